@@ -21,3 +21,5 @@
 #include <cwchar>
 #include <new>
 #include <utility>
+
+#include "framework/Framework.h"
