@@ -1,0 +1,2 @@
+// Framework layer: run-time types, exceptions, strings, collections, files, archives, geometry, dates and variants.
+#pragma once

@@ -1,0 +1,2 @@
+// Framework layer: dialogs, data exchange, property sheets, common dialogs, frames, documents, views and splitters.
+#pragma once
