@@ -9,9 +9,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the Wine prefix $WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
+  wineboot -i </dev/null >/dev/null 2>&1 || true
 fi
-wineserver -p 2>/dev/null || true
+# Wine processes must not hold the caller's output open, or a pipe never ends.
+wineserver -p </dev/null >/dev/null 2>&1 || true
 if [ -f "$build/standins/register.sh" ]; then
-  bash "$build/standins/register.sh"
+  bash "$build/standins/register.sh" </dev/null >/dev/null 2>&1
 fi

@@ -7,4 +7,8 @@ build=${LX_BUILD_DIR:-$root/build}
 "$root/tools/build.sh"
 "$root/tools/check-layers.sh"
 cd "$build"
-ctest --output-on-failure -j "${LX_JOBS:-$(nproc)}"
+rc=0
+ctest --output-on-failure -j "${LX_JOBS:-$(nproc)}" || rc=$?
+# Stop the prefix's wineserver and its services so nothing outlives the run.
+WINEPREFIX="$build/wineprefix" wineserver -k </dev/null >/dev/null 2>&1 || true
+exit $rc
