@@ -184,7 +184,7 @@ struct StandinApi
 private:
     template <class F> void Bind(F& fn, const char* name)
     {
-        fn = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+        fn = reinterpret_cast<F>(GetProcAddress(module, name));
     }
 };
 #endif

@@ -57,8 +57,8 @@ TEST_F(StandinToolsTest, CheckOutlook_UsableWhenRegistered_ElseConfiguredReason)
 {
     HMODULE dll = LoadLibraryW((ExeDir() + L"\\" QUILLMAR_OUTLOOK_DLL_NAME).c_str());
     ASSERT_NE(dll, nullptr);
-    auto check = reinterpret_cast<QuillmarCheckOutlookFn>(reinterpret_cast<void*>(GetProcAddress(dll, "CheckOutlook")));
-    auto error = reinterpret_cast<QuillmarGetErrorFn>(reinterpret_cast<void*>(GetProcAddress(dll, "GetError")));
+    auto check = reinterpret_cast<QuillmarCheckOutlookFn>(GetProcAddress(dll, "CheckOutlook"));
+    auto error = reinterpret_cast<QuillmarGetErrorFn>(GetProcAddress(dll, "GetError"));
     ASSERT_NE(check, nullptr);
     ASSERT_NE(error, nullptr);
     QuillmarErrorText reason;

@@ -1,0 +1,22 @@
+// CDlgNewProfileName: asks for the name of a new Outlook profile and refuses empty or existing names.
+#pragma once
+#include "framework/Framework.h"
+
+class CDlgNewProfileName : public CDialog {
+    DECLARE_DYNAMIC(CDlgNewProfileName)
+public:
+    CDlgNewProfileName();
+    ~CDlgNewProfileName() override;
+
+    // Why a name cannot be taken ("" when it can): empty after trimming, or the name of an existing
+    // profile (whole text, case-insensitive). The name is trimmed in place.
+    static CString RefusalText(CString& name, const CStringList& existingNames);
+
+    // The trimmed profile name after IDOK.
+    CString m_strProfileName;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnCancel() override;
+};

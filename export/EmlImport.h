@@ -1,0 +1,10 @@
+// Import of an .eml file as a message into the current folder of a CRdoCallBase.
+#pragma once
+#include "export/RdoCallBase.h"
+
+// Imports one .eml file as a saved message into the current folder and deletes the file in every
+// case. True only when the message was saved; failures leave their text in errorText.
+bool ImportEmlIntoFolder(CRdoCallBase& base, CString emlPath, CString& errorText);
+
+// Deletes a file when the path is not empty and the file exists; a failure is ignored.
+void DeleteFileIfPresent(const CString& path);

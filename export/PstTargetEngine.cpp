@@ -1,0 +1,162 @@
+// CPstTargetEngine: session, store and root folder of a PST, source folders and imports.
+#include "export/PstTargetEngine.h"
+#include "export/EmlImport.h"
+#include "export/FolderPath.h"
+
+namespace {
+
+const wchar_t kSessionProgId[] = L"Redemption.RDOSession";
+const wchar_t kPathTag[] = L"<<MBOXTAG>>";
+const wchar_t kTempStoreName[] = L"Temp PST";
+
+bool FileExists(const CString& path)
+{
+    DWORD attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+CPstTargetEngine::~CPstTargetEngine()
+{
+    Logoff();
+}
+
+void CPstTargetEngine::Logoff()
+{
+    rdo::ReleaseDispatchQuietly(m_items);
+    rdo::ReleaseDispatchQuietly(m_rootFolder);
+    rdo::ReleaseDispatchQuietly(m_store);
+    if (!rdo::IsHeld(m_session))
+        return;
+    rdo::Guarded(nullptr, [&] { rdo::CallVoid(m_session, rdo::kSessionLogoff); });
+    rdo::ReleaseDispatchQuietly(m_session);
+}
+
+bool CPstTargetEngine::CreateSession(CString& errorText)
+{
+    if (!rdo::CreateObject(m_session, kSessionProgId, &errorText))
+        return false;
+    ReadVersionText();
+    return true;
+}
+
+void CPstTargetEngine::ReadVersionText()
+{
+    rdo::Guarded(nullptr, [&] { m_versionText = rdo::OutlookVersionText(m_session); });
+}
+
+int CPstTargetEngine::ReadOutlookMajorVersion() const
+{
+    int dot = m_versionText.Find(L'.');
+    if (dot <= 0)
+        return 0;
+    CStringA major;
+    for (int i = 0; i < dot; ++i)
+        major += static_cast<char>(m_versionText[i] & 0xFF);
+    return atoi(major);
+}
+
+void CPstTargetEngine::SetSessionFlags(long ownerWindow)
+{
+    if (!rdo::IsHeld(m_session))
+        return;
+    rdo::Guarded(nullptr, [&] { rdo::PutBool(m_session, rdo::kSessionFlagOne, TRUE); });
+    rdo::Guarded(nullptr, [&] { rdo::PutBool(m_session, rdo::kSessionFlagTwo, TRUE); });
+    rdo::Guarded(nullptr, [&] { rdo::PutWindow(m_session, rdo::kSessionOwnerWindow, ownerWindow); });
+}
+
+bool CPstTargetEngine::CreateOrOpenPst(CString pstPath, CString displayName, CString& errorText,
+                                       long ownerWindow, bool unicode, CString password)
+{
+    m_pstPath = pstPath;
+    m_displayName = displayName;
+    m_password = password;
+    if (m_pstPath.IsEmpty())
+        return false;
+    Logoff();
+    if (!CreateSession(errorText))
+        return false;
+    if (ReadOutlookMajorVersion() < 11)
+        unicode = false;
+    rdo::Guarded(nullptr, [&] { rdo::PutBool(m_session, rdo::kSessionPreLogonFlag, TRUE); });
+    if (FileExists(m_pstPath))
+        rdo::Guarded(nullptr, [&] { rdo::PutWindow(m_session, rdo::kSessionOwnerWindow, ownerWindow); });
+    bool opened = rdo::Guarded(&errorText, [&] {
+        LPDISPATCH store = FileExists(m_pstPath)
+            ? rdo::SessionOpenPstFile(m_session, m_pstPath, rdo::kPstOpenExisting, CString(), CString())
+            : rdo::SessionOpenPstFile(m_session, m_pstPath,
+                                      unicode ? rdo::kPstCreateUnicode : rdo::kPstCreateAnsi,
+                                      m_displayName, m_password);
+        rdo::AssignDispatch(m_store, store);
+    });
+    SetSessionFlags(ownerWindow);
+    // Only the store that was opened is written to: never the session's default store.
+    if (opened && !rdo::IsHeld(m_store))
+        errorText = L"The PST file could not be opened.";
+    EnsureStoreAndRoot(errorText);
+    return rdo::IsHeld(m_rootFolder);
+}
+
+bool CPstTargetEngine::OpenTempStore(CString path, CString& errorText)
+{
+    if (rdo::IsHeld(m_session) && rdo::IsHeld(m_store))
+        return true;
+    if (path.IsEmpty())
+        return false;
+    // A session left without its store is opened anew rather than used with another store.
+    Logoff();
+    if (!CreateSession(errorText))
+        return false;
+    bool unicode = ReadOutlookMajorVersion() >= 11;
+    if (FileExists(path))
+        DeleteFile(path);
+    rdo::Guarded(nullptr, [&] { rdo::PutBool(m_session, rdo::kSessionPreLogonFlag, TRUE); });
+    rdo::Guarded(&errorText, [&] {
+        rdo::AssignDispatch(m_store, rdo::SessionOpenPstFile(m_session, path,
+            unicode ? rdo::kPstCreateUnicode : rdo::kPstCreateAnsi, kTempStoreName, CString()));
+    });
+    SetSessionFlags(0);
+    return rdo::IsHeld(m_store);
+}
+
+void CPstTargetEngine::EnsureStoreAndRoot(CString& errorText)
+{
+    if (!rdo::IsHeld(m_session) || rdo::IsHeld(m_rootFolder))
+        return;
+    // Without the opened PST there is nothing to resolve: the default store is never a stand-in for it.
+    if (!rdo::IsHeld(m_store))
+        return;
+    rdo::Guarded(&errorText, [&] { m_displayName = rdo::StoreName(m_store); });
+    rdo::Guarded(&errorText, [&] {
+        rdo::AssignDispatch(m_rootFolder, rdo::GetDispatch(m_store, rdo::kStoreMessageRootFolder));
+    });
+    if (rdo::IsHeld(m_rootFolder))
+        return;
+    errorText.Empty();
+    rdo::Guarded(&errorText, [&] { rdo::AssignDispatch(m_rootFolder, rdo::StoreRootFolder(m_store)); });
+}
+
+void CPstTargetEngine::PrepareSourceFolder(CString taggedNames, CString taggedClasses, CString& errorText)
+{
+    if (taggedNames.IsEmpty())
+        return;
+    EnsureStoreAndRoot(errorText);
+    if (!rdo::IsHeld(m_rootFolder))
+        return;
+    if (taggedNames == m_displayName + kPathTag) {
+        ClearCurrentFolder();
+        m_currentFolder = m_rootFolder;
+        return;
+    }
+    ClearCurrentFolder();
+    COleDispatchDriver subfolders;
+    rdo::Guarded(&errorText, [&] { rdo::AssignDispatch(subfolders, rdo::FolderSubfolders(m_rootFolder)); });
+    if (rdo::IsHeld(subfolders))
+        CreateFolderPath(*this, subfolders, taggedNames, taggedClasses, kPathTag);
+}
+
+bool CPstTargetEngine::ImportEml(CString emlPath, CString& errorText)
+{
+    return ImportEmlIntoFolder(*this, emlPath, errorText);
+}

@@ -1,0 +1,68 @@
+// CPstTargetEngine: a PST store reached through the Outlook automation library (export target or temporary store).
+#pragma once
+#include "export/RdoCallBase.h"
+
+class CPstTargetEngine : public CRdoCallBase {
+public:
+    CPstTargetEngine() = default;
+    ~CPstTargetEngine();
+
+    // Drops store, root and items, logs the session off and drops it.
+    void Logoff();
+
+    // Opens an existing PST or creates a new one (Unicode when asked and Outlook is 11 or newer) and
+    // resolves its root folder. True when the root folder is held; the reason of a failure goes to errorText.
+    bool CreateOrOpenPst(CString pstPath, CString displayName, CString& errorText, long ownerWindow,
+                         bool unicode, CString password);
+
+    // Opens the temporary store: a fresh PST at the path, display name "Temp PST". True when the
+    // store is open (also when it already was).
+    bool OpenTempStore(CString path, CString& errorText);
+
+    // Puts the session settings made after every PST logon.
+    void SetSessionFlags(long ownerWindow);
+
+    // Fills the store and root-folder handles when a session is held and the root is missing.
+    void EnsureStoreAndRoot(CString& errorText);
+
+    // Leaves the current folder at the target folder of one source mailbox, or empty.
+    void PrepareSourceFolder(CString taggedNames, CString taggedClasses, CString& errorText);
+
+    // Imports one .eml file into the current folder; the file is deleted in every case.
+    bool ImportEml(CString emlPath, CString& errorText);
+
+    // Turns an .eml file into an HTML file (UTF-16 with byte-order mark) through the temporary store.
+    // True only when the message was imported and the whole file was written.
+    bool ConvertEmlToHtmlFile(CString emlPath, CString htmlPath, CString& errorText);
+
+    // Saves an .eml file as a .msg file through the temporary store; true when a .msg was saved.
+    bool ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText);
+
+    // Fetches the item collection of the temporary store's scratch folder on first use.
+    void EnsureTempItems();
+
+    // The Outlook major version read from the version text; 0 when it cannot be read.
+    int ReadOutlookMajorVersion() const;
+
+    const CString& OutlookVersionText() const { return m_versionText; }
+    const CString& DisplayName() const { return m_displayName; }
+    const CString& PstPath() const { return m_pstPath; }
+    bool HasSession() const { return rdo::IsHeld(m_session); }
+    bool HasStore() const { return rdo::IsHeld(m_store); }
+    bool HasRootFolder() const { return rdo::IsHeld(m_rootFolder); }
+    bool HasTempItems() const { return rdo::IsHeld(m_items); }
+
+private:
+    bool CreateSession(CString& errorText);
+    void ReadVersionText();
+    LPDISPATCH AddScratchMessage(CString& errorText);
+
+    CString m_versionText;
+    COleDispatchDriver m_session;
+    COleDispatchDriver m_store;
+    COleDispatchDriver m_rootFolder;
+    COleDispatchDriver m_items;
+    CString m_pstPath;
+    CString m_displayName;
+    CString m_password;
+};

@@ -1,0 +1,312 @@
+#include "framework/View.h"
+#include "framework/Document.h"
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_MOUSEACTIVATE()
+    ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+END_MESSAGE_MAP()
+
+namespace {
+
+const wchar_t kViewClassName[] = L"LxView";
+
+void RegisterViewClass()
+{
+    WNDCLASSW wc = {};
+    HINSTANCE hInst = AfxGetInstanceHandle();
+    if (::GetClassInfoW(hInst, kViewClassName, &wc))
+        return;
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = hInst;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kViewClassName;
+    ::RegisterClassW(&wc);
+}
+
+} // namespace
+
+CPrintInfo::CPrintInfo()
+    : m_pd()
+    , m_bDirect(FALSE)
+    , m_bPreview(FALSE)
+    , m_bContinuePrinting(TRUE)
+    , m_nCurPage(1)
+    , m_nNumPreviewPages(0)
+    , m_lpUserData(nullptr)
+{
+    m_pd.lStructSize = sizeof(m_pd);
+    m_pd.Flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION | PD_RETURNDC;
+    m_pd.nMinPage = 1;
+    m_pd.nMaxPage = 0xFFFF;
+    m_pd.nFromPage = 1;
+    m_pd.nToPage = 0xFFFF;
+}
+
+CPrintInfo::~CPrintInfo()
+{
+    if (m_pd.hDC != nullptr)
+        ::DeleteDC(m_pd.hDC);
+    if (m_pd.hDevMode != nullptr)
+        ::GlobalFree(m_pd.hDevMode);
+    if (m_pd.hDevNames != nullptr)
+        ::GlobalFree(m_pd.hDevNames);
+}
+
+CView::CView()
+    : m_pDocument(nullptr)
+{
+}
+
+CView::~CView()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
+}
+
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == nullptr) {
+        RegisterViewClass();
+        cs.lpszClass = kViewClassName;
+    }
+    cs.style |= WS_CLIPSIBLINGS;
+    return CWnd::PreCreateWindow(cs);
+}
+
+int CView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    // The frame or splitter passes its creation context; the view joins the context's document.
+    auto* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams);
+    if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
+        pContext->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+void CView::OnDestroy()
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && pFrame->GetActiveView() == this)
+        pFrame->SetActiveView(nullptr, FALSE);
+    CWnd::OnDestroy();
+}
+
+void CView::PostNcDestroy()
+{
+    // Views are created with new by the frame or splitter and die with their window.
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
+    delete this;
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+void CView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (pInfo != nullptr)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+    (void)pDC;
+}
+
+int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (nResult == MA_NOACTIVATE || nResult == MA_NOACTIVATEANDEAT)
+        return nResult;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr) {
+        if (pFrame->GetActiveView() != this)
+            pFrame->SetActiveView(this);
+        else if (::GetFocus() != m_hWnd)
+            ::SetFocus(m_hWnd);
+    }
+    return nResult;
+}
+
+LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM)
+{
+    OnInitialUpdate();
+    return 0;
+}
+
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CView::OnUpdate(CView* pSender, LPARAM, CObject*)
+{
+    if (pSender != this && GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
+{
+    if (bActivate && pActivateView == this && GetSafeHwnd() != nullptr) {
+        CFrameWnd* pFrame = GetParentFrame();
+        if (pFrame != nullptr && ::GetActiveWindow() == pFrame->GetSafeHwnd())
+            ::SetFocus(m_hWnd);
+    }
+}
+
+void CView::OnActivateFrame(UINT, CFrameWnd*)
+{
+}
+
+BOOL CView::IsSelected(const CObject*) const
+{
+    return FALSE;
+}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The view first, then its document (which passes on to its template).
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    if (pInfo->m_bDirect) {
+        // No dialog: the default printer.
+        pInfo->m_pd.Flags |= PD_RETURNDEFAULT;
+    } else {
+        pInfo->m_pd.hwndOwner = GetSafeHwnd();
+    }
+    pInfo->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
+    pInfo->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
+    if (!::PrintDlgW(&pInfo->m_pd) || pInfo->m_pd.hDC == nullptr)
+        return FALSE;
+    return TRUE;
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*)
+{
+}
+
+void CView::OnPrint(CDC* pDC, CPrintInfo*)
+{
+    OnDraw(pDC);
+}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+}
+
+void CView::OnFilePrint()
+{
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info))
+        return;
+    CDC dc;
+    dc.Attach(info.m_pd.hDC);
+    info.m_pd.hDC = nullptr; // the DC object owns it now
+    CString title = m_pDocument != nullptr ? m_pDocument->GetTitle() : CString();
+    DOCINFOW docInfo = {};
+    docInfo.cbSize = sizeof(docInfo);
+    docInfo.lpszDocName = title;
+    OnBeginPrinting(&dc, &info);
+    if (::StartDocW(dc.GetSafeHdc(), &docInfo) > 0) {
+        UINT nEnd = info.GetToPage();
+        for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= nEnd; ++info.m_nCurPage) {
+            OnPrepareDC(&dc, &info);
+            if (!info.m_bContinuePrinting)
+                break;
+            info.m_rectDraw.SetRect(0, 0, ::GetDeviceCaps(dc.GetSafeHdc(), HORZRES),
+                ::GetDeviceCaps(dc.GetSafeHdc(), VERTRES));
+            ::StartPage(dc.GetSafeHdc());
+            OnPrint(&dc, &info);
+            ::EndPage(dc.GetSafeHdc());
+        }
+        ::EndDoc(dc.GetSafeHdc());
+    }
+    OnEndPrinting(&dc, &info);
+}
+
+IMPLEMENT_DYNAMIC(CFormView, CView)
+
+CFormView::CFormView(UINT nIDTemplate)
+    : m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate))
+{
+}
+
+CFormView::CFormView(LPCTSTR lpszTemplateName)
+    : m_lpszTemplateName(lpszTemplateName)
+{
+}
+
+CFormView::~CFormView() = default;
+
+INT_PTR CALLBACK CFormView::FormDialogProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    // FALSE to WM_INITDIALOG: a view does not take the focus when it is created.
+    (void)message;
+    return FALSE;
+}
+
+BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+    CCreateContext* pContext)
+{
+    HINSTANCE hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
+    HRSRC hResource = ::FindResourceW(hInst, m_lpszTemplateName, RT_DIALOG);
+    HGLOBAL hTemplate = hResource != nullptr ? ::LoadResource(hInst, hResource) : nullptr;
+    auto* lpTemplate = hTemplate != nullptr ? static_cast<LPCDLGTEMPLATE>(::LockResource(hTemplate)) : nullptr;
+    if (lpTemplate == nullptr || pParentWnd == nullptr)
+        return FALSE;
+    AfxHookWindowCreate(this);
+    HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, pParentWnd->GetSafeHwnd(),
+        &CFormView::FormDialogProc, 0);
+    AfxUnhookWindowCreate();
+    if (hWnd == nullptr || GetSafeHwnd() != hWnd) {
+        if (hWnd != nullptr)
+            ::DestroyWindow(hWnd);
+        return FALSE;
+    }
+    // The dialog manager knows nothing of the creation context: the view joins its document here.
+    if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
+        pContext->m_pCurrentDoc->AddView(this);
+    ::SetWindowLongPtrW(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
+    ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    if ((dwStyle & WS_VISIBLE) != 0)
+        ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+    return TRUE;
+}
+
+void CFormView::OnDraw(CDC*)
+{
+}
+
+void CFormView::OnInitialUpdate()
+{
+    UpdateData(FALSE);
+    CView::OnInitialUpdate();
+}
+
+BOOL CFormView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && GetSafeHwnd() != nullptr
+        && ::IsDialogMessageW(m_hWnd, pMsg))
+        return TRUE;
+    return CView::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,140 @@
+#include "mailbox/ExportFilter.h"
+
+CExportFilterCriteria::CExportFilterCriteria()
+    : m_bSubjectInclude(1), m_bSubjectActive(0), m_bFromInclude(1), m_bFromActive(0), m_bToInclude(1),
+      m_bToActive(0)
+{
+}
+
+bool MatchKeywordList(const CStringList& list, const CString& strTextIn)
+{
+    if (list.IsEmpty())
+        return true;
+    if (strTextIn.IsEmpty())
+        return false;
+    CString strText = strTextIn;
+    strText.Trim();
+    strText.MakeLower();
+    bool bResult = true;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CString strKeyword = list.GetNext(pos);
+        strKeyword.Trim();
+        strKeyword.MakeLower();
+        if (!strKeyword.IsEmpty())
+            bResult = false;
+        if (strText.Find(strKeyword) >= 0)
+            return true;
+    }
+    return bResult;
+}
+
+void ApplyIncludeMode(BYTE& bResult, BYTE bInclude)
+{
+    if (bInclude == 1)
+        bResult = bResult ? 1 : 0;
+    else if (bInclude == 0)
+        bResult = bResult ? 0 : 1;
+    else
+        bResult = 0;
+}
+
+namespace {
+
+bool PassesList(const CStringList& list, BYTE bInclude, const CString& strText)
+{
+    bool bMatch = MatchKeywordList(list, strText);
+    return (bInclude == 1 && bMatch) || (bInclude == 0 && !bMatch);
+}
+
+bool PassesAddress(const CExportFilterCriteria& c, const CString& strAddress)
+{
+    BYTE bResult = MatchKeywordList(c.m_listFrom, strAddress) ? 1 : 0;
+    ApplyIncludeMode(bResult, c.m_bFromInclude);
+    return bResult == 1;
+}
+
+// An entry of a To value: ">" and commas cut from both ends, the name before "<" kept.
+CString ToEntry(CString strEntry)
+{
+    strEntry.Trim(L">,");
+    int iAngle = strEntry.Find(L'<');
+    if (iAngle > 0)
+        strEntry.Truncate(iAngle);
+    return strEntry;
+}
+
+} // namespace
+
+bool MatchSubjectCriterion(const CExportFilterCriteria& c, const CString& strSubject)
+{
+    if (c.m_bSubjectActive == 0)
+        return true;
+    if (c.m_bSubjectActive != 1)
+        return false;
+    return PassesList(c.m_listSubject, c.m_bSubjectInclude, strSubject);
+}
+
+void SplitNameAndAddress(const CString& strValue, CString& strName, CString& strAddress)
+{
+    int iAngle = strValue.Find(L'<');
+    if (iAngle > 0) {
+        strName = strValue.Left(iAngle);
+        strAddress = strValue.Mid(iAngle + 1);
+        strAddress.Trim();
+        strAddress.TrimRight(L'>');
+        strAddress.TrimLeft(L'<');
+        strAddress.Trim();
+    } else {
+        strName = strValue;
+        strAddress.Empty();
+    }
+}
+
+bool MatchFromCriterion(const CExportFilterCriteria& c, const CString& strName, const CString& strAddress,
+                        const CString& strName2, const CString& strAddress2)
+{
+    if (c.m_bFromActive == 0)
+        return true;
+    const CString* names[2] = {&strName, &strName2};
+    const CString* addresses[2] = {&strAddress, &strAddress2};
+    for (int i = 0; i < 2; ++i) {
+        if (!names[i]->IsEmpty() && PassesList(c.m_listFrom, c.m_bFromInclude, *names[i]))
+            return true;
+        if (!addresses[i]->IsEmpty() && addresses[i]->Find(L'@') > 0 && PassesAddress(c, *addresses[i]))
+            return true;
+    }
+    return false;
+}
+
+void SplitToList(const CString& strValue, CStringList& listEntries)
+{
+    CString strRest = strValue;
+    strRest.Replace(L"> ,", L">,");
+    strRest.Replace(L">, ", L">,");
+    strRest.Replace(L"> , ", L">,");
+    strRest.Trim(L">,");
+    int iSep;
+    while ((iSep = strRest.Find(L">,")) > 0) {
+        CString strEntry = ToEntry(strRest.Left(iSep));
+        if (!strEntry.IsEmpty())
+            listEntries.AddTail(strEntry);
+        strRest = strRest.Mid(iSep + 2);
+        strRest.Trim(L">,");
+    }
+    if (!strRest.IsEmpty())
+        listEntries.AddTail(ToEntry(strRest));
+}
+
+bool MatchToCriterion(const CExportFilterCriteria& c, const CStringList& listEntries)
+{
+    if (c.m_listTo.IsEmpty())
+        return true;
+    if (listEntries.IsEmpty())
+        return false;
+    for (POSITION pos = listEntries.GetHeadPosition(); pos != nullptr;) {
+        const CString& strEntry = listEntries.GetNext(pos);
+        if (!strEntry.IsEmpty() && PassesList(c.m_listTo, c.m_bToInclude, strEntry))
+            return true;
+    }
+    return false;
+}

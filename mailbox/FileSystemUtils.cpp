@@ -1,0 +1,309 @@
+#include "mailbox/FileSystemUtils.h"
+#include <algorithm>
+
+namespace {
+
+const int kMaxPathLength = 240;
+
+CString WithoutTrailingBackslash(CString strPath)
+{
+    strPath.TrimRight(L'\\');
+    return strPath;
+}
+
+bool PathExists(const CString& strPath)
+{
+    return ::GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsDeviceName(const CString& strName)
+{
+    static const wchar_t* const kDevices[] = {L"con", L"prn", L"aux", L"nul"};
+    CString strStem = strName;
+    int iDot = strStem.Find(L'.');
+    if (iDot >= 0)
+        strStem.Truncate(iDot);
+    strStem.TrimRight(L' ');
+    strStem.MakeLower();
+    for (const wchar_t* pszDevice : kDevices) {
+        if (strStem == pszDevice)
+            return true;
+    }
+    return strStem.GetLength() == 4 && (strStem.Left(3) == L"com" || strStem.Left(3) == L"lpt") &&
+           strStem[3] >= L'1' && strStem[3] <= L'9';
+}
+
+// Length of the root of an absolute path: "C:\", "\\server\share\", "\\?\C:\" or
+// "\\?\UNC\server\share\"; 0 when the path has no such root.
+int RootLength(const CString& strPath)
+{
+    if (strPath.GetLength() >= 3 && strPath[1] == L':' && strPath[2] == L'\\')
+        return 3;
+    if (strPath.Left(2) != L"\\\\")
+        return 0;
+    int iStart = 2;
+    if (strPath.Left(8).CompareNoCase(L"\\\\?\\UNC\\") == 0) {
+        iStart = 8;
+    } else if (strPath.Left(4) == L"\\\\?\\" || strPath.Left(4) == L"\\\\.\\") {
+        CString strRest = strPath.Mid(4);
+        return strRest.GetLength() >= 3 && strRest[1] == L':' && strRest[2] == L'\\' ? 7 : 0;
+    }
+    int iServerEnd = strPath.Find(L'\\', iStart);
+    if (iServerEnd <= iStart)
+        return 0;
+    int iShareEnd = strPath.Find(L'\\', iServerEnd + 1);
+    if (iShareEnd < 0)
+        return strPath.GetLength() > iServerEnd + 1 ? strPath.GetLength() : 0;
+    return iShareEnd + 1;
+}
+
+CString FullPath(const CString& strPathIn)
+{
+    // A bare drive ("C:") would mean that drive's current folder, not its root.
+    CString strPath = strPathIn;
+    if (strPath.GetLength() == 2 && strPath[1] == L':')
+        strPath += L'\\';
+    wchar_t szFull[MAX_PATH * 4];
+    DWORD n = ::GetFullPathNameW(strPath, MAX_PATH * 4, szFull, nullptr);
+    if (n == 0 || n >= MAX_PATH * 4)
+        return strPath;
+    return CString(szFull);
+}
+
+} // namespace
+
+CString MakeGuidText()
+{
+    GUID guid;
+    ::CoCreateGuid(&guid);
+    wchar_t szText[260] = {};
+    ::StringFromGUID2(guid, szText, 260);
+    return CString(szText);
+}
+
+CString GetTempFolder()
+{
+    wchar_t szPath[260] = {};
+    ::GetTempPathW(260, szPath);
+    return WithoutTrailingBackslash(szPath);
+}
+
+CString GetProgramFolder()
+{
+    wchar_t szPath[260] = {};
+    ::GetModuleFileNameW(nullptr, szPath, 260);
+    CString strPath(szPath);
+    int iSlash = strPath.ReverseFind(L'\\');
+    if (iSlash >= 0)
+        strPath.Truncate(iSlash);
+    return WithoutTrailingBackslash(strPath);
+}
+
+CString CleanFileName(const CString& strName)
+{
+    CString strClean = strName;
+    for (const wchar_t* p = L"\n\t\r*/?<>\"|:\\"; *p != 0; ++p)
+        strClean.Remove(*p);
+    strClean.Trim();
+    CString strResult;
+    for (int i = 0; i < strClean.GetLength(); ++i) {
+        if (strClean[i] >= 32)
+            strResult += strClean[i];
+    }
+    return strResult;
+}
+
+CString MakeSafeName(const CString& strName)
+{
+    CString strSafe = CleanFileName(strName);
+    strSafe.TrimRight(L". ");
+    if (!strSafe.IsEmpty() && IsDeviceName(strSafe)) {
+        CString strStem = strSafe.SpanExcluding(L".");
+        strStem.TrimRight(L' ');
+        strSafe.Insert(strStem.GetLength(), L'_');
+    }
+    return strSafe;
+}
+
+bool IsAbsolutePath(const CString& strPath)
+{
+    return (strPath.GetLength() >= 3 && strPath[1] == L':' && strPath[2] == L'\\') || strPath.Left(2) == L"\\\\";
+}
+
+bool IsPathInsideFolder(const CString& strPath, const CString& strFolder)
+{
+    CString strFull = FullPath(strPath);
+    CString strBase = WithoutTrailingBackslash(FullPath(strFolder)) + L"\\";
+    return strFull.GetLength() > strBase.GetLength() &&
+           strFull.Left(strBase.GetLength()).CompareNoCase(strBase) == 0;
+}
+
+CString MakeSafeSubFolder(const CString& strParentIn, const CString& strNameIn)
+{
+    CString strName = MakeSafeName(strNameIn);
+    CString strParent = WithoutTrailingBackslash(strParentIn);
+    if (strName.IsEmpty())
+        return strParent;
+    CString strPath = strParent + L"\\" + strName;
+    if (strPath.GetLength() > kMaxPathLength) {
+        strPath.Truncate(kMaxPathLength);
+        strPath.TrimRight(L"\\. ");
+    }
+    if (!IsPathInsideFolder(strPath, strParent))
+        return strParent;
+    if (!PathExists(strPath))
+        ::CreateDirectoryW(strPath, nullptr);
+    return strPath;
+}
+
+CString CreateSafeFolderPath(const CString& strPathIn)
+{
+    CString strPath = strPathIn;
+    int nRoot = RootLength(strPath);
+    CString strSoFar;
+    CString strRest;
+    if (nRoot > 0 && strPath.Left(2) == L"\\\\") {
+        strSoFar = WithoutTrailingBackslash(strPath.Left(nRoot));
+        strRest = strPath.Mid(nRoot);
+    } else {
+        int iSlash = strPath.Find(L'\\');
+        if (iSlash <= 0)
+            return CString();
+        strSoFar = strPath.Left(iSlash);
+        strRest = strPath.Mid(iSlash + 1);
+    }
+    while (!strRest.IsEmpty()) {
+        int iSlash = strRest.Find(L'\\', 1);
+        CString strLevel = iSlash > 0 ? strRest.Left(iSlash) : strRest;
+        strRest = iSlash > 0 ? strRest.Mid(iSlash + 1) : CString();
+        strSoFar = MakeSafeSubFolder(strSoFar, strLevel);
+    }
+    return strSoFar;
+}
+
+CString CreateSafeLastFolder(const CString& strPathIn)
+{
+    CString strPath = WithoutTrailingBackslash(strPathIn);
+    int iSlash = strPath.ReverseFind(L'\\');
+    if (iSlash <= 0 || iSlash < RootLength(strPath) - 1)
+        return strPath;
+    return MakeSafeSubFolder(strPath.Left(iSlash), strPath.Mid(iSlash + 1));
+}
+
+CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString& strExtension)
+{
+    strBase = MakeSafeName(strBase);
+    strExtension = CleanFileName(strExtension);
+    strExtension.Trim(L'.');
+    if (strBase.IsEmpty())
+        strBase = L"Unknown";
+    CString strFolder = IsAbsolutePath(strFolderIn) ? CreateSafeLastFolder(strFolderIn)
+                                                    : MakeSafeSubFolder(GetProgramFolder(), strFolderIn);
+    CString strSuffix = strExtension.IsEmpty() ? CString() : L"." + strExtension;
+    CString strCandidate = strFolder + L"\\" + strBase + strSuffix;
+    if (strCandidate.GetLength() > kMaxPathLength) {
+        int nKeep = 239 - strExtension.GetLength() - strFolder.GetLength();
+        if (nKeep > 0) {
+            strBase.Truncate(std::min(nKeep, strBase.GetLength()));
+            strBase = MakeSafeName(strBase);
+            if (strBase.IsEmpty())
+                strBase = L"Unknown";
+        }
+    }
+    if (!IsPathInsideFolder(strFolder + L"\\" + strBase + strSuffix, strFolder))
+        strBase = L"Unknown";
+    CString strRemembered = strBase;
+    for (int nCounter = 1; ExportFileExists(strFolder, strBase, strExtension); ++nCounter)
+        strBase.Format(L"%s (%d)", static_cast<const wchar_t*>(strRemembered), nCounter);
+    return strFolder + L"\\" + strBase + strSuffix;
+}
+
+CString MakeExportFileName(const CString& strFolder, CString& strFileName)
+{
+    CString strBase = strFileName;
+    CString strExtension;
+    int iDot = strFileName.ReverseFind(L'.');
+    if (iDot > 0) {
+        strBase = strFileName.Left(iDot);
+        strExtension = strFileName.Mid(iDot + 1);
+    }
+    CString strPath = MakeExportFilePath(strFolder, strBase, strExtension);
+    strFileName = strExtension.IsEmpty() ? strBase : strBase + L"." + strExtension;
+    return strPath;
+}
+
+bool ExportFileExists(const CString& strFolderIn, const CString& strBaseIn, const CString& strExtensionIn)
+{
+    CString strFolder = strFolderIn, strBase = strBaseIn, strExtension = strExtensionIn;
+    strFolder.Trim();
+    strBase.Trim();
+    strExtension.Trim();
+    if (strBase.IsEmpty() || strFolder.IsEmpty())
+        return false;
+    CString strPath = WithoutTrailingBackslash(strFolder) + L"\\" + strBase;
+    if (!strExtension.IsEmpty())
+        strPath += L"." + strExtension;
+    return PathExists(strPath);
+}
+
+BOOL DeleteFileInFolder(const CString& strFolder, const CString& strName)
+{
+    return ::DeleteFileW(WithoutTrailingBackslash(strFolder) + L"\\" + strName);
+}
+
+void DeleteSubFolderTree(const CString& strParentIn, const CString& strNameIn)
+{
+    CString strParent = strParentIn, strName = strNameIn;
+    strParent.Trim();
+    strName.Trim();
+    if (strParent.IsEmpty() || strName.IsEmpty())
+        return;
+    CString strPath = WithoutTrailingBackslash(strParent) + L"\\" + strName;
+    if (!IsPathInsideFolder(strPath, strParent))
+        return;  // "." , ".." or a name that climbs out of the parent
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(strPath + L"\\*.*");
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        if (finder.IsDots())
+            continue;
+        if (finder.IsDirectory())
+            DeleteSubFolderTree(strPath, finder.GetFileName());
+        else
+            DeleteFileInFolder(strPath, finder.GetFileName());
+    }
+    finder.Close();
+    ::RemoveDirectoryW(strPath);
+}
+
+void DeleteFolderTree(const CString& strPathIn)
+{
+    CString strPath = strPathIn;
+    strPath.Trim();
+    if (strPath.IsEmpty())
+        return;
+    if (!IsAbsolutePath(strPath)) {
+        DeleteSubFolderTree(GetProgramFolder(), strPath);
+        return;
+    }
+    strPath = WithoutTrailingBackslash(strPath);
+    int iSlash = strPath.ReverseFind(L'\\');
+    int nRoot = RootLength(strPath + L"\\");
+    if (nRoot == 0 || iSlash < nRoot || strPath.GetLength() < nRoot)
+        return;
+    DeleteSubFolderTree(strPath.Left(iSlash), strPath.Mid(iSlash + 1));
+}
+
+CString FormatSystemErrorText(DWORD dwError)
+{
+    wchar_t* pBuffer = nullptr;
+    DWORD nChars = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                        FORMAT_MESSAGE_FROM_SYSTEM,
+                                    nullptr, dwError, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                                    reinterpret_cast<wchar_t*>(&pBuffer), 0, nullptr);
+    if (nChars == 0 || pBuffer == nullptr)
+        return CString();
+    CString strText(pBuffer);
+    ::LocalFree(pBuffer);
+    return strText;
+}

@@ -1,0 +1,24 @@
+// Declares MboxMessageRecord, one message found in a mailbox.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/OleDate.h"
+
+// Offsets and header fields of one message; the reader fills it and reports its address.
+struct MboxMessageRecord
+{
+    MboxMessageRecord();
+    // Back to "no message open": start -1, end 0, texts empty, date now and not valid.
+    void Reset();
+
+    LONGLONG m_nStart;
+    LONGLONG m_nEnd;
+    CString m_strFrom;
+    CString m_strDate;
+    CString m_strSubject;
+    CString m_strTo;
+    CString m_strAttachments;
+    CString m_strMessageId;
+    CString m_strEmlxPath;
+    COleDateTime m_date;
+    BYTE m_bDateValid;
+};

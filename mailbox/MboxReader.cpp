@@ -1,0 +1,358 @@
+#include "mailbox/MboxReader.h"
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+bool IsSeparatorLine(const char* pLine, int nLength)
+{
+    return nLength >= 5 && std::memcmp(pLine, "From ", 5) == 0;
+}
+
+bool IsLineEndByte(char ch)
+{
+    return ch == '\r' || ch == '\n';
+}
+
+inline uint32_t HasZeroByte(uint32_t v)
+{
+    return (v - 0x01010101u) & ~v & 0x80808080u;
+}
+
+// Index of the first LF (nLength when none); nZero gets the index of the first zero
+// byte before it, or -1. Four bytes at a time: the CRT's memchr is a byte loop under Wine.
+int FindLineEnd(const char* p, int nLength, int& nZero)
+{
+    nZero = -1;
+    int i = 0;
+    for (;;) {
+        while (i + 4 <= nLength) {
+            uint32_t v;
+            std::memcpy(&v, p + i, 4);
+            if (HasZeroByte(v ^ 0x0A0A0A0Au) | (nZero < 0 ? HasZeroByte(v) : 0))
+                break;
+            i += 4;
+        }
+        int nStop = std::min(i + 4, nLength);
+        for (; i < nStop; ++i) {
+            if (p[i] == '\n')
+                return i;
+            if (p[i] == 0 && nZero < 0)
+                nZero = i;
+        }
+        if (i >= nLength)
+            return nLength;
+    }
+}
+
+} // namespace
+
+bool IsEmlxFileName(const CString& strPath)
+{
+    int iDot = strPath.ReverseFind(L'.');
+    CString strExt = iDot > 0 ? strPath.Mid(iDot + 1) : strPath;
+    strExt.MakeLower();
+    return strExt == L"emlx";
+}
+
+MboxReader::MboxReader()
+    : m_bPendingFilename(0), m_bEmlxMode(0), m_nClientIndex(0), m_nRunState(kRunStateRun), m_nFileSize(0),
+      m_pGrid(nullptr), m_hWndExport(nullptr), m_hWndProgress(nullptr), m_bProbeMode(0), m_bProbeFound(0)
+{
+}
+
+MboxReader::~MboxReader()
+{
+    if (m_file.IsOpen())
+        m_file.Close();
+}
+
+bool MboxReader::OpenMailbox(const CString& strPath)
+{
+    m_strFilePath = strPath;
+    if (!m_file.Open(strPath)) {
+        m_strError = m_file.GetErrorText();
+        m_file.m_hFile = nullptr;
+        return false;
+    }
+    m_nFileSize = m_file.GetLength();
+    if (m_nFileSize <= 9) {
+        m_file.Close();
+        m_strError = L"Can not find the file version of given MBOX file";
+        return false;
+    }
+    if (ProbeMailbox())
+        return true;
+    m_strError = L"Not a valid MBOX File";
+    return false;
+}
+
+void MboxReader::BeginPass()
+{
+    m_bPendingFilename = 0;
+    m_record.Reset();
+    m_record.m_nStart = -1;
+    m_record.m_nEnd = -1;
+    m_nRunState = kRunStateRun;
+}
+
+bool MboxReader::ProbeMailbox()
+{
+    BeginPass();
+    m_hWndProgress = nullptr;
+    m_hWndExport = nullptr;
+    m_pGrid = nullptr;
+    m_bProbeMode = 1;
+    m_bProbeFound = 0;
+    ReadMailboxBlocks();
+    m_bProbeMode = 0;
+    return m_bProbeFound != 0;
+}
+
+void MboxReader::LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress)
+{
+    BeginPass();
+    m_hWndProgress = hWndProgress;
+    m_hWndExport = nullptr;
+    m_pGrid = pList;
+    if (m_bEmlxMode) {
+        ReadEmlxFolder();
+    } else {
+        m_file.Seek(0);
+        ReadMailboxBlocks();
+    }
+    m_pGrid = nullptr;
+    m_hWndProgress = nullptr;
+}
+
+void MboxReader::ParseMailboxForExport(HWND hWnd)
+{
+    BeginPass();
+    m_hWndExport = hWnd;
+    m_pGrid = nullptr;
+    if (m_bEmlxMode) {
+        ReadEmlxFolder();
+    } else {
+        m_file.Seek(0);
+        ReadMailboxBlocks();
+    }
+    m_hWndExport = nullptr;
+    m_pGrid = nullptr;
+}
+
+bool MboxReader::KeepRunning()
+{
+    while (m_nRunState == kRunStatePaused)
+        ::Sleep(200);
+    return m_nRunState == kRunStateRun;
+}
+
+void MboxReader::ResetLineStream(LONGLONG nStart)
+{
+    m_stream = LineStream();
+    m_stream.nLineStart = nStart;
+    m_stream.line.reserve(kBlockSize);
+}
+
+void MboxReader::ReadMailboxBlocks()
+{
+    LONGLONG nStart = m_file.GetPosition();
+    LONGLONG nLimit = m_nFileSize;
+    if (m_bEmlxMode)
+        nLimit = std::min<LONGLONG>(m_nFileSize, nStart + kBlockSize);
+    ResetLineStream(nStart);
+    std::unique_ptr<char[]> block(new char[kBlockSize + 1]);
+    LONGLONG nOffset = nStart;
+    bool bFirst = true;
+    for (;;) {
+        if (!KeepRunning())
+            return;
+        if (nOffset >= nLimit)
+            break;
+        DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kBlockSize, nLimit - nOffset));
+        DWORD nRead = 0;
+        if (m_file.Seek(nOffset) < 0 || !m_file.ReadChecked(block.get(), nWant, nRead) || nRead == 0) {
+            // The file ended or failed before its known length: report nothing more.
+            m_strError = m_file.GetErrorText();
+            if (m_strError.IsEmpty())
+                m_strError = FormatErrorText(ERROR_HANDLE_EOF);
+            return;
+        }
+        block[nRead] = 0;
+        if (m_bProbeMode && bFirst && !FirstBlockHasFrom(reinterpret_cast<const BYTE*>(block.get()), nRead)) {
+            m_nRunState = kRunStateStop;
+            return;
+        }
+        bFirst = false;
+        if (!ScanBuffer(block.get(), static_cast<int>(nRead)))
+            return;
+        nOffset += nRead;
+    }
+    // An unfinished last line counts only when the data really ends there.
+    if (nLimit == m_nFileSize && m_stream.nLineLength > 0) {
+        LineStream& s = m_stream;
+        s.nLineZero = -2;
+        if (!HandleLine(s.line.data(), static_cast<int>(s.line.size()), s.nLineLength, 0, s.last[1], s.last[1]))
+            return;
+    }
+    while (m_nRunState == kRunStatePaused)
+        ::Sleep(200);
+    if (m_nRunState == kRunStateRun && m_record.m_nStart != -1) {
+        m_record.m_nEnd = m_nFileSize;
+        CompleteMessage();
+    }
+}
+
+bool MboxReader::ScanBuffer(const char* pData, int nLength)
+{
+    int nPos = 0;
+    while (nPos < nLength) {
+        int nZero = -1;
+        int nSeg = FindLineEnd(pData + nPos, nLength - nPos, nZero);
+        if (nSeg == nLength - nPos)
+            return AppendToCarry(pData + nPos, nSeg);
+        bool bGoOn;
+        if (m_stream.nLineLength > 0) {
+            m_stream.nLineZero = -2;
+            AppendToCarry(pData + nPos, nSeg);
+            LineStream& s = m_stream;
+            bool bCr = s.last[1] == '\r';
+            LONGLONG nContent = s.nLineLength - (bCr ? 1 : 0);
+            char contentLast = nContent > 0 ? (bCr ? s.last[0] : s.last[1]) : 0;
+            bGoOn = HandleLine(s.line.data(), static_cast<int>(s.line.size()), nContent, bCr ? 2 : 1, contentLast,
+                               s.last[1]);
+            s.line.clear();
+            s.nLineLength = 0;
+            s.last[0] = s.last[1] = 0;
+        } else {
+            const char* pLine = pData + nPos;
+            m_stream.nLineZero = nZero;
+            bool bCr = nSeg > 0 && pLine[nSeg - 1] == '\r';
+            int nContent = nSeg - (bCr ? 1 : 0);
+            bGoOn = HandleLine(pLine, nContent, nContent, bCr ? 2 : 1, nContent > 0 ? pLine[nContent - 1] : 0,
+                               nSeg > 0 ? pLine[nSeg - 1] : 0);
+        }
+        if (!bGoOn)
+            return false;
+        nPos += nSeg + 1;
+    }
+    return true;
+}
+
+bool MboxReader::AppendToCarry(const char* pData, int nLength)
+{
+    LineStream& s = m_stream;
+    size_t nRoom = kBlockSize - std::min<size_t>(kBlockSize, s.line.size());
+    s.line.append(pData, std::min<size_t>(nRoom, static_cast<size_t>(nLength)));
+    if (nLength >= 2) {
+        s.last[0] = pData[nLength - 2];
+        s.last[1] = pData[nLength - 1];
+    } else if (nLength == 1) {
+        s.last[0] = s.last[1];
+        s.last[1] = pData[0];
+    }
+    s.nLineLength += nLength;
+    return true;
+}
+
+bool MboxReader::HandleLine(const char* pKept, int nKept, LONGLONG nContent, int nEol, char contentLast, char rawLast)
+{
+    if (m_nRunState != kRunStateRun && !KeepRunning())
+        return false;
+    if (nKept > nContent)
+        nKept = static_cast<int>(nContent);
+    LineStream& s = m_stream;
+    bool bGoOn = true;
+    bool bSeparator = IsSeparatorLine(pKept, nKept);
+    if (!m_bEmlxMode && bSeparator) {
+        bGoOn = OnSeparator(s.nLineStart);
+    } else if (m_bEmlxMode && s.nLineStart == 0) {
+        // An .emlx file is one message; its first line is the byte count.
+        m_bPendingFilename = 0;
+        m_record.Reset();
+        m_record.m_nStart = 0;
+    } else if (m_record.m_nStart != -1 && m_record.m_nEnd == 0 && !s.bEmlxParsingDone) {
+        if (m_bEmlxMode && bSeparator)
+            s.bEmlxParsingDone = true;
+        else
+            ParseMessageLine(pKept, nKept, contentLast);
+    }
+    LONGLONG nRaw = nContent + (nEol == 2 ? 1 : 0);
+    s.tail[0] = nRaw >= 1 ? rawLast : s.tail[1];
+    s.tail[1] = '\n';
+    s.nLineStart += nRaw + (nEol > 0 ? 1 : 0);
+    return bGoOn && m_nRunState != kRunStateStop;
+}
+
+bool MboxReader::OnSeparator(LONGLONG nOffset)
+{
+    if (m_record.m_nStart != -1 && m_record.m_nEnd == 0) {
+        // Drop at most the two line-end bytes before the separator.
+        LONGLONG nEnd = nOffset;
+        if (nEnd > 0 && IsLineEndByte(m_stream.tail[1])) {
+            --nEnd;
+            if (nEnd > 0 && IsLineEndByte(m_stream.tail[0]))
+                --nEnd;
+        }
+        m_record.m_nEnd = nEnd;
+        CompleteMessage();  // reports and resets the record
+        if (m_nRunState == kRunStateStop)
+            return false;
+    } else {
+        m_record.Reset();
+    }
+    m_bPendingFilename = 0;
+    m_record.m_nStart = nOffset;
+    m_stream.bSecondLinePending = false;
+    m_stream.bInGroup = false;
+    m_stream.bGroupRelevant = false;
+    m_stream.joined.clear();
+    return true;
+}
+
+void MboxReader::CompleteMessage()
+{
+    if (m_bEmlxMode && m_file.IsOpen())
+        m_file.Close();
+    MboxMessageRecord& r = m_record;
+    if (r.m_nStart == -1 || r.m_nEnd == 0)
+        return;
+    bool bNoField = r.m_strFrom.IsEmpty() && r.m_strDate.IsEmpty() && r.m_strSubject.IsEmpty() &&
+                    r.m_strTo.IsEmpty() && r.m_strAttachments.IsEmpty();
+    if (bNoField || r.m_nEnd <= r.m_nStart) {
+        m_bPendingFilename = 0;
+        r.Reset();
+        return;
+    }
+    if (m_bProbeMode) {
+        m_bProbeFound = 1;
+        m_nRunState = kRunStateStop;
+        return;
+    }
+    m_bPendingFilename = 0;
+    if (m_bEmlxMode)
+        r.m_strEmlxPath = m_strFilePath;
+    if (m_hWndExport != nullptr)
+        ::SendMessageW(m_hWndExport, WM_MBOX_MESSAGE_FOUND, kWParamExport, reinterpret_cast<LPARAM>(&r));
+    else if (m_hWndProgress != nullptr)
+        ::SendMessageW(m_hWndProgress, WM_MBOX_MESSAGE_FOUND, 0, reinterpret_cast<LPARAM>(&r));
+    r.Reset();
+}
+
+int MboxReader::ScanLineEnd(const BYTE* pBytes, int nLength, int& nEol)
+{
+    nEol = 0;
+    if (nLength <= 0)
+        return nLength;
+    for (int i = 0; i < nLength; ++i) {
+        if (pBytes[i] == '\r' && i + 1 < nLength && pBytes[i + 1] == '\n') {
+            nEol = 2;
+            return i;
+        }
+        if (pBytes[i] == '\n') {
+            nEol = 1;
+            return i;
+        }
+    }
+    return nLength;
+}

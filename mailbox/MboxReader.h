@@ -1,0 +1,126 @@
+// Declares MboxReader, which finds the messages of an MBOX file or an .emlx folder.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "mailbox/FileLarge.h"
+#include "mailbox/MboxMessageRecord.h"
+#include <string>
+
+class CLxGridCtrl;
+
+// Message sent for every message found (wParam kWParamExport in export mode, 0 in
+// list mode; lParam the address of the record, valid only during the call).
+const UINT WM_MBOX_MESSAGE_FOUND = 1042;
+const UINT WM_MBOX_JOB_FINISHED = 1040;
+const WPARAM kWParamExport = 1060;
+
+// Run states of a long job, written by the owning dialog and polled by the reader.
+enum MboxRunState { kRunStateRun = 0, kRunStateStop = 1, kRunStatePaused = 2 };
+
+// Mailbox bytes as text through the thread's ANSI code page.
+CString AnsiBytesToText(const char* pBytes, int nLength);
+
+// True when the text after the last dot (not the first character) is "emlx" in any case.
+bool IsEmlxFileName(const CString& strPath);
+
+// Reads one mailbox in probe, list or export mode. Memory stays bounded by a
+// read buffer and a line buffer of one block each, whatever the file size.
+class MboxReader
+{
+public:
+    enum { kBlockSize = 65536 };
+
+    MboxReader();
+    virtual ~MboxReader();
+    MboxReader(const MboxReader&) = delete;
+    MboxReader& operator=(const MboxReader&) = delete;
+
+    // Opens the mailbox file and validates it; the file stays open on success.
+    bool OpenMailbox(const CString& strPath);
+    // Probe pass on the open file: true when one complete message was found.
+    bool ProbeMailbox();
+    // List pass: every message goes to the progress window in message 1042 (wParam 0);
+    // the list itself is built by that window's handler on its own thread.
+    void LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress);
+    // Export pass: every message goes to the window in message 1042 (wParam 1060).
+    void ParseMailboxForExport(HWND hWnd);
+    // Scans the open file from its current position to its end (.emlx: first block only).
+    void ReadMailboxBlocks();
+    // Validation of the first block: its text (up to a zero byte) holds "from" in any case.
+    bool FirstBlockHasFrom(const BYTE* pBlock, int nLength);
+    // Reports the current record in the current mode, then resets it.
+    void CompleteMessage();
+    // Index of the first line end (LF or CR LF); nEol gets its length (0 when none).
+    static int ScanLineEnd(const BYTE* pBytes, int nLength, int& nEol);
+
+    // Header parsing of one (possibly joined) line.
+    void ParseHeaderLine(const CString& strLine);
+    void ParseDateHeader(const CString& strValue);
+    static int ZoneOffsetToSpan(const CString& strZone, COleDateTimeSpan& span);
+    static CString NormaliseAddressText(const CString& strValue);
+    static bool IsContentDispositionLine(const CString& strLine);
+    bool ParseAttachmentName(const CString& strLine);
+
+    // .emlx folders.
+    void ReadEmlxFolder();
+    void ReadEmlxFile(const CString& strPath);
+
+    // Copies bytes [nStart, nEnd) of the open file to a new target file, LF line ends
+    // written as CR LF unless the first line ends with CR LF. False (and no target file)
+    // on any failure; the file position is restored. Ignores the run state.
+    bool ExtractMessageRange(LONGLONG nStart, LONGLONG nEnd, const CString& strTarget);
+    // Copies the RFC 822 message of an .emlx file to a target file; false on failure.
+    bool ExtractEmlxFile(const CString& strPath, const CString& strTarget);
+
+    CString GetFilePath() const { return m_strFilePath; }
+    void SetEmlxFolder(const CString& strFolder) { m_strEmlxFolder = strFolder; }
+    void SetErrorText(const CString& strError) { m_strError = strError; }
+    CString GetErrorText() const { return m_strError; }
+
+    BYTE m_bPendingFilename;
+    BYTE m_bEmlxMode;
+    int m_nClientIndex;
+    volatile LONG m_nRunState;
+    CFileLarge m_file;
+    CString m_strFilePath;
+    CString m_strEmlxFolder;
+    CString m_strError;
+    LONGLONG m_nFileSize;
+    CLxGridCtrl* m_pGrid;
+    HWND m_hWndExport;
+    HWND m_hWndProgress;
+    BYTE m_bProbeMode;
+    BYTE m_bProbeFound;
+    MboxMessageRecord m_record;
+
+private:
+    // State of the line stream of one pass.
+    struct LineStream
+    {
+        LONGLONG nLineStart = 0;     // file offset of the line being read
+        char tail[2] = {0, 0};       // the two bytes before nLineStart
+        std::string line;            // carried unfinished line (at most one block kept)
+        LONGLONG nLineLength = 0;    // its real length so far
+        char last[2] = {0, 0};       // its last two real bytes
+        int nLineZero = -1;          // first zero byte of the line handled now; -1 none, -2 not known
+        bool bSecondLinePending = false;  // a name-less content-disposition line was followed by one line
+        bool bInGroup = false;       // lines ending in a comma are being joined
+        bool bGroupRelevant = false; // the joined text starts with a known field prefix
+        std::string joined;          // raw bytes of the joined text
+        bool bEmlxParsingDone = false;
+    };
+
+    void BeginPass();
+    bool KeepRunning();
+    void ResetLineStream(LONGLONG nStart);
+    bool ScanBuffer(const char* pData, int nLength);
+    bool AppendToCarry(const char* pData, int nLength);
+    bool HandleLine(const char* pKept, int nKept, LONGLONG nContent, int nEol, char contentLast, char rawLast);
+    bool OnSeparator(LONGLONG nOffset);
+    void ParseMessageLine(const char* pLine, int nLength, char lastByte);
+    bool IsRelevantFieldLine(const char* pLine, int nLength) const;
+    bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);
+    bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);
+    bool FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd);
+
+    LineStream m_stream;
+};

@@ -1,0 +1,241 @@
+// .emlx folders and message extraction of MboxReader.
+#include "mailbox/MboxReader.h"
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const DWORD kCopyChunk = 65536;
+
+// Owns a target file; removes it unless the copy was committed.
+class TargetFile
+{
+public:
+    explicit TargetFile(const CString& strPath) : m_strPath(strPath)
+    {
+        m_hFile = ::CreateFileW(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~TargetFile()
+    {
+        if (m_hFile == INVALID_HANDLE_VALUE)
+            return;
+        ::CloseHandle(m_hFile);
+        if (!m_bCommitted)
+            ::DeleteFileW(m_strPath);
+    }
+    TargetFile(const TargetFile&) = delete;
+    TargetFile& operator=(const TargetFile&) = delete;
+
+    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
+    HANDLE Handle() const { return m_hFile; }
+    bool Commit()
+    {
+        m_bCommitted = ::CloseHandle(m_hFile) != FALSE;
+        m_hFile = INVALID_HANDLE_VALUE;
+        if (!m_bCommitted)
+            ::DeleteFileW(m_strPath);
+        return m_bCommitted;
+    }
+
+private:
+    CString m_strPath;
+    HANDLE m_hFile;
+    bool m_bCommitted = false;
+};
+
+bool WriteAll(HANDLE hFile, const char* pData, DWORD nCount)
+{
+    DWORD nWritten = 0;
+    return nCount == 0 || (::WriteFile(hFile, pData, nCount, &nWritten, nullptr) && nWritten == nCount);
+}
+
+// Finds the last line that starts a property list ("<?xml" followed by "plist").
+LONGLONG FindPropertyListStart(const char* pData, int nLength, LONGLONG nDataOffset, LONGLONG nMin)
+{
+    for (int i = nLength - 5; i >= 0; --i) {
+        if (std::memcmp(pData + i, "<?xml", 5) != 0)
+            continue;
+        if (nDataOffset + i > nMin && (i == 0 || pData[i - 1] != '\n'))
+            continue;
+        int nLook = std::min(nLength - i, 512);
+        for (int k = i; k + 5 <= i + nLook; ++k) {
+            if (std::memcmp(pData + k, "plist", 5) == 0)
+                return nDataOffset + i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void MboxReader::ReadEmlxFolder()
+{
+    if (m_strEmlxFolder.IsEmpty())
+        return;
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(m_strEmlxFolder + L"\\*.*");
+    while (bMore) {
+        bMore = finder.FindNextFile();
+        if (!KeepRunning())
+            break;
+        if (finder.IsDots() || finder.IsDirectory())
+            continue;
+        ReadEmlxFile(m_strEmlxFolder + L"\\" + finder.GetFileName());
+    }
+    finder.Close();
+}
+
+void MboxReader::ReadEmlxFile(const CString& strPath)
+{
+    if (!IsEmlxFileName(strPath))
+        return;
+    m_strFilePath = strPath;
+    if (!m_file.Open(strPath)) {
+        m_strError = m_file.GetErrorText();
+        m_file.m_hFile = nullptr;
+        return;
+    }
+    m_nFileSize = m_file.GetLength();
+    if (m_nFileSize <= 9) {
+        m_file.Close();
+        m_strError = L"Can not find the file version of given MBOX file";
+        return;
+    }
+    m_file.Seek(0);
+    ReadMailboxBlocks();
+    if (m_file.IsOpen())
+        m_file.Close();
+}
+
+bool MboxReader::ExtractMessageRange(LONGLONG nStart, LONGLONG nEnd, const CString& strTarget)
+{
+    if (nStart == -1 || nEnd == 0 || strTarget.IsEmpty() || nStart < 0 || nStart >= nEnd ||
+        nStart >= m_nFileSize || nEnd > m_nFileSize || nEnd - nStart <= 9)
+        return false;
+    LONGLONG nSaved = m_file.GetPosition();
+    bool bCrLf = false;
+    bool bDone = FirstLineEndsWithCrLf(nStart, nEnd, bCrLf);
+    if (bDone) {
+        TargetFile target(strTarget);
+        bDone = target.IsOpen() && CopyRange(nStart, nEnd, target.Handle(), !bCrLf) && target.Commit();
+    }
+    m_file.Seek(nSaved);
+    return bDone;
+}
+
+bool MboxReader::FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf)
+{
+    std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
+    char prev = 0;
+    bCrLf = false;
+    for (LONGLONG nOffset = nStart; nOffset < nEnd;) {
+        DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kCopyChunk, nEnd - nOffset));
+        DWORD nRead = 0;
+        if (m_file.Seek(nOffset) < 0 || !m_file.ReadChecked(chunk.get(), nWant, nRead) || nRead != nWant)
+            return false;
+        const char* pLf = static_cast<const char*>(std::memchr(chunk.get(), '\n', nRead));
+        if (pLf != nullptr) {
+            bCrLf = (pLf == chunk.get() ? prev : pLf[-1]) == '\r';
+            return true;
+        }
+        prev = chunk[nRead - 1];
+        nOffset += nRead;
+    }
+    return true;
+}
+
+bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf)
+{
+    std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
+    std::unique_ptr<char[]> out(new char[2 * kCopyChunk + 2]);
+    char prev = 0;
+    if (m_file.Seek(nStart) < 0)
+        return false;
+    for (LONGLONG nOffset = nStart; nOffset < nEnd;) {
+        DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kCopyChunk, nEnd - nOffset));
+        DWORD nRead = 0;
+        if (!m_file.ReadChecked(chunk.get(), nWant, nRead) || nRead != nWant)
+            return false;
+        const char* pData = chunk.get();
+        DWORD nOut = nRead;
+        if (bConvertLf) {
+            nOut = 0;
+            for (DWORD i = 0; i < nRead; ++i) {
+                if (pData[i] == '\n' && prev != '\r')
+                    out[nOut++] = '\r';
+                out[nOut++] = pData[i];
+                prev = pData[i];
+            }
+            pData = out.get();
+        }
+        if (!WriteAll(hTarget, pData, nOut))
+            return false;
+        nOffset += nRead;
+    }
+    // A last line without a line end gets one.
+    return !bConvertLf || prev == '\n' || WriteAll(hTarget, "\r\n", 2);
+}
+
+bool MboxReader::ExtractEmlxFile(const CString& strPath, const CString& strTarget)
+{
+    if (m_file.IsOpen())
+        m_file.Close();
+    if (!m_file.Open(strPath)) {
+        m_strError = m_file.GetErrorText();
+        m_file.m_hFile = nullptr;
+        return false;
+    }
+    m_nFileSize = m_file.GetLength();
+    if (m_nFileSize <= 9) {
+        m_file.Close();
+        m_strError = L"Can not find the file version of given MBOX file";
+        return false;
+    }
+    LONGLONG nStart = 0;
+    LONGLONG nEnd = 0;
+    bool bDone = FindEmlxMessage(nStart, nEnd) && ExtractMessageRange(nStart, nEnd, strTarget);
+    m_file.Close();
+    return bDone;
+}
+
+// The RFC 822 message of an .emlx file: after the byte-count line, as many bytes as it
+// counts; without a usable count, up to the property list or the end of the file.
+bool MboxReader::FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd)
+{
+    char head[64] = {};
+    DWORD nRead = 0;
+    DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(sizeof(head), m_nFileSize));
+    if (m_file.Seek(0) < 0 || !m_file.ReadChecked(head, nWant, nRead) || nRead != nWant)
+        return false;
+    const char* pLf = static_cast<const char*>(std::memchr(head, '\n', nRead));
+    if (pLf == nullptr)
+        return false;
+    nStart = pLf - head + 1;
+    LONGLONG nCount = -1;
+    const char* p = head;
+    while (p < pLf && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p < pLf && *p >= '0' && *p <= '9') {
+        nCount = 0;
+        while (p < pLf && *p >= '0' && *p <= '9' && nCount < (1LL << 50))
+            nCount = nCount * 10 + (*p++ - '0');
+        while (p < pLf && (*p == ' ' || *p == '\t' || *p == '\r'))
+            ++p;
+        if (p != pLf)
+            nCount = -1;
+    }
+    if (nCount >= 0 && nStart + nCount <= m_nFileSize) {
+        nEnd = nStart + nCount;
+        return true;
+    }
+    LONGLONG nTailStart = std::max<LONGLONG>(nStart, m_nFileSize - kCopyChunk);
+    int nTail = static_cast<int>(m_nFileSize - nTailStart);
+    std::unique_ptr<char[]> tail(new char[nTail]);
+    if (m_file.Seek(nTailStart) < 0 || !m_file.ReadChecked(tail.get(), nTail, nRead) ||
+        nRead != static_cast<DWORD>(nTail))
+        return false;
+    LONGLONG nPlist = FindPropertyListStart(tail.get(), nTail, nTailStart, nStart);
+    nEnd = nPlist >= 0 ? nPlist : m_nFileSize;
+    return true;
+}

@@ -1,0 +1,421 @@
+// Header-line parsing of MboxReader: fields, dates, addresses and attachment names.
+#include "mailbox/MboxReader.h"
+#include <algorithm>
+
+namespace {
+
+const size_t kMaxJoinedBytes = 1024 * 1024;
+
+bool StartsWithNoCase(const char* pLine, int nLength, const char* pszPrefix)
+{
+    int n = static_cast<int>(std::strlen(pszPrefix));
+    if (nLength < n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        char ch = pLine[i];
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != pszPrefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool ContainsNoCase(const char* pLine, int nLength, const char* pszWord)
+{
+    int n = static_cast<int>(std::strlen(pszWord));
+    for (int i = 0; i + n <= nLength; ++i) {
+        if (StartsWithNoCase(pLine + i, nLength - i, pszWord))
+            return true;
+    }
+    return false;
+}
+
+bool StartsWith(const CString& strText, const wchar_t* pszPrefix)
+{
+    int n = static_cast<int>(std::wcslen(pszPrefix));
+    return strText.GetLength() >= n && std::wcsncmp(strText, pszPrefix, n) == 0;
+}
+
+// Date parts found in the text of a Date value.
+struct DateFields
+{
+    int nDay = 0;
+    int nMonth = 0;
+    int nYear = 0;
+    int nYearDigits = 0;
+    bool bTime = false;
+    bool bSeconds = false;
+    int nHour = 0;
+    int nMinute = 0;
+    int nSecond = 0;
+};
+
+int MonthOfToken(CString strToken)
+{
+    static const wchar_t* const kMonths[12] = {L"january", L"february", L"march",     L"april",
+                                               L"may",     L"june",     L"july",      L"august",
+                                               L"september", L"october", L"november", L"december"};
+    strToken.MakeLower();
+    if (strToken.GetLength() < 3)
+        return 0;
+    for (int i = 0; i < 12; ++i) {
+        int n = strToken.GetLength();
+        if (n <= static_cast<int>(std::wcslen(kMonths[i])) && std::wcsncmp(strToken, kMonths[i], n) == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+bool ReadTimeToken(const CString& strToken, DateFields& f)
+{
+    int h = 0, m = 0, s = 0, nParts = 0;
+    int nDigits = 0;
+    int value = 0;
+    for (int i = 0; i <= strToken.GetLength(); ++i) {
+        wchar_t ch = i < strToken.GetLength() ? strToken[i] : L':';
+        if (ch >= L'0' && ch <= L'9') {
+            value = value * 10 + (ch - L'0');
+            if (++nDigits > 2)
+                return false;
+            continue;
+        }
+        if (nDigits == 0 || nParts == 3)
+            return false;
+        (nParts == 0 ? h : nParts == 1 ? m : s) = value;
+        ++nParts;
+        value = 0;
+        nDigits = 0;
+    }
+    if (nParts < 2 || h > 23 || m > 59 || s > 60)
+        return false;
+    f.bTime = true;
+    f.bSeconds = nParts == 3;
+    f.nHour = h;
+    f.nMinute = m;
+    f.nSecond = s;
+    return true;
+}
+
+// Finds a day, a month name and a year in the text; false when any is missing.
+bool FindDateFields(const CString& strText, DateFields& f)
+{
+    int aNumbers[8];
+    int aDigits[8];
+    int nNumbers = 0;
+    int i = 0;
+    int n = strText.GetLength();
+    while (i < n) {
+        if (!iswalnum(strText[i])) {
+            ++i;
+            continue;
+        }
+        int iStart = i;
+        while (i < n && (iswalnum(strText[i]) || strText[i] == L':'))
+            ++i;
+        CString strToken = strText.Mid(iStart, i - iStart);
+        if (strToken.Find(L':') >= 0) {
+            if (!f.bTime)
+                ReadTimeToken(strToken, f);
+        } else if (strToken.SpanIncluding(L"0123456789").GetLength() == strToken.GetLength()) {
+            if (nNumbers < 8 && strToken.GetLength() <= 4) {
+                aNumbers[nNumbers] = _wtoi(strToken);
+                aDigits[nNumbers++] = strToken.GetLength();
+            }
+        } else if (f.nMonth == 0) {
+            f.nMonth = MonthOfToken(strToken);
+        }
+    }
+    for (int k = 0; k < nNumbers && f.nYear == 0; ++k) {
+        if (aDigits[k] == 4) {
+            f.nYear = aNumbers[k];
+            f.nYearDigits = 4;
+            aDigits[k] = 0;
+        }
+    }
+    for (int k = 0; k < nNumbers; ++k) {
+        if (aDigits[k] < 1 || aDigits[k] > 2)
+            continue;
+        if (f.nDay == 0 && aNumbers[k] >= 1 && aNumbers[k] <= 31) {
+            f.nDay = aNumbers[k];
+        } else if (f.nDay != 0 && f.nYear == 0) {
+            f.nYear = aNumbers[k];
+            f.nYearDigits = 2;
+        }
+    }
+    return f.nDay != 0 && f.nMonth != 0 && f.nYearDigits != 0;
+}
+
+bool AnswerMatchesText(SYSTEMTIME& st, const DateFields& f)
+{
+    if (st.wDay != f.nDay || st.wMonth != f.nMonth)
+        return false;
+    if (f.nYearDigits == 4 ? st.wYear != f.nYear : st.wYear % 100 != f.nYear)
+        return false;
+    if (f.bTime && (st.wHour != f.nHour || st.wMinute != f.nMinute))
+        return false;
+    if (f.bSeconds && st.wSecond != f.nSecond)
+        return false;
+    if (!f.bSeconds)
+        st.wSecond = 0;
+    st.wMilliseconds = 0;
+    return true;
+}
+
+// The platform's reading of an Internet date, accepted only when the text holds a
+// date it agrees with. Wine's InternetTimeToSystemTimeW answers TRUE (the current
+// time) for any text, so its success alone proves nothing. The header's clock time
+// is taken as UTC and turned into local time.
+bool ParseInternetDate(const CString& strText, COleDateTime& time)
+{
+    SYSTEMTIME st = {};
+    if (!::InternetTimeToSystemTimeW(strText, &st, 0))
+        return false;
+    DateFields f;
+    if (!FindDateFields(strText, f) || !AnswerMatchesText(st, f))
+        return false;
+    FILETIME ft, ftLocal;
+    SYSTEMTIME stLocal;
+    if (!::SystemTimeToFileTime(&st, &ft) || !::FileTimeToLocalFileTime(&ft, &ftLocal) ||
+        !::FileTimeToSystemTime(&ftLocal, &stLocal))
+        return false;
+    time = COleDateTime(stLocal.wYear, stLocal.wMonth, stLocal.wDay, stLocal.wHour, stLocal.wMinute, stLocal.wSecond);
+    return time.GetStatus() == COleDateTime::valid;
+}
+
+} // namespace
+
+CString AnsiBytesToText(const char* pBytes, int nLength)
+{
+    if (nLength <= 0)
+        return CString();
+    int nChars = ::MultiByteToWideChar(CP_THREAD_ACP, 0, pBytes, nLength, nullptr, 0);
+    CString strText;
+    if (nChars <= 0)
+        return strText;
+    wchar_t* pBuffer = strText.GetBuffer(nChars);
+    ::MultiByteToWideChar(CP_THREAD_ACP, 0, pBytes, nLength, pBuffer, nChars);
+    strText.ReleaseBuffer(nChars);
+    return strText;
+}
+
+bool MboxReader::FirstBlockHasFrom(const BYTE* pBlock, int nLength)
+{
+    const char* p = reinterpret_cast<const char*>(pBlock);
+    for (int nPos = 0; nPos < nLength; ++nPos) {
+        if (!KeepRunning())
+            return false;
+        if (p[nPos] == 0)
+            continue;
+        const char* pZero = static_cast<const char*>(std::memchr(p + nPos, 0, nLength - nPos));
+        int nText = pZero ? static_cast<int>(pZero - (p + nPos)) : nLength - nPos;
+        CString strText = AnsiBytesToText(p + nPos, nText);
+        strText.MakeLower();
+        return strText.Find(L"from") >= 0;
+    }
+    return false;
+}
+
+bool MboxReader::IsRelevantFieldLine(const char* pLine, int nLength) const
+{
+    if (nLength < 4 || std::strchr("fFsSdDtTmM", pLine[0]) == nullptr)
+        return false;
+    const MboxMessageRecord& r = m_record;
+    if (StartsWithNoCase(pLine, nLength, "from: ") || StartsWithNoCase(pLine, nLength, "sender: "))
+        return r.m_strFrom.IsEmpty();
+    if (StartsWithNoCase(pLine, nLength, "date: "))
+        return r.m_strDate.IsEmpty();
+    if (StartsWithNoCase(pLine, nLength, "to: "))
+        return r.m_strTo.IsEmpty();
+    if (StartsWithNoCase(pLine, nLength, "subject: "))
+        return r.m_strSubject.IsEmpty();
+    if (StartsWithNoCase(pLine, nLength, "message-id: "))
+        return r.m_strMessageId.IsEmpty();
+    return false;
+}
+
+void MboxReader::ParseMessageLine(const char* pLine, int nLength, char lastByte)
+{
+    LineStream& s = m_stream;
+    int nZero = s.nLineZero;
+    if (nZero == -2) {
+        const char* pZero = static_cast<const char*>(std::memchr(pLine, 0, nLength));
+        nZero = pZero ? static_cast<int>(pZero - pLine) : -1;
+    }
+    if (nZero >= 0 && nZero < nLength) {
+        nLength = nZero;
+        lastByte = nLength > 0 ? pLine[nLength - 1] : 0;
+    }
+    if (m_bPendingFilename) {
+        // The line after a content-disposition line without a name, or the one after it.
+        m_bPendingFilename = 0;
+        if (ContainsNoCase(pLine, nLength, "filename="))
+            ParseAttachmentName(AnsiBytesToText(pLine, nLength));
+        else
+            s.bSecondLinePending = true;
+        return;
+    }
+    if (s.bSecondLinePending) {
+        s.bSecondLinePending = false;
+        ParseAttachmentName(AnsiBytesToText(pLine, nLength));
+        return;
+    }
+    if (nLength > 0 && (pLine[0] | 0x20) == 'c' && StartsWithNoCase(pLine, nLength, "content-disposition: ")) {
+        if (!ParseAttachmentName(AnsiBytesToText(pLine, nLength)))
+            m_bPendingFilename = 1;
+        return;
+    }
+    if (!s.bInGroup) {
+        s.bGroupRelevant = IsRelevantFieldLine(pLine, nLength);
+        s.joined.clear();
+    }
+    if (s.bGroupRelevant && s.joined.size() < kMaxJoinedBytes)
+        s.joined.append(pLine, std::min<size_t>(nLength, kMaxJoinedBytes - s.joined.size()));
+    if (nLength > 0 && lastByte == ',') {
+        s.bInGroup = true;
+        return;
+    }
+    s.bInGroup = false;
+    if (s.bGroupRelevant)
+        ParseHeaderLine(AnsiBytesToText(s.joined.data(), static_cast<int>(s.joined.size())));
+    s.joined.clear();
+    s.bGroupRelevant = false;
+}
+
+void MboxReader::ParseHeaderLine(const CString& strLine)
+{
+    CString strLower = strLine;
+    strLower.MakeLower();
+    MboxMessageRecord& r = m_record;
+    int nFromPrefix = 0;
+    if (StartsWith(strLower, L"from: "))
+        nFromPrefix = 6;
+    else if (strLower.Find(L"from: ") < 0 && StartsWith(strLower, L"sender: "))
+        nFromPrefix = 8;
+    if (nFromPrefix != 0) {
+        CString strValue = strLine.Mid(nFromPrefix);
+        strValue.Trim();
+        if (r.m_strFrom.IsEmpty() && !strValue.IsEmpty())
+            r.m_strFrom = NormaliseAddressText(strValue);
+    } else if (StartsWith(strLower, L"date: ")) {
+        ParseDateHeader(strLine.Mid(6));
+    } else if (StartsWith(strLower, L"to: ")) {
+        CString strValue = strLine.Mid(4);
+        strValue.Trim();
+        if (r.m_strTo.IsEmpty() && !strValue.IsEmpty())
+            r.m_strTo = NormaliseAddressText(strValue);
+    } else if (StartsWith(strLower, L"subject: ")) {
+        CString strValue = strLine.Mid(9);
+        strValue.Trim();
+        if (r.m_strSubject.IsEmpty() && !strValue.IsEmpty())
+            r.m_strSubject = strValue;
+    } else if (StartsWith(strLower, L"message-id: ")) {
+        CString strValue = strLine.Mid(12);
+        strValue.Trim();
+        if (r.m_strMessageId.IsEmpty() && !strValue.IsEmpty())
+            r.m_strMessageId = strValue;
+    }
+}
+
+void MboxReader::ParseDateHeader(const CString& strValueIn)
+{
+    CString strValue = strValueIn;
+    strValue.Trim();
+    CString strRaw = strValue;
+    CString strZone;
+    int nSign = 0;
+    int iSign = strValue.ReverseFind(L'+');
+    if (iSign > 0) {
+        nSign = 1;
+    } else {
+        iSign = strValue.ReverseFind(L'-');
+        nSign = iSign > 0 ? -1 : 0;
+    }
+    if (nSign != 0) {
+        strZone = strValue.Mid(iSign + 1);
+        strZone.Trim();
+        strValue = strValue.Left(iSign);
+    }
+    strValue.Trim();
+    COleDateTime time;
+    if (ParseInternetDate(strValue, time)) {
+        COleDateTimeSpan span;
+        int nMinutes = nSign != 0 ? ZoneOffsetToSpan(strZone, span) : 0;
+        if (nSign < 0 && nMinutes > 0)
+            time += span;
+        else if (nSign > 0 && nMinutes > 0)
+            time -= span;
+        CString strText = time.Format(L"%a,%d %b %Y %H:%M:%S");
+        if (m_record.m_strDate.IsEmpty() && !strText.IsEmpty()) {
+            m_record.m_date = time;
+            m_record.m_bDateValid = 1;
+            m_record.m_strDate = strText;
+        }
+    }
+    if (m_record.m_strDate.IsEmpty() && !strRaw.IsEmpty())
+        m_record.m_strDate = strRaw;
+}
+
+int MboxReader::ZoneOffsetToSpan(const CString& strZone, COleDateTimeSpan& span)
+{
+    if (strZone.GetLength() < 2)
+        return 0;
+    CString strHours = strZone.Left(2);
+    CString strMinutes = strZone.Mid(2, std::min(2, strZone.GetLength() - 2));
+    strHours.TrimLeft(L'0');
+    strMinutes.TrimLeft(L'0');
+    int nHours = _wtoi(strHours);
+    int nMinutes = _wtoi(strMinutes);
+    if (nMinutes >= 60)
+        nMinutes = 0;
+    if (nHours >= 24)
+        nHours = 0;
+    span = COleDateTimeSpan(0, nHours, nMinutes, 0);
+    return nMinutes + 60 * nHours;
+}
+
+CString MboxReader::NormaliseAddressText(const CString& strValue)
+{
+    static const wchar_t* const kReplacements[][2] = {
+        {L"\"<", L"<"},     {L"\" <", L"<"},     {L">,\"", L">"},
+        {L"> ,\"", L">"},   {L">, \"", L">"},    {L"> , \"", L">"},
+    };
+    CString strText = strValue;
+    for (const auto& pair : kReplacements)
+        strText.Replace(pair[0], pair[1]);
+    strText.TrimLeft(L'"');
+    return strText;
+}
+
+bool MboxReader::IsContentDispositionLine(const CString& strLine)
+{
+    CString strLower = strLine;
+    strLower.MakeLower();
+    return StartsWith(strLower, L"content-disposition: ");
+}
+
+bool MboxReader::ParseAttachmentName(const CString& strLineIn)
+{
+    CString strLine = strLineIn;
+    strLine.Trim();
+    CString strLower = strLine;
+    strLower.MakeLower();
+    int iName = strLower.Find(L"filename=");
+    if (iName < 0)
+        return false;
+    CString strName = strLine.Mid(iName + 9);
+    strName.Trim();
+    int iSize = strName.Find(L"size=");
+    if (iSize > 0)
+        strName = strName.Left(iSize);
+    strName.Trim();
+    strName.TrimRight(L';');
+    strName.Trim();
+    if (strName.IsEmpty())
+        return false;
+    if (m_record.m_strAttachments.IsEmpty())
+        m_record.m_strAttachments = strName;
+    else
+        m_record.m_strAttachments += L" , " + strName;
+    return true;
+}

@@ -1,0 +1,325 @@
+// CPstTargetEngine: PST creation and opening, store and root resolution, source folders and imports.
+#include "ExportTestSupport.h"
+#include "export/PstTargetEngine.h"
+
+using namespace exporttest;
+
+namespace {
+
+constexpr long kWindow = 0x1234;
+
+class PstTargetEngineTest : public StandinTest {
+protected:
+    CString PstPath() const { return PathIn(L"target.pst"); }
+
+    // Opens a new PST named "My PST" and clears the log.
+    void OpenNewPst(CPstTargetEngine& engine)
+    {
+        CString error;
+        ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L"secret"));
+        Standin().ClearCallLog();
+    }
+
+    // Number of saved messages in a folder of the PST ("" = the message root).
+    int MessagesIn(const wchar_t* folderPath)
+    {
+        wchar_t dir[MAX_PATH] = {};
+        std::wstring path = L"Top of Personal Folders";
+        if (*folderPath)
+            path += std::wstring(L"/") + folderPath;
+        if (Standin().FolderDir(PstPath(), path.c_str(), dir, MAX_PATH) == 0)
+            return -1;
+        int count = 0;
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW((std::wstring(dir) + L"\\m*.ini").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE)
+            return 0;
+        do
+            ++count;
+        while (FindNextFileW(find, &data));
+        FindClose(find);
+        return count;
+    }
+};
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_NewFile_CreatesUnicodePstInCallOrder)
+{
+    CPstTargetEngine engine;
+    CString error;
+    ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L"secret"));
+    EXPECT_TRUE(error.IsEmpty());
+    EXPECT_TRUE(engine.HasRootFolder());
+    EXPECT_EQ(CString(L"My PST"), engine.DisplayName());
+    EXPECT_TRUE(CallsInOrder({ L"RDOSession.OutlookVersionText()", L"RDOSession.PreLogonFlag=TRUE",
+                               L"RDOSession.OpenPstFile(", L"RDOSession.SessionFlagOne=TRUE",
+                               L"RDOSession.SessionFlagTwo=TRUE", L"RDOSession.OwnerWindow=4660",
+                               L"Store.Name()", L"Store.MessageRootFolder()" }));
+    EXPECT_TRUE(HasCall(L", 2, \"My PST\", ***, 0)"));
+    // The owner window goes before the logon only for an existing file.
+    auto lines = CallLines();
+    EXPECT_GT(FindCall(lines, L"RDOSession.OwnerWindow"), FindCall(lines, L"RDOSession.OpenPstFile("));
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_PasswordNeverReachesTheLog)
+{
+    CPstTargetEngine engine;
+    CString error;
+    engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L"Sup3rSecret");
+    for (const auto& line : CallLines())
+        EXPECT_EQ(std::wstring::npos, line.find(L"Sup3rSecret"));
+    EXPECT_EQ(std::string::npos, ReadFileBytes(PstPath()).find("Sup3rSecret"));
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_FormatFollowsVersionAndWish)
+{
+    struct Case { const wchar_t* version; bool unicode; const wchar_t* format; };
+    const Case cases[] = {
+        { L"16.0.0.4266", true, L", 2, \"My PST\"" },
+        { L"11.0", true, L", 2, \"My PST\"" },
+        { L"10.0", true, L", 3, \"My PST\"" },
+        { L"", true, L", 3, \"My PST\"" },
+        { L"16.0", false, L", 3, \"My PST\"" },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Standin().SetOutlookVersion(c.version);
+        Standin().ClearCallLog();
+        CPstTargetEngine engine;
+        CString error;
+        CString path = PathIn((L"format" + std::to_wstring(n++) + L".pst").c_str());
+        EXPECT_TRUE(engine.CreateOrOpenPst(path, L"My PST", error, kWindow, c.unicode, L""));
+        EXPECT_TRUE(HasCall(c.format)) << "version " << CStringA(c.version).GetString();
+    }
+    Standin().SetOutlookVersion(nullptr);
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingFile_OpensWithFormatOneAndStoreName)
+{
+    {
+        CPstTargetEngine first;
+        CString error;
+        ASSERT_TRUE(first.CreateOrOpenPst(PstPath(), L"First Name", error, kWindow, true, L""));
+    }
+    Standin().ClearCallLog();
+    CPstTargetEngine engine;
+    CString error;
+    ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"Other Name", error, kWindow, true, L"pw"));
+    EXPECT_TRUE(CallsInOrder({ L"RDOSession.PreLogonFlag=TRUE", L"RDOSession.OwnerWindow=4660",
+                               L"RDOSession.OpenPstFile(", L"RDOSession.OwnerWindow=4660" }));
+    EXPECT_TRUE(HasCall(L", 1, \"\", ***, 0)"));
+    EXPECT_EQ(CString(L"First Name"), engine.DisplayName());
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_EmptyPath_KeepsTheHeldSession)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error = L"unchanged";
+    EXPECT_FALSE(engine.CreateOrOpenPst(L"", L"x", error, kWindow, true, L""));
+    EXPECT_EQ(CString(L"unchanged"), error);
+    EXPECT_TRUE(engine.HasSession());
+    EXPECT_TRUE(CallLines().empty());
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenFails_NeverFallsBackToTheDefaultStore)
+{
+    Standin().FailMember(L"RDOSession", L"OpenPstFile", L"The file cannot be created.");
+    CPstTargetEngine engine;
+    CString error;
+    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L""));
+    EXPECT_EQ(CString(L"The file cannot be created."), error);
+    EXPECT_FALSE(engine.HasStore());
+    EXPECT_FALSE(engine.HasRootFolder());
+    EXPECT_FALSE(HasCall(L"Stores.DefaultStore("));
+    EXPECT_FALSE(HasCall(L"RDOSession.Stores"));
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenGivesNoStore_FailsWithText)
+{
+    Standin().FailMemberEx(L"RDOSession", L"OpenPstFile", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
+    CPstTargetEngine engine;
+    CString error;
+    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L""));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_FALSE(HasCall(L"Stores.DefaultStore("));
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_MessageRootFails_TakesTopFolderWithEmptyError)
+{
+    Standin().FailMember(L"Store", L"MessageRootFolder", L"no message root");
+    CPstTargetEngine engine;
+    CString error;
+    EXPECT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L""));
+    EXPECT_TRUE(error.IsEmpty());
+    EXPECT_TRUE(CallsInOrder({ L"Store.MessageRootFolder()", L"Store.RootFolder()" }));
+}
+
+TEST_F(PstTargetEngineTest, EnsureStoreAndRoot_WithRoot_CallsNothing)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    engine.EnsureStoreAndRoot(error);
+    EXPECT_TRUE(CallLines().empty());
+}
+
+TEST_F(PstTargetEngineTest, PrepareSourceFolder_NewFolder_ImportsIntoIt)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    EXPECT_TRUE(CallsInOrder({ L"Folder.Subfolders()", L"Folders.Count()", L"Folders.Add(\"Inbox\", \"IPF.Note\")",
+                               L"Folder.Save()", L"Folder.Subfolders()" }));
+    CString first = WriteEml(L"one.eml", EmlText("First"));
+    CString second = WriteEml(L"two.eml", EmlText("Second"));
+    EXPECT_TRUE(engine.ImportEml(first, error));
+    EXPECT_TRUE(engine.ImportEml(second, error));
+    EXPECT_EQ(2, MessagesIn(L"Inbox"));
+    EXPECT_FALSE(FileExists(first));
+    EXPECT_FALSE(FileExists(second));
+    EXPECT_EQ(1, CountCalls(L"Folder.Items()"));
+}
+
+TEST_F(PstTargetEngineTest, PrepareSourceFolder_DisplayName_GoesIntoTheRoot)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    ASSERT_TRUE(engine.ImportEml(WriteEml(L"a.eml", EmlText("A")), error));
+    engine.PrepareSourceFolder(L"My PST<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    ASSERT_TRUE(engine.ImportEml(WriteEml(L"b.eml", EmlText("B")), error));
+    EXPECT_EQ(1, MessagesIn(L""));
+    engine.PrepareSourceFolder(L"my pst<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    ASSERT_TRUE(engine.ImportEml(WriteEml(L"c.eml", EmlText("C")), error));
+    EXPECT_EQ(1, MessagesIn(L"my pst"));
+}
+
+TEST_F(PstTargetEngineTest, PrepareSourceFolder_EmptyNames_TouchesNothing)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error = L"kept";
+    engine.PrepareSourceFolder(L"", L"IPM.Note<<MBOXTAG>>", error);
+    EXPECT_EQ(CString(L"kept"), error);
+    EXPECT_TRUE(CallLines().empty());
+}
+
+TEST_F(PstTargetEngineTest, ImportEml_CallOrderPerMessage)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    Standin().ClearCallLog();
+    ASSERT_TRUE(engine.ImportEml(WriteEml(L"a.eml", EmlText("A")), error));
+    EXPECT_TRUE(CallsInOrder({ L"Folder.AuxiliaryObject()", L"Folder.Items()", L"Items.Add(\"IPM.NOTE\")",
+                               L"Message.Import(", L"Message.MessageClass()", L"Message.NoteFlag=TRUE",
+                               L"Message.Save()" }));
+    EXPECT_TRUE(HasCall(L"a.eml\", 1024)"));
+}
+
+TEST_F(PstTargetEngineTest, ImportEml_NoteFlagFollowsMessageClass)
+{
+    struct Case { const char* header; bool flagged; };
+    const Case cases[] = {
+        { "", true },
+        { "X-StandIn-Message-Class: IPM.Note.Custom\r\n", true },
+        { "X-StandIn-Message-Class: ipf.note\r\n", true },
+        { "X-StandIn-Message-Class: IPM.Post\r\n", true },
+        { "X-StandIn-Message-Class: IPM.Appointment\r\n", false },
+        { "X-StandIn-Message-Class: IPM.Contact\r\n", false },
+        { "X-StandIn-Message-Class: IPM.Schedule.Meeting.Request\r\n", false },
+    };
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    for (const Case& c : cases) {
+        Standin().ClearCallLog();
+        ASSERT_TRUE(engine.ImportEml(WriteEml(L"m.eml", EmlText("S", c.header)), error));
+        EXPECT_EQ(c.flagged, HasCall(L"Message.NoteFlag=TRUE")) << c.header;
+    }
+}
+
+TEST_F(PstTargetEngineTest, ImportEml_NoCurrentFolder_StillDeletesTheFile)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error = L"kept";
+    CString eml = WriteEml(L"private.eml", EmlText("Private"));
+    EXPECT_FALSE(engine.ImportEml(eml, error));
+    EXPECT_FALSE(FileExists(eml));
+    EXPECT_EQ(CString(L"kept"), error);
+}
+
+TEST_F(PstTargetEngineTest, ImportEml_ImportFails_DeletesFileAndSavesNothing)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    Standin().FailMember(L"Message", L"Import", L"The file is not a message.");
+    CString eml = WriteEml(L"bad.eml", EmlText("Bad"));
+    EXPECT_FALSE(engine.ImportEml(eml, error));
+    EXPECT_EQ(CString(L"The file is not a message."), error);
+    EXPECT_FALSE(FileExists(eml));
+    EXPECT_FALSE(HasCall(L"Message.Save()"));
+    EXPECT_EQ(0, MessagesIn(L"Inbox"));
+}
+
+TEST_F(PstTargetEngineTest, ImportEml_SaveFails_ReportsFalseWithText)
+{
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    Standin().FailMember(L"Message", L"Save", L"The store is full.");
+    CString eml = WriteEml(L"m.eml", EmlText("M"));
+    EXPECT_FALSE(engine.ImportEml(eml, error));
+    EXPECT_EQ(CString(L"The store is full."), error);
+    EXPECT_FALSE(FileExists(eml));
+}
+
+TEST_F(PstTargetEngineTest, Logoff_WithoutSession_CallsNothingAndRepeats)
+{
+    CPstTargetEngine engine;
+    engine.Logoff();
+    engine.Logoff();
+    EXPECT_TRUE(CallLines().empty());
+    EXPECT_FALSE(engine.HasSession());
+}
+
+TEST_F(PstTargetEngineTest, Destruction_ReleasesEveryObject)
+{
+    int before = Standin().ObjectCount();
+    {
+        CPstTargetEngine engine;
+        OpenNewPst(engine);
+        CString error;
+        engine.PrepareSourceFolder(L"A<<MBOXTAG>>B<<MBOXTAG>>", L"", error);
+        engine.ImportEml(WriteEml(L"m.eml", EmlText("M")), error);
+    }
+    EXPECT_EQ(before, Standin().ObjectCount());
+    EXPECT_TRUE(HasCall(L"RDOSession.Logoff()"));
+}
+
+TEST_F(PstTargetEngineTest, ReadOutlookMajorVersion_ReadsTheNumberBeforeTheFirstPoint)
+{
+    struct Case { const wchar_t* version; int major; };
+    const Case cases[] = {
+        { L"16.0.0.4266", 16 }, { L"11.0", 11 }, { L"12", 0 }, { L".5", 0 }, { L"", 0 },
+        { L" 14.0", 14 }, { L"x1.0", 0 }, { L"15a.0", 15 },
+    };
+    for (const Case& c : cases) {
+        Standin().SetOutlookVersion(c.version);
+        CPstTargetEngine engine;
+        CString error;
+        engine.OpenTempStore(PathIn(L"version.pst"), error);
+        EXPECT_EQ(c.major, engine.ReadOutlookMajorVersion()) << CStringA(c.version).GetString();
+    }
+    Standin().SetOutlookVersion(nullptr);
+}
+
+} // namespace

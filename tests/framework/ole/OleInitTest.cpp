@@ -1,0 +1,49 @@
+// AfxOleInit and AfxOleTerm on threads of each apartment kind.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "framework/OleInit.h"
+
+namespace {
+
+// The apartment of the calling thread as CoInitializeEx reports it to a second caller.
+HRESULT ApartmentProbe()
+{
+    const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(hr))
+        CoUninitialize();
+    return hr;
+}
+
+} // namespace
+
+TEST(OleInit, AfxOleInit_FreshThread_InitialisesAndTermUndoesIt)
+{
+    BOOL initialised = FALSE;
+    HRESULT during = E_FAIL, after = E_FAIL;
+    std::thread worker([&] {
+        initialised = AfxOleInit();
+        during = ApartmentProbe();
+        AfxOleTerm();
+        after = ApartmentProbe();
+        AfxOleTerm(); // a second term does nothing
+    });
+    worker.join();
+    EXPECT_TRUE(initialised);
+    EXPECT_EQ(S_FALSE, during); // already initialised
+    EXPECT_EQ(S_OK, after);     // uninitialised again
+}
+
+TEST(OleInit, AfxOleInit_MultithreadedApartment_ReturnsFalse)
+{
+    BOOL initialised = TRUE;
+    std::thread worker([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        initialised = AfxOleInit();
+        AfxOleTerm();
+        CoUninitialize();
+    });
+    worker.join();
+    EXPECT_FALSE(initialised);
+}

@@ -1,0 +1,40 @@
+// A tiny in-process ActiveX control for the hosting tests: it records what its container asks of it.
+#pragma once
+#include <windows.h>
+#include <ole2.h>
+
+namespace lxtest {
+
+// What the last test control saw, readable after it is gone.
+struct TestControlLog
+{
+    bool clientSiteSet = false;      // SetClientSite with a site
+    bool clientSiteCleared = false;  // SetClientSite(null) at the end
+    bool activated = false;          // DoVerb(OLEIVERB_INPLACEACTIVATE) reached OnInPlaceActivate
+    bool userMode = false;           // the site's ambient UserMode
+    bool closed = false;             // IOleObject::Close
+    bool deactivated = false;        // IOleInPlaceObject::InPlaceDeactivate
+    bool destroyed = false;          // the object's last reference went
+    HWND parent = nullptr;           // the window the control was placed in
+    HWND frame = nullptr;            // hwndFrame of the site's frame information
+    RECT position = {};              // the last position rectangle given
+    int rectCalls = 0;               // SetObjectRects calls
+};
+
+extern TestControlLog g_testControlLog;
+extern const CLSID CLSID_LxTestControl;
+
+// Serves the control by CLSID while alive.
+class TestControlRegistration
+{
+public:
+    TestControlRegistration();
+    ~TestControlRegistration();
+    HRESULT Result() const { return m_hr; }
+
+private:
+    HRESULT m_hr;
+    DWORD m_cookie;
+};
+
+} // namespace lxtest

@@ -1,0 +1,172 @@
+// Threads of the framework and the handle maps seen from worker threads.
+#include "WndTestApp.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LookupResult {
+    HWND hBound = nullptr;
+    HWND hForeign = nullptr;
+    CWnd* pBound = nullptr;         // FromHandle of the bound window, on the worker
+    CWnd* pBoundPermanent = nullptr;
+    CWnd* pForeign = nullptr;       // FromHandle of a window nobody bound
+    CWnd* pForeignAgain = nullptr;  // the same lookup again, same thread
+    CWnd* pForeignPermanent = nullptr;
+    HWND hForeignSeen = nullptr;
+    CWinThread* pThreadSeen = nullptr;
+};
+
+UINT LookupOnWorker(LPVOID pParam)
+{
+    auto* pResult = static_cast<LookupResult*>(pParam);
+    pResult->pBound = CWnd::FromHandle(pResult->hBound);
+    pResult->pBoundPermanent = CWnd::FromHandlePermanent(pResult->hBound);
+    pResult->pForeign = CWnd::FromHandle(pResult->hForeign);
+    pResult->pForeignAgain = CWnd::FromHandle(pResult->hForeign);
+    pResult->pForeignPermanent = CWnd::FromHandlePermanent(pResult->hForeign);
+    pResult->hForeignSeen = pResult->pForeign->GetSafeHwnd();
+    pResult->pThreadSeen = AfxGetThread();
+    return 17;
+}
+
+TEST(HandleMap_Worker, PermanentObjectsAreSharedTemporaryOnesArePerThread)
+{
+    CTestTopWnd bound;
+    ASSERT_TRUE(bound.CreateTop());
+    HWND hForeign = ::CreateWindowExW(0, L"STATIC", L"f", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    LookupResult result;
+    result.hBound = bound.m_hWnd;
+    result.hForeign = hForeign;
+
+    CWinThread* pThread = AfxBeginThread(LookupOnWorker, &result, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, pThread);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 10000));
+    DWORD dwExit = 0;
+    ::GetExitCodeThread(pThread->m_hThread, &dwExit);
+    EXPECT_EQ(17u, dwExit);
+    EXPECT_EQ(pThread, result.pThreadSeen);
+    delete pThread;
+
+    EXPECT_EQ(&bound, result.pBound);
+    EXPECT_EQ(&bound, result.pBoundPermanent);
+    EXPECT_NE(nullptr, result.pForeign);
+    EXPECT_EQ(result.pForeign, result.pForeignAgain);
+    EXPECT_EQ(nullptr, result.pForeignPermanent);
+    EXPECT_EQ(hForeign, result.hForeignSeen);
+
+    // This thread gets its own temporary object, freed by its idle processing.
+    CWnd* pMine = CWnd::FromHandle(hForeign);
+    EXPECT_NE(nullptr, pMine);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hForeign));
+    AfxDeleteTempMaps();
+    EXPECT_TRUE(::IsWindow(hForeign)); // freeing the wrapper leaves the window alone
+
+    ::DestroyWindow(hForeign);
+    bound.DestroyWindow();
+}
+
+TEST(HandleMap_Gdi, ForeignHandleGetsATemporaryWrapperOfItsKind)
+{
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    HBRUSH hBrush = ::CreateSolidBrush(RGB(4, 5, 6));
+    CGdiObject* pPen = CGdiObject::FromHandle(hPen);
+    CGdiObject* pBrush = CGdiObject::FromHandle(hBrush);
+    EXPECT_TRUE(pPen->IsKindOf(RUNTIME_CLASS(CPen)));
+    EXPECT_TRUE(pBrush->IsKindOf(RUNTIME_CLASS(CBrush)));
+    EXPECT_EQ(pPen, CPen::FromHandle(hPen));
+    AfxDeleteTempMaps();
+    // Temporary wrappers never own their handles.
+    EXPECT_EQ(static_cast<DWORD>(OBJ_PEN), ::GetObjectType(hPen));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BRUSH), ::GetObjectType(hBrush));
+    ::DeleteObject(hPen);
+    ::DeleteObject(hBrush);
+}
+
+// A user-interface thread: its own loop, thread messages through its message map.
+const UINT WM_THREAD_PING = WM_APP + 30;
+
+class CPingThread : public CWinThread {
+    DECLARE_DYNCREATE(CPingThread)
+public:
+    static LONG s_nInit;
+    static LONG s_nExit;
+    static WPARAM s_lastPing;
+    BOOL InitInstance() override
+    {
+        InterlockedIncrement(&s_nInit);
+        return TRUE;
+    }
+    int ExitInstance() override
+    {
+        InterlockedIncrement(&s_nExit);
+        return CWinThread::ExitInstance();
+    }
+    void OnPing(WPARAM wParam, LPARAM)
+    {
+        s_lastPing = wParam;
+        AfxPostQuitMessage(static_cast<int>(wParam) + 1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+LONG CPingThread::s_nInit = 0;
+LONG CPingThread::s_nExit = 0;
+WPARAM CPingThread::s_lastPing = 0;
+
+IMPLEMENT_DYNCREATE(CPingThread, CWinThread)
+
+BEGIN_MESSAGE_MAP(CPingThread, CWinThread)
+    ON_THREAD_MESSAGE(WM_THREAD_PING, OnPing)
+END_MESSAGE_MAP()
+
+TEST(WinThread_UserInterface, RunsItsLoopAndDispatchesThreadMessages)
+{
+    CWinThread* pThread = AfxBeginThread(RUNTIME_CLASS(CPingThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, pThread);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    // Thread messages need the thread's queue: retry until it exists.
+    for (int i = 0; i < 200 && !pThread->PostThreadMessage(WM_THREAD_PING, 41, 0); i++)
+        ::Sleep(10);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 10000));
+    DWORD dwExit = 0;
+    ::GetExitCodeThread(pThread->m_hThread, &dwExit);
+    EXPECT_EQ(42u, dwExit);
+    EXPECT_EQ(41u, CPingThread::s_lastPing);
+    EXPECT_EQ(1, CPingThread::s_nInit);
+    EXPECT_EQ(1, CPingThread::s_nExit);
+    delete pThread;
+}
+
+UINT EndEarly(LPVOID)
+{
+    AfxEndThread(9);
+}
+
+TEST(WinThread_Worker, EndThreadGivesItsExitCode)
+{
+    CWinThread* pThread = AfxBeginThread(EndEarly, nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, pThread);
+    pThread->m_bAutoDelete = FALSE;
+    HANDLE hThread = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), pThread->m_hThread, ::GetCurrentProcess(), &hThread, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS);
+    pThread->ResumeThread();
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 10000));
+    DWORD dwExit = 0;
+    ::GetExitCodeThread(hThread, &dwExit);
+    EXPECT_EQ(9u, dwExit);
+    ::CloseHandle(hThread);
+    delete pThread;
+}
+
+TEST(WinThread_Current, MainThreadIsTheApplication)
+{
+    EXPECT_EQ(static_cast<CWinThread*>(&TestApp()), AfxGetThread());
+    EXPECT_EQ(&TestApp(), AfxGetApp());
+    EXPECT_STREQ(L"LxWndTests", AfxGetAppName());
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "WndTestApp.h"
+
+namespace {
+
+CWndTestApp theApp;
+
+} // namespace
+
+CWndTestApp::CWndTestApp()
+    : CWinApp(L"LxWndTests")
+{
+}
+
+int CWndTestApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
+{
+    m_messages.emplace_back(lpszPrompt);
+    return IDOK;
+}
+
+CWndTestApp& TestApp()
+{
+    return theApp;
+}
+
+void PumpPending()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+BOOL CTestTopWnd::CreateTop(LPCTSTR lpszTitle, DWORD dwStyle)
+{
+    return CreateEx(0, nullptr, lpszTitle, dwStyle, 0, 0, 300, 200, nullptr, nullptr);
+}
+
+void PrintTo(const CString& str, std::ostream* os)
+{
+    *os << '"' << CStringA(str).GetString() << '"';
+}

@@ -1,0 +1,145 @@
+// Apple Mail folders: one message per .emlx file, and copying its RFC 822 message.
+#include "tests/mailbox/MailboxTestSupport.h"
+#include "tests/TestSupport.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace mbtest;
+
+namespace {
+
+std::vector<Collected> ExportFolder(const std::wstring& folder, RecordSink& sink)
+{
+    MboxReader reader;
+    reader.m_bEmlxMode = 1;
+    reader.SetEmlxFolder(folder.c_str());
+    auto messages = ExportAll(reader, sink);
+    std::sort(messages.begin(), messages.end(),
+              [](const Collected& a, const Collected& b) { return a.subject < b.subject; });
+    return messages;
+}
+
+std::string EmlxMessage(const std::string& file)
+{
+    std::string bytes = ReadBytes(lxtest::DataPath("mailbox/" + file));
+    size_t lf = bytes.find('\n');
+    size_t count = std::stoul(bytes.substr(0, lf));
+    return bytes.substr(lf + 1, count);
+}
+
+std::string WithCrLf(const std::string& s)
+{
+    std::string out;
+    for (char ch : s) {
+        if (ch == '\n')
+            out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Emlx, FolderYieldsOneRecordPerEmlxFileOnly)
+{
+    std::wstring folder = lxtest::DataPath("mailbox/emlx-folder");
+    RecordSink sink;
+    auto messages = ExportFolder(folder, sink);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].subject, L"first");
+    EXPECT_EQ(messages[1].subject, L"partial");
+    EXPECT_EQ(messages[2].subject, L"second");
+    EXPECT_EQ(messages[0].emlxPath, folder + L"\\1.emlx");
+    EXPECT_EQ(messages[0].to, L"z@example.com");
+    for (const Collected& m : messages) {
+        EXPECT_EQ(m.nStart, 0);
+        EXPECT_EQ(m.nEnd, static_cast<LONGLONG>(ReadBytes(m.emlxPath).size()));
+        EXPECT_EQ(m.wParam, kWParamExport);
+    }
+}
+
+TEST(Emlx, LargeFileTakesFieldsFromFirstBlockAndEndsAtFullLength)
+{
+    std::wstring folder = ScratchFile("emlx-large");
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    std::string message = "From: a@example.com\nSubject: big\n\n" + std::string(70000, 'x') + "\nTo: late@example.com\n";
+    std::string bytes = std::to_string(message.size()) + "\n" + message + "<?xml version=\"1.0\"?>\n<plist/>\n";
+    WriteBytes(folder + L"\\big.emlx", bytes);
+    RecordSink sink;
+    auto messages = ExportFolder(folder, sink);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, L"big");
+    EXPECT_EQ(messages[0].to, L"");
+    EXPECT_EQ(messages[0].nEnd, static_cast<LONGLONG>(bytes.size()));
+}
+
+TEST(Emlx, ExtractCopiesOnlyTheCountedMessage)
+{
+    MboxReader reader;
+    std::wstring target = ScratchFile("emlx-counted.eml");
+    ASSERT_TRUE(reader.ExtractEmlxFile(lxtest::DataPath("mailbox/emlx-folder/1.emlx").c_str(), target.c_str()));
+    EXPECT_EQ(ReadBytes(target), WithCrLf(EmlxMessage("emlx-folder/1.emlx")));
+    EXPECT_FALSE(reader.m_file.IsOpen());
+}
+
+TEST(Emlx, ExtractWithoutUsableCountStopsAtPropertyListOrEnd)
+{
+    struct Case
+    {
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"emlx-no-count.emlx", "From: a@example.com\r\nSubject: no count\r\n\r\nbody\r\n"},
+        {"emlx-count-past-end.emlx", "From: a@example.com\r\nSubject: long count\r\n\r\nbody\r\n"},
+        {"emlx-no-plist.emlx", "From: a@example.com\r\nSubject: bare\r\n\r\nbody\r\n"},
+    };
+    for (const Case& c : cases) {
+        MboxReader reader;
+        std::wstring target = ScratchFile(std::string(c.file) + ".eml");
+        ASSERT_TRUE(reader.ExtractEmlxFile(lxtest::DataPath(std::string("mailbox/") + c.file).c_str(),
+                                           target.c_str()))
+            << c.file;
+        EXPECT_EQ(ReadBytes(target), c.expected) << c.file;
+    }
+}
+
+TEST(Emlx, ExtractDuringExportPassReadsEveryFile)
+{
+    std::wstring folder = lxtest::DataPath("mailbox/emlx-folder");
+    MboxReader reader;
+    reader.m_bEmlxMode = 1;
+    reader.SetEmlxFolder(folder.c_str());
+    RecordSink sink;
+    int copied = 0;
+    sink.onRecord = [&](const MboxMessageRecord& r) {
+        std::wstring target = ScratchFile("emlx-during-pass.eml");
+        if (reader.ExtractEmlxFile(r.m_strEmlxPath, target.c_str()) && !ReadBytes(target).empty())
+            ++copied;
+    };
+    auto messages = ExportAll(reader, sink);
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(copied, 3);
+}
+
+TEST(Emlx, IsEmlxFileNameIgnoresCase)
+{
+    EXPECT_TRUE(IsEmlxFileName(L"C:\\m\\1.emlx"));
+    EXPECT_TRUE(IsEmlxFileName(L"C:\\m\\2.EMLX"));
+    EXPECT_TRUE(IsEmlxFileName(L"C:\\m\\3.partial.emlx"));
+    EXPECT_FALSE(IsEmlxFileName(L"C:\\m\\notes.txt"));
+    EXPECT_FALSE(IsEmlxFileName(L"C:\\m.emlx\\mbox"));
+}
+
+TEST(Emlx, FromLineEndsHeaderParsingOfFile)
+{
+    std::wstring folder = ScratchFile("emlx-from-line");
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    std::string message = "Subject: s\n\nFrom here the body\nTo: after@example.com\n";
+    WriteBytes(folder + L"\\m.emlx", std::to_string(message.size()) + "\n" + message);
+    RecordSink sink;
+    auto messages = ExportFolder(folder, sink);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, L"s");
+    EXPECT_EQ(messages[0].to, L"");
+}

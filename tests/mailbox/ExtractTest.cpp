@@ -1,0 +1,157 @@
+// Copying one message out as an .eml file.
+#include "tests/mailbox/MailboxTestSupport.h"
+#include <gtest/gtest.h>
+
+using namespace mbtest;
+
+namespace {
+
+// LF line ends written as CR LF; a last line without a line end gets one.
+std::string WithCrLf(const std::string& s)
+{
+    std::string out;
+    char prev = 0;
+    for (char ch : s) {
+        if (ch == '\n' && prev != '\r')
+            out += '\r';
+        out += ch;
+        prev = ch;
+    }
+    if (prev != '\n')
+        out += "\r\n";
+    return out;
+}
+
+struct OpenedMailbox
+{
+    explicit OpenedMailbox(const std::string& name, const std::string& content) : bytes(content)
+    {
+        path = ScratchFile(name);
+        WriteBytes(path, bytes);
+        opened = reader.OpenMailbox(path.c_str());
+    }
+    std::string bytes;
+    std::wstring path;
+    MboxReader reader;
+    bool opened = false;
+};
+
+} // namespace
+
+TEST(Extract, RangeOfNineBytesIsRefusedAndTenIsWritten)
+{
+    OpenedMailbox box("ten.mbox", "From a\r\nSubject: x\r\n0123456789\r\n");
+    ASSERT_TRUE(box.opened);
+    std::wstring target = ScratchFile("ten.eml");
+    ::DeleteFileW(target.c_str());
+    EXPECT_FALSE(box.reader.ExtractMessageRange(0, 9, target.c_str()));
+    EXPECT_FALSE(FileExists(target));
+    EXPECT_TRUE(box.reader.ExtractMessageRange(0, 10, target.c_str()));
+    EXPECT_EQ(ReadBytes(target), "From a\r\nSu");
+}
+
+TEST(Extract, RefusesBadRanges)
+{
+    OpenedMailbox box("bad-ranges.mbox", "From a\r\nSubject: x\r\n0123456789\r\n");
+    ASSERT_TRUE(box.opened);
+    std::wstring target = ScratchFile("bad.eml");
+    LONGLONG size = static_cast<LONGLONG>(box.bytes.size());
+    const LONGLONG ranges[][2] = {{-1, 20}, {0, 0}, {20, 10}, {size, size + 20}, {0, size + 1}};
+    for (const auto& r : ranges)
+        EXPECT_FALSE(box.reader.ExtractMessageRange(r[0], r[1], target.c_str())) << r[0] << "-" << r[1];
+    EXPECT_FALSE(box.reader.ExtractMessageRange(0, size, L""));
+}
+
+TEST(Extract, LineEndsFollowTheFirstLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::string message;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"lf", "From a\nSubject: x\nbody", "From a\r\nSubject: x\r\nbody\r\n"},
+        {"lf-ended", "From a\nSubject: x\nbody\n", "From a\r\nSubject: x\r\nbody\r\n"},
+        {"crlf", "From a\r\nSubject: x\r\nbody\r\n", "From a\r\nSubject: x\r\nbody\r\n"},
+        {"crlf-then-lf", "From a\r\nSubject: x\nbody\n", "From a\r\nSubject: x\nbody\n"},
+        {"lone-cr", "From a\nSubject: x\rstill\nend\r", "From a\r\nSubject: x\rstill\r\nend\r\r\n"},
+        {"no-line-end", "From a Subject x body", "From a Subject x body\r\n"},
+    };
+    for (const Case& c : cases) {
+        OpenedMailbox box(std::string("ends-") + c.name + ".mbox", c.message + "\nFrom: f@x\n");
+        ASSERT_TRUE(box.opened) << c.name;
+        std::wstring target = ScratchFile(std::string("ends-") + c.name + ".eml");
+        ASSERT_TRUE(box.reader.ExtractMessageRange(0, c.message.size(), target.c_str())) << c.name;
+        EXPECT_EQ(ReadBytes(target), c.expected) << c.name;
+    }
+}
+
+TEST(Extract, LargeMessageCopiedInChunksByteForByte)
+{
+    std::string body;
+    for (int i = 0; body.size() < 300000; ++i)
+        body += "line " + std::to_string(i) + (i % 7 == 0 ? "\r\n" : "\n");
+    // A CR LF pair cut by the copy chunk boundary must stay one line end.
+    std::string message = "From a\nSubject: big\n";
+    message += std::string(65536 - message.size() - 1, 'z') + "\r\n" + body;
+    OpenedMailbox box("big-message.mbox", message + "\nFrom b\nSubject: next\nx\n");
+    ASSERT_TRUE(box.opened);
+    std::wstring target = ScratchFile("big-message.eml");
+    ASSERT_TRUE(box.reader.ExtractMessageRange(0, message.size(), target.c_str()));
+    EXPECT_EQ(ReadBytes(target), WithCrLf(message));
+}
+
+TEST(Extract, IgnoresRunState)
+{
+    OpenedMailbox box("run-state.mbox", "From a\nSubject: x\nbody\n\nFrom b\nSubject: y\nz\n");
+    ASSERT_TRUE(box.opened);
+    // The probe leaves the run state at 1 (stop); a pause must not hang the copy either.
+    for (LONG state : {static_cast<LONG>(kRunStateStop), static_cast<LONG>(kRunStatePaused)}) {
+        box.reader.m_nRunState = state;
+        std::wstring target = ScratchFile("run-state.eml");
+        ASSERT_TRUE(box.reader.ExtractMessageRange(0, 23, target.c_str())) << state;
+        EXPECT_EQ(ReadBytes(target), "From a\r\nSubject: x\r\nbody\r\n") << state;
+    }
+}
+
+TEST(Extract, FailureLeavesNoTargetFile)
+{
+    OpenedMailbox box("fail.mbox", "From a\nSubject: x\n" + std::string(70000, 'b') + "\n\nFrom b\nSubject: y\nz\n");
+    ASSERT_TRUE(box.opened);
+    EXPECT_FALSE(box.reader.ExtractMessageRange(0, 20, ScratchFile("no-such-folder\\x.eml").c_str()));
+    // A read that ends short of the range: the partial target is removed.
+    std::wstring target = ScratchFile("short-read.eml");
+    LONGLONG size = static_cast<LONGLONG>(box.bytes.size());
+    box.reader.m_nFileSize = size + 100000;
+    EXPECT_FALSE(box.reader.ExtractMessageRange(0, size + 90000, target.c_str()));
+    EXPECT_FALSE(FileExists(target));
+}
+
+TEST(Extract, DuringExportPassLeavesThePassUnchanged)
+{
+    std::string content;
+    for (int i = 0; i < 40; ++i)
+        content += "From m" + std::to_string(i) + "\nSubject: s" + std::to_string(i) + "\n" +
+                   std::string(3000, static_cast<char>('a' + i % 26)) + "\n\n";
+    OpenedMailbox box("extract-during-pass.mbox", content);
+    ASSERT_TRUE(box.opened);
+    RecordSink plain;
+    auto expected = ExportAll(box.reader, plain);
+    RecordSink sink;
+    int extracted = 0;
+    sink.onRecord = [&](const MboxMessageRecord& r) {
+        std::wstring target = ScratchFile("during-pass.eml");
+        if (box.reader.ExtractMessageRange(r.m_nStart, r.m_nEnd, target.c_str()) &&
+            ReadBytes(target) == WithCrLf(Slice(box.bytes, r.m_nStart, r.m_nEnd)))
+            ++extracted;
+    };
+    auto messages = ExportAll(box.reader, sink);
+    ASSERT_EQ(expected.size(), 40u);
+    ASSERT_EQ(messages.size(), expected.size());
+    EXPECT_EQ(extracted, 40);
+    for (size_t i = 0; i < messages.size(); ++i) {
+        EXPECT_EQ(messages[i].nStart, expected[i].nStart) << i;
+        EXPECT_EQ(messages[i].subject, expected[i].subject) << i;
+    }
+}

@@ -1,0 +1,255 @@
+// Header-line parsing: fields, joined lines, addresses, dates and attachment names.
+#include "tests/mailbox/MailboxTestSupport.h"
+#include "tests/TestSupport.h"
+#include <gtest/gtest.h>
+
+using namespace mbtest;
+
+namespace {
+
+std::vector<Collected> HeaderFixture()
+{
+    return ExportFile(lxtest::DataPath("mailbox/header-fields.mbox"));
+}
+
+std::vector<Collected> ExportMessage(const std::string& name, const std::string& headerLines)
+{
+    std::wstring path = ScratchFile(name);
+    WriteBytes(path, "From x Mon Jan  1 10:00:00 2001\n" + headerLines + "\nbody\n");
+    return ExportFile(path);
+}
+
+} // namespace
+
+TEST(MboxHeaders, FirstOccurrenceWinsAndFoldedRestIsDropped)
+{
+    auto messages = HeaderFixture();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].subject, L"Hello");
+    EXPECT_EQ(messages[0].messageId, L"<m1@example.com>");
+}
+
+TEST(MboxHeaders, CommaEndedLinesAreJoinedAndAddressesNormalised)
+{
+    auto messages = HeaderFixture();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].from, L"Ann Example<ann@example.com>");
+    EXPECT_EQ(messages[0].to, L"Bob<bob@example.com>Cy<cy@example.com>");
+}
+
+TEST(MboxHeaders, SenderFillsFromAndAttachmentsAreCollected)
+{
+    auto messages = HeaderFixture();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].from, L"helper@example.com");
+    EXPECT_EQ(messages[1].attachments, L"\"report.pdf\" , \"b.txt\"");
+    EXPECT_EQ(messages[1].subject, L"Second");
+}
+
+TEST(MboxHeaders, BodyLinesFillOnlyEmptyFields)
+{
+    auto messages = ExportMessage("body-fills.mbox", "Subject: s\n\nTo: late@example.com\nSubject: other\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, L"s");
+    EXPECT_EQ(messages[0].to, L"late@example.com");
+}
+
+TEST(MboxHeaders, PrefixNeedsColonAndBlank)
+{
+    struct Case
+    {
+        const char* line;
+        const wchar_t* subject;
+        const wchar_t* from;
+    };
+    const Case cases[] = {
+        {"Subject:NoBlank\nDate: x\n", L"", L""},
+        {"SUBJECT: Upper\n", L"Upper", L""},
+        {"Sender: s@x\nFrom: f@x\n", L"", L"s@x"},
+        {"Sender: s@x from: f@x\nDate: d\n", L"", L""},
+        {"X-Original-From: o@x\nDate: d\n", L"", L""},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        auto messages = ExportMessage("prefix-" + std::to_string(i++) + ".mbox", c.line);
+        ASSERT_EQ(messages.size(), 1u) << c.line;
+        EXPECT_EQ(messages[0].subject, c.subject) << c.line;
+        EXPECT_EQ(messages[0].from, c.from) << c.line;
+    }
+}
+
+TEST(MboxHeaders, NormaliseAddressText)
+{
+    struct Case
+    {
+        const wchar_t* in;
+        const wchar_t* out;
+    };
+    const Case cases[] = {
+        {L"\"Ann\" <a@x>", L"Ann<a@x>"},
+        {L"\"Ann\"<a@x>", L"Ann<a@x>"},
+        {L"\"A\" <a@x>, \"B\" <b@x>", L"A<a@x>B<b@x>"},
+        {L"\"A\" <a@x> , \"B\" <b@x>", L"A<a@x>B<b@x>"},
+        {L"a@x, b@x", L"a@x, b@x"},
+        {L"Ann <a@x>", L"Ann <a@x>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(MboxReader::NormaliseAddressText(c.in), c.out) << c.in;
+}
+
+TEST(MboxHeaders, ZoneOffsetToSpan)
+{
+    struct Case
+    {
+        const wchar_t* zone;
+        int minutes;
+    };
+    const Case cases[] = {
+        {L"0100", 60}, {L"0530 (IST)", 330}, {L"2460", 0}, {L"0000", 0},
+        {L"1", 0},     {L"05", 300},         {L"053", 303}, {L"ab", 0},
+    };
+    for (const Case& c : cases) {
+        COleDateTimeSpan span;
+        EXPECT_EQ(MboxReader::ZoneOffsetToSpan(c.zone, span), c.minutes) << c.zone;
+    }
+}
+
+TEST(MboxHeaders, DateHeaderWithZoneBecomesLocalTime)
+{
+    struct Case
+    {
+        const wchar_t* value;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {L"Mon, 1 Jan 2001 10:00:00 +0100", L"Mon,01 Jan 2001 09:00:00"},
+        {L"Mon, 1 Jan 2001 10:00:00 -0500", L"Mon,01 Jan 2001 15:00:00"},
+        {L"Mon, 1 Jan 2001 10:00:00 +2460", L"Mon,01 Jan 2001 10:00:00"},
+        {L"Mon, 1 Jan 2001 10:00:00 +0000", L"Mon,01 Jan 2001 10:00:00"},
+    };
+    for (const Case& c : cases) {
+        MboxReader reader;
+        reader.m_record.Reset();
+        reader.ParseDateHeader(c.value);
+        EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
+        EXPECT_EQ(reader.m_record.m_bDateValid, 1) << c.value;
+    }
+}
+
+TEST(MboxHeaders, DateThatIsNotADateKeepsRawTextAndStaysInvalid)
+{
+    const wchar_t* values[] = {L"garbage", L"tomorrow +0100", L"Mon, 45 Foo 2001", L"12:00:00"};
+    for (const wchar_t* value : values) {
+        MboxReader reader;
+        reader.m_record.Reset();
+        COleDateTime before = reader.m_record.m_date;
+        reader.ParseDateHeader(value);
+        EXPECT_STREQ(reader.m_record.m_strDate, value) << value;
+        EXPECT_EQ(reader.m_record.m_bDateValid, 0) << value;
+        EXPECT_TRUE(reader.m_record.m_date == before) << value;
+    }
+}
+
+TEST(MboxHeaders, PlatformDateIsNeverAcceptedWhenItDisagreesWithText)
+{
+    // Forms the platform parser may not read; either read right or kept as written.
+    struct Case
+    {
+        const wchar_t* value;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {L"1 Jan 2001 10:00:00 +0000", L"Mon,01 Jan 2001 10:00:00"},
+        {L"Tue, 02 Mar 2010 07:08", L"Tue,02 Mar 2010 07:08:00"},
+        {L"Mon, 1 Jan 01 10:00:00 +0000", L"Mon,01 Jan 2001 10:00:00"},
+        {L"Mon, 1 Jan 2001 10:00:00 GMT", L"Mon,01 Jan 2001 10:00:00"},
+        {L"Mon Jan  1 10:00:00 2001", L"Mon,01 Jan 2001 10:00:00"},
+    };
+    for (const Case& c : cases) {
+        MboxReader reader;
+        reader.m_record.Reset();
+        reader.ParseDateHeader(c.value);
+        if (reader.m_record.m_bDateValid)
+            EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
+        else
+            EXPECT_STREQ(reader.m_record.m_strDate, c.value) << c.value;
+    }
+}
+
+TEST(MboxHeaders, FirstDateWins)
+{
+    auto messages = ExportMessage("two-dates.mbox", "Date: nonsense\nDate: Mon, 1 Jan 2001 10:00:00 +0000\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].date, L"nonsense");
+    EXPECT_FALSE(messages[0].bDateValid);
+}
+
+TEST(MboxHeaders, AttachmentNames)
+{
+    struct Case
+    {
+        const char* lines;
+        const wchar_t* attachments;
+    };
+    const Case cases[] = {
+        {"Content-Disposition: attachment; filename=\"a.pdf\"; size=100;\n", L"\"a.pdf\""},
+        {"Content-Disposition: attachment;\n filename=\"a.pdf\"\n", L"\"a.pdf\""},
+        {"Content-Disposition: attachment;\n\n filename=b.doc;\n", L"b.doc"},
+        {"Content-Disposition: attachment; filename*=utf-8''x.txt\nSubject: s\n", L""},
+        {"content-disposition: attachment; FILENAME=up.txt\n", L"up.txt"},
+        {"Content-Disposition: a; filename=one\nContent-Disposition: a; filename=two\n", L"one , two"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        auto messages = ExportMessage("attach-" + std::to_string(i++) + ".mbox", "Subject: s\n" + std::string(c.lines));
+        ASSERT_EQ(messages.size(), 1u) << c.lines;
+        EXPECT_EQ(messages[0].attachments, c.attachments) << c.lines;
+    }
+}
+
+TEST(MboxHeaders, InlineDispositionConsumesTwoLines)
+{
+    auto messages = ExportMessage("inline.mbox", "Content-Disposition: inline\nX-Other: 1\nSubject: eaten\nTo: t@x\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, L"");
+    EXPECT_EQ(messages[0].to, L"t@x");
+}
+
+TEST(MboxHeaders, SeparatorEndsAttachmentContinuation)
+{
+    std::wstring path = ScratchFile("disposition-before-separator.mbox");
+    WriteBytes(path, "From a\nSubject: 1\nContent-Disposition: inline\n\nFrom b\nSubject: 2\nbody\n");
+    auto messages = ExportFile(path);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].subject, L"2");
+}
+
+TEST(MboxHeaders, TextOfLineEndsAtZeroByte)
+{
+    std::string lines = "Subject: abc";
+    lines += '\0';
+    lines += "def\nTo: a@x,";
+    lines += '\0';
+    lines += "tail\n b@x\n";
+    auto messages = ExportMessage("zero-byte.mbox", lines);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, L"abc");
+    EXPECT_EQ(messages[0].to, L"a@x, b@x");
+}
+
+TEST(MboxHeaders, ScanLineEnd)
+{
+    struct Case
+    {
+        const char* bytes;
+        int index;
+        int eol;
+    };
+    const Case cases[] = {{"abc\r\nx", 3, 2}, {"abc\nx", 3, 1}, {"a\rb\n", 3, 1}, {"abc", 3, 0}, {"\n", 0, 1}};
+    for (const Case& c : cases) {
+        int eol = -1;
+        int n = static_cast<int>(std::strlen(c.bytes));
+        EXPECT_EQ(MboxReader::ScanLineEnd(reinterpret_cast<const BYTE*>(c.bytes), n, eol), c.index) << c.bytes;
+        EXPECT_EQ(eol, c.eol) << c.bytes;
+    }
+}

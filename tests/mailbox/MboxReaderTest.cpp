@@ -1,0 +1,264 @@
+// Separators, offsets, validation and run state of the mailbox reader.
+#include "tests/mailbox/MailboxTestSupport.h"
+#include "tests/TestSupport.h"
+#include <gtest/gtest.h>
+
+using namespace mbtest;
+
+namespace {
+
+std::wstring Data(const char* name)
+{
+    return lxtest::DataPath(std::string("mailbox/") + name);
+}
+
+std::vector<Collected> ExportBytes(const std::string& name, const std::string& bytes, bool* pOpened = nullptr)
+{
+    std::wstring path = ScratchFile(name);
+    WriteBytes(path, bytes);
+    return ExportFile(path, pOpened);
+}
+
+DWORD WINAPI ResumeAfterDelay(void* p)
+{
+    ::Sleep(300);
+    static_cast<MboxReader*>(p)->m_nRunState = kRunStateRun;
+    return 0;
+}
+
+struct ListJob
+{
+    MboxReader* reader;
+    HWND hWnd;
+};
+
+DWORD WINAPI RunListPass(void* p)
+{
+    auto* job = static_cast<ListJob*>(p);
+    job->reader->LoadMailboxIntoGrid(nullptr, job->hWnd);
+    return 0;
+}
+
+} // namespace
+
+TEST(MboxReader, SplitsOnFromLine_WithCrLf)
+{
+    std::string bytes = ReadBytes(Data("crlf-two-messages.mbox"));
+    auto messages = ExportFile(Data("crlf-two-messages.mbox"));
+    ASSERT_EQ(messages.size(), 2u);
+    size_t second = bytes.find("From b");
+    EXPECT_EQ(messages[0].nStart, 0);
+    EXPECT_EQ(messages[0].nEnd, static_cast<LONGLONG>(second) - 2);
+    EXPECT_EQ(Slice(bytes, messages[0].nStart, messages[0].nEnd), "From a\r\nSubject: one\r\n");
+    EXPECT_EQ(messages[0].subject, L"one");
+    EXPECT_EQ(messages[1].nStart, static_cast<LONGLONG>(second));
+    EXPECT_EQ(messages[1].nEnd, static_cast<LONGLONG>(bytes.size()));
+    EXPECT_EQ(messages[1].subject, L"two");
+    EXPECT_EQ(messages[0].wParam, kWParamExport);
+}
+
+TEST(MboxReader, EndKeepsLastByte_WhenLfFileHasNoBlankLine)
+{
+    std::string bytes = ReadBytes(Data("lf-no-blank-line.mbox"));
+    auto messages = ExportFile(Data("lf-no-blank-line.mbox"));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(Slice(bytes, messages[0].nStart, messages[0].nEnd), "From a\nSubject: one");
+    EXPECT_EQ(messages[1].subject, L"two");
+}
+
+TEST(MboxReader, DropsOnlyLineEndBytesBeforeSeparator)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string firstMessage;
+    };
+    const Case cases[] = {
+        {"lf-blank", "From a\nSubject: one\n\nFrom b\nSubject: two\nx\n", "From a\nSubject: one"},
+        {"lf-none", "From a\nSubject: one\nFrom b\nSubject: two\nx\n", "From a\nSubject: one"},
+        {"crlf-blank", "From a\r\nSubject: one\r\n\r\nFrom b\r\nSubject: two\r\nx\r\n", "From a\r\nSubject: one\r\n"},
+        {"crlf-none", "From a\r\nSubject: one\r\nFrom b\r\nSubject: two\r\nx\r\n", "From a\r\nSubject: one"},
+        {"lf-two-blank", "From a\nSubject: one\n\n\nFrom b\nSubject: two\nx\n", "From a\nSubject: one\n"},
+    };
+    for (const Case& c : cases) {
+        auto messages = ExportBytes(std::string("drop-") + c.name + ".mbox", c.bytes);
+        ASSERT_EQ(messages.size(), 2u) << c.name;
+        EXPECT_EQ(Slice(c.bytes, messages[0].nStart, messages[0].nEnd), c.firstMessage) << c.name;
+        EXPECT_EQ(messages[1].nEnd, static_cast<LONGLONG>(c.bytes.size())) << c.name;
+    }
+}
+
+TEST(MboxReader, StartsMessagesOnlyAtCapitalFromAndSpace)
+{
+    auto messages = ExportFile(Data("not-separators.mbox"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].nStart, 0);
+    EXPECT_EQ(messages[0].subject, L"one");
+}
+
+TEST(MboxReader, ValidatesOnOpen)
+{
+    struct Case
+    {
+        const char* file;
+        bool opens;
+        const wchar_t* error;
+    };
+    const Case cases[] = {
+        {"nine-bytes.mbox", false, L"Can not find the file version of given MBOX file"},
+        {"eleven-bytes.mbox", false, L"Not a valid MBOX File"},
+        {"message-id-only.mbox", false, L"Not a valid MBOX File"},
+        {"crlf-two-messages.mbox", true, L""},
+        {"leading-blank-lines.mbox", true, L""},
+    };
+    for (const Case& c : cases) {
+        MboxReader reader;
+        EXPECT_EQ(reader.OpenMailbox(Data(c.file).c_str()), c.opens) << c.file;
+        EXPECT_STREQ(reader.GetErrorText(), c.error) << c.file;
+    }
+}
+
+TEST(MboxReader, OpenOfMissingFileGivesSystemText)
+{
+    MboxReader reader;
+    EXPECT_FALSE(reader.OpenMailbox(ScratchFile("does-not-exist.mbox").c_str()));
+    CString error = reader.GetErrorText();
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_LT(error.Find(L'\r'), 0);
+    EXPECT_EQ(error, FormatErrorText(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(MboxReader, ValidationLooksOnlyAtFirstBlock)
+{
+    std::string bytes;
+    while (bytes.size() < 70000)
+        bytes += "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n";
+    bytes += "From a\nSubject: late\nbody\n";
+    bool opened = true;
+    ExportBytes("late-from.mbox", bytes, &opened);
+    EXPECT_FALSE(opened);
+}
+
+TEST(MboxReader, ValidationAcceptsFromAnywhereInFirstBlockText)
+{
+    bool opened = false;
+    auto messages = ExportBytes("from-in-text.mbox", "Some text that says FROM somewhere\nFrom a\nSubject: s\nx\n", &opened);
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].nStart, 35);
+}
+
+TEST(MboxReader, FirstMessageFoundAfterLeadingBlankLines)
+{
+    auto messages = ExportFile(Data("leading-blank-lines.mbox"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].nStart, 4);
+    EXPECT_EQ(messages[0].subject, L"first");
+}
+
+TEST(MboxReader, DropsMessageWithOnlyMessageId)
+{
+    auto messages = ExportFile(Data("header-fields.mbox"));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].subject, L"Second");
+}
+
+TEST(MboxReader, ParsesLastLineOfFile)
+{
+    // The last line is a line like any other, with or without its line end.
+    auto withEnd = ExportBytes("last-line-a.mbox", "From a\r\nSubject: one\r\n\r\nFrom b\r\nSubject: two\r\n");
+    ASSERT_EQ(withEnd.size(), 2u);
+    EXPECT_EQ(withEnd[1].subject, L"two");
+    auto withoutEnd = ExportBytes("last-line-b.mbox", "From a\r\nSubject: one\r\n\r\nFrom b\r\nSubject: two");
+    ASSERT_EQ(withoutEnd.size(), 2u);
+    EXPECT_EQ(withoutEnd[1].subject, L"two");
+}
+
+TEST(MboxReader, StopFromHandlerEndsPassWithoutReportingOpenMessage)
+{
+    std::wstring path = ScratchFile("stop.mbox");
+    WriteBytes(path, "From a\nSubject: 1\n\nFrom b\nSubject: 2\n\nFrom c\nSubject: 3\n");
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    RecordSink sink;
+    sink.onRecord = [&](const MboxMessageRecord&) { reader.m_nRunState = kRunStateStop; };
+    auto messages = ExportAll(reader, sink);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, L"1");
+}
+
+TEST(MboxReader, PauseSuspendsAndResumeContinues)
+{
+    std::wstring path = ScratchFile("pause.mbox");
+    WriteBytes(path, "From a\nSubject: 1\n\nFrom b\nSubject: 2\n\nFrom c\nSubject: 3\n");
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    RecordSink sink;
+    HANDLE hResumer = nullptr;
+    sink.onRecord = [&](const MboxMessageRecord&) {
+        if (hResumer != nullptr)
+            return;
+        reader.m_nRunState = kRunStatePaused;
+        hResumer = ::CreateThread(nullptr, 0, ResumeAfterDelay, &reader, 0, nullptr);
+    };
+    DWORD nBefore = ::GetTickCount();
+    auto messages = ExportAll(reader, sink);
+    DWORD nElapsed = ::GetTickCount() - nBefore;
+    ASSERT_NE(hResumer, nullptr);
+    ::WaitForSingleObject(hResumer, INFINITE);
+    ::CloseHandle(hResumer);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2].subject, L"3");
+    EXPECT_GE(nElapsed, 250u);
+}
+
+TEST(MboxReader, ListModeSendsRecordsToWindowThread)
+{
+    std::wstring path = ScratchFile("list.mbox");
+    WriteBytes(path, "From a\nSubject: 1\n\nFrom b\nSubject: 2\n\nFrom c\nSubject: 3\n");
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    RecordSink sink;
+    ListJob job = {&reader, sink.Handle()};
+    HANDLE hWorker = ::CreateThread(nullptr, 0, RunListPass, &job, 0, nullptr);
+    // The records reach the handler on this thread while the worker waits in SendMessageW.
+    while (::MsgWaitForMultipleObjects(1, &hWorker, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    ::CloseHandle(hWorker);
+    ASSERT_EQ(sink.messages.size(), 3u);
+    EXPECT_EQ(sink.messages[0].wParam, 0u);
+    EXPECT_EQ(sink.messages[1].subject, L"2");
+    EXPECT_EQ(sink.handlerThread, ::GetCurrentThreadId());
+    EXPECT_EQ(reader.m_hWndProgress, nullptr);
+}
+
+TEST(MboxReader, EveryPassStartsAgainFromOffsetZero)
+{
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(Data("crlf-two-messages.mbox").c_str()));
+    RecordSink sink;
+    auto first = ExportAll(reader, sink);
+    auto second = ExportAll(reader, sink);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[1].nStart, first[1].nStart);
+}
+
+TEST(MboxReader, MailboxFileSharesReadingButRefusesWriters)
+{
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(Data("crlf-two-messages.mbox").c_str()));
+    HANDLE hReader = ::CreateFileW(Data("crlf-two-messages.mbox").c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(hReader, INVALID_HANDLE_VALUE);
+    ::CloseHandle(hReader);
+    HANDLE hWriter = ::CreateFileW(Data("crlf-two-messages.mbox").c_str(), GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(hWriter, INVALID_HANDLE_VALUE);
+    if (hWriter != INVALID_HANDLE_VALUE)
+        ::CloseHandle(hWriter);
+}

@@ -1,0 +1,86 @@
+// Animation manager: the timer fallback's steps and the system path's start.
+#include "framework/Pch.h"
+#include "uilib/foundation/AnimationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Recorder : public CLxAnimationManager {
+public:
+    std::vector<double> values;
+    int finished = 0;
+    void OnAnimationValueChanged(double, double current) override { values.push_back(current); }
+    void OnAnimationFinished() override { ++finished; }
+};
+
+// Pumps the thread's messages until the recorder finishes or the time runs out.
+void PumpUntilFinished(Recorder& recorder, DWORD milliseconds)
+{
+    DWORD until = ::GetTickCount() + milliseconds;
+    MSG msg = {};
+    while (recorder.finished == 0 && ::GetTickCount() < until) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(2);
+    }
+}
+
+} // namespace
+
+TEST(AnimationManager, FallbackReportsTenEqualSteps)
+{
+    struct Case {
+        double start, finish;
+    } cases[] = {{0, 100}, {100, 0}};
+    for (const Case& c : cases) {
+        Recorder recorder;
+        ASSERT_TRUE(recorder.StartAnimation(c.start, c.finish, 5.0, 0));
+        EXPECT_TRUE(recorder.values.empty());
+        PumpUntilFinished(recorder, 3000);
+        ASSERT_EQ(10u, recorder.values.size()) << c.start;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_NEAR(c.start + (c.finish - c.start) * (i + 1) / 10, recorder.values[i], 1e-9);
+        EXPECT_EQ(1, recorder.finished);
+        EXPECT_FALSE(recorder.IsRunning());
+    }
+}
+
+TEST(AnimationManager, DelayedStartChangesNoValueOnItsFirstTick)
+{
+    Recorder recorder;
+    DWORD started = ::GetTickCount();
+    ASSERT_TRUE(recorder.StartAnimation(0, 10, 1.0, 0, nullptr, 0.2));
+    PumpUntilFinished(recorder, 3000);
+    EXPECT_GE(::GetTickCount() - started, 190u);
+    EXPECT_EQ(10u, recorder.values.size());
+}
+
+TEST(AnimationManager, RefusesEmptyRangesAndNewStartsStopSilently)
+{
+    Recorder recorder;
+    EXPECT_FALSE(recorder.StartAnimation(5, 5, 1.0, 0));
+    EXPECT_FALSE(recorder.StartAnimation(0, 5, 0.0, 0));
+    ASSERT_TRUE(recorder.StartAnimation(0, 5, 1.0, 0));
+    ASSERT_TRUE(recorder.StartAnimation(0, 50, 1.0, 0));
+    EXPECT_EQ(0, recorder.finished);
+    recorder.StopAnimation(FALSE);
+    EXPECT_EQ(0, recorder.finished);
+    EXPECT_TRUE(recorder.values.empty());
+    recorder.StartAnimation(0, 50, 1.0, 0);
+    recorder.StopAnimation(TRUE);
+    EXPECT_EQ(1, recorder.finished);
+}
+
+TEST(AnimationManager, SystemStartReportsTheStartValueAtOnce)
+{
+    if (!IsSystemAnimationAvailable())
+        GTEST_SKIP() << "no system animation manager";
+    Recorder recorder;
+    ASSERT_TRUE(recorder.StartAnimation(3, 30, 0.05, 1));
+    ASSERT_FALSE(recorder.values.empty());
+    EXPECT_EQ(3.0, recorder.values.front());
+    recorder.StopAnimation(FALSE);
+}

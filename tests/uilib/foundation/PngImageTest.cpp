@@ -1,0 +1,61 @@
+// PNG images: resources, buffers, files and saving.
+#include "framework/Pch.h"
+#include "uilib/foundation/PngImage.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(PngImage, LoadsPngResourcesOnly)
+{
+    CLxPngImage png;
+    ASSERT_TRUE(png.Load(L"LX_TEST_STRIP32"));
+    BITMAP info = {};
+    png.GetBitmap(&info);
+    EXPECT_EQ(32, info.bmWidth);
+    EXPECT_EQ(32, info.bmBitsPixel);
+    CLxPngImage bitmapOnly;
+    EXPECT_FALSE(bitmapOnly.Load(L"LX_TEST_STRIP24"));
+    EXPECT_EQ(nullptr, bitmapOnly.GetSafeHandle());
+    CLxPngImage byId;
+    EXPECT_TRUE(byId.LoadById(29802));
+}
+
+TEST(PngImage, BytesThatAreNoImageFailButMarkTheCodecs)
+{
+    CLxPngImage::codecsAvailable = FALSE;
+    const BYTE junk[] = "not an image";
+    CLxPngImage png;
+    EXPECT_FALSE(png.LoadFromBuffer(junk, sizeof(junk)));
+    EXPECT_TRUE(CLxPngImage::codecsAvailable);
+    EXPECT_TRUE(IsImageCodecAvailable());
+}
+
+TEST(PngImage, SavesToBufferAndFileAndLoadsBack)
+{
+    CLxPngImage empty;
+    BYTE* buffer = reinterpret_cast<BYTE*>(1);
+    EXPECT_EQ(0u, empty.SaveToBuffer(buffer));
+    EXPECT_EQ(nullptr, buffer);
+
+    CLxPngImage png;
+    ASSERT_TRUE(png.LoadFromFile(lxtest::DataPath("uilib/foundation/strip32.png").c_str()));
+    UINT size = png.SaveToBuffer(buffer);
+    std::unique_ptr<BYTE[]> owned(buffer);
+    ASSERT_GT(size, 8u);
+    EXPECT_EQ(0x89, buffer[0]);
+    EXPECT_EQ('P', buffer[1]);
+    CLxPngImage again;
+    ASSERT_TRUE(again.LoadFromBuffer(buffer, size));
+    BITMAP info = {};
+    again.GetBitmap(&info);
+    EXPECT_EQ(32, info.bmWidth);
+    EXPECT_EQ(16, info.bmHeight);
+
+    std::wstring path = lxtest::ScratchDir("png_image") + L"\\saved.png";
+    EXPECT_TRUE(png.SaveToFile(path.c_str()));
+    CLxPngImage fromFile;
+    EXPECT_TRUE(fromFile.LoadFromFile(path.c_str()));
+    EXPECT_FALSE(fromFile.LoadFromFile(L"Z:\\no\\such\\file.png"));
+}

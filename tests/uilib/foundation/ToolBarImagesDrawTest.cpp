@@ -1,0 +1,255 @@
+// Image strips: drawing in states (pixels checked in memory DCs; PNGs written for judging by eye).
+#include "framework/Pch.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/ToolBarImages.h"
+#include "Surface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kBack = RGB(255, 255, 255);
+
+void LoadStrip24(CLxToolBarImages& images)
+{
+    images.mapTo3DColors = FALSE;
+    images.transparentColor = kMagenta;
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
+}
+
+void LoadStrip32(CLxToolBarImages& images)
+{
+    images.imageSize = CSize(16, 16);
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP32"));
+}
+
+bool IsGrey(COLORREF c)
+{
+    return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
+}
+
+} // namespace
+
+TEST(ToolBarImagesDraw, TransparentColourKeepsTheBackground)
+{
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    TestSurface surface(60, 20, kBack);
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(images.Draw(&surface.Dc(), 2 + i * 18, 2, i));
+    EXPECT_EQ(CRect(38, 2, 54, 17), images.lastDrawRect);
+    images.EndDrawImage(state);
+    EXPECT_TRUE(images.lastDrawRect.IsRectEmpty());
+    EXPECT_EQ(kBack, surface.Color(2, 2));
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(2 + 8, 8));
+    EXPECT_EQ(RGB(0, 160, 0), surface.Color(20 + 8, 8));
+    EXPECT_EQ(RGB(0, 0, 255), surface.Color(38 + 8, 8));
+    surface.SavePng("toolbar_images_normal");
+}
+
+TEST(ToolBarImagesDraw, NoBufferWithoutTransparencyAtImageSize)
+{
+    CLxToolBarImages images;
+    images.mapTo3DColors = FALSE;
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    EXPECT_EQ(nullptr, images.bufferDC.GetSafeHdc());
+    images.EndDrawImage(state);
+    images.transparentColor = kMagenta;
+    ASSERT_TRUE(images.PrepareDrawImage(state, CSize(32, 30)));
+    EXPECT_NE(nullptr, images.bufferDC.GetSafeHdc());
+    EXPECT_TRUE(images.stretching);
+    images.EndDrawImage(state);
+    EXPECT_EQ(nullptr, images.bufferDC.GetSafeHdc());
+    EXPECT_EQ(CSize(0, 0), images.destinationSize);
+}
+
+TEST(ToolBarImagesDraw, DisabledDeepImagesAreGreyed)
+{
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    TestSurface surface(40, 20, kBack);
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    EXPECT_TRUE(images.Draw(&surface.Dc(), 2, 2, 0, TRUE));
+    images.EndDrawImage(state);
+    COLORREF inside = surface.Color(2 + 8, 8);
+    EXPECT_TRUE(IsGrey(inside)) << std::hex << inside;
+    EXPECT_EQ(kBack, surface.Color(2, 2));
+    surface.SavePng("toolbar_images_disabled24");
+}
+
+TEST(ToolBarImagesDraw, DisabledShallowImagesAreEmbossedSilhouettes)
+{
+    CLxToolBarImages images;
+    images.transparentColor = kMagenta;
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP4"));
+    TestSurface surface(40, 20, kBack);
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    EXPECT_TRUE(images.Draw(&surface.Dc(), 0, 0, 1, TRUE));
+    images.EndDrawImage(state);
+    EXPECT_EQ(g_globalUiData.GetSysColor(COLOR_BTNSHADOW), surface.Color(6, 6));
+    EXPECT_EQ(kBack, surface.Color(0, 0));
+    // The highlight copy shows one pixel right of and below the silhouette.
+    EXPECT_EQ(g_globalUiData.GetSysColor(COLOR_BTNHIGHLIGHT), surface.Color(14, 13));
+    surface.SavePng("toolbar_images_disabled4");
+}
+
+TEST(ToolBarImagesDraw, AlphaStripUsesConstantAlphasForStates)
+{
+    CLxToolBarImages images;
+    LoadStrip32(images);
+    struct Case {
+        BOOL disabled, shadow;
+        int expectedRed;
+    } cases[] = {
+        {FALSE, FALSE, 255},
+        {TRUE, FALSE, 127},
+        {FALSE, TRUE, 80},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(16, 16, RGB(0, 0, 0));
+        ImageDrawState state;
+        ASSERT_TRUE(images.PrepareDrawImage(state));
+        EXPECT_TRUE(images.Draw(&surface.Dc(), 0, 0, 0, c.disabled, c.shadow));
+        images.EndDrawImage(state);
+        EXPECT_NEAR(c.expectedRed, GetRValue(surface.Color(8, 8)), 1) << c.disabled << c.shadow;
+        EXPECT_EQ(RGB(0, 0, 0), surface.Color(1, 1));
+    }
+}
+
+TEST(ToolBarImagesDraw, ShallowStripFadesInactiveImagesOnly)
+{
+    CLxToolBarImages images;
+    images.transparentColor = kMagenta;
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP4"));
+    TestSurface surface(40, 20, kBack);
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state, CSize(0, 0), TRUE));
+    EXPECT_TRUE(images.fadeActive);
+    EXPECT_NE(nullptr, images.fadedBitmap);
+    images.Draw(&surface.Dc(), 0, 0, 1, FALSE, FALSE, TRUE);
+    images.Draw(&surface.Dc(), 20, 0, 1, FALSE, FALSE, FALSE);
+    images.EndDrawImage(state);
+    EXPECT_FALSE(images.fadeActive);
+    COLORREF faded = surface.Color(6, 6);
+    EXPECT_GT(GetRValue(faded), 0) << std::hex << faded;
+    EXPECT_EQ(RGB(0, 0, 0), surface.Color(26, 6));
+    surface.SavePng("toolbar_images_faded");
+}
+
+TEST(ToolBarImagesDraw, DeepStripBuildsNoFadedSet)
+{
+    CLxToolBarImages images;
+    LoadStrip32(images);
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state, CSize(0, 0), TRUE));
+    EXPECT_EQ(nullptr, images.fadedBitmap);
+    EXPECT_FALSE(images.fadeActive);
+    images.EndDrawImage(state);
+    EXPECT_FALSE(images.CreateDerivedImages(0));
+}
+
+TEST(ToolBarImagesDraw, ShadowSetPaintsOneColour)
+{
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    ASSERT_TRUE(images.CreateDerivedImages(1));
+    ASSERT_NE(nullptr, images.shadowBitmap);
+    TestSurface surface(20, 20, kBack);
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    images.Draw(&surface.Dc(), 0, 0, 2, FALSE, TRUE);
+    images.EndDrawImage(state);
+    COLORREF shadow = surface.Color(8, 8);
+    EXPECT_NE(RGB(0, 0, 255), shadow);
+    EXPECT_EQ(kBack, surface.Color(0, 0));
+    surface.SavePng("toolbar_images_shadow");
+}
+
+TEST(ToolBarImagesDraw, PaleSetIsGrey)
+{
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    ImageDrawState state;
+    state.usePale = TRUE;
+    TestSurface surface(20, 20, kBack);
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    EXPECT_NE(nullptr, images.paleBitmap);
+    images.Draw(&surface.Dc(), 0, 0, 0);
+    images.EndDrawImage(state);
+    EXPECT_TRUE(IsGrey(surface.Color(8, 8)));
+}
+
+TEST(ToolBarImagesDraw, GlassDrawingBlendsShallowImagesWithAlpha)
+{
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    CLxToolBarImages::drawingOnGlass = TRUE;
+    TestSurface surface(20, 20, RGB(0, 0, 0));
+    surface.Fill(RGB(0, 0, 0), 0);
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state));
+    EXPECT_TRUE(images.Draw(&surface.Dc(), 0, 0, 0));
+    images.EndDrawImage(state);
+    CLxToolBarImages::drawingOnGlass = FALSE;
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(8, 8));
+    EXPECT_EQ(255, surface.Alpha(8, 8));
+    EXPECT_EQ(0, surface.Alpha(0, 0));
+}
+
+TEST(ToolBarImagesDraw, StretchedDrawingFillsTheDestinationSize)
+{
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    TestSurface surface(40, 40, kBack);
+    ImageDrawState state;
+    ASSERT_TRUE(images.PrepareDrawImage(state, CSize(32, 30)));
+    images.Draw(&surface.Dc(), 0, 0, 0);
+    images.EndDrawImage(state);
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(16, 16));
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(24, 22));
+    EXPECT_EQ(kBack, surface.Color(2, 2));
+    surface.SavePng("toolbar_images_stretched");
+}
+
+TEST(ToolBarImagesDraw, DrawInRectAlignsAndClipsTheSource)
+{
+    CLxToolBarImages images;
+    images.mapTo3DColors = FALSE;
+    ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
+    TestSurface surface(30, 30, kBack);
+    // Centre: a 16-wide image in a 10-wide rectangle draws its columns 3 to 12.
+    ASSERT_TRUE(images.DrawInRect(&surface.Dc(), CRect(0, 0, 10, 15), 0, ImageAlignHorzCenter, ImageAlignVertTop));
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(0, 5));
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(9, 5));
+    EXPECT_EQ(kBack, surface.Color(10, 5));
+    EXPECT_FALSE(images.DrawInRect(&surface.Dc(), CRect(0, 0, 0, 0), 0));
+
+    CLxToolBarImages deep;
+    LoadStrip32(deep);
+    TestSurface stretched(32, 32, RGB(0, 0, 0));
+    ASSERT_TRUE(deep.DrawInRect(&stretched.Dc(), CRect(0, 0, 32, 32), 0, ImageAlignHorzStretch,
+                                ImageAlignVertStretch));
+    EXPECT_EQ(RGB(255, 0, 0), stretched.Color(16, 16));
+    EXPECT_EQ(RGB(255, 0, 0), stretched.Color(9, 9));
+    EXPECT_EQ(RGB(0, 0, 0), stretched.Color(3, 3));
+}
+
+TEST(ToolBarImagesDraw, TransparentCopyWithoutTransparentBlt)
+{
+    TestSurface source(4, 4, kMagenta);
+    source.Dc().FillSolidRect(1, 1, 2, 2, RGB(0, 0, 255));
+    TestSurface target(8, 8, kBack);
+    auto saved = CLxToolBarImages::transparentBltFn;
+    CLxToolBarImages::transparentBltFn = nullptr;
+    DrawTransparentBitmap(target.Dc().GetSafeHdc(), 0, 0, 4, 4, source.Dc().GetSafeHdc(), 0, 0, kMagenta, 8, 8);
+    CLxToolBarImages::transparentBltFn = saved;
+    EXPECT_EQ(kBack, target.Color(0, 0));
+    EXPECT_EQ(RGB(0, 0, 255), target.Color(3, 3));
+}

@@ -1,0 +1,313 @@
+// Workspace: registry paths, load and save order, pinned items, placement, and a second run reading back.
+#include "framework/Pch.h"
+#include "uilib/foundation/CommandManager.h"
+#include "uilib/foundation/Workspace.h"
+#include "RegistryTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr LPCWSTR kChildKeyVariable = L"LX_WORKSPACE_TEST_KEY";
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    RegistryTestApp app{L"Workspace"};
+    CLxWorkspace workspace;
+    CString Section() const { return app.ProfilePath() + L"ZIVWorkspace\\"; }
+};
+
+// Runs this test program again with a filter; its exit code.
+DWORD RunChild(LPCWSTR filter, const CString& key)
+{
+    WCHAR exe[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    CString command;
+    command.Format(L"\"%s\" --gtest_filter=%s", exe, filter);
+    ::SetEnvironmentVariableW(kChildKeyVariable, key);
+    STARTUPINFOW startup = {sizeof(startup)};
+    PROCESS_INFORMATION process = {};
+    std::wstring line(command.GetString());
+    BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                    &process);
+    ::SetEnvironmentVariableW(kChildKeyVariable, nullptr);
+    if (!started)
+        return 0xFFFFFFFF;
+    ::WaitForSingleObject(process.hProcess, 120000);
+    DWORD code = 0xFFFFFFFF;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return code;
+}
+
+} // namespace
+
+TEST_F(WorkspaceTest, KnowsItsSectionPaths)
+{
+    EXPECT_EQ(&workspace, GetWorkspace());
+    EXPECT_STREQ(Section(), workspace.GetSectionRegistryPath(nullptr));
+    EXPECT_STREQ(Section() + L"WindowPlacement\\", workspace.GetSectionRegistryPath(L"WindowPlacement"));
+}
+
+TEST_F(WorkspaceTest, SaveWritesVersionAndPinnedBelowTheVersionKey)
+{
+    workspace.SetPinned(TRUE, L"C:\\Mail\\Inbox.mbox", TRUE);
+    workspace.SetPinned(FALSE, L"C:\\Mail", TRUE);
+    ASSERT_TRUE(workspace.SaveState());
+    CString version = Section() + L"ZIVControlBarVersion";
+    DWORD type = 0;
+    EXPECT_EQ(std::string("\x19\0\0\0", 4), ReadRawValue(version, L"Major", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+    EXPECT_EQ(std::string("\x14\0\0\0", 4), ReadRawValue(version, L"Minor"));
+    CString pinned = version + L"\\" + Section() + L"Pinned";
+    std::string files = ReadRawValue(pinned, L"PinnedFiles", &type);
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+    ASSERT_GT(files.size(), 6u);
+    EXPECT_EQ(1, files[0]);
+    EXPECT_EQ(static_cast<char>(0xFF), files[2]);
+    EXPECT_FALSE(ReadRawValue(pinned, L"PinnedFolders").empty());
+}
+
+TEST_F(WorkspaceTest, SaveDisabledWritesNothing)
+{
+    workspace.saveStateEnabled = FALSE;
+    EXPECT_FALSE(workspace.SaveState());
+    EXPECT_TRUE(ReadRawValue(Section() + L"ZIVControlBarVersion", L"Major").empty());
+}
+
+TEST_F(WorkspaceTest, LoadGivesTheDataVersion)
+{
+    EXPECT_EQ(-1, workspace.GetDataVersion());
+    struct Versioned : CLxWorkspace {
+        int during = 0;
+        void AfterLoadState() override { during = GetDataVersion(); }
+    };
+    g_pWorkspace = nullptr;
+    Versioned first;
+    EXPECT_TRUE(first.LoadState());
+    EXPECT_EQ(-1, first.during);
+    EXPECT_EQ(1638912, first.GetDataVersion());
+    ASSERT_TRUE(first.SaveState());
+    Versioned second;
+    EXPECT_TRUE(second.LoadState());
+    EXPECT_EQ(1638912, second.during);
+}
+
+TEST(WorkspaceVersion, CombinesMajorAndMinor)
+{
+    struct Case {
+        int major, minor, expected;
+    } cases[] = {{25, 20, 1638912}, {9, 1, 590080}, {9, 55, 591184}, {-1, 20, -1}, {25, -1, -1}};
+    CLxWorkspace workspace;
+    for (const Case& c : cases) {
+        workspace.stateVersionMajor = c.major;
+        workspace.stateVersionMinor = c.minor;
+        EXPECT_EQ(c.expected, workspace.GetDataVersion()) << c.major << "." << c.minor;
+    }
+}
+
+TEST_F(WorkspaceTest, PinnedPathsCompareWithoutCase)
+{
+    workspace.SetPinned(TRUE, L"C:\\Mail\\A.mbox", TRUE);
+    workspace.SetPinned(TRUE, L"c:\\mail\\a.MBOX", TRUE);
+    workspace.SetPinned(TRUE, L"", TRUE);
+    ASSERT_EQ(1, workspace.GetPinnedItems(TRUE).GetSize());
+    EXPECT_STREQ(L"C:\\Mail\\A.mbox", workspace.GetPinnedItems(TRUE)[0]);
+    EXPECT_TRUE(workspace.IsPinned(TRUE, L"C:\\MAIL\\A.MBOX"));
+    EXPECT_FALSE(workspace.IsPinned(FALSE, L"C:\\Mail\\A.mbox"));
+    workspace.SetPinned(TRUE, L"c:\\MAIL\\a.mbox", FALSE);
+    EXPECT_EQ(0, workspace.GetPinnedItems(TRUE).GetSize());
+}
+
+TEST_F(WorkspaceTest, SectionNameOfALoadStaysForTheNextSave)
+{
+    workspace.LoadState(L"FullScreen");
+    ASSERT_TRUE(workspace.SaveState());
+    EXPECT_FALSE(ReadRawValue(app.ProfilePath() + L"FullScreen\\ZIVControlBarVersion", L"Major").empty());
+    EXPECT_TRUE(workspace.DeleteState());
+    EXPECT_TRUE(ReadRawValue(app.ProfilePath() + L"FullScreen\\ZIVControlBarVersion", L"Major").empty());
+}
+
+TEST_F(WorkspaceTest, IntegersAndWindowPlacementRoundTrip)
+{
+    EXPECT_EQ(5, workspace.GetInt(L"ApplicationLook", 5));
+    EXPECT_TRUE(workspace.WriteInt(L"ApplicationLook", 210));
+    EXPECT_EQ(210, workspace.GetInt(L"ApplicationLook", 5));
+    EXPECT_TRUE(workspace.WriteSectionInt(L"Sub", L"Value", -3));
+    EXPECT_EQ(-3, workspace.GetSectionInt(L"Sub", L"Value", 0));
+
+    CRect rect;
+    int flags = 0, show = 0;
+    EXPECT_FALSE(workspace.LoadWindowPlacement(rect, flags, show));
+    ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(10, 20, 610, 420), 2, SW_SHOWMAXIMIZED));
+    ASSERT_TRUE(workspace.LoadWindowPlacement(rect, flags, show));
+    EXPECT_EQ(CRect(10, 20, 610, 420), rect);
+    EXPECT_EQ(2, flags);
+    EXPECT_EQ(SW_SHOWMAXIMIZED, show);
+    EXPECT_EQ(16u, ReadRawValue(Section() + L"WindowPlacement", L"MainWindowRect").size());
+}
+
+TEST_F(WorkspaceTest, RestoresPlacementOnAWindow)
+{
+    ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(30, 40, 330, 240), 0, SW_SHOWNORMAL));
+    HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    CWnd frame;
+    frame.Attach(hwnd);
+    EXPECT_TRUE(workspace.RestoreWindowPlacement(&frame));
+    WINDOWPLACEMENT placement = {sizeof(placement)};
+    ::GetWindowPlacement(hwnd, &placement);
+    RECT work = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(300, placement.rcNormalPosition.right - placement.rcNormalPosition.left);
+    EXPECT_EQ(30 - work.left, placement.rcNormalPosition.left);
+    frame.Detach();
+    ::DestroyWindow(hwnd);
+    EXPECT_FALSE(workspace.RestoreWindowPlacement(nullptr));
+}
+
+TEST_F(WorkspaceTest, WithoutManagersTheHooksAnswerFalse)
+{
+    EXPECT_FALSE(workspace.ExecuteViewDoubleClick(nullptr, 1));
+    EXPECT_FALSE(workspace.ShowContextPopupMenu(1, CPoint(0, 0), nullptr));
+}
+
+TEST(WorkspaceRecentFiles, AnswerEmptyWithoutAList)
+{
+    CWinApp app(L"Tovrane");
+    EXPECT_EQ(0, GetRecentFileCount());
+    EXPECT_STREQ(L"", GetRecentFilePath(0));
+    CString name;
+    EXPECT_FALSE(GetRecentFileDisplayName(name, 0, L"C:\\", 3));
+}
+
+// Saves a state, then lets a second run of this program load it from the registry.
+TEST(WorkspaceRoundTrip, SecondRunReadsBackSavedState)
+{
+    CString key;
+    {
+        RegistryTestApp app(L"SecondRun", true);
+        key = app.KeyName();
+        CLxWorkspace workspace;
+        workspace.SetPinned(TRUE, L"C:\\Mail\\Pinned.mbox", TRUE);
+        workspace.SetPinned(FALSE, L"C:\\Folders", TRUE);
+        workspace.StoreWindowPlacement(CRect(1, 2, 301, 202), 0, SW_SHOWMAXIMIZED);
+        CLxCommandManager* commands = GetCommandManager();
+        commands->EnableMenuItemImage(32771, FALSE);
+        commands->EnableMenuItemImage(32772, TRUE, 4);
+        ASSERT_TRUE(workspace.SaveState());
+        commands->ClearAllCmdImages();
+    }
+    DWORD code = RunChild(L"WorkspaceRoundTripChild.*", key);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + key);
+    EXPECT_EQ(0u, code);
+}
+
+TEST(WorkspaceRoundTripChild, LoadsWhatTheFirstRunSaved)
+{
+    WCHAR key[256] = {};
+    if (!::GetEnvironmentVariableW(kChildKeyVariable, key, 256))
+        GTEST_SKIP() << "runs only as the second run of WorkspaceRoundTrip";
+    CWinApp app(L"Tovrane");
+    app.SetRegistryKey(key);
+    CLxWorkspace workspace;
+    ASSERT_TRUE(workspace.LoadState());
+    EXPECT_EQ(1638912, workspace.GetDataVersion());
+    EXPECT_TRUE(workspace.IsPinned(TRUE, L"C:\\Mail\\Pinned.mbox"));
+    EXPECT_TRUE(workspace.IsPinned(FALSE, L"C:\\Folders"));
+    CRect rect;
+    int flags = -1, show = 0;
+    ASSERT_TRUE(workspace.LoadWindowPlacement(rect, flags, show));
+    EXPECT_EQ(CRect(1, 2, 301, 202), rect);
+    EXPECT_EQ(SW_SHOWMAXIMIZED, show);
+    EXPECT_TRUE(GetCommandManager()->IsMenuItemWithoutImage(32771));
+    EXPECT_EQ(4, GetCommandManager()->GetMenuUserImage(32772));
+}
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+CWnd* g_frameWindow = nullptr;
+
+void Record(const char* step)
+{
+    if (g_calls)
+        g_calls->push_back(step);
+}
+
+// Installs recording hooks for the layers above the foundation, and removes them again.
+class RecordingHooks {
+public:
+    explicit RecordingHooks(std::vector<std::string>& calls)
+    {
+        g_calls = &calls;
+        CLxWorkspaceHooks::frameWindowOf = [](CLxFrameImpl*) { return g_frameWindow; };
+        CLxWorkspaceHooks::loadToolBarParameters = [](LPCTSTR) { Record("toolbar-params-load"); };
+        CLxWorkspaceHooks::saveToolBarParameters = [](LPCTSTR) { Record("toolbar-params-save"); };
+        CLxWorkspaceHooks::loadFrameState = [](CLxWorkspace&, CLxFrameImpl*, LPCTSTR) {
+            Record("frame-load");
+            return TRUE;
+        };
+        CLxWorkspaceHooks::saveFrameState = [](CLxWorkspace&, CLxFrameImpl*, LPCTSTR) { Record("frame-save"); };
+        CLxWorkspaceHooks::resetToolBarImages = [](CLxFrameImpl*) { Record("reset-images"); };
+        CLxWorkspaceHooks::saveUserImages = [] { Record("user-images-save"); };
+        CLxWorkspaceHooks::loadManagers = [](LPCTSTR, CLxFrameImpl*) { Record("managers-load"); };
+        CLxWorkspaceHooks::saveManagers = [](LPCTSTR, CLxFrameImpl*) { Record("managers-save"); };
+        CLxWorkspaceHooks::setRecordImages = [](BOOL on) { Record(on ? "record-on" : "record-off"); };
+    }
+    ~RecordingHooks()
+    {
+        CLxWorkspaceHooks::frameWindowOf = nullptr;
+        CLxWorkspaceHooks::loadToolBarParameters = nullptr;
+        CLxWorkspaceHooks::saveToolBarParameters = nullptr;
+        CLxWorkspaceHooks::loadFrameState = nullptr;
+        CLxWorkspaceHooks::saveFrameState = nullptr;
+        CLxWorkspaceHooks::resetToolBarImages = nullptr;
+        CLxWorkspaceHooks::saveUserImages = nullptr;
+        CLxWorkspaceHooks::loadManagers = nullptr;
+        CLxWorkspaceHooks::saveManagers = nullptr;
+        CLxWorkspaceHooks::setRecordImages = nullptr;
+        g_calls = nullptr;
+    }
+    RecordingHooks(const RecordingHooks&) = delete;
+    RecordingHooks& operator=(const RecordingHooks&) = delete;
+};
+
+struct OrderedWorkspace : CLxWorkspace {
+    OrderedWorkspace() : CLxWorkspace(TRUE) {}
+    void BeforeLoadState() override { Record("before-load"); }
+    void AfterLoadState() override { Record("after-load"); }
+    void BeforeSaveState() override { Record("before-save"); }
+    void AfterSaveState() override { Record("after-save"); }
+};
+
+} // namespace
+
+TEST(WorkspaceOrder, LoadAndSaveRunTheLayersInTheirOrder)
+{
+    RegistryTestApp app(L"Order");
+    std::vector<std::string> calls;
+    RecordingHooks hooks(calls);
+    OrderedWorkspace workspace;
+    auto* frame = reinterpret_cast<CLxFrameImpl*>(&workspace);
+    ASSERT_TRUE(workspace.LoadState(nullptr, frame));
+    std::vector<std::string> load = {"before-load", "toolbar-params-load", "record-off", "frame-load",
+                                     "managers-load", "record-on", "reset-images", "after-load"};
+    EXPECT_EQ(load, calls);
+    calls.clear();
+    ASSERT_TRUE(workspace.SaveState(nullptr, frame));
+    std::vector<std::string> save = {"before-save", "toolbar-params-save", "frame-save", "user-images-save",
+                                     "managers-save", "after-save"};
+    EXPECT_EQ(save, calls);
+    calls.clear();
+    ASSERT_TRUE(workspace.SaveState());
+    EXPECT_EQ(std::vector<std::string>({"before-save", "toolbar-params-save", "user-images-save", "managers-save",
+                                        "after-save"}),
+              calls);
+}

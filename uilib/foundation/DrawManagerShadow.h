@@ -1,0 +1,22 @@
+// CLxShadowPainter: soft drop shadows beside and below a rectangle, and the round shadow spot image.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxShadowPainter {
+public:
+    // Draws a prebuilt shadow image into the captured area (memory DC, area rectangle); installed by the
+    // layer that owns the shadow renderer. Null or FALSE: the per-pixel shadow is drawn instead.
+    static BOOL (*rendererDraw)(HDC memDC, const CRect& area, int depth, COLORREF baseColor, int minPercent,
+                                int maxPercent, BOOL mirror);
+
+    // A drop shadow of the given depth to the right (or left) of and below the rectangle. Filled bitmap
+    // objects are drawn back instead; empty ones receive the finished strips (the caller owns them).
+    static BOOL DrawShadow(CDC& dc, CRect rect, int depth, int outerBrightness = 100, int innerBrightness = 75,
+                           CBitmap* bottomBitmap = nullptr, CBitmap* sideBitmap = nullptr,
+                           COLORREF baseColor = (COLORREF)-1, BOOL rightShadow = TRUE);
+};
+
+// A square 32-bit DIB (premultiplied) holding a round spot that fades from the centre; null for depth 0.
+HBITMAP CreateShadowBitmap(int depth, COLORREF color, int minPercent, int maxPercent, double spread,
+                           double colorScale);

@@ -1,0 +1,11 @@
+// Resource ids of the library's own foundation resources (menu glyphs and messages).
+#pragma once
+
+#define IDB_LX_MENU_GLYPHS 16129
+#define IDB_LX_MENU_GLYPHS_PNG9 17080
+#define IDB_LX_MENU_GLYPHS_PNG11 17304
+#define IDB_LX_MENU_GLYPHS_PNG13 17305
+#define IDB_LX_MENU_GLYPHS_PNG18 17308
+
+#define IDS_LX_INTERNAL_ERROR 16008
+#define IDS_LX_COPY_IMAGE_FAILED 16010

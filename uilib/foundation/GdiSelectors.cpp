@@ -1,0 +1,60 @@
+// Scope objects that select a pen, brush or font into a device context and restore the previous one.
+#include "framework/Pch.h"
+#include "uilib/foundation/GdiSelectors.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+PenSelector::PenSelector(CDC& dc, CPen* pen) : m_dc(dc)
+{
+    if (pen)
+        Select(pen->GetSafeHandle());
+}
+
+PenSelector::PenSelector(CDC& dc, COLORREF color, int width, int style) : m_dc(dc)
+{
+    if (m_pen.CreatePen(style, width, color))
+        Select(m_pen.GetSafeHandle());
+}
+
+void PenSelector::Select(HGDIOBJ pen)
+{
+    if (!pen)
+        return;
+    HGDIOBJ previous = ::SelectObject(m_dc.GetSafeHdc(), pen);
+    m_previous = previous == HGDI_ERROR ? nullptr : previous;
+}
+
+PenSelector::~PenSelector()
+{
+    if (m_previous)
+        ::SelectObject(m_dc.GetSafeHdc(), m_previous);
+    m_pen.DeleteObject();
+}
+
+BrushSelector::BrushSelector(CDC& dc, COLORREF color) : m_dc(dc)
+{
+    if (!m_brush.CreateSolidBrush(color))
+        return;
+    HGDIOBJ previous = ::SelectObject(m_dc.GetSafeHdc(), m_brush.GetSafeHandle());
+    m_previous = previous == HGDI_ERROR ? nullptr : previous;
+}
+
+BrushSelector::~BrushSelector()
+{
+    if (m_previous)
+        ::SelectObject(m_dc.GetSafeHdc(), m_previous);
+    m_brush.DeleteObject();
+}
+
+FontSelector::FontSelector(CDC& dc, CFont* font) : m_dc(dc)
+{
+    if (!font)
+        font = &g_globalUiData.regularFont;
+    CFont* previous = m_dc.SelectObject(font);
+    m_previous = previous ? previous->GetSafeHandle() : nullptr;
+}
+
+FontSelector::~FontSelector()
+{
+    if (m_previous)
+        m_dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(m_previous)));
+}

@@ -1,0 +1,61 @@
+// CLxGlobalUtils: DPI scaling, work-area, icon, border and snapshot helpers shared by library windows.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxToolBarImages;
+
+// Bar alignment bits of the framework.
+constexpr DWORD kBarAlignLeft = 0x1000;
+constexpr DWORD kBarAlignTop = 0x2000;
+constexpr DWORD kBarAlignRight = 0x4000;
+constexpr DWORD kBarAlignBottom = 0x8000;
+constexpr DWORD kBarAlignAny = 0xF000;
+
+class CLxGlobalUtils {
+public:
+    CLxGlobalUtils() = default;
+    virtual ~CLxGlobalUtils() = default;
+    CLxGlobalUtils(const CLxGlobalUtils&) = delete;
+    CLxGlobalUtils& operator=(const CLxGlobalUtils&) = delete;
+
+    int ScaleByDPI(int value) const;
+    CSize ScaleSizeByDPI(CSize size) const;
+    // Scales the strip once by the screen's DPI; the strip's image size afterwards.
+    CSize ScaleImagesByDPI(CLxToolBarImages& images) const;
+
+    // The side of a rectangle that a point asks to dock to (geometry only; captionHeight and
+    // bottomTabHeight widen the inner strips of a docking bar).
+    BOOL FindDockingSide(CPoint point, const CRect& bounds, int sensitivity, BOOL outerEdge, DWORD& alignment,
+                         DWORD enabledAlignment, int captionHeight = 0, int bottomTabHeight = 0) const;
+    static void RotateSides(int& left, int& top, int& right, int& bottom, int angle);
+    void AdjustRectToWorkArea(CRect& rect, const CRect* margins = nullptr) const;
+
+    BOOL CurrencyToText(const CURRENCY& value, CString& text) const;
+    BOOL TextToCurrency(LPCTSTR text, CURRENCY& value) const;
+    BOOL DecimalToText(const DECIMAL& value, CString& text) const;
+    BOOL TextToDecimal(LPCTSTR text, DECIMAL& value) const;
+
+    HICON GetWindowSmallIcon(CWnd* window, BOOL& destroy, BOOL noDefault = FALSE) const;
+    // A new icon (the caller destroys it) or null.
+    HICON CreatePaleIcon(HICON icon) const;
+    CSize GetIconSize(HICON icon) const;
+    void EnableWindowShadow(CWnd* window, BOOL enable) const;
+    CSize GetWindowBorders(CWnd* window) const;
+    CSize GetBordersForStyle(DWORD style) const;
+    CSize GetSystemCaptionButtonSize(CWnd* window, UINT command) const;
+    // The window (null: the main window) printed into a new 32-bit bitmap attached to the output.
+    BOOL CreateWindowSnapshot(CBitmap& bitmap, CWnd* window) const;
+    void NotifyReleasedCapture(CWnd* window) const;
+
+    BOOL mainWindowIsDialog = FALSE;
+    BOOL useCursorForWorkArea = FALSE;
+    BOOL isAdjustingMaximized = FALSE;
+};
+
+extern CLxGlobalUtils g_globalUtils;
+
+// The frame window that owns a window, or null.
+CFrameWnd* GetOwnerFrameWnd(CWnd* window);
+// Sends WM_MOUSEWHEEL to the window under the cursor (or a dropped-down focus combo box).
+BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam);

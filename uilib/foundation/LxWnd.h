@@ -1,0 +1,80 @@
+// CLxWnd: the library's base window (accessibility of windowless elements, font, styling switches, gestures).
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/AccessibleObject.h"
+#include "uilib/foundation/Gesture.h"
+
+// Registered messages a dialog sends its children when its visual-manager or glass mode changes.
+extern const UINT LXM_ONSETCONTROLVMMODE;
+extern const UINT LXM_ONSETCONTROLAERO;
+
+class CLxWnd : public CWnd, public CLxGestureBase, public ILxAccessible
+{
+    DECLARE_DYNCREATE(CLxWnd)
+public:
+    CLxWnd();
+    ~CLxWnd() override;
+
+    // Fills m_accData for the element with that id (a packed screen point when it came from hit-testing).
+    virtual BOOL SetAccDataForChild(long childId) { return TRUE; }
+    // Whether WM_GETOBJECT hands out this window's accessible object.
+    virtual BOOL UsesOwnAccessibleObject() { return TRUE; }
+    virtual void NotifyAccFocus(long childId) {}
+    virtual void OnLayoutRTLChanged(BOOL rtl) {}
+
+    // Copies the visual-manager mode of a library dialog, property page or dialog bar parent.
+    void TakeVisualStyleFromParent(CWnd* parent);
+    // The answer of the parent kinds that carry a visual-manager mode; registered by the dialog layers.
+    static BOOL (*queryParentVisualStyle)(CWnd* parent, BOOL* visualManagerStyle);
+
+    // The window's IAccessible (no reference added).
+    IAccessible* GetAccessible();
+
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accHelp(VARIANT child, BSTR* help) override;
+    HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, long* topic) override;
+    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+    HRESULT get_accFocus(VARIANT* child) override;
+    HRESULT get_accSelection(VARIANT* children) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accSelect(long flags, VARIANT child) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+    HRESULT put_accName(VARIANT child, BSTR name) override;
+    HRESULT put_accValue(VARIANT child, BSTR value) override;
+
+    AccessibilityData m_accData;
+    BOOL m_visualManagerStyle = FALSE;
+    BOOL m_onGlass = FALSE;
+    HFONT m_font = nullptr;
+
+protected:
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFontMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStyleChangedMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGestureMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTabletQuerySystemGestureStatus(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    enum class ChildKind { Self, Element, Other };
+    ChildKind Classify(const VARIANT& child);
+    HRESULT ElementString(const CString& text, BSTR* out);
+    IAccessible* StandardObject();
+
+    CLxAccessibleProxy* m_proxy = nullptr;
+    IAccessible* m_stdObject = nullptr;
+};

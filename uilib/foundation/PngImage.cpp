@@ -1,0 +1,151 @@
+// CLxPngImage.
+#include "framework/Pch.h"
+#include "uilib/foundation/PngImage.h"
+#include "framework/Image.h"
+
+#include <cstring>
+#include <memory>
+
+IMPLEMENT_DYNAMIC(CLxPngImage, CBitmap)
+
+BOOL CLxPngImage::codecsAvailable = FALSE;
+
+namespace {
+
+constexpr LPCTSTR kPngResourceType = L"PNG";
+
+// One codec object for every load and save (user-interface thread only).
+CImage& SharedImage()
+{
+    static CImage image;
+    return image;
+}
+
+// An HGLOBAL freed when the scope ends.
+struct GlobalBlock {
+    HGLOBAL handle;
+    explicit GlobalBlock(HGLOBAL h) : handle(h) {}
+    ~GlobalBlock()
+    {
+        if (handle)
+            ::GlobalFree(handle);
+    }
+    GlobalBlock(const GlobalBlock&) = delete;
+    GlobalBlock& operator=(const GlobalBlock&) = delete;
+};
+
+} // namespace
+
+BOOL CLxPngImage::LoadById(UINT id, HINSTANCE module)
+{
+    return Load(MAKEINTRESOURCEW(id), module);
+}
+
+BOOL CLxPngImage::Load(LPCTSTR name, HINSTANCE module)
+{
+    if (!module)
+        module = AfxGetResourceHandle();
+    HRSRC info = ::FindResourceW(module, name, kPngResourceType);
+    HGLOBAL handle = info ? ::LoadResource(module, info) : nullptr;
+    const BYTE* data = handle ? static_cast<const BYTE*>(::LockResource(handle)) : nullptr;
+    if (!data)
+        return FALSE;
+    BOOL ok = LoadFromBuffer(data, ::SizeofResource(module, info));
+    ::FreeResource(handle);
+    return ok;
+}
+
+BOOL CLxPngImage::LoadFromFile(LPCTSTR path)
+{
+    CImage& image = SharedImage();
+    if (image.Load(path) != S_OK)
+        return FALSE;
+    HBITMAP bitmap = image.Detach();
+    return bitmap && Attach(bitmap);
+}
+
+BOOL CLxPngImage::LoadFromBuffer(const BYTE* bytes, UINT count)
+{
+    GlobalBlock block(::GlobalAlloc(GMEM_MOVEABLE, count));
+    if (!block.handle)
+        return FALSE;
+    if (void* target = ::GlobalLock(block.handle)) {
+        std::memcpy(target, bytes, count);
+        ::GlobalUnlock(block.handle);
+    }
+    IStream* stream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(block.handle, FALSE, &stream)))
+        return FALSE;
+    CImage& image = SharedImage();
+    image.Load(stream);
+    stream->Release();
+    HBITMAP bitmap = image.Detach();
+    codecsAvailable = TRUE;
+    return bitmap && Attach(bitmap);
+}
+
+UINT CLxPngImage::SaveToBuffer(BYTE*& buffer)
+{
+    buffer = nullptr;
+    if (!IsImageCodecAvailable() || !GetSafeHandle())
+        return 0;
+    GlobalBlock block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0));
+    if (!block.handle)
+        return 0;
+    IStream* stream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(block.handle, FALSE, &stream)))
+        return 0;
+    CImage& image = SharedImage();
+    image.Attach(static_cast<HBITMAP>(GetSafeHandle()));
+    UINT size = 0;
+    if (SUCCEEDED(image.Save(stream, Gdiplus::ImageFormatPNG))) {
+        STATSTG stat = {};
+        if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) && stat.cbSize.LowPart != 0) {
+            std::unique_ptr<BYTE[]> bytes(new BYTE[stat.cbSize.LowPart]);
+            LARGE_INTEGER start = {};
+            ULONG read = 0;
+            if (SUCCEEDED(stream->Seek(start, STREAM_SEEK_SET, nullptr))
+                && SUCCEEDED(stream->Read(bytes.get(), stat.cbSize.LowPart, &read))) {
+                size = stat.cbSize.LowPart;
+                buffer = bytes.release();
+            }
+        }
+    }
+    image.Detach();
+    stream->Release();
+    return size;
+}
+
+BOOL CLxPngImage::SaveToCFile(CFile& file)
+{
+    BYTE* buffer = nullptr;
+    UINT size = SaveToBuffer(buffer);
+    std::unique_ptr<BYTE[]> owned(buffer);
+    if (size == 0 || !buffer)
+        return FALSE;
+    try {
+        file.Write(buffer, size);
+    } catch (CFileException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLxPngImage::SaveToFile(LPCTSTR path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone))
+        return FALSE;
+    return SaveToCFile(file);
+}
+
+BOOL IsImageCodecAvailable()
+{
+    if (CLxPngImage::codecsAvailable)
+        return TRUE;
+    CString importers;
+    CLxPngImage::codecsAvailable =
+        SUCCEEDED(CImage::GetImporterFilterString(importers, CImage::excludeDefaultSave, L'|'));
+    return CLxPngImage::codecsAvailable;
+}

@@ -1,0 +1,530 @@
+// CLxToolBarImages: appending, copying, image lists, saving and the clipboard copy.
+#include "framework/Pch.h"
+#include "uilib/foundation/ToolBarImages.h"
+#include "uilib/foundation/FoundationResources.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
+#include "uilib/foundation/PngImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr UINT kIdsCopyImageFailed = IDS_LX_COPY_IMAGE_FAILED;
+constexpr UINT kIdsInternalError = IDS_LX_INTERNAL_ERROR;
+
+int ColorTableEntries(int bitCount)
+{
+    if (bitCount >= 32 || bitCount > 8)
+        return 0;
+    return 1 << bitCount;
+}
+
+void ShowResourceMessage(UINT id, LPCTSTR fallback)
+{
+    CString text;
+    if (!text.LoadString(id))
+        text = fallback;
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+} // namespace
+
+int CLxToolBarImages::AddImage(HBITMAP bitmapIn, BOOL adoptDepth)
+{
+    if (shared || !bitmapIn)
+        return -1;
+    HBITMAP working = bitmapIn;
+    HBITMAP mirrored = nullptr;
+    if (mirrorImages) {
+        mirrored = static_cast<HBITMAP>(::CopyImage(bitmapIn, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        if (mirrored) {
+            MirrorBitmapImages(mirrored, imageSize.cx);
+            working = mirrored;
+        }
+    }
+    HBITMAP scaled = nullptr;
+    BITMAP added = {};
+    if (::GetObjectW(working, sizeof(added), &added) != 0 && scale != 1.0 && added.bmHeight != imageSize.cy
+        && unscaledImageSize.cx > 0) {
+        CLxToolBarImages temp;
+        temp.stripBitmap = working;
+        temp.imageSize = unscaledImageSize;
+        temp.bitsPerPixel = added.bmBitsPixel;
+        temp.imageCount = added.bmWidth / unscaledImageSize.cx;
+        temp.shared = TRUE;
+        temp.ScaleImages(scale);
+        if (temp.stripBitmap != working) {
+            scaled = temp.stripBitmap;
+            working = scaled;
+        }
+    }
+    auto cleanup = [&] {
+        if (scaled)
+            ::DeleteObject(scaled);
+        if (mirrored)
+            ::DeleteObject(mirrored);
+    };
+    if (::GetObjectW(working, sizeof(added), &added) == 0) {
+        cleanup();
+        return -1;
+    }
+    if (adoptDepth)
+        bitsPerPixel = added.bmBitsPixel;
+
+    BITMAP strip = {};
+    BOOL haveStrip = stripBitmap && ::GetObjectW(stripBitmap, sizeof(strip), &strip) != 0;
+    int w = haveStrip ? strip.bmWidth : 0;
+    int h = haveStrip ? std::abs(strip.bmHeight) : std::abs(added.bmHeight);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, haveStrip ? stripBitmap : working);
+    HBITMAP result = old ? ::CreateCompatibleBitmap(dc, w + added.bmWidth, h) : nullptr;
+    if (!result) {
+        if (old)
+            ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        cleanup();
+        return -1;
+    }
+    HDC target = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldTarget = ::SelectObject(target, result);
+    if (haveStrip)
+        ::BitBlt(target, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    ::SelectObject(dc, working);
+    ::BitBlt(target, w, 0, added.bmWidth, h, dc, 0, 0, SRCCOPY);
+    ::SelectObject(target, oldTarget);
+    ::DeleteDC(target);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+
+    ReplaceStrip(result);
+    modified = TRUE;
+    UpdateCount();
+    DeleteDerivedImages();
+    cleanup();
+    return imageCount - 1;
+}
+
+int CLxToolBarImages::AddIcon(HICON icon, BOOL keepAlpha)
+{
+    CSize size = scale != 1.0 ? unscaledImageSize : imageSize;
+    HBITMAP bitmap = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (!icon || !keepAlpha) {
+        HDC screen = ::GetDC(nullptr);
+        bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+        ::ReleaseDC(nullptr, screen);
+    } else {
+        BITMAPINFOHEADER header = {sizeof(header), size.cx, size.cy, 1, 32, BI_RGB,
+                                   static_cast<DWORD>(size.cx * size.cy), 0, 0, 0, 0};
+        void* bits = nullptr;
+        bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    }
+    if (!bitmap) {
+        ::DeleteDC(dc);
+        return -1;
+    }
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    if (!icon || !keepAlpha) {
+        RECT all = {0, 0, size.cx, size.cy};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(g_globalUiData.brBtnFace.GetSafeHandle()));
+    }
+    if (icon)
+        ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, size.cx, size.cy, DST_ICON);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    if (icon && keepAlpha) {
+        bitsPerPixel = 32;
+        PremultiplyAlpha(bitmap, TRUE);
+    }
+    int index = AddImage(bitmap, FALSE);
+    ::DeleteObject(bitmap);
+    return index;
+}
+
+BOOL CLxToolBarImages::ReplaceImage(int index, HBITMAP bitmap)
+{
+    if (shared || !loadedFromFile || !bitmap || !stripBitmap)
+        return FALSE;
+    HDC source = ::CreateCompatibleDC(nullptr);
+    HDC target = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSource = ::SelectObject(source, bitmap);
+    HGDIOBJ oldTarget = ::SelectObject(target, stripBitmap);
+    ::BitBlt(target, index * imageSize.cx, 0, imageSize.cx, imageSize.cy, source, 0, 0, SRCCOPY);
+    ::SelectObject(source, oldSource);
+    ::SelectObject(target, oldTarget);
+    ::DeleteDC(source);
+    ::DeleteDC(target);
+    modified = TRUE;
+    DeleteDerivedImages();
+    return TRUE;
+}
+
+BOOL CLxToolBarImages::CreateFromImageList(HIMAGELIST list)
+{
+    Clear();
+    IMAGEINFO info = {};
+    if (list && ImageList_GetImageInfo(list, 0, &info)) {
+        imageSize = CSize(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
+        BITMAP image = {};
+        if (::GetObjectW(info.hbmImage, sizeof(image), &image) != 0)
+            bitsPerPixel = image.bmBitsPixel;
+    }
+    int count = list ? ImageList_GetImageCount(list) : 0;
+    for (int i = 0; i < count; ++i) {
+        HICON icon = ImageList_GetIcon(list, i, 0);
+        AddIcon(icon, bitsPerPixel == 32);
+        if (icon)
+            ::DestroyIcon(icon);
+    }
+    return TRUE;
+}
+
+BOOL CLxToolBarImages::ExportToImageList(CImageList& list)
+{
+    if (list.GetSafeHandle())
+        list.DeleteImageList();
+    BITMAP info = {};
+    if (!stripBitmap || ::GetObjectW(stripBitmap, sizeof(info), &info) == 0)
+        return FALSE;
+    UINT flags = bitsPerPixel == 32 ? 0 : ILC_MASK;
+    switch (bitsPerPixel) {
+    case 8: flags |= ILC_COLOR8; break;
+    case 16: flags |= ILC_COLOR16; break;
+    case 24: flags |= ILC_COLOR24; break;
+    case 32: flags |= ILC_COLOR32; break;
+    default: flags |= ILC_COLOR4; break;
+    }
+    if (!list.Create(imageSize.cx, imageSize.cy, flags, 0, 0))
+        return FALSE;
+    COLORREF mask = transparentColor == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparentColor;
+    HBITMAP copy = CopyBitmap(stripBitmap);
+    if (!copy) {
+        ImageList_AddMasked(list.GetSafeHandle(), stripBitmap, mask);
+        return TRUE;
+    }
+    if (flags & ILC_COLOR32) {
+        UnpremultiplyAlpha(copy);
+        ImageList_Add(list.GetSafeHandle(), copy, nullptr);
+    } else {
+        ImageList_AddMasked(list.GetSafeHandle(), copy, mask);
+    }
+    ::DeleteObject(copy);
+    return TRUE;
+}
+
+HICON CLxToolBarImages::ExtractIcon(int index)
+{
+    if (index < 0 || index >= imageCount)
+        return nullptr;
+    CImageList list;
+    if (!ExportToImageList(list))
+        return nullptr;
+    return ImageList_GetIcon(list.GetSafeHandle(), index, 0);
+}
+
+BOOL CLxToolBarImages::CopyTo(CLxToolBarImages& target)
+{
+    if (target.shared)
+        return FALSE;
+    if (target.stripBitmap)
+        target.Clear();
+    if (!g_globalUiData.isVistaOrLater) {
+        auto copy = [](HBITMAP b) {
+            return b ? static_cast<HBITMAP>(::CopyImage(b, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)) : nullptr;
+        };
+        target.stripBitmap = copy(stripBitmap);
+        target.fadedBitmap = copy(fadedBitmap);
+        target.shadowBitmap = copy(shadowBitmap);
+    } else {
+        target.stripBitmap = CopyBitmap(stripBitmap);
+    }
+    target.imageSize = imageSize;
+    target.destinationSize = destinationSize;
+    target.loadedFromFile = loadedFromFile;
+    target.filePath = filePath;
+    target.modified = modified;
+    target.imageCount = imageCount;
+    target.transparentColor = transparentColor;
+    target.readOnly = readOnly;
+    target.shadowDrawColor = shadowDrawColor;
+    target.fadeActive = fadeActive;
+    target.bitsPerPixel = bitsPerPixel;
+    target.scale = scale;
+    target.unscaledImageSize = unscaledImageSize;
+    target.paleApplied = paleApplied;
+    target.paleFactor = paleFactor;
+    for (POSITION pos = resourceIds.GetHeadPosition(); pos;) {
+        UINT id = resourceIds.GetNext(pos);
+        target.resourceIds.AddTail(id);
+        int first = 0;
+        if (resourceFirstImage.Lookup(id, first))
+            target.resourceFirstImage.SetAt(id, first);
+    }
+    for (POSITION pos = resourceModules.GetHeadPosition(); pos;)
+        target.resourceModules.AddTail(resourceModules.GetNext(pos));
+    return TRUE;
+}
+
+void CLxToolBarImages::CopyAsAlias(CLxToolBarImages& target)
+{
+    target.Clear();
+    target.shared = TRUE;
+    target.readOnly = TRUE;
+    target.imageSize = imageSize;
+    target.destinationSize = destinationSize;
+    target.stripBitmap = stripBitmap;
+    target.loadedFromFile = loadedFromFile;
+    target.imageCount = imageCount;
+    target.bitsPerPixel = bitsPerPixel;
+}
+
+void CLxToolBarImages::Clear()
+{
+    if (shared)
+        return;
+    FreeBitmap(stripBitmap);
+    DeleteDerivedImages();
+    resourceIds.RemoveAll();
+    resourceFirstImage.RemoveAll();
+    resourceModules.RemoveAll();
+    filePath.Empty();
+    loadedFromFile = FALSE;
+    imageCount = 0;
+    modified = FALSE;
+    grayed = FALSE;
+    grayPercentage = 0;
+    bitsPerPixel = 0;
+    if (scale != 1.0) {
+        imageSize = unscaledImageSize;
+        unscaledImageSize = CSize(0, 0);
+        scale = 1.0;
+    }
+}
+
+void CLxToolBarImages::SetSingleImage(BOOL buildDerived)
+{
+    BITMAP info = {};
+    if (!stripBitmap || ::GetObjectW(stripBitmap, sizeof(info), &info) == 0)
+        return;
+    imageSize = CSize(info.bmWidth, std::abs(info.bmHeight));
+    imageCount = 1;
+    if (buildDerived) {
+        CreateDerivedImages(0);
+        CreateDerivedImages(1);
+        FreeBitmap(paleBitmap);
+    }
+}
+
+BOOL CLxToolBarImages::RaiseColorDepth(HBITMAP deeper)
+{
+    BITMAP strip = {}, deep = {};
+    if (!stripBitmap || !deeper || ::GetObjectW(stripBitmap, sizeof(strip), &strip) == 0
+        || ::GetObjectW(deeper, sizeof(deep), &deep) == 0 || strip.bmBitsPixel >= deep.bmBitsPixel)
+        return FALSE;
+    if (deep.bmBitsPixel == 32)
+        return ConvertTo32Bits((COLORREF)-1);
+    HDC deepDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldDeep = ::SelectObject(deepDC, deeper);
+    int height = std::abs(strip.bmHeight);
+    HBITMAP raised = oldDeep ? ::CreateCompatibleBitmap(deepDC, strip.bmWidth, height) : nullptr;
+    if (raised) {
+        HDC from = ::CreateCompatibleDC(nullptr);
+        HDC to = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ oldFrom = ::SelectObject(from, stripBitmap);
+        HGDIOBJ oldTo = ::SelectObject(to, raised);
+        ::BitBlt(to, 0, 0, strip.bmWidth, height, from, 0, 0, SRCCOPY);
+        ::SelectObject(from, oldFrom);
+        ::SelectObject(to, oldTo);
+        ::DeleteDC(from);
+        ::DeleteDC(to);
+    }
+    if (oldDeep)
+        ::SelectObject(deepDC, oldDeep);
+    ::DeleteDC(deepDC);
+    if (!raised)
+        return FALSE;
+    ReplaceStrip(raised);
+    bitsPerPixel = deep.bmBitsPixel;
+    DeleteDerivedImages();
+    return TRUE;
+}
+
+HGLOBAL BitmapToDIB(HBITMAP bitmap, DWORD compression)
+{
+    BITMAP info = {};
+    if (compression == BI_BITFIELDS || !bitmap || ::GetObjectW(bitmap, sizeof(info), &info) == 0)
+        return nullptr;
+    int bitCount = info.bmPlanes * info.bmBitsPixel;
+    int entries = ColorTableEntries(bitCount);
+    DWORD headerBytes = sizeof(BITMAPINFOHEADER) + entries * sizeof(RGBQUAD);
+
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP one = ::CreateBitmap(1, 1, 1, bitCount, nullptr);
+    HGDIOBJ oldBitmap = ::SelectObject(dc, one);
+    HPALETTE oldPalette = ::SelectPalette(dc, static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE)), FALSE);
+    ::RealizePalette(dc);
+    auto release = [&] {
+        ::SelectPalette(dc, oldPalette, FALSE);
+        ::SelectObject(dc, oldBitmap);
+        ::DeleteObject(one);
+        ::DeleteDC(dc);
+    };
+
+    HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, headerBytes);
+    if (!block) {
+        release();
+        return nullptr;
+    }
+    auto* header = static_cast<BITMAPINFOHEADER*>(::GlobalLock(block));
+    std::memset(header, 0, headerBytes);
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = info.bmWidth;
+    header->biHeight = info.bmHeight;
+    header->biPlanes = 1;
+    header->biBitCount = static_cast<WORD>(bitCount);
+    header->biCompression = compression;
+    ::GetDIBits(dc, bitmap, 0, std::abs(info.bmHeight), nullptr, reinterpret_cast<BITMAPINFO*>(header),
+                DIB_RGB_COLORS);
+    if (header->biSizeImage == 0) {
+        header->biSizeImage = ((bitCount * info.bmWidth + 31) & ~31) / 8 * std::abs(info.bmHeight);
+        if (compression != BI_RGB)
+            header->biSizeImage = header->biSizeImage * 3 / 2;
+    }
+    DWORD imageBytes = header->biSizeImage;
+    ::GlobalUnlock(block);
+    HGLOBAL grown = ::GlobalReAlloc(block, headerBytes + imageBytes, GMEM_MOVEABLE);
+    if (!grown) {
+        ::GlobalFree(block);
+        release();
+        return nullptr;
+    }
+    block = grown;
+    header = static_cast<BITMAPINFOHEADER*>(::GlobalLock(block));
+    int lines = ::GetDIBits(dc, bitmap, 0, std::abs(info.bmHeight), reinterpret_cast<BYTE*>(header) + headerBytes,
+                            reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
+    if (lines == 0) {
+        ::GlobalUnlock(block);
+        ::GlobalFree(block);
+        release();
+        return nullptr;
+    }
+    // Saved low-colour bitmaps carry the standard colours, not the current system colours.
+    auto* table = reinterpret_cast<COLORREF*>(reinterpret_cast<BYTE*>(header) + sizeof(BITMAPINFOHEADER));
+    for (int i = 0; i < entries; ++i)
+        table[i] = MapFromSysColor(table[i] & 0x00FFFFFF, TRUE);
+    ::GlobalUnlock(block);
+    release();
+    return block;
+}
+
+BOOL WriteDIBFile(LPCTSTR path, HGLOBAL dib)
+{
+    if (!dib)
+        return FALSE;
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+        return FALSE;
+    auto* header = static_cast<BITMAPINFOHEADER*>(::GlobalLock(dib));
+    SIZE_T size = ::GlobalSize(dib);
+    BITMAPFILEHEADER fileHeader = {};
+    fileHeader.bfType = 0x4D42;
+    fileHeader.bfSize = static_cast<DWORD>(size + sizeof(BITMAPFILEHEADER));
+    int entries = ColorTableEntries(header->biBitCount);
+    fileHeader.bfOffBits = header->biSize + entries * sizeof(RGBQUAD) + sizeof(BITMAPFILEHEADER);
+    try {
+        file.Write(&fileHeader, sizeof(fileHeader));
+        file.Write(header, static_cast<UINT>(size));
+    } catch (...) {
+        ::GlobalUnlock(dib);
+        throw;
+    }
+    ::GlobalUnlock(dib);
+    return TRUE;
+}
+
+BOOL CLxToolBarImages::Save(LPCTSTR path)
+{
+    if (!stripBitmap || readOnly)
+        return FALSE;
+    CString target = path ? CString(path) : filePath;
+    if (!modified && target == filePath)
+        return TRUE;
+    WCHAR ext[256] = {};
+    _wsplitpath_s(target, nullptr, 0, nullptr, 0, nullptr, 0, ext, 256);
+    if (_wcsicmp(ext, L".png") != 0 || bitsPerPixel < 24) {
+        HGLOBAL dib = BitmapToDIB(stripBitmap, BI_RGB);
+        if (!dib)
+            return FALSE;
+        BOOL ok = FALSE;
+        try {
+            ok = WriteDIBFile(target, dib);
+        } catch (...) {
+            ::GlobalFree(dib);
+            throw;
+        }
+        ::GlobalFree(dib);
+        if (ok)
+            modified = FALSE;
+        return ok;
+    }
+    CLxPngImage png;
+    png.Attach(stripBitmap);
+    BOOL ok = png.SaveToFile(target);
+    png.Detach();
+    modified = !ok;
+    return ok;
+}
+
+BOOL CLxToolBarImages::CopyImageToClipboard(int index)
+{
+    CLxLocalResource scope;
+    try {
+        HDC screen = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, imageSize.cx, imageSize.cy);
+        ::ReleaseDC(nullptr, screen);
+        if (!bitmap) {
+            ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
+            return FALSE;
+        }
+        {
+            CDC memDC;
+            memDC.Attach(::CreateCompatibleDC(nullptr));
+            HGDIOBJ old = ::SelectObject(memDC.GetSafeHdc(), bitmap);
+            memDC.FillRect(CRect(0, 0, imageSize.cx, imageSize.cy), &g_globalUiData.brBtnFace);
+            ImageDrawState state;
+            if (PrepareDrawImage(state)) {
+                Draw(&memDC, 0, 0, index);
+                EndDrawImage(state);
+            }
+            ::SelectObject(memDC.GetSafeHdc(), old);
+        }
+        CWnd* main = AfxGetMainWnd();
+        if (!::OpenClipboard(main ? main->GetSafeHwnd() : nullptr)) {
+            ::DeleteObject(bitmap);
+            ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
+            return FALSE;
+        }
+        if (!::EmptyClipboard()) {
+            ::CloseClipboard();
+            ::DeleteObject(bitmap);
+            ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
+            return FALSE;
+        }
+        // The clipboard owns the bitmap only when SetClipboardData succeeds.
+        BOOL placed = ::SetClipboardData(CF_BITMAP, bitmap) != nullptr;
+        ::CloseClipboard();
+        if (!placed) {
+            ::DeleteObject(bitmap);
+            ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
+            return FALSE;
+        }
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        ShowResourceMessage(kIdsInternalError, L"DOV Eradudo internal error. Please contact your application vendor.");
+        return FALSE;
+    }
+}

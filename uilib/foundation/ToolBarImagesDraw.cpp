@@ -1,0 +1,470 @@
+// CLxToolBarImages: drawing in states, the derived image sets and the transparent copy.
+#include "framework/Pch.h"
+#include "uilib/foundation/ToolBarImages.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/BitmapEffects.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// PSDPxax: paints the brush where the mask is black and keeps the target where it is white.
+constexpr DWORD kRopMaskedBrush = 0x00B8074A;
+
+BITMAPINFOHEADER Header32(int width, int height)
+{
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = width * height;
+    return header;
+}
+
+HBITMAP CreateDib(int width, int height, void** bits)
+{
+    BITMAPINFOHEADER header = Header32(width, height);
+    return ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+} // namespace
+
+COLORREF CLxToolBarImages::EffectiveTransparent(BOOL forDraw) const
+{
+    BOOL perPixel = bitsPerPixel == 32 || (forDraw && drawingOnGlass);
+    if (perPixel && alphaBlendFn)
+        return (COLORREF)-1;
+    return transparentColor;
+}
+
+BOOL CLxToolBarImages::PrepareDrawImage(ImageDrawState& state, CSize size, BOOL fadeInactive)
+{
+    if (!stripBitmap)
+        return FALSE;
+    if (fadeInactive && bitsPerPixel < 32 && !fadedBitmap)
+        CreateDerivedImages(0);
+    if (state.usePale && !paleBitmap)
+        CreateDerivedImages(2);
+    if (bitsPerPixel < 32 && !shadowBitmap && CLxImageLook::ShadowHighlightedImages()
+        && !g_globalUiData.isHighContrastWhite && !g_globalUiData.isHighContrastBlack)
+        CreateDerivedImages(1);
+
+    stretching = FALSE;
+    fadeActive = fadeInactive && fadedBitmap && bitsPerPixel != 0 && (bitsPerPixel <= 4 || fadeDeepImages);
+    HBITMAP selected = stripBitmap;
+    if (state.usePale && paleBitmap)
+        selected = paleBitmap;
+    else if (fadeActive && bitsPerPixel < 32)
+        selected = fadedBitmap;
+    state.previousImageObject = ::SelectObject(imageDC, selected);
+    if (!state.previousImageObject)
+        return FALSE;
+
+    if (useMonoMask) {
+        state.maskBitmap = ::CreateBitmap(imageSize.cx + 2, imageSize.cy + 2, 1, 1, nullptr);
+        state.previousMaskObject = state.maskBitmap ? ::SelectObject(maskDC, state.maskBitmap) : nullptr;
+        if (!state.previousMaskObject) {
+            if (state.maskBitmap)
+                ::DeleteObject(state.maskBitmap);
+            state.maskBitmap = nullptr;
+            ::SelectObject(imageDC, state.previousImageObject);
+            return FALSE;
+        }
+    }
+
+    destinationSize = size.cx > 0 && size.cy > 0 ? size : imageSize;
+    if (destinationSize == imageSize && EffectiveTransparent(FALSE) == (COLORREF)-1)
+        return TRUE;
+    stretching = destinationSize != imageSize;
+    bufferDC.Attach(::CreateCompatibleDC(nullptr));
+    HDC screen = ::GetDC(nullptr);
+    bufferBitmap.Attach(::CreateCompatibleBitmap(screen, imageSize.cx + 2, imageSize.cy + 2));
+    ::ReleaseDC(nullptr, screen);
+    bufferOldObject = bufferDC.SelectObject(&bufferBitmap);
+    return TRUE;
+}
+
+void CLxToolBarImages::EndDrawImage(ImageDrawState& state)
+{
+    if (useMonoMask && state.previousMaskObject) {
+        ::SelectObject(maskDC, state.previousMaskObject);
+        ::DeleteObject(state.maskBitmap);
+        state.maskBitmap = nullptr;
+        state.previousMaskObject = nullptr;
+    }
+    if (state.previousImageObject)
+        ::SelectObject(imageDC, state.previousImageObject);
+    state.previousImageObject = nullptr;
+    destinationSize = CSize(0, 0);
+    lastDrawRect.SetRectEmpty();
+    if (bufferDC.GetSafeHdc()) {
+        if (bufferOldObject)
+            bufferDC.SelectObject(bufferOldObject);
+        bufferOldObject = nullptr;
+        bufferBitmap.DeleteObject();
+        bufferDC.DeleteDC();
+    }
+    fadeActive = FALSE;
+}
+
+void CLxToolBarImages::CreateMonoMask(int index)
+{
+    COLORREF transparent = EffectiveTransparent(FALSE);
+    ::PatBlt(maskDC, 0, 0, imageSize.cx + 2, imageSize.cy + 2, WHITENESS);
+    ::SetBkColor(imageDC, transparent == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparent);
+    ::BitBlt(maskDC, 0, 0, imageSize.cx, imageSize.cy, imageDC, index * imageSize.cx, 0, SRCCOPY);
+    ::SetBkColor(imageDC, g_globalUiData.btnHighlightColor);
+    ::BitBlt(maskDC, 0, 0, imageSize.cx, imageSize.cy, imageDC, index * imageSize.cx, 0, SRCPAINT);
+}
+
+BOOL CLxToolBarImages::DrawNormal(CDC* target, int tx, int ty, int column, int sy, int sw, int sh, BYTE alpha,
+                                  BOOL ignoreAlpha, CSize blendSize)
+{
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, alpha, static_cast<BYTE>(ignoreAlpha ? 0 : AC_SRC_ALPHA)};
+    HDC dst = target->GetSafeHdc();
+    if (bitsPerPixel == 32 && !g_globalUiData.isWin9x) {
+        if (alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, imageDC, column, sy, sw, sh, blend))
+            return TRUE;
+        BITMAP info = {};
+        if (::GetObjectW(stripBitmap, sizeof(info), &info) == 0)
+            return FALSE;
+        return alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, imageDC, column, sy, sw, info.bmHeight, blend);
+    }
+    // A DIB copy of the image: filled with the face colour on Windows 9x, alpha set on glass.
+    void* bits = nullptr;
+    HBITMAP dib = CreateDib(sw, sh, &bits);
+    if (!dib)
+        return FALSE;
+    HDC dibDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dibDC, dib);
+    if (g_globalUiData.isWin9x) {
+        RECT all = {0, 0, sw, sh};
+        ::FillRect(dibDC, &all, static_cast<HBRUSH>(g_globalUiData.brBtnFace.GetSafeHandle()));
+    }
+    ::BitBlt(dibDC, 0, 0, sw, sh, imageDC, column, sy, SRCCOPY);
+    ::GdiFlush();
+    if (!g_globalUiData.isWin9x) {
+        DWORD* pixels = static_cast<DWORD*>(bits);
+        DWORD key = ColorToDibPixel(transparentColor);
+        for (int i = 0; i < sw * sh; ++i) {
+            DWORD color = pixels[i] & 0x00FFFFFF;
+            pixels[i] = transparentColor != (COLORREF)-1 && color == key ? 0 : (color | 0xFF000000);
+        }
+    }
+    BOOL ok = alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, dibDC, 0, 0, sw, sh, blend);
+    ::SelectObject(dibDC, old);
+    ::DeleteDC(dibDC);
+    ::DeleteObject(dib);
+    return ok;
+}
+
+void CLxToolBarImages::DrawMasked(CDC* target, int tx, int ty, int index, int sw, int sh, BOOL shadow,
+                                  BOOL disabled)
+{
+    CreateMonoMask(index);
+    HDC dst = target->GetSafeHdc();
+    COLORREF oldText = ::SetTextColor(dst, shadow ? shadowDrawColor : RGB(0, 0, 0));
+    COLORREF oldBack = ::SetBkColor(dst, RGB(255, 255, 255));
+    if (disabled && CLxImageLook::EmbossDisabledImages()) {
+        HGDIOBJ oldBrush = ::SelectObject(dst, g_globalUiData.hbrBtnHighlight);
+        ::BitBlt(dst, tx + 1, ty + 1, sw + 2, sh + 2, maskDC, 0, 0, kRopMaskedBrush);
+        ::SelectObject(dst, oldBrush);
+    }
+    HGDIOBJ oldBrush = ::SelectObject(dst, g_globalUiData.hbrBtnShadow);
+    ::BitBlt(dst, tx, ty, sw + 2, sh + 2, maskDC, 0, 0, kRopMaskedBrush);
+    ::SelectObject(dst, oldBrush);
+    ::SetTextColor(dst, oldText);
+    ::SetBkColor(dst, oldBack);
+}
+
+COLORREF CLxToolBarImages::FillBuffer(COLORREF transparent, BOOL disabled)
+{
+    CRect all(0, 0, imageSize.cx, imageSize.cy);
+    if (transparent != (COLORREF)-1 && transparent != g_globalUiData.btnFaceColor) {
+        CBrush brush(transparent);
+        bufferDC.FillRect(all, &brush);
+    } else {
+        bufferDC.FillRect(all, &g_globalUiData.brBtnFace);
+    }
+    // At 16 bits the face colour is stored rounded: read back what the buffer holds.
+    if (disabled && g_globalUiData.bitsPerPixel == 16)
+        return bufferDC.GetPixel(0, 0);
+    return transparent;
+}
+
+void CLxToolBarImages::FlushBuffer(CDC* dc, int x, int y, int sw, int sh, COLORREF transparent)
+{
+    if (stretching)
+        DrawTransparentBitmap(dc->GetSafeHdc(), x, y, sw, sh, bufferDC.GetSafeHdc(), 0, 0,
+                              transparent == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparent,
+                              destinationSize.cx, destinationSize.cy);
+    else if (transparent != (COLORREF)-1)
+        DrawTransparentBitmap(dc->GetSafeHdc(), x, y, sw, sh, bufferDC.GetSafeHdc(), 0, 0, transparent);
+}
+
+BOOL CLxToolBarImages::Draw(CDC* dc, int x, int y, int index, BOOL disabled, BOOL shadow, BOOL inactive, BYTE alpha,
+                            BOOL ignoreAlpha)
+{
+    if (index < 0 || index >= imageCount)
+        return FALSE;
+    if (shadow && g_globalUiData.bitsPerPixel <= 8)
+        return TRUE;
+    lastDrawRect.SetRect(x, y, x + destinationSize.cx, y + destinationSize.cy);
+
+    HGDIOBJ replaced = nullptr;
+    if ((!inactive || disabled) && fadeActive && bitsPerPixel < 32)
+        replaced = ::SelectObject(imageDC, stripBitmap);
+
+    BOOL savedStretching = stretching;
+    BOOL alphaStretch = FALSE;
+    if (bitsPerPixel == 32 && alphaBlendFn && stretching) {
+        stretching = FALSE;
+        alphaStretch = TRUE;
+    }
+    COLORREF transparent = EffectiveTransparent(TRUE);
+    BOOL toBuffer = stretching || transparent != (COLORREF)-1;
+    CDC* target = toBuffer ? &bufferDC : dc;
+    int tx = toBuffer ? 0 : x;
+    int ty = toBuffer ? 0 : y;
+
+    int sx = sourcePart.left, sy = sourcePart.top;
+    int sw = sourcePart.IsRectEmpty() ? imageSize.cx : sourcePart.Width();
+    int sh = sourcePart.IsRectEmpty() ? imageSize.cy : sourcePart.Height();
+    int column = index * imageSize.cx + sx;
+
+    COLORREF background = toBuffer ? FillBuffer(transparent, disabled) : transparent;
+
+    BOOL grayOut = FALSE, alphaShadow = FALSE;
+    if (disabled && bitsPerPixel >= 24) {
+        disabled = FALSE;
+        grayOut = TRUE;
+    }
+    if (shadow && bitsPerPixel == 32 && alphaBlendFn) {
+        shadow = FALSE;
+        alphaShadow = TRUE;
+    }
+
+    BOOL result = TRUE;
+    if (!disabled && !shadow) {
+        BOOL blended = FALSE;
+        if ((bitsPerPixel == 32 || drawingOnGlass) && alphaBlendFn) {
+            BYTE constant = alpha;
+            if (alphaShadow)
+                constant = 80;
+            if (grayOut)
+                constant = disabledAlpha;
+            if (inactive && fadeActive)
+                constant = inactiveAlpha;
+            CSize blendSize = alphaStretch ? destinationSize : CSize(sw, sh);
+            blended = DrawNormal(target, tx, ty, column, sy, sw, sh, constant, ignoreAlpha, blendSize);
+            if (!blended && bitsPerPixel != 32)
+                result = FALSE;
+        }
+        if (!blended && result) {
+            ::BitBlt(target->GetSafeHdc(), tx, ty, sw, sh, imageDC, column, sy, SRCCOPY);
+            if (grayOut) {
+                CLxDrawManager manager(*target);
+                manager.GrayRect(CRect(tx, ty, tx + sw + 2, ty + sh + 2), -1,
+                                 background == (COLORREF)-1 ? g_globalUiData.btnFaceColor : background,
+                                 CLxImageLook::ImageShadowColor());
+            }
+        }
+    } else if (shadow && shadowBitmap) {
+        HGDIOBJ previous = ::SelectObject(imageDC, shadowBitmap);
+        ::BitBlt(target->GetSafeHdc(), tx, ty, sw, sh, imageDC, column, sy, SRCCOPY);
+        ::SelectObject(imageDC, previous);
+    } else {
+        DrawMasked(target, tx, ty, index, sw, sh, shadow, disabled);
+    }
+
+    if (result && toBuffer)
+        FlushBuffer(dc, x, y, sw, sh, transparent);
+    if (replaced)
+        ::SelectObject(imageDC, replaced);
+    stretching = savedStretching;
+    return result;
+}
+
+BOOL CLxToolBarImages::DrawInRect(CDC* dc, CRect rect, int index, int horz, int vert, CRect source, BYTE alpha,
+                                  BOOL ignoreAlpha)
+{
+    if (source.IsRectEmpty())
+        source.SetRect(0, 0, imageSize.cx, imageSize.cy);
+    if (source.IsRectEmpty())
+        return FALSE;
+    CRect dest = rect;
+    auto align = [](int mode, LONG& lo, LONG& hi, LONG& srcLo, LONG& srcHi, LONG clipLo, LONG clipHi) {
+        int srcSize = srcHi - srcLo;
+        if (mode == 0)
+            hi = lo + srcSize;
+        else if (mode == 2)
+            lo = hi - srcSize;
+        else if (mode == 1) {
+            lo += ((hi - lo) - srcSize) / 2;
+            hi = lo + srcSize;
+        } else
+            return;
+        LONG oldLo = lo;
+        lo = std::max(lo, clipLo);
+        hi = std::min(hi, clipHi);
+        int clipped = hi - lo;
+        if (clipped > 0 && clipped != srcSize) {
+            srcLo += lo - oldLo;
+            srcHi = srcLo + std::min<int>(clipped, srcHi - srcLo);
+        }
+    };
+    align(horz, dest.left, dest.right, source.left, source.right, rect.left, rect.right);
+    align(vert, dest.top, dest.bottom, source.top, source.bottom, rect.top, rect.bottom);
+    if (source.IsRectEmpty() || dest.IsRectEmpty())
+        return FALSE;
+
+    if (!g_globalUiData.isWin9x && stripBitmap) {
+        HGDIOBJ previous = ::SelectObject(imageDC, stripBitmap);
+        BOOL done = FALSE;
+        if (alphaBlendFn && ((alpha != 255 && bitsPerPixel < 32) || bitsPerPixel == 32)) {
+            if (bitsPerPixel < 32)
+                ignoreAlpha = TRUE;
+            BLENDFUNCTION blend = {AC_SRC_OVER, 0, alpha, static_cast<BYTE>(ignoreAlpha ? 0 : AC_SRC_ALPHA)};
+            done = alphaBlendFn(dc->GetSafeHdc(), dest.left, dest.top, dest.Width(), dest.Height(), imageDC,
+                                index * imageSize.cx + source.left, source.top, source.Width(), source.Height(),
+                                blend);
+        } else if (transparentColor == (COLORREF)-1) {
+            done = ::StretchBlt(dc->GetSafeHdc(), dest.left, dest.top, dest.Width(), dest.Height(), imageDC,
+                                index * imageSize.cx + source.left, source.top, source.Width(), source.Height(),
+                                SRCCOPY);
+        }
+        ::SelectObject(imageDC, previous);
+        if (done)
+            return TRUE;
+    }
+
+    BOOL savedMask = useMonoMask;
+    useMonoMask = FALSE;
+    ImageDrawState state;
+    if (!PrepareDrawImage(state, dest.Size(), FALSE)) {
+        useMonoMask = savedMask;
+        return FALSE;
+    }
+    sourcePart = source;
+    BOOL ok = Draw(dc, dest.left, dest.top, index, FALSE, FALSE, FALSE, alpha, ignoreAlpha);
+    sourcePart.SetRectEmpty();
+    EndDrawImage(state);
+    useMonoMask = savedMask;
+    return ok;
+}
+
+void DrawTransparentBitmap(HDC target, int x, int y, int width, int height, HDC source, int sx, int sy,
+                           COLORREF color, int destWidth, int destHeight)
+{
+    if (destWidth == -1)
+        destWidth = width;
+    if (destHeight == -1)
+        destHeight = height;
+    if (CLxToolBarImages::transparentBltFn && !CLxToolBarImages::mirrorImages && !g_globalUiData.isWin9x
+        && CLxToolBarImages::transparentBltFn(target, x, y, destWidth, destHeight, source, sx, sy, width, height,
+                                              color))
+        return;
+    HDC imageDC = ::CreateCompatibleDC(target);
+    HDC maskDC = ::CreateCompatibleDC(target);
+    HBITMAP image = ::CreateCompatibleBitmap(target, destWidth, destHeight);
+    HBITMAP mask = ::CreateBitmap(destWidth, destHeight, 1, 1, nullptr);
+    HGDIOBJ oldImage = ::SelectObject(imageDC, image);
+    HGDIOBJ oldMask = ::SelectObject(maskDC, mask);
+    if (destWidth == width && destHeight == height)
+        ::BitBlt(imageDC, 0, 0, width, height, source, sx, sy, SRCCOPY);
+    else
+        ::StretchBlt(imageDC, 0, 0, destWidth, destHeight, source, sx, sy, width, height, SRCCOPY);
+    ::SetBkColor(imageDC, color);
+    ::BitBlt(maskDC, 0, 0, destWidth, destHeight, imageDC, 0, 0, SRCCOPY);
+    ::SetBkColor(imageDC, RGB(0, 0, 0));
+    ::SetTextColor(imageDC, RGB(255, 255, 255));
+    ::BitBlt(imageDC, 0, 0, destWidth, destHeight, maskDC, 0, 0, SRCAND);
+    ::SetBkColor(target, RGB(255, 255, 255));
+    ::SetTextColor(target, RGB(0, 0, 0));
+    ::BitBlt(target, x, y, destWidth, destHeight, maskDC, 0, 0, SRCAND);
+    ::BitBlt(target, x, y, destWidth, destHeight, imageDC, 0, 0, SRCPAINT);
+    ::SelectObject(maskDC, oldMask);
+    ::SelectObject(imageDC, oldImage);
+    ::DeleteObject(mask);
+    ::DeleteObject(image);
+    ::DeleteDC(maskDC);
+    ::DeleteDC(imageDC);
+}
+
+BOOL MakeBitmapPale(HBITMAP bitmap, COLORREF transparent, double factor)
+{
+    if (transparent == (COLORREF)-1)
+        transparent = g_globalUiData.btnFaceColor;
+    return GrayscaleBitmap(bitmap, transparent, FALSE, factor);
+}
+
+BOOL CLxToolBarImages::CreateDerivedImages(int kind)
+{
+    if (kind == 2) {
+        FreeBitmap(paleBitmap);
+        if (!stripBitmap)
+            return TRUE;
+        paleBitmap = CopyBitmap(stripBitmap);
+        if (paleBitmap)
+            MakeBitmapPale(paleBitmap, transparentColor, CLxImageLook::ImageLightness());
+        return TRUE;
+    }
+    if (kind == 0 && (bitsPerPixel == 0 || (bitsPerPixel > 4 && !fadeDeepImages)))
+        return FALSE;
+    HBITMAP& set = kind == 0 ? fadedBitmap : shadowBitmap;
+    FreeBitmap(set);
+    if (!stripBitmap || g_globalUiData.bitsPerPixel <= 8 || !g_globalUiData.isWin2000OrLater)
+        return TRUE;
+    BITMAP info = {};
+    if (::GetObjectW(stripBitmap, sizeof(info), &info) == 0)
+        return FALSE;
+    int width = info.bmWidth, height = std::abs(info.bmHeight);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDib(width, height, &bits);
+    if (!dib)
+        return FALSE;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldDib = ::SelectObject(dc, dib);
+    HDC source = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSource = ::SelectObject(source, stripBitmap);
+    ::BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    ::SelectObject(source, oldSource);
+    ::DeleteDC(source);
+
+    COLORREF transparent = EffectiveTransparent(FALSE);
+    COLORREF key = transparent == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparent;
+    {
+        CDC* target = CDC::FromHandle(dc);
+        if (kind == 0) {
+            CLxDrawManager manager(*target);
+            manager.HighlightRect(CRect(0, 0, width, height), lightPercentage, key, 0, (COLORREF)-1);
+        } else {
+            COLORREF shadowColor = CLxDrawManager::ScaleColor(CLxImageLook::ImageFadeBaseColor(), 67);
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < height; ++y)
+                    if (::GetPixel(dc, x, y) != key)
+                        ::SetPixel(dc, x, y, shadowColor);
+        }
+    }
+    ::SelectObject(dc, oldDib);
+    ::DeleteDC(dc);
+    set = dib;
+    return TRUE;
+}
+
+void FillLightBrushRect(CDC* dc, const CRect& rect)
+{
+    if (CLxToolBarImages::drawingOnGlass) {
+        LOGBRUSH brush = {};
+        ::GetObjectW(g_globalUiData.brLight.GetSafeHandle(), sizeof(brush), &brush);
+        CLxDrawManager manager(*dc);
+        manager.DrawRect(rect, brush.lbColor, (COLORREF)-1);
+        return;
+    }
+    dc->FillRect(rect, &g_globalUiData.brLight);
+}

@@ -1,0 +1,100 @@
+// CLxWorkspace: the application-wide keeper of the user interface's saved state, and recent-file helpers.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxFrameImpl;
+class CLxWorkspace;
+
+// Steps of loading and saving that belong to toolbars, docking, frames and the input managers.
+// Their layers fill these in at start-up; a step whose layer is absent is skipped.
+struct CLxWorkspaceHooks
+{
+    static CWnd* (*frameWindowOf)(CLxFrameImpl* frame);
+    // Toolbar parameters (before the command manager).
+    static void (*loadToolBarParameters)(LPCTSTR section);
+    static void (*saveToolBarParameters)(LPCTSTR section);
+    // Everything done with a frame: menu bar, input mode, rebars, toolbars, docking state.
+    // The load answers whether a toolbar reported changed resource items.
+    static BOOL (*loadFrameState)(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section);
+    static void (*saveFrameState)(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section);
+    // Toolbar image reset after a load, the user image strip save, and the input managers.
+    static void (*resetToolBarImages)(CLxFrameImpl* frame);
+    static void (*saveUserImages)();
+    static void (*loadManagers)(LPCTSTR section, CLxFrameImpl* frame);
+    static void (*saveManagers)(LPCTSTR section, CLxFrameImpl* frame);
+    static void (*setRecordImages)(BOOL record);
+    static BOOL (*executeViewDoubleClick)(CWnd* window, int viewId);
+    static BOOL (*showContextPopupMenu)(UINT menuId, CPoint point, CWnd* owner);
+};
+
+class CLxWorkspace {
+public:
+    explicit CLxWorkspace(BOOL trackResourceChanges = FALSE);
+    virtual ~CLxWorkspace();
+    CLxWorkspace(const CLxWorkspace&) = delete;
+    CLxWorkspace& operator=(const CLxWorkspace&) = delete;
+
+    // Loads the state of the section (null: the current one); TRUE whatever the registry held.
+    virtual BOOL LoadState(LPCTSTR section = nullptr, CLxFrameImpl* frame = nullptr);
+    virtual BOOL DeleteState(LPCTSTR section = nullptr);
+    // FALSE only when saving is disabled.
+    virtual BOOL SaveState(LPCTSTR section = nullptr, CLxFrameImpl* frame = nullptr);
+    virtual BOOL ExecuteViewDoubleClick(CWnd* window, int viewId);
+    virtual BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner);
+    // The section path, followed by the sub-section and a backslash when one is given.
+    virtual CString GetSectionRegistryPath(LPCTSTR subSection) const;
+    virtual void ShowHelpContextMenu(CWnd* window, DWORD_PTR data);
+    virtual BOOL SaveFrameState(CLxFrameImpl* frame);
+    virtual void BeforeLoadState() {}
+    virtual void AfterLoadState() {}
+    virtual void BeforeSaveState() {}
+    virtual void AfterSaveState() {}
+    virtual BOOL LoadWindowPlacement(CRect& rect, int& flags, int& showCmd);
+    virtual BOOL StoreWindowPlacement(const CRect& rect, int flags, int showCmd);
+    virtual BOOL RestoreWindowPlacement(CWnd* frameWindow);
+
+    int GetSectionInt(LPCTSTR subSection, LPCTSTR name, int defaultValue = 0) const;
+    BOOL WriteSectionInt(LPCTSTR subSection, LPCTSTR name, int value);
+    int GetInt(LPCTSTR name, int defaultValue = 0) const;
+    BOOL WriteInt(LPCTSTR name, int value);
+
+    // The version of the state being loaded as one number; -1 when unknown.
+    int GetDataVersion() const;
+    const CStringArray& GetPinnedItems(BOOL files) const;
+    BOOL IsPinned(BOOL files, LPCTSTR path) const;
+    void SetPinned(BOOL files, LPCTSTR path, BOOL pin);
+    BOOL TakeWindowSnapshot(CBitmap& bitmap, CWnd* window);
+
+    BOOL restoreUserToolbars = TRUE;
+    BOOL storeWindowRect = FALSE;
+    CString sectionName;
+    int stateVersionMajor = -1;
+    int stateVersionMinor = -1;
+    BOOL skipDockStateCheck = FALSE;
+    BOOL ownFrameBarsOnly = FALSE;
+    BOOL saveStateEnabled = TRUE;
+    BOOL keepFrameworkBarState = TRUE;
+    BOOL trackResourceChanges = FALSE;
+    BOOL resetImagesAfterLoad = FALSE;
+    BOOL placementAfterLoad = TRUE;
+    BOOL placementBeforeLoad = FALSE;
+    BOOL taskbarTabs = TRUE;
+    BOOL wheelToWindowUnderCursor = FALSE;
+    CStringArray pinnedFiles;
+    CStringArray pinnedFolders;
+    BOOL createMenuBarOnLoad = FALSE;
+
+private:
+    void ReadVersionAndPinned(LPCTSTR path);
+    void WriteVersionAndPinned(LPCTSTR path);
+    CStringArray& PinnedList(BOOL files) { return files ? pinnedFiles : pinnedFolders; }
+};
+
+extern CLxWorkspace* g_pWorkspace;
+CLxWorkspace* GetWorkspace();
+
+int GetRecentFileCount();
+CString GetRecentFilePath(int index);
+BOOL GetRecentFileDisplayName(CString& name, int index, LPCTSTR currentFolder, int currentFolderLength,
+                              BOOL atLeastName = TRUE);
