@@ -28,6 +28,16 @@ CCommonDialog::CCommonDialog(CWnd* pParentWnd)
 
 CCommonDialog::~CCommonDialog() = default;
 
+void CCommonDialog::OnOK()
+{
+    Default();
+}
+
+void CCommonDialog::OnCancel()
+{
+    Default();
+}
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
     LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD, BOOL)
     : CCommonDialog(pParentWnd)
@@ -167,4 +177,91 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     if (path.Right(1) != L"\\")
         path += L'\\';
     return path + pszName;
+}
+
+IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CFindReplaceDialog, CCommonDialog)
+
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd)
+    , m_cc()
+{
+    m_cc.lStructSize = sizeof(m_cc);
+    m_cc.lpCustColors = GetSavedCustomColors();
+    m_cc.Flags = dwFlags;
+    m_cc.rgbResult = clrInit;
+    if (clrInit != 0)
+        m_cc.Flags |= CC_RGBINIT;
+}
+
+CColorDialog::~CColorDialog() = default;
+
+COLORREF* CColorDialog::GetSavedCustomColors()
+{
+    static COLORREF colors[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255)};
+    return colors;
+}
+
+INT_PTR CColorDialog::DoModal()
+{
+    if (m_cc.hwndOwner == nullptr)
+        m_cc.hwndOwner = PreModal();
+    return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
+}
+
+CFindReplaceDialog::CFindReplaceDialog()
+    : CCommonDialog(nullptr)
+    , m_fr()
+    , m_szFindWhat()
+    , m_szReplaceWith()
+{
+    m_fr.lStructSize = sizeof(m_fr);
+    m_fr.lpstrFindWhat = m_szFindWhat;
+    m_fr.wFindWhatLen = static_cast<WORD>(sizeof(m_szFindWhat) / sizeof(wchar_t));
+    m_fr.lpstrReplaceWith = m_szReplaceWith;
+    m_fr.wReplaceWithLen = static_cast<WORD>(sizeof(m_szReplaceWith) / sizeof(wchar_t));
+    m_fr.lCustData = reinterpret_cast<LPARAM>(this);
+}
+
+CFindReplaceDialog::~CFindReplaceDialog() = default;
+
+BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCTSTR lpszReplaceWith, DWORD dwFlags,
+    CWnd* pParentWnd)
+{
+    if (GetSafeHwnd() != nullptr)
+        return FALSE;
+    if (lpszFindWhat != nullptr)
+        ::lstrcpynW(m_szFindWhat, lpszFindWhat, static_cast<int>(m_fr.wFindWhatLen));
+    if (lpszReplaceWith != nullptr)
+        ::lstrcpynW(m_szReplaceWith, lpszReplaceWith, static_cast<int>(m_fr.wReplaceWithLen));
+    m_fr.Flags |= dwFlags;
+    m_fr.lCustData = reinterpret_cast<LPARAM>(this);
+    // The system sends its notifications to this owner; without one the main window takes them.
+    CWnd* pOwner = pParentWnd != nullptr ? pParentWnd : AfxGetMainWnd();
+    m_fr.hwndOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
+    if (m_fr.hwndOwner == nullptr)
+        return FALSE;
+    AfxHookWindowCreate(this);
+    HWND hWnd = bFindDialogOnly ? ::FindTextW(&m_fr) : ::ReplaceTextW(&m_fr);
+    AfxUnhookWindowCreate();
+    if (hWnd == nullptr || GetSafeHwnd() != hWnd) {
+        if (hWnd != nullptr)
+            ::DestroyWindow(hWnd);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CFindReplaceDialog* PASCAL CFindReplaceDialog::GetNotifier(LPARAM lParam)
+{
+    auto* pfr = reinterpret_cast<FINDREPLACEW*>(lParam);
+    return pfr != nullptr ? reinterpret_cast<CFindReplaceDialog*>(pfr->lCustData) : nullptr;
+}
+
+void CFindReplaceDialog::PostNcDestroy()
+{
+    delete this;
 }

@@ -1,4 +1,4 @@
-// CCommonDialog and CFileDialog: the system's open and save dialogs.
+// CCommonDialog, CFileDialog, CColorDialog and CFindReplaceDialog: the system's common dialogs.
 #pragma once
 #include "framework/Dialog.h"
 
@@ -7,6 +7,10 @@ class CCommonDialog : public CDialog {
 public:
     explicit CCommonDialog(CWnd* pParentWnd);
     ~CCommonDialog() override;
+
+    // The system dialog handles its own OK and Cancel buttons.
+    void OnOK() override;
+    void OnCancel() override;
 };
 
 class CFileDialog : public CCommonDialog {
@@ -42,4 +46,51 @@ protected:
     wchar_t* m_pszFileBuffer;
     DWORD m_nFileBufferSize;
     wchar_t m_szFileTitle[MAX_PATH];
+};
+
+class CColorDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CColorDialog)
+public:
+    explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+    ~CColorDialog() override;
+
+    // IDOK when the user chose a colour (GetColor), IDCANCEL otherwise.
+    INT_PTR DoModal() override;
+    COLORREF GetColor() const { return m_cc.rgbResult; }
+    void SetCurrentColor(COLORREF clr) { m_cc.rgbResult = clr; }
+    // The sixteen custom colours shared by every colour dialog of the process.
+    static COLORREF* GetSavedCustomColors();
+
+    CHOOSECOLORW m_cc;
+};
+
+// The modeless find (or find and replace) dialog. Create it with new: it deletes itself when closed.
+// The owner receives the registered message FINDMSGSTRING; GetNotifier gives the dialog from its lParam.
+class CFindReplaceDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CFindReplaceDialog)
+public:
+    CFindReplaceDialog();
+    ~CFindReplaceDialog() override;
+
+    BOOL Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCTSTR lpszReplaceWith = nullptr,
+        DWORD dwFlags = FR_DOWN, CWnd* pParentWnd = nullptr);
+    static CFindReplaceDialog* PASCAL GetNotifier(LPARAM lParam);
+
+    CString GetFindString() const { return m_szFindWhat; }
+    CString GetReplaceString() const { return m_szReplaceWith; }
+    BOOL SearchDown() const { return (m_fr.Flags & FR_DOWN) != 0; }
+    BOOL FindNext() const { return (m_fr.Flags & FR_FINDNEXT) != 0; }
+    BOOL MatchCase() const { return (m_fr.Flags & FR_MATCHCASE) != 0; }
+    BOOL MatchWholeWord() const { return (m_fr.Flags & FR_WHOLEWORD) != 0; }
+    BOOL ReplaceCurrent() const { return (m_fr.Flags & FR_REPLACE) != 0; }
+    BOOL ReplaceAll() const { return (m_fr.Flags & FR_REPLACEALL) != 0; }
+    BOOL IsTerminating() const { return (m_fr.Flags & FR_DIALOGTERM) != 0; }
+
+    FINDREPLACEW m_fr;
+
+protected:
+    void PostNcDestroy() override;
+
+    wchar_t m_szFindWhat[128];
+    wchar_t m_szReplaceWith[128];
 };

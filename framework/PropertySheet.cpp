@@ -378,10 +378,12 @@ void CPropertySheet::EndDialog(int nEndID)
     m_bResultFixed = TRUE;
     if (GetSafeHwnd() == nullptr)
         return;
-    if (m_bModeless)
+    if (m_bModeless) {
         DestroyWindow();
-    else
-        PressButton(PSBTN_CANCEL);
+        return;
+    }
+    EndModalLoop(nEndID);
+    ShowWindow(SW_HIDE);
 }
 
 void CPropertySheet::RecordResult(int nResult)
@@ -398,7 +400,7 @@ void CPropertySheet::FreeHeader()
     m_psh.nPages = 0;
 }
 
-void CPropertySheet::BuildHeader(BOOL bModeless)
+void CPropertySheet::BuildHeader()
 {
     FreeHeader();
     int nPages = GetPageCount();
@@ -417,12 +419,7 @@ void CPropertySheet::BuildHeader(BOOL bModeless)
     m_psh.hInstance = AfxGetResourceHandle();
     if (m_psh.nStartPage >= static_cast<UINT>(nPages))
         m_psh.nStartPage = 0;
-    m_psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_USECALLBACK;
-    if (bModeless)
-        m_psh.dwFlags |= PSH_MODELESS;
-    else
-        m_psh.dwFlags &= ~PSH_MODELESS;
-    m_bModeless = bModeless;
+    m_psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_MODELESS;
     m_bResultFixed = FALSE;
     m_nModalResult = IDCANCEL;
 }
@@ -435,6 +432,11 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM)
     t_pSheetInit = nullptr;
     if (pSheet == nullptr || !pSheet->SubclassWindow(hWnd))
         return 0;
+    if (!pSheet->m_bStacked) {
+        HWND hTab = PropSheet_GetTabControl(hWnd);
+        if (hTab != nullptr)
+            ::SetWindowLongW(hTab, GWL_STYLE, (::GetWindowLongW(hTab, GWL_STYLE) & ~TCS_MULTILINE) | TCS_SINGLELINE);
+    }
     // No C++ exception may leave the callback.
     try {
         pSheet->OnInitDialog();
@@ -450,28 +452,67 @@ BOOL CPropertySheet::OnInitDialog()
     return TRUE;
 }
 
+HWND CPropertySheet::OwnerWindow() const
+{
+    HWND hWnd = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    if (hWnd == nullptr) {
+        CWnd* pMain = AfxGetMainWnd();
+        hWnd = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+    }
+    while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) != 0)
+        hWnd = ::GetParent(hWnd);
+    return hWnd;
+}
+
+BOOL CPropertySheet::CreateSheetWindow(HWND hWndOwner)
+{
+    // The system sheet is always created modeless; a modal run is the framework's modal loop,
+    // so that messages pass through PreTranslateMessage and EndDialog can end it.
+    BuildHeader();
+    m_psh.hwndParent = hWndOwner;
+    t_pSheetInit = this;
+    HWND hWnd = reinterpret_cast<HWND>(::PropertySheetW(&m_psh));
+    t_pSheetInit = nullptr;
+    if (hWnd != nullptr && GetSafeHwnd() == hWnd)
+        return TRUE;
+    if (hWnd != nullptr)
+        ::DestroyWindow(hWnd);
+    return FALSE;
+}
+
 INT_PTR CPropertySheet::DoModal()
 {
     if (GetSafeHwnd() != nullptr)
         return -1;
-    BuildHeader(FALSE);
-    HWND hWndParent = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (hWndParent == nullptr) {
-        CWnd* pMain = AfxGetMainWnd();
-        hWndParent = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
+    HWND hWndOwner = OwnerWindow();
+    BOOL bEnableOwner = FALSE;
+    if (hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner)) {
+        ::EnableWindow(hWndOwner, FALSE);
+        bEnableOwner = TRUE;
     }
-    while (hWndParent != nullptr && (::GetWindowLongW(hWndParent, GWL_STYLE) & WS_CHILD) != 0)
-        hWndParent = ::GetParent(hWndParent);
-    m_psh.hwndParent = hWndParent;
-
-    // The system runs the modal loop and disables the owner.
-    t_pSheetInit = this;
-    INT_PTR nResult = ::PropertySheetW(&m_psh);
-    t_pSheetInit = nullptr;
+    m_bModeless = FALSE;
+    // Set before creation so that an EndDialog during initialisation ends the run at once.
+    m_nFlags |= WF_CONTINUEMODAL;
+    BOOL bCreated = CreateSheetWindow(hWndOwner);
+    if (bCreated && ContinueModal())
+        RunModalLoop(MLF_SHOWONIDLE);
+    m_nFlags &= ~WF_CONTINUEMODAL;
+    if (bEnableOwner)
+        ::EnableWindow(hWndOwner, TRUE);
+    if (hWndOwner != nullptr && GetSafeHwnd() != nullptr && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(hWndOwner);
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
     FreeHeader();
-    return nResult < 0 ? -1 : m_nModalResult;
+    return bCreated ? m_nModalResult : -1;
+}
+
+BOOL CPropertySheet::ContinueModal()
+{
+    if (!CWnd::ContinueModal())
+        return FALSE;
+    // OK, Cancel or Finish ended the system sheet: it has no current page any more.
+    return GetSafeHwnd() != nullptr && PropSheet_GetCurrentPageHwnd(m_hWnd) != nullptr;
 }
 
 BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
@@ -480,16 +521,9 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
         return FALSE;
     if (pParentWnd != nullptr)
         m_pParentWnd = pParentWnd;
-    BuildHeader(TRUE);
-    m_psh.hwndParent = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    t_pSheetInit = this;
-    HWND hWnd = reinterpret_cast<HWND>(::PropertySheetW(&m_psh));
-    t_pSheetInit = nullptr;
-    if (hWnd == nullptr || GetSafeHwnd() != hWnd) {
-        if (hWnd != nullptr)
-            ::DestroyWindow(hWnd);
+    m_bModeless = TRUE;
+    if (!CreateSheetWindow(m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr))
         return FALSE;
-    }
     if (dwStyle != static_cast<DWORD>(-1))
         ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(dwStyle));
     if (dwExStyle != 0)
@@ -499,7 +533,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_bModeless && GetSafeHwnd() != nullptr && PropSheet_IsDialogMessage(m_hWnd, pMsg))
+    if (GetSafeHwnd() != nullptr && PropSheet_IsDialogMessage(m_hWnd, pMsg))
         return TRUE;
     return CWnd::PreTranslateMessage(pMsg);
 }

@@ -88,8 +88,11 @@ public:
     BOOL SetActivePage(CPropertyPage* pPage);
     void SetTitle(LPCTSTR lpszText, UINT nStyle = 0);
     HWND GetTabControl() const;
+    // Stacked (multi-line) tabs, the default, or one scrolling row of tabs; set before creation.
+    void EnableStackedTabs(BOOL bStacked) { m_bStacked = bStacked; }
 
-    // Modal run; IDOK, IDCANCEL or, for a wizard that finished, ID_WIZFINISH.
+    // Modal run with the owner disabled; IDOK, IDCANCEL, ID_WIZFINISH for a wizard that finished, or the
+    // EndDialog code; -1 when the sheet could not be created.
     virtual INT_PTR DoModal();
     // Modeless creation; the sheet is closed with DestroyWindow.
     virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1, DWORD dwExStyle = 0);
@@ -103,6 +106,7 @@ public:
 
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL ContinueModal() override;
 
     PROPSHEETHEADERW m_psh;
     CString m_strCaption;
@@ -112,7 +116,11 @@ public:
 
 protected:
     // Fills m_psh with the pages' PROPSHEETPAGE records for one creation.
-    void BuildHeader(BOOL bModeless);
+    void BuildHeader();
+    // Creates the system sheet (modeless) and binds it to this object.
+    BOOL CreateSheetWindow(HWND hWndOwner);
+    // The owner of a run: the parent's top-level window, else the main window.
+    HWND OwnerWindow() const;
     void FreeHeader();
     // Remembers how the run ended (IDOK, IDCANCEL, ID_WIZFINISH) unless EndDialog fixed it.
     void RecordResult(int nResult);

@@ -148,8 +148,10 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->hwnd == nullptr && DispatchThreadMessageEx(pMsg))
         return TRUE;
+    // No member call on pMainWnd before its null test: the compiler would take it as proof of non-null.
     CWnd* pMainWnd = AfxGetMainWnd();
-    if (CWnd::WalkPreTranslateTree(pMainWnd->GetSafeHwnd(), pMsg))
+    HWND hWndStop = pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr;
+    if (CWnd::WalkPreTranslateTree(hWndStop, pMsg))
         return TRUE;
     // A message for another top-level window still gives the main window its say (accelerators).
     if (pMainWnd != nullptr && pMsg->hwnd != nullptr) {

@@ -115,11 +115,11 @@ void CView::OnPaint()
     OnDraw(&dc);
 }
 
-void CView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
+    // Without a known page count only the first page is printed.
     if (pInfo != nullptr)
         pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
-    (void)pDC;
 }
 
 int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
@@ -257,10 +257,9 @@ CFormView::CFormView(LPCTSTR lpszTemplateName)
 
 CFormView::~CFormView() = default;
 
-INT_PTR CALLBACK CFormView::FormDialogProc(HWND, UINT message, WPARAM, LPARAM)
+INT_PTR CALLBACK CFormView::FormDialogProc(HWND, UINT, WPARAM, LPARAM)
 {
-    // FALSE to WM_INITDIALOG: a view does not take the focus when it is created.
-    (void)message;
+    // FALSE to everything, WM_INITDIALOG included: a view does not take the focus when it is created.
     return FALSE;
 }
 

@@ -349,7 +349,6 @@ public:
 
     // Properties of the window class.
     int GetClassName(LPTSTR lpClassName, int nMaxCount) const { return ::GetClassName(m_hWnd, lpClassName, nMaxCount); }
-    static BOOL PASCAL GrayCtlColor(HDC hDC, HWND hWnd, UINT nCtlColor, HBRUSH hbrGray, COLORREF clrText);
 
 protected:
     WNDPROC m_pfnSuper = nullptr; // the window's own procedure before the framework subclassed it

@@ -213,4 +213,23 @@ TEST(WinApp_ProcessShellCommand, NothingToDoSucceedsRegistrationEnds)
     EXPECT_FALSE(TestApp().ProcessShellCommand(reg));
 }
 
+TEST(WinApp_Entry, InitInstanceThenRunOrExitInstanceWhenItFails)
+{
+    CWndTestApp& app = TestApp();
+    app.m_nInitCalls = app.m_nExitCalls = 0;
+    // Without a main window the loop ends at once with the quit code 0.
+    EXPECT_EQ(0, AfxWinMain(::GetModuleHandle(nullptr), nullptr, const_cast<LPTSTR>(L"-x"), SW_HIDE));
+    EXPECT_EQ(1, app.m_nInitCalls);
+    EXPECT_EQ(1, app.m_nExitCalls);
+    EXPECT_STREQ(L"-x", app.m_lpCmdLine);
+    EXPECT_NE(nullptr, app.m_pszExeName);
+
+    app.m_bFailInit = TRUE;
+    EXPECT_EQ(3, AfxWinMain(::GetModuleHandle(nullptr), nullptr, const_cast<LPTSTR>(L""), SW_HIDE));
+    app.m_bFailInit = FALSE;
+    EXPECT_EQ(2, app.m_nInitCalls);
+    EXPECT_EQ(2, app.m_nExitCalls);
+    app.m_lpCmdLine = nullptr;
+}
+
 } // namespace

@@ -123,6 +123,8 @@ END_MESSAGE_MAP()
 
 TEST(WinThread_UserInterface, RunsItsLoopAndDispatchesThreadMessages)
 {
+    LONG nInitBefore = CPingThread::s_nInit;
+    LONG nExitBefore = CPingThread::s_nExit;
     CWinThread* pThread = AfxBeginThread(RUNTIME_CLASS(CPingThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(nullptr, pThread);
     pThread->m_bAutoDelete = FALSE;
@@ -135,8 +137,8 @@ TEST(WinThread_UserInterface, RunsItsLoopAndDispatchesThreadMessages)
     ::GetExitCodeThread(pThread->m_hThread, &dwExit);
     EXPECT_EQ(42u, dwExit);
     EXPECT_EQ(41u, CPingThread::s_lastPing);
-    EXPECT_EQ(1, CPingThread::s_nInit);
-    EXPECT_EQ(1, CPingThread::s_nExit);
+    EXPECT_EQ(nInitBefore + 1, CPingThread::s_nInit);
+    EXPECT_EQ(nExitBefore + 1, CPingThread::s_nExit);
     delete pThread;
 }
 

@@ -363,11 +363,12 @@ int CSelfDeletingWnd::s_nDeleted = 0;
 
 TEST(Wnd_Destroy, PostNcDestroyMayDeleteTheObject)
 {
+    int nDeletedBefore = CSelfDeletingWnd::s_nDeleted;
     auto* pWnd = new CSelfDeletingWnd;
     ASSERT_TRUE(pWnd->CreateTop());
     HWND hWnd = pWnd->m_hWnd;
     ::DestroyWindow(hWnd);
-    EXPECT_EQ(1, CSelfDeletingWnd::s_nDeleted);
+    EXPECT_EQ(nDeletedBefore + 1, CSelfDeletingWnd::s_nDeleted);
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
 }
 

@@ -17,6 +17,18 @@ int CWndTestApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
     return IDOK;
 }
 
+BOOL CWndTestApp::InitInstance()
+{
+    ++m_nInitCalls;
+    return !m_bFailInit;
+}
+
+int CWndTestApp::ExitInstance()
+{
+    ++m_nExitCalls;
+    return m_bFailInit ? 3 : CWinApp::ExitInstance();
+}
+
 CWndTestApp& TestApp()
 {
     return theApp;

@@ -10,7 +10,12 @@ public:
     CWndTestApp();
     // Message boxes are recorded, never shown.
     int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
+    BOOL InitInstance() override;
+    int ExitInstance() override;
     std::vector<std::wstring> m_messages;
+    BOOL m_bFailInit = FALSE;
+    int m_nInitCalls = 0;
+    int m_nExitCalls = 0;
 };
 
 CWndTestApp& TestApp();

@@ -1,0 +1,356 @@
+// CLxButton in a real dialog: kinds from the template, clicks, keys, focus, check logic and tooltips.
+#include "ControlsDialog.h"
+#include "ControlsTestResource.h"
+#include "uilib/controls/ControlMessages.h"
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/LxWnd.h"
+
+#include <gtest/gtest.h>
+#include <oleacc.h>
+
+namespace {
+
+class ButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
+        dlg.ShowWindow(SW_SHOW);
+        PumpMessages(dlg.m_hWnd);
+        dlg.commands.clear();
+    }
+    void TearDown() override
+    {
+        dlg.DestroyWindow();
+        PumpMessages(nullptr);
+    }
+
+    CControlsDialog dlg;
+};
+
+} // namespace
+
+TEST_F(ButtonTest, Subclassing_TakesKindsFromTemplate_AndMakesButtonsOwnerDrawn)
+{
+    struct Case {
+        CLxButton* button;
+        BOOL isDefault, isCheckBox, isThreeState, isRadio, isAuto;
+    };
+    const Case cases[] = {
+        {&dlg.push, FALSE, FALSE, FALSE, FALSE, FALSE},
+        {&dlg.defPush, TRUE, FALSE, FALSE, FALSE, FALSE},
+        {&dlg.check, FALSE, TRUE, FALSE, FALSE, TRUE},
+        {&dlg.threeState, FALSE, TRUE, TRUE, FALSE, TRUE},
+        {&dlg.radios[0], FALSE, FALSE, FALSE, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->GetDlgCtrlID());
+        EXPECT_EQ(c.isDefault, c.button->isDefault);
+        EXPECT_EQ(c.isCheckBox, c.button->isCheckBox);
+        EXPECT_EQ(c.isThreeState, c.button->isThreeState);
+        EXPECT_EQ(c.isRadio, c.button->isRadio);
+        EXPECT_EQ(c.isAuto, c.button->isAuto);
+        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), c.button->GetStyle() & BS_OWNERDRAW);
+        EXPECT_EQ(0u, c.button->GetStyle() & BS_DEFPUSHBUTTON & ~BS_OWNERDRAW & 0x1);
+    }
+    EXPECT_EQ(0, dlg.check.alignment);
+    EXPECT_EQ(2, dlg.push.alignment);
+}
+
+TEST_F(ButtonTest, Click_OnPushButtonSendsOneClickedCommand)
+{
+    dlg.Click(IDC_PUSH);
+    EXPECT_EQ(1, dlg.CountCommands(IDC_PUSH));
+    EXPECT_FALSE(dlg.push.pushed);
+    EXPECT_FALSE(dlg.push.armed);
+    EXPECT_EQ(dlg.push.m_hWnd, ::GetFocus());
+}
+
+TEST_F(ButtonTest, PressLeaveAndReleaseOutside_GivesNoClickAndNoStateChange)
+{
+    HWND button = dlg.check.m_hWnd;
+    RECT client;
+    ::GetClientRect(button, &client);
+    ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, client.bottom / 2));
+    EXPECT_TRUE(dlg.check.pushed);
+    dlg.MoveMouse(IDC_CHECK, FALSE, TRUE);
+    EXPECT_FALSE(dlg.check.pushed);
+    EXPECT_TRUE(dlg.check.armed);
+    dlg.MoveMouse(IDC_CHECK, TRUE, TRUE);
+    EXPECT_TRUE(dlg.check.pushed) << "coming back before release shows the pressed look again";
+    dlg.MoveMouse(IDC_CHECK, FALSE, TRUE);
+    ::SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(client.right + 20, client.bottom / 2));
+    PumpMessages(dlg.m_hWnd);
+    EXPECT_EQ(0, dlg.CountCommands(IDC_CHECK));
+    EXPECT_EQ(0, dlg.check.checked);
+}
+
+TEST_F(ButtonTest, ThreeStateBox_CyclesOnClicksAndSpace)
+{
+    const LRESULT expected[] = {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, BST_CHECKED};
+    for (LRESULT state : expected) {
+        dlg.Click(IDC_THREESTATE);
+        EXPECT_EQ(state, dlg.threeState.SendMessage(BM_GETCHECK));
+    }
+    EXPECT_EQ(4, dlg.CountCommands(IDC_THREESTATE));
+
+    dlg.threeState.SendMessage(BM_SETCHECK, BST_UNCHECKED);
+    dlg.threeState.SetFocus();
+    for (LRESULT state : expected) {
+        dlg.PressKey(VK_SPACE);
+        EXPECT_EQ(state, dlg.threeState.SendMessage(BM_GETCHECK));
+    }
+}
+
+TEST_F(ButtonTest, CheckBox_TogglesOnClickAndIsDlgButtonChecked)
+{
+    dlg.Click(IDC_CHECK);
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dlg.m_hWnd, IDC_CHECK));
+    dlg.Click(IDC_CHECK);
+    EXPECT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(dlg.m_hWnd, IDC_CHECK));
+    EXPECT_EQ(2, dlg.CountCommands(IDC_CHECK));
+}
+
+TEST_F(ButtonTest, Radio_ClickChecksItAndUnchecksGroup_MovingTabStop)
+{
+    dlg.radios[0].SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_TRUE(dlg.radios[0].GetStyle() & WS_TABSTOP);
+    dlg.Click(IDC_RADIO_TWO);
+    EXPECT_EQ(1, dlg.radios[1].checked);
+    EXPECT_EQ(0, dlg.radios[0].checked);
+    EXPECT_FALSE(dlg.radios[0].GetStyle() & WS_TABSTOP);
+    EXPECT_TRUE(dlg.radios[1].GetStyle() & WS_TABSTOP);
+    EXPECT_EQ(0, dlg.after.checked) << "the next group is not touched";
+
+    dlg.commands.clear();
+    dlg.Click(IDC_RADIO_TWO);
+    EXPECT_EQ(1, dlg.radios[1].checked) << "clicking a checked radio changes nothing";
+}
+
+TEST_F(ButtonTest, SetCheck_IgnoredOnPushButton_AndRadioGroupFollows)
+{
+    dlg.push.SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(0, dlg.push.checked);
+    EXPECT_EQ(0, dlg.push.SendMessage(BM_GETCHECK));
+    dlg.radios[3].SendMessage(BM_SETCHECK, BST_CHECKED);
+    dlg.radios[0].SendMessage(BM_SETCHECK, BST_CHECKED);
+    EXPECT_EQ(0, dlg.radios[3].checked);
+    EXPECT_EQ(1, dlg.radios[0].checked);
+}
+
+TEST_F(ButtonTest, ArrowKeys_SkipDisabledRadio)
+{
+    dlg.radios[1].SendMessage(BM_SETCHECK, BST_CHECKED);
+    dlg.radios[1].SetFocus();
+    dlg.PressKey(VK_RIGHT);
+    EXPECT_EQ(1, dlg.radios[3].checked) << "the disabled third radio is skipped";
+    EXPECT_EQ(0, dlg.radios[2].checked);
+    EXPECT_EQ(dlg.radios[3].m_hWnd, ::GetFocus());
+    EXPECT_EQ(1, dlg.CountCommands(IDC_RADIO_FOUR));
+    dlg.PressKey(VK_LEFT);
+    EXPECT_EQ(1, dlg.radios[1].checked);
+    EXPECT_EQ(0, dlg.radios[3].checked);
+}
+
+TEST_F(ButtonTest, Enter_OnFocusedPushButtonClicksIt_UnlessAnotherPopupMenuIsOpen)
+{
+    dlg.push.SetFocus();
+    dlg.PressKey(VK_RETURN);
+    EXPECT_EQ(1, dlg.CountCommands(IDC_PUSH));
+
+    static HWND menuWindow = nullptr;
+    menuWindow = dlg.m_hWnd; // any window that is not the button's grandparent
+    CLxButton::activePopupMenuWindow = [] { return menuWindow; };
+    dlg.commands.clear();
+    dlg.PressKey(VK_RETURN);
+    CLxButton::activePopupMenuWindow = nullptr;
+    EXPECT_EQ(0, dlg.CountCommands(IDC_PUSH));
+}
+
+TEST_F(ButtonTest, AutoRepeat_SendsClicksWhileHeldOnButton_AndNoneOffIt)
+{
+    dlg.push.SetAutoRepeatDelay(100);
+    HWND button = dlg.push.m_hWnd;
+    ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PumpFor(dlg.m_hWnd, 450);
+    int held = dlg.CountCommands(IDC_PUSH);
+    EXPECT_GE(held, 2);
+    EXPECT_LE(held, 6);
+    dlg.MoveMouse(IDC_PUSH, FALSE, TRUE);
+    int before = dlg.CountCommands(IDC_PUSH);
+    PumpFor(dlg.m_hWnd, 300);
+    EXPECT_EQ(before, dlg.CountCommands(IDC_PUSH)) << "no repeat while the pointer is off the button";
+    ::SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
+    PumpFor(dlg.m_hWnd, 250);
+    EXPECT_EQ(before, dlg.CountCommands(IDC_PUSH));
+}
+
+TEST_F(ButtonTest, AutoRepeatOff_HeldButtonSendsNoRepeatedClicks)
+{
+    ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PumpFor(dlg.m_hWnd, 300);
+    EXPECT_EQ(0, dlg.CountCommands(IDC_PUSH));
+    ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpMessages(dlg.m_hWnd);
+    EXPECT_EQ(1, dlg.CountCommands(IDC_PUSH));
+}
+
+TEST_F(ButtonTest, DoubleClick_SendsOneExtraClickOnRelease)
+{
+    HWND button = dlg.push.m_hWnd;
+    LPARAM at = MAKELPARAM(5, 5);
+    ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+    ::SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+    PumpMessages(dlg.m_hWnd);
+    int withDouble = dlg.CountCommands(IDC_PUSH);
+
+    dlg.commands.clear();
+    dlg.push.doubleClickAsClick = FALSE;
+    ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+    ::SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+    PumpMessages(dlg.m_hWnd);
+    EXPECT_EQ(withDouble - 1, dlg.CountCommands(IDC_PUSH));
+}
+
+TEST_F(ButtonTest, ClickOnPress_SendsClickAtPressWithoutPressedState)
+{
+    dlg.push.clickOnPress = TRUE;
+    ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(1, dlg.CountCommands(IDC_PUSH));
+    EXPECT_FALSE(dlg.push.pushed);
+}
+
+TEST_F(ButtonTest, Hover_SetsHotAndMouseLeaveEndsIt)
+{
+    dlg.push.borderStyle = 1; // flat buttons track the mouse without the Windows theme
+    dlg.MoveMouse(IDC_PUSH, TRUE, FALSE);
+    EXPECT_TRUE(dlg.push.hot);
+    EXPECT_TRUE(dlg.push.mouseOver);
+    EXPECT_TRUE(dlg.push.captured);
+    dlg.MoveMouse(IDC_PUSH, FALSE, FALSE);
+    EXPECT_FALSE(dlg.push.hot);
+    EXPECT_FALSE(dlg.push.captured);
+}
+
+TEST_F(ButtonTest, FocusLoss_ClearsInteractionAndDisableStopsPress)
+{
+    ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(dlg.push.pushed);
+    dlg.check.SetFocus();
+    EXPECT_FALSE(dlg.push.pushed);
+    EXPECT_FALSE(dlg.push.armed);
+
+    ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    dlg.push.EnableWindow(FALSE);
+    EXPECT_FALSE(dlg.push.pushed);
+    EXPECT_FALSE(dlg.push.hot);
+}
+
+TEST_F(ButtonTest, DefaultFrame_MovesToFocusedPushButtonAndBack)
+{
+    dlg.check.SetFocus();
+    EXPECT_TRUE(dlg.defPush.IsDefaultDrawn(TRUE));
+    dlg.push.SetFocus();
+    EXPECT_FALSE(dlg.defPush.IsDefaultDrawn(TRUE));
+    EXPECT_TRUE(dlg.defPush.IsDefaultDrawn(FALSE));
+    dlg.check.SetFocus();
+    EXPECT_TRUE(dlg.defPush.IsDefaultDrawn(TRUE));
+}
+
+TEST_F(ButtonTest, StylingMessages_SetMembersAndAnswerZero)
+{
+    EXPECT_EQ(0, dlg.push.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE));
+    EXPECT_TRUE(dlg.push.visualManagerMode);
+    EXPECT_EQ(0, dlg.push.SendMessage(LXM_ONSETCONTROLAERO, TRUE));
+    EXPECT_TRUE(dlg.push.onGlass);
+    EXPECT_EQ(0, dlg.push.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE, FALSE));
+    EXPECT_TRUE(dlg.push.backstageMode);
+    dlg.push.SendMessage(LXM_ONSETCONTROLVMMODE, FALSE);
+    EXPECT_FALSE(dlg.push.visualManagerMode);
+}
+
+TEST_F(ButtonTest, Font_IsStoredNotOwned_AndStaleHandleDropsToGuiFont)
+{
+    HFONT temp = ::CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    dlg.push.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(temp), FALSE);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(temp), dlg.push.SendMessage(WM_GETFONT));
+    ::DeleteObject(temp);
+    CClientDC dc(&dlg.push);
+    HGDIOBJ previous = dlg.push.SelectFont(&dc);
+    EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
+    ::SelectObject(dc.GetSafeHdc(), previous);
+    EXPECT_EQ(nullptr, dlg.push.font);
+}
+
+TEST_F(ButtonTest, Accessibility_ReportsKindAndCheckState)
+{
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role = {};
+    ASSERT_HRESULT_SUCCEEDED(dlg.radios[0].get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_RADIOBUTTON, role.lVal);
+    ASSERT_HRESULT_SUCCEEDED(dlg.check.get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_CHECKBUTTON, role.lVal);
+
+    dlg.threeState.SendMessage(BM_SETCHECK, BST_INDETERMINATE);
+    VARIANT state = {};
+    ASSERT_HRESULT_SUCCEEDED(dlg.threeState.get_accState(self, &state));
+    EXPECT_TRUE(state.lVal & STATE_SYSTEM_MIXED);
+    EXPECT_FALSE(state.lVal & STATE_SYSTEM_CHECKED);
+    dlg.threeState.SendMessage(BM_SETCHECK, BST_CHECKED);
+    ASSERT_HRESULT_SUCCEEDED(dlg.threeState.get_accState(self, &state));
+    EXPECT_TRUE(state.lVal & STATE_SYSTEM_CHECKED);
+    EXPECT_FALSE(state.lVal & STATE_SYSTEM_MIXED);
+}
+
+TEST_F(ButtonTest, Tooltip_IsPlainControlOfButtonKind_AndShowsOnHover)
+{
+    dlg.push.SetTooltip(L"Push tip", L"More about it");
+    CToolTipCtrl* tip = dlg.push.GetToolTipCtrl();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_NE(nullptr, tip->GetSafeHwnd());
+    EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CLxToolTipCtrl, tip)) << "no tooltip manager: a plain control";
+    EXPECT_EQ(dlg.push.m_hWnd, ::GetParent(tip->m_hWnd));
+    CString text;
+    tip->GetText(text, &dlg.push);
+    EXPECT_EQ(CString(L"Push tip"), text);
+
+    tip->SetDelayTime(TTDT_INITIAL, 10);
+    RECT client;
+    dlg.push.GetClientRect(&client);
+    POINT screen = {client.right / 2, client.bottom / 2};
+    ::ClientToScreen(dlg.push.m_hWnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::PostMessageW(dlg.push.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2, client.bottom / 2));
+    PumpFor(dlg.m_hWnd, 300);
+    ::PostMessageW(dlg.push.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2 + 1, client.bottom / 2));
+    PumpFor(dlg.m_hWnd, 300);
+    EXPECT_TRUE(::IsWindowVisible(tip->m_hWnd)) << "hovering shows the tip";
+
+    dlg.push.SetTooltip(nullptr);
+    EXPECT_TRUE(dlg.push.toolTipText.IsEmpty());
+    HWND tipWindow = tip->m_hWnd;
+    dlg.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tipWindow)) << "destroying the button destroys its tooltip";
+    EXPECT_EQ(nullptr, dlg.push.GetToolTipCtrl());
+}
+
+TEST_F(ButtonTest, UpdateToolTips_RecreatesButtonTooltipForItsKindOnly)
+{
+    dlg.push.SetTooltip(L"Tip");
+    HWND first = dlg.push.GetToolTipCtrl()->m_hWnd;
+    dlg.push.SendMessage(LXM_UPDATETOOLTIPS, 2);
+    EXPECT_EQ(first, dlg.push.GetToolTipCtrl()->m_hWnd);
+    dlg.push.SendMessage(LXM_UPDATETOOLTIPS, 0xFFFF);
+    CToolTipCtrl* tip = dlg.push.GetToolTipCtrl();
+    EXPECT_NE(first, tip->m_hWnd);
+    EXPECT_FALSE(::IsWindow(first));
+    CString text;
+    tip->GetText(text, &dlg.push);
+    EXPECT_EQ(CString(L"Tip"), text);
+}

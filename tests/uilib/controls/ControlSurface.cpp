@@ -1,0 +1,96 @@
+// Test surface over a top-down 32-bit DIB section.
+#include "ControlSurface.h"
+#include "tests/TestSupport.h"
+
+#include <gdiplus.h>
+
+ControlSurface::ControlSurface(int width, int height, COLORREF fill) : m_width(width), m_height(height)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bits = static_cast<DWORD*>(bits);
+    m_dc.Attach(CreateCompatibleDC(nullptr));
+    m_old = SelectObject(m_dc.GetSafeHdc(), m_bitmap);
+    Fill(fill);
+}
+
+ControlSurface::~ControlSurface()
+{
+    SelectObject(m_dc.GetSafeHdc(), m_old);
+    m_dc.DeleteDC();
+    DeleteObject(m_bitmap);
+}
+
+DWORD ControlSurface::Pixel(int x, int y) const
+{
+    GdiFlush();
+    return m_bits[y * m_width + x];
+}
+
+COLORREF ControlSurface::Color(int x, int y) const
+{
+    DWORD p = Pixel(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+void ControlSurface::SetPixel(int x, int y, DWORD value)
+{
+    GdiFlush();
+    m_bits[y * m_width + x] = value;
+}
+
+void ControlSurface::Fill(COLORREF color, BYTE alpha)
+{
+    GdiFlush();
+    DWORD v = (static_cast<DWORD>(alpha) << 24) | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    for (int i = 0; i < m_width * m_height; ++i)
+        m_bits[i] = v;
+}
+
+namespace {
+
+bool PngEncoder(CLSID* clsid)
+{
+    UINT count = 0, size = 0;
+    Gdiplus::GetImageEncodersSize(&count, &size);
+    if (size == 0)
+        return false;
+    std::string buffer(size, '\0');
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    Gdiplus::GetImageEncoders(count, size, codecs);
+    for (UINT i = 0; i < count; ++i)
+        if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+            *clsid = codecs[i].Clsid;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+bool ControlSurface::SavePng(const std::string& name) const
+{
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
+        return false;
+    bool ok = false;
+    {
+        GdiFlush();
+        Gdiplus::Bitmap picture(m_width, m_height, m_width * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(m_bits));
+        CLSID png;
+        if (PngEncoder(&png)) {
+            std::wstring path = lxtest::OutputPath("controls_" + name + ".png");
+            ok = picture.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+        }
+    }
+    Gdiplus::GdiplusShutdown(token);
+    return ok;
+}

@@ -1,0 +1,37 @@
+// The test dialog holding one library control of each kind, and the helpers that drive it with messages.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/controls/Button.h"
+#include "uilib/controls/Static.h"
+#include "uilib/controls/URLLinkButton.h"
+
+#include <utility>
+#include <vector>
+
+class CControlsDialog : public CDialog {
+public:
+    CControlsDialog();
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // The library button with that id (null for statics and unknown ids).
+    CLxButton* Button(UINT id);
+    // Sends a click (press and release at the centre) to a control.
+    void Click(UINT id);
+    // Moves the cursor over the control (or beyond its right edge) and sends the mouse move.
+    void MoveMouse(UINT id, BOOL inside, BOOL leftDown);
+    // Posts a key down and up to the focused control and runs them through the pre-translation path.
+    void PressKey(UINT vk);
+    int CountCommands(UINT id, UINT code = BN_CLICKED) const;
+
+    CLxButton push, defPush, check, threeState, radios[4], after, imagePush, pushLike, multiline;
+    CLxStatic text, icon, etched, frame;
+    CLxURLLinkButton web, mail;
+    std::vector<std::pair<UINT, UINT>> commands; // (id, notification) of every WM_COMMAND from a control
+};
+
+// Runs the thread's pending messages through PreTranslateMessage of the framework windows.
+void PumpMessages(HWND stop);
+// Pumps for about the given time.
+void PumpFor(HWND stop, DWORD milliseconds);

@@ -1,0 +1,23 @@
+// Resource ids of the controls tests (5000-5999).
+#pragma once
+
+#define IDD_CONTROLS 5000
+#define IDC_PUSH 5001
+#define IDC_DEFPUSH 5002
+#define IDC_CHECK 5003
+#define IDC_THREESTATE 5004
+#define IDC_RADIO_ONE 5005
+#define IDC_RADIO_TWO 5006
+#define IDC_RADIO_THREE 5007
+#define IDC_RADIO_FOUR 5008
+#define IDC_AFTER_GROUP 5009
+#define IDC_TEXT 5010
+#define IDC_ICON 5011
+#define IDC_ETCHED 5012
+#define IDC_FRAME 5013
+#define IDC_LINK_WEB 5020
+#define IDC_LINK_MAIL 5021
+#define IDC_IMAGE_PUSH 5030
+#define IDC_PUSHLIKE 5031
+#define IDC_MULTILINE 5032
+#define IDB_TEST_IMAGE 5100

@@ -1,0 +1,282 @@
+// Control renderer: cutting a strip of state images into corners, sides and interior.
+#include "framework/Pch.h"
+#include "RenderSurface.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/visual/ControlRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The nine pieces of a 9 x 9 state image with corners of 3.
+enum Piece { TL, T, TR, L, C, R, BL, B, BR };
+
+COLORREF PieceColor(int piece, int state)
+{
+    return RGB(20 + piece * 25, 10 + state * 60, 100);
+}
+
+// A 24-bit strip of `states` 9 x 9 images, side by side or stacked; each piece in its own colour.
+HBITMAP MakeStrip(int states, bool stacked, int size = 9)
+{
+    int width = stacked ? size : size * states, height = stacked ? size * states : size;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIB24(CSize(width, -height), &bits);
+    if (!bitmap)
+        return nullptr;
+    BYTE* row0 = static_cast<BYTE*>(bits);
+    int stride = (width * 3 + 3) & ~3;
+    int third = size / 3;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int state = stacked ? y / size : x / size;
+            int px = x % size, py = y % size;
+            int col = px < third ? 0 : px < size - third ? 1 : 2;
+            int row = py < third ? 0 : py < size - third ? 1 : 2;
+            COLORREF c = PieceColor(row * 3 + col, state);
+            BYTE* p = row0 + y * stride + x * 3;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    return bitmap;
+}
+
+struct OwnedBitmap
+{
+    HBITMAP handle;
+    ~OwnedBitmap() { DeleteObject(handle); }
+};
+
+DIRU_RENDERER_PARAMS StripParams(HBITMAP bitmap, const CRect& corners = CRect(3, 3, 3, 3))
+{
+    return LxRendererParams::FromBitmap(bitmap, (COLORREF)-1, CRect(0, 0, 9, 9), corners);
+}
+
+} // namespace
+
+TEST(ControlRenderer_Params, CornersOnly_SidesTakeCornersAndInteriorIsImageLessCorners)
+{
+    OwnedBitmap strip{MakeStrip(1, false)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle, CRect(2, 3, 4, 1))));
+    EXPECT_EQ(renderer.GetParams().sideSizes, CRect(2, 3, 4, 1));
+    EXPECT_EQ(renderer.GetParams().interiorRect, CRect(2, 3, 5, 8));
+    EXPECT_TRUE(renderer.IsValid());
+}
+
+TEST(ControlRenderer_Draw, PaintsCornersSidesAndInterior_IntoMemoryDC)
+{
+    OwnedBitmap strip{MakeStrip(1, false)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
+    RenderSurface surface(50, 40);
+    CRect rect(5, 5, 45, 35);
+    EXPECT_TRUE(renderer.Draw(surface.DcPtr(), rect));
+    surface.SavePng("control_renderer_nine_pieces");
+
+    struct Case { int x, y; int piece; } cases[] = {
+        {5, 5, TL}, {7, 7, TL}, {44, 5, TR}, {5, 34, BL}, {44, 34, BR}, {42, 32, BR},
+        {20, 5, T}, {20, 34, B}, {5, 20, L}, {44, 20, R}, {8, 8, C}, {25, 20, C}, {41, 31, C},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(surface.Color(c.x, c.y), PieceColor(c.piece, 0)) << "at " << c.x << "," << c.y;
+    EXPECT_EQ(surface.Color(4, 4), RGB(255, 255, 255));
+    EXPECT_EQ(surface.Color(45, 35), RGB(255, 255, 255));
+}
+
+TEST(ControlRenderer_Draw, StackedStrip_DrawsStateFromItsThird)
+{
+    OwnedBitmap strip{MakeStrip(3, true)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
+    EXPECT_EQ(renderer.GetStateCount(), 3);
+    RenderSurface surface(30, 30);
+    renderer.Draw(surface.DcPtr(), CRect(0, 0, 30, 30), 2);
+    EXPECT_EQ(surface.Color(0, 0), PieceColor(TL, 2));
+    EXPECT_EQ(surface.Color(15, 15), PieceColor(C, 2));
+    EXPECT_EQ(surface.Color(29, 29), PieceColor(BR, 2));
+}
+
+TEST(ControlRenderer_Draw, SideBySideStrip_DrawsStateAsImageOfStrip)
+{
+    OwnedBitmap strip{MakeStrip(3, false)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
+    EXPECT_EQ(renderer.GetStateCount(), 3);
+    RenderSurface surface(30, 30);
+    renderer.Draw(surface.DcPtr(), CRect(0, 0, 30, 30), 1);
+    EXPECT_EQ(surface.Color(0, 0), PieceColor(TL, 1));
+    EXPECT_EQ(surface.Color(15, 0), PieceColor(T, 1));
+    EXPECT_EQ(surface.Color(15, 15), PieceColor(C, 1));
+}
+
+TEST(ControlRenderer_DrawFrame, TooSmallRect_DrawsNothing_WideButLowRect_DrawsNoLeftOrRightSide)
+{
+    OwnedBitmap strip{MakeStrip(1, false)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle, CRect(3, 3, 3, 3))));
+    // Sides thicker than the corners show whether a left or right side is drawn.
+    renderer.GetParams().sideSizes = CRect(2, 1, 2, 1);
+
+    RenderSurface small(20, 20);
+    EXPECT_FALSE(renderer.DrawFrame(small.DcPtr(), CRect(0, 0, 6, 6)));
+    EXPECT_EQ(small.Color(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(small.Color(3, 3), RGB(255, 255, 255));
+
+    RenderSurface low(30, 20);
+    EXPECT_TRUE(renderer.DrawFrame(low.DcPtr(), CRect(0, 0, 20, 6)));
+    EXPECT_EQ(low.Color(10, 0), PieceColor(T, 0));
+    EXPECT_EQ(low.Color(10, 5), PieceColor(B, 0));
+    EXPECT_EQ(low.Color(0, 0), PieceColor(TL, 0));
+    EXPECT_EQ(low.Color(19, 5), PieceColor(BR, 0));
+    EXPECT_EQ(low.Color(10, 3), RGB(255, 255, 255));
+
+    RenderSurface high(20, 30);
+    renderer.DrawFrame(high.DcPtr(), CRect(0, 0, 10, 20));
+    EXPECT_EQ(high.Color(0, 10), PieceColor(L, 0));
+    EXPECT_EQ(high.Color(9, 10), PieceColor(R, 0));
+    EXPECT_EQ(high.Color(4, 10), RGB(255, 255, 255)); // no interior in a frame
+}
+
+TEST(ControlRenderer_Mirror, MirroredRenderer_TakesLeftSideFromRightEdgeOfImage)
+{
+    OwnedBitmap strip{MakeStrip(1, false)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
+    ASSERT_TRUE(renderer.Mirror());
+    EXPECT_TRUE(renderer.IsMirrored());
+    // The images are mirrored and the sources swapped: the picture keeps its original sides.
+    RenderSurface surface(30, 30);
+    renderer.Draw(surface.DcPtr(), CRect(0, 0, 30, 30));
+    EXPECT_EQ(surface.Color(0, 15), PieceColor(L, 0));
+    EXPECT_EQ(surface.Color(29, 15), PieceColor(R, 0));
+    EXPECT_EQ(surface.Color(0, 0), PieceColor(TL, 0));
+    EXPECT_EQ(surface.Color(29, 29), PieceColor(BR, 0));
+    ASSERT_TRUE(renderer.Mirror());
+    EXPECT_FALSE(renderer.IsMirrored());
+}
+
+TEST(ControlRenderer_Create, FlipVertically_SwapsTopAndBottomSizes_AndFlipsImages)
+{
+    OwnedBitmap strip{MakeStrip(1, false)};
+    CLxControlRenderer renderer;
+    DIRU_RENDERER_PARAMS params = StripParams(strip.handle, CRect(2, 3, 2, 5));
+    params.interiorRect = CRect(2, 3, 7, 4);
+    ASSERT_TRUE(renderer.Create(params, TRUE));
+    EXPECT_EQ(renderer.GetParams().cornerSizes, CRect(2, 5, 2, 3));
+    EXPECT_EQ(renderer.GetParams().sideSizes, CRect(2, 5, 2, 3));
+    EXPECT_EQ(renderer.GetParams().interiorRect, CRect(2, 5, 7, 6));
+
+    CLxControlRenderer even;
+    ASSERT_TRUE(even.Create(StripParams(strip.handle), TRUE));
+    RenderSurface surface(30, 30);
+    even.Draw(surface.DcPtr(), CRect(0, 0, 30, 30));
+    EXPECT_EQ(surface.Color(0, 0), PieceColor(BL, 0));
+    EXPECT_EQ(surface.Color(15, 29), PieceColor(T, 0));
+}
+
+TEST(ControlRenderer_Scale, OneOrLess_IsRefused_OneAndAHalf_ScalesImageRect)
+{
+    OwnedBitmap strip{MakeStrip(1, false, 10)};
+    CLxControlRenderer renderer;
+    DIRU_RENDERER_PARAMS params =
+        LxRendererParams::FromBitmap(strip.handle, (COLORREF)-1, CRect(0, 0, 10, 10), CRect(3, 3, 3, 3));
+    ASSERT_TRUE(renderer.Create(params));
+    EXPECT_FALSE(renderer.Scale(1.0));
+    EXPECT_EQ(renderer.GetParams().imageRect, CRect(0, 0, 10, 10));
+    EXPECT_FALSE(renderer.IsScaled());
+    ASSERT_TRUE(renderer.Scale(1.5));
+    EXPECT_EQ(renderer.GetParams().imageRect, CRect(0, 0, 15, 15));
+    EXPECT_EQ(renderer.GetParams().interiorRect, CRect(5, 5, 11, 11));
+    EXPECT_EQ(renderer.GetParams().cornerSizes, CRect(3, 3, 3, 3));
+    EXPECT_TRUE(renderer.IsScaled());
+}
+
+TEST(ControlRenderer_CopyTo, OntoItself_IsRefused_OntoOther_CopiesImagesAndParams)
+{
+    OwnedBitmap strip{MakeStrip(2, false)};
+    CLxControlRenderer renderer, copy;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
+    EXPECT_FALSE(renderer.CopyTo(renderer));
+    ASSERT_TRUE(renderer.CopyTo(copy));
+    EXPECT_EQ(copy.GetParams().cornerSizes, CRect(3, 3, 3, 3));
+    EXPECT_NE(copy.GetImages().GetImageWell(), renderer.GetImages().GetImageWell());
+    RenderSurface a(30, 30), b(30, 30);
+    renderer.Draw(a.DcPtr(), CRect(0, 0, 30, 30), 1);
+    copy.Draw(b.DcPtr(), CRect(0, 0, 30, 30), 1);
+    EXPECT_TRUE(a.SameAs(b));
+}
+
+TEST(ControlRenderer_Rotate, Clockwise_TurnsRectsAndImage)
+{
+    void* bits = nullptr;
+    OwnedBitmap strip{CreateDIB24(CSize(9, 6), &bits)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(LxRendererParams::FromBitmap(strip.handle, (COLORREF)-1, CRect(0, 0, 9, 6),
+                                                             CRect(1, 2, 3, 4))));
+    ASSERT_TRUE(renderer.Rotate(TRUE));
+    EXPECT_EQ(renderer.GetParams().imageRect, CRect(0, 0, 6, 9));
+    EXPECT_EQ(renderer.GetParams().cornerSizes, CRect(4, 1, 2, 3));
+    EXPECT_EQ(renderer.GetImages().imageSize, CSize(6, 9));
+    BITMAP info = {};
+    ASSERT_NE(GetObjectW(renderer.GetImages().GetImageWell(), sizeof(info), &info), 0);
+    EXPECT_EQ(info.bmWidth, 6);
+    EXPECT_EQ(std::abs(info.bmHeight), 9);
+
+    CLxControlRenderer empty;
+    EXPECT_FALSE(empty.Rotate(TRUE));
+}
+
+TEST(ControlRenderer_Create, MissingResource_LeavesEmptyRenderer_ThatDrawsNothing)
+{
+    CLxControlRenderer renderer;
+    DIRU_RENDERER_PARAMS params(L"NO_SUCH_RENDERER_IMAGE", CRect(0, 0, 9, 9), CRect(3, 3, 3, 3));
+    EXPECT_TRUE(renderer.Create(params));
+    EXPECT_FALSE(renderer.IsValid());
+    RenderSurface surface(20, 20);
+    renderer.Draw(surface.DcPtr(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(surface.Color(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(surface.Color(10, 10), RGB(255, 255, 255));
+}
+
+TEST(ControlRenderer_CleanUp, ResetsParamsAndImages)
+{
+    OwnedBitmap strip{MakeStrip(1, false)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
+    renderer.CleanUp();
+    EXPECT_FALSE(renderer.IsValid());
+    EXPECT_TRUE(renderer.GetParams().imageRect.IsRectNull());
+    EXPECT_EQ(renderer.GetParams().transparentColor, 0xFF000000u);
+    EXPECT_TRUE(renderer.GetParams().checkPremultiplied);
+}
+
+TEST(RendererParams, SetResource_NamePointerOrId)
+{
+    DIRU_RENDERER_PARAMS params = LxRendererParams::Cleared();
+    static const wchar_t name[] = L"BUTTON_FACE";
+    LxRendererParams::SetResource(params, reinterpret_cast<UINT_PTR>(name));
+    EXPECT_STREQ(LxRendererParams::GetResourceName(params), L"BUTTON_FACE");
+    LxRendererParams::SetResource(params, 123);
+    EXPECT_EQ(params.resourceId, 123u);
+    EXPECT_TRUE(params.resourceName.IsEmpty());
+    EXPECT_TRUE(IS_INTRESOURCE(LxRendererParams::GetResourceName(params)));
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(LxRendererParams::GetResourceName(params)), 123u);
+}
+
+TEST(RendererParams, Rotate_TurnsEachRectAndNormalises)
+{
+    struct Case { BOOL clockwise; CRect corners; CRect expected; } cases[] = {
+        {TRUE, CRect(1, 2, 3, 4), CRect(4, 1, 2, 3)},
+        {FALSE, CRect(1, 2, 3, 4), CRect(2, 3, 4, 1)},
+    };
+    for (const Case& c : cases) {
+        DIRU_RENDERER_PARAMS params = LxRendererParams::Cleared();
+        params.imageRect = CRect(0, 0, 10, 4);
+        params.cornerSizes = c.corners;
+        LxRendererParams::Rotate(params, c.clockwise);
+        EXPECT_EQ(params.cornerSizes, c.expected) << "clockwise " << c.clockwise;
+        EXPECT_EQ(params.imageRect, CRect(0, 0, 4, 10)) << "clockwise " << c.clockwise;
+    }
+}

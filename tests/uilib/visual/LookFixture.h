@@ -1,0 +1,114 @@
+// Test elements that stand in for the library's bars, buttons and frames, and a fixture with a known palette.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <gtest/gtest.h>
+
+// Stand-ins for the library elements. The look only passes element pointers to its access hooks, so the
+// tests hand it the addresses of these records and their hooks read them back.
+struct TestBar
+{
+    LxBarLook look;
+};
+
+struct TestToolbarButton
+{
+    LxToolbarButtonLook look;
+};
+
+struct TestCaptionButton
+{
+    LxCaptionButtonLook look;
+};
+
+struct TestMiniFrame
+{
+    LxMiniFrameLook look;
+};
+
+struct TestButton
+{
+    HWND hwnd = nullptr;
+    BOOL pushed = FALSE;
+    BOOL hot = FALSE;
+    BOOL isDefault = FALSE;
+};
+
+struct TestPopupWindow
+{
+    LxPopupWindowLook look;
+};
+
+struct TestSlider
+{
+    LxSliderLook look;
+};
+
+struct TestGroup
+{
+    HWND hwnd = nullptr;
+    BOOL onGlass = FALSE;
+};
+
+struct TestStatusPane
+{
+    LxStatusPaneLook look;
+};
+
+template <class Element, class Record>
+Element* As(Record& record)
+{
+    return reinterpret_cast<Element*>(&record);
+}
+
+template <class Record, class Element>
+Record& From(Element* element)
+{
+    return *reinterpret_cast<Record*>(element);
+}
+
+// Distinct colours for every field the base look reads, so that a pixel names its source.
+struct Palette
+{
+    static constexpr COLORREF barFace = RGB(200, 200, 200);
+    static constexpr COLORREF barShadow = RGB(128, 0, 0);
+    static constexpr COLORREF barHighlight = RGB(255, 255, 0);
+    static constexpr COLORREF barDarkShadow = RGB(0, 0, 128);
+    static constexpr COLORREF barLight = RGB(0, 255, 255);
+    static constexpr COLORREF barText = RGB(10, 20, 30);
+    static constexpr COLORREF btnFace = RGB(190, 180, 170);
+    static constexpr COLORREF btnShadow = RGB(100, 0, 100);
+    static constexpr COLORREF btnHighlight = RGB(250, 200, 250);
+    static constexpr COLORREF btnText = RGB(20, 40, 60);
+    static constexpr COLORREF highlight = RGB(0, 0, 200);
+    static constexpr COLORREF highlightText = RGB(240, 240, 240);
+    static constexpr COLORREF grayText = RGB(110, 110, 110);
+    static constexpr COLORREF window = RGB(255, 250, 240);
+    static constexpr COLORREF windowText = RGB(1, 2, 3);
+    static constexpr COLORREF activeCaption = RGB(0, 100, 0);
+    static constexpr COLORREF inactiveCaption = RGB(100, 100, 0);
+    static constexpr COLORREF captionText = RGB(255, 255, 255);
+    static constexpr COLORREF inactiveCaptionText = RGB(220, 220, 220);
+    static constexpr COLORREF link = RGB(0, 0, 255);
+    static constexpr COLORREF linkAlt = RGB(255, 0, 0);
+    static constexpr COLORREF darkShadow = RGB(50, 50, 50);
+};
+
+// Installs the palette and the element hooks; restores the system colours afterwards.
+class LookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CLxVisualManager* Look() { return CLxVisualManager::GetInstance(); }
+
+private:
+    int savedBits = 0;
+};
+
+void ApplyPalette();
+void InstallTestHooks();
+void ClearTestHooks();

@@ -1,0 +1,36 @@
+// Test surface: a top-down 32-bit DIB in a memory DC, with direct pixel access and PNG output.
+#pragma once
+#include "framework/Pch.h"
+
+#include <string>
+
+class TestSurface
+{
+public:
+    TestSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    ~TestSurface();
+    TestSurface(const TestSurface&) = delete;
+    TestSurface& operator=(const TestSurface&) = delete;
+
+    CDC& Dc() { return m_dc; }
+    HBITMAP Bitmap() const { return m_bitmap; }
+    // The raw 32-bit pixel (blue low, alpha high) at (x, y), y down.
+    DWORD Pixel(int x, int y) const;
+    // The colour at (x, y) as a COLORREF (alpha dropped).
+    COLORREF Color(int x, int y) const;
+    BYTE Alpha(int x, int y) const { return static_cast<BYTE>(Pixel(x, y) >> 24); }
+    void SetPixel(int x, int y, DWORD value);
+    void Fill(COLORREF color, BYTE alpha = 0);
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Writes the surface as a PNG under the test-output folder (for judging a drawing by eye).
+    bool SavePng(const std::string& name) const;
+
+private:
+    int m_width;
+    int m_height;
+    CDC m_dc;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    DWORD* m_bits = nullptr;
+};

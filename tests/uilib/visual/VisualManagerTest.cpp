@@ -1,0 +1,147 @@
+// The current manager: creation on first use, change of look, temporary managers, colour refresh.
+#include "LookFixture.h"
+#include "uilib/foundation/DrawManager.h"
+
+namespace {
+
+// A look derived from the base one, to show that a stored class is what GetInstance builds.
+class TestDerivedLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(TestDerivedLook)
+};
+
+IMPLEMENT_DYNCREATE(TestDerivedLook, CLxVisualManager)
+
+// Not a look at all.
+class TestNotALook : public CObject {
+    DECLARE_DYNCREATE(TestNotALook)
+};
+
+IMPLEMENT_DYNCREATE(TestNotALook, CObject)
+
+} // namespace
+
+TEST(VisualManager_Instance, CreatedOnFirstUseAndShared)
+{
+    CLxVisualManager* first = CLxVisualManager::GetInstance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, CLxVisualManager::GetInstance());
+    EXPECT_TRUE(first->IsKindOf(RUNTIME_CLASS(CLxVisualManager)));
+    EXPECT_EQ(first->look2000, 0);
+    EXPECT_EQ(first->menuShadowDepth, 6);
+    EXPECT_EQ(first->popupMenuBorderSize, 2);
+    EXPECT_EQ(first->checkedFillOnAllButtons, 1);
+    EXPECT_EQ(first->embossDisabledImage, 1);
+}
+
+TEST(VisualManager_Instance, RefusesClassThatIsNotALook)
+{
+    CLxVisualManager* before = CLxVisualManager::GetInstance();
+    CRuntimeClass* storedBefore = CLxVisualManager::GetDefaultManagerClass();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(TestNotALook));
+    EXPECT_TRUE(CLxVisualManager::HasInstance());
+    EXPECT_EQ(before, CLxVisualManager::GetInstance());
+    EXPECT_EQ(storedBefore, CLxVisualManager::GetDefaultManagerClass());
+}
+
+TEST(VisualManager_Instance, NullSelectionRebuildsBaseLookOnNextUse)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(TestDerivedLook));
+    EXPECT_FALSE(CLxVisualManager::HasInstance());
+    EXPECT_TRUE(CLxVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(TestDerivedLook)));
+
+    CLxVisualManager::SetDefaultManager(nullptr);
+    EXPECT_FALSE(CLxVisualManager::HasInstance());
+    CLxVisualManager* rebuilt = CLxVisualManager::GetInstance();
+    EXPECT_EQ(rebuilt->GetRuntimeClass(), RUNTIME_CLASS(CLxVisualManager));
+}
+
+TEST(VisualManager_Instance, TemporaryManagerNeverBecomesCurrent)
+{
+    CLxVisualManager* current = CLxVisualManager::GetInstance();
+    {
+        CLxVisualManager temporary(TRUE);
+        EXPECT_EQ(current, CLxVisualManager::GetInstance());
+    }
+    EXPECT_TRUE(CLxVisualManager::HasInstance());
+    EXPECT_EQ(current, CLxVisualManager::GetInstance());
+}
+
+TEST(VisualManager_Instance, ChangeMessageIsRegistered)
+{
+    EXPECT_EQ(CLxVisualManager::ChangeMessage(), ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ"));
+    EXPECT_GE(CLxVisualManager::ChangeMessage(), 0xC000u);
+}
+
+TEST(VisualManager_Instance, ThemeHandlesFollowSystemTheme)
+{
+    // Wine's visual styles are active: the wrapper bound its entry points and opened the button theme.
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    ASSERT_NE(look->themeLibrary, nullptr);
+    EXPECT_NE(look->drawThemeBackground, nullptr);
+    EXPECT_NE(look->themeButton, nullptr);
+}
+
+using VisualManager_Colors = LookTest;
+
+TEST_F(VisualManager_Colors, SelectionPairsFollowSystemHighlight)
+{
+    EXPECT_EQ(Look()->GetSelectionColor(nullptr, TRUE), Palette::highlight);
+    EXPECT_EQ(Look()->GetSelectionTextColor(nullptr, TRUE), Palette::highlightText);
+    EXPECT_EQ(Look()->reportSelectionColor, Palette::highlight);
+    EXPECT_EQ(Look()->sliderTickColor, Palette::barShadow);
+    EXPECT_EQ(Look()->sliderMarkerColor, Palette::barText);
+    LOGBRUSH brush = {};
+    ASSERT_NE(Look()->barShadowBrush.GetLogBrush(&brush), 0);
+    EXPECT_EQ(brush.lbColor, Palette::barShadow);
+}
+
+TEST_F(VisualManager_Colors, LowColourAndHighContrastUsePlainPairs)
+{
+    struct Case
+    {
+        int bits;
+        BOOL black;
+        BOOL white;
+    };
+    const Case cases[] = {{8, FALSE, FALSE}, {32, TRUE, FALSE}, {32, FALSE, TRUE}};
+    for (const Case& c : cases) {
+        g_globalUiData.bitsPerPixel = c.bits;
+        g_globalUiData.isHighContrastBlack = c.black;
+        g_globalUiData.isHighContrastWhite = c.white;
+        Look()->RefreshColors();
+        EXPECT_EQ(Look()->GetSelectionColor(nullptr, FALSE), Palette::highlight) << c.bits;
+        EXPECT_EQ(Look()->GetSelectionTextColor(nullptr, FALSE), Palette::highlightText) << c.bits;
+    }
+}
+
+TEST_F(VisualManager_Colors, SoftenedSelectionLightnessIsCapped)
+{
+    const COLORREF pale = CLxDrawManager::HLStoRGB(0.6, 0.95, 0.5);
+    g_globalUiData.highlightColor = pale;
+    Look()->RefreshColors();
+    double h = 0, s = 0, l = 0;
+    CLxDrawManager::RGBtoHSL(Look()->GetSelectionColor(nullptr, FALSE), &h, &s, &l);
+    EXPECT_NEAR(l, 1.0, 0.01);
+    EXPECT_EQ(Look()->GetSelectionColor(nullptr, TRUE), pale);
+}
+
+TEST_F(VisualManager_Colors, BaseLookAnswers)
+{
+    EXPECT_FALSE(Look()->IsWindowsThemeActive());
+    EXPECT_FALSE(Look()->IsDarkLook());
+    EXPECT_TRUE(Look()->IsToolbarGradientFlat());
+    EXPECT_FALSE(Look()->IsOwnerDrawnFrameBorder());
+    EXPECT_FALSE(Look()->AreFrameShadowsEnabled());
+    EXPECT_EQ(Look()->GetDisabledTextColor(), Palette::grayText);
+    EXPECT_EQ(Look()->GetSeparatorColor(), Palette::barShadow);
+    EXPECT_EQ(Look()->GetBarBackgroundColor(), Palette::barFace);
+    EXPECT_EQ(Look()->GetDialogTextColor(nullptr), Palette::barText);
+    EXPECT_EQ(Look()->GetPopupWindowTextColor(nullptr), Palette::barText);
+    EXPECT_EQ(Look()->GetMenuItemMargins(), CRect(2, 1, 0, 2));
+    EXPECT_EQ(Look()->GetMenuImageMargin(), 2);
+    EXPECT_EQ(Look()->GetSmartDockingStyle(), 1);
+    EXPECT_EQ(Look()->GetNeutralGrayColor(nullptr), RGB(128, 128, 128));
+    EXPECT_EQ(Look()->GetCustomColor1(nullptr), (COLORREF)-1);
+    EXPECT_EQ(Look()->GetMenuShadowColor(), (COLORREF)-1);
+    EXPECT_EQ(Look()->GetFrameShadowColor(TRUE), (COLORREF)-1);
+}

@@ -1,0 +1,216 @@
+// Windows theme wrapper: theme handles, the fallbacks without visual styles, and the themed drawing.
+#include "framework/Pch.h"
+#include "RenderSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/WinXPThemeManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A theme wrapper as if "UxTheme.dll" were missing.
+void ForgetVisualStyles(CLxWinXPThemeManager& manager)
+{
+    manager.CloseThemes();
+    manager.openThemeData = nullptr;
+    manager.closeThemeData = nullptr;
+    manager.drawThemeBackground = nullptr;
+    manager.getThemeColor = nullptr;
+    manager.getThemeSysColor = nullptr;
+    manager.getCurrentThemeName = nullptr;
+    manager.getWindowTheme = nullptr;
+    manager.getThemePartSize = nullptr;
+}
+
+bool Differs(RenderSurface& a, RenderSurface& b)
+{
+    return !a.SameAs(b);
+}
+
+} // namespace
+
+TEST(WinXPThemeManager_Themes, OpensHandlesOfTheDrawnClasses)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeLibrary, nullptr);
+    ASSERT_NE(manager.openThemeData, nullptr);
+    ASSERT_NE(manager.closeThemeData, nullptr);
+    ASSERT_NE(manager.drawThemeBackground, nullptr);
+    EXPECT_NE(manager.themeWindow, nullptr);
+    EXPECT_NE(manager.themeButton, nullptr);
+    EXPECT_NE(manager.themeRebar, nullptr);
+    EXPECT_NE(manager.themeComboBox, nullptr);
+    EXPECT_NE(manager.themeProgress, nullptr);
+    EXPECT_EQ(CLxWinXPThemeManager::themeCount, 22);
+    EXPECT_STREQ(CLxWinXPThemeManager::themeClassNames[0], L"WINDOW");
+    EXPECT_STREQ(CLxWinXPThemeManager::themeClassNames[21], L"NAVIGATION");
+}
+
+TEST(WinXPThemeManager_Themes, CloseThemes_ClearsHandles_OpenThemes_OpensThemAgain)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeButton, nullptr);
+    manager.CloseThemes();
+    EXPECT_EQ(manager.themeButton, nullptr);
+    EXPECT_EQ(manager.themeWindow, nullptr);
+    EXPECT_EQ(manager.themeNavigation, nullptr);
+    EXPECT_FALSE(manager.DrawThemedComboDropButton(nullptr, CRect(0, 0, 10, 10), FALSE, FALSE, FALSE));
+
+    // What a theme change (WM_THEMECHANGED) does in the looks that reopen their handles.
+    manager.OpenThemes();
+    EXPECT_NE(manager.themeButton, nullptr);
+    EXPECT_NE(manager.themeRebar, nullptr);
+    RenderSurface surface(20, 20);
+    EXPECT_TRUE(manager.DrawThemedComboDropButton(surface.DcPtr(), CRect(0, 0, 20, 20), FALSE, FALSE, FALSE));
+}
+
+TEST(WinXPThemeManager_NoVisualStyles, EveryOperationAnswersFalse_RebarFallsBackToBarFace)
+{
+    CLxWinXPThemeManager manager;
+    ForgetVisualStyles(manager);
+    RenderSurface surface(40, 20);
+    CDC* dc = surface.DcPtr();
+    CRect rect(0, 0, 40, 20);
+    EXPECT_FALSE(manager.DrawThemedCaptionButtonFace(dc, rect, FALSE, FALSE, FALSE, TRUE));
+    EXPECT_FALSE(manager.DrawThemedPushButton(dc, rect, nullptr, 0));
+    EXPECT_FALSE(manager.DrawThemedStatusBarProgress(dc, nullptr, rect, 10, 5, 0, 0, 0, TRUE));
+    EXPECT_FALSE(manager.DrawThemedComboDropButton(dc, rect, FALSE, FALSE, FALSE));
+    EXPECT_FALSE(manager.DrawThemedComboBorder(dc, rect, FALSE, FALSE, TRUE));
+    EXPECT_FALSE(manager.DrawThemedCheckBox(dc, rect, FALSE, 1, TRUE, FALSE));
+    EXPECT_FALSE(manager.DrawThemedRadioButton(dc, rect, FALSE, TRUE, TRUE, FALSE));
+    EXPECT_FALSE(manager.DrawThemedProgressBar(dc, rect, rect, FALSE, FALSE, 5, 0, 10));
+    EXPECT_EQ(manager.GetWindowsThemeColorScheme(), -1);
+    EXPECT_EQ(surface.Color(20, 10), RGB(255, 255, 255));
+
+    manager.FillThemedRebarBackground(dc, nullptr, rect, rect);
+    EXPECT_EQ(surface.Color(0, 0), g_globalUiData.barFaceColor);
+    EXPECT_EQ(surface.Color(39, 19), g_globalUiData.barFaceColor);
+}
+
+TEST(WinXPThemeManager_ColorScheme, ThemeFileAndColourName_GiveScheme)
+{
+    struct Case { const wchar_t* path; const wchar_t* color; int expected; } cases[] = {
+        {L"C:\\Windows\\Resources\\Themes\\Luna\\Luna.msstyles", L"NormalColor", 1},
+        {L"C:\\Windows\\Resources\\Themes\\Luna\\luna.msstyles", L"HomeStead", 2},
+        {L"C:\\Windows\\Resources\\Themes\\Luna\\Luna.msstyles", L"Metallic", 3},
+        {L"C:\\Windows\\Resources\\Themes\\Royale\\Luna.msstyles", L"metallic", 0},
+        {L"C:\\Windows\\Resources\\Themes\\ROYALE\\Luna.msstyles", L"Metallic", 0},
+        {L"C:\\Windows\\Resources\\Themes\\Aero\\Aero.msstyles", L"NormalColor", 1},
+        {L"C:\\Windows\\Resources\\Themes\\Zune\\Zune.msstyles", L"NormalColor", 0},
+        {L"C:\\Windows\\Resources\\Themes\\Luna\\Luna.msstyles", L"Plum", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CLxWinXPThemeManager::ColorSchemeFromThemeName(c.path, c.color), c.expected)
+            << CString(c.path).GetString() << " " << CString(c.color).GetString();
+}
+
+TEST(WinXPThemeManager_ColorScheme, WineTheme_IsNeitherLunaNorAero)
+{
+    CLxWinXPThemeManager manager;
+    int scheme = manager.GetWindowsThemeColorScheme();
+    EXPECT_TRUE(scheme == 0 || scheme == -1) << scheme;
+}
+
+TEST(WinXPThemeManager_CheckBox, OutOfRangeStates_AreClamped)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeButton, nullptr);
+    CRect rect(0, 0, 13, 13);
+    struct Case { int given; int same; } cases[] = {{5, 2}, {-1, 0}};
+    for (const Case& c : cases) {
+        RenderSurface given(13, 13), same(13, 13);
+        EXPECT_TRUE(manager.DrawThemedCheckBox(given.DcPtr(), rect, FALSE, c.given, TRUE, FALSE));
+        EXPECT_TRUE(manager.DrawThemedCheckBox(same.DcPtr(), rect, FALSE, c.same, TRUE, FALSE));
+        EXPECT_TRUE(given.SameAs(same)) << "state " << c.given;
+    }
+    RenderSurface unchecked(13, 13), checked(13, 13);
+    manager.DrawThemedCheckBox(unchecked.DcPtr(), rect, FALSE, 0, TRUE, FALSE);
+    manager.DrawThemedCheckBox(checked.DcPtr(), rect, FALSE, 1, TRUE, FALSE);
+    EXPECT_TRUE(Differs(unchecked, checked));
+}
+
+TEST(WinXPThemeManager_CheckBox, ScaledCheckMark_DrawsOwnMarkInBarTextColour)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeButton, nullptr);
+    CRect rect(0, 0, 26, 26);
+    RenderSurface plain(26, 26), scaled(26, 26);
+    manager.DrawThemedCheckBox(plain.DcPtr(), rect, FALSE, 0, TRUE, FALSE);
+    manager.scaledCheckMark = 1;
+    manager.checkMarkScale = 2.0;
+    manager.DrawThemedCheckBox(scaled.DcPtr(), rect, FALSE, 1, TRUE, FALSE);
+    manager.scaledCheckMark = 0;
+    scaled.SavePng("theme_scaled_check_mark");
+    // Outside the mark's area the box is the unchecked one; inside some pixels take the text colour.
+    EXPECT_EQ(scaled.Color(1, 1), plain.Color(1, 1));
+    bool markFound = false;
+    for (int y = 7; y < 19 && !markFound; ++y)
+        for (int x = 7; x < 19 && !markFound; ++x)
+            markFound = scaled.Color(x, y) == g_globalUiData.barTextColor && plain.Color(x, y) != scaled.Color(x, y);
+    EXPECT_TRUE(markFound);
+}
+
+TEST(WinXPThemeManager_Radio, CheckedAndUnchecked_DrawDifferently)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeButton, nullptr);
+    RenderSurface on(13, 13), off(13, 13);
+    EXPECT_TRUE(manager.DrawThemedRadioButton(on.DcPtr(), CRect(0, 0, 13, 13), FALSE, TRUE, TRUE, FALSE));
+    EXPECT_TRUE(manager.DrawThemedRadioButton(off.DcPtr(), CRect(0, 0, 13, 13), FALSE, FALSE, TRUE, FALSE));
+    EXPECT_TRUE(Differs(on, off));
+}
+
+TEST(WinXPThemeManager_Progress, StatusBarProgressWithZeroTotal_DrawsTrackWithEmptyDonePart)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeProgress, nullptr);
+    CRect rect(0, 0, 100, 16);
+    RenderSurface status(100, 16), track(100, 16);
+    EXPECT_TRUE(manager.DrawThemedStatusBarProgress(status.DcPtr(), nullptr, rect, 0, 0, 0, 0, 0, TRUE));
+    EXPECT_TRUE(manager.DrawThemedProgressBar(track.DcPtr(), rect, CRect(0, 0, 0, 16), FALSE, FALSE, 0, 0, 0));
+    EXPECT_TRUE(status.SameAs(track));
+
+    RenderSurface half(100, 16);
+    EXPECT_TRUE(manager.DrawThemedStatusBarProgress(half.DcPtr(), nullptr, rect, 10, 5, 0, 0, 0, FALSE));
+    half.SavePng("theme_status_progress_half");
+    EXPECT_TRUE(Differs(half, track));
+    // The done part reaches the middle: the right quarter looks like the empty track.
+    EXPECT_EQ(half.Color(80, 8), track.Color(80, 8));
+}
+
+TEST(WinXPThemeManager_Combo, Border_FramesInHighlightColourOnlyWhenHotOrDropped)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeWindow, nullptr);
+    CRect rect(0, 0, 30, 20);
+    struct Case { BOOL dropped, hot; bool framed; } cases[] = {
+        {FALSE, FALSE, false}, {FALSE, TRUE, true}, {TRUE, FALSE, true}};
+    for (const Case& c : cases) {
+        RenderSurface surface(30, 20);
+        EXPECT_TRUE(manager.DrawThemedComboBorder(surface.DcPtr(), rect, FALSE, c.dropped, c.hot));
+        COLORREF expected = c.framed ? g_globalUiData.highlightColor : RGB(255, 255, 255);
+        EXPECT_EQ(surface.Color(1, 1), expected) << c.dropped << c.hot;
+        EXPECT_EQ(surface.Color(28, 18), expected) << c.dropped << c.hot;
+        EXPECT_EQ(surface.Color(0, 0), RGB(255, 255, 255));
+        EXPECT_EQ(surface.Color(15, 10), RGB(255, 255, 255));
+    }
+}
+
+TEST(WinXPThemeManager_PushButton, WithoutButton_DrawsNormalState)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeButton, nullptr);
+    RenderSurface surface(60, 24), blank(60, 24);
+    EXPECT_TRUE(manager.DrawThemedPushButton(surface.DcPtr(), CRect(0, 0, 60, 24), nullptr, 0));
+    surface.SavePng("theme_push_button");
+    EXPECT_TRUE(Differs(surface, blank));
+}
+
+TEST(WinXPThemeManager_Rebar, WithoutBar_FillsGivenRectWithTheme)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeRebar, nullptr);
+    RenderSurface surface(40, 20, RGB(1, 2, 3));
+    manager.FillThemedRebarBackground(surface.DcPtr(), nullptr, CRect(0, 0, 40, 20), CRect());
+    EXPECT_NE(surface.Color(20, 10), RGB(1, 2, 3));
+}

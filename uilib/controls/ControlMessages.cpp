@@ -1,0 +1,6 @@
+#include "uilib/controls/ControlMessages.h"
+
+const UINT LXM_ONSETCONTROBACKSTAGEMMODE = ::RegisterWindowMessageW(L"LXM_ONSETCONTROBACKSTAGEMMODE");
+const UINT LXM_UPDATETOOLTIPS = ::RegisterWindowMessageW(L"LXM_UPDATETOOLTIPS");
+const UINT LXM_GET_TOOLTIP_IMAGE_SIZE = ::RegisterWindowMessageW(L"LXM_GET_TOOLTIP_IMAGE_SIZE");
+const UINT LXM_ON_DRAW_TOOLTIP_IMAGE = ::RegisterWindowMessageW(L"LXM_ON_DRAW_TOOLTIP_IMAGE");

@@ -1,0 +1,184 @@
+#include "uilib/dialogs/DialogLook.h"
+#include "uilib/dialogs/FrameCaptionButton.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+CLxDialogLook g_defaultLook;
+CLxDialogLook* g_look = &g_defaultLook;
+
+CLxVisualManager* Manager()
+{
+    return CLxVisualManager::GetInstance();
+}
+
+UINT CaptionCommand(const CLxFrameCaptionButton& button, CWnd* window)
+{
+    switch (button.GetHitCode()) {
+    case kHitMaxButton:
+        return window->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE;
+    case kHitMinButton:
+        return window->IsIconic() ? SC_RESTORE : SC_MINIMIZE;
+    case kHitHelpButton:
+        return SC_CONTEXTHELP;
+    default:
+        return SC_CLOSE;
+    }
+}
+
+void FillSolid(CDC* dc, const CRect& rect, COLORREF color)
+{
+    HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRect(dc->GetSafeHdc(), &rect, brush);
+    ::DeleteObject(brush);
+}
+
+} // namespace
+
+CLxDialogLook& CLxDialogLook::Get()
+{
+    return *g_look;
+}
+
+CLxDialogLook* CLxDialogLook::Install(CLxDialogLook* look)
+{
+    CLxDialogLook* previous = g_look;
+    g_look = look != nullptr ? look : &g_defaultLook;
+    return previous;
+}
+
+UINT CLxDialogLook::ChangeVisualManagerMessage()
+{
+    return CLxVisualManager::ChangeMessage();
+}
+
+COLORREF CLxDialogLook::GetDialogTextColor(CWnd* dialog)
+{
+    return Manager()->GetDialogTextColor(dialog);
+}
+
+HBRUSH CLxDialogLook::GetDialogBackgroundBrush(CWnd* dialog)
+{
+    CBrush* brush = Manager()->GetDialogBackgroundBrush(dialog);
+    return brush != nullptr ? static_cast<HBRUSH>(brush->GetSafeHandle())
+                            : static_cast<HBRUSH>(g_globalUiData.brBtnFace.GetSafeHandle());
+}
+
+BOOL CLxDialogLook::IsDarkLook()
+{
+    return Manager()->IsDarkLook();
+}
+
+BOOL CLxDialogLook::FillDialogBackground(CDC* dc, CWnd* dialog, const CRect& rect)
+{
+    return Manager()->FillDialogBackground(dc, dialog, rect);
+}
+
+void CLxDialogLook::DrawDialogSizeGrip(CDC* dc, CWnd* dialog, const CRect& rect)
+{
+    Manager()->DrawDialogSizeGrip(dc, dialog, rect);
+}
+
+void CLxDialogLook::FillDialogGradientBackground(CDC* dc, CWnd*, const CRect& rect)
+{
+    FillSolid(dc, rect, g_globalUiData.btnFaceColor);
+}
+
+void CLxDialogLook::FillPageBackground(CDC* dc, CWnd* window, const CRect& rect)
+{
+    Manager()->FillPageBackground(dc, window, rect);
+}
+
+void CLxDialogLook::FillRibbonBackground(CDC* dc, const CRect& rect)
+{
+    FillSolid(dc, rect, g_globalUiData.barFaceColor);
+}
+
+BOOL CLxDialogLook::IsBackstageBackgroundWhite()
+{
+    return Manager()->IsBackstageBackgroundWhite();
+}
+
+BOOL CLxDialogLook::IsBackstageWatermarkShown()
+{
+    return FALSE;
+}
+
+void CLxDialogLook::DrawControlInfoTip(CDC* dc, const CRect& rect, CWnd* control, BOOL current)
+{
+    CLxVisualManager* manager = Manager();
+    if (current)
+        manager->DrawControlInfoTip(dc, rect, 0, 0, control);
+    else
+        manager->CLxVisualManager::DrawControlInfoTip(dc, rect, 0, 0, control);
+}
+
+BOOL CLxDialogLook::IsOwnerDrawnFrame()
+{
+    return Manager()->IsOwnerDrawnFrame();
+}
+
+BOOL CLxDialogLook::IsOwnerDrawnFrameBorder()
+{
+    return Manager()->IsOwnerDrawnFrameBorder();
+}
+
+BOOL CLxDialogLook::AreFrameShadowsEnabled()
+{
+    return Manager()->AreFrameShadowsEnabled();
+}
+
+BOOL CLxDialogLook::IsDwmCompositionEnabled()
+{
+    return Manager()->IsDwmCompositionEnabled();
+}
+
+BOOL CLxDialogLook::DrawFrameNonClient(CWnd* window, CObList& buttons, const CRect& redrawRect)
+{
+    CLxVisualManager* manager = Manager();
+    CRect rect;
+    window->GetWindowRect(&rect);
+    rect.OffsetRect(-rect.left, -rect.top);
+    HDC hdc = ::GetWindowDC(window->GetSafeHwnd());
+    if (hdc == nullptr)
+        return FALSE;
+    CDC* dc = CDC::FromHandle(hdc);
+    if (!redrawRect.IsRectEmpty())
+        ::IntersectClipRect(hdc, redrawRect.left, redrawRect.top, redrawRect.right, redrawRect.bottom);
+    const BOOL active = manager->IsFrameActive(window);
+    const BOOL painted = manager->DrawFrameNonClient(dc, window, rect, active, 0, 0);
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos));
+        const int state = button->m_pressed ? ButtonsIsPressed : button->m_highlighted ? ButtonsIsHighlighted
+                                                                                       : ButtonsIsRegular;
+        manager->DrawFrameCaptionButton(dc, window, button->GetRect(), CaptionCommand(*button, window), state, active);
+    }
+    ::ReleaseDC(window->GetSafeHwnd(), hdc);
+    return painted;
+}
+
+BOOL CLxDialogLook::OnFrameNcActivate(CWnd* window, BOOL active)
+{
+    return Manager()->OnFrameNcActivate(window, active);
+}
+
+BOOL CLxDialogLook::UpdateFrameRegion(CWnd* window, int width, int height)
+{
+    return Manager()->UpdateFrameRegion(window, width, height);
+}
+
+CSize CLxDialogLook::GetFrameCaptionButtonSize(BOOL small)
+{
+    return Manager()->GetFrameCaptionButtonSize(small);
+}
+
+BOOL CLxDialogLook::DrawFrameCaptionButton(CWnd*, CObList&, const CRect&)
+{
+    return FALSE;
+}
+
+void CLxDialogLook::RefreshColors()
+{
+    Manager()->RefreshColors();
+}

@@ -1,0 +1,36 @@
+// CLxCaptionButton, CLxFrameCaptionButton: owner-drawn caption buttons identified by hit-test code.
+#pragma once
+#include "framework/FrameworkCore.h"
+
+// Library hit-test codes of the caption buttons.
+constexpr UINT kHitCloseButton = 19;
+constexpr UINT kHitMaxButton = 26;
+constexpr UINT kHitMinButton = 27;
+constexpr UINT kHitHelpButton = 28;
+
+class CLxCaptionButton : public CObject
+{
+    DECLARE_DYNAMIC(CLxCaptionButton)
+public:
+    explicit CLxCaptionButton(UINT hitCode = 0) : m_hitCode(hitCode) {}
+    ~CLxCaptionButton() override = default;
+
+    UINT GetHitCode() const { return m_hitCode; }
+    virtual CRect GetRect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+
+    CRect m_rect;
+    BOOL m_highlighted = FALSE;
+    BOOL m_pressed = FALSE;
+    BOOL m_enabled = TRUE;
+
+private:
+    UINT m_hitCode;
+};
+
+class CLxFrameCaptionButton : public CLxCaptionButton
+{
+    DECLARE_DYNAMIC(CLxFrameCaptionButton)
+public:
+    explicit CLxFrameCaptionButton(UINT hitCode = 0) : CLxCaptionButton(hitCode) {}
+};

@@ -1,0 +1,338 @@
+#include "uilib/dialogs/LxDialog.h"
+#include "uilib/dialogs/ClosePopupDialog.h"
+#include "uilib/dialogs/DialogLook.h"
+#include "uilib/dialogs/ShadowManager.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MemDC.h"
+
+namespace {
+
+BOOL HighContrast()
+{
+    return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
+}
+
+void DrawLine(CDC* dc, int left, int right, int y, COLORREF color)
+{
+    CRect line(left, y, right, y + 1);
+    dc->FillSolidRect(&line, color);
+}
+
+} // namespace
+
+void CLxDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CDialog::OnActivate(state, other, minimized);
+    m_impl.OnActivate(state, other);
+}
+
+BOOL CLxDialog::OnNcActivate(BOOL active)
+{
+    const BOOL result = static_cast<BOOL>(DefWindowProc(WM_NCACTIVATE, active, 0));
+    if (result)
+        m_impl.OnNcActivate(active);
+    return result;
+}
+
+void CLxDialog::OnEnable(BOOL enable)
+{
+    CDialog::OnEnable(enable);
+    m_impl.OnNcActivate(enable);
+}
+
+CRect CLxDialog::ExpandAreaBand() const
+{
+    if (m_expandHeight <= 0 || m_expandAreaHeight <= 0 || !m_drawExpandArea)
+        return CRect();
+    int height = m_expandAreaHeight + 2 * g_globalUtils.ScaleByDPI(8);
+    if (m_expanded)
+        height += m_expandHeight;
+    CRect client;
+    GetClientRect(&client);
+    client.top = client.bottom - height;
+    return client;
+}
+
+void CLxDialog::PaintBackstage(CDC* dc, const CRect& client)
+{
+    CLxMemDC buffer(*dc, this, 0, 1.0);
+    CDC& target = buffer.GetDC();
+    CLxDialogLook& look = CLxDialogLook::Get();
+    look.FillPageBackground(&target, this, client);
+    if (m_backstageWatermark) {
+        OnDrawBackstageWatermark(&target, client);
+        const int band = GetLeftBandWidth();
+        if (band > 0)
+            look.FillRibbonBackground(&target, CRect(client.left, client.top, client.left + band, client.bottom));
+    }
+    if (!m_decorationArea.IsRectEmpty() && !HighContrast()) {
+        if (m_decorationImage != nullptr) {
+            ImageDrawState state;
+            if (m_decorationImage->PrepareDrawImage(state)) {
+                m_decorationImage->Draw(&target, m_decorationArea.left, m_decorationArea.top, 0);
+                m_decorationImage->EndDrawImage(state);
+            }
+        } else {
+            OnDrawDecorationArea(&target, m_decorationArea);
+        }
+    }
+}
+
+// Steps 3 to 5 of the background erase; returns whether the background image still has to be drawn.
+void CLxDialog::FillBackground(CDC* dc, const CRect& client, const CRect& band)
+{
+    CLxDialogLook& look = CLxDialogLook::Get();
+    const BOOL tiled = m_impl.m_backgroundPlacement == 0 && m_impl.m_backgroundImage.GetCount() > 0;
+    if (!tiled) {
+        if (m_backgroundBrush.GetSafeHandle() != nullptr) {
+            dc->FillRect(&client, &m_backgroundBrush);
+        } else if (!m_impl.m_visualManagerMode) {
+            Default();
+        } else if (m_impl.m_backstageMode) {
+            PaintBackstage(dc, client);
+        } else if (m_impl.m_backstageWhite && !HighContrast() && !look.IsDarkLook()) {
+            dc->FillSolidRect(&client, RGB(255, 255, 255));
+        } else if (!look.FillDialogBackground(dc, this, client)) {
+            Default();
+        }
+    }
+    if (!band.IsRectEmpty())
+        look.FillDialogGradientBackground(dc, this, band);
+    m_impl.DrawBackgroundImage(dc, client);
+}
+
+BOOL CLxDialog::OnEraseBkgnd(CDC* dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    const CRect band = ExpandAreaBand();
+    BOOL result = TRUE;
+    const BOOL plain = m_backgroundBrush.GetSafeHandle() == nullptr && m_impl.m_backgroundImage.GetCount() == 0
+        && !m_impl.m_visualManagerMode;
+    if (plain) {
+        result = static_cast<BOOL>(Default());
+        if (!band.IsRectEmpty() && !HighContrast()) {
+            const COLORREF face = g_globalUiData.btnFaceColor;
+            DrawLine(dc, band.left, band.right, band.top, CLxDrawManager::ColorMakeDarker(face, 0.1));
+            DrawLine(dc, band.left, band.right, band.top + 1, CLxDrawManager::ColorMakeLighter(face, 0.1));
+        }
+    } else {
+        FillBackground(dc, client, band);
+    }
+    m_impl.DrawResizeBox(dc);
+    m_impl.ClearAeroAreas(dc);
+    m_impl.DrawControlInfoTips(dc);
+    return result;
+}
+
+void CLxDialog::OnDestroy()
+{
+    if (m_closeObject != nullptr) {
+        if (!m_closeObjectNotified)
+            NotifyCloseObject(FALSE);
+        m_closeObjectNotified = TRUE;
+        delete m_closeObject;
+        m_closeObject = nullptr;
+    }
+    m_impl.OnDestroy();
+    CDialog::OnDestroy();
+}
+
+HBRUSH CLxDialog::OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor)
+{
+    if (m_backgroundBrush.GetSafeHandle() != nullptr || m_impl.m_backgroundImage.GetCount() > 0
+        || m_impl.m_visualManagerMode) {
+        if (HBRUSH brush = m_impl.OnCtlColor(dc, child, ctlColor))
+            return brush;
+    }
+    return CDialog::OnCtlColor(dc, child, ctlColor);
+}
+
+void CLxDialog::OnSysColorChange()
+{
+    CDialog::OnSysColorChange();
+    if (IsMainWindow()) {
+        g_globalUiData.UpdateSysColors();
+        CLxDialogLook::Get().RefreshColors();
+    }
+}
+
+void CLxDialog::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CDialog::OnSettingChange(flags, section);
+    if (IsMainWindow())
+        g_globalUiData.UpdateSysMetrics();
+}
+
+void CLxDialog::OnSize(UINT type, int cx, int cy)
+{
+    if (m_impl.IsOwnerDrawCaption()) {
+        CRect window;
+        GetWindowRect(&window);
+        WINDOWPOS pos = {};
+        pos.hwnd = GetSafeHwnd();
+        pos.cx = window.Width();
+        pos.cy = window.Height();
+        pos.flags = SWP_FRAMECHANGED;
+        m_impl.OnWindowPosChanged(&pos);
+    }
+    m_impl.UpdateCaption();
+    m_impl.UpdateToolTipRect();
+    if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_wasMaximized) {
+        CDialog::OnSize(type, cx, cy);
+        m_wasMaximized = type == SIZE_MAXIMIZED;
+    }
+    AdjustControlsLayout();
+}
+
+void CLxDialog::OnNcPaint()
+{
+    if (!m_impl.OnNcPaint())
+        Default();
+}
+
+void CLxDialog::OnNcMouseMove(UINT hitTest, CPoint point)
+{
+    m_impl.OnNcMouseMove(hitTest, point);
+    CDialog::OnNcMouseMove(hitTest, point);
+}
+
+void CLxDialog::OnMouseMove(UINT flags, CPoint point)
+{
+    m_impl.OnMouseMove(point);
+    CDialog::OnMouseMove(flags, point);
+}
+
+void CLxDialog::OnLButtonDown(UINT flags, CPoint point)
+{
+    m_impl.OnLButtonDown(point);
+    CDialog::OnLButtonDown(flags, point);
+}
+
+void CLxDialog::OnLButtonUp(UINT flags, CPoint point)
+{
+    m_impl.OnLButtonUp(point);
+    CDialog::OnLButtonUp(flags, point);
+}
+
+LRESULT CLxDialog::OnNcHitTest(CPoint point)
+{
+    const UINT hit = m_impl.OnNcHitTest(point);
+    return hit != 0 ? hit : CDialog::OnNcHitTest(point);
+}
+
+void CLxDialog::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+{
+    if (!m_impl.OnNcCalcSize(calcValidRects, params))
+        CDialog::OnNcCalcSize(calcValidRects, params);
+}
+
+void CLxDialog::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    if (pos != nullptr && (pos->flags & SWP_FRAMECHANGED) != 0)
+        m_impl.OnWindowPosChanged(pos);
+    CDialog::OnWindowPosChanged(pos);
+    if (m_impl.m_shadowManager != nullptr)
+        m_impl.m_shadowManager->Reposition();
+}
+
+void CLxDialog::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    m_impl.OnGetMinMaxInfo(info);
+    CDialog::OnGetMinMaxInfo(info);
+}
+
+int CLxDialog::OnCreate(LPCREATESTRUCT create)
+{
+    m_impl.m_shadowsDisabled = m_shadowsDisabled;
+    if (CDialog::OnCreate(create) == -1)
+        return -1;
+    return m_impl.OnCreate();
+}
+
+void CLxDialog::OnShowWindow(BOOL show, UINT status)
+{
+    m_impl.LoadPlacement();
+    CDialog::OnShowWindow(show, status);
+}
+
+void CLxDialog::OnSysCommand(UINT command, LPARAM lParam)
+{
+    m_impl.OnSysCommand(command);
+    CDialog::OnSysCommand(command, lParam);
+}
+
+BOOL CLxDialog::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    if (m_impl.OnSetCursor())
+        return TRUE;
+    return CDialog::OnSetCursor(wnd, hitTest, message);
+}
+
+void CLxDialog::OnStyleChanged(int type, LPSTYLESTRUCT style)
+{
+    CDialog::OnStyleChanged(type, style);
+    if (type != GWL_EXSTYLE || style == nullptr)
+        return;
+    const BOOL before = (style->styleOld & WS_EX_LAYOUTRTL) != 0;
+    const BOOL after = (style->styleNew & WS_EX_LAYOUTRTL) != 0;
+    if (before != after)
+        SetLayoutRTL(after);
+}
+
+LRESULT CLxDialog::OnDWMCompositionChanged(WPARAM, LPARAM)
+{
+    m_impl.OnDWMCompositionChanged();
+    return 0;
+}
+
+LRESULT CLxDialog::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    m_impl.OnChangeVisualManager();
+    return 0;
+}
+
+int CLxDialog::OnSetText(LPCTSTR text)
+{
+    const int result = CDialog::OnSetText(text);
+    if (result && m_impl.m_visualManagerMode && m_impl.m_frameMode)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    return result;
+}
+
+LRESULT CLxDialog::OnPowerBroadcast(WPARAM wParam, LPARAM)
+{
+    const LRESULT result = Default();
+    if (wParam == PBT_APMRESUMESUSPEND && IsMainWindow())
+        g_globalUiData.ReloadSystemApis();
+    return result;
+}
+
+LRESULT CLxDialog::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & 1) != 0)
+        m_impl.UpdateToolTips();
+    return 0;
+}
+
+BOOL CLxDialog::OnNeedToolTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    return m_impl.OnNeedToolTipText(header, result);
+}
+
+LRESULT CLxDialog::OnDpiChanged(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    m_impl.OnChangeVisualManager();
+    return result;
+}
+
+LRESULT CLxDialog::OnThemeChanged()
+{
+    const LRESULT result = Default();
+    CLxDialogLook::Get().RefreshColors();
+    m_impl.OnChangeVisualManager();
+    return result;
+}

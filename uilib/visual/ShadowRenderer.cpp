@@ -1,0 +1,153 @@
+// CLxShadowRenderer: a generated shadow spot cut into corners and sides.
+#include "framework/Pch.h"
+#include "uilib/visual/ShadowRenderer.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/DrawManagerShadow.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+#include <algorithm>
+
+namespace {
+
+// The centred side x side square of a square bitmap (the generator makes its spot at least 7 wide).
+HBITMAP CropCentre(HBITMAP bitmap, int side)
+{
+    BITMAP info = {};
+    if (::GetObjectW(bitmap, sizeof(info), &info) == 0 || info.bmWidth <= side)
+        return bitmap;
+    HBITMAP cropped = CreateDIB32(CSize(side, side));
+    if (!cropped)
+        return bitmap;
+    HDC source = ::CreateCompatibleDC(nullptr);
+    HDC target = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSource = ::SelectObject(source, bitmap);
+    HGDIOBJ oldTarget = ::SelectObject(target, cropped);
+    int offset = (info.bmWidth - side) / 2;
+    ::BitBlt(target, 0, 0, side, side, source, offset, offset, SRCCOPY);
+    ::SelectObject(source, oldSource);
+    ::SelectObject(target, oldTarget);
+    ::DeleteDC(source);
+    ::DeleteDC(target);
+    ::DeleteObject(bitmap);
+    return cropped;
+}
+
+// The draw manager's drop shadow through a renderer made for the one call.
+BOOL DrawShadowWithRenderer(HDC memDC, const CRect& area, int depth, COLORREF color, int minPercent,
+                            int maxPercent, BOOL mirror)
+{
+    CLxShadowRenderer renderer;
+    if (!renderer.CreateShadow(depth, color, minPercent, maxPercent, mirror, 1.0, 0.25))
+        return FALSE;
+    CDC dc;
+    dc.Attach(memDC);
+    renderer.DrawFrame(&dc, area, 0, 255);
+    dc.Detach();
+    return TRUE;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CLxShadowRenderer, CLxControlRenderer)
+
+CLxShadowRenderer::CLxShadowRenderer() = default;
+
+CLxShadowRenderer::~CLxShadowRenderer() = default;
+
+void CLxShadowRenderer::InstallDrawShadowHook()
+{
+    CLxShadowPainter::rendererDraw = DrawShadowWithRenderer;
+}
+
+BOOL CLxShadowRenderer::Create(const DIRU_RENDERER_PARAMS&, BOOL)
+{
+    return FALSE;
+}
+
+void CLxShadowRenderer::ResetImageScale()
+{
+}
+
+BOOL CLxShadowRenderer::CreateShadow(int newDepth, COLORREF newColor, int newMin, int newMax, BOOL mirror,
+                                     double sharpness, double colorFactor)
+{
+    if (images.GetImageWell() && newDepth == depth && newColor == color && newMin == minOpacity
+        && newMax == maxOpacity)
+        return TRUE;
+    CleanUp();
+    if (newDepth == 0 || newMax == 0)
+        return FALSE;
+    depth = newDepth;
+    color = newColor;
+    minOpacity = newMin;
+    maxOpacity = newMax;
+
+    COLORREF generated = newColor == (COLORREF)-1 ? g_globalUiData.barFaceColor : newColor;
+    HBITMAP bitmap = CreateShadowBitmap(newDepth, generated, newMin, newMax, sharpness, colorFactor);
+    if (!bitmap)
+        return FALSE;
+    int d = std::max(newDepth, 2);
+    int side = 2 * d + 1;
+    // Depths below 3 get a spot wider than the image: keep its centre so that both stay one size.
+    bitmap = CropCentre(bitmap, side);
+
+    params.imageRect.SetRect(0, 0, side, side);
+    params.cornerSizes.SetRect(d, d, d, d);
+    params.sideSizes.SetRect(d, d, d, d);
+    params.interiorRect.SetRect(d, d, d + 1, d + 1);
+    images.imageSize = CSize(side, side);
+    images.checkPremultiplied = params.checkPremultiplied;
+    images.mapTo3DColors = params.mapTo3DColors;
+    images.AddImage(bitmap, TRUE);
+    ::DeleteObject(bitmap);
+
+    if (mirror && CLxToolBarImages::mirrorImages && images.GetImageWell())
+        Mirror();
+    return images.GetCount() == 1;
+}
+
+BOOL CLxShadowRenderer::Draw(CDC* dc, CRect rect, UINT state, BYTE alpha)
+{
+    if (alpha >= 128) {
+        const CRect& s = params.sideSizes;
+        CRect corner(rect.right - 2 * s.right, rect.bottom - 2 * s.bottom, rect.right - s.right,
+                     rect.bottom - s.bottom);
+        if (CLxToolBarImages::mirrorImages) {
+            corner.left = rect.left + s.left;
+            corner.right = rect.left + 2 * s.left;
+        }
+        FillInteriorStretched(dc, corner, state, alpha);
+    }
+    return DrawFrame(dc, rect, state, alpha);
+}
+
+BOOL CLxShadowRenderer::DrawFrame(CDC* dc, CRect rect, UINT state, BYTE alpha)
+{
+    CRect inner = InnerRect(rect);
+    BOOL wide = inner.Width() >= 1, high = inner.Height() >= 1;
+    if (!wide && !high)
+        return FALSE;
+    BOOL rtl = CLxToolBarImages::mirrorImages && !mirrored;
+    if (high)
+        DrawSidePiece(dc, rect, state, alpha, rtl ? PieceLeft : PieceRight);
+    if (wide)
+        DrawSidePiece(dc, rect, state, alpha, PieceBottom);
+    DrawCornerPiece(dc, rect, state, alpha, rtl ? PieceTopLeft : PieceTopRight);
+    DrawCornerPiece(dc, rect, state, alpha, PieceBottomLeft);
+    DrawCornerPiece(dc, rect, state, alpha, PieceBottomRight);
+    return TRUE;
+}
+
+BOOL CLxShadowRenderer::CopyTo(CLxControlRenderer& other)
+{
+    if (&other == this || !CLxControlRenderer::CopyTo(other))
+        return FALSE;
+    CLxShadowRenderer* shadow = DYNAMIC_DOWNCAST(CLxShadowRenderer, &other);
+    if (!shadow)
+        return FALSE;
+    shadow->depth = depth;
+    shadow->color = color;
+    shadow->minOpacity = minOpacity;
+    shadow->maxOpacity = maxOpacity;
+    return TRUE;
+}

@@ -1,0 +1,170 @@
+// Role records and access hooks through which the looks read library elements of higher layers.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+// Elements of higher layers; the looks only pass them on and read them through the hooks below.
+class CLxBaseControlBar;
+class CLxBaseToolBar;
+class CLxToolBar;
+class CLxToolbarButton;
+class CLxToolbarMenuButton;
+class CLxPopupMenu;
+class CLxCaptionButton;
+class CLxDockingBarScrollButton;
+class CLxDockingControlBar;
+class CLxCaptionBar;
+class CLxMiniFrameWnd;
+class CLxSlider;
+class CLxSplitterWnd;
+class CLxAutoHideButton;
+class CLxAppBarWnd;
+class CLxStatusBar;
+struct LxStatusBarPane;
+class CLxButton;
+class CLxGroup;
+class CLxSliderCtrl;
+class CLxPopupWindow;
+class CLxPopupWndButton;
+class CLxMessageBox;
+class CLxToolTipCtrl;
+
+// The kinds of bar whose background the base look fills in its own way.
+enum LxBarKind
+{
+    LxBarPlain,        // any other bar
+    LxBarInReBar,      // a rebar, or a bar whose parent is one
+    LxBarOutlookPane,  // an outlook-bar pane
+    LxBarCaption,      // a caption bar
+    LxBarDropDownList, // the popup menu bar of a drop-down list
+};
+
+// What a look reads of a bar. The defaults describe a docked, plain bar without borders.
+struct LxBarLook
+{
+    HWND hwnd = nullptr;
+    int kind = LxBarPlain;
+    BOOL onGlass = FALSE;
+    BOOL dialogColors = FALSE; // placed in a dialog that does not use the visual-manager style
+    DWORD barStyle = 0;        // border bits 0x100 left, 0x200 top, 0x400 right, 0x800 bottom
+    BOOL floating = FALSE;
+    BOOL canFloat = TRUE;
+    DWORD alignment = 0; // CBRS_ALIGN_LEFT 0x1000, TOP 0x2000, RIGHT 0x4000, BOTTOM 0x8000
+    BOOL messageBarMode = FALSE;       // caption bars
+    COLORREF backColor = (COLORREF)-1; // caption bars: own background colour
+};
+
+// Installed by the docking and toolbar layers; a null hook leaves the record at its defaults.
+struct LxBarLookAccess
+{
+    static BOOL (*read)(CLxBaseControlBar* bar, LxBarLook& look);
+    // The bar a window is, or null (also for a dialog bar that keeps its own background).
+    static CLxBaseControlBar* (*fromWindow)(CWnd* window);
+    static CLxBaseControlBar* (*fromCaptionBar)(CLxCaptionBar* bar);
+    static CLxBaseControlBar* (*fromSlider)(CLxSlider* slider);
+};
+
+// Tool-bar button kinds the base look tells apart.
+enum LxToolbarButtonKind
+{
+    LxButtonPlain,
+    LxButtonShowAll,
+    LxButtonOutlook,
+};
+
+// Framework tool-bar button style bits.
+constexpr UINT kTbbsChecked = 0x10000;
+constexpr UINT kTbbsPressed = 0x20000;
+constexpr UINT kTbbsDisabled = 0x40000;
+constexpr UINT kTbbsIndeterminate = 0x100000;
+// Added by menu buttons to a checked and highlighted item.
+constexpr UINT kTbbsMarkedChecked = 0x800000;
+
+struct LxToolbarButtonLook
+{
+    UINT style = 0;
+    int kind = LxButtonPlain;
+    BOOL inPopupMenuBar = FALSE; // a menu item whose parent is a popup menu bar
+    BOOL customizable = TRUE;
+    BOOL droppedDown = FALSE;
+};
+
+struct LxToolbarButtonAccess
+{
+    static BOOL (*read)(CLxToolbarButton* button, LxToolbarButtonLook& look);
+    static CLxToolbarButton* (*fromMenuButton)(CLxToolbarMenuButton* button);
+    // The tool bars' customisation-mode flag and shared hot text colour (-1 none).
+    static BOOL (*customizeMode)();
+    static COLORREF (*hotTextColor)();
+};
+
+struct LxCaptionButtonLook
+{
+    CRect rect; // the button's rectangle
+    BOOL pushed = FALSE;
+    BOOL hot = FALSE;
+    BOOL droppedDown = FALSE;
+    int glyph = 5; // the button's own glyph for the orientation and maximised state asked
+};
+
+struct LxCaptionButtonAccess
+{
+    static BOOL (*read)(CLxCaptionButton* button, BOOL horizontal, BOOL maximised, LxCaptionButtonLook& look);
+    static CLxCaptionButton* (*fromScrollButton)(CLxDockingBarScrollButton* button);
+};
+
+struct LxMiniFrameLook
+{
+    int dockMethod = 0; // pending dock method during a drag: 0 none, 1, 2
+    BOOL holdsToolBar = FALSE;
+};
+
+// Framework status-bar pane style bits.
+constexpr UINT kSbpsNoBorders = 0x100;
+constexpr UINT kSbpsPopout = 0x200;
+constexpr UINT kSbpsDisabled = 0x04000000;
+
+struct LxStatusPaneLook
+{
+    UINT style = 0;                     // SBPS_NOBORDERS 0x100, SBPS_POPOUT 0x200, SBPS_DISABLED 0x04000000
+    COLORREF textColor = (COLORREF)-1;  // own text colour
+};
+
+struct LxFrameLookAccess
+{
+    static BOOL (*miniFrame)(CLxMiniFrameWnd* frame, LxMiniFrameLook& look);
+    static BOOL (*statusPane)(LxStatusBarPane* pane, LxStatusPaneLook& look);
+    // The ribbon bar window a frame registered (null none), its caption switch and the full-screen flag.
+    static BOOL (*frameRibbon)(CWnd* frame, HWND& ribbon, BOOL& ribbonCaption, BOOL& fullScreen);
+};
+
+struct LxSliderLook
+{
+    HWND hwnd = nullptr;
+    CRect selection;                    // the part of the channel the selection range covers
+    COLORREF selectionColor = (COLORREF)-1;
+};
+
+struct LxPopupWindowLook
+{
+    BOOL smallCaption = FALSE;
+    BOOL captionColors = TRUE; // the caption-colour switch
+    int sideStripKind = 0;
+    int sideStripSize = 0;
+};
+
+// Installed by the controls and dialogs layers. Push-button state comes through LxThemedButtonAccess.
+struct LxControlLookAccess
+{
+    static BOOL (*group)(CLxGroup* group, HWND& hwnd, BOOL& onGlass);
+    static BOOL (*slider)(CLxSliderCtrl* slider, LxSliderLook& look);
+    static BOOL (*popupWindow)(CLxPopupWindow* window, LxPopupWindowLook& look);
+    static CLxButton* (*fromPopupButton)(CLxPopupWndButton* button);
+    // The library-wide drawing-on-glass switch.
+    static BOOL (*drawingOnGlass)();
+};
+
+// Readers that apply the hooks (defaults when a hook is missing or the element is null).
+LxBarLook ReadBarLook(CLxBaseControlBar* bar);
+LxToolbarButtonLook ReadToolbarButtonLook(CLxToolbarButton* button);
+BOOL IsDrawingOnGlass();

@@ -1,0 +1,234 @@
+// CLxVisualManager: the current-manager slot, construction, colour refresh and look options.
+#include "uilib/visual/VisualManager.h"
+
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/ToolBarImages.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxVisualManager, CObject)
+
+namespace {
+
+CLxVisualManager* g_currentManager = nullptr;
+CRuntimeClass* g_defaultManagerClass = nullptr;
+const UINT g_changeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
+
+const DWORD kRedrawFrameFlags = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+
+// Frames visited by RedrawAll; remembers whether the main window was among them.
+HWND g_mainWindowSeen = nullptr;
+BOOL g_mainWasRedrawn = FALSE;
+
+void RedrawFrame(HWND frame)
+{
+    if (!::IsWindow(frame) || CWnd::FromHandlePermanent(frame) == nullptr)
+        return;
+    ::RedrawWindow(frame, nullptr, nullptr, kRedrawFrameFlags);
+    if (frame == g_mainWindowSeen)
+        g_mainWasRedrawn = TRUE;
+}
+
+void RedrawToolBar(HWND bar)
+{
+    if (::IsWindow(bar) && CWnd::FromHandlePermanent(bar) != nullptr)
+        ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void NotifyFrame(HWND frame)
+{
+    if (::IsWindow(frame))
+        ::SendMessageW(frame, g_changeMessage, 0, 0);
+}
+
+HWND MainWindowHandle()
+{
+    CWnd* main = AfxGetMainWnd();
+    return main != nullptr ? main->GetSafeHwnd() : nullptr;
+}
+
+} // namespace
+
+int CLxVisualManager::frameShadowsEnabled = 1;
+CString CLxVisualManager::office2007ResourcePrefix;
+
+void (*LxVisualManagerHooks::forEachFrame)(void (*)(HWND)) = nullptr;
+void (*LxVisualManagerHooks::forEachToolBar)(void (*)(HWND)) = nullptr;
+void (*LxVisualManagerHooks::updateToolbarRegions)() = nullptr;
+void (*LxVisualManagerHooks::redrawAllMiniFrames)() = nullptr;
+void (*LxVisualManagerHooks::resetTabbedBars)() = nullptr;
+void (*LxVisualManagerHooks::resetDockingSwitches)() = nullptr;
+void (*LxVisualManagerHooks::setDefaultDockingMode)(int) = nullptr;
+
+CLxVisualManager* CLxVisualManager::GetInstance()
+{
+    if (g_currentManager != nullptr)
+        return g_currentManager;
+    CLxVisualManager* manager = nullptr;
+    if (g_defaultManagerClass != nullptr)
+        manager = static_cast<CLxVisualManager*>(g_defaultManagerClass->CreateObject());
+    if (manager == nullptr)
+        manager = new CLxVisualManager(FALSE);
+    g_currentManager = manager;
+    manager->RefreshColors();
+    return manager;
+}
+
+BOOL CLxVisualManager::HasInstance()
+{
+    return g_currentManager != nullptr;
+}
+
+CRuntimeClass* CLxVisualManager::GetDefaultManagerClass()
+{
+    return g_defaultManagerClass;
+}
+
+UINT CLxVisualManager::ChangeMessage()
+{
+    return g_changeMessage;
+}
+
+void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
+{
+    if (managerClass != nullptr && !managerClass->IsDerivedFrom(RUNTIME_CLASS(CLxVisualManager)))
+        return;
+    g_defaultManagerClass = managerClass;
+    delete g_currentManager;
+    g_currentManager = nullptr;
+    g_globalUiData.UpdateSysColors();
+    if (LxVisualManagerHooks::setDefaultDockingMode != nullptr)
+        LxVisualManagerHooks::setDefaultDockingMode(2);
+    if (LxVisualManagerHooks::resetTabbedBars != nullptr)
+        LxVisualManagerHooks::resetTabbedBars();
+    NotifyFramesOfChange();
+    ResetToolbarRegions();
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main->GetSafeHwnd() != nullptr &&
+        (main->IsKindOf(RUNTIME_CLASS(CDialog)) || main->IsKindOf(RUNTIME_CLASS(CPropertySheet))))
+        main->SendMessage(g_changeMessage, 0, 0);
+    RedrawAll();
+}
+
+void CLxVisualManager::RedrawAll()
+{
+    g_mainWindowSeen = MainWindowHandle();
+    g_mainWasRedrawn = FALSE;
+    if (LxVisualManagerHooks::forEachFrame != nullptr)
+        LxVisualManagerHooks::forEachFrame(RedrawFrame);
+    if (!g_mainWasRedrawn && g_mainWindowSeen != nullptr && CWnd::FromHandlePermanent(g_mainWindowSeen) != nullptr)
+        ::RedrawWindow(g_mainWindowSeen, nullptr, nullptr, kRedrawFrameFlags);
+    if (LxVisualManagerHooks::forEachToolBar != nullptr)
+        LxVisualManagerHooks::forEachToolBar(RedrawToolBar);
+    if (LxVisualManagerHooks::redrawAllMiniFrames != nullptr)
+        LxVisualManagerHooks::redrawAllMiniFrames();
+}
+
+void CLxVisualManager::ResetToolbarRegions()
+{
+    if (LxVisualManagerHooks::updateToolbarRegions != nullptr)
+        LxVisualManagerHooks::updateToolbarRegions();
+}
+
+void CLxVisualManager::NotifyFramesOfChange()
+{
+    if (LxVisualManagerHooks::forEachFrame != nullptr)
+        LxVisualManagerHooks::forEachFrame(NotifyFrame);
+}
+
+CLxVisualManager::CLxVisualManager(BOOL temporary)
+{
+    isTemporary = temporary;
+    if (!temporary && g_currentManager == nullptr)
+        g_currentManager = this;
+    static const int metrics[11] = {12, 12, 15, 25, 13, 7, 0, 0, 12, 5, 4};
+    for (int i = 0; i < 11; ++i)
+        tasksPaneMetrics[i] = (metrics[i] == 0) ? 0 : g_globalUtils.ScaleByDPI(metrics[i]);
+    if (!temporary) {
+        if (LxVisualManagerHooks::resetDockingSwitches != nullptr)
+            LxVisualManagerHooks::resetDockingSwitches();
+        g_globalUiData.UpdateSysColors();
+    }
+    // Calls the base look's refresh: the object is not yet a derived look.
+    RefreshColors();
+}
+
+CLxVisualManager::~CLxVisualManager()
+{
+    if (!isTemporary && g_currentManager == this)
+        g_currentManager = nullptr;
+    delete sliderStepButtonImages;
+    sliderStepButtonImages = nullptr;
+}
+
+void CLxVisualManager::SetLook2000(BOOL value)
+{
+    look2000 = value;
+    HWND main = MainWindowHandle();
+    if (main != nullptr)
+        ::RedrawWindow(main, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME);
+    RedrawAll();
+}
+
+BOOL CLxVisualManager::IsRichColor()
+{
+    return g_globalUiData.bitsPerPixel > 8 && !IsHighContrast();
+}
+
+BOOL CLxVisualManager::IsHighContrast()
+{
+    return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
+}
+
+void CLxVisualManager::RefreshColors()
+{
+    plannerWorkColor = 0xFFFF;
+    plannerHourColor = RGB(128, 128, 128);
+    reportSelectionColor = selectionColor = selectionColorAlt = g_globalUiData.highlightColor;
+    selectionTextColor = selectionTextColorAlt = g_globalUiData.highlightTextColor;
+    if (IsRichColor()) {
+        double hue = 0, saturation = 0, lightness = 0;
+        CLxDrawManager::RGBtoHSL(selectionColorAlt, &hue, &saturation, &lightness);
+        selectionColorAlt = CLxDrawManager::HLStoRGB(hue, std::min(1.0, 1.1 * lightness), std::min(1.0, 1.1 * saturation));
+        selectionTextColorAlt = CLxDrawManager::ScaleColor(g_globalUiData.highlightTextColor, 110);
+    }
+    barShadowBrush.DeleteObject();
+    barShadowBrush.CreateSolidBrush(g_globalUiData.barShadowColor);
+    sliderTickColor = g_globalUiData.barShadowColor;
+    sliderMarkerColor = g_globalUiData.barTextColor;
+    delete sliderStepButtonImages;
+    sliderStepButtonImages = nullptr;
+}
+
+BOOL CLxVisualManager::IsWindowsThemeActive()
+{
+    return FALSE;
+}
+
+BOOL CLxVisualManager::IsDarkLook()
+{
+    return FALSE;
+}
+
+BOOL CLxVisualManager::IsToolbarGradientFlat()
+{
+    return TRUE;
+}
+
+BOOL CLxVisualManager::IsDwmCompositionEnabled()
+{
+    return g_globalUiData.IsCompositionEnabled();
+}
+
+BOOL CLxVisualManager::IsOwnerDrawnFrameBorder()
+{
+    return FALSE;
+}
+
+BOOL CLxVisualManager::AreFrameShadowsEnabled()
+{
+    return frameShadowsEnabled && IsOwnerDrawnFrameBorder() && !g_globalUiData.isRemoteSession;
+}
