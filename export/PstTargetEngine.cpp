@@ -82,7 +82,8 @@ bool CPstTargetEngine::CreateOrOpenPst(CString pstPath, CString displayName, CSt
     rdo::Guarded(nullptr, [&] { rdo::PutBool(m_session, rdo::kSessionPreLogonFlag, TRUE); });
     if (FileExists(m_pstPath))
         rdo::Guarded(nullptr, [&] { rdo::PutWindow(m_session, rdo::kSessionOwnerWindow, ownerWindow); });
-    bool opened = rdo::Guarded(&errorText, [&] {
+    CString openError;
+    rdo::Guarded(&openError, [&] {
         LPDISPATCH store = FileExists(m_pstPath)
             ? rdo::SessionOpenPstFile(m_session, m_pstPath, rdo::kPstOpenExisting, CString(), CString())
             : rdo::SessionOpenPstFile(m_session, m_pstPath,
@@ -92,8 +93,8 @@ bool CPstTargetEngine::CreateOrOpenPst(CString pstPath, CString displayName, CSt
     });
     SetSessionFlags(ownerWindow);
     // Only the store that was opened is written to: never the session's default store.
-    if (opened && !rdo::IsHeld(m_store))
-        errorText = L"The PST file could not be opened.";
+    if (!rdo::IsHeld(m_store))
+        errorText = openError.IsEmpty() ? CString(L"The PST file could not be opened.") : openError;
     EnsureStoreAndRoot(errorText);
     return rdo::IsHeld(m_rootFolder);
 }

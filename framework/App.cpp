@@ -146,6 +146,19 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, i
     return nReturnCode;
 }
 
+// The program's entry points live here, beside the application class every program uses, so that a
+// static link always takes them (an entry alone in its own object file would be left out of the link).
+extern "C" int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow)
+{
+    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+}
+
+// The classic entry: the command line is taken wide.
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow)
+{
+    return AfxWinMain(hInstance, hPrevInstance, ::PathGetArgsW(::GetCommandLineW()), nCmdShow);
+}
+
 // ---- resources ----
 
 HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const

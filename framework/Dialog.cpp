@@ -1,5 +1,6 @@
 #include "framework/Dialog.h"
 #include "framework/DataExchange.h"
+#include "framework/DialogOwner.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -117,14 +118,7 @@ BOOL CDialog::InitModalIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd)
 
 HWND CDialog::PreModal()
 {
-    HWND hWnd = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (hWnd == nullptr) {
-        CWnd* pMain = AfxGetMainWnd();
-        hWnd = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
-    }
-    // The owner is the top-level window, as the dialog manager requires.
-    while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) != 0)
-        hWnd = ::GetParent(hWnd);
+    HWND hWnd = AfxTopLevelOwner(m_pParentWnd);
     if (hWnd != nullptr)
         hWnd = ::GetLastActivePopup(hWnd);
     return hWnd;

@@ -43,6 +43,17 @@ ULONGLONG FileTimeValue(const FILETIME& ft)
     return (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
 
+// Times, size and attributes of a file's information record (by handle or by name: the fields match).
+template <class Info>
+void CopyFileInfo(CFileStatus& rStatus, const Info& info)
+{
+    rStatus.m_ctime = info.ftCreationTime;
+    rStatus.m_atime = info.ftLastAccessTime;
+    rStatus.m_mtime = info.ftLastWriteTime;
+    rStatus.m_size = (ULONGLONG(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    rStatus.m_attribute = info.dwFileAttributes;
+}
+
 } // namespace
 
 // ---- CFile
@@ -259,11 +270,7 @@ BOOL CFile::GetStatus(CFileStatus& rStatus) const
     BY_HANDLE_FILE_INFORMATION info{};
     if (m_hFile == hFileNull || !::GetFileInformationByHandle(m_hFile, &info))
         return FALSE;
-    rStatus.m_ctime = info.ftCreationTime;
-    rStatus.m_atime = info.ftLastAccessTime;
-    rStatus.m_mtime = info.ftLastWriteTime;
-    rStatus.m_size = (ULONGLONG(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    rStatus.m_attribute = info.dwFileAttributes;
+    CopyFileInfo(rStatus, info);
     return TRUE;
 }
 
@@ -274,11 +281,7 @@ BOOL CFile::GetStatus(LPCWSTR lpszFileName, CFileStatus& rStatus)
     if (!lpszFileName || !::GetFileAttributesExW(lpszFileName, GetFileExInfoStandard, &data))
         return FALSE;
     lstrcpynW(rStatus.m_szFullName, FullPath(lpszFileName), MAX_PATH);
-    rStatus.m_ctime = data.ftCreationTime;
-    rStatus.m_atime = data.ftLastAccessTime;
-    rStatus.m_mtime = data.ftLastWriteTime;
-    rStatus.m_size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    rStatus.m_attribute = data.dwFileAttributes;
+    CopyFileInfo(rStatus, data);
     return TRUE;
 }
 

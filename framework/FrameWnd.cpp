@@ -1,6 +1,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/Document.h"
 #include "framework/View.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -22,21 +23,6 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 namespace {
 
 const wchar_t kFrameClassName[] = L"LxFrame";
-
-void RegisterFrameClass()
-{
-    WNDCLASSW wc = {};
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    if (::GetClassInfoW(hInst, kFrameClassName, &wc))
-        return;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kFrameClassName;
-    ::RegisterClassW(&wc);
-}
 
 // Text of a string resource up to its first '\n'.
 CString FirstLine(UINT nID)
@@ -78,7 +64,8 @@ CFrameWnd::~CFrameWnd() = default;
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == nullptr) {
-        RegisterFrameClass();
+        AfxRegisterFrameworkClass(kFrameClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                  reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         cs.lpszClass = kFrameClassName;
     }
     if ((cs.style & FWS_ADDTOTITLE) != 0)

@@ -71,6 +71,8 @@ LRESULT AfxThunk_XButton(CWnd* pWnd, AFX_PMSG pfn, WPARAM wParam, LPARAM lParam,
 LRESULT AfxThunk_bv(CWnd* pWnd, AFX_PMSG pfn, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 LRESULT AfxThunk_vv(CWnd* pWnd, AFX_PMSG pfn, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
+// ON_WM_xxx() binds the message to CWnd's handler of that name and signature (ON_WM_CREATE: int OnCreate(LPCREATESTRUCT));
+// the _REFLECT forms bind a message the parent reflected back to the control (CtlColor, DrawItem, MeasureItem...).
 #define AFX_ON_WM(message, type, memberFxn, thunk) \
     {(UINT)(message), 0, 0, 0, AfxSig_thunk, AFX_PMSG_CAST(type, &ThisClass::memberFxn), &AfxThunk_##thunk},
 

@@ -1,4 +1,5 @@
 #include "framework/PropertySheet.h"
+#include "framework/DialogOwner.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
@@ -454,14 +455,7 @@ BOOL CPropertySheet::OnInitDialog()
 
 HWND CPropertySheet::OwnerWindow() const
 {
-    HWND hWnd = m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    if (hWnd == nullptr) {
-        CWnd* pMain = AfxGetMainWnd();
-        hWnd = pMain != nullptr ? pMain->GetSafeHwnd() : nullptr;
-    }
-    while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) != 0)
-        hWnd = ::GetParent(hWnd);
-    return hWnd;
+    return AfxTopLevelOwner(m_pParentWnd);
 }
 
 BOOL CPropertySheet::CreateSheetWindow(HWND hWndOwner)

@@ -1,5 +1,6 @@
 #include "framework/Splitter.h"
 #include "framework/View.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
@@ -17,21 +18,6 @@ namespace {
 
 const wchar_t kSplitterClassName[] = L"LxSplitter";
 const int kMaxPanes = 16; // pane ids are AFX_IDW_PANE_FIRST + 16 * row + col
-
-void RegisterSplitterClass()
-{
-    WNDCLASSW wc = {};
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    if (::GetClassInfoW(hInst, kSplitterClassName, &wc))
-        return;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kSplitterClassName;
-    ::RegisterClassW(&wc);
-}
 
 } // namespace
 
@@ -65,7 +51,7 @@ CSplitterWnd::~CSplitterWnd()
 BOOL CSplitterWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == nullptr) {
-        RegisterSplitterClass();
+        AfxRegisterFrameworkClass(kSplitterClassName, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
         cs.lpszClass = kSplitterClassName;
     }
     // The bars and the tracker are drawn over the panes' edges, so children are not clipped.

@@ -1,5 +1,6 @@
 #include "framework/View.h"
 #include "framework/Document.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -15,21 +16,6 @@ END_MESSAGE_MAP()
 namespace {
 
 const wchar_t kViewClassName[] = L"LxView";
-
-void RegisterViewClass()
-{
-    WNDCLASSW wc = {};
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    if (::GetClassInfoW(hInst, kViewClassName, &wc))
-        return;
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kViewClassName;
-    ::RegisterClassW(&wc);
-}
 
 } // namespace
 
@@ -74,7 +60,8 @@ CView::~CView()
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == nullptr) {
-        RegisterViewClass();
+        AfxRegisterFrameworkClass(kViewClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                  reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         cs.lpszClass = kViewClassName;
     }
     cs.style |= WS_CLIPSIBLINGS;

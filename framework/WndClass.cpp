@@ -2,6 +2,7 @@
 #include "framework/Wnd.h"
 #include "framework/Thread.h"
 #include "framework/App.h"
+#include "framework/WndClass.h"
 #include <set>
 #include <string>
 
@@ -24,7 +25,9 @@ std::set<std::wstring>& RegisteredNames()
     return *pNames;
 }
 
-BOOL RegisterFrameworkClass(LPCWSTR lpszClassName, UINT nStyle, HBRUSH hbrBackground, HICON hIcon)
+} // namespace
+
+BOOL AfxRegisterFrameworkClass(LPCWSTR lpszClassName, UINT nStyle, HBRUSH hbrBackground, HICON hIcon)
 {
     WNDCLASS wc{};
     wc.style = nStyle;
@@ -36,8 +39,6 @@ BOOL RegisterFrameworkClass(LPCWSTR lpszClassName, UINT nStyle, HBRUSH hbrBackgr
     wc.lpszClassName = lpszClassName;
     return AfxRegisterClass(&wc);
 }
-
-} // namespace
 
 BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
 {
@@ -75,17 +76,18 @@ BOOL AfxEndDeferRegisterClass(LONG fToRegister)
 {
     BOOL bResult = TRUE;
     if (fToRegister & AFX_WND_REG)
-        bResult &= RegisterFrameworkClass(AFX_WND, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr, nullptr);
+        bResult &= AfxRegisterFrameworkClass(AFX_WND, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr);
     if (fToRegister & AFX_WNDCONTROLBAR_REG)
-        bResult &= RegisterFrameworkClass(AFX_WNDCONTROLBAR, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+        bResult &= AfxRegisterFrameworkClass(AFX_WNDCONTROLBAR, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (fToRegister & AFX_WNDMDIFRAME_REG)
-        bResult &= RegisterFrameworkClass(AFX_WNDMDIFRAME, CS_DBLCLKS, nullptr, ::LoadIcon(nullptr, IDI_APPLICATION));
+        bResult &= AfxRegisterFrameworkClass(AFX_WNDMDIFRAME, CS_DBLCLKS, nullptr,
+                                             ::LoadIcon(nullptr, IDI_APPLICATION));
     if (fToRegister & AFX_WNDFRAMEORVIEW_REG)
-        bResult &= RegisterFrameworkClass(AFX_WNDFRAMEORVIEW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-                                          reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
-                                          ::LoadIcon(nullptr, IDI_APPLICATION));
+        bResult &= AfxRegisterFrameworkClass(AFX_WNDFRAMEORVIEW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                             reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1),
+                                             ::LoadIcon(nullptr, IDI_APPLICATION));
     if (fToRegister & AFX_WNDOLECONTROL_REG)
-        bResult &= RegisterFrameworkClass(AFX_WNDOLECONTROL, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr, nullptr);
+        bResult &= AfxRegisterFrameworkClass(AFX_WNDOLECONTROL, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr);
     if (fToRegister & AFX_WNDCOMMCTLS_REG) {
         INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
         bResult &= ::InitCommonControlsEx(&init);

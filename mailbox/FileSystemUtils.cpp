@@ -286,7 +286,7 @@ void DeleteFolderTree(const CString& strPathIn)
         DeleteSubFolderTree(GetProgramFolder(), strPath);
         return;
     }
-    strPath = WithoutTrailingBackslash(strPath);
+    // A path ending in a backslash names no folder: nothing is deleted.
     int iSlash = strPath.ReverseFind(L'\\');
     int nRoot = RootLength(strPath + L"\\");
     if (nRoot == 0 || iSlash < nRoot || strPath.GetLength() < nRoot)

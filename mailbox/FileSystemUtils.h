@@ -35,7 +35,7 @@ bool ExportFileExists(const CString& strFolder, const CString& strBase, const CS
 
 BOOL DeleteFileInFolder(const CString& strFolder, const CString& strName);
 void DeleteSubFolderTree(const CString& strParent, const CString& strName);
-// Deletes a folder tree; a root ("C:\", "\\server\share") is never deleted.
+// Deletes a folder tree; a root ("C:\", "\\server\share") or a path ending in "\" deletes nothing.
 void DeleteFolderTree(const CString& strPath);
 
 // The system message of a Win32 error code with its final line end; empty when none.

@@ -43,7 +43,7 @@ void FreeFailedEntryList(CFailedEntryList** ppList)
 CString MailboxDisplayName(const CString& strPath)
 {
     int iSlash = strPath.ReverseFind(L'\\');
-    CString strName = iSlash > 0 ? strPath.Mid(iSlash + 1) : strPath;
+    CString strName = strPath.Mid(iSlash + 1);
     int iDot = strName.ReverseFind(L'.');
     if (iDot > 0)
         strName.Truncate(iDot);

@@ -67,9 +67,8 @@ MboxReader::~MboxReader()
         m_file.Close();
 }
 
-bool MboxReader::OpenMailbox(const CString& strPath)
+bool MboxReader::OpenSourceFile(const CString& strPath)
 {
-    m_strFilePath = strPath;
     if (!m_file.Open(strPath)) {
         m_strError = m_file.GetErrorText();
         m_file.m_hFile = nullptr;
@@ -81,6 +80,14 @@ bool MboxReader::OpenMailbox(const CString& strPath)
         m_strError = L"Can not find the file version of given MBOX file";
         return false;
     }
+    return true;
+}
+
+bool MboxReader::OpenMailbox(const CString& strPath)
+{
+    m_strFilePath = strPath;
+    if (!OpenSourceFile(strPath))
+        return false;
     if (ProbeMailbox())
         return true;
     m_strError = L"Not a valid MBOX File";

@@ -109,6 +109,8 @@ private:
         bool bEmlxParsingDone = false;
     };
 
+    // Opens strPath and reads its size; false with m_strError set when it cannot be opened or is too short.
+    bool OpenSourceFile(const CString& strPath);
     void BeginPass();
     bool KeepRunning();
     void ResetLineStream(LONGLONG nStart);

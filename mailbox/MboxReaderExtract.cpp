@@ -181,17 +181,8 @@ bool MboxReader::ExtractEmlxFile(const CString& strPath, const CString& strTarge
 {
     if (m_file.IsOpen())
         m_file.Close();
-    if (!m_file.Open(strPath)) {
-        m_strError = m_file.GetErrorText();
-        m_file.m_hFile = nullptr;
+    if (!OpenSourceFile(strPath))
         return false;
-    }
-    m_nFileSize = m_file.GetLength();
-    if (m_nFileSize <= 9) {
-        m_file.Close();
-        m_strError = L"Can not find the file version of given MBOX file";
-        return false;
-    }
     LONGLONG nStart = 0;
     LONGLONG nEnd = 0;
     bool bDone = FindEmlxMessage(nStart, nEnd) && ExtractMessageRange(nStart, nEnd, strTarget);

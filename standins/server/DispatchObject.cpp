@@ -40,6 +40,12 @@ std::wstring Hex(DISPID id)
 
 } // namespace
 
+void RequireIndex(const wchar_t* what, int index, size_t count)
+{
+    if (index < 1 || index > static_cast<int>(count))
+        Raise(L"The " + std::wstring(what) + L" index " + std::to_wstring(index) + L" is out of range.");
+}
+
 void Raise(const std::wstring& description)
 {
     throw BusinessError{description};

@@ -27,6 +27,8 @@ struct BusinessError
     std::wstring description;
 };
 [[noreturn]] void Raise(const std::wstring& description);
+// Raises "The <what> index N is out of range." unless 1 <= index <= count.
+void RequireIndex(const wchar_t* what, int index, size_t count);
 
 class DispatchObject;
 

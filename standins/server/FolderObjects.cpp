@@ -1,6 +1,8 @@
 // Folders, folder collections, item collections and messages of the stand-in's stores.
 #include "standins/server/FolderObjects.h"
 
+#include <iterator>
+
 #include "standins/model/StoreModel.h"
 #include "standins/server/MimeText.h"
 #include "standins/server/MsgWriter.h"
@@ -41,11 +43,6 @@ const Member kMessageMembers[] = {
     {0x48, L"SaveAs", CallKind::Method, "SI", '-', -1},
 };
 
-template <size_t N> size_t CountOf(const Member (&)[N])
-{
-    return N;
-}
-
 void RequireFolder(const std::wstring& dir)
 {
     if (!FileExists(JoinPath(dir, L"folder.ini")))
@@ -54,7 +51,10 @@ void RequireFolder(const std::wstring& dir)
 
 } // namespace
 
-Folder::Folder(const std::wstring& dir) : DispatchObject(L"Folder", kFolderMembers, CountOf(kFolderMembers)), dir_(dir) {}
+Folder::Folder(const std::wstring& dir)
+    : DispatchObject(L"Folder", kFolderMembers, std::size(kFolderMembers)), dir_(dir)
+{
+}
 
 void Folder::Call(const Member& member, Args&, VARIANT& result)
 {
@@ -72,7 +72,7 @@ void Folder::Call(const Member& member, Args&, VARIANT& result)
 }
 
 Folders::Folders(const std::wstring& parentDir)
-    : DispatchObject(L"Folders", kFoldersMembers, CountOf(kFoldersMembers)), parentDir_(parentDir)
+    : DispatchObject(L"Folders", kFoldersMembers, std::size(kFoldersMembers)), parentDir_(parentDir)
 {
 }
 
@@ -106,15 +106,14 @@ void Folders::Call(const Member& member, Args& args, VARIANT& result)
     default: {
         auto dirs = SubfolderDirs(parentDir_);
         int index = args.Int(0);
-        if (index < 1 || index > static_cast<int>(dirs.size()))
-            Raise(L"The folder index " + std::to_wstring(index) + L" is out of range.");
+        RequireIndex(L"folder", index, dirs.size());
         ReturnObject(result, Create<Folder>(dirs[index - 1]));
     }
     }
 }
 
 Items::Items(const std::wstring& folderDir)
-    : DispatchObject(L"Items", kItemsMembers, CountOf(kItemsMembers)), folderDir_(folderDir)
+    : DispatchObject(L"Items", kItemsMembers, std::size(kItemsMembers)), folderDir_(folderDir)
 {
 }
 
@@ -125,7 +124,7 @@ void Items::Call(const Member&, Args& args, VARIANT& result)
 }
 
 Message::Message(const std::wstring& folderDir, const std::wstring& cls)
-    : DispatchObject(L"Message", kMessageMembers, CountOf(kMessageMembers)), folderDir_(folderDir), createdClass_(cls)
+    : DispatchObject(L"Message", kMessageMembers, std::size(kMessageMembers)), folderDir_(folderDir), createdClass_(cls)
 {
 }
 

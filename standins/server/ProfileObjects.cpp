@@ -1,6 +1,8 @@
 // ProfMan.Profiles and its Profile items over the profiles under the store root.
 #include "standins/server/ProfileObjects.h"
 
+#include <iterator>
+
 #include "standins/model/StoreModel.h"
 #include "standins/server/StandinState.h"
 
@@ -30,7 +32,7 @@ void RemoveProfileDir(const std::wstring& dir)
 
 } // namespace
 
-Profiles::Profiles() : DispatchObject(L"Profiles", kProfilesMembers, 4) {}
+Profiles::Profiles() : DispatchObject(L"Profiles", kProfilesMembers, std::size(kProfilesMembers)) {}
 
 void Profiles::Call(const Member& member, Args& args, VARIANT& result)
 {
@@ -53,13 +55,15 @@ void Profiles::Call(const Member& member, Args& args, VARIANT& result)
         break;
     }
     default:
-        if (!inRange)
-            Raise(L"The profile index " + std::to_wstring(index) + L" is out of range.");
+        RequireIndex(L"profile", index, dirs.size());
         RemoveProfileDir(dirs[index - 1]);
     }
 }
 
-Profile::Profile(const std::wstring& name) : DispatchObject(L"Profile", kProfileMembers, 1), name_(name) {}
+Profile::Profile(const std::wstring& name)
+    : DispatchObject(L"Profile", kProfileMembers, std::size(kProfileMembers)), name_(name)
+{
+}
 
 void Profile::Call(const Member&, Args&, VARIANT& result)
 {

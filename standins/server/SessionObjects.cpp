@@ -2,6 +2,7 @@
 #include "standins/server/SessionObjects.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "standins/model/StoreModel.h"
 #include "standins/server/FolderObjects.h"
@@ -58,11 +59,6 @@ const Member kAccountsMembers[] = {
     {0x60020008, L"ShowNewAccountDialog", CallKind::Method, "I", '-', -1},
 };
 
-template <size_t N> size_t CountOf(const Member (&)[N])
-{
-    return N;
-}
-
 void RequireLookupKey(Args& args)
 {
     DispatchObject* key = args.Object(0);
@@ -72,7 +68,7 @@ void RequireLookupKey(Args& args)
 
 } // namespace
 
-Session::Session() : DispatchObject(L"RDOSession", kSessionMembers, CountOf(kSessionMembers)) {}
+Session::Session() : DispatchObject(L"RDOSession", kSessionMembers, std::size(kSessionMembers)) {}
 
 void Session::Call(const Member& member, Args& args, VARIANT& result)
 {
@@ -81,10 +77,7 @@ void Session::Call(const Member& member, Args& args, VARIANT& result)
     case 0x5: LogonMailbox(args.Str(0), args.Str(1)); break;
     case 0x6002003E: LogonHosted(args.Str(0), args.Str(2)); break;
     case 0x12: LogoffNow(); break;
-    case 0x6:
-        AddRef();
-        ReturnObject(result, Create<Stores>(this));
-        break;
+    case 0x6: ReturnObject(result, Create<Stores>(this)); break;
     case 0x13:
         if (profileDir_.empty())
             Raise(L"The session is not logged on to a profile.");
@@ -96,12 +89,7 @@ void Session::Call(const Member& member, Args& args, VARIANT& result)
     case 0x6002001F: ReturnObject(result, OpenPst(args.Str(0), args.Int(1), args.Str(2), args.Str(3))); break;
     case 0x6002002F:
         RequireLookupKey(args);
-        if (OptionOn(L"PublicByKey") && !public_.empty()) {
-            AddRef();
-            ReturnObject(result, Create<Store>(this, public_));
-        } else {
-            ReturnObject(result, nullptr);
-        }
+        ReturnObject(result, OptionOn(L"PublicByKey") && !public_.empty() ? Create<Store>(this, public_) : nullptr);
         break;
     default: break; // the flag puts are only recorded in the call log
     }
@@ -190,13 +178,13 @@ DispatchObject* Session::OpenPst(const std::wstring& path, int format, const std
             Raise(L"The PST file \"" + path + L"\" could not be created.");
     }
     AddStore(storeDir);
-    AddRef();
     return Create<Store>(this, storeDir);
 }
 
 Stores::Stores(Session* session)
-    : DispatchObject(L"Stores", kStoresMembers, CountOf(kStoresMembers)), session_(session)
+    : DispatchObject(L"Stores", kStoresMembers, std::size(kStoresMembers)), session_(session)
 {
+    session_->AddRef();
 }
 
 Stores::~Stores()
@@ -211,25 +199,21 @@ void Stores::Call(const Member& member, Args& args, VARIANT& result)
     case 0x2: ReturnInt(result, static_cast<int>(dirs.size())); break;
     case 0x3: {
         int index = args.Int(0);
-        if (index < 1 || index > static_cast<int>(dirs.size()))
-            Raise(L"The store index " + std::to_wstring(index) + L" is out of range.");
-        session_->AddRef();
+        RequireIndex(L"store", index, dirs.size());
         ReturnObject(result, Create<Store>(session_, dirs[index - 1]));
         break;
     }
-    default:
-        if (session_->DefaultStoreDir().empty()) {
-            ReturnObject(result, nullptr);
-        } else {
-            session_->AddRef();
-            ReturnObject(result, Create<Store>(session_, session_->DefaultStoreDir()));
-        }
+    default: {
+        std::wstring dir = session_->DefaultStoreDir();
+        ReturnObject(result, dir.empty() ? nullptr : Create<Store>(session_, dir));
+    }
     }
 }
 
 Store::Store(Session* session, const std::wstring& dir)
-    : DispatchObject(L"Store", kStoreMembers, CountOf(kStoreMembers)), session_(session), dir_(dir)
+    : DispatchObject(L"Store", kStoreMembers, std::size(kStoreMembers)), session_(session), dir_(dir)
 {
+    session_->AddRef();
 }
 
 Store::~Store()
@@ -258,12 +242,7 @@ void Store::Call(const Member& member, Args& args, VARIANT& result)
     if (!IsStore(dir_))
         Raise(L"The store is no longer available.");
     auto sibling = [&](bool enabled, const std::wstring& dir) {
-        if (enabled && !dir.empty()) {
-            session_->AddRef();
-            ReturnObject(result, Create<Store>(session_, dir));
-        } else {
-            ReturnObject(result, nullptr);
-        }
+        ReturnObject(result, enabled && !dir.empty() ? Create<Store>(session_, dir) : nullptr);
     };
     switch (member.id) {
     case 0x7: sibling(OptionOn(L"RelatedPublic"), session_->PublicStoreDir()); break;
@@ -283,7 +262,7 @@ void Store::Call(const Member& member, Args& args, VARIANT& result)
 }
 
 ProfileNameList::ProfileNameList()
-    : DispatchObject(L"ProfileNameList", kProfileNameListMembers, CountOf(kProfileNameListMembers))
+    : DispatchObject(L"ProfileNameList", kProfileNameListMembers, std::size(kProfileNameListMembers))
 {
     std::wstring root = CurrentRoot();
     for (const auto& dir : ProfileDirs(root))
@@ -298,8 +277,7 @@ void ProfileNameList::Call(const Member& member, Args& args, VARIANT& result)
     case 0x60020000: ReturnInt(result, static_cast<int>(names_.size())); break;
     case 0x60020002: {
         int index = args.Int(0);
-        if (index < 1 || index > static_cast<int>(names_.size()))
-            Raise(L"The profile index " + std::to_wstring(index) + L" is out of range.");
+        RequireIndex(L"profile", index, names_.size());
         ReturnText(result, names_[index - 1]);
         break;
     }
@@ -308,7 +286,7 @@ void ProfileNameList::Call(const Member& member, Args& args, VARIANT& result)
 }
 
 Accounts::Accounts(const std::wstring& profileDir)
-    : DispatchObject(L"Accounts", kAccountsMembers, CountOf(kAccountsMembers)), profileDir_(profileDir)
+    : DispatchObject(L"Accounts", kAccountsMembers, std::size(kAccountsMembers)), profileDir_(profileDir)
 {
 }
 

@@ -35,7 +35,7 @@ private:
     std::vector<std::wstring> stores_;
 };
 
-// Stores of a session (live view of the session's list).
+// Stores of a session (live view of the session's list); holds a reference on the session.
 class Stores : public DispatchObject
 {
 public:
@@ -49,6 +49,7 @@ private:
     Session* session_;
 };
 
+// One store of a session; holds a reference on the session.
 class Store : public DispatchObject
 {
 public:

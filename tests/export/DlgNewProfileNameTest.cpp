@@ -35,6 +35,22 @@ TEST(DlgNewProfileName, StartsWithAnEmptyName)
     EXPECT_TRUE(dialog.m_strProfileName.IsEmpty());
 }
 
+TEST(DlgNewProfileName, TemplateIs149WithNameEditAndButtons)
+{
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(149));
+    HWND hwnd = dialog.GetSafeHwnd();
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(hwnd, caption, 64);
+    EXPECT_STREQ(L"Profile Name", caption);
+    HWND edit = ::GetDlgItem(hwnd, 1035);
+    ASSERT_NE(nullptr, edit);
+    EXPECT_NE(0, ::GetWindowLongW(edit, GWL_STYLE) & ES_AUTOHSCROLL);
+    EXPECT_NE(nullptr, ::GetDlgItem(hwnd, IDOK));
+    EXPECT_NE(nullptr, ::GetDlgItem(hwnd, IDCANCEL));
+    dialog.DestroyWindow();
+}
+
 // Runs OnOK on a modeless instance.
 class ProbeDialog : public CDlgNewProfileName {
 public:

@@ -8,14 +8,8 @@ CExportTestApp theApp;
 } // namespace
 
 CExportTestApp::CExportTestApp()
-    : CWinApp(L"ExportTests")
+    : CMessageRecordingApp(L"ExportTests")
 {
-}
-
-int CExportTestApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
-{
-    m_messages.emplace_back(lpszPrompt);
-    return IDOK;
 }
 
 CExportTestApp& ExportTestApp()

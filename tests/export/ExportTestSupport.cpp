@@ -83,6 +83,20 @@ CString WriteFileBytes(const CString& path, const std::string& bytes)
     return path;
 }
 
+int SavedMessageCount(const std::wstring& folderDir)
+{
+    int count = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folderDir + L"\\m*.ini").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    do
+        ++count;
+    while (FindNextFileW(find, &data));
+    FindClose(find);
+    return count;
+}
+
 bool FileExists(const CString& path)
 {
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;

@@ -34,6 +34,9 @@ bool FileExists(const CString& path);
 void RemoveTree(const CString& dir);
 std::string ReadFileBytes(const CString& path);
 
+// Number of messages saved in a stand-in folder directory (its m*.ini files).
+int SavedMessageCount(const std::wstring& folderDir);
+
 // A small .eml message with a subject and optional extra header lines (each ending in "\r\n").
 std::string EmlText(const std::string& subject, const std::string& extraHeaders = "",
                     const std::string& body = "Hello there.\r\n");

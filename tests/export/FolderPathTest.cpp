@@ -46,21 +46,7 @@ protected:
         return m_engine.ImportEml(WriteEml(L"m.eml", EmlText("M")), error);
     }
 
-    static int CountIn(const std::wstring& dir)
-    {
-        if (dir.empty())
-            return -1;
-        int count = 0;
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((dir + L"\\m*.ini").c_str(), &data);
-        if (find == INVALID_HANDLE_VALUE)
-            return 0;
-        do
-            ++count;
-        while (FindNextFileW(find, &data));
-        FindClose(find);
-        return count;
-    }
+    static int CountIn(const std::wstring& dir) { return dir.empty() ? -1 : SavedMessageCount(dir); }
 
     CPstTargetEngine m_engine;
 };

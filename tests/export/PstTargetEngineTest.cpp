@@ -29,16 +29,7 @@ protected:
             path += std::wstring(L"/") + folderPath;
         if (Standin().FolderDir(PstPath(), path.c_str(), dir, MAX_PATH) == 0)
             return -1;
-        int count = 0;
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((std::wstring(dir) + L"\\m*.ini").c_str(), &data);
-        if (find == INVALID_HANDLE_VALUE)
-            return 0;
-        do
-            ++count;
-        while (FindNextFileW(find, &data));
-        FindClose(find);
-        return count;
+        return SavedMessageCount(dir);
     }
 };
 
@@ -134,14 +125,22 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenFails_NeverFallsBackToTheDefault
     EXPECT_FALSE(HasCall(L"RDOSession.Stores"));
 }
 
-TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenGivesNoStore_FailsWithText)
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenGivesNoStoreAndNoText_FailsWithOwnText)
 {
-    Standin().FailMemberEx(L"RDOSession", L"OpenPstFile", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
-    CPstTargetEngine engine;
-    CString error;
-    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L""));
-    EXPECT_FALSE(error.IsEmpty());
-    EXPECT_FALSE(HasCall(L"Stores.DefaultStore("));
+    // No store, and no text caught: returned nothing, failed without exception info, or raised
+    // without a description.
+    const int modes[] = { STANDIN_FAIL_EMPTY, STANDIN_FAIL_HRESULT, STANDIN_FAIL_RAISE };
+    for (int mode : modes) {
+        Standin().ClearFailures();
+        Standin().ClearCallLog();
+        Standin().FailMemberEx(L"RDOSession", L"OpenPstFile", mode, L"", 0, nullptr);
+        CPstTargetEngine engine;
+        CString error;
+        EXPECT_FALSE(engine.CreateOrOpenPst(PathIn(L"none.pst"), L"My PST", error, kWindow, true, L""));
+        EXPECT_EQ(CString(L"The PST file could not be opened."), error) << mode;
+        EXPECT_FALSE(engine.HasRootFolder());
+        EXPECT_FALSE(HasCall(L"Stores.DefaultStore("));
+    }
 }
 
 TEST_F(PstTargetEngineTest, CreateOrOpenPst_MessageRootFails_TakesTopFolderWithEmptyError)
@@ -267,6 +266,42 @@ TEST_F(PstTargetEngineTest, ImportEml_ImportFails_DeletesFileAndSavesNothing)
     EXPECT_FALSE(FileExists(eml));
     EXPECT_FALSE(HasCall(L"Message.Save()"));
     EXPECT_EQ(0, MessagesIn(L"Inbox"));
+}
+
+TEST_F(PstTargetEngineTest, ImportEml_FailingStepsBeforeTheSave)
+{
+    struct Case { const wchar_t* kind; const wchar_t* member; int mode; const wchar_t* text; bool saved; };
+    const Case cases[] = {
+        { L"Folder", L"AuxiliaryObject", STANDIN_FAIL_RAISE, L"no aux", true },
+        { L"Message", L"MessageClass", STANDIN_FAIL_RAISE, L"no class", true },
+        { L"Message", L"NoteFlag", STANDIN_FAIL_RAISE, L"no flag", true },
+        { L"Items", L"Add", STANDIN_FAIL_RAISE, L"no add", false },
+        { L"Items", L"Add", STANDIN_FAIL_EMPTY, L"", false },
+    };
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    CString error;
+    engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error);
+    int inInbox = 0;
+    for (const Case& c : cases) {
+        Standin().ClearFailures();
+        Standin().FailMemberEx(c.kind, c.member, c.mode, c.text, 0, nullptr);
+        Standin().ClearCallLog();
+        CString eml = WriteEml(L"step.eml", EmlText("Step"));
+        CString text;
+        EXPECT_EQ(c.saved, engine.ImportEml(eml, text)) << CStringA(c.member).GetString();
+        EXPECT_EQ(CString(c.text), text) << CStringA(c.member).GetString();
+        EXPECT_FALSE(FileExists(eml));
+        EXPECT_EQ(c.saved, HasCall(L"Message.Save()"));
+        inInbox += c.saved ? 1 : 0;
+    }
+    // An unreadable class counts as empty and still gets the flag.
+    Standin().ClearFailures();
+    Standin().FailMember(L"Message", L"MessageClass", L"no class");
+    Standin().ClearCallLog();
+    ASSERT_TRUE(engine.ImportEml(WriteEml(L"flag.eml", EmlText("Flag")), error));
+    EXPECT_TRUE(CallsInOrder({ L"Message.MessageClass()", L"Message.NoteFlag=TRUE", L"Message.Save()" }));
+    EXPECT_EQ(inInbox + 1, MessagesIn(L"Inbox"));
 }
 
 TEST_F(PstTargetEngineTest, ImportEml_SaveFails_ReportsFalseWithText)

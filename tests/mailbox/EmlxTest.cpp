@@ -27,17 +27,6 @@ std::string EmlxMessage(const std::string& file)
     return bytes.substr(lf + 1, count);
 }
 
-std::string WithCrLf(const std::string& s)
-{
-    std::string out;
-    for (char ch : s) {
-        if (ch == '\n')
-            out += '\r';
-        out += ch;
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(Emlx, FolderYieldsOneRecordPerEmlxFileOnly)
@@ -78,7 +67,7 @@ TEST(Emlx, ExtractCopiesOnlyTheCountedMessage)
     MboxReader reader;
     std::wstring target = ScratchFile("emlx-counted.eml");
     ASSERT_TRUE(reader.ExtractEmlxFile(lxtest::DataPath("mailbox/emlx-folder/1.emlx").c_str(), target.c_str()));
-    EXPECT_EQ(ReadBytes(target), WithCrLf(EmlxMessage("emlx-folder/1.emlx")));
+    EXPECT_EQ(ReadBytes(target), LfToCrLf(EmlxMessage("emlx-folder/1.emlx")));
     EXPECT_FALSE(reader.m_file.IsOpen());
 }
 

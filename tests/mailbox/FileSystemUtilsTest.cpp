@@ -151,6 +151,9 @@ TEST(FileSystemUtils, DeleteFolderTree)
     DeleteFolderTree(L"Z:\\");
     DeleteFolderTree(L"\\\\server\\share");
     EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(root)));
+    // A trailing backslash leaves the last name empty: nothing is deleted.
+    DeleteFolderTree(root + L"\\keep\\");
+    EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(root + L"\\keep\\inner")));
 }
 
 TEST(FileSystemUtils, DeleteRelativeFolderUnderProgramFolder)

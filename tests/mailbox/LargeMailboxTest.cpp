@@ -41,17 +41,6 @@ struct SparseFile
     std::wstring path;
 };
 
-std::string WithCrLf(const std::string& s)
-{
-    std::string out;
-    for (char ch : s) {
-        if (ch == '\n')
-            out += '\r';
-        out += ch;
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(MboxLarge, MailboxOver4GBListsAndExtractsMessagesBeforeAndAfterTheMark)
@@ -85,11 +74,11 @@ TEST(MboxLarge, MailboxOver4GBListsAndExtractsMessagesBeforeAndAfterTheMark)
 
     std::wstring target = ScratchFile("large-sparse.eml");
     ASSERT_TRUE(reader.ExtractMessageRange(messages[1].nStart, messages[1].nEnd, target.c_str()));
-    EXPECT_EQ(ReadBytes(target), WithCrLf("From b\nSubject: B\nbody b\n"));
+    EXPECT_EQ(ReadBytes(target), LfToCrLf("From b\nSubject: B\nbody b\n"));
     ASSERT_TRUE(reader.ExtractMessageRange(messages[3].nStart, messages[3].nEnd, target.c_str()));
-    EXPECT_EQ(ReadBytes(target), WithCrLf("From d\nSubject: D\nbody d\n"));
+    EXPECT_EQ(ReadBytes(target), LfToCrLf("From d\nSubject: D\nbody d\n"));
     ASSERT_TRUE(reader.ExtractMessageRange(messages[4].nStart, messages[4].nEnd, target.c_str()));
-    EXPECT_EQ(ReadBytes(target), WithCrLf("From e\nSubject: E\nbody e\n"));
+    EXPECT_EQ(ReadBytes(target), LfToCrLf("From e\nSubject: E\nbody e\n"));
     ::DeleteFileW(target.c_str());
     reader.m_file.Close();
 }

@@ -19,6 +19,7 @@ TEST(MailboxEntry, DisplayNameCutsExtensionOfFileNameOnly)
         {L"C:\\mail\\archive.2020.mbox", L"archive.2020"},
         {L"C:\\mail\\.hidden", L".hidden"},
         {L"Sent", L"Sent"},
+        {L"\\Drafts.mbox", L"Drafts"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(MailboxDisplayName(c.path), c.name) << c.path;

@@ -83,6 +83,17 @@ std::string ReadBytes(const std::wstring& path)
     return out;
 }
 
+std::string LfToCrLf(const std::string& s)
+{
+    std::string out;
+    for (char ch : s) {
+        if (ch == '\n')
+            out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
 bool FileExists(const std::wstring& path)
 {
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -48,6 +48,9 @@ std::vector<Collected> ExportAll(MboxReader& reader, RecordSink& sink);
 // Opens a file and exports all its messages.
 std::vector<Collected> ExportFile(const std::wstring& path, bool* pOpened = nullptr);
 
+// s with every LF written as CR LF.
+std::string LfToCrLf(const std::string& s);
+
 // The bytes [start, end) of a string.
 inline std::string Slice(const std::string& s, LONGLONG start, LONGLONG end)
 {

@@ -236,6 +236,21 @@ TEST(MboxReader, ListModeSendsRecordsToWindowThread)
     EXPECT_EQ(reader.m_hWndProgress, nullptr);
 }
 
+TEST(MboxReader, FileEndingBeforeItsKnownLengthEndsPassWithError)
+{
+    std::wstring path = ScratchFile("shrunk.mbox");
+    WriteBytes(path, "From a\nSubject: 1\n\nFrom b\nSubject: 2\nbody\n");
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    // As if the file had been cut after it was opened: the open message is not reported.
+    reader.m_nFileSize += 100000;
+    RecordSink sink;
+    auto messages = ExportAll(reader, sink);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, L"1");
+    EXPECT_FALSE(reader.GetErrorText().IsEmpty());
+}
+
 TEST(MboxReader, EveryPassStartsAgainFromOffsetZero)
 {
     MboxReader reader;

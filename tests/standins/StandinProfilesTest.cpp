@@ -61,6 +61,21 @@ TEST_F(StandinProfilesTest, ProfilesRemove_DropsTheProfileAtTheIndex)
     EXPECT_EQ(out.hr, DISP_E_EXCEPTION);
 }
 
+TEST_F(StandinProfilesTest, IndexesOutsideTheList_FailNamingTheIndex)
+{
+    ASSERT_EQ(Api().AddProfile(L"A", 1, 0), 1);
+    Disp profiles = CreateByProgId(L"ProfMan.Profiles");
+    Outcome out;
+    Method(profiles.get(), id::ProfilesRemove, {Int(0)}, out);
+    EXPECT_EQ(out.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(out.description, L"The profile index 0 is out of range.");
+    Disp session = CreateByProgId(L"Redemption.RDOSession");
+    Disp names = GetObj(session.get(), id::ProfileNames);
+    Method(names.get(), id::NameAt, {Int(2)}, out);
+    EXPECT_EQ(out.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(out.description, L"The profile index 2 is out of range.");
+}
+
 TEST_F(StandinProfilesTest, ProfileNames_WorkBeforeLogon_WithDefaultName)
 {
     EXPECT_TRUE(ProfileNames().empty());

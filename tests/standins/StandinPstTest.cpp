@@ -30,6 +30,15 @@ protected:
         Disp top = GetObj(store.get(), id::MessageRootFolder);
         return top ? GetObj(top.get(), id::Subfolders) : Disp();
     }
+
+    // A new note in the first folder of a new PST.
+    Disp NewPstNote(Disp& session, Disp& store)
+    {
+        Disp folders = NewPstFolders(session, store);
+        Disp folder = CallObj(folders.get(), id::FoldersFirst, {});
+        Disp items = GetObj(folder.get(), id::FolderItems);
+        return CallObj(items.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
+    }
 };
 
 TEST_F(StandinPstTest, OpenPstFile_CreatesManifestAndStoreWithoutClearPassword)
@@ -235,10 +244,7 @@ TEST_F(StandinPstTest, MessageClass_ComesFromTestHeader_AndEmlxCountLineIsSkippe
 TEST_F(StandinPstTest, SavedSubjectAndFrom_HaveEncodedWordsDecoded)
 {
     Disp session, store;
-    Disp folders = NewPstFolders(session, store);
-    Disp folder = CallObj(folders.get(), id::FoldersFirst, {});
-    Disp items = GetObj(folder.get(), id::FolderItems);
-    Disp message = CallObj(items.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
+    Disp message = NewPstNote(session, store);
     Outcome out;
     Method(message.get(), id::Import, {Str(lxtest::DataPath("standins/encoded-words-subject.eml").c_str()), Int(1024)}, out);
     Method(message.get(), id::MessageSave, {}, out);
@@ -251,10 +257,7 @@ TEST_F(StandinPstTest, SavedSubjectAndFrom_HaveEncodedWordsDecoded)
 TEST_F(StandinPstTest, Import_RaisesForUnreadableFileOrUnknownType)
 {
     Disp session, store;
-    Disp folders = NewPstFolders(session, store);
-    Disp folder = CallObj(folders.get(), id::FoldersFirst, {});
-    Disp items = GetObj(folder.get(), id::FolderItems);
-    Disp message = CallObj(items.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
+    Disp message = NewPstNote(session, store);
     Outcome out;
     Method(message.get(), id::Import, {Str((Root() + L"\\none.eml").c_str()), Int(1024)}, out);
     EXPECT_EQ(out.hr, DISP_E_EXCEPTION);

@@ -1,5 +1,6 @@
 // CLxButton: kind, mouse and keyboard handling, check logic, tooltip and accessibility.
 #include "uilib/controls/Button.h"
+#include "uilib/controls/ButtonAccessible.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -32,7 +33,9 @@ struct ButtonLookHooks
     ButtonLookHooks()
     {
         LxThemedButtonAccess::window = [](CLxButton* button) { return button->GetSafeHwnd(); };
-        LxThemedButtonAccess::pushedAndHighlighted = [](CLxButton* button) -> BOOL { return button->pushed && button->hot; };
+        LxThemedButtonAccess::pushedAndHighlighted = [](CLxButton* button) -> BOOL {
+            return button->pushed && button->hot;
+        };
         LxThemedButtonAccess::highlighted = [](CLxButton* button) { return button->hot; };
         LxThemedButtonAccess::defaultDrawn = [](CLxButton* button) { return button->IsDefaultDrawn(TRUE); };
         LxThemedButtonAccess::drawParentBackground = [](CLxButton* button, CDC* dc, CRect rect) {
@@ -72,12 +75,14 @@ BEGIN_MESSAGE_MAP(CLxButton, CButton)
     ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetControlBackstageMode)
     ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 CLxButton::CLxButton() = default;
 
 CLxButton::~CLxButton()
 {
+    ReleaseAccessible();
     DeleteToolTipCtrl(toolTip);
     ClearImages();
 }
@@ -410,6 +415,7 @@ void CLxButton::OnTimer(UINT_PTR nIDEvent)
 
 void CLxButton::OnDestroy()
 {
+    ReleaseAccessible();
     DeleteToolTipCtrl(toolTip);
     CButton::OnDestroy();
 }
@@ -662,6 +668,21 @@ void CLxButton::SetTooltip(LPCTSTR text, LPCTSTR description)
 }
 
 // ---- accessibility ----
+
+void CLxButton::ReleaseAccessible()
+{
+    delete accessible;
+    accessible = nullptr;
+}
+
+LRESULT CLxButton::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+        return Default();
+    if (accessible == nullptr)
+        accessible = new CLxButtonAccessible(*this);
+    return accessible->GetObjectResult(wParam);
+}
 
 HRESULT CLxButton::get_accRole(VARIANT child, VARIANT* role)
 {

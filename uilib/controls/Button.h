@@ -4,6 +4,8 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/ToolBarImages.h"
 
+class CLxButtonAccessible;
+
 // windowsx.h macro that collides with the member name.
 #undef SelectFont
 
@@ -58,6 +60,9 @@ public:
                   HBITMAP disabled = nullptr, HBITMAP pushed = nullptr);
     void SetMenuImage(int glyph, int variant = 0, int disabledGlyph = -1, int disabledVariant = 0);
     void ScaleImagesForDpi();
+
+    // The box and gap of a check box whose font is `ratio` times the GUI font's height; TRUE when scaled.
+    static BOOL ScaleBoxForFont(double ratio, CSize& box, int& gap);
 
     // Hook of the menu layer: the window of the open library popup menu, or null (none is installed: null).
     static HWND (*activePopupMenuWindow)();
@@ -149,7 +154,14 @@ protected:
     void ReleaseHeldCapture();
     void RefreshToolTipAfterClick();
     void DrawBoxPath(CDC* dc, CRect& rect);
+    // Colours a face the look drew with faceColor (tinted or solid).
+    void TintFace(CDC* dc, CRect face, UINT state);
     void DrawImage(CDC* dc, const CRect& area, BOOL disabled);
+    // Splits the drawing rectangle: returns the image's rectangle (empty without image), narrows textArea.
+    CRect LayoutImage(const CString& text, const CRect& rect, CRect& textArea) const;
+    // The DrawText format of the caption; places multi-line text in textArea.
+    UINT LayoutText(CDC* dc, const CString& text, CRect& textArea) const;
+    COLORREF DefaultTextColor();
     CRect FocusRectForBox(CDC* dc, const CRect& rect);
 
     void ClearImageSet(BOOL checkedSet);
@@ -184,9 +196,13 @@ protected:
     afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlBackstageMode(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     static void InitWindowsTheme();
+    void ReleaseAccessible();
+
+    CLxButtonAccessible* accessible = nullptr; // the client object handed to accessibility clients
     static BOOL windowsThemeInitialized;
 };

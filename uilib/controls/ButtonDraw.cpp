@@ -65,33 +65,14 @@ void CLxButton::DoDrawItem(CDC* dc, CRect rect, UINT state)
 {
     CLxMemDC memDC(*dc, this);
     CDC* target = &memDC.GetDC();
+    CLxDrawOnGlass glass(onGlass);
     currentTextColor = (COLORREF)-1;
     BOOL drawBox = DrawsBox();
     BOOL facePainted = FALSE;
     if (!transparent && visualManagerMode && !drawBox) {
         facePainted = LxControlLook::DrawButtonFace(target, rect, this, currentTextColor);
-        if (facePainted && faceColor != (COLORREF)-1 && g_globalUiData.bitsPerPixel > 8) {
-            BOOL highlighted = hot || checked || (state & ODS_FOCUS) != 0;
-            CRect face = rect;
-            CLxDrawManager dm(*target);
-            if (!faceTint) {
-                COLORREF color = faceColor;
-                if (highlighted && !(pushed && hot))
-                    color = CLxDrawManager::IsVeryLightColor(faceColor) ? CLxDrawManager::ColorMakeDarker(faceColor, 0.1)
-                                                                        : CLxDrawManager::ColorMakeLighter(faceColor, 0.3);
-                face.DeflateRect(1, 1);
-                dm.DrawRect(face, color, (COLORREF)-1);
-            } else {
-                int percentage = 50;
-                if (highlighted) {
-                    face.DeflateRect(2, 2);
-                    percentage = 20;
-                } else if (onGlass) {
-                    face.DeflateRect(1, 1);
-                }
-                dm.HighlightRect(face, percentage, (COLORREF)-1, 0, faceColor);
-            }
-        }
+        if (facePainted && faceColor != (COLORREF)-1 && g_globalUiData.bitsPerPixel > 8)
+            TintFace(target, rect, state);
         if (facePainted)
             rect.DeflateRect(2, 2);
     }
@@ -106,6 +87,40 @@ void CLxButton::DoDrawItem(CDC* dc, CRect rect, UINT state)
     OnDraw(target, rect, state);
     if ((state & ODS_FOCUS) != 0 && (state & ODS_NOFOCUSRECT) == 0 && drawFocus)
         OnDrawFocusRect(target, rect);
+}
+
+void CLxButton::TintFace(CDC* dc, CRect face, UINT state)
+{
+    BOOL highlighted = hot || checked || (state & ODS_FOCUS) != 0;
+    CLxDrawManager dm(*dc);
+    if (!faceTint) {
+        COLORREF color = faceColor;
+        if (highlighted && !(pushed && hot)) {
+            color = CLxDrawManager::IsVeryLightColor(faceColor) ? CLxDrawManager::ColorMakeDarker(faceColor, 0.1)
+                                                                : CLxDrawManager::ColorMakeLighter(faceColor, 0.3);
+        }
+        face.DeflateRect(1, 1);
+        dm.DrawRect(face, color, (COLORREF)-1);
+        return;
+    }
+    int percentage = 50;
+    if (highlighted) {
+        face.DeflateRect(2, 2);
+        percentage = 20;
+    } else if (onGlass) {
+        face.DeflateRect(1, 1);
+    }
+    dm.HighlightRect(face, percentage, (COLORREF)-1, 0, faceColor);
+}
+
+BOOL CLxButton::ScaleBoxForFont(double ratio, CSize& box, int& gap)
+{
+    if (ratio <= 1.5)
+        return FALSE;
+    box.cx = static_cast<int>(ratio * box.cx) - 2;
+    box.cy = static_cast<int>(ratio * box.cy) - 2;
+    gap = static_cast<int>(ratio * gap + 0.5);
+    return TRUE;
 }
 
 void CLxButton::DrawBoxPath(CDC* dc, CRect& rect)
@@ -123,12 +138,7 @@ void CLxButton::DrawBoxPath(CDC* dc, CRect& rect)
         ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui);
         if (gui.lfHeight != 0) {
             ratio = std::fabs(static_cast<double>(own.lfHeight) / gui.lfHeight);
-            if (ratio > 1.5) {
-                box.cx = static_cast<int>(ratio * box.cx) - 2;
-                box.cy = static_cast<int>(ratio * box.cy) - 2;
-                gap = static_cast<int>(ratio * gap + 0.5);
-                scaled = TRUE;
-            }
+            scaled = ScaleBoxForFont(ratio, box, gap);
         }
     }
     CRect boxRect = rect;
@@ -221,56 +231,40 @@ void CLxButton::OnDrawBorder(CDC* dc, CRect& rect, UINT state)
     }
 }
 
-void CLxButton::OnDraw(CDC* dc, const CRect& rect, UINT state)
+CRect CLxButton::LayoutImage(const CString& text, const CRect& rect, CRect& textArea) const
 {
-    CString text;
-    if (textVisible)
-        GetWindowText(text);
-    CRect textArea = rect;
     CRect imageArea = rect;
+    if (imageSize.cx == 0)
+        return CRect();
+    const int hm = GetImageHorzMargin();
+    const int vm = GetImageVertMargin();
+    if (!text.IsEmpty()) {
+        if (imageOnTop) {
+            imageArea.bottom = imageArea.top + imageSize.cy + vm;
+            textArea.top = imageArea.bottom;
+            textArea.bottom -= vm;
+        } else if (imageOnRight) {
+            imageArea.left = imageArea.right - (imageSize.cx + hm / 2);
+            textArea.right = imageArea.left;
+            imageArea.right -= hm / 2;
+        } else {
+            textArea.left = rect.left + imageSize.cx + hm / 2;
+            imageArea.left = rect.left + hm / 2;
+            imageArea.right = textArea.left;
+        }
+    }
+    int dx = (imageArea.Width() - imageSize.cx) / 2;
+    int dy = std::max<int>(0, (imageArea.Height() - imageSize.cy) / 2);
+    return CRect(CPoint(imageArea.left + dx, imageArea.top + dy), imageSize);
+}
+
+UINT CLxButton::LayoutText(CDC* dc, const CString& text, CRect& textArea) const
+{
     const int hm = GetImageHorzMargin();
     const int vm = GetImageVertMargin();
     BOOL drawBox = DrawsBox();
     DWORD style = GetStyle();
-    if (imageSize.cx == 0) {
-        imageArea.SetRectEmpty();
-    } else {
-        if (!text.IsEmpty()) {
-            if (imageOnTop) {
-                imageArea.bottom = imageArea.top + imageSize.cy + vm;
-                textArea.top = imageArea.bottom;
-                textArea.bottom -= vm;
-            } else if (imageOnRight) {
-                imageArea.left = imageArea.right - (imageSize.cx + hm / 2);
-                textArea.right = imageArea.left;
-                imageArea.right -= hm / 2;
-            } else {
-                textArea.left = rect.left + imageSize.cx + hm / 2;
-                imageArea.left = rect.left + hm / 2;
-                imageArea.right = textArea.left;
-            }
-        }
-        int dx = (imageArea.Width() - imageSize.cx) / 2;
-        int dy = std::max<int>(0, (imageArea.Height() - imageSize.cy) / 2);
-        imageArea.left += dx;
-        imageArea.top += dy;
-        imageArea.right = imageArea.left + imageSize.cx;
-        imageArea.bottom = imageArea.top + imageSize.cy;
-    }
-
-    HGDIOBJ previousFont = SelectFont(dc);
-    dc->SetBkMode(TRANSPARENT);
     UINT format = DT_END_ELLIPSIS;
-
-    COLORREF color = drawBox && visualManagerMode ? LxControlLook::GetDialogTextColor(GetParent())
-                                                  : g_globalUiData.btnTextColor;
-    if (textColor != (COLORREF)-1)
-        color = textColor;
-    if (hot && hotTextColor != (COLORREF)-1)
-        color = hotTextColor;
-    else if (!hot && textColor != (COLORREF)-1)
-        currentTextColor = textColor;
-
     BOOL multiline = (style & BS_MULTILINE) != 0;
     if (drawBox && !(multiline && noteText.IsEmpty())) {
         format |= DT_SINGLELINE | DT_VCENTER;
@@ -303,6 +297,33 @@ void CLxButton::OnDraw(CDC* dc, const CRect& rect, UINT state)
     }
     if (GetExStyle() & WS_EX_LAYOUTRTL)
         format |= DT_RTLREADING;
+    return format;
+}
+
+COLORREF CLxButton::DefaultTextColor()
+{
+    COLORREF color = DrawsBox() && visualManagerMode ? LxControlLook::GetDialogTextColor(GetParent())
+                                                     : g_globalUiData.btnTextColor;
+    if (textColor != (COLORREF)-1)
+        color = textColor;
+    if (hot && hotTextColor != (COLORREF)-1)
+        color = hotTextColor;
+    else if (!hot && textColor != (COLORREF)-1)
+        currentTextColor = textColor;
+    return color;
+}
+
+void CLxButton::OnDraw(CDC* dc, const CRect& rect, UINT state)
+{
+    CString text;
+    if (textVisible)
+        GetWindowText(text);
+    CRect textArea = rect;
+    CRect imageArea = LayoutImage(text, rect, textArea);
+    HGDIOBJ previousFont = SelectFont(dc);
+    dc->SetBkMode(TRANSPARENT);
+    COLORREF color = DefaultTextColor();
+    UINT format = LayoutText(dc, text, textArea);
 
     BOOL disabled = (state & ODS_DISABLED) != 0 && greyDisabled;
     if (disabled) {
@@ -319,14 +340,13 @@ void CLxButton::OnDraw(CDC* dc, const CRect& rect, UINT state)
     dc->SetTextColor(color);
 
     if (autoTooltipPending) {
-        CSize extent = dc->GetTextExtent(text);
-        BOOL fits = extent.cx <= textArea.Width();
+        BOOL fits = dc->GetTextExtent(text).cx <= textArea.Width();
         SetTooltip(!fits && (format & DT_SINGLELINE) != 0 ? static_cast<LPCTSTR>(text) : nullptr);
         autoTooltipPending = FALSE;
     }
     OnDrawText(dc, textArea, text, format, state);
     if (!imageArea.IsRectEmpty())
-        DrawImage(dc, imageArea, (state & ODS_DISABLED) != 0 && greyDisabled);
+        DrawImage(dc, imageArea, disabled);
     ::SelectObject(dc->GetSafeHdc(), previousFont);
 }
 

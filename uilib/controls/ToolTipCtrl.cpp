@@ -181,7 +181,8 @@ void CLxToolTipCtrl::ApplyDelayTimes()
     if (GetSafeHwnd() == nullptr)
         return;
     if (resetDelays) {
-        SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, 0xFFFF);
+        // The system defaults derive from the double-click time; Wine reads 0xFFFF (-1) as 65535 ms.
+        SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, static_cast<LPARAM>(::GetDoubleClickTime()));
         resetDelays = FALSE;
         return;
     }

@@ -33,7 +33,7 @@ int ToolTipKindIndex(UINT kind);
 BOOL CreateToolTipCtrl(CToolTipCtrl*& slot, CWnd* owner, UINT kind);
 // Destroys and deletes the slot's control; the slot becomes null.
 void DeleteToolTipCtrl(CToolTipCtrl*& slot);
-// Fills the text of a TOOLINFO returned from a tool hit test (the framework frees the buffer).
+// Fills the text of a TOOLINFO returned from a tool hit test: a calloc'ed copy that the receiver frees with free().
 void SetToolTipText(TOOLINFO* toolInfo, CToolTipCtrl* tooltip, UINT kind, const CString& text,
                     LPCTSTR description = nullptr);
 
@@ -65,6 +65,8 @@ public:
 
     // The layout of one tip: its size and whether the control moves it to its own position.
     CSize MeasureTip(CDC* dc, const CRect& client);
+    // Paints the tip (background, border, image, label, description, footer) into a DC of its client size.
+    void DrawContent(CDC& dc, const CRect& client);
     // Keeps a tip of this size at this place inside the work area; TRUE when it had to be moved.
     static BOOL PlaceInWorkArea(CPoint& position, CSize size, CPoint cursor, const CRect& workArea,
                                 int cursorHeight, BOOL moved);
@@ -97,6 +99,4 @@ protected:
     afx_msg BOOL OnPop(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-private:
-    void DrawContent(CDC& dc, const CRect& client);
 };

@@ -8,31 +8,28 @@ namespace {
 
 constexpr UINT kGeneralToolTip = 1;
 
-// Stands in for a library control kind whose class is not part of the program: takes over the window
-// and keeps the visual-manager and glass switches through the library base window.
-class CLxTakeOverCtrl : public CLxWnd
-{
-    DECLARE_DYNAMIC(CLxTakeOverCtrl)
-};
+} // namespace
 
-IMPLEMENT_DYNAMIC(CLxTakeOverCtrl, CLxWnd)
+IMPLEMENT_DYNAMIC(CLxTakeOverCtrl, CWnd)
 
-// The scroll bar ignores the visual-manager switch.
-class CLxTakeOverScrollBar : public CLxTakeOverCtrl
-{
-    DECLARE_DYNAMIC(CLxTakeOverScrollBar)
-protected:
-    afx_msg LRESULT OnSetControlVMModeIgnored(WPARAM, LPARAM) { return Default(); }
-    DECLARE_MESSAGE_MAP()
-};
-
-IMPLEMENT_DYNAMIC(CLxTakeOverScrollBar, CLxTakeOverCtrl)
-
-BEGIN_MESSAGE_MAP(CLxTakeOverScrollBar, CLxTakeOverCtrl)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMModeIgnored)
+BEGIN_MESSAGE_MAP(CLxTakeOverCtrl, CWnd)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
 END_MESSAGE_MAP()
 
-} // namespace
+LRESULT CLxTakeOverCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_followsVisualManager)
+        return DefWindowProc(LXM_ONSETCONTROLVMMODE, wParam, lParam);
+    visualManagerMode = static_cast<BOOL>(wParam);
+    return 0;
+}
+
+LRESULT CLxTakeOverCtrl::OnSetControlAero(WPARAM wParam, LPARAM)
+{
+    onGlass = static_cast<BOOL>(wParam);
+    return 0;
+}
 
 namespace LxDialogControls {
 
@@ -42,10 +39,8 @@ CWnd* CreateControl(int kind)
         return new CLxButton;
     if (kind == 8)
         return new CLxStatic;
-    if (kind == 6)
-        return new CLxTakeOverScrollBar;
-    if (kind >= 0 && kind <= 8)
-        return new CLxTakeOverCtrl;
+    if (kind >= 1 && kind <= 7)
+        return new CLxTakeOverCtrl(kind != 6);
     return nullptr;
 }
 

@@ -164,7 +164,6 @@ private:
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     BOOL IsExcludedId(const CList<UINT, UINT>& ids, UINT id) const;
     BOOL IsExcludedClass(const CString& className) const;
-    void TakeOverChild(CWnd* child);
     CRect AeroBand(const CRect& client, int side) const;
     void RedrawHost();
     void DestroyCreatedControls();

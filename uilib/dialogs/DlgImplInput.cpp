@@ -102,13 +102,17 @@ LRESULT CALLBACK CLxDlgImpl::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
     case WM_NCMBUTTONDOWN:
-        if (g_hookOwner != nullptr && g_hookOwner->m_host.GetSafeHwnd() != nullptr) {
-            POINT point;
-            ::GetCursorPos(&point);
-            CRect window;
-            g_hookOwner->m_host.GetWindowRect(&window);
-            if (!window.PtInRect(point))
-                g_hookOwner->ProcessMouseClick(point);
+        // Nothing may escape into the system's hook chain.
+        try {
+            if (g_hookOwner != nullptr && g_hookOwner->m_host.GetSafeHwnd() != nullptr) {
+                POINT point;
+                ::GetCursorPos(&point);
+                CRect window;
+                g_hookOwner->m_host.GetWindowRect(&window);
+                if (!window.PtInRect(point))
+                    g_hookOwner->ProcessMouseClick(point);
+            }
+        } catch (...) {
         }
         break;
     default:
@@ -153,7 +157,8 @@ BOOL CLxDlgImpl::ProcessOutsideClick(CLxPopupMenu* menu, POINT screenPoint)
         if (menuBar) {
             if (CLxDialogLinks::closeDelayedSubMenu != nullptr)
                 CLxDialogLinks::closeDelayedSubMenu(parent);
-            CLxPopupMenu* parentMenu = CLxDialogLinks::menuOfBar != nullptr ? CLxDialogLinks::menuOfBar(parent) : nullptr;
+            CLxPopupMenu* parentMenu =
+                CLxDialogLinks::menuOfBar != nullptr ? CLxDialogLinks::menuOfBar(parent) : nullptr;
             if (GetPopupMenuWindow(parentMenu) != nullptr) {
                 const int hit = MenuHitTest(parentMenu, screenPoint);
                 if (IsMenuHit(hit))

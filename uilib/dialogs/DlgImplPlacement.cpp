@@ -43,6 +43,15 @@ CRect SystemWorkArea()
     return work;
 }
 
+// Window placements hold workspace coordinates (screen coordinates for tool windows); the registry record
+// and the moves below use screen coordinates. This is the offset between the two.
+CPoint WorkspaceOrigin(const CWnd& wnd)
+{
+    if ((wnd.GetExStyle() & WS_EX_TOOLWINDOW) != 0)
+        return CPoint(0, 0);
+    return SystemWorkArea().TopLeft();
+}
+
 } // namespace
 
 void CLxDlgImpl::EnablePlacementSaving(BOOL enable, LPCTSTR key)
@@ -96,8 +105,7 @@ BOOL CLxDlgImpl::SavePlacement(LPCTSTR sectionPath)
         return FALSE;
     m_placementRestored = FALSE;
     CRect rect = placement.rcNormalPosition;
-    const CRect work = SystemWorkArea();
-    rect.OffsetRect(work.left, work.top);
+    rect.OffsetRect(WorkspaceOrigin(m_host));
     CLxWorkspace* workspace = GetWorkspace();
     if (workspace != nullptr && !m_host.IsZoomed() && !m_host.IsIconic() && workspace->storeWindowRect)
         m_host.GetWindowRect(&rect);
@@ -146,7 +154,13 @@ BOOL CLxDlgImpl::LoadPlacement(LPCTSTR sectionPath)
     if (!GetPlacementKey(sectionPath, key))
         return FALSE;
     WINDOWPLACEMENT placement = {sizeof(placement)};
-    if (!m_host.GetWindowPlacement(&placement) || !ReadPlacement(key, placement))
+    if (!m_host.GetWindowPlacement(&placement))
+        return FALSE;
+    // From here on the normal position is in screen coordinates, like the stored one.
+    CRect normal = placement.rcNormalPosition;
+    normal.OffsetRect(WorkspaceOrigin(m_host));
+    placement.rcNormalPosition = normal;
+    if (!ReadPlacement(key, placement))
         return FALSE;
     if (auto* dialog = dynamic_cast<CLxDialog*>(&m_host))
         m_placementRestored = dialog->ApplyWindowPlacement(placement);
@@ -170,7 +184,11 @@ BOOL CLxDlgImpl::SetPlacement(WINDOWPLACEMENT& placement)
             flags |= SWP_NOSIZE;
         m_host.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), flags);
     } else {
-        m_host.SetWindowPlacement(&placement);
+        WINDOWPLACEMENT workspace = placement;
+        CRect normal = placement.rcNormalPosition;
+        normal.OffsetRect(-WorkspaceOrigin(m_host));
+        workspace.rcNormalPosition = normal;
+        m_host.SetWindowPlacement(&workspace);
     }
     return TRUE;
 }

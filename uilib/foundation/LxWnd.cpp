@@ -177,21 +177,26 @@ HRESULT CLxWnd::get_accChild(VARIANT child, IDispatch** dispatch)
     return S_OK;
 }
 
-HRESULT CLxWnd::get_accName(VARIANT child, BSTR* name)
+HRESULT CLxWnd::WindowOrElementText(const VARIANT& child, CString AccessibilityData::*field, BSTR* out)
 {
-    if (!name)
-        return E_INVALIDARG;
     switch (Classify(child)) {
     case ChildKind::Self: {
         CString text;
         if (m_hWnd)
             GetWindowText(text);
-        *name = LxAllocAccessibleString(text);
+        *out = LxAllocAccessibleString(text);
         return S_OK;
     }
-    case ChildKind::Element: return ElementString(m_accData.name, name);
+    case ChildKind::Element: return ElementString(m_accData.*field, out);
     default: return S_FALSE;
     }
+}
+
+HRESULT CLxWnd::get_accName(VARIANT child, BSTR* name)
+{
+    if (!name)
+        return E_INVALIDARG;
+    return WindowOrElementText(child, &AccessibilityData::name, name);
 }
 
 HRESULT CLxWnd::get_accValue(VARIANT child, BSTR* value)
@@ -205,17 +210,7 @@ HRESULT CLxWnd::get_accDescription(VARIANT child, BSTR* description)
 {
     if (!description)
         return E_INVALIDARG;
-    switch (Classify(child)) {
-    case ChildKind::Self: {
-        CString text;
-        if (m_hWnd)
-            GetWindowText(text);
-        *description = LxAllocAccessibleString(text);
-        return S_OK;
-    }
-    case ChildKind::Element: return ElementString(m_accData.description, description);
-    default: return S_FALSE;
-    }
+    return WindowOrElementText(child, &AccessibilityData::description, description);
 }
 
 HRESULT CLxWnd::get_accRole(VARIANT child, VARIANT* role)

@@ -73,6 +73,8 @@ private:
     enum class ChildKind { Self, Element, Other };
     ChildKind Classify(const VARIANT& child);
     HRESULT ElementString(const CString& text, BSTR* out);
+    // The window text for the window itself, the element's field (after Classify filled it) for an element.
+    HRESULT WindowOrElementText(const VARIANT& child, CString AccessibilityData::*field, BSTR* out);
     IAccessible* StandardObject();
 
     CLxAccessibleProxy* m_proxy = nullptr;

@@ -26,6 +26,20 @@ bool IsPredefinedKey(HKEY key)
     return (reinterpret_cast<ULONG_PTR>(key) & 0x80000000u) != 0;
 }
 
+void DeleteObjects(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}
+
+// A collection whose read failed is left empty, not half filled.
+template <class Collection> BOOL EmptyUnless(BOOL ok, Collection& collection)
+{
+    if (!ok)
+        collection.RemoveAll();
+    return ok;
+}
+
 } // namespace
 
 CString GetRegistryPath(LPCTSTR section, LPCTSTR explicitPath)
@@ -147,6 +161,9 @@ BOOL CLxRegistry::DeleteKey(LPCTSTR pathIn, BOOL admin)
         return FALSE;
     HKEY root = admin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     CString path = StripTrailingBackslash(pathIn);
+    // An empty path would name the root itself and delete every key below it.
+    if (path.IsEmpty())
+        return FALSE;
     HKEY key = nullptr;
     if (::RegOpenKeyExW(root, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return FALSE;
@@ -309,9 +326,11 @@ BOOL CLxRegistry::ReadSerializable(LPCTSTR name, CObject& object)
 
 BOOL CLxRegistry::ReadObList(LPCTSTR name, CObList& list)
 {
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
-    return ReadSerializable(name, list);
+    DeleteObjects(list);
+    if (ReadSerializable(name, list))
+        return TRUE;
+    DeleteObjects(list);
+    return FALSE;
 }
 
 BOOL CLxRegistry::ReadBinary(LPCTSTR name, BYTE*& data, UINT& bytes)
@@ -355,13 +374,13 @@ BOOL CLxRegistry::ReadPoint(LPCTSTR name, LONG* xy)
 BOOL CLxRegistry::ReadByteArray(LPCTSTR name, CByteArray& bytes)
 {
     bytes.RemoveAll();
-    return ReadSerializable(name, bytes);
+    return EmptyUnless(ReadSerializable(name, bytes), bytes);
 }
 
 BOOL CLxRegistry::ReadWordArray(LPCTSTR name, CWordArray& words)
 {
     words.RemoveAll();
-    return ReadArchived(name, [&](CArchive& ar) {
+    return EmptyUnless(ReadArchived(name, [&](CArchive& ar) {
         DWORD count = 0;
         ar >> count;
         // A count larger than the value is a corrupt value, not a reason to allocate.
@@ -371,25 +390,25 @@ BOOL CLxRegistry::ReadWordArray(LPCTSTR name, CWordArray& words)
         for (DWORD i = 0; i < count; ++i)
             ar >> words[i];
         return TRUE;
-    });
+    }), words);
 }
 
 BOOL CLxRegistry::ReadDwordArray(LPCTSTR name, CDWordArray& dwords)
 {
     dwords.RemoveAll();
-    return ReadSerializable(name, dwords);
+    return EmptyUnless(ReadSerializable(name, dwords), dwords);
 }
 
 BOOL CLxRegistry::ReadStringArray(LPCTSTR name, CStringArray& strings)
 {
     strings.RemoveAll();
-    return ReadSerializable(name, strings);
+    return EmptyUnless(ReadSerializable(name, strings), strings);
 }
 
 BOOL CLxRegistry::ReadStringList(LPCTSTR name, CStringList& strings)
 {
     strings.RemoveAll();
-    return ReadSerializable(name, strings);
+    return EmptyUnless(ReadSerializable(name, strings), strings);
 }
 
 BOOL CLxRegistry::ReadString(LPCTSTR name, CString& value)

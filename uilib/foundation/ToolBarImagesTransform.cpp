@@ -251,26 +251,30 @@ BOOL MirrorBitmapImagesVert(HBITMAP& bitmap, int h)
     return TRUE;
 }
 
+namespace {
+
+// Mirrors the strip and, when it succeeded, the faded and shadow copies with it.
+BOOL MirrorStripAndCopies(BOOL (*mirror)(HBITMAP&, int), int extent, HBITMAP& strip, HBITMAP& faded, HBITMAP& shadow)
+{
+    if (!mirror(strip, extent))
+        return FALSE;
+    if (faded)
+        mirror(faded, extent);
+    if (shadow)
+        mirror(shadow, extent);
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CLxToolBarImages::Mirror()
 {
-    if (!MirrorBitmapImages(stripBitmap, imageSize.cx))
-        return FALSE;
-    if (fadedBitmap)
-        MirrorBitmapImages(fadedBitmap, imageSize.cx);
-    if (shadowBitmap)
-        MirrorBitmapImages(shadowBitmap, imageSize.cx);
-    return TRUE;
+    return MirrorStripAndCopies(MirrorBitmapImages, imageSize.cx, stripBitmap, fadedBitmap, shadowBitmap);
 }
 
 BOOL CLxToolBarImages::MirrorVert()
 {
-    if (!MirrorBitmapImagesVert(stripBitmap, imageSize.cy))
-        return FALSE;
-    if (fadedBitmap)
-        MirrorBitmapImagesVert(fadedBitmap, imageSize.cy);
-    if (shadowBitmap)
-        MirrorBitmapImagesVert(shadowBitmap, imageSize.cy);
-    return TRUE;
+    return MirrorStripAndCopies(MirrorBitmapImagesVert, imageSize.cy, stripBitmap, fadedBitmap, shadowBitmap);
 }
 
 BOOL CLxToolBarImages::ScaleImages(double factor)

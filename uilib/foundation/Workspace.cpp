@@ -23,9 +23,15 @@ constexpr LPCTSTR kShowCmd = L"ShowCmd";
 constexpr int kVersionMajor = 25;
 constexpr int kVersionMinor = 20;
 
+CLxFrameImpl* ImplOf(CFrameWnd* frame)
+{
+    return frame && CLxWorkspaceHooks::frameImplOf ? CLxWorkspaceHooks::frameImplOf(frame) : nullptr;
+}
+
 } // namespace
 
 CWnd* (*CLxWorkspaceHooks::frameWindowOf)(CLxFrameImpl*) = nullptr;
+CLxFrameImpl* (*CLxWorkspaceHooks::frameImplOf)(CFrameWnd*) = nullptr;
 void (*CLxWorkspaceHooks::loadToolBarParameters)(LPCTSTR) = nullptr;
 void (*CLxWorkspaceHooks::saveToolBarParameters)(LPCTSTR) = nullptr;
 BOOL (*CLxWorkspaceHooks::loadFrameState)(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) = nullptr;
@@ -167,6 +173,26 @@ BOOL CLxWorkspace::DeleteState(LPCTSTR section)
 BOOL CLxWorkspace::SaveFrameState(CLxFrameImpl* frame)
 {
     return SaveState(nullptr, frame);
+}
+
+BOOL CLxWorkspace::LoadMDIFrameState(CFrameWnd* frame, LPCTSTR section)
+{
+    return LoadState(section, ImplOf(frame));
+}
+
+BOOL CLxWorkspace::LoadFrameWndState(CFrameWnd* frame, LPCTSTR section)
+{
+    return LoadState(section, ImplOf(frame));
+}
+
+BOOL CLxWorkspace::SaveMDIFrameState(CFrameWnd* frame, LPCTSTR section)
+{
+    return SaveState(section, ImplOf(frame));
+}
+
+BOOL CLxWorkspace::SaveFrameWndState(CFrameWnd* frame, LPCTSTR section)
+{
+    return SaveState(section, ImplOf(frame));
 }
 
 BOOL CLxWorkspace::ExecuteViewDoubleClick(CWnd* window, int viewId)

@@ -11,6 +11,8 @@ class CLxWorkspace;
 struct CLxWorkspaceHooks
 {
     static CWnd* (*frameWindowOf)(CLxFrameImpl* frame);
+    // The implementation object of a library frame or MDI frame window.
+    static CLxFrameImpl* (*frameImplOf)(CFrameWnd* frame);
     // Toolbar parameters (before the command manager).
     static void (*loadToolBarParameters)(LPCTSTR section);
     static void (*saveToolBarParameters)(LPCTSTR section);
@@ -53,6 +55,12 @@ public:
     virtual BOOL LoadWindowPlacement(CRect& rect, int& flags, int& showCmd);
     virtual BOOL StoreWindowPlacement(const CRect& rect, int flags, int showCmd);
     virtual BOOL RestoreWindowPlacement(CWnd* frameWindow);
+
+    // Load or save the state of a frame (the full-screen mode passes its own section).
+    BOOL LoadMDIFrameState(CFrameWnd* frame, LPCTSTR section);
+    BOOL LoadFrameWndState(CFrameWnd* frame, LPCTSTR section);
+    BOOL SaveMDIFrameState(CFrameWnd* frame, LPCTSTR section);
+    BOOL SaveFrameWndState(CFrameWnd* frame, LPCTSTR section);
 
     int GetSectionInt(LPCTSTR subSection, LPCTSTR name, int defaultValue = 0) const;
     BOOL WriteSectionInt(LPCTSTR subSection, LPCTSTR name, int value);

@@ -39,6 +39,14 @@ CRect ScaleRect(const CRect& rect, double factor)
     return CRect(left, top, left + RoundScaled(rect.Width(), factor), top + RoundScaled(rect.Height(), factor));
 }
 
+// Columns of a piece `width` wide at the image's left (or right) edge; mirrored images swap the edges.
+CRect EdgeColumns(const CRect& img, int width, BOOL fromLeft, BOOL mirrored)
+{
+    if (mirrored)
+        fromLeft = !fromLeft;
+    return fromLeft ? CRect(img.left, 0, img.left + width, 0) : CRect(img.right - width, 0, img.right, 0);
+}
+
 BOOL HasResource(const DIRU_RENDERER_PARAMS& params)
 {
     return !params.resourceName.IsEmpty() || params.resourceId != 0;
@@ -207,14 +215,6 @@ CRect CLxControlRenderer::InnerRect(const CRect& rect) const
 {
     const CRect& c = params.cornerSizes;
     return CRect(rect.left + c.left, rect.top + c.top, rect.right - c.right, rect.bottom - c.bottom);
-}
-
-// Columns of a piece `width` wide at the image's left (or right) edge; mirrored images swap the edges.
-static CRect EdgeColumns(const CRect& img, int width, BOOL fromLeft, BOOL mirrored)
-{
-    if (mirrored)
-        fromLeft = !fromLeft;
-    return fromLeft ? CRect(img.left, 0, img.left + width, 0) : CRect(img.right - width, 0, img.right, 0);
 }
 
 void CLxControlRenderer::DrawSidePiece(CDC* dc, const CRect& rect, UINT state, BYTE alpha, FramePiece side)

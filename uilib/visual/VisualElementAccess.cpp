@@ -1,7 +1,7 @@
 // Access hooks of the looks and the readers that apply them.
 #include "uilib/visual/VisualElementAccess.h"
 
-#include "uilib/foundation/ToolBarImages.h"
+#include "uilib/foundation/ImageSwitches.h"
 
 BOOL (*LxBarLookAccess::read)(CLxBaseControlBar*, LxBarLook&) = nullptr;
 CLxBaseControlBar* (*LxBarLookAccess::fromWindow)(CWnd*) = nullptr;
@@ -24,7 +24,6 @@ BOOL (*LxControlLookAccess::group)(CLxGroup*, HWND&, BOOL&) = nullptr;
 BOOL (*LxControlLookAccess::slider)(CLxSliderCtrl*, LxSliderLook&) = nullptr;
 BOOL (*LxControlLookAccess::popupWindow)(CLxPopupWindow*, LxPopupWindowLook&) = nullptr;
 CLxButton* (*LxControlLookAccess::fromPopupButton)(CLxPopupWndButton*) = nullptr;
-BOOL (*LxControlLookAccess::drawingOnGlass)() = nullptr;
 
 LxBarLook ReadBarLook(CLxBaseControlBar* bar)
 {
@@ -44,7 +43,5 @@ LxToolbarButtonLook ReadToolbarButtonLook(CLxToolbarButton* button)
 
 BOOL IsDrawingOnGlass()
 {
-    if (LxControlLookAccess::drawingOnGlass != nullptr)
-        return LxControlLookAccess::drawingOnGlass();
-    return CLxToolBarImages::drawingOnGlass;
+    return LxImageSwitches::DrawingOnGlass();
 }

@@ -160,11 +160,10 @@ struct LxControlLookAccess
     static BOOL (*slider)(CLxSliderCtrl* slider, LxSliderLook& look);
     static BOOL (*popupWindow)(CLxPopupWindow* window, LxPopupWindowLook& look);
     static CLxButton* (*fromPopupButton)(CLxPopupWndButton* button);
-    // The library-wide drawing-on-glass switch.
-    static BOOL (*drawingOnGlass)();
 };
 
 // Readers that apply the hooks (defaults when a hook is missing or the element is null).
 LxBarLook ReadBarLook(CLxBaseControlBar* bar);
 LxToolbarButtonLook ReadToolbarButtonLook(CLxToolbarButton* button);
+// The library-wide drawing-on-glass switch.
 BOOL IsDrawingOnGlass();

@@ -43,6 +43,31 @@ void NotifyFrame(HWND frame)
         ::SendMessageW(frame, g_changeMessage, 0, 0);
 }
 
+// After a power resume the record re-creates the chosen look; nothing happens while none is stored.
+void ReloadChosenLook()
+{
+    if (g_defaultManagerClass != nullptr)
+        CLxVisualManager::SetDefaultManager(g_defaultManagerClass);
+}
+
+// The image strips ask the current look for their image options.
+struct LookHookInstaller
+{
+    LookHookInstaller()
+    {
+        GlobalUiHooks::reloadLooks = ReloadChosenLook;
+        CLxImageLook::shadowHighlightedImages = [] {
+            return static_cast<BOOL>(CLxVisualManager::GetInstance()->shadowHighlightedImage);
+        };
+        CLxImageLook::embossDisabledImages = [] {
+            return static_cast<BOOL>(CLxVisualManager::GetInstance()->embossDisabledImage);
+        };
+        CLxImageLook::imageFadeBaseColor = [] { return CLxVisualManager::GetInstance()->GetImageFadeBaseColor(); };
+        CLxImageLook::imageLightness = [] { return CLxVisualManager::GetInstance()->GetImageLightness(); };
+        CLxImageLook::imageShadowColor = [] { return CLxVisualManager::GetInstance()->GetImageShadowColor(); };
+    }
+} g_lookHookInstaller;
+
 HWND MainWindowHandle()
 {
     CWnd* main = AfxGetMainWnd();
@@ -118,7 +143,8 @@ void CLxVisualManager::RedrawAll()
     g_mainWasRedrawn = FALSE;
     if (LxVisualManagerHooks::forEachFrame != nullptr)
         LxVisualManagerHooks::forEachFrame(RedrawFrame);
-    if (!g_mainWasRedrawn && g_mainWindowSeen != nullptr && CWnd::FromHandlePermanent(g_mainWindowSeen) != nullptr)
+    if (!g_mainWasRedrawn && g_mainWindowSeen != nullptr &&
+        CWnd::FromHandlePermanent(g_mainWindowSeen) != nullptr)
         ::RedrawWindow(g_mainWindowSeen, nullptr, nullptr, kRedrawFrameFlags);
     if (LxVisualManagerHooks::forEachToolBar != nullptr)
         LxVisualManagerHooks::forEachToolBar(RedrawToolBar);
@@ -192,7 +218,8 @@ void CLxVisualManager::RefreshColors()
     if (IsRichColor()) {
         double hue = 0, saturation = 0, lightness = 0;
         CLxDrawManager::RGBtoHSL(selectionColorAlt, &hue, &saturation, &lightness);
-        selectionColorAlt = CLxDrawManager::HLStoRGB(hue, std::min(1.0, 1.1 * lightness), std::min(1.0, 1.1 * saturation));
+        selectionColorAlt =
+            CLxDrawManager::HLStoRGB(hue, std::min(1.0, 1.1 * lightness), std::min(1.0, 1.1 * saturation));
         selectionTextColorAlt = CLxDrawManager::ScaleColor(g_globalUiData.highlightTextColor, 110);
     }
     barShadowBrush.DeleteObject();

@@ -54,7 +54,7 @@ public:
     BOOL IsFrameActive(CWnd* window) const;
     // The ribbon bar window a frame (null: the main window) registered, or null.
     static HWND GetMainRibbonBar(CWnd* window);
-    // Asks a window for its background colour (message 0x240F); -1 when it has none.
+    // Asks a window for its background colour (message 0x240F); -1 when it has none or does not answer.
     static COLORREF SendQueryBackColor(CWnd* window);
     static void DrawLeftChevronStroke(CDC* pDC, int x, int y);
 

@@ -440,9 +440,11 @@ COLORREF CLxVisualManager::GetToolbarButtonTextColor(CLxToolbarButton* button, B
     if (disabled)
         return G().grayTextColor;
     if (state == ButtonsIsHighlighted) {
+        // No shared hot colour set (-1) would be drawn as a colour: the bar text colour stands in.
         const COLORREF hot = LxToolbarButtonAccess::hotTextColor != nullptr ? LxToolbarButtonAccess::hotTextColor()
                                                                             : (COLORREF)-1;
-        return hot;
+        if (hot != (COLORREF)-1)
+            return hot;
     }
     return G().barTextColor;
 }

@@ -299,7 +299,9 @@ COLORREF CLxVisualManager::SendQueryBackColor(CWnd* window)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return (COLORREF)-1;
-    return (COLORREF)window->SendMessage(0x240F, 0, 0);
+    // A window that does not know the question answers 0 through DefWindowProc: that is no colour, not black.
+    const COLORREF answer = (COLORREF)window->SendMessage(0x240F, 0, 0);
+    return answer == 0 ? (COLORREF)-1 : answer;
 }
 
 COLORREF CLxVisualManager::FillOwnerDrawItem(CDC* pDC, CWnd* window, CRect rect)

@@ -128,7 +128,7 @@ void CLxVisualManager::DrawStatusBarProgress(CDC* pDC, CLxStatusBar*, CRect rect
     if (!showPercentage)
         return;
     CString text;
-    text.Format(L"%d%%", (int)(current * 100 / total));
+    text.Format(L"%d%%", MulDiv(current, 100, total));
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     const COLORREF oldColor = pDC->SetTextColor(G().barTextColor);
     pDC->DrawText(text, &rect, format);

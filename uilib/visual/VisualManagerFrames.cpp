@@ -63,7 +63,8 @@ BOOL CLxVisualManager::UpdateFrameRegion(CWnd* window, int cx, int cy)
         return FALSE;
     HWND ribbon = nullptr;
     BOOL caption = FALSE, fullScreen = FALSE;
-    if (LxFrameLookAccess::frameRibbon == nullptr || !LxFrameLookAccess::frameRibbon(window, ribbon, caption, fullScreen))
+    if (LxFrameLookAccess::frameRibbon == nullptr ||
+        !LxFrameLookAccess::frameRibbon(window, ribbon, caption, fullScreen))
         return FALSE;
     HWND hwnd = window->GetSafeHwnd();
     if (fullScreen) {

@@ -145,7 +145,7 @@ BOOL CLxWinXPThemeManager::DrawThemedCaptionButtonFace(CDC* dc, CRect rect, BOOL
     if (!themeWindow)
         return FALSE;
     if (!captionButtonRenderer->IsValid()) {
-        // Part 17 is the maximise button; property 2 its DIB data, read directly (the theme owns it).
+        // WP_MAXBUTTON (17), TMT_DIBDATA (2), GBF_DIRECT (1): the theme keeps the bitmap.
         HBITMAP bitmap = g_globalUiData.GetThemeBitmap(themeWindow, 17, 0, 2, 1);
         BITMAP info = {};
         if (!bitmap || ::GetObjectW(bitmap, sizeof(info), &info) == 0 || info.bmWidth < 1

@@ -7,20 +7,14 @@ CDlgTestApp theApp;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgTestApp, CWinApp)
+BEGIN_MESSAGE_MAP(CDlgTestApp, CMessageRecordingApp)
     ON_COMMAND(ID_ROUTE_APP, OnRouteApp)
     ON_COMMAND(ID_ROUTE_SHARED, OnRouteShared)
 END_MESSAGE_MAP()
 
 CDlgTestApp::CDlgTestApp()
-    : CWinApp(L"DlgTests")
+    : CMessageRecordingApp(L"DlgTests")
 {
-}
-
-int CDlgTestApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
-{
-    m_messages.emplace_back(lpszPrompt);
-    return IDOK;
 }
 
 void CDlgTestApp::OnRouteApp()

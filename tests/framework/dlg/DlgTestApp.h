@@ -1,16 +1,12 @@
 // The test application object: records message boxes instead of showing them, and handles one routed command.
 #pragma once
-#include "framework/Framework.h"
+#include "tests/TestApp.h"
 #include <string>
-#include <vector>
 
-class CDlgTestApp : public CWinApp {
+class CDlgTestApp : public CMessageRecordingApp {
 public:
     CDlgTestApp();
 
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
-
-    std::vector<std::wstring> m_messages; // every message box text, in order
     std::wstring m_routeLog;              // which target ran a routed command
 
 protected:

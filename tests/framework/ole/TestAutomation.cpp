@@ -1,5 +1,6 @@
 // The test automation object: a hand-written IDispatch::Invoke over a few members.
 #include "tests/framework/ole/TestAutomation.h"
+#include "tests/framework/ole/TestClassFactory.h"
 
 #include <string>
 
@@ -159,34 +160,12 @@ private:
     LONG m_lastNamed = 0;
 };
 
-class TestAutomationFactory final : public IClassFactory
+IUnknown* NewTestAutomation()
 {
-public:
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override
-    {
-        *ppv = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        IDispatch* object = CreateTestAutomation();
-        const HRESULT hr = object->QueryInterface(riid, ppv);
-        object->Release();
-        return hr;
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-};
+    return CreateTestAutomation();
+}
 
-TestAutomationFactory g_factory;
+TestClassFactory g_factory(NewTestAutomation);
 
 const wchar_t kProgIdKey[] = L"Software\\Classes\\LxTest.Automation";
 

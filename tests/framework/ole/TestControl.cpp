@@ -1,5 +1,6 @@
 // The test control: IOleObject and IOleInPlaceObject with just enough behaviour to be activated in place.
 #include "tests/framework/ole/TestControl.h"
+#include "tests/framework/ole/TestClassFactory.h"
 
 #include <olectl.h>
 
@@ -178,35 +179,13 @@ private:
     IOleClientSite* m_inPlaceSite = nullptr; // borrowed: the client site holds it
 };
 
-class TestControlFactory final : public IClassFactory
+IUnknown* NewTestControl()
 {
-public:
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override
-    {
-        *ppv = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        g_testControlLog = TestControlLog();
-        auto* control = new TestControl();
-        const HRESULT hr = control->QueryInterface(riid, ppv);
-        control->Release();
-        return hr;
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-};
+    g_testControlLog = TestControlLog();
+    return static_cast<IOleObject*>(new TestControl());
+}
 
-TestControlFactory g_controlFactory;
+TestClassFactory g_controlFactory(NewTestControl);
 
 } // namespace
 

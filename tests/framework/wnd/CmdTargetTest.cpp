@@ -87,6 +87,48 @@ TEST(CmdTarget_OnCmdMsg, HandlerQueryReportsWithoutRunning)
     EXPECT_EQ(L"", target.m_log);
 }
 
+// Handlers of classes with a second base: the object pointer is adjusted on the call.
+class CMixin {
+public:
+    virtual ~CMixin() = default;
+    int m_nMixin = 11;
+};
+
+class CTargetFirst : public CCmdTarget, public CMixin {
+public:
+    int m_nSeen = 0;
+    void OnCmd() { m_nSeen = m_nMixin; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTargetFirst, CCmdTarget)
+    ON_COMMAND(ID_BASE_ONLY, OnCmd)
+END_MESSAGE_MAP()
+
+class CTargetSecond : public CMixin, public CCmdTarget {
+public:
+    int m_nSeen = 0;
+    void OnCmd() { m_nSeen = m_nMixin; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTargetSecond, CCmdTarget)
+    ON_COMMAND(ID_BASE_ONLY, OnCmd)
+END_MESSAGE_MAP()
+
+TEST(CmdTarget_OnCmdMsg, HandlersOfClassesWithSeveralBasesSeeTheirObject)
+{
+    CTargetFirst first;
+    CCmdTarget* pFirst = &first;
+    EXPECT_TRUE(pFirst->OnCmdMsg(ID_BASE_ONLY, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(11, first.m_nSeen);
+
+    CTargetSecond second;
+    CCmdTarget* pSecond = &second;
+    EXPECT_TRUE(pSecond->OnCmdMsg(ID_BASE_ONLY, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(11, second.m_nSeen);
+}
+
 // ---- command UI ----
 
 enum : UINT {

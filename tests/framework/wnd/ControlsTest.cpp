@@ -92,6 +92,24 @@ TEST_F(ControlsTest, Button_CheckStateAndSubclassDlgItem)
     EXPECT_EQ(&button, m_parent.GetDlgItem(14));
 }
 
+class CTallListBox : public CListBox {
+public:
+    int m_nMeasured = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override
+    {
+        ++m_nMeasured;
+        lpMeasureItemStruct->itemHeight = 33;
+    }
+};
+
+TEST_F(ControlsTest, ListBox_MeasureItemDuringCreationReachesTheControl)
+{
+    CTallListBox listBox;
+    ASSERT_TRUE(listBox.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, m_rect, &m_parent, 17));
+    EXPECT_GE(listBox.m_nMeasured, 1);
+    EXPECT_EQ(33, listBox.GetItemHeight(0));
+}
+
 TEST_F(ControlsTest, ProgressAndSpin_Ranges)
 {
     CProgressCtrl progress;

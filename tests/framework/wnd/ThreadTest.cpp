@@ -67,6 +67,60 @@ TEST(HandleMap_Worker, PermanentObjectsAreSharedTemporaryOnesArePerThread)
     bound.DestroyWindow();
 }
 
+struct StressParams {
+    HWND hBound = nullptr;
+    CWnd* pBound = nullptr;
+    HWND hForeign = nullptr;
+    volatile LONG nMismatches = 0;
+};
+
+UINT LookupManyTimes(LPVOID pParam)
+{
+    auto* pParams = static_cast<StressParams*>(pParam);
+    CWnd* pFirstTemp = CWnd::FromHandle(pParams->hForeign);
+    for (int i = 0; i < 3000; i++) {
+        if (CWnd::FromHandle(pParams->hBound) != pParams->pBound ||
+            CWnd::FromHandle(pParams->hForeign) != pFirstTemp)
+            InterlockedIncrement(&pParams->nMismatches);
+    }
+    return 0;
+}
+
+TEST(HandleMap_Worker, ConcurrentLookupsWhileTheMapChanges)
+{
+    CTestTopWnd bound;
+    ASSERT_TRUE(bound.CreateTop());
+    HWND hForeign = ::CreateWindowExW(0, L"STATIC", L"f", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    HWND hChurn = ::CreateWindowExW(0, L"STATIC", L"c", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    StressParams params;
+    params.hBound = bound.m_hWnd;
+    params.pBound = &bound;
+    params.hForeign = hForeign;
+
+    std::vector<CWinThread*> threads;
+    for (int i = 0; i < 4; i++) {
+        CWinThread* pThread = AfxBeginThread(LookupManyTimes, &params, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+        ASSERT_NE(nullptr, pThread);
+        pThread->m_bAutoDelete = FALSE;
+        threads.push_back(pThread);
+    }
+    for (CWinThread* pThread : threads)
+        pThread->ResumeThread();
+    for (int i = 0; i < 3000; i++) {
+        CWnd churn;
+        churn.Attach(hChurn);
+        churn.Detach();
+    }
+    for (CWinThread* pThread : threads) {
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 20000));
+        delete pThread;
+    }
+    EXPECT_EQ(0, params.nMismatches);
+    ::DestroyWindow(hChurn);
+    ::DestroyWindow(hForeign);
+    bound.DestroyWindow();
+}
+
 TEST(HandleMap_Gdi, ForeignHandleGetsATemporaryWrapperOfItsKind)
 {
     HPEN hPen = ::CreatePen(PS_SOLID, 1, RGB(1, 2, 3));

@@ -7,14 +7,8 @@ CWndTestApp theApp;
 } // namespace
 
 CWndTestApp::CWndTestApp()
-    : CWinApp(L"LxWndTests")
+    : CMessageRecordingApp(L"LxWndTests")
 {
-}
-
-int CWndTestApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
-{
-    m_messages.emplace_back(lpszPrompt);
-    return IDOK;
 }
 
 BOOL CWndTestApp::InitInstance()

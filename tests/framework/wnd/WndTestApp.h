@@ -1,18 +1,13 @@
 // The application object of the window-tier tests, and small helpers shared by them.
 #pragma once
-#include "framework/Framework.h"
+#include "tests/TestApp.h"
 #include <ostream>
-#include <string>
-#include <vector>
 
-class CWndTestApp : public CWinApp {
+class CWndTestApp : public CMessageRecordingApp {
 public:
     CWndTestApp();
-    // Message boxes are recorded, never shown.
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
     BOOL InitInstance() override;
     int ExitInstance() override;
-    std::vector<std::wstring> m_messages;
     BOOL m_bFailInit = FALSE;
     int m_nInitCalls = 0;
     int m_nExitCalls = 0;

@@ -2,6 +2,7 @@
 #include "ControlsDialog.h"
 #include "ControlsTestResource.h"
 #include "uilib/controls/ControlMessages.h"
+#include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/LxWnd.h"
 
@@ -15,7 +16,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
-        dlg.ShowWindow(SW_SHOW);
+        // Hover tests hit-test the screen: stay above windows of tests running beside this one,
+        // without taking the activation from them.
+        dlg.ShowWindow(SW_SHOWNOACTIVATE);
+        dlg.SetWindowPos(&CWnd::wndTopMost, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
         PumpMessages(dlg.m_hWnd);
         dlg.commands.clear();
     }
@@ -35,13 +39,14 @@ TEST_F(ButtonTest, Subclassing_TakesKindsFromTemplate_AndMakesButtonsOwnerDrawn)
     struct Case {
         CLxButton* button;
         BOOL isDefault, isCheckBox, isThreeState, isRadio, isAuto;
+        DWORD typeAfter; // the default bit removed, the owner-draw bits added
     };
     const Case cases[] = {
-        {&dlg.push, FALSE, FALSE, FALSE, FALSE, FALSE},
-        {&dlg.defPush, TRUE, FALSE, FALSE, FALSE, FALSE},
-        {&dlg.check, FALSE, TRUE, FALSE, FALSE, TRUE},
-        {&dlg.threeState, FALSE, TRUE, TRUE, FALSE, TRUE},
-        {&dlg.radios[0], FALSE, FALSE, FALSE, TRUE, TRUE},
+        {&dlg.push, FALSE, FALSE, FALSE, FALSE, FALSE, 0xB},
+        {&dlg.defPush, TRUE, FALSE, FALSE, FALSE, FALSE, 0xB},
+        {&dlg.check, FALSE, TRUE, FALSE, FALSE, TRUE, 0xB},
+        {&dlg.threeState, FALSE, TRUE, TRUE, FALSE, TRUE, 0xF},
+        {&dlg.radios[0], FALSE, FALSE, FALSE, TRUE, TRUE, 0xB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button->GetDlgCtrlID());
@@ -50,8 +55,7 @@ TEST_F(ButtonTest, Subclassing_TakesKindsFromTemplate_AndMakesButtonsOwnerDrawn)
         EXPECT_EQ(c.isThreeState, c.button->isThreeState);
         EXPECT_EQ(c.isRadio, c.button->isRadio);
         EXPECT_EQ(c.isAuto, c.button->isAuto);
-        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), c.button->GetStyle() & BS_OWNERDRAW);
-        EXPECT_EQ(0u, c.button->GetStyle() & BS_DEFPUSHBUTTON & ~BS_OWNERDRAW & 0x1);
+        EXPECT_EQ(c.typeAfter, c.button->GetStyle() & BS_TYPEMASK);
     }
     EXPECT_EQ(0, dlg.check.alignment);
     EXPECT_EQ(2, dlg.push.alignment);
@@ -97,7 +101,7 @@ TEST_F(ButtonTest, ThreeStateBox_CyclesOnClicksAndSpace)
     dlg.threeState.SendMessage(BM_SETCHECK, BST_UNCHECKED);
     dlg.threeState.SetFocus();
     for (LRESULT state : expected) {
-        dlg.PressKey(VK_SPACE);
+        dlg.PressKey(VK_SPACE, &dlg.threeState);
         EXPECT_EQ(state, dlg.threeState.SendMessage(BM_GETCHECK));
     }
 }
@@ -142,12 +146,12 @@ TEST_F(ButtonTest, ArrowKeys_SkipDisabledRadio)
 {
     dlg.radios[1].SendMessage(BM_SETCHECK, BST_CHECKED);
     dlg.radios[1].SetFocus();
-    dlg.PressKey(VK_RIGHT);
+    dlg.PressKey(VK_RIGHT, &dlg.radios[1]);
     EXPECT_EQ(1, dlg.radios[3].checked) << "the disabled third radio is skipped";
     EXPECT_EQ(0, dlg.radios[2].checked);
     EXPECT_EQ(dlg.radios[3].m_hWnd, ::GetFocus());
     EXPECT_EQ(1, dlg.CountCommands(IDC_RADIO_FOUR));
-    dlg.PressKey(VK_LEFT);
+    dlg.PressKey(VK_LEFT, &dlg.radios[3]);
     EXPECT_EQ(1, dlg.radios[1].checked);
     EXPECT_EQ(0, dlg.radios[3].checked);
 }
@@ -155,14 +159,14 @@ TEST_F(ButtonTest, ArrowKeys_SkipDisabledRadio)
 TEST_F(ButtonTest, Enter_OnFocusedPushButtonClicksIt_UnlessAnotherPopupMenuIsOpen)
 {
     dlg.push.SetFocus();
-    dlg.PressKey(VK_RETURN);
+    dlg.PressKey(VK_RETURN, &dlg.push);
     EXPECT_EQ(1, dlg.CountCommands(IDC_PUSH));
 
     static HWND menuWindow = nullptr;
     menuWindow = dlg.m_hWnd; // any window that is not the button's grandparent
     CLxButton::activePopupMenuWindow = [] { return menuWindow; };
     dlg.commands.clear();
-    dlg.PressKey(VK_RETURN);
+    dlg.PressKey(VK_RETURN, &dlg.push);
     CLxButton::activePopupMenuWindow = nullptr;
     EXPECT_EQ(0, dlg.CountCommands(IDC_PUSH));
 }
@@ -172,23 +176,23 @@ TEST_F(ButtonTest, AutoRepeat_SendsClicksWhileHeldOnButton_AndNoneOffIt)
     dlg.push.SetAutoRepeatDelay(100);
     HWND button = dlg.push.m_hWnd;
     ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PumpFor(dlg.m_hWnd, 450);
+    PumpTimersFor(450);
     int held = dlg.CountCommands(IDC_PUSH);
     EXPECT_GE(held, 2);
     EXPECT_LE(held, 6);
     dlg.MoveMouse(IDC_PUSH, FALSE, TRUE);
     int before = dlg.CountCommands(IDC_PUSH);
-    PumpFor(dlg.m_hWnd, 300);
+    PumpTimersFor(300);
     EXPECT_EQ(before, dlg.CountCommands(IDC_PUSH)) << "no repeat while the pointer is off the button";
     ::SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
-    PumpFor(dlg.m_hWnd, 250);
+    PumpTimersFor(250);
     EXPECT_EQ(before, dlg.CountCommands(IDC_PUSH));
 }
 
 TEST_F(ButtonTest, AutoRepeatOff_HeldButtonSendsNoRepeatedClicks)
 {
     ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PumpFor(dlg.m_hWnd, 300);
+    PumpTimersFor(300);
     EXPECT_EQ(0, dlg.CountCommands(IDC_PUSH));
     ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     PumpMessages(dlg.m_hWnd);
@@ -315,12 +319,14 @@ TEST_F(ButtonTest, Tooltip_IsPlainControlOfButtonKind_AndShowsOnHover)
     ASSERT_NE(nullptr, tip);
     ASSERT_NE(nullptr, tip->GetSafeHwnd());
     EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CLxToolTipCtrl, tip)) << "no tooltip manager: a plain control";
-    EXPECT_EQ(dlg.push.m_hWnd, ::GetParent(tip->m_hWnd));
+    EXPECT_EQ(dlg.m_hWnd, ::GetWindow(tip->m_hWnd, GW_OWNER)) << "popups belong to the top-level window";
     CString text;
     tip->GetText(text, &dlg.push);
     EXPECT_EQ(CString(L"Push tip"), text);
 
     tip->SetDelayTime(TTDT_INITIAL, 10);
+    POINT savedCursor;
+    ::GetCursorPos(&savedCursor);
     RECT client;
     dlg.push.GetClientRect(&client);
     POINT screen = {client.right / 2, client.bottom / 2};
@@ -331,6 +337,7 @@ TEST_F(ButtonTest, Tooltip_IsPlainControlOfButtonKind_AndShowsOnHover)
     ::PostMessageW(dlg.push.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2 + 1, client.bottom / 2));
     PumpFor(dlg.m_hWnd, 300);
     EXPECT_TRUE(::IsWindowVisible(tip->m_hWnd)) << "hovering shows the tip";
+    ::SetCursorPos(savedCursor.x, savedCursor.y);
 
     dlg.push.SetTooltip(nullptr);
     EXPECT_TRUE(dlg.push.toolTipText.IsEmpty());
@@ -353,4 +360,96 @@ TEST_F(ButtonTest, UpdateToolTips_RecreatesButtonTooltipForItsKindOnly)
     CString text;
     tip->GetText(text, &dlg.push);
     EXPECT_EQ(CString(L"Tip"), text);
+}
+
+namespace {
+
+class CountingButton : public CLxButton {
+public:
+    void DoDrawItem(CDC* dc, CRect rect, UINT state) override
+    {
+        ++paints;
+        lastState = state;
+        CLxButton::DoDrawItem(dc, rect, state);
+    }
+    void OnDraw(CDC* dc, const CRect& rect, UINT state) override
+    {
+        glassDuringPaint = CLxDrawOnGlass::IsDrawingOnGlass();
+        CLxButton::OnDraw(dc, rect, state);
+    }
+    int paints = 0;
+    UINT lastState = 0;
+    BOOL glassDuringPaint = FALSE;
+};
+
+} // namespace
+
+TEST_F(ButtonTest, CreatedButtons_TakeKindFromCreationStyle_AndPaintOnWmPaint)
+{
+    struct Case {
+        DWORD type;
+        BOOL isCheckBox, isThreeState, isRadio;
+    };
+    const Case cases[] = {
+        {BS_PUSHBUTTON, FALSE, FALSE, FALSE},
+        {BS_AUTO3STATE, TRUE, TRUE, FALSE},
+        {BS_RADIOBUTTON, FALSE, FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CountingButton button;
+        ASSERT_TRUE(button.Create(L"Made", WS_CHILD | WS_VISIBLE | c.type, CRect(10, 250, 110, 274), &dlg, 5900));
+        EXPECT_EQ(c.isCheckBox, button.isCheckBox);
+        EXPECT_EQ(c.isThreeState, button.isThreeState);
+        EXPECT_EQ(c.isRadio, button.isRadio);
+        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), button.GetStyle() & BS_OWNERDRAW);
+        button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_GE(button.paints, 1) << "painted through the library button";
+        button.SetFocus();
+        button.paints = 0;
+        button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_GE(button.paints, 1);
+        EXPECT_TRUE(button.lastState & ODS_FOCUS);
+        button.DestroyWindow();
+    }
+}
+
+TEST_F(ButtonTest, OnGlass_PaintsInsideDrawingOnGlassScope)
+{
+    CountingButton button;
+    ASSERT_TRUE(button.Create(L"Glass", WS_CHILD | WS_VISIBLE, CRect(10, 250, 110, 274), &dlg, 5901));
+    button.SendMessage(LXM_ONSETCONTROLAERO, TRUE);
+    button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(button.glassDuringPaint);
+    EXPECT_FALSE(CLxDrawOnGlass::IsDrawingOnGlass()) << "the scope ends with the paint";
+    button.SendMessage(LXM_ONSETCONTROLAERO, FALSE);
+    button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_FALSE(button.glassDuringPaint);
+    button.DestroyWindow();
+}
+
+TEST_F(ButtonTest, AccessibleObjectFromWindow_AnswersLibraryRoleAndState)
+{
+    dlg.radios[1].SendMessage(BM_SETCHECK, BST_CHECKED);
+    IAccessible* object = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(::AccessibleObjectFromWindow(dlg.radios[1].m_hWnd, OBJID_CLIENT, IID_IAccessible,
+                                                           reinterpret_cast<void**>(&object)));
+    ASSERT_NE(nullptr, object);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role = {};
+    EXPECT_HRESULT_SUCCEEDED(object->get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_RADIOBUTTON, role.lVal);
+    VARIANT state = {};
+    EXPECT_HRESULT_SUCCEEDED(object->get_accState(self, &state));
+    EXPECT_TRUE(state.lVal & STATE_SYSTEM_CHECKED);
+    BSTR name = nullptr;
+    EXPECT_HRESULT_SUCCEEDED(object->get_accName(self, &name));
+    EXPECT_STREQ(L"Two", name);
+    ::SysFreeString(name);
+
+    dlg.DestroyWindow();
+    EXPECT_EQ(RPC_E_DISCONNECTED, object->get_accRole(self, &role)) << "no call reaches a destroyed button";
+    object->Release();
 }

@@ -10,7 +10,7 @@ BOOL CControlsDialog::OnInitDialog()
         {IDC_PUSH, &push},          {IDC_DEFPUSH, &defPush},       {IDC_CHECK, &check},
         {IDC_THREESTATE, &threeState}, {IDC_RADIO_ONE, &radios[0]}, {IDC_RADIO_TWO, &radios[1]},
         {IDC_RADIO_THREE, &radios[2]}, {IDC_RADIO_FOUR, &radios[3]}, {IDC_AFTER_GROUP, &after},
-        {IDC_TEXT, &text},          {IDC_ICON, &icon},             {IDC_ETCHED, &etched},
+        {IDC_TEXT, &text},          {IDC_ICON_STATIC, &icon},             {IDC_ETCHED, &etched},
         {IDC_FRAME, &frame},        {IDC_LINK_WEB, &web},          {IDC_LINK_MAIL, &mail},
         {IDC_IMAGE_PUSH, &imagePush}, {IDC_PUSHLIKE, &pushLike},   {IDC_MULTILINE, &multiline},
     };
@@ -21,9 +21,11 @@ BOOL CControlsDialog::OnInitDialog()
 
 BOOL CControlsDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam != 0)
+    // Only what reaches the dialog itself: a notification the control handled (reflected) is not recorded.
+    BOOL handled = CDialog::OnCommand(wParam, lParam);
+    if (!handled && lParam != 0)
         commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
-    return CDialog::OnCommand(wParam, lParam);
+    return handled;
 }
 
 CLxButton* CControlsDialog::Button(UINT id)
@@ -48,15 +50,12 @@ void CControlsDialog::MoveMouse(UINT id, BOOL inside, BOOL leftDown)
     RECT client;
     ::GetClientRect(control, &client);
     POINT point = {inside ? client.right / 2 : client.right + 20, client.bottom / 2};
-    POINT screen = point;
-    ::ClientToScreen(control, &screen);
-    ::SetCursorPos(screen.x, screen.y);
     ::SendMessageW(control, WM_MOUSEMOVE, leftDown ? MK_LBUTTON : 0, MAKELPARAM(point.x, point.y));
 }
 
-void CControlsDialog::PressKey(UINT vk)
+void CControlsDialog::PressKey(UINT vk, CWnd* control)
 {
-    HWND focus = ::GetFocus();
+    HWND focus = control != nullptr ? control->m_hWnd : ::GetFocus();
     ::PostMessageW(focus, WM_KEYDOWN, vk, 0);
     ::PostMessageW(focus, WM_KEYUP, vk, 0xC0000001);
     PumpMessages(m_hWnd);
@@ -79,6 +78,17 @@ void PumpMessages(HWND stop)
             continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
+    }
+}
+
+void PumpTimersFor(DWORD milliseconds)
+{
+    DWORD start = ::GetTickCount();
+    MSG msg;
+    while (::GetTickCount() - start < milliseconds) {
+        while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_TIMER);
     }
 }
 

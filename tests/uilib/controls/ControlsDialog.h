@@ -19,19 +19,21 @@ public:
     CLxButton* Button(UINT id);
     // Sends a click (press and release at the centre) to a control.
     void Click(UINT id);
-    // Moves the cursor over the control (or beyond its right edge) and sends the mouse move.
+    // Sends a mouse move over the control (or beyond its right edge); the cursor itself stays where it is.
     void MoveMouse(UINT id, BOOL inside, BOOL leftDown);
-    // Posts a key down and up to the focused control and runs them through the pre-translation path.
-    void PressKey(UINT vk);
+    // Posts a key down and up to the control (null: the focused one) and runs them through the pre-translation path.
+    void PressKey(UINT vk, CWnd* control = nullptr);
     int CountCommands(UINT id, UINT code = BN_CLICKED) const;
 
     CLxButton push, defPush, check, threeState, radios[4], after, imagePush, pushLike, multiline;
     CLxStatic text, icon, etched, frame;
     CLxURLLinkButton web, mail;
-    std::vector<std::pair<UINT, UINT>> commands; // (id, notification) of every WM_COMMAND from a control
+    std::vector<std::pair<UINT, UINT>> commands; // (id, notification) of WM_COMMANDs the dialog received
 };
 
 // Runs the thread's pending messages through PreTranslateMessage of the framework windows.
 void PumpMessages(HWND stop);
+// Runs only timer messages for about the given time (input of other programs cannot interfere).
+void PumpTimersFor(DWORD milliseconds);
 // Pumps for about the given time.
 void PumpFor(HWND stop, DWORD milliseconds);

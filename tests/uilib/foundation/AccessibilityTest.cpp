@@ -61,6 +61,7 @@ public:
         m_accData.Clear();
         if (id == 5) {
             m_accData.name = L"Button five";
+            m_accData.description = L"Runs tool five";
             m_accData.role = ROLE_SYSTEM_PUSHBUTTON;
             m_accData.state = STATE_SYSTEM_FOCUSABLE;
             m_accData.location = RECT{1, 2, 11, 22};
@@ -219,6 +220,31 @@ TEST_F(LxWndTest, AccessibleObjectFromWindowReachesTheWindow)
     VARIANT focus;
     EXPECT_EQ(DISP_E_MEMBERNOTFOUND, acc->get_accFocus(&focus));
     EXPECT_EQ(E_FAIL, acc->accSelect(SELFLAG_TAKEFOCUS, Child(5)));
+    acc->Release();
+}
+
+TEST_F(LxWndTest, NameAndDescription_AreTheWindowTextForItselfAndTheRecordForAnElement)
+{
+    struct Case
+    {
+        const char* property;
+        HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*);
+        const wchar_t* elementText;
+    };
+    const Case cases[] = {
+        {"name", &IAccessible::get_accName, L"Button five"},
+        {"description", &IAccessible::get_accDescription, L"Runs tool five"},
+    };
+    IAccessible* acc = FromWindow();
+    ASSERT_NE(nullptr, acc);
+    for (const Case& c : cases) {
+        BSTR s = nullptr;
+        ASSERT_EQ(S_OK, (acc->*c.get)(Child(CHILDID_SELF), &s)) << c.property;
+        EXPECT_EQ(CString(L"Tools"), TakeBstr(s)) << c.property;
+        ASSERT_EQ(S_OK, (acc->*c.get)(Child(5), &s)) << c.property;
+        EXPECT_EQ(CString(c.elementText), TakeBstr(s)) << c.property;
+        EXPECT_EQ(S_FALSE, (acc->*c.get)(Child(6), &s)) << c.property;
+    }
     acc->Release();
 }
 

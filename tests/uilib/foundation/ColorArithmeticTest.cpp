@@ -3,7 +3,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -93,3 +93,47 @@ TEST(CommandManager, EmptyProfilePathUsesTheToolBarsSection)
     EXPECT_FALSE(ReadRawValue(app.ProfilePath() + L"ZIVToolBars\\ZIVCommandManager", L"CommandsWithoutImages").empty());
     EXPECT_EQ(GetCommandManager(), GetCommandManager());
 }
+
+TEST(CommandManager, StoresBothValuesInTheFrameworkLayoutAndKeepsTheListOrder)
+{
+    RegistryTestApp app(L"CommandsBytes");
+    CString first = app.ProfilePath() + L"First\\";
+    CString second = app.ProfilePath() + L"Second\\";
+    CLxCommandManager saved;
+    for (UINT cmd : {300u, 100u, 200u})
+        saved.EnableMenuItemImage(cmd, FALSE);
+    saved.EnableMenuItemImage(400, TRUE, 11);
+    ASSERT_TRUE(saved.SaveState(first));
+
+    DWORD type = 0;
+    const char list[] = {3, 0, 0x2C, 1, 0, 0, 100, 0, 0, 0, static_cast<char>(200), 0, 0, 0};
+    EXPECT_EQ(std::string(list, sizeof(list)),
+              ReadRawValue(first + L"ZIVCommandManager", L"CommandsWithoutImages", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+    // Pair count 1, then command 400 and image 11.
+    const char images[] = {1, 0, static_cast<char>(0x90), 1, 0, 0, 11, 0, 0, 0};
+    EXPECT_EQ(std::string(images, sizeof(images)),
+              ReadRawValue(first + L"ZIVCommandManager", L"MenuUserImages", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+
+    // Loading and saving again writes the list in the same order.
+    CLxCommandManager loaded;
+    ASSERT_TRUE(loaded.LoadState(first));
+    ASSERT_TRUE(loaded.SaveState(second));
+    EXPECT_EQ(std::string(list, sizeof(list)),
+              ReadRawValue(second + L"ZIVCommandManager", L"CommandsWithoutImages"));
+    EXPECT_EQ(std::string(images, sizeof(images)), ReadRawValue(second + L"ZIVCommandManager", L"MenuUserImages"));
+}
+
+TEST(CommandManager, WithoutARegistryKeyTheKeyLiesBelowTheRoot)
+{
+    CWinApp app(L"Tovrane");
+    CLxCommandManager manager;
+    manager.EnableMenuItemImage(9, FALSE);
+    ASSERT_TRUE(manager.SaveState(L""));
+    std::string stored = ReadRawValue(L"ZIVCommandManager", L"CommandsWithoutImages");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"ZIVCommandManager");
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"ZIVCommandManager");
+    const char list[] = {1, 0, 9, 0, 0, 0};
+    EXPECT_EQ(std::string(list, sizeof(list)), stored);
+}

@@ -1,7 +1,7 @@
 // Drop shadows: the per-pixel shadow, saved strips and the shadow spot image.
 #include "framework/Pch.h"
 #include "uilib/foundation/DrawManagerShadow.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 

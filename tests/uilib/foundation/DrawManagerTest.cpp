@@ -3,7 +3,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ImageSwitches.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 

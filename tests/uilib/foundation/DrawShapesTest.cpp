@@ -2,7 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/ImageSwitches.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/Gesture.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -434,4 +434,72 @@ TEST(GlobalUiData, FollowsASystemColourChange)
     SetSysColors(1, &index, &original);
     g_globalUiData.UpdateSysColors();
     EXPECT_EQ(original, g_globalUiData.btnFaceColor);
+}
+
+TEST(GlobalUiData, HighContrastSchemesAreRecognisedAndBlackTakesTheTextColourForLinks)
+{
+    struct Case {
+        COLORREF light, face, darkShadow;
+        BOOL black, white;
+    } cases[] = {
+        {RGB(255, 255, 255), RGB(0, 0, 0), RGB(128, 128, 128), TRUE, FALSE},
+        {RGB(192, 192, 192), RGB(255, 255, 255), RGB(0, 0, 0), FALSE, TRUE},
+    };
+    int indexes[] = {COLOR_3DLIGHT, COLOR_BTNFACE, COLOR_3DDKSHADOW};
+    COLORREF original[3] = {};
+    for (int i = 0; i < 3; ++i)
+        original[i] = ::GetSysColor(indexes[i]);
+    for (const Case& c : cases) {
+        COLORREF scheme[3] = {c.light, c.face, c.darkShadow};
+        ASSERT_TRUE(SetSysColors(3, indexes, scheme));
+        g_globalUiData.UpdateSysColors();
+        EXPECT_EQ(c.black, g_globalUiData.isHighContrastBlack) << c.face;
+        EXPECT_EQ(c.white, g_globalUiData.isHighContrastWhite) << c.face;
+        if (c.black) {
+            EXPECT_EQ(g_globalUiData.windowTextColor, g_globalUiData.linkColor);
+            EXPECT_EQ(g_globalUiData.windowTextColor, g_globalUiData.linkAltColor);
+        } else {
+            EXPECT_EQ(::GetSysColor(COLOR_HOTLIGHT), g_globalUiData.linkColor);
+            EXPECT_EQ(RGB(0, 0, 255), g_globalUiData.linkAltColor);
+        }
+    }
+    SetSysColors(3, indexes, original);
+    g_globalUiData.UpdateSysColors();
+    EXPECT_FALSE(g_globalUiData.isHighContrastBlack);
+}
+
+TEST(GlobalUiData, ChineseLocaleKeepsTheMenuFontFace)
+{
+    BOOL saved = g_globalUiData.isChineseLocale;
+    g_globalUiData.isChineseLocale = TRUE;
+    g_globalUiData.UpdateFonts();
+    NONCLIENTMETRICS ncm;
+    ASSERT_TRUE(g_globalUiData.GetNonClientMetrics(ncm));
+    LOGFONT lf = {};
+    GetObjectW(g_globalUiData.regularFont.GetSafeHandle(), sizeof(lf), &lf);
+    g_globalUiData.isChineseLocale = saved;
+    g_globalUiData.UpdateFonts();
+    EXPECT_STREQ(ncm.lfMenuFont.lfFaceName, lf.lfFaceName);
+    EXPECT_NE(CLEARTYPE_QUALITY, lf.lfQuality);
+}
+
+TEST(GlobalUiData, HalftoneRowsStartWithHighlightAtTheBottomRow)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP checker = g_globalUiData.CreateHalftoneBitmap(screen);
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(nullptr, checker);
+    COLORREF face = g_globalUiData.btnFaceColor, hi = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    ASSERT_NE(face, hi);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, checker);
+    // Stored row 0 is the bottom row; its first byte 0xAA puts the highlight (entry 1) at x 0.
+    for (int y = 0; y < 8; ++y) {
+        bool storedEven = (7 - y) % 2 == 0;
+        EXPECT_EQ(storedEven ? hi : face, GetPixel(dc, 0, y)) << y;
+        EXPECT_EQ(storedEven ? face : hi, GetPixel(dc, 1, y)) << y;
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(checker);
 }

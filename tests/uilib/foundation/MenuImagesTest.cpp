@@ -3,7 +3,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 

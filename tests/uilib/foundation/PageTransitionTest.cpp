@@ -1,7 +1,7 @@
 // Page transitions: snapshots, animation ranges and the frames drawn.
 #include "framework/Pch.h"
 #include "uilib/foundation/PageTransition.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -274,3 +274,118 @@ TEST_F(RegistryTest, ObjectPointerRoundTripCreatesTheObject)
     EXPECT_STREQ(L"y", strings->GetAt(1));
     delete object;
 }
+
+TEST_F(RegistryTest, FailedCollectionReadsLeaveTheCollectionEmpty)
+{
+    RegistryHolder holder;
+    CLxRegistry& reg = holder.Create(FALSE, FALSE);
+    ASSERT_TRUE(reg.CreateKey(Path(L"Corrupt")));
+    // Count 3, but only the first element follows.
+    BYTE threeOfOne[] = {3, 0, 1, 0, 0, 0};
+    reg.WriteBinary(L"Dwords", threeOfOne, sizeof(threeOfOne));
+    BYTE stringsCut[] = {2, 0, 0xFF, 0xFE, 0xFF, 1, 'A', 0, 0xFF, 0xFE, 0xFF, 4, 'B', 0};
+    reg.WriteBinary(L"Strings", stringsCut, sizeof(stringsCut));
+    BYTE bytesCut[] = {4, 0, 9, 9};
+    reg.WriteBinary(L"Bytes", bytesCut, sizeof(bytesCut));
+    BYTE wordsCut[] = {3, 0, 0, 0, 0x34, 0x12};
+    reg.WriteBinary(L"Words", wordsCut, sizeof(wordsCut));
+
+    CDWordArray dwords;
+    dwords.Add(7);
+    EXPECT_FALSE(reg.ReadDwordArray(L"Dwords", dwords));
+    EXPECT_EQ(0, dwords.GetSize());
+    CStringArray strings;
+    EXPECT_FALSE(reg.ReadStringArray(L"Strings", strings));
+    EXPECT_EQ(0, strings.GetSize());
+    CStringList list;
+    list.AddTail(L"old");
+    EXPECT_FALSE(reg.ReadStringList(L"Strings", list));
+    EXPECT_EQ(0, list.GetCount());
+    CByteArray bytes;
+    EXPECT_FALSE(reg.ReadByteArray(L"Bytes", bytes));
+    EXPECT_EQ(0, bytes.GetSize());
+    CWordArray words;
+    EXPECT_FALSE(reg.ReadWordArray(L"Words", words));
+    EXPECT_EQ(0, words.GetSize());
+}
+
+TEST_F(RegistryTest, FailedObjectListReadDeletesWhatItRead)
+{
+    {
+        RegistryHolder holder;
+        CLxRegistry& reg = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(Path(L"ObList")));
+        CObList objects;
+        objects.AddTail(new CStringArray);
+        objects.AddTail(new CDWordArray);
+        EXPECT_TRUE(reg.WriteCollection(L"Two", objects));
+        while (!objects.IsEmpty())
+            delete objects.RemoveHead();
+    }
+    std::string two = ReadRawValue(Path(L"ObList"), L"Two");
+    ASSERT_GT(two.size(), 4u);
+    {
+        RegistryHolder holder;
+        CLxRegistry& reg = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.OpenKey(Path(L"ObList")));
+        // The same list with its last byte cut off: the first object reads, the second does not.
+        reg.WriteBinary(L"Cut", reinterpret_cast<const BYTE*>(two.data()), static_cast<UINT>(two.size() - 1));
+    }
+    RegistryHolder holder;
+    CLxRegistry& reg = holder.Create(FALSE, TRUE);
+    ASSERT_TRUE(reg.OpenKey(Path(L"ObList")));
+    CObList objects;
+    objects.AddTail(new CStringArray);
+    EXPECT_TRUE(reg.ReadObList(L"Two", objects));
+    ASSERT_EQ(2, objects.GetCount());
+    EXPECT_TRUE(objects.GetHead()->IsKindOf(RUNTIME_CLASS(CStringArray)));
+    EXPECT_TRUE(objects.GetTail()->IsKindOf(RUNTIME_CLASS(CDWordArray)));
+    EXPECT_FALSE(reg.ReadObList(L"Cut", objects));
+    EXPECT_EQ(0, objects.GetCount());
+}
+
+TEST_F(RegistryTest, DeleteKeyRefusesAnEmptyPath)
+{
+    {
+        RegistryHolder holder;
+        ASSERT_TRUE(holder.Create(FALSE, FALSE).CreateKey(Path(L"Kept")));
+    }
+    RegistryHolder holder;
+    CLxRegistry& reg = holder.Create(FALSE, FALSE);
+    // An empty workspace path must not turn into "everything below the current user's root".
+    for (LPCTSTR path : {L"", L"\\"})
+        EXPECT_FALSE(reg.DeleteKey(path)) << static_cast<const void*>(path);
+    EXPECT_TRUE(reg.KeyExists(Path(L"Kept")));
+}
+
+TEST_F(RegistryTest, PlainReadsTakeTheBytesWhateverTheType)
+{
+    RegistryHolder holder;
+    CLxRegistry& reg = holder.Create(FALSE, FALSE);
+    ASSERT_TRUE(reg.CreateKey(Path(L"Plain")));
+    BYTE four[] = {0x78, 0x56, 0x34, 0x12};
+    reg.WriteBinary(L"Four", four, sizeof(four));
+    BYTE six[] = {1, 2, 3, 4, 5, 6};
+    reg.WriteBinary(L"Six", six, sizeof(six));
+    reg.WriteDword(L"Dword", 0x40490FDB);
+    WCHAR cut[] = {L'a', L'b', 0, L'c', 0};
+    reg.WriteBinary(L"Cut", reinterpret_cast<const BYTE*>(cut), sizeof(cut));
+
+    int i = 0;
+    EXPECT_TRUE(reg.ReadInt(L"Four", i));
+    EXPECT_EQ(0x12345678, i);
+    // Longer than the variable: the query fails and the variable keeps its value.
+    EXPECT_FALSE(reg.ReadInt(L"Six", i));
+    EXPECT_EQ(0x12345678, i);
+    DWORD d = 0;
+    EXPECT_TRUE(reg.ReadInt(L"Dword", d));
+    EXPECT_EQ(0x40490FDBu, d);
+    CString s;
+    EXPECT_TRUE(reg.ReadString(L"Cut", s));
+    EXPECT_STREQ(L"ab", s);
+    BYTE* data = nullptr;
+    UINT bytes = 1;
+    EXPECT_FALSE(reg.ReadBinary(L"Missing", data, bytes));
+    EXPECT_EQ(nullptr, data);
+    EXPECT_EQ(0u, bytes);
+}

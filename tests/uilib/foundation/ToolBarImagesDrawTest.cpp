@@ -2,7 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 

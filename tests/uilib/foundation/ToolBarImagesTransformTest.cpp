@@ -3,7 +3,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,40 @@ TEST(ToolBarImagesTransform, MirrorKeepsTheMiddleColumn)
     EXPECT_EQ(0u, pixels[1]);
     EXPECT_EQ(3u, pixels[2]);
     ::DeleteObject(tall);
+}
+
+TEST(ToolBarImagesTransform, MirrorTurnsTheStripAndItsFadedAndShadowCopies)
+{
+    // Two 2x2 images side by side; pixel i holds i (i = row * 4 + column in memory order).
+    struct Case
+    {
+        const char* name;
+        BOOL (CLxToolBarImages::*mirror)();
+        int (*source)(int row, int column);
+    };
+    const Case cases[] = {
+        {"horizontal", &CLxToolBarImages::Mirror, [](int row, int column) { return row * 4 + (column ^ 1); }},
+        {"vertical", &CLxToolBarImages::MirrorVert, [](int row, int column) { return (1 - row) * 4 + column; }},
+    };
+    for (const Case& c : cases) {
+        CLxToolBarImages images;
+        images.imageSize = CSize(2, 2);
+        DWORD* pixels[3] = {};
+        HBITMAP* bitmaps[3] = {&images.stripBitmap, &images.fadedBitmap, &images.shadowBitmap};
+        for (int b = 0; b < 3; ++b) {
+            void* bits = nullptr;
+            *bitmaps[b] = Dib(4, 2, 32, &bits);
+            pixels[b] = static_cast<DWORD*>(bits);
+            for (int i = 0; i < 8; ++i)
+                pixels[b][i] = i;
+        }
+        ASSERT_TRUE((images.*c.mirror)()) << c.name;
+        ::GdiFlush();
+        for (int b = 0; b < 3; ++b)
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(static_cast<DWORD>(c.source(i / 4, i % 4)), pixels[b][i])
+                    << c.name << " bitmap " << b << " pixel " << i;
+    }
 }
 
 TEST(ToolBarImagesTransform, RecolourMovesHuesNearTheBase)

@@ -2,10 +2,12 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/foundation/Registry.h"
 #include "RegistryTestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -149,7 +151,17 @@ TEST_F(WorkspaceTest, IntegersAndWindowPlacementRoundTrip)
     EXPECT_EQ(CRect(10, 20, 610, 420), rect);
     EXPECT_EQ(2, flags);
     EXPECT_EQ(SW_SHOWMAXIMIZED, show);
-    EXPECT_EQ(16u, ReadRawValue(Section() + L"WindowPlacement", L"MainWindowRect").size());
+    DWORD type = 0;
+    const char rectBytes[] = {10, 0, 0, 0, 20, 0, 0, 0, 0x62, 2, 0, 0, static_cast<char>(0xA4), 1, 0, 0};
+    EXPECT_EQ(std::string(rectBytes, sizeof(rectBytes)),
+              ReadRawValue(Section() + L"WindowPlacement", L"MainWindowRect", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+    EXPECT_EQ(std::string("\2\0\0\0", 4), ReadRawValue(Section() + L"WindowPlacement", L"Flags", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+    EXPECT_EQ(std::string("\3\0\0\0", 4), ReadRawValue(Section() + L"WindowPlacement", L"ShowCmd", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+    EXPECT_EQ(std::string("\xD2\0\0\0", 4), ReadRawValue(Section(), L"ApplicationLook", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
 }
 
 TEST_F(WorkspaceTest, RestoresPlacementOnAWindow)
@@ -310,4 +322,79 @@ TEST(WorkspaceOrder, LoadAndSaveRunTheLayersInTheirOrder)
     EXPECT_EQ(std::vector<std::string>({"before-save", "toolbar-params-save", "user-images-save", "managers-save",
                                         "after-save"}),
               calls);
+}
+
+TEST_F(WorkspaceTest, PinnedListsAreStoredAsSerialisedStringArrays)
+{
+    workspace.SetPinned(TRUE, L"C:\\M", TRUE);
+    ASSERT_TRUE(workspace.SaveState());
+    CString pinned = Section() + L"ZIVControlBarVersion\\" + Section() + L"Pinned";
+    // Count 1, then 0xFF, 0xFFFE, length 4 and the UTF-16 characters.
+    const char files[] = {1, 0, static_cast<char>(0xFF), static_cast<char>(0xFE), static_cast<char>(0xFF), 4,
+                          'C', 0, ':', 0, '\\', 0, 'M', 0};
+    EXPECT_EQ(std::string(files, sizeof(files)), ReadRawValue(pinned, L"PinnedFiles"));
+    EXPECT_EQ(std::string("\0\0", 2), ReadRawValue(pinned, L"PinnedFolders"));
+}
+
+TEST_F(WorkspaceTest, LoadEmptiesAPinnedListWhoseValueIsMissing)
+{
+    workspace.SetPinned(TRUE, L"C:\\Saved.mbox", TRUE);
+    ASSERT_TRUE(workspace.SaveState());
+    CString pinned = Section() + L"ZIVControlBarVersion\\" + Section() + L"Pinned";
+    ASSERT_EQ(ERROR_SUCCESS, ::RegDeleteKeyValueW(HKEY_CURRENT_USER, pinned, L"PinnedFolders"));
+
+    workspace.SetPinned(TRUE, L"C:\\Unsaved.mbox", TRUE);
+    workspace.SetPinned(FALSE, L"C:\\Folder", TRUE);
+    ASSERT_TRUE(workspace.LoadState());
+    ASSERT_EQ(1, workspace.GetPinnedItems(TRUE).GetSize());
+    EXPECT_STREQ(L"C:\\Saved.mbox", workspace.GetPinnedItems(TRUE)[0]);
+    EXPECT_EQ(0, workspace.GetPinnedItems(FALSE).GetSize());
+}
+
+TEST_F(WorkspaceTest, LoadWithoutAPinnedKeyKeepsTheLists)
+{
+    workspace.SetPinned(TRUE, L"C:\\Kept.mbox", TRUE);
+    ASSERT_TRUE(workspace.LoadState());
+    EXPECT_TRUE(workspace.IsPinned(TRUE, L"C:\\Kept.mbox"));
+}
+
+TEST(WorkspaceDelete, WithoutARegistryKeyNothingIsDeleted)
+{
+    CWinApp app(L"Tovrane");
+    CLxWorkspace workspace;
+    ASSERT_STREQ(L"", workspace.GetSectionRegistryPath(nullptr));
+    EXPECT_FALSE(workspace.DeleteState());
+    RegistryHolder holder;
+    EXPECT_TRUE(holder.Create(FALSE, TRUE).KeyExists(L"Software"));
+}
+
+TEST(WorkspaceOrder, FrameWrappersGoThroughTheFrameImplementation)
+{
+    RegistryTestApp app(L"Wrappers");
+    std::vector<std::string> calls;
+    RecordingHooks hooks(calls);
+    static CFrameWnd* s_frame = nullptr;
+    CFrameWnd frame;
+    s_frame = &frame;
+    CLxWorkspaceHooks::frameImplOf = [](CFrameWnd* f) {
+        Record(f == s_frame ? "impl-of-frame" : "impl-of-other");
+        return reinterpret_cast<CLxFrameImpl*>(f);
+    };
+    CLxWorkspace workspace;
+    struct Case {
+        BOOL (CLxWorkspace::*call)(CFrameWnd*, LPCTSTR);
+        const char* step;
+    } cases[] = {{&CLxWorkspace::LoadMDIFrameState, "frame-load"},
+                 {&CLxWorkspace::LoadFrameWndState, "frame-load"},
+                 {&CLxWorkspace::SaveMDIFrameState, "frame-save"},
+                 {&CLxWorkspace::SaveFrameWndState, "frame-save"}};
+    for (const Case& c : cases) {
+        calls.clear();
+        EXPECT_TRUE((workspace.*c.call)(&frame, L"FullScreen")) << c.step;
+        EXPECT_STREQ(L"FullScreen", workspace.sectionName);
+        EXPECT_EQ("impl-of-frame", calls.at(0)) << c.step;
+        EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), std::string(c.step))) << c.step;
+    }
+    CLxWorkspaceHooks::frameImplOf = nullptr;
+    EXPECT_FALSE(ReadRawValue(app.ProfilePath() + L"FullScreen\\ZIVControlBarVersion", L"Major").empty());
 }

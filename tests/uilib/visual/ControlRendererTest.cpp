@@ -2,51 +2,12 @@
 #include "framework/Pch.h"
 #include "RenderSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/StyleTagReader.h"
 #include "uilib/visual/ControlRenderer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The nine pieces of a 9 x 9 state image with corners of 3.
-enum Piece { TL, T, TR, L, C, R, BL, B, BR };
-
-COLORREF PieceColor(int piece, int state)
-{
-    return RGB(20 + piece * 25, 10 + state * 60, 100);
-}
-
-// A 24-bit strip of `states` 9 x 9 images, side by side or stacked; each piece in its own colour.
-HBITMAP MakeStrip(int states, bool stacked, int size = 9)
-{
-    int width = stacked ? size : size * states, height = stacked ? size * states : size;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIB24(CSize(width, -height), &bits);
-    if (!bitmap)
-        return nullptr;
-    BYTE* row0 = static_cast<BYTE*>(bits);
-    int stride = (width * 3 + 3) & ~3;
-    int third = size / 3;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int state = stacked ? y / size : x / size;
-            int px = x % size, py = y % size;
-            int col = px < third ? 0 : px < size - third ? 1 : 2;
-            int row = py < third ? 0 : py < size - third ? 1 : 2;
-            COLORREF c = PieceColor(row * 3 + col, state);
-            BYTE* p = row0 + y * stride + x * 3;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    return bitmap;
-}
-
-struct OwnedBitmap
-{
-    HBITMAP handle;
-    ~OwnedBitmap() { DeleteObject(handle); }
-};
 
 DIRU_RENDERER_PARAMS StripParams(HBITMAP bitmap, const CRect& corners = CRect(3, 3, 3, 3))
 {
@@ -57,7 +18,7 @@ DIRU_RENDERER_PARAMS StripParams(HBITMAP bitmap, const CRect& corners = CRect(3,
 
 TEST(ControlRenderer_Params, CornersOnly_SidesTakeCornersAndInteriorIsImageLessCorners)
 {
-    OwnedBitmap strip{MakeStrip(1, false)};
+    OwnedBitmap strip{MakePieceStrip(1, false)};
     CLxControlRenderer renderer;
     ASSERT_TRUE(renderer.Create(StripParams(strip.handle, CRect(2, 3, 4, 1))));
     EXPECT_EQ(renderer.GetParams().sideSizes, CRect(2, 3, 4, 1));
@@ -67,7 +28,7 @@ TEST(ControlRenderer_Params, CornersOnly_SidesTakeCornersAndInteriorIsImageLessC
 
 TEST(ControlRenderer_Draw, PaintsCornersSidesAndInterior_IntoMemoryDC)
 {
-    OwnedBitmap strip{MakeStrip(1, false)};
+    OwnedBitmap strip{MakePieceStrip(1, false)};
     CLxControlRenderer renderer;
     ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
     RenderSurface surface(50, 40);
@@ -87,7 +48,7 @@ TEST(ControlRenderer_Draw, PaintsCornersSidesAndInterior_IntoMemoryDC)
 
 TEST(ControlRenderer_Draw, StackedStrip_DrawsStateFromItsThird)
 {
-    OwnedBitmap strip{MakeStrip(3, true)};
+    OwnedBitmap strip{MakePieceStrip(3, true)};
     CLxControlRenderer renderer;
     ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
     EXPECT_EQ(renderer.GetStateCount(), 3);
@@ -100,7 +61,7 @@ TEST(ControlRenderer_Draw, StackedStrip_DrawsStateFromItsThird)
 
 TEST(ControlRenderer_Draw, SideBySideStrip_DrawsStateAsImageOfStrip)
 {
-    OwnedBitmap strip{MakeStrip(3, false)};
+    OwnedBitmap strip{MakePieceStrip(3, false)};
     CLxControlRenderer renderer;
     ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
     EXPECT_EQ(renderer.GetStateCount(), 3);
@@ -113,7 +74,7 @@ TEST(ControlRenderer_Draw, SideBySideStrip_DrawsStateAsImageOfStrip)
 
 TEST(ControlRenderer_DrawFrame, TooSmallRect_DrawsNothing_WideButLowRect_DrawsNoLeftOrRightSide)
 {
-    OwnedBitmap strip{MakeStrip(1, false)};
+    OwnedBitmap strip{MakePieceStrip(1, false)};
     CLxControlRenderer renderer;
     ASSERT_TRUE(renderer.Create(StripParams(strip.handle, CRect(3, 3, 3, 3))));
     // Sides thicker than the corners show whether a left or right side is drawn.
@@ -141,7 +102,7 @@ TEST(ControlRenderer_DrawFrame, TooSmallRect_DrawsNothing_WideButLowRect_DrawsNo
 
 TEST(ControlRenderer_Mirror, MirroredRenderer_TakesLeftSideFromRightEdgeOfImage)
 {
-    OwnedBitmap strip{MakeStrip(1, false)};
+    OwnedBitmap strip{MakePieceStrip(1, false)};
     CLxControlRenderer renderer;
     ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
     ASSERT_TRUE(renderer.Mirror());
@@ -159,7 +120,7 @@ TEST(ControlRenderer_Mirror, MirroredRenderer_TakesLeftSideFromRightEdgeOfImage)
 
 TEST(ControlRenderer_Create, FlipVertically_SwapsTopAndBottomSizes_AndFlipsImages)
 {
-    OwnedBitmap strip{MakeStrip(1, false)};
+    OwnedBitmap strip{MakePieceStrip(1, false)};
     CLxControlRenderer renderer;
     DIRU_RENDERER_PARAMS params = StripParams(strip.handle, CRect(2, 3, 2, 5));
     params.interiorRect = CRect(2, 3, 7, 4);
@@ -178,7 +139,7 @@ TEST(ControlRenderer_Create, FlipVertically_SwapsTopAndBottomSizes_AndFlipsImage
 
 TEST(ControlRenderer_Scale, OneOrLess_IsRefused_OneAndAHalf_ScalesImageRect)
 {
-    OwnedBitmap strip{MakeStrip(1, false, 10)};
+    OwnedBitmap strip{MakePieceStrip(1, false, 10)};
     CLxControlRenderer renderer;
     DIRU_RENDERER_PARAMS params =
         LxRendererParams::FromBitmap(strip.handle, (COLORREF)-1, CRect(0, 0, 10, 10), CRect(3, 3, 3, 3));
@@ -195,7 +156,7 @@ TEST(ControlRenderer_Scale, OneOrLess_IsRefused_OneAndAHalf_ScalesImageRect)
 
 TEST(ControlRenderer_CopyTo, OntoItself_IsRefused_OntoOther_CopiesImagesAndParams)
 {
-    OwnedBitmap strip{MakeStrip(2, false)};
+    OwnedBitmap strip{MakePieceStrip(2, false)};
     CLxControlRenderer renderer, copy;
     ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
     EXPECT_FALSE(renderer.CopyTo(renderer));
@@ -242,7 +203,7 @@ TEST(ControlRenderer_Create, MissingResource_LeavesEmptyRenderer_ThatDrawsNothin
 
 TEST(ControlRenderer_CleanUp, ResetsParamsAndImages)
 {
-    OwnedBitmap strip{MakeStrip(1, false)};
+    OwnedBitmap strip{MakePieceStrip(1, false)};
     CLxControlRenderer renderer;
     ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
     renderer.CleanUp();
@@ -279,4 +240,36 @@ TEST(RendererParams, Rotate_TurnsEachRectAndNormalises)
         EXPECT_EQ(params.cornerSizes, c.expected) << "clockwise " << c.clockwise;
         EXPECT_EQ(params.imageRect, CRect(0, 0, 4, 10)) << "clockwise " << c.clockwise;
     }
+}
+
+TEST(ControlRenderer_Create, TransparentColour_LeavesThosePixelsUndrawn)
+{
+    OwnedBitmap strip{MakePieceStrip(1, false)};
+    CLxControlRenderer renderer;
+    DIRU_RENDERER_PARAMS params = StripParams(strip.handle);
+    params.transparentColor = PieceColor(TL, 0);
+    ASSERT_TRUE(renderer.Create(params));
+    EXPECT_EQ(renderer.GetImages().transparentColor, PieceColor(TL, 0));
+    RenderSurface surface(30, 30);
+    renderer.Draw(surface.DcPtr(), CRect(0, 0, 30, 30));
+    EXPECT_EQ(surface.Color(1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(surface.Color(28, 1), PieceColor(TR, 0));
+    EXPECT_EQ(surface.Color(15, 15), PieceColor(C, 0));
+
+    renderer.CleanUp();
+    EXPECT_EQ(renderer.GetImages().transparentColor, (COLORREF)-1);
+}
+
+TEST(ControlRenderer_StyleText, RendererWithoutImageRect_IsRefusedAndLeftEmpty)
+{
+    OwnedBitmap strip{MakePieceStrip(1, false)};
+    CLxControlRenderer renderer;
+    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
+    EXPECT_FALSE(CLxTagManager::ParseControlRenderer(L"<CORNERS>1, 1, 1, 1</CORNERS>", renderer, L"ANY"));
+    EXPECT_FALSE(renderer.IsValid());
+
+    CLxTagManager reader(L"<FACE><RECT>0, 0, 9, 9</RECT><CORNERS>2, 2, 2, 2</CORNERS></FACE>");
+    EXPECT_TRUE(reader.ReadControlRenderer(L"FACE", renderer, L"NO_SUCH_RENDERER_IMAGE"));
+    EXPECT_EQ(renderer.GetParams().cornerSizes, CRect(2, 2, 2, 2));
+    EXPECT_EQ(renderer.GetParams().resourceName, CString(L"NO_SUCH_RENDERER_IMAGE"));
 }

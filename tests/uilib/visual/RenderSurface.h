@@ -38,3 +38,18 @@ private:
 
 // The pixels of a 32-bit bitmap, top-down (empty when it cannot be read).
 std::vector<DWORD> ReadBitmapPixels(HBITMAP bitmap, int& width, int& height);
+
+// The nine pieces of a square state image cut in thirds (corners of 3 in a 9 x 9 image).
+enum Piece { TL, T, TR, L, C, R, BL, B, BR };
+
+// The colour of a piece of a state image (states 0 to 7).
+COLORREF PieceColor(int piece, int state);
+
+// A 24-bit strip of `states` square images, side by side or stacked; each piece in its own colour.
+HBITMAP MakePieceStrip(int states, bool stacked, int size = 9);
+
+struct OwnedBitmap
+{
+    HBITMAP handle;
+    ~OwnedBitmap() { DeleteObject(handle); }
+};

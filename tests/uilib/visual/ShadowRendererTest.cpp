@@ -219,3 +219,20 @@ TEST(ShadowRenderer_DrawManager, DropShadow_UsesRendererOnceInstalled)
     EXPECT_EQ(surface.Color(40, 30), RGB(255, 255, 255));
     EXPECT_LE(surface.Brightness(71, 30), surface.Brightness(74, 30));
 }
+
+TEST(ShadowRenderer_Draw, OnTransparentSurface_LeavesPremultipliedAlphaShadow)
+{
+    CLxShadowRenderer shadow;
+    ASSERT_TRUE(shadow.CreateShadow(8, RGB(0, 0, 0), 0, 60));
+    RenderSurface surface(80, 60, RGB(0, 0, 0));
+    surface.Fill(RGB(0, 0, 0), 0);
+    shadow.Draw(surface.DcPtr(), CRect(8, 8, 80, 60), 0, 255);
+    surface.SavePng("shadow_renderer_alpha", true);
+    // Alpha falls off outwards along the right edge; colour never exceeds alpha.
+    for (int x = 72; x < 79; ++x) {
+        EXPECT_GE(surface.Alpha(x, 30), surface.Alpha(x + 1, 30)) << "column " << x;
+        EXPECT_LE(GetRValue(surface.Color(x, 30)), surface.Alpha(x, 30));
+    }
+    EXPECT_GT(surface.Alpha(72, 30), 100);
+    EXPECT_EQ(surface.Alpha(30, 20), 0);
+}

@@ -1,6 +1,8 @@
 // The current manager: creation on first use, change of look, temporary managers, colour refresh.
 #include "LookFixture.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/DrawManagerShadow.h"
+#include "uilib/foundation/ToolBarImages.h"
 
 namespace {
 
@@ -144,4 +146,94 @@ TEST_F(VisualManager_Colors, BaseLookAnswers)
     EXPECT_EQ(Look()->GetCustomColor1(nullptr), (COLORREF)-1);
     EXPECT_EQ(Look()->GetMenuShadowColor(), (COLORREF)-1);
     EXPECT_EQ(Look()->GetFrameShadowColor(TRUE), (COLORREF)-1);
+}
+
+TEST(VisualManager_Instance, PowerResumeKeepsBaseLookWhenNoClassIsStored)
+{
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxVisualManager* current = CLxVisualManager::GetInstance();
+    ASSERT_NE(GlobalUiHooks::reloadLooks, nullptr);
+    GlobalUiHooks::reloadLooks();
+    EXPECT_TRUE(CLxVisualManager::HasInstance());
+    EXPECT_EQ(current, CLxVisualManager::GetInstance());
+}
+
+TEST(VisualManager_Instance, PopupMenuShadowsComeFromShadowRenderer)
+{
+    CLxVisualManager::GetInstance();
+    EXPECT_NE(CLxShadowPainter::rendererDraw, nullptr);
+}
+
+TEST(VisualManager_Instance, ImageStripsAskTheCurrentLook)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    EXPECT_EQ(CLxImageLook::EmbossDisabledImages(), look->embossDisabledImage);
+    EXPECT_EQ(CLxImageLook::ShadowHighlightedImages(), look->shadowHighlightedImage);
+    EXPECT_EQ(CLxImageLook::ImageFadeBaseColor(), g_globalUiData.barFaceColor);
+    EXPECT_DOUBLE_EQ(CLxImageLook::ImageLightness(), 1.0);
+    EXPECT_EQ(CLxImageLook::ImageShadowColor(), (COLORREF)-1);
+    look->embossDisabledImage = 0;
+    EXPECT_FALSE(CLxImageLook::EmbossDisabledImages());
+    look->embossDisabledImage = 1;
+}
+
+TEST(VisualManager_Instance, ColoursFollowSystemColours)
+{
+    g_globalUiData.UpdateSysColors();
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    look->RefreshColors();
+    EXPECT_EQ(look->GetSelectionColor(nullptr, TRUE), ::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(look->GetSelectionTextColor(nullptr, TRUE), ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    EXPECT_EQ(look->GetDisabledTextColor(), ::GetSysColor(COLOR_GRAYTEXT));
+    EXPECT_EQ(look->GetDefaultTextColor(nullptr), ::GetSysColor(COLOR_WINDOWTEXT));
+}
+
+namespace {
+
+// A frame that counts the change-of-look messages and repaints it receives.
+class CountingFrame : public CWnd
+{
+public:
+    int changes = 0;
+    int paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CLxVisualManager::ChangeMessage())
+            ++changes;
+        if (message == WM_PAINT)
+            ++paints;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+HWND g_registeredFrame = nullptr;
+
+void VisitRegisteredFrame(void (*visit)(HWND))
+{
+    visit(g_registeredFrame);
+}
+
+} // namespace
+
+TEST(VisualManager_Instance, ChangeOfLookReachesRegisteredFrames)
+{
+    CountingFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+    g_registeredFrame = frame.GetSafeHwnd();
+    LxVisualManagerHooks::forEachFrame = VisitRegisteredFrame;
+
+    CLxVisualManager::NotifyFramesOfChange();
+    EXPECT_EQ(frame.changes, 1);
+    CLxVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(frame.changes, 2);
+    EXPECT_GT(frame.paints, 0);
+
+    CLxVisualManager::GetInstance()->SetLook2000(TRUE);
+    EXPECT_EQ(CLxVisualManager::GetInstance()->look2000, 1);
+    CLxVisualManager::GetInstance()->SetLook2000(FALSE);
+
+    LxVisualManagerHooks::forEachFrame = nullptr;
+    frame.DestroyWindow();
 }

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "RenderSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/ControlRenderer.h"
 #include "uilib/visual/WinXPThemeManager.h"
 
 #include <gtest/gtest.h>
@@ -213,4 +214,124 @@ TEST(WinXPThemeManager_Rebar, WithoutBar_FillsGivenRectWithTheme)
     RenderSurface surface(40, 20, RGB(1, 2, 3));
     manager.FillThemedRebarBackground(surface.DcPtr(), nullptr, CRect(0, 0, 40, 20), CRect());
     EXPECT_NE(surface.Color(20, 10), RGB(1, 2, 3));
+}
+
+TEST(WinXPThemeManager_CaptionButton, PicksStateImageAndAlpha_FromButtonState)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeWindow, nullptr);
+    // The renderer as built from the theme's maximise button: eight stacked state images.
+    OwnedBitmap strip{MakePieceStrip(8, true)};
+    manager.captionButtonRenderer = new CLxControlRenderer;
+    ASSERT_TRUE(manager.captionButtonRenderer->Create(
+        LxRendererParams::FromBitmap(strip.handle, (COLORREF)-1, CRect(0, 0, 9, 9), CRect(2, 2, 2, 2))));
+
+    struct Case { BOOL pressed, second, hot, enabled; UINT image; BYTE alpha; } cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, 7, 120}, {TRUE, FALSE, TRUE, FALSE, 7, 120}, {TRUE, TRUE, TRUE, TRUE, 3, 198},
+        {FALSE, TRUE, TRUE, TRUE, 2, 198},    {FALSE, FALSE, TRUE, TRUE, 1, 198}, {FALSE, TRUE, FALSE, TRUE, 0, 198},
+        {FALSE, FALSE, FALSE, TRUE, 0, 198},
+    };
+    CRect rect(0, 0, 20, 20);
+    for (const Case& c : cases) {
+        RenderSurface drawn(20, 20), expected(20, 20);
+        EXPECT_TRUE(manager.DrawThemedCaptionButtonFace(drawn.DcPtr(), rect, c.pressed, c.second, c.hot, c.enabled));
+        manager.captionButtonRenderer->Draw(expected.DcPtr(), rect, c.image, c.alpha);
+        EXPECT_TRUE(drawn.SameAs(expected)) << "image " << c.image;
+    }
+}
+
+TEST(WinXPThemeManager_CaptionButton, NoWindowTheme_AnswersFalse)
+{
+    CLxWinXPThemeManager manager;
+    manager.CloseThemes();
+    RenderSurface surface(20, 20);
+    EXPECT_FALSE(manager.DrawThemedCaptionButtonFace(surface.DcPtr(), CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, TRUE));
+    EXPECT_NE(manager.captionButtonRenderer, nullptr);
+    manager.OpenThemes();
+    EXPECT_EQ(manager.captionButtonRenderer, nullptr); // rebuilt from the new theme on next use
+}
+
+namespace {
+
+// A bar as the docking layer would describe it: a child window of a frame.
+struct FakeBar
+{
+    HWND window = nullptr;
+    HWND frame = nullptr;
+    BOOL floating = FALSE;
+};
+
+FakeBar* AsFake(CLxBaseControlBar* bar)
+{
+    return reinterpret_cast<FakeBar*>(bar);
+}
+
+struct BarHooks
+{
+    BarHooks()
+    {
+        LxThemedBarAccess::window = [](CLxBaseControlBar* bar) { return AsFake(bar)->window; };
+        LxThemedBarAccess::ownerFrame = [](CLxBaseControlBar* bar) { return AsFake(bar)->frame; };
+        LxThemedBarAccess::isFloating = [](CLxBaseControlBar* bar) { return AsFake(bar)->floating; };
+    }
+    ~BarHooks()
+    {
+        LxThemedBarAccess::window = nullptr;
+        LxThemedBarAccess::ownerFrame = nullptr;
+        LxThemedBarAccess::isFloating = nullptr;
+    }
+};
+
+struct Window
+{
+    HWND handle;
+    ~Window() { DestroyWindow(handle); }
+};
+
+} // namespace
+
+TEST(WinXPThemeManager_Rebar, DockedBar_ExtendsBackgroundToItsFrame_FloatingBarKeepsItsLeftAndTop)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeRebar, nullptr);
+    Window frame{CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 100, 100, 200, 150, nullptr, nullptr, nullptr, nullptr)};
+    ASSERT_NE(frame.handle, nullptr);
+    Window barWindow{CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 20, 40, 100, 20, frame.handle, nullptr, nullptr,
+                                     nullptr)};
+    ASSERT_NE(barWindow.handle, nullptr);
+    BarHooks hooks;
+    FakeBar fake{barWindow.handle, frame.handle, FALSE};
+    auto* bar = reinterpret_cast<CLxBaseControlBar*>(&fake);
+    const COLORREF paper = RGB(1, 2, 3);
+
+    // The surface stands for the bar's client area shifted by (20, 40), so that the frame fits in it.
+    struct Case { BOOL floating; bool leftPainted; } cases[] = {{FALSE, true}, {TRUE, false}};
+    for (const Case& c : cases) {
+        fake.floating = c.floating;
+        RenderSurface surface(240, 200, paper);
+        CDC& dc = surface.Dc();
+        dc.SetViewportOrg(20, 40);
+        manager.FillThemedRebarBackground(&dc, bar, CRect(0, 0, 100, 20), CRect());
+        dc.SetViewportOrg(0, 0);
+        EXPECT_NE(surface.Color(190, 120), paper) << "right and bottom reach the frame; floating " << c.floating;
+        EXPECT_EQ(surface.Color(5, 5) != paper, c.leftPainted) << "floating " << c.floating;
+    }
+}
+
+TEST(WinXPThemeManager_Progress, DonePartDrawnOnlyWhenItShowsProgress)
+{
+    CLxWinXPThemeManager manager;
+    ASSERT_NE(manager.themeProgress, nullptr);
+    CRect bar(0, 0, 100, 16), done(0, 0, 60, 16);
+    RenderSurface track(100, 16);
+    manager.DrawThemedProgressBar(track.DcPtr(), bar, CRect(), FALSE, FALSE, 0, 0, 100);
+    struct Case { BOOL infinite; long position, minimum, maximum; bool drawn; } cases[] = {
+        {FALSE, 60, 0, 100, true}, {FALSE, 0, 0, 100, false}, {TRUE, 0, 0, 100, true}, {TRUE, 0, 5, 5, false},
+    };
+    for (const Case& c : cases) {
+        RenderSurface surface(100, 16);
+        EXPECT_TRUE(manager.DrawThemedProgressBar(surface.DcPtr(), bar, done, c.infinite, FALSE, c.position,
+                                                  c.minimum, c.maximum));
+        EXPECT_EQ(!surface.SameAs(track), c.drawn) << "infinite " << c.infinite << " position " << c.position;
+    }
 }

@@ -1,8 +1,9 @@
 // Test surface over a top-down 32-bit DIB section.
-#include "Surface.h"
+#include "tests/TestSurface.h"
 #include "tests/TestSupport.h"
 
 #include <gdiplus.h>
+#include <string_view>
 
 TestSurface::TestSurface(int width, int height, COLORREF fill) : m_width(width), m_height(height)
 {
@@ -73,6 +74,25 @@ bool PngEncoder(CLSID* clsid)
     return false;
 }
 
+// The test area named by the running executable ("uilib_visual_tests.exe" gives "visual"), so that
+// every area's pictures land under their own prefix in the shared output folder.
+std::string AreaName()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name = path;
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    for (std::wstring_view suffix : {L".exe", L"_tests"})
+        if (name.ends_with(suffix))
+            name.resize(name.size() - suffix.size());
+    if (name.starts_with(L"uilib_"))
+        name.erase(0, 6);
+    std::string out;
+    for (wchar_t c : name)
+        out += static_cast<char>(c);
+    return out;
+}
+
 } // namespace
 
 bool TestSurface::SavePng(const std::string& name) const
@@ -87,7 +107,7 @@ bool TestSurface::SavePng(const std::string& name) const
         Gdiplus::Bitmap picture(m_width, m_height, m_width * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(m_bits));
         CLSID png;
         if (PngEncoder(&png)) {
-            std::wstring path = lxtest::OutputPath("foundation_" + name + ".png");
+            std::wstring path = lxtest::OutputPath(AreaName() + "_" + name + ".png");
             ok = picture.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
         }
     }

@@ -23,7 +23,7 @@ public:
     void Fill(COLORREF color, BYTE alpha = 0);
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    // Writes the surface as a PNG under the test-output folder (for judging a drawing by eye).
+    // Writes the surface as <area>_<name>.png under the test-output folder (for judging a drawing by eye).
     bool SavePng(const std::string& name) const;
 
 private:

@@ -1,0 +1,13 @@
+// Base of the test executables' application objects: message boxes are recorded, never shown.
+#pragma once
+#include "framework/Framework.h"
+#include <string>
+#include <vector>
+
+class CMessageRecordingApp : public CWinApp {
+public:
+    explicit CMessageRecordingApp(LPCTSTR lpszAppName);
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
+
+    std::vector<std::wstring> m_messages; // every message box text, in order
+};

@@ -1,0 +1,470 @@
+// What the library buttons, statics and links draw, plain and through the visual manager.
+#include "tests/TestSurface.h"
+#include "ControlsDialog.h"
+#include "ControlsTestResource.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LxWnd.h"
+#include "uilib/foundation/MenuImages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 16x16 icon: a red square with a blue centre; the caller destroys it.
+HICON MakeTestIcon()
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, 16, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP color = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels[y * 16 + x] = (x >= 5 && x < 11 && y >= 5 && y < 11) ? 0xFF0000FF : 0xFFFF0000;
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, mask);
+    ::PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ICONINFO info = {TRUE, 0, 0, mask, color};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(color);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+CRect ChildRect(CWnd& parent, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(rect);
+    parent.ScreenToClient(rect);
+    return rect;
+}
+
+// Prints one control into the surface with its top-left corner at the origin given.
+void PrintChildAt(HWND child, TestSurface& surface, CPoint origin)
+{
+    POINT previous;
+    ::SetViewportOrgEx(surface.Dc().GetSafeHdc(), origin.x, origin.y, &previous);
+    ::SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()),
+                   PRF_CLIENT | PRF_ERASEBKGND);
+    ::SetViewportOrgEx(surface.Dc().GetSafeHdc(), previous.x, previous.y, nullptr);
+}
+
+// One control on its dialog's background, printed into a surface of its own size at the origin.
+void PrintAlone(CWnd& parent, HWND child, TestSurface& surface)
+{
+    CRect rect;
+    ::GetWindowRect(child, rect);
+    parent.ScreenToClient(rect);
+    ::SetViewportOrgEx(surface.Dc().GetSafeHdc(), -rect.left, -rect.top, nullptr);
+    ::SendMessageW(parent.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), 0);
+    ::SetViewportOrgEx(surface.Dc().GetSafeHdc(), 0, 0, nullptr);
+    // A static that paints itself does so only on WM_PAINT: draw it the same way here.
+    auto* lxStatic = DYNAMIC_DOWNCAST(CLxStatic, CWnd::FromHandlePermanent(child));
+    if (lxStatic != nullptr && lxStatic->IsSelfPainted())
+        lxStatic->OnDraw(&surface.Dc());
+    else
+        PrintChildAt(child, surface, CPoint(0, 0));
+}
+
+// The dialog's background and every visible control, each printed alone and copied to its place at `at`.
+void PrintDialog(CWnd& dialog, TestSurface& surface, CPoint at)
+{
+    CRect client;
+    dialog.GetClientRect(client);
+    TestSurface background(client.Width(), client.Height());
+    ::SendMessageW(dialog.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(background.Dc().GetSafeHdc()), 0);
+    ::BitBlt(surface.Dc().GetSafeHdc(), at.x, at.y, client.Width(), client.Height(), background.Dc().GetSafeHdc(), 0,
+             0, SRCCOPY);
+    HWND first = ::GetWindow(dialog.m_hWnd, GW_CHILD);
+    for (HWND child = first != nullptr ? ::GetWindow(first, GW_HWNDLAST) : nullptr; child != nullptr;
+         child = ::GetWindow(child, GW_HWNDPREV)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        CRect rect;
+        ::GetWindowRect(child, rect);
+        dialog.ScreenToClient(rect);
+        TestSurface alone(rect.Width(), rect.Height());
+        PrintAlone(dialog, child, alone);
+        ::BitBlt(surface.Dc().GetSafeHdc(), at.x + rect.left, at.y + rect.top, rect.Width(), rect.Height(),
+                 alone.Dc().GetSafeHdc(), 0, 0, SRCCOPY);
+    }
+}
+
+int CountColor(const TestSurface& surface, const CRect& rect, COLORREF color)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (surface.Color(x, y) == color)
+                ++count;
+    return count;
+}
+
+class ButtonDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
+        PumpMessages(dlg.m_hWnd);
+        CRect client;
+        dlg.GetClientRect(client);
+        width = client.Width();
+        height = client.Height();
+    }
+    void TearDown() override
+    {
+        dlg.DestroyWindow();
+        PumpMessages(nullptr);
+    }
+
+    // Prints one control alone into a surface of its own size.
+    void PrintOne(CWnd& control, TestSurface& surface)
+    {
+        PrintAlone(dlg, control.m_hWnd, surface);
+    }
+
+    CControlsDialog dlg;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace
+
+TEST_F(ButtonDrawTest, PlainPushButtonWithoutTheme_DrawsRaisedEdgesAndSunkenWhenPressed)
+{
+    const GlobalUiData& ui = g_globalUiData;
+    dlg.push.noWindowsTheme = TRUE;
+    CRect rect = ChildRect(dlg, dlg.push);
+    TestSurface raised(rect.Width(), rect.Height());
+    PrintOne(dlg.push, raised);
+    EXPECT_EQ(ui.btnHighlightColor, raised.Color(0, 0));
+    EXPECT_EQ(ui.darkShadowColor, raised.Color(rect.Width() - 1, rect.Height() - 1));
+    EXPECT_EQ(ui.lightColor, raised.Color(1, 1));
+    EXPECT_EQ(ui.btnShadowColor, raised.Color(rect.Width() - 2, rect.Height() - 2));
+    EXPECT_EQ(ui.btnFaceColor, raised.Color(3, 3));
+    EXPECT_GT(CountColor(raised, CRect(2, 2, rect.Width() - 2, rect.Height() - 2), ui.btnTextColor), 10)
+        << "the caption is drawn in the button text colour";
+
+    dlg.push.pushed = dlg.push.hot = TRUE;
+    TestSurface sunken(rect.Width(), rect.Height());
+    PrintOne(dlg.push, sunken);
+    EXPECT_EQ(ui.darkShadowColor, sunken.Color(0, 0));
+    EXPECT_EQ(ui.btnHighlightColor, sunken.Color(rect.Width() - 1, rect.Height() - 1));
+}
+
+TEST_F(ButtonDrawTest, PressedContent_MovesByPressedOffsetOnlyWithoutWindowsTheme)
+{
+    auto textLeft = [](const TestSurface& s, COLORREF color) {
+        for (int x = 5; x < s.Width() - 5; ++x)
+            for (int y = 5; y < s.Height() - 5; ++y)
+                if (s.Color(x, y) == color)
+                    return x;
+        return -1;
+    };
+    CRect rect = ChildRect(dlg, dlg.push);
+    COLORREF text = g_globalUiData.btnTextColor;
+    for (BOOL noTheme : {FALSE, TRUE}) {
+        SCOPED_TRACE(noTheme);
+        dlg.push.noWindowsTheme = noTheme;
+        dlg.push.pushed = dlg.push.hot = FALSE;
+        TestSurface up(rect.Width(), rect.Height());
+        PrintOne(dlg.push, up);
+        dlg.push.pushed = dlg.push.hot = TRUE;
+        TestSurface down(rect.Width(), rect.Height());
+        PrintOne(dlg.push, down);
+        int moved = textLeft(down, text) - textLeft(up, text);
+        if (CLxButton::useWindowsTheme && !noTheme)
+            EXPECT_EQ(0, moved);
+        else
+            EXPECT_EQ(1, moved) << "the left edge moves by 2, so centred text moves by 1";
+    }
+}
+
+TEST_F(ButtonDrawTest, VisualManagerMode_PushButtonFaceComesFromTheLook)
+{
+    const GlobalUiData& ui = g_globalUiData;
+    dlg.defPush.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    dlg.check.SetFocus();
+    CRect rect = ChildRect(dlg, dlg.defPush);
+    TestSurface surface(rect.Width(), rect.Height());
+    PrintOne(dlg.defPush, surface);
+    EXPECT_EQ(ui.barDarkShadowColor, surface.Color(0, 0)) << "default frame";
+    EXPECT_EQ(ui.barLightColor, surface.Color(1, 1)) << "raised outer edge inside the frame";
+    EXPECT_EQ(ui.barFaceColor, surface.Color(4, 4));
+}
+
+TEST_F(ButtonDrawTest, CheckBox_DrawsBoxThenTextAfterGap_AndCheckChangesOnlyTheBox)
+{
+    CRect rect = ChildRect(dlg, dlg.check);
+    TestSurface unchecked(rect.Width(), rect.Height());
+    PrintOne(dlg.check, unchecked);
+    dlg.check.SendMessage(BM_SETCHECK, BST_CHECKED);
+    TestSurface checked(rect.Width(), rect.Height());
+    PrintOne(dlg.check, checked);
+
+    int boxWidth = ::GetSystemMetrics(SM_CXMENUCHECK) + 1;
+    int differentInBox = 0, differentInText = 0;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            if (unchecked.Color(x, y) != checked.Color(x, y))
+                ++(x < boxWidth ? differentInBox : differentInText);
+    EXPECT_GT(differentInBox, 3) << "the check mark appears in the box";
+    EXPECT_EQ(0, differentInText);
+    EXPECT_GT(CountColor(checked, CRect(boxWidth + 2, 0, rect.Width(), rect.Height()), g_globalUiData.btnTextColor), 5);
+    EXPECT_EQ(g_globalUiData.windowColor, unchecked.Color(boxWidth / 2, rect.Height() / 2)) << "box interior";
+}
+
+TEST_F(ButtonDrawTest, DisabledPushButton_DrawsGreyTextWithShadow)
+{
+    dlg.push.EnableWindow(FALSE);
+    CRect rect = ChildRect(dlg, dlg.push);
+    TestSurface surface(rect.Width(), rect.Height());
+    PrintOne(dlg.push, surface);
+    CRect inner(3, 3, rect.Width() - 3, rect.Height() - 3);
+    EXPECT_GT(CountColor(surface, inner, ::GetSysColor(COLOR_GRAYTEXT)), 5);
+    EXPECT_EQ(0, CountColor(surface, inner, g_globalUiData.btnTextColor));
+    EXPECT_GT(CountColor(surface, inner, g_globalUiData.btnHighlightColor), 5) << "embossed shadow text";
+}
+
+TEST_F(ButtonDrawTest, ImageButton_DrawsIconLeftOfText_AndBmGetImageGivesNewIcon)
+{
+    HICON icon = MakeTestIcon();
+    dlg.imagePush.SetImage(icon, FALSE);
+    EXPECT_EQ(CSize(16, 16), dlg.imagePush.imageSize);
+    CRect rect = ChildRect(dlg, dlg.imagePush);
+    TestSurface surface(rect.Width(), rect.Height());
+    PrintOne(dlg.imagePush, surface);
+    int blue = CountColor(surface, CRect(0, 0, rect.Width() / 2, rect.Height()), RGB(0, 0, 255));
+    int red = CountColor(surface, CRect(0, 0, rect.Width() / 2, rect.Height()), RGB(255, 0, 0));
+    EXPECT_EQ(36, blue);
+    EXPECT_EQ(256 - 36, red);
+
+    HICON first = reinterpret_cast<HICON>(dlg.imagePush.SendMessage(BM_GETIMAGE, IMAGE_ICON));
+    HICON second = reinterpret_cast<HICON>(dlg.imagePush.SendMessage(BM_GETIMAGE, IMAGE_ICON));
+    EXPECT_NE(nullptr, first);
+    EXPECT_NE(first, second);
+    ::DestroyIcon(first);
+    ::DestroyIcon(second);
+    ::DestroyIcon(icon);
+}
+
+TEST_F(ButtonDrawTest, SizeToContent_CountsImageTextAndMargins)
+{
+    HICON icon = MakeTestIcon();
+    dlg.imagePush.SetImage(icon, TRUE);
+    CSize size = dlg.imagePush.SizeToContent(TRUE);
+    CClientDC dc(&dlg.imagePush);
+    HGDIOBJ previous = dlg.imagePush.SelectFont(&dc);
+    CSize text = dc.GetTextExtent(CString(L"Image"));
+    ::SelectObject(dc.GetSafeHdc(), previous);
+    EXPECT_EQ(text.cx + 16 + 10 + 10, size.cx);
+    EXPECT_EQ(std::max<int>(16, text.cy) + 10, size.cy);
+    dlg.imagePush.SizeToContent();
+    CRect window;
+    dlg.imagePush.GetWindowRect(window);
+    EXPECT_EQ(size, window.Size());
+}
+
+TEST_F(ButtonDrawTest, Links_DrawUnderlinedTextInLinkColour)
+{
+    CRect rect = ChildRect(dlg, dlg.web);
+    TestSurface surface(rect.Width(), rect.Height());
+    PrintOne(dlg.web, surface);
+    COLORREF link = g_globalUiData.linkColor;
+    EXPECT_GT(CountColor(surface, CRect(0, 0, rect.Width(), rect.Height()), link), 20);
+    int longestRun = 0;
+    for (int y = 0; y < rect.Height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < rect.Width(); ++x) {
+            run = surface.Color(x, y) == link ? run + 1 : 0;
+            longestRun = std::max(longestRun, run);
+        }
+    }
+    EXPECT_GT(longestRun, 40) << "the underline is one long run";
+    EXPECT_EQ(0, CountColor(surface, CRect(0, 0, rect.Width(), rect.Height()), g_globalUiData.btnShadowColor))
+        << "no border";
+}
+
+TEST_F(ButtonDrawTest, Statics_PaintThemselvesOnlyWithStylingOrColour)
+{
+    EXPECT_FALSE(dlg.text.IsSelfPainted());
+    dlg.text.textColor = RGB(200, 0, 0);
+    EXPECT_TRUE(dlg.text.IsSelfPainted());
+    CRect rect = ChildRect(dlg, dlg.text);
+    TestSurface surface(rect.Width(), rect.Height());
+    ::SetViewportOrgEx(surface.Dc().GetSafeHdc(), -rect.left, -rect.top, nullptr);
+    ::SendMessageW(dlg.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), 0);
+    ::SetViewportOrgEx(surface.Dc().GetSafeHdc(), 0, 0, nullptr);
+    dlg.text.OnDraw(&surface.Dc());
+    EXPECT_GT(CountColor(surface, CRect(0, 0, rect.Width(), rect.Height()), RGB(200, 0, 0)), 10);
+
+    dlg.etched.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    dlg.frame.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    dlg.icon.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    EXPECT_FALSE(dlg.etched.IsSelfPainted());
+    EXPECT_FALSE(dlg.frame.IsSelfPainted());
+    EXPECT_TRUE(dlg.icon.IsSelfPainted());
+    EXPECT_FALSE(CLxStatic::IsTextOrIconType(SS_BITMAP));
+    EXPECT_TRUE(CLxStatic::IsTextOrIconType(SS_RIGHT));
+}
+
+TEST_F(ButtonDrawTest, Dialog_AllControlKindsInTheirStates_WritesPng)
+{
+    HICON icon = MakeTestIcon();
+    dlg.imagePush.SetImage(icon, TRUE);
+    dlg.pushLike.SetMenuImage(GlyphArrowDown);
+    dlg.icon.SetIcon(::LoadIcon(nullptr, IDI_INFORMATION));
+    dlg.check.SendMessage(BM_SETCHECK, BST_CHECKED);
+    dlg.threeState.SendMessage(BM_SETCHECK, BST_INDETERMINATE);
+    dlg.radios[1].SendMessage(BM_SETCHECK, BST_CHECKED);
+    dlg.pushLike.SendMessage(BM_SETCHECK, BST_CHECKED);
+    dlg.push.pushed = dlg.push.hot = TRUE;
+    dlg.multiline.EnableWindow(FALSE);
+    dlg.mail.SetCustomColors(RGB(0, 0, 192), RGB(192, 0, 0));
+    dlg.text.textColor = RGB(0, 96, 0);
+
+    TestSurface surface(width, height * 2 + 4, RGB(255, 0, 255));
+    PrintDialog(dlg, surface, CPoint(0, 0));
+    dlg.SendMessageToDescendants(LXM_ONSETCONTROLVMMODE, TRUE);
+    PrintDialog(dlg, surface, CPoint(0, height + 4));
+    EXPECT_TRUE(surface.SavePng("dialog_plain_and_visual_manager"));
+    EXPECT_EQ(0, CountColor(surface, CRect(0, 0, width, height), RGB(255, 0, 255))) << "the dialog covers its area";
+}
+
+TEST(ButtonBoxMetrics, LargeFontScalesBoxAboveOneAndHalfTimes)
+{
+    struct Case {
+        double ratio;
+        CSize box;
+        int gap;
+        BOOL scaled;
+    };
+    const Case cases[] = {{1.0, {13, 13}, 2, FALSE}, {1.5, {13, 13}, 2, FALSE}, {1.6, {18, 18}, 3, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        CSize box(13, 13);
+        int gap = 2;
+        EXPECT_EQ(c.scaled, CLxButton::ScaleBoxForFont(c.ratio, box, gap));
+        EXPECT_EQ(c.box, box);
+        EXPECT_EQ(c.gap, gap);
+    }
+}
+
+TEST_F(ButtonDrawTest, TransparentCheckBox_TakesPlainPathWithoutBox)
+{
+    dlg.check.transparent = TRUE;
+    dlg.check.noWindowsTheme = TRUE;
+    dlg.check.SendMessage(BM_SETCHECK, BST_CHECKED);
+    CRect rect = ChildRect(dlg, dlg.check);
+    TestSurface surface(rect.Width(), rect.Height());
+    PrintOne(dlg.check, surface);
+    EXPECT_EQ(g_globalUiData.darkShadowColor, surface.Color(0, 0)) << "border edges, sunken while checked";
+    EXPECT_EQ(g_globalUiData.btnHighlightColor, surface.Color(rect.Width() - 1, rect.Height() - 1));
+    int boxWidth = ::GetSystemMetrics(SM_CXMENUCHECK) + 1;
+    EXPECT_EQ(0, CountColor(surface, CRect(2, 2, boxWidth, rect.Height() - 2), g_globalUiData.windowColor))
+        << "no check box";
+}
+
+TEST_F(ButtonDrawTest, DisabledImage_UsesDisabledLookUnlessGreyDisabledIsOff)
+{
+    HICON icon = MakeTestIcon();
+    dlg.imagePush.SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(icon, &info)) << "BM_SETIMAGE keeps the icon alive";
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    CRect rect = ChildRect(dlg, dlg.imagePush);
+    CRect imageHalf(0, 0, rect.Width() / 2, rect.Height());
+    dlg.imagePush.EnableWindow(FALSE);
+    TestSurface greyed(rect.Width(), rect.Height());
+    PrintOne(dlg.imagePush, greyed);
+    EXPECT_LT(CountColor(greyed, imageHalf, RGB(255, 0, 0)), 220) << "the normal image in the disabled look";
+
+    dlg.imagePush.greyDisabled = FALSE;
+    TestSurface plain(rect.Width(), rect.Height());
+    PrintOne(dlg.imagePush, plain);
+    EXPECT_EQ(220, CountColor(plain, imageHalf, RGB(255, 0, 0)));
+    EXPECT_GT(CountColor(plain, CRect(0, 0, rect.Width(), rect.Height()), g_globalUiData.btnTextColor), 5)
+        << "normal text colour";
+    ::DestroyIcon(icon);
+}
+
+TEST_F(ButtonDrawTest, NoteText_IsCountedBySizeToContent)
+{
+    CSize plain = dlg.push.SizeToContent(TRUE);
+    dlg.push.noteText = L"A second line under the caption";
+    CSize withNote = dlg.push.SizeToContent(TRUE);
+    EXPECT_GT(withNote.cy, plain.cy + 5);
+    EXPECT_GT(withNote.cx, plain.cx);
+}
+
+TEST_F(ButtonDrawTest, AutoTooltip_ShownOnlyWhileTextDoesNotFit)
+{
+    dlg.push.autoTooltip = TRUE;
+    dlg.push.SetWindowText(L"A caption far too long for this button");
+    dlg.push.SendMessage(WM_SIZE, 0, 0);
+    CRect rect = ChildRect(dlg, dlg.push);
+    TestSurface surface(rect.Width(), rect.Height());
+    PrintOne(dlg.push, surface);
+    EXPECT_EQ(CString(L"A caption far too long for this button"), dlg.push.toolTipText);
+    EXPECT_FALSE(dlg.push.autoTooltipPending);
+
+    dlg.push.SetWindowPos(nullptr, 0, 0, 400, rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    TestSurface wide(400, rect.Height());
+    PrintOne(dlg.push, wide);
+    EXPECT_TRUE(dlg.push.toolTipText.IsEmpty()) << "after widening the tooltip is switched off";
+}
+
+TEST_F(ButtonDrawTest, ImagesFromResources_BitmapGreyIsTransparent_PngKeepsAlpha)
+{
+    struct Case {
+        UINT id;
+        const char* name;
+    };
+    const Case cases[] = {{IDB_TEST_IMAGE, "24-bit bitmap"}, {IDB_TEST_PNG, "32-bit PNG"}};
+    CRect rect = ChildRect(dlg, dlg.imagePush);
+    CRect imageHalf(0, 0, rect.Width() / 2, rect.Height());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.imagePush.SetImage(c.id);
+        EXPECT_EQ(CSize(16, 16), dlg.imagePush.imageSize);
+        TestSurface surface(rect.Width(), rect.Height());
+        PrintOne(dlg.imagePush, surface);
+        EXPECT_EQ(36, CountColor(surface, imageHalf, RGB(255, 255, 0)));
+        EXPECT_EQ(108, CountColor(surface, imageHalf, RGB(0, 160, 0)));
+        CPoint firstGreen(-1, -1);
+        for (int y = 0; y < rect.Height() && firstGreen.x < 0; ++y)
+            for (int x = 0; x < imageHalf.right && firstGreen.x < 0; ++x)
+                if (surface.Color(x, y) == RGB(0, 160, 0))
+                    firstGreen = CPoint(x, y);
+        CRect image(firstGreen.x - 2, firstGreen.y - 2, firstGreen.x + 14, firstGreen.y + 14);
+        EXPECT_EQ(0, CountColor(surface, image, RGB(192, 192, 192))) << "the image's border is transparent";
+        EXPECT_EQ(0, CountColor(surface, image, RGB(0, 0, 0)));
+    }
+    dlg.imagePush.SetImage(0u);
+    EXPECT_EQ(CSize(0, 0), dlg.imagePush.imageSize);
+    EXPECT_EQ(0, dlg.imagePush.imgNormal.GetCount());
+}
+
+TEST_F(ButtonDrawTest, FaceColour_InVisualManagerModeFillsOrTintsTheLooksFace)
+{
+    dlg.push.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    dlg.push.faceColor = RGB(200, 220, 255);
+    dlg.push.faceTint = FALSE;
+    dlg.check.SetFocus();
+    CRect rect = ChildRect(dlg, dlg.push);
+    TestSurface solid(rect.Width(), rect.Height());
+    PrintOne(dlg.push, solid);
+    EXPECT_EQ(RGB(200, 220, 255), solid.Color(1, 1));
+    EXPECT_EQ(RGB(200, 220, 255), solid.Color(4, 4));
+
+    dlg.push.faceTint = TRUE;
+    TestSurface tinted(rect.Width(), rect.Height());
+    PrintOne(dlg.push, tinted);
+    COLORREF inside = tinted.Color(4, 4);
+    EXPECT_NE(g_globalUiData.barFaceColor, inside) << "the face is tinted towards the colour";
+    EXPECT_NE(RGB(200, 220, 255), inside);
+}

@@ -1,0 +1,207 @@
+// The tooltip functions and the library tooltip control.
+#include "tests/TestSurface.h"
+#include "ControlsDialog.h"
+#include "ControlsTestResource.h"
+#include "uilib/controls/ControlMessages.h"
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ToolTipTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        DeleteToolTipCtrl(slot);
+        owner.DestroyWindow();
+        ToolTipManager::instance = nullptr;
+    }
+
+    CWnd owner;
+    CToolTipCtrl* slot = nullptr;
+};
+
+} // namespace
+
+TEST_F(ToolTipTest, KindIndex_IsTheBitPosition)
+{
+    struct Case {
+        UINT kind;
+        int index;
+    };
+    const Case cases[] = {{1, 0}, {64, 6}, {8192, 13}, {0, -1}, {3, -1}, {16384, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.index, ToolTipKindIndex(c.kind)) << c.kind;
+}
+
+TEST_F(ToolTipTest, Create_RefusesBadKindKeepingSlot_AndReplacesExistingControl)
+{
+    ASSERT_TRUE(CreateToolTipCtrl(slot, &owner, 64));
+    CToolTipCtrl* first = slot;
+    HWND firstWindow = first->m_hWnd;
+    EXPECT_FALSE(CreateToolTipCtrl(slot, &owner, 3));
+    EXPECT_FALSE(CreateToolTipCtrl(slot, &owner, 0));
+    EXPECT_EQ(first, slot);
+    EXPECT_TRUE(::IsWindow(firstWindow));
+
+    ASSERT_TRUE(CreateToolTipCtrl(slot, &owner, 64));
+    EXPECT_FALSE(::IsWindow(firstWindow)) << "the old control's window is destroyed";
+    EXPECT_TRUE(slot->GetStyle() & TTS_ALWAYSTIP);
+    EXPECT_TRUE(slot->GetStyle() & TTS_NOPREFIX);
+    EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CLxToolTipCtrl, slot));
+
+    HWND window = slot->m_hWnd;
+    DeleteToolTipCtrl(slot);
+    EXPECT_EQ(nullptr, slot);
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(ToolTipTest, SetToolTipText_WithoutManagerFillsOnlyTheText)
+{
+    ASSERT_TRUE(CreateToolTipCtrl(slot, &owner, 1));
+    TOOLINFO info = {};
+    SetToolTipText(&info, slot, 1, L"Label", L"Description");
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"Label", info.lpszText);
+    free(info.lpszText);
+
+    TOOLINFO untouched = {};
+    SetToolTipText(&untouched, slot, 5, L"Label");
+    EXPECT_EQ(nullptr, untouched.lpszText);
+}
+
+TEST_F(ToolTipTest, Manager_CreatesKindClassListsOwner_AndUpdateRecreatesButtonTips)
+{
+    ToolTipManager manager;
+    manager.classes[6] = RUNTIME_CLASS(CLxToolTipCtrl);
+    manager.settings[6].reserved[4] = 700; // initial delay
+    ToolTipManager::instance = &manager;
+
+    CControlsDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
+    dlg.push.SetTooltip(L"Tip", L"Longer words");
+    auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, dlg.push.GetToolTipCtrl());
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(CString(L"Longer words"), tip->description);
+    EXPECT_EQ(700, tip->SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL));
+    EXPECT_NE(nullptr, manager.owners.Find(dlg.push.m_hWnd));
+
+    HWND before = tip->m_hWnd;
+    manager.UpdateAllToolTips();
+    EXPECT_FALSE(::IsWindow(before));
+    ASSERT_NE(nullptr, dlg.push.GetToolTipCtrl());
+    EXPECT_TRUE(::IsWindow(dlg.push.GetToolTipCtrl()->m_hWnd));
+
+    dlg.DestroyWindow();
+    EXPECT_EQ(nullptr, manager.owners.Find(dlg.push.m_hWnd)) << "a destroyed owner leaves the list";
+}
+
+TEST_F(ToolTipTest, DelayTimes_ClearedSettingsRestoreSystemDefaultsOnce)
+{
+    CLxToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&owner, TTS_ALWAYSTIP));
+    int defaultInitial = static_cast<int>(tip.SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL));
+    DIRU_TOOLTIP_SETTINGS settings;
+    settings.reserved[4] = 1234;
+    tip.SetParams(&settings);
+    EXPECT_EQ(1234, tip.SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL));
+    tip.SetParams(nullptr);
+    EXPECT_FALSE(tip.resetDelays) << "applied at once";
+    EXPECT_EQ(defaultInitial, tip.SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL));
+    tip.DestroyWindow();
+}
+
+TEST_F(ToolTipTest, Placement_MovesTipAboveAndLeftNearBottomRight_KeepsFittingTip)
+{
+    const CRect work(0, 0, 1000, 700);
+    const CSize size(120, 40);
+    CPoint fitting(100, 100);
+    EXPECT_FALSE(CLxToolTipCtrl::PlaceInWorkArea(fitting, size, CPoint(98, 80), work, 20, FALSE));
+    EXPECT_EQ(CPoint(100, 100), fitting);
+
+    CPoint corner(950, 680);
+    EXPECT_TRUE(CLxToolTipCtrl::PlaceInWorkArea(corner, size, CPoint(945, 660), work, 20, FALSE));
+    EXPECT_EQ(660 - 40 - 1, corner.y);
+    EXPECT_EQ(945 - 120 - 1, corner.x);
+}
+
+TEST_F(ToolTipTest, LibraryTip_MeasuresLabelAndDescription_AndFillsCustomColour)
+{
+    CLxToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&owner, TTS_ALWAYSTIP));
+    tip.AddTool(&owner, L"Label");
+    tip.SetWindowText(L"Label");
+    tip.margin = CSize(6, 4);
+    CClientDC dc(&tip);
+    CSize labelOnly = tip.MeasureTip(&dc, CRect(0, 0, 300, 100));
+    tip.SetDescription(L"A\tdescription under the label");
+    EXPECT_EQ(CString(L"A    description under the label"), tip.description);
+    CSize withDescription = tip.MeasureTip(&dc, CRect(0, 0, 300, 100));
+    EXPECT_GT(withDescription.cy, labelOnly.cy);
+    EXPECT_GT(withDescription.cx, labelOnly.cx) << "the description is wider than the label";
+
+    DIRU_TOOLTIP_SETTINGS settings;
+    settings.colorFill = RGB(10, 200, 30);
+    tip.SetParams(&settings);
+    TestSurface surface(40, 20);
+    COLORREF text = (COLORREF)-1;
+    COLORREF border = (COLORREF)-1;
+    tip.OnFillBackground(&surface.Dc(), CRect(0, 0, 40, 20), text, border);
+    EXPECT_EQ(RGB(10, 200, 30), surface.Color(20, 10));
+    tip.DestroyWindow();
+}
+
+TEST_F(ToolTipTest, LibraryTipOfButton_ShowsOnHoverSizedToLabelAndDescription)
+{
+    ToolTipManager manager;
+    manager.classes[6] = RUNTIME_CLASS(CLxToolTipCtrl);
+    ToolTipManager::instance = &manager;
+
+    CControlsDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    dlg.SetWindowPos(&CWnd::wndTopMost, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    dlg.push.SetTooltip(L"Push", L"Sends the command once for every click.");
+    auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, dlg.push.GetToolTipCtrl());
+    ASSERT_NE(nullptr, tip);
+    tip->SetDelayTime(TTDT_INITIAL, 10);
+
+    POINT savedCursor;
+    ::GetCursorPos(&savedCursor);
+    RECT client;
+    dlg.push.GetClientRect(&client);
+    POINT screen = {client.right / 2, client.bottom / 2};
+    ::ClientToScreen(dlg.push.m_hWnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    for (int i = 0; i < 2; ++i) {
+        ::PostMessageW(dlg.push.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2 + i, client.bottom / 2));
+        PumpFor(dlg.m_hWnd, 300);
+    }
+    ::SetCursorPos(savedCursor.x, savedCursor.y);
+    EXPECT_TRUE(::IsWindowVisible(tip->m_hWnd));
+    EXPECT_NE(CSize(0, 0), tip->margin) << "the library tip laid itself out when shown";
+    CRect window;
+    tip->GetWindowRect(window);
+    CRect tipClient;
+    tip->GetClientRect(tipClient);
+    CClientDC dc(tip);
+    EXPECT_EQ(tip->MeasureTip(&dc, tipClient), window.Size());
+
+    TestSurface picture(tipClient.Width(), tipClient.Height(), RGB(255, 0, 255));
+    tip->DrawContent(picture.Dc(), tipClient);
+    EXPECT_EQ(0, [&] {
+        int magenta = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                magenta += picture.Color(x, y) == RGB(255, 0, 255);
+        return magenta;
+    }()) << "the background covers the tip";
+    EXPECT_TRUE(picture.SavePng("tooltip_label_and_description"));
+    dlg.DestroyWindow();
+}

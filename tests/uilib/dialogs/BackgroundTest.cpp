@@ -1,0 +1,186 @@
+// Background painting of the library dialog: colour, image placements, visual-manager fill, the expand band.
+#include "DialogsTestSupport.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kTileBlue = RGB(30, 60, 200);
+constexpr COLORREF kTileYellow = RGB(255, 220, 0);
+constexpr COLORREF kUnpainted = RGB(255, 0, 255);
+
+struct Painted
+{
+    explicit Painted(TestDialog& dialog)
+    {
+        dialog.GetClientRect(&client);
+        surface = std::make_unique<TestSurface>(client.Width(), client.Height(), kUnpainted);
+        dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface->Dc().GetSafeHdc()));
+    }
+    CRect client;
+    std::unique_ptr<TestSurface> surface;
+};
+
+} // namespace
+
+TEST(DialogBackground, ColourFillsTheClientArea)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    dialog.SetBackgroundColor(RGB(10, 200, 30));
+    Painted paint(dialog);
+    EXPECT_EQ(RGB(10, 200, 30), paint.surface->Color(0, 0));
+    EXPECT_EQ(RGB(10, 200, 30), paint.surface->Color(paint.client.right - 1, paint.client.bottom - 1));
+    dialog.DestroyWindow();
+}
+
+TEST(DialogBackground, RemovingTheColourFallsBackToThePlainDialog)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    dialog.SetBackgroundColor(RGB(10, 200, 30));
+    dialog.SetBackgroundColor(static_cast<COLORREF>(-1));
+    EXPECT_EQ(nullptr, dialog.m_backgroundBrush.GetSafeHandle());
+    Painted paint(dialog);
+    EXPECT_EQ(g_globalUiData.GetSysColor(COLOR_3DFACE), paint.surface->Color(3, 3));
+    dialog.DestroyWindow();
+}
+
+TEST(DialogBackground, ImagePlacements)
+{
+    struct Case
+    {
+        int placement;
+        bool right;
+        bool bottom;
+    } cases[] = {{1, false, false}, {2, true, false}, {3, false, true}, {4, true, true}, {7, false, false}};
+    for (const Case& c : cases) {
+        TestDialog dialog;
+        ASSERT_TRUE(dialog.Create(kControlsDialog));
+        dialog.SetBackgroundColor(RGB(255, 255, 255), FALSE);
+        ASSERT_TRUE(dialog.SetBackgroundImage(kBackgroundBitmap, c.placement, FALSE));
+        Painted paint(dialog);
+        const int x = c.right ? paint.client.right - 40 : 0;
+        const int y = c.bottom ? paint.client.bottom - 30 : 0;
+        EXPECT_EQ(kTileYellow, paint.surface->Color(x + 2, y + 2)) << c.placement;
+        EXPECT_EQ(kTileBlue, paint.surface->Color(x + 20, y + 20)) << c.placement;
+        // Outside the image the white colour shows.
+        const int ox = c.right ? x - 5 : x + 45;
+        EXPECT_EQ(RGB(255, 255, 255), paint.surface->Color(ox, y + 20)) << c.placement;
+        dialog.DestroyWindow();
+    }
+}
+
+TEST(DialogBackground, TiledImageCoversEverythingWithoutFill)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    dialog.SetBackgroundColor(RGB(255, 255, 255), FALSE);
+    ASSERT_TRUE(dialog.SetBackgroundImage(kBackgroundBitmap, 0, FALSE));
+    Painted paint(dialog);
+    EXPECT_EQ(kTileYellow, paint.surface->Color(42, 32));
+    EXPECT_EQ(kTileBlue, paint.surface->Color(60, 50));
+    EXPECT_EQ(kTileYellow, paint.surface->Color(82, 2));
+    // The last, partial tile reaches the right edge: no white anywhere.
+    EXPECT_NE(RGB(255, 255, 255), paint.surface->Color(paint.client.right - 1, paint.client.bottom - 1));
+    dialog.DestroyWindow();
+}
+
+TEST(DialogBackground, MissingBitmapIsRefused)
+{
+    TestDialog dialog;
+    EXPECT_FALSE(dialog.SetBackgroundImage(6999, 1, FALSE));
+    EXPECT_EQ(0, dialog.m_impl.m_backgroundImage.GetCount());
+    EXPECT_TRUE(dialog.SetBackgroundImage(0, 1, FALSE));
+}
+
+TEST(DialogBackground, ColourMakesStaticsHollowButNotIcons)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    dialog.SetBackgroundColor(RGB(200, 0, 0));
+    TestSurface surface(4, 4);
+    HDC hdc = surface.Dc().GetSafeHdc();
+    HWND label = ::GetDlgItem(dialog.GetSafeHwnd(), 6101);
+    HWND icon = ::GetDlgItem(dialog.GetSafeHwnd(), 6102);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH)),
+              dialog.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(label)));
+    EXPECT_EQ(TRANSPARENT, ::GetBkMode(hdc));
+    EXPECT_NE(reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH)),
+              dialog.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(icon)));
+    dialog.DestroyWindow();
+}
+
+TEST(DialogBackground, VisualManagerModeFillsWithTheLook)
+{
+    TestDialog dialog;
+    dialog.EnableVisualManagerMode(TRUE);
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    Painted paint(dialog);
+    EXPECT_NE(kUnpainted, paint.surface->Color(3, 3));
+    EXPECT_NE(kUnpainted, paint.surface->Color(paint.client.right - 2, paint.client.bottom - 2));
+    dialog.DestroyWindow();
+}
+
+TEST(DialogBackground, ExpandBandOfAPlainDialogGetsTwoLines)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    dialog.m_expandHeight = 20;
+    dialog.m_expandAreaHeight = 10;
+    Painted paint(dialog);
+    const int bandHeight = 10 + 16 + 20; // area + 2 x 8 + expand height while expanded (96 DPI)
+    const int top = paint.client.bottom - bandHeight;
+    const COLORREF face = g_globalUiData.btnFaceColor;
+    EXPECT_EQ(CLxDrawManager::ColorMakeDarker(face, 0.1), paint.surface->Color(5, top));
+    EXPECT_EQ(CLxDrawManager::ColorMakeLighter(face, 0.1), paint.surface->Color(5, top + 1));
+    dialog.DestroyWindow();
+}
+
+namespace {
+
+struct DecoratedPage : TestDialog
+{
+    void OnDrawDecorationArea(CDC* dc, const CRect& rect) override
+    {
+        ++decorations;
+        dc->FillSolidRect(&rect, RGB(0, 128, 0));
+    }
+    int decorations = 0;
+};
+
+} // namespace
+
+TEST(DialogBackground, BackstagePagePaintsPageAndDecoration)
+{
+    DecoratedPage page;
+    page.EnableVisualManagerMode(TRUE);
+    ASSERT_TRUE(page.Create(kControlsDialog));
+    page.m_impl.EnableBackstageMode();
+    page.m_decorationArea = CRect(5, 5, 25, 25);
+    Painted paint(page);
+    EXPECT_EQ(1, page.decorations);
+    EXPECT_EQ(RGB(0, 128, 0), paint.surface->Color(10, 10));
+    EXPECT_NE(kUnpainted, paint.surface->Color(100, 100));
+    page.DestroyWindow();
+}
+
+TEST(DialogBackground, SizeGripIsDrawnInTheCorner)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.EnableLayout(TRUE));
+    dialog.SetBackgroundColor(RGB(255, 255, 255), FALSE);
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    dialog.SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+    Painted paint(dialog);
+    const CRect grip = dialog.m_impl.m_sizeGripRect;
+    ASSERT_FALSE(grip.IsRectEmpty());
+    int marks = 0;
+    for (int y = grip.top; y < grip.bottom; ++y)
+        for (int x = grip.left; x < grip.right; ++x)
+            marks += paint.surface->Color(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(marks, 0);
+    dialog.DestroyWindow();
+}

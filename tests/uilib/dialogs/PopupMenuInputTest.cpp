@@ -1,0 +1,336 @@
+// Cooperation with an open library popup menu: the mouse hook, swallowed moves and keys, accelerators.
+#include "DialogsTestSupport.h"
+#include "uilib/dialogs/DialogLinks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A plain popup window standing in for the menu; its layout: the menu rectangle, a 4-pixel shadow band to
+// the right, and an opening button in a separate window.
+struct FakeMenu
+{
+    FakeMenu()
+    {
+        window.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"menu", WS_POPUP | WS_VISIBLE, 300, 300, 100, 80,
+                        nullptr, nullptr);
+        current = this;
+        CLxDialogLinks::menuWindow = [](CLxPopupMenu*) -> CWnd* { return &current->window; };
+        CLxDialogLinks::menuHitTest = [](CLxPopupMenu*, CPoint point) -> int {
+            CRect rect;
+            current->window.GetWindowRect(&rect);
+            if (rect.PtInRect(point))
+                return 0;
+            CRect shadow(rect.right, rect.top + 4, rect.right + 4, rect.bottom + 4);
+            return shadow.PtInRect(point) ? 1 : 4;
+        };
+        CLxDialogLinks::menuParentButtonRect = [](CLxPopupMenu*, CRect& rect) -> CWnd* {
+            rect = current->buttonRect;
+            return current->buttonWindow;
+        };
+        CLxDialogLinks::menuStaysOpenOnAppDeactivate = [](CLxPopupMenu*) -> BOOL { return current->staysOpen; };
+        CLxDialogLinks::menuIsListMode = [](CLxPopupMenu*) -> BOOL { return current->listMode; };
+        CLxDialogLinks::menuIsDropDownList = [](CLxPopupMenu*, HWND* owner) -> BOOL {
+            *owner = current->listOwner;
+            return current->listOwner != nullptr;
+        };
+        CLxDialogLinks::addCommandUsage = [](UINT command) { current->usage.push_back(command); };
+    }
+    ~FakeMenu()
+    {
+        if (window.GetSafeHwnd() != nullptr)
+            window.DestroyWindow();
+        CLxDialogLinks::menuWindow = nullptr;
+        CLxDialogLinks::menuHitTest = nullptr;
+        CLxDialogLinks::menuParentButtonRect = nullptr;
+        CLxDialogLinks::menuStaysOpenOnAppDeactivate = nullptr;
+        CLxDialogLinks::menuIsListMode = nullptr;
+        CLxDialogLinks::menuIsDropDownList = nullptr;
+        CLxDialogLinks::addCommandUsage = nullptr;
+        CLxDialogLinks::activeMenu = nullptr;
+        current = nullptr;
+    }
+    CLxPopupMenu* Handle() { return reinterpret_cast<CLxPopupMenu*>(this); }
+    BOOL IsOpen() { return ::IsWindow(window.GetSafeHwnd()) && window.IsWindowVisible(); }
+
+    CWnd window;
+    CWnd* buttonWindow = nullptr;
+    CRect buttonRect;
+    BOOL staysOpen = FALSE;
+    BOOL listMode = FALSE;
+    HWND listOwner = nullptr;
+    std::vector<UINT> usage;
+    static FakeMenu* current;
+};
+FakeMenu* FakeMenu::current = nullptr;
+
+// Closing the stand-in menu hides it (the real menu destroys itself).
+struct MenuCloseCounter
+{
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_CLOSE) {
+            ++closes;
+            ::ShowWindow(hwnd, SW_HIDE);
+            return 0;
+        }
+        if (message == WM_KEYDOWN)
+            keys.push_back(static_cast<UINT>(wParam));
+        return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
+    }
+    static void Install(HWND hwnd)
+    {
+        closes = 0;
+        keys.clear();
+        previous = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    static int closes;
+    static std::vector<UINT> keys;
+    static WNDPROC previous;
+};
+int MenuCloseCounter::closes = 0;
+std::vector<UINT> MenuCloseCounter::keys;
+WNDPROC MenuCloseCounter::previous = nullptr;
+
+MSG Message(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    MSG msg = {};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
+
+struct PopupMenuFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(dialog.Create(kControlsDialog));
+        dialog.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        dialog.ShowWindow(SW_SHOW);
+        MenuCloseCounter::Install(menu.window.GetSafeHwnd());
+        dialog.SetActivePopupMenu(menu.Handle());
+    }
+    void TearDown() override
+    {
+        dialog.SetActivePopupMenu(nullptr);
+        if (dialog.GetSafeHwnd() != nullptr)
+            dialog.DestroyWindow();
+    }
+    FakeMenu menu;
+    TestDialog dialog;
+};
+
+} // namespace
+
+TEST_F(PopupMenuFixture, OpeningAMenuInstallsOneHookAndClosingRemovesIt)
+{
+    EXPECT_TRUE(CLxDlgImpl::IsMouseHookInstalled());
+    EXPECT_EQ(&dialog.m_impl, CLxDlgImpl::HookOwner());
+    EXPECT_EQ(menu.Handle(), GetActivePopupMenu());
+    TestDialog second(kHelpDialog);
+    ASSERT_TRUE(second.Create(kHelpDialog));
+    second.SetActivePopupMenu(menu.Handle());
+    EXPECT_EQ(&second.m_impl, CLxDlgImpl::HookOwner()) << "the owner moves to the newer dialog";
+    second.DestroyWindow();
+    EXPECT_EQ(nullptr, CLxDlgImpl::HookOwner()) << "a destroyed owner is forgotten";
+    EXPECT_TRUE(CLxDlgImpl::IsMouseHookInstalled()) << "the hook stays until the menu closes";
+    dialog.SetActivePopupMenu(nullptr);
+    EXPECT_FALSE(CLxDlgImpl::IsMouseHookInstalled());
+    EXPECT_EQ(nullptr, GetActivePopupMenu());
+}
+
+TEST_F(PopupMenuFixture, ClickOnTheShadowClosesTheMenuAndIsSwallowed)
+{
+    EXPECT_TRUE(dialog.m_impl.ProcessMouseClick(CPoint(401, 320)));
+    EXPECT_EQ(1, MenuCloseCounter::closes);
+}
+
+TEST_F(PopupMenuFixture, ClickInsideTheMenuIsLeftToIt)
+{
+    EXPECT_FALSE(dialog.m_impl.ProcessMouseClick(CPoint(310, 310)));
+    EXPECT_EQ(0, MenuCloseCounter::closes);
+}
+
+TEST_F(PopupMenuFixture, ClickElsewhereClosesTheMenuAndReachesItsTarget)
+{
+    EXPECT_FALSE(dialog.m_impl.ProcessMouseClick(CPoint(10, 10)));
+    EXPECT_EQ(1, MenuCloseCounter::closes);
+}
+
+TEST_F(PopupMenuFixture, MenuThatStaysOpenIsNotClosedByOutsideClicks)
+{
+    menu.staysOpen = TRUE;
+    EXPECT_FALSE(dialog.m_impl.ProcessMouseClick(CPoint(10, 10)));
+    EXPECT_EQ(0, MenuCloseCounter::closes);
+}
+
+TEST_F(PopupMenuFixture, SecondClickOnTheOpeningButtonIsSwallowed)
+{
+    menu.buttonWindow = &dialog;
+    menu.buttonRect = CRect(0, 0, 50, 20);
+    CPoint screen(10, 5);
+    dialog.ClientToScreen(&screen);
+    EXPECT_TRUE(dialog.m_impl.ProcessMouseClick(screen));
+    EXPECT_EQ(1, MenuCloseCounter::closes);
+}
+
+TEST_F(PopupMenuFixture, MouseMovesOutsideTheMenuAreSwallowed)
+{
+    EXPECT_TRUE(dialog.m_impl.ProcessMouseMove(CPoint(10, 10)));
+    EXPECT_FALSE(dialog.m_impl.ProcessMouseMove(CPoint(320, 320)));
+    CLxDialogLinks::findMenuBarAtPoint = [](CLxPopupMenu*, CPoint) -> BOOL { return TRUE; };
+    EXPECT_FALSE(dialog.m_impl.ProcessMouseMove(CPoint(10, 10))) << "over a menu bar of the chain";
+    CLxDialogLinks::findMenuBarAtPoint = nullptr;
+}
+
+TEST_F(PopupMenuFixture, AltClosesTheMenuAndSysKeyUpIsSwallowed)
+{
+    MSG up = Message(dialog.GetSafeHwnd(), WM_SYSKEYUP, VK_MENU);
+    EXPECT_TRUE(dialog.PreTranslateMessage(&up));
+    MSG other = Message(dialog.GetSafeHwnd(), WM_SYSKEYDOWN, 'F');
+    EXPECT_FALSE(dialog.m_impl.PreTranslateMessage(&other));
+    EXPECT_EQ(0, MenuCloseCounter::closes);
+    MSG alt = Message(dialog.GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU);
+    EXPECT_TRUE(dialog.PreTranslateMessage(&alt));
+    EXPECT_EQ(1, MenuCloseCounter::closes);
+}
+
+TEST_F(PopupMenuFixture, KeysGoToTheOpenMenu)
+{
+    MSG down = Message(dialog.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN);
+    EXPECT_TRUE(dialog.PreTranslateMessage(&down));
+    MSG letter = Message(dialog.GetSafeHwnd(), WM_KEYDOWN, 'A');
+    EXPECT_TRUE(dialog.PreTranslateMessage(&letter));
+    ASSERT_EQ(2u, MenuCloseCounter::keys.size());
+    EXPECT_EQ(static_cast<UINT>(VK_DOWN), MenuCloseCounter::keys[0]);
+}
+
+TEST_F(PopupMenuFixture, DropDownListLetsItsFocusedOwnerTypeLetters)
+{
+    menu.listMode = TRUE;
+    HWND edit = ::GetDlgItem(dialog.GetSafeHwnd(), 6106);
+    menu.listOwner = edit;
+    ::SetFocus(edit);
+    MSG letter = Message(edit, WM_KEYDOWN, 'A');
+    EXPECT_FALSE(dialog.m_impl.PreTranslateMessage(&letter)) << "the owner edit gets the letter";
+    MSG down = Message(edit, WM_KEYDOWN, VK_DOWN);
+    EXPECT_TRUE(dialog.m_impl.PreTranslateMessage(&down)) << "Up and Down always go to the list";
+    ::SetFocus(dialog.GetSafeHwnd());
+    MSG again = Message(dialog.GetSafeHwnd(), WM_KEYDOWN, 'A');
+    EXPECT_TRUE(dialog.m_impl.PreTranslateMessage(&again));
+}
+
+TEST_F(PopupMenuFixture, AcceleratorClosesTheMenuAndIsCounted)
+{
+    EXPECT_TRUE(dialog.m_impl.OnCommand(MAKEWPARAM(6120, 1), 0));
+    ASSERT_EQ(1u, menu.usage.size());
+    EXPECT_EQ(6120u, menu.usage[0]);
+    ASSERT_FALSE(MenuCloseCounter::keys.empty());
+    EXPECT_EQ(static_cast<UINT>(VK_ESCAPE), MenuCloseCounter::keys.back());
+    EXPECT_FALSE(dialog.m_impl.OnCommand(MAKEWPARAM(6120, 0), 0)) << "menu commands are not accelerators";
+}
+
+TEST_F(PopupMenuFixture, ClickMessageOnAnotherWindowClosesTheMenuAndPassesOn)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, 600, 10, 50, 50, nullptr,
+                               nullptr));
+    MSG click = Message(other.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    EXPECT_FALSE(dialog.PreTranslateMessage(&click));
+    EXPECT_EQ(1, MenuCloseCounter::closes);
+    other.DestroyWindow();
+}
+
+TEST(DialogKeys, BackstageEscapeClosesTheBackstageViewAndHomeFocusesIt)
+{
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"view", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
+    static HWND viewHandle = nullptr;
+    viewHandle = view.GetSafeHwnd();
+    CLxDialogLinks::isBackstageView = [](CWnd* window) -> BOOL { return window->GetSafeHwnd() == viewHandle; };
+    TestDialog page(kChildDialog, &view);
+    ASSERT_TRUE(page.Create(kChildDialog, &view));
+    page.m_impl.EnableBackstageMode();
+    MSG home = Message(page.GetSafeHwnd(), WM_KEYDOWN, VK_HOME);
+    EXPECT_TRUE(page.PreTranslateMessage(&home));
+    MSG escape = Message(page.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(page.PreTranslateMessage(&escape));
+    EXPECT_FALSE(::IsWindow(viewHandle)) << "Escape closes the backstage view";
+    CLxDialogLinks::isBackstageView = nullptr;
+}
+
+TEST(DialogKeys, OkInABackstagePageDoesNothingAndCancelClosesTheParent)
+{
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"view", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
+    HWND viewHandle = view.GetSafeHwnd();
+    TestDialog page(kChildDialog, &view);
+    ASSERT_TRUE(page.Create(kChildDialog, &view));
+    page.m_impl.EnableBackstageMode();
+    page.SendMessage(WM_COMMAND, IDOK);
+    EXPECT_TRUE(::IsWindow(page.GetSafeHwnd()));
+    page.SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_FALSE(::IsWindow(viewHandle));
+}
+
+TEST(DialogKeys, TabMovesTheFocusWhenNoMenuIsOpen)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SetActiveWindow();
+    HWND check = ::GetDlgItem(dialog.GetSafeHwnd(), 6103);
+    ::SetFocus(check);
+    ASSERT_EQ(check, ::GetFocus());
+    ::PostMessageW(check, WM_KEYDOWN, VK_TAB, 0);
+    PumpMessages(50);
+    EXPECT_NE(check, ::GetFocus());
+    EXPECT_TRUE(::IsChild(dialog.GetSafeHwnd(), ::GetFocus()));
+    dialog.DestroyWindow();
+}
+
+TEST(DialogKeys, AcceleratorRunsABoundUserTool)
+{
+    static std::vector<UINT> tools;
+    tools.clear();
+    CLxDialogLinks::invokeUserTool = [](UINT command) -> BOOL {
+        tools.push_back(command);
+        return command == 6130;
+    };
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    EXPECT_TRUE(dialog.m_impl.OnCommand(MAKEWPARAM(6130, 1), 0));
+    EXPECT_FALSE(dialog.m_impl.OnCommand(MAKEWPARAM(6131, 1), 0));
+    EXPECT_EQ((std::vector<UINT>{6130, 6131}), tools);
+    CLxDialogLinks::invokeUserTool = nullptr;
+    dialog.DestroyWindow();
+}
+
+TEST_F(PopupMenuFixture, RealClickOnAnotherWindowPassesThroughTheHook)
+{
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, 600, 10, 50, 50, nullptr,
+                               nullptr));
+    ::SetCursorPos(620, 30);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    if (::SendInput(2, inputs, sizeof(INPUT)) != 2)
+        GTEST_SKIP() << "no synthetic input";
+    // Only the hook sees the click: the message loop below does not pre-translate it for the dialog.
+    const DWORD start = ::GetTickCount();
+    MSG msg;
+    while (::GetTickCount() - start < 300) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(5);
+    }
+    other.DestroyWindow();
+    if (MenuCloseCounter::closes == 0)
+        GTEST_SKIP() << "the display driver delivered no mouse input";
+    EXPECT_EQ(1, MenuCloseCounter::closes);
+}

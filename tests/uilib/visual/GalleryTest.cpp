@@ -1,0 +1,341 @@
+// Draws every element of the base look in its states into one PNG, for a person to look at.
+#include "LookFixture.h"
+#include "Surface.h"
+#include "uilib/foundation/MenuImages.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Cell
+{
+    const wchar_t* label;
+    std::function<void(CLxVisualManager*, CDC*, CRect)> draw;
+};
+
+const int kCellWidth = 150;
+const int kCellHeight = 56;
+const int kColumns = 6;
+
+TestToolbarButton Button(UINT style, int kind = LxButtonPlain)
+{
+    TestToolbarButton button;
+    button.look.style = style;
+    button.look.kind = kind;
+    return button;
+}
+
+TestCaptionButton CaptionButton(CRect rect, BOOL pushed, BOOL hot)
+{
+    TestCaptionButton button;
+    button.look.rect = rect;
+    button.look.pushed = pushed;
+    button.look.hot = hot;
+    button.look.glyph = GlyphClose;
+    return button;
+}
+
+CRect Centered(CRect rect, int cx, int cy)
+{
+    const CPoint c = rect.CenterPoint();
+    return CRect(c.x - cx / 2, c.y - cy / 2, c.x - cx / 2 + cx, c.y - cy / 2 + cy);
+}
+
+std::vector<Cell> BarCells()
+{
+    std::vector<Cell> cells;
+    cells.push_back({L"bar + border", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         TestBar bar;
+                         bar.look.barStyle = 0xF00;
+                         vm->FillBarBackground(dc, As<CLxBaseControlBar>(bar), r, r);
+                         vm->DrawBarBorder(dc, As<CLxBaseControlBar>(bar), r);
+                     }});
+    cells.push_back({L"gripper + separator", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillBarBackground(dc, nullptr, r, r);
+                         vm->DrawBarGripper(dc, CRect(r.left, r.top, r.left + 10, r.bottom), TRUE, nullptr);
+                         vm->DrawSeparator(dc, nullptr, CRect(r.left + 40, r.top, r.left + 48, r.bottom), TRUE);
+                     }});
+    const struct
+    {
+        const wchar_t* label;
+        UINT style;
+        ButtonDrawState state;
+    } buttons[] = {{L"button normal", 0, ButtonsIsRegular},
+                   {L"button hot", 0, ButtonsIsHighlighted},
+                   {L"button pressed", kTbbsPressed, ButtonsIsPressed},
+                   {L"button checked", kTbbsChecked, ButtonsIsRegular},
+                   {L"button disabled", kTbbsDisabled, ButtonsIsRegular}};
+    for (const auto& b : buttons) {
+        const UINT style = b.style;
+        const ButtonDrawState state = b.state;
+        cells.push_back({b.label, [style, state](CLxVisualManager* vm, CDC* dc, CRect r) {
+                             vm->FillBarBackground(dc, nullptr, r, r);
+                             TestToolbarButton button = Button(style);
+                             const CRect face = Centered(r, 60, 24);
+                             vm->FillButtonBackground(dc, As<CLxToolbarButton>(button), face, state);
+                             vm->DrawButtonBorder(dc, As<CLxToolbarButton>(button), face, state);
+                             dc->SetBkMode(TRANSPARENT);
+                             dc->SetTextColor(vm->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), state));
+                             CRect text = face;
+                             dc->DrawText(CString(L"Add"), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+                         }});
+    }
+    cells.push_back({L"menu item + check", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillBarBackground(dc, nullptr, r, r);
+                         CRect item(r.left + 4, r.top + 16, r.right - 4, r.top + 36);
+                         CRect text;
+                         vm->DrawHighlightedMenuItem(dc, nullptr, item, text, 0, 0);
+                         vm->DrawMenuCheckMark(dc, nullptr, CRect(item.left, item.top, item.left + 20, item.bottom),
+                                               TRUE, FALSE);
+                     }});
+    cells.push_back({L"menu label", [](CLxVisualManager* vm, CDC* dc, CRect r) { vm->DrawMenuLabel(dc, r); }});
+    cells.push_back({L"popup border + shadow", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         CRect menu(r.left + 10, r.top + 4, r.right - 30, r.bottom - 12);
+                         vm->FillBarBackground(dc, nullptr, menu, menu);
+                         vm->DrawPopupMenuBorder(dc, nullptr, menu);
+                         vm->DrawPopupMenuShadow(dc, menu, 0, vm->menuShadowDepth, 100, 75, nullptr, nullptr, FALSE);
+                     }});
+    cells.push_back({L"tear-off / resize", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->DrawPopupMenuTearOffBar(dc, CRect(r.left, r.top + 14, r.right, r.top + 24), TRUE);
+                         vm->DrawPopupMenuResizeBar(dc, CRect(r.left, r.top + 30, r.right, r.top + 42), 1);
+                     }});
+    cells.push_back({L"scroll buttons", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->DrawMenuScrollButton(dc, CRect(r.left, r.top + 16, r.right, r.top + 30), FALSE, TRUE,
+                                                  FALSE, FALSE);
+                         vm->DrawMenuScrollButton(dc, CRect(r.left, r.top + 36, r.right, r.bottom), TRUE, FALSE,
+                                                  FALSE, FALSE);
+                     }});
+    cells.push_back({L"system buttons", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         const UINT commands[] = {SC_MINIMIZE, SC_RESTORE, SC_CLOSE};
+                         for (int i = 0; i < 3; ++i)
+                             vm->DrawMenuBarSystemButton(dc, CRect(r.left + 4 + 22 * i, r.top + 20, r.left + 22 + 22 * i,
+                                                                   r.top + 38),
+                                                         commands[i], i == 2 ? kTbbsPressed : 0, FALSE);
+                     }});
+    return cells;
+}
+
+std::vector<Cell> CaptionCells()
+{
+    std::vector<Cell> cells;
+    for (BOOL active : {TRUE, FALSE}) {
+        cells.push_back({active ? L"caption active" : L"caption inactive", [active](CLxVisualManager* vm, CDC* dc,
+                                                                                    CRect r) {
+                             CRect caption(r.left, r.top + 16, r.right, r.top + 36);
+                             dc->SetTextColor(vm->FillDockingBarCaption(dc, nullptr, active, caption, CRect()));
+                             dc->SetBkMode(TRANSPARENT);
+                             vm->DrawDockingBarCaptionText(dc, nullptr, active, CString(L"Folders"), caption);
+                         }});
+    }
+    const struct
+    {
+        const wchar_t* label;
+        BOOL pushed;
+        BOOL hot;
+        BOOL disabled;
+    } states[] = {{L"caption btn normal", FALSE, FALSE, FALSE},
+                  {L"caption btn pressed", TRUE, TRUE, FALSE},
+                  {L"caption btn disabled", FALSE, FALSE, TRUE}};
+    for (const auto& s : states) {
+        const BOOL pushed = s.pushed, hot = s.hot, disabled = s.disabled;
+        cells.push_back({s.label, [pushed, hot, disabled](CLxVisualManager* vm, CDC* dc, CRect r) {
+                             vm->FillBarBackground(dc, nullptr, r, r);
+                             TestCaptionButton button = CaptionButton(Centered(r, 18, 18), pushed, hot);
+                             vm->DrawCaptionButton(dc, As<CLxCaptionButton>(button), TRUE, TRUE, FALSE, disabled);
+                         }});
+    }
+    cells.push_back({L"status panes + grip", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillBarBackground(dc, nullptr, r, r);
+                         vm->DrawStatusBarPaneBorder(dc, nullptr, CRect(r.left + 2, r.top + 20, r.left + 50, r.top + 38),
+                                                     0, 0);
+                         vm->DrawStatusBarPaneBorder(dc, nullptr, CRect(r.left + 54, r.top + 20, r.left + 100,
+                                                                        r.top + 38),
+                                                     0, kSbpsPopout);
+                         vm->DrawStatusBarSizeGrip(dc, nullptr, CRect(r.right - 18, r.bottom - 18, r.right, r.bottom));
+                     }});
+    cells.push_back({L"status progress", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillBarBackground(dc, nullptr, r, r);
+                         vm->DrawStatusBarProgress(dc, nullptr, CRect(r.left + 4, r.top + 20, r.right - 4, r.top + 38),
+                                                   100, 40, g_globalUiData.highlightColor, (COLORREF)-1,
+                                                   (COLORREF)-1, TRUE);
+                     }});
+    cells.push_back({L"message bar", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         TestBar bar;
+                         bar.look.messageBarMode = TRUE;
+                         vm->FillCaptionBarMessageBackground(dc, As<CLxCaptionBar>(bar),
+                                                             CRect(r.left, r.top + 16, r.right, r.bottom));
+                     }});
+    cells.push_back({L"splitter", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillSplitterBar(dc, nullptr, r);
+                         vm->DrawSplitterBorder(dc, nullptr, CRect(r.left + 10, r.top + 16, r.right - 10, r.bottom - 4));
+                     }});
+    cells.push_back({L"mini frame", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         CRect frame(r.left + 4, r.top + 14, r.right - 4, r.bottom - 2);
+                         dc->FillSolidRect(&frame, g_globalUiData.barFaceColor);
+                         vm->DrawMiniFrameBorder(dc, nullptr, frame, CRect(4, 4, 4, 4));
+                         CRect caption(frame.left + 4, frame.top + 4, frame.right - 4, frame.top + 18);
+                         vm->FillMiniFrameCaption(dc, caption, nullptr, TRUE);
+                     }});
+    cells.push_back({L"floating toolbar", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         CRect frame(r.left + 4, r.top + 14, r.right - 4, r.bottom - 2);
+                         vm->FillBarBackground(dc, nullptr, frame, frame);
+                         vm->DrawFloatingToolbarBorder(dc, nullptr, frame, CRect());
+                     }});
+    return cells;
+}
+
+std::vector<Cell> ControlCells()
+{
+    std::vector<Cell> cells;
+    const struct
+    {
+        const wchar_t* label;
+        BOOL pushed;
+        BOOL hot;
+        BOOL isDefault;
+    } faces[] = {{L"push normal", FALSE, FALSE, FALSE},
+                 {L"push hot", FALSE, TRUE, FALSE},
+                 {L"push pressed", TRUE, TRUE, FALSE},
+                 {L"push default", FALSE, FALSE, TRUE}};
+    for (const auto& f : faces) {
+        const BOOL pushed = f.pushed, hot = f.hot, isDefault = f.isDefault;
+        cells.push_back({f.label, [pushed, hot, isDefault](CLxVisualManager* vm, CDC* dc, CRect r) {
+                             TestButton button;
+                             button.pushed = pushed;
+                             button.hot = hot;
+                             button.isDefault = isDefault;
+                             COLORREF text = 0;
+                             const CRect face = Centered(r, 80, 24);
+                             vm->DrawButtonFace(dc, face, As<CLxButton>(button), text);
+                             dc->SetBkMode(TRANSPARENT);
+                             dc->SetTextColor(text);
+                             CRect textRect = face;
+                             dc->DrawText(CString(L"OK"), &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+                         }});
+    }
+    cells.push_back({L"check boxes", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillDialogBackground(dc, nullptr, r);
+                         for (int state = 0; state < 3; ++state)
+                             vm->DrawCheckBox(dc, CRect(r.left + 4 + 20 * state, r.top + 22, r.left + 17 + 20 * state,
+                                                        r.top + 35),
+                                              state, FALSE, FALSE, TRUE);
+                         vm->DrawCheckBox(dc, CRect(r.left + 64, r.top + 22, r.left + 77, r.top + 35), 1, FALSE, FALSE,
+                                          FALSE);
+                     }});
+    cells.push_back({L"radio buttons", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillDialogBackground(dc, nullptr, r);
+                         vm->DrawRadioButton(dc, CRect(r.left + 4, r.top + 20, r.left + 19, r.top + 35), FALSE, FALSE,
+                                             FALSE, TRUE);
+                         vm->DrawRadioButton(dc, CRect(r.left + 24, r.top + 20, r.left + 39, r.top + 35), TRUE, TRUE,
+                                             FALSE, TRUE);
+                         vm->DrawRadioButton(dc, CRect(r.left + 44, r.top + 20, r.left + 59, r.top + 35), TRUE, FALSE,
+                                             FALSE, FALSE);
+                     }});
+    cells.push_back({L"group box", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillDialogBackground(dc, nullptr, r);
+                         dc->SetBkMode(TRANSPARENT);
+                         vm->DrawGroupBox(dc, nullptr, CRect(r.left + 4, r.top + 16, r.right - 4, r.bottom - 2),
+                                          CString(L"Target"));
+                     }});
+    cells.push_back({L"tooltip", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         COLORREF text = ::GetSysColor(COLOR_INFOTEXT), border = text;
+                         CRect tip(r.left + 4, r.top + 18, r.right - 4, r.bottom - 4);
+                         vm->FillToolTip(dc, nullptr, tip, text, border);
+                         dc->SetBkMode(TRANSPARENT);
+                         dc->SetTextColor(text);
+                         dc->DrawText(CString(L"Export"), &tip, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+                     }});
+    cells.push_back({L"slider", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillDialogBackground(dc, nullptr, r);
+                         vm->DrawSliderChannel(dc, nullptr, FALSE, CRect(r.left + 6, r.top + 30, r.right - 6, r.top + 34),
+                                               FALSE);
+                         vm->DrawSliderThumb(dc, nullptr, CRect(r.left + 40, r.top + 22, r.left + 50, r.top + 42), FALSE,
+                                             FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+                         vm->DrawSliderThumb(dc, nullptr, CRect(r.left + 80, r.top + 22, r.left + 90, r.top + 42), TRUE,
+                                             FALSE, FALSE, FALSE, FALSE, TRUE, FALSE);
+                         vm->DrawSliderTicks(dc, nullptr, CRect(r.left + 10, r.top + 46, r.left + 11, r.top + 50), FALSE,
+                                             0, FALSE);
+                     }});
+    cells.push_back({L"popup window", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         CRect window(r.left + 4, r.top + 14, r.right - 4, r.bottom - 2);
+                         vm->FillPopupWindowBackground(dc, window);
+                         vm->DrawPopupWindowBorder(dc, window);
+                         vm->FillPopupWindowCaption(dc, CRect(window.left + 2, window.top + 2, window.right - 2,
+                                                              window.top + 12),
+                                                    nullptr);
+                     }});
+    cells.push_back({L"message box strip", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillDialogBackground(dc, nullptr, r);
+                         vm->FillMessageBoxButtonArea(dc, nullptr, CRect(r.left, r.top + 28, r.right, r.bottom));
+                     }});
+    cells.push_back({L"dialog button strip", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillDialogBackground(dc, nullptr, r);
+                         vm->FillDialogButtonStrip(dc, nullptr, CRect(r.left, r.top + 28, r.right, r.bottom));
+                         vm->DrawDialogSizeGrip(dc, nullptr, CRect(r.right - 16, r.bottom - 16, r.right, r.bottom));
+                     }});
+    cells.push_back({L"info tip + expand", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillDialogBackground(dc, nullptr, r);
+                         vm->DrawControlInfoTip(dc, CRect(r.left + 6, r.top + 20, r.left + 22, r.top + 36), 0, 0,
+                                                nullptr);
+                         vm->DrawExpandButton(dc, CRect(r.left + 40, r.top + 18, r.left + 60, r.top + 38), FALSE, FALSE,
+                                              FALSE, TRUE);
+                     }});
+    cells.push_back({L"item hooks", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillOwnerDrawItem(dc, nullptr, r);
+                         LxItemLook item;
+                         item.text = L"Inbox";
+                         const CRect line(r.left + 4, r.top + 18, r.right - 20, r.top + 34);
+                         vm->DrawItemMarkerA(dc, nullptr, &item, line, 1, (COLORREF)-1);
+                         vm->DrawItemText(dc, nullptr, &item, line, 64, (COLORREF)-1);
+                         vm->DrawItemArrow(dc, nullptr, &item, CRect(r.right - 18, r.top + 18, r.right - 4, r.top + 34),
+                                           0, (COLORREF)-1);
+                         vm->DrawItemGlyph(dc, nullptr, CRect(r.left + 4, r.top + 38, r.left + 24, r.bottom), 0,
+                                           (COLORREF)-1);
+                     }});
+    return cells;
+}
+
+} // namespace
+
+TEST(VisualGallery, DrawsEveryBaseLookElementIntoOnePng)
+{
+    InstallTestHooks();
+    CLxVisualManager* vm = CLxVisualManager::GetInstance();
+    std::vector<Cell> cells = BarCells();
+    for (auto* part : {&CaptionCells, &ControlCells})
+        for (Cell& cell : (*part)())
+            cells.push_back(std::move(cell));
+    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
+    TestSurface surface(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    CDC& dc = surface.Dc();
+    HGDIOBJ oldFont = dc.SelectObject(g_globalUiData.regularFont.GetSafeHandle());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int x = static_cast<int>(i % kColumns) * kCellWidth;
+        const int y = static_cast<int>(i / kColumns) * kCellHeight;
+        const CRect cell(x + 2, y + 2, x + kCellWidth - 2, y + kCellHeight - 2);
+        const int saved = dc.SaveDC();
+        CRgn clip;
+        clip.CreateRectRgnIndirect(&cell);
+        dc.SelectClipRgn(&clip);
+        cells[i].draw(vm, &dc, cell);
+        dc.RestoreDC(saved);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(0, 0, 0));
+        CRect label(cell.left + 2, cell.top, cell.right, cell.top + 14);
+        dc.DrawText(CString(cells[i].label), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    dc.SelectObject(oldFont);
+    ClearTestHooks();
+    EXPECT_TRUE(surface.SavePng("base_look_gallery"));
+    // Something was drawn in every cell besides its label row.
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int x = static_cast<int>(i % kColumns) * kCellWidth;
+        const int y = static_cast<int>(i / kColumns) * kCellHeight;
+        int painted = 0;
+        for (int py = y + 18; py < y + kCellHeight - 2; py += 2)
+            for (int px = x + 2; px < x + kCellWidth - 2; px += 2)
+                painted += surface.Color(px, py) != RGB(255, 255, 255);
+        EXPECT_GT(painted, 0) << "cell " << i;
+    }
+}
