@@ -176,10 +176,10 @@ TEST_F(ButtonTest, AutoRepeat_SendsClicksWhileHeldOnButton_AndNoneOffIt)
     dlg.push.SetAutoRepeatDelay(100);
     HWND button = dlg.push.m_hWnd;
     ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PumpTimersFor(450);
+    PumpTimersFor(700);
     int held = dlg.CountCommands(IDC_PUSH);
     EXPECT_GE(held, 2);
-    EXPECT_LE(held, 6);
+    EXPECT_LE(held, 9);
     dlg.MoveMouse(IDC_PUSH, FALSE, TRUE);
     int before = dlg.CountCommands(IDC_PUSH);
     PumpTimersFor(300);

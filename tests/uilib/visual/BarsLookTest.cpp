@@ -1,6 +1,6 @@
 // Base look of bars, grippers, separators, popup menus and tool-bar buttons, checked by their defining pixels.
 #include "LookFixture.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 #include "uilib/foundation/ImageSwitches.h"
 
 using BarsLook = LookTest;

@@ -1,6 +1,6 @@
 // Base look of push buttons, check boxes, popup windows and the item hooks.
 #include "LookFixture.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 using ButtonsLook = LookTest;
 

@@ -1,6 +1,6 @@
 // Base look of captions, caption buttons, the status bar, caption bars, mini frames and splitters.
 #include "LookFixture.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 
 using CaptionsLook = LookTest;
 

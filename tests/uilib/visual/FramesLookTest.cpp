@@ -1,6 +1,6 @@
 // Base look of frames, dialogs, message boxes, tooltips, group boxes, sliders and menu metrics.
 #include "LookFixture.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"

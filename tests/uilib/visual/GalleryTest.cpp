@@ -1,6 +1,6 @@
 // Draws every element of the base look in its states into one PNG, for a person to look at.
 #include "LookFixture.h"
-#include "Surface.h"
+#include "tests/TestSurface.h"
 #include "uilib/foundation/MenuImages.h"
 
 #include <functional>
