@@ -97,6 +97,11 @@ std::string AreaName()
 
 bool TestSurface::SavePng(const std::string& name) const
 {
+    return SavePng(name, false);
+}
+
+bool TestSurface::SavePng(const std::string& name, bool premultiplied) const
+{
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
@@ -104,7 +109,9 @@ bool TestSurface::SavePng(const std::string& name) const
     bool ok = false;
     {
         GdiFlush();
-        Gdiplus::Bitmap picture(m_width, m_height, m_width * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(m_bits));
+        Gdiplus::Bitmap picture(m_width, m_height, m_width * 4,
+                                premultiplied ? PixelFormat32bppPARGB : PixelFormat32bppRGB,
+                                reinterpret_cast<BYTE*>(m_bits));
         CLSID png;
         if (PngEncoder(&png)) {
             std::wstring path = lxtest::OutputPath(AreaName() + "_" + name + ".png");

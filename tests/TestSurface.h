@@ -25,6 +25,8 @@ public:
     int Height() const { return m_height; }
     // Writes the surface as <area>_<name>.png under the test-output folder (for judging a drawing by eye).
     bool SavePng(const std::string& name) const;
+    // The same; premultiplied keeps the alpha channel in the picture.
+    bool SavePng(const std::string& name, bool premultiplied) const;
 
 private:
     int m_width;

@@ -46,6 +46,20 @@ struct ButtonLookHooks
 
 const ButtonLookHooks buttonLookHooks;
 
+// Asks the system's client object of the window once; the answer, or why the object could not be made.
+template <typename Ask>
+HRESULT AskStandardObject(HWND window, Ask ask)
+{
+    IAccessible* standard = nullptr;
+    HRESULT hr =
+        ::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
+    if (FAILED(hr) || standard == nullptr)
+        return FAILED(hr) ? hr : E_FAIL;
+    hr = ask(standard);
+    standard->Release();
+    return hr;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLxButton, CButton)
@@ -122,12 +136,14 @@ void CLxButton::InitWindowsTheme()
 void CLxButton::PreSubclassWindow()
 {
     ParseButtonStyle(GetStyle());
-    // The system never draws the button: owner-draw replaces the type bits it may still carry.
-    ModifyStyle(BS_DEFPUSHBUTTON, BS_OWNERDRAW);
-    LRESULT state = DefWindowProc(BM_GETCHECK, 0, 0);
+    // Ask the system's button (its procedure is not yet replaced, so DefWindowProc would answer 0),
+    // and before the owner-draw change: a state set before subclassing (CheckDlgButton, DDX) stays.
+    LRESULT state = ::SendMessage(m_hWnd, BM_GETCHECK, 0, 0);
     checked = state != 0;
     if (isThreeState && state == BST_INDETERMINATE)
         indeterminate = TRUE;
+    // The system never draws the button: owner-draw replaces the type bits it may still carry.
+    ModifyStyle(BS_DEFPUSHBUTTON, BS_OWNERDRAW);
     CButton::PreSubclassWindow();
 }
 
@@ -688,13 +704,7 @@ HRESULT CLxButton::get_accRole(VARIANT child, VARIANT* role)
 {
     if (role == nullptr)
         return E_INVALIDARG;
-    IAccessible* standard = nullptr;
-    HRESULT hr = ::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible,
-                                             reinterpret_cast<void**>(&standard));
-    if (FAILED(hr) || standard == nullptr)
-        return FAILED(hr) ? hr : E_FAIL;
-    hr = standard->get_accRole(child, role);
-    standard->Release();
+    HRESULT hr = AskStandardObject(m_hWnd, [&](IAccessible* standard) { return standard->get_accRole(child, role); });
     if (FAILED(hr))
         return hr;
     if (isRadio) {
@@ -711,13 +721,8 @@ HRESULT CLxButton::get_accState(VARIANT child, VARIANT* state)
 {
     if (state == nullptr)
         return E_INVALIDARG;
-    IAccessible* standard = nullptr;
-    HRESULT hr = ::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible,
-                                             reinterpret_cast<void**>(&standard));
-    if (FAILED(hr) || standard == nullptr)
-        return FAILED(hr) ? hr : E_FAIL;
-    hr = standard->get_accState(child, state);
-    standard->Release();
+    HRESULT hr =
+        AskStandardObject(m_hWnd, [&](IAccessible* standard) { return standard->get_accState(child, state); });
     if (FAILED(hr))
         return hr;
     if (state->vt != VT_I4) {

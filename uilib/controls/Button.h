@@ -169,6 +169,8 @@ protected:
     // Strip `index` (0 normal, 1 hot, 2 disabled, 3 pushed) of one set.
     CLxToolBarImages& ImageStrip(BOOL checkedSet, int index);
     static double ImageScale();
+    // Scales a strip just loaded when the button's images are DPI-scaled; imageSize follows the set's normal strip.
+    void ScaleLoadedStrip(BOOL checkedSet, CLxToolBarImages& strip, double scale);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnCancelMode();

@@ -272,18 +272,20 @@ UINT CLxButton::LayoutText(CDC* dc, const CString& text, CRect& textArea) const
             format |= DT_RIGHT;
         else if (alignment == 2)
             format |= DT_CENTER;
-    } else if (multiline && noteText.IsEmpty()) {
-        format |= DT_WORDBREAK;
-        if (!drawBox)
-            textArea.DeflateRect(vm / 2, vm / 2);
-        CRect measured = textArea;
-        dc->DrawText(text, measured, DT_CALCRECT | DT_WORDBREAK);
-        PlaceVertically(textArea, measured.Height(), style);
     } else {
-        if (text.Find(L'\n') < 0 || !noteText.IsEmpty())
+        if (multiline && noteText.IsEmpty()) {
+            format |= DT_WORDBREAK;
+            if (!drawBox)
+                textArea.DeflateRect(vm / 2, vm / 2);
+            CRect measured = textArea;
+            dc->DrawText(text, measured, DT_CALCRECT | DT_WORDBREAK);
+            PlaceVertically(textArea, measured.Height(), style);
+        } else if (text.Find(L'\n') < 0 || !noteText.IsEmpty()) {
             format |= DT_SINGLELINE | DT_VCENTER;
-        else
+        } else {
             textArea.DeflateRect(0, vm / 2);
+        }
+        // Wrapped and plain captions alike take the alignment.
         if (alignment == 0) {
             if (!drawBox)
                 textArea.left += hm / 2;
@@ -508,13 +510,13 @@ CSize CLxButton::SizeToContent(BOOL calcOnly)
         CSize main = dc.GetTextExtent(text);
         ::SelectObject(dc.GetSafeHdc(), old);
         CRect noteRect = client;
-        dc.DrawText(noteText, noteRect, DT_CALCRECT | DT_WORDBREAK);
+        dc.DrawText(noteText, noteRect, DT_CALCRECT);
         textSize = CSize(std::max<int>(main.cx, noteRect.Width()), main.cy + noteRect.Height() + vm);
     } else if (text.Find(L'\n') < 0) {
         textSize = text.IsEmpty() ? CSize(0, 0) : dc.GetTextExtent(text);
     } else {
         CRect measured = client;
-        dc.DrawText(text, measured, DT_CALCRECT | DT_WORDBREAK);
+        dc.DrawText(text, measured, DT_CALCRECT);
         textSize = measured.Size();
     }
     CSize size;
@@ -546,11 +548,8 @@ double CLxButton::ImageScale()
 
 void CLxButton::ClearImages()
 {
-    glyphId = glyphIdDisabled = -1;
-    imageSize = CSize(0, 0);
-    for (CLxToolBarImages* strip : {&imgNormal, &imgHot, &imgDisabled, &imgPushed, &imgCheckedNormal, &imgCheckedHot,
-                                    &imgCheckedDisabled, &imgCheckedPushed})
-        strip->Clear();
+    ClearImageSet(FALSE);
+    ClearImageSet(TRUE);
 }
 
 void CLxButton::ClearImageSet(BOOL checkedSet)
@@ -608,6 +607,27 @@ void CLxButton::LoadImagesFromIds(UINT normal, UINT hotId, BOOL checkedSet, UINT
     LoadImagesFromBitmaps(bitmaps[0], TRUE, bitmaps[1], FALSE, checkedSet, bitmaps[2], bitmaps[3]);
 }
 
+namespace {
+
+// A strip's transparent colour; a change drops the faded and shadow copies made with the old one.
+void SetTransparentColor(CLxToolBarImages& strip, COLORREF color)
+{
+    if (strip.transparentColor == color)
+        return;
+    strip.transparentColor = color;
+    strip.DeleteDerivedImages();
+}
+
+} // namespace
+
+void CLxButton::ScaleLoadedStrip(BOOL checkedSet, CLxToolBarImages& strip, double scale)
+{
+    if (!imagesScaled || scale == 1.0)
+        return;
+    strip.ScaleImages(scale);
+    imageSize = ImageStrip(checkedSet, 0).imageSize;
+}
+
 void CLxButton::LoadImagesFromBitmaps(HBITMAP normal, BOOL autoDestroy, HBITMAP hotBitmap, BOOL greyTransparency,
                                       BOOL checkedSet, HBITMAP disabled, HBITMAP pushedBitmap)
 {
@@ -628,17 +648,10 @@ void CLxButton::LoadImagesFromBitmaps(HBITMAP normal, BOOL autoDestroy, HBITMAP 
                 PremultiplyAlpha(given[i], TRUE);
             CLxToolBarImages& strip = ImageStrip(checkedSet, i);
             strip.imageSize = CSize(info.bmWidth, info.bmHeight);
-            COLORREF transparentColor = grey ? RGB(192, 192, 192)
-                                             : (premultiply ? (COLORREF)-1 : g_globalUiData.btnFaceColor);
-            if (strip.transparentColor != transparentColor) {
-                strip.transparentColor = transparentColor;
-                strip.DeleteDerivedImages();
-            }
+            SetTransparentColor(strip, grey ? RGB(192, 192, 192)
+                                            : (premultiply ? (COLORREF)-1 : g_globalUiData.btnFaceColor));
             strip.AddImage(given[i], TRUE);
-            if (imagesScaled && scale != 1.0) {
-                strip.ScaleImages(scale);
-                imageSize = ImageStrip(checkedSet, 0).imageSize;
-            }
+            ScaleLoadedStrip(checkedSet, strip, scale);
         }
     }
     if (autoDestroy) {
@@ -671,15 +684,10 @@ void CLxButton::LoadImagesFromIcons(HICON normal, BOOL autoDestroy, HICON hotIco
             imageSize = size;
             CLxToolBarImages& strip = ImageStrip(checkedSet, i);
             strip.imageSize = size;
-            if (!alpha && strip.transparentColor != g_globalUiData.btnFaceColor) {
-                strip.transparentColor = g_globalUiData.btnFaceColor;
-                strip.DeleteDerivedImages();
-            }
+            if (!alpha)
+                SetTransparentColor(strip, g_globalUiData.btnFaceColor);
             strip.AddIcon(given[i], alpha);
-            if (imagesScaled && scale != 1.0) {
-                strip.ScaleImages(scale);
-                imageSize = ImageStrip(checkedSet, 0).imageSize;
-            }
+            ScaleLoadedStrip(checkedSet, strip, scale);
         }
         imageSize = ImageStrip(checkedSet, 0).imageSize;
     }

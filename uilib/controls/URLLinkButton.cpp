@@ -56,14 +56,18 @@ CString CLxURLLinkButton::GetTarget() const
     return urlPrefix + target;
 }
 
+HGDIOBJ CLxURLLinkButton::UnderlineFont()
+{
+    return linkFont.GetSafeHandle() != nullptr ? linkFont.GetSafeHandle()
+                                               : g_globalUiData.guiUnderlineFont.GetSafeHandle();
+}
+
 void CLxURLLinkButton::OnDraw(CDC* dc, const CRect& rect, UINT)
 {
     BOOL underline = alwaysUnderline || mouseOver || (::GetFocus() == m_hWnd && !drawFocus);
     HGDIOBJ previousFont;
     if (underline) {
-        HGDIOBJ underlined = linkFont.GetSafeHandle() != nullptr ? linkFont.GetSafeHandle()
-                                                                 : g_globalUiData.guiUnderlineFont.GetSafeHandle();
-        previousFont = ::SelectObject(dc->GetSafeHdc(), underlined);
+        previousFont = ::SelectObject(dc->GetSafeHdc(), UnderlineFont());
     } else {
         previousFont = SelectFont(dc);
     }
@@ -157,9 +161,7 @@ CSize CLxURLLinkButton::SizeToText(BOOL vertCentre, BOOL horzCentre)
     CRect measured;
     {
         CClientDC dc(this);
-        HGDIOBJ underlined = linkFont.GetSafeHandle() != nullptr ? linkFont.GetSafeHandle()
-                                                                 : g_globalUiData.guiUnderlineFont.GetSafeHandle();
-        HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), underlined);
+        HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), UnderlineFont());
         CString text;
         GetWindowText(text);
         GetClientRect(measured);

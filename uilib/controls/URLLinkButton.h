@@ -35,6 +35,8 @@ public:
 
 protected:
     void OpenTarget();
+    // `linkFont` once a font was set, else the library's underlined GUI font.
+    HGDIOBJ UnderlineFont();
     afx_msg BOOL OnClicked();
     DECLARE_MESSAGE_MAP()
 };

@@ -13,20 +13,6 @@ CLxVisualManager* Manager()
     return CLxVisualManager::GetInstance();
 }
 
-UINT CaptionCommand(const CLxFrameCaptionButton& button, CWnd* window)
-{
-    switch (button.GetHitCode()) {
-    case kHitMaxButton:
-        return window->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE;
-    case kHitMinButton:
-        return window->IsIconic() ? SC_RESTORE : SC_MINIMIZE;
-    case kHitHelpButton:
-        return SC_CONTEXTHELP;
-    default:
-        return SC_CLOSE;
-    }
-}
-
 void FillSolid(CDC* dc, const CRect& rect, COLORREF color)
 {
     HBRUSH brush = ::CreateSolidBrush(color);
@@ -152,7 +138,7 @@ BOOL CLxDialogLook::DrawFrameNonClient(CWnd* window, CObList& buttons, const CRe
         auto* button = static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos));
         const int state = button->m_pressed ? ButtonsIsPressed : button->m_highlighted ? ButtonsIsHighlighted
                                                                                        : ButtonsIsRegular;
-        manager->DrawFrameCaptionButton(dc, window, button->GetRect(), CaptionCommand(*button, window), state, active);
+        manager->DrawFrameCaptionButton(dc, window, button->GetRect(), button->GetSysCommand(*window), state, active);
     }
     ::ReleaseDC(window->GetSafeHwnd(), hdc);
     return painted;

@@ -77,9 +77,10 @@ CLxDlgImpl::~CLxDlgImpl()
     LxDialogControls::DeleteToolTip(m_toolTip);
 }
 
-CMap<int, int, CRuntimeClass*, CRuntimeClass*>& CLxDlgImpl::ControlClassMap()
+CMap<CLxDlgImpl::DIRUControlClass, CLxDlgImpl::DIRUControlClass, CRuntimeClass*, CRuntimeClass*>&
+CLxDlgImpl::ControlClassMap()
 {
-    static CMap<int, int, CRuntimeClass*, CRuntimeClass*> map;
+    static CMap<DIRUControlClass, DIRUControlClass, CRuntimeClass*, CRuntimeClass*> map;
     return map;
 }
 

@@ -119,7 +119,7 @@ public:
     static BOOL IsMouseHookInstalled();
 
     // Control kinds whose objects come from another runtime class (empty unless filled).
-    static CMap<int, int, CRuntimeClass*, CRuntimeClass*>& ControlClassMap();
+    static CMap<DIRUControlClass, DIRUControlClass, CRuntimeClass*, CRuntimeClass*>& ControlClassMap();
 
     CWnd& m_host;
     BOOL m_shadowsDisabled = FALSE;
@@ -176,6 +176,8 @@ private:
     BOOL ProcessKeyDown(MSG* msg);
     BOOL ProcessMouseWheel(MSG* msg);
     BOOL LoadInfoTipImages();
+    HWND HitTestInfoTipAtCursor(CString& text, CString& description, BOOL& clickable) const;
     CPoint ToWindowPoint(CPoint screenPoint) const;
+    BOOL PlacementTarget(LPCTSTR sectionPath, CString& key, WINDOWPLACEMENT& placement) const;
     BOOL ReadPlacement(const CString& key, WINDOWPLACEMENT& placement);
 };

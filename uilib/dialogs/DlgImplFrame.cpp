@@ -391,24 +391,9 @@ void CLxDlgImpl::OnLButtonUp(CPoint clientPoint)
     const UINT hot = m_hotCaptionButton;
     const UINT pressed = m_pressedCaptionButton;
     StopCaptionButtonsTracking();
-    if (hot != pressed)
-        return;
-    UINT command = SC_CLOSE;
-    const DWORD style = m_host.GetStyle();
-    switch (pressed) {
-    case kHitMaxButton:
-        command = (style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE;
-        break;
-    case kHitMinButton:
-        command = m_host.IsIconic() ? SC_RESTORE : SC_MINIMIZE;
-        break;
-    case kHitHelpButton:
-        command = SC_CONTEXTHELP;
-        break;
-    default:
-        break;
-    }
-    m_host.PostMessage(WM_SYSCOMMAND, command);
+    const CLxFrameCaptionButton* button = FindSysButton(pressed);
+    if (hot == pressed && button != nullptr)
+        m_host.PostMessage(WM_SYSCOMMAND, button->GetSysCommand(m_host));
 }
 
 void CLxDlgImpl::RedrawCaptionButton(CLxFrameCaptionButton* button)

@@ -394,12 +394,9 @@ BOOL CLxDlgImpl::OnNeedToolTipText(NMHDR* header, LRESULT* result)
     if (m_infoTipsByWindow.IsEmpty() || m_toolTip == nullptr || header == nullptr
         || header->hwndFrom != m_toolTip->GetSafeHwnd() || GetActivePopupMenu() != nullptr)
         return FALSE;
-    CPoint point;
-    ::GetCursorPos(&point);
-    m_host.ScreenToClient(&point);
     CString text, description;
     BOOL clickable = FALSE;
-    if (HitTestInfoTip(point, text, description, clickable) == nullptr)
+    if (HitTestInfoTipAtCursor(text, description, clickable) == nullptr)
         return FALSE;
     if (text.IsEmpty())
         return TRUE;
@@ -480,6 +477,14 @@ HWND CLxDlgImpl::HitTestInfoTip(CPoint clientPoint, CString& text, CString& desc
     return nullptr;
 }
 
+HWND CLxDlgImpl::HitTestInfoTipAtCursor(CString& text, CString& description, BOOL& clickable) const
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    m_host.ScreenToClient(&point);
+    return HitTestInfoTip(point, text, description, clickable);
+}
+
 BOOL CLxDlgImpl::OnClickInfoTip(CPoint clientPoint)
 {
     CString text, description;
@@ -495,12 +500,9 @@ BOOL CLxDlgImpl::OnSetCursor()
 {
     if (m_infoTipsByWindow.IsEmpty())
         return FALSE;
-    CPoint point;
-    ::GetCursorPos(&point);
-    m_host.ScreenToClient(&point);
     CString text, description;
     BOOL clickable = FALSE;
-    if (HitTestInfoTip(point, text, description, clickable) == nullptr || !clickable)
+    if (HitTestInfoTipAtCursor(text, description, clickable) == nullptr || !clickable)
         return FALSE;
     ::SetCursor(g_globalUiData.GetHandCursor());
     return TRUE;

@@ -89,15 +89,22 @@ BOOL CLxDlgImpl::GetPlacementKey(LPCTSTR sectionPath, CString& key) const
     return TRUE;
 }
 
-BOOL CLxDlgImpl::SavePlacement(LPCTSTR sectionPath)
+// The record's key and the host's current placement; FALSE when the host keeps no placement record.
+BOOL CLxDlgImpl::PlacementTarget(LPCTSTR sectionPath, CString& key, WINDOWPLACEMENT& placement) const
 {
     if (!m_savePlacement || m_host.GetSafeHwnd() == nullptr || IsChildWindow(m_host))
         return FALSE;
-    CString key;
     if (!GetPlacementKey(sectionPath, key))
         return FALSE;
+    placement.length = sizeof(placement);
+    return m_host.GetWindowPlacement(&placement);
+}
+
+BOOL CLxDlgImpl::SavePlacement(LPCTSTR sectionPath)
+{
+    CString key;
     WINDOWPLACEMENT placement = {sizeof(placement)};
-    if (!m_host.GetWindowPlacement(&placement))
+    if (!PlacementTarget(sectionPath, key, placement))
         return FALSE;
     CLxRegistry registry;
     registry.Init(HKEY_CURRENT_USER, FALSE);
@@ -148,13 +155,11 @@ BOOL CLxDlgImpl::ReadPlacement(const CString& key, WINDOWPLACEMENT& placement)
 
 BOOL CLxDlgImpl::LoadPlacement(LPCTSTR sectionPath)
 {
-    if (!m_savePlacement || m_placementRestored || m_host.GetSafeHwnd() == nullptr || IsChildWindow(m_host))
+    if (m_placementRestored)
         return FALSE;
     CString key;
-    if (!GetPlacementKey(sectionPath, key))
-        return FALSE;
     WINDOWPLACEMENT placement = {sizeof(placement)};
-    if (!m_host.GetWindowPlacement(&placement))
+    if (!PlacementTarget(sectionPath, key, placement))
         return FALSE;
     // From here on the normal position is in screen coordinates, like the stored one.
     CRect normal = placement.rcNormalPosition;

@@ -1,6 +1,7 @@
 // CLxCaptionButton, CLxFrameCaptionButton: owner-drawn caption buttons identified by hit-test code.
 #pragma once
 #include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
 
 // Library hit-test codes of the caption buttons.
 constexpr UINT kHitCloseButton = 19;
@@ -18,6 +19,8 @@ public:
     UINT GetHitCode() const { return m_hitCode; }
     virtual CRect GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
+    // The system command a click on this button sends to the window.
+    UINT GetSysCommand(const CWnd& window) const;
 
     CRect m_rect;
     BOOL m_highlighted = FALSE;

@@ -80,7 +80,7 @@ void CLxDialog::PaintBackstage(CDC* dc, const CRect& client)
     }
 }
 
-// Steps 3 to 5 of the background erase; returns whether the background image still has to be drawn.
+// Fill, backstage page, expand band and background image of a dialog that paints its own background.
 void CLxDialog::FillBackground(CDC* dc, const CRect& client, const CRect& band)
 {
     CLxDialogLook& look = CLxDialogLook::Get();
@@ -90,13 +90,15 @@ void CLxDialog::FillBackground(CDC* dc, const CRect& client, const CRect& band)
             dc->FillRect(&client, &m_backgroundBrush);
         } else if (!m_impl.m_visualManagerMode) {
             Default();
-        } else if (m_impl.m_backstageMode) {
-            PaintBackstage(dc, client);
-        } else if (m_impl.m_backstageWhite && !HighContrast() && !look.IsDarkLook()) {
-            dc->FillSolidRect(&client, RGB(255, 255, 255));
-        } else if (!look.FillDialogBackground(dc, this, client)) {
-            Default();
+        } else if (!m_impl.m_backstageMode) {
+            if (m_impl.m_backstageWhite && !HighContrast() && !look.IsDarkLook())
+                dc->FillSolidRect(&client, RGB(255, 255, 255));
+            else if (!look.FillDialogBackground(dc, this, client))
+                Default();
         }
+        // A backstage page paints its page background over whatever was filled.
+        if (m_impl.m_backstageMode)
+            PaintBackstage(dc, client);
     }
     if (!band.IsRectEmpty())
         look.FillDialogGradientBackground(dc, this, band);

@@ -26,8 +26,6 @@ struct BarColors
 
 BarColors ColorsOf(const LxBarLook& look)
 {
-    if (look.onGlass)
-        return {RGB(0, 0, 0), RGB(0, 0, 0)};
     if (look.dialogColors)
         return {G().btnHighlightColor, G().btnShadowColor};
     return {G().barHighlightColor, G().barShadowColor};
@@ -48,6 +46,19 @@ void DrawGripperLine(CDC* pDC, const CRect& line, const BarColors& colors, BOOL 
         pDC->SetPixel(line.left, line.bottom - 1, colors.light);
     else
         pDC->SetPixel(line.right - 1, line.top, colors.light);
+}
+
+// The tool-bar button a menu button is (null when no hook tells).
+CLxToolbarButton* ToolbarButtonOf(CLxToolbarMenuButton* button)
+{
+    return (button != nullptr && LxToolbarButtonAccess::fromMenuButton != nullptr)
+               ? LxToolbarButtonAccess::fromMenuButton(button)
+               : nullptr;
+}
+
+LxToolbarButtonLook ReadMenuButton(CLxToolbarMenuButton* button)
+{
+    return ReadToolbarButtonLook(ToolbarButtonOf(button));
 }
 
 } // namespace
@@ -115,7 +126,8 @@ void CLxVisualManager::DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& re
     if (look.floating || (style & 0xF00) == 0)
         return;
     const COLORREF oldBack = pDC->GetBkColor();
-    const BarColors colors = ColorsOf(look);
+    // Borders on glass are black, which the glass shows through.
+    const BarColors colors = look.onGlass ? BarColors{RGB(0, 0, 0), RGB(0, 0, 0)} : ColorsOf(look);
     const int w = rect.Width();
     const int h = rect.Height();
     if (style & 0x100)
@@ -336,9 +348,7 @@ void CLxVisualManager::DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, CRec
 void CLxVisualManager::DrawMenuButtonBorder(CDC* pDC, CLxToolbarMenuButton* button, CRect rect,
                                             ButtonDrawState state)
 {
-    CLxToolbarButton* base = (button != nullptr && LxToolbarButtonAccess::fromMenuButton != nullptr)
-                                 ? LxToolbarButtonAccess::fromMenuButton(button)
-                                 : nullptr;
+    CLxToolbarButton* base = ToolbarButtonOf(button);
     if (flatDropDownLook && ReadToolbarButtonLook(base).droppedDown)
         return;
     DrawButtonBorder(pDC, base, rect, state);
@@ -348,18 +358,6 @@ void CLxVisualManager::DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButton*, 
 {
     pDC->FillRect(&rect, &G().brHighlight);
 }
-
-namespace {
-
-LxToolbarButtonLook ReadMenuButton(CLxToolbarMenuButton* button)
-{
-    CLxToolbarButton* base = (button != nullptr && LxToolbarButtonAccess::fromMenuButton != nullptr)
-                                 ? LxToolbarButtonAccess::fromMenuButton(button)
-                                 : nullptr;
-    return ReadToolbarButtonLook(base);
-}
-
-} // namespace
 
 COLORREF CLxVisualManager::GetHighlightedMenuItemTextColor(CLxToolbarMenuButton* button)
 {

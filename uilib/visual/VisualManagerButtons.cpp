@@ -36,6 +36,14 @@ BOOL IsWindowDisabled(CWnd* window)
     return window != nullptr && window->GetSafeHwnd() != nullptr && !window->IsWindowEnabled();
 }
 
+// The library button a popup window's caption button is (null when no hook tells).
+CLxButton* ButtonOf(CLxPopupWndButton* button)
+{
+    return (button != nullptr && LxControlLookAccess::fromPopupButton != nullptr)
+               ? LxControlLookAccess::fromPopupButton(button)
+               : nullptr;
+}
+
 } // namespace
 
 BOOL CLxVisualManager::DrawPushButton(CDC* pDC, CRect rect, CLxButton* button, UINT itemState)
@@ -161,9 +169,7 @@ COLORREF CLxVisualManager::GetPopupWindowLinkColor(CLxPopupWindow*, BOOL hover)
 
 void CLxVisualManager::FillPopupWindowButton(CDC* pDC, CRect, CLxPopupWndButton* button)
 {
-    CLxButton* base = (button != nullptr && LxControlLookAccess::fromPopupButton != nullptr)
-                          ? LxControlLookAccess::fromPopupButton(button)
-                          : nullptr;
+    CLxButton* base = ButtonOf(button);
     HWND hwnd = (base != nullptr && LxThemedButtonAccess::window != nullptr) ? LxThemedButtonAccess::window(base)
                                                                              : nullptr;
     if (hwnd != nullptr)
@@ -172,9 +178,7 @@ void CLxVisualManager::FillPopupWindowButton(CDC* pDC, CRect, CLxPopupWndButton*
 
 void CLxVisualManager::DrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CLxPopupWndButton* button)
 {
-    CLxButton* base = (button != nullptr && LxControlLookAccess::fromPopupButton != nullptr)
-                          ? LxControlLookAccess::fromPopupButton(button)
-                          : nullptr;
+    CLxButton* base = ButtonOf(button);
     const BOOL pushedHot = ButtonFlag(LxThemedButtonAccess::pushedAndHighlighted, base);
     if (pushedHot && IsHighContrast()) {
         pDC->Draw3dRect(&rect, G().highlightColor, G().highlightColor);

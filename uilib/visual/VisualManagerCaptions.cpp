@@ -118,7 +118,7 @@ void CLxVisualManager::DrawStatusBarProgress(CDC* pDC, CLxStatusBar*, CRect rect
     if (total == 0)
         return;
     CRect done = rect;
-    done.right = rect.left + MulDiv(rect.Width(), current, total);
+    done.right = rect.left + ProgressShare(rect.Width(), current, total);
     if (barEndColor == (COLORREF)-1) {
         pDC->FillSolidRect(&done, barColor);
     } else {
@@ -128,7 +128,7 @@ void CLxVisualManager::DrawStatusBarProgress(CDC* pDC, CLxStatusBar*, CRect rect
     if (!showPercentage)
         return;
     CString text;
-    text.Format(L"%d%%", MulDiv(current, 100, total));
+    text.Format(L"%d%%", ProgressShare(100, current, total));
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     const COLORREF oldColor = pDC->SetTextColor(G().barTextColor);
     pDC->DrawText(text, &rect, format);

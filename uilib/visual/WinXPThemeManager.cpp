@@ -197,18 +197,22 @@ BOOL CLxWinXPThemeManager::DrawThemedPushButton(CDC* dc, CRect rect, CLxButton* 
     return TRUE;
 }
 
+int CLxWinXPThemeManager::ProgressShare(long span, long current, long total)
+{
+    return total == 0 ? 0 : static_cast<int>(static_cast<long long>(span) * current / total);
+}
+
 BOOL CLxWinXPThemeManager::DrawThemedStatusBarProgress(CDC* dc, CLxStatusBar*, CRect rect, long total,
                                                        long current, COLORREF, COLORREF, COLORREF, BOOL showText)
 {
     CRect done = rect;
-    done.right = total == 0 ? done.left
-                            : done.left + static_cast<int>(static_cast<long long>(rect.Width()) * current / total);
+    done.right = done.left + ProgressShare(rect.Width(), current, total);
     if (!DrawThemedProgressBar(dc, rect, done, FALSE, FALSE, current, 0, total))
         return FALSE;
     // A total of 0 has no percentage to show.
     if (showText && total != 0) {
         CString text;
-        text.Format(L"%d%%", static_cast<int>(static_cast<long long>(current) * 100 / total));
+        text.Format(L"%d%%", ProgressShare(100, current, total));
         COLORREF oldColor = dc->SetTextColor(g_globalUiData.btnTextColor);
         int oldMode = dc->SetBkMode(TRANSPARENT);
         dc->DrawText(text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

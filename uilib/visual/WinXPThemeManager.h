@@ -77,6 +77,8 @@ public:
     // The scheme for a theme file path and colour name (the rules of GetWindowsThemeColorScheme once the
     // accent hint has been read).
     static int ColorSchemeFromThemeName(const CString& themePath, const CString& colorName);
+    // span x current / total, truncated and computed in 64 bits; 0 when total is 0.
+    static int ProgressShare(long span, long current, long total);
 
     // One handle per window class, in this order.
     HTHEME themeWindow = nullptr;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // A 16x16 icon: a red square with a blue centre; the caller destroys it.
@@ -217,6 +220,69 @@ TEST_F(ButtonDrawTest, CheckBox_DrawsBoxThenTextAfterGap_AndCheckChangesOnlyTheB
     EXPECT_EQ(g_globalUiData.windowColor, unchecked.Color(boxWidth / 2, rect.Height() / 2)) << "box interior";
 }
 
+TEST_F(ButtonDrawTest, RadioCheckedByCheckDlgButton_DrawsItsDotPlainAndInVisualManagerMode)
+{
+    const BOOL modes[] = {FALSE, TRUE};
+    for (BOOL visualManager : modes) {
+        dlg.radios[0].SendMessage(LXM_ONSETCONTROLVMMODE, visualManager);
+        ::CheckDlgButton(dlg.m_hWnd, IDC_RADIO_ONE, BST_UNCHECKED);
+        CRect rect = ChildRect(dlg, dlg.radios[0]);
+        TestSurface unchecked(rect.Width(), rect.Height());
+        PrintOne(dlg.radios[0], unchecked);
+        ::CheckDlgButton(dlg.m_hWnd, IDC_RADIO_ONE, BST_CHECKED);
+        ASSERT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dlg.m_hWnd, IDC_RADIO_ONE));
+        TestSurface checked(rect.Width(), rect.Height());
+        PrintOne(dlg.radios[0], checked);
+
+        int boxWidth = ::GetSystemMetrics(SM_CXMENUCHECK) + 1;
+        int differentInBox = 0;
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < boxWidth; ++x)
+                differentInBox += unchecked.Color(x, y) != checked.Color(x, y);
+        EXPECT_GT(differentInBox, 3) << "visual-manager mode " << visualManager << ": the dot appears";
+        if (visualManager) {
+            EXPECT_EQ(g_globalUiData.barShadowColor, checked.Color(boxWidth / 2, rect.Height() / 2))
+                << "the base look's dot";
+        }
+    }
+}
+
+TEST_F(ButtonDrawTest, MultilinePushButton_WrapsTextAlignedByAlignment)
+{
+    enum class Side { Left, Centre, Right };
+    struct Case {
+        int alignment;
+        Side side;
+    };
+    const Case cases[] = {{0, Side::Left}, {1, Side::Right}, {2, Side::Centre}};
+    dlg.multiline.noWindowsTheme = TRUE;
+    dlg.multiline.SetWindowText(L"Two\nlines");
+    CRect rect = ChildRect(dlg, dlg.multiline);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        dlg.multiline.alignment = c.alignment;
+        TestSurface surface(rect.Width(), rect.Height());
+        PrintOne(dlg.multiline, surface);
+        int first = rect.Width();
+        int last = -1;
+        for (int y = 2; y < rect.Height() - 2; ++y)
+            for (int x = 2; x < rect.Width() - 2; ++x)
+                if (surface.Color(x, y) == g_globalUiData.btnTextColor) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_GE(last, first) << "the caption is drawn";
+        int leftGap = first;
+        int rightGap = rect.Width() - 1 - last;
+        if (c.side == Side::Centre)
+            EXPECT_LE(std::abs(leftGap - rightGap), 3) << leftGap << " / " << rightGap;
+        else if (c.side == Side::Left)
+            EXPECT_LT(leftGap + 3, rightGap);
+        else
+            EXPECT_LT(rightGap + 3, leftGap);
+    }
+}
+
 TEST_F(ButtonDrawTest, DisabledPushButton_DrawsGreyTextWithShadow)
 {
     dlg.push.EnableWindow(FALSE);
@@ -399,6 +465,16 @@ TEST_F(ButtonDrawTest, NoteText_IsCountedBySizeToContent)
     CSize withNote = dlg.push.SizeToContent(TRUE);
     EXPECT_GT(withNote.cy, plain.cy + 5);
     EXPECT_GT(withNote.cx, plain.cx);
+
+    // The note is measured on one line, not wrapped at the button's present width.
+    CClientDC dc(&dlg.push);
+    HGDIOBJ previous = dlg.push.SelectFont(&dc);
+    int noteWidth = dc.GetTextExtent(dlg.push.noteText).cx;
+    ::SelectObject(dc.GetSafeHdc(), previous);
+    CRect client;
+    dlg.push.GetClientRect(client);
+    ASSERT_GT(noteWidth, client.Width()) << "the case needs a note wider than the button";
+    EXPECT_GE(withNote.cx, noteWidth + 2 * dlg.push.GetImageHorzMargin());
 }
 
 TEST_F(ButtonDrawTest, AutoTooltip_ShownOnlyWhileTextDoesNotFit)

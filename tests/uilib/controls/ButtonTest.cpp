@@ -15,13 +15,7 @@ class ButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
-        // Hover tests hit-test the screen: stay above windows of tests running beside this one,
-        // without taking the activation from them.
-        dlg.ShowWindow(SW_SHOWNOACTIVATE);
-        dlg.SetWindowPos(&CWnd::wndTopMost, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-        PumpMessages(dlg.m_hWnd);
-        dlg.commands.clear();
+        ASSERT_TRUE(dlg.CreateOnTop());
     }
     void TearDown() override
     {
@@ -59,6 +53,36 @@ TEST_F(ButtonTest, Subclassing_TakesKindsFromTemplate_AndMakesButtonsOwnerDrawn)
     }
     EXPECT_EQ(0, dlg.check.alignment);
     EXPECT_EQ(2, dlg.push.alignment);
+}
+
+TEST_F(ButtonTest, Subclassing_TakesCheckStateSetBefore)
+{
+    struct Case {
+        DWORD type;
+        WPARAM before;
+        int checked;
+        BOOL indeterminate;
+    };
+    const Case cases[] = {
+        {BS_AUTORADIOBUTTON, BST_CHECKED, 1, FALSE},
+        {BS_RADIOBUTTON, BST_CHECKED, 1, FALSE},
+        {BS_AUTOCHECKBOX, BST_CHECKED, 1, FALSE},
+        {BS_AUTO3STATE, BST_INDETERMINATE, 1, TRUE},
+        {BS_AUTORADIOBUTTON, BST_UNCHECKED, 0, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        HWND plain = ::CreateWindowExW(0, L"Button", L"Plain", WS_CHILD | WS_VISIBLE | c.type, 10, 250, 100, 20,
+                                       dlg.m_hWnd, reinterpret_cast<HMENU>(5902), nullptr, nullptr);
+        ASSERT_NE(nullptr, plain);
+        ::CheckDlgButton(dlg.m_hWnd, 5902, static_cast<UINT>(c.before));
+        CLxButton button;
+        ASSERT_TRUE(button.SubclassWindow(plain));
+        EXPECT_EQ(c.checked, button.checked);
+        EXPECT_EQ(c.indeterminate, button.indeterminate);
+        EXPECT_EQ(c.before, ::IsDlgButtonChecked(dlg.m_hWnd, 5902));
+        button.DestroyWindow();
+    }
 }
 
 TEST_F(ButtonTest, Click_OnPushButtonSendsOneClickedCommand)
@@ -325,19 +349,8 @@ TEST_F(ButtonTest, Tooltip_IsPlainControlOfButtonKind_AndShowsOnHover)
     EXPECT_EQ(CString(L"Push tip"), text);
 
     tip->SetDelayTime(TTDT_INITIAL, 10);
-    POINT savedCursor;
-    ::GetCursorPos(&savedCursor);
-    RECT client;
-    dlg.push.GetClientRect(&client);
-    POINT screen = {client.right / 2, client.bottom / 2};
-    ::ClientToScreen(dlg.push.m_hWnd, &screen);
-    ::SetCursorPos(screen.x, screen.y);
-    ::PostMessageW(dlg.push.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2, client.bottom / 2));
-    PumpFor(dlg.m_hWnd, 300);
-    ::PostMessageW(dlg.push.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2 + 1, client.bottom / 2));
-    PumpFor(dlg.m_hWnd, 300);
+    dlg.HoverAtCentre(dlg.push, 2);
     EXPECT_TRUE(::IsWindowVisible(tip->m_hWnd)) << "hovering shows the tip";
-    ::SetCursorPos(savedCursor.x, savedCursor.y);
 
     dlg.push.SetTooltip(nullptr);
     EXPECT_TRUE(dlg.push.toolTipText.IsEmpty());

@@ -28,6 +28,33 @@ BOOL CControlsDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     return handled;
 }
 
+BOOL CControlsDialog::CreateOnTop()
+{
+    if (!Create(IDD_CONTROLS))
+        return FALSE;
+    ShowWindow(SW_SHOWNOACTIVATE);
+    SetWindowPos(&CWnd::wndTopMost, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpMessages(m_hWnd);
+    commands.clear();
+    return TRUE;
+}
+
+void CControlsDialog::HoverAtCentre(CWnd& control, int moves)
+{
+    POINT savedCursor;
+    ::GetCursorPos(&savedCursor);
+    RECT client;
+    control.GetClientRect(&client);
+    POINT screen = {client.right / 2, client.bottom / 2};
+    ::ClientToScreen(control.m_hWnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    for (int i = 0; i < moves; ++i) {
+        ::PostMessageW(control.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2 + i, client.bottom / 2));
+        PumpFor(m_hWnd, 300);
+    }
+    ::SetCursorPos(savedCursor.x, savedCursor.y);
+}
+
 CLxButton* CControlsDialog::Button(UINT id)
 {
     return DYNAMIC_DOWNCAST(CLxButton, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id)));

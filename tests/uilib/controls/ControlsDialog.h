@@ -15,6 +15,12 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    // Creates the dialog shown topmost without taking the activation (hover tests hit-test the screen,
+    // and tests run beside each other), pumps its first messages and forgets their commands.
+    BOOL CreateOnTop();
+    // Puts the cursor on the control's centre and posts `moves` mouse moves there, pumping after each;
+    // then puts the cursor back.
+    void HoverAtCentre(CWnd& control, int moves);
     // The library button with that id (null for statics and unknown ids).
     CLxButton* Button(UINT id);
     // Sends a click (press and release at the centre) to a control.

@@ -24,13 +24,7 @@ protected:
         openedTargets.clear();
         savedOpen = CLxURLLinkButton::openTarget;
         CLxURLLinkButton::openTarget = RecordTarget;
-        ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
-        // Hover tests hit-test the screen: stay above windows of tests running beside this one,
-        // without taking the activation from them.
-        dlg.ShowWindow(SW_SHOWNOACTIVATE);
-        dlg.SetWindowPos(&CWnd::wndTopMost, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-        PumpMessages(dlg.m_hWnd);
-        dlg.commands.clear();
+        ASSERT_TRUE(dlg.CreateOnTop());
     }
     void TearDown() override
     {

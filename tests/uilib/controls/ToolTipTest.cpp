@@ -164,26 +164,13 @@ TEST_F(ToolTipTest, LibraryTipOfButton_ShowsOnHoverSizedToLabelAndDescription)
     ToolTipManager::instance = &manager;
 
     CControlsDialog dlg;
-    ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
-    dlg.ShowWindow(SW_SHOWNOACTIVATE);
-    dlg.SetWindowPos(&CWnd::wndTopMost, 420, 260, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(dlg.CreateOnTop());
     dlg.push.SetTooltip(L"Push", L"Sends the command once for every click.");
     auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, dlg.push.GetToolTipCtrl());
     ASSERT_NE(nullptr, tip);
     tip->SetDelayTime(TTDT_INITIAL, 10);
 
-    POINT savedCursor;
-    ::GetCursorPos(&savedCursor);
-    RECT client;
-    dlg.push.GetClientRect(&client);
-    POINT screen = {client.right / 2, client.bottom / 2};
-    ::ClientToScreen(dlg.push.m_hWnd, &screen);
-    ::SetCursorPos(screen.x, screen.y);
-    for (int i = 0; i < 2; ++i) {
-        ::PostMessageW(dlg.push.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2 + i, client.bottom / 2));
-        PumpFor(dlg.m_hWnd, 300);
-    }
-    ::SetCursorPos(savedCursor.x, savedCursor.y);
+    dlg.HoverAtCentre(dlg.push, 2);
     EXPECT_TRUE(::IsWindowVisible(tip->m_hWnd));
     EXPECT_NE(CSize(0, 0), tip->margin) << "the library tip laid itself out when shown";
     CRect window;

@@ -167,6 +167,21 @@ TEST(DialogBackground, BackstagePagePaintsPageAndDecoration)
     page.DestroyWindow();
 }
 
+TEST(DialogBackground, BackstagePageWithAColourStillPaintsPageAndDecoration)
+{
+    DecoratedPage page;
+    page.EnableVisualManagerMode(TRUE);
+    ASSERT_TRUE(page.Create(kControlsDialog));
+    page.m_impl.EnableBackstageMode();
+    page.SetBackgroundColor(RGB(10, 200, 30), FALSE);
+    page.m_decorationArea = CRect(5, 5, 25, 25);
+    Painted paint(page);
+    EXPECT_EQ(1, page.decorations);
+    EXPECT_EQ(RGB(0, 128, 0), paint.surface->Color(10, 10));
+    EXPECT_NE(RGB(10, 200, 30), paint.surface->Color(100, 100)) << "the page background covers the colour";
+    page.DestroyWindow();
+}
+
 TEST(DialogBackground, SizeGripIsDrawnInTheCorner)
 {
     TestDialog dialog;

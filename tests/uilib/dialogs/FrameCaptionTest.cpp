@@ -140,6 +140,30 @@ TEST_F(OwnerFrameFixture, ClickOnAButtonPostsItsCommand)
     EXPECT_EQ(static_cast<UINT>(SC_CLOSE), dialog->sysCommands[0]);
 }
 
+TEST(FrameCaption, EachButtonSendsItsCommandByWindowState)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    struct Row
+    {
+        UINT hit;
+        DWORD extraStyle;
+        UINT command;
+    };
+    const Row rows[] = {
+        {kHitCloseButton, 0, SC_CLOSE},          {kHitCloseButton, WS_MAXIMIZE, SC_CLOSE},
+        {kHitMaxButton, 0, SC_MAXIMIZE},         {kHitMaxButton, WS_MAXIMIZE, SC_RESTORE},
+        {kHitMinButton, 0, SC_MINIMIZE},         {kHitMinButton, WS_MINIMIZE, SC_RESTORE},
+        {kHitHelpButton, WS_MAXIMIZE, SC_CONTEXTHELP},
+    };
+    for (const Row& row : rows) {
+        ::SetWindowLongW(window.GetSafeHwnd(), GWL_STYLE, static_cast<LONG>(WS_POPUP | row.extraStyle));
+        EXPECT_EQ(row.command, CLxFrameCaptionButton(row.hit).GetSysCommand(window))
+            << "button " << row.hit << " style " << std::hex << row.extraStyle;
+    }
+    window.DestroyWindow();
+}
+
 TEST_F(OwnerFrameFixture, ReleaseOverAnotherButtonPostsNothing)
 {
     Open(kHelpDialog);

@@ -32,6 +32,24 @@ struct InfoTipFixture : ::testing::Test
         surface = std::make_unique<TestSurface>(client.Width(), client.Height());
         dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface->Dc().GetSafeHdc()));
     }
+    // Puts the cursor on the control's marker; FALSE when the display driver does not move the cursor.
+    bool CursorOnMarker(UINT id)
+    {
+        CPoint point = MarkerOf(id).CenterPoint();
+        dialog.ClientToScreen(&point);
+        ::SetCursorPos(point.x, point.y);
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        return cursor == point;
+    }
+    NMTTDISPINFOW NeedTextRequest()
+    {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = dialog.m_impl.m_toolTip->GetSafeHwnd();
+        info.hdr.idFrom = 101;
+        info.hdr.code = TTN_NEEDTEXTW;
+        return info;
+    }
     TestDialog dialog;
     std::unique_ptr<TestSurface> surface;
 };
@@ -126,18 +144,9 @@ TEST_F(InfoTipFixture, HoveringAskForTheTipText)
 {
     dialog.m_impl.AddControlInfoTip(6106, L"Edit tip\nMore words", 0, 0, TRUE, CPoint());
     Paint();
-    const CRect marker = MarkerOf(6106);
-    CPoint point = marker.CenterPoint();
-    dialog.ClientToScreen(&point);
-    ::SetCursorPos(point.x, point.y);
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    if (cursor != point)
+    if (!CursorOnMarker(6106))
         GTEST_SKIP() << "the display driver does not move the cursor";
-    NMTTDISPINFOW info = {};
-    info.hdr.hwndFrom = dialog.m_impl.m_toolTip->GetSafeHwnd();
-    info.hdr.idFrom = 101;
-    info.hdr.code = TTN_NEEDTEXTW;
+    NMTTDISPINFOW info = NeedTextRequest();
     EXPECT_EQ(TRUE, dialog.m_impl.OnNeedToolTipText(&info.hdr, nullptr));
     EXPECT_STREQ(L"Edit tip", info.lpszText);
     EXPECT_TRUE(dialog.m_impl.OnSetCursor());
@@ -187,16 +196,9 @@ TEST_F(InfoTipFixture, EmptyTipTextIsHandledWithoutText)
 {
     dialog.m_impl.AddControlInfoTip(6106, L"", 0, 0, FALSE, CPoint());
     Paint();
-    CPoint point = MarkerOf(6106).CenterPoint();
-    dialog.ClientToScreen(&point);
-    ::SetCursorPos(point.x, point.y);
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    if (cursor != point)
+    if (!CursorOnMarker(6106))
         GTEST_SKIP() << "the display driver does not move the cursor";
-    NMTTDISPINFOW info = {};
-    info.hdr.hwndFrom = dialog.m_impl.m_toolTip->GetSafeHwnd();
-    info.hdr.code = TTN_NEEDTEXTW;
+    NMTTDISPINFOW info = NeedTextRequest();
     EXPECT_EQ(TRUE, dialog.m_impl.OnNeedToolTipText(&info.hdr, nullptr));
     EXPECT_EQ(nullptr, info.lpszText);
     // Away from every marker the notification is left to others.

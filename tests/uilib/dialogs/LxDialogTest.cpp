@@ -166,7 +166,16 @@ TEST(LxDialog, ChildDialogNeverShowsAGrip)
     child.SetWindowPos(nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(child.m_impl.m_sizeGripRect.IsRectEmpty());
     EXPECT_FALSE(child.m_impl.SavePlacement());
+    // Even with saving switched on a child keeps no placement record.
+    DeletePlacementKey();
+    child.m_impl.EnablePlacementSaving(TRUE, kPlacementKey);
+    EXPECT_FALSE(child.m_impl.LoadPlacement());
+    EXPECT_FALSE(child.m_impl.SavePlacement());
     child.DestroyWindow();
+    HKEY key = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, kPlacementKey, 0, KEY_READ, &key));
+    if (key != nullptr)
+        ::RegCloseKey(key);
     parent.DestroyWindow();
 }
 

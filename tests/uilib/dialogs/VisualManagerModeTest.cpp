@@ -91,6 +91,32 @@ TEST(VisualManagerMode, ControlClassTableFollowsClassAndButtonType)
         EXPECT_EQ(c.kind, CLxDlgImpl::ControlClassOf(c.className, c.style)) << CStringA(c.className).GetString();
 }
 
+namespace {
+
+class MappedStatic : public CStatic
+{
+    DECLARE_DYNCREATE(MappedStatic)
+};
+
+IMPLEMENT_DYNCREATE(MappedStatic, CStatic)
+
+} // namespace
+
+TEST(VisualManagerMode, ControlClassMapChoosesTheObjectOfAKind)
+{
+    CLxDlgImpl::ControlClassMap().SetAt(CLxDlgImpl::Static, RUNTIME_CLASS(MappedStatic));
+    TestDialog dialog;
+    dialog.EnableVisualManagerMode(TRUE);
+    const BOOL created = dialog.Create(kControlsDialog);
+    CLxDlgImpl::ControlClassMap().RemoveAll();
+    ASSERT_TRUE(created);
+    CWnd* label = CWnd::FromHandlePermanent(::GetDlgItem(dialog.GetSafeHwnd(), 6101));
+    ASSERT_NE(nullptr, label);
+    EXPECT_TRUE(label->IsKindOf(RUNTIME_CLASS(MappedStatic)));
+    EXPECT_STREQ("CLxButton", ClassNameOf(&dialog, IDOK)) << "kinds without an entry keep the library control";
+    dialog.DestroyWindow();
+}
+
 TEST(VisualManagerMode, ExcludedIdsAndClassesAreLeftAloneAndGetNoMessage)
 {
     TestDialog dialog;

@@ -127,6 +127,25 @@ TEST_F(BarsLook, SeparatorIsEtchedTwoPixelStrip)
     EXPECT_EQ(surface.Color(6, 10), RGB(1, 1, 1));
 }
 
+TEST_F(BarsLook, SeparatorOnGlassIsOneLineInBarDarkColour)
+{
+    struct Case
+    {
+        BOOL dialogColors;
+        COLORREF line;
+    };
+    const Case cases[] = {{FALSE, Palette::barShadow}, {TRUE, Palette::btnShadow}};
+    for (const Case& c : cases) {
+        TestSurface surface(10, 20, RGB(1, 1, 1));
+        TestBar bar;
+        bar.look.onGlass = TRUE;
+        bar.look.dialogColors = c.dialogColors;
+        Look()->DrawSeparator(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 10, 20), TRUE);
+        EXPECT_EQ(surface.Color(5, 10), c.line) << c.dialogColors;
+        EXPECT_EQ(surface.Color(4, 10), RGB(1, 1, 1)) << c.dialogColors;
+    }
+}
+
 TEST_F(BarsLook, CheckedButtonFilledOnlyWhenNotHighlighted)
 {
     struct Case

@@ -95,6 +95,24 @@ TEST_F(CaptionsLook, ProgressFillsDonePart)
     EXPECT_EQ(surface.Color(26, 1), kBack);
 }
 
+TEST_F(CaptionsLook, ProgressDonePartIsTruncatedShareOfWidth)
+{
+    struct Case
+    {
+        long total;
+        long current;
+        int doneRight; // first pixel past the done part
+    };
+    const Case cases[] = {{3, 2, 66}, {3, 1, 33}, {2000000000L, 1000000000L, 50}};
+    for (const Case& c : cases) {
+        TestSurface surface(100, 16, kBack);
+        Look()->DrawStatusBarProgress(&surface.Dc(), nullptr, CRect(0, 0, 100, 16), c.total, c.current,
+                                      RGB(0, 200, 0), (COLORREF)-1, (COLORREF)-1, FALSE);
+        EXPECT_EQ(surface.Color(c.doneRight - 1, 1), RGB(0, 200, 0)) << &c - cases;
+        EXPECT_EQ(surface.Color(c.doneRight, 1), kBack) << &c - cases;
+    }
+}
+
 TEST_F(CaptionsLook, SizeGripUsesShadowColour)
 {
     TestSurface surface(20, 20, kBack);

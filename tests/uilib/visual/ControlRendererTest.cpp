@@ -46,30 +46,33 @@ TEST(ControlRenderer_Draw, PaintsCornersSidesAndInterior_IntoMemoryDC)
     EXPECT_EQ(surface.Color(45, 35), RGB(255, 255, 255));
 }
 
-TEST(ControlRenderer_Draw, StackedStrip_DrawsStateFromItsThird)
+TEST(ControlRenderer_Draw, StateImage_StackedFromItsThird_SideBySideFromItsImage)
 {
-    OwnedBitmap strip{MakePieceStrip(3, true)};
-    CLxControlRenderer renderer;
-    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
-    EXPECT_EQ(renderer.GetStateCount(), 3);
-    RenderSurface surface(30, 30);
-    renderer.Draw(surface.DcPtr(), CRect(0, 0, 30, 30), 2);
-    EXPECT_EQ(surface.Color(0, 0), PieceColor(TL, 2));
-    EXPECT_EQ(surface.Color(15, 15), PieceColor(C, 2));
-    EXPECT_EQ(surface.Color(29, 29), PieceColor(BR, 2));
-}
-
-TEST(ControlRenderer_Draw, SideBySideStrip_DrawsStateAsImageOfStrip)
-{
-    OwnedBitmap strip{MakePieceStrip(3, false)};
-    CLxControlRenderer renderer;
-    ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
-    EXPECT_EQ(renderer.GetStateCount(), 3);
-    RenderSurface surface(30, 30);
-    renderer.Draw(surface.DcPtr(), CRect(0, 0, 30, 30), 1);
-    EXPECT_EQ(surface.Color(0, 0), PieceColor(TL, 1));
-    EXPECT_EQ(surface.Color(15, 0), PieceColor(T, 1));
-    EXPECT_EQ(surface.Color(15, 15), PieceColor(C, 1));
+    struct Probe
+    {
+        int x, y;
+        Piece piece;
+    };
+    struct Case
+    {
+        bool stacked;
+        UINT state;
+        Probe probes[3];
+    };
+    const Case cases[] = {
+        {true, 2, {{0, 0, TL}, {15, 15, C}, {29, 29, BR}}},
+        {false, 1, {{0, 0, TL}, {15, 0, T}, {15, 15, C}}},
+    };
+    for (const Case& c : cases) {
+        OwnedBitmap strip{MakePieceStrip(3, c.stacked)};
+        CLxControlRenderer renderer;
+        ASSERT_TRUE(renderer.Create(StripParams(strip.handle)));
+        EXPECT_EQ(renderer.GetStateCount(), 3) << c.stacked;
+        RenderSurface surface(30, 30);
+        renderer.Draw(surface.DcPtr(), CRect(0, 0, 30, 30), c.state);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(surface.Color(p.x, p.y), PieceColor(p.piece, c.state)) << c.stacked << " " << p.x << "," << p.y;
+    }
 }
 
 TEST(ControlRenderer_DrawFrame, TooSmallRect_DrawsNothing_WideButLowRect_DrawsNoLeftOrRightSide)

@@ -1,44 +1,10 @@
-// RenderSurface over a top-down 32-bit DIB section.
+// RenderSurface and the piece-strip helpers of the renderer tests.
 #include "RenderSurface.h"
-#include "tests/TestSupport.h"
 #include "uilib/foundation/DrawManager.h"
 
-#include <gdiplus.h>
-
-RenderSurface::RenderSurface(int width, int height, COLORREF fill) : m_width(width), m_height(height)
+RenderSurface::RenderSurface(int width, int height, COLORREF fill) : TestSurface(width, height, fill)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = -height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_bits = static_cast<DWORD*>(bits);
-    m_dc.Attach(CreateCompatibleDC(nullptr));
-    m_old = SelectObject(m_dc.GetSafeHdc(), m_bitmap);
     Fill(fill);
-}
-
-RenderSurface::~RenderSurface()
-{
-    SelectObject(m_dc.GetSafeHdc(), m_old);
-    m_dc.DeleteDC();
-    DeleteObject(m_bitmap);
-}
-
-DWORD RenderSurface::Pixel(int x, int y) const
-{
-    GdiFlush();
-    return m_bits[y * m_width + x];
-}
-
-COLORREF RenderSurface::Color(int x, int y) const
-{
-    DWORD p = Pixel(x, y);
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
 int RenderSurface::Brightness(int x, int y) const
@@ -47,62 +13,15 @@ int RenderSurface::Brightness(int x, int y) const
     return GetRValue(c) + GetGValue(c) + GetBValue(c);
 }
 
-void RenderSurface::Fill(COLORREF color, BYTE alpha)
-{
-    GdiFlush();
-    DWORD v = (static_cast<DWORD>(alpha) << 24) | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-    for (int i = 0; i < m_width * m_height; ++i)
-        m_bits[i] = v;
-}
-
 bool RenderSurface::SameAs(const RenderSurface& other) const
 {
-    GdiFlush();
-    return m_width == other.m_width && m_height == other.m_height
-           && memcmp(m_bits, other.m_bits, static_cast<size_t>(m_width) * m_height * 4) == 0;
-}
-
-namespace {
-
-bool PngEncoder(CLSID* clsid)
-{
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (size == 0)
+    if (Width() != other.Width() || Height() != other.Height())
         return false;
-    std::string buffer(size, '\0');
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i)
-        if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-            *clsid = codecs[i].Clsid;
-            return true;
-        }
-    return false;
-}
-
-} // namespace
-
-bool RenderSurface::SavePng(const std::string& name, bool premultiplied) const
-{
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
-        return false;
-    bool ok = false;
-    {
-        GdiFlush();
-        Gdiplus::Bitmap picture(m_width, m_height, m_width * 4,
-                                premultiplied ? PixelFormat32bppPARGB : PixelFormat32bppRGB,
-                                reinterpret_cast<BYTE*>(m_bits));
-        CLSID png;
-        if (PngEncoder(&png)) {
-            std::wstring path = lxtest::OutputPath("visual_" + name + ".png");
-            ok = picture.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-        }
-    }
-    Gdiplus::GdiplusShutdown(token);
-    return ok;
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+            if (Pixel(x, y) != other.Pixel(x, y))
+                return false;
+    return true;
 }
 
 std::vector<DWORD> ReadBitmapPixels(HBITMAP bitmap, int& width, int& height)

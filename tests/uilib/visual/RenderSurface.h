@@ -1,39 +1,21 @@
-// Test surface for the renderer tests: a top-down 32-bit DIB in a memory DC, pixel access and PNG output.
+// Test surface for the renderer tests (opaque fill, brightness, comparison) and piece-strip helpers.
 #pragma once
 #include "framework/Pch.h"
+#include "tests/TestSurface.h"
 
-#include <string>
 #include <vector>
 
-class RenderSurface
+// The shared test surface, filled opaque, with the comparisons the renderer tests use.
+class RenderSurface : public TestSurface
 {
 public:
     RenderSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
-    ~RenderSurface();
-    RenderSurface(const RenderSurface&) = delete;
-    RenderSurface& operator=(const RenderSurface&) = delete;
 
-    CDC& Dc() { return m_dc; }
-    CDC* DcPtr() { return &m_dc; }
-    DWORD Pixel(int x, int y) const;
-    COLORREF Color(int x, int y) const;
-    BYTE Alpha(int x, int y) const { return static_cast<BYTE>(Pixel(x, y) >> 24); }
+    CDC* DcPtr() { return &Dc(); }
     // Brightness 0..765 (sum of the channels).
     int Brightness(int x, int y) const;
-    void Fill(COLORREF color, BYTE alpha = 255);
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    void Fill(COLORREF color, BYTE alpha = 255) { TestSurface::Fill(color, alpha); }
     bool SameAs(const RenderSurface& other) const;
-    // Writes a PNG under the test-output folder; premultiplied keeps the alpha channel for the eye check.
-    bool SavePng(const std::string& name, bool premultiplied = false) const;
-
-private:
-    int m_width;
-    int m_height;
-    CDC m_dc;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    DWORD* m_bits = nullptr;
 };
 
 // The pixels of a 32-bit bitmap, top-down (empty when it cannot be read).
