@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the build tree's own Wine prefix, keeps one wineserver running for it,
-# and registers the stand-ins there (never in any other prefix).
+# and registers the stand-ins there (never in any other prefix) unless told "no-register".
 set -euo pipefail
 build=$1
+register=${2:-register}
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -21,6 +22,6 @@ if ! grep -q '"Graphics"="x11,null"' "$WINEPREFIX/user.reg" 2>/dev/null; then
 fi
 # Wine processes must not hold the caller's output open, or a pipe never ends.
 wineserver -p </dev/null >/dev/null 2>&1 || true
-if [ -f "$build/standins/register.sh" ]; then
+if [ "$register" = register ] && [ -f "$build/standins/register.sh" ]; then
   bash "$build/standins/register.sh" </dev/null >/dev/null 2>&1
 fi

@@ -10,6 +10,34 @@
 
 class CLxToolBarImages;
 
+// Ribbon elements.
+class CLxBaseRibbonElement;
+class CLxRibbonCategory;
+class CLxRibbonPanel;
+class CLxRibbonPanelMenuBar;
+
+// Grid and report control elements.
+class CLxGridCtrl;
+class CLxGridItem;
+struct DIRU_GRID_COLOR_DATA;
+
+// Tab windows, lists, header, tree, outlook bar, tasks pane and property controls (read through
+// TabsLookAccess.h and ListsLookAccess.h).
+class CLxBaseTabWnd;
+class CLxTabWnd;
+class CLxTabButton;
+class CLxOutlookWnd;
+class CLxHeaderCtrl;
+class CLxListBox;
+class CLxEditListBase;
+class CLxComboBox;
+class CLxListCtrl;
+class CLxTreeCtrl;
+class CLxPropertySheet;
+class CLxTasksPaneTaskGroup;
+class CLxTasksPaneTask;
+class CLxPropertyItem;
+
 // State the tool bars, menus and caption bars pass to the button operations.
 enum ButtonDrawState
 {
@@ -26,6 +54,19 @@ struct LxItemLook
     UINT textFormat = 0; // DrawText flags of the item's owner
     CString text;
 };
+
+// Small controls and planner elements (read through SmallControlsLookAccess.h and PlannerLookAccess.h).
+class CLxProgressCtrl;
+class CLxToolbarComboBoxButton;
+class CLxToolbarEditBoxButton;
+class CLxDateTimeCtrl;
+class CLxCalculator;
+class CCalculatorButton;
+class CLxEdit;
+class CLxSpinButtonCtrl;
+struct DIRU_CALENDAR_THEME_COLORS;
+class CLxPlannerView;
+class CLxAppointment;
 
 class CLxVisualManager : public CLxWinXPThemeManager {
     DECLARE_DYNCREATE(CLxVisualManager)
@@ -342,6 +383,348 @@ public:
     virtual int GetShowAllButtonHeight(int reserved1, int reserved2);
     virtual void DrawShowAllButton(CDC* pDC, CRect rect, int reserved);
     virtual BOOL IsButtonImageShadowOption();
+
+    // ---- Tab windows ----
+    virtual void FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd);
+    virtual void DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, CLxBaseTabWnd* tabWnd);
+    virtual void FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, BOOL active, CLxBaseTabWnd* tabWnd);
+    // textColor -1: the default colour.
+    virtual void DrawTabContent(CDC* pDC, CRect rect, int tab, BOOL active, CLxBaseTabWnd* tabWnd,
+                                COLORREF textColor);
+    virtual void DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, int glyph, BOOL highlighted,
+                                    BOOL pressed, BOOL reserved);
+    virtual void DrawTabCloseButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, BOOL highlighted, BOOL pressed,
+                                    BOOL reserved);
+    virtual void DrawTabStateButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, BOOL state, BOOL highlighted,
+                                    BOOL pressed, BOOL reserved);
+    virtual void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button);
+    virtual void DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
+                                           CLxBaseTabWnd* tabWnd);
+    virtual void DrawTabAreaLine(CDC* pDC, CLxBaseTabWnd* tabWnd, BOOL vertical, CRect rect, CBrush* brush,
+                                 CPen* pen);
+    virtual void DrawTabAreaEdge(CDC* pDC, CLxTabWnd* tabWnd, CRect* strip, int height, CRect* buttonRect);
+    virtual COLORREF GetTabFrameColor(CLxBaseTabWnd* tabWnd);
+    // mode 0 ellipse, 1 rectangle.
+    virtual void DrawTabHighlight(CDC* pDC, CLxTabWnd* tabWnd, int mode, CRect* rect, int tab, BOOL firstState,
+                                  BOOL secondState);
+    virtual void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight,
+                              COLORREF& face, COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush,
+                              CBrush*& blackBrush);
+    virtual void DrawTabWndBorder(CDC* pDC, CLxTabWnd* tabWnd, CRect rect, COLORREF frameColor, CPen* pen);
+    virtual BOOL FillTabOwnColor(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd);
+    virtual BOOL IsTabHotTrackingEnabled();
+    virtual BOOL IsTabHotTrackingForced();
+    virtual COLORREF GetTabTextColor(CLxBaseTabWnd* tabWnd, int tab, BOOL active);
+    virtual int GetTabExtraOffset(CLxBaseTabWnd* tabWnd);
+    virtual int GetTabAreaMargin(CLxTabWnd* tabWnd);
+    virtual COLORREF GetTabAreaColor(CLxBaseTabWnd* tabWnd);
+    virtual void DrawTabAreaIndicator(CDC* pDC, CLxBaseTabWnd* tabWnd, CRect rect);
+    virtual void DrawTabSplitBox(CDC* pDC, CLxBaseTabWnd* tabWnd, CRect rect);
+    virtual int GetMDITabsDefaultStyle();
+    virtual BOOL IsBottomFlatTabAreaFramed();
+    virtual int GetTabbedBarBorderSize();
+    virtual BOOL GetTabbedBarTabOption();
+    virtual BOOL IsPaneCaptionUpperCase();
+    virtual BOOL RedrawTabsOnActivate();
+    virtual BOOL IsTopLevelTextUpperCase();
+    virtual int GetTabExtraHeight(CLxTabWnd* tabWnd);
+    virtual int GetTabAreaInset(CLxTabWnd* tabWnd, BOOL reserved);
+    virtual BOOL IsTabColored(CLxBaseTabWnd* tabWnd, int tab);
+
+    // ---- Lists, header, tree, outlook bar, tasks pane and property controls ----
+    virtual int GetOutlookBarSplitterHeight();
+    virtual void FillOutlookPageButton(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed, COLORREF& textColor);
+    virtual void DrawOutlookPageButtonBorder(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed);
+    virtual void FillOutlookBottomBar(CDC* pDC, CRect rect);
+    virtual void FillOutlookPageCaption(CDC* pDC, CRect rect, COLORREF& textColor);
+    virtual BOOL HasOutlookPageCaption(CLxOutlookWnd* outlook);
+    virtual void DrawOutlookWndBorder(CDC* pDC, CRect rect);
+    virtual COLORREF FillOutlookToolbarButton(CDC* pDC, CRect& rect, BOOL reserved1, BOOL pressed, BOOL reserved2);
+    virtual COLORREF GetHeaderTextColor(CLxHeaderCtrl* header, BOOL pressed, BOOL hot);
+    virtual void FillHeaderBackground(CLxHeaderCtrl* header, CDC* pDC, CRect rect);
+    // A pressed item moves the rectangle's left and top in by one pixel.
+    virtual void DrawHeaderItem(CLxHeaderCtrl* header, CDC* pDC, CRect& rect, BOOL pressed, BOOL hot);
+    virtual void DrawHeaderSortArrow(CLxHeaderCtrl* header, CDC* pDC, CRect& rect, BOOL ascending);
+    virtual int GetListBoxItemExtraHeight(CLxListBox* listBox);
+    virtual BOOL IsListBoxStyled(CLxListBox* listBox);
+    virtual COLORREF GetListBoxItemTextColor(CLxListBox* listBox, int item);
+    virtual COLORREF FillListBoxItem(CDC* pDC, CLxListBox* listBox, CRect rect, BOOL reserved);
+    // -1 when the item keeps the default text colour.
+    virtual COLORREF DrawListBoxItemSelection(CDC* pDC, CLxListBox* listBox, int item, CRect rect, BOOL focused,
+                                              BOOL selected);
+    virtual COLORREF FillEditListCaption(CDC* pDC, CLxEditListBase* list, CRect rect);
+    virtual COLORREF FillComboListItem(CDC* pDC, CWnd* list, int item, CRect rect, BOOL focused, BOOL selected);
+    virtual BOOL DrawComboBoxContent(CLxComboBox* comboBox, CDC* pDC);
+    virtual CBrush* GetListCtrlBackgroundBrush(CLxListCtrl* list);
+    virtual COLORREF GetListCtrlTextColor(CLxListCtrl* list);
+    virtual COLORREF GetListCtrlSortColumnColor(CLxListCtrl* list);
+    virtual COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL reserved);
+    virtual COLORREF GetTreeLineColor(CLxTreeCtrl* tree, BOOL reserved);
+    virtual COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL reserved);
+    virtual COLORREF GetListItemBackgroundColor(CWnd* list, BOOL selected);
+    virtual COLORREF GetListItemTextColor(CWnd* list, BOOL selected);
+    virtual BOOL ReservedListOperation(CDC* pDC, CWnd* list, CRect rect, int reserved1, int reserved2,
+                                       BOOL reserved3, BOOL reserved4, COLORREF reserved5);
+    virtual void FillTasksPaneBackground(CDC* pDC, CRect rect);
+    virtual void DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskGroup* group, BOOL hot, BOOL reserved,
+                                           BOOL canCollapse);
+    virtual void DrawTasksPaneGroupIcon(CDC* pDC, CLxTasksPaneTaskGroup* group, int offset, BOOL reserved1,
+                                        BOOL reserved2, BOOL reserved3);
+    virtual void DrawTasksPaneSeparator(CDC* pDC, CLxTasksPaneTask* task, CRect rect, BOOL reserved1,
+                                        BOOL reserved2, BOOL reserved3);
+    virtual void DrawTasksPaneGroupFrame(CDC* pDC, CRect rect, BOOL special, BOOL closedTop);
+    virtual void DrawTasksPaneTask(CDC* pDC, CLxTasksPaneTask* task, CImageList* images, BOOL hot, BOOL reserved);
+    virtual void DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int topExtension, int glyph, BOOL highlighted);
+    virtual void DrawTasksPaneWindowFrame(CDC* pDC, CRect& rect);
+    virtual void DrawTasksPaneFocusRect(CDC* pDC, CRect& rect);
+    virtual void FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect, CWnd* list);
+    virtual BOOL IsPropertySheetListFontCustom(CLxPropertySheet* sheet);
+    virtual void DrawExpandBox(CDC* pDC, CRect rect, BOOL expanded, COLORREF frameColor);
+    virtual int GetReservedFlag();
+    virtual COLORREF FillWindowBackgroundAndColors(CDC* pDC, CWnd* window, CRect* rect, COLORREF& background);
+    virtual void FillGroupBackground(CDC* pDC, CWnd* control, CRect* rect);
+    virtual COLORREF FillNameCell(CDC* pDC, CLxPropertyItem* item, CWnd* control, CRect* rect, BOOL highlighted);
+    virtual COLORREF GetGroupBackgroundColor(CWnd* control);
+    virtual COLORREF GetGroupLineColor(CWnd* control);
+    virtual COLORREF GetGroupDisabledTextColor(CWnd* control);
+    virtual COLORREF GetGroupAccentColor(CWnd* control);
+    virtual COLORREF GetLinkTextColor(CWnd* control);
+    virtual void DrawBrowseButton(CDC* pDC, CRect rect, CWnd* control, BOOL enabled, BOOL pressed, BOOL hot);
+    virtual COLORREF DrawThemedDropButtonCell(CDC* pDC, CRect rect, BOOL barColors, CWnd* control, BOOL enabled,
+                                              BOOL pressed, BOOL hot);
+    virtual COLORREF FillDescriptionArea(CDC* pDC, CWnd* control, CRect* rect);
+    virtual COLORREF FillCommandsArea(CDC* pDC, CWnd* control, CRect* rect);
+    virtual void DrawInfoButton(CDC* pDC, CWnd* control, CRect* rect);
+
+    // ---- Small controls ----
+    virtual void FillProgressBar(CDC* pDC, CLxProgressCtrl* control, CRect rect, int markerIndex);
+    virtual COLORREF GetProgressBarDefaultColor(CLxProgressCtrl* control);
+    virtual void DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
+                                         CLxToolbarComboBoxButton* button);
+    virtual void DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
+                                CLxToolbarComboBoxButton* button);
+    virtual void FillComboBoxBackground(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
+                                        CLxToolbarComboBoxButton* button);
+    virtual COLORREF GetComboBoxTextColor(CLxToolbarComboBoxButton* button, BOOL disabled, BOOL dropped,
+                                          BOOL highlighted);
+    virtual void DrawToolbarEditBorder(CDC* pDC, CRect rect, BOOL disabled, BOOL highlighted,
+                                       CLxToolbarEditBoxButton* button);
+    virtual HBRUSH GetComboBoxColors(CLxToolbarComboBoxButton* button, COLORREF& textColor, COLORREF& backColor);
+    virtual void DrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted,
+                                        CLxDateTimeCtrl* control);
+    // control: a calendar or date-time control, or null.
+    virtual void GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_COLORS& colors);
+    virtual void DrawControlBorder(CDC* pDC, CRect rect, CWnd* control, BOOL onGlass);
+    virtual void DrawControlBorderOfWindow(CWnd* control);
+    virtual void DrawControlBorderClassic(CDC* pDC, CRect rect, CWnd* control, BOOL onGlass);
+    virtual void DrawControlBorderClassicOfWindow(CWnd* control);
+    virtual CSize GetPinSize(BOOL pinned);
+    virtual void DrawPin(CDC* pDC, CRect rect, BOOL pinned, BOOL darkGlyph, BOOL highlighted, BOOL focused,
+                         BOOL disabled);
+    virtual BOOL FillCalculatorButton(CDC* pDC, CRect rect, CCalculatorButton* button, ButtonDrawState state,
+                                      int keyKind, CLxCalculator* calculator);
+    virtual BOOL FillCalculatorDisplay(CDC* pDC, CRect rect, const CString& text, BOOL memoryShown,
+                                       CLxCalculator* calculator);
+    virtual COLORREF GetCalculatorButtonTextColor(BOOL thirdOption, int keyKind);
+    virtual COLORREF GetCalculatorDisplayTextColor();
+    // state 1: pressed. The base look leaves textColor alone.
+    virtual BOOL DrawEditBrowseButton(CDC* pDC, CRect rect, CLxEdit* edit, int state, COLORREF& textColor);
+    virtual BOOL DrawEditClearButton(CDC* pDC, CLxButton* button, CRect rect);
+    virtual CBrush* GetEditBackgroundBrush(CWnd* edit);
+    virtual COLORREF GetEditTextColor(CWnd* edit);
+    // state bits: 0x01 first half pressed, 0x02 second half pressed, 0x10 disabled.
+    virtual void DrawSpinButton(CDC* pDC, CRect rect, int state, BOOL horizontal, CLxSpinButtonCtrl* control);
+
+    // ---- Planner ----
+    virtual int GetPlannerDayViewOption();
+    // Returns the caption's text colour.
+    virtual COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected,
+                                        BOOL noBottomLine, BOOL reserved1, BOOL reserved2);
+    // alignment: 0 left, 1 centred, 2 right (DrawText's DT_LEFT, DT_CENTER, DT_RIGHT).
+    virtual void DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text,
+                                        COLORREF textColor, int alignment, BOOL highlight, BOOL reserved);
+    virtual void FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL working);
+    // The five colours are in and out; 0xFF000000 means unset.
+    virtual void GetPlannerAppointmentColors(CLxPlannerView* view, BOOL selected, int option, DWORD flags,
+                                             COLORREF& background, COLORREF& background2, COLORREF& border,
+                                             COLORREF& frame, COLORREF& text);
+    virtual COLORREF GetAppointmentBackgroundColor(CLxPlannerView* reserved, CLxAppointment* appointment);
+    virtual COLORREF GetAppointmentTextColor(CLxPlannerView* view, CLxAppointment* appointment, BOOL selected,
+                                             DWORD flags);
+    virtual COLORREF GetPlannerHourColor(CLxPlannerView* reserved1, BOOL reserved2);
+    // Returns the time bar's text colour.
+    virtual COLORREF FillPlannerTimeBar(CDC* pDC, CLxPlannerView* view, CRect rect, COLORREF& lineColor,
+                                        BOOL reserved);
+    virtual void DrawPlannerTimeBarCurrent(CDC* pDC, CLxPlannerView* view, CRect rect);
+    virtual void FillPlannerHeader(CDC* pDC, CLxPlannerView* view, CRect rect);
+    virtual UINT GetPlannerDefaultImageId();
+    virtual BOOL IsPlannerMonthCompact();
+    virtual int GetPlannerCaptionExtraHeight();
+    virtual COLORREF GetPlannerWorkColor();
+    virtual void DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view, CRect rect);
+    virtual void DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect);
+    virtual void FillPlannerAllDayArea(CDC* pDC, CLxPlannerView* view, CRect rect);
+    virtual void FillPlannerDayArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL reserved, BOOL fill);
+    virtual COLORREF GetPlannerSelectionColor(CLxPlannerView* view);
+    virtual COLORREF GetPlannerSeparatorColor(CLxPlannerView* view);
+    virtual void SetPlannerDrawContext(int value1, int value2);
+    virtual void SetPlannerDrawPart(int part);
+    // The part the planner is drawing (the Office looks read it) and the planner's checkerboard brush.
+    int plannerPart = 0;
+    CBrush plannerHatchBrush;
+
+    // ---- Grid and report control ----
+    virtual void FillGridBackground(CDC* pDC, CRect rect);
+    virtual void DrawGridExpandBox(CDC* pDC, CRect rect, BOOL expanded, COLORREF color);
+    virtual void FillGridLeftOffset(CLxGridCtrl* grid, CDC* pDC, CRect rect);
+    virtual BOOL DrawGridColumnHeaderCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed);
+    virtual COLORREF GetGridItemTextColor(CLxGridCtrl* grid, BOOL flag1, BOOL flag2);
+    virtual void DrawGridRowHeaderBorder(CLxGridCtrl* grid, CDC* pDC, CRect rect);
+    virtual BOOL DrawGridRowHeaderCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed);
+    virtual void DrawGridSelectAllBorder(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed);
+    virtual void DrawGridSelectAllTriangle(CLxGridCtrl* grid, CDC* pDC, CRect rect, int size, BOOL active);
+    virtual BOOL DrawGridSelectAllCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed);
+    virtual void DrawGridSortArrow(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL ascending);
+    virtual COLORREF FillGridGroupByBox(CDC* pDC, CRect rect);
+    virtual COLORREF FillGridGroupByBoxEmpty(CDC* pDC, CRect rect);
+    virtual COLORREF GetGridGroupByBoxLineColor();
+    virtual void DrawGridHeaderItemFace(CLxGridCtrl* grid, CDC* pDC, CRect rect);
+    virtual COLORREF GetGridGroupColor(CLxGridCtrl* grid);
+    virtual COLORREF GetGridBackgroundColor(CLxGridCtrl* grid);
+    virtual void FillGridRowBackground(CLxGridCtrl* grid, CDC* pDC, CRect rect);
+    virtual COLORREF GetGridRowTextColor(CLxGridCtrl* grid, BOOL selected);
+    virtual BOOL IsGridSelectionBorderShown();
+    virtual void FillGridGroupUnderline(CLxGridCtrl* grid, CDC* pDC, CRect rect);
+    virtual COLORREF FillGridGroupRow(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL selected);
+    virtual COLORREF FillGridItemSelection(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL selected,
+                                           BOOL activeItem, BOOL sortedColumn);
+    virtual void DrawGridImageFrame(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL active, int reserved1,
+                                    int reserved2);
+    virtual void DrawGridDragFrame(CLxGridCtrl* grid, CDC* pDC, CRect rect);
+    virtual COLORREF DrawGridCaptionRow(CLxGridCtrl* grid, CDC* pDC, CRect rect);
+    // The manager keeps the brush; callers do not delete it.
+    virtual CBrush* GetGridCaptionBrush(CLxGridCtrl* grid);
+    virtual void FillGridDataBar(CLxGridCtrl* grid, CDC* pDC, CRect rect);
+    virtual void GetGridStateIconColors(CLxGridItem* item, COLORREF& red, COLORREF& yellow, COLORREF& green);
+    virtual COLORREF GetGridGroupByBoxTextColor(CLxGridCtrl* grid);
+    virtual COLORREF GetGridDragHeaderTextColor(CWnd* window);
+    virtual COLORREF GetGridLineColor(CLxGridCtrl* grid);
+    virtual BOOL GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA& colorSet);
+    virtual COLORREF DrawGridColumnListItem(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL selected);
+    virtual int GetGridColorsOption();
+    virtual COLORREF GetReportCtrlRowBackColor();
+    virtual COLORREF FillReportRowSelection(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL selected,
+                                            BOOL groupRow);
+    // colors: a planner colour record of at least 12 colours; baseColor 0xFF000000 means none.
+    virtual COLORREF GetItemColorSet(int reserved, COLORREF* colors, COLORREF baseColor);
+    // The sort arrow shared by grid and header: themed on Windows 7 and later, else a menu glyph.
+    void DrawThemedSortArrow(CDC* pDC, CRect rect, BOOL ascending);
+
+    // ---- Ribbon ----
+    virtual BOOL IsRibbonMainButtonTabStyle();
+    virtual BOOL IsBackstageWatermarkShown();
+    virtual void OnRibbonNcCalcSize(CWnd* ribbon, NCCALCSIZE_PARAMS* params);
+    virtual COLORREF DrawRibbonLine(CDC* pDC, int reserved, int x1, int y, int x2, int reserved2);
+    virtual void DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* button);
+    virtual void DrawRibbonMainButtonLabel(CDC* pDC, CLxBaseRibbonElement* button, CRect rect, CString text);
+    virtual void FillRibbonCategory(CDC* pDC, CLxRibbonCategory* category, CRect rect);
+    virtual void FillRibbonCategoryInMenu(CDC* pDC, CLxRibbonPanelMenuBar* popupBar, CRect rect);
+    virtual void DrawRibbonCategoryScroll(CDC* pDC, CLxBaseRibbonElement* scrollButton);
+    virtual COLORREF DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElement* tab, BOOL active);
+    virtual COLORREF FillRibbonBackground(CDC* pDC, CRect rect);
+    virtual COLORREF GetRibbonTextColor();
+    virtual COLORREF DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, CRect rect, CRect captionRect);
+    virtual void DrawRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* panel, CRect rect);
+    virtual COLORREF FillRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* panel, CRect rect);
+    virtual void DrawRibbonLaunchButton(CDC* pDC, CLxBaseRibbonElement* button, CLxRibbonPanel* panel);
+    virtual void DrawRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement* button);
+    virtual void DrawRibbonDefaultPanelButtonContent(CDC* pDC, CLxBaseRibbonElement* button);
+    virtual void FillRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement* button, CRect rect);
+    virtual COLORREF FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* button);
+    virtual COLORREF FillRibbonMenuItem(CDC* pDC, CLxBaseRibbonElement* item, BOOL& darkText);
+    virtual void RibbonHook(CDC* pDC, CLxBaseRibbonElement* element, CRect rect1, CRect rect2, int a1, int a2,
+                            int a3, int a4, int a5, int a6, int a7, int a8);
+    virtual COLORREF GetRibbonEditBackgroundColor(CLxBaseRibbonElement* edit, BOOL active, BOOL reserved,
+                                                  BOOL disabled);
+    virtual COLORREF GetRibbonEditDisabledTextColor(CLxBaseRibbonElement* edit, BOOL reserved, BOOL disabled);
+    virtual COLORREF GetRibbonEditPromptColor(CLxBaseRibbonElement* edit, BOOL reserved1, BOOL reserved2);
+    virtual void DrawRibbonButtonBorder(CDC* pDC, CLxBaseRibbonElement* button);
+    virtual void DrawRibbonMenuItemBorder(CDC* pDC, CLxBaseRibbonElement* item);
+    virtual void FillRibbonSelectedImage(CDC* pDC, CLxBaseRibbonElement* element, CRect rect);
+    virtual COLORREF FillRibbonMenuButton(CDC* pDC, CLxBaseRibbonElement* button);
+    virtual void DrawRibbonMenuButtonBorder(CDC* pDC, CLxBaseRibbonElement* button);
+    virtual void DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, CRect textRect);
+    virtual BOOL IsRibbonCaptionTextCentered();
+    virtual COLORREF GetRibbonCaptionTextColor(CWnd* window, BOOL active);
+    virtual int GetRibbonQATLeftMargin();
+    virtual CSize GetRibbonButtonsGroupMargin();
+    virtual int GetRibbonQATExtraWidth();
+    virtual CSize GetDefaultSmallMargin();
+    virtual COLORREF GetRibbonButtonDisabledTextColor(BOOL disabled);
+    virtual int GetRibbonButtonOptionDefaultA(CLxBaseRibbonElement* element);
+    virtual int GetRibbonButtonOptionDefaultB(CLxBaseRibbonElement* element);
+    virtual int GetRibbonButtonOptionDefaultC(CLxBaseRibbonElement* element);
+    virtual COLORREF GetRibbonMenuItemDisabledTextColor(BOOL disabled);
+    virtual void DrawRibbonCaptionButton(CDC* pDC, CLxBaseRibbonElement* button);
+    virtual COLORREF DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1, int a2,
+                                            int a3);
+    virtual void DrawRibbonMarker(CDC* pDC, CRect rect, BOOL disabled, int reserved1, int reserved2);
+    virtual void DrawRibbonMainPanelFrame(CDC* pDC, CLxRibbonPanel* panel, CRect rect);
+    virtual void FillRibbonMainPanel(CDC* pDC, CLxRibbonPanel* panel, CRect rect);
+    virtual void FillRibbonMainPanelButtonsArea(CDC* pDC, CLxRibbonPanel* panel, CRect rect);
+    virtual void DrawRibbonLabel(CDC* pDC, CLxBaseRibbonElement* label, CRect rect, int a1, int a2, int a3);
+    virtual void DrawRibbonPaletteIcon(CDC* pDC, CLxBaseRibbonElement* icon);
+    virtual void DrawRibbonPaletteIconContent(CDC* pDC, CLxBaseRibbonElement* icon, int glyph, CRect rect);
+    virtual void DrawRibbonPaletteBorder(CDC* pDC, CLxBaseRibbonElement* palette, CRect rect);
+    virtual COLORREF GetRibbonContextColor(int kind);
+    virtual COLORREF DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonElement* caption);
+    virtual void DrawRibbonCaptionTitle(CDC* pDC, CString text, CRect rect, BOOL onGlass, BOOL active,
+                                        int reserved);
+    virtual COLORREF DrawRibbonStatusBarPane(CDC* pDC, CWnd* reserved, CLxBaseRibbonElement* pane);
+    virtual COLORREF GetSliderColors(CLxBaseRibbonElement* element, BOOL hot, BOOL pressed, BOOL disabled,
+                                     COLORREF& border, COLORREF& fill);
+    virtual void DrawSliderStepButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL minus, BOOL hot,
+                                      BOOL pressed, BOOL disabled);
+    virtual void DrawRibbonSliderChannel(CDC* pDC, CLxBaseRibbonElement* slider, CRect rect);
+    virtual void DrawRibbonSliderThumb(CDC* pDC, CLxBaseRibbonElement* slider, CRect rect, BOOL hot,
+                                       BOOL pressed, BOOL disabled);
+    virtual void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect trackRect, CRect doneRect,
+                                       BOOL infinite);
+    virtual void RibbonHook2(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int a1, int a2);
+    virtual void FillRibbonPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect);
+    virtual void FillRibbonMainPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect);
+    virtual int GetRibbonPanelMenuBorderSize(CWnd* menu);
+    virtual void DrawRibbonSeparator(CDC* pDC, CLxBaseRibbonElement* separator, CRect rect);
+    virtual BOOL UseRibbonStyleImages();
+    virtual void DrawRibbonKeyTip(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CString text);
+    virtual void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect);
+    virtual void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect);
+    virtual COLORREF GetRibbonHyperlinkColor(CLxBaseRibbonElement* link);
+    virtual COLORREF GetRibbonStatusBarTextColor(CLxBaseRibbonElement* element);
+    // groupLines: 0x1 a line along the top of the box, 0x2 along its bottom.
+    virtual void DrawColorSwatch(CDC* pDC, CLxBaseRibbonElement* element, int reserved, COLORREF color,
+                                 CRect rect, int groupLines, BOOL selected, BOOL hot);
+    virtual void DrawColorSwatchBorder(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL first,
+                                       BOOL second);
+    virtual int GetRibbonGlyphState(CLxBaseRibbonElement* element);
+    virtual int GetRibbonTabExtraWidth();
+    virtual BOOL IsRibbonMainButtonTall();
+    virtual BOOL IsDarkStyle();
+    virtual BOOL IsDefaultTrue();
+    virtual void DrawRibbonMinimizeButton(CDC* pDC, CLxBaseRibbonElement* button, BOOL minimized);
+    virtual CSize GetMenuImageSize();
+    virtual int GetRibbonPanelExtraMargin();
+    virtual int GetRibbonPanelOption();
+    virtual void DrawRibbonPanelSeparator(CDC* pDC, CLxRibbonPanel* panel, CRect rect, int a1, int a2);
+    virtual int GetRibbonSpacing();
+    virtual void DrawShadedLine(CDC* pDC, CRect rect);
+    virtual int GetRibbonBarOptionDefault();
+    virtual BOOL IsRibbonButtonOptionSet();
+    virtual CFont* GetRibbonButtonFont();
+    virtual void SetRenderOption(int value);
+    virtual void DrawExtraElement(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int a1, int a2, int a3);
+    virtual void DrawRibbonButtonImage(CDC* pDC, CLxBaseRibbonElement* button, int glyph, CRect rect);
+    virtual void RibbonReservedHook(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int a1, int a2);
 
     // ---- Manager state (public options; colours -1 mean none) ----
     int look2000 = 0;

@@ -138,6 +138,7 @@ void ClearTestHooks()
 
 void LookTest::SetUp()
 {
+    Look(); // the first manager reloads the system colours: create it before the palette goes in
     savedBits = g_globalUiData.bitsPerPixel;
     g_globalUiData.bitsPerPixel = 32;
     g_globalUiData.isHighContrastBlack = FALSE;

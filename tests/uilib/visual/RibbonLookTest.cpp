@@ -1,0 +1,256 @@
+// Base look of the ribbon: constant answers, context colours, buttons, sliders and progress bars.
+#include "LookFixture.h"
+#include "tests/TestSurface.h"
+#include "uilib/visual/RibbonLookAccess.h"
+
+namespace {
+
+const COLORREF kBack = RGB(1, 1, 1);
+
+struct TestRibbonElement
+{
+    LxRibbonElementLook look;
+};
+
+struct TestRibbonCategory
+{
+    LxRibbonCategoryLook look;
+};
+
+class RibbonLook : public LookTest
+{
+protected:
+    void SetUp() override
+    {
+        CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
+        LookTest::SetUp();
+        LxRibbonLookAccess::element = [](CLxBaseRibbonElement* e, LxRibbonElementLook& look) -> BOOL {
+            look = From<TestRibbonElement>(e).look;
+            return TRUE;
+        };
+        LxRibbonLookAccess::category = [](CLxRibbonCategory* c, LxRibbonCategoryLook& look) -> BOOL {
+            look = From<TestRibbonCategory>(c).look;
+            return TRUE;
+        };
+        element.look.rect = CRect(0, 0, 20, 20);
+    }
+    void TearDown() override
+    {
+        LxRibbonLookAccess::element = nullptr;
+        LxRibbonLookAccess::category = nullptr;
+        LookTest::TearDown();
+    }
+    CLxBaseRibbonElement* Element() { return As<CLxBaseRibbonElement>(element); }
+
+    TestRibbonElement element;
+};
+
+} // namespace
+
+TEST_F(RibbonLook, ConstantAnswers)
+{
+    CLxVisualManager* look = Look();
+    EXPECT_FALSE(look->IsRibbonMainButtonTabStyle());
+    EXPECT_FALSE(look->IsBackstageWatermarkShown());
+    EXPECT_FALSE(look->UseRibbonStyleImages());
+    EXPECT_FALSE(look->IsRibbonMainButtonTall());
+    EXPECT_FALSE(look->IsDarkStyle());
+    EXPECT_TRUE(look->IsRibbonCaptionTextCentered());
+    EXPECT_TRUE(look->IsDefaultTrue());
+    EXPECT_EQ(look->GetRibbonQATLeftMargin(), 0);
+    EXPECT_EQ(look->GetRibbonQATExtraWidth(), 0);
+    EXPECT_EQ(look->GetRibbonButtonOptionDefaultA(nullptr), 0);
+    EXPECT_EQ(look->GetRibbonButtonOptionDefaultB(nullptr), 0);
+    EXPECT_EQ(look->GetRibbonButtonOptionDefaultC(nullptr), 0);
+    EXPECT_EQ(look->GetRibbonPanelExtraMargin(), 0);
+    EXPECT_EQ(look->GetRibbonPanelOption(), 0);
+    EXPECT_EQ(look->GetRibbonBarOptionDefault(), 0);
+    EXPECT_FALSE(look->IsRibbonButtonOptionSet());
+    EXPECT_EQ(look->GetRibbonSpacing(), 1);
+    EXPECT_EQ(look->GetRibbonTabExtraWidth(), 3);
+    EXPECT_EQ(look->GetDefaultSmallMargin(), CSize(14, 5));
+    EXPECT_EQ(look->GetRibbonButtonsGroupMargin(), CSize(0, 0));
+    EXPECT_EQ(look->GetRibbonTextColor(), Palette::barText);
+    EXPECT_EQ(look->GetRibbonStatusBarTextColor(nullptr), Palette::barText);
+    EXPECT_EQ(look->DrawRibbonButtonsGroup(nullptr, nullptr, CRect(), 0, 0, 0), (COLORREF)-1);
+    EXPECT_EQ(look->GetRibbonButtonFont(), nullptr);
+    EXPECT_EQ(look->GetRibbonPanelMenuBorderSize(nullptr), 2);
+    EXPECT_EQ(look->GetRibbonButtonDisabledTextColor(FALSE), (COLORREF)-1);
+    EXPECT_EQ(look->GetRibbonButtonDisabledTextColor(TRUE), look->GetDisabledTextColor());
+    EXPECT_EQ(look->GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, FALSE), Palette::window);
+    EXPECT_EQ(look->GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE, TRUE), Palette::barFace);
+    EXPECT_EQ(look->GetRibbonEditDisabledTextColor(nullptr, FALSE, TRUE), Palette::grayText);
+    EXPECT_EQ(look->GetRibbonGlyphState(Element()), 2);
+    look->SetRenderOption(RGB(1, 2, 3));
+    EXPECT_EQ(look->renderOption, (int)RGB(1, 2, 3));
+    look->SetRenderOption(-1);
+}
+
+TEST_F(RibbonLook, ContextColoursByDepth)
+{
+    EXPECT_EQ(Look()->GetRibbonContextColor(0), (COLORREF)-1);
+    EXPECT_EQ(Look()->GetRibbonContextColor(8), (COLORREF)-1);
+    EXPECT_EQ(Look()->GetRibbonContextColor(1), RGB(255, 160, 160));
+    EXPECT_EQ(Look()->GetRibbonContextColor(7), RGB(214, 178, 209));
+    g_globalUiData.bitsPerPixel = 8;
+    EXPECT_EQ(Look()->GetRibbonContextColor(1), RGB(255, 0, 0));
+    g_globalUiData.bitsPerPixel = 32;
+    g_globalUiData.isHighContrastWhite = TRUE;
+    EXPECT_EQ(Look()->GetRibbonContextColor(6), RGB(0, 0, 128));
+}
+
+TEST_F(RibbonLook, SliderColoursByState)
+{
+    struct Case
+    {
+        BOOL hot, pressed, disabled;
+        COLORREF border, fill;
+    };
+    const Case cases[] = {
+        {TRUE, TRUE, TRUE, Palette::barShadow, Palette::barShadow},
+        {TRUE, FALSE, FALSE, Palette::barDarkShadow, Palette::barHighlight},
+        {FALSE, TRUE, FALSE, Palette::barDarkShadow, Palette::barFace},
+    };
+    for (const Case& c : cases) {
+        COLORREF border = 0, fill = 0;
+        EXPECT_EQ(Look()->GetSliderColors(nullptr, c.hot, c.pressed, c.disabled, border, fill), c.fill);
+        EXPECT_EQ(border, c.border);
+        EXPECT_EQ(fill, c.fill);
+    }
+}
+
+TEST_F(RibbonLook, ProgressBarWithEmptyDoneRectDrawsOnlyTheSunkenTrack)
+{
+    TestSurface s(40, 10, kBack);
+    Look()->DrawRibbonProgressBar(&s.Dc(), nullptr, CRect(0, 0, 40, 10), CRect(), FALSE);
+    EXPECT_EQ(s.Color(0, 5), Palette::barShadow);
+    EXPECT_EQ(s.Color(39, 5), Palette::barHighlight);
+    EXPECT_EQ(s.Color(5, 5), kBack);
+    Look()->DrawRibbonProgressBar(&s.Dc(), nullptr, CRect(0, 0, 40, 10), CRect(0, 0, 20, 10), FALSE);
+    EXPECT_EQ(s.Color(5, 5), Palette::highlight);
+    EXPECT_EQ(s.Color(25, 5), kBack);
+}
+
+TEST_F(RibbonLook, MenuItemReportsDarkTextByHighlightTextColour)
+{
+    element.look.highlighted = TRUE;
+    TestSurface s(20, 20, kBack);
+    BOOL dark = FALSE;
+    EXPECT_EQ(Look()->FillRibbonMenuItem(&s.Dc(), Element(), dark), Palette::highlightText);
+    EXPECT_FALSE(dark); // RGB(240,240,240) is light
+    EXPECT_EQ(s.Color(10, 10), Palette::highlight);
+    g_globalUiData.highlightTextColor = RGB(0, 0, 0);
+    EXPECT_EQ(Look()->FillRibbonMenuItem(&s.Dc(), Element(), dark), RGB(0, 0, 0));
+    EXPECT_TRUE(dark);
+    element.look.highlighted = FALSE;
+    EXPECT_EQ(Look()->FillRibbonMenuItem(&s.Dc(), Element(), dark), (COLORREF)-1);
+    EXPECT_TRUE(dark);
+}
+
+TEST_F(RibbonLook, ButtonBorderByState)
+{
+    struct Case
+    {
+        BOOL highlighted, pressed, checked, focused;
+        COLORREF topLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, FALSE, kBack, kBack},
+        {TRUE, FALSE, FALSE, FALSE, Palette::barHighlight, Palette::barShadow},
+        {FALSE, TRUE, FALSE, FALSE, Palette::barHighlight, Palette::barShadow},
+        {FALSE, FALSE, TRUE, FALSE, Palette::barShadow, Palette::barHighlight},
+        {TRUE, FALSE, FALSE, TRUE, Palette::barShadow, Palette::barHighlight},
+    };
+    for (const Case& c : cases) {
+        element.look.highlighted = c.highlighted;
+        element.look.pressed = c.pressed;
+        element.look.checked = c.checked;
+        element.look.focused = c.focused;
+        TestSurface s(20, 20, kBack);
+        Look()->DrawRibbonButtonBorder(&s.Dc(), Element());
+        EXPECT_EQ(s.Color(0, 10), c.topLeft);
+        EXPECT_EQ(s.Color(19, 10), c.bottomRight);
+    }
+}
+
+TEST_F(RibbonLook, CaptionButtonForOtherCommandDrawsOnlyTheFill)
+{
+    element.look.highlighted = TRUE;
+    element.look.systemCommand = SC_CONTEXTHELP;
+    TestSurface s(20, 20, kBack);
+    Look()->DrawRibbonCaptionButton(&s.Dc(), Element());
+    EXPECT_EQ(s.Color(0, 10), kBack); // no border
+    element.look.systemCommand = SC_CLOSE;
+    Look()->DrawRibbonCaptionButton(&s.Dc(), Element());
+    EXPECT_EQ(s.Color(0, 10), Palette::barHighlight);
+    EXPECT_EQ(s.Color(19, 10), Palette::barShadow);
+}
+
+TEST_F(RibbonLook, MarkerAndStepButtonAreRoundInTheirColours)
+{
+    TestSurface s(60, 30, kBack);
+    Look()->DrawRibbonMarker(&s.Dc(), CRect(0, 0, 30, 30), FALSE, 0, 0);
+    EXPECT_EQ(s.Color(15, 15), RGB(160, 208, 128));
+    EXPECT_EQ(s.Color(1, 1), kBack);
+    Look()->DrawSliderStepButton(&s.Dc(), nullptr, CRect(30, 0, 60, 30), TRUE, TRUE, FALSE, FALSE);
+    EXPECT_EQ(s.Color(45, 11), Palette::barHighlight); // fill above the sign
+    EXPECT_EQ(s.Color(31, 1), kBack);
+    s.SavePng("ribbon_marker_step");
+    g_globalUiData.bitsPerPixel = 8;
+    Look()->DrawRibbonMarker(&s.Dc(), CRect(0, 0, 30, 30), FALSE, 0, 0);
+    EXPECT_EQ(s.Color(15, 15), RGB(0, 127, 0));
+}
+
+TEST_F(RibbonLook, CategoryFillLeavesGapUnderTheTab)
+{
+    TestRibbonCategory category;
+    category.look.tabRect = CRect(10, -20, 30, 0);
+    TestSurface s(60, 40, kBack);
+    Look()->FillRibbonCategory(&s.Dc(), As<CLxRibbonCategory>(category), CRect(0, 0, 60, 40));
+    EXPECT_EQ(s.Color(5, 0), Palette::barShadow);
+    EXPECT_EQ(s.Color(20, 0), Palette::barFace); // the gap
+    EXPECT_EQ(s.Color(40, 0), Palette::barShadow);
+    EXPECT_EQ(s.Color(57, 20), Palette::barShadow);
+    EXPECT_EQ(s.Color(20, 37), Palette::barShadow);
+    EXPECT_EQ(s.Color(20, 20), Palette::barFace);
+    EXPECT_NE(s.Color(58, 20), kBack); // the drop shadow
+    // With the first tab-style switch there is no shadow.
+    Look()->ribbonCategoryOptionA = 1;
+    TestSurface plain(60, 40, kBack);
+    Look()->FillRibbonCategory(&plain.Dc(), As<CLxRibbonCategory>(category), CRect(0, 0, 60, 40));
+    Look()->ribbonCategoryOptionA = 0;
+    EXPECT_EQ(plain.Color(58, 20), kBack);
+    EXPECT_EQ(plain.Color(57, 20), Palette::barShadow);
+}
+
+TEST_F(RibbonLook, HyperlinkColoursByState)
+{
+    EXPECT_EQ(Look()->GetRibbonHyperlinkColor(Element()), Palette::link);
+    element.look.highlighted = TRUE;
+    EXPECT_EQ(Look()->GetRibbonHyperlinkColor(Element()), Palette::linkAlt);
+    element.look.disabled = TRUE;
+    EXPECT_EQ(Look()->GetRibbonHyperlinkColor(Element()), Look()->GetDisabledTextColor());
+}
+
+TEST_F(RibbonLook, CategoryTabOutlinesActiveTabAndHighlightsInHighContrast)
+{
+    element.look.rect = CRect(0, 0, 40, 23);
+    TestSurface s(40, 23, kBack);
+    EXPECT_EQ(Look()->DrawRibbonCategoryTab(&s.Dc(), Element(), TRUE), Palette::barText);
+    EXPECT_EQ(s.Color(20, 3), Palette::barShadow); // top edge, 3 pixels down
+    EXPECT_EQ(s.Color(0, 15), Palette::barShadow);
+    EXPECT_EQ(s.Color(20, 12), Palette::barFace);
+    EXPECT_EQ(s.Color(0, 3), kBack);               // cut corner
+    EXPECT_EQ(s.Color(20, 1), kBack);
+    // Minimised ribbon without a dropped-down element: not drawn active.
+    element.look.barOptions = 0x1;
+    TestSurface idle(40, 23, kBack);
+    Look()->DrawRibbonCategoryTab(&idle.Dc(), Element(), TRUE);
+    EXPECT_EQ(idle.Color(20, 12), kBack);
+    element.look.barOptions = 0;
+    element.look.highlighted = TRUE;
+    g_globalUiData.isHighContrastBlack = TRUE;
+    TestSurface contrast(40, 23, kBack);
+    EXPECT_EQ(Look()->DrawRibbonCategoryTab(&contrast.Dc(), Element(), FALSE), Palette::highlightText);
+    EXPECT_EQ(contrast.Color(20, 1), Palette::highlight);
+}

@@ -1,0 +1,27 @@
+// Access record through which the looks read a grid or report control of the grid layer.
+#pragma once
+#include "framework/FrameworkCore.h"
+
+class CLxGridCtrl;
+
+// What a look reads of a grid. The defaults describe an unfocused grid in a dialog without own colours.
+struct LxGridLook
+{
+    BOOL focused = FALSE;
+    BOOL inFrame = FALSE;                         // the parent is not a dialog: bar colours, else button colours
+    BOOL greyed = FALSE;                          // row text in the face set's shadow colour
+    COLORREF background = (COLORREF)-1;           // colour-set background
+    COLORREF horzLine = (COLORREF)-1;             // colour-set horizontal grid lines
+    COLORREF vertLine = (COLORREF)-1;             // colour-set vertical grid lines
+    COLORREF sortedColumnColor = (COLORREF)-1;    // stored from GetGridBackgroundColor
+};
+
+// Installed by the grid layer; a null hook leaves the record at its defaults.
+struct LxGridLookAccess
+{
+    static BOOL (*read)(CLxGridCtrl* grid, LxGridLook& look);
+    // Derives a planner colour record (at least 12 colours) from a base colour.
+    static void (*plannerColors)(COLORREF base, COLORREF* colors);
+};
+
+LxGridLook ReadGridLook(CLxGridCtrl* grid);

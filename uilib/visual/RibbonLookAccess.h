@@ -1,0 +1,87 @@
+// Access records through which the looks read the ribbon elements of the ribbon layer.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxBaseRibbonElement;
+class CLxRibbonCategory;
+class CLxRibbonPanel;
+class CLxRibbonPanelMenuBar;
+
+// Ribbon element kinds the base look tells apart.
+enum LxRibbonElementKind
+{
+    LxRibbonElementPlain,
+    LxRibbonElementPaletteIcon,  // an icon of a palette (gallery) button
+    LxRibbonElementGalleryItem,  // an item of a gallery list
+};
+
+// What a look reads of a ribbon element. Defaults: an idle, enabled plain element.
+struct LxRibbonElementLook
+{
+    int kind = LxRibbonElementPlain;
+    CRect rect;
+    CRect commandRect;        // buttons: the command part
+    CRect menuRect;           // buttons: the separate menu part (empty: none)
+    CRect imageRect;          // the image area
+    CRect boxRect;            // palette icons: the colour box
+    BOOL verticalSplit = FALSE;
+    BOOL highlighted = FALSE;
+    BOOL pressed = FALSE;
+    BOOL focused = FALSE;
+    BOOL disabled = FALSE;
+    BOOL checked = FALSE;
+    BOOL droppedDown = FALSE;
+    BOOL hasDroppedDownElement = FALSE;
+    BOOL defaultCommand = FALSE;        // a command of a group of items
+    BOOL checkedMenuStyle = FALSE;      // shows checked items as menu checks
+    BOOL menuLook = FALSE;
+    BOOL commandAreaHighlighted = FALSE; // menu items: the command part is highlighted
+    BOOL mainButtonAsTab = FALSE;       // main button: the ribbon draws it as a tab
+    BOOL compact = FALSE;               // default panel buttons: image only
+    UINT systemCommand = 0;             // caption buttons
+    BOOL onActiveCaption = FALSE;       // caption buttons
+    BOOL scrollLeft = FALSE;            // category scroll buttons: pointing left (or up)
+    BOOL vertical = FALSE;              // scroll buttons, sliders
+    BOOL tickBoth = FALSE;              // sliders: tick style bits
+    BOOL tickTop = FALSE;
+    int contextColor = 0;               // context kind 1 to 7, 0 none
+    int separatorWidth = 0;             // context captions
+    DWORD barOptions = 0;               // tabs: the ribbon bar's option word
+    int tabSpacing = 0;                 // tabs: the ribbon's spacing between tabs
+    int categoryImageState = 2;         // the image state the parent category asks for its glyphs
+    CString text;
+};
+
+struct LxRibbonCategoryLook
+{
+    CRect tabRect;
+    int contextColor = 0;
+};
+
+struct LxRibbonPanelLook
+{
+    BOOL collapsedInPopup = FALSE;
+    CRect popupRect;
+    BOOL highlighted = FALSE;
+    BOOL ribbonHighlightsPanels = FALSE;
+    BOOL active = FALSE;
+    CString name;
+    CRect launchRect;                   // empty: no launch button
+};
+
+// Installed by the ribbon layer; null hooks leave the records at their defaults.
+struct LxRibbonLookAccess
+{
+    static BOOL (*element)(CLxBaseRibbonElement* element, LxRibbonElementLook& look);
+    static BOOL (*category)(CLxRibbonCategory* category, LxRibbonCategoryLook& look);
+    static BOOL (*panel)(CLxRibbonPanel* panel, LxRibbonPanelLook& look);
+    // The category a panel menu bar shows; begin TRUE swaps in the popup's setting, FALSE restores it.
+    static CLxRibbonCategory* (*popupCategory)(CLxRibbonPanelMenuBar* bar, BOOL begin);
+    // Draws an element's own image (a collapsed panel's image) with its top-left corner at a point.
+    static void (*drawImage)(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft);
+};
+
+LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element);
+LxRibbonCategoryLook ReadRibbonCategory(CLxRibbonCategory* category);
+LxRibbonPanelLook ReadRibbonPanel(CLxRibbonPanel* panel);

@@ -1,0 +1,71 @@
+// Role records and access hooks through which the looks read tab windows, their tabs and scroll buttons.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxBaseTabWnd;
+class CLxTabWnd;
+class CLxTabButton;
+
+// Tab location of a tab window.
+constexpr int kTabLocationBottom = 0;
+constexpr int kTabLocationTop = 1;
+
+// What a look reads of a tab window. The defaults describe a 3D tab window with tabs at the bottom.
+struct LxTabWndLook
+{
+    HWND hwnd = nullptr;
+    BOOL flatStyle = FALSE;
+    BOOL style4 = FALSE;    // one-note shape
+    BOOL style5 = FALSE;    // one-note shape, second form
+    BOOL style6Or7 = FALSE; // tabs with stepped sides
+    BOOL style8 = FALSE;    // colour bands
+    BOOL style10 = FALSE;
+    BOOL inMDIClientArea = FALSE;
+    BOOL styleOptionA = TRUE;
+    BOOL styleOptionB = TRUE;
+    int location = kTabLocationBottom;
+    CRect tabsRect;
+    int tabsHeight = 0;
+    BOOL dialogColors = FALSE; // placed in a dialog that does not use the visual-manager style
+    BOOL noPrefix = FALSE;
+    BOOL upperCase = FALSE;
+    BOOL iconAtImageSize = FALSE; // icons are drawn at the image size
+    BOOL tabOptionA = TRUE;       // the option of SetTabOptionA
+    BOOL closeButtonsOnTabs = FALSE;
+    BOOL rightToLeft = FALSE;
+    int borderSize = 0;
+    int activeTab = -1;
+    CSize imageSize;
+    HIMAGELIST images = nullptr;
+    COLORREF activeTabTextColor = (COLORREF)-1;
+};
+
+// What a look reads of one tab.
+struct LxTabLook
+{
+    COLORREF bkColor = (COLORREF)-1;
+    COLORREF textColor = (COLORREF)-1;
+    CString label;
+    int image = -1;
+    HICON icon = nullptr;
+    BOOL firstInTabOrder = FALSE;
+    BOOL firstInDisplayOrder = FALSE;
+    CRect closeRect; // the close button's rectangle, empty when none
+    BOOL closeHighlighted = FALSE;
+    BOOL closePressed = FALSE;
+};
+
+// Installed by the tab-window layer; a null hook leaves the record at its defaults.
+struct LxTabLookAccess
+{
+    static BOOL (*window)(CLxBaseTabWnd* tabWnd, LxTabWndLook& look);
+    static BOOL (*tab)(CLxBaseTabWnd* tabWnd, int index, LxTabLook& look);
+    static CLxBaseTabWnd* (*fromTabWnd)(CLxTabWnd* tabWnd);
+    // Whether a scroll button is pushed while highlighted.
+    static BOOL (*buttonPushedHot)(CLxTabButton* button);
+};
+
+LxTabWndLook ReadTabWndLook(CLxBaseTabWnd* tabWnd);
+LxTabWndLook ReadTabWndLook(CLxTabWnd* tabWnd);
+LxTabLook ReadTabLook(CLxBaseTabWnd* tabWnd, int index);
