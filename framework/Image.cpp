@@ -553,30 +553,25 @@ bool CImage::AnyAlpha() const
 
 HRESULT CImage::Save(LPCWSTR pszFileName, REFGUID guidFileType) const
 {
-    if (!pszFileName)
-        return E_INVALIDARG;
-    if (!m_hBitmap)
-        return E_UNEXPECTED;
-    if (!EnsureGdiplus())
-        return E_FAIL;
-    CLSID encoder;
-    if (!FindEncoder(guidFileType, pszFileName, encoder))
-        return E_FAIL;
-    return SaveWith(&encoder, pszFileName, nullptr);
+    return pszFileName ? SaveTo(pszFileName, nullptr, guidFileType) : E_INVALIDARG;
 }
 
 HRESULT CImage::Save(IStream* pStream, REFGUID guidFileType) const
 {
-    if (!pStream)
-        return E_INVALIDARG;
+    return pStream ? SaveTo(nullptr, pStream, guidFileType) : E_INVALIDARG;
+}
+
+// Saves to a path or a stream with the encoder of the type (or of the path's extension).
+HRESULT CImage::SaveTo(const wchar_t* path, IStream* stream, REFGUID guidFileType) const
+{
     if (!m_hBitmap)
         return E_UNEXPECTED;
     if (!EnsureGdiplus())
         return E_FAIL;
     CLSID encoder;
-    if (!FindEncoder(guidFileType, nullptr, encoder))
+    if (!FindEncoder(guidFileType, path, encoder))
         return E_FAIL;
-    return SaveWith(&encoder, nullptr, pStream);
+    return SaveWith(&encoder, path, stream);
 }
 
 // Copies the pixels into a new GDI+ bitmap (24 and 32 bits) or converts the bitmap handle.

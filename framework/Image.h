@@ -102,6 +102,7 @@ private:
     void TakeBitmap(HBITMAP hBitmap, DIBOrientation eOrientation);
     bool EnsureGdiplus() const;
     HRESULT LoadFromGdiplus(void* gpBitmap);
+    HRESULT SaveTo(const wchar_t* path, IStream* stream, REFGUID guidFileType) const;
     HRESULT SaveWith(const void* encoder, const wchar_t* path, IStream* stream) const;
     bool AnyAlpha() const;
     void SetColorTable(const void* gpPalette);
