@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (or $LX_BUILD_DIR), then prepares its Wine prefix.
+# Configures and builds everything for the chosen architecture into its build folder, then prepares its Wine prefix.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${LX_BUILD_DIR:-$root/build}
+source "$(dirname "$0")/arch.sh"
+root=$lx_root
+build=$LX_BUILD
 jobs=${LX_JOBS:-$(nproc)}
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$LX_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+    || lx_fail "CMake could not configure $build; see its messages above (tools/setup.sh installs what it needs)."
 fi
 # The prefix exists even when the build stops, so tests of what did build can run.
 "$root/tools/prefix.sh" "$build" no-register

@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and starts the program on this
 # display, or under Xvfb when there is none.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${LX_BUILD_DIR:-$root/build}
+source "$(dirname "$0")/arch.sh"
+root=$lx_root
+build=$LX_BUILD
 "$root/tools/setup.sh"
 "$root/tools/build.sh"
 exe=$build/app/QlxMboxTrevolan.exe
@@ -18,4 +19,4 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:77
   sleep 1
 fi
-exec "$root/tools/wine-run.sh" --prefix "$build/wineprefix" "$exe"
+exec "$root/tools/wine-run.sh" --prefix "$build/wineprefix" --arch "$LX_ARCH" "$exe"

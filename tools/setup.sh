@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian, when it is missing.
+# Installs what the build and the tests of the chosen architecture need on Debian, when it is missing.
 set -euo pipefail
-need=(g++-mingw-w64-i686-posix wine wine32:i386 cmake ninja-build googletest xvfb)
+source "$(dirname "$0")/arch.sh"
+need=(cmake ninja-build googletest xvfb fonts-wine ccache)
+if [ "$LX_ARCH" = i686 ]; then
+  need+=(g++-mingw-w64-i686-posix wine wine32:i386)
+else
+  need+=(g++-mingw-w64-x86-64-posix wine64)
+fi
 missing=()
-dpkg --print-foreign-architectures | grep -qx i386 || missing=("${need[@]}")
-if [ ${#missing[@]} -eq 0 ]; then
+if [ "$LX_ARCH" = i686 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  missing=("${need[@]}")
+else
   for p in "${need[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
@@ -12,7 +19,10 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
-  $SUDO dpkg --add-architecture i386
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" </dev/null
+  if [ "$LX_ARCH" = i686 ]; then $SUDO dpkg --add-architecture i386; fi
+  $SUDO apt-get update -qq </dev/null || lx_fail "apt-get update failed; check the network to Debian's mirrors and run again."
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" </dev/null \
+    || lx_fail "installing ${missing[*]} failed; see apt-get's messages above."
 fi
+"$WINELOADER" --version >/dev/null 2>&1 \
+  || lx_fail "the $LX_ARCH Wine loader $WINELOADER does not start on this machine; use LX_ARCH=x86_64 (or i686 on a machine that runs 32-bit code)."

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under Wine.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${LX_BUILD_DIR:-$root/build}
+source "$(dirname "$0")/arch.sh"
+root=$lx_root
+build=$LX_BUILD
 "$root/tools/setup.sh"
 "$root/tools/build.sh"
 "$root/tools/check-layers.sh"
@@ -10,5 +11,5 @@ cd "$build"
 rc=0
 ctest --output-on-failure -j "${LX_JOBS:-$(nproc)}" || rc=$?
 # Stop the prefix's wineserver and its services so nothing outlives the run.
-WINEPREFIX="$build/wineprefix" wineserver -k </dev/null >/dev/null 2>&1 || true
+WINEPREFIX="$build/wineprefix" "$LX_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
 exit $rc

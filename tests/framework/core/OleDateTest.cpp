@@ -115,7 +115,9 @@ TEST(OleDateTime, ParsesAndFormatsThroughVariantConversions)
 {
     COleDateTime t;
     EXPECT_TRUE(t.ParseDateTime(L"2018-05-06 07:08:09", 0, LANG_INVARIANT));
-    EXPECT_EQ(COleDateTime(2018, 5, 6, 7, 8, 9), t);
+    // The parser and the component constructor may round the last bit differently (x87 against SSE).
+    EXPECT_NEAR((DATE)COleDateTime(2018, 5, 6, 7, 8, 9), (DATE)t, 1e-9);
+    EXPECT_EQ(9, t.GetSecond());
     EXPECT_FALSE(t.ParseDateTime(L"not a date"));
     EXPECT_EQ(COleDateTime::invalid, t.GetStatus());
 
