@@ -16,12 +16,16 @@ std::wstring WinPath(const std::string& unixPath)
 
 std::wstring DataPath(const std::string& relative)
 {
-    return WinPath(std::string(LX_SOURCE_DIR) + "/tests/data/" + relative);
+    std::string path(LX_SOURCE_DIR);
+    path.append("/tests/data/").append(relative);
+    return WinPath(path);
 }
 
 std::wstring OutputPath(const std::string& relative)
 {
-    std::wstring dir = WinPath(std::string(LX_BINARY_DIR) + "/test-output");
+    std::string output(LX_BINARY_DIR);
+    output.append("/test-output");
+    std::wstring dir = WinPath(output);
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir + L"\\" + WinPath(relative).substr(2);
 }
