@@ -338,3 +338,19 @@ TEST(FileSystemUtils, FoldersAndTexts)
     EXPECT_FALSE(FormatSystemErrorText(ERROR_FILE_NOT_FOUND).IsEmpty());
     EXPECT_TRUE(FormatSystemErrorText(0x2000ABCD).IsEmpty());
 }
+
+TEST(FileSystemUtils, DeleteRemovesFolderLinksWithoutFollowingThem)
+{
+    CString root = Scratch("delete-link");
+    CString target = CreateSafeFolderPath(root + L"\\target");
+    WriteBytes(static_cast<const wchar_t*>(target + L"\\keep.txt"), "x");
+    CString tree = CreateSafeFolderPath(root + L"\\tree");
+    CString link = tree + L"\\link";
+    // 0x2: SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE. Wine 8 answers TRUE but makes no link.
+    ::CreateSymbolicLinkW(link, target, SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2);
+    DWORD attributes = ::GetFileAttributesW(link);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        GTEST_SKIP() << "no folder links can be made here";
+    DeleteFolderTree(tree);
+    EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(target + L"\\keep.txt")));
+}
