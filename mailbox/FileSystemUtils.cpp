@@ -29,8 +29,63 @@ bool IsDeviceName(const CString& strName)
         if (strStem == pszDevice)
             return true;
     }
-    return strStem.GetLength() == 4 && (strStem.Left(3) == L"com" || strStem.Left(3) == L"lpt") &&
-           strStem[3] >= L'1' && strStem[3] <= L'9';
+    if (strStem.GetLength() != 4 || (strStem.Left(3) != L"com" && strStem.Left(3) != L"lpt"))
+        return false;
+    // COM0-COM9 and LPT0-LPT9, and the superscript digits 1, 2 and 3 that Windows reserves too.
+    wchar_t chDigit = strStem[3];
+    return (chDigit >= L'0' && chDigit <= L'9') || chDigit == L'\u00B9' || chDigit == L'\u00B2' ||
+           chDigit == L'\u00B3';
+}
+
+bool IsDriveLetter(wchar_t ch)
+{
+    return (ch >= L'A' && ch <= L'Z') || (ch >= L'a' && ch <= L'z');
+}
+
+// A level that a delete may name: not empty, no "." or "..", no final dot or blank (Windows
+// drops those, so "x." would name "x"), no character that Windows reads as a pattern or stream.
+bool IsDeletableLevel(const CString& strLevel)
+{
+    if (strLevel.IsEmpty() || strLevel.FindOneOf(L"/*?<>|\":") >= 0)
+        return false;
+    wchar_t chLast = strLevel[strLevel.GetLength() - 1];
+    if (chLast == L'.' || chLast == L' ')
+        return false;
+    for (int i = 0; i < strLevel.GetLength(); ++i) {
+        if (strLevel[i] < 32)
+            return false;
+    }
+    return true;
+}
+
+// Length of the root of a path a delete may start from ("C:\", "\\?\C:\", "\\server\share\",
+// "\\?\UNC\server\share\"), including its final backslash; 0 for any other form.
+int DeletableRootLength(const CString& strPath)
+{
+    int iStart = 0;
+    if (strPath.Left(4) == L"\\\\?\\") {
+        if (strPath.Mid(4, 4).CompareNoCase(L"UNC\\") == 0) {
+            iStart = 8;
+        } else {
+            CString strRest = strPath.Mid(4);
+            return strRest.GetLength() >= 3 && IsDriveLetter(strRest[0]) && strRest[1] == L':' && strRest[2] == L'\\'
+                       ? 7
+                       : 0;
+        }
+    } else if (strPath.GetLength() >= 3 && IsDriveLetter(strPath[0]) && strPath[1] == L':' && strPath[2] == L'\\') {
+        return 3;
+    } else if (strPath.Left(2) == L"\\\\") {
+        iStart = 2;
+    } else {
+        return 0;
+    }
+    int iServerEnd = strPath.Find(L'\\', iStart);
+    if (iServerEnd < 0 || !IsDeletableLevel(strPath.Mid(iStart, iServerEnd - iStart)))
+        return 0;
+    int iShareEnd = strPath.Find(L'\\', iServerEnd + 1);
+    if (iShareEnd < 0 || !IsDeletableLevel(strPath.Mid(iServerEnd + 1, iShareEnd - iServerEnd - 1)))
+        return 0;
+    return iShareEnd + 1;
 }
 
 // Length of the root of an absolute path: "C:\", "\\server\share\", "\\?\C:\" or
@@ -138,22 +193,45 @@ bool IsPathInsideFolder(const CString& strPath, const CString& strFolder)
            strFull.Left(strBase.GetLength()).CompareNoCase(strBase) == 0;
 }
 
-CString MakeSafeSubFolder(const CString& strParentIn, const CString& strNameIn)
+namespace {
+
+// Path of the safe sub-folder, nothing created: the parent when the name leaves nothing
+// usable or would leave the parent; empty when the path would pass 240 characters (a
+// folder is never cut, which would make a folder nobody asked for).
+CString SafeSubFolderPath(const CString& strParentIn, const CString& strNameIn)
 {
     CString strName = MakeSafeName(strNameIn);
     CString strParent = WithoutTrailingBackslash(strParentIn);
     if (strName.IsEmpty())
         return strParent;
     CString strPath = strParent + L"\\" + strName;
-    if (strPath.GetLength() > kMaxPathLength) {
-        strPath.Truncate(kMaxPathLength);
-        strPath.TrimRight(L"\\. ");
-    }
-    if (!IsPathInsideFolder(strPath, strParent))
-        return strParent;
-    if (!PathExists(strPath))
+    if (strPath.GetLength() > kMaxPathLength)
+        return CString();
+    return IsPathInsideFolder(strPath, strParent) ? strPath : strParent;
+}
+
+// Path of a folder with its last level made safe, nothing created (see SafeSubFolderPath).
+CString SafeLastFolderPath(const CString& strPathIn)
+{
+    CString strPath = WithoutTrailingBackslash(strPathIn);
+    int iSlash = strPath.ReverseFind(L'\\');
+    if (iSlash <= 0 || iSlash < RootLength(strPath) - 1)
+        return strPath;
+    return SafeSubFolderPath(strPath.Left(iSlash), strPath.Mid(iSlash + 1));
+}
+
+CString CreatedFolder(const CString& strPath)
+{
+    if (!strPath.IsEmpty() && !PathExists(strPath))
         ::CreateDirectoryW(strPath, nullptr);
     return strPath;
+}
+
+} // namespace
+
+CString MakeSafeSubFolder(const CString& strParent, const CString& strName)
+{
+    return CreatedFolder(SafeSubFolderPath(strParent, strName));
 }
 
 CString CreateSafeFolderPath(const CString& strPathIn)
@@ -172,7 +250,7 @@ CString CreateSafeFolderPath(const CString& strPathIn)
         strSoFar = strPath.Left(iSlash);
         strRest = strPath.Mid(iSlash + 1);
     }
-    while (!strRest.IsEmpty()) {
+    while (!strRest.IsEmpty() && !strSoFar.IsEmpty()) {
         int iSlash = strRest.Find(L'\\', 1);
         CString strLevel = iSlash > 0 ? strRest.Left(iSlash) : strRest;
         strRest = iSlash > 0 ? strRest.Mid(iSlash + 1) : CString();
@@ -181,34 +259,36 @@ CString CreateSafeFolderPath(const CString& strPathIn)
     return strSoFar;
 }
 
-CString CreateSafeLastFolder(const CString& strPathIn)
+CString CreateSafeLastFolder(const CString& strPath)
 {
-    CString strPath = WithoutTrailingBackslash(strPathIn);
-    int iSlash = strPath.ReverseFind(L'\\');
-    if (iSlash <= 0 || iSlash < RootLength(strPath) - 1)
-        return strPath;
-    return MakeSafeSubFolder(strPath.Left(iSlash), strPath.Mid(iSlash + 1));
+    return CreatedFolder(SafeLastFolderPath(strPath));
 }
 
-CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString& strExtension)
+CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strError)
 {
+    strError.Empty();
     strBase = MakeSafeName(strBase);
     strExtension = CleanFileName(strExtension);
     strExtension.Trim(L'.');
     if (strBase.IsEmpty())
         strBase = L"Unknown";
-    CString strFolder = IsAbsolutePath(strFolderIn) ? CreateSafeLastFolder(strFolderIn)
-                                                    : MakeSafeSubFolder(GetProgramFolder(), strFolderIn);
+    CString strFolder = IsAbsolutePath(strFolderIn) ? SafeLastFolderPath(strFolderIn)
+                                                    : SafeSubFolderPath(GetProgramFolder(), strFolderIn);
+    // Only the file name is ever cut: a folder too long to leave room for one is refused.
+    int nKeep = kMaxPathLength - 1 - strExtension.GetLength() - strFolder.GetLength();
+    if (strFolder.IsEmpty() || nKeep < 1) {
+        strError.Format(L"The target folder path is too long: %s (a file path in it must stay within %d characters)",
+                        static_cast<const wchar_t*>(strFolderIn), kMaxPathLength);
+        return CString();
+    }
+    CreatedFolder(strFolder);
     CString strSuffix = strExtension.IsEmpty() ? CString() : L"." + strExtension;
     CString strCandidate = strFolder + L"\\" + strBase + strSuffix;
     if (strCandidate.GetLength() > kMaxPathLength) {
-        int nKeep = 239 - strExtension.GetLength() - strFolder.GetLength();
-        if (nKeep > 0) {
-            strBase.Truncate(std::min(nKeep, strBase.GetLength()));
-            strBase = MakeSafeName(strBase);
-            if (strBase.IsEmpty())
-                strBase = L"Unknown";
-        }
+        strBase.Truncate(std::min(nKeep, strBase.GetLength()));
+        strBase = MakeSafeName(strBase);
+        if (strBase.IsEmpty())
+            strBase = L"Unknown";
     }
     if (!IsPathInsideFolder(strFolder + L"\\" + strBase + strSuffix, strFolder))
         strBase = L"Unknown";
@@ -218,7 +298,13 @@ CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString
     return strFolder + L"\\" + strBase + strSuffix;
 }
 
-CString MakeExportFileName(const CString& strFolder, CString& strFileName)
+CString MakeExportFilePath(const CString& strFolder, CString& strBase, CString& strExtension)
+{
+    CString strError;
+    return MakeExportFilePath(strFolder, strBase, strExtension, strError);
+}
+
+CString MakeExportFileName(const CString& strFolder, CString& strFileName, CString& strError)
 {
     CString strBase = strFileName;
     CString strExtension;
@@ -227,9 +313,16 @@ CString MakeExportFileName(const CString& strFolder, CString& strFileName)
         strBase = strFileName.Left(iDot);
         strExtension = strFileName.Mid(iDot + 1);
     }
-    CString strPath = MakeExportFilePath(strFolder, strBase, strExtension);
-    strFileName = strExtension.IsEmpty() ? strBase : strBase + L"." + strExtension;
+    CString strPath = MakeExportFilePath(strFolder, strBase, strExtension, strError);
+    if (!strPath.IsEmpty())
+        strFileName = strExtension.IsEmpty() ? strBase : strBase + L"." + strExtension;
     return strPath;
+}
+
+CString MakeExportFileName(const CString& strFolder, CString& strFileName)
+{
+    CString strError;
+    return MakeExportFileName(strFolder, strFileName, strError);
 }
 
 bool ExportFileExists(const CString& strFolderIn, const CString& strBaseIn, const CString& strExtensionIn)
@@ -246,9 +339,41 @@ bool ExportFileExists(const CString& strFolderIn, const CString& strBaseIn, cons
     return PathExists(strPath);
 }
 
+bool IsDeletableFolderPath(const CString& strPath)
+{
+    int nRoot = DeletableRootLength(strPath);
+    if (nRoot == 0 || nRoot >= strPath.GetLength())
+        return false;
+    CString strRest = strPath.Mid(nRoot);
+    for (int iStart = 0;;) {
+        int iSlash = strRest.Find(L'\\', iStart);
+        if (!IsDeletableLevel(iSlash < 0 ? strRest.Mid(iStart) : strRest.Mid(iStart, iSlash - iStart)))
+            return false;
+        if (iSlash < 0)
+            return true;
+        iStart = iSlash + 1;
+    }
+}
+
+CString FolderTreeToDelete(const CString& strPathIn, const CString& strProgramFolder)
+{
+    CString strPath = strPathIn;
+    strPath.Trim();
+    if (strPath.IsEmpty())
+        return CString();
+    if (!IsAbsolutePath(strPath))
+        strPath = WithoutTrailingBackslash(strProgramFolder) + L"\\" + strPath;
+    return IsDeletableFolderPath(strPath) ? strPath : CString();
+}
+
 BOOL DeleteFileInFolder(const CString& strFolder, const CString& strName)
 {
-    return ::DeleteFileW(WithoutTrailingBackslash(strFolder) + L"\\" + strName);
+    CString strPath = WithoutTrailingBackslash(strFolder) + L"\\" + strName;
+    if (!IsDeletableFolderPath(strPath)) {
+        ::SetLastError(ERROR_INVALID_NAME);
+        return FALSE;
+    }
+    return ::DeleteFileW(strPath);
 }
 
 void DeleteSubFolderTree(const CString& strParentIn, const CString& strNameIn)
@@ -259,15 +384,17 @@ void DeleteSubFolderTree(const CString& strParentIn, const CString& strNameIn)
     if (strParent.IsEmpty() || strName.IsEmpty())
         return;
     CString strPath = WithoutTrailingBackslash(strParent) + L"\\" + strName;
-    if (!IsPathInsideFolder(strPath, strParent))
-        return;  // "." , ".." or a name that climbs out of the parent
+    if (!IsDeletableFolderPath(strPath))
+        return;
     CFileFind finder;
     BOOL bMore = finder.FindFile(strPath + L"\\*.*");
     while (bMore) {
         bMore = finder.FindNextFile();
         if (finder.IsDots())
             continue;
-        if (finder.IsDirectory())
+        if (finder.IsDirectory() && finder.MatchesMask(FILE_ATTRIBUTE_REPARSE_POINT))
+            ::RemoveDirectoryW(strPath + L"\\" + finder.GetFileName());  // a link: its target stays
+        else if (finder.IsDirectory())
             DeleteSubFolderTree(strPath, finder.GetFileName());
         else
             DeleteFileInFolder(strPath, finder.GetFileName());
@@ -278,19 +405,10 @@ void DeleteSubFolderTree(const CString& strParentIn, const CString& strNameIn)
 
 void DeleteFolderTree(const CString& strPathIn)
 {
-    CString strPath = strPathIn;
-    strPath.Trim();
+    CString strPath = FolderTreeToDelete(strPathIn, GetProgramFolder());
     if (strPath.IsEmpty())
         return;
-    if (!IsAbsolutePath(strPath)) {
-        DeleteSubFolderTree(GetProgramFolder(), strPath);
-        return;
-    }
-    // A path ending in a backslash names no folder: nothing is deleted.
     int iSlash = strPath.ReverseFind(L'\\');
-    int nRoot = RootLength(strPath + L"\\");
-    if (nRoot == 0 || iSlash < nRoot || strPath.GetLength() < nRoot)
-        return;
     DeleteSubFolderTree(strPath.Left(iSlash), strPath.Mid(iSlash + 1));
 }
 

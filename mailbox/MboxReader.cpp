@@ -190,8 +190,14 @@ void MboxReader::ReadMailboxBlocks()
             m_nRunState = kRunStateStop;
             return;
         }
+        // A UTF-8 byte-order mark before the first line: its first line starts after it.
+        int nSkip = 0;
+        if (bFirst && nOffset == 0 && !m_bEmlxMode && nRead >= 3 && std::memcmp(block.get(), "\xEF\xBB\xBF", 3) == 0) {
+            nSkip = 3;
+            m_stream.nLineStart = 3;
+        }
         bFirst = false;
-        if (!ScanBuffer(block.get(), static_cast<int>(nRead)))
+        if (!ScanBuffer(block.get() + nSkip, static_cast<int>(nRead) - nSkip))
             return;
         nOffset += nRead;
     }
@@ -249,6 +255,7 @@ bool MboxReader::ScanBuffer(const char* pData, int nLength)
 bool MboxReader::AppendToCarry(const char* pData, int nLength)
 {
     LineStream& s = m_stream;
+    // A line longer than 65,536 bytes keeps only its first 65,536 bytes for parsing.
     size_t nRoom = kBlockSize - std::min<size_t>(kBlockSize, s.line.size());
     s.line.append(pData, std::min<size_t>(nRoom, static_cast<size_t>(nLength)));
     if (nLength >= 2) {
@@ -274,10 +281,13 @@ bool MboxReader::HandleLine(const char* pKept, int nKept, LONGLONG nContent, int
     if (!m_bEmlxMode && bSeparator) {
         bGoOn = OnSeparator(s.nLineStart);
     } else if (m_bEmlxMode && s.nLineStart == 0) {
-        // An .emlx file is one message; its first line is the byte count.
+        // An .emlx file is one message; its first line is the byte count, or already a
+        // header line when the count is missing.
         m_bPendingFilename = 0;
         m_record.Reset();
         m_record.m_nStart = 0;
+        if (IsHeaderFieldLine(pKept, nKept))
+            ParseMessageLine(pKept, nKept, contentLast);
     } else if (m_record.m_nStart != -1 && m_record.m_nEnd == 0 && !s.bEmlxParsingDone) {
         if (m_bEmlxMode && bSeparator)
             s.bEmlxParsingDone = true;

@@ -123,6 +123,10 @@ private:
     bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);
     bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);
     bool FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd);
+    // True when the line starts with a header field name and its colon ("Subject:").
+    static bool IsHeaderFieldLine(const char* pLine, int nLength);
+    // Number of bytes the line counts when it is a byte-count line (digits, then blanks); -1 otherwise.
+    static LONGLONG ParseByteCountLine(const char* pLine, int nLength);
 
     LineStream m_stream;
 };

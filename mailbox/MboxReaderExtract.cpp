@@ -190,39 +190,56 @@ bool MboxReader::ExtractEmlxFile(const CString& strPath, const CString& strTarge
     return bDone;
 }
 
+bool MboxReader::IsHeaderFieldLine(const char* pLine, int nLength)
+{
+    int i = 0;
+    while (i < nLength && pLine[i] > ' ' && pLine[i] < 127 && pLine[i] != ':')
+        ++i;
+    return i > 0 && i < nLength && pLine[i] == ':';
+}
+
+LONGLONG MboxReader::ParseByteCountLine(const char* pLine, int nLength)
+{
+    const char* p = pLine;
+    const char* pEnd = pLine + nLength;
+    while (p < pEnd && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p == pEnd || *p < '0' || *p > '9')
+        return -1;
+    LONGLONG nCount = 0;
+    while (p < pEnd && *p >= '0' && *p <= '9' && nCount < (1LL << 50))
+        nCount = nCount * 10 + (*p++ - '0');
+    while (p < pEnd && (*p == ' ' || *p == '\t' || *p == '\r'))
+        ++p;
+    return p == pEnd ? nCount : -1;
+}
+
 // The RFC 822 message of an .emlx file: after the byte-count line, as many bytes as it
-// counts; without a usable count, up to the property list or the end of the file.
+// counts. Without a usable count it runs up to the property list or the end of the file;
+// it starts at the first line when that is already a header line, else after it.
 bool MboxReader::FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd)
 {
-    char head[64] = {};
+    std::unique_ptr<char[]> head(new char[kCopyChunk]);
     DWORD nRead = 0;
-    DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(sizeof(head), m_nFileSize));
-    if (m_file.Seek(0) < 0 || !m_file.ReadChecked(head, nWant, nRead) || nRead != nWant)
+    DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kCopyChunk, m_nFileSize));
+    if (m_file.Seek(0) < 0 || !m_file.ReadChecked(head.get(), nWant, nRead) || nRead != nWant)
         return false;
-    const char* pLf = static_cast<const char*>(std::memchr(head, '\n', nRead));
-    if (pLf == nullptr)
-        return false;
-    nStart = pLf - head + 1;
-    LONGLONG nCount = -1;
-    const char* p = head;
-    while (p < pLf && (*p == ' ' || *p == '\t'))
-        ++p;
-    if (p < pLf && *p >= '0' && *p <= '9') {
-        nCount = 0;
-        while (p < pLf && *p >= '0' && *p <= '9' && nCount < (1LL << 50))
-            nCount = nCount * 10 + (*p++ - '0');
-        while (p < pLf && (*p == ' ' || *p == '\t' || *p == '\r'))
-            ++p;
-        if (p != pLf)
-            nCount = -1;
-    }
+    const char* pLf = static_cast<const char*>(std::memchr(head.get(), '\n', nRead));
+    int nLine = pLf != nullptr ? static_cast<int>(pLf - head.get()) : static_cast<int>(nRead);
+    LONGLONG nCount = pLf != nullptr ? ParseByteCountLine(head.get(), nLine) : -1;
+    if (IsHeaderFieldLine(head.get(), nLine))
+        nStart = 0;
+    else if (pLf != nullptr)
+        nStart = nLine + 1;
+    else
+        return false;  // one line of more than 64 KiB that is neither a count nor a header
     if (nCount >= 0 && nStart + nCount <= m_nFileSize) {
         nEnd = nStart + nCount;
         return true;
     }
     LONGLONG nTailStart = std::max<LONGLONG>(nStart, m_nFileSize - kCopyChunk);
     int nTail = static_cast<int>(m_nFileSize - nTailStart);
-    std::unique_ptr<char[]> tail(new char[nTail]);
+    std::unique_ptr<char[]> tail(new char[nTail > 0 ? nTail : 1]);
     if (m_file.Seek(nTailStart) < 0 || !m_file.ReadChecked(tail.get(), nTail, nRead) ||
         nRead != static_cast<DWORD>(nTail))
         return false;

@@ -4,6 +4,7 @@
 
 namespace {
 
+// A group of comma-joined lines keeps only its first 1 MiB (each line is already cut at 65,536 bytes).
 const size_t kMaxJoinedBytes = 1024 * 1024;
 
 bool StartsWithNoCase(const char* pLine, int nLength, const char* pszPrefix)
@@ -44,6 +45,7 @@ struct DateFields
     int nMonth = 0;
     int nYear = 0;
     int nYearDigits = 0;
+    int iYearPos = -1;
     bool bTime = false;
     bool bSeconds = false;
     int nHour = 0;
@@ -102,6 +104,7 @@ bool FindDateFields(const CString& strText, DateFields& f)
 {
     int aNumbers[8];
     int aDigits[8];
+    int aPos[8];
     int nNumbers = 0;
     int i = 0;
     int n = strText.GetLength();
@@ -120,27 +123,30 @@ bool FindDateFields(const CString& strText, DateFields& f)
         } else if (strToken.SpanIncluding(L"0123456789").GetLength() == strToken.GetLength()) {
             if (nNumbers < 8 && strToken.GetLength() <= 4) {
                 aNumbers[nNumbers] = _wtoi(strToken);
+                aPos[nNumbers] = iStart;
                 aDigits[nNumbers++] = strToken.GetLength();
             }
         } else if (f.nMonth == 0) {
             f.nMonth = MonthOfToken(strToken);
         }
     }
-    for (int k = 0; k < nNumbers && f.nYear == 0; ++k) {
+    for (int k = 0; k < nNumbers && f.nYearDigits == 0; ++k) {
         if (aDigits[k] == 4) {
             f.nYear = aNumbers[k];
             f.nYearDigits = 4;
+            f.iYearPos = aPos[k];
             aDigits[k] = 0;
         }
     }
     for (int k = 0; k < nNumbers; ++k) {
-        if (aDigits[k] < 1 || aDigits[k] > 2)
+        if (aDigits[k] < 1 || aDigits[k] > 3)
             continue;
-        if (f.nDay == 0 && aNumbers[k] >= 1 && aNumbers[k] <= 31) {
+        if (f.nDay == 0 && aDigits[k] <= 2 && aNumbers[k] >= 1 && aNumbers[k] <= 31) {
             f.nDay = aNumbers[k];
-        } else if (f.nDay != 0 && f.nYear == 0) {
+        } else if (f.nDay != 0 && f.nYearDigits == 0) {
             f.nYear = aNumbers[k];
-            f.nYearDigits = 2;
+            f.nYearDigits = aDigits[k];
+            f.iYearPos = aPos[k];
         }
     }
     return f.nDay != 0 && f.nMonth != 0 && f.nYearDigits != 0;
@@ -150,7 +156,7 @@ bool AnswerMatchesText(SYSTEMTIME& st, const DateFields& f)
 {
     if (st.wDay != f.nDay || st.wMonth != f.nMonth)
         return false;
-    if (f.nYearDigits == 4 ? st.wYear != f.nYear : st.wYear % 100 != f.nYear)
+    if (st.wYear != f.nYear)
         return false;
     if (f.bTime && (st.wHour != f.nHour || st.wMinute != f.nMinute))
         return false;
@@ -162,17 +168,35 @@ bool AnswerMatchesText(SYSTEMTIME& st, const DateFields& f)
     return true;
 }
 
+// Writes a two- or three-digit year of the text with four digits, as the obsolete
+// syntax of RFC 5322 reads it: 00-49 are 2000-2049, 50-99 are 1950-1999, and a
+// three-digit year adds 1900.
+CString WithFourDigitYear(const CString& strText, DateFields& f)
+{
+    if (f.nYearDigits == 4)
+        return strText;
+    int nYear = f.nYearDigits == 2 && f.nYear < 50 ? 2000 + f.nYear : 1900 + f.nYear;
+    CString strYear;
+    strYear.Format(L"%d", nYear);
+    CString strFull = strText.Left(f.iYearPos) + strYear + strText.Mid(f.iYearPos + f.nYearDigits);
+    f.nYear = nYear;
+    f.nYearDigits = 4;
+    return strFull;
+}
+
 // The platform's reading of an Internet date, accepted only when the text holds a
 // date it agrees with. Wine's InternetTimeToSystemTimeW answers TRUE (the current
-// time) for any text, so its success alone proves nothing. The header's clock time
-// is taken as UTC and turned into local time.
+// time) for any text, so its success alone proves nothing; it also keeps a year 92 as
+// 92, which no file time can hold, so short years are widened first. The header's
+// clock time is taken as UTC and turned into local time.
 bool ParseInternetDate(const CString& strText, COleDateTime& time)
 {
-    SYSTEMTIME st = {};
-    if (!::InternetTimeToSystemTimeW(strText, &st, 0))
-        return false;
     DateFields f;
-    if (!FindDateFields(strText, f) || !AnswerMatchesText(st, f))
+    if (!FindDateFields(strText, f))
+        return false;
+    CString strFull = WithFourDigitYear(strText, f);
+    SYSTEMTIME st = {};
+    if (!::InternetTimeToSystemTimeW(strFull, &st, 0) || !AnswerMatchesText(st, f))
         return false;
     FILETIME ft, ftLocal;
     SYSTEMTIME stLocal;

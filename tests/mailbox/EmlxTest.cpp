@@ -93,6 +93,47 @@ TEST(Emlx, ExtractWithoutUsableCountStopsAtPropertyListOrEnd)
     }
 }
 
+TEST(Emlx, ExtractDoesNotDependOnLengthOfFirstLine)
+{
+    struct Case
+    {
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"emlx-long-first-line.emlx",
+         "X-Mailer-Comment: a long first header line that runs well past sixty-four bytes\r\n"
+         "From: a@example.com\r\nSubject: long first line\r\n\r\nbody\r\n"},
+        {"emlx-padded-count.emlx", "From: a@example.com\r\nSubject: padded count\r\n\r\nbody\r\n"},
+    };
+    for (const Case& c : cases) {
+        MboxReader reader;
+        std::wstring target = ScratchFile(std::string(c.file) + ".eml");
+        ASSERT_TRUE(reader.ExtractEmlxFile(lxtest::DataPath(std::string("mailbox/") + c.file).c_str(),
+                                           target.c_str()))
+            << c.file;
+        EXPECT_EQ(ReadBytes(target), c.expected) << c.file;
+    }
+}
+
+TEST(Emlx, FirstLineThatIsAHeaderIsListedAndCopied)
+{
+    std::wstring folder = ScratchFile("emlx-header-first");
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    std::string subject(100, 's');
+    std::string message = "Subject: " + subject + "\nFrom: a@example.com\n\nbody\n";
+    WriteBytes(folder + L"\\m.emlx", message + "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"/>\n");
+    RecordSink sink;
+    auto messages = ExportFolder(folder, sink);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].subject, std::wstring(subject.begin(), subject.end()));
+    EXPECT_EQ(messages[0].from, L"a@example.com");
+    MboxReader reader;
+    std::wstring target = ScratchFile("emlx-header-first.eml");
+    ASSERT_TRUE(reader.ExtractEmlxFile((folder + L"\\m.emlx").c_str(), target.c_str()));
+    EXPECT_EQ(ReadBytes(target), LfToCrLf(message));
+}
+
 TEST(Emlx, ExtractDuringExportPassReadsEveryFile)
 {
     std::wstring folder = lxtest::DataPath("mailbox/emlx-folder");

@@ -41,9 +41,28 @@ TEST(FileSystemUtils, MakeSafeNameHandlesDotsSpacesAndDevices)
         const wchar_t* out;
     };
     const Case cases[] = {
-        {L".", L""},           {L"..", L""},          {L"name. . ", L"name"}, {L"CON", L"CON_"},
-        {L"con.txt", L"con_.txt"}, {L"Lpt9", L"Lpt9_"}, {L"COM1 .x", L"COM1_ .x"}, {L"COM10", L"COM10"},
-        {L"console", L"console"}, {L"nul", L"nul_"},   {L"a..b", L"a..b"},
+        {L".", L""},
+        {L"..", L""},
+        {L"name. . ", L"name"},
+        {L"CON", L"CON_"},
+        {L"con.txt", L"con_.txt"},
+        {L"Lpt9", L"Lpt9_"},
+        {L"COM1 .x", L"COM1_ .x"},
+        {L"COM10", L"COM10"},
+        {L"console", L"console"},
+        {L"nul", L"nul_"},
+        {L"a..b", L"a..b"},
+        {L"COM0", L"COM0_"},
+        {L"lpt0.eml", L"lpt0_.eml"},
+        {L"COM\u00B9", L"COM\u00B9_"},
+        {L"com\u00B2.txt", L"com\u00B2_.txt"},
+        {L"COM\u00B3.a.b", L"COM\u00B3_.a.b"},
+        {L"LPT\u00B9", L"LPT\u00B9_"},
+        {L"lpt\u00B2.eml", L"lpt\u00B2_.eml"},
+        {L"LPT\u00B3", L"LPT\u00B3_"},
+        {L"COM\u2074", L"COM\u2074"},
+        {L"LPT\u00B9\u00B9", L"LPT\u00B9\u00B9"},
+        {L"COMa", L"COMa"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(MakeSafeName(c.in), c.out) << c.in;
@@ -104,16 +123,79 @@ TEST(FileSystemUtils, AbsoluteTargetsIncludeExtendedPaths)
     EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(folder + L"\\sub")));
 }
 
-TEST(FileSystemUtils, MakeSafeSubFolderCutsLongPathAndStaysInside)
+TEST(FileSystemUtils, MakeSafeSubFolderNeverCutsAndStaysInside)
 {
     CString parent = Scratch("sub-folder");
-    CString name(L'n', 250 - parent.GetLength() - 1);
-    CString path = MakeSafeSubFolder(parent, name);
-    EXPECT_EQ(path.GetLength(), 240);
-    EXPECT_STREQ(path, (parent + L"\\" + name).Left(240));
+    CString fits(L'n', 240 - parent.GetLength() - 1);
+    CString path = MakeSafeSubFolder(parent, fits);
+    EXPECT_STREQ(path, parent + L"\\" + fits);
     EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(path)));
+    CString tooLong(L'm', 250 - parent.GetLength() - 1);
+    EXPECT_STREQ(MakeSafeSubFolder(parent, tooLong), L"");
+    EXPECT_FALSE(FileExists(static_cast<const wchar_t*>((parent + L"\\" + tooLong).Left(240))));
     EXPECT_STREQ(MakeSafeSubFolder(parent, L".."), parent);
     EXPECT_STREQ(MakeSafeSubFolder(parent, L"AUX"), parent + L"\\AUX_");
+}
+
+TEST(FileSystemUtils, TooLongFolderIsRefusedBeforeAnythingIsWritten)
+{
+    CString parent = Scratch("export-too-long");
+    CString chosen = parent + L"\\" + CString(L'f', 250 - parent.GetLength() - 1);
+    CString base = L"subject", extension = L"eml", error;
+    EXPECT_STREQ(MakeExportFilePath(chosen, base, extension, error), L"");
+    EXPECT_NE(error.Find(L"too long"), -1);
+    EXPECT_NE(error.Find(chosen), -1);
+    CString fileName = L"store.pst";
+    EXPECT_STREQ(MakeExportFileName(chosen, fileName, error), L"");
+    EXPECT_STREQ(fileName, L"store.pst");
+    EXPECT_FALSE(error.IsEmpty());
+    CString relative(L'r', 250);
+    EXPECT_STREQ(MakeExportFilePath(relative, base, extension, error), L"");
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_STREQ(CreateSafeLastFolder(chosen), L"");
+    EXPECT_STREQ(CreateSafeFolderPath(chosen + L"\\inner"), L"");
+    // Nothing was created: no cut sibling of the chosen folder, no file.
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = ::FindFirstFileW(parent + L"\\*", &data);
+    int entries = 0;
+    if (hFind != INVALID_HANDLE_VALUE) {
+        do {
+            if (std::wcscmp(data.cFileName, L".") != 0 && std::wcscmp(data.cFileName, L"..") != 0)
+                ++entries;
+        } while (::FindNextFileW(hFind, &data));
+        ::FindClose(hFind);
+    }
+    EXPECT_EQ(entries, 0);
+}
+
+TEST(FileSystemUtils, FolderMustLeaveRoomForOneCharacterOfTheName)
+{
+    // The name is cut to 239 - (extension) - (folder) characters, never the folder; a folder
+    // that leaves no character for the name is refused.
+    struct Case
+    {
+        int folderLength;
+        int nameLength;  // 0: refused
+    };
+    const Case cases[] = {{200, 36}, {234, 2}, {235, 1}, {236, 0}, {240, 0}};
+    CString parent = Scratch("export-room");
+    for (const Case& c : cases) {
+        CString folder = parent + L"\\" + CString(static_cast<wchar_t>(L'a' + c.folderLength % 26),
+                                                    c.folderLength - parent.GetLength() - 1);
+        ASSERT_EQ(folder.GetLength(), c.folderLength);
+        CString base(L'b', 300), extension = L"eml", error;
+        CString path = MakeExportFilePath(folder, base, extension, error);
+        if (c.nameLength == 0) {
+            EXPECT_STREQ(path, L"") << c.folderLength;
+            EXPECT_FALSE(error.IsEmpty()) << c.folderLength;
+            EXPECT_FALSE(FileExists(static_cast<const wchar_t*>(folder))) << c.folderLength;
+            continue;
+        }
+        EXPECT_TRUE(error.IsEmpty()) << c.folderLength;
+        EXPECT_EQ(base.GetLength(), c.nameLength) << c.folderLength;
+        EXPECT_STREQ(path, folder + L"\\" + base + L".eml") << c.folderLength;
+        EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(folder))) << c.folderLength;
+    }
 }
 
 TEST(FileSystemUtils, CreateSafeFolderPath)
@@ -141,28 +223,109 @@ TEST(FileSystemUtils, DeleteFolderTree)
     DeleteFolderTree(root + L"\\t");
     EXPECT_FALSE(FileExists(static_cast<const wchar_t*>(root + L"\\t")));
     EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(root)));
+    // Refused forms, each naming a folder inside this test's scratch folder.
     CreateSafeFolderPath(root + L"\\keep\\inner");
     DeleteSubFolderTree(root + L"\\keep\\inner", L"..");
-    CString program = GetProgramFolder();
-    CString above = program.Left(program.ReverseFind(L'\\'));
-    ASSERT_EQ(root.Left(above.GetLength()), above);
-    DeleteFolderTree(L"..\\" + root.Mid(above.GetLength() + 1) + L"\\keep");
-    EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(root + L"\\keep\\inner")));
-    DeleteFolderTree(L"Z:\\");
-    DeleteFolderTree(L"\\\\server\\share");
-    EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(root)));
-    // A trailing backslash leaves the last name empty: nothing is deleted.
+    DeleteFolderTree(root + L"\\keep\\inner\\..");
     DeleteFolderTree(root + L"\\keep\\");
+    DeleteFolderTree(root + L"/keep");
+    EXPECT_FALSE(DeleteFileInFolder(root + L"\\keep\\inner", L"..\\..\\keep"));
     EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(root + L"\\keep\\inner")));
+    WriteBytes(static_cast<const wchar_t*>(root + L"\\keep\\f.txt"), "x");
+    EXPECT_TRUE(DeleteFileInFolder(root + L"\\keep\\", L"f.txt"));
+    EXPECT_FALSE(FileExists(static_cast<const wchar_t*>(root + L"\\keep\\f.txt")));
 }
 
-TEST(FileSystemUtils, DeleteRelativeFolderUnderProgramFolder)
+TEST(FileSystemUtils, DeletableFolderPaths)
 {
-    CString name = L"mailbox-delete-test-" + MakeGuidText();
-    CString created = MakeSafeSubFolder(GetProgramFolder(), name);
-    ASSERT_TRUE(FileExists(static_cast<const wchar_t*>(created)));
-    DeleteFolderTree(name);
-    EXPECT_FALSE(FileExists(static_cast<const wchar_t*>(created)));
+    struct Case
+    {
+        const wchar_t* path;
+        bool deletable;
+    };
+    const Case cases[] = {
+        {L"", false},
+        {L"C:", false},
+        {L"C:\\", false},
+        {L"Z:\\", false},
+        {L"z:\\", false},
+        {L"C:\\\\", false},
+        {L"C:\\.", false},
+        {L"C:\\..", false},
+        {L"C:\\ ", false},
+        {L"C:x", false},
+        {L"C:/", false},
+        {L"C:/x", false},
+        {L"1:\\x", false},
+        {L"\\\\server", false},
+        {L"\\\\server\\share", false},
+        {L"\\\\server\\share\\", false},
+        {L"\\\\server\\\\x", false},
+        {L"\\\\.\\C:\\x", false},
+        {L"\\\\?\\C:", false},
+        {L"\\\\?\\C:\\", false},
+        {L"\\\\?\\UNC\\server\\share", false},
+        {L"\\\\?\\UNC\\server\\share\\", false},
+        {L"\\\\?\\Volume{0}\\x", false},
+        {L"\\\\?\\GLOBALROOT\\Device\\x", false},
+        {L"\\\\..\\share\\x", false},
+        {L"out", false},
+        {L"out\\x", false},
+        {L"\\out", false},
+        {L".\\out", false},
+        {L"..\\out", false},
+        {L"C:\\out\\..", false},
+        {L"C:\\out\\..\\..", false},
+        {L"C:\\out\\.\\x", false},
+        {L"C:\\out\\...", false},
+        {L"C:\\out\\x.", false},
+        {L"C:\\out\\x ", false},
+        {L"C:\\out\\", false},
+        {L"C:\\out\\\\", false},
+        {L"C:\\out\\*", false},
+        {L"C:\\out\\a?b", false},
+        {L"C:\\out\\x:stream", false},
+        {L"C:\\out\\a\tb", false},
+        {L" C:\\out", false},
+        {L"C:\\out", true},
+        {L"c:\\out\\sub folder\\x.y", true},
+        {L"Z:\\tmp\\scratch", true},
+        {L"\\\\server\\share\\out", true},
+        {L"\\\\?\\C:\\out", true},
+        {L"\\\\?\\UNC\\server\\share\\out", true},
+        {L"C:\\.hidden", true},
+        {L"C:\\a..b", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDeletableFolderPath(c.path), c.deletable) << c.path;
+}
+
+TEST(FileSystemUtils, FolderTreeToDeleteTakesRelativePathsBelowProgramFolder)
+{
+    struct Case
+    {
+        const wchar_t* path;
+        const wchar_t* target;
+    };
+    const Case cases[] = {
+        {L"", L""},
+        {L"   ", L""},
+        {L"Z:\\", L""},
+        {L"\\\\server\\share", L""},
+        {L"..", L""},
+        {L"..\\x", L""},
+        {L"x\\..\\..", L""},
+        {L"x\\", L""},
+        {L"\\x", L""},
+        {L"C:x", L""},
+        {L".", L""},
+        {L"preview", L"C:\\prog\\preview"},
+        {L" a\\b ", L"C:\\prog\\a\\b"},
+        {L"D:\\export\\old", L"D:\\export\\old"},
+        {L"\\\\server\\share\\old", L"\\\\server\\share\\old"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(FolderTreeToDelete(c.path, L"C:\\prog\\"), c.target) << c.path;
 }
 
 TEST(FileSystemUtils, FoldersAndTexts)
@@ -174,4 +337,20 @@ TEST(FileSystemUtils, FoldersAndTexts)
     EXPECT_NE(GetProgramFolder().Right(1), L"\\");
     EXPECT_FALSE(FormatSystemErrorText(ERROR_FILE_NOT_FOUND).IsEmpty());
     EXPECT_TRUE(FormatSystemErrorText(0x2000ABCD).IsEmpty());
+}
+
+TEST(FileSystemUtils, DeleteRemovesFolderLinksWithoutFollowingThem)
+{
+    CString root = Scratch("delete-link");
+    CString target = CreateSafeFolderPath(root + L"\\target");
+    WriteBytes(static_cast<const wchar_t*>(target + L"\\keep.txt"), "x");
+    CString tree = CreateSafeFolderPath(root + L"\\tree");
+    CString link = tree + L"\\link";
+    // 0x2: SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE. Wine 8 answers TRUE but makes no link.
+    ::CreateSymbolicLinkW(link, target, SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2);
+    DWORD attributes = ::GetFileAttributesW(link);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        GTEST_SKIP() << "no folder links can be made here";
+    DeleteFolderTree(tree);
+    EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(target + L"\\keep.txt")));
 }

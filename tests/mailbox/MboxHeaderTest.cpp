@@ -176,6 +176,31 @@ TEST(MboxHeaders, PlatformDateIsNeverAcceptedWhenItDisagreesWithText)
     }
 }
 
+TEST(MboxHeaders, ShortYearsAreReadAsObsoleteSyntaxSays)
+{
+    struct Case
+    {
+        const wchar_t* value;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {L"Fri, 25 Sep 92 10:00:00 -0400", L"Fri,25 Sep 1992 14:00:00"},
+        {L"Sat, 1 Jan 00 10:00:00 +0000", L"Sat,01 Jan 2000 10:00:00"},
+        {L"Fri, 31 Dec 49 23:59:59 +0000", L"Fri,31 Dec 2049 23:59:59"},
+        {L"Sun, 1 Jan 50 00:00:00 +0000", L"Sun,01 Jan 1950 00:00:00"},
+        {L"Fri, 31 Dec 99 12:00:00 +0000", L"Fri,31 Dec 1999 12:00:00"},
+        {L"Mon, 1 Jan 101 10:00:00 +0000", L"Mon,01 Jan 2001 10:00:00"},
+        {L"Fri, 25 Sep 092 10:00:00 +0000", L"Fri,25 Sep 1992 10:00:00"},
+    };
+    for (const Case& c : cases) {
+        MboxReader reader;
+        reader.m_record.Reset();
+        reader.ParseDateHeader(c.value);
+        EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
+        EXPECT_EQ(reader.m_record.m_bDateValid, 1) << c.value;
+    }
+}
+
 TEST(MboxHeaders, FirstDateWins)
 {
     auto messages = ExportMessage("two-dates.mbox", "Date: nonsense\nDate: Mon, 1 Jan 2001 10:00:00 +0000\n");
@@ -217,11 +242,20 @@ TEST(MboxHeaders, InlineDispositionConsumesTwoLines)
 
 TEST(MboxHeaders, SeparatorEndsAttachmentContinuation)
 {
-    std::wstring path = ScratchFile("disposition-before-separator.mbox");
-    WriteBytes(path, "From a\nSubject: 1\nContent-Disposition: inline\n\nFrom b\nSubject: 2\nbody\n");
-    auto messages = ExportFile(path);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].subject, L"2");
+    // A "From " line right after a name-less disposition line, or one line later, starts a message.
+    const char* const between[] = {"", "\n", "X-Other: 1\n", " filename=\"a.txt\"\n", "Content-Type: text/plain\r\n"};
+    int i = 0;
+    for (const char* lines : between) {
+        std::string bytes = std::string("From a\nSubject: 1\nContent-Disposition: inline\n") + lines +
+                            "From b\nSubject: 2\nbody\n";
+        std::wstring path = ScratchFile("disposition-before-separator-" + std::to_string(i++) + ".mbox");
+        WriteBytes(path, bytes);
+        auto messages = ExportFile(path);
+        ASSERT_EQ(messages.size(), 2u) << lines;
+        EXPECT_EQ(messages[0].subject, L"1") << lines;
+        EXPECT_EQ(messages[1].nStart, static_cast<LONGLONG>(bytes.find("From b"))) << lines;
+        EXPECT_EQ(messages[1].subject, L"2") << lines;
+    }
 }
 
 TEST(MboxHeaders, TextOfLineEndsAtZeroByte)

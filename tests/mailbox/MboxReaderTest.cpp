@@ -157,6 +157,44 @@ TEST(MboxReader, FirstMessageFoundAfterLeadingBlankLines)
     EXPECT_EQ(messages[0].subject, L"first");
 }
 
+TEST(MboxReader, ByteOrderMarkBeforeFirstSeparatorKeepsFirstMessage)
+{
+    std::string bytes = ReadBytes(Data("bom-two-messages.mbox"));
+    ASSERT_EQ(bytes.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    auto messages = ExportFile(Data("bom-two-messages.mbox"));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].nStart, 3);
+    EXPECT_EQ(messages[0].subject, L"one");
+    EXPECT_EQ(Slice(bytes, messages[0].nStart, messages[0].nEnd), "From a Mon Jan  1 10:00:00 2001\nSubject: one");
+    EXPECT_EQ(messages[1].nStart, static_cast<LONGLONG>(bytes.find("From b")));
+    EXPECT_EQ(messages[1].subject, L"two");
+}
+
+TEST(MboxReader, ByteOrderMarkIsSkippedOnlyAtFileStart)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        size_t count;
+        LONGLONG firstStart;
+    };
+    const Case cases[] = {
+        {"crlf", "\xEF\xBB\xBF" "From a\r\nSubject: one\r\n\r\nFrom b\r\nSubject: two\r\nx\r\n", 2, 3},
+        {"blank-lines", "\xEF\xBB\xBF\n\nFrom a\nSubject: one\nx\n", 1, 5},
+        {"mark-later", "From a\nSubject: one\n\xEF\xBB\xBF" "From b\nSubject: two\nx\n", 1, 0},
+        {"half-mark", "\xEF\xBB" "From a\nSubject: one\nx\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto messages = ExportBytes(std::string("bom-") + c.name + ".mbox", c.bytes);
+        ASSERT_EQ(messages.size(), c.count) << c.name;
+        if (c.count > 0) {
+            EXPECT_EQ(messages[0].nStart, c.firstStart) << c.name;
+            EXPECT_EQ(messages[0].subject, L"one") << c.name;
+        }
+    }
+}
+
 TEST(MboxReader, DropsMessageWithOnlyMessageId)
 {
     auto messages = ExportFile(Data("header-fields.mbox"));
