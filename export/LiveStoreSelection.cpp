@@ -12,11 +12,7 @@ bool IsArchiveName(CString name)
 
 LPDISPATCH FoldersItem(COleDispatchDriver& folders, long index)
 {
-    static const BYTE params[] = VTS_VARIANT;
-    rdo::Arg position(index);
-    LPDISPATCH folder = nullptr;
-    folders.InvokeHelper(rdo::kFoldersItem, DISPATCH_METHOD, VT_DISPATCH, &folder, params, position.Ptr());
-    return folder;
+    return rdo::CollectionItem(folders, rdo::kFoldersItem, DISPATCH_METHOD, index);
 }
 
 } // namespace

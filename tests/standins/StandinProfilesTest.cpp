@@ -109,7 +109,9 @@ TEST_F(StandinProfilesTest, AccountPasswords_AreStoredOnlyAsHashes)
     ASSERT_EQ(Api().AddProfileAccount(L"P", L"ann", L"TopSecret!", L"ex01"), 1);
     std::wstring ini = Root() + L"\\profiles\\p0001\\profile.ini";
     EXPECT_EQ(ReadIni(ini, L"Profile", L"Account1.User"), L"ann");
-    EXPECT_EQ(ReadIni(ini, L"Profile", L"Account1.PasswordSha256").size(), 64u);
+    EXPECT_EQ(ReadIni(ini, L"Profile", L"Account1.PasswordHash").rfind(L"sha256:", 0), 0u);
+    ASSERT_EQ(Api().AddProfileAccount(L"P", L"bob", L"TopSecret!", L"ex01"), 1);
+    EXPECT_NE(ReadIni(ini, L"Profile", L"Account1.PasswordHash"), ReadIni(ini, L"Profile", L"Account2.PasswordHash"));
     HANDLE h = CreateFileW(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     wchar_t buf[4096] = {};
