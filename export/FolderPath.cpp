@@ -62,14 +62,8 @@ bool SubfolderExists(CString name, COleDispatchDriver& collection)
     if (!rdo::Guarded(nullptr, [&] { count = rdo::FoldersCount(collection); }) || count <= 0)
         return false;
     for (int index = 1; index <= count; ++index) {
-        COleDispatchDriver folder;
-        rdo::Guarded(nullptr, [&] {
-            rdo::AssignDispatch(folder, rdo::CollectionItem(collection, rdo::kFoldersItem, DISPATCH_METHOD, index));
-        });
-        CString folderName;
-        if (rdo::IsHeld(folder))
-            rdo::Guarded(nullptr, [&] { folderName = rdo::FolderName(folder); });
-        rdo::ReleaseDispatchQuietly(folder);
+        CString folderName = rdo::CollectionItemName(collection, rdo::kFoldersItem, DISPATCH_METHOD, index,
+                                                     rdo::kFolderName, nullptr);
         if (SameFolderName(folderName, name))
             return true;
     }

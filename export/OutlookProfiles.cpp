@@ -78,14 +78,8 @@ bool DeleteOutlookProfile(CString profileName)
     long count = 0;
     rdo::Guarded(nullptr, [&] { count = rdo::GetLong(profiles, rdo::kProfilesCount); });
     for (long index = 1; index <= count; ++index) {
-        COleDispatchDriver profile;
-        rdo::Guarded(nullptr, [&] {
-            rdo::AssignDispatch(profile, rdo::CollectionItem(profiles, rdo::kProfilesItem, DISPATCH_PROPERTYGET, index));
-        });
-        CString name;
-        if (rdo::IsHeld(profile))
-            rdo::Guarded(nullptr, [&] { name = rdo::ProfileName(profile); });
-        rdo::ReleaseDispatchQuietly(profile);
+        CString name = rdo::CollectionItemName(profiles, rdo::kProfilesItem, DISPATCH_PROPERTYGET, index,
+                                               rdo::kProfileName, nullptr);
         if (rdo::Trimmed(name).CompareNoCase(profileName) != 0)
             continue;
         rdo::Guarded(nullptr, [&] {

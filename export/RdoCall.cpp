@@ -224,6 +224,18 @@ LPDISPATCH CollectionItem(COleDispatchDriver& collection, DISPID id, WORD callKi
     return item;
 }
 
+CString CollectionItemName(COleDispatchDriver& collection, DISPID id, WORD callKind, long index, DISPID nameId,
+                           CString* errorText)
+{
+    COleDispatchDriver item;
+    Guarded(errorText, [&] { AssignDispatch(item, CollectionItem(collection, id, callKind, index)); });
+    CString name;
+    if (IsHeld(item))
+        Guarded(errorText, [&] { name = GetText(item, nameId); });
+    ReleaseDispatchQuietly(item);
+    return name;
+}
+
 LPDISPATCH StoreOpenStoreForKey(COleDispatchDriver& store, LPDISPATCH key, long code)
 {
     static const BYTE params[] = VTS_VARIANT VTS_VARIANT VTS_VARIANT;

@@ -112,6 +112,11 @@ LPDISPATCH StoresItem(COleDispatchDriver& stores, long index);
 // The item at a 1-based index of a collection whose item member takes one VARIANT index
 // (Folders.Item is a method, Profiles.Item a property get).
 LPDISPATCH CollectionItem(COleDispatchDriver& collection, DISPID id, WORD callKind, long index);
+// The name (member nameId) of the item at a 1-based index, each call guarded: "" when the item or its
+// name cannot be read, a dispatch failure's text going to *errorText (dropped when null). The item
+// is released again.
+CString CollectionItemName(COleDispatchDriver& collection, DISPID id, WORD callKind, long index, DISPID nameId,
+                           CString* errorText);
 LPDISPATCH StoreOpenStoreForKey(COleDispatchDriver& store, LPDISPATCH key, long code);
 
 // RDOSession.LogonProfile with the profile name, an empty password, 1, 1, the window and 1.

@@ -20,6 +20,18 @@ protected:
         Standin().ClearCallLog();
     }
 
+    // Creates a PST at the path with an engine of its own, which is gone again afterwards, and clears
+    // the call log.
+    static void MakePst(const CString& path, const wchar_t* displayName, const wchar_t* password)
+    {
+        {
+            CPstTargetEngine maker;
+            CString error;
+            ASSERT_TRUE(maker.CreateOrOpenPst(path, displayName, error, kWindow, true, password));
+        }
+        Standin().ClearCallLog();
+    }
+
     // Number of saved messages in a folder of the PST ("" = the message root).
     int MessagesIn(const wchar_t* folderPath)
     {
@@ -86,12 +98,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_FormatFollowsVersionAndWish)
 
 TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingFile_OpensWithFormatOneAndStoreName)
 {
-    {
-        CPstTargetEngine first;
-        CString error;
-        ASSERT_TRUE(first.CreateOrOpenPst(PstPath(), L"First Name", error, kWindow, true, L""));
-    }
-    Standin().ClearCallLog();
+    MakePst(PstPath(), L"First Name", L"");
     CPstTargetEngine engine;
     CString error;
     ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"Other Name", error, kWindow, true, L"pw"));
@@ -159,11 +166,8 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_NoRoot_RemovesOnlyAFileItCreated)
     for (const Case& c : cases) {
         Standin().ClearFailures();
         CString path = PathIn(c.existed ? L"existed.pst" : L"created.pst");
-        if (c.existed) {
-            CPstTargetEngine maker;
-            CString error;
-            ASSERT_TRUE(maker.CreateOrOpenPst(path, L"Existed", error, kWindow, true, L""));
-        }
+        if (c.existed)
+            MakePst(path, L"Existed", L"");
         Standin().FailMember(L"Store", L"MessageRootFolder", L"no message root");
         Standin().FailMember(L"Store", L"RootFolder", L"no top folder");
         Standin().ClearCallLog();
@@ -179,14 +183,10 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_NoRoot_RemovesOnlyAFileItCreated)
 
 TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingPasswordProtectedPst_FailsWithTheStoresText)
 {
-    {
-        CPstTargetEngine maker;
-        CString error;
-        ASSERT_TRUE(maker.CreateOrOpenPst(PstPath(), L"Locked", error, kWindow, true, L"Locked Door 7"));
-    }
-    Standin().ClearCallLog();
-    CPstTargetEngine engine;
+    MakePst(PstPath(), L"Locked", L"Locked Door 7");
+    // The engine opens an existing file without the password it was given, as a real store is opened.
     CString error;
+    CPstTargetEngine engine;
     EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"Locked", error, kWindow, true, L"Locked Door 7"));
     EXPECT_NE(-1, error.Find(L"password")) << CStringA(error).GetString();
     EXPECT_EQ(-1, error.Find(L"Locked Door 7"));

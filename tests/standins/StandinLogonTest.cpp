@@ -51,15 +51,9 @@ TEST_F(StandinLogonTest, LogonHostedMailbox_ChecksPasswordHash_AndMasksIt)
     EXPECT_TRUE(Contains(log, L"RDOSession.LogonHostedMailbox(\"ann@example.com\", \"ann@example.com\", ***)"));
     EXPECT_FALSE(Contains(log, L"Correct Horse"));
     EXPECT_FALSE(Contains(log, L"wrong"));
-    std::wstring hashFile = Root() + L"\\hosted\\ann@example.com\\password.hash";
-    HANDLE h = CreateFileW(hashFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    char buf[256] = {};
-    DWORD got = 0;
-    ReadFile(h, buf, sizeof(buf) - 1, &got, nullptr);
-    CloseHandle(h);
-    EXPECT_EQ(std::string(buf).rfind("sha256:", 0), 0u) << buf;
-    EXPECT_EQ(std::string(buf).find("Correct Horse"), std::string::npos);
+    std::string hash = ReadBytes(Root() + L"\\hosted\\ann@example.com\\password.hash");
+    EXPECT_EQ(hash.rfind("sha256:", 0), 0u) << hash;
+    EXPECT_EQ(hash.find("Correct Horse"), std::string::npos);
 }
 
 TEST_F(StandinLogonTest, LogonProfile_EmptyNameIsDefault_UnknownRaises_AccountsNeedProfile)

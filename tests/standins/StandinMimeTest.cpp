@@ -12,11 +12,7 @@ protected:
     void SetUp() override
     {
         StandinTest::SetUp();
-        session_ = CreateByProgId(L"Redemption.RDOSession");
-        store_ = CallObj(session_.get(), id::OpenPstFile,
-                         {Str((Root() + L"\\mime.pst").c_str()), Int(2), Str(L"Mime"), Str(L""), Int(0)});
-        Disp inbox = CallObj(store_.get(), id::StandardFolder, {Int(6)});
-        items_ = GetObj(inbox.get(), id::FolderItems);
+        scratch_ = OpenScratchFolder(Root() + L"\\mime.pst");
     }
 
     // A new message imported from these bytes.
@@ -27,7 +23,7 @@ protected:
         DWORD put = 0;
         WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
         CloseHandle(h);
-        Disp message = CallObj(items_.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
+        Disp message = CallObj(scratch_.items.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
         Outcome out;
         Method(message.get(), id::Import, {Str(path.c_str()), Int(1024)}, out);
         EXPECT_TRUE(out.ok());
@@ -47,7 +43,7 @@ protected:
         return ReadIni(dir + name, L"Message", L"Subject");
     }
 
-    Disp session_, store_, items_;
+    ScratchFolder scratch_;
     int count_ = 0;
     int saved_ = 0;
 };

@@ -67,15 +67,9 @@ TEST_F(StandinPstTest, OpenPstFile_CreatesManifestAndStoreWithoutClearPassword)
     EXPECT_TRUE(Contains(log, L"RDOSession.PreLogonFlag=TRUE\n"));
     EXPECT_TRUE(Contains(log, L"RDOSession.OpenPstFile(\"" + pst + L"\", 2, \"My PST\", ***, 0)\n")) << log.c_str();
     EXPECT_FALSE(Contains(log, L"s3cret"));
-    std::string bytes;
-    HANDLE h = CreateFileW(pst.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    char buf[4096];
-    DWORD got = 0;
-    ReadFile(h, buf, sizeof(buf), &got, nullptr);
-    CloseHandle(h);
-    std::wstring wide(reinterpret_cast<wchar_t*>(buf), got / 2);
-    EXPECT_FALSE(Contains(wide, L"s3cret"));
+    std::string bytes = ReadBytes(pst);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_FALSE(Contains(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2), L"s3cret"));
 }
 
 TEST_F(StandinPstTest, OpenPstFile_RaisesWithDescription_ForMissingForeignOrBadFolder)
@@ -298,17 +292,7 @@ TEST_F(StandinPstTest, MessageImportAndSave_KeepsBytesAndRecordsProperties)
     EXPECT_EQ(ReadIni(ini, L"Message", L"NoteFlag"), L"1");
     EXPECT_EQ(ReadIni(ini, L"Message", L"SkippedLeadingLines"), L"1");
     EXPECT_EQ(ReadIni(ini, L"Message", L"ImportType"), L"1024");
-    std::string saved, original;
-    auto slurp = [](const std::wstring& path, std::string& bytes) {
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        char buf[8192];
-        DWORD got = 0;
-        if (h != INVALID_HANDLE_VALUE && ReadFile(h, buf, sizeof(buf), &got, nullptr))
-            bytes.assign(buf, got);
-        CloseHandle(h);
-    };
-    slurp(dir + L"\\m000001.eml", saved);
-    slurp(eml, original);
+    std::string saved = ReadBytes(dir + L"\\m000001.eml"), original = ReadBytes(eml);
     EXPECT_FALSE(saved.empty());
     EXPECT_EQ(saved, original);
     EXPECT_TRUE(Contains(StoreTree(PstPath(L"t.pst")), L"Inbox [IPF.Note] (1 messages)\n        * Plain hello [IPM.Note]"))
