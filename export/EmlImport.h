@@ -3,7 +3,9 @@
 #include "export/RdoCallBase.h"
 
 // Imports one .eml file as a saved message into the current folder and deletes the file in every
-// case. True only when the message was saved; failures leave their text in errorText.
+// case. True only when the message was saved; failures leave their text in errorText: the library's,
+// or a text of the import's own when the library gave none. Without a current folder a text already
+// in errorText (the reason the folder is missing) is kept.
 bool ImportEmlIntoFolder(CRdoCallBase& base, CString emlPath, CString& errorText);
 
 // Deletes a file when the path is not empty and the file exists; a failure is ignored.

@@ -29,7 +29,7 @@ CString FolderLevelName(const CString& level)
 }
 
 void CreateFolderPath(CRdoCallBase& base, COleDispatchDriver& collection, CString folderPath,
-                      CString classPath, CString separator)
+                      CString classPath, CString separator, CString* errorText)
 {
     int levels = rdo::CountOccurrences(folderPath, separator);
     for (int i = 0; i < levels; ++i) {
@@ -41,12 +41,13 @@ void CreateFolderPath(CRdoCallBase& base, COleDispatchDriver& collection, CStrin
         if (TakeLevel(classPath, separator, containerClass))
             containerClass.Replace(L"IPF.", L"IPM.");
         if (SubfolderExists(level, collection)) {
-            rdo::AssignDispatch(collection, FindSubfolder(base, level, collection));
+            rdo::AssignDispatch(collection, FindSubfolder(base, level, collection, errorText));
         } else {
             if (containerClass.IsEmpty())
                 containerClass = L"IPM.Note";
             rdo::Arg folderClass(MapFolderClass(containerClass).GetString());
-            rdo::AssignDispatch(collection, CreateSubfolder(base, level, collection, *folderClass.Ptr()));
+            rdo::AssignDispatch(collection,
+                                CreateSubfolder(base, level, collection, *folderClass.Ptr(), errorText));
         }
     }
     rdo::ReleaseDispatchQuietly(collection);
@@ -61,25 +62,15 @@ bool SubfolderExists(CString name, COleDispatchDriver& collection)
     if (!rdo::Guarded(nullptr, [&] { count = rdo::FoldersCount(collection); }) || count <= 0)
         return false;
     for (int index = 1; index <= count; ++index) {
-        COleDispatchDriver folder;
-        rdo::Guarded(nullptr, [&] {
-            static const BYTE params[] = VTS_VARIANT;
-            rdo::Arg position(static_cast<long>(index));
-            LPDISPATCH found = nullptr;
-            collection.InvokeHelper(rdo::kFoldersItem, DISPATCH_METHOD, VT_DISPATCH, &found, params, position.Ptr());
-            rdo::AssignDispatch(folder, found);
-        });
-        CString folderName;
-        if (rdo::IsHeld(folder))
-            rdo::Guarded(nullptr, [&] { folderName = rdo::FolderName(folder); });
-        rdo::ReleaseDispatchQuietly(folder);
+        CString folderName = rdo::CollectionItemName(collection, rdo::kFoldersItem, DISPATCH_METHOD, index,
+                                                     rdo::kFolderName, nullptr);
         if (SameFolderName(folderName, name))
             return true;
     }
     return false;
 }
 
-LPDISPATCH FindSubfolder(CRdoCallBase& base, CString name, COleDispatchDriver& collection)
+LPDISPATCH FindSubfolder(CRdoCallBase& base, CString name, COleDispatchDriver& collection, CString* errorText)
 {
     name = FolderLevelName(name);
     if (!rdo::IsHeld(collection))
@@ -93,7 +84,7 @@ LPDISPATCH FindSubfolder(CRdoCallBase& base, CString name, COleDispatchDriver& c
         rdo::Guarded(nullptr, [&] { folderName = rdo::FolderName(base.m_currentFolder); });
         if (SameFolderName(folderName, name)) {
             LPDISPATCH subfolders = nullptr;
-            if (rdo::Guarded(nullptr, [&] { subfolders = rdo::FolderSubfolders(base.m_currentFolder); }))
+            if (rdo::Guarded(errorText, [&] { subfolders = rdo::FolderSubfolders(base.m_currentFolder); }))
                 return subfolders;
             base.ClearCurrentFolder();
             return nullptr;
@@ -108,7 +99,7 @@ LPDISPATCH FindSubfolder(CRdoCallBase& base, CString name, COleDispatchDriver& c
 }
 
 LPDISPATCH CreateSubfolder(CRdoCallBase& base, CString name, COleDispatchDriver& collection,
-                           const VARIANT& folderClass)
+                           const VARIANT& folderClass, CString* errorText)
 {
     // Trailing blanks stay in the name Outlook is given; lookups compare it trimmed.
     if (rdo::Trimmed(name).IsEmpty())
@@ -117,7 +108,7 @@ LPDISPATCH CreateSubfolder(CRdoCallBase& base, CString name, COleDispatchDriver&
     if (!rdo::IsHeld(collection))
         return nullptr;
     base.ClearCurrentFolder();
-    rdo::Guarded(nullptr, [&] {
+    rdo::Guarded(errorText, [&] {
         static const BYTE params[] = VTS_BSTR VTS_VARIANT;
         LPDISPATCH created = nullptr;
         collection.InvokeHelper(rdo::kFoldersAdd, DISPATCH_METHOD, VT_DISPATCH, &created, params,
@@ -129,7 +120,7 @@ LPDISPATCH CreateSubfolder(CRdoCallBase& base, CString name, COleDispatchDriver&
     rdo::ReleaseDispatchQuietly(collection);
     LPDISPATCH subfolders = nullptr;
     if (rdo::IsHeld(base.m_currentFolder))
-        rdo::Guarded(nullptr, [&] { subfolders = rdo::FolderSubfolders(base.m_currentFolder); });
+        rdo::Guarded(errorText, [&] { subfolders = rdo::FolderSubfolders(base.m_currentFolder); });
     return subfolders;
 }
 

@@ -12,11 +12,7 @@ bool IsArchiveName(CString name)
 
 LPDISPATCH FoldersItem(COleDispatchDriver& folders, long index)
 {
-    static const BYTE params[] = VTS_VARIANT;
-    rdo::Arg position(index);
-    LPDISPATCH folder = nullptr;
-    folders.InvokeHelper(rdo::kFoldersItem, DISPATCH_METHOD, VT_DISPATCH, &folder, params, position.Ptr());
-    return folder;
+    return rdo::CollectionItem(folders, rdo::kFoldersItem, DISPATCH_METHOD, index);
 }
 
 } // namespace
@@ -166,12 +162,8 @@ void CLiveTargetEngine::ResolvePublicRoot(CString& errorText)
     int kept = 0;
     int longest = 0;
     for (int i = 1; i <= count; ++i) {
-        COleDispatchDriver folder;
-        rdo::Guarded(&errorText, [&] { rdo::AssignDispatch(folder, FoldersItem(subfolders, i)); });
-        CString name;
-        if (rdo::IsHeld(folder))
-            rdo::Guarded(&errorText, [&] { name = rdo::FolderName(folder); });
-        rdo::ReleaseDispatchQuietly(folder);
+        CString name = rdo::CollectionItemName(subfolders, rdo::kFoldersItem, DISPATCH_METHOD, i, rdo::kFolderName,
+                                               &errorText);
         if (name.GetLength() > longest) {
             longest = name.GetLength();
             kept = i;

@@ -4,13 +4,6 @@
 #include "export/FolderPath.h"
 #include "export/OutlookProfiles.h"
 
-namespace {
-
-const wchar_t kSessionProgId[] = L"Redemption.RDOSession";
-const wchar_t kPathTag[] = L"<<MBOXTAG>>";
-
-} // namespace
-
 CLiveTargetEngine::~CLiveTargetEngine()
 {
     Logoff();
@@ -18,19 +11,12 @@ CLiveTargetEngine::~CLiveTargetEngine()
 
 void CLiveTargetEngine::Logoff()
 {
-    rdo::ReleaseDispatchQuietly(m_rootTargetFolder);
-    rdo::ReleaseDispatchQuietly(m_mailboxStore);
-    rdo::ReleaseDispatchQuietly(m_publicStore);
-    rdo::ReleaseDispatchQuietly(m_archiveStore);
-    if (!rdo::IsHeld(m_session))
-        return;
-    rdo::Guarded(nullptr, [&] { rdo::CallVoid(m_session, rdo::kSessionLogoff); });
-    rdo::ReleaseDispatchQuietly(m_session);
+    rdo::LogoffSession({ &m_rootTargetFolder, &m_mailboxStore, &m_publicStore, &m_archiveStore }, m_session);
 }
 
 bool CLiveTargetEngine::CreateSession(CString& errorText)
 {
-    return rdo::CreateObject(m_session, kSessionProgId, &errorText);
+    return rdo::CreateSession(m_session, &errorText);
 }
 
 void CLiveTargetEngine::SetSessionFlags(long window)
@@ -62,7 +48,7 @@ bool CLiveTargetEngine::PrepareSourceFolder(CString taggedNames, CString taggedC
     ResolveRootTargetFolder(errorText);
     if (!rdo::IsHeld(m_rootTargetFolder))
         return false;
-    if (taggedNames == m_storeName + kPathTag) {
+    if (taggedNames == m_storeName + rdo::kFolderPathTag) {
         m_folderContext.ClearCurrentFolder();
         m_folderContext.m_currentFolder = m_rootTargetFolder;
     } else {
@@ -72,7 +58,7 @@ bool CLiveTargetEngine::PrepareSourceFolder(CString taggedNames, CString taggedC
             rdo::AssignDispatch(subfolders, rdo::FolderSubfolders(m_rootTargetFolder));
         });
         if (rdo::IsHeld(subfolders))
-            CreateFolderPath(m_folderContext, subfolders, taggedNames, taggedClasses, kPathTag);
+            CreateFolderPath(m_folderContext, subfolders, taggedNames, taggedClasses, rdo::kFolderPathTag);
     }
     if (rdo::IsHeld(m_folderContext.m_currentFolder))
         return true;

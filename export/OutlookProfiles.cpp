@@ -3,8 +3,6 @@
 
 namespace {
 
-const wchar_t kProfilesProgId[] = L"ProfMan.Profiles";
-
 CString NewGuidText()
 {
     GUID guid = {};
@@ -25,15 +23,6 @@ void LogonScratchProfile(CLiveTargetEngine& engine, const CString& profileName, 
 {
     rdo::Guarded(nullptr, [&] { rdo::PutBool(engine.Session(), rdo::kSessionPreLogonFlag, TRUE); });
     rdo::Guarded(nullptr, [&] { rdo::SessionLogonProfile(engine.Session(), profileName, window); });
-}
-
-LPDISPATCH ProfilesItem(COleDispatchDriver& profiles, long index)
-{
-    static const BYTE params[] = VTS_VARIANT;
-    rdo::Arg indexArg(index);
-    LPDISPATCH profile = nullptr;
-    profiles.InvokeHelper(rdo::kProfilesItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &profile, params, indexArg.Ptr());
-    return profile;
 }
 
 } // namespace
@@ -63,7 +52,7 @@ bool ListOutlookProfiles(CLiveTargetEngine& engine, CStringList& names, CString&
 bool CreateOutlookProfile(CString& profileName, CString& errorText)
 {
     COleDispatchDriver profiles;
-    if (!rdo::CreateObject(profiles, kProfilesProgId, &errorText))
+    if (!rdo::CreateObject(profiles, rdo::kProfilesProgId, &errorText))
         return false;
     if (profileName.IsEmpty())
         profileName = NewGuidText();
@@ -84,17 +73,13 @@ bool DeleteOutlookProfile(CString profileName)
 {
     profileName.Trim();
     COleDispatchDriver profiles;
-    if (!rdo::CreateObject(profiles, kProfilesProgId, nullptr))
+    if (!rdo::CreateObject(profiles, rdo::kProfilesProgId, nullptr))
         return false;
     long count = 0;
     rdo::Guarded(nullptr, [&] { count = rdo::GetLong(profiles, rdo::kProfilesCount); });
     for (long index = 1; index <= count; ++index) {
-        COleDispatchDriver profile;
-        rdo::Guarded(nullptr, [&] { rdo::AssignDispatch(profile, ProfilesItem(profiles, index)); });
-        CString name;
-        if (rdo::IsHeld(profile))
-            rdo::Guarded(nullptr, [&] { name = rdo::ProfileName(profile); });
-        rdo::ReleaseDispatchQuietly(profile);
+        CString name = rdo::CollectionItemName(profiles, rdo::kProfilesItem, DISPATCH_PROPERTYGET, index,
+                                               rdo::kProfileName, nullptr);
         if (rdo::Trimmed(name).CompareNoCase(profileName) != 0)
             continue;
         rdo::Guarded(nullptr, [&] {

@@ -79,11 +79,13 @@ bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString
     if (!rdo::IsHeld(message))
         return false;
     bool saved = false;
+    bool stored = false;
     if (rdo::Guarded(&errorText, [&] { rdo::MessageImport(message, emlPath, rdo::kImportEml); })) {
         CString messageClass;
         rdo::Guarded(&errorText, [&] { messageClass = rdo::MessageClass(message); });
         if (rdo::ClassWantsNoteFlag(messageClass))
             rdo::Guarded(&errorText, [&] { rdo::MessageNoteFlagOn(message); });
+        stored = true;
         rdo::Guarded(&errorText, [&] { rdo::CallVoid(message, rdo::kMessageSave); });
         saved = rdo::Guarded(&errorText, [&] { rdo::MessageSaveAs(message, msgPath, rdo::kSaveAsMsgUnicode); })
             || rdo::Guarded(&errorText, [&] { rdo::MessageSaveAs(message, msgPath, rdo::kSaveAsMsgAnsi); });
@@ -93,6 +95,9 @@ bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString
         rdo::Arg zero(0L);
         message.InvokeHelper(rdo::kMessageDiscard, DISPATCH_METHOD, VT_EMPTY, nullptr, params, zero.Ptr());
     });
+    // Discarding keeps what was saved: the scratch copy is deleted so the temporary store stays empty.
+    if (stored)
+        rdo::Guarded(&errorText, [&] { rdo::CallVoid(message, rdo::kMessageDelete); });
     rdo::ReleaseDispatchQuietly(message);
     return saved;
 }

@@ -5,9 +5,17 @@
 
 namespace {
 
-const wchar_t kSessionProgId[] = L"Redemption.RDOSession";
-const wchar_t kPathTag[] = L"<<MBOXTAG>>";
 const wchar_t kTempStoreName[] = L"Temp PST";
+const wchar_t kNotOpenedText[] = L"The PST file could not be opened.";
+const wchar_t kNoRootText[] = L"The PST store has no folder to export into.";
+
+// The tagged folder path as the user knows it: levels joined by backslashes.
+CString FolderPathText(CString taggedNames)
+{
+    taggedNames.Replace(rdo::kFolderPathTag, L"\\");
+    taggedNames.TrimRight(L'\\');
+    return taggedNames;
+}
 
 bool FileExists(const CString& path)
 {
@@ -24,18 +32,12 @@ CPstTargetEngine::~CPstTargetEngine()
 
 void CPstTargetEngine::Logoff()
 {
-    rdo::ReleaseDispatchQuietly(m_items);
-    rdo::ReleaseDispatchQuietly(m_rootFolder);
-    rdo::ReleaseDispatchQuietly(m_store);
-    if (!rdo::IsHeld(m_session))
-        return;
-    rdo::Guarded(nullptr, [&] { rdo::CallVoid(m_session, rdo::kSessionLogoff); });
-    rdo::ReleaseDispatchQuietly(m_session);
+    rdo::LogoffSession({ &m_items, &m_rootFolder, &m_store }, m_session);
 }
 
 bool CPstTargetEngine::CreateSession(CString& errorText)
 {
-    if (!rdo::CreateObject(m_session, kSessionProgId, &errorText))
+    if (!rdo::CreateSession(m_session, &errorText))
         return false;
     ReadVersionText();
     return true;
@@ -83,20 +85,35 @@ bool CPstTargetEngine::CreateOrOpenPst(CString pstPath, CString displayName, CSt
     if (FileExists(m_pstPath))
         rdo::Guarded(nullptr, [&] { rdo::PutWindow(m_session, rdo::kSessionOwnerWindow, ownerWindow); });
     CString openError;
+    bool created = false;
     rdo::Guarded(&openError, [&] {
-        LPDISPATCH store = FileExists(m_pstPath)
-            ? rdo::SessionOpenPstFile(m_session, m_pstPath, rdo::kPstOpenExisting, CString(), CString())
-            : rdo::SessionOpenPstFile(m_session, m_pstPath,
+        created = !FileExists(m_pstPath);
+        LPDISPATCH store = created
+            ? rdo::SessionOpenPstFile(m_session, m_pstPath,
                                       unicode ? rdo::kPstCreateUnicode : rdo::kPstCreateAnsi,
-                                      m_displayName, m_password);
+                                      m_displayName, m_password)
+            : rdo::SessionOpenPstFile(m_session, m_pstPath, rdo::kPstOpenExisting, CString(), CString());
         rdo::AssignDispatch(m_store, store);
     });
     SetSessionFlags(ownerWindow);
     // Only the store that was opened is written to: never the session's default store.
     if (!rdo::IsHeld(m_store))
-        errorText = openError.IsEmpty() ? CString(L"The PST file could not be opened.") : openError;
+        errorText = openError.IsEmpty() ? CString(kNotOpenedText) : openError;
     EnsureStoreAndRoot(errorText);
-    return rdo::IsHeld(m_rootFolder);
+    if (rdo::IsHeld(m_rootFolder))
+        return true;
+    if (created)
+        RemoveCreatedPst();
+    return false;
+}
+
+void CPstTargetEngine::RemoveCreatedPst()
+{
+    if (!FileExists(m_pstPath))
+        return;
+    // The library holds the file open while its store is in the session.
+    Logoff();
+    DeleteFile(m_pstPath);
 }
 
 bool CPstTargetEngine::OpenTempStore(CString path, CString& errorText)
@@ -138,23 +155,34 @@ void CPstTargetEngine::EnsureStoreAndRoot(CString& errorText)
     rdo::Guarded(&errorText, [&] { rdo::AssignDispatch(m_rootFolder, rdo::StoreRootFolder(m_store)); });
 }
 
-void CPstTargetEngine::PrepareSourceFolder(CString taggedNames, CString taggedClasses, CString& errorText)
+bool CPstTargetEngine::PrepareSourceFolder(CString taggedNames, CString taggedClasses, CString& errorText)
 {
     if (taggedNames.IsEmpty())
-        return;
+        return false;
     EnsureStoreAndRoot(errorText);
-    if (!rdo::IsHeld(m_rootFolder))
-        return;
-    if (taggedNames == m_displayName + kPathTag) {
+    if (!rdo::IsHeld(m_rootFolder)) {
+        if (errorText.IsEmpty())
+            errorText = kNoRootText;
+        return false;
+    }
+    if (taggedNames == m_displayName + rdo::kFolderPathTag) {
         ClearCurrentFolder();
         m_currentFolder = m_rootFolder;
-        return;
+        return true;
     }
     ClearCurrentFolder();
+    CString folderError;
     COleDispatchDriver subfolders;
-    rdo::Guarded(&errorText, [&] { rdo::AssignDispatch(subfolders, rdo::FolderSubfolders(m_rootFolder)); });
+    rdo::Guarded(&folderError, [&] { rdo::AssignDispatch(subfolders, rdo::FolderSubfolders(m_rootFolder)); });
     if (rdo::IsHeld(subfolders))
-        CreateFolderPath(*this, subfolders, taggedNames, taggedClasses, kPathTag);
+        CreateFolderPath(*this, subfolders, taggedNames, taggedClasses, rdo::kFolderPathTag, &folderError);
+    if (rdo::IsHeld(m_currentFolder))
+        return true;
+    // The library's reason, or one of our own when it gave none, goes to the caller.
+    errorText = folderError.IsEmpty()
+        ? L"The folder \"" + FolderPathText(taggedNames) + L"\" could not be made in the PST store."
+        : folderError;
+    return false;
 }
 
 bool CPstTargetEngine::ImportEml(CString emlPath, CString& errorText)

@@ -11,7 +11,8 @@ public:
     void Logoff();
 
     // Opens an existing PST or creates a new one (Unicode when asked and Outlook is 11 or newer) and
-    // resolves its root folder. True when the root folder is held; the reason of a failure goes to errorText.
+    // resolves its root folder. True when the root folder is held; the reason of a failure goes to
+    // errorText. A file this call created is removed again when no root folder results.
     bool CreateOrOpenPst(CString pstPath, CString displayName, CString& errorText, long ownerWindow,
                          bool unicode, CString password);
 
@@ -25,8 +26,9 @@ public:
     // Fills the store and root-folder handles when a session is held and the root is missing.
     void EnsureStoreAndRoot(CString& errorText);
 
-    // Leaves the current folder at the target folder of one source mailbox, or empty.
-    void PrepareSourceFolder(CString taggedNames, CString taggedClasses, CString& errorText);
+    // Leaves the current folder at the target folder of one source mailbox; true when there is one.
+    // Otherwise the current folder is empty and errorText says why (the library's text, or our own).
+    bool PrepareSourceFolder(CString taggedNames, CString taggedClasses, CString& errorText);
 
     // Imports one .eml file into the current folder; the file is deleted in every case.
     bool ImportEml(CString emlPath, CString& errorText);
@@ -36,6 +38,7 @@ public:
     bool ConvertEmlToHtmlFile(CString emlPath, CString htmlPath, CString& errorText);
 
     // Saves an .eml file as a .msg file through the temporary store; true when a .msg was saved.
+    // The scratch message never stays in the temporary store.
     bool ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText);
 
     // Fetches the item collection of the temporary store's scratch folder on first use.
@@ -54,6 +57,7 @@ public:
 
 private:
     bool CreateSession(CString& errorText);
+    void RemoveCreatedPst();
     void ReadVersionText();
     LPDISPATCH AddScratchMessage(CString& errorText);
 

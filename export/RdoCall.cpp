@@ -117,6 +117,26 @@ bool CreateObject(COleDispatchDriver& handle, LPCTSTR progId, CString* errorText
     return false;
 }
 
+const wchar_t kSessionProgId[] = L"Redemption.RDOSession";
+const wchar_t kProfilesProgId[] = L"ProfMan.Profiles";
+
+bool CreateSession(COleDispatchDriver& session, CString* errorText)
+{
+    return CreateObject(session, kSessionProgId, errorText);
+}
+
+const wchar_t kFolderPathTag[] = L"<<MBOXTAG>>";
+
+void LogoffSession(std::initializer_list<COleDispatchDriver*> objects, COleDispatchDriver& session)
+{
+    for (COleDispatchDriver* object : objects)
+        ReleaseDispatchQuietly(*object);
+    if (!IsHeld(session))
+        return;
+    Guarded(nullptr, [&] { CallVoid(session, kSessionLogoff); });
+    ReleaseDispatchQuietly(session);
+}
+
 CString GetText(COleDispatchDriver& object, DISPID id)
 {
     CString result;
@@ -193,6 +213,27 @@ LPDISPATCH StoresItem(COleDispatchDriver& stores, long index)
     LPDISPATCH result = nullptr;
     stores.InvokeHelper(kStoresItem, DISPATCH_METHOD, VT_DISPATCH, &result, params, indexArg.Ptr(), flagsArg.Ptr());
     return result;
+}
+
+LPDISPATCH CollectionItem(COleDispatchDriver& collection, DISPID id, WORD callKind, long index)
+{
+    static const BYTE params[] = VTS_VARIANT;
+    Arg indexArg(index);
+    LPDISPATCH item = nullptr;
+    collection.InvokeHelper(id, callKind, VT_DISPATCH, &item, params, indexArg.Ptr());
+    return item;
+}
+
+CString CollectionItemName(COleDispatchDriver& collection, DISPID id, WORD callKind, long index, DISPID nameId,
+                           CString* errorText)
+{
+    COleDispatchDriver item;
+    Guarded(errorText, [&] { AssignDispatch(item, CollectionItem(collection, id, callKind, index)); });
+    CString name;
+    if (IsHeld(item))
+        Guarded(errorText, [&] { name = GetText(item, nameId); });
+    ReleaseDispatchQuietly(item);
+    return name;
 }
 
 LPDISPATCH StoreOpenStoreForKey(COleDispatchDriver& store, LPDISPATCH key, long code)

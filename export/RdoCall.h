@@ -1,5 +1,6 @@
 // Guarded late-bound calls into the Outlook automation library: error texts, handle helpers and typed call wrappers.
 #pragma once
+#include <initializer_list>
 #include "framework/Framework.h"
 #include "export/RdoDispid.h"
 
@@ -52,6 +53,20 @@ bool Guarded(CString* errorText, Block&& block)
 // ComErrorText form (dropped when null) and the answer is false. Raises nothing.
 bool CreateObject(COleDispatchDriver& handle, LPCTSTR progId, CString* errorText);
 
+// Programmatic identifiers of the library's two top objects.
+extern const wchar_t kSessionProgId[];
+extern const wchar_t kProfilesProgId[];
+
+// Creates a fresh RDOSession into the handle (see CreateObject).
+bool CreateSession(COleDispatchDriver& session, CString* errorText);
+
+// Releases the session's objects quietly in the order given, then logs a held session off (a failure
+// is dropped) and empties its handle; an empty session handle is left alone.
+void LogoffSession(std::initializer_list<COleDispatchDriver*> objects, COleDispatchDriver& session);
+
+// The separator of the tagged folder paths and class paths of an export.
+extern const wchar_t kFolderPathTag[];
+
 // A VARIANT argument of a call that owns its value: a 4-byte integer, a text or a borrowed object.
 class Arg {
 public:
@@ -94,6 +109,14 @@ inline LPDISPATCH FolderSubfolders(COleDispatchDriver& folder) { return GetDispa
 LPDISPATCH SessionOpenPstFile(COleDispatchDriver& session, const CString& path, long format,
                               const CString& displayName, const CString& password);
 LPDISPATCH StoresItem(COleDispatchDriver& stores, long index);
+// The item at a 1-based index of a collection whose item member takes one VARIANT index
+// (Folders.Item is a method, Profiles.Item a property get).
+LPDISPATCH CollectionItem(COleDispatchDriver& collection, DISPID id, WORD callKind, long index);
+// The name (member nameId) of the item at a 1-based index, each call guarded: "" when the item or its
+// name cannot be read, a dispatch failure's text going to *errorText (dropped when null). The item
+// is released again.
+CString CollectionItemName(COleDispatchDriver& collection, DISPID id, WORD callKind, long index, DISPID nameId,
+                           CString* errorText);
 LPDISPATCH StoreOpenStoreForKey(COleDispatchDriver& store, LPDISPATCH key, long code);
 
 // RDOSession.LogonProfile with the profile name, an empty password, 1, 1, the window and 1.

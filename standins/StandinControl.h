@@ -20,16 +20,21 @@
 
   Layout under the root (every .ini is UTF-16 with a BOM, readable with GetPrivateProfileStringW):
     profiles\pNNNN\profile.ini      [Profile] Name, Default (0/1), Accounts (count),
-                                    AccountN.User, AccountN.Server, AccountN.PasswordSha256
+                                    AccountN.User, AccountN.Server, AccountN.PasswordHash
     profiles\pNNNN\mailbox\         the profile's mailbox store (present once it has an account)
     profiles\pNNNN\archive\ ...\public\   optional archive / public-folder stores
     exchange\<server>\mailboxes\<mailbox>\mailbox\  (and \archive\) stores of one mailbox
     exchange\<server>\public\       the server's public-folder store (Kind 5)
-    hosted\<user>\password.sha256   hex SHA-256 of the password (never the password)
+    hosted\<user>\password.hash     salted hash of the password (never the password)
     hosted\<user>\mailbox\ archive\ public\   stores of a hosted or Office 365 mailbox
     stores\sNNNN\                   the data of a PST file
+    sessionstore\                  "Default Store": the default store of a session without a logon
+                                    that was readied for a PST (PreLogonFlag TRUE or OpenPstFile)
+  Password hashes are "sha256:<salt hex>:<hex SHA-256 of salt bytes + UTF-8 password>", a new
+  random salt each; "" means no password.
   A PST file at the path the engine asked for is a small UTF-16 .ini manifest:
-    [Pst] Magic=RDOSTANDIN-PST, Format (2 Unicode, 3 ANSI), DisplayName, PasswordSha256, StoreDir
+    [Pst] Magic=RDOSTANDIN-PST, Format (2 Unicode, 3 ANSI), DisplayName, PasswordHash, StoreDir
+  Opening an existing PST that has a password raises unless the same password is given.
   A store directory:
     store.ini  [Store] Name, Kind (5 public, else 0), MessageRoot (relative folder dir)
     root\      the top folder; root\f0001\ is the message root ("Top of Personal Folders",
@@ -38,7 +43,8 @@
   Folder.Save); subfolders are fNNNN\ directories in creation order.
   A saved message: mNNNNNN.eml (the imported bytes, unchanged) and mNNNNNN.ini
     [Message] Class, Subject, From (encoded words decoded), NoteFlag (0/1), SkippedLeadingLines,
-    ImportType, Unread (1)
+    ImportType, Unread (1). Message.Discard drops what was not saved; Message.Delete (DISPID 0x39)
+    removes the saved copy.
   Logons: LogonProfile needs a profile (""= the default one); LogonMailboxOnServer needs
   exchange\<server>\mailboxes\<mailbox>\mailbox; LogonHostedMailbox needs hosted\<user> and the password
   whose hash is stored there, else it raises "logon failed". A logon's stores are its mailbox (the

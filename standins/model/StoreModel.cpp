@@ -10,6 +10,68 @@ namespace standin {
 namespace {
 
 const wchar_t kPstMagic[] = L"RDOSTANDIN-PST";
+const wchar_t kHashScheme[] = L"sha256:";
+constexpr size_t kSaltBytes = 16;
+
+std::wstring HexOf(const BYTE* data, size_t size)
+{
+    static const wchar_t kDigits[] = L"0123456789abcdef";
+    std::wstring hex;
+    for (size_t i = 0; i < size; ++i) {
+        hex += kDigits[data[i] >> 4];
+        hex += kDigits[data[i] & 0xF];
+    }
+    return hex;
+}
+
+int HexDigit(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    return -1;
+}
+
+// Holds a cryptographic provider for one operation.
+struct CryptoProvider
+{
+    HCRYPTPROV handle = 0;
+    CryptoProvider() { CryptAcquireContextW(&handle, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT); }
+    ~CryptoProvider()
+    {
+        if (handle)
+            CryptReleaseContext(handle, 0);
+    }
+    CryptoProvider(const CryptoProvider&) = delete;
+    CryptoProvider& operator=(const CryptoProvider&) = delete;
+};
+
+bool RandomBytes(BYTE* data, DWORD size)
+{
+    CryptoProvider provider;
+    return provider.handle && CryptGenRandom(provider.handle, size, data);
+}
+
+// Hex SHA-256 of the salt followed by the password's UTF-8 bytes.
+bool SaltedDigestHex(const BYTE* salt, size_t saltSize, const std::wstring& password, std::wstring& hex)
+{
+    CryptoProvider provider;
+    HCRYPTHASH hash = 0;
+    if (!provider.handle || !CryptCreateHash(provider.handle, CALG_SHA_256, 0, 0, &hash))
+        return false;
+    std::string bytes(reinterpret_cast<const char*>(salt), saltSize);
+    bytes += WideToUtf8(password);
+    BYTE digest[32];
+    DWORD length = sizeof(digest);
+    bool ok = CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0) &&
+              CryptGetHashParam(hash, HP_HASHVAL, digest, &length, 0);
+    CryptDestroyHash(hash);
+    SecureZeroMemory(&bytes[0], bytes.size());
+    if (ok)
+        hex = HexOf(digest, length);
+    return ok;
+}
 
 bool HasPrefixAndDigits(const std::wstring& name, wchar_t prefix, size_t digits)
 {
@@ -179,29 +241,35 @@ std::string WideToUtf8(const std::wstring& text)
     return out;
 }
 
-std::wstring Sha256Hex(const std::wstring& text)
+std::wstring PasswordHash(const std::wstring& password)
 {
-    std::string bytes = WideToUtf8(text);
-    HCRYPTPROV prov = 0;
-    HCRYPTHASH hash = 0;
-    std::wstring hex;
-    if (!CryptAcquireContextW(&prov, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT))
-        return hex;
-    if (CryptCreateHash(prov, CALG_SHA_256, 0, 0, &hash)) {
-        BYTE digest[32];
-        DWORD len = sizeof(digest);
-        if (CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0) &&
-            CryptGetHashParam(hash, HP_HASHVAL, digest, &len, 0)) {
-            wchar_t two[3];
-            for (DWORD i = 0; i < len; ++i) {
-                swprintf(two, 3, L"%02x", digest[i]);
-                hex += two;
-            }
-        }
-        CryptDestroyHash(hash);
+    if (password.empty())
+        return L"";
+    BYTE salt[kSaltBytes];
+    std::wstring hash;
+    if (!RandomBytes(salt, sizeof(salt)) || !SaltedDigestHex(salt, sizeof(salt), password, hash))
+        return L"";
+    return std::wstring(kHashScheme) + HexOf(salt, sizeof(salt)) + L":" + hash;
+}
+
+bool PasswordMatches(const std::wstring& stored, const std::wstring& password)
+{
+    if (stored.empty())
+        return password.empty();
+    size_t scheme = wcslen(kHashScheme);
+    size_t colon = stored.find(L':', scheme);
+    if (stored.compare(0, scheme, kHashScheme) != 0 || colon != scheme + kSaltBytes * 2)
+        return false;
+    BYTE salt[kSaltBytes];
+    for (size_t i = 0; i < kSaltBytes; ++i) {
+        int high = HexDigit(stored[scheme + 2 * i]);
+        int low = HexDigit(stored[scheme + 2 * i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        salt[i] = static_cast<BYTE>(high * 16 + low);
     }
-    CryptReleaseContext(prov, 0);
-    return hex;
+    std::wstring hash;
+    return SaltedDigestHex(salt, sizeof(salt), password, hash) && stored.compare(colon + 1, std::wstring::npos, hash) == 0;
 }
 
 bool IsSafeComponent(const std::wstring& name)
@@ -342,6 +410,13 @@ bool IsPstManifest(const std::wstring& pstPath)
     return FileExists(pstPath) && IniRead(pstPath, L"Pst", L"Magic") == kPstMagic;
 }
 
+bool PstPasswordMatches(const std::wstring& pstPath, const std::wstring& password)
+{
+    std::wstring stored = IniRead(pstPath, L"Pst", L"PasswordHash");
+    // A store without a password opens whatever password is given.
+    return stored.empty() || PasswordMatches(stored, password);
+}
+
 std::wstring PstStoreDir(const std::wstring& pstPath)
 {
     return IsPstManifest(pstPath) ? IniRead(pstPath, L"Pst", L"StoreDir") : L"";
@@ -355,14 +430,15 @@ std::wstring CreatePst(const std::wstring& root, const std::wstring& pstPath, in
         return L"";
     std::wstring storeDir = NextNumbered(stores, L's', 4, true);
     std::wstring name = displayName.empty() ? L"Personal Folders" : displayName;
-    if (!CreateStore(storeDir, name, 0))
+    std::wstring passwordHash = PasswordHash(password);
+    if ((!password.empty() && passwordHash.empty()) || !CreateStore(storeDir, name, 0))
         return L"";
     if (!WriteFileBytes(pstPath, std::string("\xFF\xFE", 2)))
         return L"";
     bool ok = IniWrite(pstPath, L"Pst", L"Magic", kPstMagic) &&
               IniWrite(pstPath, L"Pst", L"Format", std::to_wstring(format)) &&
               IniWrite(pstPath, L"Pst", L"DisplayName", displayName) &&
-              IniWrite(pstPath, L"Pst", L"PasswordSha256", password.empty() ? L"" : Sha256Hex(password)) &&
+              IniWrite(pstPath, L"Pst", L"PasswordHash", passwordHash) &&
               IniWrite(pstPath, L"Pst", L"StoreDir", storeDir);
     return ok ? storeDir : L"";
 }
@@ -465,9 +541,10 @@ bool AddProfileAccount(const std::wstring& profileDir, const std::wstring& user,
     std::wstring ini = JoinPath(profileDir, L"profile.ini");
     int n = ProfileAccountCount(profileDir) + 1;
     std::wstring prefix = L"Account" + std::to_wstring(n) + L".";
-    bool ok = IniWrite(ini, L"Profile", (prefix + L"User").c_str(), user) &&
+    std::wstring passwordHash = PasswordHash(password);
+    bool ok = (password.empty() || !passwordHash.empty()) && IniWrite(ini, L"Profile", (prefix + L"User").c_str(), user) &&
               IniWrite(ini, L"Profile", (prefix + L"Server").c_str(), server) &&
-              IniWrite(ini, L"Profile", (prefix + L"PasswordSha256").c_str(), password.empty() ? L"" : Sha256Hex(password)) &&
+              IniWrite(ini, L"Profile", (prefix + L"PasswordHash").c_str(), passwordHash) &&
               IniWrite(ini, L"Profile", L"Accounts", std::to_wstring(n));
     std::wstring mailbox = JoinPath(profileDir, L"mailbox");
     if (ok && !IsStore(mailbox))

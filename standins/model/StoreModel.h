@@ -18,8 +18,11 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);
-// Lower-case hex SHA-256 of the text's UTF-8 bytes.
-std::wstring Sha256Hex(const std::wstring& text);
+// A salted hash of a password, "sha256:<salt hex>:<hex SHA-256 of the salt and the UTF-8 password>",
+// with a new random salt each time; "" for an empty password or when no hash could be made.
+std::wstring PasswordHash(const std::wstring& password);
+// Whether the password is the one a PasswordHash result was made from; an empty hash takes only "".
+bool PasswordMatches(const std::wstring& stored, const std::wstring& password);
 // A name usable as one path component (no separators, no "..", no device tricks).
 bool IsSafeComponent(const std::wstring& name);
 
@@ -53,6 +56,8 @@ int StoreKind(const std::wstring& storeDir);
 // PST manifests.
 bool IsPstManifest(const std::wstring& pstPath);
 std::wstring PstStoreDir(const std::wstring& pstPath);
+// Whether the password opens the PST (always, when the PST has no password).
+bool PstPasswordMatches(const std::wstring& pstPath, const std::wstring& password);
 // Writes a new manifest and its store under root\stores; returns the store directory or "".
 std::wstring CreatePst(const std::wstring& root, const std::wstring& pstPath, int format,
                        const std::wstring& displayName, const std::wstring& password);

@@ -38,6 +38,7 @@ const Member kMessageMembers[] = {
     {0x1A, L"HtmlBody", CallKind::Get, "", 'S', -1},
     {0x1E, L"MessageClass", CallKind::Get, "", 'S', -1},
     {0x37, L"Discard", CallKind::Method, "I", '-', -1},
+    {0x39, L"Delete", CallKind::Method, "", '-', -1},
     {0x38, L"NoteFlag", CallKind::Put, "B", '-', -1},
     {0x47, L"Import", CallKind::Method, "SI", '-', -1},
     {0x48, L"SaveAs", CallKind::Method, "SI", '-', -1},
@@ -166,6 +167,17 @@ void Message::Save()
         Raise(L"The message could not be saved.");
 }
 
+void Message::Delete()
+{
+    if (savedBase_.empty())
+        return;
+    bool gone = (DeleteFileW((savedBase_ + L".eml").c_str()) || !FileExists(savedBase_ + L".eml")) &&
+                (DeleteFileW((savedBase_ + L".ini").c_str()) || !FileExists(savedBase_ + L".ini"));
+    if (!gone)
+        Raise(L"The message could not be deleted.");
+    savedBase_.clear();
+}
+
 void Message::SaveAs(const std::wstring& path, int type)
 {
     if (type != 9 && type != 3)
@@ -190,11 +202,12 @@ void Message::Call(const Member& member, Args& args, VARIANT& result)
     case 0x1A: ReturnText(result, HtmlBodyOf(bytes_, ParseMessage(bytes_))); break;
     case 0x1E: ReturnText(result, MessageClass()); break;
     case 0x37:
+        // Drops what was not saved; a saved copy stays in its folder.
         bytes_.clear();
         imported_ = false;
         noteFlag_ = false;
-        savedBase_.clear();
         break;
+    case 0x39: Delete(); break;
     case 0x38: noteFlag_ = args.Bool(0); break;
     case 0x47: Import(args.Str(0), args.Int(1)); break;
     default: SaveAs(args.Str(0), args.Int(1));

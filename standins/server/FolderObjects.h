@@ -57,6 +57,8 @@ protected:
 private:
     void Import(const std::wstring& path, int type);
     void Save();
+    // Removes the saved copy from its folder; nothing for a message never saved.
+    void Delete();
     void SaveAs(const std::wstring& path, int type);
     std::wstring MessageClass() const;
 

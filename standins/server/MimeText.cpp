@@ -5,6 +5,8 @@
 #include <cctype>
 #include <vector>
 
+#include "standins/server/Charsets.h"
+
 namespace standin {
 
 namespace {
@@ -146,29 +148,30 @@ std::string DecodeBase64(const std::string& in)
     return out;
 }
 
+// The bytes as text in the code page; bytes the platform cannot convert that way (invalid UTF-8,
+// an unknown charset) are read in the ANSI code page.
 std::wstring ToWide(const std::string& bytes, UINT codePage)
 {
-    if (bytes.empty())
-        return L"";
-    DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-    int n = MultiByteToWideChar(codePage, flags, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    if (n <= 0) {
-        codePage = CP_ACP;
-        n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    }
-    std::wstring out(n, L'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), &out[0], n);
-    return out;
+    std::wstring text;
+    if (codePage != 0 && DecodeCodePage(bytes, codePage, text))
+        return text;
+    DecodeCodePage(bytes, CP_ACP, text);
+    return text;
 }
 
-UINT CodePageOf(const std::string& charset)
+// 1 for a delimiter line of the boundary, 2 for its close delimiter, else 0. Only white space may
+// follow the boundary: a nested part's longer boundary that begins with this one is no delimiter.
+int DelimiterKind(const std::string& line, const std::string& boundary)
 {
-    std::string c = LowerA(charset);
-    if (c == "utf-8" || c == "utf8")
-        return CP_UTF8;
-    if (c == "iso-8859-1" || c == "windows-1252" || c == "us-ascii" || c == "latin1")
-        return 1252;
-    return CP_ACP;
+    if (line.size() < boundary.size() + 2 || line.compare(0, 2, "--") != 0 || line.compare(2, boundary.size(), boundary) != 0)
+        return 0;
+    size_t rest = boundary.size() + 2;
+    int kind = 1;
+    if (line.compare(rest, 2, "--") == 0) {
+        kind = 2;
+        rest += 2;
+    }
+    return line.find_first_not_of(" \t", rest) == std::string::npos ? kind : 0;
 }
 
 // Searches the part whose headers start at pos for a text part of the wanted subtype.
@@ -187,19 +190,21 @@ bool FindPart(const std::string& bytes, size_t pos, size_t end, const std::strin
         std::string boundary = Param(type, "boundary");
         if (boundary.empty())
             return false;
-        std::string delimiter = "--" + boundary;
         std::vector<size_t> starts;
         size_t at = body;
-        while (at < end) {
+        bool closed = false;
+        while (at < end && !closed) {
             size_t next;
             std::string line = LineAt(bytes, at, end, next);
-            if (line.rfind(delimiter, 0) == 0) {
+            int kind = DelimiterKind(line, boundary);
+            if (kind != 0)
                 starts.push_back(at);
-                if (line.compare(delimiter.size(), 2, "--") == 0)
-                    break;
-            }
+            closed = kind == 2;
             at = next;
         }
+        // A message cut short before its close delimiter still has its last part.
+        if (!closed && !starts.empty())
+            starts.push_back(end);
         for (size_t i = 0; i + 1 < starts.size(); ++i) {
             size_t partStart;
             LineAt(bytes, starts[i], end, partStart);
@@ -216,7 +221,7 @@ bool FindPart(const std::string& bytes, size_t pos, size_t end, const std::strin
         raw = DecodeQuotedPrintable(raw);
     else if (encoding == "base64")
         raw = DecodeBase64(raw);
-    text = ToWide(raw, CodePageOf(Param(type, "charset")));
+    text = ToWide(raw, CodePageOfCharset(Param(type, "charset")));
     return true;
 }
 
@@ -244,7 +249,7 @@ bool DecodeWord(const std::string& value, size_t pos, size_t& end, std::wstring&
     } else {
         return false;
     }
-    text = ToWide(data, CodePageOf(charset.substr(0, charset.find('*'))));
+    text = ToWide(data, CodePageOfCharset(charset.substr(0, charset.find('*'))));
     end = close + 2;
     return true;
 }

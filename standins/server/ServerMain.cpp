@@ -290,7 +290,7 @@ int __cdecl StandinAddHostedMailbox(const wchar_t* user, const wchar_t* password
     if (IsStore(JoinPath(accountDir, L"mailbox")))
         return 0;
     return CreateStore(JoinPath(accountDir, L"mailbox"), L"Mailbox - " + name, 0) &&
-           WriteFileBytes(JoinPath(accountDir, L"password.sha256"), WideToUtf8(Sha256Hex(Text(password)))) &&
+           WriteFileBytes(JoinPath(accountDir, L"password.hash"), WideToUtf8(PasswordHash(Text(password)))) &&
            AddExtraStores(accountDir, JoinPath(accountDir, L"public"), name, storeFlags);
 }
 

@@ -59,6 +59,9 @@ const Member kAccountsMembers[] = {
     {0x60020008, L"ShowNewAccountDialog", CallKind::Method, "I", '-', -1},
 };
 
+const wchar_t kSessionStoreDir[] = L"sessionstore";
+const wchar_t kSessionStoreName[] = L"Default Store";
+
 void RequireLookupKey(Args& args)
 {
     DispatchObject* key = args.Object(0);
@@ -91,7 +94,11 @@ void Session::Call(const Member& member, Args& args, VARIANT& result)
         RequireLookupKey(args);
         ReturnObject(result, OptionOn(L"PublicByKey") && !public_.empty() ? Create<Store>(this, public_) : nullptr);
         break;
-    default: break; // the flag puts are only recorded in the call log
+    case 0x60020030:
+        if (args.Bool(0))
+            BeginPstSession();
+        break;
+    default: break; // the other puts are only recorded in the call log
     }
 }
 
@@ -148,8 +155,8 @@ void Session::LogonHosted(const std::wstring& user, const std::wstring& password
     LogoffNow();
     std::wstring accountDir = JoinPath(JoinPath(CurrentRoot(), L"hosted"), user);
     std::string stored;
-    if (!IsSafeComponent(user) || !ReadFileBytes(JoinPath(accountDir, L"password.sha256"), stored) ||
-        Trim(Utf8ToWide(stored)) != Sha256Hex(password) || !IsStore(JoinPath(accountDir, L"mailbox")))
+    if (!IsSafeComponent(user) || !ReadFileBytes(JoinPath(accountDir, L"password.hash"), stored) ||
+        !PasswordMatches(Trim(Utf8ToWide(stored)), password) || !IsStore(JoinPath(accountDir, L"mailbox")))
         Raise(L"logon failed");
     TakeAccountStores(accountDir, JoinPath(accountDir, L"public"));
 }
@@ -161,6 +168,7 @@ DispatchObject* Session::OpenPst(const std::wstring& path, int format, const std
         Raise(L"The PST path is empty.");
     if (format < 1 || format > 3)
         Raise(L"The PST format " + std::to_wstring(format) + L" is not supported.");
+    BeginPstSession();
     std::wstring storeDir;
     if (FileExists(path)) {
         if (!IsPstManifest(path))
@@ -168,6 +176,8 @@ DispatchObject* Session::OpenPst(const std::wstring& path, int format, const std
         storeDir = PstStoreDir(path);
         if (!IsStore(storeDir))
             Raise(L"The PST file \"" + path + L"\" is damaged.");
+        if (!PstPasswordMatches(path, password))
+            Raise(L"The password of the PST file \"" + path + L"\" is not correct.");
     } else {
         if (format == 1)
             Raise(L"The PST file \"" + path + L"\" does not exist.");
@@ -179,6 +189,18 @@ DispatchObject* Session::OpenPst(const std::wstring& path, int format, const std
     }
     AddStore(storeDir);
     return Create<Store>(this, storeDir);
+}
+
+void Session::BeginPstSession()
+{
+    if (!profileDir_.empty() || !mailbox_.empty())
+        return;
+    // Like the profile a real session brings up for a PST, the session has a default store of its own.
+    std::wstring dir = JoinPath(CurrentRoot(), kSessionStoreDir);
+    if (!IsStore(dir) && !CreateStore(dir, kSessionStoreName, 0))
+        return;
+    mailbox_ = dir;
+    stores_.insert(stores_.begin(), dir);
 }
 
 Stores::Stores(Session* session)

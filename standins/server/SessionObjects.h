@@ -28,6 +28,9 @@ private:
     // Takes the stores of an account directory: mailbox\, archive\, and the public store given.
     void TakeAccountStores(const std::wstring& accountDir, const std::wstring& publicDir);
     DispatchObject* OpenPst(const std::wstring& path, int format, const std::wstring& name, const std::wstring& password);
+    // A session without a logon that is readied for a PST (PreLogonFlag, OpenPstFile) gets the default
+    // store a real profile would have: root\sessionstore, "Default Store".
+    void BeginPstSession();
     void AddStore(const std::wstring& dir);
 
     std::wstring profileDir_;

@@ -1,6 +1,7 @@
 // Fixture of the export engine's tests.
 #include "ExportTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/standins/StandinFiles.h"
 
 namespace exporttest {
 
@@ -104,16 +105,7 @@ bool FileExists(const CString& path)
 
 std::string ReadFileBytes(const CString& path)
 {
-    std::string bytes;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
+    return standintest::ReadBytes(path.GetString());
 }
 
 std::string EmlText(const std::string& subject, const std::string& extraHeaders, const std::string& body)

@@ -90,6 +90,11 @@ TEST_F(PstConversionsTest, OpenTempStore_OpenFails_ConversionsNeverUseTheDefault
     EXPECT_FALSE(engine.ConvertEmlToMsg(eml, PathIn(L"m.msg"), error));
     EXPECT_FALSE(HasCall(L"Stores.DefaultStore("));
     EXPECT_FALSE(HasCall(L"Items.Add"));
+    // The session's own default store would show a fallback: it stays untouched.
+    std::wstring fallback = StoreTree(PathIn(L"sessionstore"));
+    EXPECT_NE(std::wstring::npos, fallback.find(L"Default Store")) << fallback;
+    EXPECT_EQ(std::wstring::npos, fallback.find(L"Inbox")) << fallback;
+    EXPECT_EQ(std::wstring::npos, fallback.find(L"* ")) << fallback;
 }
 
 TEST_F(PstConversionsTest, OpenTempStore_AfterFailedOpen_OpensAgain)
@@ -166,7 +171,8 @@ TEST_F(PstConversionsTest, ConvertEmlToMsg_SavesCompoundFileInCallOrder)
     ASSERT_TRUE(engine.ConvertEmlToMsg(eml, msg, error));
     EXPECT_EQ(S_OK, StgIsStorageFile(msg));
     EXPECT_TRUE(CallsInOrder({ L"Items.Add(\"IPM.NOTE\")", L"Message.Import(", L"Message.MessageClass()",
-                               L"Message.NoteFlag=TRUE", L"Message.Save()", L"Message.SaveAs(", L"Message.Discard(0)" }));
+                               L"Message.NoteFlag=TRUE", L"Message.Save()", L"Message.SaveAs(", L"Message.Discard(0)",
+                               L"Message.Delete()" }));
     EXPECT_TRUE(HasCall(L"m.eml\", 1024)"));
     EXPECT_TRUE(HasCall(L"out.msg\", 9)"));
     EXPECT_FALSE(HasCall(L"out.msg\", 3)"));
@@ -209,6 +215,44 @@ TEST_F(PstConversionsTest, ConvertEmlToMsg_ImportFails_StillDiscards)
     EXPECT_FALSE(HasCall(L"Message.SaveAs("));
     EXPECT_FALSE(HasCall(L"Message.Save()"));
     EXPECT_TRUE(HasCall(L"Message.Discard(0)"));
+    EXPECT_FALSE(HasCall(L"Message.Delete()"));
+}
+
+TEST_F(PstConversionsTest, ConvertEmlToMsg_LeavesNoScratchMessageInTheTemporaryStore)
+{
+    struct Case { const wchar_t* kind; const wchar_t* member; const wchar_t* args; bool converted; };
+    const Case cases[] = {
+        { nullptr, nullptr, nullptr, true },
+        { L"Message", L"SaveAs", nullptr, false },
+        { L"Message", L"SaveAs", L", 9)", true },
+        { L"Message", L"Save", nullptr, true },
+        { L"Message", L"Discard", nullptr, true },
+        { L"Message", L"Import", nullptr, false },
+    };
+    CPstTargetEngine engine;
+    OpenTemp(engine);
+    int n = 0;
+    for (const Case& c : cases) {
+        Standin().ClearFailures();
+        if (c.kind)
+            Standin().FailMemberEx(c.kind, c.member, STANDIN_FAIL_RAISE, L"failed", 0, c.args);
+        CString msg = PathIn((L"case" + std::to_wstring(n++) + L".msg").c_str());
+        CString error;
+        EXPECT_EQ(c.converted, engine.ConvertEmlToMsg(WriteEml(L"c.eml", EmlText("Scratch")), msg, error))
+            << n << " " << CStringA(c.member).GetString();
+        std::wstring tree = StoreTree(TempPst());
+        EXPECT_NE(std::wstring::npos, tree.find(L"Inbox [IPF.Note] (0 messages)")) << n << "\n" << tree;
+    }
+}
+
+TEST_F(PstConversionsTest, ConvertEmlToMsg_DeleteFails_KeepsTheResultAndReportsText)
+{
+    CPstTargetEngine engine;
+    OpenTemp(engine);
+    Standin().FailMember(L"Message", L"Delete", L"The item is locked.");
+    CString error;
+    EXPECT_TRUE(engine.ConvertEmlToMsg(WriteEml(L"d.eml", EmlText("D")), PathIn(L"d.msg"), error));
+    EXPECT_EQ(CString(L"The item is locked."), error);
 }
 
 TEST_F(PstConversionsTest, Conversions_FetchTheScratchItemsOnce)

@@ -20,6 +20,18 @@ protected:
         Standin().ClearCallLog();
     }
 
+    // Creates a PST at the path with an engine of its own, which is gone again afterwards, and clears
+    // the call log.
+    static void MakePst(const CString& path, const wchar_t* displayName, const wchar_t* password)
+    {
+        {
+            CPstTargetEngine maker;
+            CString error;
+            ASSERT_TRUE(maker.CreateOrOpenPst(path, displayName, error, kWindow, true, password));
+        }
+        Standin().ClearCallLog();
+    }
+
     // Number of saved messages in a folder of the PST ("" = the message root).
     int MessagesIn(const wchar_t* folderPath)
     {
@@ -86,12 +98,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_FormatFollowsVersionAndWish)
 
 TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingFile_OpensWithFormatOneAndStoreName)
 {
-    {
-        CPstTargetEngine first;
-        CString error;
-        ASSERT_TRUE(first.CreateOrOpenPst(PstPath(), L"First Name", error, kWindow, true, L""));
-    }
-    Standin().ClearCallLog();
+    MakePst(PstPath(), L"First Name", L"");
     CPstTargetEngine engine;
     CString error;
     ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"Other Name", error, kWindow, true, L"pw"));
@@ -123,6 +130,15 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenFails_NeverFallsBackToTheDefault
     EXPECT_FALSE(engine.HasRootFolder());
     EXPECT_FALSE(HasCall(L"Stores.DefaultStore("));
     EXPECT_FALSE(HasCall(L"RDOSession.Stores"));
+    // Nothing of the export reaches the session's own default store either.
+    error.Empty();
+    EXPECT_FALSE(engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_FALSE(engine.ImportEml(WriteEml(L"m.eml", EmlText("M")), error));
+    std::wstring fallback = StoreTree(PathIn(L"sessionstore"));
+    EXPECT_NE(std::wstring::npos, fallback.find(L"Default Store")) << fallback;
+    EXPECT_EQ(std::wstring::npos, fallback.find(L"Inbox")) << fallback;
+    EXPECT_EQ(std::wstring::npos, fallback.find(L"* ")) << fallback;
 }
 
 TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenGivesNoStoreAndNoText_FailsWithOwnText)
@@ -141,6 +157,42 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenGivesNoStoreAndNoText_FailsWithO
         EXPECT_FALSE(engine.HasRootFolder());
         EXPECT_FALSE(HasCall(L"Stores.DefaultStore("));
     }
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_NoRoot_RemovesOnlyAFileItCreated)
+{
+    struct Case { bool existed; };
+    const Case cases[] = { { false }, { true } };
+    for (const Case& c : cases) {
+        Standin().ClearFailures();
+        CString path = PathIn(c.existed ? L"existed.pst" : L"created.pst");
+        if (c.existed)
+            MakePst(path, L"Existed", L"");
+        Standin().FailMember(L"Store", L"MessageRootFolder", L"no message root");
+        Standin().FailMember(L"Store", L"RootFolder", L"no top folder");
+        Standin().ClearCallLog();
+        CPstTargetEngine engine;
+        CString error;
+        EXPECT_FALSE(engine.CreateOrOpenPst(path, L"My PST", error, kWindow, true, L""));
+        EXPECT_EQ(CString(L"no top folder"), error);
+        EXPECT_EQ(c.existed, FileExists(path)) << c.existed;
+        // The created file goes only after the library let go of it.
+        EXPECT_EQ(!c.existed, HasCall(L"RDOSession.Logoff()")) << c.existed;
+    }
+}
+
+TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingPasswordProtectedPst_FailsWithTheStoresText)
+{
+    MakePst(PstPath(), L"Locked", L"Locked Door 7");
+    // The engine opens an existing file without the password it was given, as a real store is opened.
+    CString error;
+    CPstTargetEngine engine;
+    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"Locked", error, kWindow, true, L"Locked Door 7"));
+    EXPECT_NE(-1, error.Find(L"password")) << CStringA(error).GetString();
+    EXPECT_EQ(-1, error.Find(L"Locked Door 7"));
+    EXPECT_TRUE(FileExists(PstPath()));
+    for (const auto& line : CallLines())
+        EXPECT_EQ(std::wstring::npos, line.find(L"Locked Door 7"));
 }
 
 TEST_F(PstTargetEngineTest, CreateOrOpenPst_MessageRootFails_TakesTopFolderWithEmptyError)
@@ -242,15 +294,69 @@ TEST_F(PstTargetEngineTest, ImportEml_NoteFlagFollowsMessageClass)
     }
 }
 
-TEST_F(PstTargetEngineTest, ImportEml_NoCurrentFolder_StillDeletesTheFile)
+TEST_F(PstTargetEngineTest, ImportEml_NoCurrentFolder_StillDeletesTheFileAndTellsWhy)
+{
+    // A text already there says why the folder is missing and stays; otherwise the import gives one.
+    struct Case { const wchar_t* before; const wchar_t* after; };
+    const Case cases[] = {
+        { L"kept", L"kept" },
+        { L"", L"There is no target folder to import the message into." },
+    };
+    CPstTargetEngine engine;
+    OpenNewPst(engine);
+    for (const Case& c : cases) {
+        CString error = c.before;
+        CString eml = WriteEml(L"private.eml", EmlText("Private"));
+        EXPECT_FALSE(engine.ImportEml(eml, error));
+        EXPECT_FALSE(FileExists(eml));
+        EXPECT_EQ(CString(c.after), error);
+    }
+}
+
+TEST_F(PstTargetEngineTest, PrepareSourceFolder_FolderCannotBeMade_EveryImportFailsWithTheReason)
+{
+    struct Case {
+        const wchar_t* names; const wchar_t* kind; const wchar_t* member; int mode; const wchar_t* description;
+        const wchar_t* args; const wchar_t* text;
+    };
+    const Case cases[] = {
+        { L"Inbox<<MBOXTAG>>", L"Folders", L"Add", STANDIN_FAIL_RAISE, L"The folder limit is reached.", nullptr,
+          L"The folder limit is reached." },
+        { L"Inbox<<MBOXTAG>>", L"Folders", L"Add", STANDIN_FAIL_EMPTY, L"", nullptr,
+          L"The folder \"Inbox\" could not be made in the PST store." },
+        { L"Inbox<<MBOXTAG>>", L"Folders", L"Add", STANDIN_FAIL_HRESULT, L"", nullptr,
+          L"The folder \"Inbox\" could not be made in the PST store." },
+        { L"Inbox<<MBOXTAG>>", L"Folder", L"Subfolders", STANDIN_FAIL_RAISE, L"The store is damaged.", nullptr,
+          L"The store is damaged." },
+        { L"A<<MBOXTAG>>B<<MBOXTAG>>", L"Folders", L"Add", STANDIN_FAIL_EMPTY, L"", L"\"B\"",
+          L"The folder \"A\\B\" could not be made in the PST store." },
+    };
+    for (const Case& c : cases) {
+        Standin().ClearFailures();
+        CPstTargetEngine engine;
+        CString error;
+        ASSERT_TRUE(engine.CreateOrOpenPst(PathIn(L"fail.pst"), L"Fail", error, kWindow, true, L""));
+        Standin().FailMemberEx(c.kind, c.member, c.mode, c.description, 0, c.args);
+        EXPECT_FALSE(engine.PrepareSourceFolder(c.names, L"IPM.Note<<MBOXTAG>>", error)) << CStringA(c.text).GetString();
+        EXPECT_EQ(CString(c.text), error);
+        for (int i = 0; i < 3; ++i) {
+            CString eml = WriteEml(L"m.eml", EmlText("M"));
+            EXPECT_FALSE(engine.ImportEml(eml, error));
+            EXPECT_FALSE(FileExists(eml));
+        }
+        EXPECT_EQ(CString(c.text), error);
+    }
+}
+
+TEST_F(PstTargetEngineTest, PrepareSourceFolder_ExistingOrNewFolder_AnswersTrue)
 {
     CPstTargetEngine engine;
     OpenNewPst(engine);
-    CString error = L"kept";
-    CString eml = WriteEml(L"private.eml", EmlText("Private"));
-    EXPECT_FALSE(engine.ImportEml(eml, error));
-    EXPECT_FALSE(FileExists(eml));
-    EXPECT_EQ(CString(L"kept"), error);
+    CString error;
+    EXPECT_TRUE(engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error));
+    EXPECT_TRUE(engine.PrepareSourceFolder(L"inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error));
+    EXPECT_TRUE(engine.PrepareSourceFolder(L"My PST<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error));
+    EXPECT_TRUE(error.IsEmpty());
 }
 
 TEST_F(PstTargetEngineTest, ImportEml_ImportFails_DeletesFileAndSavesNothing)
@@ -270,13 +376,17 @@ TEST_F(PstTargetEngineTest, ImportEml_ImportFails_DeletesFileAndSavesNothing)
 
 TEST_F(PstTargetEngineTest, ImportEml_FailingStepsBeforeTheSave)
 {
-    struct Case { const wchar_t* kind; const wchar_t* member; int mode; const wchar_t* text; bool saved; };
+    // described: the failure carries the text; otherwise the import gives a text of its own.
+    struct Case { const wchar_t* kind; const wchar_t* member; int mode; bool described; const wchar_t* text; bool saved; };
     const Case cases[] = {
-        { L"Folder", L"AuxiliaryObject", STANDIN_FAIL_RAISE, L"no aux", true },
-        { L"Message", L"MessageClass", STANDIN_FAIL_RAISE, L"no class", true },
-        { L"Message", L"NoteFlag", STANDIN_FAIL_RAISE, L"no flag", true },
-        { L"Items", L"Add", STANDIN_FAIL_RAISE, L"no add", false },
-        { L"Items", L"Add", STANDIN_FAIL_EMPTY, L"", false },
+        { L"Folder", L"AuxiliaryObject", STANDIN_FAIL_RAISE, true, L"no aux", true },
+        { L"Message", L"MessageClass", STANDIN_FAIL_RAISE, true, L"no class", true },
+        { L"Message", L"NoteFlag", STANDIN_FAIL_RAISE, true, L"no flag", true },
+        { L"Items", L"Add", STANDIN_FAIL_RAISE, true, L"no add", false },
+        { L"Items", L"Add", STANDIN_FAIL_EMPTY, false, L"No message could be created in the target folder.", false },
+        { L"Items", L"Add", STANDIN_FAIL_HRESULT, false, L"No message could be created in the target folder.", false },
+        { L"Items", L"Add", STANDIN_FAIL_RAISE, false, L"No message could be created in the target folder.", false },
+        { L"Message", L"Import", STANDIN_FAIL_RAISE, false, L"The message could not be imported.", false },
     };
     CPstTargetEngine engine;
     OpenNewPst(engine);
@@ -285,7 +395,7 @@ TEST_F(PstTargetEngineTest, ImportEml_FailingStepsBeforeTheSave)
     int inInbox = 0;
     for (const Case& c : cases) {
         Standin().ClearFailures();
-        Standin().FailMemberEx(c.kind, c.member, c.mode, c.text, 0, nullptr);
+        Standin().FailMemberEx(c.kind, c.member, c.mode, c.described ? c.text : L"", 0, nullptr);
         Standin().ClearCallLog();
         CString eml = WriteEml(L"step.eml", EmlText("Step"));
         CString text;
@@ -302,6 +412,26 @@ TEST_F(PstTargetEngineTest, ImportEml_FailingStepsBeforeTheSave)
     ASSERT_TRUE(engine.ImportEml(WriteEml(L"flag.eml", EmlText("Flag")), error));
     EXPECT_TRUE(CallsInOrder({ L"Message.MessageClass()", L"Message.NoteFlag=TRUE", L"Message.Save()" }));
     EXPECT_EQ(inInbox + 1, MessagesIn(L"Inbox"));
+}
+
+TEST_F(PstTargetEngineTest, ImportEml_NoItemsOrNoSave_FailsWithOwnTextWhenTheLibraryGaveNone)
+{
+    struct Case { const wchar_t* kind; const wchar_t* member; int mode; const wchar_t* text; };
+    const Case cases[] = {
+        { L"Folder", L"Items", STANDIN_FAIL_EMPTY, L"The items of the target folder could not be read." },
+        { L"Folder", L"Items", STANDIN_FAIL_HRESULT, L"The items of the target folder could not be read." },
+        { L"Message", L"Save", STANDIN_FAIL_HRESULT, L"The message could not be saved." },
+    };
+    for (const Case& c : cases) {
+        Standin().ClearFailures();
+        CPstTargetEngine engine;
+        CString error;
+        ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L""));
+        ASSERT_TRUE(engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error));
+        Standin().FailMemberEx(c.kind, c.member, c.mode, L"", 0, nullptr);
+        EXPECT_FALSE(engine.ImportEml(WriteEml(L"m.eml", EmlText("M")), error));
+        EXPECT_EQ(CString(c.text), error);
+    }
 }
 
 TEST_F(PstTargetEngineTest, ImportEml_SaveFails_ReportsFalseWithText)

@@ -14,16 +14,12 @@ protected:
     void SetUp() override
     {
         StandinTest::SetUp();
-        session_ = CreateByProgId(L"Redemption.RDOSession");
-        store_ = CallObj(session_.get(), id::OpenPstFile,
-                         {Str((Root() + L"\\tmp.pst").c_str()), Int(2), Str(L"Temp PST"), Str(L""), Int(0)});
-        Disp inbox = CallObj(store_.get(), id::StandardFolder, {Int(6)});
-        items_ = GetObj(inbox.get(), id::FolderItems);
+        scratch_ = OpenScratchFolder(Root() + L"\\tmp.pst");
     }
 
     Disp Imported(const char* fixture, int type)
     {
-        Disp message = CallObj(items_.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
+        Disp message = CallObj(scratch_.items.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
         Outcome out;
         Method(message.get(), id::Import, {Str(lxtest::DataPath(fixture).c_str()), Int(type)}, out);
         EXPECT_TRUE(out.ok());
@@ -49,7 +45,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     }
 
-    Disp session_, store_, items_;
+    ScratchFolder scratch_;
 };
 
 TEST_F(StandinConversionTest, HtmlBody_DecodesHtmlPart_OrEscapesPlainText)
@@ -107,7 +103,7 @@ TEST_F(StandinConversionTest, SaveAs_RaisesWhenTheFolderIsMissing_OrTheTypeIsUnk
 
 TEST_F(StandinConversionTest, StandardFolder6_IsCreatedOnceUnderTheMessageRoot)
 {
-    Disp again = CallObj(store_.get(), id::StandardFolder, {Int(6)});
+    Disp again = CallObj(scratch_.store.get(), id::StandardFolder, {Int(6)});
     EXPECT_EQ(GetText(again.get(), id::FolderName), L"Inbox");
     std::wstring tree = StoreTree(Root() + L"\\tmp.pst");
     EXPECT_EQ(tree.find(L"Inbox"), tree.rfind(L"Inbox")) << tree.c_str();

@@ -23,7 +23,7 @@ const DISPID FoldersCount = 0x1, FoldersAdd = 0x4, FoldersFirst = 0x5, FoldersNe
 const DISPID ItemsAdd = 0x4;
 // Message
 const DISPID MessageSave = 0x6, ProbeValue = 0xC, HtmlBody = 0x1A, MessageClass = 0x1E, Discard = 0x37,
-             NoteFlag = 0x38, Import = 0x47, SaveAs = 0x48;
+             MessageDelete = 0x39, NoteFlag = 0x38, Import = 0x47, SaveAs = 0x48;
 // Profiles, Profile
 const DISPID ProfilesCount = 0x1, ProfilesItem = 0x2, ProfilesAdd = 0x3, ProfilesRemove = 0x4, ProfileName = 0x1;
 

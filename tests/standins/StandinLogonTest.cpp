@@ -51,6 +51,9 @@ TEST_F(StandinLogonTest, LogonHostedMailbox_ChecksPasswordHash_AndMasksIt)
     EXPECT_TRUE(Contains(log, L"RDOSession.LogonHostedMailbox(\"ann@example.com\", \"ann@example.com\", ***)"));
     EXPECT_FALSE(Contains(log, L"Correct Horse"));
     EXPECT_FALSE(Contains(log, L"wrong"));
+    std::string hash = ReadBytes(Root() + L"\\hosted\\ann@example.com\\password.hash");
+    EXPECT_EQ(hash.rfind("sha256:", 0), 0u) << hash;
+    EXPECT_EQ(hash.find("Correct Horse"), std::string::npos);
 }
 
 TEST_F(StandinLogonTest, LogonProfile_EmptyNameIsDefault_UnknownRaises_AccountsNeedProfile)

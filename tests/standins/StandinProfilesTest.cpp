@@ -109,14 +109,12 @@ TEST_F(StandinProfilesTest, AccountPasswords_AreStoredOnlyAsHashes)
     ASSERT_EQ(Api().AddProfileAccount(L"P", L"ann", L"TopSecret!", L"ex01"), 1);
     std::wstring ini = Root() + L"\\profiles\\p0001\\profile.ini";
     EXPECT_EQ(ReadIni(ini, L"Profile", L"Account1.User"), L"ann");
-    EXPECT_EQ(ReadIni(ini, L"Profile", L"Account1.PasswordSha256").size(), 64u);
-    HANDLE h = CreateFileW(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    wchar_t buf[4096] = {};
-    DWORD got = 0;
-    ReadFile(h, buf, sizeof(buf) - 2, &got, nullptr);
-    CloseHandle(h);
-    EXPECT_FALSE(Contains(buf, L"TopSecret"));
+    EXPECT_EQ(ReadIni(ini, L"Profile", L"Account1.PasswordHash").rfind(L"sha256:", 0), 0u);
+    ASSERT_EQ(Api().AddProfileAccount(L"P", L"bob", L"TopSecret!", L"ex01"), 1);
+    EXPECT_NE(ReadIni(ini, L"Profile", L"Account1.PasswordHash"), ReadIni(ini, L"Profile", L"Account2.PasswordHash"));
+    std::string bytes = ReadBytes(ini);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_FALSE(Contains(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2), L"TopSecret"));
 }
 
 } // namespace

@@ -55,7 +55,9 @@ TEST_F(StandinPstTest, OpenPstFile_CreatesManifestAndStoreWithoutClearPassword)
     ASSERT_TRUE(store);
     EXPECT_EQ(GetText(store.get(), id::StoreName), L"My PST");
     EXPECT_EQ(ReadIni(pst, L"Pst", L"Format"), L"2");
-    EXPECT_EQ(ReadIni(pst, L"Pst", L"PasswordSha256").size(), 64u);
+    std::wstring hash = ReadIni(pst, L"Pst", L"PasswordHash");
+    EXPECT_EQ(hash.rfind(L"sha256:", 0), 0u) << hash.c_str();
+    EXPECT_EQ(hash.size(), 7u + 32u + 1u + 64u) << hash.c_str();
 
     std::wstring tree = StoreTree(pst);
     EXPECT_TRUE(Contains(tree, L"Top of Personal Folders [IPF.Note] (0 messages)")) << tree.c_str();
@@ -65,15 +67,9 @@ TEST_F(StandinPstTest, OpenPstFile_CreatesManifestAndStoreWithoutClearPassword)
     EXPECT_TRUE(Contains(log, L"RDOSession.PreLogonFlag=TRUE\n"));
     EXPECT_TRUE(Contains(log, L"RDOSession.OpenPstFile(\"" + pst + L"\", 2, \"My PST\", ***, 0)\n")) << log.c_str();
     EXPECT_FALSE(Contains(log, L"s3cret"));
-    std::string bytes;
-    HANDLE h = CreateFileW(pst.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    char buf[4096];
-    DWORD got = 0;
-    ReadFile(h, buf, sizeof(buf), &got, nullptr);
-    CloseHandle(h);
-    std::wstring wide(reinterpret_cast<wchar_t*>(buf), got / 2);
-    EXPECT_FALSE(Contains(wide, L"s3cret"));
+    std::string bytes = ReadBytes(pst);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_FALSE(Contains(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2), L"s3cret"));
 }
 
 TEST_F(StandinPstTest, OpenPstFile_RaisesWithDescription_ForMissingForeignOrBadFolder)
@@ -117,12 +113,109 @@ TEST_F(StandinPstTest, OpenPstFile_ReopensExistingStore_AndJoinsStores)
     ASSERT_TRUE(store);
     EXPECT_EQ(GetText(store.get(), id::StoreName), L"Archive 2020");
     Disp stores = GetObj(session.get(), id::Stores);
+    ASSERT_EQ(GetInt(stores.get(), id::StoresCount), 2);
+    Disp second = CallObj(stores.get(), id::StoresItem, {Int(2), Int(272)});
+    EXPECT_EQ(GetText(second.get(), id::StoreName), L"Archive 2020");
+}
+
+TEST_F(StandinPstTest, PstSession_HasADefaultStoreOfItsOwn_UntilLogoff)
+{
+    Disp session = CreateByProgId(L"Redemption.RDOSession");
+    Disp stores = GetObj(session.get(), id::Stores);
+    Outcome none;
+    Get(stores.get(), id::DefaultStore, none);
+    EXPECT_TRUE(none.ok());
+    EXPECT_EQ(none.value.v.vt, VT_DISPATCH);
+    EXPECT_EQ(none.value.v.pdispVal, nullptr);
+
+    // Readied for a PST, the session has the default store a real profile brings, even when no PST opens.
+    Outcome put;
+    Put(session.get(), id::PreLogonFlag, Bool(true), put);
+    Outcome failed;
+    OpenPst(session.get(), PstPath(L"missing.pst"), 1, L"", L"", &failed);
+    EXPECT_EQ(failed.hr, DISP_E_EXCEPTION);
+    Disp def = GetObj(stores.get(), id::DefaultStore);
+    ASSERT_TRUE(def);
+    EXPECT_EQ(GetText(def.get(), id::StoreName), L"Default Store");
     EXPECT_EQ(GetInt(stores.get(), id::StoresCount), 1);
-    Outcome def;
-    Get(stores.get(), id::DefaultStore, def);
-    EXPECT_TRUE(def.ok());
-    EXPECT_EQ(def.value.v.vt, VT_DISPATCH);
-    EXPECT_EQ(def.value.v.pdispVal, nullptr);
+
+    // What goes into it can be seen in the store itself.
+    Disp inbox = CallObj(def.get(), id::StandardFolder, {Int(6)});
+    Disp items = GetObj(inbox.get(), id::FolderItems);
+    Disp message = CallObj(items.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
+    Outcome out;
+    Method(message.get(), id::Import, {Str(lxtest::DataPath("standins/mbox-plain.eml").c_str()), Int(1024)}, out);
+    Method(message.get(), id::MessageSave, {}, out);
+    EXPECT_TRUE(Contains(StoreTree(Root() + L"\\sessionstore"), L"Inbox [IPF.Note] (1 messages)"))
+        << StoreTree(Root() + L"\\sessionstore").c_str();
+
+    Method(session.get(), id::Logoff, {}, out);
+    Outcome after;
+    Get(stores.get(), id::DefaultStore, after);
+    EXPECT_EQ(after.value.v.pdispVal, nullptr);
+}
+
+TEST_F(StandinPstTest, PasswordHashes_AreSalted_AndReopeningNeedsThePassword)
+{
+    std::wstring first = PstPath(L"first.pst"), second = PstPath(L"second.pst");
+    {
+        Disp session = CreateByProgId(L"Redemption.RDOSession");
+        ASSERT_TRUE(OpenPst(session.get(), first, 2, L"First", L"same words"));
+        ASSERT_TRUE(OpenPst(session.get(), second, 2, L"Second", L"same words"));
+    }
+    std::wstring a = ReadIni(first, L"Pst", L"PasswordHash"), b = ReadIni(second, L"Pst", L"PasswordHash");
+    EXPECT_NE(a, b);
+    EXPECT_NE(a.substr(0, 39), b.substr(0, 39));
+
+    struct Case
+    {
+        const wchar_t* password;
+        bool opens;
+    } cases[] = {{L"same words", true}, {L"", false}, {L"Same words", false}, {L"same words ", false}};
+    for (const auto& c : cases) {
+        Disp session = CreateByProgId(L"Redemption.RDOSession");
+        Outcome out;
+        Disp store = OpenPst(session.get(), first, 1, L"", c.password, &out);
+        EXPECT_EQ(static_cast<bool>(store), c.opens) << c.password;
+        if (!c.opens) {
+            EXPECT_EQ(out.hr, DISP_E_EXCEPTION);
+            EXPECT_TRUE(Contains(out.description, L"password")) << out.description.c_str();
+        }
+    }
+    // A PST without a password opens whatever password is given.
+    std::wstring open = PstPath(L"open.pst");
+    Disp maker = CreateByProgId(L"Redemption.RDOSession");
+    ASSERT_TRUE(OpenPst(maker.get(), open, 2, L"Open", L""));
+    Disp session = CreateByProgId(L"Redemption.RDOSession");
+    EXPECT_TRUE(OpenPst(session.get(), open, 1, L"", L"anything"));
+    EXPECT_FALSE(Contains(CallLog(), L"same words"));
+}
+
+TEST_F(StandinPstTest, MessageDelete_RemovesTheSavedCopy_DiscardKeepsIt)
+{
+    Disp session, store;
+    Disp folders = NewPstFolders(session, store);
+    Disp folder = CallObj(folders.get(), id::FoldersFirst, {});
+    Disp items = GetObj(folder.get(), id::FolderItems);
+    std::wstring eml = lxtest::DataPath("standins/mbox-plain.eml");
+    auto savedCount = [&] {
+        return Contains(StoreTree(PstPath(L"t.pst")), L"Deleted Items [IPF.Note] (1 messages)") ? 1 : 0;
+    };
+    Disp kept = CallObj(items.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
+    Outcome out;
+    Method(kept.get(), id::Import, {Str(eml.c_str()), Int(1024)}, out);
+    Method(kept.get(), id::MessageSave, {}, out);
+    Method(kept.get(), id::Discard, {Int(0)}, out);
+    EXPECT_EQ(savedCount(), 1);
+    Method(kept.get(), id::MessageDelete, {}, out);
+    EXPECT_TRUE(out.ok());
+    EXPECT_EQ(savedCount(), 0);
+    EXPECT_FALSE(Contains(StoreTree(PstPath(L"t.pst")), L"Plain hello"));
+
+    // Deleting a message that was never saved changes nothing.
+    Disp unsaved = CallObj(items.get(), id::ItemsAdd, {Str(L"IPM.NOTE")});
+    Method(unsaved.get(), id::MessageDelete, {}, out);
+    EXPECT_TRUE(out.ok());
 }
 
 TEST_F(StandinPstTest, FoldersAdd_CreatesWithClass_AndRefusesEmptyOrDuplicateNames)
@@ -199,17 +292,7 @@ TEST_F(StandinPstTest, MessageImportAndSave_KeepsBytesAndRecordsProperties)
     EXPECT_EQ(ReadIni(ini, L"Message", L"NoteFlag"), L"1");
     EXPECT_EQ(ReadIni(ini, L"Message", L"SkippedLeadingLines"), L"1");
     EXPECT_EQ(ReadIni(ini, L"Message", L"ImportType"), L"1024");
-    std::string saved, original;
-    auto slurp = [](const std::wstring& path, std::string& bytes) {
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        char buf[8192];
-        DWORD got = 0;
-        if (h != INVALID_HANDLE_VALUE && ReadFile(h, buf, sizeof(buf), &got, nullptr))
-            bytes.assign(buf, got);
-        CloseHandle(h);
-    };
-    slurp(dir + L"\\m000001.eml", saved);
-    slurp(eml, original);
+    std::string saved = ReadBytes(dir + L"\\m000001.eml"), original = ReadBytes(eml);
     EXPECT_FALSE(saved.empty());
     EXPECT_EQ(saved, original);
     EXPECT_TRUE(Contains(StoreTree(PstPath(L"t.pst")), L"Inbox [IPF.Note] (1 messages)\n        * Plain hello [IPM.Note]"))

@@ -1,6 +1,8 @@
 // Late-bound calls on the stand-in server the way the engine makes them, and a fixture around it.
 #include "tests/standins/StandinTestSupport.h"
 
+#include "tests/standins/StandinDispids.h"
+
 #include "tests/TestSupport.h"
 
 namespace standintest {
@@ -218,6 +220,17 @@ std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wch
 bool Contains(const std::wstring& text, const std::wstring& part)
 {
     return text.find(part) != std::wstring::npos;
+}
+
+ScratchFolder OpenScratchFolder(const std::wstring& pstPath)
+{
+    ScratchFolder scratch;
+    scratch.session = CreateByProgId(L"Redemption.RDOSession");
+    scratch.store = CallObj(scratch.session.get(), id::OpenPstFile,
+                            {Str(pstPath.c_str()), Int(2), Str(L"Temp PST"), Str(L""), Int(0)});
+    Disp folder = CallObj(scratch.store.get(), id::StandardFolder, {Int(6)});
+    scratch.items = GetObj(folder.get(), id::FolderItems);
+    return scratch;
 }
 
 } // namespace standintest

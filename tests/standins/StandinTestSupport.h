@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "standins/StandinControl.h"
+#include "tests/standins/StandinFiles.h"
 
 namespace standintest {
 
@@ -87,6 +88,13 @@ protected:
 };
 
 std::wstring ReadIni(const std::wstring& file, const wchar_t* section, const wchar_t* key);
+
+// A session with a new PST at the path and the item collection of its standard folder 6.
+struct ScratchFolder
+{
+    Disp session, store, items;
+};
+ScratchFolder OpenScratchFolder(const std::wstring& pstPath);
 bool Contains(const std::wstring& text, const std::wstring& part);
 
 } // namespace standintest
