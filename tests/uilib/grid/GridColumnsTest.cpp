@@ -272,3 +272,27 @@ TEST_F(GridColumns, HeaderTooltipOnlyWhenTruncated)
     Columns().GetHeaderTooltip(0, CPoint(), text);
     EXPECT_EQ(text, CString(L"Column 0"));
 }
+
+TEST_F(GridColumns, StretchedResizeMovesOnlyLaterColumns)
+{
+    grid.m_nRowHeight = 20;
+    grid.m_bRowHeader = TRUE;
+    AddColumns(3, 100);
+    Columns().SetStretchMode(TRUE);
+    Columns().RecalcColumnWidths(300);
+    EXPECT_TRUE(Columns().SetColumnWidth(1, 160));
+    EXPECT_EQ(Columns().GetColumnWidth(0), 100);
+    EXPECT_EQ(Columns().GetColumnWidth(1), 160);
+    EXPECT_EQ(Columns().GetColumnWidth(2), 40);
+    EXPECT_EQ(Columns().GetTotalWidth(), 300);
+}
+
+TEST_F(GridColumns, PreviewStartsAtTheFirstMarkedColumn)
+{
+    AddColumns(3, 70);
+    Columns().GetColumn(0)->m_bPreviewStart = FALSE;
+    Columns().GetColumn(1)->m_bPreviewStart = FALSE;
+    EXPECT_EQ(Columns().GetPreviewStartOffset(), 140);
+    Columns().GetColumn(2)->m_bPreviewStart = FALSE;
+    EXPECT_EQ(Columns().GetPreviewStartOffset(), 0);
+}

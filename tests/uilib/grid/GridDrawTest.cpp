@@ -325,3 +325,98 @@ TEST_F(GridDraw, HitTestFindsExpandAndCheckBoxes)
     ASSERT_EQ(child->HitTest(CPoint(check.left + 2, child->GetRect().top + 5), column, item, &hit), child);
     EXPECT_EQ(hit, CLxGridRow::HitCheckBox);
 }
+
+TEST_F(GridDraw, ButtonOnlyOnTheCurrentCellOfAnEditableGrid)
+{
+    grid.m_bRowHeader = TRUE;
+    AddColumns(2, 80);
+    CLxGridRow* row = AddTextRow(0, 2);
+    grid.AdjustLayout();
+    int range = 0; // any non-null range marks a cell selected
+    for (int c = 0; c < 2; ++c)
+        row->GetItem(c)->SetFlagsValue(CLxGridItem::FlagButton | CLxGridItem::FlagVCenter);
+    grid.SetFocusedCell(row, row->GetItem(1));
+    row->GetItem(0)->SetSelectedRange(&range);
+    row->GetItem(1)->SetSelectedRange(&range);
+    EXPECT_TRUE(row->GetItem(0)->GetButtonRect().IsRectEmpty());
+    const CRect cell = row->GetItem(1)->GetRect();
+    EXPECT_EQ(row->GetItem(1)->GetButtonRect(), CRect(cell.right - 20 + 3, cell.top + 1, cell.right, cell.bottom));
+    grid.m_bReadOnly = TRUE;
+    row->GetItem(1)->SetSelectedRange(&range);
+    EXPECT_TRUE(row->GetItem(1)->GetButtonRect().IsRectEmpty());
+}
+
+TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheText)
+{
+    grid.m_bRowHeader = TRUE;
+    grid.m_bWholeRowSel = TRUE;
+    grid.m_bHasFocus = TRUE;
+    AddColumns(1, 200);
+    CLxGridRow* row = AddTextRow(0, 1);
+    CLxGridRow* other = AddTextRow(1, 1);
+    grid.AdjustLayout();
+    grid.SetFocusedCell(other, nullptr);
+    row->SetSelected(TRUE);
+    TestSurface s(200, 42, kBack);
+    PaintAll(s);
+    const CRect cell = row->GetItem(0)->GetRect();
+    EXPECT_TRUE(Contains(s, CRect(cell.left, cell.top + 1, cell.left + 30, cell.bottom), GridPalette::highlight));
+    EXPECT_EQ(s.Color(cell.right - 5, cell.top + 5), kBack);
+}
+
+TEST_F(GridDraw, FrozenColumnsClipScrolledItems)
+{
+    grid.m_bRowHeader = TRUE;
+    AddColumns(4, 50);
+    grid.GetColumnsInfo().SetFrozenColumnCount(2);
+    CLxGridRow* row = AddTextRow(0, 4);
+    grid.m_nHorzScrollOffset = 30;
+    grid.AdjustLayout();
+    ASSERT_EQ(grid.GetColumnsInfo().GetFrozenWidth(), 100);
+    const CRect third = row->GetItem(2)->GetRect();
+    ASSERT_LT(third.left, 100); // scrolled under the frozen columns
+    row->GetItem(2)->SetColors(RGB(200, 10, 10), (COLORREF)-1);
+    TestSurface s(200, 22, kBack);
+    PaintAll(s);
+    EXPECT_NE(s.Color(third.left + 2, 5), RGB(200, 10, 10)); // under the frozen area: not drawn there
+    EXPECT_EQ(s.Color(110, 5), RGB(200, 10, 10));          // right of the frozen edge
+    int column = -1;
+    CLxGridItem* item = nullptr;
+    EXPECT_EQ(row->HitTest(CPoint(third.left + 2, 5), column, item), row);
+    EXPECT_NE(column, 2); // a point under the frozen area hits a frozen column
+}
+
+TEST_F(GridDraw, NarrowExpandBoxKeepsItsWidth)
+{
+    auto* group = new CLxGridRow(CString(L"G"));
+    group->SetFlags(CLxGridRow::FlagAutoGroup);
+    grid.AddRow(group, FALSE);
+    group->AddSubItem(grid.CreateRow(0), FALSE);
+    TestSurface s(20, 20, kBack);
+    group->OnDrawExpandBox(&s.Dc(), CRect(2, 2, 9, 18));
+    int left = 20, right = -1;
+    for (int x = 0; x < 20; ++x)
+        if (s.Color(x, 10) == GridPalette::btnText) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    EXPECT_LE(right - left + 1, 7);
+    EXPECT_GE(left, 2);
+}
+
+TEST_F(GridDraw, PrintedCellsOfAReportHaveNoFrame)
+{
+    CLxReportCtrl report;
+    report.m_rectPrintClip = CRect(0, 0, 100, 40);
+    CLxGridRow* row = report.CreateRow(1);
+    report.AddRow(row, FALSE);
+    TestSurface s(100, 40, kBack);
+    row->GetItem(0)->OnDrawCellFrame(&s.Dc(), 10, 10, 60, 30);
+    EXPECT_EQ(s.Color(30, 10), kBack);
+    grid.m_rectPrintClip = CRect(0, 0, 100, 40);
+    CLxGridRow* gridRow = AddTextRow(0, 1);
+    gridRow->GetItem(0)->OnDrawCellFrame(&s.Dc(), 10, 10, 60, 30);
+    EXPECT_EQ(s.Color(30, 10), RGB(0, 0, 0));
+    EXPECT_FALSE(report.IsEditable());
+    EXPECT_TRUE(grid.IsEditable());
+}

@@ -313,3 +313,26 @@ TEST_F(GridRows, ArchiveRecordSizeFollowsTheDataVersion)
         g_pWorkspace = saved;
     }
 }
+
+TEST_F(GridRows, CollapsingGivesBackTheChildrensExtraLines)
+{
+    ASSERT_TRUE(grid.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CLxGridRow* group = Group(L"G");
+    const int lines[] = {1, 3, 2};
+    for (int n : lines) {
+        CLxGridRow* child = Plain();
+        child->SetLinesNumber(n);
+        group->AddSubItem(child, FALSE);
+    }
+    grid.AdjustLayout();
+    const int before = grid.m_nExtraTextLines;
+    grid.m_bLayoutDirty = TRUE;
+    group->Expand(FALSE);
+    EXPECT_EQ(grid.m_nExtraTextLines, before - 3);
+    EXPECT_TRUE(grid.m_bLayoutDirty); // kept for the next full layout
+    EXPECT_TRUE(group->GetSubItem(1)->GetRect().IsRectEmpty()); // laid out again at once
+    group->Expand(TRUE);
+    EXPECT_EQ(grid.m_nExtraTextLines, before);
+    EXPECT_FALSE(group->GetSubItem(1)->GetRect().IsRectEmpty());
+    grid.DestroyWindow();
+}
