@@ -108,6 +108,8 @@ public:
     virtual CLxGridItem* GetMergedMainItem() const;
     virtual void RedrawMerged();
     CLxGridItem* HitTest(CPoint point, int* hit = nullptr);
+    // The image of an icon set of count images that shows a value of 0..100.
+    static int IconSetIndex(int count, int value, BOOL reverse);
     void SetSelectedRange(void* range);
     void* GetSelectedRange() const { return m_pSelRange; }
 

@@ -176,10 +176,7 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
         FillNormalBackground(pDC, rect, selected && !singleColumn, focused, text);
         if (!highlighted)
             return text;
-        CRect textRect = rect;
-        if (!CalcTextRect(pDC, textRect, FALSE))
-            return text;
-        rect = textRect;
+        CalcTextRect(pDC, rect, FALSE);
     }
     if (grid->m_bSelFillOptionTwo && grid->m_bSelFillOptionThree)
         rect.right++;
@@ -265,6 +262,12 @@ void CLxGridItem::OnDrawImage(CDC* pDC, CRect& rect)
         rect.left += size.cx + margin;
 }
 
+int CLxGridItem::IconSetIndex(int count, int value, BOOL reverse)
+{
+    const int index = std::max(std::min(count * value / 100, count - 1), 0);
+    return reverse ? count - index - 1 : index;
+}
+
 void CLxGridItem::OnDrawIndicator(CDC* pDC, CRect& rect)
 {
     CLxGridCtrl* grid = GetOwnerList();
@@ -273,10 +276,7 @@ void CLxGridItem::OnDrawIndicator(CDC* pDC, CRect& rect)
                                   : nullptr;
     if (icons == nullptr || icons->GetCount() == 0)
         return;
-    const int n = icons->GetCount();
-    int index = std::max(std::min(n * GetIconSetValue() / 100, n - 1), 0);
-    if (options & 1)
-        index = n - index - 1;
+    const int index = IconSetIndex(icons->GetCount(), GetIconSetValue(), (options & 1) != 0);
     const BOOL right = (options & 2) != 0;
     const CSize image = icons->imageSize;
     CRect box = rect;

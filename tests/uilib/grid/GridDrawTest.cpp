@@ -420,3 +420,20 @@ TEST_F(GridDraw, PrintedCellsOfAReportHaveNoFrame)
     EXPECT_FALSE(report.IsEditable());
     EXPECT_TRUE(grid.IsEditable());
 }
+
+TEST_F(GridDraw, IconSetIndexStaysInsideTheSet)
+{
+    struct Case
+    {
+        int count, value;
+        BOOL reverse;
+        int index;
+    };
+    const Case cases[] = {
+        {8, 100, FALSE, 7}, {8, 0, FALSE, 0}, {8, 50, FALSE, 4}, {8, 99, FALSE, 7},
+        {3, 34, FALSE, 1},  {8, 100, TRUE, 0}, {8, 0, TRUE, 7},   {1, 100, FALSE, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CLxGridItem::IconSetIndex(c.count, c.value, c.reverse), c.index)
+            << c.count << " icons, value " << c.value << (c.reverse ? ", reversed" : "");
+}
