@@ -73,6 +73,32 @@ int CLxGridColumnsInfo::DrawColumnImage(CDC* pDC, int column, CRect& rect, int a
     return caption;
 }
 
+// The caption of a header item in what is left of its rectangle; records whether it was cut.
+void CLxGridColumnsInfo::DrawColumnCaption(CDC* pDC, int column, const CRect& rect, int textMargin,
+                                           BOOL outsideHeader, BOOL printing)
+{
+    CLxGridColumnsItem* item = m_arrColumns[column];
+    BOOL selected = m_pGrid->IsColumnInSelection(column, FALSE);
+    if (selected && m_pGrid->IsReportStyle())
+        selected = m_pGrid->m_bRowHeader && m_pGrid->IsAllSelected();
+    const COLORREF color = m_pGrid->GetTextColor(selected, outsideHeader, column, 0);
+    const COLORREF old = pDC->GetTextColor();
+    if (!printing && color != (COLORREF)-1)
+        pDC->SetTextColor(color);
+    CRect text = rect;
+    text.DeflateRect(textMargin, 0);
+    UINT format = DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER;
+    if (!outsideHeader || m_bImagesInDrag) {
+        if (item->m_dwHeaderAlign & 2)
+            format |= DT_CENTER;
+        else if (item->m_dwHeaderAlign & 1)
+            format |= DT_RIGHT;
+    }
+    format |= item->m_bHeaderMultiLine && !outsideHeader ? DT_WORDBREAK : DT_SINGLELINE;
+    item->m_bHeaderTruncated = m_pGrid->DrawItemText(pDC, item->m_strName, text, format);
+    pDC->SetTextColor(old);
+}
+
 void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMargin, int arrowMargin,
                                     BOOL printing, BOOL noSortArrow, BOOL outsideHeader)
 {
@@ -132,27 +158,8 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
         }
     }
 
-    if (outsideHeader || !item->m_bHideNameWithImage) {
-        BOOL selected = m_pGrid->IsColumnInSelection(column, FALSE);
-        if (selected && m_pGrid->IsReportStyle())
-            selected = m_pGrid->m_bRowHeader && m_pGrid->IsAllSelected();
-        const COLORREF color = m_pGrid->GetTextColor(selected, outsideHeader, column, 0);
-        const COLORREF old = pDC->GetTextColor();
-        if (!printing && color != (COLORREF)-1)
-            pDC->SetTextColor(color);
-        CRect text = rect;
-        text.DeflateRect(textMargin, 0);
-        UINT format = DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER;
-        if (!outsideHeader || m_bImagesInDrag) {
-            if (item->m_dwHeaderAlign & 2)
-                format |= DT_CENTER;
-            else if (item->m_dwHeaderAlign & 1)
-                format |= DT_RIGHT;
-        }
-        format |= item->m_bHeaderMultiLine && !outsideHeader ? DT_WORDBREAK : DT_SINGLELINE;
-        item->m_bHeaderTruncated = m_pGrid->DrawItemText(pDC, item->m_strName, text, format);
-        pDC->SetTextColor(old);
-    }
+    if (outsideHeader || !item->m_bHideNameWithImage)
+        DrawColumnCaption(pDC, column, rect, textMargin, outsideHeader, printing);
     if (m_bHeaderDrawn && !outsideHeader && !printing && pressedOrDragged && !m_pGrid->m_bHeaderDragging &&
         !m_pGrid->m_bHeaderDragSecond)
         pDC->InvertRect(itemRect);

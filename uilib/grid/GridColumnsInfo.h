@@ -149,6 +149,8 @@ private:
     void StretchToMinimum(int anchorPos);
     void StretchByRatio(int room, int natural, int fixed, int anchorPos);
     int DrawColumnImage(CDC* pDC, int column, CRect& rect, int arrowRoom, int textMargin, BOOL outsideHeader);
+    void DrawColumnCaption(CDC* pDC, int column, const CRect& rect, int textMargin, BOOL outsideHeader,
+                           BOOL printing);
 
     CArray<CLxGridColumnsItem*, CLxGridColumnsItem*> m_arrColumns;
     CMap<int, int, int, int> m_mapSortColumns;

@@ -1,6 +1,9 @@
 // The column collection: order after moves and removals, widths, stretching, zoom, sorting, grouping, hit tests.
 #include "GridFixture.h"
 
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+
 #include <vector>
 
 namespace {
@@ -295,4 +298,25 @@ TEST_F(GridColumns, PreviewStartsAtTheFirstMarkedColumn)
     EXPECT_EQ(Columns().GetPreviewStartOffset(), 140);
     Columns().GetColumn(2)->m_bPreviewStart = FALSE;
     EXPECT_EQ(Columns().GetPreviewStartOffset(), 0);
+}
+
+TEST_F(GridColumns, HeaderItemDrawsFaceAndRecordsTruncation)
+{
+    grid.m_bRowHeader = TRUE; // no tree indent before the first caption
+    AddColumns(2, 60);
+    Columns().GetColumn(0)->m_strName = L"Date";
+    Columns().GetColumn(1)->m_strName = L"A caption far too long for sixty pixels";
+    TestSurface s(120, 20, RGB(7, 7, 7));
+    CFont* old = s.Dc().SelectObject(grid.GetDefaultFont());
+    const int margin = 5;
+    Columns().DrawColumn(&s.Dc(), 0, CRect(0, 0, 60, 20), margin, margin, FALSE, FALSE, FALSE);
+    Columns().DrawColumn(&s.Dc(), 1, CRect(60, 0, 120, 20), margin, margin, FALSE, FALSE, FALSE);
+    s.Dc().SelectObject(old);
+    EXPECT_FALSE(Columns().IsHeaderTextTruncated(0));
+    EXPECT_TRUE(Columns().IsHeaderTextTruncated(1));
+    EXPECT_EQ(s.Color(58, 3), GridPalette::btnFace); // the face fills the item
+    EXPECT_EQ(s.Color(59, 19), g_globalUiData.darkShadowColor); // raised: dark at the bottom right
+    CString tip;
+    Columns().GetHeaderTooltip(1, CPoint(), tip);
+    EXPECT_EQ(tip, Columns().GetColumn(1)->m_strName);
 }
