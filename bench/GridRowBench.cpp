@@ -8,6 +8,7 @@
 #include "uilib/grid/GridRow.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -60,19 +61,46 @@ Result Measure(int rows, int items)
     return {static_cast<double>(after - before) / rows, textBytes / rows};
 }
 
+// Runs one measurement in a child process: memory freed by one run stays committed to the heap and would
+// hide the next run's growth.
+void RunChild(int items)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString command;
+    command.Format(L"\"%s\" %d", path, items);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        std::printf("could not start the measurement for %d items\n", items);
+        return;
+    }
+    command.ReleaseBuffer();
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const int rows = 200000;
+    if (argc > 1) {
+        const int items = std::atoi(argv[1]);
+        const Result r = Measure(rows, items);
+        std::printf("%2d string items: %8.0f private bytes per row (%6.0f per item), of which text %5.0f\n", items,
+                    r.bytesPerRow, r.bytesPerRow / items, r.textBytesPerRow);
+        return 0;
+    }
     std::printf("grid rows: %d rows; objects: item %zu bytes, row %zu bytes, of which the accessible base %zu "
                 "(its description record %zu)\n",
                 rows, sizeof(CLxGridItem), sizeof(CLxGridRow), sizeof(CLxBaseAccessibleObject),
                 sizeof(AccessibilityData));
-    for (int items : {8, 12}) {
-        const Result r = Measure(rows, items);
-        std::printf("%2d string items: %8.0f private bytes per row (%6.0f per item), of which text %5.0f\n", items,
-                    r.bytesPerRow, r.bytesPerRow / items, r.textBytesPerRow);
-    }
+    std::fflush(stdout);
+    for (int items : {8, 12})
+        RunChild(items);
     return 0;
 }
