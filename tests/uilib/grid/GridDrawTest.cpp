@@ -437,3 +437,28 @@ TEST_F(GridDraw, IconSetIndexStaysInsideTheSet)
         EXPECT_EQ(CLxGridItem::IconSetIndex(c.count, c.value, c.reverse), c.index)
             << c.count << " icons, value " << c.value << (c.reverse ? ", reversed" : "");
 }
+
+TEST_F(GridDraw, RowMarkerPointsTheOtherWayInARightToLeftGrid)
+{
+    CLxGridRow* row = AddTextRow(0, 1);
+    auto draw = [&](TestSurface& s) { row->OnDrawRowMarker(&s.Dc(), CRect(0, 0, 20, 20)); };
+    TestSurface ltr(20, 20, GridPalette::window);
+    draw(ltr);
+    ASSERT_TRUE(grid.CreateEx(WS_EX_LAYOUTRTL, L"Static", L"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    TestSurface rtl(20, 20, GridPalette::window);
+    draw(rtl);
+    grid.DestroyWindow();
+    int drawn = 0, mirrored = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            drawn += ltr.Color(x, y) != GridPalette::window;
+            mirrored += ltr.Color(x, y) != rtl.Color(x, y);
+        }
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(mirrored, 0);
+    grid.m_bPrinting = TRUE; // nothing while printing
+    TestSurface printed(20, 20, GridPalette::window);
+    draw(printed);
+    EXPECT_EQ(printed.Color(10, 10), GridPalette::window);
+    ltr.SavePng("row_marker");
+}
