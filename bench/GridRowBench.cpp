@@ -1,0 +1,106 @@
+// Memory of grid rows: private bytes per row of 8 and of 12 string items, over 200,000 rows.
+#include "framework/Pch.h"
+
+#include <psapi.h>
+
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+SIZE_T PrivateBytes()
+{
+    // PagefileUsage is the process's private commit; Wine leaves PrivateUsage at 0.
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    return pmc.PagefileUsage;
+}
+
+// The texts of a message-list row: subject, sender, date, size and the rest, of typical lengths.
+CString CellText(int row, int column)
+{
+    static const wchar_t* const shapes[] = {
+        L"Re: quarterly figures for the northern region %d", L"Someone Sender <sender%d@example.org>",
+        L"12/03/2019 14:%02d", L"%d KB", L"Inbox/Archive/2019/%d", L"%d", L"attachment-%d.pdf", L"<%d@mail.example.org>",
+        L"To Recipient %d", L"%d", L"%d", L"C:\\Mail\\Apple\\Messages\\%d.emlx",
+    };
+    CString text;
+    text.Format(shapes[column % 12], row % 100000);
+    return text;
+}
+
+struct Result
+{
+    double bytesPerRow;
+    double textBytesPerRow;
+};
+
+Result Measure(int rows, int items)
+{
+    CLxGridCtrl* grid = new CLxGridCtrl;
+    for (int c = 0; c < items; ++c)
+        grid->InsertColumn(c, L"Column", 80);
+    double textBytes = 0;
+    const SIZE_T before = PrivateBytes();
+    for (int r = 0; r < rows; ++r) {
+        CLxGridRow* row = grid->CreateRow(items);
+        for (int c = 0; c < items; ++c) {
+            const CString text = CellText(r, c);
+            textBytes += (text.GetLength() + 1) * sizeof(wchar_t) + sizeof(DWORD);
+            row->GetItem(c)->SetValue(COleVariant(text), FALSE);
+        }
+        grid->AddRow(row, FALSE);
+    }
+    const SIZE_T after = PrivateBytes();
+    delete grid;
+    return {static_cast<double>(after - before) / rows, textBytes / rows};
+}
+
+// Runs one measurement in a child process: memory freed by one run stays committed to the heap and would
+// hide the next run's growth.
+void RunChild(int items)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString command;
+    command.Format(L"\"%s\" %d", path, items);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        std::printf("could not start the measurement for %d items\n", items);
+        return;
+    }
+    command.ReleaseBuffer();
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rows = 200000;
+    if (argc > 1) {
+        const int items = std::atoi(argv[1]);
+        const Result r = Measure(rows, items);
+        std::printf("%2d string items: %8.0f private bytes per row (%6.0f per item), of which text %5.0f\n", items,
+                    r.bytesPerRow, r.bytesPerRow / items, r.textBytesPerRow);
+        return 0;
+    }
+    std::printf("grid rows: %d rows; objects: item %zu bytes, row %zu bytes, of which the accessible base %zu "
+                "(its description record %zu)\n",
+                rows, sizeof(CLxGridItem), sizeof(CLxGridRow), sizeof(CLxBaseAccessibleObject),
+                sizeof(AccessibilityData));
+    std::fflush(stdout);
+    for (int items : {8, 12})
+        RunChild(items);
+    return 0;
+}

@@ -1,0 +1,84 @@
+// Default answers of the grid and of the report control.
+#include "GridFixture.h"
+
+namespace {
+
+class GridDefaults : public GridTest
+{
+};
+
+} // namespace
+
+TEST_F(GridDefaults, GridAndReportAnswers)
+{
+    CLxReportCtrl report;
+    struct Case
+    {
+        const char* name;
+        BOOL (*ask)(CLxGridCtrl&);
+        BOOL grid, report;
+    };
+    const Case cases[] = {
+        {"IsEditable", [](CLxGridCtrl& g) { return g.IsEditable(); }, TRUE, FALSE},
+        {"IsWholeRowSelection", [](CLxGridCtrl& g) { return g.IsWholeRowSelection(); }, FALSE, FALSE},
+        {"IsReportStyle", [](CLxGridCtrl& g) { return g.IsReportStyle(); }, FALSE, TRUE},
+        {"IsPreviewEnabled", [](CLxGridCtrl& g) { return g.IsPreviewEnabled(); }, FALSE, TRUE},
+        {"CanResizeColumnsOutsideHeader", [](CLxGridCtrl& g) { return g.CanResizeColumnsOutsideHeader(); }, TRUE,
+         FALSE},
+        {"IsLayoutSuspended", [](CLxGridCtrl& g) { return g.IsLayoutSuspended(); }, FALSE, FALSE},
+        {"IsColumnDragLocked", [](CLxGridCtrl& g) { return g.IsColumnDragLocked(); }, FALSE, FALSE},
+        {"CanHideColumnByDrag", [](CLxGridCtrl& g) { return g.CanHideColumnByDrag(0); }, TRUE, TRUE},
+        {"CanMoveColumnTo", [](CLxGridCtrl& g) { return g.CanMoveColumnTo(0, 1); }, TRUE, TRUE},
+        {"CanDragColumn", [](CLxGridCtrl& g) { return g.CanDragColumn(0); }, TRUE, TRUE},
+        {"CanGroupByColumn", [](CLxGridCtrl& g) { return g.CanGroupByColumn(0); }, TRUE, TRUE},
+        {"ValidateItemData", [](CLxGridCtrl& g) { return g.ValidateItemData(nullptr); }, TRUE, TRUE},
+        {"IsEditOnClickEnabled", [](CLxGridCtrl& g) { return g.IsEditOnClickEnabled(); }, TRUE, TRUE},
+        {"IsMarkSortedColumn", [](CLxGridCtrl& g) { return g.IsMarkSortedColumn(); }, FALSE, FALSE},
+        {"UsesOwnAccessibleObject", [](CLxGridCtrl& g) { return g.UsesOwnAccessibleObject(); }, TRUE, TRUE},
+        {"IsSorted", [](CLxGridCtrl& g) { return g.IsSorted(); }, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.ask(grid), c.grid) << c.name;
+        EXPECT_EQ(c.ask(report), c.report) << c.name;
+    }
+    EXPECT_EQ(report.GetTreeColumnIndent(), 0);
+    EXPECT_EQ(grid.GetTreeColumnIndent(), grid.GetRowHeight());
+    EXPECT_EQ(grid.GetHierarchyLevelOffset(), grid.GetRowHeight());
+    EXPECT_EQ(grid.GetGroupByValueIndex(nullptr, 0), -1);
+    CString caption = L"x";
+    grid.GetGroupCaption(0, 0, caption);
+    EXPECT_TRUE(caption.IsEmpty());
+}
+
+TEST_F(GridDefaults, HeaderFlagTwoAllowsHidingByDrag)
+{
+    grid.m_dwHeaderFlags = 1 | 4;
+    EXPECT_FALSE(grid.CanHideColumnByDrag(0));
+}
+
+TEST_F(GridDefaults, SortedAsSoonAsOneColumnIs)
+{
+    AddColumns(2, 50);
+    EXPECT_FALSE(grid.IsSorted());
+    grid.GetColumnsInfo().SetSortColumn(1, FALSE);
+    EXPECT_TRUE(grid.IsSorted());
+}
+
+TEST_F(GridDefaults, ScrollBarStyleIsStoredWithoutAWindow)
+{
+    grid.SetScrollBarsStyle(1);
+    EXPECT_EQ(grid.GetScrollBarsStyle(), 1);
+}
+
+TEST_F(GridDefaults, GroupingIndentIsOneLevelLessInAReport)
+{
+    CLxReportCtrl report;
+    for (CLxGridCtrl* g : {static_cast<CLxGridCtrl*>(&grid), static_cast<CLxGridCtrl*>(&report)}) {
+        for (int i = 0; i < 3; ++i)
+            g->InsertColumn(i, L"c", 50);
+        g->GetColumnsInfo().InsertGroupColumn(0, 0);
+        g->GetColumnsInfo().InsertGroupColumn(1, 2);
+    }
+    EXPECT_EQ(grid.GetGroupingIndent(), 2 * grid.GetRowHeight());
+    EXPECT_EQ(report.GetGroupingIndent(), 1 * report.GetRowHeight());
+}

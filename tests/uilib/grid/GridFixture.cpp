@@ -1,0 +1,72 @@
+// The grid test fixture.
+#include "GridFixture.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/grid/GridLayer.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+void SetBrush(CBrush& brush, COLORREF color)
+{
+    brush.DeleteObject();
+    brush.CreateSolidBrush(color);
+}
+
+} // namespace
+
+void GridTest::SetUp()
+{
+    CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
+    LxRegisterGridLayer();
+    GlobalUiData& g = g_globalUiData;
+    g.isHighContrastBlack = FALSE;
+    g.isHighContrastWhite = FALSE;
+    g.windowColor = GridPalette::window;
+    g.windowTextColor = GridPalette::windowText;
+    g.highlightColor = GridPalette::highlight;
+    g.highlightTextColor = GridPalette::highlightText;
+    g.btnFaceColor = GridPalette::btnFace;
+    g.btnTextColor = GridPalette::btnText;
+    g.barFaceColor = GridPalette::barFace;
+    g.barShadowColor = GridPalette::barShadow;
+    g.barTextColor = GridPalette::barText;
+    g.linkColor = GridPalette::link;
+    g.darkShadowColor = GridPalette::darkShadow;
+    SetBrush(g.brWindow, GridPalette::window);
+    SetBrush(g.brHighlight, GridPalette::highlight);
+    SetBrush(g.brBtnFace, GridPalette::btnFace);
+    SetBrush(g.brBarFace, GridPalette::barFace);
+    SetBrush(g.brDarkShadow, GridPalette::darkShadow);
+    grid.m_ColorData.horzLine = GridPalette::hLine;
+    grid.m_ColorData.vertLine = GridPalette::vLine;
+    grid.m_rectList = CRect(0, 0, 400, 300);
+    grid.m_rectHeader = CRect(0, -20, 400, 0);
+    grid.InitColors();
+}
+
+void GridTest::TearDown()
+{
+    g_globalUiData.UpdateSysColors();
+}
+
+void GridTest::AddColumns(int count, int width)
+{
+    for (int i = 0; i < count; ++i) {
+        CString name;
+        name.Format(L"Column %d", i);
+        grid.InsertColumn(i, name, width);
+    }
+}
+
+CLxGridRow* GridTest::AddTextRow(int row, int columns)
+{
+    CLxGridRow* result = grid.CreateRow(columns);
+    for (int c = 0; c < columns; ++c) {
+        CString text;
+        text.Format(L"r%dc%d", row, c);
+        result->GetItem(c)->SetValue(COleVariant(text), FALSE);
+    }
+    grid.AddRow(result, FALSE);
+    return result;
+}

@@ -1,0 +1,41 @@
+// A grid without a window, with known colours and columns, for the row, item and column tests.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+#include <gtest/gtest.h>
+
+// Distinct colours for what the grid's drawing reads, so that a pixel names its source.
+struct GridPalette
+{
+    static constexpr COLORREF window = RGB(255, 250, 240);
+    static constexpr COLORREF windowText = RGB(1, 2, 3);
+    static constexpr COLORREF highlight = RGB(0, 0, 200);
+    static constexpr COLORREF highlightText = RGB(240, 240, 240);
+    static constexpr COLORREF btnFace = RGB(190, 180, 170);
+    static constexpr COLORREF btnText = RGB(20, 40, 60);
+    static constexpr COLORREF barFace = RGB(200, 200, 200);
+    static constexpr COLORREF barShadow = RGB(128, 0, 0);
+    static constexpr COLORREF barText = RGB(10, 20, 30);
+    static constexpr COLORREF link = RGB(0, 0, 255);
+    static constexpr COLORREF darkShadow = RGB(50, 50, 50);
+    static constexpr COLORREF hLine = RGB(0, 160, 0);
+    static constexpr COLORREF vLine = RGB(160, 0, 160);
+};
+
+// Installs the palette and the grid layer; puts the system colours back afterwards.
+class GridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // n columns of the given width, inserted through the grid.
+    void AddColumns(int count, int width);
+    // A row of string items "r<row>c<column>", added to the grid.
+    CLxGridRow* AddTextRow(int row, int columns);
+
+    CLxGridCtrl grid;
+};

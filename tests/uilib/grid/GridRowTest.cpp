@@ -1,0 +1,338 @@
+// Grid rows: items, sub-rows and groups, expanding, layout heights and the archive record.
+#include "GridFixture.h"
+
+#include "framework/File.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Workspace.h"
+
+namespace {
+
+class GridRows : public GridTest
+{
+protected:
+    CLxGridRow* Group(LPCTSTR caption)
+    {
+        CLxGridRow* row = grid.CreateGroupRow(caption);
+        grid.AddRow(row, FALSE);
+        return row;
+    }
+    CLxGridRow* Plain(int columns = 2) { return grid.CreateRow(columns); }
+};
+
+class CountingRow : public CLxGridRow
+{
+public:
+    void OnExpand(BOOL) override { ++expandCalls; }
+    int expandCalls = 0;
+};
+
+} // namespace
+
+TEST_F(GridRows, DynamicallyCreatedRowIsEmpty)
+{
+    CObject* object = RUNTIME_CLASS(CLxGridRow)->CreateObject();
+    ASSERT_NE(object, nullptr);
+    auto* row = static_cast<CLxGridRow*>(object);
+    EXPECT_EQ(row->GetItemCount(), 0);
+    EXPECT_FALSE(row->IsGroup());
+    EXPECT_TRUE(row->IsExpanded());
+    EXPECT_EQ(row->GetRowId(), -1);
+    EXPECT_EQ(row->GetLinesNumber(), 1);
+    delete row;
+}
+
+TEST_F(GridRows, ItemsAreNumberedAndOutOfRangeIsNull)
+{
+    CLxGridRow* row = Plain(12);
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_NE(row->GetItem(i), nullptr);
+        EXPECT_EQ(row->GetItem(i)->GetColumnId(), i);
+        EXPECT_EQ(row->GetItem(i)->GetParentRow(), row);
+    }
+    EXPECT_EQ(row->GetItem(-1), nullptr);
+    EXPECT_EQ(row->GetItem(12), nullptr);
+    delete row;
+}
+
+TEST_F(GridRows, ReplaceItemTakesOverOrLeavesTheCallerOwner)
+{
+    AddColumns(2, 60);
+    CLxGridRow* row = AddTextRow(0, 2);
+    grid.SetFocusedCell(row, row->GetItem(1));
+    auto* replacement = new CLxGridItem(COleVariant(L"new"));
+    EXPECT_TRUE(row->CanReplaceItem(1, replacement));
+    EXPECT_TRUE(row->ReplaceItem(1, replacement, FALSE));
+    EXPECT_EQ(row->GetItem(1), replacement);
+    EXPECT_EQ(replacement->GetColumnId(), 1);
+    EXPECT_EQ(grid.GetCurSelItem(), replacement);
+
+    CLxGridItem spare(COleVariant(L"spare"));
+    EXPECT_FALSE(row->ReplaceItem(2, &spare, FALSE));
+    EXPECT_EQ(spare.GetParentRow(), nullptr);
+    row->GetItem(0)->SetReadOnly(TRUE);
+    EXPECT_FALSE(row->CanReplaceItem(0, &spare));
+}
+
+TEST_F(GridRows, SubItemCountsAndOrder)
+{
+    CLxGridRow* group = Group(L"G");
+    CLxGridRow* a = Plain();
+    CLxGridRow* b = Plain();
+    b->AllowSubItems();
+    ASSERT_TRUE(group->AddSubItem(a, FALSE));
+    ASSERT_TRUE(group->AddSubItem(b, FALSE));
+    grid.AdjustLayout();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(b->AddSubItem(Plain(), FALSE));
+    EXPECT_EQ(group->GetSubItemsCount(), 2);
+    EXPECT_EQ(group->GetSubItemsCount(TRUE), 5);
+    EXPECT_EQ(group->GetSubItem(1), b);
+    EXPECT_EQ(group->GetSubItem(2), nullptr);
+    EXPECT_TRUE(group->IsSubItem(b->GetSubItem(2)));
+    EXPECT_FALSE(a->IsSubItem(b));
+    EXPECT_EQ(b->GetSubItem(0)->GetHierarchyLevel(), 2);
+    EXPECT_EQ(b->GetSubItem(0)->GetOwnerList(), &grid);
+
+    CLxGridRowList all;
+    group->GetSubItems(all, TRUE);
+    ASSERT_EQ(all.GetCount(), 5);
+    EXPECT_EQ(all.GetHead(), a);
+    EXPECT_EQ(all.GetAt(all.FindIndex(1)), b);
+
+    grid.AdjustLayout(); // flat list order is pre-order, so numbering follows the tree
+    EXPECT_EQ(grid.GetRow(0), group);
+    EXPECT_EQ(grid.GetRow(2), b);
+    EXPECT_EQ(group->FindSubItemByIndex(5), b->GetSubItem(2));
+    EXPECT_TRUE(a->HasNextSibling());
+    EXPECT_FALSE(b->HasNextSibling());
+}
+
+TEST_F(GridRows, SubItemsGoBehindTheLastDescendantOrFirst)
+{
+    for (int i = 0; i < 4; ++i)
+        AddTextRow(i, 1);
+    CLxGridRow* group = Group(L"G"); // index 4
+    for (int i = 0; i < 5; ++i)
+        group->AddSubItem(Plain(1), FALSE);
+    grid.AdjustLayout();
+    ASSERT_EQ(group->GetRowId(), 4);
+    CLxGridRow* last = Plain(1);
+    group->AddSubItem(last, FALSE);
+    EXPECT_EQ(last->GetRowId(), 10);
+    CLxGridRow* first = Plain(1);
+    group->InsertSubItem(first, TRUE, FALSE);
+    EXPECT_EQ(first->GetRowId(), 5);
+    EXPECT_EQ(group->GetSubItem(0), first);
+}
+
+TEST_F(GridRows, OnlyGroupRowsTakeSubRows)
+{
+    CLxGridRow* plain = Plain();
+    grid.AddRow(plain, FALSE);
+    CLxGridRow* child = Plain();
+    EXPECT_FALSE(plain->AddSubItem(child, FALSE));
+    EXPECT_EQ(plain->GetSubItemsCount(), 0);
+    EXPECT_EQ(grid.GetRowCount(), 1);
+    delete child;
+}
+
+TEST_F(GridRows, VisibilityFollowsParentsAndFilter)
+{
+    CLxGridRow* group = Group(L"G");
+    CLxGridRow* inner = Plain();
+    inner->AllowSubItems();
+    group->AddSubItem(inner, FALSE);
+    CLxGridRow* leaf = Plain();
+    inner->AddSubItem(leaf, FALSE);
+    EXPECT_TRUE(leaf->IsVisible());
+    group->Expand(FALSE);
+    EXPECT_FALSE(group->IsExpanded());
+    EXPECT_TRUE(group->IsVisible()); // its own flag does not matter
+    EXPECT_TRUE(inner->IsExpanded());
+    EXPECT_FALSE(leaf->IsVisible());
+    grid.AdjustLayout();
+    EXPECT_TRUE(leaf->GetRect().IsRectEmpty());
+    EXPECT_FALSE(group->GetRect().IsRectEmpty());
+}
+
+TEST_F(GridRows, ExpandDoesNothingWithoutChangeOrChildren)
+{
+    auto* row = new CountingRow;
+    row->AllowSubItems();
+    grid.AddRow(row, FALSE);
+    row->Expand(FALSE); // no sub-rows
+    EXPECT_EQ(row->expandCalls, 0);
+    EXPECT_TRUE(row->IsExpanded());
+    row->AddSubItem(Plain(), FALSE);
+    row->Expand(TRUE); // already expanded
+    EXPECT_EQ(row->expandCalls, 0);
+    row->Expand(FALSE);
+    EXPECT_EQ(row->expandCalls, 1);
+    EXPECT_TRUE(row->HasExpandButton());
+    grid.m_bShowExpandButtons = FALSE;
+    EXPECT_FALSE(row->HasExpandButton());
+}
+
+TEST_F(GridRows, MultiLineChildrenAndExtraLines)
+{
+    CLxGridRow* group = Group(L"G");
+    const int lines[] = {1, 3, 2};
+    for (int n : lines) {
+        CLxGridRow* child = Plain();
+        child->SetLinesNumber(n);
+        group->AddSubItem(child, FALSE);
+    }
+    EXPECT_EQ(group->GetMultiLineChildCount(), 2);
+    EXPECT_EQ(grid.m_nExtraTextLines, 3);
+}
+
+TEST_F(GridRows, DestroyedRowGivesItsLinesBack)
+{
+    CLxGridRow parent;
+    parent.AllowSubItems();
+    auto* child = new CLxGridRow;
+    child->SetLinesNumber(3);
+    ASSERT_TRUE(parent.AddSubItem(child, FALSE)); // no grid: only the tree is recorded
+    child->SetOwnerGrid(&grid);
+    EXPECT_EQ(parent.GetMultiLineChildCount(), 1);
+    EXPECT_EQ(grid.m_nExtraTextLines, 2);
+    delete child;
+    EXPECT_EQ(parent.GetMultiLineChildCount(), 0);
+    EXPECT_EQ(grid.m_nExtraTextLines, 0);
+}
+
+TEST_F(GridRows, MultiLineRowTurnsItsItemsWordWrapped)
+{
+    AddColumns(2, 60);
+    CLxGridRow* row = grid.CreateMultiLineRow(2);
+    EXPECT_EQ(row->GetLinesNumber(), 2);
+    ASSERT_EQ(row->GetItemCount(), 2);
+    EXPECT_EQ(row->GetItem(0)->GetFlags() & 0x670u, 0x610u);
+    delete row;
+}
+
+TEST_F(GridRows, RowHeightsFromLinesAndGroups)
+{
+    AddColumns(2, 60);
+    grid.m_nRowHeight = 20;
+    grid.m_nGroupRowHeight = 24;
+    CLxGridRow* three = grid.CreateMultiLineRow(3);
+    grid.AddRow(three, FALSE);
+    CLxGridRow* group = Group(L"G");
+    group->SetLinesNumber(3);
+    grid.AdjustLayout();
+    const int pad = 2 * g_globalUtils.ScaleByDPI(2);
+    EXPECT_EQ(three->GetRect().Height(), 20 + 2 * (20 - pad));
+    EXPECT_EQ(group->GetRect().Height(), 24);
+    EXPECT_EQ(group->GetRect().top, three->GetRect().bottom);
+}
+
+TEST_F(GridRows, LayoutPlacesItemsByDisplayOrder)
+{
+    grid.m_bRowHeader = TRUE; // no tree indent
+    AddColumns(3, 50);
+    grid.GetColumnsInfo().ChangeColumnOrder(0, 2);
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    CLxGridRow* row = AddTextRow(0, 3);
+    grid.AdjustLayout();
+    EXPECT_EQ(row->GetItem(2)->GetRect(), CRect(1, 0, 50, 20));
+    EXPECT_EQ(row->GetItem(0)->GetRect(), CRect(51, 0, 100, 20));
+    EXPECT_TRUE(row->GetItem(1)->GetRect().IsRectEmpty());
+    EXPECT_EQ(row->GetRect(), CRect(0, 0, 100, 20));
+    row->Shift(0, 5);
+    EXPECT_EQ(row->GetItem(0)->GetRect(), CRect(51, 5, 100, 25));
+    EXPECT_EQ(row->GetRect().top, 5);
+}
+
+TEST_F(GridRows, CheckStateOnlyWithCheckBoxes)
+{
+    CLxGridRow* row = Plain();
+    grid.AddRow(row, FALSE);
+    EXPECT_FALSE(row->SetCheck(1));
+    EXPECT_EQ(row->GetCheck(), 0);
+    grid.m_bRowCheckBoxes = TRUE;
+    EXPECT_TRUE(row->SetCheck(1));
+    row->ToggleCheck();
+    EXPECT_EQ(row->GetCheck(), 0);
+    row->ToggleCheck();
+    EXPECT_EQ(row->GetCheck(), 1);
+}
+
+TEST_F(GridRows, SelectedByFlagOrAsCurrentRow)
+{
+    CLxGridRow* a = Plain();
+    CLxGridRow* b = Plain();
+    grid.AddRow(a, FALSE);
+    grid.AddRow(b, FALSE);
+    EXPECT_FALSE(a->IsSelected());
+    grid.SetFocusedCell(a, nullptr);
+    EXPECT_TRUE(a->IsSelected());
+    b->SetSelected(TRUE);
+    EXPECT_TRUE(b->IsSelected());
+}
+
+TEST_F(GridRows, ArchiveRecordSizeFollowsTheDataVersion)
+{
+    struct Case
+    {
+        const char* name;
+        bool workspace;
+        int major, minor;
+        ULONGLONG bytes;
+    };
+    // Minor 1280 gives the data version 0x18000, 1281 gives 0x18010.
+    const Case cases[] = {
+        {"no workspace", false, 0, 0, 20},
+        {"version 0x18000", true, 1, 1280, 20},
+        {"version above 0x18000", true, 1, 1281, 24},
+    };
+    for (const Case& c : cases) {
+        CLxWorkspace* saved = g_pWorkspace;
+        CLxWorkspace workspace;
+        workspace.stateVersionMajor = c.major;
+        workspace.stateVersionMinor = c.minor;
+        g_pWorkspace = c.workspace ? &workspace : nullptr;
+        CLxGridRow row(0, 0x1234);
+        row.SetLinesNumber(3);
+        row.SetFlags(0x100);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            row.Serialize(ar);
+        }
+        EXPECT_EQ(file.GetLength(), c.bytes) << c.name << " version " << workspace.GetDataVersion();
+        file.SeekToBegin();
+        CLxGridRow copy;
+        {
+            CArchive ar(&file, CArchive::load);
+            copy.Serialize(ar);
+        }
+        EXPECT_EQ(copy.GetData(), 0x1234u) << c.name;
+        EXPECT_EQ(copy.GetFlags(), 0x100u) << c.name;
+        EXPECT_EQ(copy.GetLinesNumber(), c.bytes == 24 ? 3 : 1) << c.name;
+        g_pWorkspace = saved;
+    }
+}
+
+TEST_F(GridRows, CollapsingGivesBackTheChildrensExtraLines)
+{
+    ASSERT_TRUE(grid.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CLxGridRow* group = Group(L"G");
+    const int lines[] = {1, 3, 2};
+    for (int n : lines) {
+        CLxGridRow* child = Plain();
+        child->SetLinesNumber(n);
+        group->AddSubItem(child, FALSE);
+    }
+    grid.AdjustLayout();
+    const int before = grid.m_nExtraTextLines;
+    grid.m_bLayoutDirty = TRUE;
+    group->Expand(FALSE);
+    EXPECT_EQ(grid.m_nExtraTextLines, before - 3);
+    EXPECT_TRUE(grid.m_bLayoutDirty); // kept for the next full layout
+    EXPECT_TRUE(group->GetSubItem(1)->GetRect().IsRectEmpty()); // laid out again at once
+    group->Expand(TRUE);
+    EXPECT_EQ(grid.m_nExtraTextLines, before);
+    EXPECT_FALSE(group->GetSubItem(1)->GetRect().IsRectEmpty());
+    grid.DestroyWindow();
+}

@@ -1,0 +1,22 @@
+// LxGridColorData: the whole colour set of a grid (the look's record plus the grid's own records).
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/GridColorData.h"
+
+struct LxGridColorData : DIRU_GRID_COLOR_DATA
+{
+    ColorData inactiveSelColors;     // selected cells and group rows while the grid has no focus
+    ColorData captionRowColors;
+    ColorData dataBarColors;
+    ColorData reservedColors[5];
+    int lookOption = 1;
+    COLORREF scaleMinColor = (COLORREF)-1;  // colour-scale minimum, middle and maximum
+    COLORREF scaleMidColor = (COLORREF)-1;
+    COLORREF scaleMaxColor = (COLORREF)-1;
+    COLORREF borderColor = (COLORREF)-1;
+    COLORREF treeLineColor = (COLORREF)-1;
+};
+
+// Fills and frames a rectangle with a colour record; FALSE (nothing drawn) when its fill is unset.
+BOOL LxDrawGridColorData(const DIRU_GRID_COLOR_DATA::ColorData& colors, CDC* pDC, CRect rect, BOOL noBorder = FALSE);

@@ -1,0 +1,203 @@
+// The column collection: drawing and printing of header items.
+#include "framework/Pch.h"
+#include "uilib/grid/GridColumnsInfo.h"
+
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+namespace {
+
+int PrinterScaled(CDC* pDC, int value)
+{
+    const HDC screen = ::GetDC(nullptr);
+    const int screenDpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, screen);
+    return ::MulDiv(value, pDC->GetDeviceCaps(LOGPIXELSX), screenDpi);
+}
+
+CString CaptionForMeasure(CString caption, BOOL trim)
+{
+    caption.Replace(L"\r\n", L" ");
+    caption.Replace(L'\n', L' ');
+    caption.Replace(L'\r', L' ');
+    if (trim)
+        caption.TrimRight();
+    return caption;
+}
+
+} // namespace
+
+// Draws the column image (when it has one) and moves the content's left edge past it; answers the
+// caption width measured for the alignment.
+int CLxGridColumnsInfo::DrawColumnImage(CDC* pDC, int column, CRect& rect, int arrowRoom, int textMargin,
+                                        BOOL outsideHeader)
+{
+    const CLxGridColumnsItem* item = m_arrColumns[column];
+    CImageList* images = m_pGrid->m_pHeaderImageList;
+    if (item->m_nImage < 0 || images == nullptr || (outsideHeader && !m_bImagesInDrag) ||
+        m_pGrid->m_bHeaderDragging)
+        return 0;
+    IMAGEINFO info = {};
+    if (!images->GetImageInfo(item->m_nImage, &info))
+        return 0;
+    const CSize size(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
+    const int margin = g_globalUtils.ScaleByDPI(2);
+    if (rect.Width() < size.cx + margin + arrowRoom)
+        return 0;
+    int caption = 0;
+    if (!item->m_bHideNameWithImage) {
+        if (!item->m_bHeaderMultiLine || outsideHeader)
+            caption = pDC->GetTextExtent(CaptionForMeasure(item->m_strName, m_pGrid->m_bTrimHeaderText)).cx;
+        else
+            caption = rect.Width() - size.cx - margin - arrowRoom;
+        caption += 2 * textMargin;
+    }
+    const int free = rect.Width() - arrowRoom - size.cx - margin - caption;
+    int x = rect.left + margin;
+    const DWORD align = item->m_dwHeaderAlign;
+    if (align & 2)
+        x += std::max(free / 2, 0);
+    else if (align & 1)
+        x += std::max(free - 1, 0);
+    const BOOL imageRight = (align & 0x1000) != 0;
+    if (imageRight)
+        x = std::min(x + caption, static_cast<int>(rect.right - arrowRoom - size.cx));
+    const int y = rect.top + (rect.Height() - size.cy) / 2;
+    images->Draw(pDC, item->m_nImage, CPoint(x, y), ILD_NORMAL);
+    if (!imageRight)
+        rect.left = x + size.cx;
+    return caption;
+}
+
+// The caption of a header item in what is left of its rectangle; records whether it was cut.
+void CLxGridColumnsInfo::DrawColumnCaption(CDC* pDC, int column, const CRect& rect, int textMargin,
+                                           BOOL outsideHeader, BOOL printing)
+{
+    CLxGridColumnsItem* item = m_arrColumns[column];
+    BOOL selected = m_pGrid->IsColumnInSelection(column, FALSE);
+    if (selected && m_pGrid->IsReportStyle())
+        selected = m_pGrid->m_bRowHeader && m_pGrid->IsAllSelected();
+    const COLORREF color = m_pGrid->GetTextColor(selected, outsideHeader, column, 0);
+    const COLORREF old = pDC->GetTextColor();
+    if (!printing && color != (COLORREF)-1)
+        pDC->SetTextColor(color);
+    CRect text = rect;
+    text.DeflateRect(textMargin, 0);
+    UINT format = DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER;
+    if (!outsideHeader || m_bImagesInDrag) {
+        if (item->m_dwHeaderAlign & 2)
+            format |= DT_CENTER;
+        else if (item->m_dwHeaderAlign & 1)
+            format |= DT_RIGHT;
+    }
+    format |= item->m_bHeaderMultiLine && !outsideHeader ? DT_WORDBREAK : DT_SINGLELINE;
+    item->m_bHeaderTruncated = m_pGrid->DrawItemText(pDC, item->m_strName, text, format);
+    pDC->SetTextColor(old);
+}
+
+void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMargin, int arrowMargin,
+                                    BOOL printing, BOOL noSortArrow, BOOL outsideHeader)
+{
+    if (m_pGrid == nullptr)
+        return;
+    m_bHeaderDrawn = TRUE;
+    const CRect itemRect = rect;
+    if (printing) {
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.right, rect.top);
+        pDC->LineTo(rect.right, rect.bottom);
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.left, rect.bottom);
+        pDC->LineTo(rect.right, rect.bottom);
+    } else if (outsideHeader) {
+        CLxVisualManager::GetInstance()->DrawGridHeaderItemFace(m_pGrid, pDC, rect);
+    } else {
+        m_pGrid->OnFillHeaderItem(pDC, rect, column);
+    }
+    CLxGridColumnsItem* item = GetColumn(column);
+    if (item == nullptr)
+        return;
+    if (!printing && !outsideHeader && column == GetFirstVisibleColumn()) {
+        rect.left += Indents();
+        if (m_bHeaderCheckBox) {
+            CRect box(rect.left, rect.top, rect.left + m_pGrid->m_nCheckBoxSize, rect.bottom);
+            const BOOL enabled = m_pGrid->GetSafeHwnd() == nullptr || m_pGrid->IsWindowEnabled();
+            m_pGrid->OnDrawCheckBox(pDC, box, m_nHeaderCheckState, FALSE, FALSE, enabled, 2, 0x20);
+            rect.left += m_pGrid->m_nCheckBoxSize;
+        }
+    }
+    const int sort = GetColumnSortState(column);
+    const BOOL arrowsAllowed = !noSortArrow;
+    const BOOL pressedOrDragged = column == m_pGrid->m_nPressedColumn;
+    int arrowRoom = 0;
+    CRect button;
+    m_pGrid->GetColumnButtonRect(button, itemRect, column);
+    if (!button.IsRectEmpty() && !pressedOrDragged)
+        arrowRoom = button.Width();
+    else if (sort != 0 && arrowsAllowed && rect.Width() > m_pGrid->GetSquareSize())
+        arrowRoom = m_pGrid->GetSquareSize();
+    DrawColumnImage(pDC, column, rect, arrowRoom, textMargin, outsideHeader);
+
+    if (m_pGrid->IsFilterCallbackSet(column) && !pressedOrDragged && !button.IsRectEmpty()) {
+        m_pGrid->OnDrawColumnButton(pDC, button, column, arrowsAllowed);
+        rect.right = button.left;
+    } else if (sort != 0 && arrowsAllowed) {
+        CRect arrow = itemRect;
+        arrow.DeflateRect(arrowMargin, arrowMargin);
+        const int size = m_pGrid->GetSquareSize() - 2 * arrowMargin;
+        if (size > 0 && arrow.Width() - arrowRoom >= size) {
+            arrow.left = arrow.right - size;
+            const int cut = static_cast<int>(size * 0.134);
+            arrow.DeflateRect(0, cut);
+            m_pGrid->OnDrawColumnSortArrow(pDC, arrow, sort > 0);
+            rect.right = arrow.left;
+        }
+    }
+
+    if (outsideHeader || !item->m_bHideNameWithImage)
+        DrawColumnCaption(pDC, column, rect, textMargin, outsideHeader, printing);
+    if (m_bHeaderDrawn && !outsideHeader && !printing && pressedOrDragged && !m_pGrid->m_bHeaderDragging &&
+        !m_pGrid->m_bHeaderDragSecond)
+        pDC->InvertRect(itemRect);
+}
+
+void CLxGridColumnsInfo::PrintColumn(CDC* pDC, int column, CRect rect, CRect clip)
+{
+    const CLxGridColumnsItem* item = GetColumn(column);
+    if (m_pGrid == nullptr || item == nullptr)
+        return;
+    const int margin = PrinterScaled(pDC, 3);
+    CRect text = rect;
+    text.left += margin;
+    text.top += margin;
+    text.right -= margin;
+    const COLORREF old = pDC->SetTextColor(m_pGrid->m_clrPrintText);
+    UINT format = DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (item->m_dwHeaderAlign == 2)
+        format |= DT_CENTER;
+    else if (item->m_dwHeaderAlign == 1)
+        format |= DT_RIGHT;
+    format |= item->m_bHeaderMultiLine ? DT_WORDBREAK : DT_SINGLELINE;
+    m_pGrid->DrawItemText(pDC, item->m_strName, text, format, clip);
+    pDC->SetTextColor(old);
+    const int sort = GetColumnSortState(column);
+    if (sort != 0) {
+        CRect arrow = rect;
+        arrow.bottom = arrow.top + m_pGrid->m_nPrintRowHeight;
+        const int inset = PrinterScaled(pDC, 5);
+        arrow.DeflateRect(inset, inset);
+        arrow.left = std::max(arrow.left, arrow.right - arrow.Height());
+        arrow.DeflateRect(0, static_cast<int>(arrow.Width() * 0.134));
+        CRect meet;
+        if (meet.IntersectRect(arrow, clip))
+            MenuGlyphImages::DrawCentered(pDC, sort > 0 ? 7 : 0, arrow);
+    }
+    if (rect.left >= clip.left && rect.left < clip.right) {
+        pDC->MoveTo(rect.left, std::max(rect.top, clip.top));
+        pDC->LineTo(rect.left, std::min(rect.bottom, clip.bottom));
+    }
+}

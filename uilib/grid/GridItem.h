@@ -1,0 +1,192 @@
+// CLxGridItem: one cell of a grid row (typed value, text, formats, drawing and merged ranges).
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "framework/Variant.h"
+#include "uilib/foundation/AccessibleObject.h"
+
+class CLxGridCtrl;
+class CLxGridRow;
+struct CLxGridItemID;
+
+// A range of merged cells, shared by its cells through a reference count; created by the grid.
+class CLxMergedCells
+{
+public:
+    CLxMergedCells() = default;
+    virtual ~CLxMergedCells() = default;
+    CLxMergedCells(const CLxMergedCells&) = delete;
+    CLxMergedCells& operator=(const CLxMergedCells&) = delete;
+
+    void AddRef() { ++m_nRefCount; }
+    // Drops one reference; deletes the object when none is left and auto-delete is on.
+    void Release();
+    // Records the main visible cell while painting.
+    void MarkMainVisible(int row, int column);
+
+    CRect m_rect;          // grid coordinates
+    RECT m_range = {};     // left column, top row, right column, bottom row
+    int m_nMainRow = -1;
+    int m_nMainColumn = -1;
+    BOOL m_bMainSet = FALSE;
+    BOOL m_bMainSecond = FALSE;
+    int m_nRefCount = 0;
+    BOOL m_bAutoDelete = TRUE;
+};
+
+class CLxGridItem : public CLxBaseAccessibleObject
+{
+    DECLARE_SERIAL(CLxGridItem)
+public:
+    enum Flags : DWORD {
+        FlagList = 0x0001,
+        FlagButton = 0x0002,
+        FlagSpin = 0x0004,
+        FlagTop = 0x0010,
+        FlagVCenter = 0x0020,
+        FlagBottom = 0x0040,
+        FlagMultiLine = 0x0200,
+        FlagWordWrap = 0x0400,
+    };
+
+    CLxGridItem();
+    CLxGridItem(const COleVariant& value, DWORD_PTR data = 0, LPCTSTR editMask = nullptr,
+                LPCTSTR editTemplate = nullptr, LPCTSTR validChars = nullptr);
+    ~CLxGridItem() override;
+    CLxGridItem(const CLxGridItem&) = delete;
+    CLxGridItem& operator=(const CLxGridItem&) = delete;
+
+    // ---- Value and text ----
+    const COleVariant& GetValue() const { return m_varValue; }
+    // Ignored when the cell holds a non-empty value of another type.
+    void SetValue(const VARIANT& value, BOOL redraw = TRUE);
+    void EmptyValue(BOOL redraw = TRUE);
+    virtual const CString& GetLabel();
+    virtual void Init();
+    virtual void SetFlags();
+    virtual CString FormatItem();
+    virtual BOOL SetValueFromText(const CString& text);
+    virtual BOOL ChangeValueType(const VARIANT& value);
+    virtual CString FormatHtml();
+    virtual BOOL ResetEditSettings(BOOL redraw = TRUE);
+    virtual BOOL OnValueChanged();
+    virtual DWORD GetColumnFormat() const;
+    virtual BOOL IsGridEditAllowed() const;
+    virtual BOOL OnAttach(int placement1, int placement2) { return TRUE; }
+    virtual BOOL ReservedQueryReturnsTrue() { return TRUE; }
+    void Serialize(CArchive& ar) override;
+    virtual BOOL ReadFromArchive(CArchive& ar, BOOL testOnly);
+    virtual void WriteToArchive(CArchive& ar);
+    virtual void OnUpdateState() {}
+
+    // ---- Drawing, layout and hit testing ----
+    virtual void OnDrawValue(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawColorScale(CDC* pDC, CRect rect);
+    virtual void OnDrawDataBar(CDC* pDC, CRect rect);
+    virtual void OnDrawImage(CDC* pDC, CRect& rect);
+    virtual void OnDrawIndicator(CDC* pDC, CRect& rect);
+    virtual void OnDrawButton(CDC* pDC, CRect rect);
+    virtual void OnDrawBorders(CDC* pDC, CRect rect);
+    virtual void OnDrawText(CDC* pDC, CRect rect);
+    virtual void OnDrawCellFrame(CDC* pDC, int left, int top, int right, int bottom);
+    virtual BOOL CalcTextRect(CDC* pDC, CRect& rect, BOOL rightEdgeOnly);
+    virtual CRect GetValueRect() const;
+    virtual CString GetValueTooltip();
+    virtual BOOL HasButton() const { return (m_dwFlags & (FlagList | FlagButton)) != 0; }
+    virtual void AdjustButtonRect();
+    virtual BOOL CanBeSelected() const { return TRUE; }
+    virtual void OnMouseMoveHook() {}
+    virtual void OnArchiveHook(CRect previous) {}
+    virtual void OnPosSizeChanged(CRect previous) {}
+    virtual void GetBorderInfo(BOOL borders[4]) const;
+    virtual void GetBorderOffsets(CRect& offsets) const;
+    virtual void SetMergedRange(CLxMergedCells* merged);
+    virtual CLxMergedCells* GetMergedRange() const;
+    virtual void GetMergedRect(CRect& rect) const;
+    virtual BOOL GetMergedCells(RECT& range) const;
+    virtual CLxGridItem* GetMergedMainItem() const;
+    virtual void RedrawMerged();
+    CLxGridItem* HitTest(CPoint point, int* hit = nullptr);
+    // The image of an icon set of count images that shows a value of 0..100.
+    static int IconSetIndex(int count, int value, BOOL reverse);
+    void SetSelectedRange(void* range);
+    void* GetSelectedRange() const { return m_pSelRange; }
+
+    // ---- Owner and settings ----
+    void SetOwnerRow(CLxGridRow* row);
+    CLxGridRow* GetParentRow() const { return m_pGridRow; }
+    CLxGridCtrl* GetOwnerList() const;
+    void Redraw();
+    void SetImage(int image, BOOL redraw = TRUE);
+    int GetImage() const { return m_iImage; }
+    DWORD_PTR GetData() const { return m_dwData; }
+    void SetData(DWORD_PTR data) { m_dwData = data; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlagsValue(DWORD flags) { m_dwFlags = flags; }
+    int GetColumnId() const { return m_nIdColumn; }
+    void SetColumnId(int column) { m_nIdColumn = column; }
+    // (row index, column); the row index is -1 without a row.
+    void GetGridItemID(CLxGridItemID& id) const;
+    const CRect& GetRect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    void Enable(BOOL enable) { m_bEnabled = enable ? 1 : 0; }
+    BOOL IsAllowEdit() const { return m_bAllowEdit; }
+    void AllowEdit(BOOL allow) { m_bAllowEdit = allow ? 1 : 0; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly ? 1 : 0; }
+    BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
+    BOOL IsValueTruncated() const { return m_bValueTruncated; }
+    BOOL IsLabelStale() const { return m_bLabelStale; }
+
+    // Settings kept outside the cell until first set (most cells never use them).
+    CRect GetButtonRect() const;
+    void SetButtonRect(const CRect& rect);
+    BOOL IsButtonPressed() const;
+    void SetButtonPressed(BOOL pressed);
+    COLORREF GetBackgroundColor() const;
+    COLORREF GetTextColor() const;
+    void SetColors(COLORREF background, COLORREF text);
+    int GetDataBarValue() const;
+    int GetColorScaleValue() const;
+    int GetIconSetValue() const;
+    void SetIndicators(int dataBar, int colorScale, int iconSet);
+    const CString& GetEditMask() const;
+    const CStringList* GetOptions() const;
+    void GetSpinRange(int& minimum, int& maximum) const;
+    CWnd* GetInPlaceEdit() const;
+    CWnd* GetInPlaceCombo() const;
+    CWnd* GetInPlaceSpin() const;
+
+    // Editing entry points used here; the editors themselves belong to the in-place editing code.
+    virtual BOOL OnEndEdit();
+    virtual void DestroyInplaceControls();
+
+protected:
+    struct Extras;
+    Extras& Ext();
+    const Extras* ExtOrNull() const { return m_pExtras; }
+    void CopyValue(const VARIANT& value);
+    void ReadLists(CArchive& ar, BOOL store);
+    CLxGridItem* MainOrSelf() const;
+    UINT TextFormat(DWORD flags, DWORD format) const;
+    void FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlighted, BOOL focused, COLORREF& text);
+
+    COleVariant m_varValue;
+    CString m_strLabel;
+    CLxGridRow* m_pGridRow = nullptr;
+    DWORD_PTR m_dwData = 0;
+    CRect m_rect;
+    void* m_pSelRange = nullptr;
+    Extras* m_pExtras = nullptr;
+    int m_nIdColumn = -1;
+    int m_iImage = -1;
+    DWORD m_dwFlags = 0x20;
+    UINT m_bLabelStale : 1;
+    UINT m_bEnabled : 1;
+    UINT m_bAllowEdit : 1;
+    UINT m_bReadOnly : 1;
+    UINT m_bInPlaceEdit : 1;
+    UINT m_bValueTruncated : 1;
+};

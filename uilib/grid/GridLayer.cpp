@@ -1,0 +1,28 @@
+// Everything the grid layer installs in lower layers.
+#include "framework/Pch.h"
+#include "uilib/grid/GridLayer.h"
+
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/visual/GridLookAccess.h"
+
+namespace {
+
+// What the base look reads of a grid.
+BOOL ReadGridLookOf(CLxGridCtrl* grid, LxGridLook& look)
+{
+    look.focused = grid->m_bHasFocus;
+    look.inFrame = grid->m_bUseBarColors;
+    look.greyed = grid->GetSafeHwnd() != nullptr && !grid->IsWindowEnabled();
+    look.background = grid->m_ColorData.background;
+    look.horzLine = grid->m_ColorData.horzLine;
+    look.vertLine = grid->m_ColorData.vertLine;
+    look.sortedColumnColor = grid->m_clrBackground;
+    return TRUE;
+}
+
+} // namespace
+
+void LxRegisterGridLayer()
+{
+    LxGridLookAccess::read = ReadGridLookOf;
+}

@@ -1,0 +1,600 @@
+// Grid row: items, sub-rows and groups, layout and the archive record.
+#include "framework/Pch.h"
+#include "uilib/grid/GridRow.h"
+
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridItem.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CLxGridRow, CObject, VERSIONABLE_SCHEMA | 1)
+
+CLxGridRow::CLxGridRow(int, DWORD data, int blockSize)
+{
+    InitState(data, blockSize);
+}
+
+CLxGridRow::CLxGridRow(const CString&, DWORD data, int blockSize)
+{
+    InitState(data, blockSize);
+    m_bGroup = TRUE;
+}
+
+void CLxGridRow::InitState(DWORD data, int blockSize)
+{
+    m_dwData = data;
+    m_nBlockSize = blockSize;
+}
+
+CLxGridRow::~CLxGridRow()
+{
+    if (m_nLines > 1) {
+        if (m_pParent != nullptr)
+            --m_pParent->m_nMultiLineChildren;
+        if (m_pWndList != nullptr)
+            m_pWndList->m_nExtraTextLines -= m_nLines - 1;
+    }
+    if (m_pSubItems != nullptr) {
+        while (!m_pSubItems->IsEmpty()) {
+            CLxGridRow* row = m_pSubItems->RemoveHead();
+            if (m_bOwnsSubItems)
+                delete row;
+        }
+        delete m_pSubItems;
+    }
+    for (int i = m_nItems - 1; i >= 0; --i)
+        delete m_pItems[i];
+    delete[] m_pItems;
+}
+
+CLxGridRowList& CLxGridRow::SubItems()
+{
+    if (m_pSubItems == nullptr)
+        m_pSubItems = new CLxGridRowList(m_nBlockSize);
+    return *m_pSubItems;
+}
+
+// ---- Items ----
+
+CLxGridItem* CLxGridRow::GetItem(int column) const
+{
+    if (column < 0 || column >= m_nItems)
+        return nullptr;
+    return m_pItems[column];
+}
+
+void CLxGridRow::AddItem(CLxGridItem* item)
+{
+    if (m_nItems == m_nItemsCapacity) {
+        // Exact small steps: a row's width rarely changes after it is filled.
+        const int capacity = m_nItemsCapacity < 8 ? m_nItemsCapacity + 4 : m_nItemsCapacity + m_nItemsCapacity / 2;
+        auto** items = new CLxGridItem*[capacity];
+        std::copy(m_pItems, m_pItems + m_nItems, items);
+        delete[] m_pItems;
+        m_pItems = items;
+        m_nItemsCapacity = capacity;
+    }
+    item->SetOwnerRow(this);
+    m_pItems[m_nItems] = item;
+    item->SetColumnId(m_nItems++);
+}
+
+CLxGridItem* CLxGridRow::CreateItem(int row, int column)
+{
+    return m_pWndList != nullptr ? m_pWndList->CreateItem(row, column) : nullptr;
+}
+
+BOOL CLxGridRow::CanReplaceItem(int column, CLxGridItem* newItem)
+{
+    if (newItem == nullptr || m_pWndList == nullptr)
+        return FALSE;
+    const CLxGridItem* current = GetItem(column);
+    if (current != nullptr && current->IsReadOnly())
+        return FALSE;
+    return m_pWndList->CanReplaceItem(m_nIdRow, column, newItem->GetRuntimeClass());
+}
+
+BOOL CLxGridRow::ReplaceItem(int column, CLxGridItem* newItem, BOOL redraw, BOOL reposition)
+{
+    if (column < 0 || column >= m_nItems || newItem == nullptr)
+        return FALSE;
+    CLxGridItem* old = m_pItems[column];
+    newItem->SetOwnerRow(this);
+    newItem->SetColumnId(column);
+    newItem->SetRect(old->GetRect());
+    newItem->SetSelectedRange(old->GetSelectedRange());
+    m_pItems[column] = newItem;
+    if (m_pWndList != nullptr) {
+        if (m_pWndList->m_pFocusedItem == old)
+            m_pWndList->m_pFocusedItem = newItem;
+        m_pWndList->m_nNextRowIndex = m_nIdRow;
+    }
+    delete old;
+    if (reposition) {
+        int y = m_rect.top;
+        Reposition(y);
+    }
+    if (redraw)
+        newItem->Redraw();
+    return TRUE;
+}
+
+BOOL CLxGridRow::OnItemChanged(CLxGridItem* item, int row, int column)
+{
+    return m_pWndList != nullptr ? static_cast<BOOL>(m_pWndList->OnItemChanged(item, row, column)) : FALSE;
+}
+
+void CLxGridRow::AdjustButtonRects()
+{
+    for (int i = 0; i < m_nItems; ++i) {
+        CLxGridItem* item = m_pItems[i];
+        if (item->GetButtonRect().IsRectEmpty() || !item->HasButton())
+            continue;
+        item->AdjustButtonRect();
+        if (m_pWndList != nullptr && m_pWndList->GetSafeHwnd() != nullptr)
+            m_pWndList->InvalidateRect(item->GetButtonRect());
+    }
+}
+
+CWnd* CLxGridRow::GetInPlaceEdit() const
+{
+    for (int i = 0; m_bInPlaceEdit && i < m_nItems; ++i)
+        if (CWnd* wnd = m_pItems[i]->GetInPlaceEdit())
+            return wnd;
+    return nullptr;
+}
+
+CWnd* CLxGridRow::GetInPlaceCombo() const
+{
+    for (int i = 0; m_bInPlaceEdit && i < m_nItems; ++i)
+        if (CWnd* wnd = m_pItems[i]->GetInPlaceCombo())
+            return wnd;
+    return nullptr;
+}
+
+CWnd* CLxGridRow::GetInPlaceSpin() const
+{
+    for (int i = 0; m_bInPlaceEdit && i < m_nItems; ++i)
+        if (CWnd* wnd = m_pItems[i]->GetInPlaceSpin())
+            return wnd;
+    return nullptr;
+}
+
+// ---- Hierarchy ----
+
+CLxGridRow* CLxGridRow::AllowSubItems(BOOL allow)
+{
+    m_bGroup = allow;
+    return this;
+}
+
+BOOL CLxGridRow::AddSubItem(CLxGridRow* row, BOOL redraw)
+{
+    return InsertSubItem(row, FALSE, redraw);
+}
+
+BOOL CLxGridRow::InsertSubItem(CLxGridRow* row, BOOL first, BOOL redraw)
+{
+    if (!m_bGroup || row == nullptr)
+        return FALSE;
+    const int position = first ? m_nIdRow : m_nIdRow + GetSubItemsCount(TRUE);
+    row->SetParent(this);
+    if (m_pWndList != nullptr)
+        m_pWndList->InsertRowAfter(position, row, redraw);
+    if (first)
+        SubItems().AddHead(row);
+    else
+        SubItems().AddTail(row);
+    row->m_pWndList = m_pWndList;
+    return TRUE;
+}
+
+int CLxGridRow::GetSubItemsCount(BOOL recursive) const
+{
+    if (m_pSubItems == nullptr)
+        return 0;
+    int count = static_cast<int>(m_pSubItems->GetCount());
+    if (recursive)
+        for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;)
+            count += m_pSubItems->GetNext(pos)->GetSubItemsCount(TRUE);
+    return count;
+}
+
+CLxGridRow* CLxGridRow::GetSubItem(int index) const
+{
+    if (m_pSubItems == nullptr || index < 0)
+        return nullptr;
+    POSITION pos = m_pSubItems->FindIndex(index);
+    return pos != nullptr ? m_pSubItems->GetAt(pos) : nullptr;
+}
+
+void CLxGridRow::GetSubItems(CLxGridRowList& rows, BOOL recursive) const
+{
+    if (m_pSubItems == nullptr)
+        return;
+    for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;) {
+        CLxGridRow* row = m_pSubItems->GetNext(pos);
+        rows.AddTail(row);
+        if (recursive)
+            row->GetSubItems(rows, TRUE);
+    }
+}
+
+BOOL CLxGridRow::IsSubItem(const CLxGridRow* row) const
+{
+    if (m_pSubItems == nullptr)
+        return FALSE;
+    for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;) {
+        const CLxGridRow* sub = m_pSubItems->GetNext(pos);
+        if (sub == row || sub->IsSubItem(row))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CLxGridRow* CLxGridRow::FindSubItemByIndex(int index) const
+{
+    if (m_pSubItems == nullptr)
+        return nullptr;
+    for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;) {
+        CLxGridRow* sub = m_pSubItems->GetNext(pos);
+        if (sub->m_nIdRow == index)
+            return sub;
+        if (CLxGridRow* found = sub->FindSubItemByIndex(index))
+            return found;
+    }
+    return nullptr;
+}
+
+int CLxGridRow::GetHierarchyLevel() const
+{
+    int level = 0;
+    for (const CLxGridRow* p = m_pParent; p != nullptr; p = p->m_pParent)
+        ++level;
+    return level;
+}
+
+BOOL CLxGridRow::HasNextSibling() const
+{
+    if (m_pWndList == nullptr)
+        return FALSE;
+    const CLxGridRow* next = m_pWndList->GetRow(m_nIdRow + GetSubItemsCount(TRUE) + 1);
+    return next != nullptr && next->m_pParent == m_pParent;
+}
+
+CLxGridRow* CLxGridRow::SetParent(CLxGridRow* parent)
+{
+    if (m_nLines > 1 && parent != m_pParent) {
+        if (m_pParent != nullptr)
+            --m_pParent->m_nMultiLineChildren;
+        if (parent != nullptr)
+            ++parent->m_nMultiLineChildren;
+    }
+    m_pParent = parent;
+    return this;
+}
+
+void CLxGridRow::SetOwnerGrid(CLxGridCtrl* grid)
+{
+    if (grid != m_pWndList) {
+        m_pWndList = grid;
+        if (grid != nullptr)
+            grid->m_nExtraTextLines += m_nLines - 1;
+    }
+    if (m_pSubItems != nullptr)
+        for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;)
+            m_pSubItems->GetNext(pos)->SetOwnerGrid(m_pWndList);
+}
+
+// ---- Expanding, visibility, filtering ----
+
+void CLxGridRow::Expand(BOOL expand)
+{
+    expand = expand ? TRUE : FALSE;
+    if (m_bExpanded == expand || GetSubItemsCount() == 0)
+        return;
+    HCURSOR oldCursor = nullptr;
+    if (m_pWndList == nullptr || m_pWndList->m_bWaitCursor)
+        oldCursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    OnExpand(expand);
+    m_bExpanded = expand;
+    CLxGridCtrl* grid = m_pWndList;
+    if (grid != nullptr && grid->GetSafeHwnd() != nullptr) {
+        if (m_nMultiLineChildren > 0) {
+            int extra = 0;
+            for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;)
+                extra += m_pSubItems->GetNext(pos)->m_nLines - 1;
+            grid->m_nExtraTextLines += expand ? extra : -extra;
+        }
+        const BOOL dirty = grid->m_bLayoutDirty;
+        grid->m_bLayoutDirty = FALSE;
+        grid->AdjustLayout();
+        if (!grid->m_bVirtualMode && (grid->IsPreviewEnabled() || m_nLines > 1))
+            grid->AdjustLayout();
+        grid->m_bLayoutDirty = dirty;
+        CRect area = grid->m_rectList;
+        area.top = std::max(area.top, static_cast<LONG>(m_rect.top));
+        grid->RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    if (oldCursor != nullptr)
+        ::SetCursor(oldCursor);
+}
+
+BOOL CLxGridRow::HasExpandButton() const
+{
+    return m_pWndList != nullptr && m_bGroup && m_pWndList->m_bShowExpandButtons && GetSubItemsCount() > 0;
+}
+
+BOOL CLxGridRow::AreParentsExpanded() const
+{
+    for (const CLxGridRow* p = m_pParent; p != nullptr; p = p->m_pParent)
+        if (!p->m_bExpanded)
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CLxGridRow::IsFilteredOut() const
+{
+    return m_pWndList != nullptr && m_pWndList->IsRowFilteredOut(const_cast<CLxGridRow*>(this));
+}
+
+BOOL CLxGridRow::HasUnfilteredSubItems() const
+{
+    if (m_pSubItems == nullptr)
+        return FALSE;
+    for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;)
+        if (!m_pSubItems->GetNext(pos)->IsFilteredOut())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CLxGridRow::IsVisible() const
+{
+    return AreParentsExpanded() && !IsFilteredOut();
+}
+
+// ---- Selection and check box ----
+
+BOOL CLxGridRow::IsSelected() const
+{
+    return m_bSelected || (m_pWndList != nullptr && m_pWndList->GetCurSelRow() == this);
+}
+
+BOOL CLxGridRow::HasCheckBox() const
+{
+    return m_pWndList != nullptr && m_pWndList->m_bRowCheckBoxes;
+}
+
+BOOL CLxGridRow::SetCheck(int state)
+{
+    const BOOL has = HasCheckBox();
+    if (has)
+        m_nCheck = state;
+    return has;
+}
+
+void CLxGridRow::ToggleCheck()
+{
+    if (HasCheckBox())
+        m_nCheck = m_nCheck == 0 ? 1 : 0;
+}
+
+// ---- Layout ----
+
+namespace {
+
+int ScreenDpi()
+{
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+} // namespace
+
+void CLxGridRow::Reposition(int& y)
+{
+    CLxGridCtrl* grid = m_pWndList;
+    if (grid == nullptr)
+        return;
+    const BOOL printing = grid->m_bPrinting && grid->m_pPrinterDC != nullptr;
+    int& counter = printing ? grid->m_nPrintNextRowIndex : grid->m_nNextRowIndex;
+    m_nIdRow = counter++;
+    const CRect previous = m_rect;
+    if (!IsVisible()) {
+        m_rect.SetRectEmpty();
+        for (int i = 0; i < m_nItems; ++i) {
+            m_pItems[i]->SetRect(CRect());
+            m_pItems[i]->SetButtonRect(CRect());
+        }
+        ReservedRowHookFourth(previous);
+        return;
+    }
+    int h = grid->m_nRowHeight;
+    int pad = g_globalUtils.ScaleByDPI(2);
+    const int printerDpi = printing ? grid->m_pPrinterDC->GetDeviceCaps(LOGPIXELSX) : 0;
+    const int screenDpi = printing ? ScreenDpi() : 0;
+    if (printing) {
+        h = grid->m_nPrintRowHeight;
+        pad = ::MulDiv(2, printerDpi, screenDpi);
+    }
+    int height = h + (m_nLines - 1) * (h - 2 * pad);
+    if (m_bGroup)
+        height = printing ? grid->m_nPrintGroupRowHeight : grid->m_nGroupRowHeight;
+    int total = grid->GetColumnsInfoConst().GetTotalWidth();
+    if (printing)
+        total = ::MulDiv(total, printerDpi, screenDpi);
+    CRect rect;
+    rect.left = grid->m_rectList.left - grid->m_nHorzScrollOffset;
+    rect.right = rect.left + total;
+    rect.top = y;
+    rect.bottom = y + height;
+    CalcPreviewHeight(rect);
+    m_rect = rect;
+    LayoutItems(y, height, printing);
+    y += m_rect.Height();
+    ReservedRowHookFourth(previous);
+}
+
+void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
+{
+    CLxGridCtrl* grid = m_pWndList;
+    const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
+    for (int i = 0; i < m_nItems; ++i) {
+        m_pItems[i]->SetRect(CRect());
+        m_pItems[i]->SetButtonRect(CRect());
+    }
+    const double scaleX = printing ? grid->m_dPrintScaleX : 1.0;
+    const int printerDpi = printing ? grid->m_pPrinterDC->GetDeviceCaps(LOGPIXELSX) : 0;
+    const int screenDpi = printing ? ScreenDpi() : 0;
+    int x0 = grid->m_rectList.left;
+    int x1 = x0 - grid->m_nHorzScrollOffset;
+    int counted = 0;
+    for (int pos = 0; pos < columns.GetOrderEnd();) {
+        const int column = columns.GetNextVisibleColumn(pos);
+        if (column < 0)
+            break;
+        CLxGridItem* item = GetItem(column);
+        if (item == nullptr)
+            continue;
+        int w = columns.GetColumnWidth(column);
+        if (printing)
+            w = ::MulDiv(w, printerDpi, screenDpi);
+        const BOOL tree = grid->m_nTreeColumn >= 0 ? column == grid->m_nTreeColumn : counted == 0;
+        int indent = 0, check = 0;
+        if (tree) {
+            indent = static_cast<int>(grid->GetTreeColumnIndent() * scaleX) +
+                     static_cast<int>(grid->GetRowIndent(this) * (printing ? scaleX : 1.0));
+            check = grid->m_bRowCheckBoxes ? grid->m_nCheckBoxSize : 0;
+            w += static_cast<int>((grid->GetTreeColumnIndent() + grid->GetGroupingIndent()) * scaleX);
+        }
+        const CRect old = item->GetRect();
+        if (w > 0) {
+            const BOOL frozen = counted < columns.GetFrozenColumnCount();
+            const int edge = printing ? x1 : (frozen ? x0 + 1 : x1 + 1);
+            CRect rect(edge + indent + check, y, std::min(edge + w - 1, static_cast<int>(m_rect.right)), y + height);
+            ReservedRowHookSeventh(rect, item);
+            item->SetRect(rect);
+            CRect button = item->GetButtonRect();
+            if (!button.IsRectEmpty()) {
+                button.top = rect.top + 1;
+                button.bottom = rect.bottom;
+                item->SetButtonRect(button);
+            }
+        }
+        if (item->GetMergedRange() != nullptr)
+            item->RedrawMerged();
+        else
+            item->OnArchiveHook(old);
+        x0 += w;
+        x1 += w;
+        ++counted;
+    }
+}
+
+void CLxGridRow::Shift(int dx, int dy)
+{
+    CLxGridCtrl* grid = m_pWndList;
+    if (grid == nullptr)
+        return;
+    const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
+    for (int i = 0; i < m_nItems; ++i) {
+        CLxGridItem* item = m_pItems[i];
+        CRect rect = item->GetRect();
+        if (rect.IsRectEmpty())
+            continue;
+        if (columns.HasFrozenColumns() && columns.IsFrozenColumn(item->GetColumnId()) && dy == 0) {
+            CRect wide = rect;
+            wide.right += 2;
+            if (grid->GetSafeHwnd() != nullptr)
+                grid->InvalidateRect(wide);
+            continue;
+        }
+        const CRect old = rect;
+        rect.OffsetRect(dx, dy);
+        item->SetRect(rect);
+        if (item->GetMergedRange() != nullptr)
+            item->RedrawMerged();
+        else
+            item->OnArchiveHook(old);
+    }
+    if (m_bGroup && columns.HasFrozenColumns() && dy == 0 && grid->GetSafeHwnd() != nullptr) {
+        CRect caption = m_rect;
+        caption.right = grid->m_rectList.left + columns.GetFrozenWidth();
+        grid->InvalidateRect(caption);
+    }
+    if (!m_rect.IsRectEmpty()) {
+        const CRect previous = m_rect;
+        m_rect.OffsetRect(dx, dy);
+        ReservedRowHookFourth(previous);
+    }
+}
+
+void CLxGridRow::Redraw()
+{
+    CLxGridCtrl* grid = m_pWndList;
+    if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
+        return;
+    grid->InvalidateRect(m_rect, TRUE);
+    for (int i = 0; i < m_nItems; ++i) {
+        RECT range;
+        if (m_pItems[i]->GetMergedCells(range) && range.top != m_nIdRow) {
+            CRect merged;
+            m_pItems[i]->GetMergedRect(merged);
+            grid->InvalidateRect(merged, TRUE);
+        }
+    }
+    if (m_pSubItems != nullptr)
+        for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;)
+            grid->InvalidateRect(m_pSubItems->GetNext(pos)->m_rect, TRUE);
+    if (!grid->m_bNoRedraw)
+        grid->UpdateWindow();
+}
+
+// ---- Archive ----
+
+void CLxGridRow::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+        ReadFromArchive(ar, FALSE);
+    else
+        WriteToArchive(ar);
+}
+
+namespace {
+
+bool LineCountArchived()
+{
+    const CLxWorkspace* workspace = GetWorkspace();
+    return workspace != nullptr && workspace->GetDataVersion() > 0x18000;
+}
+
+} // namespace
+
+void CLxGridRow::WriteToArchive(CArchive& ar)
+{
+    ar << m_dwData << static_cast<LONG>(m_bGroup) << static_cast<LONG>(m_bEnabled) << static_cast<LONG>(m_bAllowEdit)
+       << m_dwFlags;
+    if (LineCountArchived())
+        ar << static_cast<LONG>(m_nLines);
+}
+
+void CLxGridRow::ReadFromArchive(CArchive& ar, BOOL skip)
+{
+    DWORD data = 0, flags = 0;
+    LONG group = 0, enabled = 0, editable = 0, lines = 1;
+    ar >> data >> group >> enabled >> editable >> flags;
+    if (LineCountArchived())
+        ar >> lines;
+    if (skip)
+        return;
+    m_dwData = data;
+    m_bGroup = group;
+    m_bEnabled = enabled;
+    m_bAllowEdit = editable;
+    m_dwFlags = flags;
+    m_nLines = lines < 1 ? 1 : lines;
+}

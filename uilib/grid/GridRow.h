@@ -1,0 +1,162 @@
+// CLxGridRow: one row of a grid or report control (its items, sub-rows, layout, drawing and hit testing).
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/AccessibleObject.h"
+
+class CLxGridCtrl;
+class CLxGridItem;
+class CLxGridRow;
+
+typedef CList<CLxGridRow*, CLxGridRow*> CLxGridRowList;
+
+class CLxGridRow : public CLxBaseAccessibleObject
+{
+    DECLARE_SERIAL(CLxGridRow)
+public:
+    // Hit codes of HitTest.
+    enum HitCode { HitExpandBox = 0, HitRow = 1, HitValue = 2, HitCheckBox = 4 };
+    static constexpr DWORD FlagAutoGroup = 0x100;
+
+    explicit CLxGridRow(int columns = 0, DWORD data = 0, int blockSize = 10);
+    CLxGridRow(const CString& name, DWORD data = 0, int blockSize = 10);
+    ~CLxGridRow() override;
+    CLxGridRow(const CLxGridRow&) = delete;
+    CLxGridRow& operator=(const CLxGridRow&) = delete;
+
+    // ---- Items ----
+    CLxGridItem* GetItem(int column) const;
+    int GetItemCount() const { return m_nItems; }
+    void AddItem(CLxGridItem* item);
+    virtual CLxGridItem* CreateItem(int row, int column);
+    virtual BOOL CanReplaceItem(int column, CLxGridItem* newItem);
+    // Takes the new item over on success; the caller keeps it when this answers FALSE.
+    virtual BOOL ReplaceItem(int column, CLxGridItem* newItem, BOOL redraw = TRUE, BOOL reposition = FALSE);
+    virtual BOOL OnItemChanged(CLxGridItem* item, int row, int column);
+    void AdjustButtonRects();
+    CWnd* GetInPlaceEdit() const;
+    CWnd* GetInPlaceCombo() const;
+    CWnd* GetInPlaceSpin() const;
+
+    // ---- Hierarchy ----
+    CLxGridRow* AllowSubItems(BOOL allow = TRUE);
+    BOOL IsGroup() const { return m_bGroup; }
+    BOOL AddSubItem(CLxGridRow* row, BOOL redraw = TRUE);
+    BOOL InsertSubItem(CLxGridRow* row, BOOL first, BOOL redraw);
+    int GetSubItemsCount(BOOL recursive = FALSE) const;
+    CLxGridRow* GetSubItem(int index) const;
+    void GetSubItems(CLxGridRowList& rows, BOOL recursive = FALSE) const;
+    BOOL IsSubItem(const CLxGridRow* row) const;
+    CLxGridRow* FindSubItemByIndex(int index) const;
+    virtual int GetHierarchyLevel() const;
+    BOOL HasNextSibling() const;
+    CLxGridRow* SetParent(CLxGridRow* parent);
+    CLxGridRow* GetParent() const { return m_pParent; }
+    void SetOwnerGrid(CLxGridCtrl* grid);
+    CLxGridCtrl* GetOwnerList() const { return m_pWndList; }
+
+    // ---- Expanding, visibility, filtering ----
+    void Expand(BOOL expand = TRUE);
+    BOOL IsExpanded() const { return m_bExpanded; }
+    virtual void OnExpand(BOOL expand) {}
+    virtual BOOL HasExpandButton() const;
+    BOOL AreParentsExpanded() const;
+    virtual BOOL IsFilteredOut() const;
+    BOOL HasUnfilteredSubItems() const;
+    virtual BOOL IsVisible() const;
+
+    // ---- Selection and check box ----
+    BOOL IsSelected() const;
+    void SetSelected(BOOL selected) { m_bSelected = selected; }
+    virtual BOOL CanBeSelected() const { return TRUE; }
+    virtual BOOL HasCheckBox() const;
+    BOOL SetCheck(int state);
+    int GetCheck() const { return m_nCheck; }
+    void ToggleCheck();
+    virtual BOOL HasItems() const { return TRUE; }
+
+    // ---- Layout ----
+    void Reposition(int& y);
+    void Shift(int dx, int dy);
+    void Redraw();
+    virtual void CalcPreviewHeight(CRect& rect) {}
+    virtual void ReservedRowHookFourth(CRect previous) {}
+    virtual void ReservedRowHookSeventh(CRect& rect, CLxGridItem* item) {}
+
+    // ---- Rectangles, hit testing, drawing ----
+    virtual CRect GetTreeAreaRect(int indent) const;
+    virtual CRect GetCaptionRect(int indent) const;
+    virtual CRect GetExpandBoxRect(int indent) const;
+    virtual CRect GetCheckBoxRect(int indent) const;
+    virtual CRect GetTextRect() const;
+    CLxGridRow* HitTest(CPoint point, int& column, CLxGridItem*& item, int* hit = nullptr);
+    virtual void OnFillBackground(CDC* pDC, CRect rect, BOOL withUnderline = FALSE);
+    virtual void OnDrawCaption(CDC* pDC, CRect rect);
+    virtual void OnDrawPreview(CDC* pDC, CRect rect) {}
+    virtual void OnDrawItems(CDC* pDC, CRect paintRect);
+    virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
+    virtual void OnDrawRowMarker(CDC* pDC, CRect rect);
+    virtual void OnPrintCaption(CDC* pDC, CRect rect);
+    virtual void OnPrintItems(CDC* pDC, CRect rect);
+    virtual HBRUSH GetColorInfo(CDC* pDC, DWORD_PTR argument);
+    virtual CString GetToolTipText();
+    virtual CString GetName();
+    virtual void SetName(const CString& name) {}
+
+    // ---- Archive ----
+    void Serialize(CArchive& ar) override;
+    virtual void WriteToArchive(CArchive& ar);
+    virtual void ReadFromArchive(CArchive& ar, BOOL skip);
+
+    // ---- Plain state ----
+    int GetRowId() const { return m_nIdRow; }
+    void SetRowId(int index) { m_nIdRow = index; }
+    const CRect& GetRect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    DWORD GetData() const { return m_dwData; }
+    void SetData(DWORD data) { m_dwData = data; }
+    int GetLinesNumber() const { return m_nLines; }
+    void SetLinesNumber(int lines) { m_nLines = lines < 1 ? 1 : lines; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD flags) { m_dwFlags = flags; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    void Enable(BOOL enable) { m_bEnabled = enable; }
+    BOOL IsEditable() const { return m_bAllowEdit; }
+    void AllowEdit(BOOL allow) { m_bAllowEdit = allow; }
+    BOOL IsNameTruncated() const { return m_bNameIsTruncated; }
+    int GetMultiLineChildCount() const { return m_nMultiLineChildren; }
+    BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & FlagAutoGroup) != 0; }
+
+    int m_nEditState = 0;
+    BOOL m_bInPlaceEdit = FALSE;
+    BOOL m_bOwnsSubItems = FALSE;
+
+protected:
+    void InitState(DWORD data, int blockSize);
+    CLxGridRowList& SubItems();
+    CRect CommonRect() const;
+    int ExpandRoom() const;
+    void DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, int frozenRight);
+    void LayoutItems(int y, int height, BOOL printing);
+
+    CLxGridItem** m_pItems = nullptr;    // owned, one per column
+    int m_nItems = 0;
+    int m_nItemsCapacity = 0;
+    CLxGridCtrl* m_pWndList = nullptr;
+    DWORD m_dwData = 0;
+    CRect m_rect;
+    BOOL m_bGroup = FALSE;
+    BOOL m_bExpanded = TRUE;
+    BOOL m_bSelected = FALSE;
+    int m_nCheck = 0;
+    BOOL m_bEnabled = TRUE;
+    BOOL m_bAllowEdit = TRUE;
+    DWORD m_dwFlags = 0;
+    BOOL m_bNameIsTruncated = FALSE;
+    CLxGridRow* m_pParent = nullptr;
+    CLxGridRowList* m_pSubItems = nullptr;  // made on the first sub-row
+    int m_nBlockSize = 10;
+    int m_nMultiLineChildren = 0;
+    int m_nIdRow = -1;
+    int m_nLines = 1;
+};
