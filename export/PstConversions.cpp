@@ -97,7 +97,7 @@ bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString
     });
     // Discarding keeps what was saved: the scratch copy is deleted so the temporary store stays empty.
     if (stored)
-        rdo::Guarded(&errorText, [&] { rdo::CallVoid(message, rdo::kMessageDelete); });
+        rdo::Guarded(&errorText, [&] { rdo::CallVoidByName(message, L"Delete"); });
     rdo::ReleaseDispatchQuietly(message);
     return saved;
 }

@@ -170,6 +170,18 @@ void CallVoid(COleDispatchDriver& object, DISPID id)
     object.InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
 }
 
+void CallVoidByName(COleDispatchDriver& object, LPCWSTR name)
+{
+    if (!object.m_lpDispatch)
+        AfxThrowOleException(E_POINTER);
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    HRESULT hr = object.m_lpDispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+    CallVoid(object, id);
+}
+
 void PutBool(COleDispatchDriver& object, DISPID id, BOOL value)
 {
     static const BYTE params[] = VTS_BOOL;

@@ -89,6 +89,8 @@ long GetLong(COleDispatchDriver& object, DISPID id);
 LPDISPATCH GetDispatch(COleDispatchDriver& object, DISPID id);
 LPDISPATCH CallDispatch(COleDispatchDriver& object, DISPID id);
 void CallVoid(COleDispatchDriver& object, DISPID id);
+// Calls a method the engine knows only by name (its identifier is asked of the object).
+void CallVoidByName(COleDispatchDriver& object, LPCWSTR name);
 void PutBool(COleDispatchDriver& object, DISPID id, BOOL value);
 void PutWindow(COleDispatchDriver& object, DISPID id, long window);
 

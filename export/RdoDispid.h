@@ -64,7 +64,6 @@ constexpr DISPID kMessageProbeValue = 0xC;
 constexpr DISPID kMessageHtmlBody = 0x1A;
 constexpr DISPID kMessageClass = 0x1E;
 constexpr DISPID kMessageDiscard = 0x37;
-constexpr DISPID kMessageDelete = 0x39;
 constexpr DISPID kMessageNoteFlag = 0x38;
 constexpr DISPID kMessageImport = 0x47;
 constexpr DISPID kMessageSaveAs = 0x48;
