@@ -30,7 +30,8 @@ protected:
     BOOL IsInputPosition(int position) const;
     int RunLength(int start, int groupEnd) const;
     CString AnswerText() const;
-    void Beep() const;
+    // Every refused keystroke, paste, cut, clear or text.
+    virtual void Beep() const;
     void SelectAndScroll(int start, int end);
     void ReplaceRun(int start, int length, const CString& text, int caret);
     void InsertChar(WCHAR ch);
