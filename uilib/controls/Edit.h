@@ -29,6 +29,8 @@ public:
     CLxEdit();
     ~CLxEdit() override;
 
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // Browse button.
     void EnableBrowseButton(BOOL enable = TRUE, LPCTSTR label = L"...");
     void EnableCalculatorButton(const CStringList* commandNames = nullptr,
@@ -108,7 +110,6 @@ public:
 
 protected:
     void PreSubclassWindow() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     BOOL IsPasswordPeek() const { return browseMode == BrowsePasswordPeek; }
