@@ -119,11 +119,11 @@ BOOL CLxDropDownList::Track(int x, int y, CWnd* owner)
     if (owner != nullptr)
         ownerWindow = owner;
     CClientDC screen(nullptr);
-    HGDIOBJ old = screen.SelectObject(&g_globalUiData.regularFont);
+    HGDIOBJ old = ::SelectObject(screen.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle());
     int width = minWidth;
     for (int i = 0; i < GetCount(); ++i)
         width = std::max(width, static_cast<int>(GetItemSize(&screen, i).cx));
-    screen.SelectObject(old);
+    ::SelectObject(screen.GetSafeHdc(), old);
     if (ownerWindow != nullptr && ownerWindow->GetSafeHwnd() != nullptr) {
         CRect ownerRect;
         ownerWindow->GetWindowRect(ownerRect);
@@ -259,7 +259,7 @@ void CLxDropDownList::OnPaint()
     CRect client;
     GetClientRect(client);
     dc.FillRect(client, &g_globalUiData.brWindow);
-    HGDIOBJ old = dc.SelectObject(&g_globalUiData.regularFont);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle());
     const int height = ItemHeight();
     for (int i = topRow; i < GetCount(); ++i) {
         CRect row(client.left, (i - topRow) * height, client.right, (i - topRow + 1) * height);
@@ -267,7 +267,7 @@ void CLxDropDownList::OnPaint()
             break;
         OnDrawItem(&dc, i, row, i == highlighted);
     }
-    dc.SelectObject(old);
+    ::SelectObject(dc.GetSafeHdc(), old);
 }
 
 void CLxDropDownList::OnKeyDown(UINT key, UINT repeat, UINT flags)

@@ -176,7 +176,13 @@ LRESULT CLxEdit::OnNcPaintMsg(WPARAM, LPARAM)
 
 LRESULT CLxEdit::OnPrintMsg(WPARAM wParam, LPARAM lParam)
 {
+    // The system's printing draws the standard frame: the library's frame and button go on top of it. Wine
+    // leaves the DC clipped to the client area after WM_PRINT, hence the saved state.
     CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    const int saved = dc != nullptr ? dc->SaveDC() : 0;
+    const LRESULT result = Default();
+    if (dc != nullptr)
+        dc->RestoreDC(saved);
     if ((lParam & PRF_NONCLIENT) && dc != nullptr) {
         const BOOL styled = visualManagerMode || onGlass || BorderColor() != (COLORREF)-1;
         if (HasBorder(*this) && styled) {
@@ -188,7 +194,7 @@ LRESULT CLxEdit::OnPrintMsg(WPARAM wParam, LPARAM lParam)
         if (browseMode != BrowseNone)
             DrawNonClient(dc, TRUE);
     }
-    return Default();
+    return result;
 }
 
 LRESULT CLxEdit::OnPaintMsg(WPARAM, LPARAM)

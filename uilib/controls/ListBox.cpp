@@ -264,10 +264,11 @@ int CLxListBox::CalcItemHeight()
 {
     if (textHeight < 1) {
         CClientDC dc(this);
-        HGDIOBJ old = dc.SelectObject(font != nullptr ? CFont::FromHandle(font) : &g_globalUiData.regularFont);
+        HGDIOBJ old =
+            ::SelectObject(dc.GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
         TEXTMETRICW metrics = {};
         dc.GetTextMetrics(&metrics);
-        dc.SelectObject(old);
+        ::SelectObject(dc.GetSafeHdc(), old);
         textHeight = metrics.tmHeight;
     }
     const int checkHeight = checkBoxes ? Look()->GetCheckBoxSize().cy + 4 : 0;
@@ -463,9 +464,9 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     if (GetStyle() & LBS_HASSTRINGS)
         GetText(index, text);
     if (IsCaptionItem(index)) {
-        HGDIOBJ old = dc->SelectObject(&g_globalUiData.largeFont);
+        HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
         DrawCaption(dc, rect, index, text);
-        dc->SelectObject(old);
+        ::SelectObject(dc->GetSafeHdc(), old);
         return;
     }
     if (checkBoxes)
@@ -505,7 +506,8 @@ void CLxListBox::OnDraw(CDC* dc)
     if (GetCount() == 0)
         return;
     dc->SetBkMode(TRANSPARENT);
-    HGDIOBJ oldFont = dc->SelectObject(font != nullptr ? CFont::FromHandle(font) : &g_globalUiData.regularFont);
+    HGDIOBJ oldFont =
+        ::SelectObject(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
     const BOOL hasFocus = ::GetFocus() == m_hWnd;
     const BOOL noSel = (GetStyle() & LBS_NOSEL) != 0;
     BOOL focusDrawn = FALSE;
@@ -538,7 +540,7 @@ void CLxListBox::OnDraw(CDC* dc)
         if (!pinArea.IsRectEmpty())
             DrawPin(dc, i, pinArea, defaultText);
     }
-    dc->SelectObject(oldFont);
+    ::SelectObject(dc->GetSafeHdc(), oldFont);
 }
 
 BOOL CLxListBox::OnEraseBkgnd(CDC* dc)
@@ -693,6 +695,8 @@ void CLxListBox::OnNcPaint()
 void CLxListBox::PreSubclassWindow()
 {
     CListBox::PreSubclassWindow();
+    // A list from a dialog template got its font before it was subclassed.
+    font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     ApplyFixedHeight();
 }
 
