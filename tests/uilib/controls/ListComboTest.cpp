@@ -2,6 +2,7 @@
 // item data, prompts and completion lists.
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
+#include "tests/TestSurface.h"
 #include "uilib/controls/EditDropDownList.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
@@ -260,6 +261,56 @@ TEST(DropDownList, SelectionAndPrefixSearch)
     HWND window = list->m_hWnd;
     list->HandleKey(VK_ESCAPE, 1, 0);
     EXPECT_FALSE(::IsWindow(window)) << "Escape closes (and deletes) the list";
+}
+
+} // namespace
+
+namespace {
+
+int CountColour(const TestSurface& surface, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            count += surface.Color(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(ListComboTest, ComboBox_PromptPaintedUntilAnItemIsSelected)
+{
+    for (const wchar_t* item : {L"Red", L"Green"})
+        dlg.dropList.AddString(item);
+    dlg.dropList.SetPrompt(L"Pick a colour");
+    CRect client;
+    dlg.dropList.GetClientRect(client);
+    TestSurface prompt(client.Width(), client.Height(), RGB(255, 0, 255));
+    dlg.dropList.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(prompt.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_GT(CountColour(prompt, g_globalUiData.lightTextColor), 5) << "the prompt in the light text colour";
+    dlg.dropList.SetCurSel(1);
+    TestSurface chosen(client.Width(), client.Height(), RGB(255, 0, 255));
+    dlg.dropList.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(chosen.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(0, CountColour(chosen, g_globalUiData.lightTextColor)) << "a selection hides the prompt";
+}
+
+TEST_F(ListComboTest, ListBox_SelectedItemFilledWithHighlight_DisabledItemGrey)
+{
+    FillGroups();
+    dlg.listBox.SetCurSel(2);
+    dlg.listBox.EnableItem(4, FALSE, FALSE);
+    CRect client;
+    dlg.listBox.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+    dlg.listBox.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    CRect selected, disabled;
+    dlg.listBox.GetItemRect(2, selected);
+    dlg.listBox.GetItemRect(4, disabled);
+    EXPECT_EQ(g_globalUiData.highlightColor, surface.Color(selected.left + 3, selected.top + 1));
+    EXPECT_EQ(g_globalUiData.windowColor, surface.Color(disabled.left + 3, disabled.top + 1));
+    int grey = 0;
+    for (int y = disabled.top; y < disabled.bottom; ++y)
+        for (int x = disabled.left; x < disabled.right; ++x)
+            grey += surface.Color(x, y) == CLxVisualManager::GetInstance()->GetDisabledTextColor() ? 1 : 0;
+    EXPECT_GT(grey, 5) << "a disabled item's text is grey";
 }
 
 } // namespace
