@@ -1,5 +1,6 @@
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LxWnd.h"
@@ -60,11 +61,17 @@ BEGIN_MESSAGE_MAP(CLxListBox, CListBox)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
     ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
     ON_MESSAGE(LB_SETCURSEL, OnRepaintAfter)
+    ON_MESSAGE(WM_SIZE, OnSizeMsg)
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 CLxListBox::CLxListBox() = default;
 
-CLxListBox::~CLxListBox() = default;
+CLxListBox::~CLxListBox()
+{
+    DeleteToolTipCtrl(toolTip);
+}
 
 CLxListBox::ItemRecord* CLxListBox::GetItemRecord(int index) const
 {
@@ -320,6 +327,7 @@ void CLxListBox::DeleteItem(LPDELETEITEMSTRUCT deleteItem)
 
 LRESULT CLxListBox::OnAddString(WPARAM wParam, LPARAM lParam)
 {
+    toolTipsStale = TRUE;
     if (!IsOwnerDrawn() || (GetStyle() & LBS_HASSTRINGS))
         return Default();
     auto* record = new ItemRecord;
@@ -332,6 +340,7 @@ LRESULT CLxListBox::OnAddString(WPARAM wParam, LPARAM lParam)
 
 LRESULT CLxListBox::OnInsertString(WPARAM wParam, LPARAM lParam)
 {
+    toolTipsStale = TRUE;
     if (!IsOwnerDrawn() || (GetStyle() & LBS_HASSTRINGS))
         return Default();
     auto* record = new ItemRecord;
@@ -495,6 +504,13 @@ void CLxListBox::DrawPin(CDC* dc, int index, CRect area, COLORREF defaultText)
 void CLxListBox::OnDraw(CDC* dc)
 {
     const BOOL highlightHot = hotTracking && visualManagerMode;
+    const int scrollPos = GetScrollPos(SB_VERT);
+    if (toolTipsStale || (lastScrollPos != -1 && lastScrollPos != scrollPos)) {
+        toolTipsStale = FALSE;
+        lastScrollPos = scrollPos;
+        if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+            RebuildToolTips();
+    }
     if (font != nullptr && ::GetObjectType(font) != OBJ_FONT) {
         font = nullptr;
         textHeight = -1;
@@ -677,6 +693,11 @@ void CLxListBox::OnKeyDown(UINT key, UINT, UINT)
 
 BOOL CLxListBox::PreTranslateMessage(MSG* msg)
 {
+    const UINT m = msg->message;
+    const BOOL relayed = (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) ||
+                         m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    if (relayed && toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+        toolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::GetFocus() == m_hWnd && OnReturnKey())
         return TRUE;
     return CListBox::PreTranslateMessage(msg);
@@ -747,4 +768,83 @@ LRESULT CLxListBox::OnRepaintAfter(WPARAM, LPARAM)
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, kRepaint);
     return result;
+}
+
+void CLxListBox::SetItemToolTip(int index, LPCTSTR text, LPCTSTR description)
+{
+    ItemRecord* record = GetOrCreateItemRecord(index);
+    if (record == nullptr)
+        return;
+    record->toolTip = text != nullptr ? text : L"";
+    record->toolTipDescription = description != nullptr ? description : L"";
+    RebuildToolTips();
+}
+
+LPCTSTR CLxListBox::GetItemToolTip(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr && !record->toolTip.IsEmpty() ? record->toolTip.GetString() : nullptr;
+}
+
+LPCTSTR CLxListBox::GetItemToolTipDescription(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr && !record->toolTipDescription.IsEmpty() ? record->toolTipDescription.GetString()
+                                                                      : nullptr;
+}
+
+void CLxListBox::RebuildToolTips()
+{
+    DeleteToolTipCtrl(toolTip);
+    if (GetSafeHwnd() == nullptr || !CreateToolTipCtrl(toolTip, this, 0x2000) || toolTip == nullptr)
+        return;
+    CRect client;
+    GetClientRect(client);
+    for (int i = GetTopIndex(); i < GetCount(); ++i) {
+        CRect rect;
+        if (GetItemRect(i, rect) == LB_ERR || rect.top >= client.bottom)
+            break;
+        if (GetItemToolTip(i) == nullptr)
+            continue;
+        if (pins && !IsCaptionItem(i))
+            rect.right -= Look()->GetPinSize(TRUE).cx + Scale(10);
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = m_hWnd;
+        info.uId = static_cast<UINT_PTR>(i + 1);
+        info.rect = rect;
+        info.lpszText = LPSTR_TEXTCALLBACKW;
+        toolTip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+BOOL CLxListBox::OnNeedToolTipText(UINT id, NMHDR* header, LRESULT*)
+{
+    const int index = static_cast<int>(header->idFrom) - 1;
+    LPCTSTR text = GetItemToolTip(index);
+    if (text == nullptr)
+        return FALSE;
+    // The tooltip reads the text at once; one buffer serves the process.
+    static CString shown;
+    shown = text;
+    reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(shown.GetString());
+    auto* libraryTip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, CWnd::FromHandlePermanent(header->hwndFrom));
+    if (libraryTip != nullptr) {
+        LPCTSTR description = GetItemToolTipDescription(index);
+        libraryTip->SetDescription(description != nullptr ? description : L"");
+    }
+    return TRUE;
+}
+
+LRESULT CLxListBox::OnSizeMsg(WPARAM, LPARAM)
+{
+    toolTipsStale = TRUE;
+    return Default();
+}
+
+LRESULT CLxListBox::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & 0x2000) && GetSafeHwnd() != nullptr)
+        RebuildToolTips();
+    return 0;
 }

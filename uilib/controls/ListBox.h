@@ -45,6 +45,11 @@ public:
     void SetItemPinned(int index, BOOL pinned = TRUE, BOOL redraw = TRUE);
     BOOL IsItemPinned(int index) const;
     void UnpinAllItems();
+    // A tooltip for the item (description: a second line, or null); rebuilds the list's tooltips.
+    void SetItemToolTip(int index, LPCTSTR text, LPCTSTR description = nullptr);
+    LPCTSTR GetItemToolTip(int index) const;
+    LPCTSTR GetItemToolTipDescription(int index) const;
+    CToolTipCtrl* GetToolTipCtrl() const { return toolTip; }
     BOOL SetImageList(HIMAGELIST list, int verticalMargin = 0);
     // A group header; a null or empty text adds a separator.
     int AddCaption(LPCTSTR text);
@@ -80,8 +85,10 @@ public:
     BOOL hotPin = FALSE;
     BOOL hotCheck = FALSE;
 
-protected:
     BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    void RebuildToolTips();
     void PreSubclassWindow() override;
     void ApplyFixedHeight();
     void InvalidateItem(int index);
@@ -113,6 +120,9 @@ protected:
     afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRepaintAfter(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSizeMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
     int extraHeight = 0;
@@ -126,4 +136,7 @@ protected:
     int lookExtraHeight = 0;
     BOOL addingCaption = FALSE;
     CList<int, int> captions;
+    CToolTipCtrl* toolTip = nullptr;
+    BOOL toolTipsStale = FALSE;
+    int lastScrollPos = -1;
 };

@@ -314,3 +314,28 @@ TEST_F(ListComboTest, ListBox_SelectedItemFilledWithHighlight_DisabledItemGrey)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListComboTest, ListBox_ToolTipsForItemsWithTexts)
+{
+    FillGroups();
+    dlg.listBox.SetItemToolTip(2, L"A yellow fruit", L"Peel first");
+    CToolTipCtrl* tip = dlg.listBox.GetToolTipCtrl();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(1, tip->SendMessage(TTM_GETTOOLCOUNT)) << "one tool: the only item with a text";
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = tip->m_hWnd;
+    info.hdr.idFrom = 3; // item 2
+    info.hdr.code = TTN_NEEDTEXTW;
+    dlg.listBox.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(L"A yellow fruit", info.lpszText);
+    info.hdr.idFrom = 2;
+    info.lpszText = nullptr;
+    dlg.listBox.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(nullptr, info.lpszText) << "an item without a text has no tip";
+    EXPECT_STREQ(L"Peel first", dlg.listBox.GetItemToolTipDescription(2));
+    EXPECT_EQ(nullptr, dlg.listBox.GetItemToolTip(1));
+}
+
+} // namespace
