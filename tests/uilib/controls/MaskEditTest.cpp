@@ -162,6 +162,26 @@ TEST_F(MaskEditTest, Texts_SetAndGetThroughMessages)
     EXPECT_STREQ(L"5551234567", dlg.mask.GetValue(FALSE));
 }
 
+TEST_F(MaskEditTest, CutAndClick_KeepTheMaskedText)
+{
+    dlg.mask.SetWindowText(L"(555) 123-4567");
+    dlg.mask.SetSel(6, 9);
+    dlg.mask.refusals = 0;
+    dlg.mask.SendMessage(WM_CUT);
+    EXPECT_EQ(1, dlg.mask.refusals) << "cutting would move the literals";
+    EXPECT_STREQ(L"(555) 123-4567", Shown());
+    CString window;
+    dlg.mask.DefWindowProc(WM_GETTEXT, 64, reinterpret_cast<LPARAM>(window.GetBuffer(64)));
+    window.ReleaseBuffer();
+    EXPECT_STREQ(L"(555) 123-4567", window) << "the window is reset from the masked text";
+    dlg.mask.SetSel(4, 5);
+    dlg.mask.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    int start = 0, end = 0;
+    dlg.mask.GetSel(start, end);
+    EXPECT_EQ(4, start) << "a selection on literals is clamped into the group";
+    EXPECT_EQ(4, end);
+}
+
 TEST(MaskEditValues, SetValueAndGroupsWithoutAWindow)
 {
     CountingMaskEdit edit;
