@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/controls/EditDropDownList.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LxWnd.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +337,28 @@ TEST_F(ListComboTest, ListBox_ToolTipsForItemsWithTexts)
     EXPECT_EQ(nullptr, info.lpszText) << "an item without a text has no tip";
     EXPECT_STREQ(L"Peel first", dlg.listBox.GetItemToolTipDescription(2));
     EXPECT_EQ(nullptr, dlg.listBox.GetItemToolTip(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListComboTest, ComboBox_DropButtonHotTrackingHoldsTheCapture)
+{
+    dlg.dropList.AddString(L"Red");
+    dlg.dropList.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    dlg.dropList.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(dlg.dropList.dropButtonRect.IsRectEmpty());
+    CRect client;
+    dlg.dropList.GetClientRect(client);
+    EXPECT_EQ(client.right - 2, dlg.dropList.dropButtonRect.right) << "the button sits at the right edge";
+    const CPoint on = dlg.dropList.dropButtonRect.CenterPoint();
+    dlg.dropList.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    EXPECT_TRUE(dlg.dropList.hot);
+    EXPECT_EQ(dlg.dropList.m_hWnd, ::GetCapture());
+    dlg.dropList.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    EXPECT_FALSE(dlg.dropList.hot);
+    EXPECT_NE(dlg.dropList.m_hWnd, ::GetCapture());
 }
 
 } // namespace
