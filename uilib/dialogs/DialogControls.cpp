@@ -1,5 +1,7 @@
 #include "uilib/dialogs/DialogControls.h"
 #include "uilib/controls/Button.h"
+#include "uilib/controls/ComboBox.h"
+#include "uilib/controls/Edit.h"
 #include "uilib/controls/Static.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/LxWnd.h"
@@ -39,6 +41,10 @@ CWnd* CreateControl(int kind)
         return new CLxButton;
     if (kind == 8)
         return new CLxStatic;
+    if (kind == 4)
+        return new CLxEdit;
+    if (kind == 5)
+        return new CLxComboBox;
     if (kind >= 1 && kind <= 7)
         return new CLxTakeOverCtrl(kind != 6);
     return nullptr;

@@ -6,7 +6,7 @@
 class CToolTipCtrl;
 
 // Takes over a standard control of a kind that has no library class in this program (group box, progress bar,
-// slider, edit, combo box, scroll bar, spin button): the window keeps its own procedure and drawing, the object
+// slider, scroll bar, spin button): the window keeps its own procedure and drawing, the object
 // keeps the dialog's visual-manager and glass switches (a scroll bar ignores the visual-manager switch).
 class CLxTakeOverCtrl : public CWnd
 {

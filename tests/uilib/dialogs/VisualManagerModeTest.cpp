@@ -1,6 +1,8 @@
 // Visual-manager mode: which children are taken over, which receive the mode message, and how they are coloured.
 #include "DialogsTestSupport.h"
 #include "uilib/controls/Button.h"
+#include "uilib/controls/ComboBox.h"
+#include "uilib/controls/Edit.h"
 #include "uilib/controls/Static.h"
 #include "uilib/dialogs/DialogControls.h"
 #include "uilib/dialogs/DialogLook.h"
@@ -53,13 +55,18 @@ TEST(VisualManagerMode, TakesOverEachStandardControlKind)
     auto* ok = dynamic_cast<CLxButton*>(dialog.GetDlgItem(IDOK));
     ASSERT_NE(nullptr, ok);
     EXPECT_TRUE(ok->visualManagerMode);
-    auto* edit = dynamic_cast<CLxTakeOverCtrl*>(dialog.GetDlgItem(6106));
+    EXPECT_STREQ("CLxEdit", ClassNameOf(&dialog, 6106));
+    EXPECT_STREQ("CLxComboBox", ClassNameOf(&dialog, 6107));
+    auto* edit = dynamic_cast<CLxEdit*>(dialog.GetDlgItem(6106));
     ASSERT_NE(nullptr, edit);
     EXPECT_TRUE(edit->visualManagerMode);
+    auto* combo = dynamic_cast<CLxComboBox*>(dialog.GetDlgItem(6107));
+    ASSERT_NE(nullptr, combo);
+    EXPECT_TRUE(combo->visualManagerMode);
     auto* scroll = dynamic_cast<CLxTakeOverCtrl*>(dialog.GetDlgItem(6110));
     ASSERT_NE(nullptr, scroll);
     EXPECT_FALSE(scroll->visualManagerMode) << "the scroll bar ignores the mode message";
-    // The edit keeps its own font and accessibility: only the mode messages are answered by the object.
+    // The edit keeps the system's font handling.
     EXPECT_EQ(dialog.SendMessage(WM_GETFONT), ::SendMessageW(edit->GetSafeHwnd(), WM_GETFONT, 0, 0));
     EXPECT_EQ(13, dialog.m_impl.m_createdControls.GetSize());
     dialog.DestroyWindow();

@@ -1,0 +1,364 @@
+// List box, combo boxes, drop-down list and completion in a dialog: selection notifications, captions, pins,
+// item data, prompts and completion lists.
+#include "ControlsDialog.h"
+#include "EditsDialog.h"
+#include "tests/TestSurface.h"
+#include "uilib/controls/EditDropDownList.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LxWnd.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kListId = 5209;
+constexpr UINT kDropListId = 5207;
+
+class ListComboTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLxVisualManager::GetInstance();
+        ASSERT_TRUE(dlg.CreateOnTop());
+    }
+    void TearDown() override { dlg.DestroyWindow(); }
+
+    // A list of "Fruit" caption, two fruits, "Trees" caption, two trees.
+    void FillGroups()
+    {
+        dlg.listBox.AddCaption(L"Fruit");
+        dlg.listBox.AddString(L"Apple");
+        dlg.listBox.AddString(L"Banana");
+        dlg.listBox.AddCaption(L"Trees");
+        dlg.listBox.AddString(L"Oak");
+        dlg.listBox.AddString(L"Pine");
+    }
+    CPoint ItemCentre(int index)
+    {
+        CRect rect;
+        dlg.listBox.GetItemRect(index, rect);
+        return rect.CenterPoint();
+    }
+
+    CEditsDialog dlg;
+};
+
+TEST_F(ListComboTest, ListBox_ClickSelectsAndNotifiesButCaptionsDoNot)
+{
+    FillGroups();
+    dlg.commands.clear();
+    dlg.ClickAt(dlg.listBox, ItemCentre(2));
+    EXPECT_EQ(2, dlg.listBox.GetCurSel());
+    EXPECT_EQ(1, dlg.CountCommands(kListId, LBN_SELCHANGE)) << "the reflected notification still reaches the dialog";
+    dlg.ClickAt(dlg.listBox, ItemCentre(3));
+    EXPECT_EQ(2, dlg.listBox.GetCurSel()) << "a caption is not selectable";
+    EXPECT_EQ(1, dlg.CountCommands(kListId, LBN_SELCHANGE));
+}
+
+TEST_F(ListComboTest, ListBox_KeysSkipCaptions)
+{
+    FillGroups();
+    struct Case
+    {
+        int from;
+        UINT key;
+        int to;
+    };
+    const Case cases[] = {{2, VK_DOWN, 4}, {4, VK_UP, 2}, {1, VK_UP, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " key " << c.key);
+        dlg.listBox.SetFocus();
+        dlg.listBox.SetCurSel(c.from);
+        dlg.Key(dlg.listBox, c.key);
+        EXPECT_EQ(c.to, dlg.listBox.GetCurSel());
+    }
+}
+
+TEST_F(ListComboTest, ListBox_PinClickNotifiesOwnerOnlyWhenReleasedOnThePin)
+{
+    FillGroups();
+    dlg.listBox.EnablePins();
+    CRect rect;
+    dlg.listBox.GetItemRect(4, rect);
+    const CPoint onPin(rect.right - 6, rect.CenterPoint().y);
+    dlg.ClickAt(dlg.listBox, onPin);
+    ASSERT_EQ(1u, dlg.pinClicks.size());
+    EXPECT_EQ(static_cast<WPARAM>(kListId), dlg.pinClicks[0].first);
+    EXPECT_EQ(4, dlg.pinClicks[0].second);
+    dlg.listBox.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onPin.x, onPin.y));
+    dlg.listBox.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.left + 4, rect.CenterPoint().y));
+    EXPECT_EQ(1u, dlg.pinClicks.size()) << "released off the pin";
+}
+
+TEST_F(ListComboTest, ListBox_ItemDataSurvivesImagesAndPins)
+{
+    FillGroups();
+    dlg.listBox.SetItemData(1, 0x1234);
+    dlg.listBox.SetItemImage(1, 3);
+    dlg.listBox.SetItemPinned(1, TRUE);
+    EXPECT_EQ(0x1234u, dlg.listBox.GetItemData(1));
+    EXPECT_EQ(3, dlg.listBox.GetItemImage(1));
+    EXPECT_TRUE(dlg.listBox.IsItemPinned(1));
+    EXPECT_EQ(0u, dlg.listBox.GetItemData(2)) << "an item without a record";
+    EXPECT_EQ(-1, dlg.listBox.GetItemImage(99));
+    dlg.listBox.SetItemData(2, 7);
+    dlg.listBox.DeleteString(1);
+    EXPECT_EQ(7u, dlg.listBox.GetItemData(1)) << "records move with their items";
+}
+
+TEST_F(ListComboTest, ListBox_ImageListRaisesTheItemHeight)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 30, ILC_COLOR32, 1, 1));
+    CClientDC screen(nullptr);
+    CBitmap picture;
+    ASSERT_TRUE(picture.CreateCompatibleBitmap(&screen, 16, 30));
+    ASSERT_EQ(0, ::ImageList_Add(images.GetSafeHandle(), static_cast<HBITMAP>(picture.GetSafeHandle()), nullptr));
+    dlg.listBox.AddString(L"Item");
+    ASSERT_TRUE(dlg.listBox.SetImageList(images.GetSafeHandle(), 2));
+    EXPECT_EQ(34, dlg.listBox.GetItemHeight(0));
+}
+
+TEST_F(ListComboTest, ComboBox_KeyboardSelectionNotifiesTheDialog)
+{
+    for (const wchar_t* item : {L"Red", L"Green", L"Blue"})
+        dlg.dropList.AddString(item);
+    dlg.dropList.SetFocus();
+    dlg.commands.clear();
+    dlg.Key(dlg.dropList, VK_DOWN);
+    EXPECT_EQ(0, dlg.dropList.GetCurSel());
+    EXPECT_EQ(1, dlg.CountCommands(kDropListId, CBN_SELCHANGE));
+}
+
+TEST_F(ListComboTest, ComboBox_ItemDataFollowsInsertAndDelete)
+{
+    dlg.ownerDraw.AddString(L"a");
+    dlg.ownerDraw.AddString(L"b");
+    dlg.ownerDraw.SetItemImage(0, 5);
+    dlg.ownerDraw.SetItemIndent(1, 12);
+    dlg.ownerDraw.InsertString(0, L"first");
+    EXPECT_EQ(-1, dlg.ownerDraw.GetItemImage(0));
+    EXPECT_EQ(5, dlg.ownerDraw.GetItemImage(1)) << "slots shift with an insertion";
+    EXPECT_EQ(12, dlg.ownerDraw.GetItemIndent(2));
+    dlg.ownerDraw.DeleteString(1);
+    EXPECT_EQ(-1, dlg.ownerDraw.GetItemImage(1));
+    EXPECT_EQ(12, dlg.ownerDraw.GetItemIndent(1));
+    dlg.ownerDraw.ResetContent();
+    EXPECT_EQ(0, dlg.ownerDraw.GetItemIndent(1));
+    dlg.ownerDraw.InsertString(-1, L"added");
+    EXPECT_EQ(-1, dlg.ownerDraw.GetItemImage(0)) << "an item at the end has no record";
+}
+
+TEST_F(ListComboTest, ComboBox_OverlayClearedBySelection_FindByPrefix)
+{
+    for (const wchar_t* item : {L"Apple", L"Banana", L"Blueberry"})
+        dlg.dropList.AddString(item);
+    dlg.dropList.SetOverlayText(L"Pick one");
+    dlg.dropList.SetFocus();
+    dlg.Key(dlg.dropList, VK_DOWN);
+    dlg.dropList.SendMessage(WM_PAINT);
+    CString found;
+    EXPECT_EQ(2, dlg.dropList.FindItemByPrefix(L"blu", found));
+    EXPECT_STREQ(L"Blueberry", found);
+    EXPECT_LT(dlg.dropList.FindItemByPrefix(L"x", found), 0);
+    EXPECT_TRUE(found.IsEmpty());
+}
+
+TEST_F(ListComboTest, ComboBox_InlineCompletionSelectsTheAddedPart)
+{
+    for (const wchar_t* item : {L"Apple", L"Banana"})
+        dlg.dropDown.AddString(item);
+    dlg.dropDown.EnableAutoCompletion();
+    CLxEdit& edit = dlg.dropDown.EditPart();
+    ASSERT_NE(nullptr, edit.GetSafeHwnd());
+    edit.SetFocus();
+    dlg.Type(edit, L"ba");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ(L"Banana", text);
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(2, start);
+    EXPECT_EQ(6, end);
+    dlg.Key(edit, VK_BACK);
+    edit.GetWindowText(text);
+    EXPECT_STREQ(L"Ba", text) << "Backspace removes the added part and does not complete again";
+}
+
+TEST_F(ListComboTest, Completion_ListOffersOwnerEntriesAndTakesTheChoice)
+{
+    for (const wchar_t* word : {L"alpha", L"alpine", L"beta"})
+        dlg.words.Add(word);
+    dlg.complete.SetFocus();
+    dlg.Type(dlg.complete, L"al");
+    CLxEditDropDownList* list = dlg.complete.GetAutoCompleteList();
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(nullptr, list->GetSafeHwnd());
+    EXPECT_EQ(2, list->GetCount());
+    dlg.Type(dlg.complete, L"p");
+    EXPECT_EQ(list, dlg.complete.GetAutoCompleteList()) << "the same entries keep the open list";
+    dlg.Key(dlg.complete, VK_DOWN);
+    dlg.Key(dlg.complete, VK_DOWN);
+    EXPECT_EQ(1, list->GetCurSel());
+    dlg.Key(dlg.complete, VK_RETURN);
+    CString text;
+    dlg.complete.GetWindowText(text);
+    EXPECT_STREQ(L"alpine", text);
+    int start = 0, end = 0;
+    dlg.complete.GetSel(start, end);
+    EXPECT_EQ(6, start) << "caret at the end";
+    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList()) << "choosing closes the list without reopening it";
+    dlg.Type(dlg.complete, L"x");
+    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList()) << "no entries close the list";
+}
+
+TEST_F(ListComboTest, Completion_DownOpensOnlyWithEntries_KillFocusTakesHighlight)
+{
+    dlg.words.Add(L"gamma");
+    dlg.complete.SetFocus();
+    dlg.Key(dlg.complete, VK_DOWN);
+    ASSERT_NE(nullptr, dlg.complete.GetAutoCompleteList()) << "the owner answers the empty text";
+    dlg.Key(dlg.complete, VK_DOWN);
+    dlg.listBox.SetFocus();
+    PumpMessages(dlg.m_hWnd);
+    CString text;
+    dlg.complete.GetWindowText(text);
+    EXPECT_STREQ(L"gamma", text);
+    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList());
+    dlg.words.RemoveAll();
+    dlg.complete.SetFocus();
+    dlg.complete.SetWindowText(L"");
+    dlg.Key(dlg.complete, VK_DOWN);
+    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList());
+}
+
+// A drop-down list without an owner: typing searches its items.
+class SearchList : public CLxDropDownList {
+public:
+    SearchList() : CLxDropDownList(nullptr) {}
+    void ForgetTyping() { lastKeyTime = -100000; }
+};
+
+TEST(DropDownList, SelectionAndPrefixSearch)
+{
+    auto* list = new SearchList;
+    for (const wchar_t* item : {L"Alpha", L"Bravo", L"Brown", L"Charlie", L"Cobalt", L"Delta"})
+        list->AddString(item);
+    EXPECT_EQ(-1, list->GetCurSel()) << "nothing before the list opens";
+    EXPECT_EQ(1, list->FindPrefix(-1, L"br"));
+    EXPECT_EQ(2, list->FindPrefix(1, L"BR"));
+    EXPECT_EQ(-1, list->FindPrefix(4, L"c"));
+    ASSERT_TRUE(list->Track(100, 100, nullptr));
+    list->SetCurSel(-1);
+    EXPECT_EQ(-1, list->GetCurSel());
+    list->SetCurSel(3);
+    EXPECT_EQ(3, list->GetCurSel());
+    list->ForgetTyping();
+    EXPECT_TRUE(list->HandleKey('C', 1, 0));
+    EXPECT_EQ(4, list->GetCurSel()) << "after a pause the search starts after the current item";
+    list->HandleKey(VK_DOWN, 1, 0);
+    EXPECT_EQ(5, list->GetCurSel());
+    HWND window = list->m_hWnd;
+    list->HandleKey(VK_ESCAPE, 1, 0);
+    EXPECT_FALSE(::IsWindow(window)) << "Escape closes (and deletes) the list";
+}
+
+} // namespace
+
+namespace {
+
+int CountColour(const TestSurface& surface, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            count += surface.Color(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(ListComboTest, ComboBox_PromptPaintedUntilAnItemIsSelected)
+{
+    for (const wchar_t* item : {L"Red", L"Green"})
+        dlg.dropList.AddString(item);
+    dlg.dropList.SetPrompt(L"Pick a colour");
+    CRect client;
+    dlg.dropList.GetClientRect(client);
+    TestSurface prompt(client.Width(), client.Height(), RGB(255, 0, 255));
+    dlg.dropList.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(prompt.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_GT(CountColour(prompt, g_globalUiData.lightTextColor), 5) << "the prompt in the light text colour";
+    dlg.dropList.SetCurSel(1);
+    TestSurface chosen(client.Width(), client.Height(), RGB(255, 0, 255));
+    dlg.dropList.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(chosen.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(0, CountColour(chosen, g_globalUiData.lightTextColor)) << "a selection hides the prompt";
+}
+
+TEST_F(ListComboTest, ListBox_SelectedItemFilledWithHighlight_DisabledItemGrey)
+{
+    FillGroups();
+    dlg.listBox.SetCurSel(2);
+    dlg.listBox.EnableItem(4, FALSE, FALSE);
+    CRect client;
+    dlg.listBox.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+    dlg.listBox.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    CRect selected, disabled;
+    dlg.listBox.GetItemRect(2, selected);
+    dlg.listBox.GetItemRect(4, disabled);
+    EXPECT_EQ(g_globalUiData.highlightColor, surface.Color(selected.left + 3, selected.top + 1));
+    EXPECT_EQ(g_globalUiData.windowColor, surface.Color(disabled.left + 3, disabled.top + 1));
+    int grey = 0;
+    for (int y = disabled.top; y < disabled.bottom; ++y)
+        for (int x = disabled.left; x < disabled.right; ++x)
+            grey += surface.Color(x, y) == CLxVisualManager::GetInstance()->GetDisabledTextColor() ? 1 : 0;
+    EXPECT_GT(grey, 5) << "a disabled item's text is grey";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListComboTest, ListBox_ToolTipsForItemsWithTexts)
+{
+    FillGroups();
+    dlg.listBox.SetItemToolTip(2, L"A yellow fruit", L"Peel first");
+    CToolTipCtrl* tip = dlg.listBox.GetToolTipCtrl();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(1, tip->SendMessage(TTM_GETTOOLCOUNT)) << "one tool: the only item with a text";
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = tip->m_hWnd;
+    info.hdr.idFrom = 3; // item 2
+    info.hdr.code = TTN_NEEDTEXTW;
+    dlg.listBox.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(L"A yellow fruit", info.lpszText);
+    info.hdr.idFrom = 2;
+    info.lpszText = nullptr;
+    dlg.listBox.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(nullptr, info.lpszText) << "an item without a text has no tip";
+    EXPECT_STREQ(L"Peel first", dlg.listBox.GetItemToolTipDescription(2));
+    EXPECT_EQ(nullptr, dlg.listBox.GetItemToolTip(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListComboTest, ComboBox_DropButtonHotTrackingHoldsTheCapture)
+{
+    dlg.dropList.AddString(L"Red");
+    dlg.dropList.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    dlg.dropList.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(dlg.dropList.dropButtonRect.IsRectEmpty());
+    CRect client;
+    dlg.dropList.GetClientRect(client);
+    EXPECT_EQ(client.right - 2, dlg.dropList.dropButtonRect.right) << "the button sits at the right edge";
+    const CPoint on = dlg.dropList.dropButtonRect.CenterPoint();
+    dlg.dropList.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    EXPECT_TRUE(dlg.dropList.hot);
+    EXPECT_EQ(dlg.dropList.m_hWnd, ::GetCapture());
+    dlg.dropList.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    EXPECT_FALSE(dlg.dropList.hot);
+    EXPECT_NE(dlg.dropList.m_hWnd, ::GetCapture());
+}
+
+} // namespace

@@ -1,0 +1,850 @@
+#include "uilib/controls/ListBox.h"
+#include "uilib/controls/DrawOnGlass.h"
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LxWnd.h"
+#include "uilib/foundation/MemDC.h"
+#include "uilib/foundation/MouseLeave.h"
+#include "uilib/controls/ControlMessages.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+const UINT LXM_ON_CLICK_LISTBOX_PIN = ::RegisterWindowMessageW(L"LXM_ON_CLICK_LISTBOX_PIN");
+const UINT LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING =
+    ::RegisterWindowMessageW(L"LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING");
+
+namespace {
+
+constexpr UINT kRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+constexpr UINT kSeparatorHeight = 10;
+
+CLxVisualManager* Look()
+{
+    return CLxVisualManager::GetInstance();
+}
+
+int Scale(int value)
+{
+    return g_globalUtils.ScaleByDPI(value);
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CLxListBox, CListBox)
+
+BEGIN_MESSAGE_MAP(CLxListBox, CListBox)
+    ON_WM_MOUSEMOVE()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_VSCROLL, OnRepaintAfter)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_KEYDOWN()
+    ON_MESSAGE(WM_MOUSEWHEEL, OnRepaintAfter)
+    ON_WM_LBUTTONUP()
+    ON_WM_CANCELMODE()
+    ON_MESSAGE(WM_HSCROLL, OnRepaintAfter)
+    ON_WM_NCPAINT()
+    ON_MESSAGE(WM_CREATE, OnCreateMsg)
+    ON_MESSAGE(LB_ADDSTRING, OnAddString)
+    ON_MESSAGE(LB_GETITEMDATA, OnGetItemData)
+    ON_MESSAGE(LB_INSERTSTRING, OnInsertString)
+    ON_MESSAGE(LB_SETITEMDATA, OnSetItemData)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetControlBackstageMode)
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMsg)
+    ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, OnSelChange)
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
+    ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
+    ON_MESSAGE(LB_SETCURSEL, OnRepaintAfter)
+    ON_MESSAGE(WM_SIZE, OnSizeMsg)
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
+END_MESSAGE_MAP()
+
+CLxListBox::CLxListBox() = default;
+
+CLxListBox::~CLxListBox()
+{
+    DeleteToolTipCtrl(toolTip);
+}
+
+CLxListBox::ItemRecord* CLxListBox::GetItemRecord(int index) const
+{
+    if (GetSafeHwnd() == nullptr || !IsOwnerDrawn() || index < 0 || index >= GetCount())
+        return nullptr;
+    const LRESULT data = const_cast<CLxListBox*>(this)->DefWindowProc(LB_GETITEMDATA, index, 0);
+    return data == LB_ERR ? nullptr : reinterpret_cast<ItemRecord*>(data);
+}
+
+CLxListBox::ItemRecord* CLxListBox::GetOrCreateItemRecord(int index)
+{
+    if (GetSafeHwnd() == nullptr || !IsOwnerDrawn() || index < 0 || index >= GetCount())
+        return nullptr;
+    ItemRecord* record = GetItemRecord(index);
+    if (record == nullptr) {
+        record = new ItemRecord;
+        if (DefWindowProc(LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(record)) == LB_ERR) {
+            delete record;
+            return nullptr;
+        }
+    }
+    return record;
+}
+
+void CLxListBox::SetItemImage(int index, int image)
+{
+    if (ItemRecord* record = GetOrCreateItemRecord(index))
+        record->image = image;
+}
+
+int CLxListBox::GetItemImage(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr ? record->image : -1;
+}
+
+void CLxListBox::SetItemIcon(int index, HICON icon)
+{
+    ItemRecord* record = GetOrCreateItemRecord(index);
+    if (record == nullptr)
+        return;
+    if (record->icon != nullptr) {
+        ::DestroyIcon(record->icon);
+        record->icon = nullptr;
+        --iconCount;
+    }
+    if (icon != nullptr) {
+        record->icon = ::CopyIcon(icon);
+        ++iconCount;
+    }
+}
+
+HICON CLxListBox::GetItemIcon(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr ? record->icon : nullptr;
+}
+
+void CLxListBox::EnableItem(int index, BOOL enable, BOOL redraw)
+{
+    if (ItemRecord* record = GetOrCreateItemRecord(index)) {
+        record->enabled = enable;
+        if (redraw)
+            InvalidateItem(index);
+    }
+}
+
+BOOL CLxListBox::IsItemEnabled(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr ? record->enabled : TRUE;
+}
+
+void CLxListBox::SetItemPinned(int index, BOOL pinned, BOOL redraw)
+{
+    if (ItemRecord* record = GetOrCreateItemRecord(index)) {
+        record->pinned = pinned;
+        if (redraw)
+            InvalidateItem(index);
+    }
+}
+
+BOOL CLxListBox::IsItemPinned(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr && record->pinned;
+}
+
+void CLxListBox::UnpinAllItems()
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (ItemRecord* record = GetItemRecord(i))
+            record->pinned = FALSE;
+    }
+}
+
+void CLxListBox::InvalidateItem(int index)
+{
+    CRect rect;
+    if (GetSafeHwnd() != nullptr && index >= 0 && GetItemRect(index, rect) != LB_ERR)
+        RedrawWindow(rect, nullptr, kRepaint);
+}
+
+BOOL CLxListBox::SetImageList(HIMAGELIST list, int verticalMargin)
+{
+    imageList = nullptr;
+    imageSize = CSize(0, 0);
+    IMAGEINFO info = {};
+    if (list == nullptr || !::ImageList_GetImageInfo(list, 0, &info))
+        return FALSE;
+    imageSize = CSize(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
+    imageList = list;
+    if (GetSafeHwnd() != nullptr) {
+        const int height = std::max(GetItemHeight(0), static_cast<int>(imageSize.cy) + 2 * verticalMargin);
+        SetItemHeight(0, static_cast<UINT>(height));
+    }
+    return TRUE;
+}
+
+int CLxListBox::AddCaption(LPCTSTR text)
+{
+    addingCaption = TRUE;
+    const int index = static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : L"")));
+    addingCaption = FALSE;
+    if (index >= 0)
+        captions.AddTail(index);
+    return index;
+}
+
+BOOL CLxListBox::IsCaptionItem(int index) const
+{
+    return captions.Find(index) != nullptr;
+}
+
+void CLxListBox::EnablePins(BOOL enable)
+{
+    pins = enable;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, kRepaint);
+}
+
+int CLxListBox::HitTest(CPoint point, BOOL* onPin, BOOL* onCheck)
+{
+    if (onPin != nullptr)
+        *onPin = FALSE;
+    if (onCheck != nullptr)
+        *onCheck = FALSE;
+    if (GetStyle() & LBS_NOSEL)
+        return -1;
+    for (int i = GetTopIndex(); i < GetCount(); ++i) {
+        CRect rect;
+        if (GetItemRect(i, rect) == LB_ERR || !rect.PtInRect(point))
+            continue;
+        if (IsCaptionItem(i))
+            return -1;
+        if (pins && onPin != nullptr && IsItemEnabled(i))
+            *onPin = point.x > rect.right - Scale(10) - Look()->GetPinSize(TRUE).cx;
+        if (onCheck != nullptr && checkBoxes && IsItemEnabled(i) && IsCheckEnabled(i) &&
+            point.x < rect.left + rect.Height()) {
+            rect.left += GetItemIndent();
+            CRect box = GetCheckBoxRect(rect);
+            box.DeflateRect(1, 1);
+            *onCheck = box.PtInRect(point);
+        }
+        return i;
+    }
+    return -1;
+}
+
+CRect CLxListBox::GetCheckBoxRect(CRect itemRect) const
+{
+    const CSize size = Look()->GetCheckBoxSize();
+    const int width = size.cx + Scale(4);
+    CRect box(itemRect.left, itemRect.top, itemRect.left + width, itemRect.bottom);
+    const int x = box.left + std::max(0, static_cast<int>((box.Width() - size.cx) / 2));
+    const int y = box.top + std::max(0, static_cast<int>((box.Height() - size.cy) / 2));
+    return CRect(x, y, x + size.cx, y + size.cy);
+}
+
+CSize CLxListBox::GetImageSize(int index) const
+{
+    if (HICON icon = GetItemIcon(index))
+        return g_globalUtils.GetIconSize(icon);
+    if (imageSize == CSize(0, 0) && iconCount > 0)
+        return g_globalUiData.smallIconSize;
+    return imageSize;
+}
+
+void CLxListBox::OnClickPin(int index)
+{
+    CWnd* owner = GetOwner();
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->SendMessage(LXM_ON_CLICK_LISTBOX_PIN, GetDlgCtrlID(), index);
+}
+
+int CLxListBox::CalcItemHeight()
+{
+    if (textHeight < 1) {
+        CClientDC dc(this);
+        HGDIOBJ old =
+            ::SelectObject(dc.GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
+        TEXTMETRICW metrics = {};
+        dc.GetTextMetrics(&metrics);
+        ::SelectObject(dc.GetSafeHdc(), old);
+        textHeight = metrics.tmHeight;
+    }
+    const int checkHeight = checkBoxes ? Look()->GetCheckBoxSize().cy + 4 : 0;
+    int imageHeight = imageSize.cy > 0 ? static_cast<int>(imageSize.cy) + Scale(4) : 0;
+    if (pins)
+        imageHeight = std::max({imageHeight, static_cast<int>(Look()->GetPinSize(FALSE).cy),
+                                static_cast<int>(Look()->GetPinSize(TRUE).cy)});
+    const DWORD fixedStrings = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+    const int textPart = textHeight + ((GetStyle() & fixedStrings) == fixedStrings ? 0 : 2);
+    if (visualManagerMode)
+        lookExtraHeight = Look()->GetListBoxItemExtraHeight(this);
+    return std::max({textPart, imageHeight, checkHeight}) + 2 * extraHeight + lookExtraHeight;
+}
+
+void CLxListBox::ApplyFixedHeight()
+{
+    const DWORD fixedStrings = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+    if ((GetStyle() & fixedStrings) == fixedStrings)
+        SetItemHeight(0, static_cast<UINT>(CalcItemHeight()));
+}
+
+void CLxListBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem)
+{
+    int height = CalcItemHeight();
+    const DWORD variableStrings = LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS;
+    const int index = static_cast<int>(measureItem->itemID);
+    if ((GetStyle() & variableStrings) == variableStrings && (addingCaption || IsCaptionItem(index))) {
+        const BOOL empty = addingCaption ? FALSE : GetTextLen(index) == 0;
+        height = empty ? kSeparatorHeight : height + 10;
+    }
+    measureItem->itemHeight = static_cast<UINT>(height);
+}
+
+void CLxListBox::DeleteItem(LPDELETEITEMSTRUCT deleteItem)
+{
+    auto* record = reinterpret_cast<ItemRecord*>(deleteItem->itemData);
+    if (record == nullptr)
+        record = GetItemRecord(static_cast<int>(deleteItem->itemID));
+    if (record != nullptr) {
+        if (record->icon != nullptr) {
+            ::DestroyIcon(record->icon);
+            --iconCount;
+        }
+        deleteItem->itemData = record->userData;
+        delete record;
+    }
+    CListBox::DeleteItem(deleteItem);
+}
+
+LRESULT CLxListBox::OnAddString(WPARAM wParam, LPARAM lParam)
+{
+    toolTipsStale = TRUE;
+    if (!IsOwnerDrawn() || (GetStyle() & LBS_HASSTRINGS))
+        return Default();
+    auto* record = new ItemRecord;
+    record->userData = static_cast<DWORD_PTR>(lParam);
+    const LRESULT index = DefWindowProc(LB_ADDSTRING, wParam, reinterpret_cast<LPARAM>(record));
+    if (index == LB_ERR || index == LB_ERRSPACE)
+        delete record;
+    return index;
+}
+
+LRESULT CLxListBox::OnInsertString(WPARAM wParam, LPARAM lParam)
+{
+    toolTipsStale = TRUE;
+    if (!IsOwnerDrawn() || (GetStyle() & LBS_HASSTRINGS))
+        return Default();
+    auto* record = new ItemRecord;
+    record->userData = static_cast<DWORD_PTR>(lParam);
+    const LRESULT index = DefWindowProc(LB_INSERTSTRING, wParam, reinterpret_cast<LPARAM>(record));
+    if (index == LB_ERR || index == LB_ERRSPACE)
+        delete record;
+    return index;
+}
+
+LRESULT CLxListBox::OnGetItemData(WPARAM wParam, LPARAM)
+{
+    if (!IsOwnerDrawn())
+        return Default();
+    const LRESULT data = Default();
+    if (data == LB_ERR)
+        return LB_ERR;
+    const auto* record = reinterpret_cast<const ItemRecord*>(data);
+    return record != nullptr ? static_cast<LRESULT>(record->userData) : 0;
+}
+
+LRESULT CLxListBox::OnSetItemData(WPARAM wParam, LPARAM lParam)
+{
+    if (!IsOwnerDrawn())
+        return Default();
+    const int index = static_cast<int>(wParam);
+    if (index < 0 || index >= GetCount())
+        return LB_ERR;
+    ItemRecord* record = GetOrCreateItemRecord(index);
+    if (record == nullptr)
+        return LB_ERR;
+    record->userData = static_cast<DWORD_PTR>(lParam);
+    return 0;
+}
+
+BOOL CLxListBox::IsSelected(int index) const
+{
+    if (GetStyle() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+        return GetSel(index) > 0;
+    return GetCurSel() == index;
+}
+
+void CLxListBox::OnFillBackground(CDC* dc, CRect rect, COLORREF& textColor)
+{
+    if (visualManagerMode) {
+        const COLORREF color = Look()->FillListBoxItem(dc, this, rect, FALSE);
+        if (color != (COLORREF)-1)
+            textColor = color;
+        return;
+    }
+    dc->FillRect(rect, &g_globalUiData.brWindow);
+}
+
+COLORREF CLxListBox::OnFillItemHighlight(CDC* dc, int index, CRect rect, BOOL hot, BOOL selected, BOOL& focusDrawn)
+{
+    if (visualManagerMode)
+        return Look()->DrawListBoxItemSelection(dc, this, index, rect, hot, selected);
+    dc->FillRect(rect, &g_globalUiData.brHighlight);
+    if (hot) {
+        dc->DrawFocusRect(rect);
+        focusDrawn = TRUE;
+    }
+    return g_globalUiData.highlightTextColor;
+}
+
+COLORREF CLxListBox::GetItemTextColor(int index)
+{
+    return Look()->GetListBoxItemTextColor(this, index);
+}
+
+void CLxListBox::DrawCheck(CDC* dc, CRect& rect, int index)
+{
+    const CRect box = GetCheckBoxRect(rect);
+    rect.left = box.right + Scale(2);
+    const BOOL enabled = IsWindowEnabled() && IsItemEnabled(index) && IsCheckEnabled(index);
+    const BOOL hot = hotCheck && hotItem == index;
+    if (visualManagerMode || !Look()->DrawThemedCheckBox(dc, box, hot, GetCheck(index), enabled, FALSE))
+        Look()->DrawCheckBox(dc, box, GetCheck(index), hot, FALSE, enabled);
+}
+
+void CLxListBox::DrawImage(CDC* dc, CRect& rect, int index)
+{
+    const int margin = Scale(4);
+    const CSize size = GetImageSize(index);
+    const int image = imageList != nullptr ? GetItemImage(index) : -1;
+    HICON icon = GetItemIcon(index);
+    if (iconCount == 0 && image < 0 && imageList == nullptr) {
+        rect.DeflateRect(margin, 0);
+        return;
+    }
+    const int x = rect.left + margin;
+    const int y = rect.top + std::max(0, static_cast<int>((rect.Height() - size.cy) / 2));
+    if (icon != nullptr)
+        ::DrawIconEx(dc->GetSafeHdc(), x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    else if (image >= 0)
+        ::ImageList_Draw(imageList, image, dc->GetSafeHdc(), x, y, ILD_TRANSPARENT);
+    rect.left += size.cx + std::max(2 * margin, static_cast<int>(size.cx / 3));
+    rect.right -= 2 * margin;
+}
+
+int CLxListBox::OnDrawItemText(CDC* dc, CRect rect, int, const CString& text, UINT format)
+{
+    return dc->DrawText(text, rect, format);
+}
+
+int CLxListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text)
+{
+    const int margin = Scale(4);
+    int height = 0;
+    if (!text.IsEmpty()) {
+        const COLORREF color = GetItemTextColor(index);
+        if (color != (COLORREF)-1)
+            dc->SetTextColor(color);
+        height = OnDrawItemText(dc, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    if (Look()->IsListBoxStyled(this)) {
+        const int y = rect.CenterPoint().y + height / 2;
+        CPen pen(PS_SOLID, 1, g_globalUiData.btnShadowColor);
+        CPen* old = dc->SelectObject(&pen);
+        dc->MoveTo(rect.left, y);
+        dc->LineTo(rect.right - (margin + 1), y);
+        dc->SelectObject(old);
+    }
+    return height;
+}
+
+void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
+{
+    CString text;
+    if (GetStyle() & LBS_HASSTRINGS)
+        GetText(index, text);
+    if (IsCaptionItem(index)) {
+        HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
+        DrawCaption(dc, rect, index, text);
+        ::SelectObject(dc->GetSafeHdc(), old);
+        return;
+    }
+    if (checkBoxes)
+        DrawCheck(dc, rect, index);
+    DrawImage(dc, rect, index);
+    OnDrawItemText(dc, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+void CLxListBox::DrawPin(CDC* dc, int index, CRect area, COLORREF defaultText)
+{
+    COLORREF color = defaultText;
+    const BOOL pinHot = hotItem == index && hotPin;
+    if (pinHot) {
+        BOOL focusDrawn = TRUE;
+        color = OnFillItemHighlight(dc, index, area, TRUE, FALSE, focusDrawn);
+    }
+    const BOOL light = color != (COLORREF)-1 && GetRValue(color) > 192 && GetGValue(color) > 192 &&
+                       GetBValue(color) > 192;
+    const BOOL pinned = IsItemPinned(index);
+    const CSize size = Look()->GetPinSize(pinned);
+    const int x = area.left + std::max(0, static_cast<int>((area.Width() - size.cx) / 2));
+    const int y = area.top + std::max(0, static_cast<int>((area.Height() - size.cy) / 2));
+    Look()->DrawPin(dc, CRect(CPoint(x, y), size), pinned, !light, pinHot, FALSE, !IsItemEnabled(index));
+}
+
+void CLxListBox::OnDraw(CDC* dc)
+{
+    const BOOL highlightHot = hotTracking && visualManagerMode;
+    const int scrollPos = GetScrollPos(SB_VERT);
+    if (toolTipsStale || (lastScrollPos != -1 && lastScrollPos != scrollPos)) {
+        toolTipsStale = FALSE;
+        lastScrollPos = scrollPos;
+        if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+            RebuildToolTips();
+    }
+    if (font != nullptr && ::GetObjectType(font) != OBJ_FONT) {
+        font = nullptr;
+        textHeight = -1;
+    }
+    CRect client;
+    GetClientRect(client);
+    COLORREF defaultText = g_globalUiData.windowTextColor;
+    OnFillBackground(dc, client, defaultText);
+    if (GetCount() == 0)
+        return;
+    dc->SetBkMode(TRANSPARENT);
+    HGDIOBJ oldFont =
+        ::SelectObject(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
+    const BOOL hasFocus = ::GetFocus() == m_hWnd;
+    const BOOL noSel = (GetStyle() & LBS_NOSEL) != 0;
+    BOOL focusDrawn = FALSE;
+    const BOOL anySelected = GetSelCount() > 0 || GetCurSel() >= 0;
+    for (int i = GetTopIndex(); i < GetCount(); ++i) {
+        CRect rect;
+        if (GetItemRect(i, rect) == LB_ERR || rect.top >= client.bottom)
+            break;
+        rect.DeflateRect(2, 0);
+        const BOOL caption = IsCaptionItem(i);
+        CRect pinArea;
+        if (pins && !caption) {
+            pinArea = rect;
+            pinArea.left = rect.right - (Look()->GetPinSize(TRUE).cx + Scale(10));
+            rect.right = pinArea.left;
+        }
+        const BOOL selected = IsSelected(i);
+        const BOOL emphasised = i == hotItem || (selected && hasFocus);
+        COLORREF textColor = (COLORREF)-1;
+        if (!caption && !noSel && (selected || (emphasised && !hotPin && highlightHot)))
+            textColor = OnFillItemHighlight(dc, i, rect, emphasised && highlightHot, selected, focusDrawn);
+        if (!IsWindowEnabled() || !IsItemEnabled(i))
+            textColor = Look()->GetDisabledTextColor();
+        dc->SetTextColor(textColor != (COLORREF)-1 ? textColor : defaultText);
+        OnDrawItem(dc, rect, i);
+        if (hasFocus && !focusDrawn && !caption && !noSel && !anySelected) {
+            dc->DrawFocusRect(rect);
+            focusDrawn = TRUE;
+        }
+        if (!pinArea.IsRectEmpty())
+            DrawPin(dc, i, pinArea, defaultText);
+    }
+    ::SelectObject(dc->GetSafeHdc(), oldFont);
+}
+
+BOOL CLxListBox::OnEraseBkgnd(CDC* dc)
+{
+    if (!IsOwnerDrawn())
+        return static_cast<BOOL>(Default());
+    if (GetHorizontalExtent() > 0 && GetScrollPos(SB_HORZ) > 0)
+        return static_cast<BOOL>(Default());
+    return TRUE;
+}
+
+void CLxListBox::OnPaint()
+{
+    if (!IsOwnerDrawn()) {
+        Default();
+        return;
+    }
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(client);
+    paint.IntersectClipRect(client);
+    CLxMemDC buffer(paint, this);
+    OnDraw(&buffer.GetDC());
+}
+
+LRESULT CLxListBox::OnPrintClientMsg(WPARAM wParam, LPARAM lParam)
+{
+    if (!IsOwnerDrawn() || !(lParam & PRF_CLIENT))
+        return Default();
+    OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    return 0;
+}
+
+void CLxListBox::OnMouseMove(UINT flags, CPoint point)
+{
+    Default();
+    if (GetStyle() & LBS_NOSEL)
+        return;
+    const BOOL repaint = (hotTracking && visualManagerMode) || (flags & MK_LBUTTON);
+    BOOL onPin = FALSE, onCheck = FALSE;
+    const int item = HitTest(point, &onPin, &onCheck);
+    if (!trackingLeave) {
+        TRACKMOUSEEVENT request = {sizeof(request), TME_LEAVE, m_hWnd, 0};
+        TrackMouseLeave(request);
+        trackingLeave = TRUE;
+    }
+    if (item == hotItem && onPin == hotPin && onCheck == hotCheck)
+        return;
+    const int oldHot = hotItem;
+    hotItem = item;
+    hotPin = onPin;
+    hotCheck = onCheck;
+    if (repaint) {
+        if (oldHot != item)
+            InvalidateItem(oldHot);
+        InvalidateItem(item);
+    }
+}
+
+LRESULT CLxListBox::OnMouseLeaveMsg(WPARAM, LPARAM)
+{
+    trackingLeave = FALSE;
+    hotPin = FALSE;
+    hotCheck = FALSE;
+    const int oldHot = hotItem;
+    hotItem = -1;
+    if (oldHot >= 0 && hotTracking && visualManagerMode)
+        InvalidateItem(oldHot);
+    return 0;
+}
+
+void CLxListBox::OnLButtonDown(UINT, CPoint point)
+{
+    if (GetStyle() & LBS_NOSEL)
+        return;
+    if (!captions.IsEmpty() && HitTest(point) == -1)
+        return;
+    Default();
+    pressedItem = HitTest(point);
+    if (!(hotTracking && visualManagerMode))
+        RedrawWindow(nullptr, nullptr, kRepaint);
+}
+
+void CLxListBox::OnLButtonUp(UINT, CPoint point)
+{
+    if (GetStyle() & LBS_NOSEL)
+        return;
+    Default();
+    if (GetSafeHwnd() == nullptr || pressedItem < 0)
+        return;
+    RedrawWindow(nullptr, nullptr, kRepaint);
+    const int pressed = pressedItem;
+    if (IsCaptionItem(pressed))
+        return;
+    pressedItem = -1;
+    BOOL onPin = FALSE;
+    if (HitTest(point, &onPin) != pressed)
+        return;
+    if (onPin)
+        OnClickPin(pressed);
+    else
+        OnClickItem(pressed);
+}
+
+void CLxListBox::OnCancelMode()
+{
+    Default();
+    pressedItem = -1;
+}
+
+int CLxListBox::SkipCaptions(int from, BOOL forward) const
+{
+    for (int i = from; i >= 0 && i < GetCount(); i += forward ? 1 : -1) {
+        if (!IsCaptionItem(i))
+            return i;
+    }
+    return -1;
+}
+
+void CLxListBox::OnKeyDown(UINT key, UINT, UINT)
+{
+    const int old = GetCurSel();
+    Default();
+    if (captions.IsEmpty() || (GetStyle() & LBS_NOSEL))
+        return;
+    const int now = GetCurSel();
+    if (now >= 0 && now != old && IsCaptionItem(now)) {
+        const BOOL forward = key == VK_NEXT || key == VK_HOME || key == VK_DOWN;
+        const int target = SkipCaptions(now, forward);
+        SetCurSel(target >= 0 ? target : old);
+    }
+    RedrawWindow(nullptr, nullptr, kRepaint);
+}
+
+BOOL CLxListBox::PreTranslateMessage(MSG* msg)
+{
+    const UINT m = msg->message;
+    const BOOL relayed = (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK) ||
+                         m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    if (relayed && toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+        toolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::GetFocus() == m_hWnd && OnReturnKey())
+        return TRUE;
+    return CListBox::PreTranslateMessage(msg);
+}
+
+void CLxListBox::OnNcPaint()
+{
+    Default();
+    const BOOL border = (GetExStyle() & WS_EX_CLIENTEDGE) || (GetStyle() & WS_BORDER);
+    if (border && (visualManagerMode || onGlass)) {
+        CLxDrawOnGlass glass(onGlass);
+        Look()->DrawControlBorderOfWindow(this);
+    }
+}
+
+void CLxListBox::PreSubclassWindow()
+{
+    CListBox::PreSubclassWindow();
+    // A list from a dialog template got its font before it was subclassed.
+    font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    ApplyFixedHeight();
+}
+
+LRESULT CLxListBox::OnCreateMsg(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (result != -1)
+        ApplyFixedHeight();
+    return result;
+}
+
+LRESULT CLxListBox::OnSetFontMsg(WPARAM wParam, LPARAM)
+{
+    const LRESULT result = Default();
+    font = reinterpret_cast<HFONT>(wParam);
+    textHeight = -1;
+    ApplyFixedHeight();
+    return result;
+}
+
+LRESULT CLxListBox::OnSetControlVMMode(WPARAM wParam, LPARAM)
+{
+    visualManagerMode = static_cast<BOOL>(wParam);
+    return 0;
+}
+
+LRESULT CLxListBox::OnSetControlAero(WPARAM wParam, LPARAM)
+{
+    onGlass = static_cast<BOOL>(wParam);
+    return 0;
+}
+
+LRESULT CLxListBox::OnSetControlBackstageMode(WPARAM, LPARAM)
+{
+    backstageMode = TRUE;
+    return 0;
+}
+
+BOOL CLxListBox::OnSelChange()
+{
+    RedrawWindow(nullptr, nullptr, kRepaint);
+    return FALSE;
+}
+
+LRESULT CLxListBox::OnRepaintAfter(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, kRepaint);
+    return result;
+}
+
+void CLxListBox::SetItemToolTip(int index, LPCTSTR text, LPCTSTR description)
+{
+    ItemRecord* record = GetOrCreateItemRecord(index);
+    if (record == nullptr)
+        return;
+    record->toolTip = text != nullptr ? text : L"";
+    record->toolTipDescription = description != nullptr ? description : L"";
+    RebuildToolTips();
+}
+
+LPCTSTR CLxListBox::GetItemToolTip(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr && !record->toolTip.IsEmpty() ? record->toolTip.GetString() : nullptr;
+}
+
+LPCTSTR CLxListBox::GetItemToolTipDescription(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr && !record->toolTipDescription.IsEmpty() ? record->toolTipDescription.GetString()
+                                                                      : nullptr;
+}
+
+void CLxListBox::RebuildToolTips()
+{
+    DeleteToolTipCtrl(toolTip);
+    if (GetSafeHwnd() == nullptr || !CreateToolTipCtrl(toolTip, this, 0x2000) || toolTip == nullptr)
+        return;
+    CRect client;
+    GetClientRect(client);
+    for (int i = GetTopIndex(); i < GetCount(); ++i) {
+        CRect rect;
+        if (GetItemRect(i, rect) == LB_ERR || rect.top >= client.bottom)
+            break;
+        if (GetItemToolTip(i) == nullptr)
+            continue;
+        if (pins && !IsCaptionItem(i))
+            rect.right -= Look()->GetPinSize(TRUE).cx + Scale(10);
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = m_hWnd;
+        info.uId = static_cast<UINT_PTR>(i + 1);
+        info.rect = rect;
+        info.lpszText = LPSTR_TEXTCALLBACKW;
+        toolTip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+BOOL CLxListBox::OnNeedToolTipText(UINT id, NMHDR* header, LRESULT*)
+{
+    const int index = static_cast<int>(header->idFrom) - 1;
+    LPCTSTR text = GetItemToolTip(index);
+    if (text == nullptr)
+        return FALSE;
+    // The tooltip reads the text at once; one buffer serves the process.
+    static CString shown;
+    shown = text;
+    reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(shown.GetString());
+    auto* libraryTip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, CWnd::FromHandlePermanent(header->hwndFrom));
+    if (libraryTip != nullptr) {
+        LPCTSTR description = GetItemToolTipDescription(index);
+        libraryTip->SetDescription(description != nullptr ? description : L"");
+    }
+    return TRUE;
+}
+
+LRESULT CLxListBox::OnSizeMsg(WPARAM, LPARAM)
+{
+    toolTipsStale = TRUE;
+    return Default();
+}
+
+LRESULT CLxListBox::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & 0x2000) && GetSafeHwnd() != nullptr)
+        RebuildToolTips();
+    return 0;
+}

@@ -1,0 +1,56 @@
+// CLxListCtrl: the library's list view: look colours, sorting by clicked column with header marks, sorted-column shading.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxListCtrl : public CListCtrl {
+    DECLARE_DYNAMIC(CLxListCtrl)
+public:
+    CLxListCtrl() = default;
+
+    virtual CHeaderCtrl& GetHeaderCtrl() { return header; }
+    // Marks the column in the header and sorts the items through OnCompareItems.
+    virtual void Sort(int column, BOOL ascending = TRUE, BOOL add = FALSE);
+    virtual int OnCompareItems(LPARAM item1, LPARAM item2, int column) { return 0; }
+    virtual COLORREF OnGetCellTextColor(int item, int subItem);
+    virtual COLORREF OnGetCellBkColor(int item, int subItem);
+    virtual HFONT OnGetCellFont(int item, int subItem, DWORD_PTR itemData) { return nullptr; }
+    virtual BOOL InitHeader();
+
+    // The column's sort mark: 1 ascending, -1 descending, 0 none.
+    int GetColumnSortState(int column) const;
+    COLORREF GetListBkColor();
+    COLORREF GetSortedColumnColor();
+
+    BOOL visualManagerMode = FALSE;
+    int sortColumn = -1;
+    BOOL sortAscending = TRUE;
+    BOOL markSortedColumn = FALSE;
+    BOOL multipleSort = FALSE;
+    COLORREF sortedColumnColor = (COLORREF)-1;
+
+protected:
+    void PreSubclassWindow() override;
+    BOOL InitList();
+    void InitColors();
+    void SetColumnSortState(int column, BOOL ascending, BOOL add);
+    void ShowSortMarks();
+    static int CALLBACK CompareProc(LPARAM item1, LPARAM item2, LPARAM list);
+
+    afx_msg LRESULT OnCreateMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnPrintMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
+    afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnStyleChanged(int which, LPSTYLESTRUCT style);
+    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CHeaderCtrl header;
+    HFONT cellFont = nullptr;
+    CMap<int, int, int, int> columnSortStates; // column -> 1 ascending, -1 descending
+};

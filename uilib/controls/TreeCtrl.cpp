@@ -1,0 +1,145 @@
+#include "uilib/controls/TreeCtrl.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LxWnd.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <commctrl.h>
+
+namespace {
+
+const UINT kChangeVisualManager = CLxVisualManager::ChangeMessage();
+
+CLxVisualManager* Look()
+{
+    return CLxVisualManager::GetInstance();
+}
+
+BOOL HasBorder(const CWnd& wnd)
+{
+    return (wnd.GetStyle() & WS_BORDER) || (wnd.GetExStyle() & WS_EX_CLIENTEDGE);
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CLxTreeCtrl, CTreeCtrl)
+
+BEGIN_MESSAGE_MAP(CLxTreeCtrl, CTreeCtrl)
+    ON_MESSAGE(WM_CREATE, OnCreateMsg)
+    ON_WM_ERASEBKGND()
+    ON_WM_NCPAINT()
+    ON_MESSAGE(WM_PRINT, OnPrintMsg)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(kChangeVisualManager, OnChangeVisualManager)
+END_MESSAGE_MAP()
+
+void CLxTreeCtrl::UpdateColors()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    COLORREF background = (COLORREF)-1, text = (COLORREF)-1, line = CLR_DEFAULT;
+    if (visualManagerMode) {
+        background = Look()->GetTreeBackgroundColor(this, FALSE);
+        text = Look()->GetTreeTextColor(this, FALSE);
+        line = Look()->GetTreeLineColor(this, FALSE);
+    }
+    SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+    SendMessage(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
+    SendMessage(TVM_SETLINECOLOR, 0, static_cast<LPARAM>(line));
+    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxTreeCtrl::PreSubclassWindow()
+{
+    CTreeCtrl::PreSubclassWindow();
+    if (visualManagerMode)
+        UpdateColors();
+}
+
+LRESULT CLxTreeCtrl::OnCreateMsg(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (result != -1 && visualManagerMode)
+        UpdateColors();
+    return result;
+}
+
+BOOL CLxTreeCtrl::OnEraseBkgnd(CDC* dc)
+{
+    // Only old systems leave the tree's background to the window; the tree erases itself elsewhere.
+    if (visualManagerMode && (g_globalUiData.isWin9x || g_globalUiData.isWinNT4)) {
+        const COLORREF color = Look()->GetTreeBackgroundColor(this, FALSE);
+        if (color != (COLORREF)-1) {
+            CRect client;
+            GetClientRect(client);
+            dc->FillSolidRect(client, color);
+            return TRUE;
+        }
+    }
+    return static_cast<BOOL>(Default());
+}
+
+void CLxTreeCtrl::OnNcPaint()
+{
+    Default();
+    if (visualManagerMode && HasBorder(*this))
+        Look()->DrawControlBorderOfWindow(this);
+}
+
+LRESULT CLxTreeCtrl::OnPrintMsg(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = Default();
+    if (!visualManagerMode || !(lParam & PRF_NONCLIENT) || !HasBorder(*this))
+        return result;
+    CRect rect;
+    GetWindowRect(rect);
+    rect.OffsetRect(-rect.TopLeft());
+    Look()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), rect, this, FALSE);
+    return 0;
+}
+
+void CLxTreeCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
+{
+    *result = CDRF_DODEFAULT;
+    if (!visualManagerMode)
+        return;
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *result = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
+        return;
+    const BOOL disabled = !IsWindowEnabled();
+    BOOL selected = FALSE, focused = FALSE;
+    if (!disabled) {
+        const UINT state = GetItemState(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec),
+                                        TVIS_SELECTED | TVIS_DROPHILITED);
+        if (state & (TVIS_SELECTED | TVIS_DROPHILITED)) {
+            if (::GetFocus() == m_hWnd || (state & TVIS_DROPHILITED)) {
+                selected = focused = TRUE;
+            } else if (GetStyle() & TVS_SHOWSELALWAYS) {
+                selected = TRUE;
+            }
+        }
+    }
+    const COLORREF background = Look()->GetTreeBackgroundColor(this, selected || focused || disabled);
+    const COLORREF text = Look()->GetTreeTextColor(this, selected || focused || disabled);
+    if (background != (COLORREF)-1)
+        draw->clrTextBk = background;
+    if (text != (COLORREF)-1)
+        draw->clrText = text;
+}
+
+LRESULT CLxTreeCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM)
+{
+    visualManagerMode = static_cast<BOOL>(wParam);
+    UpdateColors();
+    return 0;
+}
+
+LRESULT CLxTreeCtrl::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    UpdateColors();
+    return 0;
+}

@@ -1,0 +1,27 @@
+// CLxTreeCtrl: the library's tree view, coloured by the look in visual-manager mode.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxTreeCtrl : public CTreeCtrl {
+    DECLARE_DYNAMIC(CLxTreeCtrl)
+public:
+    CLxTreeCtrl() = default;
+
+    // Background, text and line colours from the look (on) or the system's (off).
+    void UpdateColors();
+
+    BOOL visualManagerMode = FALSE;
+
+protected:
+    void PreSubclassWindow() override;
+
+    afx_msg LRESULT OnCreateMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnPrintMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
+    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
