@@ -6,7 +6,7 @@ using namespace exporttest;
 
 namespace {
 
-constexpr long kWindow = 0x2040;
+constexpr long kLiveWindow = 0x2040;
 
 class LiveTargetEngineTest : public StandinTest {
 protected:
@@ -40,7 +40,7 @@ protected:
     bool LogonExchange(CLiveTargetEngine& engine, int code, CString& error)
     {
         engine.SetExportInCode(code);
-        return LogonExchangeMailboxTarget(engine, L"srv", L"anna", error, kWindow);
+        return LogonExchangeMailboxTarget(engine, L"srv", L"anna", error, kLiveWindow);
     }
 
     // Prepares a source folder and imports one message into it.
@@ -76,7 +76,7 @@ TEST_F(LiveTargetEngineTest, ExchangeLogon_UnknownMailbox_FailsWithLibraryText)
 {
     CLiveTargetEngine engine;
     CString error;
-    EXPECT_FALSE(LogonExchangeMailboxTarget(engine, L"srv", L"nobody", error, kWindow));
+    EXPECT_FALSE(LogonExchangeMailboxTarget(engine, L"srv", L"nobody", error, kLiveWindow));
     EXPECT_NE(-1, error.Find(L"nobody"));
     EXPECT_FALSE(HasCall(L"RDOSession.SessionFlagOne"));
     EXPECT_FALSE(HasCall(L"RDOSession.Stores"));
@@ -86,12 +86,12 @@ TEST_F(LiveTargetEngineTest, Logons_MissingRequiredText_CallNothing)
 {
     CLiveTargetEngine engine;
     CString error = L"kept";
-    EXPECT_FALSE(LogonExchangeMailboxTarget(engine, L"", L"anna", error, kWindow));
-    EXPECT_FALSE(LogonExchangeMailboxTarget(engine, L"srv", L"", error, kWindow));
-    EXPECT_FALSE(LogonHostedMailboxTarget(engine, L"", L"anna@example.com", L"Pa55word!", error, kWindow));
-    EXPECT_FALSE(LogonHostedMailboxTarget(engine, L"srv", L"anna@example.com", L"", error, kWindow));
-    EXPECT_FALSE(LogonOffice365Target(engine, L"", L"Pa55word!", error, kWindow));
-    EXPECT_FALSE(LogonOffice365Target(engine, L"anna@example.com", L"", error, kWindow));
+    EXPECT_FALSE(LogonExchangeMailboxTarget(engine, L"", L"anna", error, kLiveWindow));
+    EXPECT_FALSE(LogonExchangeMailboxTarget(engine, L"srv", L"", error, kLiveWindow));
+    EXPECT_FALSE(LogonHostedMailboxTarget(engine, L"", L"anna@example.com", L"Pa55word!", error, kLiveWindow));
+    EXPECT_FALSE(LogonHostedMailboxTarget(engine, L"srv", L"anna@example.com", L"", error, kLiveWindow));
+    EXPECT_FALSE(LogonOffice365Target(engine, L"", L"Pa55word!", error, kLiveWindow));
+    EXPECT_FALSE(LogonOffice365Target(engine, L"anna@example.com", L"", error, kLiveWindow));
     EXPECT_EQ(CString(L"kept"), error);
     EXPECT_TRUE(CallLines().empty());
 }
@@ -100,7 +100,7 @@ TEST_F(LiveTargetEngineTest, HostedLogon_PutsFlagsFirstAndHidesThePassword)
 {
     CLiveTargetEngine engine;
     CString error;
-    ASSERT_TRUE(LogonHostedMailboxTarget(engine, L"ignored.example.com", L"anna@example.com", L"Pa55word!", error, kWindow));
+    ASSERT_TRUE(LogonHostedMailboxTarget(engine, L"ignored.example.com", L"anna@example.com", L"Pa55word!", error, kLiveWindow));
     EXPECT_TRUE(CallsInOrder({ L"RDOSession.OwnerWindow=8256", L"RDOSession.HostedLogonFlag=FALSE",
                                L"RDOSession.PreLogonFlag=TRUE",
                                L"RDOSession.LogonHostedMailbox(\"anna@example.com\", \"anna@example.com\", ***)",
@@ -113,7 +113,7 @@ TEST_F(LiveTargetEngineTest, HostedLogon_WrongPassword_FailsWithLogonText)
 {
     CLiveTargetEngine engine;
     CString error;
-    EXPECT_FALSE(LogonHostedMailboxTarget(engine, L"srv", L"anna@example.com", L"wrong", error, kWindow));
+    EXPECT_FALSE(LogonHostedMailboxTarget(engine, L"srv", L"anna@example.com", L"wrong", error, kLiveWindow));
     EXPECT_EQ(CString(L"logon failed"), error);
 }
 
@@ -121,7 +121,7 @@ TEST_F(LiveTargetEngineTest, Office365Logon_FailedCall_StillPutsFlagsAndSelectsN
 {
     CLiveTargetEngine engine;
     CString error;
-    EXPECT_FALSE(LogonOffice365Target(engine, L"anna@example.com", L"wrong", error, kWindow));
+    EXPECT_FALSE(LogonOffice365Target(engine, L"anna@example.com", L"wrong", error, kLiveWindow));
     EXPECT_EQ(CString(L"logon failed"), error);
     EXPECT_TRUE(CallsInOrder({ L"RDOSession.HostedLogonFlag=FALSE", L"RDOSession.LogonHostedMailbox(",
                                L"RDOSession.SessionFlagOne=FALSE", L"RDOSession.SessionFlagTwo=FALSE",
@@ -135,11 +135,11 @@ TEST_F(LiveTargetEngineTest, Office365Logon_PublicAndArchiveCodes)
     CLiveTargetEngine engine;
     CString error;
     engine.SetExportInCode(5);
-    ASSERT_TRUE(LogonOffice365Target(engine, L"anna@example.com", L"Pa55word!", error, kWindow));
+    ASSERT_TRUE(LogonOffice365Target(engine, L"anna@example.com", L"Pa55word!", error, kLiveWindow));
     EXPECT_TRUE(engine.HasPublicFolderStore());
     EXPECT_EQ(CString(L"IPM_SUBTREE"), engine.RootTargetFolderName());
     engine.SetExportInCode(6);
-    ASSERT_TRUE(LogonOffice365Target(engine, L"anna@example.com", L"Pa55word!", error, kWindow));
+    ASSERT_TRUE(LogonOffice365Target(engine, L"anna@example.com", L"Pa55word!", error, kLiveWindow));
     ASSERT_TRUE(engine.HasArchiveStore());
     ASSERT_TRUE(ImportInto(engine, L"Old<<MBOXTAG>>", error));
     EXPECT_FALSE(FolderIn(HostedStore(L"archive"), L"Top of Personal Folders/Old").empty());
@@ -151,7 +151,7 @@ TEST_F(LiveTargetEngineTest, ProfileLogon_EmptyName_PassesItToTheLibrary)
     ASSERT_EQ(1, Standin().AddProfileAccount(L"Work", L"w@example.com", L"pw", L"srv"));
     CLiveTargetEngine engine;
     CString error;
-    ASSERT_TRUE(LogonProfileTarget(engine, L"", error, kWindow)) << CStringA(error).GetString();
+    ASSERT_TRUE(LogonProfileTarget(engine, L"", error, kLiveWindow)) << CStringA(error).GetString();
     EXPECT_TRUE(CallsInOrder({ L"RDOSession.OwnerWindow=8256", L"RDOSession.PreLogonFlag=TRUE",
                                L"RDOSession.LogonProfile(\"\", ***, 1, 1, 8256, 1)", L"RDOSession.SessionFlagOne=FALSE" }));
     EXPECT_EQ(CString(L"Mailbox - Work"), engine.StoreName());
@@ -161,7 +161,7 @@ TEST_F(LiveTargetEngineTest, ProfileLogon_UnknownProfile_Fails)
 {
     CLiveTargetEngine engine;
     CString error;
-    EXPECT_FALSE(LogonProfileTarget(engine, L"Missing", error, kWindow));
+    EXPECT_FALSE(LogonProfileTarget(engine, L"Missing", error, kLiveWindow));
     EXPECT_NE(-1, error.Find(L"Missing"));
 }
 
@@ -181,7 +181,7 @@ TEST_F(LiveTargetEngineTest, ProfileWithoutMailbox_FailsWithEmptyErrorText)
     ASSERT_EQ(1, Standin().AddProfile(L"Bare", 1, 0));
     CLiveTargetEngine engine;
     CString error;
-    EXPECT_FALSE(LogonProfileTarget(engine, L"Bare", error, kWindow));
+    EXPECT_FALSE(LogonProfileTarget(engine, L"Bare", error, kLiveWindow));
     EXPECT_TRUE(error.IsEmpty()) << CStringA(error).GetString();
     EXPECT_FALSE(engine.HasRootTargetFolder());
 }
@@ -282,7 +282,7 @@ TEST_F(LiveTargetEngineTest, ArchiveCode_KeyFindsNothing_TriesThreeCodesThenScan
         CLiveTargetEngine engine;
         CString error;
         engine.SetExportInCode(3);
-        LogonExchangeMailboxTarget(engine, L"srv", L"anna", error, kWindow);
+        LogonExchangeMailboxTarget(engine, L"srv", L"anna", error, kLiveWindow);
         EXPECT_EQ(c.found, engine.HasArchiveStore()) << CStringA(c.name).GetString();
         EXPECT_TRUE(CallsInOrder({ L"Store.OpenStoreForKey(<LookupKey>, 12, 177)", L"Store.OpenStoreForKey(<LookupKey>, 12, 433)",
                                    L"Store.OpenStoreForKey(<LookupKey>, 12, 177)", L"Stores.Count()", L"Stores.Item(1, 272)" }));
@@ -362,7 +362,7 @@ TEST_F(LiveTargetEngineTest, SecondLogon_KeepsTheFirstStoreNameUntilSelected)
     CString error;
     ASSERT_TRUE(LogonExchange(engine, 1, error));
     engine.SetExportInCode(1);
-    ASSERT_TRUE(LogonExchangeMailboxTarget(engine, L"srv", L"bert", error, kWindow));
+    ASSERT_TRUE(LogonExchangeMailboxTarget(engine, L"srv", L"bert", error, kLiveWindow));
     EXPECT_EQ(CString(L"Mailbox - bert"), engine.StoreName());
 }
 

@@ -6,7 +6,7 @@ using namespace exporttest;
 
 namespace {
 
-constexpr long kWindow = 0x3300;
+constexpr long kProfilesWindow = 0x3300;
 
 class OutlookProfilesTest : public StandinTest {
 protected:
@@ -116,7 +116,7 @@ TEST_F(OutlookProfilesTest, NewProfileWithAccount_NoAccount_ShowsNewAccountDialo
 {
     CLiveTargetEngine engine;
     CString name = L"Fresh", error;
-    ASSERT_TRUE(NewProfileWithAccount(engine, name, error, kWindow));
+    ASSERT_TRUE(NewProfileWithAccount(engine, name, error, kProfilesWindow));
     EXPECT_TRUE(CallsInOrder({ L"RDOSession.OwnerWindow=13056", L"Profiles.Add(\"Fresh\", FALSE, FALSE, 0)",
                                L"RDOSession.PreLogonFlag=TRUE", L"RDOSession.LogonProfile(\"Fresh\", ***, 1, 1, 13056, 1)",
                                L"RDOSession.Accounts()", L"Accounts.Count()", L"Accounts.ShowNewAccountDialog(13056)",
@@ -131,7 +131,7 @@ TEST_F(OutlookProfilesTest, NewProfileWithAccount_ProfileWithAccount_ShowsNothin
     ASSERT_EQ(1, Standin().AddProfileAccount(L"Work", L"w@example.com", L"pw", L"srv"));
     CLiveTargetEngine engine;
     CString name = L"Work", error;
-    EXPECT_TRUE(NewProfileWithAccount(engine, name, error, kWindow));
+    EXPECT_TRUE(NewProfileWithAccount(engine, name, error, kProfilesWindow));
     EXPECT_NE(-1, error.Find(L"already exists"));
     EXPECT_TRUE(HasCall(L"Accounts.Count()"));
     EXPECT_FALSE(HasCall(L"Accounts.ShowNewAccountDialog("));
@@ -142,7 +142,7 @@ TEST_F(OutlookProfilesTest, NewProfileWithAccount_CountRaises_ShowsNewAccountDia
     Standin().FailMember(L"Accounts", L"Count", L"cannot count");
     CLiveTargetEngine engine;
     CString name = L"Fresh", error;
-    EXPECT_TRUE(NewProfileWithAccount(engine, name, error, kWindow));
+    EXPECT_TRUE(NewProfileWithAccount(engine, name, error, kProfilesWindow));
     EXPECT_TRUE(HasCall(L"Accounts.ShowNewAccountDialog(13056)"));
 }
 
@@ -151,7 +151,7 @@ TEST_F(OutlookProfilesTest, EditProfileAccounts_ShowsEditDialogAndLogsOff)
     ASSERT_EQ(1, Standin().AddProfile(L"Work", 1, 0));
     CLiveTargetEngine engine;
     CString error;
-    EXPECT_TRUE(EditProfileAccounts(engine, L"Work", error, kWindow));
+    EXPECT_TRUE(EditProfileAccounts(engine, L"Work", error, kProfilesWindow));
     EXPECT_TRUE(CallsInOrder({ L"RDOSession.OwnerWindow=13056", L"RDOSession.PreLogonFlag=TRUE",
                                L"RDOSession.LogonProfile(\"Work\", ***, 1, 1, 13056, 1)", L"RDOSession.Accounts()",
                                L"Accounts.ShowEditDialog(13056, 1)", L"RDOSession.Logoff()" }));
@@ -161,7 +161,7 @@ TEST_F(OutlookProfilesTest, EditProfileAccounts_FailedLogon_SkipsTheDialogAndSuc
 {
     CLiveTargetEngine engine;
     CString error;
-    EXPECT_TRUE(EditProfileAccounts(engine, L"Missing", error, kWindow));
+    EXPECT_TRUE(EditProfileAccounts(engine, L"Missing", error, kProfilesWindow));
     EXPECT_FALSE(HasCall(L"Accounts.ShowEditDialog("));
     EXPECT_TRUE(error.IsEmpty());
 }

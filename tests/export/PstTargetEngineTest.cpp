@@ -6,7 +6,7 @@ using namespace exporttest;
 
 namespace {
 
-constexpr long kWindow = 0x1234;
+constexpr long kPstWindow = 0x1234;
 
 class PstTargetEngineTest : public StandinTest {
 protected:
@@ -16,7 +16,7 @@ protected:
     void OpenNewPst(CPstTargetEngine& engine)
     {
         CString error;
-        ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L"secret"));
+        ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kPstWindow, true, L"secret"));
         Standin().ClearCallLog();
     }
 
@@ -27,7 +27,7 @@ protected:
         {
             CPstTargetEngine maker;
             CString error;
-            ASSERT_TRUE(maker.CreateOrOpenPst(path, displayName, error, kWindow, true, password));
+            ASSERT_TRUE(maker.CreateOrOpenPst(path, displayName, error, kPstWindow, true, password));
         }
         Standin().ClearCallLog();
     }
@@ -49,7 +49,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_NewFile_CreatesUnicodePstInCallOrder
 {
     CPstTargetEngine engine;
     CString error;
-    ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L"secret"));
+    ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kPstWindow, true, L"secret"));
     EXPECT_TRUE(error.IsEmpty());
     EXPECT_TRUE(engine.HasRootFolder());
     EXPECT_EQ(CString(L"My PST"), engine.DisplayName());
@@ -67,7 +67,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_PasswordNeverReachesTheLog)
 {
     CPstTargetEngine engine;
     CString error;
-    engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L"Sup3rSecret");
+    engine.CreateOrOpenPst(PstPath(), L"My PST", error, kPstWindow, true, L"Sup3rSecret");
     for (const auto& line : CallLines())
         EXPECT_EQ(std::wstring::npos, line.find(L"Sup3rSecret"));
     EXPECT_EQ(std::string::npos, ReadFileBytes(PstPath()).find("Sup3rSecret"));
@@ -90,7 +90,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_FormatFollowsVersionAndWish)
         CPstTargetEngine engine;
         CString error;
         CString path = PathIn((L"format" + std::to_wstring(n++) + L".pst").c_str());
-        EXPECT_TRUE(engine.CreateOrOpenPst(path, L"My PST", error, kWindow, c.unicode, L""));
+        EXPECT_TRUE(engine.CreateOrOpenPst(path, L"My PST", error, kPstWindow, c.unicode, L""));
         EXPECT_TRUE(HasCall(c.format)) << "version " << CStringA(c.version).GetString();
     }
     Standin().SetOutlookVersion(nullptr);
@@ -101,7 +101,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingFile_OpensWithFormatOneAndSt
     MakePst(PstPath(), L"First Name", L"");
     CPstTargetEngine engine;
     CString error;
-    ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"Other Name", error, kWindow, true, L"pw"));
+    ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"Other Name", error, kPstWindow, true, L"pw"));
     EXPECT_TRUE(CallsInOrder({ L"RDOSession.PreLogonFlag=TRUE", L"RDOSession.OwnerWindow=4660",
                                L"RDOSession.OpenPstFile(", L"RDOSession.OwnerWindow=4660" }));
     EXPECT_TRUE(HasCall(L", 1, \"\", ***, 0)"));
@@ -113,7 +113,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_EmptyPath_KeepsTheHeldSession)
     CPstTargetEngine engine;
     OpenNewPst(engine);
     CString error = L"unchanged";
-    EXPECT_FALSE(engine.CreateOrOpenPst(L"", L"x", error, kWindow, true, L""));
+    EXPECT_FALSE(engine.CreateOrOpenPst(L"", L"x", error, kPstWindow, true, L""));
     EXPECT_EQ(CString(L"unchanged"), error);
     EXPECT_TRUE(engine.HasSession());
     EXPECT_TRUE(CallLines().empty());
@@ -124,7 +124,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenFails_NeverFallsBackToTheDefault
     Standin().FailMember(L"RDOSession", L"OpenPstFile", L"The file cannot be created.");
     CPstTargetEngine engine;
     CString error;
-    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L""));
+    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kPstWindow, true, L""));
     EXPECT_EQ(CString(L"The file cannot be created."), error);
     EXPECT_FALSE(engine.HasStore());
     EXPECT_FALSE(engine.HasRootFolder());
@@ -152,7 +152,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_OpenGivesNoStoreAndNoText_FailsWithO
         Standin().FailMemberEx(L"RDOSession", L"OpenPstFile", mode, L"", 0, nullptr);
         CPstTargetEngine engine;
         CString error;
-        EXPECT_FALSE(engine.CreateOrOpenPst(PathIn(L"none.pst"), L"My PST", error, kWindow, true, L""));
+        EXPECT_FALSE(engine.CreateOrOpenPst(PathIn(L"none.pst"), L"My PST", error, kPstWindow, true, L""));
         EXPECT_EQ(CString(L"The PST file could not be opened."), error) << mode;
         EXPECT_FALSE(engine.HasRootFolder());
         EXPECT_FALSE(HasCall(L"Stores.DefaultStore("));
@@ -173,7 +173,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_NoRoot_RemovesOnlyAFileItCreated)
         Standin().ClearCallLog();
         CPstTargetEngine engine;
         CString error;
-        EXPECT_FALSE(engine.CreateOrOpenPst(path, L"My PST", error, kWindow, true, L""));
+        EXPECT_FALSE(engine.CreateOrOpenPst(path, L"My PST", error, kPstWindow, true, L""));
         EXPECT_EQ(CString(L"no top folder"), error);
         EXPECT_EQ(c.existed, FileExists(path)) << c.existed;
         // The created file goes only after the library let go of it.
@@ -187,7 +187,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_ExistingPasswordProtectedPst_FailsWi
     // The engine opens an existing file without the password it was given, as a real store is opened.
     CString error;
     CPstTargetEngine engine;
-    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"Locked", error, kWindow, true, L"Locked Door 7"));
+    EXPECT_FALSE(engine.CreateOrOpenPst(PstPath(), L"Locked", error, kPstWindow, true, L"Locked Door 7"));
     EXPECT_NE(-1, error.Find(L"password")) << CStringA(error).GetString();
     EXPECT_EQ(-1, error.Find(L"Locked Door 7"));
     EXPECT_TRUE(FileExists(PstPath()));
@@ -200,7 +200,7 @@ TEST_F(PstTargetEngineTest, CreateOrOpenPst_MessageRootFails_TakesTopFolderWithE
     Standin().FailMember(L"Store", L"MessageRootFolder", L"no message root");
     CPstTargetEngine engine;
     CString error;
-    EXPECT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L""));
+    EXPECT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kPstWindow, true, L""));
     EXPECT_TRUE(error.IsEmpty());
     EXPECT_TRUE(CallsInOrder({ L"Store.MessageRootFolder()", L"Store.RootFolder()" }));
 }
@@ -335,7 +335,7 @@ TEST_F(PstTargetEngineTest, PrepareSourceFolder_FolderCannotBeMade_EveryImportFa
         Standin().ClearFailures();
         CPstTargetEngine engine;
         CString error;
-        ASSERT_TRUE(engine.CreateOrOpenPst(PathIn(L"fail.pst"), L"Fail", error, kWindow, true, L""));
+        ASSERT_TRUE(engine.CreateOrOpenPst(PathIn(L"fail.pst"), L"Fail", error, kPstWindow, true, L""));
         Standin().FailMemberEx(c.kind, c.member, c.mode, c.description, 0, c.args);
         EXPECT_FALSE(engine.PrepareSourceFolder(c.names, L"IPM.Note<<MBOXTAG>>", error)) << CStringA(c.text).GetString();
         EXPECT_EQ(CString(c.text), error);
@@ -426,7 +426,7 @@ TEST_F(PstTargetEngineTest, ImportEml_NoItemsOrNoSave_FailsWithOwnTextWhenTheLib
         Standin().ClearFailures();
         CPstTargetEngine engine;
         CString error;
-        ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kWindow, true, L""));
+        ASSERT_TRUE(engine.CreateOrOpenPst(PstPath(), L"My PST", error, kPstWindow, true, L""));
         ASSERT_TRUE(engine.PrepareSourceFolder(L"Inbox<<MBOXTAG>>", L"IPM.Note<<MBOXTAG>>", error));
         Standin().FailMemberEx(c.kind, c.member, c.mode, L"", 0, nullptr);
         EXPECT_FALSE(engine.ImportEml(WriteEml(L"m.eml", EmlText("M")), error));

@@ -8,6 +8,7 @@
 #include "uilib/foundation/MemDC.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/PngImage.h"
+#include "uilib/controls/ControlHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,7 @@
 
 namespace {
 
-BOOL HighContrast()
-{
-    return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
-}
+using lxctl::HighContrast;
 
 // Places a block of the given height in the area by the BS_TOP / BS_BOTTOM / BS_VCENTER bits.
 void PlaceVertically(CRect& area, int height, DWORD style)

@@ -6,6 +6,7 @@
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/controls/ControlHelpers.h"
 
 #include <algorithm>
 
@@ -17,10 +18,7 @@ constexpr UINT kRepaintParentMessage = WM_USER + 1001;
 constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW;
 const UINT kChangeVisualManager = CLxVisualManager::ChangeMessage();
 
-CLxVisualManager* Look()
-{
-    return CLxVisualManager::GetInstance();
-}
+using lxctl::Look;
 
 BOOL IsDropKind(DWORD style)
 {

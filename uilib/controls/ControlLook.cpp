@@ -3,15 +3,13 @@
 #include "uilib/controls/Button.h"
 #include "uilib/controls/URLLinkButton.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/controls/ControlHelpers.h"
 
 namespace LxControlLook {
 
 namespace {
 
-CLxVisualManager* Look()
-{
-    return CLxVisualManager::GetInstance();
-}
+using lxctl::Look;
 
 } // namespace
 

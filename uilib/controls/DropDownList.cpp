@@ -2,6 +2,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/controls/ControlHelpers.h"
 
 #include <algorithm>
 
@@ -9,10 +10,7 @@ namespace {
 
 constexpr long kSearchPause = 1000; // milliseconds between typed characters that still extend the prefix
 
-CLxVisualManager* Look()
-{
-    return CLxVisualManager::GetInstance();
-}
+using lxctl::Look;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/controls/ControlHelpers.h"
 
 #include <algorithm>
 
@@ -18,15 +19,9 @@ constexpr UINT kClearPng = 17139;
 constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW;
 constexpr UINT kToolTipGeneral = 1;
 
-CLxVisualManager* Look()
-{
-    return CLxVisualManager::GetInstance();
-}
+using lxctl::Look;
 
-BOOL HighContrast()
-{
-    return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
-}
+using lxctl::HighContrast;
 
 BOOL HiColor()
 {
@@ -44,10 +39,7 @@ void LoadSingleImage(CLxToolBarImages& images, UINT bitmapId, UINT pngId, CSize 
     }
 }
 
-BOOL HasBorder(const CWnd& wnd)
-{
-    return (wnd.GetExStyle() & WS_EX_CLIENTEDGE) || (wnd.GetStyle() & WS_BORDER);
-}
+using lxctl::HasBorder;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "uilib/foundation/MouseLeave.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/controls/ControlHelpers.h"
 
 #include <algorithm>
 
@@ -22,10 +23,7 @@ namespace {
 constexpr UINT kRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 constexpr UINT kSeparatorHeight = 10;
 
-CLxVisualManager* Look()
-{
-    return CLxVisualManager::GetInstance();
-}
+using lxctl::Look;
 
 int Scale(int value)
 {

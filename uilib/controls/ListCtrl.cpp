@@ -2,6 +2,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/visual/VisualManager.h"
+#include "uilib/controls/ControlHelpers.h"
 
 #include <commctrl.h>
 
@@ -9,15 +10,9 @@ namespace {
 
 const UINT kChangeVisualManager = CLxVisualManager::ChangeMessage();
 
-CLxVisualManager* Look()
-{
-    return CLxVisualManager::GetInstance();
-}
+using lxctl::Look;
 
-BOOL HasBorder(const CWnd& wnd)
-{
-    return (wnd.GetStyle() & WS_BORDER) || (wnd.GetExStyle() & WS_EX_CLIENTEDGE);
-}
+using lxctl::HasBorder;
 
 COLORREF BrushColor(CBrush* brush)
 {

@@ -7,6 +7,7 @@
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
+#include "uilib/controls/ControlHelpers.h"
 
 const UINT LXM_ONCLICKINFOTIP = ::RegisterWindowMessageW(L"LXM_ONCLICKINFOTIP");
 const UINT LXM_ONDRAWCUSTOMINFOTIP = ::RegisterWindowMessageW(L"LXM_ONDRAWCUSTOMINFOTIP");
@@ -28,10 +29,7 @@ const ClassEntry kControlClasses[] = {
     {L"ScrollBar", CLxDlgImpl::ScrollBar},   {L"msctls_updown32", CLxDlgImpl::Spin},
 };
 
-BOOL HighContrast()
-{
-    return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
-}
+using lxctl::HighContrast;
 
 CString WindowClassName(HWND hwnd)
 {

@@ -10,15 +10,13 @@
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/MemDC.h"
+#include "uilib/controls/ControlHelpers.h"
 
 namespace {
 
 const UINT g_changeLookMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
 
-BOOL HighContrast()
-{
-    return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
-}
+using lxctl::HighContrast;
 
 // Library windows below the dialog layer ask their parent's visual-manager mode through this.
 BOOL QueryDialogVisualStyle(CWnd* parent, BOOL* visualManagerStyle)

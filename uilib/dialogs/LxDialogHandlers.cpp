@@ -6,13 +6,11 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
+#include "uilib/controls/ControlHelpers.h"
 
 namespace {
 
-BOOL HighContrast()
-{
-    return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
-}
+using lxctl::HighContrast;
 
 void DrawLine(CDC* dc, int left, int right, int y, COLORREF color)
 {

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 double BoxFilterFn(double x) { return (x > -0.5 && x <= 0.5) ? 1.0 : 0.0; }
 
@@ -50,7 +50,7 @@ double Sinc(double x)
 {
     if (x == 0.0)
         return 1.0;
-    x *= kPi;
+    x *= std::numbers::pi;
     return std::sin(x) / x;
 }
 

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 HBITMAP CreateDib(SIZE size, WORD bitCount, void** bits)
 {
@@ -442,7 +442,7 @@ void CLxDrawManager::FillGradientByAngle(CRect rect, COLORREF start, COLORREF fi
     }
     HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
     HGDIOBJ oldPen = SelectObject(mem, GetStockObject(NULL_PEN));
-    int off = static_cast<int>(std::cos((angle + 180) * kPi / 180.0) * height);
+    int off = static_cast<int>(std::cos((angle + 180) * std::numbers::pi / 180.0) * height);
     int total = std::abs(off) + width;
     int x0 = off > 0 ? -off : 0;
     for (int i = 0; i < 64; ++i) {

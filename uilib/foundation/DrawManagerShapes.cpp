@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kEpsilon = 1.1920928955078125e-7;
 
@@ -308,7 +308,7 @@ DWORD InnerValue(COLORREF line, COLORREF fill, double f)
 double PixelAngle(double a, double b)
 {
     if (a == 0.0)
-        return NormalizeRadians(b < 0.0 ? -kPi : 0.0);
+        return NormalizeRadians(b < 0.0 ? -std::numbers::pi : 0.0);
     return NormalizeRadians(std::atan2(a, b));
 }
 
@@ -412,7 +412,8 @@ void CLxDrawManager::DrawArc(const CRect& rectIn, double startAngle, double fini
         }
         return;
     }
-    double s = NormalizeRadians(startAngle * kPi / 180.0), f = NormalizeRadians(finishAngle * kPi / 180.0);
+    double s = NormalizeRadians(startAngle * std::numbers::pi / 180.0);
+    double f = NormalizeRadians(finishAngle * std::numbers::pi / 180.0);
     if (!direction) {
         if (s > f)
             f += kTwoPi;

@@ -383,17 +383,13 @@ void CLxGridRow::ToggleCheck()
 
 // ---- Layout ----
 
-namespace {
-
-int ScreenDpi()
+int LxGridScreenDpi()
 {
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
     ::ReleaseDC(nullptr, screen);
     return dpi;
 }
-
-} // namespace
 
 void CLxGridRow::Reposition(int& y)
 {
@@ -416,7 +412,7 @@ void CLxGridRow::Reposition(int& y)
     int h = grid->m_nRowHeight;
     int pad = g_globalUtils.ScaleByDPI(2);
     const int printerDpi = printing ? grid->m_pPrinterDC->GetDeviceCaps(LOGPIXELSX) : 0;
-    const int screenDpi = printing ? ScreenDpi() : 0;
+    const int screenDpi = printing ? LxGridScreenDpi() : 0;
     if (printing) {
         h = grid->m_nPrintRowHeight;
         pad = ::MulDiv(2, printerDpi, screenDpi);
@@ -449,7 +445,7 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
     }
     const double scaleX = printing ? grid->m_dPrintScaleX : 1.0;
     const int printerDpi = printing ? grid->m_pPrinterDC->GetDeviceCaps(LOGPIXELSX) : 0;
-    const int screenDpi = printing ? ScreenDpi() : 0;
+    const int screenDpi = printing ? LxGridScreenDpi() : 0;
     int x0 = grid->m_rectList.left;
     int x1 = x0 - grid->m_nHorzScrollOffset;
     int counted = 0;

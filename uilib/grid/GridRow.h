@@ -160,3 +160,6 @@ protected:
     int m_nIdRow = -1;
     int m_nLines = 1;
 };
+
+// The screen's logical pixels per inch; printing scales by it.
+int LxGridScreenDpi();

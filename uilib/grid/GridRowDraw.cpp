@@ -11,17 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int ScreenDpi()
-{
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-    ::ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-} // namespace
 
 // ---- Rectangles ----
 
@@ -347,7 +336,7 @@ void CLxGridRow::OnPrintCaption(CDC* pDC, CRect rect)
     CLxGridCtrl* grid = m_pWndList;
     if (grid == nullptr || (HasItems() && !IsAutoGroup()))
         return;
-    const int margin = ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), ScreenDpi());
+    const int margin = ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
     rect.DeflateRect(margin, 0);
     CRect clip;
     if (!clip.IntersectRect(rect, grid->m_rectPrintPage))

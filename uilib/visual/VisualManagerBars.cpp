@@ -7,15 +7,13 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/visual/LookHelpers.h"
 
 #include <algorithm>
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
 // The light and dark colours of a bar: button colours for a bar in a dialog without the look's style.
 struct BarColors

@@ -5,13 +5,11 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/visual/LookHelpers.h"
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
 BOOL IsMarkedState(int state)
 {

@@ -7,15 +7,13 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/visual/LookHelpers.h"
 
 #include <algorithm>
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
 LxBarLook ReadCaptionBar(CLxCaptionBar* bar)
 {

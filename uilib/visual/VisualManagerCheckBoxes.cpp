@@ -4,13 +4,11 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/LookHelpers.h"
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
 // The rectangle made square about its centre.
 CRect MakeSquare(CRect rect)

@@ -4,13 +4,11 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/LookHelpers.h"
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
 // The region of a window with rounded top corners.
 HRGN CreateRoundedTopRegion(int cx, int cy)

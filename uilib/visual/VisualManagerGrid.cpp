@@ -7,6 +7,7 @@
 #include "uilib/foundation/GridColorData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/GridLookAccess.h"
+#include "uilib/visual/LookHelpers.h"
 
 BOOL (*LxGridLookAccess::read)(CLxGridCtrl*, LxGridLook&) = nullptr;
 void (*LxGridLookAccess::plannerColors)(COLORREF, COLORREF*) = nullptr;
@@ -21,10 +22,7 @@ LxGridLook ReadGridLook(CLxGridCtrl* grid)
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
 COLORREF FaceShadowColor(const LxGridLook& look)
 {
@@ -50,13 +48,7 @@ BOOL DrawRaisedCell(CDC* pDC, const CRect& rect)
     return TRUE;
 }
 
-void DrawLine(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2)
-{
-    CPen pen(PS_SOLID, 1, color);
-    PenSelector selector(*pDC, &pen);
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
+using lxlook::DrawLine;
 
 } // namespace
 

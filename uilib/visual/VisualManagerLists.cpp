@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
+#include "uilib/visual/LookHelpers.h"
 
 #include <algorithm>
 
@@ -20,18 +21,11 @@ BOOL (*LxListsLookAccess::itemEnabled)(CLxPropertyItem*) = nullptr;
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
-constexpr COLORREF kNone = (COLORREF)-1;
+using lxlook::kNone;
 
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
+using lxlook::Line;
 
 // The header's colours: the dialog (button) colours in a dialog or without visual-manager mode.
 struct HeaderColors

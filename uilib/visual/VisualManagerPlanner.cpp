@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/PlannerLookAccess.h"
+#include "uilib/visual/LookHelpers.h"
 
 BOOL (*LxPlannerLookAccess::view)(CLxPlannerView*, LxPlannerViewLook&) = nullptr;
 COLORREF (*LxPlannerLookAccess::appointmentBackground)(CLxAppointment*) = nullptr;
@@ -20,10 +21,7 @@ LxPlannerViewLook ReadPlannerViewLook(CLxPlannerView* view)
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
 void DrawLine(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2)
 {
@@ -33,12 +31,7 @@ void DrawLine(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2)
     pDC->SelectObject(old);
 }
 
-void DrawLine(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2)
-{
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, color);
-    DrawLine(pDC, pen, x1, y1, x2, y2);
-}
+using lxlook::DrawLine;
 
 void FillSolid(CDC* pDC, const CRect& rect, COLORREF color)
 {

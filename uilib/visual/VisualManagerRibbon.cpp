@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/RibbonLookAccess.h"
+#include "uilib/visual/LookHelpers.h"
 
 BOOL (*LxRibbonLookAccess::element)(CLxBaseRibbonElement*, LxRibbonElementLook&) = nullptr;
 BOOL (*LxRibbonLookAccess::category)(CLxRibbonCategory*, LxRibbonCategoryLook&) = nullptr;
@@ -41,12 +42,9 @@ LxRibbonPanelLook ReadRibbonPanel(CLxRibbonPanel* panel)
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
-constexpr COLORREF kNone = (COLORREF)-1;
+using lxlook::kNone;
 constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;                         // 0x25
 constexpr UINT kCentredEllipsis = kCentredLine | DT_NOPREFIX | DT_END_ELLIPSIS;               // 0x8825
 
@@ -62,10 +60,7 @@ void FillColor(CDC* pDC, const CRect& rect, COLORREF color)
     pDC->FillRect(rect, &brush);
 }
 
-void Frame(CDC* pDC, const CRect& rect, COLORREF color)
-{
-    pDC->Draw3dRect(rect, color, color);
-}
+using lxlook::Frame;
 
 void Raised(CDC* pDC, const CRect& rect)
 {

@@ -7,23 +7,18 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
+#include "uilib/visual/LookHelpers.h"
 
 BOOL (*LxSmallControlAccess::progress)(CLxProgressCtrl*, LxProgressLook&) = nullptr;
 BOOL (*LxSmallControlAccess::editOnGlass)(CLxEdit*) = nullptr;
 
 namespace {
 
-const COLORREF kNone = (COLORREF)-1;
+using lxlook::kNone;
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
-void Frame(CDC* pDC, const CRect& rect, COLORREF color)
-{
-    pDC->Draw3dRect(&rect, color, color);
-}
+using lxlook::Frame;
 
 void RaisedFrame(CDC* pDC, const CRect& rect)
 {

@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/TabsLookAccess.h"
+#include "uilib/visual/LookHelpers.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,12 +42,9 @@ LxTabLook ReadTabLook(CLxBaseTabWnd* tabWnd, int index)
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
-constexpr COLORREF kNone = (COLORREF)-1;
+using lxlook::kNone;
 
 CLxBaseTabWnd* BaseOf(CLxTabWnd* tabWnd)
 {
@@ -54,11 +52,7 @@ CLxBaseTabWnd* BaseOf(CLxTabWnd* tabWnd)
                                                                         : nullptr;
 }
 
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
+using lxlook::Line;
 
 // Selects a clip region made of a polygon for the scope of one fill.
 void ClipToPolygon(CDC* pDC, const std::vector<POINT>& points)

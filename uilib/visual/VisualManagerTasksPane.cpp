@@ -7,17 +7,15 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
+#include "uilib/visual/LookHelpers.h"
 
 #include <algorithm>
 
 namespace {
 
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
+using lxlook::G;
 
-constexpr COLORREF kNone = (COLORREF)-1;
+using lxlook::kNone;
 
 LxTasksGroupLook ReadGroup(CLxTasksPaneTaskGroup* group)
 {

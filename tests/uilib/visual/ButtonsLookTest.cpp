@@ -4,10 +4,6 @@
 
 using ButtonsLook = LookTest;
 
-namespace {
-const COLORREF kBack = RGB(1, 1, 1);
-}
-
 TEST_F(ButtonsLook, ButtonFaceByState)
 {
     struct Case

@@ -4,10 +4,6 @@
 
 using CaptionsLook = LookTest;
 
-namespace {
-const COLORREF kBack = RGB(1, 1, 1);
-}
-
 TEST_F(CaptionsLook, DockingCaptionFillAndTextColour)
 {
     TestSurface surface(40, 16, kBack);

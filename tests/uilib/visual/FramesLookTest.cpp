@@ -7,10 +7,6 @@
 
 using FramesLook = LookTest;
 
-namespace {
-const COLORREF kBack = RGB(1, 1, 1);
-}
-
 TEST_F(FramesLook, FrameActivationDefaultsToActiveAndIsForgotten)
 {
     CWnd frame;

@@ -7,7 +7,6 @@
 
 namespace {
 
-const COLORREF kBack = RGB(1, 1, 1);
 
 struct TestGrid
 {

@@ -5,7 +5,6 @@
 
 namespace {
 
-const COLORREF kBack = RGB(1, 1, 1);
 
 struct TestHeader
 {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// The background the look tests fill their surfaces with before drawing.
+constexpr COLORREF kBack = RGB(1, 1, 1);
+
 // Stand-ins for the library elements. The look only passes element pointers to its access hooks, so the
 // tests hand it the addresses of these records and their hooks read them back.
 struct TestBar

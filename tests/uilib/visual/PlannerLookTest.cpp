@@ -8,7 +8,6 @@
 
 namespace {
 
-const COLORREF kBack = RGB(1, 1, 1);
 const COLORREF kFrame = RGB(33, 44, 55);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kWork = RGB(255, 255, 0);

@@ -6,7 +6,6 @@
 
 namespace {
 
-const COLORREF kBack = RGB(1, 1, 1);
 const COLORREF kLight = RGB(90, 91, 92);
 
 struct TestProgress

@@ -8,7 +8,6 @@
 
 namespace {
 
-const COLORREF kBack = RGB(1, 1, 1);
 
 // A tab window stand-in: the window record and its tabs.
 struct TestTabWnd

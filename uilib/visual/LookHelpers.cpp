@@ -1,0 +1,25 @@
+#include "framework/Pch.h"
+#include "uilib/visual/LookHelpers.h"
+#include "uilib/foundation/GdiSelectors.h"
+
+namespace lxlook {
+
+void Frame(CDC* pDC, const CRect& rect, COLORREF color)
+{
+    pDC->Draw3dRect(rect, color, color);
+}
+
+void Line(CDC* pDC, int x1, int y1, int x2, int y2)
+{
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+}
+
+void DrawLine(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2)
+{
+    CPen pen(PS_SOLID, 1, color);
+    PenSelector selector(*pDC, &pen);
+    Line(pDC, x1, y1, x2, y2);
+}
+
+} // namespace lxlook

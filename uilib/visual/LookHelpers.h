@@ -1,0 +1,22 @@
+// Small helpers shared by the visual manager's drawing files.
+#pragma once
+#include "uilib/foundation/GlobalUiData.h"
+
+namespace lxlook {
+
+inline GlobalUiData& G()
+{
+    return g_globalUiData;
+}
+
+// An unset colour of a colour record.
+constexpr COLORREF kNone = (COLORREF)-1;
+
+// A one-pixel frame in one colour.
+void Frame(CDC* pDC, const CRect& rect, COLORREF color);
+// A line in the DC's current pen.
+void Line(CDC* pDC, int x1, int y1, int x2, int y2);
+// A one-pixel solid line in a colour.
+void DrawLine(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2);
+
+} // namespace lxlook
