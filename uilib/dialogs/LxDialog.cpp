@@ -20,18 +20,6 @@ BOOL HighContrast()
     return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
 }
 
-// Library windows below the dialog layer ask their parent's visual-manager mode through this.
-BOOL QueryDialogVisualStyle(CWnd* parent, BOOL* visualManagerStyle)
-{
-    auto* dialog = dynamic_cast<CLxDialog*>(parent);
-    if (dialog == nullptr)
-        return FALSE;
-    *visualManagerStyle = dialog->IsVisualManagerStyle();
-    return TRUE;
-}
-
-const BOOL g_queryRegistered = (CLxWnd::queryParentVisualStyle = &QueryDialogVisualStyle, TRUE);
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CLxDialog, CDialog)
@@ -179,8 +167,7 @@ void CLxDialog::OnDrawBackstageWatermark(CDC* dc, const CRect& rect)
 {
     if (HighContrast() || !CLxDialogLook::Get().IsBackstageWatermarkShown())
         return;
-    if (CLxDialogLinks::drawBackstageWatermark != nullptr)
-        CLxDialogLinks::drawBackstageWatermark(this, dc, rect);
+    LxRibbonDialogServices().DrawBackstageWatermark(this, dc, rect);
 }
 
 void CLxDialog::SetActivePopupMenu(CLxPopupMenu* menu)
@@ -215,7 +202,7 @@ BOOL CLxDialog::OnInitDialog()
     // The resource scope lasts until the template's controls exist.
     DeleteResourceScope();
     CLxPopupMenu* menu = GetActivePopupMenu();
-    if (menu != nullptr && CLxDialogLinks::menuIsFloaty != nullptr && CLxDialogLinks::menuIsFloaty(menu))
+    if (menu != nullptr && LxToolbarDialogServices().MenuIsFloaty(menu))
         ClosePopupMenu(menu);
     if (IsMainWindow()) {
         g_globalUiData.isRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;

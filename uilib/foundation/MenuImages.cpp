@@ -27,17 +27,6 @@ GlyphStrips& Strips()
     return strips;
 }
 
-void CleanUpHook(BOOL switchOff)
-{
-    MenuGlyphImages::CleanUp(switchOff);
-}
-
-// The global data record rebuilds the glyphs on every system colour change.
-const bool g_hookInstalled = [] {
-    GlobalUiHooks::menuGlyphsCleanUp = CleanUpHook;
-    return true;
-}();
-
 void LoadGlyphs(CLxToolBarImages& strip, CSize glyphSize, UINT id)
 {
     strip.imageSize = glyphSize;

@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ GlobalUiData& G()
 LxBarLook ReadCaptionBar(CLxCaptionBar* bar)
 {
     CLxBaseControlBar* base =
-        (bar != nullptr && LxBarLookAccess::fromCaptionBar != nullptr) ? LxBarLookAccess::fromCaptionBar(bar) : nullptr;
+        bar != nullptr ? LxDockingLookServices().BarOfCaptionBar(bar) : nullptr;
     LxBarLook look = ReadBarLook(base);
     look.kind = LxBarCaption;
     return look;
@@ -56,8 +57,8 @@ void CLxVisualManager::DrawCaptionButton(CDC* pDC, CLxCaptionButton* button, BOO
                                          BOOL disabled, int glyph)
 {
     LxCaptionButtonLook look;
-    if (button != nullptr && LxCaptionButtonAccess::read != nullptr)
-        LxCaptionButtonAccess::read(button, horizontal, maximized, look);
+    if (button != nullptr)
+        LxDockingLookServices().ReadCaptionButton(button, horizontal, maximized, look);
     CRect rect = look.rect;
     CRect face = rect;
     face.DeflateRect(1, 1);
@@ -104,8 +105,8 @@ void CLxVisualManager::DrawStatusBarPaneBorder(CDC* pDC, CLxStatusBar*, CRect re
 COLORREF CLxVisualManager::GetStatusBarPaneTextColor(CLxStatusBar*, LxStatusBarPane* pane)
 {
     LxStatusPaneLook look;
-    if (pane != nullptr && LxFrameLookAccess::statusPane != nullptr)
-        LxFrameLookAccess::statusPane(pane, look);
+    if (pane != nullptr)
+        LxFrameLookServices().ReadStatusPane(pane, look);
     if (look.style & kSbpsDisabled)
         return G().grayTextColor;
     return look.textColor == (COLORREF)-1 ? G().btnTextColor : look.textColor;
@@ -169,9 +170,8 @@ COLORREF CLxVisualManager::GetCaptionGradientColor(BOOL)
 
 void CLxVisualManager::DrawDockingBarScrollButton(CDC* pDC, CLxDockingBarScrollButton* button)
 {
-    CLxCaptionButton* caption = (button != nullptr && LxCaptionButtonAccess::fromScrollButton != nullptr)
-                                    ? LxCaptionButtonAccess::fromScrollButton(button)
-                                    : nullptr;
+    CLxCaptionButton* caption =
+        button != nullptr ? LxDockingLookServices().CaptionButtonOfScrollButton(button) : nullptr;
     DrawCaptionButton(pDC, caption, FALSE, FALSE, FALSE, FALSE, -1);
 }
 
@@ -256,8 +256,8 @@ BOOL CLxVisualManager::UseCaptionBarButtonTextColor()
 COLORREF CLxVisualManager::FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniFrameWnd* frame, BOOL active)
 {
     LxMiniFrameLook look;
-    if (frame != nullptr && LxFrameLookAccess::miniFrame != nullptr)
-        LxFrameLookAccess::miniFrame(frame, look);
+    if (frame != nullptr)
+        LxFrameLookServices().ReadMiniFrame(frame, look);
     if (look.holdsToolBar)
         active = TRUE;
     return FillDockingBarCaption(pDC, nullptr, active, rect, CRect());
@@ -266,8 +266,8 @@ COLORREF CLxVisualManager::FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniFra
 void CLxVisualManager::DrawMiniFrameBorder(CDC* pDC, CLxMiniFrameWnd* frame, CRect rect, CRect borderSizes)
 {
     LxMiniFrameLook look;
-    if (frame != nullptr && LxFrameLookAccess::miniFrame != nullptr)
-        LxFrameLookAccess::miniFrame(frame, look);
+    if (frame != nullptr)
+        LxFrameLookServices().ReadMiniFrame(frame, look);
     static const COLORREF methodColors[3] = {(COLORREF)-1, RGB(127, 0, 0), RGB(0, 0, 127)};
     const BOOL marked = look.dockMethod == 1 || look.dockMethod == 2;
     pDC->Draw3dRect(&rect, marked ? methodColors[look.dockMethod] : G().barFaceColor, G().barDarkShadowColor);
@@ -291,7 +291,7 @@ void CLxVisualManager::DrawFloatingToolbarBorder(CDC* pDC, CLxBaseToolBar*, CRec
 void CLxVisualManager::DrawDockingSplitter(CDC* pDC, CLxSlider* slider, CRect rect, BOOL drawEdge)
 {
     CLxBaseControlBar* bar =
-        (slider != nullptr && LxBarLookAccess::fromSlider != nullptr) ? LxBarLookAccess::fromSlider(slider) : nullptr;
+        slider != nullptr ? LxDockingLookServices().BarOfSlider(slider) : nullptr;
     const LxBarLook look = ReadBarLook(bar);
     CRect work = G().workArea;
     if (look.hwnd != nullptr)

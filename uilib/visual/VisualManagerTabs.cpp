@@ -7,35 +7,31 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/TabsLookAccess.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 #include <vector>
 
-BOOL (*LxTabLookAccess::window)(CLxBaseTabWnd*, LxTabWndLook&) = nullptr;
-BOOL (*LxTabLookAccess::tab)(CLxBaseTabWnd*, int, LxTabLook&) = nullptr;
-CLxBaseTabWnd* (*LxTabLookAccess::fromTabWnd)(CLxTabWnd*) = nullptr;
-BOOL (*LxTabLookAccess::buttonPushedHot)(CLxTabButton*) = nullptr;
 
 LxTabWndLook ReadTabWndLook(CLxBaseTabWnd* tabWnd)
 {
     LxTabWndLook look;
-    if (tabWnd != nullptr && LxTabLookAccess::window != nullptr)
-        LxTabLookAccess::window(tabWnd, look);
+    if (tabWnd != nullptr)
+        LxDockingLookServices().ReadTabWnd(tabWnd, look);
     return look;
 }
 
 LxTabWndLook ReadTabWndLook(CLxTabWnd* tabWnd)
 {
-    CLxBaseTabWnd* base =
-        (tabWnd != nullptr && LxTabLookAccess::fromTabWnd != nullptr) ? LxTabLookAccess::fromTabWnd(tabWnd) : nullptr;
+    CLxBaseTabWnd* base = tabWnd != nullptr ? LxDockingLookServices().BaseOfTabWnd(tabWnd) : nullptr;
     return ReadTabWndLook(base);
 }
 
 LxTabLook ReadTabLook(CLxBaseTabWnd* tabWnd, int index)
 {
     LxTabLook look;
-    if (tabWnd != nullptr && index >= 0 && LxTabLookAccess::tab != nullptr)
-        LxTabLookAccess::tab(tabWnd, index, look);
+    if (tabWnd != nullptr && index >= 0)
+        LxDockingLookServices().ReadTab(tabWnd, index, look);
     return look;
 }
 
@@ -50,8 +46,7 @@ constexpr COLORREF kNone = (COLORREF)-1;
 
 CLxBaseTabWnd* BaseOf(CLxTabWnd* tabWnd)
 {
-    return (tabWnd != nullptr && LxTabLookAccess::fromTabWnd != nullptr) ? LxTabLookAccess::fromTabWnd(tabWnd)
-                                                                        : nullptr;
+    return tabWnd != nullptr ? LxDockingLookServices().BaseOfTabWnd(tabWnd) : nullptr;
 }
 
 void Line(CDC* pDC, int x1, int y1, int x2, int y2)
@@ -539,7 +534,7 @@ void CLxVisualManager::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabBu
                                                  CLxBaseTabWnd*)
 {
     const BOOL pushedHot =
-        button != nullptr && LxTabLookAccess::buttonPushedHot != nullptr && LxTabLookAccess::buttonPushedHot(button);
+        button != nullptr && LxDockingLookServices().TabButtonPushedHot(button);
     if (pushedHot || (drawState & ODS_SELECTED)) {
         pDC->Draw3dRect(&rect, G().barDarkShadowColor, G().barHighlightColor);
         rect.left += 2;

@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 
@@ -22,16 +23,16 @@ constexpr COLORREF kNone = (COLORREF)-1;
 LxTasksGroupLook ReadGroup(CLxTasksPaneTaskGroup* group)
 {
     LxTasksGroupLook look;
-    if (group != nullptr && LxListsLookAccess::group != nullptr)
-        LxListsLookAccess::group(group, look);
+    if (group != nullptr)
+        LxPanesLookServices().ReadTasksGroup(group, look);
     return look;
 }
 
 LxTaskLook ReadTask(CLxTasksPaneTask* task)
 {
     LxTaskLook look;
-    if (task != nullptr && LxListsLookAccess::task != nullptr)
-        LxListsLookAccess::task(task, look);
+    if (task != nullptr)
+        LxPanesLookServices().ReadTask(task, look);
     return look;
 }
 
