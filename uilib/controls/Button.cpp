@@ -1,17 +1,16 @@
 // CLxButton: kind, mouse and keyboard handling, check logic, tooltip and accessibility.
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ButtonAccessible.h"
+#include "uilib/controls/ControlServices.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
-#include "uilib/visual/WinXPThemeManager.h"
 
 #include <oleacc.h>
 
 IMPLEMENT_DYNCREATE(CLxButton, CButton)
 
-HWND (*CLxButton::activePopupMenuWindow)() = nullptr;
 BOOL CLxButton::useWindowsTheme = FALSE;
 BOOL CLxButton::windowsThemeInitialized = FALSE;
 
@@ -26,25 +25,6 @@ CLxButton* LibraryButton(CWnd* window)
     CWnd* permanent = CWnd::FromHandlePermanent(window->GetSafeHwnd());
     return DYNAMIC_DOWNCAST(CLxButton, permanent);
 }
-
-// What the looks read of a library button.
-struct ButtonLookHooks
-{
-    ButtonLookHooks()
-    {
-        LxThemedButtonAccess::window = [](CLxButton* button) { return button->GetSafeHwnd(); };
-        LxThemedButtonAccess::pushedAndHighlighted = [](CLxButton* button) -> BOOL {
-            return button->pushed && button->hot;
-        };
-        LxThemedButtonAccess::highlighted = [](CLxButton* button) { return button->hot; };
-        LxThemedButtonAccess::defaultDrawn = [](CLxButton* button) { return button->IsDefaultDrawn(TRUE); };
-        LxThemedButtonAccess::drawParentBackground = [](CLxButton* button, CDC* dc, CRect rect) {
-            button->DrawParentBackground(dc, rect);
-        };
-    }
-};
-
-const ButtonLookHooks buttonLookHooks;
 
 // Asks the system's client object of the window once; the answer, or why the object could not be made.
 template <typename Ask>
@@ -189,7 +169,7 @@ void CLxButton::ReleaseHeldCapture()
 
 BOOL CLxButton::IsOtherPopupMenuOpen() const
 {
-    HWND menu = activePopupMenuWindow != nullptr ? activePopupMenuWindow() : nullptr;
+    HWND menu = LxToolbarControlServices().ActivePopupMenuWindow();
     if (menu == nullptr)
         return FALSE;
     HWND parent = ::GetParent(m_hWnd);

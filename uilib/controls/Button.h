@@ -64,8 +64,6 @@ public:
     // The box and gap of a check box whose font is `ratio` times the GUI font's height; TRUE when scaled.
     static BOOL ScaleBoxForFont(double ratio, CSize& box, int& gap);
 
-    // Hook of the menu layer: the window of the open library popup menu, or null (none is installed: null).
-    static HWND (*activePopupMenuWindow)();
     // Lets push buttons draw their face with the Windows theme; switched on once, never off.
     static BOOL useWindowsTheme;
 

@@ -4,7 +4,6 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LxWnd.h"
-#include "uilib/visual/SmallControlsLookAccess.h"
 
 #include <algorithm>
 
@@ -20,17 +19,6 @@ constexpr UINT kUpdateFrameMessage = 0x7E9;
 constexpr UINT kStandardStripBitmap = 17032;
 constexpr UINT kStandardStripPng = 17049;
 constexpr UINT kIncorrectFileName = 0xF100;
-
-// What the looks read of an edit.
-struct EditLookHooks
-{
-    EditLookHooks()
-    {
-        LxSmallControlAccess::editOnGlass = [](CLxEdit* edit) { return edit->onGlass; };
-    }
-};
-
-const EditLookHooks editLookHooks;
 
 BOOL HiColorImagesAllowed()
 {

@@ -2,6 +2,7 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/controls/ControlMessages.h"
+#include "uilib/controls/ControlServices.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -11,7 +12,6 @@
 #include <cstring>
 
 ToolTipManager* ToolTipManager::instance = nullptr;
-CLxToolBar* (*CLxToolTipCtrl::toolBarFromWindow)(CWnd* window) = nullptr;
 
 namespace {
 
@@ -202,7 +202,7 @@ int CLxToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CToolTipCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ownerToolBar = toolBarFromWindow != nullptr ? toolBarFromWindow(GetParent()) : nullptr;
+    ownerToolBar = LxToolbarControlServices().ToolBarFromWindow(GetParent());
     ModifyStyle(WS_BORDER, params.balloon ? TTS_BALLOON : 0);
     ApplyDelayTimes();
     return 0;

@@ -71,9 +71,6 @@ public:
     static BOOL PlaceInWorkArea(CPoint& position, CSize size, CPoint cursor, const CRect& workArea,
                                 int cursorHeight, BOOL moved);
 
-    // Hook of the toolbar layer: whether a window is a toolbar whose tips this control shows.
-    static CLxToolBar* (*toolBarFromWindow)(CWnd* window);
-
     CLxToolBar* ownerToolBar = nullptr;
     CLxToolBarImages* buttonImages = nullptr;
     CLxToolbarButton* toolbarButton = nullptr;

@@ -8,17 +8,25 @@
 
 IMPLEMENT_DYNCREATE(CLxURLLinkButton, CLxButton)
 
-namespace {
-
-void ShellOpen(const CString& target)
+void CLxLinkOpener::Open(const CString& target)
 {
     // Show command 0 (SW_HIDE): the shell's handler opens its own window; a failure is not reported.
     ::ShellExecuteW(nullptr, nullptr, target, nullptr, nullptr, SW_HIDE);
 }
 
+namespace {
+
+CLxLinkOpener g_shellOpener;
+CLxLinkOpener* g_opener = nullptr;
+
 } // namespace
 
-void (*CLxURLLinkButton::openTarget)(const CString& target) = ShellOpen;
+CLxLinkOpener* CLxURLLinkButton::SetLinkOpener(CLxLinkOpener* opener)
+{
+    CLxLinkOpener* previous = g_opener;
+    g_opener = opener;
+    return previous;
+}
 
 BEGIN_MESSAGE_MAP(CLxURLLinkButton, CLxButton)
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
@@ -117,8 +125,7 @@ void CLxURLLinkButton::OnFontChanged()
 void CLxURLLinkButton::OpenTarget()
 {
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    if (openTarget != nullptr)
-        openTarget(GetTarget());
+    (g_opener != nullptr ? g_opener : &g_shellOpener)->Open(GetTarget());
     mouseOver = FALSE;
     InvalidateAndUpdate();
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));

@@ -2,6 +2,13 @@
 #pragma once
 #include "uilib/controls/Button.h"
 
+// Opens link targets. Default: ShellExecuteW with no owner, default verb, SW_HIDE; tests put their own in place.
+class CLxLinkOpener {
+public:
+    virtual ~CLxLinkOpener() = default;
+    virtual void Open(const CString& target);
+};
+
 class CLxURLLinkButton : public CLxButton {
     DECLARE_DYNCREATE(CLxURLLinkButton)
 public:
@@ -21,8 +28,8 @@ public:
     // The string handed to the shell: the prefix, then the URL or (when empty) the window text.
     CString GetTarget() const;
 
-    // Opens a target; replaced by tests. Default: ShellExecuteW with no owner, default verb, SW_HIDE.
-    static void (*openTarget)(const CString& target);
+    // The opener every link uses (kept, not owned; null: the default); returns the previous one (null: default).
+    static CLxLinkOpener* SetLinkOpener(CLxLinkOpener* opener);
 
     BOOL multiLine = FALSE;
     BOOL alwaysUnderline = TRUE;

@@ -1,33 +1,104 @@
+// Default bodies and slots of the services dialogs call, and the active menu.
 #include "uilib/dialogs/DialogLinks.h"
 
 CLxPopupMenu* CLxDialogLinks::activeMenu = nullptr;
-CWnd* (*CLxDialogLinks::menuWindow)(CLxPopupMenu*) = nullptr;
-int (*CLxDialogLinks::menuHitTest)(CLxPopupMenu*, CPoint) = nullptr;
-CWnd* (*CLxDialogLinks::menuParentButtonRect)(CLxPopupMenu*, CRect&) = nullptr;
-BOOL (*CLxDialogLinks::menuStaysOpenOnAppDeactivate)(CLxPopupMenu*) = nullptr;
-BOOL (*CLxDialogLinks::menuIsFloaty)(CLxPopupMenu*) = nullptr;
-BOOL (*CLxDialogLinks::menuIsDialogPopup)(CLxPopupMenu*) = nullptr;
-BOOL (*CLxDialogLinks::menuCanScroll)(CLxPopupMenu*) = nullptr;
-BOOL (*CLxDialogLinks::menuIsListMode)(CLxPopupMenu*) = nullptr;
-BOOL (*CLxDialogLinks::menuIsDropDownList)(CLxPopupMenu*, HWND*) = nullptr;
-BOOL (*CLxDialogLinks::findMenuBarAtPoint)(CLxPopupMenu*, CPoint) = nullptr;
-BOOL (*CLxDialogLinks::isPopupMenuBar)(CWnd*) = nullptr;
-void (*CLxDialogLinks::closeDelayedSubMenu)(CWnd*) = nullptr;
-CLxPopupMenu* (*CLxDialogLinks::menuOfBar)(CWnd*) = nullptr;
-BOOL (*CLxDialogLinks::customizeModeActive)() = nullptr;
-void (*CLxDialogLinks::addCommandUsage)(UINT) = nullptr;
-BOOL (*CLxDialogLinks::isToolBar)(CWnd*) = nullptr;
-BOOL (*CLxDialogLinks::invokeUserTool)(UINT) = nullptr;
-BOOL (*CLxDialogLinks::isBackstageView)(CWnd*) = nullptr;
-BOOL (*CLxDialogLinks::drawBackstageWatermark)(CWnd*, CDC*, const CRect&) = nullptr;
-BOOL (*CLxDialogLinks::isPropertySheet)(CWnd*) = nullptr;
-BOOL (*CLxDialogLinks::applySheetPlacement)(CWnd*, WINDOWPLACEMENT&) = nullptr;
+
+CWnd* CLxToolbarDialogServices::MenuWindow(CLxPopupMenu*) { return nullptr; }
+int CLxToolbarDialogServices::MenuHitTest(CLxPopupMenu*, CPoint) { return 4; }
+CWnd* CLxToolbarDialogServices::MenuParentButtonRect(CLxPopupMenu*, CRect&) { return nullptr; }
+BOOL CLxToolbarDialogServices::MenuStaysOpenOnAppDeactivate(CLxPopupMenu*) { return FALSE; }
+BOOL CLxToolbarDialogServices::MenuIsFloaty(CLxPopupMenu*) { return FALSE; }
+BOOL CLxToolbarDialogServices::MenuIsDialogPopup(CLxPopupMenu*) { return FALSE; }
+BOOL CLxToolbarDialogServices::MenuCanScroll(CLxPopupMenu*) { return FALSE; }
+BOOL CLxToolbarDialogServices::MenuIsListMode(CLxPopupMenu*) { return FALSE; }
+BOOL CLxToolbarDialogServices::MenuIsDropDownList(CLxPopupMenu*, HWND*) { return FALSE; }
+BOOL CLxToolbarDialogServices::FindMenuBarAtPoint(CLxPopupMenu*, CPoint) { return FALSE; }
+BOOL CLxToolbarDialogServices::IsPopupMenuBar(CWnd*) { return FALSE; }
+void CLxToolbarDialogServices::CloseDelayedSubMenu(CWnd*) {}
+CLxPopupMenu* CLxToolbarDialogServices::MenuOfBar(CWnd*) { return nullptr; }
+BOOL CLxToolbarDialogServices::CustomizeModeActive() { return FALSE; }
+void CLxToolbarDialogServices::AddCommandUsage(UINT) {}
+BOOL CLxToolbarDialogServices::IsToolBar(CWnd*) { return FALSE; }
+
+BOOL CLxRibbonDialogServices::IsBackstageView(CWnd*) { return FALSE; }
+BOOL CLxRibbonDialogServices::DrawBackstageWatermark(CWnd*, CDC*, const CRect&) { return FALSE; }
+
+BOOL CLxCustomizeDialogServices::InvokeUserTool(UINT) { return FALSE; }
+BOOL CLxCustomizeDialogServices::IsPropertySheet(CWnd*) { return FALSE; }
+BOOL CLxCustomizeDialogServices::ApplySheetPlacement(CWnd*, WINDOWPLACEMENT&) { return FALSE; }
+
+namespace {
+
+CLxServicesSlot& ToolbarDialogServicesSlot()
+{
+    static CLxToolbarDialogServices defaults;
+    static CLxServicesSlot slot("toolbars", "CLxToolbarDialogServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& RibbonDialogServicesSlot()
+{
+    static CLxRibbonDialogServices defaults;
+    static CLxServicesSlot slot("ribbon", "CLxRibbonDialogServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& CustomizeDialogServicesSlot()
+{
+    static CLxCustomizeDialogServices defaults;
+    static CLxServicesSlot slot("customize", "CLxCustomizeDialogServices", defaults);
+    return slot;
+}
+
+// The slots exist from their first use, which may come from another file's static initialisation, and at the
+// latest from this file's: every slot of a linked file is listed.
+bool ListSlots()
+{
+    ToolbarDialogServicesSlot();
+    RibbonDialogServicesSlot();
+    CustomizeDialogServicesSlot();
+    return true;
+}
+
+[[maybe_unused]] const bool g_slotsListed = ListSlots();
+
+} // namespace
+
+CLxToolbarDialogServices& LxToolbarDialogServices()
+{
+    return static_cast<CLxToolbarDialogServices&>(ToolbarDialogServicesSlot().Current());
+}
+
+CLxToolbarDialogServices* LxSetToolbarDialogServices(CLxToolbarDialogServices* services)
+{
+    return static_cast<CLxToolbarDialogServices*>(ToolbarDialogServicesSlot().Set(services));
+}
+
+CLxRibbonDialogServices& LxRibbonDialogServices()
+{
+    return static_cast<CLxRibbonDialogServices&>(RibbonDialogServicesSlot().Current());
+}
+
+CLxRibbonDialogServices* LxSetRibbonDialogServices(CLxRibbonDialogServices* services)
+{
+    return static_cast<CLxRibbonDialogServices*>(RibbonDialogServicesSlot().Set(services));
+}
+
+CLxCustomizeDialogServices& LxCustomizeDialogServices()
+{
+    return static_cast<CLxCustomizeDialogServices&>(CustomizeDialogServicesSlot().Current());
+}
+
+CLxCustomizeDialogServices* LxSetCustomizeDialogServices(CLxCustomizeDialogServices* services)
+{
+    return static_cast<CLxCustomizeDialogServices*>(CustomizeDialogServicesSlot().Set(services));
+}
 
 CWnd* GetPopupMenuWindow(CLxPopupMenu* menu)
 {
-    if (menu == nullptr || CLxDialogLinks::menuWindow == nullptr)
+    if (menu == nullptr)
         return nullptr;
-    CWnd* window = CLxDialogLinks::menuWindow(menu);
+    CWnd* window = LxToolbarDialogServices().MenuWindow(menu);
     return window != nullptr && ::IsWindow(window->GetSafeHwnd()) ? window : nullptr;
 }
 

@@ -1,48 +1,70 @@
-// CLxDialogLinks: the services of the menu, toolbar, ribbon and user-tool layers that dialogs call.
+// The services of the toolbar (menu), ribbon and customize areas that dialogs call, and the active menu.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LayerServices.h"
 
 class CLxPopupMenu;
 
-// The menu and toolbar layers sit above the dialogs, so they register their answers here at start-up.
-// Every hook may stay null: a missing layer answers "no menu", "not customising", "not handled".
+// The innermost open library popup menu (written by dialogs only through SetActiveMenu).
 struct CLxDialogLinks
 {
-    // The innermost open library popup menu (written by dialogs only through SetActiveMenu).
     static CLxPopupMenu* activeMenu;
-
-    static CWnd* (*menuWindow)(CLxPopupMenu* menu);
-    // 0 inside, 1 right shadow, 2 bottom shadow, 3 and 5 other inside bands, 4 outside.
-    static int (*menuHitTest)(CLxPopupMenu* menu, CPoint screenPoint);
-    // The window holding the button that opened the menu (null when none) and the button's rectangle in it.
-    static CWnd* (*menuParentButtonRect)(CLxPopupMenu* menu, CRect& rect);
-    static BOOL (*menuStaysOpenOnAppDeactivate)(CLxPopupMenu* menu);
-    static BOOL (*menuIsFloaty)(CLxPopupMenu* menu);
-    static BOOL (*menuIsDialogPopup)(CLxPopupMenu* menu);
-    static BOOL (*menuCanScroll)(CLxPopupMenu* menu);
-    // The menu's bar works as a drop-down list.
-    static BOOL (*menuIsListMode)(CLxPopupMenu* menu);
-    // A drop-down list menu; its owner window (the edit or combo it serves) out.
-    static BOOL (*menuIsDropDownList)(CLxPopupMenu* menu, HWND* owner);
-    // A menu bar of the active menu chain under the screen point.
-    static BOOL (*findMenuBarAtPoint)(CLxPopupMenu* menu, CPoint screenPoint);
-    // Popup menu bars: the window is one; close its delayed sub-menu; the popup menu holding it.
-    static BOOL (*isPopupMenuBar)(CWnd* window);
-    static void (*closeDelayedSubMenu)(CWnd* bar);
-    static CLxPopupMenu* (*menuOfBar)(CWnd* bar);
-
-    static BOOL (*customizeModeActive)();
-    static void (*addCommandUsage)(UINT command);
-    static BOOL (*isToolBar)(CWnd* window);
-    static BOOL (*invokeUserTool)(UINT command);
-    static BOOL (*isBackstageView)(CWnd* window);
-    // Draws the ribbon's backstage watermark of the dialog's top-level frame; FALSE when there is none.
-    static BOOL (*drawBackstageWatermark)(CWnd* dialog, CDC* dc, const CRect& rect);
-    // Whether the window is a library property sheet (its placement goes through the sheet).
-    static BOOL (*isPropertySheet)(CWnd* window);
-    static BOOL (*applySheetPlacement)(CWnd* sheet, WINDOWPLACEMENT& placement);
 };
+
+// Registered by the toolbars area: its popup menus, menu bars and toolbars. The defaults answer "no menu",
+// "not customising", "not a toolbar" and do nothing.
+class CLxToolbarDialogServices : public CLxLayerServices {
+public:
+    virtual CWnd* MenuWindow(CLxPopupMenu* menu);
+    // 0 inside, 1 right shadow, 2 bottom shadow, 3 and 5 other inside bands, 4 (the default) outside.
+    virtual int MenuHitTest(CLxPopupMenu* menu, CPoint screenPoint);
+    // The window holding the button that opened the menu (null when none) and the button's rectangle in it.
+    virtual CWnd* MenuParentButtonRect(CLxPopupMenu* menu, CRect& rect);
+    virtual BOOL MenuStaysOpenOnAppDeactivate(CLxPopupMenu* menu);
+    virtual BOOL MenuIsFloaty(CLxPopupMenu* menu);
+    virtual BOOL MenuIsDialogPopup(CLxPopupMenu* menu);
+    virtual BOOL MenuCanScroll(CLxPopupMenu* menu);
+    // The menu's bar works as a drop-down list.
+    virtual BOOL MenuIsListMode(CLxPopupMenu* menu);
+    // A drop-down list menu; its owner window (the edit or combo it serves) out.
+    virtual BOOL MenuIsDropDownList(CLxPopupMenu* menu, HWND* owner);
+    // A menu bar of the active menu chain under the screen point.
+    virtual BOOL FindMenuBarAtPoint(CLxPopupMenu* menu, CPoint screenPoint);
+    // Popup menu bars: the window is one; close its delayed sub-menu; the popup menu holding it.
+    virtual BOOL IsPopupMenuBar(CWnd* window);
+    virtual void CloseDelayedSubMenu(CWnd* bar);
+    virtual CLxPopupMenu* MenuOfBar(CWnd* bar);
+    virtual BOOL CustomizeModeActive();
+    virtual void AddCommandUsage(UINT command);
+    virtual BOOL IsToolBar(CWnd* window);
+};
+
+// Registered by the ribbon area. The defaults answer FALSE.
+class CLxRibbonDialogServices : public CLxLayerServices {
+public:
+    virtual BOOL IsBackstageView(CWnd* window);
+    // Draws the ribbon's backstage watermark of the dialog's top-level frame; FALSE when there is none.
+    virtual BOOL DrawBackstageWatermark(CWnd* dialog, CDC* dc, const CRect& rect);
+};
+
+// Registered by the customize area: user tools and the library property sheet. The defaults answer FALSE.
+class CLxCustomizeDialogServices : public CLxLayerServices {
+public:
+    virtual BOOL InvokeUserTool(UINT command);
+    // Whether the window is a library property sheet; its placement then goes through ApplySheetPlacement.
+    virtual BOOL IsPropertySheet(CWnd* window);
+    virtual BOOL ApplySheetPlacement(CWnd* sheet, WINDOWPLACEMENT& placement);
+};
+
+// The registered services of each area, or the defaults above while it has not registered. Each setter
+// takes the provider's object (kept, not owned; null: back to the default) and returns the previous one.
+CLxToolbarDialogServices& LxToolbarDialogServices();
+CLxToolbarDialogServices* LxSetToolbarDialogServices(CLxToolbarDialogServices* services);
+CLxRibbonDialogServices& LxRibbonDialogServices();
+CLxRibbonDialogServices* LxSetRibbonDialogServices(CLxRibbonDialogServices* services);
+CLxCustomizeDialogServices& LxCustomizeDialogServices();
+CLxCustomizeDialogServices* LxSetCustomizeDialogServices(CLxCustomizeDialogServices* services);
 
 // The active popup menu while its window exists, else null.
 CLxPopupMenu* GetActivePopupMenu();

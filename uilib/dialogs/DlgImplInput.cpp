@@ -16,7 +16,7 @@ constexpr int kOwnerDrawnMarker = 999;
 
 BOOL CustomizeModeActive()
 {
-    return CLxDialogLinks::customizeModeActive != nullptr && CLxDialogLinks::customizeModeActive();
+    return LxToolbarDialogServices().CustomizeModeActive();
 }
 
 CString& ToolTipTextBuffer()
@@ -32,13 +32,12 @@ BOOL IsMenuHit(int hit)
 
 int MenuHitTest(CLxPopupMenu* menu, POINT point)
 {
-    return CLxDialogLinks::menuHitTest != nullptr ? CLxDialogLinks::menuHitTest(menu, point) : 4;
+    return LxToolbarDialogServices().MenuHitTest(menu, point);
 }
 
 BOOL StaysOpen(CLxPopupMenu* menu)
 {
-    return CLxDialogLinks::menuStaysOpenOnAppDeactivate != nullptr
-        && CLxDialogLinks::menuStaysOpenOnAppDeactivate(menu);
+    return LxToolbarDialogServices().MenuStaysOpenOnAppDeactivate(menu);
 }
 
 BOOL IsRelayedMessage(UINT message)
@@ -142,23 +141,20 @@ BOOL CLxDlgImpl::ProcessMouseClick(POINT screenPoint)
 BOOL CLxDlgImpl::ProcessOutsideClick(CLxPopupMenu* menu, POINT screenPoint)
 {
     CRect buttonRect;
-    CWnd* parent = CLxDialogLinks::menuParentButtonRect != nullptr
-        ? CLxDialogLinks::menuParentButtonRect(menu, buttonRect)
-        : nullptr;
+    CLxToolbarDialogServices& toolbars = LxToolbarDialogServices();
+    CWnd* parent = toolbars.MenuParentButtonRect(menu, buttonRect);
     if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
         CPoint client = screenPoint;
         parent->ScreenToClient(&client);
-        const BOOL menuBar = CLxDialogLinks::isPopupMenuBar != nullptr && CLxDialogLinks::isPopupMenuBar(parent);
+        const BOOL menuBar = toolbars.IsPopupMenuBar(parent);
         if (buttonRect.PtInRect(client)) {
             if (!menuBar && !StaysOpen(menu))
                 ClosePopupMenu(menu);
             return TRUE;
         }
         if (menuBar) {
-            if (CLxDialogLinks::closeDelayedSubMenu != nullptr)
-                CLxDialogLinks::closeDelayedSubMenu(parent);
-            CLxPopupMenu* parentMenu =
-                CLxDialogLinks::menuOfBar != nullptr ? CLxDialogLinks::menuOfBar(parent) : nullptr;
+            toolbars.CloseDelayedSubMenu(parent);
+            CLxPopupMenu* parentMenu = toolbars.MenuOfBar(parent);
             if (GetPopupMenuWindow(parentMenu) != nullptr) {
                 const int hit = MenuHitTest(parentMenu, screenPoint);
                 if (IsMenuHit(hit))
@@ -174,7 +170,7 @@ BOOL CLxDlgImpl::ProcessOutsideClick(CLxPopupMenu* menu, POINT screenPoint)
     if (!StaysOpen(menu)) {
         ClosePopupMenu(menu);
         CWnd* focus = CWnd::GetFocus();
-        if (focus != nullptr && CLxDialogLinks::isToolBar != nullptr && CLxDialogLinks::isToolBar(focus))
+        if (focus != nullptr && toolbars.IsToolBar(focus))
             m_host.SetFocus();
     }
     return FALSE;
@@ -195,7 +191,7 @@ BOOL CLxDlgImpl::ProcessMouseMove(POINT screenPoint)
     GetPopupMenuWindow(menu)->GetWindowRect(&menuRect);
     if (menuRect.PtInRect(screenPoint))
         return FALSE;
-    return !(CLxDialogLinks::findMenuBarAtPoint != nullptr && CLxDialogLinks::findMenuBarAtPoint(menu, screenPoint));
+    return !LxToolbarDialogServices().FindMenuBarAtPoint(menu, screenPoint);
 }
 
 BOOL CLxDlgImpl::PreTranslateMessage(MSG* msg)
@@ -280,11 +276,11 @@ BOOL CLxDlgImpl::ProcessMouseWheel(MSG* msg)
 {
     CLxPopupMenu* menu = GetActivePopupMenu();
     if (menu != nullptr) {
-        if (CLxDialogLinks::menuIsDialogPopup != nullptr && CLxDialogLinks::menuIsDialogPopup(menu)) {
+        if (LxToolbarDialogServices().MenuIsDialogPopup(menu)) {
             const CPoint point(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
             if (::IsWindow(msg->hwnd) && ::WindowFromPoint(point) == msg->hwnd)
                 ::SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-        } else if (CLxDialogLinks::menuCanScroll != nullptr && CLxDialogLinks::menuCanScroll(menu)) {
+        } else if (LxToolbarDialogServices().MenuCanScroll(menu)) {
             GetPopupMenuWindow(menu)->SendMessage(msg->message, msg->wParam, msg->lParam);
         }
         return TRUE;
@@ -301,19 +297,18 @@ BOOL CLxDlgImpl::ProcessKeyDown(MSG* msg)
     CWnd* menuWnd = GetPopupMenuWindow(menu);
     if (menuWnd != nullptr && menuWnd->IsWindowVisible() && m_host.GetParent() != menuWnd) {
         menuWnd->SendMessage(WM_KEYDOWN, msg->wParam, 0);
-        const BOOL listMode = CLxDialogLinks::menuIsListMode != nullptr && CLxDialogLinks::menuIsListMode(menu);
+        const BOOL listMode = LxToolbarDialogServices().MenuIsListMode(menu);
         if (!listMode || msg->wParam == VK_UP || msg->wParam == VK_DOWN)
             return TRUE;
         HWND owner = nullptr;
-        if (CLxDialogLinks::menuIsDropDownList != nullptr && CLxDialogLinks::menuIsDropDownList(menu, &owner))
+        if (LxToolbarDialogServices().MenuIsDropDownList(menu, &owner))
             return ::GetFocus() != owner || owner == nullptr;
         return TRUE;
     }
     if (!m_backstageMode || (msg->wParam != VK_HOME && msg->wParam != VK_ESCAPE))
         return FALSE;
     CWnd* view = m_host.GetParent();
-    while (view != nullptr
-           && !(CLxDialogLinks::isBackstageView != nullptr && CLxDialogLinks::isBackstageView(view)))
+    while (view != nullptr && !LxRibbonDialogServices().IsBackstageView(view))
         view = view->GetParent();
     if (view == nullptr)
         return TRUE;
@@ -336,15 +331,14 @@ BOOL CLxDlgImpl::OnCommand(WPARAM wParam, LPARAM lParam)
     if (HIWORD(wParam) != 1 || lParam != 0)
         return FALSE;
     const UINT command = LOWORD(wParam);
-    if (CLxDialogLinks::addCommandUsage != nullptr)
-        CLxDialogLinks::addCommandUsage(command);
+    LxToolbarDialogServices().AddCommandUsage(command);
     CLxPopupMenu* menu = GetActivePopupMenu();
     CWnd* menuWnd = GetPopupMenuWindow(menu);
     if (menuWnd != nullptr && m_host.GetParent() != menuWnd) {
         menuWnd->SendMessage(WM_KEYDOWN, VK_ESCAPE);
         return TRUE;
     }
-    return CLxDialogLinks::invokeUserTool != nullptr && CLxDialogLinks::invokeUserTool(command);
+    return LxCustomizeDialogServices().InvokeUserTool(command);
 }
 
 void CLxDlgImpl::AddControlInfoTip(UINT id, LPCTSTR text, UINT verticalAlign, int image, BOOL clickable, CPoint offset)

@@ -169,8 +169,8 @@ BOOL CLxDlgImpl::LoadPlacement(LPCTSTR sectionPath)
         return FALSE;
     if (auto* dialog = dynamic_cast<CLxDialog*>(&m_host))
         m_placementRestored = dialog->ApplyWindowPlacement(placement);
-    else if (m_host.IsKindOf(RUNTIME_CLASS(CPropertySheet)) && CLxDialogLinks::applySheetPlacement != nullptr)
-        m_placementRestored = CLxDialogLinks::applySheetPlacement(&m_host, placement);
+    else if (m_host.IsKindOf(RUNTIME_CLASS(CPropertySheet)) && LxCustomizeDialogServices().IsPropertySheet(&m_host))
+        m_placementRestored = LxCustomizeDialogServices().ApplySheetPlacement(&m_host, placement);
     else
         m_placementRestored = SetPlacement(placement);
     return TRUE;

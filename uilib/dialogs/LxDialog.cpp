@@ -18,18 +18,6 @@ const UINT g_changeLookMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIR
 
 using lxctl::HighContrast;
 
-// Library windows below the dialog layer ask their parent's visual-manager mode through this.
-BOOL QueryDialogVisualStyle(CWnd* parent, BOOL* visualManagerStyle)
-{
-    auto* dialog = dynamic_cast<CLxDialog*>(parent);
-    if (dialog == nullptr)
-        return FALSE;
-    *visualManagerStyle = dialog->IsVisualManagerStyle();
-    return TRUE;
-}
-
-const BOOL g_queryRegistered = (CLxWnd::queryParentVisualStyle = &QueryDialogVisualStyle, TRUE);
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CLxDialog, CDialog)
@@ -177,8 +165,7 @@ void CLxDialog::OnDrawBackstageWatermark(CDC* dc, const CRect& rect)
 {
     if (HighContrast() || !CLxDialogLook::Get().IsBackstageWatermarkShown())
         return;
-    if (CLxDialogLinks::drawBackstageWatermark != nullptr)
-        CLxDialogLinks::drawBackstageWatermark(this, dc, rect);
+    LxRibbonDialogServices().DrawBackstageWatermark(this, dc, rect);
 }
 
 void CLxDialog::SetActivePopupMenu(CLxPopupMenu* menu)
@@ -213,7 +200,7 @@ BOOL CLxDialog::OnInitDialog()
     // The resource scope lasts until the template's controls exist.
     DeleteResourceScope();
     CLxPopupMenu* menu = GetActivePopupMenu();
-    if (menu != nullptr && CLxDialogLinks::menuIsFloaty != nullptr && CLxDialogLinks::menuIsFloaty(menu))
+    if (menu != nullptr && LxToolbarDialogServices().MenuIsFloaty(menu))
         ClosePopupMenu(menu);
     if (IsMainWindow()) {
         g_globalUiData.isRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;

@@ -3,13 +3,12 @@
 #include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/DibCanvas.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
 
 #include <algorithm>
 #include <cmath>
-
-BOOL (*CLxShadowPainter::rendererDraw)(HDC, const CRect&, int, COLORREF, int, int, BOOL) = nullptr;
 
 namespace {
 
@@ -84,9 +83,9 @@ BOOL CLxShadowPainter::DrawShadow(CDC& dc, CRect rect, int d, int b1, int b2, CB
         return FALSE;
     canvas.CopyFrom(dc.GetSafeHdc(), areaX, rect.top);
     BOOL rendered = FALSE;
-    if (rendererDraw && g_globalUiData.layeredWindowsSupported && !g_globalUiData.isWin9x)
-        rendered = rendererDraw(canvas.Dc(), CRect(d, d, w + d, h + d), d, base, 100 - b1, 100 - b2,
-                                CLxToolBarImages::mirrorImages);
+    if (g_globalUiData.layeredWindowsSupported && !g_globalUiData.isWin9x)
+        rendered = LxVisualServices().DrawShadowImage(canvas.Dc(), CRect(d, d, w + d, h + d), d, base, 100 - b1,
+                                                      100 - b2, CLxToolBarImages::mirrorImages);
     if (!rendered) {
         ::GdiFlush();
         DrawPerPixelShadow(canvas, w, h, d, b1, b2, base, right);

@@ -5,12 +5,8 @@
 
 class CLxShadowPainter {
 public:
-    // Draws a prebuilt shadow image into the captured area (memory DC, area rectangle); installed by the
-    // layer that owns the shadow renderer. Null or FALSE: the per-pixel shadow is drawn instead.
-    static BOOL (*rendererDraw)(HDC memDC, const CRect& area, int depth, COLORREF baseColor, int minPercent,
-                                int maxPercent, BOOL mirror);
-
-    // A drop shadow of the given depth to the right (or left) of and below the rectangle. Filled bitmap
+    // A drop shadow of the given depth (through the visual area's shadow renderer when it draws one, else
+    // per pixel) to the right (or left) of and below the rectangle. Filled bitmap
     // objects are drawn back instead; empty ones receive the finished strips (the caller owns them).
     static BOOL DrawShadow(CDC& dc, CRect rect, int depth, int outerBrightness = 100, int innerBrightness = 75,
                            CBitmap* bottomBitmap = nullptr, CBitmap* sideBitmap = nullptr,

@@ -1,5 +1,6 @@
 // System entry points bound at run time: binding, wrappers, composed drawing, taskbar list, window classes.
 #include "framework/Pch.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/ImageSwitches.h"
@@ -84,8 +85,7 @@ BOOL GlobalUiData::ReloadSystemApis()
         EnableAccessibilityEvents(TRUE);
     }
     LxImageSwitches::RebindAlphaBlend();
-    if (GlobalUiHooks::reloadLooks)
-        GlobalUiHooks::reloadLooks();
+    LxVisualServices().ReloadLooks();
     g_gestureManager.BindGestureApi();
     g_gestureManager.BindPanningFeedbackApi();
     return TRUE;
@@ -215,7 +215,7 @@ BOOL GlobalUiData::DrawParentBackground(CWnd* window, CDC* dc, LPRECT rect)
     BOOL painted = FALSE;
     CWnd* parent = window->GetParent();
     auto themed = boundEntryPoints.drawThemeParentBackground;
-    bool themeless = GlobalUiHooks::isThemelessParent && GlobalUiHooks::isThemelessParent(parent);
+    bool themeless = LxDockingServices().IsThemelessParent(parent);
     if (themed && !themeless)
         painted = themed(hwnd, hdc, rect) == S_OK;
     HWND parentHwnd = ::GetParent(hwnd);

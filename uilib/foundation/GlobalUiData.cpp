@@ -2,7 +2,9 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Gesture.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/LocalResource.h"
 
 #include <cmath>
@@ -25,13 +27,6 @@ const wchar_t* const kFaceWingdings = L"Wingdings";
 
 GlobalUiData g_globalUiData;
 CLxGestureManager g_gestureManager;
-
-void (*GlobalUiHooks::menuGlyphsCleanUp)(BOOL) = nullptr;
-void (*GlobalUiHooks::colorsChanged)() = nullptr;
-void (*GlobalUiHooks::fontsChanged)() = nullptr;
-void (*GlobalUiHooks::releaseDirect2D)() = nullptr;
-void (*GlobalUiHooks::reloadLooks)() = nullptr;
-BOOL (*GlobalUiHooks::isThemelessParent)(CWnd*) = nullptr;
 
 namespace GlobalUiRules {
 
@@ -217,10 +212,8 @@ void GlobalUiData::UpdateSysColors()
         }
     }
     ::ReleaseDC(nullptr, screen);
-    if (GlobalUiHooks::menuGlyphsCleanUp)
-        GlobalUiHooks::menuGlyphsCleanUp(FALSE);
-    if (GlobalUiHooks::colorsChanged)
-        GlobalUiHooks::colorsChanged();
+    MenuGlyphImages::CleanUp(FALSE);
+    LxDockingServices().ColorsChanged();
 }
 
 HBITMAP GlobalUiData::CreateHalftoneBitmap(HDC screenDC) const
@@ -327,8 +320,7 @@ void GlobalUiData::UpdateFonts()
     CreateFonts(lf, ncm, ncm.lfMenuFont.lfHeight);
     CreateSymbolAndGuiFonts(lf, ncm, quality);
     UpdateTextMetrics();
-    if (GlobalUiHooks::fontsChanged)
-        GlobalUiHooks::fontsChanged();
+    LxToolbarServices().FontsChanged();
 }
 
 void GlobalUiData::CreateFonts(LOGFONT& lf, const NONCLIENTMETRICS&, LONG)
@@ -569,8 +561,7 @@ void GlobalUiData::CleanUp()
     bound.updateLayeredWindow = nullptr;
     bound.notifyWinEvent = nullptr;
     ReleaseTaskbarList();
-    if (GlobalUiHooks::releaseDirect2D)
-        GlobalUiHooks::releaseDirect2D();
+    LxGraphicsServices().ReleaseDirect2D();
     if (taskbarList.comInitialized) {
         CoUninitialize();
         taskbarList.comInitialized = FALSE;

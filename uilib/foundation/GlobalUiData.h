@@ -260,17 +260,6 @@ private:
 
 extern GlobalUiData g_globalUiData;
 
-// Services of higher library layers that the record calls; each layer registers its own at start-up.
-struct GlobalUiHooks
-{
-    static void (*menuGlyphsCleanUp)(BOOL switchOff); // menu glyph strips: rebuild in the new colours
-    static void (*colorsChanged)();                   // dock managers: smart-docking markers are stale
-    static void (*fontsChanged)();                    // every live toolbar: the fonts were re-created
-    static void (*releaseDirect2D)();                 // graphics managers: release the Direct2D factories
-    static void (*reloadLooks)();                     // visual managers: re-create the chosen look after resume
-    static BOOL (*isThemelessParent)(CWnd* parent);   // dialog bars: no themed parent background
-};
-
 // Forwarders used by the dialog implementation and the property sheet.
 BOOL ExtendFrameIntoClient(HWND hwnd, const MARGINS& margins);
 BOOL IsCompositionEnabled();

@@ -1,6 +1,7 @@
 // The library's base window: WM_GETOBJECT gate, IAccessible over AccessibilityData, font, switches, gestures.
 #include "framework/Pch.h"
 #include "uilib/foundation/LxWnd.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 const UINT LXM_ONSETCONTROLVMMODE = ::RegisterWindowMessageW(L"LXM_ONSETCONTROLVMMODE");
@@ -11,8 +12,6 @@ const UINT LXM_ONSETCONTROLAERO = ::RegisterWindowMessageW(L"LXM_ONSETCONTROLAER
 #endif
 
 IMPLEMENT_DYNCREATE(CLxWnd, CWnd)
-
-BOOL (*CLxWnd::queryParentVisualStyle)(CWnd*, BOOL*) = nullptr;
 
 BEGIN_MESSAGE_MAP(CLxWnd, CWnd)
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
@@ -53,10 +52,10 @@ IAccessible* CLxWnd::StandardObject()
 
 void CLxWnd::TakeVisualStyleFromParent(CWnd* parent)
 {
-    if (!parent || !parent->GetSafeHwnd() || !queryParentVisualStyle)
+    if (!parent || !parent->GetSafeHwnd())
         return;
     BOOL mode = FALSE;
-    if (queryParentVisualStyle(parent, &mode))
+    if (LxDialogServices().QueryParentVisualStyle(parent, &mode))
         m_visualManagerStyle = mode;
 }
 

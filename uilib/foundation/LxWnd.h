@@ -23,10 +23,9 @@ public:
     virtual void NotifyAccFocus(long childId) {}
     virtual void OnLayoutRTLChanged(BOOL rtl) {}
 
-    // Copies the visual-manager mode of a library dialog, property page or dialog bar parent.
+    // Copies the visual-manager mode of a library dialog, property page or dialog bar parent (the dialogs
+    // area's services answer for the parent kinds that carry one).
     void TakeVisualStyleFromParent(CWnd* parent);
-    // The answer of the parent kinds that carry a visual-manager mode; registered by the dialog layers.
-    static BOOL (*queryParentVisualStyle)(CWnd* parent, BOOL* visualManagerStyle);
 
     // The window's IAccessible (no reference added).
     IAccessible* GetAccessible();

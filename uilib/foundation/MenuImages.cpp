@@ -21,22 +21,15 @@ struct GlyphStrips {
     CLxToolBarImages strips[kVariantCount];
 };
 
+// Made on first use; the record's colour refresh, which may run during static initialisation, does not make them.
+BOOL g_stripsMade = FALSE;
+
 GlyphStrips& Strips()
 {
     static GlyphStrips strips;
+    g_stripsMade = TRUE;
     return strips;
 }
-
-void CleanUpHook(BOOL switchOff)
-{
-    MenuGlyphImages::CleanUp(switchOff);
-}
-
-// The global data record rebuilds the glyphs on every system colour change.
-const bool g_hookInstalled = [] {
-    GlobalUiHooks::menuGlyphsCleanUp = CleanUpHook;
-    return true;
-}();
 
 void LoadGlyphs(CLxToolBarImages& strip, CSize glyphSize, UINT id)
 {
@@ -180,7 +173,7 @@ void MenuGlyphImages::CleanUp(BOOL switchOff)
 {
     if (loading)
         return;
-    if (Strip(0).GetCount() > 0) {
+    if (g_stripsMade && Strip(0).GetCount() > 0) {
         for (int variant = 0; variant < kVariantCount; ++variant)
             Strip(variant).Clear();
     }

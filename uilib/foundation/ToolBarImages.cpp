@@ -18,37 +18,6 @@ BOOL CLxToolBarImages::drawingOnGlass = FALSE;
 BOOL CLxToolBarImages::mirrorImages = FALSE;
 const double CLxToolBarImages::recolorHueTolerance = 0.2;
 
-BOOL (*CLxImageLook::shadowHighlightedImages)() = nullptr;
-BOOL (*CLxImageLook::embossDisabledImages)() = nullptr;
-COLORREF (*CLxImageLook::imageFadeBaseColor)() = nullptr;
-double (*CLxImageLook::imageLightness)() = nullptr;
-COLORREF (*CLxImageLook::imageShadowColor)() = nullptr;
-
-BOOL CLxImageLook::ShadowHighlightedImages()
-{
-    return shadowHighlightedImages ? shadowHighlightedImages() : FALSE;
-}
-
-BOOL CLxImageLook::EmbossDisabledImages()
-{
-    return embossDisabledImages ? embossDisabledImages() : TRUE;
-}
-
-COLORREF CLxImageLook::ImageFadeBaseColor()
-{
-    return imageFadeBaseColor ? imageFadeBaseColor() : g_globalUiData.barFaceColor;
-}
-
-double CLxImageLook::ImageLightness()
-{
-    return imageLightness ? imageLightness() : 1.0;
-}
-
-COLORREF CLxImageLook::ImageShadowColor()
-{
-    return imageShadowColor ? imageShadowColor() : (COLORREF)-1;
-}
-
 namespace {
 
 bool g_staticsReady = false;

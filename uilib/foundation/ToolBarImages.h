@@ -3,22 +3,6 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
-// What a strip asks of the current look; the visual-manager layer installs these. Null: the base look.
-struct CLxImageLook
-{
-    static BOOL (*shadowHighlightedImages)();
-    static BOOL (*embossDisabledImages)();
-    static COLORREF (*imageFadeBaseColor)();
-    static double (*imageLightness)();
-    static COLORREF (*imageShadowColor)();
-
-    static BOOL ShadowHighlightedImages();
-    static BOOL EmbossDisabledImages();
-    static COLORREF ImageFadeBaseColor();
-    static double ImageLightness();
-    static COLORREF ImageShadowColor();
-};
-
 // Filled by PrepareDrawImage and released by EndDrawImage; create it zeroed.
 struct ImageDrawState
 {

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/GlobalUiData.h"
 
@@ -50,7 +51,7 @@ BOOL CLxToolBarImages::PrepareDrawImage(ImageDrawState& state, CSize size, BOOL 
         CreateDerivedImages(0);
     if (state.usePale && !paleBitmap)
         CreateDerivedImages(2);
-    if (bitsPerPixel < 32 && !shadowBitmap && CLxImageLook::ShadowHighlightedImages()
+    if (bitsPerPixel < 32 && !shadowBitmap && LxVisualServices().ShadowHighlightedImages()
         && !g_globalUiData.isHighContrastWhite && !g_globalUiData.isHighContrastBlack)
         CreateDerivedImages(1);
 
@@ -170,7 +171,7 @@ void CLxToolBarImages::DrawMasked(CDC* target, int tx, int ty, int index, int sw
     HDC dst = target->GetSafeHdc();
     COLORREF oldText = ::SetTextColor(dst, shadow ? shadowDrawColor : RGB(0, 0, 0));
     COLORREF oldBack = ::SetBkColor(dst, RGB(255, 255, 255));
-    if (disabled && CLxImageLook::EmbossDisabledImages()) {
+    if (disabled && LxVisualServices().EmbossDisabledImages()) {
         HGDIOBJ oldBrush = ::SelectObject(dst, g_globalUiData.hbrBtnHighlight);
         ::BitBlt(dst, tx + 1, ty + 1, sw + 2, sh + 2, maskDC, 0, 0, kRopMaskedBrush);
         ::SelectObject(dst, oldBrush);
@@ -271,7 +272,7 @@ BOOL CLxToolBarImages::Draw(CDC* dc, int x, int y, int index, BOOL disabled, BOO
                 CLxDrawManager manager(*target);
                 manager.GrayRect(CRect(tx, ty, tx + sw + 2, ty + sh + 2), -1,
                                  background == (COLORREF)-1 ? g_globalUiData.btnFaceColor : background,
-                                 CLxImageLook::ImageShadowColor());
+                                 LxVisualServices().ImageShadowColor());
             }
         }
     } else if (shadow && shadowBitmap) {
@@ -411,7 +412,7 @@ BOOL CLxToolBarImages::CreateDerivedImages(int kind)
             return TRUE;
         paleBitmap = CopyBitmap(stripBitmap);
         if (paleBitmap)
-            MakeBitmapPale(paleBitmap, transparentColor, CLxImageLook::ImageLightness());
+            MakeBitmapPale(paleBitmap, transparentColor, LxVisualServices().ImageLightness());
         return TRUE;
     }
     if (kind == 0 && (bitsPerPixel == 0 || (bitsPerPixel > 4 && !fadeDeepImages)))
@@ -444,7 +445,7 @@ BOOL CLxToolBarImages::CreateDerivedImages(int kind)
             CLxDrawManager manager(*target);
             manager.HighlightRect(CRect(0, 0, width, height), lightPercentage, key, 0, (COLORREF)-1);
         } else {
-            COLORREF shadowColor = CLxDrawManager::ScaleColor(CLxImageLook::ImageFadeBaseColor(), 67);
+            COLORREF shadowColor = CLxDrawManager::ScaleColor(LxVisualServices().ImageFadeBaseColor(), 67);
             for (int x = 0; x < width; ++x)
                 for (int y = 0; y < height; ++y)
                     if (::GetPixel(dc, x, y) != key)

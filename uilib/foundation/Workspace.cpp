@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "framework/RecentFileList.h"
@@ -25,24 +26,11 @@ constexpr int kVersionMinor = 20;
 
 CLxFrameImpl* ImplOf(CFrameWnd* frame)
 {
-    return frame && CLxWorkspaceHooks::frameImplOf ? CLxWorkspaceHooks::frameImplOf(frame) : nullptr;
+    return frame ? LxFrameServices().FrameImplOf(frame) : nullptr;
 }
 
 } // namespace
 
-CWnd* (*CLxWorkspaceHooks::frameWindowOf)(CLxFrameImpl*) = nullptr;
-CLxFrameImpl* (*CLxWorkspaceHooks::frameImplOf)(CFrameWnd*) = nullptr;
-void (*CLxWorkspaceHooks::loadToolBarParameters)(LPCTSTR) = nullptr;
-void (*CLxWorkspaceHooks::saveToolBarParameters)(LPCTSTR) = nullptr;
-BOOL (*CLxWorkspaceHooks::loadFrameState)(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) = nullptr;
-void (*CLxWorkspaceHooks::saveFrameState)(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) = nullptr;
-void (*CLxWorkspaceHooks::resetToolBarImages)(CLxFrameImpl*) = nullptr;
-void (*CLxWorkspaceHooks::saveUserImages)() = nullptr;
-void (*CLxWorkspaceHooks::loadManagers)(LPCTSTR, CLxFrameImpl*) = nullptr;
-void (*CLxWorkspaceHooks::saveManagers)(LPCTSTR, CLxFrameImpl*) = nullptr;
-void (*CLxWorkspaceHooks::setRecordImages)(BOOL) = nullptr;
-BOOL (*CLxWorkspaceHooks::executeViewDoubleClick)(CWnd*, int) = nullptr;
-BOOL (*CLxWorkspaceHooks::showContextPopupMenu)(UINT, CPoint, CWnd*) = nullptr;
 
 CLxWorkspace* g_pWorkspace = nullptr;
 
@@ -109,28 +97,28 @@ BOOL CLxWorkspace::LoadState(LPCTSTR section, CLxFrameImpl* frame)
         sectionName = section;
     CString path = GetSectionRegistryPath(nullptr);
     BeforeLoadState();
-    CWnd* frameWindow = frame && CLxWorkspaceHooks::frameWindowOf ? CLxWorkspaceHooks::frameWindowOf(frame) : nullptr;
+    CLxFrameServices& frames = LxFrameServices();
+    CLxToolbarServices& toolbars = LxToolbarServices();
+    CWnd* frameWindow = frame ? frames.FrameWindowOf(frame) : nullptr;
     if (placementBeforeLoad && frameWindow)
         RestoreWindowPlacement(frameWindow);
 
     ReadVersionAndPinned(path);
-    if (CLxWorkspaceHooks::loadToolBarParameters)
-        CLxWorkspaceHooks::loadToolBarParameters(path);
+    toolbars.LoadToolBarParameters(path);
     GetCommandManager()->LoadState(path);
-    if (trackResourceChanges && CLxWorkspaceHooks::setRecordImages)
-        CLxWorkspaceHooks::setRecordImages(FALSE);
+    if (trackResourceChanges)
+        toolbars.SetRecordImages(FALSE);
 
     BOOL resourcesChanged = FALSE;
-    if (frame && CLxWorkspaceHooks::loadFrameState)
-        resourcesChanged = CLxWorkspaceHooks::loadFrameState(*this, frame, path);
+    if (frame)
+        resourcesChanged = frames.LoadFrameState(*this, frame, path);
     if (frameWindow && placementAfterLoad)
         RestoreWindowPlacement(frameWindow);
-    if (CLxWorkspaceHooks::loadManagers)
-        CLxWorkspaceHooks::loadManagers(path, frame);
-    if (trackResourceChanges && CLxWorkspaceHooks::setRecordImages)
-        CLxWorkspaceHooks::setRecordImages(TRUE);
-    if ((resetImagesAfterLoad || (trackResourceChanges && resourcesChanged)) && CLxWorkspaceHooks::resetToolBarImages)
-        CLxWorkspaceHooks::resetToolBarImages(frame);
+    frames.LoadManagers(path, frame);
+    if (trackResourceChanges)
+        toolbars.SetRecordImages(TRUE);
+    if (resetImagesAfterLoad || (trackResourceChanges && resourcesChanged))
+        toolbars.ResetToolBarImages(frame);
 
     AfterLoadState();
     stateVersionMajor = kVersionMajor;
@@ -149,15 +137,13 @@ BOOL CLxWorkspace::SaveState(LPCTSTR section, CLxFrameImpl* frame)
     CString path = GetSectionRegistryPath(nullptr);
     BeforeSaveState();
     WriteVersionAndPinned(path);
-    if (CLxWorkspaceHooks::saveToolBarParameters)
-        CLxWorkspaceHooks::saveToolBarParameters(path);
+    CLxToolbarServices& toolbars = LxToolbarServices();
+    toolbars.SaveToolBarParameters(path);
     GetCommandManager()->SaveState(path);
-    if (frame && CLxWorkspaceHooks::saveFrameState)
-        CLxWorkspaceHooks::saveFrameState(*this, frame, path);
-    if (CLxWorkspaceHooks::saveUserImages)
-        CLxWorkspaceHooks::saveUserImages();
-    if (CLxWorkspaceHooks::saveManagers)
-        CLxWorkspaceHooks::saveManagers(path, frame);
+    if (frame)
+        LxFrameServices().SaveFrameState(*this, frame, path);
+    toolbars.SaveUserImages();
+    LxFrameServices().SaveManagers(path, frame);
     AfterSaveState();
     return TRUE;
 }
@@ -197,16 +183,12 @@ BOOL CLxWorkspace::SaveFrameWndState(CFrameWnd* frame, LPCTSTR section)
 
 BOOL CLxWorkspace::ExecuteViewDoubleClick(CWnd* window, int viewId)
 {
-    if (!CLxWorkspaceHooks::executeViewDoubleClick)
-        return FALSE;
-    return CLxWorkspaceHooks::executeViewDoubleClick(window, viewId);
+    return LxFrameServices().ExecuteViewDoubleClick(window, viewId);
 }
 
 BOOL CLxWorkspace::ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner)
 {
-    if (!CLxWorkspaceHooks::showContextPopupMenu)
-        return FALSE;
-    return CLxWorkspaceHooks::showContextPopupMenu(menuId, point, owner);
+    return LxToolbarServices().ShowContextPopupMenu(menuId, point, owner);
 }
 
 void CLxWorkspace::ShowHelpContextMenu(CWnd* window, DWORD_PTR data)

@@ -4,32 +4,8 @@
 #include "framework/FrameworkWnd.h"
 
 class CLxFrameImpl;
-class CLxWorkspace;
 
-// Steps of loading and saving that belong to toolbars, docking, frames and the input managers.
-// Their layers fill these in at start-up; a step whose layer is absent is skipped.
-struct CLxWorkspaceHooks
-{
-    static CWnd* (*frameWindowOf)(CLxFrameImpl* frame);
-    // The implementation object of a library frame or MDI frame window.
-    static CLxFrameImpl* (*frameImplOf)(CFrameWnd* frame);
-    // Toolbar parameters (before the command manager).
-    static void (*loadToolBarParameters)(LPCTSTR section);
-    static void (*saveToolBarParameters)(LPCTSTR section);
-    // Everything done with a frame: menu bar, input mode, rebars, toolbars, docking state.
-    // The load answers whether a toolbar reported changed resource items.
-    static BOOL (*loadFrameState)(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section);
-    static void (*saveFrameState)(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section);
-    // Toolbar image reset after a load, the user image strip save, and the input managers.
-    static void (*resetToolBarImages)(CLxFrameImpl* frame);
-    static void (*saveUserImages)();
-    static void (*loadManagers)(LPCTSTR section, CLxFrameImpl* frame);
-    static void (*saveManagers)(LPCTSTR section, CLxFrameImpl* frame);
-    static void (*setRecordImages)(BOOL record);
-    static BOOL (*executeViewDoubleClick)(CWnd* window, int viewId);
-    static BOOL (*showContextPopupMenu)(UINT menuId, CPoint point, CWnd* owner);
-};
-
+// Steps that belong to toolbars and frames go through their areas' services (FoundationServices.h).
 class CLxWorkspace {
 public:
     explicit CLxWorkspace(BOOL trackResourceChanges = FALSE);

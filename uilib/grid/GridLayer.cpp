@@ -1,14 +1,20 @@
-// Everything the grid layer installs in lower layers.
+// Everything the grid area registers for lower areas.
 #include "framework/Pch.h"
 #include "uilib/grid/GridLayer.h"
 
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/visual/GridLookAccess.h"
+#include "uilib/visual/LookServices.h"
 
 namespace {
 
 // What the base look reads of a grid.
-BOOL ReadGridLookOf(CLxGridCtrl* grid, LxGridLook& look)
+class GridLookServices : public CLxGridLookServices {
+public:
+    BOOL ReadGrid(CLxGridCtrl* grid, LxGridLook& look) override;
+};
+
+BOOL GridLookServices::ReadGrid(CLxGridCtrl* grid, LxGridLook& look)
 {
     look.focused = grid->m_bHasFocus;
     look.inFrame = grid->m_bUseBarColors;
@@ -24,5 +30,7 @@ BOOL ReadGridLookOf(CLxGridCtrl* grid, LxGridLook& look)
 
 void LxRegisterGridLayer()
 {
-    LxGridLookAccess::read = ReadGridLookOf;
+    static GridLookServices services;
+    LxSetGridLookServices(&services);
+    LxMarkLayerRegistered("grid");
 }

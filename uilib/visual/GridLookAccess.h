@@ -1,4 +1,4 @@
-// Access record through which the looks read a grid or report control of the grid layer.
+// Access record through which the looks read a grid or report control of the grid area (see LookServices.h).
 #pragma once
 #include "framework/FrameworkCore.h"
 
@@ -14,14 +14,6 @@ struct LxGridLook
     COLORREF horzLine = (COLORREF)-1;             // colour-set horizontal grid lines
     COLORREF vertLine = (COLORREF)-1;             // colour-set vertical grid lines
     COLORREF sortedColumnColor = (COLORREF)-1;    // stored from GetGridBackgroundColor
-};
-
-// Installed by the grid layer; a null hook leaves the record at its defaults.
-struct LxGridLookAccess
-{
-    static BOOL (*read)(CLxGridCtrl* grid, LxGridLook& look);
-    // Derives a planner colour record (at least 12 colours) from a base colour.
-    static void (*plannerColors)(COLORREF base, COLORREF* colors);
 };
 
 LxGridLook ReadGridLook(CLxGridCtrl* grid);

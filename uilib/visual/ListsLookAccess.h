@@ -1,13 +1,7 @@
-// Role records and access hooks through which the looks read headers, tasks panes and property controls.
+// Role records through which the looks read headers, tasks panes and property controls (see LookServices.h).
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
-
-class CLxHeaderCtrl;
-class CLxEditListBase;
-class CLxTasksPaneTaskGroup;
-class CLxTasksPaneTask;
-class CLxPropertyItem;
 
 struct LxHeaderLook
 {
@@ -52,16 +46,4 @@ struct LxTaskLook
     COLORREF textColor = (COLORREF)-1;
     COLORREF hotTextColor = (COLORREF)-1;
     LxTasksPaneLook pane;
-};
-
-// Installed by the controls and panes layers; a null hook leaves the record at its defaults.
-struct LxListsLookAccess
-{
-    static BOOL (*header)(CLxHeaderCtrl* header, LxHeaderLook& look);
-    static BOOL (*group)(CLxTasksPaneTaskGroup* group, LxTasksGroupLook& look);
-    static BOOL (*task)(CLxTasksPaneTask* task, LxTaskLook& look);
-    static CWnd* (*editListParent)(CLxEditListBase* list);
-    // Whether a property control draws with the bar colours (its window's visual-manager style and its option).
-    static BOOL (*barColors)(CWnd* control);
-    static BOOL (*itemEnabled)(CLxPropertyItem* item);
 };

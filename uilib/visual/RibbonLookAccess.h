@@ -1,4 +1,4 @@
-// Access records through which the looks read the ribbon elements of the ribbon layer.
+// Access records through which the looks read the ribbon elements of the ribbon area (see LookServices.h).
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
@@ -6,7 +6,6 @@
 class CLxBaseRibbonElement;
 class CLxRibbonCategory;
 class CLxRibbonPanel;
-class CLxRibbonPanelMenuBar;
 
 // Ribbon element kinds the base look tells apart.
 enum LxRibbonElementKind
@@ -68,18 +67,6 @@ struct LxRibbonPanelLook
     BOOL active = FALSE;
     CString name;
     CRect launchRect;                   // empty: no launch button
-};
-
-// Installed by the ribbon layer; null hooks leave the records at their defaults.
-struct LxRibbonLookAccess
-{
-    static BOOL (*element)(CLxBaseRibbonElement* element, LxRibbonElementLook& look);
-    static BOOL (*category)(CLxRibbonCategory* category, LxRibbonCategoryLook& look);
-    static BOOL (*panel)(CLxRibbonPanel* panel, LxRibbonPanelLook& look);
-    // The category a panel menu bar shows; begin TRUE swaps in the popup's setting, FALSE restores it.
-    static CLxRibbonCategory* (*popupCategory)(CLxRibbonPanelMenuBar* bar, BOOL begin);
-    // Draws an element's own image (a collapsed panel's image) with its top-left corner at a point.
-    static void (*drawImage)(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft);
 };
 
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element);

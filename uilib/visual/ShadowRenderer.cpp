@@ -9,6 +9,8 @@
 
 namespace {
 
+BOOL g_drawManagerShadows = FALSE;
+
 // The centred side x side square of a square bitmap (the generator makes its spot at least 7 wide).
 HBITMAP CropCentre(HBITMAP bitmap, int side)
 {
@@ -54,9 +56,15 @@ CLxShadowRenderer::CLxShadowRenderer() = default;
 
 CLxShadowRenderer::~CLxShadowRenderer() = default;
 
-void CLxShadowRenderer::InstallDrawShadowHook()
+void CLxShadowRenderer::UseForDrawManagerShadows()
 {
-    CLxShadowPainter::rendererDraw = DrawShadowWithRenderer;
+    g_drawManagerShadows = TRUE;
+}
+
+BOOL CLxShadowRenderer::DrawManagerShadow(HDC memDC, const CRect& area, int depth, COLORREF color, int minPercent,
+                                          int maxPercent, BOOL mirror)
+{
+    return g_drawManagerShadows && DrawShadowWithRenderer(memDC, area, depth, color, minPercent, maxPercent, mirror);
 }
 
 BOOL CLxShadowRenderer::Create(const DIRU_RENDERER_PARAMS&, BOOL)

@@ -33,8 +33,11 @@ public:
     int GetMinOpacity() const { return minOpacity; }
     int GetMaxOpacity() const { return maxOpacity; }
 
-    // Installs the draw manager's use of a shadow renderer for its drop shadows.
-    static void InstallDrawShadowHook();
+    // From the first look on, the draw manager's drop shadows are drawn by a shadow renderer (through the
+    // visual area's services): DrawManagerShadow draws into the captured area of a memory DC, FALSE before.
+    static void UseForDrawManagerShadows();
+    static BOOL DrawManagerShadow(HDC memDC, const CRect& area, int depth, COLORREF color, int minPercent,
+                                  int maxPercent, BOOL mirror);
 
 protected:
     int depth = 0;

@@ -1,10 +1,7 @@
-// Records and access hooks through which the looks read progress bars and edits, and the calendar colour set.
+// Records through which the looks read progress bars and edits, and the calendar colour set.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
-
-class CLxProgressCtrl;
-class CLxEdit;
 
 // Colours of a calendar or date-time control; the callers set every entry to -1 before asking.
 struct DIRU_CALENDAR_THEME_COLORS
@@ -26,12 +23,4 @@ struct LxProgressLook
     COLORREF barColor = (COLORREF)-1; // own bar colour
     BOOL visualManagerStyle = FALSE;
     BOOL onGlass = FALSE;
-};
-
-// Installed by the controls layer; a null hook leaves the record at its defaults.
-struct LxSmallControlAccess
-{
-    static BOOL (*progress)(CLxProgressCtrl* control, LxProgressLook& look);
-    // The edit's own on-glass flag.
-    static BOOL (*editOnGlass)(CLxEdit* edit);
 };

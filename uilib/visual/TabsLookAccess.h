@@ -1,11 +1,10 @@
-// Role records and access hooks through which the looks read tab windows, their tabs and scroll buttons.
+// Role records through which the looks read tab windows, their tabs and scroll buttons (see LookServices.h).
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
 class CLxBaseTabWnd;
 class CLxTabWnd;
-class CLxTabButton;
 
 // Tab location of a tab window.
 constexpr int kTabLocationBottom = 0;
@@ -54,16 +53,6 @@ struct LxTabLook
     CRect closeRect; // the close button's rectangle, empty when none
     BOOL closeHighlighted = FALSE;
     BOOL closePressed = FALSE;
-};
-
-// Installed by the tab-window layer; a null hook leaves the record at its defaults.
-struct LxTabLookAccess
-{
-    static BOOL (*window)(CLxBaseTabWnd* tabWnd, LxTabWndLook& look);
-    static BOOL (*tab)(CLxBaseTabWnd* tabWnd, int index, LxTabLook& look);
-    static CLxBaseTabWnd* (*fromTabWnd)(CLxTabWnd* tabWnd);
-    // Whether a scroll button is pushed while highlighted.
-    static BOOL (*buttonPushedHot)(CLxTabButton* button);
 };
 
 LxTabWndLook ReadTabWndLook(CLxBaseTabWnd* tabWnd);

@@ -1,9 +1,9 @@
-// Role records and access hooks through which the looks read library elements of higher layers.
+// Role records through which the looks read library elements of higher areas (see LookServices.h).
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
-// Elements of higher layers; the looks only pass them on and read them through the hooks below.
+// Elements of higher areas; the looks only pass them on and read them through LookServices.h.
 class CLxBaseControlBar;
 class CLxBaseToolBar;
 class CLxToolBar;
@@ -54,16 +54,6 @@ struct LxBarLook
     COLORREF backColor = (COLORREF)-1; // caption bars: own background colour
 };
 
-// Installed by the docking and toolbar layers; a null hook leaves the record at its defaults.
-struct LxBarLookAccess
-{
-    static BOOL (*read)(CLxBaseControlBar* bar, LxBarLook& look);
-    // The bar a window is, or null (also for a dialog bar that keeps its own background).
-    static CLxBaseControlBar* (*fromWindow)(CWnd* window);
-    static CLxBaseControlBar* (*fromCaptionBar)(CLxCaptionBar* bar);
-    static CLxBaseControlBar* (*fromSlider)(CLxSlider* slider);
-};
-
 // Tool-bar button kinds the base look tells apart.
 enum LxToolbarButtonKind
 {
@@ -89,15 +79,6 @@ struct LxToolbarButtonLook
     BOOL droppedDown = FALSE;
 };
 
-struct LxToolbarButtonAccess
-{
-    static BOOL (*read)(CLxToolbarButton* button, LxToolbarButtonLook& look);
-    static CLxToolbarButton* (*fromMenuButton)(CLxToolbarMenuButton* button);
-    // The tool bars' customisation-mode flag and shared hot text colour (-1 none).
-    static BOOL (*customizeMode)();
-    static COLORREF (*hotTextColor)();
-};
-
 struct LxCaptionButtonLook
 {
     CRect rect; // the button's rectangle
@@ -105,12 +86,6 @@ struct LxCaptionButtonLook
     BOOL hot = FALSE;
     BOOL droppedDown = FALSE;
     int glyph = 5; // the button's own glyph for the orientation and maximised state asked
-};
-
-struct LxCaptionButtonAccess
-{
-    static BOOL (*read)(CLxCaptionButton* button, BOOL horizontal, BOOL maximised, LxCaptionButtonLook& look);
-    static CLxCaptionButton* (*fromScrollButton)(CLxDockingBarScrollButton* button);
 };
 
 struct LxMiniFrameLook
@@ -130,14 +105,6 @@ struct LxStatusPaneLook
     COLORREF textColor = (COLORREF)-1;  // own text colour
 };
 
-struct LxFrameLookAccess
-{
-    static BOOL (*miniFrame)(CLxMiniFrameWnd* frame, LxMiniFrameLook& look);
-    static BOOL (*statusPane)(LxStatusBarPane* pane, LxStatusPaneLook& look);
-    // The ribbon bar window a frame registered (null none), its caption switch and the full-screen flag.
-    static BOOL (*frameRibbon)(CWnd* frame, HWND& ribbon, BOOL& ribbonCaption, BOOL& fullScreen);
-};
-
 struct LxSliderLook
 {
     HWND hwnd = nullptr;
@@ -153,16 +120,7 @@ struct LxPopupWindowLook
     int sideStripSize = 0;
 };
 
-// Installed by the controls and dialogs layers. Push-button state comes through LxThemedButtonAccess.
-struct LxControlLookAccess
-{
-    static BOOL (*group)(CLxGroup* group, HWND& hwnd, BOOL& onGlass);
-    static BOOL (*slider)(CLxSliderCtrl* slider, LxSliderLook& look);
-    static BOOL (*popupWindow)(CLxPopupWindow* window, LxPopupWindowLook& look);
-    static CLxButton* (*fromPopupButton)(CLxPopupWndButton* button);
-};
-
-// Readers that apply the hooks (defaults when a hook is missing or the element is null).
+// Readers through the areas' services (defaults when the area is absent or the element is null).
 LxBarLook ReadBarLook(CLxBaseControlBar* bar);
 LxToolbarButtonLook ReadToolbarButtonLook(CLxToolbarButton* button);
 // The library-wide drawing-on-glass switch.

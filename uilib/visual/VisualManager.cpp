@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 
@@ -43,31 +44,6 @@ void NotifyFrame(HWND frame)
         ::SendMessageW(frame, g_changeMessage, 0, 0);
 }
 
-// After a power resume the record re-creates the chosen look; nothing happens while none is stored.
-void ReloadChosenLook()
-{
-    if (g_defaultManagerClass != nullptr)
-        CLxVisualManager::SetDefaultManager(g_defaultManagerClass);
-}
-
-// The image strips ask the current look for their image options.
-struct LookHookInstaller
-{
-    LookHookInstaller()
-    {
-        GlobalUiHooks::reloadLooks = ReloadChosenLook;
-        CLxImageLook::shadowHighlightedImages = [] {
-            return static_cast<BOOL>(CLxVisualManager::GetInstance()->shadowHighlightedImage);
-        };
-        CLxImageLook::embossDisabledImages = [] {
-            return static_cast<BOOL>(CLxVisualManager::GetInstance()->embossDisabledImage);
-        };
-        CLxImageLook::imageFadeBaseColor = [] { return CLxVisualManager::GetInstance()->GetImageFadeBaseColor(); };
-        CLxImageLook::imageLightness = [] { return CLxVisualManager::GetInstance()->GetImageLightness(); };
-        CLxImageLook::imageShadowColor = [] { return CLxVisualManager::GetInstance()->GetImageShadowColor(); };
-    }
-} g_lookHookInstaller;
-
 HWND MainWindowHandle()
 {
     CWnd* main = AfxGetMainWnd();
@@ -78,14 +54,6 @@ HWND MainWindowHandle()
 
 int CLxVisualManager::frameShadowsEnabled = 1;
 CString CLxVisualManager::office2007ResourcePrefix;
-
-void (*LxVisualManagerHooks::forEachFrame)(void (*)(HWND)) = nullptr;
-void (*LxVisualManagerHooks::forEachToolBar)(void (*)(HWND)) = nullptr;
-void (*LxVisualManagerHooks::updateToolbarRegions)() = nullptr;
-void (*LxVisualManagerHooks::redrawAllMiniFrames)() = nullptr;
-void (*LxVisualManagerHooks::resetTabbedBars)() = nullptr;
-void (*LxVisualManagerHooks::resetDockingSwitches)() = nullptr;
-void (*LxVisualManagerHooks::setDefaultDockingMode)(int) = nullptr;
 
 CLxVisualManager* CLxVisualManager::GetInstance()
 {
@@ -124,10 +92,8 @@ void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
     delete g_currentManager;
     g_currentManager = nullptr;
     g_globalUiData.UpdateSysColors();
-    if (LxVisualManagerHooks::setDefaultDockingMode != nullptr)
-        LxVisualManagerHooks::setDefaultDockingMode(2);
-    if (LxVisualManagerHooks::resetTabbedBars != nullptr)
-        LxVisualManagerHooks::resetTabbedBars();
+    LxDockingLookServices().SetDefaultDockingMode(2);
+    LxDockingLookServices().ResetTabbedBars();
     NotifyFramesOfChange();
     ResetToolbarRegions();
     CWnd* main = AfxGetMainWnd();
@@ -141,27 +107,22 @@ void CLxVisualManager::RedrawAll()
 {
     g_mainWindowSeen = MainWindowHandle();
     g_mainWasRedrawn = FALSE;
-    if (LxVisualManagerHooks::forEachFrame != nullptr)
-        LxVisualManagerHooks::forEachFrame(RedrawFrame);
+    LxFrameLookServices().ForEachFrame(RedrawFrame);
     if (!g_mainWasRedrawn && g_mainWindowSeen != nullptr &&
         CWnd::FromHandlePermanent(g_mainWindowSeen) != nullptr)
         ::RedrawWindow(g_mainWindowSeen, nullptr, nullptr, kRedrawFrameFlags);
-    if (LxVisualManagerHooks::forEachToolBar != nullptr)
-        LxVisualManagerHooks::forEachToolBar(RedrawToolBar);
-    if (LxVisualManagerHooks::redrawAllMiniFrames != nullptr)
-        LxVisualManagerHooks::redrawAllMiniFrames();
+    LxToolbarLookServices().ForEachToolBar(RedrawToolBar);
+    LxDockingLookServices().RedrawAllMiniFrames();
 }
 
 void CLxVisualManager::ResetToolbarRegions()
 {
-    if (LxVisualManagerHooks::updateToolbarRegions != nullptr)
-        LxVisualManagerHooks::updateToolbarRegions();
+    LxToolbarLookServices().UpdateToolbarRegions();
 }
 
 void CLxVisualManager::NotifyFramesOfChange()
 {
-    if (LxVisualManagerHooks::forEachFrame != nullptr)
-        LxVisualManagerHooks::forEachFrame(NotifyFrame);
+    LxFrameLookServices().ForEachFrame(NotifyFrame);
 }
 
 CLxVisualManager::CLxVisualManager(BOOL temporary)
@@ -173,8 +134,7 @@ CLxVisualManager::CLxVisualManager(BOOL temporary)
     for (int i = 0; i < 11; ++i)
         tasksPaneMetrics[i] = (metrics[i] == 0) ? 0 : g_globalUtils.ScaleByDPI(metrics[i]);
     if (!temporary) {
-        if (LxVisualManagerHooks::resetDockingSwitches != nullptr)
-            LxVisualManagerHooks::resetDockingSwitches();
+        LxDockingLookServices().ResetDockingSwitches();
         g_globalUiData.UpdateSysColors();
     }
     // Calls the base look's refresh: the object is not yet a derived look.

@@ -773,16 +773,3 @@ public:
     static int frameShadowsEnabled;
     static CString office2007ResourcePrefix;
 };
-
-// Installed by higher layers: the lists RedrawAll, ResetToolbarRegions and NotifyFramesOfChange walk,
-// and the docking switches the manager resets. Null hooks are skipped.
-struct LxVisualManagerHooks
-{
-    static void (*forEachFrame)(void (*visit)(HWND frame));
-    static void (*forEachToolBar)(void (*visit)(HWND bar));
-    static void (*updateToolbarRegions)();
-    static void (*redrawAllMiniFrames)();
-    static void (*resetTabbedBars)();
-    static void (*resetDockingSwitches)();
-    static void (*setDefaultDockingMode)(int mode);
-};

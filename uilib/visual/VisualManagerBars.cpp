@@ -8,6 +8,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 
@@ -46,12 +47,10 @@ void DrawGripperLine(CDC* pDC, const CRect& line, const BarColors& colors, BOOL 
         pDC->SetPixel(line.right - 1, line.top, colors.light);
 }
 
-// The tool-bar button a menu button is (null when no hook tells).
+// The tool-bar button a menu button is (null without the toolbars area).
 CLxToolbarButton* ToolbarButtonOf(CLxToolbarMenuButton* button)
 {
-    return (button != nullptr && LxToolbarButtonAccess::fromMenuButton != nullptr)
-               ? LxToolbarButtonAccess::fromMenuButton(button)
-               : nullptr;
+    return button != nullptr ? LxToolbarLookServices().ButtonOfMenuButton(button) : nullptr;
 }
 
 LxToolbarButtonLook ReadMenuButton(CLxToolbarMenuButton* button)
@@ -95,10 +94,10 @@ void CLxVisualManager::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect
 
 BOOL CLxVisualManager::FillControlBackgroundFromBar(CWnd* control, CDC* pDC, LPRECT clip)
 {
-    if (control == nullptr || LxBarLookAccess::fromWindow == nullptr)
+    if (control == nullptr)
         return FALSE;
     CWnd* parent = control->GetParent();
-    CLxBaseControlBar* bar = parent != nullptr ? LxBarLookAccess::fromWindow(parent) : nullptr;
+    CLxBaseControlBar* bar = parent != nullptr ? LxDockingLookServices().BarFromWindow(parent) : nullptr;
     if (bar == nullptr)
         return FALSE;
     CRgn clipRegion;
@@ -317,7 +316,7 @@ void CLxVisualManager::FillButtonBackground(CDC* pDC, CLxToolbarButton* button, 
     }
     if (!checkedFillOnAllButtons && !look.inPopupMenuBar)
         return;
-    const BOOL customizing = LxToolbarButtonAccess::customizeMode != nullptr && LxToolbarButtonAccess::customizeMode();
+    const BOOL customizing = LxToolbarLookServices().CustomizeMode();
     if (look.kind == LxButtonOutlook || customizing || state == ButtonsIsHighlighted)
         return;
     if (look.style & (kTbbsChecked | kTbbsIndeterminate)) {
@@ -424,7 +423,7 @@ BOOL CLxVisualManager::IsMenuCheckFrameHidden()
 COLORREF CLxVisualManager::GetToolbarButtonTextColor(CLxToolbarButton* button, ButtonDrawState state)
 {
     const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
-    const BOOL customizing = LxToolbarButtonAccess::customizeMode != nullptr && LxToolbarButtonAccess::customizeMode();
+    const BOOL customizing = LxToolbarLookServices().CustomizeMode();
     const BOOL disabled = customizing ? !look.customizable : (look.style & kTbbsDisabled) != 0;
     if (look.kind == LxButtonOutlook) {
         if (!IsHighContrast())
@@ -437,8 +436,7 @@ COLORREF CLxVisualManager::GetToolbarButtonTextColor(CLxToolbarButton* button, B
         return G().grayTextColor;
     if (state == ButtonsIsHighlighted) {
         // No shared hot colour set (-1) would be drawn as a colour: the bar text colour stands in.
-        const COLORREF hot = LxToolbarButtonAccess::hotTextColor != nullptr ? LxToolbarButtonAccess::hotTextColor()
-                                                                            : (COLORREF)-1;
+        const COLORREF hot = LxToolbarLookServices().HotTextColor();
         if (hot != (COLORREF)-1)
             return hot;
     }

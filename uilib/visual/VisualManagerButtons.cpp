@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
 namespace {
 
@@ -16,9 +17,14 @@ BOOL IsMarkedState(int state)
     return state == 1 || state == 64 || state == 2048;
 }
 
-BOOL ButtonFlag(BOOL (*query)(CLxButton*), CLxButton* button)
+BOOL PushedHot(CLxButton* button)
 {
-    return button != nullptr && query != nullptr && query(button);
+    return button != nullptr && LxControlLookServices().ButtonPushedAndHighlighted(button);
+}
+
+BOOL Highlighted(CLxButton* button)
+{
+    return button != nullptr && LxControlLookServices().ButtonHighlighted(button);
 }
 
 // The colour of an item hook: -1 becomes the system colour of a marked or plain item.
@@ -34,12 +40,10 @@ BOOL IsWindowDisabled(CWnd* window)
     return window != nullptr && window->GetSafeHwnd() != nullptr && !window->IsWindowEnabled();
 }
 
-// The library button a popup window's caption button is (null when no hook tells).
+// The library button a popup window's caption button is (null without the area that provides it).
 CLxButton* ButtonOf(CLxPopupWndButton* button)
 {
-    return (button != nullptr && LxControlLookAccess::fromPopupButton != nullptr)
-               ? LxControlLookAccess::fromPopupButton(button)
-               : nullptr;
+    return button != nullptr ? LxControlLookServices().ButtonOfPopupButton(button) : nullptr;
 }
 
 } // namespace
@@ -61,7 +65,7 @@ BOOL CLxVisualManager::DrawComboBorderWithTheme(CDC*, CRect, BOOL, BOOL, BOOL, B
 
 BOOL CLxVisualManager::FillPressedOrHotButton(CDC* pDC, CRect rect, CLxButton* button)
 {
-    if (ButtonFlag(LxThemedButtonAccess::pushedAndHighlighted, button)) {
+    if (PushedHot(button)) {
         rect.DeflateRect(1, 1);
         FillLightBrushRect(pDC, rect);
     }
@@ -70,9 +74,9 @@ BOOL CLxVisualManager::FillPressedOrHotButton(CDC* pDC, CRect rect, CLxButton* b
 
 BOOL CLxVisualManager::DrawPressedOrHotButtonBorder(CDC* pDC, LPRECT rect, CLxButton* button, UINT)
 {
-    if (ButtonFlag(LxThemedButtonAccess::pushedAndHighlighted, button))
+    if (PushedHot(button))
         pDC->Draw3dRect(rect, G().barShadowColor, G().barHighlightColor);
-    else if (ButtonFlag(LxThemedButtonAccess::highlighted, button))
+    else if (Highlighted(button))
         pDC->Draw3dRect(rect, G().barHighlightColor, G().barShadowColor);
     return TRUE;
 }
@@ -136,8 +140,8 @@ void CLxVisualManager::DrawPopupWindowRoundedFrame(CDC* pDC, CRect rect, CLxPopu
 COLORREF CLxVisualManager::FillPopupWindowCaption(CDC* pDC, CRect rect, CLxPopupWindow* window)
 {
     LxPopupWindowLook look;
-    if (window != nullptr && LxControlLookAccess::popupWindow != nullptr)
-        LxControlLookAccess::popupWindow(window, look);
+    if (window != nullptr)
+        LxControlLookServices().ReadPopupWindow(window, look);
     if (look.sideStripKind == 1)
         rect.left -= look.sideStripSize;
     else if (look.sideStripKind >= 3 && look.sideStripKind <= 5)
@@ -168,8 +172,7 @@ COLORREF CLxVisualManager::GetPopupWindowLinkColor(CLxPopupWindow*, BOOL hover)
 void CLxVisualManager::FillPopupWindowButton(CDC* pDC, CRect, CLxPopupWndButton* button)
 {
     CLxButton* base = ButtonOf(button);
-    HWND hwnd = (base != nullptr && LxThemedButtonAccess::window != nullptr) ? LxThemedButtonAccess::window(base)
-                                                                             : nullptr;
+    HWND hwnd = base != nullptr ? LxControlLookServices().ButtonWindow(base) : nullptr;
     if (hwnd != nullptr)
         G().DrawParentBackground(CWnd::FromHandle(hwnd), pDC, nullptr);
 }
@@ -177,7 +180,7 @@ void CLxVisualManager::FillPopupWindowButton(CDC* pDC, CRect, CLxPopupWndButton*
 void CLxVisualManager::DrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CLxPopupWndButton* button)
 {
     CLxButton* base = ButtonOf(button);
-    const BOOL pushedHot = ButtonFlag(LxThemedButtonAccess::pushedAndHighlighted, base);
+    const BOOL pushedHot = PushedHot(base);
     if (pushedHot && IsHighContrast()) {
         pDC->Draw3dRect(&rect, G().highlightColor, G().highlightColor);
         return;

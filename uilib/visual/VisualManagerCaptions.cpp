@@ -8,6 +8,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ using lxlook::G;
 LxBarLook ReadCaptionBar(CLxCaptionBar* bar)
 {
     CLxBaseControlBar* base =
-        (bar != nullptr && LxBarLookAccess::fromCaptionBar != nullptr) ? LxBarLookAccess::fromCaptionBar(bar) : nullptr;
+        bar != nullptr ? LxDockingLookServices().BarOfCaptionBar(bar) : nullptr;
     LxBarLook look = ReadBarLook(base);
     look.kind = LxBarCaption;
     return look;
@@ -54,8 +55,8 @@ void CLxVisualManager::DrawCaptionButton(CDC* pDC, CLxCaptionButton* button, BOO
                                          BOOL disabled, int glyph)
 {
     LxCaptionButtonLook look;
-    if (button != nullptr && LxCaptionButtonAccess::read != nullptr)
-        LxCaptionButtonAccess::read(button, horizontal, maximized, look);
+    if (button != nullptr)
+        LxDockingLookServices().ReadCaptionButton(button, horizontal, maximized, look);
     CRect rect = look.rect;
     CRect face = rect;
     face.DeflateRect(1, 1);
@@ -102,8 +103,8 @@ void CLxVisualManager::DrawStatusBarPaneBorder(CDC* pDC, CLxStatusBar*, CRect re
 COLORREF CLxVisualManager::GetStatusBarPaneTextColor(CLxStatusBar*, LxStatusBarPane* pane)
 {
     LxStatusPaneLook look;
-    if (pane != nullptr && LxFrameLookAccess::statusPane != nullptr)
-        LxFrameLookAccess::statusPane(pane, look);
+    if (pane != nullptr)
+        LxFrameLookServices().ReadStatusPane(pane, look);
     if (look.style & kSbpsDisabled)
         return G().grayTextColor;
     return look.textColor == (COLORREF)-1 ? G().btnTextColor : look.textColor;
@@ -167,9 +168,8 @@ COLORREF CLxVisualManager::GetCaptionGradientColor(BOOL)
 
 void CLxVisualManager::DrawDockingBarScrollButton(CDC* pDC, CLxDockingBarScrollButton* button)
 {
-    CLxCaptionButton* caption = (button != nullptr && LxCaptionButtonAccess::fromScrollButton != nullptr)
-                                    ? LxCaptionButtonAccess::fromScrollButton(button)
-                                    : nullptr;
+    CLxCaptionButton* caption =
+        button != nullptr ? LxDockingLookServices().CaptionButtonOfScrollButton(button) : nullptr;
     DrawCaptionButton(pDC, caption, FALSE, FALSE, FALSE, FALSE, -1);
 }
 
@@ -254,8 +254,8 @@ BOOL CLxVisualManager::UseCaptionBarButtonTextColor()
 COLORREF CLxVisualManager::FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniFrameWnd* frame, BOOL active)
 {
     LxMiniFrameLook look;
-    if (frame != nullptr && LxFrameLookAccess::miniFrame != nullptr)
-        LxFrameLookAccess::miniFrame(frame, look);
+    if (frame != nullptr)
+        LxFrameLookServices().ReadMiniFrame(frame, look);
     if (look.holdsToolBar)
         active = TRUE;
     return FillDockingBarCaption(pDC, nullptr, active, rect, CRect());
@@ -264,8 +264,8 @@ COLORREF CLxVisualManager::FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniFra
 void CLxVisualManager::DrawMiniFrameBorder(CDC* pDC, CLxMiniFrameWnd* frame, CRect rect, CRect borderSizes)
 {
     LxMiniFrameLook look;
-    if (frame != nullptr && LxFrameLookAccess::miniFrame != nullptr)
-        LxFrameLookAccess::miniFrame(frame, look);
+    if (frame != nullptr)
+        LxFrameLookServices().ReadMiniFrame(frame, look);
     static const COLORREF methodColors[3] = {(COLORREF)-1, RGB(127, 0, 0), RGB(0, 0, 127)};
     const BOOL marked = look.dockMethod == 1 || look.dockMethod == 2;
     pDC->Draw3dRect(&rect, marked ? methodColors[look.dockMethod] : G().barFaceColor, G().barDarkShadowColor);
@@ -289,7 +289,7 @@ void CLxVisualManager::DrawFloatingToolbarBorder(CDC* pDC, CLxBaseToolBar*, CRec
 void CLxVisualManager::DrawDockingSplitter(CDC* pDC, CLxSlider* slider, CRect rect, BOOL drawEdge)
 {
     CLxBaseControlBar* bar =
-        (slider != nullptr && LxBarLookAccess::fromSlider != nullptr) ? LxBarLookAccess::fromSlider(slider) : nullptr;
+        slider != nullptr ? LxDockingLookServices().BarOfSlider(slider) : nullptr;
     const LxBarLook look = ReadBarLook(bar);
     CRect work = G().workArea;
     if (look.hwnd != nullptr)

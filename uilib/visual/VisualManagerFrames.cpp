@@ -5,6 +5,7 @@
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ HWND CLxVisualManager::GetMainRibbonBar(CWnd* window)
 {
     if (window == nullptr)
         window = AfxGetMainWnd();
-    if (window == nullptr || window->GetSafeHwnd() == nullptr || LxFrameLookAccess::frameRibbon == nullptr)
+    if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return nullptr;
     HWND ribbon = nullptr;
     BOOL caption = FALSE, fullScreen = FALSE;
-    if (!LxFrameLookAccess::frameRibbon(window, ribbon, caption, fullScreen))
+    if (!LxFrameLookServices().FrameRibbon(window, ribbon, caption, fullScreen))
         return nullptr;
     return ribbon;
 }
@@ -61,8 +62,7 @@ BOOL CLxVisualManager::UpdateFrameRegion(CWnd* window, int cx, int cy)
         return FALSE;
     HWND ribbon = nullptr;
     BOOL caption = FALSE, fullScreen = FALSE;
-    if (LxFrameLookAccess::frameRibbon == nullptr ||
-        !LxFrameLookAccess::frameRibbon(window, ribbon, caption, fullScreen))
+    if (!LxFrameLookServices().FrameRibbon(window, ribbon, caption, fullScreen))
         return FALSE;
     HWND hwnd = window->GetSafeHwnd();
     if (fullScreen) {

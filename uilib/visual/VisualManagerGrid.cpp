@@ -8,15 +8,14 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/GridLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
-BOOL (*LxGridLookAccess::read)(CLxGridCtrl*, LxGridLook&) = nullptr;
-void (*LxGridLookAccess::plannerColors)(COLORREF, COLORREF*) = nullptr;
 
 LxGridLook ReadGridLook(CLxGridCtrl* grid)
 {
     LxGridLook look;
-    if (grid != nullptr && LxGridLookAccess::read != nullptr)
-        LxGridLookAccess::read(grid, look);
+    if (grid != nullptr)
+        LxGridLookServices().ReadGrid(grid, look);
     return look;
 }
 
@@ -321,8 +320,7 @@ COLORREF CLxVisualManager::GetItemColorSet(int, COLORREF* colors, COLORREF baseC
         baseColor = G().windowColor;
     if (colors == nullptr)
         return G().highlightColor;
-    if (LxGridLookAccess::plannerColors != nullptr)
-        LxGridLookAccess::plannerColors(baseColor, colors);
+    LxGridLookServices().PlannerColors(baseColor, colors);
     // Fields counted from 1.
     colors[0] = colors[1] = G().windowColor;
     colors[3] = RGB(0, 0, 255);

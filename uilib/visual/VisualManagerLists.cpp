@@ -9,15 +9,10 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 
-BOOL (*LxListsLookAccess::header)(CLxHeaderCtrl*, LxHeaderLook&) = nullptr;
-BOOL (*LxListsLookAccess::group)(CLxTasksPaneTaskGroup*, LxTasksGroupLook&) = nullptr;
-BOOL (*LxListsLookAccess::task)(CLxTasksPaneTask*, LxTaskLook&) = nullptr;
-CWnd* (*LxListsLookAccess::editListParent)(CLxEditListBase*) = nullptr;
-BOOL (*LxListsLookAccess::barColors)(CWnd*) = nullptr;
-BOOL (*LxListsLookAccess::itemEnabled)(CLxPropertyItem*) = nullptr;
 
 namespace {
 
@@ -38,8 +33,8 @@ struct HeaderColors
 HeaderColors ReadHeaderColors(CLxHeaderCtrl* header, DWORD* style = nullptr)
 {
     LxHeaderLook look;
-    if (header != nullptr && LxListsLookAccess::header != nullptr)
-        LxListsLookAccess::header(header, look);
+    if (header != nullptr)
+        LxControlLookServices().ReadHeader(header, look);
     if (style != nullptr)
         *style = look.style;
     if (look.inDialog || !look.visualManagerMode)
@@ -49,9 +44,7 @@ HeaderColors ReadHeaderColors(CLxHeaderCtrl* header, DWORD* style = nullptr)
 
 BOOL UsesBarColors(CWnd* control)
 {
-    if (control == nullptr || LxListsLookAccess::barColors == nullptr)
-        return TRUE;
-    return LxListsLookAccess::barColors(control);
+    return control == nullptr || LxPanesLookServices().BarColors(control);
 }
 
 } // namespace
@@ -188,9 +181,7 @@ COLORREF CLxVisualManager::DrawListBoxItemSelection(CDC* pDC, CLxListBox*, int, 
 
 COLORREF CLxVisualManager::FillEditListCaption(CDC* pDC, CLxEditListBase* list, CRect rect)
 {
-    CWnd* parent = (list != nullptr && LxListsLookAccess::editListParent != nullptr)
-                       ? LxListsLookAccess::editListParent(list)
-                       : nullptr;
+    CWnd* parent = list != nullptr ? LxControlLookServices().EditListParent(list) : nullptr;
     CBrush* brush = GetDialogBackgroundBrush(parent);
     if (brush != nullptr)
         pDC->FillRect(&rect, brush);
@@ -306,7 +297,7 @@ void CLxVisualManager::FillGroupBackground(CDC* pDC, CWnd* control, CRect* rect)
 COLORREF CLxVisualManager::FillNameCell(CDC* pDC, CLxPropertyItem* item, CWnd*, CRect* rect, BOOL highlighted)
 {
     const BOOL enabled =
-        item == nullptr || LxListsLookAccess::itemEnabled == nullptr || LxListsLookAccess::itemEnabled(item);
+        item == nullptr || LxPanesLookServices().ItemEnabled(item);
     if (rect != nullptr)
         pDC->FillRect(rect, highlighted ? &G().brHighlight : &G().brBarFace);
     if (!enabled)

@@ -7,15 +7,14 @@
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/PlannerLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
-BOOL (*LxPlannerLookAccess::view)(CLxPlannerView*, LxPlannerViewLook&) = nullptr;
-COLORREF (*LxPlannerLookAccess::appointmentBackground)(CLxAppointment*) = nullptr;
 
 LxPlannerViewLook ReadPlannerViewLook(CLxPlannerView* view)
 {
     LxPlannerViewLook look;
-    if (view != nullptr && LxPlannerLookAccess::view != nullptr)
-        LxPlannerLookAccess::view(view, look);
+    if (view != nullptr)
+        LxPlannerLookServices().ReadView(view, look);
     return look;
 }
 
@@ -162,8 +161,8 @@ void CLxVisualManager::GetPlannerAppointmentColors(CLxPlannerView* view, BOOL se
 COLORREF CLxVisualManager::GetAppointmentBackgroundColor(CLxPlannerView*, CLxAppointment* appointment)
 {
     COLORREF color = kPlannerNoColor;
-    if (appointment != nullptr && LxPlannerLookAccess::appointmentBackground != nullptr)
-        color = LxPlannerLookAccess::appointmentBackground(appointment);
+    if (appointment != nullptr)
+        color = LxPlannerLookServices().AppointmentBackground(appointment);
     return color == kPlannerNoColor ? G().windowColor : color;
 }
 

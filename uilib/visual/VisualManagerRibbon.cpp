@@ -9,34 +9,30 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
-BOOL (*LxRibbonLookAccess::element)(CLxBaseRibbonElement*, LxRibbonElementLook&) = nullptr;
-BOOL (*LxRibbonLookAccess::category)(CLxRibbonCategory*, LxRibbonCategoryLook&) = nullptr;
-BOOL (*LxRibbonLookAccess::panel)(CLxRibbonPanel*, LxRibbonPanelLook&) = nullptr;
-CLxRibbonCategory* (*LxRibbonLookAccess::popupCategory)(CLxRibbonPanelMenuBar*, BOOL) = nullptr;
-void (*LxRibbonLookAccess::drawImage)(CLxBaseRibbonElement*, CDC*, CPoint) = nullptr;
 
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element)
 {
     LxRibbonElementLook look;
-    if (element != nullptr && LxRibbonLookAccess::element != nullptr)
-        LxRibbonLookAccess::element(element, look);
+    if (element != nullptr)
+        LxRibbonLookServices().ReadElement(element, look);
     return look;
 }
 
 LxRibbonCategoryLook ReadRibbonCategory(CLxRibbonCategory* category)
 {
     LxRibbonCategoryLook look;
-    if (category != nullptr && LxRibbonLookAccess::category != nullptr)
-        LxRibbonLookAccess::category(category, look);
+    if (category != nullptr)
+        LxRibbonLookServices().ReadCategory(category, look);
     return look;
 }
 
 LxRibbonPanelLook ReadRibbonPanel(CLxRibbonPanel* panel)
 {
     LxRibbonPanelLook look;
-    if (panel != nullptr && LxRibbonLookAccess::panel != nullptr)
-        LxRibbonLookAccess::panel(panel, look);
+    if (panel != nullptr)
+        LxRibbonLookServices().ReadPanel(panel, look);
     return look;
 }
 
@@ -197,13 +193,12 @@ void CLxVisualManager::FillRibbonCategory(CDC* pDC, CLxRibbonCategory* category,
 
 void CLxVisualManager::FillRibbonCategoryInMenu(CDC* pDC, CLxRibbonPanelMenuBar* popupBar, CRect rect)
 {
-    if (LxRibbonLookAccess::popupCategory == nullptr)
-        return;
-    CLxRibbonCategory* category = LxRibbonLookAccess::popupCategory(popupBar, TRUE);
+    CLxRibbonLookServices& ribbon = LxRibbonLookServices();
+    CLxRibbonCategory* category = ribbon.PopupCategory(popupBar, TRUE);
     if (category == nullptr)
         return;
     FillRibbonCategory(pDC, category, rect);
-    LxRibbonLookAccess::popupCategory(popupBar, FALSE);
+    ribbon.PopupCategory(popupBar, FALSE);
 }
 
 void CLxVisualManager::DrawRibbonCategoryScroll(CDC* pDC, CLxBaseRibbonElement* scrollButton)
@@ -364,8 +359,7 @@ void CLxVisualManager::DrawRibbonDefaultPanelButtonContent(CDC* pDC, CLxBaseRibb
     const LxRibbonElementLook look = ReadRibbonElement(button);
     const CSize image = look.imageRect.Size();
     const auto drawImage = [&](CPoint topLeft) {
-        if (LxRibbonLookAccess::drawImage != nullptr)
-            LxRibbonLookAccess::drawImage(button, pDC, topLeft);
+        LxRibbonLookServices().DrawImage(button, pDC, topLeft);
     };
     CRect rect = look.rect;
     if (look.menuLook) {

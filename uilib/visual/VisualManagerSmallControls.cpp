@@ -8,9 +8,8 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
-BOOL (*LxSmallControlAccess::progress)(CLxProgressCtrl*, LxProgressLook&) = nullptr;
-BOOL (*LxSmallControlAccess::editOnGlass)(CLxEdit*) = nullptr;
 
 namespace {
 
@@ -86,8 +85,8 @@ void DrawSpinHalf(CDC* pDC, const CRect& rect, BOOL pressed, BOOL onGlass, int g
 void CLxVisualManager::FillProgressBar(CDC* pDC, CLxProgressCtrl* control, CRect rect, int)
 {
     LxProgressLook look;
-    if (control != nullptr && LxSmallControlAccess::progress != nullptr)
-        LxSmallControlAccess::progress(control, look);
+    if (control != nullptr)
+        LxControlLookServices().ReadProgress(control, look);
     COLORREF color = look.barColor;
     if (color == kNone)
         color = look.visualManagerStyle ? G().highlightColor : ::GetSysColor(COLOR_HIGHLIGHT);
@@ -281,7 +280,7 @@ COLORREF CLxVisualManager::GetCalculatorDisplayTextColor()
 BOOL CLxVisualManager::DrawEditBrowseButton(CDC* pDC, CRect rect, CLxEdit* edit, int state, COLORREF&)
 {
     const BOOL pressed = state == 1;
-    if (edit != nullptr && LxSmallControlAccess::editOnGlass != nullptr && LxSmallControlAccess::editOnGlass(edit)) {
+    if (edit != nullptr && LxControlLookServices().EditOnGlass(edit)) {
         CLxDrawManager(*pDC).DrawRect(rect, pressed ? G().btnShadowColor : G().btnFaceColor, G().btnTextColor);
         return TRUE;
     }
@@ -297,8 +296,7 @@ BOOL CLxVisualManager::DrawEditClearButton(CDC* pDC, CLxButton* button, CRect re
 {
     pDC->FillRect(&rect, &G().brBtnFace);
     rect.DeflateRect(1, 1);
-    const BOOL pushedHot = button != nullptr && LxThemedButtonAccess::pushedAndHighlighted != nullptr &&
-                           LxThemedButtonAccess::pushedAndHighlighted(button);
+    const BOOL pushedHot = button != nullptr && LxControlLookServices().ButtonPushedAndHighlighted(button);
     return pDC->DrawEdge(&rect, pushedHot ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
 }
 

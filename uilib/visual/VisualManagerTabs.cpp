@@ -8,35 +8,31 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 #include <vector>
 
-BOOL (*LxTabLookAccess::window)(CLxBaseTabWnd*, LxTabWndLook&) = nullptr;
-BOOL (*LxTabLookAccess::tab)(CLxBaseTabWnd*, int, LxTabLook&) = nullptr;
-CLxBaseTabWnd* (*LxTabLookAccess::fromTabWnd)(CLxTabWnd*) = nullptr;
-BOOL (*LxTabLookAccess::buttonPushedHot)(CLxTabButton*) = nullptr;
 
 LxTabWndLook ReadTabWndLook(CLxBaseTabWnd* tabWnd)
 {
     LxTabWndLook look;
-    if (tabWnd != nullptr && LxTabLookAccess::window != nullptr)
-        LxTabLookAccess::window(tabWnd, look);
+    if (tabWnd != nullptr)
+        LxDockingLookServices().ReadTabWnd(tabWnd, look);
     return look;
 }
 
 LxTabWndLook ReadTabWndLook(CLxTabWnd* tabWnd)
 {
-    CLxBaseTabWnd* base =
-        (tabWnd != nullptr && LxTabLookAccess::fromTabWnd != nullptr) ? LxTabLookAccess::fromTabWnd(tabWnd) : nullptr;
+    CLxBaseTabWnd* base = tabWnd != nullptr ? LxDockingLookServices().BaseOfTabWnd(tabWnd) : nullptr;
     return ReadTabWndLook(base);
 }
 
 LxTabLook ReadTabLook(CLxBaseTabWnd* tabWnd, int index)
 {
     LxTabLook look;
-    if (tabWnd != nullptr && index >= 0 && LxTabLookAccess::tab != nullptr)
-        LxTabLookAccess::tab(tabWnd, index, look);
+    if (tabWnd != nullptr && index >= 0)
+        LxDockingLookServices().ReadTab(tabWnd, index, look);
     return look;
 }
 
@@ -48,8 +44,7 @@ using lxlook::kNone;
 
 CLxBaseTabWnd* BaseOf(CLxTabWnd* tabWnd)
 {
-    return (tabWnd != nullptr && LxTabLookAccess::fromTabWnd != nullptr) ? LxTabLookAccess::fromTabWnd(tabWnd)
-                                                                        : nullptr;
+    return tabWnd != nullptr ? LxDockingLookServices().BaseOfTabWnd(tabWnd) : nullptr;
 }
 
 using lxlook::Line;
@@ -533,7 +528,7 @@ void CLxVisualManager::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabBu
                                                  CLxBaseTabWnd*)
 {
     const BOOL pushedHot =
-        button != nullptr && LxTabLookAccess::buttonPushedHot != nullptr && LxTabLookAccess::buttonPushedHot(button);
+        button != nullptr && LxDockingLookServices().TabButtonPushedHot(button);
     if (pushedHot || (drawState & ODS_SELECTED)) {
         pDC->Draw3dRect(&rect, G().barDarkShadowColor, G().barHighlightColor);
         rect.left += 2;

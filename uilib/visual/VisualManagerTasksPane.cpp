@@ -8,6 +8,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 
@@ -20,16 +21,16 @@ using lxlook::kNone;
 LxTasksGroupLook ReadGroup(CLxTasksPaneTaskGroup* group)
 {
     LxTasksGroupLook look;
-    if (group != nullptr && LxListsLookAccess::group != nullptr)
-        LxListsLookAccess::group(group, look);
+    if (group != nullptr)
+        LxPanesLookServices().ReadTasksGroup(group, look);
     return look;
 }
 
 LxTaskLook ReadTask(CLxTasksPaneTask* task)
 {
     LxTaskLook look;
-    if (task != nullptr && LxListsLookAccess::task != nullptr)
-        LxListsLookAccess::task(task, look);
+    if (task != nullptr)
+        LxPanesLookServices().ReadTask(task, look);
     return look;
 }
 

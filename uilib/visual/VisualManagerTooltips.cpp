@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
 
 #include <algorithm>
 
@@ -26,8 +27,8 @@ BOOL IsHwndDisabled(HWND hwnd)
 LxSliderLook ReadSlider(CLxSliderCtrl* slider)
 {
     LxSliderLook look;
-    if (slider != nullptr && LxControlLookAccess::slider != nullptr)
-        LxControlLookAccess::slider(slider, look);
+    if (slider != nullptr)
+        LxControlLookServices().ReadSlider(slider, look);
     return look;
 }
 
@@ -100,14 +101,12 @@ void CLxVisualManager::FillScrollBarTrack(CDC*, CWnd*, CRect, BOOL, BOOL, BOOL, 
 
 BOOL CLxVisualManager::DrawButtonFace(CDC* pDC, CRect rect, CLxButton* button, COLORREF& textColor)
 {
-    HWND hwnd = (button != nullptr && LxThemedButtonAccess::window != nullptr) ? LxThemedButtonAccess::window(button)
-                                                                             : nullptr;
+    CLxControlLookServices& controls = LxControlLookServices();
+    HWND hwnd = button != nullptr ? controls.ButtonWindow(button) : nullptr;
     const BOOL disabled = IsHwndDisabled(hwnd);
-    const BOOL pushedHot = button != nullptr && LxThemedButtonAccess::pushedAndHighlighted != nullptr &&
-                           LxThemedButtonAccess::pushedAndHighlighted(button);
+    const BOOL pushedHot = button != nullptr && controls.ButtonPushedAndHighlighted(button);
     const BOOL checked = hwnd != nullptr && ::SendMessageW(hwnd, BM_GETCHECK, 0, 0) != 0;
-    const BOOL isDefault = button != nullptr && LxThemedButtonAccess::defaultDrawn != nullptr &&
-                           LxThemedButtonAccess::defaultDrawn(button);
+    const BOOL isDefault = button != nullptr && controls.ButtonDefaultDrawn(button);
     pDC->FillRect(&rect, &G().brBarFace);
     if (checked)
         CLxDrawManager(*pDC).HighlightRect(rect, -1, (COLORREF)-1, 0, (COLORREF)-1);
@@ -149,8 +148,8 @@ void CLxVisualManager::DrawGroupBox(CDC* pDC, CLxGroup* group, CRect rect, const
 {
     HWND hwnd = nullptr;
     BOOL onGlass = FALSE;
-    if (group != nullptr && LxControlLookAccess::group != nullptr)
-        LxControlLookAccess::group(group, hwnd, onGlass);
+    if (group != nullptr)
+        LxControlLookServices().ReadGroup(group, hwnd, onGlass);
     CSize extent = pDC->GetTextExtent(text);
     if (extent.cx == 0 && extent.cy == 0)
         extent.cy = pDC->GetTextExtent(CString(L"A")).cy;

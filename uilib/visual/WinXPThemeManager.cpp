@@ -4,22 +4,10 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/ControlRenderer.h"
+#include "uilib/visual/LookServices.h"
 #include "uilib/visual/ShadowRenderer.h"
 
 #include <algorithm>
-
-HWND (*LxThemedButtonAccess::window)(CLxButton*) = nullptr;
-BOOL (*LxThemedButtonAccess::pushedAndHighlighted)(CLxButton*) = nullptr;
-BOOL (*LxThemedButtonAccess::highlighted)(CLxButton*) = nullptr;
-BOOL (*LxThemedButtonAccess::defaultDrawn)(CLxButton*) = nullptr;
-void (*LxThemedButtonAccess::drawParentBackground)(CLxButton*, CDC*, CRect) = nullptr;
-
-HWND (*LxThemedBarAccess::window)(CLxBaseControlBar*) = nullptr;
-BOOL (*LxThemedBarAccess::isFloating)(CLxBaseControlBar*) = nullptr;
-BOOL (*LxThemedBarAccess::inMiniFrame)(CLxBaseControlBar*) = nullptr;
-BOOL (*LxThemedBarAccess::isDockBar)(CLxBaseControlBar*) = nullptr;
-HWND (*LxThemedBarAccess::ownerFrame)(CLxBaseControlBar*) = nullptr;
-HWND (*LxThemedBarAccess::topLevelFrame)() = nullptr;
 
 const LPCWSTR CLxWinXPThemeManager::themeClassNames[themeCount] = {
     L"WINDOW",   L"TOOLBAR",   L"REBAR",      L"BUTTON",     L"STATUS",    L"COMBOBOX",   L"PROGRESS", L"HEADER",
@@ -56,22 +44,12 @@ bool AnyNull(T value, Rest... rest)
     return value == nullptr || AnyNull(rest...);
 }
 
-BOOL CallBool(BOOL (*fn)(CLxButton*), CLxButton* button)
-{
-    return fn && button ? fn(button) : FALSE;
-}
-
-BOOL CallBar(BOOL (*fn)(CLxBaseControlBar*), CLxBaseControlBar* bar)
-{
-    return fn ? fn(bar) : FALSE;
-}
-
 } // namespace
 
 CLxWinXPThemeManager::CLxWinXPThemeManager()
 {
     // The draw manager's drop shadows use a shadow renderer once a look exists.
-    CLxShadowRenderer::InstallDrawShadowHook();
+    CLxShadowRenderer::UseForDrawManagerShadows();
     themeLibrary = ::LoadLibraryW(L"UxTheme.dll");
     if (themeLibrary) {
         Bind(openThemeData, themeLibrary, "OpenThemeData");
@@ -179,19 +157,18 @@ BOOL CLxWinXPThemeManager::DrawThemedPushButton(CDC* dc, CRect rect, CLxButton* 
     if (!themeButton)
         return FALSE;
     int state = PBS_NORMAL;
-    HWND window = LxThemedButtonAccess::window && button ? LxThemedButtonAccess::window(button) : nullptr;
+    CLxControlLookServices& controls = LxControlLookServices();
+    HWND window = button ? controls.ButtonWindow(button) : nullptr;
     if (window) {
         if (!::IsWindowEnabled(window))
             state = PBS_DISABLED;
-        else if (CallBool(LxThemedButtonAccess::pushedAndHighlighted, button)
-                 || ::SendMessageW(window, BM_GETCHECK, 0, 0) != 0)
+        else if (controls.ButtonPushedAndHighlighted(button) || ::SendMessageW(window, BM_GETCHECK, 0, 0) != 0)
             state = PBS_PRESSED;
-        else if (CallBool(LxThemedButtonAccess::highlighted, button))
+        else if (controls.ButtonHighlighted(button))
             state = PBS_HOT;
-        else if (CallBool(LxThemedButtonAccess::defaultDrawn, button))
+        else if (controls.ButtonDefaultDrawn(button))
             state = PBS_DEFAULTED;
-        if (LxThemedButtonAccess::drawParentBackground)
-            LxThemedButtonAccess::drawParentBackground(button, dc, rect);
+        controls.DrawButtonParentBackground(button, dc, rect);
     }
     DrawThemeBackground(themeButton, dc, BP_PUSHBUTTON, state, rect);
     return TRUE;
@@ -249,8 +226,9 @@ void CLxWinXPThemeManager::FillThemedRebarBackground(CDC* dc, CLxBaseControlBar*
         dc->FillRect(rect, &g_globalUiData.brBarFace);
         return;
     }
-    HWND barWindow = LxThemedBarAccess::window && bar ? LxThemedBarAccess::window(bar) : nullptr;
-    HWND frame = barWindow && LxThemedBarAccess::ownerFrame ? LxThemedBarAccess::ownerFrame(bar) : nullptr;
+    CLxDockingLookServices& docking = LxDockingLookServices();
+    HWND barWindow = bar ? docking.BarWindow(bar) : nullptr;
+    HWND frame = barWindow ? docking.BarOwnerFrame(bar) : nullptr;
     if (barWindow && !frame)
         frame = ::GetParent(barWindow);
     if (barWindow && frame) {
@@ -259,11 +237,11 @@ void CLxWinXPThemeManager::FillThemedRebarBackground(CDC* dc, CLxBaseControlBar*
         ::MapWindowPoints(nullptr, barWindow, reinterpret_cast<POINT*>(&frameRect), 2);
         rect.right = std::max(rect.right, frameRect.right);
         rect.bottom = std::max(rect.bottom, frameRect.bottom);
-        if (!CallBar(LxThemedBarAccess::isFloating, bar) && !CallBar(LxThemedBarAccess::inMiniFrame, bar)) {
+        if (!docking.BarIsFloating(bar) && !docking.BarInMiniFrame(bar)) {
             rect.left = frameRect.left;
             rect.top = frameRect.top;
-            if (!CallBar(LxThemedBarAccess::isDockBar, bar)) {
-                HWND top = LxThemedBarAccess::topLevelFrame ? LxThemedBarAccess::topLevelFrame() : nullptr;
+            if (!docking.BarIsDockBar(bar)) {
+                HWND top = docking.TopLevelFrame();
                 if (!top)
                     top = ::GetAncestor(frame, GA_ROOT);
                 CRect client;

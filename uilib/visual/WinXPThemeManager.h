@@ -9,31 +9,6 @@ class CLxBaseControlBar;
 class CLxStatusBar;
 class CLxControlRenderer;
 
-// What the themed push button needs of a library button; the controls layer installs these.
-// Null entries: the button has no window, is neither pushed nor highlighted, and no parent background is drawn.
-struct LxThemedButtonAccess
-{
-    static HWND (*window)(CLxButton* button);
-    static BOOL (*pushedAndHighlighted)(CLxButton* button);
-    static BOOL (*highlighted)(CLxButton* button);
-    static BOOL (*defaultDrawn)(CLxButton* button);
-    static void (*drawParentBackground)(CLxButton* button, CDC* dc, CRect rect);
-};
-
-// What the themed rebar background needs of a bar; the docking layer installs these.
-// Null window: the bar's own geometry is unknown and the given rectangle is filled as it is.
-struct LxThemedBarAccess
-{
-    static HWND (*window)(CLxBaseControlBar* bar);
-    static BOOL (*isFloating)(CLxBaseControlBar* bar);
-    static BOOL (*inMiniFrame)(CLxBaseControlBar* bar);
-    static BOOL (*isDockBar)(CLxBaseControlBar* bar);
-    // The frame that owns the bar (null: the bar's parent window is used).
-    static HWND (*ownerFrame)(CLxBaseControlBar* bar);
-    // The library's designated top-level frame, when one is set.
-    static HWND (*topLevelFrame)();
-};
-
 class CLxWinXPThemeManager : public CObject {
 public:
     using OpenThemeDataFn = HTHEME(WINAPI*)(HWND, LPCWSTR);

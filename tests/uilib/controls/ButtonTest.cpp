@@ -2,6 +2,7 @@
 #include "ControlsDialog.h"
 #include "ControlsTestResource.h"
 #include "uilib/controls/ControlMessages.h"
+#include "uilib/controls/ControlServices.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/LxWnd.h"
@@ -186,12 +187,15 @@ TEST_F(ButtonTest, Enter_OnFocusedPushButtonClicksIt_UnlessAnotherPopupMenuIsOpe
     dlg.PressKey(VK_RETURN, &dlg.push);
     EXPECT_EQ(1, dlg.CountCommands(IDC_PUSH));
 
-    static HWND menuWindow = nullptr;
-    menuWindow = dlg.m_hWnd; // any window that is not the button's grandparent
-    CLxButton::activePopupMenuWindow = [] { return menuWindow; };
+    struct OpenMenu : CLxToolbarControlServices {
+        HWND ActivePopupMenuWindow() override { return window; }
+        HWND window = nullptr;
+    } menu;
+    menu.window = dlg.m_hWnd; // any window that is not the button's grandparent
+    CLxToolbarControlServices* previous = LxSetToolbarControlServices(&menu);
     dlg.commands.clear();
     dlg.PressKey(VK_RETURN, &dlg.push);
-    CLxButton::activePopupMenuWindow = nullptr;
+    LxSetToolbarControlServices(previous);
     EXPECT_EQ(0, dlg.CountCommands(IDC_PUSH));
 }
 

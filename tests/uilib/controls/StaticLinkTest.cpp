@@ -12,29 +12,28 @@ namespace {
 
 std::vector<CString> openedTargets;
 
-void RecordTarget(const CString& target)
-{
-    openedTargets.push_back(target);
-}
+struct RecordingOpener : CLxLinkOpener {
+    void Open(const CString& target) override { openedTargets.push_back(target); }
+};
 
 class StaticLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         openedTargets.clear();
-        savedOpen = CLxURLLinkButton::openTarget;
-        CLxURLLinkButton::openTarget = RecordTarget;
+        savedOpener = CLxURLLinkButton::SetLinkOpener(&opener);
         ASSERT_TRUE(dlg.CreateOnTop());
     }
     void TearDown() override
     {
         dlg.DestroyWindow();
         PumpMessages(nullptr);
-        CLxURLLinkButton::openTarget = savedOpen;
+        CLxURLLinkButton::SetLinkOpener(savedOpener);
     }
 
     CControlsDialog dlg;
-    void (*savedOpen)(const CString&) = nullptr;
+    RecordingOpener opener;
+    CLxLinkOpener* savedOpener = nullptr;
 };
 
 } // namespace

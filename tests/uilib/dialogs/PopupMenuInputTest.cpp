@@ -8,50 +8,51 @@ namespace {
 
 // A plain popup window standing in for the menu; its layout: the menu rectangle, a 4-pixel shadow band to
 // the right, and an opening button in a separate window.
-struct FakeMenu
+struct FakeMenu : CLxToolbarDialogServices
 {
     FakeMenu()
     {
         window.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"menu", WS_POPUP | WS_VISIBLE, 300, 300, 100, 80,
                         nullptr, nullptr);
-        current = this;
-        CLxDialogLinks::menuWindow = [](CLxPopupMenu*) -> CWnd* { return &current->window; };
-        CLxDialogLinks::menuHitTest = [](CLxPopupMenu*, CPoint point) -> int {
-            CRect rect;
-            current->window.GetWindowRect(&rect);
-            if (rect.PtInRect(point))
-                return 0;
-            CRect shadow(rect.right, rect.top + 4, rect.right + 4, rect.bottom + 4);
-            return shadow.PtInRect(point) ? 1 : 4;
-        };
-        CLxDialogLinks::menuParentButtonRect = [](CLxPopupMenu*, CRect& rect) -> CWnd* {
-            rect = current->buttonRect;
-            return current->buttonWindow;
-        };
-        CLxDialogLinks::menuStaysOpenOnAppDeactivate = [](CLxPopupMenu*) -> BOOL { return current->staysOpen; };
-        CLxDialogLinks::menuIsListMode = [](CLxPopupMenu*) -> BOOL { return current->listMode; };
-        CLxDialogLinks::menuIsDropDownList = [](CLxPopupMenu*, HWND* owner) -> BOOL {
-            *owner = current->listOwner;
-            return current->listOwner != nullptr;
-        };
-        CLxDialogLinks::addCommandUsage = [](UINT command) { current->usage.push_back(command); };
+        previous = LxSetToolbarDialogServices(this);
     }
-    ~FakeMenu()
+    ~FakeMenu() override
     {
         if (window.GetSafeHwnd() != nullptr)
             window.DestroyWindow();
-        CLxDialogLinks::menuWindow = nullptr;
-        CLxDialogLinks::menuHitTest = nullptr;
-        CLxDialogLinks::menuParentButtonRect = nullptr;
-        CLxDialogLinks::menuStaysOpenOnAppDeactivate = nullptr;
-        CLxDialogLinks::menuIsListMode = nullptr;
-        CLxDialogLinks::menuIsDropDownList = nullptr;
-        CLxDialogLinks::addCommandUsage = nullptr;
+        LxSetToolbarDialogServices(previous);
         CLxDialogLinks::activeMenu = nullptr;
-        current = nullptr;
     }
+    FakeMenu(const FakeMenu&) = delete;
+    FakeMenu& operator=(const FakeMenu&) = delete;
     CLxPopupMenu* Handle() { return reinterpret_cast<CLxPopupMenu*>(this); }
     BOOL IsOpen() { return ::IsWindow(window.GetSafeHwnd()) && window.IsWindowVisible(); }
+
+    // What the toolbars area answers of the stand-in.
+    CWnd* MenuWindow(CLxPopupMenu*) override { return &window; }
+    int MenuHitTest(CLxPopupMenu*, CPoint point) override
+    {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        if (rect.PtInRect(point))
+            return 0;
+        CRect shadow(rect.right, rect.top + 4, rect.right + 4, rect.bottom + 4);
+        return shadow.PtInRect(point) ? 1 : 4;
+    }
+    CWnd* MenuParentButtonRect(CLxPopupMenu*, CRect& rect) override
+    {
+        rect = buttonRect;
+        return buttonWindow;
+    }
+    BOOL MenuStaysOpenOnAppDeactivate(CLxPopupMenu*) override { return staysOpen; }
+    BOOL MenuIsListMode(CLxPopupMenu*) override { return listMode; }
+    BOOL MenuIsDropDownList(CLxPopupMenu*, HWND* owner) override
+    {
+        *owner = listOwner;
+        return listOwner != nullptr;
+    }
+    BOOL FindMenuBarAtPoint(CLxPopupMenu*, CPoint) override { return menuBarEverywhere; }
+    void AddCommandUsage(UINT command) override { usage.push_back(command); }
 
     CWnd window;
     CWnd* buttonWindow = nullptr;
@@ -59,10 +60,10 @@ struct FakeMenu
     BOOL staysOpen = FALSE;
     BOOL listMode = FALSE;
     HWND listOwner = nullptr;
+    BOOL menuBarEverywhere = FALSE;
     std::vector<UINT> usage;
-    static FakeMenu* current;
+    CLxToolbarDialogServices* previous = nullptr;
 };
-FakeMenu* FakeMenu::current = nullptr;
 
 // Closing the stand-in menu hides it (the real menu destroys itself).
 struct MenuCloseCounter
@@ -181,9 +182,8 @@ TEST_F(PopupMenuFixture, MouseMovesOutsideTheMenuAreSwallowed)
 {
     EXPECT_TRUE(dialog.m_impl.ProcessMouseMove(CPoint(10, 10)));
     EXPECT_FALSE(dialog.m_impl.ProcessMouseMove(CPoint(320, 320)));
-    CLxDialogLinks::findMenuBarAtPoint = [](CLxPopupMenu*, CPoint) -> BOOL { return TRUE; };
+    menu.menuBarEverywhere = TRUE;
     EXPECT_FALSE(dialog.m_impl.ProcessMouseMove(CPoint(10, 10))) << "over a menu bar of the chain";
-    CLxDialogLinks::findMenuBarAtPoint = nullptr;
 }
 
 TEST_F(PopupMenuFixture, AltClosesTheMenuAndSysKeyUpIsSwallowed)
@@ -248,9 +248,13 @@ TEST(DialogKeys, BackstageEscapeClosesTheBackstageViewAndHomeFocusesIt)
 {
     CWnd view;
     ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), L"view", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
-    static HWND viewHandle = nullptr;
-    viewHandle = view.GetSafeHwnd();
-    CLxDialogLinks::isBackstageView = [](CWnd* window) -> BOOL { return window->GetSafeHwnd() == viewHandle; };
+    struct Backstage : CLxRibbonDialogServices {
+        BOOL IsBackstageView(CWnd* window) override { return window->GetSafeHwnd() == view; }
+        HWND view = nullptr;
+    } ribbon;
+    const HWND viewHandle = view.GetSafeHwnd();
+    ribbon.view = viewHandle;
+    CLxRibbonDialogServices* previous = LxSetRibbonDialogServices(&ribbon);
     TestDialog page(kChildDialog, &view);
     ASSERT_TRUE(page.Create(kChildDialog, &view));
     page.m_impl.EnableBackstageMode();
@@ -259,7 +263,7 @@ TEST(DialogKeys, BackstageEscapeClosesTheBackstageViewAndHomeFocusesIt)
     MSG escape = Message(page.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE);
     EXPECT_TRUE(page.PreTranslateMessage(&escape));
     EXPECT_FALSE(::IsWindow(viewHandle)) << "Escape closes the backstage view";
-    CLxDialogLinks::isBackstageView = nullptr;
+    LxSetRibbonDialogServices(previous);
 }
 
 TEST(DialogKeys, OkInABackstagePageDoesNothingAndCancelClosesTheParent)
@@ -294,18 +298,21 @@ TEST(DialogKeys, TabMovesTheFocusWhenNoMenuIsOpen)
 
 TEST(DialogKeys, AcceleratorRunsABoundUserTool)
 {
-    static std::vector<UINT> tools;
-    tools.clear();
-    CLxDialogLinks::invokeUserTool = [](UINT command) -> BOOL {
-        tools.push_back(command);
-        return command == 6130;
-    };
+    struct UserTools : CLxCustomizeDialogServices {
+        BOOL InvokeUserTool(UINT command) override
+        {
+            tools.push_back(command);
+            return command == 6130;
+        }
+        std::vector<UINT> tools;
+    } customize;
+    CLxCustomizeDialogServices* previous = LxSetCustomizeDialogServices(&customize);
     TestDialog dialog;
     ASSERT_TRUE(dialog.Create(kControlsDialog));
     EXPECT_TRUE(dialog.m_impl.OnCommand(MAKEWPARAM(6130, 1), 0));
     EXPECT_FALSE(dialog.m_impl.OnCommand(MAKEWPARAM(6131, 1), 0));
-    EXPECT_EQ((std::vector<UINT>{6130, 6131}), tools);
-    CLxDialogLinks::invokeUserTool = nullptr;
+    EXPECT_EQ((std::vector<UINT>{6130, 6131}), customize.tools);
+    LxSetCustomizeDialogServices(previous);
     dialog.DestroyWindow();
 }
 

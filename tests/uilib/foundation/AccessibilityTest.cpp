@@ -1,6 +1,7 @@
 // Accessibility of library windows and windowless elements, through the system's own accessibility calls.
 #include "framework/Pch.h"
 #include "uilib/foundation/AccessibleObject.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
 
@@ -349,12 +350,16 @@ TEST_F(LxWndTest, VisualStyleIsTakenOnlyFromParentsThatCarryOne)
 {
     wnd.TakeVisualStyleFromParent(&wnd);
     EXPECT_FALSE(wnd.m_visualManagerStyle);
-    CLxWnd::queryParentVisualStyle = [](CWnd*, BOOL* mode) {
-        *mode = TRUE;
-        return TRUE;
-    };
+    struct StyledParents : CLxDialogServices {
+        BOOL QueryParentVisualStyle(CWnd*, BOOL* mode) override
+        {
+            *mode = TRUE;
+            return TRUE;
+        }
+    } styled;
+    CLxDialogServices* previous = LxSetDialogServices(&styled);
     wnd.TakeVisualStyleFromParent(&wnd);
-    CLxWnd::queryParentVisualStyle = nullptr;
+    LxSetDialogServices(previous);
     EXPECT_TRUE(wnd.m_visualManagerStyle);
 }
 

@@ -2,7 +2,9 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Gesture.h"
+#include "uilib/foundation/MenuImages.h"
 #include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
@@ -158,18 +160,25 @@ TEST(GlobalUiData, RefreshRestoresOverwrittenColoursAndRebuildsBrushes)
 
 TEST(GlobalUiData, RefreshCallsTheRegisteredLayers)
 {
-    static int glyphs = 0, markers = 0, fonts = 0;
-    GlobalUiHooks::menuGlyphsCleanUp = [](BOOL switchOff) { glyphs += switchOff ? 100 : 1; };
-    GlobalUiHooks::colorsChanged = [] { ++markers; };
-    GlobalUiHooks::fontsChanged = [] { ++fonts; };
+    struct Markers : CLxDockingServices {
+        void ColorsChanged() override { ++count; }
+        int count = 0;
+    } markers;
+    struct Fonts : CLxToolbarServices {
+        void FontsChanged() override { ++count; }
+        int count = 0;
+    } fonts;
+    CLxDockingServices* previousDocking = LxSetDockingServices(&markers);
+    CLxToolbarServices* previousToolbars = LxSetToolbarServices(&fonts);
+    // The glyph clean-up switches the glyphs back on.
+    MenuGlyphImages::glyphsOff = TRUE;
     g_globalUiData.UpdateSysColors();
     g_globalUiData.UpdateFonts();
-    GlobalUiHooks::menuGlyphsCleanUp = nullptr;
-    GlobalUiHooks::colorsChanged = nullptr;
-    GlobalUiHooks::fontsChanged = nullptr;
-    EXPECT_EQ(1, glyphs);
-    EXPECT_EQ(1, markers);
-    EXPECT_EQ(1, fonts);
+    LxSetDockingServices(previousDocking);
+    LxSetToolbarServices(previousToolbars);
+    EXPECT_FALSE(MenuGlyphImages::glyphsOff);
+    EXPECT_EQ(1, markers.count);
+    EXPECT_EQ(1, fonts.count);
     EXPECT_NE(nullptr, g_globalUiData.regularFont.GetSafeHandle());
 }
 

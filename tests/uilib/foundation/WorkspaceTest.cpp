@@ -1,6 +1,7 @@
 // Workspace: registry paths, load and save order, pinned items, placement, and a second run reading back.
 #include "framework/Pch.h"
 #include "uilib/foundation/CommandManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/foundation/Registry.h"
 #include "RegistryTestApp.h"
@@ -253,42 +254,61 @@ void Record(const char* step)
         g_calls->push_back(step);
 }
 
-// Installs recording hooks for the layers above the foundation, and removes them again.
-class RecordingHooks {
+// Recording services of the toolbars and frames areas.
+struct RecordingToolbars : CLxToolbarServices {
+    void LoadToolBarParameters(LPCTSTR) override { Record("toolbar-params-load"); }
+    void SaveToolBarParameters(LPCTSTR) override { Record("toolbar-params-save"); }
+    void ResetToolBarImages(CLxFrameImpl*) override { Record("reset-images"); }
+    void SaveUserImages() override { Record("user-images-save"); }
+    void SetRecordImages(BOOL on) override { Record(on ? "record-on" : "record-off"); }
+};
+
+struct RecordingFrames : CLxFrameServices {
+    CWnd* FrameWindowOf(CLxFrameImpl*) override { return g_frameWindow; }
+    // Only once a test names its frame; before, as without a frames area.
+    CLxFrameImpl* FrameImplOf(CFrameWnd* f) override
+    {
+        if (knownFrame == nullptr)
+            return CLxFrameServices::FrameImplOf(f);
+        Record(f == knownFrame ? "impl-of-frame" : "impl-of-other");
+        return reinterpret_cast<CLxFrameImpl*>(f);
+    }
+    BOOL LoadFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) override
+    {
+        Record("frame-load");
+        return TRUE;
+    }
+    void SaveFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) override { Record("frame-save"); }
+    void LoadManagers(LPCTSTR, CLxFrameImpl*) override { Record("managers-load"); }
+    void SaveManagers(LPCTSTR, CLxFrameImpl*) override { Record("managers-save"); }
+
+    CFrameWnd* knownFrame = nullptr;
+};
+
+// Registers recording services for the areas above the foundation, and restores the previous ones.
+class RecordingServices {
 public:
-    explicit RecordingHooks(std::vector<std::string>& calls)
+    explicit RecordingServices(std::vector<std::string>& calls)
     {
         g_calls = &calls;
-        CLxWorkspaceHooks::frameWindowOf = [](CLxFrameImpl*) { return g_frameWindow; };
-        CLxWorkspaceHooks::loadToolBarParameters = [](LPCTSTR) { Record("toolbar-params-load"); };
-        CLxWorkspaceHooks::saveToolBarParameters = [](LPCTSTR) { Record("toolbar-params-save"); };
-        CLxWorkspaceHooks::loadFrameState = [](CLxWorkspace&, CLxFrameImpl*, LPCTSTR) {
-            Record("frame-load");
-            return TRUE;
-        };
-        CLxWorkspaceHooks::saveFrameState = [](CLxWorkspace&, CLxFrameImpl*, LPCTSTR) { Record("frame-save"); };
-        CLxWorkspaceHooks::resetToolBarImages = [](CLxFrameImpl*) { Record("reset-images"); };
-        CLxWorkspaceHooks::saveUserImages = [] { Record("user-images-save"); };
-        CLxWorkspaceHooks::loadManagers = [](LPCTSTR, CLxFrameImpl*) { Record("managers-load"); };
-        CLxWorkspaceHooks::saveManagers = [](LPCTSTR, CLxFrameImpl*) { Record("managers-save"); };
-        CLxWorkspaceHooks::setRecordImages = [](BOOL on) { Record(on ? "record-on" : "record-off"); };
+        previousToolbars = LxSetToolbarServices(&toolbars);
+        previousFrames = LxSetFrameServices(&frames);
     }
-    ~RecordingHooks()
+    ~RecordingServices()
     {
-        CLxWorkspaceHooks::frameWindowOf = nullptr;
-        CLxWorkspaceHooks::loadToolBarParameters = nullptr;
-        CLxWorkspaceHooks::saveToolBarParameters = nullptr;
-        CLxWorkspaceHooks::loadFrameState = nullptr;
-        CLxWorkspaceHooks::saveFrameState = nullptr;
-        CLxWorkspaceHooks::resetToolBarImages = nullptr;
-        CLxWorkspaceHooks::saveUserImages = nullptr;
-        CLxWorkspaceHooks::loadManagers = nullptr;
-        CLxWorkspaceHooks::saveManagers = nullptr;
-        CLxWorkspaceHooks::setRecordImages = nullptr;
+        LxSetToolbarServices(previousToolbars);
+        LxSetFrameServices(previousFrames);
         g_calls = nullptr;
     }
-    RecordingHooks(const RecordingHooks&) = delete;
-    RecordingHooks& operator=(const RecordingHooks&) = delete;
+    RecordingServices(const RecordingServices&) = delete;
+    RecordingServices& operator=(const RecordingServices&) = delete;
+
+    RecordingToolbars toolbars;
+    RecordingFrames frames;
+
+private:
+    CLxToolbarServices* previousToolbars = nullptr;
+    CLxFrameServices* previousFrames = nullptr;
 };
 
 struct OrderedWorkspace : CLxWorkspace {
@@ -305,7 +325,7 @@ TEST(WorkspaceOrder, LoadAndSaveRunTheLayersInTheirOrder)
 {
     RegistryTestApp app(L"Order");
     std::vector<std::string> calls;
-    RecordingHooks hooks(calls);
+    RecordingServices services(calls);
     OrderedWorkspace workspace;
     auto* frame = reinterpret_cast<CLxFrameImpl*>(&workspace);
     ASSERT_TRUE(workspace.LoadState(nullptr, frame));
@@ -372,14 +392,9 @@ TEST(WorkspaceOrder, FrameWrappersGoThroughTheFrameImplementation)
 {
     RegistryTestApp app(L"Wrappers");
     std::vector<std::string> calls;
-    RecordingHooks hooks(calls);
-    static CFrameWnd* s_frame = nullptr;
+    RecordingServices services(calls);
     CFrameWnd frame;
-    s_frame = &frame;
-    CLxWorkspaceHooks::frameImplOf = [](CFrameWnd* f) {
-        Record(f == s_frame ? "impl-of-frame" : "impl-of-other");
-        return reinterpret_cast<CLxFrameImpl*>(f);
-    };
+    services.frames.knownFrame = &frame;
     CLxWorkspace workspace;
     struct Case {
         BOOL (CLxWorkspace::*call)(CFrameWnd*, LPCTSTR);
@@ -395,6 +410,5 @@ TEST(WorkspaceOrder, FrameWrappersGoThroughTheFrameImplementation)
         EXPECT_EQ("impl-of-frame", calls.at(0)) << c.step;
         EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), std::string(c.step))) << c.step;
     }
-    CLxWorkspaceHooks::frameImplOf = nullptr;
     EXPECT_FALSE(ReadRawValue(app.ProfilePath() + L"FullScreen\\ZIVControlBarVersion", L"Major").empty());
 }

@@ -2,7 +2,6 @@
 #include "GridFixture.h"
 
 #include "uilib/foundation/GlobalUiData.h"
-#include "uilib/grid/GridLayer.h"
 #include "uilib/visual/VisualManager.h"
 
 namespace {
@@ -18,7 +17,6 @@ void SetBrush(CBrush& brush, COLORREF color)
 void GridTest::SetUp()
 {
     CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
-    LxRegisterGridLayer();
     GlobalUiData& g = g_globalUiData;
     g.isHighContrastBlack = FALSE;
     g.isHighContrastWhite = FALSE;

@@ -327,21 +327,27 @@ TEST_F(BarsLook, ButtonBorderOnGlassIsOneDarkFrame)
 
 TEST_F(BarsLook, HighlightedButtonTakesSharedHotTextColour)
 {
-    LxToolbarButtonAccess::hotTextColor = [] { return RGB(9, 8, 7); };
+    struct SharedHotColour : TestToolbarLook {
+        COLORREF HotTextColor() override { return RGB(9, 8, 7); }
+    } toolbars;
+    LxSetToolbarLookServices(&toolbars);
     TestToolbarButton button;
     EXPECT_EQ(Look()->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsHighlighted), RGB(9, 8, 7));
     EXPECT_EQ(Look()->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsRegular), Palette::barText);
-    LxToolbarButtonAccess::hotTextColor = nullptr;
+    InstallTestHooks();
 }
 
 TEST_F(BarsLook, CustomizeModeDisablesButtonsThatCannotBeCustomized)
 {
-    LxToolbarButtonAccess::customizeMode = [] { return TRUE; };
+    struct Customizing : TestToolbarLook {
+        BOOL CustomizeMode() override { return TRUE; }
+    } toolbars;
+    LxSetToolbarLookServices(&toolbars);
     TestToolbarButton locked, free;
     locked.look.customizable = FALSE;
     locked.look.style = 0;
     free.look.style = kTbbsDisabled;
     EXPECT_EQ(Look()->GetToolbarButtonTextColor(As<CLxToolbarButton>(locked), ButtonsIsRegular), Palette::grayText);
     EXPECT_EQ(Look()->GetToolbarButtonTextColor(As<CLxToolbarButton>(free), ButtonsIsRegular), Palette::barText);
-    LxToolbarButtonAccess::customizeMode = nullptr;
+    InstallTestHooks();
 }

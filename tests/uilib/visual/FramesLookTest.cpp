@@ -36,27 +36,30 @@ TEST_F(FramesLook, MaximisedRibbonFrameLosesRegionAndFullScreenAnswersFalse)
     CWnd frame, ribbon;
     ASSERT_TRUE(frame.CreateEx(0, nullptr, L"f", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 80), nullptr, 0));
     ASSERT_TRUE(ribbon.CreateEx(0, nullptr, L"r", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &frame, 1));
-    static HWND s_ribbon;
-    static BOOL s_fullScreen;
-    s_ribbon = ribbon.GetSafeHwnd();
-    s_fullScreen = FALSE;
-    LxFrameLookAccess::frameRibbon = [](CWnd*, HWND& r, BOOL& caption, BOOL& full) -> BOOL {
-        r = s_ribbon;
-        caption = TRUE;
-        full = s_fullScreen;
-        return TRUE;
-    };
+    struct RibbonFrames : TestFrameLook {
+        BOOL FrameRibbon(CWnd*, HWND& r, BOOL& caption, BOOL& full) override
+        {
+            r = ribbon;
+            caption = TRUE;
+            full = fullScreen;
+            return TRUE;
+        }
+        HWND ribbon = nullptr;
+        BOOL fullScreen = FALSE;
+    } frames;
+    frames.ribbon = ribbon.GetSafeHwnd();
+    LxSetFrameLookServices(&frames);
     // Restored: rounded top corners.
     EXPECT_TRUE(Look()->UpdateFrameRegion(&frame, 100, 80));
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
     EXPECT_NE(::GetWindowRgn(frame.GetSafeHwnd(), region), ERROR);
     EXPECT_FALSE(::PtInRegion(region, 0, 0));
     EXPECT_TRUE(::PtInRegion(region, 50, 40));
-    s_fullScreen = TRUE;
+    frames.fullScreen = TRUE;
     EXPECT_FALSE(Look()->UpdateFrameRegion(&frame, 100, 80));
     EXPECT_EQ(::GetWindowRgn(frame.GetSafeHwnd(), region), ERROR);
     ::DeleteObject(region);
-    LxFrameLookAccess::frameRibbon = nullptr;
+    InstallTestHooks();
     frame.DestroyWindow();
 }
 

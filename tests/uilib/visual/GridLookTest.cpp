@@ -13,6 +13,25 @@ struct TestGrid
     LxGridLook look;
 };
 
+// The grid area's services: the stand-in's record, and (when asked) every planner colour set to the base.
+class TestGridServices : public CLxGridLookServices
+{
+public:
+    BOOL ReadGrid(CLxGridCtrl* grid, LxGridLook& look) override
+    {
+        look = From<TestGrid>(grid).look;
+        return TRUE;
+    }
+    void PlannerColors(COLORREF base, COLORREF* colors) override
+    {
+        if (!fillPlannerColors)
+            return;
+        for (int i = 0; i < 12; ++i)
+            colors[i] = base;
+    }
+    BOOL fillPlannerColors = FALSE;
+};
+
 class GridLook : public LookTest
 {
 protected:
@@ -20,20 +39,17 @@ protected:
     {
         CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
         LookTest::SetUp();
-        LxGridLookAccess::read = [](CLxGridCtrl* grid, LxGridLook& look) -> BOOL {
-            look = From<TestGrid>(grid).look;
-            return TRUE;
-        };
+        LxSetGridLookServices(&services);
     }
     void TearDown() override
     {
-        LxGridLookAccess::read = nullptr;
-        LxGridLookAccess::plannerColors = nullptr;
+        LxSetGridLookServices(nullptr);
         LookTest::TearDown();
     }
     CLxGridCtrl* Grid() { return As<CLxGridCtrl>(grid); }
 
     TestGrid grid;
+    TestGridServices services;
 };
 
 } // namespace
@@ -241,10 +257,7 @@ TEST_F(GridLook, ColumnListItemIsRaisedFaceWithSelection)
 TEST_F(GridLook, ItemColorSetOverwritesFixedFields)
 {
     COLORREF colors[12] = {};
-    LxGridLookAccess::plannerColors = [](COLORREF base, COLORREF* c) {
-        for (int i = 0; i < 12; ++i)
-            c[i] = base;
-    };
+    services.fillPlannerColors = TRUE;
     EXPECT_EQ(Look()->GetItemColorSet(0, colors, 0xFF000000), Palette::highlight);
     EXPECT_EQ(colors[0], Palette::window);
     EXPECT_EQ(colors[2], Palette::window); // from the planner derivation of the window colour

@@ -27,6 +27,33 @@ struct TestPropertyControl
     BOOL barColors = TRUE;
 };
 
+// Headers of the controls area and tasks panes and property controls of the panes area, from the stand-ins.
+class ListsControls : public TestControlLook
+{
+public:
+    BOOL ReadHeader(CLxHeaderCtrl* h, LxHeaderLook& look) override
+    {
+        look = From<TestHeader>(h).look;
+        return TRUE;
+    }
+};
+
+class ListsPanes : public CLxPanesLookServices
+{
+public:
+    BOOL ReadTasksGroup(CLxTasksPaneTaskGroup* g, LxTasksGroupLook& look) override
+    {
+        look = From<TestTaskGroup>(g).look;
+        return TRUE;
+    }
+    BOOL ReadTask(CLxTasksPaneTask* t, LxTaskLook& look) override
+    {
+        look = From<TestTask>(t).look;
+        return TRUE;
+    }
+    BOOL BarColors(CWnd* c) override { return From<TestPropertyControl>(c).barColors; }
+};
+
 class ListsLook : public LookTest
 {
 protected:
@@ -35,29 +62,17 @@ protected:
         // The manager's first construction reloads the system colours: make it before the palette goes in.
         CLxVisualManager::GetInstance();
         LookTest::SetUp();
-        LxListsLookAccess::header = [](CLxHeaderCtrl* h, LxHeaderLook& look) -> BOOL {
-            look = From<TestHeader>(h).look;
-            return TRUE;
-        };
-        LxListsLookAccess::group = [](CLxTasksPaneTaskGroup* g, LxTasksGroupLook& look) -> BOOL {
-            look = From<TestTaskGroup>(g).look;
-            return TRUE;
-        };
-        LxListsLookAccess::task = [](CLxTasksPaneTask* t, LxTaskLook& look) -> BOOL {
-            look = From<TestTask>(t).look;
-            return TRUE;
-        };
-        LxListsLookAccess::barColors = [](CWnd* c) -> BOOL { return From<TestPropertyControl>(c).barColors; };
+        LxSetControlLookServices(&controls);
+        LxSetPanesLookServices(&panes);
     }
 
     void TearDown() override
     {
-        LxListsLookAccess::header = nullptr;
-        LxListsLookAccess::group = nullptr;
-        LxListsLookAccess::task = nullptr;
-        LxListsLookAccess::barColors = nullptr;
+        LxSetPanesLookServices(nullptr);
         LookTest::TearDown();
     }
+    ListsControls controls;
+    ListsPanes panes;
 };
 
 // Rows of the surface that hold a pixel of the colour.

@@ -1,4 +1,4 @@
-// The palette fixture and the element hooks of the look tests.
+// The palette fixture and the element services of the look tests.
 #include "LookFixture.h"
 
 namespace {
@@ -7,44 +7,6 @@ void SetBrush(CBrush& brush, COLORREF color)
 {
     brush.DeleteObject();
     brush.CreateSolidBrush(color);
-}
-
-BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look)
-{
-    look = From<TestBar>(bar).look;
-    return TRUE;
-}
-
-BOOL ReadButton(CLxToolbarButton* button, LxToolbarButtonLook& look)
-{
-    look = From<TestToolbarButton>(button).look;
-    return TRUE;
-}
-
-BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL, BOOL, LxCaptionButtonLook& look)
-{
-    look = From<TestCaptionButton>(button).look;
-    return TRUE;
-}
-
-HWND ButtonWindow(CLxButton* button)
-{
-    return From<TestButton>(button).hwnd;
-}
-
-BOOL ButtonPushedHot(CLxButton* button)
-{
-    return From<TestButton>(button).pushed && From<TestButton>(button).hot;
-}
-
-BOOL ButtonHot(CLxButton* button)
-{
-    return From<TestButton>(button).hot;
-}
-
-BOOL ButtonDefault(CLxButton* button)
-{
-    return From<TestButton>(button).isDefault;
 }
 
 } // namespace
@@ -82,58 +44,108 @@ void ApplyPalette()
     SetBrush(g.brLight, Palette::barLight);
 }
 
+BOOL TestDockingLook::ReadBar(CLxBaseControlBar* bar, LxBarLook& look)
+{
+    look = From<TestBar>(bar).look;
+    return TRUE;
+}
+
+CLxBaseControlBar* TestDockingLook::BarOfCaptionBar(CLxCaptionBar* bar)
+{
+    return reinterpret_cast<CLxBaseControlBar*>(bar);
+}
+
+BOOL TestDockingLook::ReadCaptionButton(CLxCaptionButton* button, BOOL, BOOL, LxCaptionButtonLook& look)
+{
+    look = From<TestCaptionButton>(button).look;
+    return TRUE;
+}
+
+BOOL TestToolbarLook::ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look)
+{
+    look = From<TestToolbarButton>(button).look;
+    return TRUE;
+}
+
+CLxToolbarButton* TestToolbarLook::ButtonOfMenuButton(CLxToolbarMenuButton* button)
+{
+    return reinterpret_cast<CLxToolbarButton*>(button);
+}
+
+BOOL TestFrameLook::ReadMiniFrame(CLxMiniFrameWnd* frame, LxMiniFrameLook& look)
+{
+    look = From<TestMiniFrame>(frame).look;
+    return TRUE;
+}
+
+BOOL TestFrameLook::ReadStatusPane(LxStatusBarPane* pane, LxStatusPaneLook& look)
+{
+    look = From<TestStatusPane>(pane).look;
+    return TRUE;
+}
+
+HWND TestControlLook::ButtonWindow(CLxButton* button)
+{
+    return From<TestButton>(button).hwnd;
+}
+
+BOOL TestControlLook::ButtonPushedAndHighlighted(CLxButton* button)
+{
+    return From<TestButton>(button).pushed && From<TestButton>(button).hot;
+}
+
+BOOL TestControlLook::ButtonHighlighted(CLxButton* button)
+{
+    return From<TestButton>(button).hot;
+}
+
+BOOL TestControlLook::ButtonDefaultDrawn(CLxButton* button)
+{
+    return From<TestButton>(button).isDefault;
+}
+
+CLxButton* TestControlLook::ButtonOfPopupButton(CLxPopupWndButton* button)
+{
+    return reinterpret_cast<CLxButton*>(button);
+}
+
+BOOL TestControlLook::ReadPopupWindow(CLxPopupWindow* window, LxPopupWindowLook& look)
+{
+    look = From<TestPopupWindow>(window).look;
+    return TRUE;
+}
+
+BOOL TestControlLook::ReadSlider(CLxSliderCtrl* slider, LxSliderLook& look)
+{
+    look = From<TestSlider>(slider).look;
+    return TRUE;
+}
+
+BOOL TestControlLook::ReadGroup(CLxGroup* group, HWND& hwnd, BOOL& onGlass)
+{
+    hwnd = From<TestGroup>(group).hwnd;
+    onGlass = From<TestGroup>(group).onGlass;
+    return TRUE;
+}
+
 void InstallTestHooks()
 {
-    LxBarLookAccess::read = ReadBar;
-    LxBarLookAccess::fromCaptionBar = [](CLxCaptionBar* bar) { return reinterpret_cast<CLxBaseControlBar*>(bar); };
-    LxToolbarButtonAccess::read = ReadButton;
-    LxToolbarButtonAccess::fromMenuButton = [](CLxToolbarMenuButton* b) { return reinterpret_cast<CLxToolbarButton*>(b); };
-    LxCaptionButtonAccess::read = ReadCaptionButton;
-    LxFrameLookAccess::miniFrame = [](CLxMiniFrameWnd* f, LxMiniFrameLook& look) -> BOOL {
-        look = From<TestMiniFrame>(f).look;
-        return TRUE;
-    };
-    LxFrameLookAccess::statusPane = [](LxStatusBarPane* p, LxStatusPaneLook& look) -> BOOL {
-        look = From<TestStatusPane>(p).look;
-        return TRUE;
-    };
-    LxThemedButtonAccess::window = ButtonWindow;
-    LxThemedButtonAccess::pushedAndHighlighted = ButtonPushedHot;
-    LxThemedButtonAccess::highlighted = ButtonHot;
-    LxThemedButtonAccess::defaultDrawn = ButtonDefault;
-    LxControlLookAccess::fromPopupButton = [](CLxPopupWndButton* b) { return reinterpret_cast<CLxButton*>(b); };
-    LxControlLookAccess::popupWindow = [](CLxPopupWindow* w, LxPopupWindowLook& look) -> BOOL {
-        look = From<TestPopupWindow>(w).look;
-        return TRUE;
-    };
-    LxControlLookAccess::slider = [](CLxSliderCtrl* s, LxSliderLook& look) -> BOOL {
-        look = From<TestSlider>(s).look;
-        return TRUE;
-    };
-    LxControlLookAccess::group = [](CLxGroup* group, HWND& hwnd, BOOL& onGlass) -> BOOL {
-        hwnd = From<TestGroup>(group).hwnd;
-        onGlass = From<TestGroup>(group).onGlass;
-        return TRUE;
-    };
+    static TestDockingLook docking;
+    static TestToolbarLook toolbars;
+    static TestFrameLook frames;
+    static TestControlLook controls;
+    LxSetDockingLookServices(&docking);
+    LxSetToolbarLookServices(&toolbars);
+    LxSetFrameLookServices(&frames);
+    LxSetControlLookServices(&controls);
 }
 
 void ClearTestHooks()
 {
-    LxBarLookAccess::read = nullptr;
-    LxBarLookAccess::fromCaptionBar = nullptr;
-    LxToolbarButtonAccess::read = nullptr;
-    LxToolbarButtonAccess::fromMenuButton = nullptr;
-    LxCaptionButtonAccess::read = nullptr;
-    LxFrameLookAccess::miniFrame = nullptr;
-    LxFrameLookAccess::statusPane = nullptr;
-    LxThemedButtonAccess::window = nullptr;
-    LxThemedButtonAccess::pushedAndHighlighted = nullptr;
-    LxThemedButtonAccess::highlighted = nullptr;
-    LxThemedButtonAccess::defaultDrawn = nullptr;
-    LxControlLookAccess::fromPopupButton = nullptr;
-    LxControlLookAccess::popupWindow = nullptr;
-    LxControlLookAccess::slider = nullptr;
-    LxControlLookAccess::group = nullptr;
+    LxSetDockingLookServices(nullptr);
+    LxSetToolbarLookServices(nullptr);
+    LxSetFrameLookServices(nullptr);
+    LxSetControlLookServices(nullptr);
 }
 
 void LookTest::SetUp()

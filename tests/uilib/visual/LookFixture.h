@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/Pch.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 // The background the look tests fill their surfaces with before drawing.
 constexpr COLORREF kBack = RGB(1, 1, 1);
 
-// Stand-ins for the library elements. The look only passes element pointers to its access hooks, so the
-// tests hand it the addresses of these records and their hooks read them back.
+// Stand-ins for the library elements. The look only passes element pointers to the areas' services, so the
+// tests hand it the addresses of these records and their services read them back.
 struct TestBar
 {
     LxBarLook look;
@@ -99,7 +100,45 @@ struct Palette
     static constexpr COLORREF darkShadow = RGB(50, 50, 50);
 };
 
-// Installs the palette and the element hooks; restores the system colours afterwards.
+// The stand-in services of the docking, toolbars, frames and controls areas that every look test registers;
+// fixtures that read more derive from them and register their own for their tests.
+class TestDockingLook : public CLxDockingLookServices
+{
+public:
+    BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look) override;
+    CLxBaseControlBar* BarOfCaptionBar(CLxCaptionBar* bar) override;
+    BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
+                           LxCaptionButtonLook& look) override;
+};
+
+class TestToolbarLook : public CLxToolbarLookServices
+{
+public:
+    BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look) override;
+    CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override;
+};
+
+class TestFrameLook : public CLxFrameLookServices
+{
+public:
+    BOOL ReadMiniFrame(CLxMiniFrameWnd* frame, LxMiniFrameLook& look) override;
+    BOOL ReadStatusPane(LxStatusBarPane* pane, LxStatusPaneLook& look) override;
+};
+
+class TestControlLook : public CLxControlLookServices
+{
+public:
+    HWND ButtonWindow(CLxButton* button) override;
+    BOOL ButtonPushedAndHighlighted(CLxButton* button) override;
+    BOOL ButtonHighlighted(CLxButton* button) override;
+    BOOL ButtonDefaultDrawn(CLxButton* button) override;
+    CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button) override;
+    BOOL ReadPopupWindow(CLxPopupWindow* window, LxPopupWindowLook& look) override;
+    BOOL ReadSlider(CLxSliderCtrl* slider, LxSliderLook& look) override;
+    BOOL ReadGroup(CLxGroup* group, HWND& hwnd, BOOL& onGlass) override;
+};
+
+// Installs the palette and the element services; restores the system colours afterwards.
 class LookTest : public ::testing::Test
 {
 protected:
@@ -113,5 +152,6 @@ private:
 };
 
 void ApplyPalette();
+// Registers the stand-in services above, or takes them away again (back to the defaults).
 void InstallTestHooks();
 void ClearTestHooks();

@@ -22,6 +22,17 @@ struct TestAppointment
     COLORREF background = kPlannerNoColor;
 };
 
+class TestPlanner : public CLxPlannerLookServices
+{
+public:
+    BOOL ReadView(CLxPlannerView* v, LxPlannerViewLook& look) override
+    {
+        look = From<TestPlannerView>(v).look;
+        return TRUE;
+    }
+    COLORREF AppointmentBackground(CLxAppointment* a) override { return From<TestAppointment>(a).background; }
+};
+
 class PlannerLook : public LookTest
 {
 protected:
@@ -30,20 +41,14 @@ protected:
         CLxVisualManager::GetInstance(); // created first, so that its colour refresh precedes the palette
         LookTest::SetUp();
         g_globalUiData.windowFrameColor = kFrame;
-        LxPlannerLookAccess::view = [](CLxPlannerView* v, LxPlannerViewLook& look) -> BOOL {
-            look = From<TestPlannerView>(v).look;
-            return TRUE;
-        };
-        LxPlannerLookAccess::appointmentBackground = [](CLxAppointment* a) {
-            return From<TestAppointment>(a).background;
-        };
+        LxSetPlannerLookServices(&planner);
     }
     void TearDown() override
     {
-        LxPlannerLookAccess::view = nullptr;
-        LxPlannerLookAccess::appointmentBackground = nullptr;
+        LxSetPlannerLookServices(nullptr);
         LookTest::TearDown();
     }
+    TestPlanner planner;
 };
 
 } // namespace

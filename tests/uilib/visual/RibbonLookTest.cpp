@@ -16,6 +16,21 @@ struct TestRibbonCategory
     LxRibbonCategoryLook look;
 };
 
+class TestRibbon : public CLxRibbonLookServices
+{
+public:
+    BOOL ReadElement(CLxBaseRibbonElement* e, LxRibbonElementLook& look) override
+    {
+        look = From<TestRibbonElement>(e).look;
+        return TRUE;
+    }
+    BOOL ReadCategory(CLxRibbonCategory* c, LxRibbonCategoryLook& look) override
+    {
+        look = From<TestRibbonCategory>(c).look;
+        return TRUE;
+    }
+};
+
 class RibbonLook : public LookTest
 {
 protected:
@@ -23,22 +38,15 @@ protected:
     {
         CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
         LookTest::SetUp();
-        LxRibbonLookAccess::element = [](CLxBaseRibbonElement* e, LxRibbonElementLook& look) -> BOOL {
-            look = From<TestRibbonElement>(e).look;
-            return TRUE;
-        };
-        LxRibbonLookAccess::category = [](CLxRibbonCategory* c, LxRibbonCategoryLook& look) -> BOOL {
-            look = From<TestRibbonCategory>(c).look;
-            return TRUE;
-        };
+        LxSetRibbonLookServices(&ribbon);
         element.look.rect = CRect(0, 0, 20, 20);
     }
     void TearDown() override
     {
-        LxRibbonLookAccess::element = nullptr;
-        LxRibbonLookAccess::category = nullptr;
+        LxSetRibbonLookServices(nullptr);
         LookTest::TearDown();
     }
+    TestRibbon ribbon;
     CLxBaseRibbonElement* Element() { return As<CLxBaseRibbonElement>(element); }
 
     TestRibbonElement element;

@@ -202,7 +202,7 @@ TEST(ShadowRenderer_CopyTo, CopiesShadowFields_RefusesPlainRendererAndItself)
 
 TEST(ShadowRenderer_DrawManager, DropShadow_UsesRendererOnceInstalled)
 {
-    CLxShadowRenderer::InstallDrawShadowHook();
+    CLxShadowRenderer::UseForDrawManagerShadows();
     BOOL layered = g_globalUiData.layeredWindowsSupported;
     BOOL win9x = g_globalUiData.isWin9x;
     g_globalUiData.layeredWindowsSupported = TRUE;

@@ -13,6 +13,16 @@ struct TestProgress
     LxProgressLook look;
 };
 
+class ProgressControls : public TestControlLook
+{
+public:
+    BOOL ReadProgress(CLxProgressCtrl* c, LxProgressLook& look) override
+    {
+        look = From<TestProgress>(c).look;
+        return TRUE;
+    }
+};
+
 class SmallControlsLook : public LookTest
 {
 protected:
@@ -21,17 +31,14 @@ protected:
         CLxVisualManager::GetInstance(); // created first, so that its colour refresh precedes the palette
         LookTest::SetUp();
         g_globalUiData.lightColor = kLight;
-        LxSmallControlAccess::progress = [](CLxProgressCtrl* c, LxProgressLook& look) -> BOOL {
-            look = From<TestProgress>(c).look;
-            return TRUE;
-        };
+        LxSetControlLookServices(&controls);
     }
     void TearDown() override
     {
-        LxSmallControlAccess::progress = nullptr;
         Look()->flatDropDownLook = 0;
         LookTest::TearDown();
     }
+    ProgressControls controls;
     void SetHighContrast(BOOL on) { g_globalUiData.isHighContrastBlack = on; }
 };
 

@@ -16,6 +16,27 @@ struct TestTabWnd
     std::vector<LxTabLook> tabs = std::vector<LxTabLook>(4);
 };
 
+// The tab windows of the docking area, read from the stand-ins.
+class TabsDocking : public TestDockingLook
+{
+public:
+    BOOL ReadTabWnd(CLxBaseTabWnd* w, LxTabWndLook& look) override
+    {
+        look = From<TestTabWnd>(w).look;
+        return TRUE;
+    }
+    BOOL ReadTab(CLxBaseTabWnd* w, int index, LxTabLook& look) override
+    {
+        const TestTabWnd& tabWnd = From<TestTabWnd>(w);
+        if (index >= static_cast<int>(tabWnd.tabs.size()))
+            return FALSE;
+        look = tabWnd.tabs[index];
+        return TRUE;
+    }
+    CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* w) override { return reinterpret_cast<CLxBaseTabWnd*>(w); }
+    BOOL TabButtonPushedHot(CLxTabButton* b) override { return *reinterpret_cast<BOOL*>(b); }
+};
+
 class TabsLook : public LookTest
 {
 protected:
@@ -24,31 +45,16 @@ protected:
         // The manager's first construction reloads the system colours: make it before the palette goes in.
         CLxVisualManager::GetInstance();
         LookTest::SetUp();
-        LxTabLookAccess::window = [](CLxBaseTabWnd* w, LxTabWndLook& look) -> BOOL {
-            look = From<TestTabWnd>(w).look;
-            return TRUE;
-        };
-        LxTabLookAccess::tab = [](CLxBaseTabWnd* w, int index, LxTabLook& look) -> BOOL {
-            const TestTabWnd& tabWnd = From<TestTabWnd>(w);
-            if (index >= static_cast<int>(tabWnd.tabs.size()))
-                return FALSE;
-            look = tabWnd.tabs[index];
-            return TRUE;
-        };
-        LxTabLookAccess::fromTabWnd = [](CLxTabWnd* w) { return reinterpret_cast<CLxBaseTabWnd*>(w); };
-        LxTabLookAccess::buttonPushedHot = [](CLxTabButton* b) -> BOOL { return *reinterpret_cast<BOOL*>(b); };
+        LxSetDockingLookServices(&docking);
         Look()->tabDrawOptionA = 0;
         Look()->tabDrawOptionB = 1;
     }
 
     void TearDown() override
     {
-        LxTabLookAccess::window = nullptr;
-        LxTabLookAccess::tab = nullptr;
-        LxTabLookAccess::fromTabWnd = nullptr;
-        LxTabLookAccess::buttonPushedHot = nullptr;
         LookTest::TearDown();
     }
+    TabsDocking docking;
 };
 
 CLxBaseTabWnd* Base(TestTabWnd& w)

@@ -2,6 +2,7 @@
 #include "LookFixture.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/DrawManagerShadow.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/ToolBarImages.h"
 
 namespace {
@@ -152,8 +153,7 @@ TEST(VisualManager_Instance, PowerResumeKeepsBaseLookWhenNoClassIsStored)
 {
     CLxVisualManager::SetDefaultManager(nullptr);
     CLxVisualManager* current = CLxVisualManager::GetInstance();
-    ASSERT_NE(GlobalUiHooks::reloadLooks, nullptr);
-    GlobalUiHooks::reloadLooks();
+    LxVisualServices().ReloadLooks();
     EXPECT_TRUE(CLxVisualManager::HasInstance());
     EXPECT_EQ(current, CLxVisualManager::GetInstance());
 }
@@ -161,19 +161,29 @@ TEST(VisualManager_Instance, PowerResumeKeepsBaseLookWhenNoClassIsStored)
 TEST(VisualManager_Instance, PopupMenuShadowsComeFromShadowRenderer)
 {
     CLxVisualManager::GetInstance();
-    EXPECT_NE(CLxShadowPainter::rendererDraw, nullptr);
+    CBitmap bitmap;
+    CDC screen, memory;
+    screen.Attach(::GetDC(nullptr));
+    memory.CreateCompatibleDC(&screen);
+    bitmap.CreateCompatibleBitmap(&screen, 40, 40);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    EXPECT_TRUE(LxVisualServices().DrawShadowImage(memory.GetSafeHdc(), CRect(4, 4, 40, 40), 4, RGB(0, 0, 0), 25,
+                                                   75, FALSE));
+    memory.SelectObject(old);
+    ::ReleaseDC(nullptr, screen.Detach());
 }
 
 TEST(VisualManager_Instance, ImageStripsAskTheCurrentLook)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    EXPECT_EQ(CLxImageLook::EmbossDisabledImages(), look->embossDisabledImage);
-    EXPECT_EQ(CLxImageLook::ShadowHighlightedImages(), look->shadowHighlightedImage);
-    EXPECT_EQ(CLxImageLook::ImageFadeBaseColor(), g_globalUiData.barFaceColor);
-    EXPECT_DOUBLE_EQ(CLxImageLook::ImageLightness(), 1.0);
-    EXPECT_EQ(CLxImageLook::ImageShadowColor(), (COLORREF)-1);
+    CLxVisualServices& images = LxVisualServices();
+    EXPECT_EQ(images.EmbossDisabledImages(), look->embossDisabledImage);
+    EXPECT_EQ(images.ShadowHighlightedImages(), look->shadowHighlightedImage);
+    EXPECT_EQ(images.ImageFadeBaseColor(), g_globalUiData.barFaceColor);
+    EXPECT_DOUBLE_EQ(images.ImageLightness(), 1.0);
+    EXPECT_EQ(images.ImageShadowColor(), (COLORREF)-1);
     look->embossDisabledImage = 0;
-    EXPECT_FALSE(CLxImageLook::EmbossDisabledImages());
+    EXPECT_FALSE(images.EmbossDisabledImages());
     look->embossDisabledImage = 1;
 }
 
@@ -210,10 +220,10 @@ protected:
 
 HWND g_registeredFrame = nullptr;
 
-void VisitRegisteredFrame(void (*visit)(HWND))
-{
-    visit(g_registeredFrame);
-}
+// The frames area's list of frames: the one registered frame.
+struct OneFrame : CLxFrameLookServices {
+    void ForEachFrame(void (*visit)(HWND)) override { visit(g_registeredFrame); }
+};
 
 } // namespace
 
@@ -222,7 +232,8 @@ TEST(VisualManager_Instance, ChangeOfLookReachesRegisteredFrames)
     CountingFrame frame;
     ASSERT_TRUE(frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
     g_registeredFrame = frame.GetSafeHwnd();
-    LxVisualManagerHooks::forEachFrame = VisitRegisteredFrame;
+    OneFrame frames;
+    CLxFrameLookServices* previous = LxSetFrameLookServices(&frames);
 
     CLxVisualManager::NotifyFramesOfChange();
     EXPECT_EQ(frame.changes, 1);
@@ -234,6 +245,6 @@ TEST(VisualManager_Instance, ChangeOfLookReachesRegisteredFrames)
     EXPECT_EQ(CLxVisualManager::GetInstance()->look2000, 1);
     CLxVisualManager::GetInstance()->SetLook2000(FALSE);
 
-    LxVisualManagerHooks::forEachFrame = nullptr;
+    LxSetFrameLookServices(previous);
     frame.DestroyWindow();
 }

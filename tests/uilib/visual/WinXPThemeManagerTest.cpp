@@ -3,6 +3,7 @@
 #include "RenderSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/ControlRenderer.h"
+#include "uilib/visual/LookServices.h"
 #include "uilib/visual/WinXPThemeManager.h"
 
 #include <gtest/gtest.h>
@@ -266,20 +267,19 @@ FakeBar* AsFake(CLxBaseControlBar* bar)
     return reinterpret_cast<FakeBar*>(bar);
 }
 
-struct BarHooks
+// Registers the fake bars' services of the docking area while it lives.
+struct FakeBarServices : CLxDockingLookServices
 {
-    BarHooks()
-    {
-        LxThemedBarAccess::window = [](CLxBaseControlBar* bar) { return AsFake(bar)->window; };
-        LxThemedBarAccess::ownerFrame = [](CLxBaseControlBar* bar) { return AsFake(bar)->frame; };
-        LxThemedBarAccess::isFloating = [](CLxBaseControlBar* bar) { return AsFake(bar)->floating; };
-    }
-    ~BarHooks()
-    {
-        LxThemedBarAccess::window = nullptr;
-        LxThemedBarAccess::ownerFrame = nullptr;
-        LxThemedBarAccess::isFloating = nullptr;
-    }
+    FakeBarServices() { previous = LxSetDockingLookServices(this); }
+    ~FakeBarServices() override { LxSetDockingLookServices(previous); }
+    FakeBarServices(const FakeBarServices&) = delete;
+    FakeBarServices& operator=(const FakeBarServices&) = delete;
+
+    HWND BarWindow(CLxBaseControlBar* bar) override { return AsFake(bar)->window; }
+    HWND BarOwnerFrame(CLxBaseControlBar* bar) override { return AsFake(bar)->frame; }
+    BOOL BarIsFloating(CLxBaseControlBar* bar) override { return AsFake(bar)->floating; }
+
+    CLxDockingLookServices* previous = nullptr;
 };
 
 struct Window
@@ -299,7 +299,7 @@ TEST(WinXPThemeManager_Rebar, DockedBar_ExtendsBackgroundToItsFrame_FloatingBarK
     Window barWindow{CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 20, 40, 100, 20, frame.handle, nullptr, nullptr,
                                      nullptr)};
     ASSERT_NE(barWindow.handle, nullptr);
-    BarHooks hooks;
+    FakeBarServices bars;
     FakeBar fake{barWindow.handle, frame.handle, FALSE};
     auto* bar = reinterpret_cast<CLxBaseControlBar*>(&fake);
     const COLORREF paper = RGB(1, 2, 3);

@@ -1,0 +1,19 @@
+// Registers the uilib areas this test program links, as the program does at start.
+#include "framework/Pch.h"
+#include "uilib/visual/VisualLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RegisteredLayers : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        LxRegisterVisualLayer();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_layers = ::testing::AddGlobalTestEnvironment(new RegisteredLayers);
+
+} // namespace

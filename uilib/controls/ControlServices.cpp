@@ -1,0 +1,38 @@
+// Default bodies and slots of the services the controls call.
+#include "framework/Pch.h"
+#include "uilib/controls/ControlServices.h"
+
+CLxToolBar* CLxToolbarControlServices::ToolBarFromWindow(CWnd*) { return nullptr; }
+HWND CLxToolbarControlServices::ActivePopupMenuWindow() { return nullptr; }
+
+namespace {
+
+CLxServicesSlot& ToolbarControlServicesSlot()
+{
+    static CLxToolbarControlServices defaults;
+    static CLxServicesSlot slot("toolbars", "CLxToolbarControlServices", defaults);
+    return slot;
+}
+
+// The slots exist from their first use, which may come from another file's static initialisation, and at the
+// latest from this file's: every slot of a linked file is listed.
+bool ListSlots()
+{
+    ToolbarControlServicesSlot();
+    return true;
+}
+
+[[maybe_unused]] const bool g_slotsListed = ListSlots();
+
+} // namespace
+
+CLxToolbarControlServices& LxToolbarControlServices()
+{
+    return static_cast<CLxToolbarControlServices&>(ToolbarControlServicesSlot().Current());
+}
+
+CLxToolbarControlServices* LxSetToolbarControlServices(CLxToolbarControlServices* services)
+{
+    return static_cast<CLxToolbarControlServices*>(ToolbarControlServicesSlot().Set(services));
+}
+

@@ -1,0 +1,21 @@
+// The services of higher uilib areas that the controls call: one interface per providing area.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LayerServices.h"
+
+class CLxToolBar;
+
+// Registered by the toolbars area (its menus). The defaults answer null.
+class CLxToolbarControlServices : public CLxLayerServices {
+public:
+    // The toolbar a window is, whose tips a tooltip control shows; null when none.
+    virtual CLxToolBar* ToolBarFromWindow(CWnd* window);
+    // The window of the open library popup menu, or null.
+    virtual HWND ActivePopupMenuWindow();
+};
+
+// The toolbars area's services, or the defaults while it has not registered. The setter takes the provider's
+// object (kept, not owned; null: back to the default) and returns the previous one.
+CLxToolbarControlServices& LxToolbarControlServices();
+CLxToolbarControlServices* LxSetToolbarControlServices(CLxToolbarControlServices* services);

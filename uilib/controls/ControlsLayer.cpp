@@ -1,0 +1,32 @@
+// Everything the controls area registers for lower areas.
+#include "framework/Pch.h"
+#include "uilib/controls/ControlsLayer.h"
+
+#include "uilib/controls/Button.h"
+#include "uilib/controls/Edit.h"
+#include "uilib/visual/LookServices.h"
+
+namespace {
+
+// What the looks read of library buttons and edits.
+class ControlLookServices : public CLxControlLookServices {
+public:
+    HWND ButtonWindow(CLxButton* button) override { return button->GetSafeHwnd(); }
+    BOOL ButtonPushedAndHighlighted(CLxButton* button) override { return button->pushed && button->hot; }
+    BOOL ButtonHighlighted(CLxButton* button) override { return button->hot; }
+    BOOL ButtonDefaultDrawn(CLxButton* button) override { return button->IsDefaultDrawn(TRUE); }
+    void DrawButtonParentBackground(CLxButton* button, CDC* dc, CRect rect) override
+    {
+        button->DrawParentBackground(dc, rect);
+    }
+    BOOL EditOnGlass(CLxEdit* edit) override { return edit->onGlass; }
+};
+
+} // namespace
+
+void LxRegisterControlsLayer()
+{
+    static ControlLookServices services;
+    LxSetControlLookServices(&services);
+    LxMarkLayerRegistered("controls");
+}

@@ -1,0 +1,158 @@
+// Default bodies and slots of the services the foundation calls.
+#include "framework/Pch.h"
+#include "uilib/foundation/FoundationServices.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+
+BOOL CLxVisualServices::ShadowHighlightedImages() { return FALSE; }
+BOOL CLxVisualServices::EmbossDisabledImages() { return TRUE; }
+COLORREF CLxVisualServices::ImageFadeBaseColor() { return g_globalUiData.barFaceColor; }
+double CLxVisualServices::ImageLightness() { return 1.0; }
+COLORREF CLxVisualServices::ImageShadowColor() { return (COLORREF)-1; }
+void CLxVisualServices::ReloadLooks() {}
+BOOL CLxVisualServices::DrawShadowImage(HDC, const CRect&, int, COLORREF, int, int, BOOL) { return FALSE; }
+
+BOOL CLxDialogServices::QueryParentVisualStyle(CWnd*, BOOL*) { return FALSE; }
+
+void CLxToolbarServices::FontsChanged() {}
+void CLxToolbarServices::LoadToolBarParameters(LPCTSTR) {}
+void CLxToolbarServices::SaveToolBarParameters(LPCTSTR) {}
+void CLxToolbarServices::ResetToolBarImages(CLxFrameImpl*) {}
+void CLxToolbarServices::SaveUserImages() {}
+void CLxToolbarServices::SetRecordImages(BOOL) {}
+BOOL CLxToolbarServices::ShowContextPopupMenu(UINT, CPoint, CWnd*) { return FALSE; }
+
+void CLxDockingServices::ColorsChanged() {}
+BOOL CLxDockingServices::IsThemelessParent(CWnd*) { return FALSE; }
+
+CWnd* CLxFrameServices::FrameWindowOf(CLxFrameImpl*) { return nullptr; }
+CLxFrameImpl* CLxFrameServices::FrameImplOf(CFrameWnd*) { return nullptr; }
+BOOL CLxFrameServices::LoadFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) { return FALSE; }
+void CLxFrameServices::SaveFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) {}
+void CLxFrameServices::LoadManagers(LPCTSTR, CLxFrameImpl*) {}
+void CLxFrameServices::SaveManagers(LPCTSTR, CLxFrameImpl*) {}
+BOOL CLxFrameServices::ExecuteViewDoubleClick(CWnd*, int) { return FALSE; }
+
+void CLxGraphicsServices::ReleaseDirect2D() {}
+
+namespace {
+
+CLxServicesSlot& VisualServicesSlot()
+{
+    static CLxVisualServices defaults;
+    static CLxServicesSlot slot("visual", "CLxVisualServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& DialogServicesSlot()
+{
+    static CLxDialogServices defaults;
+    static CLxServicesSlot slot("dialogs", "CLxDialogServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& ToolbarServicesSlot()
+{
+    static CLxToolbarServices defaults;
+    static CLxServicesSlot slot("toolbars", "CLxToolbarServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& DockingServicesSlot()
+{
+    static CLxDockingServices defaults;
+    static CLxServicesSlot slot("docking", "CLxDockingServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& FrameServicesSlot()
+{
+    static CLxFrameServices defaults;
+    static CLxServicesSlot slot("frames", "CLxFrameServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& GraphicsServicesSlot()
+{
+    static CLxGraphicsServices defaults;
+    static CLxServicesSlot slot("graphics", "CLxGraphicsServices", defaults);
+    return slot;
+}
+
+// The slots exist from their first use, which may come from another file's static initialisation, and at the
+// latest from this file's: every slot of a linked file is listed.
+bool ListSlots()
+{
+    VisualServicesSlot();
+    DialogServicesSlot();
+    ToolbarServicesSlot();
+    DockingServicesSlot();
+    FrameServicesSlot();
+    GraphicsServicesSlot();
+    return true;
+}
+
+[[maybe_unused]] const bool g_slotsListed = ListSlots();
+
+} // namespace
+
+CLxVisualServices& LxVisualServices()
+{
+    return static_cast<CLxVisualServices&>(VisualServicesSlot().Current());
+}
+
+CLxVisualServices* LxSetVisualServices(CLxVisualServices* services)
+{
+    return static_cast<CLxVisualServices*>(VisualServicesSlot().Set(services));
+}
+
+CLxDialogServices& LxDialogServices()
+{
+    return static_cast<CLxDialogServices&>(DialogServicesSlot().Current());
+}
+
+CLxDialogServices* LxSetDialogServices(CLxDialogServices* services)
+{
+    return static_cast<CLxDialogServices*>(DialogServicesSlot().Set(services));
+}
+
+CLxToolbarServices& LxToolbarServices()
+{
+    return static_cast<CLxToolbarServices&>(ToolbarServicesSlot().Current());
+}
+
+CLxToolbarServices* LxSetToolbarServices(CLxToolbarServices* services)
+{
+    return static_cast<CLxToolbarServices*>(ToolbarServicesSlot().Set(services));
+}
+
+CLxDockingServices& LxDockingServices()
+{
+    return static_cast<CLxDockingServices&>(DockingServicesSlot().Current());
+}
+
+CLxDockingServices* LxSetDockingServices(CLxDockingServices* services)
+{
+    return static_cast<CLxDockingServices*>(DockingServicesSlot().Set(services));
+}
+
+CLxFrameServices& LxFrameServices()
+{
+    return static_cast<CLxFrameServices&>(FrameServicesSlot().Current());
+}
+
+CLxFrameServices* LxSetFrameServices(CLxFrameServices* services)
+{
+    return static_cast<CLxFrameServices*>(FrameServicesSlot().Set(services));
+}
+
+CLxGraphicsServices& LxGraphicsServices()
+{
+    return static_cast<CLxGraphicsServices&>(GraphicsServicesSlot().Current());
+}
+
+CLxGraphicsServices* LxSetGraphicsServices(CLxGraphicsServices* services)
+{
+    return static_cast<CLxGraphicsServices*>(GraphicsServicesSlot().Set(services));
+}
+

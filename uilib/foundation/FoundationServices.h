@@ -1,0 +1,96 @@
+// The services of higher uilib areas that the foundation calls: one interface per providing area.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LayerServices.h"
+
+class CLxFrameImpl;
+class CLxWorkspace;
+
+// Registered by the visual area: the current look's options for image strips, the chosen look after a
+// power resume, and drop shadows through a shadow renderer. The defaults are those of the base look.
+class CLxVisualServices : public CLxLayerServices {
+public:
+    virtual BOOL ShadowHighlightedImages();  // FALSE
+    virtual BOOL EmbossDisabledImages();     // TRUE
+    virtual COLORREF ImageFadeBaseColor();   // the bar face colour
+    virtual double ImageLightness();         // 1.0
+    virtual COLORREF ImageShadowColor();     // -1: none
+    // Re-creates the chosen look after a power resume; default: nothing.
+    virtual void ReloadLooks();
+    // Draws a prebuilt shadow into the captured area of a memory DC. FALSE (the default): the caller draws
+    // the per-pixel shadow instead.
+    virtual BOOL DrawShadowImage(HDC memDC, const CRect& area, int depth, COLORREF baseColor, int minPercent,
+                                 int maxPercent, BOOL mirror);
+};
+
+// Registered by the dialogs area: the visual-manager mode of a parent that carries one.
+class CLxDialogServices : public CLxLayerServices {
+public:
+    // FALSE (the default): the parent carries no mode; else the mode out.
+    virtual BOOL QueryParentVisualStyle(CWnd* parent, BOOL* visualManagerStyle);
+};
+
+// Registered by the toolbars area: toolbar steps of saving and loading, live toolbars, context menus.
+// The defaults do nothing and answer "not shown".
+class CLxToolbarServices : public CLxLayerServices {
+public:
+    // Every live toolbar: the record's fonts were re-created.
+    virtual void FontsChanged();
+    // Toolbar parameters (before the command manager).
+    virtual void LoadToolBarParameters(LPCTSTR section);
+    virtual void SaveToolBarParameters(LPCTSTR section);
+    // Toolbar image reset after a load, the user image strip save, and recording of changed images.
+    virtual void ResetToolBarImages(CLxFrameImpl* frame);
+    virtual void SaveUserImages();
+    virtual void SetRecordImages(BOOL record);
+    virtual BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner);
+};
+
+// Registered by the docking area. The defaults do nothing and answer FALSE.
+class CLxDockingServices : public CLxLayerServices {
+public:
+    // Dock managers: the smart-docking markers are stale after a colour change.
+    virtual void ColorsChanged();
+    // Dialog bars: the parent takes no themed background.
+    virtual BOOL IsThemelessParent(CWnd* parent);
+};
+
+// Registered by the frames area: what the workspace does with frames. The defaults do nothing, answer
+// null and FALSE.
+class CLxFrameServices : public CLxLayerServices {
+public:
+    virtual CWnd* FrameWindowOf(CLxFrameImpl* frame);
+    // The implementation object of a library frame or MDI frame window.
+    virtual CLxFrameImpl* FrameImplOf(CFrameWnd* frame);
+    // Everything done with a frame: menu bar, input mode, rebars, toolbars, docking state.
+    // The load answers whether a toolbar reported changed resource items.
+    virtual BOOL LoadFrameState(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section);
+    virtual void SaveFrameState(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section);
+    // The input managers (keyboard, mouse, context menus, user tools).
+    virtual void LoadManagers(LPCTSTR section, CLxFrameImpl* frame);
+    virtual void SaveManagers(LPCTSTR section, CLxFrameImpl* frame);
+    virtual BOOL ExecuteViewDoubleClick(CWnd* window, int viewId);
+};
+
+// Registered by the graphics area; default: nothing to release.
+class CLxGraphicsServices : public CLxLayerServices {
+public:
+    // The graphics managers release their Direct2D factories.
+    virtual void ReleaseDirect2D();
+};
+
+// The registered services of each area, or the defaults above while it has not registered. Each setter
+// takes the provider's object (kept, not owned; null: back to the default) and returns the previous one.
+CLxVisualServices& LxVisualServices();
+CLxVisualServices* LxSetVisualServices(CLxVisualServices* services);
+CLxDialogServices& LxDialogServices();
+CLxDialogServices* LxSetDialogServices(CLxDialogServices* services);
+CLxToolbarServices& LxToolbarServices();
+CLxToolbarServices* LxSetToolbarServices(CLxToolbarServices* services);
+CLxDockingServices& LxDockingServices();
+CLxDockingServices* LxSetDockingServices(CLxDockingServices* services);
+CLxFrameServices& LxFrameServices();
+CLxFrameServices* LxSetFrameServices(CLxFrameServices* services);
+CLxGraphicsServices& LxGraphicsServices();
+CLxGraphicsServices* LxSetGraphicsServices(CLxGraphicsServices* services);

@@ -1,0 +1,48 @@
+// The slots of the services interfaces and the record of the areas that registered.
+#include "framework/Pch.h"
+#include "uilib/foundation/LayerServices.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxAreas = 32;
+const char* g_registeredAreas[kMaxAreas] = {};
+int g_registeredCount = 0;
+
+} // namespace
+
+const CLxServicesSlot* CLxServicesSlot::head = nullptr;
+
+CLxServicesSlot::CLxServicesSlot(const char* provider, const char* name, CLxLayerServices& defaults)
+    : provider(provider), name(name), defaults(defaults), next(head)
+{
+    head = this;
+}
+
+CLxLayerServices* CLxServicesSlot::Set(CLxLayerServices* services)
+{
+    CLxLayerServices* previous = registered;
+    registered = services;
+    return previous;
+}
+
+void LxMarkLayerRegistered(const char* area)
+{
+    if (area == nullptr || LxIsLayerRegistered(area) || g_registeredCount == kMaxAreas)
+        return;
+    g_registeredAreas[g_registeredCount++] = area;
+}
+
+BOOL LxIsLayerRegistered(const char* area)
+{
+    if (area == nullptr)
+        return FALSE;
+    if (std::strcmp(area, "foundation") == 0)
+        return TRUE;
+    for (int i = 0; i < g_registeredCount; ++i) {
+        if (std::strcmp(g_registeredAreas[i], area) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}

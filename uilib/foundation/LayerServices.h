@@ -1,0 +1,44 @@
+// CLxLayerServices and CLxServicesSlot: how a higher uilib area offers its services to lower ones.
+#pragma once
+#include "framework/FrameworkCore.h"
+
+// Base of every services interface. A lower area declares the interface with default bodies (what happens
+// while the providing area is absent); the providing area derives from it and registers one object at start.
+class CLxLayerServices {
+public:
+    virtual ~CLxLayerServices() = default;
+};
+
+// Where one services interface is kept: the object its provider registered, else the interface's default.
+// Slots are namespace-scope objects of the declaring area; every slot linked into the program is listed.
+class CLxServicesSlot {
+public:
+    // provider: the uilib area that registers the services ("grid"); name: the interface, for reports.
+    CLxServicesSlot(const char* provider, const char* name, CLxLayerServices& defaults);
+    CLxServicesSlot(const CLxServicesSlot&) = delete;
+    CLxServicesSlot& operator=(const CLxServicesSlot&) = delete;
+
+    CLxLayerServices& Current() const { return registered != nullptr ? *registered : defaults; }
+    // Registers the provider's object (null: back to the default); returns the one registered before (or null).
+    CLxLayerServices* Set(CLxLayerServices* services);
+    BOOL IsRegistered() const { return registered != nullptr; }
+    const char* Provider() const { return provider; }
+    const char* Name() const { return name; }
+
+    // The slots linked into the program, in no particular order.
+    static const CLxServicesSlot* First() { return head; }
+    const CLxServicesSlot* Next() const { return next; }
+
+private:
+    const char* provider;
+    const char* name;
+    CLxLayerServices& defaults;
+    CLxLayerServices* registered = nullptr;
+    const CLxServicesSlot* next;
+    static const CLxServicesSlot* head;
+};
+
+// Called by LxRegister<Area>Layer() once its services are registered; the area is its folder name ("grid").
+void LxMarkLayerRegistered(const char* area);
+// Whether the area registered; "foundation", the base, always has.
+BOOL LxIsLayerRegistered(const char* area);

@@ -1,0 +1,227 @@
+// Default bodies and slots of the services the looks call.
+#include "framework/Pch.h"
+#include "uilib/visual/LookServices.h"
+
+#include "uilib/visual/PlannerLookAccess.h"
+
+HWND CLxControlLookServices::ButtonWindow(CLxButton*) { return nullptr; }
+BOOL CLxControlLookServices::ButtonPushedAndHighlighted(CLxButton*) { return FALSE; }
+BOOL CLxControlLookServices::ButtonHighlighted(CLxButton*) { return FALSE; }
+BOOL CLxControlLookServices::ButtonDefaultDrawn(CLxButton*) { return FALSE; }
+void CLxControlLookServices::DrawButtonParentBackground(CLxButton*, CDC*, CRect) {}
+BOOL CLxControlLookServices::ReadProgress(CLxProgressCtrl*, LxProgressLook&) { return FALSE; }
+BOOL CLxControlLookServices::EditOnGlass(CLxEdit*) { return FALSE; }
+BOOL CLxControlLookServices::ReadGroup(CLxGroup*, HWND&, BOOL&) { return FALSE; }
+BOOL CLxControlLookServices::ReadSlider(CLxSliderCtrl*, LxSliderLook&) { return FALSE; }
+BOOL CLxControlLookServices::ReadPopupWindow(CLxPopupWindow*, LxPopupWindowLook&) { return FALSE; }
+CLxButton* CLxControlLookServices::ButtonOfPopupButton(CLxPopupWndButton*) { return nullptr; }
+BOOL CLxControlLookServices::ReadHeader(CLxHeaderCtrl*, LxHeaderLook&) { return FALSE; }
+CWnd* CLxControlLookServices::EditListParent(CLxEditListBase*) { return nullptr; }
+
+BOOL CLxDockingLookServices::ReadBar(CLxBaseControlBar*, LxBarLook&) { return FALSE; }
+CLxBaseControlBar* CLxDockingLookServices::BarFromWindow(CWnd*) { return nullptr; }
+CLxBaseControlBar* CLxDockingLookServices::BarOfCaptionBar(CLxCaptionBar*) { return nullptr; }
+CLxBaseControlBar* CLxDockingLookServices::BarOfSlider(CLxSlider*) { return nullptr; }
+HWND CLxDockingLookServices::BarWindow(CLxBaseControlBar*) { return nullptr; }
+BOOL CLxDockingLookServices::BarIsFloating(CLxBaseControlBar*) { return FALSE; }
+BOOL CLxDockingLookServices::BarInMiniFrame(CLxBaseControlBar*) { return FALSE; }
+BOOL CLxDockingLookServices::BarIsDockBar(CLxBaseControlBar*) { return FALSE; }
+HWND CLxDockingLookServices::BarOwnerFrame(CLxBaseControlBar*) { return nullptr; }
+HWND CLxDockingLookServices::TopLevelFrame() { return nullptr; }
+BOOL CLxDockingLookServices::ReadCaptionButton(CLxCaptionButton*, BOOL, BOOL, LxCaptionButtonLook&) { return FALSE; }
+CLxCaptionButton* CLxDockingLookServices::CaptionButtonOfScrollButton(CLxDockingBarScrollButton*) { return nullptr; }
+BOOL CLxDockingLookServices::ReadTabWnd(CLxBaseTabWnd*, LxTabWndLook&) { return FALSE; }
+BOOL CLxDockingLookServices::ReadTab(CLxBaseTabWnd*, int, LxTabLook&) { return FALSE; }
+CLxBaseTabWnd* CLxDockingLookServices::BaseOfTabWnd(CLxTabWnd*) { return nullptr; }
+BOOL CLxDockingLookServices::TabButtonPushedHot(CLxTabButton*) { return FALSE; }
+void CLxDockingLookServices::RedrawAllMiniFrames() {}
+void CLxDockingLookServices::ResetTabbedBars() {}
+void CLxDockingLookServices::ResetDockingSwitches() {}
+void CLxDockingLookServices::SetDefaultDockingMode(int) {}
+
+BOOL CLxToolbarLookServices::ReadToolbarButton(CLxToolbarButton*, LxToolbarButtonLook&) { return FALSE; }
+CLxToolbarButton* CLxToolbarLookServices::ButtonOfMenuButton(CLxToolbarMenuButton*) { return nullptr; }
+BOOL CLxToolbarLookServices::CustomizeMode() { return FALSE; }
+COLORREF CLxToolbarLookServices::HotTextColor() { return (COLORREF)-1; }
+void CLxToolbarLookServices::ForEachToolBar(void (*)(HWND)) {}
+void CLxToolbarLookServices::UpdateToolbarRegions() {}
+
+BOOL CLxFrameLookServices::ReadMiniFrame(CLxMiniFrameWnd*, LxMiniFrameLook&) { return FALSE; }
+BOOL CLxFrameLookServices::ReadStatusPane(LxStatusBarPane*, LxStatusPaneLook&) { return FALSE; }
+BOOL CLxFrameLookServices::FrameRibbon(CWnd*, HWND&, BOOL&, BOOL&) { return FALSE; }
+void CLxFrameLookServices::ForEachFrame(void (*)(HWND)) {}
+
+BOOL CLxGridLookServices::ReadGrid(CLxGridCtrl*, LxGridLook&) { return FALSE; }
+void CLxGridLookServices::PlannerColors(COLORREF, COLORREF*) {}
+
+BOOL CLxRibbonLookServices::ReadElement(CLxBaseRibbonElement*, LxRibbonElementLook&) { return FALSE; }
+BOOL CLxRibbonLookServices::ReadCategory(CLxRibbonCategory*, LxRibbonCategoryLook&) { return FALSE; }
+BOOL CLxRibbonLookServices::ReadPanel(CLxRibbonPanel*, LxRibbonPanelLook&) { return FALSE; }
+CLxRibbonCategory* CLxRibbonLookServices::PopupCategory(CLxRibbonPanelMenuBar*, BOOL) { return nullptr; }
+void CLxRibbonLookServices::DrawImage(CLxBaseRibbonElement*, CDC*, CPoint) {}
+
+BOOL CLxPlannerLookServices::ReadView(CLxPlannerView*, LxPlannerViewLook&) { return FALSE; }
+COLORREF CLxPlannerLookServices::AppointmentBackground(CLxAppointment*) { return kPlannerNoColor; }
+
+BOOL CLxPanesLookServices::ReadTasksGroup(CLxTasksPaneTaskGroup*, LxTasksGroupLook&) { return FALSE; }
+BOOL CLxPanesLookServices::ReadTask(CLxTasksPaneTask*, LxTaskLook&) { return FALSE; }
+BOOL CLxPanesLookServices::BarColors(CWnd*) { return TRUE; }
+BOOL CLxPanesLookServices::ItemEnabled(CLxPropertyItem*) { return TRUE; }
+
+namespace {
+
+CLxServicesSlot& ControlLookServicesSlot()
+{
+    static CLxControlLookServices defaults;
+    static CLxServicesSlot slot("controls", "CLxControlLookServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& DockingLookServicesSlot()
+{
+    static CLxDockingLookServices defaults;
+    static CLxServicesSlot slot("docking", "CLxDockingLookServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& ToolbarLookServicesSlot()
+{
+    static CLxToolbarLookServices defaults;
+    static CLxServicesSlot slot("toolbars", "CLxToolbarLookServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& FrameLookServicesSlot()
+{
+    static CLxFrameLookServices defaults;
+    static CLxServicesSlot slot("frames", "CLxFrameLookServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& GridLookServicesSlot()
+{
+    static CLxGridLookServices defaults;
+    static CLxServicesSlot slot("grid", "CLxGridLookServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& RibbonLookServicesSlot()
+{
+    static CLxRibbonLookServices defaults;
+    static CLxServicesSlot slot("ribbon", "CLxRibbonLookServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& PlannerLookServicesSlot()
+{
+    static CLxPlannerLookServices defaults;
+    static CLxServicesSlot slot("planner", "CLxPlannerLookServices", defaults);
+    return slot;
+}
+
+CLxServicesSlot& PanesLookServicesSlot()
+{
+    static CLxPanesLookServices defaults;
+    static CLxServicesSlot slot("panes", "CLxPanesLookServices", defaults);
+    return slot;
+}
+
+// The slots exist from their first use, which may come from another file's static initialisation, and at the
+// latest from this file's: every slot of a linked file is listed.
+bool ListSlots()
+{
+    ControlLookServicesSlot();
+    DockingLookServicesSlot();
+    ToolbarLookServicesSlot();
+    FrameLookServicesSlot();
+    GridLookServicesSlot();
+    RibbonLookServicesSlot();
+    PlannerLookServicesSlot();
+    PanesLookServicesSlot();
+    return true;
+}
+
+[[maybe_unused]] const bool g_slotsListed = ListSlots();
+
+} // namespace
+
+CLxControlLookServices& LxControlLookServices()
+{
+    return static_cast<CLxControlLookServices&>(ControlLookServicesSlot().Current());
+}
+
+CLxControlLookServices* LxSetControlLookServices(CLxControlLookServices* services)
+{
+    return static_cast<CLxControlLookServices*>(ControlLookServicesSlot().Set(services));
+}
+
+CLxDockingLookServices& LxDockingLookServices()
+{
+    return static_cast<CLxDockingLookServices&>(DockingLookServicesSlot().Current());
+}
+
+CLxDockingLookServices* LxSetDockingLookServices(CLxDockingLookServices* services)
+{
+    return static_cast<CLxDockingLookServices*>(DockingLookServicesSlot().Set(services));
+}
+
+CLxToolbarLookServices& LxToolbarLookServices()
+{
+    return static_cast<CLxToolbarLookServices&>(ToolbarLookServicesSlot().Current());
+}
+
+CLxToolbarLookServices* LxSetToolbarLookServices(CLxToolbarLookServices* services)
+{
+    return static_cast<CLxToolbarLookServices*>(ToolbarLookServicesSlot().Set(services));
+}
+
+CLxFrameLookServices& LxFrameLookServices()
+{
+    return static_cast<CLxFrameLookServices&>(FrameLookServicesSlot().Current());
+}
+
+CLxFrameLookServices* LxSetFrameLookServices(CLxFrameLookServices* services)
+{
+    return static_cast<CLxFrameLookServices*>(FrameLookServicesSlot().Set(services));
+}
+
+CLxGridLookServices& LxGridLookServices()
+{
+    return static_cast<CLxGridLookServices&>(GridLookServicesSlot().Current());
+}
+
+CLxGridLookServices* LxSetGridLookServices(CLxGridLookServices* services)
+{
+    return static_cast<CLxGridLookServices*>(GridLookServicesSlot().Set(services));
+}
+
+CLxRibbonLookServices& LxRibbonLookServices()
+{
+    return static_cast<CLxRibbonLookServices&>(RibbonLookServicesSlot().Current());
+}
+
+CLxRibbonLookServices* LxSetRibbonLookServices(CLxRibbonLookServices* services)
+{
+    return static_cast<CLxRibbonLookServices*>(RibbonLookServicesSlot().Set(services));
+}
+
+CLxPlannerLookServices& LxPlannerLookServices()
+{
+    return static_cast<CLxPlannerLookServices&>(PlannerLookServicesSlot().Current());
+}
+
+CLxPlannerLookServices* LxSetPlannerLookServices(CLxPlannerLookServices* services)
+{
+    return static_cast<CLxPlannerLookServices*>(PlannerLookServicesSlot().Set(services));
+}
+
+CLxPanesLookServices& LxPanesLookServices()
+{
+    return static_cast<CLxPanesLookServices&>(PanesLookServicesSlot().Current());
+}
+
+CLxPanesLookServices* LxSetPanesLookServices(CLxPanesLookServices* services)
+{
+    return static_cast<CLxPanesLookServices*>(PanesLookServicesSlot().Set(services));
+}
+

@@ -1,0 +1,197 @@
+// The services of higher uilib areas that the looks call: one interface per providing area.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LayerServices.h"
+
+// Records the services fill (VisualElementAccess.h and the *LookAccess.h headers).
+struct LxBarLook;
+struct LxToolbarButtonLook;
+struct LxCaptionButtonLook;
+struct LxMiniFrameLook;
+struct LxStatusPaneLook;
+struct LxSliderLook;
+struct LxPopupWindowLook;
+struct LxProgressLook;
+struct LxHeaderLook;
+struct LxTasksGroupLook;
+struct LxTaskLook;
+struct LxTabWndLook;
+struct LxTabLook;
+struct LxGridLook;
+struct LxRibbonElementLook;
+struct LxRibbonCategoryLook;
+struct LxRibbonPanelLook;
+struct LxPlannerViewLook;
+
+// Elements of higher areas; the looks only pass them on.
+class CLxButton;
+class CLxEdit;
+class CLxGroup;
+class CLxSliderCtrl;
+class CLxPopupWindow;
+class CLxPopupWndButton;
+class CLxProgressCtrl;
+class CLxHeaderCtrl;
+class CLxEditListBase;
+class CLxBaseControlBar;
+class CLxCaptionBar;
+class CLxSlider;
+class CLxCaptionButton;
+class CLxDockingBarScrollButton;
+class CLxBaseTabWnd;
+class CLxTabWnd;
+class CLxTabButton;
+class CLxToolbarButton;
+class CLxToolbarMenuButton;
+class CLxMiniFrameWnd;
+struct LxStatusBarPane;
+class CLxGridCtrl;
+class CLxBaseRibbonElement;
+class CLxRibbonCategory;
+class CLxRibbonPanel;
+class CLxRibbonPanelMenuBar;
+class CLxPlannerView;
+class CLxAppointment;
+class CLxTasksPaneTaskGroup;
+class CLxTasksPaneTask;
+class CLxPropertyItem;
+
+// In every interface below, a Read member fills the record and answers TRUE; the default leaves the record
+// at its defaults and answers FALSE. Other defaults: null, FALSE, -1 for colours, nothing done.
+
+// Registered by the controls area.
+class CLxControlLookServices : public CLxLayerServices {
+public:
+    // Push buttons, for the themed face.
+    virtual HWND ButtonWindow(CLxButton* button);
+    virtual BOOL ButtonPushedAndHighlighted(CLxButton* button);
+    virtual BOOL ButtonHighlighted(CLxButton* button);
+    virtual BOOL ButtonDefaultDrawn(CLxButton* button);
+    virtual void DrawButtonParentBackground(CLxButton* button, CDC* dc, CRect rect);
+    virtual BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look);
+    // The edit's own on-glass flag.
+    virtual BOOL EditOnGlass(CLxEdit* edit);
+    // A group box's window and on-glass flag.
+    virtual BOOL ReadGroup(CLxGroup* group, HWND& hwnd, BOOL& onGlass);
+    virtual BOOL ReadSlider(CLxSliderCtrl* slider, LxSliderLook& look);
+    virtual BOOL ReadPopupWindow(CLxPopupWindow* window, LxPopupWindowLook& look);
+    virtual CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button);
+    virtual BOOL ReadHeader(CLxHeaderCtrl* header, LxHeaderLook& look);
+    virtual CWnd* EditListParent(CLxEditListBase* list);
+};
+
+// Registered by the docking area: bars, their caption buttons and sliders, tab windows, mini frames.
+class CLxDockingLookServices : public CLxLayerServices {
+public:
+    virtual BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look);
+    // The bar a window is, or null (also for a dialog bar that keeps its own background).
+    virtual CLxBaseControlBar* BarFromWindow(CWnd* window);
+    virtual CLxBaseControlBar* BarOfCaptionBar(CLxCaptionBar* bar);
+    virtual CLxBaseControlBar* BarOfSlider(CLxSlider* slider);
+    // The themed rebar background: the bar's window (null: the given rectangle is filled as it is), its state,
+    // the frame that owns it (null: its parent window) and the library's designated top-level frame.
+    virtual HWND BarWindow(CLxBaseControlBar* bar);
+    virtual BOOL BarIsFloating(CLxBaseControlBar* bar);
+    virtual BOOL BarInMiniFrame(CLxBaseControlBar* bar);
+    virtual BOOL BarIsDockBar(CLxBaseControlBar* bar);
+    virtual HWND BarOwnerFrame(CLxBaseControlBar* bar);
+    virtual HWND TopLevelFrame();
+    // The caption button's look for the orientation and maximised state asked.
+    virtual BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
+                                   LxCaptionButtonLook& look);
+    virtual CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button);
+    virtual BOOL ReadTabWnd(CLxBaseTabWnd* tabWnd, LxTabWndLook& look);
+    virtual BOOL ReadTab(CLxBaseTabWnd* tabWnd, int index, LxTabLook& look);
+    virtual CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* tabWnd);
+    // Whether a tab scroll button is pushed while highlighted.
+    virtual BOOL TabButtonPushedHot(CLxTabButton* button);
+    // What a change of look resets: all mini frames redrawn, tabbed bars, docking switches and mode.
+    virtual void RedrawAllMiniFrames();
+    virtual void ResetTabbedBars();
+    virtual void ResetDockingSwitches();
+    virtual void SetDefaultDockingMode(int mode);
+};
+
+// Registered by the toolbars area.
+class CLxToolbarLookServices : public CLxLayerServices {
+public:
+    virtual BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look);
+    virtual CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button);
+    // The toolbars' customisation-mode flag and shared hot text colour (-1 none).
+    virtual BOOL CustomizeMode();
+    virtual COLORREF HotTextColor();
+    // Calls visit with every live toolbar window; updates their window regions.
+    virtual void ForEachToolBar(void (*visit)(HWND bar));
+    virtual void UpdateToolbarRegions();
+};
+
+// Registered by the frames area.
+class CLxFrameLookServices : public CLxLayerServices {
+public:
+    virtual BOOL ReadMiniFrame(CLxMiniFrameWnd* frame, LxMiniFrameLook& look);
+    virtual BOOL ReadStatusPane(LxStatusBarPane* pane, LxStatusPaneLook& look);
+    // The ribbon bar window a frame registered (null none), its caption switch and the full-screen flag.
+    virtual BOOL FrameRibbon(CWnd* frame, HWND& ribbon, BOOL& ribbonCaption, BOOL& fullScreen);
+    // Calls visit with every library frame window.
+    virtual void ForEachFrame(void (*visit)(HWND frame));
+};
+
+// Registered by the grid area.
+class CLxGridLookServices : public CLxLayerServices {
+public:
+    virtual BOOL ReadGrid(CLxGridCtrl* grid, LxGridLook& look);
+    // Derives a planner colour record (at least 12 colours) from a base colour; default: leaves it.
+    virtual void PlannerColors(COLORREF base, COLORREF* colors);
+};
+
+// Registered by the ribbon area.
+class CLxRibbonLookServices : public CLxLayerServices {
+public:
+    virtual BOOL ReadElement(CLxBaseRibbonElement* element, LxRibbonElementLook& look);
+    virtual BOOL ReadCategory(CLxRibbonCategory* category, LxRibbonCategoryLook& look);
+    virtual BOOL ReadPanel(CLxRibbonPanel* panel, LxRibbonPanelLook& look);
+    // The category a panel menu bar shows; begin TRUE swaps in the popup's setting, FALSE restores it.
+    virtual CLxRibbonCategory* PopupCategory(CLxRibbonPanelMenuBar* bar, BOOL begin);
+    // Draws an element's own image (a collapsed panel's image) with its top-left corner at a point.
+    virtual void DrawImage(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft);
+};
+
+// Registered by the planner area.
+class CLxPlannerLookServices : public CLxLayerServices {
+public:
+    virtual BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look);
+    // An appointment's own background colour (kPlannerNoColor, the default: none).
+    virtual COLORREF AppointmentBackground(CLxAppointment* appointment);
+};
+
+// Registered by the panes area: tasks panes and property controls.
+class CLxPanesLookServices : public CLxLayerServices {
+public:
+    virtual BOOL ReadTasksGroup(CLxTasksPaneTaskGroup* group, LxTasksGroupLook& look);
+    virtual BOOL ReadTask(CLxTasksPaneTask* task, LxTaskLook& look);
+    // Whether a property control draws with the bar colours (its window's visual-manager style and option);
+    // default TRUE.
+    virtual BOOL BarColors(CWnd* control);
+    // Default TRUE: every item enabled.
+    virtual BOOL ItemEnabled(CLxPropertyItem* item);
+};
+
+// The registered services of each area, or the defaults above while it has not registered. Each setter
+// takes the provider's object (kept, not owned; null: back to the default) and returns the previous one.
+CLxControlLookServices& LxControlLookServices();
+CLxControlLookServices* LxSetControlLookServices(CLxControlLookServices* services);
+CLxDockingLookServices& LxDockingLookServices();
+CLxDockingLookServices* LxSetDockingLookServices(CLxDockingLookServices* services);
+CLxToolbarLookServices& LxToolbarLookServices();
+CLxToolbarLookServices* LxSetToolbarLookServices(CLxToolbarLookServices* services);
+CLxFrameLookServices& LxFrameLookServices();
+CLxFrameLookServices* LxSetFrameLookServices(CLxFrameLookServices* services);
+CLxGridLookServices& LxGridLookServices();
+CLxGridLookServices* LxSetGridLookServices(CLxGridLookServices* services);
+CLxRibbonLookServices& LxRibbonLookServices();
+CLxRibbonLookServices* LxSetRibbonLookServices(CLxRibbonLookServices* services);
+CLxPlannerLookServices& LxPlannerLookServices();
+CLxPlannerLookServices* LxSetPlannerLookServices(CLxPlannerLookServices* services);
+CLxPanesLookServices& LxPanesLookServices();
+CLxPanesLookServices* LxSetPanesLookServices(CLxPanesLookServices* services);
