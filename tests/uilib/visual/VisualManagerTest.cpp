@@ -1,8 +1,10 @@
 // The current manager: creation on first use, change of look, temporary managers, colour refresh.
 #include "LookFixture.h"
+#include "RenderSurface.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/visual/ShadowRenderer.h"
 
 namespace {
 
@@ -76,11 +78,26 @@ TEST(VisualManager_Instance, ChangeMessageIsRegistered)
 
 TEST(VisualManager_Instance, ThemeHandlesFollowSystemTheme)
 {
-    // Wine's visual styles are active: the wrapper bound its entry points and opened the button theme.
+    // Wine's visual styles are active: the wrapper bound UxTheme's entry points and opened the button theme,
+    // which draws a push button as the system's own button theme does.
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     ASSERT_NE(look->themeLibrary, nullptr);
-    EXPECT_NE(look->drawThemeBackground, nullptr);
-    EXPECT_NE(look->themeButton, nullptr);
+    EXPECT_EQ(reinterpret_cast<FARPROC>(look->drawThemeBackground),
+              ::GetProcAddress(look->themeLibrary, "DrawThemeBackground"));
+    EXPECT_EQ(reinterpret_cast<FARPROC>(look->openThemeData), ::GetProcAddress(look->themeLibrary, "OpenThemeData"));
+    ASSERT_NE(look->themeButton, nullptr);
+    const CRect rect(0, 0, 40, 20);
+    struct Drawn
+    {
+        HTHEME theme;
+        RenderSurface surface{40, 20};
+    } held{look->themeButton}, own{look->openThemeData(nullptr, L"BUTTON")}, other{look->themeToolTip};
+    ASSERT_NE(own.theme, nullptr);
+    for (Drawn* d : {&held, &own, &other})
+        look->drawThemeBackground(d->theme, d->surface.Dc().GetSafeHdc(), 1, 1, &rect, nullptr);
+    look->closeThemeData(own.theme);
+    EXPECT_TRUE(held.surface.SameAs(own.surface));
+    EXPECT_FALSE(other.surface.SameAs(own.surface)) << "another class's theme draws something else";
 }
 
 using VisualManager_Colors = LookTest;
@@ -160,8 +177,15 @@ TEST(VisualManager_Instance, PowerResumeKeepsBaseLookWhenNoClassIsStored)
 
 TEST(VisualManager_Instance, PopupMenuShadowsComeFromShadowRenderer)
 {
+    // Creating the look installs the shadow renderer's own drawing into the draw manager's shadows.
+    CLxVisualManager::SetDefaultManager(nullptr);
+    CLxShadowPainter::rendererDraw = nullptr;
     CLxVisualManager::GetInstance();
-    EXPECT_NE(CLxShadowPainter::rendererDraw, nullptr);
+    auto* installed = CLxShadowPainter::rendererDraw;
+    CLxShadowPainter::rendererDraw = nullptr;
+    CLxShadowRenderer::InstallDrawShadowHook();
+    EXPECT_NE(installed, nullptr);
+    EXPECT_EQ(installed, CLxShadowPainter::rendererDraw);
 }
 
 TEST(VisualManager_Instance, ImageStripsAskTheCurrentLook)
