@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +36,20 @@ CString ReplaceTabs(CString text)
     text.Replace(L"\t", L"    ");
     return text;
 }
+
+// A change of look rebuilds every tooltip when the manager exists.
+struct ToolTipLookHook
+{
+    ToolTipLookHook()
+    {
+        LxVisualManagerHooks::updateAllToolTips = [] {
+            if (ToolTipManager::instance != nullptr)
+                ToolTipManager::instance->UpdateAllToolTips();
+        };
+    }
+};
+
+const ToolTipLookHook toolTipLookHook;
 
 } // namespace
 

@@ -86,6 +86,7 @@ void (*LxVisualManagerHooks::redrawAllMiniFrames)() = nullptr;
 void (*LxVisualManagerHooks::resetTabbedBars)() = nullptr;
 void (*LxVisualManagerHooks::resetDockingSwitches)() = nullptr;
 void (*LxVisualManagerHooks::setDefaultDockingMode)(int) = nullptr;
+void (*LxVisualManagerHooks::updateAllToolTips)() = nullptr;
 
 CLxVisualManager* CLxVisualManager::GetInstance()
 {
@@ -135,6 +136,8 @@ void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
         (main->IsKindOf(RUNTIME_CLASS(CDialog)) || main->IsKindOf(RUNTIME_CLASS(CPropertySheet))))
         main->SendMessage(g_changeMessage, 0, 0);
     RedrawAll();
+    if (LxVisualManagerHooks::updateAllToolTips != nullptr)
+        LxVisualManagerHooks::updateAllToolTips();
 }
 
 void CLxVisualManager::RedrawAll()

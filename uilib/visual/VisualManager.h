@@ -775,7 +775,7 @@ public:
 };
 
 // Installed by higher layers: the lists RedrawAll, ResetToolbarRegions and NotifyFramesOfChange walk,
-// and the docking switches the manager resets. Null hooks are skipped.
+// the docking switches the manager resets, and the tooltip refresh after a change of look. Null hooks are skipped.
 struct LxVisualManagerHooks
 {
     static void (*forEachFrame)(void (*visit)(HWND frame));
@@ -785,4 +785,5 @@ struct LxVisualManagerHooks
     static void (*resetTabbedBars)();
     static void (*resetDockingSwitches)();
     static void (*setDefaultDockingMode)(int mode);
+    static void (*updateAllToolTips)();
 };
