@@ -145,7 +145,8 @@ TEST(ToolBarImagesDraw, ShallowStripFadesInactiveImagesOnly)
     // capped at 255, a zero channel becoming trunc(0.3 x 255 + 0.5); transparent pixels stay background.
     ASSERT_EQ(130, images.lightPercentage);
     auto lighten = [](int v) { return v == 0 ? 77 : std::min(255, static_cast<int>(v * 1.3 + 0.5)); };
-    int inked = 0;
+    int inked = 0, wrong = 0;
+    CPoint first(-1, -1);
     for (int y = 0; y < size.cy; ++y)
         for (int x = 0; x < size.cx; ++x) {
             const COLORREF active = surface.Color(size.cx + 4 + x, y);
@@ -153,9 +154,11 @@ TEST(ToolBarImagesDraw, ShallowStripFadesInactiveImagesOnly)
                                                       : RGB(lighten(GetRValue(active)), lighten(GetGValue(active)),
                                                             lighten(GetBValue(active)));
             inked += active != kBack;
-            EXPECT_EQ(expected, surface.Color(x, y)) << x << "," << y << " active " << std::hex << active;
+            if (surface.Color(x, y) != expected && wrong++ == 0)
+                first = CPoint(x, y);
         }
     EXPECT_GT(inked, 10);
+    EXPECT_EQ(0, wrong) << "first at " << first.x << "," << first.y;
 }
 
 TEST(ToolBarImagesDraw, DeepStripBuildsNoFadedSet)
