@@ -4,6 +4,7 @@
 
 #include "uilib/controls/Button.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/visual/LookServices.h"
 
 namespace {
@@ -20,6 +21,11 @@ public:
         button->DrawParentBackground(dc, rect);
     }
     BOOL EditOnGlass(CLxEdit* edit) override { return edit->onGlass; }
+    void UpdateAllToolTips() override
+    {
+        if (ToolTipManager::instance != nullptr)
+            ToolTipManager::instance->UpdateAllToolTips();
+    }
 };
 
 } // namespace

@@ -8,6 +8,7 @@ HWND CLxControlLookServices::ButtonWindow(CLxButton*) { return nullptr; }
 BOOL CLxControlLookServices::ButtonPushedAndHighlighted(CLxButton*) { return FALSE; }
 BOOL CLxControlLookServices::ButtonHighlighted(CLxButton*) { return FALSE; }
 BOOL CLxControlLookServices::ButtonDefaultDrawn(CLxButton*) { return FALSE; }
+void CLxControlLookServices::UpdateAllToolTips() {}
 void CLxControlLookServices::DrawButtonParentBackground(CLxButton*, CDC*, CRect) {}
 BOOL CLxControlLookServices::ReadProgress(CLxProgressCtrl*, LxProgressLook&) { return FALSE; }
 BOOL CLxControlLookServices::EditOnGlass(CLxEdit*) { return FALSE; }

@@ -72,6 +72,8 @@ public:
     virtual BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look);
     // The edit's own on-glass flag.
     virtual BOOL EditOnGlass(CLxEdit* edit);
+    // Rebuilds every tooltip after a change of look (when the tooltip manager exists).
+    virtual void UpdateAllToolTips();
     // A group box's window and on-glass flag.
     virtual BOOL ReadGroup(CLxGroup* group, HWND& hwnd, BOOL& onGlass);
     virtual BOOL ReadSlider(CLxSliderCtrl* slider, LxSliderLook& look);

@@ -101,6 +101,7 @@ void CLxVisualManager::SetDefaultManager(CRuntimeClass* managerClass)
         (main->IsKindOf(RUNTIME_CLASS(CDialog)) || main->IsKindOf(RUNTIME_CLASS(CPropertySheet))))
         main->SendMessage(g_changeMessage, 0, 0);
     RedrawAll();
+    LxControlLookServices().UpdateAllToolTips();
 }
 
 void CLxVisualManager::RedrawAll()

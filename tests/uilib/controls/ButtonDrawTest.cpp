@@ -334,24 +334,59 @@ TEST_F(ButtonDrawTest, SizeToContent_CountsImageTextAndMargins)
     EXPECT_EQ(size, window.Size());
 }
 
-TEST_F(ButtonDrawTest, Links_DrawUnderlinedTextInLinkColour)
+TEST_F(ButtonDrawTest, Links_DrawUnderlinedTextInTheLooksLinkColour)
 {
+    // Colours of their own, so that a pixel names the colour it came from.
+    GlobalUiData& ui = g_globalUiData;
+    const COLORREF savedLink = ui.linkColor, savedHover = ui.linkAltColor, savedGray = ui.grayTextColor;
+    ui.linkColor = RGB(0, 100, 50);
+    ui.linkAltColor = RGB(150, 0, 90);
+    ui.grayTextColor = RGB(120, 110, 100);
+    const COLORREF none = (COLORREF)-1, ownLink = RGB(200, 100, 0), ownHover = RGB(0, 0, 200);
+    struct Case
+    {
+        BOOL hover;
+        COLORREF link, hoverColor;
+        BOOL enabled;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {FALSE, none, none, TRUE, ui.linkColor},      {TRUE, none, none, TRUE, ui.linkAltColor},
+        {FALSE, ownLink, ownHover, TRUE, ownLink},     {TRUE, ownLink, ownHover, TRUE, ownHover},
+        {FALSE, none, none, FALSE, ui.grayTextColor},
+    };
+    const COLORREF all[] = {ui.linkColor, ui.linkAltColor, ownLink, ownHover, ui.grayTextColor};
     CRect rect = ChildRect(dlg, dlg.web);
-    TestSurface surface(rect.Width(), rect.Height());
-    PrintOne(dlg.web, surface);
-    COLORREF link = g_globalUiData.linkColor;
-    EXPECT_GT(CountColor(surface, CRect(0, 0, rect.Width(), rect.Height()), link), 20);
-    int longestRun = 0;
-    for (int y = 0; y < rect.Height(); ++y) {
-        int run = 0;
-        for (int x = 0; x < rect.Width(); ++x) {
-            run = surface.Color(x, y) == link ? run + 1 : 0;
-            longestRun = std::max(longestRun, run);
+    const CRect whole(0, 0, rect.Width(), rect.Height());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        dlg.web.SetCustomColors(c.link, c.hoverColor);
+        dlg.web.mouseOver = c.hover;
+        dlg.web.EnableWindow(c.enabled);
+        TestSurface surface(rect.Width(), rect.Height());
+        PrintOne(dlg.web, surface);
+        EXPECT_GT(CountColor(surface, whole, c.expected), 20);
+        for (COLORREF other : all) {
+            if (other != c.expected) {
+                EXPECT_EQ(0, CountColor(surface, whole, other)) << std::hex << other;
+            }
         }
+        int longestRun = 0;
+        for (int y = 0; y < rect.Height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < rect.Width(); ++x) {
+                run = surface.Color(x, y) == c.expected ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
+            }
+        }
+        EXPECT_GT(longestRun, 40) << "the underline is one long run";
+        EXPECT_EQ(0, CountColor(surface, whole, ui.btnShadowColor)) << "no border";
     }
-    EXPECT_GT(longestRun, 40) << "the underline is one long run";
-    EXPECT_EQ(0, CountColor(surface, CRect(0, 0, rect.Width(), rect.Height()), g_globalUiData.btnShadowColor))
-        << "no border";
+    dlg.web.EnableWindow(TRUE);
+    dlg.web.mouseOver = FALSE;
+    ui.linkColor = savedLink;
+    ui.linkAltColor = savedHover;
+    ui.grayTextColor = savedGray;
 }
 
 TEST_F(ButtonDrawTest, Statics_PaintThemselvesOnlyWithStylingOrColour)

@@ -229,23 +229,26 @@ TEST_F(ButtonTest, AutoRepeatOff_HeldButtonSendsNoRepeatedClicks)
 
 TEST_F(ButtonTest, DoubleClick_SendsOneExtraClickOnRelease)
 {
+    // The first press and release click once; the release after the double click clicks only through the
+    // library (Wine's button sends nothing for it).
+    struct Case
+    {
+        BOOL asClick;
+        int clicks;
+    };
+    const Case cases[] = {{TRUE, 2}, {FALSE, 1}};
     HWND button = dlg.push.m_hWnd;
     LPARAM at = MAKELPARAM(5, 5);
-    ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
-    ::SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
-    PumpMessages(dlg.m_hWnd);
-    int withDouble = dlg.CountCommands(IDC_PUSH);
-
-    dlg.commands.clear();
-    dlg.push.doubleClickAsClick = FALSE;
-    ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
-    ::SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
-    PumpMessages(dlg.m_hWnd);
-    EXPECT_EQ(withDouble - 1, dlg.CountCommands(IDC_PUSH));
+    for (const Case& c : cases) {
+        dlg.commands.clear();
+        dlg.push.doubleClickAsClick = c.asClick;
+        ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+        ::SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+        PumpMessages(dlg.m_hWnd);
+        EXPECT_EQ(c.clicks, dlg.CountCommands(IDC_PUSH)) << c.asClick;
+    }
 }
 
 TEST_F(ButtonTest, ClickOnPress_SendsClickAtPressWithoutPressedState)

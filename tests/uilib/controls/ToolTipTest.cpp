@@ -5,10 +5,43 @@
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+int CountColor(const TestSurface& surface, const CRect& rect, COLORREF color)
+{
+    int count = 0;
+    for (int y = std::max(0L, rect.top); y < std::min<LONG>(surface.Height(), rect.bottom); ++y)
+        for (int x = std::max(0L, rect.left); x < std::min<LONG>(surface.Width(), rect.right); ++x)
+            count += surface.Color(x, y) == color;
+    return count;
+}
+
+// The smallest rectangle holding every pixel of the colour (right and bottom exclusive).
+CRect ColorBounds(const TestSurface& surface, COLORREF color)
+{
+    CRect bounds(surface.Width(), surface.Height(), 0, 0);
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            if (surface.Color(x, y) == color)
+                bounds = CRect(std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                               std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1));
+    return bounds;
+}
+
+// The height of a line of the bold font, as the tip lays out a label above a description.
+int BoldTextHeight(CDC& dc, const wchar_t* text)
+{
+    HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), g_globalUiData.boldFont.GetSafeHandle());
+    const int height = dc.GetTextExtent(CString(text)).cy;
+    ::SelectObject(dc.GetSafeHdc(), previous);
+    return height;
+}
 
 class ToolTipTest : public ::testing::Test {
 protected:
@@ -180,15 +213,65 @@ TEST_F(ToolTipTest, LibraryTipOfButton_ShowsOnHoverSizedToLabelAndDescription)
     CClientDC dc(tip);
     EXPECT_EQ(tip->MeasureTip(&dc, tipClient), window.Size());
 
-    TestSurface picture(tipClient.Width(), tipClient.Height(), RGB(255, 0, 255));
-    tip->DrawContent(picture.Dc(), tipClient);
-    EXPECT_EQ(0, [&] {
-        int magenta = 0;
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x)
-                magenta += picture.Color(x, y) == RGB(255, 0, 255);
-        return magenta;
-    }()) << "the background covers the tip";
-    EXPECT_TRUE(picture.SavePng("tooltip_label_and_description"));
+    // The text colour is the settings' when they fill the tip themselves, else the look's (its tooltip fill
+    // may replace the system's info text colour).
+    COLORREF lookText = ::GetSysColor(COLOR_INFOTEXT), lookBorder = lookText;
+    {
+        TestSurface scratch(4, 4);
+        CLxVisualManager::GetInstance()->FillToolTip(&scratch.Dc(), tip, CRect(0, 0, 4, 4), lookText, lookBorder);
+    }
+    const COLORREF none = (COLORREF)-1;
+    struct Case
+    {
+        COLORREF fill, text, expected;
+    };
+    const Case cases[] = {{RGB(250, 240, 200), RGB(0, 90, 160), RGB(0, 90, 160)}, {none, none, lookText}};
+    const DIRU_TOOLTIP_SETTINGS shown = tip->GetParams();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        DIRU_TOOLTIP_SETTINGS settings = shown;
+        settings.colorFill = c.fill;
+        settings.colorText = c.text;
+        tip->SetParams(&settings);
+        TestSurface picture(tipClient.Width(), tipClient.Height(), RGB(255, 0, 255));
+        tip->DrawContent(picture.Dc(), tipClient);
+        EXPECT_EQ(0, CountColor(picture, tipClient, RGB(255, 0, 255))) << "the background covers the tip";
+        if (c.fill != none) {
+            EXPECT_TRUE(picture.SavePng("tooltip_label_and_description"));
+        }
+        // The bold label on the first line, the description after one and a half margins below it, both in
+        // the text colour; the tip is as wide as its widest line plus the side margins.
+        const CSize margin = tip->margin;
+        const int labelBottom = margin.cy + BoldTextHeight(dc, L"Push");
+        const int descriptionTop = labelBottom + margin.cy * 3 / 2;
+        EXPECT_GT(CountColor(picture, CRect(margin.cx, margin.cy, tipClient.right, labelBottom), c.expected), 10);
+        EXPECT_GT(CountColor(picture, CRect(margin.cx, descriptionTop, tipClient.right, tipClient.bottom), c.expected),
+                  20);
+        EXPECT_EQ(0, CountColor(picture, CRect(0, labelBottom, tipClient.right, descriptionTop), c.expected));
+        const CRect ink = ColorBounds(picture, c.expected);
+        EXPECT_GE(ink.left, margin.cx);
+        EXPECT_LE(ink.right, tipClient.right - margin.cx);
+        EXPECT_GE(ink.right, tipClient.right - margin.cx - 8) << "no more room than a space beside the widest line";
+        EXPECT_LE(ink.bottom, tipClient.bottom - margin.cy);
+    }
     dlg.DestroyWindow();
+}
+
+TEST_F(ToolTipTest, ChangeOfLook_RebuildsTheTipsOnlyWhenTheManagerExists)
+{
+    for (bool withManager : {false, true}) {
+        ToolTipManager manager;
+        ToolTipManager::instance = &manager;
+        CControlsDialog dlg;
+        ASSERT_TRUE(dlg.Create(IDD_CONTROLS));
+        dlg.push.SetTooltip(L"Tip");
+        HWND before = dlg.push.GetToolTipCtrl()->GetSafeHwnd();
+        ASSERT_TRUE(::IsWindow(before));
+        ToolTipManager::instance = withManager ? &manager : nullptr;
+        CLxVisualManager::SetDefaultManager(nullptr);
+        EXPECT_EQ(withManager, !::IsWindow(before)) << withManager;
+        EXPECT_TRUE(::IsWindow(dlg.push.GetToolTipCtrl()->GetSafeHwnd())) << withManager;
+        ToolTipManager::instance = &manager;
+        dlg.DestroyWindow();
+    }
 }

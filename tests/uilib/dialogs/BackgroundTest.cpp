@@ -115,13 +115,20 @@ TEST(DialogBackground, ColourMakesStaticsHollowButNotIcons)
 
 TEST(DialogBackground, VisualManagerModeFillsWithTheLook)
 {
+    // The base look fills a dialog with its bar-face brush, here a colour apart from the plain dialog's.
+    const COLORREF face = RGB(90, 160, 110);
+    g_globalUiData.barFaceColor = face;
+    g_globalUiData.brBarFace.DeleteObject();
+    g_globalUiData.brBarFace.CreateSolidBrush(face);
     TestDialog dialog;
     dialog.EnableVisualManagerMode(TRUE);
     ASSERT_TRUE(dialog.Create(kControlsDialog));
     Painted paint(dialog);
-    EXPECT_NE(kUnpainted, paint.surface->Color(3, 3));
-    EXPECT_NE(kUnpainted, paint.surface->Color(paint.client.right - 2, paint.client.bottom - 2));
+    EXPECT_EQ(face, paint.surface->Color(0, 0));
+    EXPECT_EQ(face, paint.surface->Color(paint.client.CenterPoint().x, paint.client.bottom - 2));
+    EXPECT_EQ(face, paint.surface->Color(paint.client.right - 1, paint.client.bottom - 1));
     dialog.DestroyWindow();
+    g_globalUiData.UpdateSysColors();
 }
 
 TEST(DialogBackground, ExpandBandOfAPlainDialogGetsTwoLines)

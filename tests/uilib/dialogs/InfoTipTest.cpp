@@ -131,15 +131,6 @@ TEST_F(InfoTipFixture, MarkerImageIsPainted)
     surface->SavePng("infotip_marker");
 }
 
-TEST_F(InfoTipFixture, OwnerDrawnMarkerAsksTheDialogFirst)
-{
-    dialog.m_impl.AddControlInfoTip(6106, L"tip", 0, 999, FALSE, CPoint());
-    Paint();
-    const CRect marker = MarkerOf(6106);
-    // Nobody answered the drawing message: the look draws its own marker (a blue disc in the base look).
-    EXPECT_NE(g_globalUiData.btnFaceColor, surface->Color(marker.CenterPoint().x, marker.CenterPoint().y));
-}
-
 TEST_F(InfoTipFixture, HoveringAskForTheTipText)
 {
     dialog.m_impl.AddControlInfoTip(6106, L"Edit tip\nMore words", 0, 0, TRUE, CPoint());
@@ -213,10 +204,22 @@ struct CustomMarkerDialog : TestDialog
     LRESULT OnDrawCustomInfoTip(WPARAM dc, LPARAM tip)
     {
         const auto* record = reinterpret_cast<const CLxControlInfoTip*>(tip);
+        asked.push_back({reinterpret_cast<HDC>(dc), record->markerRect});
+        if (answer == 0)
+            return 0;
         CRect rect = record->markerRect;
         ::FillRect(reinterpret_cast<HDC>(dc), &rect, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-        return 1;
+        return answer;
     }
+
+    struct Asked
+    {
+        HDC dc;
+        CRect marker;
+    };
+    LRESULT answer = 1;
+    std::vector<Asked> asked;
+
     DECLARE_MESSAGE_MAP()
 };
 
@@ -226,19 +229,40 @@ END_MESSAGE_MAP()
 
 } // namespace
 
-TEST(InfoTipCustom, OwnerThatAnswersDrawsTheMarkerItself)
+TEST(InfoTipCustom, OwnerDrawnMarkerAsksTheDialogFirst)
 {
-    CustomMarkerDialog dialog;
-    ASSERT_TRUE(dialog.Create(kControlsDialog));
-    dialog.ShowWindow(SW_SHOW);
-    dialog.m_impl.AddControlInfoTip(6106, L"tip", 0, 999, FALSE, CPoint());
-    CRect client;
-    dialog.GetClientRect(&client);
-    TestSurface surface(client.Width(), client.Height());
-    dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
-    CLxControlInfoTip tip;
-    ASSERT_TRUE(dialog.m_impl.m_infoTipsByWindow.Lookup(::GetDlgItem(dialog.GetSafeHwnd(), 6106), tip));
-    EXPECT_EQ(RGB(0, 0, 0), surface.Color(tip.markerRect.left + 1, tip.markerRect.top + 1));
-    EXPECT_EQ(RGB(0, 0, 0), surface.Color(tip.markerRect.CenterPoint().x, tip.markerRect.CenterPoint().y));
-    dialog.DestroyWindow();
+    // The base look's marker on a rich-colour display: a white disc with a blue-grey "i" stem.
+    const COLORREF disc = RGB(255, 255, 255);
+    const COLORREF stem = RGB(90, 127, 173);
+    struct Case
+    {
+        LRESULT answer;
+        COLORREF beside;   // 4 pixels left of the centre
+        COLORREF onStem;   // on the stem, 2 pixels below the centre
+        COLORREF corner;
+    };
+    const Case cases[] = {{1, RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0)},
+                          {0, disc, stem, g_globalUiData.GetSysColor(COLOR_3DFACE)}};
+    for (const Case& c : cases) {
+        CustomMarkerDialog dialog;
+        dialog.answer = c.answer;
+        ASSERT_TRUE(dialog.Create(kControlsDialog));
+        dialog.ShowWindow(SW_SHOW);
+        dialog.m_impl.AddControlInfoTip(6106, L"tip", 0, 999, FALSE, CPoint());
+        CRect client;
+        dialog.GetClientRect(&client);
+        TestSurface surface(client.Width(), client.Height());
+        dialog.asked.clear();
+        dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
+        CLxControlInfoTip tip;
+        ASSERT_TRUE(dialog.m_impl.m_infoTipsByWindow.Lookup(::GetDlgItem(dialog.GetSafeHwnd(), 6106), tip));
+        ASSERT_EQ(1u, dialog.asked.size()) << c.answer;
+        EXPECT_EQ(surface.Dc().GetSafeHdc(), dialog.asked[0].dc) << c.answer;
+        EXPECT_EQ(tip.markerRect, dialog.asked[0].marker) << c.answer;
+        const CPoint centre = tip.markerRect.CenterPoint();
+        EXPECT_EQ(c.beside, surface.Color(centre.x - 4, centre.y)) << c.answer;
+        EXPECT_EQ(c.onStem, surface.Color(centre.x, centre.y + 2)) << c.answer;
+        EXPECT_EQ(c.corner, surface.Color(tip.markerRect.left, tip.markerRect.top)) << c.answer;
+        dialog.DestroyWindow();
+    }
 }

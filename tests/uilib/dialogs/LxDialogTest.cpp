@@ -1,12 +1,20 @@
 // The library dialog's life: modal and modeless runs, close objects, expanding, layout and placement.
 #include "DialogsTestSupport.h"
 #include "uilib/controls/Button.h"
+#include "uilib/controls/ComboBox.h"
+#include "uilib/controls/Edit.h"
+#include "uilib/controls/Static.h"
+#include "uilib/dialogs/DialogControls.h"
 #include "uilib/dialogs/ClosePopupDialog.h"
 #include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -43,13 +51,65 @@ TEST(LxDialog, RunsModalUntilTheCommandPostedAtInitialisation)
     }
 }
 
+namespace {
+
+// The control's visual-manager switch, or -1 when no library object took the control over.
+int VisualManagerModeOf(CWnd* object)
+{
+    if (auto* button = dynamic_cast<CLxButton*>(object))
+        return button->visualManagerMode;
+    if (auto* label = dynamic_cast<CLxStatic*>(object))
+        return label->visualManagerMode;
+    if (auto* edit = dynamic_cast<CLxEdit*>(object))
+        return edit->visualManagerMode;
+    if (auto* combo = dynamic_cast<CLxComboBox*>(object))
+        return combo->visualManagerMode;
+    if (auto* other = dynamic_cast<CLxTakeOverCtrl*>(object))
+        return other->visualManagerMode;
+    return -1;
+}
+
+// Records, once the modal dialog is initialised, which library class holds each control and in which mode.
+struct StyleRecordingDialog : TestDialog
+{
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = TestDialog::OnInitDialog();
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            CWnd* object = CWnd::FromHandlePermanent(child);
+            seen[::GetDlgCtrlID(child)] = {object != nullptr ? object->GetRuntimeClass()->m_lpszClassName : "",
+                                           VisualManagerModeOf(object)};
+        }
+        return result;
+    }
+    std::map<int, std::pair<std::string, int>> seen;
+};
+
+} // namespace
+
 TEST(LxDialog, ModalVisualManagerDialogStylesItsControls)
 {
-    TestDialog dialog;
+    StyleRecordingDialog dialog;
     dialog.EnableVisualManagerMode(TRUE);
     dialog.closeCommand = IDOK;
     EXPECT_EQ(IDOK, dialog.DoModal());
     EXPECT_TRUE(dialog.IsVisualManagerStyle());
+    // Every kind the mode takes over, in the mode; the scroll bar ignores the switch; the list box is left alone.
+    const struct
+    {
+        int id;
+        const char* kind;
+        int mode;
+    } expected[] = {{6101, "CLxStatic", TRUE},       {6102, "CLxStatic", TRUE},       {IDOK, "CLxButton", TRUE},
+                    {IDCANCEL, "CLxButton", TRUE},   {6103, "CLxButton", TRUE},       {6104, "CLxButton", TRUE},
+                    {6105, "CLxTakeOverCtrl", TRUE}, {6106, "CLxEdit", TRUE},         {6107, "CLxComboBox", TRUE},
+                    {6108, "CLxTakeOverCtrl", TRUE}, {6109, "CLxTakeOverCtrl", TRUE}, {6110, "CLxTakeOverCtrl", FALSE},
+                    {6111, "CLxTakeOverCtrl", TRUE}, {6112, "", -1}};
+    ASSERT_EQ(std::size(expected), dialog.seen.size());
+    for (const auto& e : expected) {
+        EXPECT_EQ(e.kind, dialog.seen[e.id].first) << e.id;
+        EXPECT_EQ(e.mode, dialog.seen[e.id].second) << e.id;
+    }
     EXPECT_EQ(0, dialog.m_impl.m_createdControls.GetSize()) << "released with the window";
 }
 
@@ -266,11 +326,50 @@ TEST(DialogPlacement, MissingRecordLeavesTheWindowAlone)
     dialog.DestroyWindow();
 }
 
+namespace {
+
+int CountColor(const TestSurface& surface, const CRect& rect, COLORREF color)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            count += surface.Color(x, y) == color;
+    return count;
+}
+
+CRect ChildRect(CWnd& dialog, UINT id)
+{
+    CRect rect;
+    dialog.GetDlgItem(id)->GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    return rect;
+}
+
+} // namespace
+
 TEST(DialogPicture, ControlsInTheirStates)
 {
-    for (BOOL visualManager : {FALSE, TRUE}) {
+    // Bar colours of their own, so that what the look draws stands apart from what the system draws.
+    GlobalUiData& ui = g_globalUiData;
+    ui.barFaceColor = RGB(200, 220, 190);
+    ui.barLightColor = RGB(0, 255, 255);
+    ui.barDarkShadowColor = RGB(0, 0, 128);
+    ui.barTextColor = RGB(120, 0, 60);
+    ui.brBarFace.DeleteObject();
+    ui.brBarFace.CreateSolidBrush(ui.barFaceColor);
+    struct Case
+    {
+        BOOL visualManager;
+        COLORREF background;
+        COLORREF labelText;
+        bool lookDrawsOk;
+    };
+    const Case cases[] = {{FALSE, ui.GetSysColor(COLOR_3DFACE), ::GetSysColor(COLOR_WINDOWTEXT), false},
+                          {TRUE, ui.barFaceColor, ui.barTextColor, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visualManager);
         TestDialog dialog;
-        dialog.EnableVisualManagerMode(visualManager);
+        dialog.EnableVisualManagerMode(c.visualManager);
         ASSERT_TRUE(dialog.Create(kControlsDialog));
         dialog.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         dialog.ShowWindow(SW_SHOW);
@@ -289,14 +388,18 @@ TEST(DialogPicture, ControlsInTheirStates)
         dialog.GetClientRect(&client);
         TestSurface picture(client.Width(), client.Height());
         PrintWindowClient(picture, dialog);
-        EXPECT_TRUE(picture.SavePng(visualManager ? "controls_visual_manager" : "controls_plain"));
-        // The OK button's face is painted, not left as the capture's fill.
-        CRect ok;
-        dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
-        dialog.ScreenToClient(&ok);
-        EXPECT_NE(RGB(255, 0, 255), picture.Color(ok.CenterPoint().x, ok.top + 3));
+        EXPECT_TRUE(picture.SavePng(c.visualManager ? "controls_visual_manager" : "controls_plain"));
+        // The dialog's background, the label's text, and the default OK button: drawn by the look (dark
+        // default frame, raised light edge, bar face) in visual-manager mode, by the system otherwise.
+        EXPECT_EQ(c.background, picture.Color(client.right - 3, client.bottom - 3));
+        EXPECT_GT(CountColor(picture, ChildRect(dialog, 6101), c.labelText), 10);
+        const CRect ok = ChildRect(dialog, IDOK);
+        EXPECT_EQ(c.lookDrawsOk, picture.Color(ok.left, ok.top) == ui.barDarkShadowColor);
+        EXPECT_EQ(c.lookDrawsOk, picture.Color(ok.left + 1, ok.top + 1) == ui.barLightColor);
+        EXPECT_EQ(c.lookDrawsOk, CountColor(picture, ok, ui.barFaceColor) > ok.Width() * ok.Height() / 2);
         dialog.DestroyWindow();
     }
+    ui.UpdateSysColors();
 }
 
 TEST(DialogPicture, BannerWithColourAndImage)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
@@ -128,19 +130,35 @@ TEST(ToolBarImagesDraw, ShallowStripFadesInactiveImagesOnly)
     CLxToolBarImages images;
     images.transparentColor = kMagenta;
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP4"));
-    TestSurface surface(40, 20, kBack);
+    const CSize size = images.imageSize;
+    TestSurface surface(2 * size.cx + 4, size.cy, kBack);
     ImageDrawState state;
     ASSERT_TRUE(images.PrepareDrawImage(state, CSize(0, 0), TRUE));
     EXPECT_TRUE(images.fadeActive);
     EXPECT_NE(nullptr, images.fadedBitmap);
     images.Draw(&surface.Dc(), 0, 0, 1, FALSE, FALSE, TRUE);
-    images.Draw(&surface.Dc(), 20, 0, 1, FALSE, FALSE, FALSE);
+    images.Draw(&surface.Dc(), size.cx + 4, 0, 1, FALSE, FALSE, FALSE);
     images.EndDrawImage(state);
     EXPECT_FALSE(images.fadeActive);
-    COLORREF faded = surface.Color(6, 6);
-    EXPECT_GT(GetRValue(faded), 0) << std::hex << faded;
-    EXPECT_EQ(RGB(0, 0, 0), surface.Color(26, 6));
     surface.SavePng("toolbar_images_faded");
+    // The faded image is the active one lightened by lightPercentage (130) per channel: trunc(v x 1.3 + 0.5),
+    // capped at 255, a zero channel becoming trunc(0.3 x 255 + 0.5); transparent pixels stay background.
+    ASSERT_EQ(130, images.lightPercentage);
+    auto lighten = [](int v) { return v == 0 ? 77 : std::min(255, static_cast<int>(v * 1.3 + 0.5)); };
+    int inked = 0, wrong = 0;
+    CPoint first(-1, -1);
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            const COLORREF active = surface.Color(size.cx + 4 + x, y);
+            const COLORREF expected = active == kBack ? kBack
+                                                      : RGB(lighten(GetRValue(active)), lighten(GetGValue(active)),
+                                                            lighten(GetBValue(active)));
+            inked += active != kBack;
+            if (surface.Color(x, y) != expected && wrong++ == 0)
+                first = CPoint(x, y);
+        }
+    EXPECT_GT(inked, 10);
+    EXPECT_EQ(0, wrong) << "first at " << first.x << "," << first.y;
 }
 
 TEST(ToolBarImagesDraw, DeepStripBuildsNoFadedSet)

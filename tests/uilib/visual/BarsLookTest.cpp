@@ -3,7 +3,19 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/ImageSwitches.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 using BarsLook = LookTest;
+
+namespace {
+
+int Brightness(COLORREF c)
+{
+    return GetRValue(c) + GetGValue(c) + GetBValue(c);
+}
+
+} // namespace
 
 TEST_F(BarsLook, BarWithoutBorderBitsKeepsRectangle)
 {
@@ -282,8 +294,60 @@ TEST_F(BarsLook, SystemButtonOnlyForKnownCommands)
     TestSurface surface(16, 16, RGB(1, 1, 1));
     Look()->DrawMenuBarSystemButton(&surface.Dc(), CRect(0, 0, 16, 16), SC_MAXIMIZE, 0, FALSE);
     EXPECT_EQ(surface.Color(8, 8), RGB(1, 1, 1));
-    Look()->DrawMenuBarSystemButton(&surface.Dc(), CRect(0, 0, 16, 16), SC_CLOSE, 0, FALSE);
-    EXPECT_NE(surface.Color(1, 1), RGB(1, 1, 1));
+}
+
+TEST_F(BarsLook, SystemButtonsDrawTheirSymbolGlyphs)
+{
+    // The glyph's dark pixels inside the raised frame, against masks made from the box they span: the close
+    // button is the two diagonals of a square centred on the face, the minimise button a solid bar in the
+    // lower half at least three times as wide as high. A letter of a text font fits neither.
+    struct Case
+    {
+        UINT command;
+        bool (*fitsBox)(const CRect& box, const CRect& face);
+        bool (*mayBeDark)(int x, int y, const CRect& box); // box-relative
+        bool (*mustBeDark)(int x, int y, const CRect& box);
+    };
+    const Case cases[] = {
+        {SC_CLOSE,
+         [](const CRect& box, const CRect& face) {
+             const CPoint c = face.CenterPoint();
+             return box.Width() == box.Height() && box.Width() >= 5 && std::abs(box.left + box.right - 2 * c.x) <= 2
+                    && std::abs(box.top + box.bottom - 2 * c.y) <= 2;
+         },
+         [](int x, int y, const CRect& box) {
+             return std::abs(x - y) <= 1 || std::abs(x + y - (box.Width() - 1)) <= 1;
+         },
+         [](int x, int y, const CRect& box) { return x == y || x + y == box.Width() - 1; }},
+        {SC_MINIMIZE,
+         [](const CRect& box, const CRect& face) {
+             return box.Width() >= 3 * box.Height() && box.top >= face.CenterPoint().y;
+         },
+         [](int, int, const CRect&) { return true; }, [](int, int, const CRect&) { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        TestSurface surface(16, 16, RGB(1, 1, 1));
+        Look()->DrawMenuBarSystemButton(&surface.Dc(), CRect(0, 0, 16, 16), c.command, 0, FALSE);
+        const CRect face(2, 2, 14, 14);
+        // Dark: a third of the face's brightness or less (the glyph's core, not its smoothed edge).
+        auto dark = [&](int x, int y) { return Brightness(surface.Color(x, y)) * 3 <= Brightness(surface.Color(3, 3)); };
+        CRect box(face.right, face.bottom, face.left, face.top);
+        for (int y = face.top; y < face.bottom; ++y)
+            for (int x = face.left; x < face.right; ++x)
+                if (dark(x, y))
+                    box = CRect(std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                                std::max<LONG>(box.bottom, y + 1));
+        ASSERT_FALSE(box.IsRectEmpty()) << "no glyph";
+        EXPECT_TRUE(c.fitsBox(box, face)) << box.left << "," << box.top << " " << box.Width() << "x" << box.Height();
+        int misses = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                const bool isDark = dark(x, y);
+                misses += isDark ? !c.mayBeDark(x - box.left, y - box.top, box) : c.mustBeDark(x - box.left, y - box.top, box);
+            }
+        EXPECT_EQ(0, misses);
+    }
 }
 
 TEST_F(BarsLook, ButtonTextAreaHighlighted)
@@ -351,3 +415,4 @@ TEST_F(BarsLook, CustomizeModeDisablesButtonsThatCannotBeCustomized)
     EXPECT_EQ(Look()->GetToolbarButtonTextColor(As<CLxToolbarButton>(free), ButtonsIsRegular), Palette::barText);
     InstallTestHooks();
 }
+

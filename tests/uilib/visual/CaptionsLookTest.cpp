@@ -2,7 +2,43 @@
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
 using CaptionsLook = LookTest;
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+// The character cell of the grip glyph at the rectangle's bottom-right corner, from the Marlett font's metrics.
+CRect GripCell(CDC& dc, const CRect& rect)
+{
+    HGDIOBJ previous = dc.SelectObject(g_globalUiData.marlettFont.GetSafeHandle());
+    INT width = 0;
+    ::GetCharWidth32W(dc.GetSafeHdc(), L'o', L'o', &width);
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc.GetSafeHdc(), &metrics);
+    dc.SelectObject(previous);
+    return CRect(rect.right - width, rect.bottom - metrics.tmHeight, rect.right, rect.bottom);
+}
+
+// How much of the shadow colour (no green) is smoothed into a white pixel: 0 to 1.
+double Coverage(COLORREF c)
+{
+    return (255 - GetGValue(c)) / 255.0;
+}
+
+// White, the shadow colour, or a mix of the two.
+bool IsShadowOnWhite(COLORREF c)
+{
+    const double cover = Coverage(c);
+    const double red = 255 - cover * (255 - GetRValue(Palette::barShadow));
+    return std::abs(GetGValue(c) - GetBValue(c)) <= 2 && std::abs(GetRValue(c) - red) <= 6;
+}
+
+} // namespace
 
 TEST_F(CaptionsLook, DockingCaptionFillAndTextColour)
 {
@@ -109,15 +145,40 @@ TEST_F(CaptionsLook, ProgressDonePartIsTruncatedShareOfWidth)
     }
 }
 
-TEST_F(CaptionsLook, SizeGripUsesShadowColour)
+TEST_F(CaptionsLook, SizeGripIsDiagonalStripesInShadowColour)
 {
-    TestSurface surface(20, 20, kBack);
+    // Marlett's grip in the bottom-right corner of its character cell: stripes parallel to the cell's
+    // anti-diagonal, below it, in the shadow colour smoothed into the white ground. A letter fits none of it.
+    TestSurface surface(20, 20, kWhite);
     Look()->DrawStatusBarSizeGrip(&surface.Dc(), nullptr, CRect(0, 0, 20, 20));
-    int shadowPixels = 0;
+    const CRect cell = GripCell(surface.Dc(), CRect(0, 0, 20, 20));
+    double lowest[64], highest[64];
+    std::fill(std::begin(lowest), std::end(lowest), 1.0);
+    std::fill(std::begin(highest), std::end(highest), 0.0);
+    int misplaced = 0, offColour = 0;
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            shadowPixels += surface.Color(x, y) == Palette::barShadow;
-    EXPECT_GT(shadowPixels, 0);
+        for (int x = 0; x < 20; ++x) {
+            const COLORREF c = surface.Color(x, y);
+            const double cover = Coverage(c);
+            offColour += !IsShadowOnWhite(c);
+            const bool inTriangle = cell.PtInRect(CPoint(x, y)) && (x - cell.left) + (y - cell.top) >= cell.Width() - 1;
+            misplaced += cover >= 0.1 && !inTriangle;
+            if (inTriangle) {
+                lowest[x + y] = std::min(lowest[x + y], cover);
+                highest[x + y] = std::max(highest[x + y], cover);
+            }
+        }
+    EXPECT_EQ(0, offColour) << "only the shadow colour, smoothed into the ground";
+    EXPECT_EQ(0, misplaced) << "nothing above the cell's anti-diagonal";
+    for (int k = 0; k < 64; ++k)
+        EXPECT_LE(highest[k] - lowest[k], 0.1) << "stripe x + y = " << k;
+    int stripes = 0;
+    for (int x = cell.left, inked = 0; x < cell.right; ++x) {
+        const int now = Coverage(surface.Color(x, 19)) >= 0.1;
+        stripes += now && !inked;
+        inked = now;
+    }
+    EXPECT_GE(stripes, 3) << "along the bottom row";
 }
 
 TEST_F(CaptionsLook, MessageBarBackgroundWithoutOwnColourIsTooltipColour)
@@ -202,17 +263,26 @@ TEST_F(CaptionsLook, FloatingToolbarBorder)
 
 TEST_F(CaptionsLook, RightToLeftSizeGripIsMirrored)
 {
+    // The right-to-left glyph is the left-to-right one mirrored inside the same character cell (smoothing
+    // may differ by a few levels); the cell is mirrored to the left by the window's mirrored layout.
     auto draw = [this](BOOL rtl, TestSurface& surface) {
         g_globalUiData.isRTL = rtl;
         Look()->DrawStatusBarSizeGrip(&surface.Dc(), nullptr, CRect(0, 0, 20, 20));
         g_globalUiData.isRTL = FALSE;
     };
-    TestSurface normal(20, 20, kBack), mirrored(20, 20, kBack);
+    TestSurface normal(20, 20, kWhite), mirrored(20, 20, kWhite);
     draw(FALSE, normal);
     draw(TRUE, mirrored);
-    int differences = 0;
+    const CRect cell = GripCell(normal.Dc(), CRect(0, 0, 20, 20));
+    int differences = 0, inked = 0;
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            differences += normal.Color(x, y) != mirrored.Color(x, y);
-    EXPECT_GT(differences, 0);
+        for (int x = 0; x < 20; ++x) {
+            const int mx = cell.PtInRect(CPoint(x, y)) ? cell.left + cell.right - 1 - x : x;
+            const COLORREF a = mirrored.Color(x, y), b = normal.Color(mx, y);
+            inked += Coverage(a) >= 0.1;
+            differences += std::abs(GetRValue(a) - GetRValue(b)) > 16 || std::abs(GetGValue(a) - GetGValue(b)) > 16
+                           || std::abs(GetBValue(a) - GetBValue(b)) > 16;
+        }
+    EXPECT_GT(inked, 10);
+    EXPECT_EQ(0, differences);
 }

@@ -42,6 +42,13 @@ CRect Centered(CRect rect, int cx, int cy)
     return CRect(c.x - cx / 2, c.y - cy / 2, c.x - cx / 2 + cx, c.y - cy / 2 + cy);
 }
 
+CRect CellRect(size_t index)
+{
+    const int x = static_cast<int>(index % kColumns) * kCellWidth;
+    const int y = static_cast<int>(index / kColumns) * kCellHeight;
+    return CRect(x + 2, y + 2, x + kCellWidth - 2, y + kCellHeight - 2);
+}
+
 std::vector<Cell> BarCells()
 {
     std::vector<Cell> cells;
@@ -296,24 +303,14 @@ std::vector<Cell> ControlCells()
     return cells;
 }
 
-} // namespace
-
-TEST(VisualGallery, DrawsEveryBaseLookElementIntoOnePng)
+// Every cell: its rectangle inside the surface, the drawing clipped to it, its label above.
+void DrawGallery(TestSurface& surface, std::vector<Cell>& cells)
 {
-    InstallTestHooks();
     CLxVisualManager* vm = CLxVisualManager::GetInstance();
-    std::vector<Cell> cells = BarCells();
-    for (auto* part : {&CaptionCells, &ControlCells})
-        for (Cell& cell : (*part)())
-            cells.push_back(std::move(cell));
-    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
-    TestSurface surface(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
     CDC& dc = surface.Dc();
     HGDIOBJ oldFont = dc.SelectObject(g_globalUiData.regularFont.GetSafeHandle());
     for (size_t i = 0; i < cells.size(); ++i) {
-        const int x = static_cast<int>(i % kColumns) * kCellWidth;
-        const int y = static_cast<int>(i / kColumns) * kCellHeight;
-        const CRect cell(x + 2, y + 2, x + kCellWidth - 2, y + kCellHeight - 2);
+        const CRect cell = CellRect(i);
         const int saved = dc.SaveDC();
         CRgn clip;
         clip.CreateRectRgnIndirect(&cell);
@@ -326,16 +323,103 @@ TEST(VisualGallery, DrawsEveryBaseLookElementIntoOnePng)
         dc.DrawText(CString(cells[i].label), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
     dc.SelectObject(oldFont);
-    ClearTestHooks();
-    EXPECT_TRUE(surface.SavePng("base_look_gallery"));
-    // Something was drawn in every cell besides its label row.
+}
+
+constexpr COLORREF kNoProbe = (COLORREF)-1;
+
+// The defining pixels of a cell, relative to its top-left corner, in the test palette's colours. Black
+// marks are the library's glyphs; the grey and blue of the group box, tooltip and slider are Wine's theme;
+// the info tip's blue and the button strip's greys (the face darkened) are the look's own.
+struct Probe
+{
+    const wchar_t* label;
+    struct Point
+    {
+        int x, y;
+        COLORREF color;
+    } points[2];
+};
+
+const Probe kProbes[] = {
+    {L"bar + border", {{145, 30, Palette::barShadow}, {70, 51, Palette::barShadow}}},
+    {L"gripper + separator", {{43, 30, Palette::barShadow}, {44, 30, Palette::barHighlight}}},
+    {L"button normal", {{43, 26, Palette::barFace}, {66, 22, Palette::barText}}},
+    {L"button hot", {{43, 26, Palette::barHighlight}, {102, 26, Palette::barShadow}}},
+    {L"button pressed", {{43, 26, Palette::barShadow}, {102, 26, Palette::barHighlight}}},
+    {L"button checked", {{45, 16, Palette::barLight}, {66, 22, Palette::barText}}},
+    {L"button disabled", {{43, 26, Palette::barFace}, {66, 22, Palette::grayText}}},
+    {L"menu item + check", {{4, 16, Palette::highlight}, {17, 23, RGB(0, 0, 0)}}},
+    {L"menu label", {{20, 50, Palette::btnShadow}, {20, 51, Palette::btnHighlight}}},
+    {L"popup border + shadow", {{10, 30, Palette::barLight}, {115, 30, Palette::barDarkShadow}}},
+    {L"tear-off / resize", {{70, 18, Palette::activeCaption}, {70, 32, Palette::inactiveCaption}}},
+    {L"scroll buttons", {{145, 20, Palette::barShadow}, {73, 22, RGB(0, 0, 0)}}},
+    {L"system buttons", {{57, 29, RGB(0, 0, 0)}, {8, 33, RGB(0, 0, 0)}}},
+    {L"caption active", {{140, 30, Palette::activeCaption}, {0, 22, Palette::captionText}}},
+    {L"caption inactive", {{140, 30, Palette::inactiveCaption}, {0, 22, Palette::inactiveCaptionText}}},
+    {L"caption btn normal", {{64, 26, Palette::barLight}, {81, 26, Palette::barDarkShadow}}},
+    {L"caption btn pressed", {{64, 26, Palette::barDarkShadow}, {81, 26, Palette::barLight}}},
+    {L"caption btn disabled", {{64, 26, Palette::barFace}, {69, 22, RGB(128, 128, 128)}}},
+    {L"status panes + grip", {{2, 28, Palette::barShadow}, {54, 28, Palette::barHighlight}}},
+    {L"status progress", {{58, 30, Palette::highlight}, {60, 30, Palette::barFace}}},
+    {L"message bar", {{0, 30, Palette::barShadow}, {1, 30, Palette::barHighlight}}},
+    {L"splitter", {{10, 30, Palette::barShadow}, {135, 30, Palette::barHighlight}}},
+    {L"mini frame", {{141, 30, Palette::barDarkShadow}, {70, 25, Palette::activeCaption}}},
+    {L"floating toolbar", {{141, 30, Palette::barDarkShadow}, {5, 30, Palette::barHighlight}}},
+    {L"push normal", {{33, 26, Palette::barLight}, {112, 26, Palette::barDarkShadow}}},
+    {L"push hot", {{33, 26, Palette::barLight}, {112, 26, Palette::barDarkShadow}}},
+    {L"push pressed", {{33, 26, Palette::barDarkShadow}, {112, 26, Palette::barHighlight}}},
+    {L"push default", {{33, 26, Palette::barDarkShadow}, {34, 26, Palette::barLight}}},
+    {L"check boxes", {{7, 25, Palette::window}, {33, 25, RGB(0, 0, 0)}}},
+    {L"radio buttons", {{11, 22, Palette::barHighlight}, {0, 0, kNoProbe}}},
+    {L"group box", {{13, 18, RGB(0, 0, 0)}, {4, 30, RGB(174, 174, 174)}}},
+    {L"tooltip", {{4, 30, RGB(174, 174, 174)}, {57, 29, RGB(166, 166, 166)}}},
+    {L"slider", {{10, 46, Palette::barShadow}, {81, 24, RGB(48, 150, 250)}}},
+    {L"popup window", {{4, 30, Palette::barDarkShadow}, {70, 18, Palette::activeCaption}}},
+    {L"message box strip", {{70, 28, Palette::barDarkShadow}, {70, 40, Palette::barShadow}}},
+    {L"dialog button strip", {{70, 28, RGB(180, 180, 180)}, {70, 40, RGB(189, 189, 189)}}},
+    {L"info tip + expand", {{14, 23, RGB(90, 127, 173)}, {14, 30, RGB(90, 127, 173)}}},
+    {L"item hooks", {{0, 20, Palette::window}, {134, 23, RGB(0, 0, 0)}}},
+};
+
+const Probe* FindProbe(const wchar_t* label)
+{
+    for (const Probe& probe : kProbes)
+        if (wcscmp(probe.label, label) == 0)
+            return &probe;
+    return nullptr;
+}
+
+} // namespace
+
+using VisualGallery = LookTest;
+
+TEST_F(VisualGallery, DrawsEveryBaseLookElementIntoOnePng)
+{
+    std::vector<Cell> cells = BarCells();
+    for (auto* part : {&CaptionCells, &ControlCells})
+        for (Cell& cell : (*part)())
+            cells.push_back(std::move(cell));
+    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
+    // With the system's colours for a person to look at; with the test palette, where a pixel names its source.
+    g_globalUiData.UpdateSysColors();
+    Look()->RefreshColors();
+    TestSurface system(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    DrawGallery(system, cells);
+    EXPECT_TRUE(system.SavePng("base_look_gallery"));
+    ApplyPalette();
+    Look()->RefreshColors();
+    TestSurface surface(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    DrawGallery(surface, cells);
+    EXPECT_TRUE(surface.SavePng("base_look_gallery_palette"));
     for (size_t i = 0; i < cells.size(); ++i) {
-        const int x = static_cast<int>(i % kColumns) * kCellWidth;
-        const int y = static_cast<int>(i / kColumns) * kCellHeight;
-        int painted = 0;
-        for (int py = y + 18; py < y + kCellHeight - 2; py += 2)
-            for (int px = x + 2; px < x + kCellWidth - 2; px += 2)
-                painted += surface.Color(px, py) != RGB(255, 255, 255);
-        EXPECT_GT(painted, 0) << "cell " << i;
+        const CRect cell = CellRect(i);
+        const Probe* probe = FindProbe(cells[i].label);
+        ASSERT_NE(nullptr, probe) << "cell " << i;
+        for (const Probe::Point& p : probe->points) {
+            if (p.color != kNoProbe) {
+                EXPECT_EQ(p.color, surface.Color(cell.left + p.x, cell.top + p.y))
+                    << CStringA(cells[i].label).GetString() << " at " << p.x << "," << p.y;
+            }
+        }
     }
 }

@@ -1,9 +1,14 @@
 // The current manager: creation on first use, change of look, temporary managers, colour refresh.
 #include "LookFixture.h"
+#include "RenderSurface.h"
+#include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/visual/ShadowRenderer.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -77,11 +82,26 @@ TEST(VisualManager_Instance, ChangeMessageIsRegistered)
 
 TEST(VisualManager_Instance, ThemeHandlesFollowSystemTheme)
 {
-    // Wine's visual styles are active: the wrapper bound its entry points and opened the button theme.
+    // Wine's visual styles are active: the wrapper bound UxTheme's entry points and opened the button theme,
+    // which draws a push button as the system's own button theme does.
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     ASSERT_NE(look->themeLibrary, nullptr);
-    EXPECT_NE(look->drawThemeBackground, nullptr);
-    EXPECT_NE(look->themeButton, nullptr);
+    EXPECT_EQ(reinterpret_cast<FARPROC>(look->drawThemeBackground),
+              ::GetProcAddress(look->themeLibrary, "DrawThemeBackground"));
+    EXPECT_EQ(reinterpret_cast<FARPROC>(look->openThemeData), ::GetProcAddress(look->themeLibrary, "OpenThemeData"));
+    ASSERT_NE(look->themeButton, nullptr);
+    const CRect rect(0, 0, 40, 20);
+    struct Drawn
+    {
+        HTHEME theme;
+        RenderSurface surface{40, 20};
+    } held{look->themeButton}, own{look->openThemeData(nullptr, L"BUTTON")}, other{look->themeToolTip};
+    ASSERT_NE(own.theme, nullptr);
+    for (Drawn* d : {&held, &own, &other})
+        look->drawThemeBackground(d->theme, d->surface.Dc().GetSafeHdc(), 1, 1, &rect, nullptr);
+    look->closeThemeData(own.theme);
+    EXPECT_TRUE(held.surface.SameAs(own.surface));
+    EXPECT_FALSE(other.surface.SameAs(own.surface)) << "another class's theme draws something else";
 }
 
 using VisualManager_Colors = LookTest;
@@ -160,17 +180,24 @@ TEST(VisualManager_Instance, PowerResumeKeepsBaseLookWhenNoClassIsStored)
 
 TEST(VisualManager_Instance, PopupMenuShadowsComeFromShadowRenderer)
 {
+    // Creating the look installs the shadow renderer's own drawing into the draw manager's shadows.
+    CLxVisualManager::SetDefaultManager(nullptr);
     CLxVisualManager::GetInstance();
-    CBitmap bitmap;
-    CDC screen, memory;
-    screen.Attach(::GetDC(nullptr));
-    memory.CreateCompatibleDC(&screen);
-    bitmap.CreateCompatibleBitmap(&screen, 40, 40);
-    CBitmap* old = memory.SelectObject(&bitmap);
-    EXPECT_TRUE(LxVisualServices().DrawShadowImage(memory.GetSafeHdc(), CRect(4, 4, 40, 40), 4, RGB(0, 0, 0), 25,
-                                                   75, FALSE));
-    memory.SelectObject(old);
-    ::ReleaseDC(nullptr, screen.Detach());
+    TestSurface surface(48, 48);
+    ASSERT_TRUE(LxVisualServices().DrawShadowImage(surface.Dc().GetSafeHdc(), CRect(4, 4, 40, 40), 4, RGB(0, 0, 0),
+                                                   25, 75, FALSE));
+    // A black shadow darkens white to greys, nothing else.
+    int darkened = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const DWORD p = surface.Pixel(x, y) & 0xFFFFFF;
+            if (p == 0xFFFFFF)
+                continue;
+            ++darkened;
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            ASSERT_LE(std::abs(r - g) + std::abs(g - b), 4) << x << "," << y;
+        }
+    EXPECT_GT(darkened, 4 * 30);
 }
 
 TEST(VisualManager_Instance, ImageStripsAskTheCurrentLook)

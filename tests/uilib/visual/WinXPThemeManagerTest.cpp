@@ -7,6 +7,7 @@
 #include "uilib/visual/WinXPThemeManager.h"
 
 #include <gtest/gtest.h>
+#include <vssym32.h>
 
 namespace {
 
@@ -108,9 +109,13 @@ TEST(WinXPThemeManager_ColorScheme, ThemeFileAndColourName_GiveScheme)
 
 TEST(WinXPThemeManager_ColorScheme, WineTheme_IsNeitherLunaNorAero)
 {
-    CLxWinXPThemeManager manager;
-    int scheme = manager.GetWindowsThemeColorScheme();
-    EXPECT_TRUE(scheme == 0 || scheme == -1) << scheme;
+    // Wine's own theme is active: a theme name that is neither Luna nor Aero; without UxTheme there is none.
+    for (bool styles : {true, false}) {
+        CLxWinXPThemeManager manager;
+        if (!styles)
+            ForgetVisualStyles(manager);
+        EXPECT_EQ(styles ? 0 : -1, manager.GetWindowsThemeColorScheme()) << styles;
+    }
 }
 
 TEST(WinXPThemeManager_CheckBox, OutOfRangeStates_AreClamped)
@@ -202,19 +207,28 @@ TEST(WinXPThemeManager_PushButton, WithoutButton_DrawsNormalState)
 {
     CLxWinXPThemeManager manager;
     ASSERT_NE(manager.themeButton, nullptr);
-    RenderSurface surface(60, 24), blank(60, 24);
-    EXPECT_TRUE(manager.DrawThemedPushButton(surface.DcPtr(), CRect(0, 0, 60, 24), nullptr, 0));
+    const CRect rect(0, 0, 60, 24);
+    RenderSurface surface(60, 24), normal(60, 24), pressed(60, 24);
+    EXPECT_TRUE(manager.DrawThemedPushButton(surface.DcPtr(), rect, nullptr, 0));
     surface.SavePng("theme_push_button");
-    EXPECT_TRUE(Differs(surface, blank));
+    manager.drawThemeBackground(manager.themeButton, normal.Dc().GetSafeHdc(), BP_PUSHBUTTON, PBS_NORMAL, &rect,
+                                nullptr);
+    manager.drawThemeBackground(manager.themeButton, pressed.Dc().GetSafeHdc(), BP_PUSHBUTTON, PBS_PRESSED, &rect,
+                                nullptr);
+    ASSERT_TRUE(Differs(normal, pressed)) << "the theme draws the states apart";
+    EXPECT_TRUE(surface.SameAs(normal));
 }
 
 TEST(WinXPThemeManager_Rebar, WithoutBar_FillsGivenRectWithTheme)
 {
     CLxWinXPThemeManager manager;
     ASSERT_NE(manager.themeRebar, nullptr);
-    RenderSurface surface(40, 20, RGB(1, 2, 3));
-    manager.FillThemedRebarBackground(surface.DcPtr(), nullptr, CRect(0, 0, 40, 20), CRect());
-    EXPECT_NE(surface.Color(20, 10), RGB(1, 2, 3));
+    const CRect rect(0, 0, 40, 20);
+    RenderSurface surface(40, 20, RGB(1, 2, 3)), themed(40, 20, RGB(1, 2, 3));
+    manager.FillThemedRebarBackground(surface.DcPtr(), nullptr, rect, CRect());
+    manager.drawThemeBackground(manager.themeRebar, themed.Dc().GetSafeHdc(), 0, 0, &rect, nullptr);
+    EXPECT_NE(themed.Color(20, 10), RGB(1, 2, 3)) << "the theme paints its rebar background";
+    EXPECT_TRUE(surface.SameAs(themed));
 }
 
 TEST(WinXPThemeManager_CaptionButton, PicksStateImageAndAlpha_FromButtonState)
