@@ -180,13 +180,18 @@ void CLxScrollBar::OnDraw(CDC* pDC)
     std::unique_ptr<CLxDrawOnGlass> glass;
     if (onGlass)
         glass = std::make_unique<CLxDrawOnGlass>(TRUE);
+    UpdateBarGeometry();
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS};
+    ::GetScrollInfo(m_hWnd, SB_CTL, &info);
+    Paint(pDC, IsWindowEnabled(), &info, POINT());
+}
+
+void CLxScrollBar::UpdateBarGeometry()
+{
     CRect client;
     GetClientRect(client);
     barRect = client;
     horizontal = (GetStyle() & SBS_VERT) == 0;
-    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS};
-    ::GetScrollInfo(m_hWnd, SB_CTL, &info);
-    Paint(pDC, IsWindowEnabled(), &info, POINT());
 }
 
 // ---- Messages ----
@@ -226,6 +231,7 @@ void CLxScrollBar::OnLButtonDown(UINT, CPoint point)
         Default();
         return;
     }
+    UpdateBarGeometry();  // a press may come before the first paint
     CLxScrollBarImpl::OnLButtonDown(this, point);
 }
 
@@ -235,6 +241,7 @@ void CLxScrollBar::OnLButtonDblClk(UINT, CPoint point)
         Default();
         return;
     }
+    UpdateBarGeometry();
     CLxScrollBarImpl::OnLButtonDblClk(this, point);
 }
 
@@ -244,6 +251,7 @@ void CLxScrollBar::OnLButtonUp(UINT, CPoint point)
         Default();
         return;
     }
+    UpdateBarGeometry();
     CLxScrollBarImpl::OnLButtonUp(this, point);
 }
 
@@ -260,6 +268,7 @@ void CLxScrollBar::OnMouseMove(UINT flags, CPoint point)
         Default();
         return;
     }
+    UpdateBarGeometry();
     CLxScrollBarImpl::OnMouseMove(this, (flags & MK_LBUTTON) != 0, point);
 }
 

@@ -153,6 +153,8 @@ public:
     ScrollBarColorData colors;
 
 protected:
+    // The bar is the client rectangle, along the control's orientation.
+    void UpdateBarGeometry();
     void CalculateColors();
     void DrawStyle4Part(CDC* pDC, CRect rect, BOOL highlighted, BOOL pressed, BOOL disabled);
     void SendOwnerDraw(CDC* pDC, int part, CRect rect, BOOL first, BOOL horizontal, BOOL highlighted, BOOL pressed,
