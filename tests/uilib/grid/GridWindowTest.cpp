@@ -415,3 +415,24 @@ TEST_F(GridWindow, InplaceToolTip_ShowsTheWholeTextOfAClippedCell)
     EXPECT_FALSE(tip.IsWindowVisible());
     ::ReleaseCapture();
 }
+
+namespace {
+
+class WidthGrid : public CLxGridCtrl
+{
+public:
+    int GetCustomColumnWidth(int column) const override { return column == 1 ? -1 : 77; }
+};
+
+} // namespace
+
+TEST(GridCustomWidth, AnsweredWidthReplacesTheStoredOne_ExceptForFixedColumns)
+{
+    WidthGrid grid;
+    for (int i = 0; i < 3; ++i)
+        grid.InsertColumn(i, L"c", 40);
+    grid.SetColumnFixedWidth(2, TRUE);
+    EXPECT_EQ(77, grid.GetColumnsInfo().GetColumnWidth(0));
+    EXPECT_EQ(40, grid.GetColumnsInfo().GetColumnWidth(1)) << "-1 keeps the stored width";
+    EXPECT_EQ(40, grid.GetColumnsInfo().GetColumnWidth(2)) << "a fixed width is kept";
+}
