@@ -1,4 +1,4 @@
-// Grid window with many rows: adding rows, one layout, scroll steps to the end and back, private bytes per row.
+// Grid window with many rows: adding rows, one layout, scroll steps (painted) to the end and back, bytes per row.
 #include "framework/Pch.h"
 
 #include <psapi.h>
@@ -61,7 +61,7 @@ int StepToEnd(CLxGridCtrl& grid, UINT code, int limit)
 void Measure(int rows)
 {
     CWnd owner;
-    owner.CreateEx(0, L"Static", L"bench", WS_POPUP, CRect(0, 0, 800, 600), nullptr, 0);
+    owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
     auto* grid = new CLxGridCtrl;
     grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 1);
     for (int c = 0; c < columns; ++c)

@@ -129,7 +129,8 @@ public:
     // Ends in-place editing; without an open editor there is nothing to end and the answer is TRUE.
     virtual BOOL EndEditItem(BOOL takeValue = TRUE);
     virtual BOOL ValidateItemData(CLxGridRow* row) { return TRUE; }
-    virtual BOOL OnDrawRow(CDC* pDC, CLxGridRow* row) { return TRUE; }
+    // Paints one row; FALSE when it lies below the part being repainted.
+    virtual BOOL OnDrawRow(CDC* pDC, CLxGridRow* row);
     // Adds the height of all rows to rect.top, stores it as rect.bottom and answers it.
     virtual int GetTotalItemsHeight(CRect& rect);
     virtual void AdjustLayout();
@@ -227,8 +228,9 @@ public:
     virtual COLORREF OnFillSelItem(CDC* pDC, CRect rect, CLxGridItem* item);
     virtual void OnFillLeftOffset(CDC* pDC, CRect rect, CLxGridRow* row, BOOL drawBorder = TRUE) {}
     virtual BOOL IsOddRow(const CLxGridItemID& id) const { return (id.m_nRow % 2) == 0; }
-    virtual void OnDraw(CDC* pDC) {}
-    virtual void OnDrawList(CDC* pDC) {}
+    // The least painting: background and the items of the rows in view (the full painter overrides these).
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnDrawList(CDC* pDC);
     virtual void OnDrawGroupByBox(CDC* pDC, CRect rect) {}
     virtual void OnDrawHeader(CDC* pDC) {}
     virtual void OnDrawSortGlyph(CDC* pDC, CRect rect, BOOL ascending);

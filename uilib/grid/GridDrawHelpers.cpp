@@ -100,3 +100,46 @@ void CLxGridCtrl::QueueMergedItem(CLxGridItem* item)
     m_lstMergedItems.AddTail(item);
 }
 
+
+// ---- The least painting ----
+
+void CLxGridCtrl::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    if (m_brBackground.GetSafeHandle() != nullptr)
+        pDC->FillRect(client, &m_brBackground);
+    else
+        CLxVisualManager::GetInstance()->FillGridBackground(pDC, client);
+    CFont* old = SelectDefaultFont(pDC);
+    OnDrawList(pDC);
+    pDC->SelectObject(old);
+}
+
+void CLxGridCtrl::OnDrawList(CDC* pDC)
+{
+    CRect clip;
+    pDC->GetClipBox(clip);
+    m_rectPaintClip.IntersectRect(m_rectList, clip);
+    if (m_rectPaintClip.IsRectEmpty() || m_nFirstVisibleRow < 0)
+        return;
+    // Only the rows from the first one in view down to the bottom of the repainted part are touched.
+    const int count = GetPositionCount();
+    for (int position = m_nFirstVisibleRow; position < count; ++position) {
+        CLxGridRow* row = GetRowAtPosition(position);
+        SyncRowPosition(row);
+        if (!OnDrawRow(pDC, row))
+            break;
+    }
+}
+
+BOOL CLxGridCtrl::OnDrawRow(CDC* pDC, CLxGridRow* row)
+{
+    const CRect& rect = row->GetRect();
+    if (rect.top > m_rectPaintClip.bottom)
+        return FALSE;
+    CRect visible;
+    if (!rect.IsRectEmpty() && visible.IntersectRect(rect, m_rectPaintClip))
+        row->OnDrawItems(pDC, m_rectPaintClip);
+    return TRUE;
+}

@@ -1,5 +1,6 @@
 // The grid as a window: rows and columns, selection ranges, areas, scrolling and the in-place tooltip.
 #include "GridFixture.h"
+#include "tests/TestSurface.h"
 
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridLayer.h"
@@ -341,12 +342,12 @@ TEST_F(GridWindow, Wheel_ScrollsLinesPerNotch_AndJumpsPastTheLineLimit)
     ::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 3, nullptr, 0);
     CPoint screen(10, 10);
     grid.ClientToScreen(&screen);
-    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
     EXPECT_EQ(3 * rowHeight, grid.m_nVertScrollOffset);
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
     EXPECT_EQ(0, grid.m_nVertScrollOffset);
     grid.m_nWheelLineLimit = 2;  // three lines now jump in one step
-    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -2 * WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
     EXPECT_EQ(6 * rowHeight, grid.m_nVertScrollOffset);
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
     EXPECT_EQ(1.0, grid.GetScale()) << "the default scale range does not zoom";
@@ -435,4 +436,50 @@ TEST(GridCustomWidth, AnsweredWidthReplacesTheStoredOne_ExceptForFixedColumns)
     EXPECT_EQ(77, grid.GetColumnsInfo().GetColumnWidth(0));
     EXPECT_EQ(40, grid.GetColumnsInfo().GetColumnWidth(1)) << "-1 keeps the stored width";
     EXPECT_EQ(40, grid.GetColumnsInfo().GetColumnWidth(2)) << "a fixed width is kept";
+}
+
+namespace {
+
+// A row that counts how often its items are painted.
+class CountingRow : public CLxGridRow
+{
+public:
+    void OnDrawItems(CDC* pDC, CRect paintRect) override
+    {
+        ++painted;
+        CLxGridRow::OnDrawItems(pDC, paintRect);
+    }
+    static int painted;
+};
+int CountingRow::painted = 0;
+
+class CountingGrid : public CLxGridCtrl
+{
+public:
+    CLxGridRow* CreateRowObject() override { return new CountingRow; }
+};
+
+} // namespace
+
+TEST(GridPainting, OnlyTheRowsInViewArePainted)
+{
+    LxRegisterGridLayer();
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    CountingGrid grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1));
+    grid.InsertColumn(0, L"c", 80);
+    for (int i = 0; i < 1000; ++i)
+        grid.AddRow(grid.CreateRow(1), FALSE);
+    grid.AdjustLayout();
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    const int inView = grid.m_rectList.Height() / grid.m_nRowHeight + 2;
+    TestSurface surface(400, 300);
+    CountingRow::painted = 0;
+    grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_GT(CountingRow::painted, 0);
+    EXPECT_LE(CountingRow::painted, inView);
+    grid.DestroyWindow();
+    owner.DestroyWindow();
 }
