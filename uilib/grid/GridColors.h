@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/ScrollBar.h"
 #include "uilib/foundation/GridColorData.h"
 
 struct LxGridColorData : DIRU_GRID_COLOR_DATA
@@ -16,6 +17,7 @@ struct LxGridColorData : DIRU_GRID_COLOR_DATA
     COLORREF scaleMaxColor = (COLORREF)-1;
     COLORREF borderColor = (COLORREF)-1;
     COLORREF treeLineColor = (COLORREF)-1;
+    ScrollBarColorData scrollBarColors;
 };
 
 // Fills and frames a rectangle with a colour record; FALSE (nothing drawn) when its fill is unset.

@@ -81,7 +81,7 @@ void CLxGridColumnsInfo::DrawColumnCaption(CDC* pDC, int column, const CRect& re
     BOOL selected = m_pGrid->IsColumnInSelection(column, FALSE);
     if (selected && m_pGrid->IsReportStyle())
         selected = m_pGrid->m_bRowHeader && m_pGrid->IsAllSelected();
-    const COLORREF color = m_pGrid->GetTextColor(selected, outsideHeader, column, 0);
+    const COLORREF color = m_pGrid->GetHeaderTextColor(selected, outsideHeader, column, 0);
     const COLORREF old = pDC->GetTextColor();
     if (!printing && color != (COLORREF)-1)
         pDC->SetTextColor(color);
@@ -116,7 +116,7 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
     } else if (outsideHeader) {
         CLxVisualManager::GetInstance()->DrawGridHeaderItemFace(m_pGrid, pDC, rect);
     } else {
-        m_pGrid->OnFillHeaderItem(pDC, rect, column);
+        m_pGrid->OnDrawHeaderItemFace(pDC, rect, column);
     }
     CLxGridColumnsItem* item = GetColumn(column);
     if (item == nullptr)
@@ -126,7 +126,7 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
         if (m_bHeaderCheckBox) {
             CRect box(rect.left, rect.top, rect.left + m_pGrid->m_nCheckBoxSize, rect.bottom);
             const BOOL enabled = m_pGrid->GetSafeHwnd() == nullptr || m_pGrid->IsWindowEnabled();
-            m_pGrid->OnDrawCheckBox(pDC, box, m_nHeaderCheckState, FALSE, FALSE, enabled, 2, 0x20);
+            m_pGrid->DrawCheckBox(pDC, box, m_nHeaderCheckState, FALSE, FALSE, enabled, 2, 0x20);
             rect.left += m_pGrid->m_nCheckBoxSize;
         }
     }
@@ -153,7 +153,7 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
             arrow.left = arrow.right - size;
             const int cut = static_cast<int>(size * 0.134);
             arrow.DeflateRect(0, cut);
-            m_pGrid->OnDrawColumnSortArrow(pDC, arrow, sort > 0);
+            m_pGrid->OnDrawSortGlyph(pDC, arrow, sort > 0);
             rect.right = arrow.left;
         }
     }

@@ -224,6 +224,12 @@ int ZoomUp(int value, double zoom)
 
 int CLxGridColumnsInfo::NaturalWidth(const CLxGridColumnsItem* item, int column) const
 {
+    // The grid may give a column without a fixed width a width of its own.
+    if (m_pGrid != nullptr && !item->m_bFixedWidth) {
+        const int custom = m_pGrid->GetCustomColumnWidth(column);
+        if (custom >= 0)
+            return custom;
+    }
     return item->m_bShownWidth ? item->m_nWidth : GetDefaultColumnWidth(column);
 }
 

@@ -1,220 +1,273 @@
-// The grid members that rows, items and columns use: rows list, colours, text drawing and defaults.
+// CLxGridCtrl: registered messages, construction, window creation, fonts, colours, zoom and notifications.
 #include "framework/Pch.h"
 #include "uilib/grid/GridCtrl.h"
 
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MemDC.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 #include "uilib/visual/VisualManager.h"
 
-#include <algorithm>
+#include <cmath>
 
 const UINT LXM_GRID_ITEM_CHANGED = ::RegisterWindowMessageW(L"LXM_GRID_ITEM_CHANGED");
+const UINT LXM_GRID_ITEM_BEGININPLACEEDIT = ::RegisterWindowMessageW(L"LXM_GRID_ITEM_BEGININPLACEEDIT");
+const UINT LXM_GRID_ITEM_ENDINPLACEEDIT = ::RegisterWindowMessageW(L"LXM_GRID_ITEM_ENDINPLACEEDIT");
+const UINT LXM_GRID_SEL_CHANGED = ::RegisterWindowMessageW(L"LXM_GRID_SEL_CHANGED");
+const UINT LXM_GRID_ITEM_DBLCLICK = ::RegisterWindowMessageW(L"LXM_GRID_ITEM_DBLCLICK");
+const UINT LXM_GRID_ON_HIDE_COLUMNCHOOSER = ::RegisterWindowMessageW(L"LXM_GRID_ON_HIDE_COLUMNCHOOSER");
+const UINT LXM_GRID_BEGINDRAG = ::RegisterWindowMessageW(L"LXM_GRID_BEGINDRAG");
+const UINT LXM_GRID_COLUMN_CLICK = ::RegisterWindowMessageW(L"LXM_GRID_COLUMN_CLICK");
+const UINT LXM_GRID_ROW_CHECKBOX_CLICK = ::RegisterWindowMessageW(L"LXM_GRID_ROW_CHECKBOX_CLICK");
+const UINT LXM_GRID_HEADERCHECKBOX_CLICK = ::RegisterWindowMessageW(L"LXM_GRID_HEADERCHECKBOX_CLICK");
 const UINT LXM_GRID_ADJUST_LAYOUT = ::RegisterWindowMessageW(L"LXM_GRID_ADJUST_LAYOUT");
+const UINT LXM_GRID_FIND_RESULT = ::RegisterWindowMessageW(L"LXM_GRID_FIND_RESULT");
+const UINT LXM_GRID_COLUMN_BTN_CLICK = ::RegisterWindowMessageW(L"LXM_GRID_COLUMN_BTN_CLICK");
+const UINT LXM_GRID_SCALE_CHANGED = ::RegisterWindowMessageW(L"LXM_GRID_SCALE_CHANGED");
+
+BOOL CLxGridCtrl::useGuiFont = TRUE;
+
+namespace {
+
+const UINT lookChangedMessage = CLxVisualManager::ChangeMessage();
+
+} // namespace
 
 IMPLEMENT_DYNCREATE(CLxGridCtrl, CLxWnd)
 IMPLEMENT_DYNCREATE(CLxReportCtrl, CLxGridCtrl)
 
+BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
+    ON_WM_ERASEBKGND()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_GETDLGCODE()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_DESTROY()
+    ON_WM_NCCALCSIZE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
+    ON_MESSAGE(WM_GETFONT, OnGetFontMsg)
+    ON_MESSAGE(WM_STYLECHANGED, OnStyleChangedMsg)
+    ON_REGISTERED_MESSAGE(LXM_GRID_ADJUST_LAYOUT, OnAdjustLayoutMsg)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMModeMsg)
+    ON_REGISTERED_MESSAGE(lookChangedMessage, OnLookChangedMsg)
+END_MESSAGE_MAP()
+
+void CLxGridRange::Normalize()
+{
+    if (m_nLeft > m_nRight)
+        std::swap(m_nLeft, m_nRight);
+    if (m_nTop > m_nBottom)
+        std::swap(m_nTop, m_nBottom);
+}
+
+// ---- Construction and destruction ----
+
 CLxGridCtrl::CLxGridCtrl()
 {
     m_Columns.SetOwnerGrid(this);
+    InitDefaults();
 }
 
 CLxGridCtrl::~CLxGridCtrl()
 {
-    RemoveAll();
-}
-
-// ---- Columns ----
-
-DWORD CLxGridCtrl::GetColumnFormat(int column) const
-{
-    return static_cast<DWORD>(m_Columns.GetColumnAlign(column));
-}
-
-int CLxGridCtrl::InsertColumn(int index, LPCTSTR caption, int width, int image, BOOL hideCaptionWithImage)
-{
-    const int minimum = GetColumnMinWidth(index);
-    if (width > 0 && width < minimum)
-        width = minimum;
-    m_bLayoutDirty = TRUE;
-    return m_Columns.InsertColumn(index, caption, width, image, hideCaptionWithImage);
-}
-
-BOOL CLxGridCtrl::MoveColumn(int column, int width)
-{
-    if (!m_Columns.ClampResizeWidth(column, width))
-        return FALSE;
-    m_Columns.SetColumnWidth(column, width);
-    return TRUE;
-}
-
-void CLxGridCtrl::OnFillHeaderItem(CDC* pDC, CRect rect, int column)
-{
-    const BOOL pressed = column == m_nPressedColumn && !m_bHeaderDragging;
-    if (!LxDrawGridColorData(m_ColorData.headerColors, pDC, rect))
-        pDC->FillRect(rect, &g_globalUiData.brBtnFace);
-    m_Columns.m_bHeaderDrawn = CLxVisualManager::GetInstance()->DrawGridColumnHeaderCell(this, pDC, rect, pressed);
-}
-
-void CLxGridCtrl::OnDrawColumnSortArrow(CDC* pDC, CRect rect, BOOL ascending)
-{
-    CLxVisualManager::GetInstance()->DrawGridSortArrow(this, pDC, rect, ascending);
-}
-
-COLORREF CLxGridCtrl::GetTextColor(BOOL selected, BOOL outsideHeader, int, int) const
-{
-    if (outsideHeader)
-        return CLxVisualManager::GetInstance()->GetGridDragHeaderTextColor(const_cast<CLxGridCtrl*>(this));
-    if (selected && m_ColorData.headerSelColors.text != (COLORREF)-1)
-        return m_ColorData.headerSelColors.text;
-    return m_ColorData.header;
-}
-
-// ---- Rows ----
-
-CLxGridRow* CLxGridCtrl::CreateRowObject()
-{
-    return new CLxGridRow;
-}
-
-CLxGridItem* CLxGridCtrl::CreateItem(int, int)
-{
-    return new CLxGridItem;
-}
-
-CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
-{
-    CLxGridRow* row = CreateRowObject();
-    for (int i = 0; i < columnCount; ++i)
-        row->AddItem(CreateItem(-1, i));
-    return row;
-}
-
-CLxGridRow* CLxGridCtrl::CreateMultiLineRow(int lineCount)
-{
-    if (IsReportStyle())
-        return CreateRow(GetColumnCount());
-    CLxGridRow* row = CreateRowObject();
-    row->SetLinesNumber(lineCount < 2 ? 1 : lineCount);
-    row->SetOwnerGrid(this);
-    for (int i = 0; i < GetColumnCount(); ++i) {
-        CLxGridItem* item = row->CreateItem(0, i);
-        if (item != nullptr)
-            row->AddItem(item);
+    CleanUp();
+    if (m_pColumnChooser != nullptr) {
+        if (m_pColumnChooser->GetSafeHwnd() != nullptr)
+            m_pColumnChooser->DestroyWindow();
+        delete m_pColumnChooser;
     }
-    return row;
+    DeleteToolTipCtrl(m_pToolTip);
 }
 
-CLxGridRow* CLxGridCtrl::CreateGroupRow(LPCTSTR caption)
+void CLxGridCtrl::CleanUp()
 {
-    CLxGridRow* row = CreateRowObject();
-    row->AllowSubItems();
-    auto* item = new CLxGridItem(COleVariant(caption));
-    item->SetReadOnly(TRUE);
-    row->AddItem(item);
-    return row;
-}
-
-int CLxGridCtrl::AddRow(CLxGridRow* row, BOOL postLayout)
-{
-    row->SetOwnerGrid(this);
-    const int index = static_cast<int>(m_arrRows.Add(row));
-    row->SetRowId(index);
-    m_bLayoutDirty = TRUE;
-    if (postLayout && !m_bLayoutPosted && GetSafeHwnd() != nullptr) {
-        PostMessage(LXM_GRID_ADJUST_LAYOUT);
-        m_bLayoutPosted = TRUE;
-    }
-    return index;
-}
-
-int CLxGridCtrl::InsertRowAfter(int position, CLxGridRow* row, BOOL redraw)
-{
-    if (m_bVirtualMode)
-        return -1;
-    row->SetOwnerGrid(this);
-    int index;
-    if (position < 0 || position >= m_arrRows.GetSize()) {
-        m_arrRows.Add(row);
-        index = static_cast<int>(m_arrRows.GetSize()) - 1;
-    } else {
-        index = position + 1;
-        m_arrRows.InsertAt(index, row);
-    }
-    row->SetRowId(index);
-    m_bLayoutDirty = TRUE;
-    if (redraw && !m_bLayoutPosted && GetSafeHwnd() != nullptr) {
-        PostMessage(LXM_GRID_ADJUST_LAYOUT);
-        m_bLayoutPosted = TRUE;
-    }
-    return index;
-}
-
-CLxGridRow* CLxGridCtrl::GetRow(int index) const
-{
-    if (index < 0)
-        return nullptr;
-    if (index < m_arrRows.GetSize() && m_arrRows[index]->GetRowId() == index)
-        return m_arrRows[index];
-    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
-        if (m_arrRows[i]->GetRowId() == index)
-            return m_arrRows[i];
-    return nullptr;
-}
-
-void CLxGridCtrl::RemoveAll()
-{
+    ClearSelectedRanges();
+    FreeGroupRows();
+    m_arrDisplay.RemoveAll();
+    m_rowTops.clear();
     m_pFocusedItem = nullptr;
     m_pFocusedRow = nullptr;
-    m_idActive = CLxGridItemID();
+    m_pLastSelRow = nullptr;
+    m_pLastSelItem = nullptr;
+    m_pClickedItem = nullptr;
+    m_idActive = m_idLastSel = CLxGridItemID();
     m_lstMergedItems.RemoveAll();
+    m_lstMergedItemsPainted.RemoveAll();
     // Children lie behind their parents: deleting from the end never leaves a child with a dead parent.
     for (INT_PTR i = m_arrRows.GetSize() - 1; i >= 0; --i)
         delete m_arrRows[i];
     m_arrRows.RemoveAll();
+    m_nFirstVisibleRow = -1;
+    CleanUpFonts();
+    CleanUpColors();
 }
 
-int CLxGridCtrl::GetRowIndent(const CLxGridRow* row) const
+void CLxGridCtrl::InitDefaults()
 {
-    return row != nullptr ? row->GetHierarchyLevel() * GetHierarchyLevelOffset() : 0;
+    m_bHeader = TRUE;
+    m_dwHeaderFlags = 0xFFFFFFFF;
+    m_bSelectAllTriangle = TRUE;
+    m_bRowHeader = FALSE;
+    m_dwRowHeaderFlags = 0xFFFFFFFF;
+    m_bGroupByBox = FALSE;
+    m_bVertScrollEnabled = m_bHorzScrollEnabled = TRUE;
+    m_bHorzScrollAlways = FALSE;
+    m_nWheelLineLimit = 50;
+    m_dScale = m_dMinScale = m_dMaxScale = 1.0;
+    m_bTrimText = TRUE;
+    m_bValueTakeOver = m_bEnterEndsEdit = TRUE;
+    m_nListBlockSize = 10;
+    m_bReadOnly = FALSE;
+    m_bSelectionBorder = m_bEditOnClick = TRUE;
+    m_bLiveColumnResize = m_bClickEmptyClears = m_bCheckBoxClickSelects = TRUE;
+    m_bInplaceToolTips = m_bRowMarker = m_bFillIndent = TRUE;
+    m_bSelFillOptionTwo = m_bGridLinesToCells = m_bSortRows = m_bGridLines = TRUE;
+    m_bShowExpandButtons = m_bAlternateRows = m_bSelFillOptionThree = TRUE;
+    m_bSplitColumnsAcrossPages = m_bHeaderDragAllowed = m_bWaitCursor = TRUE;
+    m_nDraggedColumn = -1;
+    m_nDropInsertSide = 2;
+    m_bFilterIgnoreCase = TRUE;
+    m_nFilterBarFocusColumn = -1;
+    m_dwCopyFlags = 0x300;
+    m_dwTextCopyFlags = 0x1000;
+    m_nLastFocusChild = -1;
+    SetScrollBarsStyle(0);
+    m_strExportSeparator = L";";
+    m_strTrueText = L"True";
+    m_strFalseText = L"False";
+    m_chListSeparator = L',';
 }
 
-int CLxGridCtrl::GetTreeColumnIndent() const
+// ---- Window creation ----
+
+BOOL CLxGridCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    return IsGrouping() || !m_bRowHeader ? GetHierarchyLevelOffset() : 0;
+    const CString windowClass = g_globalUiData.RegisterWindowClass(L"DIRUGridCtrl");
+    const BOOL created = CWnd::Create(windowClass, L"", style, rect, parent, id);
+    m_bCreating = FALSE;
+    return created;
 }
 
-int CLxGridCtrl::GetGroupingIndent() const
+int CLxGridCtrl::OnCreate(LPCREATESTRUCT)
 {
-    return m_Columns.GetGroupColumnCount() * GetHierarchyLevelOffset();
+    m_bCreating = FALSE;
+    if (Default() == -1)
+        return -1;
+    if (CreateToolTipCtrl(m_pToolTip, this, 8192) && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
+    InitControl();
+    return 0;
 }
 
-int CLxReportCtrl::GetGroupingIndent() const
+void CLxGridCtrl::PreSubclassWindow()
 {
-    return std::max(m_Columns.GetGroupColumnCount() - 1, 0) * GetHierarchyLevelOffset();
+    CLxWnd::PreSubclassWindow();
+    // A grid attached to a window that already exists (a dialog control) gets the set-up WM_CREATE gives others.
+    if (!m_bCreating)
+        InitControl();
 }
 
-void CLxGridCtrl::AdjustLayout()
+void CLxGridCtrl::InitControl()
 {
-    m_Columns.RecalcColumnWidths(m_rectList.Width(), -1);
-    m_nNextRowIndex = 0;
-    int y = m_rectList.top;
-    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
-        m_arrRows[i]->Reposition(y);
-    m_bLayoutPosted = FALSE;
+    if (g_globalUiData.hcurSplitHorz == nullptr)
+        g_globalUiData.hcurSplitHorz = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(30980));
+    if (g_globalUiData.hcurSplitVert == nullptr)
+        g_globalUiData.hcurSplitVert = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(30981));
+    InitColors();
+    m_Columns.SetOwnerGrid(this);
+    if (m_wndScrollVert.GetSafeHwnd() == nullptr)
+        m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(), this, 2);
+    if (m_wndScrollHorz.GetSafeHwnd() == nullptr)
+        m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(), this, 3);
+    m_wndScrollVert.StoreValueAndRedraw(m_nScrollBarsStyle, FALSE);
+    m_wndScrollHorz.StoreValueAndRedraw(m_nScrollBarsStyle, FALSE);
+    if (m_wndInplaceToolTip.GetSafeHwnd() == nullptr)
+        m_wndInplaceToolTip.Create(this);
+    m_wndInplaceToolTip.SetTextMargin(g_globalUtils.ScaleByDPI(3));
+    CreateSerializeManager();
+    CWnd* parent = GetParent();
+    m_bUseBarColors = parent == nullptr || !parent->IsKindOf(RUNTIME_CLASS(CDialog));
+    AdjustLayout();
+    CreateBoldFont();
+    CreateFonts();
+    CalcInplaceEditMargins();
+}
+
+void CLxGridCtrl::OnDestroy()
+{
+    // The rows stay until the object goes (or RemoveAll); only the window's own helpers end here.
+    EndEditItem(FALSE);
+    m_wndInplaceToolTip.Deactivate();
+    m_bCreating = FALSE;
+    CLxWnd::OnDestroy();
+}
+
+BOOL CLxGridCtrl::PreCreateWindow(CREATESTRUCT& cs)
+{
+    m_bCreating = TRUE;
+    return CLxWnd::PreCreateWindow(cs);
+}
+
+BOOL CLxGridCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_bHeaderDragging || m_bColumnResizing || m_bMouseTracking)
+        return CLxWnd::PreTranslateMessage(pMsg);
+    const UINT message = pMsg->message;
+    const BOOL press = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
+                       message == WM_RBUTTONUP || message == WM_MBUTTONDOWN || message == WM_MBUTTONUP;
+    const BOOL key = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    if ((key || press || message == WM_MOUSEMOVE) && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->RelayEvent(pMsg);
+    const BOOL nonClientPress = message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONUP;
+    if ((key || press || nonClientPress) && m_wndInplaceToolTip.GetSafeHwnd() != nullptr &&
+        m_wndInplaceToolTip.IsWindowVisible()) {
+        m_wndInplaceToolTip.Hide();
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        return CLxWnd::PreTranslateMessage(pMsg);
+    }
+    if (message == WM_MOUSEMOVE && pMsg->wParam == 0) {
+        POINT point = {GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
+        ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
+        UpdateInplaceToolTip(point);
+    }
+    return CLxWnd::PreTranslateMessage(pMsg);
+}
+
+// ---- Settings ----
+
+void CLxGridCtrl::EnableHeader(BOOL show, DWORD flags)
+{
+    if (m_pFocusedRow != nullptr)
+        EndEditItem(FALSE);
+    if (flags == (DWORD)-1)
+        flags &= ~(0x8u | 0x100u);
+    m_bHeader = show;
+    m_dwHeaderFlags = flags;
+    if ((flags & 4) != 0 && (flags & 1) == 0)
+        m_bHeaderDragAllowed = FALSE;
+    if ((flags & 8) != 0 && (flags & 4) != 0)
+        m_dwHeaderFlags &= ~0x8u;
+    AdjustLayout();
+}
+
+void CLxGridCtrl::SetScrollBarsStyle(int style)
+{
+    m_nScrollBarsStyle = style;
+    m_wndScrollVert.StoreValueAndRedraw(style, TRUE);
+    m_wndScrollHorz.StoreValueAndRedraw(style, TRUE);
     if (GetSafeHwnd() != nullptr)
-        Invalidate();
-}
-
-// ---- Items ----
-
-void CLxGridCtrl::SetFocusedCell(CLxGridRow* row, CLxGridItem* item)
-{
-    m_pFocusedRow = row;
-    m_pFocusedItem = item;
-    m_idActive = CLxGridItemID(row != nullptr ? row->GetRowId() : -1, item != nullptr ? item->GetColumnId() : -1);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CLxGridCtrl::SetBeginEditReason(DWORD reason, BOOL shift, BOOL ctrl)
@@ -223,10 +276,345 @@ BOOL CLxGridCtrl::SetBeginEditReason(DWORD reason, BOOL shift, BOOL ctrl)
     return TRUE;
 }
 
-DWORD CLxGridCtrl::GetItemChangeFlags(const CLxGridItem*, DWORD reason) const
+BOOL CLxGridCtrl::SetEndEditReason(DWORD reason, BOOL shift, BOOL ctrl)
 {
-    return (reason & 0x10) != 0 || (reason & 0x80000) != 0 ? 4 : 0;
+    if (m_pFocusedRow == nullptr || !m_pFocusedRow->m_bInPlaceEdit || m_dwEndEditReason != 0)
+        return FALSE;
+    m_dwEndEditReason = reason | (shift ? 0x1000 : 0) | (ctrl ? 0x2000 : 0);
+    return TRUE;
 }
+
+BOOL CLxGridCtrl::EndEditItem(BOOL)
+{
+    // The editors belong to in-place editing; a row that has none has nothing to end.
+    return TRUE;
+}
+
+// ---- Zoom ----
+
+void CLxGridCtrl::SetScale(double scale, BOOL notify, int x, int y)
+{
+    scale = std::max(m_dMinScale, std::min(scale, m_dMaxScale));
+    if (scale == m_dScale)
+        return;
+    SetEndEditReason(0x40002, FALSE, FALSE);
+    EndEditItem(FALSE);
+    const double old = m_dScale;
+    if ((x != 0 || y != 0) && old != 0.0) {
+        const double ratio = scale / old;
+        auto grown = [ratio](int n) { return ratio == 1.0 ? n : static_cast<int>(std::ceil(n * ratio)); };
+        m_nHorzScrollOffset = grown(m_nHorzScrollOffset) + (grown(x) - x);
+        m_nVertScrollOffset = grown(m_nVertScrollOffset) + (grown(y) - y);
+    }
+    m_dScale = scale;
+    OnScaleChanged(old);
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (notify && owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->SendMessage(LXM_GRID_SCALE_CHANGED, 0, reinterpret_cast<LPARAM>(this));
+}
+
+void CLxGridCtrl::OnScaleChanged(double)
+{
+    CreateFonts();
+    UpdateFilterBarFonts();
+    AdjustLayout();
+    CalcInplaceEditMargins();
+}
+
+// ---- Fonts ----
+
+CFont* CLxGridCtrl::GetDefaultFont() const
+{
+    if (useGuiFont)
+        return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    return const_cast<CFont*>(&g_globalUiData.regularFont);
+}
+
+HFONT CLxGridCtrl::GetGridFont() const
+{
+    if (m_fontScaled.GetSafeHandle() != nullptr)
+        return static_cast<HFONT>(m_fontScaled.GetSafeHandle());
+    if (m_hGridFont != nullptr)
+        return m_hGridFont;
+    return static_cast<HFONT>(GetDefaultFont()->GetSafeHandle());
+}
+
+void CLxGridCtrl::CleanUpFonts()
+{
+    for (CFont* font : {&m_fontBold, &m_fontScaled, &m_fontScaledBold, &m_fontUnderline, &m_fontScaledUnderline})
+        if (font->GetSafeHandle() != nullptr)
+            font->DeleteObject();
+}
+
+void CLxGridCtrl::CreateBoldFont()
+{
+    CleanUpFonts();
+    LOGFONT lf = {};
+    CFont* base = m_hGridFont != nullptr ? CFont::FromHandle(m_hGridFont) : GetDefaultFont();
+    base->GetLogFont(&lf);
+    lf.lfWeight = FW_BOLD;
+    m_fontBold.CreateFontIndirect(&lf);
+    LOGFONT underline = {};
+    if (m_hGridFont != nullptr)
+        CFont::FromHandle(m_hGridFont)->GetLogFont(&underline);
+    else
+        (useGuiFont ? g_globalUiData.guiUnderlineFont : g_globalUiData.underlineFont).GetLogFont(&underline);
+    underline.lfUnderline = TRUE;
+    m_fontUnderline.CreateFontIndirect(&underline);
+}
+
+void CLxGridCtrl::CreateFonts()
+{
+    for (CFont* font : {&m_fontScaled, &m_fontScaledBold, &m_fontScaledUnderline})
+        if (font->GetSafeHandle() != nullptr)
+            font->DeleteObject();
+    if (m_dScale == 1.0)
+        return;
+    LOGFONT lf = {};
+    (m_hGridFont != nullptr ? CFont::FromHandle(m_hGridFont) : GetDefaultFont())->GetLogFont(&lf);
+    lf.lfHeight = static_cast<LONG>(lf.lfHeight * m_dScale);
+    m_fontScaled.CreateFontIndirect(&lf);
+    lf.lfWeight = FW_BOLD;
+    m_fontScaledBold.CreateFontIndirect(&lf);
+    LOGFONT underline = {};
+    if (m_fontUnderline.GetSafeHandle() != nullptr) {
+        m_fontUnderline.GetLogFont(&underline);
+        underline.lfHeight = static_cast<LONG>(underline.lfHeight * m_dScale);
+        m_fontScaledUnderline.CreateFontIndirect(&underline);
+    }
+}
+
+CFont* CLxGridCtrl::GetBoldFont(BOOL scaled)
+{
+    if (scaled && m_fontScaledBold.GetSafeHandle() != nullptr)
+        return &m_fontScaledBold;
+    if (m_fontBold.GetSafeHandle() == nullptr)
+        CreateBoldFont();
+    return &m_fontBold;
+}
+
+CFont* CLxGridCtrl::GetUnderlineFont(BOOL scaled)
+{
+    if (scaled && m_fontScaledUnderline.GetSafeHandle() != nullptr)
+        return &m_fontScaledUnderline;
+    return &m_fontUnderline;
+}
+
+CFont* CLxGridCtrl::SelectDefaultFont(CDC* pDC)
+{
+    return pDC->SelectObject(CFont::FromHandle(GetGridFont()));
+}
+
+LRESULT CLxGridCtrl::OnSetFontMsg(WPARAM wParam, LPARAM)
+{
+    m_hGridFont = reinterpret_cast<HFONT>(wParam);
+    CreateBoldFont();
+    CreateFonts();
+    CalcInplaceEditMargins();
+    AdjustLayout();
+    return 0;
+}
+
+LRESULT CLxGridCtrl::OnGetFontMsg(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(GetGridFont());
+}
+
+void CLxGridCtrl::CalcInplaceEditMargins()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const int two = g_globalUtils.ScaleByDPI(2);
+    CEdit edit;
+    if (!edit.Create(WS_CHILD, CRect(0, 0, 100, m_nRowHeight + two), this, static_cast<UINT>(-1)))
+        return;
+    edit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetGridFont()));
+    const DWORD margins = static_cast<DWORD>(edit.SendMessage(EM_GETMARGINS));
+    m_nEditLeftMargin = LOWORD(margins);
+    m_nEditRightMargin = HIWORD(margins);
+    CRect client;
+    edit.GetClientRect(client);
+    const int room = m_nPlainRowHeight + two - client.Height();
+    m_nEditTopOffset = room > 0 ? (room + 1) / 2 : 0;
+    edit.DestroyWindow();
+}
+
+// ---- Colours ----
+
+void CLxGridCtrl::CleanUpColors()
+{
+    for (CBrush* brush : {&m_brBackground, &m_brGroup, &m_brSelection})
+        if (brush->GetSafeHandle() != nullptr)
+            brush->DeleteObject();
+    for (CPen* pen : {&m_penHLine, &m_penVLine, &m_penTreeLine, &m_penDropMarker})
+        if (pen->GetSafeHandle() != nullptr)
+            pen->DeleteObject();
+}
+
+void CLxGridCtrl::InitColors()
+{
+    CleanUpColors();
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    m_clrBackground = look->GetGridBackgroundColor(this);
+    if (m_ColorData.background != (COLORREF)-1)
+        m_brBackground.CreateSolidBrush(m_ColorData.background);
+    if (m_ColorData.groupColors.fill != (COLORREF)-1)
+        m_brGroup.CreateSolidBrush(m_ColorData.groupColors.fill);
+    if (m_ColorData.selColors.fill != (COLORREF)-1)
+        m_brSelection.CreateSolidBrush(m_ColorData.selColors.fill);
+    const BOOL highContrast = g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
+    const COLORREF line = highContrast ? g_globalUiData.barShadowColor : g_globalUiData.btnFaceColor;
+    m_penHLine.CreatePen(PS_SOLID, 1, m_ColorData.horzLine != (COLORREF)-1 ? m_ColorData.horzLine : line);
+    m_penVLine.CreatePen(PS_SOLID, 1, m_ColorData.vertLine != (COLORREF)-1 ? m_ColorData.vertLine : line);
+    const COLORREF tree =
+        m_ColorData.treeLineColor != (COLORREF)-1 ? m_ColorData.treeLineColor : look->GetGridLineColor(this);
+    m_penTreeLine.CreatePen(PS_SOLID, 1, tree);
+    m_penDropMarker.CreatePen(PS_SOLID, 1, g_globalUiData.btnTextColor);
+}
+
+void CLxGridCtrl::SetVisualManagerColorTheme(BOOL use, BOOL redraw, BOOL follow, BOOL setStyle)
+{
+    LxGridColorData colors;
+    if (use) {
+        CLxVisualManager::GetInstance()->GetGridColors(this, colors);
+        m_bFollowLook = follow;
+    }
+    if (setStyle)
+        SetScrollBarsStyle(use ? 1 : 0);
+    m_bVisualManagerColors = use;
+    SetColorTheme(colors, redraw, FALSE);
+}
+
+void CLxGridCtrl::SetColorTheme(const LxGridColorData& colors, BOOL redraw, BOOL)
+{
+    m_ColorData = colors;
+    InitColors();
+    m_ColorData.lookOption =
+        m_bVisualManagerColors ? CLxVisualManager::GetInstance()->GetGridColorsOption() : 0;
+    for (CLxScrollBar* bar : {&m_wndScrollVert, &m_wndScrollHorz}) {
+        if (colors.scrollBarColors.face != (COLORREF)-1)
+            bar->SetColors(&colors.scrollBarColors, TRUE);
+        else
+            bar->StoreValueAndRedraw(m_nScrollBarsStyle, TRUE);
+    }
+    UpdateFilterBarColors();
+    UpdateItemsState();
+    if (redraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+int CLxGridCtrl::UpdateItemsState()
+{
+    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i) {
+        CLxGridRow* row = m_arrRows[i];
+        for (int c = 0; c < row->GetItemCount(); ++c)
+            if (CLxGridItem* item = row->GetItem(c))
+                item->OnUpdateState();
+    }
+    return static_cast<int>(m_arrRows.GetSize());
+}
+
+// ---- System changes and plain messages ----
+
+void CLxGridCtrl::OnSysColorChange()
+{
+    CLxWnd::OnSysColorChange();
+    if (m_bVisualManagerColors) {
+        PostMessage(CLxVisualManager::ChangeMessage());
+        return;
+    }
+    InitColors();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+LRESULT CLxGridCtrl::OnLookChangedMsg(WPARAM, LPARAM)
+{
+    if (m_bVisualManagerColors && m_bFollowLook) {
+        InitColors();
+        SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
+    }
+    return 0;
+}
+
+void CLxGridCtrl::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CLxWnd::OnSettingChange(flags, section);
+    if (flags != SPI_SETICONTITLELOGFONT && flags != SPI_SETNONCLIENTMETRICS && flags != SPI_SETWORKAREA)
+        return;
+    g_globalUiData.UpdateFonts();
+    CreateBoldFont();
+    CreateFonts();
+    CalcInplaceEditMargins();
+    AdjustLayout();
+}
+
+LRESULT CLxGridCtrl::OnSetControlVMModeMsg(WPARAM wParam, LPARAM)
+{
+    m_bVisualManagerColors = static_cast<BOOL>(wParam);
+    return 0;
+}
+
+LRESULT CLxGridCtrl::OnStyleChangedMsg(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (!IsLayoutSuspended()) {
+        m_bLayoutDirty = TRUE;
+        AdjustLayout();
+    }
+    return result;
+}
+
+LRESULT CLxGridCtrl::OnAdjustLayoutMsg(WPARAM, LPARAM)
+{
+    AdjustLayout();
+    m_bLayoutPosted = FALSE;
+    return 0;
+}
+
+void CLxGridCtrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+{
+    CLxWnd::OnNcCalcSize(calcValidRects, params);
+    if ((GetStyle() & WS_BORDER) != 0)
+        ::InflateRect(&params->rgrc[0], -1, -1);
+}
+
+BOOL CLxGridCtrl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CLxGridCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    CLxMemDC memDC(dc, this);
+    OnDraw(&memDC.GetDC());
+}
+
+LRESULT CLxGridCtrl::OnPrintClientMsg(WPARAM wParam, LPARAM lParam)
+{
+    if ((lParam & PRF_CLIENT) != 0)
+        OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    return 0;
+}
+
+UINT CLxGridCtrl::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void CLxGridCtrl::OnSetFocus(CWnd* oldWindow)
+{
+    CLxWnd::OnSetFocus(oldWindow);
+    m_bHasFocus = TRUE;
+}
+
+void CLxGridCtrl::OnKillFocus(CWnd* newWindow)
+{
+    CLxWnd::OnKillFocus(newWindow);
+    m_bHasFocus = FALSE;
+}
+
+// ---- Notifications to the owner ----
 
 LRESULT CLxGridCtrl::OnItemChanged(CLxGridItem* item, int row, int column)
 {
@@ -241,128 +629,72 @@ LRESULT CLxGridCtrl::OnItemChanged(CLxGridItem* item, int row, int column)
                               reinterpret_cast<LPARAM>(&info));
 }
 
-BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, LPCRECT clip, BOOL)
+BOOL CLxGridCtrl::OnBeginDrag(int x, int y)
 {
-    const BOOL singleLine = (format & DT_SINGLELINE) != 0;
-    if (m_bTrimText && singleLine)
-        text.TrimLeft();
-    BOOL truncated;
-    if (singleLine) {
-        truncated = pDC->GetTextExtent(text).cx > rect.Width();
-    } else {
-        CRect measured(0, 0, rect.Width(), 0);
-        pDC->DrawText(text, measured, (format | DT_CALCRECT) & ~DT_END_ELLIPSIS);
-        truncated = measured.Height() > rect.Height();
-    }
-    const int saved = clip != nullptr ? pDC->SaveDC() : 0;
-    if (clip != nullptr)
-        pDC->IntersectClipRect(clip);
-    const int mode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(text, rect, format);
-    pDC->SetBkMode(mode);
-    if (saved != 0)
-        pDC->RestoreDC(saved);
-    return truncated;
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return owner->SendMessage(LXM_GRID_BEGINDRAG, static_cast<WPARAM>(GetDlgCtrlID()), MAKELPARAM(x, y)) != 0;
 }
 
-CRect CLxGridCtrl::OnDrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
-                                  int horzAlign, int vertAlign)
+void CLxGridCtrl::OnRowCheckBoxClick(CLxGridRow* row)
 {
-    int size = m_nCheckBoxSize;
-    if (m_bPrinting)
-        size = static_cast<int>(size * m_dPrintScaleX);
-    CRect box(rect.left, rect.top, rect.left + size, rect.top + size);
-    if (horzAlign == 1)
-        box.OffsetRect(rect.Width() - size, 0);
-    else if (horzAlign == 2)
-        box.OffsetRect((rect.Width() - size) / 2, 0);
-    if (vertAlign == 0x40)
-        box.OffsetRect(0, rect.Height() - size);
-    else if (vertAlign != 0x10)
-        box.OffsetRect(0, (rect.Height() - size) / 2);
-    CLxVisualManager::GetInstance()->DrawCheckBox(pDC, box, state, highlighted, pressed, enabled);
-    return box;
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->SendMessage(LXM_GRID_ROW_CHECKBOX_CLICK, GetDlgCtrlID(), reinterpret_cast<LPARAM>(row));
+    if (row != nullptr)
+        row->Redraw();
 }
 
-COLORREF CLxGridCtrl::OnFillSelectedCell(CDC* pDC, CRect rect, CLxGridItem*)
+void CLxGridCtrl::OnHeaderCheckBoxClick(int column)
 {
-    if (!m_bHasFocus && LxDrawGridColorData(m_ColorData.inactiveSelColors, pDC, rect))
-        return m_ColorData.inactiveSelColors.text;
-    if (LxDrawGridColorData(m_ColorData.selColors, pDC, rect))
-        return m_ColorData.selColors.text;
-    if (m_brSelection.GetSafeHandle() != nullptr) {
-        pDC->FillRect(rect, &m_brSelection);
-        return m_ColorData.selColors.text;
-    }
-    return CLxVisualManager::GetInstance()->FillGridItemSelection(this, pDC, rect, TRUE, FALSE, FALSE);
-}
-
-void CLxGridCtrl::RedrawMergedRect(const CRect& rect, CLxGridItem*)
-{
-    if (GetSafeHwnd() != nullptr)
-        InvalidateRect(rect);
-}
-
-void CLxGridCtrl::QueueMergedItem(CLxGridItem* item)
-{
-    if (!m_lstMergedItems.IsEmpty() && m_lstMergedItems.GetTail()->GetMergedRange() == item->GetMergedRange())
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr &&
+        owner->SendMessage(LXM_GRID_HEADERCHECKBOX_CLICK, GetDlgCtrlID(), column) != 0)
         return;
-    m_lstMergedItems.AddTail(item);
+    m_Columns.SetHeaderCheckState(m_Columns.GetHeaderCheckState() == 0 ? 1 : 0);
 }
 
-void CLxGridCtrl::EscapeHtmlText(CString& text)
+void CLxGridCtrl::OnHeaderColumnClick(int column)
 {
-    text.Replace(L"<", L"&lt;");
-    text.Replace(L">", L"&gt;");
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->SendMessage(LXM_GRID_COLUMN_CLICK, GetDlgCtrlID(), column);
 }
 
-CFont* CLxGridCtrl::GetDefaultFont() const
+void CLxGridCtrl::OnHeaderContextMenu(CPoint, int column)
 {
-    return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->SendMessage(LXM_GRID_COLUMN_BTN_CLICK, GetDlgCtrlID(), column);
 }
 
-CFont* CLxGridCtrl::GetBoldFont(BOOL)
+void CLxGridCtrl::OnHideColumnChooser()
 {
-    if (m_fontBold.GetSafeHandle() == nullptr) {
-        LOGFONT lf = {};
-        CFont* base = m_hGridFont != nullptr ? CFont::FromHandle(m_hGridFont) : GetDefaultFont();
-        base->GetLogFont(&lf);
-        lf.lfWeight = FW_BOLD;
-        m_fontBold.CreateFontIndirect(&lf);
-    }
-    return &m_fontBold;
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->SendMessage(LXM_GRID_ON_HIDE_COLUMNCHOOSER);
 }
 
-// ---- Colours and styles ----
-
-void CLxGridCtrl::InitColors()
+void CLxGridCtrl::OnBeginInplaceEdit(CLxGridItem* item)
 {
-    m_brBackground.DeleteObject();
-    m_brGroup.DeleteObject();
-    m_brSelection.DeleteObject();
-    m_penHLine.DeleteObject();
-    m_penVLine.DeleteObject();
-    m_clrBackground = CLxVisualManager::GetInstance()->GetGridBackgroundColor(this);
-    if (m_ColorData.background != (COLORREF)-1)
-        m_brBackground.CreateSolidBrush(m_ColorData.background);
-    if (m_ColorData.groupColors.fill != (COLORREF)-1)
-        m_brGroup.CreateSolidBrush(m_ColorData.groupColors.fill);
-    if (m_ColorData.selColors.fill != (COLORREF)-1)
-        m_brSelection.CreateSolidBrush(m_ColorData.selColors.fill);
-    const BOOL highContrast = g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
-    const COLORREF line = highContrast ? g_globalUiData.barShadowColor : g_globalUiData.btnFaceColor;
-    m_penHLine.CreatePen(PS_SOLID, 1, m_ColorData.horzLine != (COLORREF)-1 ? m_ColorData.horzLine : line);
-    m_penVLine.CreatePen(PS_SOLID, 1, m_ColorData.vertLine != (COLORREF)-1 ? m_ColorData.vertLine : line);
+    m_editInfo = LX_GRID_ITEM_INFO();
+    m_editInfo.pItem = item;
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->SendMessage(LXM_GRID_ITEM_BEGININPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(&m_editInfo));
 }
 
-void CLxGridCtrl::SetScrollBarsStyle(int style)
+void CLxGridCtrl::OnEndInplaceEdit(CLxGridItem* item)
 {
-    m_nScrollBarsStyle = style;
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_editInfo.pItem = item;
+    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
+        owner->PostMessage(LXM_GRID_ITEM_ENDINPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(&m_editInfo));
 }
 
 CLxReportCtrl::CLxReportCtrl()
 {
+    m_bPreviewOption = TRUE;
     m_bItemBorders = FALSE;
 }

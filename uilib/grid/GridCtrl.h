@@ -1,17 +1,37 @@
-// CLxGridCtrl and CLxReportCtrl: the members of the grid window that its items, rows and columns use.
+// CLxGridCtrl and CLxReportCtrl: the grid window, its members, its overridable operations, rows and layout.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/InplaceToolTipCtrl.h"
+#include "uilib/controls/ScrollBar.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/grid/GridColors.h"
 #include "uilib/grid/GridColumnsInfo.h"
 
+#include <vector>
+
 class CLxGridItem;
 class CLxGridRow;
+class CLxGridFilter;
+class CLxGridSerializeManager;
 class CLxToolBarImages;
+class COleDataObject;
+class CPrintInfo;
 
 extern const UINT LXM_GRID_ITEM_CHANGED;
+extern const UINT LXM_GRID_ITEM_BEGININPLACEEDIT;
+extern const UINT LXM_GRID_ITEM_ENDINPLACEEDIT;
+extern const UINT LXM_GRID_SEL_CHANGED;
+extern const UINT LXM_GRID_ITEM_DBLCLICK;
+extern const UINT LXM_GRID_ON_HIDE_COLUMNCHOOSER;
+extern const UINT LXM_GRID_BEGINDRAG;
+extern const UINT LXM_GRID_COLUMN_CLICK;
+extern const UINT LXM_GRID_ROW_CHECKBOX_CLICK;
+extern const UINT LXM_GRID_HEADERCHECKBOX_CLICK;
 extern const UINT LXM_GRID_ADJUST_LAYOUT;
+extern const UINT LXM_GRID_FIND_RESULT;
+extern const UINT LXM_GRID_COLUMN_BTN_CLICK;
+extern const UINT LXM_GRID_SCALE_CHANGED;
 
 // The (row index, column) of a cell; (-1, -1) is no cell.
 struct CLxGridItemID
@@ -22,6 +42,24 @@ struct CLxGridItemID
     CLxGridItemID(int row, int column) : m_nRow(row), m_nColumn(column) {}
     bool operator==(const CLxGridItemID& other) const { return m_nRow == other.m_nRow && m_nColumn == other.m_nColumn; }
     BOOL IsNull() const { return m_nRow == -1 && m_nColumn == -1; }
+};
+
+// A rectangle of cells: columns left and right, rows top and bottom.
+struct CLxGridRange
+{
+    int m_nLeft = -1;
+    int m_nTop = -1;
+    int m_nRight = -1;
+    int m_nBottom = -1;
+    CLxGridRange() = default;
+    CLxGridRange(int left, int top, int right, int bottom) : m_nLeft(left), m_nTop(top), m_nRight(right),
+                                                             m_nBottom(bottom) {}
+    bool operator==(const CLxGridRange& o) const
+    {
+        return m_nLeft == o.m_nLeft && m_nTop == o.m_nTop && m_nRight == o.m_nRight && m_nBottom == o.m_nBottom;
+    }
+    // Puts the smaller of each pair first.
+    void Normalize();
 };
 
 // The grid's notification record: item, row index, column, reason.
@@ -40,155 +78,583 @@ public:
     CLxGridCtrl();
     ~CLxGridCtrl() override;
 
-    // ---- Columns ----
+    // ==== The overridable operations, in their declared order ====
+
+    // Row header and zoom.
+    virtual void SetRowHeaderWidth();
+    virtual void OnScaleChanged(double oldScale);
+
+    // Filter bar and column filters.
+    virtual CLxGridFilter* CreateFilter() { return nullptr; }
+    virtual void GetColumnValueList(int column, CStringList& values) {}
+    virtual void SetColumnFilterText(int column, LPCTSTR text) {}
+    virtual void ClearFilterBar() {}
+    virtual void SetFilterBarFocusColumn(int column) { m_nFilterBarFocusColumn = column; }
+    virtual void MoveFilterBarFocus(BOOL backward) {}
+
+    // Sorting.
+    virtual void SetSortColumn(int column, BOOL ascending = TRUE, BOOL add = FALSE);
+    virtual void ToggleColumnSort(int column);
+    virtual BOOL IsSorted() const { return m_Columns.GetSortColumnCount() > 0; }
+    virtual BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
+
+    // Columns, rows and the current cell.
     virtual CLxGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
     virtual const CLxGridColumnsInfo& GetColumnsInfoConst() const { return m_Columns; }
-    int GetColumnCount() const { return m_Columns.GetColumnCount(); }
-    // Format bits of a column: 1 right, 2 centre.
-    DWORD GetColumnFormat(int column) const;
-    int InsertColumn(int index, LPCTSTR caption, int width, int image = -1, BOOL hideCaptionWithImage = FALSE);
-    BOOL SetColumnFixedWidth(int column, BOOL fixed) { return m_Columns.SetColumnFixedWidth(column, fixed); }
-    virtual int GetColumnMinWidth(int column) const { return m_nRowHeight; }
-    virtual int GetFilterIcon(int column) const { return -1; }
-    virtual void GetColumnButtonRect(CRect& rect, const CRect& itemRect, int column) const { rect.SetRectEmpty(); }
-    virtual BOOL IsFilterCallbackSet(int column) const { return FALSE; }
-    virtual void OnFillHeaderItem(CDC* pDC, CRect rect, int column);
-    virtual void OnDrawColumnButton(CDC* pDC, CRect rect, int column, BOOL arrowsAllowed) {}
-    virtual void OnDrawColumnSortArrow(CDC* pDC, CRect rect, BOOL ascending);
-    virtual COLORREF GetTextColor(BOOL selected, BOOL outsideHeader, int column, int reserved) const;
-    virtual BOOL IsColumnInSelection(int column, BOOL wholeColumnsOnly) const { return FALSE; }
-    virtual BOOL IsAllSelected() const { return FALSE; }
-    BOOL MoveColumn(int column, int width);
-    virtual const DIRU_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int column) const { return nullptr; }
-    virtual CLxToolBarImages* GetColumnIconSet(int column, DWORD& options) const { return nullptr; }
+    virtual void RemoveAll();
+    // Moves the focused cell; flags 0 with no cell clears the selection.
+    virtual void SetCurSel(CLxGridItemID id, DWORD flags = 0, BOOL redraw = TRUE);
+    virtual void EnsureVisible(CLxGridRow* row, BOOL expandParents = FALSE);
+    virtual void OnCloseColorPopup() {}
+    virtual void UpdateColorItem(COLORREF color) {}
+    virtual void DeleteAllColumns();
+    virtual LRESULT OnItemChanged(CLxGridItem* item, int row, int column);
+    virtual BOOL OnBeginDrag(int x, int y);
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    // ---- Rows ----
-    virtual CLxGridRow* CreateRowObject();
-    virtual CLxGridItem* CreateItem(int row, int column);
-    virtual CLxGridRow* CreateRow(int columnCount);
-    CLxGridRow* CreateMultiLineRow(int lineCount);
+    // Row and item factories.
     virtual CLxGridRow* CreateGroupRow(LPCTSTR caption);
+    virtual CLxGridRow* CreateRow(int columnCount);
+    virtual CLxGridRow* CreateRowObject();
+    virtual CLxGridRow* CreateCaptionRow(LPCTSTR caption);
+    virtual CLxGridRow* CreateMultiLineRow(int lineCount);
+    virtual CLxGridItem* CreateItem(int row, int column);
     virtual BOOL CanReplaceItem(int row, int column, CRuntimeClass* newItemClass) { return TRUE; }
-    // The grid owns the row from here on; answers its index.
-    int AddRow(CLxGridRow* row, BOOL postLayout = TRUE);
-    int InsertRowAfter(int position, CLxGridRow* row, BOOL redraw);
-    int GetRowCount() const { return static_cast<int>(m_arrRows.GetSize()); }
-    virtual CLxGridRow* GetRow(int index) const;
-    void RemoveAll();
-    virtual BOOL IsRowFilteredOut(CLxGridRow* row) const { return FALSE; }
-    virtual int GetRowIndent(const CLxGridRow* row) const;
+
+    // Notifications, in-place editing and row geometry.
+    virtual void OnLayoutChanged() {}
+    virtual void OnSelChanged(const CLxGridRow* newRow, const CLxGridRow* oldRow) {}
+    virtual BOOL EditItem(CLxGridRow* row, LPPOINT point = nullptr) { return FALSE; }
+    virtual void DoClickValue(CPoint point) {}
+    // Ends in-place editing; without an open editor there is nothing to end and the answer is TRUE.
+    virtual BOOL EndEditItem(BOOL takeValue = TRUE);
+    virtual BOOL ValidateItemData(CLxGridRow* row) { return TRUE; }
+    // Paints one row; FALSE when it lies below the part being repainted.
+    virtual BOOL OnDrawRow(CDC* pDC, CLxGridRow* row);
+    // Adds the height of all rows to rect.top, stores it as rect.bottom and answers it.
+    virtual int GetTotalItemsHeight(CRect& rect);
+    virtual void AdjustLayout();
+    virtual BOOL IsReportStyle() const { return FALSE; }
+    virtual CRect GetRowPreviewRect(CLxGridRow* row) const { return CRect(); }
     virtual int GetTreeColumnIndent() const;
     virtual int GetGroupingIndent() const;
     virtual int GetHierarchyLevelOffset() const { return m_nRowHeight; }
     virtual int GetRowHeight() const { return m_nRowHeight; }
-    virtual BOOL GetGroupRowText(const CLxGridRow* row, CString& text) const { return FALSE; }
-    virtual COLORREF GetGroupTextColor(BOOL selected);
-    // Positions every row from the top of the rows area (sorting, grouping and scroll bars are not here).
-    virtual void AdjustLayout();
+    virtual void OnHookFirst(DWORD, DWORD) {}
+    virtual void OnHookSecond(DWORD, DWORD) {}
+    virtual BOOL ReservedQueryReturnsTrue(DWORD = 0, DWORD = 0) { return TRUE; }
 
-    // ---- Items ----
-    virtual CLxGridItem* GetCurSelItem() const { return m_pFocusedItem; }
-    virtual CLxGridRow* GetCurSelRow() const { return m_pFocusedRow; }
-    void GetCurrentCellId(CLxGridItemID& id) const { id = m_idActive; }
-    // Makes the cell current (row and item may be null).
-    void SetFocusedCell(CLxGridRow* row, CLxGridItem* item);
-    virtual BOOL IsEditable() const { return !m_bReadOnly; }
+    // Printing.
+    virtual void CreatePrinterFonts() {}
+    virtual void DeletePrinterFonts() {}
+    virtual void OnPrint(CDC* pDC, CPrintInfo* info) {}
+    virtual void ReservePrintHeader(CDC* pDC, CPrintInfo* info, CRect& rect) {}
+    virtual void ReservePrintFooter(CDC* pDC, CPrintInfo* info, CRect& rect) {}
+    virtual void GetPrintMargins(CDC* pDC, CRect& margins);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* info) {}
+    virtual void OnPreparePrintPages(CDC* pDC, CPrintInfo* info) {}
+    virtual void OnPreparePrintPage(CDC* pDC, CPrintInfo* info) {}
+    virtual int CalcPrintPages(CDC* pDC, CPrintInfo* info) { return 0; }
+    virtual BOOL CalcPrintPage(int page, CLxGridRange& range) { return FALSE; }
+    virtual BOOL IsPrintPageBreakBefore(int column) const { return FALSE; }
+    virtual BOOL CanSplitColumnAcrossPages() const { return m_bSplitColumnsAcrossPages; }
+    virtual void OnPrintRow(CDC* pDC, CLxGridRow* row, CRect rect) {}
+
+    // Column header dragging.
+    virtual BOOL HideColumnWhenGrouped(int column) const { return FALSE; }
+    virtual BOOL CanHideColumnByDrag(int column) const { return (m_dwHeaderFlags & 2) != 0; }
+    virtual BOOL CanMoveColumnTo(int column, int position) const { return TRUE; }
+    virtual BOOL CanDragColumn(int column) const { return TRUE; }
+
+    // Clipboard and drag data, items dragging and state.
+    virtual CLxGridRow* LoadRowFromArchive(CArchive& ar, int index) { return nullptr; }
+    virtual CLxGridItem* LoadItemFromArchive(CArchive& ar, int row, int column) { return nullptr; }
+    virtual BOOL ReplaceItemFromArchive(CArchive& ar, CLxGridRow* row, int column) { return FALSE; }
+    virtual BOOL AddItemFromArchive(CArchive& ar, CLxGridRow* row) { return FALSE; }
+    virtual void CreateSerializeManager() {}
+    virtual DWORD BeginDragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
+    virtual void EndDragItems() {}
+    virtual DWORD DragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
+    virtual BOOL DropItems(COleDataObject* data, DWORD effect, CPoint point) { return FALSE; }
+    virtual BOOL DragScroll(CPoint point) { return FALSE; }
+    virtual CString GetRegistrySection(LPCTSTR section) const { return CString(); }
+    virtual BOOL LoadState(LPCTSTR section = nullptr, int id = -1) { return FALSE; }
+    virtual BOOL SaveState(LPCTSTR section = nullptr, int id = -1) { return FALSE; }
+    virtual BOOL ReservedQueryReturnsTrueSecond() { return TRUE; }
+
+    // Export and clipboard commands.
+    virtual void ExportRangeToHtml(CString& html, const CLxGridRange& range, DWORD flags) {}
+    virtual void ExportAllToHtml(CString& html, DWORD flags) {}
+    virtual void ExportRowToHtml(CString& html, CLxGridRow* row, const CLxGridRange& range, DWORD flags) {}
+    virtual void EscapeHtmlText(CString& text) const;
+    virtual void ExportAllToText(CString& text, DWORD flags) {}
+    virtual void ExportRangeToText(CString& text, const CLxGridRange& range, DWORD flags) {}
+    virtual CString QuoteTextForExport(const CString& text) const { return text; }
+    virtual CString GetExportSeparator() const { return m_strExportSeparator; }
+    virtual BOOL Cut() { return FALSE; }
+    virtual BOOL Copy() { return FALSE; }
+    virtual BOOL Paste() { return FALSE; }
+    virtual BOOL ClearSelectedItems() { return FALSE; }
+    virtual BOOL DeleteSelectedRows() { return FALSE; }
+    virtual BOOL CanPaste() { return FALSE; }
+    virtual BOOL CanCopy() { return FALSE; }
+    virtual BOOL IsClipboardFormatAvailable() { return FALSE; }
+    virtual BOOL CanClear() { return CanClearConst(); }
+    virtual BOOL CanClearConst() const { return !m_bReadOnly && !m_lstSel.IsEmpty(); }
+    virtual BOOL ConfirmClearItems() { return TRUE; }
+    virtual BOOL ConfirmReplaceItems() { return TRUE; }
+    virtual BOOL CopyHtmlToClipboard(const CString& html) { return FALSE; }
+    virtual BOOL CopyTextToClipboard(const CString& text) { return FALSE; }
+
+    // Find.
+    virtual BOOL OpenFindDialog(LPCTSTR text = nullptr) { return FALSE; }
+    virtual void CloseFindDialog() {}
+    virtual BOOL Find(LPCTSTR text, DWORD flags) { return FALSE; }
+    virtual void OnPrepareFindText(CString& text) {}
+    virtual void OnFindResult(BOOL found) {}
+    virtual void SelectFoundItem(CLxGridItem* item) {}
+
+    // Set-up, colours and row height.
+    virtual int UpdateItemsState();
+    virtual BOOL IsLayoutSuspended() const { return FALSE; }
+    virtual void InitDefaults();
+    virtual void InitControl();
+    virtual void InitColors();
+    virtual void CleanUpColors();
+    virtual void SetRowHeight();
+
+    // Painting.
+    virtual void OnFillBackground(CDC* pDC, CRect rect) {}
+    virtual COLORREF OnFillSelItem(CDC* pDC, CRect rect, CLxGridItem* item);
+    virtual void OnFillLeftOffset(CDC* pDC, CRect rect, CLxGridRow* row, BOOL drawBorder = TRUE) {}
+    virtual BOOL IsOddRow(const CLxGridItemID& id) const { return (id.m_nRow % 2) == 0; }
+    // The least painting: background and the items of the rows in view (the full painter overrides these).
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnDrawList(CDC* pDC);
+    virtual void OnDrawGroupByBox(CDC* pDC, CRect rect) {}
+    virtual void OnDrawHeader(CDC* pDC) {}
+    virtual void OnDrawSortGlyph(CDC* pDC, CRect rect, BOOL ascending);
+    virtual void OnFillHeaderBackground(CDC* pDC, CRect rect) {}
+    virtual void OnDrawHeaderItemFace(CDC* pDC, CRect rect, int column);
+    virtual COLORREF GetHeaderTextColor(BOOL selected, BOOL outsideHeader, int column, int reserved) const;
+    virtual void OnFillRowHeaderBackground(CDC* pDC, CRect rect) {}
+    virtual void OnDrawRowHeaderItem(CDC* pDC, CLxGridRow* row) {}
+    virtual void OnDrawSelectAllArea(CDC* pDC) {}
+    virtual void OnDrawLineNumber(CDC* pDC, CLxGridRow* row, CRect rect, BOOL selected, BOOL pressed) {}
+    virtual void OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect) {}
+    virtual void OnDrawFilterBar(CDC* pDC) {}
+    virtual void OnFillTopMargin(CDC* pDC, CRect rect) {}
+    virtual void OnFillBottomMargin(CDC* pDC, CRect rect) {}
+    virtual void OnDrawSelectionBorder(CDC* pDC) {}
+    virtual void OnDrawDropMarker(CDC* pDC) {}
+    virtual void OnDrawDragArea(CDC* pDC) {}
+    virtual CRect DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
+                               int horzAlign = 0, int vertAlign = 0x20);
+    virtual void OnDrawHeaderItem(CDC* pDC, CRect rect, int column, BOOL printing) {}
+    virtual void OnPrintHeaderItemEx(CDC* pDC, CRect rect, CRect clip, int column) {}
+    virtual void OnDrawHeaderAreaCell(CDC* pDC, GridHeaderCellInfo& cell) {}
+    virtual void OnDrawHeaderAreaBorder(CDC* pDC, GridHeaderCellInfo& cell) {}
+    virtual void GetGridLineOffsets(CRect& offsets, int lineStyle) const { offsets.SetRectEmpty(); }
+    virtual CRect GetSelectionBounds();
+
+    // Area rectangles.
+    virtual BOOL GetPrintHeaderRect(CRect& rect) const { return FALSE; }
+    virtual BOOL GetPrintFooterRect(CRect& rect) const { return FALSE; }
+    virtual CRect GetGroupByBoxRect(CDC* pDC, const CRect& client);
+    virtual CRect GetHeaderRect(CDC* pDC, const CRect& client);
+    virtual CRect GetFilterBarRect(CDC* pDC, const CRect& client);
+    virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& client);
+    virtual CRect GetSelectAllAreaRect(CDC* pDC, const CRect& client);
+    virtual CRect GetListRect(CDC* pDC, const CRect& client);
+
+    // Printing of the areas.
+    virtual void InitPrintColors() {}
+    virtual void OnPrintHeader(CDC* pDC, CPrintInfo* info) {}
+    virtual void OnPrintRowHeaderItem(CDC* pDC, CLxGridRow* row) {}
+    virtual void OnPrintSelectAllArea(CDC* pDC, CPrintInfo* info) {}
+    virtual void OnPrintLineNumber(CDC* pDC, CLxGridRow* row, CRect rect) {}
+    virtual void OnPrintList(CDC* pDC, CPrintInfo* info) {}
+
+    // Header and row header input.
+    virtual BOOL SendCharToInplaceEditor(MSG* pMsg) { return FALSE; }
+    virtual BOOL CanResizeColumnsOutsideHeader() const { return TRUE; }
+    virtual void OnRowCheckBoxClick(CLxGridRow* row);
+    virtual void OnHeaderCheckBoxClick(int column);
+    virtual void OnHeaderColumnDblClick(int column) {}
+    virtual void OnHeaderColumnClick(int column);
+    virtual void OnHeaderColumnRightClick(int column) {}
+    virtual void GetHeaderTooltip(int column, CPoint point, CString& text) const;
+    virtual BOOL IsRowFilteredOut(CLxGridRow* row) const { return FALSE; }
+    virtual BOOL HasColumnFilterButton(int column) const { return FALSE; }
+    virtual int GetHeaderSortImage(int column) const { return -1; }
+    virtual void OnDrawSortArrow(CDC* pDC, CRect rect, int column, BOOL arrowsAllowed) {}
+    virtual void OnHeaderContextMenu(CPoint point, int column);
+    virtual void GetColumnButtonRect(CRect& rect, const CRect& itemRect, int column) const { rect.SetRectEmpty(); }
+    virtual CString GetColumnButtonTooltip(int column) const { return CString(); }
+    virtual void OnSelectAllAreaClick() {}
+    virtual void OnClickHeader(CPoint point) {}
+    virtual void OnClickRowHeader(CPoint point) {}
+    virtual BOOL OnSelectRowHeader(CPoint point, UINT flags) { return FALSE; }
+    virtual void OnRowHeaderClicked(CLxGridRow* row, CRect rect) {}
+    virtual void OnRowHeaderDblClick(CPoint point) {}
+
+    // Sorting and grouping rules.
+    virtual int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const;
+    virtual int CompareRows(const CLxGridRow* first, const CLxGridRow* second, int column) const;
+    virtual int CompareRowsByGroup(const CLxGridRow* first, const CLxGridRow* second, int column) const;
+    virtual int CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const;
+    virtual BOOL CanGroupByColumn(int column) { return TRUE; }
+    virtual CString GetGroupItemCaption(CLxGridRow* row, int column) { return CString(); }
+    virtual int GetGroupByValueIndex(CLxGridRow* row, int column) { return -1; }
+    virtual void GetGroupCaption(int valueIndex, int column, CString& text) { text.Empty(); }
+    virtual BOOL GetGroupRowText(const CLxGridRow* row, CString& text) const { return FALSE; }
+    virtual CString GetRowNumberText(const CLxGridRow* row) const;
+
+    // Editing policy and scroll hooks.
+    virtual BOOL ReleaseMouseCapture() { return ::ReleaseCapture(); }
     virtual BOOL IsEditOnClickEnabled() const { return m_bEditOnClick; }
-    virtual BOOL EditItem(CLxGridRow* row, LPPOINT point = nullptr) { return FALSE; }
-    BOOL SetBeginEditReason(DWORD reason, BOOL shift = FALSE, BOOL ctrl = FALSE);
-    virtual DWORD GetItemChangeFlags(const CLxGridItem* item, DWORD reason) const;
-    virtual void OnItemChangedNotify(DWORD selectionMode) {}
-    virtual LRESULT OnItemChanged(CLxGridItem* item, int row, int column);
+    virtual BOOL IsEditable() const { return !m_bReadOnly; }
+    virtual void OnVScrollStarting(int newOffset, int oldOffset) {}
+    virtual void OnHScrollStarting(int newOffset, int oldOffset) {}
+    virtual void OnVScrolled(int newOffset, int oldOffset) {}
+    virtual void OnHScrolled(int newOffset, int oldOffset) {}
+
+    // In-place editing.
+    virtual void OnBeginInplaceEdit(CLxGridItem* item);
+    virtual void OnEndInplaceEdit(CLxGridItem* item);
+    virtual void OnInplaceEditorCreated(CLxGridItem* item, CWnd* editor) {}
+    virtual BOOL IsCheckKey(UINT key) const { return key == VK_SPACE; }
+    virtual BOOL CanBeginInplaceEditOnChar(UINT ch, UINT repeat, UINT flags) const { return ch >= 0x20; }
+    virtual BOOL IsNavigationKey(UINT key) const;
+    virtual BOOL OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags) { return FALSE; }
+    virtual DWORD GetEditSelectionFlags(DWORD reason) const { return 0; }
+    virtual void SetEditSelection(CWnd* editor, DWORD flags) {}
+    virtual DWORD GetNavigationAfterEdit(DWORD reason) const { return 0; }
+    virtual BOOL GetEmptyValue(CLxGridItem* item, VARIANT& value) const;
+
+    // Selection hooks, columns and filter bar.
+    virtual void OnCurSelChanging(const CLxGridItemID& id, DWORD flags) {}
+    virtual BOOL OnSelRangeChanging(const CLxGridRange& range, BOOL select) { return TRUE; }
+    virtual void OnSelRangeChanged(const CLxGridRange& range, BOOL select) {}
+    virtual void OnColumnsChanged() {}
+    virtual void OnHideColumnChooser();
+    virtual int GetColumnMinWidth(int column) const { return m_nRowHeight; }
+    virtual int GetCustomColumnWidth(int column) const { return -1; }
+    virtual BOOL IsRowHiddenByFilterBar(CLxGridRow* row) const { return FALSE; }
+    virtual BOOL MatchFilterText(const CString& itemText, const CString& filterText) const { return TRUE; }
+    virtual void ApplyFilterBar() {}
+    virtual CWnd* CreateFilterBarEdit(int column) { return nullptr; }
+    virtual void RepositionFilterBarEdits() {}
+    virtual void UpdateFilterBarFonts() {}
+    virtual void UpdateFilterBarColors() {}
+
+    // Find, accessibility and hit tests.
+    virtual BOOL FindNext(LPCTSTR text, DWORD flags) { return FALSE; }
+    virtual BOOL FindInRow(CLxGridRow* row, LPCTSTR text, DWORD flags, int startColumn) { return FALSE; }
+    virtual BOOL FindInRows(int startIndex, LPCTSTR text, DWORD flags) { return FALSE; }
+    virtual BOOL IsItemTextMatch(CLxGridItem* item, LPCTSTR text, DWORD flags) { return FALSE; }
+    virtual BOOL IsPreviewTextMatch(CLxGridRow* row, LPCTSTR text, DWORD flags) { return FALSE; }
+    virtual void MakeFindParams(DWORD flags) {}
+    virtual void NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item) {}
+    virtual int HitTestGroupByBoxItem(CPoint point, CRect* rect = nullptr) { return -1; }
+    virtual int GetGroupByBoxDropIndex(CPoint point, CPoint* marker = nullptr) { return -1; }
+    virtual CLxGridRow* HitTestRowHeader(CPoint point, CRect* rect = nullptr) { return nullptr; }
+    virtual BOOL HitTestDragFrame(CPoint point) const { return FALSE; }
+
+    // Drawing support, column width and row positions.
+    virtual BOOL IsSelectionBorderEnabled() const { return m_bSelectionBorder && !m_bWholeRowSel; }
     // Draws a cell text; TRUE when it did not fit.
     virtual BOOL DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, LPCRECT clip = nullptr,
                               BOOL flag = FALSE);
-    virtual CRect OnDrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
-                                 int horzAlign = 0, int vertAlign = 0x20);
-    virtual COLORREF OnFillSelectedCell(CDC* pDC, CRect rect, CLxGridItem* item);
-    virtual BOOL IsOddRow(const CLxGridItemID& id) const { return (id.m_nRow % 2) == 0; }
+    virtual CFont* SelectDefaultFont(CDC* pDC);
+    virtual void OnInvertTracker(const CRect& rect) {}
+    virtual BOOL SetColumnWidth(int column, int width);
+    virtual BOOL UpdateInplaceToolTip(CPoint point);
+    virtual void UpdateRowPositions();
+    virtual void OffsetRows(int dx, int dy);
+    virtual void ReposRows();
+
+    // Fonts and edit margins.
+    virtual void CreateBoldFont();
+    virtual void CreateFonts();
+    virtual void CleanUpFonts();
+    virtual void CalcInplaceEditMargins();
+
+    // Header drag, drag selection, drop and drag scrolling.
+    virtual void StartHeaderDrag(int column, CPoint point) {}
+    virtual void OnHeaderDragMove(CPoint point) {}
+    virtual void OnHeaderDragEnd(CPoint point) {}
+    virtual void StartDragSelection(CPoint point) {}
+    virtual void OnDragSelectionTimer() {}
+    virtual void StopDragSelection() {}
+    virtual void ClearDropMarker() { m_rectDropMarker.SetRectEmpty(); }
+    virtual DWORD OnDragOver(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
+    virtual BOOL OnDrop(COleDataObject* data, DWORD effect, CPoint point) { return FALSE; }
+    virtual void StartDragScroll() {}
+    virtual void OnDragScrollTimer() {}
+    virtual void StopDragScroll() {}
+
+    // Virtual mode.
+    virtual BOOL OnVirtualItemRequest(int row, int column, VARIANT& value) { return FALSE; }
+    virtual CLxGridRow* GetVirtualRow(int index) { return nullptr; }
+    virtual CLxGridRow* CreateVirtualRow(int index);
+    virtual CLxGridItem* CreateVirtualItem(int row, int column) { return CreateItem(row, column); }
+
+    // ==== Overridables that rows, items and columns reach the grid through ====
+    virtual CLxGridRow* GetRow(int index) const;
+    virtual int GetRowIndent(const CLxGridRow* row) const;
+    virtual CLxGridItem* GetCurSelItem() const { return m_pFocusedItem; }
+    virtual CLxGridRow* GetCurSelRow() const { return m_pFocusedRow; }
+    virtual int GetFilterIcon(int column) const { return -1; }
+    virtual BOOL IsFilterCallbackSet(int column) const { return FALSE; }
+    virtual void OnDrawColumnButton(CDC* pDC, CRect rect, int column, BOOL arrowsAllowed) {}
+    virtual BOOL IsColumnInSelection(int column, BOOL wholeColumnsOnly) const { return FALSE; }
+    virtual BOOL IsAllSelected() const { return FALSE; }
+    virtual const DIRU_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int column) const { return nullptr; }
+    virtual CLxToolBarImages* GetColumnIconSet(int column, DWORD& options) const { return nullptr; }
+    virtual COLORREF GetGroupTextColor(BOOL selected);
+    virtual DWORD GetItemChangeFlags(const CLxGridItem* item, DWORD reason) const;
+    virtual void OnItemChangedNotify(DWORD selectionMode) {}
     virtual BOOL IsWholeRowSelection() const { return m_bWholeRowSel; }
     virtual BOOL IsGrouping() const { return m_Columns.GetGroupColumnCount() > 0; }
     virtual void RedrawMergedRect(const CRect& rect, CLxGridItem* item);
     virtual void QueueMergedItem(CLxGridItem* item);
-    static void EscapeHtmlText(CString& text);
-    CFont* GetDefaultFont() const;
-    CFont* GetBoldFont(BOOL scaled = TRUE);
-    int GetSquareSize() const { return m_nRowHeight; }
-
-    // ---- Defaults a derived list overrides ----
-    virtual BOOL IsSorted() const { return m_Columns.GetSortColumnCount() > 0; }
-    virtual BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
-    virtual BOOL ValidateItemData(CLxGridRow* row) { return TRUE; }
-    virtual BOOL ReservedQueryReturnsTrue() { return TRUE; }
     virtual BOOL IsColumnDragLocked() const { return FALSE; }
-    virtual BOOL CanHideColumnByDrag(int column) const { return (m_dwHeaderFlags & 2) != 0; }
-    virtual BOOL CanMoveColumnTo(int column, int position) const { return TRUE; }
-    virtual BOOL CanDragColumn(int column) const { return TRUE; }
-    virtual BOOL IsLayoutSuspended() const { return FALSE; }
-    virtual BOOL CanGroupByColumn(int column) { return TRUE; }
-    virtual int GetGroupByValueIndex(CLxGridRow* row, int column) { return -1; }
-    virtual void GetGroupCaption(int valueIndex, int column, CString& text) { text.Empty(); }
-    virtual BOOL CanResizeColumnsOutsideHeader() const { return TRUE; }
-    virtual BOOL IsReportStyle() const { return FALSE; }
     virtual BOOL IsPreviewEnabled() const { return FALSE; }
     BOOL UsesOwnAccessibleObject() override { return TRUE; }
+    CScrollBar* GetScrollBarCtrl(int bar) const override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ==== Rows (plain operations) ====
+    // The grid owns the row from here on; answers its index.
+    int AddRow(CLxGridRow* row, BOOL postLayout = TRUE);
+    int InsertRowBefore(int position, CLxGridRow* row, BOOL postLayout = TRUE);
+    int InsertRowAfter(int position, CLxGridRow* row, BOOL postLayout = TRUE);
+    // Removes the row at a position of the list in use with its descendants; answers how many went.
+    int RemoveRow(int index, BOOL postLayout = TRUE);
+    int RemoveSelectedRows(BOOL redraw = TRUE);
+    int GetRowCount(BOOL withGroupRows = FALSE) const;
+    BOOL IsEmpty() const;
+    // The row and item under a client point (in the list area unless forced).
+    CLxGridRow* HitTest(CPoint point, CLxGridItemID& id, CLxGridItem*& item, int* area = nullptr,
+                        BOOL force = FALSE);
+    // Brings a row's rectangles up to the current scroll offsets (rows off screen are moved only when read).
+    void SyncRowPosition(CLxGridRow* row);
+    int GetVisibleRowCount(BOOL visibleOnly);
+    int GetGroupRowCount(BOOL visibleOnly) const;
+    int GetPreviewHeight() const;
+    int GetFirstVisibleRow() const { return m_nFirstVisibleRow; }
+    // The row at a position of the list in use (the display list while sorted or grouped).
+    CLxGridRow* GetRowAtPosition(int position) const;
+    int GetPositionCount() const;
+    // Sets both scroll bars from the rows and columns.
+    void SetScrollSizes();
+
+    // ==== Columns (plain operations) ====
+    int GetColumnCount() const { return m_Columns.GetColumnCount(); }
+    // Format bits of a column: 1 right, 2 centre.
+    DWORD GetColumnFormat(int column) const;
+    int InsertColumn(int index, LPCTSTR caption, int width, int image = -1, BOOL hideCaptionWithImage = FALSE);
+    CString GetColumnName(int column) const { return m_Columns.GetColumnName(column); }
+    BOOL IsColumnTextHidden(int column) const { return m_Columns.IsTextHidden(column); }
+    int GetColumnAlign(int column) const { return m_Columns.GetColumnAlign(column); }
+    BOOL SetColumnFixedWidth(int column, BOOL fixed) { return m_Columns.SetColumnFixedWidth(column, fixed); }
+    int GetColumnOrderArray(int* columns, int count = -1) const { return m_Columns.GetColumnOrderArray(columns, count); }
+    BOOL MoveColumn(int column, int width);
+    void SetColumnItemClass(int column, CRuntimeClass* itemClass);
+    void SetDefaultItemClass(CRuntimeClass* itemClass) { m_pDefaultItemClass = itemClass; }
+    void ShowColumnChooser(BOOL show = TRUE, BOOL themed = FALSE);
+    BOOL IsColumnChooserVisible() const;
+
+    // ==== Selection queries and range operations ====
+    int GetSelectionCount() const { return static_cast<int>(m_lstSel.GetCount()); }
+    BOOL GetSelection(int index, CLxGridRange& range) const;
+    BOOL IsValidItemID(const CLxGridItemID& id) const;
+    BOOL RangeToDisplayOrder(CLxGridRange& range) const;
+    CRect GetRangeRect(const CLxGridRange& range, BOOL withRowParts) const;
+    void InvalidateRange(const CLxGridRange& range);
+    BOOL NormalizeSelection();
+    BOOL ClearRange(const CLxGridRange& range, BOOL updateWindow, BOOL ask, BOOL* changed = nullptr);
+    BOOL CheckRangeReplace(const CLxGridRange& range, BOOL ask, BOOL* changed, int value);
+    // Adds a selected range (owned by the grid); the selection model itself is SetCurSel's.
+    void AddSelectedRange(const CLxGridRange& range);
+    void ClearSelectedRanges();
+
+    // ==== Current cell, editing state, settings ====
+    void GetCurrentCellId(CLxGridItemID& id) const { id = m_idActive; }
+    // Makes the cell current (row and item may be null).
+    void SetFocusedCell(CLxGridRow* row, CLxGridItem* item);
+    BOOL SetBeginEditReason(DWORD reason, BOOL shift = FALSE, BOOL ctrl = FALSE);
+    void ClearBeginEditReason() { m_dwBeginEditReason = 0; }
+    BOOL SetEndEditReason(DWORD reason, BOOL shift = FALSE, BOOL ctrl = FALSE);
+    void ClearEndEditReason() { m_dwEndEditReason = 0; }
+    void EnableHeader(BOOL show = TRUE, DWORD flags = (DWORD)-1);
+    void SetHeaderImageList(CImageList* images) { m_pHeaderImageList = images; }
+    void SetImageList(CImageList* images) { m_pImageList = images; }
     void SetScrollBarsStyle(int style);
     int GetScrollBarsStyle() const { return m_nScrollBarsStyle; }
+    void SetScale(double scale, BOOL notify = TRUE, int x = 0, int y = 0);
+    double GetScale() const { return m_dScale; }
+    void SetScaleRange(double minimum, double maximum) { m_dMinScale = minimum; m_dMaxScale = maximum; }
+    void SetVisualManagerColorTheme(BOOL use, BOOL redraw = TRUE, BOOL follow = TRUE, BOOL setStyle = TRUE);
+    void SetColorTheme(const LxGridColorData& colors, BOOL redraw = TRUE, BOOL copyByFields = TRUE);
+    CFont* GetDefaultFont() const;
+    CFont* GetBoldFont(BOOL scaled = TRUE);
+    CFont* GetUnderlineFont(BOOL scaled = TRUE);
+    HFONT GetGridFont() const;
+    int GetSquareSize() const { return m_nRowHeight; }
+    CLxScrollBar& GetVertScrollBar() { return m_wndScrollVert; }
+    CLxScrollBar& GetHorzScrollBar() { return m_wndScrollHorz; }
+    CLxInplaceToolTipCtrl& GetInplaceToolTip() { return m_wndInplaceToolTip; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CRect GetTopMarginRect() const;
+    CRect GetBottomMarginRect() const;
+    int GetGroupByItemRect(int position, CRect& rect, CDC* pDC);
+    BOOL IsInsidePopupMenu() const { return FALSE; }
+    static BOOL useGuiFont;
 
-    // ---- Settings and state (read and written by rows, items and columns) ----
+    // ---- Settings and state (read and written by rows, items, columns and the grid's Parts) ----
+    BOOL m_bHeader = TRUE;
+    DWORD m_dwHeaderFlags = 0xFFFFFFFF;
+    BOOL m_bSelectAllTriangle = TRUE;
+    BOOL m_bRowHeader = FALSE;
+    DWORD m_dwRowHeaderFlags = 0xFFFFFFFF;
+    BOOL m_bGroupByBox = FALSE;
+    BOOL m_bVirtualMode = FALSE;
+    int m_nVirtualRows = 0;
+    int m_nExtraTextLines = 0;
     CString m_strTrueText = L"True";
     CString m_strFalseText = L"False";
     wchar_t m_chListSeparator = L',';
-    int m_nRowHeight = 20;
-    int m_nLargeRowHeight = 20;
-    int m_nGroupRowHeight = 20;
-    int m_nButtonWidth = 20;
-    int m_nCheckBoxSize = 16;
-    CImageList* m_pImageList = nullptr;
-    CImageList* m_pHeaderImageList = nullptr;
-    HFONT m_hGridFont = nullptr;
+    CString m_strEmptyMessage;
+    BOOL m_bVertScrollEnabled = TRUE;
+    BOOL m_bHorzScrollEnabled = TRUE;
+    BOOL m_bHorzScrollAlways = FALSE;
+    float m_fWheelRemainder = 0.0f;
+    int m_nWheelLineLimit = 50;
+    BOOL m_bFixedGroupCaptions = FALSE;
+    HFONT m_hGridFont = nullptr;          // from WM_SETFONT; not owned
+    CFont m_fontScaled;
+    CFont m_fontScaledBold;
     CFont m_fontBold;
-    BOOL m_bValueTakeOver = TRUE;
-    DWORD m_dwBeginEditReason = 0;
-    BOOL m_bEditOnClick = TRUE;
-    BOOL m_bReadOnly = FALSE;
-    BOOL m_bVisualManagerColors = FALSE;
-    BOOL m_bGridLines = TRUE;
-    BOOL m_bHighlightFocusedCell = FALSE;  // the focused cell is filled as selected too
-    BOOL m_bFocusFrame = FALSE;
-    BOOL m_bWholeRowSel = FALSE;
-    BOOL m_bSingleColumnLayoutOff = FALSE; // one of the layout options that turn the single-column mode off
-    BOOL m_bSelFillOptionTwo = TRUE;
-    BOOL m_bSelFillOptionThree = TRUE;
-    BOOL m_bAlternateRows = TRUE;
-    BOOL m_bMarkSortedColumn = FALSE;
-    BOOL m_bUseBarColors = FALSE;
+    CFont m_fontScaledUnderline;
+    CFont m_fontUnderline;
+    double m_dScale = 1.0;
+    double m_dMinScale = 1.0;
+    double m_dMaxScale = 1.0;
+    int m_nEditLeftMargin = 0;
+    int m_nEditRightMargin = 0;
+    int m_nEditTopOffset = 0;
     BOOL m_bTrimText = TRUE;
     BOOL m_bTrimHeaderText = TRUE;
-    BOOL m_bDeferRepaint = FALSE;          // selection change in progress: items only invalidate
-    int m_nHorzScrollOffset = 0;
+    int m_nPrevIndentEdge = 0;
+    CImageList* m_pHeaderImageList = nullptr;
+    CImageList* m_pImageList = nullptr;
+    CLxToolBarImages* m_pCustomSortImages = nullptr;
+    int m_nGroupByBoxHeight = 0;
     CRect m_rectList;
+    CRect m_rectPaintClip;
     CRect m_rectHeader;
     CRect m_rectRowHeader;
+    CRect m_rectSelectAll;
     CRect m_rectFilterBar;
-    BOOL m_bRowHeader = FALSE;
-    BOOL m_bFilterBar = FALSE;
-    int m_nNextRowIndex = -1;
-    int m_nPrintNextRowIndex = -1;
-    int m_nExtraTextLines = 0;
-    BOOL m_bLayoutDirty = TRUE;
-    BOOL m_bLayoutPosted = FALSE;
-    BOOL m_bNoRedraw = FALSE;
-    BOOL m_bVirtualMode = FALSE;
-    CLxGridItem* m_pFocusedItem = nullptr;
+    int m_nRowHeight = 20;
+    int m_nPlainRowHeight = 20;
+    int m_nGroupRowHeight = 20;
+    BOOL m_bPreviewOption = FALSE;
+    int m_nRowHeaderWidth = 0;
+    int m_nButtonWidth = 20;
+    int m_nTopMargin = 0;
+    int m_nBottomMargin = 0;
+    int m_nTreeColumn = -1;
+    int m_nVertScrollOffset = 0;
+    int m_nVertScrollTotal = 0;
+    int m_nVertScrollPage = 0;
+    int m_nHorzScrollOffset = 0;
+    int m_nHorzScrollTotal = 0;
+    int m_nHorzScrollPage = 0;
+    int m_nFirstVisibleRow = -1;
+    CRect m_rectTrackerLine;
+    CRect m_rectTrackerStart;
+    BOOL m_bColumnResizing = FALSE;
+    int m_nResizedColumn = 0;
+    BOOL m_bMouseLeaveRequested = FALSE;
+    BOOL m_bValueTakeOver = TRUE;
+    BOOL m_bEnterEndsEdit = TRUE;
+    DWORD m_dwBeginEditReason = 0;
+    DWORD m_dwEndEditReason = 0;
+    LX_GRID_ITEM_INFO m_editInfo;
+    int m_nListBlockSize = 10;
+    CLxGridItemID m_idActive;             // the focused cell
+    CLxGridItemID m_idLastSel;
     CLxGridRow* m_pFocusedRow = nullptr;
-    CLxGridItemID m_idActive;
-    int m_nPressedColumn = -1;
-    BOOL m_bHeaderDragging = FALSE;
-    BOOL m_bHeaderDragSecond = FALSE;
-    double m_dScale = 1.0;
+    CLxGridItem* m_pFocusedItem = nullptr;
+    CLxGridRow* m_pLastSelRow = nullptr;
+    CLxGridItem* m_pLastSelItem = nullptr;
+    CRect m_rectSelBounds;
+    CRect m_rectSelBoundsWork;
+    CLxGridItem* m_pClickedItem = nullptr;
+    BOOL m_bMouseTracking = FALSE;
+    BOOL m_bScrollStepRunning = FALSE;
+    BOOL m_bClickPending = FALSE;
+    CPoint m_ptClick;
+    BOOL m_bFirstClick = FALSE;
+    BOOL m_bClickOnButton = FALSE;
+    BOOL m_bHeaderDragSelect = FALSE;
+    BOOL m_bRowHeaderDragSelect = FALSE;
+    BOOL m_bLayoutDirty = TRUE;
+    BOOL m_bDeferRepaint = FALSE;
+    BOOL m_bInLayout = FALSE;
+    BOOL m_bLayoutPosted = FALSE;
+    BOOL m_bIgnoreShift = FALSE;
+    BOOL m_bIgnoreCtrl = FALSE;
+    BOOL m_bHasFocus = FALSE;
+    COLORREF m_clrGroup = (COLORREF)-1;
+    COLORREF m_clrBackground = (COLORREF)-1;
+    int m_nScrollBarsStyle = 0;
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bSelectionBorder = TRUE;
+    BOOL m_bEditOnClick = TRUE;
+    BOOL m_bGroupRowsSpan = FALSE;
+    BOOL m_bUseBarColors = FALSE;
+    BOOL m_bLiveColumnResize = TRUE;
+    BOOL m_bSingleSel = FALSE;
+    BOOL m_bWholeRowSel = FALSE;
+    BOOL m_bCtrlClickDeselects = FALSE;
+    BOOL m_bClickEmptyClears = TRUE;
+    BOOL m_bCheckBoxClickSelects = TRUE;
+    BOOL m_bMarkSortedColumn = FALSE;
+    BOOL m_bFocusFrame = FALSE;
+    BOOL m_bInplaceToolTips = TRUE;
+    BOOL m_bRowMarker = TRUE;
+    BOOL m_bRowNumbers = FALSE;
+    BOOL m_bFillIndent = TRUE;
+    BOOL m_bHighlightFocusedCell = FALSE;  // selection fill option one
+    BOOL m_bSelFillOptionTwo = TRUE;
+    BOOL m_bGridLinesToCells = TRUE;
+    BOOL m_bSortRows = TRUE;
+    BOOL m_bGridLines = TRUE;
+    BOOL m_bTreeLines = FALSE;
+    BOOL m_bShowExpandButtons = TRUE;
+    BOOL m_bRowCheckBoxes = FALSE;
+    BOOL m_bAlternateRows = TRUE;
+    BOOL m_bSelFillOptionThree = TRUE;
+    BOOL m_bItemBorders = TRUE;
+    BOOL m_bUnderlineGroupRows = FALSE;
+    BOOL m_bNoRedraw = FALSE;
+    BOOL m_bSingleColumnLayoutOff = FALSE; // one of the layout options that turn the single-column mode off
+    LxGridColorData m_ColorData;
+    BOOL m_bVisualManagerColors = FALSE;
+    BOOL m_bFollowLook = FALSE;
+    CBrush m_brBackground;
+    CBrush m_brGroup;
+    CBrush m_brSelection;
+    CPen m_penHLine;
+    CPen m_penVLine;
+    CPen m_penTreeLine;
     BOOL m_bPrinting = FALSE;
     CDC* m_pPrinterDC = nullptr;
+    BOOL m_bSplitColumnsAcrossPages = TRUE;
     CRect m_rectPrintPage;
     double m_dPrintScaleX = 1.0;
     double m_dPrintScaleY = 1.0;
@@ -198,33 +664,118 @@ public:
     COLORREF m_clrPrintText = RGB(0, 0, 0);
     int m_nPrintRowHeight = 20;
     int m_nPrintGroupRowHeight = 20;
+    int m_nPrintButtonWidth = 20;
+    int m_nPrintRowHeaderWidth = 0;
+    BOOL m_bHeaderDragAllowed = TRUE;
+    int m_nDraggedColumn = -1;
+    int m_nPressedColumn = -1;
+    BOOL m_bHeaderDragging = FALSE;
+    BOOL m_bHeaderDragSecond = FALSE;
+    CWnd* m_pColumnChooser = nullptr;     // owned
+    CRect m_rectColumnChooser;
+    BOOL m_bColumnChooserVisible = FALSE;
+    CString m_strColumnChooserEmpty;
+    BOOL m_bColumnChooserThemed = FALSE;
     BOOL m_bWaitCursor = TRUE;
-    BOOL m_bShowExpandButtons = TRUE;
-    BOOL m_bRowCheckBoxes = FALSE;
-    int m_nTreeColumn = -1;
-    BOOL m_bItemBorders = TRUE;
-    BOOL m_bUnderlineGroupRows = FALSE;
-    BOOL m_bFixedGroupCaptions = FALSE;
-    BOOL m_bHasFocus = FALSE;
-    BOOL m_bRowNumbers = FALSE;
+    BOOL m_bDragSelectedItems = FALSE;
+    BOOL m_bDragByBorder = FALSE;
+    int m_nDropEffect = 0;
+    int m_nDropInsertSide = 2;
+    CRect m_rectDragArea;
+    CRect m_rectDropMarker;
+    CPen m_penDropMarker;
+    BOOL m_bCutMarker = FALSE;
+    CLxGridSerializeManager* m_pSerializeManager = nullptr;
+    BOOL m_bFilterEnabled = FALSE;
+    CLxGridFilter* m_pColumnFilter = nullptr;
+    BOOL m_bFilterMenu = FALSE;
+    int m_nFilterMenuId = 0;
+    int m_nFilterAppliedCommand = 0;
+    BOOL m_bFilterBar = FALSE;
+    BOOL m_bFilterIgnoreCase = TRUE;
+    BOOL m_bFilterBarClearing = FALSE;
+    int m_nFilterBarFocusColumn = -1;
+    BOOL m_bAllRowsFiltered = FALSE;
+    CString m_strFilteredOutMessage;
+    CWnd* m_pFindDialog = nullptr;
+    CString m_strExportSeparator = L";";
+    DWORD m_dwCopyFlags = 0x300;
+    DWORD m_dwTextCopyFlags = 0x1000;
+    CList<int, int> m_lstExportSkipColumns;
+    CLxGridRow* m_pLastFocusedRow = nullptr;
+    CLxGridItem* m_pLastFocusedItem = nullptr;
+    int m_nLastFocusChild = -1;
     BOOL m_bAccValueNames = FALSE;
-    DWORD m_dwHeaderFlags = 0xFFFFFFFF;
-    int m_nScrollBarsStyle = 0;
-    COLORREF m_clrBackground = (COLORREF)-1;
-    LxGridColorData m_ColorData;
-    CBrush m_brBackground;
-    CBrush m_brGroup;
-    CBrush m_brSelection;
-    CPen m_penHLine;
-    CPen m_penVLine;
-
-    // Builds the brushes and pens from the colour set (unset colours make no brush).
-    virtual void InitColors();
+    int m_nNextRowIndex = -1;
+    int m_nNextRowIndexEnd = -1;
+    int m_nPrintNextRowIndex = -1;
+    int m_nCheckBoxSize = 16;
+    const int* m_pSortKeys = nullptr;
+    int m_nSortKeys = 0;
+    int m_nSortGroupKeys = 0;
 
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+    afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
+    afx_msg void OnKillFocus(CWnd* newWindow);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnAdjustLayoutMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetControlVMModeMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLookChangedMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStyleChangedMsg(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    void PreSubclassWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void CleanUp();
+    void PostLayout(BOOL post);
+    void MarkRowsRemoved();
+    void CollectRowsToRemove(int index, std::vector<int>& positions, std::vector<CLxGridRow*>& rows) const;
+    int RemoveCollected(std::vector<int>& positions, std::vector<CLxGridRow*>& rows);
+    void RemoveRowAt(int position);
+    void FreeGroupRows();
+    void PlaceScrollBars(const CRect& client, int v, int h);
+    void SetVertScrollBar();
+    void SetHorzScrollBar();
+    int ClampVertOffset(int offset, int page) const;
+    void ScrollVertTo(int offset);
+    void ScrollHorzTo(int offset);
+    void WheelStep(BOOL forward, int lines);
+    BOOL ScrollingBlocked() const;
+    int FindFirstVisiblePosition() const;
+    void MoveFocusedButtons();
+    double ScaleDim(int value) const;
+    int ScaledRowHeaderWidth() const;
+
     CLxGridColumnsInfo m_Columns;
-    CArray<CLxGridRow*, CLxGridRow*> m_arrRows;   // the flat row list in display order; owned
+    CArray<CLxGridRow*, CLxGridRow*> m_arrRows;     // every row, insertion order; owned
+    CArray<CLxGridRow*, CLxGridRow*> m_arrDisplay;  // sorted and grouped order; not owning
+    CList<CLxGridRow*, CLxGridRow*> m_lstGroupRows; // automatic group rows; owned
+    CList<CLxGridRow*, CLxGridRow*> m_lstOldGroupRows;
+    CList<CLxGridRange*, CLxGridRange*> m_lstSel;   // owned
+    CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClasses;
+    CRuntimeClass* m_pDefaultItemClass = nullptr;
     CList<CLxGridItem*, CLxGridItem*> m_lstMergedItems;
+    CList<CLxGridItem*, CLxGridItem*> m_lstMergedItemsPainted;
+    std::vector<int> m_rowTops;                     // unscrolled top of each walked row, and the total at the end
+    CLxInplaceToolTipCtrl m_wndInplaceToolTip;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    CLxScrollBar m_wndScrollVert;
+    CLxScrollBar m_wndScrollHorz;
+    BOOL m_bCreating = FALSE;
 };
 
 // The report control: a grid that never edits and answers its report settings.
@@ -235,11 +786,11 @@ public:
     CLxReportCtrl();
 
     int GetTreeColumnIndent() const override { return 0; }
-    BOOL IsLayoutSuspended() const override { return FALSE; }
     BOOL CanResizeColumnsOutsideHeader() const override { return FALSE; }
     BOOL IsEditable() const override { return FALSE; }
     BOOL IsWholeRowSelection() const override { return FALSE; }
     BOOL IsReportStyle() const override { return TRUE; }
     BOOL IsPreviewEnabled() const override { return TRUE; }
+    BOOL IsSelectionBorderEnabled() const override { return FALSE; }
     int GetGroupingIndent() const override;
 };

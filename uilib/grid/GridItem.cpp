@@ -328,7 +328,7 @@ CString CLxGridItem::FormatHtml()
     if (text.IsEmpty())
         text = L"&nbsp;";
     if (GetOwnerList() != nullptr)
-        CLxGridCtrl::EscapeHtmlText(text);
+        GetOwnerList()->EscapeHtmlText(text);
     return text;
 }
 

@@ -180,7 +180,7 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
     }
     if (grid->m_bSelFillOptionTwo && grid->m_bSelFillOptionThree)
         rect.right++;
-    text = grid->OnFillSelectedCell(pDC, rect, this);
+    text = grid->OnFillSelItem(pDC, rect, this);
     if (GetColorScaleValue() >= 0 && CLxDrawManager::IsLightColor(text))
         text = g_globalUiData.btnTextColor;
     return text;

@@ -234,6 +234,25 @@ BOOL CLxGridRow::IsSubItem(const CLxGridRow* row) const
     return FALSE;
 }
 
+void CLxGridRow::RemoveSubItem(CLxGridRow* row)
+{
+    if (m_pSubItems == nullptr)
+        return;
+    if (POSITION pos = m_pSubItems->Find(row))
+        m_pSubItems->RemoveAt(pos);
+}
+
+void CLxGridRow::ReleaseSubItems()
+{
+    if (m_pSubItems == nullptr)
+        return;
+    while (!m_pSubItems->IsEmpty()) {
+        CLxGridRow* row = m_pSubItems->RemoveHead();
+        if (row->m_pParent == this)
+            row->SetParent(nullptr);
+    }
+}
+
 CLxGridRow* CLxGridRow::FindSubItemByIndex(int index) const
 {
     if (m_pSubItems == nullptr)
@@ -399,6 +418,8 @@ void CLxGridRow::Reposition(int& y)
     const BOOL printing = grid->m_bPrinting && grid->m_pPrinterDC != nullptr;
     int& counter = printing ? grid->m_nPrintNextRowIndex : grid->m_nNextRowIndex;
     m_nIdRow = counter++;
+    m_nPosScrollX = grid->m_nHorzScrollOffset;
+    m_nPosScrollY = grid->m_nVertScrollOffset;
     const CRect previous = m_rect;
     if (!IsVisible()) {
         m_rect.SetRectEmpty();

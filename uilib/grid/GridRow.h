@@ -47,6 +47,10 @@ public:
     CLxGridRow* GetSubItem(int index) const;
     void GetSubItems(CLxGridRowList& rows, BOOL recursive = FALSE) const;
     BOOL IsSubItem(const CLxGridRow* row) const;
+    // Takes a direct sub-row out of the sub-row list (the row itself stays alive).
+    void RemoveSubItem(CLxGridRow* row);
+    // Every direct sub-row loses this row as its parent; the sub-row list is emptied.
+    void ReleaseSubItems();
     CLxGridRow* FindSubItemByIndex(int index) const;
     virtual int GetHierarchyLevel() const;
     BOOL HasNextSibling() const;
@@ -128,6 +132,8 @@ public:
     BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & FlagAutoGroup) != 0; }
 
     int m_nEditState = 0;
+    int m_nPosScrollX = 0;  // the grid's scroll offsets that the rectangles were computed at
+    int m_nPosScrollY = 0;
     BOOL m_bInPlaceEdit = FALSE;
     BOOL m_bOwnsSubItems = FALSE;
 

@@ -1,0 +1,147 @@
+// Grid window with many rows: adding rows, one layout, scroll steps (painted) to the end and back, bytes per row.
+#include "framework/Pch.h"
+
+#include <psapi.h>
+
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int columns = 8;
+
+SIZE_T PrivateBytes()
+{
+    // PagefileUsage is the process's private commit; Wine leaves PrivateUsage at 0.
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    return pmc.PagefileUsage;
+}
+
+double Now()
+{
+    static LARGE_INTEGER frequency = {};
+    if (frequency.QuadPart == 0)
+        ::QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+CString CellText(int row, int column)
+{
+    static const wchar_t* const shapes[] = {
+        L"Re: quarterly figures for the northern region %d", L"Someone Sender <sender%d@example.org>",
+        L"12/03/2019 14:%02d", L"%d KB", L"Inbox/Archive/2019/%d", L"%d", L"attachment-%d.pdf",
+        L"<%d@mail.example.org>",
+    };
+    CString text;
+    text.Format(shapes[column % 8], row % 100000);
+    return text;
+}
+
+// Steps the vertical scroll bar with one code until the offset stops changing; answers the steps taken.
+int StepToEnd(CLxGridCtrl& grid, UINT code, int limit)
+{
+    int steps = 0;
+    for (; steps < limit; ++steps) {
+        const int before = grid.m_nVertScrollOffset;
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+        if (grid.m_nVertScrollOffset == before)
+            break;
+    }
+    return steps;
+}
+
+void Measure(int rows)
+{
+    CWnd owner;
+    owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
+    auto* grid = new CLxGridCtrl;
+    grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 1);
+    for (int c = 0; c < columns; ++c)
+        grid->InsertColumn(c, L"Column", 90);
+
+    const SIZE_T before = PrivateBytes();
+    double start = Now();
+    for (int r = 0; r < rows; ++r) {
+        CLxGridRow* row = grid->CreateRow(columns);
+        for (int c = 0; c < columns; ++c)
+            row->GetItem(c)->SetValue(COleVariant(CellText(r, c)), FALSE);
+        grid->AddRow(row, FALSE);
+    }
+    const double added = Now() - start;
+    start = Now();
+    grid->AdjustLayout();
+    const double layout = Now() - start;
+    const SIZE_T after = PrivateBytes();
+
+    // Line steps in the middle of the list, then pages to the end and back to the top.
+    grid->GetVertScrollBar().SetScrollPos(grid->m_nVertScrollTotal / 2, FALSE);
+    grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    start = Now();
+    const int lineSteps = StepToEnd(*grid, SB_LINEDOWN, 2000);
+    const double lines = Now() - start;
+    start = Now();
+    int pageSteps = StepToEnd(*grid, SB_PAGEDOWN, 1 << 30);
+    pageSteps += StepToEnd(*grid, SB_PAGEUP, 1 << 30);
+    const double pages = Now() - start;
+
+    CLxGridItemID id;
+    CLxGridItem* item = nullptr;
+    start = Now();
+    const int hits = 20000;
+    for (int i = 0; i < hits; ++i)
+        grid->HitTest(CPoint(200, grid->m_rectList.top + 3 + i % 400), id, item);
+    const double hitTime = Now() - start;
+
+    std::printf("%7d rows: add %9.0f rows/s, layout %7.1f ms, line step %6.2f us (%d), page step %6.2f us (%d), "
+                "hit test %5.2f us, %6.0f private bytes per row\n",
+                rows, rows / added, layout * 1000.0, lines * 1e6 / (lineSteps > 0 ? lineSteps : 1), lineSteps,
+                pages * 1e6 / (pageSteps > 0 ? pageSteps : 1), pageSteps, hitTime * 1e6 / hits,
+                static_cast<double>(after - before) / rows);
+    grid->DestroyWindow();
+    delete grid;
+    owner.DestroyWindow();
+}
+
+// One measurement per process, so that freed heap of one run does not hide the next run's growth.
+void RunChild(int rows)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString command;
+    command.Format(L"\"%s\" %d", path, rows);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        std::printf("could not start the measurement for %d rows\n", rows);
+        return;
+    }
+    command.ReleaseBuffer();
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1) {
+        Measure(std::atoi(argv[1]));
+        return 0;
+    }
+    std::printf("grid window, %d string items per row, list 800 x 600\n", columns);
+    std::fflush(stdout);
+    for (int rows : {1000, 20000, 200000})
+        RunChild(rows);
+    return 0;
+}

@@ -1,0 +1,181 @@
+// The library scroll bar: thumb geometry, notifications from presses and drags, and the custom-colour drawing.
+#include "tests/TestSurface.h"
+#include "uilib/controls/ScrollBar.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The bar's parent: keeps every WM_VSCROLL it is sent as (code, position).
+class ScrollTarget : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_VSCROLL)
+            notes.push_back({LOWORD(wParam), static_cast<short>(HIWORD(wParam))});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    struct Note {
+        int code;
+        int pos;
+    };
+    std::vector<Note> notes;
+};
+
+class ScrollBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 100, 300), nullptr, 0));
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 20, 220), &parent, 7));
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+        bar.SetScrollInfo(&info, TRUE);
+        colors.face = RGB(10, 10, 30);  // dark: the thumb is derived lighter
+        bar.SetColors(&colors, FALSE);
+        arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+
+    void Click(CPoint point)
+    {
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+
+    ScrollTarget parent;
+    CLxScrollBar bar;
+    ScrollBarColorData colors;
+    int arrow = 0;
+};
+
+} // namespace
+
+TEST(ScrollBarGeometry, ThumbFollowsRangePageAndPosition)
+{
+    CLxScrollBar logic;
+    logic.horizontal = FALSE;
+    logic.barRect = CRect(0, 0, 20, 200);
+    const int a = ::GetSystemMetrics(SM_CYVSCROLL);
+    const int track = 200 - 2 * a;
+    struct Case {
+        int min, max, page, pos;
+        int top, size;  // size 0: no thumb
+    };
+    const Case cases[] = {
+        {0, 99, 10, 0, a, ::MulDiv(track, 10, 100)},
+        {0, 99, 10, 90, a + track - ::MulDiv(track, 10, 100), ::MulDiv(track, 10, 100)},
+        {0, 9, 20, 0, 0, 0},   // the range fits in the page
+        {0, 99, 0, 99, a + ::MulDiv(track - a, 99, 100), a},  // no page: the arrow's size, end never reached
+    };
+    for (const Case& c : cases) {
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, c.min, c.max, static_cast<UINT>(c.page), c.pos, 0};
+        const CRect thumb = logic.GetThumbRect(TRUE, &info);
+        if (c.size == 0) {
+            EXPECT_TRUE(thumb.IsRectEmpty()) << c.max << "/" << c.page;
+            continue;
+        }
+        EXPECT_EQ(c.top, thumb.top) << c.pos << "/" << c.page;
+        EXPECT_EQ(c.size, thumb.Height()) << c.pos << "/" << c.page;
+    }
+    logic.barRect = CRect(0, 0, 20, 2 * a - 2);  // shorter than two arrows: no thumb
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 99, 10, 0, 0};
+    EXPECT_TRUE(logic.GetThumbRect(TRUE, &info).IsRectEmpty());
+    EXPECT_TRUE(logic.GetThumbRect(FALSE, &info).IsRectEmpty());
+}
+
+TEST(ScrollBarGeometry, ThumbFillingTheTrackGivesTheMinimum)
+{
+    CLxScrollBar logic;
+    logic.barRect = CRect(0, 0, 20, 200);
+    const int a = ::GetSystemMetrics(SM_CYVSCROLL);
+    logic.startThumbRect = CRect(0, a, 20, 200 - a);
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 5, 50, 10, 5, 0};
+    EXPECT_EQ(5, logic.PosFromThumb(40, info));
+}
+
+TEST_F(ScrollBarTest, SetColors_WithoutFaceChangesNothing_WithFaceSwitchesToStyleFour)
+{
+    CLxScrollBar other;
+    ScrollBarColorData none;
+    other.SetColors(&none, FALSE);
+    EXPECT_EQ(1, other.style);
+    EXPECT_EQ(4, bar.style);
+    ASSERT_TRUE(CLxDrawManager::IsDarkColor(colors.face));
+    EXPECT_TRUE(bar.IsLibraryDrawn());
+    EXPECT_EQ(CLxDrawManager::ColorMakeLighter(colors.face, 0.3), bar.colors.thumbFace);
+    other.StoreValueAndRedraw(0, FALSE);
+    EXPECT_FALSE(other.IsLibraryDrawn());
+}
+
+TEST_F(ScrollBarTest, ArrowAndTrackPresses_NotifyTheParentAndEndTheScroll)
+{
+    Click(CPoint(10, 220 - 2));
+    ASSERT_EQ(2u, parent.notes.size());
+    EXPECT_EQ(SB_LINEDOWN, parent.notes[0].code);
+    EXPECT_EQ(SB_ENDSCROLL, parent.notes[1].code);
+    parent.notes.clear();
+    Click(CPoint(10, 220 - arrow - 3));
+    ASSERT_EQ(2u, parent.notes.size());
+    EXPECT_EQ(SB_PAGEDOWN, parent.notes[0].code);
+    parent.notes.clear();
+    Click(CPoint(10, 2));
+    EXPECT_EQ(SB_LINEUP, parent.notes[0].code);
+    EXPECT_EQ(nullptr, ::GetCapture()) << "released with the button";
+    EXPECT_EQ(0, bar.pressedPart);
+}
+
+TEST_F(ScrollBarTest, ThumbDrag_TracksThePosition_SnapsBackFarAcross_AndWritesItOnRelease)
+{
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
+    bar.GetScrollInfo(&info, SIF_ALL);
+    bar.barRect = CRect(0, 0, 20, 220);
+    const CRect thumb = bar.GetThumbRect(TRUE, &info);
+    const CPoint grip(10, thumb.CenterPoint().y);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(grip.x, grip.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+    ASSERT_EQ(3, bar.pressedPart);
+    const int track = 220 - 2 * arrow;
+    const int travel = track - thumb.Height();
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, grip.y + travel / 2));
+    const int expected = static_cast<int>(travel / 2 * 91.0 / travel + 0.5);
+    EXPECT_EQ(SB_THUMBTRACK, parent.notes.back().code);
+    EXPECT_EQ(expected, parent.notes.back().pos);
+    SCROLLINFO tracked = {sizeof(SCROLLINFO), SIF_TRACKPOS};
+    ::GetScrollInfo(bar.m_hWnd, SB_CTL, &tracked);
+    EXPECT_EQ(expected, tracked.nTrackPos);
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x + 200, grip.y + travel / 2));
+    EXPECT_EQ(0, parent.notes.back().pos) << "150 pixels across puts the thumb back";
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, grip.y + travel));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x, grip.y + travel));
+    ASSERT_GE(parent.notes.size(), 2u);
+    EXPECT_EQ(SB_THUMBPOSITION, parent.notes[parent.notes.size() - 2].code);
+    EXPECT_EQ(91, parent.notes[parent.notes.size() - 2].pos);
+    EXPECT_EQ(SB_ENDSCROLL, parent.notes.back().code);
+    EXPECT_EQ(91, bar.GetScrollPos());
+}
+
+TEST_F(ScrollBarTest, StyleFourDrawing_FillsTrackInFaceAndThumbInItsShade)
+{
+    TestSurface surface(20, 220, RGB(255, 255, 255));
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
+    bar.GetScrollInfo(&info, SIF_ALL);
+    const CRect thumb = bar.GetThumbRect(TRUE, &info);
+    EXPECT_EQ(bar.colors.thumbFace, surface.Color(10, thumb.CenterPoint().y));
+    EXPECT_EQ(colors.face, surface.Color(10, thumb.bottom + 10)) << "the track after the thumb";
+    EXPECT_NE(surface.Color(10, thumb.CenterPoint().y), surface.Color(10, thumb.bottom + 10));
+    surface.SavePng("scrollbar_style4");
+
+    SCROLLINFO fits = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 5, 10, 0, 0};
+    bar.SetScrollInfo(&fits, TRUE);
+    TestSurface disabled(20, 220, RGB(255, 255, 255));
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(disabled.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(colors.face, disabled.Color(10, thumb.CenterPoint().y)) << "a range inside one page shows no thumb";
+}

@@ -1,0 +1,485 @@
+// The grid as a window: rows and columns, selection ranges, areas, scrolling and the in-place tooltip.
+#include "GridFixture.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/grid/GridLayer.h"
+
+#include <vector>
+
+namespace {
+
+// The grid's owner: keeps the registered grid messages it receives.
+class RecordingOwner : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= 0xC000)
+            received.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> received;
+};
+
+class GridWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LxRegisterGridLayer();
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        rowHeight = grid.m_nRowHeight;
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+    }
+
+    void AddRows(int count, int columns = 2)
+    {
+        for (int i = 0; i < count; ++i) {
+            CLxGridRow* row = grid.CreateRow(columns);
+            CString text;
+            text.Format(L"row %d", i);
+            if (columns > 0)
+                row->GetItem(0)->SetValue(COleVariant(text), FALSE);
+            grid.AddRow(row, FALSE);
+        }
+    }
+    void Columns(int count, int width)
+    {
+        for (int i = 0; i < count; ++i)
+            grid.InsertColumn(i, L"Column", width);
+    }
+    // Lays out and gives the list a known height: header + list of `listHeight` pixels.
+    void Size(int width, int height)
+    {
+        grid.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        grid.AdjustLayout();
+    }
+    void Scroll(UINT code)
+    {
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(grid.GetVertScrollBar().m_hWnd));
+    }
+
+    RecordingOwner owner;
+    CLxGridCtrl grid;
+    int rowHeight = 0;
+};
+
+} // namespace
+
+TEST_F(GridWindow, Create_RegistersTheClassAndMakesScrollBarsAndTooltips)
+{
+    wchar_t name[128] = {};
+    ::GetClassNameW(grid.m_hWnd, name, 128);
+    EXPECT_EQ(0, wcsncmp(name, L"DIRUGridCtrl:", 13)) << name;
+    EXPECT_EQ(2, grid.GetVertScrollBar().GetDlgCtrlID());
+    EXPECT_EQ(3, grid.GetHorzScrollBar().GetDlgCtrlID());
+    EXPECT_EQ(grid.m_hWnd, ::GetParent(grid.GetVertScrollBar().m_hWnd));
+    EXPECT_NE(nullptr, grid.GetInplaceToolTip().m_hWnd);
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_GT(rowHeight, 4);
+    EXPECT_EQ(UINT(DLGC_WANTARROWS | DLGC_WANTCHARS), UINT(grid.SendMessage(WM_GETDLGCODE)));
+}
+
+TEST_F(GridWindow, Rows_AreIndexedInsertedFoundAndRenumberedByTheLayout)
+{
+    Columns(2, 60);
+    AddRows(3);
+    EXPECT_EQ(3, grid.GetRowCount());
+    CLxGridRow* inserted = grid.CreateRow(2);
+    EXPECT_EQ(1, grid.InsertRowBefore(1, inserted, FALSE));
+    EXPECT_EQ(0, grid.InsertRowBefore(-5, grid.CreateRow(2), FALSE));
+    CLxGridRow* last = grid.CreateRow(2);
+    EXPECT_EQ(5, grid.InsertRowAfter(99, last, FALSE));
+    grid.AdjustLayout();
+    for (int i = 0; i < grid.GetRowCount(); ++i) {
+        ASSERT_NE(nullptr, grid.GetRow(i)) << i;
+        EXPECT_EQ(i, grid.GetRow(i)->GetRowId()) << i;
+    }
+    EXPECT_EQ(inserted, grid.GetRow(2));
+    EXPECT_EQ(last, grid.GetRow(5));
+    EXPECT_EQ(nullptr, grid.GetRow(6));
+    EXPECT_EQ(nullptr, grid.GetRow(-1));
+}
+
+TEST_F(GridWindow, RemoveRow_TakesTheSubtreeAndLeavesNoFocus)
+{
+    Columns(1, 60);
+    CLxGridRow* parent = grid.CreateGroupRow(L"parent");
+    grid.AddRow(parent, FALSE);
+    parent->AddSubItem(grid.CreateRow(1), FALSE);
+    CLxGridRow* child = grid.CreateRow(1);
+    parent->AddSubItem(child, FALSE);
+    AddRows(1, 1);
+    grid.AdjustLayout();
+    ASSERT_EQ(4, grid.GetRowCount());
+    EXPECT_EQ(1, grid.RemoveRow(2));
+    EXPECT_EQ(1, parent->GetSubItemsCount());
+    grid.AdjustLayout();
+    grid.SetCurSel(CLxGridItemID(0, 0), 0, FALSE);
+    EXPECT_EQ(parent, grid.GetCurSelRow());
+    EXPECT_EQ(2, grid.RemoveRow(0));
+    EXPECT_EQ(nullptr, grid.GetCurSelRow());
+    EXPECT_EQ(0, grid.GetSelectionCount());
+    EXPECT_EQ(1, grid.GetRowCount());
+    EXPECT_EQ(0, grid.RemoveRow(7));
+    grid.RemoveAll();
+    EXPECT_TRUE(grid.IsEmpty());
+}
+
+TEST_F(GridWindow, AddRow_PostsOneLayoutForManyRows)
+{
+    Columns(1, 60);
+    MSG msg;
+    while (::PeekMessageW(&msg, grid.m_hWnd, LXM_GRID_ADJUST_LAYOUT, LXM_GRID_ADJUST_LAYOUT, PM_REMOVE)) {
+    }
+    grid.m_bLayoutPosted = FALSE;
+    grid.AddRow(grid.CreateRow(1), TRUE);
+    grid.AddRow(grid.CreateRow(1), TRUE);
+    EXPECT_TRUE(grid.m_bLayoutPosted);
+    int posted = 0;
+    while (::PeekMessageW(&msg, grid.m_hWnd, LXM_GRID_ADJUST_LAYOUT, LXM_GRID_ADJUST_LAYOUT, PM_REMOVE)) {
+        ++posted;
+        ::DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(1, posted);
+    EXPECT_FALSE(grid.m_bLayoutPosted);
+    EXPECT_FALSE(grid.m_bLayoutDirty);
+    EXPECT_EQ(1, grid.GetRow(1)->GetRowId());
+}
+
+TEST_F(GridWindow, InsertColumn_RaisesSmallWidthsToTheRowHeight)
+{
+    EXPECT_EQ(0, grid.InsertColumn(0, L"a", 5));
+    EXPECT_EQ(1, grid.InsertColumn(1, L"b", 0));
+    EXPECT_EQ(-1, grid.InsertColumn(5, L"c", 50));
+    EXPECT_EQ(rowHeight, grid.GetColumnsInfo().GetColumn(0)->m_nWidth);
+    EXPECT_EQ(0, grid.GetColumnsInfo().GetColumn(1)->m_nWidth);
+    EXPECT_EQ(CString(L"b"), grid.GetColumnName(1));
+    EXPECT_EQ(CString(), grid.GetColumnName(9));
+    EXPECT_FALSE(grid.SetColumnFixedWidth(9, TRUE));
+}
+
+TEST_F(GridWindow, NormalizeSelection_MakesRowSpansDisjointLaterRangesFirst)
+{
+    struct Case {
+        std::vector<CLxGridRange> ranges;
+        BOOL result;
+        std::vector<CLxGridRange> expected;
+    };
+    const Case cases[] = {
+        {{{0, 2, 1, 5}, {0, 4, 1, 8}}, TRUE, {{0, 4, 1, 8}, {0, 2, 1, 3}}},
+        {{{0, 0, 0, 9}, {0, 3, 0, 4}}, TRUE, {{0, 3, 0, 4}, {0, 0, 0, 2}, {0, 5, 0, 9}}},
+        {{{0, 3, 0, 4}, {0, 0, 0, 9}}, TRUE, {{0, 0, 0, 9}}},
+        {{{0, 3, 1, 1}}, FALSE, {{0, 3, 1, 1}}},
+        {{{0, -1, 1, 1}}, FALSE, {{0, -1, 1, 1}}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        grid.ClearSelectedRanges();
+        for (const CLxGridRange& r : cases[i].ranges)
+            grid.AddSelectedRange(r);
+        EXPECT_EQ(cases[i].result, grid.NormalizeSelection()) << i;
+        ASSERT_EQ(int(cases[i].expected.size()), grid.GetSelectionCount()) << i;
+        for (int k = 0; k < grid.GetSelectionCount(); ++k) {
+            CLxGridRange got;
+            ASSERT_TRUE(grid.GetSelection(k, got));
+            EXPECT_TRUE(got == cases[i].expected[k]) << i << ":" << k << " top " << got.m_nTop;
+        }
+    }
+    CLxGridRange none;
+    EXPECT_FALSE(grid.GetSelection(5, none));
+}
+
+TEST_F(GridWindow, RemoveSelectedRows_RemovesEachRowOnce_AndNothingForABadRange)
+{
+    Columns(1, 60);
+    AddRows(6, 1);
+    grid.AdjustLayout();
+    grid.AddSelectedRange(CLxGridRange(0, 3, 0, 1));
+    EXPECT_EQ(0, grid.RemoveSelectedRows());
+    EXPECT_EQ(6, grid.GetRowCount());
+    grid.ClearSelectedRanges();
+    grid.AddSelectedRange(CLxGridRange(0, 1, 0, 3));
+    grid.AddSelectedRange(CLxGridRange(0, 2, 0, 4));
+    EXPECT_EQ(4, grid.RemoveSelectedRows());
+    EXPECT_EQ(2, grid.GetRowCount());
+}
+
+TEST_F(GridWindow, SelectionQueries_ValidIdsDisplayOrderAndRangeRectangles)
+{
+    AddRows(2, 0);
+    grid.AdjustLayout();
+    EXPECT_FALSE(grid.IsValidItemID(CLxGridItemID(0, 0))) << "rows but no columns";
+    grid.RemoveAll();
+    Columns(3, 50);
+    AddRows(3, 3);
+    grid.AdjustLayout();
+    EXPECT_TRUE(grid.IsValidItemID(CLxGridItemID(2, 2)));
+    EXPECT_FALSE(grid.IsValidItemID(CLxGridItemID(3, 0)));
+    grid.GetColumnsInfo().ChangeColumnOrder(0, 2);  // display order 2, 0, 1
+    CLxGridRange range(2, 0, 1, 0);
+    ASSERT_TRUE(grid.RangeToDisplayOrder(range));
+    EXPECT_EQ(0, range.m_nLeft);
+    EXPECT_EQ(2, range.m_nRight);
+    CLxGridRange bad(0, 0, 7, 0);
+    EXPECT_FALSE(grid.RangeToDisplayOrder(bad));
+
+    const CRect top = grid.GetRangeRect(CLxGridRange(0, 0, 0, 0), FALSE);
+    EXPECT_EQ(grid.GetRow(0)->GetItem(0)->GetRect(), top);
+    EXPECT_EQ(top, grid.GetRangeRect(CLxGridRange(0, 0, 0, 9), FALSE)) << "a missing bottom row adds nothing";
+}
+
+TEST_F(GridWindow, Areas_FollowTheShownBandsAtSeveralSizes)
+{
+    struct Case {
+        BOOL rowHeader, filterBar, groupBy;
+        int width, height;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, 400, 300}, {TRUE, FALSE, FALSE, 300, 200},
+        {TRUE, TRUE, FALSE, 500, 400},   {FALSE, TRUE, TRUE, 250, 150},
+    };
+    const int r = rowHeight;
+    for (const Case& c : cases) {
+        grid.m_bRowHeader = c.rowHeader;
+        grid.m_bFilterBar = c.filterBar;
+        grid.m_bGroupByBox = c.groupBy;
+        Size(c.width, c.height);
+        const int rowHeader = c.rowHeader ? g_globalUtils.ScaleByDPI(30) : 0;
+        const int groupBy = c.groupBy ? g_globalUtils.ScaleByDPI(16) + r : 0;
+        const int filter = c.filterBar ? r + 2 : 0;
+        EXPECT_EQ(CRect(rowHeader, groupBy, c.width, groupBy + r + 4), grid.m_rectHeader) << c.width;
+        EXPECT_EQ(CRect(rowHeader, groupBy + r + 4 + filter, c.width, c.height), grid.m_rectList) << c.width;
+        EXPECT_EQ(c.filterBar ? CRect(0, groupBy + r + 4, c.width, groupBy + r + 4 + filter) : CRect(),
+                  grid.m_rectFilterBar);
+        EXPECT_EQ(c.rowHeader ? CRect(0, grid.m_rectList.top, rowHeader, c.height) : CRect(), grid.m_rectRowHeader);
+        EXPECT_EQ(CRect(0, groupBy, rowHeader, groupBy + r + 4), grid.m_rectSelectAll);
+    }
+}
+
+TEST_F(GridWindow, Layout_WithoutRowsKeepsTheVerticalBarHidden_AndWithManyRowsShowsIt)
+{
+    Columns(2, 60);
+    Size(400, 300);
+    CRect bar;
+    grid.GetVertScrollBar().GetWindowRect(bar);
+    EXPECT_TRUE(bar.IsRectEmpty());
+    AddRows(100);
+    grid.AdjustLayout();
+    grid.GetVertScrollBar().GetWindowRect(bar);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), bar.Width());
+    EXPECT_EQ(300, bar.Height());
+    EXPECT_EQ(400 - ::GetSystemMetrics(SM_CXVSCROLL), grid.m_rectList.right);
+    EXPECT_EQ(100 * rowHeight, grid.m_nVertScrollTotal);
+    EXPECT_EQ(grid.m_rectList.Height(), grid.m_nVertScrollPage);
+}
+
+TEST_F(GridWindow, VerticalScroll_ByBarMessagesStopsAtBothEnds)
+{
+    Columns(2, 60);
+    AddRows(100);
+    Size(400, 300);
+    const int total = grid.m_nVertScrollTotal;
+    const int page = grid.m_nVertScrollPage;
+    struct Step {
+        UINT code;
+        int offset;
+    };
+    const Step steps[] = {
+        {SB_LINEDOWN, rowHeight}, {SB_LINEUP, 0},    {SB_LINEUP, 0},
+        {SB_PAGEDOWN, page},      {SB_BOTTOM, total - page + 1}, {SB_LINEDOWN, total - page + 1},
+        {SB_PAGEDOWN, total - page + 1}, {SB_TOP, 0}, {SB_ENDSCROLL, 0},
+    };
+    for (const Step& s : steps) {
+        Scroll(s.code);
+        EXPECT_EQ(s.offset, grid.m_nVertScrollOffset) << s.code;
+        EXPECT_EQ(s.offset, grid.GetVertScrollBar().GetScrollPos()) << s.code;
+    }
+}
+
+TEST_F(GridWindow, VerticalScroll_MovesTheRowsInViewAndHitTestFindsThem)
+{
+    Columns(2, 60);
+    AddRows(1000);
+    Size(400, 300);
+    Scroll(SB_BOTTOM);
+    const int first = grid.GetFirstVisibleRow();
+    EXPECT_EQ((grid.m_nVertScrollOffset) / rowHeight, first);
+    CLxGridRow* row = grid.GetRow(first);
+    EXPECT_GE(row->GetRect().bottom, grid.m_rectList.top);
+    EXPECT_LE(row->GetRect().top, grid.m_rectList.top);
+    CLxGridItemID id;
+    CLxGridItem* item = nullptr;
+    const int x = grid.GetRow(first)->GetItem(0)->GetRect().left + 2;
+    const CPoint inLastRow(x, grid.m_rectList.bottom - 2);
+    CLxGridRow* hit = grid.HitTest(inLastRow, id, item);
+    ASSERT_NE(nullptr, hit);
+    EXPECT_EQ(999, id.m_nRow);
+    EXPECT_EQ(0, id.m_nColumn);
+    Scroll(SB_TOP);
+    hit = grid.HitTest(CPoint(x, grid.m_rectList.top + 1), id, item);
+    ASSERT_NE(nullptr, hit);
+    EXPECT_EQ(0, id.m_nRow);
+    EXPECT_EQ(0, grid.GetFirstVisibleRow());
+    // A row far off screen reads its place in the current scroll once synchronised.
+    CLxGridRow* distant = grid.GetRow(500);
+    grid.SyncRowPosition(distant);
+    EXPECT_EQ(grid.m_rectList.top + 500 * rowHeight, distant->GetRect().top);
+}
+
+TEST_F(GridWindow, Wheel_ScrollsLinesPerNotch_AndJumpsPastTheLineLimit)
+{
+    Columns(2, 60);
+    AddRows(200);
+    Size(400, 300);
+    UINT saved = 3;
+    ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &saved, 0);
+    ::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 3, nullptr, 0);
+    CPoint screen(10, 10);
+    grid.ClientToScreen(&screen);
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(3 * rowHeight, grid.m_nVertScrollOffset);
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(0, grid.m_nVertScrollOffset);
+    grid.m_nWheelLineLimit = 2;  // three lines now jump in one step
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(6 * rowHeight, grid.m_nVertScrollOffset);
+    grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(1.0, grid.GetScale()) << "the default scale range does not zoom";
+    ::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, saved, nullptr, 0);
+}
+
+TEST_F(GridWindow, LibraryScrollBar_ArrowPressScrollsTheGridOneRow)
+{
+    Columns(2, 60);
+    AddRows(100);
+    Size(400, 300);
+    ScrollBarColorData colors;
+    colors.face = RGB(200, 200, 220);
+    CLxScrollBar& bar = grid.GetVertScrollBar();
+    bar.SetColors(&colors, TRUE);
+    bar.UpdateWindow();
+    CRect client;
+    bar.GetClientRect(client);
+    const CPoint down(client.CenterPoint().x, client.bottom - 2);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(down.x, down.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x, down.y));
+    EXPECT_EQ(rowHeight, grid.m_nVertScrollOffset);
+    const CPoint track(client.CenterPoint().x, client.bottom - ::GetSystemMetrics(SM_CYVSCROLL) - 3);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(track.x, track.y));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(track.x, track.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(track.x, track.y));
+    EXPECT_EQ(rowHeight + grid.m_nVertScrollPage, grid.m_nVertScrollOffset);
+}
+
+TEST_F(GridWindow, EnsureVisible_PutsARowBelowAtTheBottomAndARowAboveAtTheTop)
+{
+    Columns(2, 60);
+    AddRows(100);
+    Size(400, 300);
+    CLxGridRow* below = grid.GetRow(50);
+    grid.EnsureVisible(below);
+    EXPECT_EQ(grid.m_rectList.bottom, below->GetRect().bottom);
+    CLxGridRow* above = grid.GetRow(3);
+    grid.EnsureVisible(above);
+    grid.SyncRowPosition(above);
+    EXPECT_EQ(grid.m_rectList.top, above->GetRect().top);
+}
+
+TEST_F(GridWindow, InplaceToolTip_ShowsTheWholeTextOfAClippedCell)
+{
+    grid.InsertColumn(0, L"narrow", 40);
+    CLxGridRow* row = grid.CreateRow(1);
+    const CString text = L"A text much wider than its narrow column";
+    row->GetItem(0)->SetValue(COleVariant(text), FALSE);
+    grid.AddRow(row, FALSE);
+    Size(400, 300);
+    const CRect cell = row->GetItem(0)->GetRect();
+    MSG msg = {grid.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.CenterPoint().y)};
+    grid.PreTranslateMessage(&msg);
+    CLxInplaceToolTipCtrl& tip = grid.GetInplaceToolTip();
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(text, tip.GetText());
+    CRect window, screenCell = row->GetItem(0)->GetValueRect();
+    grid.ClientToScreen(screenCell);
+    tip.GetWindowRect(window);
+    EXPECT_EQ(screenCell.left, window.left);
+    EXPECT_GT(window.Width(), cell.Width()) << "the tip shows what the cell cuts off";
+    MSG press = {grid.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, msg.lParam};
+    grid.PreTranslateMessage(&press);
+    EXPECT_FALSE(tip.IsWindowVisible());
+    ::ReleaseCapture();
+}
+
+namespace {
+
+class WidthGrid : public CLxGridCtrl
+{
+public:
+    int GetCustomColumnWidth(int column) const override { return column == 1 ? -1 : 77; }
+};
+
+} // namespace
+
+TEST(GridCustomWidth, AnsweredWidthReplacesTheStoredOne_ExceptForFixedColumns)
+{
+    WidthGrid grid;
+    for (int i = 0; i < 3; ++i)
+        grid.InsertColumn(i, L"c", 40);
+    grid.SetColumnFixedWidth(2, TRUE);
+    EXPECT_EQ(77, grid.GetColumnsInfo().GetColumnWidth(0));
+    EXPECT_EQ(40, grid.GetColumnsInfo().GetColumnWidth(1)) << "-1 keeps the stored width";
+    EXPECT_EQ(40, grid.GetColumnsInfo().GetColumnWidth(2)) << "a fixed width is kept";
+}
+
+namespace {
+
+// A row that counts how often its items are painted.
+class CountingRow : public CLxGridRow
+{
+public:
+    void OnDrawItems(CDC* pDC, CRect paintRect) override
+    {
+        ++painted;
+        CLxGridRow::OnDrawItems(pDC, paintRect);
+    }
+    static int painted;
+};
+int CountingRow::painted = 0;
+
+class CountingGrid : public CLxGridCtrl
+{
+public:
+    CLxGridRow* CreateRowObject() override { return new CountingRow; }
+};
+
+} // namespace
+
+TEST(GridPainting, OnlyTheRowsInViewArePainted)
+{
+    LxRegisterGridLayer();
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    CountingGrid grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1));
+    grid.InsertColumn(0, L"c", 80);
+    for (int i = 0; i < 1000; ++i)
+        grid.AddRow(grid.CreateRow(1), FALSE);
+    grid.AdjustLayout();
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    const int inView = grid.m_rectList.Height() / grid.m_nRowHeight + 2;
+    TestSurface surface(400, 300);
+    CountingRow::painted = 0;
+    grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_GT(CountingRow::painted, 0);
+    EXPECT_LE(CountingRow::painted, inView);
+    grid.DestroyWindow();
+    owner.DestroyWindow();
+}

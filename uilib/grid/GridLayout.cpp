@@ -1,0 +1,743 @@
+// CLxGridCtrl: the areas of the control, row measuring and positioning, scroll bars, wheel and scrolling into view.
+#include "framework/Pch.h"
+#include "uilib/grid/GridCtrl.h"
+
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+int S(int value)
+{
+    return g_globalUtils.ScaleByDPI(value);
+}
+
+} // namespace
+
+// ---- Measures ----
+
+void CLxGridCtrl::SetRowHeight()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CClientDC dc(this);
+    CFont* old = SelectDefaultFont(&dc);
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(old);
+    m_nRowHeight = tm.tmHeight + 2 * S(2);
+    m_nPlainRowHeight = m_nGroupRowHeight = m_nButtonWidth = m_nRowHeight;
+}
+
+void CLxGridCtrl::SetRowHeaderWidth()
+{
+    if (m_nRowHeaderWidth == 0)
+        m_nRowHeaderWidth = S(30);
+}
+
+int CLxGridCtrl::ScaledRowHeaderWidth() const
+{
+    if (!m_bRowHeader)
+        return 0;
+    return m_dScale == 1.0 ? m_nRowHeaderWidth : static_cast<int>(std::ceil(m_nRowHeaderWidth * m_dScale));
+}
+
+// ---- Areas ----
+
+CRect CLxGridCtrl::GetGroupByBoxRect(CDC*, const CRect& client)
+{
+    if (!m_bGroupByBox)
+        return CRect();
+    const int n = m_Columns.GetGroupColumnCount();
+    const int height = n >= 2 ? m_nRowHeight + S(3) + 2 * S(7) + (n - 1) * S(10) : S(16) + m_nRowHeight;
+    return CRect(client.left, client.top, client.right, client.top + height);
+}
+
+CRect CLxGridCtrl::GetHeaderRect(CDC*, const CRect& client)
+{
+    if (!m_bHeader)
+        return CRect();
+    const int top = client.top + m_nGroupByBoxHeight;
+    return CRect(client.left + ScaledRowHeaderWidth(), top, client.right, top + m_nRowHeight + 4);
+}
+
+CRect CLxGridCtrl::GetFilterBarRect(CDC* pDC, const CRect& client)
+{
+    if (!m_bFilterBar || m_bPrinting)
+        return CRect();
+    const int top = client.top + m_nGroupByBoxHeight + GetHeaderRect(pDC, client).Height();
+    const CRect rect(client.left, top, client.right, top + m_nRowHeight + 2);
+    return client.bottom - m_nBottomMargin < rect.bottom ? CRect() : rect;
+}
+
+CRect CLxGridCtrl::GetRowHeaderRect(CDC* pDC, const CRect& client)
+{
+    if (!m_bRowHeader)
+        return CRect();
+    CRect rect = GetListRect(pDC, client);
+    rect.right = client.left + ScaledRowHeaderWidth();
+    rect.left = client.left;
+    return rect;
+}
+
+CRect CLxGridCtrl::GetSelectAllAreaRect(CDC* pDC, const CRect& client)
+{
+    const CRect header = GetHeaderRect(pDC, client);
+    const int top = client.top + m_nGroupByBoxHeight;
+    return CRect(client.left, top, client.left + ScaledRowHeaderWidth(), top + header.Height());
+}
+
+CRect CLxGridCtrl::GetListRect(CDC* pDC, const CRect& client)
+{
+    const int top = client.top + m_nGroupByBoxHeight + GetHeaderRect(pDC, client).Height() +
+                    GetFilterBarRect(pDC, client).Height() + m_nTopMargin;
+    int bottom = std::max(static_cast<int>(client.bottom) - m_nBottomMargin, top + m_nPlainRowHeight);
+    if (top + m_nPlainRowHeight > client.bottom)
+        bottom = client.bottom;
+    return CRect(client.left + ScaledRowHeaderWidth(), top, client.right, std::max(bottom, top));
+}
+
+CRect CLxGridCtrl::GetTopMarginRect() const
+{
+    if (m_bPrinting || GetSafeHwnd() == nullptr)
+        return CRect();
+    CRect client;
+    GetClientRect(client);
+    const int top = m_rectList.top - m_nTopMargin;
+    return CRect(client.left, top, client.right, std::min(top + m_nTopMargin, static_cast<int>(client.bottom)));
+}
+
+CRect CLxGridCtrl::GetBottomMarginRect() const
+{
+    if (m_bPrinting || GetSafeHwnd() == nullptr)
+        return CRect();
+    CRect client;
+    GetClientRect(client);
+    const int limit = client.bottom - (m_nHorzScrollTotal > 0 ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
+    return CRect(client.left, m_rectList.bottom, client.right,
+                 std::max(limit, static_cast<int>(m_rectList.bottom) + m_nBottomMargin));
+}
+
+int CLxGridCtrl::GetGroupByItemRect(int position, CRect& rect, CDC* pDC)
+{
+    rect.SetRectEmpty();
+    const int column = m_Columns.GetGroupColumn(position);
+    if (column < 0 || GetSafeHwnd() == nullptr)
+        return -1;
+    CRect client;
+    GetClientRect(client);
+    CClientDC screen(this);
+    CDC* dc = pDC != nullptr ? pDC : &screen;
+    CFont* old = SelectDefaultFont(dc);
+    int x = client.left + S(9);
+    int y = client.top + S(7);
+    for (int i = 0; i <= position; ++i) {
+        const int width = dc->GetTextExtent(CString(m_Columns.GetColumnName(m_Columns.GetGroupColumn(i)))).cx;
+        rect.SetRect(x, y, x + width + S(49) + S(3), y + m_nRowHeight + S(3));
+        x = rect.right + S(4);
+        y += S(10);
+    }
+    dc->SelectObject(old);
+    rect.right = std::min(rect.right, client.right);
+    rect.bottom = std::min(rect.bottom, static_cast<LONG>(client.top + m_nGroupByBoxHeight));
+    return column;
+}
+
+// ---- Counting ----
+
+int CLxGridCtrl::GetVisibleRowCount(BOOL visibleOnly)
+{
+    if (m_bVirtualMode)
+        return m_nVirtualRows;
+    const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
+    if (!visibleOnly)
+        return static_cast<int>(list.GetSize());
+    int count = 0, extra = 0;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const CLxGridRow* row = list[i];
+        if (!row->IsVisible())
+            continue;
+        ++count;
+        extra += row->GetLinesNumber() - 1;
+    }
+    m_nExtraTextLines = extra;
+    return count;
+}
+
+int CLxGridCtrl::GetGroupRowCount(BOOL visibleOnly) const
+{
+    if (m_bVirtualMode)
+        return 0;
+    const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
+    int count = 0;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (list[i]->IsGroup() && (!visibleOnly || list[i]->IsVisible()))
+            ++count;
+    return count;
+}
+
+int CLxGridCtrl::GetPreviewHeight() const
+{
+    if (!m_bPreviewOption || m_bVirtualMode)
+        return 0;
+    const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
+    int height = 0;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const CLxGridRow* row = list[i];
+        if (!row->IsGroup() && row->IsVisible())
+            height += std::max(row->GetRect().Height() - m_nPlainRowHeight, 0);
+    }
+    return height;
+}
+
+int CLxGridCtrl::GetTotalItemsHeight(CRect& rect)
+{
+    const int groups = GetGroupRowCount(TRUE);
+    const int rows = GetVisibleRowCount(TRUE);
+    const int extra = IsReportStyle() ? 0 : (m_nPlainRowHeight - 2 * S(2)) * m_nExtraTextLines;
+    rect.bottom = rect.top + GetPreviewHeight() + groups * m_nGroupRowHeight + (rows - groups) * m_nPlainRowHeight +
+                  extra;
+    return rect.bottom;
+}
+
+// ---- The layout ----
+
+void CLxGridCtrl::AdjustLayout()
+{
+    if (GetSafeHwnd() == nullptr) {
+        // Without a window the rows are still placed in the list rectangle they were given.
+        m_Columns.RecalcColumnWidths(m_rectList.Width(), -1);
+        UpdateRowPositions();
+        return;
+    }
+    if (m_bInLayout)
+        return;
+    m_bInLayout = TRUE;
+    if (m_bLayoutDirty)
+        UpdateRowPositions();
+    SetRowHeight();
+    SetRowHeaderWidth();
+    CRect client;
+    GetClientRect(client);
+    m_nGroupByBoxHeight = GetGroupByBoxRect(nullptr, client).Height();
+    m_rectHeader = GetHeaderRect(nullptr, client);
+    m_rectFilterBar = GetFilterBarRect(nullptr, client);
+    m_rectRowHeader = GetRowHeaderRect(nullptr, client);
+    m_rectSelectAll = GetSelectAllAreaRect(nullptr, client);
+    m_rectList = GetListRect(nullptr, client);
+    m_Columns.RecalcColumnWidths(m_rectList.Width(), -1);
+    const int v = m_bVertScrollEnabled ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int h = m_bHorzScrollEnabled ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    SetScrollSizes();
+    PlaceScrollBars(client, v, h);
+    OnColumnsChanged();
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->SetToolRect(this, 1, m_rectHeader);
+    UpdateRowPositions();
+    OnLayoutChanged();
+    m_rectSelBounds = GetSelectionBounds();
+    MoveFocusedButtons();
+    RepositionFilterBarEdits();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_bInLayout = FALSE;
+}
+
+void CLxGridCtrl::PlaceScrollBars(const CRect& client, int v, int h)
+{
+    int vertHeight = 0;
+    if (m_nVertScrollTotal > 0) {
+        m_rectList.right -= v;
+        m_rectHeader.right -= v;
+        vertHeight = client.Height();
+        if (m_Columns.IsStretchMode())
+            m_Columns.RecalcColumnWidths(m_rectList.Width(), -1);
+    }
+    int horzWidth = 0;
+    if (m_nHorzScrollTotal > 0 || m_bHorzScrollAlways) {
+        m_rectRowHeader.bottom -= h;
+        m_rectList.bottom -= h;
+        horzWidth = std::max(m_rectList.Width() + m_rectRowHeader.Width(), 0);
+        vertHeight = std::max(vertHeight - h, 0);
+    }
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (m_wndScrollVert.GetSafeHwnd() != nullptr) {
+        m_wndScrollVert.EnableScrollBar(vertHeight >= 1 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        if (vertHeight >= 1)
+            m_wndScrollVert.SetWindowPos(nullptr, m_rectList.right, client.top, v, vertHeight, flags);
+        else
+            m_wndScrollVert.SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+    }
+    if (m_wndScrollHorz.GetSafeHwnd() != nullptr) {
+        if (horzWidth >= 1)
+            m_wndScrollHorz.SetWindowPos(nullptr, client.left, client.bottom - h, horzWidth, h, flags);
+        else
+            m_wndScrollHorz.SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+    }
+}
+
+void CLxGridCtrl::SetScrollSizes()
+{
+    if (m_nPlainRowHeight == 0) {
+        m_nVertScrollPage = m_nVertScrollTotal = 0;
+    } else {
+        m_nVertScrollPage = m_rectList.Height();
+        CRect rows;
+        m_nVertScrollTotal = GetTotalItemsHeight(rows);
+    }
+    m_nHorzScrollPage = m_rectList.Width();
+    m_nHorzScrollTotal = m_Columns.GetTotalWidth();
+    const int v = m_bVertScrollEnabled ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int h = m_bHorzScrollEnabled ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    if (m_nVertScrollTotal + v > m_nVertScrollPage && !m_Columns.IsStretchMode())
+        m_nHorzScrollPage -= v;
+    if (m_Columns.HasFrozenColumns() && m_nHorzScrollPage > 0) {
+        const int frozen = m_Columns.GetFrozenWidth();
+        if (frozen < m_nHorzScrollPage) {
+            m_nHorzScrollPage -= frozen;
+            m_nHorzScrollTotal -= frozen;
+        } else {
+            m_nHorzScrollPage = m_nHorzScrollTotal = 0;
+        }
+    }
+    if (m_nHorzScrollPage < m_nHorzScrollTotal || m_bHorzScrollAlways)
+        m_nVertScrollPage -= h;
+    SetVertScrollBar();
+    SetHorzScrollBar();
+}
+
+int CLxGridCtrl::ClampVertOffset(int offset, int page) const
+{
+    if (m_nVertScrollTotal <= 0)
+        return 0;
+    offset = std::max(0, std::min(offset, m_nVertScrollTotal - page + 1));
+    if (m_bVirtualMode && m_nPlainRowHeight > 0) {
+        const int rest = offset % m_nPlainRowHeight;
+        if (rest > 0) {
+            offset -= rest;
+            if (offset + m_nVertScrollPage < m_nVertScrollTotal)
+                offset += m_nPlainRowHeight;
+        }
+    }
+    return offset;
+}
+
+void CLxGridCtrl::SetVertScrollBar()
+{
+    if (m_wndScrollVert.GetSafeHwnd() == nullptr)
+        return;
+    const int old = m_nVertScrollOffset;
+    if (m_nPlainRowHeight == 0)
+        m_nVertScrollOffset = 0;
+    if (m_nVertScrollTotal <= m_nVertScrollPage)
+        m_nVertScrollTotal = m_nVertScrollPage = 0;
+    m_nVertScrollOffset = ClampVertOffset(m_nVertScrollOffset, m_nVertScrollPage);
+    if (m_nVertScrollOffset != old)
+        OnVScrollStarting(m_nVertScrollOffset, old);
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, m_nVertScrollTotal,
+                       static_cast<UINT>(m_nVertScrollPage), m_nVertScrollOffset, 0};
+    m_wndScrollVert.SetScrollInfo(&info, TRUE);
+    m_wndScrollVert.EnableScrollBar(m_nVertScrollTotal <= 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    m_wndScrollVert.EnableWindow(TRUE);
+}
+
+void CLxGridCtrl::SetHorzScrollBar()
+{
+    if (m_wndScrollHorz.GetSafeHwnd() == nullptr)
+        return;
+    if (m_nHorzScrollPage >= m_nHorzScrollTotal || m_Columns.IsStretchMode())
+        m_nHorzScrollPage = m_nHorzScrollTotal = 0;
+    m_nHorzScrollOffset = m_nHorzScrollTotal <= 0
+                              ? 0
+                              : std::max(0, std::min(m_nHorzScrollOffset, m_nHorzScrollTotal - m_nHorzScrollPage + 1));
+    SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, m_nHorzScrollTotal,
+                       static_cast<UINT>(m_nHorzScrollPage), m_nHorzScrollOffset, 0};
+    m_wndScrollHorz.SetScrollInfo(&info, TRUE);
+    m_wndScrollHorz.EnableScrollBar(m_nHorzScrollTotal <= 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    m_wndScrollHorz.EnableWindow(TRUE);
+}
+
+// ---- Row positions ----
+
+void CLxGridCtrl::UpdateRowPositions()
+{
+    m_nFirstVisibleRow = -1;
+    if (m_bVirtualMode)
+        return;
+    if (m_bLayoutDirty) {
+        SetCurSel(CLxGridItemID(), 0, FALSE);
+        m_pLastSelItem = nullptr;
+        m_lstOldGroupRows.AddTail(&m_lstGroupRows);
+        m_lstGroupRows.RemoveAll();
+        m_arrDisplay.RemoveAll();
+    }
+    m_wndInplaceToolTip.Hide();
+    m_bAllRowsFiltered = m_bFilterBar;
+    m_nNextRowIndex = 0;
+    m_nNextRowIndexEnd = -1;
+    const int base = m_rectList.top - m_nVertScrollOffset;
+    int y = base;
+    const BOOL ordered = IsSorted() || IsGrouping();
+    if (ordered && m_bLayoutDirty)
+        ReposRows();
+    m_bLayoutDirty = FALSE;
+    const auto& list = ordered ? m_arrDisplay : m_arrRows;
+    const INT_PTR count = list.GetSize();
+    m_rowTops.resize(static_cast<size_t>(count) + 1);
+    for (INT_PTR i = 0; i < count; ++i) {
+        CLxGridRow* row = list[i];
+        m_rowTops[static_cast<size_t>(i)] = y - base;
+        row->Reposition(y);
+        const CRect& rect = row->GetRect();
+        if (m_nFirstVisibleRow == -1 && !rect.IsRectEmpty() && rect.bottom >= m_rectList.top)
+            m_nFirstVisibleRow = static_cast<int>(i);
+        if (m_bAllRowsFiltered && !rect.IsRectEmpty())
+            m_bAllRowsFiltered = FALSE;
+    }
+    m_rowTops[static_cast<size_t>(count)] = y - base;
+}
+
+int CLxGridCtrl::FindFirstVisiblePosition() const
+{
+    // The tops of the walked rows rise with the list; a row shown has a next top above its own.
+    const int count = static_cast<int>(m_rowTops.size()) - 1;
+    if (count <= 0 || count != GetPositionCount())
+        return -1;
+    const auto tops = m_rowTops.begin() + 1;
+    int i = static_cast<int>(std::lower_bound(tops, m_rowTops.end(), m_nVertScrollOffset) - tops);
+    if (i < count && m_rowTops[static_cast<size_t>(i) + 1] == m_rowTops[static_cast<size_t>(i)])
+        i = static_cast<int>(std::upper_bound(tops, m_rowTops.end(), m_rowTops[static_cast<size_t>(i)]) - tops);
+    return i < count ? i : -1;
+}
+
+void CLxGridCtrl::SyncRowPosition(CLxGridRow* row)
+{
+    if (row == nullptr)
+        return;
+    const int dx = row->m_nPosScrollX - m_nHorzScrollOffset;
+    const int dy = row->m_nPosScrollY - m_nVertScrollOffset;
+    row->m_nPosScrollX = m_nHorzScrollOffset;
+    row->m_nPosScrollY = m_nVertScrollOffset;
+    if (dx != 0)
+        row->Shift(dx, 0);
+    if (dy != 0)
+        row->Shift(0, dy);
+}
+
+void CLxGridCtrl::OffsetRows(int, int)
+{
+    // Only the rows in view are moved now; any other row follows when it is next read (SyncRowPosition).
+    m_wndInplaceToolTip.Deactivate();
+    m_nFirstVisibleRow = FindFirstVisiblePosition();
+    const int count = GetPositionCount();
+    for (int i = std::max(m_nFirstVisibleRow, 0); m_nFirstVisibleRow >= 0 && i < count; ++i) {
+        CLxGridRow* row = GetRowAtPosition(i);
+        SyncRowPosition(row);
+        if (row->GetRect().top > m_rectList.bottom)
+            break;
+    }
+}
+
+void CLxGridCtrl::ReposRows()
+{
+    const int groups = m_Columns.GetGroupColumnCount();
+    const int keys = groups + m_Columns.GetSortColumnCount();
+    if (keys == 0)
+        return;
+    if (!m_bSortRows) {
+        for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i) {
+            m_arrRows[i]->SetRowId(-1);
+            m_arrDisplay.Add(m_arrRows[i]);
+        }
+    } else {
+        std::vector<int> sortKeys(static_cast<size_t>(keys));
+        if (m_Columns.GetSortKeys(sortKeys.data(), keys) <= 0)
+            return;
+        std::vector<CLxGridRow*> rows(m_arrRows.GetData(), m_arrRows.GetData() + m_arrRows.GetSize());
+        m_pSortKeys = sortKeys.data();
+        m_nSortKeys = keys;
+        m_nSortGroupKeys = groups;
+        std::sort(rows.begin(), rows.end(), [this](const CLxGridRow* a, const CLxGridRow* b) {
+            if (a->GetOwnerList() == nullptr || b->GetOwnerList() == nullptr)
+                return false;
+            return CompareRowsBySortKeys(a, b) < 0;
+        });
+        m_arrDisplay.SetSize(static_cast<INT_PTR>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            m_arrDisplay[static_cast<INT_PTR>(i)] = rows[i];
+        m_pSortKeys = nullptr;
+        m_nSortKeys = m_nSortGroupKeys = 0;
+    }
+    while (!m_lstOldGroupRows.IsEmpty())
+        delete m_lstOldGroupRows.RemoveHead();
+}
+
+void CLxGridCtrl::MoveFocusedButtons()
+{
+    if (m_pFocusedRow != nullptr) {
+        SyncRowPosition(m_pFocusedRow);
+        m_pFocusedRow->AdjustButtonRects();
+    }
+}
+
+CRect CLxGridCtrl::GetSelectionBounds()
+{
+    // The frame is drawn around a single range only.
+    if (m_lstSel.GetCount() != 1)
+        return CRect();
+    return GetRangeRect(*m_lstSel.GetHead(), FALSE);
+}
+
+// ---- Scrolling ----
+
+void CLxGridCtrl::OnSize(UINT type, int cx, int cy)
+{
+    CLxWnd::OnSize(type, cx, cy);
+    SetEndEditReason(0x40002, FALSE, FALSE);
+    EndEditItem(FALSE);
+    AdjustLayout();
+}
+
+CScrollBar* CLxGridCtrl::GetScrollBarCtrl(int bar) const
+{
+    const CLxScrollBar* control = bar == SB_HORZ ? &m_wndScrollHorz : (bar == SB_VERT ? &m_wndScrollVert : nullptr);
+    return control != nullptr && control->GetSafeHwnd() != nullptr ? const_cast<CLxScrollBar*>(control) : nullptr;
+}
+
+BOOL CLxGridCtrl::ScrollingBlocked() const
+{
+    return m_nDraggedColumn >= 0 || m_bHeaderDragging || m_bColumnResizing ||
+           (m_bMouseTracking && !m_bScrollStepRunning);
+}
+
+void CLxGridCtrl::ScrollVertTo(int offset)
+{
+    const int old = m_nVertScrollOffset;
+    if (offset == old)
+        return;
+    OnVScrollStarting(offset, old);
+    m_nVertScrollOffset = offset;
+    m_wndScrollVert.SetScrollPos(offset, TRUE);
+    OffsetRows(0, old - offset);
+    OnLayoutChanged();
+    m_rectSelBounds = GetSelectionBounds();
+    InvalidateRect(m_rectList);
+    InvalidateRect(m_rectRowHeader);
+    MoveFocusedButtons();
+    OnVScrolled(offset, old);
+    UpdateWindow();
+}
+
+void CLxGridCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    if (ScrollingBlocked())
+        return;
+    CWnd* editor = m_pFocusedRow != nullptr ? m_pFocusedRow->GetInPlaceEdit() : nullptr;
+    if (bar != nullptr && editor != nullptr && bar->GetSafeHwnd() == editor->GetSafeHwnd())
+        return;
+    SetEndEditReason(0x40004, FALSE, FALSE);
+    EndEditItem(TRUE);
+    int position = static_cast<int>(pos);
+    if ((code == SB_THUMBTRACK || code == SB_THUMBPOSITION) && m_wndScrollVert.GetSafeHwnd() != nullptr) {
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_TRACKPOS};
+        if (::GetScrollInfo(m_wndScrollVert.GetSafeHwnd(), SB_CTL, &info))
+            position = info.nTrackPos;
+    }
+    int page = m_nVertScrollPage;
+    if (m_bVirtualMode && m_nPlainRowHeight > 0)
+        page = std::max(m_nVertScrollPage / m_nPlainRowHeight, 1) * m_nPlainRowHeight;
+    int offset = m_nVertScrollOffset;
+    switch (code) {
+    case SB_LINEUP: offset -= m_nPlainRowHeight; break;
+    case SB_LINEDOWN: offset += m_nPlainRowHeight; break;
+    case SB_PAGEUP: offset -= page; break;
+    case SB_PAGEDOWN: offset += page; break;
+    case SB_TOP: offset = 0; break;
+    case SB_BOTTOM: offset = m_nVertScrollTotal; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: offset = position; break;
+    default: return;
+    }
+    ScrollVertTo(ClampVertOffset(offset, page));
+}
+
+void CLxGridCtrl::ScrollHorzTo(int offset)
+{
+    const int old = m_nHorzScrollOffset;
+    if (offset == old)
+        return;
+    OnHScrollStarting(offset, old);
+    m_nHorzScrollOffset = offset;
+    m_wndScrollHorz.SetScrollPos(offset, TRUE);
+    CRect scrolled = m_rectList;
+    if (m_bRowHeader)
+        scrolled.left = std::min(m_rectRowHeader.right, m_rectList.right);
+    if (m_Columns.HasFrozenColumns()) {
+        const int frozen = m_Columns.GetFrozenWidth();
+        scrolled.left = scrolled.left + frozen < scrolled.right ? scrolled.left + frozen : scrolled.right;
+    }
+    OffsetRows(old - offset, 0);
+    OnLayoutChanged();
+    m_rectSelBounds = GetSelectionBounds();
+    if (m_bFixedGroupCaptions || IsEmpty() || m_bAllRowsFiltered)
+        InvalidateRect(m_rectList);
+    else
+        ScrollWindow(old - offset, 0, m_rectList, scrolled);
+    OnHScrolled(offset, old);
+    if (!m_rectHeader.IsRectEmpty())
+        InvalidateRect(m_rectHeader);
+    if (m_nTopMargin > 0)
+        InvalidateRect(GetTopMarginRect());
+    if (m_nBottomMargin > 0)
+        InvalidateRect(GetBottomMarginRect());
+    RepositionFilterBarEdits();
+    if (!m_rectFilterBar.IsRectEmpty()) {
+        InvalidateRect(m_rectFilterBar);
+        UpdateWindow();
+    }
+}
+
+void CLxGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar*)
+{
+    if ((m_nDraggedColumn >= 0 || m_bHeaderDragging) || m_bColumnResizing ||
+        (m_bMouseTracking && !m_bScrollStepRunning))
+        return;
+    SetEndEditReason(0x40002, FALSE, FALSE);
+    EndEditItem(FALSE);
+    int position = static_cast<int>(pos);
+    if ((code == SB_THUMBTRACK || code == SB_THUMBPOSITION) && m_wndScrollHorz.GetSafeHwnd() != nullptr) {
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_TRACKPOS};
+        if (::GetScrollInfo(m_wndScrollHorz.GetSafeHwnd(), SB_CTL, &info))
+            position = info.nTrackPos;
+    }
+    const int line = std::max(m_nRowHeight, 1);
+    int offset = m_nHorzScrollOffset;
+    switch (code) {
+    case SB_LINELEFT: offset -= line; break;
+    case SB_LINERIGHT: offset += line; break;
+    case SB_PAGELEFT: offset -= m_nHorzScrollPage; break;
+    case SB_PAGERIGHT: offset += m_nHorzScrollPage; break;
+    case SB_LEFT: offset = 0; break;
+    case SB_RIGHT: offset = m_nHorzScrollTotal; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: offset = position; break;
+    default: return;
+    }
+    offset = m_nHorzScrollTotal <= 0
+                 ? 0
+                 : std::max(0, std::min(offset, m_nHorzScrollTotal - m_nHorzScrollPage + 1));
+    ScrollHorzTo(offset);
+}
+
+BOOL CLxGridCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    if (IsInsidePopupMenu())
+        return TRUE;
+    if (ScrollingBlocked())
+        return FALSE;
+    if ((flags & MK_CONTROL) != 0) {
+        ScreenToClient(&point);
+        point -= m_rectList.TopLeft();
+        SetScale(m_dScale + (delta > 0 ? 0.1 : -0.1), TRUE, point.x, point.y);
+        return TRUE;
+    }
+    if (m_nVertScrollPage >= m_nVertScrollTotal)
+        return FALSE;
+    if ((m_fWheelRemainder > 0 && delta < 0) || (m_fWheelRemainder < 0 && delta > 0))
+        m_fWheelRemainder = 0;
+    UINT lines = 0;
+    if (!::SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
+        lines = 1;
+    if (lines == WHEEL_PAGESCROLL) {
+        OnVScroll(delta > 0 ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+        return TRUE;
+    }
+    const float turned = static_cast<float>(delta) / 120.0f * static_cast<float>(lines) + m_fWheelRemainder;
+    const int whole = static_cast<int>(turned);
+    m_fWheelRemainder = turned - static_cast<float>(whole);
+    const int steps = std::abs(whole);
+    if (m_nWheelLineLimit == -1 || steps < m_nWheelLineLimit) {
+        for (int i = 0; i < steps; ++i)
+            OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
+    } else if (!ScrollingBlocked()) {
+        const int move = steps * m_nPlainRowHeight * (delta > 0 ? -1 : 1);
+        ScrollVertTo(ClampVertOffset(m_nVertScrollOffset + move, m_nVertScrollPage));
+    }
+    return TRUE;
+}
+
+void CLxGridCtrl::EnsureVisible(CLxGridRow* row, BOOL expandParents)
+{
+    if (m_nPlainRowHeight == 0 || row == nullptr)
+        return;
+    if (expandParents)
+        for (CLxGridRow* parent = row->GetParent(); parent != nullptr; parent = parent->GetParent())
+            parent->Expand(TRUE);
+    SyncRowPosition(row);
+    const CRect rect = row->GetRect();
+    if (!rect.IsRectEmpty() && (rect.top < m_rectList.top - 1 || rect.bottom > m_rectList.bottom)) {
+        const int offset = rect.bottom > m_rectList.bottom ? rect.bottom + m_nVertScrollOffset - m_rectList.bottom
+                                                           : rect.top + m_nVertScrollOffset - m_rectList.top;
+        m_wndScrollVert.SetScrollPos(offset, FALSE);
+        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(offset), &m_wndScrollVert);
+        MoveFocusedButtons();
+    }
+    CLxGridItem* item = m_bSingleSel || m_pLastSelItem != nullptr ? m_pFocusedItem : nullptr;
+    if (item == nullptr || m_bWholeRowSel)
+        return;
+    SyncRowPosition(item->GetParentRow());
+    const CRect cell = item->GetRect();
+    int limit = m_rectList.left;
+    if (m_nHorzScrollOffset > 0 && !m_Columns.IsFrozenColumn(item->GetColumnId()))
+        limit += m_Columns.GetFrozenWidth();
+    const BOOL leftOut = cell.left < limit - 1;
+    const BOOL rightOut = cell.right > m_rectList.right;
+    if (leftOut == rightOut)
+        return;
+    const int offset = rightOut ? cell.right + m_nHorzScrollOffset - m_rectList.right
+                                : cell.left + m_nHorzScrollOffset - limit;
+    m_wndScrollHorz.SetScrollPos(offset, FALSE);
+    OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(offset), &m_wndScrollHorz);
+    MoveFocusedButtons();
+}
+
+// ---- The in-place tooltip over a cut text ----
+
+BOOL CLxGridCtrl::UpdateInplaceToolTip(CPoint point)
+{
+    if (m_bHeaderDragging || m_bColumnResizing || m_bScrollStepRunning || GetSafeHwnd() == nullptr)
+        return FALSE;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr && m_wndInplaceToolTip.IsWindowVisible() &&
+        m_wndInplaceToolTip.GetItemRect().PtInRect(screen))
+        return FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    CLxGridItemID id;
+    CLxGridItem* item = nullptr;
+    CLxGridRow* row = m_bInplaceToolTips ? HitTest(point, id, item) : nullptr;
+    if (row == nullptr || item == nullptr || item->IsInPlaceEditing()) {
+        m_wndInplaceToolTip.Deactivate();
+        return FALSE;
+    }
+    CString text = item->GetLabel();
+    CRect rect = item->GetValueRect();
+    ClientToScreen(rect);
+    if (text.IsEmpty()) {
+        m_wndInplaceToolTip.Deactivate();
+        return FALSE;
+    }
+    if (rect.TopLeft() == m_wndInplaceToolTip.GetItemRect().TopLeft() && m_wndInplaceToolTip.IsWindowVisible())
+        return TRUE;
+    m_wndInplaceToolTip.SetTextMargin(S(3));
+    m_wndInplaceToolTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetGridFont()));
+    m_wndInplaceToolTip.SetMultiLine(row->GetLinesNumber() > 1);
+    m_wndInplaceToolTip.Track(rect, text);
+    SetCapture();
+    return TRUE;
+}

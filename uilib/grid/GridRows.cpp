@@ -1,0 +1,584 @@
+// CLxGridCtrl: making, adding, finding and removing rows; column operations; the cell drawing helpers.
+#include "framework/Pch.h"
+#include "uilib/grid/GridCtrl.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+// ---- Making rows and items ----
+
+CLxGridRow* CLxGridCtrl::CreateRowObject()
+{
+    return new CLxGridRow(0, 0, m_nListBlockSize);
+}
+
+CLxGridItem* CLxGridCtrl::CreateItem(int row, int column)
+{
+    CRuntimeClass* itemClass = nullptr;
+    if (!m_mapItemClasses.Lookup(column, itemClass) || itemClass == nullptr)
+        itemClass = m_pDefaultItemClass;
+    CLxGridItem* item = nullptr;
+    if (itemClass == nullptr) {
+        item = new CLxGridItem;
+    } else {
+        CObject* object = itemClass->CreateObject();
+        item = DYNAMIC_DOWNCAST(CLxGridItem, object);
+        if (item == nullptr)
+            delete object;
+    }
+    if (item != nullptr && !item->OnAttach(row, column)) {
+        delete item;
+        item = nullptr;
+    }
+    return item;
+}
+
+void CLxGridCtrl::SetColumnItemClass(int column, CRuntimeClass* itemClass)
+{
+    m_mapItemClasses.SetAt(column, itemClass);
+}
+
+CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
+{
+    // The row learns its grid when it is added, so that its line count is counted then.
+    CLxGridRow* row = CreateRowObject();
+    for (int i = 0; i < columnCount; ++i)
+        if (CLxGridItem* item = CreateItem(GetRowCount(), i))
+            row->AddItem(item);
+    return row;
+}
+
+CLxGridRow* CLxGridCtrl::CreateMultiLineRow(int lineCount)
+{
+    if (IsReportStyle())
+        return CreateRow(GetColumnCount());
+    CLxGridRow* row = CreateRowObject();
+    row->SetLinesNumber(lineCount < 2 ? 1 : lineCount);
+    row->SetOwnerGrid(this);
+    for (int i = 0; i < GetColumnCount(); ++i)
+        if (CLxGridItem* item = row->CreateItem(GetRowCount(), i))
+            row->AddItem(item);
+    return row;
+}
+
+CLxGridRow* CLxGridCtrl::CreateGroupRow(LPCTSTR caption)
+{
+    CLxGridRow* row = CreateRowObject();
+    row->AllowSubItems();
+    auto* item = new CLxGridItem(COleVariant(caption));
+    item->AllowEdit(FALSE);
+    item->SetReadOnly(TRUE);
+    row->AddItem(item);
+    return row;
+}
+
+CLxGridRow* CLxGridCtrl::CreateCaptionRow(LPCTSTR caption)
+{
+    return new CLxGridRow(CString(caption), 0, m_nListBlockSize);
+}
+
+CLxGridRow* CLxGridCtrl::CreateVirtualRow(int)
+{
+    return CreateRowObject();
+}
+
+// ---- Adding rows ----
+
+void CLxGridCtrl::PostLayout(BOOL post)
+{
+    m_bLayoutDirty = TRUE;
+    if (post && !m_bLayoutPosted && GetSafeHwnd() != nullptr) {
+        PostMessage(LXM_GRID_ADJUST_LAYOUT);
+        m_bLayoutPosted = TRUE;
+    }
+}
+
+int CLxGridCtrl::AddRow(CLxGridRow* row, BOOL postLayout)
+{
+    row->SetOwnerGrid(this);
+    const int index = static_cast<int>(m_arrRows.Add(row));
+    row->SetRowId(index);
+    PostLayout(postLayout);
+    return index;
+}
+
+int CLxGridCtrl::InsertRowBefore(int position, CLxGridRow* row, BOOL postLayout)
+{
+    if (m_bVirtualMode)
+        return -1;
+    row->SetOwnerGrid(this);
+    const int index = position >= 0 && position < m_arrRows.GetSize() ? position : 0;
+    m_arrRows.InsertAt(index, row);
+    row->SetRowId(index);
+    PostLayout(postLayout);
+    return index;
+}
+
+int CLxGridCtrl::InsertRowAfter(int position, CLxGridRow* row, BOOL postLayout)
+{
+    if (m_bVirtualMode)
+        return -1;
+    row->SetOwnerGrid(this);
+    int index;
+    if (position >= 0 && position < m_arrRows.GetSize()) {
+        index = position + 1;
+        m_arrRows.InsertAt(index, row);
+    } else {
+        index = static_cast<int>(m_arrRows.Add(row));
+    }
+    row->SetRowId(index);
+    PostLayout(postLayout);
+    return index;
+}
+
+// ---- Finding and counting rows ----
+
+int CLxGridCtrl::GetPositionCount() const
+{
+    return static_cast<int>(IsSorted() || IsGrouping() ? m_arrDisplay.GetSize() : m_arrRows.GetSize());
+}
+
+CLxGridRow* CLxGridCtrl::GetRowAtPosition(int position) const
+{
+    const auto& list = IsSorted() || IsGrouping() ? m_arrDisplay : m_arrRows;
+    return position >= 0 && position < list.GetSize() ? list[position] : nullptr;
+}
+
+CLxGridRow* CLxGridCtrl::GetRow(int index) const
+{
+    if (index < 0)
+        return nullptr;
+    if (m_bVirtualMode)
+        return const_cast<CLxGridCtrl*>(this)->GetVirtualRow(index);
+    if (IsSorted() || IsGrouping()) {
+        if (index < m_arrDisplay.GetSize())
+            return m_arrDisplay[index]->GetRowId() == index ? m_arrDisplay[index] : nullptr;
+        if (!IsGrouping())
+            return nullptr;
+        POSITION pos = m_lstGroupRows.FindIndex(index - m_arrDisplay.GetSize());
+        return pos != nullptr ? m_lstGroupRows.GetAt(pos) : nullptr;
+    }
+    // After a layout a row's index is its position; the search covers indexes gone stale since.
+    if (index < m_arrRows.GetSize() && m_arrRows[index]->GetRowId() == index)
+        return m_arrRows[index];
+    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i) {
+        CLxGridRow* row = m_arrRows[i];
+        if (row->GetRowId() == index)
+            return row;
+        if (CLxGridRow* sub = row->FindSubItemByIndex(index))
+            return sub;
+    }
+    return nullptr;
+}
+
+int CLxGridCtrl::GetRowCount(BOOL withGroupRows) const
+{
+    int count = static_cast<int>(m_arrRows.GetSize());
+    if (withGroupRows)
+        count += static_cast<int>(m_lstGroupRows.GetCount());
+    return count;
+}
+
+BOOL CLxGridCtrl::IsEmpty() const
+{
+    return m_bVirtualMode ? m_nVirtualRows == 0 : m_arrRows.GetSize() == 0;
+}
+
+// ---- Removing rows ----
+
+void CLxGridCtrl::FreeGroupRows()
+{
+    while (!m_lstGroupRows.IsEmpty())
+        delete m_lstGroupRows.RemoveHead();
+    while (!m_lstOldGroupRows.IsEmpty())
+        delete m_lstOldGroupRows.RemoveHead();
+}
+
+void CLxGridCtrl::RemoveAll()
+{
+    m_idActive = m_idLastSel = CLxGridItemID();
+    SetCurSel(CLxGridItemID(), 0, FALSE);
+    m_nVertScrollOffset = 0;
+    FreeGroupRows();
+    for (INT_PTR i = m_arrRows.GetSize() - 1; i >= 0; --i)
+        delete m_arrRows[i];
+    m_arrRows.RemoveAll();
+    m_wndInplaceToolTip.Hide();
+    m_arrDisplay.RemoveAll();
+    m_rowTops.clear();
+    m_nFirstVisibleRow = -1;
+    m_nPressedColumn = -1;
+    m_pFocusedRow = m_pLastSelRow = nullptr;
+    m_pFocusedItem = m_pLastSelItem = m_pClickedItem = nullptr;
+    m_lstMergedItems.RemoveAll();
+    m_bLayoutDirty = TRUE;
+    AdjustLayout();
+}
+
+void CLxGridCtrl::CollectRowsToRemove(int index, std::vector<int>& positions, std::vector<CLxGridRow*>& rows) const
+{
+    const BOOL ordered = IsSorted() || IsGrouping();
+    const auto& list = ordered ? m_arrDisplay : m_arrRows;
+    if (index < 0 || index >= list.GetSize())
+        return;
+    CLxGridRow* row = list[index];
+    CLxGridRowList descendants;
+    row->GetSubItems(descendants, TRUE);
+    if (ordered) {
+        if (std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
+        for (POSITION pos = descendants.GetHeadPosition(); pos != nullptr;) {
+            CLxGridRow* sub = descendants.GetNext(pos);
+            if (std::find(rows.begin(), rows.end(), sub) == rows.end())
+                rows.push_back(sub);
+        }
+        return;
+    }
+    positions.push_back(index);
+    for (POSITION pos = descendants.GetHeadPosition(); pos != nullptr;)
+        positions.push_back(descendants.GetNext(pos)->GetRowId());
+}
+
+void CLxGridCtrl::RemoveRowAt(int position)
+{
+    CLxGridRow* row = m_arrRows[position];
+    if (row == GetCurSelRow() || row->IsSelected()) {
+        m_idActive = m_idLastSel = CLxGridItemID();
+        SetCurSel(CLxGridItemID(), 0, FALSE);
+    }
+    if (CLxGridRow* parent = row->GetParent())
+        parent->RemoveSubItem(row);
+    row->ReleaseSubItems();
+    if (m_pFocusedRow == row) {
+        m_pFocusedRow = nullptr;
+        m_pFocusedItem = nullptr;
+    }
+    if (m_pLastSelRow == row) {
+        m_pLastSelRow = nullptr;
+        m_pLastSelItem = nullptr;
+    }
+    m_pClickedItem = nullptr;
+    m_arrRows[position] = nullptr;
+    delete row;
+    m_bLayoutDirty = TRUE;
+}
+
+int CLxGridCtrl::RemoveCollected(std::vector<int>& positions, std::vector<CLxGridRow*>& rows)
+{
+    // Positions are those of the row list; each is removed once, and the list is compacted in one pass.
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    int removed = 0;
+    for (int position : positions)
+        if (position >= 0 && position < m_arrRows.GetSize() && m_arrRows[position] != nullptr) {
+            RemoveRowAt(position);
+            ++removed;
+        }
+    for (CLxGridRow* row : rows) {
+        if (row->IsAutoGroup())
+            continue;
+        for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
+            if (m_arrRows[i] == row) {
+                RemoveRowAt(static_cast<int>(i));
+                ++removed;
+                break;
+            }
+    }
+    if (removed > 0) {
+        INT_PTR kept = 0;
+        for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
+            if (m_arrRows[i] != nullptr)
+                m_arrRows[kept++] = m_arrRows[i];
+        m_arrRows.SetSize(kept);
+        m_arrDisplay.RemoveAll();
+        m_rowTops.clear();
+        m_nFirstVisibleRow = -1;
+    }
+    return removed;
+}
+
+int CLxGridCtrl::RemoveRow(int index, BOOL postLayout)
+{
+    if (m_bVirtualMode)
+        return 0;
+    std::vector<int> positions;
+    std::vector<CLxGridRow*> rows;
+    CollectRowsToRemove(index, positions, rows);
+    const int removed = RemoveCollected(positions, rows);
+    if (removed > 0)
+        PostLayout(postLayout);
+    return removed;
+}
+
+int CLxGridCtrl::RemoveSelectedRows(BOOL redraw)
+{
+    if (m_bVirtualMode || !NormalizeSelection())
+        return 0;
+    std::vector<int> positions;
+    std::vector<CLxGridRow*> rows;
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+        const CLxGridRange range = *m_lstSel.GetNext(pos);
+        for (int r = range.m_nTop; r <= range.m_nBottom; ++r)
+            CollectRowsToRemove(r, positions, rows);
+    }
+    const int removed = RemoveCollected(positions, rows);
+    m_bLayoutDirty = TRUE;
+    if (redraw && GetSafeHwnd() != nullptr)
+        AdjustLayout();
+    return removed;
+}
+
+// ---- Hit testing ----
+
+CLxGridRow* CLxGridCtrl::HitTest(CPoint point, CLxGridItemID& id, CLxGridItem*& item, int* area, BOOL force)
+{
+    id = CLxGridItemID();
+    item = nullptr;
+    if (!force && !m_rectList.PtInRect(point))
+        return nullptr;
+    const int count = GetPositionCount();
+    int position = m_nFirstVisibleRow >= 0 ? m_nFirstVisibleRow : count - 1;
+    BOOL pastBottom = FALSE;
+    for (; position >= 0 && position < count; ++position) {
+        CLxGridRow* row = GetRowAtPosition(position);
+        SyncRowPosition(row);
+        int column = -1;
+        CLxGridItem* hit = nullptr;
+        if (CLxGridRow* found = row->HitTest(point, column, hit, area)) {
+            id = CLxGridItemID(found->GetRowId(), found->IsAutoGroup() ? -1 : column);
+            item = hit;
+            return found;
+        }
+        if (pastBottom)
+            break;
+        pastBottom = row->GetRect().top > m_rectList.bottom;
+    }
+    return nullptr;
+}
+
+// ---- Indents ----
+
+int CLxGridCtrl::GetRowIndent(const CLxGridRow* row) const
+{
+    return row != nullptr ? row->GetHierarchyLevel() * GetHierarchyLevelOffset() : 0;
+}
+
+int CLxGridCtrl::GetTreeColumnIndent() const
+{
+    return IsGrouping() || !m_bRowHeader ? GetHierarchyLevelOffset() : 0;
+}
+
+int CLxGridCtrl::GetGroupingIndent() const
+{
+    return m_Columns.GetGroupColumnCount() * GetHierarchyLevelOffset();
+}
+
+int CLxReportCtrl::GetGroupingIndent() const
+{
+    return std::max(m_Columns.GetGroupColumnCount() - 1, 0) * GetHierarchyLevelOffset();
+}
+
+// ---- Columns ----
+
+DWORD CLxGridCtrl::GetColumnFormat(int column) const
+{
+    return static_cast<DWORD>(m_Columns.GetColumnAlign(column));
+}
+
+int CLxGridCtrl::InsertColumn(int index, LPCTSTR caption, int width, int image, BOOL hideCaptionWithImage)
+{
+    const int minimum = GetColumnMinWidth(index);
+    if (width > 0 && width < minimum)
+        width = minimum;
+    m_bLayoutDirty = TRUE;
+    return m_Columns.InsertColumn(index, caption, width, image, image != -1 && hideCaptionWithImage);
+}
+
+void CLxGridCtrl::DeleteAllColumns()
+{
+    m_bLayoutDirty = TRUE;
+    m_Columns.DeleteAllColumns();
+}
+
+BOOL CLxGridCtrl::MoveColumn(int column, int width)
+{
+    if (!m_Columns.ClampResizeWidth(column, width))
+        return FALSE;
+    m_Columns.SetColumnWidth(column, width);
+    return TRUE;
+}
+
+BOOL CLxGridCtrl::SetColumnWidth(int column, int width)
+{
+    return MoveColumn(column, width);
+}
+
+void CLxGridCtrl::SetSortColumn(int column, BOOL ascending, BOOL add)
+{
+    SetCurSel(CLxGridItemID(), 0, FALSE);
+    m_Columns.SetSortColumn(column, ascending, add);
+    m_bLayoutDirty = TRUE;
+    AdjustLayout();
+}
+
+void CLxGridCtrl::ToggleColumnSort(int column)
+{
+    const int state = m_Columns.GetColumnSortState(column);
+    if (state < 0 && m_Columns.IsMultipleSort()) {
+        m_Columns.RemoveSortColumn(column);
+        m_bLayoutDirty = TRUE;
+        AdjustLayout();
+        return;
+    }
+    SetSortColumn(column, state <= 0, m_Columns.IsMultipleSort());
+}
+
+void CLxGridCtrl::ShowColumnChooser(BOOL show, BOOL themed)
+{
+    // The chooser window is made by the column chooser's own code; here only its state is kept.
+    if (!show) {
+        if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+            m_pColumnChooser->ShowWindow(SW_HIDE);
+        m_bColumnChooserVisible = FALSE;
+        return;
+    }
+    m_bColumnChooserThemed = themed;
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->ShowWindow(SW_SHOWNOACTIVATE);
+    m_bColumnChooserVisible = TRUE;
+}
+
+BOOL CLxGridCtrl::IsColumnChooserVisible() const
+{
+    return m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr &&
+           m_pColumnChooser->IsWindowVisible();
+}
+
+// ---- Current cell ----
+
+void CLxGridCtrl::SetFocusedCell(CLxGridRow* row, CLxGridItem* item)
+{
+    m_pFocusedRow = row;
+    m_pFocusedItem = item;
+    m_idActive = CLxGridItemID(row != nullptr ? row->GetRowId() : -1, item != nullptr ? item->GetColumnId() : -1);
+}
+
+void CLxGridCtrl::SetCurSel(CLxGridItemID id, DWORD flags, BOOL redraw)
+{
+    OnCurSelChanging(id, flags);
+    // The selection model (ranges by flags, anchor, owner notification) belongs to the selection code;
+    // here the cell becomes the focused cell and the selection is the cell alone, or nothing.
+    ClearSelectedRanges();
+    CLxGridRow* row = id.m_nRow >= 0 ? GetRow(id.m_nRow) : nullptr;
+    CLxGridItem* item = row != nullptr ? row->GetItem(id.m_nColumn) : nullptr;
+    SetFocusedCell(row, item);
+    if (row == nullptr) {
+        m_idActive = m_idLastSel = CLxGridItemID();
+        m_pLastSelRow = nullptr;
+        m_pLastSelItem = nullptr;
+    } else {
+        m_idLastSel = m_idActive;
+        m_pLastSelRow = row;
+        m_pLastSelItem = item;
+        const int left = m_bWholeRowSel ? 0 : std::max(id.m_nColumn, 0);
+        const int right = m_bWholeRowSel ? std::max(GetColumnCount() - 1, 0) : std::max(id.m_nColumn, 0);
+        AddSelectedRange(CLxGridRange(left, id.m_nRow, right, id.m_nRow));
+    }
+    if (redraw && GetSafeHwnd() != nullptr && !m_bDeferRepaint)
+        Invalidate();
+}
+
+// ---- Sorting rules ----
+
+int CLxGridCtrl::CompareItems(const CLxGridItem* first, const CLxGridItem* second) const
+{
+    CLxGridItem* a = const_cast<CLxGridItem*>(first);
+    CLxGridItem* b = const_cast<CLxGridItem*>(second);
+    const int result = a->GetLabel().Compare(b->GetLabel());
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+int CLxGridCtrl::CompareRows(const CLxGridRow* first, const CLxGridRow* second, int column) const
+{
+    const CLxGridItem* a = first->GetItem(column);
+    const CLxGridItem* b = second->GetItem(column);
+    if (a == nullptr || b == nullptr)
+        return a == nullptr ? (b == nullptr ? 0 : -1) : 1;
+    const int result = CompareItems(a, b);
+    return m_Columns.GetColumnSortState(column) < 0 ? -result : result;
+}
+
+int CLxGridCtrl::CompareRowsByGroup(const CLxGridRow* first, const CLxGridRow* second, int column) const
+{
+    const CLxGridItem* a = first->GetItem(column);
+    const CLxGridItem* b = second->GetItem(column);
+    if (a == nullptr || b == nullptr)
+        return a == nullptr ? (b == nullptr ? 0 : -1) : 1;
+    return CompareItems(a, b);
+}
+
+int CLxGridCtrl::CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const
+{
+    if (m_pSortKeys == nullptr)
+        return 0;
+    for (int i = 0; i < m_nSortKeys; ++i) {
+        const int column = m_pSortKeys[i];
+        const int result = i < m_nSortGroupKeys ? CompareRowsByGroup(first, second, column)
+                                                : CompareRows(first, second, column);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+CString CLxGridCtrl::GetRowNumberText(const CLxGridRow* row) const
+{
+    CString text;
+    if (row != nullptr && row->GetRowId() >= 0)
+        text.Format(L"%d", row->GetRowId() + 1);
+    return text;
+}
+
+// ---- Small defaults of the other operations ----
+
+void CLxGridCtrl::GetPrintMargins(CDC* pDC, CRect& margins)
+{
+    const int x = pDC != nullptr ? pDC->GetDeviceCaps(LOGPIXELSX) / 2 : 48;
+    const int y = pDC != nullptr ? pDC->GetDeviceCaps(LOGPIXELSY) / 2 : 48;
+    margins.SetRect(x, y, x, y);
+}
+
+void CLxGridCtrl::EscapeHtmlText(CString& text) const
+{
+    text.Replace(L"<", L"&lt;");
+    text.Replace(L">", L"&gt;");
+}
+
+void CLxGridCtrl::GetHeaderTooltip(int column, CPoint point, CString& text) const
+{
+    m_Columns.GetHeaderTooltip(column, point, text);
+}
+
+BOOL CLxGridCtrl::IsNavigationKey(UINT key) const
+{
+    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
+    const BOOL ctrl = ::GetKeyState(VK_CONTROL) < 0;
+    return (key == VK_RETURN && !shift && !ctrl) || key == VK_ESCAPE || key == VK_F4;
+}
+
+BOOL CLxGridCtrl::GetEmptyValue(CLxGridItem*, VARIANT& value) const
+{
+    ::VariantClear(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = ::SysAllocString(L"");
+    return TRUE;
+}
+
+DWORD CLxGridCtrl::GetItemChangeFlags(const CLxGridItem*, DWORD reason) const
+{
+    return (reason & 0x10) != 0 || (reason & 0x80000) != 0 ? 4 : 0;
+}
