@@ -441,7 +441,7 @@ TEST(GridCustomWidth, AnsweredWidthReplacesTheStoredOne_ExceptForFixedColumns)
 namespace {
 
 // A row that counts how often its items are painted.
-class CountingRow : public CLxGridRow
+class PaintCountingRow : public CLxGridRow
 {
 public:
     void OnDrawItems(CDC* pDC, CRect paintRect) override
@@ -451,12 +451,12 @@ public:
     }
     static int painted;
 };
-int CountingRow::painted = 0;
+int PaintCountingRow::painted = 0;
 
 class CountingGrid : public CLxGridCtrl
 {
 public:
-    CLxGridRow* CreateRowObject() override { return new CountingRow; }
+    CLxGridRow* CreateRowObject() override { return new PaintCountingRow; }
 };
 
 } // namespace
@@ -476,10 +476,10 @@ TEST(GridPainting, OnlyTheRowsInViewArePainted)
     grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
     const int inView = grid.m_rectList.Height() / grid.m_nRowHeight + 2;
     TestSurface surface(400, 300);
-    CountingRow::painted = 0;
+    PaintCountingRow::painted = 0;
     grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
-    EXPECT_GT(CountingRow::painted, 0);
-    EXPECT_LE(CountingRow::painted, inView);
+    EXPECT_GT(PaintCountingRow::painted, 0);
+    EXPECT_LE(PaintCountingRow::painted, inView);
     grid.DestroyWindow();
     owner.DestroyWindow();
 }
