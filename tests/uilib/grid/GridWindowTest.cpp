@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridLayer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -482,4 +483,63 @@ TEST(GridPainting, OnlyTheRowsInViewArePainted)
     EXPECT_LE(PaintCountingRow::painted, inView);
     grid.DestroyWindow();
     owner.DestroyWindow();
+}
+
+TEST_F(GridWindow, SetScale_KeepsThePointInPlaceAndTellsTheOwner)
+{
+    grid.SetScale(2.0, TRUE, 100, 50);
+    EXPECT_EQ(1.0, grid.GetScale()) << "the default range 1.0 to 1.0 keeps the scale";
+    EXPECT_TRUE(owner.received.empty() ||
+                std::find(owner.received.begin(), owner.received.end(), LXM_GRID_SCALE_CHANGED) ==
+                    owner.received.end());
+    grid.SetScaleRange(1.0, 4.0);
+    grid.m_nVertScrollOffset = 40;
+    grid.m_nHorzScrollOffset = 0;
+    grid.SetScale(2.0, TRUE, 100, 50);
+    EXPECT_EQ(2.0, grid.GetScale());
+    EXPECT_NE(owner.received.end(),
+              std::find(owner.received.begin(), owner.received.end(), LXM_GRID_SCALE_CHANGED));
+    EXPECT_NE(nullptr, grid.m_fontScaled.GetSafeHandle()) << "the scaled font exists while the scale is not 1.0";
+    grid.SetScale(1.0, FALSE);
+    EXPECT_EQ(nullptr, grid.m_fontScaled.GetSafeHandle());
+}
+
+TEST_F(GridWindow, SetScale_OffsetsGrowWithTheScaleAroundThePoint)
+{
+    CLxGridCtrl windowless;
+    windowless.SetScaleRange(1.0, 4.0);
+    windowless.m_nVertScrollOffset = 40;
+    windowless.SetScale(2.0, FALSE, 100, 50);
+    EXPECT_EQ(40 * 2 + (100 - 50), windowless.m_nVertScrollOffset);
+    EXPECT_EQ(0 + (200 - 100), windowless.m_nHorzScrollOffset);
+}
+
+TEST_F(GridWindow, EnableHeader_FlagsAndDragging)
+{
+    struct Case {
+        DWORD flags;
+        DWORD stored;
+        BOOL dragging;
+    };
+    const Case cases[] = {{(DWORD)-1, ~(0x8u | 0x100u), TRUE}, {4, 4, FALSE}, {12, 4, FALSE}, {5, 5, TRUE}};
+    for (const Case& c : cases) {
+        grid.m_bHeaderDragAllowed = TRUE;
+        grid.EnableHeader(TRUE, c.flags);
+        EXPECT_EQ(c.stored, grid.m_dwHeaderFlags) << c.flags;
+        EXPECT_EQ(c.dragging, grid.m_bHeaderDragAllowed) << c.flags;
+    }
+    grid.EnableHeader(FALSE, 0);
+    EXPECT_TRUE(grid.m_rectHeader.IsRectEmpty());
+}
+
+TEST_F(GridWindow, SetFont_NullReturnsToTheDefaultFont)
+{
+    CFont big;
+    big.CreatePointFont(200, L"Arial");
+    grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()));
+    EXPECT_EQ(big.GetSafeHandle(), reinterpret_cast<HGDIOBJ>(grid.SendMessage(WM_GETFONT)));
+    EXPECT_GT(grid.m_nRowHeight, rowHeight);
+    grid.SendMessage(WM_SETFONT, 0);
+    EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(grid.SendMessage(WM_GETFONT)));
+    EXPECT_EQ(rowHeight, grid.m_nRowHeight);
 }
