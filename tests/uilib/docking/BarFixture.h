@@ -35,6 +35,8 @@ class TestFrame : public CFrameWnd
 public:
     TestFrame();
     ~TestFrame() override;
+    // The object belongs to the test: the frame does not delete itself when its window goes.
+    void PostNcDestroy() override {}
     BOOL CreateTestFrame(int width = 500, int height = 300);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
