@@ -146,6 +146,9 @@ private:
     static BOOL RecordHasVisibleFlag();
     // Walks the parent bar's buttons for IsFirstInGroup and IsLastInGroup.
     BOOL GroupMarkerAt(BOOL fromFirst) const;
+    struct DrawLayout;
+    DrawLayout LayOut(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal) const;
     void DrawImage(CDC* pDC, CLxToolBarImages* images, int x, int y, BOOL shadow, BOOL faded, BOOL disabled);
-    void DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, COLORREF color, int state, BOOL cues);
+    void DrawLabel(CDC* pDC, const DrawLayout& layout, BOOL horizontal, BOOL customizeMode, int state);
+    void DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL cues);
 };

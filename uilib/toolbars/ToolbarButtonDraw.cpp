@@ -137,107 +137,91 @@ void CLxToolbarButton::DrawImage(CDC* pDC, CLxToolBarImages* images, int x, int 
     images->Draw(pDC, x, y, GetImage(), disabled, FALSE, faded);
 }
 
+// Where the parts of a button go: the working rectangle, the image offset and the text offsets.
+struct CLxToolbarButton::DrawLayout
+{
+    CRect work;
+    CSize imageSize;
+    CSize label;
+    int dx = 0;
+    int dy = 0;
+    int tx = 0;
+    int ty = 0;
+    BOOL hasImage = FALSE;
+    BOOL hasText = FALSE;
+    BOOL textBeside = FALSE;
+};
+
+CLxToolbarButton::DrawLayout CLxToolbarButton::LayOut(CDC* pDC, const CRect& rect, CLxToolBarImages* images,
+                                                      BOOL horizontal) const
+{
+    DrawLayout layout;
+    layout.imageSize = images != nullptr ? images->imageSize : CSize(0, 0);
+    const CSize extra = ExtraSize(*this);
+    layout.work = rect;
+    layout.work.DeflateRect(extra.cx / 2, extra.cy / 2);
+    layout.label = MeasureLabel(pDC, GetLabel());
+    layout.hasText = m_showText && !m_strText.IsEmpty();
+    layout.textBeside = layout.hasText && !(m_textLabel && horizontal);
+    layout.hasImage = m_showImage && GetImage() >= 0;
+    const int textSpace = layout.textBeside ? layout.label.cx + (layout.hasImage ? 0 : S(3)) : 0;
+    CSize area;
+    if (m_textLabel && horizontal)
+        area = CSize(layout.work.Width(), layout.imageSize.cy + 2 * S(3));
+    else if (horizontal)
+        area = CSize(layout.work.Width() - textSpace, layout.work.Height());
+    else
+        area = CSize(layout.work.Width(), layout.work.Height() - textSpace);
+    layout.dx = (area.cx - layout.imageSize.cx) / 2;
+    layout.dy = (area.cy - layout.imageSize.cy) / 2;
+    layout.tx = S(3);
+    layout.ty = S(3);
+    if (layout.textBeside) {
+        TEXTMETRIC metrics = {};
+        pDC->GetTextMetrics(&metrics);
+        if (horizontal) {
+            layout.dx -= S(3);
+            layout.ty = (area.cy - metrics.tmHeight - 1) / 2;
+        } else {
+            layout.dy -= S(3);
+            layout.tx = (area.cx - metrics.tmHeight + 1) / 2;
+        }
+    }
+    return layout;
+}
+
 void CLxToolbarButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal,
                             BOOL customizeMode, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
 {
     m_horizontal = horizontal;
     FillBackground(pDC, rect, highlighted);
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const CSize imageSize = images != nullptr ? images->imageSize : CSize(0, 0);
-    const CSize extra = ExtraSize(*this);
-    CRect work = rect;
-    work.DeflateRect(extra.cx / 2, extra.cy / 2);
-    const int x = work.left;
-    const int y = work.top;
-    const CSize label = MeasureLabel(pDC, GetLabel());
-    const BOOL hasText = m_showText && !m_strText.IsEmpty();
-    const BOOL textBeside = hasText && !(m_textLabel && horizontal);
-    const BOOL hasImage = m_showImage && GetImage() >= 0;
-    const int textSpace = textBeside ? label.cx + (hasImage ? 0 : S(3)) : 0;
-
-    CSize area;
-    if (m_textLabel && horizontal)
-        area = CSize(work.Width(), imageSize.cy + 2 * S(3));
-    else if (horizontal)
-        area = CSize(work.Width() - textSpace, work.Height());
-    else
-        area = CSize(work.Width(), work.Height() - textSpace);
-    int dx = (area.cx - imageSize.cx) / 2;
-    int dy = (area.cy - imageSize.cy) / 2;
-    int tx = S(3);
-    int ty = S(3);
-    if (textBeside) {
-        TEXTMETRIC metrics = {};
-        pDC->GetTextMetrics(&metrics);
-        if (horizontal) {
-            dx -= S(3);
-            ty = (area.cy - metrics.tmHeight - 1) / 2;
-        } else {
-            dy -= S(3);
-            tx = (area.cx - metrics.tmHeight + 1) / 2;
-        }
-    }
+    DrawLayout layout = LayOut(pDC, rect, images, horizontal);
     const BOOL pressedOrChecked = (m_nStyle & (kButtonPressed | kButtonChecked)) != 0;
     const BOOL disabledBit = (m_nStyle & kButtonDisabled) != 0;
     const BOOL shadow = highlighted && !customizeMode && !IsDroppedDown() && look->shadowHighlightedImage
                         && !HighContrast() && !pressedOrChecked && !disabledBit;
     if (pressedOrChecked && !customizeMode && !look->shadowHighlightedImage && look->IsPressedContentShifted()) {
-        ++dx;
-        ++dy;
-        ++ty;
-        tx += horizontal ? 1 : -1;
+        ++layout.dx;
+        ++layout.dy;
+        ++layout.ty;
+        layout.tx += horizontal ? 1 : -1;
     }
-    const BOOL faded = !highlighted && look->fadeInactiveImage;
-    if (hasImage && images != nullptr) {
+    const int x = layout.work.left + layout.dx;
+    const int y = layout.work.top + layout.dy;
+    if (layout.hasImage && images != nullptr) {
         if ((m_nStyle & kButtonPressed) || !disabledBit || customizeMode) {
             const BOOL disabledLook = customizeMode && !IsCustomizable();
-            DrawImage(pDC, images, x + dx, y + dy, shadow, faded, disabledLook && grayDisabledButtons);
+            DrawImage(pDC, images, x, y, shadow, !highlighted && look->fadeInactiveImage,
+                      disabledLook && grayDisabledButtons);
         } else if (grayDisabledButtons) {
-            DrawImage(pDC, images, x + dx, y + dy, FALSE, FALSE, TRUE);
+            DrawImage(pDC, images, x, y, FALSE, FALSE, TRUE);
         }
     }
-
-    if ((m_textLabel && horizontal) || hasText) {
+    if ((m_textLabel && horizontal) || layout.hasText) {
         const int state = highlighted ? ButtonsIsHighlighted : (pressedOrChecked ? ButtonsIsPressed : ButtonsIsRegular);
-        const COLORREF color = look->GetToolbarButtonTextColor(this, static_cast<ButtonDrawState>(state));
-        pDC->SetTextColor(color);
-        CString text = GetDisplayText();
-        CRect textRect = work;
-        UINT format = DT_SINGLELINE;
-        if (textBeside) {
-            if (hasImage) {
-                const int step = (horizontal ? imageSize.cx : imageSize.cy) + (CLxToolBar::LargeIcons ? 2 * S(3) : 0);
-                if (horizontal)
-                    tx += step;
-                else
-                    ty += step;
-                textRect.left = x + tx + S(3);
-            } else {
-                textRect.left = x + S(3) + 1;
-            }
-        } else {
-            ty += S(3) + imageSize.cy;
-            format = DT_CENTER | (WrapText ? DT_WORDBREAK : 0);
-            textRect.left = (work.left + work.right - m_textSize.cx) / 2 + tx;
-            textRect.right = (work.left + work.right + m_textSize.cx) / 2;
-        }
-        const BOOL cues = g_globalUiData.showKeyboardCues[0] || customizeMode;
-        textRect.top += ty;
-        if (horizontal) {
-            if (m_textLabel && m_extraSize)
-                textRect.OffsetRect(0, extra.cy / 2);
-            if (!cues)
-                text = StripMnemonicKeepDouble(text);
-            DrawButtonText(pDC, text, textRect, format, color, state);
-        } else {
-            textRect.left = work.CenterPoint().x - label.cy / 2;
-            textRect.right = textRect.left + label.cy;
-            textRect.top += std::max<int>(0, (work.Height() - label.cx) / 2);
-            std::swap(textRect.left, textRect.right);
-            DrawVerticalText(pDC, text, textRect, label.cy, color, state, cues);
-        }
+        DrawLabel(pDC, layout, horizontal, customizeMode, state);
     }
-
     if (customizeMode || !HasHighlightBorder() || !drawBorder)
         return;
     if (pressedOrChecked)
@@ -246,8 +230,50 @@ void CLxToolbarButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* image
         look->DrawButtonBorder(pDC, this, rect, ButtonsIsHighlighted);
 }
 
-void CLxToolbarButton::DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, COLORREF color, int state,
-                                        BOOL cues)
+void CLxToolbarButton::DrawLabel(CDC* pDC, const DrawLayout& layout, BOOL horizontal, BOOL customizeMode, int state)
+{
+    const COLORREF color =
+        CLxVisualManager::GetInstance()->GetToolbarButtonTextColor(this, static_cast<ButtonDrawState>(state));
+    pDC->SetTextColor(color);
+    CString text = GetDisplayText();
+    const CRect& work = layout.work;
+    CRect textRect = work;
+    UINT format = DT_SINGLELINE;
+    int tx = layout.tx;
+    int ty = layout.ty;
+    if (layout.textBeside) {
+        if (layout.hasImage) {
+            const CSize image = layout.imageSize;
+            const int step = (horizontal ? image.cx : image.cy) + (CLxToolBar::LargeIcons ? 2 * S(3) : 0);
+            (horizontal ? tx : ty) += step;
+            textRect.left = work.left + tx + S(3);
+        } else {
+            textRect.left = work.left + S(3) + 1;
+        }
+    } else {
+        ty += S(3) + layout.imageSize.cy;
+        format = DT_CENTER | (WrapText ? DT_WORDBREAK : 0);
+        textRect.left = (work.left + work.right - m_textSize.cx) / 2 + tx;
+        textRect.right = (work.left + work.right + m_textSize.cx) / 2;
+    }
+    const BOOL cues = g_globalUiData.showKeyboardCues[0] || customizeMode;
+    textRect.top += ty;
+    if (!horizontal) {
+        textRect.left = work.CenterPoint().x - layout.label.cy / 2;
+        textRect.right = textRect.left + layout.label.cy;
+        textRect.top += std::max<int>(0, (work.Height() - layout.label.cx) / 2);
+        std::swap(textRect.left, textRect.right);
+        DrawVerticalText(pDC, text, textRect, layout.label.cy, cues);
+        return;
+    }
+    if (m_textLabel && m_extraSize)
+        textRect.OffsetRect(0, ExtraSize(*this).cy / 2);
+    if (!cues)
+        text = StripMnemonicKeepDouble(text);
+    DrawButtonText(pDC, text, textRect, format, color, state);
+}
+
+void CLxToolbarButton::DrawVerticalText(CDC* pDC, CString text, CRect rect, int th, BOOL cues)
 {
     const UINT format = DT_NOCLIP | DT_SINGLELINE;
     const int mnemonic = MnemonicPosition(text);
@@ -269,8 +295,6 @@ void CLxToolbarButton::DrawVerticalText(CDC* pDC, CString text, CRect rect, int 
     pDC->MoveTo(x, rect.top + w1.Width());
     pDC->LineTo(x, rect.top + w0.Width());
     pDC->SelectObject(old);
-    UNUSED(color);
-    UNUSED(state);
 }
 
 void CLxToolbarButton::DrawButtonText(CDC* pDC, const CString& text, CRect rect, UINT format, COLORREF color,
