@@ -168,3 +168,33 @@ TEST_F(ButtonDrawTest, HotTextColourReplacesTheBarText)
     EXPECT_GT(CountColor(surface, CRect(0, 0, width, kButton), RGB(0, 160, 200)), 0);
     EXPECT_EQ(0, CountColor(surface, CRect(2, 2, width - 2, kButton - 2), FixtureColors::cold[0]));
 }
+
+TEST_F(ButtonDrawTest, CustomizeListEntryFramesTheSelectedImage)
+{
+    ASSERT_TRUE(CLxToolBar::Images.LoadById(IDB_MAIN_COLD, nullptr, TRUE));
+    CLxToolBar::Images.imageSize = CSize(48, 48);
+    CLxToolBar::Images.UpdateCount();
+    CLxToolBar::Images.transparentColor = FixtureColors::magenta;
+    CLxToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+    const CSize menu = CLxToolBar::GetMenuImageSize();
+    const int width = 200;
+    struct Case
+    {
+        bool selected;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        TestSurface surface(width, 60, ToolbarPalette::barFace);
+        CFont* old = surface.Dc().SelectObject(&g_globalUiData.regularFont);
+        button.m_strText = L"Add";
+        button.m_showText = TRUE;
+        const int used = button.DrawOnCustomizeList(&surface.Dc(), CRect(0, 0, width, 60), c.selected);
+        CRect text(0, 0, 0, 0);
+        ::DrawText(surface.Dc().m_hAttribDC, L"Add", 3, &text, DT_CALCRECT | DT_SINGLELINE);
+        surface.Dc().SelectObject(old);
+        EXPECT_TRUE(button.m_showText); // restored afterwards
+        EXPECT_EQ(c.selected, surface.Color(0, 0) == ToolbarPalette::barHighlight) << c.selected;
+        EXPECT_EQ(FixtureColors::cold[0], surface.Color(3 + 10, 3 + 10)) << c.selected;
+        EXPECT_EQ(menu.cx + 6 + text.Width(), used) << c.selected;
+        surface.SavePng(c.selected ? "customize_entry_selected" : "customize_entry");
+    }
+}
