@@ -371,3 +371,30 @@ TEST_F(MainToolBarTest, PictureOfTheToolBarInItsStates)
     EXPECT_EQ(ToolbarPalette::barHighlight, surface.Color(origin.x, origin.y)); // hot button's frame
     EXPECT_EQ(FixtureColors::hot[0], surface.Color(origin.x + button.cx / 2, origin.y + button.cy / 2));
 }
+
+TEST_F(MainToolBarTest, WithoutRemappingOnlyKnownCommandsComeIn)
+{
+    ASSERT_TRUE(CLxToolBar::RegisterToolBarImages(IDR_TOOLS));
+    const UINT ids[] = {ID_TOOL_TWO, 0, 41300, ID_TOOL_ONE};
+    ASSERT_TRUE(bar.SetButtons(ids, 4, FALSE));
+    EXPECT_EQ((std::vector<UINT>{ID_TOOL_TWO, 0, ID_TOOL_ONE}), Commands(bar));
+    EXPECT_EQ(1, bar.GetButton(0)->GetImage());
+    EXPECT_EQ(0, bar.GetButton(2)->GetImage());
+    EXPECT_EQ(4, bar.GetOriginalButtons().GetCount());
+}
+
+TEST_F(MainToolBarTest, AutomaticColdAndDisabledStripsAreMadeFromTheNormalOne)
+{
+    CLxToolBar::AutoColdImages = TRUE;
+    CLxToolBar::AutoDisabledImages = TRUE;
+    const BOOL loaded = bar.LoadToolBar(IDR_MENUIMAGES, 0, 0, TRUE);
+    CLxToolBar::AutoColdImages = FALSE;
+    CLxToolBar::AutoDisabledImages = FALSE;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(3, bar.GetLockedColdImages().GetCount());
+    EXPECT_EQ(3, bar.GetLockedDisabledImages().GetCount());
+    const COLORREF pale = ImageCentre(bar.GetLockedDisabledImages(), 0);
+    EXPECT_NE(FixtureColors::menu[0], pale);
+    EXPECT_GT(GetRValue(pale) + GetGValue(pale) + GetBValue(pale),
+              GetRValue(FixtureColors::menu[0]) + GetGValue(FixtureColors::menu[0]) + GetBValue(FixtureColors::menu[0]));
+}
