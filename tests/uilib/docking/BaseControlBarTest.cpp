@@ -232,3 +232,13 @@ TEST_F(BarTest, CopyStateTakesTheOtherBarsSettings)
     EXPECT_EQ(0xA000u, copy.GetEnabledAlignment());
     EXPECT_EQ(&frame, copy.GetDockSiteFrame());
 }
+
+TEST_F(BarTest, BarIconIsTheWindowsOwn)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    EXPECT_EQ(nullptr, bar.GetBarIcon(FALSE));
+    HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    bar.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    EXPECT_EQ(icon, bar.GetBarIcon(FALSE));
+}

@@ -398,3 +398,52 @@ TEST_F(MainToolBarTest, AutomaticColdAndDisabledStripsAreMadeFromTheNormalOne)
     EXPECT_GT(GetRValue(pale) + GetGValue(pale) + GetBValue(pale),
               GetRValue(FixtureColors::menu[0]) + GetGValue(FixtureColors::menu[0]) + GetBValue(FixtureColors::menu[0]));
 }
+
+TEST_F(ToolbarTest, MainFrameSequenceBuildsItsToolBar)
+{
+    CList<UINT, UINT> basic;
+    basic.AddTail(ID_MAILBOX_ADD);
+    basic.AddTail(ID_APP_ABOUT);
+    CLxToolBar::SetBasicCommands(basic);
+    CLxToolBar::AltCustomization = TRUE;
+    CLxToolBar::SetLook2000(TRUE);
+    ASSERT_TRUE(CLxToolBar::RegisterToolBarImages(IDR_TOOLS));
+    CLxToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
+    const UINT hot = g_globalUiData.bitsPerPixel >= 16 ? IDB_MAIN_HOT : 0;
+    ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, hot));
+    const LPCTSTR texts[] = {L"Add", L"Export", nullptr, L"About", L"Help"};
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        if (texts[i] != nullptr) {
+            EXPECT_TRUE(bar.SetButtonDisplay(i, texts[i], TRUE, TRUE)) << i;
+        }
+    }
+    CLxToolBar::SetLook2000(FALSE);
+    CLxToolBar::AltCustomization = FALSE;
+    EXPECT_EQ(2, CLxToolBar::BasicCommands.GetCount());
+    EXPECT_EQ(CSize(48, 48), CLxToolBar::ImageSize);
+    EXPECT_EQ(CSize(16, 16), CLxToolBar::GetMenuImageSize());
+    EXPECT_EQ(2, bar.GetFirstImage());
+    EXPECT_STREQ(L"Export", bar.GetButtonText(1));
+    EXPECT_EQ(3, bar.GetButton(1)->GetImage());
+    EXPECT_TRUE(frame.dockManager.IsListed(&bar));
+    EXPECT_FALSE(CLxToolBar::IsCommandRarelyUsed(ID_APP_ABOUT));
+}
+
+TEST(ToolBarSizes, LargeIconsScaleTheLargeSizes)
+{
+    ResetToolBarStatics();
+    CLxToolBar::LargeIcons = TRUE;
+    CLxToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+    CLxToolBar::LargeIcons = FALSE;
+    EXPECT_EQ(CSize(46, 44), CLxToolBar::LargeButtonSize);
+    EXPECT_EQ(CSize(32, 30), CLxToolBar::LargeImageSize);
+    EXPECT_EQ(CSize(32, 30), CLxToolBar::LargeImages.imageSize);
+    EXPECT_EQ(CSize(16, 15), CLxToolBar::Images.imageSize);
+    CLxToolBar locked;
+    locked.SetLockedSizes(CSize(30, 30), CSize(24, 24), TRUE);
+    EXPECT_EQ(CSize(30, 30), locked.GetLockedButtonSize());
+    EXPECT_EQ(CSize(24, 24), locked.GetLockedImages().imageSize);
+    ResetToolBarStatics();
+}
