@@ -387,7 +387,7 @@ CLxToolbarButton* CLxToolbarButton::CreateFromOleData(IDataObject* data)
             button->m_dragRecord = FALSE;
             ar.Close();
         }
-        file.Detach();
+        file.Close(); // the block stays the medium's, released below
     } catch (CException* e) {
         e->Delete();
         delete button;
