@@ -39,9 +39,15 @@ public:
     void PostNcDestroy() override {}
     BOOL CreateTestFrame(int width = 500, int height = 300);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        translated.push_back(msg->message);
+        return msg->message == WM_APP + 7;
+    }
 
     CLxDockManager dockManager;
     std::vector<WPARAM> commands;
+    std::vector<UINT> translated;
     std::vector<std::pair<WPARAM, LPARAM>> barMenuRequests;
     LRESULT barMenuAnswer = 0;
 
@@ -57,8 +63,14 @@ public:
     TestBar() : impl(this) {}
     BOOL CreateIn(CWnd* parent, const CRect& rect, UINT id, DWORD style, DWORD abilities = 0);
     void PaintNonClientArea(CDC* pDC) override { impl.DrawNcAreaInto(*pDC); }
+    void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override
+    {
+        updateTargets.push_back(target);
+        UNUSED(disableIfNoHandler);
+    }
 
     CLxControlBarImpl impl;
+    std::vector<CFrameWnd*> updateTargets;
 
 protected:
     afx_msg void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);

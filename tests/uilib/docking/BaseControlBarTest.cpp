@@ -242,3 +242,26 @@ TEST_F(BarTest, BarIconIsTheWindowsOwn)
     bar.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     EXPECT_EQ(icon, bar.GetBarIcon(FALSE));
 }
+
+TEST_F(BarTest, IdleUpdateReachesTheOwnerFrameOfAVisibleBar)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    ASSERT_EQ(1u, bar.updateTargets.size());
+    EXPECT_EQ(&frame, bar.updateTargets[0]);
+    bar.ShowWindow(SW_HIDE);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(1u, bar.updateTargets.size());
+}
+
+TEST_F(BarTest, MessagesAreOfferedToTheOwnerBeforeTheBarKeepsThem)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    MSG taken = {bar.GetSafeHwnd(), WM_APP + 7, 0, 0, 0, {0, 0}};
+    MSG passed = {bar.GetSafeHwnd(), WM_APP + 8, 0, 0, 0, {0, 0}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&taken));
+    EXPECT_FALSE(bar.PreTranslateMessage(&passed));
+    EXPECT_EQ((std::vector<UINT>{WM_APP + 7, WM_APP + 8}), frame.translated);
+}

@@ -447,3 +447,11 @@ TEST(ToolBarSizes, LargeIconsScaleTheLargeSizes)
     EXPECT_EQ(CSize(24, 24), locked.GetLockedImages().imageSize);
     ResetToolBarStatics();
 }
+
+TEST_F(MainToolBarTest, CommandsGoToTheOwnerFrameAndSelectionEndsWithTheBar)
+{
+    EXPECT_EQ(&frame, bar.GetCommandTarget());
+    CLxToolBar::SelectedToolBar = &bar;
+    bar.DestroyWindow();
+    EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar);
+}
