@@ -5,6 +5,7 @@
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -127,12 +128,17 @@ int CLxToolBar::OnCreate(LPCREATESTRUCT create)
     CFrameWnd* frame = GetTopLevelFrame();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
         g.isRTL = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    m_markerPen.CreatePen(PS_SOLID, 1, g.barTextColor);
+    CreateToolTipCtrl(m_toolTip, this, 2);
     AllToolBars.AddTail(this);
     return 0;
 }
 
 void CLxToolBar::OnDestroy()
 {
+    m_markerPen.DeleteObject();
+    DeleteToolTipCtrl(m_toolTip);
+    m_toolCount = 0;
     CLxBaseToolBar::OnDestroy();
     if (SelectedToolBar == this)
         SelectedToolBar = nullptr;

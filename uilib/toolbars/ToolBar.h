@@ -5,6 +5,7 @@
 #include "uilib/foundation/ToolBarImages.h"
 
 class CLxToolbarButton;
+class CToolTipCtrl;
 
 extern const UINT LXTOOLBAR_RESETTOOLBAR;
 
@@ -123,6 +124,8 @@ public:
     void SetMenuUsesToolbarSizes(BOOL on) { m_menuUsesToolbarSizes = on; }
     void SetLockedSizes(CSize button, CSize image, BOOL noScaling = FALSE);
     CLxControlBarImpl& GetImpl() { return m_impl; }
+    CToolTipCtrl* GetToolTip() const { return m_toolTip; }
+    HPEN GetMarkerPen() const { return static_cast<HPEN>(m_markerPen.GetSafeHandle()); }
 
     // Class-wide operations.
     static const CObList& GetAllToolBars() { return AllToolBars; }
@@ -225,6 +228,9 @@ protected:
     BOOL m_keepsPreviousFocus = TRUE;
     BOOL m_floating = FALSE;
     BOOL m_noDropTarget = FALSE;
+    CToolTipCtrl* m_toolTip = nullptr;
+    int m_toolCount = 0;
+    CPen m_markerPen;
     int m_firstImage = 0;
     UINT m_originalResId = 0;
     BOOL m_menuMode = FALSE;

@@ -455,3 +455,18 @@ TEST_F(MainToolBarTest, CommandsGoToTheOwnerFrameAndSelectionEndsWithTheBar)
     bar.DestroyWindow();
     EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar);
 }
+
+TEST_F(ToolbarTest, TooltipAndMarkerPenLiveWithTheWindow)
+{
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBarEx(&frame));
+    ASSERT_NE(nullptr, bar.GetToolTip());
+    const HWND tip = bar.GetToolTip()->GetSafeHwnd();
+    const HPEN pen = bar.GetMarkerPen();
+    EXPECT_TRUE(::IsWindow(tip));
+    EXPECT_EQ(OBJ_PEN, ::GetObjectType(pen));
+    bar.DestroyWindow();
+    EXPECT_EQ(nullptr, bar.GetToolTip());
+    EXPECT_FALSE(::IsWindow(tip));
+    EXPECT_EQ(0u, ::GetObjectType(pen));
+}
