@@ -113,6 +113,7 @@ public:
     CLxDockBarRow* GetDockBarRow() const { return m_dockBarRow; }
     BOOL IsInDialog() const { return m_inDialog; }
     void SetDialogTemplate(LPCTSTR name) { m_dialogTemplate = name; }
+    CSize GetDialogSize() const { return m_dialogSize; }
 
     BOOL m_rebarBackground = FALSE;
 

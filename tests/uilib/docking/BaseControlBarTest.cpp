@@ -265,3 +265,20 @@ TEST_F(BarTest, MessagesAreOfferedToTheOwnerBeforeTheBarKeepsThem)
     EXPECT_FALSE(bar.PreTranslateMessage(&passed));
     EXPECT_EQ((std::vector<UINT>{WM_APP + 7, WM_APP + 8}), frame.translated);
 }
+
+TEST_F(BarTest, BarMadeFromADialogTemplateKeepsItsControlsAndSize)
+{
+    TestBar bar;
+    bar.SetDialogTemplate(MAKEINTRESOURCE(700));
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 0, 0), 0xE810, 0x2000));
+    EXPECT_EQ(0xE810, bar.GetDlgCtrlID());
+    EXPECT_NE(nullptr, ::GetDlgItem(bar.GetSafeHwnd(), 701));
+    EXPECT_NE(nullptr, ::GetDlgItem(bar.GetSafeHwnd(), 702));
+    CRect window;
+    bar.GetWindowRect(window);
+    EXPECT_EQ(window.Size(), bar.GetDialogSize());
+    EXPECT_GT(bar.GetDialogSize().cx, 0);
+    EXPECT_TRUE(frame.dockManager.IsListed(&bar));
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(::GetSysColorBrush(COLOR_BTNFACE)),
+              static_cast<LONG_PTR>(::GetClassLongPtr(bar.GetSafeHwnd(), GCLP_HBRBACKGROUND)));
+}
