@@ -18,7 +18,14 @@ void PlaySystemSound(LPCWSTR alias)
     ::PlaySoundW(alias, nullptr, SND_ALIAS | SND_NOWAIT | SND_NODEFAULT);
 }
 
+uintptr_t StartSuspended(unsigned(__stdcall* procedure)(void*))
+{
+    unsigned id = 0;
+    return _beginthreadex(nullptr, 0, procedure, nullptr, CREATE_SUSPENDED, &id);
+}
+
 std::atomic<int> requestWord{kNoThread};
+LxMenuSound::ThreadStarter threadStarter = StartSuspended;
 std::atomic<LxMenuSound::Player> player{PlaySystemSound};
 // The running thread's handle (a pointer-sized handle, never narrowed to 32 bits); after an end request
 // it moves to endingThread, which Shutdown waits for.
@@ -73,8 +80,7 @@ void StartThread(int request)
     StartLock& lock = TheStartLock();
     lock.Enter();
     if (requestWord.load() == kNoThread) {
-        unsigned id = 0;
-        const uintptr_t started = _beginthreadex(nullptr, 0, SoundThread, nullptr, CREATE_SUSPENDED, &id);
+        const uintptr_t started = threadStarter(SoundThread);
         if (started != 0) {
             threadHandle = reinterpret_cast<HANDLE>(started);
             ::SetThreadPriority(threadHandle, THREAD_PRIORITY_BELOW_NORMAL);
@@ -116,6 +122,11 @@ int LxMenuSound::RequestWord()
 void LxMenuSound::SetPlayer(Player newPlayer)
 {
     player.store(newPlayer != nullptr ? newPlayer : PlaySystemSound);
+}
+
+void LxMenuSound::SetThreadStarter(ThreadStarter starter)
+{
+    threadStarter = starter != nullptr ? starter : StartSuspended;
 }
 
 void LxMenuSound::Shutdown()

@@ -20,6 +20,10 @@ extern BOOL enabled;
 // What plays one sound alias to its end; the system's PlaySound unless replaced (tests replace it).
 using Player = void (*)(LPCWSTR alias);
 void SetPlayer(Player player);
+// What starts the sound thread (suspended) and answers its handle, 0 on failure; the C run-time's
+// thread start unless replaced (tests replace it).
+using ThreadStarter = uintptr_t (*)(unsigned(__stdcall* procedure)(void*));
+void SetThreadStarter(ThreadStarter starter);
 // Ends the thread, waits for it and returns to "no thread yet" (tests, orderly shutdown).
 void Shutdown();
 

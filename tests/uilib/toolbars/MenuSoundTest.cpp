@@ -138,3 +138,22 @@ TEST_F(MenuSoundTest, UndefinedSystemSoundPlaysNothingAndReturns)
     PlayMenuSound(MenuSoundPopup);
     EXPECT_TRUE(WaitForWord(0));
 }
+
+TEST_F(MenuSoundTest, ThreadThatCannotStartIsTriedAgainAndPlaysNothing)
+{
+    static int attempts = 0;
+    attempts = 0;
+    LxMenuSound::SetThreadStarter([](unsigned(__stdcall*)(void*)) -> uintptr_t {
+        ++attempts;
+        return 0;
+    });
+    PlayMenuSound(MenuSoundPopup);
+    PlayMenuSound(MenuSoundCommand);
+    LxMenuSound::SetThreadStarter(nullptr);
+    EXPECT_EQ(2, attempts);
+    EXPECT_EQ(-2, LxMenuSound::RequestWord());
+    EXPECT_EQ(0, record.plays.load());
+    PlayMenuSound(MenuSoundCommand);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(record.started, 10000));
+    EXPECT_EQ(1, record.plays.load());
+}
