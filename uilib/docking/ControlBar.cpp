@@ -149,6 +149,41 @@ int CLxControlBar::StretchBar(int delta, HDWP)
     return change;
 }
 
+BOOL CLxControlBar::FloatingBarReachesDockBar(const CRect& bar, const CRect& dockBar, CPoint cursor, int sensitivity)
+{
+    if (dockBar.PtInRect(cursor))
+        return TRUE;
+    // The share of the bar between the cursor and the bar's far edge, as a percentage.
+    auto threshold = [sensitivity](int part, int whole) {
+        return whole <= 0 ? 0.0 : sensitivity * (part * 100.0 / whole) / 100.0;
+    };
+    if (cursor.x < dockBar.left)
+        return dockBar.left - cursor.x <= threshold(bar.right - cursor.x, bar.Width());
+    if (cursor.x >= dockBar.right)
+        return cursor.x - dockBar.right <= threshold(cursor.x - bar.left, bar.Width());
+    if (cursor.y < dockBar.top)
+        return dockBar.top - cursor.y <= threshold(bar.bottom - cursor.y, bar.Height());
+    return cursor.y - dockBar.bottom <= threshold(cursor.y - bar.top, bar.Height());
+}
+
+BOOL CLxControlBar::OnDragMove(int sensitivity, CLxBaseControlBar*& dockBar)
+{
+    dockBar = nullptr;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    // Dock bars come with the dock manager's layout; until then no class of them is registered.
+    CRuntimeClass* dockBarClass = CRuntimeClass::FromName("CLxDockBar");
+    if (dockBarClass != nullptr)
+        dockBar = ControlBarFromPoint(cursor, sensitivity, FALSE, dockBarClass);
+    if (dockBar == nullptr || !IsFloating())
+        return FALSE;
+    CRect window;
+    GetWindowRect(window);
+    CRect target;
+    dockBar->GetWindowRect(target);
+    return FloatingBarReachesDockBar(window, target, cursor, sensitivity);
+}
+
 void CLxControlBar::RestoreRecentPosition(CObject*)
 {
     // A bar saved as docked goes back into a dock bar; dock bars come with the dock manager's layout.

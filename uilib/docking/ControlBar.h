@@ -33,6 +33,8 @@ public:
         targetFlag = 0;
         return nullptr;
     }
+    // Whether the dragged bar should change state at the cursor; the dock bar under the cursor comes back.
+    virtual BOOL OnDragMove(int sensitivity, CLxBaseControlBar*& dockBar);
     virtual void RestoreRecentPosition(CObject* dockManager);
     virtual void EndDrag();
     virtual BOOL OnBeforeFloat(CRect&, int) { return TRUE; }
@@ -85,6 +87,9 @@ public:
     void OffsetLayoutRect(int dx, int dy);
     void MoveByAlignment(DWORD alignment, int delta);
     BOOL IsBeforePoint(int x, int y, BOOL screen) const;
+    // Whether a floating bar (screen rectangle) dragged with the cursor comes close enough to a dock bar
+    // to dock: inside it, or nearer than the sensitivity scaled by where the cursor holds the bar.
+    static BOOL FloatingBarReachesDockBar(const CRect& bar, const CRect& dockBar, CPoint cursor, int sensitivity);
     // Takes the borders (and a docked gripper) off a rectangle for the given orientation.
     void DeflateRectByBorders(CRect& rect, BOOL horizontal) const;
 

@@ -257,3 +257,38 @@ TEST_F(BarTest, KeyWithOnlyIdKeepsAllButTheDockedRectangle)
     EXPECT_EQ(77, bar.GetMRUWidth());
     EXPECT_TRUE(bar.GetRecentDockInfo().GetRecentDockedRect(TRUE).IsRectEmpty());
 }
+
+TEST(ControlBar, FloatingBarDocksWithinTheScaledSensitivity)
+{
+    const CRect horizontal(200, 0, 400, 30);
+    const CRect vertical(0, 100, 300, 130);
+    struct Case
+    {
+        const char* name;
+        CRect dockBar;
+        CRect bar;
+        CPoint cursor;
+        BOOL reaches;
+    } cases[] = {
+        // 100 wide, cursor 30 from the bar's right edge and 3 left of the dock bar: threshold 3, distance 3.
+        {"left at the threshold", horizontal, CRect(127, 40, 227, 70), CPoint(197, 50), TRUE},
+        {"left one pixel further", horizontal, CRect(126, 40, 226, 70), CPoint(196, 50), FALSE},
+        {"left held nearer its edge", horizontal, CRect(117, 40, 217, 70), CPoint(197, 50), FALSE},
+        {"right", horizontal, CRect(372, 40, 472, 70), CPoint(402, 50), TRUE},
+        {"above", vertical, CRect(0, 83, 100, 103), CPoint(50, 97), TRUE},
+        {"below", vertical, CRect(0, 127, 100, 147), CPoint(50, 133), TRUE},
+        {"below too far", vertical, CRect(0, 128, 100, 148), CPoint(50, 134), FALSE},
+        {"inside", horizontal, CRect(150, 0, 250, 30), CPoint(220, 10), TRUE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.reaches, CLxControlBar::FloatingBarReachesDockBar(c.bar, c.dockBar, c.cursor, 10)) << c.name;
+}
+
+TEST_F(BarTest, DragMoveFindsNoDockBarYet)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 100, 20), 1, 0x2000, kBarAbilityFloat));
+    CLxBaseControlBar* dockBar = &bar;
+    EXPECT_FALSE(bar.OnDragMove(g_dockSensitivity, dockBar));
+    EXPECT_EQ(nullptr, dockBar);
+}
