@@ -1,0 +1,108 @@
+// The bar test fixture.
+#include "BarFixture.h"
+
+#include "uilib/docking/DockingLayer.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+void SetBrush(CBrush& brush, COLORREF color)
+{
+    brush.DeleteObject();
+    brush.CreateSolidBrush(color);
+}
+
+const UINT kPopupMenuMessage = ::RegisterWindowMessage(L"LXTOOLBAR_POPUPMENU");
+
+} // namespace
+
+void InstallBarPalette()
+{
+    CLxVisualManager::GetInstance(); // created before the palette, which its creation would reset
+    GlobalUiData& g = g_globalUiData;
+    g.isHighContrastBlack = FALSE;
+    g.isHighContrastWhite = FALSE;
+    g.barFaceColor = BarPalette::barFace;
+    g.barHighlightColor = BarPalette::barHighlight;
+    g.barShadowColor = BarPalette::barShadow;
+    g.barDarkShadowColor = BarPalette::barDarkShadow;
+    g.barLightColor = BarPalette::barLight;
+    g.barTextColor = BarPalette::barText;
+    g.btnFaceColor = BarPalette::btnFace;
+    g.btnHighlightColor = BarPalette::btnHighlight;
+    g.btnShadowColor = BarPalette::btnShadow;
+    g.btnTextColor = BarPalette::btnText;
+    g.grayTextColor = BarPalette::grayText;
+    SetBrush(g.brBarFace, BarPalette::barFace);
+    SetBrush(g.brBtnFace, BarPalette::btnFace);
+}
+
+void RestoreSystemColors()
+{
+    g_globalUiData.UpdateSysColors();
+}
+
+BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
+    ON_REGISTERED_MESSAGE(kPopupMenuMessage, OnBarMenuRequest)
+END_MESSAGE_MAP()
+
+TestFrame::TestFrame() = default;
+
+TestFrame::~TestFrame()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL TestFrame::CreateTestFrame(int width, int height)
+{
+    dockManager.AttachFrame(this);
+    return Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 40 + width, 40 + height));
+}
+
+BOOL TestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    commands.push_back(wParam);
+    return TRUE;
+}
+
+LRESULT TestFrame::OnBarMenuRequest(WPARAM wParam, LPARAM lParam)
+{
+    barMenuRequests.emplace_back(wParam, lParam);
+    return barMenuAnswer;
+}
+
+BEGIN_MESSAGE_MAP(TestBar, CLxControlBar)
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+END_MESSAGE_MAP()
+
+BOOL TestBar::CreateIn(CWnd* parent, const CRect& rect, UINT id, DWORD style, DWORD abilities)
+{
+    return CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | style, rect, parent, id, abilities);
+}
+
+void TestBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
+{
+    CRect rect(params->rgrc[0]);
+    impl.CalcNcSize(rect);
+    params->rgrc[0] = rect;
+}
+
+void TestBar::OnNcPaint()
+{
+    impl.DrawNcArea();
+}
+
+void BarTest::SetUp()
+{
+    LxRegisterDockingLayer();
+    InstallBarPalette();
+    ASSERT_TRUE(frame.CreateTestFrame());
+}
+
+void BarTest::TearDown()
+{
+    RestoreSystemColors();
+}

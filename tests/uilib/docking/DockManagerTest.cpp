@@ -1,0 +1,149 @@
+// The frame's bar list: registration at creation, removal at destruction, list operations and queries.
+#include "BarFixture.h"
+
+#include "uilib/docking/DockingGlobals.h"
+
+#include <memory>
+
+TEST_F(BarTest, BarRegistersWithItsFrameWhenCreated)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    EXPECT_TRUE(frame.dockManager.IsListed(&bar));
+    EXPECT_EQ(&frame, bar.GetDockSiteFrame());
+    EXPECT_EQ(&frame.dockManager, bar.GetDockManager());
+    EXPECT_EQ(&bar, frame.dockManager.FindBarById(0xE800));
+}
+
+TEST_F(BarTest, DestroyedBarLeavesTheList)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    bar.DestroyWindow();
+    EXPECT_FALSE(frame.dockManager.IsListed(&bar));
+    EXPECT_EQ(0, frame.dockManager.GetBarList().GetCount());
+}
+
+TEST_F(BarTest, DeletedBarObjectLeavesTheList)
+{
+    auto bar = std::make_unique<TestBar>();
+    ASSERT_TRUE(bar->CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    const CLxBaseControlBar* address = bar.get();
+    bar.reset();
+    EXPECT_FALSE(frame.dockManager.IsListed(address));
+}
+
+TEST_F(BarTest, AddingTwiceIsRefusedAndListsAreSeparate)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x2000));
+    CLxDockManager& manager = frame.dockManager;
+    EXPECT_FALSE(manager.AddControlBar(&bar));
+    EXPECT_TRUE(manager.AddControlBar(&bar, TRUE, TRUE));
+    EXPECT_TRUE(manager.IsListed(&bar, TRUE));
+    EXPECT_EQ(1, manager.GetBarList().GetCount());
+    manager.RemoveControlBar(&bar, FALSE, FALSE, TRUE, nullptr);
+    EXPECT_FALSE(manager.IsListed(&bar, TRUE));
+}
+
+TEST_F(BarTest, InsertPlacesBeforeOrAfterTheAnchor)
+{
+    TestBar first;
+    TestBar second;
+    TestBar third;
+    ASSERT_TRUE(first.CreateIn(&frame, CRect(0, 0, 100, 20), 1, 0x2000));
+    ASSERT_TRUE(second.CreateIn(&frame, CRect(0, 20, 100, 40), 2, 0x2000));
+    frame.dockManager.RemoveControlBar(&second, FALSE, FALSE, FALSE, nullptr);
+    EXPECT_TRUE(third.CreateIn(&frame, CRect(0, 40, 100, 60), 3, 0x2000));
+    EXPECT_TRUE(first.InsertControlBar(&second, &first, FALSE));
+    EXPECT_FALSE(first.InsertControlBar(&second, &third, TRUE)); // already listed
+    const CObList& list = frame.dockManager.GetBarList();
+    ASSERT_EQ(3, list.GetCount());
+    POSITION pos = list.GetHeadPosition();
+    EXPECT_EQ(&second, list.GetNext(pos));
+    EXPECT_EQ(&first, list.GetNext(pos));
+    EXPECT_EQ(&third, list.GetNext(pos));
+}
+
+TEST_F(BarTest, RemoveWithReplacementPutsItInPlace)
+{
+    TestBar first;
+    TestBar second;
+    TestBar replacement;
+    ASSERT_TRUE(first.CreateIn(&frame, CRect(0, 0, 100, 20), 1, 0x2000));
+    ASSERT_TRUE(second.CreateIn(&frame, CRect(0, 20, 100, 40), 2, 0x2000));
+    ASSERT_TRUE(replacement.CreateIn(&frame, CRect(0, 40, 100, 60), 3, 0x2000));
+    frame.dockManager.RemoveControlBar(&replacement, FALSE, FALSE, FALSE, nullptr);
+    first.RemoveControlBarFromDockManager(&first, TRUE, FALSE, FALSE, &replacement);
+    EXPECT_EQ(nullptr, first.GetSafeHwnd());
+    const CObList& list = frame.dockManager.GetBarList();
+    POSITION pos = list.GetHeadPosition();
+    EXPECT_EQ(&replacement, list.GetNext(pos));
+    EXPECT_EQ(&second, list.GetNext(pos));
+}
+
+TEST_F(BarTest, FixedBarIsOnlyListedWhenDocked)
+{
+    TestBar anchor;
+    TestBar bar;
+    ASSERT_TRUE(anchor.CreateIn(&frame, CRect(0, 0, 100, 20), 1, 0x2000));
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 20, 100, 40), 2, 0x2000));
+    frame.dockManager.RemoveControlBar(&bar, FALSE, FALSE, FALSE, nullptr);
+    frame.dockManager.DockControlBar(&bar);
+    EXPECT_TRUE(frame.dockManager.IsListed(&bar));
+}
+
+TEST_F(BarTest, DockingIntoAnEmptyListDoesNothing)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 20, 100, 40), 2, 0x2000));
+    frame.dockManager.RemoveControlBar(&bar, FALSE, FALSE, FALSE, nullptr);
+    frame.dockManager.DockControlBar(&bar);
+    EXPECT_FALSE(frame.dockManager.IsListed(&bar));
+}
+
+TEST_F(BarTest, ControlBarFromPointHonoursSensitivityAndExactness)
+{
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(10, 10, 110, 30), 1, 0x2000));
+    CRect window;
+    bar.GetWindowRect(window);
+    const CPoint beside(window.right + 5, window.top);
+    EXPECT_EQ(&bar, bar.ControlBarFromPoint(beside, 10, FALSE, nullptr));
+    EXPECT_EQ(nullptr, bar.ControlBarFromPoint(beside, 10, TRUE, nullptr));
+    EXPECT_EQ(nullptr, bar.ControlBarFromPoint(beside, 2, FALSE, nullptr));
+    EXPECT_EQ(nullptr, bar.ControlBarFromPoint(window.TopLeft(), 0, TRUE, RUNTIME_CLASS(CFrameWnd)));
+}
+
+TEST(DockManager, LimitsDockedRectangleToHalfTheInnerArea)
+{
+    struct Case
+    {
+        CRect rect;
+        DWORD alignment;
+        BOOL limited;
+        CRect expected;
+    } cases[] = {
+        {CRect(0, 0, 50, 100), 0x2000, TRUE, CRect(0, 0, 50, 100)},  // exactly half still counts
+        {CRect(0, 0, 50, 150), 0x2000, TRUE, CRect(0, 0, 50, 100)},
+        {CRect(0, 50, 50, 200), 0x8000, TRUE, CRect(0, 100, 50, 200)},
+        {CRect(0, 0, 50, 99), 0x2000, FALSE, CRect(0, 0, 50, 99)},
+        {CRect(0, 0, 250, 20), 0x1000, TRUE, CRect(0, 0, 200, 20)},
+        {CRect(0, 0, 250, 20), 0x4000, TRUE, CRect(50, 0, 250, 20)},
+        {CRect(0, 0, 150, 20), 0x4000, FALSE, CRect(0, 0, 150, 20)},
+    };
+    CLxDockManager manager;
+    manager.innerDockRect = CRect(0, 0, 400, 200);
+    for (const Case& c : cases) {
+        CRect rect = c.rect;
+        EXPECT_EQ(c.limited, manager.LimitDockedRect(rect, c.alignment)) << c.alignment;
+        EXPECT_EQ(c.expected, rect) << c.alignment;
+    }
+}
+
+TEST(DockManager, WindowsOfNoFrameHaveNoManager)
+{
+    EXPECT_EQ(nullptr, CLxDockManager::FromWindow(nullptr));
+    CWnd desktop;
+    EXPECT_EQ(nullptr, CLxDockManager::FromWindow(&desktop));
+}

@@ -1,0 +1,610 @@
+// CLxControlBar: creation, borders, layout rectangle, stretching, floating and the drag start.
+#include "framework/Pch.h"
+#include "uilib/docking/ControlBar.h"
+
+#include "framework/FrameWnd.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/docking/DockingAccess.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Registry.h"
+
+#include <cstdlib>
+#include <new>
+
+IMPLEMENT_DYNAMIC(CLxControlBar, CLxBaseControlBar)
+
+namespace {
+
+CString StateKey(LPCTSTR profile, int index, UINT secondIndex)
+{
+    CString key;
+    const CString path = GetRegistryPath(g_controlBarsProfile, profile);
+    if (secondIndex == (UINT)-1)
+        key.Format(L"%sDIRUControlBar-%d", static_cast<LPCTSTR>(path), index);
+    else
+        key.Format(L"%sDIRUControlBar-%d%x", static_cast<LPCTSTR>(path), index, secondIndex);
+    return key;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLxControlBar, CLxBaseControlBar)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CANCELMODE()
+    ON_WM_CHAR()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+CLxControlBar::CLxControlBar() : m_recentDockInfo(new CLxRecentDockInfo(this)) {}
+
+CLxControlBar::~CLxControlBar()
+{
+    delete[] m_layoutBuffer;
+    delete m_recentDockInfo;
+}
+
+CWnd* CLxControlBar::LayoutParent() const
+{
+    return m_hWnd != nullptr ? GetParent() : nullptr;
+}
+
+int CLxControlBar::GetAvailableExpandSize() const
+{
+    CRect window;
+    GetWindowRect(window);
+    const int windowExtent = IsHorizontal() ? window.Width() : window.Height();
+    const int layoutExtent = IsHorizontal() ? m_layoutRect.Width() : m_layoutRect.Height();
+    return windowExtent >= layoutExtent ? 0 : layoutExtent - windowExtent;
+}
+
+int CLxControlBar::GetAvailableShrinkSize() const
+{
+    CRect window;
+    GetWindowRect(window);
+    const CSize minimum = GetMinSize();
+    return IsHorizontal() ? window.Width() - minimum.cx : window.Height() - minimum.cy;
+}
+
+void CLxControlBar::CopyControlBarState(CLxControlBar* other)
+{
+    CopyState(other);
+    m_rowFlags[0] = other->m_rowFlags[0];
+    m_rowFlags[1] = other->m_rowFlags[1];
+    m_linkedValue = other->m_linkedValue;
+    m_minSize = other->GetMinSize();
+    m_recentDockInfo->Assign(*other->m_recentDockInfo);
+    m_loadedDockedRect = other->m_loadedDockedRect;
+    m_loadedFloating = other->m_loadedFloating;
+}
+
+CString CLxControlBar::GetBarName() const
+{
+    CString name;
+    if (m_hWnd != nullptr)
+        GetWindowText(name);
+    return name;
+}
+
+CSize CLxControlBar::AdjustSizeToMinimum(CRect& proposed, BOOL keep)
+{
+    CRect window;
+    GetWindowRect(window);
+    const CSize minimum = GetMinSize();
+    BOOL widthFixed = FALSE;
+    BOOL heightFixed = FALSE;
+    if (!keep && std::abs(proposed.Width()) < minimum.cx) {
+        if (proposed.left == window.left || (proposed.left != window.left && proposed.right != window.right))
+            proposed.right = window.left + minimum.cx;
+        else if (proposed.right == window.right)
+            proposed.left = window.right - minimum.cx;
+        widthFixed = TRUE;
+    }
+    if (!keep && std::abs(proposed.Height()) < minimum.cy) {
+        if (proposed.top == window.top || (proposed.top != window.top && proposed.bottom != window.bottom))
+            proposed.bottom = window.top + minimum.cy;
+        else if (proposed.bottom == window.bottom)
+            proposed.top = window.bottom - minimum.cy;
+        heightFixed = TRUE;
+    }
+    CRect client = proposed;
+    if (LayoutParent() != nullptr)
+        LayoutParent()->ScreenToClient(client);
+    MoveBar(client, TRUE, nullptr);
+    return CSize(widthFixed ? window.Width() - proposed.Width() : proposed.Width() - window.Width(),
+                 heightFixed ? window.Height() - proposed.Height() : proposed.Height() - window.Height());
+}
+
+int CLxControlBar::StretchBar(int delta, HDWP)
+{
+    int change = delta;
+    if (delta < 1) {
+        const int shrink = GetAvailableShrinkSize();
+        if (-delta > shrink)
+            change = -shrink;
+    } else {
+        const int expand = GetAvailableExpandSize();
+        if (expand == 0)
+            return 0;
+        if (delta > expand)
+            change = expand;
+    }
+    CRect window;
+    GetWindowRect(window);
+    OnBeforeStretch(change);
+    if (change == 0)
+        return 0;
+    if (IsHorizontal())
+        window.right += change;
+    else
+        window.bottom += change;
+    if (LayoutParent() != nullptr)
+        LayoutParent()->ScreenToClient(window);
+    MoveBar(window, TRUE, nullptr);
+    OnAfterStretch(change);
+    return change;
+}
+
+BOOL CLxControlBar::FloatingBarReachesDockBar(const CRect& bar, const CRect& dockBar, CPoint cursor, int sensitivity)
+{
+    if (dockBar.PtInRect(cursor))
+        return TRUE;
+    // The share of the bar between the cursor and the bar's far edge, as a percentage.
+    auto threshold = [sensitivity](int part, int whole) {
+        return whole <= 0 ? 0.0 : sensitivity * (part * 100.0 / whole) / 100.0;
+    };
+    if (cursor.x < dockBar.left)
+        return dockBar.left - cursor.x <= threshold(bar.right - cursor.x, bar.Width());
+    if (cursor.x >= dockBar.right)
+        return cursor.x - dockBar.right <= threshold(cursor.x - bar.left, bar.Width());
+    if (cursor.y < dockBar.top)
+        return dockBar.top - cursor.y <= threshold(bar.bottom - cursor.y, bar.Height());
+    return cursor.y - dockBar.bottom <= threshold(cursor.y - bar.top, bar.Height());
+}
+
+BOOL CLxControlBar::OnDragMove(int sensitivity, CLxBaseControlBar*& dockBar)
+{
+    dockBar = nullptr;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    // Dock bars come with the dock manager's layout; until then no class of them is registered.
+    CRuntimeClass* dockBarClass = CRuntimeClass::FromName("CLxDockBar");
+    if (dockBarClass != nullptr)
+        dockBar = ControlBarFromPoint(cursor, sensitivity, FALSE, dockBarClass);
+    if (dockBar == nullptr || !IsFloating())
+        return FALSE;
+    CRect window;
+    GetWindowRect(window);
+    CRect target;
+    dockBar->GetWindowRect(target);
+    return FloatingBarReachesDockBar(window, target, cursor, sensitivity);
+}
+
+void CLxControlBar::RestoreRecentPosition(CObject*)
+{
+    // A bar saved as docked goes back into a dock bar; dock bars come with the dock manager's layout.
+    if (m_loadedFloating)
+        ShowControlBar(GetRecordedVisibility(), TRUE, FALSE);
+}
+
+void CLxControlBar::StopDragging(BOOL destroyLeftMiniFrame)
+{
+    if (GetCapture() == this)
+        ReleaseCapture();
+    m_dragging = false;
+    SetDragMode(FALSE);
+    if (destroyLeftMiniFrame && m_leftMiniFrame != nullptr) {
+        if (::IsWindow(m_leftMiniFrame))
+            ::DestroyWindow(m_leftMiniFrame);
+        m_leftMiniFrame = nullptr;
+    }
+}
+
+void CLxControlBar::EndDrag()
+{
+    m_dragEnded = true;
+    StoreRecentDockPosition();
+    if (m_dragging)
+        StopDragging(TRUE);
+}
+
+void CLxControlBar::OnAfterFloat()
+{
+    SetCurrentAlignment(0x2000);
+}
+
+BOOL CLxControlBar::CreateControlBar(LPCTSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                                     DWORD abilityFlags, CCreateContext* context)
+{
+    return CreateControlBarEx(0, className, style, rect, parent, id, abilityFlags, context);
+}
+
+BOOL CLxControlBar::CreateControlBarEx(DWORD exStyle, LPCTSTR className, DWORD style, const RECT& rect,
+                                       CWnd* parent, UINT id, DWORD abilityFlags, CCreateContext* context)
+{
+    CString name = className != nullptr ? CString(className) : g_globalUiData.RegisterWindowClass(L"DIRUControlBar");
+    m_savedId = id;
+    if (!CreateBarWindow(exStyle, name, nullptr, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, parent, id,
+                         abilityFlags, context))
+        return FALSE;
+    CRect screen = rect;
+    if (parent != nullptr)
+        parent->ClientToScreen(screen);
+    if (m_recentDockInfo->floatingInfo.rect.IsRectEmpty())
+        m_recentDockInfo->floatingInfo.rect = screen;
+    if (m_recentDockInfo->dockedInfo.rect.IsRectEmpty())
+        m_recentDockInfo->dockedInfo.rect = screen;
+    if (!screen.IsRectEmpty())
+        m_recentDockInfo->recentFloatingRect = screen;
+    SetOwner(parent);
+    UpdateLayoutRect();
+    return TRUE;
+}
+
+CSize CLxControlBar::AdjustFloatingRect(CRect& rect)
+{
+    const CSize minimum = GetMinSize();
+    if (rect.Width() < minimum.cx)
+        rect.right = rect.left + minimum.cx;
+    if (rect.Height() < minimum.cy)
+        rect.bottom = rect.top + minimum.cy;
+    CRect window;
+    GetWindowRect(window);
+    return CSize(rect.Width() - window.Width(), rect.Height() - window.Height());
+}
+
+void CLxControlBar::RecalcFixedSize(BOOL rowLayout)
+{
+    const CSize size = CalcStretchSize(FALSE, IsHorizontal());
+    CRect window;
+    GetWindowRect(window);
+    if (window.Size() != size)
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // With a parent dock bar the row would be re-arranged here; dock bars come with the dock manager.
+    UNUSED(rowLayout);
+}
+
+void CLxControlBar::CloseBar()
+{
+    // A bar closes through the mini frame that holds it; mini frames come with the floating windows.
+}
+
+BOOL CLxControlBar::ShowPaneMenu(CPoint)
+{
+    return FALSE;
+}
+
+CString CLxControlBar::GetCommandText(UINT id) const
+{
+    CString text;
+    if (!text.LoadString(id))
+        text.Empty();
+    return text;
+}
+
+void CLxControlBar::EnterDragMode(BOOL changeHotSpot)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    UpdateLayoutRect();
+    if (changeHotSpot) {
+        m_hotSpot = cursor;
+        ScreenToClient(&m_hotSpot);
+    }
+    if (m_dragging || !IsDocked())
+        return;
+    SetCapture();
+    m_dragging = true;
+    m_dragHotPoint = cursor;
+    SetDragMode(TRUE);
+    GetWindowRect(m_dragStartRect);
+}
+
+void CLxControlBar::StoreRecentDockPosition()
+{
+    CLxRecentDockInfo& info = *m_recentDockInfo;
+    info.recentRow = m_dockBarRow;
+    info.recentDockBar = m_parentDockBar;
+    // Without a dock bar the docked rectangle is taken in the dock site's client coordinates.
+    if (m_dockSite == nullptr || m_dockSite->GetSafeHwnd() == nullptr || m_hWnd == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(rect);
+    m_dockSite->ScreenToClient(rect);
+    info.dockedInfo.rect = rect;
+}
+
+BOOL CLxControlBar::CanBeDockedTo(const CLxDockBar* dockBar) const
+{
+    // Dock bars come with the dock manager's layout; until then nothing can take a bar.
+    UNUSED(dockBar);
+    return FALSE;
+}
+
+BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool)
+{
+    if (!(IsDocked() || IsInTabWindow()) || !CanFloat() || !(GetStyle() & WS_CHILD))
+        return TRUE;
+    if (!OnBeforeFloat(rect, method))
+        return TRUE;
+    const CRect margins(16, 16, 16, 16);
+    g_globalUtils.AdjustRectToWorkArea(rect, &margins);
+    // The mini frame that would take the bar comes with the floating windows; without it the bar stays.
+    return CreateDefaultMiniFrame(rect) != nullptr;
+}
+
+void CLxControlBar::RecalcPlacement()
+{
+    // With a dock-bar row the layout rectangle is refreshed; otherwise a mini frame would re-lay out.
+    if (m_dockBarRow != nullptr)
+        UpdateLayoutRect();
+}
+
+void CLxControlBar::OnAfterChangeParent(CWnd*)
+{
+    UpdateLayoutRect();
+    m_parentDockBar = nullptr;
+    m_dockBarRow = nullptr;
+}
+
+void CLxControlBar::UndockControlBar(BOOL delay)
+{
+    if (m_parentDockBar == nullptr)
+        return;
+    if (!delay)
+        AdjustDockSiteLayout(nullptr);
+}
+
+void CLxControlBar::OnLayoutRTLChanged(BOOL rtl)
+{
+    g_globalUiData.isRTL = rtl;
+}
+
+void CLxControlBar::SetBorders(int left, int top, int right, int bottom, BOOL parentBackground)
+{
+    m_leftBorder = left;
+    m_topBorder = top;
+    m_rightBorder = right;
+    m_bottomBorder = bottom;
+    m_parentBackground = parentBackground;
+}
+
+void CLxControlBar::SetBordersFromRect(const CRect& rect, BOOL parentBackground)
+{
+    SetBorders(rect.left, rect.top, rect.right, rect.bottom, parentBackground);
+}
+
+BOOL CLxControlBar::AllocLayoutBuffer(int count, int elementSize)
+{
+    if (count < 0 || elementSize < 0)
+        return FALSE;
+    const size_t bytes = static_cast<size_t>(count) * static_cast<size_t>(elementSize);
+    BYTE* buffer = new (std::nothrow) BYTE[bytes == 0 ? 1 : bytes]();
+    if (buffer == nullptr)
+        return FALSE;
+    delete[] m_layoutBuffer;
+    m_layoutBuffer = buffer;
+    m_layoutBufferCount = count;
+    return TRUE;
+}
+
+void CLxControlBar::UpdateLayoutRect()
+{
+    if (m_hWnd == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(window);
+    if (LayoutParent() != nullptr)
+        LayoutParent()->ScreenToClient(window);
+    const CSize size = CalcStretchSize(FALSE, IsHorizontal());
+    m_layoutRect = CRect(window.TopLeft(), size);
+}
+
+void CLxControlBar::SetLayoutSize(int width, int height)
+{
+    if (m_hWnd == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(window);
+    if (LayoutParent() != nullptr)
+        LayoutParent()->ScreenToClient(window);
+    m_layoutRect = CRect(window.TopLeft(), CSize(width, height));
+}
+
+CRect CLxControlBar::GetLayoutRectScreen() const
+{
+    CRect rect = m_layoutRect;
+    if (LayoutParent() != nullptr)
+        LayoutParent()->ClientToScreen(rect);
+    return rect;
+}
+
+void CLxControlBar::OffsetLayoutRect(int dx, int dy)
+{
+    CWnd* parent = LayoutParent();
+    if (parent != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL) && IsHorizontal())
+        dx = -dx;
+    m_layoutRect.OffsetRect(dx, dy);
+}
+
+void CLxControlBar::MoveByAlignment(DWORD alignment, int delta)
+{
+    CRect window;
+    GetWindowRect(window);
+    if (LayoutParent() != nullptr)
+        LayoutParent()->ScreenToClient(window);
+    if (alignment & (0x1000 | 0x4000)) {
+        window.OffsetRect(delta, 0);
+        m_layoutRect.OffsetRect(delta, 0);
+    } else if (alignment & (0x2000 | 0x8000)) {
+        window.OffsetRect(0, delta);
+        m_layoutRect.OffsetRect(0, delta);
+    }
+    SetWindowPos(nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CLxControlBar::IsBeforePoint(int, int, BOOL) const
+{
+    // Only a bar in a dock bar has a place before or after a point.
+    return m_parentDockBar == nullptr ? TRUE : FALSE;
+}
+
+void CLxControlBar::DeflateRectByBorders(CRect& rect, BOOL horizontal) const
+{
+    const DWORD style = GetBarStyle();
+    if (!IsFloating() && !IsInTabWindow()) {
+        if (style & kBarBorderLeft)
+            rect.left++;
+        if (style & kBarBorderTop)
+            rect.top++;
+        if (style & kBarBorderRight)
+            rect.right--;
+        if (style & kBarBorderBottom)
+            rect.bottom--;
+    }
+    if (horizontal)
+        rect.DeflateRect(m_leftBorder, m_topBorder, m_rightBorder, m_bottomBorder);
+    else
+        rect.DeflateRect(m_topBorder, m_leftBorder, m_bottomBorder, m_rightBorder);
+    if ((style & kBarGripper) && !(style & kBarFloating)) {
+        const BOOL rtl = m_hWnd != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        if (!horizontal)
+            rect.top += 7;
+        else if (rtl)
+            rect.right -= 7;
+        else
+            rect.left += 7;
+    }
+}
+
+void CLxControlBar::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (!m_dragging && CanFloat()) {
+        const int mode = GetDockingMode();
+        if (mode & DockingModeImmediate) {
+            StoreRecentDockPosition();
+            if (IsDocked()) {
+                m_miniFrameDrag = FALSE;
+                EnterDragMode(TRUE);
+            }
+        } else if (mode & DockingModeOutline) {
+            m_miniFrameDrag = FALSE;
+            EnterDragMode(TRUE);
+        }
+    }
+    CLxBaseControlBar::OnLButtonDown(flags, point);
+}
+
+void CLxControlBar::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!m_dragging) {
+        CLxBaseControlBar::OnMouseMove(flags, point);
+        return;
+    }
+    if (!(GetDockingMode() & DockingModeImmediate))
+        return; // the outline follows the cursor once the drag frame exists
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    const CPoint delta = cursor - m_dragHotPoint;
+    m_dragStartRect.OffsetRect(delta);
+    m_layoutRect.OffsetRect(delta);
+    m_dragHotPoint = cursor;
+}
+
+void CLxControlBar::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_dragging)
+        StopDragging(flags != 0xFFFF);
+    m_dragEnded = false;
+    CLxBaseControlBar::OnLButtonUp(flags, point);
+}
+
+void CLxControlBar::OnCancelMode()
+{
+    CLxBaseControlBar::OnCancelMode();
+    if (m_dragging)
+        StopDragging(TRUE);
+}
+
+void CLxControlBar::OnChar(UINT ch, UINT repeat, UINT flags)
+{
+    if (ch == VK_ESCAPE && m_dragging)
+        StopDragging(TRUE);
+    CLxBaseControlBar::OnChar(ch, repeat, flags);
+}
+
+void CLxControlBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    EndDrag();
+    if (CanFloat())
+        FloatControlBar(m_recentDockInfo->recentFloatingRect, DockMethodDoubleClick, true);
+    CLxBaseControlBar::OnLButtonDblClk(flags, point);
+}
+
+void CLxControlBar::OnContextMenu(CWnd*, CPoint point)
+{
+    if (LxDockingToolbarAccess::MenuOrCustomizeActive())
+        return;
+    if (ShowPaneMenu(point))
+        return;
+    CFrameWnd* site = GetDockSiteFrame();
+    CWnd* target = site != nullptr ? static_cast<CWnd*>(site) : static_cast<CWnd*>(GetTopLevelFrame());
+    OnShowBarMenu(target, point.x, point.y);
+}
+
+BOOL CLxControlBar::LoadState(LPCTSTR profile, int index, UINT secondIndex)
+{
+    if (index == -1)
+        index = m_hWnd != nullptr ? GetDlgCtrlID() : static_cast<int>(m_savedId);
+    const CString key = StateKey(profile, index, secondIndex);
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        if (!registry.OpenKey(key))
+            return FALSE;
+        int value = static_cast<int>(m_savedId);
+        if (registry.ReadInt(L"ID", value))
+            m_savedId = static_cast<UINT>(value);
+        registry.ReadRect(L"RectRecentFloat", m_recentDockInfo->recentFloatingRect);
+        registry.ReadRect(L"RectRecentDocked", m_loadedDockedRect);
+        m_recentDockInfo->dockedInfo.rect = m_loadedDockedRect;
+        DWORD alignment = m_recentDockInfo->recentAlignment;
+        if (registry.ReadInt(L"RecentFrameAlignment", alignment))
+            m_recentDockInfo->recentAlignment = alignment;
+        registry.ReadInt(L"RecentRowIndex", m_recentDockInfo->recentRowIndex);
+        registry.ReadInt(L"IsFloating", m_loadedFloating);
+        registry.ReadInt(L"MRUWidth", m_mruWidth);
+        registry.ReadInt(L"PinState", m_pinState);
+        registry.ReadInt(L"IsMaximized", m_maximized);
+    }
+    return CLxBaseControlBar::LoadState(profile, index, secondIndex);
+}
+
+BOOL CLxControlBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
+{
+    if (index == -1)
+        index = m_hWnd != nullptr ? GetDlgCtrlID() : static_cast<int>(m_savedId);
+    const CString key = StateKey(profile, index, secondIndex);
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        if (registry.CreateKey(key)) {
+            if (!IsFloating())
+                StoreRecentDockPosition();
+            registry.WriteInt(L"ID", static_cast<int>(m_savedId));
+            registry.WriteRect(L"RectRecentFloat", m_recentDockInfo->recentFloatingRect);
+            registry.WriteRect(L"RectRecentDocked", m_recentDockInfo->dockedInfo.rect);
+            registry.WriteDword(L"RecentFrameAlignment", m_recentDockInfo->recentAlignment);
+            registry.WriteInt(L"RecentRowIndex", m_recentDockInfo->recentRowIndex);
+            registry.WriteInt(L"IsFloating", IsFloating());
+            registry.WriteInt(L"MRUWidth", m_mruWidth);
+            registry.WriteInt(L"PinState", m_pinState);
+            registry.WriteInt(L"IsMaximized", FALSE);
+        }
+    }
+    return CLxBaseControlBar::SaveState(profile, index, secondIndex);
+}

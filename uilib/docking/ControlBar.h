@@ -1,0 +1,146 @@
+// CLxControlBar: the dockable bar: borders, layout rectangle, stretching, drag start, recent places, state.
+#pragma once
+#include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/RecentDockInfo.h"
+
+class CLxControlBar : public CLxBaseControlBar
+{
+    DECLARE_DYNAMIC(CLxControlBar)
+public:
+    CLxControlBar();
+    ~CLxControlBar() override;
+
+    virtual BOOL IsDragMode() const { return m_dragMode; }
+    virtual CSize GetMinSize() const { return m_minSize; }
+    virtual int GetFixedMargin() const { return 10; }
+    virtual int GetLayoutPriority() const { return -1; }
+    virtual int GetAvailableExpandSize() const;
+    virtual int GetAvailableShrinkSize() const;
+    virtual BOOL AllowsSharedRow() const { return !m_exclusiveRow; }
+    virtual void CopyControlBarState(CLxControlBar* other);
+    virtual BOOL IsListedInBarMenu() const { return TRUE; }
+    virtual CString GetBarName() const;
+    virtual void SetLinkedValue(BOOL value) { m_linkedValue = value; }
+    virtual void SetExclusiveRow(BOOL exclusive) { m_exclusiveRow = exclusive; }
+    virtual BOOL IsExclusiveRow() const { return m_exclusiveRow; }
+    virtual CSize CalcDynamicSize(int, DWORD) { return CSize(0, 0); }
+    // Moves the bar to the proposed screen rectangle, kept at least at the minimum size unless keep is set.
+    virtual CSize AdjustSizeToMinimum(CRect& proposed, BOOL keep = FALSE);
+    // Stretches the bar along its row within what it can give or take; the change made.
+    virtual int StretchBar(int delta, HDWP batch = nullptr);
+    virtual CObject* FindDockTarget(int& targetFlag)
+    {
+        targetFlag = 0;
+        return nullptr;
+    }
+    // Whether the dragged bar should change state at the cursor; the dock bar under the cursor comes back.
+    virtual BOOL OnDragMove(int sensitivity, CLxBaseControlBar*& dockBar);
+    virtual void RestoreRecentPosition(CObject* dockManager);
+    virtual void EndDrag();
+    virtual BOOL OnBeforeFloat(CRect&, int) { return TRUE; }
+    virtual void OnAfterFloat();
+    virtual BOOL CreateControlBar(LPCTSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                                  DWORD abilityFlags = 0x1F, CCreateContext* context = nullptr);
+    virtual BOOL CreateControlBarEx(DWORD exStyle, LPCTSTR className, DWORD style, const RECT& rect, CWnd* parent,
+                                    UINT id, DWORD abilityFlags = 0x1F, CCreateContext* context = nullptr);
+    virtual CSize AdjustFloatingRect(CRect& rect);
+    virtual void RecalcFixedSize(BOOL rowLayout);
+    virtual void ToggleAutoHide() {}
+    virtual void CloseBar();
+    virtual void ConvertToTabbedDocument(BOOL) {}
+    // The pane-position menu; needs the context-menu manager, which this system never creates.
+    virtual BOOL ShowPaneMenu(CPoint point);
+    virtual BOOL OnBeforeShowPaneMenu(CMenu&) { return TRUE; }
+    virtual BOOL OnAfterPaneMenuCommand(UINT) { return TRUE; }
+    virtual CString GetCommandText(UINT id) const;
+    virtual void ResumeDrag() { EnterDragMode(FALSE); }
+    virtual void DrawDragFrame() {}
+    virtual BOOL OnBeforeDock(CLxDockBar*&, LPCRECT, int) { return TRUE; }
+    virtual void OnAfterDock(CLxDockBar*, LPCRECT, int) {}
+    virtual void OnBeforeStretch(int&) {}
+    virtual void OnAfterStretch(int) {}
+    virtual void SetDragMode(BOOL drag) { m_dragMode = drag; }
+    virtual void EnterDragMode(BOOL changeHotSpot);
+    virtual void StoreRecentDockPosition();
+
+    BOOL DocksToFrameEdge() const override { return FALSE; }
+    BOOL CanBeDockedTo(const CLxDockBar* dockBar) const override;
+    BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;
+    void RecalcPlacement() override;
+    void OnAfterChangeParent(CWnd* oldParent) override;
+    BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
+    BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
+    void UndockControlBar(BOOL delay) override;
+    void OnLayoutRTLChanged(BOOL rtl) override;
+
+    void SetBorders(int left = 0, int top = 0, int right = 0, int bottom = 0, BOOL parentBackground = FALSE);
+    void SetBordersFromRect(const CRect& rect, BOOL parentBackground = FALSE);
+    CRect GetBorders() const { return CRect(m_leftBorder, m_topBorder, m_rightBorder, m_bottomBorder); }
+    BOOL ShowsParentBackground() const { return m_parentBackground; }
+    // A zeroed array of count elements of the given size; FALSE (old buffer kept) when it cannot be made.
+    BOOL AllocLayoutBuffer(int count, int elementSize);
+    int GetLayoutBufferCount() const { return m_layoutBufferCount; }
+    void UpdateLayoutRect();
+    void SetLayoutSize(int width, int height);
+    CRect GetLayoutRect() const { return m_layoutRect; }
+    CRect GetLayoutRectScreen() const;
+    void OffsetLayoutRect(int dx, int dy);
+    void MoveByAlignment(DWORD alignment, int delta);
+    BOOL IsBeforePoint(int x, int y, BOOL screen) const;
+    // Whether a floating bar (screen rectangle) dragged with the cursor comes close enough to a dock bar
+    // to dock: inside it, or nearer than the sensitivity scaled by where the cursor holds the bar.
+    static BOOL FloatingBarReachesDockBar(const CRect& bar, const CRect& dockBar, CPoint cursor, int sensitivity);
+    // Takes the borders (and a docked gripper) off a rectangle for the given orientation.
+    void DeflateRectByBorders(CRect& rect, BOOL horizontal) const;
+
+    CLxRecentDockInfo& GetRecentDockInfo() { return *m_recentDockInfo; }
+    void SetMinSize(CSize size) { m_minSize = size; }
+    int GetMRUWidth() const { return m_mruWidth; }
+    void SetMRUWidth(int width) { m_mruWidth = width; }
+    BOOL IsDragging() const { return m_dragging; }
+    CPoint GetHotSpot() const { return m_hotSpot; }
+    CRect GetLoadedDockedRect() const { return m_loadedDockedRect; }
+    BOOL WasLoadedFloating() const { return m_loadedFloating; }
+
+protected:
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+    // Ends a drag: capture, flags and the mini frame the drag took the bar out of.
+    void StopDragging(BOOL destroyLeftMiniFrame);
+    CWnd* LayoutParent() const;
+
+    BOOL m_rowFlags[2] = {TRUE, TRUE};
+    BOOL m_linkedValue = TRUE;
+    int m_layoutBufferCount = 0;
+    BYTE* m_layoutBuffer = nullptr;
+    int m_leftBorder = 6;
+    int m_rightBorder = 6;
+    int m_topBorder = 2;
+    int m_bottomBorder = 2;
+    BOOL m_parentBackground = FALSE;
+    int m_mruWidth = 32767;
+    CRect m_layoutRect;
+    CRect m_dragStartRect;
+    bool m_dragging = false;
+    UINT m_savedId = 0;
+    CPoint m_hotSpot{0, 0};
+    bool m_dragEnded = false;
+    BOOL m_dragMode = FALSE;
+    CPoint m_dragHotPoint{0, 0};
+    HWND m_leftMiniFrame = nullptr;
+    BOOL m_exclusiveRow = FALSE;
+    int m_pinState = 0;
+    BOOL m_maximized = FALSE;
+    CSize m_minSize{1, 1};
+    CLxRecentDockInfo* m_recentDockInfo;
+    CRect m_loadedDockedRect;
+    BOOL m_loadedFloating = FALSE;
+    BOOL m_miniFrameDrag = FALSE;
+};

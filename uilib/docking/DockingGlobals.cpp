@@ -1,0 +1,27 @@
+// Process-wide values of the docking layer.
+#include "framework/Pch.h"
+#include "uilib/docking/DockingGlobals.h"
+
+int g_defaultDockingMode = DockingModeOutline;
+BOOL g_dockLayoutApplying = FALSE;
+int g_dockSensitivity = 15;
+BOOL g_barPaintSwitch = FALSE;
+CRITICAL_SECTION g_barPaintLock;
+
+namespace {
+
+struct BarPaintLockOwner
+{
+    BarPaintLockOwner() { ::InitializeCriticalSection(&g_barPaintLock); }
+    ~BarPaintLockOwner() { ::DeleteCriticalSection(&g_barPaintLock); }
+};
+
+const BarPaintLockOwner barPaintLockOwner;
+
+} // namespace
+
+const CString g_baseBarsProfile(L"DIRUBaseControlBars");
+const CString g_controlBarsProfile(L"ZIVControlBars");
+
+const UINT LXMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessage(L"LXMSG_CHECKEMPTYMINIFRAME");
+const UINT LXTOOLBAR_POPUPMENU = ::RegisterWindowMessage(L"LXTOOLBAR_POPUPMENU");

@@ -1,0 +1,248 @@
+// CLxBaseToolBar and CLxToolBar: the command bar with its owned button list, shared image strips and sizes.
+#pragma once
+#include "uilib/docking/ControlBar.h"
+#include "uilib/docking/ControlBarImpl.h"
+#include "uilib/foundation/ToolBarImages.h"
+
+class CLxToolbarButton;
+class CToolTipCtrl;
+
+extern const UINT LXTOOLBAR_RESETTOOLBAR;
+
+class CLxBaseToolBar : public CLxControlBar
+{
+    DECLARE_DYNCREATE(CLxBaseToolBar)
+public:
+    int GetDockingMode() const override { return 1; }
+    CSize GetMinSize() const override;
+    void OnAfterChangeParent(CWnd*) override {}
+    void OnAfterStretch(int change) override;
+    BOOL ShowPaneMenu(CPoint) override { return FALSE; }
+    CSize CalcStretchSize(BOOL stretch, BOOL horizontal) override;
+};
+
+// Bitmap ids a tool bar loads its strips from (0: none of that kind).
+struct ToolBarLoadParams
+{
+    UINT coldId = 0;
+    UINT normalId = 0;
+    UINT disabledId = 0;
+    UINT largeColdId = 0;
+    UINT largeId = 0;
+    UINT largeDisabledId = 0;
+    UINT menuId = 0;
+    UINT menuDisabledId = 0;
+    HINSTANCE instance = nullptr;
+};
+
+class CLxToolBar : public CLxBaseToolBar
+{
+    DECLARE_DYNCREATE(CLxToolBar)
+public:
+    CLxToolBar();
+    ~CLxToolBar() override;
+
+    virtual BOOL CreateBar(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x2000, UINT id = 0xE800);
+    virtual BOOL CreateBarEx(CWnd* parent, DWORD controlStyle = 0x0800,
+                             DWORD style = WS_CHILD | WS_VISIBLE | 0x2000, CRect borders = CRect(1, 1, 1, 1),
+                             UINT id = 0xE800);
+    virtual void ResetAllImages();
+    virtual BOOL LoadImageStrips(UINT normalId, UINT coldId = 0, UINT menuId = 0, BOOL locked = FALSE,
+                                 UINT disabledId = 0, UINT menuDisabledId = 0);
+    virtual BOOL LoadToolBar(UINT resourceId, UINT coldId = 0, UINT menuId = 0, BOOL locked = FALSE,
+                             UINT disabledId = 0, UINT menuDisabledId = 0, UINT hotId = 0);
+    virtual BOOL LoadImageStripsEx(const ToolBarLoadParams& params, BOOL locked = FALSE);
+    virtual BOOL LoadToolBarEx(UINT resourceId, const ToolBarLoadParams& params, BOOL locked = FALSE);
+    virtual BOOL SetButtons(const UINT* ids, int count, BOOL remapImages = TRUE);
+    // Adopts the button; the index it now stands at, or -1 (the caller keeps a refused button).
+    virtual int InsertButton(CLxToolbarButton* button, int index = -1);
+    virtual int InsertButtonCopy(const CLxToolbarButton& button, int index = -1);
+    virtual int InsertSeparator(int index = -1);
+    virtual BOOL RemoveButton(int index);
+    virtual void RemoveAllButtons();
+    virtual BOOL AllowsExtraButtonSize() const { return TRUE; }
+    virtual void OnLargeIconsChanged() {}
+    virtual BOOL AreOriginalItemsChanged() const { return m_originalItemsChanged; }
+    virtual void GetItemRect(int index, LPRECT rect) const;
+    virtual void GetInvalidateItemRect(int index, LPRECT rect) const;
+    virtual BOOL CanShowTextLabels() const { return TRUE; }
+    virtual BOOL CanBeRestored() const { return m_originalResId != 0; }
+    virtual void OnAfterSetButtons() {}
+    virtual BOOL LoadDefaultButtonText(CLxToolbarButton& button);
+    virtual void OnFontsChanged();
+    virtual BOOL IsAutoHidden() const { return FALSE; }
+    virtual void HighlightButton(int index);
+    virtual void RebuildAccessKeys() {}
+    virtual CWnd* GetCommandTarget() const;
+    virtual BOOL GetButtonShortcutText(const CLxToolbarButton& button, CString& text) const;
+    virtual BOOL OnButtonClick(CLxToolbarButton*) { return FALSE; }
+    virtual BOOL CanHighlightDisabledButtons() const { return FALSE; }
+    virtual BOOL IsListedInCustomize() const { return TRUE; }
+    virtual BOOL KeepsHighlightOnMouseLeave() const { return FALSE; }
+    virtual BOOL OnKey(UINT) { return FALSE; }
+    virtual BOOL IsMenuMode() const { return m_menuMode; }
+    virtual BOOL AllowsAltDragCustomization() const { return TRUE; }
+    virtual void AdjustSizeImmediate();
+
+    BOOL IsFloating() const override { return m_floating; }
+    BOOL CanBeClosed() const override { return !m_cannotBeClosed; }
+    BOOL TakesFocusWhenFloated() const override { return FALSE; }
+    void SetEnabledAlignment(DWORD alignment) override;
+    void OnBeforeChangeParent(CWnd* newParent, BOOL delay = FALSE) override;
+    void PaintNonClientArea(CDC* pDC) override { m_impl.DrawNcAreaInto(*pDC); }
+
+    int CommandToIndex(UINT id, int start = 0) const;
+    int ButtonToIndex(const CLxToolbarButton* button) const;
+    CLxToolbarButton* GetButton(int index) const;
+    int GetCount() const { return static_cast<int>(m_buttons.GetCount()); }
+    UINT GetButtonStyle(int index) const;
+    CString GetButtonText(int index) const;
+    BOOL SetButtonText(int index, LPCTSTR text);
+    BOOL SetButtonDisplay(int index, LPCTSTR text, BOOL showText = TRUE, BOOL showImage = TRUE);
+    const CObList& GetAllButtons() const { return m_buttons; }
+    const CObList& GetOriginalButtons() const { return m_originalButtons; }
+    const CObList& GetOriginalResetButtons() const { return m_originalResetButtons; }
+    CLxToolbarButton* GetCustomizeButton() const { return m_customizeButton; }
+    void SetCustomizeButton(CLxToolbarButton* button) { m_customizeButton = button; }
+    UINT GetResourceID() const { return m_originalResId; }
+    int GetFirstImage() const { return m_firstImage; }
+    BOOL IsLocked() const { return m_locked; }
+    CLxToolBarImages& GetLockedImages() { return m_lockedImages; }
+    CLxToolBarImages& GetLockedMenuImages() { return m_lockedMenuImages; }
+    CLxToolBarImages& GetLockedDisabledMenuImages() { return m_lockedDisabledMenuImages; }
+    CLxToolBarImages& GetLockedColdImages() { return m_lockedColdImages; }
+    CLxToolBarImages& GetLockedDisabledImages() { return m_lockedDisabledImages; }
+    CSize GetLockedButtonSize() const { return m_lockedButtonSize; }
+    CSize GetLockedImageSize() const { return m_lockedImageSize; }
+    int GetHighlightedIndex() const { return m_highlightedIndex; }
+    int GetPressedIndex() const { return m_pressedIndex; }
+    void SetPressedIndex(int index) { m_pressedIndex = index; }
+    int GetSelectedIndex() const { return m_selectedIndex; }
+    void SetSelectedIndex(int index) { m_selectedIndex = index; }
+    void EnableTextLabels(BOOL enable = TRUE);
+    void SetUseLargeImages(BOOL allow = TRUE) { m_largeIconsAllowed = allow; }
+    void SetMenuUsesToolbarSizes(BOOL on) { m_menuUsesToolbarSizes = on; }
+    void SetLockedSizes(CSize button, CSize image, BOOL noScaling = FALSE);
+    CLxControlBarImpl& GetImpl() { return m_impl; }
+    CToolTipCtrl* GetToolTip() const { return m_toolTip; }
+    HPEN GetMarkerPen() const { return static_cast<HPEN>(m_markerPen.GetSafeHandle()); }
+
+    // Class-wide operations.
+    static const CObList& GetAllToolBars() { return AllToolBars; }
+    static void SetSizes(CSize button, CSize image);
+    static void SetMenuSizes(CSize button, CSize image);
+    static CSize GetMenuImageSize();
+    static CSize GetMenuButtonSize();
+    static COLORREF GetHotTextColor();
+    static void SetLook2000(BOOL on);
+    static BOOL RegisterToolBarImages(UINT resourceId, UINT hotId = 0, UINT coldId = 0, UINT menuId = 0,
+                                      UINT disabledId = 0, UINT menuDisabledId = 0);
+    static void SetBasicCommands(const CList<UINT, UINT>& commands);
+    static void AddBasicCommand(UINT id);
+    static BOOL IsReservedCommand(UINT id);
+    static BOOL IsCommandRarelyUsed(UINT id);
+    static int GetCommandButtons(UINT id, CObList& buttons);
+    static void AddCommandUsage(UINT id);
+
+    static CObList AllToolBars;
+    static CLxToolBarImages Images;
+    static CLxToolBarImages ColdImages;
+    static CLxToolBarImages MenuImages;
+    static CLxToolBarImages DisabledImages;
+    static CLxToolBarImages DisabledMenuImages;
+    static CLxToolBarImages LargeImages;
+    static CLxToolBarImages LargeColdImages;
+    static CLxToolBarImages LargeDisabledImages;
+    static CLxToolBarImages ScaledUserImages;
+    static CLxToolBarImages* UserImages;
+    static CMap<UINT, UINT, int, int> DefaultImages;
+    static CSize ButtonSize;
+    static CSize ImageSize;
+    static CSize LargeButtonSize;
+    static CSize LargeImageSize;
+    static CSize MenuImageSize;
+    static CSize MenuButtonSize;
+    static double LargeIconScale;
+    static BOOL LargeIcons;
+    static BOOL ShowTooltips;
+    static BOOL ShowShortcutKeys;
+    static BOOL AutoColdImages;
+    static int ColdImagesGrayPercent;
+    static BOOL AutoDisabledImages;
+    static BOOL NoImageScaling;
+    static BOOL ResourceFromModule;
+    static COLORREF HotTextColor;
+    static BOOL CustomizeModeActive;
+    static BOOL AltDragActive;
+    static BOOL AltCustomization;
+    static CLxToolBar* SelectedToolBar;
+    static CList<UINT, UINT> BasicCommands;
+    static CList<UINT, UINT> NonPermittedCommands;
+    static BOOL KeepNonPermittedButtons;
+    static const CString RegistrySection;
+    static const CString AmpersandPlaceholder;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnDestroy();
+    afx_msg void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
+    afx_msg void OnNcPaint();
+    DECLARE_MESSAGE_MAP()
+
+    // The toolbar resource's image size and command ids; FALSE when it is missing or malformed.
+    static BOOL ReadToolBarResource(UINT resourceId, CSize& imageSize, CArray<UINT, UINT>& ids);
+    BOOL LoadLockedStrips(const ToolBarLoadParams& params, HINSTANCE instance);
+    BOOL LoadSharedStrips(const ToolBarLoadParams& params, HINSTANCE instance);
+    void DeleteButtonList(CObList& list);
+    void CopyButtonList(const CObList& from, CObList& to);
+    void RemoveNeighbourSeparators(int index);
+
+    CLxToolBarImages m_lockedImages;
+    CLxToolBarImages m_lockedColdImages;
+    CLxToolBarImages m_lockedDisabledImages;
+    CLxToolBarImages m_lockedLargeImages;
+    CLxToolBarImages m_lockedLargeColdImages;
+    CLxToolBarImages m_lockedLargeDisabledImages;
+    CLxToolBarImages m_lockedMenuImages;
+    CLxToolBarImages m_lockedDisabledMenuImages;
+    BOOL m_locked = FALSE;
+    BOOL m_largeIconsAllowed = TRUE;
+    CLxControlBarImpl m_impl;
+    BOOL m_cannotBeClosed = FALSE;
+    BOOL m_textLabels = FALSE;
+    BOOL m_labelsRaiseRows = FALSE;
+    int m_labelRowHeight = 0;
+    CSize m_lockedButtonSize{23, 22};
+    CSize m_lockedImageSize{16, 15};
+    CSize m_lockedLargeButtonSize{23, 22};
+    CSize m_lockedLargeImageSize{16, 15};
+    BOOL m_lockedNoImageScaling = FALSE;
+    int m_pressedIndex = -1;
+    int m_highlightedIndex = -1;
+    int m_selectedIndex = -1;
+    int m_highlightTarget = -1;
+    CObList m_buttons;
+    CObList m_originalButtons;
+    CObList m_originalResetButtons;
+    BOOL m_originalItemsChanged = FALSE;
+    BOOL m_keepsPreviousFocus = TRUE;
+    BOOL m_floating = FALSE;
+    BOOL m_noDropTarget = FALSE;
+    CToolTipCtrl* m_toolTip = nullptr;
+    int m_toolCount = 0;
+    CPen m_markerPen;
+    int m_firstImage = 0;
+    UINT m_originalResId = 0;
+    BOOL m_menuMode = FALSE;
+    BOOL m_disableIfNoHandler = TRUE;
+    BOOL m_commandsToFrame = TRUE;
+    BOOL m_customizeDisabled = FALSE;
+    BOOL m_drawBorders = TRUE;
+    BOOL m_grayDisabledButtons = TRUE;
+    BOOL m_fixedButtonText = FALSE;
+    CLxToolbarButton* m_customizeButton = nullptr;
+    BOOL m_quickCustomize = FALSE;
+    BOOL m_noRelayoutOnSize = FALSE;
+    BOOL m_libraryStrings = FALSE;
+    BOOL m_menuUsesToolbarSizes = FALSE;
+};
