@@ -15,8 +15,8 @@
 namespace {
 
 constexpr UINT kRepaintParentMessage = WM_USER + 1001;
-constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW;
-const UINT kChangeVisualManager = CLxVisualManager::ChangeMessage();
+using lxctl::kRedrawAll;
+using lxctl::kChangeVisualManager;
 
 using lxctl::Look;
 

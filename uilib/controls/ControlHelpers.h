@@ -6,6 +6,11 @@
 
 namespace lxctl {
 
+// A full redraw of a control with its frame.
+constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW;
+// The message a change of look sends to the main window.
+inline const UINT kChangeVisualManager = CLxVisualManager::ChangeMessage();
+
 inline CLxVisualManager* Look()
 {
     return CLxVisualManager::GetInstance();

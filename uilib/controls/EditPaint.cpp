@@ -16,7 +16,7 @@ constexpr UINT kSearchBitmap = 17136;
 constexpr UINT kSearchPng = 17137;
 constexpr UINT kClearBitmap = 17138;
 constexpr UINT kClearPng = 17139;
-constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW;
+using lxctl::kRedrawAll;
 constexpr UINT kToolTipGeneral = 1;
 
 using lxctl::Look;

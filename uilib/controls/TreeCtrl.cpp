@@ -8,7 +8,7 @@
 
 namespace {
 
-const UINT kChangeVisualManager = CLxVisualManager::ChangeMessage();
+using lxctl::kChangeVisualManager;
 
 using lxctl::Look;
 

@@ -4,7 +4,7 @@
 
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockManager.h"
-#include "uilib/docking/DockingAccess.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -547,7 +547,7 @@ void CLxControlBar::OnLButtonDblClk(UINT flags, CPoint point)
 
 void CLxControlBar::OnContextMenu(CWnd*, CPoint point)
 {
-    if (LxDockingToolbarAccess::MenuOrCustomizeActive())
+    if (LxToolbarServices().MenuOrCustomizeActive())
         return;
     if (ShowPaneMenu(point))
         return;

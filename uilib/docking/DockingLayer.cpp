@@ -1,35 +1,42 @@
-// Everything the docking layer installs in lower layers.
+// Everything the docking area registers for lower areas.
 #include "framework/Pch.h"
 #include "uilib/docking/DockingLayer.h"
 
 #include "uilib/docking/BaseControlBar.h"
-#include "uilib/visual/VisualElementAccess.h"
+#include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/LayerServices.h"
+#include "uilib/visual/LookServices.h"
 
 namespace {
 
-// What the base look reads of a bar.
-BOOL ReadBarLookOf(CLxBaseControlBar* bar, LxBarLook& look)
-{
-    look.hwnd = bar->GetSafeHwnd();
-    look.kind = LxBarPlain;
-    look.onGlass = bar->m_onGlass;
-    look.dialogColors = bar->IsInDialog() && !bar->m_visualManagerStyle;
-    look.barStyle = bar->GetBarStyle();
-    look.floating = bar->IsFloating();
-    look.canFloat = bar->CanFloat();
-    look.alignment = bar->GetCurrentAlignment();
-    return TRUE;
-}
+// What the looks read of a bar.
+class DockingLookServices : public CLxDockingLookServices {
+public:
+    BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look) override
+    {
+        look.hwnd = bar->GetSafeHwnd();
+        look.kind = LxBarPlain;
+        look.onGlass = bar->m_onGlass;
+        look.dialogColors = bar->IsInDialog() && !bar->m_visualManagerStyle;
+        look.barStyle = bar->GetBarStyle();
+        look.floating = bar->IsFloating();
+        look.canFloat = bar->CanFloat();
+        look.alignment = bar->GetCurrentAlignment();
+        return TRUE;
+    }
+    CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
+};
 
-CLxBaseControlBar* BarOfWindow(CWnd* window)
-{
-    return DYNAMIC_DOWNCAST(CLxBaseControlBar, window);
-}
+// Dock managers and dialog bars answer the defaults until they come.
+class DockingServices : public CLxDockingServices {};
 
 } // namespace
 
 void LxRegisterDockingLayer()
 {
-    LxBarLookAccess::read = ReadBarLookOf;
-    LxBarLookAccess::fromWindow = BarOfWindow;
+    static DockingLookServices look;
+    static DockingServices services;
+    LxSetDockingLookServices(&look);
+    LxSetDockingServices(&services);
+    LxMarkLayerRegistered("docking");
 }

@@ -21,6 +21,7 @@ void CLxToolbarServices::ResetToolBarImages(CLxFrameImpl*) {}
 void CLxToolbarServices::SaveUserImages() {}
 void CLxToolbarServices::SetRecordImages(BOOL) {}
 BOOL CLxToolbarServices::ShowContextPopupMenu(UINT, CPoint, CWnd*) { return FALSE; }
+BOOL CLxToolbarServices::MenuOrCustomizeActive() { return FALSE; }
 
 void CLxDockingServices::ColorsChanged() {}
 BOOL CLxDockingServices::IsThemelessParent(CWnd*) { return FALSE; }

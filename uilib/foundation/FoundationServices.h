@@ -45,6 +45,8 @@ public:
     virtual void SaveUserImages();
     virtual void SetRecordImages(BOOL record);
     virtual BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner);
+    // A library popup menu is open, or toolbar customisation is on: bars then show no context menu.
+    virtual BOOL MenuOrCustomizeActive();
 };
 
 // Registered by the docking area. The defaults do nothing and answer FALSE.

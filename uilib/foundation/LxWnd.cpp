@@ -117,7 +117,7 @@ LRESULT CLxWnd::OnTabletQuerySystemGestureStatus(WPARAM, LPARAM)
 
 namespace {
 
-bool IsBadNonZero(const VARIANT& v) { return v.vt != VT_I4 && v.lVal != 0; }
+bool IsBadNonZeroChild(const VARIANT& v) { return v.vt != VT_I4 && v.lVal != 0; }
 
 } // namespace
 
@@ -217,7 +217,7 @@ HRESULT CLxWnd::get_accRole(VARIANT child, VARIANT* role)
     if (!role)
         return E_INVALIDARG;
     ChildKind kind = Classify(child);
-    if (kind == ChildKind::Other && IsBadNonZero(child))
+    if (kind == ChildKind::Other && IsBadNonZeroChild(child))
         return E_INVALIDARG;
     role->vt = VT_I4;
     role->lVal = kind == ChildKind::Self ? ROLE_SYSTEM_TOOLBAR
@@ -248,7 +248,7 @@ HRESULT CLxWnd::get_accHelp(VARIANT child, BSTR* help)
         return S_OK;
     }
     if (kind == ChildKind::Other) {
-        if (IsBadNonZero(child))
+        if (IsBadNonZeroChild(child))
             return E_INVALIDARG;
         SetAccDataForChild(child.lVal);
     }
@@ -267,7 +267,7 @@ HRESULT CLxWnd::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
     switch (Classify(child)) {
     case ChildKind::Self: *shortcut = LxAllocAccessibleString(L""); return S_OK;
     case ChildKind::Element: return ElementString(m_accData.keyboardShortcut, shortcut);
-    default: return IsBadNonZero(child) ? E_INVALIDARG : S_FALSE;
+    default: return IsBadNonZeroChild(child) ? E_INVALIDARG : S_FALSE;
     }
 }
 
@@ -289,7 +289,7 @@ HRESULT CLxWnd::get_accDefaultAction(VARIANT child, BSTR* action)
     if (kind == ChildKind::Self)
         return S_FALSE;
     if (kind == ChildKind::Other) {
-        if (IsBadNonZero(child))
+        if (IsBadNonZeroChild(child))
             return E_INVALIDARG;
         SetAccDataForChild(child.lVal);
     }

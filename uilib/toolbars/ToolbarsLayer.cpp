@@ -1,47 +1,54 @@
-// Everything the toolbar layer installs in lower layers.
+// Everything the toolbars area registers for lower areas.
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 
-#include "uilib/docking/DockingAccess.h"
+#include "uilib/controls/ControlServices.h"
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/LayerServices.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
-#include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/LookServices.h"
 
 namespace {
 
-// What the base look reads of a tool-bar button.
-BOOL ReadButtonLookOf(CLxToolbarButton* button, LxToolbarButtonLook& look)
-{
-    look.style = button->m_nStyle;
-    look.kind = LxButtonPlain;
-    look.inPopupMenuBar = FALSE;
-    look.customizable = button->IsCustomizable();
-    look.droppedDown = button->IsDroppedDown();
-    return TRUE;
-}
+// What the looks read of a toolbar button and of the toolbars' shared state.
+class ToolbarLookServices : public CLxToolbarLookServices {
+public:
+    BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look) override
+    {
+        look.style = button->m_nStyle;
+        look.kind = LxButtonPlain;
+        look.inPopupMenuBar = FALSE;
+        look.customizable = button->IsCustomizable();
+        look.droppedDown = button->IsDroppedDown();
+        return TRUE;
+    }
+    BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
+    COLORREF HotTextColor() override { return CLxToolBar::HotTextColor; }
+};
 
-BOOL CustomizeMode()
-{
-    return CLxToolBar::CustomizeModeActive;
-}
+class ToolbarServices : public CLxToolbarServices {
+public:
+    // Popup menus come with the menus; until then only customisation mode keeps bars from their menus.
+    BOOL MenuOrCustomizeActive() override { return CLxToolBar::CustomizeModeActive; }
+};
 
-COLORREF HotTextColor()
-{
-    return CLxToolBar::HotTextColor;
-}
-
-// Popup menus come with the menus; until then only customisation mode keeps bars from their menus.
-BOOL MenuOrCustomizeActive()
-{
-    return CLxToolBar::CustomizeModeActive;
-}
+// Menus and menu bars answer the defaults until they come.
+class ToolbarControlServices : public CLxToolbarControlServices {};
+class ToolbarDialogServices : public CLxToolbarDialogServices {};
 
 } // namespace
 
 void LxRegisterToolbarsLayer()
 {
-    LxToolbarButtonAccess::read = ReadButtonLookOf;
-    LxToolbarButtonAccess::customizeMode = CustomizeMode;
-    LxToolbarButtonAccess::hotTextColor = HotTextColor;
-    LxDockingToolbarAccess::menuOrCustomizeActive = MenuOrCustomizeActive;
+    static ToolbarLookServices look;
+    static ToolbarServices services;
+    static ToolbarControlServices controls;
+    static ToolbarDialogServices dialogs;
+    LxSetToolbarLookServices(&look);
+    LxSetToolbarServices(&services);
+    LxSetToolbarControlServices(&controls);
+    LxSetToolbarDialogServices(&dialogs);
+    LxMarkLayerRegistered("toolbars");
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-int CountColor(const TestSurface& surface, const CRect& rect, COLORREF color)
+int CountTipColor(const TestSurface& surface, const CRect& rect, COLORREF color)
 {
     int count = 0;
     for (int y = std::max(0L, rect.top); y < std::min<LONG>(surface.Height(), rect.bottom); ++y)
@@ -235,7 +235,7 @@ TEST_F(ToolTipTest, LibraryTipOfButton_ShowsOnHoverSizedToLabelAndDescription)
         tip->SetParams(&settings);
         TestSurface picture(tipClient.Width(), tipClient.Height(), RGB(255, 0, 255));
         tip->DrawContent(picture.Dc(), tipClient);
-        EXPECT_EQ(0, CountColor(picture, tipClient, RGB(255, 0, 255))) << "the background covers the tip";
+        EXPECT_EQ(0, CountTipColor(picture, tipClient, RGB(255, 0, 255))) << "the background covers the tip";
         if (c.fill != none) {
             EXPECT_TRUE(picture.SavePng("tooltip_label_and_description"));
         }
@@ -244,10 +244,10 @@ TEST_F(ToolTipTest, LibraryTipOfButton_ShowsOnHoverSizedToLabelAndDescription)
         const CSize margin = tip->margin;
         const int labelBottom = margin.cy + BoldTextHeight(dc, L"Push");
         const int descriptionTop = labelBottom + margin.cy * 3 / 2;
-        EXPECT_GT(CountColor(picture, CRect(margin.cx, margin.cy, tipClient.right, labelBottom), c.expected), 10);
-        EXPECT_GT(CountColor(picture, CRect(margin.cx, descriptionTop, tipClient.right, tipClient.bottom), c.expected),
+        EXPECT_GT(CountTipColor(picture, CRect(margin.cx, margin.cy, tipClient.right, labelBottom), c.expected), 10);
+        EXPECT_GT(CountTipColor(picture, CRect(margin.cx, descriptionTop, tipClient.right, tipClient.bottom), c.expected),
                   20);
-        EXPECT_EQ(0, CountColor(picture, CRect(0, labelBottom, tipClient.right, descriptionTop), c.expected));
+        EXPECT_EQ(0, CountTipColor(picture, CRect(0, labelBottom, tipClient.right, descriptionTop), c.expected));
         const CRect ink = ColorBounds(picture, c.expected);
         EXPECT_GE(ink.left, margin.cx);
         EXPECT_LE(ink.right, tipClient.right - margin.cx);

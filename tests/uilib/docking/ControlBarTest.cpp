@@ -6,15 +6,15 @@
 
 namespace {
 
-class StatePath
+class ControlBarStatePath
 {
 public:
-    StatePath()
+    ControlBarStatePath()
     {
         m_root.Format(L"SOFTWARE\\LxControlBarTest-%lu", ::GetCurrentProcessId());
         m_profile = m_root + L"\\";
     }
-    ~StatePath() { ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
+    ~ControlBarStatePath() { ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
     LPCTSTR Profile() const { return m_profile; }
 
 private:
@@ -219,7 +219,7 @@ TEST_F(BarTest, ContextMenuAsksTheFrameWithBarAndPoint)
 
 TEST_F(BarTest, SavedStateRoundTrips)
 {
-    StatePath path;
+    ControlBarStatePath path;
     TestBar bar;
     ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 100, 20), 0xE800, 0x2000));
     bar.GetRecentDockInfo().recentFloatingRect = CRect(100, 110, 300, 140);
@@ -241,7 +241,7 @@ TEST_F(BarTest, SavedStateRoundTrips)
 
 TEST_F(BarTest, KeyWithOnlyIdKeepsAllButTheDockedRectangle)
 {
-    StatePath path;
+    ControlBarStatePath path;
     {
         RegistryHolder holder;
         CLxRegistry& registry = holder.Create(FALSE, FALSE);

@@ -2,8 +2,10 @@
 #include "framework/Pch.h"
 #include "uilib/controls/ControlsLayer.h"
 #include "uilib/dialogs/DialogsLayer.h"
+#include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/grid/GridLayer.h"
+#include "uilib/toolbars/ToolbarsLayer.h"
 #include "uilib/visual/VisualLayer.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,8 @@ void RegisterEveryLayer()
     LxRegisterControlsLayer();
     LxRegisterDialogsLayer();
     LxRegisterGridLayer();
+    LxRegisterDockingLayer();
+    LxRegisterToolbarsLayer();
 }
 
 } // namespace

@@ -29,7 +29,7 @@ void Load(CCmdUsageCount& counter, const std::string& bytes)
     counter.Serialize(ar);
 }
 
-std::string Bytes(std::initializer_list<int> values)
+std::string UsageBytes(std::initializer_list<int> values)
 {
     std::string s;
     for (int v : values)
@@ -89,21 +89,21 @@ TEST_F(CmdUsageCountTest, CustomisingBasicAndReservedCommandsAreNotCounted)
 
 TEST_F(CmdUsageCountTest, EmptyCounterIsTotalAndZeroCount)
 {
-    EXPECT_EQ(Bytes({0, 0, 0, 0, 0, 0}), Stored(counter));
+    EXPECT_EQ(UsageBytes({0, 0, 0, 0, 0, 0}), Stored(counter));
 }
 
 TEST_F(CmdUsageCountTest, PairsFollowTheTotal)
 {
     counter.AddCmd(0x1234);
     counter.AddCmd(0x1234);
-    EXPECT_EQ(Bytes({2, 0, 0, 0, 1, 0, 0x34, 0x12, 0, 0, 2, 0, 0, 0}), Stored(counter));
+    EXPECT_EQ(UsageBytes({2, 0, 0, 0, 1, 0, 0x34, 0x12, 0, 0, 2, 0, 0, 0}), Stored(counter));
 }
 
 TEST_F(CmdUsageCountTest, LoadingReplacesStoredPairsAndKeepsOthers)
 {
     counter.AddCmd(7);
     counter.AddCmd(8);
-    Load(counter, Bytes({9, 0, 0, 0, 1, 0, 7, 0, 0, 0, 5, 0, 0, 0}));
+    Load(counter, UsageBytes({9, 0, 0, 0, 1, 0, 7, 0, 0, 0, 5, 0, 0, 0}));
     EXPECT_EQ(9u, counter.GetTotal());
     EXPECT_EQ(5u, counter.GetCount(7));
     EXPECT_EQ(1u, counter.GetCount(8));

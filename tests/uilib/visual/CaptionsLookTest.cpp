@@ -10,7 +10,6 @@ using CaptionsLook = LookTest;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
 
 // The character cell of the grip glyph at the rectangle's bottom-right corner, from the Marlett font's metrics.
 CRect GripCell(CDC& dc, const CRect& rect)

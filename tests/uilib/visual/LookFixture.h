@@ -9,6 +9,7 @@
 
 // The background the look tests fill their surfaces with before drawing.
 constexpr COLORREF kBack = RGB(1, 1, 1);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // Stand-ins for the library elements. The look only passes element pointers to the areas' services, so the
 // tests hand it the addresses of these records and their services read them back.

@@ -9,7 +9,6 @@
 namespace {
 
 const COLORREF kFrame = RGB(33, 44, 55);
-const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kWork = RGB(255, 255, 0);
 
 struct TestPlannerView
