@@ -331,21 +331,21 @@ TEST_F(BarsLook, SystemButtonsDrawTheirSymbolGlyphs)
         Look()->DrawMenuBarSystemButton(&surface.Dc(), CRect(0, 0, 16, 16), c.command, 0, FALSE);
         const CRect face(2, 2, 14, 14);
         // Dark: a third of the face's brightness or less (the glyph's core, not its smoothed edge).
-        auto dark = [&](int x, int y) { return Brightness(surface.Color(x, y)) * 3 <= Brightness(surface.Color(3, 3)); };
+        const int faceBrightness = Brightness(surface.Color(face.right - 1, face.top));
+        auto dark = [&](int x, int y) { return Brightness(surface.Color(x, y)) * 3 <= faceBrightness; };
         CRect box(face.right, face.bottom, face.left, face.top);
         for (int y = face.top; y < face.bottom; ++y)
             for (int x = face.left; x < face.right; ++x)
                 if (dark(x, y))
-                    box = CRect(std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                                std::max<LONG>(box.bottom, y + 1));
+                    box = CRect(std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                                std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1));
         ASSERT_FALSE(box.IsRectEmpty()) << "no glyph";
-        EXPECT_TRUE(c.fitsBox(box, face)) << box.left << "," << box.top << " " << box.Width() << "x" << box.Height();
+        EXPECT_TRUE(c.fitsBox(box, face)) << box.left << "," << box.top << " " << box.Width() << "x"
+                                          << box.Height();
         int misses = 0;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x) {
-                const bool isDark = dark(x, y);
-                misses += isDark ? !c.mayBeDark(x - box.left, y - box.top, box) : c.mustBeDark(x - box.left, y - box.top, box);
-            }
+        for (int y = 0; y < box.Height(); ++y)
+            for (int x = 0; x < box.Width(); ++x)
+                misses += dark(box.left + x, box.top + y) ? !c.mayBeDark(x, y, box) : c.mustBeDark(x, y, box);
         EXPECT_EQ(0, misses);
     }
 }
