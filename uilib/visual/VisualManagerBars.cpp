@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: bars, grippers, separators, popup menus and tool-bar buttons.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/DrawManagerShadow.h"
@@ -11,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 // The light and dark colours of a bar: button colours for a bar in a dialog without the look's style.
 struct BarColors

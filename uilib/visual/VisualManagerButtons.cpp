@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: push buttons, smart docking, popup windows, colour getters and item hooks.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -7,11 +8,6 @@
 #include "uilib/foundation/ToolBarImages.h"
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 BOOL IsMarkedState(int state)
 {

@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: captions, status bar, caption bar, mini frames, splitters, auto-hide and app bar.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
@@ -11,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 LxBarLook ReadCaptionBar(CLxCaptionBar* bar)
 {

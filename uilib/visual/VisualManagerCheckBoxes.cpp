@@ -1,16 +1,12 @@
 // CLxVisualManager, base look: check boxes, radio buttons and expand buttons.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 // The rectangle made square about its centre.
 CRect MakeSquare(CRect rect)

@@ -1,16 +1,12 @@
 // CLxVisualManager, base look: frames, dialogs, message boxes, glass text, MDI client area and print preview.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 // The region of a window with rounded top corners.
 HRGN CreateRoundedTopRegion(int cx, int cy)

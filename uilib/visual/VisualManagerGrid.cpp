@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: grid and report control.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
@@ -20,11 +21,6 @@ LxGridLook ReadGridLook(CLxGridCtrl* grid)
 }
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 COLORREF FaceShadowColor(const LxGridLook& look)
 {

@@ -1,6 +1,7 @@
 // CLxVisualManager, base look: outlook bar, header, list boxes, combo lists, list and tree controls, tasks
 // pane, property-sheet list, expand boxes and property-control areas.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
@@ -19,11 +20,6 @@ BOOL (*LxListsLookAccess::barColors)(CWnd*) = nullptr;
 BOOL (*LxListsLookAccess::itemEnabled)(CLxPropertyItem*) = nullptr;
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 constexpr COLORREF kNone = (COLORREF)-1;
 

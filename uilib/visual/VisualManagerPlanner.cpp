@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: planner captions, appointment area and colours, time bar, headers, all-day area.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
@@ -19,11 +20,6 @@ LxPlannerViewLook ReadPlannerViewLook(CLxPlannerView* view)
 }
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 void DrawLine(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2)
 {

@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: ribbon elements, key tips, slider step buttons and progress bars.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/DrawManagerShadow.h"
@@ -40,11 +41,6 @@ LxRibbonPanelLook ReadRibbonPanel(CLxRibbonPanel* panel)
 }
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 constexpr COLORREF kNone = (COLORREF)-1;
 constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;                         // 0x25

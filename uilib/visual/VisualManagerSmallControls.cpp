@@ -1,6 +1,7 @@
 // CLxVisualManager, base look: progress bars, combo boxes, edits, date-time buttons, calendar colours,
 // control borders, pins, the calculator and spin buttons.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -14,11 +15,6 @@ BOOL (*LxSmallControlAccess::editOnGlass)(CLxEdit*) = nullptr;
 namespace {
 
 const COLORREF kNone = (COLORREF)-1;
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 void Frame(CDC* pDC, const CRect& rect, COLORREF color)
 {

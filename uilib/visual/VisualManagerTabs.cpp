@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: tab windows (strip, tab shapes, content, glyph and scroll buttons, edges).
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
@@ -40,11 +41,6 @@ LxTabLook ReadTabLook(CLxBaseTabWnd* tabWnd, int index)
 }
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 constexpr COLORREF kNone = (COLORREF)-1;
 

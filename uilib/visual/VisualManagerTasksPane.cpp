@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: the tasks pane (background, group captions and frames, tasks, scroll buttons).
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
@@ -11,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 constexpr COLORREF kNone = (COLORREF)-1;
 

@@ -1,5 +1,6 @@
 // CLxVisualManager, base look: tooltips, scroll bars, button faces, links, group boxes, sliders and menu metrics.
 #include "uilib/visual/VisualManager.h"
+#include "uilib/visual/LookGlobals.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -9,11 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-GlobalUiData& G()
-{
-    return g_globalUiData;
-}
 
 int S(int value)
 {
