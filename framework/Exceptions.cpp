@@ -63,7 +63,7 @@ const wchar_t* ArchiveCauseText(int cause)
 
 } // namespace
 
-CString AfxGetSystemErrorText(DWORD dwError)
+CString AfxGetSystemMessage(DWORD dwError)
 {
     wchar_t* text = nullptr;
     DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER |
@@ -73,6 +73,12 @@ CString AfxGetSystemErrorText(DWORD dwError)
         result = text;
     if (text)
         LocalFree(text);
+    return result;
+}
+
+CString AfxGetSystemErrorText(DWORD dwError)
+{
+    CString result = AfxGetSystemMessage(dwError);
     result.TrimRight(L"\r\n");
     return result;
 }

@@ -153,7 +153,10 @@ public:
     SCODE m_scError;
 };
 
-// The system's message text for a Win32 or COM error code, without the trailing line break; empty when unknown.
+// The system's message text for a Win32 or COM error code as the system gives it (inserts left
+// as they stand, final line break kept); empty when the system has none.
+CString AfxGetSystemMessage(DWORD dwError);
+// AfxGetSystemMessage without the trailing line break.
 CString AfxGetSystemErrorText(DWORD dwError);
 
 [[noreturn]] void AfxThrowMemoryException();

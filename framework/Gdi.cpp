@@ -19,33 +19,22 @@ __attribute__((noipa, noinline)) bool AfxIsNullObject(const void* p)
 
 namespace {
 
-CObject* CreateTempGdiObject(HANDLE h)
+// A temporary wrapper of the class that matches the object's kind.
+CGdiObject* NewTempGdiObject(HANDLE h)
 {
-    CGdiObject* pObject;
     switch (::GetObjectType(h)) {
     case OBJ_PEN:
-    case OBJ_EXTPEN: pObject = new CPen; break;
-    case OBJ_BRUSH: pObject = new CBrush; break;
-    case OBJ_FONT: pObject = new CFont; break;
-    case OBJ_BITMAP: pObject = new CBitmap; break;
-    case OBJ_REGION: pObject = new CRgn; break;
-    case OBJ_PAL: pObject = new CPalette; break;
-    default: pObject = new CGdiObject; break;
+    case OBJ_EXTPEN: return new CPen;
+    case OBJ_BRUSH: return new CBrush;
+    case OBJ_FONT: return new CFont;
+    case OBJ_BITMAP: return new CBitmap;
+    case OBJ_REGION: return new CRgn;
+    case OBJ_PAL: return new CPalette;
+    default: return new CGdiObject;
     }
-    pObject->m_hObject = h;
-    return pObject;
 }
 
-void ClearTempGdiObject(CObject* pObject)
-{
-    static_cast<CGdiObject*>(pObject)->m_hObject = nullptr;
-}
-
-CHandleMap& GdiMap()
-{
-    static CHandleMap* pMap = new CHandleMap(CreateTempGdiObject, ClearTempGdiObject);
-    return *pMap;
-}
+using GdiMap = CTypedHandleMap<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject, &NewTempGdiObject>;
 
 } // namespace
 
@@ -56,35 +45,10 @@ CGdiObject::~CGdiObject()
     DeleteObject();
 }
 
-CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
-{
-    return static_cast<CGdiObject*>(GdiMap().FromHandle(hObject));
-}
-
-void PASCAL CGdiObject::DeleteTempMap()
-{
-    GdiMap().DeleteTemp();
-}
-
-BOOL CGdiObject::Attach(HGDIOBJ hObject)
-{
-    if (hObject == nullptr)
-        return FALSE;
-    if (m_hObject != nullptr && m_hObject != hObject)
-        DeleteObject();
-    m_hObject = hObject;
-    GdiMap().SetPermanent(m_hObject, this);
-    return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ hObject = m_hObject;
-    if (hObject != nullptr)
-        GdiMap().RemoveHandle(hObject, this);
-    m_hObject = nullptr;
-    return hObject;
-}
+CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject) { return GdiMap::FromHandle(hObject); }
+void PASCAL CGdiObject::DeleteTempMap() { GdiMap::DeleteTemp(); }
+HGDIOBJ CGdiObject::Detach() { return GdiMap::Detach(this); }
+BOOL CGdiObject::Attach(HGDIOBJ hObject) { return GdiMap::Attach(this, hObject, &CGdiObject::DeleteObject); }
 
 BOOL CGdiObject::DeleteObject()
 {

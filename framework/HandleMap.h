@@ -33,3 +33,58 @@ private:
     PfnCreate m_pfnCreate;
     PfnClear m_pfnClear;
 };
+
+// A temporary wrapper of class W for a handle nobody attached.
+template <class W>
+W* LxNewTempWrapper(HANDLE)
+{
+    return new W;
+}
+
+// The handle map of one wrapper class W, whose handle of type H is the member Handle: the shared
+// FromHandle, DeleteTempMap, Attach and Detach of the wrapper classes. Make makes temporary wrappers.
+template <class W, class H, H W::*Handle, W* (*Make)(HANDLE) = &LxNewTempWrapper<W>>
+class CTypedHandleMap {
+public:
+    static W* FromHandle(H h) { return static_cast<W*>(Map().FromHandle(h)); }
+    static W* FromHandlePermanent(H h) { return h == nullptr ? nullptr : static_cast<W*>(Map().LookupPermanent(h)); }
+    static void DeleteTemp() { Map().DeleteTemp(); }
+
+    // Binds h to the wrapper as its permanent one; FALSE for a null handle. A different handle the
+    // wrapper held is released first through release, when one is given.
+    static BOOL Attach(W* pWrapper, H h, BOOL (W::*release)() = nullptr)
+    {
+        if (h == nullptr)
+            return FALSE;
+        if (release != nullptr && pWrapper->*Handle != nullptr && pWrapper->*Handle != h)
+            (pWrapper->*release)();
+        pWrapper->*Handle = h;
+        Map().SetPermanent(h, pWrapper);
+        return TRUE;
+    }
+
+    // Unbinds the wrapper's handle and hands it over.
+    static H Detach(W* pWrapper)
+    {
+        H h = pWrapper->*Handle;
+        if (h != nullptr)
+            Map().RemoveHandle(h, pWrapper);
+        pWrapper->*Handle = nullptr;
+        return h;
+    }
+
+private:
+    // Never freed: wrappers are looked up until the process ends.
+    static CHandleMap& Map()
+    {
+        static CHandleMap* pMap = new CHandleMap(&CreateTemp, &ClearTemp);
+        return *pMap;
+    }
+    static CObject* CreateTemp(HANDLE h)
+    {
+        W* pWrapper = Make(h);
+        pWrapper->*Handle = static_cast<H>(h);
+        return pWrapper;
+    }
+    static void ClearTemp(CObject* pObject) { static_cast<W*>(pObject)->*Handle = nullptr; }
+};

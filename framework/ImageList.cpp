@@ -7,23 +7,7 @@ IMPLEMENT_DYNCREATE(CImageList, CObject)
 
 namespace {
 
-CObject* CreateTempImageList(HANDLE h)
-{
-    CImageList* pList = new CImageList;
-    pList->m_hImageList = static_cast<HIMAGELIST>(h);
-    return pList;
-}
-
-void ClearTempImageList(CObject* pObject)
-{
-    static_cast<CImageList*>(pObject)->m_hImageList = nullptr;
-}
-
-CHandleMap& ImageListMap()
-{
-    static CHandleMap* pMap = new CHandleMap(CreateTempImageList, ClearTempImageList);
-    return *pMap;
-}
+using ImageListMap = CTypedHandleMap<CImageList, HIMAGELIST, &CImageList::m_hImageList>;
 
 HBITMAP BitmapHandle(CBitmap* pBitmap)
 {
@@ -47,39 +31,16 @@ HIMAGELIST CImageList::GetSafeHandle() const
     return AfxIsNullObject(this) ? nullptr : m_hImageList;
 }
 
-CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList)
-{
-    return static_cast<CImageList*>(ImageListMap().FromHandle(hImageList));
-}
-
+CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList) { return ImageListMap::FromHandle(hImageList); }
 CImageList* PASCAL CImageList::FromHandlePermanent(HIMAGELIST hImageList)
 {
-    return static_cast<CImageList*>(ImageListMap().LookupPermanent(hImageList));
+    return ImageListMap::FromHandlePermanent(hImageList);
 }
-
-void PASCAL CImageList::DeleteTempMap()
-{
-    ImageListMap().DeleteTemp();
-}
-
+void PASCAL CImageList::DeleteTempMap() { ImageListMap::DeleteTemp(); }
+HIMAGELIST CImageList::Detach() { return ImageListMap::Detach(this); }
 BOOL CImageList::Attach(HIMAGELIST hImageList)
 {
-    if (hImageList == nullptr)
-        return FALSE;
-    if (m_hImageList != nullptr && m_hImageList != hImageList)
-        DeleteImageList();
-    m_hImageList = hImageList;
-    ImageListMap().SetPermanent(hImageList, this);
-    return TRUE;
-}
-
-HIMAGELIST CImageList::Detach()
-{
-    HIMAGELIST hImageList = m_hImageList;
-    if (hImageList != nullptr)
-        ImageListMap().RemoveHandle(hImageList, this);
-    m_hImageList = nullptr;
-    return hImageList;
+    return ImageListMap::Attach(this, hImageList, &CImageList::DeleteImageList);
 }
 
 BOOL CImageList::DeleteImageList()

@@ -7,23 +7,7 @@ IMPLEMENT_DYNAMIC(CMenu, CObject)
 
 namespace {
 
-CObject* CreateTempMenu(HANDLE h)
-{
-    CMenu* pMenu = new CMenu;
-    pMenu->m_hMenu = static_cast<HMENU>(h);
-    return pMenu;
-}
-
-void ClearTempMenu(CObject* pObject)
-{
-    static_cast<CMenu*>(pObject)->m_hMenu = nullptr;
-}
-
-CHandleMap& MenuMap()
-{
-    static CHandleMap* pMap = new CHandleMap(CreateTempMenu, ClearTempMenu);
-    return *pMap;
-}
+using MenuMap = CTypedHandleMap<CMenu, HMENU, &CMenu::m_hMenu>;
 
 } // namespace
 
@@ -42,35 +26,10 @@ HMENU CMenu::GetSafeHmenu() const
     return AfxIsNullObject(this) ? nullptr : m_hMenu;
 }
 
-CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
-{
-    return static_cast<CMenu*>(MenuMap().FromHandle(hMenu));
-}
-
-void PASCAL CMenu::DeleteTempMap()
-{
-    MenuMap().DeleteTemp();
-}
-
-BOOL CMenu::Attach(HMENU hMenu)
-{
-    if (hMenu == nullptr)
-        return FALSE;
-    if (m_hMenu != nullptr && m_hMenu != hMenu)
-        DestroyMenu();
-    m_hMenu = hMenu;
-    MenuMap().SetPermanent(hMenu, this);
-    return TRUE;
-}
-
-HMENU CMenu::Detach()
-{
-    HMENU hMenu = m_hMenu;
-    if (hMenu != nullptr)
-        MenuMap().RemoveHandle(hMenu, this);
-    m_hMenu = nullptr;
-    return hMenu;
-}
+CMenu* PASCAL CMenu::FromHandle(HMENU hMenu) { return MenuMap::FromHandle(hMenu); }
+void PASCAL CMenu::DeleteTempMap() { MenuMap::DeleteTemp(); }
+HMENU CMenu::Detach() { return MenuMap::Detach(this); }
+BOOL CMenu::Attach(HMENU hMenu) { return MenuMap::Attach(this, hMenu, &CMenu::DestroyMenu); }
 
 BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
 BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }

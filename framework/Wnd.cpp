@@ -27,23 +27,7 @@ WndThreadState& ThreadState()
     return state;
 }
 
-CObject* CreateTempWnd(HANDLE h)
-{
-    CWnd* pWnd = new CWnd;
-    pWnd->m_hWnd = static_cast<HWND>(h);
-    return pWnd;
-}
-
-void ClearTempWnd(CObject* pObject)
-{
-    static_cast<CWnd*>(pObject)->m_hWnd = nullptr;
-}
-
-CHandleMap& WndMap()
-{
-    static CHandleMap* pMap = new CHandleMap(CreateTempWnd, ClearTempWnd);
-    return *pMap;
-}
+using WndMap = CTypedHandleMap<CWnd, HWND, &CWnd::m_hWnd>;
 
 // Windows the system creates for a thread on its own (input method windows) are never bound.
 bool IsSystemHelperWindow(HWND hWnd)
@@ -203,38 +187,11 @@ HWND CWnd::GetSafeHwnd() const
     return AfxIsNullObject(this) ? nullptr : m_hWnd;
 }
 
-CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
-{
-    return static_cast<CWnd*>(WndMap().FromHandle(hWnd));
-}
-
-CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
-{
-    return hWnd == nullptr ? nullptr : static_cast<CWnd*>(WndMap().LookupPermanent(hWnd));
-}
-
-void PASCAL CWnd::DeleteTempMap()
-{
-    WndMap().DeleteTemp();
-}
-
-BOOL CWnd::Attach(HWND hWndNew)
-{
-    if (hWndNew == nullptr)
-        return FALSE;
-    m_hWnd = hWndNew;
-    WndMap().SetPermanent(hWndNew, this);
-    return TRUE;
-}
-
-HWND CWnd::Detach()
-{
-    HWND hWnd = m_hWnd;
-    if (hWnd != nullptr)
-        WndMap().RemoveHandle(hWnd, this);
-    m_hWnd = nullptr;
-    return hWnd;
-}
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd) { return WndMap::FromHandle(hWnd); }
+CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) { return WndMap::FromHandlePermanent(hWnd); }
+void PASCAL CWnd::DeleteTempMap() { WndMap::DeleteTemp(); }
+BOOL CWnd::Attach(HWND hWndNew) { return WndMap::Attach(this, hWndNew); }
+HWND CWnd::Detach() { return WndMap::Detach(this); }
 
 // ---- subclassing ----
 

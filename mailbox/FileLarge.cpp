@@ -2,13 +2,9 @@
 
 CString FormatErrorText(DWORD dwError)
 {
-    wchar_t* pBuffer = nullptr;
-    DWORD nChars = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
-                                    dwError, 0, reinterpret_cast<wchar_t*>(&pBuffer), 0, nullptr);
-    if (nChars == 0 || pBuffer == nullptr)
+    CString strText = AfxGetSystemMessage(dwError);
+    if (strText.IsEmpty())
         return CString(L"Unknown Error");
-    CString strText(pBuffer);
-    ::LocalFree(pBuffer);
     int iCr = strText.Find(L'\r');
     if (iCr >= 0)
         strText.Truncate(iCr);

@@ -414,14 +414,5 @@ void DeleteFolderTree(const CString& strPathIn)
 
 CString FormatSystemErrorText(DWORD dwError)
 {
-    wchar_t* pBuffer = nullptr;
-    DWORD nChars = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
-                                        FORMAT_MESSAGE_FROM_SYSTEM,
-                                    nullptr, dwError, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                                    reinterpret_cast<wchar_t*>(&pBuffer), 0, nullptr);
-    if (nChars == 0 || pBuffer == nullptr)
-        return CString();
-    CString strText(pBuffer);
-    ::LocalFree(pBuffer);
-    return strText;
+    return AfxGetSystemMessage(dwError);
 }

@@ -39,4 +39,56 @@ std::wstring ScratchDir(const std::string& name)
     return dir;
 }
 
+bool IsBelowScratchRoot(const std::wstring& path)
+{
+    std::wstring root = OutputPath("scratch") + L"\\";
+    if (path.size() <= root.size() || _wcsnicmp(path.c_str(), root.c_str(), root.size()) != 0)
+        return false;
+    std::wstring rest = path.substr(root.size()) + L"\\";
+    for (size_t start = 0, slash; (slash = rest.find_first_of(L"\\/", start)) != std::wstring::npos;
+         start = slash + 1) {
+        std::wstring level = rest.substr(start, slash - start);
+        if (level.empty() || level == L"." || level == L".." || level.find_first_of(L"*?:") != std::wstring::npos)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Deletes a folder's content; links to folders are removed, never followed.
+void DeleteContent(const std::wstring& dir)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        std::wstring path = dir + L"\\" + name;
+        if (!IsBelowScratchRoot(path))
+            continue;
+        bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (folder && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+            DeleteContent(path);
+        if (folder)
+            RemoveDirectoryW(path.c_str());
+        else
+            DeleteFileW(path.c_str());
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}
+
+} // namespace
+
+std::wstring FreshScratchDir(const std::string& name)
+{
+    std::wstring dir = ScratchDir(name);
+    if (IsBelowScratchRoot(dir))
+        DeleteContent(dir);
+    return dir;
+}
+
 } // namespace lxtest

@@ -13,7 +13,14 @@ std::wstring DataPath(const std::string& relative);
 // A file or folder under the build tree's test-output folder (created on demand).
 std::wstring OutputPath(const std::string& relative);
 
-// A new empty folder under the test-output folder, unique for this process.
+// A folder under the test-output folder, unique for this process (created on demand).
 std::wstring ScratchDir(const std::string& name);
+
+// ScratchDir emptied of what an earlier run with the same process id left there.
+std::wstring FreshScratchDir(const std::string& name);
+
+// Whether a path lies strictly below the scratch root, with no "." or ".." level:
+// the only places a test may delete.
+bool IsBelowScratchRoot(const std::wstring& path);
 
 } // namespace lxtest

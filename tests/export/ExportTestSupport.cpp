@@ -118,26 +118,6 @@ std::string EmlText(const std::string& subject, const std::string& extraHeaders,
            "\r\n" + body;
 }
 
-void RemoveTree(const CString& dir)
-{
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(dir + L"\\*", &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            CString name = data.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            CString path = dir + L"\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileW(path);
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryW(dir);
-}
-
 void StandinTest::SetUp()
 {
     ASSERT_TRUE(Standin().module != nullptr) << "the stand-in server is not registered in this prefix";
@@ -147,9 +127,7 @@ void StandinTest::SetUp()
         if (c == '/')
             c = '-';
     // Wine reuses process ids, so a folder of an earlier run may be there: start empty.
-    m_dir = lxtest::ScratchDir(name).c_str();
-    RemoveTree(m_dir);
-    CreateDirectoryW(m_dir, nullptr);
+    m_dir = lxtest::FreshScratchDir(name).c_str();
     Standin().Reset(m_dir);
 }
 

@@ -30,8 +30,6 @@ int CountCalls(const std::wstring& text);
 CString WriteFileBytes(const CString& path, const std::string& bytes);
 
 bool FileExists(const CString& path);
-// Deletes a folder with everything in it.
-void RemoveTree(const CString& dir);
 std::string ReadFileBytes(const CString& path);
 
 // Number of messages saved in a stand-in folder directory (its m*.ini files).

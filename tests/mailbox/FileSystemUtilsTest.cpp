@@ -1,5 +1,6 @@
 // Safe names and paths for exported files and folders.
 #include "mailbox/FileSystemUtils.h"
+#include "tests/TestSupport.h"
 #include "tests/mailbox/MailboxTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -326,6 +327,36 @@ TEST(FileSystemUtils, FolderTreeToDeleteTakesRelativePathsBelowProgramFolder)
     };
     for (const Case& c : cases)
         EXPECT_STREQ(FolderTreeToDelete(c.path, L"C:\\prog\\"), c.target) << c.path;
+}
+
+TEST(FileSystemUtils, TestCleanupDeletesOnlyBelowScratchRoot)
+{
+    std::wstring root = lxtest::OutputPath("scratch");
+    struct Case
+    {
+        std::wstring path;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {L"", false},
+        {L"Z:\\", false},
+        {L"C:\\", false},
+        {root, false},
+        {root + L"\\", false},
+        {root + L"x", false},
+        {root + L"\\..", false},
+        {root + L"\\a\\..\\..\\x", false},
+        {root + L"\\.\\a", false},
+        {root + L"\\a\\\\b", false},
+        {root + L"\\a\\", false},
+        {root + L"\\*", false},
+        {root + L"\\a\\C:", false},
+        {root.substr(0, root.size() - 1), false},
+        {root + L"\\mailbox-12", true},
+        {root + L"\\export-a\\b c\\f.txt", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lxtest::IsBelowScratchRoot(c.path), c.allowed) << std::string(c.path.begin(), c.path.end());
 }
 
 TEST(FileSystemUtils, FoldersAndTexts)

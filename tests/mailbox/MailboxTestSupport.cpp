@@ -102,12 +102,7 @@ bool FileExists(const std::wstring& path)
 std::wstring ScratchFile(const std::string& name)
 {
     // Process ids repeat under Wine, so a scratch folder may hold files of an earlier run.
-    static std::wstring dir = [] {
-        std::wstring folder = lxtest::ScratchDir("mailbox");
-        DeleteFolderTree(folder.c_str());
-        ::CreateDirectoryW(folder.c_str(), nullptr);
-        return folder;
-    }();
+    static std::wstring dir = lxtest::FreshScratchDir("mailbox");
     return dir + L"\\" + std::wstring(name.begin(), name.end());
 }
 

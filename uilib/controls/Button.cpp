@@ -42,7 +42,7 @@ HRESULT AskStandardObject(HWND window, Ask ask)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CLxButton, CButton)
+BEGIN_MESSAGE_MAP(CLxButton, CLxLookModeCtrl<CButton>)
     ON_WM_ERASEBKGND()
     ON_WM_CANCELMODE()
     ON_WM_MOUSEMOVE()
@@ -65,9 +65,6 @@ BEGIN_MESSAGE_MAP(CLxButton, CButton)
     ON_MESSAGE(BM_SETIMAGE, OnSetImage)
     ON_MESSAGE(BM_GETIMAGE, OnGetImage)
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetControlBackstageMode)
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
@@ -553,24 +550,6 @@ LRESULT CLxButton::OnUpdateToolTips(WPARAM wParam, LPARAM)
     CLxToolTipCtrl* own = DYNAMIC_DOWNCAST(CLxToolTipCtrl, toolTip);
     if (own != nullptr)
         own->SetDescription(toolTipDescription);
-    return 0;
-}
-
-LRESULT CLxButton::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxButton::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxButton::OnSetControlBackstageMode(WPARAM, LPARAM)
-{
-    backstageMode = TRUE;
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/LookModeCtrl.h"
 #include "uilib/foundation/ToolBarImages.h"
 
 class CLxButtonAccessible;
@@ -9,7 +10,7 @@ class CLxButtonAccessible;
 // windowsx.h macro that collides with the member name.
 #undef SelectFont
 
-class CLxButton : public CButton {
+class CLxButton : public CLxLookModeCtrl<CButton> {
     DECLARE_DYNCREATE(CLxButton)
 public:
     CLxButton();
@@ -78,9 +79,6 @@ public:
     BOOL greyDisabled = TRUE;
     BOOL clickOnPress = FALSE;
     BOOL noWindowsTheme = FALSE;
-    BOOL visualManagerMode = FALSE;
-    BOOL onGlass = FALSE;
-    BOOL backstageMode = FALSE;
     BOOL noPaleImages = FALSE;
     BOOL expandLook = FALSE;
     BOOL doubleClickAsClick = TRUE;
@@ -192,9 +190,6 @@ protected:
     afx_msg LRESULT OnSetImage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlBackstageMode(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -9,14 +9,11 @@
 
 IMPLEMENT_DYNAMIC(CLxStatic, CStatic)
 
-BEGIN_MESSAGE_MAP(CLxStatic, CStatic)
+BEGIN_MESSAGE_MAP(CLxStatic, CLxLookModeCtrl<CStatic>)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_ENABLE()
     ON_WM_NCPAINT()
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetControlBackstageMode)
     ON_MESSAGE(WM_SETTEXT, OnSetTextMessage)
     ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
     ON_MESSAGE(WM_PRINT, OnPrint)
@@ -180,24 +177,6 @@ void CLxStatic::OnNcPaint()
     }
     CWindowDC dc(this);
     DrawSeparator(&dc, horizontal);
-}
-
-LRESULT CLxStatic::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxStatic::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxStatic::OnSetControlBackstageMode(WPARAM, LPARAM)
-{
-    backstageMode = TRUE;
-    return 0;
 }
 
 LRESULT CLxStatic::OnSetTextMessage(WPARAM, LPARAM)

@@ -2,8 +2,9 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/LookModeCtrl.h"
 
-class CLxStatic : public CStatic {
+class CLxStatic : public CLxLookModeCtrl<CStatic> {
     DECLARE_DYNAMIC(CLxStatic)
 public:
     CLxStatic();
@@ -18,9 +19,6 @@ public:
     // Whether the style is one of the text types (left, centre, right) or the icon type.
     static BOOL IsTextOrIconType(DWORD style);
 
-    BOOL onGlass = FALSE;
-    BOOL visualManagerMode = FALSE;
-    BOOL backstageMode = FALSE;
     COLORREF textColor = (COLORREF)-1;
     HFONT font = nullptr;
 
@@ -34,9 +32,6 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnNcPaint();
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlBackstageMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetTextMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrint(WPARAM wParam, LPARAM lParam);

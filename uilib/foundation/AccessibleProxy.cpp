@@ -83,43 +83,27 @@ HRESULT CLxAccessibleProxy::Forward(Call call)
     }
 }
 
-#define LX_FORWARD(expr) return Forward([&](ILxAccessible* lxTarget) { return lxTarget->expr; })
+#define LX_FORWARD_TO_TARGET(name, parameters, arguments) \
+    STDMETHODIMP CLxAccessibleProxy::name parameters \
+    { \
+        return Forward([&](ILxAccessible* target) { return target->name arguments; }); \
+    }
+LX_IACCESSIBLE_OPERATIONS(LX_FORWARD_TO_TARGET)
+#undef LX_FORWARD_TO_TARGET
 
-STDMETHODIMP CLxAccessibleProxy::get_accParent(IDispatch** p) { LX_FORWARD(get_accParent(p)); }
-STDMETHODIMP CLxAccessibleProxy::get_accChildCount(long* n) { LX_FORWARD(get_accChildCount(n)); }
-STDMETHODIMP CLxAccessibleProxy::get_accChild(VARIANT c, IDispatch** d) { LX_FORWARD(get_accChild(c, d)); }
-STDMETHODIMP CLxAccessibleProxy::get_accName(VARIANT c, BSTR* s) { LX_FORWARD(get_accName(c, s)); }
-STDMETHODIMP CLxAccessibleProxy::get_accValue(VARIANT c, BSTR* s) { LX_FORWARD(get_accValue(c, s)); }
-STDMETHODIMP CLxAccessibleProxy::get_accDescription(VARIANT c, BSTR* s) { LX_FORWARD(get_accDescription(c, s)); }
-STDMETHODIMP CLxAccessibleProxy::get_accRole(VARIANT c, VARIANT* v) { LX_FORWARD(get_accRole(c, v)); }
-STDMETHODIMP CLxAccessibleProxy::get_accState(VARIANT c, VARIANT* v) { LX_FORWARD(get_accState(c, v)); }
-STDMETHODIMP CLxAccessibleProxy::get_accHelp(VARIANT c, BSTR* s) { LX_FORWARD(get_accHelp(c, s)); }
-STDMETHODIMP CLxAccessibleProxy::get_accHelpTopic(BSTR* f, VARIANT c, long* t)
+CLxForwardingAccessible::~CLxForwardingAccessible()
 {
-    LX_FORWARD(get_accHelpTopic(f, c, t));
+    if (m_forwardTo != nullptr)
+        m_forwardTo->Release();
 }
-STDMETHODIMP CLxAccessibleProxy::get_accKeyboardShortcut(VARIANT c, BSTR* s)
-{
-    LX_FORWARD(get_accKeyboardShortcut(c, s));
-}
-STDMETHODIMP CLxAccessibleProxy::get_accFocus(VARIANT* v) { LX_FORWARD(get_accFocus(v)); }
-STDMETHODIMP CLxAccessibleProxy::get_accSelection(VARIANT* v) { LX_FORWARD(get_accSelection(v)); }
-STDMETHODIMP CLxAccessibleProxy::get_accDefaultAction(VARIANT c, BSTR* s)
-{
-    LX_FORWARD(get_accDefaultAction(c, s));
-}
-STDMETHODIMP CLxAccessibleProxy::accSelect(long f, VARIANT c) { LX_FORWARD(accSelect(f, c)); }
-STDMETHODIMP CLxAccessibleProxy::accLocation(long* l, long* t, long* w, long* h, VARIANT c)
-{
-    LX_FORWARD(accLocation(l, t, w, h, c));
-}
-STDMETHODIMP CLxAccessibleProxy::accNavigate(long d, VARIANT s, VARIANT* e) { LX_FORWARD(accNavigate(d, s, e)); }
-STDMETHODIMP CLxAccessibleProxy::accHitTest(long x, long y, VARIANT* c) { LX_FORWARD(accHitTest(x, y, c)); }
-STDMETHODIMP CLxAccessibleProxy::accDoDefaultAction(VARIANT c) { LX_FORWARD(accDoDefaultAction(c)); }
-STDMETHODIMP CLxAccessibleProxy::put_accName(VARIANT c, BSTR s) { LX_FORWARD(put_accName(c, s)); }
-STDMETHODIMP CLxAccessibleProxy::put_accValue(VARIANT c, BSTR s) { LX_FORWARD(put_accValue(c, s)); }
 
-#undef LX_FORWARD
+#define LX_FORWARD_TO_OBJECT(name, parameters, arguments) \
+    HRESULT CLxForwardingAccessible::name parameters \
+    { \
+        return m_forwardTo != nullptr ? m_forwardTo->name arguments : E_FAIL; \
+    }
+LX_IACCESSIBLE_OPERATIONS(LX_FORWARD_TO_OBJECT)
+#undef LX_FORWARD_TO_OBJECT
 
 BSTR LxAllocAccessibleString(const wchar_t* text)
 {

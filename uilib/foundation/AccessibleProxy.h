@@ -3,31 +3,45 @@
 #include <windows.h>
 #include <oleacc.h>
 
-// The twenty-one IAccessible operations as a plain C++ interface, implemented by library objects.
+// The twenty-one IAccessible operations, one X(name, (parameters), (arguments)) each: the one list
+// from which the interface, its implementations and the forwarders declare and define them.
+// clang-format off
+#define LX_IACCESSIBLE_OPERATIONS(X) \
+    X(get_accParent, (IDispatch** parent), (parent)) \
+    X(get_accChildCount, (long* count), (count)) \
+    X(get_accChild, (VARIANT child, IDispatch** dispatch), (child, dispatch)) \
+    X(get_accName, (VARIANT child, BSTR* name), (child, name)) \
+    X(get_accValue, (VARIANT child, BSTR* value), (child, value)) \
+    X(get_accDescription, (VARIANT child, BSTR* description), (child, description)) \
+    X(get_accRole, (VARIANT child, VARIANT* role), (child, role)) \
+    X(get_accState, (VARIANT child, VARIANT* state), (child, state)) \
+    X(get_accHelp, (VARIANT child, BSTR* help), (child, help)) \
+    X(get_accHelpTopic, (BSTR* helpFile, VARIANT child, long* topic), (helpFile, child, topic)) \
+    X(get_accKeyboardShortcut, (VARIANT child, BSTR* shortcut), (child, shortcut)) \
+    X(get_accFocus, (VARIANT* child), (child)) \
+    X(get_accSelection, (VARIANT* children), (children)) \
+    X(get_accDefaultAction, (VARIANT child, BSTR* action), (child, action)) \
+    X(accSelect, (long flags, VARIANT child), (flags, child)) \
+    X(accLocation, (long* left, long* top, long* width, long* height, VARIANT child), \
+      (left, top, width, height, child)) \
+    X(accNavigate, (long direction, VARIANT start, VARIANT* end), (direction, start, end)) \
+    X(accHitTest, (long x, long y, VARIANT* child), (x, y, child)) \
+    X(accDoDefaultAction, (VARIANT child), (child)) \
+    X(put_accName, (VARIANT child, BSTR name), (child, name)) \
+    X(put_accValue, (VARIANT child, BSTR value), (child, value))
+// clang-format on
+
+#define LX_DECLARE_IACCESSIBLE_OPERATION(name, parameters, arguments) HRESULT name parameters override;
+// Declares the twenty-one operations in a class that implements ILxAccessible.
+#define LX_DECLARE_IACCESSIBLE_OPERATIONS LX_IACCESSIBLE_OPERATIONS(LX_DECLARE_IACCESSIBLE_OPERATION)
+
+// The IAccessible operations as a plain C++ interface, implemented by library objects.
 class ILxAccessible
 {
 public:
-    virtual HRESULT get_accParent(IDispatch** parent) = 0;
-    virtual HRESULT get_accChildCount(long* count) = 0;
-    virtual HRESULT get_accChild(VARIANT child, IDispatch** dispatch) = 0;
-    virtual HRESULT get_accName(VARIANT child, BSTR* name) = 0;
-    virtual HRESULT get_accValue(VARIANT child, BSTR* value) = 0;
-    virtual HRESULT get_accDescription(VARIANT child, BSTR* description) = 0;
-    virtual HRESULT get_accRole(VARIANT child, VARIANT* role) = 0;
-    virtual HRESULT get_accState(VARIANT child, VARIANT* state) = 0;
-    virtual HRESULT get_accHelp(VARIANT child, BSTR* help) = 0;
-    virtual HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, long* topic) = 0;
-    virtual HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) = 0;
-    virtual HRESULT get_accFocus(VARIANT* child) = 0;
-    virtual HRESULT get_accSelection(VARIANT* children) = 0;
-    virtual HRESULT get_accDefaultAction(VARIANT child, BSTR* action) = 0;
-    virtual HRESULT accSelect(long flags, VARIANT child) = 0;
-    virtual HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) = 0;
-    virtual HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) = 0;
-    virtual HRESULT accHitTest(long x, long y, VARIANT* child) = 0;
-    virtual HRESULT accDoDefaultAction(VARIANT child) = 0;
-    virtual HRESULT put_accName(VARIANT child, BSTR name) = 0;
-    virtual HRESULT put_accValue(VARIANT child, BSTR value) = 0;
+#define LX_PURE_IACCESSIBLE_OPERATION(name, parameters, arguments) virtual HRESULT name parameters = 0;
+    LX_IACCESSIBLE_OPERATIONS(LX_PURE_IACCESSIBLE_OPERATION)
+#undef LX_PURE_IACCESSIBLE_OPERATION
 
 protected:
     ~ILxAccessible() = default;
@@ -56,27 +70,9 @@ public:
     STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                         EXCEPINFO* excepInfo, UINT* argErr) override;
 
-    STDMETHODIMP get_accParent(IDispatch** parent) override;
-    STDMETHODIMP get_accChildCount(long* count) override;
-    STDMETHODIMP get_accChild(VARIANT child, IDispatch** dispatch) override;
-    STDMETHODIMP get_accName(VARIANT child, BSTR* name) override;
-    STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override;
-    STDMETHODIMP get_accDescription(VARIANT child, BSTR* description) override;
-    STDMETHODIMP get_accRole(VARIANT child, VARIANT* role) override;
-    STDMETHODIMP get_accState(VARIANT child, VARIANT* state) override;
-    STDMETHODIMP get_accHelp(VARIANT child, BSTR* help) override;
-    STDMETHODIMP get_accHelpTopic(BSTR* helpFile, VARIANT child, long* topic) override;
-    STDMETHODIMP get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
-    STDMETHODIMP get_accFocus(VARIANT* child) override;
-    STDMETHODIMP get_accSelection(VARIANT* children) override;
-    STDMETHODIMP get_accDefaultAction(VARIANT child, BSTR* action) override;
-    STDMETHODIMP accSelect(long flags, VARIANT child) override;
-    STDMETHODIMP accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
-    STDMETHODIMP accNavigate(long direction, VARIANT start, VARIANT* end) override;
-    STDMETHODIMP accHitTest(long x, long y, VARIANT* child) override;
-    STDMETHODIMP accDoDefaultAction(VARIANT child) override;
-    STDMETHODIMP put_accName(VARIANT child, BSTR name) override;
-    STDMETHODIMP put_accValue(VARIANT child, BSTR value) override;
+#define LX_PROXY_IACCESSIBLE_OPERATION(name, parameters, arguments) STDMETHODIMP name parameters override;
+    LX_IACCESSIBLE_OPERATIONS(LX_PROXY_IACCESSIBLE_OPERATION)
+#undef LX_PROXY_IACCESSIBLE_OPERATION
 
 private:
     virtual ~CLxAccessibleProxy() = default;
@@ -87,6 +83,22 @@ private:
     LONG m_refs = 1;
     ILxAccessible* m_target;
     BOOL m_dispatchEnabled;
+};
+
+// An ILxAccessible that forwards every operation to another IAccessible (E_FAIL while there is
+// none); derived classes answer the operations they change themselves.
+class CLxForwardingAccessible : public ILxAccessible {
+public:
+    CLxForwardingAccessible() = default;
+    virtual ~CLxForwardingAccessible();
+    CLxForwardingAccessible(const CLxForwardingAccessible&) = delete;
+    CLxForwardingAccessible& operator=(const CLxForwardingAccessible&) = delete;
+
+    LX_DECLARE_IACCESSIBLE_OPERATIONS
+
+protected:
+    // The object forwarded to; its reference is released with this object.
+    IAccessible* m_forwardTo = nullptr;
 };
 
 // A newly allocated BSTR of a string; throws the framework's memory exception when allocation fails.

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/TransferFunction.h"
 
 #include <algorithm>
@@ -360,14 +361,13 @@ BOOL ChangeBitmapPixels(HBITMAP bitmap, COLORREF transparent, BOOL ignoreAlpha, 
         }
         return TRUE;
     }
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc)
+    CDC memory;
+    if (!memory.Attach(CreateCompatibleDC(nullptr)))
         return FALSE;
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    if (!old || old == HGDI_ERROR) {
-        DeleteDC(dc);
+    HDC dc = memory.GetSafeHdc();
+    ObjectSelector selection(dc, bitmap);
+    if (!selection.Ok())
         return FALSE;
-    }
     bool lowDepth = bm.bmBitsPixel <= 8;
     for (int y = 0; y < bm.bmHeight; ++y) {
         for (int x = 0; x < bm.bmWidth; ++x) {
@@ -379,8 +379,6 @@ BOOL ChangeBitmapPixels(HBITMAP bitmap, COLORREF transparent, BOOL ignoreAlpha, 
                 SetPixel(dc, x, y, n);
         }
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
     return TRUE;
 }
 
@@ -485,35 +483,25 @@ namespace {
 HBITMAP RotateThroughDC(HBITMAP bitmap, int W, int H, BOOL counterClockwise)
 {
     HDC screen = GetDC(nullptr);
-    HDC src = CreateCompatibleDC(screen);
-    HDC dst = CreateCompatibleDC(screen);
-    HBITMAP result = CreateCompatibleBitmap(screen, H, W);
+    CDC srcDC, dstDC;
+    srcDC.Attach(CreateCompatibleDC(screen));
+    dstDC.Attach(CreateCompatibleDC(screen));
+    CBitmap result;
+    result.Attach(CreateCompatibleBitmap(screen, H, W));
     ReleaseDC(nullptr, screen);
-    HGDIOBJ oldSrc = src ? SelectObject(src, bitmap) : nullptr;
-    HGDIOBJ oldDst = (dst && result) ? SelectObject(dst, result) : nullptr;
-    bool ok = oldSrc && oldSrc != HGDI_ERROR && oldDst && oldDst != HGDI_ERROR;
-    if (ok) {
-        for (int m = 0; m < H; ++m)
-            for (int n = 0; n < W; ++n) {
-                if (counterClockwise)
-                    SetPixel(dst, m, n, GetPixel(src, W - 1 - n, m));
-                else
-                    SetPixel(dst, H - 1 - m, n, GetPixel(src, n, m));
-            }
-    }
-    if (oldSrc && oldSrc != HGDI_ERROR)
-        SelectObject(src, oldSrc);
-    if (oldDst && oldDst != HGDI_ERROR)
-        SelectObject(dst, oldDst);
-    if (src)
-        DeleteDC(src);
-    if (dst)
-        DeleteDC(dst);
-    if (!ok && result) {
-        DeleteObject(result);
-        result = nullptr;
-    }
-    return result;
+    HDC src = srcDC.GetSafeHdc(), dst = dstDC.GetSafeHdc();
+    // The selections end before the owners above release the DCs and, on failure, the result.
+    ObjectSelector srcSelection(src, bitmap), dstSelection(dst, result.GetSafeHandle());
+    if (!srcSelection.Ok() || !dstSelection.Ok())
+        return nullptr;
+    for (int m = 0; m < H; ++m)
+        for (int n = 0; n < W; ++n) {
+            if (counterClockwise)
+                SetPixel(dst, m, n, GetPixel(src, W - 1 - n, m));
+            else
+                SetPixel(dst, H - 1 - m, n, GetPixel(src, n, m));
+        }
+    return static_cast<HBITMAP>(result.Detach());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/DibCanvas.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ImageSwitches.h"
 
@@ -36,11 +37,9 @@ HBITMAP CreateDib(SIZE size, WORD bitCount, void** bits)
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color)
 {
-    HBRUSH brush = CreateSolidBrush(color);
-    if (brush) {
-        FillRect(dc, &rect, brush);
-        DeleteObject(brush);
-    }
+    CBrush brush;
+    if (brush.CreateSolidBrush(color))
+        FillRect(dc, &rect, static_cast<HBRUSH>(brush.GetSafeHandle()));
 }
 
 // Fills with the light (checked-button) brush; on glass through an opaque DIB fill.
@@ -100,15 +99,13 @@ HBITMAP CopyBitmapTo32(HBITMAP source, COLORREF transparent)
         memcpy(bits, ds.dsBm.bmBits, static_cast<size_t>(bm.bmWidth) * std::abs(bm.bmHeight) * 4);
         return copy;
     }
-    HDC srcDC = CreateCompatibleDC(nullptr);
-    HDC dstDC = CreateCompatibleDC(nullptr);
-    HGDIOBJ oldSrc = SelectObject(srcDC, source);
-    HGDIOBJ oldDst = SelectObject(dstDC, copy);
-    BitBlt(dstDC, 0, 0, bm.bmWidth, bm.bmHeight, srcDC, 0, 0, SRCCOPY);
-    SelectObject(srcDC, oldSrc);
-    SelectObject(dstDC, oldDst);
-    DeleteDC(srcDC);
-    DeleteDC(dstDC);
+    {
+        CDC srcDC, dstDC;
+        srcDC.Attach(CreateCompatibleDC(nullptr));
+        dstDC.Attach(CreateCompatibleDC(nullptr));
+        ObjectSelector srcSelection(srcDC.GetSafeHdc(), source), dstSelection(dstDC.GetSafeHdc(), copy);
+        BitBlt(dstDC.GetSafeHdc(), 0, 0, bm.bmWidth, bm.bmHeight, srcDC.GetSafeHdc(), 0, 0, SRCCOPY);
+    }
     GdiFlush();
     DWORD* px = static_cast<DWORD*>(bits);
     size_t count = static_cast<size_t>(bm.bmWidth) * bm.bmHeight;
@@ -433,15 +430,13 @@ void CLxDrawManager::FillGradientByAngle(CRect rect, COLORREF start, COLORREF fi
     case 270: FillGradient(rect, finish, start, TRUE, 0, 0); return;
     default: break;
     }
-    HDC mem = CreateCompatibleDC(hdc);
-    HBITMAP bitmap = mem ? CreateCompatibleBitmap(hdc, width, height) : nullptr;
-    if (!bitmap) {
-        if (mem)
-            DeleteDC(mem);
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.Attach(CreateCompatibleDC(hdc)) || !bitmap.Attach(CreateCompatibleBitmap(hdc, width, height)))
         return;
-    }
-    HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
-    HGDIOBJ oldPen = SelectObject(mem, GetStockObject(NULL_PEN));
+    HDC mem = memory.GetSafeHdc();
+    ObjectSelector bitmapSelection(mem, bitmap.GetSafeHandle());
+    ObjectSelector penSelection(mem, GetStockObject(NULL_PEN));
     int off = static_cast<int>(std::cos((angle + 180) * std::numbers::pi / 180.0) * height);
     int total = std::abs(off) + width;
     int x0 = off > 0 ? -off : 0;
@@ -451,17 +446,12 @@ void CLxDrawManager::FillGradientByAngle(CRect rect, COLORREF start, COLORREF fi
         if (c == d)
             continue;
         POINT pts[4] = {{c, 0}, {d, 0}, {d + off, height}, {c + off, height}};
-        HBRUSH brush = CreateSolidBrush(BandColor(start, finish, i));
-        HGDIOBJ oldBrush = SelectObject(mem, brush);
+        CBrush brush;
+        brush.CreateSolidBrush(BandColor(start, finish, i));
+        ObjectSelector brushSelection(mem, brush.GetSafeHandle());
         Polygon(mem, pts, 4);
-        SelectObject(mem, oldBrush);
-        DeleteObject(brush);
     }
     BitBlt(hdc, rect.left, rect.top, width, height, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, oldPen);
-    SelectObject(mem, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
 }
 
 void CLxDrawManager::FillSplitGradient(CRect rect, COLORREF start1, COLORREF finish1, COLORREF start2,

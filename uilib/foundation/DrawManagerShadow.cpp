@@ -4,6 +4,7 @@
 #include "uilib/foundation/DibCanvas.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
 
@@ -53,9 +54,8 @@ void SaveStrip(CDC& dc, HDC memDC, CBitmap* bitmap, int x, int y, int width, int
     if (!strip)
         return;
     bitmap->Attach(strip);
-    HGDIOBJ old = ::SelectObject(memDC, strip);
+    ObjectSelector selection(memDC, strip);
     ::BitBlt(memDC, 0, 0, width, height, dc.GetSafeHdc(), x, y, SRCCOPY);
-    ::SelectObject(memDC, old);
 }
 
 } // namespace

@@ -1,7 +1,21 @@
-// Scope objects that select a pen, brush or font into a device context and restore the previous one.
+// Scope objects that select a GDI object, pen, brush or font into a device context and restore the previous one.
 #include "framework/Pch.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
+
+ObjectSelector::ObjectSelector(HDC dc, HGDIOBJ object) : m_dc(dc)
+{
+    if (!dc || !object)
+        return;
+    HGDIOBJ previous = ::SelectObject(dc, object);
+    m_previous = previous == HGDI_ERROR ? nullptr : previous;
+}
+
+ObjectSelector::~ObjectSelector()
+{
+    if (m_previous)
+        ::SelectObject(m_dc, m_previous);
+}
 
 PenSelector::PenSelector(CDC& dc, CPen* pen) : m_dc(dc)
 {

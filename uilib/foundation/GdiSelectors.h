@@ -1,7 +1,22 @@
-// PenSelector, BrushSelector, FontSelector: scope objects that select a GDI object into a DC and restore it.
+// ObjectSelector, PenSelector, BrushSelector, FontSelector: scope objects that select a GDI object into a DC and restore it.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+
+// Selects any GDI object the caller owns into a DC for the scope; Ok tells whether it was selected.
+class ObjectSelector {
+public:
+    ObjectSelector(HDC dc, HGDIOBJ object);
+    ~ObjectSelector();
+    ObjectSelector(const ObjectSelector&) = delete;
+    ObjectSelector& operator=(const ObjectSelector&) = delete;
+
+    bool Ok() const { return m_previous != nullptr; }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous = nullptr;
+};
 
 // Selects a pen for the scope; a null pen selects nothing.
 class PenSelector

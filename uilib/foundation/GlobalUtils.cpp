@@ -3,6 +3,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
 
@@ -309,16 +310,14 @@ BOOL CLxGlobalUtils::CreateWindowSnapshot(CBitmap& bitmap, CWnd* window) const
     CRect rect;
     ::GetWindowRect(hwnd, &rect);
     void* bits = nullptr;
-    HBITMAP dib = CreateDIB32(rect.Size(), &bits);
-    if (!dib)
+    CBitmap dib;
+    CDC memory;
+    if (!dib.Attach(CreateDIB32(rect.Size(), &bits)) || !memory.Attach(::CreateCompatibleDC(nullptr)))
         return FALSE;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, dib);
-    if (!old) {
-        ::DeleteDC(dc);
-        ::DeleteObject(dib);
+    HDC dc = memory.GetSafeHdc();
+    ObjectSelector selection(dc, dib.GetSafeHandle());
+    if (!selection.Ok())
         return FALSE;
-    }
     RECT all = {0, 0, rect.Width(), rect.Height()};
     ::FillRect(dc, &all, static_cast<HBRUSH>(g_globalUiData.brWindow.GetSafeHandle()));
     ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(dc),
@@ -327,9 +326,7 @@ BOOL CLxGlobalUtils::CreateWindowSnapshot(CBitmap& bitmap, CWnd* window) const
     auto* pixels = static_cast<BYTE*>(bits);
     for (int i = 0; i < rect.Width() * rect.Height(); ++i)
         pixels[i * 4 + 3] = 255;
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    bitmap.Attach(dib);
+    bitmap.Attach(dib.Detach());
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/PageTransition.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,29 +79,33 @@ BOOL CLxPageTransitionManager::StartPageTransition(HWND host, const CArray<HWND,
     fromImage = reverse ? 1 : 0;
     toImage = reverse ? 0 : 1;
 
-    HBITMAP dib = CreateDIB32(CSize(width, height));
-    if (!dib) {
+    CBitmap dib;
+    if (!dib.Attach(CreateDIB32(CSize(width, height)))) {
         StopPageTransition(TRUE);
         return FALSE;
     }
-    HDC memDC = ::CreateCompatibleDC(nullptr);
-    for (INT_PTR index : captured) {
-        HGDIOBJ old = ::SelectObject(memDC, dib);
-        if (backgroundColor != (COLORREF)-1) {
-            HBRUSH brush = ::CreateSolidBrush(backgroundColor);
-            RECT all = {0, 0, width, height};
-            ::FillRect(memDC, &all, brush);
-            ::DeleteObject(brush);
+    {
+        CDC memory;
+        memory.Attach(::CreateCompatibleDC(nullptr));
+        HDC memDC = memory.GetSafeHdc();
+        for (INT_PTR index : captured) {
+            {
+                ObjectSelector selection(memDC, dib.GetSafeHandle());
+                if (backgroundColor != (COLORREF)-1) {
+                    CBrush brush;
+                    brush.CreateSolidBrush(backgroundColor);
+                    RECT all = {0, 0, width, height};
+                    ::FillRect(memDC, &all, static_cast<HBRUSH>(brush.GetSafeHandle()));
+                }
+                ::SendMessageW(pages[index], WM_PRINT, reinterpret_cast<WPARAM>(memDC),
+                               PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+            }
+            snapshots.AddImage(static_cast<HBITMAP>(dib.GetSafeHandle()), TRUE);
         }
-        ::SendMessageW(pages[index], WM_PRINT, reinterpret_cast<WPARAM>(memDC),
-                       PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-        ::SelectObject(memDC, old);
-        snapshots.AddImage(dib, TRUE);
     }
-    ::DeleteDC(memDC);
     if (rtl)
         snapshots.Mirror();
-    ::DeleteObject(dib);
+    dib.DeleteObject();
     ::ShowWindow(pages[0], SW_HIDE);
     ::SendMessageW(host, WM_SETREDRAW, TRUE, 0);
     return StartTransitionAnimation(reverse);

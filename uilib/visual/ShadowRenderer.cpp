@@ -3,6 +3,7 @@
 #include "uilib/visual/ShadowRenderer.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/DrawManagerShadow.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <algorithm>
@@ -20,16 +21,15 @@ HBITMAP CropCentre(HBITMAP bitmap, int side)
     HBITMAP cropped = CreateDIB32(CSize(side, side));
     if (!cropped)
         return bitmap;
-    HDC source = ::CreateCompatibleDC(nullptr);
-    HDC target = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ oldSource = ::SelectObject(source, bitmap);
-    HGDIOBJ oldTarget = ::SelectObject(target, cropped);
-    int offset = (info.bmWidth - side) / 2;
-    ::BitBlt(target, 0, 0, side, side, source, offset, offset, SRCCOPY);
-    ::SelectObject(source, oldSource);
-    ::SelectObject(target, oldTarget);
-    ::DeleteDC(source);
-    ::DeleteDC(target);
+    {
+        CDC source, target;
+        source.Attach(::CreateCompatibleDC(nullptr));
+        target.Attach(::CreateCompatibleDC(nullptr));
+        ObjectSelector sourceSelection(source.GetSafeHdc(), bitmap);
+        ObjectSelector targetSelection(target.GetSafeHdc(), cropped);
+        int offset = (info.bmWidth - side) / 2;
+        ::BitBlt(target.GetSafeHdc(), 0, 0, side, side, source.GetSafeHdc(), offset, offset, SRCCOPY);
+    }
     ::DeleteObject(bitmap);
     return cropped;
 }

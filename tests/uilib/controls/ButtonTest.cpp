@@ -201,26 +201,39 @@ TEST_F(ButtonTest, Enter_OnFocusedPushButtonClicksIt_UnlessAnotherPopupMenuIsOpe
 
 TEST_F(ButtonTest, AutoRepeat_SendsClicksWhileHeldOnButton_AndNoneOffIt)
 {
+    // The repeat timer is checked to be scheduled, then stopped and its ticks sent by hand,
+    // so the count does not depend on how fast the machine is.
+    const UINT_PTR repeatTimer = 1;
     dlg.push.SetAutoRepeatDelay(100);
     HWND button = dlg.push.m_hWnd;
+    auto tick = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            ::SendMessageW(button, WM_TIMER, repeatTimer, 0);
+    };
     ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PumpTimersFor(700);
-    int held = dlg.CountCommands(IDC_PUSH);
-    EXPECT_GE(held, 2);
-    EXPECT_LE(held, 9);
+    ASSERT_TRUE(::KillTimer(button, repeatTimer)) << "pressing schedules the repeat timer";
+    EXPECT_EQ(0, dlg.CountCommands(IDC_PUSH)) << "pressing alone sends no click";
+    tick(4);
+    EXPECT_EQ(4, dlg.CountCommands(IDC_PUSH)) << "one click a tick while held on the button";
+    ::SendMessageW(button, WM_TIMER, repeatTimer + 1, 0);
+    EXPECT_EQ(4, dlg.CountCommands(IDC_PUSH)) << "another timer sends no click";
     dlg.MoveMouse(IDC_PUSH, FALSE, TRUE);
-    int before = dlg.CountCommands(IDC_PUSH);
-    PumpTimersFor(300);
-    EXPECT_EQ(before, dlg.CountCommands(IDC_PUSH)) << "no repeat while the pointer is off the button";
+    tick(3);
+    EXPECT_EQ(4, dlg.CountCommands(IDC_PUSH)) << "no repeat while the pointer is off the button";
     ::SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
-    PumpTimersFor(250);
-    EXPECT_EQ(before, dlg.CountCommands(IDC_PUSH));
+    tick(2);
+    EXPECT_EQ(4, dlg.CountCommands(IDC_PUSH)) << "no repeat after release";
+
+    ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(::KillTimer(button, repeatTimer)) << "releasing stops the repeat timer";
 }
 
 TEST_F(ButtonTest, AutoRepeatOff_HeldButtonSendsNoRepeatedClicks)
 {
     ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PumpTimersFor(300);
+    EXPECT_FALSE(::KillTimer(dlg.push.m_hWnd, 1)) << "no repeat timer is scheduled";
+    PumpMessages(dlg.m_hWnd);
     EXPECT_EQ(0, dlg.CountCommands(IDC_PUSH));
     ::SendMessageW(dlg.push.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     PumpMessages(dlg.m_hWnd);

@@ -108,17 +108,6 @@ void PumpMessages(HWND stop)
     }
 }
 
-void PumpTimersFor(DWORD milliseconds)
-{
-    DWORD start = ::GetTickCount();
-    MSG msg;
-    while (::GetTickCount() - start < milliseconds) {
-        while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_TIMER);
-    }
-}
-
 void PumpFor(HWND stop, DWORD milliseconds)
 {
     DWORD start = ::GetTickCount();

@@ -39,7 +39,5 @@ public:
 
 // Runs the thread's pending messages through PreTranslateMessage of the framework windows.
 void PumpMessages(HWND stop);
-// Runs only timer messages for about the given time (input of other programs cannot interfere).
-void PumpTimersFor(DWORD milliseconds);
 // Pumps for about the given time.
 void PumpFor(HWND stop, DWORD milliseconds);

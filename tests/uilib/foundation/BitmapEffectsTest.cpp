@@ -201,6 +201,34 @@ TEST(BitmapEffects, RotateBitmap90_TurnsBothWaysAndSwapsTheSize)
     DeleteObject(cw);
 }
 
+TEST(BitmapEffects, RotateBitmap90_TurnsADeviceBitmapAndLeavesItUnselected)
+{
+    // A device bitmap has no bits of its own: it is turned through memory DCs.
+    HDC screen = GetDC(nullptr);
+    HBITMAP source = CreateCompatibleBitmap(screen, 3, 2);
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(nullptr, source);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, source);
+    SetPixel(dc, 2, 0, RGB(255, 0, 0)); // the top-right corner
+    SelectObject(dc, old);
+    HBITMAP ccw = RotateBitmap90(source, TRUE);
+    ASSERT_NE(nullptr, ccw);
+    BITMAP bm = {};
+    GetObjectW(ccw, sizeof(bm), &bm);
+    EXPECT_EQ(2, bm.bmWidth);
+    EXPECT_EQ(3, bm.bmHeight);
+    // Neither bitmap stays selected in a DC of the rotation: both can be selected here.
+    old = SelectObject(dc, source);
+    EXPECT_NE(nullptr, old);
+    SelectObject(dc, ccw);
+    EXPECT_EQ(RGB(255, 0, 0), GetPixel(dc, 0, 0)); // the top-right corner turns to the top-left
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(ccw);
+    DeleteObject(source);
+}
+
 TEST(BitmapEffects, CreateBitmapFromIcon_TakesAlphaFromTheMask)
 {
     // A colour icon without alpha: left half masked out, right half opaque white.

@@ -102,6 +102,29 @@ TEST(ColorArithmetic, MixColorsHSV_TakesSecondValueAndZeroWeightsGiveBlack)
     EXPECT_EQ(RGB(128, 0, 0), DM::MixColorsHSV(RGB(255, 0, 0), RGB(128, 0, 0), 1.0, 1, 1));
 }
 
+TEST(GdiSelectors, ObjectSelectorRestoresThePreviousObjectAndKeepsTheSelectedOne)
+{
+    TestSurface surface(4, 4);
+    HDC hdc = surface.Dc().GetSafeHdc();
+    HGDIOBJ brush0 = GetCurrentObject(hdc, OBJ_BRUSH);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    {
+        ObjectSelector selection(hdc, brush);
+        EXPECT_TRUE(selection.Ok());
+        EXPECT_EQ(brush, GetCurrentObject(hdc, OBJ_BRUSH));
+    }
+    EXPECT_EQ(brush0, GetCurrentObject(hdc, OBJ_BRUSH));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BRUSH), GetObjectType(brush)) << "the caller still owns the object";
+    DeleteObject(brush);
+    {
+        ObjectSelector none(hdc, nullptr);
+        EXPECT_FALSE(none.Ok());
+        ObjectSelector noDc(nullptr, brush0);
+        EXPECT_FALSE(noDc.Ok());
+    }
+    EXPECT_EQ(brush0, GetCurrentObject(hdc, OBJ_BRUSH));
+}
+
 TEST(GdiSelectors, RestoreThePreviousObjectsAndDeleteOwnedOnes)
 {
     TestSurface surface(4, 4);
