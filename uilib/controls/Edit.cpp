@@ -46,7 +46,7 @@ int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data)
 
 IMPLEMENT_DYNAMIC(CLxEdit, CEdit)
 
-BEGIN_MESSAGE_MAP(CLxEdit, CEdit)
+BEGIN_MESSAGE_MAP(CLxEdit, CLxLookModeCtrl<CEdit>)
     ON_MESSAGE(WM_LBUTTONUP, OnLButtonUpMsg)
     ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveMsg)
     ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSizeMsg)
@@ -65,8 +65,6 @@ BEGIN_MESSAGE_MAP(CLxEdit, CEdit)
     ON_MESSAGE(WM_SETFOCUS, OnSetFocusMsg)
     ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMsg)
     ON_MESSAGE(WM_CREATE, OnCreateMsg)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
     ON_MESSAGE(WM_PRINT, OnPrintMsg)
@@ -384,18 +382,6 @@ LRESULT CLxEdit::OnSetFocusMsg(WPARAM, LPARAM)
     if (visualManagerMode)
         ReframeWindow(SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return result;
-}
-
-LRESULT CLxEdit::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxEdit::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
 }
 
 LRESULT CLxEdit::OnDestroyMsg(WPARAM, LPARAM)

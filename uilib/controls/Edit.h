@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/LookModeCtrl.h"
 #include "uilib/foundation/ToolBarImages.h"
 
 class CLxComboBox;
@@ -20,7 +21,7 @@ struct EditColorTheme
     COLORREF focusedBorder = (COLORREF)-1;
 };
 
-class CLxEdit : public CEdit {
+class CLxEdit : public CLxLookModeCtrl<CEdit> {
     DECLARE_DYNAMIC(CLxEdit)
 public:
     enum BrowseMode { BrowseNone, BrowseCustom, BrowseCalculator, BrowseFile, BrowseFolder, BrowsePopupDialog,
@@ -84,8 +85,6 @@ public:
     // Splits a file-mode text into folder and file name (an existing directory is all folder).
     static void SplitFileText(const CString& text, CString& folder, CString& fileName);
 
-    BOOL visualManagerMode = FALSE;
-    BOOL onGlass = FALSE;
     EditColorTheme colorTheme;
     BOOL readOnlyLooksDisabled = FALSE;
     BOOL rightGap = FALSE;
@@ -153,8 +152,6 @@ protected:
     afx_msg LRESULT OnSetFocusMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcHitTestMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCreateMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNeedTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintMsg(WPARAM wParam, LPARAM lParam);

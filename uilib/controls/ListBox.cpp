@@ -34,7 +34,7 @@ int Scale(int value)
 
 IMPLEMENT_DYNAMIC(CLxListBox, CListBox)
 
-BEGIN_MESSAGE_MAP(CLxListBox, CListBox)
+BEGIN_MESSAGE_MAP(CLxListBox, CLxLookModeCtrl<CListBox>)
     ON_WM_MOUSEMOVE()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
@@ -51,9 +51,6 @@ BEGIN_MESSAGE_MAP(CLxListBox, CListBox)
     ON_MESSAGE(LB_GETITEMDATA, OnGetItemData)
     ON_MESSAGE(LB_INSERTSTRING, OnInsertString)
     ON_MESSAGE(LB_SETITEMDATA, OnSetItemData)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetControlBackstageMode)
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMsg)
     ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, OnSelChange)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
@@ -734,24 +731,6 @@ LRESULT CLxListBox::OnSetFontMsg(WPARAM wParam, LPARAM)
     textHeight = -1;
     ApplyFixedHeight();
     return result;
-}
-
-LRESULT CLxListBox::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxListBox::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxListBox::OnSetControlBackstageMode(WPARAM, LPARAM)
-{
-    backstageMode = TRUE;
-    return 0;
 }
 
 BOOL CLxListBox::OnSelChange()

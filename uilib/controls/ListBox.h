@@ -2,12 +2,13 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/LookModeCtrl.h"
 
 // Sent to the owner when a pin is clicked: wParam the list's control id, lParam the item index.
 extern const UINT LXM_ON_CLICK_LISTBOX_PIN;
 extern const UINT LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING;
 
-class CLxListBox : public CListBox {
+class CLxListBox : public CLxLookModeCtrl<CListBox> {
     DECLARE_DYNAMIC(CLxListBox)
 public:
     // What an owner-drawn list keeps per item (the item's system item data points to it).
@@ -75,9 +76,6 @@ public:
     virtual COLORREF GetItemTextColor(int index);
     virtual void OnDraw(CDC* dc);
 
-    BOOL onGlass = FALSE;
-    BOOL visualManagerMode = FALSE;
-    BOOL backstageMode = FALSE;
     BOOL hotTracking = TRUE;
     BOOL checkBoxes = FALSE;
     int hotItem = -1;
@@ -112,9 +110,6 @@ protected:
     afx_msg LRESULT OnInsertString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetItemData(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetItemData(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlBackstageMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMouseLeaveMsg(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnSelChange();
     afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);

@@ -1,4 +1,4 @@
-// CLxLookModeCtrl: the look-mode messages of the library's buttons and statics.
+// CLxLookModeCtrl: the look-mode messages of the library's buttons, statics, edits and list boxes.
 #include "uilib/controls/LookModeCtrl.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/LxWnd.h"
@@ -47,3 +47,5 @@ LRESULT CLxLookModeCtrl<Base>::OnSetControlBackstageMode(WPARAM, LPARAM)
 
 template class CLxLookModeCtrl<CButton>;
 template class CLxLookModeCtrl<CStatic>;
+template class CLxLookModeCtrl<CEdit>;
+template class CLxLookModeCtrl<CListBox>;

@@ -4,7 +4,7 @@
 #include "framework/FrameworkWnd.h"
 
 // Notes the visual-manager mode, glass and backstage messages in public flags, answering 0; made
-// for CButton and CStatic (see the .cpp). The derived class's map chains to this one.
+// for CButton, CStatic, CEdit and CListBox (see the .cpp). The derived class's map chains to this one.
 template <class Base>
 class CLxLookModeCtrl : public Base {
 public:
