@@ -1,5 +1,6 @@
 // Memory of grid rows: private bytes per row of 8 and of 12 string items, over 200,000 rows.
 #include "framework/Pch.h"
+#include "BenchChild.h"
 
 #include <psapi.h>
 
@@ -61,28 +62,6 @@ Result Measure(int rows, int items)
     return {static_cast<double>(after - before) / rows, textBytes / rows};
 }
 
-// Runs one measurement in a child process: memory freed by one run stays committed to the heap and would
-// hide the next run's growth.
-void RunChild(int items)
-{
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    CString command;
-    command.Format(L"\"%s\" %d", path, items);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process)) {
-        std::printf("could not start the measurement for %d items\n", items);
-        return;
-    }
-    command.ReleaseBuffer();
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,6 +80,6 @@ int main(int argc, char** argv)
                 sizeof(AccessibilityData));
     std::fflush(stdout);
     for (int items : {8, 12})
-        RunChild(items);
+        RunMeasurementChild(items);
     return 0;
 }

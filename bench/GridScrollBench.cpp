@@ -1,5 +1,6 @@
 // Grid window with many rows: adding rows, one layout, scroll steps (painted) to the end and back, bytes per row.
 #include "framework/Pch.h"
+#include "BenchChild.h"
 
 #include <psapi.h>
 
@@ -110,27 +111,6 @@ void Measure(int rows)
     owner.DestroyWindow();
 }
 
-// One measurement per process, so that freed heap of one run does not hide the next run's growth.
-void RunChild(int rows)
-{
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    CString command;
-    command.Format(L"\"%s\" %d", path, rows);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(nullptr, command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process)) {
-        std::printf("could not start the measurement for %d rows\n", rows);
-        return;
-    }
-    command.ReleaseBuffer();
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,6 +122,6 @@ int main(int argc, char** argv)
     std::printf("grid window, %d string items per row, list 800 x 600\n", columns);
     std::fflush(stdout);
     for (int rows : {1000, 20000, 200000})
-        RunChild(rows);
+        RunMeasurementChild(rows);
     return 0;
 }
