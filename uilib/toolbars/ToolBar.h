@@ -106,6 +106,23 @@ public:
     void OnAfterFloat() override;
     void OnAfterDock(CLxDockBar* dockBar, LPCRECT rect, int method) override;
     static void SetLargeIcons(BOOL on = TRUE);
+
+    // Drawing.
+    void PaintBar(CDC* pDC) override;
+    virtual BOOL DrawButton(CDC* pDC, CLxToolbarButton* button, CLxToolBarImages* images, BOOL highlighted,
+                            BOOL disabledImagesInUse);
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL horizontal);
+    virtual void DrawDragMarker(CDC* pDC);
+    virtual void GetButtonHighlightRect(const CLxToolbarButton* button, CRect& rect, BOOL wrappedForm) const;
+    virtual void OnFillBackground(CDC*) {}
+    virtual CLxToolBarImages* OnSelectButtonImages(CLxToolbarButton*, CLxToolBarImages* images) { return images; }
+    BOOL IsButtonHighlighted(int index) const;
+    CLxToolbarButton* InvalidateButton(int index);
+    void SetDropMarker(int index, const CRect& rect)
+    {
+        m_dropMarkerIndex = index;
+        m_dropMarkerRect = rect;
+    }
     int GetLabelRowHeight() const { return m_labelRowHeight; }
     BOOL LabelsRaiseRows() const { return m_labelsRaiseRows; }
     void SetNoRelayoutOnSize(BOOL on) { m_noRelayoutOnSize = on; }
@@ -224,6 +241,19 @@ protected:
     void AdjustDockedSize();
     void PlaceButton(CLxToolbarButton& button, const CRect& rect, BOOL shown);
     void CenterRow(POSITION rowEnd, int shift);
+    // The strips the buttons draw with, by kind.
+    struct PaintStrips
+    {
+        CLxToolBarImages* normal;
+        CLxToolBarImages* cold;
+        CLxToolBarImages* disabled;
+        CLxToolBarImages* menu;
+        CLxToolBarImages* menuDisabled;
+    };
+    PaintStrips ChooseStrips();
+    CLxToolBarImages* StripForButton(const PaintStrips& strips, CLxToolbarButton& button, BOOL highlighted,
+                                     BOOL disabledLook, BOOL& disabledInUse) const;
+    void DrawSelectionFrame(CDC& dc);
 
     // The toolbar resource's image size and command ids; FALSE when it is missing or malformed.
     static BOOL ReadToolBarResource(UINT resourceId, CSize& imageSize, CArray<UINT, UINT>& ids);
@@ -281,4 +311,6 @@ protected:
     BOOL m_noRelayoutOnSize = FALSE;
     BOOL m_libraryStrings = FALSE;
     BOOL m_menuUsesToolbarSizes = FALSE;
+    int m_dropMarkerIndex = -1;
+    CRect m_dropMarkerRect;
 };
