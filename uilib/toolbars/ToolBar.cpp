@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(CLxToolBar, CLxBaseToolBar)
     ON_WM_DESTROY()
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CSize CLxBaseToolBar::GetMinSize() const

@@ -84,6 +84,49 @@ public:
     virtual BOOL AllowsAltDragCustomization() const { return TRUE; }
     virtual void AdjustSizeImmediate();
 
+    // Layout: sizes, row breaks and button rectangles.
+    CSize GetButtonSize() const;
+    CSize GetImageSize() const;
+    int GetRowHeight() const;
+    int GetColumnWidth() const;
+    int ComputeMaxButtonHeight();
+    // Mode: 0x01 stretch, 0x02 horizontal, 0x04 MRU width, 0x08 docked horizontally, 0x10 docked vertically,
+    // 0x20 the length is a height, 0x40 commit.
+    virtual CSize CalcLayout(DWORD mode, int length = -1);
+    using CLxControlBar::CalcDynamicSize;
+    virtual CSize CalcDynamicSize(BOOL vertical);
+    using CLxBaseControlBar::CalcBarSize;
+    virtual CSize CalcBarSize(int length, BOOL wrapToHeight);
+    // Sets the row breaks for the width; the number of rows.
+    int WrapButtons(int width, int height, CDC* pDC = nullptr, int columnWidth = -1, int rowHeight = -1);
+    void SizeToolBar(int length, BOOL wrapToHeight = FALSE);
+    virtual void AdjustLocations();
+    void AdjustLayout() override;
+    CSize CalcStretchSize(BOOL stretch, BOOL horizontal) override;
+    void OnAfterFloat() override;
+    void OnAfterDock(CLxDockBar* dockBar, LPCRECT rect, int method) override;
+    static void SetLargeIcons(BOOL on = TRUE);
+
+    // Drawing.
+    void PaintBar(CDC* pDC) override;
+    virtual BOOL DrawButton(CDC* pDC, CLxToolbarButton* button, CLxToolBarImages* images, BOOL highlighted,
+                            BOOL disabledImagesInUse);
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL horizontal);
+    virtual void DrawDragMarker(CDC* pDC);
+    virtual void GetButtonHighlightRect(const CLxToolbarButton* button, CRect& rect, BOOL wrappedForm) const;
+    virtual void OnFillBackground(CDC*) {}
+    virtual CLxToolBarImages* OnSelectButtonImages(CLxToolbarButton*, CLxToolBarImages* images) { return images; }
+    BOOL IsButtonHighlighted(int index) const;
+    CLxToolbarButton* InvalidateButton(int index);
+    void SetDropMarker(int index, const CRect& rect)
+    {
+        m_dropMarkerIndex = index;
+        m_dropMarkerRect = rect;
+    }
+    int GetLabelRowHeight() const { return m_labelRowHeight; }
+    BOOL LabelsRaiseRows() const { return m_labelsRaiseRows; }
+    void SetNoRelayoutOnSize(BOOL on) { m_noRelayoutOnSize = on; }
+
     BOOL IsFloating() const override { return m_floating; }
     BOOL CanBeClosed() const override { return !m_cannotBeClosed; }
     BOOL TakesFocusWhenFloated() const override { return FALSE; }
@@ -187,7 +230,30 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
     afx_msg void OnNcPaint();
+    afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+
+    // Layout helpers.
+    BOOL IsNonPermitted(const CLxToolbarButton& button) const;
+    BOOL IsTrailingCustomizeButton(const CLxToolbarButton* button, POSITION next) const;
+    void SelectLayoutFont(CDC& dc, BOOL horizontal);
+    int BordersAlong(BOOL horizontal, BOOL height) const;
+    void AdjustDockedSize();
+    void PlaceButton(CLxToolbarButton& button, const CRect& rect, BOOL shown);
+    void CenterRow(POSITION rowEnd, int shift);
+    // The strips the buttons draw with, by kind.
+    struct PaintStrips
+    {
+        CLxToolBarImages* normal;
+        CLxToolBarImages* cold;
+        CLxToolBarImages* disabled;
+        CLxToolBarImages* menu;
+        CLxToolBarImages* menuDisabled;
+    };
+    PaintStrips ChooseStrips();
+    CLxToolBarImages* StripForButton(const PaintStrips& strips, CLxToolbarButton& button, BOOL highlighted,
+                                     BOOL disabledLook, BOOL& disabledInUse) const;
+    void DrawSelectionFrame(CDC& dc);
 
     // The toolbar resource's image size and command ids; FALSE when it is missing or malformed.
     static BOOL ReadToolBarResource(UINT resourceId, CSize& imageSize, CArray<UINT, UINT>& ids);
@@ -245,4 +311,6 @@ protected:
     BOOL m_noRelayoutOnSize = FALSE;
     BOOL m_libraryStrings = FALSE;
     BOOL m_menuUsesToolbarSizes = FALSE;
+    int m_dropMarkerIndex = -1;
+    CRect m_dropMarkerRect;
 };

@@ -9,6 +9,7 @@
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 namespace {
 

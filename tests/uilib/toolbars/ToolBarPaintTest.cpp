@@ -1,0 +1,121 @@
+// Tool bar painting through WM_PRINTCLIENT: background, hot, cold and pressed images, separators and the marker.
+#include "ToolbarFixture.h"
+
+#include "tests/TestSurface.h"
+
+namespace {
+
+class ToolBarPaintTest : public ToolbarTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1),
+                                    0xE800));
+        ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
+        CLxToolBar::Images.transparentColor = FixtureColors::magenta;
+        CLxToolBar::ColdImages.transparentColor = FixtureColors::magenta;
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        bar.AdjustLocations();
+    }
+
+    // The client area painted onto a surface of its size.
+    void Paint(TestSurface& surface)
+    {
+        bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    }
+
+    COLORREF Centre(const TestSurface& surface, int index) const
+    {
+        const CPoint centre = bar.GetButton(index)->m_rect.CenterPoint();
+        return surface.Color(centre.x, centre.y);
+    }
+
+    CSize ClientSize() const
+    {
+        CRect client;
+        bar.GetClientRect(client);
+        return client.Size();
+    }
+
+    CLxToolBar bar;
+};
+
+} // namespace
+
+TEST_F(ToolBarPaintTest, HotAndPressedButtonsShowTheNormalImageOthersTheColdOne)
+{
+    // Buttons: add (image 0), export (1), separator, about (2), help (3).
+    bar.HighlightButton(0);
+    bar.GetButton(3)->m_nStyle |= kButtonPressed;
+    CRect window;
+    bar.GetWindowRect(window);
+    bar.SetWindowPos(nullptr, 0, 0, window.Width() + 20, window.Height(), SWP_NOZORDER | SWP_NOMOVE);
+    const CSize size = ClientSize();
+    TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(surface);
+    EXPECT_TRUE(surface.SavePng("toolbar_painted"));
+    EXPECT_EQ(FixtureColors::hot[0], Centre(surface, 0));
+    EXPECT_EQ(FixtureColors::cold[1], Centre(surface, 1));
+    EXPECT_EQ(FixtureColors::hot[2], Centre(surface, 3));
+    EXPECT_EQ(FixtureColors::cold[3], Centre(surface, 4));
+    // The background comes from the look, right of the last button.
+    const CRect last = bar.GetButton(4)->m_rect;
+    EXPECT_EQ(ToolbarPalette::barFace, surface.Color(0, size.cy / 2));
+    EXPECT_EQ(ToolbarPalette::barFace, surface.Color(last.right + 10, last.top + 10));
+}
+
+TEST_F(ToolBarPaintTest, PressedButtonTakesTheHighlightFromTheHotOne)
+{
+    bar.HighlightButton(0);
+    bar.SetPressedIndex(1);
+    EXPECT_FALSE(bar.IsButtonHighlighted(0));
+    EXPECT_TRUE(bar.IsButtonHighlighted(1));
+    const CSize size = ClientSize();
+    TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(surface);
+    EXPECT_EQ(FixtureColors::cold[0], Centre(surface, 0));
+    EXPECT_EQ(FixtureColors::hot[1], Centre(surface, 1));
+    CLxToolBar::CustomizeModeActive = TRUE;
+    EXPECT_FALSE(bar.IsButtonHighlighted(1));
+}
+
+TEST_F(ToolBarPaintTest, SeparatorIsDrawnInItsSlotAndHiddenButtonsAreNot)
+{
+    const CSize size = ClientSize();
+    TestSurface empty(size.cx, size.cy, RGB(0, 255, 0));
+    bar.GetButton(4)->m_hidden = TRUE;
+    Paint(empty);
+    EXPECT_EQ(ToolbarPalette::barFace, Centre(empty, 4));
+    // Something other than the background runs down the separator's middle.
+    const CRect slot = bar.GetButton(2)->m_rect;
+    int marks = 0;
+    for (int x = slot.left; x < slot.right; ++x)
+        marks += empty.Color(x, slot.CenterPoint().y) != ToolbarPalette::barFace ? 1 : 0;
+    EXPECT_GT(marks, 0);
+}
+
+TEST_F(ToolBarPaintTest, DragMarkerIsATwoPixelIBeam)
+{
+    const CRect marker(40, 2, 46, 30);
+    bar.SetDropMarker(1, marker);
+    CLxToolBar::CustomizeModeActive = TRUE;
+    const CSize size = ClientSize();
+    TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(surface);
+    const COLORREF pen = ToolbarPalette::barText;
+    const int mid = marker.CenterPoint().x;
+    EXPECT_EQ(pen, surface.Color(mid - 1, 15));
+    EXPECT_EQ(pen, surface.Color(mid, 15));
+    EXPECT_NE(pen, surface.Color(mid + 1, 15));
+    EXPECT_EQ(pen, surface.Color(marker.left, marker.top));
+    EXPECT_EQ(pen, surface.Color(marker.left + 1, marker.top + 1));
+    EXPECT_EQ(pen, surface.Color(marker.left + 1, marker.bottom - 2));
+    CRect wrapped;
+    bar.GetButton(2)->m_wrap = TRUE;
+    bar.GetButtonHighlightRect(bar.GetButton(2), wrapped, TRUE);
+    EXPECT_EQ(bar.GetButton(2)->m_rect.bottom + 5, wrapped.bottom);
+    EXPECT_EQ(0, wrapped.left);
+}

@@ -1,0 +1,227 @@
+// CLxToolBar painting: background, buttons with the strip each state takes, separators and the drag marker.
+#include "framework/Pch.h"
+#include "uilib/toolbars/ToolBar.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MemDC.h"
+#include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+constexpr int kPaintRowGap = 5;
+
+BOOL HasImages(const CLxToolBarImages* strip)
+{
+    return strip != nullptr && strip->GetCount() > 0;
+}
+
+} // namespace
+
+BOOL CLxToolBar::IsButtonHighlighted(int index) const
+{
+    if (CustomizeModeActive && !m_locked)
+        return FALSE;
+    if (IsMenuMode())
+        return index == m_highlightedIndex;
+    if (m_pressedIndex >= 0)
+        return index == m_pressedIndex;
+    return index == m_highlightedIndex;
+}
+
+CLxToolBar::PaintStrips CLxToolBar::ChooseStrips()
+{
+    const BOOL large = LargeIcons && !IsMenuMode();
+    PaintStrips strips;
+    if (m_locked) {
+        const BOOL useLarge = large && m_lockedLargeImages.GetCount() > 0;
+        strips.normal = useLarge ? &m_lockedLargeImages : &m_lockedImages;
+        strips.cold = useLarge ? &m_lockedLargeColdImages : &m_lockedColdImages;
+        strips.disabled = useLarge ? &m_lockedLargeDisabledImages : &m_lockedDisabledImages;
+        strips.menu = &m_lockedMenuImages;
+        strips.menuDisabled = &m_lockedDisabledMenuImages;
+    } else {
+        const BOOL useLarge = large && LargeImages.GetCount() > 0;
+        strips.normal = useLarge ? &LargeImages : &Images;
+        strips.cold = useLarge ? &LargeColdImages : &ColdImages;
+        strips.disabled = useLarge ? &LargeDisabledImages : &DisabledImages;
+        strips.menu = &MenuImages;
+        strips.menuDisabled = &DisabledMenuImages;
+    }
+    if (CLxVisualManager::GetInstance()->UseAlternateImages() && HasImages(strips.cold))
+        strips.normal = strips.cold;
+    return strips;
+}
+
+CLxToolBarImages* CLxToolBar::StripForButton(const PaintStrips& strips, CLxToolbarButton& button,
+                                             BOOL highlighted, BOOL disabledLook, BOOL& disabledInUse) const
+{
+    disabledInUse = FALSE;
+    if (button.m_userImage) {
+        if (button.m_userImageIndex < 0)
+            return nullptr;
+        return HasImages(&ScaledUserImages) ? &ScaledUserImages : UserImages;
+    }
+    const BOOL menuLook = IsMenuMode() && !m_menuUsesToolbarSizes;
+    if (menuLook && HasImages(strips.menu)) {
+        if (disabledLook && HasImages(strips.menuDisabled)) {
+            disabledInUse = TRUE;
+            return strips.menuDisabled;
+        }
+        return strips.menu;
+    }
+    if (disabledLook && HasImages(strips.disabled)) {
+        disabledInUse = TRUE;
+        return strips.disabled;
+    }
+    const BOOL cold = !menuLook && !highlighted && !(button.m_nStyle & kButtonPressed) && !button.IsDroppedDown();
+    return cold && HasImages(strips.cold) ? strips.cold : strips.normal;
+}
+
+void CLxToolBar::PaintBar(CDC* pDC)
+{
+    CRect clip;
+    pDC->GetClipBox(clip);
+    const BOOL horizontal = (m_barStyle & 0xA000) != 0;
+    CLxMemDC memory(*pDC, this);
+    CDC& dc = memory.GetDC();
+    CRect client;
+    GetClientRect(client);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    look->FillBarBackground(&dc, this, client, clip, FALSE);
+    OnFillBackground(&dc);
+    dc.SetTextColor(g_globalUiData.btnTextColor);
+    dc.SetBkMode(TRANSPARENT);
+    const PaintStrips strips = ChooseStrips();
+    const CSize imageSize = (!IsMenuMode() || m_menuUsesToolbarSizes) ? GetImageSize() : MenuImageSize;
+    const int savedFade = look->fadeInactiveImage;
+    const int saved = dc.SaveDC();
+    SelectLayoutFont(dc, horizontal);
+    if (HasImages(strips.cold))
+        look->fadeInactiveImage = 0;
+    ImageDrawState state;
+    CLxToolBarImages* prepared = nullptr;
+    BOOL imagesReady = FALSE;
+    int index = 0;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr; ++index) {
+        CLxToolbarButton* button = static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos));
+        if (button->m_nStyle & kButtonSeparator) {
+            CRect rect;
+            GetButtonHighlightRect(button, rect, horizontal);
+            const BOOL rowEnd = horizontal && button->m_wrap;
+            if (!button->IsHidden() && CRect().IntersectRect(rect, clip))
+                DrawSeparator(&dc, rect, rowEnd ? FALSE : horizontal);
+            continue;
+        }
+        if (!CRect().IntersectRect(button->m_rect, clip) || !dc.RectVisible(button->m_rect))
+            continue;
+        const BOOL highlighted = IsButtonHighlighted(index);
+        const BOOL disabledLook = (button->m_nStyle & kButtonDisabled) && !CustomizeModeActive;
+        BOOL disabledInUse = FALSE;
+        CLxToolBarImages* strip = nullptr;
+        if (HasImages(strips.normal))
+            strip = StripForButton(strips, *button, highlighted, disabledLook, disabledInUse);
+        strip = OnSelectButtonImages(button, strip);
+        if (strip != prepared) {
+            if (prepared != nullptr && imagesReady)
+                prepared->EndDrawImage(state);
+            state = ImageDrawState();
+            prepared = strip;
+            imagesReady = strip != nullptr && strip->PrepareDrawImage(state, imageSize, look->fadeInactiveImage);
+        }
+        DrawButton(&dc, button, imagesReady ? prepared : nullptr, highlighted, disabledInUse);
+    }
+    if (m_selectedIndex >= GetCount())
+        m_selectedIndex = -1;
+    DrawSelectionFrame(dc);
+    if (CustomizeModeActive && !m_locked && m_dropMarkerIndex >= 0)
+        DrawDragMarker(&dc);
+    if (prepared != nullptr && imagesReady)
+        prepared->EndDrawImage(state);
+    dc.RestoreDC(saved);
+    look->fadeInactiveImage = savedFade;
+}
+
+void CLxToolBar::DrawSelectionFrame(CDC& dc)
+{
+    if (!(CustomizeModeActive || AltDragActive) || m_locked || SelectedToolBar != this)
+        return;
+    CLxToolbarButton* selected = GetButton(m_selectedIndex);
+    if (selected == nullptr || !selected->CanBeStored())
+        return;
+    const COLORREF color = g_globalUiData.barTextColor;
+    CRect rect = selected->m_rect;
+    dc.Draw3dRect(rect, color, color);
+    rect.DeflateRect(1, 1);
+    dc.Draw3dRect(rect, color, color);
+}
+
+BOOL CLxToolBar::DrawButton(CDC* pDC, CLxToolbarButton* button, CLxToolBarImages* images, BOOL highlighted,
+                            BOOL disabledImagesInUse)
+{
+    if (!button->IsVisible() || button->IsHidden() || !pDC->RectVisible(button->m_rect))
+        return TRUE;
+    BOOL gray = m_grayDisabledButtons;
+    if (disabledImagesInUse && !AutoDisabledImages)
+        gray = FALSE;
+    const BOOL customizeLook = CustomizeModeActive && !AltDragActive && !m_locked;
+    button->Draw(pDC, button->m_rect, images, IsHorizontal(), customizeLook, highlighted, m_drawBorders, gray);
+    return TRUE;
+}
+
+void CLxToolBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL horizontal)
+{
+    CLxVisualManager::GetInstance()->DrawSeparator(pDC, this, rect, horizontal);
+}
+
+void CLxToolBar::GetButtonHighlightRect(const CLxToolbarButton* button, CRect& rect, BOOL wrappedForm) const
+{
+    rect = button->m_rect;
+    if (button->m_wrap && wrappedForm) {
+        CRect client;
+        GetClientRect(client);
+        rect.SetRect(client.left, button->m_rect.bottom, client.right, button->m_rect.bottom + kPaintRowGap);
+    }
+}
+
+void CLxToolBar::DrawDragMarker(CDC* pDC)
+{
+    CPen* oldPen = pDC->SelectObject(&m_markerPen);
+    const CRect& r = m_dropMarkerRect;
+    for (int i = 0; i < 2; ++i) {
+        if (IsHorizontal()) {
+            const int x = r.CenterPoint().x + i - 1;
+            pDC->MoveTo(x, r.top);
+            pDC->LineTo(x, r.bottom);
+            pDC->MoveTo(r.left + i, r.top + i);
+            pDC->LineTo(r.right - i, r.top + i);
+            pDC->MoveTo(r.left + i, r.bottom - i - 1);
+            pDC->LineTo(r.right - i, r.bottom - i - 1);
+        } else {
+            const int y = r.CenterPoint().y + i - 1;
+            pDC->MoveTo(r.left, y);
+            pDC->LineTo(r.right, y);
+            pDC->MoveTo(r.left + i, r.top + i);
+            pDC->LineTo(r.left + i, r.bottom - i);
+            pDC->MoveTo(r.right - i - 1, r.top + i);
+            pDC->LineTo(r.right - i - 1, r.bottom - i);
+        }
+    }
+    if (oldPen != nullptr)
+        pDC->SelectObject(oldPen);
+}
+
+CLxToolbarButton* CLxToolBar::InvalidateButton(int index)
+{
+    CLxToolbarButton* button = GetButton(index);
+    if (button == nullptr || GetSafeHwnd() == nullptr)
+        return button;
+    CRect rect;
+    GetInvalidateItemRect(index, rect);
+    if (button == m_customizeButton) {
+        rect.right += 10;
+        rect.bottom += 10;
+    }
+    InvalidateRect(rect, TRUE);
+    return button;
+}
