@@ -4,8 +4,11 @@
 
 #include "uilib/controls/Button.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/Group.h"
+#include "uilib/controls/ProgressCtrl.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/SmallControlsLookAccess.h"
 
 namespace {
 
@@ -21,6 +24,19 @@ public:
         button->DrawParentBackground(dc, rect);
     }
     BOOL EditOnGlass(CLxEdit* edit) override { return edit->onGlass; }
+    BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look) override
+    {
+        look.barColor = control->barColor;
+        look.visualManagerStyle = control->visualManagerMode;
+        look.onGlass = control->onGlass;
+        return TRUE;
+    }
+    BOOL ReadGroup(CLxGroup* group, HWND& hwnd, BOOL& onGlass) override
+    {
+        hwnd = group->GetSafeHwnd();
+        onGlass = group->onGlass;
+        return TRUE;
+    }
     void UpdateAllToolTips() override
     {
         if (ToolTipManager::instance != nullptr)

@@ -59,6 +59,11 @@ HRESULT ILxAnimationTimerEventHandler::OnPreUpdate()
 CLxAnimationManager::~CLxAnimationManager()
 {
     KillFallbackTimer();
+    ReleaseSystemAnimation();
+}
+
+void CLxAnimationManager::ReleaseSystemAnimation()
+{
     if (m_systemState == 1 && m_manager)
         m_manager->FinishAllStoryboards(1.0);
     ReleaseInterface(m_variable);
@@ -68,6 +73,7 @@ CLxAnimationManager::~CLxAnimationManager()
         m_timer->SetTimerUpdateHandler(nullptr, UI_ANIMATION_IDLE_BEHAVIOR_DISABLE);
     }
     ReleaseSystemObjects();
+    m_systemState = -1;
 }
 
 void CLxAnimationManager::ReleaseSystemObjects()

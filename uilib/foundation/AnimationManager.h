@@ -40,6 +40,8 @@ public:
                         double delay = 0.0);
     void StopAnimation(BOOL notify);
     BOOL CreateSystemAnimation();
+    // Releases the system animation objects; the next start creates them again.
+    void ReleaseSystemAnimation();
     void OnSystemTimerUpdate();
     void OnTimerTick();
 

@@ -1,7 +1,10 @@
 // What the controls area registers: the looks read library buttons and edits through it.
 #include "ControlsDialog.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/Group.h"
+#include "uilib/controls/ProgressCtrl.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/SmallControlsLookAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -45,4 +48,28 @@ TEST_F(ControlsLayerTest, LooksReadTheEditsOwnGlassFlag)
     EXPECT_FALSE(LxControlLookServices().EditOnGlass(&edit));
     edit.onGlass = TRUE;
     EXPECT_TRUE(LxControlLookServices().EditOnGlass(&edit));
+}
+
+TEST_F(ControlsLayerTest, LooksReadTheProgressBarsColourAndModes)
+{
+    CLxProgressCtrl progress;
+    progress.barColor = RGB(1, 2, 3);
+    progress.visualManagerMode = TRUE;
+    LxProgressLook look;
+    EXPECT_TRUE(LxControlLookServices().ReadProgress(&progress, look));
+    EXPECT_EQ(RGB(1, 2, 3), look.barColor);
+    EXPECT_TRUE(look.visualManagerStyle);
+    EXPECT_FALSE(look.onGlass);
+}
+
+TEST_F(ControlsLayerTest, LooksReadTheGroupBoxsWindowAndGlassFlag)
+{
+    CLxGroup group;
+    ASSERT_TRUE(group.Create(L"G", WS_CHILD | BS_GROUPBOX, CRect(0, 0, 50, 50), &dlg, 99));
+    group.onGlass = TRUE;
+    HWND hwnd = nullptr;
+    BOOL onGlass = FALSE;
+    EXPECT_TRUE(LxControlLookServices().ReadGroup(&group, hwnd, onGlass));
+    EXPECT_EQ(group.m_hWnd, hwnd);
+    EXPECT_TRUE(onGlass);
 }

@@ -1,0 +1,22 @@
+// A visible top-level parent for the small controls' tests, counting the paints it gets.
+#pragma once
+#include "framework/Pch.h"
+
+class SmallControlsParent : public CWnd
+{
+public:
+    BOOL Make() { return CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(40, 40, 340, 240), nullptr, 0); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++paints;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int paints = 0;
+};
+
+// Prints a control's client area into a device context through WM_PRINTCLIENT.
+inline LRESULT PrintClientInto(CWnd& control, CDC& dc, LPARAM flags = PRF_CLIENT)
+{
+    return control.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), flags);
+}
