@@ -5,7 +5,6 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
-#include "uilib/foundation/MemDC.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 #include "uilib/visual/VisualManager.h"
@@ -581,13 +580,6 @@ void CLxGridCtrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
 BOOL CLxGridCtrl::OnEraseBkgnd(CDC*)
 {
     return TRUE;
-}
-
-void CLxGridCtrl::OnPaint()
-{
-    CPaintDC dc(this);
-    CLxMemDC memDC(dc, this);
-    OnDraw(&memDC.GetDC());
 }
 
 LRESULT CLxGridCtrl::OnPrintClientMsg(WPARAM wParam, LPARAM lParam)

@@ -224,30 +224,30 @@ public:
     virtual void SetRowHeight();
 
     // Painting.
-    virtual void OnFillBackground(CDC* pDC, CRect rect) {}
+    virtual void OnFillBackground(CDC* pDC, CRect rect);
     virtual COLORREF OnFillSelItem(CDC* pDC, CRect rect, CLxGridItem* item);
-    virtual void OnFillLeftOffset(CDC* pDC, CRect rect, CLxGridRow* row, BOOL drawBorder = TRUE) {}
+    virtual void OnFillLeftOffset(CDC* pDC, CRect rect, CLxGridRow* row, BOOL drawBorder = TRUE);
     virtual BOOL IsOddRow(const CLxGridItemID& id) const { return (id.m_nRow % 2) == 0; }
-    // The least painting: background and the items of the rows in view (the full painter overrides these).
+    // The whole control in one buffered pass; each area has its own painter.
     virtual void OnDraw(CDC* pDC);
     virtual void OnDrawList(CDC* pDC);
     virtual void OnDrawGroupByBox(CDC* pDC, CRect rect) {}
-    virtual void OnDrawHeader(CDC* pDC) {}
+    virtual void OnDrawHeader(CDC* pDC);
     virtual void OnDrawSortGlyph(CDC* pDC, CRect rect, BOOL ascending);
-    virtual void OnFillHeaderBackground(CDC* pDC, CRect rect) {}
+    virtual void OnFillHeaderBackground(CDC* pDC, CRect rect);
     virtual void OnDrawHeaderItemFace(CDC* pDC, CRect rect, int column);
     virtual COLORREF GetHeaderTextColor(BOOL selected, BOOL outsideHeader, int column, int reserved) const;
-    virtual void OnFillRowHeaderBackground(CDC* pDC, CRect rect) {}
+    virtual void OnFillRowHeaderBackground(CDC* pDC, CRect rect);
     virtual void OnDrawRowHeaderItem(CDC* pDC, CLxGridRow* row) {}
     virtual void OnDrawSelectAllArea(CDC* pDC) {}
     virtual void OnDrawLineNumber(CDC* pDC, CLxGridRow* row, CRect rect, BOOL selected, BOOL pressed) {}
-    virtual void OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect) {}
+    virtual void OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect);
     virtual void OnDrawFilterBar(CDC* pDC) {}
-    virtual void OnFillTopMargin(CDC* pDC, CRect rect) {}
-    virtual void OnFillBottomMargin(CDC* pDC, CRect rect) {}
-    virtual void OnDrawSelectionBorder(CDC* pDC) {}
-    virtual void OnDrawDropMarker(CDC* pDC) {}
-    virtual void OnDrawDragArea(CDC* pDC) {}
+    virtual void OnFillTopMargin(CDC* pDC, CRect rect);
+    virtual void OnFillBottomMargin(CDC* pDC, CRect rect);
+    virtual void OnDrawSelectionBorder(CDC* pDC);
+    virtual void OnDrawDropMarker(CDC* pDC);
+    virtual void OnDrawDragArea(CDC* pDC);
     virtual CRect DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
                                int horzAlign = 0, int vertAlign = 0x20);
     virtual void OnDrawHeaderItem(CDC* pDC, CRect rect, int column, BOOL printing) {}
@@ -758,6 +758,17 @@ protected:
     int FindFirstVisiblePosition() const;
     void MoveFocusedButtons();
     double ScaleDim(int value) const;
+    // Paint pass helpers.
+    void ResetPaintClip(CDC* pDC);
+    void ClipPaintTo(CDC* pDC, const CRect& rect);
+    void FillScrollCorner(CDC* pDC, const CRect& client);
+    void DrawRowsArea(CDC* pDC);
+    BOOL DrawListMessage(CDC* pDC);
+    void DrawVerticalGridLines(CDC* pDC);
+    CRect DrawRowIndent(CDC* pDC, CLxGridRow* row, int indent, int treeRight, BOOL caption);
+    void DrawRowParts(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, int treeRight, BOOL caption);
+    void DrawRowBody(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, BOOL caption,
+                     BOOL captionStyle);
     int ScaledRowHeaderWidth() const;
 
     CLxGridColumnsInfo m_Columns;

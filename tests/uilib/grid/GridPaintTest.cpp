@@ -1,0 +1,176 @@
+// The grid's paint pass through a real window: header, rows, selection, grid lines and the empty-list message.
+#include "GridFixture.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/grid/GridLayer.h"
+
+namespace {
+
+const COLORREF kPaintBack = RGB(7, 7, 7);
+
+class GridPaint : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        LxRegisterGridLayer();
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 140), &owner, 100));
+        grid.m_ColorData.horzLine = GridPalette::hLine;
+        grid.m_ColorData.vertLine = GridPalette::vLine;
+        grid.InitColors();
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+        GridTest::TearDown();
+    }
+
+    void Fill(int rows)
+    {
+        AddColumns(3, 80);
+        for (int i = 0; i < rows; ++i)
+            AddTextRow(i, 3);
+        grid.AdjustLayout();
+    }
+
+    // The client area as the window paints it.
+    void Render(TestSurface& s)
+    {
+        grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+    }
+
+    static bool Contains(const TestSurface& s, const CRect& rect, COLORREF color)
+    {
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                if (s.Color(x, y) == color)
+                    return true;
+        return false;
+    }
+
+    // The column's right edge line: the cells draw it at their right edge, the list one pixel left of it.
+    static bool VLineAt(const TestSurface& s, int x, int y)
+    {
+        return s.Color(x - 1, y) == GridPalette::vLine || s.Color(x, y) == GridPalette::vLine;
+    }
+
+    CRect HeaderItem(int column)
+    {
+        CRect rect;
+        grid.GetColumnsInfo().GetColumnRect(column, rect);
+        return rect;
+    }
+
+    CWnd owner;
+};
+
+} // namespace
+
+TEST_F(GridPaint, HeaderFaceComesFromTheLookUnlessTheColourSetHasOne)
+{
+    struct Case
+    {
+        const char* name;
+        COLORREF headerFill, face;
+    };
+    const Case cases[] = {
+        {"base look", (COLORREF)-1, GridPalette::btnFace},
+        {"colour set", RGB(10, 200, 200), RGB(10, 200, 200)},
+    };
+    Fill(2);
+    for (const Case& c : cases) {
+        grid.m_ColorData.headerColors.fill = c.headerFill;
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        const CRect item = HeaderItem(1);
+        ASSERT_FALSE(item.IsRectEmpty()) << c.name;
+        EXPECT_EQ(s.Color(item.right - 4, item.CenterPoint().y), c.face) << c.name;
+        EXPECT_EQ(s.Color(item.right - 1, item.CenterPoint().y), GridPalette::darkShadow) << c.name; // raised edge
+        EXPECT_TRUE(Contains(s, CRect(item.left, item.top, item.left + 50, item.bottom), GridPalette::windowText))
+            << c.name; // the caption
+        EXPECT_EQ(s.Color(295, item.CenterPoint().y), c.face) << c.name; // the filler after the last column
+    }
+}
+
+TEST_F(GridPaint, RowsShowTextSelectionAndGridLines)
+{
+    grid.m_bWholeRowSel = TRUE;
+    Fill(3);
+    CLxGridRow* plain = grid.GetRow(0);
+    CLxGridRow* selected = grid.GetRow(1);
+    grid.m_bHasFocus = TRUE;
+    grid.SetFocusedCell(selected, selected->GetItem(2));
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    s.SavePng("grid_paint_small");
+
+    const CRect cell = plain->GetItem(1)->GetRect();
+    EXPECT_EQ(s.Color(cell.right - 4, cell.top + 4), GridPalette::window); // the grid background
+    EXPECT_TRUE(Contains(s, CRect(cell.left, cell.top, cell.left + 30, cell.bottom), GridPalette::windowText));
+    const CRect sel = selected->GetItem(0)->GetRect();
+    EXPECT_EQ(s.Color(sel.right - 4, sel.top + 4), GridPalette::highlight);
+    EXPECT_TRUE(Contains(s, sel, GridPalette::highlightText));
+    EXPECT_EQ(s.Color(cell.left + 40, cell.bottom), GridPalette::hLine);
+    EXPECT_EQ(s.Color(cell.right, cell.top + 8), GridPalette::vLine);
+    const CRect list = grid.m_rectList;
+    const int below = grid.GetRow(2)->GetRect().bottom + 4;
+    ASSERT_LT(below, list.bottom);
+    EXPECT_EQ(s.Color(list.left + 40, below), GridPalette::window); // no rows: background only
+}
+
+TEST_F(GridPaint, GridLinesComeFromTheListWhenNotLeftToTheCells)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL lines, toCells, itemBorders;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"cells draw them", TRUE, TRUE, TRUE, true},
+        {"list and rows draw them", TRUE, FALSE, FALSE, true},
+        {"left to cells that draw none", TRUE, TRUE, FALSE, false},
+        {"switched off", FALSE, FALSE, FALSE, false},
+    };
+    Fill(2);
+    const CRect cell = grid.GetRow(0)->GetItem(0)->GetRect();
+    for (const Case& c : cases) {
+        grid.m_bGridLines = c.lines;
+        grid.m_bGridLinesToCells = c.toCells;
+        grid.m_bItemBorders = c.itemBorders;
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        EXPECT_EQ(s.Color(cell.left + 50, cell.bottom) == GridPalette::hLine, c.drawn) << c.name;
+        EXPECT_EQ(VLineAt(s, HeaderItem(1).right, cell.top + 8), c.drawn) << c.name;
+    }
+}
+
+TEST_F(GridPaint, EmptyGridShowsItsMessageInsteadOfGridLines)
+{
+    grid.m_bGridLinesToCells = FALSE;
+    AddColumns(3, 80);
+    grid.AdjustLayout();
+    const CRect list = grid.m_rectList;
+    const int lineX = HeaderItem(0).right;
+    struct Case
+    {
+        const char* name;
+        const wchar_t* message;
+        bool text, lines;
+    };
+    const Case cases[] = {
+        {"message", L"There are no items to show in this view.", true, false},
+        {"no message", L"", false, true},
+    };
+    for (const Case& c : cases) {
+        grid.m_strEmptyMessage = c.message;
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        EXPECT_EQ(Contains(s, list, GridPalette::windowText), c.text) << c.name;
+        EXPECT_EQ(VLineAt(s, lineX, list.bottom - 5), c.lines) << c.name;
+        EXPECT_EQ(s.Color(list.right - 3, list.bottom - 3), GridPalette::window) << c.name;
+    }
+}
