@@ -9,9 +9,9 @@ menu16.bmp       24 bpp, three 16 x 15 images: squares inside [3, 13) x [3, 12) 
 strip16.png      RGBA, two 16 x 16 images: an opaque square inside [4, 12) on transparent pixels.
 Standard library only."""
 import os
-import struct
 import sys
-import zlib
+
+from make_foundation_fixtures import bmp, png
 
 MAGENTA = (255, 0, 255)
 COLD = [(200, 0, 0), (0, 150, 0), (0, 0, 200), (150, 100, 0)]
@@ -22,33 +22,7 @@ PNG_COLORS = [(255, 0, 0, 255), (0, 0, 255, 255)]
 
 
 def bmp24(path, width, height, pixel):
-    stride = ((width * 24 + 31) // 32) * 4
-    data = bytearray()
-    for y in reversed(range(height)):
-        line = bytearray(stride)
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            line[x * 3:x * 3 + 3] = bytes((b, g, r))
-        data += line
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
-
-
-def png(path, width, height, pixel):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
+    bmp(path, width, height, pixel, 24)
 
 
 def squares(size, colors, inside):

@@ -27,4 +27,16 @@ inline BOOL HasBorder(const CWnd& wnd)
     return (wnd.GetStyle() & WS_BORDER) || (wnd.GetExStyle() & WS_EX_CLIENTEDGE);
 }
 
+// Repaints the part of the parent a control covers (the parent draws a transparent control's background).
+inline void RedrawInParent(CWnd& control, UINT flags)
+{
+    CWnd* parent = control.GetParent();
+    if (parent == nullptr || !::IsWindow(control.GetSafeHwnd()))
+        return;
+    CRect rect;
+    control.GetWindowRect(rect);
+    parent->ScreenToClient(rect);
+    parent->RedrawWindow(rect, nullptr, flags);
+}
+
 } // namespace lxctl

@@ -1,5 +1,6 @@
 // CLxGroup: painting through the base or the current look, and repainting the parent under the box.
 #include "uilib/controls/Group.h"
+#include "uilib/controls/ControlHelpers.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/MemDC.h"
@@ -31,13 +32,7 @@ BOOL CLxGroup::IsSelfPainted() const
 
 void CLxGroup::RedrawInParent()
 {
-    CWnd* parent = GetParent();
-    if (parent == nullptr || !::IsWindow(m_hWnd))
-        return;
-    CRect rect;
-    GetWindowRect(rect);
-    parent->ScreenToClient(rect);
-    parent->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    lxctl::RedrawInParent(*this, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CLxGroup::OnEraseBkgnd(CDC*)

@@ -1,5 +1,6 @@
 // CLxStatic: self-painting of text and icon statics, styled separators and printing.
 #include "uilib/controls/Static.h"
+#include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -47,13 +48,7 @@ BOOL CLxStatic::IsStyledSeparator(BOOL* horizontal)
 
 void CLxStatic::RedrawInParent()
 {
-    CWnd* parent = GetParent();
-    if (parent == nullptr || !::IsWindow(m_hWnd))
-        return;
-    CRect rect;
-    GetWindowRect(rect);
-    parent->ScreenToClient(rect);
-    parent->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    lxctl::RedrawInParent(*this, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 BOOL CLxStatic::OnEraseBkgnd(CDC*)
