@@ -27,6 +27,25 @@ inline BOOL HasBorder(const CWnd& wnd)
     return (wnd.GetStyle() & WS_BORDER) || (wnd.GetExStyle() & WS_EX_CLIENTEDGE);
 }
 
+// The look's border of a bordered control in visual-manager mode, after the system's non-client painting.
+inline void DrawStyledBorder(CWnd& control, BOOL visualManagerMode)
+{
+    if (visualManagerMode && HasBorder(control))
+        Look()->DrawControlBorderOfWindow(&control);
+}
+
+// WM_PRINT: the look's border over the system's printing; FALSE when the control keeps the system's.
+inline BOOL PrintStyledBorder(CWnd& control, BOOL visualManagerMode, WPARAM wParam, LPARAM lParam)
+{
+    if (!visualManagerMode || !(lParam & PRF_NONCLIENT) || !HasBorder(control))
+        return FALSE;
+    CRect rect;
+    control.GetWindowRect(rect);
+    rect.OffsetRect(-rect.TopLeft());
+    Look()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), rect, &control, FALSE);
+    return TRUE;
+}
+
 // Repaints the part of the parent a control covers (the parent draws a transparent control's background).
 inline void RedrawInParent(CWnd& control, UINT flags)
 {

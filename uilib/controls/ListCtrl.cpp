@@ -9,10 +9,7 @@
 namespace {
 
 using lxctl::kChangeVisualManager;
-
 using lxctl::Look;
-
-using lxctl::HasBorder;
 
 COLORREF BrushColor(CBrush* brush)
 {
@@ -172,20 +169,13 @@ BOOL CLxListCtrl::OnEraseBkgnd(CDC* dc)
 void CLxListCtrl::OnNcPaint()
 {
     Default();
-    if (visualManagerMode && HasBorder(*this))
-        Look()->DrawControlBorderOfWindow(this);
+    lxctl::DrawStyledBorder(*this, visualManagerMode);
 }
 
 LRESULT CLxListCtrl::OnPrintMsg(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = Default();
-    if (!visualManagerMode || !(lParam & PRF_NONCLIENT) || !HasBorder(*this))
-        return result;
-    CRect rect;
-    GetWindowRect(rect);
-    rect.OffsetRect(-rect.TopLeft());
-    Look()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), rect, this, FALSE);
-    return 0;
+    return lxctl::PrintStyledBorder(*this, visualManagerMode, wParam, lParam) ? 0 : result;
 }
 
 void CLxListCtrl::OnCustomDraw(NMHDR* notify, LRESULT* result)

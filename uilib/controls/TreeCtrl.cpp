@@ -9,10 +9,7 @@
 namespace {
 
 using lxctl::kChangeVisualManager;
-
 using lxctl::Look;
-
-using lxctl::HasBorder;
 
 } // namespace
 
@@ -77,20 +74,13 @@ BOOL CLxTreeCtrl::OnEraseBkgnd(CDC* dc)
 void CLxTreeCtrl::OnNcPaint()
 {
     Default();
-    if (visualManagerMode && HasBorder(*this))
-        Look()->DrawControlBorderOfWindow(this);
+    lxctl::DrawStyledBorder(*this, visualManagerMode);
 }
 
 LRESULT CLxTreeCtrl::OnPrintMsg(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = Default();
-    if (!visualManagerMode || !(lParam & PRF_NONCLIENT) || !HasBorder(*this))
-        return result;
-    CRect rect;
-    GetWindowRect(rect);
-    rect.OffsetRect(-rect.TopLeft());
-    Look()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), rect, this, FALSE);
-    return 0;
+    return lxctl::PrintStyledBorder(*this, visualManagerMode, wParam, lParam) ? 0 : result;
 }
 
 void CLxTreeCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
