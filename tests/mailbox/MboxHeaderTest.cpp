@@ -114,6 +114,20 @@ TEST(MboxHeaders, ZoneOffsetToSpan)
     }
 }
 
+namespace {
+
+// A Date header read as a valid date with the given text.
+void ExpectParsedDate(const wchar_t* value, const wchar_t* text)
+{
+    MboxReader reader;
+    reader.m_record.Reset();
+    reader.ParseDateHeader(value);
+    EXPECT_STREQ(reader.m_record.m_strDate, text) << value;
+    EXPECT_EQ(reader.m_record.m_bDateValid, 1) << value;
+}
+
+} // namespace
+
 TEST(MboxHeaders, DateHeaderWithZoneBecomesLocalTime)
 {
     struct Case
@@ -127,13 +141,8 @@ TEST(MboxHeaders, DateHeaderWithZoneBecomesLocalTime)
         {L"Mon, 1 Jan 2001 10:00:00 +2460", L"Mon,01 Jan 2001 10:00:00"},
         {L"Mon, 1 Jan 2001 10:00:00 +0000", L"Mon,01 Jan 2001 10:00:00"},
     };
-    for (const Case& c : cases) {
-        MboxReader reader;
-        reader.m_record.Reset();
-        reader.ParseDateHeader(c.value);
-        EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
-        EXPECT_EQ(reader.m_record.m_bDateValid, 1) << c.value;
-    }
+    for (const Case& c : cases)
+        ExpectParsedDate(c.value, c.text);
 }
 
 TEST(MboxHeaders, DateThatIsNotADateKeepsRawTextAndStaysInvalid)
@@ -192,13 +201,8 @@ TEST(MboxHeaders, ShortYearsAreReadAsObsoleteSyntaxSays)
         {L"Mon, 1 Jan 101 10:00:00 +0000", L"Mon,01 Jan 2001 10:00:00"},
         {L"Fri, 25 Sep 092 10:00:00 +0000", L"Fri,25 Sep 1992 10:00:00"},
     };
-    for (const Case& c : cases) {
-        MboxReader reader;
-        reader.m_record.Reset();
-        reader.ParseDateHeader(c.value);
-        EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
-        EXPECT_EQ(reader.m_record.m_bDateValid, 1) << c.value;
-    }
+    for (const Case& c : cases)
+        ExpectParsedDate(c.value, c.text);
 }
 
 TEST(MboxHeaders, FirstDateWins)
