@@ -3,6 +3,7 @@
 #include "uilib/controls/ControlsLayer.h"
 #include "uilib/dialogs/DialogsLayer.h"
 #include "uilib/docking/DockingLayer.h"
+#include "uilib/frames/FramesLayer.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/grid/GridLayer.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
@@ -43,6 +44,7 @@ void RegisterEveryLayer()
     LxRegisterGridLayer();
     LxRegisterDockingLayer();
     LxRegisterToolbarsLayer();
+    LxRegisterFramesLayer();
 }
 
 } // namespace
