@@ -1,0 +1,152 @@
+// CExportJob: one export of the checked mailboxes to one target, and the routines that prepare the
+// target, set up each source and write each message.
+#pragma once
+#include "export/LiveTargetEngine.h"
+#include "export/PstTargetEngine.h"
+#include "mailbox/ExportFilter.h"
+#include "mailbox/MailboxEntry.h"
+#include "mailbox/MboxMessageRecord.h"
+#include "mailbox/MboxReader.h"
+
+// The targets, by the id of their radio button in the export dialog.
+enum ExportTargetId {
+    kTargetMsg = 1012,
+    kTargetEml = 1013,
+    kTargetPst = 1014,
+    kTargetLiveExchange = 1015,
+    kTargetOffice365 = 1016,
+    kTargetProfile = 1033
+};
+
+// Separator of the levels of a store folder path handed to the engines.
+extern const wchar_t kMboxTag[];
+
+// What the target pages hand to the job.
+struct CExportFileTarget {
+    CString targetFolder;
+    BOOL hierarchyByFolderName = FALSE;
+    BOOL hierarchyByDate = FALSE;
+};
+
+struct CExportPstTarget {
+    CString targetFolder;
+    CString fileName;
+    CString storeName;
+    BOOL unicode = TRUE;
+    CString password;
+};
+
+struct CExportLiveTarget {
+    int exportInCode = 1;
+    CString exchangeName;
+    CString mailbox;
+    BOOL hosted = FALSE;
+    CString password;
+};
+
+struct CExportOffice365Target {
+    int exportInCode = 1;
+    CString userName;
+    CString password;
+};
+
+struct CExportProfileTarget {
+    int exportInCode = 1;
+    CString profileName;
+};
+
+class CExportJob {
+public:
+    // tempStore: the temporary store that converts .eml to .msg (borrowed, may be null).
+    explicit CExportJob(CPstTargetEngine* tempStore = nullptr);
+    virtual ~CExportJob() = default;
+    CExportJob(const CExportJob&) = delete;
+    CExportJob& operator=(const CExportJob&) = delete;
+
+    // Counts and used folder names back to a fresh job.
+    void Reset();
+    // Filters one message found in the current source and writes it when it passes (user-interface thread).
+    void HandleMessage(const MboxMessageRecord& record);
+    // "Process S of T Item": messages written of messages read.
+    CString ProgressText() const;
+    // The text shown when the job has ended.
+    CString OutcomeText() const;
+    // Both owned engines log off.
+    void LogoffEngines();
+    // A Yes/No question owned by the owner window; answers IDYES or IDNO.
+    virtual int AskYesNo(const CString& text, const CString& caption);
+
+    int targetId = kTargetMsg;
+    CExportFileTarget fileTarget;
+    CExportPstTarget pstTarget;
+    CExportLiveTarget liveTarget;
+    CExportOffice365Target office365Target;
+    CExportProfileTarget profileTarget;
+    CExportFilterCriteria criteria;
+
+    CPstTargetEngine pstEngine;
+    CLiveTargetEngine liveEngine;
+    CPstTargetEngine* tempStore;
+    CString pstPath;
+
+    CString currentTargetFolder;
+    CString extension;
+    CString sourcePath;
+    CString sourceFolderText;
+    CStringList usedFolderNames;
+    MboxReader* currentReader = nullptr;
+    HWND ownerWindow = nullptr;
+
+    // 0 running, 1 stop, 2 paused while the stop question is open (MboxRunState).
+    volatile LONG runState = kRunStateStop;
+    int readCount = 0;
+    int exportedCount = 0;
+    int filteredCount = 0;
+    int failedCount = 0;
+    int folderFailures = 0;
+};
+
+// What the export loop tells its window while it runs (worker thread), and where the per-source set-up
+// of the target runs: the engines are used on the thread that made them, so a dialog sends itself a
+// message there.
+class CExportJobHost {
+public:
+    virtual ~CExportJobHost() = default;
+    virtual void ResetProgress() {}
+    virtual void ShowSourceFile(const CString& path) {}
+    virtual void SetOverallProgress(int percent) {}
+    virtual void SetupSource(CExportJob& job);
+    // Handles the messages waiting for the calling thread while the job is paused.
+    virtual void PumpWaitingMessages();
+};
+
+// Walks the export-selected entries of the list: sets up the target of each and lets its reader send
+// every message to the window (message 1042), until the list ends or the user stops.
+void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCount, HWND window,
+                   CExportJobHost& host);
+
+// Texts of a message record used in file and folder names.
+CString MessageSubjectText(const MboxMessageRecord& record);
+CString MessageDateFolderName(const MboxMessageRecord& record);
+
+// Writing one message by target: true when the whole message reached the target.
+bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record);
+bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record);
+bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record);
+bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record);
+bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record);
+CString MakeTempEmlPath();
+
+// Preparation of the target before the worker starts (user-interface thread): false after a message.
+bool PrepareExportTarget(CExportJob& job);
+bool CreatePstTarget(CExportJob& job);
+bool ConnectExchangeTarget(CExportJob& job);
+bool ConnectOffice365Target(CExportJob& job);
+bool ConnectProfileTarget(CExportJob& job);
+
+// The place of one source in the target.
+void SetupTargetForSource(CExportJob& job);
+void PrepareFileTargetFolder(CExportJob& job);
+void PrepareStoreTargetFolder(CExportJob& job, CPstTargetEngine& engine);
+void PrepareStoreTargetFolder(CExportJob& job, CLiveTargetEngine& engine);
+CString MakeUniqueFolderName(CExportJob& job, const CString& name);

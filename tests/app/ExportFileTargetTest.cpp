@@ -1,0 +1,298 @@
+// The export job with the .EML and .MSG targets: file names and folders, filters, counts and stopping.
+#include "framework/Pch.h"
+#include "tests/TestSupport.h"
+#include "tests/app/ExportJobFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace apptest;
+using exporttest::FileExists;
+using exporttest::ReadFileBytes;
+
+namespace {
+
+// LF line ends written as CR LF; a last line without a line end gets one.
+std::string WithCrLf(const std::string& s)
+{
+    std::string out;
+    char prev = 0;
+    for (char ch : s) {
+        if (ch == '\n' && prev != '\r')
+            out += '\r';
+        out += ch;
+        prev = ch;
+    }
+    if (prev != '\n')
+        out += "\r\n";
+    return out;
+}
+
+class ExportFileTargetTest : public ExportJobTest {
+protected:
+    CString Target() { return PathIn(L"out"); }
+
+    void UseFileTarget(CExportJob& job, int targetId)
+    {
+        ::CreateDirectoryW(Target(), nullptr);
+        job.targetId = targetId;
+        job.fileTarget.targetFolder = Target();
+    }
+};
+
+TEST_F(ExportFileTargetTest, EmlFilesHoldTheMessageBytesUnderTheirSubjects)
+{
+    AddMailbox(L"inbox.mbox", L"Inbox", { { "Hello" }, { "Hello" }, { "  " }, { "Hello" } });
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(4, job.readCount);
+    EXPECT_EQ(4, job.exportedCount);
+    EXPECT_EQ(0, job.failedCount);
+    EXPECT_EQ((std::vector<std::wstring>{ L"Hello (1).eml", L"Hello (2).eml", L"Hello.eml", L"UnKnownSubject.eml" }),
+              Listing(Target()));
+    ASSERT_EQ(4u, window.ranges.size());
+    const std::string& text = m_texts[0];
+    const auto slice = [&text](std::pair<LONGLONG, LONGLONG> r) {
+        return WithCrLf(text.substr(static_cast<size_t>(r.first), static_cast<size_t>(r.second - r.first)));
+    };
+    EXPECT_EQ(slice(window.ranges[0]), ReadFileBytes(Target() + L"\\Hello.eml"));
+    EXPECT_EQ(slice(window.ranges[1]), ReadFileBytes(Target() + L"\\Hello (1).eml"));
+    EXPECT_EQ(slice(window.ranges[2]), ReadFileBytes(Target() + L"\\UnKnownSubject.eml"));
+    EXPECT_EQ(L"Process 4 of 4 Item", std::wstring(job.ProgressText()));
+    job.runState = kRunStateRun;
+    EXPECT_EQ(L"Process completed successfully.", std::wstring(job.OutcomeText()));
+}
+
+TEST_F(ExportFileTargetTest, AppleMailFolderWritesEachEmlxMessage)
+{
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    entry->m_strDisplayName = L"Apple";
+    entry->m_nExportSelected = 1;
+    entry->m_pReader->m_bEmlxMode = 1;
+    entry->m_pReader->SetEmlxFolder(lxtest::DataPath("mailbox/emlx-folder").c_str());
+    m_entries.AddTail(entry);
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(3, job.readCount);
+    EXPECT_EQ(3, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{ L"first.eml", L"partial.eml", L"second.eml" }), Listing(Target()));
+    const std::string first = ReadFileBytes(Target() + L"\\first.eml");
+    EXPECT_NE(std::string::npos, first.find("Subject: first\r\n"));
+    EXPECT_EQ(std::string::npos, first.find("<?xml")) << "the .emlx trailer was copied";
+}
+
+TEST_F(ExportFileTargetTest, HierarchyByFolderNameAndDate)
+{
+    AddMailbox(L"a.mbox", L"Box", { { "One" }, { "Two", "x@example.com", "y@example.com", "" } });
+    AddMailbox(L"b.mbox", L"Box", { { "Three", "x@example.com", "y@example.com", "not a date" } });
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    job.fileTarget.hierarchyByFolderName = TRUE;
+    job.fileTarget.hierarchyByDate = TRUE;
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(3, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{ L"Box (1)\\", L"Box\\" }), Listing(Target()));
+    EXPECT_EQ((std::vector<std::wstring>{ L"Tue, 01 Jun 2021\\", L"UnknownDate\\" }), Listing(Target() + L"\\Box"));
+    EXPECT_TRUE(FileExists(Target() + L"\\Box\\Tue, 01 Jun 2021\\One.eml"));
+    EXPECT_TRUE(FileExists(Target() + L"\\Box\\UnknownDate\\Two.eml"));
+    EXPECT_TRUE(FileExists(Target() + L"\\Box (1)\\not a date\\Three.eml"));
+}
+
+TEST_F(ExportFileTargetTest, HostileSubjectsStayInsideTheTargetFolder)
+{
+    const std::string longSubject(300, 'x');
+    AddMailbox(L"hostile.mbox", L"Hostile",
+               { { "..\\..\\escape" }, { "../up" }, { "CON" }, { "a/b:c*d?" }, { "***" }, { longSubject } });
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(6, job.exportedCount);
+    const std::vector<std::wstring> names = Listing(Target());
+    ASSERT_EQ(6u, names.size());
+    for (const std::wstring& name : names) {
+        EXPECT_EQ(std::wstring::npos, name.find(L'\\')) << "a folder was made: " << std::string(name.begin(), name.end());
+        EXPECT_NE(L"CON.eml", name);
+        EXPECT_LT(Target().GetLength() + 1 + static_cast<int>(name.size()), MAX_PATH);
+    }
+    EXPECT_TRUE(FileExists(Target() + L"\\Unknown.eml"));
+    EXPECT_EQ((std::vector<std::wstring>{ L"hostile.mbox", L"out\\" }), Listing(Dir()));
+}
+
+TEST_F(ExportFileTargetTest, FiltersDecideWhatIsWrittenAndEveryMessageIsCounted)
+{
+    struct Case {
+        const char* name;
+        void (*set)(CExportFilterCriteria&);
+        int exported;
+    };
+    const Case cases[] = {
+        { "no filter", [](CExportFilterCriteria&) {}, 3 },
+        { "subject include",
+          [](CExportFilterCriteria& c) { c.m_bSubjectActive = 1; c.m_bSubjectInclude = 1; c.m_listSubject.AddTail(L"report"); }, 2 },
+        { "subject exclude",
+          [](CExportFilterCriteria& c) { c.m_bSubjectActive = 1; c.m_bSubjectInclude = 0; c.m_listSubject.AddTail(L"report"); }, 1 },
+        { "from include",
+          [](CExportFilterCriteria& c) { c.m_bFromActive = 1; c.m_bFromInclude = 1; c.m_listFrom.AddTail(L"carol"); }, 1 },
+        { "to exclude",
+          [](CExportFilterCriteria& c) { c.m_bToActive = 1; c.m_bToInclude = 0; c.m_listTo.AddTail(L"dave"); }, 2 },
+    };
+    AddMailbox(L"filter.mbox", L"Filter",
+               { { "Weekly report" },
+                 { "Monthly REPORT", "Carol <carol@example.com>" },
+                 { "Lunch", "Ann <ann@example.com>", "Dave <dave@example.com>" } });
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExportJob job;
+        job.targetId = kTargetEml;
+        CString folder;
+        folder.Format(L"%s\\out%d", static_cast<LPCWSTR>(Dir()), ++n);
+        ::CreateDirectoryW(folder, nullptr);
+        job.fileTarget.targetFolder = folder;
+        c.set(job.criteria);
+        JobWindow window(job);
+        RunJob(job, window);
+        EXPECT_EQ(3, job.readCount);
+        EXPECT_EQ(c.exported, job.exportedCount);
+        EXPECT_EQ(job.readCount, job.exportedCount + job.filteredCount + job.failedCount);
+        EXPECT_EQ(0, job.failedCount);
+        EXPECT_EQ(static_cast<size_t>(c.exported), Listing(folder).size());
+    }
+}
+
+TEST_F(ExportFileTargetTest, EmlCopyThatFailsIsCountedAsFailedAndTheEndTextSaysSo)
+{
+    AddMailbox(L"inbox.mbox", L"Inbox", { { "One" }, { "Two" } });
+    CExportJob job;
+    job.targetId = kTargetEml;
+    // No file path fits under a folder this long.
+    job.fileTarget.targetFolder = PathIn(L"") + CString(L'x', 235);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(2, job.readCount);
+    EXPECT_EQ(0, job.exportedCount);
+    EXPECT_EQ(2, job.failedCount);
+    EXPECT_EQ(L"Process completed with errors: 2 item(s) could not be written.", std::wstring(job.OutcomeText()));
+}
+
+TEST_F(ExportFileTargetTest, MsgFilesThroughTheTemporaryStoreLeaveNoTemporaryFile)
+{
+    CPstTargetEngine tempStore;
+    CString error;
+    ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
+    AddMailbox(L"inbox.mbox", L"Inbox", { { "Alpha" }, { "Beta" } });
+    const int tempBefore = TempEmlCount();
+
+    CExportJob job(&tempStore);
+    UseFileTarget(job, kTargetMsg);
+    JobWindow window(job);
+    RunJob(job, window);
+    EXPECT_EQ(2, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{ L"Alpha.msg", L"Beta.msg" }), Listing(Target()));
+    EXPECT_EQ(0, ReadFileBytes(Target() + L"\\Alpha.msg").compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        << "not a compound file";
+    EXPECT_EQ(tempBefore, TempEmlCount());
+
+    // A conversion that fails is not counted, and its temporary file goes too.
+    exporttest::Standin().FailMember(L"Message", L"SaveAs", L"cannot save");
+    CExportJob failing(&tempStore);
+    failing.targetId = kTargetMsg;
+    failing.fileTarget.targetFolder = PathIn(L"out2");
+    ::CreateDirectoryW(PathIn(L"out2"), nullptr);
+    JobWindow failingWindow(failing);
+    RunJob(failing, failingWindow);
+    EXPECT_EQ(0, failing.exportedCount);
+    EXPECT_EQ(2, failing.failedCount);
+    EXPECT_EQ(tempBefore, TempEmlCount());
+}
+
+TEST_F(ExportFileTargetTest, MsgWithoutTemporaryStoreWritesNothingAndCountsFailures)
+{
+    AddMailbox(L"inbox.mbox", L"Inbox", { { "Alpha" } });
+    CExportJob job;
+    UseFileTarget(job, kTargetMsg);
+    JobWindow window(job);
+    RunJob(job, window);
+    EXPECT_EQ(1, job.readCount);
+    EXPECT_EQ(1, job.failedCount);
+    EXPECT_TRUE(Listing(Target()).empty());
+}
+
+TEST_F(ExportFileTargetTest, StopEndsTheJobAfterTheCurrentMailbox)
+{
+    AddMailbox(L"a.mbox", L"A", { { "One" }, { "Two" }, { "Three" } });
+    AddMailbox(L"b.mbox", L"B", { { "Four" } });
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    window.stopAfter = 1;
+    RunJob(job, window);
+
+    EXPECT_EQ(1, job.readCount);
+    EXPECT_EQ(1, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{ L"One.eml" }), Listing(Target()));
+    EXPECT_EQ(L"Process stop by user.", std::wstring(job.OutcomeText()));
+}
+
+TEST_F(ExportFileTargetTest, OverallProgressAfterEachOfThreeSources)
+{
+    struct ProgressHost : CExportJobHost {
+        std::vector<int> overall;
+        std::vector<std::wstring> files;
+        void ShowSourceFile(const CString& path) override { files.emplace_back(path); }
+        void SetOverallProgress(int percent) override { overall.push_back(percent); }
+    };
+    AddMailbox(L"a.mbox", L"A", { { "One" } });
+    ST_ADD_FILE_MBOX_INFO* skipped = AddMailbox(L"s.mbox", L"S", { { "Skipped" } });
+    AddMailbox(L"b.mbox", L"B", { { "Two" } });
+    AddMailbox(L"c.mbox", L"C", { { "Three" } });
+    skipped->m_nExportSelected = 0;
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    job.runState = kRunStateRun;
+    ProgressHost host;
+    RunExportLoop(job, &m_entries, 3, window.Handle(), host);
+    EXPECT_EQ((std::vector<int>{ 33, 66, 100 }), host.overall);
+    EXPECT_EQ(3u, host.files.size());
+    EXPECT_EQ(3, job.exportedCount);
+}
+
+TEST(ExportTexts, SubjectAndDateNames)
+{
+    MboxMessageRecord record;
+    EXPECT_EQ(L"UnKnownSubject", std::wstring(MessageSubjectText(record)));
+    EXPECT_EQ(L"UnknownDate", std::wstring(MessageDateFolderName(record)));
+    record.m_strSubject = L"  Hi there \t";
+    record.m_strDate = L"  Someday  ";
+    EXPECT_EQ(L"Hi there", std::wstring(MessageSubjectText(record)));
+    EXPECT_EQ(L"Someday", std::wstring(MessageDateFolderName(record)));
+    record.m_date = COleDateTime(2021, 6, 1, 10, 0, 0);
+    record.m_bDateValid = 1;
+    EXPECT_EQ(L"Tue, 01 Jun 2021", std::wstring(MessageDateFolderName(record)));
+}
+
+TEST(ExportTexts, UniqueStoreFolderNamesIgnoreCaseAndKeepTheirOwn)
+{
+    CExportJob job;
+    const wchar_t* names[] = { L"Inbox", L"INBOX", L"inbox", L"Sent", L"Inbox (1)" };
+    const wchar_t* expected[] = { L"Inbox", L"INBOX (1)", L"inbox (2)", L"Sent", L"Inbox (1) (1)" };
+    for (size_t i = 0; i < std::size(names); ++i) {
+        CString name = MakeUniqueFolderName(job, names[i]);
+        EXPECT_EQ(std::wstring(expected[i]), std::wstring(name));
+        name.MakeLower();
+        job.usedFolderNames.AddTail(name);
+    }
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// Fixture of the export job tests: mailboxes of known messages, a window that hands each found message
+// to the job, and the stand-in store of the export tests.
+#pragma once
+#include "app/ExportJob.h"
+#include "tests/export/ExportTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// One message of a test mailbox.
+struct TestMessage {
+    std::string subject;
+    std::string from = "Ann Example <ann@example.com>";
+    std::string to = "Bob Example <bob@example.com>";
+    std::string date = "Tue, 1 Jun 2021 10:00:00 +0000";
+};
+
+// The MBOX text of the messages (LF line ends).
+std::string MboxText(const std::vector<TestMessage>& messages);
+
+// A window that gives every message of an export pass to the job, keeping the offsets it saw.
+class JobWindow {
+public:
+    explicit JobWindow(CExportJob& job);
+    ~JobWindow();
+    JobWindow(const JobWindow&) = delete;
+    JobWindow& operator=(const JobWindow&) = delete;
+
+    HWND Handle() const { return m_hWnd; }
+    CExportJob& job;
+    std::vector<std::pair<LONGLONG, LONGLONG>> ranges;
+    // Stops the job once this many messages were handled (0: never).
+    int stopAfter = 0;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    HWND m_hWnd;
+};
+
+class ExportJobTest : public exporttest::StandinTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a mailbox file in the scratch folder and adds an export-selected entry shown under the name.
+    ST_ADD_FILE_MBOX_INFO* AddMailbox(const wchar_t* fileName, const wchar_t* displayName,
+                                      const std::vector<TestMessage>& messages);
+    // Runs the loop over every entry on this thread; the window gets the messages.
+    void RunJob(CExportJob& job, JobWindow& window);
+    // File names (not paths) directly in a folder, sorted; folders end with "\".
+    std::vector<std::wstring> Listing(const CString& folder);
+    // Number of .eml files in the user's temp folder.
+    int TempEmlCount();
+
+    CMailboxEntryList m_entries;
+    std::vector<std::string> m_texts;
+};
+
+} // namespace apptest

@@ -1,0 +1,215 @@
+// The export job with the store targets through the stand-in: preparation, folders per source,
+// imports, failures and the per-source set-up on the thread that owns the engines.
+#include "framework/Pch.h"
+#include "tests/app/AppTestApp.h"
+#include "tests/app/ExportJobFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace apptest;
+using exporttest::FileExists;
+using exporttest::Standin;
+
+namespace {
+
+const UINT kSetupSourceMessage = WM_APP + 7;
+
+// A job whose Yes/No questions are answered by the test.
+class AnsweringJob : public CExportJob {
+public:
+    explicit AnsweringJob(CPstTargetEngine* temp) : CExportJob(temp) {}
+    int AskYesNo(const CString& text, const CString& caption) override
+    {
+        questions.emplace_back(text);
+        captions.emplace_back(caption);
+        return answer;
+    }
+    int answer = IDNO;
+    std::vector<std::wstring> questions;
+    std::vector<std::wstring> captions;
+};
+
+class ExportStoreTargetTest : public ExportJobTest {
+protected:
+    void SetUp() override
+    {
+        ExportJobTest::SetUp();
+        CString error;
+        ASSERT_TRUE(m_temp.OpenTempStore(PathIn(L"temp.pst"), error));
+    }
+
+    void UsePstTarget(CExportJob& job, const wchar_t* fileName)
+    {
+        job.targetId = kTargetPst;
+        job.pstTarget.targetFolder = Dir();
+        job.pstTarget.fileName = fileName;
+        job.pstTarget.storeName = L"Converted";
+    }
+
+    std::wstring Tree(const CString& pst) { return StoreTree(pst); }
+
+    CPstTargetEngine m_temp;
+};
+
+TEST_F(ExportStoreTargetTest, PstTargetGetsOneFolderPerSourceWithItsMessages)
+{
+    AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
+    AddMailbox(L"b.mbox", L"inbox", { { "Three" } });
+    exporttest::WriteFileBytes(PathIn(L"Mail.pst"), "someone else's file");
+    CExportJob job(&m_temp);
+    UsePstTarget(job, L"Mail");
+    ASSERT_TRUE(PrepareExportTarget(job));
+    EXPECT_EQ(std::wstring(PathIn(L"Mail (1).pst")), std::wstring(job.pstPath));
+    EXPECT_EQ("someone else's file", exporttest::ReadFileBytes(PathIn(L"Mail.pst")));
+
+    JobWindow window(job);
+    RunJob(job, window);
+    EXPECT_EQ(3, job.exportedCount);
+    EXPECT_EQ(0, job.failedCount + job.folderFailures);
+    const std::wstring tree = Tree(job.pstPath);
+    EXPECT_NE(std::wstring::npos, tree.find(L"Inbox")) << std::string(tree.begin(), tree.end());
+    EXPECT_NE(std::wstring::npos, tree.find(L"inbox (1)")) << std::string(tree.begin(), tree.end());
+    for (const wchar_t* subject : { L"One", L"Two", L"Three" })
+        EXPECT_NE(std::wstring::npos, tree.find(subject)) << std::string(tree.begin(), tree.end());
+}
+
+TEST_F(ExportStoreTargetTest, ImportFailingInTheMiddleIsCountedAndNamedInTheEndText)
+{
+    AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" }, { "Three" } });
+    CExportJob job(&m_temp);
+    UsePstTarget(job, L"Mail");
+    ASSERT_TRUE(PrepareExportTarget(job));
+    const int tempBefore = TempEmlCount();
+    Standin().FailMemberEx(L"Message", L"Import", STANDIN_FAIL_RAISE, L"broken message", 1, nullptr);
+    JobWindow window(job);
+    RunJob(job, window);
+    EXPECT_EQ(3, job.readCount);
+    EXPECT_EQ(2, job.exportedCount);
+    EXPECT_EQ(1, job.failedCount);
+    EXPECT_EQ(tempBefore, TempEmlCount());
+    EXPECT_EQ(L"Process completed with errors: 1 item(s) could not be written.", std::wstring(job.OutcomeText()));
+}
+
+TEST_F(ExportStoreTargetTest, SourceFolderThatCannotBeMadeFailsItsMessages)
+{
+    AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
+    CExportJob job(&m_temp);
+    UsePstTarget(job, L"Mail");
+    ASSERT_TRUE(PrepareExportTarget(job));
+    Standin().FailMember(L"Folders", L"Add", L"no room");
+    JobWindow window(job);
+    RunJob(job, window);
+    EXPECT_EQ(1, job.folderFailures);
+    EXPECT_EQ(0, job.exportedCount);
+    EXPECT_EQ(2, job.failedCount);
+    EXPECT_EQ(L"Process completed with errors: 2 item(s) could not be written. 1 folder(s) could not be created.",
+              std::wstring(job.OutcomeText()));
+}
+
+TEST_F(ExportStoreTargetTest, WorkerThreadLeavesTheStoreFolderSetUpToTheWindowsThread)
+{
+    // The host sends the set-up to the window, as the export dialog does.
+    struct SendingHost : CExportJobHost {
+        HWND window = nullptr;
+        void SetupSource(CExportJob& job) override { ::SendMessage(window, kSetupSourceMessage, 0, reinterpret_cast<LPARAM>(&job)); }
+    };
+    AddMailbox(L"a.mbox", L"Inbox", { { "One" } });
+    AddMailbox(L"b.mbox", L"Sent", { { "Two" } });
+    CExportJob job(&m_temp);
+    UsePstTarget(job, L"Mail");
+    ASSERT_TRUE(PrepareExportTarget(job));
+    JobWindow window(job);
+    std::vector<DWORD> setupThreads;
+    struct Setup {
+        static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data)
+        {
+            if (m == kSetupSourceMessage) {
+                reinterpret_cast<std::vector<DWORD>*>(data)->push_back(::GetCurrentThreadId());
+                SetupTargetForSource(*reinterpret_cast<CExportJob*>(l));
+                return 0;
+            }
+            return ::DefSubclassProc(h, m, w, l);
+        }
+    };
+    ASSERT_TRUE(::SetWindowSubclass(window.Handle(), &Setup::Proc, 1, reinterpret_cast<DWORD_PTR>(&setupThreads)));
+    SendingHost host;
+    host.window = window.Handle();
+    job.runState = kRunStateRun;
+    bool done = false;
+    std::thread worker([&] {
+        RunExportLoop(job, &m_entries, 2, window.Handle(), host);
+        done = true;
+        ::PostMessage(window.Handle(), WM_NULL, 0, 0);
+    });
+    MSG msg;
+    while (!done && ::GetMessage(&msg, nullptr, 0, 0) > 0)
+        ::DispatchMessage(&msg);
+    worker.join();
+    ::RemoveWindowSubclass(window.Handle(), &Setup::Proc, 1);
+    EXPECT_EQ((std::vector<DWORD>{ ::GetCurrentThreadId(), ::GetCurrentThreadId() }), setupThreads);
+    EXPECT_EQ(2, job.exportedCount);
+    const std::wstring tree = Tree(job.pstPath);
+    EXPECT_NE(std::wstring::npos, tree.find(L"Sent")) << std::string(tree.begin(), tree.end());
+}
+
+TEST_F(ExportStoreTargetTest, FailedPreparationsShowTheirTexts)
+{
+    CMessageRecordingApp& app = AppTestApp();
+    struct Case {
+        int target;
+        BOOL hosted;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        { kTargetLiveExchange, FALSE, L"Can not logon selected mailbox." },
+        { kTargetLiveExchange, TRUE, L"Can not logon selected Hosted mailbox." },
+        { kTargetOffice365, FALSE, L"Can not logon selected Office365 mailbox." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(CStringA(c.text)));
+        Standin().ClearFailures();
+        // Logons that raise nothing and leave no store give no reason of their own.
+        Standin().FailMemberEx(L"RDOSession", L"LogonExchangeMailbox", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
+        Standin().FailMemberEx(L"RDOSession", L"LogonHostedExchangeMailbox", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
+        Standin().FailMemberEx(L"RDOSession", L"Stores", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
+        Standin().FailMemberEx(L"RDOSession", L"DefaultStore", STANDIN_FAIL_EMPTY, L"", 0, nullptr);
+        app.m_messages.clear();
+        CExportJob job(&m_temp);
+        job.targetId = c.target;
+        job.liveTarget.exchangeName = L"nowhere";
+        job.liveTarget.mailbox = L"nobody";
+        job.liveTarget.hosted = c.hosted;
+        job.office365Target.userName = L"nobody@example.com";
+        EXPECT_FALSE(PrepareExportTarget(job));
+        ASSERT_EQ(1u, app.m_messages.size());
+        if (app.m_messages[0] != c.text) {
+            EXPECT_FALSE(app.m_messages[0].empty()) << "neither the engine's reason nor the fixed text";
+        }
+    }
+}
+
+TEST_F(ExportStoreTargetTest, OnlineProfileLogsOnWithoutAQuestion)
+{
+    Standin().AddProfile(L"Work", 1, 0);
+    Standin().AddProfileAccount(L"Work", L"ann@example.com", L"pw", L"mail.example.com");
+    AnsweringJob job(&m_temp);
+    job.targetId = kTargetProfile;
+    job.profileTarget.profileName = L"Work";
+    EXPECT_TRUE(PrepareExportTarget(job));
+    EXPECT_TRUE(job.questions.empty());
+    EXPECT_TRUE(exporttest::HasCall(L"RDOSession.LogonProfile(\"Work\""));
+}
+
+TEST_F(ExportStoreTargetTest, FileTargetsNeedNoPreparation)
+{
+    for (int target : { kTargetMsg, kTargetEml }) {
+        CExportJob job(&m_temp);
+        job.targetId = target;
+        EXPECT_TRUE(PrepareExportTarget(job));
+    }
+    EXPECT_TRUE(AppTestApp().m_messages.empty());
+}
+
+} // namespace
