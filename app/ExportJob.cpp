@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "app/ExportJob.h"
 
+#include "app/WorkerWait.h"
+
 const wchar_t kMboxTag[] = L"<<MBOXTAG>>";
 
 CExportJob::CExportJob(CPstTargetEngine* tempStore)
@@ -95,30 +97,6 @@ void CExportJobHost::SetupSource(CExportJob& job)
     SetupTargetForSource(job);
 }
 
-void CExportJobHost::PumpWaitingMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
-namespace {
-
-// Waits while the stop question is open: 10 ms steps, the thread's messages every fifth.
-void WaitWhilePaused(CExportJob& job, CExportJobHost& host)
-{
-    for (int pass = 1; job.runState == kRunStatePaused; ++pass) {
-        if (pass % 5 == 0)
-            host.PumpWaitingMessages();
-        else
-            ::Sleep(10);
-    }
-}
-
-} // namespace
-
 void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCount, HWND window,
                    CExportJobHost& host)
 {
@@ -129,7 +107,7 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
     int doneSources = 0;
     for (POSITION pos = entries->GetHeadPosition(); pos != nullptr;) {
         ST_ADD_FILE_MBOX_INFO* entry = entries->GetNext(pos);
-        WaitWhilePaused(job, host);
+        WaitWhilePaused(job.runState);
         if (job.runState != kRunStateRun)
             return;
         if (entry == nullptr || entry->m_nExportSelected != 1 || entry->m_pReader == nullptr)

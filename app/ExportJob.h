@@ -116,8 +116,6 @@ public:
     virtual void ShowSourceFile(const CString& path) {}
     virtual void SetOverallProgress(int percent) {}
     virtual void SetupSource(CExportJob& job);
-    // Handles the messages waiting for the calling thread while the job is paused.
-    virtual void PumpWaitingMessages();
 };
 
 // Walks the export-selected entries of the list: sets up the target of each and lets its reader send

@@ -1,0 +1,52 @@
+// The failed-file dialog: a read-only grid of paths and reasons.
+#include "framework/Pch.h"
+#include "app/DlgAddFileError.h"
+
+#include "app/Resource.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+CDlgAddFileError::CDlgAddFileError(CWnd* parent)
+    : CDialog(IDD_ADD_FILE_ERROR, parent)
+{
+}
+
+namespace {
+
+void SetTextValue(CLxGridRow* row, int column, const CString& text)
+{
+    CLxGridItem* item = row->GetItem(column);
+    if (item == nullptr)
+        return;
+    COleVariant value(text);
+    item->SetValue(value, FALSE);
+}
+
+} // namespace
+
+BOOL CDlgAddFileError::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CRect rect;
+    GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    const int w = rect.Width();
+    const int h = rect.Height();
+    m_wndGrid.Create(WS_CHILD | WS_VISIBLE, CRect(7, 20, w - 14, h - 40), this, 1);
+    m_wndGrid.SetScrollBarsStyle(1);
+    const int columnWidth = (w - 14) / 2 - 5;
+    m_wndGrid.InsertColumn(0, L"File Name", columnWidth);
+    m_wndGrid.InsertColumn(1, L"Error", columnWidth);
+    m_wndGrid.m_bReadOnly = TRUE;
+    if (m_ppFailedList != nullptr && *m_ppFailedList != nullptr) {
+        for (POSITION pos = (*m_ppFailedList)->GetHeadPosition(); pos != nullptr;) {
+            const ST_FAILED_ADD_MBOX_FILE_INFO* failed = (*m_ppFailedList)->GetNext(pos);
+            CLxGridRow* row = m_wndGrid.CreateRow(m_wndGrid.GetColumnCount());
+            SetTextValue(row, 0, failed->m_strPath);
+            SetTextValue(row, 1, failed->m_strError);
+            m_wndGrid.AddRow(row, FALSE);
+        }
+        m_wndGrid.AdjustLayout();
+    }
+    return TRUE;
+}

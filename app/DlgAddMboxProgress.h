@@ -1,0 +1,58 @@
+// CDlgAddMboxProgress: the modal "Add MBOX File" dialog whose worker turns the chosen files, or every
+// file below the chosen folder, into mailbox entries and folder-tree nodes.
+#pragma once
+#include "app/AddMboxRequest.h"
+#include "framework/FrameworkDlg.h"
+#include "mailbox/MailboxEntry.h"
+#include "uilib/controls/Static.h"
+
+// Item data of a tree node that stands for an Apple Mail folder.
+const DWORD_PTR kMacItemsNodeData = 1840;
+
+class CDlgAddMboxProgress : public CDialog {
+public:
+    explicit CDlgAddMboxProgress(CWnd* parent = nullptr);
+    ~CDlgAddMboxProgress() override;
+
+    volatile LONG m_nRunState;
+    AddMboxRequest* m_pRequest = nullptr;
+    CMailboxEntryList** m_ppMailboxList = nullptr;
+    CTreeCtrl* m_pTree = nullptr;
+    CFailedEntryList* m_pFailedList;
+    CLxStatic m_wndStatus;
+    CProgressCtrl m_wndProgress;
+
+    // The worker's passes (worker thread); public so that a scan can be run without the dialog's thread.
+    void ScanFileList();
+    void ScanRootFolder();
+    // The tree node of a file's folder below the scan root, made when missing.
+    HTREEITEM FindOrCreateFolderNode(const CString& filePath);
+    HTREEITEM FindChildNode(HTREEITEM parent, const CString& text);
+    HTREEITEM InsertFolderNodes(HTREEITEM parent, const CString& relativePath);
+    BOOL HasMacItemsChild(HTREEITEM node);
+
+protected:
+    // The stop question; IDYES or IDNO.
+    virtual int AskStopQuestion();
+    // The failed-file dialog over the failures of a files-mode scan.
+    virtual void ShowFailedFiles();
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    afx_msg LRESULT OnScanFinished(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static UINT ScanFileListProc(LPVOID param);
+    static UINT ScanFolderProc(LPVOID param);
+    // Waits while the stop question is open; false when the scan must stop.
+    bool KeepScanning();
+    void ScanSubFolder(const CString& folder);
+    void ScanFolderEntries(const CString& folder);
+    void AddFolderFile(const CString& path);
+    void AddEmlxFolder(const CString& path);
+    HTREEITEM InsertNode(const CString& text, int image, HTREEITEM parent);
+    void SetStatus(const CString& text);
+    void SetProgress(int percent);
+};

@@ -1,0 +1,9 @@
+// Waiting of the program's worker threads while the user answers a stop question.
+#pragma once
+#include "framework/FrameworkCore.h"
+
+// Dispatches every message waiting for the calling thread.
+void PumpWaitingMessages();
+// Returns when the run state leaves 2 (paused): sleeps 10 ms four times, then dispatches the thread's
+// messages, and reads the state again.
+void WaitWhilePaused(volatile LONG& runState);
