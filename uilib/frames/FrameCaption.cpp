@@ -153,12 +153,7 @@ CRect CLxFrameCaption::GetCaptionRect()
 
 CLxFrameCaptionButton* CLxFrameCaption::FindCaptionButton(UINT hitCode) const
 {
-    for (POSITION pos = m_captionButtons.GetHeadPosition(); pos != nullptr;) {
-        auto* button = static_cast<CLxFrameCaptionButton*>(m_captionButtons.GetNext(pos));
-        if (button->GetHitCode() == hitCode)
-            return button;
-    }
-    return nullptr;
+    return ::FindCaptionButton(m_captionButtons, hitCode);
 }
 
 void CLxFrameCaption::PlaceCaptionButtons(const CRect& caption)
@@ -168,12 +163,7 @@ void CLxFrameCaption::PlaceCaptionButtons(const CRect& caption)
         size = g_globalUtils.GetSystemCaptionButtonSize(m_frame, SC_CLOSE);
     size.cy = std::min<int>(size.cy, caption.Height() - 2);
     const int spare = m_frame->IsZoomed() ? 0 : std::max(0, static_cast<int>(caption.Height() - size.cy) / 2);
-    int x = caption.right - size.cx;
-    for (POSITION pos = m_captionButtons.GetHeadPosition(); pos != nullptr;) {
-        auto* button = static_cast<CLxFrameCaptionButton*>(m_captionButtons.GetNext(pos));
-        button->SetRect(CRect(x, caption.top + spare, x + size.cx, caption.top + spare + size.cy));
-        x -= size.cx;
-    }
+    ::PlaceCaptionButtons(m_captionButtons, caption, size, spare);
 }
 
 void CLxFrameCaption::UpdateCaptionButtons()

@@ -54,6 +54,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
+        CTestFrameLook::ownBorder = FALSE;
         CLxVisualManager::SetDefaultManager(nullptr);
         if (icon != nullptr)
             ::DestroyIcon(icon);
@@ -363,4 +364,77 @@ TEST_F(FrameCaptionTest, BackToTheBaseLookRestoresTheSystemFrame)
     EXPECT_FALSE(frame->caption.OnNcPaint());
     const CRect close = Button(kHitCloseButton)->GetRect();
     EXPECT_EQ(0u, frame->caption.OnNcHitTest(Screen(close.CenterPoint())));
+}
+
+TEST_F(FrameCaptionTest, NonClientSizeMakesRoomForTheCaptionAndTheLooksBorder)
+{
+    Open();
+    const CSize borders = g_globalUtils.GetWindowBorders(frame.get());
+    const int caption = ::GetSystemMetrics(SM_CYCAPTION);
+    struct Case {
+        BOOL ownBorder;
+        BOOL maximized;
+        CRect expected;
+        int answer;
+    } cases[] = {
+        {FALSE, FALSE, CRect(0, caption, 400, 300), 0},
+        {TRUE, FALSE,
+         CRect(3 - borders.cx, caption + 3 - borders.cy, 400 + borders.cx - 3, 300 + borders.cy - 3), 0},
+        {FALSE, TRUE, CRect(0, caption, 400, 300), 1},
+    };
+    for (const Case& c : cases) {
+        CTestFrameLook::ownBorder = c.ownBorder;
+        frame->passSysCommands = TRUE;
+        frame->ShowWindow(c.maximized ? SW_MAXIMIZE : SW_RESTORE);
+        NCCALCSIZE_PARAMS params = {};
+        params.rgrc[0] = CRect(0, 0, 400, 300);
+        EXPECT_EQ(c.answer, frame->caption.OnNcCalcSize(TRUE, &params)) << c.ownBorder << c.maximized;
+        EXPECT_EQ(c.expected, CRect(params.rgrc[0])) << c.ownBorder << c.maximized;
+    }
+    frame->ShowWindow(SW_RESTORE);
+}
+
+TEST_F(FrameCaptionTest, ToolWindowsGetTheSmallCaption)
+{
+    frame = std::make_unique<CCaptionTestFrame>();
+    ASSERT_TRUE(frame->CreateEx(WS_EX_TOOLWINDOW, nullptr, L"Tool", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                                CRect(40, 40, 300, 200), nullptr, 0));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    const CRect caption = frame->caption.GetCaptionRect();
+    EXPECT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), caption.Height());
+    ASSERT_EQ(std::vector<UINT>{kHitCloseButton}, ButtonCodes(frame->caption));
+    const CRect close = Button(kHitCloseButton)->GetRect();
+    EXPECT_LE(close.Height(), caption.Height() - 2);
+    EXPECT_EQ(caption.right, close.right);
+    EXPECT_GE(close.top, caption.top);
+    EXPECT_LE(close.bottom, caption.bottom);
+}
+
+TEST_F(FrameCaptionTest, MinimisedCaptionIsNarrowedAndCentred)
+{
+    Open();
+    frame->passSysCommands = TRUE;
+    frame->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(frame->IsIconic());
+    CRect window;
+    frame->GetWindowRect(&window);
+    const CRect caption = frame->caption.GetCaptionRect();
+    const int height = ::GetSystemMetrics(SM_CYCAPTION);
+    EXPECT_EQ(CRect(::GetSystemMetrics(SM_CXDLGFRAME), (window.Height() - height) / 2,
+                    window.Width() - ::GetSystemMetrics(SM_CXDLGFRAME), (window.Height() - height) / 2 + height),
+              caption);
+    frame->ShowWindow(SW_RESTORE);
+}
+
+TEST_F(FrameCaptionTest, SizeChangesUpdateTheWindowRegion)
+{
+    Open();
+    const int before = CTestFrameLook::regionUpdates;
+    frame->SetWindowPos(nullptr, 0, 0, 500, 320, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_GT(CTestFrameLook::regionUpdates, before);
+    EXPECT_FALSE(frame->caption.m_inRegionUpdate);
+    const int afterSize = CTestFrameLook::regionUpdates;
+    WINDOWPOS moveOnly = {frame->GetSafeHwnd(), nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER};
+    frame->caption.OnWindowPosChanged(&moveOnly);
+    EXPECT_EQ(afterSize, CTestFrameLook::regionUpdates) << "a move keeps the region";
 }

@@ -220,3 +220,61 @@ TEST_F(FrameShadowTest, LookWithoutShadowsDeletesTheManager)
     EXPECT_EQ(nullptr, frame->caption.GetShadow());
     EXPECT_FALSE(::IsWindow(left));
 }
+
+TEST_F(FrameShadowTest, SidesNeverTakeTheActivation)
+{
+    CLxShadowSideWnd* left = shadow->GetSide(CLxShadowSideWnd::Left);
+    EXPECT_EQ(MA_NOACTIVATE, left->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()),
+                                              MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)));
+    EXPECT_EQ(TRUE, left->SendMessage(WM_ERASEBKGND, 0, 0));
+}
+
+TEST_F(FrameShadowTest, CreateTakesItsSizeAndDefaults)
+{
+    struct Case {
+        CSize size;
+        CSize expected;
+    } cases[] = {
+        {CSize(5, 7), CSize(5, 7)},
+        {CSize(0, 7), g_globalUtils.GetBordersForStyle(frame->GetStyle() | WS_CAPTION)},
+        {CSize(-2, -2), g_globalUtils.GetBordersForStyle(frame->GetStyle() | WS_CAPTION)},
+    };
+    for (const Case& c : cases) {
+        CLxShadowManager manager(frame.get(), TRUE);
+        EXPECT_TRUE(manager.Create(c.size, -1, -1, 0, 0));
+        EXPECT_EQ(c.expected, manager.GetShadowSize()) << c.size.cx;
+        EXPECT_TRUE(manager.IsShown());
+        EXPECT_EQ(255, manager.GetAlpha());
+    }
+}
+
+TEST_F(FrameShadowTest, NoSideWindowsAtEightBitsOfColour)
+{
+    const int saved = g_globalUiData.bitsPerPixel;
+    g_globalUiData.bitsPerPixel = 8;
+    CLxShadowManager manager(frame.get(), TRUE);
+    EXPECT_FALSE(manager.Create(CSize(0, 0), -1, -1, 0, 0));
+    g_globalUiData.bitsPerPixel = saved;
+    for (int side = 0; side < 4; ++side)
+        EXPECT_EQ(nullptr, manager.GetSide(side));
+    manager.Reposition();
+    EXPECT_FALSE(manager.AreSidesShown());
+}
+
+TEST(FrameShadowFallback, WithoutShadowSupportTheClassDropShadowServes)
+{
+    CTestFrameLook::shadows = TRUE;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CTestFrameLook));
+    g_globalUiData.shadowsSupported = FALSE;
+    {
+        CCaptionTestFrame frame;
+        ASSERT_TRUE(frame.CreateFrame());
+        EXPECT_EQ(nullptr, frame.caption.GetShadow());
+        EXPECT_NE(0u, ::GetClassLongPtrW(frame.GetSafeHwnd(), GCL_STYLE) & CS_DROPSHADOW);
+        CTestFrameLook::shadows = FALSE;
+        frame.SendMessage(CLxVisualManager::ChangeMessage());
+        EXPECT_EQ(0u, ::GetClassLongPtrW(frame.GetSafeHwnd(), GCL_STYLE) & CS_DROPSHADOW);
+    }
+    g_globalUiData.shadowsSupported = TRUE;
+    CLxVisualManager::SetDefaultManager(nullptr);
+}

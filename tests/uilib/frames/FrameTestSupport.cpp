@@ -7,6 +7,7 @@
 IMPLEMENT_DYNCREATE(CTestFrameLook, CLxVisualManager)
 
 BOOL CTestFrameLook::shadows = FALSE;
+BOOL CTestFrameLook::ownBorder = FALSE;
 int CTestFrameLook::regionUpdates = 0;
 std::vector<CRect> CTestFrameLook::paintClips;
 

@@ -29,7 +29,7 @@ class CTestFrameLook : public CLxVisualManager
 public:
     BOOL IsOwnerDrawnFrame() override { return TRUE; }
     BOOL AreFrameShadowsEnabled() override { return shadows; }
-    BOOL IsOwnerDrawnFrameBorder() override { return FALSE; }
+    BOOL IsOwnerDrawnFrameBorder() override { return ownBorder; }
     BOOL IsDwmCompositionEnabled() override { return FALSE; }
     BOOL UpdateFrameRegion(CWnd*, int, int) override
     {
@@ -42,6 +42,7 @@ public:
     BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active) override;
 
     static BOOL shadows;
+    static BOOL ownBorder;
     static int regionUpdates;
     // The clip box of each frame painting, in window coordinates.
     static std::vector<CRect> paintClips;
