@@ -18,17 +18,17 @@ const wchar_t kShadowSideClass[] = L"DIRUShadowSideWnd";
 constexpr DWORD kSideExStyle = WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW;
 constexpr DWORD kSideStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr UINT kPlaceFlags = SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-constexpr UINT kHideFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER;
+constexpr UINT kHideFlags =
+    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER;
 
 BOOL IsDialogOwner(CWnd* owner)
 {
-    return owner != nullptr
-        && (owner->IsKindOf(RUNTIME_CLASS(CDialog)) || owner->IsKindOf(RUNTIME_CLASS(CPropertySheet)));
+    return owner != nullptr &&
+           (owner->IsKindOf(RUNTIME_CLASS(CDialog)) || owner->IsKindOf(RUNTIME_CLASS(CPropertySheet)));
 }
 
 // Corner codes of a side: which code the near end, the far end and the middle answer.
-struct SideHitCodes
-{
+struct SideHitCodes {
     UINT nearEnd;
     UINT farEnd;
     UINT middle;
@@ -45,19 +45,14 @@ LPCTSTR CursorForHit(UINT hit)
 {
     switch (hit) {
     case HTTOP:
-    case HTBOTTOM:
-        return IDC_SIZENS;
+    case HTBOTTOM: return IDC_SIZENS;
     case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-        return IDC_SIZENWSE;
+    case HTBOTTOMRIGHT: return IDC_SIZENWSE;
     case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-        return IDC_SIZENESW;
+    case HTBOTTOMLEFT: return IDC_SIZENESW;
     case HTLEFT:
-    case HTRIGHT:
-        return IDC_SIZEWE;
-    default:
-        return nullptr;
+    case HTRIGHT: return IDC_SIZEWE;
+    default: return nullptr;
     }
 }
 
@@ -74,11 +69,7 @@ BEGIN_MESSAGE_MAP(CLxShadowSideWnd, CWnd)
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-CLxShadowSideWnd::CLxShadowSideWnd(CLxShadowManager* manager, int side)
-    : m_manager(manager)
-    , m_side(side)
-{
-}
+CLxShadowSideWnd::CLxShadowSideWnd(CLxShadowManager* manager, int side) : m_manager(manager), m_side(side) {}
 
 CLxShadowSideWnd::~CLxShadowSideWnd()
 {
@@ -93,7 +84,8 @@ BOOL CLxShadowSideWnd::CreateSideWindow()
     if (g_globalUiData.boundEntryPoints.setLayeredWindowAttributes == nullptr || g_globalUiData.bitsPerPixel <= 8)
         return FALSE;
     // A failed registration is a failed side, not an exception out of the owner's message handler.
-    if (!AfxRegisterFrameworkClass(kShadowSideClass, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
+    if (!AfxRegisterFrameworkClass(kShadowSideClass, CS_HREDRAW | CS_VREDRAW,
+                                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
         return FALSE;
     CWnd* owner = m_manager->GetOwner();
     m_width = m_height = 0;
@@ -111,16 +103,12 @@ CRect CLxShadowSideWnd::FrameRectForSide(const CRect& side) const
         rect.right += 2 * size.cx + 1;
         rect.InflateRect(0, size.cy);
         break;
-    case Top:
-        rect.bottom += 2 * size.cy + 1;
-        break;
+    case Top: rect.bottom += 2 * size.cy + 1; break;
     case Right:
         rect.left -= 2 * size.cx + 1;
         rect.InflateRect(0, size.cy);
         break;
-    default:
-        rect.top -= 2 * size.cy + 1;
-        break;
+    default: rect.top -= 2 * size.cy + 1; break;
     }
     return rect;
 }
@@ -223,8 +211,8 @@ BOOL CLxShadowSideWnd::OnEraseBkgnd(CDC*)
 void CLxShadowSideWnd::OnWindowPosChanged(WINDOWPOS* pos)
 {
     CWnd::OnWindowPosChanged(pos);
-    const BOOL sameSize = pos == nullptr || (pos->flags & SWP_NOSIZE) != 0
-        || (pos->cx == m_width && pos->cy == m_height);
+    const BOOL sameSize =
+        pos == nullptr || (pos->flags & SWP_NOSIZE) != 0 || (pos->cx == m_width && pos->cy == m_height);
     Repaint(sameSize);
 }
 
@@ -262,9 +250,7 @@ BOOL CLxShadowSideWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 // ---- CLxShadowManager ----
 
 CLxShadowManager::CLxShadowManager(CWnd* owner, BOOL resizable)
-    : m_owner(owner)
-    , m_resizable(resizable)
-    , m_renderer(std::make_unique<CLxShadowRenderer>())
+    : m_owner(owner), m_resizable(resizable), m_renderer(std::make_unique<CLxShadowRenderer>())
 {
 }
 
@@ -323,8 +309,8 @@ void CLxShadowManager::UpdateShadow(COLORREF color)
     if (color == (COLORREF)-1)
         color = CLxVisualManager::GetInstance()->GetFrameShadowColor(TRUE);
     const CSize size = GetShadowSize();
-    m_renderer->CreateShadow(2 * std::max<int>(size.cx, size.cy), color, m_minDarkness, m_maxDarkness, FALSE,
-                             m_factor1, m_factor2);
+    m_renderer->CreateShadow(2 * std::max<int>(size.cx, size.cy), color, m_minDarkness, m_maxDarkness, FALSE, m_factor1,
+                             m_factor2);
     for (CLxShadowSideWnd* side : m_sides) {
         if (side == nullptr || side->GetSafeHwnd() == nullptr)
             continue;
@@ -337,14 +323,11 @@ void CLxShadowManager::UpdateShadow(COLORREF color)
 CRect CLxShadowManager::SideRect(int side, const CRect& owner, CSize size) const
 {
     switch (side) {
-    case CLxShadowSideWnd::Left:
-        return CRect(owner.left - size.cx, owner.top, owner.left, owner.bottom);
+    case CLxShadowSideWnd::Left: return CRect(owner.left - size.cx, owner.top, owner.left, owner.bottom);
     case CLxShadowSideWnd::Top:
         return CRect(owner.left - size.cx, owner.top - size.cy, owner.right + size.cx, owner.top);
-    case CLxShadowSideWnd::Right:
-        return CRect(owner.right, owner.top, owner.right + size.cx, owner.bottom);
-    default:
-        return CRect(owner.left - size.cx, owner.bottom, owner.right + size.cx, owner.bottom + size.cy);
+    case CLxShadowSideWnd::Right: return CRect(owner.right, owner.top, owner.right + size.cx, owner.bottom);
+    default: return CRect(owner.left - size.cx, owner.bottom, owner.right + size.cx, owner.bottom + size.cy);
     }
 }
 

@@ -9,8 +9,7 @@ class CLxShadowRenderer;
 class CLxShadowManager;
 
 // One side of the shadow: a non-activating layered popup owned by the shadowed window.
-class CLxShadowSideWnd : public CWnd
-{
+class CLxShadowSideWnd : public CWnd {
 public:
     enum Side { Left, Top, Right, Bottom };
 
@@ -53,8 +52,7 @@ private:
 };
 
 // Gives its owner a shadow on all four sides, following the owner's moves, size, visibility and activation.
-class CLxShadowManager
-{
+class CLxShadowManager {
 public:
     CLxShadowManager(CWnd* owner, BOOL resizable);
     virtual ~CLxShadowManager();

@@ -60,9 +60,7 @@ void RedrawToolbarUnderlines(HWND bar)
 
 } // namespace
 
-CLxFrameCaption::CLxFrameCaption(CFrameWnd* frame, CLxFrameCaptionHost* host)
-    : m_frame(frame)
-    , m_host(host)
+CLxFrameCaption::CLxFrameCaption(CFrameWnd* frame, CLxFrameCaptionHost* host) : m_frame(frame), m_host(host)
 {
     m_lastOwnerDrawn = Look().IsOwnerDrawnFrame();
     m_lastOwnBorder = Look().IsOwnerDrawnFrameBorder();
@@ -171,8 +169,8 @@ void CLxFrameCaption::UpdateCaptionButtons()
     if (m_frame->GetSafeHwnd() == nullptr || !IsOwnerDrawCaption())
         return;
     const DWORD style = m_frame->GetStyle();
-    if (m_captionButtons.IsEmpty() && (style & WS_SYSMENU) != 0
-        && ::IsMenu(::GetSystemMenu(m_frame->GetSafeHwnd(), FALSE))) {
+    if (m_captionButtons.IsEmpty() && (style & WS_SYSMENU) != 0 &&
+        ::IsMenu(::GetSystemMenu(m_frame->GetSafeHwnd(), FALSE))) {
         m_captionButtons.AddTail(new CLxFrameCaptionButton(kHitCloseButton));
         if (style & WS_MAXIMIZEBOX)
             m_captionButtons.AddTail(new CLxFrameCaptionButton(kHitMaxButton));
@@ -207,9 +205,10 @@ int CLxFrameCaption::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
         handled = TRUE;
     }
     HWND statusBar = Host().RibbonStatusBarWindow();
-    if (statusBar != nullptr && ::IsWindow(statusBar) && (::IsWindowVisible(statusBar) || !m_frame->IsWindowVisible())) {
-        const BOOL extend = IsOwnerDrawCaption() && CLxVisualManager::GetInstance()->IsOwnerDrawnMainFrameCaption()
-            && !maximized;
+    if (statusBar != nullptr && ::IsWindow(statusBar) &&
+        (::IsWindowVisible(statusBar) || !m_frame->IsWindowVisible())) {
+        const BOOL extend =
+            IsOwnerDrawCaption() && CLxVisualManager::GetInstance()->IsOwnerDrawnMainFrameCaption() && !maximized;
         if (extend)
             client.bottom += Look().IsOwnerDrawnFrameBorder() ? kOwnBorder : borders.cy;
         Host().SetStatusBarInBorder(extend);
@@ -219,8 +218,8 @@ int CLxFrameCaption::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params)
     const BOOL ownerDrawn = IsOwnerDrawCaption();
     if (!ribbonCaption && ownerDrawn && m_hadCaptionAtCreate)
         client.top += ::GetSystemMetrics(SM_CYCAPTION);
-    if (Look().IsOwnerDrawnFrame() && !composition && Look().IsOwnerDrawnFrameBorder() && !maximized
-        && !Host().HasWindowsMenu() && !Host().IsInPlaceActive()) {
+    if (Look().IsOwnerDrawnFrame() && !composition && Look().IsOwnerDrawnFrameBorder() && !maximized &&
+        !Host().HasWindowsMenu() && !Host().IsInPlaceActive()) {
         // The default handling takes the system borders off next; what stays is the look's 3 pixels.
         client.left += kOwnBorder - borders.cx;
         client.top += kOwnBorder - borders.cy;
@@ -249,8 +248,8 @@ UINT CLxFrameCaption::OnNcHitTest(CPoint screenPoint)
     if (m_frame->GetSafeHwnd() == nullptr)
         return 0;
     HWND ribbon = Host().RibbonWindow();
-    if (IsVisibleWindow(ribbon) && Host().RibbonReplacesCaption() && Host().RibbonLetsSystemHitTest()
-        && Look().IsDwmCompositionEnabled())
+    if (IsVisibleWindow(ribbon) && Host().RibbonReplacesCaption() && Host().RibbonLetsSystemHitTest() &&
+        Look().IsDwmCompositionEnabled())
         return static_cast<UINT>(g_globalUiData.DwmDefWindowProc(m_frame->GetSafeHwnd(), WM_NCHITTEST, 0,
                                                                  MAKELPARAM(screenPoint.x, screenPoint.y)));
     if (!IsOwnerDrawCaption())
@@ -538,8 +537,8 @@ void CLxFrameCaption::OnActivateApp(BOOL active)
 void CLxFrameCaption::UpdateShadowManager()
 {
     const DWORD style = m_frame->GetStyle();
-    const BOOL wanted = Look().AreFrameShadowsEnabled() && !Host().IsMDIChild() && (style & WS_CHILD) == 0
-        && !Host().HasWindowsMenu() && !Host().IsInPlaceActive();
+    const BOOL wanted = Look().AreFrameShadowsEnabled() && !Host().IsMDIChild() && (style & WS_CHILD) == 0 &&
+                        !Host().HasWindowsMenu() && !Host().IsInPlaceActive();
     if (!wanted) {
         if (!g_globalUiData.shadowsSupported)
             g_globalUtils.EnableWindowShadow(m_frame, FALSE);
@@ -598,8 +597,7 @@ void CLxFrameCaption::RestoreSystemFrame(BOOL maximized)
         m_frame->CalcWindowRect(&rect);
         if ((m_frame->GetStyle() & WS_CAPTION) == WS_CAPTION)
             rect.top += ::GetSystemMetrics(SM_CYCAPTION);
-        m_frame->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE);
+        m_frame->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     // A size change and back makes the system compute the non-client area again.

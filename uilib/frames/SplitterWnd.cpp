@@ -8,10 +8,7 @@ IMPLEMENT_DYNAMIC(CLxSplitterWnd, CSplitterWnd)
 BEGIN_MESSAGE_MAP(CLxSplitterWnd, CSplitterWnd)
 END_MESSAGE_MAP()
 
-CLxSplitterWnd::CLxSplitterWnd()
-    : m_bCycleWrap(TRUE)
-{
-}
+CLxSplitterWnd::CLxSplitterWnd() : m_bCycleWrap(TRUE) {}
 
 CLxSplitterWnd::~CLxSplitterWnd() = default;
 

@@ -270,7 +270,10 @@ TEST_F(FrameCaptionTest, DrawnCaptionShowsIconTitleAndButtonGlyphs)
     const CRect close = Button(kHitCloseButton)->GetRect();
     const CRect max = Button(kHitMaxButton)->GetRect();
     const CRect min = Button(kHitMinButton)->GetRect();
-    const CRect glyph = [](CRect r) { r.DeflateRect(6, 3); return r; }(close);
+    const CRect glyph = [](CRect r) {
+        r.DeflateRect(6, 3);
+        return r;
+    }(close);
     EXPECT_EQ(FrameLookColors::activeCaption, surface.Color(caption.right - 80, caption.top + 1));
     EXPECT_EQ(FrameLookColors::border, surface.Color(0, window.Height() / 2));
     const int iconSize = ::GetSystemMetrics(SM_CXSMICON);
@@ -378,8 +381,7 @@ TEST_F(FrameCaptionTest, NonClientSizeMakesRoomForTheCaptionAndTheLooksBorder)
         int answer;
     } cases[] = {
         {FALSE, FALSE, CRect(0, caption, 400, 300), 0},
-        {TRUE, FALSE,
-         CRect(3 - borders.cx, caption + 3 - borders.cy, 400 + borders.cx - 3, 300 + borders.cy - 3), 0},
+        {TRUE, FALSE, CRect(3 - borders.cx, caption + 3 - borders.cy, 400 + borders.cx - 3, 300 + borders.cy - 3), 0},
         {FALSE, TRUE, CRect(0, caption, 400, 300), 1},
     };
     for (const Case& c : cases) {
@@ -397,8 +399,9 @@ TEST_F(FrameCaptionTest, NonClientSizeMakesRoomForTheCaptionAndTheLooksBorder)
 TEST_F(FrameCaptionTest, ToolWindowsGetTheSmallCaption)
 {
     frame = std::make_unique<CCaptionTestFrame>();
-    ASSERT_TRUE(frame->CreateEx(WS_EX_TOOLWINDOW, nullptr, L"Tool", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                                CRect(40, 40, 300, 200), nullptr, 0));
+    ASSERT_TRUE(frame->CreateEx(WS_EX_TOOLWINDOW, nullptr, L"Tool",
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, CRect(40, 40, 300, 200),
+                                nullptr, 0));
     frame->ShowWindow(SW_SHOWNORMAL);
     const CRect caption = frame->caption.GetCaptionRect();
     EXPECT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), caption.Height());

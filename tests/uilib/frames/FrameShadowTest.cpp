@@ -31,7 +31,10 @@ protected:
         CTestFrameLook::shadows = FALSE;
         CLxVisualManager::SetDefaultManager(nullptr);
     }
-    HWND SideWindow(int side) { return shadow->GetSide(side) != nullptr ? shadow->GetSide(side)->GetSafeHwnd() : nullptr; }
+    HWND SideWindow(int side)
+    {
+        return shadow->GetSide(side) != nullptr ? shadow->GetSide(side)->GetSafeHwnd() : nullptr;
+    }
     int VisibleSides()
     {
         int count = 0;
@@ -225,7 +228,7 @@ TEST_F(FrameShadowTest, SidesNeverTakeTheActivation)
 {
     CLxShadowSideWnd* left = shadow->GetSide(CLxShadowSideWnd::Left);
     EXPECT_EQ(MA_NOACTIVATE, left->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()),
-                                              MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)));
+                                               MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)));
     EXPECT_EQ(TRUE, left->SendMessage(WM_ERASEBKGND, 0, 0));
 }
 

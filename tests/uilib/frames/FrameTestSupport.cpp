@@ -60,9 +60,9 @@ BOOL CTestFrameLook::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL
 
 BOOL CTestFrameLook::DrawFrameCaptionButton(CDC* pDC, CWnd*, CRect rect, UINT command, int state, BOOL)
 {
-    const COLORREF face = state == ButtonsIsPressed ? FrameLookColors::buttonPressed
-        : state == ButtonsIsHighlighted            ? FrameLookColors::buttonHot
-                                                   : FrameLookColors::buttonFace;
+    const COLORREF face = state == ButtonsIsPressed       ? FrameLookColors::buttonPressed
+                          : state == ButtonsIsHighlighted ? FrameLookColors::buttonHot
+                                                          : FrameLookColors::buttonFace;
     Fill(pDC, rect, face);
     CRect glyph(rect);
     glyph.DeflateRect(6, 3);
@@ -80,17 +80,12 @@ BOOL CTestFrameLook::DrawFrameCaptionButton(CDC* pDC, CWnd*, CRect rect, UINT co
                        CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH))));
         Line(pDC, glyph.left + 3, glyph.top, glyph.right, glyph.top);
         break;
-    default:
-        Fill(pDC, CRect(glyph.left, glyph.bottom - 2, glyph.right, glyph.bottom), FrameLookColors::glyph);
-        break;
+    default: Fill(pDC, CRect(glyph.left, glyph.bottom - 2, glyph.right, glyph.bottom), FrameLookColors::glyph); break;
     }
     return TRUE;
 }
 
-CCaptionTestFrame::CCaptionTestFrame()
-    : caption(this, this)
-{
-}
+CCaptionTestFrame::CCaptionTestFrame() : caption(this, this) {}
 
 CCaptionTestFrame::~CCaptionTestFrame()
 {
@@ -124,15 +119,12 @@ LRESULT CCaptionTestFrame::OnNonClient(UINT message, WPARAM wParam, LPARAM lPara
         if (UINT hit = caption.OnNcHitTest(point))
             return hit;
         break;
-    case WM_NCMOUSEMOVE:
-        caption.OnNcMouseMove(static_cast<UINT>(wParam), point);
-        break;
+    case WM_NCMOUSEMOVE: caption.OnNcMouseMove(static_cast<UINT>(wParam), point); break;
     case WM_NCLBUTTONDOWN:
         // Recorded only: the default would start a modal size or move loop.
         ncButtonDowns.emplace_back(static_cast<UINT>(wParam), point);
         return 0;
-    default:
-        break;
+    default: break;
     }
     handled = FALSE;
     return 0;
@@ -154,23 +146,15 @@ LRESULT CCaptionTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         return created;
     }
-    case WM_MOUSEMOVE:
-        caption.OnMouseMove(point);
-        break;
-    case WM_LBUTTONDOWN:
-        caption.OnLButtonDown(point);
-        break;
-    case WM_LBUTTONUP:
-        caption.OnLButtonUp(point);
-        break;
-    case WM_GETMINMAXINFO:
-        caption.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
-        break;
+    case WM_MOUSEMOVE: caption.OnMouseMove(point); break;
+    case WM_LBUTTONDOWN: caption.OnLButtonDown(point); break;
+    case WM_LBUTTONUP: caption.OnLButtonUp(point); break;
+    case WM_GETMINMAXINFO: caption.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
     case WM_SIZE: {
         CRect window;
         GetWindowRect(&window);
-        WINDOWPOS pos = {GetSafeHwnd(), nullptr, window.left, window.top, window.Width(), window.Height(),
-                         SWP_FRAMECHANGED};
+        WINDOWPOS pos = {GetSafeHwnd(),  nullptr,         window.left,     window.top,
+                         window.Width(), window.Height(), SWP_FRAMECHANGED};
         caption.OnWindowPosChanged(&pos);
         caption.UpdateCaptionButtons();
         break;
@@ -190,12 +174,8 @@ LRESULT CCaptionTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (!passSysCommands)
             return 0;
         break;
-    case WM_ACTIVATE:
-        caption.ShowShadowForActivation(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0);
-        break;
-    case WM_ACTIVATEAPP:
-        caption.OnActivateApp(static_cast<BOOL>(wParam));
-        break;
+    case WM_ACTIVATE: caption.ShowShadowForActivation(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0); break;
+    case WM_ACTIVATEAPP: caption.OnActivateApp(static_cast<BOOL>(wParam)); break;
     case WM_SETTEXT: {
         const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
         caption.OnSetText(reinterpret_cast<LPCTSTR>(lParam));

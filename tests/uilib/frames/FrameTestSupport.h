@@ -9,8 +9,7 @@
 #include <vector>
 
 // Colours of the test look, so that a pixel names what drew it.
-struct FrameLookColors
-{
+struct FrameLookColors {
     static constexpr COLORREF activeCaption = RGB(30, 60, 150);
     static constexpr COLORREF inactiveCaption = RGB(150, 150, 160);
     static constexpr COLORREF border = RGB(90, 20, 20);
@@ -23,8 +22,7 @@ struct FrameLookColors
 };
 
 // A look that draws frames itself: caption band by activation, icon, title, and one glyph per caption button.
-class CTestFrameLook : public CLxVisualManager
-{
+class CTestFrameLook : public CLxVisualManager {
     DECLARE_DYNCREATE(CTestFrameLook)
 public:
     BOOL IsOwnerDrawnFrame() override { return TRUE; }
@@ -49,8 +47,7 @@ public:
 };
 
 // A frame window with a caption object; records the system commands and caption-close messages it gets.
-class CCaptionTestFrame : public CFrameWnd, public CLxFrameCaptionHost
-{
+class CCaptionTestFrame : public CFrameWnd, public CLxFrameCaptionHost {
 public:
     CCaptionTestFrame();
     ~CCaptionTestFrame() override;
@@ -72,8 +69,7 @@ private:
 };
 
 // A child window that counts the caption-close messages it receives.
-class CPreCloseChild : public CWnd
-{
+class CPreCloseChild : public CWnd {
 public:
     int preCloseCount = 0;
 

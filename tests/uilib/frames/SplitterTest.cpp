@@ -175,10 +175,10 @@ TEST_F(SplitterTest, DraggingBarsMovesPanesWithinLimitsAndMinimumSizes)
     struct Case {
         int leftMin, rightMin, dragTo, expectedLeft;
     } cases[] = {
-        {0, 0, -50, 0},        // the client area bounds the bar
-        {120, 0, 10, 120},     // the left pane keeps its minimum
-        {0, 200, 790, 593},    // the right pane keeps its minimum: 800 - 200 - 7
-        {0, 0, 2000, 793},     // the client's right edge less the bar
+        {0, 0, -50, 0},     // the client area bounds the bar
+        {120, 0, 10, 120},  // the left pane keeps its minimum
+        {0, 200, 790, 593}, // the right pane keeps its minimum: 800 - 200 - 7
+        {0, 0, 2000, 793},  // the client's right edge less the bar
     };
     for (const Case& c : cases) {
         outer.SetColumnInfo(0, 300, c.leftMin);
@@ -262,15 +262,15 @@ TEST_F(SplitterTest, BaseLookColoursOfBarsAndBorders)
     surface.SavePng("splitter_base_look");
     g_globalUiData.UpdateSysColors();
 
-    EXPECT_EQ(shadow, surface.Color(0, 10));   // border: shadow top-left
+    EXPECT_EQ(shadow, surface.Color(0, 10)); // border: shadow top-left
     EXPECT_EQ(shadow, surface.Color(10, 0));
-    EXPECT_EQ(light, surface.Color(29, 10));   // highlight bottom-right
+    EXPECT_EQ(light, surface.Color(29, 10)); // highlight bottom-right
     EXPECT_EQ(light, surface.Color(10, 29));
-    EXPECT_EQ(face, surface.Color(1, 10));     // second ring in the face colour
+    EXPECT_EQ(face, surface.Color(1, 10)); // second ring in the face colour
     EXPECT_EQ(face, surface.Color(28, 10));
     EXPECT_EQ(RGB(1, 1, 1), surface.Color(10, 10)) << "a border leaves the pane alone";
-    EXPECT_EQ(face, surface.Color(33, 15));    // the bar is filled
-    EXPECT_EQ(face, surface.Color(48, 15));    // the box is filled inside its frame
+    EXPECT_EQ(face, surface.Color(33, 15)); // the bar is filled
+    EXPECT_EQ(face, surface.Color(48, 15)); // the box is filled inside its frame
 }
 
 TEST_F(SplitterTest, PaneCyclingStopsAtTheEndsWithoutWrap)
