@@ -281,3 +281,29 @@ TEST(FrameShadowFallback, WithoutShadowSupportTheClassDropShadowServes)
     g_globalUiData.shadowsSupported = TRUE;
     CLxVisualManager::SetDefaultManager(nullptr);
 }
+
+TEST_F(FrameShadowTest, SidesShowTheResizeCursorOfTheirEdge)
+{
+    CRect window;
+    frame->GetWindowRect(&window);
+    const CSize s = shadow->GetShadowSize();
+    struct Case {
+        int side;
+        CPoint point;
+        LPCTSTR cursor;
+    } cases[] = {
+        {CLxShadowSideWnd::Bottom, CPoint(window.left - s.cx + 1, window.bottom + 1), IDC_SIZENESW},
+        {CLxShadowSideWnd::Bottom, CPoint(window.CenterPoint().x, window.bottom + 1), IDC_SIZENS},
+        {CLxShadowSideWnd::Right, CPoint(window.right + 1, window.CenterPoint().y), IDC_SIZEWE},
+        {CLxShadowSideWnd::Top, CPoint(window.right + s.cx - 1, window.top - 1), IDC_SIZENESW},
+        {CLxShadowSideWnd::Left, CPoint(window.left - 1, window.top + 1), IDC_SIZENWSE},
+    };
+    for (const Case& c : cases) {
+        ::SetCursorPos(c.point.x, c.point.y);
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        CLxShadowSideWnd* side = shadow->GetSide(c.side);
+        EXPECT_TRUE(side->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(side->GetSafeHwnd()),
+                                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(::LoadCursor(nullptr, c.cursor), ::GetCursor()) << c.side;
+    }
+}
