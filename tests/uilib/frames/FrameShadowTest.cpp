@@ -59,6 +59,33 @@ protected:
         }
     }
 
+    // Points on the shadow around the frame, with the hit code each side answers there.
+    struct SidePoint {
+        int side;
+        CPoint point;
+        UINT hit;
+    };
+    std::vector<SidePoint> SidePoints()
+    {
+        CRect w;
+        frame->GetWindowRect(&w);
+        const CSize s = shadow->GetShadowSize();
+        const CPoint c = w.CenterPoint();
+        return {
+            {CLxShadowSideWnd::Bottom, CPoint(w.left - s.cx + 1, w.bottom + 1), HTBOTTOMLEFT},
+            {CLxShadowSideWnd::Bottom, CPoint(c.x, w.bottom + 1), HTBOTTOM},
+            {CLxShadowSideWnd::Bottom, CPoint(w.right + s.cx - 1, w.bottom + 1), HTBOTTOMRIGHT},
+            {CLxShadowSideWnd::Top, CPoint(c.x, w.top - 1), HTTOP},
+            {CLxShadowSideWnd::Top, CPoint(w.left, w.top - 1), HTTOPLEFT},
+            {CLxShadowSideWnd::Top, CPoint(w.right + s.cx - 1, w.top - 1), HTTOPRIGHT},
+            {CLxShadowSideWnd::Left, CPoint(w.left - 1, c.y), HTLEFT},
+            {CLxShadowSideWnd::Left, CPoint(w.left - 1, w.bottom - 1), HTBOTTOMLEFT},
+            {CLxShadowSideWnd::Right, CPoint(w.right + 1, w.top + 1), HTTOPRIGHT},
+            {CLxShadowSideWnd::Right, CPoint(w.right + 1, c.y), HTRIGHT},
+            {CLxShadowSideWnd::Right, CPoint(w.right + 1000, c.y), 0},
+        };
+    }
+
     std::unique_ptr<CCaptionTestFrame> frame;
     CLxShadowManager* shadow = nullptr;
 };
@@ -147,29 +174,13 @@ TEST_F(FrameShadowTest, ActivationShowsAndHidesTheShadow)
 
 TEST_F(FrameShadowTest, SidesAnswerResizeCodesAndPassClicksToTheOwner)
 {
-    CRect window;
-    frame->GetWindowRect(&window);
-    const CSize s = shadow->GetShadowSize();
-    struct Case {
-        int side;
-        CPoint point;
-        UINT hit;
-    } cases[] = {
-        {CLxShadowSideWnd::Bottom, CPoint(window.left - s.cx + 1, window.bottom + 1), HTBOTTOMLEFT},
-        {CLxShadowSideWnd::Bottom, CPoint(window.CenterPoint().x, window.bottom + 1), HTBOTTOM},
-        {CLxShadowSideWnd::Bottom, CPoint(window.right + s.cx - 1, window.bottom + 1), HTBOTTOMRIGHT},
-        {CLxShadowSideWnd::Top, CPoint(window.CenterPoint().x, window.top - 1), HTTOP},
-        {CLxShadowSideWnd::Top, CPoint(window.left, window.top - 1), HTTOPLEFT},
-        {CLxShadowSideWnd::Left, CPoint(window.left - 1, window.CenterPoint().y), HTLEFT},
-        {CLxShadowSideWnd::Left, CPoint(window.left - 1, window.bottom - 1), HTBOTTOMLEFT},
-        {CLxShadowSideWnd::Right, CPoint(window.right + 1, window.top + 1), HTTOPRIGHT},
-        {CLxShadowSideWnd::Right, CPoint(window.right + 1, window.CenterPoint().y), HTRIGHT},
-        {CLxShadowSideWnd::Right, CPoint(window.right + 1000, window.CenterPoint().y), 0},
-    };
-    for (const Case& c : cases)
+    for (const SidePoint& c : SidePoints())
         EXPECT_EQ(c.hit, shadow->GetSide(c.side)->HitTest(c.point)) << c.side << " " << c.point.x << "," << c.point.y;
 
     // A click on the bottom-left corner starts the owner's resize from that corner.
+    CRect window;
+    frame->GetWindowRect(&window);
+    const CSize s = shadow->GetShadowSize();
     CLxShadowSideWnd* bottom = shadow->GetSide(CLxShadowSideWnd::Bottom);
     CPoint point(window.left - s.cx + 1, window.bottom + 1);
     CPoint client = point;
@@ -284,26 +295,22 @@ TEST(FrameShadowFallback, WithoutShadowSupportTheClassDropShadowServes)
 
 TEST_F(FrameShadowTest, SidesShowTheResizeCursorOfTheirEdge)
 {
-    CRect window;
-    frame->GetWindowRect(&window);
-    const CSize s = shadow->GetShadowSize();
-    struct Case {
-        int side;
-        CPoint point;
+    struct Cursor {
+        UINT hit;
         LPCTSTR cursor;
-    } cases[] = {
-        {CLxShadowSideWnd::Bottom, CPoint(window.left - s.cx + 1, window.bottom + 1), IDC_SIZENESW},
-        {CLxShadowSideWnd::Bottom, CPoint(window.CenterPoint().x, window.bottom + 1), IDC_SIZENS},
-        {CLxShadowSideWnd::Right, CPoint(window.right + 1, window.CenterPoint().y), IDC_SIZEWE},
-        {CLxShadowSideWnd::Top, CPoint(window.right + s.cx - 1, window.top - 1), IDC_SIZENESW},
-        {CLxShadowSideWnd::Left, CPoint(window.left - 1, window.top + 1), IDC_SIZENWSE},
-    };
-    for (const Case& c : cases) {
-        ::SetCursorPos(c.point.x, c.point.y);
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-        CLxShadowSideWnd* side = shadow->GetSide(c.side);
-        EXPECT_TRUE(side->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(side->GetSafeHwnd()),
-                                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
-        EXPECT_EQ(::LoadCursor(nullptr, c.cursor), ::GetCursor()) << c.side;
+    } cursors[] = {{HTTOP, IDC_SIZENS},        {HTBOTTOM, IDC_SIZENS},      {HTLEFT, IDC_SIZEWE},
+                   {HTRIGHT, IDC_SIZEWE},      {HTTOPLEFT, IDC_SIZENWSE},   {HTBOTTOMRIGHT, IDC_SIZENWSE},
+                   {HTTOPRIGHT, IDC_SIZENESW}, {HTBOTTOMLEFT, IDC_SIZENESW}};
+    for (const SidePoint& c : SidePoints()) {
+        for (const Cursor& expected : cursors) {
+            if (expected.hit != c.hit)
+                continue;
+            ::SetCursorPos(c.point.x, c.point.y);
+            ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+            CLxShadowSideWnd* side = shadow->GetSide(c.side);
+            EXPECT_TRUE(side->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(side->GetSafeHwnd()),
+                                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+            EXPECT_EQ(::LoadCursor(nullptr, expected.cursor), ::GetCursor()) << c.side << " " << c.hit;
+        }
     }
 }

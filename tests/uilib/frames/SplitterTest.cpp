@@ -121,6 +121,17 @@ protected:
         return cur;
     }
 
+    // The look was asked for exactly these drawings, in this order.
+    static void ExpectCalls(const std::vector<std::pair<char, CRect>>& expected)
+    {
+        const std::vector<SplitCall>& calls = SplitCalls();
+        ASSERT_EQ(expected.size(), calls.size());
+        for (size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_EQ(expected[i].first, calls[i].kind) << i;
+            EXPECT_EQ(expected[i].second, calls[i].rect) << i;
+        }
+    }
+
     std::unique_ptr<CSplitTestFrame> frame;
 };
 
@@ -208,15 +219,8 @@ TEST_F(SplitterTest, PaintingGoesThroughTheLook)
     frame->UpdateWindow();
     SplitCalls().clear();
     frame->outer.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-    std::vector<SplitCall> calls = SplitCalls();
-    ASSERT_EQ(3u, calls.size());
-    EXPECT_EQ('f', calls[0].kind);
-    EXPECT_EQ(CRect(300, 0, 307, 600), calls[0].rect);
-    EXPECT_EQ('o', calls[1].kind);
-    EXPECT_EQ(CRect(0, 0, 300, 600), calls[1].rect);
-    EXPECT_EQ('o', calls[2].kind);
-    EXPECT_EQ(CRect(307, 0, 800, 600), calls[2].rect);
-    for (const SplitCall& call : calls)
+    ExpectCalls({{'f', CRect(300, 0, 307, 600)}, {'o', CRect(0, 0, 300, 600)}, {'o', CRect(307, 0, 800, 600)}});
+    for (const SplitCall& call : SplitCalls())
         EXPECT_EQ(frame->outer.GetSafeHwnd(), call.splitter);
 
     // A split box is drawn, then filled inside the rectangle the look left; a border gets no fill.
@@ -225,15 +229,8 @@ TEST_F(SplitterTest, PaintingGoesThroughTheLook)
     frame->outer.OnDrawSplitter(&surface.Dc(), CSplitterWnd::splitBox, CRect(5, 5, 25, 35));
     frame->outer.OnDrawSplitter(&surface.Dc(), CSplitterWnd::splitIntersection, CRect(0, 0, 7, 7));
     frame->outer.OnDrawSplitter(&surface.Dc(), CSplitterWnd::splitBorder, CRect(1, 1, 9, 9));
-    calls = SplitCalls();
-    ASSERT_EQ(4u, calls.size());
-    EXPECT_EQ('x', calls[0].kind);
-    EXPECT_EQ(CRect(5, 5, 25, 35), calls[0].rect);
-    EXPECT_EQ('f', calls[1].kind);
-    EXPECT_EQ(CRect(7, 6, 23, 34), calls[1].rect);
-    EXPECT_EQ('f', calls[2].kind);
-    EXPECT_EQ(CRect(0, 0, 7, 7), calls[2].rect);
-    EXPECT_EQ('o', calls[3].kind);
+    ExpectCalls(
+        {{'x', CRect(5, 5, 25, 35)}, {'f', CRect(7, 6, 23, 34)}, {'f', CRect(0, 0, 7, 7)}, {'o', CRect(1, 1, 9, 9)}});
 }
 
 TEST_F(SplitterTest, DrawingWithoutDcInvalidatesOnlyTheSplitter)
