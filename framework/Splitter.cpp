@@ -2,6 +2,8 @@
 #include "framework/View.h"
 #include "framework/WndClass.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
@@ -298,12 +300,31 @@ void CSplitterWnd::OnInvertTracker(const CRect& rect)
     ::ReleaseDC(m_hWnd, hDC);
 }
 
+CRect CSplitterWnd::TrackLimit(int ht) const
+{
+    // The bar stays where the panes on both sides keep at least their minimum sizes.
+    CRect limit;
+    ::GetClientRect(m_hWnd, &limit);
+    if (ht >= vSplitterBar1) {
+        int col = ht - vSplitterBar1;
+        int after = col + 2 < m_nCols ? PaneRect(0, col + 1).right : limit.right;
+        limit.left = std::max<int>(limit.left, PaneRect(0, col).left + m_pColInfo[col].nMinSize);
+        limit.right = std::min<int>(limit.right, after - m_pColInfo[col + 1].nMinSize);
+    } else {
+        int row = ht - hSplitterBar1;
+        int after = row + 2 < m_nRows ? PaneRect(row + 1, 0).bottom : limit.bottom;
+        limit.top = std::max<int>(limit.top, PaneRect(row, 0).top + m_pRowInfo[row].nMinSize);
+        limit.bottom = std::min<int>(limit.bottom, after - m_pRowInfo[row + 1].nMinSize);
+    }
+    return limit;
+}
+
 void CSplitterWnd::StartTracking(int ht, CPoint pt)
 {
     m_htTrack = ht;
     m_rectTracker = BarRect(ht);
     m_ptTrackOffset = CPoint(pt.x - m_rectTracker.left, pt.y - m_rectTracker.top);
-    GetClientRect(&m_rectLimit);
+    m_rectLimit = TrackLimit(ht);
     m_bTracking = TRUE;
     ::SetCapture(m_hWnd);
     OnInvertTracker(m_rectTracker);

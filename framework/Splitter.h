@@ -52,6 +52,7 @@ protected:
     void LayoutRowCol(CRowColInfo* pInfo, int nCount, int nSize, int nGap) const;
     int HitTest(CPoint pt) const;
     CRect BarRect(int ht) const;
+    CRect TrackLimit(int ht) const;
     void StartTracking(int ht, CPoint pt);
     void StopTracking(BOOL bAccept);
     CRect PaneRect(int row, int col) const;

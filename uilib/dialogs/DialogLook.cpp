@@ -122,16 +122,22 @@ BOOL CLxDialogLook::IsDwmCompositionEnabled()
 
 BOOL CLxDialogLook::DrawFrameNonClient(CWnd* window, CObList& buttons, const CRect& redrawRect)
 {
+    HDC hdc = ::GetWindowDC(window->GetSafeHwnd());
+    if (hdc == nullptr)
+        return FALSE;
+    if (!redrawRect.IsRectEmpty())
+        ::IntersectClipRect(hdc, redrawRect.left, redrawRect.top, redrawRect.right, redrawRect.bottom);
+    const BOOL painted = DrawFrameNonClient(CDC::FromHandle(hdc), window, buttons);
+    ::ReleaseDC(window->GetSafeHwnd(), hdc);
+    return painted;
+}
+
+BOOL CLxDialogLook::DrawFrameNonClient(CDC* dc, CWnd* window, CObList& buttons)
+{
     CLxVisualManager* manager = Manager();
     CRect rect;
     window->GetWindowRect(&rect);
     rect.OffsetRect(-rect.left, -rect.top);
-    HDC hdc = ::GetWindowDC(window->GetSafeHwnd());
-    if (hdc == nullptr)
-        return FALSE;
-    CDC* dc = CDC::FromHandle(hdc);
-    if (!redrawRect.IsRectEmpty())
-        ::IntersectClipRect(hdc, redrawRect.left, redrawRect.top, redrawRect.right, redrawRect.bottom);
     const BOOL active = manager->IsFrameActive(window);
     const BOOL painted = manager->DrawFrameNonClient(dc, window, rect, active, 0, 0);
     for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
@@ -140,7 +146,6 @@ BOOL CLxDialogLook::DrawFrameNonClient(CWnd* window, CObList& buttons, const CRe
                                                                                        : ButtonsIsRegular;
         manager->DrawFrameCaptionButton(dc, window, button->GetRect(), button->GetSysCommand(*window), state, active);
     }
-    ::ReleaseDC(window->GetSafeHwnd(), hdc);
     return painted;
 }
 

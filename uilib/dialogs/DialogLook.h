@@ -35,6 +35,8 @@ public:
     virtual BOOL IsDwmCompositionEnabled();
     // buttons: the CLxFrameCaptionButton objects of the window.
     virtual BOOL DrawFrameNonClient(CWnd* window, CObList& buttons, const CRect& redrawRect);
+    // The same into a DC of the whole window (already clipped as the caller wants).
+    BOOL DrawFrameNonClient(CDC* dc, CWnd* window, CObList& buttons);
     virtual BOOL OnFrameNcActivate(CWnd* window, BOOL active);
     virtual BOOL UpdateFrameRegion(CWnd* window, int width, int height);
     virtual CSize GetFrameCaptionButtonSize(BOOL small);

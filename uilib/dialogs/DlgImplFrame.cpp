@@ -203,13 +203,7 @@ void CLxDlgImpl::UpdateCaption()
         const int height = GetCaptionHeight();
         CSize size = look.GetFrameCaptionButtonSize(toolWindow);
         size.cy = std::min<int>(size.cy, height - 2);
-        const int y = caption.top + std::max(0, (height - static_cast<int>(size.cy)) / 2);
-        int x = caption.right - size.cx;
-        for (POSITION pos = m_captionButtons.GetHeadPosition(); pos != nullptr;) {
-            auto* button = static_cast<CLxFrameCaptionButton*>(m_captionButtons.GetNext(pos));
-            button->SetRect(CRect(x, y, x + size.cx, y + size.cy));
-            x -= size.cx;
-        }
+        PlaceCaptionButtons(m_captionButtons, caption, size, std::max(0, (height - static_cast<int>(size.cy)) / 2));
     }
     m_host.SendMessage(LXM_ONAFTERUPDATECAPTION);
     RedrawFrame();
@@ -320,12 +314,7 @@ void CLxDlgImpl::OnMouseMove(CPoint clientPoint)
 
 CLxFrameCaptionButton* CLxDlgImpl::FindSysButton(UINT hitCode) const
 {
-    for (POSITION pos = m_captionButtons.GetHeadPosition(); pos != nullptr;) {
-        auto* button = static_cast<CLxFrameCaptionButton*>(m_captionButtons.GetNext(pos));
-        if (button->GetHitCode() == hitCode)
-            return button;
-    }
-    return nullptr;
+    return FindCaptionButton(m_captionButtons, hitCode);
 }
 
 void CLxDlgImpl::OnTrackCaptionButtons(CPoint screenPoint)

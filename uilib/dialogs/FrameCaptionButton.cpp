@@ -16,3 +16,24 @@ UINT CLxCaptionButton::GetSysCommand(const CWnd& window) const
         return SC_CLOSE;
     }
 }
+
+CLxFrameCaptionButton* FindCaptionButton(const CObList& buttons, UINT hitCode)
+{
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos));
+        if (button->GetHitCode() == hitCode)
+            return button;
+    }
+    return nullptr;
+}
+
+void PlaceCaptionButtons(CObList& buttons, const CRect& caption, CSize size, int offsetY)
+{
+    const int y = caption.top + offsetY;
+    int x = caption.right - size.cx;
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CLxFrameCaptionButton*>(buttons.GetNext(pos));
+        button->SetRect(CRect(x, y, x + size.cx, y + size.cy));
+        x -= size.cx;
+    }
+}

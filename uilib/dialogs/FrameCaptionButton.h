@@ -37,3 +37,9 @@ class CLxFrameCaptionButton : public CLxCaptionButton
 public:
     explicit CLxFrameCaptionButton(UINT hitCode = 0) : CLxCaptionButton(hitCode) {}
 };
+
+// The button of a list of CLxFrameCaptionButton objects with that hit code, or null.
+CLxFrameCaptionButton* FindCaptionButton(const CObList& buttons, UINT hitCode);
+// Places the buttons right to left in list order from the caption's right edge, size.cy high, moved down by
+// the given offset.
+void PlaceCaptionButtons(CObList& buttons, const CRect& caption, CSize size, int offsetY);

@@ -4,13 +4,21 @@
 
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/frames/FrameCaption.h"
 #include "uilib/visual/LookServices.h"
 
 namespace {
 
 // The frame classes answer here as they come; until then the defaults serve.
 class FrameServices : public CLxFrameServices {};
-class FrameLookServices : public CLxFrameLookServices {};
+class FrameLookServices : public CLxFrameLookServices {
+public:
+    BOOL FrameDrawsOwnCaption(CWnd* frame) override
+    {
+        CLxFrameCaption* caption = CLxFrameCaption::FromFrame(frame != nullptr ? frame->GetSafeHwnd() : nullptr);
+        return caption != nullptr && (caption->IsOwnerDrawCaption() || caption->HasRibbonCaption());
+    }
+};
 
 } // namespace
 

@@ -50,6 +50,7 @@ void CLxToolbarLookServices::UpdateToolbarRegions() {}
 BOOL CLxFrameLookServices::ReadMiniFrame(CLxMiniFrameWnd*, LxMiniFrameLook&) { return FALSE; }
 BOOL CLxFrameLookServices::ReadStatusPane(LxStatusBarPane*, LxStatusPaneLook&) { return FALSE; }
 BOOL CLxFrameLookServices::FrameRibbon(CWnd*, HWND&, BOOL&, BOOL&) { return FALSE; }
+BOOL CLxFrameLookServices::FrameDrawsOwnCaption(CWnd*) { return FALSE; }
 void CLxFrameLookServices::ForEachFrame(void (*)(HWND)) {}
 
 BOOL CLxGridLookServices::ReadGrid(CLxGridCtrl*, LxGridLook&) { return FALSE; }

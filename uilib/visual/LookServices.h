@@ -135,6 +135,9 @@ public:
     virtual BOOL ReadStatusPane(LxStatusBarPane* pane, LxStatusPaneLook& look);
     // The ribbon bar window a frame registered (null none), its caption switch and the full-screen flag.
     virtual BOOL FrameRibbon(CWnd* frame, HWND& ribbon, BOOL& ribbonCaption, BOOL& fullScreen);
+    // Whether a library frame's caption is the library's own (owner-drawn or a ribbon's), though its style may
+    // have lost WS_BORDER for it.
+    virtual BOOL FrameDrawsOwnCaption(CWnd* frame);
     // Calls visit with every library frame window.
     virtual void ForEachFrame(void (*visit)(HWND frame));
 };

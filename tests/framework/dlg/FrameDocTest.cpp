@@ -293,6 +293,29 @@ TEST_F(FrameDocTest, Splitter_DraggingTheBarResizesTheColumns)
     EXPECT_NE(outer.GetSafeHwnd(), ::GetCapture());
 }
 
+TEST_F(FrameDocTest, Splitter_DraggingStopsAtTheMinimumSizes)
+{
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 800, 640, SWP_NOZORDER | SWP_NOACTIVATE);
+    CSplitterWnd& outer = m_pFrame->m_outer;
+    CRect client;
+    outer.GetClientRect(&client);
+    struct Case {
+        int leftMin, rightMin, dragTo, expected;
+    } cases[] = {{150, 0, 20, 150}, {0, 250, 780, client.Width() - 250 - 7}};
+    for (const Case& c : cases) {
+        outer.SetColumnInfo(0, 300, c.leftMin);
+        outer.SetColumnInfo(1, 0, c.rightMin);
+        outer.RecalcLayout();
+        outer.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(303, 50));
+        outer.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.dragTo, 60));
+        outer.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.dragTo, 60));
+        int cur = 0;
+        int min = 0;
+        outer.GetColumnInfo(0, cur, min);
+        EXPECT_EQ(c.expected, cur) << c.dragTo;
+    }
+}
+
 TEST_F(FrameDocTest, Splitter_ActivePaneFollowsTheFramesActiveView)
 {
     CSplitterWnd& outer = m_pFrame->m_outer;
