@@ -54,6 +54,22 @@ CSplitterWnd* SplitterOf(CWnd* view)
     return parent != nullptr ? DYNAMIC_DOWNCAST(CSplitterWnd, parent) : nullptr;
 }
 
+// Activates the first or last pane of the splitter, going down into splitters nested in it.
+void ActivateEdgePane(CSplitterWnd* splitter, BOOL last)
+{
+    for (int depth = 0; splitter != nullptr && depth < 16; ++depth) {
+        const int row = last ? splitter->GetRowCount() - 1 : 0;
+        const int col = last ? splitter->GetColumnCount() - 1 : 0;
+        CWnd* pane = splitter->GetPane(row, col);
+        auto* nested = pane != nullptr ? DYNAMIC_DOWNCAST(CSplitterWnd, pane) : nullptr;
+        if (nested == nullptr) {
+            splitter->SetActivePane(row, col);
+            return;
+        }
+        splitter = nested;
+    }
+}
+
 BOOL HoldsFocus(HWND window, HWND focus)
 {
     return window != nullptr && focus != nullptr && (window == focus || ::IsChild(window, focus));
@@ -161,11 +177,12 @@ BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd*)
     const INT_PTR next = backwards ? (current + count - 1) % count : (current + 1) % count;
     auto* target = static_cast<CWnd*>(cycle[next]);
     target->SetFocus();
-    CSplitterWnd* splitter = target->IsKindOf(RUNTIME_CLASS(CView)) ? SplitterOf(target) : nullptr;
-    if (splitter != nullptr) {
-        const int row = backwards ? splitter->GetRowCount() - 1 : 0;
-        const int col = backwards ? splitter->GetColumnCount() - 1 : 0;
-        splitter->SetActivePane(row, col);
+    if (target->IsKindOf(RUNTIME_CLASS(CView))) {
+        // The outermost splitter holding the view.
+        CSplitterWnd* splitter = SplitterOf(target);
+        while (splitter != nullptr && SplitterOf(splitter) != nullptr)
+            splitter = SplitterOf(splitter);
+        ActivateEdgePane(splitter, backwards);
     }
     return TRUE;
 }

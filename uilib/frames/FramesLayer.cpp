@@ -7,6 +7,7 @@
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
+#include "uilib/docking/BaseControlBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/LookServices.h"
 
@@ -71,6 +72,19 @@ public:
 
 class FrameLookServices : public CLxFrameLookServices {
 public:
+    BOOL FrameRibbon(CWnd* frame, HWND& ribbon, BOOL& ribbonCaption, BOOL& fullScreen) override
+    {
+        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
+        if (libraryFrame == nullptr)
+            return FALSE;
+        CLxFrameImpl& impl = libraryFrame->GetFrameImpl();
+        ribbon = impl.ribbonBar != nullptr ? impl.ribbonBar->GetSafeHwnd() : nullptr;
+        // No ribbon of this library replaces a caption yet.
+        ribbonCaption = FALSE;
+        fullScreen = impl.fullScreen.m_bFullScreen;
+        return TRUE;
+    }
+
     void ForEachFrame(void (*visit)(HWND frame)) override
     {
         // A visit may close a frame: walk a copy of the handles.
