@@ -56,6 +56,27 @@ public:
     // The registry path of the tear-off records ("ControlBars-TearOff" after the workspace's section path).
     static CString TearOffPath();
 
+    // Owner-drawn caption and borders. With a look that draws no frame (the base look) nothing is drawn here:
+    // the answers leave every message to the system's handling.
+    BOOL OnNcPaint();
+    BOOL OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    UINT OnNcHitTest(CPoint screen);
+    BOOL OnNcActivate(BOOL active);
+    void OnNcMouseMove(UINT hitTest, CPoint screen);
+    void OnLButtonDown(CPoint client);
+    void OnLButtonUp(CPoint client);
+    void OnMouseMove(CPoint client);
+    void OnSetText(LPCTSTR text);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnWindowPosChanging(int& cx, int& cy);
+    void OnWindowPosChanged(const WINDOWPOS* pos);
+    void OnSysCommand(UINT command, LPARAM lParam);
+    void OnActivateApp(BOOL active);
+    void OnChangeVisualManager();
+    void OnDWMCompositionChanged();
+    void UpdateCaptionButtons();
+    CRect GetCaptionRect();
+
     // Keyboard and mouse pre-translation.
     BOOL ProcessKeyboard(int key, BOOL* passOn = nullptr);
     BOOL ProcessSysKeyUp(WPARAM key, LPARAM keyData);

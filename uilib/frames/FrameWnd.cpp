@@ -45,8 +45,19 @@ BEGIN_MESSAGE_MAP(CLxFrameWnd, CFrameWnd)
     ON_WM_DESTROY()
     ON_WM_SIZING()
     ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
     ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(WM_NCPAINT, OnNcPaintMessage)
+    ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMessage)
     ON_WM_CREATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMessage)
+    ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSizeMessage)
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_SYSCOMMAND()
     ON_WM_ACTIVATEAPP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(CLxFrameWnd::LXTOOLBAR_CREATE, OnToolbarCreateNew)
@@ -58,9 +69,11 @@ BEGIN_MESSAGE_MAP(CLxFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(kViewReBar, OnUpdateViewBar)
     ON_COMMAND_EX(kViewReBar, OnViewBar)
     ON_REGISTERED_MESSAGE(LXTOOLBAR_POPUPMENU, OnToolbarContextMenu)
+    ON_WM_SETTEXT()
     ON_MESSAGE(WM_EXITSIZEMOVE, OnExitSizeMove)
     ON_REGISTERED_MESSAGE(g_frameLookChangeMessage, OnChangeVisualManager)
     ON_REGISTERED_MESSAGE(CLxFrameWnd::LXM_POSTSETPREVIEWFRAME, OnPostPreviewFrame)
+    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
     ON_MESSAGE(WM_POWERBROADCAST, OnPowerBroadcast)
     ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
     ON_MESSAGE(WM_THEMECHANGED, OnThemeChanged)
@@ -110,8 +123,7 @@ LRESULT CLxFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
     const UINT message = g_frameLookChangeMessage;
     lxframedock::SendMessageToMiniFrames(m_dockManager, message, wParam, lParam);
     lxframedock::SendMessageToBars(m_dockManager, message, wParam, lParam);
-    m_frameImpl.lastOwnerDrawn = m_frameImpl.IsOwnerDrawCaption();
-    m_frameImpl.lastOwnBorder = CLxVisualManager::GetInstance()->IsOwnerDrawnFrameBorder();
+    m_frameImpl.OnChangeVisualManager();
     m_frameImpl.SendMessageToViews(message, wParam, lParam);
     return 0;
 }
@@ -239,7 +251,7 @@ void CLxFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 void CLxFrameWnd::OnActivateApp(BOOL active, DWORD)
 {
     lxframedock::HideMiniFrames(m_dockManager, !active);
-    Default();
+    m_frameImpl.OnActivateApp(active);
 }
 
 void CLxFrameWnd::OnClose()

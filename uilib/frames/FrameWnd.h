@@ -104,6 +104,19 @@ protected:
     afx_msg LRESULT OnPowerBroadcast(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnThemeChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg LRESULT OnNcPaintMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcActivateMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcHitTestMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcCalcSizeMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
+    afx_msg void OnSysCommand(UINT command, LPARAM lParam);
+    afx_msg int OnSetText(LPCTSTR text);
+    afx_msg LRESULT OnDwmCompositionChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

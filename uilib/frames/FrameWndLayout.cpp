@@ -74,6 +74,17 @@ void CLxFrameWnd::OnSizing(UINT side, LPRECT rect)
 void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
 {
     m_bMinimized = type == SIZE_MINIMIZED;
+    if (m_frameImpl.IsOwnerDrawCaption()) {
+        WINDOWPOS pos = {GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED};
+        CRect window;
+        GetWindowRect(window);
+        pos.x = window.left;
+        pos.y = window.top;
+        pos.cx = window.Width();
+        pos.cy = window.Height();
+        m_frameImpl.OnWindowPosChanged(&pos);
+    }
+    m_frameImpl.UpdateCaptionButtons();
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         // The framework's size handling lays out again except when minimised.
@@ -91,6 +102,8 @@ void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
 
 void CLxFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
 {
+    if (pos->flags & SWP_FRAMECHANGED)
+        m_frameImpl.OnWindowPosChanged(pos);
     Default();
     if (m_frameImpl.shadow != nullptr)
         m_frameImpl.shadow->Reposition();

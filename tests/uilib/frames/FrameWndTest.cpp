@@ -194,3 +194,32 @@ TEST_F(FrameTest, PictureOfTheWholeFrame)
     EXPECT_NE(RGB(255, 255, 255), toolFace);
     EXPECT_EQ(toolFace, stripFace);
 }
+
+TEST_F(FrameTest, BaseLookLeavesCaptionAndBordersToTheSystem)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    EXPECT_FALSE(impl.IsOwnerDrawCaption());
+    EXPECT_TRUE(impl.captionButtons.IsEmpty());
+    frame->SetWindowPos(nullptr, 100, 100, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect window;
+    frame->GetWindowRect(window);
+    const int captionY = window.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2;
+    EXPECT_EQ(HTCAPTION, frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.CenterPoint().x, captionY)));
+    CRect client;
+    frame->GetClientRect(client);
+    CPoint inside = client.CenterPoint();
+    frame->ClientToScreen(&inside);
+    EXPECT_EQ(HTCLIENT, frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)));
+}
+
+TEST_F(FrameTest, FrameWithoutAWindowsMenuGetsNoMenuBar)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    HMENU menu = ::GetMenu(frameHandle);
+    ::SetMenu(frameHandle, nullptr);
+    EXPECT_FALSE(impl.CreateDefaultMenuBar());
+    EXPECT_EQ(nullptr, impl.menuBar);
+    ::SetMenu(frameHandle, menu);
+    // The library's menu bar is not linked in this program: nothing is created either.
+    EXPECT_FALSE(impl.CreateDefaultMenuBar());
+}
