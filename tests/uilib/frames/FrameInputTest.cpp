@@ -231,3 +231,39 @@ TEST_F(FrameInputTest, HelpKeyIsAFirstPlainF1)
         EXPECT_EQ(c.help, CLxFrameImpl::IsHelpKey(&msg)) << c.key << " " << c.data;
     }
 }
+
+TEST_F(FrameInputTest, EscapeInFullScreenModeLeavesItAndIsNotDispatched)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.fullScreen.m_bFullScreen = TRUE;
+    impl.fullScreen.m_uiFullScreenCommand = ID_FRAMETEST_VIEWCMD;
+    MSG msg = {frame->GetActiveView()->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(L"view;", FramesApp().log);
+    impl.fullScreen = CLxFrameImpl::FullScreenState();
+    EXPECT_FALSE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(L"view;", FramesApp().log);
+}
+
+TEST_F(FrameInputTest, CloseWhileAnotherFrameShowsPreviewClosesThePreviewFirst)
+{
+    struct PreviewFrame : CWnd {
+        UINT lastCommand = 0;
+        BOOL OnCommand(WPARAM wParam, LPARAM) override
+        {
+            lastCommand = LOWORD(wParam);
+            return TRUE;
+        }
+    } preview;
+    ASSERT_TRUE(preview.CreateEx(0, AfxRegisterWndClass(0), L"preview", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    frame->m_pPreviewWnd = &preview;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(0xE300u, preview.lastCommand);
+    EXPECT_EQ(nullptr, frame->m_pPreviewWnd);
+    EXPECT_TRUE(::IsWindow(frameHandle));
+    EXPECT_FALSE(frame->IsClosing());
+    preview.DestroyWindow();
+    FramesApp().m_pMainWnd = nullptr;
+    ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(frameHandle));
+}
