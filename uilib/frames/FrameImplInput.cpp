@@ -185,7 +185,8 @@ BOOL CLxFrameImpl::ProcessMnemonic(UINT ch)
     }
     BOOL taken = FALSE;
     ForEachLiveToolBar([&](CLxToolBar* bar) {
-        if (bar == menuBar || (preview && !bar->IsKindOf(RUNTIME_CLASS(CLxToolBar))))
+        // In print preview only the preview's own toolbar takes access keys; this library has none yet.
+        if (bar == menuBar || preview)
             return FALSE;
         if ((bar->GetStyle() & WS_VISIBLE) == 0 || bar->GetTopLevelFrame() != frame)
             return FALSE;
