@@ -71,11 +71,10 @@ BOOL CLxFrameImpl::IsHelpKey(const MSG* msg)
 BOOL CLxFrameImpl::ToolbarButtonHasFocus() const
 {
     BOOL found = FALSE;
-    CLxFrameMenuLink& link = LxFrameMenuLink();
     ForEachLiveToolBar([&](CLxToolBar* bar) {
         for (int i = 0; i < bar->GetCount() && !found; ++i) {
             CLxToolbarButton* button = bar->GetButton(i);
-            found = button != nullptr && link.ButtonHasFocus(button);
+            found = button != nullptr && button->HasFocus();
         }
         return found;
     });
@@ -205,12 +204,11 @@ void CLxFrameImpl::DeactivateMenus()
 
 void CLxFrameImpl::CancelToolbarButtons()
 {
-    CLxFrameMenuLink& link = LxFrameMenuLink();
     ForEachLiveToolBar([&](CLxToolBar* bar) {
         if (bar->GetTopLevelFrame() == frame) {
             for (int i = 0; i < bar->GetCount(); ++i) {
                 if (CLxToolbarButton* button = bar->GetButton(i))
-                    link.ButtonCancelMode(button);
+                    button->OnCancelMode();
             }
         }
         return FALSE;
@@ -244,7 +242,7 @@ BOOL CLxFrameImpl::ProcessAltClick(CPoint screen, HWND window)
         if (index < 0)
             return FALSE;
         CLxToolbarButton* button = bar->GetButton(index);
-        const HWND control = button != nullptr ? link.ButtonControlHwnd(button) : nullptr;
+        const HWND control = button != nullptr ? button->GetControlHwnd() : nullptr;
         if (control != nullptr && control == window && button->GetRect().PtInRect(client)) {
             bar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(client.x, client.y));
             consumed = TRUE;

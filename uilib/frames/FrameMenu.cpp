@@ -165,15 +165,6 @@ void CLxFrameMenuLink::RedrawUnderlines(CLxToolBar* bar)
     if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
         bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
-BOOL CLxFrameMenuLink::ButtonHasFocus(CLxToolbarButton*)
-{
-    return FALSE;
-}
-HWND CLxFrameMenuLink::ButtonControlHwnd(CLxToolbarButton*)
-{
-    return nullptr;
-}
-void CLxFrameMenuLink::ButtonCancelMode(CLxToolbarButton*) {}
 BOOL CLxFrameMenuLink::IsAddRemoveButtonsMenu(CWnd*)
 {
     return FALSE;

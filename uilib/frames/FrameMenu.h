@@ -4,7 +4,6 @@
 #include "framework/FrameworkWnd.h"
 
 class CLxToolBar;
-class CLxToolbarButton;
 
 // Popup menus and the menu bar are windows of the toolbars area; the frames reach them through this object.
 // The defaults answer as when no popup menu is open and no menu bar exists; IsKeyHandled reads the frame's
@@ -59,9 +58,6 @@ public:
     virtual int HitTest(CLxToolBar* bar, CPoint client);
     virtual CWnd* GetDroppedDownMenu(CLxToolBar* bar);
     virtual void RedrawUnderlines(CLxToolBar* bar);
-    virtual BOOL ButtonHasFocus(CLxToolbarButton* button);
-    virtual HWND ButtonControlHwnd(CLxToolbarButton* button);
-    virtual void ButtonCancelMode(CLxToolbarButton* button);
 
     // The add-or-remove-buttons submenu of a toolbar's customise button: recognised and filled by the toolbars.
     virtual BOOL IsAddRemoveButtonsMenu(CWnd* menu);
