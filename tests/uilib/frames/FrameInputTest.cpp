@@ -22,9 +22,15 @@ public:
     }
     std::vector<WPARAM> keys;
     int closes = 0;
+    int wheels = 0;
 
 protected:
     afx_msg void OnKeyDown(UINT ch, UINT, UINT) { keys.push_back(ch); }
+    afx_msg BOOL OnMouseWheel(UINT, short, CPoint)
+    {
+        ++wheels;
+        return TRUE;
+    }
     afx_msg void OnClose()
     {
         ++closes;
@@ -35,6 +41,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(FakePopup, CWnd)
     ON_WM_KEYDOWN()
+    ON_WM_MOUSEWHEEL()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -56,11 +63,13 @@ public:
         buttonRect = parentButton;
         return parentBar;
     }
+    BOOL Scrolls(CWnd*) override { return scrolls; }
     CLxToolBar* NewMenuBar() override { return new CLxToolBar; }
     void CreateFromMenu(CLxToolBar*, HMENU menu) override { builtFrom = menu; }
     void SetDefaultMenuResId(CLxToolBar*, UINT id) override { defaultResId = id; }
 
     CWnd* active = nullptr;
+    BOOL scrolls = FALSE;
     CWnd* parentBar = nullptr;
     CRect parentButton;
     HMENU builtFrom = nullptr;
@@ -266,4 +275,18 @@ TEST_F(FrameInputTest, CloseWhileAnotherFrameShowsPreviewClosesThePreviewFirst)
     FramesApp().m_pMainWnd = nullptr;
     ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
     EXPECT_FALSE(::IsWindow(frameHandle));
+}
+
+TEST_F(FrameInputTest, WheelGoesToAScrollingPopupAndNeverBelowIt)
+{
+    OpenPopup();
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    const WPARAM down = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+    EXPECT_TRUE(impl.ProcessMouseWheel(down, MAKELPARAM(10, 10)));
+    EXPECT_EQ(0, popup.wheels);
+    link.scrolls = TRUE;
+    EXPECT_TRUE(impl.ProcessMouseWheel(down, MAKELPARAM(10, 10)));
+    EXPECT_EQ(1, popup.wheels);
+    link.active = nullptr;
+    EXPECT_FALSE(impl.ProcessMouseWheel(down, MAKELPARAM(10, 10)));
 }
