@@ -4,19 +4,104 @@
 
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/docking/BaseControlBar.h"
 #include "uilib/frames/FrameCaption.h"
+#include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/LookServices.h"
+
+#include <vector>
 
 namespace {
 
-// The frame classes answer here as they come; until then the defaults serve.
-class FrameServices : public CLxFrameServices {};
+constexpr LPCTSTR kInputModeValue = L"InputMode";
+
+// Every toolbar whose top-level frame is the frame.
+template <typename Visit>
+void ForEachToolBarOf(CFrameWnd* frame, Visit visit)
+{
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(bars.GetNext(pos));
+        if (bar->GetSafeHwnd() != nullptr && bar->GetTopLevelFrame() == frame)
+            visit(bar);
+    }
+}
+
+class FrameServices : public CLxFrameServices {
+public:
+    CWnd* FrameWindowOf(CLxFrameImpl* frame) override { return frame != nullptr ? frame->frame : nullptr; }
+
+    CLxFrameImpl* FrameImplOf(CFrameWnd* frame) override
+    {
+        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
+        return libraryFrame != nullptr ? &libraryFrame->GetFrameImpl() : nullptr;
+    }
+
+    BOOL LoadFrameState(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section) override
+    {
+        if (frame == nullptr)
+            return FALSE;
+        if (workspace.createMenuBarOnLoad)
+            frame->CreateDefaultMenuBar();
+        frame->SetInputMode(workspace.GetInt(kInputModeValue, frame->inputMode));
+        ForEachToolBarOf(frame->frame, [&](CLxToolBar* bar) { bar->LoadState(section); });
+        if (workspace.restoreUserToolbars)
+            frame->LoadUserToolBars();
+        frame->LoadTearOffBars();
+        if (workspace.stateVersionMajor != -1 && workspace.stateVersionMinor != -1) {
+            frame->LoadDockState(section);
+            frame->ApplyDockState();
+        }
+        return FALSE;
+    }
+
+    void SaveFrameState(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section) override
+    {
+        if (frame == nullptr)
+            return;
+        workspace.WriteInt(kInputModeValue, frame->inputMode);
+        frame->SaveDockState(section);
+        ForEachToolBarOf(frame->frame, [&](CLxToolBar* bar) { bar->SaveState(section); });
+        frame->SaveUserToolBars();
+        frame->SaveTearOffBars();
+        frame->SaveWindowPlacement();
+    }
+};
+
 class FrameLookServices : public CLxFrameLookServices {
 public:
     BOOL FrameDrawsOwnCaption(CWnd* frame) override
     {
         CLxFrameCaption* caption = CLxFrameCaption::FromFrame(frame != nullptr ? frame->GetSafeHwnd() : nullptr);
         return caption != nullptr && (caption->IsOwnerDrawCaption() || caption->HasRibbonCaption());
+    }
+
+    BOOL FrameRibbon(CWnd* frame, HWND& ribbon, BOOL& ribbonCaption, BOOL& fullScreen) override
+    {
+        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
+        if (libraryFrame == nullptr)
+            return FALSE;
+        CLxFrameImpl& impl = libraryFrame->GetFrameImpl();
+        ribbon = impl.ribbonBar != nullptr ? impl.ribbonBar->GetSafeHwnd() : nullptr;
+        // No ribbon of this library replaces a caption yet.
+        ribbonCaption = FALSE;
+        fullScreen = impl.fullScreen.m_bFullScreen;
+        return TRUE;
+    }
+
+    void ForEachFrame(void (*visit)(HWND frame)) override
+    {
+        // A visit may close a frame: walk a copy of the handles.
+        std::vector<HWND> handles;
+        for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr;)
+            handles.push_back(static_cast<CFrameWnd*>(CLxFrameImpl::FrameList.GetNext(pos))->GetSafeHwnd());
+        for (HWND handle : handles) {
+            if (::IsWindow(handle))
+                visit(handle);
+        }
     }
 };
 

@@ -1,0 +1,172 @@
+// The frame tests' application, document, views and frame.
+#include "FrameFixture.h"
+
+#include <vector>
+
+namespace {
+
+FramesTestApp theApp;
+
+constexpr UINT kToolbarButtons[] = {ID_FRAMETEST_OPEN, ID_FRAMETEST_VIEWCMD};
+
+} // namespace
+
+FramesTestApp::FramesTestApp() : CMessageRecordingApp(L"Frames")
+{
+    CString key;
+    key.Format(L"LxFramesTest-%lu", ::GetCurrentProcessId());
+    SetRegistryKey(key);
+}
+
+FramesTestApp::~FramesTestApp()
+{
+    if (m_pszRegistryKey != nullptr)
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + m_pszRegistryKey);
+}
+
+CString FramesTestApp::SectionPath() const
+{
+    return CString(L"SOFTWARE\\") + m_pszRegistryKey + L"\\" + m_pszProfileName + L"\\";
+}
+
+FramesTestApp& FramesApp()
+{
+    return theApp;
+}
+
+IMPLEMENT_DYNCREATE(CFrameTestDoc, CDocument)
+IMPLEMENT_DYNCREATE(CFrameTestView, CView)
+
+BEGIN_MESSAGE_MAP(CFrameTestView, CView)
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_COMMAND(ID_FRAMETEST_VIEWCMD, OnViewCommand)
+    ON_COMMAND(ID_FRAMETEST_ACCEL, OnAccelCommand)
+END_MESSAGE_MAP()
+
+void CFrameTestView::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    pDC->FillSolidRect(client, RGB(255, 255, 255));
+}
+
+LRESULT CFrameTestView::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    OnDraw(dc);
+    return 0;
+}
+
+void CFrameTestView::OnViewCommand()
+{
+    FramesApp().log += L"view;";
+}
+
+void CFrameTestView::OnAccelCommand()
+{
+    FramesApp().log += L"accel;";
+}
+
+IMPLEMENT_DYNCREATE(CFrameTestFrame, CLxFrameWnd)
+
+BEGIN_MESSAGE_MAP(CFrameTestFrame, CLxFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+BOOL CFrameTestFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (!outer.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST) ||
+        !outer.CreateView(0, 0, RUNTIME_CLASS(CFrameTestView), CSize(200, 0), pContext))
+        return FALSE;
+    if (!inner.CreateStatic(&outer, 2, 1, WS_CHILD | WS_VISIBLE, outer.IdFromRowCol(0, 1)) ||
+        !inner.CreateView(0, 0, RUNTIME_CLASS(CFrameTestView), CSize(0, 150), pContext))
+        return FALSE;
+    return inner.CreateView(1, 0, RUNTIME_CLASS(CFrameTestView), CSize(0, 0), pContext);
+}
+
+int CFrameTestFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CLxFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!toolBar.CreateBar(this, WS_CHILD | WS_VISIBLE | 0x2000, AFX_IDW_TOOLBAR))
+        return -1;
+    for (UINT id : kToolbarButtons)
+        toolBar.InsertButton(new CLxToolbarButton(id, -1, L"Go"));
+    toolBar.EnableTextLabels(TRUE);
+    if (!status.CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 0, 0), this, AFX_IDW_STATUS_BAR,
+                                 0))
+        return -1;
+    status.SetCurrentAlignment(0x8000);
+    DockControlBar(&toolBar);
+    DockControlBar(&status);
+    RecalcLayout(TRUE);
+    return 0;
+}
+
+void PrintClientTree(HDC hdc, HWND window, CPoint origin)
+{
+    const int saved = ::SaveDC(hdc);
+    ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
+    CRect client;
+    ::GetClientRect(window, &client);
+    ::IntersectClipRect(hdc, 0, 0, client.right, client.bottom);
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.insert(children.begin(), child);
+    for (HWND child : children) {
+        if (!::IsWindowVisible(child))
+            continue;
+        CPoint childOrigin(0, 0);
+        ::MapWindowPoints(child, window, &childOrigin, 1);
+        PrintClientTree(hdc, child, origin + childOrigin);
+    }
+    ::RestoreDC(hdc, saved);
+}
+
+void FrameTest::SetUp()
+{
+    FramesApp().log.clear();
+    // Each test starts without the state that the frames of earlier tests saved when they closed.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + FramesApp().m_pszRegistryKey);
+    OpenFrame();
+}
+
+void FrameTest::OpenFrame()
+{
+    docTemplate = new CSingleDocTemplate(IDR_FRAMETEST, RUNTIME_CLASS(CFrameTestDoc), RUNTIME_CLASS(CFrameTestFrame),
+                                         RUNTIME_CLASS(CFrameTestView));
+    FramesApp().AddDocTemplate(docTemplate);
+    FramesApp().OnFileNew();
+    frame = DYNAMIC_DOWNCAST(CFrameTestFrame, FramesApp().m_pMainWnd);
+    ASSERT_NE(nullptr, frame);
+    frameHandle = frame->GetSafeHwnd();
+    PumpFrameMessages();
+}
+
+void FrameTest::CloseFrame()
+{
+    // The frame is not the thread's main window any more, so closing it ends no message loop.
+    FramesApp().m_pMainWnd = nullptr;
+    if (frameHandle != nullptr && ::IsWindow(frameHandle))
+        ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
+    FramesApp().m_templateList.RemoveAll();
+    delete docTemplate;
+    docTemplate = nullptr;
+    frame = nullptr;
+    frameHandle = nullptr;
+    PumpFrameMessages();
+}
+
+void FrameTest::TearDown()
+{
+    CloseFrame();
+}
+
+CRect FrameTest::ChildRect(CWnd& child) const
+{
+    CRect rect;
+    child.GetWindowRect(rect);
+    ::MapWindowPoints(nullptr, frameHandle, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}

@@ -1,0 +1,90 @@
+// Shared fixture of the frame tests: an application with its own registry key and workspace, and a
+// single-document frame from a document template with a toolbar, a status strip and three views.
+#pragma once
+#include "framework/Pch.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/Splitter.h"
+#include "framework/View.h"
+#include "uilib/docking/ControlBar.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/toolbars/ToolbarButton.h"
+#include "FramesTestResource.h"
+#include "tests/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+// The test program's application: an own registry key, removed again when the object goes.
+class FramesTestApp : public CMessageRecordingApp {
+public:
+    FramesTestApp();
+    ~FramesTestApp() override;
+    CString SectionPath() const;
+
+    std::wstring log; // commands that reached their handlers
+};
+
+FramesTestApp& FramesApp();
+
+class CFrameTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CFrameTestDoc)
+};
+
+class CFrameTestView : public CView {
+    DECLARE_DYNCREATE(CFrameTestView)
+public:
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnViewCommand();
+    afx_msg void OnAccelCommand();
+    DECLARE_MESSAGE_MAP()
+};
+
+// A bottom bar standing in for the status bar: fixed height, docked at the bottom.
+class CStatusStrip : public CLxControlBar {
+public:
+    static constexpr int kHeight = 22;
+    CSize CalcStretchSize(BOOL, BOOL horizontal) override { return CSize(horizontal ? 32767 : kHeight, kHeight); }
+};
+
+// The application's frame shape: toolbar at the top, status strip at the bottom, a folder pane on the left
+// and a list above a preview on the right.
+class CFrameTestFrame : public CLxFrameWnd {
+    DECLARE_DYNCREATE(CFrameTestFrame)
+public:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+
+    CSplitterWnd outer;
+    CSplitterWnd inner;
+    CLxToolBar toolBar;
+    CStatusStrip status;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    DECLARE_MESSAGE_MAP()
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Opens the document through the template as the start-up does; the frame is its main window.
+    void OpenFrame();
+    void CloseFrame();
+    CRect ChildRect(CWnd& child) const;
+
+    CLxWorkspace workspace;
+    CSingleDocTemplate* docTemplate = nullptr;
+    CFrameTestFrame* frame = nullptr;
+    HWND frameHandle = nullptr;
+};
+
+void PumpFrameMessages();
+// Draws a window's client area with its visible descendants (those answering WM_PRINTCLIENT) into the DC
+// at the origin given.
+void PrintClientTree(HDC hdc, HWND window, CPoint origin);

@@ -1,0 +1,292 @@
+// Keyboard and mouse pre-translation and the popup-menu hooks of the frame, with the menu bar and the popup
+// menus played by plain windows behind a test link.
+#include "FrameFixture.h"
+
+#include "uilib/frames/FrameMenu.h"
+
+#include <vector>
+
+namespace {
+
+// A window that plays an open popup menu: it records the keys and closes on WM_CLOSE.
+class FakePopup : public CWnd {
+public:
+    BOOL Open(CRect rect)
+    {
+        // Shown without activation, as a menu does: the focus stays in the frame.
+        if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, AfxRegisterWndClass(0), L"popup", WS_POPUP, rect, nullptr,
+                      0))
+            return FALSE;
+        ShowWindow(SW_SHOWNOACTIVATE);
+        return TRUE;
+    }
+    std::vector<WPARAM> keys;
+    int closes = 0;
+    int wheels = 0;
+
+protected:
+    afx_msg void OnKeyDown(UINT ch, UINT, UINT) { keys.push_back(ch); }
+    afx_msg BOOL OnMouseWheel(UINT, short, CPoint)
+    {
+        ++wheels;
+        return TRUE;
+    }
+    afx_msg void OnClose()
+    {
+        ++closes;
+        DestroyWindow();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FakePopup, CWnd)
+    ON_WM_KEYDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+// The link as the toolbars will answer it, for one popup menu opened from a bar button, and a menu bar that is a
+// plain toolbar.
+class TestMenuLink : public CLxFrameMenuLink {
+public:
+    CWnd* GetActiveMenu() override { return active != nullptr && active->GetSafeHwnd() != nullptr ? active : nullptr; }
+    CWnd* ActiveMenuPointer() override { return active; }
+    void SetActiveMenu(CWnd* menu) override { active = menu; }
+    int HitTestMenu(CWnd* menu, CPoint screen) override
+    {
+        CRect rect;
+        menu->GetWindowRect(rect);
+        return rect.PtInRect(screen) ? hitInside : hitOutside;
+    }
+    CWnd* ParentButtonBar(CWnd*, CRect& buttonRect) override
+    {
+        buttonRect = parentButton;
+        return parentBar;
+    }
+    BOOL Scrolls(CWnd*) override { return scrolls; }
+    CLxToolBar* NewMenuBar() override { return new CLxToolBar; }
+    void CreateFromMenu(CLxToolBar*, HMENU menu) override { builtFrom = menu; }
+    void SetDefaultMenuResId(CLxToolBar*, UINT id) override { defaultResId = id; }
+
+    CWnd* active = nullptr;
+    BOOL scrolls = FALSE;
+    CWnd* parentBar = nullptr;
+    CRect parentButton;
+    HMENU builtFrom = nullptr;
+    UINT defaultResId = 0;
+};
+
+class FrameInputTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        previous = LxSetFrameMenuLink(&link);
+        FrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        if (popup.GetSafeHwnd() != nullptr)
+            popup.DestroyWindow();
+        LxSetFrameMenuLink(previous);
+    }
+    void OpenPopup()
+    {
+        ASSERT_TRUE(popup.Open(CRect(700, 100, 800, 200)));
+        link.active = &popup;
+        frame->GetActiveView()->SetFocus();
+    }
+
+    TestMenuLink link;
+    CLxFrameMenuLink* previous = nullptr;
+    FakePopup popup;
+};
+
+} // namespace
+
+TEST_F(FrameInputTest, DefaultMenuBarIsBuiltFromTheFramesMenuAndListed)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    HMENU menu = ::GetMenu(frameHandle);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(impl.CreateDefaultMenuBar());
+    ASSERT_NE(nullptr, impl.menuBar);
+    EXPECT_TRUE(impl.ownsMenuBar);
+    EXPECT_EQ(0xE806, impl.menuBar->GetDlgCtrlID());
+    EXPECT_TRUE(frame->GetDockManager().IsListed(impl.menuBar));
+    EXPECT_FALSE(impl.CreateDefaultMenuBar());
+    impl.OnMenuBarCreated(impl.menuBar);
+    EXPECT_EQ(menu, impl.defaultMenu);
+    EXPECT_EQ(menu, link.builtFrom);
+    EXPECT_EQ(static_cast<UINT>(IDR_FRAMETEST), link.defaultResId);
+    EXPECT_EQ(nullptr, ::GetMenu(frameHandle));
+}
+
+TEST_F(FrameInputTest, AltReleaseMovesTheFocusToTheMenuBarAndBack)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    ASSERT_TRUE(impl.CreateDefaultMenuBar());
+    frame->RecalcLayout(TRUE);
+    CWnd* view = frame->GetActiveView();
+    ASSERT_NE(nullptr, view);
+    view->SetFocus();
+    EXPECT_TRUE(impl.ProcessSysKeyUp(VK_MENU, 0));
+    EXPECT_EQ(impl.menuBar->GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(impl.IsMenuOrRibbonFocused());
+    EXPECT_TRUE(impl.ProcessSysKeyUp(VK_MENU, 0));
+    EXPECT_EQ(view->GetSafeHwnd(), ::GetFocus());
+    // F10 works the same; a plain key does not enter menu mode.
+    EXPECT_TRUE(impl.ProcessSysKeyUp(VK_F10, 0));
+    EXPECT_EQ(impl.menuBar->GetSafeHwnd(), ::GetFocus());
+    view->SetFocus();
+    EXPECT_FALSE(impl.ProcessSysKeyUp('A', 0));
+    EXPECT_EQ(view->GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(FrameInputTest, MenuBarStacksAboveTheToolbar)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    ASSERT_TRUE(impl.CreateDefaultMenuBar());
+    impl.menuBar->InsertButton(new CLxToolbarButton(ID_FRAMETEST_OPEN, -1, L"File"));
+    impl.menuBar->EnableTextLabels(TRUE);
+    // The menu bar goes first in the bar list, as the frame's own bars are created after it.
+    frame->RemoveControlBarFromDockManager(impl.menuBar, FALSE);
+    frame->GetDockManager().AddControlBar(impl.menuBar, FALSE);
+    frame->SetWindowPos(nullptr, 0, 0, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect menuRect = ChildRect(*impl.menuBar);
+    const CRect toolRect = ChildRect(frame->toolBar);
+    EXPECT_EQ(0, menuRect.top);
+    EXPECT_GT(menuRect.Height(), 0);
+    EXPECT_EQ(menuRect.bottom, toolRect.top);
+    EXPECT_EQ(toolRect.bottom, ChildRect(frame->outer).top);
+}
+
+TEST_F(FrameInputTest, AcceleratorWithAPopupOpenClosesTheMenuAndRunsNothing)
+{
+    OpenPopup();
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FRAMETEST_ACCEL, 1), 0);
+    EXPECT_EQ(L"", FramesApp().log);
+    ASSERT_EQ(1u, popup.keys.size());
+    EXPECT_EQ(static_cast<WPARAM>(VK_ESCAPE), popup.keys[0]);
+    // Without a popup the accelerator's command runs.
+    link.active = nullptr;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FRAMETEST_ACCEL, 1), 0);
+    EXPECT_EQ(L"accel;", FramesApp().log);
+}
+
+TEST_F(FrameInputTest, KeysGoToTheOpenPopupInsteadOfTheFrame)
+{
+    OpenPopup();
+    CWnd* view = frame->GetActiveView();
+    MSG msg = {view->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0x00500001};
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    ASSERT_EQ(1u, popup.keys.size());
+    EXPECT_EQ(static_cast<WPARAM>(VK_DOWN), popup.keys[0]);
+}
+
+TEST_F(FrameInputTest, ClickOutsideClosesThePopupAndReachesTheWindowBelow)
+{
+    OpenPopup();
+    CWnd* view = frame->GetActiveView();
+    MSG msg = {view->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)};
+    EXPECT_FALSE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(1, popup.closes);
+    EXPECT_EQ(nullptr, popup.GetSafeHwnd());
+}
+
+TEST_F(FrameInputTest, ClickOnTheOpeningButtonClosesThePopupAndIsConsumed)
+{
+    OpenPopup();
+    link.parentBar = &frame->toolBar;
+    link.parentButton = CRect(0, 0, 40, 20);
+    CPoint inButton(10, 10);
+    frame->toolBar.ClientToScreen(&inButton);
+    frame->ScreenToClient(&inButton);
+    MSG msg = {frameHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inButton.x, inButton.y)};
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(1, popup.closes);
+}
+
+TEST_F(FrameInputTest, MouseMovesOutsideAnOpenPopupAreSwallowed)
+{
+    OpenPopup();
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    EXPECT_TRUE(impl.ProcessMouseMove(CPoint(10, 10)));
+    EXPECT_FALSE(impl.ProcessMouseMove(CPoint(750, 150)));
+    popup.DestroyWindow();
+    EXPECT_FALSE(impl.ProcessMouseMove(CPoint(10, 10)));
+}
+
+TEST_F(FrameInputTest, ShowingAPopupRecordsItAndClosingForgetsIt)
+{
+    OpenPopup();
+    link.active = nullptr;
+    link.parentBar = &frame->toolBar;
+    EXPECT_TRUE(frame->ShowPopupMenu(&popup));
+    EXPECT_EQ(&popup, link.active);
+    frame->OnClosePopupMenu(&popup);
+    EXPECT_EQ(nullptr, link.active);
+}
+
+TEST_F(FrameInputTest, HelpKeyIsAFirstPlainF1)
+{
+    struct Case {
+        WPARAM key;
+        LPARAM data;
+        BOOL help;
+    } cases[] = {{VK_F1, 1, TRUE}, {VK_F1, 1 | (1 << 30), FALSE}, {VK_F2, 1, FALSE}};
+    for (const Case& c : cases) {
+        MSG msg = {frameHandle, WM_KEYDOWN, c.key, c.data};
+        EXPECT_EQ(c.help, CLxFrameImpl::IsHelpKey(&msg)) << c.key << " " << c.data;
+    }
+}
+
+TEST_F(FrameInputTest, EscapeInFullScreenModeLeavesItAndIsNotDispatched)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.fullScreen.m_bFullScreen = TRUE;
+    impl.fullScreen.m_uiFullScreenCommand = ID_FRAMETEST_VIEWCMD;
+    MSG msg = {frame->GetActiveView()->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(L"view;", FramesApp().log);
+    impl.fullScreen = CLxFrameImpl::FullScreenState();
+    EXPECT_FALSE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(L"view;", FramesApp().log);
+}
+
+TEST_F(FrameInputTest, CloseWhileAnotherFrameShowsPreviewClosesThePreviewFirst)
+{
+    struct PreviewFrame : CWnd {
+        UINT lastCommand = 0;
+        BOOL OnCommand(WPARAM wParam, LPARAM) override
+        {
+            lastCommand = LOWORD(wParam);
+            return TRUE;
+        }
+    } preview;
+    ASSERT_TRUE(preview.CreateEx(0, AfxRegisterWndClass(0), L"preview", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    frame->m_pPreviewWnd = &preview;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(0xE300u, preview.lastCommand);
+    EXPECT_EQ(nullptr, frame->m_pPreviewWnd);
+    EXPECT_TRUE(::IsWindow(frameHandle));
+    EXPECT_FALSE(frame->IsClosing());
+    preview.DestroyWindow();
+    FramesApp().m_pMainWnd = nullptr;
+    ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(frameHandle));
+}
+
+TEST_F(FrameInputTest, WheelGoesToAScrollingPopupAndNeverBelowIt)
+{
+    OpenPopup();
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    const WPARAM down = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+    EXPECT_TRUE(impl.ProcessMouseWheel(down, MAKELPARAM(10, 10)));
+    EXPECT_EQ(0, popup.wheels);
+    link.scrolls = TRUE;
+    EXPECT_TRUE(impl.ProcessMouseWheel(down, MAKELPARAM(10, 10)));
+    EXPECT_EQ(1, popup.wheels);
+    link.active = nullptr;
+    EXPECT_FALSE(impl.ProcessMouseWheel(down, MAKELPARAM(10, 10)));
+}

@@ -1,0 +1,238 @@
+// The frame's saved state: placement before creation, tear-off bar records, user-defined toolbars.
+#include "FrameFixture.h"
+
+#include "uilib/foundation/Registry.h"
+
+namespace {
+
+BOOL KeyExists(const CString& path)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return FALSE;
+    ::RegCloseKey(key);
+    return TRUE;
+}
+
+CString TearOffKeyPath(int index)
+{
+    CString key;
+    key.Format(L"%s-%d", static_cast<LPCTSTR>(CLxFrameImpl::TearOffPath()), index);
+    return key;
+}
+
+CREATESTRUCT CreationAt(int x, int y, int cx, int cy)
+{
+    CREATESTRUCT cs = {};
+    cs.hInstance = ::GetModuleHandleW(nullptr);
+    cs.x = x;
+    cs.y = y;
+    cs.cx = cx;
+    cs.cy = cy;
+    return cs;
+}
+
+// A toolbar kind that can be written with its class, as torn-off bars are.
+class CTornOffBar : public CLxToolBar {
+    DECLARE_SERIAL(CTornOffBar)
+};
+IMPLEMENT_SERIAL(CTornOffBar, CLxToolBar, 1)
+
+class FrameStateTest : public FrameTest {
+protected:
+    // A toolbar torn off a menu: created in the frame and listed with its frame implementation.
+    CLxToolBar* TearOff(UINT id, LPCTSTR name, BOOL visible, BOOL serializable = TRUE)
+    {
+        CLxToolBar* bar = serializable ? new CTornOffBar : new CLxToolBar;
+        EXPECT_TRUE(bar->CreateBar(frame, WS_CHILD | (visible ? WS_VISIBLE : 0) | 0x2000, id));
+        bar->SetWindowText(name);
+        frame->GetFrameImpl().AddTearOffBar(bar);
+        return bar;
+    }
+};
+
+} // namespace
+
+TEST_F(FrameStateTest, TearOffPathFollowsTheWorkspaceSection)
+{
+    EXPECT_EQ(workspace.GetSectionRegistryPath(L"") + L"ControlBars-TearOff", CLxFrameImpl::TearOffPath());
+    CLxWorkspace* saved = g_pWorkspace;
+    g_pWorkspace = nullptr;
+    EXPECT_EQ(CString(L"ControlBars-TearOff"), CLxFrameImpl::TearOffPath());
+    g_pWorkspace = saved;
+}
+
+TEST_F(FrameStateTest, SavingTearOffBarsSkipsHiddenOnesAndDropsStaleRecords)
+{
+    {
+        RegistryHolder holder;
+        CLxRegistry& reg = holder.Create(FALSE, FALSE);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(reg.CreateKey(TearOffKeyPath(i)));
+    }
+    TearOff(0xE870, L"First", TRUE);
+    TearOff(0xE871, L"Hidden", FALSE);
+    TearOff(0xE872, L"Third", TRUE);
+    frame->GetFrameImpl().SaveTearOffBars();
+    EXPECT_TRUE(KeyExists(TearOffKeyPath(0)));
+    EXPECT_TRUE(KeyExists(TearOffKeyPath(1)));
+    EXPECT_FALSE(KeyExists(TearOffKeyPath(2)));
+    EXPECT_FALSE(KeyExists(TearOffKeyPath(3)));
+
+    RegistryHolder holder;
+    CLxRegistry& reg = holder.Create(FALSE, TRUE);
+    ASSERT_TRUE(reg.OpenKey(TearOffKeyPath(1)));
+    int id = 0;
+    CString name;
+    EXPECT_TRUE(reg.ReadInt(L"ID", id));
+    EXPECT_TRUE(reg.ReadString(L"Name", name));
+    EXPECT_EQ(0xE872, id);
+    EXPECT_EQ(CString(L"Third"), name);
+}
+
+TEST_F(FrameStateTest, LoadingTearOffBarsRecreatesTheSavedOnes)
+{
+    TearOff(0xE870, L"First", TRUE);
+    TearOff(0xE871, L"Hidden", FALSE);
+    TearOff(0xE872, L"Third", TRUE);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.SaveTearOffBars();
+    impl.LoadTearOffBars();
+    ASSERT_EQ(2, impl.tearOffBars.GetCount());
+    auto* first = static_cast<CLxToolBar*>(impl.tearOffBars.GetHead());
+    auto* second = static_cast<CLxToolBar*>(impl.tearOffBars.GetTail());
+    ASSERT_NE(nullptr, first->GetSafeHwnd());
+    EXPECT_EQ(0xE870, first->GetDlgCtrlID());
+    EXPECT_EQ(0xE872, second->GetDlgCtrlID());
+    CString text;
+    second->GetWindowText(text);
+    EXPECT_EQ(CString(L"Third"), text);
+    EXPECT_EQ(frame, first->GetParent());
+    EXPECT_TRUE(first->IsKindOf(RUNTIME_CLASS(CTornOffBar)));
+}
+
+TEST_F(FrameStateTest, ABarThatCannotBeWrittenLeavesNoRecordThatHidesTheNextOnes)
+{
+    TearOff(0xE870, L"Plain", TRUE, FALSE);
+    TearOff(0xE871, L"Written", TRUE);
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.SaveTearOffBars();
+    EXPECT_TRUE(KeyExists(TearOffKeyPath(0)));
+    EXPECT_FALSE(KeyExists(TearOffKeyPath(1)));
+    impl.LoadTearOffBars();
+    ASSERT_EQ(1, impl.tearOffBars.GetCount());
+    EXPECT_EQ(0xE871, static_cast<CLxToolBar*>(impl.tearOffBars.GetHead())->GetDlgCtrlID());
+}
+
+TEST_F(FrameStateTest, TearOffReadingStopsAtARecordWithAMissingValue)
+{
+    {
+        RegistryHolder holder;
+        CLxRegistry& reg = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(TearOffKeyPath(0)));
+        reg.WriteInt(L"ID", 0xE870);
+        reg.WriteString(L"Name", L"No state");
+    }
+    frame->GetFrameImpl().LoadTearOffBars();
+    EXPECT_EQ(0, frame->GetFrameImpl().tearOffBars.GetCount());
+}
+
+TEST(FrameUserToolBars, FreeIdIsTheSmallestUnusedInTheRange)
+{
+    CObList none;
+    struct Case {
+        int first;
+        int last;
+        UINT expected;
+    } cases[] = {{-1, 5, 0}, {3, -1, 0}, {10, 12, 10}, {7, 7, 7}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, CLxFrameImpl::FindFreeUserToolBarId(c.first, c.last, none)) << c.first;
+}
+
+TEST_F(FrameStateTest, NoUserToolBarRangeAnswersWithTheMessageAndNoBar)
+{
+    FramesApp().m_messages.clear();
+    EXPECT_EQ(nullptr, frame->GetFrameImpl().OnCreateUserToolBar(L"Mine"));
+    ASSERT_EQ(1u, FramesApp().m_messages.size());
+    EXPECT_EQ(L"You can't create more than 1 user-defined toolbars!", FramesApp().m_messages[0]);
+}
+
+TEST_F(FrameStateTest, UserToolBarsTakeFreeIdsAndGoWhenDeleted)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.firstUserToolBarId = 0xE880;
+    impl.lastUserToolBarId = 0xE881;
+    auto* first = reinterpret_cast<CLxToolBar*>(
+        frame->SendMessage(CLxFrameWnd::LXTOOLBAR_CREATE, 0, reinterpret_cast<LPARAM>(L"One")));
+    CLxToolBar* second = impl.OnCreateUserToolBar(L"Two");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(0xE880, first->GetDlgCtrlID());
+    EXPECT_EQ(0xE881, second->GetDlgCtrlID());
+    EXPECT_TRUE(impl.IsUserToolBarId(second));
+    EXPECT_FALSE(impl.IsUserToolBarId(&frame->toolBar));
+    CString name;
+    first->GetWindowText(name);
+    EXPECT_EQ(CString(L"One"), name);
+    FramesApp().m_messages.clear();
+    EXPECT_EQ(nullptr, impl.OnCreateUserToolBar(L"Three"));
+    EXPECT_EQ(1u, FramesApp().m_messages.size());
+
+    const HWND firstWindow = first->GetSafeHwnd();
+    EXPECT_TRUE(frame->SendMessage(CLxFrameWnd::LXTOOLBAR_DELETE, 0, reinterpret_cast<LPARAM>(first)));
+    EXPECT_FALSE(::IsWindow(firstWindow));
+    EXPECT_EQ(1, impl.userToolBars.GetCount());
+    EXPECT_FALSE(impl.OnDeleteUserToolBar(&frame->toolBar));
+    EXPECT_EQ(0xE880u, CLxFrameImpl::FindFreeUserToolBarId(0xE880, 0xE881, impl.userToolBars));
+}
+
+TEST_F(FrameStateTest, SavedMaximisedPlacementFillsTheWorkArea)
+{
+    ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(30, 40, 530, 440), 0, SW_SHOWMAXIMIZED));
+    const int savedShow = FramesApp().m_nCmdShow;
+    FramesApp().m_nCmdShow = SW_SHOWNORMAL;
+    CREATESTRUCT cs = CreationAt(0, 0, 100, 100);
+    CLxFrameImpl impl(frame);
+    impl.RestorePlacementOnCreate(cs);
+    MONITORINFO info = {sizeof(info)};
+    ::GetMonitorInfoW(::MonitorFromPoint(CPoint(30, 40), MONITOR_DEFAULTTONEAREST), &info);
+    const CRect work(info.rcWork);
+    EXPECT_EQ(work, CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy));
+    EXPECT_EQ(SW_SHOWMAXIMIZED, FramesApp().m_nCmdShow);
+    FramesApp().m_nCmdShow = savedShow;
+}
+
+TEST_F(FrameStateTest, SavedPlacementMovesIntoTheWorkAreaOrIsIgnoredOffIt)
+{
+    const int savedShow = FramesApp().m_nCmdShow;
+    struct Case {
+        CRect saved;
+        int appShow;
+        CRect expected;
+        int expectedShow;
+    } cases[] = {
+        {CRect(50, 60, 450, 360), SW_SHOWNORMAL, CRect(50, 60, 450, 360), SW_SHOWNORMAL},
+        {CRect(-30000, -30000, -29600, -29700), SW_SHOWNORMAL, CRect(5, 6, 105, 106), SW_SHOWNORMAL},
+        {CRect(50, 60, 450, 360), SW_SHOWMAXIMIZED, CRect(50, 60, 450, 360), SW_SHOWMAXIMIZED},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(workspace.StoreWindowPlacement(c.saved, 0, SW_SHOWNORMAL));
+        FramesApp().m_nCmdShow = c.appShow;
+        CREATESTRUCT cs = CreationAt(5, 6, 100, 100);
+        CLxFrameImpl impl(frame);
+        impl.RestorePlacementOnCreate(cs);
+        EXPECT_EQ(c.expected, CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy)) << c.saved.left;
+        EXPECT_EQ(c.expectedShow, FramesApp().m_nCmdShow);
+    }
+    FramesApp().m_nCmdShow = savedShow;
+}
+
+TEST_F(FrameStateTest, DetachedFrameRestoresNothing)
+{
+    ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(50, 60, 450, 360), 0, SW_SHOWNORMAL));
+    CREATESTRUCT cs = CreationAt(5, 6, 100, 100);
+    CLxFrameImpl impl(frame);
+    impl.isDetachedFrame = TRUE;
+    impl.RestorePlacementOnCreate(cs);
+    EXPECT_EQ(CRect(5, 6, 105, 106), CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy));
+}

@@ -1,0 +1,216 @@
+// CLxFrameImpl: life, the process-wide frame list and the operations every frame kind shares.
+#include "framework/Pch.h"
+#include "uilib/frames/FrameImpl.h"
+
+#include "framework/Document.h"
+#include "framework/View.h"
+#include "uilib/dialogs/ShadowManager.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameWndDock.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <shellapi.h>
+
+namespace {
+
+constexpr DWORD kMenuBarWindowStyle = 0x50402808;
+constexpr UINT kMenuBarId = 0xE806;
+constexpr DWORD kMenuBarExtraStyles = 0x34;
+constexpr UINT kHelpRequestMessage = 0x365;
+
+HWND FrameHandleOf(CWnd* window)
+{
+    return window != nullptr ? window->GetSafeHwnd() : nullptr;
+}
+
+} // namespace
+
+CObList CLxFrameImpl::FrameList;
+
+CLxFrameImpl::CLxFrameImpl(CFrameWnd* owner)
+    : frame(owner), userToolBarClass(RUNTIME_CLASS(CLxToolBar)),
+      isMDIChild(FALSE) // the framework has no MDI child frames
+{
+    lastOwnerDrawn = IsOwnerDrawCaption();
+    lastOwnBorder = CLxVisualManager::GetInstance()->IsOwnerDrawnFrameBorder();
+}
+
+CLxFrameImpl::~CLxFrameImpl()
+{
+    DeleteBarList(userToolBars);
+    DeleteBarList(tearOffBars);
+    while (!captionButtons.IsEmpty())
+        delete captionButtons.RemoveHead();
+    if (ownsMenuBar && menuBar != nullptr) {
+        if (menuBar->GetSafeHwnd() != nullptr)
+            menuBar->DestroyWindow();
+        delete menuBar;
+    }
+    menuBar = nullptr;
+    delete shadow;
+    shadow = nullptr;
+    if (navigatorWnd != nullptr && ::IsWindow(navigatorWnd))
+        ::DestroyWindow(navigatorWnd);
+    navigatorWnd = nullptr;
+}
+
+void CLxFrameImpl::DeleteBarList(CObList& list)
+{
+    while (!list.IsEmpty()) {
+        auto* bar = static_cast<CLxToolBar*>(list.RemoveHead());
+        if (bar->GetSafeHwnd() != nullptr)
+            bar->DestroyWindow();
+        delete bar;
+    }
+}
+
+BOOL CLxFrameImpl::IsOwnerDrawCaption()
+{
+    return CLxVisualManager::GetInstance()->IsOwnerDrawnFrame() && !inPlaceActive && !hasWindowsMenu;
+}
+
+void CLxFrameImpl::OnMenuBarCreated(CLxToolBar* bar)
+{
+    CLxFrameMenuLink& link = LxFrameMenuLink();
+    menuBar = bar;
+    defaultMenu = frame->GetSafeHwnd() != nullptr ? ::GetMenu(frame->GetSafeHwnd()) : nullptr;
+    link.OnDefaultMenuLoaded(bar, defaultMenu);
+    link.CreateFromMenu(bar, defaultMenu);
+    if (frame->GetSafeHwnd() != nullptr)
+        ::SetMenu(frame->GetSafeHwnd(), nullptr);
+    link.SetDefaultMenuResId(bar, frameResourceId);
+}
+
+BOOL CLxFrameImpl::CreateDefaultMenuBar()
+{
+    if (menuBar != nullptr || dockManager == nullptr || frame->GetSafeHwnd() == nullptr ||
+        ::GetMenu(frame->GetSafeHwnd()) == nullptr)
+        return FALSE;
+    CLxToolBar* bar = LxFrameMenuLink().NewMenuBar();
+    if (bar == nullptr)
+        return FALSE;
+    if (!bar->CreateBar(frame, kMenuBarWindowStyle, kMenuBarId)) {
+        delete bar;
+        return FALSE;
+    }
+    bar->SetBarStyle(bar->GetBarStyle() | kMenuBarExtraStyles);
+    dockManager->AddControlBar(bar, TRUE);
+    menuBar = bar;
+    ownsMenuBar = TRUE;
+    return TRUE;
+}
+
+void CLxFrameImpl::SetInputMode(int mode)
+{
+    if (mode == inputMode)
+        return;
+    inputMode = mode;
+    // The ribbon bars take the mode when they exist; the frames keep it for them.
+}
+
+void CLxFrameImpl::AddFrame(CFrameWnd* added)
+{
+    if (added == nullptr)
+        return;
+    const HWND handle = added->GetSafeHwnd();
+    for (POSITION pos = FrameList.GetHeadPosition(); pos != nullptr;) {
+        if (static_cast<CFrameWnd*>(FrameList.GetNext(pos))->GetSafeHwnd() == handle)
+            return;
+    }
+    FrameList.AddTail(added);
+}
+
+void CLxFrameImpl::RemoveFrame(CFrameWnd* removed)
+{
+    if (removed == nullptr)
+        return;
+    const HWND handle = removed->GetSafeHwnd();
+    for (POSITION pos = FrameList.GetHeadPosition(); pos != nullptr;) {
+        POSITION at = pos;
+        if (static_cast<CFrameWnd*>(FrameList.GetNext(pos))->GetSafeHwnd() == handle) {
+            FrameList.RemoveAt(at);
+            return;
+        }
+    }
+}
+
+CLxMDIFrameWnd* CLxFrameImpl::GetActiveMDIFrameWnd()
+{
+    // No MDI frame kind exists yet.
+    return nullptr;
+}
+
+BOOL CLxFrameImpl::IsPrintPreview()
+{
+    return dockManager != nullptr && lxframedock::IsPreviewMode(*dockManager);
+}
+
+BOOL CLxFrameImpl::OnHelpCommand()
+{
+    // Only a ribbon bar keeps a current help command.
+    UNUSED(kHelpRequestMessage);
+    return FALSE;
+}
+
+void CLxFrameImpl::SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CView* active = frame->GetActiveView();
+    if (active == nullptr)
+        return;
+    CDocument* document = active->GetDocument();
+    if (document != nullptr) {
+        for (POSITION pos = document->GetFirstViewPosition(); pos != nullptr;) {
+            CView* view = document->GetNextView(pos);
+            if (view != active && view->GetSafeHwnd() != nullptr)
+                view->SendMessage(message, wParam, lParam);
+        }
+    }
+    if (active->GetSafeHwnd() != nullptr)
+        active->SendMessage(message, wParam, lParam);
+}
+
+BOOL CLxFrameImpl::IsMenuOrRibbonFocused()
+{
+    if (LxFrameMenuLink().GetActiveMenu() != nullptr)
+        return TRUE;
+    const HWND focus = ::GetFocus();
+    if (MenuBarVisible())
+        return focus == menuBar->GetSafeHwnd();
+    if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr && ribbonBar->IsWindowVisible())
+        return focus == ribbonBar->GetSafeHwnd();
+    return FALSE;
+}
+
+void CLxFrameImpl::ShowShadowForActivation(BOOL active)
+{
+    if (shadow == nullptr)
+        return;
+    const BOOL enabled = frame->GetSafeHwnd() != nullptr && frame->IsWindowEnabled();
+    shadow->Show(active && enabled);
+}
+
+HICON CLxFrameImpl::GetFileIcon(LPCTSTR path)
+{
+    SHFILEINFOW info = {};
+    if (path == nullptr || ::SHGetFileInfoW(path, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SHELLICONSIZE) == 0)
+        return nullptr;
+    return info.hIcon;
+}
+
+void CLxFrameImpl::RestoreBackstageFocus()
+{
+    if (FrameHandleOf(backstageView) != nullptr)
+        backstageView->SetFocus();
+}
+
+BOOL CLxFrameImpl::MenuBarVisible() const
+{
+    return menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && (menuBar->GetStyle() & WS_VISIBLE) != 0;
+}
+
+BOOL CLxFrameImpl::FocusOnMenuBar() const
+{
+    return menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && ::GetFocus() == menuBar->GetSafeHwnd();
+}

@@ -1,0 +1,167 @@
+// CLxFrameImpl: the companion object of every library frame: menu bar, pre-translation, popup hooks, state.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxBaseControlBar;
+class CLxDockManager;
+class CLxShadowManager;
+class CLxToolBar;
+class CLxMDIFrameWnd;
+
+class CLxFrameImpl {
+public:
+    explicit CLxFrameImpl(CFrameWnd* frame);
+    virtual ~CLxFrameImpl();
+    CLxFrameImpl(const CLxFrameImpl&) = delete;
+    CLxFrameImpl& operator=(const CLxFrameImpl&) = delete;
+
+    // General operations.
+    BOOL IsOwnerDrawCaption();
+    BOOL CanSaveFrameState() const { return !isDetachedFrame; }
+    void OnMenuBarCreated(CLxToolBar* bar);
+    BOOL CreateDefaultMenuBar();
+    void SetInputMode(int mode);
+    static void AddFrame(CFrameWnd* frame);
+    static void RemoveFrame(CFrameWnd* frame);
+    static CLxMDIFrameWnd* GetActiveMDIFrameWnd();
+    BOOL IsPrintPreview();
+    BOOL OnHelpCommand();
+    void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL IsMenuOrRibbonFocused();
+    void ShowShadowForActivation(BOOL active);
+    // The shell icon of the file (the caller destroys it), or null.
+    static HICON GetFileIcon(LPCTSTR path);
+    void RestoreBackstageFocus();
+
+    // Saved state, user-defined toolbars and tear-off bars.
+    void RestorePlacementOnCreate(CREATESTRUCT& cs);
+    void OnLoadFrame();
+    void OnCloseFrame();
+    void SaveWindowPlacement();
+    void LoadLargeIconsState();
+    void SaveDockState(LPCTSTR profile);
+    void LoadDockState(LPCTSTR profile);
+    void ApplyDockState();
+    void LoadUserToolBars();
+    void SaveUserToolBars(BOOL thisFrameOnly = FALSE);
+    void LoadTearOffBars();
+    void SaveTearOffBars(BOOL thisFrameOnly = FALSE);
+    CLxToolBar* OnCreateUserToolBar(LPCTSTR name);
+    BOOL OnDeleteUserToolBar(CLxToolBar* bar);
+    BOOL IsUserToolBarId(CWnd* window) const;
+    void AddTearOffBar(CLxToolBar* bar);
+    void RemoveTearOffBar(CLxToolBar* bar);
+    static UINT FindFreeUserToolBarId(int first, int last, const CObList& list);
+    // The registry path of the tear-off records ("ControlBars-TearOff" after the workspace's section path).
+    static CString TearOffPath();
+
+    // Owner-drawn caption and borders. With a look that draws no frame (the base look) nothing is drawn here:
+    // the answers leave every message to the system's handling.
+    BOOL OnNcPaint();
+    BOOL OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    UINT OnNcHitTest(CPoint screen);
+    BOOL OnNcActivate(BOOL active);
+    void OnNcMouseMove(UINT hitTest, CPoint screen);
+    void OnLButtonDown(CPoint client);
+    void OnLButtonUp(CPoint client);
+    void OnMouseMove(CPoint client);
+    void OnSetText(LPCTSTR text);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnWindowPosChanging(int& cx, int& cy);
+    void OnWindowPosChanged(const WINDOWPOS* pos);
+    void OnSysCommand(UINT command, LPARAM lParam);
+    void OnActivateApp(BOOL active);
+    void OnChangeVisualManager();
+    void OnDWMCompositionChanged();
+    void UpdateCaptionButtons();
+    CRect GetCaptionRect();
+
+    // Keyboard and mouse pre-translation.
+    BOOL ProcessKeyboard(int key, BOOL* passOn = nullptr);
+    BOOL ProcessSysKeyUp(WPARAM key, LPARAM keyData);
+    BOOL ProcessMnemonic(UINT ch);
+    BOOL ProcessMouseClick(UINT message, CPoint screen, HWND window);
+    BOOL ProcessMouseMove(CPoint screen);
+    BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    static BOOL IsHelpKey(const MSG* msg);
+    void DeactivateMenus();
+    void CancelToolbarButtons();
+    void LeaveFullScreenOnEscape();
+    BOOL ActivateNextPane(BOOL backwards, CFrameWnd* frame = nullptr);
+    // The frame filter of a frame's PreTranslateMessage; TRUE: handled, not dispatched. skipFramework: not
+    // handled, and the framework's filter (accelerators) must not run either.
+    BOOL PreTranslateFrameMessage(MSG* msg, BOOL& skipFramework);
+
+    // Popup-menu hooks.
+    BOOL OnShowPopupMenu(CWnd* menu, CFrameWnd* frame);
+    void FillToolbarButtonsMenu(CWnd* menu, BOOL flag);
+
+    // Full-screen mode as far as the frames read it.
+    struct FullScreenState {
+        BOOL m_bFullScreen = FALSE;
+        UINT m_uiFullScreenCommand = static_cast<UINT>(-1);
+    };
+
+    int firstUserToolBarId = -1;
+    int lastUserToolBarId = -1;
+    CObList userToolBars{10};
+    CObList tearOffBars{10};
+    CString userToolBarsProfile;
+    CLxToolBar* menuBar = nullptr;
+    BOOL ownsMenuBar = FALSE;
+    HMENU defaultMenu = nullptr;
+    CFrameWnd* frame;
+    BOOL isDetachedFrame = FALSE;
+    CLxDockManager* dockManager = nullptr;
+    UINT frameResourceId = 0;
+    FullScreenState fullScreen;
+    BOOL loadDockingState = TRUE;
+    BOOL inLoadFrame = FALSE;
+    CRuntimeClass* userToolBarClass;
+    UINT barsMenuItemId = 0;
+    UINT barsMenuCustomizeId = 0;
+    CLxBaseControlBar* ribbonBar = nullptr;
+    CLxBaseControlBar* ribbonStatusBar = nullptr;
+    CObList captionButtons{10};
+    BOOL captionTrackingOff = FALSE;
+    int hotCaptionButton = 0;
+    int pressedCaptionButton = 0;
+    CRect redrawRect;
+    BOOL hasRegion = FALSE;
+    BOOL hadBorderAtCreate = FALSE;
+    BOOL hadCaptionAtCreate = TRUE;
+    BOOL isMDIChild;
+    BOOL inPlaceActive = FALSE;
+    BOOL keepsCaptionInPlace = TRUE;
+    BOOL inRegionUpdate = FALSE;
+    BOOL hasWindowsMenu = FALSE;
+    BOOL lastOwnerDrawn = FALSE;
+    BOOL lastOwnBorder = FALSE;
+    CWnd* backstageView = nullptr;
+    HWND navigatorWnd = nullptr;
+    BOOL navigatorEnabled = FALSE;
+    UINT navigatorNextCommand = 0;
+    UINT navigatorPrevCommand = 0;
+    BOOL navigatorBackwards = FALSE;
+    int inputMode = 0;
+    CLxShadowManager* shadow = nullptr;
+
+    // Frames that run a frame implementation, in creation order.
+    static CObList FrameList;
+
+private:
+    BOOL ProcessMenuKey(int key);
+    BOOL PreTranslateKeyDown(MSG* msg, BOOL& skipFramework);
+    BOOL ProcessPopupClick(UINT message, CPoint screen, HWND window);
+    BOOL ProcessOutsideClick(CWnd* menu, UINT message, CPoint screen);
+    BOOL ProcessAltClick(CPoint screen, HWND window);
+    BOOL TrackCaptionSystemMenu(CPoint screen);
+    void HideTemporaryMenuBar(UINT message, HWND window);
+    BOOL ToolbarButtonHasFocus() const;
+    BOOL FocusOnMenuBar() const;
+    BOOL MenuBarVisible() const;
+    void ShowMenuBarTemporarily();
+    void BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handledBySplitter);
+    void DeleteBarList(CObList& list);
+};

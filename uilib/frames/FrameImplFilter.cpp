@@ -1,0 +1,188 @@
+// CLxFrameImpl: the frame filter that runs before a frame lets the framework translate a message, and
+// keyboard cycling through the view and the docking panes.
+#include "framework/Pch.h"
+#include "uilib/frames/FrameImpl.h"
+
+#include "framework/Splitter.h"
+#include "framework/View.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameWndDock.h"
+#include "uilib/toolbars/ToolBar.h"
+
+namespace {
+
+// Screen point of a mouse message: client messages carry client coordinates of their window.
+CPoint MessageScreenPoint(const MSG* msg, BOOL clientCoordinates)
+{
+    CPoint point(static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam)));
+    if (clientCoordinates && msg->hwnd != nullptr && CWnd::FromHandlePermanent(msg->hwnd) != nullptr)
+        ::ClientToScreen(msg->hwnd, &point);
+    return point;
+}
+
+BOOL IsClientClick(UINT message)
+{
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_RBUTTONUP ||
+           message == WM_MBUTTONDOWN || message == WM_MBUTTONUP;
+}
+
+BOOL IsNonClientClick(UINT message)
+{
+    return message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONUP || message == WM_NCRBUTTONDOWN ||
+           message == WM_NCRBUTTONUP || message == WM_NCMBUTTONDOWN || message == WM_NCMBUTTONUP;
+}
+
+void ShowKeyboardCues()
+{
+    GlobalUiData& g = g_globalUiData;
+    if (g.showKeyboardCues[0] != 0 || g.showKeyboardCues[1] != 0)
+        return;
+    g.showKeyboardCues[0] = 1;
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(bars.GetNext(pos));
+        if (bar->GetSafeHwnd() != nullptr)
+            LxFrameMenuLink().RedrawUnderlines(bar);
+    }
+}
+
+CSplitterWnd* SplitterOf(CWnd* view)
+{
+    CWnd* parent = view != nullptr ? view->GetParent() : nullptr;
+    return parent != nullptr ? DYNAMIC_DOWNCAST(CSplitterWnd, parent) : nullptr;
+}
+
+// Activates the first or last pane of the splitter, going down into splitters nested in it.
+void ActivateEdgePane(CSplitterWnd* splitter, BOOL last)
+{
+    for (int depth = 0; splitter != nullptr && depth < 16; ++depth) {
+        const int row = last ? splitter->GetRowCount() - 1 : 0;
+        const int col = last ? splitter->GetColumnCount() - 1 : 0;
+        CWnd* pane = splitter->GetPane(row, col);
+        auto* nested = pane != nullptr ? DYNAMIC_DOWNCAST(CSplitterWnd, pane) : nullptr;
+        if (nested == nullptr) {
+            splitter->SetActivePane(row, col);
+            return;
+        }
+        splitter = nested;
+    }
+}
+
+BOOL HoldsFocus(HWND window, HWND focus)
+{
+    return window != nullptr && focus != nullptr && (window == focus || ::IsChild(window, focus));
+}
+
+} // namespace
+
+BOOL CLxFrameImpl::PreTranslateFrameMessage(MSG* msg, BOOL& skipFramework)
+{
+    skipFramework = FALSE;
+    const UINT message = msg->message;
+    CLxFrameMenuLink& link = LxFrameMenuLink();
+    if (message == WM_SYSKEYDOWN || message == WM_CONTEXTMENU) {
+        const int key = message == WM_SYSKEYDOWN ? static_cast<int>(msg->wParam) : 0;
+        if (message == WM_SYSKEYDOWN && link.GetActiveMenu() == nullptr)
+            CancelToolbarButtons();
+        ShowKeyboardCues();
+        CWnd* menu = link.GetActiveMenu();
+        if (menu != nullptr && (key == VK_MENU || key == VK_F10)) {
+            menu->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+        return ProcessKeyboard(key);
+    }
+    if (message == WM_SYSKEYUP)
+        return ProcessSysKeyUp(msg->wParam, msg->lParam);
+    if (message == WM_KEYDOWN)
+        return PreTranslateKeyDown(msg, skipFramework);
+    if (IsClientClick(message)) {
+        const HWND window = msg->hwnd;
+        if (ProcessMouseClick(message, MessageScreenPoint(msg, TRUE), window))
+            return TRUE;
+        return window != nullptr && !::IsWindow(window);
+    }
+    if (IsNonClientClick(message))
+        return ProcessMouseClick(message, MessageScreenPoint(msg, FALSE), msg->hwnd);
+    if (message == WM_MOUSEMOVE)
+        return ProcessMouseMove(MessageScreenPoint(msg, TRUE));
+    if (message == WM_MOUSEWHEEL)
+        return ProcessMouseWheel(msg->wParam, msg->lParam);
+    return FALSE;
+}
+
+BOOL CLxFrameImpl::PreTranslateKeyDown(MSG* msg, BOOL& skipFramework)
+{
+    BOOL passOn = TRUE;
+    if (!IsHelpKey(msg) && ProcessKeyboard(static_cast<int>(msg->wParam), &passOn))
+        return TRUE;
+    if (msg->wParam == VK_ESCAPE) {
+        if (fullScreen.m_bFullScreen && !IsPrintPreview()) {
+            LeaveFullScreenOnEscape();
+            return TRUE;
+        }
+        if (dockManager != nullptr && lxframedock::SmartDragInProgress(*dockManager))
+            lxframedock::CancelSmartDrag(*dockManager);
+    }
+    // The key goes to the focused toolbar button's window without the framework's accelerators.
+    skipFramework = !passOn;
+    return FALSE;
+}
+
+void CLxFrameImpl::BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handledBySplitter)
+{
+    handledBySplitter = FALSE;
+    const HWND focus = ::GetFocus();
+    CView* view = frame->GetSafeHwnd() != nullptr ? frame->GetActiveView() : nullptr;
+    if (view != nullptr && view->GetSafeHwnd() != nullptr) {
+        if (HoldsFocus(view->GetSafeHwnd(), focus)) {
+            CSplitterWnd* splitter = SplitterOf(view);
+            if (splitter != nullptr && splitter->CanActivateNext(backwards)) {
+                handledBySplitter = TRUE;
+                return;
+            }
+        }
+        cycle.Add(view);
+    } else if (frame->GetSafeHwnd() != nullptr) {
+        cycle.Add(frame);
+    }
+    CObList panes;
+    lxframedock::GetDockingPanes(*dockManager, panes);
+    for (POSITION pos = panes.GetHeadPosition(); pos != nullptr;)
+        cycle.Add(panes.GetNext(pos));
+}
+
+BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd*)
+{
+    if (backstageView != nullptr && backstageView->GetSafeHwnd() != nullptr)
+        return TRUE;
+    const HWND focus = ::GetFocus();
+    if (dockManager == nullptr || focus == nullptr)
+        return FALSE;
+    CPtrArray cycle;
+    BOOL handledBySplitter = FALSE;
+    BuildPaneCycle(cycle, backwards, handledBySplitter);
+    if (handledBySplitter || cycle.GetSize() < 2)
+        return FALSE;
+    const INT_PTR count = cycle.GetSize();
+    INT_PTR current = -1;
+    for (INT_PTR i = 0; i < count && current < 0; ++i) {
+        if (HoldsFocus(static_cast<CWnd*>(cycle[i])->GetSafeHwnd(), focus))
+            current = i;
+    }
+    if (current < 0)
+        return FALSE;
+    const INT_PTR next = backwards ? (current + count - 1) % count : (current + 1) % count;
+    auto* target = static_cast<CWnd*>(cycle[next]);
+    target->SetFocus();
+    if (target->IsKindOf(RUNTIME_CLASS(CView))) {
+        // The outermost splitter holding the view.
+        CSplitterWnd* splitter = SplitterOf(target);
+        while (splitter != nullptr && SplitterOf(splitter) != nullptr)
+            splitter = SplitterOf(splitter);
+        ActivateEdgePane(splitter, backwards);
+    }
+    return TRUE;
+}

@@ -1,0 +1,95 @@
+// CLxFrameWnd: the non-client messages, offered to the frame implementation's caption first.
+#include "framework/Pch.h"
+#include "uilib/frames/FrameWnd.h"
+
+#include "uilib/docking/BaseControlBar.h"
+#include "uilib/visual/VisualManager.h"
+
+void CLxFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    m_frameImpl.OnGetMinMaxInfo(info);
+    Default();
+}
+
+LRESULT CLxFrameWnd::OnNcPaintMessage(WPARAM, LPARAM)
+{
+    if (m_frameImpl.OnNcPaint())
+        return 0;
+    return Default();
+}
+
+LRESULT CLxFrameWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
+{
+    if (m_frameImpl.OnNcActivate(static_cast<BOOL>(wParam)))
+        return TRUE;
+    return Default();
+}
+
+LRESULT CLxFrameWnd::OnNcHitTestMessage(WPARAM, LPARAM lParam)
+{
+    const CPoint screen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    const UINT hit = m_frameImpl.OnNcHitTest(screen);
+    return hit != 0 ? static_cast<LRESULT>(hit) : Default();
+}
+
+LRESULT CLxFrameWnd::OnNcCalcSizeMessage(WPARAM wParam, LPARAM lParam)
+{
+    if (m_frameImpl.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
+        return 0;
+    return Default();
+}
+
+void CLxFrameWnd::OnNcMouseMove(UINT hitTest, CPoint point)
+{
+    m_frameImpl.OnNcMouseMove(hitTest, point);
+    // A maximised owner-drawn frame keeps the system from tracking its caption.
+    const CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
+    const BOOL ribbonCaption = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
+    if (hitTest == HTCAPTION && IsZoomed() && !ribbonCaption && CLxVisualManager::GetInstance()->IsOwnerDrawnFrame())
+        return;
+    Default();
+}
+
+void CLxFrameWnd::OnLButtonUp(UINT, CPoint point)
+{
+    m_frameImpl.OnLButtonUp(point);
+    Default();
+}
+
+void CLxFrameWnd::OnMouseMove(UINT, CPoint point)
+{
+    m_frameImpl.OnMouseMove(point);
+    Default();
+}
+
+void CLxFrameWnd::OnLButtonDown(UINT, CPoint point)
+{
+    m_frameImpl.OnLButtonDown(point);
+    Default();
+}
+
+void CLxFrameWnd::OnWindowPosChanging(WINDOWPOS* pos)
+{
+    Default();
+    if (IsZoomed())
+        m_frameImpl.OnWindowPosChanging(pos->cx, pos->cy);
+}
+
+void CLxFrameWnd::OnSysCommand(UINT command, LPARAM lParam)
+{
+    m_frameImpl.OnSysCommand(command, lParam);
+    Default();
+}
+
+int CLxFrameWnd::OnSetText(LPCTSTR text)
+{
+    const int result = static_cast<int>(Default());
+    m_frameImpl.OnSetText(text);
+    return result;
+}
+
+LRESULT CLxFrameWnd::OnDwmCompositionChanged(WPARAM, LPARAM)
+{
+    m_frameImpl.OnDWMCompositionChanged();
+    return 0;
+}

@@ -1,0 +1,126 @@
+// CLxFrameWnd: laying out the bars and the client pane, and the size and position messages that ask for it.
+#include "framework/Pch.h"
+#include "uilib/frames/FrameWnd.h"
+
+#include "framework/Splitter.h"
+#include "framework/View.h"
+#include "uilib/dialogs/ShadowManager.h"
+#include "uilib/frames/FrameWndDock.h"
+
+void CLxFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout || GetSafeHwnd() == nullptr)
+        return;
+    m_bInRecalcLayout = TRUE;
+    m_frameImpl.inPlaceActive = FALSE;
+    if (!IsIconic()) {
+        if (!m_frameImpl.IsPrintPreview() && m_pNotifyHook == nullptr) {
+            LayOutBarsAndClient(bNotify);
+        } else {
+            m_bInRecalcLayout = FALSE;
+            CFrameWnd::RecalcLayout(bNotify);
+            AdjustClientArea();
+        }
+    }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CLxFrameWnd::LayOutBarsAndClient(BOOL)
+{
+    lxframedock::RecalcLayout(m_dockManager);
+    AdjustClientArea();
+}
+
+void CLxFrameWnd::AdjustDockingLayout(HDWP batch)
+{
+    if (lxframedock::IsLayingOut(m_dockManager))
+        return;
+    lxframedock::RecalcLayout(m_dockManager, batch);
+    AdjustClientArea();
+    if (m_pNotifyHook != nullptr)
+        RecalcLayout(TRUE);
+}
+
+void CLxFrameWnd::AdjustClientArea()
+{
+    CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
+        return;
+    CRect client = lxframedock::ClientArea(m_dockManager);
+    client.left += m_rectBorder.left;
+    client.top += m_rectBorder.top;
+    client.right -= m_rectBorder.right;
+    client.bottom -= m_rectBorder.bottom;
+    if (client.right < client.left)
+        client.right = client.left;
+    if (client.bottom < client.top)
+        client.bottom = client.top;
+    pane->CalcWindowRect(client, CWnd::adjustBorder);
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane->IsKindOf(RUNTIME_CLASS(CFormView)))
+        add |= WS_CLIPCHILDREN;
+    pane->ModifyStyle(0, add);
+    pane->SetWindowPos(&CWnd::wndBottom, client.left, client.top, client.Width(), client.Height(), SWP_NOACTIVATE);
+}
+
+void CLxFrameWnd::OnSizing(UINT side, LPRECT rect)
+{
+    Default();
+    UNUSED(side);
+    UNUSED(rect);
+    AdjustDockingLayout(nullptr);
+}
+
+void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
+{
+    m_bMinimized = type == SIZE_MINIMIZED;
+    if (m_frameImpl.IsOwnerDrawCaption()) {
+        WINDOWPOS pos = {GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED};
+        CRect window;
+        GetWindowRect(window);
+        pos.x = window.left;
+        pos.y = window.top;
+        pos.cx = window.Width();
+        pos.cy = window.Height();
+        m_frameImpl.OnWindowPosChanged(&pos);
+    }
+    m_frameImpl.UpdateCaptionButtons();
+    lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
+    if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
+        // The framework's size handling lays out again except when minimised.
+        CWnd::OnSize(type, cx, cy);
+        if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_bWasMaximized))
+            RecalcLayout(TRUE);
+        m_bWasMaximized = type == SIZE_MAXIMIZED;
+        return;
+    }
+    lxframedock::SetResizing(m_dockManager, TRUE);
+    CFrameWnd::OnSize(type, cx, cy);
+    AdjustDockingLayout(nullptr);
+    lxframedock::SetResizing(m_dockManager, FALSE);
+}
+
+void CLxFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    if (pos->flags & SWP_FRAMECHANGED)
+        m_frameImpl.OnWindowPosChanged(pos);
+    Default();
+    if (m_frameImpl.shadow != nullptr)
+        m_frameImpl.shadow->Reposition();
+}
+
+void CLxFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    CFrameWnd* top = GetTopLevelFrame();
+    auto* topFrame = top != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, top) : nullptr;
+    if (topFrame != nullptr && topFrame != this)
+        topFrame->m_pPreviewWnd = bPreview ? this : nullptr;
+    lxframedock::SetPreviewMode(m_dockManager, bPreview);
+    if (m_frameImpl.shadow != nullptr)
+        m_frameImpl.shadow->Show(FALSE);
+    CFrameWnd::OnSetPreviewMode(bPreview, pState);
+    if (m_frameImpl.shadow != nullptr)
+        m_frameImpl.shadow->Show(TRUE);
+    AdjustDockingLayout(nullptr);
+    RecalcLayout(TRUE);
+}
