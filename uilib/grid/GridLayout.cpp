@@ -120,7 +120,7 @@ CRect CLxGridCtrl::GetBottomMarginRect() const
     GetClientRect(client);
     const int limit = client.bottom - (m_nHorzScrollTotal > 0 ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
     return CRect(client.left, m_rectList.bottom, client.right,
-                 std::max(limit, static_cast<int>(m_rectList.bottom) + m_nBottomMargin));
+                 std::min(limit, static_cast<int>(m_rectList.bottom) + m_nBottomMargin));
 }
 
 int CLxGridCtrl::GetGroupByItemRect(int position, CRect& rect, CDC* pDC)
