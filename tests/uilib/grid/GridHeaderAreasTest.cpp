@@ -192,6 +192,9 @@ TEST_F(GridAreas, MarginStripsAreEmptyWithoutMargins)
     Fill(2);
     EXPECT_TRUE(grid.GetTopMarginRect().IsRectEmpty());
     EXPECT_TRUE(grid.GetBottomMarginRect().IsRectEmpty());
+    grid.m_bHorzScrollAlways = TRUE; // the rows end above the scroll bar: still no strip
+    grid.AdjustLayout();
+    EXPECT_TRUE(grid.GetBottomMarginRect().IsRectEmpty());
     grid.m_nBottomMargin = 6;
     grid.AdjustLayout();
     EXPECT_EQ(grid.GetBottomMarginRect().Height(), 6);
