@@ -251,3 +251,37 @@ TEST(GridHeaderCells, OffsetsOnlyForTheThreeHeaderKinds)
         EXPECT_EQ(clip, header ? CRect(0, 0, 0, 1) : CRect()) << kind;
     }
 }
+
+// Every band in one pass: group-by box, header with a sort arrow, filter bar, row header, check boxes, selection.
+TEST_F(GridAreas, AllAreasPaintInOneBufferedPass)
+{
+    ASSERT_TRUE(grid.SetWindowPos(nullptr, 0, 0, 380, 280, SWP_NOZORDER | SWP_NOMOVE));
+    grid.m_bRowHeader = TRUE;
+    grid.m_bGroupByBox = TRUE;
+    grid.m_bFilterBar = TRUE;
+    grid.m_bRowCheckBoxes = TRUE;
+    grid.m_bWholeRowSel = TRUE;
+    grid.m_bFocusFrame = TRUE;
+    grid.m_bVisualManagerColors = TRUE;
+    Fill(5);
+    grid.SetSortColumn(1, FALSE);
+    grid.GetRow(0)->SetCheck(1);
+    CLxGridRow* selected = grid.GetRow(2);
+    grid.m_bHasFocus = TRUE;
+    grid.SetFocusedCell(selected, selected->GetItem(1));
+    TestSurface s(380, 280, kPaintBack);
+    Render(s);
+    s.SavePng("grid_all_areas");
+    EXPECT_EQ(CountColor(s, CRect(0, 0, 380, 280), kPaintBack), 0); // every pixel painted
+    EXPECT_EQ(s.Color(2, 2), kBtnShadow);                           // group-by box
+    const CRect corner = grid.m_rectSelectAll;
+    EXPECT_EQ(s.Color(corner.right - 7, corner.bottom - 7), kBtnShadow); // select-all triangle
+    const CRect sorted = HeaderItem(1);
+    const int size = grid.m_nPlainRowHeight - 10;
+    const CRect arrow(sorted.right - 5 - size, sorted.top + 5, sorted.right - 5, sorted.bottom - 5);
+    EXPECT_LT(CountColor(s, arrow, GridPalette::btnFace), arrow.Width() * arrow.Height()); // sort arrow
+    const CRect cell = selected->GetItem(2)->GetRect();
+    EXPECT_EQ(s.Color(cell.right - 5, cell.CenterPoint().y), GridPalette::highlight); // the selected row
+    EXPECT_EQ(s.Color(grid.m_rectFilterBar.left + grid.m_rectRowHeader.Width() + 20, grid.m_rectFilterBar.bottom - 1),
+              GridPalette::hLine); // filter bar
+}
