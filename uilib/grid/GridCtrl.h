@@ -787,6 +787,7 @@ protected:
     int ScaledRowHeaderWidth() const;
     // Header areas painting helpers.
     BOOL IsRowInSelectedRange(int index) const;
+    CRect SelectionCornerRect(int column, int rowIndex, BOOL first, BOOL& hasItem);
     BOOL FilterBarHasText() const;
     BOOL IsHeaderColumnSelected(int column) const;
     void DrawHeaderAreaCellClipped(CDC* pDC, DIRU_GRID_HEADER_CELL& cell, const CRect& clip);
