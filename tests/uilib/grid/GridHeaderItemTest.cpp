@@ -239,3 +239,30 @@ TEST_F(GridHeaderItem, WholeRowSelectionShowsHeaderSelectionOnlyWhenAllIsSelecte
         EXPECT_EQ(s.Color(20, 10) == selectedFace, c.selected) << c.name;
     }
 }
+
+TEST_F(GridHeaderItem, PrintedItemDrawsOnlyWhatLiesInsideThePageClip)
+{
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), print = RGB(0, 0, 255);
+    grid.m_clrPrintText = print;
+    DIRU_GRID_HEADER_PARAMS params;
+    params.text = L"Subject of the message";
+    params.column = 0;
+    TestSurface s(140, 40, white);
+    const CRect item(10, 5, 110, 30), clip(0, 0, 60, 40);
+    grid.OnPrintHeaderItemEx(&s.Dc(), item, clip, &params);
+    struct Case
+    {
+        const char* name;
+        int x, y;
+        COLORREF color;
+    };
+    const Case cases[] = {
+        {"top edge in the clip", 30, 5, black},   {"top edge past the clip", 80, 5, white},
+        {"left edge", 10, 20, black},             {"right edge past the clip", 110, 20, white},
+        {"bottom edge in the clip", 30, 30, black},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(s.Color(c.x, c.y), c.color) << c.name;
+    EXPECT_GT(Count(s, CRect(10, 6, 60, 30), print), 3);   // the caption in the print colour
+    EXPECT_EQ(Count(s, CRect(60, 0, 140, 40), print), 0); // cut at the page clip
+}
