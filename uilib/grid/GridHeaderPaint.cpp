@@ -116,7 +116,10 @@ void CLxGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CLxGridRow* row)
 {
     if (m_rectRowHeader.IsRectEmpty() || row == nullptr)
         return;
+    // A row that is not positioned (collapsed or filtered out) has no cell.
     const CRect rowRect = row->GetRect();
+    if (rowRect.IsRectEmpty())
+        return;
     DIRU_GRID_HEADER_CELL cell;
     cell.kind = 2;
     cell.row = row;
