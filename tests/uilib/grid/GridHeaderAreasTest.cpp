@@ -285,3 +285,18 @@ TEST_F(GridAreas, AllAreasPaintInOneBufferedPass)
     EXPECT_EQ(s.Color(grid.m_rectFilterBar.left + grid.m_rectRowHeader.Width() + 20, grid.m_rectFilterBar.bottom - 1),
               GridPalette::hLine); // filter bar
 }
+
+TEST_F(GridAreas, RowHeaderCellOfASelectedRowTakesTheSelectedHeaderRecord)
+{
+    const COLORREF selectedFace = RGB(60, 160, 220);
+    grid.m_ColorData.headerSelColors.fill = selectedFace;
+    Show(grid.m_bRowHeader);
+    grid.AddSelectedRange(CLxGridRange(0, 1, 2, 1));
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    for (int index = 0; index < 3; ++index) {
+        const CRect row = grid.GetRow(index)->GetRect();
+        EXPECT_EQ(s.Color(grid.m_rectRowHeader.left + 4, row.top + 4) == selectedFace, index == 1) << index;
+    }
+    grid.ClearSelectedRanges();
+}
