@@ -81,7 +81,7 @@ void CLxGridColumnsInfo::DrawColumnCaption(CDC* pDC, int column, const CRect& re
     BOOL selected = m_pGrid->IsColumnInSelection(column, FALSE);
     if (selected && m_pGrid->IsReportStyle())
         selected = m_pGrid->m_bRowHeader && m_pGrid->IsAllSelected();
-    const COLORREF color = m_pGrid->GetHeaderTextColor(selected, outsideHeader, column, 0);
+    const COLORREF color = m_pGrid->GetHeaderTextColor(selected, outsideHeader, column, nullptr);
     const COLORREF old = pDC->GetTextColor();
     if (!printing && color != (COLORREF)-1)
         pDC->SetTextColor(color);

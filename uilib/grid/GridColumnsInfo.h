@@ -5,18 +5,40 @@
 
 class CLxGridCtrl;
 
-// What the grid's cell painter is given to paint one header-area cell.
-struct GridHeaderCellInfo
+class CLxGridRow;
+
+// One cell of the header areas, built for every cell the header, row header and select-all painters draw.
+struct DIRU_GRID_HEADER_CELL
 {
     int kind = 1;          // 1 column header item, 2 row header cell, 3 select-all corner
-    int state = 1;         // 1 normal, 2 hot, 3 pressed
+    int state = 1;         // 1 normal, 2 highlighted, 3 pressed
     BOOL selected = FALSE;
     CRect rect;
-    CRect rect2;
-    CRect borderOffsets;
-    void* ptr1 = nullptr;  // the column index for kind 1, the row for kind 2
-    void* ptr2 = nullptr;
-    int value = 0;
+    CRect borderOffsets;   // handed to the look with the cell
+    CRect clipOffsets;     // the cell's clip is its rectangle grown by these
+    int column = 0;        // kind 1
+    CLxGridRow* row = nullptr; // kind 2; none for the filter bar's row header part
+};
+
+// What a whole header item painter is asked to draw.
+struct DIRU_GRID_HEADER_PARAMS
+{
+    CString text;
+    int image = -1;             // in the header image list; -1 none
+    UINT alignment = 0;         // 2 centre (tested first), 1 right, else left
+    BOOL multiLine = FALSE;
+    int column = -1;            // outside the column range: no sort, button or column state
+    int textMargin = 0;
+    int arrowMargin = 0;
+    int indent = 0;             // moves the content right (header only)
+    BOOL outsideHeader = FALSE;
+    BOOL imageFixedLeft = FALSE;
+    BOOL honourHiddenText = FALSE;
+    BOOL noImage = FALSE;
+    BOOL noSortArrow = FALSE;
+    BOOL noButton = FALSE;
+    BOOL noColumnState = FALSE;
+    BOOL textCut = FALSE;       // out: the caption did not fit
 };
 
 // One column description.

@@ -5,6 +5,7 @@
 #include "uilib/controls/InplaceToolTipCtrl.h"
 #include "uilib/controls/ScrollBar.h"
 #include "uilib/foundation/LxWnd.h"
+#include "uilib/foundation/ToolBarImages.h"
 #include "uilib/grid/GridColors.h"
 #include "uilib/grid/GridColumnsInfo.h"
 
@@ -14,7 +15,6 @@ class CLxGridItem;
 class CLxGridRow;
 class CLxGridFilter;
 class CLxGridSerializeManager;
-class CLxToolBarImages;
 class COleDataObject;
 class CPrintInfo;
 
@@ -231,18 +231,20 @@ public:
     // The whole control in one buffered pass; each area has its own painter.
     virtual void OnDraw(CDC* pDC);
     virtual void OnDrawList(CDC* pDC);
-    virtual void OnDrawGroupByBox(CDC* pDC, CRect rect) {}
+    virtual void OnDrawGroupByBox(CDC* pDC, CRect rect);
     virtual void OnDrawHeader(CDC* pDC);
     virtual void OnDrawSortGlyph(CDC* pDC, CRect rect, BOOL ascending);
     virtual void OnFillHeaderBackground(CDC* pDC, CRect rect);
     virtual void OnDrawHeaderItemFace(CDC* pDC, CRect rect, int column);
-    virtual COLORREF GetHeaderTextColor(BOOL selected, BOOL outsideHeader, int column, int reserved) const;
+    // -1 keeps the current colour.
+    virtual COLORREF GetHeaderTextColor(BOOL selected, BOOL outsideHeader, int column,
+                                        const DIRU_GRID_HEADER_PARAMS* params) const;
     virtual void OnFillRowHeaderBackground(CDC* pDC, CRect rect);
-    virtual void OnDrawRowHeaderItem(CDC* pDC, CLxGridRow* row) {}
-    virtual void OnDrawSelectAllArea(CDC* pDC) {}
-    virtual void OnDrawLineNumber(CDC* pDC, CLxGridRow* row, CRect rect, BOOL selected, BOOL pressed) {}
+    virtual void OnDrawRowHeaderItem(CDC* pDC, CLxGridRow* row);
+    virtual void OnDrawSelectAllArea(CDC* pDC);
+    virtual void OnDrawLineNumber(CDC* pDC, CLxGridRow* row, CRect rect, BOOL selected, BOOL pressed);
     virtual void OnDrawTreeLine(CDC* pDC, CLxGridRow* row, CRect rect);
-    virtual void OnDrawFilterBar(CDC* pDC) {}
+    virtual void OnDrawFilterBar(CDC* pDC);
     virtual void OnFillTopMargin(CDC* pDC, CRect rect);
     virtual void OnFillBottomMargin(CDC* pDC, CRect rect);
     virtual void OnDrawSelectionBorder(CDC* pDC);
@@ -250,11 +252,13 @@ public:
     virtual void OnDrawDragArea(CDC* pDC);
     virtual CRect DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
                                int horzAlign = 0, int vertAlign = 0x20);
-    virtual void OnDrawHeaderItem(CDC* pDC, CRect rect, int column, BOOL printing) {}
-    virtual void OnPrintHeaderItemEx(CDC* pDC, CRect rect, CRect clip, int column) {}
-    virtual void OnDrawHeaderAreaCell(CDC* pDC, GridHeaderCellInfo& cell) {}
-    virtual void OnDrawHeaderAreaBorder(CDC* pDC, GridHeaderCellInfo& cell) {}
-    virtual void GetGridLineOffsets(CRect& offsets, int lineStyle) const { offsets.SetRectEmpty(); }
+    // A whole header item from its parameter record, on the screen and on the printer.
+    virtual void OnDrawHeaderItem(CDC* pDC, CRect rect, DIRU_GRID_HEADER_PARAMS* params);
+    virtual void OnPrintHeaderItemEx(CDC* pDC, CRect rect, CRect clip, DIRU_GRID_HEADER_PARAMS* params);
+    virtual void OnDrawHeaderAreaCell(CDC* pDC, DIRU_GRID_HEADER_CELL& cell);
+    virtual void OnDrawHeaderAreaBorder(CDC* pDC, DIRU_GRID_HEADER_CELL& cell);
+    virtual void GetGridLineOffsets(CRect& borderOffsets, CRect& clipOffsets,
+                                    const DIRU_GRID_HEADER_CELL& cell) const;
     virtual CRect GetSelectionBounds();
 
     // Area rectangles.
@@ -286,8 +290,10 @@ public:
     virtual void GetHeaderTooltip(int column, CPoint point, CString& text) const;
     virtual BOOL IsRowFilteredOut(CLxGridRow* row) const { return FALSE; }
     virtual BOOL HasColumnFilterButton(int column) const { return FALSE; }
-    virtual int GetHeaderSortImage(int column) const { return -1; }
-    virtual void OnDrawSortArrow(CDC* pDC, CRect rect, int column, BOOL arrowsAllowed) {}
+    // The sort image of a column (0 none, 1 ascending, 2 descending) or -1 when the strip lacks it.
+    virtual int GetHeaderSortImage(int column, BOOL showSort) const;
+    // A column button (framed sort image) or, without images, the sort glyph.
+    virtual void OnDrawSortArrow(CDC* pDC, CRect rect, int column, BOOL showSort);
     virtual void OnHeaderContextMenu(CPoint point, int column);
     virtual void GetColumnButtonRect(CRect& rect, const CRect& itemRect, int column) const { rect.SetRectEmpty(); }
     virtual CString GetColumnButtonTooltip(int column) const { return CString(); }
@@ -407,7 +413,10 @@ public:
     virtual CLxGridRow* GetCurSelRow() const { return m_pFocusedRow; }
     virtual int GetFilterIcon(int column) const { return -1; }
     virtual BOOL IsFilterCallbackSet(int column) const { return FALSE; }
-    virtual void OnDrawColumnButton(CDC* pDC, CRect rect, int column, BOOL arrowsAllowed) {}
+    virtual void OnDrawColumnButton(CDC* pDC, CRect rect, int column, BOOL arrowsAllowed)
+    {
+        OnDrawSortArrow(pDC, rect, column, arrowsAllowed);
+    }
     virtual BOOL IsColumnInSelection(int column, BOOL wholeColumnsOnly) const { return FALSE; }
     virtual BOOL IsAllSelected() const { return FALSE; }
     virtual const DIRU_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int column) const { return nullptr; }
@@ -551,6 +560,8 @@ public:
     CImageList* m_pHeaderImageList = nullptr;
     CImageList* m_pImageList = nullptr;
     CLxToolBarImages* m_pCustomSortImages = nullptr;
+    CLxToolBarImages m_SortImages;        // 0 no sort, 1 ascending, 2 descending
+    CLxToolBarImages m_FilterBarImages;   // image 0 marks the filter bar's row header part
     int m_nGroupByBoxHeight = 0;
     CRect m_rectList;
     CRect m_rectPaintClip;
@@ -662,6 +673,8 @@ public:
     int m_nPrintFirstColumn = 0;
     int m_nPrintLastColumn = 0;
     COLORREF m_clrPrintText = RGB(0, 0, 0);
+    COLORREF m_clrPrintHeaderBack = (COLORREF)-1;
+    COLORREF m_clrPrintHeaderLine = (COLORREF)-1;
     int m_nPrintRowHeight = 20;
     int m_nPrintGroupRowHeight = 20;
     int m_nPrintButtonWidth = 20;
@@ -669,6 +682,8 @@ public:
     BOOL m_bHeaderDragAllowed = TRUE;
     int m_nDraggedColumn = -1;
     int m_nPressedColumn = -1;
+    BOOL m_bPressFromGroupByBox = FALSE;  // the pressed header column's item came from the group-by box
+    BOOL m_bPressFromColumnChooser = FALSE;
     BOOL m_bHeaderDragging = FALSE;
     BOOL m_bHeaderDragSecond = FALSE;
     CWnd* m_pColumnChooser = nullptr;     // owned
@@ -770,6 +785,18 @@ protected:
     void DrawRowBody(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, BOOL caption,
                      BOOL captionStyle);
     int ScaledRowHeaderWidth() const;
+    // Header areas painting helpers.
+    BOOL IsRowInSelectedRange(int index) const;
+    CRect SelectionCornerRect(int column, int rowIndex, BOOL first, BOOL& hasItem);
+    BOOL FilterBarHasText() const;
+    BOOL IsHeaderColumnSelected(int column) const;
+    void DrawHeaderAreaCellClipped(CDC* pDC, DIRU_GRID_HEADER_CELL& cell, const CRect& clip);
+    void DrawGroupByItems(CDC* pDC, const CRect& box, COLORREF textColor);
+    void DrawGroupByHint(CDC* pDC, const CRect& box);
+    // n pixels scaled for the screen (DPI) or, while printing, by the printer-to-screen resolution.
+    int PaintScaled(CDC* pDC, int value, BOOL vertical) const;
+    void DrawHeaderItemImage(CDC* pDC, CRect& rect, const DIRU_GRID_HEADER_PARAMS& params, BOOL valid, int sort,
+                             BOOL caption);
 
     CLxGridColumnsInfo m_Columns;
     CArray<CLxGridRow*, CLxGridRow*> m_arrRows;     // every row, insertion order; owned

@@ -1,88 +1,154 @@
-// CLxGridCtrl: the drawing helpers that items, rows and columns call back (header faces, cell texts, check boxes).
+// CLxGridCtrl: the services items, rows and columns call back to paint cells (selection fill, text, check boxes).
 #include "framework/Pch.h"
 #include "uilib/grid/GridCtrl.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 #include "uilib/visual/VisualManager.h"
 
-void CLxGridCtrl::OnDrawHeaderItemFace(CDC* pDC, CRect rect, int column)
-{
-    const BOOL pressed = column == m_nPressedColumn && !m_bHeaderDragging;
-    if (!LxDrawGridColorData(m_ColorData.headerColors, pDC, rect))
-        pDC->FillRect(rect, &g_globalUiData.brBtnFace);
-    m_Columns.m_bHeaderDrawn = CLxVisualManager::GetInstance()->DrawGridColumnHeaderCell(this, pDC, rect, pressed);
-}
+#include <algorithm>
 
-void CLxGridCtrl::OnDrawSortGlyph(CDC* pDC, CRect rect, BOOL ascending)
-{
-    CLxVisualManager::GetInstance()->DrawGridSortArrow(this, pDC, rect, ascending);
-}
+namespace {
 
-COLORREF CLxGridCtrl::GetHeaderTextColor(BOOL selected, BOOL outsideHeader, int, int) const
+// The text that fits in whole lines: cut at the line feed that ends the last fitting line.
+BOOL CutToFittingLines(CString& text, int lines, UINT format)
 {
-    if (outsideHeader)
-        return CLxVisualManager::GetInstance()->GetGridDragHeaderTextColor(const_cast<CLxGridCtrl*>(this));
-    if (selected && m_ColorData.headerSelColors.text != (COLORREF)-1)
-        return m_ColorData.headerSelColors.text;
-    return m_ColorData.header;
-}
-
-// ---- Rows ----
-
-BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, LPCRECT clip, BOOL)
-{
-    const BOOL singleLine = (format & DT_SINGLELINE) != 0;
-    if (m_bTrimText && singleLine)
-        text.TrimLeft();
-    BOOL truncated;
-    if (singleLine) {
-        truncated = pDC->GetTextExtent(text).cx > rect.Width();
-    } else {
-        CRect measured(0, 0, rect.Width(), 0);
-        pDC->DrawText(text, measured, (format | DT_CALCRECT) & ~DT_END_ELLIPSIS);
-        truncated = measured.Height() > rect.Height();
+    int pos = -1;
+    for (int i = 0; i < lines; ++i) {
+        pos = text.Find(L'\n', pos + 1);
+        if (pos < 0)
+            return FALSE;
     }
+    int end = pos;
+    if (end > 0 && text[end - 1] == L'\r')
+        --end;
+    text = text.Left(end);
+    if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0)
+        text += L"...";
+    return TRUE;
+}
+
+// Moves a box of the given length to the centre of a longer side: start = centre - shorter / 2.
+void SquareSide(LONG& start, LONG& end, int shorter)
+{
+    const int centre = static_cast<int>(start + (end - start) / 2);
+    start = centre - static_cast<int>(shorter * 0.5);
+    end = start + shorter;
+}
+
+} // namespace
+
+BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, LPCRECT clip, BOOL noMeasure)
+{
     const int saved = clip != nullptr ? pDC->SaveDC() : 0;
     if (clip != nullptr)
         pDC->IntersectClipRect(clip);
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    const int lineHeight = std::max(static_cast<int>(tm.tmHeight), 1);
+    CRect draw = rect;
+    UINT flags = format;
+    BOOL overflow = FALSE;
+    if ((format & DT_SINGLELINE) == 0 && !noMeasure) {
+        flags |= DT_EDITCONTROL | DT_EXTERNALLEADING | DT_WORDBREAK;
+        CRect measured = rect;
+        pDC->DrawText(text, measured, flags | DT_CALCRECT);
+        int height = measured.Height();
+        int bottomCut = 0;
+        int shift = 0;
+        if (height > rect.Height()) {
+            overflow = TRUE;
+            bottomCut = rect.Height() % lineHeight;
+            height = rect.Height() - bottomCut;
+        }
+        if (height < rect.Height()) {
+            const int spare = rect.Height() - height;
+            if (format & DT_VCENTER) {
+                shift = spare / 2;
+                bottomCut = std::max(bottomCut - shift, 0);
+            } else if (format & DT_BOTTOM) {
+                shift = spare;
+                bottomCut = 0;
+            }
+        }
+        draw.top += shift;
+        draw.bottom -= bottomCut;
+        if (draw.Height() / lineHeight <= 1) {
+            flags = format | DT_SINGLELINE;
+            draw = rect;
+        }
+    }
+    BOOL cut = FALSE;
+    if (flags & DT_SINGLELINE) {
+        if (m_bTrimText)
+            text.TrimLeft();
+        text.Replace(L'\n', L' ');
+        if (!noMeasure)
+            cut = pDC->GetTextExtent(text).cx > draw.Width();
+    } else if (overflow) {
+        CutToFittingLines(text, draw.Height() / lineHeight, format);
+    }
+    if (cut)
+        flags &= ~(DT_CENTER | DT_RIGHT);
     const int mode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(text, rect, format);
+    pDC->DrawText(text, draw, flags);
     pDC->SetBkMode(mode);
     if (saved != 0)
         pDC->RestoreDC(saved);
-    return truncated;
+    return cut || overflow;
 }
 
 CRect CLxGridCtrl::DrawCheckBox(CDC* pDC, CRect rect, int state, BOOL highlighted, BOOL pressed, BOOL enabled,
-                                  int horzAlign, int vertAlign)
+                                int horzAlign, int vertAlign)
 {
-    int size = m_nCheckBoxSize;
-    if (m_bPrinting)
-        size = static_cast<int>(size * m_dPrintScaleX);
-    CRect box(rect.left, rect.top, rect.left + size, rect.top + size);
-    if (horzAlign == 1)
-        box.OffsetRect(rect.Width() - size, 0);
-    else if (horzAlign == 2)
-        box.OffsetRect((rect.Width() - size) / 2, 0);
-    if (vertAlign == 0x40)
-        box.OffsetRect(0, rect.Height() - size);
-    else if (vertAlign != 0x10)
-        box.OffsetRect(0, (rect.Height() - size) / 2);
-    CLxVisualManager::GetInstance()->DrawCheckBox(pDC, box, state, highlighted, pressed, enabled);
+    if (vertAlign == 0)
+        vertAlign = 0x20;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    CSize size = look->GetCheckBoxSize();
+    if (m_dScale != 1.0) {
+        size.cx = static_cast<int>(size.cx * m_dScale + 0.5);
+        size.cy = static_cast<int>(size.cy * m_dScale + 0.5);
+    }
+    const int margin = m_bPrinting ? static_cast<int>(2 * m_dPrintScaleX) : g_globalUtils.ScaleByDPI(2);
+    const int dx = std::max(static_cast<int>((rect.Width() - size.cx) * 0.5 + 0.5), 0);
+    const int dy = std::max(static_cast<int>((rect.Height() - size.cy) * 0.5 + 0.5), 0);
+    CRect box(CPoint(rect.left + dx, rect.top + dy), size);
+    if (horzAlign == 0)
+        box.MoveToX(rect.left + margin);
+    else if (horzAlign == 1)
+        box.MoveToX(rect.right - margin - size.cx);
+    if (vertAlign == 0x10)
+        box.MoveToY(rect.top + margin);
+    else if (vertAlign == 0x40)
+        box.MoveToY(rect.bottom - margin - size.cy);
+    if (size.cx > size.cy)
+        SquareSide(box.left, box.right, size.cy);
+    else if (size.cy > size.cx)
+        SquareSide(box.top, box.bottom, size.cx);
+
+    look->scaledCheckMark = m_dScale > 1.0 ? 1 : 0;
+    look->checkMarkScale = m_dScale;
+    if (m_bVisualManagerColors)
+        look->DrawCheckBox(pDC, box, state, highlighted, pressed, enabled);
+    else if (!look->CLxWinXPThemeManager::DrawThemedCheckBox(pDC, box, highlighted, state, enabled, pressed))
+        look->CLxVisualManager::DrawCheckBox(pDC, box, state, highlighted, pressed, enabled);
+    look->scaledCheckMark = 0;
+    look->checkMarkScale = 1.0;
     return box;
 }
 
 COLORREF CLxGridCtrl::OnFillSelItem(CDC* pDC, CRect rect, CLxGridItem*)
 {
-    if (!m_bHasFocus && LxDrawGridColorData(m_ColorData.inactiveSelColors, pDC, rect))
+    const BOOL noBorder = !m_bGridLines;
+    if (!m_bHasFocus && LxDrawGridColorData(m_ColorData.inactiveSelColors, pDC, rect, noBorder))
         return m_ColorData.inactiveSelColors.text;
-    if (LxDrawGridColorData(m_ColorData.selColors, pDC, rect))
+    if (LxDrawGridColorData(m_ColorData.selColors, pDC, rect, noBorder))
         return m_ColorData.selColors.text;
     if (m_brSelection.GetSafeHandle() != nullptr) {
         pDC->FillRect(rect, &m_brSelection);
-        return m_ColorData.selColors.text;
+        return m_bHasFocus ? g_globalUiData.highlightTextColor : g_globalUiData.btnTextColor;
     }
     return CLxVisualManager::GetInstance()->FillGridItemSelection(this, pDC, rect, TRUE, FALSE, FALSE);
 }

@@ -120,7 +120,7 @@ CRect CLxGridCtrl::GetBottomMarginRect() const
     GetClientRect(client);
     const int limit = client.bottom - (m_nHorzScrollTotal > 0 ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
     return CRect(client.left, m_rectList.bottom, client.right,
-                 std::max(limit, static_cast<int>(m_rectList.bottom) + m_nBottomMargin));
+                 std::min(limit, static_cast<int>(m_rectList.bottom) + m_nBottomMargin));
 }
 
 int CLxGridCtrl::GetGroupByItemRect(int position, CRect& rect, CDC* pDC)
@@ -484,12 +484,78 @@ void CLxGridCtrl::MoveFocusedButtons()
     }
 }
 
+// One corner of the selection frame: its item's rectangle, else its row's (narrowed to the cells), else empty.
+CRect CLxGridCtrl::SelectionCornerRect(int column, int rowIndex, BOOL first, BOOL& hasItem)
+{
+    CLxGridRow* row = rowIndex >= 0 ? GetRow(rowIndex) : nullptr;
+    SyncRowPosition(row);
+    CLxGridItem* item = row != nullptr ? row->GetItem(column) : nullptr;
+    hasItem = item != nullptr;
+    CRect rect = item != nullptr ? item->GetRect() : (row != nullptr ? row->GetRect() : CRect());
+    const CLxGridItemID& end = first ? m_idActive : m_idLastSel;
+    if ((m_bFilterBar || m_bFilterEnabled) && end.m_nRow == -1 && end.m_nColumn >= 0) {
+        m_Columns.GetColumnRect(column, rect);
+        rect.top = m_rectList.top;
+        rect.bottom = m_rectList.bottom;
+    } else if (item == nullptr && row != nullptr) {
+        if (first)
+            rect.right = std::max(rect.right - 1, rect.left);
+        const int indents = GetGroupingIndent() + GetTreeColumnIndent();
+        rect.left = std::min(rect.left + indents, rect.right);
+        if (m_Columns.HasFrozenColumns() && m_nHorzScrollOffset > 0)
+            rect.left = std::min(static_cast<int>(rect.right), static_cast<int>(m_rectList.left) + indents);
+    } else if (item != nullptr && item->GetMergedRange() != nullptr) {
+        CRect merged;
+        item->GetMergedRect(merged);
+        if (!merged.IsRectEmpty())
+            rect = merged;
+    }
+    return rect;
+}
+
 CRect CLxGridCtrl::GetSelectionBounds()
 {
+    m_rectSelBoundsWork.SetRectEmpty();
     // The frame is drawn around a single range only.
-    if (m_lstSel.GetCount() != 1)
+    if (!IsSelectionBorderEnabled() || m_lstSel.GetCount() != 1)
         return CRect();
-    return GetRangeRect(*m_lstSel.GetHead(), FALSE);
+    const CLxGridRange& range = *m_lstSel.GetHead();
+    BOOL firstItem = FALSE, secondItem = FALSE;
+    const CRect first = SelectionCornerRect(range.m_nLeft, range.m_nTop, TRUE, firstItem);
+    const CRect second = SelectionCornerRect(range.m_nRight, range.m_nBottom, FALSE, secondItem);
+    auto widened = [](CRect rect) {
+        if (!rect.IsRectEmpty()) {
+            rect.left -= 2;
+            rect.top -= 1;
+            rect.right += 2;
+            rect.bottom += 2;
+        }
+        return rect;
+    };
+    CRect bounds;
+    bounds.UnionRect(first, second);
+    bounds = widened(bounds);
+    m_rectSelBoundsWork = bounds;
+    if (m_Columns.HasFrozenColumns() && m_nHorzScrollOffset > 0 && firstItem && secondItem) {
+        const int edge = m_rectList.left + m_Columns.GetFrozenWidth();
+        const BOOL firstFrozen = m_Columns.IsFrozenColumn(range.m_nLeft);
+        const BOOL secondFrozen = m_Columns.IsFrozenColumn(range.m_nRight);
+        if (!firstFrozen && !secondFrozen) {
+            m_rectSelBoundsWork.left = std::min(edge, static_cast<int>(m_rectSelBoundsWork.right));
+        } else if (firstFrozen != secondFrozen) {
+            CRect both;
+            both.UnionRect(first, second);
+            both.left = std::max(both.left, (firstFrozen ? first : second).left);
+            both = widened(both);
+            both.right = std::max(static_cast<int>(both.right), edge);
+            m_rectSelBoundsWork = bounds = both;
+        }
+    } else if (m_bRowHeader) {
+        m_rectSelBoundsWork.left = std::min(m_rectList.left, m_rectSelBoundsWork.right);
+    }
+    if (m_bFilterBar && !m_rectFilterBar.IsRectEmpty() && m_rectSelBoundsWork.top < m_rectFilterBar.bottom)
+        m_rectSelBoundsWork.top = std::min(m_rectFilterBar.bottom, m_rectSelBoundsWork.bottom);
+    return bounds;
 }
 
 // ---- Scrolling ----

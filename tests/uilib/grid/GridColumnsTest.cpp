@@ -308,13 +308,14 @@ TEST_F(GridColumns, HeaderItemDrawsFaceAndRecordsTruncation)
     Columns().GetColumn(1)->m_strName = L"A caption far too long for sixty pixels";
     TestSurface s(120, 20, RGB(7, 7, 7));
     CFont* old = s.Dc().SelectObject(grid.GetDefaultFont());
+    grid.OnFillHeaderBackground(&s.Dc(), CRect(0, 0, 120, 20)); // the band under the items, as the header paints it
     const int margin = 5;
     Columns().DrawColumn(&s.Dc(), 0, CRect(0, 0, 60, 20), margin, margin, FALSE, FALSE, FALSE);
     Columns().DrawColumn(&s.Dc(), 1, CRect(60, 0, 120, 20), margin, margin, FALSE, FALSE, FALSE);
     s.Dc().SelectObject(old);
     EXPECT_FALSE(Columns().IsHeaderTextTruncated(0));
     EXPECT_TRUE(Columns().IsHeaderTextTruncated(1));
-    EXPECT_EQ(s.Color(58, 3), GridPalette::btnFace); // the face fills the item
+    EXPECT_EQ(s.Color(58, 3), GridPalette::btnFace); // the face over the band
     EXPECT_EQ(s.Color(59, 19), g_globalUiData.darkShadowColor); // raised: dark at the bottom right
     CString tip;
     Columns().GetHeaderTooltip(1, CPoint(), tip);

@@ -1,84 +1,17 @@
 // The grid's paint pass through a real window: header, rows, selection, grid lines and the empty-list message.
-#include "GridFixture.h"
-
-#include "tests/TestSurface.h"
-#include "uilib/grid/GridLayer.h"
-
-namespace {
-
-const COLORREF kPaintBack = RGB(7, 7, 7);
-
-class GridPaint : public GridTest
-{
-protected:
-    void SetUp() override
-    {
-        GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 140), &owner, 100));
-        grid.m_ColorData.horzLine = GridPalette::hLine;
-        grid.m_ColorData.vertLine = GridPalette::vLine;
-        grid.InitColors();
-    }
-    void TearDown() override
-    {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
-        GridTest::TearDown();
-    }
-
-    void Fill(int rows)
-    {
-        AddColumns(3, 80);
-        for (int i = 0; i < rows; ++i)
-            AddTextRow(i, 3);
-        grid.AdjustLayout();
-    }
-
-    // The client area as the window paints it.
-    void Render(TestSurface& s)
-    {
-        grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
-    }
-
-    static bool Contains(const TestSurface& s, const CRect& rect, COLORREF color)
-    {
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                if (s.Color(x, y) == color)
-                    return true;
-        return false;
-    }
-
-    // The column's right edge line: the cells draw it at their right edge, the list one pixel left of it.
-    static bool VLineAt(const TestSurface& s, int x, int y)
-    {
-        return s.Color(x - 1, y) == GridPalette::vLine || s.Color(x, y) == GridPalette::vLine;
-    }
-
-    CRect HeaderItem(int column)
-    {
-        CRect rect;
-        grid.GetColumnsInfo().GetColumnRect(column, rect);
-        return rect;
-    }
-
-    CWnd owner;
-};
-
-} // namespace
+#include "GridPaintFixture.h"
 
 TEST_F(GridPaint, HeaderFaceComesFromTheLookUnlessTheColourSetHasOne)
 {
     struct Case
     {
         const char* name;
-        COLORREF headerFill, face;
+        COLORREF headerFill, face, rightEdge;
     };
+    // A colour set header record paints the cells itself: the look is not asked for the raised edge.
     const Case cases[] = {
-        {"base look", (COLORREF)-1, GridPalette::btnFace},
-        {"colour set", RGB(10, 200, 200), RGB(10, 200, 200)},
+        {"base look", (COLORREF)-1, GridPalette::btnFace, GridPalette::darkShadow},
+        {"colour set", RGB(10, 200, 200), RGB(10, 200, 200), RGB(10, 200, 200)},
     };
     Fill(2);
     for (const Case& c : cases) {
@@ -88,7 +21,7 @@ TEST_F(GridPaint, HeaderFaceComesFromTheLookUnlessTheColourSetHasOne)
         const CRect item = HeaderItem(1);
         ASSERT_FALSE(item.IsRectEmpty()) << c.name;
         EXPECT_EQ(s.Color(item.right - 4, item.CenterPoint().y), c.face) << c.name;
-        EXPECT_EQ(s.Color(item.right - 1, item.CenterPoint().y), GridPalette::darkShadow) << c.name; // raised edge
+        EXPECT_EQ(s.Color(item.right - 1, item.CenterPoint().y), c.rightEdge) << c.name;
         EXPECT_TRUE(Contains(s, CRect(item.left, item.top, item.left + 50, item.bottom), GridPalette::windowText))
             << c.name; // the caption
         EXPECT_EQ(s.Color(295, item.CenterPoint().y), c.face) << c.name; // the filler after the last column

@@ -1,0 +1,238 @@
+// The cell services: cell text, check boxes, the selection fill and the odd-row test; row check boxes and focus.
+#include "GridPaintFixture.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+class GridCellText : public GridTest
+{
+protected:
+    // Draws through the grid on one surface and with plain DrawText on another; TRUE when they match.
+    bool SameAsPlain(const CString& text, const CRect& rect, UINT format, const CString& plainText,
+                     const CRect& plainRect, UINT plainFormat, BOOL* cut = nullptr)
+    {
+        TestSurface mine(200, 80);
+        TestSurface plain(200, 80);
+        CFont* oldMine = mine.Dc().SelectObject(grid.GetDefaultFont());
+        CFont* oldPlain = plain.Dc().SelectObject(grid.GetDefaultFont());
+        mine.Dc().SetBkMode(TRANSPARENT);
+        plain.Dc().SetBkMode(TRANSPARENT);
+        const BOOL answer = grid.DrawItemText(&mine.Dc(), text, rect, format);
+        if (cut != nullptr)
+            *cut = answer;
+        CRect r = plainRect;
+        plain.Dc().DrawText(plainText, r, plainFormat);
+        mine.Dc().SelectObject(oldMine);
+        plain.Dc().SelectObject(oldPlain);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (mine.Color(x, y) != plain.Color(x, y))
+                    return false;
+        return true;
+    }
+
+    int LineHeight()
+    {
+        TestSurface s(4, 4);
+        CFont* old = s.Dc().SelectObject(grid.GetDefaultFont());
+        TEXTMETRIC tm = {};
+        s.Dc().GetTextMetrics(&tm);
+        s.Dc().SelectObject(old);
+        return tm.tmHeight;
+    }
+};
+
+} // namespace
+
+TEST_F(GridCellText, OneLineRectangleFallsBackToASingleTrimmedLine)
+{
+    const CRect rect(4, 4, 190, 4 + LineHeight() + 2);
+    BOOL cut = FALSE;
+    EXPECT_TRUE(SameAsPlain(L"   first\nsecond line", rect, DT_LEFT, L"first second line", rect, DT_LEFT | DT_SINGLELINE,
+                            &cut));
+    EXPECT_TRUE(cut); // it overflowed
+}
+
+TEST_F(GridCellText, TextThatDoesNotFitStartsAtTheLeft)
+{
+    const CRect narrow(4, 4, 40, 30);
+    const CString text = L"a text far wider than the cell";
+    BOOL cut = FALSE;
+    EXPECT_TRUE(SameAsPlain(text, narrow, DT_SINGLELINE | DT_RIGHT, text, narrow, DT_SINGLELINE | DT_LEFT, &cut));
+    EXPECT_TRUE(cut);
+    const CRect wide(4, 4, 190, 30);
+    EXPECT_TRUE(SameAsPlain(L"fits", wide, DT_SINGLELINE | DT_RIGHT, L"fits", wide, DT_SINGLELINE | DT_RIGHT, &cut));
+    EXPECT_FALSE(cut);
+}
+
+TEST_F(GridCellText, OverflowingLinesEndWithAnEllipsisAtTheLastFittingLine)
+{
+    const int line = LineHeight();
+    const CRect rect(4, 4, 190, 4 + 2 * line + 3);
+    const CRect kept(4, 4, 190, 4 + 2 * line); // whole lines only
+    const UINT format = DT_LEFT | DT_END_ELLIPSIS;
+    const UINT drawn = format | DT_EDITCONTROL | DT_EXTERNALLEADING | DT_WORDBREAK;
+    BOOL cut = FALSE;
+    EXPECT_TRUE(SameAsPlain(L"one\ntwo\nthree", rect, format, L"one\ntwo...", kept, drawn, &cut));
+    EXPECT_TRUE(cut);
+    EXPECT_FALSE(SameAsPlain(L"one\ntwo\nthree", rect, format, L"one\ntwo", kept, drawn)); // the dots show
+}
+
+TEST_F(GridCellText, NoMeasuringDrawsOnceAndReportsNothingCut)
+{
+    TestSurface s(60, 30);
+    EXPECT_FALSE(grid.DrawItemText(&s.Dc(), L"a text far wider than the cell", CRect(0, 0, 20, 20), DT_SINGLELINE,
+                                   nullptr, TRUE));
+}
+
+TEST(GridOddRow, EvenIndexesCountAsOddRows)
+{
+    CLxGridCtrl grid;
+    struct Case
+    {
+        int row;
+        BOOL odd;
+    };
+    const Case cases[] = {{0, TRUE}, {1, FALSE}, {2, TRUE}, {-1, FALSE}, {-2, TRUE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(grid.IsOddRow(CLxGridItemID(c.row, 0)), c.odd) << c.row;
+}
+
+TEST_F(GridTest, CheckBoxIsPlacedByAlignmentAndStaysSquare)
+{
+    const CSize look = CLxVisualManager::GetInstance()->GetCheckBoxSize();
+    const int side = std::min(look.cx, look.cy);
+    const int margin = 2; // scaled 2 at 96 dpi
+    struct Case
+    {
+        const char* name;
+        CRect rect;
+        int horz, vert;
+        CPoint topLeft;
+    };
+    const CRect big(10, 10, 110, 60);
+    const int cx = big.left + static_cast<int>((big.Width() - look.cx) * 0.5 + 0.5);
+    const int cy = big.top + static_cast<int>((big.Height() - look.cy) * 0.5 + 0.5);
+    const Case cases[] = {
+        {"left, centred", big, 0, 0x20, {big.left + margin, cy}},
+        {"vertical 0 is centred", big, 0, 0, {big.left + margin, cy}},
+        {"right, top", big, 1, 0x10, {big.right - margin - look.cx, big.top + margin}},
+        {"centre, bottom", big, 2, 0x40, {cx, big.bottom - margin - look.cy}},
+        {"smaller than the box", CRect(5, 5, 9, 9), 2, 0x20, {5, 5}},
+    };
+    TestSurface s(200, 100);
+    for (const Case& c : cases) {
+        const CRect box = grid.DrawCheckBox(&s.Dc(), c.rect, 1, FALSE, FALSE, TRUE, c.horz, c.vert);
+        EXPECT_EQ(box.Width(), side) << c.name;
+        EXPECT_EQ(box.Height(), side) << c.name;
+        if (look.cx == look.cy) {
+            EXPECT_EQ(box.TopLeft(), c.topLeft) << c.name;
+        }
+    }
+    grid.SetScaleRange(1.0, 2.0);
+    grid.m_dScale = 1.5;
+    const CRect scaled = grid.DrawCheckBox(&s.Dc(), big, 0, FALSE, FALSE, TRUE);
+    EXPECT_EQ(scaled.Width(), static_cast<int>(side * 1.5 + 0.5));
+    EXPECT_FALSE(CLxVisualManager::GetInstance()->scaledCheckMark); // reset after drawing
+    EXPECT_EQ(CLxVisualManager::GetInstance()->checkMarkScale, 1.0);
+}
+
+TEST_F(GridTest, SelectionFillTakesTheColourSetThenTheLook)
+{
+    const COLORREF selFill = RGB(30, 140, 30), selText = RGB(250, 250, 0);
+    const COLORREF idleFill = RGB(140, 30, 30), idleText = RGB(0, 250, 250);
+    struct Case
+    {
+        const char* name;
+        BOOL focus;
+        COLORREF sel, idle;
+        COLORREF fill, text;
+    };
+    const Case cases[] = {
+        {"look, focused", TRUE, (COLORREF)-1, (COLORREF)-1, GridPalette::highlight, GridPalette::highlightText},
+        {"look, no focus", FALSE, (COLORREF)-1, (COLORREF)-1, GridPalette::btnFace, GridPalette::btnText},
+        {"colour set, focused", TRUE, selFill, idleFill, selFill, selText},
+        {"colour set, no focus", FALSE, selFill, idleFill, idleFill, idleText},
+        {"no inactive record", FALSE, selFill, (COLORREF)-1, selFill, selText},
+    };
+    for (const Case& c : cases) {
+        grid.m_bHasFocus = c.focus;
+        grid.m_ColorData.selColors.fill = c.sel;
+        grid.m_ColorData.selColors.text = selText;
+        grid.m_ColorData.inactiveSelColors.fill = c.idle;
+        grid.m_ColorData.inactiveSelColors.text = idleText;
+        TestSurface s(40, 20, kPaintBack);
+        EXPECT_EQ(grid.OnFillSelItem(&s.Dc(), CRect(0, 0, 40, 20), nullptr), c.text) << c.name;
+        EXPECT_EQ(s.Color(20, 10), c.fill) << c.name;
+    }
+}
+
+TEST_F(GridPaint, RowCheckBoxesShowTheirState)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL lookColours;
+    };
+    const Case cases[] = {{"look's check box", TRUE}, {"themed check box", FALSE}};
+    grid.m_bRowCheckBoxes = TRUE;
+    Fill(2);
+    grid.GetRow(0)->SetCheck(1);
+    grid.GetRow(1)->SetCheck(0);
+    for (const Case& c : cases) {
+        grid.m_bVisualManagerColors = c.lookColours;
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        if (c.lookColours)
+            s.SavePng("grid_row_check_boxes");
+        CRect boxes[2];
+        TestSurface scratch(300, 140);
+        for (int i = 0; i < 2; ++i) {
+            CLxGridRow* row = grid.GetRow(i);
+            boxes[i] = grid.DrawCheckBox(&scratch.Dc(), row->GetCheckBoxRect(grid.GetRowIndent(row)), 0, FALSE,
+                                         FALSE, TRUE);
+            boxes[i].DeflateRect(boxes[i].Width() / 3, boxes[i].Height() / 3);
+        }
+        // The checked box has its mark in the middle; the unchecked one shows only its face there.
+        int differences = 0;
+        for (int y = 0; y < boxes[0].Height(); ++y)
+            for (int x = 0; x < boxes[0].Width(); ++x)
+                differences += s.Color(boxes[0].left + x, boxes[0].top + y) !=
+                                       s.Color(boxes[1].left + x, boxes[1].top + y) ? 1 : 0;
+        EXPECT_GT(differences, 2) << c.name;
+        if (c.lookColours) {
+            EXPECT_EQ(s.Color(boxes[1].CenterPoint().x, boxes[1].CenterPoint().y), GridPalette::window) << c.name;
+        }
+    }
+}
+
+TEST_F(GridPaint, FocusedRowGetsADottedFrameOnlyWithTheOption)
+{
+    grid.m_bWholeRowSel = TRUE;
+    Fill(3);
+    CLxGridRow* row = grid.GetRow(1);
+    grid.m_bHasFocus = TRUE;
+    grid.SetFocusedCell(row, row->GetItem(0));
+    struct Case
+    {
+        const char* name;
+        BOOL frame;
+        bool dotted;
+    };
+    const Case cases[] = {{"focus frame", TRUE, true}, {"no focus frame", FALSE, false}};
+    for (const Case& c : cases) {
+        grid.m_bFocusFrame = c.frame;
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        s.SavePng(c.frame ? "grid_focus_frame" : "grid_no_focus_frame");
+        // Along the top of a highlighted cell of the row: the frame's dots over the highlight.
+        const CRect cell = row->GetItem(1)->GetRect();
+        int dots = 0;
+        for (int x = cell.left + 5; x < cell.right - 5; ++x)
+            dots += s.Color(x, row->GetRect().top + 1) != GridPalette::highlight ? 1 : 0;
+        EXPECT_EQ(dots > 10, c.dotted) << c.name;
+        EXPECT_EQ(s.Color(cell.right - 5, cell.CenterPoint().y), GridPalette::highlight) << c.name;
+    }
+}

@@ -1,0 +1,109 @@
+// Selection frame, item-drag feedback and tree lines painted by the grid's one pass.
+#include "GridPaintFixture.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+
+TEST_F(GridPaint, SingleRangeGetsTheSelectionFrame)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL wholeRow;
+        int ranges;
+        bool frame;
+    };
+    const Case cases[] = {
+        {"one range", FALSE, 1, true},
+        {"two ranges", FALSE, 2, false},
+        {"whole-row selection", TRUE, 1, false},
+    };
+    Fill(3);
+    for (const Case& c : cases) {
+        grid.ClearSelectedRanges();
+        grid.m_bWholeRowSel = c.wholeRow;
+        grid.AddSelectedRange(CLxGridRange(1, 0, 2, 1));
+        if (c.ranges == 2)
+            grid.AddSelectedRange(CLxGridRange(0, 2, 0, 2));
+        grid.m_rectSelBounds = grid.GetSelectionBounds();
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        const CRect first = grid.GetRow(0)->GetItem(1)->GetRect();
+        const int y = first.CenterPoint().y;
+        // Two nested dark lines, 2 and 1 pixels left of the first selected cell.
+        EXPECT_EQ(s.Color(first.left - 2, y) == GridPalette::darkShadow, c.frame) << c.name;
+        EXPECT_EQ(s.Color(first.left - 1, y) == GridPalette::darkShadow, c.frame) << c.name;
+        EXPECT_EQ(grid.m_rectSelBounds.IsRectEmpty(), !c.frame) << c.name;
+    }
+    grid.ClearSelectedRanges();
+}
+
+TEST_F(GridPaint, DropMarkerAndDragAreaShowOnlyWhileItemsAreDragged)
+{
+    Fill(3);
+    const CRect row = grid.GetRow(1)->GetRect();
+    const CRect marker(40, row.top - 4, 200, row.top + 4);
+    const CRect area(10, grid.m_rectList.top + 2, 250, grid.m_rectList.top + 60);
+    struct Case
+    {
+        const char* name;
+        BOOL dragging;
+        bool shown;
+    };
+    const Case cases[] = {{"dragging", TRUE, true}, {"not dragging", FALSE, false}};
+    for (const Case& c : cases) {
+        grid.m_bDragSelectedItems = c.dragging;
+        grid.m_rectDropMarker = marker;
+        grid.m_rectDragArea = area;
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        if (c.dragging)
+            s.SavePng("grid_drag_feedback");
+        const int middle = marker.top + marker.Height() / 2;
+        EXPECT_EQ(s.Color(120, middle - 1) == GridPalette::btnText, c.shown) << c.name;  // the two middle lines
+        EXPECT_EQ(s.Color(120, middle) == GridPalette::btnText, c.shown) << c.name;
+        EXPECT_EQ(s.Color(marker.left, marker.top + 1) == GridPalette::btnText, c.shown) << c.name; // the ends
+        EXPECT_EQ(s.Color(marker.right - 1, marker.top + 1) == GridPalette::btnText, c.shown) << c.name;
+        // The halftone frame: alternate pixels along the area's inner edges, nothing inside.
+        int changed = 0;
+        for (int y = area.top + 10; y < area.top + 30; ++y)
+            changed += s.Color(area.left + 1, y) != s.Color(area.left + 1, y + 1) ? 1 : 0;
+        EXPECT_EQ(changed > 10, c.shown) << c.name;
+    }
+    grid.m_bDragSelectedItems = FALSE;
+}
+
+TEST_F(GridPaint, TreeLinesJoinSubRowsAndStopAtTheExpandBox)
+{
+    const COLORREF tree = RGB(255, 120, 0);
+    grid.m_ColorData.treeLineColor = tree;
+    grid.InitColors();
+    grid.m_bTreeLines = TRUE;
+    AddColumns(3, 80);
+    CLxGridRow* group = grid.CreateRow(3);
+    group->AllowSubItems();
+    grid.AddRow(group, FALSE);
+    CLxGridRow* first = grid.CreateRow(3);
+    CLxGridRow* second = grid.CreateRow(3);
+    group->AddSubItem(first, FALSE);
+    group->AddSubItem(second, FALSE);
+    grid.AdjustLayout();
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    s.SavePng("grid_tree_lines");
+    struct Case
+    {
+        const char* name;
+        CLxGridRow* row;
+        bool below;
+    };
+    // The first sub-row has a sibling after it: its line goes on down; the last one ends at its middle.
+    const Case cases[] = {{"first sub-row", first, true}, {"last sub-row", second, false}};
+    for (const Case& c : cases) {
+        const CRect indent = c.row->GetTreeAreaRect(grid.GetRowIndent(c.row));
+        const int level = grid.GetHierarchyLevelOffset();
+        const CPoint centre = CRect(indent.right - level, indent.top, indent.right, indent.bottom).CenterPoint();
+        EXPECT_EQ(s.Color(centre.x, indent.top + 2), tree) << c.name;          // down from the row above
+        EXPECT_EQ(s.Color(centre.x + 3, centre.y), tree) << c.name;            // across to the row
+        EXPECT_EQ(s.Color(centre.x, indent.bottom - 2) == tree, c.below) << c.name;
+    }
+}

@@ -1,0 +1,302 @@
+// The bands round the rows through a real window: row header, select-all corner, group-by box, filter bar, sorting.
+#include "GridPaintFixture.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+
+#include <vector>
+
+namespace {
+
+const COLORREF kBtnShadow = RGB(90, 100, 110);
+const COLORREF kBtnHighlight = RGB(250, 250, 251);
+
+// Remembers every header-area cell it is asked to paint, then paints it as the grid does.
+class CellRecordingGrid : public CLxGridCtrl
+{
+public:
+    void OnDrawHeaderAreaCell(CDC* pDC, DIRU_GRID_HEADER_CELL& cell) override
+    {
+        cells.push_back(cell);
+        CLxGridCtrl::OnDrawHeaderAreaCell(pDC, cell);
+    }
+    const DIRU_GRID_HEADER_CELL* Find(int kind, int column) const
+    {
+        for (const DIRU_GRID_HEADER_CELL& cell : cells)
+            if (cell.kind == kind && (kind != 1 || cell.column == column))
+                return &cell;
+        return nullptr;
+    }
+    std::vector<DIRU_GRID_HEADER_CELL> cells;
+};
+
+class GridAreas : public GridPaint
+{
+protected:
+    void SetUp() override
+    {
+        GridPaint::SetUp();
+        g_globalUiData.btnShadowColor = kBtnShadow;
+        g_globalUiData.btnHighlightColor = kBtnHighlight;
+    }
+
+    // Shows one band and lays the grid out again with three columns and rows.
+    void Show(BOOL& option, int rows = 3)
+    {
+        option = TRUE;
+        Fill(rows);
+    }
+
+    static int CountColor(const TestSurface& s, const CRect& rect, COLORREF color)
+    {
+        int count = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                count += s.Color(x, y) == color ? 1 : 0;
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(GridAreas, RowHeaderCellsAreRaisedAndMarkTheFocusedRow)
+{
+    Show(grid.m_bRowHeader);
+    ASSERT_FALSE(grid.m_rectRowHeader.IsRectEmpty());
+    CLxGridRow* focused = grid.GetRow(1);
+    grid.SetFocusedCell(focused, focused->GetItem(0));
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    s.SavePng("grid_row_header");
+    const CRect header = grid.m_rectRowHeader;
+    for (int index = 0; index < 3; ++index) {
+        const CRect row = grid.GetRow(index)->GetRect();
+        const CRect cell(header.left, row.top, header.right, row.bottom);
+        EXPECT_EQ(s.Color(cell.left, cell.top + 3), kBtnHighlight) << index;          // raised: light left edge
+        EXPECT_EQ(s.Color(cell.right - 1, cell.top + 3), GridPalette::darkShadow) << index;
+        EXPECT_EQ(s.Color(cell.left + 3, cell.top + 3), GridPalette::btnFace) << index;
+        CRect middle = cell;
+        middle.DeflateRect(4, 3);
+        const bool marker = CountColor(s, middle, GridPalette::btnFace) < middle.Width() * middle.Height();
+        EXPECT_EQ(marker, index == 1) << index;
+    }
+}
+
+TEST_F(GridAreas, RowNumbersUseTheHeaderTextColourAndReplaceTheMarker)
+{
+    const COLORREF number = RGB(200, 20, 120);
+    grid.m_bRowNumbers = TRUE;
+    grid.m_ColorData.headerColors.text = number;
+    Show(grid.m_bRowHeader);
+    grid.SetFocusedCell(grid.GetRow(0), grid.GetRow(0)->GetItem(0));
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    const CRect row = grid.GetRow(0)->GetRect();
+    const CRect cell(grid.m_rectRowHeader.left, row.top, grid.m_rectRowHeader.right, row.bottom);
+    EXPECT_GT(CountColor(s, cell, number), 3);
+    EXPECT_EQ(grid.GetRowNumberText(grid.GetRow(0)), CString(L"1"));
+}
+
+TEST_F(GridAreas, SelectAllCornerShowsItsTriangleBottomRight)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL triangle;
+        bool drawn;
+    };
+    const Case cases[] = {{"triangle shown", TRUE, true}, {"triangle off", FALSE, false}};
+    Show(grid.m_bRowHeader);
+    const CRect corner = grid.m_rectSelectAll;
+    ASSERT_FALSE(corner.IsRectEmpty());
+    for (const Case& c : cases) {
+        grid.m_bSelectAllTriangle = c.triangle;
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        // The triangle's right angle sits 5 pixels in from the bottom-right corner; its top-left half stays face.
+        EXPECT_EQ(s.Color(corner.right - 7, corner.bottom - 7) == kBtnShadow, c.drawn) << c.name;
+        EXPECT_EQ(s.Color(corner.left + 6, corner.top + 6), GridPalette::btnFace) << c.name;
+        EXPECT_EQ(s.Color(corner.right - 1, corner.top + 2), GridPalette::darkShadow) << c.name;
+    }
+}
+
+TEST_F(GridAreas, GroupByBoxShowsTheHintOrItsGroupingColumns)
+{
+    Show(grid.m_bGroupByBox);
+    const CRect box(0, 0, 300, grid.m_nGroupByBoxHeight);
+    ASSERT_GT(box.Height(), 10);
+    {
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        EXPECT_EQ(s.Color(2, 2), kBtnShadow);                   // the box
+        EXPECT_EQ(s.Color(7, 7), GridPalette::btnFace);         // the hint, 5 pixels in
+        EXPECT_GT(CountColor(s, CRect(5, 5, 290, box.bottom - 5), kBtnShadow), 5); // its text
+    }
+    grid.GetColumnsInfo().InsertGroupColumn(0, 1);
+    grid.GetColumnsInfo().InsertGroupColumn(1, 2);
+    grid.AdjustLayout();
+    TestSurface s(300, 200, kPaintBack);
+    Render(s);
+    s.SavePng("grid_group_by_box");
+    CRect first, second;
+    grid.GetGroupByItemRect(0, first, nullptr);
+    grid.GetGroupByItemRect(1, second, nullptr);
+    EXPECT_EQ(second.left, first.right + 4);
+    EXPECT_EQ(second.top, first.top + 10);
+    EXPECT_EQ(s.Color(first.left + 4, first.CenterPoint().y), GridPalette::btnFace); // an item face
+    EXPECT_EQ(s.Color(2, 2), kBtnShadow);
+    // The connector: down from the first item's bottom, then right into the second.
+    const int x = first.right + 4 - 10 + 1;
+    EXPECT_EQ(s.Color(x, first.bottom + 2), GridPalette::barText);
+    EXPECT_EQ(s.Color(x + 5, first.bottom + 4), GridPalette::barText);
+}
+
+TEST_F(GridAreas, FilterBarDrawsItsBottomAndColumnLines)
+{
+    Show(grid.m_bFilterBar);
+    const CRect bar = grid.m_rectFilterBar;
+    ASSERT_FALSE(bar.IsRectEmpty());
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    CRect column;
+    grid.GetColumnsInfo().GetColumnRect(0, column);
+    EXPECT_EQ(s.Color(bar.left + 20, bar.bottom - 1), GridPalette::hLine);
+    EXPECT_EQ(s.Color(column.right - 1, bar.top + 4), GridPalette::vLine);
+    EXPECT_EQ(s.Color(column.left + 20, bar.top + 4), GridPalette::window);
+}
+
+TEST_F(GridAreas, SortedColumnShowsItsArrowInTheItemsRightSquare)
+{
+    Fill(2);
+    const CRect item = HeaderItem(1);
+    const int size = grid.m_nPlainRowHeight - 10;
+    const CRect arrow(item.right - 5 - size, item.top + 5, item.right - 5, item.bottom - 5);
+    const CRect caption(item.left + 60, item.top + 3, arrow.left - 2, item.bottom - 3);
+    struct Case
+    {
+        const char* name;
+        int column;
+        bool arrowDrawn;
+    };
+    const Case cases[] = {{"sorted", 1, true}, {"another column sorted", 0, false}};
+    for (const Case& c : cases) {
+        grid.SetSortColumn(c.column, TRUE);
+        TestSurface s(300, 140, kPaintBack);
+        Render(s);
+        EXPECT_EQ(CountColor(s, arrow, GridPalette::btnFace) < arrow.Width() * arrow.Height(), c.arrowDrawn) << c.name;
+        EXPECT_EQ(CountColor(s, caption, GridPalette::btnFace), caption.Width() * caption.Height()) << c.name;
+    }
+}
+
+TEST_F(GridAreas, MarginStripsAreEmptyWithoutMargins)
+{
+    Fill(2);
+    EXPECT_TRUE(grid.GetTopMarginRect().IsRectEmpty());
+    EXPECT_TRUE(grid.GetBottomMarginRect().IsRectEmpty());
+    grid.m_bHorzScrollAlways = TRUE; // the rows end above the scroll bar: still no strip
+    grid.AdjustLayout();
+    EXPECT_TRUE(grid.GetBottomMarginRect().IsRectEmpty());
+    grid.m_nBottomMargin = 6;
+    grid.AdjustLayout();
+    EXPECT_EQ(grid.GetBottomMarginRect().Height(), 6);
+    EXPECT_EQ(grid.GetBottomMarginRect().top, grid.m_rectList.bottom);
+}
+
+// The header faces and row header cells ask the cell painter with their kind, state and selection.
+TEST(GridHeaderCells, FacesCarryStateAndSelectionToTheCellPainter)
+{
+    CellRecordingGrid grid;
+    grid.InsertColumn(0, L"A", 50);
+    grid.InsertColumn(1, L"B", 50);
+    TestSurface s(120, 40);
+    struct Case
+    {
+        const char* name;
+        int pressed;
+        BOOL fromGroupBox, fromChooser;
+        int hot, column, state;
+    };
+    const Case cases[] = {
+        {"normal", -1, FALSE, FALSE, -1, 0, 1},
+        {"pressed", 0, FALSE, FALSE, -1, 0, 3},
+        {"pressed from the group-by box", 0, TRUE, FALSE, -1, 0, 1},
+        {"pressed from the column chooser", 0, FALSE, TRUE, 0, 0, 2},
+        {"highlighted", 1, FALSE, FALSE, 0, 0, 2},
+        {"no column is never highlighted", 1, FALSE, FALSE, -1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        grid.cells.clear();
+        grid.m_nPressedColumn = c.pressed;
+        grid.m_bPressFromGroupByBox = c.fromGroupBox;
+        grid.m_bPressFromColumnChooser = c.fromChooser;
+        grid.GetColumnsInfo().m_nHotColumn = c.hot;
+        grid.OnDrawHeaderItemFace(&s.Dc(), CRect(0, 0, 50, 20), c.column);
+        ASSERT_EQ(grid.cells.size(), 1u) << c.name;
+        EXPECT_EQ(grid.cells[0].kind, 1) << c.name;
+        EXPECT_EQ(grid.cells[0].state, c.state) << c.name;
+        EXPECT_EQ(grid.cells[0].borderOffsets, CRect(1, 1, 1, 0)) << c.name;
+        EXPECT_EQ(grid.cells[0].clipOffsets, CRect(0, 0, 0, 1)) << c.name;
+    }
+}
+
+TEST(GridHeaderCells, OffsetsOnlyForTheThreeHeaderKinds)
+{
+    CLxGridCtrl grid;
+    for (int kind = 0; kind <= 4; ++kind) {
+        DIRU_GRID_HEADER_CELL cell;
+        cell.kind = kind;
+        CRect border(9, 9, 9, 9), clip(9, 9, 9, 9);
+        grid.GetGridLineOffsets(border, clip, cell);
+        const bool header = kind >= 1 && kind <= 3;
+        EXPECT_EQ(border, header ? CRect(1, 1, 1, 0) : CRect()) << kind;
+        EXPECT_EQ(clip, header ? CRect(0, 0, 0, 1) : CRect()) << kind;
+    }
+}
+
+// Every band in one pass: group-by box, header with a sort arrow, filter bar, row header, check boxes, selection.
+TEST_F(GridAreas, AllAreasPaintInOneBufferedPass)
+{
+    ASSERT_TRUE(grid.SetWindowPos(nullptr, 0, 0, 380, 280, SWP_NOZORDER | SWP_NOMOVE));
+    grid.m_bRowHeader = TRUE;
+    grid.m_bGroupByBox = TRUE;
+    grid.m_bFilterBar = TRUE;
+    grid.m_bRowCheckBoxes = TRUE;
+    grid.m_bWholeRowSel = TRUE;
+    grid.m_bFocusFrame = TRUE;
+    grid.m_bVisualManagerColors = TRUE;
+    Fill(5);
+    grid.SetSortColumn(1, FALSE);
+    grid.GetRow(0)->SetCheck(1);
+    CLxGridRow* selected = grid.GetRow(2);
+    grid.m_bHasFocus = TRUE;
+    grid.SetFocusedCell(selected, selected->GetItem(1));
+    TestSurface s(380, 280, kPaintBack);
+    Render(s);
+    s.SavePng("grid_all_areas");
+    EXPECT_EQ(CountColor(s, CRect(0, 0, 380, 280), kPaintBack), 0); // every pixel painted
+    EXPECT_EQ(s.Color(2, 2), kBtnShadow);                           // group-by box
+    const CRect corner = grid.m_rectSelectAll;
+    EXPECT_EQ(s.Color(corner.right - 7, corner.bottom - 7), kBtnShadow); // select-all triangle
+    const CRect sorted = HeaderItem(1);
+    const int size = grid.m_nPlainRowHeight - 10;
+    const CRect arrow(sorted.right - 5 - size, sorted.top + 5, sorted.right - 5, sorted.bottom - 5);
+    EXPECT_LT(CountColor(s, arrow, GridPalette::btnFace), arrow.Width() * arrow.Height()); // sort arrow
+    const CRect cell = selected->GetItem(2)->GetRect();
+    EXPECT_EQ(s.Color(cell.right - 5, cell.CenterPoint().y), GridPalette::highlight); // the selected row
+    EXPECT_EQ(s.Color(grid.m_rectFilterBar.left + grid.m_rectRowHeader.Width() + 20, grid.m_rectFilterBar.bottom - 1),
+              GridPalette::hLine); // filter bar
+}
+
+TEST_F(GridAreas, RowHeaderCellOfASelectedRowTakesTheSelectedHeaderRecord)
+{
+    const COLORREF selectedFace = RGB(60, 160, 220);
+    grid.m_ColorData.headerSelColors.fill = selectedFace;
+    Show(grid.m_bRowHeader);
+    grid.AddSelectedRange(CLxGridRange(0, 1, 2, 1));
+    TestSurface s(300, 140, kPaintBack);
+    Render(s);
+    for (int index = 0; index < 3; ++index) {
+        const CRect row = grid.GetRow(index)->GetRect();
+        EXPECT_EQ(s.Color(grid.m_rectRowHeader.left + 4, row.top + 4) == selectedFace, index == 1) << index;
+    }
+    grid.ClearSelectedRanges();
+}
