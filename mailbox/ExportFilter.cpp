@@ -6,6 +6,15 @@ CExportFilterCriteria::CExportFilterCriteria()
 {
 }
 
+void CExportFilterCriteria::Reset()
+{
+    m_listSubject.RemoveAll();
+    m_listFrom.RemoveAll();
+    m_listTo.RemoveAll();
+    m_bSubjectInclude = m_bFromInclude = m_bToInclude = 1;
+    m_bSubjectActive = m_bFromActive = m_bToActive = 0;
+}
+
 bool MatchKeywordList(const CStringList& list, const CString& strTextIn)
 {
     if (list.IsEmpty())

@@ -6,6 +6,8 @@
 struct CExportFilterCriteria
 {
     CExportFilterCriteria();
+    // Back to no criterion: lists emptied, every criterion off.
+    void Reset();
 
     CStringList m_listSubject;
     BYTE m_bSubjectInclude;

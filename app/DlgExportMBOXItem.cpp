@@ -1,0 +1,378 @@
+// The export dialog: choosing sources, target and filter, and running the export job on a worker.
+#include "framework/Pch.h"
+#include "app/DlgExportMBOXItem.h"
+
+#include "app/Resource.h"
+
+BEGIN_MESSAGE_MAP(CDlgExportMBOXItem, CDialog)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_TARGET_MSG, IDC_TARGET_PROFILE, OnTargetRadio)
+    ON_BN_CLICKED(IDC_SELECT_SUB_FOLDERS, OnSelectSubFoldersClicked)
+    ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnExportFinished)
+    ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnExportMessage)
+    ON_MESSAGE(WM_EXPORT_SETUP_SOURCE, OnSetupSource)
+END_MESSAGE_MAP()
+
+namespace {
+
+const int kTargetRadios[] = { IDC_TARGET_MSG, IDC_TARGET_EML, IDC_TARGET_PST,
+                              IDC_TARGET_LIVE, IDC_TARGET_OFFICE365, IDC_TARGET_PROFILE };
+
+// What the worker shows and where it has each source's target set up: the engines belong to the
+// dialog's thread, so the set-up is sent there.
+class DialogJobHost : public CExportJobHost {
+public:
+    explicit DialogJobHost(CDlgExportMBOXItem& dialog) : m_dialog(dialog) {}
+    void ResetProgress() override
+    {
+        m_dialog.m_progressPage.SetFileName(L"");
+        m_dialog.m_progressPage.m_wndCount.SetWindowText(L"");
+        m_dialog.m_progressPage.m_wndMessageBar.SendMessage(PBM_SETPOS, 0, 0);
+        m_dialog.m_progressPage.m_wndSourceBar.SendMessage(PBM_SETPOS, 0, 0);
+    }
+    void ShowSourceFile(const CString& path) override { m_dialog.m_progressPage.SetFileName(path); }
+    void SetOverallProgress(int percent) override
+    {
+        m_dialog.m_progressPage.m_wndSourceBar.SendMessage(PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+    }
+    void SetupSource(CExportJob& job) override
+    {
+        m_dialog.SendMessage(WM_EXPORT_SETUP_SOURCE, 0, reinterpret_cast<LPARAM>(&job));
+    }
+
+private:
+    CDlgExportMBOXItem& m_dialog;
+};
+
+} // namespace
+
+CDlgExportMBOXItem::CDlgExportMBOXItem(CMailboxSet& mailboxes, CPstTargetEngine* tempStore, CTreeCtrl* folderTree,
+                                       CWnd* parent)
+    : CDialog(IDD_EXPORT_ITEM, parent), m_mailboxes(mailboxes), m_pFolderTree(folderTree), m_job(tempStore)
+{
+}
+
+CDlgExportMBOXItem::~CDlgExportMBOXItem() = default;
+
+void CDlgExportMBOXItem::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SOURCE_TREE, m_sourceTree);
+    DDX_Control(pDX, IDC_SELECT_SUB_FOLDERS, m_wndSelectSubFolders);
+}
+
+int CDlgExportMBOXItem::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CDialog::OnCreate(createStruct) == -1)
+        return -1;
+    const struct {
+        CDialog* page;
+        UINT id;
+    } targets[] = { { &m_fileTargetPage, IDD_EXPORT_MSG_EML_TARGET },
+                    { &m_pstPage, IDD_EXPORT_PST_TARGET },
+                    { &m_livePage, IDD_EXPORT_LIVE_TARGET },
+                    { &m_office365Page, IDD_EXPORT_OFFICE365_TARGET },
+                    { &m_profilePage, IDD_EXPORT_PROFILE_TARGET } };
+    for (const auto& target : targets) {
+        target.page->Create(target.id, this);
+        if (target.page == &m_fileTargetPage) {
+            CRect rect;
+            m_fileTargetPage.GetWindowRect(&rect);
+            m_nTargetPageHeight = rect.Height();
+        }
+        target.page->MoveWindow(0, 0, 0, 0, FALSE);
+        target.page->ShowWindow(SW_HIDE);
+    }
+    m_progressPage.Create(IDD_EXPORT_PROGRESS, this);
+    m_progressPage.GetWindowRect(&m_rectProgressPage);
+    m_progressPage.MoveWindow(0, 0, 0, 0, FALSE);
+    m_progressPage.ShowWindow(SW_HIDE);
+    m_filterPage.Create(IDD_EXPORT_FILTER, this);
+    m_filterPage.GetWindowRect(&m_rectFilterPage);
+    m_filterPage.MoveWindow(0, 0, 0, 0, FALSE);
+    m_filterPage.ShowWindow(SW_SHOW);
+    return 0;
+}
+
+void CDlgExportMBOXItem::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    PlacePages();
+}
+
+void CDlgExportMBOXItem::PlacePages()
+{
+    if (m_filterPage.GetSafeHwnd() == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    for (CDialog* page : { static_cast<CDialog*>(&m_fileTargetPage), static_cast<CDialog*>(&m_pstPage),
+                           static_cast<CDialog*>(&m_livePage), static_cast<CDialog*>(&m_office365Page),
+                           static_cast<CDialog*>(&m_profilePage) })
+        page->SetWindowPos(nullptr, 260, 105, window.Width(), m_nTargetPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_filterPage.SetWindowPos(nullptr, 250, m_nTargetPageHeight + 110, m_rectFilterPage.Width(),
+                              m_rectFilterPage.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CDlgExportMBOXItem::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_wndSelectSubFolders.SetCheck(BST_CHECKED);
+    OnTargetRadio(IDC_TARGET_MSG);
+    CheckRadioButton(IDC_TARGET_MSG, IDC_TARGET_PROFILE, IDC_TARGET_MSG);
+    m_sourceTree.FillFromFolderPane(m_pFolderTree);
+    m_job.currentReader = nullptr;
+    m_job.ownerWindow = GetSafeHwnd();
+    PlacePages();
+    return TRUE;
+}
+
+CExportTargetPage* CDlgExportMBOXItem::PageOf(int targetId)
+{
+    switch (targetId) {
+    case kTargetMsg:
+    case kTargetEml:
+        return &m_fileTargetPage;
+    case kTargetPst:
+        return &m_pstPage;
+    case kTargetLiveExchange:
+        return &m_livePage;
+    case kTargetOffice365:
+        return &m_office365Page;
+    case kTargetProfile:
+        return &m_profilePage;
+    default:
+        return nullptr;
+    }
+}
+
+void CDlgExportMBOXItem::OnTargetRadio(UINT id)
+{
+    m_nTargetId = static_cast<int>(id);
+    for (CDialog* page : { static_cast<CDialog*>(&m_fileTargetPage), static_cast<CDialog*>(&m_pstPage),
+                           static_cast<CDialog*>(&m_livePage), static_cast<CDialog*>(&m_office365Page),
+                           static_cast<CDialog*>(&m_profilePage) })
+        page->ShowWindow(SW_HIDE);
+    if (CExportTargetPage* page = PageOf(m_nTargetId))
+        page->ShowWindow(SW_SHOW);
+}
+
+void CDlgExportMBOXItem::OnSelectSubFoldersClicked()
+{
+    m_bSelectSubFolders = !m_bSelectSubFolders;
+    m_wndSelectSubFolders.SetCheck(m_bSelectSubFolders ? BST_CHECKED : BST_UNCHECKED);
+    m_sourceTree.m_bBusy = !m_bSelectSubFolders;
+}
+
+void CDlgExportMBOXItem::SetRunState(LONG state)
+{
+    m_job.runState = state;
+    if (m_job.currentReader != nullptr)
+        m_job.currentReader->m_nRunState = state;
+}
+
+void CDlgExportMBOXItem::ReadPagesIntoJob()
+{
+    m_job.targetId = m_nTargetId;
+    m_job.fileTarget.targetFolder = m_fileTargetPage.m_strTargetFolder;
+    m_job.fileTarget.hierarchyByFolderName = m_fileTargetPage.m_bByFolderName;
+    m_job.fileTarget.hierarchyByDate = m_fileTargetPage.m_bByMessageDate;
+    m_job.pstTarget.targetFolder = m_pstPage.m_strTargetFolder;
+    m_job.pstTarget.fileName = m_pstPage.m_strFileName;
+    m_job.pstTarget.storeName = m_pstPage.m_strStoreName;
+    m_job.pstTarget.unicode = m_pstPage.m_bUnicode;
+    m_job.pstTarget.password = m_pstPage.PasswordToUse();
+    m_job.liveTarget.exportInCode = m_livePage.m_nExportInCode;
+    m_job.liveTarget.exchangeName = m_livePage.m_strExchangeName;
+    m_job.liveTarget.mailbox = m_livePage.m_strMailbox;
+    m_job.liveTarget.hosted = m_livePage.m_bHosted;
+    m_job.liveTarget.password = m_livePage.m_strPassword;
+    m_job.office365Target.exportInCode = m_office365Page.m_nExportInCode;
+    m_job.office365Target.userName = m_office365Page.m_strUserName;
+    m_job.office365Target.password = m_office365Page.m_strPassword;
+    m_job.profileTarget.exportInCode = m_profilePage.m_nExportInCode;
+    m_job.profileTarget.profileName = m_profilePage.m_strProfileName;
+}
+
+void CDlgExportMBOXItem::OnOK()
+{
+    if (m_nFinished == 1) {
+        EndDialog(IDOK);
+        return;
+    }
+    if (!m_sourceTree.HasCheckedFolder()) {
+        AfxMessageBox(L"Please select at least one folder from folder list.", MB_OK);
+        return;
+    }
+    UpdateData(TRUE);
+    CExportTargetPage* page = PageOf(m_nTargetId);
+    if (page == nullptr || !page->ValidateTarget())
+        return;
+    if (!m_filterPage.ValidateFilter())
+        return;
+    m_job.criteria.Reset();
+    FillFilterCriteria(m_filterPage, m_job.criteria);
+    ReadPagesIntoJob();
+    ShowProgressPage();
+    LockControlsForExport();
+    SetRunState(kRunStateRun);
+    if (m_mailboxes.m_pList == nullptr) {
+        PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
+        return;
+    }
+    if (!PrepareExportTarget(m_job)) {
+        PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
+        return;
+    }
+    MarkCheckedSources();
+    AfxBeginThread(&CDlgExportMBOXItem::ExportWorkerProc, this);
+}
+
+int CDlgExportMBOXItem::MarkCheckedSources()
+{
+    for (POSITION pos = m_mailboxes.m_pList != nullptr ? m_mailboxes.m_pList->GetHeadPosition() : nullptr;
+         pos != nullptr;)
+        m_mailboxes.m_pList->GetNext(pos)->m_nExportSelected = 0;
+    m_mailboxes.m_nExportSelected = 0;
+    // Every node below the top level, checked or not, is looked at; top-level nodes are never sources.
+    std::vector<HTREEITEM> pending;
+    for (HTREEITEM top = m_sourceTree.GetRootItem(); top != nullptr; top = m_sourceTree.GetNextSiblingItem(top))
+        for (HTREEITEM child = m_sourceTree.GetChildItem(top); child != nullptr; child = m_sourceTree.GetNextSiblingItem(child))
+            pending.push_back(child);
+    while (!pending.empty()) {
+        HTREEITEM node = pending.back();
+        pending.pop_back();
+        for (HTREEITEM child = m_sourceTree.GetChildItem(node); child != nullptr; child = m_sourceTree.GetNextSiblingItem(child))
+            pending.push_back(child);
+        if (!m_sourceTree.GetCheck(node))
+            continue;
+        HTREEITEM source = reinterpret_cast<HTREEITEM>(m_sourceTree.GetItemData(node));
+        for (POSITION pos = m_mailboxes.m_pList != nullptr ? m_mailboxes.m_pList->GetHeadPosition() : nullptr;
+             pos != nullptr;) {
+            ST_ADD_FILE_MBOX_INFO* entry = m_mailboxes.m_pList->GetNext(pos);
+            if (entry->m_hTreeItem == source && entry->m_nExportSelected != 1) {
+                entry->m_nExportSelected = 1;
+                ++m_mailboxes.m_nExportSelected;
+            }
+        }
+    }
+    return m_mailboxes.m_nExportSelected;
+}
+
+void CDlgExportMBOXItem::ShowProgressPage()
+{
+    if (m_bProgressPlaced)
+        return;
+    m_bProgressPlaced = true;
+    CWnd* ok = GetDlgItem(IDOK);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    CRect okRect;
+    CRect cancelRect;
+    ok->GetWindowRect(&okRect);
+    ScreenToClient(&okRect);
+    cancel->GetWindowRect(&cancelRect);
+    ScreenToClient(&cancelRect);
+    CRect window;
+    GetWindowRect(&window);
+    const int top = window.top > 55 ? 55 : window.top;
+    const int progressHeight = m_rectProgressPage.Height();
+    MoveWindow(window.left, top, window.Width(), window.Height() + progressHeight);
+    m_progressPage.ResetProgress();
+    ScreenToClient(&window);
+    const int y = window.bottom - okRect.Height() - 15;
+    m_progressPage.SetWindowPos(nullptr, 0, y, m_rectProgressPage.Width(), progressHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_progressPage.ShowWindow(SW_SHOW);
+    const int buttonsTop = y + progressHeight;
+    ok->SetWindowPos(nullptr, okRect.left, buttonsTop, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    cancel->SetWindowPos(nullptr, cancelRect.left, buttonsTop, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CDlgExportMBOXItem::LockControlsForExport()
+{
+    m_bRunning = true;
+    for (CDialog* page : { static_cast<CDialog*>(&m_fileTargetPage), static_cast<CDialog*>(&m_pstPage),
+                           static_cast<CDialog*>(&m_livePage), static_cast<CDialog*>(&m_office365Page),
+                           static_cast<CDialog*>(&m_profilePage), static_cast<CDialog*>(&m_filterPage) })
+        page->EnableWindow(FALSE);
+    m_sourceTree.EnableWindow(FALSE);
+    m_wndSelectSubFolders.EnableWindow(FALSE);
+    for (int radio : kTargetRadios)
+        GetDlgItem(radio)->EnableWindow(FALSE);
+    GetDlgItem(IDCANCEL)->SetWindowText(L"Stop");
+    GetDlgItem(IDOK)->EnableWindow(FALSE);
+}
+
+UINT CDlgExportMBOXItem::ExportWorkerProc(LPVOID param)
+{
+    auto* dialog = static_cast<CDlgExportMBOXItem*>(param);
+    DialogJobHost host(*dialog);
+    RunExportLoop(dialog->m_job, dialog->m_mailboxes.m_pList, dialog->m_mailboxes.m_nExportSelected,
+                  dialog->GetSafeHwnd(), host);
+    dialog->PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
+    return 0;
+}
+
+LRESULT CDlgExportMBOXItem::OnSetupSource(WPARAM, LPARAM lParam)
+{
+    if (lParam != 0)
+        SetupTargetForSource(*reinterpret_cast<CExportJob*>(lParam));
+    return 0;
+}
+
+LRESULT CDlgExportMBOXItem::OnExportMessage(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != kWParamExport || lParam == 0)
+        return 0;
+    m_job.HandleMessage(*reinterpret_cast<const MboxMessageRecord*>(lParam));
+    CProgressCtrl& bar = m_progressPage.m_wndMessageBar;
+    bar.SetPos(NextMessageBarPosition(bar.GetPos()));
+    m_progressPage.ShowProgressCount(m_job.exportedCount, m_job.readCount);
+    return 0;
+}
+
+int CDlgExportMBOXItem::AskStopQuestion()
+{
+    return ::MessageBoxW(GetSafeHwnd(), L"Do you want to stop process?", L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+}
+
+void CDlgExportMBOXItem::ShowOutcome(const CString& text)
+{
+    AfxMessageBox(text, MB_OK);
+}
+
+LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
+{
+    m_job.LogoffEngines();
+    m_progressPage.m_wndMessageBar.SetPos(100);
+    m_progressPage.m_wndSourceBar.SetPos(100);
+    const CString outcome = m_job.OutcomeText();
+    SetRunState(kRunStateStop);
+    m_bRunning = false;
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    cancel->SetWindowText(L"Cancel");
+    cancel->EnableWindow(TRUE);
+    m_nFinished = 1;
+    CWnd* ok = GetDlgItem(IDOK);
+    ok->SetWindowText(L"Finish");
+    ok->EnableWindow(TRUE);
+    ShowOutcome(outcome);
+    return 0;
+}
+
+void CDlgExportMBOXItem::OnCancel()
+{
+    if (!m_bRunning) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    SetRunState(kRunStatePaused);
+    if (AskStopQuestion() == IDYES) {
+        SetRunState(kRunStateStop);
+        CWnd* cancel = GetDlgItem(IDCANCEL);
+        cancel->SetWindowText(L"Cancel");
+        cancel->EnableWindow(FALSE);
+    } else {
+        SetRunState(kRunStateRun);
+    }
+}

@@ -1,0 +1,67 @@
+// CDlgExportMBOXItem: the "Export Item" dialog: source folders, target, filter, and the export job it runs.
+#pragma once
+#include "app/DlgExportProgress.h"
+#include "app/DlgFilter.h"
+#include "app/ExportJob.h"
+#include "app/ExportTargetPages.h"
+#include "app/MailboxSet.h"
+#include "app/SourceFolderTree.h"
+
+class CDlgExportMBOXItem : public CDialog {
+public:
+    // mailboxes and tempStore are the main window's; the dialog borrows them.
+    CDlgExportMBOXItem(CMailboxSet& mailboxes, CPstTargetEngine* tempStore, CTreeCtrl* folderTree, CWnd* parent = nullptr);
+    ~CDlgExportMBOXItem() override;
+
+    int m_nFinished = 0;
+    bool m_bRunning = false;
+    bool m_bProgressPlaced = false;
+    bool m_bSelectSubFolders = true;
+    int m_nTargetId = kTargetMsg;
+    int m_nTargetPageHeight = 0;
+    CMailboxSet& m_mailboxes;
+    CTreeCtrl* m_pFolderTree;
+    CExportJob m_job;
+
+    CDlgExportInMSGEMLTarget m_fileTargetPage;
+    CDlgExportInPSTTarget m_pstPage;
+    CDlgExportInLiveExchTarget m_livePage;
+    CDlgExportInOffice365Target m_office365Page;
+    DlgExportInProfileTarget m_profilePage;
+    CDlgExportProgress m_progressPage;
+    CDlgFilter m_filterPage;
+    CRect m_rectProgressPage;
+    CRect m_rectFilterPage;
+    CSourceFolderTree m_sourceTree;
+    CButton m_wndSelectSubFolders;
+
+    // The checked folders' mailbox entries are marked for the export; answers how many.
+    int MarkCheckedSources();
+
+protected:
+    // The stop question and the end message; overridden by tests.
+    virtual int AskStopQuestion();
+    virtual void ShowOutcome(const CString& text);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnTargetRadio(UINT id);
+    afx_msg void OnSelectSubFoldersClicked();
+    afx_msg LRESULT OnExportFinished(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnExportMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetupSource(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static UINT ExportWorkerProc(LPVOID param);
+    CExportTargetPage* PageOf(int targetId);
+    void PlacePages();
+    void ShowProgressPage();
+    void LockControlsForExport();
+    void ReadPagesIntoJob();
+    void SetRunState(LONG state);
+};
