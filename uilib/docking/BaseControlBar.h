@@ -56,6 +56,8 @@ public:
     virtual void SetAbilityFlags(DWORD flags) { m_abilityFlags = flags; }
     virtual void SetEnabledAlignment(DWORD alignment) { m_enabledAlignment = alignment; }
     virtual void ShowCaption(BOOL) {}
+    // A bar with the id among those this bar holds (dock bars, tabbed panes, rebars), or null.
+    virtual CLxBaseControlBar* FindHeldBarById(UINT) { return nullptr; }
     virtual BOOL DockToDockBar(CLxDockBar*, LPCRECT, int) { return FALSE; }
     virtual BOOL FloatControlBar(CRect, int method = 1, bool show = true);
     virtual BOOL DockToFrameWindow(DWORD, LPCRECT = nullptr, DWORD = 1, CLxBaseControlBar* = nullptr, int = -1,

@@ -318,13 +318,6 @@ void CLxControlBar::StoreRecentDockPosition()
     info.dockedInfo.rect = rect;
 }
 
-BOOL CLxControlBar::CanBeDockedTo(const CLxDockBar* dockBar) const
-{
-    // Dock bars come with the dock manager's layout; until then nothing can take a bar.
-    UNUSED(dockBar);
-    return FALSE;
-}
-
 BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool)
 {
     if (!(IsDocked() || IsInTabWindow()) || !CanFloat() || !(GetStyle() & WS_CHILD))
@@ -344,20 +337,6 @@ void CLxControlBar::RecalcPlacement()
         UpdateLayoutRect();
 }
 
-void CLxControlBar::OnAfterChangeParent(CWnd*)
-{
-    UpdateLayoutRect();
-    m_parentDockBar = nullptr;
-    m_dockBarRow = nullptr;
-}
-
-void CLxControlBar::UndockControlBar(BOOL delay)
-{
-    if (m_parentDockBar == nullptr)
-        return;
-    if (!delay)
-        AdjustDockSiteLayout(nullptr);
-}
 
 void CLxControlBar::OnLayoutRTLChanged(BOOL rtl)
 {
