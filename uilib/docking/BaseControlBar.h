@@ -21,6 +21,7 @@ public:
     virtual BOOL IsInTabWindow() const;
     virtual BOOL IsFloating() const;
     virtual BOOL IsTabbedDocument() const { return m_tabbedDocument; }
+    void SetTabbedDocument(BOOL on) { m_tabbedDocument = on; }
     virtual BOOL DocksToFrameEdge() const { return TRUE; }
     virtual BOOL IsVisible() const;
     virtual BOOL IsMovable() const { return CanFloat(); }

@@ -80,6 +80,7 @@ CLxDockManager::CLxDockManager() = default;
 
 CLxDockManager::~CLxDockManager()
 {
+    DiscardLoaded(FALSE);
     delete m_smartDocking;
     auto& managers = Managers();
     managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());

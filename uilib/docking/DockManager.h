@@ -3,7 +3,11 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/docking/AutoHideSaveInfo.h"
 
+#include <vector>
+
+class CArchive;
 class CLxAutoHideDockBar;
 class CLxBaseControlBar;
 class CLxDockBar;
@@ -104,6 +108,19 @@ public:
     // Brings the listed elements of an alignment (all for 0) to the top of the Z order, from the tail.
     void BringBarsToTop(DWORD alignment, BOOL skipLeadingBars);
 
+    // Saved state: every bar and mini frame saves its own record, the arrangement goes into the binary
+    // value "DockingCBAndSliders" under the frame's key. TRUE when the value was written (read).
+    virtual BOOL SaveState(LPCTSTR profile, UINT frameId);
+    virtual BOOL LoadState(LPCTSTR profile, UINT frameId);
+    // Writes or reads the arrangement; reading fills the loaded lists and throws on damaged data.
+    void Serialize(CArchive& ar) override;
+    // Rebuilds the arrangement from what the last successful load read; nothing after a failed one.
+    virtual void ApplyLoadedLayout();
+    const CObList& GetLoadedPanesAndSliders() const { return m_loadedPanesAndSliders; }
+    const CObList& GetLoadedMiniFrames() const { return m_loadedMiniFrames; }
+    const std::vector<DIRU_AUTOHIDEBAR_SAVE_INFO>& GetAutoHideRecords() const { return m_autoHideRecords; }
+    const std::vector<HWND>& GetTabbedDocumentBars() const { return m_tabbedDocumentBars; }
+
     BOOL IsListed(const CLxBaseControlBar* bar, BOOL sliderList = FALSE) const;
     const CObList& GetBarList() const { return m_barList; }
     const CObList& GetSliderList() const { return m_sliderList; }
@@ -133,6 +150,8 @@ public:
     BOOL captionDblClickMaximize = FALSE;
     // Mini frames saved maximised are maximised again when a saved layout is applied.
     BOOL restoreMaximized = FALSE;
+    // Reading the last saved layout failed.
+    BOOL layoutInvalid = FALSE;
 
 private:
     BOOL IsFramePrintPreview() const;
@@ -140,10 +159,25 @@ private:
     POSITION FindRecordingPosition() const;
     HDWP PlaceElement(CLxBaseControlBar* bar, CRect& remaining, HDWP batch);
     BOOL PendingTargetMatured(CLxMiniFrameWnd* miniFrame, CObject* target, int code);
+    void SaveOwnStates(LPCTSTR profile, BOOL load);
+    void StoreLayout(CArchive& ar);
+    void StoreDockedItems(CArchive& ar);
+    void LoadLayout(CArchive& ar);
+    void LoadDockedItems(CArchive& ar);
+    void LoadTabbedDocuments(CArchive& ar);
+    int ReadCount(CArchive& ar) const;
+    void DiscardLoaded(BOOL failed);
+    void ApplyLoadedBarStates();
 
     CObList m_barList;
     CObList m_sliderList;
     CObList m_miniFrameList;
+    CObList m_loadedPanesAndSliders;
+    CObList m_loadedTabbedBars;
+    CObList m_loadedMiniFrames;
+    std::vector<DIRU_AUTOHIDEBAR_SAVE_INFO> m_autoHideRecords;
+    std::vector<HWND> m_tabbedDocumentBars;
+    ULONGLONG m_loadLength = 0;
     CFrameWnd* m_frame = nullptr;
     CLxSmartDockingManager* m_smartDocking = nullptr;
     BOOL m_layoutInProgress = FALSE;

@@ -3,3 +3,5 @@
 #include "uilib/docking/DockingControlBar.h"
 
 IMPLEMENT_DYNAMIC(CLxDockingControlBar, CLxControlBar)
+
+BOOL CLxDockingControlBar::hideInAutoHideMode = FALSE;

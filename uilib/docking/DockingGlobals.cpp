@@ -25,6 +25,8 @@ const BarPaintLockOwner barPaintLockOwner;
 
 const CString g_baseBarsProfile(L"DIRUBaseControlBars");
 const CString g_controlBarsProfile(L"ZIVControlBars");
+const CString g_dockManagersProfile(L"DIRUDockManagers");
+CRuntimeClass* g_sliderClass = nullptr;
 
 const UINT LXMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessage(L"LXMSG_CHECKEMPTYMINIFRAME");
 const UINT LXTOOLBAR_POPUPMENU = ::RegisterWindowMessage(L"LXTOOLBAR_POPUPMENU");

@@ -49,6 +49,10 @@ extern CRITICAL_SECTION g_barPaintLock;
 // Registry sections of the base bars' and the control bars' own records.
 extern const CString g_baseBarsProfile;
 extern const CString g_controlBarsProfile;
+// Registry section of the dock managers' saved layouts.
+extern const CString g_dockManagersProfile;
+// The class of the sliders a loaded layout creates; null while no slider class is registered.
+extern CRuntimeClass* g_sliderClass;
 
 // Registered messages the bars send: to a mini frame that may have become empty, and to a frame
 // to ask whether the bar-visibility menu may be shown.

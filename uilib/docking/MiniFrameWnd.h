@@ -4,6 +4,7 @@
 #include "framework/FrameworkWnd.h"
 
 class CLxBaseControlBar;
+class CLxDockManager;
 
 class CLxMiniFrameWnd : public CWnd
 {
@@ -40,4 +41,10 @@ public:
     virtual void OnBarLayoutChanged() {}
     // Refreshes the non-client frames of the bars it holds.
     virtual void RefreshBarFrames() {}
+    // Its own registry record; TRUE when written (read).
+    virtual BOOL SaveState(LPCTSTR, UINT) { return TRUE; }
+    virtual BOOL LoadState(LPCTSTR, UINT) { return TRUE; }
+    // Told before the layout is saved, and after a loaded layout was read, to restore itself.
+    virtual void OnBeforeSaveLayout() {}
+    virtual void RestoreAfterLoad(CLxDockManager*) {}
 };

@@ -8,6 +8,10 @@ class CLxSlider : public CLxBaseControlBar
 public:
     // A default slider stands beside an area of panes at a frame edge and owns its container tree.
     virtual BOOL IsDefaultSlider() const = 0;
+    // Prepares a slider made from its runtime class: default or inner, and the window it belongs to.
+    virtual void InitSlider(BOOL defaultSlider, CWnd* parent) = 0;
+    // Its container tree holds at least one pane that may float.
+    virtual BOOL HoldsFloatingPane() const = 0;
     // The first pane of its container tree, or null.
     virtual CLxBaseControlBar* GetFirstBar() const = 0;
     // Places itself and its container tree in a screen rectangle, the moves deferred into the batch when

@@ -106,6 +106,8 @@ class SliderDouble : public CLxSlider
 public:
     BOOL CreateIn(CWnd* parent, DWORD alignment, int thick);
     BOOL IsDefaultSlider() const override { return TRUE; }
+    void InitSlider(BOOL, CWnd*) override {}
+    BOOL HoldsFloatingPane() const override { return firstBar != nullptr && firstBar->CanFloat(); }
     CLxBaseControlBar* GetFirstBar() const override { return firstBar; }
     HDWP RepositionSlider(const CRect& screenRect, HDWP batch) override;
     CSize CalcStretchSize(BOOL, BOOL horizontal) override
@@ -125,6 +127,8 @@ public:
     CLxSlider* GetDefaultSlider() const override { return slider; }
     int HitTestDockTarget(CPoint, int) override { return hitCode; }
     void ShowAutoHidden(BOOL show, BOOL animate) override { shows.emplace_back(show, animate); }
+    void SetAutoHideMode(BOOL on, DWORD alignment, BOOL) override { autoHideModes.emplace_back(on, alignment); }
+    void SetDefaultSlider(HWND) override {}
     BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CLxBaseControlBar*, int, BOOL) override
     {
         frameDocks.emplace_back(alignment, rect != nullptr ? CRect(*rect) : CRect());
@@ -135,6 +139,7 @@ public:
     int hitCode = 2;
     std::vector<std::pair<BOOL, BOOL>> shows;
     std::vector<std::pair<DWORD, CRect>> frameDocks;
+    std::vector<std::pair<BOOL, DWORD>> autoHideModes;
 };
 
 class MiniFrameDouble : public CLxMiniFrameWnd
