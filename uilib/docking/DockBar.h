@@ -31,6 +31,9 @@ class CLxAutoHideDockBar : public CLxDockBar
 {
     DECLARE_DYNAMIC(CLxAutoHideDockBar)
 public:
+    // Only auto-hide strips.
+    BOOL CanAcceptBar(const CLxBaseControlBar* bar) const override;
+
     int startOffset = 0;
     int endOffset = 0;
 };

@@ -9,6 +9,7 @@
 
 class CArchive;
 class CLxAutoHideDockBar;
+class CLxAutoHideToolBar;
 class CLxBaseControlBar;
 class CLxDockBar;
 class CLxDockingControlBar;
@@ -101,6 +102,9 @@ public:
                                 BOOL frameEdgeBar);
     // Sets the offsets of the auto-hide dock bar and its perpendicular neighbours where they meet.
     void UpdateAutoHideCornerOffsets(CLxAutoHideDockBar* dockBar);
+    // Puts a button for a pane switching to auto-hide mode on a strip (the given one, or a new one docked
+    // into the auto-hide dock bar of the pane's edge); the strip, or null when there is none to take it.
+    CLxAutoHideToolBar* AutoHidePane(CLxDockingControlBar* pane, CLxAutoHideToolBar* toolBar);
     // Places the default slider of an auto-hidden pane beside its strip.
     void AlignAutoHideSlider(CLxSlider* slider, BOOL initial);
     // Hides every shown auto-hidden pane but the one to keep.

@@ -3,9 +3,11 @@
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockManager.h"
 
+#include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/foundation/GlobalUtils.h"
 
@@ -108,6 +110,47 @@ void CLxDockManager::UpdateAutoHideCornerOffsets(CLxAutoHideDockBar* dockBar)
             }
         }
     }
+}
+
+CLxAutoHideToolBar* CLxDockManager::AutoHidePane(CLxDockingControlBar* pane, CLxAutoHideToolBar* toolBar)
+{
+    if (pane == nullptr || m_frame == nullptr)
+        return nullptr;
+    CLxAutoHideDockBar* dockBar = DYNAMIC_DOWNCAST(CLxAutoHideDockBar, FindDockBar(pane->GetCurrentAlignment(), FALSE));
+    if (dockBar == nullptr)
+        return nullptr;
+    const BOOL created = toolBar == nullptr;
+    if (created) {
+        CObject* object = g_autoHideToolBarClass != nullptr ? g_autoHideToolBarClass->CreateObject() : nullptr;
+        toolBar = DYNAMIC_DOWNCAST(CLxAutoHideToolBar, object);
+        // A strip is never dragged off its edge, so it is made without ability flags.
+        if (toolBar == nullptr || !toolBar->CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_frame,
+                                                             1, 0)) {
+            delete object;
+            return nullptr;
+        }
+    }
+    toolBar->SetEnabledAlignment(kBarAlignAny);
+    CLxSlider* slider = pane->GetDefaultSlider();
+    toolBar->AddPaneButton(pane, pane->GetCurrentAlignment());
+    if (created) {
+        if (!(toolBar->GetStyle() & WS_VISIBLE))
+            toolBar->ShowWindow(SW_SHOWNOACTIVATE);
+        if (!toolBar->DockToDockBar(dockBar, nullptr, DockMethodRect)) {
+            toolBar->DestroyWindow();
+            delete toolBar;
+            return nullptr;
+        }
+    }
+    AdjustDockingLayout(nullptr);
+    if (slider != nullptr) {
+        AddControlBar(slider, TRUE, TRUE);
+        AlignAutoHideSlider(slider, TRUE);
+    }
+    pane->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (slider != nullptr)
+        slider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return toolBar;
 }
 
 void CLxDockManager::AlignAutoHideSlider(CLxSlider* slider, BOOL initial)

@@ -32,6 +32,8 @@ BOOL CreateListedBar(CLxBaseControlBar& bar, CWnd* parent, const CRect& rect, UI
 
 } // namespace
 
+IMPLEMENT_DYNCREATE(AutoHideToolBarDouble, CLxAutoHideToolBar)
+
 BEGIN_MESSAGE_MAP(LayoutFrame, CFrameWnd)
     ON_WM_SIZE()
     ON_REGISTERED_MESSAGE(kMoveDockBarMessage, OnMoveDockBar)

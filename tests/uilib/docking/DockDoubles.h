@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -93,12 +94,33 @@ class AutoHideDockBarDouble : public CLxAutoHideDockBar
 public:
     BOOL CreateIn(CWnd* parent, DWORD alignment, const CRect& rect);
     UINT GetDockBarID() const override { return 0; }
-    BOOL DockControlBar(CLxControlBar*, int, LPCRECT) override { return FALSE; }
+    BOOL DockControlBar(CLxControlBar* bar, int, LPCRECT) override
+    {
+        strips.push_back(bar);
+        return TRUE;
+    }
     void RemoveControlBar(CLxBaseControlBar*) override {}
     void AdjustRectToDockBar(const CRect&) override {}
     void RecalcRows() override {}
     void GetHeldBars(CObList&) const override {}
     CSize CalcStretchSize(BOOL, BOOL horizontal) override { return horizontal ? CSize(0, 10) : CSize(10, 0); }
+
+    std::vector<CLxControlBar*> strips;
+};
+
+class AutoHideToolBarDouble : public CLxAutoHideToolBar
+{
+    DECLARE_DYNCREATE(AutoHideToolBarDouble)
+public:
+    CObject* AddPaneButton(CLxDockingControlBar* pane, DWORD alignment) override
+    {
+        buttons.emplace_back(pane, alignment);
+        return this;
+    }
+    // The strips the manager makes delete themselves with their windows.
+    void PostNcDestroy() override { delete this; }
+
+    std::vector<std::pair<CLxDockingControlBar*, DWORD>> buttons;
 };
 
 class SliderDouble : public CLxSlider

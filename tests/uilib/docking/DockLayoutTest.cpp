@@ -274,3 +274,36 @@ TEST_F(DockLayoutTest, BringBarsToTopRaisesTheBarsOfTheAlignment)
     frame.dockManager.BringBarsToTop(kBarAlignLeft, FALSE);
     EXPECT_EQ(second.GetSafeHwnd(), ::GetWindow(frame.GetSafeHwnd(), GW_CHILD));
 }
+
+TEST_F(DockLayoutTest, AutoHiddenPaneGetsAStripDockedAtItsEdgeAndItsSliderPlaced)
+{
+    AutoHideDockBarDouble strips;
+    PaneDouble pane;
+    SliderDouble slider;
+    ASSERT_TRUE(strips.CreateIn(&frame, kBarAlignLeft, CRect(0, 0, 10, 10)));
+    ASSERT_TRUE(pane.CreateIn(&frame, 7, kBarAlignLeft));
+    ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
+    frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+    pane.slider = &slider;
+    slider.firstBar = &pane;
+    frame.ResizeClient(300, 200);
+    CLxDockManager& manager = frame.dockManager;
+    EXPECT_EQ(nullptr, manager.AutoHidePane(&pane, nullptr)); // no strip class registered
+    g_autoHideToolBarClass = RUNTIME_CLASS(AutoHideToolBarDouble);
+    CLxAutoHideToolBar* strip = manager.AutoHidePane(&pane, nullptr);
+    g_autoHideToolBarClass = nullptr;
+    ASSERT_NE(nullptr, strip);
+    auto* made = static_cast<AutoHideToolBarDouble*>(strip);
+    ASSERT_EQ(1u, made->buttons.size());
+    EXPECT_EQ(&pane, made->buttons[0].first);
+    EXPECT_EQ(kBarAlignLeft, made->buttons[0].second);
+    ASSERT_EQ(1u, strips.strips.size());
+    EXPECT_EQ(strip, strips.strips[0]);
+    EXPECT_EQ(&strips, strip->GetParentDockBar());
+    EXPECT_TRUE(manager.IsListed(&slider, TRUE));
+    ASSERT_FALSE(slider.placed.empty());
+    CRect placed = slider.placed.back();
+    frame.ScreenToClient(placed);
+    EXPECT_EQ(CRect(10, 0, 14, 200), placed);
+    EXPECT_EQ(&pane, manager.FindBarById(7));
+}
