@@ -172,6 +172,8 @@ private:
     int ReadCount(CArchive& ar) const;
     void DiscardLoaded(BOOL failed);
     void ApplyLoadedBarStates();
+    void ApplyLoadedTabbedPanes();
+    void RemoveEmptyContainers();
 
     CObList m_barList;
     CObList m_sliderList;

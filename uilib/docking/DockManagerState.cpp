@@ -432,6 +432,43 @@ void CLxDockManager::ApplyLoadedBarStates()
     }
 }
 
+void CLxDockManager::ApplyLoadedTabbedPanes()
+{
+    for (POSITION pos = m_loadedTabbedBars.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = AsPane(m_loadedTabbedBars.GetNext(pos));
+        if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
+            continue;
+        if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame())
+            miniFrame->RemoveControlBar(pane, FALSE, FALSE);
+        if (pane->GetParent() != m_frame)
+            pane->SetParent(m_frame);
+        const CRect rect = pane->GetLoadedDockedRect();
+        if (!rect.IsRectEmpty())
+            pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pane->ShowWindow(pane->GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
+        if (CLxSlider* slider = pane->GetDefaultSlider())
+            pane->SetCurrentAlignment(slider->GetCurrentAlignment());
+        pane->RestoreTabsState(0);
+    }
+}
+
+void CLxDockManager::RemoveEmptyContainers()
+{
+    for (POSITION pos = m_barList.GetTailPosition(); pos != nullptr;) {
+        CObject* object = m_barList.GetPrev(pos);
+        if (CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, object)) {
+            slider->CheckEmptyContainer();
+            continue;
+        }
+        CLxDockingControlBar* pane = AsPane(object);
+        if (pane != nullptr && pane->IsTabbedPane() && pane->GetTabCount() == 0 && pane->CanFloat()) {
+            pane->UndockControlBar(TRUE);
+            pane->DestroyWindow();
+        }
+    }
+}
+
 void CLxDockManager::ApplyLoadedLayout()
 {
     if (layoutInvalid)
@@ -441,6 +478,15 @@ void CLxDockManager::ApplyLoadedLayout()
         return;
     g_dockLayoutApplying = TRUE;
     g_dockLayoutSuspended = TRUE;
+    for (POSITION pos = m_sliderList.GetHeadPosition(); pos != nullptr;) {
+        CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, m_sliderList.GetNext(pos));
+        CLxDockingControlBar* pane = slider != nullptr ? AsPane(slider->GetFirstBar()) : nullptr;
+        int first = 0, last = 0, linked = 0;
+        if (pane != nullptr)
+            pane->GetAutoHideGroupValues(first, last, linked);
+        if (pane != nullptr && first != 0)
+            LeaveAutoHide(pane);
+    }
     for (POSITION pos = m_loadedMiniFrames.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_loadedMiniFrames.GetNext(pos));
         if (frame->GetSafeHwnd() != nullptr)
@@ -449,6 +495,7 @@ void CLxDockManager::ApplyLoadedLayout()
         frame->RestoreAfterLoad(this);
     }
     ApplyLoadedBarStates();
+    ApplyLoadedTabbedPanes();
     for (POSITION pos = m_loadedPanesAndSliders.GetHeadPosition(); pos != nullptr;) {
         auto* bar = static_cast<CLxBaseControlBar*>(m_loadedPanesAndSliders.GetNext(pos));
         if (m_barList.Find(bar) == nullptr)
@@ -474,6 +521,16 @@ void CLxDockManager::ApplyLoadedLayout()
     for (const DIRU_AUTOHIDEBAR_SAVE_INFO& record : m_autoHideRecords) {
         if (record.pane != nullptr && CLxDockingControlBar::hideInAutoHideMode)
             record.pane->ShowControlBar(record.visible, FALSE, FALSE);
+    }
+    for (POSITION pos = m_loadedTabbedBars.GetHeadPosition(); pos != nullptr;)
+        AsPane(m_loadedTabbedBars.GetNext(pos))->RestoreTabsState(1);
+    RemoveEmptyContainers();
+    if (restoreMaximized) {
+        for (POSITION pos = m_miniFrameList.GetHeadPosition(); pos != nullptr;) {
+            auto* frame = static_cast<CLxMiniFrameWnd*>(m_miniFrameList.GetNext(pos));
+            if (frame->GetSafeHwnd() != nullptr && frame->WasSavedMaximized())
+                frame->MaximizeToWorkArea();
+        }
     }
     RecalcLayout();
     m_loadedPanesAndSliders.RemoveAll();

@@ -27,6 +27,8 @@ public:
     virtual int GetFirstTabId() const { return -1; }
     // Writes or reads the tabs of its tab window in the saved docking layout.
     virtual void SerializeTabs(CArchive&) {}
+    // Re-applies the tabs' saved state after a layout was loaded (0 while it is applied, 1 at its end).
+    virtual void RestoreTabsState(int) {}
     // The grouping values of the auto-hide strip holding the pane: first and last in group, linked.
     virtual void GetAutoHideGroupValues(int& first, int& last, int& linked) const
     {

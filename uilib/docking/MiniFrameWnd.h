@@ -47,4 +47,7 @@ public:
     // Told before the layout is saved, and after a loaded layout was read, to restore itself.
     virtual void OnBeforeSaveLayout() {}
     virtual void RestoreAfterLoad(CLxDockManager*) {}
+    // Maximised to the work area when the layout was saved, and maximising it again.
+    virtual BOOL WasSavedMaximized() const { return FALSE; }
+    virtual void MaximizeToWorkArea() {}
 };

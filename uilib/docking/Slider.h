@@ -12,6 +12,8 @@ public:
     virtual void InitSlider(BOOL defaultSlider, CWnd* parent) = 0;
     // Its container tree holds at least one pane that may float.
     virtual BOOL HoldsFloatingPane() const = 0;
+    // Hides or removes itself when its container tree was left empty.
+    virtual void CheckEmptyContainer() {}
     // The first pane of its container tree, or null.
     virtual CLxBaseControlBar* GetFirstBar() const = 0;
     // Places itself and its container tree in a screen rectangle, the moves deferred into the batch when

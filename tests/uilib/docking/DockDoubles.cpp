@@ -1,6 +1,8 @@
 // The docking-layout fixture and its stand-ins.
 #include "DockDoubles.h"
 
+#include "framework/Archive.h"
+
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -150,6 +152,14 @@ BOOL PaneDouble::CreateIn(CWnd* parent, UINT id, DWORD alignment, DWORD enabled)
         return FALSE;
     SetEnabledAlignment(enabled);
     return TRUE;
+}
+
+void TabbedPaneDouble::SerializeTabs(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << tabData;
+    else
+        ar >> tabData;
 }
 
 MiniFrameDouble::~MiniFrameDouble()

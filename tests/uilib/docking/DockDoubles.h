@@ -164,6 +164,20 @@ public:
     std::vector<std::pair<BOOL, DWORD>> autoHideModes;
 };
 
+// A tabbed pane whose tab window saves one value.
+class TabbedPaneDouble : public PaneDouble
+{
+public:
+    BOOL IsTabbedPane() const override { return TRUE; }
+    int GetTabCount() const override { return tabs; }
+    void SerializeTabs(CArchive& ar) override;
+    void RestoreTabsState(int stage) override { restores.push_back(stage); }
+
+    int tabs = 2;
+    int tabData = 0;
+    std::vector<int> restores;
+};
+
 class MiniFrameDouble : public CLxMiniFrameWnd
 {
 public:

@@ -214,3 +214,25 @@ TEST_F(DockStateTest, AutoHiddenPaneIsSavedWithItsRecordAndHiddenAgainWhenApplie
     ASSERT_FALSE(pane.autoHideModes.empty());
     EXPECT_EQ(std::make_pair(TRUE, kBarAlignLeft), pane.autoHideModes.back());
 }
+
+TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
+{
+    TabbedPaneDouble fixed;
+    TabbedPaneDouble empty;
+    ASSERT_TRUE(fixed.CreateIn(&frame, 21, kBarAlignRight));
+    fixed.SetAbilityFlags(kBarAbilityResize);
+    fixed.tabData = 0x5EED;
+    ASSERT_TRUE(empty.CreateIn(&frame, 22, kBarAlignRight));
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    // The fixed pane's tabs, then the floatable empty pane as a docked item.
+    EXPECT_EQ(Bytes({1, 21, 0x5EED, 1, 1, 22, 0, 0, 0}), ReadLayoutValue(path));
+    fixed.tabData = 0;
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    EXPECT_EQ(0x5EED, fixed.tabData);
+    empty.tabs = 0;
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ((std::vector<int>{0, 1}), fixed.restores);
+    EXPECT_EQ(nullptr, empty.GetSafeHwnd());
+    EXPECT_FALSE(frame.dockManager.IsListed(&empty));
+    EXPECT_TRUE(frame.dockManager.IsListed(&fixed));
+}
