@@ -48,7 +48,7 @@ void WriteLayoutValue(const DockStatePath& path, const std::vector<BYTE>& value)
 }
 
 // Little-endian 32-bit values followed by raw bytes.
-std::vector<BYTE> Bytes(std::initializer_list<int> ints, const char* raw = nullptr, size_t rawLength = 0)
+std::vector<BYTE> LayoutBytes(std::initializer_list<int> ints, const char* raw = nullptr, size_t rawLength = 0)
 {
     std::vector<BYTE> bytes;
     for (int value : ints) {
@@ -69,7 +69,7 @@ std::vector<BYTE> ClassRecord(const char* name)
     return bytes;
 }
 
-std::vector<BYTE> Join(std::vector<BYTE> first, const std::vector<BYTE>& second)
+std::vector<BYTE> JoinBytes(std::vector<BYTE> first, const std::vector<BYTE>& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -131,15 +131,15 @@ TEST_F(DockStateTest, DamagedValuesAreIgnoredAndTheBarsStayAsTheyAre)
         std::vector<BYTE> value;
     } cases[] = {
         {"cut inside the first count", {0, 0, 0}},
-        {"count larger than the data", Bytes({5})},
-        {"negative count", Bytes({-1})},
-        {"a tabbed pane that does not exist", Bytes({1, 0x1234, 0, 0, 0, 0})},
-        {"unknown docked-item kind", Bytes({0, 1, 7, 0, 0, 0})},
-        {"a slider with no slider class", Bytes({0, 1, 0, 0, 0, 0})},
-        {"unknown class name", Join(Bytes({0, 0, 1}), ClassRecord(unknown))},
-        {"a class that is no mini frame", Join(Bytes({0, 0, 1}), ClassRecord("CLxDockBar"))},
-        {"too many sibling ids", Bytes({0, 0, 0, 1, 7, 0x1000, 1, 0x7FFFFFFF})},
-        {"auto-hide record cut in its rectangle", Bytes({0, 0, 0, 1, 7, 0x1000, 1, 0, 1, 2})},
+        {"count larger than the data", LayoutBytes({5})},
+        {"negative count", LayoutBytes({-1})},
+        {"a tabbed pane that does not exist", LayoutBytes({1, 0x1234, 0, 0, 0, 0})},
+        {"unknown docked-item kind", LayoutBytes({0, 1, 7, 0, 0, 0})},
+        {"a slider with no slider class", LayoutBytes({0, 1, 0, 0, 0, 0})},
+        {"unknown class name", JoinBytes(LayoutBytes({0, 0, 1}), ClassRecord(unknown))},
+        {"a class that is no mini frame", JoinBytes(LayoutBytes({0, 0, 1}), ClassRecord("CLxDockBar"))},
+        {"too many sibling ids", LayoutBytes({0, 0, 0, 1, 7, 0x1000, 1, 0x7FFFFFFF})},
+        {"auto-hide record cut in its rectangle", LayoutBytes({0, 0, 0, 1, 7, 0x1000, 1, 0, 1, 2})},
     };
     tools.ShowControlBar(FALSE, FALSE, FALSE);
     ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
@@ -173,7 +173,7 @@ TEST_F(DockStateTest, ValueOfTheWrongTypeIsNotALayout)
 
 TEST_F(DockStateTest, AutoHideRecordsAreReadAndThoseOfMissingPanesIgnored)
 {
-    WriteLayoutValue(path, Bytes({0, 0, 0, 1, 77, 0x4000, 1, 2, 5, -1, 10, 20, 110, 220, 0, 1, 1, 0}));
+    WriteLayoutValue(path, LayoutBytes({0, 0, 0, 1, 77, 0x4000, 1, 2, 5, -1, 10, 20, 110, 220, 0, 1, 1, 0}));
     ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
     ASSERT_EQ(1u, frame.dockManager.GetAutoHideRecords().size());
     const DIRU_AUTOHIDEBAR_SAVE_INFO& record = frame.dockManager.GetAutoHideRecords()[0];
@@ -225,7 +225,7 @@ TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
     ASSERT_TRUE(empty.CreateIn(&frame, 22, kBarAlignRight));
     ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
     // The fixed pane's tabs, then the floatable empty pane as a docked item.
-    EXPECT_EQ(Bytes({1, 21, 0x5EED, 1, 1, 22, 0, 0, 0}), ReadLayoutValue(path));
+    EXPECT_EQ(LayoutBytes({1, 21, 0x5EED, 1, 1, 22, 0, 0, 0}), ReadLayoutValue(path));
     fixed.tabData = 0;
     ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
     EXPECT_EQ(0x5EED, fixed.tabData);
