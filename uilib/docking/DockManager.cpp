@@ -116,6 +116,20 @@ void CLxDockManager::ForgetBarEverywhere(CLxBaseControlBar* bar)
     for (CLxDockManager* manager : Managers()) {
         RemoveFromList(manager->m_barList, bar);
         RemoveFromList(manager->m_sliderList, bar);
+        RemoveFromList(manager->m_loadedPanesAndSliders, bar);
+        RemoveFromList(manager->m_loadedTabbedBars, bar);
+        if (manager->pendingDockTarget == bar)
+            manager->pendingDockTarget = nullptr;
+    }
+}
+
+void CLxDockManager::ForgetMiniFrameEverywhere(CLxMiniFrameWnd* miniFrame)
+{
+    for (CLxDockManager* manager : Managers()) {
+        RemoveFromList(manager->m_miniFrameList, miniFrame);
+        RemoveFromList(manager->m_loadedMiniFrames, miniFrame);
+        if (manager->pendingMultiFrame == miniFrame)
+            manager->pendingMultiFrame = nullptr;
     }
 }
 

@@ -44,6 +44,8 @@ public:
     static CLxDockManager* FromWindow(CWnd* window);
     // Every manager forgets the bar (called when a bar object goes away).
     static void ForgetBarEverywhere(CLxBaseControlBar* bar);
+    // Every manager forgets the mini frame (called when a mini frame object goes away).
+    static void ForgetMiniFrameEverywhere(CLxMiniFrameWnd* miniFrame);
 
     // Bar lists. FALSE when the bar is already in that list.
     BOOL AddControlBar(CLxBaseControlBar* bar, BOOL addToTail = TRUE, BOOL toSliderList = FALSE,

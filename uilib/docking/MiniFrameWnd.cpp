@@ -2,4 +2,11 @@
 #include "framework/Pch.h"
 #include "uilib/docking/MiniFrameWnd.h"
 
+#include "uilib/docking/DockManager.h"
+
 IMPLEMENT_DYNAMIC(CLxMiniFrameWnd, CWnd)
+
+CLxMiniFrameWnd::~CLxMiniFrameWnd()
+{
+    CLxDockManager::ForgetMiniFrameEverywhere(this);
+}

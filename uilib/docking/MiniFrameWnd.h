@@ -10,6 +10,9 @@ class CLxMiniFrameWnd : public CWnd
 {
     DECLARE_DYNAMIC(CLxMiniFrameWnd)
 public:
+    // Leaves every dock manager's lists.
+    ~CLxMiniFrameWnd() override;
+
     // The first bar it carries, or null.
     virtual CLxBaseControlBar* GetFirstBar() const = 0;
     // The carried bar under a screen point (its rectangle widened by the sensitivity), or null.

@@ -378,3 +378,14 @@ TEST_F(DockLayoutTest, FindBarToDockAtNamesTheSideOfTheBar)
     EXPECT_EQ(nullptr, frame.dockManager.FindBarToDockAt(rect.CenterPoint(), 5, alignment, nullptr, nullptr));
     EXPECT_EQ(0u, alignment);
 }
+
+TEST_F(DockLayoutTest, DeletedMiniFrameLeavesTheManager)
+{
+    auto* miniFrame = new MiniFrameDouble;
+    ASSERT_TRUE(miniFrame->CreateAt(&frame, CRect(100, 100, 150, 150)));
+    ASSERT_TRUE(frame.dockManager.AddMiniFrame(miniFrame));
+    frame.dockManager.pendingMultiFrame = miniFrame;
+    delete miniFrame;
+    EXPECT_TRUE(frame.dockManager.GetMiniFrameList().IsEmpty());
+    EXPECT_EQ(nullptr, frame.dockManager.pendingMultiFrame);
+}
