@@ -184,13 +184,6 @@ BOOL CLxControlBar::OnDragMove(int sensitivity, CLxBaseControlBar*& dockBar)
     return FloatingBarReachesDockBar(window, target, cursor, sensitivity);
 }
 
-void CLxControlBar::RestoreRecentPosition(CObject*)
-{
-    // A bar saved as docked goes back into a dock bar; dock bars come with the dock manager's layout.
-    if (m_loadedFloating)
-        ShowControlBar(GetRecordedVisibility(), TRUE, FALSE);
-}
-
 void CLxControlBar::StopDragging(BOOL destroyLeftMiniFrame)
 {
     if (GetCapture() == this)

@@ -102,3 +102,18 @@ void CLxControlBar::UndockControlBar(BOOL delay)
     if (!delay)
         AdjustDockSiteLayout(nullptr);
 }
+
+void CLxControlBar::RestoreRecentPosition(CObject* dockManager)
+{
+    if (m_loadedFloating) {
+        ShowControlBar(GetRecordedVisibility(), TRUE, FALSE);
+        return;
+    }
+    CLxDockManager* manager = DYNAMIC_DOWNCAST(CLxDockManager, dockManager);
+    CLxDockBar* dockBar = manager != nullptr ? manager->FindDockBar(m_recentDockInfo->recentAlignment, TRUE) : nullptr;
+    if (dockBar == nullptr)
+        return;
+    manager->DockControlBar(this, dockBar->GetDockBarID(), &m_recentDockInfo->GetRecentDockedRect(TRUE));
+    if (m_parentDockBar != nullptr)
+        m_parentDockBar->ShowControlBar(this, GetRecordedVisibility(), TRUE, FALSE);
+}

@@ -20,6 +20,9 @@ public:
     virtual void RecalcRows() = 0;
     // Appends the bars its rows hold, in row order.
     virtual void GetHeldBars(CObList& bars) const = 0;
+    // Shows or hides a bar it holds and re-fits its rows.
+    using CLxBaseControlBar::ShowControlBar;
+    virtual void ShowControlBar(CLxBaseControlBar* bar, BOOL show, BOOL delay, BOOL activate) = 0;
 
     BOOL DocksToFrameEdge() const override { return FALSE; }
     BOOL IsMovable() const override { return FALSE; }

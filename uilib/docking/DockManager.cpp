@@ -76,6 +76,8 @@ BOOL DockingSideAt(const CLxDockManager& manager, CPoint point, const CRect& rec
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CLxDockManager, CObject)
+
 CLxDockManager::CLxDockManager() = default;
 
 CLxDockManager::~CLxDockManager()

@@ -28,6 +28,7 @@ enum LxDockTarget
 
 class CLxDockManager : public CObject
 {
+    DECLARE_DYNAMIC(CLxDockManager)
 public:
     CLxDockManager();
     ~CLxDockManager() override;

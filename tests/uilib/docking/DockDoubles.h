@@ -74,6 +74,8 @@ public:
     void AdjustRectToDockBar(const CRect& rect) override { adjusted.push_back(rect); }
     void RecalcRows() override { ++recalcs; }
     void GetHeldBars(CObList& bars) const override;
+    using CLxDockBar::ShowControlBar;
+    void ShowControlBar(CLxBaseControlBar* bar, BOOL show, BOOL, BOOL) override { shown.emplace_back(bar, show); }
     CLxBaseControlBar* FindHeldBarById(UINT barId) override;
     CSize CalcStretchSize(BOOL, BOOL horizontal) override
     {
@@ -87,6 +89,7 @@ public:
     std::vector<CRect> adjusted;
     std::vector<CLxBaseControlBar*> held;
     std::vector<int> methods;
+    std::vector<std::pair<CLxBaseControlBar*, BOOL>> shown;
 };
 
 class AutoHideDockBarDouble : public CLxAutoHideDockBar
@@ -103,6 +106,8 @@ public:
     void AdjustRectToDockBar(const CRect&) override {}
     void RecalcRows() override {}
     void GetHeldBars(CObList&) const override {}
+    using CLxDockBar::ShowControlBar;
+    void ShowControlBar(CLxBaseControlBar*, BOOL, BOOL, BOOL) override {}
     CSize CalcStretchSize(BOOL, BOOL horizontal) override { return horizontal ? CSize(0, 10) : CSize(10, 0); }
 
     std::vector<CLxControlBar*> strips;

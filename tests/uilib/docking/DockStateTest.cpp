@@ -236,3 +236,25 @@ TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
     EXPECT_FALSE(frame.dockManager.IsListed(&empty));
     EXPECT_TRUE(frame.dockManager.IsListed(&fixed));
 }
+
+TEST_F(DockStateTest, BarSavedDockedGoesBackIntoTheDockBarOfItsRecentEdge)
+{
+    DockBarDouble left;
+    DockBarDouble top;
+    LayoutBar bar(20);
+    ASSERT_TRUE(left.CreateIn(&frame, 0xE81C, kBarAlignLeft));
+    ASSERT_TRUE(top.CreateIn(&frame, 0xE81B, kBarAlignTop));
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 60, 20), 0xE810, kBarAlignLeft, kBarAbilityFloat));
+    bar.SetEnabledAlignment(kBarAlignAny);
+    frame.dockManager.DockControlBar(&bar, 0xE81C);
+    ASSERT_EQ(&left, bar.GetParentDockBar());
+    bar.GetRecentDockInfo().recentAlignment = kBarAlignTop;
+    bar.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ(&top, bar.GetParentDockBar());
+    EXPECT_TRUE(left.held.empty());
+    ASSERT_EQ(1u, top.shown.size());
+    EXPECT_EQ(std::make_pair(static_cast<CLxBaseControlBar*>(&bar), FALSE), top.shown[0]);
+}
