@@ -176,8 +176,10 @@ BOOL MiniFrameDouble::CreateAt(CWnd* owner, const CRect& screen, BOOL multi)
 
 CLxBaseControlBar* MiniFrameDouble::HitTestBar(CPoint point, int sensitivity, BOOL)
 {
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return nullptr;
     CRect rect;
-    GetWindowRect(rect);
+    bar->GetWindowRect(rect);
     rect.InflateRect(sensitivity, sensitivity);
     return rect.PtInRect(point) ? bar : nullptr;
 }

@@ -307,3 +307,28 @@ TEST_F(DockLayoutTest, AutoHiddenPaneGetsAStripDockedAtItsEdgeAndItsSliderPlaced
     EXPECT_EQ(CRect(10, 0, 14, 200), placed);
     EXPECT_EQ(&pane, manager.FindBarById(7));
 }
+
+TEST_F(DockLayoutTest, RecalcDockBarsRebuildsTheRowsThenLaysOut)
+{
+    DockBarDouble top(30);
+    ASSERT_TRUE(top.CreateIn(&frame, 0xE81B, kBarAlignTop));
+    frame.ResizeClient(300, 200);
+    top.thickness = 45;
+    frame.dockManager.RecalcDockBars();
+    EXPECT_EQ(1, top.recalcs);
+    EXPECT_EQ(CRect(0, 45, 300, 200), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockLayoutTest, RightToLeftFrameCutsSideRectanglesFromTheMirroredSide)
+{
+    frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    CLxDockManager& manager = frame.dockManager;
+    manager.innerDockRect = CRect(0, 0, 400, 200);
+    CRect left(0, 0, 250, 20);
+    EXPECT_TRUE(manager.LimitDockedRect(left, kBarAlignLeft));
+    EXPECT_EQ(CRect(50, 0, 250, 20), left);
+    CRect right(0, 0, 250, 20);
+    EXPECT_TRUE(manager.LimitDockedRect(right, kBarAlignRight));
+    EXPECT_EQ(CRect(0, 0, 200, 20), right);
+    frame.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+}

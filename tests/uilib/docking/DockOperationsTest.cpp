@@ -389,3 +389,23 @@ TEST_F(DockLayoutTest, DeletedMiniFrameLeavesTheManager)
     EXPECT_TRUE(frame.dockManager.GetMiniFrameList().IsEmpty());
     EXPECT_EQ(nullptr, frame.dockManager.pendingMultiFrame);
 }
+
+TEST_F(DockLayoutTest, CaptionOfAMultiPaneFrameWithOnePaneIsATabTarget)
+{
+    struct CaptionFrame : MiniFrameDouble
+    {
+        int HitTestFrame(CPoint) const override { return 2; }
+    } multi;
+    PaneDouble held;
+    ASSERT_TRUE(multi.CreateAt(&frame, CRect(300, 300, 400, 400), TRUE));
+    ASSERT_TRUE(held.CreateIn(&multi, 31, kBarAlignLeft));
+    frame.dockManager.RemoveControlBar(&held, FALSE, FALSE, FALSE, nullptr);
+    held.SetWindowPos(nullptr, 0, 40, 100, 60, SWP_NOZORDER);
+    multi.bar = &held;
+    frame.dockManager.AddMiniFrame(&multi);
+    CLxBaseControlBar* target = nullptr;
+    EXPECT_EQ(DockTargetTab,
+              frame.dockManager.FindPaneDockTarget(CPoint(350, 305), 5, kBarAlignAny, target, nullptr, nullptr));
+    EXPECT_EQ(&held, target);
+    frame.dockManager.RemoveMiniFrame(&multi);
+}
