@@ -128,6 +128,8 @@ public:
     const std::vector<DIRU_AUTOHIDEBAR_SAVE_INFO>& GetAutoHideRecords() const { return m_autoHideRecords; }
     const std::vector<HWND>& GetTabbedDocumentBars() const { return m_tabbedDocumentBars; }
 
+    // A layout is running (nested layouts return at once).
+    BOOL IsLayoutInProgress() const { return m_layoutInProgress; }
     BOOL IsListed(const CLxBaseControlBar* bar, BOOL sliderList = FALSE) const;
     const CObList& GetBarList() const { return m_barList; }
     const CObList& GetSliderList() const { return m_sliderList; }

@@ -184,7 +184,9 @@ TEST_F(DockLayoutTest, LayoutStartedFromInsideALayoutReturnsAtOnce)
     frame.layoutOnDockBarMove = TRUE;
     frame.dockBarMoves.clear();
     top.MoveWindow(CRect(5, 5, 50, 50));
+    EXPECT_FALSE(frame.dockManager.IsLayoutInProgress());
     frame.dockManager.AdjustDockingLayout(nullptr);
+    EXPECT_FALSE(frame.dockManager.IsLayoutInProgress());
     EXPECT_EQ(1u, frame.dockBarMoves.size());
     EXPECT_EQ(CPoint(5, 5), frame.dockBarMoves.back().second);
     EXPECT_EQ(CRect(0, 30, 300, 200), frame.dockManager.innerDockRect);
