@@ -168,7 +168,7 @@ private:
     POSITION FindRecordingPosition() const;
     HDWP PlaceElement(CLxBaseControlBar* bar, CRect& remaining, HDWP batch);
     BOOL PendingTargetMatured(CLxMiniFrameWnd* miniFrame, CObject* target, int code);
-    void SaveOwnStates(LPCTSTR profile, BOOL load);
+    void SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load);
     void StoreLayout(CArchive& ar);
     void StoreDockedItems(CArchive& ar);
     void LoadLayout(CArchive& ar);

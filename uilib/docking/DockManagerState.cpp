@@ -70,7 +70,7 @@ void LeaveAutoHide(CLxDockingControlBar* pane)
 
 } // namespace
 
-void CLxDockManager::SaveOwnStates(LPCTSTR profile, BOOL load)
+void CLxDockManager::SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load)
 {
     auto state = [profile, load](CLxBaseControlBar* bar) {
         if (bar != nullptr)
@@ -88,10 +88,7 @@ void CLxDockManager::SaveOwnStates(LPCTSTR profile, BOOL load)
     }
     for (POSITION pos = m_miniFrameList.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_miniFrameList.GetNext(pos));
-        UINT id = 0;
-        if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
-            id = static_cast<UINT>(m_frame->GetDlgCtrlID());
-        load ? frame->LoadState(profile, id) : frame->SaveState(profile, id);
+        load ? frame->LoadState(profile, frameId) : frame->SaveState(profile, frameId);
     }
 }
 
@@ -101,7 +98,7 @@ BOOL CLxDockManager::SaveState(LPCTSTR profile, UINT frameId)
     BYTE* bytes = nullptr;
     UINT length = 0;
     try {
-        SaveOwnStates(profile, FALSE);
+        SaveOwnStates(profile, frameId, FALSE);
         CMemFile file(1024);
         CArchive ar(&file, CArchive::store, 4096);
         Serialize(ar);
@@ -126,7 +123,12 @@ BOOL CLxDockManager::SaveState(LPCTSTR profile, UINT frameId)
 BOOL CLxDockManager::LoadState(LPCTSTR profile, UINT frameId)
 {
     const CString key = LayoutKey(profile, frameId);
-    SaveOwnStates(profile, TRUE);
+    try {
+        SaveOwnStates(profile, frameId, TRUE);
+    } catch (CException* e) {
+        // A bar's damaged record leaves that bar as it is; the arrangement is still read.
+        e->Delete();
+    }
     BYTE* bytes = nullptr;
     UINT length = 0;
     {

@@ -204,6 +204,16 @@ public:
             bar = nullptr;
     }
     BOOL IsMultiPaneFrame() const override { return multiPane; }
+    BOOL SaveState(LPCTSTR, UINT id) override
+    {
+        stateIds.emplace_back(FALSE, id);
+        return TRUE;
+    }
+    BOOL LoadState(LPCTSTR, UINT id) override
+    {
+        stateIds.emplace_back(TRUE, id);
+        return TRUE;
+    }
     BOOL DockMiniFrame(CLxMiniFrameWnd* dragged) override
     {
         merged.push_back(dragged);
@@ -217,6 +227,7 @@ public:
     int timerKills = 0;
     std::vector<std::pair<int, CLxBaseControlBar*>> docks;
     std::vector<CLxMiniFrameWnd*> merged;
+    std::vector<std::pair<BOOL, UINT>> stateIds;
 };
 
 class SmartDockingDouble : public CLxSmartDockingManager

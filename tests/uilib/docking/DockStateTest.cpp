@@ -258,3 +258,15 @@ TEST_F(DockStateTest, BarSavedDockedGoesBackIntoTheDockBarOfItsRecentEdge)
     ASSERT_EQ(1u, top.shown.size());
     EXPECT_EQ(std::make_pair(static_cast<CLxBaseControlBar*>(&bar), FALSE), top.shown[0]);
 }
+
+TEST_F(DockStateTest, MiniFramesSaveAndLoadTheirRecordsUnderTheFrameIdentifier)
+{
+    MiniFrameDouble miniFrame;
+    ASSERT_TRUE(miniFrame.CreateAt(&frame, CRect(100, 100, 150, 150)));
+    frame.dockManager.AddMiniFrame(&miniFrame);
+    EXPECT_TRUE(frame.dockManager.SaveState(path.Profile(), 3));
+    EXPECT_TRUE(frame.dockManager.LoadState(path.Profile(), 3));
+    const std::vector<std::pair<BOOL, UINT>> expected = {{FALSE, 3u}, {TRUE, 3u}};
+    EXPECT_EQ(expected, miniFrame.stateIds);
+    frame.dockManager.RemoveMiniFrame(&miniFrame);
+}
