@@ -561,6 +561,28 @@ BOOL CLxDockManager::PendingTargetMatured(CLxMiniFrameWnd* miniFrame, CObject* t
     return ::GetTickCount() - pendingSince >= static_cast<DWORD>(delay);
 }
 
+BOOL CLxDockManager::HoverOverMultiFrame(CLxMiniFrameWnd* miniFrame, BOOL& floating)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CLxMiniFrameWnd* multi = MiniFrameFromPoint(cursor, miniFrame, TRUE);
+    if (multi == nullptr || multi->GetOwner() != miniFrame->GetOwner())
+        return FALSE;
+    floating = TRUE;
+    // Another multi-pane frame than the pending one starts the wait again.
+    if (pendingMultiFrame != multi) {
+        pendingMultiFrame = multi;
+        pendingSince = ::GetTickCount();
+        return TRUE;
+    }
+    if (::GetTickCount() - pendingSince <= static_cast<DWORD>(g_dockDelayPane))
+        return TRUE;
+    pendingSince = ::GetTickCount();
+    pendingMultiFrame = nullptr;
+    floating = multi->DockMiniFrame(miniFrame);
+    return TRUE;
+}
+
 BOOL CLxDockManager::OnMiniFrameMoved(CLxMiniFrameWnd* miniFrame)
 {
     if (miniFrame == nullptr || miniFrame->GetSafeHwnd() == nullptr || CtrlKeyDown())
@@ -574,25 +596,12 @@ BOOL CLxDockManager::OnMiniFrameMoved(CLxMiniFrameWnd* miniFrame)
     if (kept != window)
         miniFrame->SetWindowPos(nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
     CLxBaseControlBar* bar = miniFrame->GetFirstBar();
     const BOOL smart = IsSmartDockingActive();
-    if (bar == nullptr || (!smart && bar->IsDockingPane() && (bar->GetStyle() & 0x40))) {
-        CLxMiniFrameWnd* multi = MiniFrameFromPoint(cursor, miniFrame, TRUE);
-        if (multi != nullptr && multi->GetOwner() == miniFrame->GetOwner()) {
-            if (pendingMultiFrame != multi) {
-                pendingMultiFrame = multi;
-                pendingSince = ::GetTickCount();
-                return TRUE;
-            }
-            if (::GetTickCount() - pendingSince <= static_cast<DWORD>(g_dockDelayPane))
-                return TRUE;
-            pendingSince = ::GetTickCount();
-            pendingMultiFrame = nullptr;
-            return multi->DockMiniFrame(miniFrame);
-        }
-    }
+    BOOL floating = TRUE;
+    if ((bar == nullptr || (!smart && bar->IsDockingPane() && (bar->GetStyle() & 0x40)))
+        && HoverOverMultiFrame(miniFrame, floating))
+        return floating;
     pendingMultiFrame = nullptr;
     CLxControlBar* controlBar = DYNAMIC_DOWNCAST(CLxControlBar, bar);
     if (controlBar == nullptr || controlBar->GetEnabledAlignment() == 0)

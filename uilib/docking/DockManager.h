@@ -168,6 +168,8 @@ private:
     POSITION FindRecordingPosition() const;
     HDWP PlaceElement(CLxBaseControlBar* bar, CRect& remaining, HDWP batch);
     BOOL PendingTargetMatured(CLxMiniFrameWnd* miniFrame, CObject* target, int code);
+    // Waits over a multi-pane frame under the cursor, then docks into it; FALSE when there is none.
+    BOOL HoverOverMultiFrame(CLxMiniFrameWnd* miniFrame, BOOL& floating);
     void SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load);
     void StoreLayout(CArchive& ar);
     void StoreDockedItems(CArchive& ar);
