@@ -5,6 +5,7 @@
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockManager.h"
 
+#include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -297,7 +298,16 @@ void CLxDockManager::LoadLayout(CArchive& ar)
     LoadDockedItems(ar);
     const int frameCount = ReadCount(ar);
     for (int i = 0; i < frameCount; ++i) {
-        if (CObject* frame = ar.ReadObject(RUNTIME_CLASS(CLxMiniFrameWnd)))
+        CLxMiniFrameWnd::loadingDockSite = m_frame;
+        CObject* frame = nullptr;
+        try {
+            frame = ar.ReadObject(RUNTIME_CLASS(CLxMiniFrameWnd));
+        } catch (...) {
+            CLxMiniFrameWnd::loadingDockSite = nullptr;
+            throw;
+        }
+        CLxMiniFrameWnd::loadingDockSite = nullptr;
+        if (frame != nullptr)
             m_loadedMiniFrames.AddTail(frame);
     }
     const int recordCount = ReadCount(ar);
@@ -517,8 +527,10 @@ void CLxDockManager::ApplyLoadedLayout()
         if (CWnd* parent = pane->GetParent())
             parent->ScreenToClient(rect);
         pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        pane->SetAutoHideMode(TRUE, record.alignment, FALSE);
-        record.pane = pane;
+        if (CLxAutoHideToolBar* strip = pane->SetAutoHideMode(TRUE, record.alignment, FALSE)) {
+            strip->SetGroupValues(record.groupFlag1, record.groupFlag2, record.groupFlag3);
+            record.pane = pane;
+        }
     }
     for (const DIRU_AUTOHIDEBAR_SAVE_INFO& record : m_autoHideRecords) {
         if (record.pane != nullptr && CLxDockingControlBar::hideInAutoHideMode)

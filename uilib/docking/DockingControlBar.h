@@ -3,6 +3,7 @@
 #include "uilib/docking/ControlBar.h"
 
 class CArchive;
+class CLxAutoHideToolBar;
 class CLxSlider;
 
 class CLxDockingControlBar : public CLxControlBar
@@ -16,8 +17,9 @@ public:
     virtual int HitTestDockTarget(CPoint point, int sensitivity) = 0;
     // Slides an auto-hidden pane out (show) or back in.
     virtual void ShowAutoHidden(BOOL show, BOOL animate) = 0;
-    // Switches auto-hide mode at an alignment, immediately or with animation.
-    virtual void SetAutoHideMode(BOOL on, DWORD alignment, BOOL animate) = 0;
+    // Switches auto-hide mode at an alignment, immediately or with animation; the strip that holds the
+    // pane's button when switched on (null when none).
+    virtual CLxAutoHideToolBar* SetAutoHideMode(BOOL on, DWORD alignment, BOOL animate) = 0;
     // Records the window of the slider that places the pane.
     virtual void SetDefaultSlider(HWND slider) = 0;
     // A tabbed pane holds other panes as the tabs of its tab window.

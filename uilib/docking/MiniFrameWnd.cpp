@@ -6,6 +6,8 @@
 
 IMPLEMENT_DYNAMIC(CLxMiniFrameWnd, CWnd)
 
+CFrameWnd* CLxMiniFrameWnd::loadingDockSite = nullptr;
+
 CLxMiniFrameWnd::~CLxMiniFrameWnd()
 {
     CLxDockManager::ForgetMiniFrameEverywhere(this);

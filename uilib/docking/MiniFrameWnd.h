@@ -53,4 +53,7 @@ public:
     // Maximised to the work area when the layout was saved, and maximising it again.
     virtual BOOL WasSavedMaximized() const { return FALSE; }
     virtual void MaximizeToWorkArea() {}
+
+    // The frame that will own the mini frame being read from a saved layout, while it is read.
+    static CFrameWnd* loadingDockSite;
 };

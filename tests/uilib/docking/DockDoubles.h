@@ -154,7 +154,18 @@ public:
     CLxSlider* GetDefaultSlider() const override { return slider; }
     int HitTestDockTarget(CPoint, int) override { return hitCode; }
     void ShowAutoHidden(BOOL show, BOOL animate) override { shows.emplace_back(show, animate); }
-    void SetAutoHideMode(BOOL on, DWORD alignment, BOOL) override { autoHideModes.emplace_back(on, alignment); }
+    void GetAutoHideGroupValues(int& first, int& last, int& linked) const override
+    {
+        if (strip != nullptr)
+            strip->GetGroupValues(first, last, linked);
+        else
+            CLxDockingControlBar::GetAutoHideGroupValues(first, last, linked);
+    }
+    CLxAutoHideToolBar* SetAutoHideMode(BOOL on, DWORD alignment, BOOL) override
+    {
+        autoHideModes.emplace_back(on, alignment);
+        return on ? strip : nullptr;
+    }
     void SetDefaultSlider(HWND) override {}
     BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CLxBaseControlBar*, int, BOOL) override
     {
@@ -163,6 +174,7 @@ public:
     }
 
     CLxSlider* slider = nullptr;
+    CLxAutoHideToolBar* strip = nullptr;
     int hitCode = 2;
     std::vector<std::pair<BOOL, BOOL>> shows;
     std::vector<std::pair<DWORD, CRect>> frameDocks;

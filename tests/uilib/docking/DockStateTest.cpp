@@ -198,7 +198,15 @@ TEST_F(DockStateTest, AutoHiddenPaneIsSavedWithItsRecordAndHiddenAgainWhenApplie
     slider.firstBar = &pane;
     pane.slider = &slider;
     pane.SetWindowPos(nullptr, 0, 30, 80, 100, SWP_NOZORDER);
+    // The strips delete themselves with their windows, which go with the frame.
+    auto* before = new AutoHideToolBarDouble;
+    auto* after = new AutoHideToolBarDouble;
+    ASSERT_TRUE(before->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), &frame, 1, 0));
+    ASSERT_TRUE(after->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), &frame, 2, 0));
+    before->SetGroupValues(FALSE, TRUE, FALSE);
+    pane.strip = before;
     ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    pane.strip = after;
     const std::vector<BYTE> value = ReadLayoutValue(path);
     ASSERT_EQ(12u + 4u + 4u * 4u + 16u + 3u * 4u + 4u, value.size());
     ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
@@ -213,6 +221,11 @@ TEST_F(DockStateTest, AutoHiddenPaneIsSavedWithItsRecordAndHiddenAgainWhenApplie
     EXPECT_EQ(kBarAlignLeft, pane.frameDocks[0].first);
     ASSERT_FALSE(pane.autoHideModes.empty());
     EXPECT_EQ(std::make_pair(TRUE, kBarAlignLeft), pane.autoHideModes.back());
+    int first = -1, last = -1, linked = -1;
+    after->GetGroupValues(first, last, linked);
+    EXPECT_EQ(0, first);
+    EXPECT_EQ(1, last);
+    EXPECT_EQ(0, linked);
 }
 
 TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
