@@ -4,6 +4,7 @@
 
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -182,7 +183,15 @@ BOOL CLxBaseControlBar::FloatControlBar(CRect, int, bool)
 
 CLxMiniFrameWnd* CLxBaseControlBar::GetParentMiniFrame() const
 {
-    // Mini frames come with the floating windows; until then no bar has one.
+    if (m_hWnd == nullptr)
+        return nullptr;
+    for (CWnd* window = GetParent(); window != nullptr && window->GetSafeHwnd() != nullptr;
+         window = window->GetParent()) {
+        if (CLxMiniFrameWnd* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, window))
+            return miniFrame;
+        if (!(window->GetStyle() & WS_CHILD))
+            break;
+    }
     return nullptr;
 }
 

@@ -21,6 +21,7 @@ public:
     virtual BOOL IsInTabWindow() const;
     virtual BOOL IsFloating() const;
     virtual BOOL IsTabbedDocument() const { return m_tabbedDocument; }
+    void SetTabbedDocument(BOOL on) { m_tabbedDocument = on; }
     virtual BOOL DocksToFrameEdge() const { return TRUE; }
     virtual BOOL IsVisible() const;
     virtual BOOL IsMovable() const { return CanFloat(); }
@@ -56,6 +57,8 @@ public:
     virtual void SetAbilityFlags(DWORD flags) { m_abilityFlags = flags; }
     virtual void SetEnabledAlignment(DWORD alignment) { m_enabledAlignment = alignment; }
     virtual void ShowCaption(BOOL) {}
+    // A bar with the id among those this bar holds (dock bars, tabbed panes, rebars), or null.
+    virtual CLxBaseControlBar* FindHeldBarById(UINT) { return nullptr; }
     virtual BOOL DockToDockBar(CLxDockBar*, LPCRECT, int) { return FALSE; }
     virtual BOOL FloatControlBar(CRect, int method = 1, bool show = true);
     virtual BOOL DockToFrameWindow(DWORD, LPCRECT = nullptr, DWORD = 1, CLxBaseControlBar* = nullptr, int = -1,

@@ -184,13 +184,6 @@ BOOL CLxControlBar::OnDragMove(int sensitivity, CLxBaseControlBar*& dockBar)
     return FloatingBarReachesDockBar(window, target, cursor, sensitivity);
 }
 
-void CLxControlBar::RestoreRecentPosition(CObject*)
-{
-    // A bar saved as docked goes back into a dock bar; dock bars come with the dock manager's layout.
-    if (m_loadedFloating)
-        ShowControlBar(GetRecordedVisibility(), TRUE, FALSE);
-}
-
 void CLxControlBar::StopDragging(BOOL destroyLeftMiniFrame)
 {
     if (GetCapture() == this)
@@ -318,13 +311,6 @@ void CLxControlBar::StoreRecentDockPosition()
     info.dockedInfo.rect = rect;
 }
 
-BOOL CLxControlBar::CanBeDockedTo(const CLxDockBar* dockBar) const
-{
-    // Dock bars come with the dock manager's layout; until then nothing can take a bar.
-    UNUSED(dockBar);
-    return FALSE;
-}
-
 BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool)
 {
     if (!(IsDocked() || IsInTabWindow()) || !CanFloat() || !(GetStyle() & WS_CHILD))
@@ -344,20 +330,6 @@ void CLxControlBar::RecalcPlacement()
         UpdateLayoutRect();
 }
 
-void CLxControlBar::OnAfterChangeParent(CWnd*)
-{
-    UpdateLayoutRect();
-    m_parentDockBar = nullptr;
-    m_dockBarRow = nullptr;
-}
-
-void CLxControlBar::UndockControlBar(BOOL delay)
-{
-    if (m_parentDockBar == nullptr)
-        return;
-    if (!delay)
-        AdjustDockSiteLayout(nullptr);
-}
 
 void CLxControlBar::OnLayoutRTLChanged(BOOL rtl)
 {

@@ -55,6 +55,13 @@ public:
     virtual CString GetCommandText(UINT id) const;
     virtual void ResumeDrag() { EnterDragMode(FALSE); }
     virtual void DrawDragFrame() {}
+    // Docks into a dock bar with no rectangle by the mouse; FALSE when refused.
+    virtual BOOL DockToDockBarDefault(CLxDockBar* dockBar);
+    // Puts the bar into the dock bar's rows; FALSE when the bar or the dock bar refuses.
+    virtual BOOL PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method);
+    virtual void AttachToDockBar(CLxDockBar* dockBar, int method);
+    // Takes the bar out of its mini frame (if any) and gives it the new parent.
+    virtual void DetachFromMiniFrame(CWnd* newParent, int method);
     virtual BOOL OnBeforeDock(CLxDockBar*&, LPCRECT, int) { return TRUE; }
     virtual void OnAfterDock(CLxDockBar*, LPCRECT, int) {}
     virtual void OnBeforeStretch(int&) {}
@@ -65,8 +72,10 @@ public:
 
     BOOL DocksToFrameEdge() const override { return FALSE; }
     BOOL CanBeDockedTo(const CLxDockBar* dockBar) const override;
+    BOOL DockToDockBar(CLxDockBar* dockBar, LPCRECT rect, int method) override;
     BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;
     void RecalcPlacement() override;
+    void OnBeforeChangeParent(CWnd* newParent, BOOL delay = FALSE) override;
     void OnAfterChangeParent(CWnd* oldParent) override;
     BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
     BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;

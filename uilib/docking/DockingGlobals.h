@@ -37,14 +37,27 @@ enum LxDockMethod
 extern int g_defaultDockingMode;
 extern BOOL g_dockLayoutApplying;
 extern int g_dockSensitivity;
+// Milliseconds a dragged mini frame hovers over the same dock bar, or pane, frame edge or multi-pane
+// frame, before it docks there.
+extern int g_dockDelayDockBar;
+extern int g_dockDelayPane;
+// While set, the dock managers run no layout.
+extern BOOL g_dockLayoutSuspended;
 // Painting of bars inside g_barPaintLock; nothing turns the switch on.
 extern BOOL g_barPaintSwitch;
 extern CRITICAL_SECTION g_barPaintLock;
 // Registry sections of the base bars' and the control bars' own records.
 extern const CString g_baseBarsProfile;
 extern const CString g_controlBarsProfile;
+// Registry section of the dock managers' saved layouts.
+extern const CString g_dockManagersProfile;
+// The class of the sliders a loaded layout creates; null while no slider class is registered.
+extern CRuntimeClass* g_sliderClass;
 
 // Registered messages the bars send: to a mini frame that may have become empty, and to a frame
 // to ask whether the bar-visibility menu may be shown.
 extern const UINT LXMSG_CHECKEMPTYMINIFRAME;
 extern const UINT LXTOOLBAR_POPUPMENU;
+// Sent to a frame for every dock bar its layout moves: wParam the dock bar, lParam a POINT* with the old
+// top-left corner minus the new one.
+extern const UINT LXM_ON_MOVE_DOCK_BAR;

@@ -6,6 +6,7 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 namespace {
 

@@ -1,0 +1,261 @@
+// Docking-layout fixture: a frame that lays out through its dock manager, bars of a fixed thickness, and
+// stand-ins for the dock bars, sliders, panes, mini frames and smart docking the manager drives.
+#pragma once
+#include "framework/Pch.h"
+#include "framework/FrameWnd.h"
+#include "uilib/docking/AutoHideToolBar.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/Slider.h"
+#include "uilib/docking/SmartDockingManager.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "BarFixture.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+// A frame whose size handling and RecalcLayout run its dock manager's layout and then put its view in
+// the inner dock rectangle, as the library's frames do.
+class LayoutFrame : public CFrameWnd
+{
+public:
+    ~LayoutFrame() override;
+    void PostNcDestroy() override {}
+    BOOL CreateLayoutFrame(int width, int height);
+    void RecalcLayout(BOOL notify = TRUE) override;
+    void PlaceView();
+    // Resizes the frame's window so that its client area has this size.
+    void ResizeClient(int width, int height);
+
+    CLxDockManager dockManager;
+    CWnd view;
+    std::vector<std::pair<WPARAM, CPoint>> dockBarMoves;
+    // Runs a layout from inside the dock-bar notification, as a frame reacting to it might.
+    BOOL layoutOnDockBarMove = FALSE;
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg LRESULT OnMoveDockBar(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+// A control bar with a fixed thickness across its edge.
+class LayoutBar : public TestBar
+{
+public:
+    explicit LayoutBar(int thick = 20) : thickness(thick) {}
+    CSize CalcStretchSize(BOOL, BOOL horizontal) override
+    {
+        return horizontal ? CSize(0, thickness) : CSize(thickness, 0);
+    }
+    int OnDragMove(int, CLxBaseControlBar*& target) override
+    {
+        target = dragTarget;
+        return dragCode;
+    }
+
+    int thickness;
+    int dragCode = 0;
+    CLxBaseControlBar* dragTarget = nullptr;
+};
+
+class DockBarDouble : public CLxDockBar
+{
+public:
+    explicit DockBarDouble(int thick = 30) : thickness(thick) {}
+    BOOL CreateIn(CWnd* parent, UINT id, DWORD alignment, BOOL atHead = TRUE);
+    UINT GetDockBarID() const override { return id; }
+    BOOL CanAcceptBar(const CLxBaseControlBar* bar) const override { return accepts && bar != nullptr; }
+    BOOL DockControlBar(CLxControlBar* bar, int method, LPCRECT rect) override;
+    void RemoveControlBar(CLxBaseControlBar* bar) override;
+    void AdjustRectToDockBar(const CRect& rect) override { adjusted.push_back(rect); }
+    void RecalcRows() override { ++recalcs; }
+    void GetHeldBars(CObList& bars) const override;
+    using CLxDockBar::ShowControlBar;
+    void ShowControlBar(CLxBaseControlBar* bar, BOOL show, BOOL, BOOL) override { shown.emplace_back(bar, show); }
+    CLxBaseControlBar* FindHeldBarById(UINT barId) override;
+    CSize CalcStretchSize(BOOL, BOOL horizontal) override
+    {
+        return horizontal ? CSize(0, thickness) : CSize(thickness, 0);
+    }
+
+    int thickness;
+    UINT id = 0;
+    BOOL accepts = TRUE;
+    int recalcs = 0;
+    std::vector<CRect> adjusted;
+    std::vector<CLxBaseControlBar*> held;
+    std::vector<int> methods;
+    std::vector<std::pair<CLxBaseControlBar*, BOOL>> shown;
+};
+
+class AutoHideDockBarDouble : public CLxAutoHideDockBar
+{
+public:
+    BOOL CreateIn(CWnd* parent, DWORD alignment, const CRect& rect);
+    UINT GetDockBarID() const override { return 0; }
+    BOOL DockControlBar(CLxControlBar* bar, int, LPCRECT) override
+    {
+        strips.push_back(bar);
+        return TRUE;
+    }
+    void RemoveControlBar(CLxBaseControlBar*) override {}
+    void AdjustRectToDockBar(const CRect&) override {}
+    void RecalcRows() override {}
+    void GetHeldBars(CObList&) const override {}
+    using CLxDockBar::ShowControlBar;
+    void ShowControlBar(CLxBaseControlBar*, BOOL, BOOL, BOOL) override {}
+    CSize CalcStretchSize(BOOL, BOOL horizontal) override { return horizontal ? CSize(0, 10) : CSize(10, 0); }
+
+    std::vector<CLxControlBar*> strips;
+};
+
+class AutoHideToolBarDouble : public CLxAutoHideToolBar
+{
+    DECLARE_DYNCREATE(AutoHideToolBarDouble)
+public:
+    CObject* AddPaneButton(CLxDockingControlBar* pane, DWORD alignment) override
+    {
+        buttons.emplace_back(pane, alignment);
+        return this;
+    }
+    // The strips the manager makes delete themselves with their windows.
+    void PostNcDestroy() override { delete this; }
+
+    std::vector<std::pair<CLxDockingControlBar*, DWORD>> buttons;
+};
+
+class SliderDouble : public CLxSlider
+{
+public:
+    BOOL CreateIn(CWnd* parent, DWORD alignment, int thick);
+    BOOL IsDefaultSlider() const override { return TRUE; }
+    void InitSlider(BOOL, CWnd*) override {}
+    BOOL HoldsFloatingPane() const override { return firstBar != nullptr && firstBar->CanFloat(); }
+    CLxBaseControlBar* GetFirstBar() const override { return firstBar; }
+    HDWP RepositionSlider(const CRect& screenRect, HDWP batch) override;
+    CSize CalcStretchSize(BOOL, BOOL horizontal) override
+    {
+        return horizontal ? CSize(0, thickness) : CSize(thickness, 0);
+    }
+
+    int thickness = 0;
+    CLxBaseControlBar* firstBar = nullptr;
+    std::vector<CRect> placed;
+};
+
+class PaneDouble : public CLxDockingControlBar
+{
+public:
+    BOOL CreateIn(CWnd* parent, UINT id, DWORD alignment, DWORD enabled = 0xF000);
+    CLxSlider* GetDefaultSlider() const override { return slider; }
+    int HitTestDockTarget(CPoint, int) override { return hitCode; }
+    void ShowAutoHidden(BOOL show, BOOL animate) override { shows.emplace_back(show, animate); }
+    void GetAutoHideGroupValues(int& first, int& last, int& linked) const override
+    {
+        if (strip != nullptr)
+            strip->GetGroupValues(first, last, linked);
+        else
+            CLxDockingControlBar::GetAutoHideGroupValues(first, last, linked);
+    }
+    CLxAutoHideToolBar* SetAutoHideMode(BOOL on, DWORD alignment, BOOL) override
+    {
+        autoHideModes.emplace_back(on, alignment);
+        return on ? strip : nullptr;
+    }
+    void SetDefaultSlider(HWND) override {}
+    BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CLxBaseControlBar*, int, BOOL) override
+    {
+        frameDocks.emplace_back(alignment, rect != nullptr ? CRect(*rect) : CRect());
+        return TRUE;
+    }
+
+    CLxSlider* slider = nullptr;
+    CLxAutoHideToolBar* strip = nullptr;
+    int hitCode = 2;
+    std::vector<std::pair<BOOL, BOOL>> shows;
+    std::vector<std::pair<DWORD, CRect>> frameDocks;
+    std::vector<std::pair<BOOL, DWORD>> autoHideModes;
+};
+
+// A tabbed pane whose tab window saves one value.
+class TabbedPaneDouble : public PaneDouble
+{
+public:
+    BOOL IsTabbedPane() const override { return TRUE; }
+    int GetTabCount() const override { return tabs; }
+    void SerializeTabs(CArchive& ar) override;
+    void RestoreTabsState(int stage) override { restores.push_back(stage); }
+
+    int tabs = 2;
+    int tabData = 0;
+    std::vector<int> restores;
+};
+
+class MiniFrameDouble : public CLxMiniFrameWnd
+{
+public:
+    ~MiniFrameDouble() override;
+    BOOL CreateAt(CWnd* owner, const CRect& screen, BOOL multi = FALSE);
+    CLxBaseControlBar* GetFirstBar() const override { return bar; }
+    CLxBaseControlBar* HitTestBar(CPoint point, int sensitivity, BOOL visibleOnly) override;
+    int GetCaptionHeight() const override { return 18; }
+    void SetDockTimer(UINT delay) override { timers.push_back(delay); }
+    void KillDockTimer() override { ++timerKills; }
+    BOOL DockOnTarget(int kind, CLxBaseControlBar* target) override
+    {
+        docks.emplace_back(kind, target);
+        return dockAnswer;
+    }
+    void RemoveControlBar(CLxBaseControlBar* removed, BOOL, BOOL) override
+    {
+        if (removed == bar)
+            bar = nullptr;
+    }
+    BOOL IsMultiPaneFrame() const override { return multiPane; }
+    BOOL SaveState(LPCTSTR, UINT id) override
+    {
+        stateIds.emplace_back(FALSE, id);
+        return TRUE;
+    }
+    BOOL LoadState(LPCTSTR, UINT id) override
+    {
+        stateIds.emplace_back(TRUE, id);
+        return TRUE;
+    }
+    BOOL DockMiniFrame(CLxMiniFrameWnd* dragged) override
+    {
+        merged.push_back(dragged);
+        return FALSE;
+    }
+
+    CLxBaseControlBar* bar = nullptr;
+    BOOL multiPane = FALSE;
+    BOOL dockAnswer = TRUE;
+    std::vector<UINT> timers;
+    int timerKills = 0;
+    std::vector<std::pair<int, CLxBaseControlBar*>> docks;
+    std::vector<CLxMiniFrameWnd*> merged;
+    std::vector<std::pair<BOOL, UINT>> stateIds;
+};
+
+class SmartDockingDouble : public CLxSmartDockingManager
+{
+public:
+    BOOL IsActive() const override { return active; }
+    int GetHighlightedMarker() const override { return marker; }
+
+    BOOL active = FALSE;
+    int marker = -1;
+};
+
+class DockLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    LayoutFrame frame;
+};

@@ -1,0 +1,285 @@
+// The saved docking arrangement: written as one binary value, read back, damaged values ignored.
+#include "DockDoubles.h"
+
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/Registry.h"
+
+#include <vector>
+
+namespace {
+
+// A registry path of this process, removed with everything under it at the end.
+class DockStatePath
+{
+public:
+    DockStatePath()
+    {
+        m_root.Format(L"SOFTWARE\\LxDockStateTest-%lu", ::GetCurrentProcessId());
+        m_profile = m_root + L"\\";
+    }
+    ~DockStatePath() { ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
+    LPCTSTR Profile() const { return m_profile; }
+    CString LayoutKey() const { return m_profile + L"DIRUDockManager-0"; }
+
+private:
+    CString m_root;
+    CString m_profile;
+};
+
+std::vector<BYTE> ReadLayoutValue(const DockStatePath& path)
+{
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    std::vector<BYTE> value;
+    if (registry.OpenKey(path.LayoutKey()) && registry.ReadBinary(L"DockingCBAndSliders", data, bytes))
+        value.assign(data, data + bytes);
+    delete[] data;
+    return value;
+}
+
+void WriteLayoutValue(const DockStatePath& path, const std::vector<BYTE>& value)
+{
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, FALSE);
+    ASSERT_TRUE(registry.CreateKey(path.LayoutKey()));
+    ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", value.data(), static_cast<UINT>(value.size())));
+}
+
+// Little-endian 32-bit values followed by raw bytes.
+std::vector<BYTE> LayoutBytes(std::initializer_list<int> ints, const char* raw = nullptr, size_t rawLength = 0)
+{
+    std::vector<BYTE> bytes;
+    for (int value : ints) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<BYTE>((static_cast<unsigned>(value) >> shift) & 0xFF));
+    }
+    if (raw != nullptr)
+        bytes.insert(bytes.end(), raw, raw + rawLength);
+    return bytes;
+}
+
+// A new-class record of the archive naming a class: tag, schema, name length, name.
+std::vector<BYTE> ClassRecord(const char* name)
+{
+    const WORD length = static_cast<WORD>(::strlen(name));
+    std::vector<BYTE> bytes = {0xFF, 0xFF, 0x02, 0x00, static_cast<BYTE>(length & 0xFF), static_cast<BYTE>(length >> 8)};
+    bytes.insert(bytes.end(), name, name + length);
+    return bytes;
+}
+
+std::vector<BYTE> JoinBytes(std::vector<BYTE> first, const std::vector<BYTE>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class DockStateTest : public DockLayoutTest
+{
+protected:
+    void SetUp() override
+    {
+        DockLayoutTest::SetUp();
+        ASSERT_TRUE(tools.CreateIn(&frame, CRect(0, 0, 10, 10), 0xE800, kBarAlignTop));
+        ASSERT_TRUE(status.CreateIn(&frame, CRect(0, 0, 10, 10), 0xE801, kBarAlignBottom));
+        frame.ResizeClient(300, 200);
+    }
+
+    DockStatePath path;
+    LayoutBar tools{25};
+    LayoutBar status{20};
+};
+
+} // namespace
+
+TEST_F(DockStateTest, FrameWithoutPanesSavesFiveZeroCounts)
+{
+    EXPECT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    EXPECT_EQ(std::vector<BYTE>(20, 0), ReadLayoutValue(path));
+    EXPECT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    EXPECT_FALSE(frame.dockManager.layoutInvalid);
+}
+
+TEST_F(DockStateTest, MissingValueLoadsNothingAndChangesNothing)
+{
+    EXPECT_FALSE(frame.dockManager.LoadState(path.Profile(), 0));
+    EXPECT_FALSE(frame.dockManager.layoutInvalid);
+    EXPECT_TRUE(frame.dockManager.GetLoadedPanesAndSliders().IsEmpty());
+}
+
+TEST_F(DockStateTest, AppliedLayoutHidesABarSavedHidden)
+{
+    tools.ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    tools.ShowControlBar(TRUE, FALSE, FALSE);
+    ASSERT_EQ(CRect(0, 25, 300, 180), frame.dockManager.innerDockRect);
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_FALSE(tools.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(CRect(0, 0, 300, 180), frame.dockManager.innerDockRect);
+    EXPECT_FALSE(g_dockLayoutApplying);
+    EXPECT_FALSE(g_dockLayoutSuspended);
+}
+
+TEST_F(DockStateTest, DamagedValuesAreIgnoredAndTheBarsStayAsTheyAre)
+{
+    const char unknown[] = "CLxNoSuchBar";
+    struct Case
+    {
+        const char* what;
+        std::vector<BYTE> value;
+    } cases[] = {
+        {"cut inside the first count", {0, 0, 0}},
+        {"count larger than the data", LayoutBytes({5})},
+        {"negative count", LayoutBytes({-1})},
+        {"a tabbed pane that does not exist", LayoutBytes({1, 0x1234, 0, 0, 0, 0})},
+        {"unknown docked-item kind", LayoutBytes({0, 1, 7, 0, 0, 0})},
+        {"a slider with no slider class", LayoutBytes({0, 1, 0, 0, 0, 0})},
+        {"unknown class name", JoinBytes(LayoutBytes({0, 0, 1}), ClassRecord(unknown))},
+        {"a class that is no mini frame", JoinBytes(LayoutBytes({0, 0, 1}), ClassRecord("CLxDockBar"))},
+        {"too many sibling ids", LayoutBytes({0, 0, 0, 1, 7, 0x1000, 1, 0x7FFFFFFF})},
+        {"auto-hide record cut in its rectangle", LayoutBytes({0, 0, 0, 1, 7, 0x1000, 1, 0, 1, 2})},
+    };
+    tools.ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    tools.ShowControlBar(TRUE, FALSE, FALSE);
+    for (const Case& c : cases) {
+        WriteLayoutValue(path, c.value);
+        frame.dockManager.layoutInvalid = FALSE;
+        EXPECT_FALSE(frame.dockManager.LoadState(path.Profile(), 0)) << c.what;
+        EXPECT_TRUE(frame.dockManager.layoutInvalid) << c.what;
+        EXPECT_TRUE(frame.dockManager.GetLoadedPanesAndSliders().IsEmpty()) << c.what;
+        EXPECT_TRUE(frame.dockManager.GetLoadedMiniFrames().IsEmpty()) << c.what;
+        EXPECT_TRUE(frame.dockManager.GetAutoHideRecords().empty()) << c.what;
+        frame.dockManager.ApplyLoadedLayout();
+        EXPECT_TRUE(tools.GetStyle() & WS_VISIBLE) << c.what;
+        EXPECT_EQ(CRect(0, 25, 300, 180), frame.dockManager.innerDockRect) << c.what;
+    }
+}
+
+TEST_F(DockStateTest, ValueOfTheWrongTypeIsNotALayout)
+{
+    CString key = path.LayoutKey();
+    HKEY handle = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
+                                               nullptr));
+    const wchar_t text[] = L"not a layout";
+    ::RegSetValueExW(handle, L"DockingCBAndSliders", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text));
+    ::RegCloseKey(handle);
+    EXPECT_FALSE(frame.dockManager.LoadState(path.Profile(), 0));
+    EXPECT_TRUE(frame.dockManager.layoutInvalid);
+}
+
+TEST_F(DockStateTest, AutoHideRecordsAreReadAndThoseOfMissingPanesIgnored)
+{
+    WriteLayoutValue(path, LayoutBytes({0, 0, 0, 1, 77, 0x4000, 1, 2, 5, -1, 10, 20, 110, 220, 0, 1, 1, 0}));
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    ASSERT_EQ(1u, frame.dockManager.GetAutoHideRecords().size());
+    const DIRU_AUTOHIDEBAR_SAVE_INFO& record = frame.dockManager.GetAutoHideRecords()[0];
+    EXPECT_EQ(77, record.paneId);
+    EXPECT_EQ(0x4000u, record.alignment);
+    EXPECT_EQ(std::vector<UINT>{5}, record.siblingIds);
+    EXPECT_EQ(CRect(10, 20, 110, 220), record.rect);
+    EXPECT_EQ(0, record.groupFlag1);
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ(CRect(0, 25, 300, 180), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockStateTest, AutoHiddenPaneIsSavedWithItsRecordAndHiddenAgainWhenApplied)
+{
+    PaneDouble pane;
+    SliderDouble slider;
+    ASSERT_TRUE(pane.CreateIn(&frame, 7, kBarAlignLeft));
+    ASSERT_TRUE(slider.CreateIn(&frame, kBarAlignLeft, 4));
+    frame.dockManager.RemoveControlBar(&pane, FALSE, FALSE, FALSE, nullptr);
+    frame.dockManager.RemoveControlBar(&slider, FALSE, FALSE, FALSE, nullptr);
+    frame.dockManager.AddControlBar(&slider, TRUE, TRUE);
+    slider.firstBar = &pane;
+    pane.slider = &slider;
+    pane.SetWindowPos(nullptr, 0, 30, 80, 100, SWP_NOZORDER);
+    // The strips delete themselves with their windows, which go with the frame.
+    auto* before = new AutoHideToolBarDouble;
+    auto* after = new AutoHideToolBarDouble;
+    ASSERT_TRUE(before->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), &frame, 1, 0));
+    ASSERT_TRUE(after->CreateControlBar(nullptr, WS_CHILD, CRect(0, 0, 0, 0), &frame, 2, 0));
+    before->SetGroupValues(FALSE, TRUE, FALSE);
+    pane.strip = before;
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    pane.strip = after;
+    const std::vector<BYTE> value = ReadLayoutValue(path);
+    ASSERT_EQ(12u + 4u + 4u * 4u + 16u + 3u * 4u + 4u, value.size());
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    ASSERT_EQ(1u, frame.dockManager.GetAutoHideRecords().size());
+    const DIRU_AUTOHIDEBAR_SAVE_INFO& record = frame.dockManager.GetAutoHideRecords()[0];
+    EXPECT_EQ(7, record.paneId);
+    EXPECT_EQ(kBarAlignLeft, record.alignment);
+    EXPECT_EQ(80, record.rect.Width());
+    EXPECT_EQ(100, record.rect.Height());
+    frame.dockManager.ApplyLoadedLayout();
+    ASSERT_EQ(1u, pane.frameDocks.size());
+    EXPECT_EQ(kBarAlignLeft, pane.frameDocks[0].first);
+    ASSERT_FALSE(pane.autoHideModes.empty());
+    EXPECT_EQ(std::make_pair(TRUE, kBarAlignLeft), pane.autoHideModes.back());
+    int first = -1, last = -1, linked = -1;
+    after->GetGroupValues(first, last, linked);
+    EXPECT_EQ(0, first);
+    EXPECT_EQ(1, last);
+    EXPECT_EQ(0, linked);
+}
+
+TEST_F(DockStateTest, TabbedPanesKeepTheirTabsAndEmptyOnesAreDropped)
+{
+    TabbedPaneDouble fixed;
+    TabbedPaneDouble empty;
+    ASSERT_TRUE(fixed.CreateIn(&frame, 21, kBarAlignRight));
+    fixed.SetAbilityFlags(kBarAbilityResize);
+    fixed.tabData = 0x5EED;
+    ASSERT_TRUE(empty.CreateIn(&frame, 22, kBarAlignRight));
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    // The fixed pane's tabs, then the floatable empty pane as a docked item.
+    EXPECT_EQ(LayoutBytes({1, 21, 0x5EED, 1, 1, 22, 0, 0, 0}), ReadLayoutValue(path));
+    fixed.tabData = 0;
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    EXPECT_EQ(0x5EED, fixed.tabData);
+    empty.tabs = 0;
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ((std::vector<int>{0, 1}), fixed.restores);
+    EXPECT_EQ(nullptr, empty.GetSafeHwnd());
+    EXPECT_FALSE(frame.dockManager.IsListed(&empty));
+    EXPECT_TRUE(frame.dockManager.IsListed(&fixed));
+}
+
+TEST_F(DockStateTest, BarSavedDockedGoesBackIntoTheDockBarOfItsRecentEdge)
+{
+    DockBarDouble left;
+    DockBarDouble top;
+    LayoutBar bar(20);
+    ASSERT_TRUE(left.CreateIn(&frame, 0xE81C, kBarAlignLeft));
+    ASSERT_TRUE(top.CreateIn(&frame, 0xE81B, kBarAlignTop));
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 60, 20), 0xE810, kBarAlignLeft, kBarAbilityFloat));
+    bar.SetEnabledAlignment(kBarAlignAny);
+    frame.dockManager.DockControlBar(&bar, 0xE81C);
+    ASSERT_EQ(&left, bar.GetParentDockBar());
+    bar.GetRecentDockInfo().recentAlignment = kBarAlignTop;
+    bar.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ(&top, bar.GetParentDockBar());
+    EXPECT_TRUE(left.held.empty());
+    ASSERT_EQ(1u, top.shown.size());
+    EXPECT_EQ(std::make_pair(static_cast<CLxBaseControlBar*>(&bar), FALSE), top.shown[0]);
+}
+
+TEST_F(DockStateTest, MiniFramesSaveAndLoadTheirRecordsUnderTheFrameIdentifier)
+{
+    MiniFrameDouble miniFrame;
+    ASSERT_TRUE(miniFrame.CreateAt(&frame, CRect(100, 100, 150, 150)));
+    frame.dockManager.AddMiniFrame(&miniFrame);
+    EXPECT_TRUE(frame.dockManager.SaveState(path.Profile(), 3));
+    EXPECT_TRUE(frame.dockManager.LoadState(path.Profile(), 3));
+    const std::vector<std::pair<BOOL, UINT>> expected = {{FALSE, 3u}, {TRUE, 3u}};
+    EXPECT_EQ(expected, miniFrame.stateIds);
+    frame.dockManager.RemoveMiniFrame(&miniFrame);
+}

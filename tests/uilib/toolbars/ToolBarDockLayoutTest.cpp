@@ -1,0 +1,109 @@
+// A tool bar between a top bar and a bottom bar of a frame laid out by its dock manager.
+#include "ToolbarFixture.h"
+
+#include "uilib/docking/DockingGlobals.h"
+
+namespace {
+
+// A frame whose size handling and RecalcLayout run the dock manager's layout and put the view in the
+// inner dock rectangle.
+class DockedLayoutFrame : public CFrameWnd
+{
+public:
+    ~DockedLayoutFrame() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+    BOOL CreateFrame()
+    {
+        dockManager.AttachFrame(this);
+        if (!Create(nullptr, L"Docked", WS_OVERLAPPEDWINDOW, CRect(20, 20, 520, 320)))
+            return FALSE;
+        return view.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), this,
+                             AFX_IDW_PANE_FIRST);
+    }
+    void RecalcLayout(BOOL) override
+    {
+        dockManager.RecalcLayout();
+        view.MoveWindow(dockManager.innerDockRect, FALSE);
+    }
+    void ResizeClient(int width, int height)
+    {
+        CRect rect(0, 0, width, height);
+        ::AdjustWindowRectEx(rect, GetStyle(), FALSE, GetExStyle());
+        SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    CLxDockManager dockManager;
+    CWnd view;
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy)
+    {
+        dockManager.frameSizing = TRUE;
+        CFrameWnd::OnSize(type, cx, cy);
+        dockManager.AdjustDockingLayout(nullptr);
+        view.MoveWindow(dockManager.innerDockRect, FALSE);
+        dockManager.frameSizing = FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DockedLayoutFrame, CFrameWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// A plain bar of a fixed thickness, standing in for the menu bar and the status bar.
+class StripBar : public CLxControlBar
+{
+public:
+    explicit StripBar(int thick) : thickness(thick) {}
+    CSize CalcStretchSize(BOOL, BOOL horizontal) override
+    {
+        return horizontal ? CSize(0, thickness) : CSize(thickness, 0);
+    }
+    int thickness;
+};
+
+CRect PlacedIn(CWnd& window, CWnd& frame)
+{
+    CRect rect;
+    window.GetWindowRect(rect);
+    frame.ScreenToClient(rect);
+    return rect;
+}
+
+} // namespace
+
+TEST_F(ToolbarTest, ToolBarTakesItsRowBetweenTheTopAndBottomBarsAtEverySize)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    StripBar menu(19);
+    CLxToolBar tools;
+    StripBar status(21);
+    ASSERT_TRUE(menu.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | 0x2000, CRect(0, 0, 5, 5), &docked,
+                                        0xE807, 0));
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    ASSERT_TRUE(status.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | 0x8000, CRect(0, 0, 5, 5), &docked,
+                                          0xE801, 0));
+    const int row = tools.CalcStretchSize(FALSE, TRUE).cy;
+    ASSERT_GT(row, 0);
+    for (const CSize size : {CSize(480, 260), CSize(300, 160), CSize(700, 400)}) {
+        docked.ResizeClient(size.cx, size.cy);
+        EXPECT_EQ(CRect(0, 0, size.cx, 19), PlacedIn(menu, docked)) << size.cx;
+        EXPECT_EQ(CRect(0, 19, size.cx, 19 + row), PlacedIn(tools, docked)) << size.cx;
+        EXPECT_EQ(CRect(0, size.cy - 21, size.cx, size.cy), PlacedIn(status, docked)) << size.cx;
+        EXPECT_EQ(CRect(0, 19 + row, size.cx, size.cy - 21), PlacedIn(docked.view, docked)) << size.cx;
+    }
+    EXPECT_EQ(&tools, docked.dockManager.FindBarById(0xE800));
+    tools.ShowControlBar(FALSE, FALSE, FALSE);
+    docked.RecalcLayout(TRUE);
+    EXPECT_EQ(CRect(0, 19, 700, 379), PlacedIn(docked.view, docked));
+    tools.ShowControlBar(TRUE, FALSE, FALSE);
+    docked.RecalcLayout(TRUE);
+    EXPECT_EQ(CRect(0, 19 + row, 700, 379), PlacedIn(docked.view, docked));
+}
