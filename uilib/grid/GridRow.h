@@ -78,6 +78,10 @@ public:
     int GetCheck() const { return m_nCheck; }
     void ToggleCheck();
     virtual BOOL HasItems() const { return TRUE; }
+    // Tells the grid's owner (LXM_GRID_ITEM_DBLCLICK) which item was double-clicked; TRUE when it was told.
+    virtual BOOL OnDblClick(CPoint point);
+    // The text shown under a report row's items; empty for other rows.
+    virtual CString GetPreviewText() const { return CString(); }
 
     // ---- Layout ----
     void Reposition(int& y);
