@@ -6,6 +6,7 @@
 #include "uilib/grid/GridRow.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -150,35 +151,32 @@ void CLxGridCtrl::SelectRange(CLxGridRange* range, BOOL select, BOOL redraw)
         const int a = m_Columns.GetColumnPosition(range->m_nLeft);
         const int b = m_Columns.GetColumnPosition(range->m_nRight);
         const int from = std::min(a, b), to = std::max(a, b);
+        // The columns of the range, by index; positions are looked up once, not once per row.
+        std::vector<int> columns;
+        for (int position = from; from >= 0 && position <= to; ++position)
+            columns.push_back(m_Columns.GetColumnAtPosition(position));
+        CRect client;
+        if (drawn)
+            GetClientRect(client);
         for (int r = range->m_nTop; r <= range->m_nBottom; ++r) {
             CLxGridRow* row = m_bVirtualMode ? GetRow(r) : GetRowAtPosition(r);
             if (row == nullptr)
                 continue;
-            if (drawn)
-                SyncRowPosition(row);
-            for (int c = 0; from >= 0 && c < row->GetItemCount(); ++c) {
-                CLxGridItem* item = row->GetItem(c);
-                const int position = m_Columns.GetColumnPosition(c);
-                if (item == nullptr || position < from || position > to)
-                    continue;
-                // The mark is the grid itself: an item never keeps a pointer to a range that is freed later.
-                item->SetSelectedRange(select ? static_cast<void*>(this) : nullptr);
-                if (drawn) {
-                    CRect cell = item->GetRect();
-                    cell.InflateRect(1, 1);
-                    InvalidateRect(cell);
-                    InvalidateRect(item->GetButtonRect());
-                }
-            }
+            for (int column : columns)
+                if (CLxGridItem* item = row->GetItem(column))
+                    // The mark is the grid itself: an item never keeps a pointer to a range that is freed later.
+                    item->SetSelectedRange(select ? static_cast<void*>(this) : nullptr);
             row->SetSelected(select && row->CanBeSelected());
-            if (drawn) {
-                CRect rect = row->GetRect();
-                if (row->IsGroup())
-                    rect.InflateRect(1, 1);
-                InvalidateRect(rect);
-                if (m_bRowHeader)
-                    InvalidateRect(CRect(m_rectRowHeader.left, rect.top, m_rectRowHeader.right, rect.bottom));
-            }
+            if (!drawn)
+                continue;
+            // One rectangle a row in view covers its cells, their buttons and its row header cell.
+            SyncRowPosition(row);
+            CRect rect = row->GetRect();
+            if (rect.IsRectEmpty() || rect.top > client.bottom || rect.bottom < client.top)
+                continue;
+            rect.InflateRect(1, 1);
+            rect.left = client.left;
+            InvalidateRect(rect);
         }
     }
     OnSelRangeChanged(*range, select);

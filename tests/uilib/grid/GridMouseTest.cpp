@@ -517,3 +517,55 @@ TEST_F(GridClicks, CtrlClickCutLeavesTheRangeMinusTheCell)
     EXPECT_EQ(grid.GetRow(5)->GetItem(1)->GetSelectedRange(), nullptr);
     EXPECT_NE(grid.GetRow(5)->GetItem(2)->GetSelectedRange(), nullptr);
 }
+
+TEST_F(GridClicks, HeaderClicksSelectColumnsWhenTheHeaderAllowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD flags;
+        BOOL wholeRow;
+        std::vector<int> keys; // held for the second click
+        std::string columns;   // columns selected as whole columns
+    };
+    const Case cases[] = {
+        {"click selects", 8 | 4, FALSE, {}, "2"},
+        {"shift extends", 8 | 4, FALSE, {VK_SHIFT}, "012"},
+        {"ctrl adds", 8 | 4, FALSE, {VK_CONTROL}, "02"},
+        {"movable header needs a key", 0xFFFFFFFF, FALSE, {}, ""},
+        {"movable header with ctrl", 0xFFFFFFFF, FALSE, {VK_CONTROL}, "02"},
+        {"not in whole-row selection", 8 | 4, TRUE, {}, ""},
+        {"not without the flag", 4, FALSE, {VK_SHIFT}, ""},
+    };
+    for (const Case& c : cases) {
+        grid.SetCurSel(CLxGridItemID(), 0, FALSE);
+        grid.m_dwHeaderFlags = c.flags;
+        grid.m_bWholeRowSel = c.wholeRow;
+        CRect first, third;
+        grid.GetColumnsInfo().GetColumnRect(0, first);
+        grid.GetColumnsInfo().GetColumnRect(2, third);
+        Click(first.CenterPoint(), c.keys == std::vector<int>{VK_CONTROL} ? c.keys : std::vector<int>{});
+        Click(third.CenterPoint(), c.keys);
+        std::string columns;
+        for (int column = 0; column < 3; ++column)
+            if (grid.IsColumnSelected(column, TRUE))
+                columns += static_cast<char>('0' + column);
+        EXPECT_EQ(columns, c.columns) << c.name;
+        EXPECT_FALSE(grid.m_bMouseTracking) << c.name;
+    }
+}
+
+TEST_F(GridClicks, DraggingAcrossTheHeaderExtendsTheColumns)
+{
+    grid.m_dwHeaderFlags = 8 | 4;
+    CRect first, third;
+    grid.GetColumnsInfo().GetColumnRect(0, first);
+    grid.GetColumnsInfo().GetColumnRect(2, third);
+    Press(first.CenterPoint());
+    ASSERT_TRUE(grid.m_bHeaderDragSelect);
+    Move(third.CenterPoint());
+    Release(third.CenterPoint());
+    for (int column = 0; column < 3; ++column)
+        EXPECT_TRUE(grid.IsColumnSelected(column, TRUE)) << column;
+    EXPECT_EQ(grid.GetCurSelItemID(), CLxGridItemID(-1, 0));
+}

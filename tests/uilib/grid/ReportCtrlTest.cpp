@@ -274,3 +274,17 @@ TEST_F(ReportWindow, ALongGroupCaptionIsMarkedCut)
     EXPECT_TRUE(older->IsNameTruncated());
     EXPECT_FALSE(today->IsNameTruncated());
 }
+
+TEST_F(ReportWindow, ShiftClickSelectsTheRowsBetweenAcrossAGroupRow)
+{
+    Click(CellOf(messages[0], 0));
+    Click(CellOf(messages[2], 2), {VK_SHIFT});
+    ASSERT_EQ(report.GetSelectionCount(), 1);
+    CLxGridRange range;
+    report.GetSelection(0, range);
+    EXPECT_EQ(range, CLxGridRange(0, 1, 2, 4));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(report.GetRow(i)->IsSelected(), i >= 1) << i;
+    EXPECT_EQ(report.GetCurSelRow(), messages[0]) << "the focused row is the fixed corner";
+    EXPECT_EQ(owner.selChanged, 2);
+}
