@@ -279,6 +279,13 @@ void CLxGridCtrl::SetScrollBarsStyle(int style)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+void CLxGridCtrl::EnableMarkSortedColumn(BOOL mark, BOOL redraw)
+{
+    m_bMarkSortedColumn = mark;
+    if (redraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 BOOL CLxGridCtrl::SetBeginEditReason(DWORD reason, BOOL shift, BOOL ctrl)
 {
     m_dwBeginEditReason = reason | (shift ? 0x1000 : 0) | (ctrl ? 0x2000 : 0);

@@ -538,6 +538,8 @@ public:
     void SetHeaderImageList(CImageList* images) { m_pHeaderImageList = images; }
     void SetImageList(CImageList* images) { m_pImageList = images; }
     void SetScrollBarsStyle(int style);
+    // Highlights the cells of the sorted column; with redraw the control is repainted at once.
+    void EnableMarkSortedColumn(BOOL mark = TRUE, BOOL redraw = TRUE);
     int GetScrollBarsStyle() const { return m_nScrollBarsStyle; }
     void SetScale(double scale, BOOL notify = TRUE, int x = 0, int y = 0);
     double GetScale() const { return m_dScale; }

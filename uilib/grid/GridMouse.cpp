@@ -111,6 +111,7 @@ BOOL CLxGridCtrl::ListPress(CPoint point)
     if (area == CLxGridRow::HitExpandBox) {
         m_pFocusedRow->Expand(!m_pFocusedRow->IsExpanded());
     } else if (area == CLxGridRow::HitRow) {
+        m_pFocusedRow->OnClickRow(point);
         StartDragScroll();
     } else if (area == CLxGridRow::HitValue && m_pFocusedRow->IsEnabled() && m_pFocusedItem->IsEnabled()) {
         if (onButton || m_bSingleSel) {
@@ -281,7 +282,14 @@ void CLxGridCtrl::OnRButtonDown(UINT flags, CPoint point)
     EnsureVisible(row, FALSE);
     if (!(id == m_idActive) || m_pFocusedRow == nullptr || m_pFocusedItem == nullptr)
         return;
-    if (area == CLxGridRow::HitValue && m_pFocusedRow->IsEnabled() && !firstClick && !keep) {
+    if (area == CLxGridRow::HitRow) {
+        m_pFocusedRow->OnRightClickRow(point);
+        return;
+    }
+    if (area != CLxGridRow::HitValue)
+        return;
+    m_pFocusedRow->OnRightClickItem(point, firstClick);
+    if (m_pFocusedRow->IsEnabled() && !firstClick && !keep) {
         SetBeginEditReason(0x8000, IsShiftDown(), IsCtrlDown());
         EditItem(m_pFocusedRow, &point);
     }

@@ -423,6 +423,10 @@ void CLxGridCtrl::FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, cons
     }
     if (IsWholeRowSelection() && m_bSingleSel) {
         OnSelChanged(m_pFocusedRow, oldRow);
+        if (oldRow != nullptr)
+            oldRow->OnSelectionLost(m_pFocusedRow);
+        if (m_pFocusedRow != nullptr)
+            m_pFocusedRow->OnSelectionGained(oldRow);
         if (drawn && oldRow != nullptr)
             InvalidateRect(oldRow->GetRect());
         if (drawn && m_pFocusedRow != nullptr)

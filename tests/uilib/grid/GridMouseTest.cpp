@@ -569,3 +569,40 @@ TEST_F(GridClicks, DraggingAcrossTheHeaderExtendsTheColumns)
         EXPECT_TRUE(grid.IsColumnSelected(column, TRUE)) << column;
     EXPECT_EQ(grid.GetCurSelItemID(), CLxGridItemID(-1, 0));
 }
+
+namespace {
+
+// A row that records the selection hooks the grid calls on it.
+class HookedRow : public CLxGridRow
+{
+public:
+    void OnSelectionGained(CLxGridRow* oldRow) override { gainedFrom.push_back(oldRow); }
+    void OnSelectionLost(CLxGridRow* newRow) override { lostTo.push_back(newRow); }
+    void OnClickRow(CPoint) override { ++clicks; }
+    std::vector<CLxGridRow*> gainedFrom, lostTo;
+    int clicks = 0;
+};
+
+} // namespace
+
+TEST_F(GridClicks, SingleWholeRowSelectionTellsTheRowsThatGainAndLoseIt)
+{
+    auto* first = new HookedRow;
+    auto* second = new HookedRow;
+    for (HookedRow* row : {first, second}) {
+        for (int c = 0; c < 3; ++c)
+            row->AddItem(new CLxGridItem(COleVariant(L"hooked")));
+        grid.AddRow(row, FALSE);
+    }
+    grid.m_bSingleSel = grid.m_bWholeRowSel = TRUE;
+    grid.AdjustLayout();
+    Click(Cell(8, 1));
+    Click(Cell(9, 2));
+    EXPECT_EQ(first->gainedFrom, std::vector<CLxGridRow*>{nullptr});
+    EXPECT_EQ(first->lostTo, std::vector<CLxGridRow*>{second});
+    EXPECT_EQ(second->gainedFrom, std::vector<CLxGridRow*>{first});
+    EXPECT_TRUE(second->lostTo.empty());
+    grid.m_bWholeRowSel = FALSE;
+    Click(Cell(8, 0));
+    EXPECT_EQ(second->lostTo.size(), 0u) << "only in whole-row single selection";
+}

@@ -288,3 +288,15 @@ TEST_F(ReportWindow, ShiftClickSelectsTheRowsBetweenAcrossAGroupRow)
     EXPECT_EQ(report.GetCurSelRow(), messages[0]) << "the focused row is the fixed corner";
     EXPECT_EQ(owner.selChanged, 2);
 }
+
+TEST_F(ReportWindow, MessageListSettingsHold)
+{
+    report.m_bReadOnly = TRUE;
+    report.EnableMarkSortedColumn(TRUE, FALSE);
+    report.EnableHeader(TRUE, 5);
+    EXPECT_TRUE(report.IsMarkSortedColumn());
+    EXPECT_FALSE(report.IsEditable());
+    EXPECT_EQ(report.m_dwHeaderFlags, 5u);
+    report.EnableMarkSortedColumn(FALSE, TRUE);
+    EXPECT_FALSE(report.IsMarkSortedColumn());
+}
