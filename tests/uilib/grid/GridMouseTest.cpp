@@ -606,3 +606,42 @@ TEST_F(GridClicks, SingleWholeRowSelectionTellsTheRowsThatGainAndLoseIt)
     Click(Cell(8, 0));
     EXPECT_EQ(second->lostTo.size(), 0u) << "only in whole-row single selection";
 }
+
+TEST_F(GridClicks, DraggingBelowTheListScrollsAndExtendsToTheEdge)
+{
+    for (int r = 8; r < 40; ++r)
+        AddTextRow(r, 3);
+    grid.AdjustLayout();
+    ASSERT_EQ(grid.m_nVertScrollOffset, 0);
+    const CPoint start = Cell(0, 0);
+    Press(start);
+    Move(CPoint(start.x, grid.m_rectList.bottom + 30));
+    EXPECT_GT(grid.m_nVertScrollOffset, 0) << "one line scrolled";
+    ASSERT_EQ(grid.GetSelectionCount(), 1);
+    CLxGridRange range;
+    grid.GetSelection(0, range);
+    EXPECT_EQ(range.m_nTop, 0);
+    EXPECT_GT(range.m_nBottom, 5) << "down to the row at the list's bottom edge";
+    CLxGridRow* last = grid.GetRow(range.m_nBottom);
+    grid.SyncRowPosition(last);
+    EXPECT_LE(last->GetRect().top, grid.m_rectList.bottom);
+    Release(CPoint(start.x, grid.m_rectList.bottom + 30));
+    EXPECT_FALSE(grid.m_bMouseTracking);
+}
+
+TEST_F(GridClicks, RowHeaderPressOnSelectedRowsWaitsForTheRelease)
+{
+    grid.m_bRowHeader = TRUE;
+    grid.SetRowHeaderWidth();
+    grid.AdjustLayout();
+    const int x = grid.m_rectRowHeader.CenterPoint().x;
+    Click(CPoint(x, Cell(2, 0).y));
+    Click(CPoint(x, Cell(5, 0).y), {VK_SHIFT});
+    ASSERT_EQ(SelectedRows(0), "2345");
+    Press(CPoint(x, Cell(3, 0).y));
+    EXPECT_TRUE(grid.m_bDragPending) << "a press on selected rows may become an item drag";
+    EXPECT_EQ(SelectedRows(0), "2345");
+    Release(CPoint(x, Cell(3, 0).y));
+    EXPECT_FALSE(grid.m_bDragPending);
+    EXPECT_EQ(SelectedRows(0), "3") << "released in place it was a click on that row";
+}
