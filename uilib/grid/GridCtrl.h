@@ -832,7 +832,7 @@ protected:
     int ScaledRowHeaderWidth() const;
     // Selection model helpers.
     BOOL RangeContains(const CLxGridRange& range, const CLxGridItemID& id) const;
-    void SelectRange(CLxGridRange* range, BOOL select, BOOL redraw);
+    void SelectRange(const CLxGridRange& range, BOOL select, BOOL redraw);
     void DeselectAllRanges(BOOL redraw);
     CLxGridRange MakeSelRange(const CLxGridItemID& id, DWORD mode, CLxGridItem* mergedWith) const;
     void NewSelRange(const CLxGridItemID& id, DWORD mode);

@@ -143,13 +143,13 @@ void CLxGridCtrl::SetCurSelRow(CLxGridRow* row, BOOL redraw)
 
 // ---- The range routine ----
 
-void CLxGridCtrl::SelectRange(CLxGridRange* range, BOOL select, BOOL redraw)
+void CLxGridCtrl::SelectRange(const CLxGridRange& range, BOOL select, BOOL redraw)
 {
-    OnSelRangeChanging(*range, select);
+    OnSelRangeChanging(range, select);
     const BOOL drawn = redraw && GetSafeHwnd() != nullptr;
-    if (range->m_nLeft >= 0 && range->m_nTop >= 0 && range->m_nRight >= 0 && range->m_nBottom >= 0) {
-        const int a = m_Columns.GetColumnPosition(range->m_nLeft);
-        const int b = m_Columns.GetColumnPosition(range->m_nRight);
+    if (range.m_nLeft >= 0 && range.m_nTop >= 0 && range.m_nRight >= 0 && range.m_nBottom >= 0) {
+        const int a = m_Columns.GetColumnPosition(range.m_nLeft);
+        const int b = m_Columns.GetColumnPosition(range.m_nRight);
         const int from = std::min(a, b), to = std::max(a, b);
         // The columns of the range, by index; positions are looked up once, not once per row.
         std::vector<int> columns;
@@ -158,7 +158,7 @@ void CLxGridCtrl::SelectRange(CLxGridRange* range, BOOL select, BOOL redraw)
         CRect client;
         if (drawn)
             GetClientRect(client);
-        for (int r = range->m_nTop; r <= range->m_nBottom; ++r) {
+        for (int r = range.m_nTop; r <= range.m_nBottom; ++r) {
             CLxGridRow* row = m_bVirtualMode ? GetRow(r) : GetRowAtPosition(r);
             if (row == nullptr)
                 continue;
@@ -179,14 +179,14 @@ void CLxGridCtrl::SelectRange(CLxGridRange* range, BOOL select, BOOL redraw)
             InvalidateRect(rect);
         }
     }
-    OnSelRangeChanged(*range, select);
+    OnSelRangeChanged(range, select);
 }
 
 void CLxGridCtrl::DeselectAllRanges(BOOL redraw)
 {
     while (!m_lstSel.IsEmpty()) {
         CLxGridRange* range = m_lstSel.RemoveHead();
-        SelectRange(range, FALSE, redraw);
+        SelectRange(*range, FALSE, redraw);
         delete range;
     }
 }
@@ -268,7 +268,7 @@ void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode)
     if (m_lstSel.IsEmpty())
         AddSelectedRange(MakeSelRange(m_idActive, mode, m_pFocusedItem));
     CLxGridRange* range = m_lstSel.GetTail();
-    SelectRange(range, FALSE, TRUE);
+    SelectRange(*range, FALSE, TRUE);
     const BOOL spanColumns =
         (mode & DIRU_GRID_SEL_ROWS) != 0 || m_idActive.IsRow() || id.IsRow() || IsWholeRowSelection();
     const BOOL spanRows = (mode & DIRU_GRID_SEL_COLUMNS) != 0 || m_idActive.IsColumn() || id.IsColumn();
@@ -304,7 +304,7 @@ void CLxGridCtrl::CutFromSelection(const CLxGridItemID& id, DWORD mode)
     while (!hits.IsEmpty()) {
         const POSITION here = hits.RemoveHead();
         CLxGridRange* range = m_lstSel.GetAt(here);
-        SelectRange(range, FALSE, TRUE);
+        SelectRange(*range, FALSE, TRUE);
         const CLxGridRange r = *range;
         POSITION at = here;
         auto piece = [&](int left, int top, int right, int bottom) {
@@ -433,7 +433,7 @@ void CLxGridCtrl::FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, cons
             InvalidateRect(m_pFocusedRow->GetRect());
     }
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
-        SelectRange(m_lstSel.GetNext(pos), TRUE, redraw);
+        SelectRange(*m_lstSel.GetNext(pos), TRUE, redraw);
     if (oldItem != nullptr && oldItem != m_pFocusedItem) {
         const CRect button = oldItem->GetButtonRect();
         oldItem->SetButtonRect(CRect());
