@@ -18,6 +18,10 @@ public:
             ++selChanged;
         if (message == LXM_GRID_ITEM_DBLCLICK)
             dblClicked.push_back(reinterpret_cast<CLxGridItem*>(lParam));
+        if (message == LXM_GRID_HEADERCHECKBOX_CLICK) {
+            headerChecks.push_back(static_cast<int>(lParam));
+            return checkAnswer;
+        }
         if (message == LXM_GRID_ROW_CHECKBOX_CLICK) {
             ++checkClicks;
             return checkAnswer;
@@ -38,6 +42,7 @@ public:
     }
     int selChanged = 0;
     int checkClicks = 0;
+    std::vector<int> headerChecks; // the columns of header check-box clicks
     LRESULT checkAnswer = 0;
     std::string notes; // S/E: range selected (before/after), s/e: deselected
     std::vector<CLxGridItem*> dblClicked;
@@ -644,4 +649,30 @@ TEST_F(GridClicks, RowHeaderPressOnSelectedRowsWaitsForTheRelease)
     Release(CPoint(x, Cell(3, 0).y));
     EXPECT_FALSE(grid.m_bDragPending);
     EXPECT_EQ(SelectedRows(0), "3") << "released in place it was a click on that row";
+}
+
+TEST_F(GridClicks, HeaderCheckBoxClickAsksTheOwnerFirst)
+{
+    grid.GetColumnsInfo().EnableHeaderCheckBox(TRUE);
+    CRect first;
+    grid.GetColumnsInfo().GetColumnRect(0, first);
+    const int y = grid.m_rectHeader.CenterPoint().y;
+    int x = first.left;
+    for (int area = -1; x < first.right; ++x)
+        if (grid.GetColumnsInfo().HitTestColumn(x, y, FALSE, 2, &area) == 0 && area == 3)
+            break;
+    ASSERT_LT(x, first.right) << "the first header item shows the check box";
+    struct Case
+    {
+        LRESULT answer;
+        int state;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{0, 0}}) {
+        owner.checkAnswer = c.answer;
+        owner.headerChecks.clear();
+        Click(CPoint(x, y));
+        EXPECT_EQ(owner.headerChecks, std::vector<int>{0});
+        EXPECT_EQ(grid.GetColumnsInfo().GetHeaderCheckState(), c.state) << "answer " << c.answer;
+    }
+    EXPECT_EQ(grid.GetSelectionCount(), 0);
 }
