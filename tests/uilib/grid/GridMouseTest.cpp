@@ -676,3 +676,24 @@ TEST_F(GridClicks, HeaderCheckBoxClickAsksTheOwnerFirst)
     }
     EXPECT_EQ(grid.GetSelectionCount(), 0);
 }
+
+TEST_F(GridClicks, FocusFlagFollowsTheKeyboardFocusButNotIntoTheGridsChildren)
+{
+    owner.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(owner.m_hWnd);
+    CWnd child;
+    ASSERT_TRUE(child.Create(L"Edit", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &grid, 55));
+    CWnd outside;
+    ASSERT_TRUE(outside.Create(L"Edit", L"", WS_CHILD | WS_VISIBLE, CRect(450, 0, 500, 20), &owner, 56));
+    grid.SetFocus();
+    if (::GetFocus() != grid.m_hWnd)
+        GTEST_SKIP() << "this display gives no keyboard focus";
+    EXPECT_TRUE(grid.m_bHasFocus);
+    child.SetFocus();
+    EXPECT_TRUE(grid.m_bHasFocus) << "an editor of the grid keeps the grid focused";
+    grid.SetFocus();
+    outside.SetFocus();
+    EXPECT_FALSE(grid.m_bHasFocus);
+    child.DestroyWindow();
+    outside.DestroyWindow();
+}
