@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 #include "tests/TestSurface.h"
 
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridLayer.h"
 
@@ -299,4 +300,31 @@ TEST_F(ReportWindow, MessageListSettingsHold)
     EXPECT_EQ(report.m_dwHeaderFlags, 5u);
     report.EnableMarkSortedColumn(FALSE, TRUE);
     EXPECT_FALSE(report.IsMarkSortedColumn());
+}
+
+TEST_F(ReportWindow, SplitCursorShowsOnlyOverHeaderDividers)
+{
+    const HCURSOR split = ::LoadCursor(nullptr, IDC_SIZEWE);
+    const HCURSOR saved = g_globalUiData.hcurSplitHorz;
+    g_globalUiData.hcurSplitHorz = split;
+    CRect column;
+    report.GetColumnsInfo().GetColumnRect(0, column);
+    struct Case
+    {
+        CPoint at;
+        bool split;
+    };
+    const Case cases[] = {
+        {CPoint(column.right, report.m_rectHeader.CenterPoint().y), true},
+        {CPoint(column.right, CellOf(messages[0], 0).y), false},
+    };
+    for (const Case& c : cases) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        CPoint screen = c.at;
+        report.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        report.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(report.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor() == split, c.split) << c.at.y;
+    }
+    g_globalUiData.hcurSplitHorz = saved;
 }
