@@ -35,7 +35,6 @@ const UINT lookChangedMessage = CLxVisualManager::ChangeMessage();
 } // namespace
 
 IMPLEMENT_DYNCREATE(CLxGridCtrl, CLxWnd)
-IMPLEMENT_DYNCREATE(CLxReportCtrl, CLxGridCtrl)
 
 BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
     ON_WM_CREATE()
@@ -59,6 +58,17 @@ BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
     ON_REGISTERED_MESSAGE(LXM_GRID_ADJUST_LAYOUT, OnAdjustLayoutMsg)
     ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMModeMsg)
     ON_REGISTERED_MESSAGE(lookChangedMessage, OnLookChangedMsg)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_SETCURSOR()
+    ON_WM_CANCELMODE()
+    ON_WM_NCPAINT()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 void CLxGridRange::Normalize()
@@ -266,6 +276,13 @@ void CLxGridCtrl::SetScrollBarsStyle(int style)
     m_wndScrollVert.StoreValueAndRedraw(style, TRUE);
     m_wndScrollHorz.StoreValueAndRedraw(style, TRUE);
     if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxGridCtrl::EnableMarkSortedColumn(BOOL mark, BOOL redraw)
+{
+    m_bMarkSortedColumn = mark;
+    if (redraw && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -594,18 +611,6 @@ UINT CLxGridCtrl::OnGetDlgCode()
     return DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
-void CLxGridCtrl::OnSetFocus(CWnd* oldWindow)
-{
-    CLxWnd::OnSetFocus(oldWindow);
-    m_bHasFocus = TRUE;
-}
-
-void CLxGridCtrl::OnKillFocus(CWnd* newWindow)
-{
-    CLxWnd::OnKillFocus(newWindow);
-    m_bHasFocus = FALSE;
-}
-
 // ---- Notifications to the owner ----
 
 LRESULT CLxGridCtrl::OnItemChanged(CLxGridItem* item, int row, int column)
@@ -632,19 +637,24 @@ BOOL CLxGridCtrl::OnBeginDrag(int x, int y)
 void CLxGridCtrl::OnRowCheckBoxClick(CLxGridRow* row)
 {
     CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
-    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
-        owner->SendMessage(LXM_GRID_ROW_CHECKBOX_CLICK, GetDlgCtrlID(), reinterpret_cast<LPARAM>(row));
-    if (row != nullptr)
-        row->Redraw();
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return;
+    // A non-zero answer means the owner took the click; the check stays as it is.
+    if (owner->SendMessage(LXM_GRID_ROW_CHECKBOX_CLICK, GetDlgCtrlID(), reinterpret_cast<LPARAM>(row)) != 0 ||
+        row == nullptr)
+        return;
+    row->ToggleCheck();
+    InvalidateRect(row->GetRect());
 }
 
 void CLxGridCtrl::OnHeaderCheckBoxClick(int column)
 {
     CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
-    if (owner != nullptr && owner->GetSafeHwnd() != nullptr &&
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr ||
         owner->SendMessage(LXM_GRID_HEADERCHECKBOX_CLICK, GetDlgCtrlID(), column) != 0)
         return;
     m_Columns.SetHeaderCheckState(m_Columns.GetHeaderCheckState() == 0 ? 1 : 0);
+    InvalidateRect(m_rectHeader);
 }
 
 void CLxGridCtrl::OnHeaderColumnClick(int column)
@@ -683,10 +693,4 @@ void CLxGridCtrl::OnEndInplaceEdit(CLxGridItem* item)
     CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
         owner->PostMessage(LXM_GRID_ITEM_ENDINPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(&m_editInfo));
-}
-
-CLxReportCtrl::CLxReportCtrl()
-{
-    m_bPreviewOption = TRUE;
-    m_bItemBorders = FALSE;
 }

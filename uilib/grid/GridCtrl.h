@@ -1,4 +1,4 @@
-// CLxGridCtrl and CLxReportCtrl: the grid window, its members, its overridable operations, rows and layout.
+// CLxGridCtrl: the grid window, its members, its overridable operations, rows and layout.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
@@ -42,6 +42,11 @@ struct CLxGridItemID
     CLxGridItemID(int row, int column) : m_nRow(row), m_nColumn(column) {}
     bool operator==(const CLxGridItemID& other) const { return m_nRow == other.m_nRow && m_nColumn == other.m_nColumn; }
     BOOL IsNull() const { return m_nRow == -1 && m_nColumn == -1; }
+    // (-2, -2) stands for everything; any other pair with both parts negative for no cell.
+    BOOL IsAll() const { return m_nRow == -2 && m_nColumn == -2; }
+    BOOL IsNoCell() const { return m_nRow < 0 && m_nColumn < 0 && !IsAll(); }
+    BOOL IsRow() const { return m_nRow >= 0 && m_nColumn < 0; }
+    BOOL IsColumn() const { return m_nRow < 0 && m_nColumn >= 0; }
 };
 
 // A rectangle of cells: columns left and right, rows top and bottom.
@@ -60,6 +65,30 @@ struct CLxGridRange
     }
     // Puts the smaller of each pair first.
     void Normalize();
+};
+
+// Mode bits of CLxGridCtrl::SetCurSel.
+constexpr DWORD DIRU_GRID_SEL_ALL = 0x1;      // select everything
+constexpr DWORD DIRU_GRID_SEL_ROWS = 0x2;     // a new or extended range spans all columns
+constexpr DWORD DIRU_GRID_SEL_COLUMNS = 0x4;  // a new or extended range spans all rows
+constexpr DWORD DIRU_GRID_SEL_SELECT = 0x8;   // by program or keyboard
+constexpr DWORD DIRU_GRID_SEL_FOCUS = 0x10;   // only move the focused cell inside the selection
+constexpr DWORD DIRU_GRID_SEL_CLICK = 0x20;   // by mouse click
+constexpr DWORD DIRU_GRID_SEL_DRAG = 0x40;    // extend by dragging
+constexpr DWORD DIRU_GRID_SEL_NEW = 0x80;     // drop the selection, start one new range
+constexpr DWORD DIRU_GRID_SEL_EXTEND = 0x100; // the last range spans from the focused cell to the target
+constexpr DWORD DIRU_GRID_SEL_ADD = 0x200;    // add a range, keep the others
+constexpr DWORD DIRU_GRID_SEL_TOGGLE = 0x400; // cut an already selected target out
+
+// WM_NOTIFY record (codes -100 before, -101 after) for a range being selected or deselected.
+struct DIRU_GRID_SELRANGE_NOTIFY
+{
+    NMHDR hdr;
+    int nTop;
+    int nLeft;
+    int nBottom;
+    int nRight;
+    BOOL bSelected;
 };
 
 // The grid's notification record: item, row index, column, reason.
@@ -102,8 +131,8 @@ public:
     virtual CLxGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
     virtual const CLxGridColumnsInfo& GetColumnsInfoConst() const { return m_Columns; }
     virtual void RemoveAll();
-    // Moves the focused cell; flags 0 with no cell clears the selection.
-    virtual void SetCurSel(CLxGridItemID id, DWORD flags = 0, BOOL redraw = TRUE);
+    // Changes the selection by the mode bits (DIRU_GRID_SEL_*); FALSE when the request did nothing.
+    virtual BOOL SetCurSel(CLxGridItemID id, DWORD flags = 0, BOOL redraw = TRUE);
     virtual void EnsureVisible(CLxGridRow* row, BOOL expandParents = FALSE);
     virtual void OnCloseColorPopup() {}
     virtual void UpdateColorItem(COLORREF color) {}
@@ -297,12 +326,13 @@ public:
     virtual void OnHeaderContextMenu(CPoint point, int column);
     virtual void GetColumnButtonRect(CRect& rect, const CRect& itemRect, int column) const { rect.SetRectEmpty(); }
     virtual CString GetColumnButtonTooltip(int column) const { return CString(); }
-    virtual void OnSelectAllAreaClick() {}
-    virtual void OnClickHeader(CPoint point) {}
-    virtual void OnClickRowHeader(CPoint point) {}
-    virtual BOOL OnSelectRowHeader(CPoint point, UINT flags) { return FALSE; }
+    virtual void OnSelectAllAreaClick();
+    // A press on a column header item; area as the header hit test gives it.
+    virtual void OnClickHeader(int column, CPoint point, int area);
+    virtual BOOL OnClickRowHeader(CLxGridRow* row, CPoint point, CRect rect);
+    virtual BOOL OnSelectRowHeader(CLxGridRow* row, CPoint point, CRect rect);
     virtual void OnRowHeaderClicked(CLxGridRow* row, CRect rect) {}
-    virtual void OnRowHeaderDblClick(CPoint point) {}
+    virtual void OnRowHeaderDblClick(CLxGridRow* row, CPoint point, CRect rect);
 
     // Sorting and grouping rules.
     virtual int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const;
@@ -334,14 +364,17 @@ public:
     virtual BOOL IsNavigationKey(UINT key) const;
     virtual BOOL OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags) { return FALSE; }
     virtual DWORD GetEditSelectionFlags(DWORD reason) const { return 0; }
+    // A click on the value of the focused item: may begin editing; TRUE when the click was taken.
+    virtual BOOL OnClickValue(CLxGridItem* item, UINT message, CPoint point, BOOL firstClick, BOOL onButton);
     virtual void SetEditSelection(CWnd* editor, DWORD flags) {}
     virtual DWORD GetNavigationAfterEdit(DWORD reason) const { return 0; }
     virtual BOOL GetEmptyValue(CLxGridItem* item, VARIANT& value) const;
 
     // Selection hooks, columns and filter bar.
     virtual void OnCurSelChanging(const CLxGridItemID& id, DWORD flags) {}
-    virtual BOOL OnSelRangeChanging(const CLxGridRange& range, BOOL select) { return TRUE; }
-    virtual void OnSelRangeChanged(const CLxGridRange& range, BOOL select) {}
+    // Tell the owner (WM_NOTIFY, codes -100 and -101) that a range is being selected or deselected.
+    virtual BOOL OnSelRangeChanging(const CLxGridRange& range, BOOL select);
+    virtual void OnSelRangeChanged(const CLxGridRange& range, BOOL select);
     virtual void OnColumnsChanged() {}
     virtual void OnHideColumnChooser();
     virtual int GetColumnMinWidth(int column) const { return m_nRowHeight; }
@@ -362,10 +395,10 @@ public:
     virtual BOOL IsPreviewTextMatch(CLxGridRow* row, LPCTSTR text, DWORD flags) { return FALSE; }
     virtual void MakeFindParams(DWORD flags) {}
     virtual void NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item) {}
-    virtual int HitTestGroupByBoxItem(CPoint point, CRect* rect = nullptr) { return -1; }
+    virtual int HitTestGroupByBoxItem(CPoint point, CRect* rect = nullptr);
     virtual int GetGroupByBoxDropIndex(CPoint point, CPoint* marker = nullptr) { return -1; }
-    virtual CLxGridRow* HitTestRowHeader(CPoint point, CRect* rect = nullptr) { return nullptr; }
-    virtual BOOL HitTestDragFrame(CPoint point) const { return FALSE; }
+    virtual CLxGridRow* HitTestRowHeader(CPoint point, CRect* rect = nullptr);
+    virtual BOOL HitTestDragFrame(CPoint point) const;
 
     // Drawing support, column width and row positions.
     virtual BOOL IsSelectionBorderEnabled() const { return m_bSelectionBorder && !m_bWholeRowSel; }
@@ -373,7 +406,8 @@ public:
     virtual BOOL DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, LPCRECT clip = nullptr,
                               BOOL flag = FALSE);
     virtual CFont* SelectDefaultFont(CDC* pDC);
-    virtual void OnInvertTracker(const CRect& rect) {}
+    // Follows a column resize at client x; a negative x ends the tracking.
+    virtual void OnInvertTracker(int x);
     virtual BOOL SetColumnWidth(int column, int width);
     virtual BOOL UpdateInplaceToolTip(CPoint point);
     virtual void UpdateRowPositions();
@@ -387,18 +421,19 @@ public:
     virtual void CalcInplaceEditMargins();
 
     // Header drag, drag selection, drop and drag scrolling.
-    virtual void StartHeaderDrag(int column, CPoint point) {}
-    virtual void OnHeaderDragMove(CPoint point) {}
-    virtual void OnHeaderDragEnd(CPoint point) {}
-    virtual void StartDragSelection(CPoint point) {}
-    virtual void OnDragSelectionTimer() {}
-    virtual void StopDragSelection() {}
+    virtual BOOL StartHeaderDrag(int column, CRect itemRect, BOOL fromGroupByBox, BOOL fromChooser) { return FALSE; }
+    virtual BOOL OnHeaderDragMove(CPoint screenPoint) { return FALSE; }
+    virtual BOOL OnHeaderDragEnd(CPoint point, BOOL apply) { return FALSE; }
+    virtual BOOL StartDragSelection(CPoint point);
+    virtual BOOL OnDragSelectionTimer(CPoint point);
+    virtual void StopDragSelection();
     virtual void ClearDropMarker() { m_rectDropMarker.SetRectEmpty(); }
     virtual DWORD OnDragOver(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
     virtual BOOL OnDrop(COleDataObject* data, DWORD effect, CPoint point) { return FALSE; }
-    virtual void StartDragScroll() {}
-    virtual void OnDragScrollTimer() {}
-    virtual void StopDragScroll() {}
+    // Captures the mouse for drag selection; FALSE when the primary button is not down.
+    virtual BOOL StartDragScroll();
+    virtual BOOL OnDragScrollTimer(CPoint point);
+    virtual void StopDragScroll();
 
     // Virtual mode.
     virtual BOOL OnVirtualItemRequest(int row, int column, VARIANT& value) { return FALSE; }
@@ -417,8 +452,8 @@ public:
     {
         OnDrawSortArrow(pDC, rect, column, arrowsAllowed);
     }
-    virtual BOOL IsColumnInSelection(int column, BOOL wholeColumnsOnly) const { return FALSE; }
-    virtual BOOL IsAllSelected() const { return FALSE; }
+    virtual BOOL IsColumnInSelection(int column, BOOL wholeColumnsOnly) const { return IsColumnSelected(column, wholeColumnsOnly); }
+    virtual BOOL IsAllSelected() const;
     virtual const DIRU_GRID_COLOR_DATA::ColorData* GetColumnDataBarColors(int column) const { return nullptr; }
     virtual CLxToolBarImages* GetColumnIconSet(int column, DWORD& options) const { return nullptr; }
     virtual COLORREF GetGroupTextColor(BOOL selected);
@@ -489,6 +524,17 @@ public:
     void AddSelectedRange(const CLxGridRange& range);
     void ClearSelectedRanges();
 
+    // ==== Selection ====
+    BOOL SelectRow(int row, BOOL redraw = TRUE);
+    BOOL SelectColumn(int column, BOOL redraw = TRUE);
+    BOOL SelectAll(BOOL redraw = TRUE);
+    // Selects the row as a whole; null clears the selection.
+    void SetCurSelRow(CLxGridRow* row, BOOL redraw = TRUE);
+    CLxGridItemID GetCurSelItemID() const { return m_idActive; }
+    BOOL IsItemSelected(const CLxGridItemID& id) const;
+    BOOL IsRowSelected(int row, BOOL wholeRowOnly = FALSE) const;
+    BOOL IsColumnSelected(int column, BOOL wholeColumnOnly = FALSE) const;
+
     // ==== Current cell, editing state, settings ====
     void GetCurrentCellId(CLxGridItemID& id) const { id = m_idActive; }
     // Makes the cell current (row and item may be null).
@@ -501,6 +547,8 @@ public:
     void SetHeaderImageList(CImageList* images) { m_pHeaderImageList = images; }
     void SetImageList(CImageList* images) { m_pImageList = images; }
     void SetScrollBarsStyle(int style);
+    // Highlights the cells of the sorted column; with redraw the control is repainted at once.
+    void EnableMarkSortedColumn(BOOL mark = TRUE, BOOL redraw = TRUE);
     int GetScrollBarsStyle() const { return m_nScrollBarsStyle; }
     void SetScale(double scale, BOOL notify = TRUE, int x = 0, int y = 0);
     double GetScale() const { return m_dScale; }
@@ -613,6 +661,7 @@ public:
     BOOL m_bClickOnButton = FALSE;
     BOOL m_bHeaderDragSelect = FALSE;
     BOOL m_bRowHeaderDragSelect = FALSE;
+    BOOL m_bDragPending = FALSE;          // a press inside the selection that may become an item drag
     BOOL m_bLayoutDirty = TRUE;
     BOOL m_bDeferRepaint = FALSE;
     BOOL m_bInLayout = FALSE;
@@ -751,6 +800,17 @@ protected:
     afx_msg LRESULT OnSetControlVMModeMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLookChangedMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStyleChangedMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg void OnCancelMode();
+    afx_msg void OnNcPaint();
+    afx_msg void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
     void PreSubclassWindow() override;
@@ -786,7 +846,6 @@ protected:
                      BOOL captionStyle);
     int ScaledRowHeaderWidth() const;
     // Header areas painting helpers.
-    BOOL IsRowInSelectedRange(int index) const;
     CRect SelectionCornerRect(int column, int rowIndex, BOOL first, BOOL& hasItem);
     BOOL FilterBarHasText() const;
     BOOL IsHeaderColumnSelected(int column) const;
@@ -797,6 +856,31 @@ protected:
     int PaintScaled(CDC* pDC, int value, BOOL vertical) const;
     void DrawHeaderItemImage(CDC* pDC, CRect& rect, const DIRU_GRID_HEADER_PARAMS& params, BOOL valid, int sort,
                              BOOL caption);
+    // Selection model helpers.
+    BOOL RangeContains(const CLxGridRange& range, const CLxGridItemID& id) const;
+    void SelectRange(const CLxGridRange& range, BOOL select, BOOL redraw);
+    void DeselectAllRanges(BOOL redraw);
+    CLxGridRange MakeSelRange(const CLxGridItemID& id, DWORD mode, CLxGridItem* mergedWith) const;
+    void NewSelRange(const CLxGridItemID& id, DWORD mode);
+    void ExtendSelRange(const CLxGridItemID& id, DWORD mode);
+    void CutFromSelection(const CLxGridItemID& id, DWORD mode);
+    void ResolveSelPointers();
+    void FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CRect& oldBounds, BOOL redraw);
+    BOOL SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked);
+    DWORD ClickSelMode() const;
+    // Mouse helpers.
+    BOOL IsShiftDown() const;
+    BOOL IsCtrlDown() const;
+    BOOL IsHeaderDragActive() const { return m_nDraggedColumn >= 0; }
+    BOOL IsPrimaryButtonDown() const;
+    BOOL HitDivider(CPoint point, int& column) const;
+    int ColumnLeftEdge(int column) const;
+    void EndColumnResize(CPoint point, BOOL apply);
+    void CancelPendingClick();
+    void ReleaseItemDrag(CPoint point);
+    BOOL ListPress(CPoint point);
+    void UpdateHotColumns(CPoint point);
+    BOOL ResetHotColumns();
 
     CLxGridColumnsInfo m_Columns;
     CArray<CLxGridRow*, CLxGridRow*> m_arrRows;     // every row, insertion order; owned
@@ -814,21 +898,4 @@ protected:
     CLxScrollBar m_wndScrollVert;
     CLxScrollBar m_wndScrollHorz;
     BOOL m_bCreating = FALSE;
-};
-
-// The report control: a grid that never edits and answers its report settings.
-class CLxReportCtrl : public CLxGridCtrl
-{
-    DECLARE_DYNCREATE(CLxReportCtrl)
-public:
-    CLxReportCtrl();
-
-    int GetTreeColumnIndent() const override { return 0; }
-    BOOL CanResizeColumnsOutsideHeader() const override { return FALSE; }
-    BOOL IsEditable() const override { return FALSE; }
-    BOOL IsWholeRowSelection() const override { return FALSE; }
-    BOOL IsReportStyle() const override { return TRUE; }
-    BOOL IsPreviewEnabled() const override { return TRUE; }
-    BOOL IsSelectionBorderEnabled() const override { return FALSE; }
-    int GetGroupingIndent() const override;
 };

@@ -34,18 +34,6 @@ int CLxGridCtrl::PaintScaled(CDC* pDC, int value, BOOL vertical) const
     return ::MulDiv(value, pDC->GetDeviceCaps(vertical ? LOGPIXELSY : LOGPIXELSX), LxGridScreenDpi());
 }
 
-BOOL CLxGridCtrl::IsRowInSelectedRange(int index) const
-{
-    if (index < 0)
-        return FALSE;
-    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
-        const CLxGridRange* range = m_lstSel.GetNext(pos);
-        if (std::min(range->m_nTop, range->m_nBottom) <= index && index <= std::max(range->m_nTop, range->m_nBottom))
-            return TRUE;
-    }
-    return FALSE;
-}
-
 BOOL CLxGridCtrl::FilterBarHasText() const
 {
     for (int column = 0; column < m_Columns.GetColumnCount(); ++column) {
@@ -125,7 +113,7 @@ void CLxGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CLxGridRow* row)
     cell.row = row;
     cell.rect.SetRect(m_rectRowHeader.left, rowRect.top, m_rectRowHeader.right, rowRect.bottom);
     GetGridLineOffsets(cell.borderOffsets, cell.clipOffsets, cell);
-    cell.selected = IsRowInSelectedRange(row->GetRowId());
+    cell.selected = IsRowSelected(row->GetRowId(), FALSE);
     CRect clip = GrownBy(cell.rect, cell.clipOffsets);
     clip.NormalizeRect();
     if (!clip.IntersectRect(clip, m_rectRowHeader))

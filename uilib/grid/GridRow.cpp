@@ -400,6 +400,20 @@ void CLxGridRow::ToggleCheck()
         m_nCheck = m_nCheck == 0 ? 1 : 0;
 }
 
+BOOL CLxGridRow::OnDblClick(CPoint point)
+{
+    CLxGridCtrl* grid = m_pWndList;
+    CWnd* owner = grid != nullptr && grid->GetSafeHwnd() != nullptr ? grid->GetOwner() : nullptr;
+    if (owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CLxGridItem* hit = nullptr;
+    for (int i = 0; i < m_nItems && hit == nullptr; ++i)
+        if (m_pItems[i]->GetRect().PtInRect(point))
+            hit = m_pItems[i];
+    owner->SendMessage(LXM_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(hit));
+    return TRUE;
+}
+
 // ---- Layout ----
 
 int LxGridScreenDpi()

@@ -78,6 +78,16 @@ public:
     int GetCheck() const { return m_nCheck; }
     void ToggleCheck();
     virtual BOOL HasItems() const { return TRUE; }
+    // Hooks of the grid's mouse and selection handling, empty in the base row.
+    virtual void OnClickRow(CPoint point) {}
+    virtual void OnRightClickRow(CPoint point) {}
+    virtual void OnRightClickItem(CPoint point, BOOL firstClick) {}
+    virtual void OnSelectionGained(CLxGridRow* oldRow) {}
+    virtual void OnSelectionLost(CLxGridRow* newRow) {}
+    // Tells the grid's owner (LXM_GRID_ITEM_DBLCLICK) which item was double-clicked; TRUE when it was told.
+    virtual BOOL OnDblClick(CPoint point);
+    // The text shown under a report row's items; empty for other rows.
+    virtual CString GetPreviewText() const { return CString(); }
 
     // ---- Layout ----
     void Reposition(int& y);

@@ -377,11 +377,6 @@ int CLxGridCtrl::GetGroupingIndent() const
     return m_Columns.GetGroupColumnCount() * GetHierarchyLevelOffset();
 }
 
-int CLxReportCtrl::GetGroupingIndent() const
-{
-    return std::max(m_Columns.GetGroupColumnCount() - 1, 0) * GetHierarchyLevelOffset();
-}
-
 // ---- Columns ----
 
 DWORD CLxGridCtrl::GetColumnFormat(int column) const
@@ -465,31 +460,6 @@ void CLxGridCtrl::SetFocusedCell(CLxGridRow* row, CLxGridItem* item)
     m_pFocusedRow = row;
     m_pFocusedItem = item;
     m_idActive = CLxGridItemID(row != nullptr ? row->GetRowId() : -1, item != nullptr ? item->GetColumnId() : -1);
-}
-
-void CLxGridCtrl::SetCurSel(CLxGridItemID id, DWORD flags, BOOL redraw)
-{
-    OnCurSelChanging(id, flags);
-    // The selection model (ranges by flags, anchor, owner notification) belongs to the selection code;
-    // here the cell becomes the focused cell and the selection is the cell alone, or nothing.
-    ClearSelectedRanges();
-    CLxGridRow* row = id.m_nRow >= 0 ? GetRow(id.m_nRow) : nullptr;
-    CLxGridItem* item = row != nullptr ? row->GetItem(id.m_nColumn) : nullptr;
-    SetFocusedCell(row, item);
-    if (row == nullptr) {
-        m_idActive = m_idLastSel = CLxGridItemID();
-        m_pLastSelRow = nullptr;
-        m_pLastSelItem = nullptr;
-    } else {
-        m_idLastSel = m_idActive;
-        m_pLastSelRow = row;
-        m_pLastSelItem = item;
-        const int left = m_bWholeRowSel ? 0 : std::max(id.m_nColumn, 0);
-        const int right = m_bWholeRowSel ? std::max(GetColumnCount() - 1, 0) : std::max(id.m_nColumn, 0);
-        AddSelectedRange(CLxGridRange(left, id.m_nRow, right, id.m_nRow));
-    }
-    if (redraw && GetSafeHwnd() != nullptr && !m_bDeferRepaint)
-        Invalidate();
 }
 
 // ---- Sorting rules ----

@@ -20,8 +20,8 @@ TEST_F(GridDefaults, GridAndReportAnswers)
     };
     const Case cases[] = {
         {"IsEditable", [](CLxGridCtrl& g) { return g.IsEditable(); }, TRUE, FALSE},
-        {"IsWholeRowSelection", [](CLxGridCtrl& g) { return g.IsWholeRowSelection(); }, FALSE, FALSE},
-        {"IsReportStyle", [](CLxGridCtrl& g) { return g.IsReportStyle(); }, FALSE, TRUE},
+        {"IsWholeRowSelection", [](CLxGridCtrl& g) { return g.IsWholeRowSelection(); }, FALSE, TRUE},
+        {"IsReportStyle", [](CLxGridCtrl& g) { return g.IsReportStyle(); }, FALSE, FALSE},
         {"IsPreviewEnabled", [](CLxGridCtrl& g) { return g.IsPreviewEnabled(); }, FALSE, TRUE},
         {"CanResizeColumnsOutsideHeader", [](CLxGridCtrl& g) { return g.CanResizeColumnsOutsideHeader(); }, TRUE,
          FALSE},

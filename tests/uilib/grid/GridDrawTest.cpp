@@ -407,6 +407,7 @@ TEST_F(GridDraw, NarrowExpandBoxKeepsItsWidth)
 TEST_F(GridDraw, PrintedCellsOfAReportHaveNoFrame)
 {
     CLxReportCtrl report;
+    report.EnableReportStyle(TRUE);
     report.m_rectPrintClip = CRect(0, 0, 100, 40);
     CLxGridRow* row = report.CreateRow(1);
     report.AddRow(row, FALSE);

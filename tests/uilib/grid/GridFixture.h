@@ -4,6 +4,7 @@
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/grid/ReportCtrl.h"
 
 #include <gtest/gtest.h>
 

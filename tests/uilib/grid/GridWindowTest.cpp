@@ -122,7 +122,7 @@ TEST_F(GridWindow, RemoveRow_TakesTheSubtreeAndLeavesNoFocus)
     EXPECT_EQ(1, grid.RemoveRow(2));
     EXPECT_EQ(1, parent->GetSubItemsCount());
     grid.AdjustLayout();
-    grid.SetCurSel(CLxGridItemID(0, 0), 0, FALSE);
+    grid.SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
     EXPECT_EQ(parent, grid.GetCurSelRow());
     EXPECT_EQ(2, grid.RemoveRow(0));
     EXPECT_EQ(nullptr, grid.GetCurSelRow());

@@ -1,0 +1,330 @@
+// The report control as a window: group rows, preview text, row heights and what clicks select.
+#include "GridFixture.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/grid/GridLayer.h"
+
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kPreviewInk = RGB(210, 0, 0);
+
+class ReportOwner : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_GRID_SEL_CHANGED)
+            ++selChanged;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int selChanged = 0;
+};
+
+class ReportWindow : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        LxRegisterGridLayer();
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 400), &owner, 7));
+        for (int c = 0; c < 3; ++c)
+            report.InsertColumn(c, c == 0 ? L"From" : (c == 1 ? L"Subject" : L"Date"), 150);
+        today = AddGroup(L"Today");
+        messages.push_back(AddMessage(today, L"alice", L"A short note."));
+        messages.push_back(AddMessage(today, L"bob", LongText()));
+        older = AddGroup(L"Older");
+        messages.push_back(AddMessage(older, L"carol", L""));
+        report.AdjustLayout();
+        owner.selChanged = 0;
+    }
+    void TearDown() override
+    {
+        report.DestroyWindow();
+        owner.DestroyWindow();
+        GridTest::TearDown();
+    }
+
+    static CString LongText()
+    {
+        CString text;
+        for (int i = 0; i < 60; ++i)
+            text += L"preview words wrap ";
+        return text;
+    }
+    CLxReportRow* AddGroup(LPCTSTR name)
+    {
+        auto* group = static_cast<CLxReportRow*>(report.CreateGroupRow(name));
+        report.AddRow(group, FALSE);
+        return group;
+    }
+    CLxReportRow* AddMessage(CLxReportRow* group, LPCTSTR from, const CString& preview)
+    {
+        auto* row = static_cast<CLxReportRow*>(report.CreateRow(3));
+        row->GetItem(0)->SetValue(COleVariant(from), FALSE);
+        row->GetItem(1)->SetValue(COleVariant(L"subject"), FALSE);
+        row->SetPreviewText(preview);
+        group->AddSubItem(row, FALSE);
+        return row;
+    }
+    void Click(CPoint p, std::vector<int> keys = {})
+    {
+        BYTE saved[256], state[256];
+        ::GetKeyboardState(saved);
+        ::GetKeyboardState(state);
+        keys.push_back(VK_LBUTTON);
+        for (int key : keys)
+            state[key] = 0x80;
+        ::SetKeyboardState(state);
+        report.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        ::SetKeyboardState(saved);
+        report.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    }
+    CPoint CellOf(CLxGridRow* row, int column)
+    {
+        report.SyncRowPosition(row);
+        return row->GetItem(column)->GetRect().CenterPoint();
+    }
+    CPoint CaptionOf(CLxGridRow* row)
+    {
+        report.SyncRowPosition(row);
+        return CPoint(row->GetRect().left + 200, row->GetRect().CenterPoint().y);
+    }
+
+    ReportOwner owner;
+    CLxReportCtrl report;
+    CLxReportRow* today = nullptr;
+    CLxReportRow* older = nullptr;
+    std::vector<CLxReportRow*> messages;
+};
+
+} // namespace
+
+TEST_F(ReportWindow, RowsAreGroupsWithTheirMessagesUnderThem)
+{
+    ASSERT_EQ(report.GetRowCount(), 5);
+    EXPECT_TRUE(today->IsGroup());
+    EXPECT_FALSE(today->HasItems());
+    EXPECT_EQ(today->GetName(), CString(L"Today"));
+    EXPECT_EQ(today->GetSubItemsCount(), 2);
+    EXPECT_EQ(messages[0]->GetParent(), today);
+    EXPECT_FALSE(messages[0]->IsGroup());
+    EXPECT_TRUE(messages[0]->HasItems());
+    EXPECT_EQ(messages[0]->GetHierarchyLevel(), 0) << "a message row sits one level less deep";
+    EXPECT_EQ(today->GetHierarchyLevel(), 0);
+    EXPECT_EQ(messages[1]->GetPreviewText(), LongText());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(report.GetRow(i)->GetRowId(), i);
+    EXPECT_EQ(report.GetRow(0), today);
+    EXPECT_EQ(report.GetRow(3), older);
+    EXPECT_TRUE(report.IsWholeRowSelection());
+    EXPECT_FALSE(report.IsReportStyle()) << "the preview area is off until asked for";
+}
+
+TEST_F(ReportWindow, RowHeightsFollowGroupsAndPreviewText)
+{
+    const int plain = report.m_nPlainRowHeight;
+    EXPECT_EQ(report.m_nGroupRowHeight, plain + g_globalUtils.ScaleByDPI(16));
+    struct Case
+    {
+        BOOL reportStyle;
+        int row;         // index into the messages, -1 for the group "Today"
+        int minExtra, maxExtra;
+    };
+    report.EnableReportStyle(TRUE);
+    const int area = report.GetPreviewAreaHeight();
+    ASSERT_GT(area, 3 * 8) << "three lines of text";
+    const Case cases[] = {
+        {FALSE, -1, 16, 16}, {FALSE, 0, 0, 0}, {FALSE, 1, 0, 0}, {FALSE, 2, 0, 0},
+        {TRUE, -1, 16, 16},  {TRUE, 0, 1, area / 2}, {TRUE, 1, area, area}, {TRUE, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        report.EnableReportStyle(c.reportStyle);
+        CLxGridRow* row = c.row < 0 ? static_cast<CLxGridRow*>(today) : messages[static_cast<size_t>(c.row)];
+        const int extra = row->GetRect().Height() - plain;
+        const int scaled16 = g_globalUtils.ScaleByDPI(16);
+        const int low = c.row < 0 ? scaled16 : c.minExtra, high = c.row < 0 ? scaled16 : c.maxExtra;
+        EXPECT_GE(extra, low) << "style " << c.reportStyle << " row " << c.row;
+        EXPECT_LE(extra, high) << "style " << c.reportStyle << " row " << c.row;
+    }
+    report.EnableReportStyle(TRUE);
+    CRect total(0, 0, 0, 0);
+    report.GetTotalItemsHeight(total);
+    int sum = 0;
+    for (int i = 0; i < 5; ++i)
+        sum += report.GetRow(i)->GetRect().Height();
+    EXPECT_EQ(total.Height(), sum) << "the scrolled height counts the preview areas";
+}
+
+TEST_F(ReportWindow, ClicksSelectWholeRowsAndGroupRows)
+{
+    Click(CellOf(messages[1], 1));
+    EXPECT_EQ(report.GetCurSelRow(), messages[1]);
+    EXPECT_TRUE(report.IsRowSelected(2, TRUE));
+    EXPECT_FALSE(report.IsRowSelected(1, FALSE));
+    EXPECT_TRUE(messages[1]->IsSelected());
+    EXPECT_EQ(owner.selChanged, 1);
+
+    Click(CellOf(messages[0], 0), {VK_CONTROL});
+    EXPECT_TRUE(report.IsRowSelected(1, TRUE));
+    EXPECT_TRUE(report.IsRowSelected(2, TRUE));
+    EXPECT_EQ(report.GetSelectionCount(), 2);
+
+    Click(CaptionOf(older));
+    EXPECT_EQ(report.GetCurSelRow(), older);
+    EXPECT_EQ(report.GetCurSelItemID(), CLxGridItemID(3, -1));
+    EXPECT_FALSE(messages[0]->IsSelected());
+    EXPECT_EQ(owner.selChanged, 3);
+    EXPECT_EQ(report.m_pFocusedRow->m_bInPlaceEdit, FALSE) << "a report never edits";
+}
+
+TEST_F(ReportWindow, DoubleClickOnAGroupCaptionFoldsItsMessages)
+{
+    const CPoint caption = CaptionOf(today);
+    Click(caption);
+    report.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
+    EXPECT_FALSE(today->IsExpanded());
+    EXPECT_TRUE(messages[0]->GetRect().IsRectEmpty());
+    EXPECT_TRUE(messages[1]->GetRect().IsRectEmpty());
+    EXPECT_FALSE(older->GetRect().IsRectEmpty());
+    report.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
+    EXPECT_TRUE(today->IsExpanded());
+}
+
+TEST_F(ReportWindow, DividersMoveOnlyInTheHeader)
+{
+    CRect column;
+    report.GetColumnsInfo().GetColumnRect(1, column);
+    const CPoint inRow(column.right, CellOf(messages[0], 1).y);
+    Click(inRow);
+    EXPECT_FALSE(report.m_bColumnResizing);
+    EXPECT_EQ(report.GetCurSelRow(), messages[0]) << "the press selects the row under it instead";
+    BYTE saved[256], state[256];
+    ::GetKeyboardState(saved);
+    ::GetKeyboardState(state);
+    state[VK_LBUTTON] = 0x80;
+    ::SetKeyboardState(state);
+    report.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(column.right, report.m_rectHeader.CenterPoint().y));
+    ::SetKeyboardState(saved);
+    EXPECT_TRUE(report.m_bColumnResizing);
+    report.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(report.m_bColumnResizing);
+}
+
+TEST_F(ReportWindow, PreviewMarginsComeFromTheIndentsAndTheRowKind)
+{
+    const int plain = report.m_nPlainRowHeight;
+    const int two = g_globalUtils.ScaleByDPI(2);
+    struct Case
+    {
+        int indent, rightMargin;
+        BOOL checkBoxes;
+        CLxGridRow* row;
+        CRect expected;
+    };
+    const int boxed = report.m_nButtonWidth + g_globalUtils.ScaleByDPI(3);
+    const Case cases[] = {
+        {-1, -1, FALSE, messages[0], CRect(plain / 2, plain, plain / 2, two)},
+        {10, 7, FALSE, messages[0], CRect(10, plain, 7, two)},
+        {-1, -1, FALSE, today, CRect(plain / 2, report.m_nGroupRowHeight, plain / 2, two)},
+        {2, -1, TRUE, messages[0], CRect(boxed, plain, plain / 2, two)},
+    };
+    for (const Case& c : cases) {
+        report.m_nPreviewIndent = c.indent;
+        report.m_nPreviewRightMargin = c.rightMargin;
+        report.m_bRowCheckBoxes = c.checkBoxes;
+        EXPECT_EQ(report.GetRowPreviewRect(c.row), c.expected) << c.indent << "," << c.rightMargin;
+    }
+}
+
+TEST_F(ReportWindow, PreviewTextIsDrawnUnderTheItemsOnlyInReportStyle)
+{
+    report.m_ColorData.previewText = kPreviewInk;
+    for (BOOL style : {FALSE, TRUE}) {
+        report.EnableReportStyle(style);
+        TestSurface s(480, 400, RGB(255, 255, 255));
+        report.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+        const CRect row = messages[0]->GetRect();
+        int inPreview = 0, inItems = 0;
+        for (int y = row.top; y < row.bottom && y < s.Height(); ++y)
+            for (int x = std::max(0, static_cast<int>(row.left)); x < row.right && x < s.Width(); ++x) {
+                const COLORREF c = s.Color(x, y);
+                const bool ink = GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90;
+                if (ink)
+                    ++(y >= row.top + report.m_nPlainRowHeight ? inPreview : inItems);
+            }
+        EXPECT_EQ(inPreview > 0, style == TRUE) << "style " << style;
+        EXPECT_EQ(inItems, 0) << "style " << style;
+        if (style)
+            s.SavePng("report_preview");
+    }
+}
+
+TEST_F(ReportWindow, ALongGroupCaptionIsMarkedCut)
+{
+    older->SetName(L"A very long group caption that cannot fit into the narrow report window at all, not even close");
+    report.SetWindowPos(nullptr, 0, 0, 160, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    report.AdjustLayout();
+    TestSurface s(160, 300);
+    report.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_TRUE(older->IsNameTruncated());
+    EXPECT_FALSE(today->IsNameTruncated());
+}
+
+TEST_F(ReportWindow, ShiftClickSelectsTheRowsBetweenAcrossAGroupRow)
+{
+    Click(CellOf(messages[0], 0));
+    Click(CellOf(messages[2], 2), {VK_SHIFT});
+    ASSERT_EQ(report.GetSelectionCount(), 1);
+    CLxGridRange range;
+    report.GetSelection(0, range);
+    EXPECT_EQ(range, CLxGridRange(0, 1, 2, 4));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(report.GetRow(i)->IsSelected(), i >= 1) << i;
+    EXPECT_EQ(report.GetCurSelRow(), messages[0]) << "the focused row is the fixed corner";
+    EXPECT_EQ(owner.selChanged, 2);
+}
+
+TEST_F(ReportWindow, MessageListSettingsHold)
+{
+    report.m_bReadOnly = TRUE;
+    report.EnableMarkSortedColumn(TRUE, FALSE);
+    report.EnableHeader(TRUE, 5);
+    EXPECT_TRUE(report.IsMarkSortedColumn());
+    EXPECT_FALSE(report.IsEditable());
+    EXPECT_EQ(report.m_dwHeaderFlags, 5u);
+    report.EnableMarkSortedColumn(FALSE, TRUE);
+    EXPECT_FALSE(report.IsMarkSortedColumn());
+}
+
+TEST_F(ReportWindow, SplitCursorShowsOnlyOverHeaderDividers)
+{
+    const HCURSOR split = ::LoadCursor(nullptr, IDC_SIZEWE);
+    const HCURSOR saved = g_globalUiData.hcurSplitHorz;
+    g_globalUiData.hcurSplitHorz = split;
+    CRect column;
+    report.GetColumnsInfo().GetColumnRect(0, column);
+    struct Case
+    {
+        CPoint at;
+        bool split;
+    };
+    const Case cases[] = {
+        {CPoint(column.right, report.m_rectHeader.CenterPoint().y), true},
+        {CPoint(column.right, CellOf(messages[0], 0).y), false},
+    };
+    for (const Case& c : cases) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        CPoint screen = c.at;
+        report.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        report.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(report.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor() == split, c.split) << c.at.y;
+    }
+    g_globalUiData.hcurSplitHorz = saved;
+}

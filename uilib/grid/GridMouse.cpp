@@ -1,0 +1,316 @@
+// CLxGridCtrl: mouse presses, releases and double clicks in every area of the control.
+#include "framework/Pch.h"
+#include "uilib/grid/GridCtrl.h"
+
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+namespace {
+
+constexpr UINT_PTR pendingClickTimer = 1;
+constexpr int columnHitTolerance = 2;
+
+} // namespace
+
+BOOL CLxGridCtrl::IsPrimaryButtonDown() const
+{
+    // The thread's key state is the state as of the message being handled, which is what a press asks about.
+    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return ::GetKeyState(button) < 0;
+}
+
+BOOL CLxGridCtrl::HitDivider(CPoint point, int& column) const
+{
+    // Dividers can be caught below the header too, unless the control keeps resizing to its header.
+    if (CanResizeColumnsOutsideHeader() && m_rectList.PtInRect(point))
+        point.y = m_rectHeader.top;
+    int area = -1;
+    column = m_Columns.HitTestColumn(point.x, point.y, TRUE, columnHitTolerance, &area);
+    return column >= 0 && area == 1;
+}
+
+// ---- Left button ----
+
+void CLxGridCtrl::OnLButtonDown(UINT flags, CPoint point)
+{
+    CLxWnd::OnLButtonDown(flags, point);
+    SetFilterBarFocusColumn(-1);
+    SetFocus();
+    CRect itemRect;
+    const int groupColumn = m_bGroupByBox ? HitTestGroupByBoxItem(point, &itemRect) : -1;
+    if (groupColumn >= 0) {
+        m_ptClick = point;
+        StartHeaderDrag(groupColumn, itemRect, TRUE, FALSE);
+        return;
+    }
+    int column = -1;
+    if (HitDivider(point, column)) {
+        if (!IsPrimaryButtonDown() || !m_Columns.IsColumnResizable(column))
+            return;
+        SetCapture();
+        m_nResizedColumn = column;
+        CRect rect;
+        m_Columns.GetColumnRect(column, rect);
+        m_bColumnResizing = TRUE;
+        OnInvertTracker(rect.right);
+        return;
+    }
+    if (m_bDragByBorder && HitTestDragFrame(point) && StartDragSelection(point))
+        return;
+    int area = -1;
+    column = m_Columns.HitTestColumn(point.x, point.y, FALSE, columnHitTolerance, &area);
+    if (column >= 0) {
+        OnClickHeader(column, point, area);
+        return;
+    }
+    if (m_bRowHeader && m_rectSelectAll.PtInRect(point)) {
+        OnSelectAllAreaClick();
+        return;
+    }
+    CRect rowRect;
+    if (CLxGridRow* row = HitTestRowHeader(point, &rowRect)) {
+        if (!m_bSingleSel || row->CanBeSelected())
+            OnClickRowHeader(row, point, rowRect);
+        return;
+    }
+    ListPress(point);
+}
+
+BOOL CLxGridCtrl::ListPress(CPoint point)
+{
+    CLxGridItemID id;
+    CLxGridItem* item = nullptr;
+    int area = -1;
+    CLxGridRow* row = HitTest(point, id, item, &area);
+    if (m_bSingleSel && row != nullptr && !row->CanBeSelected())
+        return FALSE;
+    const BOOL noSelect = (id.IsNoCell() && !m_bClickEmptyClears) ||
+                          (area == CLxGridRow::HitCheckBox && !m_bCheckBoxClickSelects);
+    const BOOL firstClick = !(id == m_idLastSel);
+    const BOOL onButton = item != nullptr && item->GetButtonRect().PtInRect(point);
+    if (m_bDragSelectedItems && IsItemSelected(id) && !(IsCtrlDown() && m_bCtrlClickDeselects) && !onButton &&
+        area != CLxGridRow::HitExpandBox && area != CLxGridRow::HitCheckBox && StartDragSelection(point))
+        return TRUE;
+    if (!noSelect) {
+        DWORD mode = id.IsNoCell() ? 0 : ClickSelMode();
+        if (mode != 0 && row != nullptr && id.IsRow())
+            mode |= DIRU_GRID_SEL_ROWS;
+        if (mode != 0 && id.IsColumn())
+            mode |= DIRU_GRID_SEL_COLUMNS;
+        SelectByClick(id, mode, item);
+    }
+    if (id.IsNoCell() || row == nullptr)
+        return TRUE;
+    EnsureVisible(row, FALSE);
+    if (area == CLxGridRow::HitCheckBox) {
+        OnRowCheckBoxClick(row);
+        return TRUE;
+    }
+    if (!(id == m_idActive) || m_pFocusedRow == nullptr || (area == CLxGridRow::HitValue && m_pFocusedItem == nullptr))
+        return TRUE;
+    if (area == CLxGridRow::HitExpandBox) {
+        m_pFocusedRow->Expand(!m_pFocusedRow->IsExpanded());
+    } else if (area == CLxGridRow::HitRow) {
+        m_pFocusedRow->OnClickRow(point);
+        StartDragScroll();
+    } else if (area == CLxGridRow::HitValue && m_pFocusedRow->IsEnabled() && m_pFocusedItem->IsEnabled()) {
+        if (onButton || m_bSingleSel) {
+            OnClickValue(m_pFocusedItem, WM_LBUTTONDOWN, point, firstClick, onButton);
+            return TRUE;
+        }
+        // A click that waits for the release: moving far enough first turns it into a drag selection.
+        SetTimer(pendingClickTimer, 200, nullptr);
+        m_bClickPending = TRUE;
+        m_ptClick = point;
+        m_bFirstClick = firstClick;
+        m_bClickOnButton = onButton;
+        m_bHeaderDragSelect = m_bRowHeaderDragSelect = FALSE;
+        StartDragScroll();
+    }
+    return TRUE;
+}
+
+void CLxGridCtrl::OnLButtonUp(UINT flags, CPoint point)
+{
+    CLxWnd::OnLButtonUp(flags, point);
+    if (IsHeaderDragActive()) {
+        OnHeaderDragEnd(point, TRUE);
+        return;
+    }
+    if (m_bColumnResizing) {
+        EndColumnResize(point, TRUE);
+        return;
+    }
+    if (m_bMouseTracking) {
+        StopDragScroll();
+        if (m_bClickPending) {
+            KillTimer(pendingClickTimer);
+            m_bClickPending = FALSE;
+            CRect rect;
+            if (m_bRowHeaderDragSelect) {
+                m_bRowHeaderDragSelect = FALSE;
+                if (CLxGridRow* row = HitTestRowHeader(point, &rect))
+                    OnRowHeaderClicked(row, rect);
+            } else if (m_bHeaderDragSelect) {
+                m_bHeaderDragSelect = FALSE;
+                const int column = m_Columns.HitTestColumn(point.x, point.y, FALSE, columnHitTolerance);
+                if (column >= 0)
+                    OnHeaderColumnClick(column);
+            } else if (m_pFocusedItem != nullptr) {
+                OnClickValue(m_pFocusedItem, WM_LBUTTONDOWN, m_ptClick, m_bFirstClick, m_bClickOnButton);
+            }
+        }
+        m_ptClick = CPoint(0, 0);
+        return;
+    }
+    if (m_bDragPending)
+        ReleaseItemDrag(point);
+}
+
+void CLxGridCtrl::ReleaseItemDrag(CPoint point)
+{
+    // The press was inside the selection and never became a drag: it was a plain click after all.
+    m_bDragPending = FALSE;
+    CRect rect;
+    if (CLxGridRow* row = HitTestRowHeader(point, &rect)) {
+        OnRowHeaderClicked(row, rect);
+        SelectRow(row->GetRowId(), TRUE);
+    } else {
+        CLxGridItemID id;
+        CLxGridItem* item = nullptr;
+        HitTest(point, id, item);
+        SelectByClick(id, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_CLICK, item);
+        if (m_pFocusedItem != nullptr && m_pFocusedItem->IsEnabled())
+            OnClickValue(m_pFocusedItem, WM_LBUTTONDOWN, m_ptClick, m_bFirstClick, m_bClickOnButton);
+    }
+    StopDragSelection();
+}
+
+void CLxGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CLxWnd::OnLButtonDblClk(flags, point);
+    if (m_rectHeader.PtInRect(point)) {
+        if (IsHeaderDragActive() || m_bColumnResizing || m_bMouseTracking)
+            return;
+        int area = -1;
+        const int column = m_Columns.HitTestColumn(point.x, point.y, TRUE, columnHitTolerance, &area);
+        if (column >= 0 && area == 1)
+            OnHeaderColumnDblClick(column);
+        return;
+    }
+    CRect rect;
+    if (CLxGridRow* row = HitTestRowHeader(point, &rect)) {
+        OnRowHeaderDblClick(row, point, rect);
+        return;
+    }
+    CLxGridRow* row = m_pFocusedRow;
+    if (row == nullptr)
+        return;
+    SyncRowPosition(row);
+    if (!row->GetRect().PtInRect(point))
+        return;
+    if (row->IsGroup()) {
+        CLxGridItemID id;
+        CLxGridItem* item = nullptr;
+        int area = -1;
+        HitTest(point, id, item, &area);
+        // The press already toggled the expand box; the check box is not a caption.
+        if (area != CLxGridRow::HitExpandBox && area != CLxGridRow::HitCheckBox)
+            row->Expand(!row->IsExpanded());
+        return;
+    }
+    if (!row->IsEnabled())
+        return;
+    CWnd* editor = row->GetInPlaceEdit();
+    SetBeginEditReason(0x18000);
+    if (EditItem(row, nullptr) && editor != nullptr && editor->GetSafeHwnd() != nullptr) {
+        editor->SendMessage(WM_LBUTTONDOWN, 0, 0);
+        editor->SendMessage(WM_LBUTTONUP, 0, 0);
+        SetEditSelection(editor, GetEditSelectionFlags(0x18000));
+    }
+    row->OnDblClick(point);
+}
+
+BOOL CLxGridCtrl::OnClickValue(CLxGridItem* item, UINT, CPoint point, BOOL firstClick, BOOL onButton)
+{
+    if (m_pFocusedRow == nullptr || item == nullptr)
+        return FALSE;
+    if (IsEditable() && item->IsAllowEdit() && (!firstClick || IsEditOnClickEnabled())) {
+        SetBeginEditReason(0x8000);
+        EditItem(m_pFocusedRow, &point);
+        SetEditSelection(m_pFocusedRow->GetInPlaceEdit(), GetEditSelectionFlags(0x8000));
+    }
+    if (onButton) {
+        if (m_pFocusedRow->m_bInPlaceEdit && ::GetCapture() == m_hWnd)
+            ReleaseMouseCapture();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- Right button ----
+
+void CLxGridCtrl::OnRButtonDown(UINT flags, CPoint point)
+{
+    CLxWnd::OnRButtonDown(flags, point);
+    if (IsHeaderDragActive() || m_bColumnResizing || m_bMouseTracking)
+        return;
+    SetFocus();
+    if (CanResizeColumnsOutsideHeader() && point.y >= m_rectList.top &&
+        m_Columns.HitTestColumn(point.x, m_rectHeader.top, TRUE, columnHitTolerance) >= 0)
+        return;
+    const int column = m_Columns.HitTestColumn(point.x, point.y, FALSE, columnHitTolerance);
+    if (column >= 0) {
+        OnHeaderColumnRightClick(column);
+        return;
+    }
+    CLxGridItemID id;
+    CLxGridItem* item = nullptr;
+    int area = -1;
+    CLxGridRow* row = HitTest(point, id, item, &area);
+    if (row != nullptr && !row->CanBeSelected())
+        return;
+    // A right click on the selection keeps it, so that a context menu can act on all of it.
+    const BOOL keep = (id.IsNoCell() && !m_bClickEmptyClears) ||
+                      (row != nullptr && (item != nullptr ? IsItemSelected(id)
+                                                          : (row == m_pFocusedRow || row->IsSelected())));
+    const BOOL firstClick = !(id == m_idLastSel);
+    if (!keep)
+        SelectByClick(id, id.IsNoCell() ? 0 : ClickSelMode(), item);
+    if (id.IsNoCell() || row == nullptr)
+        return;
+    EnsureVisible(row, FALSE);
+    if (!(id == m_idActive) || m_pFocusedRow == nullptr || m_pFocusedItem == nullptr)
+        return;
+    if (area == CLxGridRow::HitRow) {
+        m_pFocusedRow->OnRightClickRow(point);
+        return;
+    }
+    if (area != CLxGridRow::HitValue)
+        return;
+    m_pFocusedRow->OnRightClickItem(point, firstClick);
+    if (m_pFocusedRow->IsEnabled() && !firstClick && !keep) {
+        SetBeginEditReason(0x8000, IsShiftDown(), IsCtrlDown());
+        EditItem(m_pFocusedRow, &point);
+    }
+}
+
+void CLxGridCtrl::OnRButtonUp(UINT flags, CPoint point)
+{
+    CLxWnd::OnRButtonUp(flags, point);
+    if (IsHeaderDragActive())
+        OnHeaderDragEnd(CPoint(-1, -1), FALSE);
+    if (m_bColumnResizing)
+        EndColumnResize(point, FALSE);
+    if (m_bMouseTracking) {
+        CancelPendingClick();
+        StopDragScroll();
+    }
+}
+
+void CLxGridCtrl::CancelPendingClick()
+{
+    KillTimer(pendingClickTimer);
+    m_bClickPending = FALSE;
+    m_ptClick = CPoint(0, 0);
+}

@@ -1,0 +1,155 @@
+// CLxGridCtrl: the selection side of clicks (column header, row header, select-all corner) and of keyboard focus.
+#include "framework/Pch.h"
+#include "uilib/grid/GridCtrl.h"
+
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+BOOL CLxGridCtrl::IsShiftDown() const
+{
+    return !m_bIgnoreShift && ::GetKeyState(VK_SHIFT) < 0;
+}
+
+BOOL CLxGridCtrl::IsCtrlDown() const
+{
+    return !m_bIgnoreCtrl && ::GetKeyState(VK_CONTROL) < 0;
+}
+
+DWORD CLxGridCtrl::ClickSelMode() const
+{
+    // In single selection Shift and Ctrl change nothing: every click starts a new selection.
+    if (m_bSingleSel)
+        return DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_CLICK;
+    const BOOL ctrl = IsCtrlDown();
+    DWORD mode = ctrl ? DIRU_GRID_SEL_ADD : (IsShiftDown() ? DIRU_GRID_SEL_EXTEND : DIRU_GRID_SEL_NEW);
+    mode |= DIRU_GRID_SEL_CLICK;
+    if (ctrl && m_bCtrlClickDeselects)
+        mode |= DIRU_GRID_SEL_TOGGLE;
+    return mode;
+}
+
+BOOL CLxGridCtrl::SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked)
+{
+    const BOOL deferred = m_bDeferRepaint;
+    m_bDeferRepaint = TRUE;
+    m_pClickedItem = m_bVirtualMode ? nullptr : clicked;
+    const BOOL done = SetCurSel(id, mode, TRUE);
+    m_pClickedItem = nullptr;
+    m_bDeferRepaint = deferred;
+    return done;
+}
+
+// ---- Column header ----
+
+void CLxGridCtrl::OnClickHeader(int column, CPoint point, int area)
+{
+    if (area == 3) {
+        OnHeaderCheckBoxClick(column);
+        return;
+    }
+    CRect itemRect;
+    m_Columns.GetColumnRect(column, itemRect);
+    if (area == 2) {
+        CRect button;
+        GetColumnButtonRect(button, itemRect, column);
+        OnHeaderContextMenu(CPoint(button.left, button.bottom), column);
+        return;
+    }
+    const BOOL modified = !m_bSingleSel && (IsShiftDown() || IsCtrlDown());
+    if ((m_dwHeaderFlags & 8) != 0 && !IsWholeRowSelection() && (modified || (m_dwHeaderFlags & 1) == 0)) {
+        SelectByClick(CLxGridItemID(-1, column), column < 0 ? 0 : ClickSelMode(), nullptr);
+        m_bHeaderDragSelect = TRUE;
+        m_bRowHeaderDragSelect = FALSE;
+        StartDragScroll();
+        return;
+    }
+    m_ptClick = point;
+    StartHeaderDrag(column, itemRect, FALSE, FALSE);
+}
+
+// ---- Row header and select-all corner ----
+
+BOOL CLxGridCtrl::OnClickRowHeader(CLxGridRow* row, CPoint point, CRect rect)
+{
+    if ((m_dwRowHeaderFlags & 1) != 0 && IsRowSelected(row->GetRowId(), TRUE)) {
+        OnRowHeaderClicked(row, rect);
+        return StartDragSelection(point);
+    }
+    if ((m_dwRowHeaderFlags & 8) != 0)
+        return OnSelectRowHeader(row, point, rect);
+    OnRowHeaderClicked(row, rect);
+    return TRUE;
+}
+
+BOOL CLxGridCtrl::OnSelectRowHeader(CLxGridRow* row, CPoint point, CRect rect)
+{
+    if (m_bSingleSel) {
+        OnRowHeaderClicked(row, rect);
+        SelectRow(row->GetRowId(), TRUE);
+        return TRUE;
+    }
+    const CLxGridItemID id(row->GetRowId(), -1);
+    const BOOL firstClick = !(m_idLastSel == id);
+    SelectByClick(id, ClickSelMode(), nullptr);
+    SetTimer(1, 200, nullptr);
+    m_bClickPending = TRUE;
+    m_ptClick = point;
+    m_bFirstClick = firstClick;
+    m_bClickOnButton = FALSE;
+    m_bRowHeaderDragSelect = TRUE;
+    m_bHeaderDragSelect = FALSE;
+    StartDragScroll();
+    return TRUE;
+}
+
+void CLxGridCtrl::OnRowHeaderDblClick(CLxGridRow* row, CPoint point, CRect)
+{
+    if (row != nullptr)
+        row->OnDblClick(point);
+}
+
+void CLxGridCtrl::OnSelectAllAreaClick()
+{
+    SelectAll(TRUE);
+}
+
+// ---- Keyboard focus ----
+
+void CLxGridCtrl::OnSetFocus(CWnd* oldWindow)
+{
+    CLxWnd::OnSetFocus(oldWindow);
+    m_bHasFocus = TRUE;
+    if (m_bFilterBar && m_nFilterBarFocusColumn >= 0) {
+        CWnd* edit = m_Columns.GetColumnFilterEdit(m_nFilterBarFocusColumn);
+        if (edit != nullptr && edit->GetSafeHwnd() != nullptr && edit->IsWindowVisible())
+            edit->SetFocus();
+    }
+    if (m_pFocusedRow == nullptr)
+        return;
+    SyncRowPosition(m_pFocusedRow);
+    InvalidateRect(m_pFocusedRow->GetRect());
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+        InvalidateRange(*m_lstSel.GetNext(pos));
+    if (!m_bDeferRepaint)
+        UpdateWindow();
+}
+
+void CLxGridCtrl::OnKillFocus(CWnd* newWindow)
+{
+    // Focus moving into the grid's own children (an editor, a filter edit) or its column chooser keeps the state.
+    const HWND next = newWindow != nullptr ? newWindow->GetSafeHwnd() : nullptr;
+    const BOOL inside = next != nullptr && (::IsChild(m_hWnd, next) ||
+                                            (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == next));
+    if (!inside) {
+        SetEndEditReason(0x10004);
+        EndEditItem(FALSE);
+        m_bHasFocus = FALSE;
+        for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+            InvalidateRange(*m_lstSel.GetNext(pos));
+        if (m_pFocusedRow != nullptr) {
+            SyncRowPosition(m_pFocusedRow);
+            InvalidateRect(m_pFocusedRow->GetRect());
+        }
+    }
+    CLxWnd::OnKillFocus(newWindow);
+}
