@@ -414,6 +414,8 @@ void CLxToolBar::AdjustLocations()
         PlaceButton(*m_customizeButton, rect, !IsFloating());
     }
     dc.RestoreDC(saved);
+    UpdateToolTips();
+    RepaintCustomizeButton();
 }
 
 void CLxToolBar::AdjustLayout()
@@ -484,7 +486,10 @@ void CLxToolBar::OnAfterDock(CLxDockBar*, LPCRECT, int)
 
 void CLxToolBar::OnSize(UINT type, int cx, int cy)
 {
+    ApplyWindowRegion();
     CLxBaseToolBar::OnSize(type, cx, cy);
+    if (CustomizeModeActive && !m_locked)
+        OnCancelMode();
     if (!m_noRelayoutOnSize)
         AdjustLocations();
 }
