@@ -486,3 +486,110 @@ TEST_F(ToolBarInputTest, NarrowBar_WrapsIntoRowsAndDrawsEveryRow)
     Move(Centre(4));
     EXPECT_EQ(4, bar.GetHighlightedIndex());
 }
+
+TEST_F(ToolBarInputTest, MouseLeave_ClearsTheHotButtonUnlessTheBarHasTheFocus)
+{
+    Move(Centre(0));
+    frame.prompts.clear();
+    bar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    EXPECT_EQ(std::vector<WPARAM>{AFX_IDS_IDLEMESSAGE}, frame.prompts);
+    frame.ShowWindow(SW_SHOW);
+    bar.SetFocus();
+    Move(Centre(3));
+    bar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(3, bar.GetHighlightedIndex());
+    frame.ShowWindow(SW_HIDE);
+}
+
+TEST_F(ToolBarInputTest, CancelMode_ReleasesThePressedButtonWithoutACommand)
+{
+    Move(Centre(4));
+    Down(Centre(4));
+    ASSERT_EQ(&bar, CWnd::GetCapture());
+    bar.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(-1, bar.GetPressedIndex());
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    EXPECT_FALSE(bar.GetButtonStyle(4) & kButtonPressed);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    Up(Centre(4));
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+TEST_F(ToolBarInputTest, DoubleClick_ActsAsAPress)
+{
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(Centre(3)));
+    EXPECT_EQ(3, bar.GetPressedIndex());
+    Up(Centre(3));
+    EXPECT_EQ(std::vector<UINT>{ID_APP_ABOUT}, frame.commands);
+}
+
+TEST_F(ToolBarInputTest, HelpHitTest_AnswersTheCommandsHelpId)
+{
+    struct Case
+    {
+        const char* name;
+        CPoint point;
+        LRESULT id;
+    };
+    const Case cases[] = {
+        {"about", Centre(3), 0x10000 + ID_APP_ABOUT},
+        {"add", Centre(0), 0x10000 + ID_MAILBOX_ADD},
+        {"separator", bar.GetButton(2)->m_rect.CenterPoint(), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.id, bar.SendMessage(WM_HELPHITTEST, 0, At(c.point))) << c.name;
+}
+
+TEST_F(ToolBarInputTest, MouseHook_SilencesPromptsUntilRemoved)
+{
+    CLxToolBar::SetMouseHook(TRUE);
+    EXPECT_NE(nullptr, CLxToolBar::MouseHook);
+    frame.prompts.clear();
+    Click(0);
+    EXPECT_TRUE(frame.prompts.empty());
+    EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
+    EXPECT_EQ(0, bar.GetHighlightedIndex());
+    CLxToolBar::SetMouseHook(FALSE);
+    EXPECT_EQ(nullptr, CLxToolBar::MouseHook);
+    EXPECT_EQ(nullptr, CLxToolBar::HookedToolBar);
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+}
+
+TEST_F(ToolBarInputTest, Paint_ScalesTheStripForTheScreenUnlessScalingIsOff)
+{
+    struct Case
+    {
+        BOOL noScaling;
+        double expected;
+    };
+    const Case cases[] = {{TRUE, 1.0}, {FALSE, 2.0}};
+    const double savedScale = g_globalUiData.dpiScale;
+    ASSERT_GT(CLxToolBar::ColdImages.GetCount(), 0);
+    for (const Case& c : cases) {
+        CLxToolBar::NoImageScaling = c.noScaling;
+        g_globalUiData.dpiScale = 2.0;
+        const CSize size = ClientSize();
+        TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
+        Paint(surface);
+        g_globalUiData.dpiScale = savedScale;
+        CLxToolBar::NoImageScaling = FALSE;
+        EXPECT_EQ(c.expected, CLxToolBar::ColdImages.scale) << c.noScaling;
+    }
+}
+
+TEST_F(ToolBarInputTest, ColourChange_RecreatesTheMarkerPenInTheBarTextColour)
+{
+    bar.SendMessage(WM_SYSCOLORCHANGE);
+    InstallToolbarPalette();
+    bar.UpdateWindowRegion();
+    const HPEN after = bar.GetMarkerPen();
+    ASSERT_NE(nullptr, after);
+    LOGPEN pen = {};
+    ASSERT_NE(0, ::GetObject(after, sizeof(pen), &pen));
+    EXPECT_EQ(ToolbarPalette::barText, pen.lopnColor);
+    // The base look asks for no rounded region.
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ERROR, ::GetWindowRgn(bar.GetSafeHwnd(), region));
+    ::DeleteObject(region);
+}
