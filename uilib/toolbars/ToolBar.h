@@ -316,6 +316,9 @@ protected:
     afx_msg void OnSysColorChange();
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* window, UINT type);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* position);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* position);
     DECLARE_MESSAGE_MAP()
 
     // Input helpers.
@@ -330,6 +333,8 @@ protected:
     void SendButtonCommand(UINT command, BOOL post);
     void AnnounceDropDown(int index);
     void SwitchDroppedDownMenu(int index, CLxToolbarButton* open);
+    void RaiseMenuBarFocusEvent(int index);
+    BOOL IsInRebar() const;
     BOOL DropDownAdjacentMenu(int step);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     void ApplyWindowRegion();
@@ -426,5 +431,7 @@ protected:
     int m_lastAccessibleHit = -10;
     int m_lastUnderIndex = -2;
     int m_lastToolId = 0;
+    CSize m_lastSize{0, 0};
+    BOOL m_adjustingInRebar = FALSE;
     BOOL m_roundedRegion = FALSE;
 };

@@ -28,6 +28,8 @@ CLxToolBar* CLxToolBar::HookedToolBar = nullptr;
 namespace {
 
 constexpr UINT kButtonCheckBox = 0x00000002;
+// The popup menu bar announces the item under a resting pointer on this timer.
+constexpr UINT_PTR kAccessibleHitTimer = 20;
 
 BOOL IsCommandId(UINT id)
 {
@@ -177,7 +179,8 @@ void CLxToolBar::PressButton(int index)
     m_pressedIndex = index;
     UpdateButtonCommandUI(index);
     CLxToolbarButton* button = GetButton(index);
-    if (button == nullptr || (button->m_nStyle & kButtonDisabled)) {
+    if (button == nullptr
+        || ((button->m_nStyle & kButtonDisabled) && !IsOfClassNamed(button, "CLxDropDownToolbarButton"))) {
         m_pressedIndex = -1;
         return;
     }
@@ -268,7 +271,9 @@ BOOL CLxToolBar::ReleaseButton(int index, CLxToolbarButton* button, BOOL overBut
     }
     if (!alive())
         return FALSE;
-    if (GetButton(index) == button) {
+    if (GetButton(index) == button && IsOfClassNamed(button, "CLxToolbarMenuButtonsButton")) {
+        button->SetStyle(button->m_nStyle & ~kButtonPressed);
+    } else if (GetButton(index) == button) {
         SetButtonStyle(index, newStyle);
         UpdateButtonCommandUI(index);
         InvalidateButton(index);
@@ -285,7 +290,8 @@ void CLxToolBar::OnLButtonDblClk(UINT flags, CPoint point)
         return;
     }
     button->OnDblClick(this);
-    OnLButtonDown(flags, point);
+    if (!IsOfClassNamed(button, "CLxToolbarSystemMenuButton"))
+        OnLButtonDown(flags, point);
 }
 
 void CLxToolBar::OnRButtonDown(UINT, CPoint)
@@ -334,6 +340,10 @@ void CLxToolBar::TrackHot(CPoint point)
     if (candidate != nullptr && ((candidate->m_nStyle & kButtonSeparator)
                                  || ((candidate->m_nStyle & kButtonDisabled) && !CanHighlightDisabledButtons())))
         hot = -1;
+    if (IsMenuMode() && hot < 0 && g_globalUiData.accessibilityEnabled && under != m_lastAccessibleHit) {
+        m_lastAccessibleHit = under;
+        SetTimer(kAccessibleHitTimer, 500, nullptr);
+    }
     if (!m_trackingMouseLeave) {
         TRACKMOUSEEVENT request = {sizeof(request), TME_LEAVE, m_hWnd, 0};
         m_trackingMouseLeave = TrackMouseLeave(request) != 0;
@@ -366,6 +376,11 @@ void CLxToolBar::SetHot(int hot, int underPointer)
     for (int index : {old, hot}) {
         if (IsMenuMode() || m_pressedIndex < 0 || index == m_pressedIndex)
             repainted = InvalidateButton(index) != nullptr || repainted;
+    }
+    if (IsMenuMode() && g_globalUiData.accessibilityEnabled) {
+        const CLxToolbarButton* button = GetButton(hot);
+        const BOOL openMenu = button != nullptr && button->IsDroppedDown();
+        SetTimer(kAccessibleHitTimer, openMenu ? 1300 : 500, nullptr);
     }
     HighlightButton(hot);
     if (repainted)
@@ -493,8 +508,11 @@ void CLxToolBar::HighlightButton(int index)
     m_highlightTarget = index;
     int openIndex = -1;
     CLxToolbarButton* open = GetDroppedDownMenu(&openIndex);
-    if (open == nullptr && !CustomizeModeActive)
+    if (open == nullptr && !CustomizeModeActive) {
+        if (BarHasFocus())
+            RaiseMenuBarFocusEvent(m_highlightTarget);
         return;
+    }
     if (open != nullptr && open->LocksBarHighlight())
         return;
     CLxToolbarButton* target = GetButton(m_highlightTarget);
@@ -515,11 +533,22 @@ void CLxToolBar::HighlightButton(int index)
         InvalidateButton(m_selectedIndex);
     }
     if (m_highlightTarget != m_highlightedIndex) {
+        if (m_highlightedIndex < 0)
+            RaiseMenuBarFocusEvent(m_highlightTarget);
         InvalidateButton(m_highlightedIndex);
         m_highlightedIndex = m_highlightTarget;
         InvalidateButton(m_highlightedIndex);
         UpdateWindow();
     }
+}
+
+void CLxToolBar::RaiseMenuBarFocusEvent(int index)
+{
+    if (!g_globalUiData.accessibilityEnabled || !IsOfClassNamed(this, "CLxMenuBar"))
+        return;
+    const int child = GetAccessibleIndex(index);
+    if (child >= 1)
+        g_globalUiData.NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, child);
 }
 
 void CLxToolBar::SwitchDroppedDownMenu(int openIndex, CLxToolbarButton* target)

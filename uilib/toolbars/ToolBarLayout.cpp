@@ -520,3 +520,32 @@ void CLxToolBar::SetLargeIcons(BOOL on)
             static_cast<CLxBaseControlBar*>(parent)->AdjustLayout();
     }
 }
+
+BOOL CLxToolBar::IsInRebar() const
+{
+    const CRuntimeClass* rebar = CRuntimeClass::FromName("CLxReBar");
+    const CWnd* parent = GetParent();
+    return rebar != nullptr && parent != nullptr && parent->IsKindOf(rebar);
+}
+
+void CLxToolBar::OnWindowPosChanging(WINDOWPOS* position)
+{
+    CLxBaseToolBar::OnWindowPosChanging(position);
+    // The band update moves the bar again: one re-layout at a time.
+    if (IsInRebar() && !m_adjustingInRebar) {
+        m_adjustingInRebar = TRUE;
+        AdjustLayout();
+        m_adjustingInRebar = FALSE;
+    }
+}
+
+void CLxToolBar::OnWindowPosChanged(WINDOWPOS* position)
+{
+    const BOOL grown = position->cx > m_lastSize.cx || position->cy > m_lastSize.cy;
+    if (!(position->flags & SWP_NOSIZE))
+        m_lastSize = CSize(position->cx, position->cy);
+    CLxBaseToolBar::OnWindowPosChanged(position);
+    if ((grown && !(position->flags & SWP_NOSIZE)) || IsInRebar())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    RepaintCustomizeButton();
+}

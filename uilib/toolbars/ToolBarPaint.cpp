@@ -343,3 +343,19 @@ LRESULT CLxToolBar::OnSetControlAero(WPARAM wParam, LPARAM lParam)
         static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos))->SetOnGlass(m_onGlass);
     return result;
 }
+
+HBRUSH CLxToolBar::OnCtlColor(CDC* pDC, CWnd* window, UINT type)
+{
+    HBRUSH brush = CLxBaseToolBar::OnCtlColor(pDC, window, type);
+    const BOOL colours = CLxVisualManager::GetInstance()->IsToolbarCtlColorEnabled() || (CustomizeModeActive && !m_locked);
+    if (!colours || window == nullptr)
+        return brush;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos));
+        if (!button->IsOwnerOf(window->GetSafeHwnd()))
+            continue;
+        HBRUSH own = button->OnControlColor(pDC);
+        return own != nullptr ? own : brush;
+    }
+    return brush;
+}
