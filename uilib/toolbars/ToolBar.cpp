@@ -9,6 +9,7 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/toolbars/CmdUsageCount.h"
+#include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -388,6 +389,35 @@ void CLxToolBar::RemoveAllButtons()
         delete button;
     }
     m_customizeButton = nullptr;
+}
+
+void CLxToolBar::EnableCustomizeButton(BOOL enable, int commandId, LPCTSTR text, BOOL quickCustomize)
+{
+    CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_customizeButton);
+    BOOL changed = FALSE;
+    if (enable) {
+        if (chevron != nullptr) {
+            chevron->SetCustomize(commandId, text);
+        } else {
+            CCustomizeButton button(commandId, text);
+            if (InsertButtonCopy(button) < 0)
+                return;
+            m_customizeButton = static_cast<CLxToolbarButton*>(m_buttons.GetTail());
+            changed = TRUE;
+        }
+        m_quickCustomize = quickCustomize;
+    } else if (m_customizeButton != nullptr) {
+        // The chevron is always the last item.
+        delete m_buttons.RemoveTail();
+        m_customizeButton = nullptr;
+        changed = TRUE;
+    }
+    if (!changed || GetSafeHwnd() == nullptr)
+        return;
+    AdjustLayout();
+    if (GetParentDockBar() != nullptr)
+        UpdateLayoutRect();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CLxToolBar::GetItemRect(int index, LPRECT rect) const

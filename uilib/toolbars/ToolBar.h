@@ -207,6 +207,8 @@ public:
     const CObList& GetOriginalButtons() const { return m_originalButtons; }
     const CObList& GetOriginalResetButtons() const { return m_originalResetButtons; }
     CLxToolbarButton* GetCustomizeButton() const { return m_customizeButton; }
+    // Adds (or removes) the chevron button at the end of the bar; its customise entry takes id and text.
+    void EnableCustomizeButton(BOOL enable, int commandId, LPCTSTR text, BOOL quickCustomize = TRUE);
     void SetCustomizeButton(CLxToolbarButton* button) { m_customizeButton = button; }
     UINT GetResourceID() const { return m_originalResId; }
     int GetFirstImage() const { return m_firstImage; }
@@ -335,6 +337,7 @@ protected:
     void SwitchDroppedDownMenu(int index, CLxToolbarButton* open);
     void RaiseMenuBarFocusEvent(int index);
     BOOL IsInRebar() const;
+    void SetCustomizeNothingToShow(BOOL on);
     BOOL DropDownAdjacentMenu(int step);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     void ApplyWindowRegion();

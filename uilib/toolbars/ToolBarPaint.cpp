@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ImageSwitches.h"
 #include "uilib/foundation/MemDC.h"
+#include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -268,6 +269,13 @@ CLxToolbarButton* CLxToolBar::InvalidateButton(int index)
         rect.bottom += 10;
     }
     InvalidateRect(rect, TRUE);
+    const CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, button);
+    if (chevron != nullptr && chevron->GetExtraSize() != CSize(0, 0)) {
+        CRect strip = rect;
+        strip.right += chevron->GetExtraSize().cx;
+        strip.bottom += chevron->GetExtraSize().cy;
+        RedrawWindow(strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
     return button;
 }
 
@@ -276,6 +284,11 @@ void CLxToolBar::RepaintCustomizeButton()
     if (GetSafeHwnd() == nullptr || m_customizeButton == nullptr)
         return;
     CRect rect = m_customizeButton->GetRect();
+    const CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_customizeButton);
+    if (chevron != nullptr) {
+        rect.right += chevron->GetExtraSize().cx;
+        rect.bottom += chevron->GetExtraSize().cy;
+    }
     rect.right += 10;
     rect.bottom += 10;
     RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
