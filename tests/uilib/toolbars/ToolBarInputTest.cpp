@@ -593,3 +593,58 @@ TEST_F(ToolBarInputTest, ColourChange_RecreatesTheMarkerPenInTheBarTextColour)
     EXPECT_EQ(ERROR, ::GetWindowRgn(bar.GetSafeHwnd(), region));
     ::DeleteObject(region);
 }
+
+namespace {
+
+// A button hosting a control window, as the combo and edit buttons do.
+class HostingButton : public CLxToolbarButton
+{
+public:
+    HostingButton(UINT id, HWND control) : CLxToolbarButton(id, -1, L"host"), m_control(control) {}
+    HWND GetControlHwnd() const override { return m_control; }
+    BOOL OnControlNotify(LPARAM code) override
+    {
+        notified.push_back(code);
+        return code == EN_CHANGE;
+    }
+    std::vector<LPARAM> notified;
+
+private:
+    HWND m_control;
+};
+
+} // namespace
+
+TEST_F(ToolBarInputTest, HostedControlNotification_IsPostedAsTheButtonsCommandWhenTheButtonAccepts)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD, CRect(0, 0, 40, 20), &bar, 77));
+    auto* host = new HostingButton(ID_INPUT_PLAIN, edit.GetSafeHwnd());
+    ASSERT_EQ(5, bar.InsertButton(host));
+    struct Case
+    {
+        WORD code;
+        BOOL accepted;
+    };
+    const Case cases[] = {{EN_CHANGE, TRUE}, {EN_SETFOCUS, FALSE}};
+    for (const Case& c : cases) {
+        const BOOL result = bar.SendMessage(WM_COMMAND, MAKEWPARAM(77, c.code),
+                                            reinterpret_cast<LPARAM>(edit.GetSafeHwnd())) != 0;
+        EXPECT_EQ(c.accepted, result) << c.code;
+    }
+    EXPECT_EQ((std::vector<LPARAM>{EN_CHANGE, EN_SETFOCUS}), host->notified);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(MAKEWPARAM(ID_INPUT_PLAIN, EN_CHANGE), msg.wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(edit.GetSafeHwnd()), msg.lParam);
+    EXPECT_FALSE(::PeekMessage(&msg, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+TEST_F(ToolBarInputTest, RemovingAButtonBeforeTheHotOne_KeepsTheSameButtonHot)
+{
+    Move(Centre(4));
+    ASSERT_EQ(4, bar.GetHighlightedIndex());
+    ASSERT_TRUE(bar.RemoveButton(0));
+    EXPECT_EQ(3, bar.GetHighlightedIndex());
+    EXPECT_EQ(ID_HELP, bar.GetHighlightedButton()->m_nID);
+}
