@@ -34,6 +34,16 @@ private:
     BOOL m_saved;
 };
 
+// Derived images made for another button face colour are dropped; the next preparation makes them again.
+void FollowFaceColor(CLxToolBarImages* strip)
+{
+    const COLORREF face = g_globalUiData.btnFaceColor;
+    if (strip == nullptr || strip->recordedFaceColor == face)
+        return;
+    strip->recordedFaceColor = face;
+    strip->DeleteDerivedImages();
+}
+
 // A strip still at its loaded size is scaled once for the screen.
 void ScaleStripFor(CLxToolBarImages* strip, double scale)
 {
@@ -137,6 +147,7 @@ void CLxToolBar::PaintBar(CDC* pDC)
     dc.SetTextColor(g_globalUiData.btnTextColor);
     dc.SetBkMode(TRANSPARENT);
     const PaintStrips strips = ChooseStrips();
+    FollowFaceColor(strips.normal);
     const double scale = PaintScale();
     const CSize imageSize = PaintImageSize(scale);
     const int savedFade = look->fadeInactiveImage;
@@ -171,6 +182,7 @@ void CLxToolBar::PaintBar(CDC* pDC)
             if (prepared != nullptr && imagesReady)
                 prepared->EndDrawImage(state);
             state = ImageDrawState();
+            FollowFaceColor(strip);
             ScaleStripFor(strip, scale);
             prepared = strip;
             imagesReady = strip != nullptr && strip->PrepareDrawImage(state, imageSize, look->fadeInactiveImage);

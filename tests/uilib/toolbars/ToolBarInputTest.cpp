@@ -648,3 +648,19 @@ TEST_F(ToolBarInputTest, RemovingAButtonBeforeTheHotOne_KeepsTheSameButtonHot)
     EXPECT_EQ(3, bar.GetHighlightedIndex());
     EXPECT_EQ(ID_HELP, bar.GetHighlightedButton()->m_nID);
 }
+
+TEST_F(ToolBarInputTest, Paint_RemakesDerivedImagesForANewButtonFaceColour)
+{
+    const CSize size = ClientSize();
+    TestSurface first(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(first);
+    EXPECT_EQ(ToolbarPalette::btnFace, CLxToolBar::Images.recordedFaceColor);
+    EXPECT_EQ(ToolbarPalette::btnFace, CLxToolBar::ColdImages.recordedFaceColor);
+    const COLORREF saved = g_globalUiData.btnFaceColor;
+    g_globalUiData.btnFaceColor = RGB(10, 20, 30);
+    TestSurface second(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(second);
+    g_globalUiData.btnFaceColor = saved;
+    EXPECT_EQ(RGB(10, 20, 30), CLxToolBar::ColdImages.recordedFaceColor);
+    EXPECT_EQ(FixtureColors::cold[0], CentreColor(second, 0));
+}
