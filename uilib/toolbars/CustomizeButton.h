@@ -3,8 +3,7 @@
 #include "uilib/toolbars/ToolbarButton.h"
 
 // Until the menu button exists this derives from the plain button; its popup comes with the menus.
-class CCustomizeButton : public CLxToolbarButton
-{
+class CCustomizeButton : public CLxToolbarButton {
     DECLARE_SERIAL(CCustomizeButton)
 public:
     CCustomizeButton();
@@ -13,9 +12,8 @@ public:
 
     void CopyFrom(const CLxToolbarButton& source) override;
     CSize ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL horizontal) override;
-    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE,
-              BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
-              BOOL grayDisabledButtons = TRUE) override;
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,
+              BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     void SetParentWindow(CWnd* parent) override;
     BOOL CanBeStored() const override { return FALSE; }
     BOOL IsCustomizable() const override { return FALSE; }

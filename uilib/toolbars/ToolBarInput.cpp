@@ -12,6 +12,9 @@
 #include "uilib/toolbars/MenuSound.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
+#include <algorithm>
+#include <iterator>
+
 const UINT LXTOOLBAR_CREATE = ::RegisterWindowMessage(L"LXTOOLBAR_CREATE");
 const UINT LXTOOLBAR_DELETE = ::RegisterWindowMessage(L"LXTOOLBAR_DELETE");
 const UINT LXTOOLBAR_CUSTOMIZE = ::RegisterWindowMessage(L"LXTOOLBAR_CUSTOMIZE");
@@ -47,6 +50,15 @@ BOOL IsOfClassNamed(const CObject* object, const char* name)
 {
     const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(name);
     return object != nullptr && runtimeClass != nullptr && object->IsKindOf(runtimeClass);
+}
+
+// The mouse and key messages the tooltip control watches.
+BOOL IsRelayedToToolTip(UINT message)
+{
+    static const UINT relayed[] = {WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_NCMBUTTONDOWN,
+                                   WM_NCMBUTTONUP,   WM_KEYDOWN,     WM_SYSKEYDOWN,    WM_MOUSEMOVE,   WM_LBUTTONDOWN,
+                                   WM_LBUTTONUP,     WM_RBUTTONDOWN, WM_RBUTTONUP,     WM_MBUTTONDOWN, WM_MBUTTONUP};
+    return std::find(std::begin(relayed), std::end(relayed), message) != std::end(relayed);
 }
 
 BOOL IsAltHeld()
@@ -125,8 +137,7 @@ void CLxToolBar::ShowCommandPrompt(UINT id)
 
 void CLxToolBar::SendButtonCommand(UINT command, BOOL post)
 {
-    if (LxCustomizeDialogServices().IsUserToolCommand(command)
-        && LxCustomizeDialogServices().InvokeUserTool(command))
+    if (LxCustomizeDialogServices().IsUserToolCommand(command) && LxCustomizeDialogServices().InvokeUserTool(command))
         return;
     CWnd* target = GetCommandTarget();
     if (target == nullptr || target->GetSafeHwnd() == nullptr)
@@ -179,8 +190,8 @@ void CLxToolBar::PressButton(int index)
     m_pressedIndex = index;
     UpdateButtonCommandUI(index);
     CLxToolbarButton* button = GetButton(index);
-    if (button == nullptr
-        || ((button->m_nStyle & kButtonDisabled) && !IsOfClassNamed(button, "CLxDropDownToolbarButton"))) {
+    if (button == nullptr ||
+        ((button->m_nStyle & kButtonDisabled) && !IsOfClassNamed(button, "CLxDropDownToolbarButton"))) {
         m_pressedIndex = -1;
         return;
     }
@@ -337,8 +348,8 @@ void CLxToolBar::TrackHot(CPoint point)
     if (open != nullptr && open->LocksBarHighlight())
         hot = m_highlightedIndex;
     const CLxToolbarButton* candidate = GetButton(hot);
-    if (candidate != nullptr && ((candidate->m_nStyle & kButtonSeparator)
-                                 || ((candidate->m_nStyle & kButtonDisabled) && !CanHighlightDisabledButtons())))
+    if (candidate != nullptr && ((candidate->m_nStyle & kButtonSeparator) ||
+                                 ((candidate->m_nStyle & kButtonDisabled) && !CanHighlightDisabledButtons())))
         hot = -1;
     if (IsMenuMode() && hot < 0 && g_globalUiData.accessibilityEnabled && under != m_lastAccessibleHit) {
         m_lastAccessibleHit = under;
@@ -440,8 +451,7 @@ BOOL CLxToolBar::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     ScreenToClient(&cursor);
     CRect gripper;
     m_impl.GetGripperRect(gripper, TRUE);
-    if (gripper.PtInRect(cursor) && g_globalUiData.hcurSizeAll != nullptr
-        && GetActivePopupMenu() == nullptr) {
+    if (gripper.PtInRect(cursor) && g_globalUiData.hcurSizeAll != nullptr && GetActivePopupMenu() == nullptr) {
         ::SetCursor(g_globalUiData.hcurSizeAll);
         return TRUE;
     }
@@ -459,8 +469,8 @@ void CLxToolBar::OnSetFocus(CWnd* oldWindow)
     if (!m_keepsPreviousFocus || oldWindow == nullptr || oldWindow->GetSafeHwnd() == nullptr)
         return;
     const CWnd* oldParent = oldWindow->GetParent();
-    if (oldWindow->IsKindOf(RUNTIME_CLASS(CLxToolBar))
-        || (oldParent != nullptr && oldParent->IsKindOf(RUNTIME_CLASS(CLxToolBar))))
+    if (oldWindow->IsKindOf(RUNTIME_CLASS(CLxToolBar)) ||
+        (oldParent != nullptr && oldParent->IsKindOf(RUNTIME_CLASS(CLxToolBar))))
         return;
     if (GetParent() != nullptr && IsOfClassNamed(GetParent(), "CLxBaseTabWnd"))
         return;
@@ -602,8 +612,8 @@ BOOL CLxToolBar::DropDownAdjacentMenu(int step)
     for (int i = 1; i < count; ++i) {
         const int index = ((openIndex + step * i) % count + count) % count;
         const CLxToolbarButton* button = GetButton(index);
-        if (IsOfClassNamed(button, "CLxToolbarMenuButton") && !(button->m_nStyle & kButtonDisabled)
-            && !button->m_rect.IsRectEmpty()) {
+        if (IsOfClassNamed(button, "CLxToolbarMenuButton") && !(button->m_nStyle & kButtonDisabled) &&
+            !button->m_rect.IsRectEmpty()) {
             HighlightButton(index);
             return TRUE;
         }
@@ -682,16 +692,8 @@ BOOL CLxToolBar::PreTranslateMessage(MSG* msg)
     }
     if (msg->message == LXTOOLBAR_RESETRPROMPT)
         return TRUE;
-    switch (msg->message) {
-    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
-            m_toolTip->RelayEvent(msg);
-        break;
-    default: break;
-    }
+    if (IsRelayedToToolTip(msg->message) && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
+        m_toolTip->RelayEvent(msg);
     return CLxBaseToolBar::PreTranslateMessage(msg);
 }
 
@@ -758,8 +760,8 @@ LRESULT CALLBACK CLxToolBar::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
         return ::CallNextHookEx(MouseHook, code, wParam, lParam);
     const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
     CWnd* window = CWnd::FromHandlePermanent(::WindowFromPoint(info->pt));
-    auto* bar = window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxToolBar)) ? static_cast<CLxToolBar*>(window)
-                                                                                  : nullptr;
+    auto* bar =
+        window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxToolBar)) ? static_cast<CLxToolBar*>(window) : nullptr;
     if (HookedToolBar != nullptr && HookedToolBar != bar && AllToolBars.Find(HookedToolBar) != nullptr) {
         CLxToolBar* old = HookedToolBar;
         old->m_trackingMouseLeave = FALSE;

@@ -38,8 +38,7 @@ CString RemoveMnemonics(const CString& text)
 } // namespace
 
 // Sets the state of one toolbar button for the framework's update handlers.
-class COldToolCmdUI : public CCmdUI
-{
+class COldToolCmdUI : public CCmdUI {
 public:
     explicit COldToolCmdUI(CLxToolBar& bar) : m_bar(bar) { m_pOther = &bar; }
 

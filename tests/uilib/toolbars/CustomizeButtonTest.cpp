@@ -7,14 +7,13 @@
 namespace {
 
 // Buttons: add (0), export (1), separator (2), about (3), help (4), then the chevron (5).
-class CustomizeButtonTest : public ToolbarTest
-{
+class CustomizeButtonTest : public ToolbarTest {
 protected:
     void SetUp() override
     {
         ToolbarTest::SetUp();
-        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1),
-                                    0xE800));
+        ASSERT_TRUE(
+            bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
         ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
         CLxToolBar::Images.transparentColor = FixtureColors::magenta;
         CLxToolBar::ColdImages.transparentColor = FixtureColors::magenta;

@@ -17,8 +17,7 @@ namespace {
 constexpr UINT kCheckBox = 0x00000002;
 
 // A frame with handlers for the bar's commands and update handlers the tests steer.
-class InputFrame : public ToolbarFrame
-{
+class InputFrame : public ToolbarFrame {
 public:
     std::vector<UINT> commands;
     std::vector<WPARAM> prompts;
@@ -62,8 +61,7 @@ BEGIN_MESSAGE_MAP(InputFrame, ToolbarFrame)
 END_MESSAGE_MAP()
 
 // Buttons of the bar: add (0), export (1), separator (2), about (3), help (4).
-class ToolBarInputTest : public ::testing::Test
-{
+class ToolBarInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -73,8 +71,8 @@ protected:
         ResetToolBarStatics();
         frame.dockManager.AttachFrame(&frame);
         ASSERT_TRUE(frame.Create(nullptr, L"Input", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 400)));
-        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1),
-                                    0xE800));
+        ASSERT_TRUE(
+            bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
         ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
         CLxToolBar::Images.transparentColor = FixtureColors::magenta;
         CLxToolBar::ColdImages.transparentColor = FixtureColors::magenta;
@@ -144,8 +142,7 @@ TEST_F(ToolBarInputTest, MouseMove_MakesTheButtonUnderThePointerHot)
 {
     frame.exportEnabled = FALSE;
     IdleUpdate();
-    struct Case
-    {
+    struct Case {
         const char* name;
         CPoint point;
         int hot;
@@ -222,8 +219,7 @@ TEST_F(ToolBarInputTest, ButtonDisabledByItsUpdateHandler_SendsNothing)
 
 TEST_F(ToolBarInputTest, IdleUpdate_SetsCheckStatesFromTheHandler)
 {
-    struct Case
-    {
+    struct Case {
         int state;
         UINT set;
         UINT clear;
@@ -309,8 +305,7 @@ TEST_F(ToolBarInputTest, ToolTipText_ComesFromTheCommandStringWithoutMnemonics)
     CLxToolbarButton noTip(ID_INPUT_NOTIP, -1, L"y");
     bar.InsertButtonCopy(noTip);
     Fit();
-    struct Case
-    {
+    struct Case {
         int index;
         const wchar_t* text;
         INT_PTR result;
@@ -526,8 +521,7 @@ TEST_F(ToolBarInputTest, DoubleClick_ActsAsAPress)
 
 TEST_F(ToolBarInputTest, HelpHitTest_AnswersTheCommandsHelpId)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         CPoint point;
         LRESULT id;
@@ -558,8 +552,7 @@ TEST_F(ToolBarInputTest, MouseHook_SilencesPromptsUntilRemoved)
 
 TEST_F(ToolBarInputTest, Paint_ScalesTheStripForTheScreenUnlessScalingIsOff)
 {
-    struct Case
-    {
+    struct Case {
         BOOL noScaling;
         double expected;
     };
@@ -597,8 +590,7 @@ TEST_F(ToolBarInputTest, ColourChange_RecreatesTheMarkerPenInTheBarTextColour)
 namespace {
 
 // A button hosting a control window, as the combo and edit buttons do.
-class HostingButton : public CLxToolbarButton
-{
+class HostingButton : public CLxToolbarButton {
 public:
     HostingButton(UINT id, HWND control) : CLxToolbarButton(id, -1, L"host"), m_control(control) {}
     HWND GetControlHwnd() const override { return m_control; }
@@ -621,15 +613,14 @@ TEST_F(ToolBarInputTest, HostedControlNotification_IsPostedAsTheButtonsCommandWh
     ASSERT_TRUE(edit.Create(WS_CHILD, CRect(0, 0, 40, 20), &bar, 77));
     auto* host = new HostingButton(ID_INPUT_PLAIN, edit.GetSafeHwnd());
     ASSERT_EQ(5, bar.InsertButton(host));
-    struct Case
-    {
+    struct Case {
         WORD code;
         BOOL accepted;
     };
     const Case cases[] = {{EN_CHANGE, TRUE}, {EN_SETFOCUS, FALSE}};
     for (const Case& c : cases) {
-        const BOOL result = bar.SendMessage(WM_COMMAND, MAKEWPARAM(77, c.code),
-                                            reinterpret_cast<LPARAM>(edit.GetSafeHwnd())) != 0;
+        const BOOL result =
+            bar.SendMessage(WM_COMMAND, MAKEWPARAM(77, c.code), reinterpret_cast<LPARAM>(edit.GetSafeHwnd())) != 0;
         EXPECT_EQ(c.accepted, result) << c.code;
     }
     EXPECT_EQ((std::vector<LPARAM>{EN_CHANGE, EN_SETFOCUS}), host->notified);
