@@ -24,11 +24,18 @@ public:
     BOOL exportEnabled = TRUE;
     int aboutCheck = -1;
     CString helpText;
+    CLxToolBar* deleteOnAbout = nullptr;
 
 protected:
     afx_msg void OnAdd() { commands.push_back(ID_MAILBOX_ADD); }
     afx_msg void OnExport() { commands.push_back(ID_MAILBOX_EXPORT); }
-    afx_msg void OnAbout() { commands.push_back(ID_APP_ABOUT); }
+    afx_msg void OnAbout()
+    {
+        commands.push_back(ID_APP_ABOUT);
+        // The command takes the bar away, as closing a window with its bar would.
+        delete deleteOnAbout;
+        deleteOnAbout = nullptr;
+    }
     afx_msg void OnHelpCommand() { commands.push_back(ID_HELP); }
     afx_msg void OnUpdateExport(CCmdUI* ui) { ui->Enable(exportEnabled); }
     afx_msg void OnUpdateAbout(CCmdUI* ui)
@@ -654,4 +661,24 @@ TEST_F(ToolBarInputTest, Paint_RemakesDerivedImagesForANewButtonFaceColour)
     g_globalUiData.btnFaceColor = saved;
     EXPECT_EQ(RGB(10, 20, 30), CLxToolBar::ColdImages.recordedFaceColor);
     EXPECT_EQ(FixtureColors::cold[0], CentreColor(second, 0));
+}
+
+TEST_F(ToolBarInputTest, CommandThatDeletesTheBar_EndsTheReleaseWithoutTouchingIt)
+{
+    auto* doomed = new CLxToolBar;
+    ASSERT_TRUE(doomed->CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE801));
+    const UINT ids[] = {ID_MAILBOX_ADD, ID_APP_ABOUT};
+    ASSERT_TRUE(doomed->SetButtons(ids, 2));
+    const CSize size = doomed->CalcLayout(0x02);
+    doomed->SetWindowPos(nullptr, 0, 40, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    doomed->AdjustLocations();
+    const HWND window = doomed->GetSafeHwnd();
+    const CPoint about = doomed->GetButton(1)->m_rect.CenterPoint();
+    frame.deleteOnAbout = doomed;
+    ::SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(about));
+    ::SendMessage(window, WM_LBUTTONUP, 0, At(about));
+    EXPECT_EQ(std::vector<UINT>{ID_APP_ABOUT}, frame.commands);
+    EXPECT_EQ(nullptr, frame.deleteOnAbout);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
 }
