@@ -24,6 +24,7 @@ BOOL CLxRibbonDialogServices::IsBackstageView(CWnd*) { return FALSE; }
 BOOL CLxRibbonDialogServices::DrawBackstageWatermark(CWnd*, CDC*, const CRect&) { return FALSE; }
 
 BOOL CLxCustomizeDialogServices::InvokeUserTool(UINT) { return FALSE; }
+BOOL CLxCustomizeDialogServices::IsUserToolCommand(UINT) { return FALSE; }
 BOOL CLxCustomizeDialogServices::IsPropertySheet(CWnd*) { return FALSE; }
 BOOL CLxCustomizeDialogServices::ApplySheetPlacement(CWnd*, WINDOWPLACEMENT&) { return FALSE; }
 

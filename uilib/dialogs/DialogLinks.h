@@ -52,6 +52,8 @@ public:
 class CLxCustomizeDialogServices : public CLxLayerServices {
 public:
     virtual BOOL InvokeUserTool(UINT command);
+    // The command lies in the user tools' command range.
+    virtual BOOL IsUserToolCommand(UINT command);
     // Whether the window is a library property sheet; its placement then goes through ApplySheetPlacement.
     virtual BOOL IsPropertySheet(CWnd* window);
     virtual BOOL ApplySheetPlacement(CWnd* sheet, WINDOWPLACEMENT& placement);

@@ -33,6 +33,7 @@ void CLxFrameServices::SaveFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) {}
 void CLxFrameServices::LoadManagers(LPCTSTR, CLxFrameImpl*) {}
 void CLxFrameServices::SaveManagers(LPCTSTR, CLxFrameImpl*) {}
 BOOL CLxFrameServices::ExecuteViewDoubleClick(CWnd*, int) { return FALSE; }
+void CLxFrameServices::RestoreActiveMDIFrame() {}
 
 void CLxGraphicsServices::ReleaseDirect2D() {}
 

@@ -73,6 +73,8 @@ public:
     virtual void LoadManagers(LPCTSTR section, CLxFrameImpl* frame);
     virtual void SaveManagers(LPCTSTR section, CLxFrameImpl* frame);
     virtual BOOL ExecuteViewDoubleClick(CWnd* window, int viewId);
+    // Gives the activation back to the MDI frame recorded when a bar's command started.
+    virtual void RestoreActiveMDIFrame();
 };
 
 // Registered by the graphics area; default: nothing to release.

@@ -119,6 +119,8 @@ public:
     double scale = 1.0;
     BOOL paleApplied = FALSE;
     double paleFactor = 1.0;
+    // The button face colour the derived (faded, shadow) images were last made for; -1: none yet.
+    COLORREF recordedFaceColor = (COLORREF)-1;
 
     using AlphaBlendFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
     using TransparentBltFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);

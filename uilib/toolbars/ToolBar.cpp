@@ -5,9 +5,11 @@
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/toolbars/CmdUsageCount.h"
+#include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -60,6 +62,31 @@ BEGIN_MESSAGE_MAP(CLxToolBar, CLxBaseToolBar)
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
     ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_CANCELMODE()
+    ON_WM_SETCURSOR()
+    ON_WM_CONTEXTMENU()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_NCHITTEST()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+    ON_MESSAGE(TB_BUTTONCOUNT, OnButtonCount)
+    ON_MESSAGE(TB_GETBUTTON, OnGetButton)
+    ON_MESSAGE(TB_GETITEMRECT, OnGetItemRect)
+    ON_MESSAGE(TB_GETBUTTONTEXTW, OnGetButtonText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
+    ON_WM_CTLCOLOR()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 CSize CLxBaseToolBar::GetMinSize() const
@@ -131,6 +158,8 @@ int CLxToolBar::OnCreate(LPCREATESTRUCT create)
         g.isRTL = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     m_markerPen.CreatePen(PS_SOLID, 1, g.barTextColor);
     CreateToolTipCtrl(m_toolTip, this, 2);
+    m_roundedRegion = CLxVisualManager::GetInstance()->IsToolbarRounded(this);
+    ApplyWindowRegion();
     AllToolBars.AddTail(this);
     return 0;
 }
@@ -317,7 +346,8 @@ BOOL CLxToolBar::RemoveButton(int index)
         m_highlightedIndex = -1;
         HighlightButton(-1);
     } else if (m_highlightedIndex > index) {
-        HighlightButton(m_highlightedIndex - 1);
+        --m_highlightedIndex;
+        HighlightButton(m_highlightedIndex);
     }
     RemoveNeighbourSeparators(index);
     RebuildAccessKeys();
@@ -361,6 +391,35 @@ void CLxToolBar::RemoveAllButtons()
     m_customizeButton = nullptr;
 }
 
+void CLxToolBar::EnableCustomizeButton(BOOL enable, int commandId, LPCTSTR text, BOOL quickCustomize)
+{
+    CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_customizeButton);
+    BOOL changed = FALSE;
+    if (enable) {
+        if (chevron != nullptr) {
+            chevron->SetCustomize(commandId, text);
+        } else {
+            CCustomizeButton button(commandId, text);
+            if (InsertButtonCopy(button) < 0)
+                return;
+            m_customizeButton = static_cast<CLxToolbarButton*>(m_buttons.GetTail());
+            changed = TRUE;
+        }
+        m_quickCustomize = quickCustomize;
+    } else if (m_customizeButton != nullptr) {
+        // The chevron is always the last item.
+        delete m_buttons.RemoveTail();
+        m_customizeButton = nullptr;
+        changed = TRUE;
+    }
+    if (!changed || GetSafeHwnd() == nullptr)
+        return;
+    AdjustLayout();
+    if (GetParentDockBar() != nullptr)
+        UpdateLayoutRect();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void CLxToolBar::GetItemRect(int index, LPRECT rect) const
 {
     const CLxToolbarButton* button = GetButton(index);
@@ -400,13 +459,6 @@ void CLxToolBar::OnFontsChanged()
 {
     for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;)
         static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos))->OnFontsChanged();
-}
-
-void CLxToolBar::HighlightButton(int index)
-{
-    // Hot tracking comes with the mouse handling; the list keeps the index.
-    m_highlightTarget = index;
-    m_highlightedIndex = index;
 }
 
 CWnd* CLxToolBar::GetCommandTarget() const

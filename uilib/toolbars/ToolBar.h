@@ -7,7 +7,17 @@
 class CLxToolbarButton;
 class CToolTipCtrl;
 
+// The toolbar messages of the library ("LXTOOLBAR_POPUPMENU" is the docking area's).
 extern const UINT LXTOOLBAR_RESETTOOLBAR;
+extern const UINT LXTOOLBAR_CREATE;
+extern const UINT LXTOOLBAR_DELETE;
+extern const UINT LXTOOLBAR_CUSTOMIZE;
+extern const UINT LXTOOLBAR_CUSTOMIZEHELP;
+extern const UINT LXTOOLBAR_RESETMENU;
+extern const UINT LXTOOLBAR_SHOWREGULARMENU;
+extern const UINT LXTOOLBAR_RESETCONTEXTMENU;
+extern const UINT LXTOOLBAR_RESETKEYBAORD;
+extern const UINT LXTOOLBAR_RESETRPROMPT;
 
 class CLxBaseToolBar : public CLxControlBar
 {
@@ -38,6 +48,8 @@ struct ToolBarLoadParams
 class CLxToolBar : public CLxBaseToolBar
 {
     DECLARE_DYNCREATE(CLxToolBar)
+    friend class COldToolCmdUI;
+
 public:
     CLxToolBar();
     ~CLxToolBar() override;
@@ -72,7 +84,7 @@ public:
     virtual void OnFontsChanged();
     virtual BOOL IsAutoHidden() const { return FALSE; }
     virtual void HighlightButton(int index);
-    virtual void RebuildAccessKeys() {}
+    virtual void RebuildAccessKeys();
     virtual CWnd* GetCommandTarget() const;
     virtual BOOL GetButtonShortcutText(const CLxToolbarButton& button, CString& text) const;
     virtual BOOL OnButtonClick(CLxToolbarButton*) { return FALSE; }
@@ -83,6 +95,53 @@ public:
     virtual BOOL IsMenuMode() const { return m_menuMode; }
     virtual BOOL AllowsAltDragCustomization() const { return TRUE; }
     virtual void AdjustSizeImmediate();
+
+    // Input: hit testing, press and release, hot tracking, keys and prompts.
+    // The index of the (not hidden) button under the client point; -1 for none or a separator.
+    virtual int HitTest(CPoint point);
+    virtual void SetButtonStyle(int index, UINT style);
+    virtual void Deactivate();
+    virtual void RestoreFocus();
+    virtual BOOL OnAccessKey(UINT ch);
+    virtual BOOL DropDownPrevMenu();
+    virtual BOOL DropDownNextMenu();
+    virtual void ShowCommandPrompt(UINT id);
+    // Posts a hosted control's command to the owner once the button accepts the notification.
+    virtual BOOL PostControlCommand(CLxToolbarButton* button, BOOL fromAccelerator, int code, WPARAM wParam,
+                                    LPARAM lParam);
+    BOOL SetHighlightedButton(CLxToolbarButton* button);
+    // The first button whose drop-down is open, with its index; null and -1 when none is.
+    CLxToolbarButton* GetDroppedDownMenu(int* index = nullptr) const;
+    CLxToolbarButton* GetHighlightedButton() const { return GetButton(m_highlightedIndex); }
+    static void RedrawUnderlines();
+    // Installs (or removes) the thread mouse hook of help mode.
+    static void SetMouseHook(BOOL on = TRUE);
+
+    // Tooltips and command update.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+    virtual void UpdateToolTips();
+    virtual BOOL GetButtonToolTipText(CLxToolbarButton* button, CString& text);
+    virtual void GetCommandMessageString(UINT id, CString& text);
+    void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void UpdateButtonCommandUI(int index);
+    // The part of the command's string resource after the first newline (ampersands kept); empty if none.
+    CString LoadCommandTip(UINT id) const;
+
+    // Accessibility: accessible buttons are children 1..n in list order.
+    virtual int GetAccessibleChildCount();
+    CLxToolbarButton* GetAccessibleButton(int child);
+    int GetAccessibleIndex(int index);
+    BOOL SetAccDataForChild(long childId) override;
+    void NotifyAccFocus(long index) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Layout: sizes, row breaks and button rectangles.
     CSize GetButtonSize() const;
@@ -115,6 +174,8 @@ public:
     virtual void DrawDragMarker(CDC* pDC);
     virtual void GetButtonHighlightRect(const CLxToolbarButton* button, CRect& rect, BOOL wrappedForm) const;
     virtual void OnFillBackground(CDC*) {}
+    // Asks the look for a rounded region, reloads every strip for the current colours.
+    virtual void UpdateWindowRegion();
     virtual CLxToolBarImages* OnSelectButtonImages(CLxToolbarButton*, CLxToolBarImages* images) { return images; }
     BOOL IsButtonHighlighted(int index) const;
     CLxToolbarButton* InvalidateButton(int index);
@@ -146,6 +207,8 @@ public:
     const CObList& GetOriginalButtons() const { return m_originalButtons; }
     const CObList& GetOriginalResetButtons() const { return m_originalResetButtons; }
     CLxToolbarButton* GetCustomizeButton() const { return m_customizeButton; }
+    // Adds (or removes) the chevron button at the end of the bar; its customise entry takes id and text.
+    void EnableCustomizeButton(BOOL enable, int commandId, LPCTSTR text, BOOL quickCustomize = TRUE);
     void SetCustomizeButton(CLxToolbarButton* button) { m_customizeButton = button; }
     UINT GetResourceID() const { return m_originalResId; }
     int GetFirstImage() const { return m_firstImage; }
@@ -224,6 +287,8 @@ public:
     static BOOL KeepNonPermittedButtons;
     static const CString RegistrySection;
     static const CString AmpersandPlaceholder;
+    static HHOOK MouseHook;
+    static CLxToolBar* HookedToolBar;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -231,7 +296,55 @@ protected:
     afx_msg void OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
     afx_msg void OnNcPaint();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnCancelMode();
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
+    afx_msg void OnKillFocus(CWnd* newWindow);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnButtonCount(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetButton(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetItemRect(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetButtonText(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* window, UINT type);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* position);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* position);
     DECLARE_MESSAGE_MAP()
+
+    // Input helpers.
+    void PressButton(int index);
+    // Runs the released button's command; FALSE when the window went away meanwhile.
+    BOOL ReleaseButton(int index, CLxToolbarButton* button, BOOL overButton, UINT newStyle, UINT command);
+    void TrackHot(CPoint point);
+    void SetHot(int hot, int underPointer);
+    BOOL BarHasFocus() const;
+    void SendIdlePrompt();
+    // Sends the command to the command target (or lets the user tools run it), restores the MDI frame.
+    void SendButtonCommand(UINT command, BOOL post);
+    void AnnounceDropDown(int index);
+    void SwitchDroppedDownMenu(int index, CLxToolbarButton* open);
+    void RaiseMenuBarFocusEvent(int index);
+    BOOL IsInRebar() const;
+    void SetCustomizeNothingToShow(BOOL on);
+    BOOL DropDownAdjacentMenu(int step);
+    static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
+    void ApplyWindowRegion();
+    void RebuildAllStrips();
+    void RepaintCustomizeButton();
+    double PaintScale() const;
+    CSize PaintImageSize(double scale) const;
 
     // Layout helpers.
     BOOL IsNonPermitted(const CLxToolbarButton& button) const;
@@ -313,4 +426,15 @@ protected:
     BOOL m_menuUsesToolbarSizes = FALSE;
     int m_dropMarkerIndex = -1;
     CRect m_dropMarkerRect;
+    BOOL m_trackingMouseLeave = FALSE;
+    CPoint m_lastMousePos{-1, -1};
+    HWND m_previousCapture = nullptr;
+    HWND m_previousFocus = nullptr;
+    CMap<UINT, UINT, CLxToolbarButton*, CLxToolbarButton*> m_accessKeys;
+    int m_lastAccessibleHit = -10;
+    int m_lastUnderIndex = -2;
+    int m_lastToolId = 0;
+    CSize m_lastSize{0, 0};
+    BOOL m_adjustingInRebar = FALSE;
+    BOOL m_roundedRegion = FALSE;
 };

@@ -5,6 +5,7 @@
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -250,8 +251,16 @@ void CLxToolBar::SizeToolBar(int length, BOOL wrapToHeight)
     dc.RestoreDC(saved);
 }
 
+void CLxToolBar::SetCustomizeNothingToShow(BOOL on)
+{
+    CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_customizeButton);
+    if (chevron != nullptr)
+        chevron->SetNothingToShow(on);
+}
+
 CSize CLxToolBar::CalcLayout(DWORD mode, int length)
 {
+    SetCustomizeNothingToShow(FALSE);
     m_labelRowHeight = ComputeMaxButtonHeight();
     const BOOL horizontalMode = (mode & 0x02) != 0;
     if (!(m_barStyle & 0x2)) {
@@ -273,6 +282,11 @@ CSize CLxToolBar::CalcLayout(DWORD mode, int length)
         SizeToolBar(length, wrapToHeight);
     }
     CSize size = CalcDynamicSize(!horizontalMode);
+    const CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_customizeButton);
+    if (chevron != nullptr && chevron->GetCustomizeId() < 1 && !chevron->HasHiddenButtons()) {
+        SetCustomizeNothingToShow(TRUE);
+        size = CalcDynamicSize(!horizontalMode);
+    }
     if ((mode & 0x40) && (m_barStyle & 0x4) && IsFloating() && horizontalMode)
         SetMRUWidth(size.cx);
     size.cx += BordersAlong(horizontalMode, FALSE);
@@ -290,6 +304,7 @@ CSize CLxToolBar::CalcLayout(DWORD mode, int length)
 CSize CLxToolBar::CalcBarSize(int length, BOOL wrapToHeight)
 {
     m_labelRowHeight = ComputeMaxButtonHeight();
+    SetCustomizeNothingToShow(FALSE);
     SizeToolBar(length, wrapToHeight);
     const BOOL horizontal = IsHorizontal();
     const CSize size = CalcDynamicSize(!horizontal);
@@ -350,10 +365,17 @@ void CLxToolBar::AdjustLocations()
     const int w = GetColumnWidth();
     const int h = GetRowHeight();
     const BOOL reserve = m_customizeButton != nullptr && !IsFloating() && !CustomizeModeActive;
+    CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_customizeButton);
+    const BOOL customizeInRebar = IsInRebar() && CustomizeModeActive;
     CSize customizeSize(0, 0);
-    if (m_customizeButton != nullptr && !IsFloating())
+    if (m_customizeButton != nullptr && !IsFloating() && !customizeInRebar) {
+        if (chevron != nullptr) {
+            chevron->GetHiddenButtons().RemoveAll();
+            chevron->SetNothingToShow(FALSE);
+        }
         customizeSize = m_customizeButton->ComputeSize(&dc, horizontal ? CSize(w, client.Height())
                                                                        : CSize(client.Width(), h), horizontal);
+    }
     BOOL previousShownSeparator = FALSE;
     BOOL anyShown = FALSE;
     for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
@@ -381,11 +403,16 @@ void CLxToolBar::AdjustLocations()
             cursor += size.cy;
         }
         if (reserve && shown) {
-            const int room = horizontal ? customizeSize.cx : customizeSize.cy;
+            // The last button may take the chevron's room while the chevron has nothing to offer.
+            const BOOL nextIsChevron = pos != nullptr && m_buttons.GetAt(pos) == m_customizeButton;
+            const BOOL idle = chevron != nullptr && chevron->GetCustomizeId() < 1 && !chevron->HasHiddenButtons();
+            const int room = nextIsChevron && idle ? 0 : (horizontal ? customizeSize.cx : customizeSize.cy);
             if ((horizontal && rect.right > client.right - room) || (!horizontal && rect.bottom > client.bottom - room)) {
                 shown = FALSE;
                 rowWidth -= cursor - begin;
                 cursor = begin;
+                if (chevron != nullptr)
+                    chevron->GetHiddenButtons().AddTail(button);
             }
         }
         PlaceButton(*button, rect, shown);
@@ -404,16 +431,20 @@ void CLxToolBar::AdjustLocations()
     }
     if (m_customizeButton != nullptr) {
         CRect rect;
-        if (!IsFloating()) {
+        const BOOL idle = chevron != nullptr && chevron->GetCustomizeId() < 1 && !chevron->HasHiddenButtons();
+        const BOOL show = !IsFloating() && !idle && !customizeInRebar;
+        if (show) {
             if (horizontal)
                 rect.SetRect(client.right - customizeSize.cx, client.top, client.right - 1, client.top + customizeSize.cy);
             else
                 rect.SetRect(client.left, client.bottom - customizeSize.cy - 1, client.left + customizeSize.cx,
                              client.bottom - 1);
         }
-        PlaceButton(*m_customizeButton, rect, !IsFloating());
+        PlaceButton(*m_customizeButton, rect, show);
     }
     dc.RestoreDC(saved);
+    UpdateToolTips();
+    RepaintCustomizeButton();
 }
 
 void CLxToolBar::AdjustLayout()
@@ -484,7 +515,10 @@ void CLxToolBar::OnAfterDock(CLxDockBar*, LPCRECT, int)
 
 void CLxToolBar::OnSize(UINT type, int cx, int cy)
 {
+    ApplyWindowRegion();
     CLxBaseToolBar::OnSize(type, cx, cy);
+    if (CustomizeModeActive && !m_locked)
+        OnCancelMode();
     if (!m_noRelayoutOnSize)
         AdjustLocations();
 }
@@ -514,4 +548,33 @@ void CLxToolBar::SetLargeIcons(BOOL on)
         if (bar->m_locked && parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxBaseControlBar)))
             static_cast<CLxBaseControlBar*>(parent)->AdjustLayout();
     }
+}
+
+BOOL CLxToolBar::IsInRebar() const
+{
+    const CRuntimeClass* rebar = CRuntimeClass::FromName("CLxReBar");
+    const CWnd* parent = GetParent();
+    return rebar != nullptr && parent != nullptr && parent->IsKindOf(rebar);
+}
+
+void CLxToolBar::OnWindowPosChanging(WINDOWPOS* position)
+{
+    CLxBaseToolBar::OnWindowPosChanging(position);
+    // The band update moves the bar again: one re-layout at a time.
+    if (IsInRebar() && !m_adjustingInRebar) {
+        m_adjustingInRebar = TRUE;
+        AdjustLayout();
+        m_adjustingInRebar = FALSE;
+    }
+}
+
+void CLxToolBar::OnWindowPosChanged(WINDOWPOS* position)
+{
+    const BOOL grown = position->cx > m_lastSize.cx || position->cy > m_lastSize.cy;
+    if (!(position->flags & SWP_NOSIZE))
+        m_lastSize = CSize(position->cx, position->cy);
+    CLxBaseToolBar::OnWindowPosChanged(position);
+    if ((grown && !(position->flags & SWP_NOSIZE)) || IsInRebar())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    RepaintCustomizeButton();
 }

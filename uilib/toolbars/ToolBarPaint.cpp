@@ -3,7 +3,9 @@
 #include "uilib/toolbars/ToolBar.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/ImageSwitches.h"
 #include "uilib/foundation/MemDC.h"
+#include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -14,6 +16,39 @@ constexpr int kPaintRowGap = 5;
 BOOL HasImages(const CLxToolBarImages* strip)
 {
     return strip != nullptr && strip->GetCount() > 0;
+}
+
+// Keeps the drawing-on-glass switch at the bar's value for one paint.
+class GlassPaintScope
+{
+public:
+    explicit GlassPaintScope(BOOL onGlass) : m_saved(LxImageSwitches::DrawingOnGlass())
+    {
+        LxImageSwitches::SetDrawingOnGlass(onGlass);
+    }
+    ~GlassPaintScope() { LxImageSwitches::SetDrawingOnGlass(m_saved); }
+    GlassPaintScope(const GlassPaintScope&) = delete;
+    GlassPaintScope& operator=(const GlassPaintScope&) = delete;
+
+private:
+    BOOL m_saved;
+};
+
+// Derived images made for another button face colour are dropped; the next preparation makes them again.
+void FollowFaceColor(CLxToolBarImages* strip)
+{
+    const COLORREF face = g_globalUiData.btnFaceColor;
+    if (strip == nullptr || strip->recordedFaceColor == face)
+        return;
+    strip->recordedFaceColor = face;
+    strip->DeleteDerivedImages();
+}
+
+// A strip still at its loaded size is scaled once for the screen.
+void ScaleStripFor(CLxToolBarImages* strip, double scale)
+{
+    if (strip != nullptr && scale != 1.0 && strip->scale == 1.0 && strip->GetCount() > 0)
+        strip->ScaleImages(scale);
 }
 
 } // namespace
@@ -78,8 +113,27 @@ CLxToolBarImages* CLxToolBar::StripForButton(const PaintStrips& strips, CLxToolb
     return cold && HasImages(strips.cold) ? strips.cold : strips.normal;
 }
 
+double CLxToolBar::PaintScale() const
+{
+    const BOOL noScaling = m_locked ? m_lockedNoImageScaling : NoImageScaling;
+    const GlobalUiData& g = g_globalUiData;
+    return noScaling || !g.dpiScalingEnabled ? 1.0 : g.dpiScale;
+}
+
+CSize CLxToolBar::PaintImageSize(double scale) const
+{
+    const BOOL menuLook = IsMenuMode() && !m_menuUsesToolbarSizes;
+    CSize size = menuLook ? MenuImageSize : GetImageSize();
+    if (scale == 1.0)
+        return size;
+    if (menuLook && size == CSize(-1, -1))
+        size = scale > 1.0 && m_largeIconsAllowed ? ImageSize : GetImageSize();
+    return CSize(static_cast<int>(size.cx * scale + 0.5), static_cast<int>(size.cy * scale + 0.5));
+}
+
 void CLxToolBar::PaintBar(CDC* pDC)
 {
+    GlassPaintScope glass(m_onGlass);
     CRect clip;
     pDC->GetClipBox(clip);
     const BOOL horizontal = (m_barStyle & 0xA000) != 0;
@@ -93,7 +147,9 @@ void CLxToolBar::PaintBar(CDC* pDC)
     dc.SetTextColor(g_globalUiData.btnTextColor);
     dc.SetBkMode(TRANSPARENT);
     const PaintStrips strips = ChooseStrips();
-    const CSize imageSize = (!IsMenuMode() || m_menuUsesToolbarSizes) ? GetImageSize() : MenuImageSize;
+    FollowFaceColor(strips.normal);
+    const double scale = PaintScale();
+    const CSize imageSize = PaintImageSize(scale);
     const int savedFade = look->fadeInactiveImage;
     const int saved = dc.SaveDC();
     SelectLayoutFont(dc, horizontal);
@@ -126,6 +182,8 @@ void CLxToolBar::PaintBar(CDC* pDC)
             if (prepared != nullptr && imagesReady)
                 prepared->EndDrawImage(state);
             state = ImageDrawState();
+            FollowFaceColor(strip);
+            ScaleStripFor(strip, scale);
             prepared = strip;
             imagesReady = strip != nullptr && strip->PrepareDrawImage(state, imageSize, look->fadeInactiveImage);
         }
@@ -223,5 +281,106 @@ CLxToolbarButton* CLxToolBar::InvalidateButton(int index)
         rect.bottom += 10;
     }
     InvalidateRect(rect, TRUE);
+    const CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, button);
+    if (chevron != nullptr && chevron->GetExtraSize() != CSize(0, 0)) {
+        CRect strip = rect;
+        strip.right += chevron->GetExtraSize().cx;
+        strip.bottom += chevron->GetExtraSize().cy;
+        RedrawWindow(strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
     return button;
+}
+
+void CLxToolBar::RepaintCustomizeButton()
+{
+    if (GetSafeHwnd() == nullptr || m_customizeButton == nullptr)
+        return;
+    CRect rect = m_customizeButton->GetRect();
+    const CCustomizeButton* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, m_customizeButton);
+    if (chevron != nullptr) {
+        rect.right += chevron->GetExtraSize().cx;
+        rect.bottom += chevron->GetExtraSize().cy;
+    }
+    rect.right += 10;
+    rect.bottom += 10;
+    RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CLxToolBar::UpdateWindowRegion()
+{
+    m_roundedRegion = CLxVisualManager::GetInstance()->IsToolbarRounded(this);
+    ApplyWindowRegion();
+    if (!m_locked && !IsInTabWindow() && GetSafeHwnd() != nullptr)
+        RecalcFixedSize(TRUE);
+    RebuildAllStrips();
+}
+
+void CLxToolBar::ApplyWindowRegion()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (!m_roundedRegion || GetParentDockBar() == nullptr) {
+        ::SetWindowRgn(m_hWnd, nullptr, FALSE);
+        return;
+    }
+    CRect window;
+    GetWindowRect(window);
+    HRGN region = ::CreateRoundRectRgn(0, 0, window.Width() + 1, window.Height() + 1, 4, 4);
+    // The window owns the region once it is set.
+    if (region != nullptr && !::SetWindowRgn(m_hWnd, region, FALSE))
+        ::DeleteObject(region);
+}
+
+void CLxToolBar::RebuildAllStrips()
+{
+    for (CLxToolBarImages* strip : {&Images, &ColdImages, &MenuImages, &DisabledImages, &DisabledMenuImages,
+                                    &LargeImages, &LargeColdImages, &LargeDisabledImages, &m_lockedImages,
+                                    &m_lockedColdImages, &m_lockedDisabledImages, &m_lockedLargeImages,
+                                    &m_lockedLargeColdImages, &m_lockedLargeDisabledImages, &m_lockedMenuImages,
+                                    &m_lockedDisabledMenuImages})
+        strip->OnSysColorChange();
+    m_markerPen.DeleteObject();
+    m_markerPen.CreatePen(PS_SOLID, 1, g_globalUiData.barTextColor);
+}
+
+void CLxToolBar::OnSysColorChange()
+{
+    CLxBaseToolBar::OnSysColorChange();
+    g_globalUiData.UpdateSysColors();
+    CLxVisualManager::GetInstance()->RefreshColors();
+    RebuildAllStrips();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CLxToolBar::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CLxBaseToolBar::OnSettingChange(flags, section);
+    if (flags == SPI_SETNONCLIENTMETRICS || flags == SPI_SETICONTITLELOGFONT || flags == SPI_SETWORKAREA) {
+        g_globalUiData.UpdateFonts();
+        AdjustLayout();
+    }
+}
+
+LRESULT CLxToolBar::OnSetControlAero(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CLxBaseToolBar::OnSetControlAero(wParam, lParam);
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;)
+        static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos))->SetOnGlass(m_onGlass);
+    return result;
+}
+
+HBRUSH CLxToolBar::OnCtlColor(CDC* pDC, CWnd* window, UINT type)
+{
+    HBRUSH brush = CLxBaseToolBar::OnCtlColor(pDC, window, type);
+    const BOOL colours = CLxVisualManager::GetInstance()->IsToolbarCtlColorEnabled() || (CustomizeModeActive && !m_locked);
+    if (!colours || window == nullptr)
+        return brush;
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos));
+        if (!button->IsOwnerOf(window->GetSafeHwnd()))
+            continue;
+        HBRUSH own = button->OnControlColor(pDC);
+        return own != nullptr ? own : brush;
+    }
+    return brush;
 }

@@ -58,6 +58,8 @@ public:
     virtual BOOL OnCustomizeMenu(CMenu*) { return FALSE; }
     virtual int DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL selected);
     virtual BOOL IsDroppedDown() const { return FALSE; }
+    // An open popup of this button keeps the bar's highlight where it is.
+    virtual BOOL LocksBarHighlight() const { return FALSE; }
     virtual BOOL CloseDropDown() { return TRUE; }
     virtual BOOL OnBeforeDrop(CLxToolBar*) { return TRUE; }
     virtual INT_PTR OnToolHitTest(const CWnd* window, TOOLINFO* info);

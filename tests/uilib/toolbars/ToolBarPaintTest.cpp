@@ -27,6 +27,13 @@ protected:
         bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
     }
 
+    // Makes the button hot the way the mouse does.
+    void HoverOver(int index)
+    {
+        const CPoint centre = bar.GetButton(index)->m_rect.CenterPoint();
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    }
+
     COLORREF Centre(const TestSurface& surface, int index) const
     {
         const CPoint centre = bar.GetButton(index)->m_rect.CenterPoint();
@@ -48,7 +55,7 @@ protected:
 TEST_F(ToolBarPaintTest, HotAndPressedButtonsShowTheNormalImageOthersTheColdOne)
 {
     // Buttons: add (image 0), export (1), separator, about (2), help (3).
-    bar.HighlightButton(0);
+    HoverOver(0);
     bar.GetButton(3)->m_nStyle |= kButtonPressed;
     CRect window;
     bar.GetWindowRect(window);
@@ -69,7 +76,8 @@ TEST_F(ToolBarPaintTest, HotAndPressedButtonsShowTheNormalImageOthersTheColdOne)
 
 TEST_F(ToolBarPaintTest, PressedButtonTakesTheHighlightFromTheHotOne)
 {
-    bar.HighlightButton(0);
+    HoverOver(0);
+    ASSERT_TRUE(bar.IsButtonHighlighted(0));
     bar.SetPressedIndex(1);
     EXPECT_FALSE(bar.IsButtonHighlighted(0));
     EXPECT_TRUE(bar.IsButtonHighlighted(1));

@@ -59,6 +59,11 @@ LRESULT ToolbarFrame::OnResetToolbar(WPARAM wParam, LPARAM)
     return 0;
 }
 
+void InstallToolbarPalette()
+{
+    InstallPalette();
+}
+
 void ResetToolBarStatics()
 {
     for (CLxToolBarImages* strip : {&CLxToolBar::Images, &CLxToolBar::ColdImages, &CLxToolBar::MenuImages,

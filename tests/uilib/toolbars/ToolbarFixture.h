@@ -52,6 +52,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Puts the palette above into the global colours.
+void InstallToolbarPalette();
+
 // Empties the class-wide strips, image map and sizes, so that each test starts as the process does.
 void ResetToolBarStatics();
 

@@ -1,0 +1,100 @@
+// The chevron button of a docked tool bar: what does not fit goes into its list, and it shows what it offers.
+#include "ToolbarFixture.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/toolbars/CustomizeButton.h"
+
+namespace {
+
+// Buttons: add (0), export (1), separator (2), about (3), help (4), then the chevron (5).
+class CustomizeButtonTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(
+            bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
+        ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
+        CLxToolBar::Images.transparentColor = FixtureColors::magenta;
+        CLxToolBar::ColdImages.transparentColor = FixtureColors::magenta;
+        full = bar.CalcLayout(0x02);
+    }
+
+    CCustomizeButton* Chevron() const { return DYNAMIC_DOWNCAST(CCustomizeButton, bar.GetCustomizeButton()); }
+
+    void Resize(int width)
+    {
+        bar.SetWindowPos(nullptr, 0, 0, width, full.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        bar.AdjustLocations();
+    }
+
+    CLxToolBar bar;
+    CSize full;
+};
+
+} // namespace
+
+TEST_F(CustomizeButtonTest, ButtonsThatDoNotFit_GoIntoTheChevronsListAndAreHidden)
+{
+    bar.EnableCustomizeButton(TRUE, 0, nullptr);
+    ASSERT_NE(nullptr, Chevron());
+    EXPECT_EQ(6, bar.GetCount());
+    EXPECT_EQ(Chevron(), bar.GetButton(5));
+    // Room for add and export only.
+    Resize(bar.GetButton(3)->m_rect.left + 4);
+    const CObList& hidden = Chevron()->GetHiddenButtons();
+    ASSERT_FALSE(hidden.IsEmpty());
+    EXPECT_EQ(bar.GetButton(4), hidden.GetTail());
+    EXPECT_TRUE(bar.GetButton(4)->IsHidden());
+    EXPECT_TRUE(bar.GetButton(3)->IsHidden());
+    EXPECT_FALSE(bar.GetButton(0)->IsHidden());
+    CRect client;
+    bar.GetClientRect(client);
+    const CRect chevron = Chevron()->m_rect;
+    EXPECT_FALSE(chevron.IsRectEmpty());
+    EXPECT_EQ(client.right - 1, chevron.right);
+    EXPECT_FALSE(Chevron()->IsHidden());
+    // The pointer finds the chevron, not the hidden buttons under it.
+    EXPECT_EQ(5, bar.HitTest(chevron.CenterPoint()));
+
+    // The chevron glyph is drawn in the top strip in the text colour of the look.
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 255, 0));
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_TRUE(surface.SavePng("customize_button_chevron"));
+    const COLORREF face = surface.Color(chevron.CenterPoint().x, chevron.bottom - 2);
+    int marks = 0;
+    for (int y = chevron.top; y < chevron.top + 12; ++y)
+        for (int x = chevron.left; x < chevron.right; ++x)
+            marks += surface.Color(x, y) != face ? 1 : 0;
+    EXPECT_GT(marks, 4);
+}
+
+TEST_F(CustomizeButtonTest, ChevronWithNothingToOffer_TakesNoRoomAndIsNotShown)
+{
+    bar.EnableCustomizeButton(TRUE, 0, nullptr);
+    const CSize size = bar.CalcLayout(0x02);
+    EXPECT_EQ(full, size);
+    Resize(size.cx + 40);
+    EXPECT_TRUE(Chevron()->m_rect.IsRectEmpty());
+    EXPECT_TRUE(Chevron()->IsHidden());
+    EXPECT_FALSE(bar.GetButton(4)->IsHidden());
+    // A customise command makes it worth its room.
+    bar.EnableCustomizeButton(TRUE, 1234, L"Customize...");
+    EXPECT_EQ(1234, Chevron()->GetCustomizeId());
+    EXPECT_GT(bar.CalcLayout(0x02).cx, full.cx);
+    Resize(size.cx + 40);
+    EXPECT_FALSE(Chevron()->m_rect.IsRectEmpty());
+}
+
+TEST_F(CustomizeButtonTest, Disabling_RemovesTheChevronAndKeepsTheButtons)
+{
+    bar.EnableCustomizeButton(TRUE, 5, L"Customize...");
+    bar.EnableCustomizeButton(FALSE, 0, nullptr);
+    EXPECT_EQ(nullptr, bar.GetCustomizeButton());
+    EXPECT_EQ(5, bar.GetCount());
+    EXPECT_EQ(ID_HELP, bar.GetButton(4)->m_nID);
+    // The chevron is never stored and never customised.
+    CCustomizeButton chevron(1, L"x");
+    EXPECT_FALSE(chevron.CanBeStored());
+    EXPECT_FALSE(chevron.IsCustomizable());
+}

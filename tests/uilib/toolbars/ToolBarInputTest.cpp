@@ -1,0 +1,684 @@
+// Tool bar input on a real frame: hot tracking, press and release, commands, idle update, keys, tooltips,
+// accessibility and the common-control messages, with pictures of each state.
+#include "ToolbarFixture.h"
+
+#include "ToolBarInputTestResource.h"
+#include "tests/TestSurface.h"
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/docking/DockingLayer.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ToolbarsLayer.h"
+
+#include <algorithm>
+#include <oleacc.h>
+
+namespace {
+
+constexpr UINT kCheckBox = 0x00000002;
+
+// A frame with handlers for the bar's commands and update handlers the tests steer.
+class InputFrame : public ToolbarFrame {
+public:
+    std::vector<UINT> commands;
+    std::vector<WPARAM> prompts;
+    BOOL exportEnabled = TRUE;
+    int aboutCheck = -1;
+    CString helpText;
+    CLxToolBar* deleteOnAbout = nullptr;
+
+protected:
+    afx_msg void OnAdd() { commands.push_back(ID_MAILBOX_ADD); }
+    afx_msg void OnExport() { commands.push_back(ID_MAILBOX_EXPORT); }
+    afx_msg void OnAbout()
+    {
+        commands.push_back(ID_APP_ABOUT);
+        // The command takes the bar away, as closing a window with its bar would.
+        delete deleteOnAbout;
+        deleteOnAbout = nullptr;
+    }
+    afx_msg void OnHelpCommand() { commands.push_back(ID_HELP); }
+    afx_msg void OnUpdateExport(CCmdUI* ui) { ui->Enable(exportEnabled); }
+    afx_msg void OnUpdateAbout(CCmdUI* ui)
+    {
+        if (aboutCheck >= 0)
+            ui->SetCheck(aboutCheck);
+    }
+    afx_msg void OnUpdateHelp(CCmdUI* ui)
+    {
+        if (!helpText.IsEmpty())
+            ui->SetText(helpText);
+    }
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM)
+    {
+        prompts.push_back(wParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(InputFrame, ToolbarFrame)
+    ON_COMMAND(ID_MAILBOX_ADD, OnAdd)
+    ON_COMMAND(ID_MAILBOX_EXPORT, OnExport)
+    ON_COMMAND(ID_APP_ABOUT, OnAbout)
+    ON_COMMAND(ID_HELP, OnHelpCommand)
+    ON_UPDATE_COMMAND_UI(ID_MAILBOX_EXPORT, OnUpdateExport)
+    ON_UPDATE_COMMAND_UI(ID_APP_ABOUT, OnUpdateAbout)
+    ON_UPDATE_COMMAND_UI(ID_HELP, OnUpdateHelp)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+END_MESSAGE_MAP()
+
+// Buttons of the bar: add (0), export (1), separator (2), about (3), help (4).
+class ToolBarInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LxRegisterDockingLayer();
+        LxRegisterToolbarsLayer();
+        InstallToolbarPalette();
+        ResetToolBarStatics();
+        frame.dockManager.AttachFrame(&frame);
+        ASSERT_TRUE(frame.Create(nullptr, L"Input", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 400)));
+        ASSERT_TRUE(
+            bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
+        ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
+        CLxToolBar::Images.transparentColor = FixtureColors::magenta;
+        CLxToolBar::ColdImages.transparentColor = FixtureColors::magenta;
+        Fit();
+        // Keep the real pointer away from the bar, so that only the test's messages move it.
+        ::SetCursorPos(2000, 2000);
+    }
+
+    void TearDown() override
+    {
+        if (bar.GetSafeHwnd() != nullptr)
+            bar.DestroyWindow();
+        ResetToolBarStatics();
+        g_globalUiData.UpdateSysColors();
+    }
+
+    void Fit()
+    {
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx + 20, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        bar.AdjustLocations();
+    }
+
+    CPoint Centre(int index) const { return bar.GetButton(index)->m_rect.CenterPoint(); }
+    static LPARAM At(CPoint point) { return MAKELPARAM(point.x, point.y); }
+    void Move(CPoint point) { bar.SendMessage(WM_MOUSEMOVE, 0, At(point)); }
+    void Down(CPoint point) { bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(point)); }
+    void Up(CPoint point) { bar.SendMessage(WM_LBUTTONUP, 0, At(point)); }
+    void Click(int index)
+    {
+        Move(Centre(index));
+        Down(Centre(index));
+        Up(Centre(index));
+    }
+    // The framework's idle route: every descendant of the frame gets WM_IDLEUPDATECMDUI.
+    void IdleUpdate() { frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); }
+    void PumpPosted()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ::DispatchMessage(&msg);
+    }
+
+    CSize ClientSize() const
+    {
+        CRect client;
+        bar.GetClientRect(client);
+        return client.Size();
+    }
+    void Paint(TestSurface& surface)
+    {
+        bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    }
+    COLORREF CentreColor(const TestSurface& surface, int index) const
+    {
+        const CPoint centre = Centre(index);
+        return surface.Color(centre.x, centre.y);
+    }
+
+    InputFrame frame;
+    CLxToolBar bar;
+};
+
+} // namespace
+
+TEST_F(ToolBarInputTest, MouseMove_MakesTheButtonUnderThePointerHot)
+{
+    frame.exportEnabled = FALSE;
+    IdleUpdate();
+    struct Case {
+        const char* name;
+        CPoint point;
+        int hot;
+    };
+    const CRect separator = bar.GetButton(2)->m_rect;
+    const Case cases[] = {
+        {"add", Centre(0), 0},
+        {"about", Centre(3), 3},
+        {"separator", separator.CenterPoint(), -1},
+        {"disabled export", Centre(1), -1},
+        {"help", Centre(4), 4},
+        {"right of the buttons", CPoint(bar.GetButton(4)->m_rect.right + 5, Centre(4).y), -1},
+    };
+    for (const Case& c : cases) {
+        Move(c.point);
+        EXPECT_EQ(c.hot, bar.GetHighlightedIndex()) << c.name;
+        if (c.hot >= 0) {
+            EXPECT_TRUE(bar.IsButtonHighlighted(c.hot)) << c.name;
+        }
+    }
+}
+
+TEST_F(ToolBarInputTest, Click_PressesCapturesAndSendsTheCommandOnce)
+{
+    Move(Centre(0));
+    Down(Centre(0));
+    EXPECT_EQ(0, bar.GetPressedIndex());
+    EXPECT_TRUE(bar.GetButtonStyle(0) & kButtonPressed);
+    EXPECT_EQ(&bar, CWnd::GetCapture());
+    EXPECT_TRUE(frame.commands.empty());
+    Up(Centre(0));
+    EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
+    EXPECT_EQ(-1, bar.GetPressedIndex());
+    EXPECT_FALSE(bar.GetButtonStyle(0) & kButtonPressed);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    // The hot button follows the pointer after the release.
+    EXPECT_EQ(0, bar.GetHighlightedIndex());
+    // The press showed the command's prompt, the release the idle one.
+    ASSERT_GE(frame.prompts.size(), 2u);
+    EXPECT_NE(frame.prompts.end(), std::find(frame.prompts.begin(), frame.prompts.end(), ID_MAILBOX_ADD));
+    EXPECT_EQ(static_cast<WPARAM>(AFX_IDS_IDLEMESSAGE), frame.prompts.back());
+}
+
+TEST_F(ToolBarInputTest, PressMoveOffAndRelease_SendsNothingAndMovingBackShowsPressed)
+{
+    Move(Centre(3));
+    Down(Centre(3));
+    Move(Centre(4));
+    EXPECT_FALSE(bar.GetButtonStyle(3) & kButtonPressed);
+    EXPECT_EQ(3, bar.GetPressedIndex());
+    Move(Centre(3));
+    EXPECT_TRUE(bar.GetButtonStyle(3) & kButtonPressed);
+    Move(Centre(0));
+    Up(Centre(0));
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_FALSE(bar.GetButtonStyle(3) & kButtonPressed);
+    EXPECT_EQ(-1, bar.GetPressedIndex());
+}
+
+TEST_F(ToolBarInputTest, ButtonDisabledByItsUpdateHandler_SendsNothing)
+{
+    frame.exportEnabled = FALSE;
+    IdleUpdate();
+    EXPECT_TRUE(bar.GetButtonStyle(1) & kButtonDisabled);
+    Click(1);
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(-1, bar.GetPressedIndex());
+    EXPECT_FALSE(bar.GetButtonStyle(1) & kButtonPressed);
+    // A button disabled only by its stale style is refreshed by the press and runs.
+    frame.exportEnabled = TRUE;
+    Click(1);
+    EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_EXPORT}, frame.commands);
+}
+
+TEST_F(ToolBarInputTest, IdleUpdate_SetsCheckStatesFromTheHandler)
+{
+    struct Case {
+        int state;
+        UINT set;
+        UINT clear;
+    };
+    const Case cases[] = {
+        {1, kButtonChecked | kCheckBox, kButtonIndeterminate},
+        {2, kButtonIndeterminate | kCheckBox, kButtonChecked},
+        {0, kCheckBox, kButtonChecked | kButtonIndeterminate},
+        {3, kButtonChecked | kCheckBox, kButtonIndeterminate},
+    };
+    for (const Case& c : cases) {
+        frame.aboutCheck = c.state;
+        IdleUpdate();
+        const UINT style = bar.GetButtonStyle(3);
+        EXPECT_EQ(c.set, style & c.set) << c.state;
+        EXPECT_EQ(0u, style & c.clear) << c.state;
+    }
+}
+
+TEST_F(ToolBarInputTest, ReleasingAnIndeterminateCheckBox_ChecksIt)
+{
+    frame.aboutCheck = 2;
+    IdleUpdate();
+    frame.aboutCheck = -1;
+    Click(3);
+    const UINT style = bar.GetButtonStyle(3);
+    EXPECT_TRUE(style & kButtonChecked);
+    EXPECT_FALSE(style & (kButtonIndeterminate | kButtonPressed));
+    EXPECT_EQ(std::vector<UINT>{ID_APP_ABOUT}, frame.commands);
+}
+
+TEST_F(ToolBarInputTest, UpdateText_ChangesTheButtonOnlyWhenTheTextBeforeTheTabDiffers)
+{
+    bar.SetButtonText(4, L"Help\tF1");
+    frame.helpText = L"Help\tCtrl+H";
+    IdleUpdate();
+    EXPECT_EQ(CString(L"Help\tF1"), bar.GetButtonText(4));
+    frame.helpText = L"Manual\tF1";
+    IdleUpdate();
+    EXPECT_EQ(CString(L"Manual"), bar.GetButtonText(4));
+}
+
+TEST_F(ToolBarInputTest, AccessKey_PostsTheCommandOfTheLaterButtonWithThatKey)
+{
+    bar.SetButtonDisplay(0, L"&Add", TRUE, TRUE);
+    bar.SetButtonDisplay(3, L"&About", TRUE, TRUE);
+    bar.SetButtonDisplay(4, L"Save && &Help", TRUE, TRUE);
+    bar.RebuildAccessKeys();
+    EXPECT_TRUE(bar.OnAccessKey(L'a'));
+    EXPECT_TRUE(bar.OnAccessKey(L'H'));
+    EXPECT_FALSE(bar.OnAccessKey(L'&'));
+    EXPECT_FALSE(bar.OnAccessKey(L'x'));
+    PumpPosted();
+    EXPECT_EQ((std::vector<UINT>{ID_APP_ABOUT, ID_HELP}), frame.commands);
+    // A disabled button answers no key.
+    bar.SetButtonStyle(4, bar.GetButtonStyle(4) | kButtonDisabled);
+    EXPECT_FALSE(bar.OnAccessKey(L'h'));
+}
+
+TEST_F(ToolBarInputTest, Escape_EndsKeyboardModeAndGivesTheFocusBack)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 100, 200, 120), &frame, 100));
+    frame.ShowWindow(SW_SHOW);
+    edit.SetFocus();
+    bar.SetFocus();
+    ASSERT_EQ(&bar, CWnd::GetFocus());
+    Move(Centre(3));
+    EXPECT_EQ(3, bar.GetHighlightedIndex());
+    MSG msg = {bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&msg));
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    EXPECT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+    frame.ShowWindow(SW_HIDE);
+}
+
+TEST_F(ToolBarInputTest, ToolTipText_ComesFromTheCommandStringWithoutMnemonics)
+{
+    CLxToolbarButton save(ID_INPUT_SAVE, -1, L"x");
+    bar.InsertButtonCopy(save);
+    CLxToolbarButton open(0, -1, L"&Open && go");
+    bar.InsertButtonCopy(open);
+    CLxToolbarButton noTip(ID_INPUT_NOTIP, -1, L"y");
+    bar.InsertButtonCopy(noTip);
+    Fit();
+    struct Case {
+        int index;
+        const wchar_t* text;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {0, L"Add", ID_MAILBOX_ADD},
+        {5, L"Save && Close", ID_INPUT_SAVE},
+        {6, L"Open && go", 0},
+        {7, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        TOOLINFO info = {};
+        info.cbSize = sizeof(info);
+        EXPECT_EQ(c.result, bar.OnToolHitTest(Centre(c.index), &info)) << c.index;
+        if (c.text != nullptr) {
+            ASSERT_NE(nullptr, info.lpszText) << c.index;
+            EXPECT_EQ(CString(c.text), CString(info.lpszText)) << c.index;
+            EXPECT_EQ(CRect(bar.GetButton(c.index)->m_rect), CRect(info.rect)) << c.index;
+            EXPECT_EQ(bar.GetSafeHwnd(), info.hwnd) << c.index;
+        }
+        free(info.lpszText);
+    }
+    CLxToolBar::ShowTooltips = FALSE;
+    TOOLINFO info = {};
+    info.cbSize = sizeof(info);
+    EXPECT_EQ(-1, bar.OnToolHitTest(Centre(0), &info));
+    CLxToolBar::ShowTooltips = TRUE;
+}
+
+TEST_F(ToolBarInputTest, ToolTipControl_HasOneToolPerButtonAndGetsTheTextOfTheButtonUnderThePointer)
+{
+    CToolTipCtrl* tip = bar.GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_NE(nullptr, tip->GetSafeHwnd());
+    EXPECT_EQ(4, tip->GetToolCount());
+    // A second layout replaces the tools instead of adding to them.
+    bar.AdjustLocations();
+    EXPECT_EQ(4, tip->GetToolCount());
+    CPoint screen = Centre(3);
+    bar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (cursor != screen)
+        GTEST_SKIP() << "the pointer cannot be placed on this display";
+    NMTTDISPINFOW request = {};
+    request.hdr.hwndFrom = tip->GetSafeHwnd();
+    request.hdr.idFrom = 4;
+    request.hdr.code = TTN_NEEDTEXTW;
+    bar.SendMessage(WM_NOTIFY, 4, reinterpret_cast<LPARAM>(&request));
+    ASSERT_NE(nullptr, request.lpszText);
+    EXPECT_EQ(CString(L"About"), CString(request.lpszText));
+    // A notification from another window is not answered.
+    NMTTDISPINFOW stranger = request;
+    stranger.lpszText = nullptr;
+    stranger.hdr.hwndFrom = frame.GetSafeHwnd();
+    bar.SendMessage(WM_NOTIFY, 4, reinterpret_cast<LPARAM>(&stranger));
+    EXPECT_EQ(nullptr, stranger.lpszText);
+}
+
+TEST_F(ToolBarInputTest, Accessibility_PresentsButtonsAsNumberedChildren)
+{
+    frame.exportEnabled = FALSE;
+    IdleUpdate();
+    long count = 0;
+    EXPECT_EQ(S_OK, bar.get_accChildCount(&count));
+    EXPECT_EQ(4, count);
+    EXPECT_EQ(3, bar.GetAccessibleIndex(3));
+    EXPECT_EQ(0, bar.GetAccessibleIndex(2));
+    CPoint screen = Centre(4);
+    bar.ClientToScreen(&screen);
+    VARIANT hit;
+    ::VariantInit(&hit);
+    EXPECT_EQ(S_OK, bar.accHitTest(screen.x, screen.y, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(4, hit.lVal);
+    VARIANT start;
+    start.vt = VT_I4;
+    start.lVal = 4;
+    VARIANT end;
+    EXPECT_EQ(S_FALSE, bar.accNavigate(NAVDIR_NEXT, start, &end));
+    EXPECT_EQ(VT_EMPTY, end.vt);
+    EXPECT_EQ(S_OK, bar.accNavigate(NAVDIR_PREVIOUS, start, &end));
+    EXPECT_EQ(3, end.lVal);
+    start.lVal = CHILDID_SELF;
+    EXPECT_EQ(S_OK, bar.accNavigate(NAVDIR_LASTCHILD, start, &end));
+    EXPECT_EQ(4, end.lVal);
+    VARIANT state;
+    EXPECT_EQ(S_OK, bar.get_accState(start, &state));
+    EXPECT_EQ(0, state.lVal);
+    // The default action runs the command, but not of the disabled export button (child 2).
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = 1;
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(child));
+    child.lVal = 2;
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(child));
+    EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
+}
+
+TEST_F(ToolBarInputTest, CommonControlMessages_DescribeTheButtons)
+{
+    EXPECT_EQ(5, bar.SendMessage(TB_BUTTONCOUNT));
+    TBBUTTON button = {};
+    bar.GetButton(3)->m_nStyle |= kButtonChecked;
+    EXPECT_TRUE(bar.SendMessage(TB_GETBUTTON, 3, reinterpret_cast<LPARAM>(&button)));
+    EXPECT_EQ(ID_APP_ABOUT, button.idCommand);
+    EXPECT_EQ(0x01, button.fsState);
+    CRect rect;
+    EXPECT_TRUE(bar.SendMessage(TB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rect)));
+    EXPECT_EQ(CRect(bar.GetButton(4)->m_rect), rect);
+    bar.SetButtonText(4, L"Help");
+    wchar_t text[16] = {};
+    EXPECT_EQ(4, bar.SendMessage(TB_GETBUTTONTEXTW, ID_HELP, reinterpret_cast<LPARAM>(text)));
+    EXPECT_STREQ(L"Help", text);
+}
+
+TEST_F(ToolBarInputTest, Pictures_NormalHotPressedDisabled)
+{
+    const CSize size = ClientSize();
+    TestSurface normal(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(normal);
+    EXPECT_TRUE(normal.SavePng("toolbar_input_normal"));
+    EXPECT_EQ(FixtureColors::cold[0], CentreColor(normal, 0));
+
+    Move(Centre(0));
+    TestSurface hot(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(hot);
+    EXPECT_TRUE(hot.SavePng("toolbar_input_hot"));
+    EXPECT_EQ(FixtureColors::hot[0], CentreColor(hot, 0));
+    EXPECT_EQ(FixtureColors::cold[1], CentreColor(hot, 1));
+    // The hot button has a border the normal one lacks.
+    const CRect first = bar.GetButton(0)->m_rect;
+    EXPECT_NE(normal.Color(first.left, first.top + first.Height() / 2),
+              hot.Color(first.left, first.top + first.Height() / 2));
+
+    Down(Centre(0));
+    TestSurface pressed(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(pressed);
+    EXPECT_TRUE(pressed.SavePng("toolbar_input_pressed"));
+    EXPECT_EQ(FixtureColors::hot[0], CentreColor(pressed, 0));
+    EXPECT_NE(hot.Color(first.left, first.top + first.Height() / 2),
+              pressed.Color(first.left, first.top + first.Height() / 2));
+    Up(Centre(0));
+
+    frame.exportEnabled = FALSE;
+    IdleUpdate();
+    TestSurface disabled(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(disabled);
+    EXPECT_TRUE(disabled.SavePng("toolbar_input_disabled"));
+    const COLORREF grayed = CentreColor(disabled, 1);
+    EXPECT_NE(FixtureColors::cold[1], grayed);
+    EXPECT_NE(FixtureColors::hot[1], grayed);
+}
+
+TEST_F(ToolBarInputTest, NarrowBar_WrapsIntoRowsAndDrawsEveryRow)
+{
+    const int rows = bar.WrapButtons(60, 32767);
+    EXPECT_GE(rows, 2);
+    const CSize size = bar.CalcDynamicSize(FALSE);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx + 2, size.cy + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLocations();
+    const CRect first = bar.GetButton(0)->m_rect;
+    const CRect last = bar.GetButton(4)->m_rect;
+    EXPECT_GT(last.top, first.top);
+    const CSize client = ClientSize();
+    TestSurface surface(client.cx, client.cy, RGB(0, 255, 0));
+    Paint(surface);
+    EXPECT_TRUE(surface.SavePng("toolbar_input_wrapped"));
+    EXPECT_EQ(FixtureColors::cold[0], CentreColor(surface, 0));
+    EXPECT_EQ(FixtureColors::cold[3], CentreColor(surface, 4));
+    // A move over the lower row finds the button there.
+    Move(Centre(4));
+    EXPECT_EQ(4, bar.GetHighlightedIndex());
+}
+
+TEST_F(ToolBarInputTest, MouseLeave_ClearsTheHotButtonUnlessTheBarHasTheFocus)
+{
+    Move(Centre(0));
+    frame.prompts.clear();
+    bar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    EXPECT_EQ(std::vector<WPARAM>{AFX_IDS_IDLEMESSAGE}, frame.prompts);
+    frame.ShowWindow(SW_SHOW);
+    bar.SetFocus();
+    Move(Centre(3));
+    bar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(3, bar.GetHighlightedIndex());
+    frame.ShowWindow(SW_HIDE);
+}
+
+TEST_F(ToolBarInputTest, CancelMode_ReleasesThePressedButtonWithoutACommand)
+{
+    Move(Centre(4));
+    Down(Centre(4));
+    ASSERT_EQ(&bar, CWnd::GetCapture());
+    bar.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(-1, bar.GetPressedIndex());
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+    EXPECT_FALSE(bar.GetButtonStyle(4) & kButtonPressed);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    Up(Centre(4));
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+TEST_F(ToolBarInputTest, DoubleClick_ActsAsAPress)
+{
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(Centre(3)));
+    EXPECT_EQ(3, bar.GetPressedIndex());
+    Up(Centre(3));
+    EXPECT_EQ(std::vector<UINT>{ID_APP_ABOUT}, frame.commands);
+}
+
+TEST_F(ToolBarInputTest, HelpHitTest_AnswersTheCommandsHelpId)
+{
+    struct Case {
+        const char* name;
+        CPoint point;
+        LRESULT id;
+    };
+    const Case cases[] = {
+        {"about", Centre(3), 0x10000 + ID_APP_ABOUT},
+        {"add", Centre(0), 0x10000 + ID_MAILBOX_ADD},
+        {"separator", bar.GetButton(2)->m_rect.CenterPoint(), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.id, bar.SendMessage(WM_HELPHITTEST, 0, At(c.point))) << c.name;
+}
+
+TEST_F(ToolBarInputTest, MouseHook_SilencesPromptsUntilRemoved)
+{
+    CLxToolBar::SetMouseHook(TRUE);
+    EXPECT_NE(nullptr, CLxToolBar::MouseHook);
+    frame.prompts.clear();
+    Click(0);
+    EXPECT_TRUE(frame.prompts.empty());
+    EXPECT_EQ(std::vector<UINT>{ID_MAILBOX_ADD}, frame.commands);
+    EXPECT_EQ(0, bar.GetHighlightedIndex());
+    CLxToolBar::SetMouseHook(FALSE);
+    EXPECT_EQ(nullptr, CLxToolBar::MouseHook);
+    EXPECT_EQ(nullptr, CLxToolBar::HookedToolBar);
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+}
+
+TEST_F(ToolBarInputTest, Paint_ScalesTheStripForTheScreenUnlessScalingIsOff)
+{
+    struct Case {
+        BOOL noScaling;
+        double expected;
+    };
+    const Case cases[] = {{TRUE, 1.0}, {FALSE, 2.0}};
+    const double savedScale = g_globalUiData.dpiScale;
+    ASSERT_GT(CLxToolBar::ColdImages.GetCount(), 0);
+    for (const Case& c : cases) {
+        CLxToolBar::NoImageScaling = c.noScaling;
+        g_globalUiData.dpiScale = 2.0;
+        const CSize size = ClientSize();
+        TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
+        Paint(surface);
+        g_globalUiData.dpiScale = savedScale;
+        CLxToolBar::NoImageScaling = FALSE;
+        EXPECT_EQ(c.expected, CLxToolBar::ColdImages.scale) << c.noScaling;
+    }
+}
+
+TEST_F(ToolBarInputTest, ColourChange_RecreatesTheMarkerPenInTheBarTextColour)
+{
+    bar.SendMessage(WM_SYSCOLORCHANGE);
+    InstallToolbarPalette();
+    bar.UpdateWindowRegion();
+    const HPEN after = bar.GetMarkerPen();
+    ASSERT_NE(nullptr, after);
+    LOGPEN pen = {};
+    ASSERT_NE(0, ::GetObject(after, sizeof(pen), &pen));
+    EXPECT_EQ(ToolbarPalette::barText, pen.lopnColor);
+    // The base look asks for no rounded region.
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ERROR, ::GetWindowRgn(bar.GetSafeHwnd(), region));
+    ::DeleteObject(region);
+}
+
+namespace {
+
+// A button hosting a control window, as the combo and edit buttons do.
+class HostingButton : public CLxToolbarButton {
+public:
+    HostingButton(UINT id, HWND control) : CLxToolbarButton(id, -1, L"host"), m_control(control) {}
+    HWND GetControlHwnd() const override { return m_control; }
+    BOOL OnControlNotify(LPARAM code) override
+    {
+        notified.push_back(code);
+        return code == EN_CHANGE;
+    }
+    std::vector<LPARAM> notified;
+
+private:
+    HWND m_control;
+};
+
+} // namespace
+
+TEST_F(ToolBarInputTest, HostedControlNotification_IsPostedAsTheButtonsCommandWhenTheButtonAccepts)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD, CRect(0, 0, 40, 20), &bar, 77));
+    auto* host = new HostingButton(ID_INPUT_PLAIN, edit.GetSafeHwnd());
+    ASSERT_EQ(5, bar.InsertButton(host));
+    struct Case {
+        WORD code;
+        BOOL accepted;
+    };
+    const Case cases[] = {{EN_CHANGE, TRUE}, {EN_SETFOCUS, FALSE}};
+    for (const Case& c : cases) {
+        const BOOL result =
+            bar.SendMessage(WM_COMMAND, MAKEWPARAM(77, c.code), reinterpret_cast<LPARAM>(edit.GetSafeHwnd())) != 0;
+        EXPECT_EQ(c.accepted, result) << c.code;
+    }
+    EXPECT_EQ((std::vector<LPARAM>{EN_CHANGE, EN_SETFOCUS}), host->notified);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(MAKEWPARAM(ID_INPUT_PLAIN, EN_CHANGE), msg.wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(edit.GetSafeHwnd()), msg.lParam);
+    EXPECT_FALSE(::PeekMessage(&msg, frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+TEST_F(ToolBarInputTest, RemovingAButtonBeforeTheHotOne_KeepsTheSameButtonHot)
+{
+    Move(Centre(4));
+    ASSERT_EQ(4, bar.GetHighlightedIndex());
+    ASSERT_TRUE(bar.RemoveButton(0));
+    EXPECT_EQ(3, bar.GetHighlightedIndex());
+    EXPECT_EQ(ID_HELP, bar.GetHighlightedButton()->m_nID);
+}
+
+TEST_F(ToolBarInputTest, Paint_RemakesDerivedImagesForANewButtonFaceColour)
+{
+    const CSize size = ClientSize();
+    TestSurface first(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(first);
+    EXPECT_EQ(ToolbarPalette::btnFace, CLxToolBar::Images.recordedFaceColor);
+    EXPECT_EQ(ToolbarPalette::btnFace, CLxToolBar::ColdImages.recordedFaceColor);
+    const COLORREF saved = g_globalUiData.btnFaceColor;
+    g_globalUiData.btnFaceColor = RGB(10, 20, 30);
+    TestSurface second(size.cx, size.cy, RGB(0, 255, 0));
+    Paint(second);
+    g_globalUiData.btnFaceColor = saved;
+    EXPECT_EQ(RGB(10, 20, 30), CLxToolBar::ColdImages.recordedFaceColor);
+    EXPECT_EQ(FixtureColors::cold[0], CentreColor(second, 0));
+}
+
+TEST_F(ToolBarInputTest, CommandThatDeletesTheBar_EndsTheReleaseWithoutTouchingIt)
+{
+    auto* doomed = new CLxToolBar;
+    ASSERT_TRUE(doomed->CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE801));
+    const UINT ids[] = {ID_MAILBOX_ADD, ID_APP_ABOUT};
+    ASSERT_TRUE(doomed->SetButtons(ids, 2));
+    const CSize size = doomed->CalcLayout(0x02);
+    doomed->SetWindowPos(nullptr, 0, 40, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    doomed->AdjustLocations();
+    const HWND window = doomed->GetSafeHwnd();
+    const CPoint about = doomed->GetButton(1)->m_rect.CenterPoint();
+    frame.deleteOnAbout = doomed;
+    ::SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(about));
+    ::SendMessage(window, WM_LBUTTONUP, 0, At(about));
+    EXPECT_EQ(std::vector<UINT>{ID_APP_ABOUT}, frame.commands);
+    EXPECT_EQ(nullptr, frame.deleteOnAbout);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}

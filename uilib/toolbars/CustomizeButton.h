@@ -1,0 +1,47 @@
+// CCustomizeButton: the chevron button at the end of a tool bar, holding the buttons that did not fit.
+#pragma once
+#include "uilib/toolbars/ToolbarButton.h"
+
+// Until the menu button exists this derives from the plain button; its popup comes with the menus.
+class CCustomizeButton : public CLxToolbarButton {
+    DECLARE_SERIAL(CCustomizeButton)
+public:
+    CCustomizeButton();
+    CCustomizeButton(int customizeId, LPCTSTR text);
+    ~CCustomizeButton() override;
+
+    void CopyFrom(const CLxToolbarButton& source) override;
+    CSize ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL horizontal) override;
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,
+              BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
+    void SetParentWindow(CWnd* parent) override;
+    BOOL CanBeStored() const override { return FALSE; }
+    BOOL IsCustomizable() const override { return FALSE; }
+    void OnCancelMode() override;
+
+    int GetCustomizeId() const { return m_customizeId; }
+    const CString& GetCustomizeText() const { return m_customizeText; }
+    void SetCustomize(int id, LPCTSTR text);
+    CLxToolBar* GetParentToolBar() const { return m_parentBar; }
+    BOOL IsNothingToShow() const { return m_nothingToShow; }
+    void SetNothingToShow(BOOL on) { m_nothingToShow = on; }
+    // The bar's buttons that did not fit, in bar order (not owned).
+    CObList& GetHiddenButtons() { return m_hiddenButtons; }
+    BOOL HasHiddenButtons() const { return !m_hiddenButtons.IsEmpty(); }
+    CSize GetExtraSize() const { return m_extraSizeOfBar; }
+    void SetExtraSize(CSize size) { m_extraSizeOfBar = size; }
+
+private:
+    void DrawGlyph(CDC* pDC, CRect area, int glyph, int variant, CSize glyphSize, BOOL shifted);
+
+    int m_customizeId = 0;
+    CString m_customizeText;
+    CLxToolBar* m_parentBar = nullptr;
+    BOOL m_nothingToShow = FALSE;
+    BOOL m_drawGlyphs = TRUE;
+    CSize m_extraSizeOfBar{0, 0};
+    BOOL m_extraSizeSwitch = TRUE;
+    BOOL m_inRebar = FALSE;
+    BOOL m_rightAlign = TRUE;
+    CObList m_hiddenButtons{10};
+};
