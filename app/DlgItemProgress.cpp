@@ -74,10 +74,21 @@ LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
 
 void CDlgItemProgress::UpdateItemProgress()
 {
-    int pos = static_cast<int>(m_wndProgress.SendMessage(PBM_GETPOS, 0, 0)) + 5;
-    if (pos >= 100)
-        pos = 2;
-    m_wndProgress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(pos), 0);
+    m_nProgressPos += 5;
+    if (m_nProgressPos >= 100)
+        m_nProgressPos = 2;
+    // Repainting both controls for every message would cost more than listing it: they show the latest
+    // values at most every 100 ms, and at the end.
+    const ULONGLONG now = ::GetTickCount64();
+    if (m_nCount > 1 && now - m_nShownAt < kProgressShowIntervalMs)
+        return;
+    m_nShownAt = now;
+    ShowItemProgress();
+}
+
+void CDlgItemProgress::ShowItemProgress()
+{
+    m_wndProgress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(m_nProgressPos), 0);
     CString count;
     count.Format(L"%d", m_nCount);
     m_wndCount.SetWindowText(count);
@@ -88,6 +99,8 @@ LRESULT CDlgItemProgress::OnLoadFinished(WPARAM, LPARAM)
     // Rows added since the last layout are placed now.
     if (m_pListToFill != nullptr && m_pListToFill->GetSafeHwnd() != nullptr)
         m_pListToFill->AdjustLayout();
+    if (m_nCount > 0)
+        ShowItemProgress();
     ::Sleep(400);
     EndDialog(IDOK);
     return 0;

@@ -29,12 +29,20 @@ protected:
     // the list).
     afx_msg LRESULT OnItemFound(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoadFinished(WPARAM wParam, LPARAM lParam);
+    // Moves the activity position on by 5 (back to 2 at 100) and shows it with the count.
     void UpdateItemProgress();
     DECLARE_MESSAGE_MAP()
+
+    // Position of the progress bar, climbing by 5 and starting again at 2.
+    int m_nProgressPos = 0;
 
 private:
     static UINT LoadListProc(LPVOID param);
     void AddItemRow(LPARAM record);
+    void ShowItemProgress();
+
+    static const ULONGLONG kProgressShowIntervalMs = 100;
+    ULONGLONG m_nShownAt = 0;
 
     // Rows in the list at its last layout and added since; the layout is asked for again once the new
     // rows reach a quarter of the old, so listing stays linear in the number of messages.

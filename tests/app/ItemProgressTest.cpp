@@ -87,8 +87,9 @@ public:
     int stopAtCount = 0; // 0: never asks
     int answer = IDYES;
     int questions = 0;
-    std::vector<int> positions;
-    CString countText;
+    std::vector<int> positions; // after each message
+    int shownPosition = -1;     // what the bar shows when the pass has ended
+    CString countText;          // what the count shows when the pass has ended
     BOOL cancelEnabled = TRUE;
 
 protected:
@@ -100,8 +101,7 @@ protected:
     afx_msg LRESULT OnRecordedItemFound(WPARAM wParam, LPARAM lParam)
     {
         const LRESULT result = OnItemFound(wParam, lParam);
-        positions.push_back(m_wndProgress.GetPos());
-        m_wndCount.GetWindowText(countText);
+        positions.push_back(m_nProgressPos);
         if (m_nCount == stopAtCount) {
             SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                         reinterpret_cast<LPARAM>(GetDlgItem(IDCANCEL)->m_hWnd));
@@ -109,10 +109,18 @@ protected:
         }
         return result;
     }
+    afx_msg LRESULT OnRecordedLoadFinished(WPARAM wParam, LPARAM lParam)
+    {
+        const LRESULT result = OnLoadFinished(wParam, lParam);
+        shownPosition = m_wndProgress.GetPos();
+        m_wndCount.GetWindowText(countText);
+        return result;
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(ScriptedItemProgress, CDlgItemProgress)
     ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnRecordedItemFound)
+    ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnRecordedLoadFinished)
 END_MESSAGE_MAP()
 
 class ItemProgressTest : public ::testing::Test {
@@ -276,6 +284,7 @@ TEST_F(ItemProgressTest, ProgressClimbsByFiveAndStartsAgainAtTwo)
     };
     for (const Case& c : {Case{1, 5}, Case{19, 95}, Case{20, 2}, Case{21, 7}})
         EXPECT_EQ(c.position, dialog.positions[static_cast<size_t>(c.count) - 1]) << c.count;
+    EXPECT_EQ(7, dialog.shownPosition);
     EXPECT_EQ(CString(L"21"), dialog.countText);
     EXPECT_EQ(21, m_list.GetRowCount());
 }
