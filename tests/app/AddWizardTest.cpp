@@ -60,7 +60,12 @@ public:
             paths.Add(path);
         return true;
     }
-    bool ChooseFolder(CString&) override { return false; }
+    CString nextFolder; // empty: the folder chooser is cancelled
+    bool ChooseFolder(CString& folder) override
+    {
+        folder = nextFolder;
+        return !nextFolder.IsEmpty();
+    }
     void ShowFailedFiles(CFailedEntryList** ppFailed) override
     {
         std::vector<std::wstring> rows;
@@ -271,15 +276,17 @@ TEST_F(AddWizardTest, FinishNeedsAFolderOrAtLeastOneFile)
     WriteWizardFile(Path(L"b.mbox"), kWizardMbox);
     struct Case {
         bool folderMode;
-        const wchar_t* folder;
+        const wchar_t* folder;  // typed into the edit
+        const wchar_t* browsed; // given by the folder chooser
         int files;
         const wchar_t* message; // null when the wizard finishes
     };
     const Case cases[] = {
-        {true, L"", 0, L"Please select a Folder Path"},
-        {true, L"C:\\mail", 0, nullptr},
-        {false, L"", 0, L"Please add a MBOX files"},
-        {false, L"", 2, nullptr},
+        {true, L"", L"", 0, L"Please select a Folder Path"},
+        {true, L"C:\\mail", L"", 0, nullptr},
+        {true, L"C:\\typed", L"D:\\boxes", 0, nullptr},
+        {false, L"", L"", 0, L"Please add a MBOX files"},
+        {false, L"", L"", 2, nullptr},
     };
     for (const Case& c : cases) {
         AppTestApp().m_messages.clear();
@@ -291,6 +298,8 @@ TEST_F(AddWizardTest, FinishNeedsAFolderOrAtLeastOneFile)
         if (c.folderMode) {
             Click(page, IDC_ADD_FOLDER_MODE);
             page->SetDlgItemText(IDC_ADD_FOLDER, c.folder);
+            sheet.nextFolder = c.browsed;
+            Click(page, IDC_ADD_BROWSE);
         }
         sheet.PressButton(PSBTN_FINISH);
         PumpSheetMessages();
@@ -302,11 +311,40 @@ TEST_F(AddWizardTest, FinishNeedsAFolderOrAtLeastOneFile)
         }
         EXPECT_EQ(!c.folderMode, sheet.m_request.m_bFilesMode != FALSE);
         if (c.folderMode) {
-            EXPECT_EQ(CString(c.folder), sheet.m_request.m_strFolder);
+            EXPECT_EQ(CString(*c.browsed != L'\0' ? c.browsed : c.folder), sheet.m_request.m_strFolder);
         } else {
             ASSERT_EQ(2, sheet.m_request.m_listFiles.GetCount());
             EXPECT_EQ(Path(L"a.mbox"), sheet.m_request.m_listFiles.GetHead());
             EXPECT_EQ(Path(L"b.mbox"), sheet.m_request.m_listFiles.GetTail());
+        }
+    }
+}
+
+TEST_F(AddWizardTest, CancelAndCloseAreIgnoredOnlyWhileTheStatusPageIsActive)
+{
+    struct Case {
+        int page;
+        bool closeCommand; // the system menu's Close rather than the Cancel button
+        bool stays;
+    };
+    const Case cases[] = {{2, false, true}, {2, true, true}, {0, false, false}, {1, false, false}};
+    for (const Case& c : cases) {
+        ScriptedSheet sheet(&m_main);
+        ASSERT_TRUE(sheet.Create(&m_main));
+        PumpSheetMessages();
+        ASSERT_TRUE(sheet.SetActivePage(c.page));
+        PumpSheetMessages();
+        if (c.closeCommand)
+            sheet.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
+            sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL)));
+        PumpSheetMessages();
+        const bool stays =
+            sheet.GetSafeHwnd() != nullptr && PropSheet_GetCurrentPageHwnd(sheet.GetSafeHwnd()) != nullptr;
+        EXPECT_EQ(c.stays, stays) << c.page << c.closeCommand;
+        if (stays) {
+            EXPECT_EQ(c.page, sheet.GetActiveIndex());
         }
     }
 }
