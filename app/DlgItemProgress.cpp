@@ -1,0 +1,127 @@
+// The list-loading dialog: the reader's list pass on a worker, the rows made on the dialog's thread.
+#include "framework/Pch.h"
+#include "app/DlgItemProgress.h"
+
+#include "app/AddWizardResource.h"
+#include "app/MessageRow.h"
+#include "app/WorkerWait.h"
+#include "mailbox/MboxReader.h"
+#include "uilib/grid/GridCtrl.h"
+
+BEGIN_MESSAGE_MAP(CDlgItemProgress, CDialog)
+    ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnItemFound)
+    ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnLoadFinished)
+END_MESSAGE_MAP()
+
+CDlgItemProgress::CDlgItemProgress(CWnd* parent) : CDialog(IDD_ITEM_PROGRESS, parent), m_nCount(0) {}
+
+void CDlgItemProgress::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ITEM_PATH, m_wndPath);
+    DDX_Control(pDX, IDC_ITEM_COUNT, m_wndCount);
+    DDX_Control(pDX, IDC_ITEM_PROGRESS, m_wndProgress);
+}
+
+BOOL CDlgItemProgress::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_wndPath.SetWindowText(L"");
+    m_wndCount.SetWindowText(L"");
+    m_wndProgress.SetRange(0, 100);
+    m_wndProgress.SetPos(0);
+    if (m_pReaderToLoad != nullptr && m_pListToFill != nullptr) {
+        m_wndPath.SetWindowText(m_pReaderToLoad->GetFilePath());
+        m_nRowsAtLayout = m_pListToFill->GetRowCount();
+        AfxBeginThread(&CDlgItemProgress::LoadListProc, this);
+    } else {
+        PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
+    }
+    return TRUE;
+}
+
+UINT CDlgItemProgress::LoadListProc(LPVOID param)
+{
+    auto* self = static_cast<CDlgItemProgress*>(param);
+    // The worker hands every record to the dialog; it never touches the list itself.
+    if (self->m_pReaderToLoad != nullptr)
+        self->m_pReaderToLoad->LoadMailboxIntoGrid(self->m_pListToFill, self->GetSafeHwnd());
+    self->PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
+    return 0;
+}
+
+void CDlgItemProgress::AddItemRow(LPARAM record)
+{
+    if (record == 0 || m_pListToFill == nullptr)
+        return;
+    CLxGridRow* row = CreateMessageRow(*m_pListToFill, *reinterpret_cast<const MboxMessageRecord*>(record));
+    const BOOL layoutDue = ++m_nRowsSinceLayout * 4 >= m_nRowsAtLayout;
+    m_pListToFill->AddRow(row, layoutDue);
+    if (layoutDue) {
+        m_nRowsAtLayout += m_nRowsSinceLayout;
+        m_nRowsSinceLayout = 0;
+    }
+}
+
+LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
+{
+    ++m_nCount;
+    AddItemRow(lParam);
+    UpdateItemProgress();
+    PumpWaitingMessages();
+    return 0;
+}
+
+void CDlgItemProgress::UpdateItemProgress()
+{
+    m_nProgressPos += 5;
+    if (m_nProgressPos >= 100)
+        m_nProgressPos = 2;
+    // Repainting both controls for every message would cost more than listing it: they show the latest
+    // values at most every 100 ms, and at the end.
+    const ULONGLONG now = ::GetTickCount64();
+    if (m_nCount > 1 && now - m_nShownAt < kProgressShowIntervalMs)
+        return;
+    m_nShownAt = now;
+    ShowItemProgress();
+}
+
+void CDlgItemProgress::ShowItemProgress()
+{
+    m_wndProgress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(m_nProgressPos), 0);
+    CString count;
+    count.Format(L"%d", m_nCount);
+    m_wndCount.SetWindowText(count);
+}
+
+LRESULT CDlgItemProgress::OnLoadFinished(WPARAM, LPARAM)
+{
+    // Rows added since the last layout are placed now.
+    if (m_pListToFill != nullptr && m_pListToFill->GetSafeHwnd() != nullptr)
+        m_pListToFill->AdjustLayout();
+    if (m_nCount > 0)
+        ShowItemProgress();
+    ::Sleep(400);
+    EndDialog(IDOK);
+    return 0;
+}
+
+int CDlgItemProgress::AskStopQuestion()
+{
+    return MessageBox(L"Do you want to stop process?", L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+}
+
+void CDlgItemProgress::OnCancel()
+{
+    // The dialog closes on 1040, once the reader has stopped.
+    if (m_pReaderToLoad == nullptr)
+        return;
+    m_pReaderToLoad->m_nRunState = kRunStatePaused;
+    if (AskStopQuestion() == IDYES) {
+        m_pReaderToLoad->m_nRunState = kRunStateStop;
+        if (CWnd* cancel = GetDlgItem(IDCANCEL))
+            cancel->EnableWindow(FALSE);
+    } else {
+        m_pReaderToLoad->m_nRunState = kRunStateRun;
+    }
+}

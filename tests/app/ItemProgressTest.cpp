@@ -1,0 +1,339 @@
+// The list-loading dialog and the message rows it makes: every column of a row, Apple Mail folders,
+// progress, and a stop part-way that leaves a consistent list.
+#include "framework/Pch.h"
+#include "app/AddMboxSheet.h"
+#include "app/AddWizardResource.h"
+#include "app/DlgItemProgress.h"
+#include "app/MessageRow.h"
+#include "mailbox/MboxMessageRecord.h"
+#include "mailbox/MboxReader.h"
+#include "tests/TestSupport.h"
+#include "tests/app/AppTestApp.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void WriteListFile(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+// What one row of the message list holds.
+struct RowValues {
+    int icon;
+    int attachmentIcon;
+    std::wstring from, subject, date, to, attachments, emlx;
+    LONGLONG start, end;
+    bool operator==(const RowValues& o) const
+    {
+        return icon == o.icon && attachmentIcon == o.attachmentIcon && from == o.from && subject == o.subject &&
+               date == o.date && to == o.to && attachments == o.attachments && emlx == o.emlx && start == o.start &&
+               end == o.end;
+    }
+};
+
+void PrintTo(const RowValues& v, std::ostream* os)
+{
+    *os << "{" << v.icon << "," << v.attachmentIcon << ",'" << CStringA(v.from.c_str()) << "','"
+        << CStringA(v.subject.c_str()) << "','" << CStringA(v.date.c_str()) << "','" << CStringA(v.to.c_str()) << "','"
+        << CStringA(v.attachments.c_str()) << "','" << CStringA(v.emlx.c_str()) << "'," << v.start << "," << v.end
+        << "}";
+}
+
+std::wstring CellText(const CLxGridRow* row, int column)
+{
+    const COleVariant& value = row->GetItem(column)->GetValue();
+    return value.vt == VT_EMPTY ? std::wstring() : std::wstring(VariantToText(value));
+}
+
+LONGLONG CellOffset(const CLxGridRow* row, int column)
+{
+    const COleVariant& value = row->GetItem(column)->GetValue();
+    EXPECT_EQ(VT_I8, value.vt) << column;
+    return value.llVal;
+}
+
+RowValues ReadRow(const CLxGridRow* row)
+{
+    RowValues v;
+    v.icon = row->GetItem(kMsgColIcon)->GetImage();
+    v.attachmentIcon = row->GetItem(kMsgColAttachment)->GetImage();
+    v.from = CellText(row, kMsgColFrom);
+    v.subject = CellText(row, kMsgColSubject);
+    v.date = CellText(row, kMsgColDate);
+    v.to = CellText(row, kMsgColTo);
+    v.attachments = CellText(row, kMsgColAttachments);
+    v.emlx = CellText(row, kMsgColEmlxPath);
+    v.start = CellOffset(row, kMsgColStartOffset);
+    v.end = CellOffset(row, kMsgColEndOffset);
+    for (int column : {kMsgColImportance, kMsgColIcon2, kMsgColIcon3})
+        EXPECT_EQ(VT_EMPTY, row->GetItem(column)->GetValue().vt) << column;
+    return v;
+}
+
+// The dialog with the stop question answered and the progress recorded at every message.
+class ScriptedItemProgress : public CDlgItemProgress {
+public:
+    int stopAtCount = 0; // 0: never asks
+    int answer = IDYES;
+    int questions = 0;
+    std::vector<int> positions; // after each message
+    int shownPosition = -1;     // what the bar shows when the pass has ended
+    CString countText;          // what the count shows when the pass has ended
+    BOOL cancelEnabled = TRUE;
+
+protected:
+    int AskStopQuestion() override
+    {
+        ++questions;
+        return answer;
+    }
+    afx_msg LRESULT OnRecordedItemFound(WPARAM wParam, LPARAM lParam)
+    {
+        const LRESULT result = OnItemFound(wParam, lParam);
+        positions.push_back(m_nProgressPos);
+        if (m_nCount == stopAtCount) {
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(IDCANCEL)->m_hWnd));
+            cancelEnabled = GetDlgItem(IDCANCEL)->IsWindowEnabled();
+        }
+        return result;
+    }
+    afx_msg LRESULT OnRecordedLoadFinished(WPARAM wParam, LPARAM lParam)
+    {
+        const LRESULT result = OnLoadFinished(wParam, lParam);
+        shownPosition = m_wndProgress.GetPos();
+        m_wndCount.GetWindowText(countText);
+        return result;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ScriptedItemProgress, CDlgItemProgress)
+    ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnRecordedItemFound)
+    ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnRecordedLoadFinished)
+END_MESSAGE_MAP()
+
+class ItemProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = lxtest::FreshScratchDir(std::string("itemprogress-") + info->name());
+        ASSERT_TRUE(m_main.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
+        AppTestApp().m_pMainWnd = &m_main;
+        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_main, 1));
+        InsertMessageListColumns(m_list);
+    }
+    void TearDown() override
+    {
+        m_list.DestroyWindow();
+        AppTestApp().m_pMainWnd = nullptr;
+        m_main.DestroyWindow();
+    }
+
+    INT_PTR Load(ScriptedItemProgress& dialog, MboxReader* reader, bool withList = true)
+    {
+        dialog.m_pReaderToLoad = reader;
+        dialog.m_pListToFill = withList ? &m_list : nullptr;
+        return dialog.DoModal();
+    }
+
+    std::vector<RowValues> Rows()
+    {
+        std::vector<RowValues> rows;
+        for (int i = 0; i < m_list.GetRowCount(); ++i)
+            rows.push_back(ReadRow(m_list.GetRow(i)));
+        return rows;
+    }
+
+    // A mailbox of numbered messages; the offsets of each message's separator and end.
+    std::wstring WriteNumbered(int count, std::vector<std::pair<LONGLONG, LONGLONG>>& offsets)
+    {
+        std::string bytes;
+        for (int i = 1; i <= count; ++i) {
+            if (i > 1)
+                offsets.back().second = static_cast<LONGLONG>(bytes.size()) - 2;
+            offsets.emplace_back(static_cast<LONGLONG>(bytes.size()), 0);
+            bytes += "From n" + std::to_string(i) + " Tue Jun  1 10:00:00 2021\nSubject: message " + std::to_string(i) +
+                     "\n\nbody\n\n";
+        }
+        offsets.back().second = static_cast<LONGLONG>(bytes.size());
+        const std::wstring path = m_dir + L"\\numbered.mbox";
+        WriteListFile(path, bytes);
+        return path;
+    }
+
+    std::wstring m_dir;
+    CWnd m_main;
+    CLxGridCtrl m_list;
+};
+
+TEST_F(ItemProgressTest, MessageRowHoldsEveryColumnOfTheRecord)
+{
+    struct Case {
+        const wchar_t* attachments;
+        const wchar_t* emlx;
+        LONGLONG start, end;
+        int attachmentIcon;
+    };
+    const Case cases[] = {
+        {L"", L"", 0, 120, -1},
+        {L"\"a.pdf\" , \"b.txt\"", L"", 5000000000LL, 5000000400LL, kMsgImageAttachment},
+        {L"", L"C:\\mail\\1.emlx", 0, 63, -1},
+    };
+    EXPECT_EQ(kMessageListColumnCount, m_list.GetColumnCount());
+    for (const Case& c : cases) {
+        MboxMessageRecord record;
+        record.m_strFrom = L"Ann<ann@example.com>";
+        record.m_strSubject = L"Hello";
+        record.m_strDate = L"sometime";
+        record.m_strTo = L"bob@example.com";
+        record.m_strAttachments = c.attachments;
+        record.m_strEmlxPath = c.emlx;
+        record.m_nStart = c.start;
+        record.m_nEnd = c.end;
+        CLxGridRow* row = CreateMessageRow(m_list, record);
+        ASSERT_EQ(kMessageListColumnCount, row->GetItemCount());
+        const RowValues expected{kMsgImageMessage,
+                                 c.attachmentIcon,
+                                 L"Ann<ann@example.com>",
+                                 L"Hello",
+                                 L"sometime",
+                                 L"bob@example.com",
+                                 c.attachments,
+                                 c.emlx,
+                                 c.start,
+                                 c.end};
+        EXPECT_EQ(expected, ReadRow(row)) << c.start;
+        delete row;
+    }
+}
+
+TEST_F(ItemProgressTest, MailboxMessagesBecomeRowsWithTheirFieldsAndOffsets)
+{
+    const std::string first =
+        "From a@example.com Tue Jun  1 10:00:00 2021\nFrom: ann@example.com\nTo: bob@example.com\n"
+        "Subject: first\nDate: sometime\n\nbody one\n\n";
+    const std::string second = "From b@example.com Tue Jun  1 10:00:00 2021\nFrom: cy@example.com\nSubject: second\n"
+                               "Content-Disposition: attachment; filename=\"a.pdf\"\n\nbody two\n\n";
+    const std::string third = "From c@example.com Tue Jun  1 10:00:00 2021\nFrom: dee@example.com\nSubject: third\n\n"
+                              "body three\n";
+    const std::wstring path = m_dir + L"\\three.mbox";
+    WriteListFile(path, first + second + third);
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+
+    ScriptedItemProgress dialog;
+    EXPECT_EQ(IDOK, Load(dialog, &reader));
+    const LONGLONG b = static_cast<LONGLONG>(first.size()), c = b + static_cast<LONGLONG>(second.size());
+    const std::vector<RowValues> expected = {
+        {0, -1, L"ann@example.com", L"first", L"sometime", L"bob@example.com", L"", L"", 0, b - 2},
+        {0, kMsgImageAttachment, L"cy@example.com", L"second", L"", L"", L"\"a.pdf\"", L"", b, c - 2},
+        {0, -1, L"dee@example.com", L"third", L"", L"", L"", L"", c, c + static_cast<LONGLONG>(third.size())},
+    };
+    EXPECT_EQ(expected, Rows());
+    EXPECT_EQ(3, dialog.m_nCount);
+    EXPECT_EQ(CString(L"3"), dialog.countText);
+    EXPECT_EQ(0, dialog.questions);
+    // The mailbox stays open for the next pass.
+    EXPECT_TRUE(reader.m_file.IsOpen());
+}
+
+TEST_F(ItemProgressTest, AppleMailFolderRowsCarryTheirEmlxPaths)
+{
+    const std::wstring folder = lxtest::DataPath("mailbox/emlx-folder");
+    MboxReader reader;
+    reader.m_bEmlxMode = 1;
+    reader.SetEmlxFolder(folder.c_str());
+    ScriptedItemProgress dialog;
+    EXPECT_EQ(IDOK, Load(dialog, &reader));
+    const std::vector<RowValues> rows = Rows();
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(folder + L"\\1.emlx", rows[0].emlx);
+    EXPECT_EQ(L"first", rows[0].subject);
+    EXPECT_EQ(L"z@example.com", rows[0].to);
+    for (const RowValues& row : rows) {
+        EXPECT_EQ(0, row.start);
+        EXPECT_GT(row.end, 0);
+        EXPECT_EQ(0u, row.emlx.find(folder + L"\\")) << CStringA(row.emlx.c_str());
+    }
+}
+
+TEST_F(ItemProgressTest, ProgressClimbsByFiveAndStartsAgainAtTwo)
+{
+    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
+    const std::wstring path = WriteNumbered(21, offsets);
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    ScriptedItemProgress dialog;
+    EXPECT_EQ(IDOK, Load(dialog, &reader));
+    ASSERT_EQ(21u, dialog.positions.size());
+    struct Case {
+        int count;
+        int position;
+    };
+    for (const Case& c : {Case{1, 5}, Case{19, 95}, Case{20, 2}, Case{21, 7}})
+        EXPECT_EQ(c.position, dialog.positions[static_cast<size_t>(c.count) - 1]) << c.count;
+    EXPECT_EQ(7, dialog.shownPosition);
+    EXPECT_EQ(CString(L"21"), dialog.countText);
+    EXPECT_EQ(21, m_list.GetRowCount());
+}
+
+TEST_F(ItemProgressTest, StopPartWayKeepsEveryRowFoundSoFarAndNoOther)
+{
+    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
+    const std::wstring path = WriteNumbered(60, offsets);
+    struct Case {
+        int answer;
+        int rows;
+    };
+    for (const Case& c : {Case{IDYES, 10}, Case{IDNO, 60}}) {
+        m_list.RemoveAll();
+        MboxReader reader;
+        ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+        ScriptedItemProgress dialog;
+        dialog.stopAtCount = 10;
+        dialog.answer = c.answer;
+        EXPECT_EQ(IDOK, Load(dialog, &reader));
+        EXPECT_EQ(1, dialog.questions);
+        EXPECT_EQ(c.answer != IDYES, dialog.cancelEnabled != FALSE);
+        EXPECT_EQ(c.rows, dialog.m_nCount) << c.answer;
+        const std::vector<RowValues> rows = Rows();
+        ASSERT_EQ(static_cast<size_t>(c.rows), rows.size()) << c.answer;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(L"message " + std::to_wstring(i + 1), rows[i].subject);
+            EXPECT_EQ(offsets[i].first, rows[i].start) << i;
+            EXPECT_EQ(offsets[i].second, rows[i].end) << i;
+        }
+    }
+}
+
+TEST_F(ItemProgressTest, WithoutReaderOrListTheDialogClosesAtOnce)
+{
+    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
+    const std::wstring path = WriteNumbered(2, offsets);
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    struct Case {
+        bool reader;
+        bool list;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        ScriptedItemProgress dialog;
+        EXPECT_EQ(IDOK, Load(dialog, c.reader ? &reader : nullptr, c.list));
+        EXPECT_EQ(0, dialog.m_nCount);
+        EXPECT_EQ(0, m_list.GetRowCount());
+    }
+}
+
+} // namespace
