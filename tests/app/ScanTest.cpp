@@ -4,6 +4,7 @@
 #include "app/DlgAddFileError.h"
 #include "app/DlgAddMboxProgress.h"
 #include "app/Resource.h"
+#include "mailbox/MboxReader.h"
 #include "tests/TestSupport.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
