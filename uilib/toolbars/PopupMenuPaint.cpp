@@ -202,8 +202,9 @@ void CLxPopupMenu::AnimationStep(DWORD elapsed)
     } else if (m_animationKind == 2) {
         m_animationSize.cy += GetRowHeight() * n;
     } else {
-        m_fadePercentage += 10;
-        if (m_fadePercentage > 100 + 10 * n)
+        // Every interval that passed counts, so that a late timer catches up at once.
+        m_fadePercentage += 10 * n;
+        if (m_fadePercentage > 100)
             m_fadePercentage = 101;
     }
     const BOOL ended = (m_animationKind != 3 && m_animationSize.cy - depth >= m_finalSize.cy)
