@@ -1,6 +1,7 @@
 // CLxMenuBar: building the titles from menus, the menu hash on menu switches, sizes and layout.
 #include "framework/Pch.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuText.h"
 
 #include "framework/FrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -17,34 +18,6 @@ BOOL CLxMenuBar::ShowAllCommands = FALSE;
 BOOL CLxMenuBar::RecentlyUsedMenus = TRUE;
 BOOL CLxMenuBar::ShowAllMenusAfterDelay = TRUE;
 BOOL CLxMenuBar::MenuShadows = TRUE;
-
-namespace {
-
-constexpr UINT kMenuBarNameString = 16006;
-
-CString MenuBarItemText(HMENU menu, int position)
-{
-    wchar_t buffer[1025] = {};
-    ::GetMenuStringW(menu, position, buffer, 1024, MF_BYPOSITION);
-    return buffer;
-}
-
-UINT UpperAccessKey(const CString& text)
-{
-    for (int i = 0; i + 1 < text.GetLength(); ++i) {
-        if (text[i] != L'&')
-            continue;
-        if (text[i + 1] == L'&') {
-            ++i;
-            continue;
-        }
-        return static_cast<UINT>(reinterpret_cast<UINT_PTR>(::CharUpperW(
-            reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(text[i + 1]))))));
-    }
-    return 0;
-}
-
-} // namespace
 
 CLxMenuBar::CLxMenuBar()
 {
@@ -123,7 +96,7 @@ void CLxMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
 void CLxMenuBar::AddTitle(HMENU menu, int position)
 {
     const UINT id = ::GetMenuItemID(menu, position);
-    CString text = MenuBarItemText(menu, position);
+    CString text = LxMenuItemText(menu, position);
     if (id == 0) {
         InsertSeparator(-1);
         return;
@@ -167,7 +140,7 @@ BOOL CLxMenuBar::FindMenuItemText(HMENU menu, UINT command, CString& text)
     for (int i = 0; i < count; ++i) {
         const UINT id = ::GetMenuItemID(menu, i);
         if (id == command) {
-            text = MenuBarItemText(menu, i);
+            text = LxMenuItemText(menu, i);
             return TRUE;
         }
         if (id == (UINT)-1 && FindMenuItemText(::GetSubMenu(menu, i), command, text))
@@ -280,7 +253,7 @@ void CLxMenuBar::RebuildAccessKeys()
     int index = 0;
     for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr; ++index) {
         auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
-        const UINT key = UpperAccessKey(button->m_strText);
+        const UINT key = LxAccessKeyOf(button->m_strText);
         int existing = -1;
         if (key != 0 && !m_accessKeys.Lookup(key, existing))
             m_accessKeys.SetAt(key, index);
@@ -289,10 +262,8 @@ void CLxMenuBar::RebuildAccessKeys()
 
 int CLxMenuBar::FindAccessKey(UINT key) const
 {
-    const UINT upper = static_cast<UINT>(reinterpret_cast<UINT_PTR>(
-        ::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(key))))));
     int index = -1;
-    return m_accessKeys.Lookup(upper, index) ? index : -1;
+    return m_accessKeys.Lookup(LxUpperKey(key), index) ? index : -1;
 }
 
 int CLxMenuBar::HitTestButton(CPoint clientPoint) const

@@ -13,6 +13,7 @@ namespace {
 
 constexpr UINT_PTR kShowAllTimer = 1;
 constexpr UINT kShowAllDelay = 5000;
+constexpr UINT kMenuBarNameString = 16006;
 
 BOOL IsMenuTitle(const CLxToolbarButton* button)
 {
@@ -43,7 +44,7 @@ int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
     CString name;
     {
         CLxLocalResource local;
-        name.LoadString(16006);
+        name.LoadString(kMenuBarNameString);
     }
     SetWindowText(name);
     SetBarStyle(GetBarStyle() | 0x0800);

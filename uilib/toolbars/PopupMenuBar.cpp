@@ -8,6 +8,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuText.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/TearOffIdManager.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -23,29 +24,6 @@ int CLxPopupMenuBar::LastCommandIndex = -1;
 namespace {
 
 constexpr int kMenuSeparatorHeight = 8;
-
-CString ImportedItemText(HMENU menu, int position)
-{
-    wchar_t buffer[1025] = {};
-    ::GetMenuStringW(menu, position, buffer, 1024, MF_BYPOSITION);
-    return buffer;
-}
-
-// The upper-case access key of a text (the character after the first single "&"), or 0.
-UINT AccessKeyOf(const CString& text)
-{
-    for (int i = 0; i + 1 < text.GetLength(); ++i) {
-        if (text[i] != L'&')
-            continue;
-        if (text[i + 1] == L'&') {
-            ++i;
-            continue;
-        }
-        return static_cast<UINT>(reinterpret_cast<UINT_PTR>(::CharUpperW(
-            reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(text[i + 1]))))));
-    }
-    return 0;
-}
 
 BOOL IsSeparatorItem(const CLxToolbarButton& button)
 {
@@ -109,7 +87,7 @@ BOOL CLxPopupMenuBar::ItemIsHidden(UINT command, const CString& text, BOOL filte
     if (!filter || command == 0 || command == (UINT)-1 || !CLxToolBar::IsCommandRarelyUsed(command))
         return FALSE;
     m_allItemsShown = FALSE;
-    const UINT key = AccessKeyOf(text);
+    const UINT key = LxAccessKeyOf(text);
     if (key != 0)
         m_hiddenAccessKeys.SetAt(key, command);
     return TRUE;
@@ -118,7 +96,7 @@ BOOL CLxPopupMenuBar::ItemIsHidden(UINT command, const CString& text, BOOL filte
 void CLxPopupMenuBar::AddImportedItem(HMENU menu, int position, BOOL& previousSeparator, BOOL showAll,
                                       int perColumn)
 {
-    CString text = ImportedItemText(menu, position);
+    CString text = LxMenuItemText(menu, position);
     const UINT state = ::GetMenuState(menu, position, MF_BYPOSITION);
     MENUITEMINFOW info = {sizeof(info), MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU | MIIM_DATA};
     ::GetMenuItemInfoW(menu, position, TRUE, &info);
@@ -455,7 +433,7 @@ void CLxPopupMenuBar::RebuildAccessKeys()
     int index = 0;
     for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr; ++index) {
         auto* item = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
-        const UINT key = AccessKeyOf(item->m_strText);
+        const UINT key = LxAccessKeyOf(item->m_strText);
         int existing = -1;
         if (key != 0 && !m_accessKeys.Lookup(key, existing))
             m_accessKeys.SetAt(key, index);

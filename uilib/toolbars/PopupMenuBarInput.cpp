@@ -6,6 +6,7 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuText.h"
 #include "uilib/toolbars/MenuSound.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -314,8 +315,7 @@ BOOL CLxPopupMenuBar::HandleAccessKey(UINT key)
 {
     if (CLxToolBar::CustomizeModeActive || (::GetKeyState(VK_CONTROL) & 0x8000))
         return FALSE;
-    const UINT upper = static_cast<UINT>(reinterpret_cast<UINT_PTR>(
-        ::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(key))))));
+    const UINT upper = LxUpperKey(key);
     int index = -1;
     if (m_accessKeys.Lookup(upper, index)) {
         CLxToolbarButton* item = GetButton(index);

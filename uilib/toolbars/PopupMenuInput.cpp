@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuText.h"
 #include "uilib/toolbars/MenuSound.h"
 #include "uilib/toolbars/ShadowWnd.h"
 #include "uilib/toolbars/TearOffIdManager.h"
@@ -344,9 +345,7 @@ CLxToolBar* CLxPopupMenu::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCTSTR ti
     bar->SetWindowText(title);
     const int count = ::GetMenuItemCount(m_menu);
     for (int i = 0; i < count; ++i) {
-        wchar_t buffer[1025] = {};
-        ::GetMenuStringW(m_menu, i, buffer, 1024, MF_BYPOSITION);
-        CString text = buffer;
+        CString text = LxMenuItemText(m_menu, i);
         const UINT command = ::GetMenuItemID(m_menu, i);
         if (command == (UINT)-1) {
             const UINT tearOff = TearOffIdManager::ParseIdFromText(text);

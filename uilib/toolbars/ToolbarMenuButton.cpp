@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuText.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
@@ -19,13 +20,6 @@ namespace {
 
 // Bounds of what an archived sub-menu may claim; a record beyond them is damaged.
 constexpr DWORD kMaxArchivedItems = 4096;
-
-CString MenuItemText(HMENU menu, int position)
-{
-    wchar_t buffer[1025] = {};
-    ::GetMenuStringW(menu, position, buffer, 1024, MF_BYPOSITION);
-    return buffer;
-}
 
 BOOL PaletteFieldsInRecord()
 {
@@ -241,7 +235,7 @@ int CLxToolbarMenuButton::CreateFromMenu(HMENU menu)
         if (item == nullptr)
             continue;
         item->m_nID = ::GetMenuItemID(menu, i);
-        item->m_strText = MenuItemText(menu, i);
+        item->m_strText = LxMenuItemText(menu, i);
         if (item->m_nID == (UINT)-1) {
             CString text = item->m_strText;
             item->SetTearOffId(TearOffIdManager::ParseIdFromText(text));
