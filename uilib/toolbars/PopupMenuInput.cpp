@@ -264,8 +264,9 @@ void CLxPopupMenu::OnNcLButtonDown(UINT hitTest, CPoint point)
 
 void CLxPopupMenu::TrackResize()
 {
+    // Pending paints first (bounded: a window that never validates must not hold the loop).
     MSG pending;
-    while (::PeekMessageW(&pending, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+    for (int i = 0; i < 64 && ::PeekMessageW(&pending, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
         ::DispatchMessageW(&pending);
     if (::GetCapture() != nullptr)
         return;
@@ -280,7 +281,14 @@ void CLxPopupMenu::TrackResize()
     BOOL moved = FALSE;
     while (::GetCapture() == GetSafeHwnd()) {
         MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // A button released where no message reports it ends the loop too.
+            if (!(::GetAsyncKeyState(VK_LBUTTON) & 0x8000))
+                break;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
