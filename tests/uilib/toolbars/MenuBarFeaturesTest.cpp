@@ -182,3 +182,22 @@ TEST_F(MenuBarTest, PopupMenu_VerticalResizeKeepsTheWidthAndTheMinimumHeight)
     menu->SendMessage(WM_CLOSE);
     PumpMenuMessages(10);
 }
+
+TEST_F(MenuBarTest, MenuBar_AutoHideHidesTheBarAndATemporaryShowEndsWithTheFocus)
+{
+    // The mouse over the bar would keep it shown.
+    ::SetCursorPos(WorkArea().right - 5, WorkArea().bottom - 5);
+    PumpMenuMessages(20);
+    frame.menuBar.SetAutoHide(TRUE);
+    EXPECT_TRUE(frame.menuBar.IsAutoHidden());
+    EXPECT_FALSE(frame.menuBar.IsWindowVisible());
+    frame.menuBar.ShowWindow(SW_SHOWNOACTIVATE);
+    frame.menuBar.m_shownTemporarily = TRUE;
+    frame.menuBar.ActivateMenuMode(0);
+    frame.SetFocus();
+    PumpMenuMessages(20);
+    EXPECT_FALSE(frame.menuBar.IsWindowVisible());
+    EXPECT_FALSE(frame.menuBar.m_shownTemporarily);
+    frame.menuBar.SetAutoHide(FALSE);
+    EXPECT_TRUE(frame.menuBar.IsWindowVisible());
+}

@@ -230,3 +230,33 @@ TEST_F(MenuBarTest, ShadowWnd_LiesBesideItsOwnerAndRendersOncePerTransparency)
     }
     owner.DestroyWindow();
 }
+
+TEST_F(MenuBarTest, MenuBar_TheTitleOfTheOpenMenuIsDrawnPressedAndTheOthersFlat)
+{
+    CRect client;
+    frame.menuBar.GetClientRect(client);
+    TestSurface closed(client.Width(), client.Height());
+    frame.menuBar.PaintBar(&closed.Dc());
+    ASSERT_TRUE(frame.menuBar.DropDownMenu(0, FALSE));
+    TestSurface open(client.Width(), client.Height());
+    frame.menuBar.PaintBar(&open.Dc());
+    open.SavePng("menu_bar_open_title");
+    const CRect file = frame.menuBar.GetButton(0)->m_rect;
+    const CRect edit = frame.menuBar.GetButton(1)->m_rect;
+    int changedInFile = 0;
+    int changedInEdit = 0;
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
+            if (open.Color(x, y) == closed.Color(x, y))
+                continue;
+            if (file.PtInRect(CPoint(x, y)))
+                ++changedInFile;
+            else if (edit.PtInRect(CPoint(x, y)))
+                ++changedInEdit;
+        }
+    }
+    EXPECT_GT(changedInFile, file.Width());
+    EXPECT_EQ(0, changedInEdit);
+    frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
+    frame.menuBar.Deactivate();
+}
