@@ -31,6 +31,8 @@ constexpr UINT kRecentFileFirst = 57616;
 
 HHOOK g_menuMouseHook = nullptr;
 int g_liveMenus = 0;
+// Set when the window of the menu being created got as far as WM_CREATE (its object then dies with it).
+BOOL g_menuWindowMade = FALSE;
 
 BOOL IsButtonDownMessage(WPARAM message)
 {
@@ -243,8 +245,14 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
     if (auto* ownerMenu = DYNAMIC_DOWNCAST(CLxPopupMenu, owner))
         owner = ownerMenu->GetTopLevelOwnerWindow();
     const CRect rect(m_location, CSize(0, 0));
-    if (!CreateEx(exStyle, className, m_title, style, rect, owner, 0))
+    g_menuWindowMade = FALSE;
+    if (!CreateEx(exStyle, className, m_title, style, rect, owner, 0)) {
+        // A window that was made deleted its object when it was destroyed; otherwise the object goes here,
+        // so that a failed creation never leaves a menu object behind.
+        if (!g_menuWindowMade)
+            delete this;
         return FALSE;
+    }
     if (m_rightAligned) {
         m_location.x -= m_finalSize.cx - 1;
         m_initialLocation = m_location;
@@ -263,9 +271,11 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
 
 int CLxPopupMenu::OnCreate(LPCREATESTRUCT create)
 {
+    g_menuWindowMade = TRUE;
+    // Counted before anything can fail: WM_NCDESTROY, which always follows, counts the window out.
+    WatchMouse();
     if (CMiniFrameWnd::OnCreate(create) == -1)
         return -1;
-    WatchMouse();
     const BOOL animate = !m_animationDone;
     if (m_parentButton != nullptr && m_parentButton->m_paletteMode)
         m_bar.SetPaletteMode(TRUE, m_parentButton->m_paletteRows);
@@ -550,11 +560,12 @@ void CLxPopupMenu::OnDestroy()
         && ::IsWindow(menuBar->GetSafeHwnd()) && ::GetFocus() != menuBar->GetSafeHwnd())
         menuBar->Deactivate();
     CMiniFrameWnd::OnDestroy();
-    StopWatchingMouse();
 }
 
 void CLxPopupMenu::PostNcDestroy()
 {
+    // Here rather than at WM_DESTROY: a window whose WM_CREATE failed gets only WM_NCDESTROY.
+    StopWatchingMouse();
     if (m_parentButton != nullptr)
         m_parentButton->OnPopupMenuGone(this);
     delete this;

@@ -15,7 +15,8 @@ public:
     ~CLxPopupMenu() override;
 
     // Creates, fills and shows the menu at (x, y) (both -1: near the parent's client corner). The object
-    // deletes itself when its window is destroyed; FALSE when the window could not be made or filled.
+    // (made with new) deletes itself when its window is destroyed; FALSE when the window could not be made
+    // or filled, and the object is then already gone.
     virtual BOOL CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE, BOOL ownMessage = FALSE);
     virtual CLxPopupMenuBar* GetMenuBar() { return &m_bar; }
     virtual BOOL StaysOpenOnAppDeactivate() const { return m_bar.IsExecutingCommand(); }

@@ -160,3 +160,12 @@ TEST_F(MenuBarTest, PopupMenu_AMenuWithoutPointOrParentOpensAtTheOrigin)
     EXPECT_EQ(std::max<LONG>(0, work.top), rect.top);
     CloseMenu(menu);
 }
+
+TEST_F(MenuBarTest, PopupMenu_AMenuThatCannotBeFilledFailsAndLeavesNothing)
+{
+    HMENU gone = ::CreatePopupMenu();
+    ::DestroyMenu(gone);
+    auto* menu = new CLxPopupMenu;
+    EXPECT_FALSE(menu->CreatePopup(&frame, 200, 200, gone));
+    ExpectNothingLeftBehind();
+}
