@@ -413,6 +413,11 @@ void CLxMenuBar::OnKillFocus(CWnd* next)
 void CLxMenuBar::OnCancelMode()
 {
     CLxToolBar::OnCancelMode();
+    // A cancelled mode (a modal window, a lost capture) closes the open menu and leaves menu mode.
+    if (CLxToolbarMenuButton* open = GetDroppedDownMenu())
+        open->OnCancelMode();
+    if (m_menuModeActive)
+        Deactivate();
     HideAfterTemporaryShow();
 }
 

@@ -201,3 +201,13 @@ TEST_F(MenuBarTest, MenuBar_AutoHideHidesTheBarAndATemporaryShowEndsWithTheFocus
     frame.menuBar.SetAutoHide(FALSE);
     EXPECT_TRUE(frame.menuBar.IsWindowVisible());
 }
+
+TEST_F(MenuBarTest, MenuBar_CancelModeClosesTheOpenMenuAndLeavesMenuMode)
+{
+    ASSERT_TRUE(frame.menuBar.DropDownMenu(1, TRUE));
+    ASSERT_NE(nullptr, ActiveMenu());
+    frame.menuBar.SendMessage(WM_CANCELMODE);
+    PumpMenuMessages(20);
+    ExpectNothingLeftBehind();
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+}
