@@ -143,6 +143,7 @@ BEGIN_MESSAGE_MAP(CLxPopupMenu, CMiniFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CLxPopupMenu::CLxPopupMenu()
@@ -234,6 +235,7 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
         m_messageWnd = parentMenu != nullptr ? parentMenu->GetMessageWnd() : nullptr;
     }
     m_bar.SetLocked(locked);
+    m_bar.SetListMode(m_scrollBarMode);
     m_pendingOwner = parent;
     // Every menu of a chain is owned by the top-level window above the bar it dropped from (never by
     // another menu), so that closing one menu never destroys another behind its back.

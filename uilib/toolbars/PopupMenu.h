@@ -1,6 +1,7 @@
 // CLxPopupMenu: the window of every library popup menu, hosting one CLxPopupMenuBar.
 #pragma once
 #include "framework/MiniFrame.h"
+#include "uilib/controls/ScrollBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
 class CLxToolbarMenuButton;
@@ -26,7 +27,7 @@ public:
     virtual BOOL QueryPopupOption() const { return TRUE; }
     virtual int GetRowHeight() const { return m_bar.GetMenuRowHeight(); }
     virtual BOOL HasActiveChildPopup() const { return FALSE; }
-    virtual BOOL IsListMode() const { return FALSE; }
+    virtual BOOL IsListMode() const { return m_bar.IsListMode(); }
     virtual BOOL HasFocusInside() const { return FALSE; }
     virtual void UpdateParentButtonMenu();
     virtual BOOL IsFloaty() const { return FALSE; }
@@ -85,6 +86,12 @@ public:
     int GetDropDirection() const { return m_dropDirection; }
     void SetCloseParentOnDestroy(BOOL on) { m_closeParentOnDestroy = on; }
     void SetMaxHeight(int height) { m_maxHeight = height; }
+    // The menu scrolls with a vertical scroll bar instead of scroll buttons (and its bar acts as a list);
+    // set before CreatePopup.
+    void SetScrollBarMode(BOOL on) { m_scrollBarMode = on; }
+    BOOL IsScrollBarMode() const { return m_scrollBarMode; }
+    CLxScrollBar& GetScrollBar() { return m_scrollBar; }
+    void UpdateScrollBar();
     void SetMaxWidth(int width) { m_maxWidth = width; }
     void SetRightAlign(BOOL on) { m_rightAligned = on; }
     void SetWorkAreaTopOffset(int offset) { m_workAreaTopOffset = offset; }
@@ -140,6 +147,7 @@ protected:
     afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
     DECLARE_MESSAGE_MAP()
 
     void PostNcDestroy() override;
@@ -192,6 +200,10 @@ protected:
     int m_scrollDirection = 0;
     int m_scrollButtonHeight = 0;
     int m_maxHeight = -1;
+    BOOL m_scrollBarMode = FALSE;
+    CLxScrollBar m_scrollBar;
+    // The scroll range's last first row: rows beyond what the bar shows.
+    int ScrollMaximum() const;
     CBitmap m_screenImage;
     CBitmap m_menuImage;
     CBitmap m_fadeImage;

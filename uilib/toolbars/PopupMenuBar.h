@@ -80,6 +80,10 @@ public:
     void SetLogoInImageColumn(BOOL on) { m_logoInImageColumn = on; }
     BOOL UsesToolbarSizes() const { return m_menuUsesToolbarSizes; }
     void SetResizing(BOOL on) { m_resizing = on; }
+    void SetListMode(BOOL on) { m_listMode = on; }
+    BOOL IsListMode() const { return m_listMode; }
+    void SetPageSize(int rows) { m_pageSize = rows; }
+    int GetPageSize() const { return m_pageSize; }
     BOOL IsResizing() const { return m_resizing; }
 
     static int MenuShowDelay;
@@ -136,6 +140,9 @@ protected:
     BOOL m_paletteMode = FALSE;
     int m_paletteRows = 1;
     BOOL m_resizing = FALSE;
+    BOOL m_listMode = FALSE;
+    int m_pageSize = 0;
+    BOOL m_paging = FALSE;
     CPoint m_cursorAtCreation{-1, -1};
     BOOL m_logoInImageColumn = FALSE;
     int m_rowHeightOverride = -1;

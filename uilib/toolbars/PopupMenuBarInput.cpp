@@ -365,6 +365,16 @@ BOOL CLxPopupMenuBar::OnKey(UINT key)
         OnButtonClick(item);
         return TRUE;
     }
+    case VK_PRIOR:
+    case VK_NEXT: {
+        if (!m_listMode || m_pageSize < 1)
+            return HandleAccessKey(key);
+        m_paging = TRUE;
+        for (int i = 0; i < m_pageSize; ++i)
+            OnKey(key == VK_PRIOR ? VK_UP : VK_DOWN);
+        m_paging = FALSE;
+        return TRUE;
+    }
     case VK_UP:
         MoveHighlight(FALSE, m_highlightedIndex < 0 ? GetCount() : m_highlightedIndex);
         return TRUE;

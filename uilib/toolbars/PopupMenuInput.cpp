@@ -67,6 +67,14 @@ void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
             return;
         }
         break;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!m_scrollBarMode) {
+            if (!m_bar.OnKey(key))
+                CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+            return;
+        }
+        break;
     case VK_HOME:
     case VK_END:
     case VK_UP:
@@ -105,10 +113,59 @@ void CLxPopupMenu::ScrollHighlightedIntoView()
         return;
     m_bar.SetFirstVisibleRow(first);
     m_bar.AdjustLocations();
-    if (PositionMenuBar())
+    if (m_scrollBarMode && m_scrollBar.GetSafeHwnd() != nullptr)
+        m_scrollBar.SetScrollPos(first);
+    else if (PositionMenuBar())
         PositionMenuBar();
     m_bar.Invalidate();
     m_bar.UpdateWindow();
+    if (IsListMode())
+        OnChangeHotItem(m_bar.GetHighlightedIndex());
+}
+
+void CLxPopupMenu::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    if (scrollBar == nullptr || scrollBar->GetSafeHwnd() != m_scrollBar.GetSafeHwnd()) {
+        CMiniFrameWnd::OnVScroll(code, position, scrollBar);
+        return;
+    }
+    const int page = std::max(1, m_bar.GetPageSize());
+    const int maximum = ScrollMaximum();
+    int first = m_bar.GetFirstVisibleRow();
+    switch (code) {
+    case SB_LINEUP:
+        --first;
+        break;
+    case SB_LINEDOWN:
+        ++first;
+        break;
+    case SB_PAGEUP:
+        first -= page;
+        break;
+    case SB_PAGEDOWN:
+        first += page;
+        break;
+    case SB_TOP:
+        first = 0;
+        break;
+    case SB_BOTTOM:
+        first = maximum;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        first = static_cast<int>(position);
+        break;
+    default:
+        return;
+    }
+    first = std::clamp(first, 0, maximum);
+    if (first == m_bar.GetFirstVisibleRow())
+        return;
+    m_bar.SetFirstVisibleRow(first);
+    m_bar.AdjustLocations();
+    m_scrollBar.SetScrollPos(first);
+    PositionMenuBar();
+    m_bar.Invalidate();
 }
 
 void CLxPopupMenu::ScrollBy(int rows)

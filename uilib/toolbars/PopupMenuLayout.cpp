@@ -203,6 +203,12 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     }
     FitHorizontally(x, cx, work);
     FitVertically(y, cy, work);
+    if (m_scrollable && m_scrollBarMode && !userSized && cx > m_bar.GetMinWidth()) {
+        const int width = ::GetSystemMetrics(SM_CXVSCROLL);
+        cx += width;
+        if (!m_gripperRect.IsRectEmpty())
+            m_gripperRect.right += width;
+    }
     m_location = CPoint(x, y);
     m_finalSize = CSize(cx, cy);
     const int depth = CLxToolBar::CustomizeModeActive ? 0 : m_shadowDepth;
@@ -223,6 +229,8 @@ BOOL CLxPopupMenu::CanScrollUp() const
 
 BOOL CLxPopupMenu::CanScrollDown() const
 {
+    if (m_scrollBar.GetSafeHwnd() != nullptr && m_scrollBar.IsWindowVisible())
+        return m_bar.GetFirstVisibleRow() < ScrollMaximum();
     const int count = m_bar.GetCount();
     if (count == 0 || m_bar.GetSafeHwnd() == nullptr)
         return FALSE;
@@ -265,7 +273,9 @@ BOOL CLxPopupMenu::PositionMenuBar(BOOL force)
     const CRect oldDown = m_scrollDownRect;
     m_scrollUpRect.SetRectEmpty();
     m_scrollDownRect.SetRectEmpty();
-    if (m_scrollable) {
+    if (m_scrollable && m_scrollBarMode) {
+        area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    } else if (m_scrollable) {
         m_barHeight = area.Height();
         if (CanScrollUp()) {
             m_scrollUpRect.SetRect(area.left, area.top + border, area.right, area.top + border + m_scrollButtonHeight);
@@ -295,6 +305,7 @@ BOOL CLxPopupMenu::PositionMenuBar(BOOL force)
                        SWP_NOZORDER | SWP_NOACTIVATE | (m_animationDone ? 0 : SWP_NOREDRAW));
     m_barHeight = area.Height();
     m_bar.AdjustLocations();
+    UpdateScrollBar();
     if (changed) {
         InvalidateRect(oldUp);
         InvalidateRect(oldDown);
@@ -303,6 +314,41 @@ BOOL CLxPopupMenu::PositionMenuBar(BOOL force)
         UpdateWindow();
     }
     return changed;
+}
+
+int CLxPopupMenu::ScrollMaximum() const
+{
+    const int row = GetRowHeight();
+    if (m_bar.GetCount() == 0 || row <= 0)
+        return 0;
+    return std::max(0, (m_bar.GetCount() * row - m_barHeight) / row + 1);
+}
+
+void CLxPopupMenu::UpdateScrollBar()
+{
+    if (!m_scrollable || !m_scrollBarMode || m_bar.GetSafeHwnd() == nullptr)
+        return;
+    CRect barRect;
+    m_bar.GetWindowRect(barRect);
+    ScreenToClient(barRect);
+    const CRect strip(barRect.right, barRect.top, barRect.right + ::GetSystemMetrics(SM_CXVSCROLL), barRect.bottom);
+    if (m_scrollBar.GetSafeHwnd() == nullptr)
+        m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, strip, this, 1);
+    else
+        m_scrollBar.MoveWindow(strip);
+    const int row = GetRowHeight();
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS};
+    if (m_bar.GetCount() > 0 && row > 0) {
+        info.nMax = ScrollMaximum();
+        info.nPage = 1;
+        m_bar.SetPageSize(m_barHeight / row);
+    } else {
+        m_bar.SetPageSize(0);
+    }
+    info.nPos = m_bar.GetFirstVisibleRow();
+    m_scrollBar.SetScrollInfo(&info, TRUE);
+    m_scrollBar.EnableScrollBar(info.nMax > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+    m_scrollBar.EnableWindow(TRUE);
 }
 
 int CLxPopupMenu::HitTest(CPoint screenPoint) const

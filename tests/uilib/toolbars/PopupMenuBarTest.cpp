@@ -169,3 +169,47 @@ TEST_F(MenuBarTest, PopupMenu_AMenuThatCannotBeFilledFailsAndLeavesNothing)
     EXPECT_FALSE(menu->CreatePopup(&frame, 200, 200, gone));
     ExpectNothingLeftBehind();
 }
+
+TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
+{
+    auto* menu = new CLxPopupMenu;
+    menu->SetScrollBarMode(TRUE);
+    menu->SetMaxHeight(120);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 20; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    ASSERT_TRUE(menu->IsScrollable());
+    EXPECT_TRUE(menu->IsListMode());
+    CLxScrollBar& scrollBar = menu->GetScrollBar();
+    ASSERT_NE(nullptr, scrollBar.GetSafeHwnd());
+    EXPECT_TRUE(scrollBar.IsWindowVisible());
+    EXPECT_TRUE(menu->GetScrollUpRect().IsRectEmpty());
+    EXPECT_TRUE(menu->GetScrollDownRect().IsRectEmpty());
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const int page = bar->GetPageSize();
+    ASSERT_GE(page, 1);
+    struct Case
+    {
+        UINT code;
+        int expected;
+    } cases[] = {{SB_LINEDOWN, 1}, {SB_LINEDOWN, 2}, {SB_LINEUP, 1}, {SB_TOP, 0}, {SB_LINEUP, 0}};
+    for (const Case& c : cases) {
+        menu->SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, 0), reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd()));
+        EXPECT_EQ(c.expected, bar->GetFirstVisibleRow()) << c.code;
+        EXPECT_EQ(c.expected, scrollBar.GetScrollPos()) << c.code;
+    }
+    menu->SendMessage(WM_KEYDOWN, VK_HOME);
+    menu->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(page, bar->GetHighlightedIndex());
+    // A list stops at its ends instead of wrapping round.
+    menu->SendMessage(WM_KEYDOWN, VK_HOME);
+    menu->SendMessage(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(0, bar->GetHighlightedIndex());
+    menu->SendMessage(WM_KEYDOWN, VK_END);
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_LE(bar->GetButton(19)->m_rect.bottom, client.bottom);
+    EXPECT_EQ(bar->GetFirstVisibleRow(), scrollBar.GetScrollPos());
+    CloseMenu(menu);
+}
