@@ -183,7 +183,17 @@ BOOL CLxToolbarMenuButton::FillAccessibilityData(CWnd* window, AccessibilityData
 {
     if (!CLxToolbarButton::FillAccessibilityData(window, data))
         return FALSE;
-    const BOOL inPopup = m_parent != nullptr && m_parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
+    auto* popupBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, m_parent);
+    const BOOL inPopup = popupBar != nullptr;
+    if (popupBar != nullptr && popupBar->IsListMode()) {
+        data.role = 34;
+        data.state = 0x100004;
+        if (popupBar->GetButton(popupBar->GetHighlightedIndex()) == this)
+            data.state |= 0x2;
+        data.description = L"DIRUToolbarMenuButton(list)";
+        data.defaultAction = L"Press";
+        return TRUE;
+    }
     data.role = 12;
     data.state = (m_nStyle & kButtonChecked) ? 0x100014 : 0x100004;
     if (m_nStyle & kButtonDisabled)

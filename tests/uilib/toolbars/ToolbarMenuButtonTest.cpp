@@ -123,3 +123,28 @@ TEST(ToolbarMenuButton, CopiesAreDeepAndSameCommandComparesItems)
     Item(copy, 0)->m_nID = ID_TOOL_ONE;
     EXPECT_FALSE(copy.IsSameCommand(button));
 }
+
+TEST(ToolbarMenuButton, AccessibilityNamesAMenuItemOrAListItem)
+{
+    struct Case
+    {
+        UINT style;
+        int role;
+        int state;
+        const wchar_t* action;
+    } cases[] = {
+        {0, 12, 0x100004, L"Open"},
+        {kButtonChecked, 12, 0x100014, L"Open"},
+        {kButtonChecked | kButtonDisabled, 12, 0x100015, L"Open"},
+    };
+    for (const Case& c : cases) {
+        CLxToolbarMenuButton button(ID_FILE_NEW, nullptr, -1, L"&New");
+        button.m_nStyle = c.style;
+        AccessibilityData data;
+        ASSERT_TRUE(button.FillAccessibilityData(nullptr, data)) << c.style;
+        EXPECT_EQ(c.role, data.role) << c.style;
+        EXPECT_EQ(c.state, data.state) << c.style;
+        EXPECT_STREQ(c.action, data.defaultAction) << c.style;
+        EXPECT_STREQ(L"DIRUToolbarMenuButton", data.description) << c.style;
+    }
+}
