@@ -213,3 +213,29 @@ TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
     EXPECT_EQ(bar->GetFirstVisibleRow(), scrollBar.GetScrollPos());
     CloseMenu(menu);
 }
+
+TEST_F(MenuBarTest, PopupMenu_RightToLeftOpensSubMenusToTheLeftWithTheLeftKey)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), L"rtl", WS_POPUP | WS_VISIBLE,
+                                CRect(500, 200, 600, 300), &frame, 0));
+    CLxPopupMenu* menu = OpenMenu(parent, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    });
+    ASSERT_NE(nullptr, menu);
+    menu->SendMessage(WM_KEYDOWN, VK_END);
+    menu->SendMessage(WM_KEYDOWN, VK_LEFT);
+    CLxPopupMenu* sub = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, sub);
+    ASSERT_NE(menu, sub);
+    EXPECT_EQ(4, sub->GetDropDirection());
+    EXPECT_LT(WindowRect(sub).left, WindowRect(menu).left);
+    EXPECT_EQ(0, sub->GetMenuBar()->GetHighlightedIndex());
+    sub->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    CloseMenu(menu);
+    parent.DestroyWindow();
+}
