@@ -104,6 +104,20 @@ LRESULT CALLBACK MenuMouseHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(g_menuMouseHook, code, wParam, lParam);
 }
 
+// Every menu of a chain is owned by the top-level window above the bar it dropped from (never by another
+// menu), so that closing one menu never destroys another behind its back.
+CWnd* MenuOwnerFor(CWnd* parent)
+{
+    CWnd* owner = parent;
+    while (owner != nullptr && (owner->GetStyle() & WS_CHILD) && owner->GetOwner() != nullptr)
+        owner = owner->GetOwner();
+    if (owner != nullptr && (owner->GetStyle() & WS_CHILD))
+        owner = owner->GetTopLevelParent();
+    if (auto* ownerMenu = DYNAMIC_DOWNCAST(CLxPopupMenu, owner))
+        owner = ownerMenu->GetTopLevelOwnerWindow();
+    return owner;
+}
+
 void WatchMouse()
 {
     ++g_liveMenus;
@@ -237,15 +251,7 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
     m_bar.SetLocked(locked);
     m_bar.SetListMode(m_scrollBarMode);
     m_pendingOwner = parent;
-    // Every menu of a chain is owned by the top-level window above the bar it dropped from (never by
-    // another menu), so that closing one menu never destroys another behind its back.
-    CWnd* owner = parent;
-    while (owner != nullptr && (owner->GetStyle() & WS_CHILD) && owner->GetOwner() != nullptr)
-        owner = owner->GetOwner();
-    if (owner != nullptr && (owner->GetStyle() & WS_CHILD))
-        owner = owner->GetTopLevelParent();
-    if (auto* ownerMenu = DYNAMIC_DOWNCAST(CLxPopupMenu, owner))
-        owner = ownerMenu->GetTopLevelOwnerWindow();
+    CWnd* owner = MenuOwnerFor(parent);
     const CRect rect(m_location, CSize(0, 0));
     g_menuWindowMade = FALSE;
     if (!CreateEx(exStyle, className, m_title, style, rect, owner, 0)) {
