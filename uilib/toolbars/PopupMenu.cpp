@@ -303,8 +303,11 @@ int CLxPopupMenu::OnCreate(LPCREATESTRUCT create)
             m_shadowWnd = nullptr;
         }
     }
-    if (!InitMenuBar())
+    if (!InitMenuBar()) {
+        // A failed WM_CREATE sends no WM_DESTROY to the children: the bar leaves the bar list now.
+        m_bar.DestroyWindow();
         return -1;
+    }
     return 0;
 }
 

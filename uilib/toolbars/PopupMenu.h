@@ -79,6 +79,8 @@ public:
     void ForgetParentButton() { m_parentButton = nullptr; }
     // The window that owns the menu (the frame above the bar the chain dropped from), or null.
     CWnd* GetTopLevelOwnerWindow() const;
+    // The client area without shadow, border, logo band, tear-off band and gripper.
+    CRect ContentArea() const;
     CLxToolbarMenuButton* GetSelectedItem();
     CWnd* GetMessageWnd() const { return m_messageWnd; }
     void SetMessageWnd(CWnd* window) { m_messageWnd = window; }
@@ -165,6 +167,8 @@ protected:
     void ScrollBy(int rows);
     void OnScrollTimer();
     void TrackResize();
+    // One mouse position of the resize loop; TRUE when the size changed.
+    BOOL ResizeToCursor(int depth);
     void ReleaseChildren();
 
     BOOL m_closeParentOnDestroy = TRUE;

@@ -39,7 +39,13 @@ CLxPopupMenuBar::CLxPopupMenuBar()
     m_bottomBorder = 0;
 }
 
-CLxPopupMenuBar::~CLxPopupMenuBar() = default;
+CLxPopupMenuBar::~CLxPopupMenuBar()
+{
+    // A bar whose window went without WM_DESTROY must not stay in the list of all bars.
+    POSITION pos = AllToolBars.Find(this);
+    if (pos != nullptr)
+        AllToolBars.RemoveAt(pos);
+}
 
 CLxPopupMenu* CLxPopupMenuBar::GetPopupMenu() const
 {

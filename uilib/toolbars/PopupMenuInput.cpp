@@ -334,7 +334,6 @@ void CLxPopupMenu::TrackResize()
         m_shadowWnd->ShowWindow(SW_HIDE);
     const int depth = m_shadowDepth;
     m_shadowDepth = 0;
-    const int border = GetBorderSize();
     BOOL moved = FALSE;
     while (::GetCapture() == GetSafeHwnd()) {
         MSG msg;
@@ -356,23 +355,8 @@ void CLxPopupMenu::TrackResize()
             ::DispatchMessageW(&msg);
             continue;
         }
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        CRect window;
-        GetWindowRect(window);
-        int width = (IsRightToLeft() ? window.right - cursor.x : cursor.x - window.left) + depth + 2 * border;
-        int height = m_gripperOnTop ? window.bottom - cursor.y : cursor.y - window.top;
-        height = std::max(height, m_minHeight);
-        width = m_minWidth == 0 ? window.Width() - depth : std::max(width, m_minWidth);
-        if (CSize(width, height) == m_userSize)
-            continue;
-        m_userSize = CSize(width, height);
-        if (m_gripperOnTop && height > m_minHeight)
-            m_initialLocation.y = cursor.y - m_gripperRect.Height() - border - 1;
-        RecalcLayout();
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        m_resized = TRUE;
-        moved = TRUE;
+        if (ResizeToCursor(depth))
+            moved = TRUE;
     }
     m_shadowDepth = depth;
     if (moved) {
@@ -390,6 +374,28 @@ void CLxPopupMenu::TrackResize()
         m_resizingNow = FALSE;
         m_bar.SetResizing(FALSE);
     }
+}
+
+BOOL CLxPopupMenu::ResizeToCursor(int depth)
+{
+    const int border = GetBorderSize();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(window);
+    int width = (IsRightToLeft() ? window.right - cursor.x : cursor.x - window.left) + depth + 2 * border;
+    int height = m_gripperOnTop ? window.bottom - cursor.y : cursor.y - window.top;
+    height = std::max(height, m_minHeight);
+    width = m_minWidth == 0 ? window.Width() - depth : std::max(width, m_minWidth);
+    if (CSize(width, height) == m_userSize)
+        return FALSE;
+    m_userSize = CSize(width, height);
+    if (m_gripperOnTop && height > m_minHeight)
+        m_initialLocation.y = cursor.y - m_gripperRect.Height() - border - 1;
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    m_resized = TRUE;
+    return TRUE;
 }
 
 BOOL CLxPopupMenu::TearOff(CPoint)

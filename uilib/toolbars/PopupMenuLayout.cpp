@@ -238,10 +238,8 @@ BOOL CLxPopupMenu::CanScrollDown() const
     return last->m_rect.bottom > m_barHeight + GetRowHeight();
 }
 
-BOOL CLxPopupMenu::PositionMenuBar(BOOL force)
+CRect CLxPopupMenu::ContentArea() const
 {
-    if (m_bar.GetSafeHwnd() == nullptr)
-        return FALSE;
     CRect area;
     GetClientRect(area);
     if (!CLxToolBar::CustomizeModeActive) {
@@ -269,6 +267,15 @@ BOOL CLxPopupMenu::PositionMenuBar(BOOL force)
         area.top += m_gripperRect.Height();
     else
         area.bottom -= m_gripperRect.Height();
+    return area;
+}
+
+BOOL CLxPopupMenu::PositionMenuBar(BOOL force)
+{
+    if (m_bar.GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect area = ContentArea();
+    const int border = GetBorderSize();
     const CRect oldUp = m_scrollUpRect;
     const CRect oldDown = m_scrollDownRect;
     m_scrollUpRect.SetRectEmpty();

@@ -108,4 +108,5 @@ private:
     void DrawItemImage(CDC* pDC, ItemParts& parts, CLxToolBarImages* images, BOOL customizeMode, BOOL highlighted,
                        BOOL grayDisabledButtons);
     void DrawItemText(CDC* pDC, ItemParts& parts, BOOL customizeMode, BOOL highlighted);
+    void DrawSubMenuMarker(CDC* pDC, const ItemParts& parts, const CRect& text, BOOL highlighted);
 };

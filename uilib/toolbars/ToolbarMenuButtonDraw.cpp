@@ -384,17 +384,24 @@ void CLxToolbarMenuButton::DrawItemText(CDC* pDC, ItemParts& parts, BOOL customi
     }
     if (oldFont != nullptr)
         pDC->SelectObject(oldFont);
-    if (!marker)
-        return;
+    if (marker)
+        DrawSubMenuMarker(pDC, parts, text, highlighted);
+}
+
+void CLxToolbarMenuButton::DrawSubMenuMarker(CDC* pDC, const ItemParts& parts, const CRect& text, BOOL highlighted)
+{
+    // Marlett draws the marker: "4" points right, "3" left (right-to-left), "6" down.
     const BOOL rtl = m_parent != nullptr && (m_parent->GetExStyle() & WS_EX_LAYOUTRTL);
     const wchar_t* character = m_downArrow ? L"6" : (rtl ? L"3" : L"4");
     CFont* oldMarlett = pDC->SelectObject(&g_globalUiData.marlettFont);
     if (HasSeparateArrow()) {
         const int width = pDC->GetTextExtent(character, 1).cx;
-        m_splitArrowRect.SetRect(rect.right - width, rect.top, rect.right, rect.bottom);
-        look->DrawSplitMenuItemSeparator(pDC, this, m_splitArrowRect, highlighted, parts.disabledLook);
+        m_splitArrowRect.SetRect(parts.rect.right - width, parts.rect.top, parts.rect.right, parts.rect.bottom);
+        CLxVisualManager::GetInstance()->DrawSplitMenuItemSeparator(pDC, this, m_splitArrowRect, highlighted,
+                                                                   parts.disabledLook);
     }
-    pDC->DrawText(character, 1, text, format | DT_RIGHT);
+    CRect area = text;
+    pDC->DrawText(character, 1, &area, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     pDC->SelectObject(oldMarlett);
 }
 

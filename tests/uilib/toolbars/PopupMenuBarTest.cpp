@@ -165,9 +165,11 @@ TEST_F(MenuBarTest, PopupMenu_AMenuThatCannotBeFilledFailsAndLeavesNothing)
 {
     HMENU gone = ::CreatePopupMenu();
     ::DestroyMenu(gone);
+    const INT_PTR bars = CLxToolBar::GetAllToolBars().GetCount();
     auto* menu = new CLxPopupMenu;
     EXPECT_FALSE(menu->CreatePopup(&frame, 200, 200, gone));
     ExpectNothingLeftBehind();
+    EXPECT_EQ(bars, CLxToolBar::GetAllToolBars().GetCount());
 }
 
 TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
