@@ -7,6 +7,7 @@
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/ButtonDataSource.h"
+#include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -285,7 +286,7 @@ void CLxToolbarButton::SetOnGlass(BOOL onGlass)
 
 BOOL CLxToolbarButton::RecordHasVisibleFlag()
 {
-    if (ExtendedRecord)
+    if (ExtendedRecord || CLxMenuHash::isActive)
         return TRUE;
     return g_pWorkspace != nullptr && g_pWorkspace->GetDataVersion() >= 0x60410;
 }

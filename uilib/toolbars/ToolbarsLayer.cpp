@@ -6,8 +6,10 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/VisualElementAccess.h"
 
@@ -20,24 +22,72 @@ public:
     {
         look.style = button->m_nStyle;
         look.kind = LxButtonPlain;
-        look.inPopupMenuBar = FALSE;
+        CWnd* parent = button->GetParentWnd();
+        look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
         look.customizable = button->IsCustomizable();
         look.droppedDown = button->IsDroppedDown();
         return TRUE;
     }
+    CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override { return button; }
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
     COLORREF HotTextColor() override { return CLxToolBar::HotTextColor; }
 };
 
 class ToolbarServices : public CLxToolbarServices {
 public:
-    // Popup menus come with the menus; until then only customisation mode keeps bars from their menus.
-    BOOL MenuOrCustomizeActive() override { return CLxToolBar::CustomizeModeActive; }
+    BOOL MenuOrCustomizeActive() override
+    {
+        return CLxToolBar::CustomizeModeActive || CLxPopupMenu::GetActiveMenu() != nullptr;
+    }
 };
 
-// Menus and menu bars answer the defaults until they come.
-class ToolbarControlServices : public CLxToolbarControlServices {};
-class ToolbarDialogServices : public CLxToolbarDialogServices {};
+class ToolbarControlServices : public CLxToolbarControlServices {
+public:
+    HWND ActivePopupMenuWindow() override
+    {
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        return menu != nullptr ? menu->GetSafeHwnd() : nullptr;
+    }
+};
+
+// What dialogs ask of the open popup menus.
+class ToolbarDialogServices : public CLxToolbarDialogServices {
+public:
+    CWnd* MenuWindow(CLxPopupMenu* menu) override { return menu; }
+    int MenuHitTest(CLxPopupMenu* menu, CPoint screenPoint) override
+    {
+        return menu != nullptr && ::IsWindow(menu->GetSafeHwnd()) ? menu->HitTest(screenPoint) : 4;
+    }
+    CWnd* MenuParentButtonRect(CLxPopupMenu* menu, CRect& rect) override
+    {
+        return menu != nullptr ? menu->GetParentButtonRect(rect) : nullptr;
+    }
+    BOOL MenuStaysOpenOnAppDeactivate(CLxPopupMenu* menu) override
+    {
+        return menu != nullptr && menu->StaysOpenOnAppDeactivate();
+    }
+    BOOL MenuIsFloaty(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsFloaty(); }
+    BOOL MenuCanScroll(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsScrollable(); }
+    BOOL MenuIsListMode(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsListMode(); }
+    BOOL FindMenuBarAtPoint(CLxPopupMenu* menu, CPoint screenPoint) override
+    {
+        return menu != nullptr && menu->GetMenuBar()->FindMenuBarAtPoint(screenPoint) != nullptr;
+    }
+    BOOL IsPopupMenuBar(CWnd* window) override
+    {
+        return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
+    }
+    void CloseDelayedSubMenu(CWnd* bar) override
+    {
+        if (auto* popupBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar))
+            popupBar->CloseDelayedSubMenu();
+    }
+    CLxPopupMenu* MenuOfBar(CWnd* bar) override
+    {
+        auto* popupBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar);
+        return popupBar != nullptr ? popupBar->GetPopupMenu() : nullptr;
+    }
+};
 
 } // namespace
 

@@ -1,0 +1,213 @@
+// Menu bar and popup menu features: menu switches through the hash, shortened menus, tear-off band, resizing.
+#include "MenuBarFixture.h"
+
+#include "uilib/toolbars/CmdUsageCount.h"
+#include "uilib/toolbars/MenuHash.h"
+#include "uilib/toolbars/TearOffIdManager.h"
+
+namespace {
+
+INPUT MouseInput(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+// Makes the shortened-menu rules apply: one basic command, counted uses of another, recently used menus on.
+struct ShortenedMenus
+{
+    ShortenedMenus()
+    {
+        CList<UINT, UINT> basic;
+        basic.AddTail(ID_MB_FIRST);
+        CLxToolBar::SetBasicCommands(basic);
+        CCmdUsageCount::Instance.Reset();
+        for (int i = 0; i < 20; ++i)
+            CCmdUsageCount::Instance.AddCmd(ID_MB_OPEN);
+        CLxMenuBar::RecentlyUsedMenus = TRUE;
+        CLxMenuBar::ShowAllCommands = FALSE;
+    }
+    ~ShortenedMenus()
+    {
+        CLxToolBar::BasicCommands.RemoveAll();
+        CCmdUsageCount::Instance.Reset();
+        CLxMenuBar::RecentlyUsedMenus = FALSE;
+        CLxMenuBar::ShowAllCommands = FALSE;
+    }
+    ShortenedMenus(const ShortenedMenus&) = delete;
+    ShortenedMenus& operator=(const ShortenedMenus&) = delete;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, MenuBar_SwitchingMenusKeepsEachMenusTitlesInTheHash)
+{
+    HMENU original = frame.menuBar.GetHMenu();
+    ASSERT_NE(nullptr, original);
+    frame.menuBar.SetButtonText(1, L"&Changed");
+    HMENU other = ::CreateMenu();
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(other, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Other");
+    frame.menuBar.CreateFromMenu(other);
+    ASSERT_EQ(1, frame.menuBar.GetCount());
+    EXPECT_STREQ(L"&Other", frame.menuBar.GetButtonText(0));
+    EXPECT_TRUE(CLxMenuHash::Instance.HasMenu(original));
+    frame.menuBar.CreateFromMenu(original);
+    ASSERT_EQ(4, frame.menuBar.GetCount());
+    EXPECT_STREQ(L"&Changed", frame.menuBar.GetButtonText(1));
+    EXPECT_TRUE(frame.menuBar.GetButton(0)->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton)));
+    // The same menu again keeps the buttons; force rebuilds them from the menu.
+    frame.menuBar.CreateFromMenu(original);
+    EXPECT_STREQ(L"&Changed", frame.menuBar.GetButtonText(1));
+    frame.menuBar.CreateFromMenu(original, FALSE, TRUE);
+    EXPECT_STREQ(L"&Edit", frame.menuBar.GetButtonText(1));
+    CLxMenuHash::Instance.RemoveMenu(other);
+    ::DestroyMenu(other);
+}
+
+TEST_F(MenuBarTest, PopupMenu_ShortenedMenuHidesRareItemsWhoseAccessKeysStillWork)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ShortenedMenus shortened;
+    ASSERT_TRUE(AltPress('F'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    EXPECT_FALSE(bar->IsAllItemsShown());
+    EXPECT_EQ(-1, bar->CommandToIndex(ID_MB_NEW));
+    EXPECT_GE(bar->CommandToIndex(ID_MB_OPEN), 0);
+    Press('X');
+    PumpMenuMessages(30);
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(ID_MB_EXIT, frame.commands[0]);
+    ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_CtrlDownReopensAShortenedMenuWithAllItems)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ShortenedMenus shortened;
+    ASSERT_TRUE(AltPress('F'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    const int shortCount = menu->GetMenuBar()->GetCount();
+    INPUT inputs[4] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = VK_CONTROL;
+    inputs[1].ki.wVk = VK_DOWN;
+    inputs[2].ki.wVk = VK_DOWN;
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs[3].ki.wVk = VK_CONTROL;
+    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(4u, ::SendInput(4, inputs, sizeof(INPUT)));
+    PumpMenuMessages(80);
+    ASSERT_EQ(menu, ActiveMenu());
+    EXPECT_TRUE(menu->GetMenuBar()->IsAllItemsShown());
+    EXPECT_GT(menu->GetMenuBar()->GetCount(), shortCount);
+    EXPECT_TRUE(CLxMenuBar::ShowAllCommands);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(CLxMenuBar::ShowAllCommands);
+}
+
+TEST_F(MenuBarTest, PopupMenu_PressAndReleaseOnTheTearOffBandKeepsTheMenu)
+{
+    TearOffIdManager* manager = TearOffIdManager::Create(34390, 34399);
+    CLxToolbarMenuButton* edit = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(1));
+    ASSERT_NE(nullptr, edit);
+    edit->SetTearOffId(manager->GetFreeTearOffId());
+    if (!ClickAt(TitleRect(1).CenterPoint())) {
+        delete manager;
+        GTEST_SKIP() << "no synthetic input";
+    }
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CRect band = menu->GetTearOffRect();
+    ASSERT_FALSE(band.IsRectEmpty());
+    menu->ClientToScreen(band);
+    ClickAt(band.CenterPoint());
+    EXPECT_EQ(menu, ActiveMenu());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    edit->SetTearOffId(0);
+    delete manager;
+}
+
+TEST_F(MenuBarTest, PopupMenu_VerticalResizeKeepsTheWidthAndTheMinimumHeight)
+{
+    auto* menu = new CLxPopupMenu;
+    menu->EnableVertResize(60);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 6; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    PumpMenuMessages(30);
+    const CRect before = WindowRect(menu);
+    const int depth = menu->GetShadowDepth();
+    const CPoint grip(before.left + 20, before.bottom - depth - menu->GetBorderSize() - 2);
+    ASSERT_EQ(HTBOTTOM, menu->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)));
+    struct Step
+    {
+        int dy;
+        const char* name;
+    } steps[] = {{40, "taller"}, {-400, "never below the minimum"}};
+    for (const Step& step : steps) {
+        const CRect start = WindowRect(menu);
+        const CPoint from(start.left + 20, start.bottom - depth - menu->GetBorderSize() - 2);
+        ::SetCursorPos(from.x, from.y);
+        PumpMenuMessages(20);
+        INPUT down = MouseInput(MOUSEEVENTF_LEFTDOWN);
+        ::SendInput(1, &down, sizeof(INPUT));
+        ::SetCursorPos(from.x, from.y + step.dy);
+        INPUT move = MouseInput(MOUSEEVENTF_MOVE);
+        INPUT up = MouseInput(MOUSEEVENTF_LEFTUP);
+        ::SendInput(1, &move, sizeof(INPUT));
+        ::SendInput(1, &up, sizeof(INPUT));
+        PumpMenuMessages(120);
+        const CRect after = WindowRect(menu);
+        EXPECT_EQ(before.Width(), after.Width()) << step.name;
+        EXPECT_EQ(nullptr, ::GetCapture()) << step.name;
+        if (step.dy > 0)
+            EXPECT_GT(after.Height(), start.Height()) << step.name;
+        else
+            EXPECT_GE(after.Height() - depth, 60) << step.name;
+    }
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+}
+
+TEST_F(MenuBarTest, MenuBar_AutoHideHidesTheBarAndATemporaryShowEndsWithTheFocus)
+{
+    // The mouse over the bar would keep it shown.
+    ::SetCursorPos(WorkArea().right - 5, WorkArea().bottom - 5);
+    PumpMenuMessages(20);
+    frame.menuBar.SetAutoHide(TRUE);
+    EXPECT_TRUE(frame.menuBar.IsAutoHidden());
+    EXPECT_FALSE(frame.menuBar.IsWindowVisible());
+    frame.menuBar.ShowWindow(SW_SHOWNOACTIVATE);
+    frame.menuBar.m_shownTemporarily = TRUE;
+    frame.menuBar.ActivateMenuMode(0);
+    frame.SetFocus();
+    PumpMenuMessages(20);
+    EXPECT_FALSE(frame.menuBar.IsWindowVisible());
+    EXPECT_FALSE(frame.menuBar.m_shownTemporarily);
+    frame.menuBar.SetAutoHide(FALSE);
+    EXPECT_TRUE(frame.menuBar.IsWindowVisible());
+}
+
+TEST_F(MenuBarTest, MenuBar_CancelModeClosesTheOpenMenuAndLeavesMenuMode)
+{
+    ASSERT_TRUE(frame.menuBar.DropDownMenu(1, TRUE));
+    ASSERT_NE(nullptr, ActiveMenu());
+    frame.menuBar.SendMessage(WM_CANCELMODE);
+    PumpMenuMessages(20);
+    ExpectNothingLeftBehind();
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+}

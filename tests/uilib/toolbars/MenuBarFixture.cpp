@@ -1,0 +1,168 @@
+// The menu bar test fixture.
+#include "MenuBarFixture.h"
+#include "ToolbarFixture.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+
+BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+MenuFrame::~MenuFrame()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL MenuFrame::CreateFrame(const CRect& rect)
+{
+    return Create(nullptr, L"Menus", WS_OVERLAPPEDWINDOW, rect, nullptr, MAKEINTRESOURCE(IDR_MENUBAR_TEST));
+}
+
+int MenuFrame::OnCreate(LPCREATESTRUCT create)
+{
+    if (CFrameWnd::OnCreate(create) == -1)
+        return -1;
+    return menuBar.CreateBar(this) ? 0 : -1;
+}
+
+void MenuFrame::OnSize(UINT type, int cx, int cy)
+{
+    CFrameWnd::OnSize(type, cx, cy);
+    if (menuBar.GetSafeHwnd() == nullptr)
+        return;
+    const CSize size = menuBar.CalcLayout(0x03);
+    menuBar.MoveWindow(0, 0, cx, size.cy);
+}
+
+BOOL MenuFrame::PreTranslateMessage(MSG* msg)
+{
+    if (menuBar.GetSafeHwnd() != nullptr && menuBar.ProcessFrameKey(msg))
+        return TRUE;
+    return CFrameWnd::PreTranslateMessage(msg);
+}
+
+BOOL MenuFrame::OnCommand(WPARAM wParam, LPARAM)
+{
+    commands.push_back(LOWORD(wParam));
+    return TRUE;
+}
+
+void PumpMenuMessages(DWORD milliseconds)
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        ::Sleep(5);
+    } while (::GetTickCount() - start < milliseconds);
+}
+
+void MenuBarTest::SetUp()
+{
+    ResetToolBarStatics();
+    CLxToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+    CLxPopupMenu::AnimationType = 0;
+    CLxPopupMenuBar::MenuShowDelay = 40;
+    CLxMenuBar::RecentlyUsedMenus = FALSE;
+    ASSERT_TRUE(frame.CreateFrame(CRect(100, 100, 600, 400)));
+    frame.ShowWindow(SW_SHOW);
+    frame.UpdateWindow();
+    frame.SetForegroundWindow();
+    frame.SetFocus();
+    PumpMenuMessages(100);
+}
+
+void MenuBarTest::TearDown()
+{
+    if (frame.GetSafeHwnd() != nullptr)
+        frame.DestroyWindow();
+    PumpMenuMessages(20);
+    ExpectNothingLeftBehind();
+    CLxPopupMenu::AnimationType = 999;
+    CLxMenuBar::RecentlyUsedMenus = TRUE;
+}
+
+BOOL MenuBarTest::FrameHasInput()
+{
+    HWND foreground = ::GetForegroundWindow();
+    return foreground == frame.GetSafeHwnd();
+}
+
+namespace {
+
+INPUT KeyInput(WORD key, BOOL up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+} // namespace
+
+BOOL MenuBarTest::Press(WORD key)
+{
+    INPUT inputs[2] = {KeyInput(key, FALSE), KeyInput(key, TRUE)};
+    const BOOL sent = ::SendInput(2, inputs, sizeof(INPUT)) == 2;
+    PumpMenuMessages(60);
+    return sent;
+}
+
+BOOL MenuBarTest::AltPress(WORD key)
+{
+    INPUT inputs[4] = {KeyInput(VK_MENU, FALSE), KeyInput(key, FALSE), KeyInput(key, TRUE),
+                       KeyInput(VK_MENU, TRUE)};
+    const BOOL sent = ::SendInput(4, inputs, sizeof(INPUT)) == 4;
+    PumpMenuMessages(60);
+    return sent;
+}
+
+BOOL MenuBarTest::ClickAt(CPoint screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    PumpMenuMessages(30);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    const BOOL sent = ::SendInput(2, inputs, sizeof(INPUT)) == 2;
+    PumpMenuMessages(80);
+    return sent;
+}
+
+CRect MenuBarTest::TitleRect(int index)
+{
+    CRect rect = frame.menuBar.GetButton(index)->m_rect;
+    frame.menuBar.ClientToScreen(rect);
+    return rect;
+}
+
+CRect MenuBarTest::WindowRect(CWnd* window)
+{
+    CRect rect;
+    window->GetWindowRect(rect);
+    return rect;
+}
+
+CRect MenuBarTest::WorkArea()
+{
+    MONITORINFO info = {sizeof(info)};
+    ::GetMonitorInfoW(::MonitorFromWindow(frame.GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
+void ExpectNothingLeftBehind()
+{
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(0, CLxPopupMenu::GetLiveMenuCount());
+    EXPECT_FALSE(CLxPopupMenu::IsMouseHookInstalled());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}

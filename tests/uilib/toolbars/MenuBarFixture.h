@@ -1,0 +1,59 @@
+// Fixture of the menu bar and popup menu tests: a real frame whose menu resource becomes a menu bar, real input.
+#pragma once
+#include "framework/Pch.h"
+#include "framework/FrameWnd.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+#include "MenuBarTestResource.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+// A frame with a menu resource: its menu bar takes the menu over; commands that arrive are recorded.
+class MenuFrame : public CFrameWnd
+{
+public:
+    MenuFrame() { m_bAutoMenuEnable = FALSE; }
+    ~MenuFrame() override;
+    // The object belongs to the test: the frame does not delete itself when its window goes.
+    void PostNcDestroy() override {}
+    BOOL CreateFrame(const CRect& rect);
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    CLxMenuBar menuBar;
+    std::vector<UINT> commands;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+};
+
+// Runs the pending messages through the framework's pre-translation for at least the given time.
+void PumpMenuMessages(DWORD milliseconds = 50);
+
+class MenuBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Keyboard and mouse through SendInput; FALSE when the system refused the input.
+    BOOL Press(WORD key);
+    BOOL AltPress(WORD key);
+    BOOL ClickAt(CPoint screen);
+    // The screen rectangle of a menu bar title.
+    CRect TitleRect(int index);
+    CRect WindowRect(CWnd* window);
+    CRect WorkArea();
+    CLxPopupMenu* ActiveMenu() { return CLxPopupMenu::GetActiveMenu(); }
+    // The frame is the foreground window with the keyboard focus (else the test cannot use real input).
+    BOOL FrameHasInput();
+
+    MenuFrame frame;
+};
+
+// Menus and menu bars are gone without a trace: no menu window, capture or mouse watch is left.
+void ExpectNothingLeftBehind();

@@ -1,0 +1,304 @@
+// The menu bar of a real frame with real input: opening, walking, choosing and closing library popup menus.
+#include "MenuBarFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFile = 0;
+constexpr int kEdit = 1;
+constexpr int kLong = 2;
+constexpr int kHelp = 3;
+
+CLxToolbarMenuButton* Title(MenuFrame& frame, int index)
+{
+    return DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame.menuBar.GetButton(index));
+}
+
+int HighlightedItem(CLxPopupMenu* menu)
+{
+    return menu != nullptr ? menu->GetMenuBar()->GetHighlightedIndex() : -2;
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, MenuBar_TakesTheFrameMenuAsTitles)
+{
+    EXPECT_EQ(nullptr, ::GetMenu(frame.GetSafeHwnd()));
+    ASSERT_EQ(4, frame.menuBar.GetCount());
+    for (int index : {kFile, kEdit, kLong})
+        EXPECT_NE(nullptr, Title(frame, index)) << index;
+    EXPECT_EQ(nullptr, Title(frame, kHelp));
+    EXPECT_EQ(ID_MB_HELP, frame.menuBar.GetButton(kHelp)->m_nID);
+    EXPECT_STREQ(L"&File", frame.menuBar.GetButtonText(kFile));
+    EXPECT_EQ(6, Title(frame, kFile)->GetCommands().GetCount());
+    EXPECT_GT(TitleRect(kEdit).left, TitleRect(kFile).left);
+}
+
+TEST_F(MenuBarTest, MenuBar_ClickOpensTheMenuBelowItsTitleAndASecondClickClosesIt)
+{
+    if (!ClickAt(TitleRect(kFile).CenterPoint()))
+        GTEST_SKIP() << "no synthetic input";
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(Title(frame, kFile), menu->GetParentButton());
+    const CRect title = TitleRect(kFile);
+    EXPECT_EQ(title.left, WindowRect(menu).left);
+    EXPECT_EQ(title.bottom - 1, WindowRect(menu).top);
+    EXPECT_EQ(1, menu->GetDropDirection());
+    EXPECT_TRUE(CLxPopupMenu::IsMouseHookInstalled());
+    ClickAt(TitleRect(kFile).CenterPoint());
+    ExpectNothingLeftBehind();
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+TEST_F(MenuBarTest, MenuBar_AltMnemonicOpensAndArrowsWalkIntoASubMenuWhoseCommandArrivesOnce)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(AltPress('F'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(Title(frame, kFile), menu->GetParentButton());
+    EXPECT_EQ(0, HighlightedItem(menu));
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_EQ(3, HighlightedItem(menu));
+    Press(VK_RIGHT);
+    CLxPopupMenu* sub = ActiveMenu();
+    ASSERT_NE(menu, sub);
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(menu, sub->GetParentPopupMenu());
+    EXPECT_EQ(0, HighlightedItem(sub));
+    EXPECT_GE(WindowRect(sub).left, WindowRect(menu).right - menu->GetShadowDepth());
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    PumpMenuMessages(50);
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(ID_MB_SECOND, frame.commands[0]);
+    ExpectNothingLeftBehind();
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+}
+
+TEST_F(MenuBarTest, MenuBar_EscapeClosesTheSubMenuThenTheMenuThenTheMenuMode)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(AltPress('F'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    Press(VK_UP);
+    Press(VK_UP);
+    EXPECT_EQ(3, HighlightedItem(menu));
+    Press(VK_RIGHT);
+    ASSERT_NE(menu, ActiveMenu());
+    Press(VK_ESCAPE);
+    EXPECT_EQ(menu, ActiveMenu());
+    EXPECT_TRUE(::IsWindowVisible(menu->GetSafeHwnd()));
+    Press(VK_ESCAPE);
+    EXPECT_EQ(nullptr, ActiveMenu());
+    EXPECT_TRUE(frame.menuBar.IsMenuModeActive());
+    EXPECT_EQ(kFile, frame.menuBar.GetHighlightedIndex());
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+    EXPECT_NE(frame.menuBar.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+TEST_F(MenuBarTest, MenuBar_AltAloneAndF10EnterMenuModeAndArrowsMoveBetweenTitles)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(Press(VK_MENU));
+    EXPECT_TRUE(frame.menuBar.IsMenuModeActive());
+    EXPECT_EQ(frame.menuBar.GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(kFile, frame.menuBar.GetHighlightedIndex());
+    Press(VK_RIGHT);
+    EXPECT_EQ(kEdit, frame.menuBar.GetHighlightedIndex());
+    Press(VK_LEFT);
+    Press(VK_LEFT);
+    EXPECT_EQ(kHelp, frame.menuBar.GetHighlightedIndex());
+    Press(VK_MENU);
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+    Press(VK_F10);
+    EXPECT_TRUE(frame.menuBar.IsMenuModeActive());
+    Press(VK_RIGHT);
+    Press(VK_DOWN);
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(Title(frame, kEdit), menu->GetParentButton());
+    // Left and right in an open menu drop the neighbouring title's menu.
+    Press(VK_RIGHT);
+    ASSERT_NE(nullptr, ActiveMenu());
+    EXPECT_EQ(Title(frame, kLong), ActiveMenu()->GetParentButton());
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+}
+
+TEST_F(MenuBarTest, MenuBar_EnterOnACommandTitleRunsItsCommand)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(AltPress('H'));
+    PumpMenuMessages(30);
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(ID_MB_HELP, frame.commands[0]);
+}
+
+TEST_F(MenuBarTest, PopupMenu_ClickOutsideClosesTheWholeChain)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(AltPress('F'));
+    Press(VK_UP);
+    Press(VK_UP);
+    Press(VK_RIGHT);
+    ASSERT_NE(nullptr, ActiveMenu());
+    ASSERT_NE(nullptr, ActiveMenu()->GetParentPopupMenu());
+    CRect client;
+    frame.GetClientRect(client);
+    frame.ClientToScreen(client);
+    ClickAt(CPoint(client.right - 20, client.bottom - 20));
+    ExpectNothingLeftBehind();
+    EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+TEST_F(MenuBarTest, PopupMenu_MouseChoosesAnItemAndMovingOverTitlesSwitchesMenus)
+{
+    if (!ClickAt(TitleRect(kEdit).CenterPoint()))
+        GTEST_SKIP() << "no synthetic input";
+    ASSERT_NE(nullptr, ActiveMenu());
+    ::SetCursorPos(TitleRect(kFile).CenterPoint().x, TitleRect(kFile).CenterPoint().y);
+    PumpMenuMessages(80);
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(Title(frame, kFile), menu->GetParentButton());
+    CRect item = menu->GetMenuBar()->GetButton(1)->m_rect;
+    menu->GetMenuBar()->ClientToScreen(item);
+    ::SetCursorPos(item.CenterPoint().x, item.CenterPoint().y - 1);
+    PumpMenuMessages(40);
+    ClickAt(item.CenterPoint());
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(ID_MB_OPEN, frame.commands[0]);
+}
+
+TEST_F(MenuBarTest, PopupMenu_SubMenuOpensAfterTheShowDelayUnderTheMouse)
+{
+    if (!ClickAt(TitleRect(kFile).CenterPoint()))
+        GTEST_SKIP() << "no synthetic input";
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CRect recent = menu->GetMenuBar()->GetButton(3)->m_rect;
+    menu->GetMenuBar()->ClientToScreen(recent);
+    ::SetCursorPos(recent.CenterPoint().x, recent.CenterPoint().y - 1);
+    PumpMenuMessages(10);
+    ::SetCursorPos(recent.CenterPoint().x, recent.CenterPoint().y);
+    PumpMenuMessages(200);
+    CLxPopupMenu* sub = ActiveMenu();
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(menu, sub->GetParentPopupMenu());
+    EXPECT_EQ(3, sub->GetDropDirection());
+}
+
+TEST_F(MenuBarTest, PopupMenu_ClosesWhenTheApplicationLosesActivationOrTheOwnerGoes)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(AltPress('F'));
+    ASSERT_NE(nullptr, ActiveMenu());
+    ActiveMenu()->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    PumpMenuMessages(30);
+    ExpectNothingLeftBehind();
+    AltPress('F');
+    Press(VK_UP);
+    Press(VK_UP);
+    Press(VK_RIGHT);
+    ASSERT_EQ(2, CLxPopupMenu::GetLiveMenuCount());
+    frame.DestroyWindow();
+    ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_StaysInsideTheWorkAreaAtTheRightAndBottomEdges)
+{
+    const CRect work = WorkArea();
+    struct Case
+    {
+        const char* name;
+        CPoint point;
+    } cases[] = {
+        {"right edge", CPoint(work.right - 5, work.top + 50)},
+        {"bottom edge", CPoint(work.left + 50, work.bottom - 5)},
+        {"bottom right corner", CPoint(work.right - 2, work.bottom - 2)},
+    };
+    for (const Case& c : cases) {
+        HMENU handle = ::CreatePopupMenu();
+        ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(handle, MF_STRING, ID_MB_COPY, L"&Copy");
+        auto* menu = new CLxPopupMenu;
+        ASSERT_TRUE(menu->CreatePopup(&frame, c.point.x, c.point.y, handle)) << c.name;
+        const CRect rect = WindowRect(menu);
+        EXPECT_LE(rect.right - menu->GetShadowDepth(), work.right) << c.name;
+        EXPECT_LE(rect.bottom - menu->GetShadowDepth(), work.bottom) << c.name;
+        EXPECT_GE(rect.left, work.left) << c.name;
+        EXPECT_GE(rect.top, work.top) << c.name;
+        menu->SendMessage(WM_CLOSE);
+        PumpMenuMessages(10);
+    }
+    ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_SubMenuAtTheRightEdgeOpensLeftOfItsParent)
+{
+    const CRect work = WorkArea();
+    frame.MoveWindow(work.right - 120, work.top + 40, 110, 300);
+    PumpMenuMessages(30);
+    frame.SetForegroundWindow();
+    frame.SetFocus();
+    PumpMenuMessages(30);
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(AltPress('F'));
+    Press(VK_UP);
+    Press(VK_UP);
+    Press(VK_RIGHT);
+    CLxPopupMenu* sub = ActiveMenu();
+    ASSERT_NE(nullptr, sub);
+    CLxPopupMenu* menu = sub->GetParentPopupMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_LE(WindowRect(menu).right - menu->GetShadowDepth(), work.right);
+    EXPECT_LT(WindowRect(sub).left, WindowRect(menu).left);
+    EXPECT_EQ(4, sub->GetDropDirection());
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+}
+
+TEST_F(MenuBarTest, PopupMenu_LongerThanTheScreenScrollsByKeysAndWheel)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(AltPress('L'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    const CRect work = WorkArea();
+    EXPECT_TRUE(menu->IsScrollable());
+    EXPECT_LE(WindowRect(menu).bottom - menu->GetShadowDepth(), work.bottom);
+    EXPECT_GE(WindowRect(menu).top, work.top);
+    EXPECT_FALSE(menu->CanScrollUp());
+    EXPECT_TRUE(menu->CanScrollDown());
+    EXPECT_FALSE(menu->GetScrollDownRect().IsRectEmpty());
+    Press(VK_END);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    EXPECT_EQ(bar->GetCount() - 1, bar->GetHighlightedIndex());
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_LE(bar->GetButton(bar->GetCount() - 1)->m_rect.bottom, client.bottom);
+    EXPECT_TRUE(menu->CanScrollUp());
+    const int first = bar->GetFirstVisibleRow();
+    menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), 0);
+    EXPECT_EQ(first - 2, bar->GetFirstVisibleRow());
+    Press(VK_RETURN);
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(static_cast<UINT>(ID_MB_LONG_FIRST + 69), frame.commands[0]);
+}

@@ -1,0 +1,243 @@
+// The item bar of a popup menu: import rules, columns, key moves, placeholders and access keys.
+#include "MenuBarFixture.h"
+
+#include <functional>
+
+namespace {
+
+constexpr UINT kRecentFilePlaceholder = 57616;
+
+// Opens a context menu made by the builder at a fixed point; the test closes it.
+CLxPopupMenu* OpenMenu(CWnd& parent, const std::function<void(HMENU)>& build)
+{
+    HMENU menu = ::CreatePopupMenu();
+    build(menu);
+    auto* popup = new CLxPopupMenu;
+    if (!popup->CreatePopup(&parent, 300, 200, menu))
+        return nullptr;
+    return popup;
+}
+
+void CloseMenu(CLxPopupMenu* menu)
+{
+    if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
+        menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+}
+
+BOOL IsSeparator(CLxPopupMenuBar* bar, int index)
+{
+    return (bar->GetButton(index)->m_nStyle & kButtonSeparator) != 0;
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenuBar_ImportKeepsOneSeparatorOfARunAndNoneAtTheEnds)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(3, bar->GetCount());
+    EXPECT_EQ(ID_MB_CUT, bar->GetButton(0)->m_nID);
+    EXPECT_TRUE(IsSeparator(bar, 1));
+    EXPECT_EQ(ID_MB_COPY, bar->GetButton(2)->m_nID);
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenuBar_AMenuBreakStartsASecondColumnRightOfTheFirst)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_UNDO, L"&Undo");
+        ::AppendMenuW(m, MF_STRING | MF_MENUBREAK, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(3, bar->GetCount());
+    EXPECT_EQ(2, bar->GetColumnCount());
+    const CRect first = bar->GetButton(0)->m_rect;
+    const CRect third = bar->GetButton(2)->m_rect;
+    EXPECT_EQ(first.top, third.top);
+    EXPECT_EQ(first.right + 1, third.left);
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenuBar_KeysWrapRoundAndSkipSeparators)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    struct Case
+    {
+        UINT key;
+        int expected;
+    } cases[] = {{VK_HOME, 0}, {VK_UP, 2}, {VK_DOWN, 0}, {VK_DOWN, 2}, {VK_DOWN, 0}, {VK_END, 2}};
+    for (const Case& c : cases) {
+        menu->SendMessage(WM_KEYDOWN, c.key);
+        EXPECT_EQ(c.expected, bar->GetHighlightedIndex()) << c.key;
+    }
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenuBar_AnAccessKeyChoosesItsItemAndADisabledOneOnlyCloses)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING | MF_GRAYED, ID_MB_DISABLED, L"&Disabled");
+    });
+    ASSERT_NE(nullptr, menu);
+    menu->SendMessage(WM_KEYDOWN, 'D');
+    PumpMenuMessages(20);
+    EXPECT_TRUE(frame.commands.empty());
+    ExpectNothingLeftBehind();
+    menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    menu->SendMessage(WM_KEYDOWN, 'C');
+    PumpMenuMessages(20);
+    ASSERT_EQ(1u, frame.commands.size());
+    EXPECT_EQ(ID_MB_COPY, frame.commands[0]);
+    ExpectNothingLeftBehind();
+}
+
+TEST_F(MenuBarTest, PopupMenu_AnEmptyRecentFileListTakesThePlaceholderAndOneSeparator)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_OPEN, L"&Open");
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(m, MF_STRING, kRecentFilePlaceholder, L"Recent File");
+        ::AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(m, MF_STRING, ID_MB_EXIT, L"E&xit");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(3, bar->GetCount());
+    EXPECT_EQ(ID_MB_OPEN, bar->GetButton(0)->m_nID);
+    EXPECT_TRUE(IsSeparator(bar, 1));
+    EXPECT_EQ(ID_MB_EXIT, bar->GetButton(2)->m_nID);
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_AMaximumHeightGivesWholeRowsAndScrolling)
+{
+    CLxPopupMenu* menu = new CLxPopupMenu;
+    menu->SetMaxHeight(5 * 20);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 12; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 200, handle));
+    const int border = menu->GetBorderSize();
+    const int row = menu->GetRowHeight();
+    const int h = 5 * 20 - 2 * border;
+    EXPECT_TRUE(menu->IsScrollable());
+    EXPECT_EQ(h - (h % row) + 2 + 2 * border, menu->GetFinalSize().cy);
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_AMenuWithoutPointOrParentOpensAtTheOrigin)
+{
+    HMENU handle = ::CreatePopupMenu();
+    ::AppendMenuW(handle, MF_STRING, ID_MB_CUT, L"Cu&t");
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(nullptr, -1, -1, handle));
+    const CRect work = WorkArea();
+    CRect rect;
+    menu->GetWindowRect(rect);
+    EXPECT_EQ(std::max<LONG>(0, work.left), rect.left);
+    EXPECT_EQ(std::max<LONG>(0, work.top), rect.top);
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_AMenuThatCannotBeFilledFailsAndLeavesNothing)
+{
+    HMENU gone = ::CreatePopupMenu();
+    ::DestroyMenu(gone);
+    const INT_PTR bars = CLxToolBar::GetAllToolBars().GetCount();
+    auto* menu = new CLxPopupMenu;
+    EXPECT_FALSE(menu->CreatePopup(&frame, 200, 200, gone));
+    ExpectNothingLeftBehind();
+    EXPECT_EQ(bars, CLxToolBar::GetAllToolBars().GetCount());
+}
+
+TEST_F(MenuBarTest, PopupMenu_ScrollBarModeScrollsByItsBarAndPagesAsAList)
+{
+    auto* menu = new CLxPopupMenu;
+    menu->SetScrollBarMode(TRUE);
+    menu->SetMaxHeight(120);
+    HMENU handle = ::CreatePopupMenu();
+    for (UINT i = 0; i < 20; ++i)
+        ::AppendMenuW(handle, MF_STRING, ID_MB_LONG_FIRST + i, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 150, handle));
+    ASSERT_TRUE(menu->IsScrollable());
+    EXPECT_TRUE(menu->IsListMode());
+    CLxScrollBar& scrollBar = menu->GetScrollBar();
+    ASSERT_NE(nullptr, scrollBar.GetSafeHwnd());
+    EXPECT_TRUE(scrollBar.IsWindowVisible());
+    EXPECT_TRUE(menu->GetScrollUpRect().IsRectEmpty());
+    EXPECT_TRUE(menu->GetScrollDownRect().IsRectEmpty());
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    const int page = bar->GetPageSize();
+    ASSERT_GE(page, 1);
+    struct Case
+    {
+        UINT code;
+        int expected;
+    } cases[] = {{SB_LINEDOWN, 1}, {SB_LINEDOWN, 2}, {SB_LINEUP, 1}, {SB_TOP, 0}, {SB_LINEUP, 0}};
+    for (const Case& c : cases) {
+        menu->SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, 0), reinterpret_cast<LPARAM>(scrollBar.GetSafeHwnd()));
+        EXPECT_EQ(c.expected, bar->GetFirstVisibleRow()) << c.code;
+        EXPECT_EQ(c.expected, scrollBar.GetScrollPos()) << c.code;
+    }
+    menu->SendMessage(WM_KEYDOWN, VK_HOME);
+    menu->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(page, bar->GetHighlightedIndex());
+    // A list stops at its ends instead of wrapping round.
+    menu->SendMessage(WM_KEYDOWN, VK_HOME);
+    menu->SendMessage(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(0, bar->GetHighlightedIndex());
+    menu->SendMessage(WM_KEYDOWN, VK_END);
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_LE(bar->GetButton(19)->m_rect.bottom, client.bottom);
+    EXPECT_EQ(bar->GetFirstVisibleRow(), scrollBar.GetScrollPos());
+    CloseMenu(menu);
+}
+
+TEST_F(MenuBarTest, PopupMenu_RightToLeftOpensSubMenusToTheLeftWithTheLeftKey)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), L"rtl", WS_POPUP | WS_VISIBLE,
+                                CRect(500, 200, 600, 300), &frame, 0));
+    CLxPopupMenu* menu = OpenMenu(parent, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenuW(sub, MF_STRING, ID_MB_COPY, L"&Copy");
+        ::AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    });
+    ASSERT_NE(nullptr, menu);
+    menu->SendMessage(WM_KEYDOWN, VK_END);
+    menu->SendMessage(WM_KEYDOWN, VK_LEFT);
+    CLxPopupMenu* sub = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, sub);
+    ASSERT_NE(menu, sub);
+    EXPECT_EQ(4, sub->GetDropDirection());
+    EXPECT_LT(WindowRect(sub).left, WindowRect(menu).left);
+    EXPECT_EQ(0, sub->GetMenuBar()->GetHighlightedIndex());
+    sub->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    CloseMenu(menu);
+    parent.DestroyWindow();
+}

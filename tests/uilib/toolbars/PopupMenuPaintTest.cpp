@@ -1,0 +1,262 @@
+// Popup menu painting on the screen, the opening animation steps and the drop-shadow window.
+#include "MenuBarFixture.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ShadowWnd.h"
+
+namespace {
+
+int Brightness(COLORREF color)
+{
+    return GetRValue(color) + GetGValue(color) + GetBValue(color);
+}
+
+// Paints the menu's frame, shadow and items into the surface where its window lies relative to the origin.
+void RenderMenu(TestSurface& surface, CLxPopupMenu* menu, CPoint origin)
+{
+    CDC& dc = surface.Dc();
+    const int saved = dc.SaveDC();
+    CRect window;
+    menu->GetWindowRect(window);
+    dc.SetViewportOrg(window.left - origin.x, window.top - origin.y);
+    menu->DrawFrame(&dc);
+    CRect bar;
+    menu->GetMenuBar()->GetWindowRect(bar);
+    dc.SetViewportOrg(bar.left - origin.x, bar.top - origin.y);
+    menu->GetMenuBar()->PaintBar(&dc);
+    dc.RestoreDC(saved);
+}
+
+HMENU TwoItemMenu()
+{
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(menu, MF_STRING, ID_MB_COPY, L"&Copy");
+    return menu;
+}
+
+// Restores the class-wide animation setting and the display depth a test changed.
+struct AnimationScope
+{
+    AnimationScope() : type(CLxPopupMenu::AnimationType), bits(g_globalUiData.bitsPerPixel) {}
+    ~AnimationScope()
+    {
+        CLxPopupMenu::AnimationType = type;
+        g_globalUiData.bitsPerPixel = bits;
+    }
+    AnimationScope(const AnimationScope&) = delete;
+    AnimationScope& operator=(const AnimationScope&) = delete;
+    int type;
+    int bits;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, PopupMenu_PictureOfAnOpenMenuWithItsSubMenuAndShadows)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ASSERT_TRUE(AltPress('F'));
+    Press(VK_UP);
+    Press(VK_UP);
+    Press(VK_RIGHT);
+    CLxPopupMenu* sub = ActiveMenu();
+    ASSERT_NE(nullptr, sub);
+    CLxPopupMenu* menu = sub->GetParentPopupMenu();
+    ASSERT_NE(nullptr, menu);
+    PumpMenuMessages(100);
+    const CRect menuRect = WindowRect(menu);
+    const CRect subRect = WindowRect(sub);
+    CRect area;
+    area.UnionRect(menuRect, subRect);
+    area.InflateRect(0, 0, 10, 10);
+    TestSurface surface(area.Width(), area.Height());
+    RenderMenu(surface, menu, area.TopLeft());
+    RenderMenu(surface, sub, area.TopLeft());
+    EXPECT_TRUE(surface.SavePng("open_menu_with_submenu"));
+    const GlobalUiData& g = g_globalUiData;
+    const CPoint origin = area.TopLeft();
+    // The look's border: its outer light edge at the top-left corner, the inner highlight one pixel in.
+    EXPECT_EQ(g.barLightColor, surface.Color(menuRect.left - origin.x, menuRect.top - origin.y));
+    EXPECT_EQ(g.barHighlightColor, surface.Color(menuRect.left - origin.x + 1, menuRect.top - origin.y + 1));
+    // The item whose sub-menu is open is drawn highlighted.
+    CRect recent = menu->GetMenuBar()->GetButton(3)->m_rect;
+    menu->GetMenuBar()->ClientToScreen(recent);
+    const int gutter = menu->GetMenuBar()->GetGutterWidth();
+    EXPECT_EQ(g.highlightColor, surface.Color(recent.left + gutter + 4 - origin.x, recent.top + 1 - origin.y));
+    // The sub-menu's first item is highlighted too, its second is not.
+    CRect first = sub->GetMenuBar()->GetButton(0)->m_rect;
+    sub->GetMenuBar()->ClientToScreen(first);
+    EXPECT_EQ(g.highlightColor, surface.Color(first.right - 3 - origin.x, first.top + 1 - origin.y));
+    // Shadows: the bottom strip of the menu and the right strip of the sub-menu are darker than what lies
+    // beside them.
+    const int depth = menu->GetShadowDepth();
+    ASSERT_GT(depth, 0);
+    const int shadowY = menuRect.bottom - depth / 2 - 1 - origin.y;
+    const int shadowX = menuRect.left + 20 - origin.x;
+    const int below = menuRect.bottom + 3 - origin.y;
+    EXPECT_LT(Brightness(surface.Color(shadowX, shadowY)), Brightness(surface.Color(shadowX, below)));
+    const int subShadowX = subRect.right - depth / 2 - 1 - origin.x;
+    const int subMiddle = subRect.top + subRect.Height() / 2 - origin.y;
+    EXPECT_LT(Brightness(surface.Color(subShadowX, subMiddle)),
+              Brightness(surface.Color(subRect.right + 3 - origin.x, subMiddle)));
+    // The sub-menu marker of the open item stands out of its highlight at the right end of the item.
+    int markerPixels = 0;
+    for (int y = recent.top; y < recent.bottom; ++y) {
+        for (int x = recent.right - 16; x < recent.right - 1; ++x) {
+            if (surface.Color(x - origin.x, y - origin.y) != g.highlightColor)
+                ++markerPixels;
+        }
+    }
+    EXPECT_GT(markerPixels, 3);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+}
+
+TEST(PopupMenuAnimation, TheSystemSettingDecidesWhenTheTypeFollowsIt)
+{
+    AnimationScope scope;
+    GlobalUiData& g = g_globalUiData;
+    const int animation = g.menuAnimation;
+    const int fade = g.menuFade;
+    struct Case
+    {
+        int animation;
+        int fade;
+        int expected;
+    } cases[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 2}, {1, 1, 3}};
+    CLxPopupMenu::AnimationType = 999;
+    for (const Case& c : cases) {
+        g.menuAnimation = c.animation;
+        g.menuFade = c.fade;
+        EXPECT_EQ(c.expected, CLxPopupMenu::ResolvedAnimationType()) << c.animation << c.fade;
+    }
+    g.menuAnimation = animation;
+    g.menuFade = fade;
+}
+
+TEST(PopupMenuAnimation, FadeOnAPaletteDisplayIsSwitchedOffByTheFirstMenu)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 3;
+    g_globalUiData.bitsPerPixel = 8;
+    CLxPopupMenu* menu = new CLxPopupMenu;
+    EXPECT_EQ(0, CLxPopupMenu::AnimationType);
+    EXPECT_TRUE(menu->IsAnimationDone());
+    delete menu;
+}
+
+TEST_F(MenuBarTest, PopupMenu_FadeStepsAndALongPauseEndsTheAnimation)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 3;
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 300, TwoItemMenu()));
+    ASSERT_FALSE(menu->IsAnimationDone());
+    EXPECT_FALSE(menu->GetMenuBar()->IsWindowVisible());
+    menu->AnimationStep(CLxPopupMenu::AnimationSpeed);
+    EXPECT_EQ(10, menu->GetFadePercentage());
+    EXPECT_FALSE(menu->IsAnimationDone());
+    menu->AnimationStep(CLxPopupMenu::AnimationSpeed * 20);
+    EXPECT_EQ(101, menu->GetFadePercentage());
+    EXPECT_TRUE(menu->IsAnimationDone());
+    EXPECT_TRUE(menu->GetMenuBar()->IsWindowVisible());
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+}
+
+TEST_F(MenuBarTest, PopupMenu_UnfoldGrowsByRowsAndColumnsUntilTheFinalSize)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 1;
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(&frame, 300, 300, TwoItemMenu()));
+    ASSERT_FALSE(menu->IsAnimationDone());
+    const CSize start = menu->GetAnimationSize();
+    EXPECT_EQ(menu->GetRowHeight(), start.cy);
+    menu->AnimationStep(CLxPopupMenu::AnimationSpeed);
+    EXPECT_EQ(start.cy + menu->GetRowHeight(), menu->GetAnimationSize().cy);
+    for (int i = 0; i < 100 && !menu->IsAnimationDone(); ++i)
+        menu->AnimationStep(CLxPopupMenu::AnimationSpeed);
+    EXPECT_TRUE(menu->IsAnimationDone());
+    const int depth = menu->GetShadowDepth();
+    EXPECT_EQ(menu->GetFinalSize() + CSize(depth, depth), menu->GetAnimationSize());
+    menu->SendMessage(WM_CLOSE);
+    PumpMenuMessages(10);
+}
+
+TEST_F(MenuBarTest, PopupMenu_ARightToLeftParentNeverAnimates)
+{
+    AnimationScope scope;
+    CLxPopupMenu::AnimationType = 2;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), L"rtl", WS_POPUP | WS_VISIBLE,
+                                CRect(200, 200, 300, 300), &frame, 0));
+    auto* menu = new CLxPopupMenu;
+    ASSERT_TRUE(menu->CreatePopup(&parent, 250, 250, TwoItemMenu()));
+    EXPECT_TRUE(menu->IsAnimationDone());
+    EXPECT_TRUE(menu->GetExStyle() & WS_EX_LAYOUTRTL);
+    menu->SendMessage(WM_CLOSE);
+    parent.DestroyWindow();
+    PumpMenuMessages(10);
+}
+
+TEST_F(MenuBarTest, ShadowWnd_LiesBesideItsOwnerAndRendersOncePerTransparency)
+{
+    if (g_globalUiData.boundEntryPoints.updateLayeredWindow == nullptr || g_globalUiData.bitsPerPixel <= 8)
+        GTEST_SKIP() << "no layered windows";
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, CRect(300, 300, 400, 380),
+                               &frame, 0));
+    struct Case
+    {
+        int depth;
+        int offset;
+    } cases[] = {{4, 4}, {-6, 6}};
+    for (const Case& c : cases) {
+        CLxShadowWnd shadow(&owner, c.depth);
+        ASSERT_TRUE(shadow.CreateShadow()) << c.depth;
+        EXPECT_TRUE(shadow.GetExStyle() & WS_EX_LAYERED);
+        EXPECT_EQ(255, shadow.GetAlpha());
+        shadow.Reposition();
+        EXPECT_EQ(CRect(300 + c.offset, 300 + c.offset, 400 + c.offset, 380 + c.offset), WindowRect(&shadow));
+        EXPECT_TRUE(shadow.IsWindowVisible());
+        const int renders = shadow.GetRenderCount();
+        shadow.SetTransparency(128);
+        shadow.SetTransparency(128);
+        EXPECT_EQ(renders + 1, shadow.GetRenderCount());
+        shadow.DestroyWindow();
+    }
+    owner.DestroyWindow();
+}
+
+TEST_F(MenuBarTest, MenuBar_TheTitleOfTheOpenMenuIsDrawnPressedAndTheOthersFlat)
+{
+    CRect client;
+    frame.menuBar.GetClientRect(client);
+    TestSurface closed(client.Width(), client.Height());
+    frame.menuBar.PaintBar(&closed.Dc());
+    ASSERT_TRUE(frame.menuBar.DropDownMenu(0, FALSE));
+    TestSurface open(client.Width(), client.Height());
+    frame.menuBar.PaintBar(&open.Dc());
+    open.SavePng("menu_bar_open_title");
+    const CRect file = frame.menuBar.GetButton(0)->m_rect;
+    const CRect edit = frame.menuBar.GetButton(1)->m_rect;
+    int changedInFile = 0;
+    int changedInEdit = 0;
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
+            if (open.Color(x, y) == closed.Color(x, y))
+                continue;
+            if (file.PtInRect(CPoint(x, y)))
+                ++changedInFile;
+            else if (edit.PtInRect(CPoint(x, y)))
+                ++changedInEdit;
+        }
+    }
+    EXPECT_GT(changedInFile, file.Width());
+    EXPECT_EQ(0, changedInEdit);
+    frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
+    frame.menuBar.Deactivate();
+}

@@ -1,0 +1,150 @@
+// The menu button: sub-items from and to menu handles, its archive record, opening and split clicks.
+#include "ToolbarFixture.h"
+
+#include "framework/Archive.h"
+#include "framework/File.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+namespace {
+
+HMENU MakeMenu()
+{
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, ID_TOOL_TWO, L"&Two");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_FILE_NEW, L"&New\tCtrl+N");
+    ::AppendMenuW(menu, MF_STRING | MF_CHECKED | MFT_RADIOCHECK, ID_FILE_OPEN, L"&Open");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING | MF_GRAYED | MF_MENUBREAK, ID_FILE_SAVE, L"&Save");
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    ::SetMenuDefaultItem(menu, ID_FILE_NEW, FALSE);
+    return menu;
+}
+
+CLxToolbarMenuButton* Item(CLxToolbarMenuButton& button, int index)
+{
+    POSITION pos = button.GetCommands().FindIndex(index);
+    return pos != nullptr ? static_cast<CLxToolbarMenuButton*>(button.GetCommands().GetAt(pos)) : nullptr;
+}
+
+} // namespace
+
+TEST(ToolbarMenuButton, ItemsComeFromTheMenuWithTheirStates)
+{
+    HMENU menu = MakeMenu();
+    CLxToolbarMenuButton button(0, menu, -1, L"&File");
+    ::DestroyMenu(menu);
+    ASSERT_EQ(5, button.GetCommands().GetCount());
+    EXPECT_TRUE(Item(button, 0)->IsDefault());
+    EXPECT_STREQ(L"&New\tCtrl+N", Item(button, 0)->m_strText);
+    EXPECT_TRUE(Item(button, 1)->m_nStyle & kButtonChecked);
+    EXPECT_TRUE(Item(button, 1)->IsRadio());
+    EXPECT_TRUE(Item(button, 2)->m_nStyle & kButtonSeparator);
+    EXPECT_TRUE(Item(button, 3)->m_nStyle & kButtonDisabled);
+    EXPECT_TRUE(Item(button, 3)->m_nStyle & kButtonMenuBreak);
+    EXPECT_EQ((UINT)-1, Item(button, 4)->m_nID);
+    EXPECT_EQ(1, Item(button, 4)->GetCommands().GetCount());
+}
+
+TEST(ToolbarMenuButton, TheMenuMadeFromTheItemsKeepsEveryState)
+{
+    HMENU source = MakeMenu();
+    CLxToolbarMenuButton button(0, source, -1, L"&File");
+    ::DestroyMenu(source);
+    HMENU menu = button.CreateMenu();
+    ASSERT_NE(nullptr, menu);
+    ASSERT_EQ(5, ::GetMenuItemCount(menu));
+    MENUITEMINFOW info = {sizeof(info), MIIM_FTYPE | MIIM_STATE};
+    ASSERT_TRUE(::GetMenuItemInfoW(menu, 1, TRUE, &info));
+    EXPECT_TRUE(info.fState & MFS_CHECKED);
+    EXPECT_TRUE(info.fType & MFT_RADIOCHECK);
+    EXPECT_TRUE(::GetMenuState(menu, 3, MF_BYPOSITION) & (MF_DISABLED | MF_GRAYED));
+    EXPECT_TRUE(::GetMenuState(menu, 3, MF_BYPOSITION) & MF_MENUBREAK);
+    EXPECT_NE(nullptr, ::GetSubMenu(menu, 4));
+    EXPECT_EQ(static_cast<UINT>(ID_FILE_NEW), ::GetMenuDefaultItem(menu, FALSE, 0));
+    ::DestroyMenu(menu);
+}
+
+TEST(ToolbarMenuButton, ACommandButtonWithoutItemsMakesNoMenuAndOpensNothing)
+{
+    CLxToolbarMenuButton button(ID_FILE_NEW, nullptr, -1, L"New");
+    EXPECT_EQ(nullptr, button.CreateMenu());
+    CWnd window;
+    window.CreateEx(0, AfxRegisterWndClass(0), L"parent", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0);
+    button.SetParentWindow(&window);
+    EXPECT_FALSE(button.OpenPopupMenu(&window));
+    EXPECT_EQ(nullptr, button.GetPopupMenu());
+    EXPECT_EQ(0, CLxPopupMenu::GetLiveMenuCount());
+    window.DestroyWindow();
+}
+
+TEST(ToolbarMenuButton, ArchiveRoundTripKeepsSubItemsAndPaletteFields)
+{
+    HMENU source = MakeMenu();
+    CLxToolbarMenuButton button(0, source, -1, L"&File");
+    ::DestroyMenu(source);
+    button.m_paletteMode = TRUE;
+    button.m_paletteRows = 3;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        const BOOL saved = CLxToolbarButton::ExtendedRecord;
+        CLxToolbarButton::ExtendedRecord = TRUE;
+        button.Serialize(ar);
+        CLxToolbarButton::ExtendedRecord = saved;
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CLxToolbarMenuButton copy;
+    {
+        CArchive ar(&file, CArchive::load);
+        const BOOL saved = CLxToolbarButton::ExtendedRecord;
+        CLxToolbarButton::ExtendedRecord = TRUE;
+        copy.Serialize(ar);
+        CLxToolbarButton::ExtendedRecord = saved;
+        ar.Close();
+    }
+    EXPECT_TRUE(copy.IsSameCommand(button));
+    EXPECT_TRUE(copy.m_paletteMode);
+    EXPECT_EQ(3, copy.m_paletteRows);
+    EXPECT_TRUE(Item(copy, 1)->m_nStyle & kButtonChecked);
+}
+
+TEST(ToolbarMenuButton, CopiesAreDeepAndSameCommandComparesItems)
+{
+    HMENU source = MakeMenu();
+    CLxToolbarMenuButton button(0, source, -1, L"&File");
+    ::DestroyMenu(source);
+    CLxToolbarMenuButton copy;
+    copy.CopyFrom(button);
+    EXPECT_TRUE(copy.IsSameCommand(button));
+    EXPECT_NE(Item(copy, 0), Item(button, 0));
+    Item(copy, 0)->m_nID = ID_TOOL_ONE;
+    EXPECT_FALSE(copy.IsSameCommand(button));
+}
+
+TEST(ToolbarMenuButton, AccessibilityNamesAMenuItemOrAListItem)
+{
+    struct Case
+    {
+        UINT style;
+        int role;
+        int state;
+        const wchar_t* action;
+    } cases[] = {
+        {0, 12, 0x100004, L"Open"},
+        {kButtonChecked, 12, 0x100014, L"Open"},
+        {kButtonChecked | kButtonDisabled, 12, 0x100015, L"Open"},
+    };
+    for (const Case& c : cases) {
+        CLxToolbarMenuButton button(ID_FILE_NEW, nullptr, -1, L"&New");
+        button.m_nStyle = c.style;
+        AccessibilityData data;
+        ASSERT_TRUE(button.FillAccessibilityData(nullptr, data)) << c.style;
+        EXPECT_EQ(c.role, data.role) << c.style;
+        EXPECT_EQ(c.state, data.state) << c.style;
+        EXPECT_STREQ(c.action, data.defaultAction) << c.style;
+        EXPECT_STREQ(L"DIRUToolbarMenuButton", data.description) << c.style;
+    }
+}

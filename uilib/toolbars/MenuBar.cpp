@@ -1,0 +1,288 @@
+// CLxMenuBar: building the titles from menus, the menu hash on menu switches, sizes and layout.
+#include "framework/Pch.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuText.h"
+
+#include "framework/FrameWnd.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
+#include "uilib/toolbars/MenuHash.h"
+#include "uilib/toolbars/TearOffIdManager.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxMenuBar, CLxToolBar)
+
+BOOL CLxMenuBar::ShowAllCommands = FALSE;
+BOOL CLxMenuBar::RecentlyUsedMenus = TRUE;
+BOOL CLxMenuBar::ShowAllMenusAfterDelay = TRUE;
+BOOL CLxMenuBar::MenuShadows = TRUE;
+
+CLxMenuBar::CLxMenuBar()
+{
+    SetExclusiveRow(TRUE);
+}
+
+CLxMenuBar::~CLxMenuBar()
+{
+    if (m_menuHandle != nullptr && ::IsMenu(m_menuHandle)) {
+        CLxMenuHash::Instance.RemoveMenu(m_menuHandle);
+        ::DestroyMenu(m_menuHandle);
+    }
+    m_menuHandle = nullptr;
+}
+
+BOOL CLxMenuBar::CreateBar(CWnd* parent, DWORD style, UINT id)
+{
+    return CreateBarEx(parent, 0x0800, style, CRect(1, 1, 1, 1), id);
+}
+
+BOOL CLxMenuBar::CreateBarEx(CWnd* parent, DWORD controlStyle, DWORD style, CRect borders, UINT id)
+{
+    m_parentFrame = parent;
+    return CLxToolBar::CreateBarEx(parent, controlStyle, style, borders, id);
+}
+
+void CLxMenuBar::AdoptFrameMenu()
+{
+    // What the frame does for a new menu bar: the bar takes the frame window's menu as its default menu.
+    CWnd* frame = m_parentFrame;
+    if (frame == nullptr || !frame->IsFrameWnd())
+        return;
+    HMENU menu = ::GetMenu(frame->GetSafeHwnd());
+    if (menu == nullptr)
+        return;
+    OnDefaultMenuLoaded(menu);
+    CreateFromMenu(menu, TRUE, FALSE);
+    ::SetMenu(frame->GetSafeHwnd(), nullptr);
+}
+
+void CLxMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
+{
+    if (GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd() && m_parentFrame != nullptr)
+        m_parentFrame->SetFocus();
+    if (menu == m_menuHandle && !CLxToolBar::CustomizeModeActive && !force) {
+        RecalcFixedSizeIfShared();
+        return;
+    }
+    if (TearOffIdManager::Instance != nullptr && m_menuHandle != nullptr)
+        TearOffIdManager::Instance->ReleaseMenuIds(m_menuHandle);
+    if (m_menuHandle != nullptr)
+        CLxMenuHash::Instance.SaveMenuBar(m_menuHandle, this);
+    m_maximizeMode = FALSE;
+    m_menuHandle = menu;
+    if (isDefault)
+        m_defaultMenuHandle = menu;
+    const DWORD alignment = GetCurrentAlignment();
+    if (!force && CLxMenuHash::Instance.LoadMenuBar(menu, this)) {
+        SetCurrentAlignment(alignment);
+    } else {
+        if (menu == nullptr || !::IsMenu(menu))
+            return;
+        if (TearOffIdManager::Instance != nullptr)
+            TearOffIdManager::Instance->SetupTearOffMenus(menu);
+        RemoveAllButtons();
+        const int count = ::GetMenuItemCount(menu);
+        for (int i = 0; i < count; ++i)
+            AddTitle(menu, i);
+    }
+    if (GetSafeHwnd() != nullptr)
+        AdjustLayout();
+    RebuildAccessKeys();
+    RecalcFixedSizeIfShared();
+}
+
+void CLxMenuBar::AddTitle(HMENU menu, int position)
+{
+    const UINT id = ::GetMenuItemID(menu, position);
+    CString text = LxMenuItemText(menu, position);
+    if (id == 0) {
+        InsertSeparator(-1);
+        return;
+    }
+    if (id == (UINT)-1) {
+        const UINT tearOff = TearOffIdManager::Instance != nullptr ? TearOffIdManager::ParseIdFromText(text) : 0;
+        CLxToolbarMenuButton button(0, ::GetSubMenu(menu, position), -1, text);
+        button.m_showText = TRUE;
+        button.m_showImage = FALSE;
+        button.SetTearOffId(tearOff);
+        InsertButtonCopy(button, -1);
+        return;
+    }
+    CLxToolbarButton button(id, -1, text, FALSE, FALSE);
+    button.m_showText = TRUE;
+    button.m_showImage = FALSE;
+    InsertButtonCopy(button, -1);
+}
+
+void CLxMenuBar::RecalcFixedSizeIfShared()
+{
+    if (!IsExclusiveRow() && GetSafeHwnd() != nullptr)
+        RecalcFixedSize(TRUE);
+}
+
+BOOL CLxMenuBar::LoadDefaultButtonText(CLxToolbarButton& button)
+{
+    CString text;
+    if (FindMenuItemText(m_menuHandle, button.m_nID, text)) {
+        button.m_strText = text;
+        return TRUE;
+    }
+    return CLxToolBar::LoadDefaultButtonText(button);
+}
+
+BOOL CLxMenuBar::FindMenuItemText(HMENU menu, UINT command, CString& text)
+{
+    if (menu == nullptr || command == 0 || command == (UINT)-1)
+        return FALSE;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        const UINT id = ::GetMenuItemID(menu, i);
+        if (id == command) {
+            text = LxMenuItemText(menu, i);
+            return TRUE;
+        }
+        if (id == (UINT)-1 && FindMenuItemText(::GetSubMenu(menu, i), command, text))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CFont& CLxMenuBar::GetMenuFont(BOOL horizontal)
+{
+    return horizontal ? g_globalUiData.regularFont : g_globalUiData.verticalFont;
+}
+
+int CLxMenuBar::GetAvailableExpandSize() const
+{
+    return IsExclusiveRow() ? 0xFFFF : CLxToolBar::GetAvailableExpandSize();
+}
+
+int CLxMenuBar::GetRowHeightOfBar() const
+{
+    int height = MenuButtonSize.cy > 0 ? MenuButtonSize.cy : ButtonSize.cy;
+    height -= 2;
+    const GlobalUiData& g = g_globalUiData;
+    return std::max(height, IsHorizontal() ? g.textHeight : g.verticalTextHeight);
+}
+
+int CLxMenuBar::GetColumnWidthOfBar() const
+{
+    return (MenuButtonSize.cx > 0 ? MenuButtonSize.cx : ButtonSize.cx) - 2;
+}
+
+CSize CLxMenuBar::MeasureTitles(int& totalLength)
+{
+    CClientDC dc(this);
+    const int saved = dc.SaveDC();
+    const BOOL horizontal = IsHorizontal();
+    dc.SelectObject(&GetMenuFont(horizontal));
+    const CSize cell(GetColumnWidthOfBar(), GetRowHeightOfBar());
+    totalLength = 0;
+    int thickness = horizontal ? cell.cy : cell.cx;
+    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        const CSize size = button->ComputeSize(&dc, cell, horizontal);
+        totalLength += horizontal ? size.cx : size.cy;
+        thickness = std::max<int>(thickness, horizontal ? size.cy : size.cx);
+    }
+    dc.RestoreDC(saved);
+    return horizontal ? CSize(totalLength, thickness) : CSize(thickness, totalLength);
+}
+
+CSize CLxMenuBar::CalcLayout(DWORD mode, int)
+{
+    HighlightButton(-1);
+    int length = 0;
+    CSize size = MeasureTitles(length);
+    CRect borders(0, 0, 0, 0);
+    const BOOL horizontal = (mode & 0x02) != 0;
+    DeflateRectByBorders(borders, horizontal);
+    size.cx -= borders.Width();
+    size.cy -= borders.Height();
+    if (mode & 0x01) {
+        CWnd* owner = GetParent();
+        CRect client;
+        if (owner != nullptr)
+            owner->GetClientRect(client);
+        if (horizontal)
+            size.cx = std::max<int>(size.cx, client.Width());
+        else
+            size.cy = std::max<int>(size.cy, client.Height());
+    }
+    RebuildAccessKeys();
+    return size;
+}
+
+void CLxMenuBar::AdjustLocations()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(client);
+    const BOOL horizontal = IsHorizontal();
+    CClientDC dc(this);
+    const int saved = dc.SaveDC();
+    dc.SelectObject(&GetMenuFont(horizontal));
+    const CSize cell(GetColumnWidthOfBar(), GetRowHeightOfBar());
+    int cursor = horizontal ? client.left : client.top;
+    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        const CSize size = button->ComputeSize(&dc, cell, horizontal);
+        CRect rect = horizontal ? CRect(cursor, client.top, cursor + size.cx, client.bottom)
+                                : CRect(client.left, cursor, client.right, cursor + size.cy);
+        cursor += horizontal ? size.cx : size.cy;
+        if (button->m_rect != rect) {
+            button->SetRect(rect);
+            button->OnPositionChanged();
+        }
+    }
+    dc.RestoreDC(saved);
+}
+
+BOOL CLxMenuBar::OnButtonClick(CLxToolbarButton*)
+{
+    // The caption buttons of a maximised document come with the multi-document frames.
+    return FALSE;
+}
+
+void CLxMenuBar::RebuildAccessKeys()
+{
+    m_accessKeys.RemoveAll();
+    int index = 0;
+    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr; ++index) {
+        auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        const UINT key = LxAccessKeyOf(button->m_strText);
+        int existing = -1;
+        if (key != 0 && !m_accessKeys.Lookup(key, existing))
+            m_accessKeys.SetAt(key, index);
+    }
+}
+
+int CLxMenuBar::FindAccessKey(UINT key) const
+{
+    int index = -1;
+    return m_accessKeys.Lookup(LxUpperKey(key), index) ? index : -1;
+}
+
+int CLxMenuBar::HitTestButton(CPoint clientPoint) const
+{
+    int index = 0;
+    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr; ++index) {
+        auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        if (!(button->m_nStyle & kButtonSeparator) && button->m_rect.PtInRect(clientPoint))
+            return index;
+    }
+    return -1;
+}
+
+CLxToolbarMenuButton* CLxMenuBar::GetDroppedDownMenu() const
+{
+    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
+        auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetAllButtons().GetNext(pos));
+        if (button != nullptr && button->IsDroppedDown())
+            return button;
+    }
+    return nullptr;
+}

@@ -1,0 +1,111 @@
+// CLxMenuBar: the tool bar that takes the place of a frame's menu, with its keyboard and auto-hide handling.
+#pragma once
+#include "uilib/toolbars/ToolBar.h"
+
+class CLxToolbarMenuButton;
+
+class CLxMenuBar : public CLxToolBar
+{
+    DECLARE_DYNCREATE(CLxMenuBar)
+public:
+    CLxMenuBar();
+    ~CLxMenuBar() override;
+
+    BOOL CreateBar(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | 0x2000, UINT id = 0xE806) override;
+    BOOL CreateBarEx(CWnd* parent, DWORD controlStyle = 0x0800, DWORD style = WS_CHILD | WS_VISIBLE | 0x2000,
+                     CRect borders = CRect(1, 1, 1, 1), UINT id = 0xE806) override;
+    // Shows the menu's titles; the bar keeps the buttons of the menu it leaves in the menu hash.
+    virtual void CreateFromMenu(HMENU menu, BOOL isDefault = FALSE, BOOL force = FALSE);
+    virtual void OnDefaultMenuLoaded(HMENU) {}
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL CanBeClosed() const override { return FALSE; }
+    BOOL IsListedInBarMenu() const override { return FALSE; }
+    BOOL AllowsExtraButtonSize() const override { return FALSE; }
+    BOOL CanShowTextLabels() const override { return FALSE; }
+    BOOL CanBeRestored() const override { return TRUE; }
+    BOOL LoadDefaultButtonText(CLxToolbarButton& button) override;
+    BOOL IsAutoHidden() const override { return m_autoHide; }
+    void HighlightButton(int index) override;
+    CSize CalcLayout(DWORD mode, int length = -1) override;
+    void AdjustLocations() override;
+    BOOL OnButtonClick(CLxToolbarButton* button) override;
+    void RebuildAccessKeys() override;
+    int GetAvailableExpandSize() const override;
+
+    // The frame's keyboard entry: Alt alone, F10 and Alt with a title's access key activate the bar.
+    // The frame calls it from its PreTranslateMessage; TRUE when the key was taken.
+    BOOL ProcessFrameKey(MSG* msg);
+    // Keyboard menu mode: the bar takes the focus and highlights a title; Deactivate leaves it.
+    void ActivateMenuMode(int index);
+    void Deactivate();
+    BOOL IsMenuModeActive() const { return m_menuModeActive; }
+    // Opens the menu of the title at the index (keyboard: its first item is highlighted).
+    BOOL DropDownMenu(int index, BOOL fromKeyboard);
+    // Drops the previous or next menu title's menu (the open menu's left and right keys).
+    BOOL DropDownNextMenu(BOOL next);
+    // The title whose menu is open, or null.
+    CLxToolbarMenuButton* GetDroppedDownMenu() const;
+    int HitTestButton(CPoint clientPoint) const;
+    void SetAutoHide(BOOL on);
+    void HideAfterTemporaryShow();
+    void SetDefaultMenuResId(UINT id) { m_defaultMenuResId = id; }
+    HMENU GetHMenu() const { return m_menuHandle; }
+    HMENU GetDefaultMenu() const { return m_defaultMenuHandle; }
+    int GetRowHeightOfBar() const;
+    BOOL DrawsMenuArrows() const { return m_drawMenuArrows; }
+    // The item text of a command in the menu or its sub-menus.
+    static BOOL FindMenuItemText(HMENU menu, UINT command, CString& text);
+    static CFont& GetMenuFont(BOOL horizontal);
+
+    static BOOL ShowAllCommands;
+    static BOOL RecentlyUsedMenus;
+    static BOOL ShowAllMenusAfterDelay;
+    static BOOL MenuShadows;
+    static void SetShowAllCommands(BOOL on) { ShowAllCommands = on; }
+    static void SetRecentlyUsedMenus(BOOL on) { RecentlyUsedMenus = on; }
+
+    BOOL m_shownTemporarily = FALSE;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnSetFocus(CWnd* old);
+    afx_msg void OnKillFocus(CWnd* next);
+    afx_msg void OnCancelMode();
+    DECLARE_MESSAGE_MAP()
+
+    BOOL HandleBarKey(UINT key);
+    // What the frame does for a new menu bar: its window's menu becomes the bar's default menu.
+    void AdoptFrameMenu();
+    void AddTitle(HMENU menu, int position);
+    void RecalcFixedSizeIfShared();
+    int GetColumnWidthOfBar() const;
+    CSize MeasureTitles(int& totalLength);
+    int NavigableCount() const;
+    void MoveHighlight(int step);
+    int FindAccessKey(UINT key) const;
+    void RunCommand(CLxToolbarButton* button);
+
+    CWnd* m_parentFrame = nullptr;
+    BOOL m_eatSysChar = FALSE;
+    BOOL m_maximizeMode = FALSE;
+    BOOL m_autoHide = FALSE;
+    HMENU m_menuHandle = nullptr;
+    HMENU m_defaultMenuHandle = nullptr;
+    UINT m_defaultMenuResId = 0;
+    int m_captionButtonCount = 0;
+    BOOL m_drawMenuArrows = FALSE;
+    BOOL m_menuModeActive = FALSE;
+    HWND m_previousFocus = nullptr;
+    BOOL m_altPending = FALSE;
+    BOOL m_trackingLeave = FALSE;
+    int m_pressedTitle = -1;
+    CMap<UINT, UINT, int, int> m_accessKeys{10};
+};

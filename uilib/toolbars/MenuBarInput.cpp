@@ -1,0 +1,437 @@
+// CLxMenuBar input: keyboard menu mode, Alt and F10, mouse tracking over titles, the show-all timer, auto-hide.
+#include "framework/Pch.h"
+#include "uilib/toolbars/MenuBar.h"
+
+#include "framework/FrameWnd.h"
+#include "uilib/foundation/LocalResource.h"
+#include "uilib/toolbars/CmdUsageCount.h"
+#include "uilib/toolbars/MenuSound.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+namespace {
+
+constexpr UINT_PTR kShowAllTimer = 1;
+constexpr UINT kShowAllDelay = 5000;
+constexpr UINT kMenuBarNameString = 16006;
+
+BOOL IsMenuTitle(const CLxToolbarButton* button)
+{
+    return button != nullptr && button->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton))
+           && !(button->m_nStyle & kButtonSeparator);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLxMenuBar, CLxToolBar)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_CANCELMODE()
+END_MESSAGE_MAP()
+
+int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
+{
+    if (CLxToolBar::OnCreate(create) == -1)
+        return -1;
+    CString name;
+    {
+        CLxLocalResource local;
+        name.LoadString(kMenuBarNameString);
+    }
+    SetWindowText(name);
+    SetBarStyle(GetBarStyle() | 0x0800);
+    AdoptFrameMenu();
+    return 0;
+}
+
+void CLxMenuBar::OnDestroy()
+{
+    KillTimer(kShowAllTimer);
+    if (CLxToolbarMenuButton* open = GetDroppedDownMenu())
+        open->OnCancelMode();
+    CLxToolBar::OnDestroy();
+}
+
+void CLxMenuBar::HighlightButton(int index)
+{
+    const int old = m_highlightedIndex;
+    CLxToolBar::HighlightButton(index);
+    KillTimer(kShowAllTimer);
+    if (GetDroppedDownMenu() != nullptr)
+        SetTimer(kShowAllTimer, kShowAllDelay, nullptr);
+    else
+        ShowAllCommands = FALSE;
+    if (old != index && GetSafeHwnd() != nullptr) {
+        InvalidateButton(old);
+        InvalidateButton(index);
+    }
+}
+
+void CLxMenuBar::OnTimer(UINT_PTR id)
+{
+    if (id == kShowAllTimer) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        CLxToolbarMenuButton* open = GetDroppedDownMenu();
+        CLxPopupMenu* popup = open != nullptr ? open->GetPopupMenu() : nullptr;
+        if (popup != nullptr && open->m_rect.PtInRect(cursor) && !popup->GetMenuBar()->IsAllItemsShown())
+            popup->ShowAllCommands();
+        KillTimer(kShowAllTimer);
+    }
+    Default();
+}
+
+void CLxMenuBar::ActivateMenuMode(int index)
+{
+    if (!m_menuModeActive) {
+        HWND focus = ::GetFocus();
+        m_previousFocus = focus != GetSafeHwnd() ? focus : nullptr;
+        m_menuModeActive = TRUE;
+    }
+    if (::GetFocus() != GetSafeHwnd())
+        SetFocus();
+    if (index < 0 || index >= NavigableCount())
+        index = 0;
+    HighlightButton(index);
+    UpdateWindow();
+}
+
+void CLxMenuBar::Deactivate()
+{
+    const BOOL wasActive = m_menuModeActive;
+    m_menuModeActive = FALSE;
+    m_pressedTitle = -1;
+    SetPressedIndex(-1);
+    HighlightButton(-1);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    HWND previous = m_previousFocus;
+    m_previousFocus = nullptr;
+    if (wasActive && ::GetFocus() == GetSafeHwnd()) {
+        CWnd* frame = m_parentFrame;
+        HWND target = (previous != nullptr && ::IsWindow(previous)) ? previous
+                      : (frame != nullptr ? frame->GetSafeHwnd() : nullptr);
+        if (target != nullptr)
+            ::SetFocus(target);
+    }
+}
+
+BOOL CLxMenuBar::DropDownMenu(int index, BOOL fromKeyboard)
+{
+    auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
+    if (button == nullptr || (button->m_nStyle & kButtonDisabled))
+        return FALSE;
+    if (button->IsDroppedDown())
+        return TRUE;
+    ActivateMenuMode(index);
+    if (!button->OnClick(this, FALSE) || button->GetPopupMenu() == nullptr)
+        return FALSE;
+    if (fromKeyboard)
+        button->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+    return TRUE;
+}
+
+BOOL CLxMenuBar::DropDownNextMenu(BOOL next)
+{
+    CLxToolbarMenuButton* open = GetDroppedDownMenu();
+    const int count = NavigableCount();
+    int index = open != nullptr ? ButtonToIndex(open) : m_highlightedIndex;
+    if (count == 0 || index < 0)
+        return FALSE;
+    for (int step = 0; step < count; ++step) {
+        index = (index + (next ? 1 : count - 1)) % count;
+        CLxToolbarButton* candidate = GetButton(index);
+        if (IsMenuTitle(candidate) && !(candidate->m_nStyle & kButtonDisabled) && candidate->IsVisible())
+            break;
+    }
+    if (open != nullptr)
+        open->OnCancelMode();
+    return DropDownMenu(index, TRUE);
+}
+
+int CLxMenuBar::NavigableCount() const
+{
+    return m_maximizeMode ? GetCount() - m_captionButtonCount : GetCount();
+}
+
+void CLxMenuBar::MoveHighlight(int step)
+{
+    const int count = NavigableCount();
+    if (count == 0)
+        return;
+    const int old = m_highlightedIndex;
+    const int index = (old + step + count) % count;
+    HighlightButton(index);
+    InvalidateButton(old);
+    InvalidateButton(index);
+    UpdateWindow();
+}
+
+void CLxMenuBar::RunCommand(CLxToolbarButton* button)
+{
+    if (button == nullptr || button->m_nID == 0 || button->m_nID == (UINT)-1
+        || (button->m_nStyle & kButtonDisabled))
+        return;
+    PlayMenuSound(MenuSoundCommand);
+    AddCommandUsage(button->m_nID);
+    CWnd* owner = GetOwner();
+    if (owner != nullptr)
+        owner->PostMessage(WM_COMMAND, button->m_nID);
+}
+
+BOOL CLxMenuBar::HandleBarKey(UINT key)
+{
+    if (key == VK_TAB)
+        key = (::GetKeyState(VK_SHIFT) & 0x80) ? VK_LEFT : VK_RIGHT;
+    if ((GetExStyle() & WS_EX_LAYOUTRTL) && (key == VK_LEFT || key == VK_RIGHT))
+        key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
+    switch (key) {
+    case VK_RETURN:
+        if (!DropDownMenu(m_highlightedIndex, TRUE)) {
+            CLxToolbarButton* button = GetButton(m_highlightedIndex);
+            if (!IsMenuTitle(button)) {
+                RunCommand(button);
+                Deactivate();
+            }
+        }
+        return TRUE;
+    case VK_ESCAPE:
+        Deactivate();
+        ShowAllCommands = FALSE;
+        return TRUE;
+    case VK_LEFT:
+        MoveHighlight(-1);
+        return TRUE;
+    case VK_RIGHT:
+        MoveHighlight(1);
+        return TRUE;
+    case VK_UP:
+    case VK_DOWN:
+        DropDownMenu(m_highlightedIndex, TRUE);
+        return TRUE;
+    default: {
+        const int index = FindAccessKey(key);
+        if (index >= 0) {
+            if (!DropDownMenu(index, TRUE) && !IsMenuTitle(GetButton(index))) {
+                RunCommand(GetButton(index));
+                Deactivate();
+            }
+            return TRUE;
+        }
+        HideAfterTemporaryShow();
+        return FALSE;
+    }
+    }
+}
+
+BOOL CLxMenuBar::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR) {
+        if (GetDroppedDownMenu() != nullptr)
+            return CLxPopupMenu::TranslateMenuKey(msg);
+    }
+    if (msg->message == WM_KEYDOWN && m_highlightedIndex >= 0 && m_highlightedIndex < NavigableCount()
+        && HandleBarKey(static_cast<UINT>(msg->wParam)))
+        return TRUE;
+    return CLxToolBar::PreTranslateMessage(msg);
+}
+
+BOOL CLxMenuBar::ProcessFrameKey(MSG* msg)
+{
+    if (GetSafeHwnd() == nullptr || (!IsWindowVisible() && !m_autoHide))
+        return FALSE;
+    const UINT key = static_cast<UINT>(msg->wParam);
+    if (CLxPopupMenu::GetActiveMenu() != nullptr && GetDroppedDownMenu() != nullptr) {
+        if ((msg->message == WM_SYSKEYUP || msg->message == WM_KEYUP) && (key == VK_MENU || key == VK_F10))
+            return TRUE;
+        m_altPending = FALSE;
+        return CLxPopupMenu::TranslateMenuKey(msg);
+    }
+    switch (msg->message) {
+    case WM_SYSKEYDOWN:
+        if (key == VK_MENU) {
+            if (!(msg->lParam & 0x40000000))
+                m_altPending = TRUE;
+            return FALSE;
+        }
+        m_altPending = FALSE;
+        if (key == VK_F10) {
+            ActivateMenuMode(0);
+            return TRUE;
+        }
+        if (FindAccessKey(key) >= 0) {
+            m_eatSysChar = TRUE;
+            const int index = FindAccessKey(key);
+            if (!DropDownMenu(index, TRUE) && !IsMenuTitle(GetButton(index)))
+                RunCommand(GetButton(index));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_SYSKEYUP:
+    case WM_KEYUP:
+        if (key != VK_MENU && key != VK_F10)
+            return FALSE;
+        // The frame has no system menu bar of its own: a lone Alt never reaches the default menu loop.
+        if (m_altPending) {
+            m_altPending = FALSE;
+            if (m_menuModeActive)
+                Deactivate();
+            else
+                ActivateMenuMode(0);
+        }
+        return TRUE;
+    case WM_SYSCHAR:
+        if (m_eatSysChar) {
+            m_eatSysChar = FALSE;
+            return TRUE;
+        }
+        return FALSE;
+    case WM_KEYDOWN:
+        m_altPending = FALSE;
+        if (key == VK_F10) {
+            ActivateMenuMode(0);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void CLxMenuBar::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
+        m_trackingLeave = ::TrackMouseEvent(&track);
+    }
+    const int index = HitTestButton(point);
+    CLxToolbarMenuButton* open = GetDroppedDownMenu();
+    if (open != nullptr) {
+        auto* target = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
+        if (target != nullptr && target != open && !(target->m_nStyle & kButtonDisabled)) {
+            open->OnCancelMode();
+            DropDownMenu(index, FALSE);
+        }
+        return;
+    }
+    if (index != m_highlightedIndex && (index >= 0 || !m_menuModeActive))
+        HighlightButton(index);
+    CLxToolBar::OnMouseMove(flags, point);
+}
+
+LRESULT CLxMenuBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_trackingLeave = FALSE;
+    if (GetDroppedDownMenu() == nullptr && !m_menuModeActive)
+        HighlightButton(-1);
+    return 0;
+}
+
+void CLxMenuBar::OnLButtonDown(UINT, CPoint point)
+{
+    const int index = HitTestButton(point);
+    CLxToolbarButton* button = GetButton(index);
+    if (button == nullptr)
+        return;
+    if (IsMenuTitle(button)) {
+        if (button->IsDroppedDown()) {
+            static_cast<CLxToolbarMenuButton*>(button)->OnCancelMode();
+            HighlightButton(index);
+            return;
+        }
+        if (!(button->m_nStyle & kButtonDisabled))
+            DropDownMenu(index, FALSE);
+        return;
+    }
+    m_pressedTitle = index;
+    SetPressedIndex(index);
+    InvalidateButton(index);
+    SetCapture();
+}
+
+void CLxMenuBar::OnLButtonUp(UINT, CPoint point)
+{
+    const int pressed = m_pressedTitle;
+    m_pressedTitle = -1;
+    SetPressedIndex(-1);
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+    if (pressed < 0)
+        return;
+    InvalidateButton(pressed);
+    if (HitTestButton(point) == pressed)
+        RunCommand(GetButton(pressed));
+}
+
+void CLxMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    const int index = HitTestButton(point);
+    auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
+    if (button == nullptr || ShowAllCommands || !RecentlyUsedMenus
+        || !CCmdUsageCount::Instance.HasEnoughInformation() || CLxToolBar::CustomizeModeActive) {
+        OnLButtonDown(flags, point);
+        return;
+    }
+    ShowAllCommands = TRUE;
+    button->OnCancelMode();
+    if (!(button->m_nStyle & kButtonDisabled) && DropDownMenu(index, FALSE))
+        UpdateWindow();
+}
+
+void CLxMenuBar::OnSetFocus(CWnd* old)
+{
+    CLxToolBar::OnSetFocus(old);
+    if (GetDroppedDownMenu() != nullptr)
+        return;
+    CWnd* owner = GetOwner();
+    if (owner != nullptr)
+        owner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    if (m_highlightedIndex == -1 && GetCount() > 0)
+        HighlightButton(0);
+}
+
+void CLxMenuBar::OnKillFocus(CWnd* next)
+{
+    CLxToolBar::OnKillFocus(next);
+    if (GetDroppedDownMenu() == nullptr && m_menuModeActive) {
+        m_menuModeActive = FALSE;
+        m_previousFocus = nullptr;
+        HighlightButton(-1);
+    }
+    HideAfterTemporaryShow();
+}
+
+void CLxMenuBar::OnCancelMode()
+{
+    CLxToolBar::OnCancelMode();
+    // A cancelled mode (a modal window, a lost capture) closes the open menu and leaves menu mode.
+    if (CLxToolbarMenuButton* open = GetDroppedDownMenu())
+        open->OnCancelMode();
+    if (m_menuModeActive)
+        Deactivate();
+    HideAfterTemporaryShow();
+}
+
+void CLxMenuBar::SetAutoHide(BOOL on)
+{
+    m_autoHide = on;
+    if (GetSafeHwnd() != nullptr)
+        ShowWindow(on ? SW_HIDE : SW_SHOWNOACTIVATE);
+}
+
+void CLxMenuBar::HideAfterTemporaryShow()
+{
+    if (!m_autoHide || !m_shownTemporarily || m_trackingLeave)
+        return;
+    ShowWindow(SW_HIDE);
+    m_shownTemporarily = FALSE;
+}

@@ -1,0 +1,605 @@
+// CLxPopupMenu: creation, filling, the active menu chain, closing, command routing and the thread's mouse watch.
+#include "framework/Pch.h"
+#include "uilib/toolbars/PopupMenu.h"
+
+#include "framework/App.h"
+#include "framework/RecentFileList.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/toolbars/CmdUsageCount.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuHash.h"
+#include "uilib/toolbars/MenuSound.h"
+#include "uilib/toolbars/ShadowWnd.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CLxPopupMenu, CMiniFrameWnd)
+
+int CLxPopupMenu::AnimationType = 999;
+UINT CLxPopupMenu::AnimationSpeed = 15;
+BOOL CLxPopupMenu::ForceShadow = TRUE;
+CLxPopupMenu* CLxPopupMenu::ActiveMenu = nullptr;
+
+namespace {
+
+constexpr UINT kMenuBarId = 1;
+constexpr UINT kRecentFileFirst = 57616;
+
+HHOOK g_menuMouseHook = nullptr;
+int g_liveMenus = 0;
+// Set when the window of the menu being created got as far as WM_CREATE (its object then dies with it).
+BOOL g_menuWindowMade = FALSE;
+
+BOOL IsButtonDownMessage(WPARAM message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The menus of the active chain, innermost first.
+std::vector<HWND> ActiveChain()
+{
+    std::vector<HWND> chain;
+    for (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu(); menu != nullptr; menu = menu->GetParentPopupMenu())
+        chain.push_back(menu->GetSafeHwnd());
+    return chain;
+}
+
+BOOL PointInChainOrRootBar(CPoint point)
+{
+    CLxPopupMenu* root = nullptr;
+    for (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu(); menu != nullptr; menu = menu->GetParentPopupMenu()) {
+        if (menu->HitTest(point) != 4)
+            return TRUE;
+        root = menu;
+    }
+    CLxToolBar* bar = root != nullptr ? root->GetParentToolBar() : nullptr;
+    if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd()))
+        return FALSE;
+    CRect rect;
+    bar->GetWindowRect(rect);
+    return rect.PtInRect(point);
+}
+
+// Closes every open menu, innermost first, and leaves the root bar's menu mode.
+void CloseActiveChain()
+{
+    CLxPopupMenu* root = nullptr;
+    for (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu(); menu != nullptr; menu = menu->GetParentPopupMenu())
+        root = menu;
+    auto* menuBar = root != nullptr ? DYNAMIC_DOWNCAST(CLxMenuBar, root->GetParentToolBar()) : nullptr;
+    HWND barWindow = menuBar != nullptr ? menuBar->GetSafeHwnd() : nullptr;
+    for (HWND window : ActiveChain()) {
+        if (::IsWindow(window))
+            ::SendMessageW(window, WM_CLOSE, 0, 0);
+    }
+    if (barWindow != nullptr && ::IsWindow(barWindow))
+        menuBar->Deactivate();
+}
+
+LRESULT CALLBACK MenuMouseHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && IsButtonDownMessage(wParam) && CLxPopupMenu::GetActiveMenu() != nullptr) {
+        const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        // No exception may leave a hook procedure.
+        try {
+            if (!PointInChainOrRootBar(info->pt))
+                CloseActiveChain();
+        } catch (...) {
+        }
+    }
+    return ::CallNextHookEx(g_menuMouseHook, code, wParam, lParam);
+}
+
+// Every menu of a chain is owned by the top-level window above the bar it dropped from (never by another
+// menu), so that closing one menu never destroys another behind its back.
+CWnd* MenuOwnerFor(CWnd* parent)
+{
+    CWnd* owner = parent;
+    while (owner != nullptr && (owner->GetStyle() & WS_CHILD) && owner->GetOwner() != nullptr)
+        owner = owner->GetOwner();
+    if (owner != nullptr && (owner->GetStyle() & WS_CHILD))
+        owner = owner->GetTopLevelParent();
+    if (auto* ownerMenu = DYNAMIC_DOWNCAST(CLxPopupMenu, owner))
+        owner = ownerMenu->GetTopLevelOwnerWindow();
+    return owner;
+}
+
+void WatchMouse()
+{
+    ++g_liveMenus;
+    if (g_menuMouseHook == nullptr)
+        g_menuMouseHook = ::SetWindowsHookExW(WH_MOUSE, MenuMouseHook, nullptr, ::GetCurrentThreadId());
+}
+
+void StopWatchingMouse()
+{
+    if (g_liveMenus > 0)
+        --g_liveMenus;
+    if (g_liveMenus == 0 && g_menuMouseHook != nullptr) {
+        ::UnhookWindowsHookEx(g_menuMouseHook);
+        g_menuMouseHook = nullptr;
+    }
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLxPopupMenu, CMiniFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SETCURSOR()
+    ON_WM_ACTIVATEAPP()
+    ON_WM_MOUSEACTIVATE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+CLxPopupMenu::CLxPopupMenu()
+{
+    GlobalUiData& g = g_globalUiData;
+    if (g.isRemoteSession)
+        AnimationType = 0;
+    if (g.isWin9x || g.isWinNT4)
+        CLxMenuBar::MenuShadows = FALSE;
+    m_shadowDepth = (CLxMenuBar::MenuShadows && !CLxToolBar::CustomizeModeActive && g.bitsPerPixel > 8)
+                        ? CLxVisualManager::GetInstance()->menuShadowDepth
+                        : 0;
+    if (ResolvedAnimationType() == 3 && g.bitsPerPixel <= 8)
+        AnimationType = 0;
+    m_animationDone = ResolvedAnimationType() == 0;
+    m_shadowPending = AnimationType == 1 || AnimationType == 2;
+    m_scrollButtonHeight = MenuGlyphImagesHeight() + 2 * CLxVisualManager::GetInstance()->GetPopupMenuBorderSize();
+}
+
+CLxPopupMenu::CLxPopupMenu(CLxToolBar* customizeToolBar, LPCTSTR title) : CLxPopupMenu()
+{
+    m_customizeToolBar = customizeToolBar;
+    m_title = title != nullptr ? title : L"";
+}
+
+CLxPopupMenu::~CLxPopupMenu()
+{
+    if (m_destroyMenu && m_menu != nullptr && ::IsMenu(m_menu))
+        ::DestroyMenu(m_menu);
+    if (m_childPopup != nullptr && ::IsWindow(m_childPopup))
+        ::SendMessageW(m_childPopup, WM_CLOSE, 0, 0);
+    if (ActiveMenu == this)
+        ActiveMenu = nullptr;
+}
+
+int CLxPopupMenu::MenuGlyphImagesHeight()
+{
+    return MenuGlyphImages::GetImageSize().cy;
+}
+
+int CLxPopupMenu::ResolvedAnimationType()
+{
+    if (AnimationType != 999)
+        return AnimationType;
+    if (!g_globalUiData.menuAnimation)
+        return 0;
+    return g_globalUiData.menuFade ? 3 : 2;
+}
+
+int CLxPopupMenu::GetBorderSize() const
+{
+    return CLxVisualManager::GetInstance()->GetPopupMenuBorderSize();
+}
+
+BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked, BOOL ownMessage)
+{
+    PlayMenuSound(MenuSoundPopup);
+    const CString className = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
+                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+    m_menu = menu;
+    if (x != -1 || y != -1) {
+        m_location = CPoint(x, y);
+    } else if (parent != nullptr && parent->GetSafeHwnd() != nullptr) {
+        CRect client;
+        parent->GetClientRect(client);
+        parent->ClientToScreen(client);
+        m_location = client.TopLeft() + CPoint(5, 5);
+    } else {
+        m_location = CPoint(0, 0);
+    }
+    m_initialLocation = m_location;
+    DWORD style = WS_POPUP;
+    if (m_customizeToolBar != nullptr)
+        style |= WS_CAPTION | WS_SYSMENU;
+    DWORD exStyle = 0;
+    if (parent != nullptr && parent->GetSafeHwnd() != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL)) {
+        m_animationDisabled = TRUE;
+        m_animationDone = TRUE;
+        m_shadowPending = FALSE;
+        exStyle |= WS_EX_LAYOUTRTL;
+    }
+    const BOOL animate = ResolvedAnimationType() != 0 && !CLxToolBar::CustomizeModeActive && !m_animationDisabled;
+    m_animationDone = !animate;
+    m_animationKind = animate ? ResolvedAnimationType() : 0;
+    if (ownMessage) {
+        m_messageWnd = parent;
+    } else {
+        CLxPopupMenu* parentMenu = GetParentPopupMenu();
+        m_messageWnd = parentMenu != nullptr ? parentMenu->GetMessageWnd() : nullptr;
+    }
+    m_bar.SetLocked(locked);
+    m_bar.SetListMode(m_scrollBarMode);
+    m_pendingOwner = parent;
+    CWnd* owner = MenuOwnerFor(parent);
+    const CRect rect(m_location, CSize(0, 0));
+    g_menuWindowMade = FALSE;
+    if (!CreateEx(exStyle, className, m_title, style, rect, owner, 0)) {
+        // A window that was made deleted its object when it was destroyed; otherwise the object goes here,
+        // so that a failed creation never leaves a menu object behind.
+        if (!g_menuWindowMade)
+            delete this;
+        return FALSE;
+    }
+    if (m_rightAligned) {
+        m_location.x -= m_finalSize.cx - 1;
+        m_initialLocation = m_location;
+        RecalcLayout();
+    }
+    if (animate)
+        StartAnimation();
+    CheckShadowFits();
+    if (m_shadowDepth == 0 && m_animationKind == 3)
+        m_animationSize = m_finalSize;
+    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (CLxToolBar::CustomizeModeActive)
+        m_bar.RedrawWindow();
+    return TRUE;
+}
+
+int CLxPopupMenu::OnCreate(LPCREATESTRUCT create)
+{
+    g_menuWindowMade = TRUE;
+    // Counted before anything can fail: WM_NCDESTROY, which always follows, counts the window out.
+    WatchMouse();
+    if (CMiniFrameWnd::OnCreate(create) == -1)
+        return -1;
+    const BOOL animate = !m_animationDone;
+    if (m_parentButton != nullptr && m_parentButton->m_paletteMode)
+        m_bar.SetPaletteMode(TRUE, m_parentButton->m_paletteRows);
+    if (!m_bar.CreateInMenu(this, animate ? 0x40402808 : 0x50402808, kMenuBarId))
+        return 0;
+    CLxPopupMenu* parentMenu = GetParentPopupMenu();
+    if (parentMenu != nullptr && m_maxWidth <= 0)
+        m_maxWidth = parentMenu->m_maxWidth;
+    m_bar.SetMaxWidth(m_maxWidth);
+    if (m_pendingOwner != nullptr && ::IsWindow(m_pendingOwner->GetSafeHwnd()))
+        m_bar.SetOwner(m_pendingOwner);
+    if (m_shadowDepth > 0 && g_globalUiData.boundEntryPoints.updateLayeredWindow != nullptr && IsFloaty()) {
+        m_shadowWnd = new CLxShadowWnd(this, m_shadowDepth);
+        m_shadowDepth = 0;
+        if (!m_shadowWnd->CreateShadow()) {
+            delete m_shadowWnd;
+            m_shadowWnd = nullptr;
+        }
+    }
+    if (!InitMenuBar()) {
+        // A failed WM_CREATE sends no WM_DESTROY to the children: the bar leaves the bar list now.
+        m_bar.DestroyWindow();
+        return -1;
+    }
+    return 0;
+}
+
+void CLxPopupMenu::ExpandPlaceholders()
+{
+    if (CLxToolBar::CustomizeModeActive)
+        return;
+    const int placeholder = m_bar.CommandToIndex(kRecentFileFirst);
+    if (placeholder < 0 || m_bar.GetButtonText(placeholder).Find(L"Recent File") < 0)
+        return;
+    m_bar.RemoveButton(placeholder);
+    CWinApp* app = AfxGetApp();
+    CRecentFileList* recent = app != nullptr ? app->m_pRecentFileList : nullptr;
+    int added = 0;
+    if (recent != nullptr) {
+        wchar_t folder[MAX_PATH] = {};
+        ::GetCurrentDirectoryW(MAX_PATH, folder);
+        CString current = folder;
+        current += L"\\";
+        for (int i = 0; i < recent->GetSize(); ++i) {
+            CString display;
+            if (!recent->GetDisplayName(display, i, current, current.GetLength()))
+                continue;
+            CString text;
+            text.Format(L"&%d %s", i + 1, static_cast<LPCTSTR>(display));
+            CLxToolbarMenuButton item(kRecentFileFirst + i, nullptr, -1, text);
+            m_bar.InsertButtonCopy(item, placeholder + added);
+            ++added;
+        }
+    }
+    if (added == 0) {
+        CLxToolbarButton* before = m_bar.GetButton(placeholder - 1);
+        CLxToolbarButton* after = m_bar.GetButton(placeholder);
+        if (before != nullptr && after != nullptr && (before->m_nStyle & kButtonSeparator)
+            && (after->m_nStyle & kButtonSeparator))
+            m_bar.RemoveButton(placeholder);
+    }
+}
+
+BOOL CLxPopupMenu::InitMenuBar()
+{
+    if (m_menu != nullptr) {
+        const BOOL fromHash = m_parentButton == nullptr && CLxMenuHash::Instance.LoadMenuBar(m_menu, &m_bar);
+        if (!fromHash) {
+            const BOOL showAll = CLxMenuBar::ShowAllCommands || !CLxMenuBar::RecentlyUsedMenus
+                                 || !CCmdUsageCount::Instance.HasEnoughInformation() || m_parentButton == nullptr;
+            if (!m_bar.ImportFromMenu(m_menu, showAll))
+                return FALSE;
+        }
+    }
+    ExpandPlaceholders();
+    m_bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    if (!ActivatePopupMenu(GetTopLevelFrame(), this))
+        return FALSE;
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd*, CLxPopupMenu* menu)
+{
+    if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
+        ActiveMenu = menu;
+    return TRUE;
+}
+
+CLxPopupMenu* CLxPopupMenu::GetActiveMenu()
+{
+    if (ActiveMenu == nullptr || !::IsWindow(ActiveMenu->GetSafeHwnd()))
+        return nullptr;
+    return CWnd::FromHandlePermanent(ActiveMenu->GetSafeHwnd()) == ActiveMenu ? ActiveMenu : nullptr;
+}
+
+BOOL CLxPopupMenu::IsMouseHookInstalled()
+{
+    return g_menuMouseHook != nullptr;
+}
+
+int CLxPopupMenu::GetLiveMenuCount()
+{
+    return g_liveMenus;
+}
+
+CLxPopupMenu* CLxPopupMenu::GetParentPopupMenu() const
+{
+    if (m_parentButton == nullptr)
+        return nullptr;
+    auto* bar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, m_parentButton->GetParentWnd());
+    if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd()))
+        return nullptr;
+    return bar->GetPopupMenu();
+}
+
+CLxToolBar* CLxPopupMenu::GetParentToolBar() const
+{
+    return m_parentButton != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, m_parentButton->GetParentWnd()) : nullptr;
+}
+
+CLxToolbarMenuButton* CLxPopupMenu::GetSelectedItem()
+{
+    return DYNAMIC_DOWNCAST(CLxToolbarMenuButton, m_bar.GetButton(m_bar.GetHighlightedIndex()));
+}
+
+CWnd* CLxPopupMenu::GetParentButtonRect(CRect& rect) const
+{
+    if (m_parentButton == nullptr) {
+        rect.SetRectEmpty();
+        return nullptr;
+    }
+    rect = m_parentButton->m_rect;
+    CWnd* window = m_parentButton->GetParentWnd();
+    return window != nullptr && ::IsWindow(window->GetSafeHwnd()) ? window : nullptr;
+}
+
+void CLxPopupMenu::UpdateParentButtonMenu()
+{
+    if (!CLxToolBar::CustomizeModeActive || m_parentButton == nullptr || m_parentButton->m_paletteMode)
+        return;
+    HMENU menu = m_bar.ExportToMenu();
+    if (menu != nullptr) {
+        m_parentButton->CreateFromMenu(menu);
+        ::DestroyMenu(menu);
+    }
+    if (CLxPopupMenu* parent = GetParentPopupMenu())
+        parent->UpdateParentButtonMenu();
+}
+
+void CLxPopupMenu::CloseAllSubMenus()
+{
+    for (POSITION pos = m_bar.GetAllButtons().GetHeadPosition(); pos != nullptr;)
+        static_cast<CLxToolbarButton*>(m_bar.GetAllButtons().GetNext(pos))->OnCancelMode();
+}
+
+void CLxPopupMenu::SetLogo(int size, int location, BOOL inImageColumn)
+{
+    m_logoSize = size;
+    m_logoLocation = location;
+    m_logoInImageColumn = inImageColumn;
+    m_bar.SetLogoInImageColumn(inImageColumn);
+    RecalcLayout();
+}
+
+void CLxPopupMenu::EnableResize(int minWidth, int minHeight)
+{
+    m_resizable = minWidth != 0 || minHeight != 0;
+    m_minWidth = minWidth;
+    m_minHeight = minHeight + (m_resizable ? g_globalUtils.ScaleByDPI(minWidth == 0 ? 9 : 12) : 0);
+}
+
+void CLxPopupMenu::EnableVertResize(int minHeight)
+{
+    m_resizable = minHeight != 0;
+    m_minWidth = 0;
+    m_minHeight = minHeight;
+}
+
+void CLxPopupMenu::DisableRecentlyUsedUntilClose()
+{
+    m_savedRecentlyUsed = CLxMenuBar::RecentlyUsedMenus;
+    CLxMenuBar::RecentlyUsedMenus = FALSE;
+    m_restoreRecentlyUsed = TRUE;
+}
+
+BOOL CLxPopupMenu::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (CMiniFrameWnd::OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    return m_messageWnd != nullptr && ::IsWindow(m_messageWnd->GetSafeHwnd())
+           && m_messageWnd->OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+BOOL CLxPopupMenu::PostCommand(UINT command)
+{
+    if (m_messageWnd == nullptr || !::IsWindow(m_messageWnd->GetSafeHwnd()))
+        return FALSE;
+    const BOOL system = command >= 61440 && command <= 61935;
+    return m_messageWnd->PostMessage(system ? WM_SYSCOMMAND : WM_COMMAND, command);
+}
+
+void CLxPopupMenu::CloseMenu(BOOL setFocus)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_closing = TRUE;
+    UpdateParentButtonMenu();
+    CLxPopupMenu* parent = GetParentPopupMenu();
+    if (parent != nullptr) {
+        m_closeParentOnDestroy = FALSE;
+        ActivatePopupMenu(nullptr, parent);
+    } else {
+        if (ActiveMenu == this)
+            ActiveMenu = nullptr;
+        CLxToolBar* bar = GetParentToolBar();
+        if (setFocus && bar != nullptr && ::IsWindow(bar->GetSafeHwnd()))
+            bar->SetFocus();
+    }
+    SendMessage(WM_CLOSE);
+}
+
+BOOL CLxPopupMenu::DestroyWindow()
+{
+    if (m_destroying)
+        return FALSE;
+    m_destroying = TRUE;
+    return CMiniFrameWnd::DestroyWindow();
+}
+
+void CLxPopupMenu::OnClose()
+{
+    // A menu never closes the frame that owns it: WM_CLOSE ends only the menu.
+    if (!m_destroying)
+        DestroyWindow();
+}
+
+void CLxPopupMenu::OnActivateApp(BOOL active, DWORD threadId)
+{
+    CMiniFrameWnd::OnActivateApp(active, threadId);
+    if (!active && !CLxToolBar::CustomizeModeActive && !StaysOpenOnAppDeactivate())
+        PostMessage(WM_CLOSE);
+}
+
+void CLxPopupMenu::ReleaseChildren()
+{
+    if (m_shadowWnd != nullptr) {
+        if (::IsWindow(m_shadowWnd->GetSafeHwnd())) {
+            m_shadowWnd->ShowWindow(SW_HIDE);
+            m_shadowWnd->DestroyWindow();
+        }
+        delete m_shadowWnd;
+        m_shadowWnd = nullptr;
+    }
+    KillTimer(1);
+    KillTimer(2);
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+}
+
+void CLxPopupMenu::OnDestroy()
+{
+    m_destroying = TRUE;
+    ReleaseChildren();
+    if (m_restoreRecentlyUsed)
+        CLxMenuBar::RecentlyUsedMenus = m_savedRecentlyUsed;
+    CLxPopupMenu* parent = GetParentPopupMenu();
+    CLxToolBar* sourceBar = GetParentToolBar();
+    const BOOL closeParent = m_closeParentOnDestroy && !CLxToolBar::CustomizeModeActive;
+    if (m_parentButton == nullptr) {
+        CLxMenuBar::ShowAllCommands = FALSE;
+    } else {
+        UpdateParentButtonMenu();
+        CLxToolbarMenuButton* button = m_parentButton;
+        m_parentButton = nullptr;
+        button->OnPopupMenuGone(this);
+    }
+    if (ActiveMenu == this)
+        ActiveMenu = (parent != nullptr && ::IsWindow(parent->GetSafeHwnd())) ? parent : nullptr;
+    // A sub-menu that closes by itself (a command, a click outside) takes its parents with it.
+    if (parent != nullptr && closeParent)
+        parent->SendMessage(WM_CLOSE);
+    auto* menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, sourceBar);
+    if (parent == nullptr && GetActiveMenu() == nullptr && !CLxToolBar::CustomizeModeActive && menuBar != nullptr
+        && ::IsWindow(menuBar->GetSafeHwnd()) && ::GetFocus() != menuBar->GetSafeHwnd())
+        menuBar->Deactivate();
+    CMiniFrameWnd::OnDestroy();
+}
+
+void CLxPopupMenu::PostNcDestroy()
+{
+    // Here rather than at WM_DESTROY: a window whose WM_CREATE failed gets only WM_NCDESTROY.
+    StopWatchingMouse();
+    if (m_parentButton != nullptr)
+        m_parentButton->OnPopupMenuGone(this);
+    delete this;
+}
+
+BOOL CLxPopupMenu::TranslateMenuKey(MSG* msg)
+{
+    CLxPopupMenu* menu = GetActiveMenu();
+    if (menu == nullptr)
+        return FALSE;
+    switch (msg->message) {
+    case WM_KEYDOWN:
+        menu->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
+        return TRUE;
+    case WM_SYSKEYDOWN:
+        CloseActiveChain();
+        return TRUE;
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

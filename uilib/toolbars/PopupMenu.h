@@ -1,0 +1,243 @@
+// CLxPopupMenu: the window of every library popup menu, hosting one CLxPopupMenuBar.
+#pragma once
+#include "framework/MiniFrame.h"
+#include "uilib/controls/ScrollBar.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+
+class CLxToolbarMenuButton;
+class CLxShadowWnd;
+
+class CLxPopupMenu : public CMiniFrameWnd
+{
+    DECLARE_DYNCREATE(CLxPopupMenu)
+public:
+    CLxPopupMenu();
+    explicit CLxPopupMenu(CLxToolBar* customizeToolBar, LPCTSTR title = nullptr);
+    ~CLxPopupMenu() override;
+
+    // Creates, fills and shows the menu at (x, y) (both -1: near the parent's client corner). The object
+    // (made with new) deletes itself when its window is destroyed; FALSE when the window could not be made
+    // or filled, and the object is then already gone.
+    virtual BOOL CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL locked = FALSE, BOOL ownMessage = FALSE);
+    virtual CLxPopupMenuBar* GetMenuBar() { return &m_bar; }
+    virtual BOOL StaysOpenOnAppDeactivate() const { return m_bar.IsExecutingCommand(); }
+    virtual BOOL IsIdle() const { return m_animationDone && m_scrollDirection == 0; }
+    virtual CWnd* GetParentButtonRect(CRect& rect) const;
+    virtual BOOL NotifiesParentOnDestroy() const { return FALSE; }
+    virtual BOOL QueryPopupOption() const { return TRUE; }
+    virtual int GetRowHeight() const { return m_bar.GetMenuRowHeight(); }
+    virtual BOOL HasActiveChildPopup() const { return FALSE; }
+    virtual BOOL IsListMode() const { return m_bar.IsListMode(); }
+    virtual BOOL HasFocusInside() const { return FALSE; }
+    virtual void UpdateParentButtonMenu();
+    virtual BOOL IsFloaty() const { return FALSE; }
+    virtual BOOL CanScrollUp() const;
+    virtual BOOL CanScrollDown() const;
+    virtual void DrawFrame(CDC* pDC);
+    virtual void DrawAnimationFrame(CDC* pDC);
+    virtual BOOL DrawLogo(CDC* pDC, const CRect& band);
+    virtual BOOL InitMenuBar();
+    virtual BOOL TearOff(CPoint point);
+    virtual CLxToolBar* CreateTearOffBar(CFrameWnd* frame, UINT id, LPCTSTR title);
+    virtual void OnChooseItem(UINT) {}
+    virtual void OnChangeHotItem(int) {}
+    virtual CFont* GetMenuFont() { return nullptr; }
+    virtual int GetBorderSize() const;
+
+    void RecalcLayout(BOOL notify = TRUE) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL DestroyWindow() override;
+
+    // Closes this menu (focus back to the parent tool bar when asked); its parent menus stay open.
+    void CloseMenu(BOOL setFocus = FALSE);
+    // Screen point: 0 inside, 1 right shadow, 2 bottom shadow, 3 logo, 4 outside, 5 tear-off band.
+    int HitTest(CPoint screenPoint) const;
+    BOOL PositionMenuBar(BOOL force = FALSE);
+    BOOL PostCommand(UINT command);
+    void ShowAllCommands();
+    void CloseAllSubMenus();
+    void CheckShadowFits(BOOL keepSize = FALSE);
+    void UpdateShadow(LPCRECT screenRect = nullptr);
+    static void UpdateAllShadows(LPCRECT screenRect);
+    void SetShadowTransparency(BYTE alpha);
+    void EnableResize(int minWidth, int minHeight);
+    void EnableVertResize(int minHeight);
+    void SetLogo(int size, int location, BOOL inImageColumn = FALSE);
+    void DisableRecentlyUsedUntilClose();
+    // Scrolls the highlighted item into view after a keyboard move.
+    void ScrollHighlightedIntoView();
+
+    CLxPopupMenu* GetParentPopupMenu() const;
+    CLxToolBar* GetParentToolBar() const;
+    CLxToolbarMenuButton* GetParentButton() const { return m_parentButton; }
+    void SetParentButton(CLxToolbarMenuButton* button, int direction)
+    {
+        m_parentButton = button;
+        m_dropDirection = direction;
+    }
+    void ForgetParentButton() { m_parentButton = nullptr; }
+    // The window that owns the menu (the frame above the bar the chain dropped from), or null.
+    CWnd* GetTopLevelOwnerWindow() const;
+    // The client area without shadow, border, logo band, tear-off band and gripper.
+    CRect ContentArea() const;
+    CLxToolbarMenuButton* GetSelectedItem();
+    CWnd* GetMessageWnd() const { return m_messageWnd; }
+    void SetMessageWnd(CWnd* window) { m_messageWnd = window; }
+    HMENU GetHMenu() const { return m_menu; }
+    int GetDropDirection() const { return m_dropDirection; }
+    void SetCloseParentOnDestroy(BOOL on) { m_closeParentOnDestroy = on; }
+    void SetMaxHeight(int height) { m_maxHeight = height; }
+    // The menu scrolls with a vertical scroll bar instead of scroll buttons (and its bar acts as a list);
+    // set before CreatePopup.
+    void SetScrollBarMode(BOOL on) { m_scrollBarMode = on; }
+    BOOL IsScrollBarMode() const { return m_scrollBarMode; }
+    CLxScrollBar& GetScrollBar() { return m_scrollBar; }
+    void UpdateScrollBar();
+    void SetMaxWidth(int width) { m_maxWidth = width; }
+    void SetRightAlign(BOOL on) { m_rightAligned = on; }
+    void SetWorkAreaTopOffset(int offset) { m_workAreaTopOffset = offset; }
+    BOOL IsScrollable() const { return m_scrollable; }
+    BOOL IsAnimationDone() const { return m_animationDone; }
+    BOOL IsClosedByEscape() const { return m_closedByEscape; }
+    BOOL IsFrameDrawn() const { return m_frameDrawn; }
+    int GetShadowDepth() const { return m_shadowDepth; }
+    CSize GetFinalSize() const { return m_finalSize; }
+    CRect GetScrollUpRect() const { return m_scrollUpRect; }
+    CRect GetScrollDownRect() const { return m_scrollDownRect; }
+    CRect GetTearOffRect() const { return m_tearOffRect; }
+    CLxShadowWnd* GetShadowWnd() const { return m_shadowWnd; }
+    int GetAnimationKind() const;
+    CSize GetAnimationSize() const { return m_animationSize; }
+    int GetFadePercentage() const { return m_fadePercentage; }
+
+    // Runs one animation step as if the given time had passed since the last one (timer 1).
+    void AnimationStep(DWORD elapsedMilliseconds);
+    // Sends a key to the active menu when one is open (the frames and bars call it); TRUE when taken.
+    static BOOL TranslateMenuKey(MSG* msg);
+    static CLxPopupMenu* GetActiveMenu();
+    // TRUE while a popup menu owns the thread's mouse watch.
+    static BOOL IsMouseHookInstalled();
+    static int GetLiveMenuCount();
+    // The animation type the menus use now (999 resolved from the system settings).
+    static int ResolvedAnimationType();
+    static BOOL ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu);
+    static int MenuGlyphImagesHeight();
+
+    static int AnimationType;
+    static UINT AnimationSpeed;
+    static BOOL ForceShadow;
+    static CLxPopupMenu* ActiveMenu;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg void OnActivateApp(BOOL active, DWORD threadId);
+    afx_msg int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    DECLARE_MESSAGE_MAP()
+
+    void PostNcDestroy() override;
+
+    // Placement steps.
+    CRect WorkArea() const;
+    void FitHorizontally(int& x, int cx, const CRect& work);
+    void FitVertically(int& y, int& cy, const CRect& work);
+    void PlaceTearOffBand(int& cy, int cx);
+    void PrepareShadowUnderParent();
+    void ExpandPlaceholders();
+    BOOL IsRightToLeft() const { return (GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
+    void StartAnimation();
+    void EndAnimation();
+    void ScrollBy(int rows);
+    void OnScrollTimer();
+    void TrackResize();
+    // One mouse position of the resize loop; TRUE when the size changed.
+    BOOL ResizeToCursor(int depth);
+    void ReleaseChildren();
+
+    BOOL m_closeParentOnDestroy = TRUE;
+    CWnd* m_messageWnd = nullptr;
+    CLxToolbarMenuButton* m_parentButton = nullptr;
+    int m_dropDirection = 0;
+    CLxPopupMenuBar m_bar;
+    HMENU m_menu = nullptr;
+    CPoint m_location{0, 0};
+    CPoint m_initialLocation{0, 0};
+    CSize m_finalSize{0, 0};
+    int m_barHeight = 0;
+    BOOL m_destroyMenu = TRUE;
+    BOOL m_heightLimited = FALSE;
+    BOOL m_rightAligned = FALSE;
+    int m_workAreaTopOffset = 0;
+    BOOL m_frameDrawn = FALSE;
+    BOOL m_closing = FALSE;
+    int m_maxWidth = -1;
+    int m_logoSize = 0;
+    int m_logoLocation = 0;
+    BOOL m_logoInImageColumn = FALSE;
+    CLxToolBar* m_customizeToolBar = nullptr;
+    CString m_title;
+    CSize m_animationSize{0, 0};
+    BOOL m_animateFromLeft = TRUE;
+    BOOL m_animateFromTop = TRUE;
+    BOOL m_animationDone = TRUE;
+    BOOL m_animationDisabled = FALSE;
+    BOOL m_scrollable = FALSE;
+    CRect m_scrollUpRect;
+    CRect m_scrollDownRect;
+    int m_scrollDirection = 0;
+    int m_scrollButtonHeight = 0;
+    int m_maxHeight = -1;
+    BOOL m_scrollBarMode = FALSE;
+    CLxScrollBar m_scrollBar;
+    // The scroll range's last first row: rows beyond what the bar shows.
+    int ScrollMaximum() const;
+    CBitmap m_screenImage;
+    CBitmap m_menuImage;
+    CBitmap m_fadeImage;
+    CBitmap m_rightShadow;
+    CBitmap m_bottomShadow;
+    int m_fadePercentage = 0;
+    DWORD* m_screenBits = nullptr;
+    DWORD* m_menuBits = nullptr;
+    DWORD* m_fadeBits = nullptr;
+    int m_shadowDepth = 0;
+    CLxShadowWnd* m_shadowWnd = nullptr;
+    BOOL m_shadowPending = FALSE;
+    BOOL m_tearOffTracking = FALSE;
+    BOOL m_tearOffHighlighted = FALSE;
+    CRect m_tearOffRect;
+    BOOL m_resizable = FALSE;
+    int m_minWidth = 0;
+    int m_minHeight = 0;
+    CRect m_gripperRect;
+    BOOL m_resizingNow = FALSE;
+    BOOL m_resized = FALSE;
+    CSize m_userSize{0, 0};
+    BOOL m_gripperOnTop = FALSE;
+    BOOL m_restoreRecentlyUsed = FALSE;
+    BOOL m_savedRecentlyUsed = TRUE;
+    int m_gutterKind = 2;
+    BOOL m_closedByEscape = FALSE;
+    HWND m_childPopup = nullptr;
+    DWORD m_lastAnimationTick = 0;
+    CWnd* m_pendingOwner = nullptr;
+    BOOL m_destroying = FALSE;
+    int m_animationKind = 0;
+};

@@ -1,0 +1,459 @@
+// CLxPopupMenu input: keys, scroll buttons and wheel, the resize loop, the tear-off band and show-all.
+#include "framework/Pch.h"
+#include "uilib/toolbars/PopupMenu.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuText.h"
+#include "uilib/toolbars/MenuSound.h"
+#include "uilib/toolbars/ShadowWnd.h"
+#include "uilib/toolbars/TearOffIdManager.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT_PTR kMenuScrollTimer = 2;
+constexpr UINT kScrollInterval = 80;
+
+// Drops the previous or next menu of the tool bar the menu came from; FALSE when there is none.
+BOOL DropNeighbourMenu(CLxToolBar* bar, BOOL next)
+{
+    auto* menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, bar);
+    return menuBar != nullptr && menuBar->DropDownNextMenu(next);
+}
+
+} // namespace
+
+void CLxPopupMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (IsRightToLeft() && (key == VK_LEFT || key == VK_RIGHT))
+        key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
+    CLxToolBar* parentBar = GetParentToolBar();
+    switch (key) {
+    case VK_ESCAPE:
+        m_closedByEscape = TRUE;
+        CloseMenu(TRUE);
+        return;
+    case VK_LEFT:
+        if (GetParentPopupMenu() != nullptr) {
+            CloseMenu(TRUE);
+            return;
+        }
+        if (!DropNeighbourMenu(parentBar, FALSE) && m_parentButton != nullptr && m_parentButton->IsDroppedDown())
+            CloseMenu(FALSE);
+        return;
+    case VK_RIGHT: {
+        CLxToolbarMenuButton* item = GetSelectedItem();
+        if (item != nullptr && !(item->m_nStyle & kButtonDisabled)
+            && (item->m_nID == (UINT)-1 || item->m_nID == 0 || item->AllowsEmptyMenu())) {
+            const int saved = AnimationType;
+            AnimationType = 0;
+            const BOOL opened = item->OpenPopupMenu(&m_bar);
+            AnimationType = saved;
+            if (opened && item->GetPopupMenu() != nullptr) {
+                item->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
+                return;
+            }
+        }
+        if (parentBar != nullptr && !parentBar->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar)))
+            DropNeighbourMenu(parentBar, TRUE);
+        return;
+    }
+    case VK_DOWN:
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) && !m_bar.IsAllItemsShown()) {
+            ShowAllCommands();
+            return;
+        }
+        break;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!m_scrollBarMode) {
+            if (!m_bar.OnKey(key))
+                CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+            return;
+        }
+        break;
+    case VK_HOME:
+    case VK_END:
+    case VK_UP:
+    case VK_RETURN:
+        break;
+    default:
+        if (!m_bar.OnKey(key))
+            CMiniFrameWnd::OnKeyDown(key, repeat, flags);
+        return;
+    }
+    if (CLxToolBar::CustomizeModeActive)
+        return;
+    m_bar.OnKey(key);
+    if (key != VK_RETURN && ::IsWindow(GetSafeHwnd()))
+        ScrollHighlightedIntoView();
+}
+
+void CLxPopupMenu::ScrollHighlightedIntoView()
+{
+    const CLxToolbarButton* item = m_bar.GetButton(m_bar.GetHighlightedIndex());
+    if (!m_scrollable || item == nullptr)
+        return;
+    CRect client;
+    m_bar.GetClientRect(client);
+    const int row = std::max(GetRowHeight(), 1);
+    int first = m_bar.GetFirstVisibleRow();
+    if (item->m_rect.top < client.top)
+        first += (item->m_rect.top - client.top) / row - 1;
+    else if (item->m_rect.bottom > client.bottom)
+        first += (item->m_rect.bottom - client.bottom) / row + 1;
+    else
+        return;
+    const int visibleRows = m_finalSize.cy / row - 2;
+    first = std::clamp(first, 0, std::max(0, m_bar.GetCount() - visibleRows - 1));
+    if (first == m_bar.GetFirstVisibleRow())
+        return;
+    m_bar.SetFirstVisibleRow(first);
+    m_bar.AdjustLocations();
+    if (m_scrollBarMode && m_scrollBar.GetSafeHwnd() != nullptr)
+        m_scrollBar.SetScrollPos(first);
+    else if (PositionMenuBar())
+        PositionMenuBar();
+    m_bar.Invalidate();
+    m_bar.UpdateWindow();
+    if (IsListMode())
+        OnChangeHotItem(m_bar.GetHighlightedIndex());
+}
+
+void CLxPopupMenu::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    if (scrollBar == nullptr || scrollBar->GetSafeHwnd() != m_scrollBar.GetSafeHwnd()) {
+        CMiniFrameWnd::OnVScroll(code, position, scrollBar);
+        return;
+    }
+    const int page = std::max(1, m_bar.GetPageSize());
+    const int maximum = ScrollMaximum();
+    int first = m_bar.GetFirstVisibleRow();
+    switch (code) {
+    case SB_LINEUP:
+        --first;
+        break;
+    case SB_LINEDOWN:
+        ++first;
+        break;
+    case SB_PAGEUP:
+        first -= page;
+        break;
+    case SB_PAGEDOWN:
+        first += page;
+        break;
+    case SB_TOP:
+        first = 0;
+        break;
+    case SB_BOTTOM:
+        first = maximum;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        first = static_cast<int>(position);
+        break;
+    default:
+        return;
+    }
+    first = std::clamp(first, 0, maximum);
+    if (first == m_bar.GetFirstVisibleRow())
+        return;
+    m_bar.SetFirstVisibleRow(first);
+    m_bar.AdjustLocations();
+    m_scrollBar.SetScrollPos(first);
+    PositionMenuBar();
+    m_bar.Invalidate();
+}
+
+void CLxPopupMenu::ScrollBy(int rows)
+{
+    const int first = std::max(0, m_bar.GetFirstVisibleRow() + rows);
+    if (first == m_bar.GetFirstVisibleRow())
+        return;
+    m_bar.SetFirstVisibleRow(first);
+    m_bar.AdjustLocations();
+    PositionMenuBar();
+    m_bar.Invalidate();
+    m_bar.UpdateWindow();
+}
+
+void CLxPopupMenu::OnScrollTimer()
+{
+    if (CLxToolbarMenuButton* open = m_bar.GetDroppedDownItem())
+        open->OnCancelMode();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (m_scrollUpRect.PtInRect(cursor) && m_scrollDirection < 0 && CanScrollUp()) {
+        ScrollBy(-1);
+        return;
+    }
+    if (m_scrollDownRect.PtInRect(cursor) && m_scrollDirection > 0 && CanScrollDown()) {
+        ScrollBy(1);
+        return;
+    }
+    KillTimer(kMenuScrollTimer);
+    m_scrollDirection = 0;
+    InvalidateRect(m_scrollUpRect);
+    InvalidateRect(m_scrollDownRect);
+}
+
+void CLxPopupMenu::OnMouseMove(UINT flags, CPoint point)
+{
+    if (m_tearOffTracking) {
+        if (!m_tearOffRect.PtInRect(point)) {
+            ::ReleaseCapture();
+            m_tearOffTracking = FALSE;
+            TearOff(point);
+        }
+        return;
+    }
+    CMiniFrameWnd::OnMouseMove(flags, point);
+    if (!m_scrollable || m_scrollDirection != 0)
+        return;
+    if (m_scrollUpRect.PtInRect(point) && CanScrollUp()) {
+        m_scrollDirection = -1;
+        InvalidateRect(m_scrollUpRect);
+    } else if (m_scrollDownRect.PtInRect(point) && CanScrollDown()) {
+        m_scrollDirection = 1;
+        InvalidateRect(m_scrollDownRect);
+    }
+    if (m_scrollDirection != 0)
+        SetTimer(kMenuScrollTimer, kScrollInterval, nullptr);
+}
+
+void CLxPopupMenu::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (!CLxToolBar::CustomizeModeActive && m_tearOffRect.PtInRect(point)) {
+        m_tearOffHighlighted = TRUE;
+        m_tearOffTracking = TRUE;
+        InvalidateRect(m_tearOffRect);
+        SetCapture();
+        return;
+    }
+    CMiniFrameWnd::OnLButtonDown(flags, point);
+}
+
+void CLxPopupMenu::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_tearOffTracking) {
+        m_tearOffTracking = FALSE;
+        ::ReleaseCapture();
+        m_tearOffHighlighted = FALSE;
+        InvalidateRect(m_tearOffRect);
+        return;
+    }
+    CMiniFrameWnd::OnLButtonUp(flags, point);
+}
+
+BOOL CLxPopupMenu::OnMouseWheel(UINT, short delta, CPoint)
+{
+    if (GetActiveMenu() != this || !m_scrollable)
+        return TRUE;
+    for (int steps = std::abs(delta) / WHEEL_DELTA; steps > 0; --steps) {
+        if (delta > 0 && CanScrollUp())
+            ScrollBy(-1);
+        else if (delta < 0 && CanScrollDown())
+            ScrollBy(1);
+        else
+            break;
+    }
+    return TRUE;
+}
+
+BOOL CLxPopupMenu::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (m_tearOffRect.PtInRect(cursor)) {
+        static HCURSOR sizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
+        ::SetCursor(sizeAll);
+        return TRUE;
+    }
+    return CMiniFrameWnd::OnSetCursor(window, hitTest, message);
+}
+
+BOOL CLxPopupMenu::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_MOUSEMOVE && msg->hwnd == GetSafeHwnd()) {
+        const CPoint point(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+        if (m_scrollUpRect.PtInRect(point) || m_scrollDownRect.PtInRect(point)) {
+            OnMouseMove(static_cast<UINT>(msg->wParam), point);
+            return TRUE;
+        }
+    }
+    return CMiniFrameWnd::PreTranslateMessage(msg);
+}
+
+LRESULT CLxPopupMenu::OnNcHitTest(CPoint point)
+{
+    if (m_resizable && !m_gripperRect.IsRectEmpty()) {
+        CPoint client = point;
+        ScreenToClient(&client);
+        CRect grip = m_gripperRect;
+        if (m_minWidth > 0)
+            grip.left = grip.right - grip.Height();
+        if (grip.PtInRect(client)) {
+            if (m_minWidth == 0)
+                return m_gripperOnTop ? HTTOP : HTBOTTOM;
+            if (IsRightToLeft())
+                return m_gripperOnTop ? HTTOPLEFT : HTBOTTOMLEFT;
+            return m_gripperOnTop ? HTTOPRIGHT : HTBOTTOMRIGHT;
+        }
+    }
+    return CMiniFrameWnd::OnNcHitTest(point);
+}
+
+void CLxPopupMenu::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    const BOOL top = hitTest == HTTOP || hitTest == HTTOPLEFT || hitTest == HTTOPRIGHT;
+    const BOOL bottom = hitTest == HTBOTTOM || hitTest == HTBOTTOMLEFT || hitTest == HTBOTTOMRIGHT;
+    if (m_resizable && ((top && m_gripperOnTop) || (bottom && !m_gripperOnTop))) {
+        TrackResize();
+        return;
+    }
+    CMiniFrameWnd::OnNcLButtonDown(hitTest, point);
+}
+
+void CLxPopupMenu::TrackResize()
+{
+    // Pending paints first (bounded: a window that never validates must not hold the loop).
+    MSG pending;
+    for (int i = 0; i < 64 && ::PeekMessageW(&pending, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        ::DispatchMessageW(&pending);
+    if (::GetCapture() != nullptr)
+        return;
+    SetCapture();
+    m_resizingNow = TRUE;
+    m_bar.SetResizing(TRUE);
+    if (m_shadowWnd != nullptr)
+        m_shadowWnd->ShowWindow(SW_HIDE);
+    const int depth = m_shadowDepth;
+    m_shadowDepth = 0;
+    BOOL moved = FALSE;
+    while (::GetCapture() == GetSafeHwnd()) {
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // A button released where no message reports it ends the loop too.
+            if (!(::GetAsyncKeyState(VK_LBUTTON) & 0x8000))
+                break;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.message == WM_LBUTTONUP)
+            break;
+        if (msg.message != WM_MOUSEMOVE) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+            continue;
+        }
+        if (ResizeToCursor(depth))
+            moved = TRUE;
+    }
+    m_shadowDepth = depth;
+    if (moved) {
+        m_rightShadow.DeleteObject();
+        m_bottomShadow.DeleteObject();
+        RecalcLayout();
+        CheckShadowFits();
+        if (m_shadowWnd != nullptr)
+            m_shadowWnd->Reposition();
+        ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    if (::IsWindow(GetSafeHwnd())) {
+        m_resizingNow = FALSE;
+        m_bar.SetResizing(FALSE);
+    }
+}
+
+BOOL CLxPopupMenu::ResizeToCursor(int depth)
+{
+    const int border = GetBorderSize();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect window;
+    GetWindowRect(window);
+    int width = (IsRightToLeft() ? window.right - cursor.x : cursor.x - window.left) + depth + 2 * border;
+    int height = m_gripperOnTop ? window.bottom - cursor.y : cursor.y - window.top;
+    height = std::max(height, m_minHeight);
+    width = m_minWidth == 0 ? window.Width() - depth : std::max(width, m_minWidth);
+    if (CSize(width, height) == m_userSize)
+        return FALSE;
+    m_userSize = CSize(width, height);
+    if (m_gripperOnTop && height > m_minHeight)
+        m_initialLocation.y = cursor.y - m_gripperRect.Height() - border - 1;
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    m_resized = TRUE;
+    return TRUE;
+}
+
+BOOL CLxPopupMenu::TearOff(CPoint)
+{
+    // Torn-off bars float in the frame's docking layout, which comes with the library frames.
+    return FALSE;
+}
+
+CLxToolBar* CLxPopupMenu::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCTSTR title)
+{
+    if (m_menu == nullptr || frame == nullptr)
+        return nullptr;
+    auto* bar = new CLxToolBar;
+    if (!bar->CreateBarEx(frame, 0x0800, 0x50402808, CRect(1, 1, 1, 1), id)) {
+        delete bar;
+        return nullptr;
+    }
+    bar->SetWindowText(title);
+    const int count = ::GetMenuItemCount(m_menu);
+    for (int i = 0; i < count; ++i) {
+        CString text = LxMenuItemText(m_menu, i);
+        const UINT command = ::GetMenuItemID(m_menu, i);
+        if (command == (UINT)-1) {
+            const UINT tearOff = TearOffIdManager::ParseIdFromText(text);
+            const int tab = text.Find(L'\t');
+            if (tab >= 0)
+                text = text.Left(tab);
+            CLxToolbarMenuButton button(0, ::GetSubMenu(m_menu, i), -1, text);
+            button.SetTearOffId(tearOff);
+            bar->InsertButtonCopy(button);
+        } else if (command == 0) {
+            if (i < count - 1)
+                bar->InsertSeparator();
+        } else if (!CLxToolBar::IsReservedCommand(command)) {
+            CLxToolbarButton button(command, -1, text);
+            bar->InsertButtonCopy(button);
+        }
+    }
+    return bar;
+}
+
+void CLxPopupMenu::ShowAllCommands()
+{
+    if (m_parentButton == nullptr)
+        return;
+    m_bar.HighlightButton(-1);
+    CLxMenuBar::ShowAllCommands = TRUE;
+    PlayMenuSound(MenuSoundPopup);
+    ShowWindow(SW_HIDE);
+    m_frameDrawn = FALSE;
+    m_rightShadow.DeleteObject();
+    m_bottomShadow.DeleteObject();
+    m_location = m_initialLocation;
+    InitMenuBar();
+    if (m_scrollable)
+        PositionMenuBar(TRUE);
+    CheckShadowFits();
+    ShowWindow(SW_SHOWNOACTIVATE);
+    if (CWnd* parent = m_parentButton->GetParentWnd())
+        parent->RedrawWindow(m_parentButton->m_rect);
+}

@@ -1,0 +1,386 @@
+// CLxPopupMenu placement on the screen and the inner layout of its bands, scroll buttons and item bar.
+#include "framework/Pch.h"
+#include "uilib/toolbars/PopupMenu.h"
+
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/ShadowWnd.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+#include <algorithm>
+
+namespace {
+
+int GripperHeightFor(int minWidth)
+{
+    return g_globalUtils.ScaleByDPI(minWidth == 0 ? 9 : 12);
+}
+
+} // namespace
+
+CRect CLxPopupMenu::WorkArea() const
+{
+    CRect work;
+    MONITORINFO info = {sizeof(info)};
+    HMONITOR monitor = ::MonitorFromPoint(m_location, MONITOR_DEFAULTTONEAREST);
+    if (monitor != nullptr && ::GetMonitorInfoW(monitor, &info))
+        work = info.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    work.top += m_workAreaTopOffset;
+    return work;
+}
+
+void CLxPopupMenu::PlaceTearOffBand(int& cy, int cx)
+{
+    const BOOL wanted = m_parentButton != nullptr && m_parentButton->IsTearOff() && !CLxToolBar::CustomizeModeActive;
+    if (!wanted) {
+        m_tearOffRect.SetRectEmpty();
+        return;
+    }
+    const int border = GetBorderSize();
+    const int height = g_globalUtils.ScaleByDPI(10);
+    m_tearOffRect.SetRect(border, border, cx - border, border + height);
+    cy += height;
+}
+
+void CLxPopupMenu::FitHorizontally(int& x, int cx, const CRect& work)
+{
+    const BOOL rtl = IsRightToLeft();
+    const BOOL leftward = rtl || m_rightAligned;
+    if (!((rtl && x - cx < work.left) || (!leftward && x + cx > work.right)))
+        return;
+    CLxPopupMenu* parent = GetParentPopupMenu();
+    auto* menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, GetParentToolBar());
+    if (parent != nullptr) {
+        CRect parentRect;
+        parent->GetWindowRect(parentRect);
+        x = rtl ? parentRect.right + cx : parentRect.left - cx;
+        m_dropDirection = rtl ? 3 : 4;
+    } else if (menuBar == nullptr || menuBar->IsHorizontal()) {
+        x = rtl ? work.left + 1 + cx : (m_rightAligned ? work.left + 1 : work.right - cx - 1);
+        m_dropDirection = 0;
+    } else {
+        CRect button;
+        if (GetParentButtonRect(button) != nullptr)
+            GetParentToolBar()->ClientToScreen(button);
+        x = rtl ? button.right + cx : button.left - cx;
+        if (!rtl && x + cx >= work.right)
+            x = work.right - cx - 1;
+        m_dropDirection = 4;
+    }
+    if (!rtl && x < work.left) {
+        x = work.left;
+        m_dropDirection = 0;
+    } else if (rtl && x > work.right) {
+        x = work.right;
+        m_dropDirection = 0;
+    }
+    if (!m_animationDisabled) {
+        if (m_animationKind == 1)
+            m_animateFromLeft = FALSE;
+        else if (m_animationKind == 3)
+            m_animateFromLeft = m_animateFromTop = FALSE;
+    }
+}
+
+void CLxPopupMenu::FitVertically(int& y, int& cy, const CRect& work)
+{
+    const int border = GetBorderSize();
+    const int gripperHeight = m_gripperRect.Height();
+    CRect button;
+    CWnd* buttonWindow = GetParentButtonRect(button);
+    if (buttonWindow != nullptr)
+        buttonWindow->ClientToScreen(button);
+    auto* menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, GetParentToolBar());
+    const BOOL belowHorizontalMenuBar = menuBar != nullptr && menuBar->IsHorizontal();
+    if (y + cy > work.bottom) {
+        if (m_resizable) {
+            m_gripperRect.SetRect(border, border, m_gripperRect.right, border + gripperHeight);
+            m_gripperOnTop = TRUE;
+        }
+        m_animateFromTop = FALSE;
+        if (buttonWindow == nullptr || m_dropDirection == 3 || m_dropDirection == 4) {
+            y -= cy;
+            if (GetParentPopupMenu() != nullptr)
+                y += GetRowHeight() + 2 * border;
+        } else {
+            const int above = button.top - cy;
+            if (above >= work.top) {
+                y = above;
+                m_dropDirection = belowHorizontalMenuBar ? 2 : 0;
+            } else {
+                const BOOL roomAboveBigger = work.bottom - button.top < button.top - work.top;
+                if (roomAboveBigger) {
+                    y = work.top;
+                    cy = button.top - work.top;
+                    m_dropDirection = 0;
+                } else {
+                    cy = work.bottom - y;
+                    m_animateFromTop = TRUE;
+                    m_gripperOnTop = FALSE;
+                }
+                m_heightLimited = TRUE;
+                m_scrollable = TRUE;
+            }
+        }
+        if (y < work.top) {
+            y = work.top;
+            m_dropDirection = 0;
+        }
+        if (y + cy > work.bottom) {
+            cy = work.bottom - y;
+            m_heightLimited = TRUE;
+            m_scrollable = TRUE;
+        }
+    }
+    if (y < work.top) {
+        if (buttonWindow != nullptr && GetParentPopupMenu() == nullptr) {
+            y = button.bottom;
+            m_dropDirection = belowHorizontalMenuBar ? 1 : 0;
+        } else {
+            y = work.top;
+        }
+        if (y + cy > work.bottom) {
+            y = work.top;
+            if (cy > work.Height()) {
+                cy = work.Height();
+                m_heightLimited = TRUE;
+                m_scrollable = TRUE;
+            }
+            m_dropDirection = 0;
+        }
+    }
+}
+
+void CLxPopupMenu::RecalcLayout(BOOL)
+{
+    if (GetSafeHwnd() == nullptr || m_bar.GetSafeHwnd() == nullptr || m_bar.IsLayoutLocked())
+        return;
+    const CRect work = WorkArea();
+    const int border = GetBorderSize();
+    int x = std::clamp<int>(m_initialLocation.x, work.left, work.right);
+    int y = m_initialLocation.y;
+    if (m_parentButton == nullptr)
+        y = std::clamp<int>(y, work.top, work.bottom);
+    m_scrollable = FALSE;
+    m_heightLimited = FALSE;
+    const BOOL userSized = m_resizingNow || m_resized;
+    CSize size = userSized ? m_userSize : m_bar.CalcDynamicSize(TRUE);
+    int cx = size.cx;
+    int cy = size.cy;
+    if (!userSized) {
+        cy += 2 * border;
+        if (cx > m_bar.GetMinWidth())
+            cx += 2 * border;
+        if (m_logoLocation <= 1)
+            cx += m_logoSize;
+        else
+            cy += m_logoSize;
+    }
+    if (m_customizeToolBar != nullptr)
+        cy += ::GetSystemMetrics(SM_CYSMCAPTION) + 5 + 2 * ::GetSystemMetrics(SM_CYBORDER);
+    else
+        PlaceTearOffBand(cy, cx);
+    if (m_maxHeight > 0 && m_maxHeight < cy) {
+        m_scrollable = TRUE;
+        if (!userSized) {
+            const int h = m_maxHeight - 2 * border;
+            const int row = std::max(GetRowHeight(), 1);
+            cy = h - (h % row) + 2 + 2 * border;
+            m_heightLimited = TRUE;
+        }
+    }
+    m_gripperRect.SetRectEmpty();
+    if (m_resizable) {
+        const int gripper = GripperHeightFor(m_minWidth);
+        m_gripperRect.SetRect(border, cy - border, cx - border, cy - border + gripper);
+        if (m_gripperOnTop)
+            m_gripperRect.SetRect(border, border, cx - border, border + gripper);
+        cy += gripper;
+    }
+    FitHorizontally(x, cx, work);
+    FitVertically(y, cy, work);
+    if (m_scrollable && m_scrollBarMode && !userSized && cx > m_bar.GetMinWidth()) {
+        const int width = ::GetSystemMetrics(SM_CXVSCROLL);
+        cx += width;
+        if (!m_gripperRect.IsRectEmpty())
+            m_gripperRect.right += width;
+    }
+    m_location = CPoint(x, y);
+    m_finalSize = CSize(cx, cy);
+    const int depth = CLxToolBar::CustomizeModeActive ? 0 : m_shadowDepth;
+    if (m_customizeToolBar != nullptr)
+        SetWindowPos(nullptr, 0, 0, cx + depth, cy + depth, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(nullptr, IsRightToLeft() ? x - cx : x, y, cx + depth, cy + depth,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CLxToolBar::CustomizeModeActive)
+        m_bar.AdjustLocations();
+    PositionMenuBar(TRUE);
+}
+
+BOOL CLxPopupMenu::CanScrollUp() const
+{
+    return m_bar.GetFirstVisibleRow() > 0;
+}
+
+BOOL CLxPopupMenu::CanScrollDown() const
+{
+    if (m_scrollBar.GetSafeHwnd() != nullptr && m_scrollBar.IsWindowVisible())
+        return m_bar.GetFirstVisibleRow() < ScrollMaximum();
+    const int count = m_bar.GetCount();
+    if (count == 0 || m_bar.GetSafeHwnd() == nullptr)
+        return FALSE;
+    const CLxToolbarButton* last = m_bar.GetButton(count - 1);
+    return last->m_rect.bottom > m_barHeight + GetRowHeight();
+}
+
+CRect CLxPopupMenu::ContentArea() const
+{
+    CRect area;
+    GetClientRect(area);
+    if (!CLxToolBar::CustomizeModeActive) {
+        area.right -= m_shadowDepth;
+        area.bottom -= m_shadowDepth;
+    }
+    const int border = GetBorderSize();
+    area.DeflateRect(border, border);
+    switch (m_logoLocation) {
+    case 0:
+        area.left += m_logoSize;
+        break;
+    case 1:
+        area.right -= m_logoSize;
+        break;
+    case 2:
+        area.top += m_logoSize;
+        break;
+    default:
+        area.bottom -= m_logoSize;
+        break;
+    }
+    area.top += m_tearOffRect.Height();
+    if (m_gripperOnTop)
+        area.top += m_gripperRect.Height();
+    else
+        area.bottom -= m_gripperRect.Height();
+    return area;
+}
+
+BOOL CLxPopupMenu::PositionMenuBar(BOOL force)
+{
+    if (m_bar.GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect area = ContentArea();
+    const int border = GetBorderSize();
+    const CRect oldUp = m_scrollUpRect;
+    const CRect oldDown = m_scrollDownRect;
+    m_scrollUpRect.SetRectEmpty();
+    m_scrollDownRect.SetRectEmpty();
+    if (m_scrollable && m_scrollBarMode) {
+        area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+    } else if (m_scrollable) {
+        m_barHeight = area.Height();
+        if (CanScrollUp()) {
+            m_scrollUpRect.SetRect(area.left, area.top + border, area.right, area.top + border + m_scrollButtonHeight);
+            area.top += m_scrollButtonHeight + border;
+        }
+        m_barHeight = area.Height();
+        if (CanScrollDown()) {
+            m_scrollDownRect.SetRect(area.left, area.bottom - m_scrollButtonHeight, area.right, area.bottom);
+            area.bottom -= m_scrollButtonHeight + border;
+        }
+    } else if (!m_animationDone) {
+        KillTimer(2);
+    }
+    const BOOL changed = oldUp != m_scrollUpRect || oldDown != m_scrollDownRect;
+    CRect current;
+    m_bar.GetWindowRect(current);
+    ScreenToClient(current);
+    if (!changed && !force && current == area) {
+        m_bar.AdjustLocations();
+        return FALSE;
+    }
+    if (area.Width() < m_bar.GetMinWidth() && m_bar.GetColumnCount() <= 1) {
+        m_bar.ForgetColumns();
+        m_bar.SetMinWidth(area.Width());
+    }
+    m_bar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE | (m_animationDone ? 0 : SWP_NOREDRAW));
+    m_barHeight = area.Height();
+    m_bar.AdjustLocations();
+    UpdateScrollBar();
+    if (changed) {
+        InvalidateRect(oldUp);
+        InvalidateRect(oldDown);
+        InvalidateRect(m_scrollUpRect);
+        InvalidateRect(m_scrollDownRect);
+        UpdateWindow();
+    }
+    return changed;
+}
+
+int CLxPopupMenu::ScrollMaximum() const
+{
+    const int row = GetRowHeight();
+    if (m_bar.GetCount() == 0 || row <= 0)
+        return 0;
+    return std::max(0, (m_bar.GetCount() * row - m_barHeight) / row + 1);
+}
+
+void CLxPopupMenu::UpdateScrollBar()
+{
+    if (!m_scrollable || !m_scrollBarMode || m_bar.GetSafeHwnd() == nullptr)
+        return;
+    CRect barRect;
+    m_bar.GetWindowRect(barRect);
+    ScreenToClient(barRect);
+    const CRect strip(barRect.right, barRect.top, barRect.right + ::GetSystemMetrics(SM_CXVSCROLL), barRect.bottom);
+    if (m_scrollBar.GetSafeHwnd() == nullptr)
+        m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, strip, this, 1);
+    else
+        m_scrollBar.MoveWindow(strip);
+    const int row = GetRowHeight();
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS};
+    if (m_bar.GetCount() > 0 && row > 0) {
+        info.nMax = ScrollMaximum();
+        info.nPage = 1;
+        m_bar.SetPageSize(m_barHeight / row);
+    } else {
+        m_bar.SetPageSize(0);
+    }
+    info.nPos = m_bar.GetFirstVisibleRow();
+    m_scrollBar.SetScrollInfo(&info, TRUE);
+    m_scrollBar.EnableScrollBar(info.nMax > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+    m_scrollBar.EnableWindow(TRUE);
+}
+
+int CLxPopupMenu::HitTest(CPoint screenPoint) const
+{
+    if (HasActiveChildPopup())
+        return 0;
+    CRect client;
+    GetClientRect(client);
+    CPoint point = screenPoint;
+    ScreenToClient(&point);
+    if (!client.PtInRect(point))
+        return 4;
+    if (m_logoSize > 0) {
+        CRect logo = client;
+        logo.right = logo.left + m_logoSize + GetBorderSize();
+        if (m_logoLocation == 0 && logo.PtInRect(point))
+            return 3;
+    }
+    if (m_shadowDepth > 0) {
+        if (point.x > client.right - m_shadowDepth)
+            return 1;
+        if (point.y > client.bottom - m_shadowDepth)
+            return 2;
+    }
+    if (m_tearOffRect.PtInRect(point))
+        return 5;
+    return 0;
+}

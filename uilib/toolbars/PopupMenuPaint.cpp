@@ -1,0 +1,366 @@
+// CLxPopupMenu painting: frame parts, the self-drawn shadow, the opening animation and shadow upkeep.
+#include "framework/Pch.h"
+#include "uilib/toolbars/PopupMenu.h"
+
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ShadowWnd.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT_PTR kAnimationTimer = 1;
+constexpr UINT_PTR kScrollTimer = 2;
+
+// A 32-bit top-down DIB section of the size; its pixels come back in bits.
+HBITMAP CreateMenuDib(CSize size, DWORD*& bits)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    bits = static_cast<DWORD*>(pixels);
+    return bitmap;
+}
+
+} // namespace
+
+int CLxPopupMenu::GetAnimationKind() const
+{
+    return m_animationKind;
+}
+
+void CLxPopupMenu::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_animationDone || CLxToolBar::CustomizeModeActive)
+        DrawFrame(&dc);
+    else
+        DrawAnimationFrame(&dc);
+}
+
+void CLxPopupMenu::DrawFrame(CDC* pDC)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    CRect rect;
+    GetClientRect(rect);
+    const BOOL rtl = IsRightToLeft();
+    if (m_shadowDepth > 0 && !CLxToolBar::CustomizeModeActive) {
+        rect.bottom -= m_shadowDepth;
+        if (rtl)
+            rect.left += m_shadowDepth;
+        else
+            rect.right -= m_shadowDepth;
+        if (g_globalUiData.isVistaOrLater) {
+            // The shadow is blended over what lies under the window.
+            CRect window;
+            GetWindowRect(window);
+            HDC screen = ::GetDC(nullptr);
+            ::BitBlt(pDC->GetSafeHdc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top,
+                     SRCCOPY);
+            ::ReleaseDC(nullptr, screen);
+        }
+        look->DrawPopupMenuShadow(pDC, rect, 0, m_shadowDepth, 100, 65, &m_bottomShadow, &m_rightShadow, rtl);
+    }
+    look->DrawPopupMenuBorder(pDC, this, rect);
+    const int border = GetBorderSize();
+    rect.DeflateRect(border, border);
+    if (m_logoSize > 0) {
+        CRect band = rect;
+        switch (m_logoLocation) {
+        case 0:
+            band.right = band.left + m_logoSize;
+            break;
+        case 1:
+            band.left = band.right - m_logoSize;
+            break;
+        case 2:
+            band.bottom = band.top + m_logoSize;
+            break;
+        default:
+            band.top = band.bottom - m_logoSize;
+            break;
+        }
+        if (!DrawLogo(pDC, band))
+            pDC->FillRect(band, &g_globalUiData.brBarFace);
+    }
+    if (!m_tearOffRect.IsRectEmpty())
+        look->DrawPopupMenuTearOffBar(pDC, m_tearOffRect, m_tearOffHighlighted);
+    if (m_scrollable) {
+        if (CanScrollUp())
+            look->DrawMenuScrollButton(pDC, m_scrollUpRect, FALSE, m_scrollDirection < 0, FALSE, FALSE);
+        if (CanScrollDown()) {
+            CRect barRect;
+            m_bar.GetWindowRect(barRect);
+            ScreenToClient(barRect);
+            const CRect gap(m_scrollDownRect.left, barRect.bottom, m_scrollDownRect.right, m_scrollDownRect.top);
+            if (!gap.IsRectEmpty())
+                pDC->FillRect(gap, &g_globalUiData.brBarFace);
+            look->DrawMenuScrollButton(pDC, m_scrollDownRect, TRUE, m_scrollDirection > 0, FALSE, FALSE);
+        }
+    }
+    if (!m_gripperRect.IsRectEmpty())
+        look->DrawPopupMenuResizeBar(pDC, m_gripperRect, (m_minWidth > 0 ? 1 : 0) | (m_gripperOnTop ? 2 : 0));
+    m_frameDrawn = TRUE;
+}
+
+BOOL CLxPopupMenu::DrawLogo(CDC*, const CRect&)
+{
+    // The frame's logo hook comes with the library frames.
+    return GetTopLevelFrame() != nullptr;
+}
+
+void CLxPopupMenu::StartAnimation()
+{
+    m_animationSize = m_finalSize + CSize(m_shadowDepth, m_shadowDepth);
+    if (m_animationKind == 1)
+        m_animationSize = CSize(m_bar.GetColumnWidth(), GetRowHeight());
+    else if (m_animationKind == 2)
+        m_animationSize = CSize(m_finalSize.cx + m_shadowDepth, GetRowHeight());
+    else
+        m_fadePercentage = 0;
+    m_bar.ShowWindow(SW_HIDE);
+    m_lastAnimationTick = ::GetTickCount();
+    SetTimer(kAnimationTimer, AnimationSpeed, nullptr);
+}
+
+void CLxPopupMenu::DrawAnimationFrame(CDC* pDC)
+{
+    const CSize size = m_finalSize + CSize(m_shadowDepth, m_shadowDepth);
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
+    if (m_menuImage.GetSafeHandle() == nullptr) {
+        HBITMAP screenImage = CreateMenuDib(size, m_screenBits);
+        HBITMAP menuImage = CreateMenuDib(size, m_menuBits);
+        HBITMAP fadeImage = CreateMenuDib(size, m_fadeBits);
+        if (screenImage == nullptr || menuImage == nullptr || fadeImage == nullptr) {
+            for (HBITMAP made : {screenImage, menuImage, fadeImage})
+                if (made != nullptr)
+                    ::DeleteObject(made);
+            return;
+        }
+        m_screenImage.Attach(screenImage);
+        m_menuImage.Attach(menuImage);
+        m_fadeImage.Attach(fadeImage);
+        CRect window;
+        GetWindowRect(window);
+        CBitmap* old = memory.SelectObject(&m_screenImage);
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(memory.GetSafeHdc(), 0, 0, size.cx, size.cy, screen, window.left, window.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        memory.SelectObject(old);
+        std::copy(m_screenBits, m_screenBits + size.cx * size.cy, m_menuBits);
+        old = memory.SelectObject(&m_menuImage);
+        DrawFrame(&memory);
+        CRect barRect;
+        m_bar.GetWindowRect(barRect);
+        ScreenToClient(barRect);
+        memory.SetViewportOrg(barRect.TopLeft());
+        m_bar.PaintBar(&memory);
+        memory.SetViewportOrg(0, 0);
+        memory.SelectObject(old);
+    }
+    CRect client;
+    GetClientRect(client);
+    if (m_animationKind == 3) {
+        const int count = size.cx * size.cy;
+        for (int i = 0; i < count; ++i) {
+            const COLORREF mixed = CLxDrawManager::MixColors(m_screenBits[i] & 0xFFFFFF, m_menuBits[i] & 0xFFFFFF,
+                                                             100 - m_fadePercentage);
+            m_fadeBits[i] = mixed;
+        }
+        CBitmap* old = memory.SelectObject(&m_fadeImage);
+        pDC->BitBlt(0, 0, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(old);
+        return;
+    }
+    const int left = m_animateFromLeft ? client.left : client.right - m_animationSize.cx;
+    const int top = m_animateFromTop ? client.top : client.bottom - m_animationSize.cy;
+    CBitmap* old = memory.SelectObject(&m_menuImage);
+    pDC->BitBlt(left, top, m_animationSize.cx, m_animationSize.cy, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+void CLxPopupMenu::AnimationStep(DWORD elapsed)
+{
+    if (m_animationDone)
+        return;
+    const int speed = static_cast<int>(std::max<UINT>(AnimationSpeed, 1));
+    const int n = std::max(1, static_cast<int>((elapsed + speed / 2) / speed));
+    const int depth = m_shadowDepth;
+    if (m_animationKind == 1) {
+        m_animationSize.cx += m_bar.GetColumnWidth() * n;
+        m_animationSize.cy += GetRowHeight() * n;
+    } else if (m_animationKind == 2) {
+        m_animationSize.cy += GetRowHeight() * n;
+    } else {
+        // Every interval that passed counts, so that a late timer catches up at once.
+        m_fadePercentage += 10 * n;
+        if (m_fadePercentage > 100)
+            m_fadePercentage = 101;
+    }
+    const BOOL ended = (m_animationKind != 3 && m_animationSize.cy - depth >= m_finalSize.cy)
+                       || (m_animationKind == 1 && m_animationSize.cx - depth >= m_finalSize.cx)
+                       || (m_animationKind == 3 && m_fadePercentage > 100);
+    if (ended)
+        EndAnimation();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CLxPopupMenu::EndAnimation()
+{
+    m_animationSize = m_finalSize + CSize(m_shadowDepth, m_shadowDepth);
+    KillTimer(kAnimationTimer);
+    m_bar.SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    m_bar.ValidateRect(nullptr);
+    m_animationDone = TRUE;
+    if (m_shadowWnd != nullptr && m_shadowPending) {
+        m_shadowPending = FALSE;
+        m_shadowWnd->Reposition();
+    }
+    if (m_shadowDepth > 0 && m_animationKind != 3 && m_dropDirection == 2)
+        UpdateShadow();
+    m_screenImage.DeleteObject();
+    m_menuImage.DeleteObject();
+    m_fadeImage.DeleteObject();
+    m_screenBits = m_menuBits = m_fadeBits = nullptr;
+}
+
+void CLxPopupMenu::OnTimer(UINT_PTR id)
+{
+    if (id == kAnimationTimer) {
+        const DWORD now = ::GetTickCount();
+        AnimationStep(now - m_lastAnimationTick);
+        m_lastAnimationTick = now;
+        return;
+    }
+    if (id == kScrollTimer) {
+        OnScrollTimer();
+        return;
+    }
+    CMiniFrameWnd::OnTimer(id);
+}
+
+void CLxPopupMenu::CheckShadowFits(BOOL keepSize)
+{
+    if (m_shadowDepth <= 0)
+        return;
+    CWnd* top = GetTopLevelOwnerWindow();
+    if (!ForceShadow && top != nullptr) {
+        CRect mine;
+        GetWindowRect(mine);
+        CRect outer;
+        top->GetWindowRect(outer);
+        CRect both;
+        both.UnionRect(mine, outer);
+        if (both != outer) {
+            m_shadowDepth = 0;
+            if (!keepSize)
+                SetWindowPos(nullptr, 0, 0, m_finalSize.cx, m_finalSize.cy,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+    }
+    if (top != nullptr)
+        top->UpdateWindow();
+}
+
+CWnd* CLxPopupMenu::GetTopLevelOwnerWindow() const
+{
+    HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER);
+    return owner != nullptr ? CWnd::FromHandle(owner) : nullptr;
+}
+
+void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)
+{
+    CWnd* top = GetTopLevelOwnerWindow();
+    if (m_shadowDepth <= 0 || top == nullptr)
+        return;
+    CRect client;
+    GetClientRect(client);
+    CRect right(client.right - m_shadowDepth - 1, client.top, client.right, client.bottom);
+    CRect bottom(client.left, client.bottom - m_shadowDepth - 1, client.right, client.bottom);
+    ClientToScreen(right);
+    ClientToScreen(bottom);
+    if (screenRect != nullptr) {
+        right.IntersectRect(right, screenRect);
+        bottom.IntersectRect(bottom, screenRect);
+        if (right.IsRectEmpty() && bottom.IsRectEmpty())
+            return;
+    }
+    const int depth = m_shadowDepth;
+    m_shadowDepth = 0;
+    m_rightShadow.DeleteObject();
+    m_bottomShadow.DeleteObject();
+    m_bar.SetLayoutLock(TRUE);
+    CRect window;
+    GetWindowRect(window);
+    SetWindowPos(nullptr, 0, 0, window.Width() - depth, window.Height() - depth,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    for (CRect strip : {right, bottom}) {
+        top->ScreenToClient(strip);
+        top->RedrawWindow(strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    m_shadowDepth = depth;
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ScreenToClient(right);
+    ScreenToClient(bottom);
+    InvalidateRect(right);
+    InvalidateRect(bottom);
+    UpdateWindow();
+    m_bar.SetLayoutLock(FALSE);
+}
+
+void CLxPopupMenu::UpdateAllShadows(LPCRECT screenRect)
+{
+    for (CLxPopupMenu* menu = GetActiveMenu(); menu != nullptr; menu = menu->GetParentPopupMenu())
+        menu->UpdateShadow(screenRect);
+}
+
+void CLxPopupMenu::SetShadowTransparency(BYTE alpha)
+{
+    if (m_shadowWnd != nullptr && !m_shadowPending)
+        m_shadowWnd->SetTransparency(alpha);
+}
+
+void CLxPopupMenu::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    CMiniFrameWnd::OnWindowPosChanged(pos);
+    if (m_shadowWnd == nullptr || m_resizingNow || !::IsWindow(m_shadowWnd->GetSafeHwnd()))
+        return;
+    if (pos->flags & SWP_HIDEWINDOW)
+        m_shadowWnd->ShowWindow(SW_HIDE);
+    else if (!m_shadowPending && (!(pos->flags & SWP_NOMOVE) || !(pos->flags & SWP_NOSIZE)
+                                  || (pos->flags & SWP_SHOWWINDOW)))
+        m_shadowWnd->Reposition();
+}
+
+void CLxPopupMenu::OnShowWindow(BOOL show, UINT status)
+{
+    CMiniFrameWnd::OnShowWindow(show, status);
+    if (!show)
+        m_frameDrawn = FALSE;
+}
+
+void CLxPopupMenu::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (m_bar.IsLayoutLocked() || m_bar.GetSafeHwnd() == nullptr)
+        return;
+    if (m_resizingNow) {
+        if (CLxToolbarMenuButton* open = m_bar.GetDroppedDownItem())
+            open->OnCancelMode();
+    }
+    PositionMenuBar(TRUE);
+    if (m_logoSize > 0)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
