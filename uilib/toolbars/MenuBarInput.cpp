@@ -64,6 +64,11 @@ void CLxMenuBar::HighlightButton(int index)
 {
     const int old = m_highlightedIndex;
     CLxToolBar::HighlightButton(index);
+    // With no menu open the bar keeps its own highlight: the keyboard walks the titles in menu mode.
+    if (GetDroppedDownMenu() == nullptr && !CustomizeModeActive) {
+        m_highlightTarget = index;
+        m_highlightedIndex = index;
+    }
     KillTimer(kShowAllTimer);
     if (GetDroppedDownMenu() != nullptr)
         SetTimer(kShowAllTimer, kShowAllDelay, nullptr);
