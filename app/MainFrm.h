@@ -50,6 +50,7 @@ public:
     CSCItemView* GetItemView() const { return m_pItemView; }
     CSCPreviewView* GetPreviewView() const { return m_pPreviewView; }
     CMailboxSet& GetMailboxSet() { return m_mailboxes; }
+    MboxReader* GetCurrentReader() const { return m_pCurrentReader; }
     CPstTargetEngine& GetTempStore() { return m_tempStore; }
     CLxToolBar& GetToolBar() { return m_wndToolBar; }
     CLxSplitterWnd& GetOuterSplitter() { return m_wndSplitter; }

@@ -9,6 +9,7 @@
 #include "app/Resource.h"
 #include "framework/DocTemplate.h"
 #include "mailbox/FileSystemUtils.h"
+#include "mailbox/MboxReader.h"
 #include "tests/TestSurface.h"
 #include "tests/app/AppTestApp.h"
 #include "tests/export/ExportTestSupport.h"
@@ -358,6 +359,53 @@ TEST(SingleInstanceChild, SeesTheMutexTaken)
     ProbeInstanceMutex();
     EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), InstanceMutexError());
     CloseInstanceMutex();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, SelectingAFolderNodeFindsItsMailboxReader)
+{
+    CTreeCtrl* tree = frame->GetFolderTree();
+    HTREEITEM top = tree->InsertItem(L"Mail");
+    HTREEITEM inbox = tree->InsertItem(L"Inbox", top);
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    entry->m_pReader = new MboxReader;
+    entry->m_hTreeItem = inbox;
+    frame->GetMailboxSet().m_pList->AddTail(entry);
+    tree->SelectItem(inbox);
+    EXPECT_EQ(entry->m_pReader, frame->GetCurrentReader());
+    tree->SelectItem(top);
+    EXPECT_EQ(nullptr, frame->GetCurrentReader()) << "a node that stands for no mailbox";
+    frame->ClearMailboxList();
+    EXPECT_TRUE(frame->GetMailboxSet().m_pList->IsEmpty());
+}
+
+TEST_F(MainFrameTest, AboutBoxCaptionTextsAndLinks)
+{
+    CDlgAbout dlg(frame);
+    ASSERT_TRUE(dlg.Create(IDD_ABOUT, frame));
+    CString text;
+    dlg.GetWindowText(text);
+    EXPECT_EQ(CString(L"About ") + kTovraneAppTitle, text);
+    dlg.m_wndName.GetWindowText(text);
+    EXPECT_EQ(CString(kTovraneAppTitle), text);
+    struct Link {
+        CLxURLLinkButton& button;
+        const wchar_t* address;
+        const wchar_t* prefix;
+    };
+    const Link links[] = {{dlg.m_wndWebLink, kAboutWebAddress, L""},
+                          {dlg.m_wndSupportLink, kAboutSupportMail, L"mailto:"},
+                          {dlg.m_wndSalesLink, kAboutSalesMail, L"mailto:"}};
+    for (const Link& link : links) {
+        link.button.GetWindowText(text);
+        EXPECT_EQ(CString(link.address), text);
+        EXPECT_EQ(CString(link.address), link.button.url);
+        EXPECT_EQ(CString(link.prefix), link.button.urlPrefix);
+    }
+    dlg.DestroyWindow();
 }
 
 } // namespace
