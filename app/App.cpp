@@ -22,9 +22,7 @@ IMPLEMENT_DYNAMIC(CTovraneApp, CWinApp)
 IMPLEMENT_DYNCREATE(CTovraneDoc, CDocument)
 IMPLEMENT_DYNCREATE(CTovraneView, CView)
 
-CTovraneApp::CTovraneApp() : CWinApp(kTovraneAppTitle), m_strAppTitle(kTovraneAppTitle)
-{
-}
+CTovraneApp::CTovraneApp() : CWinApp(kTovraneAppTitle), m_strAppTitle(kTovraneAppTitle) {}
 
 CTovraneApp::~CTovraneApp() = default;
 

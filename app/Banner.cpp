@@ -8,9 +8,7 @@ BEGIN_MESSAGE_MAP(CDlgBaner, CLxDialog)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CDlgBaner::CDlgBaner(CWnd* parent) : CLxDialog(IDD_BANNER, parent)
-{
-}
+CDlgBaner::CDlgBaner(CWnd* parent) : CLxDialog(IDD_BANNER, parent) {}
 
 CDlgBaner::~CDlgBaner() = default;
 

@@ -56,9 +56,7 @@ void CSCFoldersTree::OnSelChanged(NMHDR*, LRESULT* pResult)
         frame->OnFolderSelected(item, GetItemText(item));
 }
 
-void CSCFoldersTree::OnContextMenu(CWnd*, CPoint)
-{
-}
+void CSCFoldersTree::OnContextMenu(CWnd*, CPoint) {}
 
 void CSCFoldersTree::OnRightClick(NMHDR*, LRESULT* pResult)
 {

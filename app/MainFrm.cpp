@@ -89,8 +89,10 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST) ||
         !m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CSCFolderView), CSize(300, 0), pContext))
         return FALSE;
-    if (!m_wndSplitterRight.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE, m_wndSplitter.IdFromRowCol(0, 1)) ||
-        !m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CSCItemView), CSize(0, client.Height() / 2 - 30), pContext) ||
+    if (!m_wndSplitterRight.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
+                                         m_wndSplitter.IdFromRowCol(0, 1)) ||
+        !m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CSCItemView), CSize(0, client.Height() / 2 - 30),
+                                       pContext) ||
         !m_wndSplitterRight.CreateView(1, 0, RUNTIME_CLASS(CSCPreviewView), CSize(0, 0), pContext))
         return FALSE;
     m_pFolderView = DYNAMIC_DOWNCAST(CSCFolderView, m_wndSplitter.GetPane(0, 0));
@@ -195,9 +197,7 @@ void CMainFrame::OnUpdateExportItems(CCmdUI* pCmdUI)
     pCmdUI->Enable(ExportEnabled());
 }
 
-void CMainFrame::OnUnusedCommand()
-{
-}
+void CMainFrame::OnUnusedCommand() {}
 
 void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI)
 {
@@ -256,9 +256,7 @@ void CMainFrame::OnFolderSelected(HTREEITEM item, const CString&)
     m_pCurrentReader = FindReader(item);
 }
 
-void CMainFrame::OnItemSelected(void*)
-{
-}
+void CMainFrame::OnItemSelected(void*) {}
 
 MboxReader* CMainFrame::FindReader(HTREEITEM item)
 {

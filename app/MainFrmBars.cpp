@@ -15,8 +15,8 @@ const DWORD kBarTooltips = 0x10;
 const DWORD kBarFlyBy = 0x20;
 const DWORD kBarSizeDynamic = 0x400;
 
-const UINT kBasicCommands[] = {ID_ADD_MBOX, ID_EXPORT_ITEMS, ID_FILE_EXIT, ID_ABOUT_MBOX,
-                               ID_HELP_FILE, ID_HOME_PAGE, ID_VIEW_STATUSBAR};
+const UINT kBasicCommands[] = {ID_ADD_MBOX,  ID_EXPORT_ITEMS, ID_FILE_EXIT,     ID_ABOUT_MBOX,
+                               ID_HELP_FILE, ID_HOME_PAGE,    ID_VIEW_STATUSBAR};
 const UINT kStatusIndicators[] = {0, ID_INDICATOR_CAPS_KEY, ID_INDICATOR_NUM_KEY, ID_INDICATOR_SCRL_KEY};
 
 struct ToolbarText {
@@ -113,28 +113,20 @@ BOOL CMainStatusBar::SetIndicators(const UINT* ids, int count)
 CString CMainStatusBar::GetIndicatorText(int index) const
 {
     switch (m_indicators[index]) {
-    case ID_INDICATOR_CAPS_KEY:
-        return L"CAP";
-    case ID_INDICATOR_NUM_KEY:
-        return L"NUM";
-    case ID_INDICATOR_SCRL_KEY:
-        return L"SCRL";
-    default:
-        return L"Ready";
+    case ID_INDICATOR_CAPS_KEY: return L"CAP";
+    case ID_INDICATOR_NUM_KEY: return L"NUM";
+    case ID_INDICATOR_SCRL_KEY: return L"SCRL";
+    default: return L"Ready";
     }
 }
 
 BOOL CMainStatusBar::IsIndicatorOn(int index) const
 {
     switch (m_indicators[index]) {
-    case ID_INDICATOR_CAPS_KEY:
-        return (::GetKeyState(VK_CAPITAL) & 1) != 0;
-    case ID_INDICATOR_NUM_KEY:
-        return (::GetKeyState(VK_NUMLOCK) & 1) != 0;
-    case ID_INDICATOR_SCRL_KEY:
-        return (::GetKeyState(VK_SCROLL) & 1) != 0;
-    default:
-        return TRUE;
+    case ID_INDICATOR_CAPS_KEY: return (::GetKeyState(VK_CAPITAL) & 1) != 0;
+    case ID_INDICATOR_NUM_KEY: return (::GetKeyState(VK_NUMLOCK) & 1) != 0;
+    case ID_INDICATOR_SCRL_KEY: return (::GetKeyState(VK_SCROLL) & 1) != 0;
+    default: return TRUE;
     }
 }
 
@@ -156,8 +148,8 @@ void CMainStatusBar::OnPaint()
     CRect pane(client.right - (count - 1) * kIndicatorWidth, client.top + 2, client.right, client.bottom - 2);
     for (int i = count - 1; i >= 0; --i) {
         CRect cell = i == 0 ? CRect(client.left + 2, pane.top, pane.left - 2, pane.bottom)
-                            : CRect(pane.left + (i - 1) * kIndicatorWidth, pane.top, pane.left + i * kIndicatorWidth - 2,
-                                    pane.bottom);
+                            : CRect(pane.left + (i - 1) * kIndicatorWidth, pane.top,
+                                    pane.left + i * kIndicatorWidth - 2, pane.bottom);
         dc.Draw3dRect(cell, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
         CRect text = cell;
         text.DeflateRect(4, 0);

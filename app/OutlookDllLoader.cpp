@@ -29,9 +29,7 @@ COutlookDllLoader::COutlookDllLoader()
     Load();
 }
 
-COutlookDllLoader::COutlookDllLoader(bool)
-{
-}
+COutlookDllLoader::COutlookDllLoader(bool) {}
 
 void COutlookDllLoader::Load()
 {

@@ -27,6 +27,7 @@ class CRecordingMainFrame : public CMainFrame {
 public:
     std::wstring log;
     int answer = IDNO;
+    bool addChosen = false;
 
 protected:
     int AskYesNo(const CString& question) override
@@ -38,7 +39,15 @@ protected:
     bool ChooseAddRequest(AddMboxRequest&) override
     {
         log += L"add;";
-        return false;
+        return addChosen;
+    }
+    // Stands in for the scan: one mailbox under one folder node.
+    void RunAddScan(AddMboxRequest&) override
+    {
+        CTreeCtrl* tree = GetFolderTree();
+        auto* entry = new ST_ADD_FILE_MBOX_INFO;
+        entry->m_hTreeItem = tree->InsertItem(L"Inbox", tree->InsertItem(L"Mail"));
+        m_mailboxes.m_pList->AddTail(entry);
     }
     void RunExportDialog() override { log += L"export;"; }
     void RunAboutDialog() override { log += L"about;"; }
@@ -136,7 +145,8 @@ TEST_F(MainFrameTest, StartupWithOutlookUsableOpensTheTempStoreThenTheAddStep)
     frame->GetWindowText(title);
     EXPECT_EQ(CString(kTovraneAppTitle), title);
     CString error;
-    EXPECT_TRUE(frame->GetTempStore().OpenTempStore(GetTempFolder() + L"\\QMboxTrevolan.Pst", error)) << error.GetString();
+    EXPECT_TRUE(frame->GetTempStore().OpenTempStore(GetTempFolder() + L"\\QMboxTrevolan.Pst", error))
+        << error.GetString();
 }
 
 TEST_F(MainFrameTest, StartupShowsTheReasonOfAnUnusableOutlookOrTheMissingLibrary)
@@ -189,12 +199,9 @@ TEST_F(MainFrameTest, CommandsReachTheirHandlers)
     CTreeCtrl* tree = frame->GetFolderTree();
     tree->InsertItem(L"Inbox", tree->InsertItem(L"Mail"));
     const Case cases[] = {
-        {ID_ADD_MBOX, L"add;"},
-        {ID_EXPORT_ITEMS, L"export;"},
-        {ID_ABOUT_MBOX, L"about;"},
-        {ID_HOME_PAGE, L"open:" + std::wstring(kTovraneHomePage) + L";"},
-        {ID_FILE_EXIT, ask},
-        {ID_UNUSED_COMMAND1, L""},
+        {ID_ADD_MBOX, L"add;"},     {ID_EXPORT_ITEMS, L"export;"},
+        {ID_ABOUT_MBOX, L"about;"}, {ID_HOME_PAGE, L"open:" + std::wstring(kTovraneHomePage) + L";"},
+        {ID_FILE_EXIT, ask},        {ID_UNUSED_COMMAND1, L""},
     };
     for (const Case& c : cases) {
         frame->log.clear();
@@ -406,6 +413,28 @@ TEST_F(MainFrameTest, AboutBoxCaptionTextsAndLinks)
         EXPECT_EQ(CString(link.prefix), link.button.urlPrefix);
     }
     dlg.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, FinishingAddReplacesTheMailboxesAndCancellingKeepsThem)
+{
+    CTreeCtrl* tree = frame->GetFolderTree();
+    CMailboxEntryList* list = frame->GetMailboxSet().m_pList;
+    frame->addChosen = true;
+    for (int round = 0; round < 2; ++round) {
+        frame->SendMessage(WM_COMMAND, ID_ADD_MBOX, 0);
+        EXPECT_EQ(1, list->GetCount());
+        EXPECT_EQ(2u, tree->GetCount());
+    }
+    const HTREEITEM kept = list->GetHead()->m_hTreeItem;
+    frame->addChosen = false;
+    frame->SendMessage(WM_COMMAND, ID_ADD_MBOX, 0);
+    EXPECT_EQ(1, list->GetCount());
+    EXPECT_EQ(kept, list->GetHead()->m_hTreeItem);
+    EXPECT_EQ(2u, tree->GetCount());
 }
 
 } // namespace
