@@ -55,6 +55,16 @@ protected:
 
 IMPLEMENT_DYNCREATE(CRecordingMainFrame, CMainFrame)
 
+// The frame on a screen of 8 bits per pixel.
+class CLowColourMainFrame : public CRecordingMainFrame {
+    DECLARE_DYNCREATE(CLowColourMainFrame)
+
+protected:
+    int ScreenColorDepth() override { return 8; }
+};
+
+IMPLEMENT_DYNCREATE(CLowColourMainFrame, CRecordingMainFrame)
+
 void PumpMainFrameMessages()
 {
     MSG msg;
@@ -97,8 +107,8 @@ protected:
         exporttest::StandinTest::SetUp();
         RegisterProgramLayers();
         AppTestApp().m_messages.clear();
-        docTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTovraneDoc),
-                                             RUNTIME_CLASS(CRecordingMainFrame), RUNTIME_CLASS(CTovraneView));
+        docTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTovraneDoc), FrameClass(),
+                                             RUNTIME_CLASS(CTovraneView));
         AppTestApp().AddDocTemplate(docTemplate);
         AppTestApp().OnFileNew();
         frame = DYNAMIC_DOWNCAST(CRecordingMainFrame, AppTestApp().m_pMainWnd);
@@ -121,6 +131,7 @@ protected:
         ::SetEnvironmentVariableW(L"LX_OUTLOOK_UNUSABLE", nullptr);
         exporttest::StandinTest::TearDown();
     }
+    virtual CRuntimeClass* FrameClass() const { return RUNTIME_CLASS(CRecordingMainFrame); }
     std::wstring Messages() const
     {
         std::wstring all;
@@ -435,6 +446,21 @@ TEST_F(MainFrameTest, FinishingAddReplacesTheMailboxesAndCancellingKeepsThem)
     EXPECT_EQ(1, list->GetCount());
     EXPECT_EQ(kept, list->GetHead()->m_hTreeItem);
     EXPECT_EQ(2u, tree->GetCount());
+}
+
+} // namespace
+
+namespace {
+
+class LowColourMainFrameTest : public MainFrameTest {
+protected:
+    CRuntimeClass* FrameClass() const override { return RUNTIME_CLASS(CLowColourMainFrame); }
+};
+
+TEST_F(LowColourMainFrameTest, FewerThan16BitsAreToldOnceAndTheToolbarStillStands)
+{
+    EXPECT_EQ(L"You need to set the color quality to 16 bit or higher to see this demo properly|", Messages());
+    EXPECT_EQ(5, frame->GetToolBar().GetCount());
 }
 
 } // namespace
