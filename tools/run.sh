@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts the program on this
-# display, or under Xvfb when there is none.
+# Installs what is missing, builds everything and starts the program on this display. With no
+# display it starts the program under Xvfb, writes a picture of the screen to
+# <build>/screenshots/main-window.png, and ends the program again (nobody could use it there).
 set -euo pipefail
 source "$(dirname "$0")/arch.sh"
 root=$lx_root
 build=$LX_BUILD
-"$root/tools/setup.sh"
-"$root/tools/build.sh"
+"$root/tools/setup.sh" </dev/null
+"$root/tools/build.sh" </dev/null
 exe=$build/app/QlxMboxTrevolan.exe
 if [ ! -f "$exe" ]; then
-  echo "Everything is built; the program itself is not there yet."
-  exit 0
+  echo "Everything is built, but the program $exe is missing." >&2
+  exit 1
 fi
+run=( "$root/tools/wine-run.sh" --prefix "$build/wineprefix" --arch "$LX_ARCH" "$exe" )
 export LX_KEEP_DISPLAY=1
-if [ -z "${DISPLAY:-}" ]; then
-  echo "No display: starting the program under Xvfb on :77."
-  Xvfb :77 -screen 0 1280x1024x24 >/dev/null 2>&1 &
-  export DISPLAY=:77
-  sleep 1
+if [ -n "${DISPLAY:-}" ]; then
+  exec "${run[@]}" </dev/null
 fi
-exec "$root/tools/wine-run.sh" --prefix "$build/wineprefix" --arch "$LX_ARCH" "$exe"
+
+echo "No display: starting the program under Xvfb on :77."
+Xvfb :77 -screen 0 1280x1024x24 </dev/null >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=:77
+program=
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+sleep 2
+"${run[@]}" </dev/null >/dev/null 2>&1 &
+program=$!
+# The main frame shows, then its start-up asks for mailboxes: give it time to draw.
+sleep "${LX_SCREENSHOT_DELAY:-15}"
+shots=$build/screenshots
+mkdir -p "$shots"
+if command -v import >/dev/null; then
+  import -window root "$shots/main-window.png"
+  echo "The screen with the main window: $shots/main-window.png"
+else
+  echo "imagemagick's import is missing: no picture of the screen." >&2
+fi
+echo "Ending the program (under Xvfb nobody can use it)."

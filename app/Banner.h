@@ -1,0 +1,17 @@
+// CDlgBaner: the borderless panel at the bottom of the folder pane: a picture between two lines.
+#pragma once
+#include "uilib/dialogs/LxDialog.h"
+
+class CDlgBaner : public CLxDialog {
+public:
+    explicit CDlgBaner(CWnd* parent = nullptr);
+    ~CDlgBaner() override;
+
+    // The y of the two lines in a client rectangle.
+    static void LineRows(const CRect& client, int& top, int& bottom);
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+};

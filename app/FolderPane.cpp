@@ -1,0 +1,142 @@
+// CSCFolderView and CSCFoldersTree: the folder pane.
+#include "framework/Pch.h"
+#include "app/FolderPane.h"
+
+#include "app/MainFrm.h"
+#include "app/Resource.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+namespace {
+
+const COLORREF kPaneCaptionColor = RGB(0, 128, 192);
+const int kPaneCaptionMargin = 8;
+const int kBannerHeight = 80;
+const int kBannerGap = 90;
+
+} // namespace
+
+void DrawPaneCaption(CDC* pDC, const CRect& client, int captionHeight, LPCTSTR text)
+{
+    pDC->FillSolidRect(CRect(client.left, client.top, client.right, captionHeight), kPaneCaptionColor);
+    CRect rest(client.left, captionHeight, client.right, client.bottom);
+    if (!rest.IsRectEmpty())
+        pDC->FillRect(rest, &g_globalUiData.brWindow);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = pDC->SetTextColor(RGB(255, 255, 255));
+    CFont* oldFont = pDC->SelectObject(&g_globalUiData.regularFont);
+    CRect band(kPaneCaptionMargin, client.top, client.right - captionHeight - kPaneCaptionMargin, captionHeight);
+    pDC->DrawText(text, band, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    pDC->SelectObject(oldFont);
+    pDC->SetTextColor(oldColor);
+    pDC->SetBkMode(oldMode);
+}
+
+IMPLEMENT_DYNCREATE(CSCFoldersTree, CTreeCtrl)
+
+BEGIN_MESSAGE_MAP(CSCFoldersTree, CTreeCtrl)
+    ON_WM_CREATE()
+    ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
+    ON_WM_CONTEXTMENU()
+    ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
+    ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+END_MESSAGE_MAP()
+
+int CSCFoldersTree::OnCreate(LPCREATESTRUCT lpcs)
+{
+    return CTreeCtrl::OnCreate(lpcs) == -1 ? -1 : 0;
+}
+
+void CSCFoldersTree::OnSelChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    HTREEITEM item = GetSelectedItem();
+    if (item == nullptr)
+        return;
+    if (CMainFrame* frame = DYNAMIC_DOWNCAST(CMainFrame, GetParentFrame()))
+        frame->OnFolderSelected(item, GetItemText(item));
+}
+
+void CSCFoldersTree::OnContextMenu(CWnd*, CPoint) {}
+
+void CSCFoldersTree::OnRightClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+}
+
+void CSCFoldersTree::OnClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+}
+
+IMPLEMENT_DYNCREATE(CSCFolderView, CView)
+
+BEGIN_MESSAGE_MAP(CSCFolderView, CView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+END_MESSAGE_MAP()
+
+CSCFolderView::CSCFolderView() = default;
+
+CSCFolderView::~CSCFolderView() = default;
+
+int CSCFolderView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CView::OnCreate(lpcs) == -1)
+        return -1;
+    const DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+    if (!m_wndTree.Create(style, CRect(0, 0, 0, 0), this, IDC_FOLDER_TREE))
+        return -1;
+    CWindowDC screen(nullptr);
+    const int depth = screen.GetDeviceCaps(BITSPIXEL);
+    CBitmap bitmap;
+    if (bitmap.LoadBitmap(IDB_FOLDER_IMAGES)) {
+        BITMAP info = {};
+        bitmap.GetBitmap(&info);
+        m_images.Create(16, info.bmHeight, depth > 16 ? (ILC_COLOR24 | ILC_MASK) : ILC_MASK, 0, 0);
+        m_images.Add(&bitmap, RGB(255, 0, 255));
+        m_wndTree.SetImageList(&m_images, TVSIL_NORMAL);
+        m_dlgBanner.Create(IDD_BANNER, this);
+        m_dlgBanner.ShowWindow(SW_SHOW);
+        CRect client;
+        GetClientRect(client);
+        m_dlgBanner.MoveWindow(client);
+        m_bCreated = TRUE;
+    }
+    return 0;
+}
+
+void CSCFolderView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (!m_bCreated)
+        return;
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    m_dlgBanner.SetWindowPos(nullptr, 10, cy - kBannerGap, cx, kBannerHeight, flags);
+    m_wndTree.SetWindowPos(nullptr, 2, m_nCaptionHeight + 2, cx - 2, (cy - kBannerGap) - (m_nCaptionHeight + 2) - 10,
+                           flags);
+}
+
+BOOL CSCFolderView::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+LRESULT CSCFolderView::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    return 0;
+}
+
+void CSCFolderView::OnDraw(CDC* pDC)
+{
+    DrawCaption(pDC);
+}
+
+void CSCFolderView::DrawCaption(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    DrawPaneCaption(pDC, client, m_nCaptionHeight, L"Folder List");
+}

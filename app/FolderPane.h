@@ -1,0 +1,51 @@
+// CSCFolderView: the left pane: the "Folder List" caption band, the mailbox tree and the banner below it.
+#pragma once
+#include "app/Banner.h"
+#include "framework/Controls.h"
+#include "framework/ImageList.h"
+#include "framework/View.h"
+
+class CSCFoldersTree : public CTreeCtrl {
+    DECLARE_DYNCREATE(CSCFoldersTree)
+public:
+    CSCFoldersTree() = default;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CSCFolderView : public CView {
+    DECLARE_DYNCREATE(CSCFolderView)
+public:
+    CSCFolderView();
+    ~CSCFolderView() override;
+
+    CSCFoldersTree& GetTree() { return m_wndTree; }
+    CDlgBaner& GetBanner() { return m_dlgBanner; }
+    BOOL IsCreated() const { return m_bCreated; }
+    static const int kCaptionHeight = 25;
+
+    void OnDraw(CDC* pDC) override;
+    void DrawCaption(CDC* pDC);
+
+protected:
+    int m_nCaptionHeight = kCaptionHeight;
+    CDlgBaner m_dlgBanner;
+    BOOL m_bCreated = FALSE;
+    CImageList m_images;
+    CSCFoldersTree m_wndTree;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+// The caption band of a pane: 25 pixels of RGB(0,128,192) with white text, the rest in the window colour.
+void DrawPaneCaption(CDC* pDC, const CRect& client, int captionHeight, LPCTSTR text);

@@ -1,0 +1,286 @@
+// CMainFrame: creation, panes, start-up and commands.
+#include "framework/Pch.h"
+#include "app/MainFrm.h"
+
+#include "app/About.h"
+#include "app/App.h"
+#include "app/DlgAddMboxProgress.h"
+#include "app/DlgExportMBOXItem.h"
+#include "app/FolderPane.h"
+#include "app/MainFrmPanes.h"
+#include "app/Resource.h"
+#include "mailbox/FileSystemUtils.h"
+#include "mailbox/MboxReader.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+const wchar_t kTovraneHomePage[] = L"https://www.qlxmboxtrevolan.example/";
+
+namespace {
+
+const wchar_t kCloseQuestion[] = L"Are you sure you want to close the application?";
+const wchar_t kNoOutlookReason[] = L"Please Verify That outlook instaled or not.";
+const wchar_t kHelpFileName[] = L"QuillmarMBOXConverter.chm";
+const wchar_t kTempStoreFile[] = L"\\QMboxTrevolan.Pst";
+
+// The folder the user picks in the shell's folder dialog; false when cancelled.
+bool PickSourceFolder(HWND owner, LPCWSTR title, CString& folder)
+{
+    BROWSEINFOW info = {};
+    info.hwndOwner = owner;
+    info.lpszTitle = title;
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    PIDLIST_ABSOLUTE pidl = ::SHBrowseForFolderW(&info);
+    if (pidl == nullptr)
+        return false;
+    wchar_t path[MAX_PATH] = L"";
+    const BOOL ok = ::SHGetPathFromIDListW(pidl, path);
+    ::CoTaskMemFree(pidl);
+    if (!ok || path[0] == 0)
+        return false;
+    folder = path;
+    return true;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CMainFrame, CLxFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CLxFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_ADD_MBOX, OnAddMbox)
+    ON_UPDATE_COMMAND_UI(ID_ADD_MBOX, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_EXPORT_ITEMS, OnExportItems)
+    ON_UPDATE_COMMAND_UI(ID_EXPORT_ITEMS, OnUpdateExportItems)
+    ON_COMMAND(ID_UNUSED_COMMAND1, OnUnusedCommand)
+    ON_UPDATE_COMMAND_UI(ID_UNUSED_COMMAND1, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_UNUSED_COMMAND2, OnUnusedCommand)
+    ON_UPDATE_COMMAND_UI(ID_UNUSED_COMMAND2, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_FILE_EXIT, OnCloseConfirm)
+    ON_UPDATE_COMMAND_UI(ID_FILE_EXIT, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_ABOUT_MBOX, OnAbout)
+    ON_UPDATE_COMMAND_UI(ID_ABOUT_MBOX, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_HELP_FILE, OnHelpFile)
+    ON_UPDATE_COMMAND_UI(ID_HELP_FILE, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_HOME_PAGE, OnHomePage)
+    ON_UPDATE_COMMAND_UI(ID_HOME_PAGE, OnUpdateAlwaysEnabled)
+    ON_MESSAGE(WM_MAINFRAME_STARTUP, OnStartup)
+    ON_MESSAGE(WM_SHOW_MAIN_WINDOW, OnShowMainWindow)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    if (CTovraneApp* app = TovraneApp())
+        m_pOutlookLoader = &app->GetOutlookLoader();
+    m_mailboxes.m_pList = new CMailboxEntryList(10);
+}
+
+CMainFrame::~CMainFrame()
+{
+    DeleteMailboxList();
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    CRect client;
+    GetClientRect(client);
+    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST) ||
+        !m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CSCFolderView), CSize(300, 0), pContext))
+        return FALSE;
+    if (!m_wndSplitterRight.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
+                                         m_wndSplitter.IdFromRowCol(0, 1)) ||
+        !m_wndSplitterRight.CreateView(0, 0, RUNTIME_CLASS(CSCItemView), CSize(0, client.Height() / 2 - 30),
+                                       pContext) ||
+        !m_wndSplitterRight.CreateView(1, 0, RUNTIME_CLASS(CSCPreviewView), CSize(0, 0), pContext))
+        return FALSE;
+    m_pFolderView = DYNAMIC_DOWNCAST(CSCFolderView, m_wndSplitter.GetPane(0, 0));
+    m_pItemView = DYNAMIC_DOWNCAST(CSCItemView, m_wndSplitterRight.GetPane(0, 0));
+    m_pPreviewView = DYNAMIC_DOWNCAST(CSCPreviewView, m_wndSplitterRight.GetPane(1, 0));
+    return TRUE;
+}
+
+CTreeCtrl* CMainFrame::GetFolderTree() const
+{
+    return m_pFolderView != nullptr ? &m_pFolderView->GetTree() : nullptr;
+}
+
+LRESULT CMainFrame::OnStartup(WPARAM, LPARAM)
+{
+    SetWindowText(TovraneAppTitle());
+    if (m_pPreviewView != nullptr)
+        m_pPreviewView->Navigate(CString());
+    CString reason;
+    if (m_pOutlookLoader == nullptr || !m_pOutlookLoader->CheckOutlook(reason)) {
+        if (reason.IsEmpty())
+            reason = kNoOutlookReason;
+        AfxMessageBox(reason, MB_OK);
+    } else {
+        CString error;
+        if (!m_tempStore.OpenTempStore(GetTempFolder() + kTempStoreFile, error) && !error.IsEmpty())
+            AfxMessageBox(error, MB_OK);
+    }
+    OnAddMbox();
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowMainWindow(WPARAM, LPARAM)
+{
+    ShowWindow(SW_SHOW);
+    return 0;
+}
+
+void CMainFrame::OnAddMbox()
+{
+    AddMboxRequest request;
+    if (!ChooseAddRequest(request))
+        return;
+    if (m_pPreviewView != nullptr)
+        m_pPreviewView->Navigate(CString());
+    m_pCurrentReader = nullptr;
+    ClearMailboxList();
+    if (CTreeCtrl* tree = GetFolderTree())
+        tree->DeleteAllItems();
+    RunAddScan(request);
+}
+
+bool CMainFrame::ChooseAddRequest(AddMboxRequest& request)
+{
+    CString folder;
+    if (!PickSourceFolder(GetSafeHwnd(), L"Select the folder that holds the mailboxes", folder))
+        return false;
+    request.m_strFolder = folder;
+    request.m_bFilesMode = FALSE;
+    return true;
+}
+
+void CMainFrame::RunAddScan(AddMboxRequest& request)
+{
+    CDlgAddMboxProgress dlg(this);
+    dlg.m_pRequest = &request;
+    dlg.m_ppMailboxList = &m_mailboxes.m_pList;
+    dlg.m_pTree = GetFolderTree();
+    dlg.DoModal();
+}
+
+void CMainFrame::OnExportItems()
+{
+    m_mailboxes.m_nExportSelected = 0;
+    if (m_mailboxes.m_pList != nullptr) {
+        for (POSITION pos = m_mailboxes.m_pList->GetHeadPosition(); pos != nullptr;)
+            m_mailboxes.m_pList->GetNext(pos)->m_nExportSelected = 0;
+    }
+    RunExportDialog();
+}
+
+void CMainFrame::RunExportDialog()
+{
+    CDlgExportMBOXItem dlg(m_mailboxes, &m_tempStore, GetFolderTree(), this);
+    dlg.DoModal();
+}
+
+BOOL CMainFrame::ExportEnabled()
+{
+    CTreeCtrl* tree = GetFolderTree();
+    if (tree == nullptr)
+        return FALSE;
+    for (HTREEITEM item = tree->GetRootItem(); item != nullptr; item = tree->GetNextSiblingItem(item)) {
+        if (tree->GetChildItem(item) != nullptr)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CMainFrame::OnUpdateExportItems(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ExportEnabled());
+}
+
+void CMainFrame::OnUnusedCommand() {}
+
+void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CMainFrame::OnAbout()
+{
+    RunAboutDialog();
+}
+
+void CMainFrame::RunAboutDialog()
+{
+    CDlgAbout dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnHelpFile()
+{
+    const CString path = GetProgramFolder() + L"\\" + kHelpFileName;
+    if (::GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+        AfxMessageBox(L"Help file not found please reinstall the software.", MB_OK);
+        return;
+    }
+    OpenWithShell(path);
+}
+
+void CMainFrame::OnHomePage()
+{
+    OpenWithShell(kTovraneHomePage);
+}
+
+void CMainFrame::OpenWithShell(const CString& target)
+{
+    ::ShellExecuteW(GetSafeHwnd(), L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+int CMainFrame::AskYesNo(const CString& question)
+{
+    return ::MessageBoxW(GetSafeHwnd(), question, L"Confirmation", MB_YESNO | MB_ICONQUESTION);
+}
+
+void CMainFrame::OnCloseConfirm()
+{
+    if (AskYesNo(kCloseQuestion) == IDYES)
+        CLxFrameWnd::OnClose();
+}
+
+void CMainFrame::OnClose()
+{
+    OnCloseConfirm();
+}
+
+void CMainFrame::OnFolderSelected(HTREEITEM item, const CString&)
+{
+    m_pCurrentReader = FindReader(item);
+}
+
+void CMainFrame::OnItemSelected(void*) {}
+
+MboxReader* CMainFrame::FindReader(HTREEITEM item)
+{
+    if (m_mailboxes.m_pList == nullptr || item == nullptr)
+        return nullptr;
+    for (POSITION pos = m_mailboxes.m_pList->GetHeadPosition(); pos != nullptr;) {
+        ST_ADD_FILE_MBOX_INFO* entry = m_mailboxes.m_pList->GetNext(pos);
+        if (entry->m_hTreeItem == item)
+            return entry->m_pReader;
+    }
+    return nullptr;
+}
+
+void CMainFrame::ClearMailboxList()
+{
+    if (m_mailboxes.m_pList == nullptr)
+        return;
+    while (!m_mailboxes.m_pList->IsEmpty())
+        delete m_mailboxes.m_pList->RemoveHead();
+}
+
+void CMainFrame::DeleteMailboxList()
+{
+    ClearMailboxList();
+    delete m_mailboxes.m_pList;
+    m_mailboxes.m_pList = nullptr;
+}

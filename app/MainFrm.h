@@ -1,0 +1,113 @@
+// CMainFrame: the program's main window: menu, toolbar, status bar, the three panes, the added mailboxes and the
+// temporary store, and the Add, Export, About, Help, Home Page and Exit commands.
+#pragma once
+#include "app/AddMboxRequest.h"
+#include "app/MailboxSet.h"
+#include "export/PstTargetEngine.h"
+#include "uilib/docking/ControlBar.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/SplitterWnd.h"
+#include "uilib/toolbars/ToolBar.h"
+
+class COutlookDllLoader;
+class CSCFolderView;
+class CSCItemView;
+class CSCPreviewView;
+class MboxReader;
+
+// The frame's status bar until the library's own: a bottom strip with the message pane and the key indicators.
+class CMainStatusBar : public CLxControlBar {
+    DECLARE_DYNCREATE(CMainStatusBar)
+public:
+    BOOL Create(CWnd* parent, DWORD style, UINT id);
+    BOOL SetIndicators(const UINT* ids, int count);
+    CSize CalcStretchSize(BOOL stretch, BOOL horizontal) override;
+    int GetIndicatorCount() const { return static_cast<int>(m_indicators.GetSize()); }
+    CString GetIndicatorText(int index) const;
+    // The key indicators show their text while their key is toggled on.
+    BOOL IsIndicatorOn(int index) const;
+
+protected:
+    CUIntArray m_indicators;
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMainFrame : public CLxFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The folder tree asks for a folder's messages; the message list for a message's preview.
+    void OnFolderSelected(HTREEITEM item, const CString& text);
+    void OnItemSelected(void* row);
+    MboxReader* FindReader(HTREEITEM item);
+    void ClearMailboxList();
+    void DeleteMailboxList();
+
+    CSCFolderView* GetFolderView() const { return m_pFolderView; }
+    CSCItemView* GetItemView() const { return m_pItemView; }
+    CSCPreviewView* GetPreviewView() const { return m_pPreviewView; }
+    CMailboxSet& GetMailboxSet() { return m_mailboxes; }
+    MboxReader* GetCurrentReader() const { return m_pCurrentReader; }
+    CPstTargetEngine& GetTempStore() { return m_tempStore; }
+    CLxToolBar& GetToolBar() { return m_wndToolBar; }
+    CLxSplitterWnd& GetOuterSplitter() { return m_wndSplitter; }
+    CMainStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CTreeCtrl* GetFolderTree() const;
+
+    // The companion library loader asked at start-up (the application's; a test may set its own).
+    COutlookDllLoader* m_pOutlookLoader = nullptr;
+
+protected:
+    CPstTargetEngine m_tempStore;
+    CLxSplitterWnd m_wndSplitter;
+    CLxSplitterWnd m_wndSplitterRight;
+    CMainStatusBar m_wndStatusBar;
+    CLxToolBar m_wndToolBar;
+    CSCFolderView* m_pFolderView = nullptr;
+    CSCItemView* m_pItemView = nullptr;
+    CSCPreviewView* m_pPreviewView = nullptr;
+    MboxReader* m_pCurrentReader = nullptr;
+    CMailboxSet m_mailboxes;
+
+    // The bars until the library's menu bar and status bar take over.
+    BOOL CreateMenuBar();
+    BOOL CreateStatusBar();
+    BOOL CreateToolBar(UINT hotImages);
+
+    // What the user is asked or shown; a test answers them itself.
+    virtual int AskYesNo(const CString& question);
+    virtual void OpenWithShell(const CString& target);
+    // The sources of a new scan: false when the user cancels.
+    virtual bool ChooseAddRequest(AddMboxRequest& request);
+    virtual void RunAddScan(AddMboxRequest& request);
+    virtual void RunExportDialog();
+    virtual void RunAboutDialog();
+    virtual int ScreenColorDepth();
+
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnAddMbox();
+    afx_msg void OnExportItems();
+    afx_msg void OnUpdateExportItems(CCmdUI* pCmdUI);
+    afx_msg void OnUnusedCommand();
+    afx_msg void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    afx_msg void OnAbout();
+    afx_msg void OnHelpFile();
+    afx_msg void OnHomePage();
+    afx_msg void OnCloseConfirm();
+    afx_msg void OnClose();
+    afx_msg LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowMainWindow(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // Commands and messages reachable from tests.
+    void Startup() { OnStartup(0, 0); }
+    BOOL ExportEnabled();
+};
+
+// The product's home page.
+extern const wchar_t kTovraneHomePage[];

@@ -1,0 +1,466 @@
+// The main frame through a document template: start-up with the stand-ins, commands, panes, a picture.
+#include "framework/Pch.h"
+#include "app/About.h"
+#include "app/App.h"
+#include "app/Banner.h"
+#include "app/FolderPane.h"
+#include "app/MainFrm.h"
+#include "app/MainFrmPanes.h"
+#include "app/Resource.h"
+#include "framework/DocTemplate.h"
+#include "mailbox/FileSystemUtils.h"
+#include "mailbox/MboxReader.h"
+#include "tests/TestSurface.h"
+#include "tests/app/AppTestApp.h"
+#include "tests/export/ExportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The frame with what it would ask or open recorded instead.
+class CRecordingMainFrame : public CMainFrame {
+    DECLARE_DYNCREATE(CRecordingMainFrame)
+public:
+    std::wstring log;
+    int answer = IDNO;
+    bool addChosen = false;
+
+protected:
+    int AskYesNo(const CString& question) override
+    {
+        log += L"ask:" + std::wstring(question) + L";";
+        return answer;
+    }
+    void OpenWithShell(const CString& target) override { log += L"open:" + std::wstring(target) + L";"; }
+    bool ChooseAddRequest(AddMboxRequest&) override
+    {
+        log += L"add;";
+        return addChosen;
+    }
+    // Stands in for the scan: one mailbox under one folder node.
+    void RunAddScan(AddMboxRequest&) override
+    {
+        CTreeCtrl* tree = GetFolderTree();
+        auto* entry = new ST_ADD_FILE_MBOX_INFO;
+        entry->m_hTreeItem = tree->InsertItem(L"Inbox", tree->InsertItem(L"Mail"));
+        m_mailboxes.m_pList->AddTail(entry);
+    }
+    void RunExportDialog() override { log += L"export;"; }
+    void RunAboutDialog() override { log += L"about;"; }
+};
+
+IMPLEMENT_DYNCREATE(CRecordingMainFrame, CMainFrame)
+
+// The frame on a screen of 8 bits per pixel.
+class CLowColourMainFrame : public CRecordingMainFrame {
+    DECLARE_DYNCREATE(CLowColourMainFrame)
+
+protected:
+    int ScreenColorDepth() override { return 8; }
+};
+
+IMPLEMENT_DYNCREATE(CLowColourMainFrame, CRecordingMainFrame)
+
+void PumpMainFrameMessages()
+{
+    MSG msg;
+    for (int round = 0; round < 5; ++round) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        AppTestApp().OnIdle(0);
+        AppTestApp().OnIdle(1);
+    }
+}
+
+// Paints a window's client area and then its visible children, each at its place.
+void PrintWindowTree(HDC hdc, HWND window, CPoint origin)
+{
+    const int saved = ::SaveDC(hdc);
+    ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
+    CRect client;
+    ::GetClientRect(window, &client);
+    ::IntersectClipRect(hdc, 0, 0, client.right, client.bottom);
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.insert(children.begin(), child);
+    for (HWND child : children) {
+        if (!::IsWindowVisible(child))
+            continue;
+        CPoint childOrigin(0, 0);
+        ::MapWindowPoints(child, window, &childOrigin, 1);
+        PrintWindowTree(hdc, child, origin + childOrigin);
+    }
+    ::RestoreDC(hdc, saved);
+}
+
+class MainFrameTest : public exporttest::StandinTest {
+protected:
+    void SetUp() override
+    {
+        exporttest::StandinTest::SetUp();
+        RegisterProgramLayers();
+        AppTestApp().m_messages.clear();
+        docTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTovraneDoc), FrameClass(),
+                                             RUNTIME_CLASS(CTovraneView));
+        AppTestApp().AddDocTemplate(docTemplate);
+        AppTestApp().OnFileNew();
+        frame = DYNAMIC_DOWNCAST(CRecordingMainFrame, AppTestApp().m_pMainWnd);
+        ASSERT_NE(nullptr, frame);
+        handle = frame->GetSafeHwnd();
+        frame->m_pOutlookLoader = &loader;
+        frame->SetWindowPos(nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_SHOWWINDOW);
+        PumpMainFrameMessages();
+    }
+    void TearDown() override
+    {
+        AppTestApp().m_pMainWnd = nullptr;
+        if (handle != nullptr && ::IsWindow(handle)) {
+            frame->answer = IDYES;
+            ::SendMessageW(handle, WM_CLOSE, 0, 0);
+        }
+        AppTestApp().m_templateList.RemoveAll();
+        delete docTemplate;
+        PumpMainFrameMessages();
+        ::SetEnvironmentVariableW(L"LX_OUTLOOK_UNUSABLE", nullptr);
+        exporttest::StandinTest::TearDown();
+    }
+    virtual CRuntimeClass* FrameClass() const { return RUNTIME_CLASS(CRecordingMainFrame); }
+    std::wstring Messages() const
+    {
+        std::wstring all;
+        for (const std::wstring& text : AppTestApp().m_messages)
+            all += text + L"|";
+        return all;
+    }
+
+    COutlookDllLoader loader{true};
+    CSingleDocTemplate* docTemplate = nullptr;
+    CRecordingMainFrame* frame = nullptr;
+    HWND handle = nullptr;
+};
+
+TEST_F(MainFrameTest, StartupWithOutlookUsableOpensTheTempStoreThenTheAddStep)
+{
+    ASSERT_TRUE(loader.LoadFrom(GetProgramFolder(), false));
+    frame->Startup();
+    EXPECT_EQ(L"", Messages());
+    EXPECT_EQ(L"add;", frame->log);
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(CString(kTovraneAppTitle), title);
+    CString error;
+    EXPECT_TRUE(frame->GetTempStore().OpenTempStore(GetTempFolder() + L"\\QMboxTrevolan.Pst", error))
+        << error.GetString();
+}
+
+TEST_F(MainFrameTest, StartupShowsTheReasonOfAnUnusableOutlookOrTheMissingLibrary)
+{
+    // Null: the library is missing, and its load error is the reason.
+    const wchar_t* const reasons[] = {L"Outlook 2000 is too old.", nullptr};
+    for (const wchar_t* reason : reasons) {
+        AppTestApp().m_messages.clear();
+        frame->log.clear();
+        COutlookDllLoader own(true);
+        if (reason != nullptr) {
+            ASSERT_TRUE(own.LoadFrom(GetProgramFolder(), false));
+            ::SetEnvironmentVariableW(L"LX_OUTLOOK_UNUSABLE", reason);
+        } else {
+            EXPECT_FALSE(own.LoadFrom(GetProgramFolder() + L"\\no-such-folder", false));
+        }
+        frame->m_pOutlookLoader = &own;
+        frame->Startup();
+        frame->m_pOutlookLoader = &loader;
+        ::SetEnvironmentVariableW(L"LX_OUTLOOK_UNUSABLE", nullptr);
+        const std::wstring expected = reason != nullptr ? std::wstring(reason) : std::wstring(own.LoadError());
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(expected + L"|", Messages());
+        EXPECT_EQ(L"add;", frame->log);
+    }
+}
+
+TEST(OutlookDllLoader, LoadErrorNamesTheLibraryAndAsksToVerifyIt)
+{
+    EXPECT_EQ(CString(L"Failed to load \"QuillmarOutlookDll.dll\" because the specified file could not be found. "
+                      L"(Please verify \"QuillmarOutlookDll.dll\" in program file or reinstall the software)"),
+              COutlookDllLoader::ComposeLoadError(CString()));
+    EXPECT_EQ(CString(L"Gone. (Please verify \"QuillmarOutlookDll.dll\" in program file or reinstall the software)"),
+              COutlookDllLoader::ComposeLoadError(L"Gone."));
+    COutlookDllLoader missing(true);
+    EXPECT_FALSE(missing.LoadFrom(L"C:\\no-such-folder", false));
+    CString reason;
+    EXPECT_FALSE(missing.CheckOutlook(reason));
+    EXPECT_EQ(missing.LoadError(), reason);
+    EXPECT_NE(-1, reason.Find(L"QuillmarOutlookDll.dll"));
+}
+
+TEST_F(MainFrameTest, CommandsReachTheirHandlers)
+{
+    struct Case {
+        UINT id;
+        std::wstring log;
+    };
+    const std::wstring ask = L"ask:Are you sure you want to close the application?;";
+    CTreeCtrl* tree = frame->GetFolderTree();
+    tree->InsertItem(L"Inbox", tree->InsertItem(L"Mail"));
+    const Case cases[] = {
+        {ID_ADD_MBOX, L"add;"},     {ID_EXPORT_ITEMS, L"export;"},
+        {ID_ABOUT_MBOX, L"about;"}, {ID_HOME_PAGE, L"open:" + std::wstring(kTovraneHomePage) + L";"},
+        {ID_FILE_EXIT, ask},        {ID_UNUSED_COMMAND1, L""},
+    };
+    for (const Case& c : cases) {
+        frame->log.clear();
+        frame->SendMessage(WM_COMMAND, c.id, 0);
+        EXPECT_EQ(c.log, frame->log) << c.id;
+    }
+    frame->log.clear();
+    tree->DeleteAllItems();
+    frame->SendMessage(WM_COMMAND, ID_EXPORT_ITEMS, 0);
+    EXPECT_EQ(L"", frame->log) << "a disabled Export does not run";
+    ::SendMessageW(handle, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ask, frame->log);
+    EXPECT_TRUE(::IsWindow(handle)) << "No keeps the program running";
+}
+
+TEST_F(MainFrameTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing)
+{
+    const CString path = GetProgramFolder() + L"\\QuillmarMBOXConverter.chm";
+    ::DeleteFileW(path);
+    frame->SendMessage(WM_COMMAND, ID_HELP_FILE, 0);
+    EXPECT_EQ(L"Help file not found please reinstall the software.|", Messages());
+    EXPECT_EQ(L"", frame->log);
+    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    ::CloseHandle(file);
+    frame->SendMessage(WM_COMMAND, ID_HELP_FILE, 0);
+    ::DeleteFileW(path);
+    EXPECT_EQ(L"open:" + std::wstring(path) + L";", frame->log);
+}
+
+TEST_F(MainFrameTest, ExportIsEnabledOnlyWhenATopLevelFolderHasChildren)
+{
+    CTreeCtrl* tree = frame->GetFolderTree();
+    ASSERT_NE(nullptr, tree);
+    EXPECT_FALSE(frame->ExportEnabled());
+    HTREEITEM top = tree->InsertItem(L"Mail");
+    EXPECT_FALSE(frame->ExportEnabled());
+    tree->InsertItem(L"Inbox", top);
+    EXPECT_TRUE(frame->ExportEnabled());
+    tree->DeleteAllItems();
+    EXPECT_FALSE(frame->ExportEnabled());
+}
+
+TEST_F(MainFrameTest, BarsAndPanesStandWhereTheFrameLaysThemOut)
+{
+    CWnd* toolBar = &frame->GetToolBar();
+    CWnd* status = &frame->GetStatusBar();
+    ASSERT_NE(nullptr, frame->GetFolderView());
+    ASSERT_NE(nullptr, frame->GetItemView());
+    ASSERT_NE(nullptr, frame->GetPreviewView());
+    EXPECT_NE(nullptr, ::GetMenu(handle));
+    EXPECT_EQ(5, frame->GetToolBar().GetCount());
+    EXPECT_EQ(4, frame->GetStatusBar().GetIndicatorCount());
+    CRect client, tool, strip, folder;
+    frame->GetClientRect(client);
+    toolBar->GetWindowRect(tool);
+    status->GetWindowRect(strip);
+    frame->GetFolderView()->GetWindowRect(folder);
+    frame->ScreenToClient(tool);
+    frame->ScreenToClient(strip);
+    frame->ScreenToClient(folder);
+    EXPECT_EQ(0, tool.top);
+    EXPECT_EQ(client.bottom, strip.bottom);
+    int width = 0, minimum = 0;
+    frame->GetOuterSplitter().GetColumnInfo(0, width, minimum);
+    EXPECT_EQ(300, width);
+    EXPECT_LE(tool.bottom, folder.top);
+    EXPECT_LE(folder.bottom, strip.top);
+}
+
+TEST_F(MainFrameTest, FolderPanePlacesTreeAndBannerUnderItsCaption)
+{
+    CSCFolderView* view = frame->GetFolderView();
+    ASSERT_TRUE(view->IsCreated());
+    view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 400));
+    CRect tree, banner;
+    view->GetTree().GetWindowRect(tree);
+    view->GetBanner().GetWindowRect(banner);
+    view->ScreenToClient(tree);
+    view->ScreenToClient(banner);
+    EXPECT_EQ(CRect(2, 27, 300, 27 + 273), tree);
+    EXPECT_EQ(CRect(10, 310, 310, 390), banner);
+    int top = 0, bottom = 0;
+    CDlgBaner::LineRows(CRect(0, 0, 300, 80), top, bottom);
+    EXPECT_EQ(3, top);
+    EXPECT_EQ(77, bottom);
+}
+
+TEST(PaneCaption, BandColourTextAndWindowColourBelow)
+{
+    TestSurface surface(300, 60, RGB(1, 2, 3));
+    DrawPaneCaption(&surface.Dc(), CRect(0, 0, 300, 60), 25, L"Folder List");
+    EXPECT_EQ(RGB(0, 128, 192), surface.Color(2, 2));
+    EXPECT_EQ(RGB(0, 128, 192), surface.Color(299, 24));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), surface.Color(2, 25));
+    int white = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 8; x < 267; ++x)
+            white += surface.Color(x, y) == RGB(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(white, 20) << "the caption text is white";
+    for (int y = 0; y < 25; ++y)
+        EXPECT_NE(RGB(255, 255, 255), surface.Color(3, y)) << "nothing left of the 8-pixel margin";
+    surface.SavePng("pane_caption");
+}
+
+TEST(AboutBox, LinesFollowTheClientHeight)
+{
+    int top = 0, bottom = 0;
+    CDlgAbout::LineRows(CRect(0, 0, 435, 341), top, bottom);
+    EXPECT_EQ(341 / 2 + 10, top);
+    EXPECT_EQ(341 - 50, bottom);
+}
+
+TEST_F(MainFrameTest, PictureOfTheMainWindow)
+{
+    CRect window;
+    frame->GetWindowRect(window);
+    TestSurface surface(window.Width(), window.Height());
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    surface.Dc().FillSolidRect(0, 0, window.Width(), window.Height(), RGB(255, 0, 255));
+    CPoint clientOrigin(0, 0);
+    ::ClientToScreen(handle, &clientOrigin);
+    PrintWindowTree(surface.Dc().GetSafeHdc(), handle, clientOrigin - window.TopLeft());
+    EXPECT_TRUE(surface.SavePng("main_window"));
+    CRect folder;
+    frame->GetFolderView()->GetWindowRect(folder);
+    const CPoint band(folder.left - window.left + 4, folder.top - window.top + 4);
+    EXPECT_EQ(RGB(0, 128, 192), surface.Color(band.x, band.y)) << "the folder pane's caption band";
+}
+
+// The second of two processes finds the mutex taken: the test starts itself again for that one case.
+TEST(SingleInstance, SecondProcessFindsTheMutexTaken)
+{
+    wchar_t child[8] = L"";
+    if (::GetEnvironmentVariableW(L"LX_INSTANCE_CHILD", child, 8) > 0)
+        GTEST_SKIP() << "run by the parent process only";
+    ProbeInstanceMutex();
+    ASSERT_EQ(0u, InstanceMutexError());
+    wchar_t exe[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=SingleInstanceChild.*";
+    ::SetEnvironmentVariableW(L"LX_INSTANCE_CHILD", L"1");
+    STARTUPINFOW si = {sizeof(si)};
+    PROCESS_INFORMATION pi = {};
+    const BOOL started = ::CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    ::SetEnvironmentVariableW(L"LX_INSTANCE_CHILD", nullptr);
+    ASSERT_TRUE(started);
+    ::WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = 99;
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    ::CloseHandle(pi.hProcess);
+    ::CloseHandle(pi.hThread);
+    CloseInstanceMutex();
+    EXPECT_EQ(0u, code) << "the child process did not see the mutex taken";
+}
+
+TEST(SingleInstanceChild, SeesTheMutexTaken)
+{
+    wchar_t child[8] = L"";
+    if (::GetEnvironmentVariableW(L"LX_INSTANCE_CHILD", child, 8) == 0)
+        GTEST_SKIP() << "run as the second process only";
+    ProbeInstanceMutex();
+    EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), InstanceMutexError());
+    CloseInstanceMutex();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, SelectingAFolderNodeFindsItsMailboxReader)
+{
+    CTreeCtrl* tree = frame->GetFolderTree();
+    HTREEITEM top = tree->InsertItem(L"Mail");
+    HTREEITEM inbox = tree->InsertItem(L"Inbox", top);
+    auto* entry = new ST_ADD_FILE_MBOX_INFO;
+    entry->m_pReader = new MboxReader;
+    entry->m_hTreeItem = inbox;
+    frame->GetMailboxSet().m_pList->AddTail(entry);
+    tree->SelectItem(inbox);
+    EXPECT_EQ(entry->m_pReader, frame->GetCurrentReader());
+    tree->SelectItem(top);
+    EXPECT_EQ(nullptr, frame->GetCurrentReader()) << "a node that stands for no mailbox";
+    frame->ClearMailboxList();
+    EXPECT_TRUE(frame->GetMailboxSet().m_pList->IsEmpty());
+}
+
+TEST_F(MainFrameTest, AboutBoxCaptionTextsAndLinks)
+{
+    CDlgAbout dlg(frame);
+    ASSERT_TRUE(dlg.Create(IDD_ABOUT, frame));
+    CString text;
+    dlg.GetWindowText(text);
+    EXPECT_EQ(CString(L"About ") + kTovraneAppTitle, text);
+    dlg.m_wndName.GetWindowText(text);
+    EXPECT_EQ(CString(kTovraneAppTitle), text);
+    struct Link {
+        CLxURLLinkButton& button;
+        const wchar_t* address;
+        const wchar_t* prefix;
+    };
+    const Link links[] = {{dlg.m_wndWebLink, kAboutWebAddress, L""},
+                          {dlg.m_wndSupportLink, kAboutSupportMail, L"mailto:"},
+                          {dlg.m_wndSalesLink, kAboutSalesMail, L"mailto:"}};
+    for (const Link& link : links) {
+        link.button.GetWindowText(text);
+        EXPECT_EQ(CString(link.address), text);
+        EXPECT_EQ(CString(link.address), link.button.url);
+        EXPECT_EQ(CString(link.prefix), link.button.urlPrefix);
+    }
+    dlg.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, FinishingAddReplacesTheMailboxesAndCancellingKeepsThem)
+{
+    CTreeCtrl* tree = frame->GetFolderTree();
+    CMailboxEntryList* list = frame->GetMailboxSet().m_pList;
+    frame->addChosen = true;
+    for (int round = 0; round < 2; ++round) {
+        frame->SendMessage(WM_COMMAND, ID_ADD_MBOX, 0);
+        EXPECT_EQ(1, list->GetCount());
+        EXPECT_EQ(2u, tree->GetCount());
+    }
+    const HTREEITEM kept = list->GetHead()->m_hTreeItem;
+    frame->addChosen = false;
+    frame->SendMessage(WM_COMMAND, ID_ADD_MBOX, 0);
+    EXPECT_EQ(1, list->GetCount());
+    EXPECT_EQ(kept, list->GetHead()->m_hTreeItem);
+    EXPECT_EQ(2u, tree->GetCount());
+}
+
+} // namespace
+
+namespace {
+
+class LowColourMainFrameTest : public MainFrameTest {
+protected:
+    CRuntimeClass* FrameClass() const override { return RUNTIME_CLASS(CLowColourMainFrame); }
+};
+
+TEST_F(LowColourMainFrameTest, FewerThan16BitsAreToldOnceAndTheToolbarStillStands)
+{
+    EXPECT_EQ(L"You need to set the color quality to 16 bit or higher to see this demo properly|", Messages());
+    EXPECT_EQ(5, frame->GetToolBar().GetCount());
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Writes the program's pictures under app/res (run by hand after a change; the files are kept in git).
+
+Toolbar.bmp      24 bpp, four 48 x 48 images on button-face grey (192, 192, 192): Add, Export, About, Help.
+ToolbarHot.bmp   the same images in brighter colours.
+MenuImages.bmp   24 bpp, eleven 48 x 48 images for the menu commands (the last three empty).
+Banner.bmp       24 bpp, 245 x 80: the folder pane's banner picture.
+AboutBack.bmp    24 bpp, 32 x 32 tile behind the About box.
+QuillmarBaner.png  the banner picture beside the program, for the preview template page.
+Tovrane.ico      32 x 32, 32 bpp: the program's icon.
+Standard library only."""
+import math
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_foundation_fixtures import bmp, png  # noqa: E402
+
+# The toolbar strips' background: the grey that loading maps to the button face colour.
+FACE = (192, 192, 192)
+WHITE = (255, 255, 255)
+
+
+def scale(color, factor):
+    return tuple(min(255, int(c * factor)) for c in color)
+
+
+def envelope(x, y, body):
+    """An envelope inside [8, 40) x [12, 36): white with a coloured outline and flap."""
+    if not (8 <= x < 40 and 12 <= y < 36):
+        return None
+    if x in (8, 39) or y in (12, 35):
+        return body
+    if abs((x - 8) - (y - 12) * 16 / 12) < 1.2 or abs((39 - x) - (y - 12) * 16 / 12) < 1.2:
+        return body
+    return WHITE
+
+
+def add_icon(color):
+    def pixel(x, y):
+        if (22 <= x < 26 and 6 <= y < 42) or (6 <= x < 42 and 22 <= y < 26):
+            return color
+        return None
+    return pixel
+
+
+def export_icon(color):
+    def pixel(x, y):
+        if 8 <= x < 28 and 20 <= y < 28:
+            return color
+        if 28 <= x < 42 and abs(y - 23.5) <= (42 - x) * 0.9:
+            return color
+        return envelope(x, y, scale(color, 0.6)) if x < 26 else None
+    return pixel
+
+
+def circle_icon(color, mark):
+    def pixel(x, y):
+        d = math.hypot(x - 23.5, y - 23.5)
+        if d > 18:
+            return None
+        return WHITE if mark(x, y) else color
+    return pixel
+
+
+def info_mark(x, y):
+    return (22 <= x < 26 and 14 <= y < 18) or (22 <= x < 26 and 21 <= y < 34)
+
+
+def help_mark(x, y):
+    ring = 5.5 <= math.hypot(x - 23.5, y - 18.5) <= 9 and (y < 19 or x > 24)
+    return ring or (22 <= x < 26 and 24 <= y < 29) or (22 <= x < 26 and 31 <= y < 35)
+
+
+def exit_icon(color):
+    def pixel(x, y):
+        if 8 <= x < 40 and 8 <= y < 40 and (abs(x - y) < 3 or abs(x + y - 47) < 3):
+            return color
+        return None
+    return pixel
+
+
+def home_icon(color):
+    def pixel(x, y):
+        if 8 <= y < 24 and abs(x - 23.5) <= (y - 6):
+            return color
+        if 24 <= y < 40 and 12 <= x < 36:
+            return WHITE if (20 <= x < 28 and y >= 30) else color
+        return None
+    return pixel
+
+
+def generic_icon(color):
+    def pixel(x, y):
+        return color if 14 <= x < 34 and 14 <= y < 34 else None
+    return pixel
+
+
+def strip(path, icons):
+    def pixel(x, y):
+        index, ix = divmod(x, 48)
+        icon = icons[index]
+        value = icon(ix, y) if icon else None
+        return value if value else FACE
+    bmp(path, 48 * len(icons), 48, pixel, 24)
+
+
+def toolbar_icons(f):
+    return [add_icon(scale((0, 140, 60), f)), export_icon(scale((0, 90, 200), f)),
+            circle_icon(scale((0, 100, 190), f), info_mark), circle_icon(scale((220, 120, 0), f), help_mark)]
+
+
+def banner_pixel(x, y):
+    t = x / 244
+    base = (int(0 + 40 * t), int(128 - 40 * t), int(192 + 40 * t))
+    ex, ey = x - 20, y - 16
+    if 0 <= ex < 64 and 0 <= ey < 48:
+        if ex in (0, 63) or ey in (0, 47) or abs(ex - ey * 4 / 3) < 1.5 or abs((63 - ex) - ey * 4 / 3) < 1.5:
+            return base
+        return WHITE
+    if 100 <= x < 230 and y in range(28, 32):
+        return WHITE
+    if 100 <= x < 200 and y in range(40, 44):
+        return (200, 230, 250)
+    if 100 <= x < 215 and y in range(52, 56):
+        return (200, 230, 250)
+    return base
+
+
+def write_icon(path):
+    size = 32
+    pixels = bytearray()
+    for y in reversed(range(size)):
+        for x in range(size):
+            value = export_icon((0, 90, 200))(x * 48 // size, y * 48 // size)
+            r, g, b = value if value else (0, 0, 0)
+            pixels += bytes((b, g, r, 255 if value else 0))
+    mask = bytes(4 * size)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    image = header + pixels + mask
+    with open(path, "wb") as f:
+        f.write(struct.pack("<HHH", 0, 1, 1))
+        f.write(struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 22))
+        f.write(image)
+
+
+def main(out):
+    os.makedirs(out, exist_ok=True)
+    strip(os.path.join(out, "Toolbar.bmp"), toolbar_icons(1.0))
+    strip(os.path.join(out, "ToolbarHot.bmp"), [i for i in toolbar_icons(1.35)])
+    add, export, about, helpi = toolbar_icons(1.0)
+    menu = [add, generic_icon((120, 120, 120)), export, exit_icon((200, 30, 30)), generic_icon((120, 120, 120)),
+            about, helpi, home_icon((0, 120, 80)), None, None, None]
+    strip(os.path.join(out, "MenuImages.bmp"), menu)
+    bmp(os.path.join(out, "Banner.bmp"), 245, 80, banner_pixel, 24)
+    bmp(os.path.join(out, "AboutBack.bmp"), 32, 32,
+        lambda x, y: (236 - y // 4, 244 - y // 8, 252), 24)
+    png(os.path.join(out, "QuillmarBaner.png"), 245, 80, lambda x, y: banner_pixel(x, y) + (255,))
+    write_icon(os.path.join(out, "Tovrane.ico"))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "app", "res"))
