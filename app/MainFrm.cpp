@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "app/MainFrm.h"
 
+#include "app/AddMboxSheet.h"
+
 #include "app/About.h"
 #include "app/App.h"
 #include "app/DlgAddMboxProgress.h"
@@ -23,25 +25,6 @@ const wchar_t kCloseQuestion[] = L"Are you sure you want to close the applicatio
 const wchar_t kNoOutlookReason[] = L"Please Verify That outlook instaled or not.";
 const wchar_t kHelpFileName[] = L"QuillmarMBOXConverter.chm";
 const wchar_t kTempStoreFile[] = L"\\QMboxTrevolan.Pst";
-
-// The folder the user picks in the shell's folder dialog; false when cancelled.
-bool PickSourceFolder(HWND owner, LPCWSTR title, CString& folder)
-{
-    BROWSEINFOW info = {};
-    info.hwndOwner = owner;
-    info.lpszTitle = title;
-    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-    PIDLIST_ABSOLUTE pidl = ::SHBrowseForFolderW(&info);
-    if (pidl == nullptr)
-        return false;
-    wchar_t path[MAX_PATH] = L"";
-    const BOOL ok = ::SHGetPathFromIDListW(pidl, path);
-    ::CoTaskMemFree(pidl);
-    if (!ok || path[0] == 0)
-        return false;
-    folder = path;
-    return true;
-}
 
 } // namespace
 
@@ -147,11 +130,14 @@ void CMainFrame::OnAddMbox()
 
 bool CMainFrame::ChooseAddRequest(AddMboxRequest& request)
 {
-    CString folder;
-    if (!PickSourceFolder(GetSafeHwnd(), L"Select the folder that holds the mailboxes", folder))
+    CAddMboxSheet wizard(this);
+    if (wizard.DoModal() != ID_WIZFINISH)
         return false;
-    request.m_strFolder = folder;
-    request.m_bFilesMode = FALSE;
+    request.m_strFolder = wizard.m_request.m_strFolder;
+    request.m_bFilesMode = wizard.m_request.m_bFilesMode;
+    request.m_nClientIndex = wizard.m_request.m_nClientIndex;
+    request.m_listFiles.RemoveAll();
+    request.m_listFiles.AddTail(&wizard.m_request.m_listFiles);
     return true;
 }
 
