@@ -4,7 +4,6 @@
 
 #include "framework/Document.h"
 #include "framework/View.h"
-#include "uilib/dialogs/ShadowManager.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWndDock.h"
@@ -31,29 +30,22 @@ CObList CLxFrameImpl::FrameList;
 
 CLxFrameImpl::CLxFrameImpl(CFrameWnd* owner)
     : frame(owner), userToolBarClass(RUNTIME_CLASS(CLxToolBar)),
-      isMDIChild(FALSE) // the framework has no MDI child frames
+      isMDIChild(FALSE), // the framework has no MDI child frames
+      caption(owner, this)
 {
-    lastOwnerDrawn = IsOwnerDrawCaption();
-    lastOwnBorder = CLxVisualManager::GetInstance()->IsOwnerDrawnFrameBorder();
 }
 
 CLxFrameImpl::~CLxFrameImpl()
 {
     DeleteBarList(userToolBars);
     DeleteBarList(tearOffBars);
-    while (!captionButtons.IsEmpty())
-        delete captionButtons.RemoveHead();
     if (ownsMenuBar && menuBar != nullptr) {
         if (menuBar->GetSafeHwnd() != nullptr)
             menuBar->DestroyWindow();
         delete menuBar;
     }
     menuBar = nullptr;
-    delete shadow;
-    shadow = nullptr;
-    if (navigatorWnd != nullptr && ::IsWindow(navigatorWnd))
-        ::DestroyWindow(navigatorWnd);
-    navigatorWnd = nullptr;
+    CloseNavigator();
 }
 
 void CLxFrameImpl::DeleteBarList(CObList& list)
@@ -68,7 +60,7 @@ void CLxFrameImpl::DeleteBarList(CObList& list)
 
 BOOL CLxFrameImpl::IsOwnerDrawCaption()
 {
-    return CLxVisualManager::GetInstance()->IsOwnerDrawnFrame() && !inPlaceActive && !hasWindowsMenu;
+    return caption.IsOwnerDrawCaption();
 }
 
 void CLxFrameImpl::OnMenuBarCreated(CLxToolBar* bar)
@@ -144,7 +136,7 @@ CLxMDIFrameWnd* CLxFrameImpl::GetActiveMDIFrameWnd()
 
 BOOL CLxFrameImpl::IsPrintPreview()
 {
-    return dockManager != nullptr && lxframedock::IsPreviewMode(*dockManager);
+    return dockManager != nullptr && dockManager->previewMode;
 }
 
 BOOL CLxFrameImpl::OnHelpCommand()
@@ -185,10 +177,8 @@ BOOL CLxFrameImpl::IsMenuOrRibbonFocused()
 
 void CLxFrameImpl::ShowShadowForActivation(BOOL active)
 {
-    if (shadow == nullptr)
-        return;
-    const BOOL enabled = frame->GetSafeHwnd() != nullptr && frame->IsWindowEnabled();
-    shadow->Show(active && enabled);
+    if (frame->GetSafeHwnd() != nullptr)
+        caption.ShowShadowForActivation(active);
 }
 
 HICON CLxFrameImpl::GetFileIcon(LPCTSTR path)

@@ -2,17 +2,17 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/frames/FrameCaption.h"
 
 class CLxBaseControlBar;
 class CLxDockManager;
-class CLxShadowManager;
 class CLxToolBar;
 class CLxMDIFrameWnd;
 
-class CLxFrameImpl {
+class CLxFrameImpl : public CLxFrameCaptionHost {
 public:
     explicit CLxFrameImpl(CFrameWnd* frame);
-    virtual ~CLxFrameImpl();
+    ~CLxFrameImpl() override;
     CLxFrameImpl(const CLxFrameImpl&) = delete;
     CLxFrameImpl& operator=(const CLxFrameImpl&) = delete;
 
@@ -56,10 +56,10 @@ public:
     // The registry path of the tear-off records ("ControlBars-TearOff" after the workspace's section path).
     static CString TearOffPath();
 
-    // Owner-drawn caption and borders. With a look that draws no frame (the base look) nothing is drawn here:
-    // the answers leave every message to the system's handling.
+    // Owner-drawn caption and borders, forwarded to the caption object. With a look that draws no frame (the
+    // base look) nothing is drawn: the answers leave every message to the system's handling.
     BOOL OnNcPaint();
-    BOOL OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    int OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
     UINT OnNcHitTest(CPoint screen);
     BOOL OnNcActivate(BOOL active);
     void OnNcMouseMove(UINT hitTest, CPoint screen);
@@ -76,6 +76,20 @@ public:
     void OnDWMCompositionChanged();
     void UpdateCaptionButtons();
     CRect GetCaptionRect();
+    void GetMaximizedRect(CRect& rect);
+    // The frame's drop shadow (owned by the caption), or null.
+    CLxShadowManager* GetShadow() const { return caption.GetShadow(); }
+
+    // What the caption reads of this frame.
+    BOOL IsInPlaceActive() override { return inPlaceActive; }
+    BOOL HasWindowsMenu() override { return hasWindowsMenu; }
+    BOOL IsInLoadFrame() override { return inLoadFrame; }
+    BOOL IsMDIChild() override { return isMDIChild; }
+    BOOL IsFullScreen() override { return fullScreen.m_bFullScreen; }
+    BOOL HasDockManager() override { return dockManager != nullptr; }
+    HWND RibbonWindow() override;
+    HWND RibbonStatusBarWindow() override;
+    void CloseNavigator() override;
 
     // Keyboard and mouse pre-translation.
     BOOL ProcessKeyboard(int key, BOOL* passOn = nullptr);
@@ -123,21 +137,10 @@ public:
     UINT barsMenuCustomizeId = 0;
     CLxBaseControlBar* ribbonBar = nullptr;
     CLxBaseControlBar* ribbonStatusBar = nullptr;
-    CObList captionButtons{10};
-    BOOL captionTrackingOff = FALSE;
-    int hotCaptionButton = 0;
-    int pressedCaptionButton = 0;
-    CRect redrawRect;
-    BOOL hasRegion = FALSE;
-    BOOL hadBorderAtCreate = FALSE;
-    BOOL hadCaptionAtCreate = TRUE;
     BOOL isMDIChild;
     BOOL inPlaceActive = FALSE;
     BOOL keepsCaptionInPlace = TRUE;
-    BOOL inRegionUpdate = FALSE;
     BOOL hasWindowsMenu = FALSE;
-    BOOL lastOwnerDrawn = FALSE;
-    BOOL lastOwnBorder = FALSE;
     CWnd* backstageView = nullptr;
     HWND navigatorWnd = nullptr;
     BOOL navigatorEnabled = FALSE;
@@ -145,7 +148,8 @@ public:
     UINT navigatorPrevCommand = 0;
     BOOL navigatorBackwards = FALSE;
     int inputMode = 0;
-    CLxShadowManager* shadow = nullptr;
+    // The owner-drawn caption, borders, caption buttons and drop shadow; it reads this object as its host.
+    CLxFrameCaption caption;
 
     // Frames that run a frame implementation, in creation order.
     static CObList FrameList;

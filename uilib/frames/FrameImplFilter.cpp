@@ -9,6 +9,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWndDock.h"
+#include "uilib/frames/SplitterWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 
 namespace {
@@ -48,26 +49,63 @@ void ShowKeyboardCues()
     }
 }
 
-CSplitterWnd* SplitterOf(CWnd* view)
+CLxSplitterWnd* LibrarySplitterOf(CWnd* window)
 {
-    CWnd* parent = view != nullptr ? view->GetParent() : nullptr;
-    return parent != nullptr ? DYNAMIC_DOWNCAST(CSplitterWnd, parent) : nullptr;
+    CWnd* parent = window != nullptr ? window->GetParent() : nullptr;
+    return parent != nullptr ? DYNAMIC_DOWNCAST(CLxSplitterWnd, parent) : nullptr;
 }
 
-// Activates the first or last pane of the splitter, going down into splitters nested in it.
-void ActivateEdgePane(CSplitterWnd* splitter, BOOL last)
+// Activates the first or last view of the splitter, going down into the library splitters nested in it.
+void ActivateEdgePane(CLxSplitterWnd* splitter, BOOL last)
 {
     for (int depth = 0; splitter != nullptr && depth < 16; ++depth) {
         const int row = last ? splitter->GetRowCount() - 1 : 0;
         const int col = last ? splitter->GetColumnCount() - 1 : 0;
-        CWnd* pane = splitter->GetPane(row, col);
-        auto* nested = pane != nullptr ? DYNAMIC_DOWNCAST(CSplitterWnd, pane) : nullptr;
+        auto* nested = DYNAMIC_DOWNCAST(CLxSplitterWnd, splitter->GetPane(row, col));
         if (nested == nullptr) {
-            splitter->SetActivePane(row, col);
+            // The frame's active view is a pane of this splitter once it has the focus.
+            if (!(last ? splitter->ActivateLastPane() : splitter->ActivateFirstPane()))
+                splitter->SetActivePane(row, col);
             return;
         }
         splitter = nested;
     }
+}
+
+// The pane index next to the child in the splitter (-1 past either end).
+int NeighbourPane(CLxSplitterWnd* splitter, CWnd* child, BOOL backwards)
+{
+    int row = 0;
+    int col = 0;
+    if (!splitter->IsChildPane(child, &row, &col))
+        return -1;
+    const int index = row * splitter->GetColumnCount() + col + (backwards ? -1 : 1);
+    return index >= 0 && index < splitter->GetRowCount() * splitter->GetColumnCount() ? index : -1;
+}
+
+// Moves the focus from the view to the next (previous) view of the library splitters holding it, leaving a
+// nested splitter through its parent and entering one at its near end; FALSE when the view is the last
+// (first) of the outermost splitter.
+BOOL MoveWithinSplitters(CWnd* view, BOOL backwards)
+{
+    CWnd* child = view;
+    for (CLxSplitterWnd* splitter = LibrarySplitterOf(view); splitter != nullptr;
+         child = splitter, splitter = LibrarySplitterOf(splitter)) {
+        splitter->m_bCycleWrap = FALSE;
+        if (child == view && !splitter->CanActivateNext(backwards))
+            continue;
+        const int index = NeighbourPane(splitter, child, backwards);
+        if (index < 0)
+            continue;
+        const int row = index / splitter->GetColumnCount();
+        const int col = index % splitter->GetColumnCount();
+        if (auto* nested = DYNAMIC_DOWNCAST(CLxSplitterWnd, splitter->GetPane(row, col)))
+            ActivateEdgePane(nested, backwards);
+        else
+            splitter->SetActivePane(row, col);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL HoldsFocus(HWND window, HWND focus)
@@ -137,12 +175,9 @@ void CLxFrameImpl::BuildPaneCycle(CPtrArray& cycle, BOOL backwards, BOOL& handle
     const HWND focus = ::GetFocus();
     CView* view = frame->GetSafeHwnd() != nullptr ? frame->GetActiveView() : nullptr;
     if (view != nullptr && view->GetSafeHwnd() != nullptr) {
-        if (HoldsFocus(view->GetSafeHwnd(), focus)) {
-            CSplitterWnd* splitter = SplitterOf(view);
-            if (splitter != nullptr && splitter->CanActivateNext(backwards)) {
-                handledBySplitter = TRUE;
-                return;
-            }
+        if (HoldsFocus(view->GetSafeHwnd(), focus) && MoveWithinSplitters(view, backwards)) {
+            handledBySplitter = TRUE;
+            return;
         }
         cycle.Add(view);
     } else if (frame->GetSafeHwnd() != nullptr) {
@@ -164,7 +199,9 @@ BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd*)
     CPtrArray cycle;
     BOOL handledBySplitter = FALSE;
     BuildPaneCycle(cycle, backwards, handledBySplitter);
-    if (handledBySplitter || cycle.GetSize() < 2)
+    if (handledBySplitter)
+        return TRUE;
+    if (cycle.GetSize() < 2)
         return FALSE;
     const INT_PTR count = cycle.GetSize();
     INT_PTR current = -1;
@@ -178,10 +215,10 @@ BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd*)
     auto* target = static_cast<CWnd*>(cycle[next]);
     target->SetFocus();
     if (target->IsKindOf(RUNTIME_CLASS(CView))) {
-        // The outermost splitter holding the view.
-        CSplitterWnd* splitter = SplitterOf(target);
-        while (splitter != nullptr && SplitterOf(splitter) != nullptr)
-            splitter = SplitterOf(splitter);
+        // The outermost library splitter holding the view.
+        CLxSplitterWnd* splitter = LibrarySplitterOf(target);
+        while (splitter != nullptr && LibrarySplitterOf(splitter) != nullptr)
+            splitter = LibrarySplitterOf(splitter);
         ActivateEdgePane(splitter, backwards);
     }
     return TRUE;

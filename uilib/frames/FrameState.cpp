@@ -7,7 +7,6 @@
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
-#include "uilib/frames/FrameWndDock.h"
 #include "uilib/toolbars/ToolBar.h"
 
 namespace {
@@ -154,19 +153,19 @@ void CLxFrameImpl::LoadLargeIconsState()
 void CLxFrameImpl::SaveDockState(LPCTSTR profile)
 {
     if (dockManager != nullptr)
-        lxframedock::SaveState(*dockManager, profile, frameResourceId);
+        dockManager->SaveState(profile, frameResourceId);
 }
 
 void CLxFrameImpl::LoadDockState(LPCTSTR profile)
 {
     if (dockManager != nullptr && loadDockingState)
-        lxframedock::LoadState(*dockManager, profile, frameResourceId);
+        dockManager->LoadState(profile, frameResourceId);
 }
 
 void CLxFrameImpl::ApplyDockState()
 {
     if (dockManager != nullptr)
-        lxframedock::ApplyLoadedLayout(*dockManager);
+        dockManager->ApplyLoadedLayout();
 }
 
 BOOL CLxFrameImpl::IsUserToolBarId(CWnd* window) const

@@ -4,6 +4,7 @@
 
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWndDock.h"
@@ -31,7 +32,6 @@ const UINT g_frameLookChangeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZE
 } // namespace
 
 const UINT CLxFrameWnd::LXM_POSTSETPREVIEWFRAME = ::RegisterWindowMessageW(L"LXM_POSTSETPREVIEWFRAME");
-const UINT CLxFrameWnd::LXM_PRECLOSEFRAME = ::RegisterWindowMessageW(L"LXM_PRECLOSEFRAME");
 const UINT CLxFrameWnd::LXM_ONAFTERUPDATECAPTION = ::RegisterWindowMessageW(L"LXM_ONAFTERUPDATECAPTION");
 const UINT CLxFrameWnd::LXTOOLBAR_CREATE = ::RegisterWindowMessageW(L"LXTOOLBAR_CREATE");
 const UINT CLxFrameWnd::LXTOOLBAR_DELETE = ::RegisterWindowMessageW(L"LXTOOLBAR_DELETE");
@@ -110,9 +110,7 @@ int CLxFrameWnd::OnCreate(LPCREATESTRUCT create)
 {
     if (CFrameWnd::OnCreate(create) == -1)
         return -1;
-    const DWORD style = GetStyle();
-    m_frameImpl.hadBorderAtCreate = (style & WS_BORDER) != 0;
-    m_frameImpl.hadCaptionAtCreate = (style & WS_CAPTION) != 0;
+    m_frameImpl.caption.OnFrameCreated();
     CLxFrameImpl::AddFrame(this);
     OnChangeVisualManager(0, 0);
     return 0;
@@ -195,7 +193,7 @@ BOOL CLxFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
     case borderGet:
         CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
         if (lpRectBorder != nullptr)
-            *lpRectBorder = lxframedock::ClientArea(m_dockManager);
+            *lpRectBorder = m_dockManager.innerDockRect;
         return TRUE;
     case borderSet: return CFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
     default: return TRUE;
@@ -343,7 +341,7 @@ LRESULT CLxFrameWnd::OnToolbarContextMenu(WPARAM, LPARAM)
 LRESULT CLxFrameWnd::OnExitSizeMove(WPARAM, LPARAM)
 {
     RecalcLayout(TRUE);
-    lxframedock::RecalcDockBars(m_dockManager);
+    m_dockManager.RecalcDockBars();
     return 0;
 }
 
@@ -437,7 +435,8 @@ CObject* CLxFrameWnd::OnActiveDocumentQuery()
 
 BOOL CLxFrameWnd::OnMoveMiniFrame(CWnd* miniFrame)
 {
-    return lxframedock::OnMiniFrameMoved(m_dockManager, miniFrame);
+    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
+    return floating != nullptr && m_dockManager.OnMiniFrameMoved(floating);
 }
 
 BOOL CLxFrameWnd::AddControlBar(CLxBaseControlBar* bar, BOOL addToTail)

@@ -67,7 +67,6 @@ public:
 
     // Registered messages of the frames.
     static const UINT LXM_POSTSETPREVIEWFRAME;
-    static const UINT LXM_PRECLOSEFRAME;
     static const UINT LXM_ONAFTERUPDATECAPTION;
     static const UINT LXTOOLBAR_CREATE;
     static const UINT LXTOOLBAR_DELETE;

@@ -34,9 +34,8 @@ LRESULT CLxFrameWnd::OnNcHitTestMessage(WPARAM, LPARAM lParam)
 
 LRESULT CLxFrameWnd::OnNcCalcSizeMessage(WPARAM wParam, LPARAM lParam)
 {
-    if (m_frameImpl.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
-        return 0;
-    return Default();
+    const int answer = m_frameImpl.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+    return answer != 0 ? answer : Default();
 }
 
 void CLxFrameWnd::OnNcMouseMove(UINT hitTest, CPoint point)

@@ -27,15 +27,15 @@ void CLxFrameWnd::RecalcLayout(BOOL bNotify)
 
 void CLxFrameWnd::LayOutBarsAndClient(BOOL)
 {
-    lxframedock::RecalcLayout(m_dockManager);
+    m_dockManager.AdjustDockingLayout(nullptr);
     AdjustClientArea();
 }
 
 void CLxFrameWnd::AdjustDockingLayout(HDWP batch)
 {
-    if (lxframedock::IsLayingOut(m_dockManager))
+    if (m_dockManager.IsLayoutInProgress())
         return;
-    lxframedock::RecalcLayout(m_dockManager, batch);
+    m_dockManager.AdjustDockingLayout(batch);
     AdjustClientArea();
     if (m_pNotifyHook != nullptr)
         RecalcLayout(TRUE);
@@ -46,7 +46,7 @@ void CLxFrameWnd::AdjustClientArea()
     CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
         return;
-    CRect client = lxframedock::ClientArea(m_dockManager);
+    CRect client = m_dockManager.innerDockRect;
     client.left += m_rectBorder.left;
     client.top += m_rectBorder.top;
     client.right -= m_rectBorder.right;
@@ -94,10 +94,10 @@ void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
         m_bWasMaximized = type == SIZE_MAXIMIZED;
         return;
     }
-    lxframedock::SetResizing(m_dockManager, TRUE);
+    m_dockManager.frameSizing = TRUE;
     CFrameWnd::OnSize(type, cx, cy);
     AdjustDockingLayout(nullptr);
-    lxframedock::SetResizing(m_dockManager, FALSE);
+    m_dockManager.frameSizing = FALSE;
 }
 
 void CLxFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
@@ -105,8 +105,8 @@ void CLxFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
     if (pos->flags & SWP_FRAMECHANGED)
         m_frameImpl.OnWindowPosChanged(pos);
     Default();
-    if (m_frameImpl.shadow != nullptr)
-        m_frameImpl.shadow->Reposition();
+    if (CLxShadowManager* shadow = m_frameImpl.GetShadow())
+        shadow->Reposition();
 }
 
 void CLxFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
@@ -116,11 +116,12 @@ void CLxFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
     if (topFrame != nullptr && topFrame != this)
         topFrame->m_pPreviewWnd = bPreview ? this : nullptr;
     lxframedock::SetPreviewMode(m_dockManager, bPreview);
-    if (m_frameImpl.shadow != nullptr)
-        m_frameImpl.shadow->Show(FALSE);
+    CLxShadowManager* shadow = m_frameImpl.GetShadow();
+    if (shadow != nullptr)
+        shadow->Show(FALSE);
     CFrameWnd::OnSetPreviewMode(bPreview, pState);
-    if (m_frameImpl.shadow != nullptr)
-        m_frameImpl.shadow->Show(TRUE);
+    if (shadow != nullptr)
+        shadow->Show(TRUE);
     AdjustDockingLayout(nullptr);
     RecalcLayout(TRUE);
 }

@@ -9,8 +9,10 @@
 #include "uilib/docking/ControlBar.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/SplitterWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "FrameTestSupport.h"
 #include "FramesTestResource.h"
 #include "tests/TestApp.h"
 
@@ -59,8 +61,8 @@ class CFrameTestFrame : public CLxFrameWnd {
 public:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
 
-    CSplitterWnd outer;
-    CSplitterWnd inner;
+    CLxSplitterWnd outer;
+    CLxSplitterWnd inner;
     CLxToolBar toolBar;
     CStatusStrip status;
 
@@ -84,7 +86,6 @@ protected:
     HWND frameHandle = nullptr;
 };
 
-void PumpFrameMessages();
 // Draws a window's client area with its visible descendants (those answering WM_PRINTCLIENT) into the DC
 // at the origin given.
 void PrintClientTree(HDC hdc, HWND window, CPoint origin);

@@ -37,11 +37,11 @@ BOOL CTestFrameLook::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL
     CRect clip;
     pDC->GetClipBox(&clip);
     paintClips.push_back(clip);
-    auto* frame = dynamic_cast<CCaptionTestFrame*>(window);
-    if (frame == nullptr)
+    CLxFrameCaption* owner = CLxFrameCaption::FromFrame(window->GetSafeHwnd());
+    if (owner == nullptr)
         return FALSE;
     Fill(pDC, rect, FrameLookColors::border);
-    const CRect caption = frame->caption.GetCaptionRect();
+    const CRect caption = owner->GetCaptionRect();
     Fill(pDC, caption, active ? FrameLookColors::activeCaption : FrameLookColors::inactiveCaption);
     HICON icon = reinterpret_cast<HICON>(window->SendMessage(WM_GETICON, ICON_SMALL, 0));
     const int iconSize = ::GetSystemMetrics(SM_CXSMICON);

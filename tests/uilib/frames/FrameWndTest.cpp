@@ -199,7 +199,8 @@ TEST_F(FrameTest, BaseLookLeavesCaptionAndBordersToTheSystem)
 {
     CLxFrameImpl& impl = frame->GetFrameImpl();
     EXPECT_FALSE(impl.IsOwnerDrawCaption());
-    EXPECT_TRUE(impl.captionButtons.IsEmpty());
+    EXPECT_TRUE(impl.caption.m_captionButtons.IsEmpty());
+    EXPECT_EQ(nullptr, impl.GetShadow());
     frame->SetWindowPos(nullptr, 100, 100, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     CRect window;
     frame->GetWindowRect(window);

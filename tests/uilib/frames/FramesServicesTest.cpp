@@ -79,9 +79,11 @@ TEST_F(FrameTest, WorkspaceLoadCreatesTheMenuBarWhenAskedAndKeepsTheInputMode)
 TEST_F(FrameTest, F6CyclesFromADockingPaneToTheViewAndNotWithoutPanes)
 {
     CLxFrameImpl& impl = frame->GetFrameImpl();
+    // The last view of the splitters: F6 has nowhere to go without a docking pane.
+    frame->inner.SetActivePane(1, 0);
     CWnd* view = frame->GetActiveView();
-    ASSERT_NE(nullptr, view);
-    view->SetFocus();
+    ASSERT_EQ(frame->inner.GetPane(1, 0), view);
+    ASSERT_EQ(view->GetSafeHwnd(), ::GetFocus());
     EXPECT_FALSE(impl.ActivateNextPane(FALSE));
     EXPECT_EQ(view->GetSafeHwnd(), ::GetFocus());
 
