@@ -213,3 +213,111 @@ TEST_F(ExportStoreTargetTest, FileTargetsNeedNoPreparation)
 }
 
 } // namespace
+
+namespace {
+
+// The one directory matching the pattern below the folder ("" when none).
+CString OnlyMatch(const CString& folder, const wchar_t* pattern)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW(folder + L"\\" + pattern, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return CString();
+    ::FindClose(find);
+    return folder + L"\\" + data.cFileName;
+}
+
+class ExportLiveTargetTest : public ExportStoreTargetTest {
+protected:
+    // Runs a job over one mailbox of two messages and answers the tree of the store it wrote to.
+    std::wstring ExportInto(CExportJob& job, const CString& storeDir)
+    {
+        AddMailbox(L"live.mbox", L"Imported", { { "First live" }, { "Second live" } });
+        EXPECT_TRUE(PrepareExportTarget(job)) << (AppTestApp().m_messages.empty()
+                                                      ? std::string()
+                                                      : std::string(CStringA(AppTestApp().m_messages.back().c_str())));
+        JobWindow window(job);
+        RunJob(job, window);
+        EXPECT_EQ(2, job.exportedCount);
+        EXPECT_EQ(0, job.failedCount + job.folderFailures);
+        return StoreTree(storeDir);
+    }
+
+    static void ExpectImported(const std::wstring& tree)
+    {
+        for (const wchar_t* text : { L"Imported", L"First live", L"Second live" })
+            EXPECT_NE(std::wstring::npos, tree.find(text)) << std::string(tree.begin(), tree.end());
+    }
+};
+
+TEST_F(ExportLiveTargetTest, ExchangeMailbox)
+{
+    ASSERT_EQ(1, Standin().AddExchangeMailbox(L"mail.example.com", L"ann", 0));
+    CExportJob job(&m_temp);
+    job.targetId = kTargetLiveExchange;
+    job.liveTarget.exportInCode = 1;
+    job.liveTarget.exchangeName = L"mail.example.com";
+    job.liveTarget.mailbox = L"ann";
+    ExpectImported(ExportInto(job, PathIn(L"exchange\\mail.example.com\\mailboxes\\ann\\mailbox")));
+}
+
+TEST_F(ExportLiveTargetTest, Office365Mailbox)
+{
+    ASSERT_EQ(1, Standin().AddHostedMailbox(L"ann@example.com", L" pass word ", 0));
+    CExportJob job(&m_temp);
+    job.targetId = kTargetOffice365;
+    job.office365Target.exportInCode = 4;
+    job.office365Target.userName = L"ann@example.com";
+    job.office365Target.password = L" pass word ";
+    ExpectImported(ExportInto(job, PathIn(L"hosted\\ann@example.com\\mailbox")));
+}
+
+TEST_F(ExportLiveTargetTest, ProfileStore)
+{
+    ASSERT_EQ(1, Standin().AddProfile(L"Work", 1, 0));
+    ASSERT_EQ(1, Standin().AddProfileAccount(L"Work", L"ann@example.com", L"pw", L"mail.example.com"));
+    CExportJob job(&m_temp);
+    job.targetId = kTargetProfile;
+    job.profileTarget.exportInCode = 0;
+    job.profileTarget.profileName = L"Work";
+    const CString profile = OnlyMatch(PathIn(L"profiles"), L"p*");
+    ASSERT_FALSE(profile.IsEmpty());
+    ExpectImported(ExportInto(job, profile + L"\\mailbox"));
+}
+
+TEST_F(ExportStoreTargetTest, NewPstFormatAndPasswordAsAsked)
+{
+    struct Case {
+        const wchar_t* name;
+        BOOL unicode;
+        const wchar_t* password;
+        const wchar_t* format;
+    };
+    const Case cases[] = { { L"UnicodeOpen", TRUE, L"", L"2" },
+                           { L"UnicodeLocked", TRUE, L"secret", L"2" },
+                           { L"AnsiOpen", FALSE, L"", L"3" },
+                           { L"AnsiLocked", FALSE, L"secret", L"3" } };
+    AddMailbox(L"a.mbox", L"Inbox", { { "Kept" } });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(CStringA(c.name)));
+        CExportJob job(&m_temp);
+        UsePstTarget(job, c.name);
+        job.pstTarget.unicode = c.unicode;
+        job.pstTarget.password = c.password;
+        ASSERT_TRUE(PrepareExportTarget(job));
+        JobWindow window(job);
+        RunJob(job, window);
+        EXPECT_EQ(1, job.exportedCount);
+        job.LogoffEngines();
+        wchar_t value[256] = {};
+        ::GetPrivateProfileStringW(L"Pst", L"Format", L"", value, 256, job.pstPath);
+        EXPECT_STREQ(c.format, value);
+        ::GetPrivateProfileStringW(L"Pst", L"PasswordHash", L"", value, 256, job.pstPath);
+        EXPECT_EQ(c.password[0] != 0, value[0] != 0) << "password hash: " << std::string(CStringA(value));
+        EXPECT_EQ(std::wstring::npos, exporttest::ReadFileBytes(job.pstPath).find("secret")) << "never in the clear";
+        const std::wstring tree = StoreTree(job.pstPath);
+        EXPECT_NE(std::wstring::npos, tree.find(L"Kept")) << std::string(tree.begin(), tree.end());
+    }
+}
+
+} // namespace
