@@ -6,6 +6,7 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/visual/LookServices.h"
@@ -33,6 +34,13 @@ class ToolbarServices : public CLxToolbarServices {
 public:
     // Popup menus come with the menus; until then only customisation mode keeps bars from their menus.
     BOOL MenuOrCustomizeActive() override { return CLxToolBar::CustomizeModeActive; }
+    // The manager lives until process exit (the toolbars area deletes it then).
+    BOOL CreateKeyboardManager() override
+    {
+        if (CLxKeyboardManager::Instance == nullptr)
+            new CLxKeyboardManager;
+        return CLxKeyboardManager::Instance != nullptr;
+    }
 };
 
 // Menus and menu bars answer the defaults until they come.
