@@ -10,6 +10,7 @@
 #include "uilib/controls/SliderCtrl.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/visual/ListsLookAccess.h"
+#include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 
