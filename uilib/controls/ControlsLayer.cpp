@@ -4,6 +4,7 @@
 
 #include "uilib/controls/Button.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/EditListBox.h"
 #include "uilib/controls/Group.h"
 #include "uilib/controls/HeaderCtrl.h"
 #include "uilib/controls/ProgressCtrl.h"
@@ -49,6 +50,7 @@ public:
         look.style = header->GetSafeHwnd() != nullptr ? header->GetStyle() : 0;
         return TRUE;
     }
+    CWnd* EditListParent(CLxEditListBase* list) override { return list->GetParent(); }
     BOOL ReadGroup(CLxGroup* group, HWND& hwnd, BOOL& onGlass) override
     {
         hwnd = group->GetSafeHwnd();
