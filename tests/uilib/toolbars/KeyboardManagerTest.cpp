@@ -258,3 +258,19 @@ TEST_F(KeyboardManagerTest, KeysOfTheKeyboardLayout)
     EXPECT_FALSE(CLxKeyboardManager::IsKeyPrintable(VK_F5));
     ::SetKeyboardState(saved);
 }
+
+TEST_F(KeyboardManagerTest, ToolbarButtonsShowTheirCommandsShortcut)
+{
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame));
+    ASSERT_EQ(0, bar.InsertButton(new CLxToolbarButton(ID_STATUS_REFRESH, -1, L"Refresh")));
+    ASSERT_EQ(1, bar.InsertButton(new CLxToolbarButton(ID_STATUS_MAILBOX, -1, L"Inbox")));
+    CString text;
+    EXPECT_TRUE(bar.GetButton(0)->GetShortcutText(text));
+    EXPECT_STREQ(TextOf(FVIRTKEY, VK_F5), text);
+    EXPECT_FALSE(bar.GetButton(1)->GetShortcutText(text));
+    // A button on no bar asks the main window.
+    CLxToolbarButton loose(ID_STATUS_NEW, -1);
+    EXPECT_TRUE(loose.GetShortcutText(text));
+    EXPECT_STREQ(TextOf(kCtrlKey, 'N'), text);
+}
