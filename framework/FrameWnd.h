@@ -60,6 +60,13 @@ class CFrameWnd;
 #define AFX_IDS_IDLEMESSAGE 0xE001
 #endif
 
+// Status-bar indicators of the key states; the frame enables each while its key is toggled on.
+#ifndef ID_INDICATOR_CAPS
+#define ID_INDICATOR_CAPS 0xE701
+#define ID_INDICATOR_NUM 0xE702
+#define ID_INDICATOR_SCRL 0xE703
+#endif
+
 // Carries what a frame needs to build its views (passed as the creation parameter).
 struct CCreateContext {
     CRuntimeClass* m_pNewViewClass = nullptr;
@@ -166,6 +173,7 @@ protected:
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     CView* m_pViewActive;

@@ -2,6 +2,7 @@
 #include "tests/TestSurface.h"
 #include "tests/TestSupport.h"
 
+#include <algorithm>
 #include <gdiplus.h>
 #include <string_view>
 
@@ -39,6 +40,16 @@ COLORREF TestSurface::Color(int x, int y) const
 {
     DWORD p = Pixel(x, y);
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+int TestSurface::CountColor(const RECT& rect, COLORREF color) const
+{
+    int count = 0;
+    for (int y = std::max(0L, rect.top); y < std::min<LONG>(m_height, rect.bottom); ++y) {
+        for (int x = std::max(0L, rect.left); x < std::min<LONG>(m_width, rect.right); ++x)
+            count += Color(x, y) == color ? 1 : 0;
+    }
+    return count;
 }
 
 void TestSurface::SetPixel(int x, int y, DWORD value)

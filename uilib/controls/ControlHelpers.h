@@ -21,6 +21,13 @@ inline BOOL HighContrast()
     return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
 }
 
+// Whether the library's high-colour (PNG) images may be used: rich colour and no high-contrast scheme.
+inline BOOL HiColorImagesAllowed()
+{
+    const GlobalUiData& g = g_globalUiData;
+    return g.useHiColorImages && g.bitsPerPixel >= 16 && !HighContrast();
+}
+
 // A window framed by a border or a client edge.
 inline BOOL HasBorder(const CWnd& wnd)
 {

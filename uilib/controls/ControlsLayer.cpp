@@ -4,9 +4,14 @@
 
 #include "uilib/controls/Button.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/EditListBox.h"
 #include "uilib/controls/Group.h"
+#include "uilib/controls/HeaderCtrl.h"
 #include "uilib/controls/ProgressCtrl.h"
+#include "uilib/controls/SliderCtrl.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/visual/ListsLookAccess.h"
+#include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 
@@ -31,6 +36,21 @@ public:
         look.onGlass = control->onGlass;
         return TRUE;
     }
+    BOOL ReadSlider(CLxSliderCtrl* slider, LxSliderLook& look) override
+    {
+        look.hwnd = slider->GetSafeHwnd();
+        look.selection = look.hwnd != nullptr ? slider->GetSelectionRect() : CRect();
+        look.selectionColor = slider->selectionColor;
+        return TRUE;
+    }
+    BOOL ReadHeader(CLxHeaderCtrl* header, LxHeaderLook& look) override
+    {
+        look.inDialog = header->inDialog;
+        look.visualManagerMode = header->visualManagerMode;
+        look.style = header->GetSafeHwnd() != nullptr ? header->GetStyle() : 0;
+        return TRUE;
+    }
+    CWnd* EditListParent(CLxEditListBase* list) override { return list->GetParent(); }
     BOOL ReadGroup(CLxGroup* group, HWND& hwnd, BOOL& onGlass) override
     {
         hwnd = group->GetSafeHwnd();

@@ -1,4 +1,5 @@
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/EditDropDownList.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -19,12 +20,6 @@ constexpr UINT kUpdateFrameMessage = 0x7E9;
 constexpr UINT kStandardStripBitmap = 17032;
 constexpr UINT kStandardStripPng = 17049;
 constexpr UINT kIncorrectFileName = 0xF100;
-
-BOOL HiColorImagesAllowed()
-{
-    const GlobalUiData& g = g_globalUiData;
-    return g.useHiColorImages && g.bitsPerPixel >= 16 && !g.isHighContrastBlack && !g.isHighContrastWhite;
-}
 
 CString WindowText(const CWnd& wnd)
 {
@@ -152,7 +147,7 @@ void CLxEdit::LoadStandardStrip()
         buttonImages.Clear();
     buttonImages.imageSize = CSize(16, 15);
     buttonImages.transparentColor = RGB(255, 0, 255);
-    buttonImages.LoadById(HiColorImagesAllowed() ? kStandardStripPng : kStandardStripBitmap);
+    buttonImages.LoadById(lxctl::HiColorImagesAllowed() ? kStandardStripPng : kStandardStripBitmap);
     buttonImageSize = g_globalUtils.ScaleImagesByDPI(buttonImages);
     defaultButtonImages = TRUE;
 }

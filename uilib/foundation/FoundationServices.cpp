@@ -22,6 +22,7 @@ void CLxToolbarServices::SaveUserImages() {}
 void CLxToolbarServices::SetRecordImages(BOOL) {}
 BOOL CLxToolbarServices::ShowContextPopupMenu(UINT, CPoint, CWnd*) { return FALSE; }
 BOOL CLxToolbarServices::MenuOrCustomizeActive() { return FALSE; }
+BOOL CLxToolbarServices::CreateKeyboardManager() { return FALSE; }
 
 void CLxDockingServices::ColorsChanged() {}
 BOOL CLxDockingServices::IsThemelessParent(CWnd*) { return FALSE; }

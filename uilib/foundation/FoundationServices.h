@@ -47,6 +47,8 @@ public:
     virtual BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner);
     // A library popup menu is open, or toolbar customisation is on: bars then show no context menu.
     virtual BOOL MenuOrCustomizeActive();
+    // Makes the process's keyboard manager unless one exists; FALSE (the default) when none can be made.
+    virtual BOOL CreateKeyboardManager();
 };
 
 // Registered by the docking area. The defaults do nothing and answer FALSE.

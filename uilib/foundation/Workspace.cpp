@@ -186,6 +186,11 @@ BOOL CLxWorkspace::ExecuteViewDoubleClick(CWnd* window, int viewId)
     return LxFrameServices().ExecuteViewDoubleClick(window, viewId);
 }
 
+BOOL CLxWorkspace::InitKeyboardManager()
+{
+    return LxToolbarServices().CreateKeyboardManager();
+}
+
 BOOL CLxWorkspace::ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner)
 {
     return LxToolbarServices().ShowContextPopupMenu(menuId, point, owner);

@@ -20,6 +20,8 @@ public:
     virtual BOOL SaveState(LPCTSTR section = nullptr, CLxFrameImpl* frame = nullptr);
     virtual BOOL ExecuteViewDoubleClick(CWnd* window, int viewId);
     virtual BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner);
+    // Makes the keyboard manager whose shortcuts are then saved and loaded with the state; FALSE without one.
+    BOOL InitKeyboardManager();
     // The section path, followed by the sub-section and a backslash when one is given.
     virtual CString GetSectionRegistryPath(LPCTSTR subSection) const;
     virtual void ShowHelpContextMenu(CWnd* window, DWORD_PTR data);

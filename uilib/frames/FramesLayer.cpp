@@ -9,8 +9,11 @@
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
+#include "uilib/toolbars/KeyboardManager.h"
+#include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 #include <vector>
 
@@ -69,10 +72,36 @@ public:
         frame->SaveTearOffBars();
         frame->SaveWindowPlacement();
     }
+
+    // The keyboard manager's tables go under the workspace's section path.
+    void LoadManagers(LPCTSTR section, CLxFrameImpl* frame) override
+    {
+        if (CLxKeyboardManager::Instance != nullptr)
+            CLxKeyboardManager::Instance->LoadState(section, FrameOfImpl(frame));
+    }
+    void SaveManagers(LPCTSTR section, CLxFrameImpl* frame) override
+    {
+        if (CLxKeyboardManager::Instance != nullptr)
+            CLxKeyboardManager::Instance->SaveState(section, FrameOfImpl(frame));
+    }
+
+private:
+    CFrameWnd* FrameOfImpl(CLxFrameImpl* frame)
+    {
+        CWnd* window = frame != nullptr ? FrameWindowOf(frame) : nullptr;
+        return window != nullptr && window->IsFrameWnd() ? static_cast<CFrameWnd*>(window) : nullptr;
+    }
 };
 
 class FrameLookServices : public CLxFrameLookServices {
 public:
+    BOOL ReadStatusPane(LxStatusBarPane* pane, LxStatusPaneLook& look) override
+    {
+        look.style = pane->style;
+        look.textColor = pane->textColor;
+        return TRUE;
+    }
+
     BOOL FrameDrawsOwnCaption(CWnd* frame) override
     {
         CLxFrameCaption* caption = CLxFrameCaption::FromFrame(frame != nullptr ? frame->GetSafeHwnd() : nullptr);

@@ -6,6 +6,7 @@
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/ButtonDataSource.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -230,10 +231,23 @@ BOOL CLxToolbarButton::IsLastInGroup() const
     return GroupMarkerAt(FALSE);
 }
 
-BOOL CLxToolbarButton::GetShortcutText(CString&) const
+BOOL CLxToolbarButton::GetShortcutText(CString& text) const
 {
-    // Shortcut texts come from the keyboard manager's accelerator tables, which no object provides yet.
-    return FALSE;
+    CFrameWnd* frame = nullptr;
+    if (m_parent == nullptr) {
+        CWnd* main = AfxGetMainWnd();
+        if (main != nullptr && main->IsFrameWnd())
+            frame = static_cast<CFrameWnd*>(main);
+    } else {
+        // No in-place frame is ever registered here: the bar's top-level frame answers.
+        frame = m_parent->GetTopLevelFrame();
+    }
+    if (frame == nullptr)
+        return FALSE;
+    if (CLxKeyboardManager::FindDefaultAccelerator(m_nID, text, frame, TRUE))
+        return TRUE;
+    CFrameWnd* active = frame->GetActiveFrame();
+    return active != nullptr && CLxKeyboardManager::FindDefaultAccelerator(m_nID, text, active, FALSE);
 }
 
 BOOL CLxToolbarButton::FillAccessibilityData(CWnd* window, AccessibilityData& data)

@@ -6,6 +6,7 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -38,6 +39,13 @@ public:
     BOOL MenuOrCustomizeActive() override
     {
         return CLxToolBar::CustomizeModeActive || CLxPopupMenu::GetActiveMenu() != nullptr;
+    }
+    // The manager lives until process exit (the toolbars area deletes it then).
+    BOOL CreateKeyboardManager() override
+    {
+        if (CLxKeyboardManager::Instance == nullptr)
+            new CLxKeyboardManager;
+        return CLxKeyboardManager::Instance != nullptr;
     }
 };
 

@@ -1,0 +1,38 @@
+// CLxMenuButton: a library button that drops down a menu (tracked by the system); a split variant opens it only
+// from its arrow part.
+#pragma once
+#include "uilib/controls/Button.h"
+
+class CLxMenuButton : public CLxButton {
+    DECLARE_DYNAMIC(CLxMenuButton)
+public:
+    CLxMenuButton();
+    ~CLxMenuButton() override;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CSize SizeToContent(BOOL calcOnly = FALSE) override;
+    void OnDraw(CDC* dc, const CRect& rect, UINT state) override;
+    // Opens the menu below the button (right of it with rightArrow); a chosen command is reported as a click.
+    virtual void OnShowMenu();
+
+    // The arrow part at the right end of the client area.
+    CRect GetArrowRect() const;
+
+    BOOL rightArrow = FALSE;
+    HMENU menu = nullptr;
+    int menuResult = 0;
+    BOOL stayPressed = FALSE;
+    BOOL useSystemMenu = TRUE;
+    BOOL splitButton = FALSE;
+    BOOL menuShown = FALSE;
+    BOOL menuPress = FALSE;
+
+protected:
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnKillFocus(CWnd* newFocus);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};
