@@ -27,9 +27,20 @@ public:
     BOOL IsButtonArrowLight(CLxToolbarButton* button, int state) override;
     COLORREF GetImageFadeBaseColor() override;
     COLORREF FillButtonTextArea(CDC* pDC, CRect rect, BOOL highlighted) override;
+    void DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active) override;
+    void DrawPopupMenuResizeBar(CDC* pDC, CRect rect, int gripMode) override;
+    void DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL scrollDown, BOOL highlighted, BOOL pressed,
+                              BOOL disabled) override;
 
     // ---- Captions, frames, tabs, lists and panes ----
     COLORREF GetCaptionGradientColor(BOOL active) override;
+    void DrawCaptionBarButtonBorder(CDC* pDC, CLxCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
+                                    BOOL disabled, BOOL reserved1, BOOL reserved2) override;
+    COLORREF FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniFrameWnd* frame, BOOL active) override;
+    void DrawFloatingToolbarBorder(CDC* pDC, CLxBaseToolBar* bar, CRect rect, CRect borderSizes) override;
+    void DrawAppBarBorder(CDC* pDC, CLxAppBarWnd* bar, CRect windowRect, CRect borderSizes) override;
+    void DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, int glyph, BOOL highlighted, BOOL pressed,
+                            BOOL reserved) override;
     void DrawSplitterBorder(CDC* pDC, CLxSplitterWnd* splitter, CRect rect) override;
     void DrawSplitterBox(CDC* pDC, CLxSplitterWnd* splitter, CRect& rect) override;
     COLORREF GetTabFrameColor(CLxBaseTabWnd* tabWnd) override;
@@ -40,6 +51,12 @@ public:
                                BOOL selected) override;
     COLORREF GetListItemBackgroundColor(CWnd* list, BOOL selected) override;
     COLORREF GetListItemTextColor(CWnd* list, BOOL selected) override;
+    void DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
+                        CLxToolbarComboBoxButton* button) override;
+    void DrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted,
+                                CLxDateTimeCtrl* control) override;
+    BOOL FillCalculatorDisplay(CDC* pDC, CRect rect, const CString& text, BOOL memoryShown,
+                               CLxCalculator* calculator) override;
     void DrawTasksPaneGroupFrame(CDC* pDC, CRect rect, BOOL special, BOOL closedTop) override;
     void DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int topExtension, int glyph, BOOL highlighted) override;
 
@@ -123,6 +140,8 @@ public:
     COLORREF floatingCaptionColor = 0;
 
 private:
+    // The outer band in the floating-caption brush, the inner one in `inner`, the outer corners left showing.
+    void DrawTwoBandBorder(CDC* pDC, CRect window, CRect sizes, CBrush* inner);
     void ComputeRichColors();
     void ComputePlainColors();
     void CreateColorObjects();

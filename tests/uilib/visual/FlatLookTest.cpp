@@ -2,6 +2,7 @@
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/VisualManagerXP.h"
 
 namespace {
@@ -314,4 +315,80 @@ TEST_F(FlatLook, SwitchingLookRepaintsLiveWindow)
     EXPECT_NE(before, expected);
     LxSetFrameLookServices(previous);
     frame.DestroyWindow();
+}
+
+TEST_F(FlatLook, FloatingToolbarBorderHasTwoBandsWithOuterCorners)
+{
+    TestSurface surface(40, 30, kBack);
+    Flat()->DrawFloatingToolbarBorder(&surface.Dc(), nullptr, CRect(0, 0, 40, 30), CRect(4, 4, 4, 4));
+    const COLORREF outer = Flat()->floatingCaptionColor;
+    EXPECT_EQ(surface.Color(0, 15), outer);
+    EXPECT_EQ(surface.Color(1, 15), outer);
+    EXPECT_EQ(surface.Color(2, 15), Palette::barFace);
+    EXPECT_EQ(surface.Color(3, 15), Palette::barFace);
+    EXPECT_EQ(surface.Color(2, 2), outer); // the inner band stops short of the corner
+    EXPECT_EQ(surface.Color(38, 15), outer);
+    EXPECT_EQ(surface.Color(36, 15), Palette::barFace);
+    EXPECT_EQ(surface.Color(20, 15), kBack);
+}
+
+TEST_F(FlatLook, MiniFrameCaptionOfToolbarUsesFloatingColour)
+{
+    struct Case
+    {
+        BOOL holdsToolBar, active;
+        COLORREF fill, text;
+    };
+    const Case cases[] = {{TRUE, TRUE, Flat()->floatingCaptionColor, Palette::barHighlight},
+                          {FALSE, TRUE, Palette::activeCaption, Palette::captionText}};
+    for (const Case& c : cases) {
+        TestSurface surface(30, 10, kBack);
+        TestMiniFrame frame;
+        frame.look.holdsToolBar = c.holdsToolBar;
+        EXPECT_EQ(Flat()->FillMiniFrameCaption(&surface.Dc(), CRect(0, 0, 30, 10), As<CLxMiniFrameWnd>(frame),
+                                               c.active),
+                  c.text);
+        EXPECT_EQ(surface.Color(15, 5), c.fill) << c.holdsToolBar;
+    }
+}
+
+TEST_F(FlatLook, TabGlyphButtonHotIsFilledAndFramed)
+{
+    struct Case
+    {
+        BOOL highlighted, pressed;
+        COLORREF fill, frame;
+    };
+    const Case cases[] = {{TRUE, FALSE, Flat()->highlightFillColor, Flat()->highlightBorderColor},
+                          {TRUE, TRUE, Flat()->pressedFillColor, Flat()->highlightBorderColor},
+                          {FALSE, FALSE, kBack, kBack}};
+    for (const Case& c : cases) {
+        TestSurface surface(30, 30, kBack);
+        Flat()->DrawTabGlyphButton(&surface.Dc(), CRect(2, 2, 28, 28), nullptr, GlyphClose, c.highlighted, c.pressed,
+                                   FALSE);
+        EXPECT_EQ(surface.Color(4, 4), c.fill) << c.highlighted << c.pressed;
+        EXPECT_EQ(surface.Color(2, 15), c.frame) << c.highlighted << c.pressed;
+    }
+}
+
+TEST_F(FlatLook, TearOffStripeIsStripedWithGripperRows)
+{
+    TestSurface surface(80, 12, kBack);
+    Flat()->DrawPopupMenuTearOffBar(&surface.Dc(), CRect(0, 0, 80, 12), FALSE);
+    EXPECT_EQ(surface.Color(0, 0), Flat()->menuBackgroundColor);
+    EXPECT_EQ(surface.Color(3, 6), Flat()->barBackgroundColor);
+    // Stripe rows alternate between the bar shadow and the bar background.
+    const COLORREF a = surface.Color(40, 4);
+    const COLORREF b = surface.Color(40, 5);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE((a == Palette::barShadow && b == Flat()->barBackgroundColor) ||
+                (b == Palette::barShadow && a == Flat()->barBackgroundColor));
+}
+
+TEST_F(FlatLook, HotDateTimeDropButtonIsFramed)
+{
+    TestSurface surface(20, 20, kBack);
+    Flat()->DrawDateTimeDropButton(&surface.Dc(), CRect(0, 0, 20, 20), FALSE, FALSE, TRUE, nullptr);
+    EXPECT_EQ(surface.Color(0, 10), Flat()->highlightBorderColor);
+    EXPECT_EQ(surface.Color(2, 2), Flat()->highlightFillColor);
 }
