@@ -25,6 +25,7 @@ public:
     COLORREF GetBarBackgroundColor() override;
     void DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect) override;
     BOOL IsButtonArrowLight(CLxToolbarButton* button, int state) override;
+    COLORREF GetToolbarButtonTextColor(CLxToolbarButton* button, ButtonDrawState state) override;
     COLORREF GetImageFadeBaseColor() override;
     COLORREF FillButtonTextArea(CDC* pDC, CRect rect, BOOL highlighted) override;
     void DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active) override;

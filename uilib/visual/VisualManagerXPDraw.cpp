@@ -150,6 +150,20 @@ BOOL CLxVisualManagerXP::IsButtonArrowLight(CLxToolbarButton* button, int state)
     return (style & (kTbbsChecked | kTbbsIndeterminate)) == 0 && state != 1 && state != 2;
 }
 
+COLORREF CLxVisualManagerXP::GetToolbarButtonTextColor(CLxToolbarButton* button, ButtonDrawState state)
+{
+    if (IsHighContrast())
+        return CLxVisualManager::GetToolbarButtonTextColor(button, state);
+    const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
+    const BOOL disabled =
+        LxToolbarLookServices().CustomizeMode() ? !look.customizable : (look.style & kTbbsDisabled) != 0;
+    if (look.kind == LxButtonOutlook)
+        return disabled ? G().grayTextColor : G().barTextColor;
+    if (state == ButtonsIsHighlighted && (look.style & (kTbbsChecked | kTbbsPressed)))
+        return G().highlightTextColor;
+    return CLxVisualManager::GetToolbarButtonTextColor(button, state);
+}
+
 COLORREF CLxVisualManagerXP::FillButtonTextArea(CDC* pDC, CRect rect, BOOL highlighted)
 {
     if (highlighted) {

@@ -392,3 +392,23 @@ TEST_F(FlatLook, HotDateTimeDropButtonIsFramed)
     EXPECT_EQ(surface.Color(0, 10), Flat()->highlightBorderColor);
     EXPECT_EQ(surface.Color(2, 2), Flat()->highlightFillColor);
 }
+
+TEST_F(FlatLook, HighlightedCheckedButtonTextUsesHighlightText)
+{
+    struct Case
+    {
+        int kind;
+        UINT style;
+        ButtonDrawState state;
+        COLORREF text;
+    };
+    const Case cases[] = {{LxButtonPlain, kTbbsChecked, ButtonsIsHighlighted, Palette::highlightText},
+                          {LxButtonOutlook, kTbbsDisabled, ButtonsIsRegular, Palette::grayText},
+                          {LxButtonOutlook, 0, ButtonsIsHighlighted, Palette::barText}};
+    for (const Case& c : cases) {
+        TestToolbarButton button;
+        button.look.kind = c.kind;
+        button.look.style = c.style;
+        EXPECT_EQ(Flat()->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), c.state), c.text) << c.kind;
+    }
+}
