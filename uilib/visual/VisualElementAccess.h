@@ -86,6 +86,7 @@ struct LxCaptionButtonLook
     BOOL hot = FALSE;
     BOOL droppedDown = FALSE;
     int glyph = 5; // the button's own glyph for the orientation and maximised state asked
+    COLORREF textColor = (COLORREF)-1; // the button's own glyph colour
 };
 
 struct LxMiniFrameLook

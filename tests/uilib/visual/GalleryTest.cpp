@@ -2,6 +2,7 @@
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualManagerXP.h"
 
 #include <functional>
 #include <vector>
@@ -422,4 +423,43 @@ TEST_F(VisualGallery, DrawsEveryBaseLookElementIntoOnePng)
             }
         }
     }
+}
+
+TEST_F(VisualGallery, DrawsTheSameElementsInTheFlatLook)
+{
+    std::vector<Cell> cells = BarCells();
+    for (auto* part : {&CaptionCells, &ControlCells})
+        for (Cell& cell : (*part)())
+            cells.push_back(std::move(cell));
+    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    TestSurface system(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    DrawGallery(system, cells);
+    EXPECT_TRUE(system.SavePng("flat_look_gallery"));
+    g_globalUiData.bitsPerPixel = 32;
+    ApplyPalette();
+    auto* flat = static_cast<CLxVisualManagerXP*>(Look());
+    flat->RefreshColors();
+    TestSurface surface(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    DrawGallery(surface, cells);
+    EXPECT_TRUE(surface.SavePng("flat_look_gallery_palette"));
+    const struct
+    {
+        const wchar_t* label;
+        int x, y;
+        COLORREF color;
+    } probes[] = {{L"button hot", 43, 26, flat->highlightBorderColor},
+                  {L"button hot", 45, 26, flat->highlightFillColor},
+                  {L"button pressed", 45, 26, flat->pressedFillColor},
+                  {L"menu label", 20, 50, Palette::barShadow},
+                  {L"menu label", 20, 51, Palette::barHighlight}};
+    for (const auto& probe : probes) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (wcscmp(cells[i].label, probe.label) != 0)
+                continue;
+            EXPECT_EQ(probe.color, surface.Color(CellRect(i).left + probe.x, CellRect(i).top + probe.y))
+                << CStringA(probe.label).GetString();
+        }
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
