@@ -7,6 +7,7 @@
 #include "uilib/docking/ControlBar.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/SplitterWnd.h"
+#include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 
 class COutlookDllLoader;
@@ -14,24 +15,6 @@ class CSCFolderView;
 class CSCItemView;
 class CSCPreviewView;
 class MboxReader;
-
-// The frame's status bar until the library's own: a bottom strip with the message pane and the key indicators.
-class CMainStatusBar : public CLxControlBar {
-    DECLARE_DYNCREATE(CMainStatusBar)
-public:
-    BOOL Create(CWnd* parent, DWORD style, UINT id);
-    BOOL SetIndicators(const UINT* ids, int count);
-    CSize CalcStretchSize(BOOL stretch, BOOL horizontal) override;
-    int GetIndicatorCount() const { return static_cast<int>(m_indicators.GetSize()); }
-    CString GetIndicatorText(int index) const;
-    // The key indicators show their text while their key is toggled on.
-    BOOL IsIndicatorOn(int index) const;
-
-protected:
-    CUIntArray m_indicators;
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-};
 
 class CMainFrame : public CLxFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -54,7 +37,7 @@ public:
     CPstTargetEngine& GetTempStore() { return m_tempStore; }
     CLxToolBar& GetToolBar() { return m_wndToolBar; }
     CLxSplitterWnd& GetOuterSplitter() { return m_wndSplitter; }
-    CMainStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CLxStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CTreeCtrl* GetFolderTree() const;
 
     // The companion library loader asked at start-up (the application's; a test may set its own).
@@ -64,7 +47,7 @@ protected:
     CPstTargetEngine m_tempStore;
     CLxSplitterWnd m_wndSplitter;
     CLxSplitterWnd m_wndSplitterRight;
-    CMainStatusBar m_wndStatusBar;
+    CLxStatusBar m_wndStatusBar;
     CLxToolBar m_wndToolBar;
     CSCFolderView* m_pFolderView = nullptr;
     CSCItemView* m_pItemView = nullptr;

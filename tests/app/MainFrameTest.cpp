@@ -265,7 +265,7 @@ TEST_F(MainFrameTest, BarsAndPanesStandWhereTheFrameLaysThemOut)
     ASSERT_NE(nullptr, frame->GetPreviewView());
     EXPECT_NE(nullptr, ::GetMenu(handle));
     EXPECT_EQ(5, frame->GetToolBar().GetCount());
-    EXPECT_EQ(4, frame->GetStatusBar().GetIndicatorCount());
+    EXPECT_EQ(4, frame->GetStatusBar().GetCount());
     CRect client, tool, strip, folder;
     frame->GetClientRect(client);
     toolBar->GetWindowRect(tool);
