@@ -1,4 +1,5 @@
-// Memory of grid rows: private bytes per row of 8 and of 12 string items, over 200,000 rows.
+// Memory of grid rows: private bytes per row of 8 and of 12 string items, over 200,000 rows;
+// then the time to sort 20,000 and 200,000 rows by a text column and by a 64-bit column.
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -62,6 +63,34 @@ Result Measure(int rows, int items)
     return {static_cast<double>(after - before) / rows, textBytes / rows};
 }
 
+// Milliseconds of one sort pass over rows of a text item and a 64-bit item in a shuffled order.
+double SortMilliseconds(int rows, int column)
+{
+    CLxGridCtrl* grid = new CLxGridCtrl;
+    grid->InsertColumn(0, L"Subject", 80);
+    grid->InsertColumn(1, L"Offset", 80);
+    unsigned int seed = 12345;
+    for (int r = 0; r < rows; ++r) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned int key = (seed >> 8) % static_cast<unsigned int>(rows);
+        CLxGridRow* row = grid->CreateRow(2);
+        row->GetItem(0)->SetValue(COleVariant(CellText(static_cast<int>(key), 0)), FALSE);
+        COleVariant offset;
+        offset.vt = VT_I8;
+        offset.llVal = static_cast<LONGLONG>(key) * 7919LL + (1LL << 33);
+        row->GetItem(1)->SetValue(offset, FALSE);
+        grid->AddRow(row, FALSE);
+    }
+    grid->GetColumnsInfo().SetSortColumn(column, TRUE, FALSE);
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    grid->ReposRows();
+    ::QueryPerformanceCounter(&end);
+    delete grid;
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,5 +110,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     for (int items : {8, 12})
         RunMeasurementChild(items);
+    for (int rows : {20000, 200000})
+        std::printf("sort %6d rows: by text %8.1f ms, by 64-bit value %8.1f ms\n", rows, SortMilliseconds(rows, 0),
+                    SortMilliseconds(rows, 1));
     return 0;
 }

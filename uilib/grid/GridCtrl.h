@@ -124,6 +124,11 @@ public:
     // Sorting.
     virtual void SetSortColumn(int column, BOOL ascending = TRUE, BOOL add = FALSE);
     virtual void ToggleColumnSort(int column);
+    BOOL RemoveSortColumn(int column);
+    BOOL IsMultipleSort() const { return m_Columns.IsMultipleSort(); }
+    void EnableMultipleSort(BOOL enable) { m_Columns.EnableMultipleSort(enable); }
+    int InsertGroupColumn(int position, int column);
+    BOOL RemoveGroupColumn(int column);
     virtual BOOL IsSorted() const { return m_Columns.GetSortColumnCount() > 0; }
     virtual BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
 
@@ -340,7 +345,7 @@ public:
     virtual int CompareRowsByGroup(const CLxGridRow* first, const CLxGridRow* second, int column) const;
     virtual int CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const;
     virtual BOOL CanGroupByColumn(int column) { return TRUE; }
-    virtual CString GetGroupItemCaption(CLxGridRow* row, int column) { return CString(); }
+    virtual CString GetGroupItemCaption(CLxGridRow* row, int column);
     virtual int GetGroupByValueIndex(CLxGridRow* row, int column) { return -1; }
     virtual void GetGroupCaption(int valueIndex, int column, CString& text) { text.Empty(); }
     virtual BOOL GetGroupRowText(const CLxGridRow* row, CString& text) const { return FALSE; }
@@ -396,7 +401,7 @@ public:
     virtual void MakeFindParams(DWORD flags) {}
     virtual void NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item) {}
     virtual int HitTestGroupByBoxItem(CPoint point, CRect* rect = nullptr);
-    virtual int GetGroupByBoxDropIndex(CPoint point, CPoint* marker = nullptr) { return -1; }
+    virtual int GetGroupByBoxDropIndex(CPoint point, CPoint* marker = nullptr);
     virtual CLxGridRow* HitTestRowHeader(CPoint point, CRect* rect = nullptr);
     virtual BOOL HitTestDragFrame(CPoint point) const;
 
@@ -421,9 +426,9 @@ public:
     virtual void CalcInplaceEditMargins();
 
     // Header drag, drag selection, drop and drag scrolling.
-    virtual BOOL StartHeaderDrag(int column, CRect itemRect, BOOL fromGroupByBox, BOOL fromChooser) { return FALSE; }
-    virtual BOOL OnHeaderDragMove(CPoint screenPoint) { return FALSE; }
-    virtual BOOL OnHeaderDragEnd(CPoint point, BOOL apply) { return FALSE; }
+    virtual BOOL StartHeaderDrag(int column, CRect itemRect, BOOL fromGroupByBox, BOOL fromChooser);
+    virtual BOOL OnHeaderDragMove(CPoint screenPoint);
+    virtual BOOL OnHeaderDragEnd(CPoint point, BOOL apply);
     virtual BOOL StartDragSelection(CPoint point);
     virtual BOOL OnDragSelectionTimer(CPoint point);
     virtual void StopDragSelection();
@@ -735,6 +740,8 @@ public:
     BOOL m_bPressFromColumnChooser = FALSE;
     BOOL m_bHeaderDragging = FALSE;
     BOOL m_bHeaderDragSecond = FALSE;
+    CRect m_rectDragItem;                 // the tracked header item, screen coordinates
+    BOOL m_bHeaderAutoScroll = FALSE;     // the last drag move scrolled the grid: no drop meanwhile
     CWnd* m_pColumnChooser = nullptr;     // owned
     CRect m_rectColumnChooser;
     BOOL m_bColumnChooserVisible = FALSE;
@@ -777,6 +784,7 @@ public:
     const int* m_pSortKeys = nullptr;
     int m_nSortKeys = 0;
     int m_nSortGroupKeys = 0;
+    std::vector<int> m_sortDirections;    // direction of each column while a sort runs
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -822,6 +830,7 @@ protected:
     int RemoveCollected(std::vector<int>& positions, std::vector<CLxGridRow*>& rows);
     void RemoveRowAt(int position);
     void FreeGroupRows();
+    void FreeOldGroupRows();
     void PlaceScrollBars(const CRect& client, int v, int h);
     void SetVertScrollBar();
     void SetHorzScrollBar();
@@ -872,6 +881,14 @@ protected:
     BOOL IsShiftDown() const;
     BOOL IsCtrlDown() const;
     BOOL IsHeaderDragActive() const { return m_nDraggedColumn >= 0; }
+    BOOL IsHeaderDraggingAllowed() const;
+    BOOL DropHeaderItemOnHeader(CPoint point, BOOL dragged);
+    BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
+    BOOL DropHeaderItemElsewhere();
+    void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
+    void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
+    BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
+    int SortDirection(int column) const;
     BOOL IsPrimaryButtonDown() const;
     BOOL HitDivider(CPoint point, int& column) const;
     int ColumnLeftEdge(int column) const;

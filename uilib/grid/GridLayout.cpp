@@ -384,6 +384,8 @@ void CLxGridCtrl::UpdateRowPositions()
     const BOOL ordered = IsSorted() || IsGrouping();
     if (ordered && m_bLayoutDirty)
         ReposRows();
+    if (!m_lstOldGroupRows.IsEmpty())
+        FreeOldGroupRows();
     m_bLayoutDirty = FALSE;
     const auto& list = ordered ? m_arrDisplay : m_arrRows;
     const INT_PTR count = list.GetSize();
@@ -440,40 +442,6 @@ void CLxGridCtrl::OffsetRows(int, int)
         if (row->GetRect().top > m_rectList.bottom)
             break;
     }
-}
-
-void CLxGridCtrl::ReposRows()
-{
-    const int groups = m_Columns.GetGroupColumnCount();
-    const int keys = groups + m_Columns.GetSortColumnCount();
-    if (keys == 0)
-        return;
-    if (!m_bSortRows) {
-        for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i) {
-            m_arrRows[i]->SetRowId(-1);
-            m_arrDisplay.Add(m_arrRows[i]);
-        }
-    } else {
-        std::vector<int> sortKeys(static_cast<size_t>(keys));
-        if (m_Columns.GetSortKeys(sortKeys.data(), keys) <= 0)
-            return;
-        std::vector<CLxGridRow*> rows(m_arrRows.GetData(), m_arrRows.GetData() + m_arrRows.GetSize());
-        m_pSortKeys = sortKeys.data();
-        m_nSortKeys = keys;
-        m_nSortGroupKeys = groups;
-        std::sort(rows.begin(), rows.end(), [this](const CLxGridRow* a, const CLxGridRow* b) {
-            if (a->GetOwnerList() == nullptr || b->GetOwnerList() == nullptr)
-                return false;
-            return CompareRowsBySortKeys(a, b) < 0;
-        });
-        m_arrDisplay.SetSize(static_cast<INT_PTR>(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i)
-            m_arrDisplay[static_cast<INT_PTR>(i)] = rows[i];
-        m_pSortKeys = nullptr;
-        m_nSortKeys = m_nSortGroupKeys = 0;
-    }
-    while (!m_lstOldGroupRows.IsEmpty())
-        delete m_lstOldGroupRows.RemoveHead();
 }
 
 void CLxGridCtrl::MoveFocusedButtons()

@@ -253,6 +253,12 @@ void CLxGridRow::ReleaseSubItems()
     }
 }
 
+void CLxGridRow::AttachSubItem(CLxGridRow* row)
+{
+    row->SetParent(this);
+    SubItems().AddTail(row);
+}
+
 CLxGridRow* CLxGridRow::FindSubItemByIndex(int index) const
 {
     if (m_pSubItems == nullptr)

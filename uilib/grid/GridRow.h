@@ -51,6 +51,8 @@ public:
     void RemoveSubItem(CLxGridRow* row);
     // Every direct sub-row loses this row as its parent; the sub-row list is emptied.
     void ReleaseSubItems();
+    // Records a row under this one without placing it in the grid (the grid's grouping pass does that).
+    void AttachSubItem(CLxGridRow* row);
     CLxGridRow* FindSubItemByIndex(int index) const;
     virtual int GetHierarchyLevel() const;
     BOOL HasNextSibling() const;
@@ -62,6 +64,8 @@ public:
     // ---- Expanding, visibility, filtering ----
     void Expand(BOOL expand = TRUE);
     BOOL IsExpanded() const { return m_bExpanded; }
+    // Only the flag, for a row not laid out yet.
+    void SetExpandedFlag(BOOL expanded) { m_bExpanded = expanded ? TRUE : FALSE; }
     virtual void OnExpand(BOOL expand) {}
     virtual BOOL HasExpandButton() const;
     BOOL AreParentsExpanded() const;

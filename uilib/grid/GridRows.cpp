@@ -192,10 +192,14 @@ BOOL CLxGridCtrl::IsEmpty() const
 
 void CLxGridCtrl::FreeGroupRows()
 {
-    while (!m_lstGroupRows.IsEmpty())
-        delete m_lstGroupRows.RemoveHead();
-    while (!m_lstOldGroupRows.IsEmpty())
-        delete m_lstOldGroupRows.RemoveHead();
+    // Group rows never own the rows under them: those only lose their parent.
+    for (auto* list : {&m_lstGroupRows, &m_lstOldGroupRows}) {
+        while (!list->IsEmpty()) {
+            CLxGridRow* row = list->RemoveHead();
+            row->ReleaseSubItems();
+            delete row;
+        }
+    }
 }
 
 void CLxGridCtrl::RemoveAll()
@@ -412,26 +416,6 @@ BOOL CLxGridCtrl::SetColumnWidth(int column, int width)
     return MoveColumn(column, width);
 }
 
-void CLxGridCtrl::SetSortColumn(int column, BOOL ascending, BOOL add)
-{
-    SetCurSel(CLxGridItemID(), 0, FALSE);
-    m_Columns.SetSortColumn(column, ascending, add);
-    m_bLayoutDirty = TRUE;
-    AdjustLayout();
-}
-
-void CLxGridCtrl::ToggleColumnSort(int column)
-{
-    const int state = m_Columns.GetColumnSortState(column);
-    if (state < 0 && m_Columns.IsMultipleSort()) {
-        m_Columns.RemoveSortColumn(column);
-        m_bLayoutDirty = TRUE;
-        AdjustLayout();
-        return;
-    }
-    SetSortColumn(column, state <= 0, m_Columns.IsMultipleSort());
-}
-
 void CLxGridCtrl::ShowColumnChooser(BOOL show, BOOL themed)
 {
     // The chooser window is made by the column chooser's own code; here only its state is kept.
@@ -460,49 +444,6 @@ void CLxGridCtrl::SetFocusedCell(CLxGridRow* row, CLxGridItem* item)
     m_pFocusedRow = row;
     m_pFocusedItem = item;
     m_idActive = CLxGridItemID(row != nullptr ? row->GetRowId() : -1, item != nullptr ? item->GetColumnId() : -1);
-}
-
-// ---- Sorting rules ----
-
-int CLxGridCtrl::CompareItems(const CLxGridItem* first, const CLxGridItem* second) const
-{
-    CLxGridItem* a = const_cast<CLxGridItem*>(first);
-    CLxGridItem* b = const_cast<CLxGridItem*>(second);
-    const int result = a->GetLabel().Compare(b->GetLabel());
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
-}
-
-int CLxGridCtrl::CompareRows(const CLxGridRow* first, const CLxGridRow* second, int column) const
-{
-    const CLxGridItem* a = first->GetItem(column);
-    const CLxGridItem* b = second->GetItem(column);
-    if (a == nullptr || b == nullptr)
-        return a == nullptr ? (b == nullptr ? 0 : -1) : 1;
-    const int result = CompareItems(a, b);
-    return m_Columns.GetColumnSortState(column) < 0 ? -result : result;
-}
-
-int CLxGridCtrl::CompareRowsByGroup(const CLxGridRow* first, const CLxGridRow* second, int column) const
-{
-    const CLxGridItem* a = first->GetItem(column);
-    const CLxGridItem* b = second->GetItem(column);
-    if (a == nullptr || b == nullptr)
-        return a == nullptr ? (b == nullptr ? 0 : -1) : 1;
-    return CompareItems(a, b);
-}
-
-int CLxGridCtrl::CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const
-{
-    if (m_pSortKeys == nullptr)
-        return 0;
-    for (int i = 0; i < m_nSortKeys; ++i) {
-        const int column = m_pSortKeys[i];
-        const int result = i < m_nSortGroupKeys ? CompareRowsByGroup(first, second, column)
-                                                : CompareRows(first, second, column);
-        if (result != 0)
-            return result;
-    }
-    return 0;
 }
 
 CString CLxGridCtrl::GetRowNumberText(const CLxGridRow* row) const

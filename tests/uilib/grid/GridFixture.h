@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Distinct colours for what the grid's drawing reads, so that a pixel names its source.
 struct GridPalette
 {
@@ -39,4 +41,23 @@ protected:
     CLxGridRow* AddTextRow(int row, int columns);
 
     CLxGridCtrl grid;
+};
+
+// Holds keys down in the thread's keyboard state, as the grid reads them while it handles a message.
+class HeldKeys
+{
+public:
+    explicit HeldKeys(const std::vector<int>& keys)
+    {
+        ::GetKeyboardState(saved_);
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        for (int key : keys)
+            state[key] = 0x80;
+        ::SetKeyboardState(state);
+    }
+    ~HeldKeys() { ::SetKeyboardState(saved_); }
+
+private:
+    BYTE saved_[256] = {};
 };

@@ -3,6 +3,7 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
 
 namespace {
 

@@ -48,25 +48,6 @@ public:
     std::vector<CLxGridItem*> dblClicked;
 };
 
-// Holds keys down in the thread's keyboard state, as the grid reads them while it handles a message.
-class HeldKeys
-{
-public:
-    explicit HeldKeys(const std::vector<int>& keys)
-    {
-        ::GetKeyboardState(saved_);
-        BYTE state[256];
-        ::GetKeyboardState(state);
-        for (int key : keys)
-            state[key] = 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~HeldKeys() { ::SetKeyboardState(saved_); }
-
-private:
-    BYTE saved_[256] = {};
-};
-
 class GridClicks : public GridTest
 {
 protected:

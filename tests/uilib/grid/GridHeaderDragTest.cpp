@@ -1,0 +1,174 @@
+// Header items pressed, clicked and dragged with real mouse messages: sorting, moving, grouping and hiding columns.
+#include "GridFixture.h"
+
+#include "uilib/grid/GridLayer.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ColumnClickOwner : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_GRID_COLUMN_CLICK)
+            clicks.push_back(static_cast<int>(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<int> clicks;
+};
+
+class GridHeaderDrag : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        LxRegisterGridLayer();
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        grid.m_rectList.SetRectEmpty();
+        AddColumns(3, 80);
+        const wchar_t* const names[] = {L"d", L"b", L"e", L"a", L"c"};
+        for (const wchar_t* name : names) {
+            CLxGridRow* row = grid.CreateRow(3);
+            for (int c = 0; c < 3; ++c)
+                row->GetItem(c)->SetValue(COleVariant(c == 1 ? name : (c == 0 ? L"x" : L"y")), FALSE);
+            grid.AddRow(row, FALSE);
+        }
+        grid.AdjustLayout();
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+        GridTest::TearDown();
+    }
+    CPoint HeaderItem(int column, int dx = 0)
+    {
+        CRect rect;
+        grid.GetColumnsInfo().GetColumnRect(column, rect);
+        return rect.CenterPoint() + CPoint(dx, 0);
+    }
+    void Drag(CPoint from, CPoint to)
+    {
+        {
+            HeldKeys held({VK_LBUTTON});
+            grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+            const CPoint middle((from.x + to.x) / 2, (from.y + to.y) / 2);
+            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+            grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        }
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    }
+    std::string Order()
+    {
+        std::string out;
+        for (int i = 0; i < grid.GetPositionCount(); ++i)
+            out += std::string(CStringA(grid.GetRowAtPosition(i)->GetItem(1)->GetLabel()));
+        return out;
+    }
+    std::vector<int> ColumnOrder()
+    {
+        std::vector<int> order(static_cast<size_t>(grid.GetColumnsInfo().GetColumnCount(TRUE)));
+        grid.GetColumnsInfo().GetColumnOrderArray(order.data(), static_cast<int>(order.size()));
+        return order;
+    }
+
+    ColumnClickOwner owner;
+};
+
+} // namespace
+
+TEST_F(GridHeaderDrag, HeaderClicksSortTheRowsAndTellTheOwner)
+{
+    const CPoint item = HeaderItem(1);
+    ASSERT_TRUE(grid.m_rectHeader.PtInRect(item));
+    // A move below the system drag threshold still counts as a click.
+    const CPoint nudge = item + CPoint(1, 0);
+    Drag(item, nudge);
+    EXPECT_EQ(owner.clicks, std::vector<int>({1}));
+    EXPECT_EQ(grid.GetColumnsInfo().GetColumnSortState(1), 1);
+    EXPECT_EQ(Order(), "abcde");
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    Drag(item, item);
+    EXPECT_EQ(grid.GetColumnsInfo().GetColumnSortState(1), -1);
+    EXPECT_EQ(Order(), "edcba");
+
+    // A click on another column replaces the sort; column 1 shows no arrow any more.
+    Drag(HeaderItem(0), HeaderItem(0));
+    EXPECT_EQ(owner.clicks, std::vector<int>({1, 1, 0}));
+    EXPECT_EQ(grid.GetColumnsInfo().GetColumnSortState(1), 0);
+    EXPECT_EQ(grid.GetColumnsInfo().GetColumnSortState(0), 1);
+}
+
+TEST_F(GridHeaderDrag, DraggingAHeaderItemMovesItsColumn)
+{
+    struct Case
+    {
+        const char* name;
+        int dragged, target;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"first onto last goes after it", 0, 2, {1, 2, 0}},
+        {"last onto first goes before it", 2, 0, {2, 0, 1}},
+        {"onto its neighbour to the right", 0, 1, {1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        for (int p = 0; p < 3; ++p)
+            grid.GetColumnsInfo().ChangeColumnOrder(p, p);
+        grid.AdjustLayout();
+        owner.clicks.clear();
+        Drag(HeaderItem(c.dragged), HeaderItem(c.target));
+        EXPECT_EQ(ColumnOrder(), c.expected) << c.name;
+        EXPECT_TRUE(owner.clicks.empty()) << c.name << ": a drag is no click";
+        EXPECT_EQ(grid.GetColumnsInfo().GetColumnSortState(c.dragged), 0) << c.name;
+    }
+}
+
+TEST_F(GridHeaderDrag, DraggingOutOfTheHeaderHidesOnlyWithTheHideFlag)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD flags;
+        BOOL hidden;
+    };
+    const Case cases[] = {{"flag set", 0xFFFFFFFF, TRUE}, {"flag clear", 0xFFFFFFFF & ~2u, FALSE}};
+    for (const Case& c : cases) {
+        grid.GetColumnsInfo().SetColumnVisible(1, TRUE);
+        grid.EnableHeader(TRUE, c.flags);
+        grid.AdjustLayout();
+        const CPoint below(HeaderItem(1).x, grid.m_rectList.top + 60);
+        Drag(HeaderItem(1), below);
+        EXPECT_EQ(!grid.GetColumnsInfo().IsColumnVisible(1), c.hidden) << c.name;
+    }
+}
+
+TEST_F(GridHeaderDrag, HeaderItemsGoIntoTheGroupByBoxAndBack)
+{
+    grid.m_bGroupByBox = TRUE;
+    grid.AdjustLayout();
+    ASSERT_GT(grid.m_nGroupByBoxHeight, 0);
+    const CPoint box(40, grid.m_nGroupByBoxHeight / 2 + 4);
+    ASSERT_GE(grid.GetGroupByBoxDropIndex(box), 0);
+    Drag(HeaderItem(1), box);
+    EXPECT_EQ(grid.GetColumnsInfo().GetGroupColumnCount(), 1);
+    EXPECT_EQ(grid.GetColumnsInfo().GetGroupColumn(0), 1);
+    EXPECT_EQ(grid.GetGroupRowCount(FALSE), 5);
+
+    // A grouped column's header item cannot go in a second time.
+    Drag(HeaderItem(1), box);
+    EXPECT_EQ(grid.GetColumnsInfo().GetGroupColumnCount(), 1);
+
+    // Its box item dragged back onto the header leaves the grouping.
+    CRect item;
+    ASSERT_EQ(grid.GetGroupByItemRect(0, item, nullptr), 1);
+    Drag(item.CenterPoint(), HeaderItem(2));
+    EXPECT_EQ(grid.GetColumnsInfo().GetGroupColumnCount(), 0);
+    EXPECT_EQ(grid.GetGroupRowCount(FALSE), 0);
+}

@@ -1,0 +1,257 @@
+// Sorting and grouping of a grid window: value comparison, multi-column sorts, automatic group rows, added rows.
+#include "GridFixture.h"
+
+#include "uilib/grid/GridLayer.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+COleVariant Int64Value(LONGLONG value)
+{
+    COleVariant v;
+    v.vt = VT_I8;
+    v.llVal = value;
+    return v;
+}
+
+COleVariant TypedValue(VARTYPE type, double value)
+{
+    COleVariant v;
+    v.vt = type;
+    switch (type) {
+    case VT_I2: v.iVal = static_cast<SHORT>(value); break;
+    case VT_UI4: v.ulVal = static_cast<ULONG>(value); break;
+    case VT_R8: v.dblVal = value; break;
+    case VT_DATE: v.date = value; break;
+    case VT_BOOL: v.boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
+    default: v.llVal = static_cast<LONGLONG>(value); break;
+    }
+    return v;
+}
+
+class GridSort : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        LxRegisterGridLayer();
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        AddColumns(3, 80);
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+        GridTest::TearDown();
+    }
+    // A row tagged by its name in column 0, a 64-bit value in column 1 and a text in column 2.
+    CLxGridRow* Add(const wchar_t* tag, LONGLONG number, const wchar_t* text)
+    {
+        CLxGridRow* row = grid.CreateRow(3);
+        row->GetItem(0)->SetValue(COleVariant(tag), FALSE);
+        row->GetItem(1)->SetValue(Int64Value(number), FALSE);
+        row->GetItem(2)->SetValue(COleVariant(text), FALSE);
+        grid.AddRow(row, FALSE);
+        return row;
+    }
+    // The display order: data rows by their tag, automatic group rows as [caption].
+    std::string Order()
+    {
+        std::string out;
+        for (int i = 0; i < grid.GetPositionCount(); ++i) {
+            CLxGridRow* row = grid.GetRowAtPosition(i);
+            CString text = row->IsAutoGroup() ? L"[" + row->GetItem(0)->GetLabel() + L"]" : row->GetItem(0)->GetLabel();
+            out += (out.empty() ? "" : " ") + std::string(CStringA(text));
+        }
+        return out;
+    }
+    void AddSample()
+    {
+        Add(L"a", 30, L"pear");
+        Add(L"b", -5, L"apple");
+        Add(L"c", 30, L"apple");
+        Add(L"d", 7, L"pear");
+        Add(L"e", -5, L"pear");
+        grid.AdjustLayout();
+    }
+
+    CWnd owner;
+};
+
+} // namespace
+
+TEST_F(GridSort, ItemsCompareByValueTypeThenByLabel)
+{
+    struct Case
+    {
+        const char* name;
+        COleVariant first, second;
+        int expected;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"64-bit below", Int64Value(-4000000000LL), Int64Value(3), -1},
+        {"64-bit above the 32-bit range", Int64Value(5000000000LL), Int64Value(4000000000LL), 1},
+        {"64-bit equal", Int64Value(9), Int64Value(9), 0},
+        {"16-bit", TypedValue(VT_I2, -2), TypedValue(VT_I2, 1), -1},
+        {"unsigned 32-bit", TypedValue(VT_UI4, 4000000000.0), TypedValue(VT_UI4, 1), 1},
+        {"dates chronologically", TypedValue(VT_DATE, 40000.5), TypedValue(VT_DATE, 40001.0), -1},
+        {"FALSE before TRUE", TypedValue(VT_BOOL, 0), TypedValue(VT_BOOL, 1), -1},
+        {"NaN is unordered", TypedValue(VT_R8, nan), TypedValue(VT_R8, 1), 1},
+        {"strings equal", COleVariant(L"Mail"), COleVariant(L"Mail"), 0},
+        {"strings by locale", COleVariant(L"apple"), COleVariant(L"Banana"), -1},
+        {"different types by label", COleVariant(L"10"), Int64Value(9), -1},
+    };
+    for (const Case& c : cases) {
+        CLxGridItem a(c.first), b(c.second);
+        EXPECT_EQ(grid.CompareItems(&a, &b), c.expected) << c.name;
+        EXPECT_EQ(grid.CompareItems(&b, &a), c.first.vt == c.second.vt && c.expected == 1 && c.first.vt == VT_R8
+                                                 ? 1 : -c.expected) << c.name << " (swapped)";
+    }
+    // Both labels empty: the images decide.
+    CLxGridItem a{COleVariant()}, b{COleVariant()};
+    a.SetImage(3, FALSE);
+    b.SetImage(1, FALSE);
+    EXPECT_EQ(grid.CompareItems(&a, &b), 1);
+}
+
+TEST_F(GridSort, SortsBySeveralColumnsWithTiesAndDescendingOrder)
+{
+    AddSample();
+    struct Key
+    {
+        int column;
+        BOOL ascending;
+    };
+    struct Case
+    {
+        const char* name;
+        BOOL multiple;
+        std::vector<Key> keys;
+        std::vector<int> order; // display order of the columns; empty keeps index order
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one 64-bit column, ties keep the added order", FALSE, {{1, TRUE}}, {}, "b e d a c"},
+        {"one 64-bit column descending", FALSE, {{1, FALSE}}, {}, "a c d b e"},
+        {"text column descending, ties kept", FALSE, {{2, FALSE}}, {}, "a d e b c"},
+        {"a second click replaces the first without multiple sort", FALSE, {{2, TRUE}, {1, FALSE}}, {}, "a c d b e"},
+        {"number then text descending", TRUE, {{1, TRUE}, {2, FALSE}}, {}, "e b d a c"},
+        {"the order of the clicks plays no part", TRUE, {{2, TRUE}, {1, FALSE}}, {}, "c a d b e"},
+        {"the column shown further left is the stronger key", TRUE, {{1, TRUE}, {2, FALSE}}, {2, 1, 0},
+         "e d a b c"},
+    };
+    for (const Case& c : cases) {
+        grid.EnableMultipleSort(c.multiple);
+        for (int column = 0; column < 3; ++column)
+            grid.GetColumnsInfo().RemoveSortColumn(column);
+        if (c.order.empty()) {
+            for (int p = 0; p < 3; ++p)
+                grid.GetColumnsInfo().ChangeColumnOrder(p, p);
+        } else {
+            for (int p = 0; p < 3; ++p)
+                grid.GetColumnsInfo().ChangeColumnOrder(p, c.order[static_cast<size_t>(p)]);
+        }
+        for (const Key& key : c.keys)
+            grid.SetSortColumn(key.column, key.ascending, TRUE);
+        EXPECT_EQ(Order(), c.expected) << c.name;
+    }
+}
+
+TEST_F(GridSort, HeaderClickCycleWithAndWithoutMultipleSort)
+{
+    AddSample();
+    struct Case
+    {
+        const char* name;
+        BOOL multiple;
+        int clicks;
+        int expectedState; // of column 1
+        int otherState;    // of column 2, sorted ascending before the clicks
+    };
+    const Case cases[] = {
+        {"single: one click ascends", FALSE, 1, 1, 0},   {"single: two descend", FALSE, 2, -1, 0},
+        {"single: three ascend again", FALSE, 3, 1, 0},  {"multiple: one click adds", TRUE, 1, 1, 1},
+        {"multiple: two descend", TRUE, 2, -1, 1},       {"multiple: three remove", TRUE, 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        grid.EnableMultipleSort(c.multiple);
+        grid.GetColumnsInfo().RemoveSortColumn(1);
+        grid.SetSortColumn(2, TRUE, FALSE);
+        for (int i = 0; i < c.clicks; ++i)
+            grid.ToggleColumnSort(1);
+        EXPECT_EQ(grid.GetColumnsInfo().GetColumnSortState(1), c.expectedState) << c.name;
+        EXPECT_EQ(grid.GetColumnsInfo().GetColumnSortState(2), c.otherState) << c.name;
+    }
+    grid.EnableHeader(TRUE, 0xFFFFFFFF & ~4u);
+    grid.EnableMultipleSort(FALSE);
+    grid.SetSortColumn(2, TRUE, FALSE);
+    grid.ToggleColumnSort(1);
+    EXPECT_EQ(grid.GetColumnsInfo().GetColumnSortState(1), 0) << "without the click-sorts flag";
+}
+
+TEST_F(GridSort, GroupingMakesCaptionedGroupRowsAndKeepsCollapsedGroups)
+{
+    AddSample();
+    grid.SetSortColumn(1, TRUE, FALSE);
+    grid.InsertGroupColumn(0, 2);
+    EXPECT_EQ(Order(), "[Column 2: apple] b c [Column 2: pear] e d a");
+    CLxGridRow* apple = grid.GetRowAtPosition(0);
+    ASSERT_TRUE(apple->IsAutoGroup());
+    EXPECT_EQ(apple->GetSubItemsCount(), 2);
+    EXPECT_EQ(grid.GetRowAtPosition(1)->GetParent(), apple);
+
+    // Two levels: the first row of a new outer value opens both; the inner row is a sub-row of the outer one.
+    grid.InsertGroupColumn(1, 1);
+    EXPECT_EQ(Order(), "[Column 2: apple] [Column 1: -5] b [Column 1: 30] c "
+                       "[Column 2: pear] [Column 1: -5] e [Column 1: 7] d [Column 1: 30] a");
+    EXPECT_EQ(grid.GetRowAtPosition(1)->GetParent(), grid.GetRowAtPosition(0));
+    EXPECT_EQ(grid.GetRowAtPosition(2)->GetParent(), grid.GetRowAtPosition(1));
+
+    // A collapsed group stays collapsed when the rows are sorted again; the others stay open.
+    grid.GetRowAtPosition(5)->Expand(FALSE); // pear
+    grid.SetSortColumn(1, FALSE, FALSE);
+    EXPECT_EQ(Order(), "[Column 2: apple] [Column 1: 30] c [Column 1: -5] b "
+                       "[Column 2: pear] [Column 1: 30] a [Column 1: 7] d [Column 1: -5] e");
+    EXPECT_TRUE(grid.GetRowAtPosition(0)->IsExpanded());
+    EXPECT_FALSE(grid.GetRowAtPosition(5)->IsExpanded());
+    EXPECT_FALSE(grid.GetRowAtPosition(7)->IsVisible());
+
+    // Ungrouped, the rows lose the group rows as parents and show again.
+    grid.RemoveGroupColumn(1);
+    grid.RemoveGroupColumn(2);
+    EXPECT_EQ(Order(), "a c d b e");
+    for (int i = 0; i < grid.GetPositionCount(); ++i) {
+        EXPECT_EQ(grid.GetRowAtPosition(i)->GetParent(), nullptr);
+        EXPECT_TRUE(grid.GetRowAtPosition(i)->IsVisible());
+    }
+}
+
+TEST_F(GridSort, AddedRowsTakeTheirSortedPlaceAndOpenNewGroups)
+{
+    AddSample();
+    grid.SetSortColumn(1, TRUE, FALSE);
+    grid.InsertGroupColumn(0, 2);
+    Add(L"f", 8, L"pear");   // inside an existing group, no new group row
+    Add(L"g", 1, L"cherry"); // a new group between the others
+    grid.AdjustLayout();
+    EXPECT_EQ(Order(), "[Column 2: apple] b c [Column 2: cherry] g [Column 2: pear] e d f a");
+    EXPECT_EQ(grid.GetGroupRowCount(FALSE), 3);
+
+    // Posted: the layout message places the row.
+    grid.RemoveGroupColumn(2);
+    CLxGridRow* row = grid.CreateRow(3);
+    row->GetItem(0)->SetValue(COleVariant(L"h"), FALSE);
+    row->GetItem(1)->SetValue(Int64Value(-6), FALSE);
+    row->GetItem(2)->SetValue(COleVariant(L"x"), FALSE);
+    grid.AddRow(row, TRUE);
+    MSG msg;
+    while (::PeekMessageW(&msg, grid.GetSafeHwnd(), 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    EXPECT_EQ(Order(), "h b e g d f a c");
+}
