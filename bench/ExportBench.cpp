@@ -66,11 +66,24 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
     return run;
 }
 
+// A plain copy: 64 KiB blocks read and written, as the export moves a message's bytes.
 double CopyFileSeconds(const CString& from, const CString& to)
 {
     LARGE_INTEGER t0, t1;
     ::QueryPerformanceCounter(&t0);
-    const BOOL copied = ::CopyFileW(from, to, FALSE);
+    HANDLE source = ::CreateFileW(from, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE target = ::CreateFileW(to, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool copied = source != INVALID_HANDLE_VALUE && target != INVALID_HANDLE_VALUE;
+    static char block[65536];
+    DWORD read = 0;
+    while (copied && ::ReadFile(source, block, sizeof(block), &read, nullptr) && read > 0) {
+        DWORD written = 0;
+        copied = ::WriteFile(target, block, read, &written, nullptr) && written == read;
+    }
+    if (source != INVALID_HANDLE_VALUE)
+        ::CloseHandle(source);
+    if (target != INVALID_HANDLE_VALUE)
+        ::CloseHandle(target);
     ::QueryPerformanceCounter(&t1);
     ::DeleteFileW(to);
     return copied ? Seconds(t0, t1) : -1;
