@@ -6,8 +6,7 @@
 
 class CLxEdit;
 
-class CLxClosePopupDialogImpl
-{
+class CLxClosePopupDialogImpl {
 public:
     CLxClosePopupDialogImpl() = default;
     virtual ~CLxClosePopupDialogImpl() = default;
@@ -25,8 +24,7 @@ public:
 };
 
 // The close object of a library edit's popup dialog; it does nothing while the edit has no window.
-class CLxParentEditPtr : public CLxClosePopupDialogImpl
-{
+class CLxParentEditPtr : public CLxClosePopupDialogImpl {
 public:
     explicit CLxParentEditPtr(CLxEdit* edit) : m_edit(edit) {}
 

@@ -187,8 +187,8 @@ void CLxStaticLayout::AdjustLayout()
         const UINT swp = (flags & NoSize ? SWP_NOSIZE : 0) | (flags & NoMove ? SWP_NOMOVE : 0) | SWP_NOZORDER |
                          SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
         if (batch != nullptr)
-            batch = ::DeferWindowPos(batch, item.control, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                     swp);
+            batch =
+                ::DeferWindowPos(batch, item.control, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), swp);
         else
             ::SetWindowPos(item.control, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), swp);
     }

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-class CLxControlsLayout : public CObject
-{
+class CLxControlsLayout : public CObject {
     DECLARE_DYNAMIC(CLxControlsLayout)
 public:
     CLxControlsLayout() = default;
@@ -30,14 +29,12 @@ protected:
 };
 
 // The anchor layout: as the host grows, each anchored control moves and grows by chosen percentages.
-class CLxStaticLayout : public CLxControlsLayout
-{
+class CLxStaticLayout : public CLxControlsLayout {
     DECLARE_DYNCREATE(CLxStaticLayout)
 public:
     enum AnchorMode { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
-    struct XWndItem
-    {
+    struct XWndItem {
         HWND control = nullptr;
         double x = 0, y = 0;   // left and top for a host of zero size
         double cx = 0, cy = 0; // width and height for a host of zero size

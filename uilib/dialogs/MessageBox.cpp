@@ -25,20 +25,24 @@ BOOL CLxMessageBox::ShowAtOnce = FALSE;
 namespace {
 
 constexpr UINT kMessageBoxTemplate = 17302;
-constexpr UINT kCheckBoxId = 0xFFFF;
 constexpr int kLongestText = 4095;
 
-struct StandardButton
-{
+struct StandardButton {
     UINT id;
     UINT stringId;
     const wchar_t* fallback;
 };
 
 const StandardButton kStandardButtons[] = {
-    {IDOK, 800, L"OK"},           {IDCANCEL, 801, L"Cancel"},     {IDABORT, 802, L"&Abort"},
-    {IDRETRY, 803, L"&Retry"},    {IDIGNORE, 804, L"&Ignore"},    {IDYES, 805, L"&Yes"},
-    {IDNO, 806, L"&No"},          {IDHELP, 808, L"&Help"},        {IDTRYAGAIN, 809, L"&Try Again"},
+    {IDOK, 800, L"OK"},
+    {IDCANCEL, 801, L"Cancel"},
+    {IDABORT, 802, L"&Abort"},
+    {IDRETRY, 803, L"&Retry"},
+    {IDIGNORE, 804, L"&Ignore"},
+    {IDYES, 805, L"&Yes"},
+    {IDNO, 806, L"&No"},
+    {IDHELP, 808, L"&Help"},
+    {IDTRYAGAIN, 809, L"&Try Again"},
     {IDCONTINUE, 810, L"&Continue"},
 };
 
@@ -151,7 +155,8 @@ CLxMessageBox::~CLxMessageBox()
 void CLxMessageBox::LoadBoxIcon(DWORD style)
 {
     if ((style & MB_USERICON) != 0) {
-        m_icon = static_cast<HICON>(::LoadImageW(m_params.hInstance, m_params.lpszIcon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+        m_icon =
+            static_cast<HICON>(::LoadImageW(m_params.hInstance, m_params.lpszIcon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
         m_ownsIcon = m_icon != nullptr;
     } else {
         LPCWSTR id = nullptr;
@@ -166,8 +171,8 @@ void CLxMessageBox::LoadBoxIcon(DWORD style)
             m_icon = static_cast<HICON>(::LoadImageW(nullptr, id, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
     }
     // The icon is drawn stretched to the system icon size.
-    m_iconRect = m_icon != nullptr ? CRect(0, 0, ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON))
-                                   : CRect();
+    m_iconRect =
+        m_icon != nullptr ? CRect(0, 0, ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON)) : CRect();
 }
 
 void CLxMessageBox::ResolveTexts()
@@ -188,15 +193,15 @@ void CLxMessageBox::CreateFonts()
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
     CFont system;
     system.CreateFontIndirect(&metrics.lfMessageFont);
-    CopyFont(m_messageFont, m_params.messageFont != nullptr ? m_params.messageFont
-                                                            : static_cast<HFONT>(system.GetSafeHandle()));
+    CopyFont(m_messageFont,
+             m_params.messageFont != nullptr ? m_params.messageFont : static_cast<HFONT>(system.GetSafeHandle()));
     LOGFONTW log = {};
     ::GetObjectW(m_messageFont.GetSafeHandle(), sizeof(log), &log);
     log.lfHeight *= 2;
     m_instructionFont.DeleteObject();
     m_instructionFont.CreateFontIndirect(&log);
-    CopyFont(m_buttonFont, m_params.buttonFont != nullptr ? m_params.buttonFont
-                                                          : static_cast<HFONT>(system.GetSafeHandle()));
+    CopyFont(m_buttonFont,
+             m_params.buttonFont != nullptr ? m_params.buttonFont : static_cast<HFONT>(system.GetSafeHandle()));
     ConvertUnits();
 }
 
@@ -270,9 +275,9 @@ void CLxMessageBox::AddButton(UINT id, LPCTSTR caption, BOOL callerCaption)
 
 void CLxMessageBox::CreateButtons()
 {
-    static const UINT kSets[][3] = {{IDOK, 0, 0},          {IDOK, IDCANCEL, 0},    {IDABORT, IDRETRY, IDIGNORE},
-                                    {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0},       {IDRETRY, IDCANCEL, 0},
-                                    {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+    static const UINT kSets[][3] = {
+        {IDOK, 0, 0},     {IDOK, IDCANCEL, 0},    {IDABORT, IDRETRY, IDIGNORE},      {IDYES, IDNO, IDCANCEL},
+        {IDYES, IDNO, 0}, {IDRETRY, IDCANCEL, 0}, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
     m_cancelAllowed = FALSE;
     m_buttonsWidth = 0;
     const DWORD type = m_style & MB_TYPEMASK;

@@ -8,8 +8,7 @@
 
 // The parameters of a message box. The first ten fields follow the system's message-box record; a text field
 // holds a string or, at most 0xFFFF, the id of a string in the record's module.
-struct DIRU_MSGBOXPARAMS
-{
+struct DIRU_MSGBOXPARAMS {
     UINT cbSize = 40;
     HWND hwndOwner = nullptr;
     HINSTANCE hInstance = nullptr;
@@ -40,16 +39,14 @@ struct DIRU_MSGBOXPARAMS
 };
 
 // A message-box button: the dialog's default-button marking follows its focus.
-class CLxButtonMB : public CLxButton
-{
+class CLxButtonMB : public CLxButton {
     DECLARE_DYNCREATE(CLxButtonMB)
 protected:
     afx_msg void OnSetFocus(CWnd* oldWnd);
     DECLARE_MESSAGE_MAP()
 };
 
-class CLxMessageBox : public CLxDialog
-{
+class CLxMessageBox : public CLxDialog {
 public:
     explicit CLxMessageBox(const DIRU_MSGBOXPARAMS* params);
     ~CLxMessageBox() override;

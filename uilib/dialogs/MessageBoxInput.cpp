@@ -204,8 +204,8 @@ void CLxMessageBox::OnPaint()
         dc.RestoreDC(saved);
     }
     if (m_icon != nullptr)
-        ::DrawIconEx(dc.GetSafeHdc(), m_iconRect.left, m_iconRect.top, m_icon, m_iconRect.Width(),
-                     m_iconRect.Height(), 0, nullptr, DI_NORMAL);
+        ::DrawIconEx(dc.GetSafeHdc(), m_iconRect.left, m_iconRect.top, m_icon, m_iconRect.Width(), m_iconRect.Height(),
+                     0, nullptr, DI_NORMAL);
     OnDrawInstructionText(&dc);
     OnDrawMessageText(&dc);
     if (m_checkBox.GetSafeHwnd() == nullptr || m_separatorLine < 0)
@@ -242,7 +242,8 @@ void CLxMessageBox::OnDrawInstructionText(CDC* dc)
 void CLxMessageBox::OnDrawMessageText(CDC* dc)
 {
     CFont* old = dc->SelectObject(&m_messageFont);
-    dc->SetTextColor(m_impl.m_visualManagerMode ? LxControlLook::GetDialogTextColor(this) : g_globalUiData.windowTextColor);
+    dc->SetTextColor(m_impl.m_visualManagerMode ? LxControlLook::GetDialogTextColor(this)
+                                                : g_globalUiData.windowTextColor);
     dc->SetBkMode(TRANSPARENT);
     CRect rect = m_textRect;
     dc->DrawText(m_text, rect, m_textFormat | DT_NOCLIP);
@@ -255,8 +256,8 @@ int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT style, LPCTST
     return ShowMessageBoxEx(owner, text, caption, style, 0, checkBoxText, checkBoxState, instruction);
 }
 
-int ShowMessageBoxEx(HWND owner, LPCTSTR text, LPCTSTR caption, UINT style, WORD languageId,
-                     LPCTSTR checkBoxText, int* checkBoxState, LPCTSTR instruction)
+int ShowMessageBoxEx(HWND owner, LPCTSTR text, LPCTSTR caption, UINT style, WORD languageId, LPCTSTR checkBoxText,
+                     int* checkBoxState, LPCTSTR instruction)
 {
     DIRU_MSGBOXPARAMS params;
     params.cbSize = 132;

@@ -85,7 +85,8 @@ void CLxMessageBox::LayoutTexts(CDC& dc, int maxTextWidth)
     if (line.cx <= m_instructionRect.Width()) {
         m_textRect = CRect(CPoint(0, offset), line);
     } else {
-        const int start = std::min(static_cast<int>(MessageBoxLineExtent(dc, m_caption, m_textFormat).cx), maxTextWidth);
+        const int start =
+            std::min(static_cast<int>(MessageBoxLineExtent(dc, m_caption, m_textFormat).cx), maxTextWidth);
         m_textRect = MeasureWidth(dc, m_text, start, maxTextWidth, m_textFormat, m_params.checkBox ? 6 : 5, offset);
     }
     if (m_rightAligned)
@@ -127,7 +128,8 @@ void CLxMessageBox::PlaceCheckBox(int& y)
         if (!IsBandShaded())
             y += m_bandMargins.top;
     }
-    m_checkBox.Create(m_checkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, box, this, 0xFFFF);
+    m_checkBox.Create(m_checkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, box, this,
+                      0xFFFF); // outside the command range
     m_checkBox.SetFont(&m_messageFont, FALSE);
     if (m_params.checkBoxChecked)
         m_checkBox.SetCheck(BST_CHECKED);

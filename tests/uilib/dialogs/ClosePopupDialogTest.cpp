@@ -7,8 +7,7 @@
 
 namespace {
 
-struct ClosingEdit : CLxEdit
-{
+struct ClosingEdit : CLxEdit {
     void OnClosePopupDialog(BOOL accepted, LPARAM value) override
     {
         closes.push_back({accepted, value});
@@ -17,8 +16,7 @@ struct ClosingEdit : CLxEdit
     std::vector<std::pair<BOOL, LPARAM>> closes;
 };
 
-struct EditHost
-{
+struct EditHost {
     EditHost()
     {
         EXPECT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(100, 100, 400, 300), nullptr, 0));
@@ -46,8 +44,7 @@ CString TextOf(CWnd& window)
 
 TEST(ClosePopupDialog, OnlyAnAcceptedTextReachesTheEdit)
 {
-    struct Case
-    {
+    struct Case {
         LPCTSTR text;
         BOOL accepted;
         LPCTSTR expected;

@@ -19,8 +19,7 @@ constexpr UINT kMovingLabel = 6605;
 
 using Mode = CLxStaticLayout::AnchorMode;
 
-struct Anchor
-{
+struct Anchor {
     UINT id;
     int moveMode;
     int sizeMode;
@@ -53,8 +52,7 @@ void ResizeBy(CWnd& host, CSize outer, int dx, int dy)
     host.SetWindowPos(nullptr, 0, 0, outer.cx + dx, outer.cy + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-struct AnchoredDialog
-{
+struct AnchoredDialog {
     AnchoredDialog()
     {
         EXPECT_TRUE(dialog.EnableLayout(TRUE));
@@ -75,8 +73,7 @@ struct AnchoredDialog
 
 TEST(ControlsLayout, ControlsFollowTheDialogByTheirAnchors)
 {
-    struct Size
-    {
+    struct Size {
         int dx, dy;
     } sizes[] = {{40, 30}, {100, 0}, {0, 60}, {200, 140}, {10, 10}};
     AnchoredDialog host;
@@ -92,7 +89,8 @@ TEST(ControlsLayout, ControlsFollowTheDialogByTheirAnchors)
         for (const Anchor& a : kAnchors) {
             const CRect was = start[a.id];
             const CRect now = AnchoredRect(host.dialog, a.id);
-            const std::string where = std::to_string(a.id) + " at +" + std::to_string(s.dx) + ",+" + std::to_string(s.dy);
+            const std::string where =
+                std::to_string(a.id) + " at +" + std::to_string(s.dx) + ",+" + std::to_string(s.dy);
             // Positions are truncated from fractions of a pixel, so one pixel either way is allowed.
             EXPECT_NEAR(was.left + s.dx * a.left / 100, now.left, 1) << where;
             EXPECT_NEAR(was.top + s.dy * a.top / 100, now.top, 1) << where;
@@ -126,19 +124,40 @@ TEST(ControlsLayout, ShrinkingBelowTheMinimumKeepsTheControlsAtTheMinimum)
 
 TEST(ControlsLayout, AnchorsAreNormalisedAndCorrected)
 {
-    struct Case
-    {
+    struct Case {
         UINT id;
         int moveMode, sizeMode;
         CPoint movePercent, sizePercent;
         int wantMove, wantSize;
         CPoint wantMovePercent, wantSizePercent;
     } cases[] = {
-        {kMovingLabel, Mode::Both, Mode::None, {100, 0}, {100, 100}, Mode::Horizontal, Mode::None, {100, 0}, {100, 100}},
-        {IDOK, Mode::Horizontal, Mode::Vertical, {100, 100}, {100, 100}, Mode::Horizontal, Mode::Vertical, {100, 0},
+        {kMovingLabel,
+         Mode::Both,
+         Mode::None,
+         {100, 0},
+         {100, 100},
+         Mode::Horizontal,
+         Mode::None,
+         {100, 0},
+         {100, 100}},
+        {IDOK,
+         Mode::Horizontal,
+         Mode::Vertical,
+         {100, 100},
+         {100, 100},
+         Mode::Horizontal,
+         Mode::Vertical,
+         {100, 0},
          {0, 100}},
         {kLeftEdit, Mode::Vertical, Mode::Both, {100, 0}, {0, 0}, Mode::None, Mode::None, {0, 0}, {0, 0}},
-        {kDropCombo, Mode::None, Mode::Both, {100, 100}, {100, 100}, Mode::None, Mode::Horizontal, {100, 100},
+        {kDropCombo,
+         Mode::None,
+         Mode::Both,
+         {100, 100},
+         {100, 100},
+         Mode::None,
+         Mode::Horizontal,
+         {100, 100},
          {100, 0}},
         {kAnchoredList, Mode::None, Mode::Both, {100, 100}, {30, 70}, Mode::None, Mode::Both, {100, 100}, {30, 70}},
     };

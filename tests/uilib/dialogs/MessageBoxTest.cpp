@@ -14,8 +14,7 @@ namespace {
 const UINT kRunScript = WM_APP + 77;
 
 // A message box that runs a script once its modal loop is going and records what it saw at start.
-class ScriptedBox : public CLxMessageBox
-{
+class ScriptedBox : public CLxMessageBox {
 public:
     explicit ScriptedBox(const DIRU_MSGBOXPARAMS& params) : CLxMessageBox(&params) {}
 
@@ -106,8 +105,7 @@ INPUT KeyStroke(WORD key, BOOL up)
 
 TEST(ThemedMessageBox, ButtonSetsIconsAndWhatCancelDoes)
 {
-    struct Case
-    {
+    struct Case {
         DWORD type;
         std::vector<UINT> ids;
         LPCWSTR icon;
@@ -155,8 +153,7 @@ TEST(ThemedMessageBox, EveryButtonClosesTheBoxWithItsId)
 
 TEST(ThemedMessageBox, DefaultButtonGetsTheFocusAndTheDefaultStyle)
 {
-    struct Case
-    {
+    struct Case {
         DWORD style;
         int focusId;      // 0: no button has the focus at start
         int defaultIndex; // -1: none carries BS_DEFPUSHBUTTON
@@ -292,8 +289,7 @@ TEST(ThemedMessageBox, ShortTextStaysOnOneLineAndLongTextWraps)
     CString longText;
     for (int i = 0; i < 400; ++i)
         longText += L"word ";
-    struct Case
-    {
+    struct Case {
         LPCTSTR text;
         BOOL wraps;
     } cases[] = {{L"Short", FALSE}, {longText, TRUE}};
