@@ -25,6 +25,8 @@ public:
                                  const CList<UINT, UINT>* excludedIds = nullptr);
     BOOL IsVisualManagerStyle() const { return m_impl.m_visualManagerMode; }
     BOOL EnableLayout(BOOL enable = TRUE, CRuntimeClass* layoutClass = nullptr, BOOL showGrip = TRUE);
+    // The layout made by EnableLayout, or null.
+    CLxControlsLayout* GetLayout() const { return m_impl.m_layout; }
     void EnableDragClientArea(BOOL enable = TRUE) { m_impl.EnableDragClientArea(enable); }
     BOOL Expand(BOOL expand);
     // The close object is owned by the dialog from here on.

@@ -22,6 +22,10 @@ struct CloseRecorder : CLxClosePopupDialogImpl
 {
     explicit CloseRecorder(std::vector<BOOL>& log) : calls(log) {}
     void OnClosePopupDialog(LPCTSTR, BOOL accepted, LPARAM) override { calls.push_back(accepted); }
+    void OnDestroyPopupDialog() override {}
+    CWnd* GetParentArea(CRect&) override { return nullptr; }
+    void GetParentText(CString&) override {}
+    void SetParentText(const CString&) override {}
     std::vector<BOOL>& calls;
 };
 
