@@ -6,6 +6,7 @@
 
 class CLxToolbarButton;
 class CToolTipCtrl;
+class CLxRegistry;
 
 // The toolbar messages of the library ("LXTOOLBAR_POPUPMENU" is the docking area's).
 extern const UINT LXTOOLBAR_RESETTOOLBAR;
@@ -95,6 +96,25 @@ public:
     virtual BOOL IsMenuMode() const { return m_menuMode; }
     virtual BOOL AllowsAltDragCustomization() const { return TRUE; }
     virtual void AdjustSizeImmediate();
+
+    // Saved state: the button list as an archive record, one registry key per bar, class-wide options.
+    void Serialize(CArchive& ar) override;
+    BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
+    BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
+    virtual BOOL RemoveStateFromRegistry(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1);
+    virtual BOOL SaveOriginalItems(CLxRegistry& registry);
+    virtual BOOL LoadOriginalItems(CLxRegistry& registry);
+    // Brings the bar in step with a resource whose commands changed since the saved list was written.
+    virtual BOOL SyncWithOriginalItems(const CObList& saved);
+    // Rebuilds the bar from its toolbar resource; FALSE without one.
+    virtual BOOL RestoreOriginalState();
+    BOOL SaveOrigResetItems(CLxRegistry& registry);
+    BOOL LoadOrigResetItems(CLxRegistry& registry);
+    // The key of the bar's state (index -1: the control id; id -1: none).
+    CString GetStateKey(LPCTSTR profile, int index, UINT id) const;
+    static BOOL SaveParameters(LPCTSTR profile = nullptr);
+    static BOOL LoadParameters(LPCTSTR profile = nullptr);
+    static BOOL LoadLargeIconsOption(LPCTSTR profile = nullptr);
 
     // Input: hit testing, press and release, hot tracking, keys and prompts.
     // The index of the (not hidden) button under the client point; -1 for none or a separator.

@@ -36,6 +36,8 @@ public:
 
 class ToolbarServices : public CLxToolbarServices {
 public:
+    void LoadToolBarParameters(LPCTSTR section) override { CLxToolBar::LoadParameters(section); }
+    void SaveToolBarParameters(LPCTSTR section) override { CLxToolBar::SaveParameters(section); }
     BOOL MenuOrCustomizeActive() override
     {
         return CLxToolBar::CustomizeModeActive || CLxPopupMenu::GetActiveMenu() != nullptr;

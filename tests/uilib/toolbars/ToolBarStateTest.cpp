@@ -1,0 +1,436 @@
+// Saved state of tool bars: the registry key per bar, damaged data, resource changes and the class-wide options.
+#include "ToolbarFixture.h"
+
+#include "framework/Archive.h"
+#include "framework/File.h"
+#include "uilib/foundation/Registry.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/toolbars/CmdUsageCount.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT kBarId = 0xE800;
+
+// A registry area of its own per process, removed with its contents.
+class StatePath
+{
+public:
+    StatePath()
+    {
+        m_root.Format(L"SOFTWARE\\LxToolBarStateTest-%lu", ::GetCurrentProcessId());
+        m_profile = m_root + L"\\";
+    }
+    ~StatePath() { ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
+    LPCTSTR Profile() const { return m_profile; }
+
+private:
+    CString m_root;
+    CString m_profile;
+};
+
+std::vector<UINT> StateCommands(const CLxToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    return ids;
+}
+
+// A button of a class the bar may carry as its customise button.
+class StateChevron : public CLxToolbarButton
+{
+    DECLARE_DYNCREATE(StateChevron)
+};
+IMPLEMENT_DYNCREATE(StateChevron, CLxToolbarButton)
+
+std::vector<BYTE> ReadBytes(const CString& key, LPCTSTR name)
+{
+    std::vector<BYTE> bytes;
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT size = 0;
+    if (registry.OpenKey(key) && registry.ReadBinary(name, data, size))
+        bytes.assign(data, data + size);
+    delete[] data;
+    return bytes;
+}
+
+void WriteRaw(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes)
+{
+    HKEY handle = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                               &handle, nullptr));
+    ::RegSetValueExW(handle, name, 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+    ::RegCloseKey(handle);
+}
+
+// An archive record built by hand: two alignment DWORDs, a list of objects, labels, name and width.
+std::vector<BYTE> RecordWithList(CObList& list)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << DWORD(0) << DWORD(1);
+        list.Serialize(ar);
+        ar << DWORD(0) << CString(L"Hand made") << DWORD(100);
+        ar.Close();
+    }
+    const UINT size = static_cast<UINT>(file.GetLength());
+    BYTE* data = file.Detach();
+    std::vector<BYTE> bytes(data, data + size);
+    std::free(data);
+    return bytes;
+}
+
+class ToolBarStateTest : public ToolbarTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        CLxToolBar::NonPermittedCommands.RemoveAll();
+        CLxToolBar::KeepNonPermittedButtons = FALSE;
+        ASSERT_TRUE(CreateLoaded(saved));
+    }
+    void TearDown() override
+    {
+        CLxToolBar::NonPermittedCommands.RemoveAll();
+        ToolbarTest::TearDown();
+    }
+    BOOL CreateLoaded(CLxToolBar& bar, UINT id = kBarId)
+    {
+        return bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), id) &&
+               bar.LoadToolBar(IDR_MAINFRAME);
+    }
+    CString Key() const { return saved.GetStateKey(path.Profile(), -1, (UINT)-1); }
+
+    StatePath path;
+    CLxToolBar saved;
+    const std::vector<UINT> resource{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP};
+};
+
+} // namespace
+
+TEST_F(ToolBarStateTest, KeyNamesTakeTheControlIdOrTheIndexFollowedByTheHexId)
+{
+    const CString plain = saved.GetStateKey(path.Profile(), -1, (UINT)-1);
+    EXPECT_EQ(CString(path.Profile()) + L"ZIVToolBar-59392", plain);
+    EXPECT_EQ(CString(path.Profile()) + L"ZIVToolBar-71a2b", saved.GetStateKey(path.Profile(), 7, 0x1A2B));
+}
+
+TEST_F(ToolBarStateTest, SavedListIsReadBackByAnotherBarWithItsCustomiseButtonKept)
+{
+    ASSERT_TRUE(saved.RemoveButton(0));
+    CLxToolbarButton extra(ID_FILE_NEW, -1, L"New", FALSE, FALSE);
+    ASSERT_GE(saved.InsertButtonCopy(extra, 1), 0);
+    saved.GetButton(0)->m_nStyle |= 0x00010000;
+    saved.SetWindowText(L"Main bar");
+    EXPECT_TRUE(saved.SaveState(path.Profile()));
+    EXPECT_EQ(L"Main bar", [&] {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        CString name;
+        registry.OpenKey(Key());
+        registry.ReadString(L"Name", name);
+        return name;
+    }());
+
+    CLxToolBar loaded;
+    ASSERT_TRUE(CreateLoaded(loaded, kBarId));
+    loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
+    ASSERT_TRUE(loaded.LoadState(path.Profile()));
+    std::vector<UINT> expected{ID_MAILBOX_EXPORT, ID_FILE_NEW, 0, ID_APP_ABOUT, ID_HELP, 0};
+    std::vector<UINT> actual = StateCommands(loaded);
+    actual.back() = 0;
+    EXPECT_EQ(expected, actual);
+    EXPECT_EQ(loaded.GetButton(loaded.GetCount() - 1), loaded.GetCustomizeButton());
+    EXPECT_EQ(0u, loaded.GetButton(0)->m_nStyle & 0x00030000u);
+    EXPECT_EQ(L"New", loaded.GetButtonText(1));
+    CString name;
+    loaded.GetWindowText(name);
+    EXPECT_EQ(L"Main bar", name);
+}
+
+TEST_F(ToolBarStateTest, LockedBarStoresOnlyItsAlignmentAndKeepsItsButtonsOnLoad)
+{
+    CLxToolBar locked;
+    ASSERT_TRUE(locked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
+    ASSERT_TRUE(locked.LoadToolBar(IDR_MAINFRAME, 0, 0, TRUE));
+    locked.SaveState(path.Profile());
+    EXPECT_EQ(8u, ReadBytes(locked.GetStateKey(path.Profile(), -1, (UINT)-1), L"Buttons").size());
+    ASSERT_TRUE(locked.RemoveButton(0));
+    const std::vector<UINT> before = StateCommands(locked);
+    EXPECT_TRUE(locked.LoadState(path.Profile()));
+    EXPECT_EQ(before, StateCommands(locked));
+}
+
+TEST_F(ToolBarStateTest, FirstButtonOfEachNonPermittedCommandIsDroppedOnLoad)
+{
+    CLxToolbarButton again(ID_MAILBOX_ADD, -1, nullptr, FALSE, FALSE);
+    ASSERT_GE(saved.InsertButtonCopy(again), 0);
+    saved.SaveState(path.Profile());
+    CLxToolBar::NonPermittedCommands.AddTail(ID_MAILBOX_ADD);
+    CLxToolBar loaded;
+    ASSERT_TRUE(CreateLoaded(loaded));
+    ASSERT_TRUE(loaded.LoadState(path.Profile()));
+    const std::vector<UINT> expected{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP, ID_MAILBOX_ADD};
+    EXPECT_EQ(expected, StateCommands(loaded));
+}
+
+TEST_F(ToolBarStateTest, LastWidthIsReadOnlyForDataOfLaterVersions)
+{
+    saved.SetMRUWidth(321);
+    saved.SaveState(path.Profile());
+    // The docking record keeps a width of its own; only the bar's record is looked at here.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(path.Profile()) + L"DIRUControlBar-59392");
+    struct Case
+    {
+        int major;
+        int minor;
+        int width;
+    };
+    for (const Case& c : {Case{-1, -1, 32767}, Case{6, 10, 32767}, Case{6, 20, 321}}) {
+        CLxWorkspace workspace;
+        workspace.stateVersionMajor = c.major;
+        workspace.stateVersionMinor = c.minor;
+        CLxToolBar loaded;
+        ASSERT_TRUE(CreateLoaded(loaded, 0xE802));
+        loaded.SetMRUWidth(32767);
+        loaded.LoadState(path.Profile(), kBarId);
+        EXPECT_EQ(c.width, loaded.GetMRUWidth()) << c.major << "." << c.minor;
+    }
+}
+
+TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
+{
+    saved.EnableCustomizeButton(TRUE, 33999, L"Customize");
+    ASSERT_TRUE(saved.RemoveButton(1));
+    saved.SaveState(path.Profile());
+    const std::vector<BYTE> good = ReadBytes(Key(), L"Buttons");
+    ASSERT_GT(good.size(), 20u);
+
+    std::vector<BYTE> unknownClass = good;
+    const std::string className = "CLxToolbarButton";
+    auto found = std::search(unknownClass.begin(), unknownClass.end(), className.begin(), className.end());
+    ASSERT_NE(unknownClass.end(), found);
+    found[3] = 'Q';
+    std::vector<BYTE> hugeCount = good;
+    hugeCount[8] = 0xFE;
+    hugeCount[9] = 0xFF;
+    CObList repeated;
+    CLxToolbarButton shared(ID_HELP, -1, nullptr, FALSE, FALSE);
+    repeated.AddTail(&shared);
+    repeated.AddTail(&shared);
+    CObList foreign;
+    CObList inner;
+    foreign.AddTail(static_cast<CObject*>(&inner));
+
+    struct Case
+    {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> bytes;
+    };
+    const std::vector<Case> cases{
+        {"truncated in the list", REG_BINARY, std::vector<BYTE>(good.begin(), good.begin() + 14)},
+        {"truncated in a button", REG_BINARY, std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2)},
+        {"alignment only", REG_BINARY, std::vector<BYTE>(good.begin(), good.begin() + 8)},
+        {"unknown class", REG_BINARY, unknownClass},
+        {"count beyond the data", REG_BINARY, hugeCount},
+        {"repeated object", REG_BINARY, RecordWithList(repeated)},
+        {"object not a button", REG_BINARY, RecordWithList(foreign)},
+        {"wrong type", REG_DWORD, {1, 0, 0, 0}},
+        {"text", REG_SZ, {'a', 0, 'b', 0, 0, 0}},
+        {"one byte", REG_BINARY, {7}},
+    };
+    for (const Case& c : cases) {
+        WriteRaw(Key(), L"Buttons", c.type, c.bytes);
+        CLxToolBar loaded;
+        ASSERT_TRUE(CreateLoaded(loaded));
+        loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
+        const DWORD style = loaded.GetBarStyle();
+        loaded.LoadState(path.Profile());
+        std::vector<UINT> expected = resource;
+        expected.push_back(loaded.GetCustomizeButton() != nullptr ? loaded.GetCustomizeButton()->m_nID : 1);
+        EXPECT_EQ(expected, StateCommands(loaded)) << c.what;
+        EXPECT_EQ(style, loaded.GetBarStyle()) << c.what;
+    }
+}
+
+TEST_F(ToolBarStateTest, NullEntryRestoresTheBarFromItsResource)
+{
+    CObList withNull;
+    CLxToolbarButton first(ID_HELP, -1, nullptr, FALSE, FALSE);
+    withNull.AddTail(&first);
+    withNull.AddTail(static_cast<CObject*>(nullptr));
+    WriteRaw(Key(), L"Buttons", REG_BINARY, RecordWithList(withNull));
+    ASSERT_TRUE(saved.RemoveButton(0));
+    saved.LoadState(path.Profile());
+    EXPECT_EQ(resource, StateCommands(saved));
+}
+
+TEST_F(ToolBarStateTest, ResourceChangesAreMergedIntoTheSavedList)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<UINT> savedResource;
+        BOOL changed;
+        std::vector<UINT> result;
+    };
+    const std::vector<Case> cases{
+        {"same", resource, FALSE, resource},
+        {"new command at 3", {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_HELP}, TRUE, resource},
+        {"command gone", {ID_MAILBOX_ADD, ID_FILE_OPEN, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}, TRUE, resource},
+    };
+    for (const Case& c : cases) {
+        CLxToolBar bar;
+        ASSERT_TRUE(CreateLoaded(bar, 0xE803));
+        for (UINT id : c.savedResource) {
+            if (id != 0 && bar.CommandToIndex(id) < 0) {
+                CLxToolbarButton extra(id, -1, nullptr, FALSE, FALSE);
+                bar.InsertButtonCopy(extra, 1);
+            }
+        }
+        for (UINT id : resource) {
+            const bool kept = std::find(c.savedResource.begin(), c.savedResource.end(), id) != c.savedResource.end();
+            if (!kept && bar.CommandToIndex(id) >= 0)
+                bar.RemoveButton(bar.CommandToIndex(id));
+        }
+        CObList list;
+        for (UINT id : c.savedResource)
+            list.AddTail(new CLxToolbarButton(id, -1, nullptr, FALSE, TRUE));
+        EXPECT_EQ(c.changed, bar.SyncWithOriginalItems(list)) << c.what;
+        EXPECT_EQ(c.changed, bar.AreOriginalItemsChanged()) << c.what;
+        EXPECT_EQ(c.result, StateCommands(bar)) << c.what;
+        while (!list.IsEmpty())
+            delete list.RemoveHead();
+    }
+}
+
+TEST_F(ToolBarStateTest, OriginalItemsTravelWithTheBarWhenTheWorkspaceKeepsThem)
+{
+    CLxWorkspace workspace(TRUE);
+    saved.SaveState(path.Profile());
+    EXPECT_FALSE(ReadBytes(Key(), L"OriginalItems").empty());
+    EXPECT_FALSE(ReadBytes(Key(), L"OrigResetItems").empty());
+    CLxToolBar loaded;
+    ASSERT_TRUE(CreateLoaded(loaded));
+    ASSERT_TRUE(loaded.LoadState(path.Profile()));
+    EXPECT_FALSE(loaded.AreOriginalItemsChanged());
+    EXPECT_EQ(resource.size(), static_cast<size_t>(loaded.GetOriginalResetButtons().GetCount()));
+    EXPECT_TRUE(loaded.RemoveStateFromRegistry(path.Profile()));
+    EXPECT_FALSE(loaded.LoadState(path.Profile()));
+}
+
+class ToolBarParametersTest : public ToolBarStateTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolBarStateTest::SetUp();
+        CCmdUsageCount::Instance.Reset();
+    }
+    void TearDown() override
+    {
+        CLxToolBar::ShowTooltips = TRUE;
+        CLxToolBar::ShowShortcutKeys = TRUE;
+        CLxToolBar::SetLargeIcons(FALSE);
+        CLxPopupMenu::AnimationType = 999;
+        CLxMenuBar::RecentlyUsedMenus = TRUE;
+        CLxMenuBar::MenuShadows = TRUE;
+        CLxMenuBar::ShowAllMenusAfterDelay = TRUE;
+        CCmdUsageCount::Instance.Reset();
+        ToolBarStateTest::TearDown();
+    }
+    CString OptionsKey() const { return CString(path.Profile()) + L"ZIVToolbarParameters"; }
+};
+
+TEST_F(ToolBarParametersTest, OptionsAreReadBackAsTheyWereSaved)
+{
+    CLxToolBar::ShowTooltips = FALSE;
+    CLxToolBar::ShowShortcutKeys = FALSE;
+    CLxPopupMenu::AnimationType = 2;
+    CLxMenuBar::RecentlyUsedMenus = FALSE;
+    CLxMenuBar::MenuShadows = FALSE;
+    CLxMenuBar::ShowAllMenusAfterDelay = FALSE;
+    CLxVisualManager::GetInstance()->SetLook2000(TRUE);
+    CCmdUsageCount::Instance.AddCmd(ID_TOOL_ONE);
+    ASSERT_TRUE(CLxToolBar::SaveParameters(path.Profile()));
+
+    CLxToolBar::ShowTooltips = TRUE;
+    CLxToolBar::ShowShortcutKeys = TRUE;
+    CLxPopupMenu::AnimationType = 0;
+    CLxMenuBar::RecentlyUsedMenus = TRUE;
+    CLxMenuBar::MenuShadows = TRUE;
+    CLxMenuBar::ShowAllMenusAfterDelay = TRUE;
+    CLxVisualManager::GetInstance()->SetLook2000(FALSE);
+    CCmdUsageCount::Instance.Reset();
+    ASSERT_TRUE(CLxToolBar::LoadParameters(path.Profile()));
+    EXPECT_FALSE(CLxToolBar::ShowTooltips);
+    EXPECT_FALSE(CLxToolBar::ShowShortcutKeys);
+    EXPECT_EQ(2, CLxPopupMenu::AnimationType);
+    EXPECT_FALSE(CLxMenuBar::RecentlyUsedMenus);
+    EXPECT_FALSE(CLxMenuBar::MenuShadows);
+    EXPECT_FALSE(CLxMenuBar::ShowAllMenusAfterDelay);
+    EXPECT_EQ(1, CLxVisualManager::GetInstance()->look2000);
+    EXPECT_EQ(1u, CCmdUsageCount::Instance.GetCount(ID_TOOL_ONE));
+}
+
+TEST_F(ToolBarParametersTest, PartialOrDamagedOptionsApplyWhatWasReadAndTheFallbacks)
+{
+    const std::vector<BYTE> off{0, 0, 0, 0};
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<LPCTSTR, DWORD>> values;
+        BOOL tooltips;
+    };
+    const std::vector<Case> cases{
+        {"two values", {{L"Tooltips", REG_DWORD}, {L"ShortcutKeys", REG_DWORD}}, FALSE},
+        {"text tooltips", {{L"Tooltips", REG_SZ}, {L"ShortcutKeys", REG_DWORD}}, TRUE},
+        {"short binary", {{L"Tooltips", REG_BINARY}}, TRUE},
+    };
+    for (const Case& c : cases) {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, OptionsKey());
+        for (const auto& value : c.values)
+            WriteRaw(OptionsKey(), value.first, value.second,
+                     value.second == REG_BINARY ? std::vector<BYTE>{0} : off);
+        CLxToolBar::ShowTooltips = TRUE;
+        CLxPopupMenu::AnimationType = 999;
+        CLxMenuBar::MenuShadows = FALSE;
+        CLxVisualManager::GetInstance()->SetLook2000(TRUE);
+        EXPECT_FALSE(CLxToolBar::LoadParameters(path.Profile())) << c.what;
+        EXPECT_EQ(c.tooltips, CLxToolBar::ShowTooltips) << c.what;
+        EXPECT_EQ(0, CLxPopupMenu::AnimationType) << c.what;
+        EXPECT_EQ(0, CLxVisualManager::GetInstance()->look2000) << c.what;
+        EXPECT_FALSE(CLxMenuBar::MenuShadows) << c.what;
+    }
+}
+
+TEST_F(ToolBarParametersTest, DamagedUsageRecordLeavesTheCounterAsItWas)
+{
+    ASSERT_TRUE(CLxToolBar::SaveParameters(path.Profile()));
+    CCmdUsageCount::Instance.AddCmd(ID_TOOL_ONE);
+    WriteRaw(OptionsKey(), L"CommandsUsage", REG_BINARY, {5, 0, 0, 0, 9, 0, 1});
+    EXPECT_FALSE(CLxToolBar::LoadParameters(path.Profile()));
+    EXPECT_EQ(1u, CCmdUsageCount::Instance.GetCount(ID_TOOL_ONE));
+}
+
+TEST_F(ToolBarParametersTest, LargeIconsOptionAloneNeedsTheKeyAndTheValue)
+{
+    EXPECT_FALSE(CLxToolBar::LoadLargeIconsOption(path.Profile()));
+    WriteRaw(OptionsKey(), L"LargeIcons", REG_DWORD, {1, 0, 0, 0});
+    CLxToolBar::LargeIcons = FALSE;
+    EXPECT_TRUE(CLxToolBar::LoadLargeIconsOption(path.Profile()));
+    EXPECT_TRUE(CLxToolBar::LargeIcons);
+    CLxToolBar::LargeIcons = FALSE;
+}

@@ -1,0 +1,479 @@
+// CLxToolBar: the saved button list (archive and registry key) and the class-wide toolbar options.
+#include "framework/Pch.h"
+#include "uilib/toolbars/ToolBar.h"
+
+#include "framework/Archive.h"
+#include "framework/File.h"
+#include "uilib/foundation/Registry.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/toolbars/CmdUsageCount.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <memory>
+
+namespace {
+
+const UINT kStateArchiveBuffer = 4096;
+const int kLastWidthVersion = 0x601FF;
+const LPCTSTR kParametersKey = L"%sZIVToolbarParameters";
+
+void DeleteStateObjects(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}
+
+// Reads an object-list record of buttons. Null entries are kept as null; an entry that is not a button,
+// or one that refers back to an object read before, makes the record unsound. Throws on damage, with
+// the list emptied.
+void ReadButtonRecords(CArchive& ar, CObList& list, BOOL& hasNull)
+{
+    hasNull = FALSE;
+    try {
+        for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+            CObject* object = ar.ReadObject(nullptr);
+            if (object == nullptr) {
+                hasNull = TRUE;
+                continue;
+            }
+            if (list.Find(object) != nullptr)
+                AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+            if (!object->IsKindOf(RUNTIME_CLASS(CLxToolbarButton))) {
+                delete object;
+                AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+            }
+            list.AddTail(object);
+        }
+    } catch (...) {
+        DeleteStateObjects(list);
+        throw;
+    }
+}
+
+// Parses a whole buffer; FALSE (and nothing kept) on damage or when memory runs out.
+template <class Fn> BOOL ParseStateBuffer(BYTE* data, UINT bytes, Fn&& fn)
+{
+    try {
+        CMemFile file(data, bytes);
+        CArchive ar(&file, CArchive::load, kStateArchiveBuffer);
+        fn(ar);
+        ar.Close();
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    return FALSE;
+}
+
+// A button list from a REG_BINARY object-list value; FALSE when missing or unsound.
+BOOL ReadButtonListValue(CLxRegistry& registry, LPCTSTR name, CObList& list)
+{
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!registry.ReadBinary(name, data, bytes))
+        return FALSE;
+    std::unique_ptr<BYTE[]> owned(data);
+    BOOL hasNull = FALSE;
+    if (!ParseStateBuffer(data, bytes, [&](CArchive& ar) { ReadButtonRecords(ar, list, hasNull); }))
+        return FALSE;
+    if (hasNull) {
+        DeleteStateObjects(list);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A REG_DWORD value only: other types and sizes count as missing.
+BOOL ReadDwordValue(CLxRegistry& registry, LPCTSTR name, DWORD& value)
+{
+    DWORD type = 0;
+    DWORD read = 0;
+    DWORD bytes = sizeof(read);
+    if (::RegQueryValueExW(registry.GetKey(), name, nullptr, &type, reinterpret_cast<BYTE*>(&read), &bytes) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD || bytes != sizeof(read))
+        return FALSE;
+    value = read;
+    return TRUE;
+}
+
+BOOL ReadBoolValue(CLxRegistry& registry, LPCTSTR name, BOOL& value)
+{
+    DWORD read = 0;
+    if (!ReadDwordValue(registry, name, read))
+        return FALSE;
+    value = read != 0;
+    return TRUE;
+}
+
+// The usage counter is refilled only from a record that reads whole.
+BOOL ReadUsageCounter(CLxRegistry& registry, LPCTSTR name)
+{
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!registry.ReadBinary(name, data, bytes))
+        return FALSE;
+    std::unique_ptr<BYTE[]> owned(data);
+    CCmdUsageCount probe;
+    if (!ParseStateBuffer(data, bytes, [&](CArchive& ar) { probe.Serialize(ar); }))
+        return FALSE;
+    CCmdUsageCount::Instance.Reset();
+    return ParseStateBuffer(data, bytes, [&](CArchive& ar) { CCmdUsageCount::Instance.Serialize(ar); });
+}
+
+CString ParametersKey(LPCTSTR profile)
+{
+    CString key;
+    key.Format(kParametersKey, static_cast<LPCTSTR>(GetRegistryPath(CLxToolBar::RegistrySection, profile)));
+    return key;
+}
+
+BOOL WorkspaceReadsLastWidth()
+{
+    return g_pWorkspace != nullptr && g_pWorkspace->GetDataVersion() > kLastWidthVersion;
+}
+
+BOOL WorkspaceKeepsOriginalItems()
+{
+    return g_pWorkspace != nullptr && g_pWorkspace->trackResourceChanges;
+}
+
+BOOL ListHasSameCommand(const CObList& list, const CLxToolbarButton& button)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        if (static_cast<const CLxToolbarButton*>(list.GetNext(pos))->IsSameCommand(button))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL ListsMatchInOrder(const CObList& first, const CObList& second)
+{
+    if (first.GetCount() != second.GetCount())
+        return FALSE;
+    POSITION a = first.GetHeadPosition();
+    POSITION b = second.GetHeadPosition();
+    while (a != nullptr && b != nullptr) {
+        const auto* left = static_cast<const CLxToolbarButton*>(first.GetNext(a));
+        const auto* right = static_cast<const CLxToolbarButton*>(second.GetNext(b));
+        if (!left->IsSameCommand(*right))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+CString CLxToolBar::GetStateKey(LPCTSTR profile, int index, UINT id) const
+{
+    if (index == -1)
+        index = m_hWnd != nullptr ? GetDlgCtrlID() : 0;
+    const CString path = GetRegistryPath(RegistrySection, profile);
+    CString key;
+    if (id == (UINT)-1)
+        key.Format(L"%sZIVToolBar-%d", static_cast<LPCTSTR>(path), index);
+    else
+        key.Format(L"%sZIVToolBar-%d%x", static_cast<LPCTSTR>(path), index, id);
+    return key;
+}
+
+void CLxToolBar::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CLxControlBar::Serialize(ar);
+        if (m_locked)
+            return;
+        CObList stored(10);
+        for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
+            auto* button = static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos));
+            if (button != m_customizeButton && button->CanBeStored())
+                stored.AddTail(button);
+        }
+        stored.Serialize(ar);
+        CString name;
+        if (m_hWnd != nullptr)
+            GetWindowText(name);
+        ar << static_cast<DWORD>(m_textLabels) << name << static_cast<DWORD>(GetMRUWidth());
+        return;
+    }
+    // Everything is read before the bar changes, so damaged data leaves the bar as it was.
+    const DWORD oldStyle = m_barStyle;
+    const BOOL oldVisible = m_recordedVisible;
+    CObList read(10);
+    BOOL hasNull = FALSE;
+    DWORD labels = 0;
+    CString name;
+    DWORD width = 0;
+    try {
+        CLxControlBar::Serialize(ar);
+        if (m_locked)
+            return;
+        ReadButtonRecords(ar, read, hasNull);
+        if (!hasNull) {
+            ar >> labels >> name;
+            if (WorkspaceReadsLastWidth())
+                ar >> width;
+        }
+    } catch (...) {
+        m_barStyle = oldStyle;
+        m_recordedVisible = oldVisible;
+        DeleteStateObjects(read);
+        throw;
+    }
+    if (hasNull) {
+        DeleteStateObjects(read);
+        if (CanBeRestored())
+            RestoreOriginalState();
+        AdjustLocations();
+        return;
+    }
+    CLxToolbarButton* customize = nullptr;
+    if (m_customizeButton != nullptr) {
+        customize = static_cast<CLxToolbarButton*>(m_customizeButton->GetRuntimeClass()->CreateObject());
+        if (customize != nullptr)
+            customize->CopyFrom(*m_customizeButton);
+    }
+    RemoveAllButtons();
+    while (!read.IsEmpty()) {
+        auto* button = static_cast<CLxToolbarButton*>(read.RemoveHead());
+        button->m_nStyle &= ~0x00030000u;
+        button->SetParentWindow(this);
+        m_buttons.AddTail(button);
+    }
+    if (CanShowTextLabels())
+        m_textLabels = labels != 0;
+    if (customize != nullptr) {
+        if (InsertButton(customize, -1) >= 0)
+            m_customizeButton = customize;
+        else
+            delete customize;
+    }
+    AdjustLocations();
+    if (m_hWnd != nullptr)
+        SetWindowText(name);
+    if (!KeepNonPermittedButtons) {
+        for (POSITION pos = NonPermittedCommands.GetHeadPosition(); pos != nullptr;) {
+            const int index = CommandToIndex(NonPermittedCommands.GetNext(pos), 0);
+            if (index >= 0)
+                RemoveButton(index);
+        }
+    }
+    if (WorkspaceReadsLastWidth())
+        SetMRUWidth(static_cast<int>(width));
+}
+
+BOOL CLxToolBar::SaveState(LPCTSTR profile, int index, UINT id)
+{
+    if (index == -1)
+        index = m_hWnd != nullptr ? GetDlgCtrlID() : 0;
+    try {
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store, kStateArchiveBuffer);
+            Serialize(ar);
+            ar.Close();
+        }
+        const UINT bytes = static_cast<UINT>(file.GetLength());
+        BYTE* data = file.Detach();
+        if (data != nullptr) {
+            RegistryHolder holder;
+            CLxRegistry& registry = holder.Create(FALSE, FALSE);
+            if (registry.CreateKey(GetStateKey(profile, index, id))) {
+                if (m_hWnd != nullptr) {
+                    CString name;
+                    GetWindowText(name);
+                    registry.WriteString(L"Name", name);
+                }
+                if (registry.WriteBinary(L"Buttons", data, bytes) && WorkspaceKeepsOriginalItems())
+                    SaveOriginalItems(registry);
+                SaveOrigResetItems(registry);
+            }
+            std::free(data);
+        }
+    } catch (CException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    return CLxControlBar::SaveState(profile, index, id);
+}
+
+BOOL CLxToolBar::LoadState(LPCTSTR profile, int index, UINT id)
+{
+    if (index == -1)
+        index = m_hWnd != nullptr ? GetDlgCtrlID() : 0;
+    BOOL loaded = FALSE;
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        if (!registry.OpenKey(GetStateKey(profile, index, id)))
+            return FALSE;
+        BYTE* data = nullptr;
+        UINT bytes = 0;
+        if (!registry.ReadBinary(L"Buttons", data, bytes))
+            return FALSE;
+        std::unique_ptr<BYTE[]> owned(data);
+        loaded = ParseStateBuffer(data, bytes, [this](CArchive& ar) { Serialize(ar); });
+        owned.reset();
+        LoadOrigResetItems(registry);
+        if (loaded && WorkspaceKeepsOriginalItems())
+            LoadOriginalItems(registry);
+    }
+    const BOOL result = CLxControlBar::LoadState(profile, index, id);
+    if (m_hWnd != nullptr)
+        AdjustLayout();
+    return result;
+}
+
+BOOL CLxToolBar::RemoveStateFromRegistry(LPCTSTR profile, int index, UINT id)
+{
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, FALSE);
+    return registry.DeleteKey(GetStateKey(profile, index, id));
+}
+
+BOOL CLxToolBar::SaveOriginalItems(CLxRegistry& registry)
+{
+    return !m_originalButtons.IsEmpty() && registry.WriteCollection(L"OriginalItems", m_originalButtons);
+}
+
+BOOL CLxToolBar::SaveOrigResetItems(CLxRegistry& registry)
+{
+    return !m_originalResetButtons.IsEmpty() && registry.WriteCollection(L"OrigResetItems", m_originalResetButtons);
+}
+
+BOOL CLxToolBar::LoadOrigResetItems(CLxRegistry& registry)
+{
+    CObList read(10);
+    if (ReadButtonListValue(registry, L"OrigResetItems", read) && !read.IsEmpty()) {
+        DeleteButtonList(m_originalResetButtons);
+        m_originalResetButtons.AddTail(&read);
+        read.RemoveAll();
+    }
+    return TRUE;
+}
+
+BOOL CLxToolBar::LoadOriginalItems(CLxRegistry& registry)
+{
+    CObList saved(10);
+    if (!ReadButtonListValue(registry, L"OriginalItems", saved))
+        return FALSE;
+    const BOOL result = SyncWithOriginalItems(saved);
+    DeleteStateObjects(saved);
+    return result;
+}
+
+BOOL CLxToolBar::SyncWithOriginalItems(const CObList& saved)
+{
+    m_originalItemsChanged = FALSE;
+    for (POSITION pos = saved.GetHeadPosition(); pos != nullptr;) {
+        const auto* item = static_cast<const CLxToolbarButton*>(saved.GetNext(pos));
+        if (ListHasSameCommand(m_originalButtons, *item))
+            continue;
+        m_originalItemsChanged = TRUE;
+        const int index = CommandToIndex(item->m_nID, 0);
+        if (index >= 0)
+            RemoveButton(index);
+        if (m_quickCustomize) {
+            for (POSITION at = m_originalResetButtons.GetHeadPosition(); at != nullptr;) {
+                const POSITION current = at;
+                auto* reset = static_cast<CLxToolbarButton*>(m_originalResetButtons.GetNext(at));
+                if (reset->m_nID == item->m_nID) {
+                    m_originalResetButtons.RemoveAt(current);
+                    delete reset;
+                    break;
+                }
+            }
+        }
+    }
+    int position = 0;
+    for (POSITION pos = m_originalButtons.GetHeadPosition(); pos != nullptr; ++position) {
+        const auto* item = static_cast<const CLxToolbarButton*>(m_originalButtons.GetNext(pos));
+        if (ListHasSameCommand(saved, *item))
+            continue;
+        m_originalItemsChanged = TRUE;
+        const int at = position < GetCount() ? position : GetCount();
+        if (item->m_nID == 0) {
+            InsertSeparator(at);
+            continue;
+        }
+        int image = -1;
+        DefaultImages.Lookup(item->m_nID, image);
+        CLxToolbarButton added(item->m_nID, image, nullptr, FALSE, m_locked);
+        InsertButtonCopy(added, at);
+        if (m_quickCustomize && position <= m_originalResetButtons.GetCount()) {
+            auto* copy = new CLxToolbarButton;
+            copy->CopyFrom(added);
+            if (position == m_originalResetButtons.GetCount())
+                m_originalResetButtons.AddTail(copy);
+            else
+                m_originalResetButtons.InsertBefore(m_originalResetButtons.FindIndex(position), copy);
+        }
+    }
+    if (ListsMatchInOrder(saved, m_originalButtons))
+        return m_originalItemsChanged;
+    m_originalItemsChanged = TRUE;
+    return TRUE;
+}
+
+BOOL CLxToolBar::RestoreOriginalState()
+{
+    if (m_originalResId == 0)
+        return FALSE;
+    const BOOL result = LoadToolBar(m_originalResId, 0, 0, m_locked);
+    if (m_hWnd != nullptr) {
+        AdjustLayout();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    return result;
+}
+
+BOOL CLxToolBar::SaveParameters(LPCTSTR profile)
+{
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, FALSE);
+    if (!registry.CreateKey(ParametersKey(profile)))
+        return FALSE;
+    CLxVisualManager* look = CLxVisualManager::HasInstance() ? CLxVisualManager::GetInstance() : nullptr;
+    return registry.WriteInt(L"Tooltips", ShowTooltips) && registry.WriteInt(L"ShortcutKeys", ShowShortcutKeys) &&
+           registry.WriteInt(L"LargeIcons", LargeIcons) &&
+           registry.WriteInt(L"MenuAnimation", CLxPopupMenu::AnimationType) &&
+           registry.WriteInt(L"RecentlyUsedMenus", CLxMenuBar::RecentlyUsedMenus) &&
+           registry.WriteInt(L"MenuShadows", CLxMenuBar::MenuShadows) &&
+           registry.WriteInt(L"ShowAllMenusAfterDelay", CLxMenuBar::ShowAllMenusAfterDelay) &&
+           registry.WriteInt(L"Look2000", look != nullptr ? look->look2000 : 0) &&
+           registry.WriteSerializable(L"CommandsUsage", CCmdUsageCount::Instance);
+}
+
+BOOL CLxToolBar::LoadParameters(LPCTSTR profile)
+{
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, TRUE);
+    if (!registry.OpenKey(ParametersKey(profile)))
+        return FALSE;
+    DWORD animation = 0;
+    DWORD look2000 = 0;
+    const BOOL all = ReadBoolValue(registry, L"Tooltips", ShowTooltips) &&
+                     ReadBoolValue(registry, L"ShortcutKeys", ShowShortcutKeys) &&
+                     ReadBoolValue(registry, L"LargeIcons", LargeIcons) &&
+                     ReadDwordValue(registry, L"MenuAnimation", animation) &&
+                     ReadBoolValue(registry, L"RecentlyUsedMenus", CLxMenuBar::RecentlyUsedMenus) &&
+                     ReadBoolValue(registry, L"MenuShadows", CLxMenuBar::MenuShadows) &&
+                     ReadBoolValue(registry, L"ShowAllMenusAfterDelay", CLxMenuBar::ShowAllMenusAfterDelay) &&
+                     ReadDwordValue(registry, L"Look2000", look2000) && ReadUsageCounter(registry, L"CommandsUsage");
+    CLxPopupMenu::AnimationType = static_cast<int>(animation);
+    SetLargeIcons(LargeIcons);
+    if (CLxVisualManager::HasInstance())
+        CLxVisualManager::GetInstance()->SetLook2000(look2000 != 0);
+    return all;
+}
+
+BOOL CLxToolBar::LoadLargeIconsOption(LPCTSTR profile)
+{
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, TRUE);
+    return registry.OpenKey(ParametersKey(profile)) && ReadBoolValue(registry, L"LargeIcons", LargeIcons);
+}
