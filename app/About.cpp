@@ -3,6 +3,7 @@
 #include "app/About.h"
 
 #include "app/App.h"
+#include "app/Banner.h"
 #include "app/Resource.h"
 #include "framework/DataExchange.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -81,14 +82,10 @@ void CDlgAbout::LineRows(const CRect& client, int& top, int& bottom)
 void CDlgAbout::OnPaint()
 {
     Default();
-    CClientDC dc(this);
     CRect client;
     GetClientRect(client);
     int top = 0;
     int bottom = 0;
     LineRows(client, top, bottom);
-    dc.MoveTo(client.left, top);
-    dc.LineTo(client.right, top);
-    dc.MoveTo(client.left, bottom);
-    dc.LineTo(client.right, bottom);
+    DrawRowLines(*this, top, bottom);
 }

@@ -29,12 +29,19 @@ void CDlgBaner::LineRows(const CRect& client, int& top, int& bottom)
 void CDlgBaner::OnPaint()
 {
     Default();
-    CClientDC dc(this);
     CRect client;
     GetClientRect(client);
     int top = 0;
     int bottom = 0;
     LineRows(client, top, bottom);
+    DrawRowLines(*this, top, bottom);
+}
+
+void DrawRowLines(CWnd& window, int top, int bottom)
+{
+    CClientDC dc(&window);
+    CRect client;
+    window.GetClientRect(client);
     dc.MoveTo(client.left, top);
     dc.LineTo(client.right, top);
     dc.MoveTo(client.left, bottom);

@@ -15,3 +15,6 @@ protected:
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 };
+
+// Draws two full-width lines across a window's client area at the given rows.
+void DrawRowLines(CWnd& window, int top, int bottom);

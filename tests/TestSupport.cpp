@@ -91,4 +91,19 @@ std::wstring FreshScratchDir(const std::string& name)
     return dir;
 }
 
+std::string WithCrLf(const std::string& s)
+{
+    std::string out;
+    char prev = 0;
+    for (char ch : s) {
+        if (ch == '\n' && prev != '\r')
+            out += '\r';
+        out += ch;
+        prev = ch;
+    }
+    if (prev != '\n')
+        out += "\r\n";
+    return out;
+}
+
 } // namespace lxtest

@@ -23,4 +23,7 @@ std::wstring FreshScratchDir(const std::string& name);
 // the only places a test may delete.
 bool IsBelowScratchRoot(const std::wstring& path);
 
+// LF line ends written as CR LF; a last line without a line end gets one (as a message is extracted).
+std::string WithCrLf(const std::string& s);
+
 } // namespace lxtest

@@ -1,5 +1,7 @@
 // Test surface over a top-down 32-bit DIB section.
 #include "tests/TestSurface.h"
+
+#include <vector>
 #include "tests/TestSupport.h"
 
 #include <algorithm>
@@ -131,4 +133,25 @@ bool TestSurface::SavePng(const std::string& name, bool premultiplied) const
     }
     Gdiplus::GdiplusShutdown(token);
     return ok;
+}
+
+void PrintClientTree(HDC hdc, HWND window, CPoint origin)
+{
+    const int saved = ::SaveDC(hdc);
+    ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
+    CRect client;
+    ::GetClientRect(window, &client);
+    ::IntersectClipRect(hdc, 0, 0, client.right, client.bottom);
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.insert(children.begin(), child);
+    for (HWND child : children) {
+        if (!::IsWindowVisible(child))
+            continue;
+        CPoint childOrigin(0, 0);
+        ::MapWindowPoints(child, window, &childOrigin, 1);
+        PrintClientTree(hdc, child, origin + childOrigin);
+    }
+    ::RestoreDC(hdc, saved);
 }

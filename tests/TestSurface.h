@@ -38,3 +38,7 @@ private:
     HGDIOBJ m_old = nullptr;
     DWORD* m_bits = nullptr;
 };
+
+// Paints a window's client area (WM_PRINTCLIENT) and then its visible children, each at its place, into
+// the device context at the origin given.
+void PrintClientTree(HDC hdc, HWND window, CPoint origin);

@@ -11,21 +11,6 @@ using exporttest::ReadFileBytes;
 
 namespace {
 
-// LF line ends written as CR LF; a last line without a line end gets one.
-std::string WithCrLf(const std::string& s)
-{
-    std::string out;
-    char prev = 0;
-    for (char ch : s) {
-        if (ch == '\n' && prev != '\r')
-            out += '\r';
-        out += ch;
-        prev = ch;
-    }
-    if (prev != '\n')
-        out += "\r\n";
-    return out;
-}
 
 class ExportFileTargetTest : public ExportJobTest {
 protected:
@@ -55,7 +40,7 @@ TEST_F(ExportFileTargetTest, EmlFilesHoldTheMessageBytesUnderTheirSubjects)
     ASSERT_EQ(4u, window.ranges.size());
     const std::string& text = m_texts[0];
     const auto slice = [&text](std::pair<LONGLONG, LONGLONG> r) {
-        return WithCrLf(text.substr(static_cast<size_t>(r.first), static_cast<size_t>(r.second - r.first)));
+        return lxtest::WithCrLf(text.substr(static_cast<size_t>(r.first), static_cast<size_t>(r.second - r.first)));
     };
     EXPECT_EQ(slice(window.ranges[0]), ReadFileBytes(Target() + L"\\Hello.eml"));
     EXPECT_EQ(slice(window.ranges[1]), ReadFileBytes(Target() + L"\\Hello (1).eml"));

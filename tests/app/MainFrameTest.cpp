@@ -78,27 +78,6 @@ void PumpMainFrameMessages()
     }
 }
 
-// Paints a window's client area and then its visible children, each at its place.
-void PrintWindowTree(HDC hdc, HWND window, CPoint origin)
-{
-    const int saved = ::SaveDC(hdc);
-    ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
-    CRect client;
-    ::GetClientRect(window, &client);
-    ::IntersectClipRect(hdc, 0, 0, client.right, client.bottom);
-    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT | PRF_ERASEBKGND);
-    std::vector<HWND> children;
-    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-        children.insert(children.begin(), child);
-    for (HWND child : children) {
-        if (!::IsWindowVisible(child))
-            continue;
-        CPoint childOrigin(0, 0);
-        ::MapWindowPoints(child, window, &childOrigin, 1);
-        PrintWindowTree(hdc, child, origin + childOrigin);
-    }
-    ::RestoreDC(hdc, saved);
-}
 
 class MainFrameTest : public exporttest::StandinTest {
 protected:
@@ -335,7 +314,7 @@ TEST_F(MainFrameTest, PictureOfTheMainWindow)
     surface.Dc().FillSolidRect(0, 0, window.Width(), window.Height(), RGB(255, 0, 255));
     CPoint clientOrigin(0, 0);
     ::ClientToScreen(handle, &clientOrigin);
-    PrintWindowTree(surface.Dc().GetSafeHdc(), handle, clientOrigin - window.TopLeft());
+    PrintClientTree(surface.Dc().GetSafeHdc(), handle, clientOrigin - window.TopLeft());
     EXPECT_TRUE(surface.SavePng("main_window"));
     CRect folder;
     frame->GetFolderView()->GetWindowRect(folder);

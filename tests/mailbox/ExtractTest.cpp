@@ -1,26 +1,12 @@
 // Copying one message out as an .eml file.
 #include "tests/mailbox/MailboxTestSupport.h"
+#include "tests/TestSupport.h"
 #include <gtest/gtest.h>
 
 using namespace mbtest;
 
 namespace {
 
-// LF line ends written as CR LF; a last line without a line end gets one.
-std::string WithCrLf(const std::string& s)
-{
-    std::string out;
-    char prev = 0;
-    for (char ch : s) {
-        if (ch == '\n' && prev != '\r')
-            out += '\r';
-        out += ch;
-        prev = ch;
-    }
-    if (prev != '\n')
-        out += "\r\n";
-    return out;
-}
 
 struct OpenedMailbox
 {
@@ -99,7 +85,7 @@ TEST(Extract, LargeMessageCopiedInChunksByteForByte)
     ASSERT_TRUE(box.opened);
     std::wstring target = ScratchFile("big-message.eml");
     ASSERT_TRUE(box.reader.ExtractMessageRange(0, message.size(), target.c_str()));
-    EXPECT_EQ(ReadBytes(target), WithCrLf(message));
+    EXPECT_EQ(ReadBytes(target), lxtest::WithCrLf(message));
 }
 
 TEST(Extract, IgnoresRunState)
@@ -143,7 +129,7 @@ TEST(Extract, DuringExportPassLeavesThePassUnchanged)
     sink.onRecord = [&](const MboxMessageRecord& r) {
         std::wstring target = ScratchFile("during-pass.eml");
         if (box.reader.ExtractMessageRange(r.m_nStart, r.m_nEnd, target.c_str()) &&
-            ReadBytes(target) == WithCrLf(Slice(box.bytes, r.m_nStart, r.m_nEnd)))
+            ReadBytes(target) == lxtest::WithCrLf(Slice(box.bytes, r.m_nStart, r.m_nEnd)))
             ++extracted;
     };
     auto messages = ExportAll(box.reader, sink);

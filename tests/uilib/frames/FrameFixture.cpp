@@ -103,26 +103,6 @@ int CFrameTestFrame::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-void PrintClientTree(HDC hdc, HWND window, CPoint origin)
-{
-    const int saved = ::SaveDC(hdc);
-    ::SetViewportOrgEx(hdc, origin.x, origin.y, nullptr);
-    CRect client;
-    ::GetClientRect(window, &client);
-    ::IntersectClipRect(hdc, 0, 0, client.right, client.bottom);
-    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT | PRF_ERASEBKGND);
-    std::vector<HWND> children;
-    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-        children.insert(children.begin(), child);
-    for (HWND child : children) {
-        if (!::IsWindowVisible(child))
-            continue;
-        CPoint childOrigin(0, 0);
-        ::MapWindowPoints(child, window, &childOrigin, 1);
-        PrintClientTree(hdc, child, origin + childOrigin);
-    }
-    ::RestoreDC(hdc, saved);
-}
 
 void FrameTest::SetUp()
 {

@@ -2,6 +2,7 @@
 // single-document frame from a document template with a toolbar, a status strip and three views.
 #pragma once
 #include "framework/Pch.h"
+#include "tests/TestSurface.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/Splitter.h"
@@ -86,6 +87,3 @@ protected:
     HWND frameHandle = nullptr;
 };
 
-// Draws a window's client area with its visible descendants (those answering WM_PRINTCLIENT) into the DC
-// at the origin given.
-void PrintClientTree(HDC hdc, HWND window, CPoint origin);
