@@ -9,6 +9,7 @@
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/TabWnd.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -142,5 +143,6 @@ void LxRegisterFramesLayer()
     static FrameLookServices look;
     LxSetFrameServices(&services);
     LxSetFrameLookServices(&look);
+    LxRegisterTabWndLook();
     LxMarkLayerRegistered("frames");
 }

@@ -1,0 +1,387 @@
+// Tab windows in a real frame: tab records, activation by click and keys, pages destroyed elsewhere,
+// layout and hit testing in every style, and the drawing of each style.
+#include "framework/Pch.h"
+#include "framework/FrameWnd.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/TabWnd.h"
+#include "uilib/visual/VisualManager.h"
+#include "tests/TestSurface.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CTabTestFrame : public CFrameWnd {
+public:
+    void PostNcDestroy() override {}
+};
+
+class TabWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = std::make_unique<CTabTestFrame>();
+        ASSERT_TRUE(frame->Create(nullptr, L"Tabs", WS_OVERLAPPEDWINDOW, CRect(10, 10, 710, 410)));
+        frame->ShowWindow(SW_SHOWNORMAL);
+    }
+    void TearDown() override
+    {
+        if (tabs && tabs->GetSafeHwnd() != nullptr)
+            tabs->DestroyWindow();
+        if (frame && frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow();
+    }
+    void MakeTabs(int style, int location, int width, int count)
+    {
+        tabs = std::make_unique<CLxTabWnd>();
+        ASSERT_TRUE(tabs->Create(style, CRect(0, 0, width, 200), frame.get(), 100, location));
+        for (int i = 0; i < count; ++i)
+            AddPage(L"Page " + std::to_wstring(i));
+    }
+    CWnd* AddPage(const std::wstring& label)
+    {
+        pages.push_back(std::make_unique<CWnd>());
+        CWnd* page = pages.back().get();
+        EXPECT_TRUE(page->Create(L"STATIC", label.c_str(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), tabs.get(),
+                                 static_cast<UINT>(200 + pages.size())));
+        tabs->AddTab(page, label.c_str());
+        return page;
+    }
+    void Click(int index)
+    {
+        CRect rect;
+        ASSERT_TRUE(tabs->GetTabRect(index, rect));
+        const CPoint at = rect.CenterPoint();
+        tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        tabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    void CtrlKey(UINT key)
+    {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        ::SetKeyboardState(keys);
+        tabs->SendMessage(WM_KEYDOWN, key, 1);
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+    }
+    BOOL PageVisible(int index) { return pages[index]->GetSafeHwnd() != nullptr && pages[index]->IsWindowVisible(); }
+
+    std::unique_ptr<CTabTestFrame> frame;
+    std::unique_ptr<CLxTabWnd> tabs;
+    std::vector<std::unique_ptr<CWnd>> pages;
+};
+
+} // namespace
+
+TEST_F(TabWndTest, FirstTabIsActiveAndOnlyItsPageIsShown)
+{
+    MakeTabs(3, 1, 500, 3);
+    EXPECT_EQ(3, tabs->GetTabCount());
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    EXPECT_EQ(pages[0].get(), tabs->GetActiveWnd());
+    EXPECT_TRUE(PageVisible(0));
+    EXPECT_FALSE(PageVisible(1));
+    EXPECT_FALSE(PageVisible(2));
+    CRect page;
+    pages[0]->GetWindowRect(&page);
+    tabs->ScreenToClient(&page);
+    EXPECT_EQ(tabs->GetPagesRect(), page);
+    EXPECT_EQ(1, tabs->FindTabByHwnd(pages[1]->GetSafeHwnd()));
+    EXPECT_EQ(2, tabs->FindTabById(3));
+}
+
+TEST_F(TabWndTest, InsertingAtTheActivePositionActivatesTheNewTab)
+{
+    MakeTabs(3, 1, 500, 2);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    pages.push_back(std::make_unique<CWnd>());
+    CWnd* page = pages.back().get();
+    ASSERT_TRUE(page->Create(L"STATIC", L"New", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), tabs.get(), 300));
+    tabs->InsertTab(page, L"New", 1);
+    EXPECT_EQ(3, tabs->GetTabCount());
+    EXPECT_TRUE(page->IsWindowVisible());
+    EXPECT_FALSE(PageVisible(1));
+    // Inserting before the active tab keeps the active index on the page that is shown.
+    pages.push_back(std::make_unique<CWnd>());
+    CWnd* first = pages.back().get();
+    ASSERT_TRUE(first->Create(L"STATIC", L"First", WS_CHILD, CRect(0, 0, 10, 10), tabs.get(), 301));
+    const CWnd* shown = tabs->GetActiveWnd();
+    tabs->InsertTab(first, L"First", 0);
+    EXPECT_EQ(shown, tabs->GetActiveWnd());
+    EXPECT_FALSE(first->IsWindowVisible());
+}
+
+TEST_F(TabWndTest, RemovingAndHidingTabsMovesTheActiveTab)
+{
+    MakeTabs(3, 1, 500, 4);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_TRUE(tabs->RemoveTab(1));
+    EXPECT_EQ(3, tabs->GetTabCount());
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_EQ(pages[2].get(), tabs->GetActiveWnd());
+    // The tab window destroys the removed page.
+    EXPECT_EQ(nullptr, pages[1]->GetSafeHwnd());
+
+    EXPECT_TRUE(tabs->ShowTab(1, FALSE));
+    EXPECT_EQ(2, tabs->GetVisibleTabCount());
+    EXPECT_NE(1, tabs->GetActiveTab());
+    EXPECT_NE(-1, tabs->GetActiveTab());
+    CRect hidden;
+    EXPECT_FALSE(tabs->GetTabRect(1, hidden));
+    EXPECT_TRUE(hidden.IsRectEmpty());
+
+    EXPECT_FALSE(tabs->RemoveTab(7));
+    tabs->RemoveAllTabs();
+    EXPECT_EQ(0, tabs->GetTabCount());
+    EXPECT_EQ(-1, tabs->GetActiveTab());
+    EXPECT_EQ(nullptr, tabs->GetActiveWnd());
+    AddPage(L"Again");
+    EXPECT_EQ(0, tabs->FindTabById(1));
+}
+
+TEST_F(TabWndTest, RecordQueriesAndSetters)
+{
+    MakeTabs(3, 1, 500, 2);
+    CString label;
+    EXPECT_TRUE(tabs->SetTabLabelHidden(1, TRUE));
+    EXPECT_TRUE(tabs->GetTabLabel(1, label));
+    EXPECT_TRUE(label.IsEmpty());
+    EXPECT_TRUE(tabs->tabs[1]->label == L"Page 1");
+    EXPECT_FALSE(tabs->SetTabLabel(0, L""));
+    EXPECT_TRUE(tabs->SetTabLabel(0, L"Renamed"));
+    CString text;
+    pages[0]->GetWindowText(text);
+    EXPECT_TRUE(text == L"Renamed");
+    EXPECT_EQ((COLORREF)-1, tabs->GetTabTextColor(5));
+    EXPECT_FALSE(tabs->SetTabTextColor(5, RGB(1, 2, 3)));
+    EXPECT_TRUE(tabs->SetTabTextColor(1, RGB(1, 2, 3)));
+    EXPECT_EQ(RGB(1, 2, 3), tabs->GetTabTextColor(1));
+    EXPECT_EQ(-1, tabs->GetTabImageIndex(9));
+    HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    EXPECT_TRUE(tabs->SetTabIcon(0, icon));
+    EXPECT_NE(nullptr, tabs->GetTabIcon(0));
+    EXPECT_NE(icon, tabs->GetTabIcon(0)); // its own copy
+    EXPECT_TRUE(tabs->HasTabIcon(0));
+    EXPECT_GE(tabs->GetImageSize().cx, g_globalUiData.smallIconSize.cx);
+    tabs->SetActiveTabColor((COLORREF)-1);
+    EXPECT_EQ(g_globalUiData.windowColor, tabs->GetActiveTabColor());
+}
+
+TEST_F(TabWndTest, AutomaticColoursWrapAndStayWithTheirTab)
+{
+    MakeTabs(3, 1, 700, 17);
+    tabs->EnableAutoColor(TRUE);
+    ASSERT_FALSE(tabs->autoColors.empty());
+    const size_t count = tabs->autoColors.size();
+    EXPECT_EQ(tabs->autoColors[0], tabs->GetTabBkColor(static_cast<int>(count)));
+    const COLORREF second = tabs->GetTabBkColor(1);
+    tabs->MoveTabTo(1, 5);
+    EXPECT_EQ(second, tabs->GetTabBkColor(5));
+    tabs->EnableAutoColor(FALSE);
+    EXPECT_EQ((COLORREF)-1, tabs->GetTabBkColor(5));
+}
+
+TEST_F(TabWndTest, ClickActivatesTheTabUnderTheMouse)
+{
+    MakeTabs(3, 0, 500, 3);
+    Click(2);
+    EXPECT_EQ(2, tabs->GetActiveTab());
+    EXPECT_TRUE(PageVisible(2));
+    EXPECT_FALSE(PageVisible(0));
+    Click(1);
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    // A click on the pages area changes nothing.
+    const CPoint inPage = tabs->GetPagesRect().CenterPoint();
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inPage.x, inPage.y));
+    EXPECT_EQ(1, tabs->GetActiveTab());
+}
+
+TEST_F(TabWndTest, CtrlPageKeysWalkTheVisibleTabsAndWrap)
+{
+    MakeTabs(3, 1, 500, 4);
+    tabs->ShowTab(2, FALSE);
+    tabs->SetFocus();
+    CtrlKey(VK_NEXT);
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    CtrlKey(VK_NEXT);
+    EXPECT_EQ(3, tabs->GetActiveTab()); // the hidden tab is skipped
+    CtrlKey(VK_NEXT);
+    EXPECT_EQ(0, tabs->GetActiveTab()); // wraps
+    CtrlKey(VK_PRIOR);
+    EXPECT_EQ(3, tabs->GetActiveTab());
+    EXPECT_TRUE(PageVisible(3));
+    // Without Ctrl the keys do not switch tabs.
+    tabs->SendMessage(WM_KEYDOWN, VK_NEXT, 1);
+    EXPECT_EQ(3, tabs->GetActiveTab());
+}
+
+TEST_F(TabWndTest, PageDestroyedElsewhereLeavesItsTabCleanly)
+{
+    MakeTabs(3, 1, 500, 3);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    pages[1]->DestroyWindow();
+    EXPECT_EQ(2, tabs->GetTabCount());
+    EXPECT_EQ(-1, tabs->FindTabByHwnd(pages[1]->GetSafeHwnd()));
+    ASSERT_NE(-1, tabs->GetActiveTab());
+    EXPECT_EQ(pages[2].get(), tabs->GetActiveWnd());
+    EXPECT_TRUE(PageVisible(2));
+    pages[0]->DestroyWindow();
+    pages[2]->DestroyWindow();
+    EXPECT_EQ(0, tabs->GetTabCount());
+    EXPECT_EQ(-1, tabs->GetActiveTab());
+    tabs->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// Layout in every style, both locations, a narrow and a wide window.
+TEST_F(TabWndTest, LayoutAndHitTestingInEveryStyle)
+{
+    for (int style = 1; style <= 10; ++style) {
+        for (int location = 0; location <= 1; ++location) {
+            for (int width : {140, 640}) {
+                SCOPED_TRACE("style " + std::to_string(style) + " location " + std::to_string(location) +
+                             " width " + std::to_string(width));
+                pages.clear();
+                MakeTabs(style, location, width, 5);
+                const CRect strip = tabs->GetStripRect();
+                const CRect area = tabs->GetTabsAreaRect();
+                const CRect pagesRect = tabs->GetPagesRect();
+                EXPECT_EQ(tabs->GetTabsHeight(), strip.Height());
+                EXPECT_EQ(location == 1 ? 0 : 200 - tabs->GetTabsHeight(), strip.top);
+                // The pages keep the border plus one from the window's edges and the strip's side.
+                EXPECT_EQ(width - 3, pagesRect.right);
+                EXPECT_EQ(location == 1 ? 197 : 3, location == 1 ? pagesRect.bottom : pagesRect.top);
+                if (location == 1) {
+                    EXPECT_GE(pagesRect.top, strip.bottom);
+                } else {
+                    EXPECT_LE(pagesRect.bottom, strip.top);
+                }
+                const BOOL scrolls = style != 6 && style != 9;
+                // Flat and overlapping tabs reach over their neighbours; the others stand side by side.
+                const BOOL overlapping = style == 1 || style == 2 || (style >= 4 && style <= 7);
+                int right = INT_MIN;
+                int left = INT_MIN;
+                int shown = 0;
+                for (int i = 0; i < 5; ++i) {
+                    CRect rect;
+                    tabs->GetTabRect(i, rect);
+                    if (rect.IsRectEmpty())
+                        continue;
+                    ++shown;
+                    CRect inside;
+                    EXPECT_TRUE(inside.IntersectRect(&rect, &area) && inside == rect) << i;
+                    if (overlapping) {
+                        EXPECT_GT(rect.left, left) << i;
+                    } else {
+                        EXPECT_GE(rect.left, right) << i;
+                    }
+                    // A point past the tab before it hits this tab.
+                    const int from = std::max<int>(rect.left, right);
+                    if (from < rect.right) {
+                        EXPECT_EQ(i, tabs->HitTestTab(CPoint((from + rect.right) / 2, rect.CenterPoint().y))) << i;
+                    }
+                    left = rect.left;
+                    right = rect.right;
+                }
+                EXPECT_EQ(-1, tabs->HitTestTab(pagesRect.CenterPoint()));
+                if (width == 640 || !scrolls) {
+                    EXPECT_EQ(5, shown);
+                    EXPECT_TRUE(tabs->GetScrollRightRect().IsRectEmpty());
+                } else {
+                    EXPECT_GT(tabs->GetMaxScrollOffset(), 0);
+                    EXPECT_FALSE(tabs->GetScrollRightRect().IsRectEmpty());
+                    EXPECT_LT(shown, 5);
+                }
+                tabs->DestroyWindow();
+            }
+        }
+    }
+}
+
+TEST_F(TabWndTest, NarrowStripScrollsTheActiveTabIntoView)
+{
+    MakeTabs(3, 1, 140, 6);
+    ASSERT_GT(tabs->GetMaxScrollOffset(), 0);
+    ASSERT_TRUE(tabs->SetActiveTab(5));
+    CRect rect;
+    ASSERT_TRUE(tabs->GetTabRect(5, rect));
+    EXPECT_FALSE(rect.IsRectEmpty());
+    EXPECT_EQ(tabs->GetTabsAreaRect().right, rect.right);
+    const int offset = tabs->GetScrollOffset();
+    EXPECT_GT(offset, 0);
+    const CPoint left = tabs->GetScrollLeftRect().CenterPoint();
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(left.x, left.y));
+    EXPECT_LT(tabs->GetScrollOffset(), offset);
+    EXPECT_EQ(5, tabs->GetActiveTab());
+    // Widening the window shows every tab again.
+    tabs->SetWindowPos(nullptr, 0, 0, 640, 200, SWP_NOZORDER);
+    EXPECT_EQ(0, tabs->GetScrollOffset());
+    EXPECT_TRUE(tabs->GetScrollLeftRect().IsRectEmpty());
+}
+
+// Each style drawn into a surface: the coloured tab shows its colour inside its own rectangle only, the active
+// tab's label is drawn, and the strip lies on the side asked.
+TEST_F(TabWndTest, EachStyleDrawsItsTabs)
+{
+    const COLORREF red = RGB(255, 0, 0);
+    for (int style = 1; style <= 10; ++style) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        pages.clear();
+        MakeTabs(style, style % 2, 360, 3);
+        tabs->SetTabBkColor(1, red);
+        tabs->SetActiveTabTextColor(RGB(0, 0, 160));
+        TestSurface surface(360, 200, RGB(255, 255, 255));
+        tabs->DrawTabs(&surface.Dc());
+        surface.SavePng("tabs_style" + std::to_string(style));
+        CRect tab1;
+        CRect tab0;
+        ASSERT_TRUE(tabs->GetTabRect(1, tab1));
+        ASSERT_TRUE(tabs->GetTabRect(0, tab0));
+        const CRect strip = tabs->GetStripRect();
+        // Sloped and overlapping shapes reach a little past the tab's own rectangle.
+        CRect around1 = tab1;
+        around1.InflateRect(tabs->GetTabsHeight(), 2);
+        int redInside = 0;
+        int redOutside = 0;
+        int labelInActive = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 360; ++x) {
+                const COLORREF c = surface.Color(x, y);
+                const CPoint p(x, y);
+                if (c == red && around1.PtInRect(p))
+                    ++redInside;
+                else if (c == red)
+                    ++redOutside;
+                if (tab0.PtInRect(p) && c == RGB(0, 0, 160))
+                    ++labelInActive;
+            }
+        }
+        EXPECT_EQ(0, redOutside);
+        // Markers too small for a colour of their own and underlined tabs show no tab colour.
+        if (style != 9 && style != 10) {
+            EXPECT_GT(redInside, 0);
+        }
+        if (style == 9) {
+            // Markers without labels; the active one in the highlight colour.
+            EXPECT_EQ(0, labelInActive);
+            EXPECT_EQ(g_globalUiData.highlightColor, surface.Color(tab0.CenterPoint().x, tab0.CenterPoint().y));
+        } else {
+            EXPECT_GT(labelInActive, 0);
+        }
+        if (style == 10) {
+            // The indicator under the active tab's label, on the pages' side of the tab.
+            const int y = style % 2 == 1 ? tab0.bottom + 1 : tab0.top - 2;
+            EXPECT_EQ(g_globalUiData.highlightColor, surface.Color(tab0.CenterPoint().x, y));
+            EXPECT_NE(g_globalUiData.highlightColor, surface.Color(tab1.CenterPoint().x, y));
+        }
+        // Nothing is drawn outside the strip.
+        const int band = tabs->GetIndicatorBandHeight();
+        const int outsideY = style % 2 == 1 ? strip.bottom + band + 5 : strip.top - band - 5;
+        EXPECT_EQ(RGB(255, 255, 255), surface.Color(180, outsideY));
+        tabs->DestroyWindow();
+    }
+}

@@ -1,0 +1,678 @@
+// CLxBaseTabWnd: the tab records and the operations that add, remove, show, reorder and query them.
+#include "framework/Pch.h"
+#include "uilib/frames/TabWnd.h"
+
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+
+#include <algorithm>
+
+CLxTabInfo::CLxTabInfo(const CString& tabLabel, int image, CWnd* tabWindow, UINT tabId, BOOL canDetach)
+    : label(tabLabel), imageIndex(image), window(tabWindow), id(tabId), detachable(canDetach)
+{
+    if (window != nullptr && window->GetSafeHwnd() != nullptr) {
+        TCHAR className[256] = {};
+        ::GetClassName(window->GetSafeHwnd(), className, 255);
+        isListView = lstrcmpi(className, L"SysListView32") == 0;
+    }
+}
+
+CLxTabInfo::~CLxTabInfo()
+{
+    DestroyIcons();
+}
+
+void CLxTabInfo::DestroyIcons()
+{
+    if (icon != nullptr)
+        ::DestroyIcon(icon);
+    if (paleIcon != nullptr)
+        ::DestroyIcon(paleIcon);
+    icon = nullptr;
+    paleIcon = nullptr;
+}
+
+IMPLEMENT_DYNAMIC(CLxBaseTabWnd, CLxWnd)
+
+BEGIN_MESSAGE_MAP(CLxBaseTabWnd, CLxWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SYSCOLORCHANGE()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+END_MESSAGE_MAP()
+
+CLxBaseTabWnd::CLxBaseTabWnd()
+{
+    InitAutoColors();
+}
+
+CLxBaseTabWnd::~CLxBaseTabWnd()
+{
+    // Records left by a window that was never created.
+    for (CLxTabInfo* info : tabs)
+        delete info;
+    tabs.clear();
+}
+
+CLxTabInfo* CLxBaseTabWnd::TabAt(int index) const
+{
+    return index >= 0 && index < tabCount && index < static_cast<int>(tabs.size()) ? tabs[index] : nullptr;
+}
+
+void CLxBaseTabWnd::RedrawAll()
+{
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+BOOL CLxBaseTabWnd::SetImageList(HIMAGELIST images)
+{
+    externalImages = nullptr;
+    if (images == nullptr)
+        return FALSE;
+    IMAGEINFO info = {};
+    if (ImageList_GetImageInfo(images, 0, &info))
+        imageSize = CSize(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
+    externalImages = images;
+    RecalcTabsHeight();
+    return TRUE;
+}
+
+void CLxBaseTabWnd::ClearImageList()
+{
+    externalImages = nullptr;
+    imageSize = CSize(0, 0);
+    RecalcTabsHeight();
+}
+
+int CLxBaseTabWnd::GetTextHeight(int& margin)
+{
+    HFONT font = ownFont != nullptr && ::GetObjectType(ownFont) == OBJ_FONT ? ownFont : nullptr;
+    if (font != nullptr) {
+        HDC dc = ::GetDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, font);
+        TEXTMETRIC tm = {};
+        ::GetTextMetrics(dc, &tm);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(nullptr, dc);
+        margin = tm.tmHeight < 15 ? 2 : 5;
+        return tm.tmHeight + margin;
+    }
+    if (largeFont) {
+        margin = g_globalUiData.largeTextHeight[0] / 5;
+        return g_globalUiData.largeTextHeight[0];
+    }
+    margin = g_globalUiData.textMargin;
+    return g_globalUiData.textHeight;
+}
+
+void CLxBaseTabWnd::RecalcTabsHeight()
+{
+    const int imagePart = imageSize.cy > 0 ? imageSize.cy + 7 : 0;
+    int margin = 0;
+    const int textPart = GetTextHeight(margin) + 7 - margin;
+    tabsHeight = std::max(imagePart, textPart);
+}
+
+HFONT CLxBaseTabWnd::GetTabFont()
+{
+    if (ownFont != nullptr && ::GetObjectType(ownFont) != OBJ_FONT)
+        ownFont = nullptr; // deleted by its owner since
+    if (ownFont != nullptr)
+        return ownFont;
+    return static_cast<HFONT>(largeFont ? g_globalUiData.largeFont.GetSafeHandle()
+                                        : g_globalUiData.regularFont.GetSafeHandle());
+}
+
+void CLxBaseTabWnd::AddTab(CWnd* window, LPCTSTR label, int image, BOOL detachable)
+{
+    if (window != nullptr && window->GetSafeHwnd() != nullptr && window->GetDlgCtrlID() == -1)
+        return;
+    InsertTab(window, label, tabCount, image, detachable);
+}
+
+void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image, BOOL detachable)
+{
+    if (window == nullptr || label == nullptr)
+        return;
+    if (window->GetSafeHwnd() != nullptr && window->GetParent() != this)
+        window->SetParent(this);
+    index = std::max(0, std::min(index, tabCount));
+    // The new-tab pseudo-tab stays last.
+    if (tabCount > 0 && index == tabCount && tabs.back()->isNewTabItem)
+        --index;
+    if (!noShowOnInsert && GetSafeHwnd() != nullptr && !IsWindowVisible() && GetStyle() & WS_CHILD)
+        ShowWindow(SW_SHOWNOACTIVATE);
+    CWnd* oldActive = GetActiveWnd();
+    auto* info = new CLxTabInfo(label, image, window, nextTabId++, FALSE);
+    info->detachable = detachable && DYNAMIC_DOWNCAST(CLxDockingControlBar, window) != nullptr;
+    tabs.insert(tabs.begin() + index, info);
+    ++tabCount;
+    // The active index follows its tab, so it keeps naming the page that is shown.
+    if (activeTab >= 0 && index < activeTab)
+        ++activeTab;
+    tabOrder.clear();
+    ClearTabSelection();
+    ResetHotState();
+    RecalcLayout();
+    if (tabCount == 1) {
+        if (!isMDITabs)
+            SetActiveTab(0);
+        return;
+    }
+    prevActiveTab = activeTab;
+    if (index == activeTab) {
+        ++prevActiveTab;
+        if (hideInactiveWindows && oldActive != nullptr && oldActive->GetSafeHwnd() != nullptr)
+            oldActive->ShowWindow(SW_HIDE);
+        if (window->GetSafeHwnd() != nullptr)
+            window->ShowWindow(SW_SHOWNOACTIVATE);
+    } else if (hideInactiveWindows && window->GetSafeHwnd() != nullptr) {
+        window->ShowWindow(SW_HIDE);
+    }
+}
+
+int CLxBaseTabWnd::ScanCandidate(int index) const
+{
+    int candidate = -1;
+    for (int i = tabCount - 1; i >= 0; --i) {
+        if (tabs[i]->visible)
+            candidate = i;
+        if (i <= index && candidate >= 0 && candidate < tabCount)
+            break;
+    }
+    return candidate;
+}
+
+BOOL CLxBaseTabWnd::RemoveTab(int index, BOOL recalcLayout)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    if (tabCount == 1) {
+        RemoveAllTabs();
+        return TRUE;
+    }
+    if (info->isNewTabItem && !allowRemoveNewTabItem)
+        return FALSE;
+    tabs.erase(tabs.begin() + index);
+    --tabCount;
+    tabOrder.clear();
+    if (autoDestroyWindows && info->window != nullptr && ::IsWindow(info->window->GetSafeHwnd()))
+        info->window->DestroyWindow();
+    delete info;
+
+    const int wasActive = activeTab;
+    int candidate = activeTab;
+    if (activeTab >= index)
+        candidate = activateLastOnRemove ? GetLastVisibleTab() : ScanCandidate(index);
+    if (wasActive == index || !returnToPrevOnRemove)
+        activeTab = -1;
+    else if (activeTab > index)
+        --activeTab;
+    ClearTabSelection();
+    ResetHotState();
+    if (!recalcLayout)
+        return TRUE;
+    RecalcLayout();
+    if (candidate == -1)
+        return TRUE;
+    if (returnToPrevOnRemove && prevActiveTab != -1) {
+        if (wasActive == index) {
+            const int target = prevActiveTab > index ? prevActiveTab - 1 : prevActiveTab;
+            SetActiveTab(GetFirstVisibleTabFrom(target));
+        } else if (prevActiveTab == index) {
+            prevActiveTab = -1;
+        } else if (prevActiveTab > index) {
+            --prevActiveTab;
+        }
+    } else {
+        SetActiveTab(GetFirstVisibleTabFrom(candidate));
+    }
+    FireChangeActiveTab(activeTab);
+    return TRUE;
+}
+
+void CLxBaseTabWnd::RemoveAllTabs()
+{
+    activeTab = -1;
+    nextTabId = 1;
+    // The records leave the list before their windows go, so a page that tells its parent of its
+    // destruction finds no tab any more.
+    std::vector<CLxTabInfo*> removed;
+    removed.swap(tabs);
+    tabOrder.clear();
+    tabCount = 0;
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
+        CLxTabInfo* info = *it;
+        if (info->isNewTabItem) {
+            tabs.push_back(info);
+            continue;
+        }
+        if (autoDestroyWindows && info->window != nullptr && ::IsWindow(info->window->GetSafeHwnd()))
+            info->window->DestroyWindow();
+        delete info;
+    }
+    tabCount = static_cast<int>(tabs.size());
+    ClearTabSelection();
+    ResetHotState();
+    RecalcLayout();
+    FireChangeActiveTab(-1);
+}
+
+void CLxBaseTabWnd::CleanUp()
+{
+    std::vector<CLxTabInfo*> removed;
+    removed.swap(tabs);
+    tabOrder.clear();
+    tabCount = 0;
+    activeTab = -1;
+    for (CLxTabInfo* info : removed) {
+        HWND hwnd = info->window != nullptr ? info->window->GetSafeHwnd() : nullptr;
+        if (autoDestroyWindows && hwnd != nullptr && ::IsWindow(hwnd))
+            info->window->DestroyWindow();
+        delete info;
+    }
+}
+
+int CLxBaseTabWnd::GetVisibleTabCount() const
+{
+    return static_cast<int>(std::count_if(tabs.begin(), tabs.end(), [](CLxTabInfo* t) { return t->visible; }));
+}
+
+int CLxBaseTabWnd::GetFirstVisibleTabFrom(int index) const
+{
+    for (int i = std::max(0, index); i < tabCount; ++i) {
+        if (tabs[i]->visible)
+            return i;
+    }
+    for (int i = std::min(index, tabCount) - 1; i >= 0; --i) {
+        if (tabs[i]->visible)
+            return i;
+    }
+    return -1;
+}
+
+int CLxBaseTabWnd::GetLastVisibleTab() const
+{
+    for (int i = tabCount - 1; i >= 0; --i) {
+        if (tabs[i]->visible)
+            return i;
+    }
+    return -1;
+}
+
+BOOL CLxBaseTabWnd::ShowTab(int index, BOOL show, BOOL recalcLayout, BOOL activate)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    if (info->visible == show)
+        return TRUE;
+    const int visibleBefore = GetVisibleTabCount();
+    info->visible = show;
+    int candidate = show ? activeTab : -1;
+    if (!show) {
+        if (hideInactiveWindows && info->window != nullptr && info->window->GetSafeHwnd() != nullptr)
+            info->window->ShowWindow(SW_HIDE);
+        if (index == activeTab) {
+            candidate = ScanCandidate(index);
+            activeTab = -1;
+        }
+    } else if (visibleBefore == 0) {
+        candidate = index;
+    }
+    if (recalcLayout)
+        RecalcLayout();
+    if ((candidate >= 0 && candidate < tabCount && !show && activeTab == -1) || activate || visibleBefore == 0) {
+        SetActiveTab(candidate);
+        FireChangeActiveTab(activeTab);
+    }
+    return TRUE;
+}
+
+CWnd* CLxBaseTabWnd::GetTabWnd(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr ? info->window : nullptr;
+}
+
+BOOL CLxBaseTabWnd::GetTabRect(int index, CRect& rect) const
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr || !info->visible) {
+        rect.SetRectEmpty();
+        return FALSE;
+    }
+    rect = info->rect;
+    return TRUE;
+}
+
+BOOL CLxBaseTabWnd::GetTabLabel(int index, CString& label) const
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    label = info->labelHidden ? CString() : info->label;
+    return TRUE;
+}
+
+BOOL CLxBaseTabWnd::SetTabLabel(int index, const CString& label)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr || label.IsEmpty())
+        return FALSE;
+    info->label = label;
+    if (info->window != nullptr && info->window->GetSafeHwnd() != nullptr)
+        info->window->SetWindowText(label);
+    RecalcLayout();
+    return TRUE;
+}
+
+int CLxBaseTabWnd::GetTabImageIndex(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr ? info->imageIndex : -1;
+}
+
+BOOL CLxBaseTabWnd::SetTabImageIndex(int index, int image)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    info->DestroyIcons();
+    info->imageIndex = image;
+    return TRUE;
+}
+
+BOOL CLxBaseTabWnd::IsTabLabelHidden(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr && info->labelHidden;
+}
+
+BOOL CLxBaseTabWnd::SetTabLabelHidden(int index, BOOL hidden, BOOL alwaysShowToolTip)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    info->labelHidden = hidden;
+    info->alwaysShowToolTip = alwaysShowToolTip;
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CLxBaseTabWnd::SetTabIcon(int index, HICON icon)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    info->DestroyIcons();
+    info->icon = icon != nullptr ? ::CopyIcon(icon) : nullptr;
+    info->imageIndex = -1;
+    if (icon != nullptr) {
+        const CSize size = g_globalUtils.GetIconSize(icon);
+        imageSize.cx = std::max({imageSize.cx, size.cx, g_globalUiData.smallIconSize.cx});
+        imageSize.cy = std::max({imageSize.cy, size.cy, g_globalUiData.smallIconSize.cy});
+    }
+    RecalcTabsHeight();
+    return TRUE;
+}
+
+HICON CLxBaseTabWnd::GetTabIcon(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr ? info->icon : nullptr;
+}
+
+COLORREF CLxBaseTabWnd::GetTabBkColor(int index)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return (COLORREF)-1;
+    if (info->bkColor == (COLORREF)-1 && autoColor && !autoColors.empty())
+        info->bkColor = autoColors[index % autoColors.size()];
+    return info->bkColor;
+}
+
+BOOL CLxBaseTabWnd::SetTabBkColor(int index, COLORREF color)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    info->bkColor = color;
+    return TRUE;
+}
+
+COLORREF CLxBaseTabWnd::GetTabTextColor(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr ? info->textColor : (COLORREF)-1;
+}
+
+BOOL CLxBaseTabWnd::SetTabTextColor(int index, COLORREF color)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    info->textColor = color;
+    return TRUE;
+}
+
+int CLxBaseTabWnd::GetTabExtraValue(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr ? info->extraValue : 0;
+}
+
+BOOL CLxBaseTabWnd::IsTabDetachable(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr && info->detachable;
+}
+
+BOOL CLxBaseTabWnd::SetTabDetachable(int index, BOOL detachable)
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr)
+        return FALSE;
+    info->detachable = detachable;
+    return TRUE;
+}
+
+CWnd* CLxBaseTabWnd::GetActiveWnd() const
+{
+    return GetTabWnd(activeTab);
+}
+
+int CLxBaseTabWnd::HitTestTab(CPoint point) const
+{
+    for (int i = 0; i < tabCount; ++i) {
+        if (tabs[i]->visible && tabs[i]->rect.PtInRect(point))
+            return i;
+    }
+    return -1;
+}
+
+int CLxBaseTabWnd::FindTabByHwnd(HWND hwnd) const
+{
+    for (int i = 0; i < tabCount; ++i) {
+        if (hwnd != nullptr && tabs[i]->window != nullptr && tabs[i]->window->GetSafeHwnd() == hwnd)
+            return i;
+    }
+    return -1;
+}
+
+int CLxBaseTabWnd::FindTabById(UINT id) const
+{
+    for (int i = 0; i < tabCount; ++i) {
+        if (tabs[i]->id == id)
+            return i;
+    }
+    return -1;
+}
+
+void CLxBaseTabWnd::SetActiveTabColor(COLORREF color)
+{
+    activeTabColor = color;
+    activeTabBrush.DeleteObject();
+    activeTabBrush.CreateSolidBrush(GetActiveTabColor());
+}
+
+COLORREF CLxBaseTabWnd::GetActiveTabColor() const
+{
+    return activeTabColor == (COLORREF)-1 ? g_globalUiData.windowColor : activeTabColor;
+}
+
+COLORREF CLxBaseTabWnd::GetActiveTabTextColor() const
+{
+    return activeTabTextColor == (COLORREF)-1 ? g_globalUiData.windowTextColor : activeTabTextColor;
+}
+
+BOOL CLxBaseTabWnd::HasTabIcon(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr && (info->icon != nullptr || (info->imageIndex != -1 && HasImageList() != nullptr));
+}
+
+void CLxBaseTabWnd::SetTabBorderSize(int size, BOOL repaint)
+{
+    if (size == -1)
+        size = 2;
+    if (size == borderSize)
+        return;
+    borderSize = size;
+    RecalcLayout();
+    if (repaint && GetSafeHwnd() != nullptr) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CLxBaseTabWnd::ExchangeTabs(int first, int second)
+{
+    const int count = static_cast<int>(tabs.size());
+    if (first < 0 || second < 0 || first >= count || second >= count)
+        return;
+    if (IsNewTabButtonEnabled() && count > 0 && tabs.back()->isNewTabItem &&
+        (first == count - 1 || second == count - 1))
+        return;
+    std::swap(tabs[first], tabs[second]);
+}
+
+void CLxBaseTabWnd::MoveTabTo(int index, int position)
+{
+    if ((index == position && !isMDITabs) || TabAt(index) == nullptr)
+        return;
+    CLxTabInfo* moved = tabs[index];
+    CLxTabInfo* active = TabAt(activeTab);
+    if (IsNewTabButtonEnabled() && tabCount == position + 1 && tabs.back()->isNewTabItem)
+        --position;
+    if (isMDITabs) {
+        if (static_cast<int>(tabOrder.size()) != tabCount) {
+            tabOrder.resize(tabCount);
+            for (int i = 0; i < tabCount; ++i)
+                tabOrder[i] = i;
+        }
+        tabOrder.erase(std::find(tabOrder.begin(), tabOrder.end(), index));
+        if (position < 0 || position > static_cast<int>(tabOrder.size()))
+            position = static_cast<int>(tabOrder.size());
+        tabOrder.insert(tabOrder.begin() + position, index);
+    } else {
+        tabs.erase(tabs.begin() + index);
+        if (position < 0 || position > static_cast<int>(tabs.size()))
+            position = static_cast<int>(tabs.size());
+        tabs.insert(tabs.begin() + position, moved);
+        const int newActive = active != nullptr ? static_cast<int>(
+                                                      std::find(tabs.begin(), tabs.end(), active) - tabs.begin())
+                                                : -1;
+        if (newActive != activeTab) {
+            activeTab = -1;
+            SetActiveTab(newActive);
+            FireChangeActiveTab(activeTab);
+        }
+    }
+    RecalcLayout();
+}
+
+void CLxBaseTabWnd::InitAutoColors()
+{
+    if (!defaultAutoColors)
+        return;
+    autoColors.clear();
+    if (g_globalUiData.bitsPerPixel > 8) {
+        static const COLORREF rich[] = {
+            RGB(197, 212, 242), RGB(255, 220, 120), RGB(190, 206, 161), RGB(240, 160, 161),
+            RGB(188, 168, 225), RGB(156, 193, 182), RGB(247, 184, 134), RGB(217, 173, 194),
+            RGB(165, 194, 215), RGB(179, 166, 190), RGB(234, 214, 163), RGB(246, 250, 125),
+            RGB(181, 233, 157), RGB(95, 195, 207),  RGB(193, 131, 131), RGB(202, 202, 213)};
+        autoColors.assign(std::begin(rich), std::end(rich));
+    } else {
+        autoColors = {RGB(0, 255, 0), RGB(0, 255, 255), RGB(255, 0, 255), RGB(192, 192, 192), RGB(255, 255, 0)};
+    }
+}
+
+void CLxBaseTabWnd::EnableAutoColor(BOOL enable)
+{
+    if (autoColor && !enable) {
+        for (CLxTabInfo* info : tabs)
+            info->bkColor = (COLORREF)-1;
+    }
+    autoColor = enable;
+    InitAutoColors();
+    RedrawAll();
+}
+
+void CLxBaseTabWnd::SetAutoColors(const std::vector<COLORREF>& colors)
+{
+    for (CLxTabInfo* info : tabs)
+        info->bkColor = (COLORREF)-1;
+    autoColors.clear();
+    if (!colors.empty()) {
+        autoColors = colors;
+        defaultAutoColors = FALSE;
+    } else {
+        defaultAutoColors = TRUE;
+        InitAutoColors();
+    }
+    RedrawAll();
+}
+
+int CLxBaseTabWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CLxWnd::OnCreate(cs) == -1)
+        return -1;
+    if (GetOwner() == nullptr)
+        wrapWindows = FALSE;
+    return 0;
+}
+
+void CLxBaseTabWnd::OnDestroy()
+{
+    CleanUp();
+    CLxWnd::OnDestroy();
+}
+
+LRESULT CLxBaseTabWnd::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    ownFont = reinterpret_cast<HFONT>(wParam);
+    if (LOWORD(lParam) != 0) {
+        RecalcTabsHeight();
+        RecalcLayout();
+        RedrawAll();
+    }
+    return 0;
+}
+
+LRESULT CLxBaseTabWnd::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(ownFont);
+}
+
+void CLxBaseTabWnd::OnSysColorChange()
+{
+    CLxWnd::OnSysColorChange();
+    InitAutoColors();
+}
