@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace apptest;
 using exporttest::FileExists;
 using exporttest::ReadFileBytes;
@@ -278,6 +280,35 @@ TEST(ExportTexts, UniqueStoreFolderNamesIgnoreCaseAndKeepTheirOwn)
         name.MakeLower();
         job.usedFolderNames.AddTail(name);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportFileTargetTest, PausedJobGoesOnWithNoMessageLost)
+{
+    AddMailbox(L"a.mbox", L"A", { { "One" }, { "Two" }, { "Three" } });
+    AddMailbox(L"b.mbox", L"B", { { "Four" } });
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    // The stop question opens after the first message and is answered No a little later, from another thread.
+    window.pauseAfter = 1;
+    std::thread answer;
+    window.onPause = [&job, &answer] {
+        answer = std::thread([&job] {
+            ::Sleep(150);
+            job.runState = kRunStateRun;
+            job.currentReader->m_nRunState = kRunStateRun;
+        });
+    };
+    RunJob(job, window);
+    if (answer.joinable())
+        answer.join();
+    EXPECT_EQ(4, job.readCount);
+    EXPECT_EQ(4, job.exportedCount);
+    EXPECT_EQ((std::vector<std::wstring>{ L"Four.eml", L"One.eml", L"Three.eml", L"Two.eml" }), Listing(Target()));
 }
 
 } // namespace

@@ -44,6 +44,12 @@ LRESULT CALLBACK JobWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         const auto* record = reinterpret_cast<const MboxMessageRecord*>(lParam);
         self->ranges.emplace_back(record->m_nStart, record->m_nEnd);
         self->job.HandleMessage(*record);
+        if (self->pauseAfter > 0 && self->job.readCount == self->pauseAfter) {
+            self->job.runState = kRunStatePaused;
+            self->job.currentReader->m_nRunState = kRunStatePaused;
+            if (self->onPause)
+                self->onPause();
+        }
         if (self->stopAfter > 0 && self->job.readCount >= self->stopAfter) {
             self->job.runState = kRunStateStop;
             self->job.currentReader->m_nRunState = kRunStateStop;

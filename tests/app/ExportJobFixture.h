@@ -4,6 +4,7 @@
 #include "app/ExportJob.h"
 #include "tests/export/ExportTestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     std::vector<std::pair<LONGLONG, LONGLONG>> ranges;
     // Stops the job once this many messages were handled (0: never).
     int stopAfter = 0;
+    // Pauses the job (as the open stop question does) once this many were handled, then calls onPause.
+    int pauseAfter = 0;
+    std::function<void()> onPause;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
