@@ -22,3 +22,25 @@ void RunMeasurementChild(int argument)
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
 }
+
+double BenchNow()
+{
+    static LARGE_INTEGER frequency = {};
+    if (frequency.QuadPart == 0)
+        ::QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+CString BenchCellText(int row, int column)
+{
+    static const wchar_t* const shapes[] = {
+        L"Re: quarterly figures for the northern region %d", L"Someone Sender <sender%d@example.org>",
+        L"12/03/2019 14:%02d", L"%d KB", L"Inbox/Archive/2019/%d", L"%d", L"attachment-%d.pdf",
+        L"<%d@mail.example.org>",
+    };
+    CString text;
+    text.Format(shapes[column % 8], row % 100000);
+    return text;
+}

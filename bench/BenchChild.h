@@ -1,6 +1,12 @@
 // Runs one measurement in a child process of the same program.
 #pragma once
+#include "framework/FrameworkCore.h"
 
 // Starts this program again with the number as its argument and waits for it: memory one run freed stays
 // committed to the heap and would hide the next run's growth.
 void RunMeasurementChild(int argument);
+
+// Seconds on the performance counter.
+double BenchNow();
+// The text of a message-list-like cell: subjects, senders, dates, sizes, folders and ids by column.
+CString BenchCellText(int row, int column);

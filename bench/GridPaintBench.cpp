@@ -1,6 +1,7 @@
 // Grid painting: time of one full paint of a screen (header, row header, check boxes, rows) at the top, the middle
 // and the end of a 100-row and a 200,000-row grid; the cost must not grow with the number of rows.
 #include "framework/Pch.h"
+#include "BenchChild.h"
 
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
@@ -15,38 +16,16 @@ const int kColumns = 8;
 const int kPaints = 20;
 const int kBatches = 10;
 
-double Now()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0)
-        ::QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-CString PaintCellText(int row, int column)
-{
-    static const wchar_t* const shapes[] = {
-        L"Re: quarterly figures for the northern region %d", L"Someone Sender <sender%d@example.org>",
-        L"12/03/2019 14:%02d", L"%d KB", L"Inbox/Archive/2019/%d", L"%d", L"attachment-%d.pdf",
-        L"<%d@mail.example.org>",
-    };
-    CString text;
-    text.Format(shapes[column % 8], row % 100000);
-    return text;
-}
-
 // Microseconds per paint of the whole client area into an off-screen bitmap: the best of several batches, so
 // that other work on the machine does not count.
 double PaintTime(CLxGridCtrl& grid, HDC target)
 {
     double best = 0.0;
     for (int batch = 0; batch < kBatches; ++batch) {
-        const double start = Now();
+        const double start = BenchNow();
         for (int i = 0; i < kPaints; ++i)
             grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target), PRF_CLIENT);
-        const double time = (Now() - start) * 1e6 / kPaints;
+        const double time = (BenchNow() - start) * 1e6 / kPaints;
         best = batch == 0 ? time : std::min(best, time);
     }
     return best;
@@ -74,7 +53,7 @@ void Measure(int rows)
     for (int r = 0; r < rows; ++r) {
         CLxGridRow* row = grid->CreateRow(kColumns);
         for (int c = 0; c < kColumns; ++c)
-            row->GetItem(c)->SetValue(COleVariant(PaintCellText(r, c)), FALSE);
+            row->GetItem(c)->SetValue(COleVariant(BenchCellText(r, c)), FALSE);
         row->SetCheck(r % 2);
         grid->AddRow(row, FALSE);
     }

@@ -24,28 +24,6 @@ SIZE_T PrivateBytes()
     return pmc.PagefileUsage;
 }
 
-double Now()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0)
-        ::QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-CString CellText(int row, int column)
-{
-    static const wchar_t* const shapes[] = {
-        L"Re: quarterly figures for the northern region %d", L"Someone Sender <sender%d@example.org>",
-        L"12/03/2019 14:%02d", L"%d KB", L"Inbox/Archive/2019/%d", L"%d", L"attachment-%d.pdf",
-        L"<%d@mail.example.org>",
-    };
-    CString text;
-    text.Format(shapes[column % 8], row % 100000);
-    return text;
-}
-
 // Steps the vertical scroll bar with one code until the offset stops changing; answers the steps taken.
 int StepToEnd(CLxGridCtrl& grid, UINT code, int limit)
 {
@@ -69,37 +47,37 @@ void Measure(int rows)
         grid->InsertColumn(c, L"Column", 90);
 
     const SIZE_T before = PrivateBytes();
-    double start = Now();
+    double start = BenchNow();
     for (int r = 0; r < rows; ++r) {
         CLxGridRow* row = grid->CreateRow(columns);
         for (int c = 0; c < columns; ++c)
-            row->GetItem(c)->SetValue(COleVariant(CellText(r, c)), FALSE);
+            row->GetItem(c)->SetValue(COleVariant(BenchCellText(r, c)), FALSE);
         grid->AddRow(row, FALSE);
     }
-    const double added = Now() - start;
-    start = Now();
+    const double added = BenchNow() - start;
+    start = BenchNow();
     grid->AdjustLayout();
-    const double layout = Now() - start;
+    const double layout = BenchNow() - start;
     const SIZE_T after = PrivateBytes();
 
     // Line steps in the middle of the list, then pages to the end and back to the top.
     grid->GetVertScrollBar().SetScrollPos(grid->m_nVertScrollTotal / 2, FALSE);
     grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
-    start = Now();
+    start = BenchNow();
     const int lineSteps = StepToEnd(*grid, SB_LINEDOWN, 2000);
-    const double lines = Now() - start;
-    start = Now();
+    const double lines = BenchNow() - start;
+    start = BenchNow();
     int pageSteps = StepToEnd(*grid, SB_PAGEDOWN, 1 << 30);
     pageSteps += StepToEnd(*grid, SB_PAGEUP, 1 << 30);
-    const double pages = Now() - start;
+    const double pages = BenchNow() - start;
 
     CLxGridItemID id;
     CLxGridItem* item = nullptr;
-    start = Now();
+    start = BenchNow();
     const int hits = 20000;
     for (int i = 0; i < hits; ++i)
         grid->HitTest(CPoint(200, grid->m_rectList.top + 3 + i % 400), id, item);
-    const double hitTime = Now() - start;
+    const double hitTime = BenchNow() - start;
 
     std::printf("%7d rows: add %9.0f rows/s, layout %7.1f ms, line step %6.2f us (%d), page step %6.2f us (%d), "
                 "hit test %5.2f us, %6.0f private bytes per row\n",
