@@ -107,9 +107,7 @@ void CDlgExportMBOXItem::PlacePages()
         return;
     CRect window;
     GetWindowRect(&window);
-    for (CDialog* page : { static_cast<CDialog*>(&m_fileTargetPage), static_cast<CDialog*>(&m_pstPage),
-                           static_cast<CDialog*>(&m_livePage), static_cast<CDialog*>(&m_office365Page),
-                           static_cast<CDialog*>(&m_profilePage) })
+    for (CExportTargetPage* page : TargetPages())
         page->SetWindowPos(nullptr, 260, 105, window.Width(), m_nTargetPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     m_filterPage.SetWindowPos(nullptr, 250, m_nTargetPageHeight + 110, m_rectFilterPage.Width(),
                               m_rectFilterPage.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -126,6 +124,11 @@ BOOL CDlgExportMBOXItem::OnInitDialog()
     m_job.ownerWindow = GetSafeHwnd();
     PlacePages();
     return TRUE;
+}
+
+std::array<CExportTargetPage*, 5> CDlgExportMBOXItem::TargetPages()
+{
+    return { &m_fileTargetPage, &m_pstPage, &m_livePage, &m_office365Page, &m_profilePage };
 }
 
 CExportTargetPage* CDlgExportMBOXItem::PageOf(int targetId)
@@ -150,9 +153,7 @@ CExportTargetPage* CDlgExportMBOXItem::PageOf(int targetId)
 void CDlgExportMBOXItem::OnTargetRadio(UINT id)
 {
     m_nTargetId = static_cast<int>(id);
-    for (CDialog* page : { static_cast<CDialog*>(&m_fileTargetPage), static_cast<CDialog*>(&m_pstPage),
-                           static_cast<CDialog*>(&m_livePage), static_cast<CDialog*>(&m_office365Page),
-                           static_cast<CDialog*>(&m_profilePage) })
+    for (CExportTargetPage* page : TargetPages())
         page->ShowWindow(SW_HIDE);
     if (CExportTargetPage* page = PageOf(m_nTargetId))
         page->ShowWindow(SW_SHOW);
@@ -291,10 +292,9 @@ void CDlgExportMBOXItem::ShowProgressPage()
 void CDlgExportMBOXItem::LockControlsForExport()
 {
     m_bRunning = true;
-    for (CDialog* page : { static_cast<CDialog*>(&m_fileTargetPage), static_cast<CDialog*>(&m_pstPage),
-                           static_cast<CDialog*>(&m_livePage), static_cast<CDialog*>(&m_office365Page),
-                           static_cast<CDialog*>(&m_profilePage), static_cast<CDialog*>(&m_filterPage) })
+    for (CExportTargetPage* page : TargetPages())
         page->EnableWindow(FALSE);
+    m_filterPage.EnableWindow(FALSE);
     m_sourceTree.EnableWindow(FALSE);
     m_wndSelectSubFolders.EnableWindow(FALSE);
     for (int radio : kTargetRadios)

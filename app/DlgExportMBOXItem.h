@@ -7,6 +7,8 @@
 #include "app/MailboxSet.h"
 #include "app/SourceFolderTree.h"
 
+#include <array>
+
 class CDlgExportMBOXItem : public CDialog {
 public:
     // mailboxes and tempStore are the main window's; the dialog borrows them.
@@ -58,6 +60,8 @@ protected:
 
 private:
     static UINT ExportWorkerProc(LPVOID param);
+    // The five target pages, in the order of the target radio buttons.
+    std::array<CExportTargetPage*, 5> TargetPages();
     CExportTargetPage* PageOf(int targetId);
     void PlacePages();
     void ShowProgressPage();
