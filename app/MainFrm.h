@@ -7,6 +7,7 @@
 #include "uilib/docking/ControlBar.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/SplitterWnd.h"
+#include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 
@@ -36,6 +37,7 @@ public:
     MboxReader* GetCurrentReader() const { return m_pCurrentReader; }
     CPstTargetEngine& GetTempStore() { return m_tempStore; }
     CLxToolBar& GetToolBar() { return m_wndToolBar; }
+    CLxMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CLxSplitterWnd& GetOuterSplitter() { return m_wndSplitter; }
     CLxStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CTreeCtrl* GetFolderTree() const;
@@ -48,6 +50,7 @@ protected:
     CLxSplitterWnd m_wndSplitter;
     CLxSplitterWnd m_wndSplitterRight;
     CLxStatusBar m_wndStatusBar;
+    CLxMenuBar m_wndMenuBar;
     CLxToolBar m_wndToolBar;
     CSCFolderView* m_pFolderView = nullptr;
     CSCItemView* m_pItemView = nullptr;
@@ -55,7 +58,7 @@ protected:
     MboxReader* m_pCurrentReader = nullptr;
     CMailboxSet m_mailboxes;
 
-    // The bars until the library's menu bar and status bar take over.
+    // The bars: the library's menu bar (from menu 128), the toolbar and the status bar.
     BOOL CreateMenuBar();
     BOOL CreateStatusBar();
     BOOL CreateToolBar(UINT hotImages);

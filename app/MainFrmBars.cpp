@@ -1,4 +1,4 @@
-// CMainFrame: the menu, the toolbar and the status bar.
+// CMainFrame: the menu bar, the toolbar and the status bar.
 #include "framework/Pch.h"
 #include "app/MainFrm.h"
 
@@ -14,6 +14,8 @@ const DWORD kBarGripper = 0x400000;
 const DWORD kBarTooltips = 0x10;
 const DWORD kBarFlyBy = 0x20;
 const DWORD kBarSizeDynamic = 0x400;
+const DWORD kBarHideInPlace = 0x0008;
+const UINT kMenuBarId = 0xE806;
 
 const UINT kBasicCommands[] = {ID_ADD_MBOX,  ID_EXPORT_ITEMS, ID_FILE_EXIT,     ID_ABOUT_MBOX,
                                ID_HELP_FILE, ID_HOME_PAGE,    ID_VIEW_STATUSBAR};
@@ -51,6 +53,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     }
     if (!CreateToolBar(hotImages) || !CreateStatusBar())
         return -1;
+    DockControlBar(&m_wndMenuBar);
     DockControlBar(&m_wndToolBar);
     DockControlBar(&m_wndStatusBar);
     for (const ToolbarText& button : kToolbarTexts)
@@ -65,10 +68,14 @@ int CMainFrame::ScreenColorDepth()
     return dc.GetDeviceCaps(BITSPIXEL);
 }
 
-// The frame keeps the Win32 menu of its resource until the library's menu bar takes over.
+// The library's menu bar takes the frame's menu 128 (the frame builds the bar from it and drops the Windows menu).
 BOOL CMainFrame::CreateMenuBar()
 {
-    return ::GetMenu(GetSafeHwnd()) != nullptr;
+    const DWORD style = WS_CHILD | WS_VISIBLE | kBarTop | kBarGripper | kBarHideInPlace;
+    if (!m_wndMenuBar.CreateBar(this, style, kMenuBarId))
+        return FALSE;
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | kBarSizeDynamic);
+    return TRUE;
 }
 
 BOOL CMainFrame::CreateToolBar(UINT hotImages)

@@ -11,6 +11,8 @@
 #include "mailbox/FileSystemUtils.h"
 #include "mailbox/MboxReader.h"
 #include "tests/TestSurface.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 #include "tests/app/AppTestApp.h"
 #include "tests/export/ExportTestSupport.h"
 
@@ -207,6 +209,48 @@ TEST_F(MainFrameTest, CommandsReachTheirHandlers)
     EXPECT_TRUE(::IsWindow(handle)) << "No keeps the program running";
 }
 
+namespace {
+
+// Runs the posted messages as the program's message loop does, its pre-translation first.
+void PumpThroughProgramLoop()
+{
+    MSG msg;
+    for (int round = 0; round < 3; ++round) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!AppTestApp().PumpMessage())
+                return;
+        }
+        ::Sleep(10);
+    }
+}
+
+void PostKeyToFocus(UINT message, WPARAM key, LPARAM data)
+{
+    ::PostMessageW(::GetFocus(), message, key, data);
+    PumpThroughProgramLoop();
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, MenuBarOpensFromTheKeyboardAndAboutReachesItsHandler)
+{
+    CLxPopupMenu::AnimationType = 0;
+    frame->SetForegroundWindow();
+    frame->GetFolderView()->SetFocus();
+    PostKeyToFocus(WM_SYSKEYDOWN, VK_MENU, 0x20380001);
+    PostKeyToFocus(WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u));
+    ASSERT_EQ(frame->GetMenuBar().GetSafeHwnd(), ::GetFocus());
+    // From "&File" Left wraps to "&Help"; Down opens it with "About" first.
+    PostKeyToFocus(WM_KEYDOWN, VK_LEFT, 0x014B0001);
+    PostKeyToFocus(WM_KEYDOWN, VK_DOWN, 0x01500001);
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(frame->GetMenuBar().GetButton(2), menu->GetParentButton());
+    PostKeyToFocus(WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(L"about;", frame->log);
+}
+
 TEST_F(MainFrameTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing)
 {
     const CString path = GetProgramFolder() + L"\\QuillmarMBOXConverter.chm";
@@ -242,7 +286,8 @@ TEST_F(MainFrameTest, BarsAndPanesStandWhereTheFrameLaysThemOut)
     ASSERT_NE(nullptr, frame->GetFolderView());
     ASSERT_NE(nullptr, frame->GetItemView());
     ASSERT_NE(nullptr, frame->GetPreviewView());
-    EXPECT_NE(nullptr, ::GetMenu(handle));
+    EXPECT_EQ(nullptr, ::GetMenu(handle)) << "the library's menu bar replaces the Windows menu";
+    EXPECT_EQ(3, frame->GetMenuBar().GetCount());
     EXPECT_EQ(5, frame->GetToolBar().GetCount());
     EXPECT_EQ(4, frame->GetStatusBar().GetCount());
     CRect client, tool, strip, folder;
@@ -253,7 +298,12 @@ TEST_F(MainFrameTest, BarsAndPanesStandWhereTheFrameLaysThemOut)
     frame->ScreenToClient(tool);
     frame->ScreenToClient(strip);
     frame->ScreenToClient(folder);
-    EXPECT_EQ(0, tool.top);
+    CRect menu;
+    frame->GetMenuBar().GetWindowRect(menu);
+    frame->ScreenToClient(menu);
+    EXPECT_EQ(0, menu.top);
+    EXPECT_EQ(client.Width(), menu.Width());
+    EXPECT_EQ(menu.bottom, tool.top);
     EXPECT_EQ(client.bottom, strip.bottom);
     int width = 0, minimum = 0;
     frame->GetOuterSplitter().GetColumnInfo(0, width, minimum);

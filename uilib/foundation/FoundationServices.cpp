@@ -35,6 +35,9 @@ void CLxFrameServices::LoadManagers(LPCTSTR, CLxFrameImpl*) {}
 void CLxFrameServices::SaveManagers(LPCTSTR, CLxFrameImpl*) {}
 BOOL CLxFrameServices::ExecuteViewDoubleClick(CWnd*, int) { return FALSE; }
 void CLxFrameServices::RestoreActiveMDIFrame() {}
+int CLxFrameServices::ShowPopupMenu(CFrameWnd*, CWnd*) { return -1; }
+void CLxFrameServices::ClosePopupMenu(CFrameWnd*, CWnd*) {}
+BOOL CLxFrameServices::MenuBarCreated(CWnd*, CWnd*) { return FALSE; }
 
 void CLxGraphicsServices::ReleaseDirect2D() {}
 

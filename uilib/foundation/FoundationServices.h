@@ -77,6 +77,13 @@ public:
     virtual BOOL ExecuteViewDoubleClick(CWnd* window, int viewId);
     // Gives the activation back to the MDI frame recorded when a bar's command started.
     virtual void RestoreActiveMDIFrame();
+    // A popup menu asks its frame before it shows: -1 (the default) when the frame is no library frame, else 1
+    // when the menu may show and 0 when it must not.
+    virtual int ShowPopupMenu(CFrameWnd* frame, CWnd* menu);
+    // A popup menu of the frame closes.
+    virtual void ClosePopupMenu(CFrameWnd* frame, CWnd* menu);
+    // A menu bar's window was created on the frame; TRUE when the frame built the bar from its menu.
+    virtual BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar);
 };
 
 // Registered by the graphics area; default: nothing to release.

@@ -152,10 +152,13 @@ BOOL CLxFrameImpl::ProcessSysKeyUp(WPARAM key, LPARAM keyData)
         return menuOpen;
     const BOOL mayEnter = g_globalUiData.isWin8OrLater || (keyData & (1 << 29)) == 0;
     if (MenuBarVisible()) {
-        if (FocusOnMenuBar())
-            frame->SetFocus();
-        else if (mayEnter)
-            menuBar->SetFocus();
+        if (FocusOnMenuBar()) {
+            link.Deactivate(menuBar);
+            if (FocusOnMenuBar())
+                frame->SetFocus();
+        } else if (mayEnter) {
+            link.EnterMenuMode(menuBar);
+        }
         return TRUE;
     }
     if (menuBar->IsAutoHidden() && mayEnter && !fullScreen.m_bFullScreen && !IsPrintPreview()) {

@@ -147,6 +147,11 @@ void CLxFrameMenuLink::SetDefaultMenuResId(CLxToolBar*, UINT) {}
 void CLxFrameMenuLink::SetShownTemporarily(CLxToolBar*) {}
 void CLxFrameMenuLink::HideAfterTemporaryShow(CLxToolBar*) {}
 void CLxFrameMenuLink::NotifyAccessibleFocus(CLxToolBar*) {}
+void CLxFrameMenuLink::EnterMenuMode(CLxToolBar* menuBar)
+{
+    if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr)
+        menuBar->SetFocus();
+}
 BOOL CLxFrameMenuLink::OnAccessKey(CLxToolBar*, UINT)
 {
     return FALSE;

@@ -51,6 +51,8 @@ public:
     virtual void SetShownTemporarily(CLxToolBar* menuBar);
     virtual void HideAfterTemporaryShow(CLxToolBar* menuBar);
     virtual void NotifyAccessibleFocus(CLxToolBar* menuBar);
+    // Menu mode: the menu bar takes the keyboard focus (default: only that).
+    virtual void EnterMenuMode(CLxToolBar* menuBar);
 
     // Toolbar input.
     virtual BOOL OnAccessKey(CLxToolBar* bar, UINT ch);
@@ -76,3 +78,5 @@ public:
 // returns the previous one.
 CLxFrameMenuLink& LxFrameMenuLink();
 CLxFrameMenuLink* LxSetFrameMenuLink(CLxFrameMenuLink* link);
+// The link to the library's own menu bar, popup menus and keyboard manager; the frames layer registers it.
+CLxFrameMenuLink& LxLibraryMenuLink();

@@ -8,6 +8,7 @@
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/toolbars/KeyboardManager.h"
@@ -86,6 +87,28 @@ public:
             CLxKeyboardManager::Instance->SaveState(section, FrameOfImpl(frame));
     }
 
+    int ShowPopupMenu(CFrameWnd* frame, CWnd* menu) override
+    {
+        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
+        if (libraryFrame == nullptr)
+            return -1;
+        return libraryFrame->ShowPopupMenu(menu) ? 1 : 0;
+    }
+    void ClosePopupMenu(CFrameWnd* frame, CWnd* menu) override
+    {
+        if (auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr)
+            libraryFrame->OnClosePopupMenu(menu);
+    }
+    BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar) override
+    {
+        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
+        auto* bar = menuBar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, menuBar) : nullptr;
+        if (libraryFrame == nullptr || bar == nullptr)
+            return FALSE;
+        libraryFrame->GetFrameImpl().OnMenuBarCreated(bar);
+        return TRUE;
+    }
+
 private:
     CFrameWnd* FrameOfImpl(CLxFrameImpl* frame)
     {
@@ -143,6 +166,7 @@ void LxRegisterFramesLayer()
     static FrameLookServices look;
     LxSetFrameServices(&services);
     LxSetFrameLookServices(&look);
+    LxSetFrameMenuLink(&LxLibraryMenuLink());
     LxRegisterTabWndLook();
     LxMarkLayerRegistered("frames");
 }

@@ -32,6 +32,8 @@ public:
     BOOL OnButtonClick(CLxToolbarButton* button) override;
     void RebuildAccessKeys() override;
     int GetAvailableExpandSize() const override;
+    // A title's access key drops its menu (or runs a command title); FALSE when no title has the key.
+    BOOL OnAccessKey(UINT ch) override;
 
     // The frame's keyboard entry: Alt alone, F10 and Alt with a title's access key activate the bar.
     // The frame calls it from its PreTranslateMessage; TRUE when the key was taken.

@@ -3,6 +3,7 @@
 #include "uilib/toolbars/MenuBar.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/MenuSound.h"
@@ -48,7 +49,9 @@ int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
     }
     SetWindowText(name);
     SetBarStyle(GetBarStyle() | 0x0800);
-    AdoptFrameMenu();
+    // A library frame builds the bar from its menu itself.
+    if (!LxFrameServices().MenuBarCreated(m_parentFrame, this))
+        AdoptFrameMenu();
     return 0;
 }
 
@@ -248,6 +251,21 @@ BOOL CLxMenuBar::PreTranslateMessage(MSG* msg)
         && HandleBarKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
     return CLxToolBar::PreTranslateMessage(msg);
+}
+
+BOOL CLxMenuBar::OnAccessKey(UINT ch)
+{
+    if (ch < 0x20 || ch == 0x7F || GetSafeHwnd() == nullptr)
+        return FALSE;
+    const int index = FindAccessKey(ch);
+    if (index < 0)
+        return FALSE;
+    if (!DropDownMenu(index, TRUE)) {
+        if (IsMenuTitle(GetButton(index)))
+            return FALSE;
+        RunCommand(GetButton(index));
+    }
+    return TRUE;
 }
 
 BOOL CLxMenuBar::ProcessFrameKey(MSG* msg)

@@ -4,6 +4,7 @@
 
 #include "framework/App.h"
 #include "framework/RecentFileList.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
@@ -366,8 +367,14 @@ BOOL CLxPopupMenu::InitMenuBar()
     return TRUE;
 }
 
-BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd*, CLxPopupMenu* menu)
+BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu)
 {
+    // A library frame records the menu as the active one itself, or refuses it.
+    if (frame != nullptr) {
+        const int answer = LxFrameServices().ShowPopupMenu(frame, menu);
+        if (answer >= 0)
+            return answer != 0;
+    }
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         ActiveMenu = menu;
     return TRUE;
@@ -563,6 +570,7 @@ void CLxPopupMenu::OnDestroy()
     }
     if (ActiveMenu == this)
         ActiveMenu = (parent != nullptr && ::IsWindow(parent->GetSafeHwnd())) ? parent : nullptr;
+    LxFrameServices().ClosePopupMenu(GetTopLevelFrame(), this);
     // A sub-menu that closes by itself (a command, a click outside) takes its parents with it.
     if (parent != nullptr && closeParent)
         parent->SendMessage(WM_CLOSE);

@@ -6,6 +6,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/toolbars/MenuBar.h"
 
 namespace {
 
@@ -221,6 +222,12 @@ TEST_F(FrameTest, FrameWithoutAWindowsMenuGetsNoMenuBar)
     EXPECT_FALSE(impl.CreateDefaultMenuBar());
     EXPECT_EQ(nullptr, impl.menuBar);
     ::SetMenu(frameHandle, menu);
-    // The library's menu bar is not linked in this program: nothing is created either.
-    EXPECT_FALSE(impl.CreateDefaultMenuBar());
+    // With a Windows menu the frame makes the library's menu bar from it and drops the Windows menu.
+    ASSERT_TRUE(impl.CreateDefaultMenuBar());
+    ASSERT_NE(nullptr, impl.menuBar);
+    EXPECT_TRUE(impl.menuBar->IsKindOf(RUNTIME_CLASS(CLxMenuBar)));
+    EXPECT_TRUE(impl.ownsMenuBar);
+    EXPECT_EQ(menu, impl.defaultMenu);
+    EXPECT_EQ(nullptr, ::GetMenu(frameHandle));
+    EXPECT_EQ(1, impl.menuBar->GetCount());
 }
