@@ -118,7 +118,10 @@ BOOL CDlgExportMBOXItem::OnInitDialog()
     CDialog::OnInitDialog();
     m_wndSelectSubFolders.SetCheck(BST_CHECKED);
     OnTargetRadio(IDC_TARGET_MSG);
-    CheckRadioButton(IDC_TARGET_MSG, IDC_TARGET_PROFILE, IDC_TARGET_MSG);
+    // Each target radio by itself: the id range 1012-1033 also holds the pages' check boxes, and Wine's
+    // CheckRadioButton clears every descendant in the range, the pages' defaults included.
+    for (int radio : kTargetRadios)
+        CheckDlgButton(radio, radio == IDC_TARGET_MSG ? BST_CHECKED : BST_UNCHECKED);
     m_sourceTree.FillFromFolderPane(m_pFolderTree);
     m_job.currentReader = nullptr;
     m_job.ownerWindow = GetSafeHwnd();

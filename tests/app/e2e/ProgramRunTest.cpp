@@ -1,0 +1,345 @@
+// The real program driven through its windows: Add wizard, scan, export to .EML files and to a new PST.
+#include "tests/app/e2e/ProgramDriver.h"
+
+#include "TestPaths.h"
+#include "standins/model/StoreModel.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <prsht.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::Click;
+using e2e::IsChecked;
+using e2e::ProgramProcess;
+using e2e::TextOf;
+using e2e::TreeNode;
+using e2e::VisibleChild;
+using e2e::WaitUntil;
+
+// Control ids of the program's windows.
+const int kThunderbirdRadio = 1070;
+const int kFolderModeRadio = 1055;
+const int kFolderEdit = 1054;
+const int kWizardNext = 0x3024;
+const int kWizardFinish = 0x3025;
+const int kExportCommand = 32773;
+const int kTargetEmlRadio = 1013;
+const int kTargetPstRadio = 1014;
+const int kTargetFolderEdit = 1017;
+const int kPstFileNameEdit = 1000;
+const int kPstStoreNameEdit = 1001;
+const int kProgressCountText = 1050;
+const int kSourceTree = 1065;
+const int kByFolderNameBox = 1019;
+const int kByMessageDateBox = 1020;
+const int kPstUnicodeBox = 1022;
+
+const wchar_t kProgramTitle[] = L"Qlx MBOX Trevolan";
+const DWORD kStartTimeoutMs = 60000;
+const DWORD kStepTimeoutMs = 20000;
+
+struct MailMessage {
+    std::string subject;
+    std::string body;
+};
+
+struct Mailbox {
+    std::wstring relativePath; // below the mail folder
+    std::wstring name;         // the name the program shows for it
+    std::vector<MailMessage> messages;
+};
+
+const Mailbox kMailboxes[] = {
+    {L"Inbox.mbox", L"Inbox",
+     {{"Quarterly report", "The figures are attached.\nSee you.\n"},
+      {"Lunch on Friday", "Noon at the usual place?\n"},
+      {"Travel plans", "Leaving Monday.\n"}}},
+    {L"Work\\Projects.mbox", L"Projects", {{"Project plan", "First draft.\n"}, {"Budget draft", "Numbers below.\n"}}},
+};
+
+std::string MessageText(const MailMessage& message)
+{
+    return "From ann@example.com Tue Jun  1 10:00:00 2021\n"
+           "From: Ann Example <ann@example.com>\n"
+           "To: Bob Example <bob@example.com>\n"
+           "Subject: " + message.subject + "\n"
+           "Date: Tue, 1 Jun 2021 10:00:00 +0000\n"
+           "Content-Type: text/plain; charset=us-ascii\n"
+           "\n" + message.body;
+}
+
+// The bytes an exported message holds: its part of the mailbox with CR LF line ends.
+std::string ExportedBytes(const MailMessage& message)
+{
+    return lxtest::WithCrLf(MessageText(message));
+}
+
+std::string ReadAll(const std::wstring& path)
+{
+    std::string bytes;
+    standin::ReadFileBytes(path, bytes);
+    return bytes;
+}
+
+// Files and folders directly in a folder, sorted; folders end with "\".
+std::vector<std::wstring> Listing(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name + ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? L"\\" : L""));
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return standin::WideToUtf8(text);
+}
+
+std::wstring TreeText(const std::vector<TreeNode>& nodes, int depth = 0)
+{
+    std::wstring text;
+    for (const TreeNode& node : nodes) {
+        text += std::wstring(static_cast<size_t>(depth) * 2, L' ') + (node.checked ? L"[x] " : L"[ ] ") + node.text + L"\n";
+        text += TreeText(node.children, depth + 1);
+    }
+    return text;
+}
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = lxtest::FreshScratchDir("e2e-program-run");
+        m_mail = m_dir + L"\\mail";
+        standin::MakeDirs(m_mail + L"\\Work");
+        for (const Mailbox& mailbox : kMailboxes) {
+            std::string text;
+            for (size_t i = 0; i < mailbox.messages.size(); ++i)
+                text += (i > 0 ? "\n" : "") + MessageText(mailbox.messages[i]);
+            standin::WriteFileBytes(m_mail + L"\\" + mailbox.relativePath, text);
+        }
+        // Not a mailbox: the scan leaves it out.
+        standin::WriteFileBytes(m_mail + L"\\notes.txt", "Just some notes.\n");
+        for (const wchar_t* sub : {L"\\temp", L"\\standin", L"\\eml-out", L"\\pst-out"})
+            standin::MakeDirs(m_dir + sub);
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::printf("Windows of the program: %s\n", Narrow(m_program.DescribeWindows()).c_str());
+        m_program.Kill();
+    }
+
+    void StartProgram()
+    {
+        const std::wstring exe = lxtest::WinPath(std::string(LX_BINARY_DIR) + "/app/QlxMboxTrevolan.exe");
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(exe.c_str())) << Narrow(exe);
+        // Its own temp folder (preview files, the temporary store) and its own stand-in store root.
+        ASSERT_TRUE(m_program.Start(exe, {{L"TEMP", m_dir + L"\\temp"},
+                                          {L"TMP", m_dir + L"\\temp"},
+                                          {L"LX_STANDIN_ROOT", m_dir + L"\\standin"}}));
+    }
+
+    HWND MainWindow() const { return m_program.TopWindow(kProgramTitle); }
+
+    static HWND CurrentPage(HWND sheet)
+    {
+        return reinterpret_cast<HWND>(e2e::SendWithTimeout(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    }
+
+    // Answers the message box that must be open now with the button, and checks its text.
+    void AnswerMessageBox(const std::wstring& expected, int button)
+    {
+        std::wstring text;
+        HWND box = m_program.WaitForMessageBox(&text, kStepTimeoutMs);
+        ASSERT_NE(nullptr, box) << "no message box saying \"" << Narrow(expected) << "\"";
+        EXPECT_EQ(Narrow(expected), Narrow(text));
+        Click(::GetDlgItem(box, button));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, kStepTimeoutMs));
+    }
+
+    // The start-up opens the Add wizard; folder mode, the folder typed, Finish; the scan fills the folder pane.
+    void AddMailFolderThroughWizard()
+    {
+        HWND sheet = m_program.WaitForTopWindow(L"Add MBOX", kStartTimeoutMs);
+        ASSERT_NE(nullptr, sheet) << "the Add wizard did not open at start-up";
+        // The pages share control ids: each is looked up on the sheet's current page.
+        HWND typePage = CurrentPage(sheet);
+        HWND client = ::GetDlgItem(typePage, kThunderbirdRadio);
+        ASSERT_NE(nullptr, client);
+        EXPECT_EQ("Thunderbird", Narrow(TextOf(client)));
+        Click(client);
+        ASSERT_TRUE(WaitUntil([&] { return IsChecked(client); }, kStepTimeoutMs));
+        Click(::GetDlgItem(sheet, kWizardNext));
+        HWND filePage = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (filePage = CurrentPage(sheet)) != typePage && filePage != nullptr; },
+                              kStepTimeoutMs));
+        HWND folderMode = ::GetDlgItem(filePage, kFolderModeRadio);
+        HWND folderEdit = ::GetDlgItem(filePage, kFolderEdit);
+        ASSERT_NE(nullptr, folderEdit);
+        EXPECT_EQ("Select Folder", Narrow(TextOf(folderMode)));
+        EXPECT_FALSE(::IsWindowEnabled(folderEdit)) << "the file page starts in files mode";
+        Click(folderMode);
+        ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(folderEdit) != FALSE; }, kStepTimeoutMs));
+        ASSERT_TRUE(e2e::SetTextOf(folderEdit, m_mail));
+        Click(::GetDlgItem(sheet, kWizardFinish));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, kStepTimeoutMs)) << "Finish did not close the wizard";
+        ASSERT_TRUE(WaitUntil([&] { return MainWindow() != nullptr && m_program.MessageBoxWindow(nullptr) == nullptr &&
+                                           FolderTreeText().find(L"Projects") != std::wstring::npos; },
+                              kStepTimeoutMs))
+            << Narrow(FolderTreeText());
+    }
+
+    std::wstring FolderTreeText() const
+    {
+        HWND tree = e2e::VisibleChildOfClass(MainWindow(), L"SysTreeView32");
+        return TreeText(m_program.ReadTree(tree));
+    }
+
+    HWND OpenExportDialog()
+    {
+        ::PostMessageW(MainWindow(), WM_COMMAND, kExportCommand, 0);
+        return m_program.WaitForTopWindow(L"Export Item", kStepTimeoutMs);
+    }
+
+    // Checks the top folder of the export dialog's source tree with the keyboard (select, space); the
+    // check goes down to every folder below it.
+    void CheckAllSources(HWND dialog)
+    {
+        HWND tree = ::GetDlgItem(dialog, kSourceTree);
+        ASSERT_NE(nullptr, tree);
+        const std::wstring all = L"[x] " + m_mail + L"\n  [x] Inbox\n  [x] Work\n    [x] Projects\n";
+        HTREEITEM root = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+        ASSERT_NE(nullptr, root);
+        ::PostMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+        const std::vector<TreeNode> before = m_program.ReadTree(tree);
+        ASSERT_EQ(1u, before.size());
+        if (!before[0].checked) {
+            ::PostMessageW(tree, WM_KEYDOWN, VK_SPACE, 1);
+            ::PostMessageW(tree, WM_KEYUP, VK_SPACE, 0xC0000001);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return TreeText(m_program.ReadTree(tree)) == all; }, kStepTimeoutMs))
+            << Narrow(TreeText(m_program.ReadTree(tree)));
+    }
+
+    // Chooses the target radio and waits for its page.
+    void ChooseTarget(HWND dialog, int radioId)
+    {
+        HWND radio = ::GetDlgItem(dialog, radioId);
+        ASSERT_NE(nullptr, radio);
+        Click(radio);
+        ASSERT_TRUE(WaitUntil([&] { return IsChecked(radio); }, kStepTimeoutMs));
+    }
+
+    void SetVisibleText(HWND dialog, int id, const std::wstring& text)
+    {
+        HWND edit = VisibleChild(dialog, id);
+        ASSERT_NE(nullptr, edit) << "no visible control " << id;
+        ASSERT_TRUE(e2e::SetTextOf(edit, text));
+    }
+
+    // Clicks Export, waits for the outcome and closes the dialog with Finish; answers the progress text.
+    std::wstring RunExport(HWND dialog, bool stopAndGoOn)
+    {
+        HWND ok = ::GetDlgItem(dialog, IDOK);
+        EXPECT_EQ("Export", Narrow(TextOf(ok)));
+        Click(ok);
+        if (stopAndGoOn) {
+            // Posted behind the Export click, so handled while the job runs: the stop question pauses it.
+            Click(::GetDlgItem(dialog, IDCANCEL));
+            AnswerMessageBox(L"Do you want to stop process?", IDNO);
+        }
+        AnswerMessageBox(L"Process completed successfully.", IDOK);
+        EXPECT_EQ("Finish", Narrow(TextOf(ok)));
+        const std::wstring progress = TextOf(VisibleChild(dialog, kProgressCountText));
+        Click(ok);
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, kStepTimeoutMs)) << "Finish did not close the dialog";
+        return progress;
+    }
+
+    void CloseProgram()
+    {
+        ::PostMessageW(MainWindow(), WM_CLOSE, 0, 0);
+        AnswerMessageBox(L"Are you sure you want to close the application?", IDYES);
+        EXPECT_TRUE(m_program.WaitForExit(kStepTimeoutMs)) << "the program did not end";
+        EXPECT_EQ(0u, m_program.ExitCode());
+    }
+
+    std::wstring m_dir;
+    std::wstring m_mail;
+    ProgramProcess m_program;
+};
+
+TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(AddMailFolderThroughWizard());
+    EXPECT_EQ(Narrow(L"[x] " + m_mail + L"\n  [x] Inbox\n  [x] Work\n    [x] Projects\n"), Narrow(FolderTreeText()));
+
+    // .EML files, by folder name; the stop question answered No lets the job go on.
+    HWND dialog = OpenExportDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
+    ASSERT_NO_FATAL_FAILURE(ChooseTarget(dialog, kTargetEmlRadio));
+    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kTargetFolderEdit, m_dir + L"\\eml-out"));
+    EXPECT_TRUE(IsChecked(VisibleChild(dialog, kByFolderNameBox))) << "folders by mailbox name is the default";
+    EXPECT_FALSE(IsChecked(VisibleChild(dialog, kByMessageDateBox)));
+    EXPECT_EQ("Process 5 of 5 Item", Narrow(RunExport(dialog, true)));
+    EXPECT_EQ((std::vector<std::wstring>{L"Inbox\\", L"Projects\\"}), Listing(m_dir + L"\\eml-out"));
+    for (const Mailbox& mailbox : kMailboxes) {
+        const std::wstring folder = m_dir + L"\\eml-out\\" + mailbox.name;
+        EXPECT_EQ(mailbox.messages.size(), Listing(folder).size()) << Narrow(folder);
+        for (const MailMessage& message : mailbox.messages) {
+            const std::wstring path = folder + L"\\" + standin::Utf8ToWide(message.subject) + L".eml";
+            EXPECT_EQ(ExportedBytes(message), ReadAll(path)) << Narrow(path);
+        }
+    }
+
+    // A new PST through the stand-in store.
+    dialog = OpenExportDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
+    ASSERT_NO_FATAL_FAILURE(ChooseTarget(dialog, kTargetPstRadio));
+    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kTargetFolderEdit, m_dir + L"\\pst-out"));
+    EXPECT_TRUE(IsChecked(VisibleChild(dialog, kPstUnicodeBox))) << "a Unicode PST is the default";
+    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kPstFileNameEdit, L"converted"));
+    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kPstStoreNameEdit, L"Converted Mail"));
+    EXPECT_EQ("Process 5 of 5 Item", Narrow(RunExport(dialog, false)));
+    const std::wstring pst = m_dir + L"\\pst-out\\converted.pst";
+    ASSERT_TRUE(standin::IsPstManifest(pst)) << Narrow(pst);
+    EXPECT_EQ("2", Narrow(standin::IniRead(pst, L"Pst", L"Format"))) << "a Unicode PST";
+    EXPECT_EQ("Converted Mail", Narrow(standin::IniRead(pst, L"Pst", L"DisplayName")));
+    const std::wstring store = standin::ResolveStoreDir(pst);
+    std::printf("%s\n", Narrow(standin::StoreTreeText(pst)).c_str());
+    for (const Mailbox& mailbox : kMailboxes) {
+        const std::wstring folder = standin::FolderByNamePath(store, L"Top of Personal Folders/" + mailbox.name);
+        ASSERT_FALSE(folder.empty()) << Narrow(standin::StoreTreeText(pst));
+        const std::vector<std::wstring> inis = standin::MessageInis(folder);
+        ASSERT_EQ(mailbox.messages.size(), inis.size()) << Narrow(standin::StoreTreeText(pst));
+        for (size_t i = 0; i < inis.size(); ++i) {
+            EXPECT_EQ(mailbox.messages[i].subject, Narrow(standin::IniRead(inis[i], L"Message", L"Subject")));
+            const std::wstring eml = inis[i].substr(0, inis[i].size() - 4) + L".eml";
+            EXPECT_EQ(ExportedBytes(mailbox.messages[i]), ReadAll(eml)) << Narrow(eml);
+        }
+    }
+
+    ASSERT_NO_FATAL_FAILURE(CloseProgram());
+}
+
+} // namespace
