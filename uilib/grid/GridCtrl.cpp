@@ -69,6 +69,14 @@ BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
     ON_WM_CANCELMODE()
     ON_WM_NCPAINT()
     ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_CTLCOLOR()
+    ON_CBN_SELENDOK(32766, OnSelectCombo)
+    ON_CBN_CLOSEUP(32766, OnCloseCombo)
+    ON_CBN_KILLFOCUS(32766, OnComboKillFocus)
+    ON_EN_KILLFOCUS(1, OnEditKillFocus)
+    ON_BN_KILLFOCUS(1, OnDateTimeKillFocus)
 END_MESSAGE_MAP()
 
 void CLxGridRange::Normalize()
@@ -227,32 +235,6 @@ BOOL CLxGridCtrl::PreCreateWindow(CREATESTRUCT& cs)
     return CLxWnd::PreCreateWindow(cs);
 }
 
-BOOL CLxGridCtrl::PreTranslateMessage(MSG* pMsg)
-{
-    if (m_bHeaderDragging || m_bColumnResizing || m_bMouseTracking)
-        return CLxWnd::PreTranslateMessage(pMsg);
-    const UINT message = pMsg->message;
-    const BOOL press = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
-                       message == WM_RBUTTONUP || message == WM_MBUTTONDOWN || message == WM_MBUTTONUP;
-    const BOOL key = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    if ((key || press || message == WM_MOUSEMOVE) && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
-        m_pToolTip->RelayEvent(pMsg);
-    const BOOL nonClientPress = message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONUP;
-    if ((key || press || nonClientPress) && m_wndInplaceToolTip.GetSafeHwnd() != nullptr &&
-        m_wndInplaceToolTip.IsWindowVisible()) {
-        m_wndInplaceToolTip.Hide();
-        if (::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
-        return CLxWnd::PreTranslateMessage(pMsg);
-    }
-    if (message == WM_MOUSEMOVE && pMsg->wParam == 0) {
-        POINT point = {GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
-        ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
-        UpdateInplaceToolTip(point);
-    }
-    return CLxWnd::PreTranslateMessage(pMsg);
-}
-
 // ---- Settings ----
 
 void CLxGridCtrl::EnableHeader(BOOL show, DWORD flags)
@@ -297,12 +279,6 @@ BOOL CLxGridCtrl::SetEndEditReason(DWORD reason, BOOL shift, BOOL ctrl)
     if (m_pFocusedRow == nullptr || !m_pFocusedRow->m_bInPlaceEdit || m_dwEndEditReason != 0)
         return FALSE;
     m_dwEndEditReason = reason | (shift ? 0x1000 : 0) | (ctrl ? 0x2000 : 0);
-    return TRUE;
-}
-
-BOOL CLxGridCtrl::EndEditItem(BOOL)
-{
-    // The editors belong to in-place editing; a row that has none has nothing to end.
     return TRUE;
 }
 
@@ -678,19 +654,3 @@ void CLxGridCtrl::OnHideColumnChooser()
         owner->SendMessage(LXM_GRID_ON_HIDE_COLUMNCHOOSER);
 }
 
-void CLxGridCtrl::OnBeginInplaceEdit(CLxGridItem* item)
-{
-    m_editInfo = LX_GRID_ITEM_INFO();
-    m_editInfo.pItem = item;
-    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
-    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
-        owner->SendMessage(LXM_GRID_ITEM_BEGININPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(&m_editInfo));
-}
-
-void CLxGridCtrl::OnEndInplaceEdit(CLxGridItem* item)
-{
-    m_editInfo.pItem = item;
-    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
-    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
-        owner->PostMessage(LXM_GRID_ITEM_ENDINPLACEEDIT, GetDlgCtrlID(), reinterpret_cast<LPARAM>(&m_editInfo));
-}

@@ -158,8 +158,9 @@ public:
     // Notifications, in-place editing and row geometry.
     virtual void OnLayoutChanged() {}
     virtual void OnSelChanged(const CLxGridRow* newRow, const CLxGridRow* oldRow) {}
-    virtual BOOL EditItem(CLxGridRow* row, LPPOINT point = nullptr) { return FALSE; }
-    virtual void DoClickValue(CPoint point) {}
+    // Opens the editor of the row's focused item (with a point: the item under it); FALSE when none opened.
+    virtual BOOL EditItem(CLxGridRow* row, LPPOINT point = nullptr);
+    virtual void DoClickValue(CPoint point);
     // Ends in-place editing; without an open editor there is nothing to end and the answer is TRUE.
     virtual BOOL EndEditItem(BOOL takeValue = TRUE);
     virtual BOOL ValidateItemData(CLxGridRow* row) { return TRUE; }
@@ -314,7 +315,8 @@ public:
     virtual void OnPrintList(CDC* pDC, CPrintInfo* info) {}
 
     // Header and row header input.
-    virtual BOOL SendCharToInplaceEditor(MSG* pMsg) { return FALSE; }
+    // Clipboard and editing keys as messages to the open editor; TRUE when one was sent.
+    virtual BOOL SendCharToInplaceEditor(MSG* pMsg);
     virtual BOOL CanResizeColumnsOutsideHeader() const { return TRUE; }
     virtual void OnRowCheckBoxClick(CLxGridRow* row);
     virtual void OnHeaderCheckBoxClick(int column);
@@ -364,15 +366,18 @@ public:
     virtual void OnBeginInplaceEdit(CLxGridItem* item);
     virtual void OnEndInplaceEdit(CLxGridItem* item);
     virtual void OnInplaceEditorCreated(CLxGridItem* item, CWnd* editor) {}
-    virtual BOOL IsCheckKey(UINT key) const { return key == VK_SPACE; }
-    virtual BOOL CanBeginInplaceEditOnChar(UINT ch, UINT repeat, UINT flags) const { return ch >= 0x20; }
+    // Ctrl+')' and Shift or Ctrl with Space: chords that select and never start editing.
+    virtual BOOL IsCheckKey(UINT ch, UINT repeat, UINT flags) const;
+    virtual BOOL CanBeginInplaceEditOnChar(UINT ch, UINT repeat, UINT flags) const;
     virtual BOOL IsNavigationKey(UINT key) const;
-    virtual BOOL OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags) { return FALSE; }
-    virtual DWORD GetEditSelectionFlags(DWORD reason) const { return 0; }
+    // A key pressed while an editor is open; TRUE when handled.
+    virtual BOOL OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags);
+    virtual DWORD GetEditSelectionFlags(DWORD reason) const;
     // A click on the value of the focused item: may begin editing; TRUE when the click was taken.
     virtual BOOL OnClickValue(CLxGridItem* item, UINT message, CPoint point, BOOL firstClick, BOOL onButton);
-    virtual void SetEditSelection(CWnd* editor, DWORD flags) {}
-    virtual DWORD GetNavigationAfterEdit(DWORD reason) const { return 0; }
+    virtual void SetEditSelection(CWnd* editor, DWORD flags);
+    // The MoveFocus word for an end-edit reason of a navigation key; 0 for others.
+    virtual DWORD GetNavigationAfterEdit(DWORD reason) const;
     virtual BOOL GetEmptyValue(CLxGridItem* item, VARIANT& value) const;
 
     // Selection hooks, columns and filter bar.
@@ -514,6 +519,18 @@ public:
     void SetDefaultItemClass(CRuntimeClass* itemClass) { m_pDefaultItemClass = itemClass; }
     void ShowColumnChooser(BOOL show = TRUE, BOOL themed = FALSE);
     BOOL IsColumnChooserVisible() const;
+
+    // ==== Keyboard navigation ====
+    // Moves the focused cell by sending the grid its own navigation keys; TRUE when the focused item changed.
+    BOOL MoveFocus(DWORD flags);
+    // The rows now on screen from a list position: their count, the first and last positions (-1 without).
+    int GetVisibleRowRange(int& first, int& last, int fromPosition);
+    // The position of the count-th visible row from a position (itself included), forwards or backwards.
+    int StepNavigableRows(int position, int count, BOOL forward) const;
+    BOOL IsRowNavigable(const CLxGridRow* row) const;
+    int CountRowsBetween(int from, int to, BOOL onlyVisible);
+    int CountGroupRowsBetween(int from, int to, BOOL onlyVisible) const;
+    void EnsureColumnVisible(int column);
 
     // ==== Selection queries and range operations ====
     int GetSelectionCount() const { return static_cast<int>(m_lstSel.GetCount()); }
@@ -819,6 +836,14 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnNcPaint();
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* window, UINT controlType);
+    afx_msg void OnSelectCombo();
+    afx_msg void OnCloseCombo();
+    afx_msg void OnComboKillFocus();
+    afx_msg void OnEditKillFocus();
+    afx_msg void OnDateTimeKillFocus();
     DECLARE_MESSAGE_MAP()
 
     void PreSubclassWindow() override;
@@ -877,6 +902,29 @@ protected:
     void FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CRect& oldBounds, BOOL redraw);
     BOOL SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked);
     DWORD ClickSelMode() const;
+    // In-place editing helpers.
+    void FillEditInfo(CLxGridItem* item, DWORD reason);
+    BOOL EndEditByKey(DWORD reason);
+    BOOL PreTranslateAltKey(MSG* pMsg);
+    BOOL PreTranslateEditorMouse(MSG* pMsg);
+    void EndEditOnFocusLoss(CWnd* keepFocus);
+    // Keyboard helpers.
+    BOOL HandleNavigationKey(UINT key);
+    BOOL IsExtendingByKey() const;
+    int NavigableRowCount() const;
+    int NextSelectablePosition(int from, BOOL down) const;
+    void MoveStart(BOOL extending, CLxGridItemID& id, CLxGridRow*& row, CLxGridItem*& item) const;
+    BOOL SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target);
+    void ScrollByKey(BOOL vertical, UINT code);
+    void KeyVertical(UINT key);
+    void KeyHorizontal(UINT key);
+    BOOL KeyLeftRight(UINT key, CLxGridRow* row);
+    void KeyPage(UINT key);
+    void KeyHomeEnd(UINT key);
+    BOOL KeySpace();
+    BOOL KeyExpand(UINT key, CLxGridRow* row);
+    BOOL KeyEdit(UINT key, CLxGridRow* row);
+    BOOL KeyTab();
     // Mouse helpers.
     BOOL IsShiftDown() const;
     BOOL IsCtrlDown() const;

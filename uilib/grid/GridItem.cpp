@@ -421,27 +421,6 @@ void CLxGridItem::SetImage(int image, BOOL redraw)
 
 // ---- Editing hooks used here ----
 
-BOOL CLxGridItem::OnEndEdit()
-{
-    m_bInPlaceEdit = 0;
-    DestroyInplaceControls();
-    return TRUE;
-}
-
-void CLxGridItem::DestroyInplaceControls()
-{
-    if (m_pExtras == nullptr)
-        return;
-    for (CWnd** control : {&m_pExtras->inPlaceEdit, &m_pExtras->inPlaceCombo, &m_pExtras->inPlaceSpin}) {
-        if (*control == nullptr)
-            continue;
-        if ((*control)->GetSafeHwnd() != nullptr)
-            (*control)->DestroyWindow();
-        delete *control;
-        *control = nullptr;
-    }
-}
-
 // ---- Settings kept aside ----
 
 CRect CLxGridItem::GetButtonRect() const

@@ -5,6 +5,7 @@
 #include "framework/Variant.h"
 #include "uilib/foundation/AccessibleObject.h"
 
+class CLxEdit;
 class CLxGridCtrl;
 class CLxGridRow;
 struct CLxGridItemID;
@@ -159,9 +160,38 @@ public:
     CWnd* GetInPlaceCombo() const;
     CWnd* GetInPlaceSpin() const;
 
-    // Editing entry points used here; the editors themselves belong to the in-place editing code.
+    // ---- In-place editing ----
+    // Opens the editors over the cell; TRUE when an edit window was made.
+    virtual BOOL OnEdit(LPPOINT point);
+    virtual void AdjustInplaceEditRect(CRect& edit, CRect& spin);
+    // The edit window (owned by the cell) or null; defaultFormat asks the caller to fill in the formatted value.
+    virtual CWnd* CreateInplaceEdit(CRect rect, BOOL& defaultFormat);
+    virtual CLxEdit* CreateEditControl();
+    virtual CWnd* CreateCombo(CWnd* parent, CRect rect);
+    virtual CWnd* CreateSpinControl(CRect rect);
+    virtual void SetInplaceEditFont();
+    virtual void SetComboFont();
+    // Closes the editors and tells the grid; TRUE.
     virtual BOOL OnEndEdit();
     virtual void DestroyInplaceControls();
+    void NotifyBeginInplaceEdit();
+    void NotifyEndInplaceEdit();
+    // Takes the editor's text into the value; FALSE when the text was refused (value unchanged).
+    virtual BOOL TextToVar();
+    virtual void DoClickValue(CPoint point);
+    virtual void OnClickValue(CPoint point);
+    virtual BOOL OnEditMouseMessage(UINT message, CPoint point);
+    virtual BOOL CycleOption(CPoint point);
+    virtual void OnSelectCombo();
+    virtual void OnCloseCombo();
+    virtual BOOL OnSetCursor() const;
+    // A character typed on a cell whose editor was just opened; TRUE when it went to the editor.
+    virtual BOOL OnChar(UINT ch);
+    virtual HBRUSH GetColorInfo(CDC* pDC, UINT controlType);
+    virtual BOOL OnKillFocus(CWnd* newWindow) { return TRUE; }
+    virtual BOOL OnEditKillFocus() { return TRUE; }
+    virtual BOOL IsToggledByClick() const { return FALSE; }
+    void AddOption(LPCTSTR text, DWORD data = 0);
 
 protected:
     struct Extras;
@@ -170,6 +200,8 @@ protected:
     void CopyValue(const VARIANT& value);
     void ReadLists(CArchive& ar, BOOL store);
     CLxGridItem* MainOrSelf() const;
+    void OpenOptionList(const CRect& editRect);
+    BOOL SelectOptionByChar(UINT ch);
     UINT TextFormat(DWORD flags, DWORD format) const;
     void FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlighted, BOOL focused, COLORREF& text);
 

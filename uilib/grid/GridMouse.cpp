@@ -231,7 +231,7 @@ void CLxGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)
     row->OnDblClick(point);
 }
 
-BOOL CLxGridCtrl::OnClickValue(CLxGridItem* item, UINT, CPoint point, BOOL firstClick, BOOL onButton)
+BOOL CLxGridCtrl::OnClickValue(CLxGridItem* item, UINT message, CPoint point, BOOL firstClick, BOOL onButton)
 {
     if (m_pFocusedRow == nullptr || item == nullptr)
         return FALSE;
@@ -243,9 +243,10 @@ BOOL CLxGridCtrl::OnClickValue(CLxGridItem* item, UINT, CPoint point, BOOL first
     if (onButton) {
         if (m_pFocusedRow->m_bInPlaceEdit && ::GetCapture() == m_hWnd)
             ReleaseMouseCapture();
+        item->DoClickValue(point);
         return TRUE;
     }
-    return FALSE;
+    return item->OnEditMouseMessage(message, point);
 }
 
 // ---- Right button ----

@@ -416,8 +416,10 @@ BOOL CLxGridRow::OnDblClick(CPoint point)
     for (int i = 0; i < m_nItems && hit == nullptr; ++i)
         if (m_pItems[i]->GetRect().PtInRect(point))
             hit = m_pItems[i];
-    owner->SendMessage(LXM_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(hit));
-    return TRUE;
+    if (owner->SendMessage(LXM_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(hit)) != 0)
+        return TRUE;
+    // An owner that did not take the double click lets the cell step to its next option.
+    return hit != nullptr ? hit->CycleOption(point) : FALSE;
 }
 
 // ---- Layout ----

@@ -38,6 +38,22 @@ public:
     CWnd* GetInPlaceCombo() const;
     CWnd* GetInPlaceSpin() const;
 
+    // ---- In-place editing (the grid starts, forwards and ends it through the row) ----
+    // Opens the editor of the item under the point, or of the grid's current item without one.
+    virtual BOOL OnEdit(LPPOINT point);
+    // Takes the edited text over; FALSE when the item refused it.
+    virtual BOOL OnUpdateValue();
+    virtual BOOL OnEndEdit();
+    void MarkEditCancelled() { m_nEditState = 2; }
+    virtual BOOL OnValidateEdit();
+    virtual BOOL OnClickValue(UINT message, CPoint point);
+    virtual BOOL OnSetCursor(CPoint point) const;
+    virtual void OnSelectCombo();
+    virtual void OnCloseCombo();
+    virtual BOOL OnChar(UINT ch);
+    virtual BOOL OnKillFocus(CWnd* newWindow);
+    virtual BOOL OnEditKillFocus();
+
     // ---- Hierarchy ----
     CLxGridRow* AllowSubItems(BOOL allow = TRUE);
     BOOL IsGroup() const { return m_bGroup; }
@@ -88,7 +104,8 @@ public:
     virtual void OnRightClickItem(CPoint point, BOOL firstClick) {}
     virtual void OnSelectionGained(CLxGridRow* oldRow) {}
     virtual void OnSelectionLost(CLxGridRow* newRow) {}
-    // Tells the grid's owner (LXM_GRID_ITEM_DBLCLICK) which item was double-clicked; TRUE when it was told.
+    // Tells the grid's owner (LXM_GRID_ITEM_DBLCLICK) which item was double-clicked; TRUE when the owner took it
+    // or the item stepped to its next option.
     virtual BOOL OnDblClick(CPoint point);
     // The text shown under a report row's items; empty for other rows.
     virtual CString GetPreviewText() const { return CString(); }
@@ -155,6 +172,8 @@ protected:
     void InitState(DWORD data, int blockSize);
     CLxGridRowList& SubItems();
     CRect CommonRect() const;
+    // The grid's current item when it belongs to this row.
+    CLxGridItem* CurrentItemOfRow() const;
     int ExpandRoom() const;
     void DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, int frozenRight);
     void LayoutItems(int y, int height, BOOL printing);

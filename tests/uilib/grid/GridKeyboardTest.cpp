@@ -1,0 +1,194 @@
+// A grid window driven with posted key messages: arrows, pages, Home/End, Tab, Shift, group rows by key.
+#include "GridFixture.h"
+
+#include "uilib/grid/GridLayer.h"
+
+#include <vector>
+
+namespace {
+
+class GridKeys : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        LxRegisterGridLayer();
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        AddColumns(3, 80);
+        for (int r = 0; r < 8; ++r)
+            AddTextRow(r, 3);
+        grid.AdjustLayout();
+        grid.SetFocus();
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+        GridTest::TearDown();
+    }
+
+    // Runs the queued messages as the program's loop does: pre-translation first, then dispatch.
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    void Key(UINT key, const std::vector<int>& held = {})
+    {
+        HeldKeys keys(held);
+        ::PostMessageW(::GetFocus() != nullptr ? ::GetFocus() : grid.m_hWnd, WM_KEYDOWN, key, 1);
+        Pump();
+    }
+
+    CWnd owner;
+};
+
+struct NavCase
+{
+    const char* name;
+    int mode; // 0 multiple cells, 1 single cell, 2 whole rows
+    UINT key;
+    std::vector<int> held;
+    CLxGridItemID start;
+    CLxGridItemID focused;
+    CLxGridItemID last;
+};
+
+} // namespace
+
+TEST_F(GridKeys, NavigationKeysMoveTheFocusedCell)
+{
+    const CLxGridItemID wholeRow3(3, -1);
+    const NavCase cases[] = {
+        {"down", 0, VK_DOWN, {}, {2, 1}, {3, 1}, {3, 1}},
+        {"up", 0, VK_UP, {}, {2, 1}, {1, 1}, {1, 1}},
+        {"up from the first row stays", 0, VK_UP, {}, {0, 1}, {0, 1}, {0, 1}},
+        {"down from the last row stays", 0, VK_DOWN, {}, {7, 1}, {7, 1}, {7, 1}},
+        {"right", 0, VK_RIGHT, {}, {2, 1}, {2, 2}, {2, 2}},
+        {"right on the last column stays", 0, VK_RIGHT, {}, {2, 2}, {2, 2}, {2, 2}},
+        {"left", 0, VK_LEFT, {}, {2, 1}, {2, 0}, {2, 0}},
+        {"left on the first column takes the row", 0, VK_LEFT, {}, {3, 0}, wholeRow3, wholeRow3},
+        {"right from a whole row takes its first cell", 0, VK_RIGHT, {}, wholeRow3, {3, 0}, {3, 0}},
+        {"ctrl+left does nothing", 0, VK_LEFT, {VK_CONTROL}, {2, 1}, {2, 1}, {2, 1}},
+        {"ctrl+right does nothing", 2, VK_RIGHT, {VK_CONTROL}, {2, 1}, {2, 1}, {2, 1}},
+        {"home keeps the column", 0, VK_HOME, {}, {5, 2}, {0, 2}, {0, 2}},
+        {"end keeps the column", 0, VK_END, {}, {2, 1}, {7, 1}, {7, 1}},
+        {"ctrl+end as end", 0, VK_END, {VK_CONTROL}, {2, 1}, {7, 1}, {7, 1}},
+        {"page down on a short grid stops at the last row", 0, VK_NEXT, {}, {0, 0}, {7, 0}, {7, 0}},
+        {"page up", 0, VK_PRIOR, {}, {6, 2}, {0, 2}, {0, 2}},
+        {"tab", 0, VK_TAB, {}, {2, 0}, {2, 1}, {2, 1}},
+        {"tab wraps to the next row", 0, VK_TAB, {}, {2, 2}, {3, 0}, {3, 0}},
+        {"shift+tab wraps to the previous row", 0, VK_TAB, {VK_SHIFT}, {3, 0}, {2, 2}, {2, 2}},
+        {"tab on the very last cell stays", 0, VK_TAB, {}, {7, 2}, {7, 2}, {7, 2}},
+        {"shift+down extends", 0, VK_DOWN, {VK_SHIFT}, {2, 1}, {2, 1}, {3, 1}},
+        {"shift+end extends", 0, VK_END, {VK_SHIFT}, {2, 1}, {2, 1}, {7, 1}},
+        {"single: shift+down moves", 1, VK_DOWN, {VK_SHIFT}, {2, 1}, {3, 1}, {3, 1}},
+        {"single: tab", 1, VK_TAB, {}, {2, 2}, {3, 0}, {3, 0}},
+        {"rows: left as up", 2, VK_LEFT, {}, {2, 1}, {1, 1}, {1, 1}},
+        {"rows: right as down", 2, VK_RIGHT, {}, {2, 1}, {3, 1}, {3, 1}},
+        {"rows: down", 2, VK_DOWN, {}, {4, 0}, {5, 0}, {5, 0}},
+    };
+    for (const NavCase& c : cases) {
+        grid.m_bSingleSel = c.mode == 1;
+        grid.m_bWholeRowSel = c.mode == 2;
+        grid.SetCurSel(c.start, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Key(c.key, c.held);
+        const CLxGridItemID focused = grid.GetCurSelItemID();
+        EXPECT_EQ(c.focused.m_nRow, focused.m_nRow) << c.name;
+        EXPECT_EQ(c.focused.m_nColumn, focused.m_nColumn) << c.name;
+        EXPECT_EQ(c.last.m_nRow, grid.m_idLastSel.m_nRow) << c.name;
+        EXPECT_EQ(c.last.m_nColumn, grid.m_idLastSel.m_nColumn) << c.name;
+    }
+}
+
+TEST_F(GridKeys, ShiftDownExtendsAndAPlainDownMovesFromTheFocusedCell)
+{
+    grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Key(VK_DOWN, {VK_SHIFT});
+    Key(VK_DOWN, {VK_SHIFT});
+    EXPECT_TRUE(grid.IsItemSelected(CLxGridItemID(3, 1)));
+    EXPECT_TRUE(grid.IsItemSelected(CLxGridItemID(4, 1)));
+    EXPECT_EQ(2, grid.GetCurSelItemID().m_nRow);
+    Key(VK_DOWN);
+    EXPECT_EQ(3, grid.GetCurSelItemID().m_nRow);
+    EXPECT_FALSE(grid.IsItemSelected(CLxGridItemID(2, 1)));
+    EXPECT_FALSE(grid.IsItemSelected(CLxGridItemID(4, 1)));
+}
+
+TEST_F(GridKeys, ArrowsWithoutAFocusedRowSelectTheFirstCell)
+{
+    grid.SetCurSel(CLxGridItemID(), 0, FALSE);
+    Key(VK_DOWN);
+    EXPECT_EQ(0, grid.GetCurSelItemID().m_nRow);
+    EXPECT_EQ(0, grid.GetCurSelItemID().m_nColumn);
+}
+
+TEST_F(GridKeys, CtrlAAndShiftCtrlSpaceSelectEverythingOnlyWithMultipleSelection)
+{
+    grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Key('A', {VK_CONTROL});
+    EXPECT_TRUE(grid.IsAllSelected());
+    grid.m_bSingleSel = TRUE;
+    grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Key('A', {VK_CONTROL});
+    EXPECT_FALSE(grid.IsAllSelected());
+    grid.m_bSingleSel = FALSE;
+    grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Key(VK_SPACE, {VK_SHIFT, VK_CONTROL});
+    EXPECT_TRUE(grid.IsAllSelected());
+}
+
+TEST_F(GridKeys, GroupRowsExpandAndCollapseByKey)
+{
+    grid.RemoveAll();
+    CLxGridRow* group = grid.CreateGroupRow(L"Group");
+    grid.AddRow(group, FALSE);
+    for (int i = 0; i < 3; ++i) {
+        CLxGridRow* child = grid.CreateRow(3);
+        group->AddSubItem(child, FALSE);
+    }
+    CLxGridRow* after = grid.CreateRow(3);
+    grid.AddRow(after, FALSE);
+    grid.AdjustLayout();
+    grid.SetCurSel(CLxGridItemID(group->GetRowId(), 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    struct Step
+    {
+        UINT key;
+        BOOL expanded;
+    };
+    const Step steps[] = {{VK_SUBTRACT, FALSE}, {VK_SUBTRACT, FALSE}, {VK_ADD, TRUE}, {VK_LEFT, FALSE},
+                          {VK_RIGHT, TRUE},     {VK_RETURN, FALSE},   {VK_RETURN, TRUE}};
+    for (const Step& s : steps) {
+        Key(s.key);
+        EXPECT_EQ(s.expanded, group->IsExpanded()) << s.key;
+        EXPECT_EQ(group, grid.GetCurSelRow()) << s.key;
+    }
+    // Collapsed, the children are skipped on the way down.
+    Key(VK_SUBTRACT);
+    Key(VK_DOWN);
+    EXPECT_EQ(after, grid.GetCurSelRow());
+    Key(VK_HOME);
+    EXPECT_EQ(group, grid.GetCurSelRow());
+}
+
+TEST_F(GridKeys, RowListRoutinesCountAndStepOverVisibleRows)
+{
+    int first = -1, last = -1;
+    EXPECT_EQ(8, grid.GetVisibleRowRange(first, last, 0));
+    EXPECT_EQ(0, first);
+    EXPECT_EQ(7, last);
+    EXPECT_EQ(3, grid.StepNavigableRows(1, 3, TRUE));
+    EXPECT_EQ(0, grid.StepNavigableRows(1, 5, FALSE));
+    EXPECT_EQ(7, grid.StepNavigableRows(5, 10, TRUE));
+    EXPECT_EQ(4, grid.StepNavigableRows(4, 0, TRUE));
+    EXPECT_EQ(3, grid.CountRowsBetween(5, 2, FALSE));
+    EXPECT_EQ(0, grid.CountRowsBetween(-1, 2, FALSE));
+    EXPECT_EQ(0, grid.CountGroupRowsBetween(0, 8, FALSE));
+}

@@ -1,0 +1,525 @@
+// CLxGridCtrl: keyboard navigation (arrows, pages, Home/End, Tab), group rows by key, typing into a cell.
+#include "framework/Pch.h"
+#include "uilib/grid/GridCtrl.h"
+
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+namespace {
+
+// Begin-edit reasons of the keys that open an editor.
+constexpr DWORD keyEditF2 = 0x400;
+constexpr DWORD keyEditF4 = 0x800;
+constexpr DWORD keyEditChar = 0x20000;
+
+} // namespace
+
+// ---- Row-list routines ----
+
+BOOL CLxGridCtrl::IsRowNavigable(const CLxGridRow* row) const
+{
+    if (row == nullptr)
+        return FALSE;
+    return m_bVirtualMode ? !row->IsFilteredOut() : row->IsVisible();
+}
+
+int CLxGridCtrl::NavigableRowCount() const
+{
+    return m_bVirtualMode ? m_nVirtualRows : GetPositionCount();
+}
+
+int CLxGridCtrl::StepNavigableRows(int position, int count, BOOL forward) const
+{
+    if (count <= 0 || position < 0)
+        return position;
+    if (m_bVirtualMode) {
+        const int target = forward ? position + count : position - count;
+        return std::max(0, std::min(target, m_nVirtualRows));
+    }
+    int result = position;
+    int met = 0;
+    for (int p = position; p >= 0 && p < GetPositionCount(); p += forward ? 1 : -1) {
+        const CLxGridRow* row = GetRowAtPosition(p);
+        if (row == nullptr || !row->IsVisible())
+            continue;
+        result = p;
+        if (++met == count)
+            break;
+    }
+    return result;
+}
+
+int CLxGridCtrl::CountRowsBetween(int from, int to, BOOL onlyVisible)
+{
+    m_nExtraTextLines = 0;
+    if (from < 0 || to < 0)
+        return 0;
+    if (from > to)
+        std::swap(from, to);
+    if (m_bVirtualMode)
+        return std::min(to, m_nVirtualRows) - std::min(from, m_nVirtualRows);
+    int count = 0;
+    for (int p = from; p < to && p < GetPositionCount(); ++p) {
+        const CLxGridRow* row = GetRowAtPosition(p);
+        if (row == nullptr || (onlyVisible && !row->IsVisible()))
+            continue;
+        ++count;
+        if (row->GetLinesNumber() >= 2)
+            m_nExtraTextLines += row->GetLinesNumber() - 1;
+    }
+    return count;
+}
+
+int CLxGridCtrl::CountGroupRowsBetween(int from, int to, BOOL onlyVisible) const
+{
+    if (m_bVirtualMode || from < 0 || to < 0)
+        return 0;
+    if (from > to)
+        std::swap(from, to);
+    int count = 0;
+    for (int p = from; p < to && p < GetPositionCount(); ++p) {
+        const CLxGridRow* row = GetRowAtPosition(p);
+        if (row != nullptr && row->IsGroup() && (!onlyVisible || row->IsVisible()))
+            ++count;
+    }
+    return count;
+}
+
+int CLxGridCtrl::GetVisibleRowRange(int& first, int& last, int fromPosition)
+{
+    first = last = -1;
+    int count = 0;
+    for (int p = std::max(0, fromPosition); p < GetPositionCount(); ++p) {
+        CLxGridRow* row = GetRowAtPosition(p);
+        SyncRowPosition(row);
+        const CRect rect = row->GetRect();
+        if (rect.IsRectEmpty())
+            continue;
+        if (rect.bottom >= m_rectList.bottom)
+            return count;
+        if (rect.bottom > m_rectList.top) {
+            if (first < 0)
+                first = p;
+            last = p;
+            ++count;
+        }
+    }
+    return count;
+}
+
+void CLxGridCtrl::EnsureColumnVisible(int column)
+{
+    CRect rect;
+    m_Columns.GetColumnRect(column, rect);
+    if (rect.IsRectEmpty())
+        return;
+    int edge = m_rectList.left;
+    if (m_nHorzScrollOffset > 0 && !m_Columns.IsFrozenColumn(column))
+        edge += m_Columns.GetFrozenWidth();
+    if (rect.left >= edge && rect.right <= m_rectList.right)
+        return;
+    const int offset = rect.right > m_rectList.right ? m_nHorzScrollOffset + rect.right - m_rectList.right
+                                                     : m_nHorzScrollOffset + rect.left - edge;
+    m_wndScrollHorz.SetScrollPos(offset, FALSE);
+    OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(std::max(0, offset)), &m_wndScrollHorz);
+}
+
+// ---- Keys ----
+
+BOOL CLxGridCtrl::IsCheckKey(UINT ch, UINT, UINT) const
+{
+    return (ch == 0x29 && IsCtrlDown()) || (ch == L' ' && (IsShiftDown() || IsCtrlDown()));
+}
+
+BOOL CLxGridCtrl::CanBeginInplaceEditOnChar(UINT ch, UINT repeat, UINT flags) const
+{
+    return !IsCheckKey(ch, repeat, flags) && ch != 0x1B && ch != 0x09;
+}
+
+BOOL CLxGridCtrl::IsExtendingByKey() const
+{
+    return IsShiftDown() && !m_bSingleSel;
+}
+
+void CLxGridCtrl::MoveStart(BOOL extending, CLxGridItemID& id, CLxGridRow*& row, CLxGridItem*& item) const
+{
+    id = extending ? m_idLastSel : m_idActive;
+    row = extending ? m_pLastSelRow : m_pFocusedRow;
+    item = extending ? m_pLastSelItem : m_pFocusedItem;
+    if (m_bVirtualMode) {
+        row = const_cast<CLxGridCtrl*>(this)->GetRow(id.m_nRow);
+        item = row != nullptr ? row->GetItem(id.m_nColumn) : nullptr;
+    }
+}
+
+BOOL CLxGridCtrl::SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target)
+{
+    const DWORD mode = (extending ? DIRU_GRID_SEL_EXTEND : DIRU_GRID_SEL_NEW) | DIRU_GRID_SEL_SELECT;
+    const BOOL defer = m_bDeferRepaint;
+    m_bDeferRepaint = TRUE;
+    if (target != nullptr)
+        m_pClickedItem = target;
+    const BOOL done = SetCurSel(id, mode, TRUE);
+    m_bDeferRepaint = defer;
+    if (GetSafeHwnd() != nullptr)
+        UpdateWindow();
+    return done;
+}
+
+void CLxGridCtrl::ScrollByKey(BOOL vertical, UINT code)
+{
+    if (vertical)
+        OnVScroll(code, 0, nullptr);
+    else
+        OnHScroll(code, 0, nullptr);
+}
+
+int CLxGridCtrl::NextSelectablePosition(int from, BOOL down) const
+{
+    const int count = NavigableRowCount();
+    for (int p = from + (down ? 1 : -1); p >= 0 && p < count; p += down ? 1 : -1) {
+        if (m_bVirtualMode)
+            return p;
+        const CLxGridRow* row = GetRowAtPosition(p);
+        if (IsRowNavigable(row) && row->CanBeSelected())
+            return p;
+    }
+    return -1;
+}
+
+void CLxGridCtrl::KeyVertical(UINT key)
+{
+    const BOOL down = key == VK_DOWN || key == VK_RIGHT;
+    if (key == VK_DOWN && ::GetKeyState(VK_MENU) < 0) {
+        if (m_pFocusedItem != nullptr)
+            m_pFocusedItem->DoClickValue(CPoint(-1, -1));
+        return;
+    }
+    const BOOL extending = IsExtendingByKey();
+    CLxGridItemID start;
+    CLxGridRow* row = nullptr;
+    CLxGridItem* item = nullptr;
+    MoveStart(extending, start, row, item);
+    if (row == nullptr)
+        return;
+    int from = start.m_nRow;
+    // A merged start cell moves from the edge of its block.
+    RECT merged;
+    if (item != nullptr && item->GetMergedCells(merged))
+        from = down ? merged.bottom : merged.top;
+    const int target = NextSelectablePosition(from, down);
+    if (target < 0) {
+        if (!down)
+            ScrollByKey(TRUE, SB_TOP);
+        return;
+    }
+    SelectByKey(CLxGridItemID(target, start.m_nColumn), extending, nullptr);
+    EnsureVisible(GetRow(target), FALSE);
+}
+
+void CLxGridCtrl::KeyHorizontal(UINT key)
+{
+    const BOOL right = key == VK_RIGHT;
+    const BOOL extending = IsExtendingByKey();
+    CLxGridItemID start;
+    CLxGridRow* row = nullptr;
+    CLxGridItem* item = nullptr;
+    MoveStart(extending, start, row, item);
+    if (row == nullptr)
+        return;
+    CLxGridItemID target;
+    if (item == nullptr) {
+        if (right)
+            target = CLxGridItemID(start.m_nRow, m_Columns.GetFirstVisibleColumn());
+    } else {
+        int position = m_Columns.GetColumnPosition(start.m_nColumn);
+        RECT merged;
+        if (item->GetMergedCells(merged)) {
+            const int a = m_Columns.GetColumnPosition(merged.left);
+            const int b = m_Columns.GetColumnPosition(merged.right);
+            position = right ? std::max(a, b) : std::min(a, b);
+        }
+        const int next = position + (right ? 1 : -1);
+        if (next >= 0 && next < m_Columns.GetColumnCount(TRUE))
+            target = CLxGridItemID(start.m_nRow, m_Columns.GetColumnAtPosition(next));
+        else if (!m_bVirtualMode && !m_bIgnoreShift)
+            target = CLxGridItemID(start.m_nRow, -1); // the probe lands on the row outside its cells
+    }
+    // Keys synthesised by MoveFocus never fall back to the whole row: Shift+Tab wraps to the row above.
+    if (target.IsNoCell()) {
+        ScrollByKey(FALSE, right ? SB_RIGHT : SB_LEFT);
+        return;
+    }
+    if (target.IsRow()) {
+        if (right)
+            ScrollByKey(FALSE, SB_RIGHT);
+        else if (m_nHorzScrollOffset > 0)
+            ScrollByKey(FALSE, SB_LEFT);
+        else if (!extending)
+            SelectByKey(target, FALSE, nullptr);
+        return;
+    }
+    SelectByKey(target, extending, m_bVirtualMode ? nullptr : row->GetItem(target.m_nColumn));
+    EnsureVisible(row, FALSE);
+}
+
+void CLxGridCtrl::KeyPage(UINT key)
+{
+    const BOOL down = key == VK_NEXT;
+    if (m_rectList.Height() <= 0)
+        return;
+    const BOOL extending = IsExtendingByKey();
+    CLxGridItemID start;
+    CLxGridRow* row = nullptr;
+    CLxGridItem* item = nullptr;
+    MoveStart(extending, start, row, item);
+    if (row == nullptr)
+        return;
+    int first = -1, last = -1;
+    const int onScreen = std::max(1, GetVisibleRowRange(first, last, m_nFirstVisibleRow));
+    int target = StepNavigableRows(start.m_nRow, onScreen, down);
+    target = down ? std::min(target, NavigableRowCount() - 1) : std::max(target, 0);
+    if (target < 0)
+        return;
+    SelectByKey(CLxGridItemID(target, start.m_nColumn), extending, nullptr);
+    CLxGridRow* now = extending ? m_pLastSelRow : m_pFocusedRow;
+    if (m_bVirtualMode)
+        now = GetRow(extending ? m_idLastSel.m_nRow : m_idActive.m_nRow);
+    if (now == nullptr) {
+        ScrollByKey(TRUE, down ? SB_BOTTOM : SB_TOP);
+        return;
+    }
+    EnsureVisible(now, FALSE);
+    if (!now->CanBeSelected())
+        SendMessage(WM_KEYDOWN, down ? VK_UP : VK_DOWN, 0);
+}
+
+void CLxGridCtrl::KeyHomeEnd(UINT key)
+{
+    const BOOL home = key == VK_HOME;
+    const BOOL extending = IsExtendingByKey();
+    int target = home ? 0 : NavigableRowCount() - 1;
+    int column = m_idActive.IsNoCell() ? 0 : m_idActive.m_nColumn;
+    if (extending && !m_idLastSel.IsNoCell())
+        column = m_idLastSel.m_nColumn;
+    CLxGridRow* row = m_bVirtualMode ? nullptr : GetRowAtPosition(target);
+    if (row != nullptr && !IsRowNavigable(row))
+        target = StepNavigableRows(target, 1, home);
+    SelectByKey(CLxGridItemID(target, column), extending, nullptr);
+    ScrollByKey(TRUE, home ? SB_TOP : SB_BOTTOM);
+    if (m_pFocusedRow != nullptr && !m_pFocusedRow->CanBeSelected())
+        SendMessage(WM_KEYDOWN, home ? VK_DOWN : VK_UP, 0);
+}
+
+BOOL CLxGridCtrl::KeySpace()
+{
+    if (!m_bWholeRowSel && !m_bSingleSel) {
+        const BOOL shift = IsShiftDown();
+        const BOOL ctrl = IsCtrlDown();
+        if (shift && ctrl) {
+            if (!m_idActive.IsNoCell())
+                SetCurSel(m_idActive, DIRU_GRID_SEL_ALL, TRUE);
+            return TRUE;
+        }
+        if (shift || ctrl) {
+            if (!m_idLastSel.IsNoCell())
+                SetCurSel(m_idLastSel, DIRU_GRID_SEL_EXTEND | DIRU_GRID_SEL_SELECT |
+                                           (shift ? DIRU_GRID_SEL_ROWS : DIRU_GRID_SEL_COLUMNS), TRUE);
+            return TRUE;
+        }
+    }
+    CLxGridRow* row = m_pFocusedRow;
+    if (m_bRowCheckBoxes && row != nullptr && row->IsEnabled() && row->HasCheckBox() &&
+        (m_pFocusedItem == nullptr || !m_pFocusedItem->IsToggledByClick())) {
+        OnRowCheckBoxClick(row);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CLxGridCtrl::KeyExpand(UINT key, CLxGridRow* row)
+{
+    if (row == nullptr || !row->IsGroup() || row->m_bInPlaceEdit)
+        return TRUE;
+    if (key == VK_RETURN)
+        row->Expand(!row->IsExpanded());
+    else if (key == VK_ADD && !row->IsExpanded())
+        row->Expand(TRUE);
+    else if (key == VK_SUBTRACT && row->IsExpanded())
+        row->Expand(FALSE);
+    return TRUE;
+}
+
+BOOL CLxGridCtrl::KeyEdit(UINT key, CLxGridRow* row)
+{
+    if (row == nullptr || !row->IsEnabled())
+        return FALSE;
+    const DWORD reason = key == VK_F2 ? keyEditF2 : keyEditF4;
+    EnsureVisible(row, FALSE);
+    SetBeginEditReason(reason);
+    if (!EditItem(row, nullptr))
+        return key == VK_F4;
+    CLxGridItem* item = m_pFocusedItem;
+    if (key == VK_F4 && item != nullptr && (item->GetFlags() & (CLxGridItem::FlagList | CLxGridItem::FlagButton)))
+        item->DoClickValue(CPoint(-1, -1));
+    SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(key == VK_F2 ? reason : reason | 0x40000));
+    return key == VK_F4;
+}
+
+BOOL CLxGridCtrl::KeyTab()
+{
+    if (m_bFilterBar && m_nFilterBarFocusColumn >= 0) {
+        MoveFilterBarFocus(IsShiftDown());
+        return TRUE;
+    }
+    const BOOL back = IsShiftDown();
+    if (m_pFocusedRow != nullptr && m_pFocusedItem == nullptr)
+        MoveFocus(back ? 0x100 : 0x200);
+    else
+        MoveFocus(back ? 0x11 : 0x22);
+    return TRUE;
+}
+
+void CLxGridCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (key == VK_ESCAPE) {
+        if (IsHeaderDragActive())
+            OnHeaderDragEnd(CPoint(-1, -1), FALSE);
+        if (m_bColumnResizing)
+            EndColumnResize(CPoint(-1, -1), FALSE);
+    }
+    if (IsHeaderDragActive() || m_bColumnResizing || m_bMouseTracking || (IsEmpty() && !m_bVirtualMode)) {
+        CLxWnd::OnKeyDown(key, repeat, flags);
+        return;
+    }
+    if (HandleNavigationKey(key))
+        return;
+    CLxWnd::OnKeyDown(key, repeat, flags);
+}
+
+BOOL CLxGridCtrl::HandleNavigationKey(UINT key)
+{
+    CLxGridRow* row = m_pFocusedRow;
+    const BOOL vertical = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
+    if (row == nullptr && vertical) {
+        SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, TRUE);
+        ScrollByKey(TRUE, SB_TOP);
+        return TRUE;
+    }
+    switch (key) {
+    case VK_TAB: return KeyTab();
+    case VK_RETURN:
+    case VK_ADD:
+    case VK_SUBTRACT: return KeyExpand(key, row);
+    case VK_SPACE: return KeySpace();
+    case VK_PRIOR:
+    case VK_NEXT: KeyPage(key); return TRUE;
+    case VK_HOME:
+    case VK_END: KeyHomeEnd(key); return TRUE;
+    case VK_UP:
+    case VK_DOWN: KeyVertical(key); return TRUE;
+    case VK_LEFT:
+    case VK_RIGHT: return KeyLeftRight(key, row);
+    case 'A':
+        if (::GetKeyState(VK_CONTROL) < 0 && !m_bSingleSel) {
+            SetCurSel(m_idActive, DIRU_GRID_SEL_ALL, TRUE);
+            return TRUE;
+        }
+        return FALSE;
+    case VK_F2:
+        KeyEdit(key, row);
+        return FALSE;
+    case VK_F4: return KeyEdit(key, row);
+    default: return FALSE;
+    }
+}
+
+BOOL CLxGridCtrl::KeyLeftRight(UINT key, CLxGridRow* row)
+{
+    if (IsCtrlDown())
+        return TRUE;
+    if (row != nullptr && row->IsGroup()) {
+        if (key == VK_LEFT && row->IsExpanded() && row->GetSubItemsCount() > 0) {
+            row->Expand(FALSE);
+            return TRUE;
+        }
+        if (key == VK_RIGHT && !row->IsExpanded()) {
+            row->Expand(TRUE);
+            return TRUE;
+        }
+    }
+    if (m_bWholeRowSel)
+        KeyVertical(key);
+    else
+        KeyHorizontal(key);
+    return TRUE;
+}
+
+// ---- Moving the focus by synthesised keys ----
+
+BOOL CLxGridCtrl::MoveFocus(DWORD flags)
+{
+    CLxGridItem* const before = m_pFocusedItem;
+    if (before == nullptr) {
+        flags &= 0x1 | 0x2 | 0x100 | 0x200 | 0x400 | 0x800;
+        if (flags == 0)
+            return FALSE;
+    }
+    m_bIgnoreShift = m_bIgnoreCtrl = TRUE;
+    UINT key = 0;
+    if (flags & 0x14)
+        key = VK_LEFT;
+    else if (flags & 0x28)
+        key = VK_RIGHT;
+    else if (flags & 0x101)
+        key = VK_UP;
+    else if (flags & 0x202)
+        key = VK_DOWN;
+    if (key != 0)
+        SendMessage(WM_KEYDOWN, key, 0);
+    if (before != nullptr && m_pFocusedItem == before) {
+        if ((flags & 0x10) && (flags & 0x3)) {
+            SendMessage(WM_KEYDOWN, (flags & 0x1) ? VK_UP : VK_DOWN, 0);
+            if (m_pFocusedItem != before)
+                flags |= 0x80;
+        } else if ((flags & 0x20) && (flags & 0x3)) {
+            SendMessage(WM_KEYDOWN, (flags & 0x1) ? VK_UP : VK_DOWN, 0);
+            if (m_pFocusedItem != before)
+                flags |= 0x40;
+        }
+    }
+    if ((flags & 0xC0) && m_pFocusedRow != nullptr) {
+        const int column = (flags & 0x40) ? m_Columns.GetFirstVisibleColumn() : m_Columns.GetLastVisibleColumn();
+        SetCurSel(CLxGridItemID(m_idActive.m_nRow, column), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, TRUE);
+    } else if (flags & 0x400) {
+        SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    } else if (flags & 0x800) {
+        SendMessage(WM_KEYDOWN, VK_END, 0);
+    }
+    m_bIgnoreShift = m_bIgnoreCtrl = FALSE;
+    return m_pFocusedItem != before;
+}
+
+// ---- Typing into a cell ----
+
+void CLxGridCtrl::OnChar(UINT ch, UINT repeat, UINT flags)
+{
+    CLxWnd::OnChar(ch, repeat, flags);
+    if (IsHeaderDragActive() || m_bColumnResizing || m_bMouseTracking)
+        return;
+    if (!CanBeginInplaceEditOnChar(ch, repeat, flags))
+        return;
+    CLxGridRow* row = m_pFocusedRow;
+    if (row == nullptr || !row->IsEnabled())
+        return;
+    if (ch == L' ' && row->HasCheckBox() && (m_pFocusedItem == nullptr || !m_pFocusedItem->IsToggledByClick()))
+        return;
+    if (IsCtrlDown())
+        return;
+    EnsureVisible(row, TRUE);
+    SetBeginEditReason(keyEditChar);
+    if (!EditItem(row, nullptr))
+        return;
+    SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(keyEditChar));
+    row->OnChar(ch);
+}
