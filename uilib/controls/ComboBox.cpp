@@ -100,7 +100,7 @@ void CLxDropDownListBox::OnNcPaint()
 
 IMPLEMENT_DYNAMIC(CLxComboBox, CComboBox)
 
-BEGIN_MESSAGE_MAP(CLxComboBox, CComboBox)
+BEGIN_MESSAGE_MAP(CLxComboBox, CLxLookModeWnd<CComboBox>)
     ON_WM_NCPAINT()
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
@@ -114,8 +114,6 @@ BEGIN_MESSAGE_MAP(CLxComboBox, CComboBox)
     ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelChange)
     ON_CONTROL_REFLECT_EX(CBN_CLOSEUP, OnCloseUp)
     ON_CONTROL_REFLECT_EX(CBN_DROPDOWN, OnDropDown)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClientMsg)
     ON_MESSAGE(kRepaintParentMessage, OnRepaintParent)
     ON_REGISTERED_MESSAGE(kChangeVisualManager, OnChangeVisualManager)
@@ -731,22 +729,18 @@ LRESULT CLxComboBox::OnKillFocusMsg(WPARAM, LPARAM)
     return result;
 }
 
-LRESULT CLxComboBox::OnSetControlVMMode(WPARAM wParam, LPARAM)
+void CLxComboBox::OnVisualManagerModeSet()
 {
-    visualManagerMode = static_cast<BOOL>(wParam);
     SubclassEditPart();
     if (edit.GetSafeHwnd() != nullptr)
         edit.visualManagerMode = visualManagerMode;
     SubclassDropList();
-    return 0;
 }
 
-LRESULT CLxComboBox::OnSetControlAero(WPARAM wParam, LPARAM)
+void CLxComboBox::OnGlassSet()
 {
-    onGlass = static_cast<BOOL>(wParam);
     edit.onGlass = onGlass;
     SubclassEditPart();
-    return 0;
 }
 
 LRESULT CLxComboBox::OnRepaintParent(WPARAM wParam, LPARAM)

@@ -30,7 +30,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CLxComboBox : public CComboBox {
+class CLxComboBox : public CLxLookModeWnd<CComboBox> {
     DECLARE_DYNAMIC(CLxComboBox)
 public:
     CLxComboBox();
@@ -60,14 +60,15 @@ public:
     CLxEdit& EditPart() { return edit; }
     CLxDropDownListBox& DropList() { return dropList; }
 
-    BOOL onGlass = FALSE;
-    BOOL visualManagerMode = FALSE;
     BOOL droppedDown = FALSE;
     BOOL hot = FALSE;
     CRect dropButtonRect;
 
 protected:
     void PreSubclassWindow() override;
+    // The edit part and the drop-down list follow the switches.
+    void OnVisualManagerModeSet() override;
+    void OnGlassSet() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void SubclassEditPart();
@@ -98,8 +99,6 @@ protected:
     afx_msg BOOL OnSelChange();
     afx_msg BOOL OnCloseUp();
     afx_msg BOOL OnDropDown();
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRepaintParent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);

@@ -10,12 +10,10 @@
 
 IMPLEMENT_DYNAMIC(CLxGroup, CButton)
 
-BEGIN_MESSAGE_MAP(CLxGroup, CButton)
+BEGIN_MESSAGE_MAP(CLxGroup, CLxLookModeWnd<CButton>)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_ENABLE()
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(WM_UPDATEUISTATE, OnUpdateUIState)
     ON_MESSAGE(WM_SETTEXT, OnSetTextMessage)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
@@ -58,18 +56,6 @@ void CLxGroup::OnEnable(BOOL)
 {
     Default();
     RedrawInParent();
-}
-
-LRESULT CLxGroup::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxGroup::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
 }
 
 LRESULT CLxGroup::OnUpdateUIState(WPARAM, LPARAM)

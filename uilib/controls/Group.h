@@ -3,8 +3,9 @@
 #include "framework/Controls.h"
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LookModeWnd.h"
 
-class CLxGroup : public CButton {
+class CLxGroup : public CLxLookModeWnd<CButton> {
     DECLARE_DYNAMIC(CLxGroup)
 public:
     CLxGroup();
@@ -15,8 +16,6 @@ public:
     // Whether the box paints itself (styling, glass or a custom caption colour).
     BOOL IsSelfPainted() const;
 
-    BOOL onGlass = FALSE;
-    BOOL visualManagerMode = FALSE;
     HFONT font = nullptr;
     COLORREF textColor = (COLORREF)-1;
 
@@ -27,8 +26,6 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
     afx_msg void OnEnable(BOOL enable);
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetTextMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,6 @@
-// CLxLookModeCtrl: the look-mode messages of the library's buttons, statics, edits and list boxes.
+// CLxLookModeCtrl: the backstage message of the library's buttons, statics, edits and list boxes.
 #include "uilib/controls/LookModeCtrl.h"
 #include "uilib/controls/ControlMessages.h"
-#include "uilib/foundation/LxWnd.h"
 
 template <class Base>
 const AFX_MSGMAP* CLxLookModeCtrl<Base>::GetMessageMap() const
@@ -15,27 +14,11 @@ const AFX_MSGMAP* CLxLookModeCtrl<Base>::GetThisMessageMap()
     using ThisClass = CLxLookModeCtrl<Base>;
     // clang-format off
     static const AFX_MSGMAP_ENTRY entries[] = {
-        ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-        ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
         ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetControlBackstageMode)
         {0, 0, 0, 0, AfxSig_end, nullptr, nullptr}};
     // clang-format on
-    static const AFX_MSGMAP map = {&Base::GetThisMessageMap, &entries[0]};
+    static const AFX_MSGMAP map = {&CLxLookModeWnd<Base>::GetThisMessageMap, &entries[0]};
     return &map;
-}
-
-template <class Base>
-LRESULT CLxLookModeCtrl<Base>::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-template <class Base>
-LRESULT CLxLookModeCtrl<Base>::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
 }
 
 template <class Base>

@@ -12,15 +12,13 @@
 
 IMPLEMENT_DYNAMIC(CLxProgressCtrl, CProgressCtrl)
 
-BEGIN_MESSAGE_MAP(CLxProgressCtrl, CProgressCtrl)
+BEGIN_MESSAGE_MAP(CLxProgressCtrl, CLxLookModeWnd<CProgressCtrl>)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
     ON_WM_TIMER()
     ON_WM_DESTROY()
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(PBM_SETMARQUEE, OnSetMarquee)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
@@ -112,18 +110,6 @@ LRESULT CLxProgressCtrl::OnPrintClient(WPARAM wParam, LPARAM lParam)
     GetClientRect(client);
     CLxMemDC memDC(*dc, client);
     OnDraw(&memDC.GetDC());
-    return 0;
-}
-
-LRESULT CLxProgressCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxProgressCtrl::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/AnimationManager.h"
+#include "uilib/foundation/LookModeWnd.h"
 
 class CLxProgressCtrl;
 
@@ -22,7 +23,7 @@ public:
     BOOL firstLeg = FALSE;
 };
 
-class CLxProgressCtrl : public CProgressCtrl {
+class CLxProgressCtrl : public CLxLookModeWnd<CProgressCtrl> {
     DECLARE_DYNAMIC(CLxProgressCtrl)
 public:
     CLxProgressCtrl();
@@ -36,8 +37,6 @@ public:
 
     static const UINT_PTR kMarqueeTimer = 1001;
 
-    BOOL onGlass = FALSE;
-    BOOL visualManagerMode = FALSE;
     int marqueeStyle = 0;
     BOOL marqueeOn = FALSE;
     COLORREF barColor = (COLORREF)-1;
@@ -57,8 +56,6 @@ protected:
     afx_msg void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {}
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnDestroy();
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetMarquee(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -19,7 +19,7 @@ constexpr UINT_PTR kStepRepeatTimer = 1;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CLxSliderCtrl, CSliderCtrl)
+BEGIN_MESSAGE_MAP(CLxSliderCtrl, CLxLookModeWnd<CSliderCtrl>)
     ON_WM_ERASEBKGND()
     ON_WM_CANCELMODE()
     ON_WM_MOUSEMOVE()
@@ -33,8 +33,6 @@ BEGIN_MESSAGE_MAP(CLxSliderCtrl, CSliderCtrl)
     ON_WM_TIMER()
     ON_WM_CREATE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_MESSAGE(WM_PRINT, OnPrint)
     ON_MESSAGE(TBM_SETTICFREQ, OnSetTicFreq)
@@ -297,17 +295,9 @@ LRESULT CLxSliderCtrl::OnMouseLeave(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CLxSliderCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM)
+void CLxSliderCtrl::OnVisualManagerModeSet()
 {
-    visualManagerMode = static_cast<BOOL>(wParam);
     RepaintAll();
-    return 0;
-}
-
-LRESULT CLxSliderCtrl::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
 }
 
 LRESULT CLxSliderCtrl::OnSetTicFreq(WPARAM wParam, LPARAM)

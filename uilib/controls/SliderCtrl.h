@@ -3,10 +3,11 @@
 #include "framework/Controls.h"
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LookModeWnd.h"
 
 #include <vector>
 
-class CLxSliderCtrl : public CSliderCtrl {
+class CLxSliderCtrl : public CLxLookModeWnd<CSliderCtrl> {
     DECLARE_DYNAMIC(CLxSliderCtrl)
 public:
     CLxSliderCtrl();
@@ -30,8 +31,6 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    BOOL onGlass = FALSE;
-    BOOL visualManagerMode = FALSE;
     BOOL drawFocus = TRUE;
     BOOL thumbHot = FALSE;
     BOOL thumbPressed = FALSE;
@@ -52,6 +51,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    void OnVisualManagerModeSet() override;
     CRect ChannelRect(BOOL vertical) const;
     // The tick positions along the axis in the order painting walks them (the two ends last).
     std::vector<int> TickPositions(const CRect& channel, const CRect& thumb, BOOL vertical) const;
@@ -74,8 +74,6 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetTicFreq(WPARAM wParam, LPARAM lParam);

@@ -11,7 +11,7 @@
 
 IMPLEMENT_DYNAMIC(CLxSpinButtonCtrl, CSpinButtonCtrl)
 
-BEGIN_MESSAGE_MAP(CLxSpinButtonCtrl, CSpinButtonCtrl)
+BEGIN_MESSAGE_MAP(CLxSpinButtonCtrl, CLxLookModeWnd<CSpinButtonCtrl>)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -19,8 +19,6 @@ BEGIN_MESSAGE_MAP(CLxSpinButtonCtrl, CSpinButtonCtrl)
     ON_WM_MOUSEMOVE()
     ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
@@ -160,18 +158,6 @@ BOOL CLxSpinButtonCtrl::OnEraseBkgnd(CDC*)
         edit->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
     return TRUE;
-}
-
-LRESULT CLxSpinButtonCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    visualManagerMode = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxSpinButtonCtrl::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    onGlass = static_cast<BOOL>(wParam);
-    return 0;
 }
 
 LRESULT CLxSpinButtonCtrl::OnPrintClient(WPARAM wParam, LPARAM lParam)

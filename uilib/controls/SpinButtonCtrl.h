@@ -3,8 +3,9 @@
 #include "framework/Controls.h"
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LookModeWnd.h"
 
-class CLxSpinButtonCtrl : public CSpinButtonCtrl {
+class CLxSpinButtonCtrl : public CLxLookModeWnd<CSpinButtonCtrl> {
     DECLARE_DYNAMIC(CLxSpinButtonCtrl)
 public:
     CLxSpinButtonCtrl();
@@ -18,8 +19,6 @@ public:
     // The two halves: the upper (vertical) or right (horizontal) first.
     void GetHalves(CRect& first, CRect& second) const;
 
-    BOOL onGlass = FALSE;
-    BOOL visualManagerMode = FALSE;
     BOOL upPressed = FALSE;
     BOOL downPressed = FALSE;
     BOOL upHot = FALSE;
@@ -37,8 +36,6 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -245,7 +245,7 @@ void CLxBaseControlBar::CopyState(CLxBaseControlBar* other)
     m_dockSite = other->GetDockSiteFrame();
     m_barStyle = other->GetBarStyle();
     m_abilityFlags = other->GetAbilityFlags();
-    if (other->m_inDialog && !other->m_visualManagerStyle)
+    if (other->m_inDialog && !other->visualManagerMode)
         m_inDialog = TRUE;
 }
 

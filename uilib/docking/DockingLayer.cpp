@@ -17,8 +17,8 @@ public:
     {
         look.hwnd = bar->GetSafeHwnd();
         look.kind = LxBarPlain;
-        look.onGlass = bar->m_onGlass;
-        look.dialogColors = bar->IsInDialog() && !bar->m_visualManagerStyle;
+        look.onGlass = bar->onGlass;
+        look.dialogColors = bar->IsInDialog() && !bar->visualManagerMode;
         look.barStyle = bar->GetBarStyle();
         look.floating = bar->IsFloating();
         look.canFloat = bar->CanFloat();

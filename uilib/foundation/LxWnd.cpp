@@ -4,21 +4,16 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 
-const UINT LXM_ONSETCONTROLVMMODE = ::RegisterWindowMessageW(L"LXM_ONSETCONTROLVMMODE");
-const UINT LXM_ONSETCONTROLAERO = ::RegisterWindowMessageW(L"LXM_ONSETCONTROLAERO");
-
 #ifndef WM_TABLET_QUERYSYSTEMGESTURESTATUS
 #define WM_TABLET_QUERYSYSTEMGESTURESTATUS 0x02CC
 #endif
 
 IMPLEMENT_DYNCREATE(CLxWnd, CWnd)
 
-BEGIN_MESSAGE_MAP(CLxWnd, CWnd)
+BEGIN_MESSAGE_MAP(CLxWnd, CLxLookModeWnd<CWnd>)
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
     ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
     ON_MESSAGE(WM_GETFONT, OnGetFontMessage)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
     ON_MESSAGE(WM_STYLECHANGED, OnStyleChangedMessage)
     ON_MESSAGE(WM_GESTURE, OnGestureMessage)
     ON_MESSAGE(WM_TABLET_QUERYSYSTEMGESTURESTATUS, OnTabletQuerySystemGestureStatus)
@@ -56,7 +51,7 @@ void CLxWnd::TakeVisualStyleFromParent(CWnd* parent)
         return;
     BOOL mode = FALSE;
     if (LxDialogServices().QueryParentVisualStyle(parent, &mode))
-        m_visualManagerStyle = mode;
+        visualManagerMode = mode;
 }
 
 LRESULT CLxWnd::OnGetObject(WPARAM wParam, LPARAM lParam)
@@ -81,18 +76,6 @@ LRESULT CLxWnd::OnSetFontMessage(WPARAM wParam, LPARAM lParam)
 LRESULT CLxWnd::OnGetFontMessage(WPARAM, LPARAM)
 {
     return reinterpret_cast<LRESULT>(m_font);
-}
-
-LRESULT CLxWnd::OnSetControlVMMode(WPARAM wParam, LPARAM)
-{
-    m_visualManagerStyle = static_cast<BOOL>(wParam);
-    return 0;
-}
-
-LRESULT CLxWnd::OnSetControlAero(WPARAM wParam, LPARAM)
-{
-    m_onGlass = static_cast<BOOL>(wParam);
-    return 0;
 }
 
 LRESULT CLxWnd::OnStyleChangedMessage(WPARAM wParam, LPARAM lParam)

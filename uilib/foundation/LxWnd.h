@@ -4,12 +4,9 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/AccessibleObject.h"
 #include "uilib/foundation/Gesture.h"
+#include "uilib/foundation/LookModeWnd.h"
 
-// Registered messages a dialog sends its children when its visual-manager or glass mode changes.
-extern const UINT LXM_ONSETCONTROLVMMODE;
-extern const UINT LXM_ONSETCONTROLAERO;
-
-class CLxWnd : public CWnd, public CLxGestureBase, public ILxAccessible
+class CLxWnd : public CLxLookModeWnd<CWnd>, public CLxGestureBase, public ILxAccessible
 {
     DECLARE_DYNCREATE(CLxWnd)
 public:
@@ -33,16 +30,12 @@ public:
     LX_DECLARE_IACCESSIBLE_OPERATIONS
 
     AccessibilityData m_accData;
-    BOOL m_visualManagerStyle = FALSE;
-    BOOL m_onGlass = FALSE;
     HFONT m_font = nullptr;
 
 protected:
     afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetFontMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStyleChangedMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGestureMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTabletQuerySystemGestureStatus(WPARAM wParam, LPARAM lParam);

@@ -133,7 +133,7 @@ CSize CLxToolBar::PaintImageSize(double scale) const
 
 void CLxToolBar::PaintBar(CDC* pDC)
 {
-    GlassPaintScope glass(m_onGlass);
+    GlassPaintScope glass(onGlass);
     CRect clip;
     pDC->GetClipBox(clip);
     const BOOL horizontal = (m_barStyle & 0xA000) != 0;
@@ -365,7 +365,7 @@ LRESULT CLxToolBar::OnSetControlAero(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CLxBaseToolBar::OnSetControlAero(wParam, lParam);
     for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;)
-        static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos))->SetOnGlass(m_onGlass);
+        static_cast<CLxToolbarButton*>(m_buttons.GetNext(pos))->SetOnGlass(onGlass);
     return result;
 }
 

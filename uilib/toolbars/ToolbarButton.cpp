@@ -147,7 +147,7 @@ void CLxToolbarButton::SetParentWindow(CWnd* parent)
     CLxToolBar* bar = DYNAMIC_DOWNCAST(CLxToolBar, parent);
     if (bar == nullptr)
         return;
-    SetOnGlass(bar->m_onGlass);
+    SetOnGlass(bar->onGlass);
     m_extraSize = bar->AllowsExtraButtonSize();
 }
 

@@ -343,6 +343,23 @@ TEST_F(ListComboTest, ListBox_ToolTipsForItemsWithTexts)
 
 namespace {
 
+TEST_F(ListComboTest, ComboBox_PassesLookSwitchesToItsEditPart)
+{
+    EXPECT_EQ(0, dlg.dropDown.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE));
+    EXPECT_EQ(0, dlg.dropDown.SendMessage(LXM_ONSETCONTROLAERO, TRUE));
+    EXPECT_TRUE(dlg.dropDown.visualManagerMode);
+    EXPECT_TRUE(dlg.dropDown.onGlass);
+    ASSERT_NE(nullptr, dlg.dropDown.EditPart().GetSafeHwnd()) << "the edit part is taken over";
+    EXPECT_TRUE(dlg.dropDown.EditPart().visualManagerMode);
+    EXPECT_TRUE(dlg.dropDown.EditPart().onGlass);
+
+    dlg.dropDown.SendMessage(LXM_ONSETCONTROLVMMODE, FALSE);
+    dlg.dropDown.SendMessage(LXM_ONSETCONTROLAERO, FALSE);
+    EXPECT_FALSE(dlg.dropDown.visualManagerMode);
+    EXPECT_FALSE(dlg.dropDown.EditPart().visualManagerMode);
+    EXPECT_FALSE(dlg.dropDown.EditPart().onGlass);
+}
+
 TEST_F(ListComboTest, ComboBox_DropButtonHotTrackingHoldsTheCapture)
 {
     dlg.dropList.AddString(L"Red");

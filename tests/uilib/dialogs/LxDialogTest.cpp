@@ -128,7 +128,7 @@ TEST(LxDialog, RunsModelessAndTellsChildrenItsMode)
     CLxWnd late;
     ASSERT_TRUE(late.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), &dialog, 6120));
     late.TakeVisualStyleFromParent(&dialog);
-    EXPECT_TRUE(late.m_visualManagerStyle);
+    EXPECT_TRUE(late.visualManagerMode);
     late.DestroyWindow();
     dialog.SendMessage(WM_COMMAND, IDCANCEL);
     PumpMessages();

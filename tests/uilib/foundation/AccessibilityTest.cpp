@@ -286,8 +286,8 @@ TEST_F(LxWndTest, FontAndStylingSwitches)
     EXPECT_EQ(reinterpret_cast<LRESULT>(font), ::SendMessageW(wnd.GetSafeHwnd(), WM_GETFONT, 0, 0));
     ::SendMessageW(wnd.GetSafeHwnd(), LXM_ONSETCONTROLVMMODE, TRUE, 0);
     ::SendMessageW(wnd.GetSafeHwnd(), LXM_ONSETCONTROLAERO, TRUE, 0);
-    EXPECT_TRUE(wnd.m_visualManagerStyle);
-    EXPECT_TRUE(wnd.m_onGlass);
+    EXPECT_TRUE(wnd.visualManagerMode);
+    EXPECT_TRUE(wnd.onGlass);
     EXPECT_EQ(1, ::SendMessageW(wnd.GetSafeHwnd(), 0x02CC, 0, 0));
 }
 
@@ -349,7 +349,7 @@ TEST_F(LxWndTest, ParentAndChildObjects)
 TEST_F(LxWndTest, VisualStyleIsTakenOnlyFromParentsThatCarryOne)
 {
     wnd.TakeVisualStyleFromParent(&wnd);
-    EXPECT_FALSE(wnd.m_visualManagerStyle);
+    EXPECT_FALSE(wnd.visualManagerMode);
     struct StyledParents : CLxDialogServices {
         BOOL QueryParentVisualStyle(CWnd*, BOOL* mode) override
         {
@@ -360,7 +360,7 @@ TEST_F(LxWndTest, VisualStyleIsTakenOnlyFromParentsThatCarryOne)
     CLxDialogServices* previous = LxSetDialogServices(&styled);
     wnd.TakeVisualStyleFromParent(&wnd);
     LxSetDialogServices(previous);
-    EXPECT_TRUE(wnd.m_visualManagerStyle);
+    EXPECT_TRUE(wnd.visualManagerMode);
 }
 
 TEST(AccessibleObject, ReachableThroughTheSystemsObjectTransfer)
