@@ -370,6 +370,15 @@ TEST_F(MainFrameTest, PictureOfTheMainWindow)
     frame->GetFolderView()->GetWindowRect(folder);
     const CPoint band(folder.left - window.left + 4, folder.top - window.top + 4);
     EXPECT_EQ(RGB(0, 128, 192), surface.Color(band.x, band.y)) << "the folder pane's caption band";
+    // The library's menu bar paints its row: bar face behind the titles, and dark title text on it.
+    CRect menuBar;
+    frame->GetMenuBar().GetClientRect(menuBar);
+    frame->GetMenuBar().ClientToScreen(menuBar);
+    menuBar.OffsetRect(-window.left, -window.top);
+    EXPECT_EQ(0, surface.CountColor(menuBar, RGB(255, 0, 255))) << "nothing of the menu bar's client is left unpainted";
+    CRect title = frame->GetMenuBar().GetButton(0)->m_rect;
+    title.OffsetRect(menuBar.TopLeft());
+    EXPECT_GT(surface.CountColor(title, RGB(0, 0, 0)), 10) << "the \"File\" title's text";
 }
 
 // The second of two processes finds the mutex taken: the test starts itself again for that one case.

@@ -282,6 +282,10 @@ void CLxFrameWnd::OnDestroy()
 {
     // A table from LoadAccelerators belongs to the module and must not be destroyed: it is only forgotten.
     m_hAccelTable = nullptr;
+    // The menu bar owns the frame's default menu: the window must not destroy it a second time.
+    if (m_frameImpl.menuBar != nullptr && m_frameImpl.defaultMenu != nullptr &&
+        ::GetMenu(GetSafeHwnd()) == m_frameImpl.defaultMenu)
+        ::SetMenu(GetSafeHwnd(), nullptr);
     m_dockManager.layoutEnabled = FALSE;
     DestroyChildren();
     CLxFrameImpl::RemoveFrame(this);

@@ -280,6 +280,42 @@ TEST_F(FrameMenuBarTest, MenuOfADockedToolbarIsRecordedGivesTheBarTheFocusAndACl
     EXPECT_EQ(L"", FramesApp().log);
 }
 
+TEST_F(FrameMenuBarTest, ClickOnTheTitleThatOpenedTheMenuClosesItWithoutOpeningItAgain)
+{
+    const CPoint title = frame->menuBar.GetButton(kMjFileTitle)->m_rect.CenterPoint();
+    ClickPosted(frame->menuBar, title);
+    ASSERT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(frame->menuBar.GetButton(kMjFileTitle), OpenTitle());
+    ClickPosted(frame->menuBar, title);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(0, CLxPopupMenu::GetLiveMenuCount());
+    // A click on another title closes the open menu and still reaches the bar, which opens that title's menu.
+    ClickPosted(frame->menuBar, title);
+    ClickPosted(frame->menuBar, frame->menuBar.GetButton(kMjEditTitle)->m_rect.CenterPoint());
+    ASSERT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(frame->menuBar.GetButton(kMjEditTitle), OpenTitle());
+    EXPECT_EQ(1, CLxPopupMenu::GetLiveMenuCount());
+    MjPostKey(WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+}
+
+TEST_F(FrameMenuBarTest, AutoHiddenMenuBarShowsForAltAndHidesAgainOnAClickElsewhere)
+{
+    frame->menuBar.SetAutoHide(TRUE);
+    frame->RecalcLayout(TRUE);
+    ASSERT_FALSE(frame->menuBar.IsWindowVisible());
+    MjPostKey(WM_SYSKEYDOWN, VK_MENU, kMjAltDown);
+    MjPostKey(WM_SYSKEYUP, VK_MENU, kMjAltUp);
+    EXPECT_TRUE(frame->menuBar.IsWindowVisible());
+    EXPECT_EQ(frame->menuBar.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(frame->menuBar.m_shownTemporarily);
+    CRect view;
+    frame->GetActiveView()->GetClientRect(view);
+    ClickPosted(*frame->GetActiveView(), view.CenterPoint());
+    EXPECT_FALSE(frame->menuBar.IsWindowVisible());
+    EXPECT_FALSE(frame->menuBar.m_shownTemporarily);
+    frame->menuBar.SetAutoHide(FALSE);
+}
+
 TEST_F(FrameMenuBarTest, MenuTheFrameRefusesDoesNotOpen)
 {
     frame->refuseMenus = TRUE;
