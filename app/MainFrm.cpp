@@ -119,8 +119,7 @@ void CMainFrame::OnAddMbox()
     AddMboxRequest request;
     if (!ChooseAddRequest(request))
         return;
-    if (m_pPreviewView != nullptr)
-        m_pPreviewView->Navigate(CString());
+    ResetMessageList();
     m_pCurrentReader = nullptr;
     ClearMailboxList();
     if (CTreeCtrl* tree = GetFolderTree())
@@ -236,13 +235,6 @@ void CMainFrame::OnClose()
 {
     OnCloseConfirm();
 }
-
-void CMainFrame::OnFolderSelected(HTREEITEM item, const CString&)
-{
-    m_pCurrentReader = FindReader(item);
-}
-
-void CMainFrame::OnItemSelected(void*) {}
 
 MboxReader* CMainFrame::FindReader(HTREEITEM item)
 {

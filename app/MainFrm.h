@@ -11,6 +11,8 @@
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 
+class CLxGridCtrl;
+class CLxGridRow;
 class COutlookDllLoader;
 class CSCFolderView;
 class CSCItemView;
@@ -25,7 +27,7 @@ public:
 
     // The folder tree asks for a folder's messages; the message list for a message's preview.
     void OnFolderSelected(HTREEITEM item, const CString& text);
-    void OnItemSelected(void* row);
+    void OnItemSelected(CLxGridRow* row);
     MboxReader* FindReader(HTREEITEM item);
     void ClearMailboxList();
     void DeleteMailboxList();
@@ -71,6 +73,12 @@ protected:
     virtual void RunAddScan(AddMboxRequest& request);
     virtual void RunExportDialog();
     virtual void RunAboutDialog();
+    // Lists the reader's messages into the list through the list-loading dialog.
+    virtual void RunItemProgress(MboxReader* reader, CLxGridCtrl* list);
+    // Empties the message list and shows the template page.
+    void ResetMessageList();
+    // The page that shows an extracted message: its HTML from the temporary store, else its text.
+    CString MakeMessagePage(const CString& eml);
     virtual int ScreenColorDepth();
 
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

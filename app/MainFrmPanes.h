@@ -1,6 +1,30 @@
-// The message list and preview panes of the main frame, as empty panes until their contents come.
+// The message list pane (CSCItemView with its report CSCItemList) and the preview pane (CSCPreviewView).
 #pragma once
+#include "app/DlgItemPriview.h"
+#include "framework/ImageList.h"
 #include "framework/View.h"
+#include "uilib/grid/ReportCtrl.h"
+
+// The messages of the chosen mailbox; a click or key release asks the frame to preview the selected one.
+class CSCItemList : public CLxReportCtrl {
+    DECLARE_DYNCREATE(CSCItemList)
+public:
+    CSCItemList() = default;
+
+    // The selected row nearest the top of the list, or null.
+    CLxGridRow* GetFirstSelectedRow() const;
+    // Asks the frame for a preview when the selection moved to another row or became empty.
+    void NotifySelection();
+
+    // The row last handed to the frame; only compared, never used (it may be gone).
+    CLxGridRow* m_pLastNotifiedRow = nullptr;
+
+protected:
+    // Creation, sizing, double clicks and right clicks stay the grid's own.
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};
 
 class CSCItemView : public CView {
     DECLARE_DYNCREATE(CSCItemView)
@@ -8,12 +32,30 @@ public:
     CSCItemView() = default;
     void OnDraw(CDC* pDC) override;
 
+    // Shows "<name> (Item Count = N)" with the list's row count.
+    void SetCaption(const CString& name);
+    // Paints the caption band with the text (empty: the stored caption), which becomes the stored caption;
+    // without a device context it paints on the window and has the list repaint.
+    void DrawCaption(const CString& text, CDC* pDC);
+
+    CSCItemList& GetList() { return m_wndList; }
+    const CString& GetCaption() const { return m_strCaption; }
+
 protected:
     CString m_strCaption = L"Item List";
     int m_nCaptionHeight = 25;
+    CSCItemList m_wndList;
+    CImageList m_headerImages;
+    CImageList m_itemImages;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateListImages();
 };
 
 class CSCPreviewView : public CView {
@@ -21,12 +63,23 @@ class CSCPreviewView : public CView {
 public:
     CSCPreviewView() = default;
     void OnDraw(CDC* pDC) override;
+
+    void ClearPreview();
+    void SetHeaderFields(const CString& subject, const CString& from, const CString& to, const CString& date,
+                         const CStringList& names);
     // Shows the page at the path; an empty path shows the template page.
     void Navigate(const CString& path);
-    const CString& LastNavigation() const { return m_strLastPath; }
+    // The page last shown (the template page's copy for an empty path).
+    const CString& LastNavigation() const { return m_dlgPreview.GetLastNavigation(); }
+    CDlgItemPriview& GetPreviewDialog() { return m_dlgPreview; }
 
 protected:
-    CString m_strLastPath;
+    BOOL m_bCreated = FALSE;
+    CDlgItemPriview m_dlgPreview;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

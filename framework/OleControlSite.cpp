@@ -11,7 +11,7 @@
 class COleControlSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDispatch
 {
 public:
-    explicit COleControlSite(HWND host) : m_refs(1), m_host(host) {}
+    COleControlSite(HWND host, const COleControlHost* owner) : m_refs(1), m_host(host), m_owner(owner) {}
 
     HRESULT Create(REFCLSID clsid);
     void Close();
@@ -82,6 +82,7 @@ private:
 
     LONG m_refs;
     HWND m_host;
+    const COleControlHost* m_owner; // answers the ambient properties set by the program; null once closed
     IOleObject* m_object = nullptr;
     IOleInPlaceObject* m_inPlace = nullptr;
     IOleInPlaceActiveObject* m_active = nullptr;
@@ -191,6 +192,8 @@ STDMETHODIMP COleControlSite::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DI
     if (!pVarResult)
         return E_POINTER;
     VariantInit(pVarResult);
+    if (m_owner && m_owner->GetAmbientProperty(dispIdMember, *pVarResult))
+        return S_OK;
     switch (dispIdMember) {
     case DISPID_AMBIENT_USERMODE:
         pVarResult->vt = VT_BOOL;
@@ -276,6 +279,7 @@ void COleControlSite::Close()
     SetActiveObject(nullptr, nullptr);
     ReleaseControl();
     m_host = nullptr;
+    m_owner = nullptr;
 }
 
 void COleControlSite::ReleaseControl()
@@ -312,7 +316,8 @@ HRESULT ClsidFromText(LPCWSTR text, CLSID& clsid)
 
 } // namespace
 
-COleControlHost::COleControlHost() : m_hWnd(nullptr), m_pSite(nullptr), m_createResult(S_OK), m_ownedByWindow(false)
+COleControlHost::COleControlHost()
+    : m_hWnd(nullptr), m_pSite(nullptr), m_ambients(), m_createResult(S_OK), m_ownedByWindow(false)
 {
 }
 
@@ -385,7 +390,7 @@ HRESULT COleControlHost::CreateControl(REFCLSID clsid, DWORD dwStyle, const RECT
 
 HRESULT COleControlHost::CreateSite(REFCLSID clsid)
 {
-    m_pSite = new (std::nothrow) COleControlSite(m_hWnd);
+    m_pSite = new (std::nothrow) COleControlSite(m_hWnd, this);
     const HRESULT hr = m_pSite ? m_pSite->Create(clsid) : E_OUTOFMEMORY;
     if (FAILED(hr) && m_pSite) {
         m_pSite->Release();
@@ -461,6 +466,39 @@ void COleControlHost::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, 
         throw;
     }
     va_end(argList);
+}
+
+void COleControlHost::SetAmbientProperty(DISPID dispid, const VARIANT& value)
+{
+    if (value.vt != VT_I4 && value.vt != VT_BOOL)
+        return;
+    int index = 0;
+    while (index < m_nAmbients && m_ambients[index].dispid != dispid)
+        ++index;
+    if (index == kMaxAmbients)
+        return;
+    if (index == m_nAmbients)
+        ++m_nAmbients;
+    m_ambients[index].dispid = dispid;
+    m_ambients[index].value = value;
+    // A control reads ambient properties when it starts; one that runs already re-reads on this call.
+    IOleControl* control = nullptr;
+    IUnknown* unknown = GetControlUnknown();
+    if (unknown && SUCCEEDED(unknown->QueryInterface(IID_IOleControl, reinterpret_cast<void**>(&control)))) {
+        control->OnAmbientPropertyChange(dispid);
+        control->Release();
+    }
+}
+
+bool COleControlHost::GetAmbientProperty(DISPID dispid, VARIANT& value) const
+{
+    for (int i = 0; i < m_nAmbients; ++i) {
+        if (m_ambients[i].dispid == dispid) {
+            value = m_ambients[i].value;
+            return true;
+        }
+    }
+    return false;
 }
 
 void COleControlHost::OnHostSize()

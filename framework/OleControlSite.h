@@ -40,6 +40,12 @@ public:
     // Moves the host window (in parent coordinates); the control follows.
     void SetRect(const RECT& rect);
 
+    // An ambient property the site answers for this control (over the built-in ones); a control that
+    // already exists is told of the change. Only VT_I4 and VT_BOOL values are kept.
+    void SetAmbientProperty(DISPID dispid, const VARIANT& value);
+    // The value set for an ambient property; false when none was set.
+    bool GetAmbientProperty(DISPID dispid, VARIANT& value) const;
+
     // Calls a member of the control's IDispatch (see COleDispatchDriver::InvokeHelper).
     void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
 
@@ -54,8 +60,17 @@ private:
     HRESULT CreateSite(REFCLSID clsid);
     void CloseSite();
 
+    struct AmbientValue
+    {
+        DISPID dispid;
+        VARIANT value;
+    };
+    static const int kMaxAmbients = 8;
+
     HWND m_hWnd;
     COleControlSite* m_pSite;
+    AmbientValue m_ambients[kMaxAmbients];
+    int m_nAmbients = 0;
     HRESULT m_createResult;
     bool m_ownedByWindow;
 };

@@ -37,6 +37,14 @@ const COleControlHost* COleControlWnd::Host() const
     return host ? host : &m_host;
 }
 
+COleControlHost* COleControlWnd::Host()
+{
+    if (m_host.GetSafeHwnd() || !m_hWnd)
+        return &m_host;
+    COleControlHost* host = COleControlHost::FromHandle(m_hWnd);
+    return host ? host : &m_host;
+}
+
 HRESULT COleControlWnd::GetCreateResult() const
 {
     return FAILED(m_bindResult) ? m_bindResult : Host()->GetCreateResult();
@@ -60,6 +68,11 @@ BOOL COleControlWnd::BindHost(HRESULT hr, LPCTSTR lpszWindowName)
     if (lpszWindowName)
         ::SetWindowTextW(m_hWnd, lpszWindowName);
     return TRUE;
+}
+
+void COleControlWnd::SetAmbientProperty(DISPID dispid, const VARIANT& value)
+{
+    Host()->SetAmbientProperty(dispid, value);
 }
 
 void COleControlWnd::InvokeV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,

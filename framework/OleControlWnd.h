@@ -29,12 +29,15 @@ public:
     // Calls a member of the control's IDispatch; throws as COleDispatchDriver does.
     void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
     void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp);
+    // An ambient property the container answers to the control (see COleControlHost::SetAmbientProperty).
+    void SetAmbientProperty(DISPID dispid, const VARIANT& value);
     void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
 
 private:
     BOOL BindHost(HRESULT hr, LPCTSTR lpszWindowName);
     // The host of this window: its own, or the one a dialog template's window made.
     const COleControlHost* Host() const;
+    COleControlHost* Host();
     void InvokeV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, va_list argList);
 
     COleControlHost m_host;

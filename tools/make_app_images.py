@@ -8,6 +8,8 @@ Banner.bmp       24 bpp, 245 x 80: the folder pane's banner picture.
 AboutBack.bmp    24 bpp, 32 x 32 tile behind the About box.
 QuillmarBaner.png  the banner picture beside the program, for the preview template page.
 Tovrane.ico      32 x 32, 32 bpp: the program's icon.
+HeaderImages.bmp 24 bpp, three 12 x 12 header images of the message list on magenta: message, importance, clip.
+ItemImages.bmp   24 bpp, nineteen 16 x 16 item images of the message list on magenta (0 message, 5 clip).
 Standard library only."""
 import math
 import os
@@ -128,6 +130,64 @@ def banner_pixel(x, y):
     return base
 
 
+MAGENTA = (255, 0, 255)
+
+
+def small_envelope(color, size):
+    """An envelope filling the cell but a one-pixel margin, with its flap drawn as a V."""
+    def pixel(x, y):
+        top, bottom, right = size // 4, size - size // 4, size - 1
+        if not (1 <= x < right and top <= y < bottom):
+            return None
+        if x in (1, right - 1) or y in (top, bottom - 1):
+            return color
+        half = (right - 2) / 2
+        if abs(abs(x - 1 - half) - (half - (y - top) * half / (bottom - top - 1) * 1.6)) < 0.8:
+            return color
+        return WHITE
+    return pixel
+
+
+def clip_mark(color, size):
+    """A paper clip: two nested rounded loops drawn as outlines."""
+    def pixel(x, y):
+        outer = 2 <= x <= size - 4 and 1 <= y <= size - 2
+        inner = 4 <= x <= size - 6 and 3 <= y <= size - 5
+        if outer and (x in (2, size - 4) or y in (1, size - 2)):
+            return color
+        if inner and (x in (4, size - 6) or y == 3):
+            return color
+        return None
+    return pixel
+
+
+def importance_mark(color, size):
+    def pixel(x, y):
+        middle = size // 2
+        if middle - 1 <= x <= middle and (1 <= y < size - 4 or size - 3 <= y < size - 1):
+            return color
+        return None
+    return pixel
+
+
+def cells(path, size, icons):
+    def pixel(x, y):
+        index, ix = divmod(x, size)
+        value = icons[index](ix, y) if icons[index] else None
+        return value if value else MAGENTA
+    bmp(path, size * len(icons), size, pixel, 24)
+
+
+def list_images(out):
+    cells(os.path.join(out, "HeaderImages.bmp"), 12,
+          [small_envelope((90, 90, 90), 12), importance_mark((200, 0, 0), 12), clip_mark((90, 90, 90), 12)])
+    tints = [(230, 170, 0), (0, 90, 200), (0, 140, 60), (120, 120, 120), (200, 30, 30)]
+    items = [small_envelope(tints[0], 16)] + [small_envelope(tints[i % 5], 16) for i in range(1, 5)]
+    items.append(clip_mark((70, 70, 70), 16))
+    items += [small_envelope(tints[i % 5], 16) for i in range(6, 19)]
+    cells(os.path.join(out, "ItemImages.bmp"), 16, items)
+
+
 def write_icon(path):
     size = 32
     pixels = bytearray()
@@ -158,6 +218,7 @@ def main(out):
         lambda x, y: (236 - y // 4, 244 - y // 8, 252), 24)
     png(os.path.join(out, "QuillmarBaner.png"), 245, 80, lambda x, y: banner_pixel(x, y) + (255,))
     write_icon(os.path.join(out, "Tovrane.ico"))
+    list_images(out)
 
 
 if __name__ == "__main__":

@@ -214,3 +214,65 @@ TEST(OleControlHost, OleControlHost_TestControl_ParentDestroyedFirst_ReleasesThe
     EXPECT_TRUE(g_testControlLog.closed);
     EXPECT_TRUE(g_testControlLog.destroyed);
 }
+
+namespace {
+
+// The site's answer to an ambient property, asked the way a control asks it.
+HRESULT AskAmbient(IUnknown* control, DISPID dispid, VARIANT& result)
+{
+    VariantInit(&result);
+    IOleObject* object = nullptr;
+    if (!control || FAILED(control->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object))))
+        return E_NOINTERFACE;
+    IOleClientSite* site = nullptr;
+    object->GetClientSite(&site);
+    object->Release();
+    IDispatch* ambient = nullptr;
+    HRESULT hr = site ? site->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&ambient)) : E_FAIL;
+    if (site)
+        site->Release();
+    if (FAILED(hr))
+        return hr;
+    DISPPARAMS none = {};
+    hr = ambient->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
+    ambient->Release();
+    return hr;
+}
+
+VARIANT LongVariant(LONG value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+} // namespace
+
+TEST(OleControlHost, OleControlHost_AmbientPropertiesSetByTheProgram_AreAnsweredBeforeAndAfterCreation)
+{
+    lxtest::TestControlRegistration registration;
+    ASSERT_EQ(S_OK, registration.Result());
+    ParentWindow parent;
+    COleControlHost host;
+    const DISPID kDownloadControl = -5512; // DISPID_AMBIENT_DLCONTROL
+    host.SetAmbientProperty(kDownloadControl, LongVariant(0x10));
+    VARIANT text;
+    VariantInit(&text);
+    text.vt = VT_BSTR; // not kept
+    host.SetAmbientProperty(DISPID_AMBIENT_DISPLAYNAME, text);
+    const RECT rect = {0, 0, 40, 40};
+    ASSERT_EQ(S_OK, host.CreateControl(lxtest::CLSID_LxTestControl, WS_CHILD, rect, parent.Get(), 5));
+    VARIANT result;
+    ASSERT_EQ(S_OK, AskAmbient(host.GetControlUnknown(), kDownloadControl, result));
+    EXPECT_EQ(VT_I4, result.vt);
+    EXPECT_EQ(0x10, result.lVal);
+    host.SetAmbientProperty(kDownloadControl, LongVariant(0x90));
+    ASSERT_EQ(S_OK, AskAmbient(host.GetControlUnknown(), kDownloadControl, result));
+    EXPECT_EQ(0x90, result.lVal) << "a second value replaces the first";
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, AskAmbient(host.GetControlUnknown(), DISPID_AMBIENT_DISPLAYNAME, result));
+    ASSERT_EQ(S_OK, AskAmbient(host.GetControlUnknown(), DISPID_AMBIENT_USERMODE, result));
+    EXPECT_EQ(VT_BOOL, result.vt) << "the built-in answers stay";
+    host.DestroyControl();
+}

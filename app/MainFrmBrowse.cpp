@@ -1,0 +1,121 @@
+// CMainFrame: listing the chosen mailbox's messages and previewing the chosen message.
+#include "framework/Pch.h"
+#include "app/MainFrm.h"
+
+#include "app/AddMboxSheet.h"
+#include "app/DlgItemProgress.h"
+#include "app/MainFrmPanes.h"
+#include "app/MessageRow.h"
+#include "app/PreviewFiles.h"
+#include "mailbox/FileSystemUtils.h"
+#include "mailbox/MboxReader.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+namespace {
+
+const COleVariant& MessageCell(const CLxGridRow* row, int column)
+{
+    static const COleVariant empty;
+    const CLxGridItem* item = row->GetItem(column);
+    return item != nullptr ? item->GetValue() : empty;
+}
+
+CString MessageCellText(const CLxGridRow* row, int column)
+{
+    const COleVariant& value = MessageCell(row, column);
+    return value.vt == VT_EMPTY ? CString() : VariantToText(value);
+}
+
+LONGLONG MessageCellOffset(const CLxGridRow* row, int column)
+{
+    const COleVariant& value = MessageCell(row, column);
+    if (value.vt == VT_I8)
+        return value.llVal;
+    COleVariant offset;
+    if (FAILED(::VariantChangeType(&offset, const_cast<COleVariant*>(&value), 0, VT_I8)))
+        return 0;
+    return offset.llVal;
+}
+
+bool PreviewFileExists(const CString& path)
+{
+    return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+void CMainFrame::ResetMessageList()
+{
+    if (m_pItemView != nullptr) {
+        m_pItemView->GetList().RemoveAll();
+        // A new row may come at a removed row's address: nothing counts as previewed any more.
+        m_pItemView->GetList().m_pLastNotifiedRow = nullptr;
+    }
+    if (m_pPreviewView != nullptr) {
+        m_pPreviewView->ClearPreview();
+        m_pPreviewView->Navigate(CString());
+    }
+}
+
+void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
+{
+    ResetMessageList();
+    m_pCurrentReader = nullptr;
+    m_pCurrentReader = FindReader(item);
+    if (m_pCurrentReader == nullptr || m_pItemView == nullptr)
+        return;
+    CSCItemList& list = m_pItemView->GetList();
+    RunItemProgress(m_pCurrentReader, &list);
+    CTreeCtrl* tree = GetFolderTree();
+    m_pItemView->SetCaption(tree != nullptr ? tree->GetItemText(item) : text);
+    list.AdjustLayout();
+}
+
+void CMainFrame::RunItemProgress(MboxReader* reader, CLxGridCtrl* list)
+{
+    CDlgItemProgress dlg(this);
+    dlg.m_pReaderToLoad = reader;
+    dlg.m_pListToFill = list;
+    dlg.DoModal();
+}
+
+void CMainFrame::OnItemSelected(CLxGridRow* row)
+{
+    if (m_pCurrentReader == nullptr || m_pPreviewView == nullptr)
+        return;
+    if (row == nullptr) {
+        m_pPreviewView->ClearPreview();
+        m_pPreviewView->Navigate(CString());
+        return;
+    }
+    const CString eml = MakePreviewPath(FALSE) + L"\\" + MakeGuidText() + L".eml";
+    const CString emlxPath = MessageCellText(row, kMsgColEmlxPath);
+    if (!emlxPath.IsEmpty())
+        m_pCurrentReader->ExtractEmlxFile(emlxPath, eml);
+    else
+        m_pCurrentReader->ExtractMessageRange(MessageCellOffset(row, kMsgColStartOffset),
+                                              MessageCellOffset(row, kMsgColEndOffset), eml);
+    CStringList names(10);
+    SplitAttachmentNames(MessageCellText(row, kMsgColAttachments), names);
+    m_pPreviewView->SetHeaderFields(MessageCellText(row, kMsgColSubject), MessageCellText(row, kMsgColFrom),
+                                    MessageCellText(row, kMsgColTo), MessageCellText(row, kMsgColDate), names);
+    m_pPreviewView->Navigate(MakeMessagePage(eml));
+}
+
+CString CMainFrame::MakeMessagePage(const CString& eml)
+{
+    const CString html = eml + L".html";
+    CString error;
+    if (m_tempStore.ConvertEmlToHtmlFile(eml, html, error)) {
+        ::DeleteFileW(eml);
+        return html;
+    }
+    // Nothing was extracted: the browser reports the missing file.
+    if (!PreviewFileExists(eml))
+        return eml;
+    // The raw message is mail, not a page of ours: it is shown as text, never as HTML.
+    const bool written = WriteRawMessagePage(eml, html);
+    ::DeleteFileW(eml);
+    return written ? html : CString();
+}
