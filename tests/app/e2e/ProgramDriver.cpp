@@ -231,6 +231,20 @@ std::wstring ProgramProcess::DescribeWindows() const
     return all;
 }
 
+LRESULT ProgramProcess::SendText(HWND window, UINT message, WPARAM wParam, const std::wstring& text) const
+{
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    void* remote = ::VirtualAllocEx(m_info.hProcess, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote == nullptr)
+        return 0;
+    SIZE_T moved = 0;
+    LRESULT result = 0;
+    if (::WriteProcessMemory(m_info.hProcess, remote, text.c_str(), bytes, &moved))
+        result = SendWithTimeout(window, message, wParam, reinterpret_cast<LPARAM>(remote));
+    ::VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
+    return result;
+}
+
 // TVM_GETITEMW carries pointers, which no process but the tree's own can follow: the item record and its
 // text buffer are placed in the program's memory and read back from there.
 bool ProgramProcess::ReadTreeItem(HWND tree, void* remote, HTREEITEM item, TreeNode& node) const
@@ -284,6 +298,30 @@ std::vector<TreeNode> ProgramProcess::ReadTree(HWND tree) const
     ReadTreeLevel(tree, remote, root, nodes, 0);
     ::VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
     return nodes;
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+HTREEITEM ProgramProcess::TreeChild(HWND tree, HTREEITEM parent, const std::wstring& text) const
+{
+    void* remote = ::VirtualAllocEx(m_info.hProcess, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote == nullptr)
+        return nullptr;
+    HTREEITEM found = nullptr;
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(
+        parent == TVI_ROOT ? SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)
+                           : SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)));
+    for (; item != nullptr && found == nullptr;
+         item = reinterpret_cast<HTREEITEM>(
+             SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+        TreeNode node;
+        if (ReadTreeItem(tree, remote, item, node) && node.text == text)
+            found = item;
+    }
+    ::VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
+    return found;
 }
 
 } // namespace e2e

@@ -64,11 +64,18 @@ public:
     // Captions and texts of the program's visible top-level windows, for failure messages.
     std::wstring DescribeWindows() const;
 
+    // Sends a message whose lParam is a text: the text is placed in the program's memory for the call.
+    LRESULT SendText(HWND window, UINT message, WPARAM wParam, const std::wstring& text) const;
+
     // The nodes of a tree control of the program, top level first, each with its children.
     std::vector<TreeNode> ReadTree(HWND tree) const;
+    // The child of a tree item (TVI_ROOT for the top level) with this text, or null.
+    HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::wstring& text) const;
+
+    // The program's visible top-level windows.
+    std::vector<HWND> TopWindows() const;
 
 private:
-    std::vector<HWND> TopWindows() const;
     bool ReadTreeItem(HWND tree, void* remote, HTREEITEM item, TreeNode& node) const;
     void ReadTreeLevel(HWND tree, void* remote, HTREEITEM first, std::vector<TreeNode>& nodes, int depth) const;
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <prsht.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
@@ -26,6 +27,8 @@ using e2e::WaitUntil;
 const int kThunderbirdRadio = 1070;
 const int kFolderModeRadio = 1055;
 const int kFolderEdit = 1054;
+const int kFolderBrowseButton = 1053;
+const int kTargetBrowseButton = 1018;
 const int kWizardNext = 0x3024;
 const int kWizardFinish = 0x3025;
 const int kExportCommand = 32773;
@@ -174,7 +177,37 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, kStepTimeoutMs));
     }
 
-    // The start-up opens the Add wizard; folder mode, the folder typed, Finish; the scan fills the folder pane.
+    // Chooses a folder in the system's folder browser that is opening: its parent through the browser's own
+    // selection message, then the folder itself as a click in its tree would, then OK.
+    void ChooseFolderInBrowser(const std::wstring& folder)
+    {
+        HWND browser = m_program.WaitForTopWindow(L"Browse for Folder", kStepTimeoutMs);
+        ASSERT_NE(nullptr, browser) << "the folder browser did not open";
+        HWND tree = e2e::VisibleChildOfClass(browser, L"SysTreeView32");
+        HWND nameEdit = e2e::VisibleChildOfClass(browser, L"Edit");
+        ASSERT_NE(nullptr, tree);
+        ASSERT_NE(nullptr, nameEdit);
+        const size_t slash = folder.find_last_of(L'\\');
+        const std::wstring parent = folder.substr(0, slash);
+        const std::wstring name = folder.substr(slash + 1);
+        m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
+        HTREEITEM parentItem = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            parentItem = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+            return parentItem != nullptr && TextOf(nameEdit) == parent.substr(parent.find_last_of(L'\\') + 1);
+        }, kStepTimeoutMs)) << Narrow(TextOf(nameEdit));
+        e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
+        HTREEITEM item = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; },
+                              kStepTimeoutMs))
+            << Narrow(TreeText(m_program.ReadTree(tree)));
+        e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(nameEdit) == name; }, kStepTimeoutMs)) << Narrow(TextOf(nameEdit));
+        Click(::GetDlgItem(browser, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(browser); }, kStepTimeoutMs));
+    }
+
+    // The start-up opens the Add wizard: a client, folder mode, the folder chosen, Finish; the scan fills the folder pane.
     void AddMailFolderThroughWizard()
     {
         HWND sheet = m_program.WaitForTopWindow(L"Add MBOX", kStartTimeoutMs);
@@ -197,11 +230,13 @@ protected:
         EXPECT_FALSE(::IsWindowEnabled(folderEdit)) << "the file page starts in files mode";
         Click(folderMode);
         ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(folderEdit) != FALSE; }, kStepTimeoutMs));
-        ASSERT_TRUE(e2e::SetTextOf(folderEdit, m_mail));
+        Click(::GetDlgItem(filePage, kFolderBrowseButton));
+        ASSERT_NO_FATAL_FAILURE(ChooseFolderInBrowser(m_mail));
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(folderEdit) == m_mail; }, kStepTimeoutMs)) << Narrow(TextOf(folderEdit));
         Click(::GetDlgItem(sheet, kWizardFinish));
         ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, kStepTimeoutMs)) << "Finish did not close the wizard";
-        ASSERT_TRUE(WaitUntil([&] { return MainWindow() != nullptr && m_program.MessageBoxWindow(nullptr) == nullptr &&
-                                           FolderTreeText().find(L"Projects") != std::wstring::npos; },
+        // The scan's progress dialog closes by itself when the folder is read.
+        ASSERT_TRUE(WaitUntil([&] { return MainWindow() != nullptr && m_program.TopWindows().size() == 1; },
                               kStepTimeoutMs))
             << Narrow(FolderTreeText());
     }
@@ -245,6 +280,18 @@ protected:
         ASSERT_NE(nullptr, radio);
         Click(radio);
         ASSERT_TRUE(WaitUntil([&] { return IsChecked(radio); }, kStepTimeoutMs));
+    }
+
+    // The target folder of the visible page, chosen with its Browse button.
+    void ChooseTargetFolder(HWND dialog, const std::wstring& folder)
+    {
+        HWND browse = VisibleChild(dialog, kTargetBrowseButton);
+        HWND edit = VisibleChild(dialog, kTargetFolderEdit);
+        ASSERT_NE(nullptr, browse);
+        ASSERT_NE(nullptr, edit);
+        Click(browse);
+        ASSERT_NO_FATAL_FAILURE(ChooseFolderInBrowser(folder));
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(edit) == folder; }, kStepTimeoutMs)) << Narrow(TextOf(edit));
     }
 
     void SetVisibleText(HWND dialog, int id, const std::wstring& text)
@@ -297,7 +344,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     ASSERT_NE(nullptr, dialog);
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
     ASSERT_NO_FATAL_FAILURE(ChooseTarget(dialog, kTargetEmlRadio));
-    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kTargetFolderEdit, m_dir + L"\\eml-out"));
+    ASSERT_NO_FATAL_FAILURE(ChooseTargetFolder(dialog, m_dir + L"\\eml-out"));
     EXPECT_TRUE(IsChecked(VisibleChild(dialog, kByFolderNameBox))) << "folders by mailbox name is the default";
     EXPECT_FALSE(IsChecked(VisibleChild(dialog, kByMessageDateBox)));
     EXPECT_EQ("Process 5 of 5 Item", Narrow(RunExport(dialog, true)));
@@ -316,7 +363,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     ASSERT_NE(nullptr, dialog);
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
     ASSERT_NO_FATAL_FAILURE(ChooseTarget(dialog, kTargetPstRadio));
-    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kTargetFolderEdit, m_dir + L"\\pst-out"));
+    ASSERT_NO_FATAL_FAILURE(ChooseTargetFolder(dialog, m_dir + L"\\pst-out"));
     EXPECT_TRUE(IsChecked(VisibleChild(dialog, kPstUnicodeBox))) << "a Unicode PST is the default";
     ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kPstFileNameEdit, L"converted"));
     ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kPstStoreNameEdit, L"Converted Mail"));
