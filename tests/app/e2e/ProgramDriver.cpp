@@ -137,8 +137,19 @@ bool ProgramProcess::Start(const std::wstring& exe, const std::vector<std::pair<
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    const BOOL started = ::CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+    const BOOL started = ::CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                                           folder.c_str(), &startup, &m_info);
+    if (started) {
+        // In a job that ends it when this process ends, even when the test process itself dies.
+        m_job = ::CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (m_job != nullptr)
+            ::SetInformationJobObject(m_job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+        if (m_job != nullptr)
+            ::AssignProcessToJobObject(m_job, m_info.hProcess);
+        ::ResumeThread(m_info.hThread);
+    }
     for (const auto& variable : saved)
         ::SetEnvironmentVariableW(variable.first.c_str(), variable.second.empty() ? nullptr : variable.second.c_str());
     return started != FALSE;
@@ -173,6 +184,9 @@ void ProgramProcess::Kill()
     ::CloseHandle(m_info.hThread);
     ::CloseHandle(m_info.hProcess);
     m_info = {};
+    if (m_job != nullptr)
+        ::CloseHandle(m_job);
+    m_job = nullptr;
 }
 
 std::vector<HWND> ProgramProcess::TopWindows() const

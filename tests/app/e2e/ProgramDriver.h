@@ -80,6 +80,7 @@ private:
     void ReadTreeLevel(HWND tree, void* remote, HTREEITEM first, std::vector<TreeNode>& nodes, int depth) const;
 
     PROCESS_INFORMATION m_info = {};
+    HANDLE m_job = nullptr;
 };
 
 } // namespace e2e

@@ -91,11 +91,11 @@ std::string ReadAll(const std::wstring& path)
 }
 
 // Files and folders directly in a folder, sorted; folders end with "\".
-std::vector<std::wstring> Listing(const std::wstring& folder)
+std::vector<std::wstring> Listing(const std::wstring& folder, const wchar_t* pattern = L"*")
 {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+    HANDLE find = ::FindFirstFileW((folder + L"\\" + pattern).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE)
         return names;
     do {
@@ -386,6 +386,9 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
         }
     }
 
+    // Every stand-in call was well formed, and no temporary copy of a message was left behind.
+    EXPECT_EQ(std::string::npos, ReadAll(m_dir + L"\\standin\\calls.log").find("MALFORMED"));
+    EXPECT_EQ(std::vector<std::wstring>{}, Listing(m_dir + L"\\temp", L"*.eml"));
     ASSERT_NO_FATAL_FAILURE(CloseProgram());
 }
 
