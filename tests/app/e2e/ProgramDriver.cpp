@@ -30,8 +30,8 @@ struct VisibleChildSearch {
 BOOL CALLBACK FindVisibleChildProc(HWND window, LPARAM lParam)
 {
     auto* search = reinterpret_cast<VisibleChildSearch*>(lParam);
-    const bool matches = search->className != nullptr ? ClassOf(window) == search->className
-                                                      : ::GetDlgCtrlID(window) == search->id;
+    const bool matches =
+        search->className != nullptr ? ClassOf(window) == search->className : ::GetDlgCtrlID(window) == search->id;
     if (matches && ::IsWindowVisible(window)) {
         search->found = window;
         return FALSE;

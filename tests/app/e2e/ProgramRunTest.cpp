@@ -59,7 +59,8 @@ struct Mailbox {
 };
 
 const Mailbox kMailboxes[] = {
-    {L"Inbox.mbox", L"Inbox",
+    {L"Inbox.mbox",
+     L"Inbox",
      {{"Quarterly report", "The figures are attached.\nSee you.\n"},
       {"Lunch on Friday", "Noon at the usual place?\n"},
       {"Travel plans", "Leaving Monday.\n"}}},
@@ -71,10 +72,13 @@ std::string MessageText(const MailMessage& message)
     return "From ann@example.com Tue Jun  1 10:00:00 2021\n"
            "From: Ann Example <ann@example.com>\n"
            "To: Bob Example <bob@example.com>\n"
-           "Subject: " + message.subject + "\n"
+           "Subject: " +
+           message.subject +
+           "\n"
            "Date: Tue, 1 Jun 2021 10:00:00 +0000\n"
            "Content-Type: text/plain; charset=us-ascii\n"
-           "\n" + message.body;
+           "\n" +
+           message.body;
 }
 
 // The bytes an exported message holds: its part of the mailbox with CR LF line ends.
@@ -117,7 +121,8 @@ std::wstring TreeText(const std::vector<TreeNode>& nodes, int depth = 0)
 {
     std::wstring text;
     for (const TreeNode& node : nodes) {
-        text += std::wstring(static_cast<size_t>(depth) * 2, L' ') + (node.checked ? L"[x] " : L"[ ] ") + node.text + L"\n";
+        text +=
+            std::wstring(static_cast<size_t>(depth) * 2, L' ') + (node.checked ? L"[x] " : L"[ ] ") + node.text + L"\n";
         text += TreeText(node.children, depth + 1);
     }
     return text;
@@ -154,9 +159,9 @@ protected:
         const std::wstring exe = lxtest::WinPath(std::string(LX_BINARY_DIR) + "/app/QlxMboxTrevolan.exe");
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(exe.c_str())) << Narrow(exe);
         // Its own temp folder (preview files, the temporary store) and its own stand-in store root.
-        ASSERT_TRUE(m_program.Start(exe, {{L"TEMP", m_dir + L"\\temp"},
-                                          {L"TMP", m_dir + L"\\temp"},
-                                          {L"LX_STANDIN_ROOT", m_dir + L"\\standin"}}));
+        ASSERT_TRUE(m_program.Start(
+            exe,
+            {{L"TEMP", m_dir + L"\\temp"}, {L"TMP", m_dir + L"\\temp"}, {L"LX_STANDIN_ROOT", m_dir + L"\\standin"}}));
     }
 
     HWND MainWindow() const { return m_program.TopWindow(kProgramTitle); }
@@ -192,14 +197,17 @@ protected:
         const std::wstring name = folder.substr(slash + 1);
         m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
         HTREEITEM parentItem = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            parentItem = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-            return parentItem != nullptr && TextOf(nameEdit) == parent.substr(parent.find_last_of(L'\\') + 1);
-        }, kStepTimeoutMs)) << Narrow(TextOf(nameEdit));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                parentItem = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                return parentItem != nullptr && TextOf(nameEdit) == parent.substr(parent.find_last_of(L'\\') + 1);
+            },
+            kStepTimeoutMs))
+            << Narrow(TextOf(nameEdit));
         e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
         HTREEITEM item = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; },
-                              kStepTimeoutMs))
+        ASSERT_TRUE(
+            WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; }, kStepTimeoutMs))
             << Narrow(TreeText(m_program.ReadTree(tree)));
         e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
         ASSERT_TRUE(WaitUntil([&] { return TextOf(nameEdit) == name; }, kStepTimeoutMs)) << Narrow(TextOf(nameEdit));
@@ -232,12 +240,13 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(folderEdit) != FALSE; }, kStepTimeoutMs));
         Click(::GetDlgItem(filePage, kFolderBrowseButton));
         ASSERT_NO_FATAL_FAILURE(ChooseFolderInBrowser(m_mail));
-        EXPECT_TRUE(WaitUntil([&] { return TextOf(folderEdit) == m_mail; }, kStepTimeoutMs)) << Narrow(TextOf(folderEdit));
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(folderEdit) == m_mail; }, kStepTimeoutMs))
+            << Narrow(TextOf(folderEdit));
         Click(::GetDlgItem(sheet, kWizardFinish));
         ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, kStepTimeoutMs)) << "Finish did not close the wizard";
         // The scan's progress dialog closes by itself when the folder is read.
-        ASSERT_TRUE(WaitUntil([&] { return MainWindow() != nullptr && m_program.TopWindows().size() == 1; },
-                              kStepTimeoutMs))
+        ASSERT_TRUE(
+            WaitUntil([&] { return MainWindow() != nullptr && m_program.TopWindows().size() == 1; }, kStepTimeoutMs))
             << Narrow(FolderTreeText());
     }
 
@@ -316,7 +325,8 @@ protected:
         EXPECT_EQ("Finish", Narrow(TextOf(ok)));
         const std::wstring progress = TextOf(VisibleChild(dialog, kProgressCountText));
         Click(ok);
-        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, kStepTimeoutMs)) << "Finish did not close the dialog";
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, kStepTimeoutMs))
+            << "Finish did not close the dialog";
         return progress;
     }
 
