@@ -20,7 +20,7 @@ std::wstring ClassOf(HWND window)
     return name;
 }
 
-// A visible descendant with the id, or of the class when the class is given.
+// A visible descendant with the id, or whose class name begins with the class when one is given.
 struct VisibleChildSearch {
     int id;
     const wchar_t* className;
@@ -30,8 +30,8 @@ struct VisibleChildSearch {
 BOOL CALLBACK FindVisibleChildProc(HWND window, LPARAM lParam)
 {
     auto* search = reinterpret_cast<VisibleChildSearch*>(lParam);
-    const bool matches =
-        search->className != nullptr ? ClassOf(window) == search->className : ::GetDlgCtrlID(window) == search->id;
+    const bool matches = search->className != nullptr ? ClassOf(window).rfind(search->className, 0) == 0
+                                                      : ::GetDlgCtrlID(window) == search->id;
     if (matches && ::IsWindowVisible(window)) {
         search->found = window;
         return FALSE;

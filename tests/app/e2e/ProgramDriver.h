@@ -30,7 +30,7 @@ bool IsChecked(HWND button);
 
 // The first visible descendant with the control id; child dialogs (pages) are searched too.
 HWND VisibleChild(HWND parent, int id);
-// The first visible descendant of the window class.
+// The first visible descendant whose window class name begins with the text (the library adds a suffix).
 HWND VisibleChildOfClass(HWND parent, const wchar_t* className);
 
 // A node of a tree control of another process, read through that process's memory.
