@@ -131,7 +131,7 @@ bool ProgramProcess::Start(const std::wstring& exe, const std::vector<std::pair<
         wchar_t old[1024] = L"";
         const DWORD length = ::GetEnvironmentVariableW(variable.first.c_str(), old, 1024);
         saved.emplace_back(variable.first, length > 0 && length < 1024 ? std::wstring(old) : std::wstring());
-        ::SetEnvironmentVariableW(variable.first.c_str(), variable.second.c_str());
+        ::SetEnvironmentVariableW(variable.first.c_str(), variable.second.empty() ? nullptr : variable.second.c_str());
     }
     const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
     std::wstring command = L"\"" + exe + L"\"";

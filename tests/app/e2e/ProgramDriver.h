@@ -48,7 +48,7 @@ public:
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
-    // Starts the program in its folder with these variables added to the environment.
+    // Starts the program in its folder with these variables set in its environment (an empty value removes one).
     bool Start(const std::wstring& exe, const std::vector<std::pair<std::wstring, std::wstring>>& variables);
     bool Running() const;
     bool WaitForExit(DWORD timeoutMs);

@@ -158,10 +158,11 @@ protected:
     {
         const std::wstring exe = lxtest::WinPath(std::string(LX_BINARY_DIR) + "/app/QlxMboxTrevolan.exe");
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(exe.c_str())) << Narrow(exe);
-        // Its own temp folder (preview files, the temporary store) and its own stand-in store root.
-        ASSERT_TRUE(m_program.Start(
-            exe,
-            {{L"TEMP", m_dir + L"\\temp"}, {L"TMP", m_dir + L"\\temp"}, {L"LX_STANDIN_ROOT", m_dir + L"\\standin"}}));
+        // Its own temp folder (preview files, the temporary store), its own stand-in store root, a usable Outlook.
+        ASSERT_TRUE(m_program.Start(exe, {{L"TEMP", m_dir + L"\\temp"},
+                                          {L"TMP", m_dir + L"\\temp"},
+                                          {L"LX_STANDIN_ROOT", m_dir + L"\\standin"},
+                                          {L"LX_OUTLOOK_UNUSABLE", L""}}));
     }
 
     HWND MainWindow() const { return m_program.TopWindow(kProgramTitle); }
@@ -218,7 +219,16 @@ protected:
     // The start-up opens the Add wizard: a client, folder mode, the folder chosen, Finish; the scan fills the folder pane.
     void AddMailFolderThroughWizard()
     {
-        HWND sheet = m_program.WaitForTopWindow(L"Add MBOX", kStartTimeoutMs);
+        // Nothing else is said at start-up: with the stand-ins Outlook is usable and the temporary store opens.
+        HWND sheet = nullptr;
+        std::wstring said;
+        WaitUntil(
+            [&] {
+                return (sheet = m_program.TopWindow(L"Add MBOX")) != nullptr ||
+                       m_program.MessageBoxWindow(&said) != nullptr || !m_program.Running();
+            },
+            kStartTimeoutMs);
+        ASSERT_EQ("", Narrow(said));
         ASSERT_NE(nullptr, sheet) << "the Add wizard did not open at start-up";
         // The pages share control ids: each is looked up on the sheet's current page.
         HWND typePage = CurrentPage(sheet);
