@@ -226,10 +226,20 @@ HWND ProgramProcess::MessageBoxWindow(std::wstring* text) const
     return nullptr;
 }
 
-HWND ProgramProcess::WaitForMessageBox(std::wstring* text, DWORD timeoutMs) const
+HWND ProgramProcess::WaitForMessageBox(const std::wstring& text, DWORD timeoutMs) const
 {
+    // Several boxes may be open at once (one dialog's box over another's): the one with the text is wanted.
     HWND found = nullptr;
-    WaitUntil([&] { return (found = MessageBoxWindow(text)) != nullptr || !Running(); }, timeoutMs);
+    WaitUntil(
+        [&] {
+            for (HWND window : TopWindows()) {
+                HWND textStatic = ::GetDlgItem(window, kMessageBoxTextId);
+                if (ClassOf(window) == L"#32770" && textStatic != nullptr && TextOf(textStatic) == text)
+                    found = window;
+            }
+            return found != nullptr || !Running();
+        },
+        timeoutMs);
     return found;
 }
 

@@ -60,7 +60,8 @@ public:
     HWND WaitForTopWindow(const std::wstring& caption, DWORD timeoutMs) const;
     // A message box of the program (a dialog with the message-box text static) and its text.
     HWND MessageBoxWindow(std::wstring* text) const;
-    HWND WaitForMessageBox(std::wstring* text, DWORD timeoutMs) const;
+    // A message box of the program that says exactly this text, waited for.
+    HWND WaitForMessageBox(const std::wstring& text, DWORD timeoutMs) const;
     // Captions and texts of the program's visible top-level windows, for failure messages.
     std::wstring DescribeWindows() const;
 

@@ -172,15 +172,14 @@ protected:
         return reinterpret_cast<HWND>(e2e::SendWithTimeout(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     }
 
-    // Answers the message box that must be open now with the button, and checks its text.
-    void AnswerMessageBox(const std::wstring& expected, int button)
+    // Answers the message box with this text, which the program opens now, with the button.
+    void AnswerMessageBox(const std::wstring& text, int button)
     {
-        std::wstring text;
-        HWND box = m_program.WaitForMessageBox(&text, kStepTimeoutMs);
-        ASSERT_NE(nullptr, box) << "no message box saying \"" << Narrow(expected) << "\"";
-        EXPECT_EQ(Narrow(expected), Narrow(text));
+        HWND box = m_program.WaitForMessageBox(text, kStepTimeoutMs);
+        ASSERT_NE(nullptr, box) << "no message box saying \"" << Narrow(text) << "\"";
         Click(::GetDlgItem(box, button));
-        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, kStepTimeoutMs));
+        // A box under another modal box is only hidden until that one closes.
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, kStepTimeoutMs));
     }
 
     // Chooses a folder in the system's folder browser that is opening: its parent through the browser's own
@@ -254,10 +253,18 @@ protected:
             << Narrow(TextOf(folderEdit));
         Click(::GetDlgItem(sheet, kWizardFinish));
         ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, kStepTimeoutMs)) << "Finish did not close the wizard";
-        // The scan's progress dialog closes by itself when the folder is read.
+        // The scan runs under a progress dialog that closes by itself when the folder is read.
+        ASSERT_NO_FATAL_FAILURE(WaitForPassingDialog());
+    }
+
+    // Waits for a dialog that the program opens and closes by itself (it stays at least 400 ms).
+    void WaitForPassingDialog()
+    {
+        ASSERT_TRUE(WaitUntil([&] { return m_program.TopWindows().size() > 1; }, kStepTimeoutMs))
+            << "no progress dialog opened";
         ASSERT_TRUE(
-            WaitUntil([&] { return MainWindow() != nullptr && m_program.TopWindows().size() == 1; }, kStepTimeoutMs))
-            << Narrow(FolderTreeText());
+            WaitUntil([&] { return m_program.TopWindows().size() == 1 && MainWindow() != nullptr; }, kStepTimeoutMs))
+            << "the progress dialog did not close";
     }
 
     std::wstring FolderTreeText() const
