@@ -20,7 +20,7 @@ std::wstring ClassOf(HWND window)
     return name;
 }
 
-// A visible descendant with the id, or of the class when the class is given.
+// A visible descendant with the id, or whose class name begins with the class when one is given.
 struct VisibleChildSearch {
     int id;
     const wchar_t* className;
@@ -30,7 +30,7 @@ struct VisibleChildSearch {
 BOOL CALLBACK FindVisibleChildProc(HWND window, LPARAM lParam)
 {
     auto* search = reinterpret_cast<VisibleChildSearch*>(lParam);
-    const bool matches = search->className != nullptr ? ClassOf(window) == search->className
+    const bool matches = search->className != nullptr ? ClassOf(window).rfind(search->className, 0) == 0
                                                       : ::GetDlgCtrlID(window) == search->id;
     if (matches && ::IsWindowVisible(window)) {
         search->found = window;
@@ -131,14 +131,25 @@ bool ProgramProcess::Start(const std::wstring& exe, const std::vector<std::pair<
         wchar_t old[1024] = L"";
         const DWORD length = ::GetEnvironmentVariableW(variable.first.c_str(), old, 1024);
         saved.emplace_back(variable.first, length > 0 && length < 1024 ? std::wstring(old) : std::wstring());
-        ::SetEnvironmentVariableW(variable.first.c_str(), variable.second.c_str());
+        ::SetEnvironmentVariableW(variable.first.c_str(), variable.second.empty() ? nullptr : variable.second.c_str());
     }
     const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    const BOOL started = ::CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+    const BOOL started = ::CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                                           folder.c_str(), &startup, &m_info);
+    if (started) {
+        // In a job that ends it when this process ends, even when the test process itself dies.
+        m_job = ::CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (m_job != nullptr)
+            ::SetInformationJobObject(m_job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+        if (m_job != nullptr)
+            ::AssignProcessToJobObject(m_job, m_info.hProcess);
+        ::ResumeThread(m_info.hThread);
+    }
     for (const auto& variable : saved)
         ::SetEnvironmentVariableW(variable.first.c_str(), variable.second.empty() ? nullptr : variable.second.c_str());
     return started != FALSE;
@@ -173,6 +184,9 @@ void ProgramProcess::Kill()
     ::CloseHandle(m_info.hThread);
     ::CloseHandle(m_info.hProcess);
     m_info = {};
+    if (m_job != nullptr)
+        ::CloseHandle(m_job);
+    m_job = nullptr;
 }
 
 std::vector<HWND> ProgramProcess::TopWindows() const
@@ -212,10 +226,20 @@ HWND ProgramProcess::MessageBoxWindow(std::wstring* text) const
     return nullptr;
 }
 
-HWND ProgramProcess::WaitForMessageBox(std::wstring* text, DWORD timeoutMs) const
+HWND ProgramProcess::WaitForMessageBox(const std::wstring& text, DWORD timeoutMs) const
 {
+    // Several boxes may be open at once (one dialog's box over another's): the one with the text is wanted.
     HWND found = nullptr;
-    WaitUntil([&] { return (found = MessageBoxWindow(text)) != nullptr || !Running(); }, timeoutMs);
+    WaitUntil(
+        [&] {
+            for (HWND window : TopWindows()) {
+                HWND textStatic = ::GetDlgItem(window, kMessageBoxTextId);
+                if (ClassOf(window) == L"#32770" && textStatic != nullptr && TextOf(textStatic) == text)
+                    found = window;
+            }
+            return found != nullptr || !Running();
+        },
+        timeoutMs);
     return found;
 }
 
@@ -229,6 +253,20 @@ std::wstring ProgramProcess::DescribeWindows() const
         all += L"] ";
     }
     return all;
+}
+
+LRESULT ProgramProcess::SendText(HWND window, UINT message, WPARAM wParam, const std::wstring& text) const
+{
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    void* remote = ::VirtualAllocEx(m_info.hProcess, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote == nullptr)
+        return 0;
+    SIZE_T moved = 0;
+    LRESULT result = 0;
+    if (::WriteProcessMemory(m_info.hProcess, remote, text.c_str(), bytes, &moved))
+        result = SendWithTimeout(window, message, wParam, reinterpret_cast<LPARAM>(remote));
+    ::VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
+    return result;
 }
 
 // TVM_GETITEMW carries pointers, which no process but the tree's own can follow: the item record and its
@@ -284,6 +322,30 @@ std::vector<TreeNode> ProgramProcess::ReadTree(HWND tree) const
     ReadTreeLevel(tree, remote, root, nodes, 0);
     ::VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
     return nodes;
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+HTREEITEM ProgramProcess::TreeChild(HWND tree, HTREEITEM parent, const std::wstring& text) const
+{
+    void* remote = ::VirtualAllocEx(m_info.hProcess, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote == nullptr)
+        return nullptr;
+    HTREEITEM found = nullptr;
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(
+        parent == TVI_ROOT ? SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)
+                           : SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)));
+    for (; item != nullptr && found == nullptr;
+         item = reinterpret_cast<HTREEITEM>(
+             SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+        TreeNode node;
+        if (ReadTreeItem(tree, remote, item, node) && node.text == text)
+            found = item;
+    }
+    ::VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
+    return found;
 }
 
 } // namespace e2e

@@ -30,7 +30,7 @@ bool IsChecked(HWND button);
 
 // The first visible descendant with the control id; child dialogs (pages) are searched too.
 HWND VisibleChild(HWND parent, int id);
-// The first visible descendant of the window class.
+// The first visible descendant whose window class name begins with the text (the library adds a suffix).
 HWND VisibleChildOfClass(HWND parent, const wchar_t* className);
 
 // A node of a tree control of another process, read through that process's memory.
@@ -48,7 +48,7 @@ public:
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
-    // Starts the program in its folder with these variables added to the environment.
+    // Starts the program in its folder with these variables set in its environment (an empty value removes one).
     bool Start(const std::wstring& exe, const std::vector<std::pair<std::wstring, std::wstring>>& variables);
     bool Running() const;
     bool WaitForExit(DWORD timeoutMs);
@@ -60,19 +60,28 @@ public:
     HWND WaitForTopWindow(const std::wstring& caption, DWORD timeoutMs) const;
     // A message box of the program (a dialog with the message-box text static) and its text.
     HWND MessageBoxWindow(std::wstring* text) const;
-    HWND WaitForMessageBox(std::wstring* text, DWORD timeoutMs) const;
+    // A message box of the program that says exactly this text, waited for.
+    HWND WaitForMessageBox(const std::wstring& text, DWORD timeoutMs) const;
     // Captions and texts of the program's visible top-level windows, for failure messages.
     std::wstring DescribeWindows() const;
 
+    // Sends a message whose lParam is a text: the text is placed in the program's memory for the call.
+    LRESULT SendText(HWND window, UINT message, WPARAM wParam, const std::wstring& text) const;
+
     // The nodes of a tree control of the program, top level first, each with its children.
     std::vector<TreeNode> ReadTree(HWND tree) const;
+    // The child of a tree item (TVI_ROOT for the top level) with this text, or null.
+    HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::wstring& text) const;
+
+    // The program's visible top-level windows.
+    std::vector<HWND> TopWindows() const;
 
 private:
-    std::vector<HWND> TopWindows() const;
     bool ReadTreeItem(HWND tree, void* remote, HTREEITEM item, TreeNode& node) const;
     void ReadTreeLevel(HWND tree, void* remote, HTREEITEM first, std::vector<TreeNode>& nodes, int depth) const;
 
     PROCESS_INFORMATION m_info = {};
+    HANDLE m_job = nullptr;
 };
 
 } // namespace e2e

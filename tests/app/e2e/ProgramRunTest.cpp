@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <prsht.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
@@ -26,6 +27,8 @@ using e2e::WaitUntil;
 const int kThunderbirdRadio = 1070;
 const int kFolderModeRadio = 1055;
 const int kFolderEdit = 1054;
+const int kFolderBrowseButton = 1053;
+const int kTargetBrowseButton = 1018;
 const int kWizardNext = 0x3024;
 const int kWizardFinish = 0x3025;
 const int kExportCommand = 32773;
@@ -56,7 +59,8 @@ struct Mailbox {
 };
 
 const Mailbox kMailboxes[] = {
-    {L"Inbox.mbox", L"Inbox",
+    {L"Inbox.mbox",
+     L"Inbox",
      {{"Quarterly report", "The figures are attached.\nSee you.\n"},
       {"Lunch on Friday", "Noon at the usual place?\n"},
       {"Travel plans", "Leaving Monday.\n"}}},
@@ -68,10 +72,13 @@ std::string MessageText(const MailMessage& message)
     return "From ann@example.com Tue Jun  1 10:00:00 2021\n"
            "From: Ann Example <ann@example.com>\n"
            "To: Bob Example <bob@example.com>\n"
-           "Subject: " + message.subject + "\n"
+           "Subject: " +
+           message.subject +
+           "\n"
            "Date: Tue, 1 Jun 2021 10:00:00 +0000\n"
            "Content-Type: text/plain; charset=us-ascii\n"
-           "\n" + message.body;
+           "\n" +
+           message.body;
 }
 
 // The bytes an exported message holds: its part of the mailbox with CR LF line ends.
@@ -88,11 +95,11 @@ std::string ReadAll(const std::wstring& path)
 }
 
 // Files and folders directly in a folder, sorted; folders end with "\".
-std::vector<std::wstring> Listing(const std::wstring& folder)
+std::vector<std::wstring> Listing(const std::wstring& folder, const wchar_t* pattern = L"*")
 {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+    HANDLE find = ::FindFirstFileW((folder + L"\\" + pattern).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE)
         return names;
     do {
@@ -114,7 +121,8 @@ std::wstring TreeText(const std::vector<TreeNode>& nodes, int depth = 0)
 {
     std::wstring text;
     for (const TreeNode& node : nodes) {
-        text += std::wstring(static_cast<size_t>(depth) * 2, L' ') + (node.checked ? L"[x] " : L"[ ] ") + node.text + L"\n";
+        text +=
+            std::wstring(static_cast<size_t>(depth) * 2, L' ') + (node.checked ? L"[x] " : L"[ ] ") + node.text + L"\n";
         text += TreeText(node.children, depth + 1);
     }
     return text;
@@ -150,10 +158,11 @@ protected:
     {
         const std::wstring exe = lxtest::WinPath(std::string(LX_BINARY_DIR) + "/app/QlxMboxTrevolan.exe");
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(exe.c_str())) << Narrow(exe);
-        // Its own temp folder (preview files, the temporary store) and its own stand-in store root.
+        // Its own temp folder (preview files, the temporary store), its own stand-in store root, a usable Outlook.
         ASSERT_TRUE(m_program.Start(exe, {{L"TEMP", m_dir + L"\\temp"},
                                           {L"TMP", m_dir + L"\\temp"},
-                                          {L"LX_STANDIN_ROOT", m_dir + L"\\standin"}}));
+                                          {L"LX_STANDIN_ROOT", m_dir + L"\\standin"},
+                                          {L"LX_OUTLOOK_UNUSABLE", L""}}));
     }
 
     HWND MainWindow() const { return m_program.TopWindow(kProgramTitle); }
@@ -163,21 +172,62 @@ protected:
         return reinterpret_cast<HWND>(e2e::SendWithTimeout(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     }
 
-    // Answers the message box that must be open now with the button, and checks its text.
-    void AnswerMessageBox(const std::wstring& expected, int button)
+    // Answers the message box with this text, which the program opens now, with the button.
+    void AnswerMessageBox(const std::wstring& text, int button)
     {
-        std::wstring text;
-        HWND box = m_program.WaitForMessageBox(&text, kStepTimeoutMs);
-        ASSERT_NE(nullptr, box) << "no message box saying \"" << Narrow(expected) << "\"";
-        EXPECT_EQ(Narrow(expected), Narrow(text));
+        HWND box = m_program.WaitForMessageBox(text, kStepTimeoutMs);
+        ASSERT_NE(nullptr, box) << "no message box saying \"" << Narrow(text) << "\"";
         Click(::GetDlgItem(box, button));
-        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, kStepTimeoutMs));
+        // A box under another modal box is only hidden until that one closes.
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, kStepTimeoutMs));
     }
 
-    // The start-up opens the Add wizard; folder mode, the folder typed, Finish; the scan fills the folder pane.
+    // Chooses a folder in the system's folder browser that is opening: its parent through the browser's own
+    // selection message, then the folder itself as a click in its tree would, then OK.
+    void ChooseFolderInBrowser(const std::wstring& folder)
+    {
+        HWND browser = m_program.WaitForTopWindow(L"Browse for Folder", kStepTimeoutMs);
+        ASSERT_NE(nullptr, browser) << "the folder browser did not open";
+        HWND tree = e2e::VisibleChildOfClass(browser, L"SysTreeView32");
+        HWND nameEdit = e2e::VisibleChildOfClass(browser, L"Edit");
+        ASSERT_NE(nullptr, tree);
+        ASSERT_NE(nullptr, nameEdit);
+        const size_t slash = folder.find_last_of(L'\\');
+        const std::wstring parent = folder.substr(0, slash);
+        const std::wstring name = folder.substr(slash + 1);
+        m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
+        HTREEITEM parentItem = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                parentItem = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                return parentItem != nullptr && TextOf(nameEdit) == parent.substr(parent.find_last_of(L'\\') + 1);
+            },
+            kStepTimeoutMs))
+            << Narrow(TextOf(nameEdit));
+        e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
+        HTREEITEM item = nullptr;
+        ASSERT_TRUE(
+            WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; }, kStepTimeoutMs))
+            << Narrow(TreeText(m_program.ReadTree(tree)));
+        e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(nameEdit) == name; }, kStepTimeoutMs)) << Narrow(TextOf(nameEdit));
+        Click(::GetDlgItem(browser, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(browser); }, kStepTimeoutMs));
+    }
+
+    // The start-up opens the Add wizard: a client, folder mode, the folder chosen, Finish; the scan fills the folder pane.
     void AddMailFolderThroughWizard()
     {
-        HWND sheet = m_program.WaitForTopWindow(L"Add MBOX", kStartTimeoutMs);
+        // Nothing else is said at start-up: with the stand-ins Outlook is usable and the temporary store opens.
+        HWND sheet = nullptr;
+        std::wstring said;
+        WaitUntil(
+            [&] {
+                return (sheet = m_program.TopWindow(L"Add MBOX")) != nullptr ||
+                       m_program.MessageBoxWindow(&said) != nullptr || !m_program.Running();
+            },
+            kStartTimeoutMs);
+        ASSERT_EQ("", Narrow(said));
         ASSERT_NE(nullptr, sheet) << "the Add wizard did not open at start-up";
         // The pages share control ids: each is looked up on the sheet's current page.
         HWND typePage = CurrentPage(sheet);
@@ -197,13 +247,24 @@ protected:
         EXPECT_FALSE(::IsWindowEnabled(folderEdit)) << "the file page starts in files mode";
         Click(folderMode);
         ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(folderEdit) != FALSE; }, kStepTimeoutMs));
-        ASSERT_TRUE(e2e::SetTextOf(folderEdit, m_mail));
+        Click(::GetDlgItem(filePage, kFolderBrowseButton));
+        ASSERT_NO_FATAL_FAILURE(ChooseFolderInBrowser(m_mail));
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(folderEdit) == m_mail; }, kStepTimeoutMs))
+            << Narrow(TextOf(folderEdit));
         Click(::GetDlgItem(sheet, kWizardFinish));
         ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, kStepTimeoutMs)) << "Finish did not close the wizard";
-        ASSERT_TRUE(WaitUntil([&] { return MainWindow() != nullptr && m_program.MessageBoxWindow(nullptr) == nullptr &&
-                                           FolderTreeText().find(L"Projects") != std::wstring::npos; },
-                              kStepTimeoutMs))
-            << Narrow(FolderTreeText());
+        // The scan runs under a progress dialog that closes by itself when the folder is read.
+        ASSERT_NO_FATAL_FAILURE(WaitForPassingDialog());
+    }
+
+    // Waits for a dialog that the program opens and closes by itself (it stays at least 400 ms).
+    void WaitForPassingDialog()
+    {
+        ASSERT_TRUE(WaitUntil([&] { return m_program.TopWindows().size() > 1; }, kStepTimeoutMs))
+            << "no progress dialog opened";
+        ASSERT_TRUE(
+            WaitUntil([&] { return m_program.TopWindows().size() == 1 && MainWindow() != nullptr; }, kStepTimeoutMs))
+            << "the progress dialog did not close";
     }
 
     std::wstring FolderTreeText() const
@@ -247,6 +308,18 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return IsChecked(radio); }, kStepTimeoutMs));
     }
 
+    // The target folder of the visible page, chosen with its Browse button.
+    void ChooseTargetFolder(HWND dialog, const std::wstring& folder)
+    {
+        HWND browse = VisibleChild(dialog, kTargetBrowseButton);
+        HWND edit = VisibleChild(dialog, kTargetFolderEdit);
+        ASSERT_NE(nullptr, browse);
+        ASSERT_NE(nullptr, edit);
+        Click(browse);
+        ASSERT_NO_FATAL_FAILURE(ChooseFolderInBrowser(folder));
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(edit) == folder; }, kStepTimeoutMs)) << Narrow(TextOf(edit));
+    }
+
     void SetVisibleText(HWND dialog, int id, const std::wstring& text)
     {
         HWND edit = VisibleChild(dialog, id);
@@ -269,7 +342,8 @@ protected:
         EXPECT_EQ("Finish", Narrow(TextOf(ok)));
         const std::wstring progress = TextOf(VisibleChild(dialog, kProgressCountText));
         Click(ok);
-        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, kStepTimeoutMs)) << "Finish did not close the dialog";
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog); }, kStepTimeoutMs))
+            << "Finish did not close the dialog";
         return progress;
     }
 
@@ -297,7 +371,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     ASSERT_NE(nullptr, dialog);
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
     ASSERT_NO_FATAL_FAILURE(ChooseTarget(dialog, kTargetEmlRadio));
-    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kTargetFolderEdit, m_dir + L"\\eml-out"));
+    ASSERT_NO_FATAL_FAILURE(ChooseTargetFolder(dialog, m_dir + L"\\eml-out"));
     EXPECT_TRUE(IsChecked(VisibleChild(dialog, kByFolderNameBox))) << "folders by mailbox name is the default";
     EXPECT_FALSE(IsChecked(VisibleChild(dialog, kByMessageDateBox)));
     EXPECT_EQ("Process 5 of 5 Item", Narrow(RunExport(dialog, true)));
@@ -316,7 +390,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     ASSERT_NE(nullptr, dialog);
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
     ASSERT_NO_FATAL_FAILURE(ChooseTarget(dialog, kTargetPstRadio));
-    ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kTargetFolderEdit, m_dir + L"\\pst-out"));
+    ASSERT_NO_FATAL_FAILURE(ChooseTargetFolder(dialog, m_dir + L"\\pst-out"));
     EXPECT_TRUE(IsChecked(VisibleChild(dialog, kPstUnicodeBox))) << "a Unicode PST is the default";
     ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kPstFileNameEdit, L"converted"));
     ASSERT_NO_FATAL_FAILURE(SetVisibleText(dialog, kPstStoreNameEdit, L"Converted Mail"));
@@ -339,6 +413,9 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
         }
     }
 
+    // Every stand-in call was well formed, and no temporary copy of a message was left behind.
+    EXPECT_EQ(std::string::npos, ReadAll(m_dir + L"\\standin\\calls.log").find("MALFORMED"));
+    EXPECT_EQ(std::vector<std::wstring>{}, Listing(m_dir + L"\\temp", L"*.eml"));
     ASSERT_NO_FATAL_FAILURE(CloseProgram());
 }
 
