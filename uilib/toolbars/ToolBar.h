@@ -495,6 +495,8 @@ protected:
     CRect m_stretchRect;
     CRect m_stretchFrame;
     CLxToolbarDropTarget* m_dropTarget = nullptr;
+    // The last button record read had empty entries (the bar went back to its resource instead).
+    BOOL m_stateHadEmptyEntry = FALSE;
     BOOL m_trackingMouseLeave = FALSE;
     CPoint m_lastMousePos{-1, -1};
     HWND m_previousCapture = nullptr;
