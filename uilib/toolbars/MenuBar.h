@@ -18,6 +18,18 @@ public:
     virtual void CreateFromMenu(HMENU menu, BOOL isDefault = FALSE, BOOL force = FALSE);
     virtual void OnDefaultMenuLoaded(HMENU) {}
 
+    // Saved state: each menu's list is one tool-bar record under the menu bar's section (the id argument is
+    // not used); damaged or outdated records leave the menu's list as the menu builds it. Both answer TRUE.
+    BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
+    BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
+    // Reloads the default menu from its resource, dropping every customisation; TRUE.
+    BOOL RestoreOriginalState() override;
+    // Every menu's buttons take their default images again.
+    void ResetAllImages() override;
+    // Rebuilds the original-items list from a menu resource; FALSE (the list empty) when it cannot.
+    virtual BOOL ResetMenuFromResource(UINT menuResId);
+    UINT GetDefaultMenuResId() const { return m_defaultMenuResId; }
+
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL CanBeClosed() const override { return FALSE; }
     BOOL IsListedInBarMenu() const override { return FALSE; }
@@ -94,6 +106,10 @@ protected:
     void MoveHighlight(int step);
     int FindAccessKey(UINT key) const;
     void RunCommand(CLxToolbarButton* button);
+    // Saved state helpers: one menu's record read into the hash (or the menu rebuilt and reported).
+    void ReadMenuRecord(LPCTSTR path, int index, HMENU menu, UINT menuResId, UINT recordId, BOOL isDefault);
+    UINT ReportedMenuId(UINT menuResId);
+    void ShowSwappedMenu();
 
     CWnd* m_parentFrame = nullptr;
     BOOL m_eatSysChar = FALSE;
@@ -110,4 +126,5 @@ protected:
     BOOL m_trackingLeave = FALSE;
     int m_pressedTitle = -1;
     CMap<UINT, UINT, int, int> m_accessKeys{10};
+    BOOL m_readingState = FALSE;
 };

@@ -11,6 +11,7 @@
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarDragDrop.h"
 #include "uilib/visual/VisualManager.h"
 
 IMPLEMENT_DYNCREATE(CLxBaseToolBar, CLxControlBar)
@@ -161,11 +162,20 @@ int CLxToolBar::OnCreate(LPCREATESTRUCT create)
     m_roundedRegion = CLxVisualManager::GetInstance()->IsToolbarRounded(this);
     ApplyWindowRegion();
     AllToolBars.AddTail(this);
+    m_dropTarget = new CLxToolbarDropTarget(this);
+    if (!m_noDropTarget)
+        m_dropTarget->Register(m_hWnd);
     return 0;
 }
 
 void CLxToolBar::OnDestroy()
 {
+    if (m_dropTarget != nullptr) {
+        m_dropTarget->Revoke();
+        m_dropTarget->Release();
+        m_dropTarget = nullptr;
+    }
+    m_dragButton = nullptr;
     m_markerPen.DeleteObject();
     DeleteToolTipCtrl(m_toolTip);
     m_toolCount = 0;

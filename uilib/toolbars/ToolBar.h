@@ -5,6 +5,9 @@
 #include "uilib/foundation/ToolBarImages.h"
 
 class CLxToolbarButton;
+class CLxToolbarDropSource;
+class CLxToolbarDropTarget;
+struct IDataObject;
 class CToolTipCtrl;
 class CLxRegistry;
 
@@ -115,6 +118,30 @@ public:
     static BOOL SaveParameters(LPCTSTR profile = nullptr);
     static BOOL LoadParameters(LPCTSTR profile = nullptr);
     static BOOL LoadLargeIconsOption(LPCTSTR profile = nullptr);
+
+    // Customisation: the class-wide mode, selecting, dragging and dropping buttons (an Alt+drag outside the mode).
+    // Switches every bar into or out of customisation mode; FALSE when it already was.
+    static BOOL SetCustomizeMode(BOOL on = TRUE);
+    virtual void OnChangeCustomizeMode(BOOL entering);
+    // The bar side of a drag of button records; points are client points, effects OLE drop effects.
+    virtual DWORD OnDragEnter(IDataObject* data, DWORD keyState, CPoint point);
+    virtual DWORD OnDragOver(IDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(IDataObject* data, DWORD effect, CPoint point);
+    // The insertion index for a client point (-1: none) with the insertion mark's rectangle.
+    virtual int FindDropIndex(CPoint point, CRect& marker) const;
+    // A new button from dropped data (owned by the caller), or null.
+    virtual CLxToolbarButton* CreateDroppedButton(IDataObject* data);
+    // A short drag of a button along the bar adds (forward) or removes (back) the separator before it.
+    virtual void InsertOrRemoveSeparatorByDrag(CLxToolbarButton* button, CPoint start, CPoint end);
+    // Whether a button dragged off with the effect may leave this bar.
+    virtual BOOL OnBeforeDragButton(CLxToolbarButton*, DWORD) { return TRUE; }
+    int GetDropMarkerIndex() const { return m_dropMarkerIndex; }
+    const CRect& GetDropMarkerRect() const { return m_dropMarkerRect; }
+    CLxToolbarButton* GetDragButton() const { return m_dragButton; }
+    BOOL IsStretching() const { return m_stretching; }
+    // The source of every bar's button drags.
+    static CLxToolbarDropSource DropSource;
 
     // Input: hit testing, press and release, hot tracking, keys and prompts.
     // The index of the (not hidden) button under the client point; -1 for none or a separator.
@@ -366,6 +393,21 @@ protected:
     double PaintScale() const;
     CSize PaintImageSize(double scale) const;
 
+    // Customisation helpers.
+    // A press in customisation mode or the start of an Alt+drag.
+    void OnCustomizeLButtonDown(UINT flags, CPoint point, BOOL altDrag);
+    void SelectForCustomize(int index);
+    void DragButton(int index, CLxToolbarButton* button, CPoint point, BOOL altDrag);
+    void EndAltDrag();
+    void RemoveDraggedButton(BOOL altDrag);
+    BOOL OnStretchMouseMove(CPoint point);
+    void EndStretch(CPoint point, BOOL apply);
+    void DrawStretchFrame(const CRect& rect);
+    void RepaintMarkerArea(const CRect& rect);
+    int FindDropIndexInRows(CPoint point, CRect& marker) const;
+    int FindDropIndexInColumn(CPoint point, CRect& marker) const;
+    void FinishDrop(CLxToolbarButton* button);
+
     // Layout helpers.
     BOOL IsNonPermitted(const CLxToolbarButton& button) const;
     BOOL IsTrailingCustomizeButton(const CLxToolbarButton* button, POSITION next) const;
@@ -446,6 +488,15 @@ protected:
     BOOL m_menuUsesToolbarSizes = FALSE;
     int m_dropMarkerIndex = -1;
     CRect m_dropMarkerRect;
+    CLxToolbarButton* m_dragButton = nullptr;
+    CPoint m_dragStart{-1, -1};
+    BOOL m_dragCopy = FALSE;
+    BOOL m_stretching = FALSE;
+    CRect m_stretchRect;
+    CRect m_stretchFrame;
+    CLxToolbarDropTarget* m_dropTarget = nullptr;
+    // The last button record read had empty entries (the bar went back to its resource instead).
+    BOOL m_stateHadEmptyEntry = FALSE;
     BOOL m_trackingMouseLeave = FALSE;
     CPoint m_lastMousePos{-1, -1};
     HWND m_previousCapture = nullptr;

@@ -163,7 +163,7 @@ void CLxToolBar::OnLButtonDown(UINT flags, CPoint point)
     const BOOL customizing = (CustomizeModeActive || AltDragActive) && !m_locked && !m_customizeDisabled;
     if (customizing) {
         // Selecting and dragging buttons belongs to customisation.
-        CLxBaseToolBar::OnLButtonDown(flags, point);
+        OnCustomizeLButtonDown(flags, point, FALSE);
         return;
     }
     const int index = HitTest(point);
@@ -179,7 +179,7 @@ void CLxToolBar::OnLButtonDown(UINT flags, CPoint point)
     }
     if (AltCustomization && AllowsAltDragCustomization() && !CustomizeModeActive && IsAltHeld()) {
         // Moving a button with Alt held belongs to customisation too.
-        CLxBaseToolBar::OnLButtonDown(flags, point);
+        OnCustomizeLButtonDown(flags, point, TRUE);
         return;
     }
     PressButton(index);
@@ -221,6 +221,10 @@ void CLxToolBar::PressButton(int index)
 
 void CLxToolBar::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_stretching) {
+        EndStretch(point, TRUE);
+        return;
+    }
     if (IsDragging() || ((CustomizeModeActive || AltDragActive) && !m_locked && !m_customizeDisabled)) {
         CLxBaseToolBar::OnLButtonUp(flags, point);
         return;
@@ -327,6 +331,8 @@ void CLxToolBar::OnContextMenu(CWnd* window, CPoint point)
 
 void CLxToolBar::OnMouseMove(UINT flags, CPoint point)
 {
+    if (OnStretchMouseMove(point))
+        return;
     if (IsDragging() || (CustomizeModeActive && !m_locked)) {
         CLxBaseToolBar::OnMouseMove(flags, point);
         return;
@@ -424,6 +430,7 @@ void CLxToolBar::OnMouseLeave()
 void CLxToolBar::OnCancelMode()
 {
     CLxBaseToolBar::OnCancelMode();
+    EndStretch(CPoint(-1, -1), FALSE);
     if (m_pressedIndex >= 0) {
         CLxToolbarButton* button = GetButton(m_pressedIndex);
         if (button != nullptr)
@@ -685,6 +692,10 @@ void CLxToolBar::RedrawUnderlines()
 
 BOOL CLxToolBar::PreTranslateMessage(MSG* msg)
 {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && m_stretching) {
+        EndStretch(CPoint(-1, -1), FALSE);
+        return TRUE;
+    }
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && GetDroppedDownMenu() == nullptr) {
         Deactivate();
         RestoreFocus();

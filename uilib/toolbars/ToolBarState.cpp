@@ -226,6 +226,7 @@ void CLxToolBar::Serialize(CArchive& ar)
     }
     if (hasNull) {
         DeleteStateObjects(read);
+        m_stateHadEmptyEntry = TRUE;
         if (CanBeRestored())
             RestoreOriginalState();
         AdjustLocations();
@@ -316,7 +317,8 @@ BOOL CLxToolBar::LoadState(LPCTSTR profile, int index, UINT id)
         if (!registry.ReadBinary(L"Buttons", data, bytes))
             return FALSE;
         std::unique_ptr<BYTE[]> owned(data);
-        loaded = ParseStateBuffer(data, bytes, [this](CArchive& ar) { Serialize(ar); });
+        m_stateHadEmptyEntry = FALSE;
+        loaded = ParseStateBuffer(data, bytes, [this](CArchive& ar) { Serialize(ar); }) && !m_stateHadEmptyEntry;
         owned.reset();
         LoadOrigResetItems(registry);
         if (loaded && WorkspaceKeepsOriginalItems())
@@ -325,7 +327,8 @@ BOOL CLxToolBar::LoadState(LPCTSTR profile, int index, UINT id)
     const BOOL result = CLxControlBar::LoadState(profile, index, id);
     if (m_hWnd != nullptr)
         AdjustLayout();
-    return result;
+    // A record that could not be read whole is no saved state, whatever the docking values say.
+    return loaded && result;
 }
 
 BOOL CLxToolBar::RemoveStateFromRegistry(LPCTSTR profile, int index, UINT id)

@@ -1,0 +1,452 @@
+// Tool bar customisation: the mode switch, the insertion index and mark, drops, separators by short drags,
+// and moving buttons with Alt held through real input and OLE drag and drop.
+#include "ToolbarFixture.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/docking/DockingLayer.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ButtonDataSource.h"
+#include "uilib/toolbars/ToolbarDragDrop.h"
+#include "uilib/toolbars/ToolbarsLayer.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// The Alt key alone would open the frame's system menu when released: the test frame takes no keyboard
+// menu, so that no modal menu loop waits for a key.
+class CustomizeFrame : public ToolbarFrame
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU)
+            return 0;
+        return ToolbarFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A data object carrying one button's drag record.
+class ButtonData
+{
+public:
+    explicit ButtonData(CLxToolbarButton& button) : m_source(new CLxButtonDataSource)
+    {
+        button.WriteToDataSource(*m_source);
+    }
+    ~ButtonData() { m_source->Release(); }
+    ButtonData(const ButtonData&) = delete;
+    ButtonData& operator=(const ButtonData&) = delete;
+    IDataObject* Get() { return m_source->GetDataObject(); }
+
+private:
+    CLxButtonDataSource* m_source;
+};
+
+std::vector<UINT> Commands(const CLxToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    return ids;
+}
+
+INPUT KeyEvent(WORD key, BOOL up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+INPUT MouseEvent(DWORD flags, CPoint screen = CPoint(0, 0))
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        const int width = ::GetSystemMetrics(SM_CXSCREEN);
+        const int height = ::GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = static_cast<LONG>((screen.x * 65536LL + width / 2) / width);
+        input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height / 2) / height);
+    }
+    return input;
+}
+
+void Send(INPUT input)
+{
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+void MovePointer(CPoint screen)
+{
+    Send(MouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen));
+}
+
+// Waits (on the input thread) for the UI thread to reach a state; FALSE when it never does.
+BOOL WaitFor(const std::function<bool()>& reached)
+{
+    for (int i = 0; i < 500; ++i) {
+        if (reached())
+            return TRUE;
+        ::Sleep(10);
+    }
+    return FALSE;
+}
+
+// Runs the thread's messages through the framework until the flag is set.
+void PumpUntil(const std::atomic<bool>& done)
+{
+    for (int i = 0; i < 1000 && !done.load(); ++i) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        ::Sleep(5);
+    }
+}
+
+// Bars: "bar" loaded from the main resource (add, export, separator, about, help) and "other" below it
+// with the tools (one, two).
+class ToolBarCustomizeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LxRegisterDockingLayer();
+        LxRegisterToolbarsLayer();
+        InstallToolbarPalette();
+        ResetToolBarStatics();
+        CLxToolBar::AltCustomization = TRUE;
+        CLxToolBar::AltDragActive = FALSE;
+        CLxToolBar::SelectedToolBar = nullptr;
+        frame.dockManager.AttachFrame(&frame);
+        ASSERT_TRUE(frame.Create(nullptr, L"Customize", WS_OVERLAPPEDWINDOW, CRect(60, 60, 660, 420)));
+        ASSERT_TRUE(Make(bar, 0xE800, IDR_MAINFRAME, 0));
+        ASSERT_TRUE(Make(other, 0xE801, IDR_TOOLS, 60));
+        frame.ShowWindow(SW_SHOW);
+        frame.UpdateWindow();
+        frame.SetForegroundWindow();
+        frame.SetFocus();
+        PumpFor(100);
+    }
+    void TearDown() override
+    {
+        for (CLxToolBar* each : {&bar, &other}) {
+            if (each->GetSafeHwnd() != nullptr)
+                each->DestroyWindow();
+        }
+        CLxToolBar::AltCustomization = FALSE;
+        ResetToolBarStatics();
+        g_globalUiData.UpdateSysColors();
+    }
+    BOOL Make(CLxToolBar& made, UINT id, UINT resource, int top)
+    {
+        if (!made.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), id) ||
+            !made.LoadToolBar(resource))
+            return FALSE;
+        Fit(made, top);
+        return TRUE;
+    }
+    static void Fit(CLxToolBar& made, int top)
+    {
+        const CSize size = made.CalcLayout(0x02);
+        made.SetWindowPos(nullptr, 0, top, size.cx + 60, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        made.AdjustLocations();
+    }
+    static void PumpFor(DWORD milliseconds)
+    {
+        const DWORD start = ::GetTickCount();
+        do {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            ::Sleep(5);
+        } while (::GetTickCount() - start < milliseconds);
+    }
+    static CPoint ScreenPoint(CLxToolBar& on, CPoint client)
+    {
+        on.ClientToScreen(&client);
+        return client;
+    }
+    CPoint Centre(CLxToolBar& on, int index) { return ScreenPoint(on, on.GetButton(index)->m_rect.CenterPoint()); }
+    BOOL FrameHasInput() const { return ::GetForegroundWindow() == frame.GetSafeHwnd(); }
+
+    // Presses the button with Alt (and Ctrl) held through real input, drags it to the target screen point and
+    // lets go there (or presses Escape first); the UI thread runs the drag meanwhile. FALSE when a step of
+    // the drag was never reached.
+    BOOL AltDrag(CPoint from, CPoint to, BOOL withCtrl = FALSE, BOOL escape = FALSE)
+    {
+        std::atomic<bool> done{false};
+        std::atomic<bool> ok{true};
+        std::thread input([&] {
+            auto step = [&](const std::function<bool()>& reached) {
+                if (ok && !WaitFor(reached))
+                    ok = false;
+            };
+            MovePointer(from);
+            Send(KeyEvent(VK_MENU, FALSE));
+            if (withCtrl)
+                Send(KeyEvent(VK_CONTROL, FALSE));
+            ::Sleep(30);
+            Send(MouseEvent(MOUSEEVENTF_LEFTDOWN));
+            step([] { return CLxToolBar::AltDragActive != FALSE; });
+            // Out of the pressed button, then on to the target in steps while OLE tracks the pointer.
+            for (int i = 1; i <= 8 && ok; ++i) {
+                MovePointer(from + CSize((to.x - from.x) * i / 8, (to.y - from.y) * i / 8));
+                ::Sleep(40);
+            }
+            if (from != to)
+                step([] { return CLxToolBar::DropSource.dragStarted != FALSE; });
+            MovePointer(to + CSize(1, 0));
+            ::Sleep(60);
+            MovePointer(to);
+            ::Sleep(100);
+            if (escape) {
+                // Escape with Alt held would be a system key: Alt goes first, the drag goes on without it.
+                Send(KeyEvent(VK_MENU, TRUE));
+                Send(KeyEvent(VK_ESCAPE, FALSE));
+                Send(KeyEvent(VK_ESCAPE, TRUE));
+                ::Sleep(100);
+            }
+            Send(MouseEvent(MOUSEEVENTF_LEFTUP));
+            step([] { return CLxToolBar::AltDragActive == FALSE; });
+            if (withCtrl)
+                Send(KeyEvent(VK_CONTROL, TRUE));
+            Send(KeyEvent(VK_MENU, TRUE));
+            ::Sleep(50);
+            done = true;
+        });
+        PumpUntil(done);
+        input.join();
+        PumpFor(50);
+        return ok;
+    }
+
+    CustomizeFrame frame;
+    CLxToolBar bar;
+    CLxToolBar other;
+    const std::vector<UINT> mainIds{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP};
+    const std::vector<UINT> toolIds{ID_TOOL_ONE, ID_TOOL_TWO};
+};
+
+} // namespace
+
+TEST_F(ToolBarCustomizeTest, SetCustomizeMode_AnswersWhetherTheModeChangedAndClearsEachBarsState)
+{
+    bar.SetSelectedIndex(1);
+    bar.SetPressedIndex(3);
+    EXPECT_FALSE(CLxToolBar::SetCustomizeMode(FALSE)) << "already off";
+    EXPECT_TRUE(CLxToolBar::SetCustomizeMode(TRUE));
+    EXPECT_TRUE(CLxToolBar::CustomizeModeActive);
+    EXPECT_EQ(-1, bar.GetSelectedIndex());
+    EXPECT_EQ(-1, bar.GetPressedIndex());
+    EXPECT_FALSE(CLxToolBar::SetCustomizeMode(TRUE)) << "already on";
+    CLxToolBar::SelectedToolBar = &other;
+    EXPECT_TRUE(CLxToolBar::SetCustomizeMode(FALSE));
+    EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
+    EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar) << "leaving the mode drops the selected bar";
+}
+
+TEST_F(ToolBarCustomizeTest, FindDropIndex_GivesTheInsertionPlaceAndASixPixelMark)
+{
+    const CRect add = bar.GetButton(0)->m_rect;
+    const CRect about = bar.GetButton(3)->m_rect;
+    const CRect help = bar.GetButton(4)->m_rect;
+    struct Case
+    {
+        const char* what;
+        CPoint point;
+        int index;
+        int edge;
+    };
+    const Case cases[] = {
+        {"left half of the first button", CPoint(add.left + 2, add.CenterPoint().y), 0, add.left},
+        {"right half of the first button", CPoint(add.right - 2, add.CenterPoint().y), 1, add.right},
+        {"left half of about", CPoint(about.left + 3, about.CenterPoint().y), 3, about.left},
+        {"right half of help", CPoint(help.right - 1, help.CenterPoint().y), 5, help.right},
+        {"right of every button", CPoint(help.right + 20, help.CenterPoint().y), 5, help.right},
+        {"above the bar counts as its top", CPoint(about.left + 3, -10), 3, about.left},
+    };
+    for (const Case& c : cases) {
+        CRect marker;
+        EXPECT_EQ(c.index, bar.FindDropIndex(c.point, marker)) << c.what;
+        EXPECT_EQ(6, marker.Width()) << c.what;
+        EXPECT_LE(marker.left, c.edge) << c.what;
+        EXPECT_GE(marker.right, c.edge) << c.what;
+        EXPECT_EQ(add.top, marker.top) << c.what;
+        EXPECT_EQ(add.bottom, marker.bottom) << c.what;
+    }
+    CRect marker;
+    EXPECT_EQ(-1, bar.FindDropIndex(CPoint(add.left, add.bottom + 200), marker)) << "below every row";
+    EXPECT_TRUE(marker.IsRectEmpty());
+}
+
+TEST_F(ToolBarCustomizeTest, FindDropIndex_NeverPlacesAfterTheCustomiseButton)
+{
+    bar.EnableCustomizeButton(TRUE, 33999, L"Customize");
+    Fit(bar, 0);
+    const int count = bar.GetCount();
+    const CRect last = bar.GetCustomizeButton()->m_rect;
+    CRect marker;
+    EXPECT_EQ(count - 1, bar.FindDropIndex(CPoint(last.right + 30, last.CenterPoint().y), marker));
+    EXPECT_EQ(count - 1, bar.FindDropIndex(CPoint(last.right - 1, last.CenterPoint().y), marker));
+}
+
+TEST_F(ToolBarCustomizeTest, DragOver_ShowsTheInsertionMarkOnlyWhereTheBarTakesTheButton)
+{
+    CLxToolBar::CustomizeModeActive = TRUE;
+    CLxToolbarButton dragged(ID_TOOL_ONE, -1, L"One", FALSE, FALSE);
+    ButtonData data(dragged);
+    const CRect about = bar.GetButton(3)->m_rect;
+    const CPoint point(about.left + 2, about.CenterPoint().y);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), bar.OnDragEnter(data.Get(), MK_LBUTTON, point));
+    EXPECT_EQ(3, bar.GetDropMarkerIndex());
+    EXPECT_FALSE(CLxToolBar::DropSource.showDeleteCursor) << "over a bar the delete cursor goes";
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), bar.OnDragOver(data.Get(), MK_LBUTTON | MK_CONTROL, point));
+
+    // The mark: two-pixel lines in the bar's text colour across the edge and along its ends.
+    CRect client;
+    bar.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    const CRect mark = bar.GetDropMarkerRect();
+    const int x = mark.CenterPoint().x;
+    EXPECT_EQ(ToolbarPalette::barText, surface.Color(x, mark.CenterPoint().y)) << "the upright";
+    EXPECT_EQ(ToolbarPalette::barText, surface.Color(x - 1, mark.CenterPoint().y));
+    EXPECT_EQ(ToolbarPalette::barText, surface.Color(mark.left, mark.top)) << "the top end";
+    EXPECT_EQ(ToolbarPalette::barText, surface.Color(mark.right - 1, mark.bottom - 1)) << "the bottom end";
+    EXPECT_NE(ToolbarPalette::barText, surface.Color(mark.left, mark.CenterPoint().y)) << "open at the sides";
+
+    bar.OnDragLeave();
+    EXPECT_EQ(-1, bar.GetDropMarkerIndex());
+    EXPECT_TRUE(bar.GetDropMarkerRect().IsRectEmpty());
+    EXPECT_TRUE(CLxToolBar::DropSource.showDeleteCursor);
+    TestSurface after(client.Width(), client.Height());
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(after.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_NE(ToolbarPalette::barText, after.Color(x, mark.top + 3)) << "the mark is gone";
+}
+
+TEST_F(ToolBarCustomizeTest, DragOver_RefusesLockedBarsAndForeignData)
+{
+    CLxToolBar::CustomizeModeActive = TRUE;
+    CLxToolbarButton dragged(ID_TOOL_ONE, -1, L"One", FALSE, FALSE);
+    ButtonData data(dragged);
+    CLxButtonDataSource* empty = new CLxButtonDataSource;
+    const CPoint point = bar.GetButton(3)->m_rect.TopLeft() + CSize(2, 2);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), bar.OnDragEnter(empty->GetDataObject(), MK_LBUTTON, point));
+    empty->Release();
+    CLxToolBar locked;
+    ASSERT_TRUE(locked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE802));
+    ASSERT_TRUE(locked.LoadToolBar(IDR_TOOLS, 0, 0, TRUE));
+    Fit(locked, 120);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), locked.OnDragEnter(data.Get(), MK_LBUTTON, CPoint(5, 5)));
+    EXPECT_EQ(-1, locked.GetDropMarkerIndex()) << "no mark on a locked bar";
+    EXPECT_FALSE(locked.OnDrop(data.Get(), DROPEFFECT_MOVE, CPoint(5, 5)));
+    EXPECT_EQ(toolIds, Commands(locked));
+}
+
+TEST_F(ToolBarCustomizeTest, Drop_InsertsACopyOfTheDraggedRecordAtTheMark)
+{
+    CLxToolBar::CustomizeModeActive = TRUE;
+    CLxToolbarButton dragged(ID_TOOL_TWO, -1, L"Two\tCtrl+2", FALSE, FALSE);
+    ButtonData data(dragged);
+    const CRect about = bar.GetButton(3)->m_rect;
+    const CPoint point(about.left + 2, about.CenterPoint().y);
+    bar.OnDragEnter(data.Get(), MK_LBUTTON, point);
+    ASSERT_TRUE(bar.OnDrop(data.Get(), DROPEFFECT_COPY, point));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_TOOL_TWO, ID_APP_ABOUT, ID_HELP}),
+              Commands(bar));
+    EXPECT_EQ(L"Two", bar.GetButton(3)->m_strText) << "the shortcut text stays behind";
+    EXPECT_EQ(-1, bar.GetDropMarkerIndex());
+    EXPECT_FALSE(bar.OnDrop(data.Get(), DROPEFFECT_COPY, point)) << "no mark, no drop";
+}
+
+TEST_F(ToolBarCustomizeTest, ShortDragsAlongTheBarAddAndRemoveTheSeparatorBeforeTheButton)
+{
+    CLxToolbarButton* help = bar.GetButton(4);
+    const CPoint start = help->m_rect.CenterPoint();
+    struct Case
+    {
+        const char* what;
+        int dx;
+        std::vector<UINT> ids;
+    };
+    const Case cases[] = {
+        {"under six pixels", 5, mainIds},
+        {"forward", 8, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, 0, ID_HELP}},
+        {"forward again keeps one", 8, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, 0, ID_HELP}},
+        {"back", -8, mainIds},
+        {"back again without a separator", -8, mainIds},
+    };
+    for (const Case& c : cases) {
+        bar.InsertOrRemoveSeparatorByDrag(help, start, start + CSize(c.dx, 0));
+        EXPECT_EQ(c.ids, Commands(bar)) << c.what;
+    }
+    bar.InsertOrRemoveSeparatorByDrag(bar.GetButton(0), start, start + CSize(20, 0));
+    EXPECT_EQ(mainIds, Commands(bar)) << "nothing goes before the first button";
+}
+
+TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    const CRect about = bar.GetButton(3)->m_rect;
+    const CPoint target = ScreenPoint(bar, CPoint(about.right - 3, about.CenterPoint().y));
+    ASSERT_TRUE(AltDrag(Centre(bar, 0), target));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), Commands(bar));
+    EXPECT_EQ(toolIds, Commands(other));
+    EXPECT_FALSE(CLxToolBar::CustomizeModeActive) << "the drag switched the mode on for its time only";
+    EXPECT_FALSE(CLxToolBar::AltDragActive);
+    EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
+TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonToAnotherBarOrCopiesItWithCtrl)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    const CRect two = other.GetButton(1)->m_rect;
+    ASSERT_TRUE(AltDrag(Centre(bar, 4), ScreenPoint(other, CPoint(two.right - 3, two.CenterPoint().y))));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), Commands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), Commands(other));
+
+    const CRect one = other.GetButton(0)->m_rect;
+    ASSERT_TRUE(AltDrag(Centre(bar, 0), ScreenPoint(other, CPoint(one.left + 3, one.CenterPoint().y)), TRUE));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), Commands(bar))
+        << "a copy leaves the source whole";
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), Commands(other));
+}
+
+TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    CRect client;
+    frame.GetClientRect(client);
+    CPoint away(client.CenterPoint().x, client.bottom - 20);
+    frame.ClientToScreen(&away);
+    ASSERT_TRUE(AltDrag(Centre(bar, 1), away, FALSE, TRUE));
+    EXPECT_EQ(mainIds, Commands(bar)) << "Escape cancels the drag";
+    ASSERT_TRUE(AltDrag(Centre(bar, 1), away));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}), Commands(bar));
+    EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
+}
+
+TEST_F(ToolBarCustomizeTest, AltClick_WithoutMovingSelectsNothingAndRunsNoCommand)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    ASSERT_TRUE(AltDrag(Centre(bar, 3), Centre(bar, 3)));
+    EXPECT_EQ(mainIds, Commands(bar));
+    EXPECT_FALSE(CLxToolBar::AltDragActive);
+    EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
+}
