@@ -60,12 +60,14 @@ BOOL CLxGridCtrl::EndEditItem(BOOL takeValue)
     }
     if (!takeValue)
         m_bValueTakeOver = FALSE;
-    if (!row->OnEndEdit()) {
-        m_bValueTakeOver = TRUE;
+    m_bEndingEdit = TRUE;
+    const BOOL ended = row->OnEndEdit();
+    m_bEndingEdit = FALSE;
+    m_bValueTakeOver = TRUE;
+    if (!ended) {
         ClearEndEditReason();
         return FALSE;
     }
-    m_bValueTakeOver = TRUE;
     if (GetSafeHwnd() != nullptr) {
         if (::GetCapture() == m_hWnd)
             ReleaseMouseCapture();
@@ -380,7 +382,7 @@ void CLxGridCtrl::EndEditOnFocusLoss(CWnd* keepFocus)
 void CLxGridCtrl::OnEditKillFocus()
 {
     CLxGridRow* row = m_pFocusedRow;
-    if (row == nullptr || !row->m_bInPlaceEdit || !row->IsEnabled())
+    if (m_bEndingEdit || row == nullptr || !row->m_bInPlaceEdit || !row->IsEnabled())
         return;
     if (m_dwEndEditReason != 0 && !row->OnValidateEdit())
         return;
@@ -393,7 +395,7 @@ void CLxGridCtrl::OnEditKillFocus()
 void CLxGridCtrl::OnComboKillFocus()
 {
     CLxGridRow* row = m_pFocusedRow;
-    if (row == nullptr || !row->IsEnabled() || row->GetInPlaceCombo() == nullptr)
+    if (m_bEndingEdit || row == nullptr || !row->IsEnabled() || row->GetInPlaceCombo() == nullptr)
         return;
     const HWND focus = ::GetFocus();
     if (focus != nullptr && ::IsChild(m_hWnd, focus))
@@ -404,7 +406,7 @@ void CLxGridCtrl::OnComboKillFocus()
 void CLxGridCtrl::OnDateTimeKillFocus()
 {
     CLxGridRow* row = m_pFocusedRow;
-    CWnd* editor = row != nullptr && row->IsEnabled() ? row->GetInPlaceEdit() : nullptr;
+    CWnd* editor = !m_bEndingEdit && row != nullptr && row->IsEnabled() ? row->GetInPlaceEdit() : nullptr;
     if (editor == nullptr || editor->GetSafeHwnd() == nullptr || !IsDateTimeEditor(editor) ||
         IsDateTimeDropped(editor))
         return;
