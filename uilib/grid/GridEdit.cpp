@@ -3,23 +3,11 @@
 #include "uilib/grid/GridCtrl.h"
 
 #include "uilib/controls/Edit.h"
+#include "uilib/grid/GridEditorServices.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 
 namespace {
-
-// The date-time editor is the system's date-time picker; its calendar is open while it has a month control.
-BOOL IsDateTimeEditor(CWnd* editor)
-{
-    wchar_t className[32] = {};
-    ::GetClassNameW(editor->GetSafeHwnd(), className, 32);
-    return ::lstrcmpiW(className, DATETIMEPICK_CLASSW) == 0;
-}
-
-BOOL IsDateTimeDropped(CWnd* editor)
-{
-    return editor->SendMessage(DTM_GETMONTHCAL) != 0;
-}
 
 BOOL IsComboDropped(CWnd* combo)
 {
@@ -42,8 +30,10 @@ BOOL CLxGridCtrl::EditItem(CLxGridRow* row, LPPOINT point)
     if (GetSafeHwnd() != nullptr) {
         SyncRowPosition(row);
         InvalidateRect(row->GetRect());
-        // Presses outside the editor reach the grid, which decides whether editing ends.
-        SetCapture();
+        // Presses outside the editor reach the grid, which decides whether editing ends. A cell that
+        // answers without an editor (a check box) leaves nothing to capture for.
+        if (row->m_bInPlaceEdit)
+            SetCapture();
     }
     return TRUE;
 }
@@ -407,8 +397,9 @@ void CLxGridCtrl::OnDateTimeKillFocus()
 {
     CLxGridRow* row = m_pFocusedRow;
     CWnd* editor = !m_bEndingEdit && row != nullptr && row->IsEnabled() ? row->GetInPlaceEdit() : nullptr;
-    if (editor == nullptr || editor->GetSafeHwnd() == nullptr || !IsDateTimeEditor(editor) ||
-        IsDateTimeDropped(editor))
+    CLxGridEditorServices& editors = LxGridEditorServices();
+    if (editor == nullptr || editor->GetSafeHwnd() == nullptr || !editors.IsDateTimeEditor(editor) ||
+        editors.IsDateTimeDropped(editor))
         return;
     const HWND focus = ::GetFocus();
     for (HWND h = editor->GetSafeHwnd(); h != nullptr && focus != nullptr; h = ::GetParent(h))
