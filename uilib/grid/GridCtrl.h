@@ -661,6 +661,7 @@ public:
     int m_nResizedColumn = 0;
     BOOL m_bMouseLeaveRequested = FALSE;
     BOOL m_bValueTakeOver = TRUE;
+    BOOL m_bEndingEdit = FALSE;           // the editors are closing: their focus-loss notices are ignored
     BOOL m_bEnterEndsEdit = TRUE;
     DWORD m_dwBeginEditReason = 0;
     DWORD m_dwEndEditReason = 0;

@@ -3,23 +3,11 @@
 #include "uilib/grid/GridCtrl.h"
 
 #include "uilib/controls/Edit.h"
+#include "uilib/grid/GridEditorServices.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 
 namespace {
-
-// The date-time editor is the system's date-time picker; its calendar is open while it has a month control.
-BOOL IsDateTimeEditor(CWnd* editor)
-{
-    wchar_t className[32] = {};
-    ::GetClassNameW(editor->GetSafeHwnd(), className, 32);
-    return ::lstrcmpiW(className, DATETIMEPICK_CLASSW) == 0;
-}
-
-BOOL IsDateTimeDropped(CWnd* editor)
-{
-    return editor->SendMessage(DTM_GETMONTHCAL) != 0;
-}
 
 BOOL IsComboDropped(CWnd* combo)
 {
@@ -42,8 +30,10 @@ BOOL CLxGridCtrl::EditItem(CLxGridRow* row, LPPOINT point)
     if (GetSafeHwnd() != nullptr) {
         SyncRowPosition(row);
         InvalidateRect(row->GetRect());
-        // Presses outside the editor reach the grid, which decides whether editing ends.
-        SetCapture();
+        // Presses outside the editor reach the grid, which decides whether editing ends. A cell that
+        // answers without an editor (a check box) leaves nothing to capture for.
+        if (row->m_bInPlaceEdit)
+            SetCapture();
     }
     return TRUE;
 }
@@ -60,12 +50,14 @@ BOOL CLxGridCtrl::EndEditItem(BOOL takeValue)
     }
     if (!takeValue)
         m_bValueTakeOver = FALSE;
-    if (!row->OnEndEdit()) {
-        m_bValueTakeOver = TRUE;
+    m_bEndingEdit = TRUE;
+    const BOOL ended = row->OnEndEdit();
+    m_bEndingEdit = FALSE;
+    m_bValueTakeOver = TRUE;
+    if (!ended) {
         ClearEndEditReason();
         return FALSE;
     }
-    m_bValueTakeOver = TRUE;
     if (GetSafeHwnd() != nullptr) {
         if (::GetCapture() == m_hWnd)
             ReleaseMouseCapture();
@@ -380,7 +372,7 @@ void CLxGridCtrl::EndEditOnFocusLoss(CWnd* keepFocus)
 void CLxGridCtrl::OnEditKillFocus()
 {
     CLxGridRow* row = m_pFocusedRow;
-    if (row == nullptr || !row->m_bInPlaceEdit || !row->IsEnabled())
+    if (m_bEndingEdit || row == nullptr || !row->m_bInPlaceEdit || !row->IsEnabled())
         return;
     if (m_dwEndEditReason != 0 && !row->OnValidateEdit())
         return;
@@ -393,7 +385,7 @@ void CLxGridCtrl::OnEditKillFocus()
 void CLxGridCtrl::OnComboKillFocus()
 {
     CLxGridRow* row = m_pFocusedRow;
-    if (row == nullptr || !row->IsEnabled() || row->GetInPlaceCombo() == nullptr)
+    if (m_bEndingEdit || row == nullptr || !row->IsEnabled() || row->GetInPlaceCombo() == nullptr)
         return;
     const HWND focus = ::GetFocus();
     if (focus != nullptr && ::IsChild(m_hWnd, focus))
@@ -404,9 +396,10 @@ void CLxGridCtrl::OnComboKillFocus()
 void CLxGridCtrl::OnDateTimeKillFocus()
 {
     CLxGridRow* row = m_pFocusedRow;
-    CWnd* editor = row != nullptr && row->IsEnabled() ? row->GetInPlaceEdit() : nullptr;
-    if (editor == nullptr || editor->GetSafeHwnd() == nullptr || !IsDateTimeEditor(editor) ||
-        IsDateTimeDropped(editor))
+    CWnd* editor = !m_bEndingEdit && row != nullptr && row->IsEnabled() ? row->GetInPlaceEdit() : nullptr;
+    CLxGridEditorServices& editors = LxGridEditorServices();
+    if (editor == nullptr || editor->GetSafeHwnd() == nullptr || !editors.IsDateTimeEditor(editor) ||
+        editors.IsDateTimeDropped(editor))
         return;
     const HWND focus = ::GetFocus();
     for (HWND h = editor->GetSafeHwnd(); h != nullptr && focus != nullptr; h = ::GetParent(h))

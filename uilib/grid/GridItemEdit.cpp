@@ -293,13 +293,16 @@ void CLxGridItem::DestroyInplaceControls()
 {
     if (m_pExtras == nullptr)
         return;
-    for (CWnd** control : {&m_pExtras->inPlaceCombo, &m_pExtras->inPlaceEdit, &m_pExtras->inPlaceSpin}) {
-        if (*control == nullptr)
+    // Each pointer is cleared before its window goes, so that the focus-loss notices of the closing
+    // window (EN_KILLFOCUS, CBN_KILLFOCUS) no longer find an editor to take a value from.
+    for (CWnd** slot : {&m_pExtras->inPlaceCombo, &m_pExtras->inPlaceEdit, &m_pExtras->inPlaceSpin}) {
+        CWnd* control = *slot;
+        *slot = nullptr;
+        if (control == nullptr)
             continue;
-        if ((*control)->GetSafeHwnd() != nullptr)
-            (*control)->DestroyWindow();
-        delete *control;
-        *control = nullptr;
+        if (control->GetSafeHwnd() != nullptr)
+            control->DestroyWindow();
+        delete control;
     }
     if (m_varValue.vt == VT_BOOL) {
         m_pExtras->options.RemoveAll();

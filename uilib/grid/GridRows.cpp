@@ -3,6 +3,7 @@
 #include "uilib/grid/GridCtrl.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/grid/GridCaptionRow.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 #include "uilib/visual/VisualManager.h"
@@ -78,7 +79,7 @@ CLxGridRow* CLxGridCtrl::CreateGroupRow(LPCTSTR caption)
 
 CLxGridRow* CLxGridCtrl::CreateCaptionRow(LPCTSTR caption)
 {
-    return new CLxGridRow(CString(caption), 0, m_nListBlockSize);
+    return new CLxGridCaptionRow(CString(caption));
 }
 
 CLxGridRow* CLxGridCtrl::CreateVirtualRow(int)

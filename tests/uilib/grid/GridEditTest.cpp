@@ -1,0 +1,279 @@
+// In-place editing in a grid window: begun by key, typing and click; committed, cancelled and refused.
+#include "GridFixture.h"
+
+#include "uilib/grid/GridLayer.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One owner notice: B begin, C change, E end; with the record's reason, row and column.
+struct Notice
+{
+    char kind;
+    DWORD reason;
+    int row;
+    int column;
+    bool operator==(const Notice& o) const
+    {
+        return kind == o.kind && reason == o.reason && row == o.row && column == o.column;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Notice& n)
+{
+    return out << n.kind << " 0x" << std::hex << n.reason << std::dec << " (" << n.row << "," << n.column << ")";
+}
+
+class EditOwner : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_GRID_ITEM_BEGININPLACEEDIT || message == LXM_GRID_ITEM_ENDINPLACEEDIT) {
+            const auto* info = reinterpret_cast<const LX_GRID_ITEM_INFO*>(lParam);
+            notices.push_back({message == LXM_GRID_ITEM_BEGININPLACEEDIT ? 'B' : 'E', info->dwReason, info->nRow,
+                               info->nColumn});
+            if (message == LXM_GRID_ITEM_ENDINPLACEEDIT)
+                reasonsAtEnd = grid->m_dwBeginEditReason | grid->m_dwEndEditReason;
+            return 0;
+        }
+        if (message == LXM_GRID_ITEM_CHANGED) {
+            const auto* info = reinterpret_cast<const LX_GRID_ITEM_INFO*>(lParam);
+            notices.push_back({'C', 0, info->nRow, info->nColumn});
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<Notice> notices;
+    DWORD reasonsAtEnd = 0xFFFF;
+    CLxGridCtrl* grid = nullptr;
+};
+
+// A grid whose owner-side check can refuse every edited value.
+class RefusingGrid : public CLxGridCtrl
+{
+public:
+    BOOL ValidateItemData(CLxGridRow*) override { return !refuse; }
+    BOOL refuse = FALSE;
+};
+
+class GridEditing : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        LxRegisterGridLayer();
+        owner.grid = &edited;
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(edited.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(outside.CreateEx(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, CRect(420, 0, 500, 20), &owner, 200));
+        for (int c = 0; c < 3; ++c)
+            edited.InsertColumn(c, L"Column", 80);
+        for (int r = 0; r < 5; ++r) {
+            CLxGridRow* row = edited.CreateRow(3);
+            for (int c = 0; c < 3; ++c) {
+                CString text;
+                text.Format(L"r%dc%d", r, c);
+                row->GetItem(c)->SetValue(COleVariant(text), FALSE);
+            }
+            edited.AddRow(row, FALSE);
+        }
+        edited.AdjustLayout();
+        edited.SetFocus();
+        edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+        Pump();
+        owner.notices.clear();
+    }
+    void TearDown() override
+    {
+        edited.DestroyWindow();
+        outside.DestroyWindow();
+        owner.DestroyWindow();
+        GridTest::TearDown();
+    }
+
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    // A key pressed where the focus is, through the message loop.
+    void Key(UINT key, const std::vector<int>& held = {})
+    {
+        HeldKeys keys(held);
+        ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
+        Pump();
+    }
+    void Type(wchar_t ch)
+    {
+        ::PostMessageW(::GetFocus(), WM_CHAR, ch, 1);
+        Pump();
+    }
+    CWnd* Editor() const
+    {
+        CLxGridRow* row = edited.GetCurSelRow();
+        return row != nullptr ? row->GetInPlaceEdit() : nullptr;
+    }
+    CString EditorText() const
+    {
+        CString text;
+        if (CWnd* editor = Editor())
+            editor->GetWindowText(text);
+        return text;
+    }
+    CString Value(int row, int column) const { return edited.GetRow(row)->GetItem(column)->FormatItem(); }
+
+    EditOwner owner;
+    RefusingGrid edited;
+    CWnd outside;
+};
+
+} // namespace
+
+TEST_F(GridEditing, F2OpensTheEditorAndEnterTakesTheTextOver)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(Editor()->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(CString(L"r2c1"), EditorText());
+    EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
+    Editor()->SetWindowText(L"changed");
+    Key(VK_RETURN);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(CString(L"changed"), Value(2, 1));
+    EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}, {'C', 0, 2, 1}, {'E', 0x11, 2, 1}}), owner.notices);
+    EXPECT_EQ(0u, owner.reasonsAtEnd);
+    EXPECT_EQ(edited.GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(GridEditing, EscapeDropsTheTextAndReportsItsChord)
+{
+    struct Case
+    {
+        std::vector<int> held;
+        DWORD reason;
+    };
+    const Case cases[] = {{{}, 0x402}, {{VK_SHIFT}, 0x1402}, {{VK_CONTROL}, 0x2402}};
+    for (const Case& c : cases) {
+        owner.notices.clear();
+        Key(VK_F2);
+        ASSERT_NE(nullptr, Editor());
+        Editor()->SetWindowText(L"dropped");
+        Key(VK_ESCAPE, c.held);
+        EXPECT_EQ(nullptr, Editor()) << c.reason;
+        EXPECT_EQ(CString(L"r2c1"), Value(2, 1)) << c.reason;
+        EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}, {'E', c.reason, 2, 1}}), owner.notices);
+    }
+}
+
+TEST_F(GridEditing, TypingStartsTheEditorWithTheCharacter)
+{
+    Type(L'x');
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(CString(L"x"), EditorText());
+    Type(L'y');
+    EXPECT_EQ(CString(L"xy"), EditorText());
+    Key(VK_RETURN);
+    EXPECT_EQ(CString(L"xy"), Value(2, 1));
+    ASSERT_FALSE(owner.notices.empty());
+    EXPECT_EQ((Notice{'B', 0x20000, 2, 1}), owner.notices.front());
+    EXPECT_EQ((Notice{'E', 0x11, 2, 1}), owner.notices.back());
+}
+
+TEST_F(GridEditing, ChordsAndControlCharactersNeverStartEditing)
+{
+    struct Case
+    {
+        wchar_t ch;
+        std::vector<int> held;
+    };
+    const Case cases[] = {{L' ', {VK_SHIFT}}, {L' ', {VK_CONTROL}}, {0x1B, {}}, {0x09, {}}, {L'a', {VK_CONTROL}}};
+    for (const Case& c : cases) {
+        HeldKeys keys(c.held);
+        Type(c.ch);
+        EXPECT_EQ(nullptr, Editor()) << static_cast<int>(c.ch);
+    }
+    EXPECT_TRUE(owner.notices.empty());
+}
+
+TEST_F(GridEditing, AClickOnTheFocusedCellOpensTheEditor)
+{
+    CLxGridRow* row = edited.GetRow(2);
+    edited.SyncRowPosition(row);
+    const CPoint p = row->GetItem(1)->GetRect().CenterPoint();
+    {
+        HeldKeys keys({VK_LBUTTON});
+        edited.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    }
+    edited.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    Pump();
+    ASSERT_NE(nullptr, Editor());
+    ASSERT_FALSE(owner.notices.empty());
+    EXPECT_EQ((Notice{'B', 0x8000, 2, 1}), owner.notices.front());
+}
+
+TEST_F(GridEditing, LosingTheFocusOutsideTheGridTakesTheTextOver)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SetWindowText(L"kept");
+    outside.SetFocus();
+    Pump();
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(CString(L"kept"), Value(2, 1));
+    ASSERT_FALSE(owner.notices.empty());
+    EXPECT_EQ((Notice{'E', 0x10004, 2, 1}), owner.notices.back());
+}
+
+TEST_F(GridEditing, ARefusedValueKeepsTheEditorOpen)
+{
+    edited.refuse = TRUE;
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SetWindowText(L"refused");
+    Key(VK_RETURN);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(Editor()->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(CString(L"r2c1"), Value(2, 1));
+    EXPECT_EQ(2, edited.GetCurSelRow()->m_nEditState);
+    EXPECT_EQ(0u, edited.m_dwEndEditReason);
+    EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
+    edited.refuse = FALSE;
+    Key(VK_RETURN);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(CString(L"refused"), Value(2, 1));
+}
+
+TEST_F(GridEditing, ANewSelectionClosesTheEditorWithoutTakingTheText)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SetWindowText(L"lost");
+    edited.SetCurSel(CLxGridItemID(3, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Pump();
+    EXPECT_EQ(CString(L"r2c1"), Value(2, 1));
+    EXPECT_EQ(nullptr, edited.GetRow(2)->GetInPlaceEdit());
+    ASSERT_FALSE(owner.notices.empty());
+    EXPECT_EQ((Notice{'E', 0x20002, 2, 1}), owner.notices.back());
+}
+
+TEST_F(GridEditing, NavigationWordsAfterEditing)
+{
+    struct Case
+    {
+        DWORD reason;
+        DWORD word;
+    };
+    const Case cases[] = {{0x21, 0x22},  {0x1021, 0x11},  {0x81, 0x8},   {0x41, 0x4}, {0x101, 0x1},
+                          {0x201, 0x2},  {0x4001, 0x400}, {0x8001, 0x800}, {0x11, 0}, {0x402, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.word, edited.GetNavigationAfterEdit(c.reason)) << std::hex << c.reason;
+}
