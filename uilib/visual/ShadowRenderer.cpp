@@ -103,9 +103,9 @@ BOOL CLxShadowRenderer::CreateShadow(int newDepth, COLORREF newColor, int newMin
     params.cornerSizes.SetRect(d, d, d, d);
     params.sideSizes.SetRect(d, d, d, d);
     params.interiorRect.SetRect(d, d, d + 1, d + 1);
-    images.imageSize = CSize(side, side);
-    images.checkPremultiplied = params.checkPremultiplied;
-    images.mapTo3DColors = params.mapTo3DColors;
+    images.SetImageSize(CSize(side, side));
+    images.SetCheckPremultiplied(params.checkPremultiplied);
+    images.SetMapTo3DColors(params.mapTo3DColors);
     images.AddImage(bitmap, TRUE);
     ::DeleteObject(bitmap);
 
