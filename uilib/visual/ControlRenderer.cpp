@@ -334,8 +334,8 @@ BOOL CLxControlRenderer::Rotate(BOOL clockwise)
 {
     if (!images.GetImageWell())
         return FALSE;
-    HBITMAP rotated = RotateBitmap90(images.GetImageWell(), !clockwise);
-    if (!rotated)
+    CBitmap rotated;
+    if (!rotated.Attach(RotateBitmap90(images.GetImageWell(), !clockwise)))
         return FALSE;
     LxRendererParams::Rotate(params, clockwise);
     images.Clear();
@@ -346,7 +346,6 @@ BOOL CLxControlRenderer::Rotate(BOOL clockwise)
     if (params.transparentColor != kNoTransparency && params.transparentColor != images.GetTransparentColor())
         ApplyTransparentColor(params.transparentColor);
     images.AddImage(rotated, TRUE);
-    ::DeleteObject(rotated);
     return TRUE;
 }
 
