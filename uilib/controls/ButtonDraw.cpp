@@ -610,9 +610,9 @@ namespace {
 // A strip's transparent colour; a change drops the faded and shadow copies made with the old one.
 void SetTransparentColor(CLxToolBarImages& strip, COLORREF color)
 {
-    if (strip.transparentColor == color)
+    if (strip.GetTransparentColor() == color)
         return;
-    strip.transparentColor = color;
+    strip.SetTransparentColor(color);
     strip.DeleteDerivedImages();
 }
 
@@ -623,7 +623,7 @@ void CLxButton::ScaleLoadedStrip(BOOL checkedSet, CLxToolBarImages& strip, doubl
     if (!imagesScaled || scale == 1.0)
         return;
     strip.ScaleImages(scale);
-    imageSize = ImageStrip(checkedSet, 0).imageSize;
+    imageSize = ImageStrip(checkedSet, 0).GetImageSize();
 }
 
 void CLxButton::LoadImagesFromBitmaps(HBITMAP normal, BOOL autoDestroy, HBITMAP hotBitmap, BOOL greyTransparency,
@@ -645,7 +645,7 @@ void CLxButton::LoadImagesFromBitmaps(HBITMAP normal, BOOL autoDestroy, HBITMAP 
             if (premultiply)
                 PremultiplyAlpha(given[i], TRUE);
             CLxToolBarImages& strip = ImageStrip(checkedSet, i);
-            strip.imageSize = CSize(info.bmWidth, info.bmHeight);
+            strip.SetImageSize(CSize(info.bmWidth, info.bmHeight));
             SetTransparentColor(strip, grey ? RGB(192, 192, 192)
                                             : (premultiply ? (COLORREF)-1 : g_globalUiData.btnFaceColor));
             strip.AddImage(given[i], TRUE);
@@ -681,13 +681,13 @@ void CLxButton::LoadImagesFromIcons(HICON normal, BOOL autoDestroy, HICON hotIco
                 ::DeleteObject(info.hbmMask);
             imageSize = size;
             CLxToolBarImages& strip = ImageStrip(checkedSet, i);
-            strip.imageSize = size;
+            strip.SetImageSize(size);
             if (!alpha)
                 SetTransparentColor(strip, g_globalUiData.btnFaceColor);
             strip.AddIcon(given[i], alpha);
             ScaleLoadedStrip(checkedSet, strip, scale);
         }
-        imageSize = ImageStrip(checkedSet, 0).imageSize;
+        imageSize = ImageStrip(checkedSet, 0).GetImageSize();
     }
     if (autoDestroy) {
         for (HICON icon : given)
@@ -718,7 +718,7 @@ void CLxButton::ScaleImagesForDpi()
                                     &imgCheckedDisabled, &imgCheckedPushed})
         if (strip->GetCount() > 0)
             strip->ScaleImages(scale);
-    imageSize = imgNormal.imageSize;
+    imageSize = imgNormal.GetImageSize();
 }
 
 LRESULT CLxButton::OnSetImage(WPARAM wParam, LPARAM lParam)

@@ -145,8 +145,8 @@ void CLxEdit::LoadStandardStrip()
 {
     if (buttonImages.GetCount() > 0)
         buttonImages.Clear();
-    buttonImages.imageSize = CSize(16, 15);
-    buttonImages.transparentColor = RGB(255, 0, 255);
+    buttonImages.SetImageSize(CSize(16, 15));
+    buttonImages.SetTransparentColor(RGB(255, 0, 255));
     buttonImages.LoadById(lxctl::HiColorImagesAllowed() ? kStandardStripPng : kStandardStripBitmap);
     buttonImageSize = g_globalUtils.ScaleImagesByDPI(buttonImages);
     defaultButtonImages = TRUE;

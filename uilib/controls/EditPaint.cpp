@@ -31,8 +31,8 @@ BOOL HiColor()
 void LoadSingleImage(CLxToolBarImages& images, UINT bitmapId, UINT pngId, CSize bitmapSize, CSize pngSize)
 {
     const BOOL png = HiColor();
-    images.imageSize = png ? pngSize : bitmapSize;
-    images.transparentColor = RGB(255, 0, 255);
+    images.SetImageSize(png ? pngSize : bitmapSize);
+    images.SetTransparentColor(RGB(255, 0, 255));
     if (images.LoadById(png ? pngId : bitmapId)) {
         images.SetSingleImage();
         g_globalUtils.ScaleImagesByDPI(images);
@@ -390,7 +390,7 @@ void CLxEdit::DrawCentredImage(CDC* dc, CLxToolBarImages& images, CRect rect, BO
     ImageDrawState state;
     if (!images.PrepareDrawImage(state))
         return;
-    const CSize size = images.imageSize;
+    const CSize size = images.GetImageSize();
     const int x = rect.left + std::max(0, static_cast<int>((rect.Width() - size.cx) / 2));
     const int y = rect.top + std::max(0, static_cast<int>((rect.Height() - size.cy) / 2));
     images.Draw(dc, x, y, 0, !enabled);
@@ -469,7 +469,7 @@ void CLxEdit::DrawButtonImage(CDC* dc, CRect rect, BOOL pressed, BOOL enabled)
     ImageDrawState state;
     if (!buttonImages.PrepareDrawImage(state))
         return;
-    const CSize size = buttonImages.imageSize;
+    const CSize size = buttonImages.GetImageSize();
     const int x = rect.left + std::max(0, static_cast<int>((rect.Width() - size.cx) / 2));
     const int y = rect.top + std::max(0, static_cast<int>((rect.Height() - size.cy) / 2));
     buttonImages.Draw(dc, x, y, index, !enabled);

@@ -293,7 +293,7 @@ void CLxDlgImpl::DrawBackgroundImage(CDC* dc, const CRect& rect)
 {
     if (m_backgroundImage.GetCount() == 0)
         return;
-    const CSize size = m_backgroundImage.imageSize;
+    const CSize size = m_backgroundImage.GetImageSize();
     if (size.cx <= 0 || size.cy <= 0)
         return;
     ImageDrawState state;

@@ -426,8 +426,8 @@ BOOL CLxDlgImpl::LoadInfoTipImages()
         id = scale > 1.51 ? 17315 : scale > 1.26 ? 17314 : scale > 1.1 ? 17313 : 17312;
         size = scale > 1.51 ? 32 : scale > 1.26 ? 24 : scale > 1.1 ? 20 : 16;
     }
-    m_infoTipImages.imageSize = CSize(size, size);
-    m_infoTipImages.transparentColor = RGB(255, 0, 255);
+    m_infoTipImages.SetImageSize(CSize(size, size));
+    m_infoTipImages.SetTransparentColor(RGB(255, 0, 255));
     return m_infoTipImages.LoadById(id);
 }
 

@@ -111,7 +111,7 @@ BOOL CLxDialog::SetBackgroundImage(UINT bitmapId, int placement, BOOL repaint)
     image.Clear();
     BOOL result = TRUE;
     if (bitmapId != 0) {
-        image.mapTo3DColors = FALSE;
+        image.SetMapTo3DColors(FALSE);
         result = image.LoadById(bitmapId);
         if (result)
             image.SetSingleImage(FALSE);

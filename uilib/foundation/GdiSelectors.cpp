@@ -17,6 +17,14 @@ ObjectSelector::~ObjectSelector()
         ::SelectObject(m_dc, m_previous);
 }
 
+BitmapDC::BitmapDC(HBITMAP bitmap, HDC compatible) : m_selection(Create(m_dc, compatible), bitmap) {}
+
+HDC BitmapDC::Create(CDC& dc, HDC compatible)
+{
+    dc.Attach(::CreateCompatibleDC(compatible));
+    return dc.GetSafeHdc();
+}
+
 PenSelector::PenSelector(CDC& dc, CPen* pen) : m_dc(dc)
 {
     if (pen)

@@ -1,4 +1,5 @@
-// ObjectSelector, PenSelector, BrushSelector, FontSelector: scope objects that select a GDI object into a DC and restore it.
+// ObjectSelector, BitmapDC, PenSelector, BrushSelector, FontSelector: scope objects that select a GDI object into a DC
+// and restore it.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
@@ -16,6 +17,25 @@ public:
 private:
     HDC m_dc;
     HGDIOBJ m_previous = nullptr;
+};
+
+// A memory DC (compatible with a DC; the screen when null) with a bitmap the caller owns selected for the scope;
+// the bitmap is selected out and the DC deleted at the end. Ok tells whether the bitmap was selected.
+class BitmapDC {
+public:
+    explicit BitmapDC(HBITMAP bitmap, HDC compatible = nullptr);
+    BitmapDC(const BitmapDC&) = delete;
+    BitmapDC& operator=(const BitmapDC&) = delete;
+
+    bool Ok() const { return m_selection.Ok(); }
+    HDC Dc() const { return m_dc.GetSafeHdc(); }
+    CDC& Cdc() { return m_dc; }
+
+private:
+    static HDC Create(CDC& dc, HDC compatible);
+
+    CDC m_dc;
+    ObjectSelector m_selection;
 };
 
 // Selects a pen for the scope; a null pen selects nothing.

@@ -41,9 +41,9 @@ CSize CLxGlobalUtils::ScaleSizeByDPI(CSize size) const
 CSize CLxGlobalUtils::ScaleImagesByDPI(CLxToolBarImages& images) const
 {
     double scale = EffectiveScale();
-    if (scale != 1.0 && images.scale == 1.0)
+    if (scale != 1.0 && images.GetScale() == 1.0)
         images.ScaleImages(scale);
-    return images.imageSize;
+    return images.GetImageSize();
 }
 
 BOOL CLxGlobalUtils::FindDockingSide(CPoint pt, const CRect& r, int s, BOOL outerEdge, DWORD& alignment,
@@ -208,7 +208,7 @@ HICON CLxGlobalUtils::CreatePaleIcon(HICON icon) const
     BITMAP info = {};
     ::GetObjectW(bitmap, sizeof(info), &info);
     CLxToolBarImages images;
-    images.imageSize = CSize(info.bmWidth, info.bmHeight);
+    images.SetImageSize(CSize(info.bmWidth, info.bmHeight));
     images.AddImage(bitmap, TRUE);
     images.MakePale(1.0, FALSE);
     HICON pale = images.ExtractIcon(0);

@@ -33,17 +33,14 @@ GlyphStrips& Strips()
 
 void LoadGlyphs(CLxToolBarImages& strip, CSize glyphSize, UINT id)
 {
-    strip.imageSize = glyphSize;
+    strip.SetImageSize(glyphSize);
     strip.LoadById(id, nullptr, FALSE);
 }
 
 void UseMagentaTransparency(CLxToolBarImages& strip)
 {
-    if (strip.bitsPerPixel < 32 && strip.transparentColor != kMagenta) {
-        strip.transparentColor = kMagenta;
-        strip.CreateDerivedImages(0);
-        strip.CreateDerivedImages(1);
-    }
+    if (strip.GetBitsPerPixel() < 32 && strip.GetTransparentColor() != kMagenta)
+        strip.ApplyTransparentColor(kMagenta);
 }
 
 } // namespace
@@ -88,7 +85,7 @@ BOOL MenuGlyphImages::Initialize()
     if (loading || glyphsOff)
         return FALSE;
     CLxToolBarImages& main = Strip(0);
-    if (main.stripBitmap)
+    if (main.GetImageWell())
         return TRUE;
     loading = TRUE;
     CLxLocalResource scope;
@@ -97,7 +94,7 @@ BOOL MenuGlyphImages::Initialize()
     double remaining = 1.0;
     SelectResource(glyphSize, id, remaining);
     LoadGlyphs(main, glyphSize, id);
-    if (!main.stripBitmap) {
+    if (!main.GetImageWell()) {
         loading = FALSE;
         return FALSE;
     }
@@ -123,7 +120,7 @@ BOOL MenuGlyphImages::CreateColorVariant(CLxToolBarImages& strip, COLORREF color
         return FALSE;
     CLxToolBarImages& main = Strip(0);
     main.CopyTo(strip);
-    if (main.bitsPerPixel == 32) {
+    if (main.GetBitsPerPixel() == 32) {
         strip.RecolorImages(RGB(0, 0, 0), color, FALSE);
         return TRUE;
     }
@@ -144,7 +141,7 @@ CSize MenuGlyphImages::GetImageSize()
         return glyphSize;
     }
     Initialize();
-    return Strip(0).imageSize;
+    return Strip(0).GetImageSize();
 }
 
 BOOL MenuGlyphImages::Draw(CDC* dc, int id, CPoint point, int variant, CSize size)
@@ -193,10 +190,10 @@ void MenuGlyphImages::SetColor(int variant, COLORREF color)
     SelectResource(glyphSize, id, remaining);
     LoadGlyphs(temp, glyphSize, id);
     if (CLxToolBarImages::mirrorImages)
-        MirrorBitmapImages(temp.stripBitmap, glyphSize.cx);
+        MirrorBitmapImages(temp.GetImageWell(), glyphSize.cx);
     UseMagentaTransparency(temp);
     if (color != (COLORREF)-1) {
-        if (temp.bitsPerPixel == 32)
+        if (temp.GetBitsPerPixel() == 32)
             temp.RecolorImages(RGB(0, 0, 0), color, FALSE);
         else
             temp.MapColors(FALSE, RGB(0, 0, 0), color);

@@ -65,7 +65,7 @@ BOOL CLxPageTransitionManager::StartPageTransition(HWND host, const CArray<HWND,
     int width = pagesRect.Width() - (rtl ? 0 : margins.cx);
     int height = pagesRect.Height() - margins.cy;
     ::MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&pagesRect), 2);
-    snapshots.imageSize = CSize(width, height);
+    snapshots.SetImageSize(CSize(width, height));
     ::SendMessageW(host, WM_SETREDRAW, FALSE, 0);
 
     std::vector<INT_PTR> captured;
@@ -131,12 +131,12 @@ BOOL CLxPageTransitionManager::StartTransitionAnimation(BOOL reverse)
         break;
     case PageTransitionScrollVert:
     case PageTransitionSlideVert:
-        endValue = snapshots.imageSize.cy * (n - 1);
+        endValue = snapshots.GetImageSize().cy * (n - 1);
         start = reverse ? endValue : 0;
         target = reverse ? 0 : endValue;
         break;
     default:
-        endValue = snapshots.imageSize.cx * (n - 1);
+        endValue = snapshots.GetImageSize().cx * (n - 1);
         start = reverse ? endValue : 0;
         target = reverse ? 0 : endValue;
         break;
@@ -177,9 +177,9 @@ void CLxPageTransitionManager::DrawTransition(CDC& dc, BOOL bufferOrigin)
         for (int i = 0; i < snapshots.GetCount(); ++i) {
             CRect moved = pagesRect;
             if (vertical)
-                moved.OffsetRect(0, snapshots.imageSize.cy * i - offset);
+                moved.OffsetRect(0, snapshots.GetImageSize().cy * i - offset);
             else
-                moved.OffsetRect(snapshots.imageSize.cx * i - offset, 0);
+                moved.OffsetRect(snapshots.GetImageSize().cx * i - offset, 0);
             CRect common;
             if (!common.IntersectRect(moved, pagesRect))
                 continue;

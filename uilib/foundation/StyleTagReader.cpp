@@ -342,35 +342,31 @@ BOOL CLxTagManager::ReadGridColors(LPCTSTR tag, DIRU_GRID_COLOR_DATA& data)
 
 BOOL CLxTagManager::ParseToolBarImages(const CString& text, CLxToolBarImages& images, LPCTSTR resourceName)
 {
-    CSize size = images.imageSize;
+    CSize size = images.GetImageSize();
     images.Clear();
-    if (images.transparentColor != (COLORREF)-1) {
-        images.transparentColor = (COLORREF)-1;
-        images.CreateDerivedImages(0);
-        images.CreateDerivedImages(1);
-    }
+    if (images.GetTransparentColor() != (COLORREF)-1)
+        images.ApplyTransparentColor((COLORREF)-1);
     CLxTagManager reader(text);
     reader.ReadSize(L"SIZE", size);
-    images.checkPremultiplied = TRUE;
-    reader.ReadBool(L"PREMLTCHECK", images.checkPremultiplied);
-    images.mapTo3DColors = TRUE;
-    reader.ReadBool(L"MAPTO3D", images.mapTo3DColors);
+    BOOL checkPremultiplied = TRUE;
+    reader.ReadBool(L"PREMLTCHECK", checkPremultiplied);
+    images.SetCheckPremultiplied(checkPremultiplied);
+    BOOL mapTo3DColors = TRUE;
+    reader.ReadBool(L"MAPTO3D", mapTo3DColors);
+    images.SetMapTo3DColors(mapTo3DColors);
     if (size != CSize(0, 0))
-        images.imageSize = size;
+        images.SetImageSize(size);
     images.Load(resourceName, AfxGetResourceHandle(), FALSE);
     if (size == CSize(0, 0))
         images.SetSingleImage(FALSE);
 
     COLORREF transparent = kNoTransparency;
-    if (reader.ReadColor(L"TRANSPARENT", transparent) && transparent != images.transparentColor) {
-        images.transparentColor = transparent;
-        images.CreateDerivedImages(0);
-        images.CreateDerivedImages(1);
-    }
+    if (reader.ReadColor(L"TRANSPARENT", transparent) && transparent != images.GetTransparentColor())
+        images.ApplyTransparentColor(transparent);
     if (toneBaseColor != (COLORREF)-1 && toneTargetColor != (COLORREF)-1)
         images.RecolorImages(toneBaseColor, toneTargetColor, TRUE);
-    if (CLxToolBarImages::mirrorImages && images.stripBitmap && transparent == kNoTransparency
-        && images.bitsPerPixel == 32)
+    if (CLxToolBarImages::mirrorImages && images.GetImageWell() && transparent == kNoTransparency
+        && images.GetBitsPerPixel() == 32)
         images.Mirror();
     return TRUE;
 }

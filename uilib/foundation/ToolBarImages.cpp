@@ -54,6 +54,17 @@ BYTE RoundByte(double value)
     return static_cast<BYTE>(std::min(255.0, std::floor(value + 0.5)));
 }
 
+// A "PNG" resource of the name (module null: the application's), else the bitmap resource of the name in
+// bitmapModule loaded as a DIB section with the extra flags; null when neither loads. The caller owns it.
+HBITMAP LoadStripResource(LPCTSTR name, HINSTANCE module, HINSTANCE bitmapModule, UINT flags, bool& fromPng)
+{
+    CLxPngImage png;
+    fromPng = png.Load(name, module) != FALSE;
+    if (fromPng)
+        return static_cast<HBITMAP>(png.Detach());
+    return static_cast<HBITMAP>(::LoadImageW(bitmapModule, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | flags));
+}
+
 CString BesideProgram(LPCTSTR path)
 {
     WCHAR module[MAX_PATH] = {};
@@ -173,9 +184,32 @@ void CLxToolBarImages::FreeBitmap(HBITMAP& bitmap)
 
 void CLxToolBarImages::ReplaceStrip(HBITMAP bitmap)
 {
-    if (!shared && stripBitmap && stripBitmap != bitmap)
-        ::DeleteObject(stripBitmap);
+    if (!shared && stripBitmap != bitmap)
+        FreeBitmap(stripBitmap);
     stripBitmap = bitmap;
+}
+
+HBITMAP CLxToolBarImages::GetDerivedImageWell(DerivedImages kind) const
+{
+    switch (kind) {
+    case DerivedImagesFaded: return fadedBitmap;
+    case DerivedImagesShadow: return shadowBitmap;
+    case DerivedImagesPale: return paleBitmap;
+    }
+    return nullptr;
+}
+
+void CLxToolBarImages::ApplyTransparentColor(COLORREF color)
+{
+    transparentColor = color;
+    CreateDerivedImages(DerivedImagesFaded);
+    CreateDerivedImages(DerivedImagesShadow);
+}
+
+int CLxToolBarImages::GetResourceOffset(UINT id) const
+{
+    int first = -1;
+    return resourceFirstImage.Lookup(id, first) ? first : -1;
 }
 
 void CLxToolBarImages::DeleteDerivedImages()
@@ -228,24 +262,17 @@ BOOL CLxToolBarImages::Load(LPCTSTR name, HINSTANCE module, BOOL append)
         return TRUE;
     }
 
-    HBITMAP bitmap = nullptr;
-    HINSTANCE usedModule = module;
-    CLxPngImage png;
-    if (png.Load(name, module)) {
-        bitmap = static_cast<HBITMAP>(png.Detach());
-    } else {
-        if (!usedModule)
-            usedModule = AfxGetResourceHandle();
-        UINT flags = LR_CREATEDIBSECTION;
-        if (mapTo3DColors && !g_globalUiData.isHighContrastBlack)
-            flags |= LR_LOADMAP3DCOLORS;
-        bitmap = static_cast<HBITMAP>(::LoadImageW(usedModule, name, IMAGE_BITMAP, 0, 0, flags));
-    }
+    const UINT flags = mapTo3DColors && !g_globalUiData.isHighContrastBlack ? LR_LOADMAP3DCOLORS : 0;
+    HINSTANCE bitmapModule = module ? module : AfxGetResourceHandle();
+    bool fromPng = false;
+    HBITMAP bitmap = LoadStripResource(name, module, bitmapModule, flags, fromPng);
     if (!bitmap)
         return FALSE;
+    // The module recorded for a reload: the caller's when the PNG was found, else the bitmap's.
+    HINSTANCE usedModule = fromPng ? module : bitmapModule;
     int depth = BitmapDepth(bitmap);
     if (depth < 0) {
-        ::DeleteObject(bitmap);
+        FreeBitmap(bitmap);
         return FALSE;
     }
     PrepareLoadedBitmap(bitmap, depth, mapTo3DColors);
@@ -270,7 +297,7 @@ void CLxToolBarImages::AddLoadedResource(HBITMAP bitmap, UINT id, HINSTANCE modu
         resourceIds.AddTail(id);
         resourceModules.AddTail(module);
     }
-    ::DeleteObject(bitmap);
+    FreeBitmap(bitmap);
 }
 
 BOOL CLxToolBarImages::LoadFromFile(LPCTSTR pathIn)
@@ -338,26 +365,20 @@ void CLxToolBarImages::OnSysColorChange()
             FreeBitmap(stripBitmap);
             bitsPerPixel = 0;
             imageCount = 0;
+            const UINT flags = mapTo3DColors && !g_globalUiData.isHighContrastWhite
+                                       && !g_globalUiData.isHighContrastBlack
+                                   ? LR_LOADMAP3DCOLORS
+                                   : 0;
             POSITION idPos = resourceIds.GetHeadPosition();
             POSITION modulePos = resourceModules.GetHeadPosition();
             while (idPos && modulePos) {
                 UINT id = resourceIds.GetNext(idPos);
                 HINSTANCE module = resourceModules.GetNext(modulePos);
-                HBITMAP bitmap = nullptr;
-                CLxPngImage png;
-                if (png.LoadById(id, module)) {
-                    bitmap = static_cast<HBITMAP>(png.Detach());
-                } else {
-                    UINT flags = LR_CREATEDIBSECTION;
-                    if (mapTo3DColors && !g_globalUiData.isHighContrastWhite && !g_globalUiData.isHighContrastBlack)
-                        flags |= LR_LOADMAP3DCOLORS;
-                    bitmap = static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
-                                                              flags));
-                }
+                bool fromPng = false;
+                HBITMAP bitmap = LoadStripResource(MAKEINTRESOURCEW(id), module, module, flags, fromPng);
                 int depth = BitmapDepth(bitmap);
                 if (depth < 0) {
-                    if (bitmap)
-                        ::DeleteObject(bitmap);
+                    FreeBitmap(bitmap);
                     continue;
                 }
                 if (bitsPerPixel < depth && stripBitmap)
@@ -365,7 +386,7 @@ void CLxToolBarImages::OnSysColorChange()
                 bitsPerPixel = std::max(bitsPerPixel, depth);
                 PrepareLoadedBitmap(bitmap, depth, mapTo3DColors);
                 AddImage(bitmap, FALSE);
-                ::DeleteObject(bitmap);
+                FreeBitmap(bitmap);
             }
         }
         if (paleApplied)

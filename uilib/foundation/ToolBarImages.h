@@ -14,6 +14,8 @@ struct ImageDrawState
 
 enum ImageAlignHorz { ImageAlignHorzLeft, ImageAlignHorzCenter, ImageAlignHorzRight, ImageAlignHorzStretch };
 enum ImageAlignVert { ImageAlignVertTop, ImageAlignVertCenter, ImageAlignVertBottom, ImageAlignVertStretch };
+// The image sets a strip derives from its bitmap.
+enum DerivedImages { DerivedImagesFaded, DerivedImagesShadow, DerivedImagesPale };
 
 class CLxToolBarImages : public CObject {
     DECLARE_DYNAMIC(CLxToolBarImages)
@@ -42,10 +44,10 @@ public:
     BOOL Draw(CDC* dc, int x, int y, int index, BOOL disabled = FALSE, BOOL shadow = FALSE, BOOL inactive = FALSE,
               BYTE alpha = 255, BOOL ignoreAlpha = FALSE);
     void EndDrawImage(ImageDrawState& state);
-    BOOL DrawInRect(CDC* dc, CRect rect, int index, int horz = ImageAlignHorzLeft, int vert = ImageAlignVertTop,
-                    CRect source = CRect(), BYTE alpha = 255, BOOL ignoreAlpha = FALSE);
-    // Builds the faded (0), shadow (1) or pale (2) set.
-    BOOL CreateDerivedImages(int kind);
+    BOOL DrawInRect(CDC* dc, CRect rect, int index, ImageAlignHorz horz = ImageAlignHorzLeft,
+                    ImageAlignVert vert = ImageAlignVertTop, CRect source = CRect(), BYTE alpha = 255,
+                    BOOL ignoreAlpha = FALSE);
+    BOOL CreateDerivedImages(DerivedImages kind);
     void CreateMonoMask(int index);
 
     // Transformations.
@@ -79,8 +81,63 @@ public:
     BOOL Save(LPCTSTR path = nullptr);
     BOOL CopyImageToClipboard(int index);
 
+    // Settings the owner makes before loading or drawing, and what the strip holds.
     int GetCount() const { return imageCount; }
     HBITMAP GetImageWell() const { return stripBitmap; }
+    // The faded, shadow or pale set; null until built.
+    HBITMAP GetDerivedImageWell(DerivedImages kind) const;
+    CSize GetImageSize() const { return imageSize; }
+    void SetImageSize(CSize size) { imageSize = size; }
+    CSize GetUnscaledImageSize() const { return unscaledImageSize; }
+    COLORREF GetTransparentColor() const { return transparentColor; }
+    void SetTransparentColor(COLORREF color) { transparentColor = color; }
+    // Sets the transparent colour and builds the faded and shadow sets again for it.
+    void ApplyTransparentColor(COLORREF color);
+    COLORREF GetUnscaledTransparentColor() const { return unscaledTransparentColor; }
+    BOOL GetMapTo3DColors() const { return mapTo3DColors; }
+    void SetMapTo3DColors(BOOL map) { mapTo3DColors = map; }
+    BOOL GetCheckPremultiplied() const { return checkPremultiplied; }
+    void SetCheckPremultiplied(BOOL check) { checkPremultiplied = check; }
+    COLORREF GetShadowDrawColor() const { return shadowDrawColor; }
+    void SetShadowDrawColor(COLORREF color) { shadowDrawColor = color; }
+    int GetLightPercentage() const { return lightPercentage; }
+    int GetBitsPerPixel() const { return bitsPerPixel; }
+    double GetScale() const { return scale; }
+    // The index of the first image of an appended resource; -1 when the strip holds none of that id.
+    int GetResourceOffset(UINT id) const;
+    INT_PTR GetResourceCount() const { return resourceIds.GetCount(); }
+    BOOL IsLoadedFromFile() const { return loadedFromFile; }
+    const CString& GetFilePath() const { return filePath; }
+    BOOL IsModified() const { return modified; }
+    BOOL IsShared() const { return shared; }
+    BOOL IsGrayed() const { return grayed; }
+    // Drawing state between PrepareDrawImage and EndDrawImage.
+    BOOL IsStretching() const { return stretching; }
+    BOOL IsFadeActive() const { return fadeActive; }
+    BOOL HasDrawBuffer() const { return bufferDC.GetSafeHdc() != nullptr; }
+    CSize GetDestinationSize() const { return destinationSize; }
+    const CRect& GetLastDrawRect() const { return lastDrawRect; }
+    // The button face colour the derived sets were last made for; -1: none yet.
+    COLORREF GetRecordedFaceColor() const { return recordedFaceColor; }
+    void SetRecordedFaceColor(COLORREF color) { recordedFaceColor = color; }
+
+    using AlphaBlendFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
+    using TransparentBltFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+
+    static HDC imageDC;
+    static HDC maskDC;
+    static HMODULE msimg32Module;
+    static AlphaBlendFn alphaBlendFn;
+    static TransparentBltFn transparentBltFn;
+    static BOOL drawingOnGlass;
+    static BOOL mirrorImages;
+    static const BYTE disabledAlpha = 127;
+    static const BYTE inactiveAlpha = 150;
+    static const double recolorHueTolerance;
+
+private:
+    // Tests put bitmaps of their own in the strip's places.
+    friend struct ToolBarImagesInternals;
 
     CSize imageSize{16, 15};
     CSize unscaledImageSize{0, 0};
@@ -119,24 +176,9 @@ public:
     double scale = 1.0;
     BOOL paleApplied = FALSE;
     double paleFactor = 1.0;
-    // The button face colour the derived (faded, shadow) images were last made for; -1: none yet.
     COLORREF recordedFaceColor = (COLORREF)-1;
 
-    using AlphaBlendFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
-    using TransparentBltFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
 
-    static HDC imageDC;
-    static HDC maskDC;
-    static HMODULE msimg32Module;
-    static AlphaBlendFn alphaBlendFn;
-    static TransparentBltFn transparentBltFn;
-    static BOOL drawingOnGlass;
-    static BOOL mirrorImages;
-    static const BYTE disabledAlpha = 127;
-    static const BYTE inactiveAlpha = 150;
-    static const double recolorHueTolerance;
-
-private:
     static void InitStatics();
     // The transparent colour in effect: -1 when per-pixel alpha replaces it.
     COLORREF EffectiveTransparent(BOOL forDraw) const;
@@ -150,7 +192,7 @@ private:
     void FlushBuffer(CDC* dc, int x, int y, int sw, int sh, COLORREF transparent);
     void DrawMasked(CDC* target, int tx, int ty, int index, int sw, int sh, BOOL shadow, BOOL disabled);
     void RecolorByPixels(double h1, double dH, double dS, double dL, BOOL keep);
-    void FreeBitmap(HBITMAP& bitmap);
+    static void FreeBitmap(HBITMAP& bitmap);
 };
 
 // 32-bit DIB sections: premultiply (optionally only when not premultiplied yet) or undo it.
@@ -160,8 +202,8 @@ void DrawTransparentBitmap(HDC target, int x, int y, int width, int height, HDC 
                            COLORREF color, int destWidth = -1, int destHeight = -1);
 void FillLightBrushRect(CDC* dc, const CRect& rect);
 BOOL MakeBitmapPale(HBITMAP bitmap, COLORREF transparent, double factor);
-BOOL MirrorBitmapImages(HBITMAP& bitmap, int imageWidth);
-BOOL MirrorBitmapImagesVert(HBITMAP& bitmap, int imageHeight);
+BOOL MirrorBitmapImages(HBITMAP bitmap, int imageWidth);
+BOOL MirrorBitmapImagesVert(HBITMAP bitmap, int imageHeight);
 // A copy in the same format; null when nothing could be made. The caller owns it.
 HBITMAP CopyBitmap(HBITMAP bitmap);
 HRGN CreateRegionFromBitmap(HBITMAP bitmap, COLORREF color);

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/foundation/FoundationResources.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/PngImage.h"
@@ -37,18 +38,16 @@ int CLxToolBarImages::AddImage(HBITMAP bitmapIn, BOOL adoptDepth)
     if (shared || !bitmapIn)
         return -1;
     HBITMAP working = bitmapIn;
-    HBITMAP mirrored = nullptr;
-    if (mirrorImages) {
-        mirrored = static_cast<HBITMAP>(::CopyImage(bitmapIn, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        if (mirrored) {
-            MirrorBitmapImages(mirrored, imageSize.cx);
-            working = mirrored;
-        }
+    CBitmap mirrored;
+    if (mirrorImages && mirrored.Attach(::CopyImage(bitmapIn, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+        working = mirrored;
+        MirrorBitmapImages(working, imageSize.cx);
     }
-    HBITMAP scaled = nullptr;
+    CBitmap scaled;
     BITMAP added = {};
     if (::GetObjectW(working, sizeof(added), &added) != 0 && scale != 1.0 && added.bmHeight != imageSize.cy
         && unscaledImageSize.cx > 0) {
+        // A shared strip over the image: scaling hands back a new bitmap and deletes neither.
         CLxToolBarImages temp;
         temp.stripBitmap = working;
         temp.imageSize = unscaledImageSize;
@@ -56,21 +55,11 @@ int CLxToolBarImages::AddImage(HBITMAP bitmapIn, BOOL adoptDepth)
         temp.imageCount = added.bmWidth / unscaledImageSize.cx;
         temp.shared = TRUE;
         temp.ScaleImages(scale);
-        if (temp.stripBitmap != working) {
-            scaled = temp.stripBitmap;
+        if (temp.stripBitmap != working && scaled.Attach(temp.stripBitmap))
             working = scaled;
-        }
     }
-    auto cleanup = [&] {
-        if (scaled)
-            ::DeleteObject(scaled);
-        if (mirrored)
-            ::DeleteObject(mirrored);
-    };
-    if (::GetObjectW(working, sizeof(added), &added) == 0) {
-        cleanup();
+    if (::GetObjectW(working, sizeof(added), &added) == 0)
         return -1;
-    }
     if (adoptDepth)
         bitsPerPixel = added.bmBitsPixel;
 
@@ -78,85 +67,67 @@ int CLxToolBarImages::AddImage(HBITMAP bitmapIn, BOOL adoptDepth)
     BOOL haveStrip = stripBitmap && ::GetObjectW(stripBitmap, sizeof(strip), &strip) != 0;
     int w = haveStrip ? strip.bmWidth : 0;
     int h = haveStrip ? std::abs(strip.bmHeight) : std::abs(added.bmHeight);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, haveStrip ? stripBitmap : working);
-    HBITMAP result = old ? ::CreateCompatibleBitmap(dc, w + added.bmWidth, h) : nullptr;
-    if (!result) {
-        if (old)
-            ::SelectObject(dc, old);
-        ::DeleteDC(dc);
-        cleanup();
-        return -1;
+    CBitmap result;
+    {
+        BitmapDC source(haveStrip ? stripBitmap : working);
+        if (!source.Ok() || !result.Attach(::CreateCompatibleBitmap(source.Dc(), w + added.bmWidth, h)))
+            return -1;
+        BitmapDC target(result);
+        if (haveStrip)
+            ::BitBlt(target.Dc(), 0, 0, w, h, source.Dc(), 0, 0, SRCCOPY);
+        ObjectSelector addedImage(source.Dc(), working);
+        ::BitBlt(target.Dc(), w, 0, added.bmWidth, h, source.Dc(), 0, 0, SRCCOPY);
     }
-    HDC target = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ oldTarget = ::SelectObject(target, result);
-    if (haveStrip)
-        ::BitBlt(target, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    ::SelectObject(dc, working);
-    ::BitBlt(target, w, 0, added.bmWidth, h, dc, 0, 0, SRCCOPY);
-    ::SelectObject(target, oldTarget);
-    ::DeleteDC(target);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-
-    ReplaceStrip(result);
+    ReplaceStrip(static_cast<HBITMAP>(result.Detach()));
     modified = TRUE;
     UpdateCount();
     DeleteDerivedImages();
-    cleanup();
     return imageCount - 1;
 }
 
 int CLxToolBarImages::AddIcon(HICON icon, BOOL keepAlpha)
 {
     CSize size = scale != 1.0 ? unscaledImageSize : imageSize;
-    HBITMAP bitmap = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
     if (!icon || !keepAlpha) {
         HDC screen = ::GetDC(nullptr);
-        bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+        bitmap.Attach(::CreateCompatibleBitmap(screen, size.cx, size.cy));
         ::ReleaseDC(nullptr, screen);
     } else {
         BITMAPINFOHEADER header = {sizeof(header), size.cx, size.cy, 1, 32, BI_RGB,
                                    static_cast<DWORD>(size.cx * size.cy), 0, 0, 0, 0};
         void* bits = nullptr;
-        bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+        bitmap.Attach(
+            ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
     }
-    if (!bitmap) {
-        ::DeleteDC(dc);
+    if (!bitmap.GetSafeHandle())
         return -1;
+    {
+        BitmapDC dc(bitmap);
+        if (!icon || !keepAlpha) {
+            RECT all = {0, 0, size.cx, size.cy};
+            ::FillRect(dc.Dc(), &all, static_cast<HBRUSH>(g_globalUiData.brBtnFace.GetSafeHandle()));
+        }
+        if (icon)
+            ::DrawStateW(dc.Dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, size.cx, size.cy,
+                         DST_ICON);
     }
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    if (!icon || !keepAlpha) {
-        RECT all = {0, 0, size.cx, size.cy};
-        ::FillRect(dc, &all, static_cast<HBRUSH>(g_globalUiData.brBtnFace.GetSafeHandle()));
-    }
-    if (icon)
-        ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, size.cx, size.cy, DST_ICON);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
     if (icon && keepAlpha) {
         bitsPerPixel = 32;
         PremultiplyAlpha(bitmap, TRUE);
     }
-    int index = AddImage(bitmap, FALSE);
-    ::DeleteObject(bitmap);
-    return index;
+    return AddImage(bitmap, FALSE);
 }
 
 BOOL CLxToolBarImages::ReplaceImage(int index, HBITMAP bitmap)
 {
     if (shared || !loadedFromFile || !bitmap || !stripBitmap)
         return FALSE;
-    HDC source = ::CreateCompatibleDC(nullptr);
-    HDC target = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ oldSource = ::SelectObject(source, bitmap);
-    HGDIOBJ oldTarget = ::SelectObject(target, stripBitmap);
-    ::BitBlt(target, index * imageSize.cx, 0, imageSize.cx, imageSize.cy, source, 0, 0, SRCCOPY);
-    ::SelectObject(source, oldSource);
-    ::SelectObject(target, oldTarget);
-    ::DeleteDC(source);
-    ::DeleteDC(target);
+    {
+        BitmapDC source(bitmap);
+        BitmapDC target(stripBitmap);
+        ::BitBlt(target.Dc(), index * imageSize.cx, 0, imageSize.cx, imageSize.cy, source.Dc(), 0, 0, SRCCOPY);
+    }
     modified = TRUE;
     DeleteDerivedImages();
     return TRUE;
@@ -200,8 +171,8 @@ BOOL CLxToolBarImages::ExportToImageList(CImageList& list)
     if (!list.Create(imageSize.cx, imageSize.cy, flags, 0, 0))
         return FALSE;
     COLORREF mask = transparentColor == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparentColor;
-    HBITMAP copy = CopyBitmap(stripBitmap);
-    if (!copy) {
+    CBitmap copy;
+    if (!copy.Attach(CopyBitmap(stripBitmap))) {
         ImageList_AddMasked(list.GetSafeHandle(), stripBitmap, mask);
         return TRUE;
     }
@@ -211,7 +182,6 @@ BOOL CLxToolBarImages::ExportToImageList(CImageList& list)
     } else {
         ImageList_AddMasked(list.GetSafeHandle(), copy, mask);
     }
-    ::DeleteObject(copy);
     return TRUE;
 }
 
@@ -232,9 +202,7 @@ BOOL CLxToolBarImages::CopyTo(CLxToolBarImages& target)
     if (target.stripBitmap)
         target.Clear();
     if (!g_globalUiData.isVistaOrLater) {
-        auto copy = [](HBITMAP b) {
-            return b ? static_cast<HBITMAP>(::CopyImage(b, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)) : nullptr;
-        };
+        auto copy = [](HBITMAP b) { return b ? CopyBitmap(b) : nullptr; };
         target.stripBitmap = copy(stripBitmap);
         target.fadedBitmap = copy(fadedBitmap);
         target.shadowBitmap = copy(shadowBitmap);
@@ -312,8 +280,8 @@ void CLxToolBarImages::SetSingleImage(BOOL buildDerived)
     imageSize = CSize(info.bmWidth, std::abs(info.bmHeight));
     imageCount = 1;
     if (buildDerived) {
-        CreateDerivedImages(0);
-        CreateDerivedImages(1);
+        CreateDerivedImages(DerivedImagesFaded);
+        CreateDerivedImages(DerivedImagesShadow);
         FreeBitmap(paleBitmap);
     }
 }
@@ -326,27 +294,19 @@ BOOL CLxToolBarImages::RaiseColorDepth(HBITMAP deeper)
         return FALSE;
     if (deep.bmBitsPixel == 32)
         return ConvertTo32Bits((COLORREF)-1);
-    HDC deepDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ oldDeep = ::SelectObject(deepDC, deeper);
     int height = std::abs(strip.bmHeight);
-    HBITMAP raised = oldDeep ? ::CreateCompatibleBitmap(deepDC, strip.bmWidth, height) : nullptr;
-    if (raised) {
-        HDC from = ::CreateCompatibleDC(nullptr);
-        HDC to = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ oldFrom = ::SelectObject(from, stripBitmap);
-        HGDIOBJ oldTo = ::SelectObject(to, raised);
-        ::BitBlt(to, 0, 0, strip.bmWidth, height, from, 0, 0, SRCCOPY);
-        ::SelectObject(from, oldFrom);
-        ::SelectObject(to, oldTo);
-        ::DeleteDC(from);
-        ::DeleteDC(to);
+    CBitmap raised;
+    {
+        BitmapDC deepDC(deeper);
+        if (!deepDC.Ok() || !raised.Attach(::CreateCompatibleBitmap(deepDC.Dc(), strip.bmWidth, height)))
+            return FALSE;
     }
-    if (oldDeep)
-        ::SelectObject(deepDC, oldDeep);
-    ::DeleteDC(deepDC);
-    if (!raised)
-        return FALSE;
-    ReplaceStrip(raised);
+    {
+        BitmapDC from(stripBitmap);
+        BitmapDC to(raised);
+        ::BitBlt(to.Dc(), 0, 0, strip.bmWidth, height, from.Dc(), 0, 0, SRCCOPY);
+    }
+    ReplaceStrip(static_cast<HBITMAP>(raised.Detach()));
     bitsPerPixel = deep.bmBitsPixel;
     DeleteDerivedImages();
     return TRUE;
@@ -361,17 +321,13 @@ HGLOBAL BitmapToDIB(HBITMAP bitmap, DWORD compression)
     int entries = ColorTableEntries(bitCount);
     DWORD headerBytes = sizeof(BITMAPINFOHEADER) + entries * sizeof(RGBQUAD);
 
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP one = ::CreateBitmap(1, 1, 1, bitCount, nullptr);
-    HGDIOBJ oldBitmap = ::SelectObject(dc, one);
+    CBitmap one;
+    one.Attach(::CreateBitmap(1, 1, 1, bitCount, nullptr));
+    BitmapDC memory(one);
+    HDC dc = memory.Dc();
     HPALETTE oldPalette = ::SelectPalette(dc, static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE)), FALSE);
     ::RealizePalette(dc);
-    auto release = [&] {
-        ::SelectPalette(dc, oldPalette, FALSE);
-        ::SelectObject(dc, oldBitmap);
-        ::DeleteObject(one);
-        ::DeleteDC(dc);
-    };
+    auto release = [&] { ::SelectPalette(dc, oldPalette, FALSE); };
 
     HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, headerBytes);
     if (!block) {
@@ -483,33 +439,29 @@ BOOL CLxToolBarImages::CopyImageToClipboard(int index)
     CLxLocalResource scope;
     try {
         HDC screen = ::GetDC(nullptr);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, imageSize.cx, imageSize.cy);
+        CBitmap bitmap;
+        bitmap.Attach(::CreateCompatibleBitmap(screen, imageSize.cx, imageSize.cy));
         ::ReleaseDC(nullptr, screen);
-        if (!bitmap) {
+        if (!bitmap.GetSafeHandle()) {
             ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
             return FALSE;
         }
         {
-            CDC memDC;
-            memDC.Attach(::CreateCompatibleDC(nullptr));
-            HGDIOBJ old = ::SelectObject(memDC.GetSafeHdc(), bitmap);
-            memDC.FillRect(CRect(0, 0, imageSize.cx, imageSize.cy), &g_globalUiData.brBtnFace);
+            BitmapDC memory(bitmap);
+            memory.Cdc().FillRect(CRect(0, 0, imageSize.cx, imageSize.cy), &g_globalUiData.brBtnFace);
             ImageDrawState state;
             if (PrepareDrawImage(state)) {
-                Draw(&memDC, 0, 0, index);
+                Draw(&memory.Cdc(), 0, 0, index);
                 EndDrawImage(state);
             }
-            ::SelectObject(memDC.GetSafeHdc(), old);
         }
         CWnd* main = AfxGetMainWnd();
         if (!::OpenClipboard(main ? main->GetSafeHwnd() : nullptr)) {
-            ::DeleteObject(bitmap);
             ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
             return FALSE;
         }
         if (!::EmptyClipboard()) {
             ::CloseClipboard();
-            ::DeleteObject(bitmap);
             ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
             return FALSE;
         }
@@ -517,10 +469,10 @@ BOOL CLxToolBarImages::CopyImageToClipboard(int index)
         BOOL placed = ::SetClipboardData(CF_BITMAP, bitmap) != nullptr;
         ::CloseClipboard();
         if (!placed) {
-            ::DeleteObject(bitmap);
             ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
             return FALSE;
         }
+        bitmap.Detach();
         return TRUE;
     } catch (CException* e) {
         e->Delete();

@@ -4,6 +4,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/BitmapEffects.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <algorithm>
@@ -48,12 +49,12 @@ BOOL CLxToolBarImages::PrepareDrawImage(ImageDrawState& state, CSize size, BOOL 
     if (!stripBitmap)
         return FALSE;
     if (fadeInactive && bitsPerPixel < 32 && !fadedBitmap)
-        CreateDerivedImages(0);
+        CreateDerivedImages(DerivedImagesFaded);
     if (state.usePale && !paleBitmap)
-        CreateDerivedImages(2);
+        CreateDerivedImages(DerivedImagesPale);
     if (bitsPerPixel < 32 && !shadowBitmap && LxVisualServices().ShadowHighlightedImages()
         && !g_globalUiData.isHighContrastWhite && !g_globalUiData.isHighContrastBlack)
-        CreateDerivedImages(1);
+        CreateDerivedImages(DerivedImagesShadow);
 
     stretching = FALSE;
     fadeActive = fadeInactive && fadedBitmap && bitsPerPixel != 0 && (bitsPerPixel <= 4 || fadeDeepImages);
@@ -70,9 +71,7 @@ BOOL CLxToolBarImages::PrepareDrawImage(ImageDrawState& state, CSize size, BOOL 
         state.maskBitmap = ::CreateBitmap(imageSize.cx + 2, imageSize.cy + 2, 1, 1, nullptr);
         state.previousMaskObject = state.maskBitmap ? ::SelectObject(maskDC, state.maskBitmap) : nullptr;
         if (!state.previousMaskObject) {
-            if (state.maskBitmap)
-                ::DeleteObject(state.maskBitmap);
-            state.maskBitmap = nullptr;
+            FreeBitmap(state.maskBitmap);
             ::SelectObject(imageDC, state.previousImageObject);
             return FALSE;
         }
@@ -94,8 +93,7 @@ void CLxToolBarImages::EndDrawImage(ImageDrawState& state)
 {
     if (useMonoMask && state.previousMaskObject) {
         ::SelectObject(maskDC, state.previousMaskObject);
-        ::DeleteObject(state.maskBitmap);
-        state.maskBitmap = nullptr;
+        FreeBitmap(state.maskBitmap);
         state.previousMaskObject = nullptr;
     }
     if (state.previousImageObject)
@@ -138,11 +136,11 @@ BOOL CLxToolBarImages::DrawNormal(CDC* target, int tx, int ty, int column, int s
     }
     // A DIB copy of the image: filled with the face colour on Windows 9x, alpha set on glass.
     void* bits = nullptr;
-    HBITMAP dib = CreateDib(sw, sh, &bits);
-    if (!dib)
+    CBitmap dib;
+    if (!dib.Attach(CreateDib(sw, sh, &bits)))
         return FALSE;
-    HDC dibDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dibDC, dib);
+    BitmapDC copy(dib);
+    HDC dibDC = copy.Dc();
     if (g_globalUiData.isWin9x) {
         RECT all = {0, 0, sw, sh};
         ::FillRect(dibDC, &all, static_cast<HBRUSH>(g_globalUiData.brBtnFace.GetSafeHandle()));
@@ -157,11 +155,7 @@ BOOL CLxToolBarImages::DrawNormal(CDC* target, int tx, int ty, int column, int s
             pixels[i] = transparentColor != (COLORREF)-1 && color == key ? 0 : (color | 0xFF000000);
         }
     }
-    BOOL ok = alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, dibDC, 0, 0, sw, sh, blend);
-    ::SelectObject(dibDC, old);
-    ::DeleteDC(dibDC);
-    ::DeleteObject(dib);
-    return ok;
+    return alphaBlendFn(dst, tx, ty, blendSize.cx, blendSize.cy, dibDC, 0, 0, sw, sh, blend);
 }
 
 void CLxToolBarImages::DrawMasked(CDC* target, int tx, int ty, int index, int sw, int sh, BOOL shadow,
@@ -172,13 +166,13 @@ void CLxToolBarImages::DrawMasked(CDC* target, int tx, int ty, int index, int sw
     COLORREF oldText = ::SetTextColor(dst, shadow ? shadowDrawColor : RGB(0, 0, 0));
     COLORREF oldBack = ::SetBkColor(dst, RGB(255, 255, 255));
     if (disabled && LxVisualServices().EmbossDisabledImages()) {
-        HGDIOBJ oldBrush = ::SelectObject(dst, g_globalUiData.hbrBtnHighlight);
+        ObjectSelector highlight(dst, g_globalUiData.hbrBtnHighlight);
         ::BitBlt(dst, tx + 1, ty + 1, sw + 2, sh + 2, maskDC, 0, 0, kRopMaskedBrush);
-        ::SelectObject(dst, oldBrush);
     }
-    HGDIOBJ oldBrush = ::SelectObject(dst, g_globalUiData.hbrBtnShadow);
-    ::BitBlt(dst, tx, ty, sw + 2, sh + 2, maskDC, 0, 0, kRopMaskedBrush);
-    ::SelectObject(dst, oldBrush);
+    {
+        ObjectSelector shadowBrush(dst, g_globalUiData.hbrBtnShadow);
+        ::BitBlt(dst, tx, ty, sw + 2, sh + 2, maskDC, 0, 0, kRopMaskedBrush);
+    }
     ::SetTextColor(dst, oldText);
     ::SetBkColor(dst, oldBack);
 }
@@ -217,9 +211,9 @@ BOOL CLxToolBarImages::Draw(CDC* dc, int x, int y, int index, BOOL disabled, BOO
         return TRUE;
     lastDrawRect.SetRect(x, y, x + destinationSize.cx, y + destinationSize.cy);
 
-    HGDIOBJ replaced = nullptr;
-    if ((!inactive || disabled) && fadeActive && bitsPerPixel < 32)
-        replaced = ::SelectObject(imageDC, stripBitmap);
+    // The strip stands in for the faded set while drawing an active or disabled image.
+    const bool unfaded = (!inactive || disabled) && fadeActive && bitsPerPixel < 32;
+    ObjectSelector replaced(unfaded ? imageDC : nullptr, stripBitmap);
 
     BOOL savedStretching = stretching;
     BOOL alphaStretch = FALSE;
@@ -276,23 +270,20 @@ BOOL CLxToolBarImages::Draw(CDC* dc, int x, int y, int index, BOOL disabled, BOO
             }
         }
     } else if (shadow && shadowBitmap) {
-        HGDIOBJ previous = ::SelectObject(imageDC, shadowBitmap);
+        ObjectSelector shadowSet(imageDC, shadowBitmap);
         ::BitBlt(target->GetSafeHdc(), tx, ty, sw, sh, imageDC, column, sy, SRCCOPY);
-        ::SelectObject(imageDC, previous);
     } else {
         DrawMasked(target, tx, ty, index, sw, sh, shadow, disabled);
     }
 
     if (result && toBuffer)
         FlushBuffer(dc, x, y, sw, sh, transparent);
-    if (replaced)
-        ::SelectObject(imageDC, replaced);
     stretching = savedStretching;
     return result;
 }
 
-BOOL CLxToolBarImages::DrawInRect(CDC* dc, CRect rect, int index, int horz, int vert, CRect source, BYTE alpha,
-                                  BOOL ignoreAlpha)
+BOOL CLxToolBarImages::DrawInRect(CDC* dc, CRect rect, int index, ImageAlignHorz horz, ImageAlignVert vert,
+                                  CRect source, BYTE alpha, BOOL ignoreAlpha)
 {
     if (source.IsRectEmpty())
         source.SetRect(0, 0, imageSize.cx, imageSize.cy);
@@ -325,7 +316,7 @@ BOOL CLxToolBarImages::DrawInRect(CDC* dc, CRect rect, int index, int horz, int 
         return FALSE;
 
     if (!g_globalUiData.isWin9x && stripBitmap) {
-        HGDIOBJ previous = ::SelectObject(imageDC, stripBitmap);
+        ObjectSelector strip(imageDC, stripBitmap);
         BOOL done = FALSE;
         if (alphaBlendFn && ((alpha != 255 && bitsPerPixel < 32) || bitsPerPixel == 32)) {
             if (bitsPerPixel < 32)
@@ -339,7 +330,6 @@ BOOL CLxToolBarImages::DrawInRect(CDC* dc, CRect rect, int index, int horz, int 
                                 index * imageSize.cx + source.left, source.top, source.Width(), source.Height(),
                                 SRCCOPY);
         }
-        ::SelectObject(imageDC, previous);
         if (done)
             return TRUE;
     }
@@ -370,31 +360,25 @@ void DrawTransparentBitmap(HDC target, int x, int y, int width, int height, HDC 
         && CLxToolBarImages::transparentBltFn(target, x, y, destWidth, destHeight, source, sx, sy, width, height,
                                               color))
         return;
-    HDC imageDC = ::CreateCompatibleDC(target);
-    HDC maskDC = ::CreateCompatibleDC(target);
-    HBITMAP image = ::CreateCompatibleBitmap(target, destWidth, destHeight);
-    HBITMAP mask = ::CreateBitmap(destWidth, destHeight, 1, 1, nullptr);
-    HGDIOBJ oldImage = ::SelectObject(imageDC, image);
-    HGDIOBJ oldMask = ::SelectObject(maskDC, mask);
+    CBitmap imageBitmap, maskBitmap;
+    imageBitmap.Attach(::CreateCompatibleBitmap(target, destWidth, destHeight));
+    maskBitmap.Attach(::CreateBitmap(destWidth, destHeight, 1, 1, nullptr));
+    BitmapDC imageCopy(imageBitmap, target);
+    BitmapDC maskCopy(maskBitmap, target);
+    HDC image = imageCopy.Dc(), mask = maskCopy.Dc();
     if (destWidth == width && destHeight == height)
-        ::BitBlt(imageDC, 0, 0, width, height, source, sx, sy, SRCCOPY);
+        ::BitBlt(image, 0, 0, width, height, source, sx, sy, SRCCOPY);
     else
-        ::StretchBlt(imageDC, 0, 0, destWidth, destHeight, source, sx, sy, width, height, SRCCOPY);
-    ::SetBkColor(imageDC, color);
-    ::BitBlt(maskDC, 0, 0, destWidth, destHeight, imageDC, 0, 0, SRCCOPY);
-    ::SetBkColor(imageDC, RGB(0, 0, 0));
-    ::SetTextColor(imageDC, RGB(255, 255, 255));
-    ::BitBlt(imageDC, 0, 0, destWidth, destHeight, maskDC, 0, 0, SRCAND);
+        ::StretchBlt(image, 0, 0, destWidth, destHeight, source, sx, sy, width, height, SRCCOPY);
+    ::SetBkColor(image, color);
+    ::BitBlt(mask, 0, 0, destWidth, destHeight, image, 0, 0, SRCCOPY);
+    ::SetBkColor(image, RGB(0, 0, 0));
+    ::SetTextColor(image, RGB(255, 255, 255));
+    ::BitBlt(image, 0, 0, destWidth, destHeight, mask, 0, 0, SRCAND);
     ::SetBkColor(target, RGB(255, 255, 255));
     ::SetTextColor(target, RGB(0, 0, 0));
-    ::BitBlt(target, x, y, destWidth, destHeight, maskDC, 0, 0, SRCAND);
-    ::BitBlt(target, x, y, destWidth, destHeight, imageDC, 0, 0, SRCPAINT);
-    ::SelectObject(maskDC, oldMask);
-    ::SelectObject(imageDC, oldImage);
-    ::DeleteObject(mask);
-    ::DeleteObject(image);
-    ::DeleteDC(maskDC);
-    ::DeleteDC(imageDC);
+    ::BitBlt(target, x, y, destWidth, destHeight, mask, 0, 0, SRCAND);
+    ::BitBlt(target, x, y, destWidth, destHeight, image, 0, 0, SRCPAINT);
 }
 
 BOOL MakeBitmapPale(HBITMAP bitmap, COLORREF transparent, double factor)
@@ -404,9 +388,9 @@ BOOL MakeBitmapPale(HBITMAP bitmap, COLORREF transparent, double factor)
     return GrayscaleBitmap(bitmap, transparent, FALSE, factor);
 }
 
-BOOL CLxToolBarImages::CreateDerivedImages(int kind)
+BOOL CLxToolBarImages::CreateDerivedImages(DerivedImages kind)
 {
-    if (kind == 2) {
+    if (kind == DerivedImagesPale) {
         FreeBitmap(paleBitmap);
         if (!stripBitmap)
             return TRUE;
@@ -415,9 +399,9 @@ BOOL CLxToolBarImages::CreateDerivedImages(int kind)
             MakeBitmapPale(paleBitmap, transparentColor, LxVisualServices().ImageLightness());
         return TRUE;
     }
-    if (kind == 0 && (bitsPerPixel == 0 || (bitsPerPixel > 4 && !fadeDeepImages)))
+    if (kind == DerivedImagesFaded && (bitsPerPixel == 0 || (bitsPerPixel > 4 && !fadeDeepImages)))
         return FALSE;
-    HBITMAP& set = kind == 0 ? fadedBitmap : shadowBitmap;
+    HBITMAP& set = kind == DerivedImagesFaded ? fadedBitmap : shadowBitmap;
     FreeBitmap(set);
     if (!stripBitmap || g_globalUiData.bitsPerPixel <= 8 || !g_globalUiData.isWin2000OrLater)
         return TRUE;
@@ -426,35 +410,30 @@ BOOL CLxToolBarImages::CreateDerivedImages(int kind)
         return FALSE;
     int width = info.bmWidth, height = std::abs(info.bmHeight);
     void* bits = nullptr;
-    HBITMAP dib = CreateDib(width, height, &bits);
-    if (!dib)
+    CBitmap dib;
+    if (!dib.Attach(CreateDib(width, height, &bits)))
         return FALSE;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ oldDib = ::SelectObject(dc, dib);
-    HDC source = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ oldSource = ::SelectObject(source, stripBitmap);
-    ::BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    ::SelectObject(source, oldSource);
-    ::DeleteDC(source);
-
-    COLORREF transparent = EffectiveTransparent(FALSE);
-    COLORREF key = transparent == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparent;
     {
-        CDC* target = CDC::FromHandle(dc);
-        if (kind == 0) {
-            CLxDrawManager manager(*target);
+        BitmapDC copy(dib);
+        {
+            BitmapDC source(stripBitmap);
+            ::BitBlt(copy.Dc(), 0, 0, width, height, source.Dc(), 0, 0, SRCCOPY);
+        }
+        COLORREF transparent = EffectiveTransparent(FALSE);
+        COLORREF key = transparent == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparent;
+        if (kind == DerivedImagesFaded) {
+            CLxDrawManager manager(copy.Cdc());
             manager.HighlightRect(CRect(0, 0, width, height), lightPercentage, key, 0, (COLORREF)-1);
         } else {
             COLORREF shadowColor = CLxDrawManager::ScaleColor(LxVisualServices().ImageFadeBaseColor(), 67);
+            HDC dc = copy.Dc();
             for (int x = 0; x < width; ++x)
                 for (int y = 0; y < height; ++y)
                     if (::GetPixel(dc, x, y) != key)
                         ::SetPixel(dc, x, y, shadowColor);
         }
     }
-    ::SelectObject(dc, oldDib);
-    ::DeleteDC(dc);
-    set = dib;
+    set = static_cast<HBITMAP>(dib.Detach());
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <algorithm>
@@ -34,30 +35,6 @@ bool ReadDib(HBITMAP bitmap, DIBSECTION& dib)
     return bitmap && ::GetObjectW(bitmap, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBits;
 }
 
-// Selects a bitmap into a fresh memory DC for the scope.
-class SelectedBitmap {
-public:
-    SelectedBitmap(HBITMAP bitmap, HDC compatible = nullptr) : m_dc(::CreateCompatibleDC(compatible))
-    {
-        m_old = m_dc ? ::SelectObject(m_dc, bitmap) : nullptr;
-    }
-    ~SelectedBitmap()
-    {
-        if (m_old)
-            ::SelectObject(m_dc, m_old);
-        if (m_dc)
-            ::DeleteDC(m_dc);
-    }
-    SelectedBitmap(const SelectedBitmap&) = delete;
-    SelectedBitmap& operator=(const SelectedBitmap&) = delete;
-    bool Ok() const { return m_old != nullptr; }
-    HDC Dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
-
 } // namespace
 
 HBITMAP CopyBitmap(HBITMAP bitmap)
@@ -70,7 +47,7 @@ HBITMAP CopyBitmap(HBITMAP bitmap)
     if (::GetObjectW(bitmap, sizeof(info), &info) == 0)
         return nullptr;
     int height = std::abs(info.bmHeight);
-    HBITMAP copy = nullptr;
+    CBitmap copy;
     DIBSECTION dib = {};
     if (info.bmBitsPixel >= 24 && ReadDib(bitmap, dib)) {
         BITMAPINFOHEADER header = {};
@@ -81,16 +58,17 @@ HBITMAP CopyBitmap(HBITMAP bitmap)
         header.biBitCount = info.bmBitsPixel;
         header.biCompression = BI_RGB;
         void* bits = nullptr;
-        copy = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+        copy.Attach(
+            ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
     }
-    SelectedBitmap source(bitmap);
-    if (!copy)
-        copy = ::CreateCompatibleBitmap(source.Dc(), info.bmWidth, height);
-    if (!copy)
-        return nullptr;
-    SelectedBitmap target(copy);
-    ::BitBlt(target.Dc(), 0, 0, info.bmWidth, height, source.Dc(), 0, 0, SRCCOPY);
-    return copy;
+    {
+        BitmapDC source(bitmap);
+        if (!copy.GetSafeHandle() && !copy.Attach(::CreateCompatibleBitmap(source.Dc(), info.bmWidth, height)))
+            return nullptr;
+        BitmapDC target(copy);
+        ::BitBlt(target.Dc(), 0, 0, info.bmWidth, height, source.Dc(), 0, 0, SRCCOPY);
+    }
+    return static_cast<HBITMAP>(copy.Detach());
 }
 
 HRGN CreateRegionFromBitmap(HBITMAP bitmap, COLORREF color)
@@ -100,14 +78,15 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap, COLORREF color)
         return nullptr;
     int height = std::abs(info.bmHeight);
     HRGN region = ::CreateRectRgn(0, 0, info.bmWidth, height);
-    SelectedBitmap source(bitmap);
+    BitmapDC source(bitmap);
+    CRgn pixel;
+    pixel.CreateRectRgn(0, 0, 0, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < info.bmWidth; ++x) {
             if (::GetPixel(source.Dc(), x, y) != color)
                 continue;
-            HRGN pixel = ::CreateRectRgn(x, y, x + 1, y + 1);
+            pixel.SetRectRgn(x, y, x + 1, y + 1);
             ::CombineRgn(region, region, pixel, RGN_DIFF);
-            ::DeleteObject(pixel);
         }
     }
     return region;
@@ -145,19 +124,14 @@ BOOL MapBitmapColors(HBITMAP& bitmap, BOOL rgbQuad, COLORREF source, COLORREF de
     if (::GetObjectW(bitmap, sizeof(info), &info) == 0)
         return FALSE;
     int height = std::abs(info.bmHeight);
-    HBITMAP copy = nullptr;
+    CBitmap copy;
     {
-        SelectedBitmap from(bitmap);
-        if (!from.Ok())
+        BitmapDC from(bitmap);
+        if (!from.Ok() || !copy.Attach(::CreateCompatibleBitmap(from.Dc(), info.bmWidth, height)))
             return FALSE;
-        copy = ::CreateCompatibleBitmap(from.Dc(), info.bmWidth, height);
-        if (!copy)
+        BitmapDC to(copy);
+        if (!to.Ok())
             return FALSE;
-        SelectedBitmap to(copy);
-        if (!to.Ok()) {
-            ::DeleteObject(copy);
-            return FALSE;
-        }
         ::BitBlt(to.Dc(), 0, 0, info.bmWidth, height, from.Dc(), 0, 0, SRCCOPY);
         for (int x = 0; x < info.bmWidth; ++x) {
             for (int y = 0; y < height; ++y) {
@@ -169,7 +143,7 @@ BOOL MapBitmapColors(HBITMAP& bitmap, BOOL rgbQuad, COLORREF source, COLORREF de
         }
     }
     ::DeleteObject(bitmap);
-    bitmap = copy;
+    bitmap = static_cast<HBITMAP>(copy.Detach());
     return TRUE;
 }
 
@@ -178,7 +152,7 @@ BOOL CLxToolBarImages::MapColors(BOOL rgbQuad, COLORREF source, COLORREF destina
     return MapBitmapColors(stripBitmap, rgbQuad, source, destination);
 }
 
-BOOL MirrorBitmapImages(HBITMAP& bitmap, int w)
+BOOL MirrorBitmapImages(HBITMAP bitmap, int w)
 {
     if (!bitmap)
         return TRUE;
@@ -201,7 +175,7 @@ BOOL MirrorBitmapImages(HBITMAP& bitmap, int w)
             }
         return TRUE;
     }
-    SelectedBitmap selected(bitmap);
+    BitmapDC selected(bitmap);
     for (int image = 0; image < count; ++image)
         for (int row = 0; row < height; ++row)
             for (int k = 0; k < w / 2; ++k) {
@@ -213,7 +187,7 @@ BOOL MirrorBitmapImages(HBITMAP& bitmap, int w)
     return TRUE;
 }
 
-BOOL MirrorBitmapImagesVert(HBITMAP& bitmap, int h)
+BOOL MirrorBitmapImagesVert(HBITMAP bitmap, int h)
 {
     if (!bitmap)
         return TRUE;
@@ -222,7 +196,7 @@ BOOL MirrorBitmapImagesVert(HBITMAP& bitmap, int h)
         return FALSE;
     int count = std::abs(info.bmHeight) / h;
     if (info.bmBitsPixel < 16) {
-        SelectedBitmap selected(bitmap);
+        BitmapDC selected(bitmap);
         for (int image = 0; image < count; ++image)
             for (int l = 0; l < h / 2; ++l)
                 for (int x = 0; x < info.bmWidth; ++x) {
@@ -254,7 +228,7 @@ BOOL MirrorBitmapImagesVert(HBITMAP& bitmap, int h)
 namespace {
 
 // Mirrors the strip and, when it succeeded, the faded and shadow copies with it.
-BOOL MirrorStripAndCopies(BOOL (*mirror)(HBITMAP&, int), int extent, HBITMAP& strip, HBITMAP& faded, HBITMAP& shadow)
+BOOL MirrorStripAndCopies(BOOL (*mirror)(HBITMAP, int), int extent, HBITMAP strip, HBITMAP faded, HBITMAP shadow)
 {
     if (!mirror(strip, extent))
         return FALSE;
@@ -296,19 +270,17 @@ BOOL CLxToolBarImages::ScaleImages(double factor)
 
     double previousScale = scale;
     scale *= factor;
-    HBITMAP source = CopyBitmapTo32(stripBitmap, transparentColor);
-    if (!source) {
+    CBitmap source;
+    if (!source.Attach(CopyBitmapTo32(stripBitmap, transparentColor))) {
         scale = previousScale;
         return FALSE;
     }
     CSize destSize = stacked ? CSize(newSize.cx, newSize.cy * count) : CSize(newSize.cx * count, newSize.cy);
     void* destBits = nullptr;
-    HBITMAP dest = CreateDIB32(CSize(destSize.cx, negative ? -destSize.cy : destSize.cy), &destBits);
+    CBitmap dest;
     DIBSECTION srcDib = {};
-    if (!dest || !ReadDib(source, srcDib)) {
-        ::DeleteObject(source);
-        if (dest)
-            ::DeleteObject(dest);
+    if (!dest.Attach(CreateDIB32(CSize(destSize.cx, negative ? -destSize.cy : destSize.cy), &destBits))
+        || !ReadDib(source, srcDib)) {
         scale = previousScale;
         return FALSE;
     }
@@ -354,13 +326,12 @@ BOOL CLxToolBarImages::ScaleImages(double factor)
             }
         }
     }
-    ::DeleteObject(source);
     if (unscaledImageSize == CSize(0, 0))
         unscaledImageSize = imageSize;
     imageSize = newSize;
     unscaledTransparentColor = transparentColor;
     transparentColor = (COLORREF)-1;
-    ReplaceStrip(dest);
+    ReplaceStrip(static_cast<HBITMAP>(dest.Detach()));
     bitsPerPixel = 32;
     DeleteDerivedImages();
     return stripBitmap != nullptr;
@@ -426,12 +397,12 @@ void CLxToolBarImages::RecolorImages(COLORREF base, COLORREF target, BOOL keepLi
         RecolorByPixels(h1, dH, dS, dL, keep);
         return;
     }
-    HBITMAP copy = CopyBitmap(stripBitmap);
-    if (!copy)
+    CBitmap copy;
+    if (!copy.Attach(CopyBitmap(stripBitmap)))
         return;
     COLORREF key = transparentColor == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparentColor;
     {
-        SelectedBitmap selected(copy);
+        BitmapDC selected(copy);
         BITMAP info = dib.dsBm;
         for (int x = 0; x < info.bmWidth; ++x)
             for (int y = 0; y < std::abs(info.bmHeight); ++y) {
@@ -449,7 +420,7 @@ void CLxToolBarImages::RecolorImages(COLORREF base, COLORREF target, BOOL keepLi
                     ::SetPixel(selected.Dc(), x, y, out);
             }
     }
-    ReplaceStrip(copy);
+    ReplaceStrip(static_cast<HBITMAP>(copy.Detach()));
     DeleteDerivedImages();
 }
 
@@ -482,16 +453,14 @@ BOOL CLxToolBarImages::GrayImages(int percentage)
     grayPercentage = percentage;
     if (!stripBitmap || g_globalUiData.bitsPerPixel < 9 || !g_globalUiData.isWin2000OrLater)
         return TRUE;
-    HBITMAP copy = CopyBitmapTo32(stripBitmap);
-    if (!copy)
+    CBitmap copy;
+    if (!copy.Attach(CopyBitmapTo32(stripBitmap)))
         return FALSE;
     int p = percentage <= 0 ? 130 : percentage;
     if (bitsPerPixel == 32 && alphaBlendFn) {
         DIBSECTION dib = {};
-        if (!ReadDib(copy, dib) || dib.dsBm.bmBitsPixel != 32) {
-            ::DeleteObject(copy);
+        if (!ReadDib(copy, dib) || dib.dsBm.bmBitsPixel != 32)
             return FALSE;
-        }
         ::GdiFlush();
         BYTE* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
         int count = dib.dsBm.bmWidth * std::abs(dib.dsBm.bmHeight);
@@ -509,13 +478,13 @@ BOOL CLxToolBarImages::GrayImages(int percentage)
     } else {
         BITMAP info = {};
         ::GetObjectW(copy, sizeof(info), &info);
-        SelectedBitmap selected(copy);
-        CLxDrawManager manager(*CDC::FromHandle(selected.Dc()));
+        BitmapDC selected(copy);
+        CLxDrawManager manager(selected.Cdc());
         manager.GrayRect(CRect(0, 0, info.bmWidth, std::abs(info.bmHeight)), p,
                          transparentColor == (COLORREF)-1 ? g_globalUiData.btnFaceColor : transparentColor,
                          (COLORREF)-1);
     }
-    ReplaceStrip(copy);
+    ReplaceStrip(static_cast<HBITMAP>(copy.Detach()));
     return TRUE;
 }
 
@@ -523,8 +492,8 @@ BOOL CLxToolBarImages::ConvertToWhiteGlyphs()
 {
     if (!stripBitmap || g_globalUiData.bitsPerPixel < 9 || !g_globalUiData.isWin2000OrLater || bitsPerPixel < 32)
         return TRUE;
-    HBITMAP copy = CopyBitmapTo32(stripBitmap);
-    if (!copy)
+    CBitmap copy;
+    if (!copy.Attach(CopyBitmapTo32(stripBitmap)))
         return FALSE;
     DIBSECTION dib = {};
     if (alphaBlendFn && ReadDib(copy, dib)) {
@@ -541,7 +510,7 @@ BOOL CLxToolBarImages::ConvertToWhiteGlyphs()
                 px[0] = px[1] = px[2] = px[3];
         }
     }
-    ReplaceStrip(copy);
+    ReplaceStrip(static_cast<HBITMAP>(copy.Detach()));
     return TRUE;
 }
 

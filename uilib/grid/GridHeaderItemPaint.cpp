@@ -95,7 +95,7 @@ void CLxGridCtrl::OnDrawSortArrow(CDC* pDC, CRect rect, int column, BOOL showSor
     if (image >= 0 && image < strip.GetCount()) {
         const BOOL active = column == m_Columns.m_nHotButtonColumn;
         CLxVisualManager::GetInstance()->DrawGridImageFrame(this, pDC, rect, active, 0, 0);
-        const CSize size = strip.imageSize;
+        const CSize size = strip.GetImageSize();
         if (rect.Width() > size.cx) {
             const int x = rect.left + 1 + (rect.Width() - size.cx) / 2;
             const int y = rect.top + std::max(0, static_cast<int>(rect.Height() - size.cy) / 2);

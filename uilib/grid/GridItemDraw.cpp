@@ -278,7 +278,7 @@ void CLxGridItem::OnDrawIndicator(CDC* pDC, CRect& rect)
         return;
     const int index = IconSetIndex(icons->GetCount(), GetIconSetValue(), (options & 1) != 0);
     const BOOL right = (options & 2) != 0;
-    const CSize image = icons->imageSize;
+    const CSize image = icons->GetImageSize();
     CRect box = rect;
     box.DeflateRect(Scaled(3), 0);
     box.OffsetRect(0, 1);

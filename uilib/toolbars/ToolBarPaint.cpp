@@ -38,16 +38,16 @@ private:
 void FollowFaceColor(CLxToolBarImages* strip)
 {
     const COLORREF face = g_globalUiData.btnFaceColor;
-    if (strip == nullptr || strip->recordedFaceColor == face)
+    if (strip == nullptr || strip->GetRecordedFaceColor() == face)
         return;
-    strip->recordedFaceColor = face;
+    strip->SetRecordedFaceColor(face);
     strip->DeleteDerivedImages();
 }
 
 // A strip still at its loaded size is scaled once for the screen.
 void ScaleStripFor(CLxToolBarImages* strip, double scale)
 {
-    if (strip != nullptr && scale != 1.0 && strip->scale == 1.0 && strip->GetCount() > 0)
+    if (strip != nullptr && scale != 1.0 && strip->GetScale() == 1.0 && strip->GetCount() > 0)
         strip->ScaleImages(scale);
 }
 

@@ -146,8 +146,7 @@ BOOL CLxToolBar::LoadSharedStrips(const ToolBarLoadParams& params, HINSTANCE ins
 {
     if (!Images.LoadById(params.normalId, instance, TRUE))
         return FALSE;
-    int first = -1;
-    m_firstImage = Images.resourceFirstImage.Lookup(params.normalId, first) ? first : -1;
+    m_firstImage = Images.GetResourceOffset(params.normalId);
     if (params.coldId != 0) {
         if (!ColdImages.LoadById(params.coldId, instance, TRUE))
             return FALSE;
@@ -189,7 +188,7 @@ BOOL CLxToolBar::LoadToolBarEx(UINT resourceId, const ToolBarLoadParams& params,
         buttonSize = g_globalUtils.ScaleSizeByDPI(buttonSize);
     if (locked)
         SetLockedSizes(buttonSize, imageSize, noScaling);
-    else if (Images.scale == 1.0)
+    else if (Images.GetScale() == 1.0)
         SetSizes(buttonSize, imageSize);
     ToolBarLoadParams strips = params;
     if (strips.normalId == 0)
@@ -225,20 +224,20 @@ void CLxToolBar::SetSizes(CSize button, CSize image)
     ImageSize = image;
     LargeButtonSize = button;
     LargeImageSize = image;
-    Images.imageSize = image;
-    ColdImages.imageSize = image;
-    DisabledImages.imageSize = image;
+    Images.SetImageSize(image);
+    ColdImages.SetImageSize(image);
+    DisabledImages.SetImageSize(image);
     const CSize large = Scaled(image, LargeIconScale);
-    LargeImages.imageSize = large;
-    LargeColdImages.imageSize = large;
-    LargeDisabledImages.imageSize = large;
+    LargeImages.SetImageSize(large);
+    LargeColdImages.SetImageSize(large);
+    LargeDisabledImages.SetImageSize(large);
     if (LargeIcons) {
         LargeButtonSize = Scaled(button, LargeIconScale);
         LargeImageSize = large;
     }
     if (UserImages == nullptr)
         return;
-    UserImages->imageSize = image;
+    UserImages->SetImageSize(image);
     const double scale = g_globalUiData.dpiScalingEnabled ? g_globalUiData.dpiScale : 1.0;
     if (scale != 1.0 && UserImages->CopyTo(ScaledUserImages))
         ScaledUserImages.ScaleImages(scale);
@@ -253,10 +252,10 @@ void CLxToolBar::SetLockedSizes(CSize button, CSize image, BOOL noScaling)
     m_lockedNoImageScaling = noScaling;
     for (CLxToolBarImages* strip : {&m_lockedImages, &m_lockedColdImages, &m_lockedDisabledImages, &m_lockedMenuImages,
                                     &m_lockedDisabledMenuImages})
-        strip->imageSize = image;
+        strip->SetImageSize(image);
     const CSize large = Scaled(image, LargeIconScale);
     for (CLxToolBarImages* strip : {&m_lockedLargeImages, &m_lockedLargeColdImages, &m_lockedLargeDisabledImages})
-        strip->imageSize = large;
+        strip->SetImageSize(large);
     if (LargeIcons) {
         m_lockedLargeButtonSize = Scaled(button, LargeIconScale);
         m_lockedLargeImageSize = large;
@@ -267,8 +266,8 @@ void CLxToolBar::SetMenuSizes(CSize button, CSize image)
 {
     MenuButtonSize = button;
     MenuImageSize = image;
-    MenuImages.imageSize = image;
-    DisabledMenuImages.imageSize = image;
+    MenuImages.SetImageSize(image);
+    DisabledMenuImages.SetImageSize(image);
 }
 
 CSize CLxToolBar::GetMenuImageSize()

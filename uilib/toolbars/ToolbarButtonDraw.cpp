@@ -156,7 +156,7 @@ CLxToolbarButton::DrawLayout CLxToolbarButton::LayOut(CDC* pDC, const CRect& rec
                                                       BOOL horizontal) const
 {
     DrawLayout layout;
-    layout.imageSize = images != nullptr ? images->imageSize : CSize(0, 0);
+    layout.imageSize = images != nullptr ? images->GetImageSize() : CSize(0, 0);
     const CSize extra = ExtraSize(*this);
     layout.work = rect;
     layout.work.DeflateRect(extra.cx / 2, extra.cy / 2);
@@ -342,7 +342,7 @@ int CLxToolbarButton::DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL sele
     if (hasImage) {
         ImageDrawState state;
         const BOOL scaled = g_globalUiData.dpiScale != 1.0 && !CLxToolBar::NoImageScaling;
-        const BOOL userSized = m_userImage && images->imageSize != imageSize;
+        const BOOL userSized = m_userImage && images->GetImageSize() != imageSize;
         const CSize drawSize = (scaled || userSized) ? imageSize : CSize(0, 0);
         const BOOL faded = !selected && look->fadeInactiveImage;
         const BOOL shadow = selected && look->shadowHighlightedImage && !HighContrast();

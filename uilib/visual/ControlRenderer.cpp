@@ -126,9 +126,7 @@ CLxControlRenderer::~CLxControlRenderer()
 
 void CLxControlRenderer::ApplyTransparentColor(COLORREF color)
 {
-    images.transparentColor = color;
-    images.CreateDerivedImages(0);
-    images.CreateDerivedImages(1);
+    images.ApplyTransparentColor(color);
 }
 
 BOOL CLxControlRenderer::Create(const DIRU_RENDERER_PARAMS& source, BOOL flipVertically)
@@ -138,10 +136,10 @@ BOOL CLxControlRenderer::Create(const DIRU_RENDERER_PARAMS& source, BOOL flipVer
     if (!HasResource(params) && !params.bitmap)
         return TRUE;
 
-    images.imageSize = params.imageRect.Size();
+    images.SetImageSize(params.imageRect.Size());
     images.UpdateCount();
-    images.checkPremultiplied = params.checkPremultiplied;
-    images.mapTo3DColors = params.mapTo3DColors;
+    images.SetCheckPremultiplied(params.checkPremultiplied);
+    images.SetMapTo3DColors(params.mapTo3DColors);
     if (params.bitmap)
         images.AddImage(params.bitmap, TRUE);
     else
@@ -149,12 +147,12 @@ BOOL CLxControlRenderer::Create(const DIRU_RENDERER_PARAMS& source, BOOL flipVer
 
     if (flipVertically)
         images.MirrorVert();
-    if (params.transparentColor != kNoTransparency && params.transparentColor != images.transparentColor)
+    if (params.transparentColor != kNoTransparency && params.transparentColor != images.GetTransparentColor())
         ApplyTransparentColor(params.transparentColor);
     if (params.toneBaseColor != (COLORREF)-1 && params.toneTargetColor != (COLORREF)-1)
         images.RecolorImages(params.toneBaseColor, params.toneTargetColor, TRUE);
     if (CLxToolBarImages::mirrorImages && images.GetImageWell() && params.transparentColor == kNoTransparency
-        && images.bitsPerPixel == 32)
+        && images.GetBitsPerPixel() == 32)
         Mirror();
 
     CSize size = params.imageRect.Size();
@@ -197,7 +195,7 @@ CRect CLxControlRenderer::StateImageRect(UINT state, int& stripIndex) const
     return image;
 }
 
-void CLxControlRenderer::DrawPiece(CDC* dc, const CRect& dest, int horz, int vert, const CRect& source,
+void CLxControlRenderer::DrawPiece(CDC* dc, const CRect& dest, ImageAlignHorz horz, ImageAlignVert vert, const CRect& source,
                                    int stripIndex, BYTE alpha)
 {
     images.DrawInRect(dc, dest, stripIndex, horz, vert, source, alpha);
@@ -231,20 +229,24 @@ void CLxControlRenderer::DrawSidePiece(CDC* dc, const CRect& rect, UINT state, B
         source = EdgeColumns(img, s.left, TRUE, mirrored);
         source.top = img.top + c.top;
         source.bottom = img.bottom - c.bottom;
-        DrawPiece(dc, CRect(rect.left, inner.top, rect.left + s.left, inner.bottom), 0, 3, source, index, alpha);
+        DrawPiece(dc, CRect(rect.left, inner.top, rect.left + s.left, inner.bottom), ImageAlignHorzLeft,
+                  ImageAlignVertStretch, source, index, alpha);
         break;
     case PieceRight:
         source = EdgeColumns(img, s.right, FALSE, mirrored);
         source.top = img.top + c.top;
         source.bottom = img.bottom - c.bottom;
-        DrawPiece(dc, CRect(rect.right - s.right, inner.top, rect.right, inner.bottom), 2, 3, source, index, alpha);
+        DrawPiece(dc, CRect(rect.right - s.right, inner.top, rect.right, inner.bottom), ImageAlignHorzRight,
+                  ImageAlignVertStretch, source, index, alpha);
         break;
     case PieceTop:
-        DrawPiece(dc, CRect(inner.left, rect.top, inner.right, rect.top + s.top), 3, 0,
+        DrawPiece(dc, CRect(inner.left, rect.top, inner.right, rect.top + s.top), ImageAlignHorzStretch,
+                  ImageAlignVertTop,
                   CRect(img.left + cl, img.top, img.right - cr, img.top + s.top), index, alpha);
         break;
     case PieceBottom:
-        DrawPiece(dc, CRect(inner.left, rect.bottom - s.bottom, inner.right, rect.bottom), 3, 2,
+        DrawPiece(dc, CRect(inner.left, rect.bottom - s.bottom, inner.right, rect.bottom), ImageAlignHorzStretch,
+                  ImageAlignVertBottom,
                   CRect(img.left + cl, img.bottom - s.bottom, img.right - cr, img.bottom), index, alpha);
         break;
     default:
@@ -265,7 +267,8 @@ void CLxControlRenderer::DrawCornerPiece(CDC* dc, const CRect& rect, UINT state,
     CRect source = EdgeColumns(img, width, left, mirrored);
     source.top = top ? img.top : img.bottom - height;
     source.bottom = source.top + height;
-    DrawPiece(dc, rect, left ? 0 : 2, top ? 0 : 2, source, index, alpha);
+    DrawPiece(dc, rect, left ? ImageAlignHorzLeft : ImageAlignHorzRight, top ? ImageAlignVertTop : ImageAlignVertBottom,
+              source, index, alpha);
 }
 
 BOOL CLxControlRenderer::DrawFrame(CDC* dc, CRect rect, UINT state, BYTE alpha)
@@ -288,7 +291,8 @@ BOOL CLxControlRenderer::DrawFrame(CDC* dc, CRect rect, UINT state, BYTE alpha)
     return TRUE;
 }
 
-BOOL CLxControlRenderer::FillInterior(CDC* dc, CRect rect, int horzMode, int vertMode, UINT state, BYTE alpha)
+BOOL CLxControlRenderer::FillInterior(CDC* dc, CRect rect, ImageAlignHorz horzMode, ImageAlignVert vertMode, UINT state,
+                                      BYTE alpha)
 {
     if (params.interiorRect.IsRectEmpty())
         return FALSE;
@@ -309,7 +313,7 @@ BOOL CLxControlRenderer::FillInterior(CDC* dc, CRect rect, int horzMode, int ver
 
 BOOL CLxControlRenderer::FillInteriorStretched(CDC* dc, CRect rect, UINT state, BYTE alpha)
 {
-    return FillInterior(dc, rect, 3, 3, state, alpha);
+    return FillInterior(dc, rect, ImageAlignHorzStretch, ImageAlignVertStretch, state, alpha);
 }
 
 void CLxControlRenderer::ResetImageScale()
@@ -330,26 +334,25 @@ BOOL CLxControlRenderer::Rotate(BOOL clockwise)
 {
     if (!images.GetImageWell())
         return FALSE;
-    HBITMAP rotated = RotateBitmap90(images.GetImageWell(), !clockwise);
-    if (!rotated)
+    CBitmap rotated;
+    if (!rotated.Attach(RotateBitmap90(images.GetImageWell(), !clockwise)))
         return FALSE;
     LxRendererParams::Rotate(params, clockwise);
     images.Clear();
-    images.imageSize = params.imageRect.Size();
+    images.SetImageSize(params.imageRect.Size());
     images.UpdateCount();
-    images.checkPremultiplied = params.checkPremultiplied;
-    images.mapTo3DColors = params.mapTo3DColors;
-    if (params.transparentColor != kNoTransparency && params.transparentColor != images.transparentColor)
+    images.SetCheckPremultiplied(params.checkPremultiplied);
+    images.SetMapTo3DColors(params.mapTo3DColors);
+    if (params.transparentColor != kNoTransparency && params.transparentColor != images.GetTransparentColor())
         ApplyTransparentColor(params.transparentColor);
     images.AddImage(rotated, TRUE);
-    ::DeleteObject(rotated);
     return TRUE;
 }
 
 void CLxControlRenderer::CleanUp()
 {
     images.Clear();
-    if (images.transparentColor != (COLORREF)-1)
+    if (images.GetTransparentColor() != (COLORREF)-1)
         ApplyTransparentColor((COLORREF)-1);
     params = LxRendererParams::Cleared();
     mirrored = FALSE;

@@ -38,7 +38,8 @@ public:
     virtual BOOL Draw(CDC* dc, CRect rect, UINT state = 0, BYTE alpha = 255);
     virtual BOOL DrawFrame(CDC* dc, CRect rect, UINT state = 0, BYTE alpha = 255);
     // Placement modes per direction: 0 start, 1 centred, 2 end, 3 stretched.
-    virtual BOOL FillInterior(CDC* dc, CRect rect, int horzMode, int vertMode, UINT state = 0, BYTE alpha = 255);
+    virtual BOOL FillInterior(CDC* dc, CRect rect, ImageAlignHorz horzMode, ImageAlignVert vertMode, UINT state = 0,
+                              BYTE alpha = 255);
     virtual BOOL FillInteriorStretched(CDC* dc, CRect rect, UINT state = 0, BYTE alpha = 255);
     virtual void ResetImageScale();
     virtual BOOL Mirror();
@@ -71,8 +72,8 @@ protected:
     // The source rectangle of a state (the image rectangle, moved down for the stacked layout) and the
     // strip image to draw it from.
     CRect StateImageRect(UINT state, int& stripIndex) const;
-    void DrawPiece(CDC* dc, const CRect& dest, int horz, int vert, const CRect& source, int stripIndex,
-                   BYTE alpha);
+    void DrawPiece(CDC* dc, const CRect& dest, ImageAlignHorz horz, ImageAlignVert vert, const CRect& source,
+                   int stripIndex, BYTE alpha);
     void ApplyTransparentColor(COLORREF color);
 
     CLxToolBarImages images;

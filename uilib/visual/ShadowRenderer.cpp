@@ -12,26 +12,22 @@ namespace {
 
 BOOL g_drawManagerShadows = FALSE;
 
-// The centred side x side square of a square bitmap (the generator makes its spot at least 7 wide).
-HBITMAP CropCentre(HBITMAP bitmap, int side)
+// Keeps the centred side x side square of a square bitmap (the generator makes its spot at least 7 wide).
+void CropCentre(CBitmap& bitmap, int side)
 {
     BITMAP info = {};
-    if (::GetObjectW(bitmap, sizeof(info), &info) == 0 || info.bmWidth <= side)
-        return bitmap;
-    HBITMAP cropped = CreateDIB32(CSize(side, side));
-    if (!cropped)
-        return bitmap;
+    if (bitmap.GetBitmap(&info) == 0 || info.bmWidth <= side)
+        return;
+    CBitmap cropped;
+    if (!cropped.Attach(CreateDIB32(CSize(side, side))))
+        return;
     {
-        CDC source, target;
-        source.Attach(::CreateCompatibleDC(nullptr));
-        target.Attach(::CreateCompatibleDC(nullptr));
-        ObjectSelector sourceSelection(source.GetSafeHdc(), bitmap);
-        ObjectSelector targetSelection(target.GetSafeHdc(), cropped);
+        BitmapDC source(bitmap);
+        BitmapDC target(cropped);
         int offset = (info.bmWidth - side) / 2;
-        ::BitBlt(target.GetSafeHdc(), 0, 0, side, side, source.GetSafeHdc(), offset, offset, SRCCOPY);
+        ::BitBlt(target.Dc(), 0, 0, side, side, source.Dc(), offset, offset, SRCCOPY);
     }
-    ::DeleteObject(bitmap);
-    return cropped;
+    bitmap.Attach(cropped.Detach());
 }
 
 // The draw manager's drop shadow through a renderer made for the one call.
@@ -91,23 +87,22 @@ BOOL CLxShadowRenderer::CreateShadow(int newDepth, COLORREF newColor, int newMin
     maxOpacity = newMax;
 
     COLORREF generated = newColor == (COLORREF)-1 ? g_globalUiData.barFaceColor : newColor;
-    HBITMAP bitmap = CreateShadowBitmap(newDepth, generated, newMin, newMax, sharpness, colorFactor);
-    if (!bitmap)
+    CBitmap bitmap;
+    if (!bitmap.Attach(CreateShadowBitmap(newDepth, generated, newMin, newMax, sharpness, colorFactor)))
         return FALSE;
     int d = std::max(newDepth, 2);
     int side = 2 * d + 1;
     // Depths below 3 get a spot wider than the image: keep its centre so that both stay one size.
-    bitmap = CropCentre(bitmap, side);
+    CropCentre(bitmap, side);
 
     params.imageRect.SetRect(0, 0, side, side);
     params.cornerSizes.SetRect(d, d, d, d);
     params.sideSizes.SetRect(d, d, d, d);
     params.interiorRect.SetRect(d, d, d + 1, d + 1);
-    images.imageSize = CSize(side, side);
-    images.checkPremultiplied = params.checkPremultiplied;
-    images.mapTo3DColors = params.mapTo3DColors;
+    images.SetImageSize(CSize(side, side));
+    images.SetCheckPremultiplied(params.checkPremultiplied);
+    images.SetMapTo3DColors(params.mapTo3DColors);
     images.AddImage(bitmap, TRUE);
-    ::DeleteObject(bitmap);
 
     if (mirror && CLxToolBarImages::mirrorImages && images.GetImageWell())
         Mirror();

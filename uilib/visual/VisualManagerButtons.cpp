@@ -124,17 +124,14 @@ COLORREF CLxVisualManager::GetPopupWindowBorderColor()
 
 void CLxVisualManager::DrawPopupWindowRoundedFrame(CDC* pDC, CRect rect, CLxPopupWindow*, int radius)
 {
-    HGDIOBJ oldBrush = pDC->SelectObject(::GetStockObject(NULL_BRUSH));
+    ObjectSelector hollow(pDC->GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
     {
         PenSelector pen(*pDC, G().barShadowColor);
         pDC->RoundRect(rect.left, rect.top, rect.right, rect.bottom, radius + 1, radius + 1);
     }
     rect.DeflateRect(1, 1);
-    {
-        PenSelector pen(*pDC, G().barLightColor);
-        pDC->RoundRect(rect.left, rect.top, rect.right, rect.bottom, radius, radius);
-    }
-    pDC->SelectObject(oldBrush);
+    PenSelector pen(*pDC, G().barLightColor);
+    pDC->RoundRect(rect.left, rect.top, rect.right, rect.bottom, radius, radius);
 }
 
 COLORREF CLxVisualManager::FillPopupWindowCaption(CDC* pDC, CRect rect, CLxPopupWindow* window)
@@ -280,14 +277,12 @@ void CLxVisualManager::DrawLinkText(CWnd* window, CDC* pDC, const LxItemLook* it
     HFONT windowFont = (window != nullptr && window->GetSafeHwnd() != nullptr)
                            ? reinterpret_cast<HFONT>(window->SendMessage(WM_GETFONT))
                            : nullptr;
-    HGDIOBJ oldFont = pDC->SelectObject(windowFont != nullptr ? (HGDIOBJ)windowFont
-                                                              : G().regularFont.GetSafeHandle());
+    FontSelector font(*pDC, windowFont != nullptr ? CFont::FromHandle(windowFont) : nullptr);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldColor = pDC->SetTextColor(GetLinkColor(hot));
     pDC->DrawText(text, &textRect, item->textFormat | DT_NOPREFIX | DT_VCENTER);
     pDC->SetTextColor(oldColor);
     pDC->SetBkMode(oldMode);
-    pDC->SelectObject(oldFont);
 }
 
 COLORREF CLxVisualManager::GetLinkColor(BOOL hot)

@@ -388,15 +388,17 @@ int CLxVisualManager::GetAutoHideButtonMargin()
 
 void CLxVisualManager::DrawAppBarBorder(CDC* pDC, CLxAppBarWnd*, CRect window, CRect sizes)
 {
-    CBrush* oldBrush = pDC->SelectObject(&G().brBtnFace);
-    pDC->PatBlt(window.left, window.top, sizes.left, window.Height(), PATCOPY);
-    pDC->PatBlt(window.left, window.top, window.Width(), sizes.top, PATCOPY);
-    pDC->PatBlt(window.right - sizes.right, window.top, sizes.right, window.Height(), PATCOPY);
-    pDC->PatBlt(window.left, window.bottom - sizes.bottom, window.Width(), sizes.bottom, PATCOPY);
+    {
+        ObjectSelector face(pDC->GetSafeHdc(), G().brBtnFace.GetSafeHandle());
+        pDC->PatBlt(window.left, window.top, sizes.left, window.Height(), PATCOPY);
+        pDC->PatBlt(window.left, window.top, window.Width(), sizes.top, PATCOPY);
+        pDC->PatBlt(window.right - sizes.right, window.top, sizes.right, window.Height(), PATCOPY);
+        pDC->PatBlt(window.left, window.bottom - sizes.bottom, window.Width(), sizes.bottom, PATCOPY);
+    }
     // The inner bands lie inside the outer ones: two pixels in, two pixels narrower.
     window.DeflateRect(2, 2);
     sizes.DeflateRect(2, 2);
-    pDC->SelectObject(&G().brLight);
+    ObjectSelector light(pDC->GetSafeHdc(), G().brLight.GetSafeHandle());
     const int left = std::max<int>(0, sizes.left);
     const int top = std::max<int>(0, sizes.top);
     const int right = std::max<int>(0, sizes.right);
@@ -405,7 +407,6 @@ void CLxVisualManager::DrawAppBarBorder(CDC* pDC, CLxAppBarWnd*, CRect window, C
     pDC->PatBlt(window.left + 1, window.top, window.Width() - 2, top, PATCOPY);
     pDC->PatBlt(window.right - right, window.top + 1, right, window.Height() - 2, PATCOPY);
     pDC->PatBlt(window.left + 1, window.bottom - bottom, window.Width() - 2, bottom, PATCOPY);
-    pDC->SelectObject(oldBrush);
 }
 
 void CLxVisualManager::DrawAppBarCaption(CDC* pDC, CLxAppBarWnd*, CRect rect, CString text)

@@ -16,8 +16,9 @@ HRGN CreateRoundedTopRegion(int cx, int cy)
 {
     HRGN region = ::CreateRectRgn(0, 0, cx, cy);
     const auto combine = [region](HRGN part, int mode) {
-        ::CombineRgn(region, region, part, mode);
-        ::DeleteObject(part);
+        CRgn owned;
+        owned.Attach(part);
+        ::CombineRgn(region, region, owned, mode);
     };
     combine(::CreateRectRgn(0, 0, 5, 5), RGN_XOR);
     combine(::CreateEllipticRgn(0, 0, 11, 11), RGN_OR);

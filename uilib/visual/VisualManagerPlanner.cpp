@@ -24,10 +24,9 @@ using lxlook::G;
 
 void DrawLine(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2)
 {
-    CPen* old = pDC->SelectObject(&pen);
+    PenSelector selected(*pDC, &pen);
     pDC->MoveTo(x1, y1);
     pDC->LineTo(x2, y2);
-    pDC->SelectObject(old);
 }
 
 using lxlook::DrawLine;

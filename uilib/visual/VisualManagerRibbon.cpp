@@ -564,13 +564,11 @@ void CLxVisualManager::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, 
                         DT_NOPREFIX | DT_END_ELLIPSIS;
     const COLORREF color = GetRibbonCaptionTextColor(frame, active);
     CFont* font = GetFrameCaptionFont();
-    CFont* oldFont = font != nullptr ? pDC->SelectObject(font) : nullptr;
+    ObjectSelector selectedFont(pDC->GetSafeHdc(), font != nullptr ? font->GetSafeHandle() : nullptr);
     if (onGlass)
         DrawTextOnGlass(pDC, text, textRect, format, 10, color);
     else
         DrawText(pDC, text, textRect, format, color);
-    if (oldFont != nullptr)
-        pDC->SelectObject(oldFont);
 }
 
 BOOL CLxVisualManager::IsRibbonCaptionTextCentered()
@@ -671,9 +669,8 @@ void CLxVisualManager::DrawRibbonMarker(CDC* pDC, CRect rect, BOOL disabled, int
         return;
     }
     BrushSelector brushSelector(*pDC, disabled ? G().grayTextColor : RGB(0, 127, 0));
-    HGDIOBJ oldPen = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_PEN));
+    ObjectSelector noPen(pDC->GetSafeHdc(), ::GetStockObject(NULL_PEN));
     pDC->Ellipse(marker);
-    ::SelectObject(pDC->GetSafeHdc(), oldPen);
 }
 
 // ---- Main panel, labels, galleries ----

@@ -2,6 +2,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
@@ -282,13 +283,9 @@ void CLxVisualManager::DrawSliderMarker(CDC* pDC, CLxSliderCtrl*, CRect rect, BO
         points[1] = {rect.right + 1, rect.bottom};
         points[2] = {rect.left, rect.bottom};
     }
-    CBrush brush;
-    brush.CreateSolidBrush(color);
-    HGDIOBJ oldPen = pDC->SelectObject(::GetStockObject(NULL_PEN));
-    CBrush* oldBrush = pDC->SelectObject(&brush);
+    ObjectSelector noPen(pDC->GetSafeHdc(), ::GetStockObject(NULL_PEN));
+    BrushSelector brush(*pDC, color);
     pDC->Polygon(points, 3);
-    pDC->SelectObject(oldBrush);
-    pDC->SelectObject(oldPen);
 }
 
 UINT CLxVisualManager::GetPropertySheetImagesId(BOOL large)

@@ -2,6 +2,7 @@
 #include "uilib/visual/VisualManagerXP.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
@@ -220,14 +221,13 @@ void CLxVisualManagerXP::CreateGripperPatternBrush()
 {
     static const WORD horizontal[8] = {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
     static const WORD vertical[8] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
-    HBITMAP horzBitmap = ::CreateBitmap(8, 8, 1, 1, horizontal);
-    HBITMAP vertBitmap = ::CreateBitmap(8, 8, 1, 1, vertical);
+    CBitmap horzBitmap, vertBitmap;
+    horzBitmap.Attach(::CreateBitmap(8, 8, 1, 1, horizontal));
+    vertBitmap.Attach(::CreateBitmap(8, 8, 1, 1, vertical));
     brGripperHorz.DeleteObject();
     brGripperVert.DeleteObject();
-    brGripperHorz.Attach(::CreatePatternBrush(horzBitmap));
-    brGripperVert.Attach(::CreatePatternBrush(vertBitmap));
-    ::DeleteObject(horzBitmap);
-    ::DeleteObject(vertBitmap);
+    brGripperHorz.CreatePatternBrush(&horzBitmap);
+    brGripperVert.CreatePatternBrush(&vertBitmap);
 }
 
 void CLxVisualManagerXP::GetPopupMenuGapRect(CLxToolbarMenuButton*, CRect&)
@@ -412,14 +412,12 @@ void CLxVisualManagerXP::DrawItemMarker(CDC* pDC, CWnd* window, CRect rect, int 
     const COLORREF outline = kind == 1 ? RGB(44, 98, 139) : kind == 64 ? RGB(60, 127, 177)
                                                           : kind == 2048 ? RGB(142, 143, 143) : (COLORREF)-1;
     if (outline != (COLORREF)-1) {
-        CPen pen(PS_SOLID, 1, outline);
-        CPen* old = pDC->SelectObject(&pen);
+        PenSelector pen(*pDC, outline);
         pDC->MoveTo(rect.left, rect.top - 1);
         pDC->LineTo(rect.left, rect.bottom);
         pDC->LineTo(rect.right, rect.bottom);
         pDC->LineTo(rect.right, rect.top - 1);
         pDC->LineTo(rect.left, rect.top - 1);
-        pDC->SelectObject(old);
     }
     rect.left += 1;
     if (kind == 2048) {

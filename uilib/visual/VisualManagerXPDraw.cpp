@@ -2,6 +2,7 @@
 #include "uilib/visual/VisualManagerXP.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/LookHelpers.h"
@@ -354,10 +355,9 @@ void CLxVisualManagerXP::DrawRibbonSeparator(CDC* pDC, CLxBaseRibbonElement*, CR
         CLxDrawManager(*pDC).DrawLine(x, rect.top, x, rect.bottom - 1, separatorColor);
         return;
     }
-    CPen* old = pDC->SelectObject(&penSeparator);
+    PenSelector pen(*pDC, &penSeparator);
     pDC->MoveTo(x, rect.top);
     pDC->LineTo(x, rect.bottom - 1);
-    pDC->SelectObject(old);
 }
 
 void CLxVisualManagerXP::DrawColorSwatch(CDC* pDC, CLxBaseRibbonElement* element, int, COLORREF color, CRect rect,

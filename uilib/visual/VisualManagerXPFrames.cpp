@@ -2,6 +2,7 @@
 #include "uilib/visual/VisualManagerXP.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
@@ -40,13 +41,14 @@ void FrameOnGlassOrDc(CDC* pDC, const CRect& rect, COLORREF color)
 
 void CLxVisualManagerXP::DrawTwoBandBorder(CDC* pDC, CRect window, CRect sizes, CBrush* inner)
 {
-    CBrush* old = pDC->SelectObject(&brFloatingCaption);
-    PatBands(pDC, window, sizes, 0);
+    {
+        ObjectSelector outer(pDC->GetSafeHdc(), brFloatingCaption.GetSafeHandle());
+        PatBands(pDC, window, sizes, 0);
+    }
     window.DeflateRect(2, 2);
     sizes.DeflateRect(2, 2, 2, 2);
-    pDC->SelectObject(inner);
+    ObjectSelector innerBrush(pDC->GetSafeHdc(), inner->GetSafeHandle());
     PatBands(pDC, window, sizes, 1);
-    pDC->SelectObject(old);
 }
 
 void CLxVisualManagerXP::DrawFloatingToolbarBorder(CDC* pDC, CLxBaseToolBar*, CRect rect, CRect borderSizes)
@@ -115,12 +117,9 @@ void CLxVisualManagerXP::DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL scrollD
         return;
     CRect round = rect;
     round.DeflateRect(1, 1);
-    CPen pen(PS_SOLID, 1, G().barShadowColor);
-    CPen* oldPen = pDC->SelectObject(&pen);
-    CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    PenSelector pen(*pDC, G().barShadowColor);
+    ObjectSelector hollow(pDC->GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
     pDC->RoundRect(&round, CPoint(2, 2));
-    pDC->SelectObject(oldPen);
-    pDC->SelectObject(oldBrush);
 }
 
 void CLxVisualManagerXP::DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd*, int glyph, BOOL highlighted,

@@ -125,6 +125,29 @@ TEST(GdiSelectors, ObjectSelectorRestoresThePreviousObjectAndKeepsTheSelectedOne
     EXPECT_EQ(brush0, GetCurrentObject(hdc, OBJ_BRUSH));
 }
 
+TEST(GdiSelectors, BitmapDcHoldsTheBitmapForTheScopeAndDeletesItsDc)
+{
+    HBITMAP bitmap = CreateBitmap(4, 4, 1, 1, nullptr);
+    HDC dc = nullptr;
+    {
+        BitmapDC selected(bitmap);
+        ASSERT_TRUE(selected.Ok());
+        dc = selected.Dc();
+        EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), GetObjectType(dc));
+        EXPECT_EQ(bitmap, GetCurrentObject(dc, OBJ_BITMAP));
+        EXPECT_EQ(dc, selected.Cdc().GetSafeHdc());
+    }
+    EXPECT_EQ(0u, GetObjectType(dc)) << "the memory DC is deleted";
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(bitmap)) << "the caller still owns the bitmap";
+    {
+        BitmapDC again(bitmap);
+        EXPECT_TRUE(again.Ok()) << "the bitmap was selected out";
+    }
+    DeleteObject(bitmap);
+    BitmapDC none(nullptr);
+    EXPECT_FALSE(none.Ok());
+}
+
 TEST(GdiSelectors, RestoreThePreviousObjectsAndDeleteOwnedOnes)
 {
     TestSurface surface(4, 4);

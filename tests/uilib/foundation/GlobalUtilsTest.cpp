@@ -49,11 +49,11 @@ TEST(GlobalUtils, ScalesAStripOnlyOnce)
 {
     ScopedDpi dpi(1.25, TRUE);
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
     EXPECT_EQ(CSize(20, 19), g_globalUtils.ScaleImagesByDPI(images));
     EXPECT_EQ(CSize(20, 19), g_globalUtils.ScaleImagesByDPI(images));
-    EXPECT_EQ(1.25, images.scale);
+    EXPECT_EQ(1.25, images.GetScale());
 }
 
 TEST(GlobalUtils, FindsTheDockingSide)

@@ -208,12 +208,12 @@ TEST(StyleTagReader, ReadsAnImageStripFromItsResource)
                          L"<TRANSPARENT>255, 0, 255</TRANSPARENT></IMAGES>");
     ASSERT_TRUE(reader.ReadToolBarImages(L"IMAGES", images, L"LX_TEST_STRIP24"));
     EXPECT_EQ(3, images.GetCount());
-    EXPECT_EQ(CSize(16, 15), images.imageSize);
-    EXPECT_EQ(RGB(255, 0, 255), images.transparentColor);
-    EXPECT_FALSE(images.mapTo3DColors);
+    EXPECT_EQ(CSize(16, 15), images.GetImageSize());
+    EXPECT_EQ(RGB(255, 0, 255), images.GetTransparentColor());
+    EXPECT_FALSE(images.GetMapTo3DColors());
 
     CLxTagManager single(L"<IMAGES><SIZE>0, 0</SIZE></IMAGES>");
     ASSERT_TRUE(single.ReadToolBarImages(L"IMAGES", images, L"LX_TEST_STRIP24"));
     EXPECT_EQ(1, images.GetCount());
-    EXPECT_EQ(CSize(48, 15), images.imageSize);
+    EXPECT_EQ(CSize(48, 15), images.GetImageSize());
 }

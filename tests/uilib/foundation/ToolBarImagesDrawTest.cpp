@@ -15,14 +15,14 @@ constexpr COLORREF kBack = RGB(255, 255, 255);
 
 void LoadStrip24(CLxToolBarImages& images)
 {
-    images.mapTo3DColors = FALSE;
-    images.transparentColor = kMagenta;
+    images.SetMapTo3DColors(FALSE);
+    images.SetTransparentColor(kMagenta);
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
 }
 
 void LoadStrip32(CLxToolBarImages& images)
 {
-    images.imageSize = CSize(16, 16);
+    images.SetImageSize(CSize(16, 16));
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP32"));
 }
 
@@ -42,9 +42,9 @@ TEST(ToolBarImagesDraw, TransparentColourKeepsTheBackground)
     ASSERT_TRUE(images.PrepareDrawImage(state));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(images.Draw(&surface.Dc(), 2 + i * 18, 2, i));
-    EXPECT_EQ(CRect(38, 2, 54, 17), images.lastDrawRect);
+    EXPECT_EQ(CRect(38, 2, 54, 17), images.GetLastDrawRect());
     images.EndDrawImage(state);
-    EXPECT_TRUE(images.lastDrawRect.IsRectEmpty());
+    EXPECT_TRUE(images.GetLastDrawRect().IsRectEmpty());
     EXPECT_EQ(kBack, surface.Color(2, 2));
     EXPECT_EQ(RGB(255, 0, 0), surface.Color(2 + 8, 8));
     EXPECT_EQ(RGB(0, 160, 0), surface.Color(20 + 8, 8));
@@ -55,19 +55,19 @@ TEST(ToolBarImagesDraw, TransparentColourKeepsTheBackground)
 TEST(ToolBarImagesDraw, NoBufferWithoutTransparencyAtImageSize)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
     ImageDrawState state;
     ASSERT_TRUE(images.PrepareDrawImage(state));
-    EXPECT_EQ(nullptr, images.bufferDC.GetSafeHdc());
+    EXPECT_FALSE(images.HasDrawBuffer());
     images.EndDrawImage(state);
-    images.transparentColor = kMagenta;
+    images.SetTransparentColor(kMagenta);
     ASSERT_TRUE(images.PrepareDrawImage(state, CSize(32, 30)));
-    EXPECT_NE(nullptr, images.bufferDC.GetSafeHdc());
-    EXPECT_TRUE(images.stretching);
+    EXPECT_TRUE(images.HasDrawBuffer());
+    EXPECT_TRUE(images.IsStretching());
     images.EndDrawImage(state);
-    EXPECT_EQ(nullptr, images.bufferDC.GetSafeHdc());
-    EXPECT_EQ(CSize(0, 0), images.destinationSize);
+    EXPECT_FALSE(images.HasDrawBuffer());
+    EXPECT_EQ(CSize(0, 0), images.GetDestinationSize());
 }
 
 TEST(ToolBarImagesDraw, DisabledDeepImagesAreGreyed)
@@ -88,7 +88,7 @@ TEST(ToolBarImagesDraw, DisabledDeepImagesAreGreyed)
 TEST(ToolBarImagesDraw, DisabledShallowImagesAreEmbossedSilhouettes)
 {
     CLxToolBarImages images;
-    images.transparentColor = kMagenta;
+    images.SetTransparentColor(kMagenta);
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP4"));
     TestSurface surface(40, 20, kBack);
     ImageDrawState state;
@@ -128,22 +128,22 @@ TEST(ToolBarImagesDraw, AlphaStripUsesConstantAlphasForStates)
 TEST(ToolBarImagesDraw, ShallowStripFadesInactiveImagesOnly)
 {
     CLxToolBarImages images;
-    images.transparentColor = kMagenta;
+    images.SetTransparentColor(kMagenta);
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP4"));
-    const CSize size = images.imageSize;
+    const CSize size = images.GetImageSize();
     TestSurface surface(2 * size.cx + 4, size.cy, kBack);
     ImageDrawState state;
     ASSERT_TRUE(images.PrepareDrawImage(state, CSize(0, 0), TRUE));
-    EXPECT_TRUE(images.fadeActive);
-    EXPECT_NE(nullptr, images.fadedBitmap);
+    EXPECT_TRUE(images.IsFadeActive());
+    EXPECT_NE(nullptr, images.GetDerivedImageWell(DerivedImagesFaded));
     images.Draw(&surface.Dc(), 0, 0, 1, FALSE, FALSE, TRUE);
     images.Draw(&surface.Dc(), size.cx + 4, 0, 1, FALSE, FALSE, FALSE);
     images.EndDrawImage(state);
-    EXPECT_FALSE(images.fadeActive);
+    EXPECT_FALSE(images.IsFadeActive());
     surface.SavePng("toolbar_images_faded");
     // The faded image is the active one lightened by lightPercentage (130) per channel: trunc(v x 1.3 + 0.5),
     // capped at 255, a zero channel becoming trunc(0.3 x 255 + 0.5); transparent pixels stay background.
-    ASSERT_EQ(130, images.lightPercentage);
+    ASSERT_EQ(130, images.GetLightPercentage());
     auto lighten = [](int v) { return v == 0 ? 77 : std::min(255, static_cast<int>(v * 1.3 + 0.5)); };
     int inked = 0, wrong = 0;
     CPoint first(-1, -1);
@@ -167,18 +167,18 @@ TEST(ToolBarImagesDraw, DeepStripBuildsNoFadedSet)
     LoadStrip32(images);
     ImageDrawState state;
     ASSERT_TRUE(images.PrepareDrawImage(state, CSize(0, 0), TRUE));
-    EXPECT_EQ(nullptr, images.fadedBitmap);
-    EXPECT_FALSE(images.fadeActive);
+    EXPECT_EQ(nullptr, images.GetDerivedImageWell(DerivedImagesFaded));
+    EXPECT_FALSE(images.IsFadeActive());
     images.EndDrawImage(state);
-    EXPECT_FALSE(images.CreateDerivedImages(0));
+    EXPECT_FALSE(images.CreateDerivedImages(DerivedImagesFaded));
 }
 
 TEST(ToolBarImagesDraw, ShadowSetPaintsOneColour)
 {
     CLxToolBarImages images;
     LoadStrip24(images);
-    ASSERT_TRUE(images.CreateDerivedImages(1));
-    ASSERT_NE(nullptr, images.shadowBitmap);
+    ASSERT_TRUE(images.CreateDerivedImages(DerivedImagesShadow));
+    ASSERT_NE(nullptr, images.GetDerivedImageWell(DerivedImagesShadow));
     TestSurface surface(20, 20, kBack);
     ImageDrawState state;
     ASSERT_TRUE(images.PrepareDrawImage(state));
@@ -190,6 +190,22 @@ TEST(ToolBarImagesDraw, ShadowSetPaintsOneColour)
     surface.SavePng("toolbar_images_shadow");
 }
 
+TEST(ToolBarImagesDraw, ApplyingATransparentColourBuildsTheShadowSetAgain)
+{
+    CLxToolBarImages images;
+    LoadStrip24(images);
+    images.SetTransparentColor((COLORREF)-1);
+    EXPECT_EQ(nullptr, images.GetDerivedImageWell(DerivedImagesShadow));
+    images.ApplyTransparentColor(kMagenta);
+    EXPECT_EQ(kMagenta, images.GetTransparentColor());
+    HBITMAP first = images.GetDerivedImageWell(DerivedImagesShadow);
+    ASSERT_NE(nullptr, first);
+    images.ApplyTransparentColor(RGB(0, 0, 255));
+    EXPECT_EQ(0u, GetObjectType(first)) << "the set made for the old colour is deleted";
+    EXPECT_NE(nullptr, images.GetDerivedImageWell(DerivedImagesShadow));
+    EXPECT_EQ(nullptr, images.GetDerivedImageWell(DerivedImagesPale));
+}
+
 TEST(ToolBarImagesDraw, PaleSetIsGrey)
 {
     CLxToolBarImages images;
@@ -198,7 +214,7 @@ TEST(ToolBarImagesDraw, PaleSetIsGrey)
     state.usePale = TRUE;
     TestSurface surface(20, 20, kBack);
     ASSERT_TRUE(images.PrepareDrawImage(state));
-    EXPECT_NE(nullptr, images.paleBitmap);
+    EXPECT_NE(nullptr, images.GetDerivedImageWell(DerivedImagesPale));
     images.Draw(&surface.Dc(), 0, 0, 0);
     images.EndDrawImage(state);
     EXPECT_TRUE(IsGrey(surface.Color(8, 8)));
@@ -239,7 +255,7 @@ TEST(ToolBarImagesDraw, StretchedDrawingFillsTheDestinationSize)
 TEST(ToolBarImagesDraw, DrawInRectAlignsAndClipsTheSource)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
     TestSurface surface(30, 30, kBack);
     // Centre: a 16-wide image in a 10-wide rectangle draws its columns 3 to 12.

@@ -47,22 +47,22 @@ TEST(ToolBarImages, LoadsBitmapResourcesAndCountsImages)
 {
     for (BOOL map3D : {FALSE, TRUE}) {
         CLxToolBarImages images;
-        images.mapTo3DColors = map3D;
+        images.SetMapTo3DColors(map3D);
         ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24")) << map3D;
         EXPECT_EQ(3, images.GetCount());
-        EXPECT_EQ(24, images.bitsPerPixel);
+        EXPECT_EQ(24, images.GetBitsPerPixel());
         EXPECT_FALSE(images.Load(L"LX_NO_SUCH_STRIP"));
-        EXPECT_EQ(nullptr, images.stripBitmap);
+        EXPECT_EQ(nullptr, images.GetImageWell());
     }
 }
 
 TEST(ToolBarImages, LoadsPngResourcesPremultiplied)
 {
     CLxToolBarImages images;
-    images.imageSize = CSize(16, 16);
+    images.SetImageSize(CSize(16, 16));
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP32"));
     EXPECT_EQ(2, images.GetCount());
-    EXPECT_EQ(32, images.bitsPerPixel);
+    EXPECT_EQ(32, images.GetBitsPerPixel());
     // Blue at alpha 128 becomes 128 premultiplied.
     TestSurface surface(32, 16, RGB(0, 0, 0));
     surface.Fill(RGB(0, 0, 0), 0);
@@ -80,18 +80,18 @@ TEST(ToolBarImages, LoadsPngResourcesPremultiplied)
 TEST(ToolBarImages, AppendingTheSameResourceTwiceAddsItOnce)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.LoadById(29801, nullptr, TRUE));
     EXPECT_EQ(3, images.GetCount());
     EXPECT_TRUE(images.LoadById(29801, nullptr, TRUE));
     EXPECT_EQ(3, images.GetCount());
-    images.imageSize = CSize(16, 15);
+    images.SetImageSize(CSize(16, 15));
     ASSERT_TRUE(images.LoadById(29802, nullptr, TRUE));
-    EXPECT_EQ(32, images.bitsPerPixel);
+    EXPECT_EQ(32, images.GetBitsPerPixel());
     EXPECT_EQ(5, images.GetCount());
-    int first = -1;
-    EXPECT_TRUE(images.resourceFirstImage.Lookup(29802, first));
-    EXPECT_EQ(3, first);
+    EXPECT_EQ(3, images.GetResourceOffset(29802));
+    EXPECT_EQ(0, images.GetResourceOffset(29801));
+    EXPECT_EQ(-1, images.GetResourceOffset(29899));
 }
 
 TEST(ToolBarImages, PremultiplicationChecksFirstWhenAsked)
@@ -122,10 +122,10 @@ TEST(ToolBarImages, LoadsFilesBesideTheProgramOrByPath)
 {
     std::wstring source = lxtest::DataPath("uilib/foundation/strip24.bmp");
     CLxToolBarImages byPath;
-    byPath.mapTo3DColors = FALSE;
+    byPath.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(byPath.LoadFromFile(source.c_str()));
     EXPECT_EQ(3, byPath.GetCount());
-    EXPECT_TRUE(byPath.loadedFromFile);
+    EXPECT_TRUE(byPath.IsLoadedFromFile());
 
     WCHAR exe[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
@@ -133,15 +133,15 @@ TEST(ToolBarImages, LoadsFilesBesideTheProgramOrByPath)
     beside = beside.substr(0, beside.find_last_of(L'\\') + 1) + L"lx_strip_beside.bmp";
     ASSERT_TRUE(::CopyFileW(source.c_str(), beside.c_str(), FALSE));
     CLxToolBarImages bare;
-    bare.mapTo3DColors = FALSE;
+    bare.SetMapTo3DColors(FALSE);
     EXPECT_TRUE(bare.LoadFromFile(L"lx_strip_beside.bmp"));
-    EXPECT_STREQ(beside.c_str(), bare.filePath);
+    EXPECT_STREQ(beside.c_str(), bare.GetFilePath());
     ::DeleteFileW(beside.c_str());
 
     CLxToolBarImages png;
-    png.imageSize = CSize(16, 16);
+    png.SetImageSize(CSize(16, 16));
     ASSERT_TRUE(png.LoadFromFile(lxtest::DataPath("uilib/foundation/strip32.png").c_str()));
-    EXPECT_EQ(32, png.bitsPerPixel);
+    EXPECT_EQ(32, png.GetBitsPerPixel());
     EXPECT_EQ(2, png.GetCount());
 }
 
@@ -150,12 +150,12 @@ TEST(ToolBarImages, AddImageGrowsTheStripAndKeepsTheCallersBitmap)
     CLxToolBarImages images;
     HBITMAP one = Dib32(16, 15, 0xFF00FF00);
     EXPECT_EQ(0, images.AddImage(one, TRUE));
-    EXPECT_EQ(32, images.bitsPerPixel);
+    EXPECT_EQ(32, images.GetBitsPerPixel());
     EXPECT_EQ(1, images.AddImage(one));
     EXPECT_EQ(2, images.AddImage(one));
     EXPECT_EQ(3, images.AddImage(one));
     EXPECT_EQ(4, images.GetCount());
-    EXPECT_TRUE(images.modified);
+    EXPECT_TRUE(images.IsModified());
     EXPECT_NE(0, ::GetObjectType(one));
     ::DeleteObject(one);
 
@@ -164,35 +164,35 @@ TEST(ToolBarImages, AddImageGrowsTheStripAndKeepsTheCallersBitmap)
 
     CLxToolBarImages alias;
     images.CopyAsAlias(alias);
-    EXPECT_TRUE(alias.shared);
-    EXPECT_EQ(-1, alias.AddImage(images.stripBitmap));
+    EXPECT_TRUE(alias.IsShared());
+    EXPECT_EQ(-1, alias.AddImage(images.GetImageWell()));
     EXPECT_FALSE(alias.Load(L"LX_TEST_STRIP24"));
     alias.Clear();
-    EXPECT_EQ(images.stripBitmap, alias.stripBitmap);
+    EXPECT_EQ(images.GetImageWell(), alias.GetImageWell());
 }
 
 TEST(ToolBarImages, ClearAndCopyTo)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.LoadById(29801, nullptr, TRUE));
     CLxToolBarImages copy;
     ASSERT_TRUE(images.CopyTo(copy));
     EXPECT_EQ(3, copy.GetCount());
-    EXPECT_NE(images.stripBitmap, copy.stripBitmap);
-    EXPECT_EQ(1, copy.resourceIds.GetCount());
-    EXPECT_EQ(nullptr, copy.fadedBitmap);
-    HBITMAP old = copy.stripBitmap;
+    EXPECT_NE(images.GetImageWell(), copy.GetImageWell());
+    EXPECT_EQ(1, copy.GetResourceCount());
+    EXPECT_EQ(nullptr, copy.GetDerivedImageWell(DerivedImagesFaded));
+    HBITMAP old = copy.GetImageWell();
     copy.Clear();
     EXPECT_EQ(0, ::GetObjectType(old));
     EXPECT_EQ(0, copy.GetCount());
-    EXPECT_EQ(0, copy.bitsPerPixel);
+    EXPECT_EQ(0, copy.GetBitsPerPixel());
 }
 
 TEST(ToolBarImages, ExportsToImageListsByDepth)
 {
     CLxToolBarImages deep;
-    deep.imageSize = CSize(16, 16);
+    deep.SetImageSize(CSize(16, 16));
     ASSERT_TRUE(deep.Load(L"LX_TEST_STRIP32"));
     CImageList list;
     ASSERT_TRUE(deep.ExportToImageList(list));
@@ -202,10 +202,10 @@ TEST(ToolBarImages, ExportsToImageListsByDepth)
     EXPECT_EQ(nullptr, info.hbmMask);
 
     CLxToolBarImages shallow;
-    shallow.imageSize = CSize(16, 15);
-    shallow.transparentColor = RGB(255, 0, 255);
+    shallow.SetImageSize(CSize(16, 15));
+    shallow.SetTransparentColor(RGB(255, 0, 255));
     ASSERT_TRUE(shallow.Load(L"LX_TEST_STRIP4"));
-    EXPECT_EQ(4, shallow.bitsPerPixel);
+    EXPECT_EQ(4, shallow.GetBitsPerPixel());
     ASSERT_TRUE(shallow.ExportToImageList(list));
     ASSERT_TRUE(ImageList_GetImageInfo(list.GetSafeHandle(), 0, &info));
     EXPECT_NE(nullptr, info.hbmMask);
@@ -218,21 +218,21 @@ TEST(ToolBarImages, ExportsToImageListsByDepth)
     CLxToolBarImages rebuilt;
     rebuilt.CreateFromImageList(list.GetSafeHandle());
     EXPECT_EQ(2, rebuilt.GetCount());
-    EXPECT_EQ(CSize(16, 15), rebuilt.imageSize);
+    EXPECT_EQ(CSize(16, 15), rebuilt.GetImageSize());
 }
 
 TEST(ToolBarImages, SavesBmpOrPngByExtensionAndDepth)
 {
     std::wstring dir = lxtest::ScratchDir("toolbar_images_save");
     CLxToolBarImages deep;
-    deep.imageSize = CSize(16, 16);
+    deep.SetImageSize(CSize(16, 16));
     ASSERT_TRUE(deep.Load(L"LX_TEST_STRIP32"));
     std::wstring png = dir + L"\\deep.PNG";
     ASSERT_TRUE(deep.Save(png.c_str()));
     EXPECT_EQ(std::string("\x89PNG", 4), ReadFileBytes(png).substr(0, 4));
 
     CLxToolBarImages reloaded;
-    reloaded.imageSize = CSize(16, 16);
+    reloaded.SetImageSize(CSize(16, 16));
     ASSERT_TRUE(reloaded.LoadFromFile(png.c_str()));
     TestSurface a(32, 16), b(32, 16);
     ImageDrawState s1, s2;
@@ -256,7 +256,7 @@ TEST(ToolBarImages, SavesBmpOrPngByExtensionAndDepth)
     EXPECT_EQ(118, static_cast<BYTE>(bytes[10]));
 
     CLxToolBarImages flat;
-    flat.mapTo3DColors = FALSE;
+    flat.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(flat.Load(L"LX_TEST_STRIP24"));
     std::wstring bmp = dir + L"\\flat.bmp";
     ASSERT_TRUE(flat.Save(bmp.c_str()));
@@ -273,7 +273,7 @@ TEST(ToolBarImages, SaveWithoutChangesDoesNotWrite)
     std::wstring path = dir + L"\\user.bmp";
     ASSERT_TRUE(::CopyFileW(lxtest::DataPath("uilib/foundation/strip24.bmp").c_str(), path.c_str(), FALSE));
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.LoadFromFile(path.c_str()));
     ::DeleteFileW(path.c_str());
     EXPECT_TRUE(images.Save());
@@ -283,7 +283,7 @@ TEST(ToolBarImages, SaveWithoutChangesDoesNotWrite)
     ::DeleteObject(one);
     EXPECT_TRUE(images.Save());
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path.c_str()));
-    EXPECT_FALSE(images.modified);
+    EXPECT_FALSE(images.IsModified());
 }
 
 TEST(ToolBarImages, FourBitColourTableIsSavedInStandardColours)
@@ -315,7 +315,7 @@ TEST(ToolBarImages, FourBitColourTableIsSavedInStandardColours)
 TEST(ToolBarImages, CopiesAnImageToTheClipboard)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
     if (!::OpenClipboard(nullptr))
         GTEST_SKIP() << "no clipboard";
@@ -335,20 +335,20 @@ TEST(ToolBarImages, CopiesAnImageToTheClipboard)
 TEST(ToolBarImages, SysColorChangeReloadsAppendedResources)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.LoadById(29801, nullptr, TRUE));
-    HBITMAP before = images.stripBitmap;
+    HBITMAP before = images.GetImageWell();
     images.OnSysColorChange();
     EXPECT_EQ(3, images.GetCount());
-    EXPECT_NE(nullptr, images.stripBitmap);
+    EXPECT_NE(nullptr, images.GetImageWell());
     EXPECT_EQ(0, ::GetObjectType(before));
 
     CLxToolBarImages plain;
-    plain.mapTo3DColors = FALSE;
+    plain.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(plain.Load(L"LX_TEST_STRIP24"));
-    plain.shadowDrawColor = RGB(1, 2, 3);
-    HBITMAP kept = plain.stripBitmap;
+    plain.SetShadowDrawColor(RGB(1, 2, 3));
+    HBITMAP kept = plain.GetImageWell();
     plain.OnSysColorChange();
-    EXPECT_EQ(kept, plain.stripBitmap);
-    EXPECT_EQ(RGB(1, 2, 3), plain.shadowDrawColor);
+    EXPECT_EQ(kept, plain.GetImageWell());
+    EXPECT_EQ(RGB(1, 2, 3), plain.GetShadowDrawColor());
 }

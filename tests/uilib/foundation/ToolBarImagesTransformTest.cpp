@@ -17,6 +17,13 @@ HBITMAP Dib(int width, int height, int bits, void** pixels)
 
 } // namespace
 
+struct ToolBarImagesInternals
+{
+    static HBITMAP& Strip(CLxToolBarImages& images) { return images.stripBitmap; }
+    static HBITMAP& Faded(CLxToolBarImages& images) { return images.fadedBitmap; }
+    static HBITMAP& Shadow(CLxToolBarImages& images) { return images.shadowBitmap; }
+};
+
 TEST(ToolBarImagesTransform, ScalesTwentyFourBitStrips)
 {
     CLxToolBarImages images;
@@ -26,38 +33,38 @@ TEST(ToolBarImagesTransform, ScalesTwentyFourBitStrips)
     ::DeleteObject(strip);
     ASSERT_EQ(10, images.GetCount());
     ASSERT_TRUE(images.ScaleImages(1.25));
-    EXPECT_EQ(CSize(20, 19), images.imageSize);
-    EXPECT_EQ(CSize(16, 15), images.unscaledImageSize);
-    EXPECT_EQ(1.25, images.scale);
-    EXPECT_EQ(32, images.bitsPerPixel);
+    EXPECT_EQ(CSize(20, 19), images.GetImageSize());
+    EXPECT_EQ(CSize(16, 15), images.GetUnscaledImageSize());
+    EXPECT_EQ(1.25, images.GetScale());
+    EXPECT_EQ(32, images.GetBitsPerPixel());
     BITMAP info = {};
-    ::GetObjectW(images.stripBitmap, sizeof(info), &info);
+    ::GetObjectW(images.GetImageWell(), sizeof(info), &info);
     EXPECT_EQ(200, info.bmWidth);
     EXPECT_EQ(19, info.bmHeight);
     ASSERT_TRUE(images.ScaleImages(2.0));
-    EXPECT_EQ(CSize(40, 38), images.imageSize);
-    EXPECT_EQ(2.5, images.scale);
-    EXPECT_EQ(CSize(16, 15), images.unscaledImageSize);
+    EXPECT_EQ(CSize(40, 38), images.GetImageSize());
+    EXPECT_EQ(2.5, images.GetScale());
+    EXPECT_EQ(CSize(16, 15), images.GetUnscaledImageSize());
 }
 
 TEST(ToolBarImagesTransform, RefusesLowDepthsAndStacksSingleImages)
 {
     CLxToolBarImages shallow;
     ASSERT_TRUE(shallow.Load(L"LX_TEST_STRIP4"));
-    HBITMAP before = shallow.stripBitmap;
+    HBITMAP before = shallow.GetImageWell();
     EXPECT_FALSE(shallow.ScaleImages(2.0));
-    EXPECT_EQ(before, shallow.stripBitmap);
+    EXPECT_EQ(before, shallow.GetImageWell());
 
     CLxToolBarImages stacked;
     void* bits = nullptr;
     HBITMAP tall = Dib(16, 64, 32, &bits);
-    stacked.imageSize = CSize(16, 16);
+    stacked.SetImageSize(CSize(16, 16));
     stacked.AddImage(tall, TRUE);
     ::DeleteObject(tall);
-    stacked.imageCount = 1;
+    ASSERT_EQ(1, stacked.GetCount());
     ASSERT_TRUE(stacked.ScaleImages(2.0));
     BITMAP info = {};
-    ::GetObjectW(stacked.stripBitmap, sizeof(info), &info);
+    ::GetObjectW(stacked.GetImageWell(), sizeof(info), &info);
     EXPECT_EQ(32, info.bmWidth);
     EXPECT_EQ(128, std::abs(info.bmHeight));
 }
@@ -65,12 +72,12 @@ TEST(ToolBarImagesTransform, RefusesLowDepthsAndStacksSingleImages)
 TEST(ToolBarImagesTransform, ScaledDrawingKeepsColours)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
-    images.transparentColor = RGB(255, 0, 255);
+    images.SetMapTo3DColors(FALSE);
+    images.SetTransparentColor(RGB(255, 0, 255));
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
     ASSERT_TRUE(images.ScaleImages(2.0));
-    EXPECT_EQ((COLORREF)-1, images.transparentColor);
-    EXPECT_EQ(RGB(255, 0, 255), images.unscaledTransparentColor);
+    EXPECT_EQ((COLORREF)-1, images.GetTransparentColor());
+    EXPECT_EQ(RGB(255, 0, 255), images.GetUnscaledTransparentColor());
     TestSurface surface(100, 34, RGB(255, 255, 255));
     ImageDrawState state;
     ASSERT_TRUE(images.PrepareDrawImage(state));
@@ -86,8 +93,8 @@ TEST(ToolBarImagesTransform, ScaledDrawingKeepsColours)
     surface.SavePng("toolbar_images_scaled2x");
 
     images.OnSysColorChange();
-    EXPECT_EQ(CSize(16, 15), images.imageSize);
-    EXPECT_EQ(1.0, images.scale);
+    EXPECT_EQ(CSize(16, 15), images.GetImageSize());
+    EXPECT_EQ(1.0, images.GetScale());
 }
 
 TEST(ToolBarImagesTransform, MirrorKeepsTheMiddleColumn)
@@ -131,9 +138,10 @@ TEST(ToolBarImagesTransform, MirrorTurnsTheStripAndItsFadedAndShadowCopies)
     };
     for (const Case& c : cases) {
         CLxToolBarImages images;
-        images.imageSize = CSize(2, 2);
+        images.SetImageSize(CSize(2, 2));
         DWORD* pixels[3] = {};
-        HBITMAP* bitmaps[3] = {&images.stripBitmap, &images.fadedBitmap, &images.shadowBitmap};
+        HBITMAP* bitmaps[3] = {&ToolBarImagesInternals::Strip(images), &ToolBarImagesInternals::Faded(images),
+                               &ToolBarImagesInternals::Shadow(images)};
         for (int b = 0; b < 3; ++b) {
             void* bits = nullptr;
             *bitmaps[b] = Dib(4, 2, 32, &bits);
@@ -153,7 +161,7 @@ TEST(ToolBarImagesTransform, MirrorTurnsTheStripAndItsFadedAndShadowCopies)
 TEST(ToolBarImagesTransform, RecolourMovesHuesNearTheBase)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
+    images.SetMapTo3DColors(FALSE);
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
     images.RecolorImages(RGB(255, 0, 0), RGB(0, 0, 255), FALSE);
     TestSurface surface(48, 15);
@@ -173,13 +181,13 @@ TEST(ToolBarImagesTransform, RecolourKeepsLightnessOnlyForTargetsAboveHalfHue)
     HBITMAP grey = Dib(1, 1, 24, &bits);
     static_cast<BYTE*>(bits)[0] = static_cast<BYTE*>(bits)[1] = static_cast<BYTE*>(bits)[2] = 100;
     CLxToolBarImages images;
-    images.imageSize = CSize(1, 1);
-    images.transparentColor = RGB(1, 2, 3);
+    images.SetImageSize(CSize(1, 1));
+    images.SetTransparentColor(RGB(1, 2, 3));
     images.AddImage(grey, TRUE);
     ::DeleteObject(grey);
     images.RecolorImages(RGB(0, 0, 0), RGB(0, 0, 255), TRUE);
     DIBSECTION dib = {};
-    ASSERT_EQ(static_cast<int>(sizeof(dib)), ::GetObjectW(images.stripBitmap, sizeof(dib), &dib));
+    ASSERT_EQ(static_cast<int>(sizeof(dib)), ::GetObjectW(images.GetImageWell(), sizeof(dib), &dib));
     ::GdiFlush();
     TestSurface surface(1, 1);
     ImageDrawState state;
@@ -216,14 +224,14 @@ TEST(ToolBarImagesTransform, MapsStandardColoursToSystemColours)
 TEST(ToolBarImagesTransform, GreyingWhiteGlyphsAnd32BitConversion)
 {
     CLxToolBarImages images;
-    images.mapTo3DColors = FALSE;
-    images.transparentColor = RGB(255, 0, 255);
+    images.SetMapTo3DColors(FALSE);
+    images.SetTransparentColor(RGB(255, 0, 255));
     ASSERT_TRUE(images.Load(L"LX_TEST_STRIP24"));
     ASSERT_TRUE(images.ConvertTo32Bits());
-    EXPECT_EQ(32, images.bitsPerPixel);
-    EXPECT_EQ((COLORREF)-1, images.transparentColor);
+    EXPECT_EQ(32, images.GetBitsPerPixel());
+    EXPECT_EQ((COLORREF)-1, images.GetTransparentColor());
     ASSERT_TRUE(images.GrayImages(100));
-    EXPECT_TRUE(images.grayed);
+    EXPECT_TRUE(images.IsGrayed());
     TestSurface surface(16, 15, RGB(255, 255, 255));
     ImageDrawState state;
     images.PrepareDrawImage(state);
@@ -241,7 +249,7 @@ TEST(ToolBarImagesTransform, GreyingWhiteGlyphsAnd32BitConversion)
     EXPECT_EQ(RGB(255, 255, 255), black.Color(8, 7));
     EXPECT_EQ(RGB(0, 0, 0), black.Color(0, 0));
 
-    HRGN region = CreateRegionFromBitmap(images.stripBitmap, RGB(0, 0, 0));
+    HRGN region = CreateRegionFromBitmap(images.GetImageWell(), RGB(0, 0, 0));
     EXPECT_NE(nullptr, region);
     ::DeleteObject(region);
 }

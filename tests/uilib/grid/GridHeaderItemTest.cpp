@@ -32,7 +32,7 @@ void LoadSortStrip(CLxToolBarImages& images)
     }
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
-    images.imageSize = CSize(16, 15);
+    images.SetImageSize(CSize(16, 15));
     images.AddImage(bitmap);
     ::DeleteObject(bitmap);
 }

@@ -14,9 +14,9 @@ protected:
     void SetUp() override
     {
         ToolbarTest::SetUp();
-        images.imageSize = CSize(48, 48);
+        images.SetImageSize(CSize(48, 48));
         ASSERT_TRUE(images.LoadById(IDB_MAIN_COLD));
-        images.transparentColor = FixtureColors::magenta;
+        images.SetTransparentColor(FixtureColors::magenta);
         button.m_locked = TRUE;
         button.m_nID = ID_MAILBOX_ADD;
         button.m_imageIndex = 0;
@@ -172,9 +172,9 @@ TEST_F(ButtonDrawTest, HotTextColourReplacesTheBarText)
 TEST_F(ButtonDrawTest, CustomizeListEntryFramesTheSelectedImage)
 {
     ASSERT_TRUE(CLxToolBar::Images.LoadById(IDB_MAIN_COLD, nullptr, TRUE));
-    CLxToolBar::Images.imageSize = CSize(48, 48);
+    CLxToolBar::Images.SetImageSize(CSize(48, 48));
     CLxToolBar::Images.UpdateCount();
-    CLxToolBar::Images.transparentColor = FixtureColors::magenta;
+    CLxToolBar::Images.SetTransparentColor(FixtureColors::magenta);
     CLxToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
     const CSize menu = CLxToolBar::GetMenuImageSize();
     const int width = 200;

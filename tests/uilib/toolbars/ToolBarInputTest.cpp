@@ -81,8 +81,8 @@ protected:
         ASSERT_TRUE(
             bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
         ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
-        CLxToolBar::Images.transparentColor = FixtureColors::magenta;
-        CLxToolBar::ColdImages.transparentColor = FixtureColors::magenta;
+        CLxToolBar::Images.SetTransparentColor(FixtureColors::magenta);
+        CLxToolBar::ColdImages.SetTransparentColor(FixtureColors::magenta);
         Fit();
         // Keep the real pointer away from the bar, so that only the test's messages move it.
         ::SetCursorPos(2000, 2000);
@@ -574,7 +574,7 @@ TEST_F(ToolBarInputTest, Paint_ScalesTheStripForTheScreenUnlessScalingIsOff)
         Paint(surface);
         g_globalUiData.dpiScale = savedScale;
         CLxToolBar::NoImageScaling = FALSE;
-        EXPECT_EQ(c.expected, CLxToolBar::ColdImages.scale) << c.noScaling;
+        EXPECT_EQ(c.expected, CLxToolBar::ColdImages.GetScale()) << c.noScaling;
     }
 }
 
@@ -652,14 +652,14 @@ TEST_F(ToolBarInputTest, Paint_RemakesDerivedImagesForANewButtonFaceColour)
     const CSize size = ClientSize();
     TestSurface first(size.cx, size.cy, RGB(0, 255, 0));
     Paint(first);
-    EXPECT_EQ(ToolbarPalette::btnFace, CLxToolBar::Images.recordedFaceColor);
-    EXPECT_EQ(ToolbarPalette::btnFace, CLxToolBar::ColdImages.recordedFaceColor);
+    EXPECT_EQ(ToolbarPalette::btnFace, CLxToolBar::Images.GetRecordedFaceColor());
+    EXPECT_EQ(ToolbarPalette::btnFace, CLxToolBar::ColdImages.GetRecordedFaceColor());
     const COLORREF saved = g_globalUiData.btnFaceColor;
     g_globalUiData.btnFaceColor = RGB(10, 20, 30);
     TestSurface second(size.cx, size.cy, RGB(0, 255, 0));
     Paint(second);
     g_globalUiData.btnFaceColor = saved;
-    EXPECT_EQ(RGB(10, 20, 30), CLxToolBar::ColdImages.recordedFaceColor);
+    EXPECT_EQ(RGB(10, 20, 30), CLxToolBar::ColdImages.GetRecordedFaceColor());
     EXPECT_EQ(FixtureColors::cold[0], CentreColor(second, 0));
 }
 

@@ -14,8 +14,8 @@ protected:
         ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1),
                                     0xE800));
         ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
-        CLxToolBar::Images.transparentColor = FixtureColors::magenta;
-        CLxToolBar::ColdImages.transparentColor = FixtureColors::magenta;
+        CLxToolBar::Images.SetTransparentColor(FixtureColors::magenta);
+        CLxToolBar::ColdImages.SetTransparentColor(FixtureColors::magenta);
         const CSize size = bar.CalcLayout(0x02);
         bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         bar.AdjustLocations();

@@ -15,7 +15,7 @@ namespace {
 // The colour at the centre of an image of a strip, drawn alone onto a surface.
 COLORREF ImageCentre(CLxToolBarImages& strip, int index)
 {
-    const CSize size = strip.imageSize;
+    const CSize size = strip.GetImageSize();
     TestSurface surface(size.cx, size.cy, RGB(0, 255, 0));
     ImageDrawState state;
     if (!strip.PrepareDrawImage(state))
@@ -346,7 +346,7 @@ TEST_F(MainToolBarTest, PictureOfTheToolBarInItsStates)
     ::SetViewportOrgEx(dc, origin.x, origin.y, &oldOrigin);
     bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     ::SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
-    CLxToolBar::Images.transparentColor = FixtureColors::magenta;
+    CLxToolBar::Images.SetTransparentColor(FixtureColors::magenta);
     CFont* oldFont = surface.Dc().SelectObject(&g_globalUiData.regularFont);
     const int oldMode = surface.Dc().SetBkMode(TRANSPARENT);
     ImageDrawState state;
@@ -439,12 +439,12 @@ TEST(ToolBarSizes, LargeIconsScaleTheLargeSizes)
     CLxToolBar::LargeIcons = FALSE;
     EXPECT_EQ(CSize(46, 44), CLxToolBar::LargeButtonSize);
     EXPECT_EQ(CSize(32, 30), CLxToolBar::LargeImageSize);
-    EXPECT_EQ(CSize(32, 30), CLxToolBar::LargeImages.imageSize);
-    EXPECT_EQ(CSize(16, 15), CLxToolBar::Images.imageSize);
+    EXPECT_EQ(CSize(32, 30), CLxToolBar::LargeImages.GetImageSize());
+    EXPECT_EQ(CSize(16, 15), CLxToolBar::Images.GetImageSize());
     CLxToolBar locked;
     locked.SetLockedSizes(CSize(30, 30), CSize(24, 24), TRUE);
     EXPECT_EQ(CSize(30, 30), locked.GetLockedButtonSize());
-    EXPECT_EQ(CSize(24, 24), locked.GetLockedImages().imageSize);
+    EXPECT_EQ(CSize(24, 24), locked.GetLockedImages().GetImageSize());
     ResetToolBarStatics();
 }
 

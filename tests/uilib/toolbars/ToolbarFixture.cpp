@@ -71,8 +71,7 @@ void ResetToolBarStatics()
                                     &CLxToolBar::LargeImages, &CLxToolBar::LargeColdImages,
                                     &CLxToolBar::LargeDisabledImages}) {
         strip->Clear();
-        strip->scale = 1.0;
-        strip->transparentColor = (COLORREF)-1;
+        strip->SetTransparentColor((COLORREF)-1);
     }
     CLxToolBar::DefaultImages.RemoveAll();
     CLxToolBar::SetSizes(CSize(23, 22), CSize(16, 15));

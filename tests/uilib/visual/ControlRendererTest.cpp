@@ -182,7 +182,7 @@ TEST(ControlRenderer_Rotate, Clockwise_TurnsRectsAndImage)
     ASSERT_TRUE(renderer.Rotate(TRUE));
     EXPECT_EQ(renderer.GetParams().imageRect, CRect(0, 0, 6, 9));
     EXPECT_EQ(renderer.GetParams().cornerSizes, CRect(4, 1, 2, 3));
-    EXPECT_EQ(renderer.GetImages().imageSize, CSize(6, 9));
+    EXPECT_EQ(renderer.GetImages().GetImageSize(), CSize(6, 9));
     BITMAP info = {};
     ASSERT_NE(GetObjectW(renderer.GetImages().GetImageWell(), sizeof(info), &info), 0);
     EXPECT_EQ(info.bmWidth, 6);
@@ -252,7 +252,7 @@ TEST(ControlRenderer_Create, TransparentColour_LeavesThosePixelsUndrawn)
     DIRU_RENDERER_PARAMS params = StripParams(strip.handle);
     params.transparentColor = PieceColor(TL, 0);
     ASSERT_TRUE(renderer.Create(params));
-    EXPECT_EQ(renderer.GetImages().transparentColor, PieceColor(TL, 0));
+    EXPECT_EQ(renderer.GetImages().GetTransparentColor(), PieceColor(TL, 0));
     RenderSurface surface(30, 30);
     renderer.Draw(surface.DcPtr(), CRect(0, 0, 30, 30));
     EXPECT_EQ(surface.Color(1, 1), RGB(255, 255, 255));
@@ -260,7 +260,7 @@ TEST(ControlRenderer_Create, TransparentColour_LeavesThosePixelsUndrawn)
     EXPECT_EQ(surface.Color(15, 15), PieceColor(C, 0));
 
     renderer.CleanUp();
-    EXPECT_EQ(renderer.GetImages().transparentColor, (COLORREF)-1);
+    EXPECT_EQ(renderer.GetImages().GetTransparentColor(), (COLORREF)-1);
 }
 
 TEST(ControlRenderer_StyleText, RendererWithoutImageRect_IsRefusedAndLeftEmpty)

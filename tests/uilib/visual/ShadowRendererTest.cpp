@@ -28,7 +28,7 @@ TEST(ShadowRenderer_CreateShadow, DepthFive_GivesElevenPixelImage_WithOnePixelIn
     EXPECT_EQ(p.cornerSizes, CRect(5, 5, 5, 5));
     EXPECT_EQ(p.sideSizes, CRect(5, 5, 5, 5));
     EXPECT_EQ(p.interiorRect, CRect(5, 5, 6, 6));
-    EXPECT_EQ(shadow.GetImages().imageSize, CSize(11, 11));
+    EXPECT_EQ(shadow.GetImages().GetImageSize(), CSize(11, 11));
     EXPECT_EQ(shadow.GetImages().GetCount(), 1);
 }
 
