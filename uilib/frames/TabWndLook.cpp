@@ -35,6 +35,8 @@ public:
         look.images = tabWnd->HasImageList();
         look.activeTabTextColor = tabWnd->GetActiveTabTextColor();
         look.inMDIClientArea = tabWnd->isMDITabs;
+        look.closeButtonsOnTabs = tabWnd->HasCloseButtonOnTabs();
+        look.rightToLeft = tabWnd->GetSafeHwnd() != nullptr && (tabWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         return TRUE;
     }
 
