@@ -463,3 +463,73 @@ TEST_F(TabDetachTest, PaneThatCannotFloatStays)
     EXPECT_TRUE(bar.detached.empty());
     EXPECT_EQ(3, tabs->GetTabCount());
 }
+
+TEST_F(TabInputTest, ToolTipTextComesFromTheOwner)
+{
+    MakeTabs(3, 1, 3);
+    ASSERT_NE(nullptr, tabs->toolTip);
+    ASSERT_NE(nullptr, tabs->toolTip->GetSafeHwnd());
+    struct Case {
+        const wchar_t* ownerText;
+        BOOL handled;
+    };
+    for (const Case& c : {Case{L"About page one", TRUE}, Case{L"", FALSE}}) {
+        SCOPED_TRACE(c.handled);
+        log.toolTipText = c.ownerText;
+        log.messages.clear();
+        const CPoint over = TabCenter(1);
+        CPoint screen = over;
+        tabs->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tabs->toolTip->GetSafeHwnd();
+        info.hdr.idFrom = tabs->GetTabId(1);
+        info.hdr.code = TTN_NEEDTEXTW;
+        tabs->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        ASSERT_FALSE(log.messages.empty());
+        EXPECT_EQ(L"tooltip", log.messages[0].name);
+        const auto* asked = reinterpret_cast<const CLxTabToolTipInfo*>(log.messages[0].lParam);
+        EXPECT_EQ(1, asked->tabIndex);
+        EXPECT_EQ(tabs.get(), asked->tabWnd);
+        if (c.handled) {
+            ASSERT_NE(nullptr, info.lpszText);
+            EXPECT_STREQ(c.ownerText, info.lpszText);
+        } else {
+            EXPECT_EQ(nullptr, info.lpszText);
+        }
+    }
+}
+
+TEST_F(TabInputTest, ResizeEdgeDragsOnlyWithinTheGrantedBounds)
+{
+    MakeTabs(3, 1, 3);
+    tabs->SetResizeEdge(1);
+    CRect client;
+    tabs->GetClientRect(&client);
+    const CPoint edge(client.right - 2, client.CenterPoint().y);
+    // Without bounds the press starts no resize.
+    MouseAt(WM_LBUTTONDOWN, edge, MK_LBUTTON);
+    EXPECT_FALSE(tabs->m_bResizing);
+    EXPECT_EQ((Names{L"bounds"}), log.Names(L"owner"));
+    MouseAt(WM_LBUTTONUP, edge);
+
+    CRect window;
+    tabs->GetWindowRect(&window);
+    log.dragBounds = CRect(window.left + 100, window.top, window.right + 40, window.bottom);
+    MouseAt(WM_LBUTTONDOWN, edge, MK_LBUTTON);
+    ASSERT_TRUE(tabs->m_bResizing);
+    // Far to the right: the feedback stops at the bounds.
+    MouseAt(WM_MOUSEMOVE, edge + CPoint(400, 0), MK_LBUTTON);
+    EXPECT_EQ(log.dragBounds.right, tabs->m_rectResizeDrag.right);
+    MouseAt(WM_MOUSEMOVE, edge + CPoint(20, 0), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, edge + CPoint(20, 0));
+    EXPECT_FALSE(tabs->m_bResizing);
+    EXPECT_EQ(window.left, log.completedRect.left);
+    EXPECT_NEAR(window.right + 20, log.completedRect.right, 4);
+    // A cancelled drag completes nothing.
+    log.completedRect.SetRectEmpty();
+    MouseAt(WM_LBUTTONDOWN, edge, MK_LBUTTON);
+    tabs->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(tabs->m_bResizing);
+    EXPECT_TRUE(log.completedRect.IsRectEmpty());
+}

@@ -20,7 +20,7 @@ std::wstring TabMessageName(UINT message)
         {LXM_ON_MOVE_TAB, L"move"},         {LXM_ON_CHANGING_ACTIVE_TAB, L"changing"},
         {LXM_ON_GET_TAB_TOOLTIP, L"tooltip"}, {LXM_NEW_TAB, L"new"},
         {LXM_CHANGE_TAB_SELECTION, L"selection"}, {LXM_GETDRAGBOUNDS, L"bounds"},
-        {LXM_ON_DRAGCOMPLETE, L"dragcomplete"},
+        {LXM_ON_DRAGCOMPLETE, L"dragcomplete"}, {LXM_ON_CANCELTABMOVE, L"canceltabmove"},
     };
     for (const auto& [id, name] : known) {
         if (id == message)
@@ -50,6 +50,14 @@ LRESULT CTabOwnerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == LXM_ON_RENAME_TAB) {
         log->lastRenameText = reinterpret_cast<LPCTSTR>(lParam);
         return log->refuseRename;
+    }
+    if (message == LXM_GETDRAGBOUNDS) {
+        *reinterpret_cast<RECT*>(lParam) = log->dragBounds;
+        return log->dragBounds.IsRectEmpty() ? 0 : 1;
+    }
+    if (message == LXM_ON_DRAGCOMPLETE) {
+        log->completedRect = *reinterpret_cast<RECT*>(lParam);
+        return 0;
     }
     if (message == LXM_ON_GET_TAB_TOOLTIP) {
         reinterpret_cast<CLxTabToolTipInfo*>(lParam)->text = log->toolTipText;

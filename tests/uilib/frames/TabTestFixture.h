@@ -25,6 +25,9 @@ struct TabMessageLog {
     LRESULT refuseRename = 0;
     CString lastRenameText;
     CString toolTipText;
+    // The bounds the owner grants a resize drag (empty: none, answer 0).
+    CRect dragBounds;
+    CRect completedRect;
     std::vector<std::wstring> Names(const std::wstring& who = L"") const;
 };
 
