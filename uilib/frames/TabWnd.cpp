@@ -490,6 +490,9 @@ BOOL CLxTabWnd::SetActiveTab(int index)
         return FALSE;
     if (index == activeTab)
         return TRUE;
+    if (IsRunning())
+        StopAnimation(FALSE);
+    m_nAnimatedX = INT_MAX;
     if (m_bNewTabButton && tabs.back()->isNewTabItem) {
         if (tabCount == 1)
             return FALSE;
@@ -503,6 +506,7 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     if (FireChangingActiveTab(index))
         return FALSE;
     const int previous = activeTab;
+    const CRect previousRect = previous >= 0 ? tabs[previous]->rect : CRect();
     CWnd* oldWindow = GetActiveWnd();
     if (hideInactiveWindows && oldWindow != nullptr && oldWindow->GetSafeHwnd() != nullptr &&
         oldWindow != info->window)
@@ -526,11 +530,11 @@ BOOL CLxTabWnd::SetActiveTab(int index)
                              flags);
     }
     EnsureTabVisible(activeTab);
-    AfterActivation(previous);
+    AfterActivation(previous, previousRect);
     return TRUE;
 }
 
-void CLxTabWnd::AfterActivation(int previous)
+void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
 {
     CLxTabInfo* info = tabs[activeTab];
     CWnd* parent = GetParent();
@@ -541,6 +545,7 @@ void CLxTabWnd::AfterActivation(int previous)
     }
     if (m_nCloseButtonMode != 0 || m_bTabsMenuMode)
         RecalcLayout();
+    StartIndicatorAnimation(previousRect);
     RedrawAll();
     if (previous >= 0) {
         auto* view = DYNAMIC_DOWNCAST(CView, info->window);
@@ -611,4 +616,53 @@ void CLxTabWnd::GetTabsAreaRects(CRect& top, CRect& bottom) const
     top.SetRectEmpty();
     bottom.SetRectEmpty();
     (location == 1 ? top : bottom) = m_rectTabsArea;
+}
+
+void CLxTabWnd::StartIndicatorAnimation(const CRect& from)
+{
+    if (!m_bAnimateNext || !m_bAnimateIndicator || m_dblAnimationTime <= 0 || (!m_bStyle8 && !m_bStyle10) ||
+        isMDITabs)
+        return;
+    const CRect to = tabs[activeTab]->rect;
+    if (!from.IsRectEmpty() && !to.IsRectEmpty())
+        StartAnimation(from.left, to.left, m_dblAnimationTime);
+    m_bAnimateNext = FALSE;
+}
+
+CRect CLxTabWnd::IndicatorRect(const CRect& active) const
+{
+    CRect rect = active;
+    if (m_nAnimatedX != INT_MAX && !rect.IsRectEmpty())
+        rect.MoveToX(m_nAnimatedX);
+    return rect;
+}
+
+void CLxTabWnd::OnAnimationValueChanged(double, double current)
+{
+    const int x = static_cast<int>(current);
+    if (x == m_nAnimatedX)
+        return;
+    m_nAnimatedX = x;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // The band between the strip and the pages.
+    CRect client;
+    GetClientRect(&client);
+    const int band = GetIndicatorBandHeight();
+    CRect area = client;
+    if (location == 1) {
+        area.top = m_rectTabsArea.top;
+        area.bottom = m_rectTabsArea.bottom + band;
+    } else {
+        area.top = m_rectTabsArea.top - band;
+        area.bottom = m_rectTabsArea.bottom;
+    }
+    RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxTabWnd::OnAnimationFinished()
+{
+    m_nAnimatedX = INT_MAX;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
 }

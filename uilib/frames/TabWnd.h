@@ -4,6 +4,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/controls/Button.h"
+#include "uilib/foundation/AnimationManager.h"
 #include "uilib/foundation/LxWnd.h"
 
 #include <utility>
@@ -355,7 +356,7 @@ public:
     CLxTabWnd* GetTabWnd() const;
 };
 
-class CLxTabWnd : public CLxBaseTabWnd {
+class CLxTabWnd : public CLxBaseTabWnd, public CLxAnimationManager {
     DECLARE_DYNCREATE(CLxTabWnd)
 public:
     CLxTabWnd();
@@ -472,6 +473,14 @@ public:
     CRect m_rectResizeBounds;
     BOOL m_bResizing = FALSE;
     BOOL m_bAnimateNext = FALSE;
+    // The indicator of styles 8 and 10 slides to a newly clicked tab.
+    BOOL m_bAnimateIndicator = TRUE;
+    double m_dblAnimationTime = 0.3;
+    // Left edge of the sliding indicator; INT_MAX while none slides.
+    int m_nAnimatedX = INT_MAX;
+
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
 
     // Process-wide switch: a newly activated page that is not a view takes the focus.
     static BOOL g_bFocusOnTabActivate;
@@ -492,7 +501,10 @@ protected:
     void PlacePages();
     void PlaceButtons();
     // Everything an activation does once the new page is shown.
-    void AfterActivation(int previous);
+    void AfterActivation(int previous, const CRect& previousRect);
+    void StartIndicatorAnimation(const CRect& from);
+    // The active tab's rectangle, at the sliding indicator's place while it slides.
+    CRect IndicatorRect(const CRect& active) const;
     // FALSE when the window's system menu has SC_CLOSE missing, greyed or disabled.
     static BOOL CanCloseWindow(CWnd* window);
     // Tabs-list mode: tabs that do not fit get no room (width 0).

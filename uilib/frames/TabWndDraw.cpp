@@ -365,7 +365,7 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     DrawTabFrame(pDC, client);
     look->FillTabArea(pDC, strip, this);
     const CLxTabInfo* active = TabAt(activeTab);
-    CRect activeRect = active != nullptr ? active->rect : CRect();
+    CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
     if (m_bStyle8) {
         CRect edge = strip;
         look->DrawTabAreaEdge(pDC, this, &edge, band, &activeRect);

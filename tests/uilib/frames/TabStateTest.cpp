@@ -417,3 +417,36 @@ TEST_F(TabDrawingTest, SelectedTabsDrawLikeTheActiveOne)
     EXPECT_EQ(0, cleared.CountColor(first, activeText));
     EXPECT_EQ(0, surface.CountColor(second, activeText));
 }
+
+// Style 10: a click makes the underline slide from the old tab to the new one; while it slides it is drawn
+// at the animated place, and it returns to the active tab when the slide ends.
+TEST_F(TabDrawingTest, IndicatorSlidesAfterAClickOnly)
+{
+    MakeTabs(10, 1, 3);
+    CRect first;
+    CRect third;
+    tabs->GetTabRect(0, first);
+    tabs->GetTabRect(2, third);
+    const int y = first.bottom + 1;
+    auto underlined = [&](const CRect& tab) {
+        TestSurface surface(380, 220);
+        tabs->DrawTabs(&surface.Dc());
+        return surface.Color(tab.CenterPoint().x, y) == g_globalUiData.highlightColor;
+    };
+    // Keys switch without sliding.
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_FALSE(tabs->IsRunning());
+    ASSERT_TRUE(tabs->SetActiveTab(0));
+    MouseAt(WM_LBUTTONDOWN, TabCenter(2), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, TabCenter(2));
+    ASSERT_EQ(2, tabs->GetActiveTab());
+    EXPECT_TRUE(tabs->IsRunning());
+    tabs->StopAnimation(FALSE);
+    // While it slides it is drawn at the animated place, not under the active tab.
+    tabs->OnAnimationValueChanged(first.left, first.left);
+    EXPECT_TRUE(underlined(first));
+    EXPECT_FALSE(underlined(third));
+    tabs->OnAnimationFinished();
+    EXPECT_FALSE(underlined(first));
+    EXPECT_TRUE(underlined(third));
+}
