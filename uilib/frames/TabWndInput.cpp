@@ -43,6 +43,8 @@ BEGIN_MESSAGE_MAP(CLxTabWnd, CLxBaseTabWnd)
     ON_WM_KEYDOWN()
     ON_WM_SETFOCUS()
     ON_WM_PARENTNOTIFY()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
@@ -110,6 +112,40 @@ void CLxTabWnd::OnParentNotify(UINT message, LPARAM lParam)
     autoDestroyWindows = keepDestroy;
     if (wasActive && activeTab < 0 && GetVisibleTabCount() > 0)
         SetActiveTab(GetFirstVisibleTabFrom(index));
+}
+
+void CLxTabWnd::OnSysColorChange()
+{
+    CLxBaseTabWnd::OnSysColorChange();
+    if (m_bFlatStyle && activeTabTextColor == (COLORREF)-1) {
+        activeTabBrush.DeleteObject();
+        activeTabBrush.CreateSolidBrush(GetActiveTabColor());
+        RedrawAll();
+    }
+}
+
+void CLxTabWnd::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CLxBaseTabWnd::OnSettingChange(flags, section);
+    if (m_bFlatStyle) {
+        RecalcTabsHeight();
+        RecalcLayout();
+    }
+}
+
+BOOL CLxTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const BOOL handled = CLxBaseTabWnd::OnNotify(wParam, lParam, result);
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->code == TTN_SHOW) {
+        // Tooltips of the strip stay above floating windows.
+        for (CToolTipCtrl* tip : {toolTip, closeToolTip}) {
+            if (tip != nullptr && tip->GetSafeHwnd() != nullptr &&
+                (tip == toolTip || header->hwndFrom == tip->GetSafeHwnd()))
+                tip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+    return handled;
 }
 
 LRESULT CLxTabWnd::OnUpdateToolTips(WPARAM wParam, LPARAM)

@@ -533,3 +533,53 @@ TEST_F(TabInputTest, ResizeEdgeDragsOnlyWithinTheGrantedBounds)
     EXPECT_FALSE(tabs->m_bResizing);
     EXPECT_TRUE(log.completedRect.IsRectEmpty());
 }
+
+// Multiple selection in a plain style: Ctrl toggles, Shift selects a range from the active tab.
+TEST_F(TabInputTest, CtrlAndShiftClicksSelectTabs)
+{
+    MakeTabs(3, 1, 5);
+    tabs->EnableMultipleSelection(TRUE);
+    ASSERT_TRUE(tabs->IsTabSelectionAvailable());
+    auto clickWith = [&](int key, int index) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[key] = 0x80;
+        ::SetKeyboardState(keys);
+        MouseAt(WM_LBUTTONDOWN, TabCenter(index), MK_LBUTTON);
+        MouseAt(WM_LBUTTONUP, TabCenter(index));
+        keys[key] = 0;
+        ::SetKeyboardState(keys);
+    };
+    std::vector<int> selected;
+    clickWith(VK_SHIFT, 3);
+    tabs->GetSelectedTabs(selected);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), selected);
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    // A plain click on an unselected tab clears the selection.
+    log.messages.clear();
+    MouseAt(WM_LBUTTONDOWN, TabCenter(4), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, TabCenter(4));
+    EXPECT_EQ(0, tabs->GetSelectedTabs(selected));
+    EXPECT_EQ(L"selection", log.Names(L"owner").front());
+    // Ctrl on the active tab marks it; a second Ctrl click moves to the other selected tab.
+    clickWith(VK_CONTROL, 1);
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_TRUE(tabs->IsTabSelected(4));
+    clickWith(VK_CONTROL, 1);
+    EXPECT_EQ(4, tabs->GetActiveTab());
+    EXPECT_FALSE(tabs->tabs[1]->selected);
+    // Coloured tabs allow no selection.
+    tabs->SetTabBkColor(0, RGB(255, 0, 0));
+    EXPECT_FALSE(tabs->IsTabSelectionAvailable());
+}
+
+TEST_F(TabInputTest, RightClickActivatesOnlyWhenAsked)
+{
+    MakeTabs(3, 1, 3);
+    MouseAt(WM_RBUTTONDOWN, TabCenter(1), MK_RBUTTON);
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    tabs->activateOnRightClick = TRUE;
+    MouseAt(WM_RBUTTONDOWN, TabCenter(1), MK_RBUTTON);
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_EQ((Names{L"changing", L"changed"}), log.Names(L"owner"));
+}
