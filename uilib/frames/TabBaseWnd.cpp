@@ -61,6 +61,7 @@ CLxBaseTabWnd::CLxBaseTabWnd()
 
 CLxBaseTabWnd::~CLxBaseTabWnd()
 {
+    CloseRenameEdit();
     // Records left by a window that was never created.
     for (CLxTabInfo* info : tabs)
         delete info;

@@ -2,6 +2,7 @@
 // renaming in place, close buttons inside tabs, the list of tabs and detaching into a tabbed docking bar.
 #include "framework/Pch.h"
 #include "tests/uilib/frames/TabTestFixture.h"
+#include "framework/Archive.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
@@ -582,4 +583,26 @@ TEST_F(TabInputTest, RightClickActivatesOnlyWhenAsked)
     MouseAt(WM_RBUTTONDOWN, TabCenter(1), MK_RBUTTON);
     EXPECT_EQ(1, tabs->GetActiveTab());
     EXPECT_EQ((Names{L"changing", L"changed"}), log.Names(L"owner"));
+}
+
+TEST_F(TabDetachTest, RestoringOnlyHiddenTabsHidesTheTabbedBar)
+{
+    tabs->ShowTab(0, FALSE);
+    tabs->ShowTab(1, FALSE);
+    tabs->ShowTab(2, FALSE);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        tabs->Serialize(ar);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        tabs->Serialize(ar);
+        ar.Close();
+    }
+    ASSERT_TRUE(bar.IsWindowVisible());
+    tabs->RestoreTabsState(FALSE);
+    EXPECT_FALSE(bar.IsWindowVisible());
 }

@@ -450,3 +450,17 @@ TEST_F(TabDrawingTest, IndicatorSlidesAfterAClickOnly)
     EXPECT_FALSE(underlined(first));
     EXPECT_TRUE(underlined(third));
 }
+
+TEST_F(TabSavedStateTest, NewTabPseudoTabIsStoredWithoutAPaneAndSkippedOnRestore)
+{
+    MakeSaved();
+    tabs->EnableNewTabButton(TRUE);
+    const Bytes saved = Store(*tabs);
+    ASSERT_TRUE(Load(*tabs, saved));
+    ASSERT_EQ(4u, tabs->restoredTabs.size());
+    EXPECT_EQ(-1, tabs->restoredTabs[3].barId);
+    tabs->RestoreTabsState(TRUE);
+    EXPECT_EQ(4, tabs->GetTabCount());
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
+    EXPECT_EQ(2, tabs->GetActiveTab());
+}
