@@ -2,7 +2,9 @@
 #include "framework/Pch.h"
 #include "uilib/frames/TabWnd.h"
 
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 
@@ -41,6 +43,15 @@ BEGIN_MESSAGE_MAP(CLxBaseTabWnd, CLxWnd)
     ON_WM_SYSCOLORCHANGE()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_CANCELMODE()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_MBUTTONUP()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 CLxBaseTabWnd::CLxBaseTabWnd()
@@ -50,6 +61,7 @@ CLxBaseTabWnd::CLxBaseTabWnd()
 
 CLxBaseTabWnd::~CLxBaseTabWnd()
 {
+    CloseRenameEdit();
     // Records left by a window that was never created.
     for (CLxTabInfo* info : tabs)
         delete info;
@@ -150,6 +162,7 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
     info->detachable = detachable && DYNAMIC_DOWNCAST(CLxDockingControlBar, window) != nullptr;
     tabs.insert(tabs.begin() + index, info);
     ++tabCount;
+    AddTabTools(info);
     // The active index follows its tab, so it keeps naming the page that is shown.
     if (activeTab >= 0 && index < activeTab)
         ++activeTab;
@@ -197,6 +210,7 @@ BOOL CLxBaseTabWnd::RemoveTab(int index, BOOL recalcLayout)
     }
     if (info->isNewTabItem && !allowRemoveNewTabItem)
         return FALSE;
+    RemoveTabTools(info);
     tabs.erase(tabs.begin() + index);
     --tabCount;
     tabOrder.clear();
@@ -251,6 +265,7 @@ void CLxBaseTabWnd::RemoveAllTabs()
             tabs.push_back(info);
             continue;
         }
+        RemoveTabTools(info);
         if (autoDestroyWindows && info->window != nullptr && ::IsWindow(info->window->GetSafeHwnd()))
             info->window->DestroyWindow();
         delete info;
@@ -275,6 +290,8 @@ void CLxBaseTabWnd::CleanUp()
             info->window->DestroyWindow();
         delete info;
     }
+    DeleteToolTipCtrl(toolTip);
+    DeleteToolTipCtrl(closeToolTip);
 }
 
 int CLxBaseTabWnd::GetVisibleTabCount() const
@@ -365,9 +382,16 @@ BOOL CLxBaseTabWnd::SetTabLabel(int index, const CString& label)
     if (info == nullptr || label.IsEmpty())
         return FALSE;
     info->label = label;
+    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr && !customToolTips)
+        toolTip->UpdateTipText(label, this, info->id);
     if (info->window != nullptr && info->window->GetSafeHwnd() != nullptr)
         info->window->SetWindowText(label);
     RecalcLayout();
+    auto* host = dynamic_cast<CLxTabbedPaneHost*>(GetParent());
+    if (index == activeTab && host != nullptr && host->GetTabsOption()) {
+        GetParent()->SetWindowText(label);
+        GetParent()->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
     return TRUE;
 }
 
@@ -651,6 +675,7 @@ int CLxBaseTabWnd::OnCreate(LPCREATESTRUCT cs)
 
 void CLxBaseTabWnd::OnDestroy()
 {
+    CloseRenameEdit();
     CleanUp();
     CLxWnd::OnDestroy();
 }
@@ -675,4 +700,98 @@ void CLxBaseTabWnd::OnSysColorChange()
 {
     CLxWnd::OnSysColorChange();
     InitAutoColors();
+}
+
+void CLxBaseTabWnd::AddTabTools(CLxTabInfo* info)
+{
+    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+        toolTip->AddTool(this, customToolTips ? LPSTR_TEXTCALLBACK : static_cast<LPCTSTR>(info->label), CRect(),
+                         info->id);
+    if (closeToolTip != nullptr && closeToolTip->GetSafeHwnd() != nullptr)
+        closeToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), info->id);
+}
+
+void CLxBaseTabWnd::RemoveTabTools(const CLxTabInfo* info)
+{
+    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+        toolTip->DelTool(this, info->id);
+    if (closeToolTip != nullptr && closeToolTip->GetSafeHwnd() != nullptr)
+        closeToolTip->DelTool(this, info->id);
+}
+
+void CLxBaseTabWnd::EnableCustomToolTips(BOOL on)
+{
+    if (customToolTips == on)
+        return;
+    customToolTips = on;
+    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr) {
+        for (CLxTabInfo* info : tabs) {
+            toolTip->DelTool(this, info->id);
+            toolTip->AddTool(this, on ? LPSTR_TEXTCALLBACK : static_cast<LPCTSTR>(info->label), CRect(), info->id);
+        }
+    }
+    RecalcLayout();
+}
+
+BOOL CLxBaseTabWnd::GetTabGeometry(int index, CRect& closeRect, BOOL* hot, BOOL* pressed) const
+{
+    CLxTabInfo* info = TabAt(index);
+    if (info == nullptr || !info->visible) {
+        closeRect.SetRectEmpty();
+        return FALSE;
+    }
+    closeRect = info->closeRect;
+    if (hot != nullptr)
+        *hot = info->closeHot;
+    if (pressed != nullptr)
+        *pressed = info->closePressed;
+    return TRUE;
+}
+
+void CLxBaseTabWnd::SetTabsLocation(int tabLocation)
+{
+    location = tabLocation;
+    RecalcLayout();
+    if (GetSafeHwnd() != nullptr && GetParent() != nullptr)
+        GetParent()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+BOOL CLxBaseTabWnd::IsTabVisible(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr && info->visible;
+}
+
+BOOL CLxBaseTabWnd::HasTabColors()
+{
+    for (int i = 0; i < tabCount; ++i) {
+        if (GetTabBkColor(i) != (COLORREF)-1)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int CLxBaseTabWnd::GetTabId(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr ? static_cast<int>(info->id) : -1;
+}
+
+BOOL CLxBaseTabWnd::IsNewTabPseudoTab(int index) const
+{
+    CLxTabInfo* info = TabAt(index);
+    return info != nullptr && info->isNewTabItem;
+}
+
+BOOL CLxBaseTabWnd::IsFirstInTabOrder(int index) const
+{
+    if (static_cast<int>(tabOrder.size()) == tabCount && tabCount > 0)
+        return index == tabOrder[0];
+    return index == 0;
+}
+
+void CLxBaseTabWnd::ActivateDefaultTab()
+{
+    if (!SetActiveTab(defaultActiveTab))
+        SetActiveTab(0);
 }

@@ -4,21 +4,17 @@
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/TabbedPaneHost.h"
+#include "framework/View.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <numeric>
 
 IMPLEMENT_DYNCREATE(CLxTabWnd, CLxBaseTabWnd)
-
-BEGIN_MESSAGE_MAP(CLxTabWnd, CLxBaseTabWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_KEYDOWN()
-    ON_WM_PARENTNOTIFY()
-END_MESSAGE_MAP()
 
 CLxTabWnd::CLxTabWnd()
 {
@@ -56,12 +52,76 @@ BOOL CLxTabWnd::Create(int style, const RECT& rect, CWnd* parent, UINT id, int t
 BOOL CLxTabWnd::SetTabStyle(int style, BOOL recreateButtons)
 {
     ApplyStyle(style);
-    if (recreateButtons)
+    if (recreateButtons) {
         m_bScrolling = (style >= 1 && style <= 5) || style == 7 || style == 8;
+        CreateButtons();
+    }
+    ApplyButtonsLook();
     RecalcTabsHeight();
     if (recreateButtons)
         RecalcLayout();
     return TRUE;
+}
+
+BOOL CLxTabWnd::IsPlain3DStyle() const
+{
+    return !m_bFlatStyle && !m_bStyle4 && !m_bStyle5 && !m_bStyle6Or7 && !m_bStyle8 && !m_bStyle9 && !m_bStyle10;
+}
+
+int CLxTabWnd::EffectiveCloseMode() const
+{
+    if (m_bStyle9)
+        return 0;
+    if (m_bFlatStyle && (m_nCloseButtonMode == 2 || m_nCloseButtonMode == 3))
+        return 1;
+    return m_nCloseButtonMode;
+}
+
+int CLxTabWnd::CloseRoom(int index) const
+{
+    const int mode = EffectiveCloseMode();
+    const BOOL onThis = mode >= 3 || ((mode == 1 || mode == 2) && index == activeTab);
+    if (!onThis || (tabs[index]->isNewTabItem && index == tabCount - 1))
+        return 0;
+    const int H = m_rectTabsArea.Height();
+    return m_bFlatStyle ? H + 2 : H - 2;
+}
+
+void CLxTabWnd::SetCloseButtonMode(int mode)
+{
+    m_nCloseButtonMode = mode;
+    RecalcLayout();
+    EnsureTabVisible(activeTab);
+}
+
+void CLxTabWnd::SetTabOptionB(BOOL visible)
+{
+    m_bButtonsVisible = visible;
+    RecalcLayout();
+}
+
+void CLxTabWnd::SetResizeEdge(int mode)
+{
+    m_nResizeEdge = mode;
+    RecalcLayout();
+}
+
+void CLxTabWnd::SetTabsMenuMode(BOOL on, int glyph)
+{
+    if (m_bFlatStyle && !m_bScrolling)
+        return;
+    m_bTabsMenuMode = on;
+    m_nTabsMenuGlyph = glyph;
+    CString tip;
+    tip.LoadString(on ? 17043 : 16035);
+    if (m_btnScrollRight.GetSafeHwnd() != nullptr)
+        m_btnScrollRight.SetTooltip(tip);
+    ApplyButtonsLook();
+    RecalcLayout();
+    m_nScrollOffset = 0;
+    m_nFirstVisibleTab = 0;
+    if (activeTab >= 0)
+        EnsureTabVisible(activeTab);
 }
 
 void CLxTabWnd::RecalcTabsHeight()
@@ -150,6 +210,7 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
         width += H;
         overlap = H - ig - 1;
     }
+    width += CloseRoom(index);
     if (m_nMaxTabWidth > 0 && m_bScrolling)
         width = std::min(width, m_nMaxTabWidth);
     return width;
@@ -163,6 +224,15 @@ void CLxTabWnd::RecalcLayout()
     const int h = GetTabsHeight();
     CRect client;
     GetClientRect(&client);
+    m_rectResizeEdge.SetRectEmpty();
+    const int edge = g_globalUtils.ScaleByDPI(6);
+    if (m_nResizeEdge == 1) {
+        m_rectResizeEdge = CRect(client.right - edge + 1, client.top, client.right, client.bottom);
+        client.right -= edge;
+    } else if (m_nResizeEdge == 2) {
+        m_rectResizeEdge = CRect(client.left, client.bottom - edge + 1, client.right, client.bottom);
+        client.bottom -= edge;
+    }
     m_rectTabsArea = client;
     const int margin = CLxVisualManager::GetInstance()->GetTabAreaMargin(this);
     m_rectTabsArea.DeflateRect(margin, 0);
@@ -171,6 +241,7 @@ void CLxTabWnd::RecalcLayout()
     else
         m_rectTabsArea.top = std::max(client.top, client.bottom - h);
     m_rectStrip = m_rectTabsArea;
+    PlaceButtons();
     m_rectPages = client;
     if (borderSize > 0)
         m_rectPages.DeflateRect(borderSize + 1, borderSize + 1);
@@ -188,9 +259,7 @@ void CLxTabWnd::RecalcLayout()
 
 void CLxTabWnd::LayoutTabs()
 {
-    m_rectTabsArea = m_rectStrip;
-    m_rectScrollLeft.SetRectEmpty();
-    m_rectScrollRight.SetRectEmpty();
+    m_bTabsTruncated = FALSE;
     const int n = GetVisibleTabCount();
     if (n == 0 || GetTabsHeight() == 0) {
         if (hideSingleTab && n == 1)
@@ -209,16 +278,8 @@ void CLxTabWnd::LayoutTabs()
             m_nTabsTotalWidth += widths[i] + 1 - (m_nTabsTotalWidth > 0 ? overlaps[i] : 0);
     }
     dc.SelectObject(oldFont);
-    if (m_nTabsTotalWidth > m_rectTabsArea.Width() && m_bScrolling) {
-        // Two scroll buttons at the right end of the strip.
-        const int h = m_rectStrip.Height();
-        const int button = std::min(h - 4 > 0 ? h - 4 : h, std::max(0, m_rectStrip.Width() / 3));
-        const int top = m_rectStrip.top + (h - button) / 2;
-        m_rectScrollRight = CRect(m_rectStrip.right - button, top, m_rectStrip.right, top + button);
-        m_rectScrollLeft = m_rectScrollRight;
-        m_rectScrollLeft.OffsetRect(-button - 3, 0);
-        m_rectTabsArea.right = m_rectScrollLeft.left - 3;
-    }
+    if (m_bTabsMenuMode)
+        DropTabsThatDoNotFit(widths, overlaps);
     const int areaWidth = m_rectTabsArea.Width();
     m_nMaxScrollOffset = m_bScrolling ? std::max(0, m_nTabsTotalWidth - areaWidth) : 0;
     m_nScrollOffset = std::max(0, std::min(m_nScrollOffset, m_nMaxScrollOffset));
@@ -240,6 +301,140 @@ void CLxTabWnd::LayoutTabs()
         std::fill(overlaps.begin(), overlaps.end(), 0);
     }
     PlaceTabs(widths, overlaps);
+    const int mode = EffectiveCloseMode();
+    for (int i = 0; i < tabCount; ++i) {
+        if (mode == 4 || (mode != 0 && i == activeTab))
+            ComputeCloseRect(i);
+        SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 ||
+                               (widths[i] > 0 && tabs[i]->rect.Width() < widths[i]));
+    }
+    UpdateButtonsState();
+}
+
+void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps)
+{
+    const int right = m_rectTabsArea.right;
+    int x = m_rectTabsArea.left;
+    BOOL first = TRUE;
+    for (int i = 0; i < tabCount; ++i) {
+        if (widths[i] == 0)
+            continue;
+        if (!tabs[i]->isNewTabItem && x + widths[i] > right) {
+            const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
+            // The active tab in first place keeps what is left when that is enough for its label.
+            if (first && i == activeTab && right - x >= overlaps[i] + 2 * tm) {
+                widths[i] = right - x;
+            } else {
+                widths[i] = 0;
+                m_bTabsTruncated = TRUE;
+                continue;
+            }
+        }
+        x += widths[i] + 1 - overlaps[i];
+        first = FALSE;
+    }
+}
+
+void CLxTabWnd::ComputeCloseRect(int index)
+{
+    CLxTabInfo* info = tabs[index];
+    CRect rect = info->rect;
+    info->closeRect.SetRectEmpty();
+    if (rect.IsRectEmpty() || rect.Width() < rect.Height() * 3 / 2)
+        return;
+    if (m_bFlatStyle && location == 0)
+        rect.top -= 1;
+    rect.left = rect.right - rect.Height();
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int s = MenuGlyphImages::GetImageSize().cy + 6;
+    int room = rect.Height() - 2;
+    if (look->IsTabColored(this, index)) {
+        const int cut = std::max(3, static_cast<int>(rect.Height()) / 6);
+        if (location == 0)
+            rect.bottom -= cut;
+        else
+            rect.top += cut;
+        room = s;
+    }
+    rect.DeflateRect(0, 1);
+    rect.bottom = rect.top + s;
+    rect.OffsetRect(-look->GetTabExtraOffset(this), std::max(0, (room - s + 2) / 2));
+    if (m_bFlatStyle || m_bStyle6Or7)
+        rect.OffsetRect(-GetTabsHeight() / 2, 0);
+    const int center = rect.CenterPoint().x;
+    rect.left = center - s / 2;
+    rect.right = rect.left + s;
+    if (rect.right > m_rectTabsArea.right || (info->isNewTabItem && index == tabCount - 1))
+        rect.SetRectEmpty();
+    info->closeRect = rect;
+    if (closeToolTip != nullptr && closeToolTip->GetSafeHwnd() != nullptr)
+        closeToolTip->SetToolRect(this, info->id, &rect);
+}
+
+void CLxTabWnd::SetTabToolRects(int index, BOOL active)
+{
+    CLxTabInfo* info = tabs[index];
+    if (toolTip == nullptr || toolTip->GetSafeHwnd() == nullptr)
+        return;
+    CRect rect = active && info->visible ? info->rect : CRect();
+    if (!info->closeRect.IsRectEmpty())
+        rect.right = info->closeRect.left - 1;
+    toolTip->SetToolRect(this, info->id, &rect);
+    if (closeToolTip != nullptr && closeToolTip->GetSafeHwnd() != nullptr)
+        closeToolTip->SetToolRect(this, info->id, &info->closeRect);
+}
+
+void CLxTabWnd::PlaceButtons()
+{
+    if (m_lstButtons.empty())
+        return;
+    const int h = m_rectStrip.Height();
+    int bw = MenuGlyphImages::GetImageSize().cx + 4 + CLxVisualManager::GetInstance()->GetButtonExtraSize().cx;
+    if (!m_bFlatStyle)
+        bw = std::min(h - 4, bw + 2);
+    bw = std::max(0, bw);
+    const BOOL hidden = h == 0 || !m_bButtonsVisible;
+    // The buttons shown, in strip order.
+    std::vector<CLxTabButton*> shown;
+    auto add = [&](CLxTabButton& button, BOOL on) {
+        if (button.GetSafeHwnd() == nullptr)
+            return;
+        if (on && !hidden)
+            shown.push_back(&button);
+        else
+            button.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    };
+    const BOOL leadingLeft = !m_bFlatStyle && IsOverlapping() && !m_bTabsMenuMode;
+    add(m_btnScrollFirst, TRUE);
+    add(m_btnScrollLeft, !m_bTabsMenuMode && !leadingLeft);
+    add(m_btnScrollRight, TRUE);
+    add(m_btnScrollLast, TRUE);
+    add(m_btnClose, m_bCloseButton && !HasCloseButtonOnTabs());
+    const int total = (bw + 3) * static_cast<int>(shown.size());
+    int x = 0;
+    int top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bw) / 2;
+    if (m_bFlatStyle) {
+        x = m_rectTabsArea.left + 1 + borderSize;
+        m_rectTabsArea.left += total + 1;
+        m_rectTabsArea.right -= 1;
+        if (m_rectTabsArea.right < m_rectTabsArea.left)
+            m_rectTabsArea.right = m_rectTabsArea.left;
+        top = std::max<int>(top, m_rectTabsArea.top);
+    } else {
+        m_rectTabsArea.right -= total;
+        x = m_rectTabsArea.right + 1;
+        if (leadingLeft && !hidden) {
+            m_btnScrollLeft.SetWindowPos(nullptr, m_rectTabsArea.left, top, bw, bw,
+                                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            m_rectTabsArea.left += bw;
+        } else if (leadingLeft) {
+            m_btnScrollLeft.ShowWindow(SW_HIDE);
+        }
+    }
+    for (CLxTabButton* button : shown) {
+        button->SetWindowPos(nullptr, x, top, bw, bw, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        x += bw + 3;
+    }
 }
 
 void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps)
@@ -255,7 +450,7 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
     for (int i = 0; i < tabCount; ++i) {
         CLxTabInfo* info = tabs[i];
         info->closeRect.SetRectEmpty();
-        if (!info->visible) {
+        if (!info->visible || widths[i] == 0) {
             info->rect.SetRectEmpty();
             continue;
         }
@@ -293,29 +488,94 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     CLxTabInfo* info = TabAt(index);
     if (info == nullptr || !info->visible)
         return FALSE;
-    if (index == activeTab) {
-        EnsureTabVisible(index);
+    if (index == activeTab)
         return TRUE;
+    if (IsRunning())
+        StopAnimation(FALSE);
+    m_nAnimatedX = INT_MAX;
+    if (m_bNewTabButton && tabs.back()->isNewTabItem) {
+        if (tabCount == 1)
+            return FALSE;
+        if (index == tabCount - 1) {
+            index = tabCount - 2;
+            info = tabs[index];
+            if (index == activeTab)
+                return TRUE;
+        }
     }
-    if (!FireChangingActiveTab(index))
+    if (FireChangingActiveTab(index))
         return FALSE;
+    const int previous = activeTab;
+    const CRect previousRect = previous >= 0 ? tabs[previous]->rect : CRect();
     CWnd* oldWindow = GetActiveWnd();
-    prevActiveTab = activeTab;
-    activeTab = index;
-    if (hideInactiveWindows && oldWindow != nullptr && oldWindow->GetSafeHwnd() != nullptr)
+    if (hideInactiveWindows && oldWindow != nullptr && oldWindow->GetSafeHwnd() != nullptr &&
+        oldWindow != info->window)
         oldWindow->ShowWindow(SW_HIDE);
-    if (info->window != nullptr && info->window->GetSafeHwnd() != nullptr) {
-        if (m_bAutoSizeWindow && GetSafeHwnd() != nullptr)
-            info->window->SetWindowPos(&CWnd::wndTop, m_rectPages.left, m_rectPages.top, m_rectPages.Width(),
-                                       m_rectPages.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        else
-            info->window->ShowWindow(SW_SHOWNOACTIVATE);
+    prevActiveTab = previous;
+    activeTab = index;
+    CWnd* window = info->window;
+    if (window == nullptr || window->GetSafeHwnd() == nullptr) {
+        RedrawAll();
+        return FALSE;
     }
-    EnsureTabVisible(index);
-    if (GetSafeHwnd() != nullptr)
-        Invalidate();
-    FireChangeActiveTab(activeTab);
+    window->ShowWindow(SW_SHOW);
+    if (!hideInactiveWindows)
+        window->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (m_bAutoSizeWindow && GetSafeHwnd() != nullptr) {
+        // One pixel wider first, so the page lays itself out even when its size did not change.
+        const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        window->SetWindowPos(nullptr, m_rectPages.left, m_rectPages.top, m_rectPages.Width() + 1,
+                             m_rectPages.Height(), flags);
+        window->SetWindowPos(nullptr, m_rectPages.left, m_rectPages.top, m_rectPages.Width(), m_rectPages.Height(),
+                             flags);
+    }
+    EnsureTabVisible(activeTab);
+    AfterActivation(previous, previousRect);
     return TRUE;
+}
+
+void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
+{
+    CLxTabInfo* info = tabs[activeTab];
+    CWnd* parent = GetParent();
+    auto* host = dynamic_cast<CLxTabbedPaneHost*>(parent);
+    if (host != nullptr && host->GetTabsOption()) {
+        parent->SetWindowText(info->label);
+        parent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
+    if (m_nCloseButtonMode != 0 || m_bTabsMenuMode)
+        RecalcLayout();
+    StartIndicatorAnimation(previousRect);
+    RedrawAll();
+    if (previous >= 0) {
+        auto* view = DYNAMIC_DOWNCAST(CView, info->window);
+        CFrameWnd* owner = GetOwnerFrameWnd(this);
+        if (view != nullptr && !dontActivateView && owner != nullptr)
+            owner->SetActiveView(view, TRUE);
+        else if (g_bFocusOnTabActivate && GetSafeHwnd() != nullptr && IsWindowVisible())
+            info->window->SetFocus();
+    }
+    if (m_btnClose.GetSafeHwnd() != nullptr)
+        m_btnClose.EnableWindow(CanCloseWindow(info->window));
+    FireChangeActiveTab(activeTab);
+    // A tabbed docking bar carries the active pane's flag 0x10.
+    auto* bar = dynamic_cast<CLxBaseControlBar*>(parent);
+    auto* pane = DYNAMIC_DOWNCAST(CLxBaseControlBar, info->window);
+    if (host != nullptr && bar != nullptr && pane != nullptr) {
+        const DWORD flags = bar->GetAbilityFlags();
+        bar->SetAbilityFlags((pane->GetAbilityFlags() & 0x10) != 0 ? flags | 0x10 : flags & ~0x10u);
+    }
+}
+
+BOOL CLxTabWnd::CanCloseWindow(CWnd* window)
+{
+    if (window == nullptr || window->GetSafeHwnd() == nullptr)
+        return TRUE;
+    HMENU menu = ::GetSystemMenu(window->GetSafeHwnd(), FALSE);
+    if (menu == nullptr)
+        return TRUE;
+    const UINT state = ::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+    return state != 0xFFFFFFFF && (state & (MF_GRAYED | MF_DISABLED)) == 0;
 }
 
 BOOL CLxTabWnd::EnsureTabVisible(int index)
@@ -323,6 +583,12 @@ BOOL CLxTabWnd::EnsureTabVisible(int index)
     CLxTabInfo* info = TabAt(index);
     if (info == nullptr)
         return FALSE;
+    if (m_bTabsMenuMode) {
+        // A dropped tab comes to the front of the list.
+        if (index > 0 && (info->rect.IsRectEmpty() || info->rect.right > m_rectTabsArea.right))
+            CLxBaseTabWnd::MoveTabTo(index, 0);
+        return TRUE;
+    }
     if (!m_bScrolling || m_rectTabsArea.IsRectEmpty() || !info->visible ||
         index >= static_cast<int>(m_tabSpans.size()))
         return TRUE;
@@ -344,198 +610,59 @@ BOOL CLxTabWnd::EnsureTabVisible(int index)
     return TRUE;
 }
 
-BOOL CLxTabWnd::ScrollTabs(int step)
+
+void CLxTabWnd::GetTabsAreaRects(CRect& top, CRect& bottom) const
 {
-    const int offset = std::max(0, std::min(m_nScrollOffset + step, m_nMaxScrollOffset));
-    if (offset == m_nScrollOffset)
-        return FALSE;
-    m_nScrollOffset = offset;
-    LayoutTabs();
-    Invalidate();
-    return TRUE;
+    top.SetRectEmpty();
+    bottom.SetRectEmpty();
+    (location == 1 ? top : bottom) = m_rectTabsArea;
 }
 
-BOOL CLxTabWnd::ActivateNextVisible(BOOL backwards)
+void CLxTabWnd::StartIndicatorAnimation(const CRect& from)
 {
-    if (activeTab < 0 || tabCount < 2)
-        return FALSE;
-    for (int step = 1; step < tabCount; ++step) {
-        const int index = backwards ? (activeTab - step + tabCount) % tabCount : (activeTab + step) % tabCount;
-        if (!tabs[index]->visible)
-            continue;
-        userActivation = TRUE;
-        const BOOL done = SetActiveTab(index);
-        if (done && GetActiveWnd() != nullptr && GetActiveWnd()->GetSafeHwnd() != nullptr)
-            GetActiveWnd()->SetFocus();
-        userActivation = FALSE;
-        return done;
-    }
-    return FALSE;
-}
-
-CRect CLxTabWnd::StripWithBand()
-{
-    CRect strip = m_rectStrip;
-    const int band = GetIndicatorBandHeight();
-    if (location == 1)
-        strip.bottom += band;
-    else
-        strip.top -= band;
-    return strip;
-}
-
-void CLxTabWnd::DrawTabMarker(CDC* pDC, int index, BOOL active)
-{
-    const CLxTabInfo* info = TabAt(index);
-    if (info == nullptr || !info->visible || info->rect.IsRectEmpty())
+    if (!m_bAnimateNext || !m_bAnimateIndicator || m_dblAnimationTime <= 0 || (!m_bStyle8 && !m_bStyle10) ||
+        isMDITabs)
         return;
-    CRect square = info->rect;
-    if (square.Width() > square.Height()) {
-        const int left = square.CenterPoint().x - square.Height() / 2;
-        square = CRect(left, square.top, left + square.Height(), square.bottom);
-    }
-    square.DeflateRect(g_globalUtils.ScaleByDPI(2), g_globalUtils.ScaleByDPI(2));
-    CLxVisualManager::GetInstance()->DrawTabHighlight(pDC, this, m_nMarkerShape, &square, index, active,
-                                                      index == hotTab);
+    const CRect to = tabs[activeTab]->rect;
+    if (!from.IsRectEmpty() && !to.IsRectEmpty())
+        StartAnimation(from.left, to.left, m_dblAnimationTime);
+    m_bAnimateNext = FALSE;
 }
 
-void CLxTabWnd::DrawTabs(CDC* pDC)
+CRect CLxTabWnd::IndicatorRect(const CRect& active) const
 {
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const CRect strip = StripWithBand();
-    const int band = GetIndicatorBandHeight();
-    look->FillTabArea(pDC, strip, this);
-    const CLxTabInfo* active = TabAt(activeTab);
-    CRect activeRect = active != nullptr ? active->rect : CRect();
-    if (m_bStyle8) {
-        CRect edge = strip;
-        look->DrawTabAreaEdge(pDC, this, &edge, band, &activeRect);
-    } else if (m_bStyle10) {
-        const int y = location == 1 ? strip.bottom - band / 2 : strip.top - 1 + band / 2;
-        CPen pen(PS_SOLID, 1, look->GetTabFrameColor(this));
-        CPen* oldPen = pDC->SelectObject(&pen);
-        pDC->MoveTo(strip.left, y);
-        pDC->LineTo(strip.right, y);
-        pDC->SelectObject(oldPen);
-    }
-    HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(g_globalUiData.btnTextColor);
-    // Back to front, the active tab last over its neighbours (style 9 draws every marker in one pass).
-    for (int i = tabCount - 1; i >= 0; --i) {
-        const CLxTabInfo* info = tabs[i];
-        if (!info->visible || info->rect.IsRectEmpty() || (i == activeTab && !m_bStyle9))
-            continue;
-        if (m_bStyle9)
-            DrawTabMarker(pDC, i, i == activeTab || info->selected);
-        else
-            look->DrawTab(pDC, info->rect, i, FALSE, this);
-    }
-    if (active != nullptr && !active->rect.IsRectEmpty() && !m_bStyle9) {
-        pDC->SetTextColor(g_globalUiData.windowTextColor);
-        look->DrawTab(pDC, active->rect, activeTab, TRUE, this);
-    }
-    if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
-        DrawStyle10Indicator(pDC, activeRect, band);
-    if (!m_rectScrollLeft.IsRectEmpty()) {
-        look->DrawTabGlyphButton(pDC, m_rectScrollLeft, this, 0, FALSE, FALSE, m_nScrollOffset > 0);
-        look->DrawTabGlyphButton(pDC, m_rectScrollRight, this, 1, FALSE, FALSE,
-                                 m_nScrollOffset < m_nMaxScrollOffset);
-    }
-    pDC->SelectObject(oldFont);
+    CRect rect = active;
+    if (m_nAnimatedX != INT_MAX && !rect.IsRectEmpty())
+        rect.MoveToX(m_nAnimatedX);
+    return rect;
 }
 
-void CLxTabWnd::DrawStyle10Indicator(CDC* pDC, CRect rect, int band)
+void CLxTabWnd::OnAnimationValueChanged(double, double current)
 {
-    const CLxTabInfo* active = TabAt(activeTab);
-    if (active->icon == nullptr && active->closeRect.IsRectEmpty()) {
-        const int text = pDC->GetTextExtent(active->label).cx;
-        if (text < rect.Width()) {
-            const int left = rect.CenterPoint().x - text / 2;
-            rect = CRect(left, rect.top, left + text, rect.bottom);
-        }
-    }
-    if (location == 1)
-        rect = CRect(rect.left, rect.bottom, rect.right, rect.bottom + band / 2);
-    else
-        rect = CRect(rect.left, rect.top - band / 2, rect.right, rect.top);
-    if (!m_rectScrollLeft.IsRectEmpty() && m_rectScrollLeft.left > rect.left)
-        rect.right = std::min<LONG>(rect.right, m_rectScrollLeft.left);
-    CLxVisualManager::GetInstance()->DrawTabAreaIndicator(pDC, this, rect);
-}
-
-void CLxTabWnd::OnPaint()
-{
-    CPaintDC dc(this);
+    const int x = static_cast<int>(current);
+    if (x == m_nAnimatedX)
+        return;
+    m_nAnimatedX = x;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // The band between the strip and the pages.
     CRect client;
     GetClientRect(&client);
-    // The border band around the pages.
-    CRect band = client;
-    if (location == 1)
-        band.top = m_rectStrip.bottom;
-    else
-        band.bottom = m_rectStrip.top;
-    if (!band.IsRectEmpty())
-        dc.FillRect(&band, &g_globalUiData.brBarFace);
-    DrawTabs(&dc);
-}
-
-BOOL CLxTabWnd::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void CLxTabWnd::OnSize(UINT type, int cx, int cy)
-{
-    CLxBaseTabWnd::OnSize(type, cx, cy);
-    RecalcLayout();
-    EnsureTabVisible(activeTab);
-}
-
-void CLxTabWnd::OnLButtonDown(UINT flags, CPoint point)
-{
-    if (m_rectScrollLeft.PtInRect(point)) {
-        ScrollTabs(-g_globalUtils.ScaleByDPI(20));
-        return;
+    const int band = GetIndicatorBandHeight();
+    CRect area = client;
+    if (location == 1) {
+        area.top = m_rectTabsArea.top;
+        area.bottom = m_rectTabsArea.bottom + band;
+    } else {
+        area.top = m_rectTabsArea.top - band;
+        area.bottom = m_rectTabsArea.bottom;
     }
-    if (m_rectScrollRight.PtInRect(point)) {
-        ScrollTabs(g_globalUtils.ScaleByDPI(20));
-        return;
-    }
-    const int index = HitTestTab(point);
-    if (index >= 0 && index != activeTab) {
-        userActivation = TRUE;
-        SetActiveTab(index);
-        userActivation = FALSE;
-        return;
-    }
-    CLxBaseTabWnd::OnLButtonDown(flags, point);
+    RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void CLxTabWnd::OnKeyDown(UINT key, UINT repeat, UINT flags)
+void CLxTabWnd::OnAnimationFinished()
 {
-    if ((key == VK_PRIOR || key == VK_NEXT) && ::GetKeyState(VK_CONTROL) < 0 && activeTab >= 0) {
-        ActivateNextVisible(key == VK_PRIOR);
-        return;
-    }
-    CLxBaseTabWnd::OnKeyDown(key, repeat, flags);
-}
-
-void CLxTabWnd::OnParentNotify(UINT message, LPARAM lParam)
-{
-    CLxBaseTabWnd::OnParentNotify(message, lParam);
-    if (LOWORD(message) != WM_DESTROY)
-        return;
-    // A page destroyed elsewhere: its tab goes, without destroying the window a second time.
-    const int index = FindTabByHwnd(reinterpret_cast<HWND>(lParam));
-    if (index < 0)
-        return;
-    tabs[index]->window = nullptr;
-    const BOOL wasActive = index == activeTab;
-    const BOOL keepDestroy = autoDestroyWindows;
-    autoDestroyWindows = FALSE;
-    RemoveTab(index);
-    autoDestroyWindows = keepDestroy;
-    if (wasActive && activeTab < 0 && GetVisibleTabCount() > 0)
-        SetActiveTab(GetFirstVisibleTabFrom(index));
+    m_nAnimatedX = INT_MAX;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
 }

@@ -1,11 +1,33 @@
-// Tab windows: the tab records and operations of CLxBaseTabWnd, and the concrete strip window CLxTabWnd.
+// Tab windows: the tab records and operations of CLxBaseTabWnd, the concrete strip window CLxTabWnd and its
+// strip buttons, the saved tab records and the registered tab messages.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/Button.h"
+#include "uilib/foundation/AnimationManager.h"
 #include "uilib/foundation/LxWnd.h"
 
 #include <utility>
 #include <vector>
+
+class CArchive;
+class CLxEdit;
+
+// Registered messages a tab window sends its parent (and then its top-level frame).
+extern const UINT LXM_ON_RENAME_TAB;
+extern const UINT LXM_ONCHANGE_ACTIVE_TAB;
+extern const UINT LXM_ON_MOVE_TAB;
+extern const UINT LXM_ON_CHANGING_ACTIVE_TAB;
+extern const UINT LXM_ON_GET_TAB_TOOLTIP;
+extern const UINT LXM_NEW_TAB;
+extern const UINT LXM_CHANGE_TAB_SELECTION;
+// Registered messages between a tab window and the client area that holds its tab group.
+extern const UINT LXM_ON_HSCROLL;
+extern const UINT LXM_GETDRAGBOUNDS;
+extern const UINT LXM_ON_DRAGCOMPLETE;
+extern const UINT LXM_ON_TABGROUPMOUSEMOVE;
+extern const UINT LXM_ON_CANCELTABMOVE;
+extern const UINT LXM_ON_MOVETABCOMPLETE;
 
 // One tab of a tab window.
 class CLxTabInfo : public CObject {
@@ -37,6 +59,25 @@ public:
     void DestroyIcons();
 };
 
+// One saved tab, read from the archive and kept until RestoreTabsState.
+struct CLxRestoredTabInfo {
+    CString label;
+    int visible = TRUE;
+    int barId = 0;
+    int detachable = TRUE;
+    int textColor = -1;
+    int bkColor = -1;
+};
+
+class CLxBaseTabWnd;
+
+// The record a tooltip request carries to the parent (one for the process).
+struct CLxTabToolTipInfo {
+    CString text;
+    CLxBaseTabWnd* tabWnd = nullptr;
+    int tabIndex = -1;
+};
+
 class CLxBaseTabWnd : public CLxWnd {
     DECLARE_DYNAMIC(CLxBaseTabWnd)
 public:
@@ -44,6 +85,7 @@ public:
     ~CLxBaseTabWnd() override;
 
     virtual BOOL IsPtInTabsArea(CPoint point) const = 0;
+    virtual void GetTabsAreaRects(CRect& top, CRect& bottom) const = 0;
     virtual BOOL SetImageList(HIMAGELIST images);
     virtual void ClearImageList();
     virtual void RecalcTabsHeight();
@@ -53,11 +95,14 @@ public:
     virtual void InsertTab(CWnd* window, LPCTSTR label, int index, int image = -1, BOOL detachable = TRUE);
     virtual BOOL RemoveTab(int index, BOOL recalcLayout = TRUE);
     virtual void RemoveAllTabs();
+    // Floats the tab's pane out of its tabbed docking bar (dock method 1 by mouse, 2 by double click).
+    virtual BOOL DetachTab(int dockMethod, int index = -1, BOOL hide = FALSE);
     virtual int GetVisibleTabCount() const;
     virtual BOOL ShowTab(int index, BOOL show = TRUE, BOOL recalcLayout = TRUE, BOOL activate = FALSE);
     virtual int GetTabCount() const { return tabCount; }
     virtual CWnd* GetTabWnd(int index) const;
     virtual BOOL GetTabRect(int index, CRect& rect) const;
+    virtual BOOL GetTabGeometry(int index, CRect& closeRect, BOOL* hot = nullptr, BOOL* pressed = nullptr) const;
     virtual BOOL GetTabLabel(int index, CString& label) const;
     virtual BOOL SetTabLabel(int index, const CString& label);
     virtual int GetTabImageIndex(int index) const;
@@ -71,9 +116,17 @@ public:
     virtual COLORREF GetTabTextColor(int index) const;
     virtual BOOL SetTabTextColor(int index, COLORREF color = (COLORREF)-1);
     virtual int GetTabExtraValue(int index) const;
+    virtual void EnableNewTabButton(BOOL) {}
     virtual BOOL IsNewTabButtonEnabled() const { return FALSE; }
     virtual BOOL IsTabDetachable(int index) const;
     virtual BOOL SetTabDetachable(int index, BOOL detachable);
+    // In-place rename: an edit over the tab's label; Enter applies it, Escape or a click elsewhere drops it.
+    virtual BOOL StartRenameTab(int index);
+    virtual BOOL EndRenameTab();
+    // Asked before a new label is applied; FALSE refuses it.
+    virtual BOOL OnReservedQuery125(int, const CString&) { return TRUE; }
+    virtual void EnableTabRename(BOOL enable) = 0;
+    virtual void GetActiveTabButtonRect(CRect& rect) = 0;
     virtual int GetActiveTab() const { return activeTab; }
     virtual CWnd* GetActiveWnd() const;
     virtual BOOL SetActiveTab(int index) = 0;
@@ -90,24 +143,100 @@ public:
     virtual BOOL HasTabIcon(int index) const;
     virtual void SetTabBorderSize(int size, BOOL repaint = TRUE);
     virtual int GetTabBorderSize() const { return borderSize; }
+    // The window a press outside the tabs drags (null on the tabs).
+    virtual CWnd* GetDragHostAt(CPoint point) = 0;
+    virtual void RestoreTabsState(BOOL setOrder);
     virtual void ExchangeTabs(int first, int second);
     virtual void MoveTabTo(int index, int position);
     virtual void EnableAutoColor(BOOL enable = TRUE);
     virtual void SetAutoColors(const std::vector<COLORREF>& colors);
     virtual BOOL IsAutoColor() const { return autoColor; }
-    // Hooks around a change of the active tab; a FALSE answer of the first vetoes it.
-    virtual BOOL FireChangingActiveTab(int) { return TRUE; }
-    virtual void FireChangeActiveTab(int) {}
-    virtual void ClearTabSelection() {}
     virtual void ResetHotState() { hotTab = -1; }
+    virtual void FireChangeActiveTab(int index);
+    // TRUE when an owner refused the change.
+    virtual BOOL FireChangingActiveTab(int index);
+    virtual BOOL FireNewTab();
+    virtual void FireChangeTabSelection();
+    virtual LRESULT CloseTabWnd(CWnd* window);
+    virtual BOOL GetStyleOption58() const { return FALSE; }
+    virtual BOOL GetStyleOption59() const { return FALSE; }
+    virtual void SetTabsLocation(int tabLocation);
+    virtual BOOL IsTabVisible(int index) const;
+    virtual BOOL IsFlatStyle() const { return FALSE; }
+    virtual BOOL HasCloseButtonOnActiveTab() const { return FALSE; }
+    virtual BOOL HasCloseButtonOnTabs() const { return FALSE; }
+    virtual BOOL IsStyle4() const { return FALSE; }
+    virtual BOOL IsPlain3DStyle() const { return FALSE; }
+    virtual BOOL IsStyle5() const { return FALSE; }
+    virtual BOOL IsStyle6Or7() const { return FALSE; }
+    virtual BOOL IsStyle8() const { return FALSE; }
+    virtual BOOL IsStyle9() const { return FALSE; }
+    virtual BOOL IsStyle10() const { return FALSE; }
+    virtual BOOL GetStyleOption72() const { return FALSE; }
+    virtual BOOL IsTabRenameEnabled() const { return renameEnabled; }
+    virtual int GetFirstTabInOrder() const { return -1; }
+    virtual BOOL AllowsTabActivation() const { return TRUE; }
+    virtual BOOL IsHideSingleTab() const { return hideSingleTab; }
+    virtual BOOL HasTabColors();
+    virtual BOOL IsInMDIClientArea() const { return FALSE; }
+    virtual void OnTabHotChanged(int) {}
+    virtual void CleanUp();
+    virtual int ResolveTabIndex(int index) const { return index == -1 ? activeTab : index; }
+    virtual BOOL IsNavigationPaneStyle() const { return navigationPaneStyle; }
+    virtual BOOL GetTabAccessibilityData(CLxTabInfo* tab, AccessibilityData& data, BOOL active);
     virtual HFONT GetTabFont();
+    virtual void RefreshActiveTab() {}
+    virtual void ActivateDefaultTab();
+
+    // Saved tabs: count, then label, visible, control id, detachable and two colours per tab, then the active
+    // tab and the location. Loading keeps the records for RestoreTabsState.
+    virtual void Serialize(CArchive& ar);
+
+    // Multiple selection with Ctrl and Shift.
+    void EnableMultipleSelection(BOOL on);
+    BOOL IsTabSelectionAvailable();
+    int GetSelectedTabs(std::vector<int>& list);
+    int GetSelectedTabCount();
+    BOOL IsTabSelected(int index);
+    virtual int ClearTabSelection();
+    BOOL SelectTabRange(int index);
+    BOOL ToggleTabSelection(int index, BOOL redraw);
+    // Prepares a possible reorder or detach from the cursor position.
+    void StartTabDrag();
 
     int GetFirstVisibleTabFrom(int index) const;
     int GetLastVisibleTab() const;
     // The tab's record, null for an index out of range.
     CLxTabInfo* TabAt(int index) const;
+    int GetTabId(int index) const;
+    BOOL IsNewTabPseudoTab(int index) const;
+    BOOL IsFirstInTabOrder(int index) const;
     int GetTextHeight(int& margin);
     void InitAutoColors();
+    void EnableCustomToolTips(BOOL on);
+    // The first tab whose window has that control id and its record; 0 and a null record when none.
+    int FindTabByBarId(int id, CLxTabInfo*& record) const;
+    // The index of the child-th visible tab (children count from 1), -1 when there is none.
+    int GetTabIndexFromChildId(long child) const;
+    void InvalidateTab(int index);
+    // The open rename edit, null when none.
+    CLxEdit* GetRenameEdit() const { return renameEdit; }
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Accessibility: children 1 to V are the visible tabs, V + 1 the active page.
+    BOOL SetAccDataForChild(long childId) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
+
+    // The record of the tooltip requests (made on first use).
+    static CLxTabToolTipInfo& ToolTipInfo();
 
     BOOL wrapWindows = FALSE;
     BOOL activateLastOnRemove = FALSE;
@@ -118,15 +247,27 @@ public:
     std::vector<int> tabOrder;
     int tabCount = 0;
     int activeTab = -1;
+    int dragStartTab = -1;
     HIMAGELIST externalImages = nullptr;
     CSize imageSize;
+    CToolTipCtrl* toolTip = nullptr;
+    CToolTipCtrl* closeToolTip = nullptr;
+    BOOL customToolTips = FALSE;
+    int drawingTab = -1;
     int nextTabId = 1;
     int borderSize = 2;
     int tabsHeight = 0;
     BOOL autoDestroyWindows = FALSE;
     BOOL hideInactiveWindows = TRUE;
+    BOOL multiSelection = FALSE;
+    BOOL selectionLocked = FALSE;
     int hotTab = -1;
+    int pressedTab = -1;
+    BOOL navigationPaneStyle = FALSE;
+    BOOL reorderByDrag = TRUE;
+    BOOL dontActivateView = FALSE;
     BOOL hideSingleTab = FALSE;
+    BOOL ignoreMouseWhenSingle = FALSE;
     COLORREF activeTabColor = (COLORREF)-1;
     COLORREF activeTabTextColor = (COLORREF)-1;
     CBrush activeTabBrush;
@@ -137,32 +278,85 @@ public:
     BOOL isMDITabs = FALSE;
     BOOL noShowOnInsert = FALSE;
     BOOL allowRemoveNewTabItem = FALSE;
+    int renameIndex = -1;
+    CLxEdit* renameEdit = nullptr;
+    BOOL renameEnabled = FALSE;
+    BOOL dragging = FALSE;
+    CPoint dragStartPoint;
+    int dragOffset = 0;
+    std::vector<CLxRestoredTabInfo> restoredTabs;
+    int defaultActiveTab = 0;
+    int restoredLocation = 0;
     std::vector<COLORREF> autoColors;
     BOOL autoColor = FALSE;
     BOOL defaultAutoColors = TRUE;
     int prevActiveTab = -1;
     BOOL returnToPrevOnRemove = FALSE;
+    BOOL changeNotified = FALSE;
+    BOOL mouseActivation = FALSE;
+    BOOL movedDuringClick = FALSE;
     BOOL userActivation = FALSE;
 
     static constexpr int TabImageMargin = 4;
     static constexpr int TabTextMargin = 4;
 
 protected:
-    // Deletes every record at destruction of the window.
-    void CleanUp();
     // The candidate of a removal or hiding at index: the downward scan over the visible tabs.
     int ScanCandidate(int index) const;
     void RedrawAll();
+    // Sends to the parent, then (when the parent answered 0) to the notification frame.
+    LRESULT SendToOwners(UINT message, WPARAM wParam, LPARAM lParam, BOOL untilAnswered);
+    // Destroys the rename edit without renaming.
+    void CloseRenameEdit();
+    void RedrawCloseRect(int index);
+    // Detach steps that need the tabbed docking bar holding the tab window.
+    BOOL DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, BOOL hide, HWND& keep);
+    // The visible tabs with a rectangle, in index order (the accessible children).
+    int AccessibleTabCount() const;
+    int AccessibleTabIndex(long child) const;
+    void AddTabTools(CLxTabInfo* info);
+    void RemoveTabTools(const CLxTabInfo* info);
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysColorChange();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
+    afx_msg void OnMButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // FALSE ends the click (refused activation, new-tab request); moved: the tabs moved under the mouse.
+    BOOL ActivateByClick(int index, CPoint point, BOOL& moved);
+    void SendMoveTab();
+    // FALSE when the activation of the pressed tab was refused.
+    BOOL ReleaseNavigationPress();
+    BOOL HandleSelectionClick(int index);
+    void DragAlongStrip(CPoint point);
+    BOOL HandleRenameMessage(MSG* msg);
 };
 
-class CLxTabWnd : public CLxBaseTabWnd {
+class CLxTabWnd;
+
+// A button of the tab strip (scroll left, right, first, last, close); the look draws its face and border.
+class CLxTabButton : public CLxButton {
+    DECLARE_DYNAMIC(CLxTabButton)
+public:
+    void OnFillBackground(CDC* dc, const CRect& rect) override;
+    void OnDrawBorder(CDC* dc, CRect& rect, UINT state) override;
+    // The tab window the button sits in, null when its parent is something else.
+    CLxTabWnd* GetTabWnd() const;
+};
+
+class CLxTabWnd : public CLxBaseTabWnd, public CLxAnimationManager {
     DECLARE_DYNCREATE(CLxTabWnd)
 public:
     CLxTabWnd();
@@ -174,40 +368,74 @@ public:
     int GetTabStyle() const { return m_nStyle; }
 
     BOOL IsPtInTabsArea(CPoint point) const override;
+    void GetTabsAreaRects(CRect& top, CRect& bottom) const override;
     void RecalcLayout() override;
     BOOL SetActiveTab(int index) override;
     BOOL EnsureTabVisible(int index) override;
     void RecalcTabsHeight() override;
     int GetTabsHeight() const override;
     int HitTestTab(CPoint point) const override;
+    void EnableTabRename(BOOL enable) override { renameEnabled = enable; }
+    void GetActiveTabButtonRect(CRect& rect) override;
+    CWnd* GetDragHostAt(CPoint point) override;
+    void EnableNewTabButton(BOOL on) override;
+    BOOL IsNewTabButtonEnabled() const override { return m_bNewTabButton; }
+    void OnTabHotChanged(int previous) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnLayoutRTLChanged(BOOL rtl) override;
     // Height of the band styles 8 and 10 draw between the strip and the pages.
     int GetIndicatorBandHeight();
     // Styles 4 to 7, whose tabs overlap.
     BOOL IsOverlapping() const;
 
-    BOOL IsFlatStyle() const { return m_bFlatStyle; }
-    BOOL IsStyle4() const { return m_bStyle4; }
-    BOOL IsStyle5() const { return m_bStyle5; }
-    BOOL IsStyle6Or7() const { return m_bStyle6Or7; }
-    BOOL IsStyle8() const { return m_bStyle8; }
-    BOOL IsStyle9() const { return m_bStyle9; }
-    BOOL IsStyle10() const { return m_bStyle10; }
+    BOOL IsFlatStyle() const override { return m_bFlatStyle; }
+    BOOL IsStyle4() const override { return m_bStyle4; }
+    BOOL IsStyle5() const override { return m_bStyle5; }
+    BOOL IsStyle6Or7() const override { return m_bStyle6Or7; }
+    BOOL IsStyle8() const override { return m_bStyle8; }
+    BOOL IsStyle9() const override { return m_bStyle9; }
+    BOOL IsStyle10() const override { return m_bStyle10; }
+    BOOL IsPlain3DStyle() const override;
+    BOOL GetStyleOption72() const override { return m_bDrawFrame; }
+    BOOL HasCloseButtonOnActiveTab() const override { return m_nCloseButtonMode == 1 && !m_bStyle9; }
+    BOOL HasCloseButtonOnTabs() const override { return m_nCloseButtonMode != 0 && !m_bStyle9; }
+
+    // Close buttons inside tabs: 0 none, 1 on the active tab, 2 and 3 also on the hot tab, 4 on every tab.
+    void SetCloseButtonMode(int mode);
+    void EnableActiveTabCloseButton(BOOL on) { SetCloseButtonMode(on ? 1 : 0); }
+    // The scroll-right button opens a list of the tabs; tabs that do not fit are dropped.
+    void SetTabsMenuMode(BOOL on, int glyph = 0);
+    BOOL IsTabsMenuMode() const { return m_bTabsMenuMode; }
+    void SetTabOptionB(BOOL visible);
+
     // The strip rectangle, the tabs area and the pages area in client coordinates.
     CRect GetStripRect() const { return m_rectStrip; }
     CRect GetTabsAreaRect() const { return m_rectTabsArea; }
     CRect GetPagesRect() const { return m_rectPages; }
-    // Scroll buttons inside the strip (empty when the tabs fit).
-    CRect GetScrollLeftRect() const { return m_rectScrollLeft; }
-    CRect GetScrollRightRect() const { return m_rectScrollRight; }
+    // Scroll buttons inside the strip (empty while there is nothing to scroll).
+    CRect GetScrollLeftRect() const;
+    CRect GetScrollRightRect() const;
     int GetScrollOffset() const { return m_nScrollOffset; }
     int GetMaxScrollOffset() const { return m_nMaxScrollOffset; }
     // Scrolls the strip by a step (negative to the left); FALSE when it cannot move.
     BOOL ScrollTabs(int step);
     // Activates the next (or previous) visible tab, wrapping; FALSE when no other is visible.
     BOOL ActivateNextVisible(BOOL backwards);
+    // The strip buttons, in creation order (first and last only in the flat styles).
+    CLxTabButton& ScrollLeftButton() { return m_btnScrollLeft; }
+    CLxTabButton& ScrollRightButton() { return m_btnScrollRight; }
+    CLxTabButton& CloseButton() { return m_btnClose; }
+    const std::vector<HWND>& GetButtons() const { return m_lstButtons; }
 
     virtual void DrawTabs(CDC* pDC);
+    virtual int GetButtonGlyphColor(CLxTabButton* button);
+    // Shows the list of tabs at a screen point and activates the chosen one.
+    virtual void ShowTabsMenu(int x, int y);
+    // Fills a popup menu with the visible tabs, sorted by label, and records their icons.
+    void BuildTabsMenu(CMenu& menu);
     virtual void DrawTabMarker(CDC* pDC, int index, BOOL active);
+    // The icon shown beside an item of the open tab list, null when none.
+    static HICON GetTabsMenuIcon(UINT id);
 
     BOOL m_bFlatStyle = FALSE;
     BOOL m_bStyle4 = FALSE;
@@ -218,31 +446,106 @@ public:
     BOOL m_bStyle10 = FALSE;
     BOOL m_bScrolling = FALSE;
     BOOL m_bCloseButton = FALSE;
+    BOOL m_bButtonsVisible = TRUE;
     BOOL m_bAutoSizeWindow = TRUE;
     BOOL m_bDrawFrame = TRUE;
+    BOOL m_bNoEraseBackground = FALSE;
     int m_nScrollOffset = 0;
     int m_nMaxScrollOffset = 0;
     int m_nTabsTotalWidth = 0;
     int m_nFirstVisibleTab = 0;
     int m_nMaxTabWidth = 0;
     int m_nMarkerShape = 0;
+    int m_nCloseButtonMode = 0;
+    BOOL m_bTabsMenuMode = FALSE;
+    int m_nTabsMenuGlyph = 0;
+    BOOL m_bTabsTruncated = FALSE;
+    BOOL m_bNewTabButton = FALSE;
+    CString m_strNewTabLabel;
+    CRect m_rectPaintClip;
+    BOOL m_bHandCursor = FALSE;
+    BOOL m_bActiveGroup = FALSE;
+    BOOL m_bGroupFocused = FALSE;
+    // The edge between two tab groups: 0 none, 1 at the right, 2 at the bottom.
+    int m_nResizeEdge = 0;
+    CRect m_rectResizeEdge;
+    CRect m_rectResizeDrag;
+    CRect m_rectResizeBounds;
+    BOOL m_bResizing = FALSE;
+    BOOL m_bAnimateNext = FALSE;
+    // The indicator of styles 8 and 10 slides to a newly clicked tab.
+    BOOL m_bAnimateIndicator = TRUE;
+    double m_dblAnimationTime = 0.3;
+    // Left edge of the sliding indicator; INT_MAX while none slides.
+    int m_nAnimatedX = INT_MAX;
+
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
+
+    // Process-wide switch: a newly activated page that is not a view takes the focus.
+    static BOOL g_bFocusOnTabActivate;
+
+    // Resize edge between tab groups.
+    void SetResizeEdge(int mode);
+    void DrawResizeDragRect(const RECT* newRect, const RECT* oldRect);
+    void StopResizeDrag(BOOL cancel);
 
 protected:
     void ApplyStyle(int style);
     int TabWidth(CDC& dc, int index, int& overlap) const;
+    // Room a tab keeps for its close button.
+    int CloseRoom(int index) const;
+    int EffectiveCloseMode() const;
     void LayoutTabs();
     void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps);
     void PlacePages();
+    void PlaceButtons();
+    // Everything an activation does once the new page is shown.
+    void AfterActivation(int previous, const CRect& previousRect);
+    void StartIndicatorAnimation(const CRect& from);
+    // The active tab's rectangle, at the sliding indicator's place while it slides.
+    CRect IndicatorRect(const CRect& active) const;
+    // FALSE when the window's system menu has SC_CLOSE missing, greyed or disabled.
+    static BOOL CanCloseWindow(CWnd* window);
+    // Tabs-list mode: tabs that do not fit get no room (width 0).
+    void DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps);
+    void ComputeCloseRect(int index);
+    void SetTabToolRects(int index, BOOL active);
     // The strip with the indicator band of styles 8 and 10.
     CRect StripWithBand();
+    void DrawTabFrame(CDC* pDC, const CRect& client);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
+    void DrawCloseButtons(CDC* pDC);
+    void CreateButtons();
+    void ApplyButtonsLook();
+    void UpdateButtonsState();
+    void OnStripButton(HWND button);
+    // A press the tab window got at a strip button's place goes to the button.
+    BOOL PressStripButtonAt(CPoint point);
+    BOOL RelayToolTipMessage(MSG* msg);
+    BOOL HandleSwitchKey(UINT key);
+    void RecreateToolTips();
 
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
     afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -250,8 +553,12 @@ private:
     CRect m_rectStrip;
     CRect m_rectTabsArea;
     CRect m_rectPages;
-    CRect m_rectScrollLeft;
-    CRect m_rectScrollRight;
+    CLxTabButton m_btnScrollLeft;
+    CLxTabButton m_btnScrollRight;
+    CLxTabButton m_btnScrollFirst;
+    CLxTabButton m_btnScrollLast;
+    CLxTabButton m_btnClose;
+    std::vector<HWND> m_lstButtons;
     // Each tab's left and right along the unscrolled row of tabs.
     std::vector<std::pair<int, int>> m_tabSpans;
 };

@@ -35,6 +35,8 @@ public:
         look.images = tabWnd->HasImageList();
         look.activeTabTextColor = tabWnd->GetActiveTabTextColor();
         look.inMDIClientArea = tabWnd->isMDITabs;
+        look.closeButtonsOnTabs = tabWnd->HasCloseButtonOnTabs();
+        look.rightToLeft = tabWnd->GetSafeHwnd() != nullptr && (tabWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         return TRUE;
     }
 
@@ -48,7 +50,7 @@ public:
         tabWnd->GetTabLabel(index, look.label);
         look.image = info->imageIndex;
         look.icon = info->icon;
-        look.firstInTabOrder = index == 0;
+        look.firstInTabOrder = tabWnd->IsFirstInTabOrder(index);
         look.firstInDisplayOrder = index == tabWnd->GetFirstVisibleTabFrom(0);
         look.closeRect = info->closeRect;
         look.closeHighlighted = info->closeHot;
@@ -77,7 +79,10 @@ public:
     {
         return next->CaptionButtonOfScrollButton(button);
     }
-    BOOL TabButtonPushedHot(CLxTabButton* button) override { return next->TabButtonPushedHot(button); }
+    BOOL TabButtonPushedHot(CLxTabButton* button) override
+    {
+        return button != nullptr && button->pushed && button->hot;
+    }
     void RedrawAllMiniFrames() override { next->RedrawAllMiniFrames(); }
     void ResetTabbedBars() override { next->ResetTabbedBars(); }
     void ResetDockingSwitches() override { next->ResetDockingSwitches(); }

@@ -1,0 +1,608 @@
+// Tab windows driven by mouse and keys: notifications and their order, vetoes, reordering by dragging,
+// renaming in place, close buttons inside tabs, the list of tabs and detaching into a tabbed docking bar.
+#include "framework/Pch.h"
+#include "tests/uilib/frames/TabTestFixture.h"
+#include "framework/Archive.h"
+#include "uilib/controls/Edit.h"
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/TabbedPaneHost.h"
+
+#include <gtest/gtest.h>
+
+using Names = std::vector<std::wstring>;
+
+class TabInputTest : public TabFixture {};
+
+TEST_F(TabInputTest, ClickNotifiesChangingThenChangedToOwnerThenFrame)
+{
+    MakeTabs(3, 1, 3);
+    MouseAt(WM_LBUTTONDOWN, TabCenter(2), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, TabCenter(2));
+    EXPECT_EQ(2, tabs->GetActiveTab());
+    EXPECT_EQ((Names{L"owner:changing", L"frame:changing", L"owner:changed", L"frame:changed"}), log.Names());
+    ASSERT_EQ(4u, log.messages.size());
+    EXPECT_EQ(2u, log.messages[0].wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(tabs.get()), log.messages[2].lParam);
+}
+
+TEST_F(TabInputTest, OwnerVetoKeepsTheActiveTabAndSendsNoChange)
+{
+    MakeTabs(3, 1, 3);
+    log.vetoChanging = 1;
+    MouseAt(WM_LBUTTONDOWN, TabCenter(1), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, TabCenter(1));
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    EXPECT_TRUE(pages[0]->IsWindowVisible());
+    EXPECT_FALSE(pages[1]->IsWindowVisible());
+    // The frame is not asked once the owner refused.
+    EXPECT_EQ((Names{L"owner:changing"}), log.Names());
+}
+
+TEST_F(TabInputTest, CtrlPageDownNotifiesTwiceThroughTheMessageLoop)
+{
+    MakeTabs(3, 1, 3);
+    tabs->SetFocus();
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    ::PostMessageW(pages[0]->GetSafeHwnd(), WM_KEYDOWN, VK_NEXT, 1);
+    Pump();
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_EQ((Names{L"changing", L"changed", L"changed"}), log.Names(L"owner"));
+}
+
+TEST_F(TabInputTest, DraggingTheActiveTabAlongTheStripReordersAndReportsTheMove)
+{
+    MakeTabs(3, 1, 3);
+    MouseAt(WM_LBUTTONDOWN, TabCenter(0), MK_LBUTTON);
+    EXPECT_TRUE(tabs->dragging);
+    EXPECT_EQ(tabs->GetSafeHwnd(), ::GetCapture());
+    MouseAt(WM_MOUSEMOVE, TabCenter(2), MK_LBUTTON);
+    // The dragged page now sits at index 2 and stays active there.
+    EXPECT_EQ(2, tabs->GetActiveTab());
+    EXPECT_EQ(pages[0].get(), tabs->GetTabWnd(2));
+    EXPECT_EQ(pages[2].get(), tabs->GetTabWnd(0));
+    EXPECT_EQ(pages[1].get(), tabs->GetTabWnd(1));
+    log.messages.clear();
+    MouseAt(WM_LBUTTONUP, TabCenter(2));
+    EXPECT_FALSE(tabs->dragging);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ((Names{L"move"}), log.Names(L"owner"));
+    EXPECT_EQ(0u, log.messages[0].wParam);
+    EXPECT_EQ(2, log.messages[0].lParam);
+    // A plain click afterwards reports no move.
+    log.messages.clear();
+    MouseAt(WM_LBUTTONDOWN, TabCenter(2), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, TabCenter(2));
+    EXPECT_TRUE(log.Names(L"owner").empty());
+}
+
+TEST_F(TabInputTest, DraggingIsOffWhenReorderingIsDisabled)
+{
+    MakeTabs(3, 1, 3);
+    tabs->reorderByDrag = FALSE;
+    MouseAt(WM_LBUTTONDOWN, TabCenter(0), MK_LBUTTON);
+    MouseAt(WM_MOUSEMOVE, TabCenter(2), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, TabCenter(2));
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    EXPECT_EQ(pages[0].get(), tabs->GetTabWnd(0));
+}
+
+// Renaming: a double click on the active tab opens the edit over its label; typed keys reach the edit.
+class TabRenameTest : public TabFixture {
+protected:
+    void OpenAndType(const std::wstring& text)
+    {
+        MakeTabs(3, 1, 3);
+        tabs->EnableTabRename(TRUE);
+        MouseAt(WM_LBUTTONDBLCLK, TabCenter(0), MK_LBUTTON);
+        CLxEdit* edit = tabs->GetRenameEdit();
+        ASSERT_NE(nullptr, edit);
+        CString shown;
+        edit->GetWindowText(shown);
+        EXPECT_TRUE(shown == L"Page 0");
+        CRect place;
+        edit->GetWindowRect(&place);
+        tabs->ScreenToClient(&place);
+        CRect tab;
+        tabs->GetTabRect(0, tab);
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(&place, &tab) && inside == place);
+        // The whole label is selected: the first character replaces it.
+        for (wchar_t ch : text)
+            ::PostMessageW(edit->GetSafeHwnd(), WM_CHAR, ch, 1);
+        Pump();
+        log.messages.clear();
+    }
+    void Key(UINT key)
+    {
+        CLxEdit* edit = tabs->GetRenameEdit();
+        ASSERT_NE(nullptr, edit);
+        ::PostMessageW(edit->GetSafeHwnd(), WM_KEYDOWN, key, 1);
+        Pump();
+    }
+};
+
+TEST_F(TabRenameTest, EnterAppliesTheNewLabelAfterAskingTheOwner)
+{
+    OpenAndType(L"Notes");
+    Key(VK_RETURN);
+    EXPECT_EQ(nullptr, tabs->GetRenameEdit());
+    CString label;
+    tabs->GetTabLabel(0, label);
+    EXPECT_TRUE(label == L"Notes");
+    EXPECT_EQ((Names{L"rename"}), log.Names(L"owner"));
+    EXPECT_EQ(0u, log.messages[0].wParam);
+    EXPECT_TRUE(log.lastRenameText == L"Notes");
+    EXPECT_EQ(-1, tabs->renameIndex);
+}
+
+TEST_F(TabRenameTest, EscapeDropsTheEditAndKeepsTheLabel)
+{
+    OpenAndType(L"Notes");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(nullptr, tabs->GetRenameEdit());
+    CString label;
+    tabs->GetTabLabel(0, label);
+    EXPECT_TRUE(label == L"Page 0");
+    EXPECT_TRUE(log.Names().empty());
+}
+
+TEST_F(TabRenameTest, RefusedRenameKeepsTheEditOpen)
+{
+    OpenAndType(L"Notes");
+    log.refuseRename = 1;
+    Key(VK_RETURN);
+    ASSERT_NE(nullptr, tabs->GetRenameEdit());
+    CString label;
+    tabs->GetTabLabel(0, label);
+    EXPECT_TRUE(label == L"Page 0");
+    // Escape still closes it.
+    Key(VK_ESCAPE);
+    EXPECT_EQ(nullptr, tabs->GetRenameEdit());
+}
+
+TEST_F(TabRenameTest, ClickOutsideTheEditClosesItWithoutRenaming)
+{
+    OpenAndType(L"Other");
+    const CPoint elsewhere = tabs->GetPagesRect().CenterPoint();
+    CPoint screen = elsewhere;
+    tabs->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::PostMessageW(tabs->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(elsewhere.x, elsewhere.y));
+    Pump();
+    EXPECT_EQ(nullptr, tabs->GetRenameEdit());
+    CString label;
+    tabs->GetTabLabel(0, label);
+    EXPECT_TRUE(label == L"Page 0");
+}
+
+// Close buttons inside tabs: a press and release inside closes the page; a release outside does not.
+TEST_F(TabInputTest, CloseButtonInsideTheActiveTab)
+{
+    MakeTabs(3, 1, 3);
+    tabs->SetCloseButtonMode(1);
+    CRect close;
+    ASSERT_TRUE(tabs->GetTabGeometry(0, close));
+    ASSERT_FALSE(close.IsRectEmpty());
+    CRect tab;
+    tabs->GetTabRect(0, tab);
+    EXPECT_TRUE(tab.PtInRect(close.TopLeft()) && close.right <= tab.right);
+    CRect other;
+    tabs->GetTabGeometry(1, other);
+    EXPECT_TRUE(other.IsRectEmpty());
+
+    // Released outside: nothing closes.
+    MouseAt(WM_MOUSEMOVE, close.CenterPoint());
+    MouseAt(WM_LBUTTONDOWN, close.CenterPoint(), MK_LBUTTON);
+    BOOL pressed = FALSE;
+    tabs->GetTabGeometry(0, close, nullptr, &pressed);
+    EXPECT_TRUE(pressed);
+    MouseAt(WM_LBUTTONUP, tab.TopLeft() + CPoint(2, 2));
+    EXPECT_EQ(3, tabs->GetTabCount());
+    EXPECT_TRUE(PageAlive(0));
+
+    // Released inside: the page gets WM_CLOSE and its tab goes.
+    MouseAt(WM_MOUSEMOVE, close.CenterPoint());
+    MouseAt(WM_LBUTTONDOWN, close.CenterPoint(), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, close.CenterPoint());
+    EXPECT_FALSE(PageAlive(0));
+    EXPECT_EQ(2, tabs->GetTabCount());
+    EXPECT_EQ(pages[1].get(), tabs->GetActiveWnd());
+}
+
+TEST_F(TabInputTest, CloseButtonModesPickTheirTabs)
+{
+    struct Case {
+        int mode;
+        bool onActive;
+        bool onOther;
+    };
+    const Case cases[] = {{0, false, false}, {1, true, false}, {4, true, true}};
+    MakeTabs(3, 1, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        tabs->SetCloseButtonMode(c.mode);
+        CRect active;
+        CRect other;
+        tabs->GetTabGeometry(0, active);
+        tabs->GetTabGeometry(2, other);
+        EXPECT_EQ(c.onActive, !active.IsRectEmpty());
+        EXPECT_EQ(c.onOther, !other.IsRectEmpty());
+    }
+    // Style 9 never shows close buttons.
+    tabs->SetTabStyle(9);
+    tabs->SetCloseButtonMode(4);
+    EXPECT_FALSE(tabs->HasCloseButtonOnTabs());
+}
+
+TEST_F(TabInputTest, MiddleClickOnlyClosesTabsOfDocuments)
+{
+    MakeTabs(3, 1, 3);
+    MouseAt(WM_MBUTTONUP, TabCenter(1));
+    EXPECT_TRUE(PageAlive(1));
+    tabs->isMDITabs = TRUE;
+    MouseAt(WM_MBUTTONUP, TabCenter(1));
+    EXPECT_FALSE(PageAlive(1));
+}
+
+// The list of tabs: sorted by label, ampersands shown as typed, each visible tab once.
+TEST_F(TabInputTest, TabListIsSortedAndShowsAmpersands)
+{
+    MakeTabs(3, 1, 0);
+    for (const wchar_t* label : {L"delta", L"Alpha & Co", L"charlie", L"Bravo && Sons", L"alpha"})
+        AddPage(label);
+    tabs->ShowTab(2, FALSE);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    tabs->BuildTabsMenu(menu);
+    std::vector<std::wstring> items;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu.GetSafeHmenu(), static_cast<UINT>(i), text, 255, MF_BYPOSITION);
+        items.emplace_back(text);
+    }
+    EXPECT_EQ((Names{L"alpha", L"Alpha && Co", L"Bravo && Sons", L"delta"}), items);
+    // The command of tab i is -100 - i.
+    EXPECT_EQ(static_cast<UINT>(-100 - 4), menu.GetMenuItemID(0));
+    menu.DestroyMenu();
+}
+
+namespace {
+
+// Picks the second item of the popup menu that the thread shows next.
+void CALLBACK PickSecondMenuItem(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND menu = ::FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr)
+        return;
+    ::KillTimer(nullptr, id);
+    ::PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+} // namespace
+
+TEST_F(TabInputTest, ListButtonOpensTheTabListAndActivatesTheChoice)
+{
+    MakeTabs(3, 1, 0, 160);
+    for (const wchar_t* label : {L"Delta", L"Alpha", L"Charlie", L"Bravo"})
+        AddPage(label);
+    tabs->SetTabsMenuMode(TRUE);
+    EXPECT_TRUE(tabs->IsTabsMenuMode());
+    // The strip drops what does not fit and the list button stays enabled.
+    EXPECT_TRUE(tabs->m_bTabsTruncated);
+    CLxTabButton& list = tabs->ScrollRightButton();
+    ASSERT_NE(nullptr, list.GetSafeHwnd());
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_TRUE(list.IsWindowEnabled());
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, PickSecondMenuItem);
+    log.messages.clear();
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    ::KillTimer(nullptr, timer);
+    // "Bravo", the second in label order, is active and shown in the strip.
+    EXPECT_EQ(pages[3].get(), tabs->GetActiveWnd());
+    CRect rect;
+    EXPECT_TRUE(tabs->GetTabRect(tabs->GetActiveTab(), rect));
+    EXPECT_FALSE(rect.IsRectEmpty());
+    EXPECT_FALSE(log.Names(L"owner").empty());
+}
+
+TEST_F(TabInputTest, StripCloseButtonClosesTheActivePage)
+{
+    tabs = std::make_unique<CLxTabWnd>();
+    ASSERT_TRUE(tabs->Create(3, CRect(0, 0, 380, 220), owner.get(), 100, 1, TRUE));
+    AddPage(L"One");
+    AddPage(L"Two");
+    CLxTabButton& close = tabs->CloseButton();
+    ASSERT_NE(nullptr, close.GetSafeHwnd());
+    EXPECT_TRUE(close.IsWindowVisible());
+    close.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    close.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_FALSE(PageAlive(0));
+    EXPECT_EQ(1, tabs->GetTabCount());
+}
+
+TEST_F(TabInputTest, ScrollButtonsAreWindowsThatScrollAndDisableAtTheEnds)
+{
+    MakeTabs(3, 1, 8, 160);
+    CLxTabButton& left = tabs->ScrollLeftButton();
+    CLxTabButton& right = tabs->ScrollRightButton();
+    ASSERT_NE(nullptr, right.GetSafeHwnd());
+    EXPECT_FALSE(left.IsWindowEnabled());
+    EXPECT_TRUE(right.IsWindowEnabled());
+    right.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    right.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_GT(tabs->GetScrollOffset(), 0);
+    EXPECT_TRUE(left.IsWindowEnabled());
+    // Buttons lie beside the tabs area, inside the strip.
+    CRect place;
+    right.GetWindowRect(&place);
+    tabs->ScreenToClient(&place);
+    EXPECT_GE(place.left, tabs->GetTabsAreaRect().right);
+    EXPECT_LE(place.right, tabs->GetStripRect().right);
+}
+
+TEST_F(TabInputTest, NewTabPseudoTabAsksTheOwnerAndIsNeverActivated)
+{
+    MakeTabs(3, 1, 2);
+    tabs->EnableNewTabButton(TRUE);
+    tabs->EnableNewTabButton(TRUE);
+    EXPECT_EQ(3, tabs->GetTabCount());
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(2));
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_TRUE(tabs->SetActiveTab(2)); // lands on the tab before it
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    log.messages.clear();
+    MouseAt(WM_LBUTTONDOWN, TabCenter(2), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, TabCenter(2));
+    // The owner answered 0, so the frame is asked too.
+    EXPECT_EQ((Names{L"owner:new", L"frame:new"}), log.Names());
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    // Appending keeps the pseudo-tab last.
+    AddPage(L"Added");
+    EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
+    tabs->EnableNewTabButton(FALSE);
+    EXPECT_EQ(3, tabs->GetTabCount());
+}
+
+// Detaching into a tabbed docking bar that holds the tab window.
+namespace {
+
+class CDetachPane : public CLxDockingControlBar {
+public:
+    CLxSlider* GetDefaultSlider() const override { return nullptr; }
+    int HitTestDockTarget(CPoint, int) override { return 0; }
+    void ShowAutoHidden(BOOL, BOOL) override {}
+    CLxAutoHideToolBar* SetAutoHideMode(BOOL, DWORD, BOOL) override { return nullptr; }
+    void SetDefaultSlider(HWND) override {}
+    BOOL CanBeTabbed() const override { return TRUE; }
+};
+
+class CDetachHostBar : public CDetachPane, public CLxTabbedPaneHost {
+public:
+    BOOL DetachAndFloatPane(CLxBaseControlBar* pane, int index, int method, BOOL) override
+    {
+        detached.emplace_back(pane, method);
+        return tabs->RemoveTab(index, TRUE);
+    }
+    CLxBaseTabWnd* tabs = nullptr;
+    std::vector<std::pair<CLxBaseControlBar*, int>> detached;
+};
+
+} // namespace
+
+class TabDetachTest : public TabFixture {
+protected:
+    void SetUp() override
+    {
+        TabFixture::SetUp();
+        ASSERT_TRUE(bar.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 220), owner.get(), 60,
+                                           0x1F));
+        tabs = std::make_unique<CLxTabWnd>();
+        ASSERT_TRUE(tabs->Create(3, CRect(0, 0, 380, 220), &bar, 100, 1));
+        bar.tabs = tabs.get();
+        for (UINT id : {301u, 302u, 303u}) {
+            panes.push_back(std::make_unique<CDetachPane>());
+            ASSERT_TRUE(panes.back()->CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50),
+                                                         tabs.get(), id, 0x1F));
+            tabs->AddTab(panes.back().get(), (L"Pane " + std::to_wstring(id)).c_str());
+        }
+    }
+    void TearDown() override
+    {
+        if (tabs && tabs->GetSafeHwnd() != nullptr)
+            tabs->DestroyWindow();
+        if (bar.GetSafeHwnd() != nullptr)
+            bar.DestroyWindow();
+        TabFixture::TearDown();
+    }
+    CDetachHostBar bar;
+    std::vector<std::unique_ptr<CDetachPane>> panes;
+};
+
+TEST_F(TabDetachTest, DoubleClickDetachesTheActivePane)
+{
+    ASSERT_TRUE(tabs->IsTabDetachable(0));
+    MouseAt(WM_LBUTTONDBLCLK, TabCenter(0), MK_LBUTTON);
+    ASSERT_EQ(1u, bar.detached.size());
+    EXPECT_EQ(panes[0].get(), bar.detached[0].first);
+    EXPECT_EQ(2, bar.detached[0].second);
+    EXPECT_EQ(2, tabs->GetTabCount());
+}
+
+TEST_F(TabDetachTest, DraggingOutOfTheStripDetachesOnlyBeyondTheDragDistance)
+{
+    MouseAt(WM_LBUTTONDOWN, TabCenter(0), MK_LBUTTON);
+    ASSERT_TRUE(tabs->dragging);
+    const CRect pagesRect = tabs->GetPagesRect();
+    // Just below the strip, within the system drag distance: nothing happens.
+    const CPoint start = TabCenter(0);
+    const CPoint justBelow(start.x, tabs->GetTabsAreaRect().bottom + 1);
+    if (justBelow.y - start.y < ::GetSystemMetrics(SM_CYDRAG)) {
+        MouseAt(WM_MOUSEMOVE, justBelow, MK_LBUTTON);
+        EXPECT_TRUE(bar.detached.empty());
+    }
+    MouseAt(WM_MOUSEMOVE, pagesRect.CenterPoint(), MK_LBUTTON);
+    ASSERT_EQ(1u, bar.detached.size());
+    EXPECT_EQ(1, bar.detached[0].second);
+    EXPECT_FALSE(tabs->dragging);
+    MouseAt(WM_LBUTTONUP, pagesRect.CenterPoint());
+}
+
+TEST_F(TabDetachTest, PaneThatCannotFloatStays)
+{
+    panes[0]->SetAbilityFlags(0);
+    EXPECT_FALSE(tabs->DetachTab(2, 0));
+    tabs->SetTabDetachable(1, FALSE);
+    EXPECT_FALSE(tabs->DetachTab(2, 1));
+    EXPECT_TRUE(bar.detached.empty());
+    EXPECT_EQ(3, tabs->GetTabCount());
+}
+
+TEST_F(TabInputTest, ToolTipTextComesFromTheOwner)
+{
+    MakeTabs(3, 1, 3);
+    ASSERT_NE(nullptr, tabs->toolTip);
+    ASSERT_NE(nullptr, tabs->toolTip->GetSafeHwnd());
+    struct Case {
+        const wchar_t* ownerText;
+        BOOL handled;
+    };
+    for (const Case& c : {Case{L"About page one", TRUE}, Case{L"", FALSE}}) {
+        SCOPED_TRACE(c.handled);
+        log.toolTipText = c.ownerText;
+        log.messages.clear();
+        const CPoint over = TabCenter(1);
+        CPoint screen = over;
+        tabs->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tabs->toolTip->GetSafeHwnd();
+        info.hdr.idFrom = tabs->GetTabId(1);
+        info.hdr.code = TTN_NEEDTEXTW;
+        tabs->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        ASSERT_FALSE(log.messages.empty());
+        EXPECT_EQ(L"tooltip", log.messages[0].name);
+        const auto* asked = reinterpret_cast<const CLxTabToolTipInfo*>(log.messages[0].lParam);
+        EXPECT_EQ(1, asked->tabIndex);
+        EXPECT_EQ(tabs.get(), asked->tabWnd);
+        if (c.handled) {
+            ASSERT_NE(nullptr, info.lpszText);
+            EXPECT_STREQ(c.ownerText, info.lpszText);
+        } else {
+            EXPECT_EQ(nullptr, info.lpszText);
+        }
+    }
+}
+
+TEST_F(TabInputTest, ResizeEdgeDragsOnlyWithinTheGrantedBounds)
+{
+    MakeTabs(3, 1, 3);
+    tabs->SetResizeEdge(1);
+    CRect client;
+    tabs->GetClientRect(&client);
+    const CPoint edge(client.right - 2, client.CenterPoint().y);
+    // Without bounds the press starts no resize.
+    MouseAt(WM_LBUTTONDOWN, edge, MK_LBUTTON);
+    EXPECT_FALSE(tabs->m_bResizing);
+    EXPECT_EQ((Names{L"bounds"}), log.Names(L"owner"));
+    MouseAt(WM_LBUTTONUP, edge);
+
+    CRect window;
+    tabs->GetWindowRect(&window);
+    log.dragBounds = CRect(window.left + 100, window.top, window.right + 40, window.bottom);
+    MouseAt(WM_LBUTTONDOWN, edge, MK_LBUTTON);
+    ASSERT_TRUE(tabs->m_bResizing);
+    // Far to the right: the feedback stops at the bounds.
+    MouseAt(WM_MOUSEMOVE, edge + CPoint(400, 0), MK_LBUTTON);
+    EXPECT_EQ(log.dragBounds.right, tabs->m_rectResizeDrag.right);
+    MouseAt(WM_MOUSEMOVE, edge + CPoint(20, 0), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, edge + CPoint(20, 0));
+    EXPECT_FALSE(tabs->m_bResizing);
+    EXPECT_EQ(window.left, log.completedRect.left);
+    EXPECT_NEAR(window.right + 20, log.completedRect.right, 4);
+    // A cancelled drag completes nothing.
+    log.completedRect.SetRectEmpty();
+    MouseAt(WM_LBUTTONDOWN, edge, MK_LBUTTON);
+    tabs->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(tabs->m_bResizing);
+    EXPECT_TRUE(log.completedRect.IsRectEmpty());
+}
+
+// Multiple selection in a plain style: Ctrl toggles, Shift selects a range from the active tab.
+TEST_F(TabInputTest, CtrlAndShiftClicksSelectTabs)
+{
+    MakeTabs(3, 1, 5);
+    tabs->EnableMultipleSelection(TRUE);
+    ASSERT_TRUE(tabs->IsTabSelectionAvailable());
+    auto clickWith = [&](int key, int index) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[key] = 0x80;
+        ::SetKeyboardState(keys);
+        MouseAt(WM_LBUTTONDOWN, TabCenter(index), MK_LBUTTON);
+        MouseAt(WM_LBUTTONUP, TabCenter(index));
+        keys[key] = 0;
+        ::SetKeyboardState(keys);
+    };
+    std::vector<int> selected;
+    clickWith(VK_SHIFT, 3);
+    tabs->GetSelectedTabs(selected);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), selected);
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    // A plain click on an unselected tab clears the selection.
+    log.messages.clear();
+    MouseAt(WM_LBUTTONDOWN, TabCenter(4), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, TabCenter(4));
+    EXPECT_EQ(0, tabs->GetSelectedTabs(selected));
+    EXPECT_EQ(L"selection", log.Names(L"owner").front());
+    // Ctrl on the active tab marks it; a second Ctrl click moves to the other selected tab.
+    clickWith(VK_CONTROL, 1);
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_TRUE(tabs->IsTabSelected(4));
+    clickWith(VK_CONTROL, 1);
+    EXPECT_EQ(4, tabs->GetActiveTab());
+    EXPECT_FALSE(tabs->tabs[1]->selected);
+    // Coloured tabs allow no selection.
+    tabs->SetTabBkColor(0, RGB(255, 0, 0));
+    EXPECT_FALSE(tabs->IsTabSelectionAvailable());
+}
+
+TEST_F(TabInputTest, RightClickActivatesOnlyWhenAsked)
+{
+    MakeTabs(3, 1, 3);
+    MouseAt(WM_RBUTTONDOWN, TabCenter(1), MK_RBUTTON);
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    tabs->activateOnRightClick = TRUE;
+    MouseAt(WM_RBUTTONDOWN, TabCenter(1), MK_RBUTTON);
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_EQ((Names{L"changing", L"changed"}), log.Names(L"owner"));
+}
+
+TEST_F(TabDetachTest, RestoringOnlyHiddenTabsHidesTheTabbedBar)
+{
+    tabs->ShowTab(0, FALSE);
+    tabs->ShowTab(1, FALSE);
+    tabs->ShowTab(2, FALSE);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        tabs->Serialize(ar);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        tabs->Serialize(ar);
+        ar.Close();
+    }
+    ASSERT_TRUE(bar.IsWindowVisible());
+    tabs->RestoreTabsState(FALSE);
+    EXPECT_FALSE(bar.IsWindowVisible());
+}

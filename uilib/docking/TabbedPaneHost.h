@@ -1,0 +1,26 @@
+// CLxTabbedPaneHost: what a tab window asks of the tabbed docking bar whose tabs it shows.
+#pragma once
+#include "framework/FrameworkCore.h"
+
+class CLxBaseControlBar;
+
+// Implemented by tabbed docking bars beside their control-bar base; the tab window finds it on its parent.
+class CLxTabbedPaneHost {
+public:
+    virtual ~CLxTabbedPaneHost() = default;
+
+    // Takes the tab's label into the pane when it has no text, removes the tab and floats the pane;
+    // FALSE when the pane did not float.
+    virtual BOOL DetachAndFloatPane(CLxBaseControlBar* pane, int index, int dockMethod, BOOL hide) = 0;
+    // TRUE when the bar destroys itself once its last tab is gone.
+    virtual BOOL RemovesWhenEmpty() const { return TRUE; }
+    // TRUE when the bar shows the active tab's label as its window text.
+    virtual BOOL GetTabsOption() const { return FALSE; }
+    // The last remaining pane takes the bar's place in the docking lists and its container and is shown
+    // on the bar's rectangle (screen coordinates); the bar hides. FALSE when the pane could not move.
+    virtual BOOL PutPaneInPlace(CLxBaseControlBar*, const CRect&) { return FALSE; }
+    // Removes the tab that holds the pane (a pane restored into another tabbed bar leaves this one).
+    virtual void RemovePane(CLxBaseControlBar*) {}
+    // Attaches a pane (already a child of the bar's parent) as a new tab of this bar; FALSE when refused.
+    virtual BOOL AttachPane(CLxBaseControlBar*) { return FALSE; }
+};

@@ -1,0 +1,478 @@
+// CLxTabWnd: painting through a memory DC, the strip buttons and the list of tabs.
+#include "framework/Pch.h"
+#include "uilib/frames/TabWnd.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MemDC.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int kRepeatDelay = 50;
+constexpr UINT kFirstMenuCommand = static_cast<UINT>(-100);
+
+// Icons of the open list of tabs, by command id.
+std::map<UINT, HICON>& TabsMenuIcons()
+{
+    static std::map<UINT, HICON> icons;
+    return icons;
+}
+
+// The label with its ampersands shown as they are: a doubled one stays, a single one is doubled.
+CString LiteralAmpersands(CString label)
+{
+    const CString placeholder(L"\x0001\x0001");
+    label.Replace(L"&&", placeholder);
+    label.Replace(L"&", L"&&");
+    label.Replace(placeholder, L"&&");
+    return label;
+}
+
+// The menu position before which an item with the text goes (case-insensitive order).
+UINT SortedPosition(CMenu& menu, const CString& text)
+{
+    const int count = menu.GetMenuItemCount();
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[1025] = {};
+        ::GetMenuStringW(menu.GetSafeHmenu(), static_cast<UINT>(i), buffer, 1024, MF_BYPOSITION);
+        if (text.CompareNoCase(buffer) < 0)
+            return static_cast<UINT>(i);
+    }
+    return static_cast<UINT>(count);
+}
+
+HICON WindowSmallIcon(CWnd* window)
+{
+    if (window == nullptr || window->GetSafeHwnd() == nullptr)
+        return nullptr;
+    auto icon = reinterpret_cast<HICON>(window->SendMessage(WM_GETICON, ICON_SMALL, 0));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrW(window->GetSafeHwnd(), GCLP_HICONSM));
+    return icon;
+}
+
+} // namespace
+
+// ---- Strip buttons ----
+
+IMPLEMENT_DYNAMIC(CLxTabButton, CLxButton)
+
+CLxTabWnd* CLxTabButton::GetTabWnd() const
+{
+    return DYNAMIC_DOWNCAST(CLxTabWnd, GetParent());
+}
+
+void CLxTabButton::OnFillBackground(CDC* dc, const CRect& rect)
+{
+    CLxVisualManager::GetInstance()->FillTabScrollButton(dc, rect, this);
+    if (CLxTabWnd* tabWnd = GetTabWnd())
+        glyphVariant = tabWnd->GetButtonGlyphColor(this);
+}
+
+void CLxTabButton::OnDrawBorder(CDC* dc, CRect& rect, UINT state)
+{
+    CLxVisualManager::GetInstance()->DrawTabScrollButtonBorder(dc, rect, this, state, GetTabWnd());
+}
+
+int CLxTabWnd::GetButtonGlyphColor(CLxTabButton* button)
+{
+    const int inset = CLxVisualManager::GetInstance()->GetTabAreaInset(this, button != nullptr);
+    if (inset != -1)
+        return inset;
+    return IsOverlapping() || m_bStyle8 || m_bStyle9 ? 0 : 4;
+}
+
+void CLxTabWnd::CreateButtons()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    for (HWND button : m_lstButtons)
+        ::DestroyWindow(button);
+    m_lstButtons.clear();
+    if (!m_bScrolling)
+        return;
+    auto create = [this](CLxTabButton& button, UINT tip) {
+        if (!button.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(), this, static_cast<UINT>(-1)))
+            return;
+        button.borderStyle = 1;
+        button.drawFocus = FALSE;
+        if (tip != 0 && !m_bFlatStyle) {
+            CString text;
+            text.LoadString(tip);
+            button.SetTooltip(text);
+        }
+        m_lstButtons.push_back(button.GetSafeHwnd());
+    };
+    if (m_bFlatStyle)
+        create(m_btnScrollFirst, 0);
+    create(m_btnScrollLeft, 16034);
+    create(m_btnScrollRight, m_bTabsMenuMode ? 17043 : 16035);
+    if (m_bFlatStyle)
+        create(m_btnScrollLast, 0);
+    create(m_btnClose, 16032);
+    ApplyButtonsLook();
+}
+
+void CLxTabWnd::ApplyButtonsLook()
+{
+    const BOOL rtl = GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const int repeat = m_bStyle4 || m_bTabsMenuMode ? 0 : kRepeatDelay;
+    if (m_btnScrollLeft.GetSafeHwnd() != nullptr) {
+        m_btnScrollLeft.SetAutoRepeatDelay(repeat);
+        if (m_bFlatStyle)
+            m_btnScrollLeft.SetMenuImage(17);
+        else
+            m_btnScrollLeft.SetMenuImage(rtl ? 20 : 21, 0, rtl ? 22 : 23);
+    }
+    if (m_btnScrollRight.GetSafeHwnd() != nullptr) {
+        m_btnScrollRight.SetAutoRepeatDelay(repeat);
+        if (m_bTabsMenuMode)
+            m_btnScrollRight.SetMenuImage(13, 0, 13);
+        else if (m_bFlatStyle)
+            m_btnScrollRight.SetMenuImage(14);
+        else
+            m_btnScrollRight.SetMenuImage(rtl ? 21 : 20, 0, rtl ? 23 : 22);
+    }
+    if (m_btnClose.GetSafeHwnd() != nullptr)
+        m_btnClose.SetMenuImage(5);
+    if (m_btnScrollFirst.GetSafeHwnd() != nullptr)
+        m_btnScrollFirst.SetMenuImage(rtl ? 19 : 18);
+    if (m_btnScrollLast.GetSafeHwnd() != nullptr)
+        m_btnScrollLast.SetMenuImage(rtl ? 18 : 19);
+    for (HWND button : m_lstButtons)
+        ::InvalidateRect(button, nullptr, TRUE);
+}
+
+void CLxTabWnd::OnLayoutRTLChanged(BOOL)
+{
+    ApplyButtonsLook();
+}
+
+void CLxTabWnd::UpdateButtonsState()
+{
+    if (GetSafeHwnd() == nullptr || !m_bScrolling || m_bFlatStyle)
+        return;
+    BOOL left = FALSE;
+    BOOL right = FALSE;
+    if (!IsOverlapping()) {
+        left = m_nScrollOffset > 0;
+        right = m_bTabsMenuMode || m_nScrollOffset < m_nMaxScrollOffset;
+    } else if (tabCount > 0) {
+        left = m_nFirstVisibleTab > 0;
+        right = m_bTabsMenuMode ||
+                (tabs[tabCount - 1]->rect.right > m_rectTabsArea.right && m_nFirstVisibleTab < tabCount - 1);
+    }
+    if (m_bTabsMenuMode && m_btnScrollRight.GetSafeHwnd() != nullptr) {
+        const int glyph = m_nTabsMenuGlyph == 1 ? 42 : m_nTabsMenuGlyph == 2 ? 41 : m_bTabsTruncated ? 33 : 13;
+        m_btnScrollRight.SetMenuImage(glyph, IsOverlapping() ? 0 : 4, 13, IsOverlapping() ? 0 : 4);
+        m_btnScrollRight.Invalidate();
+    }
+    for (auto [button, on] : {std::pair<CLxTabButton*, BOOL>{&m_btnScrollLeft, left}, {&m_btnScrollRight, right}}) {
+        if (button->GetSafeHwnd() == nullptr)
+            continue;
+        button->EnableWindow(on);
+        if (!on)
+            button->SendMessage(WM_CANCELMODE);
+    }
+}
+
+CRect CLxTabWnd::GetScrollLeftRect() const
+{
+    CRect rect;
+    if (m_btnScrollLeft.GetSafeHwnd() == nullptr || m_nMaxScrollOffset == 0 || !m_btnScrollLeft.IsWindowVisible())
+        return rect;
+    m_btnScrollLeft.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+}
+
+CRect CLxTabWnd::GetScrollRightRect() const
+{
+    CRect rect;
+    if (m_btnScrollRight.GetSafeHwnd() == nullptr || (m_nMaxScrollOffset == 0 && !m_bTabsMenuMode) ||
+        !m_btnScrollRight.IsWindowVisible())
+        return rect;
+    m_btnScrollRight.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+}
+
+BOOL CLxTabWnd::ScrollTabs(int step)
+{
+    const int offset = std::max(0, std::min(m_nScrollOffset + step, m_nMaxScrollOffset));
+    if (offset == m_nScrollOffset)
+        return FALSE;
+    m_nScrollOffset = offset;
+    LayoutTabs();
+    RedrawAll();
+    return TRUE;
+}
+
+void CLxTabWnd::OnStripButton(HWND button)
+{
+    const int step = g_globalUtils.ScaleByDPI(20);
+    if (button == m_btnScrollRight.GetSafeHwnd() && m_bTabsMenuMode) {
+        CRect rect;
+        m_btnScrollRight.GetWindowRect(&rect);
+        m_btnScrollRight.pushed = TRUE;
+        m_btnScrollRight.RedrawWindow();
+        m_btnScrollRight.SendMessage(WM_CANCELMODE);
+        const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        HWND self = GetSafeHwnd();
+        ShowTabsMenu(rtl ? rect.right : rect.left, rect.bottom + 2);
+        if (::IsWindow(self)) {
+            m_btnScrollRight.pushed = FALSE;
+            m_btnScrollRight.Invalidate();
+        }
+    } else if (button == m_btnScrollLeft.GetSafeHwnd()) {
+        ScrollTabs(-step);
+    } else if (button == m_btnScrollRight.GetSafeHwnd()) {
+        ScrollTabs(step);
+    } else if (button == m_btnScrollFirst.GetSafeHwnd()) {
+        ScrollTabs(-m_nScrollOffset);
+    } else if (button == m_btnScrollLast.GetSafeHwnd()) {
+        ScrollTabs(m_nMaxScrollOffset - m_nScrollOffset);
+    } else if (button == m_btnClose.GetSafeHwnd()) {
+        CloseTabWnd(GetActiveWnd());
+    }
+}
+
+BOOL CLxTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (control != nullptr && HIWORD(wParam) == BN_CLICKED &&
+        std::find(m_lstButtons.begin(), m_lstButtons.end(), control) != m_lstButtons.end()) {
+        OnStripButton(control);
+        return TRUE;
+    }
+    return CLxBaseTabWnd::OnCommand(wParam, lParam);
+}
+
+// ---- List of tabs ----
+
+HICON CLxTabWnd::GetTabsMenuIcon(UINT id)
+{
+    auto& icons = TabsMenuIcons();
+    auto it = icons.find(id);
+    return it != icons.end() ? it->second : nullptr;
+}
+
+void CLxTabWnd::BuildTabsMenu(CMenu& menu)
+{
+    for (int i = 0; i < tabCount; ++i) {
+        const CLxTabInfo* info = tabs[i];
+        if (!info->visible || info->isNewTabItem)
+            continue;
+        const UINT id = kFirstMenuCommand - static_cast<UINT>(i);
+        const CString text = LiteralAmpersands(info->label);
+        menu.InsertMenu(SortedPosition(menu, text), MF_BYPOSITION | MF_STRING, id, text);
+        if (HICON icon = WindowSmallIcon(info->window))
+            TabsMenuIcons()[id] = icon;
+    }
+}
+
+void CLxTabWnd::ShowTabsMenu(int x, int y)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    BuildTabsMenu(menu);
+    HWND self = GetSafeHwnd();
+    const UINT command = static_cast<UINT>(::TrackPopupMenuEx(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_NONOTIFY,
+                                                              x, y, self, nullptr));
+    if (::IsWindow(self) && command != 0) {
+        const int index = static_cast<int>(kFirstMenuCommand - command);
+        if (index >= 0 && index < tabCount) {
+            userActivation = TRUE;
+            SetActiveTab(index);
+            userActivation = FALSE;
+        }
+    }
+    TabsMenuIcons().clear();
+    menu.DestroyMenu();
+}
+
+// ---- Painting ----
+
+CRect CLxTabWnd::StripWithBand()
+{
+    CRect strip = m_rectTabsArea;
+    CRect client;
+    GetClientRect(&client);
+    strip.left = client.left;
+    strip.right = client.right - (m_nResizeEdge == 1 ? m_rectResizeEdge.Width() : 0);
+    const int band = GetIndicatorBandHeight();
+    if (location == 1)
+        strip.bottom += band;
+    else
+        strip.top -= band;
+    return strip;
+}
+
+void CLxTabWnd::DrawTabMarker(CDC* pDC, int index, BOOL active)
+{
+    const CLxTabInfo* info = TabAt(index);
+    if (info == nullptr || !info->visible || info->rect.IsRectEmpty())
+        return;
+    CRect square = info->rect;
+    if (square.Width() > square.Height()) {
+        const int left = square.CenterPoint().x - square.Height() / 2;
+        square = CRect(left, square.top, left + square.Height(), square.bottom);
+    }
+    square.DeflateRect(g_globalUtils.ScaleByDPI(2), g_globalUtils.ScaleByDPI(2));
+    CLxVisualManager::GetInstance()->DrawTabHighlight(pDC, this, m_nMarkerShape, &square, index, active,
+                                                      index == hotTab);
+}
+
+void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    COLORREF shadow, text, highlight, face, darkShadow, light;
+    CBrush* faceBrush = nullptr;
+    CBrush* darkBrush = nullptr;
+    look->GetTabColors(this, shadow, text, highlight, face, darkShadow, light, faceBrush, darkBrush);
+    if (!look->FillTabOwnColor(pDC, client, this) && faceBrush != nullptr)
+        pDC->FillRect(&client, faceBrush);
+    if (m_bStyle8 || m_bStyle9 || m_bStyle10 || GetTabBorderSize() == 0)
+        return;
+    CRect frame = client;
+    if (location == 1)
+        frame.top = m_rectTabsArea.bottom - 1;
+    else
+        frame.bottom = m_rectTabsArea.top + 1;
+    CPen pen(PS_SOLID, 1, location == 1 ? highlight : text);
+    look->DrawTabWndBorder(pDC, this, frame, shadow, &pen);
+}
+
+void CLxTabWnd::DrawTabs(CDC* pDC)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    CRect client;
+    GetClientRect(&client);
+    if (m_nResizeEdge == 1)
+        client.right = m_rectResizeEdge.left;
+    else if (m_nResizeEdge == 2)
+        client.bottom = m_rectResizeEdge.top;
+    const CRect strip = StripWithBand();
+    const int band = GetIndicatorBandHeight();
+    const int saved = pDC->SaveDC();
+    pDC->ExcludeClipRect(&m_rectPages);
+    DrawTabFrame(pDC, client);
+    look->FillTabArea(pDC, strip, this);
+    const CLxTabInfo* active = TabAt(activeTab);
+    CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
+    if (m_bStyle8) {
+        CRect edge = strip;
+        look->DrawTabAreaEdge(pDC, this, &edge, band, &activeRect);
+    } else if (m_bStyle10) {
+        const int y = location == 1 ? strip.bottom - band / 2 : strip.top - 1 + band / 2;
+        CPen pen(PS_SOLID, 1, look->GetTabFrameColor(this));
+        CPen* oldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(strip.left, y);
+        pDC->LineTo(strip.right, y);
+        pDC->SelectObject(oldPen);
+    }
+    HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(g_globalUiData.btnTextColor);
+    // Back to front, the active tab last over its neighbours (style 9 draws every marker in one pass).
+    for (int i = tabCount - 1; i >= 0; --i) {
+        const CLxTabInfo* info = tabs[i];
+        if (!info->visible || info->rect.IsRectEmpty() || (i == activeTab && !m_bStyle9))
+            continue;
+        drawingTab = i;
+        if (m_bStyle9)
+            DrawTabMarker(pDC, i, i == activeTab || info->selected);
+        else
+            look->DrawTab(pDC, info->rect, i, info->selected, this);
+    }
+    if (active != nullptr && !active->rect.IsRectEmpty() && !m_bStyle9) {
+        drawingTab = activeTab;
+        pDC->SetTextColor(g_globalUiData.windowTextColor);
+        look->DrawTab(pDC, active->rect, activeTab, TRUE, this);
+    }
+    drawingTab = -1;
+    if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
+        DrawStyle10Indicator(pDC, activeRect, band);
+    if (!m_rectResizeEdge.IsRectEmpty()) {
+        CPen shadowPen(PS_SOLID, 1, g_globalUiData.barShadowColor);
+        look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, &g_globalUiData.brBarFace,
+                              &shadowPen);
+    }
+    pDC->SelectObject(oldFont);
+    pDC->RestoreDC(saved);
+}
+
+void CLxTabWnd::DrawStyle10Indicator(CDC* pDC, CRect rect, int band)
+{
+    const CLxTabInfo* active = TabAt(activeTab);
+    if (active->icon == nullptr && active->closeRect.IsRectEmpty()) {
+        const int text = pDC->GetTextExtent(active->label).cx;
+        if (text < rect.Width()) {
+            const int left = rect.CenterPoint().x - text / 2;
+            rect = CRect(left, rect.top, left + text, rect.bottom);
+        }
+    }
+    if (location == 1)
+        rect = CRect(rect.left, rect.bottom, rect.right, rect.bottom + band / 2);
+    else
+        rect = CRect(rect.left, rect.top - band / 2, rect.right, rect.top);
+    // It stops short of any strip button it would run under.
+    for (HWND button : m_lstButtons) {
+        if (!::IsWindowVisible(button))
+            continue;
+        CRect place;
+        ::GetWindowRect(button, &place);
+        ScreenToClient(&place);
+        if (place.left > rect.left)
+            rect.right = std::min<LONG>(rect.right, place.left);
+    }
+    CLxVisualManager::GetInstance()->DrawTabAreaIndicator(pDC, this, rect);
+}
+
+void CLxTabWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    dc.GetClipBox(&m_rectPaintClip);
+    {
+        CLxMemDC memDC(dc, this);
+        DrawTabs(&memDC.GetDC());
+        // The pages paint themselves.
+        if (memDC.IsMemDC())
+            dc.ExcludeClipRect(&m_rectPages);
+    }
+}
+
+LRESULT CLxTabWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
+{
+    if ((lParam & PRF_CLIENT) == 0)
+        return 0;
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return 0;
+    CDC* target = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    {
+        CLxMemDC memDC(*target, client);
+        DrawTabs(&memDC.GetDC());
+        target->ExcludeClipRect(&m_rectPages);
+    }
+    return 0;
+}
+
+BOOL CLxTabWnd::OnEraseBkgnd(CDC* pDC)
+{
+    CWnd* page = GetActiveWnd();
+    if (!m_bNoEraseBackground && (page == nullptr || page->GetSafeHwnd() == nullptr)) {
+        CRect client;
+        GetClientRect(&client);
+        if (CBrush* brush = CLxVisualManager::GetInstance()->GetDialogBackgroundBrush(this))
+            pDC->FillRect(&client, brush);
+    }
+    return TRUE;
+}
