@@ -259,7 +259,8 @@ BOOL CLxPopupDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (ownerAlert != nullptr) {
         if ((wParam == IDOK || wParam == IDCANCEL) && lParam == 0) {
-            ownerAlert->SendMessage(WM_CLOSE);
+            // Posted: closing the alert destroys this dialog, which is still inside its command handling.
+            ownerAlert->PostMessage(WM_CLOSE);
             return TRUE;
         }
         if (ownerAlert->ProcessCommand(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))))

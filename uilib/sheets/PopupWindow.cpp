@@ -390,7 +390,8 @@ BOOL CLxPopupWindow::ProcessCommand(CWnd* control)
     if (control == nullptr || control->GetSafeHwnd() == nullptr)
         return FALSE;
     if (control->GetSafeHwnd() == closeButton.GetSafeHwnd()) {
-        SendMessage(WM_CLOSE);
+        // Posted: the button and the dialog holding it are still inside their click handling.
+        PostMessage(WM_CLOSE);
         return TRUE;
     }
     if (control->GetSafeHwnd() == pinButton.GetSafeHwnd()) {

@@ -159,7 +159,8 @@ private:
     void ShowCaptionButtons(int command);
     void ApplyAlpha(BYTE alpha);
     void FinishAnimation();
-    void OnAnimationStep();
+    // FALSE when the step closed the alert (the object is gone).
+    BOOL OnAnimationStep();
     void OnHoverPoll();
     BOOL HighContrast() const;
     BOOL Custom() const;

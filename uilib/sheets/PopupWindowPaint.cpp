@@ -162,7 +162,7 @@ void CLxPopupWindow::FinishAnimation()
         SetTimer(AutoCloseTimer, static_cast<UINT>(autoCloseTime), nullptr);
 }
 
-void CLxPopupWindow::OnAnimationStep()
+BOOL CLxPopupWindow::OnAnimationStep()
 {
     const int type = ResolvedAnimationType();
     const long now = AlertClockMs();
@@ -181,8 +181,9 @@ void CLxPopupWindow::OnAnimationStep()
     animatedSize.cy = std::max(0L, std::min(animatedSize.cy, finalSize.cy));
     if (closing && !hot &&
         (animatedSize.cx == 0 || animatedSize.cy == 0 || (type == kAlertFade && fadeProgress <= 50))) {
+        // The window and this object are gone when the close returns.
         SendMessage(WM_CLOSE);
-        return;
+        return FALSE;
     }
     const BOOL complete = (type != kAlertFade && animatedSize.cy >= finalSize.cy && animatedSize.cx >= finalSize.cx) ||
                           (type == kAlertUnfold && animatedSize.cx >= finalSize.cx) ||
@@ -199,6 +200,7 @@ void CLxPopupWindow::OnAnimationStep()
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     lastAnimationTick = now;
+    return TRUE;
 }
 
 void CLxPopupWindow::OnHoverPoll()
@@ -225,8 +227,7 @@ void CLxPopupWindow::OnHoverPoll()
 void CLxPopupWindow::OnTimer(UINT_PTR id)
 {
     if (id == AnimationTimer && !animationDone) {
-        OnAnimationStep();
-        if (GetSafeHwnd() == nullptr)
+        if (!OnAnimationStep())
             return;
     } else if (id == AutoCloseTimer) {
         if (!hot && !dragging && !pinned) {
