@@ -11,6 +11,7 @@
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/frames/FramesLayer.h"
 #include "uilib/grid/GridLayer.h"
+#include "uilib/sheets/SheetsLayer.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 #include "uilib/visual/VisualLayer.h"
 
@@ -35,6 +36,7 @@ void RegisterProgramLayers()
     LxRegisterDockingLayer();
     LxRegisterToolbarsLayer();
     LxRegisterFramesLayer();
+    LxRegisterSheetsLayer();
 }
 
 CTovraneApp* TovraneApp()

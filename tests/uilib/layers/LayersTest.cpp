@@ -6,6 +6,7 @@
 #include "uilib/frames/FramesLayer.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/grid/GridLayer.h"
+#include "uilib/sheets/SheetsLayer.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 #include "uilib/visual/VisualLayer.h"
 
@@ -45,6 +46,7 @@ void RegisterEveryLayer()
     LxRegisterDockingLayer();
     LxRegisterToolbarsLayer();
     LxRegisterFramesLayer();
+    LxRegisterSheetsLayer();
 }
 
 } // namespace

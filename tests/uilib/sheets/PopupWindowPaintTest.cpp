@@ -1,0 +1,87 @@
+#include "SheetsTestSupport.h"
+#include "tests/TestSurface.h"
+#include "uilib/sheets/PopupWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kAlertBody = RGB(10, 120, 200);
+constexpr COLORREF kAlertBorder = RGB(200, 0, 0);
+constexpr COLORREF kAlertText = RGB(255, 255, 0);
+
+// A finished alert with custom colours and a bottom tail, painted into a surface.
+class AlertPaintFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_alert = new CLxPopupWindow;
+        m_alert->autoCloseTime = 0;
+        m_alert->customColors = TRUE;
+        m_alert->backgroundColor = kAlertBody;
+        m_alert->borderColor = kAlertBorder;
+        m_alert->textColor = kAlertText;
+        m_alert->tailPosition = 7;
+        m_alert->tailSize = 10;
+        AlertContentParams params;
+        params.text = L"Painted";
+        ASSERT_TRUE(m_alert->CreateWithParams(nullptr, &params, nullptr, CPoint(400, 400)));
+        m_window = m_alert->GetSafeHwnd();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_window))
+            ::DestroyWindow(m_window);
+    }
+
+    CLxPopupWindow* m_alert = nullptr;
+    HWND m_window = nullptr;
+};
+
+TEST_F(AlertPaintFixture, PopupWindow_CustomColoursPaintBorderCaptionAndTail)
+{
+    const CSize size = m_alert->finalSize;
+    TestSurface surface(size.cx, size.cy, RGB(255, 255, 255));
+    m_alert->OnDraw(&surface.Dc());
+    PrintClientTree(surface.Dc().GetSafeHdc(), m_alert->GetDialog()->GetSafeHwnd(), CPoint(1, m_alert->GetCaptionHeight() + 1));
+    surface.SavePng("alert_custom_colours");
+
+    const int t = m_alert->tailSize;
+    const CRect border(0, 0, size.cx, size.cy - t);
+    // The border line in its colour on the top and left edges, open where the tail joins the bottom.
+    EXPECT_EQ(surface.Color(size.cx / 3, 0), kAlertBorder);
+    EXPECT_EQ(surface.Color(0, border.bottom / 2), kAlertBorder);
+    EXPECT_EQ(surface.Color(size.cx / 2, border.bottom - 1), surface.Color(size.cx / 2, border.bottom - 3));
+    // The tail's tip and its sides in the border colour.
+    POINT points[3] = {};
+    m_alert->GetTailPoints(points, TRUE);
+    EXPECT_EQ(surface.Color(points[1].x - 1, points[1].y - 1), kAlertBorder);
+    EXPECT_EQ(surface.Color(points[1].x + 1, points[1].y - 1), kAlertBorder);
+    // The caption strip and the dialog's background in the body colour.
+    const CRect caption = m_alert->GetCaptionRect();
+    EXPECT_EQ(surface.Color(caption.left + 1, caption.top + 1), kAlertBody);
+    EXPECT_EQ(surface.Color(3, caption.bottom + 3), kAlertBody);
+    // The window region keeps the tail and drops the strip beside it below the body.
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(m_window, static_cast<HRGN>(region.GetSafeHandle())), ERROR);
+    EXPECT_FALSE(region.PtInRegion(1, size.cy - 2));
+    EXPECT_TRUE(region.PtInRegion(points[1].x, points[1].y - 2));
+    // The small caption's gripper squares in the text colour.
+    EXPECT_GT(surface.CountColor(caption, kAlertText), 0);
+}
+
+TEST_F(AlertPaintFixture, PopupWindow_CustomBackgroundWithoutCustomColoursOnlyPaintsCaption)
+{
+    m_alert->customColors = FALSE;
+    m_alert->borderColor = (COLORREF)-1;
+    const CSize size = m_alert->finalSize;
+    TestSurface surface(size.cx, size.cy, RGB(255, 255, 255));
+    m_alert->OnDraw(&surface.Dc());
+    const CRect caption = m_alert->GetCaptionRect();
+    EXPECT_EQ(surface.Color(caption.left + 1, caption.top + 1), kAlertBody);
+    TestSurface dialog(40, 20, RGB(255, 255, 255));
+    EXPECT_FALSE(m_alert->OnFillDialogBackground(&dialog.Dc(), m_alert->GetDialog(), CRect(0, 0, 40, 20)));
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+#include "SheetsTestSupport.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/sheets/PopupDlg.h"
+#include "uilib/sheets/PopupWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The alert's owner: records the close notifications and the commands it receives.
+class AlertOwner : public CWnd {
+public:
+    std::vector<CLxPopupWindow*> closed;
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_ON_CLOSEPOPUPWINDOW)
+            closed.push_back(reinterpret_cast<CLxPopupWindow*>(lParam));
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A hosted dialog of the caller's class.
+class TestAlertDialog : public CLxPopupDlg {
+    DECLARE_DYNCREATE(TestAlertDialog)
+};
+IMPLEMENT_DYNCREATE(TestAlertDialog, CLxPopupDlg)
+
+class AlertFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(100, 100, 500, 400),
+                                     nullptr, 0));
+        ::SetCursorPos(0, 0);
+    }
+    void TearDown() override
+    {
+        if (m_alertWnd != nullptr && ::IsWindow(m_alertWnd))
+            ::DestroyWindow(m_alertWnd);
+        PumpSheetMessages();
+        m_owner.DestroyWindow();
+    }
+
+    // A default alert with a text, created at a position.
+    CLxPopupWindow* CreateTextAlert(CPoint position, int autoClose, int animation = 0)
+    {
+        auto* alert = new CLxPopupWindow;
+        alert->autoCloseTime = autoClose;
+        alert->animationType = animation;
+        AlertContentParams params;
+        params.text = L"Three messages exported.";
+        params.linkText = L"Open folder";
+        params.linkCommand = 4321;
+        if (!alert->CreateWithParams(&m_owner, &params, nullptr, position))
+            return nullptr;
+        m_alertWnd = alert->GetSafeHwnd();
+        return alert;
+    }
+
+    BOOL AlertAlive() const { return m_alertWnd != nullptr && ::IsWindow(m_alertWnd); }
+
+    AlertOwner m_owner;
+    HWND m_alertWnd = nullptr;
+};
+
+TEST_F(AlertFixture, PopupWindow_OpensAtBottomRightOfWorkArea)
+{
+    CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);
+    ASSERT_NE(alert, nullptr);
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CRect window;
+    alert->GetWindowRect(&window);
+    EXPECT_EQ(window.BottomRight(), work.BottomRight());
+    EXPECT_EQ(window.Size(), alert->finalSize);
+    EXPECT_NE(alert->GetExStyle() & WS_EX_TOPMOST, 0u);
+    EXPECT_NE(alert->GetExStyle() & WS_EX_TOOLWINDOW, 0u);
+    EXPECT_TRUE(alert->animationDone);
+    EXPECT_TRUE(alert->GetDialog()->IsWindowVisible());
+}
+
+struct AnchorCase
+{
+    int tail;
+    CPoint anchor;
+    int distance;
+    CSize size;
+    CPoint expected;
+};
+
+TEST(PopupWindowAnchor, PopupWindow_AnchorRulePlacesTailTipAtAnchor)
+{
+    const AnchorCase cases[] = {
+        {0, {500, 800}, 4, {200, 100}, {500, 800}},
+        {1, {500, 800}, 4, {200, 100}, {504, 750}},
+        {2, {500, 800}, 4, {200, 100}, {296, 750}},
+        {4, {500, 800}, 4, {200, 100}, {400, 804}},
+        {7, {500, 800}, 4, {200, 100}, {400, 696}},
+        {8, {500, 800}, 4, {200, 100}, {315, 696}},
+    };
+    for (const AnchorCase& c : cases) {
+        CLxPopupWindow alert;
+        alert.tailPosition = c.tail;
+        alert.tailSize = 15;
+        alert.tailDistance = c.distance;
+        alert.finalSize = c.size;
+        CPoint point = c.anchor;
+        alert.AdjustPosition(point);
+        EXPECT_EQ(point, c.expected) << "tail " << c.tail;
+    }
+}
+
+TEST_F(AlertFixture, PopupWindow_TailSizeIsLimitedToSevenAndCaptionHeight)
+{
+    const struct { int asked; int expected; } cases[] = {
+        {3, 7}, {200, ::GetSystemMetrics(SM_CYCAPTION)}, {10, 10}};
+    for (const auto& c : cases) {
+        auto* alert = new CLxPopupWindow;
+        alert->autoCloseTime = 0;
+        alert->tailPosition = 7;
+        alert->tailSize = c.asked;
+        AlertContentParams params;
+        params.text = L"Tail";
+        ASSERT_TRUE(alert->CreateWithParams(&m_owner, &params, nullptr, CPoint(600, 500)));
+        EXPECT_EQ(alert->tailSize, c.expected) << c.asked;
+        alert->DestroyWindow();
+    }
+}
+
+TEST_F(AlertFixture, PopupWindow_StaysWhileHoveredAndClosesByItsTimerAfterwards)
+{
+    CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 150);
+    ASSERT_NE(alert, nullptr);
+    CRect window;
+    alert->GetWindowRect(&window);
+    ::SetCursorPos(window.CenterPoint().x, window.CenterPoint().y);
+    ASSERT_TRUE(WaitForState([&] { return alert->hot == TRUE; }));
+    // Several auto-close periods pass while the mouse rests on the alert.
+    PumpSheetMessages(600);
+    ASSERT_TRUE(AlertAlive());
+    EXPECT_TRUE(m_owner.closed.empty());
+
+    ::SetCursorPos(0, 0);
+    EXPECT_TRUE(WaitForState([&] { return !AlertAlive(); }));
+    ASSERT_EQ(m_owner.closed.size(), 1u);
+}
+
+TEST_F(AlertFixture, PopupWindow_PinnedAlertStaysUntilUnpinned)
+{
+    auto* alert = new CLxPopupWindow;
+    alert->autoCloseTime = 100;
+    alert->showPin = TRUE;
+    AlertContentParams params;
+    params.text = L"Pinned";
+    ASSERT_TRUE(alert->CreateWithParams(&m_owner, &params, nullptr, CLxPopupWindow::kBottomRight));
+    m_alertWnd = alert->GetSafeHwnd();
+    ASSERT_NE(alert->pinButton.GetSafeHwnd(), nullptr);
+    alert->SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(alert->pinButton.GetSafeHwnd()));
+    EXPECT_TRUE(alert->pinned);
+    PumpSheetMessages(500);
+    ASSERT_TRUE(AlertAlive());
+    alert->ProcessCommand(&alert->pinButton);
+    EXPECT_TRUE(WaitForState([&] { return !AlertAlive(); }));
+}
+
+TEST_F(AlertFixture, PopupWindow_NoPinButtonWithoutAutoClose)
+{
+    auto* alert = new CLxPopupWindow;
+    alert->autoCloseTime = 0;
+    alert->showPin = TRUE;
+    AlertContentParams params;
+    params.text = L"No pin";
+    ASSERT_TRUE(alert->CreateWithParams(&m_owner, &params, nullptr, CLxPopupWindow::kBottomRight));
+    m_alertWnd = alert->GetSafeHwnd();
+    EXPECT_EQ(alert->pinButton.GetSafeHwnd(), nullptr);
+    EXPECT_NE(alert->closeButton.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(AlertFixture, PopupWindow_SmallCaptionPutsButtonsIntoTheDialog)
+{
+    CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->closeButton.GetParent(), alert->GetDialog());
+    EXPECT_FALSE(alert->closeButton.inCaption);
+}
+
+TEST_F(AlertFixture, PopupWindow_CloseButtonAndDialogCancelCloseTheAlert)
+{
+    const UINT ways[] = {0, IDCANCEL, IDOK};
+    for (UINT way : ways) {
+        CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);
+        ASSERT_NE(alert, nullptr);
+        if (way == 0)
+            alert->SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(alert->closeButton.GetSafeHwnd()));
+        else
+            alert->GetDialog()->SendMessage(WM_COMMAND, way, 0);
+        EXPECT_TRUE(WaitForState([&] { return !AlertAlive(); })) << way;
+    }
+    EXPECT_EQ(m_owner.closed.size(), 3u);
+}
+
+TEST_F(AlertFixture, PopupWindow_SlideOpeningAndClosingDrivenByTimers)
+{
+    CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 100, 2);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FALSE(alert->animationDone);
+    EXPECT_EQ(alert->animatedSize.cx, alert->finalSize.cx);
+    EXPECT_EQ(alert->animatedSize.cy, alert->vertStep);
+    // The alert in the lower half grows from its bottom edge.
+    EXPECT_FALSE(alert->anchoredTop);
+    ASSERT_TRUE(WaitForState([&] { return !AlertAlive() || alert->animationDone; }));
+    EXPECT_TRUE(WaitForState([&] { return !AlertAlive(); }));
+    EXPECT_EQ(m_owner.closed.size(), 1u);
+}
+
+TEST(PopupWindowSteps, PopupWindow_AnimationStepsFollowTheLongerSide)
+{
+    const struct { CSize size; int horz; int vert; } cases[] = {
+        {{300, 100}, 30, 10}, {{100, 300}, 10, 30}, {{50, 400}, 10, 80}};
+    for (const auto& c : cases) {
+        CWnd host;
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        auto* alert = new CLxPopupWindow;
+        alert->animationType = 1;
+        ASSERT_TRUE(alert->CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, c.size.cx, c.size.cy),
+                                    nullptr, 0));
+        alert->finalSize = c.size;
+        alert->StartAnimation(TRUE);
+        EXPECT_EQ(alert->horzStep, c.horz);
+        EXPECT_EQ(alert->vertStep, c.vert);
+        EXPECT_EQ(alert->animatedSize, CSize(c.horz, c.vert));
+        alert->DestroyWindow();
+        host.DestroyWindow();
+    }
+}
+
+TEST_F(AlertFixture, PopupDlg_TextOnlyContentSizeAndCutText)
+{
+    CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);
+    ASSERT_NE(alert, nullptr);
+    CLxPopupDlg* dialog = alert->GetDialog();
+    AlertContentParams params;
+    params.text = CString(L'x', 600);
+    dialog->params = params;
+    dialog->BuildContent();
+    CString shown;
+    dialog->textStatic.GetWindowText(shown);
+    EXPECT_EQ(shown.GetLength(), 514);
+    EXPECT_EQ(shown.Right(3), L"...");
+
+    params.text = L"Short";
+    dialog->params = params;
+    dialog->BuildContent();
+    const CSize text = dialog->GetOptimalTextSize(L"Short");
+    const int mx = g_globalUtils.ScaleByDPI(10);
+    EXPECT_EQ(dialog->GetContentSize(), CSize(text.cx + 2 * mx, text.cy + 2 * mx));
+}
+
+TEST_F(AlertFixture, PopupDlg_ClickOnBackgroundStartsMovingTheAlert)
+{
+    auto* alert = new CLxPopupWindow;
+    alert->autoCloseTime = 0;
+    ASSERT_TRUE(alert->CreateWithDialogClass(&m_owner, kAlertDialog, nullptr, CLxPopupWindow::kBottomRight,
+                                             RUNTIME_CLASS(TestAlertDialog)));
+    m_alertWnd = alert->GetSafeHwnd();
+    CLxPopupDlg* dialog = alert->GetDialog();
+    ASSERT_NE(dialog->GetSafeHwnd(), nullptr);
+    // A press on a button does not move the alert.
+    MSG msg = {dialog->GetDlgItem(102)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)};
+    dialog->PreTranslateMessage(&msg);
+    EXPECT_FALSE(alert->dragging);
+    msg.hwnd = dialog->GetDlgItem(101)->GetSafeHwnd();
+    dialog->PreTranslateMessage(&msg);
+    EXPECT_TRUE(alert->dragging);
+    alert->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(alert->dragging);
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+#include "SheetsTestSupport.h"
+#include "uilib/sheets/PropertyPage.h"
+#include "uilib/sheets/PropertySheet.h"
+#include "uilib/sheets/PropertySheetCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A page that records its activations and may refuse to be left.
+class RecordingPage : public CLxPropertyPage {
+public:
+    RecordingPage(UINT templateId, int index, std::vector<int>* log) : CLxPropertyPage(templateId), m_index(index), m_log(log) {}
+
+    BOOL OnSetActive() override
+    {
+        if (m_log != nullptr)
+            m_log->push_back(m_index);
+        return CLxPropertyPage::OnSetActive();
+    }
+    BOOL OnKillActive() override { return refuseLeave ? FALSE : CLxPropertyPage::OnKillActive(); }
+    BOOL OnWizardFinish() override
+    {
+        ++finishCalls;
+        return CLxPropertyPage::OnWizardFinish();
+    }
+
+    BOOL refuseLeave = FALSE;
+    int finishCalls = 0;
+
+private:
+    int m_index;
+    std::vector<int>* m_log;
+};
+
+class SheetFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, 700, 500), nullptr, 0));
+        AfxGetApp()->m_pMainWnd = &m_main;
+        const UINT templates[] = {kSheetPageFirst, kSheetPageSecond, kSheetPageThird};
+        for (int i = 0; i < 3; ++i)
+            m_pages.push_back(std::make_unique<RecordingPage>(templates[i], i, &m_log));
+    }
+    void TearDown() override
+    {
+        if (m_sheet.GetSafeHwnd() != nullptr)
+            m_sheet.DestroyWindow();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_main.DestroyWindow();
+    }
+
+    void CreateSheet(int look)
+    {
+        m_sheet.SetLook(look);
+        for (auto& page : m_pages)
+            m_sheet.AddPage(page.get());
+        ASSERT_TRUE(m_sheet.Create(&m_main));
+        PumpSheetMessages();
+    }
+
+    CWnd m_main;
+    std::vector<int> m_log;
+    std::vector<std::unique_ptr<RecordingPage>> m_pages;
+    CLxPropertySheet m_sheet;
+};
+
+// A click at the centre of the tab at an index, through the tab window's own mouse messages.
+void ClickTab(CLxTabWnd& tabs, int index)
+{
+    CRect rect;
+    ASSERT_TRUE(tabs.GetTabRect(index, rect));
+    const CPoint point = rect.CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+struct TabLookCase
+{
+    int look;
+    BOOL visualManager;
+};
+
+class SheetTabLooks : public SheetFixture, public ::testing::WithParamInterface<TabLookCase> {};
+
+TEST_P(SheetTabLooks, PropertySheet_TabClickActivatesPageAndTabFollowsActivation)
+{
+    m_sheet.EnableVisualManagerMode(GetParam().visualManager);
+    CreateSheet(GetParam().look);
+    ASSERT_NE(m_sheet.navigationTabs.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(::IsWindowVisible(m_sheet.GetTabControl()));
+    EXPECT_EQ(m_sheet.navigationTabs.GetTabCount(), 3);
+
+    ClickTab(m_sheet.navigationTabs, 2);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(m_sheet.navigationTabs.GetActiveTab(), 2);
+    // The page lies in the tab window's page area.
+    CRect pages = m_sheet.navigationTabs.GetPagesRect();
+    m_sheet.navigationTabs.MapWindowPoints(&m_sheet, &pages);
+    CRect page;
+    m_pages[2]->GetWindowRect(&page);
+    m_sheet.ScreenToClient(&page);
+    EXPECT_EQ(page, pages);
+
+    ASSERT_TRUE(m_sheet.SetActivePage(1));
+    EXPECT_EQ(m_sheet.navigationTabs.GetActiveTab(), 1);
+    // Clicking the active tab does nothing.
+    m_log.clear();
+    ClickTab(m_sheet.navigationTabs, 1);
+    EXPECT_TRUE(m_log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SheetTabLooks,
+                         ::testing::Values(TabLookCase{CLxPropertySheet::LookTabs, TRUE},
+                                           TabLookCase{CLxPropertySheet::LookOneNoteTabs, FALSE},
+                                           TabLookCase{CLxPropertySheet::LookTabStyle8, TRUE},
+                                           TabLookCase{CLxPropertySheet::LookTabStyle10, FALSE}));
+
+TEST_F(SheetFixture, PropertySheet_PlainTabsOutsideVisualManagerModeHaveNoTabWindow)
+{
+    CreateSheet(CLxPropertySheet::LookTabs);
+    EXPECT_EQ(m_sheet.navigationTabs.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(m_sheet.GetTabControl()));
+}
+
+TEST_F(SheetFixture, PropertySheet_TreeSelectionActivatesPageAndFollowsActivation)
+{
+    CreateSheet(CLxPropertySheet::LookTree);
+    ASSERT_NE(m_sheet.navigationTree.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(m_sheet.navigationTree.GetCount(), 3u);
+    CRect tree;
+    m_sheet.navigationTree.GetWindowRect(&tree);
+    CRect page;
+    m_pages[0]->GetWindowRect(&page);
+    EXPECT_LE(tree.right, page.left);
+
+    // TVM_SELECTITEM makes the tree send its TVN_SELCHANGED notification to the sheet.
+    m_sheet.navigationTree.SelectItem(m_pages[1]->treeItem);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+
+    ASSERT_TRUE(m_sheet.SetActivePage(2));
+    EXPECT_EQ(m_sheet.navigationTree.GetSelectedItem(), m_pages[2]->treeItem);
+}
+
+TEST_F(SheetFixture, PropertySheet_RefusedTreeActivationSelectsActivePageAgain)
+{
+    CreateSheet(CLxPropertySheet::LookTree);
+    m_pages[0]->refuseLeave = TRUE;
+    m_sheet.navigationTree.SelectItem(m_pages[2]->treeItem);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(m_sheet.navigationTree.GetSelectedItem(), m_pages[0]->treeItem);
+    m_pages[0]->refuseLeave = FALSE;
+}
+
+TEST_F(SheetFixture, PropertySheet_ListWithGroupsMapsItemsToPagesByData)
+{
+    m_sheet.SetLook(CLxPropertySheet::LookList);
+    m_sheet.AddPageGroup(L"General");
+    m_sheet.AddPage(m_pages[0].get());
+    m_sheet.AddPage(m_pages[1].get());
+    m_sheet.AddPageGroup(L"More");
+    m_sheet.AddPage(m_pages[2].get());
+    ASSERT_TRUE(m_sheet.Create(&m_main));
+    PumpSheetMessages();
+    CLxListBox& list = m_sheet.navigationList;
+    ASSERT_NE(list.GetSafeHwnd(), nullptr);
+    ASSERT_EQ(list.GetCount(), 5);
+    EXPECT_TRUE(list.IsCaptionItem(0));
+    EXPECT_TRUE(list.IsCaptionItem(3));
+    const int third = m_sheet.FindListItem(m_pages[2].get());
+    EXPECT_EQ(third, 4);
+
+    list.SetCurSel(third);
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(LXSHEET_LIST_ID, LBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 2);
+    ASSERT_TRUE(m_sheet.SetActivePage(1));
+    EXPECT_EQ(list.GetCurSel(), m_sheet.FindListItem(m_pages[1].get()));
+}
+
+TEST_F(SheetFixture, PropertySheet_WizardWalksNextBackAndFinish)
+{
+    CreateSheet(CLxPropertySheet::LookWizard);
+    EXPECT_TRUE(m_sheet.IsWizard());
+    EXPECT_EQ(m_sheet.InitNavigation(), nullptr);
+    const int steps[] = {PSBTN_NEXT, PSBTN_NEXT, PSBTN_BACK};
+    for (int step : steps) {
+        m_sheet.PressButton(step);
+        PumpSheetMessages();
+    }
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+    m_sheet.PressButton(PSBTN_NEXT);
+    PumpSheetMessages();
+    m_sheet.PressButton(PSBTN_FINISH);
+    PumpSheetMessages();
+    EXPECT_EQ(m_pages[2]->finishCalls, 1);
+    EXPECT_EQ(m_log, (std::vector<int>{0, 1, 2, 1, 2}));
+}
+
+TEST_F(SheetFixture, PropertySheet_WizardWithTransitionEndsOnTheNextPage)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    m_sheet.SetPageTransitionEffect(PageTransitionSlide, 120);
+    CreateSheet(CLxPropertySheet::LookWizard);
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(::GetDlgItem(m_sheet.m_hWnd, ID_WIZNEXT)));
+    ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 1 && m_sheet.pendingPage == -1; }));
+    EXPECT_TRUE(m_pages[1]->IsWindowVisible());
+    // A double click on Next is ignored.
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_DOUBLECLICKED), 0);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+}
+
+TEST_F(SheetFixture, PropertySheet_TreeTransitionActivatesTargetWhenItEnds)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    m_sheet.SetPageTransitionEffect(PageTransitionFade, 120);
+    CreateSheet(CLxPropertySheet::LookTree);
+    m_sheet.navigationTree.SelectItem(m_pages[2]->treeItem);
+    // The page changes only when the animation ends.
+    EXPECT_EQ(m_sheet.pendingPage, 2);
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 0);
+    ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 2 && m_sheet.pendingPage == -1; }));
+    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
+    EXPECT_FALSE(m_pages[0]->IsWindowVisible());
+}
+
+TEST_F(SheetFixture, PropertySheet_TransitionsOutsideVisualManagerModeNeverAnimate)
+{
+    m_sheet.SetPageTransitionEffect(PageTransitionSlide, 5000);
+    CreateSheet(CLxPropertySheet::LookTree);
+    EXPECT_FALSE(m_sheet.TransitionsApply());
+    EXPECT_TRUE(m_sheet.SetActivePageWithTransition(1));
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(m_sheet.pendingPage, -1);
+}
+
+// A sheet control that tells when it is deleted.
+class CountedSheetCtrl : public CLxPropertySheetCtrl {
+public:
+    explicit CountedSheetCtrl(int* deleted) : m_deleted(deleted) {}
+    ~CountedSheetCtrl() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
+TEST_F(SheetFixture, PropertySheetCtrl_ResizeKeepsPagePositionAndFollowsWidth)
+{
+    int deleted = 0;
+    auto* control = new CountedSheetCtrl(&deleted);
+    for (auto& page : m_pages)
+        control->AddPage(page.get());
+    ASSERT_TRUE(control->Create(&m_main, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+    control->SetParent(&m_main);
+    control->SetWindowPos(nullptr, 10, 10, 400, 300, SWP_NOZORDER);
+    PumpSheetMessages();
+    EXPECT_NE(control->GetExStyle() & WS_EX_CONTROLPARENT, 0u);
+    CRect before;
+    m_pages[0]->GetWindowRect(&before);
+    control->ScreenToClient(&before);
+
+    control->SetWindowPos(nullptr, 0, 0, 500, 360, SWP_NOMOVE | SWP_NOZORDER);
+    PumpSheetMessages();
+    CRect after;
+    m_pages[0]->GetWindowRect(&after);
+    control->ScreenToClient(&after);
+    CRect client;
+    control->GetClientRect(&client);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+    EXPECT_EQ(after.Width(), client.Width());
+    EXPECT_EQ(after.Height(), client.Height() - after.top);
+
+    control->DestroyWindow();
+    EXPECT_EQ(deleted, 1);
+}
+
+} // namespace

@@ -1,0 +1,720 @@
+#include "uilib/sheets/PropertySheet.h"
+#include "uilib/sheets/PropertyPage.h"
+#include "uilib/dialogs/ControlsLayout.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+const UINT g_sheetChangeLookMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
+const UINT g_sheetBackstageMessage = ::RegisterWindowMessageW(L"LXM_ONSETCONTROBACKSTAGEMMODE");
+
+// The sheet's buttons in the order they are laid out.
+const UINT kSheetButtons[] = {IDOK, ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL, ID_APPLY_NOW, IDHELP};
+
+BOOL SheetHighContrast()
+{
+    return g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite;
+}
+
+// Removes the mnemonic of a button that stays hidden.
+void StripMnemonic(CWnd* button)
+{
+    CString text;
+    button->GetWindowText(text);
+    text.Replace(L"&", L"");
+    button->SetWindowText(text);
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CLxPropertySheet, CPropertySheet)
+
+BEGIN_MESSAGE_MAP(CLxPropertySheet, CPropertySheet)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_ACTIVATE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_STYLECHANGED()
+    ON_MESSAGE(LXSHEET_SYNCNAVIGATION, OnSyncNavigation)
+    ON_MESSAGE(LXSHEET_RESTYLEBUTTONS, OnRestyleButtons)
+    ON_MESSAGE(LXSHEET_RESIZEWIZARDPAGE, OnResizeWizardPage)
+    ON_REGISTERED_MESSAGE(g_sheetChangeLookMessage, OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(g_sheetBackstageMessage, OnSetBackstageMode)
+    ON_NOTIFY(TVN_SELCHANGEDW, LXSHEET_TREE_ID, OnTreeSelChanged)
+    ON_NOTIFY(TVN_SELCHANGEDA, LXSHEET_TREE_ID, OnTreeSelChanged)
+    ON_NOTIFY(TVN_GETDISPINFOW, LXSHEET_TREE_ID, OnTreeGetDispInfo)
+    ON_NOTIFY(TVN_GETDISPINFOA, LXSHEET_TREE_ID, OnTreeGetDispInfo)
+END_MESSAGE_MAP()
+
+CLxPropertySheet::CLxPropertySheet() : m_impl(*this) {}
+
+CLxPropertySheet::CLxPropertySheet(LPCTSTR caption, CWnd* parent, UINT selectPage)
+    : CPropertySheet(caption, parent, selectPage)
+    , m_impl(*this)
+{
+}
+
+CLxPropertySheet::CLxPropertySheet(UINT captionId, CWnd* parent, UINT selectPage)
+    : CPropertySheet(captionId, parent, selectPage)
+    , m_impl(*this)
+{
+}
+
+CLxPropertySheet::~CLxPropertySheet()
+{
+    StopPageTransition(FALSE);
+    // The window goes first so that its handlers still find every member.
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+void CLxPropertySheet::SetLook(int newLook, int width, BOOL glass, BOOL vector)
+{
+    look = newLook;
+    navigationWidth = width;
+    allowGlass = glass;
+    vectorBackButton = vector;
+    if (IsWizardLook())
+        m_psh.dwFlags |= PSH_WIZARD;
+    if (look != LookTabs)
+        m_bStacked = FALSE;
+    if (look != LookAeroWizard)
+        return;
+    m_impl.m_excludedIds.AddTail(ID_WIZBACK);
+    // The back button is drawn as a glyph at text height; the strip is half as high again.
+    captionStripHeight = g_globalUiData.textHeight * 3 / 2;
+}
+
+CLxPropertyPage* CLxPropertySheet::GetLibraryPage(int index) const
+{
+    return DYNAMIC_DOWNCAST(CLxPropertyPage, GetPage(index));
+}
+
+void CLxPropertySheet::AddPage(CPropertyPage* page)
+{
+    CPropertySheet::AddPage(page);
+    if (auto* libraryPage = DYNAMIC_DOWNCAST(CLxPropertyPage, page)) {
+        libraryPage->EnableVisualManagerMode(IsVisualManagerStyle());
+        if (backstage)
+            libraryPage->m_impl.m_backstageMode = TRUE;
+    }
+    if (GetSafeHwnd() != nullptr && (look != LookTabs || IsVisualManagerStyle()))
+        AddNavigationItem(GetPageCount() - 1);
+}
+
+void CLxPropertySheet::AddPageGroup(LPCTSTR caption)
+{
+    groupCaptions.Add(caption);
+    groupStarts.Add(GetPageCount());
+}
+
+BOOL CLxPropertySheet::SetIconsList(UINT resourceId, int iconWidth, COLORREF transparent, BOOL scale)
+{
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_BITMAP);
+    auto bitmap = static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0,
+                                                    LR_CREATEDIBSECTION));
+    if (bitmap == nullptr)
+        return FALSE;
+    BITMAP info = {};
+    ::GetObject(bitmap, sizeof(info), &info);
+    UINT depth = ILC_COLOR4;
+    if (info.bmBitsPixel == 8 || info.bmBitsPixel == 16 || info.bmBitsPixel == 24 || info.bmBitsPixel == 32)
+        depth = info.bmBitsPixel;
+    const UINT flags = depth | (transparent != (COLORREF)-1 ? ILC_MASK : 0);
+    HIMAGELIST list = ::ImageList_Create(iconWidth, info.bmHeight, flags, 0, 0);
+    if (transparent != (COLORREF)-1)
+        ::ImageList_AddMasked(list, bitmap, transparent);
+    else
+        ::ImageList_Add(list, bitmap, nullptr);
+    ::DeleteObject(bitmap);
+    SetIconsList(list, scale && info.bmBitsPixel == 32);
+    ::ImageList_Destroy(list);
+    return TRUE;
+}
+
+void CLxPropertySheet::SetIconsList(HIMAGELIST images, BOOL)
+{
+    icons.DeleteImageList();
+    icons32Bit = FALSE;
+    if (images == nullptr)
+        return;
+    IMAGEINFO info = {};
+    if (::ImageList_GetImageInfo(images, 0, &info)) {
+        BITMAP bitmap = {};
+        ::GetObject(info.hbmImage, sizeof(bitmap), &bitmap);
+        icons32Bit = bitmap.bmBitsPixel >= 32;
+    }
+    icons.Attach(::ImageList_Duplicate(images));
+}
+
+void CLxPropertySheet::EnableVisualManagerMode(BOOL enable, BOOL captionAndFrame)
+{
+    if (enable)
+        m_bStacked = FALSE;
+    m_impl.EnableVisualManagerMode(enable, enable && captionAndFrame);
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (CLxPropertyPage* page = GetLibraryPage(i))
+            page->EnableVisualManagerMode(enable);
+    }
+}
+
+BOOL CLxPropertySheet::EnableLayout(BOOL enable, CRuntimeClass* layoutClass, BOOL showGrip)
+{
+    return m_impl.EnableLayout(enable, layoutClass, showGrip);
+}
+
+void CLxPropertySheet::SetPageTransitionEffect(int effectKind, int durationMs, int options, const double* parameters)
+{
+    effect = effectKind;
+    this->durationMs = durationMs;
+    animationType = options;
+    if (parameters != nullptr)
+        memcpy(effectParams, parameters, sizeof(effectParams));
+}
+
+int CLxPropertySheet::GetNavigationWidth() const
+{
+    return look == LookOutlookBar || look == LookTree || look == LookList ? navigationWidth : 0;
+}
+
+void CLxPropertySheet::SetLayoutRTL(BOOL rtl)
+{
+    if (AfxGetMainWnd() == this)
+        g_globalUiData.isRTL = rtl;
+}
+
+BOOL CLxPropertySheet::ApplyWindowPlacement(WINDOWPLACEMENT& placement)
+{
+    return m_impl.SetPlacement(placement);
+}
+
+void CLxPropertySheet::UpdateNavigationFont()
+{
+    listFont.DeleteObject();
+    if (navigationList.GetSafeHwnd() == nullptr)
+        return;
+    if (IsVisualManagerStyle() && CLxVisualManager::GetInstance()->IsPropertySheetListFontCustom(this)) {
+        LOGFONT font = {};
+        g_globalUiData.regularFont.GetLogFont(&font);
+        font.lfHeight = static_cast<LONG>(font.lfHeight * 1.25);
+        listFont.CreateFontIndirect(&font);
+        navigationList.SetFont(&listFont);
+    } else {
+        navigationList.SendMessage(WM_SETFONT, 0, TRUE);
+    }
+    navigationList.RedrawWindow();
+}
+
+int CLxPropertySheet::OnCreate(LPCREATESTRUCT create)
+{
+    if (CPropertySheet::OnCreate(create) == -1)
+        return -1;
+    return m_impl.OnCreate();
+}
+
+void CLxPropertySheet::OnDestroy()
+{
+    StopPageTransition(FALSE);
+    m_impl.OnDestroy();
+    initialized = FALSE;
+    CPropertySheet::OnDestroy();
+}
+
+BOOL CLxPropertySheet::OnInitDialog()
+{
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    if (menu != nullptr && menu->IsFloaty() && menu->GetSafeHwnd() != nullptr)
+        menu->SendMessage(WM_CLOSE);
+    if (AfxGetMainWnd() == this)
+        SetLayoutRTL((GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+    // The system made the window before the framework bound it, so WM_CREATE never reached the map.
+    m_impl.OnCreate();
+    if (headerFromListItems && look == LookList && CreateListNavigation())
+        pageHeaderHeight = navigationList.GetItemHeight(0);
+    const BOOL result = CPropertySheet::OnInitDialog();
+    m_impl.m_hadBorder = (GetStyle() & WS_BORDER) != 0;
+    m_impl.m_hasCaption = (GetStyle() & WS_CAPTION) == WS_CAPTION;
+    CWnd* navigation = InitNavigation();
+    if (IsVisualManagerStyle()) {
+        if ((m_psh.dwFlags & PSH_WIZARD97) != 0)
+            m_impl.m_excludedClasses.AddTail(L"Static");
+        m_impl.EnableVisualManagerMode(TRUE, m_impl.m_frameMode);
+    }
+    if (pageHeaderHeight == 0 && IsWizard() && (m_psh.dwFlags & PSH_WIZARD97) == 0 && IsVisualManagerStyle())
+        pageHeaderHeight = 1;
+    if (navigation != nullptr && navigation == &navigationTabs)
+        LayoutTabWindow();
+    else if (navigation != nullptr)
+        LayoutSideNavigation(navigation);
+    else if (pageHeaderHeight > 0 || look == LookAeroWizard)
+        LayoutWithoutNavigation();
+    CRect client;
+    GetClientRect(&client);
+    lastClientSize = initialClientSize = client.Size();
+    if (m_impl.m_layout != nullptr) {
+        CRect window;
+        GetWindowRect(&window);
+        m_impl.m_trackInfo.ptMinTrackSize = CPoint(window.Width(), window.Height());
+        m_impl.m_layout->SetMinSize(client.Size());
+        if (m_impl.m_showSizeGrip)
+            RepositionButtons(TRUE);
+    }
+    initialized = TRUE;
+    return result;
+}
+
+void CLxPropertySheet::LayoutTabWindow()
+{
+    const int growth = (navigationTabs.GetTabStyle() != 0 ? 1 : 0) + pageHeaderHeight;
+    if (growth > 0) {
+        CRect window;
+        GetWindowRect(&window);
+        SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + growth,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CWnd* tabControl = CWnd::FromHandle(GetTabControl());
+    CRect rect;
+    tabControl->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    rect.InflateRect(2, 0);
+    rect.bottom += growth;
+    navigationTabs.SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(),
+                                SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    tabControl->ModifyStyle(WS_TABSTOP, 0);
+    tabControl->ShowWindow(SW_HIDE);
+    navigationTabs.ShowTab(GetActiveIndex());
+    if (growth > 0)
+        RepositionButtons(FALSE);
+}
+
+void CLxPropertySheet::LayoutSideNavigation(CWnd* navigation)
+{
+    const int margin = IsChildSheet() ? 0 : g_globalUtils.ScaleByDPI(5);
+    CWnd* tabControl = CWnd::FromHandle(GetTabControl());
+    tabControl->ModifyStyle(WS_TABSTOP, 0);
+    CRect item;
+    TabCtrl_GetItemRect(tabControl->GetSafeHwnd(), 0, &item);
+    const int tabRow = item.Height() + margin;
+    if (navigationWidth < 0)
+        navigationWidth = CalcNavigationWidth();
+    if (!IsChildSheet()) {
+        CRect window;
+        GetWindowRect(&window);
+        SetWindowPos(nullptr, 0, 0, window.Width() + navigationWidth,
+                     window.Height() + 4 * margin + pageHeaderHeight - tabRow,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CRect client;
+    GetClientRect(&client);
+    // The tab row leaves the visible area; only the page area of the tab control stays.
+    tabControl->MoveWindow(navigationWidth, -tabRow, client.right - navigationWidth, client.bottom - 2 * margin);
+    if (IsVisualManagerStyle()) {
+        tabControl->ShowWindow(SW_HIDE);
+        if (!backstage)
+            separatorUnderPage = TRUE;
+    }
+    CRect tabRect;
+    tabControl->GetWindowRect(&tabRect);
+    ScreenToClient(&tabRect);
+    CRect rect(client.left, client.top, client.left + navigationWidth, IsChildSheet() ? client.bottom : tabRect.bottom);
+    rect.DeflateRect(1, 1);
+    if (look == LookList && IsVisualManagerStyle() && !IsChildSheet())
+        rect.bottom -= 1;
+    if (look == LookTree) {
+        if (IsVisualManagerStyle()) {
+            rect.bottom -= 1;
+            rect.DeflateRect(1, 1);
+        } else {
+            rect.bottom += 1;
+        }
+    }
+    if (backstage)
+        rect.left += g_globalUtils.ScaleByDPI(10);
+    navigation->SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    FitActivePageToTabWindow();
+    RepositionButtons(FALSE);
+}
+
+void CLxPropertySheet::LayoutWithoutNavigation()
+{
+    const int margin = look == LookAeroWizard ? g_globalUtils.ScaleByDPI(5) : 0;
+    int growth = pageHeaderHeight;
+    if (look == LookAeroWizard)
+        growth += captionStripHeight;
+    if (!IsChildSheet()) {
+        CRect window;
+        GetWindowRect(&window);
+        SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + growth - 2 * margin,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CWnd* tabControl = CWnd::FromHandle(GetTabControl());
+    if (look == LookAeroWizard) {
+        tabControl->ShowWindow(SW_HIDE);
+    } else {
+        CRect rect;
+        tabControl->GetWindowRect(&rect);
+        tabControl->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height() + pageHeaderHeight,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (CPropertyPage* page = GetActivePage())
+        OnActivatePage(page);
+    RepositionButtons(FALSE);
+}
+
+// The active page takes the tab control's page area, where the system places the pages it creates.
+void CLxPropertySheet::FitActivePageToTabWindow()
+{
+    CPropertyPage* page = GetActivePage();
+    HWND tabControl = GetTabControl();
+    if (page == nullptr || page->GetSafeHwnd() == nullptr || tabControl == nullptr || IsWizard())
+        return;
+    CRect rect;
+    ::GetWindowRect(tabControl, &rect);
+    ScreenToClient(&rect);
+    ::MapWindowPoints(m_hWnd, tabControl, reinterpret_cast<POINT*>(&rect), 2);
+    TabCtrl_AdjustRect(tabControl, FALSE, &rect);
+    ::MapWindowPoints(tabControl, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    page->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLxPropertySheet::PlaceBackButton(CWnd* button)
+{
+    if (backButton.GetSafeHwnd() == nullptr) {
+        backButton.SubclassWindow(button->GetSafeHwnd());
+        backButton.SetWindowText(L"Back");
+        backButton.SetTextVisible(FALSE, FALSE);
+    }
+    backButton.onGlass = stripOnGlass;
+    const int size = g_globalUiData.textHeight;
+    backButton.SetWindowPos(nullptr, size / 4, (captionStripHeight - size) / 2, size, size,
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    backButton.ModifyStyle(BS_DEFPUSHBUTTON, BS_OWNERDRAW);
+}
+
+int CLxPropertySheet::RepositionButtons(BOOL redraw)
+{
+    const int horzMargin = g_globalUtils.ScaleByDPI(5);
+    const int vertMargin = g_globalUtils.ScaleByDPI(5);
+    CRect client;
+    GetClientRect(&client);
+    int rightLimit = client.right;
+    if (m_impl.m_showSizeGrip)
+        rightLimit -= ::GetSystemMetrics(SM_CXVSCROLL);
+    int rightmost = INT_MIN;
+    int tallest = 0;
+    CArray<CWnd*, CWnd*> moved;
+    for (UINT id : kSheetButtons) {
+        CWnd* button = GetDlgItem(static_cast<int>(id));
+        if (button == nullptr)
+            continue;
+        if ((id == IDHELP && (m_psh.dwFlags & PSH_HASHELP) == 0) ||
+            (id == ID_APPLY_NOW && (m_psh.dwFlags & PSH_NOAPPLYNOW) != 0)) {
+            StripMnemonic(button);
+            continue;
+        }
+        if (id == ID_WIZBACK && captionStripHeight > 0) {
+            PlaceBackButton(button);
+            if (redraw)
+                button->RedrawWindow();
+            continue;
+        }
+        CRect rect;
+        button->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        rect.OffsetRect(0, client.bottom - vertMargin - rect.bottom);
+        button->SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        rightmost = std::max(rightmost, static_cast<int>(rect.right));
+        tallest = std::max(tallest, rect.Height());
+        moved.Add(button);
+    }
+    const int dx = rightLimit - rightmost - horzMargin;
+    for (INT_PTR i = 0; i < moved.GetSize(); ++i) {
+        CRect rect;
+        moved[i]->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        moved[i]->SetWindowPos(nullptr, rect.left + dx, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (redraw)
+            moved[i]->RedrawWindow();
+    }
+    return tallest;
+}
+
+CWnd* CLxPropertySheet::SideNavigation()
+{
+    if (navigationTree.GetSafeHwnd() != nullptr)
+        return &navigationTree;
+    if (navigationList.GetSafeHwnd() != nullptr)
+        return &navigationList;
+    return nullptr;
+}
+
+void CLxPropertySheet::AdjustLayout()
+{
+    if (m_impl.m_layout == nullptr || !initialized)
+        return;
+    inLayout = TRUE;
+    m_impl.AdjustControlsLayout();
+    RepositionButtons(TRUE);
+    CRect client;
+    GetClientRect(&client);
+    const int dx = client.Width() - lastClientSize.cx;
+    const int dy = client.Height() - lastClientSize.cy;
+    CWnd* navigation = SideNavigation();
+    if (navigation != nullptr && dy != 0) {
+        CRect rect;
+        navigation->GetWindowRect(&rect);
+        navigation->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height() + dy,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const BOOL tabWindow = navigationTabs.GetSafeHwnd() != nullptr && navigationTabs.IsWindowVisible();
+    CWnd* host = tabWindow ? static_cast<CWnd*>(&navigationTabs) : CWnd::FromHandle(GetTabControl());
+    if (IsWizard()) {
+        if (CPropertyPage* page = GetActivePage())
+            ResizeWizardPage(page);
+    } else if (host != nullptr) {
+        CRect rect;
+        host->GetWindowRect(&rect);
+        host->SetWindowPos(nullptr, 0, 0, rect.Width() + dx, rect.Height() + dy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (tabWindow)
+            navigationTabs.ShowTab(GetActiveIndex());
+        else
+            FitActivePageToTabWindow();
+    }
+    lastClientSize = client.Size();
+    if (separatorUnderPage)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    inLayout = FALSE;
+}
+
+void CLxPropertySheet::OnSize(UINT type, int cx, int cy)
+{
+    StopPageTransition(TRUE);
+    m_impl.UpdateCaption();
+    if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || wasMaximized) {
+        CPropertySheet::OnSize(type, cx, cy);
+        wasMaximized = type == SIZE_MAXIMIZED;
+    }
+    AdjustLayout();
+}
+
+void CLxPropertySheet::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    m_impl.OnGetMinMaxInfo(info);
+    CPropertySheet::OnGetMinMaxInfo(info);
+}
+
+void CLxPropertySheet::ResizeWizardPage(CPropertyPage* page)
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect rect;
+    page->GetWindowRect(&rect);
+    page->SetWindowPos(nullptr, 0, 0, rect.Width() + client.Width() - initialClientSize.cx,
+                       rect.Height() + client.Height() - initialClientSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    initialClientSize = client.Size();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+LRESULT CLxPropertySheet::OnResizeWizardPage(WPARAM, LPARAM)
+{
+    CPropertyPage* page = GetActivePage();
+    if (IsWizard() && page != nullptr && page->GetSafeHwnd() != nullptr)
+        ResizeWizardPage(page);
+    return 0;
+}
+
+LRESULT CLxPropertySheet::OnRestyleButtons(WPARAM wParam, LPARAM)
+{
+    if (wParam != 0) {
+        if (backButton.GetSafeHwnd() != nullptr) {
+            backButton.doubleClickAsClick = FALSE;
+            backButton.RedrawWindow();
+        }
+        return 0;
+    }
+    for (UINT id : kSheetButtons) {
+        auto* button = DYNAMIC_DOWNCAST(CLxButton, CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(id))));
+        if (button == nullptr)
+            continue;
+        button->doubleClickAsClick = FALSE;
+        button->ModifyStyle(BS_DEFPUSHBUTTON, BS_OWNERDRAW);
+        button->RedrawWindow();
+    }
+    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    return 0;
+}
+
+BOOL CLxPropertySheet::PreTranslateMessage(MSG* msg)
+{
+    if (m_impl.PreTranslateMessage(msg))
+        return TRUE;
+    if ((msg->message == PSM_SETWIZBUTTONS || msg->message == PSM_SETFINISHTEXTW) && IsVisualManagerStyle())
+        PostMessage(LXSHEET_RESTYLEBUTTONS);
+    if (msg->message == WM_SYSKEYDOWN && backButton.GetSafeHwnd() != nullptr)
+        PostMessage(LXSHEET_RESTYLEBUTTONS, 1);
+    if (msg->message == WM_LBUTTONDOWN && m_impl.m_dragClientArea) {
+        CWnd* target = CWnd::FromHandle(msg->hwnd);
+        CPoint point(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+        BOOL empty = FALSE;
+        if (target == &navigationTree) {
+            empty = navigationTree.HitTest(point) == nullptr;
+        } else if (target == &navigationList) {
+            BOOL outside = FALSE;
+            navigationList.ItemFromPoint(point, outside);
+            empty = outside;
+        } else if (target == &navigationTabs) {
+            empty = navigationTabs.HitTestTab(point) < 0;
+        }
+        if (empty) {
+            CPoint screen = point;
+            target->ClientToScreen(&screen);
+            SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+            return TRUE;
+        }
+    }
+    return CPropertySheet::PreTranslateMessage(msg);
+}
+
+void CLxPropertySheet::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (captionStripHeight > 0 && point.y < captionStripHeight) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+        return;
+    }
+    m_impl.OnLButtonDown(point);
+    CPropertySheet::OnLButtonDown(flags, point);
+}
+
+void CLxPropertySheet::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CPropertySheet::OnActivate(state, other, minimized);
+    m_impl.OnActivate(state, other);
+}
+
+void CLxPropertySheet::OnSysCommand(UINT command, LPARAM lParam)
+{
+    m_impl.OnSysCommand(command);
+    CPropertySheet::OnSysCommand(command, lParam);
+}
+
+void CLxPropertySheet::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CPropertySheet::OnSettingChange(flags, section);
+    UpdateNavigationFont();
+}
+
+void CLxPropertySheet::OnStyleChanged(int type, LPSTYLESTRUCT style)
+{
+    CPropertySheet::OnStyleChanged(type, style);
+    if (type == GWL_EXSTYLE && ((style->styleOld ^ style->styleNew) & WS_EX_LAYOUTRTL) != 0)
+        SetLayoutRTL((style->styleNew & WS_EX_LAYOUTRTL) != 0);
+}
+
+LRESULT CLxPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    m_impl.OnChangeVisualManager();
+    UpdateNavigationFont();
+    return 0;
+}
+
+LRESULT CLxPropertySheet::OnSetBackstageMode(WPARAM, LPARAM)
+{
+    backstage = TRUE;
+    separatorUnderPage = FALSE;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (CLxPropertyPage* page = GetLibraryPage(i))
+            page->m_impl.EnableBackstageMode();
+    }
+    return 0;
+}
+
+BOOL CLxPropertySheet::OnEraseBkgnd(CDC* dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    BOOL filled = FALSE;
+    if (backstage) {
+        look->FillPageBackground(dc, this, client);
+        filled = TRUE;
+    } else if (IsVisualManagerStyle()) {
+        filled = look->FillDialogBackground(dc, this, client);
+    }
+    if (!filled)
+        CPropertySheet::OnEraseBkgnd(dc);
+    CPropertyPage* page = GetActivePage();
+    if (filled && separatorUnderPage && page != nullptr && page->GetSafeHwnd() != nullptr) {
+        CRect rect;
+        page->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        dc->FillSolidRect(client.left, rect.bottom + 1, client.Width(), 1, g_globalUiData.barShadowColor);
+        if (this->look == LookTree && navigationTree.GetSafeHwnd() != nullptr) {
+            CRect tree;
+            navigationTree.GetWindowRect(&tree);
+            ScreenToClient(&tree);
+            tree.InflateRect(1, 1);
+            dc->Draw3dRect(&tree, g_globalUiData.barShadowColor, g_globalUiData.barShadowColor);
+        }
+    }
+    DrawWizardSeparator(dc, client);
+    DrawCaptionStrip(dc, client);
+    m_impl.DrawBackgroundImage(dc, client);
+    return TRUE;
+}
+
+void CLxPropertySheet::DrawWizardSeparator(CDC* dc, const CRect& client)
+{
+    CPropertyPage* page = GetActivePage();
+    if (!IsWizard() || pageHeaderHeight + captionStripHeight <= 0 || page == nullptr || page->GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    page->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    const int y = rect.top == captionStripHeight ? rect.bottom : rect.bottom + rect.top - captionStripHeight;
+    int left = rect.left;
+    int right = rect.right;
+    const BOOL vm = IsVisualManagerStyle();
+    if (!vm && !SheetHighContrast() && captionStripHeight > 0) {
+        dc->FillSolidRect(client.left, client.top, client.Width(), y - client.top, RGB(255, 255, 255));
+        left = client.left;
+        right = client.right;
+    }
+    dc->FillSolidRect(left, y, right - left, 1, vm ? g_globalUiData.barShadowColor : g_globalUiData.btnShadowColor);
+    dc->FillSolidRect(left, y + 1, right - left, 1, vm ? g_globalUiData.barLightColor : g_globalUiData.btnHighlightColor);
+}
+
+void CLxPropertySheet::DrawCaptionStrip(CDC* dc, const CRect& client)
+{
+    if (look != LookAeroWizard || captionStripHeight < 1)
+        return;
+    CRect strip(client.left, client.top, client.right, client.top + captionStripHeight);
+    if (stripOnGlass) {
+        dc->FillSolidRect(&strip, RGB(0, 0, 0));
+    } else {
+        if (IsVisualManagerStyle())
+            CLxVisualManager::GetInstance()->FillPropertySheetListBackground(dc, this, strip, nullptr);
+        else
+            dc->FillRect(&strip, &g_globalUiData.brBtnFace);
+        dc->FillSolidRect(strip.left, strip.bottom - 1, strip.Width(), 1, g_globalUiData.btnShadowColor);
+        dc->FillSolidRect(strip.left, strip.bottom, strip.Width(), 1, g_globalUiData.btnHighlightColor);
+    }
+    if (pageHeaderHeight > 1 && backButton.GetSafeHwnd() != nullptr) {
+        CRect button;
+        backButton.GetWindowRect(&button);
+        ScreenToClient(&button);
+        strip.left = button.right + g_globalUtils.ScaleByDPI(4);
+        OnDrawPageHeader(dc, GetActiveIndex(), strip);
+    }
+}

@@ -1,0 +1,185 @@
+// CLxPropertySheet: the library's property sheet (navigation looks, caption strip, layout, transitions) and
+// the small navigation windows it embeds.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "framework/PropertySheet.h"
+#include "uilib/controls/Button.h"
+#include "uilib/controls/ListBox.h"
+#include "uilib/controls/TreeCtrl.h"
+#include "uilib/dialogs/DlgImpl.h"
+#include "uilib/foundation/PageTransition.h"
+#include "uilib/frames/TabWnd.h"
+
+class CLxPropertySheet;
+class CLxPropertyPage;
+
+// Private messages the sheet posts itself.
+enum : UINT {
+    LXSHEET_SYNCNAVIGATION = 2025,
+    LXSHEET_RESTYLEBUTTONS = 2026,
+    LXSHEET_RESIZEWIZARDPAGE = 2027,
+};
+
+// Control ids of the navigation windows.
+enum : UINT {
+    LXSHEET_TREE_ID = 101,
+    LXSHEET_TABS_ID = 102,
+    LXSHEET_LIST_ID = 103,
+};
+
+// The library tab window of the tab looks; a click on a tab activates the page through the sheet.
+class CLxPropSheetTab : public CLxTabWnd {
+    DECLARE_DYNAMIC(CLxPropSheetTab)
+public:
+    CLxPropSheetTab();
+    BOOL SetActiveTab(int index) override;
+    void RefreshActiveTab() { SetActiveTab(GetActiveTab()); }
+    // Activates the tab and places the page without asking the sheet.
+    BOOL ShowTab(int index);
+
+    CLxPropertySheet* sheet = nullptr;
+};
+
+// The owner-drawn back button of the wizard with a caption strip.
+class CLxPropSheetBtn : public CLxButton {
+    DECLARE_DYNAMIC(CLxPropSheetBtn)
+public:
+    BOOL onGlass = FALSE;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CLxPropertySheet : public CPropertySheet, public CLxPageTransitionManager {
+    DECLARE_DYNAMIC(CLxPropertySheet)
+public:
+    enum Look {
+        LookTabs = 0,
+        LookOutlookBar = 1,
+        LookTree = 2,
+        LookOneNoteTabs = 3,
+        LookList = 4,
+        LookWizard = 5,
+        LookAeroWizard = 6,
+        LookTabStyle8 = 7,
+        LookTabStyle9 = 8,
+        LookTabStyle10 = 9,
+    };
+
+    CLxPropertySheet();
+    explicit CLxPropertySheet(LPCTSTR caption, CWnd* parent = nullptr, UINT selectPage = 0);
+    explicit CLxPropertySheet(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0);
+    ~CLxPropertySheet() override;
+
+    // Call before the window exists.
+    void SetLook(int look, int navigationWidth = 100, BOOL allowGlass = TRUE, BOOL vectorBackButton = TRUE);
+    int GetLook() const { return look; }
+    void AddPage(CPropertyPage* page);
+    void AddPageGroup(LPCTSTR caption);
+    BOOL SetIconsList(UINT resourceId, int iconWidth, COLORREF transparent = (COLORREF)-1, BOOL scale = TRUE);
+    void SetIconsList(HIMAGELIST images, BOOL scale = TRUE);
+    void EnableVisualManagerMode(BOOL enable = TRUE, BOOL captionAndFrame = FALSE);
+    BOOL IsVisualManagerStyle() const { return m_impl.m_visualManagerMode; }
+    BOOL EnableLayout(BOOL enable = TRUE, CRuntimeClass* layoutClass = nullptr, BOOL showGrip = TRUE);
+    void SetPageTransitionEffect(int effectKind, int durationMs = 300, int options = 0,
+                                 const double* parameters = nullptr);
+    int GetNavigationWidth() const;
+    void SetActivePopupMenu(CLxPopupMenu* menu) { m_impl.SetActiveMenu(menu); }
+    void DrawPageImage(CDC*, CWnd*) {}
+
+    virtual void AdjustLayout();
+    virtual void OnActivatePage(CPropertyPage* page);
+    virtual CWnd* InitNavigation();
+    virtual BOOL OnRemoveTreePage(CPropertyPage* page);
+    virtual void OnDrawPageHeader(CDC*, int, const CRect&) {}
+    virtual void ActivateNeighbourPage(CPropertyPage* page, BOOL forward);
+    virtual void SetLayoutRTL(BOOL rtl);
+    virtual int RepositionButtons(BOOL redraw = TRUE);
+    virtual BOOL ApplyWindowPlacement(WINDOWPLACEMENT& placement);
+    virtual void UpdateNavigationFont();
+    void OnPageTransitionFinished() override;
+
+    BOOL SetActivePageWithTransition(int index);
+    void AddNavigationItem(int index);
+    int CalcNavigationWidth();
+    BOOL CreateListNavigation();
+    int FindListItem(CPropertyPage* page) const;
+    // Transitions animate the page changes the user asks for.
+    BOOL TransitionsApply() const { return effect != PageTransitionNone && IsVisualManagerStyle(); }
+    BOOL IsChildSheet() const { return (GetStyle() & WS_CHILD) != 0; }
+    // The library page at an index, or null.
+    CLxPropertyPage* GetLibraryPage(int index) const;
+    // The page activation the framework does, under the wait cursor; FALSE when it is refused.
+    BOOL ActivatePageDirect(int index);
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    int look = LookTabs;
+    CLxPropSheetTab navigationTabs;
+    CLxTreeCtrl navigationTree;
+    CLxListBox navigationList;
+    CFont listFont;
+    int navigationWidth = 100;
+    CImageList icons;
+    BOOL icons32Bit = FALSE;
+    int pageHeaderHeight = 0;
+    BOOL headerFromListItems = FALSE;
+    int captionStripHeight = 0;
+    BOOL wasMaximized = FALSE;
+    BOOL separatorUnderPage = FALSE;
+    CLxPropSheetBtn backButton;
+    BOOL stripOnGlass = FALSE;
+    BOOL allowGlass = TRUE;
+    BOOL vectorBackButton = TRUE;
+    BOOL initialized = FALSE;
+    CSize lastClientSize;
+    CSize initialClientSize;
+    BOOL inLayout = FALSE;
+    BOOL backstage = FALSE;
+    int pendingPage = -1;
+    BOOL treeSelecting = FALSE;
+    CLxDlgImpl m_impl;
+    CStringArray groupCaptions;
+    CArray<int, int> groupStarts;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnPaint();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    afx_msg void OnSysCommand(UINT command, LPARAM lParam);
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+    afx_msg void OnStyleChanged(int type, LPSTYLESTRUCT style);
+    afx_msg LRESULT OnSyncNavigation(WPARAM, LPARAM);
+    afx_msg LRESULT OnRestyleButtons(WPARAM wParam, LPARAM);
+    afx_msg LRESULT OnResizeWizardPage(WPARAM, LPARAM);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    afx_msg LRESULT OnSetBackstageMode(WPARAM, LPARAM);
+    afx_msg void OnTreeSelChanged(NMHDR* header, LRESULT* result);
+    afx_msg void OnTreeGetDispInfo(NMHDR* header, LRESULT* result);
+    afx_msg void OnListSelChange();
+    DECLARE_MESSAGE_MAP()
+
+    BOOL IsWizardLook() const { return look == LookWizard || look == LookAeroWizard; }
+    void LayoutTabWindow();
+    void LayoutSideNavigation(CWnd* navigation);
+    void LayoutWithoutNavigation();
+    void ResizeWizardPage(CPropertyPage* page);
+    void DrawWizardSeparator(CDC* dc, const CRect& client);
+    void DrawCaptionStrip(CDC* dc, const CRect& client);
+    void PlaceBackButton(CWnd* button);
+    CWnd* SideNavigation();
+    void FitActivePageToTabWindow();
+    int CreateTabNavigation();
+    void CreateTreeNavigation();
+    void TrackNavigationOnActivate(CPropertyPage* page, int index);
+};
