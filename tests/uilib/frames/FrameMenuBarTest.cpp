@@ -261,6 +261,32 @@ TEST_F(FrameMenuBarTest, AltWithATitlesAccessKeyOpensThatMenuAndItsItemsAccessKe
     EXPECT_EQ(L"copy;", FramesApp().log);
 }
 
+TEST_F(FrameMenuBarTest, AltPressedAloneOnTheKeyboardEntersMenuModeAndShiftF10DoesNot)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    const INPUT alt[2] = {MjKeyInput(VK_MENU, FALSE), MjKeyInput(VK_MENU, TRUE)};
+    for (INPUT input : alt) {
+        ASSERT_EQ(1u, ::SendInput(1, &input, sizeof(INPUT)));
+        MjPumpThroughLoop();
+    }
+    EXPECT_EQ(frame->menuBar.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(frame->menuBar.IsMenuModeActive());
+    MjPostKey(WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    ASSERT_EQ(ViewHandle(), ::GetFocus());
+    // Shift+F10 is the context-menu chord: its release enters no menu mode. (The release goes to the frame's
+    // filter directly: Wine's default handling of it would start the system menu's own loop.)
+    INPUT shift = MjKeyInput(VK_SHIFT, FALSE);
+    ASSERT_EQ(1u, ::SendInput(1, &shift, sizeof(INPUT)));
+    MjPumpThroughLoop();
+    EXPECT_FALSE(frame->GetFrameImpl().ProcessSysKeyUp(VK_F10, kMjF10Up));
+    shift.ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(1u, ::SendInput(1, &shift, sizeof(INPUT)));
+    MjPumpThroughLoop();
+    EXPECT_EQ(ViewHandle(), ::GetFocus());
+    EXPECT_FALSE(frame->menuBar.IsMenuModeActive());
+}
+
 TEST_F(FrameMenuBarTest, MenuOfADockedToolbarIsRecordedGivesTheBarTheFocusAndAClickOutsideClosesIt)
 {
     ASSERT_EQ(ViewHandle(), ::GetFocus());
