@@ -580,3 +580,60 @@ TEST_F(MessagePanesTest, PictureOfTheMainWindowWithAMessagePreviewed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessagePanesTest, ListStandsUnderTheCaptionWithItsColumnsFixedOrResizable)
+{
+    CSCItemView* view = frame->GetItemView();
+    view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 300));
+    CRect rect;
+    List().GetWindowRect(rect);
+    view->ScreenToClient(rect);
+    EXPECT_EQ(CRect(2, 27, 600, 300), rect);
+    EXPECT_EQ(IDC_ITEM_LIST, List().GetDlgCtrlID());
+    ASSERT_EQ(kMessageListColumnCount, List().GetColumnCount());
+    struct Case {
+        int column;
+        const wchar_t* caption;
+        bool fixed;
+    };
+    const Case cases[] = {{0, L"Importance", true},   {1, L"Icon", true},          {2, L"Attachment", true},
+                          {3, L"From", false},        {4, L"Subject", false},      {5, L"Date/Time", false},
+                          {6, L"To", false},          {7, L"Icon", true},          {8, L"Icon", true},
+                          {9, L"Attachments", false}, {10, L"Start Offset", true}, {11, L"END Offset", true},
+                          {12, L"EMLX File Name", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CString(c.caption), List().GetColumnName(c.column)) << c.column;
+        EXPECT_EQ(c.fixed, List().GetColumnsInfo().IsColumnFixedWidth(c.column) != FALSE) << c.column;
+    }
+    EXPECT_TRUE(List().m_bReadOnly);
+    EXPECT_EQ(5u, List().m_dwHeaderFlags) << "columns move by dragging and sort by a click";
+    EXPECT_EQ(1, List().GetScrollBarsStyle());
+}
+
+TEST_F(MessagePanesTest, LongCaptionEndsBeforeTheRightMargin)
+{
+    CSCItemView* view = frame->GetItemView();
+    CRect client;
+    view->GetClientRect(client);
+    TestSurface surface(client.Width(), 40, RGB(1, 2, 3));
+    const CString name(L'W', 200);
+    view->DrawCaption(name, &surface.Dc());
+    EXPECT_EQ(name, view->GetCaption());
+    int whiteLeft = 0, whiteRight = 0;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
+            if (surface.Color(x, y) == RGB(255, 255, 255))
+                ++(x < client.Width() - 33 ? whiteLeft : whiteRight);
+        }
+    }
+    EXPECT_GT(whiteLeft, 100);
+    EXPECT_EQ(0, whiteRight) << "nothing in the last 33 pixels";
+    EXPECT_EQ(RGB(0, 128, 192), surface.Color(client.Width() - 2, 12));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), surface.Color(4, 30));
+    view->DrawCaption(CString(), &surface.Dc());
+    EXPECT_EQ(name, view->GetCaption()) << "an empty text draws the stored caption";
+}
+
+} // namespace
