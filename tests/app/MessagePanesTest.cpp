@@ -637,3 +637,22 @@ TEST_F(MessagePanesTest, LongCaptionEndsBeforeTheRightMargin)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessagePanesTest, ClosingThePreviewLeavesTheShellsIconListAlive)
+{
+    SHFILEINFOW info = {};
+    const auto shared = reinterpret_cast<HIMAGELIST>(
+        ::SHGetFileInfoW(L"C:\\", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    ASSERT_NE(nullptr, shared);
+    EXPECT_EQ(shared, ListView_GetImageList(Preview().m_wndAttachments.GetSafeHwnd(), LVSIL_SMALL));
+    // A list view destroys its image lists with itself unless they are shared.
+    EXPECT_NE(0u, Preview().m_wndAttachments.GetStyle() & LVS_SHAREIMAGELISTS);
+    const int count = ImageList_GetImageCount(shared);
+    ASSERT_GT(count, 0);
+    CloseFrame();
+    EXPECT_EQ(count, ImageList_GetImageCount(shared)) << "the process's icon list is not destroyed with the pane";
+}
+
+} // namespace
