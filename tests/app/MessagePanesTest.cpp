@@ -164,7 +164,7 @@ HRESULT AskDownloadControl(IUnknown* control, VARIANT& result)
     return hr;
 }
 
-std::vector<std::wstring> PreviewFolderFiles()
+std::vector<std::wstring> PanesPreviewFolderFiles()
 {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
@@ -180,7 +180,7 @@ std::vector<std::wstring> PreviewFolderFiles()
 }
 
 // A page's text: UTF-16 with its byte-order mark, else bytes taken one a character.
-std::wstring PageText(const CString& path)
+std::wstring PanesPageText(const CString& path)
 {
     const std::string bytes = exporttest::ReadFileBytes(path);
     if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
@@ -206,7 +206,7 @@ void PrintPreviewStatics(CWnd& dialog, TestSurface& surface, const CPoint& windo
     }
 }
 
-bool EndsWith(const CString& text, const wchar_t* tail)
+bool PanesEndsWith(const CString& text, const wchar_t* tail)
 {
     const int length = static_cast<int>(wcslen(tail));
     return text.GetLength() >= length && text.Right(length).CompareNoCase(tail) == 0;
@@ -396,8 +396,8 @@ TEST_F(MessagePanesTest, AppleMailRowsCarryTheirEmlxPathsAndPreviewFromThem)
     SelectByKey(0);
     EXPECT_EQ(CString(L"first"), FieldText(IDC_PREVIEW_SUBJECT));
     const CString page = frame->GetPreviewView()->LastNavigation();
-    EXPECT_TRUE(EndsWith(page, L".eml.html")) << page.GetString();
-    EXPECT_NE(std::wstring::npos, PageText(page).find(L"body one")) << "the message's own page";
+    EXPECT_TRUE(PanesEndsWith(page, L".eml.html")) << page.GetString();
+    EXPECT_NE(std::wstring::npos, PanesPageText(page).find(L"body one")) << "the message's own page";
 }
 
 TEST_F(MessagePanesTest, StoppingTheListingPartWayLeavesTheRowsFoundSoFar)
@@ -458,7 +458,7 @@ TEST_F(MessagePanesTest, SelectingRowsFillsThePreviewAndAnEmptySelectionClearsIt
     EXPECT_EQ(info.iIcon, item.iImage) << "the icon of the file's type";
     EXPECT_TRUE(Preview().m_wndAttachLabel.IsWindowVisible());
     const CString secondPage = frame->GetPreviewView()->LastNavigation();
-    EXPECT_TRUE(EndsWith(secondPage, L".eml.html")) << secondPage.GetString();
+    EXPECT_TRUE(PanesEndsWith(secondPage, L".eml.html")) << secondPage.GetString();
 
     ClickRow(1);
     EXPECT_EQ(secondPage, frame->GetPreviewView()->LastNavigation()) << "the previewed row is not previewed again";
@@ -476,7 +476,7 @@ TEST_F(MessagePanesTest, SelectingRowsFillsThePreviewAndAnEmptySelectionClearsIt
     EXPECT_FALSE(Preview().GetDlgItem(IDC_PREVIEW_SUBJECT)->IsWindowVisible());
     EXPECT_EQ(CString(L""), FieldText(IDC_PREVIEW_SUBJECT));
     EXPECT_EQ(14, BrowserTop());
-    EXPECT_FALSE(EndsWith(frame->GetPreviewView()->LastNavigation(), L".eml.html")) << "the template page";
+    EXPECT_FALSE(PanesEndsWith(frame->GetPreviewView()->LastNavigation(), L".eml.html")) << "the template page";
 }
 
 TEST_F(MessagePanesTest, PreviewFilesAreReplacedByTheNextMessageAndRemovedOnClose)
@@ -489,10 +489,10 @@ TEST_F(MessagePanesTest, PreviewFilesAreReplacedByTheNextMessageAndRemovedOnClos
     SelectByKey(0);
     SelectByKey(2);
     const CString page = frame->GetPreviewView()->LastNavigation();
-    const std::vector<std::wstring> files = PreviewFolderFiles();
+    const std::vector<std::wstring> files = PanesPreviewFolderFiles();
     ASSERT_EQ(1u, files.size()) << "only the second message's page";
     EXPECT_EQ(GetPreviewFolder() + L"\\" + files[0].c_str(), page);
-    EXPECT_TRUE(EndsWith(page, L".eml.html"));
+    EXPECT_TRUE(PanesEndsWith(page, L".eml.html"));
     CloseFrame();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(GetPreviewFolder())) << "closing removes the folder";
 }
@@ -506,14 +506,14 @@ TEST_F(MessagePanesTest, WithoutTheTemporaryStoreTheRawMessageShowsAsEscapedText
     AddAndSelect(reader, L"Inbox");
     SelectByKey(1);
     const CString page = frame->GetPreviewView()->LastNavigation();
-    ASSERT_TRUE(EndsWith(page, L".eml.html")) << page.GetString();
+    ASSERT_TRUE(PanesEndsWith(page, L".eml.html")) << page.GetString();
     const std::string html = exporttest::ReadFileBytes(page);
     EXPECT_EQ(0u, html.find("<!DOCTYPE html>"));
     EXPECT_NE(std::string::npos, html.find("<pre>"));
     EXPECT_NE(std::string::npos, html.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"));
     EXPECT_EQ(std::string::npos, html.find("<script"));
     EXPECT_NE(std::string::npos, html.find("Subject: second"));
-    EXPECT_EQ(1u, PreviewFolderFiles().size()) << "the extracted .eml is not kept";
+    EXPECT_EQ(1u, PanesPreviewFolderFiles().size()) << "the extracted .eml is not kept";
 }
 
 TEST_F(MessagePanesTest, TheBrowserSiteAnswersTheDownloadControlOfEachPage)
