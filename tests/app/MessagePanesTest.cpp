@@ -164,7 +164,7 @@ HRESULT AskDownloadControl(IUnknown* control, VARIANT& result)
     return hr;
 }
 
-std::vector<std::wstring> PreviewFolderFiles()
+std::vector<std::wstring> PanesPreviewFolderFiles()
 {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
@@ -180,7 +180,7 @@ std::vector<std::wstring> PreviewFolderFiles()
 }
 
 // A page's text: UTF-16 with its byte-order mark, else bytes taken one a character.
-std::wstring PageText(const CString& path)
+std::wstring PanesPageText(const CString& path)
 {
     const std::string bytes = exporttest::ReadFileBytes(path);
     if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
@@ -206,7 +206,7 @@ void PrintPreviewStatics(CWnd& dialog, TestSurface& surface, const CPoint& windo
     }
 }
 
-bool EndsWith(const CString& text, const wchar_t* tail)
+bool PanesEndsWith(const CString& text, const wchar_t* tail)
 {
     const int length = static_cast<int>(wcslen(tail));
     return text.GetLength() >= length && text.Right(length).CompareNoCase(tail) == 0;
@@ -396,8 +396,8 @@ TEST_F(MessagePanesTest, AppleMailRowsCarryTheirEmlxPathsAndPreviewFromThem)
     SelectByKey(0);
     EXPECT_EQ(CString(L"first"), FieldText(IDC_PREVIEW_SUBJECT));
     const CString page = frame->GetPreviewView()->LastNavigation();
-    EXPECT_TRUE(EndsWith(page, L".eml.html")) << page.GetString();
-    EXPECT_NE(std::wstring::npos, PageText(page).find(L"body one")) << "the message's own page";
+    EXPECT_TRUE(PanesEndsWith(page, L".eml.html")) << page.GetString();
+    EXPECT_NE(std::wstring::npos, PanesPageText(page).find(L"body one")) << "the message's own page";
 }
 
 TEST_F(MessagePanesTest, StoppingTheListingPartWayLeavesTheRowsFoundSoFar)
@@ -458,7 +458,7 @@ TEST_F(MessagePanesTest, SelectingRowsFillsThePreviewAndAnEmptySelectionClearsIt
     EXPECT_EQ(info.iIcon, item.iImage) << "the icon of the file's type";
     EXPECT_TRUE(Preview().m_wndAttachLabel.IsWindowVisible());
     const CString secondPage = frame->GetPreviewView()->LastNavigation();
-    EXPECT_TRUE(EndsWith(secondPage, L".eml.html")) << secondPage.GetString();
+    EXPECT_TRUE(PanesEndsWith(secondPage, L".eml.html")) << secondPage.GetString();
 
     ClickRow(1);
     EXPECT_EQ(secondPage, frame->GetPreviewView()->LastNavigation()) << "the previewed row is not previewed again";
@@ -476,7 +476,7 @@ TEST_F(MessagePanesTest, SelectingRowsFillsThePreviewAndAnEmptySelectionClearsIt
     EXPECT_FALSE(Preview().GetDlgItem(IDC_PREVIEW_SUBJECT)->IsWindowVisible());
     EXPECT_EQ(CString(L""), FieldText(IDC_PREVIEW_SUBJECT));
     EXPECT_EQ(14, BrowserTop());
-    EXPECT_FALSE(EndsWith(frame->GetPreviewView()->LastNavigation(), L".eml.html")) << "the template page";
+    EXPECT_FALSE(PanesEndsWith(frame->GetPreviewView()->LastNavigation(), L".eml.html")) << "the template page";
 }
 
 TEST_F(MessagePanesTest, PreviewFilesAreReplacedByTheNextMessageAndRemovedOnClose)
@@ -489,10 +489,10 @@ TEST_F(MessagePanesTest, PreviewFilesAreReplacedByTheNextMessageAndRemovedOnClos
     SelectByKey(0);
     SelectByKey(2);
     const CString page = frame->GetPreviewView()->LastNavigation();
-    const std::vector<std::wstring> files = PreviewFolderFiles();
+    const std::vector<std::wstring> files = PanesPreviewFolderFiles();
     ASSERT_EQ(1u, files.size()) << "only the second message's page";
     EXPECT_EQ(GetPreviewFolder() + L"\\" + files[0].c_str(), page);
-    EXPECT_TRUE(EndsWith(page, L".eml.html"));
+    EXPECT_TRUE(PanesEndsWith(page, L".eml.html"));
     CloseFrame();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(GetPreviewFolder())) << "closing removes the folder";
 }
@@ -506,14 +506,14 @@ TEST_F(MessagePanesTest, WithoutTheTemporaryStoreTheRawMessageShowsAsEscapedText
     AddAndSelect(reader, L"Inbox");
     SelectByKey(1);
     const CString page = frame->GetPreviewView()->LastNavigation();
-    ASSERT_TRUE(EndsWith(page, L".eml.html")) << page.GetString();
+    ASSERT_TRUE(PanesEndsWith(page, L".eml.html")) << page.GetString();
     const std::string html = exporttest::ReadFileBytes(page);
     EXPECT_EQ(0u, html.find("<!DOCTYPE html>"));
     EXPECT_NE(std::string::npos, html.find("<pre>"));
     EXPECT_NE(std::string::npos, html.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"));
     EXPECT_EQ(std::string::npos, html.find("<script"));
     EXPECT_NE(std::string::npos, html.find("Subject: second"));
-    EXPECT_EQ(1u, PreviewFolderFiles().size()) << "the extracted .eml is not kept";
+    EXPECT_EQ(1u, PanesPreviewFolderFiles().size()) << "the extracted .eml is not kept";
 }
 
 TEST_F(MessagePanesTest, TheBrowserSiteAnswersTheDownloadControlOfEachPage)
@@ -577,6 +577,82 @@ TEST_F(MessagePanesTest, PictureOfTheMainWindowWithAMessagePreviewed)
     EXPECT_GT(countIn(&Preview().m_wndSentLabel, RGB(0, 0, 255)), 5) << "the labels are blue";
     EXPECT_EQ(0, countIn(&Preview().m_wndFrom, RGB(0, 0, 255))) << "the fields are not";
     EXPECT_GT(countIn(&Preview().m_wndSubject, RGB(0, 0, 0)), 20) << "the subject is written";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessagePanesTest, ListStandsUnderTheCaptionWithItsColumnsFixedOrResizable)
+{
+    CSCItemView* view = frame->GetItemView();
+    view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 300));
+    CRect rect;
+    List().GetWindowRect(rect);
+    view->ScreenToClient(rect);
+    EXPECT_EQ(CRect(2, 27, 600, 300), rect);
+    EXPECT_EQ(IDC_ITEM_LIST, List().GetDlgCtrlID());
+    ASSERT_EQ(kMessageListColumnCount, List().GetColumnCount());
+    struct Case {
+        int column;
+        const wchar_t* caption;
+        bool fixed;
+    };
+    const Case cases[] = {{0, L"Importance", true},   {1, L"Icon", true},          {2, L"Attachment", true},
+                          {3, L"From", false},        {4, L"Subject", false},      {5, L"Date/Time", false},
+                          {6, L"To", false},          {7, L"Icon", true},          {8, L"Icon", true},
+                          {9, L"Attachments", false}, {10, L"Start Offset", true}, {11, L"END Offset", true},
+                          {12, L"EMLX File Name", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CString(c.caption), List().GetColumnName(c.column)) << c.column;
+        EXPECT_EQ(c.fixed, List().GetColumnsInfo().IsColumnFixedWidth(c.column) != FALSE) << c.column;
+    }
+    EXPECT_TRUE(List().m_bReadOnly);
+    EXPECT_EQ(5u, List().m_dwHeaderFlags) << "columns move by dragging and sort by a click";
+    EXPECT_EQ(1, List().GetScrollBarsStyle());
+}
+
+TEST_F(MessagePanesTest, LongCaptionEndsBeforeTheRightMargin)
+{
+    CSCItemView* view = frame->GetItemView();
+    CRect client;
+    view->GetClientRect(client);
+    TestSurface surface(client.Width(), 40, RGB(1, 2, 3));
+    const CString name(L'W', 200);
+    view->DrawCaption(name, &surface.Dc());
+    EXPECT_EQ(name, view->GetCaption());
+    int whiteLeft = 0, whiteRight = 0;
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
+            if (surface.Color(x, y) == RGB(255, 255, 255))
+                ++(x < client.Width() - 33 ? whiteLeft : whiteRight);
+        }
+    }
+    EXPECT_GT(whiteLeft, 100);
+    EXPECT_EQ(0, whiteRight) << "nothing in the last 33 pixels";
+    EXPECT_EQ(RGB(0, 128, 192), surface.Color(client.Width() - 2, 12));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), surface.Color(4, 30));
+    view->DrawCaption(CString(), &surface.Dc());
+    EXPECT_EQ(name, view->GetCaption()) << "an empty text draws the stored caption";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessagePanesTest, ClosingThePreviewLeavesTheShellsIconListAlive)
+{
+    SHFILEINFOW info = {};
+    const auto shared = reinterpret_cast<HIMAGELIST>(
+        ::SHGetFileInfoW(L"C:\\", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    ASSERT_NE(nullptr, shared);
+    EXPECT_EQ(shared, ListView_GetImageList(Preview().m_wndAttachments.GetSafeHwnd(), LVSIL_SMALL));
+    // A list view destroys its image lists with itself unless they are shared.
+    EXPECT_NE(0u, Preview().m_wndAttachments.GetStyle() & LVS_SHAREIMAGELISTS);
+    const int count = ImageList_GetImageCount(shared);
+    ASSERT_GT(count, 0);
+    CloseFrame();
+    EXPECT_EQ(count, ImageList_GetImageCount(shared)) << "the process's icon list is not destroyed with the pane";
 }
 
 } // namespace
