@@ -319,6 +319,10 @@ void CLxToolBar::OnRButtonDown(UINT, CPoint)
 
 void CLxToolBar::OnContextMenu(CWnd* window, CPoint point)
 {
+    if (CustomizeModeActive && !AltDragActive) {
+        OnCustomizeContextMenu(point);
+        return;
+    }
     if (IsDragging())
         return;
     HighlightButton(-1);
@@ -710,6 +714,8 @@ BOOL CLxToolBar::PreTranslateMessage(MSG* msg)
 
 BOOL CLxToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (CustomizeModeActive && !m_locked && lParam == 0 && OnCustomizeCommand(LOWORD(wParam)))
+        return TRUE;
     if (CustomizeModeActive && !m_locked)
         return CLxBaseToolBar::OnCommand(wParam, lParam);
     HWND from = reinterpret_cast<HWND>(lParam);

@@ -81,7 +81,7 @@ private:
     BOOL m_kept = FALSE;
 };
 
-std::vector<CString> Titles(const CLxToolBar& bar)
+std::vector<CString> MenuTitles(const CLxToolBar& bar)
 {
     std::vector<CString> titles;
     for (int i = 0; i < bar.GetCount(); ++i)
@@ -89,7 +89,7 @@ std::vector<CString> Titles(const CLxToolBar& bar)
     return titles;
 }
 
-std::string Joined(const std::vector<CString>& titles)
+std::string JoinedTitles(const std::vector<CString>& titles)
 {
     std::string text;
     for (const CString& title : titles)
@@ -97,7 +97,7 @@ std::string Joined(const std::vector<CString>& titles)
     return text;
 }
 
-std::vector<BYTE> ReadValue(const CString& key, LPCTSTR name)
+std::vector<BYTE> ReadMenuStateValue(const CString& key, LPCTSTR name)
 {
     std::vector<BYTE> bytes;
     RegistryHolder holder;
@@ -110,7 +110,7 @@ std::vector<BYTE> ReadValue(const CString& key, LPCTSTR name)
     return bytes;
 }
 
-void WriteValue(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes)
+void WriteMenuStateValue(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes)
 {
     HKEY handle = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
@@ -120,7 +120,7 @@ void WriteValue(const CString& key, LPCTSTR name, DWORD type, const std::vector<
 }
 
 // A record made by hand: the bar's two alignment values, then the given objects as the button list.
-std::vector<BYTE> HandMadeRecord(CObList& list)
+std::vector<BYTE> HandMadeMenuRecord(CObList& list)
 {
     CMemFile file;
     {
@@ -168,7 +168,7 @@ protected:
     {
         ASSERT_TRUE(frame.menuBar.RemoveButton(1));
         ASSERT_TRUE(frame.menuBar.SaveState(path.Profile()));
-        ASSERT_FALSE(ReadValue(path.DefaultMenuKey(), L"Buttons").empty());
+        ASSERT_FALSE(ReadMenuStateValue(path.DefaultMenuKey(), L"Buttons").empty());
     }
 
     MenuStatePath path;
@@ -181,10 +181,10 @@ protected:
 TEST_F(MenuBarStateTest, SavedListComesBackInAnotherBarWithoutAResetReport)
 {
     SaveCustomised();
-    EXPECT_EQ(kCustomTitles, Titles(frame.menuBar)) << "saving leaves the list on show";
+    EXPECT_EQ(kCustomTitles, MenuTitles(frame.menuBar)) << "saving leaves the list on show";
     ASSERT_TRUE(Open(second));
     EXPECT_TRUE(second.menuBar.LoadState(path.Profile()));
-    EXPECT_EQ(Joined(kCustomTitles), Joined(Titles(second.menuBar)));
+    EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(second.menuBar)));
     EXPECT_TRUE(second.resets.empty());
     EXPECT_TRUE(CLxMenuHash::Instance.HasMenu(second.menuBar.GetDefaultMenu()));
     EXPECT_EQ(second.menuBar.GetDefaultMenu(), second.menuBar.GetHMenu());
@@ -194,7 +194,7 @@ TEST_F(MenuBarStateTest, WithoutSavedStateTheMenuIsRebuiltAndReportedOnce)
 {
     ASSERT_TRUE(frame.menuBar.RemoveButton(1));
     EXPECT_TRUE(frame.menuBar.LoadState(path.Profile()));
-    EXPECT_EQ(Joined(kDefaultTitles), Joined(Titles(frame.menuBar)));
+    EXPECT_EQ(JoinedTitles(kDefaultTitles), JoinedTitles(MenuTitles(frame.menuBar)));
     EXPECT_EQ(std::vector<WPARAM>{IDR_MENUBAR_TEST}, frame.resets);
     EXPECT_EQ(4, frame.titlesAtReset);
 }
@@ -202,7 +202,7 @@ TEST_F(MenuBarStateTest, WithoutSavedStateTheMenuIsRebuiltAndReportedOnce)
 TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
 {
     SaveCustomised();
-    const std::vector<BYTE> good = ReadValue(path.DefaultMenuKey(), L"Buttons");
+    const std::vector<BYTE> good = ReadMenuStateValue(path.DefaultMenuKey(), L"Buttons");
     std::vector<BYTE> unknownClass = good;
     const std::string className = "CLxToolbarMenuButton";
     auto found = std::search(unknownClass.begin(), unknownClass.end(), className.begin(), className.end());
@@ -242,18 +242,18 @@ TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
         {"count beyond the data", REG_BINARY, hugeCount},
         {"string longer than the data", REG_BINARY, longString},
         {"unknown class name", REG_BINARY, unknownClass},
-        {"empty entry", REG_BINARY, HandMadeRecord(withNull)},
-        {"object that is no button", REG_BINARY, HandMadeRecord(foreign)},
+        {"empty entry", REG_BINARY, HandMadeMenuRecord(withNull)},
+        {"object that is no button", REG_BINARY, HandMadeMenuRecord(foreign)},
         {"number instead of bytes", REG_DWORD, {1, 0, 0, 0}},
         {"text instead of bytes", REG_SZ, {'a', 0, 'b', 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        WriteValue(path.DefaultMenuKey(), L"Buttons", c.type, c.bytes);
+        WriteMenuStateValue(path.DefaultMenuKey(), L"Buttons", c.type, c.bytes);
         StateFrame loaded;
         ASSERT_TRUE(Open(loaded)) << c.what;
         ASSERT_TRUE(loaded.menuBar.RemoveButton(2)) << c.what;
         EXPECT_TRUE(loaded.menuBar.LoadState(path.Profile())) << c.what;
-        EXPECT_EQ(Joined(kDefaultTitles), Joined(Titles(loaded.menuBar))) << c.what;
+        EXPECT_EQ(JoinedTitles(kDefaultTitles), JoinedTitles(MenuTitles(loaded.menuBar))) << c.what;
         EXPECT_EQ(std::vector<WPARAM>{IDR_MENUBAR_TEST}, loaded.resets) << c.what;
         EXPECT_EQ(loaded.menuBar.GetDefaultMenu(), loaded.menuBar.GetHMenu()) << c.what;
         loaded.DestroyWindow();
@@ -264,10 +264,10 @@ TEST_F(MenuBarStateTest, OriginalItemsOfAnotherMenuResourceMakeTheListRebuilt)
 {
     CLxWorkspace workspace(TRUE);
     SaveCustomised();
-    EXPECT_FALSE(ReadValue(path.DefaultMenuKey(), L"OriginalItems").empty());
+    EXPECT_FALSE(ReadMenuStateValue(path.DefaultMenuKey(), L"OriginalItems").empty());
     ASSERT_TRUE(Open(second));
     second.menuBar.LoadState(path.Profile());
-    EXPECT_EQ(Joined(kCustomTitles), Joined(Titles(second.menuBar))) << "the resource did not change";
+    EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(second.menuBar))) << "the resource did not change";
     EXPECT_TRUE(second.resets.empty());
 
     // The saved original items name a title the resource no longer has.
@@ -282,12 +282,12 @@ TEST_F(MenuBarStateTest, OriginalItemsOfAnotherMenuResourceMakeTheListRebuilt)
     }
     const UINT size = static_cast<UINT>(file.GetLength());
     BYTE* data = file.Detach();
-    WriteValue(path.DefaultMenuKey(), L"OriginalItems", REG_BINARY, std::vector<BYTE>(data, data + size));
+    WriteMenuStateValue(path.DefaultMenuKey(), L"OriginalItems", REG_BINARY, std::vector<BYTE>(data, data + size));
     std::free(data);
     StateFrame third;
     ASSERT_TRUE(Open(third));
     third.menuBar.LoadState(path.Profile());
-    EXPECT_EQ(Joined(kDefaultTitles), Joined(Titles(third.menuBar)));
+    EXPECT_EQ(JoinedTitles(kDefaultTitles), JoinedTitles(MenuTitles(third.menuBar)));
     EXPECT_EQ(std::vector<WPARAM>{IDR_MENUBAR_TEST}, third.resets);
 }
 
@@ -320,10 +320,10 @@ TEST_F(MenuBarStateTest, RestoreOriginalStateReloadsTheMenuAndReplacesItsHandleE
     EXPECT_FALSE(CLxMenuHash::Instance.HasMenu(old));
     EXPECT_EQ(fresh, frame.menuBar.GetHMenu());
     EXPECT_EQ(fresh, frame.m_hMenuDefault);
-    std::vector<CString> titles = Titles(frame.menuBar);
+    std::vector<CString> titles = MenuTitles(frame.menuBar);
     ASSERT_EQ(5u, titles.size());
     titles.pop_back();
-    EXPECT_EQ(Joined(kDefaultTitles), Joined(titles));
+    EXPECT_EQ(JoinedTitles(kDefaultTitles), JoinedTitles(titles));
     EXPECT_EQ(frame.menuBar.GetCustomizeButton(), frame.menuBar.GetButton(4)) << "the customise button stays last";
 }
 
@@ -331,7 +331,7 @@ TEST_F(MenuBarStateTest, ResetAllImagesKeepsTheListOnShow)
 {
     SaveCustomised();
     frame.menuBar.ResetAllImages();
-    EXPECT_EQ(Joined(kCustomTitles), Joined(Titles(frame.menuBar)));
+    EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(frame.menuBar)));
 }
 
 TEST_F(MenuBarStateTest, ResetMenuFromResourceNeedsAWorkspaceThatKeepsOriginalItems)
@@ -389,7 +389,7 @@ TEST(MenuBarStateChild, ReadsTheListTheFirstProcessSaved)
     ASSERT_TRUE(frame.CreateFrame(CRect(100, 100, 600, 400)));
     frame.menuBar.SetDefaultMenuResId(IDR_MENUBAR_TEST);
     EXPECT_TRUE(frame.menuBar.LoadState(path.Profile()));
-    EXPECT_EQ(Joined(kCustomTitles), Joined(Titles(frame.menuBar)));
+    EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(frame.menuBar)));
     EXPECT_TRUE(frame.resets.empty());
     frame.DestroyWindow();
 }
