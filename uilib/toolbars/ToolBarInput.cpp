@@ -177,7 +177,8 @@ void CLxToolBar::OnLButtonDown(UINT flags, CPoint point)
         CLxBaseToolBar::OnLButtonDown(flags, point);
         return;
     }
-    if (AltCustomization && AllowsAltDragCustomization() && !CustomizeModeActive && IsAltHeld()) {
+    if (AltCustomization && AllowsAltDragCustomization() && !CustomizeModeActive && !m_locked &&
+        !m_customizeDisabled && IsAltHeld()) {
         // Moving a button with Alt held belongs to customisation too.
         OnCustomizeLButtonDown(flags, point, TRUE);
         return;

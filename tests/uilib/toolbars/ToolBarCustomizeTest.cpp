@@ -488,3 +488,44 @@ TEST_F(ToolBarCustomizeTest, DropSource_ShowsTheLibraryCursorOfEachEffectAndFree
     ICONINFO gone = {};
     EXPECT_FALSE(::GetIconInfo(copy, &gone)) << "the source destroys its cursors";
 }
+
+TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    CLxToolBar locked;
+    ASSERT_TRUE(locked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE802));
+    ASSERT_TRUE(locked.LoadToolBar(IDR_TOOLS, 0, 0, TRUE));
+    Fit(locked, 120);
+    SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+    ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
+    const CPoint centre = locked.GetButton(0)->m_rect.CenterPoint();
+    locked.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    EXPECT_FALSE(CLxToolBar::AltDragActive);
+    EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar);
+    EXPECT_EQ(nullptr, locked.GetDragButton());
+    EXPECT_EQ(-1, locked.GetSelectedIndex());
+    locked.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+    PumpFor(50);
+    EXPECT_EQ(-1, locked.GetPressedIndex());
+    EXPECT_EQ(toolIds, CustomizedCommands(locked));
+}
+
+TEST_F(ToolBarCustomizeTest, AltPressWithoutTheMouseButtonDown_EndsAsAClickInsteadOfWaiting)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+    ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
+    const CPoint centre = bar.GetButton(3)->m_rect.CenterPoint();
+    // A press message with no button held: the drag gives up at once.
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+    PumpFor(50);
+    EXPECT_FALSE(CLxToolBar::DropSource.dragStarted);
+    EXPECT_FALSE(CLxToolBar::AltDragActive);
+    EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    EXPECT_EQ(mainIds, CustomizedCommands(bar));
+}
