@@ -1,5 +1,5 @@
 // Saved state of the menu bar: its menus' lists in the registry, damaged records, the reset to the menu
-// resource, and a state written by one process and read by another.
+// resource, and a state of the menu bar and a tool bar written by one process and read by another.
 #include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
@@ -135,6 +135,13 @@ std::vector<BYTE> HandMadeMenuRecord(CObList& list)
     std::vector<BYTE> bytes(data, data + size);
     std::free(data);
     return bytes;
+}
+
+// A tool bar of the main resource on the frame, as both processes make it.
+BOOL OpenSharedToolBar(CFrameWnd& frame, CLxToolBar& bar)
+{
+    return bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800) &&
+           bar.LoadToolBar(IDR_MAINFRAME);
 }
 
 const std::vector<CString> kDefaultTitles{L"&File", L"&Edit", L"&Long", L"&Help"};
@@ -352,13 +359,19 @@ TEST_F(MenuBarStateTest, ResetMenuFromResourceNeedsAWorkspaceThatKeepsOriginalIt
     EXPECT_EQ(static_cast<UINT>(ID_MB_HELP), help->m_nID);
 }
 
-// The first process saves a customised bar; a second run of this program reads it back.
+// The first process saves a customised menu bar and tool bar; a second run of this program reads them back.
 TEST_F(MenuBarStateTest, StateSavedByOneProcessIsReadByTheNext)
 {
     wchar_t child[8] = L"";
     if (::GetEnvironmentVariableW(kChildKeyVariable, child, 8) > 0)
         GTEST_SKIP() << "run by the first process only";
     SaveCustomised();
+    CLxToolBar bar;
+    ASSERT_TRUE(OpenSharedToolBar(frame, bar));
+    ASSERT_TRUE(bar.RemoveButton(0));
+    bar.SetWindowText(L"Main bar");
+    bar.SetMRUWidth(321);
+    ASSERT_TRUE(bar.SaveState(path.Profile()));
     WCHAR exe[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=MenuBarStateChild.*";
@@ -391,5 +404,18 @@ TEST(MenuBarStateChild, ReadsTheListTheFirstProcessSaved)
     EXPECT_TRUE(frame.menuBar.LoadState(path.Profile()));
     EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(frame.menuBar)));
     EXPECT_TRUE(frame.resets.empty());
+    CLxToolBar bar;
+    ASSERT_TRUE(OpenSharedToolBar(frame, bar));
+    bar.SetMRUWidth(0);
+    EXPECT_TRUE(bar.LoadState(path.Profile()));
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), ids);
+    CString name;
+    bar.GetWindowText(name);
+    EXPECT_EQ(L"Main bar", name);
+    EXPECT_EQ(321, bar.GetMRUWidth()) << "the docking record";
+    bar.DestroyWindow();
     frame.DestroyWindow();
 }
