@@ -529,3 +529,79 @@ TEST_F(ToolBarCustomizeTest, AltPressWithoutTheMouseButtonDown_EndsAsAClickInste
     EXPECT_EQ(nullptr, CWnd::GetCapture());
     EXPECT_EQ(mainIds, CustomizedCommands(bar));
 }
+
+namespace {
+
+// A button that may be made wider by dragging its right edge; it records the widths it is given.
+class StretchTestButton : public CLxToolbarButton
+{
+    DECLARE_DYNCREATE(StretchTestButton)
+public:
+    StretchTestButton() : CLxToolbarButton(ID_FILE_NEW, -1, L"Wide", FALSE, FALSE) { m_showText = TRUE; }
+    BOOL CanBeStretched() const override { return TRUE; }
+    void OnWidthChanged(int width) override { widths.push_back(width); }
+    std::vector<int> widths;
+};
+IMPLEMENT_DYNCREATE(StretchTestButton, CLxToolbarButton)
+
+} // namespace
+
+TEST_F(ToolBarCustomizeTest, CustomizeClicks_MoveTheSelectionBetweenBars)
+{
+    CLxToolBar::SetCustomizeMode(TRUE);
+    auto click = [](CLxToolBar& on, CPoint point) {
+        on.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        on.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    };
+    click(bar, bar.GetButton(1)->m_rect.CenterPoint());
+    EXPECT_EQ(1, bar.GetSelectedIndex());
+    EXPECT_EQ(&bar, CLxToolBar::SelectedToolBar);
+    click(other, other.GetButton(0)->m_rect.CenterPoint());
+    EXPECT_EQ(0, other.GetSelectedIndex());
+    EXPECT_EQ(-1, bar.GetSelectedIndex()) << "the other bar lost its selection";
+    EXPECT_EQ(&other, CLxToolBar::SelectedToolBar);
+    EXPECT_EQ(toolIds, CustomizedCommands(other)) << "a click is no drag";
+    other.ShowWindow(SW_HIDE);
+    EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar) << "a hidden bar gives up the selection";
+    EXPECT_EQ(-1, other.GetSelectedIndex());
+    CLxToolBar::SetCustomizeMode(FALSE);
+}
+
+TEST_F(ToolBarCustomizeTest, DraggingTheRightEdgeOfAStretchableButtonGivesItANewWidth)
+{
+    auto* wide = new StretchTestButton;
+    ASSERT_EQ(5, bar.InsertButton(wide));
+    Fit(bar, 0);
+    CLxToolBar::SetCustomizeMode(TRUE);
+    const CRect rect = wide->m_rect;
+    struct Case
+    {
+        const char* what;
+        int releaseX;
+        BOOL cancel;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"under six pixels from the old edge", rect.right + 4, FALSE, {}},
+        {"thirty pixels wider", rect.right + 30, FALSE, {rect.Width() + 30}},
+        {"cancelled", rect.right + 50, TRUE, {}},
+        {"narrower than five pixels", rect.left + 3, FALSE, {}},
+    };
+    for (const Case& c : cases) {
+        wide->widths.clear();
+        wide->m_rect = rect;
+        const CPoint grip(rect.right - 2, rect.CenterPoint().y);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+        ASSERT_TRUE(bar.IsStretching()) << c.what;
+        EXPECT_EQ(&bar, CWnd::GetCapture()) << c.what;
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.releaseX, grip.y));
+        if (c.cancel)
+            bar.SendMessage(WM_CANCELMODE);
+        else
+            bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.releaseX, grip.y));
+        EXPECT_FALSE(bar.IsStretching()) << c.what;
+        EXPECT_EQ(nullptr, CWnd::GetCapture()) << c.what;
+        EXPECT_EQ(c.widths, wide->widths) << c.what;
+    }
+    CLxToolBar::SetCustomizeMode(FALSE);
+}
