@@ -233,6 +233,7 @@ TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
     CObList foreign;
     CObList inner;
     foreign.AddTail(static_cast<CObject*>(&inner));
+    CObList none;
 
     struct Case
     {
@@ -251,6 +252,7 @@ TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
         {"unknown class name", REG_BINARY, unknownClass},
         {"empty entry", REG_BINARY, HandMadeMenuRecord(withNull)},
         {"object that is no button", REG_BINARY, HandMadeMenuRecord(foreign)},
+        {"no titles at all", REG_BINARY, HandMadeMenuRecord(none)},
         {"number instead of bytes", REG_DWORD, {1, 0, 0, 0}},
         {"text instead of bytes", REG_SZ, {'a', 0, 'b', 0, 0, 0}},
     };
