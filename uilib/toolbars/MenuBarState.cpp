@@ -48,7 +48,8 @@ void CLxMenuBar::ReadMenuRecord(LPCTSTR path, int index, HMENU menu, UINT menuRe
         return;
     ResetMenuFromResource(menuResId);
     m_originalItemsChanged = FALSE;
-    if (CLxToolBar::LoadState(path, index, recordId) && !AreOriginalItemsChanged()) {
+    // An empty list is no usable state either: a bar without titles cannot be kept in the hash.
+    if (CLxToolBar::LoadState(path, index, recordId) && GetCount() > 0 && !AreOriginalItemsChanged()) {
         CLxMenuHash::Instance.SaveMenuBar(menu, this);
         return;
     }

@@ -10,6 +10,7 @@ class CLxToolbarDropTarget;
 struct IDataObject;
 class CToolTipCtrl;
 class CLxRegistry;
+class CMenu;
 
 // The toolbar messages of the library ("LXTOOLBAR_POPUPMENU" is the docking area's).
 extern const UINT LXTOOLBAR_RESETTOOLBAR;
@@ -48,6 +49,17 @@ struct ToolBarLoadParams
     UINT menuDisabledId = 0;
     HINSTANCE instance = nullptr;
 };
+
+// Commands of a button's context menu in customisation mode (library menu 16102, first sub-menu).
+constexpr UINT kCustomizeResetCommand = 16910;
+constexpr UINT kCustomizeCopyImageCommand = 16911;
+constexpr UINT kCustomizeDeleteCommand = 16912;
+constexpr UINT kCustomizeAppearanceCommand = 16913;
+constexpr UINT kCustomizeImageCommand = 16914;
+constexpr UINT kCustomizeTextCommand = 16915;
+constexpr UINT kCustomizeImageAndTextCommand = 16916;
+constexpr UINT kCustomizeStartGroupCommand = 16917;
+constexpr UINT kCustomizeNewMenuCommand = 16918;
 
 class CLxToolBar : public CLxBaseToolBar
 {
@@ -142,6 +154,10 @@ public:
     BOOL IsStretching() const { return m_stretching; }
     // The source of every bar's button drags.
     static CLxToolbarDropSource DropSource;
+    // Prepares a button's customisation menu (grays and checks its items); FALSE: no menu for the button.
+    virtual BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu);
+    // Runs a customisation menu command on the selected button; FALSE for other commands.
+    BOOL OnCustomizeCommand(UINT command);
 
     // Input: hit testing, press and release, hot tracking, keys and prompts.
     // The index of the (not hidden) button under the client point; -1 for none or a separator.
@@ -407,6 +423,14 @@ protected:
     int FindDropIndexInRows(CPoint point, CRect& marker) const;
     int FindDropIndexInColumn(CPoint point, CRect& marker) const;
     void FinishDrop(CLxToolbarButton* button);
+    void OnCustomizeContextMenu(CPoint screenPoint);
+    void ResetButtonLook(CLxToolbarButton& button);
+    void CopyButtonImage(const CLxToolbarButton& button);
+    void ShowButtonAs(CLxToolbarButton& button, BOOL text, BOOL image);
+    void ToggleGroupStart();
+    void RelayoutAfterCustomize();
+    afx_msg LRESULT OnPromptReset(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
 
     // Layout helpers.
     BOOL IsNonPermitted(const CLxToolbarButton& button) const;

@@ -177,7 +177,8 @@ void CLxToolBar::OnLButtonDown(UINT flags, CPoint point)
         CLxBaseToolBar::OnLButtonDown(flags, point);
         return;
     }
-    if (AltCustomization && AllowsAltDragCustomization() && !CustomizeModeActive && IsAltHeld()) {
+    if (AltCustomization && AllowsAltDragCustomization() && !CustomizeModeActive && !m_locked &&
+        !m_customizeDisabled && IsAltHeld()) {
         // Moving a button with Alt held belongs to customisation too.
         OnCustomizeLButtonDown(flags, point, TRUE);
         return;
@@ -319,6 +320,10 @@ void CLxToolBar::OnRButtonDown(UINT, CPoint)
 
 void CLxToolBar::OnContextMenu(CWnd* window, CPoint point)
 {
+    if (CustomizeModeActive && !AltDragActive) {
+        OnCustomizeContextMenu(point);
+        return;
+    }
     if (IsDragging())
         return;
     HighlightButton(-1);
@@ -710,6 +715,8 @@ BOOL CLxToolBar::PreTranslateMessage(MSG* msg)
 
 BOOL CLxToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (CustomizeModeActive && !m_locked && lParam == 0 && OnCustomizeCommand(LOWORD(wParam)))
+        return TRUE;
     if (CustomizeModeActive && !m_locked)
         return CLxBaseToolBar::OnCommand(wParam, lParam);
     HWND from = reinterpret_cast<HWND>(lParam);

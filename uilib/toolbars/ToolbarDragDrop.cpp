@@ -28,6 +28,16 @@ void DestroyDragCursor(HCURSOR& cursor)
     cursor = nullptr;
 }
 
+// How often (ms) the wait for a drag looks at the mouse button when no message comes.
+constexpr DWORD kDragButtonPoll = 50;
+
+// The physical button that is the left one for the user.
+BOOL IsDragButtonDown()
+{
+    const int key = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return ::GetAsyncKeyState(key) < 0;
+}
+
 BOOL IsMouseEnding(UINT message)
 {
     return message == WM_LBUTTONUP || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
@@ -214,17 +224,21 @@ BOOL CLxToolbarDropSource::WaitForDragStart(HWND window, const CRect& startScree
     ::SetCapture(window);
     BOOL started = FALSE;
     for (;;) {
-        if (::GetCapture() != window)
+        if (::GetCapture() != window || !IsDragButtonDown())
             break;
         MSG msg;
-        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // The button is looked at again now and then: a release the window never heard of ends the wait.
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kDragButtonPoll, QS_ALLINPUT);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
             // The quit request belongs to the loop outside.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
         if (msg.message == WM_MOUSEMOVE) {
-            if (!startScreenRect.PtInRect(msg.pt) && (::GetKeyState(VK_LBUTTON) & 0x8000)) {
+            if (!startScreenRect.PtInRect(msg.pt)) {
                 started = TRUE;
                 break;
             }

@@ -1,5 +1,5 @@
 // Saved state of the menu bar: its menus' lists in the registry, damaged records, the reset to the menu
-// resource, and a state written by one process and read by another.
+// resource, and a state of the menu bar and a tool bar written by one process and read by another.
 #include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
@@ -81,7 +81,7 @@ private:
     BOOL m_kept = FALSE;
 };
 
-std::vector<CString> Titles(const CLxToolBar& bar)
+std::vector<CString> MenuTitles(const CLxToolBar& bar)
 {
     std::vector<CString> titles;
     for (int i = 0; i < bar.GetCount(); ++i)
@@ -89,7 +89,7 @@ std::vector<CString> Titles(const CLxToolBar& bar)
     return titles;
 }
 
-std::string Joined(const std::vector<CString>& titles)
+std::string JoinedTitles(const std::vector<CString>& titles)
 {
     std::string text;
     for (const CString& title : titles)
@@ -97,7 +97,7 @@ std::string Joined(const std::vector<CString>& titles)
     return text;
 }
 
-std::vector<BYTE> ReadValue(const CString& key, LPCTSTR name)
+std::vector<BYTE> ReadMenuStateValue(const CString& key, LPCTSTR name)
 {
     std::vector<BYTE> bytes;
     RegistryHolder holder;
@@ -110,7 +110,7 @@ std::vector<BYTE> ReadValue(const CString& key, LPCTSTR name)
     return bytes;
 }
 
-void WriteValue(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes)
+void WriteMenuStateValue(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes)
 {
     HKEY handle = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
@@ -120,7 +120,7 @@ void WriteValue(const CString& key, LPCTSTR name, DWORD type, const std::vector<
 }
 
 // A record made by hand: the bar's two alignment values, then the given objects as the button list.
-std::vector<BYTE> HandMadeRecord(CObList& list)
+std::vector<BYTE> HandMadeMenuRecord(CObList& list)
 {
     CMemFile file;
     {
@@ -135,6 +135,13 @@ std::vector<BYTE> HandMadeRecord(CObList& list)
     std::vector<BYTE> bytes(data, data + size);
     std::free(data);
     return bytes;
+}
+
+// A tool bar of the main resource on the frame, as both processes make it.
+BOOL OpenSharedToolBar(CFrameWnd& frame, CLxToolBar& bar)
+{
+    return bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800) &&
+           bar.LoadToolBar(IDR_MAINFRAME);
 }
 
 const std::vector<CString> kDefaultTitles{L"&File", L"&Edit", L"&Long", L"&Help"};
@@ -168,7 +175,7 @@ protected:
     {
         ASSERT_TRUE(frame.menuBar.RemoveButton(1));
         ASSERT_TRUE(frame.menuBar.SaveState(path.Profile()));
-        ASSERT_FALSE(ReadValue(path.DefaultMenuKey(), L"Buttons").empty());
+        ASSERT_FALSE(ReadMenuStateValue(path.DefaultMenuKey(), L"Buttons").empty());
     }
 
     MenuStatePath path;
@@ -181,10 +188,10 @@ protected:
 TEST_F(MenuBarStateTest, SavedListComesBackInAnotherBarWithoutAResetReport)
 {
     SaveCustomised();
-    EXPECT_EQ(kCustomTitles, Titles(frame.menuBar)) << "saving leaves the list on show";
+    EXPECT_EQ(kCustomTitles, MenuTitles(frame.menuBar)) << "saving leaves the list on show";
     ASSERT_TRUE(Open(second));
     EXPECT_TRUE(second.menuBar.LoadState(path.Profile()));
-    EXPECT_EQ(Joined(kCustomTitles), Joined(Titles(second.menuBar)));
+    EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(second.menuBar)));
     EXPECT_TRUE(second.resets.empty());
     EXPECT_TRUE(CLxMenuHash::Instance.HasMenu(second.menuBar.GetDefaultMenu()));
     EXPECT_EQ(second.menuBar.GetDefaultMenu(), second.menuBar.GetHMenu());
@@ -194,7 +201,7 @@ TEST_F(MenuBarStateTest, WithoutSavedStateTheMenuIsRebuiltAndReportedOnce)
 {
     ASSERT_TRUE(frame.menuBar.RemoveButton(1));
     EXPECT_TRUE(frame.menuBar.LoadState(path.Profile()));
-    EXPECT_EQ(Joined(kDefaultTitles), Joined(Titles(frame.menuBar)));
+    EXPECT_EQ(JoinedTitles(kDefaultTitles), JoinedTitles(MenuTitles(frame.menuBar)));
     EXPECT_EQ(std::vector<WPARAM>{IDR_MENUBAR_TEST}, frame.resets);
     EXPECT_EQ(4, frame.titlesAtReset);
 }
@@ -202,7 +209,7 @@ TEST_F(MenuBarStateTest, WithoutSavedStateTheMenuIsRebuiltAndReportedOnce)
 TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
 {
     SaveCustomised();
-    const std::vector<BYTE> good = ReadValue(path.DefaultMenuKey(), L"Buttons");
+    const std::vector<BYTE> good = ReadMenuStateValue(path.DefaultMenuKey(), L"Buttons");
     std::vector<BYTE> unknownClass = good;
     const std::string className = "CLxToolbarMenuButton";
     auto found = std::search(unknownClass.begin(), unknownClass.end(), className.begin(), className.end());
@@ -226,6 +233,7 @@ TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
     CObList foreign;
     CObList inner;
     foreign.AddTail(static_cast<CObject*>(&inner));
+    CObList none;
 
     struct Case
     {
@@ -242,18 +250,19 @@ TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
         {"count beyond the data", REG_BINARY, hugeCount},
         {"string longer than the data", REG_BINARY, longString},
         {"unknown class name", REG_BINARY, unknownClass},
-        {"empty entry", REG_BINARY, HandMadeRecord(withNull)},
-        {"object that is no button", REG_BINARY, HandMadeRecord(foreign)},
+        {"empty entry", REG_BINARY, HandMadeMenuRecord(withNull)},
+        {"object that is no button", REG_BINARY, HandMadeMenuRecord(foreign)},
+        {"no titles at all", REG_BINARY, HandMadeMenuRecord(none)},
         {"number instead of bytes", REG_DWORD, {1, 0, 0, 0}},
         {"text instead of bytes", REG_SZ, {'a', 0, 'b', 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        WriteValue(path.DefaultMenuKey(), L"Buttons", c.type, c.bytes);
+        WriteMenuStateValue(path.DefaultMenuKey(), L"Buttons", c.type, c.bytes);
         StateFrame loaded;
         ASSERT_TRUE(Open(loaded)) << c.what;
         ASSERT_TRUE(loaded.menuBar.RemoveButton(2)) << c.what;
         EXPECT_TRUE(loaded.menuBar.LoadState(path.Profile())) << c.what;
-        EXPECT_EQ(Joined(kDefaultTitles), Joined(Titles(loaded.menuBar))) << c.what;
+        EXPECT_EQ(JoinedTitles(kDefaultTitles), JoinedTitles(MenuTitles(loaded.menuBar))) << c.what;
         EXPECT_EQ(std::vector<WPARAM>{IDR_MENUBAR_TEST}, loaded.resets) << c.what;
         EXPECT_EQ(loaded.menuBar.GetDefaultMenu(), loaded.menuBar.GetHMenu()) << c.what;
         loaded.DestroyWindow();
@@ -264,10 +273,10 @@ TEST_F(MenuBarStateTest, OriginalItemsOfAnotherMenuResourceMakeTheListRebuilt)
 {
     CLxWorkspace workspace(TRUE);
     SaveCustomised();
-    EXPECT_FALSE(ReadValue(path.DefaultMenuKey(), L"OriginalItems").empty());
+    EXPECT_FALSE(ReadMenuStateValue(path.DefaultMenuKey(), L"OriginalItems").empty());
     ASSERT_TRUE(Open(second));
     second.menuBar.LoadState(path.Profile());
-    EXPECT_EQ(Joined(kCustomTitles), Joined(Titles(second.menuBar))) << "the resource did not change";
+    EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(second.menuBar))) << "the resource did not change";
     EXPECT_TRUE(second.resets.empty());
 
     // The saved original items name a title the resource no longer has.
@@ -282,12 +291,12 @@ TEST_F(MenuBarStateTest, OriginalItemsOfAnotherMenuResourceMakeTheListRebuilt)
     }
     const UINT size = static_cast<UINT>(file.GetLength());
     BYTE* data = file.Detach();
-    WriteValue(path.DefaultMenuKey(), L"OriginalItems", REG_BINARY, std::vector<BYTE>(data, data + size));
+    WriteMenuStateValue(path.DefaultMenuKey(), L"OriginalItems", REG_BINARY, std::vector<BYTE>(data, data + size));
     std::free(data);
     StateFrame third;
     ASSERT_TRUE(Open(third));
     third.menuBar.LoadState(path.Profile());
-    EXPECT_EQ(Joined(kDefaultTitles), Joined(Titles(third.menuBar)));
+    EXPECT_EQ(JoinedTitles(kDefaultTitles), JoinedTitles(MenuTitles(third.menuBar)));
     EXPECT_EQ(std::vector<WPARAM>{IDR_MENUBAR_TEST}, third.resets);
 }
 
@@ -320,10 +329,10 @@ TEST_F(MenuBarStateTest, RestoreOriginalStateReloadsTheMenuAndReplacesItsHandleE
     EXPECT_FALSE(CLxMenuHash::Instance.HasMenu(old));
     EXPECT_EQ(fresh, frame.menuBar.GetHMenu());
     EXPECT_EQ(fresh, frame.m_hMenuDefault);
-    std::vector<CString> titles = Titles(frame.menuBar);
+    std::vector<CString> titles = MenuTitles(frame.menuBar);
     ASSERT_EQ(5u, titles.size());
     titles.pop_back();
-    EXPECT_EQ(Joined(kDefaultTitles), Joined(titles));
+    EXPECT_EQ(JoinedTitles(kDefaultTitles), JoinedTitles(titles));
     EXPECT_EQ(frame.menuBar.GetCustomizeButton(), frame.menuBar.GetButton(4)) << "the customise button stays last";
 }
 
@@ -331,7 +340,7 @@ TEST_F(MenuBarStateTest, ResetAllImagesKeepsTheListOnShow)
 {
     SaveCustomised();
     frame.menuBar.ResetAllImages();
-    EXPECT_EQ(Joined(kCustomTitles), Joined(Titles(frame.menuBar)));
+    EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(frame.menuBar)));
 }
 
 TEST_F(MenuBarStateTest, ResetMenuFromResourceNeedsAWorkspaceThatKeepsOriginalItems)
@@ -352,13 +361,19 @@ TEST_F(MenuBarStateTest, ResetMenuFromResourceNeedsAWorkspaceThatKeepsOriginalIt
     EXPECT_EQ(static_cast<UINT>(ID_MB_HELP), help->m_nID);
 }
 
-// The first process saves a customised bar; a second run of this program reads it back.
+// The first process saves a customised menu bar and tool bar; a second run of this program reads them back.
 TEST_F(MenuBarStateTest, StateSavedByOneProcessIsReadByTheNext)
 {
     wchar_t child[8] = L"";
     if (::GetEnvironmentVariableW(kChildKeyVariable, child, 8) > 0)
         GTEST_SKIP() << "run by the first process only";
     SaveCustomised();
+    CLxToolBar bar;
+    ASSERT_TRUE(OpenSharedToolBar(frame, bar));
+    ASSERT_TRUE(bar.RemoveButton(0));
+    bar.SetWindowText(L"Main bar");
+    bar.SetMRUWidth(321);
+    ASSERT_TRUE(bar.SaveState(path.Profile()));
     WCHAR exe[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=MenuBarStateChild.*";
@@ -389,7 +404,20 @@ TEST(MenuBarStateChild, ReadsTheListTheFirstProcessSaved)
     ASSERT_TRUE(frame.CreateFrame(CRect(100, 100, 600, 400)));
     frame.menuBar.SetDefaultMenuResId(IDR_MENUBAR_TEST);
     EXPECT_TRUE(frame.menuBar.LoadState(path.Profile()));
-    EXPECT_EQ(Joined(kCustomTitles), Joined(Titles(frame.menuBar)));
+    EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(frame.menuBar)));
     EXPECT_TRUE(frame.resets.empty());
+    CLxToolBar bar;
+    ASSERT_TRUE(OpenSharedToolBar(frame, bar));
+    bar.SetMRUWidth(0);
+    EXPECT_TRUE(bar.LoadState(path.Profile()));
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), ids);
+    CString name;
+    bar.GetWindowText(name);
+    EXPECT_EQ(L"Main bar", name);
+    EXPECT_EQ(321, bar.GetMRUWidth()) << "the docking record";
+    bar.DestroyWindow();
     frame.DestroyWindow();
 }

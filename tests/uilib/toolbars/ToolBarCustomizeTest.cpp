@@ -29,23 +29,23 @@ protected:
 };
 
 // A data object carrying one button's drag record.
-class ButtonData
+class DraggedButtonData
 {
 public:
-    explicit ButtonData(CLxToolbarButton& button) : m_source(new CLxButtonDataSource)
+    explicit DraggedButtonData(CLxToolbarButton& button) : m_source(new CLxButtonDataSource)
     {
         button.WriteToDataSource(*m_source);
     }
-    ~ButtonData() { m_source->Release(); }
-    ButtonData(const ButtonData&) = delete;
-    ButtonData& operator=(const ButtonData&) = delete;
+    ~DraggedButtonData() { m_source->Release(); }
+    DraggedButtonData(const DraggedButtonData&) = delete;
+    DraggedButtonData& operator=(const DraggedButtonData&) = delete;
     IDataObject* Get() { return m_source->GetDataObject(); }
 
 private:
     CLxButtonDataSource* m_source;
 };
 
-std::vector<UINT> Commands(const CLxToolBar& bar)
+std::vector<UINT> CustomizedCommands(const CLxToolBar& bar)
 {
     std::vector<UINT> ids;
     for (int i = 0; i < bar.GetCount(); ++i)
@@ -53,7 +53,7 @@ std::vector<UINT> Commands(const CLxToolBar& bar)
     return ids;
 }
 
-INPUT KeyEvent(WORD key, BOOL up)
+INPUT DragKeyEvent(WORD key, BOOL up)
 {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
@@ -62,7 +62,7 @@ INPUT KeyEvent(WORD key, BOOL up)
     return input;
 }
 
-INPUT MouseEvent(DWORD flags, CPoint screen = CPoint(0, 0))
+INPUT DragMouseEvent(DWORD flags, CPoint screen = CPoint(0, 0))
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
@@ -76,18 +76,18 @@ INPUT MouseEvent(DWORD flags, CPoint screen = CPoint(0, 0))
     return input;
 }
 
-void Send(INPUT input)
+void SendDragInput(INPUT input)
 {
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
-void MovePointer(CPoint screen)
+void DragPointerTo(CPoint screen)
 {
-    Send(MouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen));
+    SendDragInput(DragMouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen));
 }
 
 // Waits (on the input thread) for the UI thread to reach a state; FALSE when it never does.
-BOOL WaitFor(const std::function<bool()>& reached)
+BOOL WaitForDragStep(const std::function<bool()>& reached)
 {
     for (int i = 0; i < 500; ++i) {
         if (reached())
@@ -98,7 +98,7 @@ BOOL WaitFor(const std::function<bool()>& reached)
 }
 
 // Runs the thread's messages through the framework until the flag is set.
-void PumpUntil(const std::atomic<bool>& done)
+void PumpDragUntil(const std::atomic<bool>& done)
 {
     for (int i = 0; i < 1000 && !done.load(); ++i) {
         MSG msg;
@@ -189,43 +189,43 @@ protected:
         std::atomic<bool> ok{true};
         std::thread input([&] {
             auto step = [&](const std::function<bool()>& reached) {
-                if (ok && !WaitFor(reached))
+                if (ok && !WaitForDragStep(reached))
                     ok = false;
             };
-            MovePointer(from);
-            Send(KeyEvent(VK_MENU, FALSE));
+            DragPointerTo(from);
+            SendDragInput(DragKeyEvent(VK_MENU, FALSE));
             if (withCtrl)
-                Send(KeyEvent(VK_CONTROL, FALSE));
+                SendDragInput(DragKeyEvent(VK_CONTROL, FALSE));
             ::Sleep(30);
-            Send(MouseEvent(MOUSEEVENTF_LEFTDOWN));
+            SendDragInput(DragMouseEvent(MOUSEEVENTF_LEFTDOWN));
             step([] { return CLxToolBar::AltDragActive != FALSE; });
             // Out of the pressed button, then on to the target in steps while OLE tracks the pointer.
             for (int i = 1; i <= 8 && ok; ++i) {
-                MovePointer(from + CSize((to.x - from.x) * i / 8, (to.y - from.y) * i / 8));
+                DragPointerTo(from + CSize((to.x - from.x) * i / 8, (to.y - from.y) * i / 8));
                 ::Sleep(40);
             }
             if (from != to)
                 step([] { return CLxToolBar::DropSource.dragStarted != FALSE; });
-            MovePointer(to + CSize(1, 0));
+            DragPointerTo(to + CSize(1, 0));
             ::Sleep(60);
-            MovePointer(to);
+            DragPointerTo(to);
             ::Sleep(100);
             if (escape) {
                 // Escape with Alt held would be a system key: Alt goes first, the drag goes on without it.
-                Send(KeyEvent(VK_MENU, TRUE));
-                Send(KeyEvent(VK_ESCAPE, FALSE));
-                Send(KeyEvent(VK_ESCAPE, TRUE));
+                SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+                SendDragInput(DragKeyEvent(VK_ESCAPE, FALSE));
+                SendDragInput(DragKeyEvent(VK_ESCAPE, TRUE));
                 ::Sleep(100);
             }
-            Send(MouseEvent(MOUSEEVENTF_LEFTUP));
+            SendDragInput(DragMouseEvent(MOUSEEVENTF_LEFTUP));
             step([] { return CLxToolBar::AltDragActive == FALSE; });
             if (withCtrl)
-                Send(KeyEvent(VK_CONTROL, TRUE));
-            Send(KeyEvent(VK_MENU, TRUE));
+                SendDragInput(DragKeyEvent(VK_CONTROL, TRUE));
+            SendDragInput(DragKeyEvent(VK_MENU, TRUE));
             ::Sleep(50);
             done = true;
         });
-        PumpUntil(done);
+        PumpDragUntil(done);
         input.join();
         PumpFor(50);
         return ok;
@@ -305,7 +305,7 @@ TEST_F(ToolBarCustomizeTest, DragOver_ShowsTheInsertionMarkOnlyWhereTheBarTakesT
 {
     CLxToolBar::CustomizeModeActive = TRUE;
     CLxToolbarButton dragged(ID_TOOL_ONE, -1, L"One", FALSE, FALSE);
-    ButtonData data(dragged);
+    DraggedButtonData data(dragged);
     const CRect about = bar.GetButton(3)->m_rect;
     const CPoint point(about.left + 2, about.CenterPoint().y);
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), bar.OnDragEnter(data.Get(), MK_LBUTTON, point));
@@ -339,7 +339,7 @@ TEST_F(ToolBarCustomizeTest, DragOver_RefusesLockedBarsAndForeignData)
 {
     CLxToolBar::CustomizeModeActive = TRUE;
     CLxToolbarButton dragged(ID_TOOL_ONE, -1, L"One", FALSE, FALSE);
-    ButtonData data(dragged);
+    DraggedButtonData data(dragged);
     CLxButtonDataSource* empty = new CLxButtonDataSource;
     const CPoint point = bar.GetButton(3)->m_rect.TopLeft() + CSize(2, 2);
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), bar.OnDragEnter(empty->GetDataObject(), MK_LBUTTON, point));
@@ -351,20 +351,20 @@ TEST_F(ToolBarCustomizeTest, DragOver_RefusesLockedBarsAndForeignData)
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), locked.OnDragEnter(data.Get(), MK_LBUTTON, CPoint(5, 5)));
     EXPECT_EQ(-1, locked.GetDropMarkerIndex()) << "no mark on a locked bar";
     EXPECT_FALSE(locked.OnDrop(data.Get(), DROPEFFECT_MOVE, CPoint(5, 5)));
-    EXPECT_EQ(toolIds, Commands(locked));
+    EXPECT_EQ(toolIds, CustomizedCommands(locked));
 }
 
 TEST_F(ToolBarCustomizeTest, Drop_InsertsACopyOfTheDraggedRecordAtTheMark)
 {
     CLxToolBar::CustomizeModeActive = TRUE;
     CLxToolbarButton dragged(ID_TOOL_TWO, -1, L"Two\tCtrl+2", FALSE, FALSE);
-    ButtonData data(dragged);
+    DraggedButtonData data(dragged);
     const CRect about = bar.GetButton(3)->m_rect;
     const CPoint point(about.left + 2, about.CenterPoint().y);
     bar.OnDragEnter(data.Get(), MK_LBUTTON, point);
     ASSERT_TRUE(bar.OnDrop(data.Get(), DROPEFFECT_COPY, point));
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_TOOL_TWO, ID_APP_ABOUT, ID_HELP}),
-              Commands(bar));
+              CustomizedCommands(bar));
     EXPECT_EQ(L"Two", bar.GetButton(3)->m_strText) << "the shortcut text stays behind";
     EXPECT_EQ(-1, bar.GetDropMarkerIndex());
     EXPECT_FALSE(bar.OnDrop(data.Get(), DROPEFFECT_COPY, point)) << "no mark, no drop";
@@ -389,10 +389,10 @@ TEST_F(ToolBarCustomizeTest, ShortDragsAlongTheBarAddAndRemoveTheSeparatorBefore
     };
     for (const Case& c : cases) {
         bar.InsertOrRemoveSeparatorByDrag(help, start, start + CSize(c.dx, 0));
-        EXPECT_EQ(c.ids, Commands(bar)) << c.what;
+        EXPECT_EQ(c.ids, CustomizedCommands(bar)) << c.what;
     }
     bar.InsertOrRemoveSeparatorByDrag(bar.GetButton(0), start, start + CSize(20, 0));
-    EXPECT_EQ(mainIds, Commands(bar)) << "nothing goes before the first button";
+    EXPECT_EQ(mainIds, CustomizedCommands(bar)) << "nothing goes before the first button";
 }
 
 TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
@@ -402,8 +402,8 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
     const CRect about = bar.GetButton(3)->m_rect;
     const CPoint target = ScreenPoint(bar, CPoint(about.right - 3, about.CenterPoint().y));
     ASSERT_TRUE(AltDrag(Centre(bar, 0), target));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), Commands(bar));
-    EXPECT_EQ(toolIds, Commands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), CustomizedCommands(bar));
+    EXPECT_EQ(toolIds, CustomizedCommands(other));
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive) << "the drag switched the mode on for its time only";
     EXPECT_FALSE(CLxToolBar::AltDragActive);
     EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar);
@@ -416,14 +416,14 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonToAnotherBarOrCopiesItWithCtrl)
         GTEST_SKIP() << "the frame cannot take real input here";
     const CRect two = other.GetButton(1)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 4), ScreenPoint(other, CPoint(two.right - 3, two.CenterPoint().y))));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), Commands(bar));
-    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), Commands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), CustomizedCommands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), CustomizedCommands(other));
 
     const CRect one = other.GetButton(0)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 0), ScreenPoint(other, CPoint(one.left + 3, one.CenterPoint().y)), TRUE));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), Commands(bar))
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), CustomizedCommands(bar))
         << "a copy leaves the source whole";
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), Commands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), CustomizedCommands(other));
 }
 
 TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt)
@@ -435,9 +435,9 @@ TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt
     CPoint away(client.CenterPoint().x, client.bottom - 20);
     frame.ClientToScreen(&away);
     ASSERT_TRUE(AltDrag(Centre(bar, 1), away, FALSE, TRUE));
-    EXPECT_EQ(mainIds, Commands(bar)) << "Escape cancels the drag";
+    EXPECT_EQ(mainIds, CustomizedCommands(bar)) << "Escape cancels the drag";
     ASSERT_TRUE(AltDrag(Centre(bar, 1), away));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}), Commands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}), CustomizedCommands(bar));
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
 }
 
@@ -446,7 +446,162 @@ TEST_F(ToolBarCustomizeTest, AltClick_WithoutMovingSelectsNothingAndRunsNoComman
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame cannot take real input here";
     ASSERT_TRUE(AltDrag(Centre(bar, 3), Centre(bar, 3)));
-    EXPECT_EQ(mainIds, Commands(bar));
+    EXPECT_EQ(mainIds, CustomizedCommands(bar));
     EXPECT_FALSE(CLxToolBar::AltDragActive);
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
+}
+
+TEST_F(ToolBarCustomizeTest, DropSource_ShowsTheLibraryCursorOfEachEffectAndFreesThem)
+{
+    HCURSOR copy = nullptr;
+    {
+        CLxToolbarDropSource source;
+        source.OnBeginDrag();
+        EXPECT_TRUE(source.dragStarted);
+        ASSERT_NE(nullptr, source.copyCursor);
+        ASSERT_NE(nullptr, source.moveCursor);
+        ASSERT_NE(nullptr, source.deleteCursor);
+        copy = source.copyCursor;
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(copy, &info));
+        EXPECT_EQ(0u, info.xHotspot) << "the arrow's tip";
+        EXPECT_EQ(0u, info.yHotspot);
+        ::DeleteObject(info.hbmMask);
+        if (info.hbmColor != nullptr)
+            ::DeleteObject(info.hbmColor);
+        struct Case
+        {
+            DWORD effect;
+            HCURSOR cursor;
+        };
+        for (const Case& c : {Case{DROPEFFECT_COPY, source.copyCursor}, Case{DROPEFFECT_MOVE, source.moveCursor},
+                              Case{DROPEFFECT_NONE, source.deleteCursor}}) {
+            EXPECT_EQ(S_OK, source.GiveFeedback(c.effect)) << c.effect;
+            EXPECT_EQ(c.cursor, ::GetCursor()) << c.effect;
+        }
+        EXPECT_EQ(DRAGDROP_S_CANCEL, source.QueryContinueDrag(TRUE, MK_LBUTTON));
+        EXPECT_TRUE(source.escapePressed);
+        EXPECT_EQ(S_OK, source.QueryContinueDrag(FALSE, MK_LBUTTON));
+        EXPECT_FALSE(source.escapePressed);
+        EXPECT_EQ(DRAGDROP_S_DROP, source.QueryContinueDrag(FALSE, 0));
+    }
+    ICONINFO gone = {};
+    EXPECT_FALSE(::GetIconInfo(copy, &gone)) << "the source destroys its cursors";
+}
+
+TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    CLxToolBar locked;
+    ASSERT_TRUE(locked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE802));
+    ASSERT_TRUE(locked.LoadToolBar(IDR_TOOLS, 0, 0, TRUE));
+    Fit(locked, 120);
+    SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+    ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
+    const CPoint centre = locked.GetButton(0)->m_rect.CenterPoint();
+    locked.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    EXPECT_FALSE(CLxToolBar::AltDragActive);
+    EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar);
+    EXPECT_EQ(nullptr, locked.GetDragButton());
+    EXPECT_EQ(-1, locked.GetSelectedIndex());
+    locked.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+    PumpFor(50);
+    EXPECT_EQ(-1, locked.GetPressedIndex());
+    EXPECT_EQ(toolIds, CustomizedCommands(locked));
+}
+
+TEST_F(ToolBarCustomizeTest, AltPressWithoutTheMouseButtonDown_EndsAsAClickInsteadOfWaiting)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+    ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
+    const CPoint centre = bar.GetButton(3)->m_rect.CenterPoint();
+    // A press message with no button held: the drag gives up at once.
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+    PumpFor(50);
+    EXPECT_FALSE(CLxToolBar::DropSource.dragStarted);
+    EXPECT_FALSE(CLxToolBar::AltDragActive);
+    EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    EXPECT_EQ(mainIds, CustomizedCommands(bar));
+}
+
+namespace {
+
+// A button that may be made wider by dragging its right edge; it records the widths it is given.
+class StretchTestButton : public CLxToolbarButton
+{
+    DECLARE_DYNCREATE(StretchTestButton)
+public:
+    StretchTestButton() : CLxToolbarButton(ID_FILE_NEW, -1, L"Wide", FALSE, FALSE) { m_showText = TRUE; }
+    BOOL CanBeStretched() const override { return TRUE; }
+    void OnWidthChanged(int width) override { widths.push_back(width); }
+    std::vector<int> widths;
+};
+IMPLEMENT_DYNCREATE(StretchTestButton, CLxToolbarButton)
+
+} // namespace
+
+TEST_F(ToolBarCustomizeTest, CustomizeClicks_MoveTheSelectionBetweenBars)
+{
+    CLxToolBar::SetCustomizeMode(TRUE);
+    auto click = [](CLxToolBar& on, CPoint point) {
+        on.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        on.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    };
+    click(bar, bar.GetButton(1)->m_rect.CenterPoint());
+    EXPECT_EQ(1, bar.GetSelectedIndex());
+    EXPECT_EQ(&bar, CLxToolBar::SelectedToolBar);
+    click(other, other.GetButton(0)->m_rect.CenterPoint());
+    EXPECT_EQ(0, other.GetSelectedIndex());
+    EXPECT_EQ(-1, bar.GetSelectedIndex()) << "the other bar lost its selection";
+    EXPECT_EQ(&other, CLxToolBar::SelectedToolBar);
+    EXPECT_EQ(toolIds, CustomizedCommands(other)) << "a click is no drag";
+    other.ShowWindow(SW_HIDE);
+    EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar) << "a hidden bar gives up the selection";
+    EXPECT_EQ(-1, other.GetSelectedIndex());
+    CLxToolBar::SetCustomizeMode(FALSE);
+}
+
+TEST_F(ToolBarCustomizeTest, DraggingTheRightEdgeOfAStretchableButtonGivesItANewWidth)
+{
+    auto* wide = new StretchTestButton;
+    ASSERT_EQ(5, bar.InsertButton(wide));
+    Fit(bar, 0);
+    CLxToolBar::SetCustomizeMode(TRUE);
+    const CRect rect = wide->m_rect;
+    struct Case
+    {
+        const char* what;
+        int releaseX;
+        BOOL cancel;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"under six pixels from the old edge", rect.right + 4, FALSE, {}},
+        {"thirty pixels wider", rect.right + 30, FALSE, {rect.Width() + 30}},
+        {"cancelled", rect.right + 50, TRUE, {}},
+        {"narrower than five pixels", rect.left + 3, FALSE, {}},
+    };
+    for (const Case& c : cases) {
+        wide->widths.clear();
+        wide->m_rect = rect;
+        const CPoint grip(rect.right - 2, rect.CenterPoint().y);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+        ASSERT_TRUE(bar.IsStretching()) << c.what;
+        EXPECT_EQ(&bar, CWnd::GetCapture()) << c.what;
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.releaseX, grip.y));
+        if (c.cancel)
+            bar.SendMessage(WM_CANCELMODE);
+        else
+            bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.releaseX, grip.y));
+        EXPECT_FALSE(bar.IsStretching()) << c.what;
+        EXPECT_EQ(nullptr, CWnd::GetCapture()) << c.what;
+        EXPECT_EQ(c.widths, wide->widths) << c.what;
+    }
+    CLxToolBar::SetCustomizeMode(FALSE);
 }

@@ -1,0 +1,220 @@
+// A button's context menu in customisation mode: its items for each kind of button, its commands, the menu
+// opened by a real context-menu message, and the reset question.
+#include "ToolbarFixture.h"
+
+#include "framework/Menu.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+#include <string>
+
+namespace {
+
+constexpr UINT kMenuResource = 16102;
+
+std::vector<UINT> MenuTestCommands(const CLxToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    return ids;
+}
+
+// The state of the menu's items, one letter each: "g" grayed, "c" checked, "-" neither.
+std::string ItemStates(HMENU menu, std::initializer_list<UINT> commands)
+{
+    std::string states;
+    for (UINT command : commands) {
+        const UINT state = ::GetMenuState(menu, command, MF_BYCOMMAND);
+        states += (state & MF_GRAYED) ? 'g' : (state & MF_CHECKED) ? 'c' : '-';
+    }
+    return states;
+}
+
+// What a thread timer saw of the open context menu before it closed it.
+struct SeenMenu
+{
+    int items = -1;
+    std::string states;
+};
+SeenMenu g_seenMenu;
+
+void CALLBACK CloseOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    HWND window = ::FindWindowW(L"#32768", nullptr);
+    HMENU menu = window != nullptr ? reinterpret_cast<HMENU>(::SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
+    if (menu != nullptr) {
+        g_seenMenu.items = ::GetMenuItemCount(menu);
+        g_seenMenu.states = ItemStates(menu, {kCustomizeResetCommand, kCustomizeImageCommand,
+                                              kCustomizeImageAndTextCommand, kCustomizeStartGroupCommand});
+    }
+    ::EndMenu();
+}
+
+// What a thread timer read in the open message box, answering it with the given button.
+struct SeenBox
+{
+    CString text;
+    UINT answer = IDCANCEL;
+};
+SeenBox g_seenBox;
+
+void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND box = ::FindWindowW(L"#32770", nullptr);
+    if (box == nullptr)
+        return;
+    ::KillTimer(nullptr, id);
+    wchar_t text[512] = L"";
+    ::GetDlgItemTextW(box, 0xFFFF, text, 512);
+    g_seenBox.text = text;
+    ::PostMessageW(box, WM_COMMAND, g_seenBox.answer, 0);
+}
+
+// Buttons: add (0), export (1), separator (2), about (3), help (4); customisation mode on.
+class ToolBarCustomizeMenuTest : public ToolbarTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1),
+                                    0xE800));
+        ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME));
+        const CSize size = bar.CalcLayout(0x02);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx + 40, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.AdjustLocations();
+        CLxToolBar::SetCustomizeMode(TRUE);
+    }
+    void TearDown() override
+    {
+        CLxToolBar::SetCustomizeMode(FALSE);
+        if (bar.GetSafeHwnd() != nullptr)
+            bar.DestroyWindow();
+        ToolbarTest::TearDown();
+    }
+    void Run(int selected, UINT command)
+    {
+        bar.SetSelectedIndex(selected);
+        bar.SendMessage(WM_COMMAND, command, 0);
+    }
+
+    CLxToolBar bar;
+    const std::vector<UINT> mainIds{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP};
+};
+
+} // namespace
+
+TEST_F(ToolBarCustomizeMenuTest, PrepareCustomizeMenu_GraysAndChecksForTheButton)
+{
+    CLxToolBar::DefaultImages.SetAt(ID_MAILBOX_EXPORT, 1);
+    bar.GetButton(1)->SetImage(1);
+    bar.GetButton(3)->m_showText = TRUE;
+    bar.GetButton(3)->SetImage(2);
+    bar.GetButton(4)->m_showImage = FALSE;
+    bar.GetButton(4)->m_showText = TRUE;
+    struct Case
+    {
+        const char* what;
+        int index;
+        // Reset, copy image, image, text, image and text, start group.
+        std::string states;
+    };
+    const Case cases[] = {
+        {"first button: image only, no group start", 0, "--c--g"},
+        {"image only after a button", 1, "--c---"},
+        {"image and text after a separator", 3, "----cc"},
+        {"text only: no image to copy", 4, "-g-c--"},
+    };
+    for (const Case& c : cases) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(kMenuResource));
+        HMENU popup = ::GetSubMenu(menu.GetSafeHmenu(), 0);
+        ASSERT_TRUE(bar.PrepareCustomizeMenu(bar.GetButton(c.index), CMenu::FromHandle(popup)));
+        const std::string states =
+            ItemStates(popup, {kCustomizeResetCommand, kCustomizeCopyImageCommand, kCustomizeImageCommand,
+                               kCustomizeTextCommand, kCustomizeImageAndTextCommand, kCustomizeStartGroupCommand});
+        const std::string expected = c.states;
+        EXPECT_EQ(expected, states) << c.what;
+    }
+}
+
+TEST_F(ToolBarCustomizeMenuTest, Commands_ChangeTheSelectedButton)
+{
+    Run(1, kCustomizeStartGroupCommand);
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}),
+              MenuTestCommands(bar));
+    EXPECT_EQ(2, bar.GetSelectedIndex()) << "the selection moves with its button";
+    Run(2, kCustomizeStartGroupCommand);
+    EXPECT_EQ(mainIds, MenuTestCommands(bar)) << "a second time removes the separator";
+
+    Run(1, kCustomizeTextCommand);
+    EXPECT_TRUE(bar.GetButton(1)->m_showText);
+    EXPECT_FALSE(bar.GetButton(1)->m_showImage);
+    EXPECT_EQ(L"Export", bar.GetButton(1)->m_strText) << "the default text comes from the command's string";
+
+    Run(1, kCustomizeImageAndTextCommand);
+    EXPECT_TRUE(bar.GetButton(1)->m_showText);
+    EXPECT_TRUE(bar.GetButton(1)->m_showImage);
+
+    bar.GetButton(0)->m_imageIndex = -1;
+    bar.GetButton(0)->m_showImage = FALSE;
+    bar.GetButton(0)->m_showText = TRUE;
+    Run(0, kCustomizeImageCommand);
+    EXPECT_TRUE(bar.GetButton(0)->m_showText) << "no image to show: the change is cancelled";
+    EXPECT_FALSE(bar.GetButton(0)->m_showImage);
+
+    CLxToolBar::DefaultImages.SetAt(ID_MAILBOX_ADD, 0);
+    Run(0, kCustomizeResetCommand);
+    EXPECT_EQ(0, bar.GetButton(0)->GetImage());
+    EXPECT_TRUE(bar.GetButton(0)->m_showImage);
+    EXPECT_FALSE(bar.GetButton(0)->m_showText);
+
+    Run(3, kCustomizeDeleteCommand);
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_HELP}), MenuTestCommands(bar));
+    EXPECT_EQ(-1, bar.GetSelectedIndex());
+    Run(-1, kCustomizeDeleteCommand);
+    EXPECT_EQ(4, bar.GetCount()) << "no selection, nothing deleted";
+}
+
+TEST_F(ToolBarCustomizeMenuTest, ContextMenu_OpensForTheButtonUnderThePointer)
+{
+    g_seenMenu = SeenMenu();
+    CPoint point = bar.GetButton(3)->m_rect.CenterPoint();
+    bar.ClientToScreen(&point);
+    ::SetTimer(nullptr, 0, 50, CloseOpenMenu);
+    bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(3, bar.GetSelectedIndex());
+    EXPECT_EQ(&bar, CLxToolBar::SelectedToolBar);
+    EXPECT_EQ(11, g_seenMenu.items);
+    EXPECT_EQ("-c-c", g_seenMenu.states) << "image only; the button follows a separator";
+}
+
+TEST_F(ToolBarCustomizeMenuTest, ResetPrompt_NamesTheBarAndResetsOnlyOnOk)
+{
+    struct Case
+    {
+        LPCTSTR title;
+        UINT answer;
+        const wchar_t* text;
+        BOOL reset;
+    };
+    const Case cases[] = {
+        {L"  Mail  ", IDCANCEL, L"All your changes will be lost! Do you really want to reset the toolbar 'Mail'?",
+         FALSE},
+        {L"", IDOK, L"All your changes will be lost! Do you really want to reset the toolbar '<Untitled>'?", TRUE},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(bar.RemoveButton(0));
+        bar.SetWindowText(c.title);
+        g_seenBox = SeenBox();
+        g_seenBox.answer = c.answer;
+        ::SetTimer(nullptr, 0, 50, AnswerMessageBox);
+        bar.SendMessage(LXTOOLBAR_RESETRPROMPT, 0, 0);
+        EXPECT_STREQ(c.text, g_seenBox.text);
+        EXPECT_EQ(c.reset ? mainIds.size() : mainIds.size() - 1, MenuTestCommands(bar).size()) << c.answer;
+        if (c.reset) {
+            EXPECT_EQ(mainIds, MenuTestCommands(bar));
+        }
+    }
+}
