@@ -661,7 +661,8 @@ public:
     int m_nResizedColumn = 0;
     BOOL m_bMouseLeaveRequested = FALSE;
     BOOL m_bValueTakeOver = TRUE;
-    BOOL m_bEndingEdit = FALSE;           // the editors are closing: their focus-loss notices are ignored
+    BOOL m_bEndingEdit = FALSE;
+    CString m_strHeaderTip;               // the header tooltip's text while the tooltip shows it           // the editors are closing: their focus-loss notices are ignored
     BOOL m_bEnterEndsEdit = TRUE;
     DWORD m_dwBeginEditReason = 0;
     DWORD m_dwEndEditReason = 0;
@@ -845,6 +846,8 @@ protected:
     afx_msg void OnComboKillFocus();
     afx_msg void OnEditKillFocus();
     afx_msg void OnDateTimeKillFocus();
+    afx_msg void OnDateTimePickerKillFocus(NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
     void PreSubclassWindow() override;
