@@ -404,7 +404,8 @@ public:
     virtual BOOL IsItemTextMatch(CLxGridItem* item, LPCTSTR text, DWORD flags) { return FALSE; }
     virtual BOOL IsPreviewTextMatch(CLxGridRow* row, LPCTSTR text, DWORD flags) { return FALSE; }
     virtual void MakeFindParams(DWORD flags) {}
-    virtual void NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item) {}
+    // Raises EVENT_OBJECT_FOCUS for the focused row or cell when accessibility support is on.
+    virtual void NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item);
     virtual int HitTestGroupByBoxItem(CPoint point, CRect* rect = nullptr);
     virtual int GetGroupByBoxDropIndex(CPoint point, CPoint* marker = nullptr);
     virtual CLxGridRow* HitTestRowHeader(CPoint point, CRect* rect = nullptr);
@@ -476,6 +477,19 @@ public:
     virtual BOOL IsColumnDragLocked() const { return FALSE; }
     virtual BOOL IsPreviewEnabled() const { return FALSE; }
     BOOL UsesOwnAccessibleObject() override { return TRUE; }
+    // Accessibility: the grid is a table whose children are its rows; ids above 500000 name the announced
+    // focused row or cell.
+    BOOL SetAccDataForChild(long id) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
     CScrollBar* GetScrollBarCtrl(int bar) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

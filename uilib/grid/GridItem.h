@@ -193,6 +193,18 @@ public:
     virtual BOOL IsToggledByClick() const { return FALSE; }
     void AddOption(LPCTSTR text, DWORD data = 0);
 
+    // ---- Accessibility: child 0 the cell, child 1 its value ----
+    CWnd* GetParentWnd() override;
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+
 protected:
     struct Extras;
     Extras& Ext();
@@ -201,6 +213,7 @@ protected:
     void ReadLists(CArchive& ar, BOOL store);
     CLxGridItem* MainOrSelf() const;
     void OpenOptionList(const CRect& editRect);
+    BOOL IsAccSelfOrCell(const VARIANT& child) const;
     BOOL SelectOptionByChar(UINT ch);
     UINT TextFormat(DWORD flags, DWORD format) const;
     void FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlighted, BOOL focused, COLORREF& text);
