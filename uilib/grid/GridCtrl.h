@@ -17,6 +17,7 @@ class CLxGridFilter;
 class CLxGridSerializeManager;
 class COleDataObject;
 class CPrintInfo;
+struct LxGridTextSortKeys;
 
 extern const UINT LXM_GRID_ITEM_CHANGED;
 extern const UINT LXM_GRID_ITEM_BEGININPLACEEDIT;
@@ -818,6 +819,7 @@ public:
     int m_nSortKeys = 0;
     int m_nSortGroupKeys = 0;
     std::vector<int> m_sortDirections;    // direction of each column while a sort runs
+    LxGridTextSortKeys* m_pTextSortKeys = nullptr; // the text cells' locale keys while a sort runs
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -952,6 +954,7 @@ protected:
     BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
     BOOL DropHeaderItemElsewhere();
     void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
+    void MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const;
     void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
     BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
     int SortDirection(int column) const;

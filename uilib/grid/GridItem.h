@@ -192,6 +192,9 @@ public:
     virtual BOOL OnEditKillFocus() { return TRUE; }
     virtual BOOL IsToggledByClick() const { return FALSE; }
     void AddOption(LPCTSTR text, DWORD data = 0);
+    // The grid marks the cells whose text keys it made for a sort pass (0: none).
+    UINT GetSortKeySlot() const { return m_nSortKeySlot; }
+    void SetSortKeySlot(UINT slot) { m_nSortKeySlot = slot & 0x3FFFFFF; }
 
     // ---- Accessibility: child 0 the cell, child 1 its value ----
     CWnd* GetParentWnd() override;
@@ -234,4 +237,5 @@ protected:
     UINT m_bReadOnly : 1;
     UINT m_bInPlaceEdit : 1;
     UINT m_bValueTruncated : 1;
+    UINT m_nSortKeySlot : 26;  // 1 + the index of the text's locale key while the grid sorts; 0 otherwise
 };
