@@ -1,5 +1,6 @@
 // Memory of grid rows: private bytes per row of 8 and of 12 string items, over 200,000 rows;
-// then the time to sort 20,000 and 200,000 rows by a text column and by a 64-bit column.
+// then the time to sort 20,000 and 200,000 rows by a text column and by a 64-bit column, with the same texts
+// sorted by a locale comparison per call (VarBstrCmp, what a sort without cached keys costs) for reference.
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -9,8 +10,12 @@
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 
+#include <oleauto.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -91,6 +96,26 @@ double SortMilliseconds(int rows, int column)
     return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// Milliseconds of a stable sort of the same texts that asks the locale on every comparison.
+double PerComparisonMilliseconds(int rows)
+{
+    std::vector<BSTR> texts;
+    unsigned int seed = 12345;
+    for (int r = 0; r < rows; ++r) {
+        seed = seed * 1103515245u + 12345u;
+        texts.push_back(::SysAllocString(CellText(static_cast<int>((seed >> 8) % static_cast<unsigned int>(rows)), 0)));
+    }
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](BSTR a, BSTR b) { return ::VarBstrCmp(a, b, LOCALE_USER_DEFAULT, 0) == VARCMP_LT; });
+    ::QueryPerformanceCounter(&end);
+    for (BSTR text : texts)
+        ::SysFreeString(text);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,7 +136,7 @@ int main(int argc, char** argv)
     for (int items : {8, 12})
         RunMeasurementChild(items);
     for (int rows : {20000, 200000})
-        std::printf("sort %6d rows: by text %8.1f ms, by 64-bit value %8.1f ms\n", rows, SortMilliseconds(rows, 0),
-                    SortMilliseconds(rows, 1));
+        std::printf("sort %6d rows: by text %8.1f ms (locale per comparison %8.1f ms), by 64-bit value %8.1f ms\n",
+                    rows, SortMilliseconds(rows, 0), PerComparisonMilliseconds(rows), SortMilliseconds(rows, 1));
     return 0;
 }

@@ -77,6 +77,8 @@ BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
     ON_CBN_KILLFOCUS(32766, OnComboKillFocus)
     ON_EN_KILLFOCUS(1, OnEditKillFocus)
     ON_BN_KILLFOCUS(1, OnDateTimeKillFocus)
+    ON_NOTIFY(NM_KILLFOCUS, 1, OnDateTimePickerKillFocus)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 void CLxGridRange::Normalize()

@@ -17,6 +17,7 @@ class CLxGridFilter;
 class CLxGridSerializeManager;
 class COleDataObject;
 class CPrintInfo;
+struct LxGridTextSortKeys;
 
 extern const UINT LXM_GRID_ITEM_CHANGED;
 extern const UINT LXM_GRID_ITEM_BEGININPLACEEDIT;
@@ -404,7 +405,8 @@ public:
     virtual BOOL IsItemTextMatch(CLxGridItem* item, LPCTSTR text, DWORD flags) { return FALSE; }
     virtual BOOL IsPreviewTextMatch(CLxGridRow* row, LPCTSTR text, DWORD flags) { return FALSE; }
     virtual void MakeFindParams(DWORD flags) {}
-    virtual void NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item) {}
+    // Raises EVENT_OBJECT_FOCUS for the focused row or cell when accessibility support is on.
+    virtual void NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item);
     virtual int HitTestGroupByBoxItem(CPoint point, CRect* rect = nullptr);
     virtual int GetGroupByBoxDropIndex(CPoint point, CPoint* marker = nullptr);
     virtual CLxGridRow* HitTestRowHeader(CPoint point, CRect* rect = nullptr);
@@ -476,6 +478,19 @@ public:
     virtual BOOL IsColumnDragLocked() const { return FALSE; }
     virtual BOOL IsPreviewEnabled() const { return FALSE; }
     BOOL UsesOwnAccessibleObject() override { return TRUE; }
+    // Accessibility: the grid is a table whose children are its rows; ids above 500000 name the announced
+    // focused row or cell.
+    BOOL SetAccDataForChild(long id) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
     CScrollBar* GetScrollBarCtrl(int bar) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -661,7 +676,8 @@ public:
     int m_nResizedColumn = 0;
     BOOL m_bMouseLeaveRequested = FALSE;
     BOOL m_bValueTakeOver = TRUE;
-    BOOL m_bEndingEdit = FALSE;           // the editors are closing: their focus-loss notices are ignored
+    BOOL m_bEndingEdit = FALSE;
+    CString m_strHeaderTip;               // the header tooltip's text while the tooltip shows it           // the editors are closing: their focus-loss notices are ignored
     BOOL m_bEnterEndsEdit = TRUE;
     DWORD m_dwBeginEditReason = 0;
     DWORD m_dwEndEditReason = 0;
@@ -803,6 +819,7 @@ public:
     int m_nSortKeys = 0;
     int m_nSortGroupKeys = 0;
     std::vector<int> m_sortDirections;    // direction of each column while a sort runs
+    LxGridTextSortKeys* m_pTextSortKeys = nullptr; // the text cells' locale keys while a sort runs
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -845,6 +862,8 @@ protected:
     afx_msg void OnComboKillFocus();
     afx_msg void OnEditKillFocus();
     afx_msg void OnDateTimeKillFocus();
+    afx_msg void OnDateTimePickerKillFocus(NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
     void PreSubclassWindow() override;
@@ -935,6 +954,7 @@ protected:
     BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
     BOOL DropHeaderItemElsewhere();
     void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
+    void MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const;
     void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
     BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
     int SortDirection(int column) const;

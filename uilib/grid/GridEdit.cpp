@@ -408,6 +408,13 @@ void CLxGridCtrl::OnDateTimeKillFocus()
     EndEditOnFocusLoss(editor);
 }
 
+// The system's date-time picker tells its focus loss by WM_NOTIFY instead of BN_KILLFOCUS.
+void CLxGridCtrl::OnDateTimePickerKillFocus(NMHDR*, LRESULT* result)
+{
+    OnDateTimeKillFocus();
+    *result = 0;
+}
+
 HBRUSH CLxGridCtrl::OnCtlColor(CDC* pDC, CWnd* window, UINT controlType)
 {
     HBRUSH brush = CLxWnd::OnCtlColor(pDC, window, controlType);

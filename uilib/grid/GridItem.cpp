@@ -34,7 +34,8 @@ void CLxMergedCells::MarkMainVisible(int row, int column)
 }
 
 CLxGridItem::CLxGridItem()
-    : m_bLabelStale(0), m_bEnabled(1), m_bAllowEdit(1), m_bReadOnly(0), m_bInPlaceEdit(0), m_bValueTruncated(0)
+    : m_bLabelStale(0), m_bEnabled(1), m_bAllowEdit(1), m_bReadOnly(0), m_bInPlaceEdit(0), m_bValueTruncated(0),
+      m_nSortKeySlot(0)
 {
     CLxGridItem::Init();
     CLxGridItem::SetFlags();
@@ -43,7 +44,7 @@ CLxGridItem::CLxGridItem()
 CLxGridItem::CLxGridItem(const COleVariant& value, DWORD_PTR data, LPCTSTR editMask, LPCTSTR editTemplate,
                          LPCTSTR validChars)
     : m_varValue(value), m_dwData(data), m_bLabelStale(0), m_bEnabled(1), m_bAllowEdit(1), m_bReadOnly(0),
-      m_bInPlaceEdit(0), m_bValueTruncated(0)
+      m_bInPlaceEdit(0), m_bValueTruncated(0), m_nSortKeySlot(0)
 {
     if ((editMask != nullptr && *editMask) || (editTemplate != nullptr && *editTemplate) ||
         (validChars != nullptr && *validChars)) {

@@ -192,6 +192,21 @@ public:
     virtual BOOL OnEditKillFocus() { return TRUE; }
     virtual BOOL IsToggledByClick() const { return FALSE; }
     void AddOption(LPCTSTR text, DWORD data = 0);
+    // The grid marks the cells whose text keys it made for a sort pass (0: none).
+    UINT GetSortKeySlot() const { return m_nSortKeySlot; }
+    void SetSortKeySlot(UINT slot) { m_nSortKeySlot = slot & 0x3FFFFFF; }
+
+    // ---- Accessibility: child 0 the cell, child 1 its value ----
+    CWnd* GetParentWnd() override;
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
 
 protected:
     struct Extras;
@@ -201,6 +216,7 @@ protected:
     void ReadLists(CArchive& ar, BOOL store);
     CLxGridItem* MainOrSelf() const;
     void OpenOptionList(const CRect& editRect);
+    BOOL IsAccSelfOrCell(const VARIANT& child) const;
     BOOL SelectOptionByChar(UINT ch);
     UINT TextFormat(DWORD flags, DWORD format) const;
     void FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlighted, BOOL focused, COLORREF& text);
@@ -221,4 +237,5 @@ protected:
     UINT m_bReadOnly : 1;
     UINT m_bInPlaceEdit : 1;
     UINT m_bValueTruncated : 1;
+    UINT m_nSortKeySlot : 26;  // 1 + the index of the text's locale key while the grid sorts; 0 otherwise
 };

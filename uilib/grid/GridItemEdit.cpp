@@ -87,7 +87,8 @@ void CLxGridItem::OpenOptionList(const CRect& editRect)
 {
     CLxGridCtrl* grid = GetOwnerList();
     CRect rect = m_rect;
-    GetMergedRect(rect);
+    if (GetMergedRange() != nullptr)
+        GetMergedRect(rect);
     rect.left = editRect.left - 4;
     CWnd* combo = CreateCombo(grid, rect);
     Ext().inPlaceCombo = combo;

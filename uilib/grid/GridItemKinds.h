@@ -28,6 +28,11 @@ public:
     CRect GetValueRect() const override;
     BOOL OnEditMouseMessage(UINT message, CPoint point) override;
     BOOL IsToggledByClick() const override { return TRUE; }
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
     BOOL ReadFromArchive(CArchive& ar, BOOL testOnly) override;
     void WriteToArchive(CArchive& ar) override;
 

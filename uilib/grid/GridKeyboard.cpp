@@ -521,5 +521,11 @@ void CLxGridCtrl::OnChar(UINT ch, UINT repeat, UINT flags)
     if (!EditItem(row, nullptr))
         return;
     SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(keyEditChar));
-    row->OnChar(ch);
+    // A cell that took the character without keeping its editor (an option chosen by its first letter)
+    // has closed and told the owner; the row must not stay marked as editing.
+    if (!row->OnChar(ch) && row->GetInPlaceEdit() == nullptr && row->m_bInPlaceEdit) {
+        row->OnEndEdit();
+        if (::GetCapture() == m_hWnd)
+            ReleaseMouseCapture();
+    }
 }

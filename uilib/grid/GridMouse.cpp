@@ -315,3 +315,26 @@ void CLxGridCtrl::CancelPendingClick()
     m_bClickPending = FALSE;
     m_ptClick = CPoint(0, 0);
 }
+
+// ---- Header tooltips ----
+
+BOOL CLxGridCtrl::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
+{
+    if (header->idFrom != 1)
+        return FALSE;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    int area = -1;
+    const int column = m_Columns.HitTestColumn(point.x, point.y, FALSE, columnHitTolerance, &area);
+    m_strHeaderTip.Empty();
+    if (column >= 0) {
+        if (area == 2 && HasColumnFilterButton(column))
+            m_strHeaderTip = GetColumnButtonTooltip(column);
+        else
+            GetHeaderTooltip(column, point, m_strHeaderTip);
+    }
+    // The tooltip reads the text at once; an empty one shows no tooltip.
+    reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(m_strHeaderTip.GetString());
+    return TRUE;
+}

@@ -138,6 +138,23 @@ public:
     virtual CString GetName();
     virtual void SetName(const CString& name) {}
 
+    // ---- Accessibility: child 0 the row, then the row-header cell (when shown) and the items ----
+    CWnd* GetParentWnd() override;
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
+    BOOL SetAccDataForChild(long child) override;
+    // The items' texts joined by the grid's list separator.
+    CString GetAccValueText();
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+
     // ---- Archive ----
     void Serialize(CArchive& ar) override;
     virtual void WriteToArchive(CArchive& ar);
@@ -172,6 +189,9 @@ protected:
     void InitState(DWORD data, int blockSize);
     CLxGridRowList& SubItems();
     CRect CommonRect() const;
+    int AccHeaderChildren() const;
+    CLxGridItem* AccItem(long child) const;
+    BOOL IsAccHeaderChild(const VARIANT& child) const;
     // The grid's current item when it belongs to this row.
     CLxGridItem* CurrentItemOfRow() const;
     int ExpandRoom() const;

@@ -8,6 +8,24 @@
 #include <oleauto.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+// The locale sort keys of the text cells of the sort columns, made once at the start of a sort pass and
+// found through each cell's key slot. A key compares (byte by byte) as VarBstrCmp with the user's locale
+// compares the texts: an empty text (or one starting with a null character) is below every other, the rest
+// follow the locale's collation.
+struct LxGridTextSortKeys
+{
+    std::vector<BYTE> pool;                      // the keys one after the other
+    std::vector<std::pair<size_t, size_t>> keys; // offset and length of each key in the pool
+    std::vector<CLxGridItem*> items;             // the cells holding a slot, to clear them afterwards
+
+    void Add(CLxGridItem* item, BSTR text);
+    int Compare(UINT slotA, UINT slotB) const;
+    ~LxGridTextSortKeys();
+};
 
 namespace {
 
@@ -122,6 +140,8 @@ int CLxGridCtrl::CompareItems(const CLxGridItem* first, const CLxGridItem* secon
 {
     const VARIANT& a = first->GetValue();
     const VARIANT& b = second->GetValue();
+    if (m_pTextSortKeys != nullptr && first->GetSortKeySlot() != 0 && second->GetSortKeySlot() != 0)
+        return m_pTextSortKeys->Compare(first->GetSortKeySlot(), second->GetSortKeySlot());
     if (a.vt == b.vt) {
         const int result = CompareVariants(a, b);
         if (result != -2)
@@ -214,6 +234,9 @@ void CLxGridCtrl::ReposRows()
         m_pSortKeys = sortKeys.data();
         m_nSortKeys = count;
         m_nSortGroupKeys = std::min(groups, count);
+        LxGridTextSortKeys textKeys;
+        MakeTextSortKeys(rows, textKeys);
+        m_pTextSortKeys = &textKeys;
         // Stable, so rows that compare equal keep the order they were added in.
         std::stable_sort(rows.begin(), rows.end(), [this](const CLxGridRow* a, const CLxGridRow* b) {
             if (a->GetOwnerList() == nullptr || b->GetOwnerList() == nullptr)
@@ -223,6 +246,7 @@ void CLxGridCtrl::ReposRows()
         grouped = groups > 0;
         if (grouped)
             BuildGroupedDisplay(rows);
+        m_pTextSortKeys = nullptr;
         m_pSortKeys = nullptr;
         m_nSortKeys = m_nSortGroupKeys = 0;
         m_sortDirections.clear();
@@ -231,6 +255,62 @@ void CLxGridCtrl::ReposRows()
         m_arrDisplay.SetSize(static_cast<INT_PTR>(rows.size()));
         for (size_t i = 0; i < rows.size(); ++i)
             m_arrDisplay[static_cast<INT_PTR>(i)] = rows[i];
+    }
+}
+
+// ---- Text sort keys ----
+
+void LxGridTextSortKeys::Add(CLxGridItem* item, BSTR text)
+{
+    const size_t offset = pool.size();
+    if (text != nullptr && text[0] != 0) {
+        // A non-empty text's key starts with 1, so that it sorts after every empty text.
+        const int length = static_cast<int>(::SysStringLen(text));
+        BYTE buffer[512];
+        int size = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text, length, reinterpret_cast<LPWSTR>(buffer),
+                                  sizeof(buffer));
+        pool.push_back(1);
+        if (size > 0) {
+            pool.insert(pool.end(), buffer, buffer + size);
+        } else if ((size = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text, length, nullptr, 0)) > 0) {
+            pool.resize(offset + 1 + static_cast<size_t>(size));
+            ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text, length,
+                           reinterpret_cast<LPWSTR>(pool.data() + offset + 1), size);
+        }
+    }
+    keys.emplace_back(offset, pool.size() - offset);
+    items.push_back(item);
+    item->SetSortKeySlot(static_cast<UINT>(keys.size()));
+}
+
+int LxGridTextSortKeys::Compare(UINT slotA, UINT slotB) const
+{
+    const auto& a = keys[slotA - 1];
+    const auto& b = keys[slotB - 1];
+    const int result = std::memcmp(pool.data() + a.first, pool.data() + b.first, std::min(a.second, b.second));
+    if (result != 0)
+        return result < 0 ? -1 : 1;
+    return a.second < b.second ? -1 : (a.second > b.second ? 1 : 0);
+}
+
+LxGridTextSortKeys::~LxGridTextSortKeys()
+{
+    for (CLxGridItem* item : items)
+        item->SetSortKeySlot(0);
+}
+
+// Sorting by text asks the locale once per cell instead of once per comparison.
+void CLxGridCtrl::MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const
+{
+    for (int i = 0; i < m_nSortKeys; ++i) {
+        const int column = m_pSortKeys[i];
+        for (const CLxGridRow* row : rows) {
+            CLxGridItem* item = column >= 0 && column < row->GetItemCount() ? row->GetItem(column) : nullptr;
+            // Slots run out at 2^26 - 1 cells; the rest compare through the locale.
+            if (item != nullptr && item->GetValue().vt == VT_BSTR && item->GetSortKeySlot() == 0 &&
+                textKeys.keys.size() < 0x3FFFFFE)
+                textKeys.Add(item, item->GetValue().bstrVal);
+        }
     }
 }
 

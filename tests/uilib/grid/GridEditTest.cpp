@@ -277,3 +277,55 @@ TEST_F(GridEditing, NavigationWordsAfterEditing)
     for (const Case& c : cases)
         EXPECT_EQ(c.word, edited.GetNavigationAfterEdit(c.reason)) << std::hex << c.reason;
 }
+
+TEST_F(GridEditing, TypingOnAReadOnlyOptionCellPicksTheOptionByItsFirstLetter)
+{
+    CLxGridItem* item = edited.GetRow(2)->GetItem(1);
+    item->SetValue(COleVariant(L"Green"), FALSE);
+    for (const wchar_t* option : {L"Red", L"Green", L"Blue"})
+        item->AddOption(option);
+    item->SetFlagsValue(item->GetFlags() | CLxGridItem::FlagList);
+    item->SetReadOnly(TRUE);
+    struct Case
+    {
+        wchar_t ch;
+        const wchar_t* value;
+    };
+    const Case cases[] = {{L'b', L"Blue"}, {L'r', L"Red"}, {L'x', L"Red"}, {L'G', L"Green"}};
+    for (const Case& c : cases) {
+        Type(c.ch);
+        EXPECT_EQ(CString(c.value), Value(2, 1)) << static_cast<int>(c.ch);
+        EXPECT_EQ(nullptr, Editor()) << static_cast<int>(c.ch);
+        EXPECT_FALSE(edited.GetRow(2)->m_bInPlaceEdit) << static_cast<int>(c.ch);
+    }
+}
+
+TEST_F(GridEditing, AltDownOpensTheEditorAndTheListOfAnOptionCell)
+{
+    CLxGridItem* item = edited.GetRow(2)->GetItem(1);
+    item->SetValue(COleVariant(L"Green"), FALSE);
+    for (const wchar_t* option : {L"Red", L"Green", L"Blue"})
+        item->AddOption(option);
+    item->SetFlagsValue(item->GetFlags() | CLxGridItem::FlagList);
+    {
+        HeldKeys keys({VK_MENU});
+        ::PostMessageW(::GetFocus(), WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
+        Pump();
+    }
+    ASSERT_NE(nullptr, Editor());
+    CWnd* combo = edited.GetRow(2)->GetInPlaceCombo();
+    ASSERT_NE(nullptr, combo);
+    EXPECT_EQ(3, static_cast<int>(combo->SendMessage(CB_GETCOUNT)));
+    EXPECT_EQ(1, static_cast<int>(combo->SendMessage(CB_GETCURSEL)));
+    EXPECT_TRUE(item->IsButtonPressed());
+    EXPECT_EQ((Notice{'B', 0x40200, 2, 1}), owner.notices.front());
+    // A plain cell swallows Alt+Down and opens nothing.
+    edited.SetCurSel(CLxGridItemID(3, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    edited.SetFocus();
+    {
+        HeldKeys keys({VK_MENU});
+        ::PostMessageW(::GetFocus(), WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
+        Pump();
+    }
+    EXPECT_EQ(nullptr, edited.GetRow(3)->GetInPlaceEdit());
+}

@@ -678,3 +678,49 @@ TEST_F(GridClicks, FocusFlagFollowsTheKeyboardFocusButNotIntoTheGridsChildren)
     child.DestroyWindow();
     outside.DestroyWindow();
 }
+
+TEST_F(GridClicks, EscapeEndsATrackedResizeWithoutLiveChangesAndKeepsTheWidth)
+{
+    grid.m_bLiveColumnResize = FALSE;
+    CRect column;
+    grid.GetColumnsInfo().GetColumnRect(1, column);
+    const int width = grid.GetColumnsInfo().GetColumnWidth(1);
+    const CPoint divider(column.right + 1, grid.m_rectHeader.CenterPoint().y);
+    Press(divider);
+    ASSERT_TRUE(grid.m_bColumnResizing);
+    Move(CPoint(column.left + 30, divider.y));
+    EXPECT_EQ(column.left + 30, grid.m_rectTrackerLine.left);
+    EXPECT_EQ(column.left, grid.m_rectTrackerStart.left);
+    grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_FALSE(grid.m_bColumnResizing);
+    EXPECT_TRUE(grid.m_rectTrackerLine.IsRectEmpty());
+    EXPECT_TRUE(grid.m_rectTrackerStart.IsRectEmpty());
+    EXPECT_EQ(width, grid.GetColumnsInfo().GetColumnWidth(1));
+    EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(GridClicks, HeaderTooltipNamesATruncatedColumnOnly)
+{
+    grid.GetColumnsInfo().SetHeaderTextTruncated(0, TRUE);
+    grid.GetColumnsInfo().SetHeaderTextTruncated(1, FALSE);
+    struct Case
+    {
+        int column;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{0, L"Column 0"}, {1, L""}};
+    for (const Case& c : cases) {
+        CRect item;
+        grid.GetColumnsInfo().GetColumnRect(c.column, item);
+        CPoint screen = item.CenterPoint();
+        grid.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = grid.GetToolTip() != nullptr ? grid.GetToolTip()->GetSafeHwnd() : nullptr;
+        info.hdr.idFrom = 1;
+        info.hdr.code = TTN_NEEDTEXTW;
+        grid.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(nullptr, info.lpszText) << c.column;
+        EXPECT_STREQ(c.text, info.lpszText) << c.column;
+    }
+}

@@ -1,0 +1,202 @@
+// Accessibility of a grid window: the table, its rows and cells as a client reads them, and the focus events.
+#include "GridFixture.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/grid/GridItemKinds.h"
+#include "uilib/grid/GridLayer.h"
+
+#include <oleacc.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<LONG> g_focusEvents; // child ids of the EVENT_OBJECT_FOCUS events raised for the grid
+
+void WINAPI RecordWinEvent(DWORD event, HWND, LONG object, LONG child)
+{
+    if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT)
+        g_focusEvents.push_back(child);
+}
+
+VARIANT AccChild(long id)
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+CString AccText(HRESULT (IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc, long id, HRESULT* result = nullptr)
+{
+    BSTR text = nullptr;
+    const HRESULT hr = (acc->*getter)(AccChild(id), &text);
+    if (result != nullptr)
+        *result = hr;
+    CString answer = text != nullptr ? CString(text) : CString();
+    ::SysFreeString(text);
+    return answer;
+}
+
+long AccLong(HRESULT (IAccessible::*getter)(VARIANT, VARIANT*), IAccessible* acc, long id)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    EXPECT_EQ(S_OK, (acc->*getter)(AccChild(id), &v)) << id;
+    return v.vt == VT_I4 ? v.lVal : -12345;
+}
+
+class GridAccess : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        LxRegisterGridLayer();
+        savedEnabled = g_globalUiData.accessibilityEnabled;
+        savedNotify = g_globalUiData.boundEntryPoints.notifyWinEvent;
+        g_globalUiData.accessibilityEnabled = TRUE;
+        g_globalUiData.boundEntryPoints.notifyWinEvent = RecordWinEvent;
+        g_focusEvents.clear();
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        AddColumns(3, 80);
+        for (int r = 0; r < 6; ++r)
+            AddTextRow(r, 3);
+        grid.AdjustLayout();
+        ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(grid.m_hWnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                     reinterpret_cast<void**>(&acc)));
+    }
+    void TearDown() override
+    {
+        if (acc != nullptr)
+            acc->Release();
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+        g_globalUiData.accessibilityEnabled = savedEnabled;
+        g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
+        GridTest::TearDown();
+    }
+    CRect ScreenRect(CRect rect)
+    {
+        grid.ClientToScreen(rect);
+        return rect;
+    }
+
+    CWnd owner;
+    IAccessible* acc = nullptr;
+    BOOL savedEnabled = FALSE;
+    BoundEntryPoints::NotifyWinEventFn savedNotify = nullptr;
+};
+
+} // namespace
+
+TEST_F(GridAccess, TheGridIsATableNamedByItsTextOrGridControl)
+{
+    EXPECT_EQ(CString(L"GridControl"), AccText(&IAccessible::get_accName, acc, CHILDID_SELF));
+    grid.SetWindowText(L"Messages");
+    EXPECT_EQ(CString(L"Messages"), AccText(&IAccessible::get_accName, acc, CHILDID_SELF));
+    EXPECT_EQ(ROLE_SYSTEM_TABLE, AccLong(&IAccessible::get_accRole, acc, CHILDID_SELF));
+    EXPECT_EQ(0, AccLong(&IAccessible::get_accState, acc, CHILDID_SELF));
+    HRESULT hr = S_OK;
+    AccText(&IAccessible::get_accValue, acc, CHILDID_SELF, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    long count = 0;
+    EXPECT_EQ(S_OK, acc->get_accChildCount(&count));
+    EXPECT_EQ(6, count);
+    BSTR action = nullptr;
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, acc->get_accDefaultAction(AccChild(1), &action));
+    IDispatch* dispatch = nullptr;
+    EXPECT_EQ(S_FALSE, acc->get_accChild(AccChild(600000), &dispatch));
+    EXPECT_EQ(S_FALSE, acc->get_accChild(AccChild(0), &dispatch));
+}
+
+TEST_F(GridAccess, ARowAnswersItsNameValueRoleStateAndPlace)
+{
+    grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    EXPECT_EQ(CString(L"Row 3"), AccText(&IAccessible::get_accName, acc, 3));
+    EXPECT_EQ(CString(L"r2c0, r2c1, r2c2"), AccText(&IAccessible::get_accValue, acc, 3));
+    EXPECT_EQ(ROLE_SYSTEM_ROW, AccLong(&IAccessible::get_accRole, acc, 3));
+    const long focused = AccLong(&IAccessible::get_accState, acc, 3);
+    EXPECT_EQ(static_cast<long>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED |
+                                STATE_SYSTEM_SELECTED),
+              focused);
+    EXPECT_EQ(static_cast<long>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE),
+              AccLong(&IAccessible::get_accState, acc, 5));
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, acc->accLocation(&left, &top, &width, &height, AccChild(3)));
+    const CRect row = ScreenRect(grid.GetRow(2)->GetRect());
+    EXPECT_EQ(CRect(left, top, left + width, top + height), row);
+}
+
+TEST_F(GridAccess, TheFocusedCellIsAnnouncedOnceAndReadByItsId)
+{
+    grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    const long id = 500001 + ((1 << 16) | 2);
+    ASSERT_EQ(std::vector<LONG>{id}, g_focusEvents);
+    EXPECT_EQ(CString(L"Row 3, Column 2"), AccText(&IAccessible::get_accName, acc, id));
+    EXPECT_EQ(CString(L"r2c1"), AccText(&IAccessible::get_accValue, acc, id));
+    EXPECT_EQ(ROLE_SYSTEM_CELL, AccLong(&IAccessible::get_accRole, acc, id));
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, acc->accLocation(&left, &top, &width, &height, AccChild(id)));
+    EXPECT_EQ(CRect(left, top, left + width, top + height), ScreenRect(grid.GetRow(2)->GetItem(1)->GetRect()));
+    HRESULT hr = S_OK;
+    AccText(&IAccessible::get_accName, acc, 500001 + ((2 << 16) | 2), &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    grid.SetCurSel(CLxGridItemID(3, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    EXPECT_EQ((std::vector<LONG>{id, 500001 + ((1 << 16) | 3)}), g_focusEvents);
+}
+
+TEST_F(GridAccess, ARowWithARowHeaderCountsTheHeaderCellFirst)
+{
+    grid.m_bRowHeader = TRUE;
+    grid.AdjustLayout();
+    IAccessible* row = grid.GetRow(4)->GetAccessible();
+    long count = 0;
+    EXPECT_EQ(S_OK, row->get_accChildCount(&count));
+    EXPECT_EQ(4, count);
+    EXPECT_EQ(CString(L"Select Row 5"), AccText(&IAccessible::get_accName, row, 1));
+    EXPECT_EQ(ROLE_SYSTEM_ROWHEADER, AccLong(&IAccessible::get_accRole, row, 1));
+    EXPECT_EQ(CString(L"Row 5, Column 1"), AccText(&IAccessible::get_accName, row, 2));
+    EXPECT_EQ(CString(L"r4c0"), AccText(&IAccessible::get_accValue, row, 2));
+    EXPECT_EQ(ROLE_SYSTEM_CELL, AccLong(&IAccessible::get_accRole, row, 2));
+    BSTR action = nullptr;
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, row->get_accDefaultAction(AccChild(CHILDID_SELF), &action));
+    EXPECT_EQ(S_OK, row->get_accDefaultAction(AccChild(2), &action));
+    EXPECT_EQ(CString(L"Select"), CString(action));
+    ::SysFreeString(action);
+}
+
+TEST_F(GridAccess, CellsAnswerTheirOwnStates)
+{
+    CLxGridItem* disabled = grid.GetRow(1)->GetItem(0);
+    disabled->Enable(FALSE);
+    EXPECT_EQ(static_cast<long>(STATE_SYSTEM_UNAVAILABLE), AccLong(&IAccessible::get_accState, disabled->GetAccessible(), 1));
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, AccLong(&IAccessible::get_accRole, disabled->GetAccessible(), 1));
+    auto* check = new CLxGridCheckItem(2, TRUE, L"Flag");
+    ASSERT_TRUE(grid.GetRow(0)->ReplaceItem(2, check, FALSE));
+    IAccessible* checkAcc = check->GetAccessible();
+    EXPECT_EQ(ROLE_SYSTEM_CHECKBUTTON, AccLong(&IAccessible::get_accRole, checkAcc, 1));
+    EXPECT_TRUE((AccLong(&IAccessible::get_accState, checkAcc, 1) & STATE_SYSTEM_MIXED) != 0);
+    EXPECT_EQ(CString(L"Flag"), AccText(&IAccessible::get_accName, checkAcc, 1));
+    EXPECT_EQ(CString(L"Toggle"), AccText(&IAccessible::get_accDefaultAction, checkAcc, 1));
+    EXPECT_EQ(S_OK, checkAcc->accDoDefaultAction(AccChild(1)));
+    EXPECT_EQ(0, check->GetState());
+}
+
+TEST(GridRowAccess, ValueTextAndGroupDefaultAction)
+{
+    CLxGridRow empty;
+    EXPECT_EQ(CString(L"There is no items in this row."), empty.GetAccValueText());
+    CLxGridRow group(CString(L"Group"));
+    AccessibilityData data;
+    group.SetAccData(nullptr, data);
+    EXPECT_TRUE((data.state & STATE_SYSTEM_READONLY) != 0);
+    EXPECT_TRUE((data.state & STATE_SYSTEM_EXPANDED) != 0);
+    EXPECT_EQ(ROLE_SYSTEM_ROW, data.role);
+    BSTR action = nullptr;
+    EXPECT_EQ(S_OK, group.GetAccessible()->get_accDefaultAction(AccChild(CHILDID_SELF), &action));
+    EXPECT_EQ(CString(L"Double-click"), CString(action));
+    ::SysFreeString(action);
+}
