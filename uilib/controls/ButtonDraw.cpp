@@ -3,6 +3,7 @@
 #include "uilib/controls/ControlLook.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
@@ -504,9 +505,11 @@ CSize CLxButton::SizeToContent(BOOL calcOnly)
     GetClientRect(client);
     CSize textSize(0, 0);
     if (!noteText.IsEmpty()) {
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
-        CSize main = dc.GetTextExtent(text);
-        ::SelectObject(dc.GetSafeHdc(), old);
+        CSize main;
+        {
+            ObjectSelector fontSelection(dc.GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
+            main = dc.GetTextExtent(text);
+        }
         CRect noteRect = client;
         dc.DrawText(noteText, noteRect, DT_CALCRECT);
         textSize = CSize(std::max<int>(main.cx, noteRect.Width()), main.cy + noteRect.Height() + vm);

@@ -1,6 +1,7 @@
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LxWnd.h"
@@ -468,9 +469,8 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     if (GetStyle() & LBS_HASSTRINGS)
         GetText(index, text);
     if (IsCaptionItem(index)) {
-        HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
+        ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
         DrawCaption(dc, rect, index, text);
-        ::SelectObject(dc->GetSafeHdc(), old);
         return;
     }
     if (checkBoxes)

@@ -2,6 +2,7 @@
 #include "uilib/controls/URLLinkButton.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <shellapi.h>
@@ -168,12 +169,11 @@ CSize CLxURLLinkButton::SizeToText(BOOL vertCentre, BOOL horzCentre)
     CRect measured;
     {
         CClientDC dc(this);
-        HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), UnderlineFont());
+        ObjectSelector fontSelection(dc.GetSafeHdc(), UnderlineFont());
         CString text;
         GetWindowText(text);
         GetClientRect(measured);
         dc.DrawText(text, measured, DT_CALCRECT | DT_SINGLELINE);
-        ::SelectObject(dc.GetSafeHdc(), previous);
     }
     measured.InflateRect(3, 3);
     CSize size = measured.Size();
