@@ -2,6 +2,7 @@
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -672,16 +673,9 @@ void CLxButton::LoadImagesFromIcons(HICON normal, BOOL autoDestroy, HICON hotIco
         for (int i = 0; i < 4; ++i) {
             if (given[i] == nullptr)
                 continue;
-            ICONINFO info = {};
-            if (!::GetIconInfo(given[i], &info))
+            CSize size(0, 0);
+            if (!GetIconImageSize(given[i], size, TRUE))
                 continue;
-            BITMAP colorInfo = {};
-            ::GetObject(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(colorInfo), &colorInfo);
-            CSize size(colorInfo.bmWidth, info.hbmColor != nullptr ? colorInfo.bmHeight : colorInfo.bmHeight / 2);
-            if (info.hbmColor != nullptr)
-                ::DeleteObject(info.hbmColor);
-            if (info.hbmMask != nullptr)
-                ::DeleteObject(info.hbmMask);
             imageSize = size;
             CLxToolBarImages& strip = ImageStrip(checkedSet, i);
             strip.SetImageSize(size);
