@@ -268,9 +268,9 @@ UINT CLxButton::LayoutText(CDC* dc, const CString& text, CRect& textArea) const
     BOOL multiline = (style & BS_MULTILINE) != 0;
     if (drawBox && !(multiline && noteText.IsEmpty())) {
         format |= DT_SINGLELINE | DT_VCENTER;
-        if (alignment == 1)
+        if (alignment == ButtonAlignRight)
             format |= DT_RIGHT;
-        else if (alignment == 2)
+        else if (alignment == ButtonAlignCenter)
             format |= DT_CENTER;
     } else {
         if (multiline && noteText.IsEmpty()) {
@@ -286,10 +286,10 @@ UINT CLxButton::LayoutText(CDC* dc, const CString& text, CRect& textArea) const
             textArea.DeflateRect(0, vm / 2);
         }
         // Wrapped and plain captions alike take the alignment.
-        if (alignment == 0) {
+        if (alignment == ButtonAlignLeft) {
             if (!drawBox)
                 textArea.left += hm / 2;
-        } else if (alignment == 1) {
+        } else if (alignment == ButtonAlignRight) {
             format |= DT_RIGHT;
             if (!drawBox)
                 textArea.right -= hm / 2;
@@ -466,9 +466,9 @@ CRect CLxButton::FocusRectForBox(CDC* dc, const CRect& rect)
         int width = extent.cx;
         if (imageSize.cx > 0)
             width += imageSize.cx + GetImageHorzMargin() / 2;
-        if (alignment == 1)
+        if (alignment == ButtonAlignRight)
             focus.left = rect.right - width;
-        else if (alignment == 2)
+        else if (alignment == ButtonAlignCenter)
             focus.left = rect.left + (rect.Width() - width) / 2;
         focus.right = focus.left + width;
         focus.top = rect.top + (rect.Height() - extent.cy) / 2;

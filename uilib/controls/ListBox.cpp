@@ -517,8 +517,7 @@ void CLxListBox::OnDraw(CDC* dc)
     if (GetCount() == 0)
         return;
     dc->SetBkMode(TRANSPARENT);
-    HGDIOBJ oldFont =
-        ::SelectObject(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
+    ObjectSelector fontSelection(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
     const BOOL hasFocus = ::GetFocus() == m_hWnd;
     const BOOL noSel = (GetStyle() & LBS_NOSEL) != 0;
     BOOL focusDrawn = FALSE;
@@ -551,7 +550,6 @@ void CLxListBox::OnDraw(CDC* dc)
         if (!pinArea.IsRectEmpty())
             DrawPin(dc, i, pinArea, defaultText);
     }
-    ::SelectObject(dc->GetSafeHdc(), oldFont);
 }
 
 BOOL CLxListBox::OnEraseBkgnd(CDC* dc)

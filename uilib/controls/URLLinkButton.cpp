@@ -85,9 +85,9 @@ void CLxURLLinkButton::OnDraw(CDC* dc, const CRect& rect, UINT)
         color = LxControlLook::GetURLLinkColor(this, mouseOver);
     dc->SetBkMode(TRANSPARENT);
     UINT format = multiLine ? DT_WORDBREAK : DT_SINGLELINE;
-    if (!multiLine && alignment == 1)
+    if (!multiLine && alignment == ButtonAlignRight)
         format |= DT_RIGHT;
-    else if (!multiLine && alignment == 2)
+    else if (!multiLine && alignment == ButtonAlignCenter)
         format |= DT_CENTER;
     CString text;
     GetWindowText(text);
