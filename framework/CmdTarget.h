@@ -100,6 +100,17 @@ protected: \
         using TheBaseClass [[maybe_unused]] = baseClass; \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
+// The same for a class template of one type parameter: BEGIN_TEMPLATE_MESSAGE_MAP(CMyCtrl, Base, Base).
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theTemplate, typeName, baseClass) \
+    template <class typeName> \
+    const AFX_MSGMAP* theTemplate<typeName>::GetMessageMap() const { return GetThisMessageMap(); } \
+    template <class typeName> \
+    const AFX_MSGMAP* theTemplate<typeName>::GetThisMessageMap() \
+    { \
+        using ThisClass [[maybe_unused]] = theTemplate<typeName>; \
+        using TheBaseClass [[maybe_unused]] = baseClass; \
+        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+
 #define END_MESSAGE_MAP() \
             {0, 0, 0, 0, AfxSig_end, nullptr, nullptr} \
         }; \

@@ -96,7 +96,7 @@ void CLxButton::ParseButtonStyle(DWORD style)
         if (style & BS_LEFTTEXT)
             textOnLeft = TRUE;
         DWORD horz = style & BS_CENTER;
-        alignment = horz == BS_RIGHT ? 1 : (horz == BS_CENTER ? 2 : 0);
+        alignment = horz == BS_RIGHT ? ButtonAlignRight : (horz == BS_CENTER ? ButtonAlignCenter : ButtonAlignLeft);
     }
     InitWindowsTheme();
 }

@@ -10,6 +10,9 @@ class CLxButtonAccessible;
 // windowsx.h macro that collides with the member name.
 #undef SelectFont
 
+// Horizontal placement of a button's text (and of a check box's focus frame).
+enum ButtonAlignment { ButtonAlignLeft, ButtonAlignRight, ButtonAlignCenter };
+
 class CLxButton : public CLxLookModeCtrl<CButton> {
     DECLARE_DYNCREATE(CLxButton)
 public:
@@ -70,7 +73,7 @@ public:
 
     // Options (set directly, then redraw).
     int borderStyle = 0;
-    int alignment = 2;
+    ButtonAlignment alignment = ButtonAlignCenter;
     BOOL imageOnRight = FALSE;
     BOOL imageOnTop = FALSE;
     BOOL transparent = FALSE;

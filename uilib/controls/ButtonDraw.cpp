@@ -2,7 +2,9 @@
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/controls/DrawOnGlass.h"
+#include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
@@ -266,9 +268,9 @@ UINT CLxButton::LayoutText(CDC* dc, const CString& text, CRect& textArea) const
     BOOL multiline = (style & BS_MULTILINE) != 0;
     if (drawBox && !(multiline && noteText.IsEmpty())) {
         format |= DT_SINGLELINE | DT_VCENTER;
-        if (alignment == 1)
+        if (alignment == ButtonAlignRight)
             format |= DT_RIGHT;
-        else if (alignment == 2)
+        else if (alignment == ButtonAlignCenter)
             format |= DT_CENTER;
     } else {
         if (multiline && noteText.IsEmpty()) {
@@ -284,10 +286,10 @@ UINT CLxButton::LayoutText(CDC* dc, const CString& text, CRect& textArea) const
             textArea.DeflateRect(0, vm / 2);
         }
         // Wrapped and plain captions alike take the alignment.
-        if (alignment == 0) {
+        if (alignment == ButtonAlignLeft) {
             if (!drawBox)
                 textArea.left += hm / 2;
-        } else if (alignment == 1) {
+        } else if (alignment == ButtonAlignRight) {
             format |= DT_RIGHT;
             if (!drawBox)
                 textArea.right -= hm / 2;
@@ -464,9 +466,9 @@ CRect CLxButton::FocusRectForBox(CDC* dc, const CRect& rect)
         int width = extent.cx;
         if (imageSize.cx > 0)
             width += imageSize.cx + GetImageHorzMargin() / 2;
-        if (alignment == 1)
+        if (alignment == ButtonAlignRight)
             focus.left = rect.right - width;
-        else if (alignment == 2)
+        else if (alignment == ButtonAlignCenter)
             focus.left = rect.left + (rect.Width() - width) / 2;
         focus.right = focus.left + width;
         focus.top = rect.top + (rect.Height() - extent.cy) / 2;
@@ -504,9 +506,11 @@ CSize CLxButton::SizeToContent(BOOL calcOnly)
     GetClientRect(client);
     CSize textSize(0, 0);
     if (!noteText.IsEmpty()) {
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
-        CSize main = dc.GetTextExtent(text);
-        ::SelectObject(dc.GetSafeHdc(), old);
+        CSize main;
+        {
+            ObjectSelector fontSelection(dc.GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
+            main = dc.GetTextExtent(text);
+        }
         CRect noteRect = client;
         dc.DrawText(noteText, noteRect, DT_CALCRECT);
         textSize = CSize(std::max<int>(main.cx, noteRect.Width()), main.cy + noteRect.Height() + vm);
@@ -669,16 +673,9 @@ void CLxButton::LoadImagesFromIcons(HICON normal, BOOL autoDestroy, HICON hotIco
         for (int i = 0; i < 4; ++i) {
             if (given[i] == nullptr)
                 continue;
-            ICONINFO info = {};
-            if (!::GetIconInfo(given[i], &info))
+            CSize size(0, 0);
+            if (!GetIconImageSize(given[i], size, TRUE))
                 continue;
-            BITMAP colorInfo = {};
-            ::GetObject(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(colorInfo), &colorInfo);
-            CSize size(colorInfo.bmWidth, info.hbmColor != nullptr ? colorInfo.bmHeight : colorInfo.bmHeight / 2);
-            if (info.hbmColor != nullptr)
-                ::DeleteObject(info.hbmColor);
-            if (info.hbmMask != nullptr)
-                ::DeleteObject(info.hbmMask);
             imageSize = size;
             CLxToolBarImages& strip = ImageStrip(checkedSet, i);
             strip.SetImageSize(size);

@@ -1,6 +1,7 @@
 #include "uilib/controls/ComboBox.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LxWnd.h"
@@ -149,10 +150,9 @@ void CLxComboBox::RecalcItemHeight()
         itemHeight = g_globalUiData.textHeight;
     } else {
         CClientDC dc(this);
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+        ObjectSelector fontSelection(dc.GetSafeHdc(), font);
         TEXTMETRICW metrics = {};
         ::GetTextMetricsW(dc.GetSafeHdc(), &metrics);
-        ::SelectObject(dc.GetSafeHdc(), old);
         itemHeight = metrics.tmHeight + (metrics.tmHeight <= 14 ? 2 : 5);
     }
     if (imageSize.cy > 0)
@@ -405,18 +405,22 @@ void CLxComboBox::DrawPromptText(CDC* dc, CRect client)
         else
             rect.right -= ::GetSystemMetrics(SM_CXVSCROLL);
     }
-    DWORD format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | ((GetExStyle() & WS_EX_RIGHT) ? DT_RIGHT : 0);
+    DrawFieldText(dc, overlay ? overlayText : promptText, rect, color);
+}
+
+void CLxComboBox::DrawFieldText(CDC* dc, const CString& text, const CRect& rect, COLORREF color)
+{
+    const DWORD format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | ((GetExStyle() & WS_EX_RIGHT) ? DT_RIGHT : 0);
     dc->SetBkMode(TRANSPARENT);
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
-    const CString& text = overlay ? overlayText : promptText;
+    ObjectSelector selected(dc->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     if (onGlass) {
         Look()->DrawTextOnGlass(dc, text, rect, format, 0, color);
     } else {
         dc->SetTextColor(color);
-        dc->DrawText(text, rect, format);
+        CRect box = rect;
+        dc->DrawText(text, box, format);
     }
-    ::SelectObject(dc->GetSafeHdc(), old);
 }
 
 BOOL CLxComboBox::DrawOwnText(CDC* dc, CRect client, int margin)
@@ -441,17 +445,7 @@ BOOL CLxComboBox::DrawOwnText(CDC* dc, CRect client, int margin)
     if (!IsWindowEnabled())
         color = Look()->GetDisabledTextColor();
     rect.DeflateRect(margin, 0);
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
-    const DWORD format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | ((GetExStyle() & WS_EX_RIGHT) ? DT_RIGHT : 0);
-    dc->SetBkMode(TRANSPARENT);
-    if (onGlass) {
-        Look()->DrawTextOnGlass(dc, text, rect, format, 0, color);
-    } else {
-        dc->SetTextColor(color);
-        dc->DrawText(text, rect, format);
-    }
-    ::SelectObject(dc->GetSafeHdc(), old);
+    DrawFieldText(dc, text, rect, color);
     return TRUE;
 }
 
@@ -542,9 +536,8 @@ void CLxComboBox::PrintSelectionField(CDC* dc)
     draw.itemData = selected >= 0 ? GetItemData(selected) : 0;
     draw.itemState = ODS_COMBOBOXEDIT | (::GetFocus() == m_hWnd ? ODS_SELECTED : 0);
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    HGDIOBJ old = ::SelectObject(draw.hDC, font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    ObjectSelector fontSelection(draw.hDC, font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     DrawItem(&draw);
-    ::SelectObject(draw.hDC, old);
 }
 
 LRESULT CLxComboBox::OnPrintClientMsg(WPARAM wParam, LPARAM lParam)

@@ -83,6 +83,8 @@ protected:
     CLxComboBoxItemData* Record(int index, BOOL create);
     void DrawPromptText(CDC* dc, CRect client);
     BOOL DrawOwnText(CDC* dc, CRect client, int margin);
+    // One line of text in the selection field, in the window's font (else the GUI font).
+    void DrawFieldText(CDC* dc, const CString& text, const CRect& rect, COLORREF color);
     void DrawFrame(CDC* dc, CRect client, int margin, BOOL textDrawn, COLORREF background);
     void PrintSelectionField(CDC* dc);
 

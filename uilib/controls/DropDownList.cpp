@@ -1,4 +1,5 @@
 #include "uilib/controls/DropDownList.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/VisualManager.h"
@@ -117,11 +118,10 @@ BOOL CLxDropDownList::Track(int x, int y, CWnd* owner)
     if (owner != nullptr)
         ownerWindow = owner;
     CClientDC screen(nullptr);
-    HGDIOBJ old = ::SelectObject(screen.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle());
+    ObjectSelector fontSelection(screen.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle());
     int width = minWidth;
     for (int i = 0; i < GetCount(); ++i)
         width = std::max(width, static_cast<int>(GetItemSize(&screen, i).cx));
-    ::SelectObject(screen.GetSafeHdc(), old);
     if (ownerWindow != nullptr && ownerWindow->GetSafeHwnd() != nullptr) {
         CRect ownerRect;
         ownerWindow->GetWindowRect(ownerRect);
@@ -257,7 +257,7 @@ void CLxDropDownList::OnPaint()
     CRect client;
     GetClientRect(client);
     dc.FillRect(client, &g_globalUiData.brWindow);
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle());
+    ObjectSelector fontSelection(dc.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle());
     const int height = ItemHeight();
     for (int i = topRow; i < GetCount(); ++i) {
         CRect row(client.left, (i - topRow) * height, client.right, (i - topRow + 1) * height);
@@ -265,7 +265,6 @@ void CLxDropDownList::OnPaint()
             break;
         OnDrawItem(&dc, i, row, i == highlighted);
     }
-    ::SelectObject(dc.GetSafeHdc(), old);
 }
 
 void CLxDropDownList::OnKeyDown(UINT key, UINT repeat, UINT flags)

@@ -3,6 +3,7 @@
 #include "uilib/controls/EditListBox.h"
 
 #include "uilib/controls/ControlHelpers.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/foundation/LxWnd.h"
@@ -192,9 +193,8 @@ void CLxEditListBase::AdjustLayout()
     TEXTMETRIC metrics = {};
     {
         CClientDC dc(this);
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), current);
+        ObjectSelector fontSelection(dc.GetSafeHdc(), current);
         ::GetTextMetrics(dc.GetSafeHdc(), &metrics);
-        ::SelectObject(dc.GetSafeHdc(), old);
     }
     const int height = std::max<int>(buttonSize.cy, metrics.tmHeight * 4 / 3);
     captionRect.bottom = captionRect.top + height;
@@ -254,9 +254,8 @@ void CLxEditListBase::OnDrawCaption(CDC* pDC)
     rect.DeflateRect(5, 0);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldColor = pDC->SetTextColor(text);
-    HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), CurrentFont());
+    ObjectSelector fontSelection(pDC->GetSafeHdc(), CurrentFont());
     pDC->DrawText(caption, rect, DT_SINGLELINE | DT_VCENTER);
-    ::SelectObject(pDC->GetSafeHdc(), oldFont);
     pDC->SetTextColor(oldColor);
     pDC->SetBkMode(oldMode);
 }

@@ -2,6 +2,7 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
@@ -254,7 +255,7 @@ void CLxEdit::OnDrawPrompt(CDC* dc, BOOL drawPrompt, BOOL)
     }
     dc->SetBkMode(TRANSPARENT);
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    ObjectSelector fontSelection(dc->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
 
     CRect rect = client;
     rect.left += LOWORD(SendMessage(EM_GETMARGINS));
@@ -276,7 +277,6 @@ void CLxEdit::OnDrawPrompt(CDC* dc, BOOL drawPrompt, BOOL)
         dc->DrawText(text, rect, format);
         dc->SetTextColor(oldColor);
     }
-    ::SelectObject(dc->GetSafeHdc(), oldFont);
 }
 
 void CLxEdit::EnsurePromptTip(CRect rect)
@@ -438,7 +438,7 @@ void CLxEdit::DrawButtonLabel(CDC* dc, CRect rect, BOOL pressed, COLORREF textCo
     if (pressed)
         rect.OffsetRect(1, 1);
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
+    ObjectSelector fontSelection(dc->GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
     if (onGlass) {
         Look()->DrawTextOnGlass(dc, buttonLabel, rect, format, 0, textColor);
     } else {
@@ -448,7 +448,6 @@ void CLxEdit::DrawButtonLabel(CDC* dc, CRect rect, BOOL pressed, COLORREF textCo
         dc->SetBkMode(oldMode);
         dc->SetTextColor(oldColor);
     }
-    ::SelectObject(dc->GetSafeHdc(), oldFont);
 }
 
 void CLxEdit::DrawButtonImage(CDC* dc, CRect rect, BOOL pressed, BOOL enabled)

@@ -1,6 +1,7 @@
 // CLxGroup: painting through the base or the current look, and repainting the parent under the box.
 #include "uilib/controls/Group.h"
 #include "uilib/controls/ControlHelpers.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/MemDC.h"
@@ -106,8 +107,8 @@ void CLxGroup::DrawFrameAndCaption(CDC* dc)
     GetWindowText(text);
     if (font != nullptr && ::GetObjectType(font) != OBJ_FONT)
         font = nullptr;
-    HGDIOBJ previousFont = ::SelectObject(dc->GetSafeHdc(), font != nullptr ? static_cast<HGDIOBJ>(font)
-                                                                          : ::GetStockObject(DEFAULT_GUI_FONT));
+    ObjectSelector fontSelection(dc->GetSafeHdc(), font != nullptr ? static_cast<HGDIOBJ>(font)
+                                                                   : ::GetStockObject(DEFAULT_GUI_FONT));
     const int previousMode = dc->SetBkMode(TRANSPARENT);
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     COLORREF color = textColor;
@@ -120,5 +121,4 @@ void CLxGroup::DrawFrameAndCaption(CDC* dc)
         look->CLxVisualManager::DrawGroupBox(dc, this, rect, text); // the base look's, whatever look is current
     dc->SetTextColor(previousColor);
     dc->SetBkMode(previousMode);
-    ::SelectObject(dc->GetSafeHdc(), previousFont);
 }

@@ -4,6 +4,7 @@
 
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/visual/VisualManager.h"
 
 IMPLEMENT_DYNAMIC(CLxInplaceToolTipCtrl, CWnd)
@@ -36,7 +37,7 @@ HFONT CLxInplaceToolTipCtrl::CurrentFont() const
 CSize CLxInplaceToolTipCtrl::MeasureTip(const CRect& rect)
 {
     CClientDC dc(this);
-    const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), CurrentFont());
+    ObjectSelector fontSelection(dc.GetSafeHdc(), CurrentFont());
     CSize size;
     if (IsSingleLine()) {
         size = CSize(dc.GetTextExtent(text).cx, rect.Height());
@@ -53,7 +54,6 @@ CSize CLxInplaceToolTipCtrl::MeasureTip(const CRect& rect)
         size.cy += 2 * textMargin;
     }
     size.cx += 2 * textMargin;
-    ::SelectObject(dc.GetSafeHdc(), old);
     return size;
 }
 
@@ -148,7 +148,7 @@ void CLxInplaceToolTipCtrl::OnPaint()
         dm.FillGradientByAngle(client, settings.colorFillGradient, settings.colorFill, angle);
     }
     dc.Draw3dRect(client, border, border);
-    const HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), CurrentFont());
+    ObjectSelector fontSelection(dc.GetSafeHdc(), CurrentFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(textColor);
     CRect textRect = client;
@@ -161,7 +161,6 @@ void CLxInplaceToolTipCtrl::OnPaint()
             textRect.top += (itemRect.Height() - textRect.Height()) / 2;
         dc.DrawText(text, textRect, DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS);
     }
-    ::SelectObject(dc.GetSafeHdc(), oldFont);
 }
 
 LRESULT CLxInplaceToolTipCtrl::OnMouseWheelMsg(WPARAM wParam, LPARAM lParam)

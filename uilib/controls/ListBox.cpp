@@ -1,6 +1,7 @@
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/DrawOnGlass.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LxWnd.h"
@@ -468,9 +469,8 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     if (GetStyle() & LBS_HASSTRINGS)
         GetText(index, text);
     if (IsCaptionItem(index)) {
-        HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
+        ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
         DrawCaption(dc, rect, index, text);
-        ::SelectObject(dc->GetSafeHdc(), old);
         return;
     }
     if (checkBoxes)
@@ -517,8 +517,7 @@ void CLxListBox::OnDraw(CDC* dc)
     if (GetCount() == 0)
         return;
     dc->SetBkMode(TRANSPARENT);
-    HGDIOBJ oldFont =
-        ::SelectObject(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
+    ObjectSelector fontSelection(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
     const BOOL hasFocus = ::GetFocus() == m_hWnd;
     const BOOL noSel = (GetStyle() & LBS_NOSEL) != 0;
     BOOL focusDrawn = FALSE;
@@ -551,7 +550,6 @@ void CLxListBox::OnDraw(CDC* dc)
         if (!pinArea.IsRectEmpty())
             DrawPin(dc, i, pinArea, defaultText);
     }
-    ::SelectObject(dc->GetSafeHdc(), oldFont);
 }
 
 BOOL CLxListBox::OnEraseBkgnd(CDC* dc)

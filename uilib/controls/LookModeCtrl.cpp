@@ -2,24 +2,9 @@
 #include "uilib/controls/LookModeCtrl.h"
 #include "uilib/controls/ControlMessages.h"
 
-template <class Base>
-const AFX_MSGMAP* CLxLookModeCtrl<Base>::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
-template <class Base>
-const AFX_MSGMAP* CLxLookModeCtrl<Base>::GetThisMessageMap()
-{
-    using ThisClass = CLxLookModeCtrl<Base>;
-    // clang-format off
-    static const AFX_MSGMAP_ENTRY entries[] = {
-        ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetControlBackstageMode)
-        {0, 0, 0, 0, AfxSig_end, nullptr, nullptr}};
-    // clang-format on
-    static const AFX_MSGMAP map = {&CLxLookModeWnd<Base>::GetThisMessageMap, &entries[0]};
-    return &map;
-}
+BEGIN_TEMPLATE_MESSAGE_MAP(CLxLookModeCtrl, Base, CLxLookModeWnd<Base>)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetControlBackstageMode)
+END_MESSAGE_MAP()
 
 template <class Base>
 LRESULT CLxLookModeCtrl<Base>::OnSetControlBackstageMode(WPARAM, LPARAM)

@@ -316,16 +316,23 @@ void CLxMaskEdit::OverwriteSelection(WCHAR ch, int s, int e)
         ValidateWindowText(TRUE, s, e);
         return;
     }
-    int gs = 0, ge = 0;
-    GetGroupBounds(gs, ge, s, TRUE);
-    const int run = RunLength(s, ge);
-    if (run < e - s) {
-        Beep();
-        SelectAndScroll(s, s + run);
+    int run = 0;
+    if (!SelectionRun(s, e, run))
         return;
-    }
     const CString rewritten = CString(ch) + maskedText.Mid(e, s + run - e) + CString(placeholder, e - s - 1);
     ReplaceRun(s, run, rewritten, s + 1);
+}
+
+BOOL CLxMaskEdit::SelectionRun(int s, int e, int& run)
+{
+    int gs = 0, ge = 0;
+    GetGroupBounds(gs, ge, s, TRUE);
+    run = RunLength(s, ge);
+    if (run >= e - s)
+        return TRUE;
+    Beep();
+    SelectAndScroll(s, s + run);
+    return FALSE;
 }
 
 LRESULT CLxMaskEdit::OnMaskKeyDown(WPARAM wParam, LPARAM lParam)
@@ -526,14 +533,9 @@ void CLxMaskEdit::DeleteSelection(int s, int e)
         ValidateWindowText(TRUE, s, e);
         return;
     }
-    int gs = 0, ge = 0;
-    GetGroupBounds(gs, ge, s, TRUE);
-    const int run = RunLength(s, ge);
-    if (run < e - s) {
-        Beep();
-        SelectAndScroll(s, s + run);
+    int run = 0;
+    if (!SelectionRun(s, e, run))
         return;
-    }
     ReplaceRun(s, run, maskedText.Mid(e, s + run - e) + CString(placeholder, e - s), s);
 }
 

@@ -36,6 +36,9 @@ protected:
     void ReplaceRun(int start, int length, const CString& text, int caret);
     void InsertChar(WCHAR ch);
     void InsertAtCaret(WCHAR ch, int caret, int groupStart, int groupEnd);
+    // The input run from start that a selection to end replaces; FALSE (after a beep, the run selected)
+    // when the selection reaches past the run.
+    BOOL SelectionRun(int start, int end, int& run);
     void OverwriteSelection(WCHAR ch, int start, int end);
     void DeleteChars(BOOL before);
     void DeleteOne(BOOL before, int caret, int groupStart, int groupEnd);

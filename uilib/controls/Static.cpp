@@ -3,6 +3,7 @@
 #include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/controls/ControlMessages.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LxWnd.h"
@@ -107,8 +108,8 @@ void CLxStatic::DrawTextContent(CDC* dc, const CRect& client, DWORD style)
 {
     if (font != nullptr && ::GetObjectType(font) != OBJ_FONT)
         font = nullptr;
-    HGDIOBJ previousFont = ::SelectObject(dc->GetSafeHdc(), font != nullptr ? static_cast<HGDIOBJ>(font)
-                                                                          : ::GetStockObject(DEFAULT_GUI_FONT));
+    ObjectSelector fontSelection(dc->GetSafeHdc(), font != nullptr ? static_cast<HGDIOBJ>(font)
+                                                                   : ::GetStockObject(DEFAULT_GUI_FONT));
     CString text;
     GetWindowText(text);
     UINT format = DT_WORDBREAK;
@@ -146,7 +147,6 @@ void CLxStatic::DrawTextContent(CDC* dc, const CRect& client, DWORD style)
     } else {
         LxControlLook::DrawTextOnGlass(dc, text, rect, format, 6, enabled ? textColor : g_globalUiData.grayTextColor);
     }
-    ::SelectObject(dc->GetSafeHdc(), previousFont);
 }
 
 void CLxStatic::OnEnable(BOOL)

@@ -4,6 +4,7 @@
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ControlServices.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
@@ -269,7 +270,7 @@ CSize CLxToolTipCtrl::OnDrawLabel(CDC* dc, CRect rect, BOOL measureOnly)
     label.Replace(L"&&", L"&");
     BOOL withDescription = params.drawDescription && !description.IsEmpty();
     CFont& labelFont = params.boldLabel && withDescription ? g_globalUiData.boldFont : g_globalUiData.statusFont;
-    HGDIOBJ previous = ::SelectObject(dc->GetSafeHdc(), labelFont.GetSafeHandle());
+    ObjectSelector fontSelection(dc->GetSafeHdc(), labelFont.GetSafeHandle());
     CSize result;
     if (label.Find(L'\n') < 0) {
         if (measureOnly) {
@@ -288,7 +289,6 @@ CSize CLxToolTipCtrl::OnDrawLabel(CDC* dc, CRect rect, BOOL measureOnly)
         int height = dc->DrawText(label, rect, format);
         result = CSize(rect.Width(), height);
     }
-    ::SelectObject(dc->GetSafeHdc(), previous);
     return result;
 }
 
@@ -296,7 +296,7 @@ CSize CLxToolTipCtrl::OnDrawDescription(CDC* dc, CRect rect, BOOL measureOnly)
 {
     if (!params.drawDescription)
         return CSize(0, 0);
-    HGDIOBJ previous = ::SelectObject(dc->GetSafeHdc(), g_globalUiData.statusFont.GetSafeHandle());
+    ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.statusFont.GetSafeHandle());
     int width = params.maxDescriptionWidth;
     int fixed = GetFixedWidth();
     if (fixed > 0 && iconSize.cx <= 32) {
@@ -311,7 +311,6 @@ CSize CLxToolTipCtrl::OnDrawDescription(CDC* dc, CRect rect, BOOL measureOnly)
     text.Replace(L"&&", L"&");
     UINT format = DT_WORDBREAK | DT_NOCLIP | DT_NOPREFIX | (measureOnly ? DT_CALCRECT : 0);
     int height = dc->DrawText(text, rect, format);
-    ::SelectObject(dc->GetSafeHdc(), previous);
     return CSize(rect.Width(), height);
 }
 
@@ -336,9 +335,8 @@ CSize CLxToolTipCtrl::OnDrawTitle(CDC* dc, CRect rect, BOOL measureOnly)
         }
         rect.left += iconRoom;
     }
-    HGDIOBJ previous = ::SelectObject(dc->GetSafeHdc(), g_globalUiData.statusFont.GetSafeHandle());
+    ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.statusFont.GetSafeHandle());
     int height = dc->DrawText(footerText, rect, DT_SINGLELINE | DT_VCENTER | (measureOnly ? DT_CALCRECT : 0));
-    ::SelectObject(dc->GetSafeHdc(), previous);
     return CSize(rect.Width() + iconRoom, height);
 }
 
@@ -512,7 +510,7 @@ void CLxToolTipCtrl::DrawContent(CDC& dc, const CRect& client)
     COLORREF borderColor = params.colorBorder != (COLORREF)-1 ? params.colorBorder : ::GetSysColor(COLOR_INFOTEXT);
     OnFillBackground(&dc, client, textColor, borderColor);
     CPen pen(PS_SOLID, 1, borderColor);
-    HGDIOBJ previousPen = ::SelectObject(dc.GetSafeHdc(), pen.GetSafeHandle());
+    ObjectSelector penSelection(dc.GetSafeHdc(), pen.GetSafeHandle());
     OnDrawBorder(&dc, client, borderColor);
 
     int imageBottom = content.top;
@@ -536,14 +534,14 @@ void CLxToolTipCtrl::DrawContent(CDC& dc, const CRect& client)
     if (!footerText.IsEmpty()) {
         int top = std::max<int>(next, imageBottom);
         COLORREF line = params.colorBorder != (COLORREF)-1 ? borderColor : LxControlLook::GetSeparatorColor();
-        CPen linePen(PS_SOLID, 1, line);
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), linePen.GetSafeHandle());
-        int inset = g_globalUtils.ScaleByDPI(5);
-        dc.MoveTo(client.left + inset, top);
-        dc.LineTo(client.right - inset, top);
-        ::SelectObject(dc.GetSafeHdc(), old);
+        {
+            CPen linePen(PS_SOLID, 1, line);
+            ObjectSelector separatorPen(dc.GetSafeHdc(), linePen.GetSafeHandle());
+            int inset = g_globalUtils.ScaleByDPI(5);
+            dc.MoveTo(client.left + inset, top);
+            dc.LineTo(client.right - inset, top);
+        }
         CRect footerRect(client.left + margin.cx, top, client.right - margin.cx, client.bottom);
         OnDrawTitle(&dc, footerRect, FALSE);
     }
-    ::SelectObject(dc.GetSafeHdc(), previousPen);
 }

@@ -2,6 +2,7 @@
 #include "uilib/controls/URLLinkButton.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <shellapi.h>
@@ -84,9 +85,9 @@ void CLxURLLinkButton::OnDraw(CDC* dc, const CRect& rect, UINT)
         color = LxControlLook::GetURLLinkColor(this, mouseOver);
     dc->SetBkMode(TRANSPARENT);
     UINT format = multiLine ? DT_WORDBREAK : DT_SINGLELINE;
-    if (!multiLine && alignment == 1)
+    if (!multiLine && alignment == ButtonAlignRight)
         format |= DT_RIGHT;
-    else if (!multiLine && alignment == 2)
+    else if (!multiLine && alignment == ButtonAlignCenter)
         format |= DT_CENTER;
     CString text;
     GetWindowText(text);
@@ -168,12 +169,11 @@ CSize CLxURLLinkButton::SizeToText(BOOL vertCentre, BOOL horzCentre)
     CRect measured;
     {
         CClientDC dc(this);
-        HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), UnderlineFont());
+        ObjectSelector fontSelection(dc.GetSafeHdc(), UnderlineFont());
         CString text;
         GetWindowText(text);
         GetClientRect(measured);
         dc.DrawText(text, measured, DT_CALCRECT | DT_SINGLELINE);
-        ::SelectObject(dc.GetSafeHdc(), previous);
     }
     measured.InflateRect(3, 3);
     CSize size = measured.Size();

@@ -275,22 +275,6 @@ void ClampColorToAlpha(BYTE* pixel, BYTE alpha)
 
 namespace {
 
-SIZE IconSize(HICON icon)
-{
-    SIZE size = {0, 0};
-    ICONINFO info = {};
-    if (!icon || !GetIconInfo(icon, &info))
-        return size;
-    BITMAP bm = {};
-    if (info.hbmColor && GetObjectW(info.hbmColor, sizeof(bm), &bm))
-        size = SIZE{bm.bmWidth, bm.bmHeight};
-    if (info.hbmColor)
-        DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        DeleteObject(info.hbmMask);
-    return size;
-}
-
 DWORD* DibBits(HBITMAP bitmap)
 {
     DIBSECTION ds = {};
@@ -301,11 +285,30 @@ DWORD* DibBits(HBITMAP bitmap)
 
 } // namespace
 
+BOOL GetIconImageSize(HICON icon, CSize& size, BOOL monochromeFromMask)
+{
+    ICONINFO info = {};
+    if (!icon || !GetIconInfo(icon, &info))
+        return FALSE;
+    // GetIconInfo hands over copies of both bitmaps.
+    CBitmap color, mask;
+    color.Attach(info.hbmColor);
+    mask.Attach(info.hbmMask);
+    BITMAP bm = {};
+    size = CSize(0, 0);
+    if (color.GetSafeHandle() && color.GetBitmap(&bm))
+        size = CSize(bm.bmWidth, bm.bmHeight);
+    else if (!color.GetSafeHandle() && monochromeFromMask && mask.GetBitmap(&bm))
+        size = CSize(bm.bmWidth, bm.bmHeight / 2);
+    return TRUE;
+}
+
 HBITMAP CreateBitmapFromIcon(HICON icon)
 {
     if (!icon)
         return nullptr;
-    SIZE size = IconSize(icon);
+    CSize size(0, 0);
+    GetIconImageSize(icon, size, FALSE);
     if (size.cx <= 0 || size.cy <= 0)
         return nullptr;
     CMemoryDC image;

@@ -99,6 +99,9 @@ public:
 void ClampColorToAlpha(BYTE* pixel, BYTE alpha);
 // A new 32-bit DIB of the icon (alpha from the mask when the icon has none); caller owns it.
 HBITMAP CreateBitmapFromIcon(HICON icon);
+// The size of an icon's image: its colour bitmap's; for an icon without one, half its mask's height when
+// monochromeFromMask is set, else 0 x 0. FALSE, size untouched, when the icon cannot be read.
+BOOL GetIconImageSize(HICON icon, CSize& size, BOOL monochromeFromMask);
 BOOL GrayscaleBitmap(HBITMAP bitmap, COLORREF transparent, BOOL ignoreAlpha, double brightness = 1.0);
 BOOL ApplyColorTable(HBITMAP bitmap, COLORREF transparent, BOOL ignoreAlpha, const ColorMapTable& table,
                      BOOL makeGrey);

@@ -202,33 +202,22 @@ HICON CLxGlobalUtils::GetWindowSmallIcon(CWnd* window, BOOL& destroy, BOOL noDef
 
 HICON CLxGlobalUtils::CreatePaleIcon(HICON icon) const
 {
-    HBITMAP bitmap = CreateBitmapFromIcon(icon);
-    if (!bitmap)
+    CBitmap bitmap;
+    if (!bitmap.Attach(CreateBitmapFromIcon(icon)))
         return nullptr;
     BITMAP info = {};
-    ::GetObjectW(bitmap, sizeof(info), &info);
+    bitmap.GetBitmap(&info);
     CLxToolBarImages images;
     images.SetImageSize(CSize(info.bmWidth, info.bmHeight));
     images.AddImage(bitmap, TRUE);
     images.MakePale(1.0, FALSE);
-    HICON pale = images.ExtractIcon(0);
-    ::DeleteObject(bitmap);
-    return pale;
+    return images.ExtractIcon(0);
 }
 
 CSize CLxGlobalUtils::GetIconSize(HICON icon) const
 {
-    ICONINFO info = {};
-    if (!icon || !::GetIconInfo(icon, &info))
-        return CSize(0, 0);
     CSize size(0, 0);
-    BITMAP bitmap = {};
-    if (info.hbmColor && ::GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap))
-        size = CSize(bitmap.bmWidth, bitmap.bmHeight);
-    if (info.hbmColor)
-        ::DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        ::DeleteObject(info.hbmMask);
+    GetIconImageSize(icon, size, FALSE);
     return size;
 }
 

@@ -6,25 +6,10 @@
 const UINT LXM_ONSETCONTROLVMMODE = ::RegisterWindowMessageW(L"LXM_ONSETCONTROLVMMODE");
 const UINT LXM_ONSETCONTROLAERO = ::RegisterWindowMessageW(L"LXM_ONSETCONTROLAERO");
 
-template <class Base>
-const AFX_MSGMAP* CLxLookModeWnd<Base>::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
-template <class Base>
-const AFX_MSGMAP* CLxLookModeWnd<Base>::GetThisMessageMap()
-{
-    using ThisClass = CLxLookModeWnd<Base>;
-    // clang-format off
-    static const AFX_MSGMAP_ENTRY entries[] = {
-        ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
-        ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
-        {0, 0, 0, 0, AfxSig_end, nullptr, nullptr}};
-    // clang-format on
-    static const AFX_MSGMAP map = {&Base::GetThisMessageMap, &entries[0]};
-    return &map;
-}
+BEGIN_TEMPLATE_MESSAGE_MAP(CLxLookModeWnd, Base, Base)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLVMMODE, OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROLAERO, OnSetControlAero)
+END_MESSAGE_MAP()
 
 template <class Base>
 LRESULT CLxLookModeWnd<Base>::OnSetControlVMMode(WPARAM wParam, LPARAM)

@@ -157,8 +157,12 @@ void CLxPageTransitionManager::DrawTransition(CDC& dc, BOOL bufferOrigin)
         return;
     int rw = pagesRect.Width(), rh = pagesRect.Height();
     CRect clip = bufferOrigin ? CRect(0, 0, rw, rh) : pagesRect;
-    HRGN region = ::CreateRectRgnIndirect(&clip);
-    ::SelectClipRgn(dc.GetSafeHdc(), region);
+    {
+        // The DC keeps a copy of the clip region.
+        CRgn region;
+        region.CreateRectRgnIndirect(&clip);
+        ::SelectClipRgn(dc.GetSafeHdc(), region);
+    }
     const CRect whole;
     if (effect == PageTransitionFade) {
         int a = std::clamp(offset, 0, 255);
@@ -192,5 +196,4 @@ void CLxPageTransitionManager::DrawTransition(CDC& dc, BOOL bufferOrigin)
         }
     }
     ::SelectClipRgn(dc.GetSafeHdc(), nullptr);
-    ::DeleteObject(region);
 }

@@ -176,8 +176,8 @@ private:
     double scale = 1.0;
     BOOL paleApplied = FALSE;
     double paleFactor = 1.0;
+    // The button face colour the derived sets were last made for; -1: none yet.
     COLORREF recordedFaceColor = (COLORREF)-1;
-
 
     static void InitStatics();
     // The transparent colour in effect: -1 when per-pixel alpha replaces it.

@@ -22,4 +22,12 @@ void DrawLine(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2)
     Line(pDC, x1, y1, x2, y2);
 }
 
+void PatBands(CDC* pDC, const CRect& w, const CRect& sizes, int shorten)
+{
+    pDC->PatBlt(w.left, w.top + shorten, sizes.left, w.Height() - 2 * shorten, PATCOPY);
+    pDC->PatBlt(w.left + shorten, w.top, w.Width() - 2 * shorten, sizes.top, PATCOPY);
+    pDC->PatBlt(w.right - sizes.right, w.top + shorten, sizes.right, w.Height() - 2 * shorten, PATCOPY);
+    pDC->PatBlt(w.left + shorten, w.bottom - sizes.bottom, w.Width() - 2 * shorten, sizes.bottom, PATCOPY);
+}
+
 } // namespace lxlook

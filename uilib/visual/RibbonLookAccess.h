@@ -18,7 +18,7 @@ enum LxRibbonElementKind
 // What a look reads of a ribbon element. Defaults: an idle, enabled plain element.
 struct LxRibbonElementLook
 {
-    int kind = LxRibbonElementPlain;
+    LxRibbonElementKind kind = LxRibbonElementPlain;
     CRect rect;
     CRect commandRect;        // buttons: the command part
     CRect menuRect;           // buttons: the separate menu part (empty: none)

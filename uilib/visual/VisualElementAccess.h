@@ -43,7 +43,7 @@ enum LxBarKind
 struct LxBarLook
 {
     HWND hwnd = nullptr;
-    int kind = LxBarPlain;
+    LxBarKind kind = LxBarPlain;
     BOOL onGlass = FALSE;
     BOOL dialogColors = FALSE; // placed in a dialog that does not use the visual-manager style
     DWORD barStyle = 0;        // border bits 0x100 left, 0x200 top, 0x400 right, 0x800 bottom
@@ -73,7 +73,7 @@ constexpr UINT kTbbsMarkedChecked = 0x800000;
 struct LxToolbarButtonLook
 {
     UINT style = 0;
-    int kind = LxButtonPlain;
+    LxToolbarButtonKind kind = LxButtonPlain;
     BOOL inPopupMenuBar = FALSE; // a menu item whose parent is a popup menu bar
     BOOL customizable = TRUE;
     BOOL droppedDown = FALSE;

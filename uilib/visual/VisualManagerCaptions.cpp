@@ -390,23 +390,15 @@ void CLxVisualManager::DrawAppBarBorder(CDC* pDC, CLxAppBarWnd*, CRect window, C
 {
     {
         ObjectSelector face(pDC->GetSafeHdc(), G().brBtnFace.GetSafeHandle());
-        pDC->PatBlt(window.left, window.top, sizes.left, window.Height(), PATCOPY);
-        pDC->PatBlt(window.left, window.top, window.Width(), sizes.top, PATCOPY);
-        pDC->PatBlt(window.right - sizes.right, window.top, sizes.right, window.Height(), PATCOPY);
-        pDC->PatBlt(window.left, window.bottom - sizes.bottom, window.Width(), sizes.bottom, PATCOPY);
+        lxlook::PatBands(pDC, window, sizes, 0);
     }
     // The inner bands lie inside the outer ones: two pixels in, two pixels narrower.
     window.DeflateRect(2, 2);
     sizes.DeflateRect(2, 2);
     ObjectSelector light(pDC->GetSafeHdc(), G().brLight.GetSafeHandle());
-    const int left = std::max<int>(0, sizes.left);
-    const int top = std::max<int>(0, sizes.top);
-    const int right = std::max<int>(0, sizes.right);
-    const int bottom = std::max<int>(0, sizes.bottom);
-    pDC->PatBlt(window.left, window.top + 1, left, window.Height() - 2, PATCOPY);
-    pDC->PatBlt(window.left + 1, window.top, window.Width() - 2, top, PATCOPY);
-    pDC->PatBlt(window.right - right, window.top + 1, right, window.Height() - 2, PATCOPY);
-    pDC->PatBlt(window.left + 1, window.bottom - bottom, window.Width() - 2, bottom, PATCOPY);
+    const CRect inner(std::max<int>(0, sizes.left), std::max<int>(0, sizes.top), std::max<int>(0, sizes.right),
+                      std::max<int>(0, sizes.bottom));
+    lxlook::PatBands(pDC, window, inner, 1);
 }
 
 void CLxVisualManager::DrawAppBarCaption(CDC* pDC, CLxAppBarWnd*, CRect rect, CString text)

@@ -14,18 +14,11 @@
 namespace {
 
 using lxlook::G;
+using lxlook::PatBands;
 
 int FlatVariantFor(COLORREF background)
 {
     return MenuGlyphImages::GetVariantForBackground(background, TRUE);
-}
-
-void PatBands(CDC* pDC, const CRect& w, const CRect& sizes, int shorten)
-{
-    pDC->PatBlt(w.left, w.top + shorten, sizes.left, w.Height() - 2 * shorten, PATCOPY);
-    pDC->PatBlt(w.left + shorten, w.top, w.Width() - 2 * shorten, sizes.top, PATCOPY);
-    pDC->PatBlt(w.right - sizes.right, w.top + shorten, sizes.right, w.Height() - 2 * shorten, PATCOPY);
-    pDC->PatBlt(w.left + shorten, w.bottom - sizes.bottom, w.Width() - 2 * shorten, sizes.bottom, PATCOPY);
 }
 
 void FrameOnGlassOrDc(CDC* pDC, const CRect& rect, COLORREF color)

@@ -251,10 +251,11 @@ TEST_F(ButtonDrawTest, MultilinePushButton_WrapsTextAlignedByAlignment)
 {
     enum class Side { Left, Centre, Right };
     struct Case {
-        int alignment;
+        ButtonAlignment alignment;
         Side side;
     };
-    const Case cases[] = {{0, Side::Left}, {1, Side::Right}, {2, Side::Centre}};
+    const Case cases[] = {
+        {ButtonAlignLeft, Side::Left}, {ButtonAlignRight, Side::Right}, {ButtonAlignCenter, Side::Centre}};
     dlg.multiline.noWindowsTheme = TRUE;
     dlg.multiline.SetWindowText(L"Two\nlines");
     CRect rect = ChildRect(dlg, dlg.multiline);

@@ -52,8 +52,8 @@ TEST_F(ButtonTest, Subclassing_TakesKindsFromTemplate_AndMakesButtonsOwnerDrawn)
         EXPECT_EQ(c.isAuto, c.button->isAuto);
         EXPECT_EQ(c.typeAfter, c.button->GetStyle() & BS_TYPEMASK);
     }
-    EXPECT_EQ(0, dlg.check.alignment);
-    EXPECT_EQ(2, dlg.push.alignment);
+    EXPECT_EQ(ButtonAlignLeft, dlg.check.alignment);
+    EXPECT_EQ(ButtonAlignCenter, dlg.push.alignment);
 }
 
 TEST_F(ButtonTest, Subclassing_TakesCheckStateSetBefore)

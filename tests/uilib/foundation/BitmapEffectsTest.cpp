@@ -268,6 +268,44 @@ TEST(BitmapEffects, CreateBitmapFromIcon_TakesAlphaFromTheMask)
     EXPECT_EQ(nullptr, CreateBitmapFromIcon(nullptr));
 }
 
+TEST(BitmapEffects, GetIconImageSize_ReadsTheColourOrHalfTheMonochromeMask)
+{
+    // A 24 x 20 colour icon and a monochrome one of 24 x 20 (its mask holds both halves: 24 x 40).
+    HDC screen = GetDC(nullptr);
+    HBITMAP color = CreateCompatibleBitmap(screen, 24, 20);
+    ReleaseDC(nullptr, screen);
+    HBITMAP mask = CreateBitmap(24, 20, 1, 1, nullptr);
+    ICONINFO colorInfo = {TRUE, 0, 0, mask, color};
+    HICON colorIcon = CreateIconIndirect(&colorInfo);
+    HBITMAP doubleMask = CreateBitmap(24, 40, 1, 1, nullptr);
+    ICONINFO monoInfo = {TRUE, 0, 0, doubleMask, nullptr};
+    HICON monoIcon = CreateIconIndirect(&monoInfo);
+    DeleteObject(mask);
+    DeleteObject(color);
+    DeleteObject(doubleMask);
+    ASSERT_NE(nullptr, colorIcon);
+    ASSERT_NE(nullptr, monoIcon);
+    struct Case
+    {
+        HICON icon;
+        BOOL fromMask;
+        BOOL read;
+        CSize expected;
+    };
+    const Case cases[] = {
+        {colorIcon, FALSE, TRUE, CSize(24, 20)}, {colorIcon, TRUE, TRUE, CSize(24, 20)},
+        {monoIcon, TRUE, TRUE, CSize(24, 20)},   {monoIcon, FALSE, TRUE, CSize(0, 0)},
+        {nullptr, TRUE, FALSE, CSize(-1, -1)},
+    };
+    for (const Case& c : cases) {
+        CSize size(-1, -1);
+        EXPECT_EQ(c.read, GetIconImageSize(c.icon, size, c.fromMask)) << (&c - cases);
+        EXPECT_EQ(c.expected, size) << (&c - cases);
+    }
+    DestroyIcon(colorIcon);
+    DestroyIcon(monoIcon);
+}
+
 TEST(MemoryDC, SetSizeKeepsOneDibOfTheSize)
 {
     CMemoryDC mem;

@@ -84,7 +84,7 @@ TEST_F(BarsLook, BarBackgroundByKind)
 {
     struct Case
     {
-        int kind;
+        LxBarKind kind;
         BOOL dialogColors;
         BOOL messageBar;
         COLORREF expected;
@@ -196,7 +196,7 @@ TEST_F(BarsLook, ButtonBorderByState)
     struct Case
     {
         ButtonDrawState state;
-        int kind;
+        LxToolbarButtonKind kind;
         COLORREF topLeft;
         COLORREF bottomRight;
     };
@@ -237,7 +237,7 @@ TEST_F(BarsLook, ToolbarButtonTextColour)
     struct Case
     {
         UINT style;
-        int kind;
+        LxToolbarButtonKind kind;
         ButtonDrawState state;
         COLORREF expected;
     };

@@ -397,7 +397,7 @@ TEST_F(FlatLook, HighlightedCheckedButtonTextUsesHighlightText)
 {
     struct Case
     {
-        int kind;
+        LxToolbarButtonKind kind;
         UINT style;
         ButtonDrawState state;
         COLORREF text;

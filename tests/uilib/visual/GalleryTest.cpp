@@ -19,7 +19,7 @@ const int kCellWidth = 150;
 const int kCellHeight = 56;
 const int kColumns = 6;
 
-TestToolbarButton Button(UINT style, int kind = LxButtonPlain)
+TestToolbarButton Button(UINT style, LxToolbarButtonKind kind = LxButtonPlain)
 {
     TestToolbarButton button;
     button.look.style = style;
