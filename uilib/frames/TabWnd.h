@@ -4,6 +4,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/controls/Button.h"
+#include "uilib/controls/ScrollBar.h"
 #include "uilib/foundation/AnimationManager.h"
 #include "uilib/foundation/LxWnd.h"
 
@@ -426,6 +427,12 @@ public:
     CLxTabButton& ScrollRightButton() { return m_btnScrollRight; }
     CLxTabButton& CloseButton() { return m_btnClose; }
     const std::vector<HWND>& GetButtons() const { return m_lstButtons; }
+    CLxScrollBar& SharedScrollBar() { return m_wndScrollBar; }
+    // Style 2: takes the page's horizontal scroll state (the given one, or the active page's own);
+    // FALSE in the other styles.
+    BOOL UpdateSharedScrollBar(const SCROLLINFO* info = nullptr);
+    // Style 2: the active page's own horizontal scroll bar is hidden, the strip's stands in for it.
+    void HideActiveWindowScrollBar();
 
     virtual void DrawTabs(CDC* pDC);
     virtual int GetButtonGlyphColor(CLxTabButton* button);
@@ -444,6 +451,7 @@ public:
     BOOL m_bStyle8 = FALSE;
     BOOL m_bStyle9 = FALSE;
     BOOL m_bStyle10 = FALSE;
+    BOOL m_bSharedScrollBar = FALSE;
     BOOL m_bScrolling = FALSE;
     BOOL m_bCloseButton = FALSE;
     BOOL m_bButtonsVisible = TRUE;
@@ -456,6 +464,11 @@ public:
     int m_nFirstVisibleTab = 0;
     int m_nMaxTabWidth = 0;
     int m_nMarkerShape = 0;
+    // Style 2: the scroll bar the strip shares with the active page, and the split box left of it.
+    int m_nScrollBarRight = 0;
+    int m_nScrollBarWidth = 0;
+    CRect m_rectSplitBox;
+    BOOL m_bTrackingSplitBox = FALSE;
     int m_nCloseButtonMode = 0;
     BOOL m_bTabsMenuMode = FALSE;
     int m_nTabsMenuGlyph = 0;
@@ -500,6 +513,8 @@ protected:
     void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps);
     void PlacePages();
     void PlaceButtons();
+    void RecalcScrollBarArea();
+    void TrackSplitBox(CPoint point);
     // Everything an activation does once the new page is shown.
     void AfterActivation(int previous, const CRect& previousRect);
     void StartIndicatorAnimation(const CRect& from);
@@ -543,6 +558,7 @@ protected:
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysColorChange();
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -553,6 +569,7 @@ private:
     CRect m_rectStrip;
     CRect m_rectTabsArea;
     CRect m_rectPages;
+    CLxScrollBar m_wndScrollBar;
     CLxTabButton m_btnScrollLeft;
     CLxTabButton m_btnScrollRight;
     CLxTabButton m_btnScrollFirst;

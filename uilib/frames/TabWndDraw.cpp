@@ -94,6 +94,12 @@ void CLxTabWnd::CreateButtons()
     for (HWND button : m_lstButtons)
         ::DestroyWindow(button);
     m_lstButtons.clear();
+    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
+        m_wndScrollBar.DestroyWindow();
+    if (m_bSharedScrollBar) {
+        m_wndScrollBar.StoreValueAndRedraw(1, FALSE);
+        m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(), this, static_cast<UINT>(-1));
+    }
     if (!m_bScrolling)
         return;
     auto create = [this](CLxTabButton& button, UINT tip) {
@@ -399,6 +405,8 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     drawingTab = -1;
     if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
         DrawStyle10Indicator(pDC, activeRect, band);
+    if (!m_rectSplitBox.IsRectEmpty())
+        look->DrawTabSplitBox(pDC, this, m_rectSplitBox);
     if (!m_rectResizeEdge.IsRectEmpty()) {
         CPen shadowPen(PS_SOLID, 1, g_globalUiData.barShadowColor);
         look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, &g_globalUiData.brBarFace,
@@ -475,4 +483,28 @@ BOOL CLxTabWnd::OnEraseBkgnd(CDC* pDC)
             pDC->FillRect(&client, brush);
     }
     return TRUE;
+}
+
+// ---- Shared scroll bar ----
+
+void CLxTabWnd::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    static BOOL forwarding = FALSE;
+    CWnd* page = GetActiveWnd();
+    if (!m_bFlatStyle || bar == nullptr || bar->GetSafeHwnd() != m_wndScrollBar.GetSafeHwnd() || page == nullptr ||
+        page->GetSafeHwnd() == nullptr || forwarding) {
+        CLxBaseTabWnd::OnHScroll(code, position, bar);
+        return;
+    }
+    forwarding = TRUE;
+    // A list view scrolls by pixels: it moves by the difference first.
+    if (tabs[activeTab]->isListView && (code == SB_THUMBPOSITION || code == SB_THUMBTRACK))
+        page->SendMessage(LVM_SCROLL, static_cast<WPARAM>(static_cast<int>(position) - page->GetScrollPos(SB_HORZ)),
+                          0);
+    page->SendMessage(WM_HSCROLL, MAKEWPARAM(code, position), 0);
+    forwarding = FALSE;
+    ::SetScrollPos(m_wndScrollBar.GetSafeHwnd(), SB_CTL, page->GetScrollPos(SB_HORZ), TRUE);
+    HideActiveWindowScrollBar();
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(LXM_ON_HSCROLL, MAKEWPARAM(code, position), 0);
 }

@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CLxTabWnd, CLxBaseTabWnd)
     ON_WM_SETFOCUS()
     ON_WM_PARENTNOTIFY()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_HSCROLL()
     ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
@@ -78,13 +79,22 @@ void CLxTabWnd::OnDestroy()
 void CLxTabWnd::OnSize(UINT type, int cx, int cy)
 {
     CLxBaseTabWnd::OnSize(type, cx, cy);
+    if (m_bSharedScrollBar) {
+        const int arrows = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+        const int c = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * borderSize;
+        m_nScrollBarWidth = c / 2 > arrows ? c / 2 : c > arrows ? c : 0;
+    }
     if (IsOverlapping()) {
         m_nScrollOffset = 0;
         m_nFirstVisibleTab = 0;
     }
+    SetRedraw(FALSE);
     RecalcLayout();
     if (activeTab >= 0)
         EnsureTabVisible(activeTab);
+    UpdateSharedScrollBar();
+    SetRedraw(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }
 
 void CLxTabWnd::OnSetFocus(CWnd* oldWnd)
@@ -292,6 +302,11 @@ void CLxTabWnd::OnLButtonDown(UINT flags, CPoint point)
 {
     if (PressStripButtonAt(point))
         return;
+    if (m_rectSplitBox.PtInRect(point)) {
+        m_bTrackingSplitBox = TRUE;
+        SetCapture();
+        return;
+    }
     if (!m_rectResizeEdge.IsRectEmpty() && m_rectResizeEdge.PtInRect(point) && GetParent() != nullptr) {
         CRect bounds;
         const LRESULT answer = GetParent()->SendMessage(LXM_GETDRAGBOUNDS, reinterpret_cast<WPARAM>(GetSafeHwnd()),
@@ -358,6 +373,10 @@ void CLxTabWnd::OnMouseMove(UINT flags, CPoint point)
         m_rectResizeDrag = drag;
         return;
     }
+    if (m_bTrackingSplitBox) {
+        TrackSplitBox(point);
+        return;
+    }
     if (::GetCapture() == GetSafeHwnd() && IsInMDIClientArea() && dragging) {
         CPoint cursor;
         ::GetCursorPos(&cursor);
@@ -379,8 +398,9 @@ void CLxTabWnd::OnMouseMove(UINT flags, CPoint point)
 
 void CLxTabWnd::OnLButtonUp(UINT flags, CPoint point)
 {
-    if (m_bResizing) {
+    if (m_bResizing || m_bTrackingSplitBox) {
         StopResizeDrag(FALSE);
+        m_bTrackingSplitBox = FALSE;
         if (::GetCapture() == GetSafeHwnd())
             ReleaseCapture();
     }
@@ -406,6 +426,11 @@ void CLxTabWnd::OnCancelMode()
         GetParent()->SendMessage(LXM_ON_CANCELTABMOVE, 0, 0);
     CLxBaseTabWnd::OnCancelMode();
     StopResizeDrag(TRUE);
+    if (m_bTrackingSplitBox) {
+        m_bTrackingSplitBox = FALSE;
+        if (::GetCapture() == GetSafeHwnd())
+            ReleaseCapture();
+    }
 }
 
 BOOL CLxTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
@@ -416,6 +441,10 @@ BOOL CLxTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
         ScreenToClient(&point);
         if (m_bHandCursor && HitTestTab(point) >= 0) {
             ::SetCursor(g_globalUiData.GetHandCursor());
+            return TRUE;
+        }
+        if (m_bFlatStyle && m_rectSplitBox.PtInRect(point) && g_globalUiData.hcurSplitHorz != nullptr) {
+            ::SetCursor(g_globalUiData.hcurSplitHorz);
             return TRUE;
         }
         if (m_rectResizeEdge.PtInRect(point)) {

@@ -606,3 +606,74 @@ TEST_F(TabDetachTest, RestoringOnlyHiddenTabsHidesTheTabbedBar)
     tabs->RestoreTabsState(FALSE);
     EXPECT_FALSE(bar.IsWindowVisible());
 }
+
+namespace {
+
+// A page with a horizontal scroll range of its own; records the scroll messages it gets.
+class CScrollingPage : public CWnd {
+public:
+    std::vector<UINT> codes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_HSCROLL) {
+            codes.push_back(LOWORD(wParam));
+            if (LOWORD(wParam) == SB_LINERIGHT)
+                SetScrollPos(SB_HORZ, GetScrollPos(SB_HORZ) + 10, FALSE);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// Style 2: the strip carries the active page's horizontal scroll bar, with a split box left of it.
+TEST_F(TabInputTest, FlatStripSharesTheActivePageScrollBar)
+{
+    MakeTabs(2, 0, 0);
+    CScrollingPage page;
+    ASSERT_TRUE(page.Create(nullptr, L"Wide", WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(0, 0, 50, 50), tabs.get(),
+                            400));
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 20, 0};
+    page.SetScrollInfo(SB_HORZ, &info, FALSE);
+    tabs->AddTab(&page, L"Wide");
+    AddPage(L"Plain");
+    CLxScrollBar& bar = tabs->SharedScrollBar();
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    CRect place;
+    bar.GetWindowRect(&place);
+    tabs->ScreenToClient(&place);
+    EXPECT_FALSE(place.IsRectEmpty());
+    EXPECT_FALSE(tabs->m_rectSplitBox.IsRectEmpty());
+    EXPECT_EQ(tabs->m_rectSplitBox.left, tabs->GetTabsAreaRect().right);
+    EXPECT_EQ(tabs->m_rectSplitBox.right, place.left);
+    // The page's range moved to the strip; the page lost its own bar.
+    EXPECT_TRUE(tabs->UpdateSharedScrollBar());
+    SCROLLINFO shown = {sizeof(shown), SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &shown));
+    EXPECT_EQ(500, shown.nMax);
+    EXPECT_EQ(100u, shown.nPage);
+    EXPECT_EQ(20, shown.nPos);
+    EXPECT_EQ(0u, page.GetStyle() & WS_HSCROLL);
+    EXPECT_TRUE(bar.IsWindowEnabled());
+    // Scrolling the strip's bar scrolls the page and tells the owner.
+    log.messages.clear();
+    tabs->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+    EXPECT_EQ((std::vector<UINT>{SB_LINERIGHT}), page.codes);
+    EXPECT_EQ(30, ::GetScrollPos(bar.GetSafeHwnd(), SB_CTL));
+    EXPECT_EQ((Names{L"hscroll"}), log.Names(L"owner"));
+    // A page without a range disables the strip's bar.
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_FALSE(bar.IsWindowEnabled());
+    // Dragging the split box to the left widens the bar.
+    const int before = place.Width();
+    const CPoint split = tabs->m_rectSplitBox.CenterPoint();
+    MouseAt(WM_LBUTTONDOWN, split, MK_LBUTTON);
+    MouseAt(WM_MOUSEMOVE, split - CPoint(30, 0), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, split - CPoint(30, 0));
+    bar.GetWindowRect(&place);
+    EXPECT_GT(place.Width(), before + 20);
+    tabs->RemoveTab(0);
+}
