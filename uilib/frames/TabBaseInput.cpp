@@ -600,10 +600,10 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
         return FALSE;
     const int mode = pane->GetDockingMode();
     HWND keep = nullptr;
-    if (dynamic_cast<CLxTabbedPaneHost*>(GetParent()) != nullptr) {
-        if (!DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
-            return FALSE;
-    }
+    // Only a tabbed docking bar can float its tabs; elsewhere nothing is detached.
+    if (dynamic_cast<CLxTabbedPaneHost*>(GetParent()) == nullptr ||
+        !DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
+        return FALSE;
     CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
     if (dockMethod == 1 && (mode & 2) != 0 && miniFrame != nullptr) {
         if (::GetCapture() == GetSafeHwnd())

@@ -677,3 +677,15 @@ TEST_F(TabInputTest, FlatStripSharesTheActivePageScrollBar)
     EXPECT_GT(place.Width(), before + 20);
     tabs->RemoveTab(0);
 }
+
+TEST_F(TabInputTest, DetachOutsideATabbedBarDetachesNothing)
+{
+    MakeTabs(3, 1, 0);
+    auto pane = std::make_unique<CDetachPane>();
+    ASSERT_TRUE(pane->CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), tabs.get(), 310, 0x1F));
+    tabs->AddTab(pane.get(), L"Pane");
+    ASSERT_TRUE(tabs->IsTabDetachable(0));
+    EXPECT_FALSE(tabs->DetachTab(2, 0));
+    EXPECT_EQ(1, tabs->GetTabCount());
+    tabs->DestroyWindow();
+}
