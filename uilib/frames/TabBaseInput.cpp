@@ -653,7 +653,11 @@ BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, B
         bar->GetWindowRect(&place);
         auto* remaining = DYNAMIC_DOWNCAST(CLxBaseControlBar, GetTabWnd(0));
         if (remaining != nullptr) {
+            // The pane leaves the tab window alive.
+            const BOOL keepDestroy = autoDestroyWindows;
+            autoDestroyWindows = FALSE;
             RemoveTab(0, TRUE);
+            autoDestroyWindows = keepDestroy;
             remaining->ShowCaption(TRUE);
             if (host->PutPaneInPlace(remaining, place)) {
                 bar->ShowWindow(SW_HIDE);

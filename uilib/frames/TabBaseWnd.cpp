@@ -795,3 +795,12 @@ void CLxBaseTabWnd::ActivateDefaultTab()
     if (!SetActiveTab(defaultActiveTab))
         SetActiveTab(0);
 }
+
+void CLxBaseTabWnd::HideSingleTab(BOOL hide)
+{
+    if (hideSingleTab == hide)
+        return;
+    hideSingleTab = hide;
+    if (GetSafeHwnd() != nullptr)
+        RecalcLayout();
+}

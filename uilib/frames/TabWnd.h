@@ -178,6 +178,8 @@ public:
     virtual int GetFirstTabInOrder() const { return -1; }
     virtual BOOL AllowsTabActivation() const { return TRUE; }
     virtual BOOL IsHideSingleTab() const { return hideSingleTab; }
+    // Hides the strip while only one tab is visible.
+    virtual void HideSingleTab(BOOL hide);
     virtual BOOL HasTabColors();
     virtual BOOL IsInMDIClientArea() const { return FALSE; }
     virtual void OnTabHotChanged(int) {}

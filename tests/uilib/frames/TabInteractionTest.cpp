@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "tests/uilib/frames/TabTestFixture.h"
 #include "framework/Archive.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
@@ -391,8 +392,17 @@ public:
         detached.emplace_back(pane, method);
         return tabs->RemoveTab(index, TRUE);
     }
+    BOOL PutPaneInPlace(CLxBaseControlBar* pane, const CRect& place) override
+    {
+        promoted = pane;
+        promotedPlace = place;
+        pane->SetParent(GetParent());
+        return TRUE;
+    }
     CLxBaseTabWnd* tabs = nullptr;
     std::vector<std::pair<CLxBaseControlBar*, int>> detached;
+    CLxBaseControlBar* promoted = nullptr;
+    CRect promotedPlace;
 };
 
 } // namespace
@@ -688,4 +698,33 @@ TEST_F(TabInputTest, DetachOutsideATabbedBarDetachesNothing)
     EXPECT_FALSE(tabs->DetachTab(2, 0));
     EXPECT_EQ(1, tabs->GetTabCount());
     tabs->DestroyWindow();
+}
+
+TEST_F(TabDetachTest, LastPaneTakesTheTabbedBarsPlaceWhenSingleTabsHide)
+{
+    tabs->RemoveTab(2);
+    tabs->HideSingleTab(TRUE);
+    ASSERT_EQ(2, tabs->GetTabCount());
+    CRect place;
+    bar.GetWindowRect(&place);
+    EXPECT_TRUE(tabs->DetachTab(2, 0));
+    EXPECT_EQ(panes[1].get(), bar.promoted);
+    EXPECT_EQ(place, bar.promotedPlace);
+    // The remaining pane lives on; the tabbed bar is gone.
+    EXPECT_NE(nullptr, panes[1]->GetSafeHwnd());
+    EXPECT_EQ(nullptr, bar.GetSafeHwnd());
+}
+
+TEST_F(TabInputTest, FlatStylesGetTabToolTipsOnlyFromTheUpdateMessage)
+{
+    MakeTabs(1, 0, 2);
+    EXPECT_EQ(nullptr, tabs->toolTip);
+    ASSERT_NE(nullptr, tabs->closeToolTip);
+    tabs->SendMessage(LXM_UPDATETOOLTIPS, 2);
+    EXPECT_EQ(nullptr, tabs->toolTip);
+    tabs->SendMessage(LXM_UPDATETOOLTIPS, 4);
+    ASSERT_NE(nullptr, tabs->toolTip);
+    EXPECT_NE(nullptr, tabs->toolTip->GetSafeHwnd());
+    // One tool per tab.
+    EXPECT_EQ(2, tabs->toolTip->GetToolCount());
 }
