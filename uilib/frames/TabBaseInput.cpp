@@ -477,8 +477,8 @@ void CLxBaseTabWnd::DragAlongStrip(CPoint point)
         return;
     }
     const int before = tabCount;
-    if (DetachTab(1, -1, FALSE) && before <= 2)
-        return; // the detach may have destroyed this window
+    if (!DetachTab(1, -1, FALSE) || before <= 2)
+        return; // after a detach of one of the last two tabs this window may be gone
     dragging = FALSE;
 }
 

@@ -502,6 +502,8 @@ public:
 
     // Resize edge between tab groups.
     void SetResizeEdge(int mode);
+    // Activates the tab's document in the client area (-1: the active tab) and gives it the focus.
+    void ActivateMDIChild(int index);
     void DrawResizeDragRect(const RECT* newRect, const RECT* oldRect);
     void StopResizeDrag(BOOL cancel);
 
@@ -557,6 +559,7 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysColorChange();

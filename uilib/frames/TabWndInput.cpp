@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CLxTabWnd, CLxBaseTabWnd)
     ON_WM_SETCURSOR()
     ON_WM_KEYDOWN()
     ON_WM_SETFOCUS()
+    ON_WM_WINDOWPOSCHANGING()
     ON_WM_PARENTNOTIFY()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_HSCROLL()
@@ -321,6 +322,8 @@ void CLxTabWnd::OnLButtonDown(UINT flags, CPoint point)
             return;
         }
     }
+    if (IsInMDIClientArea() && activeTab >= 0 && HitTestTab(point) == activeTab)
+        ActivateMDIChild(activeTab);
     m_bAnimateNext = TRUE;
     CLxBaseTabWnd::OnLButtonDown(flags, point);
     if (!dragging) {
@@ -404,17 +407,21 @@ void CLxTabWnd::OnLButtonUp(UINT flags, CPoint point)
         if (::GetCapture() == GetSafeHwnd())
             ReleaseCapture();
     }
-    if (IsInMDIClientArea() && ::GetCapture() == GetSafeHwnd() && dragging) {
+    if (IsInMDIClientArea()) {
         CPoint cursor;
         ::GetCursorPos(&cursor);
         const int threshold = ::GetSystemMetrics(SM_CXDRAG);
-        if (std::abs(cursor.x - dragStartPoint.x) > threshold || std::abs(cursor.y - dragStartPoint.y) > threshold) {
+        const BOOL moved =
+            std::abs(cursor.x - dragStartPoint.x) > threshold || std::abs(cursor.y - dragStartPoint.y) > threshold;
+        if (::GetCapture() == GetSafeHwnd() && dragging && moved) {
             ReleaseCapture();
             if (IsPtInTabsArea(point))
                 GetParent()->SendMessage(LXM_ON_CANCELTABMOVE, 0, 0);
             else
                 GetParent()->SendMessage(LXM_ON_MOVETABCOMPLETE, reinterpret_cast<WPARAM>(GetSafeHwnd()),
                                          MAKELPARAM(point.x, point.y));
+        } else {
+            ActivateMDIChild(-1);
         }
     }
     CLxBaseTabWnd::OnLButtonUp(flags, point);
@@ -488,6 +495,27 @@ void CLxTabWnd::StopResizeDrag(BOOL cancel)
     }
     m_rectResizeDrag.SetRectEmpty();
     m_rectResizeBounds.SetRectEmpty();
+}
+
+void CLxTabWnd::ActivateMDIChild(int index)
+{
+    const int target = index == -1 ? activeTab : index;
+    CLxTabInfo* info = TabAt(target);
+    if (info == nullptr || info->window == nullptr || info->window->GetSafeHwnd() == nullptr)
+        return;
+    if (target != activeTab && !SetActiveTab(target))
+        return;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(info->window->GetSafeHwnd()));
+    info->window->SetFocus();
+}
+
+void CLxTabWnd::OnWindowPosChanging(WINDOWPOS* pos)
+{
+    CLxBaseTabWnd::OnWindowPosChanging(pos);
+    // Tab groups stay below the documents of the client area.
+    if (IsInMDIClientArea())
+        pos->hwndInsertAfter = HWND_BOTTOM;
 }
 
 // ---- Geometry answers of the base ----

@@ -728,3 +728,66 @@ TEST_F(TabInputTest, FlatStylesGetTabToolTipsOnlyFromTheUpdateMessage)
     // One tool per tab.
     EXPECT_EQ(2, tabs->toolTip->GetToolCount());
 }
+
+namespace {
+
+// A tab group of a client area: the parent decides what dragging a tab out means.
+class CGroupTabWnd : public CLxTabWnd {
+public:
+    BOOL IsInMDIClientArea() const override { return TRUE; }
+};
+
+} // namespace
+
+class TabGroupTest : public TabFixture {
+protected:
+    void SetUp() override
+    {
+        TabFixture::SetUp();
+        tabs = std::make_unique<CGroupTabWnd>();
+        ASSERT_TRUE(tabs->Create(3, CRect(0, 0, 380, 220), owner.get(), 100, 1));
+        for (int i = 0; i < 3; ++i)
+            AddPage(L"Doc " + std::to_wstring(i));
+        log.messages.clear();
+    }
+};
+
+TEST_F(TabGroupTest, DraggingATabOutReportsMovesAndCompletion)
+{
+    const CPoint start = TabCenter(0);
+    MouseAt(WM_LBUTTONDOWN, start, MK_LBUTTON);
+    EXPECT_EQ((Names{L"mdiactivate"}), log.Names(L"owner")) << "a press on the active tab re-activates it";
+    log.messages.clear();
+    const CPoint outside = tabs->GetPagesRect().CenterPoint();
+    MouseAt(WM_MOUSEMOVE, outside, MK_LBUTTON);
+    EXPECT_EQ((Names{L"groupmove"}), log.Names(L"owner"));
+    EXPECT_EQ(MAKELPARAM(outside.x, outside.y), log.messages[0].lParam);
+    log.messages.clear();
+    MouseAt(WM_LBUTTONUP, outside);
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(L"movetabcomplete", log.messages[0].name);
+    EXPECT_EQ(reinterpret_cast<WPARAM>(tabs->GetSafeHwnd()), log.messages[0].wParam);
+    EXPECT_EQ(3, tabs->GetTabCount());
+}
+
+TEST_F(TabGroupTest, ReleasingOverItsOwnStripCancelsTheMove)
+{
+    MouseAt(WM_LBUTTONDOWN, TabCenter(0), MK_LBUTTON);
+    MouseAt(WM_MOUSEMOVE, tabs->GetPagesRect().CenterPoint(), MK_LBUTTON);
+    log.messages.clear();
+    const CRect area = tabs->GetTabsAreaRect();
+    const CPoint back(area.right - 4, area.CenterPoint().y);
+    MouseAt(WM_LBUTTONUP, back);
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(L"canceltabmove", log.messages[0].name);
+}
+
+TEST_F(TabGroupTest, PlainClickActivatesTheDocument)
+{
+    MouseAt(WM_LBUTTONDOWN, TabCenter(1), MK_LBUTTON);
+    log.messages.clear();
+    MouseAt(WM_LBUTTONUP, TabCenter(1));
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_EQ((Names{L"mdiactivate"}), log.Names(L"owner"));
+    EXPECT_EQ(reinterpret_cast<WPARAM>(pages[1]->GetSafeHwnd()), log.messages[0].wParam);
+}
