@@ -13,6 +13,7 @@
 
 class CArchive;
 class CLxEdit;
+class CLxTabDropTarget;
 
 // Registered messages a tab window sends its parent (and then its top-level frame).
 extern const UINT LXM_ON_RENAME_TAB;
@@ -183,6 +184,13 @@ public:
     virtual BOOL HasTabColors();
     virtual BOOL IsInMDIClientArea() const { return FALSE; }
     virtual void OnTabHotChanged(int) {}
+    // Dragged OLE data over the window (toolbar buttons while toolbars are customised).
+    virtual BOOL OnDrop(IDataObject*, DWORD, CPoint) { return FALSE; }
+    virtual DWORD OnDragEnter(IDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    virtual void OnDragLeave() {}
+    virtual DWORD OnDragOver(IDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    // The window's OLE drop target (registered while OLE is initialised), null before creation.
+    IDropTarget* GetDropTarget() const;
     virtual void CleanUp();
     virtual int ResolveTabIndex(int index) const { return index == -1 ? activeTab : index; }
     virtual BOOL IsNavigationPaneStyle() const { return navigationPaneStyle; }
@@ -299,6 +307,7 @@ public:
     BOOL mouseActivation = FALSE;
     BOOL movedDuringClick = FALSE;
     BOOL userActivation = FALSE;
+    CLxTabDropTarget* dropTarget = nullptr;
 
     static constexpr int TabImageMargin = 4;
     static constexpr int TabTextMargin = 4;
@@ -318,6 +327,8 @@ protected:
     int AccessibleTabCount() const;
     int AccessibleTabIndex(long child) const;
     void AddTabTools(CLxTabInfo* info);
+    void RegisterDropTarget();
+    void RevokeDropTarget();
     void RemoveTabTools(const CLxTabInfo* info);
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -791,3 +791,25 @@ TEST_F(TabGroupTest, PlainClickActivatesTheDocument)
     EXPECT_EQ((Names{L"mdiactivate"}), log.Names(L"owner"));
     EXPECT_EQ(reinterpret_cast<WPARAM>(pages[1]->GetSafeHwnd()), log.messages[0].wParam);
 }
+
+// Dragged data over a tab opens that tab but is never dropped.
+TEST_F(TabInputTest, DraggedDataOpensTheTabItHoversAndIsNotDropped)
+{
+    MakeTabs(3, 1, 3);
+    IDropTarget* target = tabs->GetDropTarget();
+    ASSERT_NE(nullptr, target);
+    CPoint over = TabCenter(2);
+    tabs->ClientToScreen(&over);
+    const POINTL at = {over.x, over.y};
+    DWORD effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, target->DragEnter(nullptr, MK_LBUTTON, at, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, target->DragOver(MK_LBUTTON, at, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    EXPECT_EQ(2, tabs->GetActiveTab());
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, target->Drop(nullptr, MK_LBUTTON, at, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    EXPECT_EQ(S_OK, target->DragLeave());
+}
