@@ -491,8 +491,11 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     CLxTabInfo* info = TabAt(index);
     if (info == nullptr || !info->visible)
         return FALSE;
-    if (index == activeTab)
+    if (index == activeTab) {
+        if (IsInMDIClientArea())
+            ActivateMDIChild(index);
         return TRUE;
+    }
     if (IsRunning())
         StopAnimation(FALSE);
     m_nAnimatedX = INT_MAX;

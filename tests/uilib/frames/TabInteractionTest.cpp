@@ -511,6 +511,20 @@ TEST_F(TabInputTest, ToolTipTextComesFromTheOwner)
     }
 }
 
+TEST_F(TabInputTest, CloseButtonToolTipSaysClose)
+{
+    MakeTabs(3, 1, 2);
+    ASSERT_NE(nullptr, tabs->closeToolTip);
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = tabs->closeToolTip->GetSafeHwnd();
+    info.hdr.idFrom = tabs->GetTabId(0);
+    info.hdr.code = TTN_NEEDTEXTW;
+    tabs->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"Close", info.lpszText);
+    EXPECT_TRUE(log.Names().empty());
+}
+
 TEST_F(TabInputTest, ResizeEdgeDragsOnlyWithinTheGrantedBounds)
 {
     MakeTabs(3, 1, 3);
