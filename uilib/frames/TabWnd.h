@@ -543,7 +543,15 @@ protected:
     void SetTabToolRects(int index, BOOL active);
     // The strip with the indicator band of styles 8 and 10.
     CRect StripWithBand();
-    void DrawTabFrame(CDC* pDC, const CRect& client);
+    // The colours the look gives the strip's frame.
+    struct TabFrameColors {
+        COLORREF shadow = 0;
+        COLORREF text = 0;
+        COLORREF highlight = 0;
+        COLORREF face = 0;
+        CBrush* faceBrush = nullptr;
+    };
+    void DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
     void DrawCloseButtons(CDC* pDC);
     void CreateButtons();
