@@ -365,6 +365,19 @@ TEST_F(TabInputTest, NewTabPseudoTabAsksTheOwnerAndIsNeverActivated)
     // The owner answered 0, so the frame is asked too.
     EXPECT_EQ((Names{L"owner:new", L"frame:new"}), log.Names());
     EXPECT_EQ(1, tabs->GetActiveTab());
+    // With multiple selection a Ctrl click on it still asks for a new tab.
+    tabs->EnableMultipleSelection(TRUE);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    log.messages.clear();
+    MouseAt(WM_LBUTTONDOWN, TabCenter(2), MK_LBUTTON | MK_CONTROL);
+    MouseAt(WM_LBUTTONUP, TabCenter(2), MK_CONTROL);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ((Names{L"owner:new", L"frame:new"}), log.Names());
+    EXPECT_FALSE(tabs->IsTabSelected(2));
     // Appending keeps the pseudo-tab last.
     AddPage(L"Added");
     EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
