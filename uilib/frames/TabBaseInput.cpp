@@ -477,8 +477,8 @@ void CLxBaseTabWnd::DragAlongStrip(CPoint point)
         return;
     }
     const int before = tabCount;
-    if (DetachTab(1, -1, FALSE) && before <= 2)
-        return; // the detach may have destroyed this window
+    if (!DetachTab(1, -1, FALSE) || before <= 2)
+        return; // after a detach of one of the last two tabs this window may be gone
     dragging = FALSE;
 }
 
@@ -600,10 +600,10 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
         return FALSE;
     const int mode = pane->GetDockingMode();
     HWND keep = nullptr;
-    if (dynamic_cast<CLxTabbedPaneHost*>(GetParent()) != nullptr) {
-        if (!DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
-            return FALSE;
-    }
+    // Only a tabbed docking bar can float its tabs; elsewhere nothing is detached.
+    if (dynamic_cast<CLxTabbedPaneHost*>(GetParent()) == nullptr ||
+        !DetachFromTabbedBar(pane, index, dockMethod, hide || (dockMethod == 1 && (mode & 2) != 0), keep))
+        return FALSE;
     CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
     if (dockMethod == 1 && (mode & 2) != 0 && miniFrame != nullptr) {
         if (::GetCapture() == GetSafeHwnd())
@@ -653,7 +653,11 @@ BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, B
         bar->GetWindowRect(&place);
         auto* remaining = DYNAMIC_DOWNCAST(CLxBaseControlBar, GetTabWnd(0));
         if (remaining != nullptr) {
+            // The pane leaves the tab window alive.
+            const BOOL keepDestroy = autoDestroyWindows;
+            autoDestroyWindows = FALSE;
             RemoveTab(0, TRUE);
+            autoDestroyWindows = keepDestroy;
             remaining->ShowCaption(TRUE);
             if (host->PutPaneInPlace(remaining, place)) {
                 bar->ShowWindow(SW_HIDE);

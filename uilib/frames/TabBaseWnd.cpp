@@ -62,6 +62,7 @@ CLxBaseTabWnd::CLxBaseTabWnd()
 CLxBaseTabWnd::~CLxBaseTabWnd()
 {
     CloseRenameEdit();
+    RevokeDropTarget();
     // Records left by a window that was never created.
     for (CLxTabInfo* info : tabs)
         delete info;
@@ -670,11 +671,13 @@ int CLxBaseTabWnd::OnCreate(LPCREATESTRUCT cs)
         return -1;
     if (GetOwner() == nullptr)
         wrapWindows = FALSE;
+    RegisterDropTarget();
     return 0;
 }
 
 void CLxBaseTabWnd::OnDestroy()
 {
+    RevokeDropTarget();
     CloseRenameEdit();
     CleanUp();
     CLxWnd::OnDestroy();
@@ -794,4 +797,13 @@ void CLxBaseTabWnd::ActivateDefaultTab()
 {
     if (!SetActiveTab(defaultActiveTab))
         SetActiveTab(0);
+}
+
+void CLxBaseTabWnd::HideSingleTab(BOOL hide)
+{
+    if (hideSingleTab == hide)
+        return;
+    hideSingleTab = hide;
+    if (GetSafeHwnd() != nullptr)
+        RecalcLayout();
 }

@@ -41,6 +41,7 @@ BOOL CLxTabWnd::Create(int style, const RECT& rect, CWnd* parent, UINT id, int t
 {
     ApplyStyle(style);
     m_bScrolling = (style >= 1 && style <= 5) || style == 7 || style == 8 || style == 10;
+    m_bSharedScrollBar = style == 2;
     location = tabLocation;
     m_bCloseButton = closeButton;
     static const CString className = g_globalUiData.RegisterWindowClass(L"DIRUTabWnd");
@@ -54,6 +55,7 @@ BOOL CLxTabWnd::SetTabStyle(int style, BOOL recreateButtons)
     ApplyStyle(style);
     if (recreateButtons) {
         m_bScrolling = (style >= 1 && style <= 5) || style == 7 || style == 8;
+        m_bSharedScrollBar = style == 2;
         CreateButtons();
     }
     ApplyButtonsLook();
@@ -242,6 +244,7 @@ void CLxTabWnd::RecalcLayout()
         m_rectTabsArea.top = std::max(client.top, client.bottom - h);
     m_rectStrip = m_rectTabsArea;
     PlaceButtons();
+    RecalcScrollBarArea();
     m_rectPages = client;
     if (borderSize > 0)
         m_rectPages.DeflateRect(borderSize + 1, borderSize + 1);
@@ -488,8 +491,11 @@ BOOL CLxTabWnd::SetActiveTab(int index)
     CLxTabInfo* info = TabAt(index);
     if (info == nullptr || !info->visible)
         return FALSE;
-    if (index == activeTab)
+    if (index == activeTab) {
+        if (IsInMDIClientArea())
+            ActivateMDIChild(index);
         return TRUE;
+    }
     if (IsRunning())
         StopAnimation(FALSE);
     m_nAnimatedX = INT_MAX;
@@ -529,7 +535,11 @@ BOOL CLxTabWnd::SetActiveTab(int index)
         window->SetWindowPos(nullptr, m_rectPages.left, m_rectPages.top, m_rectPages.Width(), m_rectPages.Height(),
                              flags);
     }
+    if (m_bSharedScrollBar)
+        window->ShowScrollBar(SB_HORZ, FALSE);
     EnsureTabVisible(activeTab);
+    if (m_bFlatStyle)
+        UpdateSharedScrollBar();
     AfterActivation(previous, previousRect);
     return TRUE;
 }
@@ -665,4 +675,76 @@ void CLxTabWnd::OnAnimationFinished()
     m_nAnimatedX = INT_MAX;
     if (GetSafeHwnd() != nullptr)
         Invalidate();
+}
+
+void CLxTabWnd::RecalcScrollBarArea()
+{
+    if (!m_bSharedScrollBar || m_wndScrollBar.GetSafeHwnd() == nullptr) {
+        m_rectSplitBox.SetRectEmpty();
+        return;
+    }
+    const int visible = GetVisibleTabCount();
+    const BOOL hidden = hideSingleTab && visible <= 1;
+    m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
+    CRect bar;
+    m_rectSplitBox.SetRectEmpty();
+    if (hidden) {
+        bar = m_rectTabsArea;
+        bar.bottom -= 2;
+    } else if (m_nScrollBarWidth >= 2 * ::GetSystemMetrics(SM_CXHSCROLL)) {
+        bar = CRect(m_nScrollBarRight - m_nScrollBarWidth, m_rectTabsArea.top + 1, m_nScrollBarRight,
+                    m_rectTabsArea.bottom - 2);
+        m_rectSplitBox = CRect(bar.left - g_globalUtils.ScaleByDPI(5), bar.top + 1, bar.left, bar.bottom);
+        m_rectTabsArea.right = std::max<LONG>(m_rectTabsArea.left, m_rectSplitBox.left);
+    }
+    m_wndScrollBar.SetWindowPos(nullptr, bar.left, bar.top, bar.Width(), bar.Height(),
+                                SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOCOPYBITS);
+}
+
+void CLxTabWnd::HideActiveWindowScrollBar()
+{
+    CWnd* page = GetActiveWnd();
+    if (!m_bSharedScrollBar || page == nullptr || page->GetSafeHwnd() == nullptr)
+        return;
+    page->ShowScrollBar(SB_HORZ, FALSE);
+    page->ModifyStyle(WS_HSCROLL, 0, SWP_FRAMECHANGED);
+}
+
+BOOL CLxTabWnd::UpdateSharedScrollBar(const SCROLLINFO* info)
+{
+    if (!m_bSharedScrollBar || m_wndScrollBar.GetSafeHwnd() == nullptr)
+        return FALSE;
+    SCROLLINFO scroll = {};
+    scroll.cbSize = sizeof(scroll);
+    CWnd* page = GetActiveWnd();
+    if (info != nullptr) {
+        scroll = *info;
+    } else if (page != nullptr && page->GetSafeHwnd() != nullptr) {
+        scroll.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (!::GetScrollInfo(page->GetSafeHwnd(), SB_HORZ, &scroll) ||
+            scroll.nMin + static_cast<int>(scroll.nPage) >= scroll.nMax) {
+            ::EnableScrollBar(m_wndScrollBar.GetSafeHwnd(), SB_CTL, ESB_DISABLE_BOTH);
+            m_wndScrollBar.EnableWindow(FALSE);
+            return TRUE;
+        }
+    }
+    m_wndScrollBar.EnableWindow(TRUE);
+    ::EnableScrollBar(m_wndScrollBar.GetSafeHwnd(), SB_CTL, ESB_ENABLE_BOTH);
+    scroll.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    ::SetScrollInfo(m_wndScrollBar.GetSafeHwnd(), SB_CTL, &scroll, TRUE);
+    HideActiveWindowScrollBar();
+    return TRUE;
+}
+
+void CLxTabWnd::TrackSplitBox(CPoint point)
+{
+    const int least = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+    const int most = m_nScrollBarRight - m_rectTabsArea.left - g_globalUtils.ScaleByDPI(5);
+    const CRect before = m_rectSplitBox;
+    m_nScrollBarWidth = std::max(least, std::min<int>(m_nScrollBarRight - point.x, most));
+    RecalcLayout();
+    CRect repaint;
+    repaint.UnionRect(&before, &m_rectSplitBox);
+    repaint.InflateRect(0, borderSize);
+    RedrawWindow(&repaint, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

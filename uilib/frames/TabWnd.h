@@ -4,6 +4,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/controls/Button.h"
+#include "uilib/controls/ScrollBar.h"
 #include "uilib/foundation/AnimationManager.h"
 #include "uilib/foundation/LxWnd.h"
 
@@ -12,6 +13,7 @@
 
 class CArchive;
 class CLxEdit;
+class CLxTabDropTarget;
 
 // Registered messages a tab window sends its parent (and then its top-level frame).
 extern const UINT LXM_ON_RENAME_TAB;
@@ -177,9 +179,18 @@ public:
     virtual int GetFirstTabInOrder() const { return -1; }
     virtual BOOL AllowsTabActivation() const { return TRUE; }
     virtual BOOL IsHideSingleTab() const { return hideSingleTab; }
+    // Hides the strip while only one tab is visible.
+    virtual void HideSingleTab(BOOL hide);
     virtual BOOL HasTabColors();
     virtual BOOL IsInMDIClientArea() const { return FALSE; }
     virtual void OnTabHotChanged(int) {}
+    // Dragged OLE data over the window (toolbar buttons while toolbars are customised).
+    virtual BOOL OnDrop(IDataObject*, DWORD, CPoint) { return FALSE; }
+    virtual DWORD OnDragEnter(IDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    virtual void OnDragLeave() {}
+    virtual DWORD OnDragOver(IDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    // The window's OLE drop target (registered while OLE is initialised), null before creation.
+    IDropTarget* GetDropTarget() const;
     virtual void CleanUp();
     virtual int ResolveTabIndex(int index) const { return index == -1 ? activeTab : index; }
     virtual BOOL IsNavigationPaneStyle() const { return navigationPaneStyle; }
@@ -296,6 +307,7 @@ public:
     BOOL mouseActivation = FALSE;
     BOOL movedDuringClick = FALSE;
     BOOL userActivation = FALSE;
+    CLxTabDropTarget* dropTarget = nullptr;
 
     static constexpr int TabImageMargin = 4;
     static constexpr int TabTextMargin = 4;
@@ -315,6 +327,8 @@ protected:
     int AccessibleTabCount() const;
     int AccessibleTabIndex(long child) const;
     void AddTabTools(CLxTabInfo* info);
+    void RegisterDropTarget();
+    void RevokeDropTarget();
     void RemoveTabTools(const CLxTabInfo* info);
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -426,6 +440,12 @@ public:
     CLxTabButton& ScrollRightButton() { return m_btnScrollRight; }
     CLxTabButton& CloseButton() { return m_btnClose; }
     const std::vector<HWND>& GetButtons() const { return m_lstButtons; }
+    CLxScrollBar& SharedScrollBar() { return m_wndScrollBar; }
+    // Style 2: takes the page's horizontal scroll state (the given one, or the active page's own);
+    // FALSE in the other styles.
+    BOOL UpdateSharedScrollBar(const SCROLLINFO* info = nullptr);
+    // Style 2: the active page's own horizontal scroll bar is hidden, the strip's stands in for it.
+    void HideActiveWindowScrollBar();
 
     virtual void DrawTabs(CDC* pDC);
     virtual int GetButtonGlyphColor(CLxTabButton* button);
@@ -444,6 +464,7 @@ public:
     BOOL m_bStyle8 = FALSE;
     BOOL m_bStyle9 = FALSE;
     BOOL m_bStyle10 = FALSE;
+    BOOL m_bSharedScrollBar = FALSE;
     BOOL m_bScrolling = FALSE;
     BOOL m_bCloseButton = FALSE;
     BOOL m_bButtonsVisible = TRUE;
@@ -456,6 +477,11 @@ public:
     int m_nFirstVisibleTab = 0;
     int m_nMaxTabWidth = 0;
     int m_nMarkerShape = 0;
+    // Style 2: the scroll bar the strip shares with the active page, and the split box left of it.
+    int m_nScrollBarRight = 0;
+    int m_nScrollBarWidth = 0;
+    CRect m_rectSplitBox;
+    BOOL m_bTrackingSplitBox = FALSE;
     int m_nCloseButtonMode = 0;
     BOOL m_bTabsMenuMode = FALSE;
     int m_nTabsMenuGlyph = 0;
@@ -487,6 +513,8 @@ public:
 
     // Resize edge between tab groups.
     void SetResizeEdge(int mode);
+    // Activates the tab's document in the client area (-1: the active tab) and gives it the focus.
+    void ActivateMDIChild(int index);
     void DrawResizeDragRect(const RECT* newRect, const RECT* oldRect);
     void StopResizeDrag(BOOL cancel);
 
@@ -500,6 +528,8 @@ protected:
     void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps);
     void PlacePages();
     void PlaceButtons();
+    void RecalcScrollBarArea();
+    void TrackSplitBox(CPoint point);
     // Everything an activation does once the new page is shown.
     void AfterActivation(int previous, const CRect& previousRect);
     void StartIndicatorAnimation(const CRect& from);
@@ -513,7 +543,15 @@ protected:
     void SetTabToolRects(int index, BOOL active);
     // The strip with the indicator band of styles 8 and 10.
     CRect StripWithBand();
-    void DrawTabFrame(CDC* pDC, const CRect& client);
+    // The colours the look gives the strip's frame.
+    struct TabFrameColors {
+        COLORREF shadow = 0;
+        COLORREF text = 0;
+        COLORREF highlight = 0;
+        COLORREF face = 0;
+        CBrush* faceBrush = nullptr;
+    };
+    void DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
     void DrawCloseButtons(CDC* pDC);
     void CreateButtons();
@@ -540,9 +578,11 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysColorChange();
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -553,6 +593,7 @@ private:
     CRect m_rectStrip;
     CRect m_rectTabsArea;
     CRect m_rectPages;
+    CLxScrollBar m_wndScrollBar;
     CLxTabButton m_btnScrollLeft;
     CLxTabButton m_btnScrollRight;
     CLxTabButton m_btnScrollFirst;

@@ -94,6 +94,12 @@ void CLxTabWnd::CreateButtons()
     for (HWND button : m_lstButtons)
         ::DestroyWindow(button);
     m_lstButtons.clear();
+    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
+        m_wndScrollBar.DestroyWindow();
+    if (m_bSharedScrollBar) {
+        m_wndScrollBar.StoreValueAndRedraw(1, FALSE);
+        m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(), this, static_cast<UINT>(-1));
+    }
     if (!m_bScrolling)
         return;
     auto create = [this](CLxTabButton& button, UINT tip) {
@@ -329,15 +335,11 @@ void CLxTabWnd::DrawTabMarker(CDC* pDC, int index, BOOL active)
                                                       index == hotTab);
 }
 
-void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client)
+void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    COLORREF shadow, text, highlight, face, darkShadow, light;
-    CBrush* faceBrush = nullptr;
-    CBrush* darkBrush = nullptr;
-    look->GetTabColors(this, shadow, text, highlight, face, darkShadow, light, faceBrush, darkBrush);
-    if (!look->FillTabOwnColor(pDC, client, this) && faceBrush != nullptr)
-        pDC->FillRect(&client, faceBrush);
+    if (!look->FillTabOwnColor(pDC, client, this) && colors.faceBrush != nullptr)
+        pDC->FillRect(&client, colors.faceBrush);
     if (m_bStyle8 || m_bStyle9 || m_bStyle10 || GetTabBorderSize() == 0)
         return;
     CRect frame = client;
@@ -345,8 +347,8 @@ void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client)
         frame.top = m_rectTabsArea.bottom - 1;
     else
         frame.bottom = m_rectTabsArea.top + 1;
-    CPen pen(PS_SOLID, 1, location == 1 ? highlight : text);
-    look->DrawTabWndBorder(pDC, this, frame, shadow, &pen);
+    CPen pen(PS_SOLID, 1, location == 1 ? colors.highlight : colors.text);
+    look->DrawTabWndBorder(pDC, this, frame, colors.shadow, &pen);
 }
 
 void CLxTabWnd::DrawTabs(CDC* pDC)
@@ -362,7 +364,20 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     const int band = GetIndicatorBandHeight();
     const int saved = pDC->SaveDC();
     pDC->ExcludeClipRect(&m_rectPages);
-    DrawTabFrame(pDC, client);
+    TabFrameColors colors;
+    COLORREF darkShadow = 0;
+    COLORREF light = 0;
+    CBrush* darkBrush = nullptr;
+    look->GetTabColors(this, colors.shadow, colors.text, colors.highlight, colors.face, darkShadow, light,
+                       colors.faceBrush, darkBrush);
+    // Flat tabs are outlined in the text colour and filled with the face (selected ones as the active tab).
+    CPen textPen(PS_SOLID, 1, colors.text);
+    if (colors.faceBrush != nullptr)
+        pDC->SelectObject(colors.faceBrush);
+    pDC->SelectObject(&textPen);
+    if (m_bFlatStyle && activeTabBrush.GetSafeHandle() == nullptr)
+        activeTabBrush.CreateSolidBrush(GetActiveTabColor());
+    DrawTabFrame(pDC, client, colors);
     look->FillTabArea(pDC, strip, this);
     const CLxTabInfo* active = TabAt(activeTab);
     CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
@@ -386,19 +401,33 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
         if (!info->visible || info->rect.IsRectEmpty() || (i == activeTab && !m_bStyle9))
             continue;
         drawingTab = i;
-        if (m_bStyle9)
+        if (m_bStyle9) {
             DrawTabMarker(pDC, i, i == activeTab || info->selected);
-        else
-            look->DrawTab(pDC, info->rect, i, info->selected, this);
+            continue;
+        }
+        CBrush* oldBrush = nullptr;
+        const COLORREF oldText = pDC->GetTextColor();
+        if (m_bFlatStyle && info->selected) {
+            oldBrush = pDC->SelectObject(&activeTabBrush);
+            pDC->SetTextColor(GetActiveTabTextColor());
+        }
+        look->DrawTab(pDC, info->rect, i, info->selected, this);
+        if (oldBrush != nullptr)
+            pDC->SelectObject(oldBrush);
+        pDC->SetTextColor(oldText);
     }
     if (active != nullptr && !active->rect.IsRectEmpty() && !m_bStyle9) {
         drawingTab = activeTab;
-        pDC->SetTextColor(g_globalUiData.windowTextColor);
+        pDC->SetTextColor(m_bFlatStyle ? GetActiveTabTextColor() : g_globalUiData.windowTextColor);
+        if (m_bFlatStyle)
+            pDC->SelectObject(&activeTabBrush);
         look->DrawTab(pDC, active->rect, activeTab, TRUE, this);
     }
     drawingTab = -1;
     if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
         DrawStyle10Indicator(pDC, activeRect, band);
+    if (!m_rectSplitBox.IsRectEmpty())
+        look->DrawTabSplitBox(pDC, this, m_rectSplitBox);
     if (!m_rectResizeEdge.IsRectEmpty()) {
         CPen shadowPen(PS_SOLID, 1, g_globalUiData.barShadowColor);
         look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, &g_globalUiData.brBarFace,
@@ -475,4 +504,28 @@ BOOL CLxTabWnd::OnEraseBkgnd(CDC* pDC)
             pDC->FillRect(&client, brush);
     }
     return TRUE;
+}
+
+// ---- Shared scroll bar ----
+
+void CLxTabWnd::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    static BOOL forwarding = FALSE;
+    CWnd* page = GetActiveWnd();
+    if (!m_bFlatStyle || bar == nullptr || bar->GetSafeHwnd() != m_wndScrollBar.GetSafeHwnd() || page == nullptr ||
+        page->GetSafeHwnd() == nullptr || forwarding) {
+        CLxBaseTabWnd::OnHScroll(code, position, bar);
+        return;
+    }
+    forwarding = TRUE;
+    // A list view scrolls by pixels: it moves by the difference first.
+    if (tabs[activeTab]->isListView && (code == SB_THUMBPOSITION || code == SB_THUMBTRACK))
+        page->SendMessage(LVM_SCROLL, static_cast<WPARAM>(static_cast<int>(position) - page->GetScrollPos(SB_HORZ)),
+                          0);
+    page->SendMessage(WM_HSCROLL, MAKEWPARAM(code, position), 0);
+    forwarding = FALSE;
+    ::SetScrollPos(m_wndScrollBar.GetSafeHwnd(), SB_CTL, page->GetScrollPos(SB_HORZ), TRUE);
+    HideActiveWindowScrollBar();
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(LXM_ON_HSCROLL, MAKEWPARAM(code, position), 0);
 }

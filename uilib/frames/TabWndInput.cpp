@@ -42,8 +42,10 @@ BEGIN_MESSAGE_MAP(CLxTabWnd, CLxBaseTabWnd)
     ON_WM_SETCURSOR()
     ON_WM_KEYDOWN()
     ON_WM_SETFOCUS()
+    ON_WM_WINDOWPOSCHANGING()
     ON_WM_PARENTNOTIFY()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_HSCROLL()
     ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
@@ -78,13 +80,22 @@ void CLxTabWnd::OnDestroy()
 void CLxTabWnd::OnSize(UINT type, int cx, int cy)
 {
     CLxBaseTabWnd::OnSize(type, cx, cy);
+    if (m_bSharedScrollBar) {
+        const int arrows = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+        const int c = cx - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * borderSize;
+        m_nScrollBarWidth = c / 2 > arrows ? c / 2 : c > arrows ? c : 0;
+    }
     if (IsOverlapping()) {
         m_nScrollOffset = 0;
         m_nFirstVisibleTab = 0;
     }
+    SetRedraw(FALSE);
     RecalcLayout();
     if (activeTab >= 0)
         EnsureTabVisible(activeTab);
+    UpdateSharedScrollBar();
+    SetRedraw(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }
 
 void CLxTabWnd::OnSetFocus(CWnd* oldWnd)
@@ -292,6 +303,11 @@ void CLxTabWnd::OnLButtonDown(UINT flags, CPoint point)
 {
     if (PressStripButtonAt(point))
         return;
+    if (m_rectSplitBox.PtInRect(point)) {
+        m_bTrackingSplitBox = TRUE;
+        SetCapture();
+        return;
+    }
     if (!m_rectResizeEdge.IsRectEmpty() && m_rectResizeEdge.PtInRect(point) && GetParent() != nullptr) {
         CRect bounds;
         const LRESULT answer = GetParent()->SendMessage(LXM_GETDRAGBOUNDS, reinterpret_cast<WPARAM>(GetSafeHwnd()),
@@ -306,6 +322,8 @@ void CLxTabWnd::OnLButtonDown(UINT flags, CPoint point)
             return;
         }
     }
+    if (IsInMDIClientArea() && activeTab >= 0 && HitTestTab(point) == activeTab)
+        ActivateMDIChild(activeTab);
     m_bAnimateNext = TRUE;
     CLxBaseTabWnd::OnLButtonDown(flags, point);
     if (!dragging) {
@@ -358,6 +376,10 @@ void CLxTabWnd::OnMouseMove(UINT flags, CPoint point)
         m_rectResizeDrag = drag;
         return;
     }
+    if (m_bTrackingSplitBox) {
+        TrackSplitBox(point);
+        return;
+    }
     if (::GetCapture() == GetSafeHwnd() && IsInMDIClientArea() && dragging) {
         CPoint cursor;
         ::GetCursorPos(&cursor);
@@ -379,22 +401,27 @@ void CLxTabWnd::OnMouseMove(UINT flags, CPoint point)
 
 void CLxTabWnd::OnLButtonUp(UINT flags, CPoint point)
 {
-    if (m_bResizing) {
+    if (m_bResizing || m_bTrackingSplitBox) {
         StopResizeDrag(FALSE);
+        m_bTrackingSplitBox = FALSE;
         if (::GetCapture() == GetSafeHwnd())
             ReleaseCapture();
     }
-    if (IsInMDIClientArea() && ::GetCapture() == GetSafeHwnd() && dragging) {
+    if (IsInMDIClientArea()) {
         CPoint cursor;
         ::GetCursorPos(&cursor);
         const int threshold = ::GetSystemMetrics(SM_CXDRAG);
-        if (std::abs(cursor.x - dragStartPoint.x) > threshold || std::abs(cursor.y - dragStartPoint.y) > threshold) {
+        const BOOL moved =
+            std::abs(cursor.x - dragStartPoint.x) > threshold || std::abs(cursor.y - dragStartPoint.y) > threshold;
+        if (::GetCapture() == GetSafeHwnd() && dragging && moved) {
             ReleaseCapture();
             if (IsPtInTabsArea(point))
                 GetParent()->SendMessage(LXM_ON_CANCELTABMOVE, 0, 0);
             else
                 GetParent()->SendMessage(LXM_ON_MOVETABCOMPLETE, reinterpret_cast<WPARAM>(GetSafeHwnd()),
                                          MAKELPARAM(point.x, point.y));
+        } else {
+            ActivateMDIChild(-1);
         }
     }
     CLxBaseTabWnd::OnLButtonUp(flags, point);
@@ -406,6 +433,11 @@ void CLxTabWnd::OnCancelMode()
         GetParent()->SendMessage(LXM_ON_CANCELTABMOVE, 0, 0);
     CLxBaseTabWnd::OnCancelMode();
     StopResizeDrag(TRUE);
+    if (m_bTrackingSplitBox) {
+        m_bTrackingSplitBox = FALSE;
+        if (::GetCapture() == GetSafeHwnd())
+            ReleaseCapture();
+    }
 }
 
 BOOL CLxTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
@@ -416,6 +448,10 @@ BOOL CLxTabWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
         ScreenToClient(&point);
         if (m_bHandCursor && HitTestTab(point) >= 0) {
             ::SetCursor(g_globalUiData.GetHandCursor());
+            return TRUE;
+        }
+        if (m_bFlatStyle && m_rectSplitBox.PtInRect(point) && g_globalUiData.hcurSplitHorz != nullptr) {
+            ::SetCursor(g_globalUiData.hcurSplitHorz);
             return TRUE;
         }
         if (m_rectResizeEdge.PtInRect(point)) {
@@ -459,6 +495,27 @@ void CLxTabWnd::StopResizeDrag(BOOL cancel)
     }
     m_rectResizeDrag.SetRectEmpty();
     m_rectResizeBounds.SetRectEmpty();
+}
+
+void CLxTabWnd::ActivateMDIChild(int index)
+{
+    const int target = index == -1 ? activeTab : index;
+    CLxTabInfo* info = TabAt(target);
+    if (info == nullptr || info->window == nullptr || info->window->GetSafeHwnd() == nullptr)
+        return;
+    if (target != activeTab && !SetActiveTab(target))
+        return;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(info->window->GetSafeHwnd()));
+    info->window->SetFocus();
+}
+
+void CLxTabWnd::OnWindowPosChanging(WINDOWPOS* pos)
+{
+    CLxBaseTabWnd::OnWindowPosChanging(pos);
+    // Tab groups stay below the documents of the client area.
+    if (IsInMDIClientArea())
+        pos->hwndInsertAfter = HWND_BOTTOM;
 }
 
 // ---- Geometry answers of the base ----

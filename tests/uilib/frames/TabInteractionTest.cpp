@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "tests/uilib/frames/TabTestFixture.h"
 #include "framework/Archive.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
@@ -364,6 +365,19 @@ TEST_F(TabInputTest, NewTabPseudoTabAsksTheOwnerAndIsNeverActivated)
     // The owner answered 0, so the frame is asked too.
     EXPECT_EQ((Names{L"owner:new", L"frame:new"}), log.Names());
     EXPECT_EQ(1, tabs->GetActiveTab());
+    // With multiple selection a Ctrl click on it still asks for a new tab.
+    tabs->EnableMultipleSelection(TRUE);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    log.messages.clear();
+    MouseAt(WM_LBUTTONDOWN, TabCenter(2), MK_LBUTTON | MK_CONTROL);
+    MouseAt(WM_LBUTTONUP, TabCenter(2), MK_CONTROL);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ((Names{L"owner:new", L"frame:new"}), log.Names());
+    EXPECT_FALSE(tabs->IsTabSelected(2));
     // Appending keeps the pseudo-tab last.
     AddPage(L"Added");
     EXPECT_TRUE(tabs->IsNewTabPseudoTab(3));
@@ -391,8 +405,17 @@ public:
         detached.emplace_back(pane, method);
         return tabs->RemoveTab(index, TRUE);
     }
+    BOOL PutPaneInPlace(CLxBaseControlBar* pane, const CRect& place) override
+    {
+        promoted = pane;
+        promotedPlace = place;
+        pane->SetParent(GetParent());
+        return TRUE;
+    }
     CLxBaseTabWnd* tabs = nullptr;
     std::vector<std::pair<CLxBaseControlBar*, int>> detached;
+    CLxBaseControlBar* promoted = nullptr;
+    CRect promotedPlace;
 };
 
 } // namespace
@@ -501,6 +524,20 @@ TEST_F(TabInputTest, ToolTipTextComesFromTheOwner)
     }
 }
 
+TEST_F(TabInputTest, CloseButtonToolTipSaysClose)
+{
+    MakeTabs(3, 1, 2);
+    ASSERT_NE(nullptr, tabs->closeToolTip);
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = tabs->closeToolTip->GetSafeHwnd();
+    info.hdr.idFrom = tabs->GetTabId(0);
+    info.hdr.code = TTN_NEEDTEXTW;
+    tabs->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"Close", info.lpszText);
+    EXPECT_TRUE(log.Names().empty());
+}
+
 TEST_F(TabInputTest, ResizeEdgeDragsOnlyWithinTheGrantedBounds)
 {
     MakeTabs(3, 1, 3);
@@ -605,4 +642,201 @@ TEST_F(TabDetachTest, RestoringOnlyHiddenTabsHidesTheTabbedBar)
     ASSERT_TRUE(bar.IsWindowVisible());
     tabs->RestoreTabsState(FALSE);
     EXPECT_FALSE(bar.IsWindowVisible());
+}
+
+namespace {
+
+// A page with a horizontal scroll range of its own; records the scroll messages it gets.
+class CScrollingPage : public CWnd {
+public:
+    std::vector<UINT> codes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_HSCROLL) {
+            codes.push_back(LOWORD(wParam));
+            if (LOWORD(wParam) == SB_LINERIGHT)
+                SetScrollPos(SB_HORZ, GetScrollPos(SB_HORZ) + 10, FALSE);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// Style 2: the strip carries the active page's horizontal scroll bar, with a split box left of it.
+TEST_F(TabInputTest, FlatStripSharesTheActivePageScrollBar)
+{
+    MakeTabs(2, 0, 0);
+    CScrollingPage page;
+    ASSERT_TRUE(page.Create(nullptr, L"Wide", WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(0, 0, 50, 50), tabs.get(),
+                            400));
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 20, 0};
+    page.SetScrollInfo(SB_HORZ, &info, FALSE);
+    tabs->AddTab(&page, L"Wide");
+    AddPage(L"Plain");
+    CLxScrollBar& bar = tabs->SharedScrollBar();
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    CRect place;
+    bar.GetWindowRect(&place);
+    tabs->ScreenToClient(&place);
+    EXPECT_FALSE(place.IsRectEmpty());
+    EXPECT_FALSE(tabs->m_rectSplitBox.IsRectEmpty());
+    EXPECT_EQ(tabs->m_rectSplitBox.left, tabs->GetTabsAreaRect().right);
+    EXPECT_EQ(tabs->m_rectSplitBox.right, place.left);
+    // The page's range moved to the strip; the page lost its own bar.
+    EXPECT_TRUE(tabs->UpdateSharedScrollBar());
+    SCROLLINFO shown = {sizeof(shown), SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &shown));
+    EXPECT_EQ(500, shown.nMax);
+    EXPECT_EQ(100u, shown.nPage);
+    EXPECT_EQ(20, shown.nPos);
+    EXPECT_EQ(0u, page.GetStyle() & WS_HSCROLL);
+    EXPECT_TRUE(bar.IsWindowEnabled());
+    // Scrolling the strip's bar scrolls the page and tells the owner.
+    log.messages.clear();
+    tabs->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+    EXPECT_EQ((std::vector<UINT>{SB_LINERIGHT}), page.codes);
+    EXPECT_EQ(30, ::GetScrollPos(bar.GetSafeHwnd(), SB_CTL));
+    EXPECT_EQ((Names{L"hscroll"}), log.Names(L"owner"));
+    // A page without a range disables the strip's bar.
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_FALSE(bar.IsWindowEnabled());
+    // Dragging the split box to the left widens the bar.
+    const int before = place.Width();
+    const CPoint split = tabs->m_rectSplitBox.CenterPoint();
+    MouseAt(WM_LBUTTONDOWN, split, MK_LBUTTON);
+    MouseAt(WM_MOUSEMOVE, split - CPoint(30, 0), MK_LBUTTON);
+    MouseAt(WM_LBUTTONUP, split - CPoint(30, 0));
+    bar.GetWindowRect(&place);
+    EXPECT_GT(place.Width(), before + 20);
+    tabs->RemoveTab(0);
+}
+
+TEST_F(TabInputTest, DetachOutsideATabbedBarDetachesNothing)
+{
+    MakeTabs(3, 1, 0);
+    auto pane = std::make_unique<CDetachPane>();
+    ASSERT_TRUE(pane->CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), tabs.get(), 310, 0x1F));
+    tabs->AddTab(pane.get(), L"Pane");
+    ASSERT_TRUE(tabs->IsTabDetachable(0));
+    EXPECT_FALSE(tabs->DetachTab(2, 0));
+    EXPECT_EQ(1, tabs->GetTabCount());
+    tabs->DestroyWindow();
+}
+
+TEST_F(TabDetachTest, LastPaneTakesTheTabbedBarsPlaceWhenSingleTabsHide)
+{
+    tabs->RemoveTab(2);
+    tabs->HideSingleTab(TRUE);
+    ASSERT_EQ(2, tabs->GetTabCount());
+    CRect place;
+    bar.GetWindowRect(&place);
+    EXPECT_TRUE(tabs->DetachTab(2, 0));
+    EXPECT_EQ(panes[1].get(), bar.promoted);
+    EXPECT_EQ(place, bar.promotedPlace);
+    // The remaining pane lives on; the tabbed bar is gone.
+    EXPECT_NE(nullptr, panes[1]->GetSafeHwnd());
+    EXPECT_EQ(nullptr, bar.GetSafeHwnd());
+}
+
+TEST_F(TabInputTest, FlatStylesGetTabToolTipsOnlyFromTheUpdateMessage)
+{
+    MakeTabs(1, 0, 2);
+    EXPECT_EQ(nullptr, tabs->toolTip);
+    ASSERT_NE(nullptr, tabs->closeToolTip);
+    tabs->SendMessage(LXM_UPDATETOOLTIPS, 2);
+    EXPECT_EQ(nullptr, tabs->toolTip);
+    tabs->SendMessage(LXM_UPDATETOOLTIPS, 4);
+    ASSERT_NE(nullptr, tabs->toolTip);
+    EXPECT_NE(nullptr, tabs->toolTip->GetSafeHwnd());
+    // One tool per tab.
+    EXPECT_EQ(2, tabs->toolTip->GetToolCount());
+}
+
+namespace {
+
+// A tab group of a client area: the parent decides what dragging a tab out means.
+class CGroupTabWnd : public CLxTabWnd {
+public:
+    BOOL IsInMDIClientArea() const override { return TRUE; }
+};
+
+} // namespace
+
+class TabGroupTest : public TabFixture {
+protected:
+    void SetUp() override
+    {
+        TabFixture::SetUp();
+        tabs = std::make_unique<CGroupTabWnd>();
+        ASSERT_TRUE(tabs->Create(3, CRect(0, 0, 380, 220), owner.get(), 100, 1));
+        for (int i = 0; i < 3; ++i)
+            AddPage(L"Doc " + std::to_wstring(i));
+        log.messages.clear();
+    }
+};
+
+TEST_F(TabGroupTest, DraggingATabOutReportsMovesAndCompletion)
+{
+    const CPoint start = TabCenter(0);
+    MouseAt(WM_LBUTTONDOWN, start, MK_LBUTTON);
+    EXPECT_EQ((Names{L"mdiactivate"}), log.Names(L"owner")) << "a press on the active tab re-activates it";
+    log.messages.clear();
+    const CPoint outside = tabs->GetPagesRect().CenterPoint();
+    MouseAt(WM_MOUSEMOVE, outside, MK_LBUTTON);
+    EXPECT_EQ((Names{L"groupmove"}), log.Names(L"owner"));
+    EXPECT_EQ(MAKELPARAM(outside.x, outside.y), log.messages[0].lParam);
+    log.messages.clear();
+    MouseAt(WM_LBUTTONUP, outside);
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(L"movetabcomplete", log.messages[0].name);
+    EXPECT_EQ(reinterpret_cast<WPARAM>(tabs->GetSafeHwnd()), log.messages[0].wParam);
+    EXPECT_EQ(3, tabs->GetTabCount());
+}
+
+TEST_F(TabGroupTest, ReleasingOverItsOwnStripCancelsTheMove)
+{
+    MouseAt(WM_LBUTTONDOWN, TabCenter(0), MK_LBUTTON);
+    MouseAt(WM_MOUSEMOVE, tabs->GetPagesRect().CenterPoint(), MK_LBUTTON);
+    log.messages.clear();
+    const CRect area = tabs->GetTabsAreaRect();
+    const CPoint back(area.right - 4, area.CenterPoint().y);
+    MouseAt(WM_LBUTTONUP, back);
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(L"canceltabmove", log.messages[0].name);
+}
+
+TEST_F(TabGroupTest, PlainClickActivatesTheDocument)
+{
+    MouseAt(WM_LBUTTONDOWN, TabCenter(1), MK_LBUTTON);
+    log.messages.clear();
+    MouseAt(WM_LBUTTONUP, TabCenter(1));
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_EQ((Names{L"mdiactivate"}), log.Names(L"owner"));
+    EXPECT_EQ(reinterpret_cast<WPARAM>(pages[1]->GetSafeHwnd()), log.messages[0].wParam);
+}
+
+// Dragged data over a tab opens that tab but is never dropped.
+TEST_F(TabInputTest, DraggedDataOpensTheTabItHoversAndIsNotDropped)
+{
+    MakeTabs(3, 1, 3);
+    IDropTarget* target = tabs->GetDropTarget();
+    ASSERT_NE(nullptr, target);
+    CPoint over = TabCenter(2);
+    tabs->ClientToScreen(&over);
+    const POINTL at = {over.x, over.y};
+    DWORD effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, target->DragEnter(nullptr, MK_LBUTTON, at, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, target->DragOver(MK_LBUTTON, at, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    EXPECT_EQ(2, tabs->GetActiveTab());
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, target->Drop(nullptr, MK_LBUTTON, at, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    EXPECT_EQ(S_OK, target->DragLeave());
 }

@@ -21,6 +21,8 @@ std::wstring TabMessageName(UINT message)
         {LXM_ON_GET_TAB_TOOLTIP, L"tooltip"}, {LXM_NEW_TAB, L"new"},
         {LXM_CHANGE_TAB_SELECTION, L"selection"}, {LXM_GETDRAGBOUNDS, L"bounds"},
         {LXM_ON_DRAGCOMPLETE, L"dragcomplete"}, {LXM_ON_CANCELTABMOVE, L"canceltabmove"},
+        {LXM_ON_HSCROLL, L"hscroll"}, {LXM_ON_TABGROUPMOUSEMOVE, L"groupmove"},
+        {LXM_ON_MOVETABCOMPLETE, L"movetabcomplete"}, {WM_MDIACTIVATE, L"mdiactivate"},
     };
     for (const auto& [id, name] : known) {
         if (id == message)
