@@ -12,13 +12,11 @@
 
 namespace {
 
-class LayoutFixture : public ::testing::Test {
+class LayoutFixture : public SheetHostFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, 700, 500), nullptr, 0));
-        AfxGetApp()->m_pMainWnd = &m_main;
+        SheetHostFixture::SetUp();
         const UINT templates[] = {kSheetPageFirst, kSheetPageSecond, kSheetPageThird};
         for (UINT id : templates)
             m_pages.push_back(std::make_unique<CLxPropertyPage>(id));
@@ -27,8 +25,7 @@ protected:
     {
         if (m_sheet.GetSafeHwnd() != nullptr)
             m_sheet.DestroyWindow();
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_main.DestroyWindow();
+        SheetHostFixture::TearDown();
     }
 
     void CreateSheet()
@@ -47,7 +44,6 @@ protected:
         return rect;
     }
 
-    CWnd m_main;
     std::vector<std::unique_ptr<CLxPropertyPage>> m_pages;
     CLxPropertySheet m_sheet;
 };

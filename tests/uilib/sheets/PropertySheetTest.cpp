@@ -36,13 +36,11 @@ private:
     std::vector<int>* m_log;
 };
 
-class SheetFixture : public ::testing::Test {
+class SheetFixture : public SheetHostFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, 700, 500), nullptr, 0));
-        AfxGetApp()->m_pMainWnd = &m_main;
+        SheetHostFixture::SetUp();
         const UINT templates[] = {kSheetPageFirst, kSheetPageSecond, kSheetPageThird};
         for (int i = 0; i < 3; ++i)
             m_pages.push_back(std::make_unique<RecordingPage>(templates[i], i, &m_log));
@@ -51,8 +49,7 @@ protected:
     {
         if (m_sheet.GetSafeHwnd() != nullptr)
             m_sheet.DestroyWindow();
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_main.DestroyWindow();
+        SheetHostFixture::TearDown();
     }
 
     void CreateSheet(int look)
@@ -64,7 +61,6 @@ protected:
         PumpSheetMessages();
     }
 
-    CWnd m_main;
     std::vector<int> m_log;
     std::vector<std::unique_ptr<RecordingPage>> m_pages;
     CLxPropertySheet m_sheet;
