@@ -46,6 +46,10 @@ class CLxPropSheetBtn : public CLxButton {
     DECLARE_DYNAMIC(CLxPropSheetBtn)
 public:
     BOOL onGlass = FALSE;
+    // Drawn as a glyph at text height; otherwise from the sheet's image strips.
+    BOOL vectorGlyph = TRUE;
+    CLxToolBarImages* pngImages = nullptr;
+    CLxToolBarImages* bitmapImages = nullptr;
 
 protected:
     afx_msg void OnPaint();
@@ -133,6 +137,8 @@ public:
     BOOL wasMaximized = FALSE;
     BOOL separatorUnderPage = FALSE;
     CLxPropSheetBtn backButton;
+    CLxToolBarImages backImages;
+    CLxToolBarImages backBitmapImages;
     BOOL stripOnGlass = FALSE;
     BOOL allowGlass = TRUE;
     BOOL vectorBackButton = TRUE;
@@ -192,6 +198,7 @@ protected:
     void DrawWizardSeparator(CDC* dc, const CRect& client);
     void DrawCaptionStrip(CDC* dc, const CRect& client);
     void PlaceBackButton(CWnd* button);
+    void LoadBackImages();
     CWnd* SideNavigation();
     void FitActivePageToTabWindow();
     int CreateTabNavigation();

@@ -99,9 +99,23 @@ void CLxPropSheetBtn::OnPaint()
     g_globalUiData.DrawParentBackground(this, &dc, &client);
     const BOOL highlighted = hot || GetFocus() == this;
     const BOOL pressed = pushed && hot;
-    const int state = CLxVisualManager::GetInstance()->GetPropSheetButtonState(highlighted, pressed,
-                                                                                !IsWindowEnabled(), onGlass);
-    MenuGlyphImages::DrawCentered(&dc, 38, client, state);
+    if (vectorGlyph || pngImages == nullptr || bitmapImages == nullptr) {
+        const int state = CLxVisualManager::GetInstance()->GetPropSheetButtonState(highlighted, pressed,
+                                                                                    !IsWindowEnabled(), onGlass);
+        MenuGlyphImages::DrawCentered(&dc, 38, client, state);
+        return;
+    }
+    int index = 1;
+    if (!IsWindowEnabled())
+        index = 0;
+    else if (pressed)
+        index = 3;
+    else if (highlighted)
+        index = 2;
+    const BOOL richScreen = g_globalUiData.bitsPerPixel > 8 && !g_globalUiData.isHighContrastBlack &&
+                            !g_globalUiData.isHighContrastWhite;
+    CLxToolBarImages* images = richScreen || bitmapImages->GetCount() == 0 ? pngImages : bitmapImages;
+    images->DrawInRect(&dc, client, index);
 }
 
 void CLxPropSheetBtn::OnSetFocus(CWnd* oldWnd)

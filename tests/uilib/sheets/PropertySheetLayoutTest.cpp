@@ -150,3 +150,33 @@ TEST_F(LayoutFixture, PropertyPage_InPlainFrameworkSheetBehavesAsFrameworkPage)
 }
 
 } // namespace
+
+namespace {
+
+struct BackButtonCase
+{
+    BOOL vector;
+};
+
+class BackButtonLooks : public LayoutFixture, public ::testing::WithParamInterface<BackButtonCase> {};
+
+TEST_P(BackButtonLooks, PropertySheet_CaptionStripIsHalfAgainTheBackButton)
+{
+    const BOOL vector = GetParam().vector;
+    m_sheet.SetLook(CLxPropertySheet::LookAeroWizard, 100, TRUE, vector);
+    const CSize button = vector ? CSize(g_globalUiData.textHeight, g_globalUiData.textHeight)
+                                : CSize(m_sheet.backImages.imageSize);
+    if (vector)
+        EXPECT_EQ(m_sheet.backImages.GetCount(), 0);
+    else
+        EXPECT_EQ(button, g_globalUiData.dpiScale >= 1.2 ? CSize(32, 32) : CSize(25, 25));
+    EXPECT_EQ(m_sheet.captionStripHeight, button.cy * 3 / 2);
+    CreateSheet();
+    const CRect back = ChildRect(m_sheet.backButton);
+    EXPECT_EQ(back.Size(), button);
+    EXPECT_EQ(back.left, button.cx / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BackButtonLooks, ::testing::Values(BackButtonCase{TRUE}, BackButtonCase{FALSE}));
+
+} // namespace
