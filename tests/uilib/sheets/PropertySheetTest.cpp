@@ -281,3 +281,35 @@ TEST_F(SheetFixture, PropertySheetCtrl_ResizeKeepsPagePositionAndFollowsWidth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SheetFixture, PropertySheet_PageAddedLaterGetsItsNavigationItem)
+{
+    CreateSheet(CLxPropertySheet::LookTree);
+    RecordingPage extra(kSheetPageFirst, 3, &m_log);
+    m_sheet.AddPage(&extra);
+    EXPECT_EQ(m_sheet.navigationTree.GetCount(), 4u);
+    ASSERT_NE(extra.treeItem, nullptr);
+    m_sheet.navigationTree.SelectItem(extra.treeItem);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 3);
+    ASSERT_TRUE(m_sheet.SetActivePage(0));
+    EXPECT_TRUE(m_sheet.OnRemoveTreePage(&extra));
+    EXPECT_EQ(m_sheet.navigationTree.GetCount(), 3u);
+    m_sheet.RemovePage(&extra);
+}
+
+TEST_F(SheetFixture, PropertySheet_WizardButtonsAreRestyledAfterTheirStateChanges)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    CreateSheet(CLxPropertySheet::LookWizard);
+    m_sheet.SetWizardButtons(PSWIZB_NEXT);
+    PumpSheetMessages();
+    auto* next = DYNAMIC_DOWNCAST(CLxButton, CWnd::FromHandlePermanent(::GetDlgItem(m_sheet.m_hWnd, ID_WIZNEXT)));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+    EXPECT_FALSE(next->doubleClickAsClick);
+}
+
+} // namespace
