@@ -129,3 +129,45 @@ TEST_F(AlertMotionFixture, PopupWindow_DragStopsAutoCloseAndStaysInTheWorkArea)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AlertMotionFixture, PopupWindow_HoverCompletesOpeningAndRestoresClosing)
+{
+    CLxPopupWindow* alert = Create(CLxPopupWindow::kBottomRight, 2, 0);
+    ASSERT_NE(alert, nullptr);
+    ASSERT_FALSE(alert->animationDone);
+    CRect window;
+    alert->GetWindowRect(&window);
+    ::SetCursorPos(window.CenterPoint().x, window.CenterPoint().y);
+    alert->SendMessage(WM_TIMER, CLxPopupWindow::HoverTimer);
+    ASSERT_TRUE(alert->hot);
+    alert->SendMessage(WM_TIMER, CLxPopupWindow::AnimationTimer);
+    EXPECT_TRUE(alert->animationDone);
+    EXPECT_EQ(alert->animatedSize, alert->finalSize);
+
+    alert->StartAnimation(FALSE);
+    EXPECT_TRUE(alert->closing);
+    alert->SendMessage(WM_TIMER, CLxPopupWindow::AnimationTimer);
+    ASSERT_TRUE(Alive());
+    EXPECT_TRUE(alert->animationDone);
+    CRect restored;
+    alert->GetWindowRect(&restored);
+    EXPECT_EQ(restored.Size(), alert->finalSize);
+    ::SetCursorPos(0, 0);
+}
+
+TEST_F(AlertMotionFixture, PopupWindow_SystemAnimationOffShowsAndClosesAtOnce)
+{
+    const int saved = g_globalUiData.menuAnimation;
+    g_globalUiData.menuAnimation = 0;
+    CLxPopupWindow* alert = Create(CLxPopupWindow::kBottomRight, 999, 0);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->ResolvedAnimationType(), 0);
+    EXPECT_TRUE(alert->animationDone);
+    alert->StartAnimation(FALSE);
+    EXPECT_FALSE(Alive());
+    g_globalUiData.menuAnimation = saved;
+}
+
+} // namespace
