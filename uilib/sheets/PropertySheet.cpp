@@ -433,6 +433,7 @@ void CLxPropertySheet::PlaceBackButton(CWnd* button)
 {
     if (backButton.GetSafeHwnd() == nullptr) {
         backButton.SubclassWindow(button->GetSafeHwnd());
+        backButton.SetTooltip(L"Back");
         backButton.SetWindowText(L"Back");
         backButton.SetTextVisible(FALSE, FALSE);
     }
