@@ -11,3 +11,19 @@ int CMessageRecordingApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
     m_messages.emplace_back(lpszPrompt);
     return IDOK;
 }
+
+void PumpAppMessages(DWORD milliseconds)
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        if (milliseconds != 0)
+            ::Sleep(5);
+    } while (::GetTickCount() - start < milliseconds);
+}

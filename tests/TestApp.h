@@ -11,3 +11,7 @@ public:
 
     std::vector<std::wstring> m_messages; // every message box text, in order
 };
+
+// Runs the pending messages through the framework's pre-translation, as the application's loop does,
+// for at most the given time.
+void PumpAppMessages(DWORD milliseconds = 0);

@@ -35,6 +35,15 @@ int ArrowPartWidth()
 CLxMenuButton::CLxMenuButton() = default;
 CLxMenuButton::~CLxMenuButton() = default;
 
+void CLxMenuButton::OnClosePopupDialog(BOOL, LPARAM)
+{
+    if (popupDialog != nullptr && popupDialog->GetSafeHwnd() != nullptr)
+        popupDialog->PostMessage(WM_CLOSE);
+    popupDialog = nullptr;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
 CRect CLxMenuButton::GetArrowRect() const
 {
     CRect client;

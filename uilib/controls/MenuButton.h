@@ -17,6 +17,8 @@ public:
 
     // The arrow part at the right end of the client area.
     CRect GetArrowRect() const;
+    // The dialog opened as the button's popup closed (accepted: OK); closes its popup frame and repaints.
+    virtual void OnClosePopupDialog(BOOL accepted, LPARAM value);
 
     BOOL rightArrow = FALSE;
     HMENU menu = nullptr;
@@ -26,6 +28,8 @@ public:
     BOOL splitButton = FALSE;
     BOOL menuShown = FALSE;
     BOOL menuPress = FALSE;
+    // The popup frame of a dialog opened in place of the menu, while it is open.
+    CWnd* popupDialog = nullptr;
 
 protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);

@@ -1,10 +1,12 @@
 // CLxClosePopupDialogImpl: tells the edit, menu button or ribbon button that opened a popup dialog that it closed,
-// where the popup goes and what the owner's text is. CLxParentEditPtr serves a library edit.
+// where the popup goes and what the owner's text is. CLxParentEditPtr serves a library edit, CLxParentMenuButtonPtr
+// a library menu button.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
 class CLxEdit;
+class CLxMenuButton;
 
 class CLxClosePopupDialogImpl {
 public:
@@ -38,4 +40,21 @@ private:
     BOOL HasWindow() const;
 
     CLxEdit* const m_edit;
+};
+
+// The close object of a library menu button's popup dialog; it does nothing while the button has no window.
+class CLxParentMenuButtonPtr : public CLxClosePopupDialogImpl {
+public:
+    explicit CLxParentMenuButtonPtr(CLxMenuButton* button) : m_button(button) {}
+
+    void OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM lParam) override;
+    void OnDestroyPopupDialog() override;
+    CWnd* GetParentArea(CRect& rect) override;
+    void GetParentText(CString& text) override;
+    void SetParentText(const CString& text) override;
+
+private:
+    BOOL HasWindow() const;
+
+    CLxMenuButton* const m_button;
 };

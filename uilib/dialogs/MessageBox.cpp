@@ -1,4 +1,5 @@
 #include "uilib/dialogs/MessageBox.h"
+#include "uilib/dialogs/MessageBoxAccessible.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/VisualManager.h"
@@ -145,6 +146,8 @@ CLxMessageBox::CLxMessageBox(const DIRU_MSGBOXPARAMS* params) : CLxDialog(kMessa
 
 CLxMessageBox::~CLxMessageBox()
 {
+    delete m_accessible;
+    m_accessible = nullptr;
     for (INT_PTR i = 0; i < m_buttons.GetSize(); ++i)
         delete m_buttons[i];
     m_buttons.RemoveAll();

@@ -39,6 +39,8 @@ struct DIRU_MSGBOXPARAMS {
 };
 
 // A message-box button: the dialog's default-button marking follows its focus.
+class CLxMessageBoxAccessible;
+
 class CLxButtonMB : public CLxButton {
     DECLARE_DYNCREATE(CLxButtonMB)
 protected:
@@ -66,6 +68,10 @@ public:
     const CRect& GetTextRect() const { return m_textRect; }
     const CRect& GetInstructionRect() const { return m_instructionRect; }
     const CRect& GetButtonBand() const { return m_buttonBand; }
+    const CString& GetText() const { return m_text; }
+    const CString& GetInstruction() const { return m_instruction; }
+    // The box's accessible object (made on first use, owned by the box).
+    CLxMessageBoxAccessible* GetAccessible();
 
     // Library-wide switches.
     static BOOL NoDefaultIcon;
@@ -80,6 +86,7 @@ protected:
     afx_msg LRESULT OnGetDefId(WPARAM, LPARAM);
     afx_msg LRESULT OnSetDefId(WPARAM id, LPARAM);
     afx_msg void OnButton(UINT id);
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -118,6 +125,7 @@ private:
     int m_iconGap = 7, m_buttonWidth = 50, m_buttonHeight = 14, m_checkHeight = 10, m_checkGap = 9;
     int m_buttonSpacing = 4;
     int m_contentWidth = 0, m_contentHeight = 0;
+    CLxMessageBoxAccessible* m_accessible = nullptr;
 };
 
 int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption = nullptr, UINT style = MB_OK,

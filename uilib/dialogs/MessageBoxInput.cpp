@@ -1,5 +1,6 @@
 // The message box's painting, commands, default button, help and clipboard copy; the show functions.
 #include "uilib/dialogs/MessageBox.h"
+#include "uilib/dialogs/MessageBoxAccessible.h"
 #include "uilib/controls/ControlLook.h"
 #include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -12,6 +13,7 @@ BEGIN_MESSAGE_MAP(CLxMessageBox, CLxDialog)
     ON_MESSAGE(DM_GETDEFID, OnGetDefId)
     ON_MESSAGE(DM_SETDEFID, OnSetDefId)
     ON_COMMAND_RANGE(1, 65534, OnButton)
+    ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 namespace {
@@ -282,4 +284,18 @@ int ShowMessageBoxIndirect(const DIRU_MSGBOXPARAMS* params)
 {
     CLxMessageBox box(params);
     return static_cast<int>(box.DoModal());
+}
+
+CLxMessageBoxAccessible* CLxMessageBox::GetAccessible()
+{
+    if (m_accessible == nullptr && GetSafeHwnd() != nullptr)
+        m_accessible = new CLxMessageBoxAccessible(*this);
+    return m_accessible;
+}
+
+LRESULT CLxMessageBox::OnGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT || GetAccessible() == nullptr)
+        return Default();
+    return m_accessible->GetObjectResult(wParam);
 }

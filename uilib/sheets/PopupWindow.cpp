@@ -261,10 +261,9 @@ BOOL CLxPopupWindow::Create(CPoint position, const AlertContentParams* params)
     creating = TRUE;
     const CString windowClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
                                                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
-    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, windowClass, L"", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0)) {
-        creating = FALSE;
+    // A failed creation has already freed the alert through PostNcDestroy: nothing of it may be touched.
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, windowClass, L"", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0))
         return FALSE;
-    }
     const int captionArea = GetCaptionHeight() + (IsTopTail(tailPosition) ? tailSize : 0);
     CSize content;
     if (!CreateHostedDialog(params, content)) {

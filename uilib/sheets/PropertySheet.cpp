@@ -3,6 +3,7 @@
 #include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/PngImage.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 const UINT g_sheetChangeLookMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
 const UINT g_sheetBackstageMessage = ::RegisterWindowMessageW(L"LXM_ONSETCONTROBACKSTAGEMMODE");
+
+constexpr UINT kBackButtonBitmap = 17112;
 
 // The sheet's buttons in the order they are laid out.
 const UINT kSheetButtons[] = {IDOK, ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL, ID_APPLY_NOW, IDHELP};
@@ -44,6 +47,21 @@ BEGIN_MESSAGE_MAP(CLxPropertySheet, CPropertySheet)
     ON_WM_SYSCOMMAND()
     ON_WM_SETTINGCHANGE()
     ON_WM_STYLECHANGED()
+    ON_WM_NCPAINT()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_NCACTIVATE()
+    ON_WM_ENABLE()
+    ON_WM_SETTEXT()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_THEMECHANGED()
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
+    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDWMCompositionChanged)
+    ON_WM_SHOWWINDOW()
     ON_MESSAGE(LXSHEET_SYNCNAVIGATION, OnSyncNavigation)
     ON_MESSAGE(LXSHEET_RESTYLEBUTTONS, OnRestyleButtons)
     ON_MESSAGE(LXSHEET_RESIZEWIZARDPAGE, OnResizeWizardPage)
@@ -90,8 +108,27 @@ void CLxPropertySheet::SetLook(int newLook, int width, BOOL glass, BOOL vector)
     if (look != LookAeroWizard)
         return;
     m_impl.m_excludedIds.AddTail(ID_WIZBACK);
-    // The back button is drawn as a glyph at text height; the strip is half as high again.
-    captionStripHeight = g_globalUiData.textHeight * 3 / 2;
+    // The strip is half as high again as the back button: a glyph at text height, or its images.
+    if (vectorBackButton) {
+        captionStripHeight = g_globalUiData.textHeight * 3 / 2;
+        return;
+    }
+    LoadBackImages();
+    captionStripHeight = backImages.imageSize.cy * 3 / 2;
+}
+
+void CLxPropertySheet::LoadBackImages()
+{
+    const double dpi = g_globalUiData.dpiScale > 0 ? g_globalUiData.dpiScale : 1.0;
+    const BOOL large = dpi >= 1.2 && g_globalUiData.bitsPerPixel > 8 && !SheetHighContrast();
+    const CSize size = large ? CSize(32, 32) : CSize(25, 25);
+    backBitmapImages.imageSize = size;
+    backBitmapImages.transparentColor = ::GetSysColor(COLOR_BTNFACE);
+    backBitmapImages.LoadById(kBackButtonBitmap);
+    backImages.imageSize = size;
+    backImages.LoadById(CLxVisualManager::GetInstance()->GetPropertySheetImagesId(large));
+    if (dpi != 1.0)
+        backImages.ScaleImages(dpi);
 }
 
 CLxPropertyPage* CLxPropertySheet::GetLibraryPage(int index) const
@@ -119,9 +156,15 @@ void CLxPropertySheet::AddPageGroup(LPCTSTR caption)
 
 BOOL CLxPropertySheet::SetIconsList(UINT resourceId, int iconWidth, COLORREF transparent, BOOL scale)
 {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_BITMAP);
-    auto bitmap = static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0,
-                                                    LR_CREATEDIBSECTION));
+    CLxPngImage png;
+    HBITMAP bitmap = nullptr;
+    if (png.LoadById(resourceId)) {
+        bitmap = static_cast<HBITMAP>(png.Detach());
+    } else {
+        HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_BITMAP);
+        bitmap = static_cast<HBITMAP>(::LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0,
+                                                   LR_CREATEDIBSECTION));
+    }
     if (bitmap == nullptr)
         return FALSE;
     BITMAP info = {};
@@ -390,12 +433,17 @@ void CLxPropertySheet::PlaceBackButton(CWnd* button)
 {
     if (backButton.GetSafeHwnd() == nullptr) {
         backButton.SubclassWindow(button->GetSafeHwnd());
+        backButton.SetTooltip(L"Back");
         backButton.SetWindowText(L"Back");
         backButton.SetTextVisible(FALSE, FALSE);
     }
     backButton.onGlass = stripOnGlass;
-    const int size = g_globalUiData.textHeight;
-    backButton.SetWindowPos(nullptr, size / 4, (captionStripHeight - size) / 2, size, size,
+    backButton.vectorGlyph = vectorBackButton;
+    backButton.pngImages = &backImages;
+    backButton.bitmapImages = &backBitmapImages;
+    const CSize size = vectorBackButton ? CSize(g_globalUiData.textHeight, g_globalUiData.textHeight)
+                                        : CSize(backImages.imageSize);
+    backButton.SetWindowPos(nullptr, size.cx / 4, (captionStripHeight - size.cy) / 2, size.cx, size.cy,
                             SWP_NOZORDER | SWP_NOACTIVATE);
     backButton.ModifyStyle(BS_DEFPUSHBUTTON, BS_OWNERDRAW);
 }

@@ -46,6 +46,10 @@ class CLxPropSheetBtn : public CLxButton {
     DECLARE_DYNAMIC(CLxPropSheetBtn)
 public:
     BOOL onGlass = FALSE;
+    // Drawn as a glyph at text height; otherwise from the sheet's image strips.
+    BOOL vectorGlyph = TRUE;
+    CLxToolBarImages* pngImages = nullptr;
+    CLxToolBarImages* bitmapImages = nullptr;
 
 protected:
     afx_msg void OnPaint();
@@ -133,6 +137,8 @@ public:
     BOOL wasMaximized = FALSE;
     BOOL separatorUnderPage = FALSE;
     CLxPropSheetBtn backButton;
+    CLxToolBarImages backImages;
+    CLxToolBarImages backBitmapImages;
     BOOL stripOnGlass = FALSE;
     BOOL allowGlass = TRUE;
     BOOL vectorBackButton = TRUE;
@@ -159,6 +165,21 @@ protected:
     afx_msg void OnSysCommand(UINT command, LPARAM lParam);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     afx_msg void OnStyleChanged(int type, LPSTYLESTRUCT style);
+    afx_msg void OnNcPaint();
+    afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
+    afx_msg BOOL OnNcActivate(BOOL active);
+    afx_msg void OnEnable(BOOL enable);
+    afx_msg int OnSetText(LPCTSTR text);
+    afx_msg void OnSysColorChange();
+    afx_msg LRESULT OnThemeChanged();
+    afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnDWMCompositionChanged(WPARAM, LPARAM);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg LRESULT OnSyncNavigation(WPARAM, LPARAM);
     afx_msg LRESULT OnRestyleButtons(WPARAM wParam, LPARAM);
     afx_msg LRESULT OnResizeWizardPage(WPARAM, LPARAM);
@@ -177,6 +198,7 @@ protected:
     void DrawWizardSeparator(CDC* dc, const CRect& client);
     void DrawCaptionStrip(CDC* dc, const CRect& client);
     void PlaceBackButton(CWnd* button);
+    void LoadBackImages();
     CWnd* SideNavigation();
     void FitActivePageToTabWindow();
     int CreateTabNavigation();

@@ -30,18 +30,21 @@ int TabStyleOfLook(int look)
     }
 }
 
-// Windows the tab window keeps for its tabs; the pages themselves stay children of the sheet.
-class SheetTabPlaceholders {
+// A window the tab window keeps for one tab (the pages themselves stay children of the sheet); it frees
+// itself with its window, which goes with the tab window.
+class SheetTabPlaceholder : public CWnd {
 public:
     static CWnd* Make(CWnd* tabs, UINT id)
     {
-        auto* window = new CWnd;
-        if (!window->CreateEx(0, L"STATIC", L"", WS_CHILD | WS_DISABLED, CRect(0, 0, 0, 0), tabs, id)) {
-            delete window;
+        auto* window = new SheetTabPlaceholder;
+        // A failed creation has already freed the object through PostNcDestroy.
+        if (!window->CreateEx(0, L"STATIC", L"", WS_CHILD | WS_DISABLED, CRect(0, 0, 0, 0), tabs, id))
             return nullptr;
-        }
         return window;
     }
+
+protected:
+    void PostNcDestroy() override { delete this; }
 };
 
 } // namespace
@@ -99,9 +102,23 @@ void CLxPropSheetBtn::OnPaint()
     g_globalUiData.DrawParentBackground(this, &dc, &client);
     const BOOL highlighted = hot || GetFocus() == this;
     const BOOL pressed = pushed && hot;
-    const int state = CLxVisualManager::GetInstance()->GetPropSheetButtonState(highlighted, pressed,
-                                                                                !IsWindowEnabled(), onGlass);
-    MenuGlyphImages::DrawCentered(&dc, 38, client, state);
+    if (vectorGlyph || pngImages == nullptr || bitmapImages == nullptr) {
+        const int state = CLxVisualManager::GetInstance()->GetPropSheetButtonState(highlighted, pressed,
+                                                                                    !IsWindowEnabled(), onGlass);
+        MenuGlyphImages::DrawCentered(&dc, 38, client, state);
+        return;
+    }
+    int index = 1;
+    if (!IsWindowEnabled())
+        index = 0;
+    else if (pressed)
+        index = 3;
+    else if (highlighted)
+        index = 2;
+    const BOOL richScreen = g_globalUiData.bitsPerPixel > 8 && !g_globalUiData.isHighContrastBlack &&
+                            !g_globalUiData.isHighContrastWhite;
+    CLxToolBarImages* images = richScreen || bitmapImages->GetCount() == 0 ? pngImages : bitmapImages;
+    images->DrawInRect(&dc, client, index);
 }
 
 void CLxPropSheetBtn::OnSetFocus(CWnd* oldWnd)
@@ -248,7 +265,7 @@ void CLxPropertySheet::AddNavigationItem(int index)
             navigationList.SetItemImage(listIndex, index);
     }
     if (navigationTabs.GetSafeHwnd() != nullptr && page != nullptr) {
-        CWnd* placeholder = SheetTabPlaceholders::Make(&navigationTabs, static_cast<UINT>(index + 1));
+        CWnd* placeholder = SheetTabPlaceholder::Make(&navigationTabs, static_cast<UINT>(index + 1));
         if (placeholder != nullptr)
             navigationTabs.AddTab(placeholder, label, icons.GetSafeHandle() != nullptr ? index : -1, FALSE);
     }

@@ -1,6 +1,7 @@
 // The close object of an edit's popup dialog: text, placement and what happens once the edit is gone.
 #include "DialogsTestSupport.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/MenuButton.h"
 #include "uilib/dialogs/ClosePopupDialog.h"
 
 #include <gtest/gtest.h>
@@ -105,4 +106,63 @@ TEST(ClosePopupDialog, AnEditWithoutWindowIsLeftAlone)
     EXPECT_STREQ(L"kept", text);
     close.SetParentText(L"ignored");
     EXPECT_TRUE(host.edit.closes.empty());
+}
+
+namespace {
+
+struct ClosingMenuButton : CLxMenuButton {
+    void OnClosePopupDialog(BOOL accepted, LPARAM value) override
+    {
+        closes.push_back({accepted, value});
+        CLxMenuButton::OnClosePopupDialog(accepted, value);
+    }
+    std::vector<std::pair<BOOL, LPARAM>> closes;
+};
+
+} // namespace
+
+// A dialog serving as a menu button's popup reports once how it closed: OK accepts, Cancel and a destruction
+// without OK do not; the button's popup frame is closed and forgotten.
+TEST(ClosePopupDialog, MenuButtonLearnsHowItsPopupDialogClosed)
+{
+    enum Way { Ok, Cancel, Destroyed };
+    struct Case {
+        Way way;
+        BOOL accepted;
+    } cases[] = {{Ok, TRUE}, {Cancel, FALSE}, {Destroyed, FALSE}};
+    for (const Case& c : cases) {
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(100, 100, 400, 300), nullptr, 0));
+        ClosingMenuButton button;
+        ASSERT_TRUE(button.Create(L"Pick", WS_CHILD | WS_VISIBLE, CRect(10, 10, 90, 34), &parent, 6702));
+        CWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        button.popupDialog = &frame;
+        TestDialog dialog(kChildDialog, &frame);
+        ASSERT_TRUE(dialog.Create(kChildDialog, &frame));
+        dialog.SetClosePopupDialog(new CLxParentMenuButtonPtr(&button));
+        if (c.way == Ok)
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        else if (c.way == Cancel)
+            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        dialog.DestroyWindow();
+        ASSERT_EQ(1u, button.closes.size()) << c.way;
+        EXPECT_EQ(c.accepted, button.closes[0].first) << c.way;
+        EXPECT_EQ(nullptr, button.popupDialog);
+        PumpMessages();
+        EXPECT_FALSE(::IsWindow(frame.m_hWnd)) << c.way;
+        EXPECT_STREQ(L"Pick", TextOf(button));
+        parent.DestroyWindow();
+    }
+}
+
+TEST(ClosePopupDialog, MenuButtonWithoutWindowIsLeftAlone)
+{
+    ClosingMenuButton button;
+    CLxParentMenuButtonPtr close(&button);
+    close.OnClosePopupDialog(L"text", TRUE, 0);
+    close.OnDestroyPopupDialog();
+    CRect rect;
+    EXPECT_EQ(nullptr, close.GetParentArea(rect));
+    EXPECT_TRUE(button.closes.empty());
 }

@@ -287,3 +287,45 @@ TEST_F(AlertFixture, PopupDlg_ClickOnBackgroundStartsMovingTheAlert)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AlertFixture, PopupDlg_TallIconSetsTheContentHeight)
+{
+    CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);
+    ASSERT_NE(alert, nullptr);
+    CLxPopupDlg* dialog = alert->GetDialog();
+    AlertContentParams params;
+    params.text = L"Tall icon";
+    params.icon = static_cast<HICON>(::CopyImage(::LoadIcon(nullptr, IDI_INFORMATION), IMAGE_ICON, 48, 48, 0));
+    ASSERT_NE(params.icon, nullptr);
+    dialog->params = params;
+    dialog->BuildContent();
+    const CSize icon = g_globalUtils.GetIconSize(params.icon);
+    const int my = g_globalUtils.ScaleByDPI(10);
+    ASSERT_GT(icon.cy, dialog->GetOptimalTextSize(params.text).cy);
+    EXPECT_EQ(dialog->GetContentSize().cy, icon.cy + 2 * my);
+    // The icon static stays hidden; the dialog draws the icon itself.
+    ASSERT_NE(dialog->iconStatic.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(dialog->iconStatic.IsWindowVisible());
+    alert->DestroyWindow();
+    ::DestroyIcon(params.icon);
+}
+
+TEST_F(AlertFixture, PopupDlg_LongTextWidensTheMeasuringBox)
+{
+    CLxPopupWindow* alert = CreateTextAlert(CLxPopupWindow::kBottomRight, 0);
+    ASSERT_NE(alert, nullptr);
+    CLxPopupDlg* dialog = alert->GetDialog();
+    CString text;
+    for (int i = 0; i < 40; ++i)
+        text += L"word ";
+    const CSize size = dialog->GetOptimalTextSize(text);
+    const int base = g_globalUiData.textHeight;
+    // The box grew in steps of three text heights until the wrapped text fitted its height.
+    EXPECT_GT(size.cx, 3 * base);
+    EXPECT_LE(size.cx - 5, ((size.cx - 5) / (3 * base) + 1) * 3 * base);
+    EXPECT_EQ(dialog->GetOptimalTextSize(L""), CSize(0, 0));
+}
+
+} // namespace

@@ -36,13 +36,11 @@ private:
     std::vector<int>* m_log;
 };
 
-class SheetFixture : public ::testing::Test {
+class SheetFixture : public SheetHostFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, 700, 500), nullptr, 0));
-        AfxGetApp()->m_pMainWnd = &m_main;
+        SheetHostFixture::SetUp();
         const UINT templates[] = {kSheetPageFirst, kSheetPageSecond, kSheetPageThird};
         for (int i = 0; i < 3; ++i)
             m_pages.push_back(std::make_unique<RecordingPage>(templates[i], i, &m_log));
@@ -51,8 +49,7 @@ protected:
     {
         if (m_sheet.GetSafeHwnd() != nullptr)
             m_sheet.DestroyWindow();
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_main.DestroyWindow();
+        SheetHostFixture::TearDown();
     }
 
     void CreateSheet(int look)
@@ -64,7 +61,6 @@ protected:
         PumpSheetMessages();
     }
 
-    CWnd m_main;
     std::vector<int> m_log;
     std::vector<std::unique_ptr<RecordingPage>> m_pages;
     CLxPropertySheet m_sheet;
@@ -282,6 +278,38 @@ TEST_F(SheetFixture, PropertySheetCtrl_ResizeKeepsPagePositionAndFollowsWidth)
 
     control->DestroyWindow();
     EXPECT_EQ(deleted, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetFixture, PropertySheet_PageAddedLaterGetsItsNavigationItem)
+{
+    CreateSheet(CLxPropertySheet::LookTree);
+    RecordingPage extra(kSheetPageFirst, 3, &m_log);
+    m_sheet.AddPage(&extra);
+    EXPECT_EQ(m_sheet.navigationTree.GetCount(), 4u);
+    ASSERT_NE(extra.treeItem, nullptr);
+    m_sheet.navigationTree.SelectItem(extra.treeItem);
+    PumpSheetMessages();
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 3);
+    ASSERT_TRUE(m_sheet.SetActivePage(0));
+    EXPECT_TRUE(m_sheet.OnRemoveTreePage(&extra));
+    EXPECT_EQ(m_sheet.navigationTree.GetCount(), 3u);
+    m_sheet.RemovePage(&extra);
+}
+
+TEST_F(SheetFixture, PropertySheet_WizardButtonsAreRestyledAfterTheirStateChanges)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    CreateSheet(CLxPropertySheet::LookWizard);
+    m_sheet.SetWizardButtons(PSWIZB_NEXT);
+    PumpSheetMessages();
+    auto* next = DYNAMIC_DOWNCAST(CLxButton, CWnd::FromHandlePermanent(::GetDlgItem(m_sheet.m_hWnd, ID_WIZNEXT)));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+    EXPECT_FALSE(next->doubleClickAsClick);
 }
 
 } // namespace

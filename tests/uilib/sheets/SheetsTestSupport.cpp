@@ -1,4 +1,5 @@
 #include "SheetsTestSupport.h"
+#include "tests/TestApp.h"
 
 namespace {
 
@@ -13,18 +14,7 @@ SheetsTestApp g_sheetsTestApp;
 
 void PumpSheetMessages(DWORD milliseconds)
 {
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        if (milliseconds != 0)
-            ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
+    PumpAppMessages(milliseconds);
 }
 
 bool WaitForState(const std::function<bool()>& condition, DWORD timeoutMs)
@@ -33,7 +23,20 @@ bool WaitForState(const std::function<bool()>& condition, DWORD timeoutMs)
     while (!condition()) {
         if (::GetTickCount() - start > timeoutMs)
             return condition();
-        PumpSheetMessages(10);
+        PumpAppMessages(10);
     }
     return true;
+}
+
+void SheetHostFixture::SetUp()
+{
+    ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                CRect(0, 0, 700, 500), nullptr, 0));
+    AfxGetApp()->m_pMainWnd = &m_main;
+}
+
+void SheetHostFixture::TearDown()
+{
+    AfxGetApp()->m_pMainWnd = nullptr;
+    m_main.DestroyWindow();
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include "framework/Pch.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 // Template ids of SheetsTest.rc.
@@ -14,3 +16,12 @@ constexpr UINT kAlertDialog = 7010;
 void PumpSheetMessages(DWORD milliseconds = 0);
 // Pumps messages until the condition holds or the timeout passes; the condition's last answer.
 bool WaitForState(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
+
+// A visible main window the sheets run under, as in the application.
+class SheetHostFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CWnd m_main;
+};
