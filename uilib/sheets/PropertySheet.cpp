@@ -114,7 +114,7 @@ void CLxPropertySheet::SetLook(int newLook, int width, BOOL glass, BOOL vector)
         return;
     }
     LoadBackImages();
-    captionStripHeight = backImages.imageSize.cy * 3 / 2;
+    captionStripHeight = backImages.GetImageSize().cy * 3 / 2;
 }
 
 void CLxPropertySheet::LoadBackImages()
@@ -122,10 +122,10 @@ void CLxPropertySheet::LoadBackImages()
     const double dpi = g_globalUiData.dpiScale > 0 ? g_globalUiData.dpiScale : 1.0;
     const BOOL large = dpi >= 1.2 && g_globalUiData.bitsPerPixel > 8 && !SheetHighContrast();
     const CSize size = large ? CSize(32, 32) : CSize(25, 25);
-    backBitmapImages.imageSize = size;
-    backBitmapImages.transparentColor = ::GetSysColor(COLOR_BTNFACE);
+    backBitmapImages.SetImageSize(size);
+    backBitmapImages.SetTransparentColor(::GetSysColor(COLOR_BTNFACE));
     backBitmapImages.LoadById(kBackButtonBitmap);
-    backImages.imageSize = size;
+    backImages.SetImageSize(size);
     backImages.LoadById(CLxVisualManager::GetInstance()->GetPropertySheetImagesId(large));
     if (dpi != 1.0)
         backImages.ScaleImages(dpi);
@@ -442,7 +442,7 @@ void CLxPropertySheet::PlaceBackButton(CWnd* button)
     backButton.pngImages = &backImages;
     backButton.bitmapImages = &backBitmapImages;
     const CSize size = vectorBackButton ? CSize(g_globalUiData.textHeight, g_globalUiData.textHeight)
-                                        : CSize(backImages.imageSize);
+                                        : backImages.GetImageSize();
     backButton.SetWindowPos(nullptr, size.cx / 4, (captionStripHeight - size.cy) / 2, size.cx, size.cy,
                             SWP_NOZORDER | SWP_NOACTIVATE);
     backButton.ModifyStyle(BS_DEFPUSHBUTTON, BS_OWNERDRAW);

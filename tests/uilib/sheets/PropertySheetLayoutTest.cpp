@@ -165,7 +165,7 @@ TEST_P(BackButtonLooks, PropertySheet_CaptionStripIsHalfAgainTheBackButton)
     const BOOL vector = GetParam().vector;
     m_sheet.SetLook(CLxPropertySheet::LookAeroWizard, 100, TRUE, vector);
     const CSize button = vector ? CSize(g_globalUiData.textHeight, g_globalUiData.textHeight)
-                                : CSize(m_sheet.backImages.imageSize);
+                                : m_sheet.backImages.GetImageSize();
     if (vector)
         EXPECT_EQ(m_sheet.backImages.GetCount(), 0);
     else
