@@ -584,6 +584,7 @@ protected:
     afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysColorChange();
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
