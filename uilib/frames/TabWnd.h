@@ -553,6 +553,9 @@ protected:
     };
     void DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
+    // The edge of style 8 and the line of style 10 along the strip.
+    void DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect activeRect);
+    void DrawTabsBackToFront(CDC* pDC);
     void DrawCloseButtons(CDC* pDC);
     void CreateButtons();
     void ApplyButtonsLook();
@@ -581,6 +584,7 @@ protected:
     afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysColorChange();
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);

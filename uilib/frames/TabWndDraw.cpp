@@ -375,12 +375,27 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     if (colors.faceBrush != nullptr)
         pDC->SelectObject(colors.faceBrush);
     pDC->SelectObject(&textPen);
-    if (m_bFlatStyle && activeTabBrush.GetSafeHandle() == nullptr)
-        activeTabBrush.CreateSolidBrush(GetActiveTabColor());
     DrawTabFrame(pDC, client, colors);
     look->FillTabArea(pDC, strip, this);
     const CLxTabInfo* active = TabAt(activeTab);
-    CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
+    const CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
+    DrawStripLine(pDC, strip, band, activeRect);
+    DrawTabsBackToFront(pDC);
+    if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
+        DrawStyle10Indicator(pDC, activeRect, band);
+    if (!m_rectSplitBox.IsRectEmpty())
+        look->DrawTabSplitBox(pDC, this, m_rectSplitBox);
+    if (!m_rectResizeEdge.IsRectEmpty()) {
+        CPen shadowPen(PS_SOLID, 1, g_globalUiData.barShadowColor);
+        look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, &g_globalUiData.brBarFace,
+                              &shadowPen);
+    }
+    pDC->RestoreDC(saved);
+}
+
+void CLxTabWnd::DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect activeRect)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
     if (m_bStyle8) {
         CRect edge = strip;
         look->DrawTabAreaEdge(pDC, this, &edge, band, &activeRect);
@@ -392,10 +407,17 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
         pDC->LineTo(strip.right, y);
         pDC->SelectObject(oldPen);
     }
+}
+
+void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    if (m_bFlatStyle && activeTabBrush.GetSafeHandle() == nullptr)
+        activeTabBrush.CreateSolidBrush(GetActiveTabColor());
     HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(g_globalUiData.btnTextColor);
-    // Back to front, the active tab last over its neighbours (style 9 draws every marker in one pass).
+    // The active tab last over its neighbours (style 9 draws every marker in one pass).
     for (int i = tabCount - 1; i >= 0; --i) {
         const CLxTabInfo* info = tabs[i];
         if (!info->visible || info->rect.IsRectEmpty() || (i == activeTab && !m_bStyle9))
@@ -416,6 +438,7 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
             pDC->SelectObject(oldBrush);
         pDC->SetTextColor(oldText);
     }
+    const CLxTabInfo* active = TabAt(activeTab);
     if (active != nullptr && !active->rect.IsRectEmpty() && !m_bStyle9) {
         drawingTab = activeTab;
         pDC->SetTextColor(m_bFlatStyle ? GetActiveTabTextColor() : g_globalUiData.windowTextColor);
@@ -424,24 +447,16 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
         look->DrawTab(pDC, active->rect, activeTab, TRUE, this);
     }
     drawingTab = -1;
-    if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
-        DrawStyle10Indicator(pDC, activeRect, band);
-    if (!m_rectSplitBox.IsRectEmpty())
-        look->DrawTabSplitBox(pDC, this, m_rectSplitBox);
-    if (!m_rectResizeEdge.IsRectEmpty()) {
-        CPen shadowPen(PS_SOLID, 1, g_globalUiData.barShadowColor);
-        look->DrawTabAreaLine(pDC, this, m_nResizeEdge == 1, m_rectResizeEdge, &g_globalUiData.brBarFace,
-                              &shadowPen);
-    }
     pDC->SelectObject(oldFont);
-    pDC->RestoreDC(saved);
 }
 
 void CLxTabWnd::DrawStyle10Indicator(CDC* pDC, CRect rect, int band)
 {
     const CLxTabInfo* active = TabAt(activeTab);
     if (active->icon == nullptr && active->closeRect.IsRectEmpty()) {
+        HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
         const int text = pDC->GetTextExtent(active->label).cx;
+        pDC->SelectObject(oldFont);
         if (text < rect.Width()) {
             const int left = rect.CenterPoint().x - text / 2;
             rect = CRect(left, rect.top, left + text, rect.bottom);

@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(CLxTabWnd, CLxBaseTabWnd)
     ON_WM_PARENTNOTIFY()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_HSCROLL()
+    ON_MESSAGE(WM_GESTURE, OnGesture)
     ON_WM_SETTINGCHANGE()
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
@@ -157,6 +158,15 @@ BOOL CLxTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         }
     }
     return handled;
+}
+
+LRESULT CLxTabWnd::OnGesture(WPARAM wParam, LPARAM lParam)
+{
+    // Gestures over the strip go to the active top-level window.
+    CWnd* active = CWnd::GetActiveWindow();
+    if (active != nullptr && active->GetSafeHwnd() != nullptr)
+        return active->SendMessage(WM_GESTURE, wParam, lParam);
+    return CLxBaseTabWnd::OnGestureMessage(wParam, lParam);
 }
 
 LRESULT CLxTabWnd::OnUpdateToolTips(WPARAM wParam, LPARAM)

@@ -840,3 +840,13 @@ TEST_F(TabInputTest, DraggedDataOpensTheTabItHoversAndIsNotDropped)
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
     EXPECT_EQ(S_OK, target->DragLeave());
 }
+
+TEST_F(TabInputTest, GesturesGoToTheActiveTopLevelWindow)
+{
+    MakeTabs(3, 1, 2);
+    frame->SetActiveWindow();
+    ASSERT_EQ(frame->GetSafeHwnd(), ::GetActiveWindow());
+    tabs->SendMessage(WM_GESTURE, 7, 0);
+    ASSERT_EQ((Names{L"gesture"}), log.Names(L"frame"));
+    EXPECT_EQ(7u, log.messages[0].wParam);
+}

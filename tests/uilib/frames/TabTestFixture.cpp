@@ -23,6 +23,7 @@ std::wstring TabMessageName(UINT message)
         {LXM_ON_DRAGCOMPLETE, L"dragcomplete"}, {LXM_ON_CANCELTABMOVE, L"canceltabmove"},
         {LXM_ON_HSCROLL, L"hscroll"}, {LXM_ON_TABGROUPMOUSEMOVE, L"groupmove"},
         {LXM_ON_MOVETABCOMPLETE, L"movetabcomplete"}, {WM_MDIACTIVATE, L"mdiactivate"},
+        {WM_GESTURE, L"gesture"},
     };
     for (const auto& [id, name] : known) {
         if (id == message)
