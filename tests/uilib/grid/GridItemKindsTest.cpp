@@ -240,3 +240,19 @@ TEST_F(GridKinds, TheColourEditorTakesHexadecimalTextOver)
         EXPECT_EQ(c.color, Color(0)->GetColor()) << c.text;
     }
 }
+
+TEST_F(GridKinds, TheColourPopupsChoiceReachesTheFocusedColourCell)
+{
+    grid.SetCurSel(CLxGridItemID(1, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Color(1)->SetButtonPressed(TRUE);
+    grid.UpdateColorItem(RGB(1, 2, 3));
+    EXPECT_EQ(RGB(1, 2, 3), Color(1)->GetColor());
+    EXPECT_EQ(CString(L"010203"), Color(1)->FormatItem());
+    grid.OnCloseColorPopup();
+    EXPECT_FALSE(Color(1)->IsButtonPressed());
+    EXPECT_EQ(nullptr, Color(1)->GetPopup());
+    // Not on a colour cell: nothing changes.
+    grid.SetCurSel(CLxGridItemID(1, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    grid.UpdateColorItem(RGB(9, 9, 9));
+    EXPECT_EQ(RGB(1, 2, 3), Color(1)->GetColor());
+}
