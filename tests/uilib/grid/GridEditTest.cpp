@@ -1,7 +1,12 @@
 // In-place editing in a grid window: begun by key, typing and click; committed, cancelled and refused.
 #include "GridFixture.h"
 
+#include "uilib/grid/GridItemKinds.h"
 #include "uilib/grid/GridLayer.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -328,4 +333,41 @@ TEST_F(GridEditing, AltDownOpensTheEditorAndTheListOfAnOptionCell)
         Pump();
     }
     EXPECT_EQ(nullptr, edited.GetRow(3)->GetInPlaceEdit());
+}
+
+TEST_F(GridEditing, ADateTimeCellEditsWithAPickerAndACancelledEditReportsNoChange)
+{
+    SYSTEMTIME first = {2024, 3, 0, 9, 10, 0, 0, 0};
+    DATE value = 0;
+    ASSERT_TRUE(::SystemTimeToVariantTime(&first, &value));
+    ASSERT_TRUE(edited.GetRow(2)->ReplaceItem(1, new CLxGridDateTimeItem(value, 0x2), FALSE));
+    edited.AdjustLayout();
+    edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    owner.notices.clear();
+    SYSTEMTIME second = {2025, 7, 0, 21, 10, 0, 0, 0};
+    struct Case
+    {
+        UINT key;
+        WORD year;
+        bool changed;
+    };
+    const Case cases[] = {{VK_ESCAPE, 2024, false}, {VK_RETURN, 2025, true}};
+    for (const Case& c : cases) {
+        owner.notices.clear();
+        Key(VK_F2);
+        CWnd* picker = Editor();
+        ASSERT_NE(nullptr, picker);
+        wchar_t className[32] = {};
+        ::GetClassNameW(picker->GetSafeHwnd(), className, 32);
+        EXPECT_STREQ(DATETIMEPICK_CLASSW, className);
+        picker->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&second));
+        Key(c.key);
+        EXPECT_EQ(nullptr, Editor()) << c.key;
+        SYSTEMTIME now = {};
+        ::VariantTimeToSystemTime(edited.GetRow(2)->GetItem(1)->GetValue().date, &now);
+        EXPECT_EQ(c.year, now.wYear) << c.key;
+        const bool changed = std::any_of(owner.notices.begin(), owner.notices.end(),
+                                         [](const Notice& n) { return n.kind == 'C'; });
+        EXPECT_EQ(c.changed, changed) << c.key;
+    }
 }
