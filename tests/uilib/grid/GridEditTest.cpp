@@ -371,3 +371,24 @@ TEST_F(GridEditing, ADateTimeCellEditsWithAPickerAndACancelledEditReportsNoChang
         EXPECT_EQ(c.changed, changed) << c.key;
     }
 }
+
+TEST_F(GridEditing, ArrowsAndTabStayInTheEditorAndClipboardKeysActOnIt)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    for (UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_TAB})
+        Key(key);
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SendMessage(EM_SETSEL, 1, 1);
+    Key('A', {VK_CONTROL, VK_RMENU});
+    DWORD start = 0, end = 0;
+    Editor()->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end); // with the right Alt key Ctrl+A is not the select-all chord
+    Key('A', {VK_CONTROL});
+    Editor()->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_EQ(4u, end);
+    Key(VK_DELETE);
+    EXPECT_EQ(CString(), EditorText());
+    EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
+}
