@@ -392,3 +392,23 @@ TEST_F(GridEditing, ArrowsAndTabStayInTheEditorAndClipboardKeysActOnIt)
     EXPECT_EQ(CString(), EditorText());
     EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
 }
+
+TEST_F(GridEditing, TheOptionListFollowsTheGridsLookMode)
+{
+    CLxGridItem* item = edited.GetRow(2)->GetItem(1);
+    item->AddOption(L"One");
+    item->SetFlagsValue(item->GetFlags() | CLxGridItem::FlagList);
+    for (BOOL look : {FALSE, TRUE}) {
+        edited.m_bVisualManagerColors = look;
+        Key(VK_F2);
+        CWnd* combo = edited.GetRow(2)->GetInPlaceCombo();
+        ASSERT_NE(nullptr, combo) << look;
+        EXPECT_EQ(look ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0u,
+                  combo->GetStyle() & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS)) << look;
+        EXPECT_FALSE(combo->IsWindowVisible()) << look;
+        CRect list;
+        combo->SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+        EXPECT_GE(list.Width(), 50) << look;
+        Key(VK_ESCAPE);
+    }
+}
