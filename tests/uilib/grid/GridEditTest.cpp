@@ -412,3 +412,25 @@ TEST_F(GridEditing, TheOptionListFollowsTheGridsLookMode)
         Key(VK_ESCAPE);
     }
 }
+
+TEST_F(GridEditing, TheTextCursorShowsOverAnEditableCellOnly)
+{
+    const HCURSOR beam = ::LoadCursorW(nullptr, IDC_IBEAM);
+    struct Case
+    {
+        BOOL readOnly;
+        bool beamShown;
+    };
+    const Case cases[] = {{FALSE, true}, {TRUE, false}};
+    for (const Case& c : cases) {
+        edited.m_bReadOnly = c.readOnly;
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        CLxGridRow* row = edited.GetRow(3);
+        edited.SyncRowPosition(row);
+        CPoint screen = row->GetItem(2)->GetRect().CenterPoint();
+        edited.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        edited.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(edited.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(c.beamShown, ::GetCursor() == beam) << c.readOnly;
+    }
+}
