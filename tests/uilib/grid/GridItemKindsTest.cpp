@@ -256,3 +256,12 @@ TEST_F(GridKinds, TheColourPopupsChoiceReachesTheFocusedColourCell)
     grid.UpdateColorItem(RGB(9, 9, 9));
     EXPECT_EQ(RGB(1, 2, 3), Color(1)->GetColor());
 }
+
+TEST_F(GridKinds, AColourCellWithoutAPopupDoesNotStayPressed)
+{
+    grid.SetCurSel(CLxGridItemID(2, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Color(2)->DoClickValue(CPoint(-1, -1));
+    EXPECT_EQ(nullptr, Color(2)->GetPopup());
+    EXPECT_FALSE(Color(2)->IsButtonPressed());
+    EXPECT_EQ(RGB(255, 0, 16), Color(2)->GetColor());
+}
