@@ -140,8 +140,9 @@ public:
     // Changes the selection by the mode bits (DIRU_GRID_SEL_*); FALSE when the request did nothing.
     virtual BOOL SetCurSel(CLxGridItemID id, DWORD flags = 0, BOOL redraw = TRUE);
     virtual void EnsureVisible(CLxGridRow* row, BOOL expandParents = FALSE);
-    virtual void OnCloseColorPopup() {}
-    virtual void UpdateColorItem(COLORREF color) {}
+    // The colour popup of the focused colour cell reports its choice and its closing here.
+    virtual void OnCloseColorPopup();
+    virtual void UpdateColorItem(COLORREF color);
     virtual void DeleteAllColumns();
     virtual LRESULT OnItemChanged(CLxGridItem* item, int row, int column);
     virtual BOOL OnBeginDrag(int x, int y);

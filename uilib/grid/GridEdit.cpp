@@ -5,6 +5,7 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/grid/GridEditorServices.h"
 #include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridItemKinds.h"
 #include "uilib/grid/GridRow.h"
 
 namespace {
@@ -342,6 +343,36 @@ BOOL CLxGridCtrl::PreTranslateMessage(MSG* pMsg)
             return PreTranslateEditorMouse(pMsg);
     }
     return CLxWnd::PreTranslateMessage(pMsg);
+}
+
+// ---- The colour popup of a colour cell ----
+
+void CLxGridCtrl::UpdateColorItem(COLORREF color)
+{
+    auto* item = dynamic_cast<CLxGridColorItem*>(m_pFocusedItem);
+    if (item == nullptr || m_pFocusedRow == nullptr)
+        return;
+    const COLORREF before = item->GetColor();
+    item->SetColor(color);
+    if (color != before) {
+        CLxGridItemID id;
+        item->GetGridItemID(id);
+        m_pFocusedRow->OnItemChanged(item, id.m_nRow, id.m_nColumn);
+    }
+    if (item->GetInPlaceEdit() != nullptr)
+        item->TextToVar();
+}
+
+void CLxGridCtrl::OnCloseColorPopup()
+{
+    auto* item = dynamic_cast<CLxGridColorItem*>(m_pFocusedItem);
+    if (item == nullptr)
+        return;
+    item->SetPopup(nullptr);
+    item->SetButtonPressed(FALSE);
+    item->Redraw();
+    if (CWnd* edit = item->GetInPlaceEdit())
+        edit->SetFocus();
 }
 
 // ---- Notifications of the in-place windows ----

@@ -222,7 +222,14 @@ CWnd* CLxGridItem::CreateCombo(CWnd* parent, CRect rect)
     rect.right = std::max(rect.right, rect.left + (ext != nullptr ? ext->minListWidth : 50));
     rect.bottom = rect.top + (ext != nullptr ? ext->listHeight : 400);
     auto* combo = new CLxComboBox;
-    if (!combo->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, rect, parent, itemComboId)) {
+    const CLxGridCtrl* grid = GetOwnerList();
+    DWORD style = WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST;
+    // In the grid's visual-manager colour mode the list is drawn by the look.
+    if (grid != nullptr && grid->m_bVisualManagerColors) {
+        combo->visualManagerMode = TRUE;
+        style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+    }
+    if (!combo->Create(style, rect, parent, itemComboId)) {
         delete combo;
         return nullptr;
     }

@@ -302,6 +302,11 @@ void CLxGridColorItem::OnClickValue(CPoint)
     CPoint at(m_rect.left + 1, GetButtonRect().bottom + 1);
     grid->ClientToScreen(&at);
     m_pPopup = LxGridEditorServices().OpenColorPopup(this, grid, at);
+    // Without a popup nothing would ever release the button.
+    if (m_pPopup == nullptr) {
+        SetButtonPressed(FALSE);
+        Redraw();
+    }
 }
 
 BOOL CLxGridColorItem::OnKillFocus(CWnd* newWindow)

@@ -153,6 +153,15 @@ BOOL CLxGridCtrl::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
         ::SetCursor(g_globalUiData.hcurSizeAll);
         return TRUE;
     }
+    // Over an editable cell's value (not its button, not a selection that drags) the cell sets its cursor.
+    CLxGridItemID id;
+    CLxGridItem* item = nullptr;
+    int area = -1;
+    if (HitTest(point, id, item, &area) != nullptr && item != nullptr && area == CLxGridRow::HitValue) {
+        const BOOL inside = m_bDragSelectedItems && IsItemSelected(id);
+        if (!inside && !item->GetButtonRect().PtInRect(point) && item->OnSetCursor())
+            return TRUE;
+    }
     return CLxWnd::OnSetCursor(window, hitTest, message);
 }
 

@@ -200,3 +200,41 @@ TEST(GridRowAccess, ValueTextAndGroupDefaultAction)
     EXPECT_EQ(CString(L"Double-click"), CString(action));
     ::SysFreeString(action);
 }
+
+TEST_F(GridAccess, RowsAreChildrenAndHitTestsFindThem)
+{
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accChild(AccChild(2), &dispatch));
+    ASSERT_NE(nullptr, dispatch);
+    IAccessible* row = nullptr;
+    ASSERT_EQ(S_OK, dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&row)));
+    EXPECT_EQ(CString(L"Row 2"), AccText(&IAccessible::get_accName, row, CHILDID_SELF));
+    EXPECT_EQ(CString(L"r1c2"), AccText(&IAccessible::get_accValue, row, 3));
+    row->Release();
+    dispatch->Release();
+    CRect target = grid.GetRow(4)->GetItem(1)->GetRect();
+    grid.ClientToScreen(target);
+    VARIANT hit;
+    ::VariantInit(&hit);
+    ASSERT_EQ(S_OK, acc->accHitTest(target.CenterPoint().x, target.CenterPoint().y, &hit));
+    ASSERT_EQ(VT_DISPATCH, hit.vt);
+    IAccessible* hitRow = nullptr;
+    ASSERT_EQ(S_OK, hit.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&hitRow)));
+    EXPECT_EQ(CString(L"Row 5"), AccText(&IAccessible::get_accName, hitRow, CHILDID_SELF));
+    VARIANT cell;
+    ::VariantInit(&cell);
+    EXPECT_EQ(S_OK, hitRow->accHitTest(target.CenterPoint().x, target.CenterPoint().y, &cell));
+    EXPECT_EQ(VT_DISPATCH, cell.vt);
+    ::VariantClear(&cell);
+    hitRow->Release();
+    ::VariantClear(&hit);
+    VARIANT outside;
+    ::VariantInit(&outside);
+    CRect client;
+    grid.GetClientRect(client);
+    CPoint below(client.left + 5, client.bottom - 5);
+    grid.ClientToScreen(&below);
+    ASSERT_EQ(S_OK, acc->accHitTest(below.x, below.y, &outside));
+    EXPECT_EQ(VT_I4, outside.vt);
+    EXPECT_EQ(CHILDID_SELF, outside.lVal);
+}

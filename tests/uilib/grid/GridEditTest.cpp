@@ -1,7 +1,12 @@
 // In-place editing in a grid window: begun by key, typing and click; committed, cancelled and refused.
 #include "GridFixture.h"
 
+#include "uilib/grid/GridItemKinds.h"
 #include "uilib/grid/GridLayer.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -328,4 +333,104 @@ TEST_F(GridEditing, AltDownOpensTheEditorAndTheListOfAnOptionCell)
         Pump();
     }
     EXPECT_EQ(nullptr, edited.GetRow(3)->GetInPlaceEdit());
+}
+
+TEST_F(GridEditing, ADateTimeCellEditsWithAPickerAndACancelledEditReportsNoChange)
+{
+    SYSTEMTIME first = {2024, 3, 0, 9, 10, 0, 0, 0};
+    DATE value = 0;
+    ASSERT_TRUE(::SystemTimeToVariantTime(&first, &value));
+    ASSERT_TRUE(edited.GetRow(2)->ReplaceItem(1, new CLxGridDateTimeItem(value, 0x2), FALSE));
+    edited.AdjustLayout();
+    edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    owner.notices.clear();
+    SYSTEMTIME second = {2025, 7, 0, 21, 10, 0, 0, 0};
+    struct Case
+    {
+        UINT key;
+        WORD year;
+        bool changed;
+    };
+    const Case cases[] = {{VK_ESCAPE, 2024, false}, {VK_RETURN, 2025, true}};
+    for (const Case& c : cases) {
+        owner.notices.clear();
+        Key(VK_F2);
+        CWnd* picker = Editor();
+        ASSERT_NE(nullptr, picker);
+        wchar_t className[32] = {};
+        ::GetClassNameW(picker->GetSafeHwnd(), className, 32);
+        EXPECT_STREQ(DATETIMEPICK_CLASSW, className);
+        picker->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&second));
+        Key(c.key);
+        EXPECT_EQ(nullptr, Editor()) << c.key;
+        SYSTEMTIME now = {};
+        ::VariantTimeToSystemTime(edited.GetRow(2)->GetItem(1)->GetValue().date, &now);
+        EXPECT_EQ(c.year, now.wYear) << c.key;
+        const bool changed = std::any_of(owner.notices.begin(), owner.notices.end(),
+                                         [](const Notice& n) { return n.kind == 'C'; });
+        EXPECT_EQ(c.changed, changed) << c.key;
+    }
+}
+
+TEST_F(GridEditing, ArrowsAndTabStayInTheEditorAndClipboardKeysActOnIt)
+{
+    Key(VK_F2);
+    ASSERT_NE(nullptr, Editor());
+    for (UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_TAB})
+        Key(key);
+    ASSERT_NE(nullptr, Editor());
+    Editor()->SendMessage(EM_SETSEL, 1, 1);
+    Key('A', {VK_CONTROL, VK_RMENU});
+    DWORD start = 0, end = 0;
+    Editor()->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end); // with the right Alt key Ctrl+A is not the select-all chord
+    Key('A', {VK_CONTROL});
+    Editor()->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_EQ(4u, end);
+    Key(VK_DELETE);
+    EXPECT_EQ(CString(), EditorText());
+    EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
+}
+
+TEST_F(GridEditing, TheOptionListFollowsTheGridsLookMode)
+{
+    CLxGridItem* item = edited.GetRow(2)->GetItem(1);
+    item->AddOption(L"One");
+    item->SetFlagsValue(item->GetFlags() | CLxGridItem::FlagList);
+    for (BOOL look : {FALSE, TRUE}) {
+        edited.m_bVisualManagerColors = look;
+        Key(VK_F2);
+        CWnd* combo = edited.GetRow(2)->GetInPlaceCombo();
+        ASSERT_NE(nullptr, combo) << look;
+        EXPECT_EQ(look ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0u,
+                  combo->GetStyle() & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS)) << look;
+        EXPECT_FALSE(combo->IsWindowVisible()) << look;
+        CRect list;
+        combo->SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+        EXPECT_GE(list.Width(), 50) << look;
+        Key(VK_ESCAPE);
+    }
+}
+
+TEST_F(GridEditing, TheTextCursorShowsOverAnEditableCellOnly)
+{
+    const HCURSOR beam = ::LoadCursorW(nullptr, IDC_IBEAM);
+    struct Case
+    {
+        BOOL readOnly;
+        bool beamShown;
+    };
+    const Case cases[] = {{FALSE, true}, {TRUE, false}};
+    for (const Case& c : cases) {
+        edited.m_bReadOnly = c.readOnly;
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        CLxGridRow* row = edited.GetRow(3);
+        edited.SyncRowPosition(row);
+        CPoint screen = row->GetItem(2)->GetRect().CenterPoint();
+        edited.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        edited.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(edited.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(c.beamShown, ::GetCursor() == beam) << c.readOnly;
+    }
 }

@@ -240,3 +240,28 @@ TEST_F(GridKinds, TheColourEditorTakesHexadecimalTextOver)
         EXPECT_EQ(c.color, Color(0)->GetColor()) << c.text;
     }
 }
+
+TEST_F(GridKinds, TheColourPopupsChoiceReachesTheFocusedColourCell)
+{
+    grid.SetCurSel(CLxGridItemID(1, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Color(1)->SetButtonPressed(TRUE);
+    grid.UpdateColorItem(RGB(1, 2, 3));
+    EXPECT_EQ(RGB(1, 2, 3), Color(1)->GetColor());
+    EXPECT_EQ(CString(L"010203"), Color(1)->FormatItem());
+    grid.OnCloseColorPopup();
+    EXPECT_FALSE(Color(1)->IsButtonPressed());
+    EXPECT_EQ(nullptr, Color(1)->GetPopup());
+    // Not on a colour cell: nothing changes.
+    grid.SetCurSel(CLxGridItemID(1, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    grid.UpdateColorItem(RGB(9, 9, 9));
+    EXPECT_EQ(RGB(1, 2, 3), Color(1)->GetColor());
+}
+
+TEST_F(GridKinds, AColourCellWithoutAPopupDoesNotStayPressed)
+{
+    grid.SetCurSel(CLxGridItemID(2, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    Color(2)->DoClickValue(CPoint(-1, -1));
+    EXPECT_EQ(nullptr, Color(2)->GetPopup());
+    EXPECT_FALSE(Color(2)->IsButtonPressed());
+    EXPECT_EQ(RGB(255, 0, 16), Color(2)->GetColor());
+}
