@@ -232,23 +232,38 @@ void PostKeyToFocus(UINT message, WPARAM key, LPARAM data)
 
 } // namespace
 
-TEST_F(MainFrameTest, MenuBarOpensFromTheKeyboardAndAboutReachesItsHandler)
+TEST_F(MainFrameTest, MenuBarOpensFromTheKeyboardAndItsCommandsReachTheirHandlers)
 {
+    // Keys after Alt: to the title, into its menu (Down opens it on its first item), Enter.
+    struct Case {
+        std::vector<WPARAM> keys;
+        int title;
+        std::wstring log;
+    };
+    const Case cases[] = {
+        // From "&File" Left wraps to "&Help", whose first item is "About".
+        {{VK_LEFT, VK_DOWN}, 2, L"about;"},
+        // Up from "Add" wraps to "E&xit", which asks first.
+        {{VK_DOWN, VK_UP}, 0, L"ask:Are you sure you want to close the application?;"},
+    };
     CLxPopupMenu::AnimationType = 0;
     frame->SetForegroundWindow();
-    frame->GetFolderView()->SetFocus();
-    PostKeyToFocus(WM_SYSKEYDOWN, VK_MENU, 0x20380001);
-    PostKeyToFocus(WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u));
-    ASSERT_EQ(frame->GetMenuBar().GetSafeHwnd(), ::GetFocus());
-    // From "&File" Left wraps to "&Help"; Down opens it with "About" first.
-    PostKeyToFocus(WM_KEYDOWN, VK_LEFT, 0x014B0001);
-    PostKeyToFocus(WM_KEYDOWN, VK_DOWN, 0x01500001);
-    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
-    ASSERT_NE(nullptr, menu);
-    EXPECT_EQ(frame->GetMenuBar().GetButton(2), menu->GetParentButton());
-    PostKeyToFocus(WM_KEYDOWN, VK_RETURN, 0x001C0001);
-    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
-    EXPECT_EQ(L"about;", frame->log);
+    for (const Case& c : cases) {
+        frame->log.clear();
+        frame->GetFolderView()->SetFocus();
+        PostKeyToFocus(WM_SYSKEYDOWN, VK_MENU, 0x20380001);
+        PostKeyToFocus(WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0380001u));
+        ASSERT_EQ(frame->GetMenuBar().GetSafeHwnd(), ::GetFocus());
+        for (WPARAM key : c.keys)
+            PostKeyToFocus(WM_KEYDOWN, key, 0);
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        ASSERT_NE(nullptr, menu);
+        EXPECT_EQ(frame->GetMenuBar().GetButton(c.title), menu->GetParentButton());
+        PostKeyToFocus(WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+        EXPECT_EQ(c.log, frame->log);
+        EXPECT_TRUE(::IsWindow(handle)) << "No keeps the program running";
+    }
 }
 
 TEST_F(MainFrameTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing)
