@@ -12,6 +12,9 @@ class CLxButtonAccessible;
 
 // Horizontal placement of a button's text (and of a check box's focus frame).
 enum ButtonAlignment { ButtonAlignLeft, ButtonAlignRight, ButtonAlignCenter };
+// A push button's border: raised (two edges), flat (an edge only while hot or pressed), semi-flat (the
+// outer edge always, the inner one while hot or pressed) or none.
+enum ButtonBorderStyle { ButtonBorder3D, ButtonBorderFlat, ButtonBorderSemiFlat, ButtonBorderNone };
 
 class CLxButton : public CLxLookModeCtrl<CButton> {
     DECLARE_DYNCREATE(CLxButton)
@@ -72,7 +75,7 @@ public:
     static BOOL useWindowsTheme;
 
     // Options (set directly, then redraw).
-    int borderStyle = 0;
+    ButtonBorderStyle borderStyle = ButtonBorder3D;
     ButtonAlignment alignment = ButtonAlignCenter;
     BOOL imageOnRight = FALSE;
     BOOL imageOnTop = FALSE;

@@ -35,7 +35,7 @@ END_MESSAGE_MAP()
 
 CLxURLLinkButton::CLxURLLinkButton()
 {
-    borderStyle = 3;
+    borderStyle = ButtonBorderNone;
     pressedOffset = CSize(0, 0);
     transparent = TRUE;
     SetHandCursor();
