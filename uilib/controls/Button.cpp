@@ -220,7 +220,7 @@ void CLxButton::OnMouseMove(UINT nFlags, CPoint point)
 {
     mouseOver = FALSE;
     BOOL leftDown = (nFlags & MK_LBUTTON) != 0;
-    if (!leftDown && borderStyle == ButtonBorder3D && !(useWindowsTheme && !noWindowsTheme)) {
+    if (!leftDown && borderStyle == 0 && !(useWindowsTheme && !noWindowsTheme)) {
         Default();
         return;
     }

@@ -12,9 +12,6 @@ class CLxButtonAccessible;
 
 // Horizontal placement of a button's text (and of a check box's focus frame).
 enum ButtonAlignment { ButtonAlignLeft, ButtonAlignRight, ButtonAlignCenter };
-// A push button's border: raised (two edges), flat (an edge only while hot or pressed), semi-flat (the
-// outer edge always, the inner one while hot or pressed) or none.
-enum ButtonBorderStyle { ButtonBorder3D, ButtonBorderFlat, ButtonBorderSemiFlat, ButtonBorderNone };
 
 class CLxButton : public CLxLookModeCtrl<CButton> {
     DECLARE_DYNCREATE(CLxButton)
@@ -75,7 +72,7 @@ public:
     static BOOL useWindowsTheme;
 
     // Options (set directly, then redraw).
-    ButtonBorderStyle borderStyle = ButtonBorder3D;
+    int borderStyle = 0;
     ButtonAlignment alignment = ButtonAlignCenter;
     BOOL imageOnRight = FALSE;
     BOOL imageOnTop = FALSE;

@@ -198,20 +198,20 @@ void CLxButton::OnFillBackground(CDC* dc, const CRect& rect)
 void CLxButton::OnDrawBorder(CDC* dc, CRect& rect, UINT state)
 {
     const GlobalUiData& ui = g_globalUiData;
-    if (borderStyle == ButtonBorderNone) {
+    if (borderStyle == 3) {
         rect.DeflateRect(2, 2);
         return;
     }
     BOOL themed = useWindowsTheme && !noWindowsTheme && LxControlLook::DrawPushButton(dc, rect, this, state);
     BOOL isPressed = (pushed && hot) || (state & ODS_SELECTED) != 0 || checked;
     if (!isPressed) {
-        if (themed || (borderStyle == ButtonBorderFlat && !hot)) {
+        if (themed || (borderStyle == 1 && !hot)) {
             rect.DeflateRect(2, 2);
             return;
         }
         dc->Draw3dRect(rect, ui.btnHighlightColor, ui.darkShadowColor);
         rect.DeflateRect(1, 1);
-        if (borderStyle == ButtonBorder3D || (borderStyle == ButtonBorderSemiFlat && hot))
+        if (borderStyle == 0 || (borderStyle == 2 && hot))
             dc->Draw3dRect(rect, ui.lightColor, ui.btnShadowColor);
         rect.DeflateRect(1, 1);
         return;
@@ -221,7 +221,7 @@ void CLxButton::OnDrawBorder(CDC* dc, CRect& rect, UINT state)
     } else {
         dc->Draw3dRect(rect, ui.darkShadowColor, ui.btnHighlightColor);
         rect.DeflateRect(1, 1);
-        if (borderStyle != ButtonBorderFlat)
+        if (borderStyle != 1)
             dc->Draw3dRect(rect, ui.btnShadowColor, ui.lightColor);
         rect.DeflateRect(1, 1);
     }

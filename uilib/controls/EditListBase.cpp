@@ -117,7 +117,7 @@ BOOL CLxEditListBase::AddButton(UINT imageId, LPCTSTR toolTip, WORD key, BYTE ke
         delete button;
         return FALSE;
     }
-    button->borderStyle = ButtonBorderFlat;
+    button->borderStyle = 1;
     button->drawFocus = FALSE;
     button->doubleClickAsClick = FALSE;
     button->greyDisabled = greyButtons;

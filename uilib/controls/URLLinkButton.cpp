@@ -35,7 +35,7 @@ END_MESSAGE_MAP()
 
 CLxURLLinkButton::CLxURLLinkButton()
 {
-    borderStyle = ButtonBorderNone;
+    borderStyle = 3;
     pressedOffset = CSize(0, 0);
     transparent = TRUE;
     SetHandCursor();

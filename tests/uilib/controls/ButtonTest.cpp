@@ -274,7 +274,7 @@ TEST_F(ButtonTest, ClickOnPress_SendsClickAtPressWithoutPressedState)
 
 TEST_F(ButtonTest, Hover_SetsHotAndMouseLeaveEndsIt)
 {
-    dlg.push.borderStyle = ButtonBorderFlat; // flat buttons track the mouse without the Windows theme
+    dlg.push.borderStyle = 1; // flat buttons track the mouse without the Windows theme
     dlg.MoveMouse(IDC_PUSH, TRUE, FALSE);
     EXPECT_TRUE(dlg.push.hot);
     EXPECT_TRUE(dlg.push.mouseOver);

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(StaticLinkTest, Link_DefaultsAreBorderlessTransparentWithHandCursor)
 {
-    EXPECT_EQ(ButtonBorderNone, dlg.web.borderStyle);
+    EXPECT_EQ(3, dlg.web.borderStyle);
     EXPECT_EQ(CSize(0, 0), dlg.web.pressedOffset);
     EXPECT_TRUE(dlg.web.transparent);
     EXPECT_EQ(g_globalUiData.GetHandCursor(), dlg.web.cursor);
