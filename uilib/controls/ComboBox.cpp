@@ -150,9 +150,7 @@ void CLxComboBox::RecalcItemHeight()
         itemHeight = g_globalUiData.textHeight;
     } else {
         CClientDC dc(this);
-        ObjectSelector fontSelection(dc.GetSafeHdc(), font);
-        TEXTMETRICW metrics = {};
-        ::GetTextMetricsW(dc.GetSafeHdc(), &metrics);
+        const TEXTMETRICW metrics = FontTextMetrics(dc.GetSafeHdc(), font);
         itemHeight = metrics.tmHeight + (metrics.tmHeight <= 14 ? 2 : 5);
     }
     if (imageSize.cy > 0)

@@ -190,11 +190,10 @@ void CLxEditListBase::AdjustLayout()
     HWND listWindow = GetListHwnd();
     if (listWindow != nullptr)
         ::SendMessageW(listWindow, WM_SETFONT, reinterpret_cast<WPARAM>(current), FALSE);
-    TEXTMETRIC metrics = {};
+    TEXTMETRICW metrics = {};
     {
         CClientDC dc(this);
-        ObjectSelector fontSelection(dc.GetSafeHdc(), current);
-        ::GetTextMetrics(dc.GetSafeHdc(), &metrics);
+        metrics = FontTextMetrics(dc.GetSafeHdc(), current);
     }
     const int height = std::max<int>(buttonSize.cy, metrics.tmHeight * 4 / 3);
     captionRect.bottom = captionRect.top + height;

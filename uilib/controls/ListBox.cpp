@@ -267,11 +267,8 @@ int CLxListBox::CalcItemHeight()
 {
     if (textHeight < 1) {
         CClientDC dc(this);
-        HGDIOBJ old =
-            ::SelectObject(dc.GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
-        TEXTMETRICW metrics = {};
-        dc.GetTextMetrics(&metrics);
-        ::SelectObject(dc.GetSafeHdc(), old);
+        const TEXTMETRICW metrics =
+            FontTextMetrics(dc.GetSafeHdc(), font != nullptr ? font : g_globalUiData.regularFont.GetSafeHandle());
         textHeight = metrics.tmHeight;
     }
     const int checkHeight = checkBoxes ? Look()->GetCheckBoxSize().cy + 4 : 0;

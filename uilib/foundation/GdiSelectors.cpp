@@ -25,6 +25,14 @@ HDC BitmapDC::Create(CDC& dc, HDC compatible)
     return dc.GetSafeHdc();
 }
 
+TEXTMETRICW FontTextMetrics(HDC dc, HGDIOBJ font)
+{
+    TEXTMETRICW metrics = {};
+    ObjectSelector selection(dc, font);
+    ::GetTextMetricsW(dc, &metrics);
+    return metrics;
+}
+
 PenSelector::PenSelector(CDC& dc, CPen* pen) : m_dc(dc)
 {
     if (pen)

@@ -38,6 +38,9 @@ private:
     ObjectSelector m_selection;
 };
 
+// The metrics of a font as the DC measures them; the DC's own font stays selected afterwards.
+TEXTMETRICW FontTextMetrics(HDC dc, HGDIOBJ font);
+
 // Selects a pen for the scope; a null pen selects nothing.
 class PenSelector
 {

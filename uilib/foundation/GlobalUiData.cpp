@@ -3,6 +3,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/LocalResource.h"
@@ -407,24 +408,19 @@ void GlobalUiData::UpdateTextMetrics()
     HDC dc = ::GetWindowDC(nullptr);
     if (!dc)
         return;
-    TEXTMETRICW tm = {};
-    HGDIOBJ old = ::SelectObject(dc, regularFont.GetSafeHandle());
-    GetTextMetricsW(dc, &tm);
+    TEXTMETRICW tm = FontTextMetrics(dc, regularFont.GetSafeHandle());
     textMargin = GlobalUiRules::TextMargin(tm.tmHeight);
     textHeight = tm.tmHeight + textMargin;
     textWidth[0] = tm.tmMaxCharWidth + textMargin;
     if (verticalFont.GetSafeHandle()) {
-        ::SelectObject(dc, verticalFont.GetSafeHandle());
-        GetTextMetricsW(dc, &tm);
+        tm = FontTextMetrics(dc, verticalFont.GetSafeHandle());
         verticalTextMargin = GlobalUiRules::TextMargin(tm.tmHeight);
         verticalTextHeight = tm.tmHeight + verticalTextMargin;
         textWidth[1] = tm.tmMaxCharWidth + verticalTextMargin;
     }
-    ::SelectObject(dc, largeFont.GetSafeHandle());
-    GetTextMetricsW(dc, &tm);
+    tm = FontTextMetrics(dc, largeFont.GetSafeHandle());
     largeTextHeight[0] = tm.tmHeight + textMargin;
     largeTextHeight[1] = tm.tmMaxCharWidth + textMargin;
-    ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
 }
 

@@ -148,6 +148,21 @@ TEST(GdiSelectors, BitmapDcHoldsTheBitmapForTheScopeAndDeletesItsDc)
     EXPECT_FALSE(none.Ok());
 }
 
+TEST(GdiSelectors, FontTextMetricsMeasuresTheFontAndKeepsTheDcsOwn)
+{
+    TestSurface surface(4, 4);
+    HDC hdc = surface.Dc().GetSafeHdc();
+    HGDIOBJ font0 = GetCurrentObject(hdc, OBJ_FONT);
+    CFont tall;
+    tall.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    TEXTMETRICW own = {};
+    GetTextMetricsW(hdc, &own);
+    const TEXTMETRICW measured = FontTextMetrics(hdc, tall.GetSafeHandle());
+    EXPECT_GE(measured.tmHeight, 40);
+    EXPECT_NE(own.tmHeight, measured.tmHeight);
+    EXPECT_EQ(font0, GetCurrentObject(hdc, OBJ_FONT));
+}
+
 TEST(GdiSelectors, RestoreThePreviousObjectsAndDeleteOwnedOnes)
 {
     TestSurface surface(4, 4);
