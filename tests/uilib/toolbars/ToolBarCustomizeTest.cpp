@@ -605,3 +605,40 @@ TEST_F(ToolBarCustomizeTest, DraggingTheRightEdgeOfAStretchableButtonGivesItANew
     }
     CLxToolBar::SetCustomizeMode(FALSE);
 }
+
+TEST_F(ToolBarCustomizeTest, FindDropIndex_OnAnUprightBarMarksTopAndBottomEdges)
+{
+    bar.SetCurrentAlignment(0x1000);
+    ASSERT_FALSE(bar.IsHorizontal());
+    const CSize size = bar.CalcLayout(0x00);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy + 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLocations();
+    const CRect add = bar.GetButton(0)->m_rect;
+    const CRect about = bar.GetButton(3)->m_rect;
+    const CRect help = bar.GetButton(4)->m_rect;
+    ASSERT_GT(about.top, add.bottom - 1) << "the buttons stand one above the other";
+    struct Case
+    {
+        const char* what;
+        CPoint point;
+        int index;
+        int edge;
+    };
+    const Case cases[] = {
+        {"upper half of the first button", CPoint(add.CenterPoint().x, add.top + 2), 0, add.top},
+        {"lower half of about", CPoint(about.CenterPoint().x, about.bottom - 2), 4, about.bottom},
+        {"lower half of help", CPoint(help.CenterPoint().x, help.bottom - 1), 5, help.bottom},
+    };
+    for (const Case& c : cases) {
+        CRect marker;
+        EXPECT_EQ(c.index, bar.FindDropIndex(c.point, marker)) << c.what;
+        EXPECT_EQ(6, marker.Height()) << c.what;
+        EXPECT_LE(marker.top, c.edge) << c.what;
+        EXPECT_GE(marker.bottom, c.edge) << c.what;
+        EXPECT_EQ(add.left, marker.left) << c.what;
+        EXPECT_EQ(add.right, marker.right) << c.what;
+    }
+    CRect marker;
+    EXPECT_EQ(-1, bar.FindDropIndex(CPoint(help.CenterPoint().x, help.bottom + 20), marker)) << "below the buttons";
+    EXPECT_TRUE(marker.IsRectEmpty());
+}
