@@ -210,6 +210,11 @@ TEST_F(SheetFixture, PropertySheet_WizardWithTransitionEndsOnTheNextPage)
                         reinterpret_cast<LPARAM>(::GetDlgItem(m_sheet.m_hWnd, ID_WIZNEXT)));
     ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 1 && m_sheet.pendingPage == -1; }));
     EXPECT_TRUE(m_pages[1]->IsWindowVisible());
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 2 && m_sheet.pendingPage == -1; }));
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZBACK, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 1 && m_sheet.pendingPage == -1; }));
+    EXPECT_EQ(m_log, (std::vector<int>{0, 1, 2, 1}));
     // A double click on Next is ignored.
     m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_DOUBLECLICKED), 0);
     PumpSheetMessages();
