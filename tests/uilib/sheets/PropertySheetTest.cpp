@@ -1,4 +1,5 @@
 #include "SheetsTestSupport.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/sheets/PropertySheetCtrl.h"
@@ -315,6 +316,21 @@ TEST_F(SheetFixture, PropertySheet_WizardButtonsAreRestyledAfterTheirStateChange
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
     EXPECT_FALSE(next->doubleClickAsClick);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetFixture, PropertySheet_BackstageModeDropsTheSeparatorUnderThePage)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    CreateSheet(CLxPropertySheet::LookTree);
+    EXPECT_TRUE(m_sheet.separatorUnderPage);
+    m_sheet.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE);
+    EXPECT_TRUE(m_sheet.backstage);
+    EXPECT_FALSE(m_sheet.separatorUnderPage);
+    EXPECT_TRUE(m_pages[0]->m_impl.m_backstageMode);
 }
 
 } // namespace
