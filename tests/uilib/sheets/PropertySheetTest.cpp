@@ -263,7 +263,7 @@ TEST_F(SheetFixture, PropertySheetCtrl_ResizeKeepsPagePositionAndFollowsWidth)
     for (auto& page : m_pages)
         control->AddPage(page.get());
     ASSERT_TRUE(control->Create(&m_main, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
-    control->SetParent(&m_main);
+    EXPECT_EQ(control->GetParent(), &m_main);
     control->SetWindowPos(nullptr, 10, 10, 400, 300, SWP_NOZORDER);
     PumpSheetMessages();
     EXPECT_NE(control->GetExStyle() & WS_EX_CONTROLPARENT, 0u);
@@ -331,6 +331,42 @@ TEST_F(SheetFixture, PropertySheet_BackstageModeDropsTheSeparatorUnderThePage)
     EXPECT_TRUE(m_sheet.backstage);
     EXPECT_FALSE(m_sheet.separatorUnderPage);
     EXPECT_TRUE(m_pages[0]->m_impl.m_backstageMode);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetFixture, PropertySheetCtrl_ChildWithTreeKeepsItsWindowSize)
+{
+    CLxPropertySheetCtrl control;
+    control.autoDelete = FALSE;
+    CLxPropertySheetCtrl plainControl;
+    plainControl.autoDelete = FALSE;
+    std::vector<std::unique_ptr<RecordingPage>> others;
+    const UINT templates[] = {kSheetPageFirst, kSheetPageSecond};
+    for (int i = 0; i < 2; ++i)
+        others.push_back(std::make_unique<RecordingPage>(templates[i], i, nullptr));
+    control.SetLook(CLxPropertySheet::LookTree, 120);
+    for (auto& page : m_pages)
+        control.AddPage(page.get());
+    for (auto& page : others)
+        plainControl.AddPage(page.get());
+    ASSERT_TRUE(control.Create(&m_main, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(plainControl.Create(&m_main, WS_CHILD | WS_VISIBLE));
+    PumpSheetMessages();
+    CRect tree, plain;
+    control.GetWindowRect(&tree);
+    plainControl.GetWindowRect(&plain);
+    // The tree takes its width out of the same window size instead of widening the sheet.
+    EXPECT_EQ(tree.Size(), plain.Size());
+    EXPECT_TRUE(control.IsChildSheet());
+    CRect page;
+    m_pages[0]->GetWindowRect(&page);
+    control.ScreenToClient(&page);
+    EXPECT_GE(page.left, 120);
+    control.DestroyWindow();
+    plainControl.DestroyWindow();
 }
 
 } // namespace
