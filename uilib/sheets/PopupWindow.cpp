@@ -230,24 +230,24 @@ void CLxPopupWindow::CreateCaptionButtons(const CSize& content, BOOL fit, CSize 
     int left = content.cx - buttonSize.cx - buttonGap + (tailPosition == 1 && fit ? tailSize : 0);
     const int top = fit ? (GetCaptionHeight() - buttonSize.cy) / 2 + 1 + (IsTopTail(tailPosition) ? tailSize : 0)
                         : buttonOffset;
-    struct Spec { CLxPopupWndButton* button; BOOL shown; LPCTSTR text; int glyph; };
-    const Spec specs[] = {
+    struct ButtonKind { CLxPopupWndButton* button; BOOL shown; LPCTSTR text; int glyph; };
+    const ButtonKind kinds[] = {
         {&closeButton, showClose, L"Close", kAlertCloseGlyph},
         {&pinButton, showPin && autoCloseTime > 0, L"Pin", kAlertPinGlyph},
         {&optionsButton, optionsMenu != nullptr, L"Options", kAlertOptionsGlyph},
     };
-    for (const Spec& spec : specs) {
-        if (!spec.shown)
+    for (const ButtonKind& kind : kinds) {
+        if (!kind.shown)
             continue;
         const CRect rect(left, top, left + buttonSize.cx, top + buttonSize.cy);
-        spec.button->alert = this;
-        spec.button->Create(spec.text, WS_CHILD | WS_VISIBLE, rect, parent, static_cast<UINT>(-1));
-        spec.button->SetMenuImage(spec.glyph, glyphVariant);
-        spec.button->drawFocus = FALSE;
-        spec.button->SetTextVisible(FALSE, FALSE);
-        spec.button->inCaption = fit;
-        spec.button->isClose = spec.button == &closeButton;
-        spec.button->isPin = spec.button == &pinButton;
+        kind.button->alert = this;
+        kind.button->Create(kind.text, WS_CHILD | WS_VISIBLE, rect, parent, static_cast<UINT>(-1));
+        kind.button->SetMenuImage(kind.glyph, glyphVariant);
+        kind.button->drawFocus = FALSE;
+        kind.button->SetTextVisible(FALSE, FALSE);
+        kind.button->inCaption = fit;
+        kind.button->isClose = kind.button == &closeButton;
+        kind.button->isPin = kind.button == &pinButton;
         left -= buttonSize.cx + 1;
     }
 }
