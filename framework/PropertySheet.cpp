@@ -8,6 +8,20 @@ namespace {
 
 // The sheet being created on this thread; its callback binds it to the new window.
 thread_local CPropertySheet* t_pSheetInit = nullptr;
+// The window style Create asked for ((DWORD)-1: the template's), put into the sheet's dialog template before
+// creation (PSCB_PRECREATE) so that a child sheet is a child from its first message on.
+thread_local DWORD t_dwCreateStyle = static_cast<DWORD>(-1);
+
+void ApplySheetCreateStyle(WORD* dialogTemplate)
+{
+    if (t_dwCreateStyle == static_cast<DWORD>(-1))
+        return;
+    // An extended template (1, 0xFFFF) keeps its style after the help id and the extended style.
+    const BOOL extended = dialogTemplate[0] == 1 && dialogTemplate[1] == 0xFFFF;
+    auto* style = reinterpret_cast<DWORD*>(reinterpret_cast<BYTE*>(dialogTemplate) + (extended ? 12 : 0));
+    const DWORD dialogBits = *style & (DS_SETFONT | DS_3DLOOK | DS_FIXEDSYS | DS_CONTEXTHELP);
+    *style = t_dwCreateStyle | dialogBits | ((t_dwCreateStyle & WS_CHILD) != 0 ? DS_CONTROL : 0);
+}
 
 } // namespace
 
@@ -425,8 +439,13 @@ void CPropertySheet::BuildHeader()
     m_nModalResult = IDCANCEL;
 }
 
-int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM)
+int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM lParam)
 {
+    if (message == PSCB_PRECREATE) {
+        if (t_pSheetInit != nullptr && lParam != 0)
+            ApplySheetCreateStyle(reinterpret_cast<WORD*>(lParam));
+        return 0;
+    }
     if (message != PSCB_INITIALIZED)
         return 0;
     CPropertySheet* pSheet = t_pSheetInit;
@@ -516,7 +535,10 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
     if (pParentWnd != nullptr)
         m_pParentWnd = pParentWnd;
     m_bModeless = TRUE;
-    if (!CreateSheetWindow(m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr))
+    t_dwCreateStyle = dwStyle;
+    const BOOL bCreated = CreateSheetWindow(m_pParentWnd != nullptr ? m_pParentWnd->GetSafeHwnd() : nullptr);
+    t_dwCreateStyle = static_cast<DWORD>(-1);
+    if (!bCreated)
         return FALSE;
     if (dwStyle != static_cast<DWORD>(-1))
         ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(dwStyle));

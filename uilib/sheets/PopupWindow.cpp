@@ -230,26 +230,82 @@ void CLxPopupWindow::CreateCaptionButtons(const CSize& content, BOOL fit, CSize 
     int left = content.cx - buttonSize.cx - buttonGap + (tailPosition == 1 && fit ? tailSize : 0);
     const int top = fit ? (GetCaptionHeight() - buttonSize.cy) / 2 + 1 + (IsTopTail(tailPosition) ? tailSize : 0)
                         : buttonOffset;
-    struct Spec { CLxPopupWndButton* button; BOOL shown; LPCTSTR text; int glyph; };
-    const Spec specs[] = {
+    struct ButtonKind { CLxPopupWndButton* button; BOOL shown; LPCTSTR text; int glyph; };
+    const ButtonKind kinds[] = {
         {&closeButton, showClose, L"Close", kAlertCloseGlyph},
         {&pinButton, showPin && autoCloseTime > 0, L"Pin", kAlertPinGlyph},
         {&optionsButton, optionsMenu != nullptr, L"Options", kAlertOptionsGlyph},
     };
-    for (const Spec& spec : specs) {
-        if (!spec.shown)
+    for (const ButtonKind& kind : kinds) {
+        if (!kind.shown)
             continue;
         const CRect rect(left, top, left + buttonSize.cx, top + buttonSize.cy);
-        spec.button->alert = this;
-        spec.button->Create(spec.text, WS_CHILD | WS_VISIBLE, rect, parent, static_cast<UINT>(-1));
-        spec.button->SetMenuImage(spec.glyph, glyphVariant);
-        spec.button->drawFocus = FALSE;
-        spec.button->SetTextVisible(FALSE, FALSE);
-        spec.button->inCaption = fit;
-        spec.button->isClose = spec.button == &closeButton;
-        spec.button->isPin = spec.button == &pinButton;
+        kind.button->alert = this;
+        kind.button->Create(kind.text, WS_CHILD | WS_VISIBLE, rect, parent, static_cast<UINT>(-1));
+        kind.button->SetMenuImage(kind.glyph, glyphVariant);
+        kind.button->drawFocus = FALSE;
+        kind.button->SetTextVisible(FALSE, FALSE);
+        kind.button->inCaption = fit;
+        kind.button->isClose = kind.button == &closeButton;
+        kind.button->isPin = kind.button == &pinButton;
         left -= buttonSize.cx + 1;
     }
+}
+
+CSize CLxPopupWindow::CaptionButtonSize() const
+{
+    const int factor = !smallCaption && largeCaptionFont ? 2 : 1;
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    return CSize(glyph.cx * factor, glyph.cy * factor) + g_globalUtils.ScaleSizeByDPI(CSize(6, 6));
+}
+
+CSize CLxPopupWindow::FitContent(CSize content, int captionArea, const CRect& work, BOOL& buttonsFit)
+{
+    const CSize buttonSize = CaptionButtonSize();
+    const int buttons = (showClose ? 1 : 0) + (showPin && autoCloseTime > 0 ? 1 : 0) + (optionsMenu != nullptr ? 1 : 0);
+    const int buttonsWidth = buttons * buttonSize.cx;
+    buttonsFit = buttonSize.cy + 2 <= GetCaptionHeight();
+    if (buttons > 0) {
+        // Buttons that do not fit into the caption stand at the dialog's right edge.
+        if (buttonsFit)
+            content.cx = std::max(static_cast<int>(content.cx), 3 * buttonsWidth + buttonGap);
+        else
+            content.cx += buttonGap + buttonsWidth;
+    }
+    content.cx = std::min(static_cast<int>(content.cx), work.Width() - 2);
+    content.cy = std::min(static_cast<int>(content.cy), work.Height() - captionArea - 2);
+    finalSize = CSize(content.cx + 2, content.cy + captionArea + 2);
+    if (tailPosition == 1 || tailPosition == 2)
+        finalSize.cx += tailSize;
+    if (IsBottomTail(tailPosition))
+        finalSize.cy += tailSize;
+    return content;
+}
+
+void CLxPopupWindow::RoundDialogCorners(CSize content)
+{
+    CSize optimal;
+    hostedDialog->GetOptimalSize(optimal);
+    if (cornerRadius <= 0 || ((GetExStyle() & WS_EX_LAYOUTRTL) != 0 && optimal != CSize(0, 0)))
+        return;
+    // Only the dialog's lower corners are rounded.
+    CRgn round, square;
+    round.CreateRoundRectRgn(0, 0, content.cx + 1, content.cy + 1, cornerRadius - 1, cornerRadius - 1);
+    square.CreateRectRgn(0, 0, content.cx + 1, content.cy - cornerRadius);
+    round.CombineRgn(&round, &square, RGN_OR);
+    hostedDialog->SetWindowRgn(static_cast<HRGN>(round.Detach()), FALSE);
+}
+
+void CLxPopupWindow::RestoreAfterShowing(HWND foreground, HWND focus)
+{
+    if (foreground != nullptr && ::IsWindow(foreground))
+        ::SetForegroundWindow(foreground);
+    if (focus != nullptr && ::IsWindow(focus))
+        ::SetFocus(focus);
+    // An open library menu stays above the alert.
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    if (menu != nullptr && menu->GetSafeHwnd() != nullptr)
+        menu->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
 }
 
 BOOL CLxPopupWindow::Create(CPoint position, const AlertContentParams* params)
@@ -270,55 +326,23 @@ BOOL CLxPopupWindow::Create(CPoint position, const AlertContentParams* params)
         creating = FALSE;
         return FALSE;
     }
-    const int factor = !smallCaption && largeCaptionFont ? 2 : 1;
-    const CSize glyph = MenuGlyphImages::GetImageSize();
-    const CSize buttonSize = CSize(glyph.cx * factor, glyph.cy * factor) + g_globalUtils.ScaleSizeByDPI(CSize(6, 6));
-    const int buttons = (showClose ? 1 : 0) + (showPin && autoCloseTime > 0 ? 1 : 0) + (optionsMenu != nullptr ? 1 : 0);
-    const int buttonsWidth = buttons * buttonSize.cx;
-    const BOOL fit = buttonSize.cy + 2 <= GetCaptionHeight();
-    if (buttons > 0) {
-        if (fit)
-            content.cx = std::max(static_cast<int>(content.cx), 3 * buttonsWidth + buttonGap);
-        else
-            content.cx += buttonGap + buttonsWidth;
-    }
     const CRect work = WorkAreaFor(position);
-    content.cx = std::min(static_cast<int>(content.cx), work.Width() - 2);
-    content.cy = std::min(static_cast<int>(content.cy), work.Height() - captionArea - 2);
-    finalSize = CSize(content.cx + 2, content.cy + captionArea + 2);
-    if (tailPosition == 1 || tailPosition == 2)
-        finalSize.cx += tailSize;
-    if (IsBottomTail(tailPosition))
-        finalSize.cy += tailSize;
-    CreateCaptionButtons(content, fit, buttonSize);
+    BOOL buttonsFit = FALSE;
+    content = FitContent(content, captionArea, work, buttonsFit);
+    CreateCaptionButtons(content, buttonsFit, CaptionButtonSize());
     CPoint topLeft = PlaceWindow(position, work);
     const int leftInset = UpdateWindowRegion();
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr && (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     OnBeforeShow(topLeft);
-    CSize optimal;
-    hostedDialog->GetOptimalSize(optimal);
-    if (cornerRadius > 0 && ((GetExStyle() & WS_EX_LAYOUTRTL) == 0 || optimal == CSize(0, 0))) {
-        // Only the dialog's lower corners are rounded.
-        CRgn round, square;
-        round.CreateRoundRectRgn(0, 0, content.cx + 1, content.cy + 1, cornerRadius - 1, cornerRadius - 1);
-        square.CreateRectRgn(0, 0, content.cx + 1, content.cy - cornerRadius);
-        round.CombineRgn(&round, &square, RGN_OR);
-        hostedDialog->SetWindowRgn(static_cast<HRGN>(round.Detach()), FALSE);
-    }
+    RoundDialogCorners(content);
     SetWindowPos(&CWnd::wndTop, topLeft.x, topLeft.y, finalSize.cx, finalSize.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     CreateShadow();
     StartAnimation(TRUE);
     hostedDialog->SetWindowPos(nullptr, leftInset + 1, captionArea + 1, content.cx, content.cy,
                                SWP_NOZORDER | SWP_NOACTIVATE);
     SetTimer(HoverTimer, 100, nullptr);
-    if (foreground != nullptr && ::IsWindow(foreground))
-        ::SetForegroundWindow(foreground);
-    if (focus != nullptr && ::IsWindow(focus))
-        ::SetFocus(focus);
-    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
-    if (menu != nullptr && menu->GetSafeHwnd() != nullptr)
-        menu->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
+    RestoreAfterShowing(foreground, focus);
     if (shadowWnd != nullptr && ResolvedAnimationType() == 0) {
         shadowWnd->Reposition();
         shadowShown = TRUE;

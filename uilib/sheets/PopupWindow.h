@@ -151,6 +151,11 @@ protected:
 
 private:
     BOOL CreateHostedDialog(const AlertContentParams* params, CSize& content);
+    CSize CaptionButtonSize() const;
+    // The content size limited to the work area and widened for the caption buttons; sets the final size.
+    CSize FitContent(CSize content, int captionArea, const CRect& work, BOOL& buttonsFit);
+    void RoundDialogCorners(CSize content);
+    void RestoreAfterShowing(HWND foreground, HWND focus);
     void CreateCaptionButtons(const CSize& content, BOOL fit, CSize buttonSize);
     CRect WorkAreaFor(CPoint position) const;
     CPoint PlaceWindow(CPoint position, const CRect& work);

@@ -1,5 +1,6 @@
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/sheets/PropertyPage.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -10,7 +11,6 @@
 namespace {
 
 const UINT g_sheetChangeLookMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
-const UINT g_sheetBackstageMessage = ::RegisterWindowMessageW(L"LXM_ONSETCONTROBACKSTAGEMMODE");
 
 constexpr UINT kBackButtonBitmap = 17112;
 
@@ -66,7 +66,7 @@ BEGIN_MESSAGE_MAP(CLxPropertySheet, CPropertySheet)
     ON_MESSAGE(LXSHEET_RESTYLEBUTTONS, OnRestyleButtons)
     ON_MESSAGE(LXSHEET_RESIZEWIZARDPAGE, OnResizeWizardPage)
     ON_REGISTERED_MESSAGE(g_sheetChangeLookMessage, OnChangeVisualManager)
-    ON_REGISTERED_MESSAGE(g_sheetBackstageMessage, OnSetBackstageMode)
+    ON_REGISTERED_MESSAGE(LXM_ONSETCONTROBACKSTAGEMMODE, OnSetBackstageMode)
     ON_NOTIFY(TVN_SELCHANGEDW, LXSHEET_TREE_ID, OnTreeSelChanged)
     ON_NOTIFY(TVN_SELCHANGEDA, LXSHEET_TREE_ID, OnTreeSelChanged)
     ON_NOTIFY(TVN_GETDISPINFOW, LXSHEET_TREE_ID, OnTreeGetDispInfo)

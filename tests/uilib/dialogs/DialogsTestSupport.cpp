@@ -1,5 +1,6 @@
 // Shared helpers of the library dialog tests.
 #include "DialogsTestSupport.h"
+#include "tests/TestApp.h"
 #include "tests/TestSupport.h"
 
 
@@ -17,18 +18,7 @@ DialogsTestApp theApp;
 
 void PumpMessages(DWORD milliseconds)
 {
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        if (milliseconds != 0)
-            ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
+    PumpAppMessages(milliseconds);
 }
 
 BEGIN_MESSAGE_MAP(TestDialog, CLxDialog)

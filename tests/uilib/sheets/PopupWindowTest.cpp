@@ -275,6 +275,13 @@ TEST_F(AlertFixture, PopupDlg_ClickOnBackgroundStartsMovingTheAlert)
     m_alertWnd = alert->GetSafeHwnd();
     CLxPopupDlg* dialog = alert->GetDialog();
     ASSERT_NE(dialog->GetSafeHwnd(), nullptr);
+    // The dialog takes its template's size in pixels below the caption.
+    CRect expected(0, 0, 120, 40);
+    dialog->MapDialogRect(&expected);
+    CRect placed;
+    dialog->GetWindowRect(&placed);
+    EXPECT_EQ(alert->GetTemplateSize(), expected.Size());
+    EXPECT_EQ(placed.Height(), expected.Height());
     // A press on a button does not move the alert.
     MSG msg = {dialog->GetDlgItem(102)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)};
     dialog->PreTranslateMessage(&msg);

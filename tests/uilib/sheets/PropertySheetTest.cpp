@@ -1,4 +1,5 @@
 #include "SheetsTestSupport.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheet.h"
 #include "uilib/sheets/PropertySheetCtrl.h"
@@ -210,6 +211,11 @@ TEST_F(SheetFixture, PropertySheet_WizardWithTransitionEndsOnTheNextPage)
                         reinterpret_cast<LPARAM>(::GetDlgItem(m_sheet.m_hWnd, ID_WIZNEXT)));
     ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 1 && m_sheet.pendingPage == -1; }));
     EXPECT_TRUE(m_pages[1]->IsWindowVisible());
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 2 && m_sheet.pendingPage == -1; }));
+    m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZBACK, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitForState([&] { return m_sheet.GetActiveIndex() == 1 && m_sheet.pendingPage == -1; }));
+    EXPECT_EQ(m_log, (std::vector<int>{0, 1, 2, 1}));
     // A double click on Next is ignored.
     m_sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_DOUBLECLICKED), 0);
     PumpSheetMessages();
@@ -257,7 +263,7 @@ TEST_F(SheetFixture, PropertySheetCtrl_ResizeKeepsPagePositionAndFollowsWidth)
     for (auto& page : m_pages)
         control->AddPage(page.get());
     ASSERT_TRUE(control->Create(&m_main, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
-    control->SetParent(&m_main);
+    EXPECT_EQ(control->GetParent(), &m_main);
     control->SetWindowPos(nullptr, 10, 10, 400, 300, SWP_NOZORDER);
     PumpSheetMessages();
     EXPECT_NE(control->GetExStyle() & WS_EX_CONTROLPARENT, 0u);
@@ -310,6 +316,57 @@ TEST_F(SheetFixture, PropertySheet_WizardButtonsAreRestyledAfterTheirStateChange
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
     EXPECT_FALSE(next->doubleClickAsClick);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetFixture, PropertySheet_BackstageModeDropsTheSeparatorUnderThePage)
+{
+    m_sheet.EnableVisualManagerMode(TRUE);
+    CreateSheet(CLxPropertySheet::LookTree);
+    EXPECT_TRUE(m_sheet.separatorUnderPage);
+    m_sheet.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE);
+    EXPECT_TRUE(m_sheet.backstage);
+    EXPECT_FALSE(m_sheet.separatorUnderPage);
+    EXPECT_TRUE(m_pages[0]->m_impl.m_backstageMode);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetFixture, PropertySheetCtrl_ChildWithTreeKeepsItsWindowSize)
+{
+    CLxPropertySheetCtrl control;
+    control.autoDelete = FALSE;
+    CLxPropertySheetCtrl plainControl;
+    plainControl.autoDelete = FALSE;
+    std::vector<std::unique_ptr<RecordingPage>> others;
+    const UINT templates[] = {kSheetPageFirst, kSheetPageSecond};
+    for (int i = 0; i < 2; ++i)
+        others.push_back(std::make_unique<RecordingPage>(templates[i], i, nullptr));
+    control.SetLook(CLxPropertySheet::LookTree, 120);
+    for (auto& page : m_pages)
+        control.AddPage(page.get());
+    for (auto& page : others)
+        plainControl.AddPage(page.get());
+    ASSERT_TRUE(control.Create(&m_main, WS_CHILD | WS_VISIBLE));
+    ASSERT_TRUE(plainControl.Create(&m_main, WS_CHILD | WS_VISIBLE));
+    PumpSheetMessages();
+    CRect tree, plain;
+    control.GetWindowRect(&tree);
+    plainControl.GetWindowRect(&plain);
+    // The tree takes its width out of the same window size instead of widening the sheet.
+    EXPECT_EQ(tree.Size(), plain.Size());
+    EXPECT_TRUE(control.IsChildSheet());
+    CRect page;
+    m_pages[0]->GetWindowRect(&page);
+    control.ScreenToClient(&page);
+    EXPECT_GE(page.left, 120);
+    control.DestroyWindow();
+    plainControl.DestroyWindow();
 }
 
 } // namespace
