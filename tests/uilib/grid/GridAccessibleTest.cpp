@@ -27,7 +27,7 @@ VARIANT AccChild(long id)
     return v;
 }
 
-CString AccText(HRESULT (IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc, long id, HRESULT* result = nullptr)
+CString AccText(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc, long id, HRESULT* result = nullptr)
 {
     BSTR text = nullptr;
     const HRESULT hr = (acc->*getter)(AccChild(id), &text);
@@ -38,7 +38,7 @@ CString AccText(HRESULT (IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc
     return answer;
 }
 
-long AccLong(HRESULT (IAccessible::*getter)(VARIANT, VARIANT*), IAccessible* acc, long id)
+long AccLong(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*), IAccessible* acc, long id)
 {
     VARIANT v;
     ::VariantInit(&v);
