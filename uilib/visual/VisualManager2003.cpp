@@ -168,6 +168,9 @@ void CLxVisualManager2003::ComputeLowColors()
     RecreatePen(penExpandBoxLight, G().lightColor);
     RecreatePen(penExpandBoxDark, G().btnShadowColor);
     imageShadowColor = G().btnHighlightColor;
+    // Separators draw with this pen whatever the colour depth: a look created in low colour needs one too.
+    if (penBarHighlight.GetSafeHandle() == nullptr)
+        RecreatePen(penBarHighlight, G().barHighlightColor);
 }
 
 void CLxVisualManager2003::ComputeBaseGradients(COLORREF m)

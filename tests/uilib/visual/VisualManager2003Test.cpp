@@ -589,6 +589,74 @@ TEST_F(GradientLook, TabStripIsLightestNextToThePage)
     }
 }
 
+namespace {
+
+// A tab window with one set of facts for every tab.
+struct StandTabs : CLxDockingLookServices
+{
+    LxTabWndLook window;
+    LxTabLook tab;
+    BOOL ReadTabWnd(CLxBaseTabWnd*, LxTabWndLook& look) override
+    {
+        look = window;
+        return TRUE;
+    }
+    BOOL ReadTab(CLxBaseTabWnd*, int, LxTabLook& look) override
+    {
+        look = tab;
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(GradientLook, SlantedTabCutAtStripEndGetsClosingLine)
+{
+    CLxVisualManager2003* g = Grad();
+    StandTabs stand;
+    stand.window.style4 = TRUE;
+    stand.window.location = kTabLocationTop;
+    stand.window.tabsRect = CRect(0, 0, 100, 20);
+    stand.tab.firstInTabOrder = TRUE;
+    CLxDockingLookServices* previous = LxSetDockingLookServices(&stand);
+    TestSurface surface(130, 24, kBack);
+    int dummy = 0;
+    g->DrawTab(&surface.Dc(), CRect(60, 2, 120, 20), 1, FALSE, reinterpret_cast<CLxBaseTabWnd*>(&dummy));
+    LxSetDockingLookServices(previous);
+    EXPECT_EQ(surface.Color(100, 10), g_globalUiData.barDarkShadowColor); // the closing line
+    EXPECT_EQ(surface.Color(90, 2), g_globalUiData.barDarkShadowColor);   // the outline's top
+    EXPECT_EQ(surface.Color(90, 3), g_globalUiData.barHighlightColor);    // the inner light line
+    EXPECT_EQ(surface.Color(90, 16), Palette::window);                    // an inactive tab: its window colour
+    EXPECT_EQ(surface.Color(105, 10), kBack);
+    EXPECT_EQ(surface.Color(62, 5), kBack); // left of the slant
+}
+
+TEST_F(GradientLook, TabFillFollowsOptionsAndGradientSwitch)
+{
+    CLxVisualManager2003* g = Grad();
+    StandTabs stand;
+    stand.window.location = kTabLocationTop;
+    CLxDockingLookServices* previous = LxSetDockingLookServices(&stand);
+    int dummy = 0;
+    auto* tabWnd = reinterpret_cast<CLxBaseTabWnd*>(&dummy);
+    const COLORREF k = Scale(g->barGradientStartColor, 105);
+    struct Case
+    {
+        BOOL active;
+        int gradient;
+        COLORREF bottom;
+    };
+    const Case cases[] = {{FALSE, 1, kBack}, {TRUE, 1, k}, {TRUE, 0, Scale(k, 110)}};
+    for (const Case& c : cases) {
+        g->gradientTabs = c.gradient;
+        TestSurface surface(40, 64, kBack);
+        g->FillTab(&surface.Dc(), CRect(0, 0, 40, 64), nullptr, 0, c.active, tabWnd);
+        EXPECT_EQ(surface.Color(20, 63), c.bottom) << c.active << c.gradient;
+    }
+    g->gradientTabs = 1;
+    LxSetDockingLookServices(previous);
+}
+
 TEST_F(GradientLook, TasksPaneSpecialCaptionRunsDarkToLightWithRoundedCorner)
 {
     CLxVisualManager2003* g = Grad();
