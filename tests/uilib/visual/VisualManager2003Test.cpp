@@ -623,7 +623,7 @@ TEST_F(GradientLook, SlantedTabCutAtStripEndGetsClosingLine)
     int dummy = 0;
     g->DrawTab(&surface.Dc(), CRect(60, 2, 120, 20), 1, FALSE, reinterpret_cast<CLxBaseTabWnd*>(&dummy));
     LxSetDockingLookServices(previous);
-    EXPECT_EQ(surface.Color(100, 10), g_globalUiData.barDarkShadowColor); // the closing line
+    EXPECT_EQ(surface.Color(100, 10), g_globalUiData.barDarkShadowColor); // the cut edge
     EXPECT_EQ(surface.Color(90, 2), g_globalUiData.barDarkShadowColor);   // the outline's top
     EXPECT_EQ(surface.Color(90, 3), g_globalUiData.barHighlightColor);    // the inner light line
     EXPECT_EQ(surface.Color(90, 16), Palette::window);                    // an inactive tab: its window colour
