@@ -24,13 +24,13 @@ using lxlook::G;
 
 // Theme property ids of the visual-styles interface.
 enum : int {
-    TMT_BORDERCOLOR = 3801,
-    TMT_FILLCOLOR = 3802,
-    TMT_GRADIENTCOLOR1 = 3810,
-    TMT_GRADIENTCOLOR2 = 3811,
-    TMT_FILLCOLORHINT = 3821,
-    TMT_BORDERCOLORHINT = 3822,
-    TMT_ACCENTCOLORHINT = 3823,
+    kBorderColor = 3801,
+    kFillColor = 3802,
+    kGradientColor1 = 3810,
+    kGradientColor2 = 3811,
+    kFillColorHint = 3821,
+    kBorderColorHint = 3822,
+    kAccentColorHint = 3823,
 };
 
 enum : int { kBlue = 1, kOlive = 2, kSilver = 3 };
@@ -207,19 +207,19 @@ void CLxVisualManager2003::ComputeSchemeColors(COLORREF m, COLORREF& separator, 
     const BOOL vistaBlue = G().isVistaOrLater && colorScheme == kBlue;
     COLORREF a1 = RGB(250, 196, 88), a2 = a1, a3 = RGB(228, 93, 61);
     if (!vistaBlue) {
-        a1 = ThemeColor(themeButton, 1, 0, TMT_ACCENTCOLORHINT, highlightFillColor);
-        a2 = ThemeColor(themeButton, 2, 0, TMT_ACCENTCOLORHINT, a1);
-        a3 = ThemeColor(themeWindow, 18, 0, TMT_FILLCOLORHINT, pressedFillColor);
+        a1 = ThemeColor(themeButton, 1, 0, kAccentColorHint, highlightFillColor);
+        a2 = ThemeColor(themeButton, 2, 0, kAccentColorHint, a1);
+        a3 = ThemeColor(themeWindow, 18, 0, kFillColorHint, pressedFillColor);
     }
     themeAccentColor = lxgrad::Mix(a1, a2, 1.3, 1, 1);
     highlightGradientTopColor = lxgrad::Mix(a1, a3, 1.55, 2, 1);
     highlightGradientBottomColor = lxgrad::Mix(a1, a2, 1.03, 2, 1);
     pressedGradientTopColor = lxgrad::Mix(a1, a3, 1.03, 1, 2);
 
-    const COLORREF b1 = ThemeColor(themeButton, 2, 0, TMT_BORDERCOLORHINT, G().barShadowColor);
+    const COLORREF b1 = ThemeColor(themeButton, 2, 0, kBorderColorHint, G().barShadowColor);
     floatingCaptionColor = lxgrad::Mix(b1, m, 0.84, 1, 4);
     RecreateBrush(brFloatingCaption, floatingCaptionColor);
-    const COLORREF b2 = ThemeColor(themeButton, 1, 5, TMT_ACCENTCOLORHINT, G().barShadowColor);
+    const COLORREF b2 = ThemeColor(themeButton, 1, 5, kAccentColorHint, G().barShadowColor);
     if (colorScheme == kOlive) {
         customizeButtonDarkColor = lxgrad::Mix(b1, m, 0.63, 1, 3);
         customizeButtonLightColor = lxgrad::Mix(b2, m, 1.2, 1, 3);
@@ -266,16 +266,16 @@ void CLxVisualManager2003::ComputeTasksPaneColors()
 {
     if (schemeRecognized && themeExplorerBar != nullptr) {
         HTHEME t = themeExplorerBar;
-        tasksPaneBkgndTopColor = ThemeColor(t, 0, 0, TMT_GRADIENTCOLOR1, toolbarGradientLightColor);
-        tasksPaneBkgndBottomColor = ThemeColor(t, 0, 0, TMT_GRADIENTCOLOR2, barGradientStartColor);
-        tasksPaneCaptionRightColor = ThemeColor(t, 5, 0, TMT_FILLCOLOR, barGradientStartColor);
-        tasksPaneSpecialCaptionLeftColor = ThemeColor(t, 12, 0, TMT_FILLCOLOR, customizeButtonDarkColor);
+        tasksPaneBkgndTopColor = ThemeColor(t, 0, 0, kGradientColor1, toolbarGradientLightColor);
+        tasksPaneBkgndBottomColor = ThemeColor(t, 0, 0, kGradientColor2, barGradientStartColor);
+        tasksPaneCaptionRightColor = ThemeColor(t, 5, 0, kFillColor, barGradientStartColor);
+        tasksPaneSpecialCaptionLeftColor = ThemeColor(t, 12, 0, kFillColor, customizeButtonDarkColor);
         tasksPaneSpecialCaptionRightColor = tasksPaneCaptionRightColor;
-        tasksPaneSeparatorTopColor = ThemeColor(t, 5, 0, TMT_FILLCOLOR, toolbarGradientLightColor);
+        tasksPaneSeparatorTopColor = ThemeColor(t, 5, 0, kFillColor, toolbarGradientLightColor);
         tasksPaneSeparatorBottomColor = tasksPaneSeparatorTopColor;
-        tasksPaneGroupAreaColor = ThemeColor(t, 9, 0, TMT_FILLCOLORHINT, toolbarGradientLightColor);
+        tasksPaneGroupAreaColor = ThemeColor(t, 9, 0, kFillColorHint, toolbarGradientLightColor);
         tasksPaneSpecialGroupAreaColor = tasksPaneGroupAreaColor;
-        tasksPaneGroupBorderColor = ThemeColor(t, 5, 0, TMT_BORDERCOLOR, toolbarGradientLightColor);
+        tasksPaneGroupBorderColor = ThemeColor(t, 5, 0, kBorderColor, toolbarGradientLightColor);
         tasksPaneCaptionLeftColor = tasksPaneGroupBorderColor;
         if (colorScheme == kBlue && G().isVistaOrLater) {
             tasksPaneBkgndBottomColor = barGradientStartColor;
