@@ -879,6 +879,61 @@ TEST_F(GradientLook, RibbonTabSpacingStripAndIdleTab)
     }
 }
 
+TEST_F(GradientLook, LowColourFallsBackToTheFlatLook)
+{
+    g_globalUiData.bitsPerPixel = 8;
+    Grad()->RefreshColors();
+    CLxVisualManagerXP flat(TRUE);
+    flat.RefreshColors();
+    using Draw = void (*)(CLxVisualManager*, CDC*);
+    struct Case
+    {
+        const char* name;
+        Draw draw;
+    };
+    const Case cases[] = {
+        {"docking caption",
+         [](CLxVisualManager* vm, CDC* dc) { vm->FillDockingBarCaption(dc, nullptr, TRUE, CRect(0, 0, 40, 30), CRect()); }},
+        {"tab area", [](CLxVisualManager* vm, CDC* dc) { vm->FillTabArea(dc, CRect(0, 0, 40, 30), nullptr); }},
+        {"popup window", [](CLxVisualManager* vm, CDC* dc) { vm->FillPopupWindowBackground(dc, CRect(0, 0, 40, 30)); }},
+        {"combo button",
+         [](CLxVisualManager* vm, CDC* dc) { vm->DrawComboDropButtonFace(dc, CRect(0, 0, 40, 30), FALSE, FALSE, TRUE, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        TestSurface mine(40, 30, kBack), theirs(40, 30, kBack);
+        c.draw(Grad(), &mine.Dc());
+        c.draw(&flat, &theirs.Dc());
+        for (int y : {0, 15, 29})
+            for (int x : {0, 20, 39})
+                EXPECT_EQ(mine.Color(x, y), theirs.Color(x, y)) << c.name << " at " << x << "," << y;
+    }
+}
+
+TEST_F(GradientLook, SmallPopupCaptionHasGradientAndGripper)
+{
+    CLxVisualManager2003* g = Grad();
+    struct Stand : CLxControlLookServices
+    {
+        BOOL ReadPopupWindow(CLxPopupWindow*, LxPopupWindowLook& look) override
+        {
+            look.smallCaption = TRUE;
+            look.captionColors = TRUE;
+            return TRUE;
+        }
+    } stand;
+    CLxControlLookServices* previous = LxSetControlLookServices(&stand);
+    TestSurface surface(80, 64, kBack);
+    int dummy = 0;
+    EXPECT_EQ(g->FillPopupWindowCaption(&surface.Dc(), CRect(0, 0, 80, 64), reinterpret_cast<CLxPopupWindow*>(&dummy)),
+              Palette::barText);
+    LxSetControlLookServices(previous);
+    EXPECT_EQ(surface.Color(5, 63), g->captionGradientDarkColor);
+    EXPECT_TRUE(Near(surface.Color(5, 0), g->captionGradientLightColor));
+    // The gripper across (20, 28, 60, 34): rows 30 to 33, 9 dots from x = 22.
+    EXPECT_EQ(surface.Color(22, 30), g->gripperDotColor);
+    EXPECT_EQ(surface.Color(24, 32), Palette::btnHighlight);
+}
+
 // ---- Switching the look on a live window ----
 
 namespace {
