@@ -2,6 +2,7 @@
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualManager2003.h"
 #include "uilib/visual/VisualManagerXP.h"
 
 #include <functional>
@@ -423,6 +424,49 @@ TEST_F(VisualGallery, DrawsEveryBaseLookElementIntoOnePng)
             }
         }
     }
+}
+
+TEST_F(VisualGallery, DrawsTheSameElementsInTheGradientLook)
+{
+    std::vector<Cell> cells = BarCells();
+    for (auto* part : {&CaptionCells, &ControlCells})
+        for (Cell& cell : (*part)())
+            cells.push_back(std::move(cell));
+    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003));
+    TestSurface system(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    DrawGallery(system, cells);
+    EXPECT_TRUE(system.SavePng("gradient_look_gallery"));
+    g_globalUiData.bitsPerPixel = 32;
+    ApplyPalette();
+    auto* grad = static_cast<CLxVisualManager2003*>(Look());
+    grad->RefreshColors();
+    TestSurface surface(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    DrawGallery(surface, cells);
+    EXPECT_TRUE(surface.SavePng("gradient_look_gallery_palette"));
+    const struct
+    {
+        const wchar_t* label;
+        int x, y;
+        COLORREF color;
+    } probes[] = {{L"bar + border", 0, 30, grad->barGradientStartColor},
+                  {L"caption active", 70, 35, grad->highlightGradientBottomColor},
+                  {L"caption inactive", 70, 35, grad->toolbarGradientDarkColor},
+                  {L"popup window", 4, 30, grad->highlightBorderColor}};
+    // Gradients of 64 bands over a few rows reach their end colours only within a few steps.
+    auto close = [](COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) <= 8 && abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+               abs(GetBValue(a) - GetBValue(b)) <= 8;
+    };
+    for (const auto& probe : probes) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (wcscmp(cells[i].label, probe.label) != 0)
+                continue;
+            EXPECT_TRUE(close(probe.color, surface.Color(CellRect(i).left + probe.x, CellRect(i).top + probe.y)))
+                << CStringA(probe.label).GetString();
+        }
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
 }
 
 TEST_F(VisualGallery, DrawsTheSameElementsInTheFlatLook)

@@ -1,0 +1,248 @@
+// CLxVisualManager2003: bars, grippers, separators, menus and tool-bar button fills.
+#include "uilib/visual/VisualManager2003.h"
+#include "uilib/visual/VisualManager2003Draw.h"
+
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
+
+#include <algorithm>
+
+namespace {
+
+using lxlook::G;
+
+// Bars docked at the top or bottom (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM).
+constexpr DWORD kHorizontalAlignment = 0xA000;
+
+
+
+} // namespace
+
+// ---- Bar backgrounds ----
+
+void CLxVisualManager2003::FillBarGradient(CDC* pDC, CRect rect, BOOL)
+{
+    // Every bar reaches the same colour at the same screen x: the gradient spans the work area's width.
+    rect.right = rect.left + 10 + (G().workArea.right - G().workArea.left);
+    lxgrad::GradientLeftRight(pDC, rect, barGradientStartColor, barGradientEndColor);
+}
+
+void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip,
+                                             BOOL nonClient)
+{
+    const LxBarLook look = ReadBarLook(bar);
+    if (look.onGlass) {
+        pDC->FillSolidRect(&client, RGB(0, 0, 0));
+        return;
+    }
+    if (look.kind == LxBarInReBar) {
+        FillThemedRebarBackground(pDC, bar, client, clip);
+        return;
+    }
+    if (!IsRichColor() || look.dialogColors) {
+        CLxVisualManagerXP::FillBarBackground(pDC, bar, client, clip, nonClient);
+        return;
+    }
+    if (clip.IsRectEmpty())
+        clip = client;
+    if (look.kind == LxBarCaption) {
+        if (look.messageBarMode)
+            lxgrad::GradientLeftRight(pDC, client, barGradientStartColor, barGradientEndColor);
+        else if (look.backColor == (COLORREF)-1)
+            lxgrad::GradientTopBottom(pDC, client, captionGradientLightColor, captionGradientDarkColor);
+        else
+            lxgrad::GradientTopBottom(pDC, client, CLxDrawManager::ScaleColor(look.backColor, 150), look.backColor);
+        return;
+    }
+    if (look.kind == LxBarDropDownList) {
+        pDC->FillRect(&clip, &brMenuBackground);
+        return;
+    }
+    FillBarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0);
+}
+
+void CLxVisualManager2003::DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& rect)
+{
+    if (IsRichColor() && !ReadBarLook(bar).dialogColors)
+        return;
+    CLxVisualManagerXP::DrawBarBorder(pDC, bar, rect);
+}
+
+void CLxVisualManager2003::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar)
+{
+    if (ReadBarLook(bar).dialogColors || G().bitsPerPixel <= 8) {
+        CLxVisualManagerXP::DrawBarGripper(pDC, rect, horizontal, bar);
+        return;
+    }
+    if (horizontal) {
+        rect.left = rect.right - 4;
+    } else {
+        const int mid = (rect.top + rect.bottom) / 2;
+        rect.top = mid - 1;
+        rect.bottom = mid + 3;
+    }
+    const int length = horizontal ? rect.Height() : rect.Width();
+    const int count = (length - 4) / 4;
+    if (count <= 0)
+        return;
+    const int start = (length - 4 * count) / 2;
+    for (int i = 0; i < count; ++i) {
+        const int along = start + 4 * i;
+        const int x = horizontal ? rect.left : rect.left + along;
+        const int y = horizontal ? rect.top + along : rect.top;
+        if (gripperDotShadow)
+            pDC->FillSolidRect(x + 1, y + 1, 2, 2, G().btnHighlightColor);
+        pDC->FillSolidRect(x, y, 2, 2, gripperDotColor);
+    }
+}
+
+void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal)
+{
+    const LxBarLook look = ReadBarLook(bar);
+    // Only a bar of the tool-bar kind gets the two-line separator; menus and others keep the flat one.
+    if (!IsRichColor() || look.dialogColors || bar == nullptr || look.kind != LxBarPlain) {
+        CLxVisualManagerXP::DrawSeparator(pDC, bar, rect, horizontal);
+        return;
+    }
+    const BOOL glass = IsDrawingOnGlass();
+    CLxDrawManager dm(*pDC);
+    if (horizontal) {
+        const int fifth = rect.Width() / 5;
+        rect.DeflateRect(fifth, 0);
+        const int y = rect.top + rect.Height() / 2 - 1;
+        if (glass) {
+            dm.DrawLine(rect.left, y, rect.right - 1, y, separatorColor);
+            dm.DrawLine(rect.left + 1, y + 1, rect.right, y + 1, G().barHighlightColor);
+            return;
+        }
+        PenSelector dark(*pDC, &penSeparator);
+        lxlook::Line(pDC, rect.left, y, rect.right - 1, y);
+        PenSelector light(*pDC, &penBarHighlight);
+        lxlook::Line(pDC, rect.left + 1, y + 1, rect.right, y + 1);
+        return;
+    }
+    const int fifth = rect.Height() / 5;
+    rect.DeflateRect(0, fifth);
+    const int x = rect.left + rect.Width() / 2 - 1;
+    if (glass) {
+        dm.DrawLine(x, rect.top, x, rect.bottom - 1, separatorColor);
+        dm.DrawLine(x + 1, rect.top + 1, x + 1, rect.bottom, G().barHighlightColor);
+        return;
+    }
+    PenSelector dark(*pDC, &penSeparator);
+    lxlook::Line(pDC, x, rect.top, x, rect.bottom - 1);
+    PenSelector light(*pDC, &penBarHighlight);
+    lxlook::Line(pDC, x + 1, rect.top + 1, x + 1, rect.bottom);
+}
+
+// ---- Menus ----
+
+void CLxVisualManager2003::DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active)
+{
+    if (!IsRichColor()) {
+        CLxVisualManagerXP::DrawPopupMenuTearOffBar(pDC, rect, active);
+        return;
+    }
+    pDC->FillRect(&rect, &brMenuBackground);
+    const int one = g_globalUtils.ScaleByDPI(1);
+    rect.DeflateRect(one, one);
+    if (active) {
+        FillHighlightedArea(pDC, rect, &brHighlightFill, nullptr);
+        rect.DeflateRect(one, 0);
+    } else {
+        pDC->FillRect(&rect, &brSolidFace);
+    }
+    DrawBarGripper(pDC, rect, FALSE, nullptr);
+    if (active)
+        lxlook::Frame(pDC, rect, menuBorderColor);
+}
+
+void CLxVisualManager2003::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect)
+{
+    const int margin = GetMenuImageMargin();
+    const CRect column(rect.left - 1, rect.top, rect.left + GetMenuImageSize().cx + 2 * margin + 1, rect.bottom);
+    if (!IsRichColor()) {
+        CLxVisualManagerXP::DrawRarelyUsedMenuItemsBackground(pDC, rect);
+        return;
+    }
+    lxgrad::GradientLeftRight(pDC, column, menuRarelyUsedColor, toolbarGradientDarkColor);
+}
+
+COLORREF CLxVisualManager2003::FillButtonTextArea(CDC* pDC, CRect rect, BOOL highlighted)
+{
+    if (highlighted) {
+        const COLORREF fill = themeAccentColor == (COLORREF)-1 ? highlightFillColor : themeAccentColor;
+        pDC->FillSolidRect(&rect, fill);
+        lxlook::Frame(pDC, rect, highlightBorderColor);
+        const BOOL dark = GetRValue(fill) <= 100 || GetGValue(fill) <= 100 || GetBValue(fill) <= 100;
+        return dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    }
+    pDC->FillRect(&rect, &brMenuBackground);
+    const CRect column(rect.left, rect.top, rect.left + GetMenuImageSize().cx + GetMenuImageMargin() + 2,
+                       rect.bottom);
+    lxgrad::GradientLeftRight(pDC, column, toolbarGradientLightColor, toolbarGradientDarkColor);
+    return G().barTextColor;
+}
+
+void CLxVisualManager2003::DrawShowAllButton(CDC* pDC, CRect rect, int reserved)
+{
+    if (IsRichColor()) {
+        const int side = rect.Height();
+        CRect circle(rect.CenterPoint().x - side / 2, rect.top, 0, rect.bottom);
+        circle.right = circle.left + side;
+        circle.DeflateRect(1, 1);
+        CLxDrawManager dm(*pDC);
+        dm.DrawEllipse(circle, menuBackgroundColor, toolbarGradientDarkColor);
+    }
+    CLxVisualManager::DrawShowAllButton(pDC, rect, reserved);
+}
+
+void CLxVisualManager2003::FillFramedLightArea(CDC* pDC, CRect rect)
+{
+    if (IsHighContrast())
+        pDC->FillRect(&rect, &brBarBackground);
+    else
+        pDC->FillSolidRect(&rect, toolbarGradientLightColor);
+    lxlook::Frame(pDC, rect, menuBorderColor);
+}
+
+void CLxVisualManager2003::FillHighlightedArea(CDC* pDC, CRect rect, CBrush* brush, CLxToolbarButton* button)
+{
+    if (!IsRichColor()) {
+        CLxVisualManagerXP::FillHighlightedArea(pDC, rect, brush, button);
+        return;
+    }
+    const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
+    const BOOL popupItem = button != nullptr && look.inPopupMenuBar;
+    if (popupItem && brush == &brHighlightFill && themeAccentColor != (COLORREF)-1) {
+        pDC->FillSolidRect(&rect, themeAccentColor);
+        return;
+    }
+    COLORREF top = (COLORREF)-1, bottom = (COLORREF)-1;
+    if (!popupItem && look.droppedDown) {
+        bottom = CLxDrawManager::ScaleColor(toolbarGradientDarkColor, schemeRecognized ? 101 : 120);
+        top = CLxDrawManager::ScaleColor(toolbarGradientLightColor, 110);
+    }
+    if (schemeRecognized) {
+        if (brush == &brHighlightFill) {
+            top = popupItem ? highlightGradientBottomColor : highlightGradientTopColor;
+            bottom = highlightGradientBottomColor;
+        } else if (brush == &brPressedFill) {
+            top = pressedGradientTopColor;
+            bottom = popupItem ? pressedGradientTopColor : pressedGradientBottomColor;
+        } else if (brush == &brCheckedFill) {
+            top = checkedGradientTopColor;
+            bottom = popupItem ? checkedGradientTopColor : checkedGradientBottomColor;
+        }
+    }
+    if (top == (COLORREF)-1 || bottom == (COLORREF)-1) {
+        CLxVisualManagerXP::FillHighlightedArea(pDC, rect, brush, button);
+        return;
+    }
+    lxgrad::GradientTopBottom(pDC, rect, top, bottom);
+}
