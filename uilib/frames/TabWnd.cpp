@@ -134,6 +134,7 @@ void CLxTabWnd::RecalcTabsHeight()
         tabsHeight = g_globalUiData.textHeight + 2 * g_globalUiData.textMargin;
     } else if (m_bFlatStyle && ownFont == nullptr) {
         tabsHeight = tm / 2 + ::GetSystemMetrics(SM_CYHSCROLL) + extra;
+        BuildFlatFonts();
     } else if (m_bStyle5 || m_bStyle8) {
         int margin = 0;
         const int text = GetTextHeight(margin) - margin + 6 + extra;
@@ -144,12 +145,132 @@ void CLxTabWnd::RecalcTabsHeight()
     }
 }
 
-int CLxTabWnd::GetTabsHeight() const
+void CLxTabWnd::BuildFlatFonts()
+{
+    LOGFONT lf = {};
+    if (g_globalUiData.regularFont.GetSafeHandle() == nullptr || g_globalUiData.regularFont.GetLogFont(&lf) == 0)
+        return;
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
+    flatFont.DeleteObject();
+    flatBoldFont.DeleteObject();
+    // Smaller by one (towards 0) until the characters fit the strip.
+    for (;;) {
+        flatFont.DeleteObject();
+        if (!flatFont.CreateFontIndirect(&lf))
+            return;
+        CWindowDC dc(nullptr);
+        HGDIOBJ old = dc.SelectObject(flatFont);
+        TEXTMETRIC metrics = {};
+        dc.GetTextMetrics(&metrics);
+        dc.SelectObject(old);
+        if (tm / 2 + metrics.tmHeight <= tabsHeight || lf.lfHeight == 0)
+            break;
+        lf.lfHeight += lf.lfHeight < 0 ? 1 : -1;
+    }
+    lf.lfWeight = FW_BOLD;
+    flatBoldFont.CreateFontIndirect(&lf);
+}
+
+HFONT CLxTabWnd::GetTabFont()
+{
+    if (ownFont != nullptr && ::GetObjectType(ownFont) != OBJ_FONT)
+        ownFont = nullptr; // deleted by its owner since
+    if (ownFont != nullptr)
+        return ownFont;
+    if (m_bFlatStyle && flatFont.GetSafeHandle() != nullptr)
+        return flatFont;
+    return static_cast<HFONT>(largeFont ? g_globalUiData.largeFont.GetSafeHandle()
+                                        : g_globalUiData.regularFont.GetSafeHandle());
+}
+
+BOOL CLxTabWnd::SetImageList(HIMAGELIST list)
+{
+    return m_bFlatStyle ? FALSE : CLxBaseTabWnd::SetImageList(list);
+}
+
+BOOL CLxTabWnd::IsStripHidden() const
 {
     const int visible = GetVisibleTabCount();
-    if (m_nStyle != 2 && hideSingleTab && visible < 2)
+    return (hideSingleTab && visible < 2) || (m_bHideWhenNoTabs && visible == 0);
+}
+
+int CLxTabWnd::GetTabsHeight() const
+{
+    if (m_nStyle != 2 && IsStripHidden())
         return 0;
     return tabsHeight;
+}
+
+int CLxTabWnd::GetFirstTabInOrder() const
+{
+    if (tabCount > 0 && static_cast<int>(tabOrder.size()) == tabCount)
+        return tabOrder.front();
+    return m_nFirstVisibleTab;
+}
+
+void CLxTabWnd::ResetOverlapScroll()
+{
+    if (!IsOverlapping())
+        return;
+    m_nScrollOffset = 0;
+    m_nFirstVisibleTab = 0;
+}
+
+void CLxTabWnd::ExchangeTabs(int first, int second)
+{
+    CLxBaseTabWnd::ExchangeTabs(first, second);
+    ResetOverlapScroll();
+}
+
+void CLxTabWnd::MoveTabTo(int index, int position)
+{
+    CLxBaseTabWnd::MoveTabTo(index, position);
+    if (!IsOverlapping())
+        return;
+    ResetOverlapScroll();
+    if (activeTab >= 0)
+        EnsureTabVisible(activeTab);
+}
+
+void CLxTabWnd::HideSingleTab(BOOL hide)
+{
+    if (hideSingleTab == hide)
+        return;
+    hideSingleTab = hide;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RecalcLayout();
+    UpdateSharedScrollBar();
+}
+
+void CLxTabWnd::SetHideWhenNoTabs(BOOL hide)
+{
+    if (m_bHideWhenNoTabs == hide)
+        return;
+    m_bHideWhenNoTabs = hide;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RecalcLayout();
+    UpdateSharedScrollBar();
+}
+
+void CLxTabWnd::SetBoldActiveTab(BOOL bold)
+{
+    m_bBoldActiveTab = m_bFlatStyle ? FALSE : bold;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RecalcLayout();
+    UpdateSharedScrollBar();
+}
+
+void CLxTabWnd::SetGroupFocused(BOOL focused)
+{
+    if (m_bGroupFocused == focused)
+        return;
+    m_bGroupFocused = focused;
+    if ((focused || ClearTabSelection() == 0) && GetSafeHwnd() != nullptr)
+        RedrawAll();
 }
 
 int CLxTabWnd::GetIndicatorBandHeight()
@@ -179,8 +300,20 @@ int CLxTabWnd::HitTestTab(CPoint point) const
     // Overlapping tabs: the active one lies over its neighbours.
     if (IsOverlapping()) {
         const CLxTabInfo* active = TabAt(activeTab);
-        if (active != nullptr && active->visible && active->rect.PtInRect(point))
+        if (active != nullptr && active->visible && active->rect.PtInRect(point)) {
+            // Its sloped top-left corner shows the tab before it.
+            const CRect& r = active->rect;
+            const int h = r.Height();
+            const int dx = point.x - r.left;
+            const int dy = point.y - r.top;
+            if (activeTab != GetFirstVisibleTabFrom(0) && dx * dx + dy * dy < h * h / 2 && dx < h) {
+                for (int i = activeTab - 1; i >= 0; --i) {
+                    if (tabs[i]->visible && !tabs[i]->rect.IsRectEmpty())
+                        return i;
+                }
+            }
             return activeTab;
+        }
     }
     return CLxBaseTabWnd::HitTestTab(point);
 }
@@ -200,7 +333,13 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
     CString label = info->label;
     if (upperCaseLabels)
         label.MakeUpper();
+    // Bold labels are measured bold: the active tab's, or every tab's in styles 4 and 5.
+    const BOOL bold = m_bBoldActiveTab && ownFont == nullptr && !largeFont && (m_bStyle4 || m_bStyle5 ||
+                                                                                  index == activeTab);
+    HGDIOBJ oldFont = bold ? dc.SelectObject(g_globalUiData.boldFont) : nullptr;
     const int text = info->labelHidden ? 0 : dc.GetTextExtent(label).cx;
+    if (oldFont != nullptr)
+        dc.SelectObject(oldFont);
     int width = iw + ig + text + 2 * tm;
     if (m_bStyle6Or7) {
         width += tabsHeight;
@@ -256,6 +395,11 @@ void CLxTabWnd::RecalcLayout()
     if (m_rectPages.bottom < m_rectPages.top)
         m_rectPages.bottom = m_rectPages.top;
     LayoutTabs();
+    // A display order is kept only while it decides which tabs are dropped.
+    if (!m_bTabsTruncated && tabCount > 0 && static_cast<int>(tabOrder.size()) == tabCount) {
+        tabOrder.clear();
+        LayoutTabs();
+    }
     PlacePages();
     Invalidate();
 }
@@ -271,7 +415,9 @@ void CLxTabWnd::LayoutTabs()
         return;
     }
     CClientDC dc(this);
-    HGDIOBJ oldFont = dc.SelectObject(GetTabFont());
+    // Flat tabs are measured in their bold font, which the active one is drawn in.
+    const BOOL flatBold = m_bFlatStyle && ownFont == nullptr && flatBoldFont.GetSafeHandle() != nullptr;
+    HGDIOBJ oldFont = dc.SelectObject(flatBold ? static_cast<HFONT>(flatBoldFont) : GetTabFont());
     std::vector<int> widths(tabCount, 0);
     std::vector<int> overlaps(tabCount, 0);
     m_nTabsTotalWidth = 0;
@@ -395,7 +541,11 @@ void CLxTabWnd::PlaceButtons()
     int bw = MenuGlyphImages::GetImageSize().cx + 4 + CLxVisualManager::GetInstance()->GetButtonExtraSize().cx;
     if (!m_bFlatStyle)
         bw = std::min(h - 4, bw + 2);
+    if (m_bLargeButtons)
+        bw = 4 * h / 3;
     bw = std::max(0, bw);
+    // Large buttons take the strip's height (less two outside the flat styles).
+    const int bh = m_bLargeButtons ? (m_bFlatStyle ? h : h - 2) : bw;
     const BOOL hidden = h == 0 || !m_bButtonsVisible;
     // The buttons shown, in strip order.
     std::vector<CLxTabButton*> shown;
@@ -415,7 +565,7 @@ void CLxTabWnd::PlaceButtons()
     add(m_btnClose, m_bCloseButton && !HasCloseButtonOnTabs());
     const int total = (bw + 3) * static_cast<int>(shown.size());
     int x = 0;
-    int top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bw) / 2;
+    int top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bh) / 2;
     if (m_bFlatStyle) {
         x = m_rectTabsArea.left + 1 + borderSize;
         m_rectTabsArea.left += total + 1;
@@ -427,7 +577,7 @@ void CLxTabWnd::PlaceButtons()
         m_rectTabsArea.right -= total;
         x = m_rectTabsArea.right + 1;
         if (leadingLeft && !hidden) {
-            m_btnScrollLeft.SetWindowPos(nullptr, m_rectTabsArea.left, top, bw, bw,
+            m_btnScrollLeft.SetWindowPos(nullptr, m_rectTabsArea.left, top, bw, bh,
                                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
             m_rectTabsArea.left += bw;
         } else if (leadingLeft) {
@@ -435,7 +585,7 @@ void CLxTabWnd::PlaceButtons()
         }
     }
     for (CLxTabButton* button : shown) {
-        button->SetWindowPos(nullptr, x, top, bw, bw, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        button->SetWindowPos(nullptr, x, top, bw, bh, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         x += bw + 3;
     }
 }
@@ -553,7 +703,7 @@ void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
         parent->SetWindowText(info->label);
         parent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
-    if (m_nCloseButtonMode != 0 || m_bTabsMenuMode)
+    if (m_bBoldActiveTab || m_nCloseButtonMode != 0 || m_bTabsMenuMode)
         RecalcLayout();
     StartIndicatorAnimation(previousRect);
     RedrawAll();
@@ -683,8 +833,7 @@ void CLxTabWnd::RecalcScrollBarArea()
         m_rectSplitBox.SetRectEmpty();
         return;
     }
-    const int visible = GetVisibleTabCount();
-    const BOOL hidden = hideSingleTab && visible <= 1;
+    const BOOL hidden = IsStripHidden();
     m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
     CRect bar;
     m_rectSplitBox.SetRectEmpty();

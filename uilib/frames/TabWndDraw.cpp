@@ -335,12 +335,43 @@ void CLxTabWnd::DrawTabMarker(CDC* pDC, int index, BOOL active)
                                                       index == hotTab);
 }
 
+void CLxTabWnd::DrawTab(CDC* pDC, int index, BOOL active)
+{
+    const CLxTabInfo* info = TabAt(index);
+    if (info == nullptr || !info->visible)
+        return;
+    // Scrolled out of the overlapping strip, or outside what the paint redraws.
+    if (IsOverlapping() && info->rect.left < m_rectTabsArea.left)
+        return;
+    CRect meet;
+    if (!m_rectPaintClip.IsRectEmpty() && !meet.IntersectRect(&m_rectPaintClip, &info->rect))
+        return;
+    CLxVisualManager::GetInstance()->DrawTab(pDC, info->rect, drawingTab, active || IsTabSelected(drawingTab),
+                                             this);
+}
+
+void CLxTabWnd::DrawFlatTab(CDC* pDC, int index, BOOL active)
+{
+    const CLxTabInfo* info = TabAt(index);
+    if (info != nullptr && info->visible)
+        CLxVisualManager::GetInstance()->DrawTab(pDC, info->rect, drawingTab, active, this);
+}
+
 void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    if (!look->FillTabOwnColor(pDC, client, this) && colors.faceBrush != nullptr)
-        pDC->FillRect(&client, colors.faceBrush);
-    if (m_bStyle8 || m_bStyle9 || m_bStyle10 || GetTabBorderSize() == 0)
+    if (m_bStyle8 || m_bStyle9 || m_bStyle10)
+        return;
+    if (m_bTopEdgeFrame && location == 1 && (!isMDITabs || look->IsBottomFlatTabAreaFramed())) {
+        CPen shadowPen(PS_SOLID, 1, colors.shadow);
+        CPen* oldPen = pDC->SelectObject(&shadowPen);
+        pDC->MoveTo(client.left, m_rectTabsArea.bottom);
+        pDC->LineTo(client.left, client.top);
+        pDC->LineTo(client.right - 1, client.top);
+        pDC->LineTo(client.right - 1, m_rectTabsArea.bottom);
+        pDC->SelectObject(oldPen);
+    }
+    if (GetTabBorderSize() == 0)
         return;
     CRect frame = client;
     if (location == 1)
@@ -348,7 +379,7 @@ void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors
     else
         frame.bottom = m_rectTabsArea.top + 1;
     CPen pen(PS_SOLID, 1, location == 1 ? colors.highlight : colors.text);
-    look->DrawTabWndBorder(pDC, this, frame, colors.shadow, &pen);
+    look->DrawTabWndBorder(pDC, this, frame, m_bFillBorder ? colors.shadow : colors.face, &pen);
 }
 
 void CLxTabWnd::DrawTabs(CDC* pDC)
@@ -375,8 +406,10 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     if (colors.faceBrush != nullptr)
         pDC->SelectObject(colors.faceBrush);
     pDC->SelectObject(&textPen);
-    DrawTabFrame(pDC, client, colors);
+    if (!look->FillTabOwnColor(pDC, client, this) && colors.faceBrush != nullptr)
+        pDC->FillRect(&client, colors.faceBrush);
     look->FillTabArea(pDC, strip, this);
+    DrawTabFrame(pDC, client, colors);
     const CLxTabInfo* active = TabAt(activeTab);
     const CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
     DrawStripLine(pDC, strip, band, activeRect);
@@ -411,7 +444,6 @@ void CLxTabWnd::DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect acti
 
 void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
 {
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
     if (m_bFlatStyle && activeTabBrush.GetSafeHandle() == nullptr)
         activeTabBrush.CreateSolidBrush(GetActiveTabColor());
     HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
@@ -427,13 +459,17 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
             DrawTabMarker(pDC, i, i == activeTab || info->selected);
             continue;
         }
+        if (!m_bFlatStyle) {
+            DrawTab(pDC, i, FALSE);
+            continue;
+        }
         CBrush* oldBrush = nullptr;
         const COLORREF oldText = pDC->GetTextColor();
-        if (m_bFlatStyle && info->selected) {
+        if (info->selected) {
             oldBrush = pDC->SelectObject(&activeTabBrush);
             pDC->SetTextColor(GetActiveTabTextColor());
         }
-        look->DrawTab(pDC, info->rect, i, info->selected, this);
+        DrawFlatTab(pDC, i, info->selected);
         if (oldBrush != nullptr)
             pDC->SelectObject(oldBrush);
         pDC->SetTextColor(oldText);
@@ -442,9 +478,16 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
     if (active != nullptr && !active->rect.IsRectEmpty() && !m_bStyle9) {
         drawingTab = activeTab;
         pDC->SetTextColor(m_bFlatStyle ? GetActiveTabTextColor() : g_globalUiData.windowTextColor);
-        if (m_bFlatStyle)
+        if (m_bFlatStyle) {
             pDC->SelectObject(&activeTabBrush);
-        look->DrawTab(pDC, active->rect, activeTab, TRUE, this);
+            if (ownFont == nullptr && flatBoldFont.GetSafeHandle() != nullptr)
+                pDC->SelectObject(flatBoldFont);
+            DrawFlatTab(pDC, activeTab, TRUE);
+        } else {
+            if (m_bBoldActiveTab && ownFont == nullptr && !largeFont && (!isMDITabs || m_bActiveGroup))
+                pDC->SelectObject(g_globalUiData.boldFont);
+            DrawTab(pDC, activeTab, TRUE);
+        }
     }
     drawingTab = -1;
     pDC->SelectObject(oldFont);
@@ -490,6 +533,8 @@ void CLxTabWnd::OnPaint()
         if (memDC.IsMemDC())
             dc.ExcludeClipRect(&m_rectPages);
     }
+    // Drawing outside a paint (printing) draws every tab.
+    m_rectPaintClip.SetRectEmpty();
 }
 
 LRESULT CLxTabWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
@@ -501,11 +546,15 @@ LRESULT CLxTabWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
     if (client.IsRectEmpty())
         return 0;
     CDC* target = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    // A print draws every tab, whatever a paint in progress would redraw.
+    const CRect paintClip = m_rectPaintClip;
+    m_rectPaintClip.SetRectEmpty();
     {
         CLxMemDC memDC(*target, client);
         DrawTabs(&memDC.GetDC());
         target->ExcludeClipRect(&m_rectPages);
     }
+    m_rectPaintClip = paintClip;
     return 0;
 }
 
