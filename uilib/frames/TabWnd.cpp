@@ -432,23 +432,9 @@ void CLxTabWnd::LayoutTabs()
     const int areaWidth = m_rectTabsArea.Width();
     m_nMaxScrollOffset = m_bScrolling ? std::max(0, m_nTabsTotalWidth - areaWidth) : 0;
     m_nScrollOffset = std::max(0, std::min(m_nScrollOffset, m_nMaxScrollOffset));
-    // Without scrolling, tabs that do not fit share the room; narrow tabs give their surplus to the others.
-    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth) {
-        int t = areaWidth / n - 1;
-        int surplus = 0;
-        int wide = n;
-        for (int i = 0; i < tabCount; ++i) {
-            if (widths[i] > 0 && widths[i] < t) {
-                surplus += t - widths[i];
-                --wide;
-            }
-        }
-        if (wide > 0)
-            t += surplus / wide;
-        for (int& width : widths)
-            width = std::min(width, std::max(1, t));
-        std::fill(overlaps.begin(), overlaps.end(), 0);
-    }
+    // Without scrolling, tabs that do not fit share the room.
+    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth)
+        ShrinkTabs(widths, overlaps, n);
     PlaceTabs(widths, overlaps);
     const int mode = EffectiveCloseMode();
     for (int i = 0; i < tabCount; ++i) {
@@ -460,12 +446,62 @@ void CLxTabWnd::LayoutTabs()
     UpdateButtonsState();
 }
 
+std::vector<int> CLxTabWnd::DisplayOrder() const
+{
+    if (static_cast<int>(tabOrder.size()) == tabCount)
+        return tabOrder;
+    std::vector<int> order(tabCount);
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+void CLxTabWnd::ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps, int visible)
+{
+    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
+    const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
+    const int h = tabsHeight;
+    const int areaWidth = m_rectTabsArea.Width();
+    const int newTabRoom = m_bNewTabButton ? m_rectTabsArea.Height() - 2 * ig : 0;
+    const int avail = areaWidth - newTabRoom;
+    int t = avail / visible - 1;
+    if (m_bStyle6Or7)
+        t = std::max((avail - h / 3) / visible, h / 2 + static_cast<int>(imageSize.cx));
+    // Narrow tabs give their surplus to the others.
+    int surplus = 0;
+    int wide = visible;
+    for (int i = 0; i < tabCount; ++i) {
+        if (widths[i] > 0 && widths[i] < t) {
+            surplus += t - widths[i];
+            --wide;
+        }
+    }
+    if (wide > 0)
+        t += surplus / wide;
+    // Rounded tabs overlap by half a strip height; a shared surplus leaves a pixel between tabs.
+    const int overlap = 1 + (m_bStyle6Or7 ? h / 2 : 0) - (surplus > 0 ? 1 : 0);
+    for (int i = 0; i < tabCount; ++i) {
+        if (widths[i] == 0)
+            continue;
+        const CLxTabInfo* info = tabs[i];
+        int width = std::min(widths[i], t);
+        if (info->isNewTabItem)
+            width = widths[i];
+        else if (t < imageSize.cx + ig)
+            width = info->label.IsEmpty() || info->labelHidden ? static_cast<int>(imageSize.cx) + 2 * tm
+                                                               : (areaWidth + 2 * borderSize) / visible;
+        if (m_bStyle6Or7)
+            width += h / 2 - 1;
+        widths[i] = std::max(1, width);
+        overlaps[i] = overlap;
+    }
+}
+
 void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps)
 {
     const int right = m_rectTabsArea.right;
     int x = m_rectTabsArea.left;
     BOOL first = TRUE;
-    for (int i = 0; i < tabCount; ++i) {
+    for (int i : DisplayOrder()) {
         if (widths[i] == 0)
             continue;
         if (!tabs[i]->isNewTabItem && x + widths[i] > right) {
@@ -600,7 +636,7 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
         if (total < m_rectTabsArea.Width())
             x += (m_rectTabsArea.Width() - total) / 2;
     }
-    for (int i = 0; i < tabCount; ++i) {
+    for (int i : DisplayOrder()) {
         CLxTabInfo* info = tabs[i];
         info->closeRect.SetRectEmpty();
         if (!info->visible || widths[i] == 0) {

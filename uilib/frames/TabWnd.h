@@ -595,6 +595,10 @@ protected:
     CRect IndicatorRect(const CRect& active) const;
     // FALSE when the window's system menu has SC_CLOSE missing, greyed or disabled.
     static BOOL CanCloseWindow(CWnd* window);
+    // The tabs in display order: the custom order when it names every tab, else index order.
+    std::vector<int> DisplayOrder() const;
+    // Without scrolling: tabs that do not fit share the tabs area.
+    void ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps, int visible);
     // Tabs-list mode: tabs that do not fit get no room (width 0).
     void DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps);
     void ComputeCloseRect(int index);

@@ -322,3 +322,61 @@ TEST_F(TabOptionsTest, CornerOfTheActiveOverlappingTabHitsTheTabBeforeIt)
         tabs->DestroyWindow();
     }
 }
+
+// Without scrolling, tabs that do not fit share the strip; too little room for an image gives every tab an
+// equal share (a tab showing only its image keeps room for it).
+TEST_F(TabOptionsTest, TabsThatDoNotFitShareTheStripWithoutScrolling)
+{
+    MakeTabs(0, 1, 6, 200);
+    const CRect area = tabs->GetTabsAreaRect();
+    int right = area.left;
+    for (int i = 0; i < 6; ++i) {
+        CRect rect;
+        ASSERT_TRUE(tabs->GetTabRect(i, rect)) << i;
+        EXPECT_FALSE(rect.IsRectEmpty()) << i;
+        EXPECT_GE(rect.left, right) << i;
+        right = rect.right;
+    }
+    EXPECT_LE(right, area.right);
+    EXPECT_TRUE(tabs->GetButtons().empty());
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(0, 1, 12, 140);
+    ASSERT_TRUE(tabs->SetImageListFromBitmap(kTabImagesBitmap, 16));
+    tabs->SetTabLabelHidden(3, TRUE);
+    const int share = (tabs->GetTabsAreaRect().Width() + 2 * tabs->GetTabBorderSize()) / 12;
+    const int imageOnly = 16 + 2 * g_globalUtils.ScaleByDPI(CLxBaseTabWnd::TabTextMargin);
+    // The last tabs are cut at the end of the strip.
+    const int stripEnd = tabs->GetTabsAreaRect().right;
+    for (int i = 0; i < 12; ++i) {
+        if (i != 3 && tabs->tabs[i]->rect.right < stripEnd) {
+            EXPECT_EQ(share, tabs->tabs[i]->rect.Width()) << i;
+        }
+    }
+    EXPECT_EQ(share, tabs->tabs[0]->rect.Width());
+    EXPECT_EQ(imageOnly, tabs->tabs[3]->rect.Width());
+}
+
+// Document tabs keep a display order while it decides which tabs the list drops; once all fit again the
+// tabs return to index order.
+TEST_F(TabOptionsTest, DisplayOrderLastsWhileTabsAreDropped)
+{
+    MakeTabs(3, 1, 8, 220);
+    tabs->isMDITabs = TRUE;
+    tabs->SetTabsMenuMode(TRUE);
+    ASSERT_TRUE(tabs->m_bTabsTruncated);
+    tabs->MoveTabTo(5, 0);
+    ASSERT_EQ(8u, tabs->tabOrder.size());
+    EXPECT_EQ(5, tabs->GetFirstTabInOrder());
+    CRect moved;
+    ASSERT_TRUE(tabs->GetTabRect(5, moved));
+    EXPECT_EQ(tabs->GetTabsAreaRect().left, moved.left);
+    EXPECT_TRUE(tabs->IsFirstInTabOrder(5));
+    tabs->SetWindowPos(nullptr, 0, 0, 1200, 220, SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_FALSE(tabs->m_bTabsTruncated);
+    EXPECT_TRUE(tabs->tabOrder.empty());
+    CRect first;
+    ASSERT_TRUE(tabs->GetTabRect(0, first));
+    EXPECT_EQ(tabs->GetTabsAreaRect().left, first.left);
+}
