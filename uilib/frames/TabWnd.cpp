@@ -431,7 +431,9 @@ void CLxTabWnd::LayoutTabs()
         DropTabsThatDoNotFit(widths, overlaps);
     const int areaWidth = m_rectTabsArea.Width();
     m_nMaxScrollOffset = m_bScrolling ? std::max(0, m_nTabsTotalWidth - areaWidth) : 0;
-    m_nScrollOffset = std::max(0, std::min(m_nScrollOffset, m_nMaxScrollOffset));
+    // Overlapping tabs scroll by whole tabs, which may pass the maximum.
+    m_nScrollOffset = IsOverlapping() ? std::max(0, m_nScrollOffset)
+                                      : std::max(0, std::min(m_nScrollOffset, m_nMaxScrollOffset));
     // Without scrolling, tabs that do not fit share the room.
     if (!m_bScrolling && m_nTabsTotalWidth > areaWidth)
         ShrinkTabs(widths, overlaps, n);
@@ -788,6 +790,8 @@ BOOL CLxTabWnd::EnsureTabVisible(int index)
     if (!m_bScrolling || m_rectTabsArea.IsRectEmpty() || !info->visible ||
         index >= static_cast<int>(m_tabSpans.size()))
         return TRUE;
+    if (IsOverlapping())
+        return EnsureOverlappingTabVisible(index);
     // The tab's place along the whole row of tabs, whatever the offset.
     const int left = m_tabSpans[index].first;
     const int right = m_tabSpans[index].second;
@@ -806,6 +810,60 @@ BOOL CLxTabWnd::EnsureTabVisible(int index)
     return TRUE;
 }
 
+int CLxTabWnd::FullTabWidth(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_tabSpans.size()))
+        return 0;
+    return m_tabSpans[index].second - m_tabSpans[index].first;
+}
+
+BOOL CLxTabWnd::EnsureOverlappingTabVisible(int index)
+{
+    const CRect& rect = tabs[index]->rect;
+    if (!rect.IsRectEmpty() && rect.left >= m_rectTabsArea.left && rect.Width() >= FullTabWidth(index))
+        return TRUE;
+    // From the first tab on, whole tabs scroll out until the tab fits.
+    const int o = m_rectTabsArea.Height() - g_globalUtils.ScaleByDPI(TabImageMargin) - 1;
+    auto step = [&](int i) { return tabs[i]->visible ? FullTabWidth(i) - o : 0; };
+    int need = 0;
+    for (int i = 0; i <= index; ++i)
+        need += step(i);
+    int offset = 0;
+    int first = 0;
+    while (first < index && need > m_rectTabsArea.Width()) {
+        offset += step(first);
+        need -= step(first);
+        ++first;
+    }
+    if (offset != m_nScrollOffset || first != m_nFirstVisibleTab) {
+        m_nScrollOffset = offset;
+        m_nFirstVisibleTab = first;
+        LayoutTabs();
+        Invalidate();
+    }
+    return TRUE;
+}
+
+BOOL CLxTabWnd::ScrollByTab(BOOL forward)
+{
+    const int H = m_rectTabsArea.Height();
+    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
+    int offset = m_nScrollOffset;
+    if (!forward && m_nFirstVisibleTab > 0) {
+        offset -= FullTabWidth(m_nFirstVisibleTab - 1) - (H - ig - 2);
+        --m_nFirstVisibleTab;
+    } else if (forward && m_nFirstVisibleTab < tabCount) {
+        offset += FullTabWidth(m_nFirstVisibleTab) - (H - ig - 1);
+        ++m_nFirstVisibleTab;
+    }
+    offset = std::max(0, offset);
+    if (offset == m_nScrollOffset)
+        return FALSE;
+    m_nScrollOffset = offset;
+    LayoutTabs();
+    RedrawAll();
+    return TRUE;
+}
 
 void CLxTabWnd::GetTabsAreaRects(CRect& top, CRect& bottom) const
 {

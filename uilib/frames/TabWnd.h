@@ -477,6 +477,8 @@ public:
     int GetMaxScrollOffset() const { return m_nMaxScrollOffset; }
     // Scrolls the strip by a step (negative to the left); FALSE when it cannot move.
     BOOL ScrollTabs(int step);
+    // Overlapping styles: scrolls one whole tab out (forward) or back in; FALSE when it cannot move.
+    BOOL ScrollByTab(BOOL forward);
     // Activates the next (or previous) visible tab, wrapping; FALSE when no other is visible.
     BOOL ActivateNextVisible(BOOL backwards);
     // The strip buttons, in creation order (first and last only in the flat styles).
@@ -595,6 +597,9 @@ protected:
     CRect IndicatorRect(const CRect& active) const;
     // FALSE when the window's system menu has SC_CLOSE missing, greyed or disabled.
     static BOOL CanCloseWindow(CWnd* window);
+    // A tab's width along the unscrolled row of tabs.
+    int FullTabWidth(int index) const;
+    BOOL EnsureOverlappingTabVisible(int index);
     // The tabs in display order: the custom order when it names every tab, else index order.
     std::vector<int> DisplayOrder() const;
     // Without scrolling: tabs that do not fit share the tabs area.

@@ -170,8 +170,11 @@ void CLxTabWnd::UpdateButtonsState()
         right = m_bTabsMenuMode || m_nScrollOffset < m_nMaxScrollOffset;
     } else if (tabCount > 0) {
         left = m_nFirstVisibleTab > 0;
-        right = m_bTabsMenuMode ||
-                (tabs[tabCount - 1]->rect.right > m_rectTabsArea.right && m_nFirstVisibleTab < tabCount - 1);
+        // Where the last tab ends, before the tabs area cuts it.
+        const int lastRight = tabCount <= static_cast<int>(m_tabSpans.size())
+                                  ? m_rectTabsArea.left + m_tabSpans[tabCount - 1].second - m_nScrollOffset
+                                  : tabs[tabCount - 1]->rect.right;
+        right = m_bTabsMenuMode || (lastRight > m_rectTabsArea.right && m_nFirstVisibleTab < tabCount - 1);
     }
     if (m_bTabsMenuMode && m_btnScrollRight.GetSafeHwnd() != nullptr) {
         const int glyph = m_nTabsMenuGlyph == 1 ? 42 : m_nTabsMenuGlyph == 2 ? 41 : m_bTabsTruncated ? 33 : 13;
@@ -236,9 +239,15 @@ void CLxTabWnd::OnStripButton(HWND button)
             m_btnScrollRight.Invalidate();
         }
     } else if (button == m_btnScrollLeft.GetSafeHwnd()) {
-        ScrollTabs(-step);
+        if (IsOverlapping())
+            ScrollByTab(FALSE);
+        else
+            ScrollTabs(-step);
     } else if (button == m_btnScrollRight.GetSafeHwnd()) {
-        ScrollTabs(step);
+        if (IsOverlapping())
+            ScrollByTab(TRUE);
+        else
+            ScrollTabs(step);
     } else if (button == m_btnScrollFirst.GetSafeHwnd()) {
         ScrollTabs(-m_nScrollOffset);
     } else if (button == m_btnScrollLast.GetSafeHwnd()) {

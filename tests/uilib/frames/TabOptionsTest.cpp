@@ -380,3 +380,39 @@ TEST_F(TabOptionsTest, DisplayOrderLastsWhileTabsAreDropped)
     ASSERT_TRUE(tabs->GetTabRect(0, first));
     EXPECT_EQ(tabs->GetTabsAreaRect().left, first.left);
 }
+
+// Overlapping tabs scroll by whole tabs: the right button takes the first visible tab out, the left one brings
+// it back, and activating a far tab scrolls whole tabs until it fits.
+TEST_F(TabOptionsTest, OverlappingTabsScrollByWholeTabs)
+{
+    for (int style : {4, 5, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        pages.clear();
+        MakeTabs(style, 1, 8, 200);
+        ASSERT_EQ(0, tabs->m_nFirstVisibleTab);
+        CLxTabButton& right = tabs->ScrollRightButton();
+        CLxTabButton& left = tabs->ScrollLeftButton();
+        ASSERT_TRUE(right.IsWindowEnabled());
+        EXPECT_FALSE(left.IsWindowEnabled());
+        CRect firstBefore;
+        tabs->GetTabRect(0, firstBefore);
+        tabs->SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), reinterpret_cast<LPARAM>(right.GetSafeHwnd()));
+        EXPECT_EQ(1, tabs->m_nFirstVisibleTab);
+        EXPECT_GT(tabs->GetScrollOffset(), 0);
+        EXPECT_TRUE(left.IsWindowEnabled());
+        tabs->SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), reinterpret_cast<LPARAM>(left.GetSafeHwnd()));
+        EXPECT_EQ(0, tabs->m_nFirstVisibleTab);
+        CRect firstAfter;
+        tabs->GetTabRect(0, firstAfter);
+        EXPECT_EQ(firstBefore.left, firstAfter.left);
+        // The last tab comes into view whole.
+        ASSERT_TRUE(tabs->SetActiveTab(7));
+        EXPECT_GT(tabs->m_nFirstVisibleTab, 0);
+        CRect last;
+        ASSERT_TRUE(tabs->GetTabRect(7, last));
+        EXPECT_FALSE(last.IsRectEmpty());
+        EXPECT_LE(last.right, tabs->GetTabsAreaRect().right);
+        EXPECT_GE(last.left, tabs->GetTabsAreaRect().left);
+        tabs->DestroyWindow();
+    }
+}
