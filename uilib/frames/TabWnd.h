@@ -616,13 +616,18 @@ protected:
         COLORREF text = 0;
         COLORREF highlight = 0;
         COLORREF face = 0;
+        COLORREF darkShadow = 0;
+        COLORREF light = 0;
         CBrush* faceBrush = nullptr;
+        CBrush* darkBrush = nullptr;
     };
     void DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
     // The edge of style 8 and the line of style 10 along the strip.
     void DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect activeRect);
     void DrawTabsBackToFront(CDC* pDC);
+    // Flat styles: the active tab opens into the pages; a scrolled strip shows a line at its left end.
+    void DrawFlatStripLines(CDC* pDC, COLORREF shadow);
     void DrawCloseButtons(CDC* pDC);
     void CreateButtons();
     void ApplyButtonsLook();

@@ -380,13 +380,32 @@ void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors
         pDC->LineTo(client.right - 1, m_rectTabsArea.bottom);
         pDC->SelectObject(oldPen);
     }
-    if (GetTabBorderSize() == 0)
-        return;
     CRect frame = client;
     if (location == 1)
         frame.top = m_rectTabsArea.bottom - 1;
     else
         frame.bottom = m_rectTabsArea.top + 1;
+    if (GetTabBorderSize() == 0) {
+        CBrush* brush = m_bFlatStyle ? colors.darkBrush : colors.faceBrush;
+        if (brush != nullptr)
+            pDC->FrameRect(&frame, brush);
+        return;
+    }
+    if (!m_bDrawFrame) {
+        // A sunken double edge around the pages, only where the border is filled.
+        if (!m_bFlatStyle) {
+            if (location == 1)
+                frame.top = m_rectTabsArea.bottom;
+            else
+                frame.bottom = m_rectTabsArea.top;
+        }
+        if (m_bFillBorder) {
+            pDC->Draw3dRect(&frame, colors.highlight, colors.darkShadow);
+            frame.DeflateRect(1, 1);
+            pDC->Draw3dRect(&frame, colors.light, colors.shadow);
+        }
+        return;
+    }
     CPen pen(PS_SOLID, 1, location == 1 ? colors.highlight : colors.text);
     look->DrawTabWndBorder(pDC, this, frame, m_bFillBorder ? colors.shadow : colors.face, &pen);
 }
@@ -405,11 +424,8 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     const int saved = pDC->SaveDC();
     pDC->ExcludeClipRect(&m_rectPages);
     TabFrameColors colors;
-    COLORREF darkShadow = 0;
-    COLORREF light = 0;
-    CBrush* darkBrush = nullptr;
-    look->GetTabColors(this, colors.shadow, colors.text, colors.highlight, colors.face, darkShadow, light,
-                       colors.faceBrush, darkBrush);
+    look->GetTabColors(this, colors.shadow, colors.text, colors.highlight, colors.face, colors.darkShadow,
+                       colors.light, colors.faceBrush, colors.darkBrush);
     // Flat tabs are outlined in the text colour and filled with the face (selected ones as the active tab).
     CPen textPen(PS_SOLID, 1, colors.text);
     if (colors.faceBrush != nullptr)
@@ -423,6 +439,8 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     const CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
     DrawStripLine(pDC, strip, band, activeRect);
     DrawTabsBackToFront(pDC);
+    if (m_bFlatStyle)
+        DrawFlatStripLines(pDC, colors.shadow);
     if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
         DrawStyle10Indicator(pDC, activeRect, band);
     if (!m_rectSplitBox.IsRectEmpty())
@@ -500,6 +518,45 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
     }
     drawingTab = -1;
     pDC->SelectObject(oldFont);
+}
+
+void CLxTabWnd::DrawFlatStripLines(CDC* pDC, COLORREF shadow)
+{
+    const CLxTabInfo* active = TabAt(activeTab);
+    if (active != nullptr && !active->rect.IsRectEmpty() && active->rect.right > m_rectTabsArea.left + 1) {
+        COLORREF color = activeTabColor;
+        if (color == (COLORREF)-1)
+            color = GetTabBkColor(activeTab);
+        if (color == (COLORREF)-1)
+            color = CLxVisualManager::GetInstance()->GetTabAreaColor(this);
+        if (color == (COLORREF)-1)
+            color = g_globalUiData.windowColor;
+        int from = std::max<int>(active->rect.left, m_rectTabsArea.left) + 1;
+        int to = active->rect.right;
+        if (!m_rectSplitBox.IsRectEmpty()) {
+            from = std::min<int>(from, m_rectSplitBox.left);
+            to = std::min<int>(to, m_rectSplitBox.left);
+        }
+        const int y = location == 1 ? active->rect.bottom : active->rect.top;
+        CPen pen(PS_SOLID, 1, color);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(from, y);
+        pDC->LineTo(to, y);
+        pDC->SelectObject(oldPen);
+    }
+    if (m_nScrollOffset > 0) {
+        CPen pen(PS_SOLID, 1, shadow);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        const int x = m_rectTabsArea.left - 1;
+        if (location == 1) {
+            pDC->MoveTo(x, m_rectTabsArea.bottom);
+            pDC->LineTo(x, m_rectTabsArea.top + 2);
+        } else {
+            pDC->MoveTo(x, m_rectTabsArea.top + 1);
+            pDC->LineTo(x, m_rectTabsArea.bottom - 2);
+        }
+        pDC->SelectObject(oldPen);
+    }
 }
 
 void CLxTabWnd::DrawStyle10Indicator(CDC* pDC, CRect rect, int band)

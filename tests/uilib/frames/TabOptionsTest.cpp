@@ -5,8 +5,10 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -415,4 +417,61 @@ TEST_F(TabOptionsTest, OverlappingTabsScrollByWholeTabs)
         EXPECT_GE(last.left, tabs->GetTabsAreaRect().left);
         tabs->DestroyWindow();
     }
+}
+
+// Without the frame, a filled border shows a double sunken edge around the pages; unfilled, no edge at all.
+TEST_F(TabOptionsTest, UnframedBorderShowsASunkenEdgeOnlyWhenFilled)
+{
+    MakeTabs(3, 0, 2);
+    COLORREF shadow = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+    CBrush* faceBrush = nullptr;
+    CBrush* darkBrush = nullptr;
+    CLxVisualManager::GetInstance()->GetTabColors(tabs.get(), shadow, text, highlight, face, darkShadow, light,
+                                                  faceBrush, darkBrush);
+    ASSERT_NE(highlight, darkShadow);
+    tabs->m_bDrawFrame = FALSE;
+    TestSurface filled(380, 220);
+    tabs->DrawTabs(&filled.Dc());
+    filled.SavePng("tabs_unframed_border");
+    const int bottom = tabs->GetTabsAreaRect().top - 1;
+    EXPECT_EQ(highlight, filled.Color(0, 0));
+    EXPECT_EQ(highlight, filled.Color(0, bottom - 5));
+    EXPECT_EQ(light, filled.Color(1, 1));
+    EXPECT_EQ(darkShadow, filled.Color(379, 10));
+    EXPECT_EQ(darkShadow, filled.Color(100, bottom));
+    EXPECT_EQ(shadow, filled.Color(378, 10));
+    tabs->SetTabOptionA(FALSE);
+    TestSurface plain(380, 220);
+    tabs->DrawTabs(&plain.Dc());
+    EXPECT_EQ(face, plain.Color(0, 0));
+    EXPECT_EQ(face, plain.Color(379, 10));
+}
+
+// Flat tabs: the active tab opens into the pages in the active tab colour; a scrolled strip shows a line at
+// its left end.
+TEST_F(TabOptionsTest, FlatActiveTabOpensIntoThePagesAndScrolledStripShowsItsEnd)
+{
+    const COLORREF green = RGB(0, 200, 0);
+    MakeTabs(1, 0, 8, 240);
+    tabs->SetActiveTabColor(green);
+    TestSurface surface(240, 220);
+    tabs->DrawTabs(&surface.Dc());
+    surface.SavePng("tabs_flat_active_opening");
+    CRect active;
+    ASSERT_TRUE(tabs->GetTabRect(0, active));
+    const CRect area = tabs->GetTabsAreaRect();
+    const int from = std::max<int>(active.left, area.left) + 1;
+    EXPECT_EQ(active.right - from, surface.CountColor(CRect(from, active.top, active.right, active.top + 1), green));
+
+    ASSERT_GT(tabs->GetMaxScrollOffset(), 0);
+    const int x = area.left - 1;
+    const COLORREF before = surface.Color(x, area.top + 3);
+    ASSERT_TRUE(tabs->ScrollTabs(tabs->GetMaxScrollOffset()));
+    TestSurface scrolled(240, 220);
+    tabs->DrawTabs(&scrolled.Dc());
+    scrolled.SavePng("tabs_flat_scrolled");
+    const COLORREF line = scrolled.Color(x, area.top + 3);
+    EXPECT_NE(before, line);
+    for (int y = area.top + 1; y < area.bottom - 2; ++y)
+        EXPECT_EQ(line, scrolled.Color(x, y)) << y;
 }
