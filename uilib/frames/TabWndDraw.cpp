@@ -476,6 +476,14 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
     HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(g_globalUiData.btnTextColor);
+    // Nothing is painted into a tabs area this small; otherwise the tabs stay within it.
+    if (m_rectTabsArea.Width() <= 5 || m_rectTabsArea.Height() <= 5) {
+        pDC->SelectObject(oldFont);
+        return;
+    }
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(m_rectTabsArea.left - 1, m_rectTabsArea.top - borderSize, m_rectTabsArea.right + 1,
+                           m_rectTabsArea.bottom + borderSize);
     // The active tab last over its neighbours (style 9 draws every marker in one pass).
     for (int i = tabCount - 1; i >= 0; --i) {
         const CLxTabInfo* info = tabs[i];
@@ -517,6 +525,7 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
         }
     }
     drawingTab = -1;
+    pDC->RestoreDC(saved);
     pDC->SelectObject(oldFont);
 }
 
