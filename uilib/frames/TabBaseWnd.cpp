@@ -523,7 +523,14 @@ BOOL CLxBaseTabWnd::SetTabIcon(int index, HICON icon)
 HICON CLxBaseTabWnd::GetTabIcon(int index) const
 {
     CLxTabInfo* info = TabAt(index);
-    return info != nullptr ? info->icon : nullptr;
+    if (info == nullptr)
+        return nullptr;
+    if (info->icon == nullptr || !CLxVisualManager::GetInstance()->UseAlternateImages())
+        return info->icon;
+    // The pale copy is made once and kept with the record.
+    if (info->paleIcon == nullptr)
+        info->paleIcon = g_globalUtils.CreatePaleIcon(info->icon);
+    return info->paleIcon != nullptr ? info->paleIcon : info->icon;
 }
 
 COLORREF CLxBaseTabWnd::GetTabBkColor(int index)

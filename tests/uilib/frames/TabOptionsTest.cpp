@@ -27,6 +27,14 @@ int CountColor(const TestSurface& surface, COLORREF color)
     return surface.CountColor(CRect(0, 0, surface.Width(), surface.Height()), color);
 }
 
+// A look that asks for alternate (pale) images.
+class CPaleImagesLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CPaleImagesLook)
+public:
+    BOOL UseAlternateImages() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CPaleImagesLook, CLxVisualManager)
+
 } // namespace
 
 class TabOptionsTest : public TabFixture {};
@@ -474,4 +482,28 @@ TEST_F(TabOptionsTest, FlatActiveTabOpensIntoThePagesAndScrolledStripShowsItsEnd
     EXPECT_NE(before, line);
     for (int y = area.top + 1; y < area.bottom - 2; ++y)
         EXPECT_EQ(line, scrolled.Color(x, y)) << y;
+}
+
+// A look asking for alternate images gets pale copies of the tab icons and images, made once.
+TEST_F(TabOptionsTest, AlternateImagesArePaleCopiesMadeOnce)
+{
+    MakeTabs(3, 1, 2);
+    HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    ASSERT_TRUE(tabs->SetTabIcon(0, icon));
+    ASSERT_TRUE(tabs->SetImageListFromBitmap(kTabImagesBitmap, 16));
+    HICON own = tabs->GetTabIcon(0);
+    HIMAGELIST images = tabs->HasImageList();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CPaleImagesLook));
+    HICON pale = tabs->GetTabIcon(0);
+    HIMAGELIST paleImages = tabs->HasImageList();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager));
+    ASSERT_NE(nullptr, pale);
+    EXPECT_NE(own, pale);
+    EXPECT_EQ(pale, tabs->tabs[0]->paleIcon);
+    ASSERT_NE(nullptr, paleImages);
+    EXPECT_NE(images, paleImages);
+    EXPECT_EQ(3, ImageList_GetImageCount(paleImages));
+    // Back in the plain look the tab's own icon and images come back.
+    EXPECT_EQ(own, tabs->GetTabIcon(0));
+    EXPECT_EQ(images, tabs->HasImageList());
 }
