@@ -507,3 +507,27 @@ TEST_F(TabOptionsTest, AlternateImagesArePaleCopiesMadeOnce)
     EXPECT_EQ(own, tabs->GetTabIcon(0));
     EXPECT_EQ(images, tabs->HasImageList());
 }
+
+// Which styles scroll and own strip buttons: Create and SetTabStyle differ for style 10.
+TEST_F(TabOptionsTest, ScrollingStylesOwnTheirButtons)
+{
+    struct Case {
+        int style;
+        BOOL switched; // set with SetTabStyle after creating a style 3 window
+        BOOL scrolls;
+    };
+    const Case cases[] = {{0, FALSE, FALSE}, {11, FALSE, FALSE}, {6, FALSE, FALSE}, {9, FALSE, FALSE},
+                          {10, FALSE, TRUE}, {3, FALSE, TRUE},   {1, FALSE, TRUE},  {10, TRUE, FALSE},
+                          {7, TRUE, TRUE},   {9, TRUE, FALSE},   {2, TRUE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " switched " << c.switched);
+        pages.clear();
+        MakeTabs(c.switched ? 3 : c.style, 1, 2);
+        if (c.switched)
+            tabs->SetTabStyle(c.style, TRUE);
+        EXPECT_EQ(c.scrolls, tabs->m_bScrolling);
+        EXPECT_EQ(c.scrolls, !tabs->GetButtons().empty());
+        EXPECT_EQ(c.style == 2, tabs->SharedScrollBar().GetSafeHwnd() != nullptr);
+        tabs->DestroyWindow();
+    }
+}
