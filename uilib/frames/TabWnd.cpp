@@ -394,17 +394,38 @@ void CLxTabWnd::RecalcLayout()
         m_rectPages.bottom = std::min(m_rectPages.bottom, m_rectTabsArea.top - gap);
     if (m_rectPages.bottom < m_rectPages.top)
         m_rectPages.bottom = m_rectPages.top;
-    LayoutTabs();
+    RecalcTabsLayout();
     // A display order is kept only while it decides which tabs are dropped.
     if (!m_bTabsTruncated && tabCount > 0 && static_cast<int>(tabOrder.size()) == tabCount) {
         tabOrder.clear();
-        LayoutTabs();
+        RecalcTabsLayout();
     }
+    UpdateScrollPosition();
     PlacePages();
     Invalidate();
 }
 
-void CLxTabWnd::LayoutTabs()
+void CLxTabWnd::UpdateScrollPosition()
+{
+    const int before = m_nScrollOffset;
+    if (!m_bScrolling || tabCount == 0) {
+        m_nMaxScrollOffset = 0;
+        m_nScrollOffset = 0;
+        m_nFirstVisibleTab = 0;
+    } else {
+        m_nMaxScrollOffset = std::max(0, m_nTabsTotalWidth - m_rectTabsArea.Width());
+        // Overlapping tabs scroll by whole tabs, which may pass the maximum.
+        m_nScrollOffset = IsOverlapping() ? std::max(0, m_nScrollOffset)
+                                          : std::max(0, std::min(m_nScrollOffset, m_nMaxScrollOffset));
+    }
+    if (m_nScrollOffset != before) {
+        RecalcTabsLayout();
+        RedrawWindow(&m_rectTabsArea, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    UpdateButtonsState();
+}
+
+void CLxTabWnd::RecalcTabsLayout()
 {
     m_bTabsTruncated = FALSE;
     const int n = GetVisibleTabCount();
@@ -430,10 +451,6 @@ void CLxTabWnd::LayoutTabs()
     if (m_bTabsMenuMode)
         DropTabsThatDoNotFit(widths, overlaps);
     const int areaWidth = m_rectTabsArea.Width();
-    m_nMaxScrollOffset = m_bScrolling ? std::max(0, m_nTabsTotalWidth - areaWidth) : 0;
-    // Overlapping tabs scroll by whole tabs, which may pass the maximum.
-    m_nScrollOffset = IsOverlapping() ? std::max(0, m_nScrollOffset)
-                                      : std::max(0, std::min(m_nScrollOffset, m_nMaxScrollOffset));
     // Without scrolling, tabs that do not fit share the room.
     if (!m_bScrolling && m_nTabsTotalWidth > areaWidth)
         ShrinkTabs(widths, overlaps, n);
@@ -445,7 +462,6 @@ void CLxTabWnd::LayoutTabs()
         SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 ||
                                (widths[i] > 0 && tabs[i]->rect.Width() < widths[i]));
     }
-    UpdateButtonsState();
 }
 
 std::vector<int> CLxTabWnd::DisplayOrder() const
@@ -804,7 +820,8 @@ BOOL CLxTabWnd::EnsureTabVisible(int index)
     offset = std::max(0, std::min(offset, m_nMaxScrollOffset));
     if (offset != m_nScrollOffset) {
         m_nScrollOffset = offset;
-        LayoutTabs();
+        RecalcTabsLayout();
+        UpdateScrollPosition();
         Invalidate();
     }
     return TRUE;
@@ -838,7 +855,8 @@ BOOL CLxTabWnd::EnsureOverlappingTabVisible(int index)
     if (offset != m_nScrollOffset || first != m_nFirstVisibleTab) {
         m_nScrollOffset = offset;
         m_nFirstVisibleTab = first;
-        LayoutTabs();
+        RecalcTabsLayout();
+        UpdateScrollPosition();
         Invalidate();
     }
     return TRUE;
@@ -860,7 +878,8 @@ BOOL CLxTabWnd::ScrollByTab(BOOL forward)
     if (offset == m_nScrollOffset)
         return FALSE;
     m_nScrollOffset = offset;
-    LayoutTabs();
+    RecalcTabsLayout();
+    UpdateButtonsState();
     RedrawAll();
     return TRUE;
 }

@@ -494,6 +494,10 @@ public:
     void HideActiveWindowScrollBar();
 
     virtual void DrawTabs(CDC* pDC);
+    // The tab rectangles, close buttons and tooltip rectangles at the current scroll offset.
+    virtual void RecalcTabsLayout();
+    // Limits the scroll offset to what the tabs need, lays out again when it moved, refreshes the buttons.
+    virtual void UpdateScrollPosition();
     virtual int GetButtonGlyphColor(CLxTabButton* button);
     // Shows the list of tabs at a screen point and activates the chosen one.
     virtual void ShowTabsMenu(int x, int y);
@@ -584,11 +588,10 @@ protected:
     // Room a tab keeps for its close button.
     int CloseRoom(int index) const;
     int EffectiveCloseMode() const;
-    void LayoutTabs();
     void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps);
     void PlacePages();
     void PlaceButtons();
-    void RecalcScrollBarArea();
+    virtual void RecalcScrollBarArea();
     void TrackSplitBox(CPoint point);
     // Everything an activation does once the new page is shown.
     void AfterActivation(int previous, const CRect& previousRect);

@@ -217,7 +217,8 @@ BOOL CLxTabWnd::ScrollTabs(int step)
     if (offset == m_nScrollOffset)
         return FALSE;
     m_nScrollOffset = offset;
-    LayoutTabs();
+    RecalcTabsLayout();
+    UpdateButtonsState();
     RedrawAll();
     return TRUE;
 }
