@@ -3,10 +3,14 @@
 #include "uilib/frames/TabWnd.h"
 
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/PngImage.h"
+#include "uilib/foundation/ToolBarImages.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 
@@ -80,22 +84,74 @@ void CLxBaseTabWnd::RedrawAll()
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-BOOL CLxBaseTabWnd::SetImageList(HIMAGELIST images)
+BOOL CLxBaseTabWnd::SetImageList(HIMAGELIST list)
 {
-    externalImages = nullptr;
-    if (images == nullptr)
+    images.DeleteImageList();
+    paleImages.DeleteImageList();
+    if (list == nullptr)
         return FALSE;
     IMAGEINFO info = {};
-    if (ImageList_GetImageInfo(images, 0, &info))
+    if (ImageList_GetImageInfo(list, 0, &info))
         imageSize = CSize(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
-    externalImages = images;
+    externalImages = list;
     RecalcTabsHeight();
     return TRUE;
 }
 
+BOOL CLxBaseTabWnd::SetImageListFromBitmap(UINT id, int imageWidth, COLORREF transparent)
+{
+    CLxPngImage png;
+    CBitmap loaded;
+    CBitmap* bitmap = &png;
+    if (!png.LoadById(id)) {
+        auto handle = static_cast<HBITMAP>(
+            ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        if (handle == nullptr)
+            return FALSE;
+        loaded.Attach(handle);
+        bitmap = &loaded;
+    }
+    BITMAP info = {};
+    if (imageWidth <= 0 || bitmap->GetBitmap(&info) == 0)
+        return FALSE;
+    images.DeleteImageList();
+    paleImages.DeleteImageList();
+    UINT flags = transparent != (COLORREF)-1 ? ILC_MASK : 0;
+    switch (info.bmBitsPixel) {
+    case 8: flags |= ILC_COLOR8; break;
+    case 16: flags |= ILC_COLOR16; break;
+    case 24: flags |= ILC_COLOR24; break;
+    case 32: flags |= ILC_COLOR32; break;
+    default: flags |= ILC_COLOR4; break;
+    }
+    if (!images.Create(imageWidth, info.bmHeight, flags, 0, 0))
+        return FALSE;
+    images.Add(bitmap, transparent);
+    imageSize = CSize(imageWidth, info.bmHeight);
+    RecalcTabsHeight();
+    return TRUE;
+}
+
+HIMAGELIST CLxBaseTabWnd::HasImageList() const
+{
+    if (images.GetSafeHandle() == nullptr)
+        return externalImages;
+    if (!CLxVisualManager::GetInstance()->UseAlternateImages())
+        return images;
+    if (paleImages.GetSafeHandle() == nullptr) {
+        CLxToolBarImages strip;
+        if (strip.CreateFromImageList(images)) {
+            strip.MakePale(1.0, FALSE);
+            strip.ExportToImageList(paleImages);
+        }
+    }
+    return paleImages.GetSafeHandle() != nullptr ? static_cast<HIMAGELIST>(paleImages) : images.GetSafeHandle();
+}
+
 void CLxBaseTabWnd::ClearImageList()
 {
-    externalImages = nullptr;
+    images.DeleteImageList();
+    paleImages.DeleteImageList();
     imageSize = CSize(0, 0);
     RecalcTabsHeight();
 }
@@ -144,6 +200,24 @@ void CLxBaseTabWnd::AddTab(CWnd* window, LPCTSTR label, int image, BOOL detachab
     if (window != nullptr && window->GetSafeHwnd() != nullptr && window->GetDlgCtrlID() == -1)
         return;
     InsertTab(window, label, tabCount, image, detachable);
+}
+
+void CLxBaseTabWnd::AddTabWithResourceLabel(CWnd* window, UINT labelId, int image, BOOL detachable)
+{
+    if (window != nullptr && window->GetSafeHwnd() != nullptr && window->GetDlgCtrlID() == -1)
+        return;
+    CString label;
+    label.LoadString(labelId);
+    AddTab(window, label, image, detachable);
+}
+
+void CLxBaseTabWnd::InsertTabWithResourceLabel(CWnd* window, UINT labelId, int index, int image, BOOL detachable)
+{
+    if (window != nullptr && window->GetSafeHwnd() != nullptr && window->GetDlgCtrlID() == -1)
+        return;
+    CString label;
+    label.LoadString(labelId);
+    InsertTab(window, label, index, image, detachable);
 }
 
 void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image, BOOL detachable)
@@ -449,7 +523,14 @@ BOOL CLxBaseTabWnd::SetTabIcon(int index, HICON icon)
 HICON CLxBaseTabWnd::GetTabIcon(int index) const
 {
     CLxTabInfo* info = TabAt(index);
-    return info != nullptr ? info->icon : nullptr;
+    if (info == nullptr)
+        return nullptr;
+    if (info->icon == nullptr || !CLxVisualManager::GetInstance()->UseAlternateImages())
+        return info->icon;
+    // The pale copy is made once and kept with the record.
+    if (info->paleIcon == nullptr)
+        info->paleIcon = g_globalUtils.CreatePaleIcon(info->icon);
+    return info->paleIcon != nullptr ? info->paleIcon : info->icon;
 }
 
 COLORREF CLxBaseTabWnd::GetTabBkColor(int index)
@@ -620,6 +701,74 @@ void CLxBaseTabWnd::MoveTabTo(int index, int position)
         }
     }
     RecalcLayout();
+}
+
+CSize CLxBaseTabWnd::GetMaxTabSize()
+{
+    CSize largest(0, 0);
+    for (CLxTabInfo* info : tabs) {
+        if (info->window == nullptr)
+            continue;
+        CSize size(0, 0);
+        if (auto* pane = DYNAMIC_DOWNCAST(CLxBaseControlBar, info->window)) {
+            size = pane->CalcStretchSize(FALSE, TRUE);
+        } else if (info->window->GetSafeHwnd() != nullptr) {
+            CRect rect;
+            info->window->GetWindowRect(&rect);
+            size = rect.Size();
+        }
+        largest.cx = std::max(largest.cx, size.cx);
+        largest.cy = std::max(largest.cy, size.cy);
+    }
+    return largest;
+}
+
+BOOL CLxBaseTabWnd::SetTabOrder(const std::vector<int>& order)
+{
+    if (static_cast<int>(order.size()) != tabCount)
+        return FALSE;
+    std::vector<CLxTabInfo*> reordered;
+    reordered.reserve(order.size());
+    for (int from : order) {
+        // Each old position exactly once, or the records would be lost or freed twice.
+        if (from < 0 || from >= tabCount ||
+            std::find(reordered.begin(), reordered.end(), tabs[from]) != reordered.end())
+            return FALSE;
+        reordered.push_back(tabs[from]);
+    }
+    tabs = reordered;
+    const int oldActive = activeTab;
+    activeTab = -1;
+    for (int i = 0; i < tabCount && oldActive >= 0; ++i) {
+        if (order[i] == oldActive) {
+            activeTab = i;
+            break;
+        }
+    }
+    return TRUE;
+}
+
+void CLxBaseTabWnd::SetLabelNoPrefix(BOOL on, BOOL redraw)
+{
+    labelNoPrefix = on;
+    if (redraw)
+        RedrawAll();
+}
+
+void CLxBaseTabWnd::EnableLargeFont(BOOL on)
+{
+    largeFont = on;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RecalcTabsHeight();
+    RecalcLayout();
+    RedrawAll();
+}
+
+void CLxBaseTabWnd::ResetImageList()
+{
+    ClearImageList();
+    externalImages = nullptr;
 }
 
 void CLxBaseTabWnd::InitAutoColors()

@@ -134,6 +134,7 @@ void CLxTabWnd::RecalcTabsHeight()
         tabsHeight = g_globalUiData.textHeight + 2 * g_globalUiData.textMargin;
     } else if (m_bFlatStyle && ownFont == nullptr) {
         tabsHeight = tm / 2 + ::GetSystemMetrics(SM_CYHSCROLL) + extra;
+        BuildFlatFonts();
     } else if (m_bStyle5 || m_bStyle8) {
         int margin = 0;
         const int text = GetTextHeight(margin) - margin + 6 + extra;
@@ -144,12 +145,132 @@ void CLxTabWnd::RecalcTabsHeight()
     }
 }
 
-int CLxTabWnd::GetTabsHeight() const
+void CLxTabWnd::BuildFlatFonts()
+{
+    LOGFONT lf = {};
+    if (g_globalUiData.regularFont.GetSafeHandle() == nullptr || g_globalUiData.regularFont.GetLogFont(&lf) == 0)
+        return;
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
+    flatFont.DeleteObject();
+    flatBoldFont.DeleteObject();
+    // Smaller by one (towards 0) until the characters fit the strip.
+    for (;;) {
+        flatFont.DeleteObject();
+        if (!flatFont.CreateFontIndirect(&lf))
+            return;
+        CWindowDC dc(nullptr);
+        HGDIOBJ old = dc.SelectObject(flatFont);
+        TEXTMETRIC metrics = {};
+        dc.GetTextMetrics(&metrics);
+        dc.SelectObject(old);
+        if (tm / 2 + metrics.tmHeight <= tabsHeight || lf.lfHeight == 0)
+            break;
+        lf.lfHeight += lf.lfHeight < 0 ? 1 : -1;
+    }
+    lf.lfWeight = FW_BOLD;
+    flatBoldFont.CreateFontIndirect(&lf);
+}
+
+HFONT CLxTabWnd::GetTabFont()
+{
+    if (ownFont != nullptr && ::GetObjectType(ownFont) != OBJ_FONT)
+        ownFont = nullptr; // deleted by its owner since
+    if (ownFont != nullptr)
+        return ownFont;
+    if (m_bFlatStyle && flatFont.GetSafeHandle() != nullptr)
+        return flatFont;
+    return static_cast<HFONT>(largeFont ? g_globalUiData.largeFont.GetSafeHandle()
+                                        : g_globalUiData.regularFont.GetSafeHandle());
+}
+
+BOOL CLxTabWnd::SetImageList(HIMAGELIST list)
+{
+    return m_bFlatStyle ? FALSE : CLxBaseTabWnd::SetImageList(list);
+}
+
+BOOL CLxTabWnd::IsStripHidden() const
 {
     const int visible = GetVisibleTabCount();
-    if (m_nStyle != 2 && hideSingleTab && visible < 2)
+    return (hideSingleTab && visible < 2) || (m_bHideWhenNoTabs && visible == 0);
+}
+
+int CLxTabWnd::GetTabsHeight() const
+{
+    if (m_nStyle != 2 && IsStripHidden())
         return 0;
     return tabsHeight;
+}
+
+int CLxTabWnd::GetFirstTabInOrder() const
+{
+    if (tabCount > 0 && static_cast<int>(tabOrder.size()) == tabCount)
+        return tabOrder.front();
+    return m_nFirstVisibleTab;
+}
+
+void CLxTabWnd::ResetOverlapScroll()
+{
+    if (!IsOverlapping())
+        return;
+    m_nScrollOffset = 0;
+    m_nFirstVisibleTab = 0;
+}
+
+void CLxTabWnd::ExchangeTabs(int first, int second)
+{
+    CLxBaseTabWnd::ExchangeTabs(first, second);
+    ResetOverlapScroll();
+}
+
+void CLxTabWnd::MoveTabTo(int index, int position)
+{
+    CLxBaseTabWnd::MoveTabTo(index, position);
+    if (!IsOverlapping())
+        return;
+    ResetOverlapScroll();
+    if (activeTab >= 0)
+        EnsureTabVisible(activeTab);
+}
+
+void CLxTabWnd::HideSingleTab(BOOL hide)
+{
+    if (hideSingleTab == hide)
+        return;
+    hideSingleTab = hide;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RecalcLayout();
+    UpdateSharedScrollBar();
+}
+
+void CLxTabWnd::SetHideWhenNoTabs(BOOL hide)
+{
+    if (m_bHideWhenNoTabs == hide)
+        return;
+    m_bHideWhenNoTabs = hide;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RecalcLayout();
+    UpdateSharedScrollBar();
+}
+
+void CLxTabWnd::SetBoldActiveTab(BOOL bold)
+{
+    m_bBoldActiveTab = m_bFlatStyle ? FALSE : bold;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RecalcLayout();
+    UpdateSharedScrollBar();
+}
+
+void CLxTabWnd::SetGroupFocused(BOOL focused)
+{
+    if (m_bGroupFocused == focused)
+        return;
+    m_bGroupFocused = focused;
+    if ((focused || ClearTabSelection() == 0) && GetSafeHwnd() != nullptr)
+        RedrawAll();
 }
 
 int CLxTabWnd::GetIndicatorBandHeight()
@@ -179,8 +300,20 @@ int CLxTabWnd::HitTestTab(CPoint point) const
     // Overlapping tabs: the active one lies over its neighbours.
     if (IsOverlapping()) {
         const CLxTabInfo* active = TabAt(activeTab);
-        if (active != nullptr && active->visible && active->rect.PtInRect(point))
+        if (active != nullptr && active->visible && active->rect.PtInRect(point)) {
+            // Its sloped top-left corner shows the tab before it.
+            const CRect& r = active->rect;
+            const int h = r.Height();
+            const int dx = point.x - r.left;
+            const int dy = point.y - r.top;
+            if (activeTab != GetFirstVisibleTabFrom(0) && dx * dx + dy * dy < h * h / 2 && dx < h) {
+                for (int i = activeTab - 1; i >= 0; --i) {
+                    if (tabs[i]->visible && !tabs[i]->rect.IsRectEmpty())
+                        return i;
+                }
+            }
             return activeTab;
+        }
     }
     return CLxBaseTabWnd::HitTestTab(point);
 }
@@ -200,7 +333,13 @@ int CLxTabWnd::TabWidth(CDC& dc, int index, int& overlap) const
     CString label = info->label;
     if (upperCaseLabels)
         label.MakeUpper();
+    // Bold labels are measured bold: the active tab's, or every tab's in styles 4 and 5.
+    const BOOL bold = m_bBoldActiveTab && ownFont == nullptr && !largeFont && (m_bStyle4 || m_bStyle5 ||
+                                                                                  index == activeTab);
+    HGDIOBJ oldFont = bold ? dc.SelectObject(g_globalUiData.boldFont) : nullptr;
     const int text = info->labelHidden ? 0 : dc.GetTextExtent(label).cx;
+    if (oldFont != nullptr)
+        dc.SelectObject(oldFont);
     int width = iw + ig + text + 2 * tm;
     if (m_bStyle6Or7) {
         width += tabsHeight;
@@ -255,12 +394,38 @@ void CLxTabWnd::RecalcLayout()
         m_rectPages.bottom = std::min(m_rectPages.bottom, m_rectTabsArea.top - gap);
     if (m_rectPages.bottom < m_rectPages.top)
         m_rectPages.bottom = m_rectPages.top;
-    LayoutTabs();
+    RecalcTabsLayout();
+    // A display order is kept only while it decides which tabs are dropped.
+    if (!m_bTabsTruncated && tabCount > 0 && static_cast<int>(tabOrder.size()) == tabCount) {
+        tabOrder.clear();
+        RecalcTabsLayout();
+    }
+    UpdateScrollPosition();
     PlacePages();
     Invalidate();
 }
 
-void CLxTabWnd::LayoutTabs()
+void CLxTabWnd::UpdateScrollPosition()
+{
+    const int before = m_nScrollOffset;
+    if (!m_bScrolling || tabCount == 0) {
+        m_nMaxScrollOffset = 0;
+        m_nScrollOffset = 0;
+        m_nFirstVisibleTab = 0;
+    } else {
+        m_nMaxScrollOffset = std::max(0, m_nTabsTotalWidth - m_rectTabsArea.Width());
+        // Overlapping tabs scroll by whole tabs, which may pass the maximum.
+        m_nScrollOffset = IsOverlapping() ? std::max(0, m_nScrollOffset)
+                                          : std::max(0, std::min(m_nScrollOffset, m_nMaxScrollOffset));
+    }
+    if (m_nScrollOffset != before) {
+        RecalcTabsLayout();
+        RedrawWindow(&m_rectTabsArea, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    UpdateButtonsState();
+}
+
+void CLxTabWnd::RecalcTabsLayout()
 {
     m_bTabsTruncated = FALSE;
     const int n = GetVisibleTabCount();
@@ -271,7 +436,9 @@ void CLxTabWnd::LayoutTabs()
         return;
     }
     CClientDC dc(this);
-    HGDIOBJ oldFont = dc.SelectObject(GetTabFont());
+    // Flat tabs are measured in their bold font, which the active one is drawn in.
+    const BOOL flatBold = m_bFlatStyle && ownFont == nullptr && flatBoldFont.GetSafeHandle() != nullptr;
+    HGDIOBJ oldFont = dc.SelectObject(flatBold ? static_cast<HFONT>(flatBoldFont) : GetTabFont());
     std::vector<int> widths(tabCount, 0);
     std::vector<int> overlaps(tabCount, 0);
     m_nTabsTotalWidth = 0;
@@ -284,25 +451,9 @@ void CLxTabWnd::LayoutTabs()
     if (m_bTabsMenuMode)
         DropTabsThatDoNotFit(widths, overlaps);
     const int areaWidth = m_rectTabsArea.Width();
-    m_nMaxScrollOffset = m_bScrolling ? std::max(0, m_nTabsTotalWidth - areaWidth) : 0;
-    m_nScrollOffset = std::max(0, std::min(m_nScrollOffset, m_nMaxScrollOffset));
-    // Without scrolling, tabs that do not fit share the room; narrow tabs give their surplus to the others.
-    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth) {
-        int t = areaWidth / n - 1;
-        int surplus = 0;
-        int wide = n;
-        for (int i = 0; i < tabCount; ++i) {
-            if (widths[i] > 0 && widths[i] < t) {
-                surplus += t - widths[i];
-                --wide;
-            }
-        }
-        if (wide > 0)
-            t += surplus / wide;
-        for (int& width : widths)
-            width = std::min(width, std::max(1, t));
-        std::fill(overlaps.begin(), overlaps.end(), 0);
-    }
+    // Without scrolling, tabs that do not fit share the room.
+    if (!m_bScrolling && m_nTabsTotalWidth > areaWidth)
+        ShrinkTabs(widths, overlaps, n);
     PlaceTabs(widths, overlaps);
     const int mode = EffectiveCloseMode();
     for (int i = 0; i < tabCount; ++i) {
@@ -311,7 +462,56 @@ void CLxTabWnd::LayoutTabs()
         SetTabToolRects(i, tabs[i]->alwaysShowToolTip || customToolTips || m_bStyle9 ||
                                (widths[i] > 0 && tabs[i]->rect.Width() < widths[i]));
     }
-    UpdateButtonsState();
+}
+
+std::vector<int> CLxTabWnd::DisplayOrder() const
+{
+    if (static_cast<int>(tabOrder.size()) == tabCount)
+        return tabOrder;
+    std::vector<int> order(tabCount);
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+void CLxTabWnd::ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps, int visible)
+{
+    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
+    const int tm = g_globalUtils.ScaleByDPI(TabTextMargin);
+    const int h = tabsHeight;
+    const int areaWidth = m_rectTabsArea.Width();
+    const int newTabRoom = m_bNewTabButton ? m_rectTabsArea.Height() - 2 * ig : 0;
+    const int avail = areaWidth - newTabRoom;
+    int t = avail / visible - 1;
+    if (m_bStyle6Or7)
+        t = std::max((avail - h / 3) / visible, h / 2 + static_cast<int>(imageSize.cx));
+    // Narrow tabs give their surplus to the others.
+    int surplus = 0;
+    int wide = visible;
+    for (int i = 0; i < tabCount; ++i) {
+        if (widths[i] > 0 && widths[i] < t) {
+            surplus += t - widths[i];
+            --wide;
+        }
+    }
+    if (wide > 0)
+        t += surplus / wide;
+    // Rounded tabs overlap by half a strip height; a shared surplus leaves a pixel between tabs.
+    const int overlap = 1 + (m_bStyle6Or7 ? h / 2 : 0) - (surplus > 0 ? 1 : 0);
+    for (int i = 0; i < tabCount; ++i) {
+        if (widths[i] == 0)
+            continue;
+        const CLxTabInfo* info = tabs[i];
+        int width = std::min(widths[i], t);
+        if (info->isNewTabItem)
+            width = widths[i];
+        else if (t < imageSize.cx + ig)
+            width = info->label.IsEmpty() || info->labelHidden ? static_cast<int>(imageSize.cx) + 2 * tm
+                                                               : (areaWidth + 2 * borderSize) / visible;
+        if (m_bStyle6Or7)
+            width += h / 2 - 1;
+        widths[i] = std::max(1, width);
+        overlaps[i] = overlap;
+    }
 }
 
 void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps)
@@ -319,7 +519,7 @@ void CLxTabWnd::DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector
     const int right = m_rectTabsArea.right;
     int x = m_rectTabsArea.left;
     BOOL first = TRUE;
-    for (int i = 0; i < tabCount; ++i) {
+    for (int i : DisplayOrder()) {
         if (widths[i] == 0)
             continue;
         if (!tabs[i]->isNewTabItem && x + widths[i] > right) {
@@ -395,7 +595,11 @@ void CLxTabWnd::PlaceButtons()
     int bw = MenuGlyphImages::GetImageSize().cx + 4 + CLxVisualManager::GetInstance()->GetButtonExtraSize().cx;
     if (!m_bFlatStyle)
         bw = std::min(h - 4, bw + 2);
+    if (m_bLargeButtons)
+        bw = 4 * h / 3;
     bw = std::max(0, bw);
+    // Large buttons take the strip's height (less two outside the flat styles).
+    const int bh = m_bLargeButtons ? (m_bFlatStyle ? h : h - 2) : bw;
     const BOOL hidden = h == 0 || !m_bButtonsVisible;
     // The buttons shown, in strip order.
     std::vector<CLxTabButton*> shown;
@@ -415,7 +619,7 @@ void CLxTabWnd::PlaceButtons()
     add(m_btnClose, m_bCloseButton && !HasCloseButtonOnTabs());
     const int total = (bw + 3) * static_cast<int>(shown.size());
     int x = 0;
-    int top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bw) / 2;
+    int top = m_rectTabsArea.top + (m_rectTabsArea.Height() - bh) / 2;
     if (m_bFlatStyle) {
         x = m_rectTabsArea.left + 1 + borderSize;
         m_rectTabsArea.left += total + 1;
@@ -427,7 +631,7 @@ void CLxTabWnd::PlaceButtons()
         m_rectTabsArea.right -= total;
         x = m_rectTabsArea.right + 1;
         if (leadingLeft && !hidden) {
-            m_btnScrollLeft.SetWindowPos(nullptr, m_rectTabsArea.left, top, bw, bw,
+            m_btnScrollLeft.SetWindowPos(nullptr, m_rectTabsArea.left, top, bw, bh,
                                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
             m_rectTabsArea.left += bw;
         } else if (leadingLeft) {
@@ -435,7 +639,7 @@ void CLxTabWnd::PlaceButtons()
         }
     }
     for (CLxTabButton* button : shown) {
-        button->SetWindowPos(nullptr, x, top, bw, bw, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        button->SetWindowPos(nullptr, x, top, bw, bh, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         x += bw + 3;
     }
 }
@@ -450,7 +654,7 @@ void CLxTabWnd::PlaceTabs(const std::vector<int>& widths, const std::vector<int>
         if (total < m_rectTabsArea.Width())
             x += (m_rectTabsArea.Width() - total) / 2;
     }
-    for (int i = 0; i < tabCount; ++i) {
+    for (int i : DisplayOrder()) {
         CLxTabInfo* info = tabs[i];
         info->closeRect.SetRectEmpty();
         if (!info->visible || widths[i] == 0) {
@@ -553,7 +757,7 @@ void CLxTabWnd::AfterActivation(int previous, const CRect& previousRect)
         parent->SetWindowText(info->label);
         parent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
-    if (m_nCloseButtonMode != 0 || m_bTabsMenuMode)
+    if (m_bBoldActiveTab || m_nCloseButtonMode != 0 || m_bTabsMenuMode)
         RecalcLayout();
     StartIndicatorAnimation(previousRect);
     RedrawAll();
@@ -602,6 +806,8 @@ BOOL CLxTabWnd::EnsureTabVisible(int index)
     if (!m_bScrolling || m_rectTabsArea.IsRectEmpty() || !info->visible ||
         index >= static_cast<int>(m_tabSpans.size()))
         return TRUE;
+    if (IsOverlapping())
+        return EnsureOverlappingTabVisible(index);
     // The tab's place along the whole row of tabs, whatever the offset.
     const int left = m_tabSpans[index].first;
     const int right = m_tabSpans[index].second;
@@ -614,12 +820,69 @@ BOOL CLxTabWnd::EnsureTabVisible(int index)
     offset = std::max(0, std::min(offset, m_nMaxScrollOffset));
     if (offset != m_nScrollOffset) {
         m_nScrollOffset = offset;
-        LayoutTabs();
+        RecalcTabsLayout();
+        UpdateScrollPosition();
         Invalidate();
     }
     return TRUE;
 }
 
+int CLxTabWnd::FullTabWidth(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_tabSpans.size()))
+        return 0;
+    return m_tabSpans[index].second - m_tabSpans[index].first;
+}
+
+BOOL CLxTabWnd::EnsureOverlappingTabVisible(int index)
+{
+    const CRect& rect = tabs[index]->rect;
+    if (!rect.IsRectEmpty() && rect.left >= m_rectTabsArea.left && rect.Width() >= FullTabWidth(index))
+        return TRUE;
+    // From the first tab on, whole tabs scroll out until the tab fits.
+    const int o = m_rectTabsArea.Height() - g_globalUtils.ScaleByDPI(TabImageMargin) - 1;
+    auto step = [&](int i) { return tabs[i]->visible ? FullTabWidth(i) - o : 0; };
+    int need = 0;
+    for (int i = 0; i <= index; ++i)
+        need += step(i);
+    int offset = 0;
+    int first = 0;
+    while (first < index && need > m_rectTabsArea.Width()) {
+        offset += step(first);
+        need -= step(first);
+        ++first;
+    }
+    if (offset != m_nScrollOffset || first != m_nFirstVisibleTab) {
+        m_nScrollOffset = offset;
+        m_nFirstVisibleTab = first;
+        RecalcTabsLayout();
+        UpdateScrollPosition();
+        Invalidate();
+    }
+    return TRUE;
+}
+
+BOOL CLxTabWnd::ScrollByTab(BOOL forward)
+{
+    const int H = m_rectTabsArea.Height();
+    const int ig = g_globalUtils.ScaleByDPI(TabImageMargin);
+    int offset = m_nScrollOffset;
+    if (!forward && m_nFirstVisibleTab > 0) {
+        offset -= FullTabWidth(m_nFirstVisibleTab - 1) - (H - ig - 2);
+        --m_nFirstVisibleTab;
+    } else if (forward && m_nFirstVisibleTab < tabCount) {
+        offset += FullTabWidth(m_nFirstVisibleTab) - (H - ig - 1);
+        ++m_nFirstVisibleTab;
+    }
+    offset = std::max(0, offset);
+    if (offset == m_nScrollOffset)
+        return FALSE;
+    m_nScrollOffset = offset;
+    RecalcTabsLayout();
+    UpdateButtonsState();
+    RedrawAll();
+    return TRUE;
+}
 
 void CLxTabWnd::GetTabsAreaRects(CRect& top, CRect& bottom) const
 {
@@ -683,8 +946,7 @@ void CLxTabWnd::RecalcScrollBarArea()
         m_rectSplitBox.SetRectEmpty();
         return;
     }
-    const int visible = GetVisibleTabCount();
-    const BOOL hidden = hideSingleTab && visible <= 1;
+    const BOOL hidden = IsStripHidden();
     m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
     CRect bar;
     m_rectSplitBox.SetRectEmpty();

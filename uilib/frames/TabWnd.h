@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "framework/ImageList.h"
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ScrollBar.h"
 #include "uilib/foundation/AnimationManager.h"
@@ -89,11 +90,17 @@ public:
     virtual BOOL IsPtInTabsArea(CPoint point) const = 0;
     virtual void GetTabsAreaRects(CRect& top, CRect& bottom) const = 0;
     virtual BOOL SetImageList(HIMAGELIST images);
+    // Own tab images from a PNG or bitmap resource cut into images of the width; FALSE keeps the current ones.
+    virtual BOOL SetImageListFromBitmap(UINT id, int imageWidth, COLORREF transparent = (COLORREF)-1);
     virtual void ClearImageList();
     virtual void RecalcTabsHeight();
     virtual int GetTabsHeight() const { return tabsHeight; }
     virtual void RecalcLayout() = 0;
+    // Adds a tab whose label is a string resource; nothing for a window whose control id is -1.
+    virtual void AddTabWithResourceLabel(CWnd* window, UINT labelId, int image = -1, BOOL detachable = TRUE);
     virtual void AddTab(CWnd* window, LPCTSTR label, int image = -1, BOOL detachable = TRUE);
+    virtual void InsertTabWithResourceLabel(CWnd* window, UINT labelId, int index, int image = -1,
+                                            BOOL detachable = TRUE);
     virtual void InsertTab(CWnd* window, LPCTSTR label, int index, int image = -1, BOOL detachable = TRUE);
     virtual BOOL RemoveTab(int index, BOOL recalcLayout = TRUE);
     virtual void RemoveAllTabs();
@@ -141,7 +148,8 @@ public:
     virtual COLORREF GetActiveTabColor() const;
     virtual COLORREF GetActiveTabTextColor() const;
     virtual CSize GetImageSize() const { return imageSize; }
-    virtual HIMAGELIST HasImageList() const { return externalImages; }
+    // The image list in use: own images (pale while the look asks for alternate images), else the caller's.
+    virtual HIMAGELIST HasImageList() const;
     virtual BOOL HasTabIcon(int index) const;
     virtual void SetTabBorderSize(int size, BOOL repaint = TRUE);
     virtual int GetTabBorderSize() const { return borderSize; }
@@ -150,6 +158,8 @@ public:
     virtual void RestoreTabsState(BOOL setOrder);
     virtual void ExchangeTabs(int first, int second);
     virtual void MoveTabTo(int index, int position);
+    // The largest size over the tabs' windows (a pane's stretch size, another window's own size).
+    virtual CSize GetMaxTabSize();
     virtual void EnableAutoColor(BOOL enable = TRUE);
     virtual void SetAutoColors(const std::vector<COLORREF>& colors);
     virtual BOOL IsAutoColor() const { return autoColor; }
@@ -220,6 +230,13 @@ public:
     // The tab's record, null for an index out of range.
     CLxTabInfo* TabAt(int index) const;
     int GetTabId(int index) const;
+    // Rebuilds the tabs so that position i holds the tab that was at order[i]; FALSE for a wrong size.
+    BOOL SetTabOrder(const std::vector<int>& order);
+    void SetLabelNoPrefix(BOOL on, BOOL redraw = TRUE);
+    // Labels drawn in upper case.
+    void SetDrawOption(BOOL on) { upperCaseLabels = on; }
+    void EnableLargeFont(BOOL on = TRUE);
+    void ResetImageList();
     BOOL IsNewTabPseudoTab(int index) const;
     BOOL IsFirstInTabOrder(int index) const;
     int GetTextHeight(int& margin);
@@ -259,7 +276,10 @@ public:
     int tabCount = 0;
     int activeTab = -1;
     int dragStartTab = -1;
+    CImageList images;
     HIMAGELIST externalImages = nullptr;
+    // Pale copy of the own images, made on first need.
+    mutable CImageList paleImages;
     CSize imageSize;
     CToolTipCtrl* toolTip = nullptr;
     CToolTipCtrl* closeToolTip = nullptr;
@@ -282,6 +302,9 @@ public:
     COLORREF activeTabColor = (COLORREF)-1;
     COLORREF activeTabTextColor = (COLORREF)-1;
     CBrush activeTabBrush;
+    // The regular and the bold label font of the flat styles.
+    CFont flatFont;
+    CFont flatBoldFont;
     HFONT ownFont = nullptr;
     BOOL largeFont = FALSE;
     BOOL labelNoPrefix = FALSE;
@@ -387,6 +410,8 @@ public:
     BOOL SetActiveTab(int index) override;
     BOOL EnsureTabVisible(int index) override;
     void RecalcTabsHeight() override;
+    // The strip is hidden: a single tab while single tabs hide, or no tab while empty strips hide.
+    BOOL IsStripHidden() const;
     int GetTabsHeight() const override;
     int HitTestTab(CPoint point) const override;
     void EnableTabRename(BOOL enable) override { renameEnabled = enable; }
@@ -413,6 +438,17 @@ public:
     BOOL GetStyleOption72() const override { return m_bDrawFrame; }
     BOOL HasCloseButtonOnActiveTab() const override { return m_nCloseButtonMode == 1 && !m_bStyle9; }
     BOOL HasCloseButtonOnTabs() const override { return m_nCloseButtonMode != 0 && !m_bStyle9; }
+    BOOL GetStyleOption58() const override { return m_bActiveGroup; }
+    BOOL GetStyleOption59() const override { return m_bGroupFocused; }
+    int GetFirstTabInOrder() const override;
+    HFONT GetTabFont() override;
+    // Refused in the flat styles, whose tabs show no images.
+    BOOL SetImageList(HIMAGELIST images) override;
+    void ExchangeTabs(int first, int second) override;
+    void MoveTabTo(int index, int position) override;
+    void HideSingleTab(BOOL hide) override;
+    // A hook for derived windows: whether a tab may show a close button.
+    virtual BOOL IsTabCloseButtonAllowed(int) const { return TRUE; }
 
     // Close buttons inside tabs: 0 none, 1 on the active tab, 2 and 3 also on the hot tab, 4 on every tab.
     void SetCloseButtonMode(int mode);
@@ -421,6 +457,14 @@ public:
     void SetTabsMenuMode(BOOL on, int glyph = 0);
     BOOL IsTabsMenuMode() const { return m_bTabsMenuMode; }
     void SetTabOptionB(BOOL visible);
+    // Paints the border band around the pages with the face brush.
+    void SetTabOptionA(BOOL fill) { m_bFillBorder = fill; }
+    // The active tab's label in the bold font (never in the flat styles).
+    void SetBoldActiveTab(BOOL bold = TRUE);
+    // Hides the strip while no tab is visible.
+    void SetHideWhenNoTabs(BOOL hide = TRUE);
+    // Called when the tab groups gain or lose the focus; losing it clears the tab selection.
+    void SetGroupFocused(BOOL focused);
 
     // The strip rectangle, the tabs area and the pages area in client coordinates.
     CRect GetStripRect() const { return m_rectStrip; }
@@ -433,6 +477,8 @@ public:
     int GetMaxScrollOffset() const { return m_nMaxScrollOffset; }
     // Scrolls the strip by a step (negative to the left); FALSE when it cannot move.
     BOOL ScrollTabs(int step);
+    // Overlapping styles: scrolls one whole tab out (forward) or back in; FALSE when it cannot move.
+    BOOL ScrollByTab(BOOL forward);
     // Activates the next (or previous) visible tab, wrapping; FALSE when no other is visible.
     BOOL ActivateNextVisible(BOOL backwards);
     // The strip buttons, in creation order (first and last only in the flat styles).
@@ -448,12 +494,19 @@ public:
     void HideActiveWindowScrollBar();
 
     virtual void DrawTabs(CDC* pDC);
+    // The tab rectangles, close buttons and tooltip rectangles at the current scroll offset.
+    virtual void RecalcTabsLayout();
+    // Limits the scroll offset to what the tabs need, lays out again when it moved, refreshes the buttons.
+    virtual void UpdateScrollPosition();
     virtual int GetButtonGlyphColor(CLxTabButton* button);
     // Shows the list of tabs at a screen point and activates the chosen one.
     virtual void ShowTabsMenu(int x, int y);
     // Fills a popup menu with the visible tabs, sorted by label, and records their icons.
     void BuildTabsMenu(CMenu& menu);
     virtual void DrawTabMarker(CDC* pDC, int index, BOOL active);
+    // A three-dimensional tab, skipped when it is scrolled out or outside the paint's clip box.
+    virtual void DrawTab(CDC* pDC, int index, BOOL active);
+    virtual void DrawFlatTab(CDC* pDC, int index, BOOL active);
     // The icon shown beside an item of the open tab list, null when none.
     static HICON GetTabsMenuIcon(UINT id);
 
@@ -471,6 +524,13 @@ public:
     BOOL m_bAutoSizeWindow = TRUE;
     BOOL m_bDrawFrame = TRUE;
     BOOL m_bNoEraseBackground = FALSE;
+    // Strip buttons sized from the strip height (tab groups of the client area).
+    BOOL m_bLargeButtons = FALSE;
+    // The strip at the top is framed on three sides.
+    BOOL m_bTopEdgeFrame = FALSE;
+    BOOL m_bFillBorder = TRUE;
+    BOOL m_bHideWhenNoTabs = FALSE;
+    BOOL m_bBoldActiveTab = FALSE;
     int m_nScrollOffset = 0;
     int m_nMaxScrollOffset = 0;
     int m_nTabsTotalWidth = 0;
@@ -520,15 +580,18 @@ public:
 
 protected:
     void ApplyStyle(int style);
+    // The flat styles' label fonts, the largest regular-font copy that fits the strip.
+    void BuildFlatFonts();
+    // Overlapping styles scroll by whole tabs: a reorder starts again from the first.
+    void ResetOverlapScroll();
     int TabWidth(CDC& dc, int index, int& overlap) const;
     // Room a tab keeps for its close button.
     int CloseRoom(int index) const;
     int EffectiveCloseMode() const;
-    void LayoutTabs();
     void PlaceTabs(const std::vector<int>& widths, const std::vector<int>& overlaps);
     void PlacePages();
     void PlaceButtons();
-    void RecalcScrollBarArea();
+    virtual void RecalcScrollBarArea();
     void TrackSplitBox(CPoint point);
     // Everything an activation does once the new page is shown.
     void AfterActivation(int previous, const CRect& previousRect);
@@ -537,6 +600,13 @@ protected:
     CRect IndicatorRect(const CRect& active) const;
     // FALSE when the window's system menu has SC_CLOSE missing, greyed or disabled.
     static BOOL CanCloseWindow(CWnd* window);
+    // A tab's width along the unscrolled row of tabs.
+    int FullTabWidth(int index) const;
+    BOOL EnsureOverlappingTabVisible(int index);
+    // The tabs in display order: the custom order when it names every tab, else index order.
+    std::vector<int> DisplayOrder() const;
+    // Without scrolling: tabs that do not fit share the tabs area.
+    void ShrinkTabs(std::vector<int>& widths, std::vector<int>& overlaps, int visible);
     // Tabs-list mode: tabs that do not fit get no room (width 0).
     void DropTabsThatDoNotFit(std::vector<int>& widths, const std::vector<int>& overlaps);
     void ComputeCloseRect(int index);
@@ -549,13 +619,18 @@ protected:
         COLORREF text = 0;
         COLORREF highlight = 0;
         COLORREF face = 0;
+        COLORREF darkShadow = 0;
+        COLORREF light = 0;
         CBrush* faceBrush = nullptr;
+        CBrush* darkBrush = nullptr;
     };
     void DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors);
     void DrawStyle10Indicator(CDC* pDC, CRect rect, int band);
     // The edge of style 8 and the line of style 10 along the strip.
     void DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect activeRect);
     void DrawTabsBackToFront(CDC* pDC);
+    // Flat styles: the active tab opens into the pages; a scrolled strip shows a line at its left end.
+    void DrawFlatStripLines(CDC* pDC, COLORREF shadow);
     void DrawCloseButtons(CDC* pDC);
     void CreateButtons();
     void ApplyButtonsLook();

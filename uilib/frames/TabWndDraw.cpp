@@ -170,8 +170,11 @@ void CLxTabWnd::UpdateButtonsState()
         right = m_bTabsMenuMode || m_nScrollOffset < m_nMaxScrollOffset;
     } else if (tabCount > 0) {
         left = m_nFirstVisibleTab > 0;
-        right = m_bTabsMenuMode ||
-                (tabs[tabCount - 1]->rect.right > m_rectTabsArea.right && m_nFirstVisibleTab < tabCount - 1);
+        // Where the last tab ends, before the tabs area cuts it.
+        const int lastRight = tabCount <= static_cast<int>(m_tabSpans.size())
+                                  ? m_rectTabsArea.left + m_tabSpans[tabCount - 1].second - m_nScrollOffset
+                                  : tabs[tabCount - 1]->rect.right;
+        right = m_bTabsMenuMode || (lastRight > m_rectTabsArea.right && m_nFirstVisibleTab < tabCount - 1);
     }
     if (m_bTabsMenuMode && m_btnScrollRight.GetSafeHwnd() != nullptr) {
         const int glyph = m_nTabsMenuGlyph == 1 ? 42 : m_nTabsMenuGlyph == 2 ? 41 : m_bTabsTruncated ? 33 : 13;
@@ -214,7 +217,8 @@ BOOL CLxTabWnd::ScrollTabs(int step)
     if (offset == m_nScrollOffset)
         return FALSE;
     m_nScrollOffset = offset;
-    LayoutTabs();
+    RecalcTabsLayout();
+    UpdateButtonsState();
     RedrawAll();
     return TRUE;
 }
@@ -236,9 +240,15 @@ void CLxTabWnd::OnStripButton(HWND button)
             m_btnScrollRight.Invalidate();
         }
     } else if (button == m_btnScrollLeft.GetSafeHwnd()) {
-        ScrollTabs(-step);
+        if (IsOverlapping())
+            ScrollByTab(FALSE);
+        else
+            ScrollTabs(-step);
     } else if (button == m_btnScrollRight.GetSafeHwnd()) {
-        ScrollTabs(step);
+        if (IsOverlapping())
+            ScrollByTab(TRUE);
+        else
+            ScrollTabs(step);
     } else if (button == m_btnScrollFirst.GetSafeHwnd()) {
         ScrollTabs(-m_nScrollOffset);
     } else if (button == m_btnScrollLast.GetSafeHwnd()) {
@@ -335,20 +345,70 @@ void CLxTabWnd::DrawTabMarker(CDC* pDC, int index, BOOL active)
                                                       index == hotTab);
 }
 
+void CLxTabWnd::DrawTab(CDC* pDC, int index, BOOL active)
+{
+    const CLxTabInfo* info = TabAt(index);
+    if (info == nullptr || !info->visible)
+        return;
+    // Scrolled out of the overlapping strip, or outside what the paint redraws.
+    if (IsOverlapping() && info->rect.left < m_rectTabsArea.left)
+        return;
+    CRect meet;
+    if (!m_rectPaintClip.IsRectEmpty() && !meet.IntersectRect(&m_rectPaintClip, &info->rect))
+        return;
+    CLxVisualManager::GetInstance()->DrawTab(pDC, info->rect, drawingTab, active || IsTabSelected(drawingTab),
+                                             this);
+}
+
+void CLxTabWnd::DrawFlatTab(CDC* pDC, int index, BOOL active)
+{
+    const CLxTabInfo* info = TabAt(index);
+    if (info != nullptr && info->visible)
+        CLxVisualManager::GetInstance()->DrawTab(pDC, info->rect, drawingTab, active, this);
+}
+
 void CLxTabWnd::DrawTabFrame(CDC* pDC, const CRect& client, const TabFrameColors& colors)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    if (!look->FillTabOwnColor(pDC, client, this) && colors.faceBrush != nullptr)
-        pDC->FillRect(&client, colors.faceBrush);
-    if (m_bStyle8 || m_bStyle9 || m_bStyle10 || GetTabBorderSize() == 0)
+    if (m_bStyle8 || m_bStyle9 || m_bStyle10)
         return;
+    if (m_bTopEdgeFrame && location == 1 && (!isMDITabs || look->IsBottomFlatTabAreaFramed())) {
+        CPen shadowPen(PS_SOLID, 1, colors.shadow);
+        CPen* oldPen = pDC->SelectObject(&shadowPen);
+        pDC->MoveTo(client.left, m_rectTabsArea.bottom);
+        pDC->LineTo(client.left, client.top);
+        pDC->LineTo(client.right - 1, client.top);
+        pDC->LineTo(client.right - 1, m_rectTabsArea.bottom);
+        pDC->SelectObject(oldPen);
+    }
     CRect frame = client;
     if (location == 1)
         frame.top = m_rectTabsArea.bottom - 1;
     else
         frame.bottom = m_rectTabsArea.top + 1;
+    if (GetTabBorderSize() == 0) {
+        CBrush* brush = m_bFlatStyle ? colors.darkBrush : colors.faceBrush;
+        if (brush != nullptr)
+            pDC->FrameRect(&frame, brush);
+        return;
+    }
+    if (!m_bDrawFrame) {
+        // A sunken double edge around the pages, only where the border is filled.
+        if (!m_bFlatStyle) {
+            if (location == 1)
+                frame.top = m_rectTabsArea.bottom;
+            else
+                frame.bottom = m_rectTabsArea.top;
+        }
+        if (m_bFillBorder) {
+            pDC->Draw3dRect(&frame, colors.highlight, colors.darkShadow);
+            frame.DeflateRect(1, 1);
+            pDC->Draw3dRect(&frame, colors.light, colors.shadow);
+        }
+        return;
+    }
     CPen pen(PS_SOLID, 1, location == 1 ? colors.highlight : colors.text);
-    look->DrawTabWndBorder(pDC, this, frame, colors.shadow, &pen);
+    look->DrawTabWndBorder(pDC, this, frame, m_bFillBorder ? colors.shadow : colors.face, &pen);
 }
 
 void CLxTabWnd::DrawTabs(CDC* pDC)
@@ -365,22 +425,23 @@ void CLxTabWnd::DrawTabs(CDC* pDC)
     const int saved = pDC->SaveDC();
     pDC->ExcludeClipRect(&m_rectPages);
     TabFrameColors colors;
-    COLORREF darkShadow = 0;
-    COLORREF light = 0;
-    CBrush* darkBrush = nullptr;
-    look->GetTabColors(this, colors.shadow, colors.text, colors.highlight, colors.face, darkShadow, light,
-                       colors.faceBrush, darkBrush);
+    look->GetTabColors(this, colors.shadow, colors.text, colors.highlight, colors.face, colors.darkShadow,
+                       colors.light, colors.faceBrush, colors.darkBrush);
     // Flat tabs are outlined in the text colour and filled with the face (selected ones as the active tab).
     CPen textPen(PS_SOLID, 1, colors.text);
     if (colors.faceBrush != nullptr)
         pDC->SelectObject(colors.faceBrush);
     pDC->SelectObject(&textPen);
-    DrawTabFrame(pDC, client, colors);
+    if (!look->FillTabOwnColor(pDC, client, this) && colors.faceBrush != nullptr)
+        pDC->FillRect(&client, colors.faceBrush);
     look->FillTabArea(pDC, strip, this);
+    DrawTabFrame(pDC, client, colors);
     const CLxTabInfo* active = TabAt(activeTab);
     const CRect activeRect = IndicatorRect(active != nullptr ? active->rect : CRect());
     DrawStripLine(pDC, strip, band, activeRect);
     DrawTabsBackToFront(pDC);
+    if (m_bFlatStyle)
+        DrawFlatStripLines(pDC, colors.shadow);
     if (m_bStyle10 && active != nullptr && !activeRect.IsRectEmpty())
         DrawStyle10Indicator(pDC, activeRect, band);
     if (!m_rectSplitBox.IsRectEmpty())
@@ -411,12 +472,19 @@ void CLxTabWnd::DrawStripLine(CDC* pDC, const CRect& strip, int band, CRect acti
 
 void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
 {
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
     if (m_bFlatStyle && activeTabBrush.GetSafeHandle() == nullptr)
         activeTabBrush.CreateSolidBrush(GetActiveTabColor());
     HGDIOBJ oldFont = pDC->SelectObject(GetTabFont());
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(g_globalUiData.btnTextColor);
+    // Nothing is painted into a tabs area this small; otherwise the tabs stay within it.
+    if (m_rectTabsArea.Width() <= 5 || m_rectTabsArea.Height() <= 5) {
+        pDC->SelectObject(oldFont);
+        return;
+    }
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(m_rectTabsArea.left - 1, m_rectTabsArea.top - borderSize, m_rectTabsArea.right + 1,
+                           m_rectTabsArea.bottom + borderSize);
     // The active tab last over its neighbours (style 9 draws every marker in one pass).
     for (int i = tabCount - 1; i >= 0; --i) {
         const CLxTabInfo* info = tabs[i];
@@ -427,13 +495,17 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
             DrawTabMarker(pDC, i, i == activeTab || info->selected);
             continue;
         }
+        if (!m_bFlatStyle) {
+            DrawTab(pDC, i, FALSE);
+            continue;
+        }
         CBrush* oldBrush = nullptr;
         const COLORREF oldText = pDC->GetTextColor();
-        if (m_bFlatStyle && info->selected) {
+        if (info->selected) {
             oldBrush = pDC->SelectObject(&activeTabBrush);
             pDC->SetTextColor(GetActiveTabTextColor());
         }
-        look->DrawTab(pDC, info->rect, i, info->selected, this);
+        DrawFlatTab(pDC, i, info->selected);
         if (oldBrush != nullptr)
             pDC->SelectObject(oldBrush);
         pDC->SetTextColor(oldText);
@@ -442,12 +514,59 @@ void CLxTabWnd::DrawTabsBackToFront(CDC* pDC)
     if (active != nullptr && !active->rect.IsRectEmpty() && !m_bStyle9) {
         drawingTab = activeTab;
         pDC->SetTextColor(m_bFlatStyle ? GetActiveTabTextColor() : g_globalUiData.windowTextColor);
-        if (m_bFlatStyle)
+        if (m_bFlatStyle) {
             pDC->SelectObject(&activeTabBrush);
-        look->DrawTab(pDC, active->rect, activeTab, TRUE, this);
+            if (ownFont == nullptr && flatBoldFont.GetSafeHandle() != nullptr)
+                pDC->SelectObject(flatBoldFont);
+            DrawFlatTab(pDC, activeTab, TRUE);
+        } else {
+            if (m_bBoldActiveTab && ownFont == nullptr && !largeFont && (!isMDITabs || m_bActiveGroup))
+                pDC->SelectObject(g_globalUiData.boldFont);
+            DrawTab(pDC, activeTab, TRUE);
+        }
     }
     drawingTab = -1;
+    pDC->RestoreDC(saved);
     pDC->SelectObject(oldFont);
+}
+
+void CLxTabWnd::DrawFlatStripLines(CDC* pDC, COLORREF shadow)
+{
+    const CLxTabInfo* active = TabAt(activeTab);
+    if (active != nullptr && !active->rect.IsRectEmpty() && active->rect.right > m_rectTabsArea.left + 1) {
+        COLORREF color = activeTabColor;
+        if (color == (COLORREF)-1)
+            color = GetTabBkColor(activeTab);
+        if (color == (COLORREF)-1)
+            color = CLxVisualManager::GetInstance()->GetTabAreaColor(this);
+        if (color == (COLORREF)-1)
+            color = g_globalUiData.windowColor;
+        int from = std::max<int>(active->rect.left, m_rectTabsArea.left) + 1;
+        int to = active->rect.right;
+        if (!m_rectSplitBox.IsRectEmpty()) {
+            from = std::min<int>(from, m_rectSplitBox.left);
+            to = std::min<int>(to, m_rectSplitBox.left);
+        }
+        const int y = location == 1 ? active->rect.bottom : active->rect.top;
+        CPen pen(PS_SOLID, 1, color);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(from, y);
+        pDC->LineTo(to, y);
+        pDC->SelectObject(oldPen);
+    }
+    if (m_nScrollOffset > 0) {
+        CPen pen(PS_SOLID, 1, shadow);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        const int x = m_rectTabsArea.left - 1;
+        if (location == 1) {
+            pDC->MoveTo(x, m_rectTabsArea.bottom);
+            pDC->LineTo(x, m_rectTabsArea.top + 2);
+        } else {
+            pDC->MoveTo(x, m_rectTabsArea.top + 1);
+            pDC->LineTo(x, m_rectTabsArea.bottom - 2);
+        }
+        pDC->SelectObject(oldPen);
+    }
 }
 
 void CLxTabWnd::DrawStyle10Indicator(CDC* pDC, CRect rect, int band)
@@ -490,6 +609,8 @@ void CLxTabWnd::OnPaint()
         if (memDC.IsMemDC())
             dc.ExcludeClipRect(&m_rectPages);
     }
+    // Drawing outside a paint (printing) draws every tab.
+    m_rectPaintClip.SetRectEmpty();
 }
 
 LRESULT CLxTabWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
@@ -501,11 +622,15 @@ LRESULT CLxTabWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
     if (client.IsRectEmpty())
         return 0;
     CDC* target = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    // A print draws every tab, whatever a paint in progress would redraw.
+    const CRect paintClip = m_rectPaintClip;
+    m_rectPaintClip.SetRectEmpty();
     {
         CLxMemDC memDC(*target, client);
         DrawTabs(&memDC.GetDC());
         target->ExcludeClipRect(&m_rectPages);
     }
+    m_rectPaintClip = paintClip;
     return 0;
 }
 

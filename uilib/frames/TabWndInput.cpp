@@ -157,6 +157,9 @@ BOOL CLxTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
                 tip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
+    // A header of the active page changed its columns: the page's horizontal range may have changed.
+    if (header != nullptr && header->code == static_cast<UINT>(HDN_ITEMCHANGEDW))
+        UpdateSharedScrollBar();
     return handled;
 }
 

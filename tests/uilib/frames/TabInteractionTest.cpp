@@ -715,6 +715,29 @@ TEST_F(TabInputTest, FlatStripSharesTheActivePageScrollBar)
     tabs->RemoveTab(0);
 }
 
+// A header of the page that changed its columns makes the strip read the page's range again.
+TEST_F(TabInputTest, HeaderChangeRefreshesTheSharedScrollBar)
+{
+    MakeTabs(2, 0, 0);
+    CScrollingPage page;
+    ASSERT_TRUE(page.Create(nullptr, L"Wide", WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(0, 0, 50, 50), tabs.get(),
+                            400));
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 20, 0};
+    page.SetScrollInfo(SB_HORZ, &info, FALSE);
+    tabs->AddTab(&page, L"Wide");
+    CLxScrollBar& bar = tabs->SharedScrollBar();
+    ASSERT_TRUE(tabs->UpdateSharedScrollBar());
+    info.nMax = 900;
+    page.SetScrollInfo(SB_HORZ, &info, FALSE);
+    NMHDR header = {page.GetSafeHwnd(), 0, static_cast<UINT>(HDN_ITEMCHANGEDW)};
+    tabs->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    SCROLLINFO shown = {sizeof(shown), SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &shown));
+    EXPECT_EQ(900, shown.nMax);
+    EXPECT_EQ(0u, page.GetStyle() & WS_HSCROLL);
+    tabs->RemoveTab(0);
+}
+
 TEST_F(TabInputTest, DetachOutsideATabbedBarDetachesNothing)
 {
     MakeTabs(3, 1, 0);

@@ -1,0 +1,533 @@
+// Tab window options: hiding the strip, bold active labels, the flat styles' fonts, tab order, resource labels,
+// own tab images, large strip buttons, reordering overlapping tabs, group focus and drawing options.
+#include "framework/Pch.h"
+#include "tests/uilib/frames/TabTestFixture.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr UINT kTabImagesBitmap = 2600;
+
+int TabWidth(CLxTabWnd& tabs, int index)
+{
+    CRect rect;
+    tabs.GetTabRect(index, rect);
+    return rect.Width();
+}
+
+int CountColor(const TestSurface& surface, COLORREF color)
+{
+    return surface.CountColor(CRect(0, 0, surface.Width(), surface.Height()), color);
+}
+
+// A look that asks for alternate (pale) images.
+class CPaleImagesLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(CPaleImagesLook)
+public:
+    BOOL UseAlternateImages() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CPaleImagesLook, CLxVisualManager)
+
+} // namespace
+
+class TabOptionsTest : public TabFixture {};
+
+TEST_F(TabOptionsTest, StripHidesForASingleTabOrForNoneAsAsked)
+{
+    struct Case {
+        BOOL hideSingle;
+        BOOL hideEmpty;
+        int visible;
+        BOOL hidden;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, 0, FALSE}, {FALSE, FALSE, 1, FALSE}, {TRUE, FALSE, 1, TRUE}, {TRUE, FALSE, 0, TRUE},
+        {TRUE, FALSE, 2, FALSE},  {FALSE, TRUE, 0, TRUE},   {FALSE, TRUE, 1, FALSE}, {TRUE, TRUE, 2, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "single " << c.hideSingle << " empty " << c.hideEmpty << " visible "
+                                          << c.visible);
+        pages.clear();
+        MakeTabs(3, 1, 2);
+        for (int i = 1; i >= c.visible; --i)
+            tabs->ShowTab(i, FALSE);
+        tabs->HideSingleTab(c.hideSingle);
+        tabs->SetHideWhenNoTabs(c.hideEmpty);
+        EXPECT_EQ(c.visible, tabs->GetVisibleTabCount());
+        if (c.hidden) {
+            EXPECT_EQ(0, tabs->GetTabsHeight());
+            // The pages take the strip's room: only the border is left at the top.
+            EXPECT_EQ(tabs->GetTabBorderSize() + 1, tabs->GetPagesRect().top);
+        } else {
+            EXPECT_EQ(tabs->tabsHeight, tabs->GetTabsHeight());
+            EXPECT_GT(tabs->GetPagesRect().top, tabs->tabsHeight);
+        }
+        tabs->DestroyWindow();
+    }
+    // Style 2 keeps its strip: the shared scroll bar lives there.
+    pages.clear();
+    MakeTabs(2, 0, 1);
+    tabs->HideSingleTab(TRUE);
+    EXPECT_EQ(tabs->tabsHeight, tabs->GetTabsHeight());
+}
+
+TEST_F(TabOptionsTest, BoldActiveTabIsMeasuredBoldAndNeverInTheFlatStyles)
+{
+    MakeTabs(3, 1, 3);
+    const int plainActive = TabWidth(*tabs, 0);
+    const int plainOther = TabWidth(*tabs, 1);
+    tabs->SetBoldActiveTab(TRUE);
+    EXPECT_GT(TabWidth(*tabs, 0), plainActive);
+    EXPECT_EQ(plainOther, TabWidth(*tabs, 1));
+    // The width follows the active tab.
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_EQ(plainActive, TabWidth(*tabs, 0));
+    EXPECT_GT(TabWidth(*tabs, 1), plainOther);
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(1, 1, 3);
+    tabs->SetBoldActiveTab(TRUE);
+    EXPECT_FALSE(tabs->m_bBoldActiveTab);
+}
+
+TEST_F(TabOptionsTest, FlatStylesUseTheirOwnFontsThatFitTheStrip)
+{
+    MakeTabs(1, 0, 2);
+    HFONT font = tabs->GetTabFont();
+    ASSERT_EQ(static_cast<HFONT>(tabs->flatFont), font);
+    CWindowDC dc(nullptr);
+    HGDIOBJ old = dc.SelectObject(font);
+    TEXTMETRIC metrics = {};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+    EXPECT_LE(g_globalUtils.ScaleByDPI(CLxBaseTabWnd::TabTextMargin) / 2 + metrics.tmHeight, tabs->tabsHeight);
+    LOGFONT bold = {};
+    ASSERT_NE(0, tabs->flatBoldFont.GetLogFont(&bold));
+    EXPECT_EQ(FW_BOLD, bold.lfWeight);
+    // A font set with WM_SETFONT wins.
+    tabs->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(g_globalUiData.boldFont.GetSafeHandle()), TRUE);
+    EXPECT_EQ(static_cast<HFONT>(g_globalUiData.boldFont.GetSafeHandle()), tabs->GetTabFont());
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(3, 0, 2);
+    EXPECT_EQ(static_cast<HFONT>(g_globalUiData.regularFont.GetSafeHandle()), tabs->GetTabFont());
+    tabs->EnableLargeFont(TRUE);
+    EXPECT_EQ(static_cast<HFONT>(g_globalUiData.largeFont.GetSafeHandle()), tabs->GetTabFont());
+}
+
+TEST_F(TabOptionsTest, TabOrderMovesTheRecordsAndTheActiveTab)
+{
+    MakeTabs(3, 1, 3);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_FALSE(tabs->SetTabOrder({0, 1}));
+    // An order naming a tab twice would lose one record and free the other twice.
+    EXPECT_FALSE(tabs->SetTabOrder({0, 0, 1}));
+    EXPECT_FALSE(tabs->SetTabOrder({0, 1, 3}));
+    EXPECT_TRUE(tabs->tabs[0]->label == L"Page 0");
+    ASSERT_TRUE(tabs->SetTabOrder({2, 0, 1}));
+    const wchar_t* expected[] = {L"Page 2", L"Page 0", L"Page 1"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(tabs->tabs[i]->label == expected[i]) << i;
+    EXPECT_EQ(2, tabs->GetActiveTab());
+    EXPECT_EQ(pages[1].get(), tabs->GetActiveWnd());
+}
+
+TEST_F(TabOptionsTest, LabelsFromStringResources)
+{
+    MakeTabs(3, 1, 0);
+    pages.push_back(std::make_unique<CWnd>());
+    CWnd* first = pages.back().get();
+    ASSERT_TRUE(first->Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), tabs.get(), 301));
+    tabs->AddTabWithResourceLabel(first, 16032);
+    pages.push_back(std::make_unique<CWnd>());
+    CWnd* second = pages.back().get();
+    ASSERT_TRUE(second->Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), tabs.get(), 302));
+    tabs->InsertTabWithResourceLabel(second, 16034, 0);
+    ASSERT_EQ(2, tabs->GetTabCount());
+    CString label;
+    tabs->GetTabLabel(0, label);
+    EXPECT_TRUE(label == L"Scroll Left");
+    tabs->GetTabLabel(1, label);
+    EXPECT_TRUE(label == L"Close");
+    // A window whose control id is -1 is not added.
+    pages.push_back(std::make_unique<CWnd>());
+    CWnd* noId = pages.back().get();
+    ASSERT_TRUE(noId->Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), tabs.get(), static_cast<UINT>(-1)));
+    tabs->AddTabWithResourceLabel(noId, 16035);
+    EXPECT_EQ(2, tabs->GetTabCount());
+}
+
+TEST_F(TabOptionsTest, OwnImagesFromABitmapResource)
+{
+    MakeTabs(3, 1, 2);
+    const int textHeight = tabs->tabsHeight;
+    ASSERT_TRUE(tabs->SetImageListFromBitmap(kTabImagesBitmap, 16, RGB(255, 0, 255)));
+    HIMAGELIST list = tabs->HasImageList();
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(3, ImageList_GetImageCount(list));
+    EXPECT_EQ(CSize(16, 16), tabs->GetImageSize());
+    // The strip grows to hold an image with its margin.
+    EXPECT_GE(tabs->tabsHeight, textHeight);
+    EXPECT_GE(tabs->tabsHeight, 16 + 7);
+    // A missing resource keeps the images there are.
+    EXPECT_FALSE(tabs->SetImageListFromBitmap(kTabImagesBitmap + 1, 16));
+    EXPECT_EQ(list, tabs->HasImageList());
+    EXPECT_TRUE(tabs->SetTabImageIndex(1, 2));
+    EXPECT_TRUE(tabs->HasTabIcon(1));
+    tabs->ResetImageList();
+    EXPECT_EQ(nullptr, tabs->HasImageList());
+    EXPECT_EQ(CSize(0, 0), tabs->GetImageSize());
+    EXPECT_FALSE(tabs->HasTabIcon(1));
+    tabs->DestroyWindow();
+
+    // Flat tabs show no images.
+    pages.clear();
+    MakeTabs(1, 1, 2);
+    CImageList external;
+    ASSERT_TRUE(external.Create(16, 16, ILC_COLOR32, 1, 0));
+    EXPECT_FALSE(tabs->SetImageList(external));
+    EXPECT_EQ(nullptr, tabs->HasImageList());
+}
+
+TEST_F(TabOptionsTest, MaxTabSizeIsTheLargestPageInEachDirection)
+{
+    MakeTabs(3, 1, 0);
+    tabs->m_bAutoSizeWindow = FALSE;
+    AddPage(L"Wide");
+    AddPage(L"Tall");
+    pages[0]->SetWindowPos(nullptr, 0, 0, 120, 30, SWP_NOZORDER | SWP_NOMOVE);
+    pages[1]->SetWindowPos(nullptr, 0, 0, 40, 90, SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_EQ(CSize(120, 90), tabs->GetMaxTabSize());
+}
+
+TEST_F(TabOptionsTest, LargeButtonsAreSizedFromTheStrip)
+{
+    MakeTabs(3, 1, 8, 200);
+    tabs->m_bLargeButtons = TRUE;
+    tabs->RecalcLayout();
+    const int h = tabs->GetTabsHeight();
+    CRect button;
+    tabs->ScrollRightButton().GetWindowRect(&button);
+    EXPECT_EQ(4 * h / 3, button.Width());
+    EXPECT_EQ(h - 2, button.Height());
+    // The tabs end before the buttons.
+    tabs->ScreenToClient(&button);
+    EXPECT_LE(tabs->GetTabsAreaRect().right, button.left);
+}
+
+TEST_F(TabOptionsTest, ReorderingOverlappingTabsStartsTheStripAgain)
+{
+    MakeTabs(5, 1, 8, 200);
+    ASSERT_TRUE(tabs->SetActiveTab(7));
+    ASSERT_GT(tabs->GetScrollOffset(), 0);
+    tabs->ExchangeTabs(0, 1);
+    EXPECT_EQ(0, tabs->GetScrollOffset());
+    EXPECT_EQ(0, tabs->m_nFirstVisibleTab);
+    // Moving a tab scrolls the active one back into view.
+    tabs->MoveTabTo(0, 3);
+    CRect active;
+    ASSERT_TRUE(tabs->GetTabRect(tabs->GetActiveTab(), active));
+    EXPECT_FALSE(active.IsRectEmpty());
+    EXPECT_LE(active.right, tabs->GetTabsAreaRect().right);
+}
+
+TEST_F(TabOptionsTest, LosingGroupFocusClearsTheTabSelection)
+{
+    MakeTabs(3, 1, 3);
+    tabs->EnableMultipleSelection(TRUE);
+    tabs->SetGroupFocused(TRUE);
+    EXPECT_TRUE(tabs->GetStyleOption59());
+    EXPECT_TRUE(tabs->ToggleTabSelection(2, FALSE));
+    EXPECT_EQ(2, tabs->GetSelectedTabCount());
+    tabs->SetGroupFocused(FALSE);
+    EXPECT_FALSE(tabs->GetStyleOption59());
+    EXPECT_EQ(0, tabs->GetSelectedTabCount());
+    tabs->m_bActiveGroup = TRUE;
+    EXPECT_TRUE(tabs->GetStyleOption58());
+}
+
+// A paint redraws only the tabs its clip box meets; a print draws them all.
+TEST_F(TabOptionsTest, PaintClipSkipsTabsButPrintingDrawsEveryTab)
+{
+    const COLORREF red = RGB(255, 0, 0);
+    MakeTabs(3, 1, 3);
+    tabs->SetTabBkColor(2, red);
+    CRect first;
+    ASSERT_TRUE(tabs->GetTabRect(0, first));
+    tabs->m_rectPaintClip = first;
+    TestSurface clipped(380, 220);
+    tabs->DrawTabs(&clipped.Dc());
+    EXPECT_EQ(0, CountColor(clipped, red));
+    TestSurface printed(380, 220);
+    tabs->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.Dc().GetSafeHdc()), PRF_CLIENT);
+    printed.SavePng("tabs_printed_all_tabs");
+    CRect third;
+    ASSERT_TRUE(tabs->GetTabRect(2, third));
+    EXPECT_GT(printed.CountColor(third, red), 0);
+    EXPECT_EQ(first, tabs->m_rectPaintClip);
+}
+
+// The top edge frame runs up the left side, across the top and down the right side of a strip at the top.
+TEST_F(TabOptionsTest, TopEdgeFrameOutlinesAStripAtTheTop)
+{
+    MakeTabs(3, 1, 2);
+    TestSurface plain(380, 220);
+    tabs->DrawTabs(&plain.Dc());
+    tabs->m_bTopEdgeFrame = TRUE;
+    TestSurface framed(380, 220);
+    tabs->DrawTabs(&framed.Dc());
+    framed.SavePng("tabs_top_edge_frame");
+    const CRect area = tabs->GetTabsAreaRect();
+    CRect first;
+    ASSERT_TRUE(tabs->GetTabRect(0, first));
+    const COLORREF line = framed.Color(379, area.top + 5);
+    EXPECT_NE(plain.Color(379, area.top + 5), line);
+    // One colour along the three sides (the active first tab lies over the left one from its top down).
+    for (int y = 0; y < area.bottom; ++y) {
+        if (y < first.top) {
+            EXPECT_EQ(line, framed.Color(0, y)) << y;
+        }
+        EXPECT_EQ(line, framed.Color(379, y)) << y;
+    }
+    for (int x = 0; x < 380; x += 7)
+        EXPECT_EQ(line, framed.Color(x, 0)) << x;
+    // At the bottom the frame is not drawn.
+    tabs->location = 0;
+    tabs->RecalcLayout();
+    TestSurface bottom(380, 220);
+    TestSurface bottomPlain(380, 220);
+    tabs->DrawTabs(&bottom.Dc());
+    tabs->m_bTopEdgeFrame = FALSE;
+    tabs->DrawTabs(&bottomPlain.Dc());
+    for (int y = 0; y < 220; y += 5)
+        EXPECT_EQ(bottomPlain.Color(0, y), bottom.Color(0, y)) << y;
+}
+
+// Overlapping tabs: the sloped top-left corner of the active tab shows the tab before it.
+TEST_F(TabOptionsTest, CornerOfTheActiveOverlappingTabHitsTheTabBeforeIt)
+{
+    for (int style : {4, 5, 6, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        pages.clear();
+        MakeTabs(style, 1, 3);
+        ASSERT_TRUE(tabs->SetActiveTab(2));
+        CRect active;
+        ASSERT_TRUE(tabs->GetTabRect(2, active));
+        EXPECT_EQ(1, tabs->HitTestTab(CPoint(active.left + 1, active.top + 1)));
+        EXPECT_EQ(2, tabs->HitTestTab(active.CenterPoint()));
+        EXPECT_EQ(2, tabs->HitTestTab(CPoint(active.right - 2, active.top + 1)));
+        // The first tab has nothing before it.
+        ASSERT_TRUE(tabs->SetActiveTab(0));
+        ASSERT_TRUE(tabs->GetTabRect(0, active));
+        EXPECT_EQ(0, tabs->HitTestTab(CPoint(active.left + 1, active.top + 1)));
+        tabs->DestroyWindow();
+    }
+}
+
+// Without scrolling, tabs that do not fit share the strip; too little room for an image gives every tab an
+// equal share (a tab showing only its image keeps room for it).
+TEST_F(TabOptionsTest, TabsThatDoNotFitShareTheStripWithoutScrolling)
+{
+    MakeTabs(0, 1, 6, 200);
+    const CRect area = tabs->GetTabsAreaRect();
+    int right = area.left;
+    for (int i = 0; i < 6; ++i) {
+        CRect rect;
+        ASSERT_TRUE(tabs->GetTabRect(i, rect)) << i;
+        EXPECT_FALSE(rect.IsRectEmpty()) << i;
+        EXPECT_GE(rect.left, right) << i;
+        right = rect.right;
+    }
+    EXPECT_LE(right, area.right);
+    EXPECT_TRUE(tabs->GetButtons().empty());
+    tabs->DestroyWindow();
+
+    pages.clear();
+    MakeTabs(0, 1, 12, 140);
+    ASSERT_TRUE(tabs->SetImageListFromBitmap(kTabImagesBitmap, 16));
+    tabs->SetTabLabelHidden(3, TRUE);
+    const int share = (tabs->GetTabsAreaRect().Width() + 2 * tabs->GetTabBorderSize()) / 12;
+    const int imageOnly = 16 + 2 * g_globalUtils.ScaleByDPI(CLxBaseTabWnd::TabTextMargin);
+    // The last tabs are cut at the end of the strip.
+    const int stripEnd = tabs->GetTabsAreaRect().right;
+    for (int i = 0; i < 12; ++i) {
+        if (i != 3 && tabs->tabs[i]->rect.right < stripEnd) {
+            EXPECT_EQ(share, tabs->tabs[i]->rect.Width()) << i;
+        }
+    }
+    EXPECT_EQ(share, tabs->tabs[0]->rect.Width());
+    EXPECT_EQ(imageOnly, tabs->tabs[3]->rect.Width());
+}
+
+// Document tabs keep a display order while it decides which tabs the list drops; once all fit again the
+// tabs return to index order.
+TEST_F(TabOptionsTest, DisplayOrderLastsWhileTabsAreDropped)
+{
+    MakeTabs(3, 1, 8, 220);
+    tabs->isMDITabs = TRUE;
+    tabs->SetTabsMenuMode(TRUE);
+    ASSERT_TRUE(tabs->m_bTabsTruncated);
+    tabs->MoveTabTo(5, 0);
+    ASSERT_EQ(8u, tabs->tabOrder.size());
+    EXPECT_EQ(5, tabs->GetFirstTabInOrder());
+    CRect moved;
+    ASSERT_TRUE(tabs->GetTabRect(5, moved));
+    EXPECT_EQ(tabs->GetTabsAreaRect().left, moved.left);
+    EXPECT_TRUE(tabs->IsFirstInTabOrder(5));
+    tabs->SetWindowPos(nullptr, 0, 0, 1200, 220, SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_FALSE(tabs->m_bTabsTruncated);
+    EXPECT_TRUE(tabs->tabOrder.empty());
+    CRect first;
+    ASSERT_TRUE(tabs->GetTabRect(0, first));
+    EXPECT_EQ(tabs->GetTabsAreaRect().left, first.left);
+}
+
+// Overlapping tabs scroll by whole tabs: the right button takes the first visible tab out, the left one brings
+// it back, and activating a far tab scrolls whole tabs until it fits.
+TEST_F(TabOptionsTest, OverlappingTabsScrollByWholeTabs)
+{
+    for (int style : {4, 5, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        pages.clear();
+        MakeTabs(style, 1, 8, 200);
+        ASSERT_EQ(0, tabs->m_nFirstVisibleTab);
+        CLxTabButton& right = tabs->ScrollRightButton();
+        CLxTabButton& left = tabs->ScrollLeftButton();
+        ASSERT_TRUE(right.IsWindowEnabled());
+        EXPECT_FALSE(left.IsWindowEnabled());
+        CRect firstBefore;
+        tabs->GetTabRect(0, firstBefore);
+        tabs->SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), reinterpret_cast<LPARAM>(right.GetSafeHwnd()));
+        EXPECT_EQ(1, tabs->m_nFirstVisibleTab);
+        EXPECT_GT(tabs->GetScrollOffset(), 0);
+        EXPECT_TRUE(left.IsWindowEnabled());
+        tabs->SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), reinterpret_cast<LPARAM>(left.GetSafeHwnd()));
+        EXPECT_EQ(0, tabs->m_nFirstVisibleTab);
+        CRect firstAfter;
+        tabs->GetTabRect(0, firstAfter);
+        EXPECT_EQ(firstBefore.left, firstAfter.left);
+        // The last tab comes into view whole.
+        ASSERT_TRUE(tabs->SetActiveTab(7));
+        EXPECT_GT(tabs->m_nFirstVisibleTab, 0);
+        CRect last;
+        ASSERT_TRUE(tabs->GetTabRect(7, last));
+        EXPECT_FALSE(last.IsRectEmpty());
+        EXPECT_LE(last.right, tabs->GetTabsAreaRect().right);
+        EXPECT_GE(last.left, tabs->GetTabsAreaRect().left);
+        tabs->DestroyWindow();
+    }
+}
+
+// Without the frame, a filled border shows a double sunken edge around the pages; unfilled, no edge at all.
+TEST_F(TabOptionsTest, UnframedBorderShowsASunkenEdgeOnlyWhenFilled)
+{
+    MakeTabs(3, 0, 2);
+    COLORREF shadow = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
+    CBrush* faceBrush = nullptr;
+    CBrush* darkBrush = nullptr;
+    CLxVisualManager::GetInstance()->GetTabColors(tabs.get(), shadow, text, highlight, face, darkShadow, light,
+                                                  faceBrush, darkBrush);
+    ASSERT_NE(highlight, darkShadow);
+    tabs->m_bDrawFrame = FALSE;
+    TestSurface filled(380, 220);
+    tabs->DrawTabs(&filled.Dc());
+    filled.SavePng("tabs_unframed_border");
+    const int bottom = tabs->GetTabsAreaRect().top - 1;
+    EXPECT_EQ(highlight, filled.Color(0, 0));
+    EXPECT_EQ(highlight, filled.Color(0, bottom - 5));
+    EXPECT_EQ(light, filled.Color(1, 1));
+    EXPECT_EQ(darkShadow, filled.Color(379, 10));
+    EXPECT_EQ(darkShadow, filled.Color(100, bottom));
+    EXPECT_EQ(shadow, filled.Color(378, 10));
+    tabs->SetTabOptionA(FALSE);
+    TestSurface plain(380, 220);
+    tabs->DrawTabs(&plain.Dc());
+    EXPECT_EQ(face, plain.Color(0, 0));
+    EXPECT_EQ(face, plain.Color(379, 10));
+}
+
+// Flat tabs: the active tab opens into the pages in the active tab colour; a scrolled strip shows a line at
+// its left end.
+TEST_F(TabOptionsTest, FlatActiveTabOpensIntoThePagesAndScrolledStripShowsItsEnd)
+{
+    const COLORREF green = RGB(0, 200, 0);
+    MakeTabs(1, 0, 8, 240);
+    tabs->SetActiveTabColor(green);
+    TestSurface surface(240, 220);
+    tabs->DrawTabs(&surface.Dc());
+    surface.SavePng("tabs_flat_active_opening");
+    CRect active;
+    ASSERT_TRUE(tabs->GetTabRect(0, active));
+    const CRect area = tabs->GetTabsAreaRect();
+    const int from = std::max<int>(active.left, area.left) + 1;
+    EXPECT_EQ(active.right - from, surface.CountColor(CRect(from, active.top, active.right, active.top + 1), green));
+
+    ASSERT_GT(tabs->GetMaxScrollOffset(), 0);
+    const int x = area.left - 1;
+    const COLORREF before = surface.Color(x, area.top + 3);
+    ASSERT_TRUE(tabs->ScrollTabs(tabs->GetMaxScrollOffset()));
+    TestSurface scrolled(240, 220);
+    tabs->DrawTabs(&scrolled.Dc());
+    scrolled.SavePng("tabs_flat_scrolled");
+    const COLORREF line = scrolled.Color(x, area.top + 3);
+    EXPECT_NE(before, line);
+    for (int y = area.top + 1; y < area.bottom - 2; ++y)
+        EXPECT_EQ(line, scrolled.Color(x, y)) << y;
+}
+
+// A look asking for alternate images gets pale copies of the tab icons and images, made once.
+TEST_F(TabOptionsTest, AlternateImagesArePaleCopiesMadeOnce)
+{
+    MakeTabs(3, 1, 2);
+    HICON icon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    ASSERT_TRUE(tabs->SetTabIcon(0, icon));
+    ASSERT_TRUE(tabs->SetImageListFromBitmap(kTabImagesBitmap, 16));
+    HICON own = tabs->GetTabIcon(0);
+    HIMAGELIST images = tabs->HasImageList();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CPaleImagesLook));
+    HICON pale = tabs->GetTabIcon(0);
+    HIMAGELIST paleImages = tabs->HasImageList();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager));
+    ASSERT_NE(nullptr, pale);
+    EXPECT_NE(own, pale);
+    EXPECT_EQ(pale, tabs->tabs[0]->paleIcon);
+    ASSERT_NE(nullptr, paleImages);
+    EXPECT_NE(images, paleImages);
+    EXPECT_EQ(3, ImageList_GetImageCount(paleImages));
+    // Back in the plain look the tab's own icon and images come back.
+    EXPECT_EQ(own, tabs->GetTabIcon(0));
+    EXPECT_EQ(images, tabs->HasImageList());
+}
+
+// Which styles scroll and own strip buttons: Create and SetTabStyle differ for style 10.
+TEST_F(TabOptionsTest, ScrollingStylesOwnTheirButtons)
+{
+    struct Case {
+        int style;
+        BOOL switched; // set with SetTabStyle after creating a style 3 window
+        BOOL scrolls;
+    };
+    const Case cases[] = {{0, FALSE, FALSE}, {11, FALSE, FALSE}, {6, FALSE, FALSE}, {9, FALSE, FALSE},
+                          {10, FALSE, TRUE}, {3, FALSE, TRUE},   {1, FALSE, TRUE},  {10, TRUE, FALSE},
+                          {7, TRUE, TRUE},   {9, TRUE, FALSE},   {2, TRUE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " switched " << c.switched);
+        pages.clear();
+        MakeTabs(c.switched ? 3 : c.style, 1, 2);
+        if (c.switched)
+            tabs->SetTabStyle(c.style, TRUE);
+        EXPECT_EQ(c.scrolls, tabs->m_bScrolling);
+        EXPECT_EQ(c.scrolls, !tabs->GetButtons().empty());
+        EXPECT_EQ(c.style == 2, tabs->SharedScrollBar().GetSafeHwnd() != nullptr);
+        tabs->DestroyWindow();
+    }
+}
