@@ -89,7 +89,9 @@ public:
         return window != nullptr && window->GetSafeHwnd() == toolbarParent ? reinterpret_cast<CLxToolBar*>(this)
                                                                             : nullptr;
     }
+    BOOL ToolbarCombosFlat() override { return flat; }
     HWND toolbarParent = nullptr;
+    BOOL flat = TRUE;
 };
 
 struct EnumeratedFace {
@@ -331,4 +333,41 @@ TEST_F(FontComboTest, KeysAndClicksChooseAndDropTheList)
     dlg.combo.ShowDropDown(FALSE);
     PumpMessages(dlg.m_hWnd);
     EXPECT_FALSE(dlg.combo.GetDroppedState());
+}
+
+TEST_F(FontComboTest, OnToolbarWithoutFlatCombosKeysDropTheListAndMoveTheFocus)
+{
+    FixedFontServices services;
+    CLxToolbarControlServices* previous = LxSetToolbarControlServices(&services);
+    services.toolbarParent = dlg.m_hWnd;
+    services.flat = FALSE;
+    CLxFontComboBox onBar;
+    ASSERT_TRUE(onBar.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
+                                 CBS_HASSTRINGS | WS_VSCROLL,
+                             CRect(230, 160, 380, 300), &dlg, 78));
+    onBar.AddString(L"One");
+    onBar.AddString(L"Two");
+    auto key = [&](UINT vk) {
+        ::PostMessageW(onBar.m_hWnd, WM_KEYDOWN, vk, 1);
+        PumpMessages(dlg.m_hWnd);
+    };
+    onBar.SetFocus();
+    key(VK_DOWN);
+    EXPECT_TRUE(onBar.GetDroppedState()) << "the arrow drops the list";
+    EXPECT_EQ(CB_ERR, onBar.GetCurSel());
+    onBar.ShowDropDown(FALSE);
+    PumpMessages(dlg.m_hWnd);
+
+    CWnd* next = dlg.GetNextDlgTabItem(&onBar);
+    ASSERT_NE(nullptr, next);
+    key(VK_TAB);
+    EXPECT_EQ(next->m_hWnd, ::GetFocus()) << "Tab goes to the next tab item";
+
+    services.flat = TRUE;
+    onBar.SetFocus();
+    key(VK_DOWN);
+    EXPECT_FALSE(onBar.GetDroppedState()) << "flat toolbar combos leave the keys to the combo box";
+    EXPECT_EQ(0, onBar.GetCurSel());
+    onBar.DestroyWindow();
+    LxSetToolbarControlServices(previous);
 }
