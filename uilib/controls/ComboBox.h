@@ -3,6 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/foundation/ToolBarImages.h"
 
 class CLxComboBox;
@@ -15,7 +16,7 @@ struct CLxComboBoxItemData
 };
 
 // The combo box's own drop-down list, drawn through its combo box.
-class CLxDropDownListBox : public CListBox {
+class CLxDropDownListBox : public TLxInternalScrollBarWrapperWnd<CListBox> {
     DECLARE_DYNAMIC(CLxDropDownListBox)
 public:
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;

@@ -2,8 +2,16 @@
 #include "framework/Pch.h"
 #include "uilib/controls/ControlServices.h"
 
+#include "uilib/controls/FontComboBox.h"
+
 CLxToolBar* CLxToolbarControlServices::ToolBarFromWindow(CWnd*) { return nullptr; }
 HWND CLxToolbarControlServices::ActivePopupMenuWindow() { return nullptr; }
+BOOL CLxToolbarControlServices::ToolbarCombosFlat() { return TRUE; }
+
+void CLxToolbarControlServices::ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts)
+{
+    CLxFontDesc::EnumerateScreenFonts(fontTypes, charset, pitchAndFamily, fonts);
+}
 
 namespace {
 

@@ -13,6 +13,11 @@ public:
     virtual CLxToolBar* ToolBarFromWindow(CWnd* window);
     // The window of the open library popup menu, or null.
     virtual HWND ActivePopupMenuWindow();
+    // Appends the items of a toolbar font button built with these filters, in its order, as new font entries
+    // (CLxFontDesc) the caller owns. The default lists the screen's fonts as such a button does.
+    virtual void ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts);
+    // Whether the toolbar combo-box buttons draw their combos themselves (their flat mode); TRUE by default.
+    virtual BOOL ToolbarCombosFlat();
 };
 
 // The toolbars area's services, or the defaults while it has not registered. The setter takes the provider's

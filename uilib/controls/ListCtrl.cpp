@@ -58,9 +58,15 @@ BOOL CLxListCtrl::InitList()
     return TRUE;
 }
 
+BOOL CLxListCtrl::IsInternalScrollBarEnabled()
+{
+    return (g_globalUiData.vistaControlsMask & 0x02) && visualManagerMode &&
+           (GetSafeHwnd() == nullptr || (GetStyle() & LVS_AUTOARRANGE) == 0);
+}
+
 void CLxListCtrl::PreSubclassWindow()
 {
-    CListCtrl::PreSubclassWindow();
+    TLxInternalScrollBarWrapperWnd<CListCtrl>::PreSubclassWindow();
     InitList();
 }
 

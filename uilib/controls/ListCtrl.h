@@ -2,8 +2,9 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/InternalScrollBarWrapper.h"
 
-class CLxListCtrl : public CListCtrl {
+class CLxListCtrl : public TLxInternalScrollBarWrapperWnd<CListCtrl> {
     DECLARE_DYNAMIC(CLxListCtrl)
 public:
     CLxListCtrl() = default;
@@ -16,6 +17,9 @@ public:
     virtual COLORREF OnGetCellBkColor(int item, int subItem);
     virtual HFONT OnGetCellFont(int item, int subItem, DWORD_PTR itemData) { return nullptr; }
     virtual BOOL InitHeader();
+    // The library's bars replace the list's own in visual-manager mode when the list views' switch is on,
+    // unless the items arrange themselves.
+    BOOL IsInternalScrollBarEnabled() override;
 
     // The column's sort mark: 1 ascending, -1 descending, 0 none.
     int GetColumnSortState(int column) const;

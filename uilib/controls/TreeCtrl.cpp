@@ -41,9 +41,14 @@ void CLxTreeCtrl::UpdateColors()
     RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+BOOL CLxTreeCtrl::IsInternalScrollBarEnabled()
+{
+    return (g_globalUiData.vistaControlsMask & 0x01) && visualManagerMode;
+}
+
 void CLxTreeCtrl::PreSubclassWindow()
 {
-    CTreeCtrl::PreSubclassWindow();
+    TLxInternalScrollBarWrapperWnd<CTreeCtrl>::PreSubclassWindow();
     if (visualManagerMode)
         UpdateColors();
 }

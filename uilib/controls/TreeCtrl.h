@@ -2,14 +2,17 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/InternalScrollBarWrapper.h"
 
-class CLxTreeCtrl : public CTreeCtrl {
+class CLxTreeCtrl : public TLxInternalScrollBarWrapperWnd<CTreeCtrl> {
     DECLARE_DYNAMIC(CLxTreeCtrl)
 public:
     CLxTreeCtrl() = default;
 
     // Background, text and line colours from the look (on) or the system's (off).
     void UpdateColors();
+    // The library's bars replace the tree's own in visual-manager mode when the trees' switch is on.
+    BOOL IsInternalScrollBarEnabled() override;
 
     BOOL visualManagerMode = FALSE;
 
