@@ -7,6 +7,8 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/toolbars/KeyboardManager.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -32,6 +34,54 @@ public:
     CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override { return button; }
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
     COLORREF HotTextColor() override { return CLxToolBar::HotTextColor; }
+    BOOL ReadToolbarBar(CLxBaseControlBar* bar, LxBarLook& look) override
+    {
+        if (CLxPopupMenuBar* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar)) {
+            look.barClass = LxBarClassPopupMenuBar;
+            look.gutterWidth = menuBar->HasImageGutter() ? menuBar->GetGutterWidth() : 0;
+            CRect client;
+            if (::IsWindow(menuBar->GetSafeHwnd())) {
+                menuBar->GetClientRect(&client);
+                look.clientRight = client.right;
+            }
+            return TRUE;
+        }
+        if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
+            look.barClass = LxBarClassMenuBar;
+            return TRUE;
+        }
+        if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxToolBar))) {
+            look.barClass = LxBarClassToolBar;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    BOOL ReadPopupMenu(CLxPopupMenu* menu, LxPopupMenuLook& look) override
+    {
+        const HWND hwnd = menu->GetSafeHwnd();
+        look.hwnd = ::IsWindow(hwnd) ? hwnd : nullptr;
+        if (look.hwnd != nullptr) {
+            ::GetWindowRect(hwnd, &look.windowRect);
+            look.rightToLeft = (::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+            look.visibleOrFramed = ::IsWindowVisible(hwnd) || menu->IsFrameDrawn();
+        }
+        look.direction = menu->GetDropDirection();
+        look.hasParentPopup = menu->GetParentPopupMenu() != nullptr;
+        CRect button;
+        CWnd* buttonParent = menu->GetParentButtonRect(button);
+        look.hasParentButton = menu->GetParentButton() != nullptr;
+        if (buttonParent != nullptr && look.hwnd != nullptr) {
+            ::MapWindowPoints(buttonParent->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&button), 2);
+            look.buttonRect = button;
+        }
+        return TRUE;
+    }
+    CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button) override
+    {
+        return DYNAMIC_DOWNCAST(CLxToolbarMenuButton, button);
+    }
+    CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override { return button->GetPopupMenu(); }
+    BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
 };
 
 class ToolbarServices : public CLxToolbarServices {
