@@ -29,10 +29,12 @@ public:
         look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
         look.customizable = button->IsCustomizable();
         look.droppedDown = button->IsDroppedDown();
+        look.locked = button->IsLocked();
         return TRUE;
     }
     CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override { return button; }
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
+    BOOL AltDragActive() override { return CLxToolBar::AltDragActive; }
     COLORREF HotTextColor() override { return CLxToolBar::HotTextColor; }
     BOOL ReadToolbarBar(CLxBaseControlBar* bar, LxBarLook& look) override
     {
@@ -66,7 +68,11 @@ public:
             look.visibleOrFramed = ::IsWindowVisible(hwnd) || menu->IsFrameDrawn();
         }
         look.direction = menu->GetDropDirection();
-        look.hasParentPopup = menu->GetParentPopupMenu() != nullptr;
+        look.rightAligned = menu->IsRightAligned();
+        CLxPopupMenu* parent = menu->GetParentPopupMenu();
+        look.hasParentPopup = parent != nullptr;
+        if (parent != nullptr && ::IsWindow(parent->GetSafeHwnd()))
+            ::GetWindowRect(parent->GetSafeHwnd(), &look.parentPopupRect);
         CRect button;
         CWnd* buttonParent = menu->GetParentButtonRect(button);
         look.hasParentButton = menu->GetParentButton() != nullptr;

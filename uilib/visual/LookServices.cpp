@@ -53,6 +53,7 @@ BOOL CLxToolbarLookServices::ReadPopupMenu(CLxPopupMenu*, LxPopupMenuLook&) { re
 CLxToolbarMenuButton* CLxToolbarLookServices::MenuButtonOf(CLxToolbarButton*) { return nullptr; }
 CLxPopupMenu* CLxToolbarLookServices::OpenMenuOf(CLxToolbarMenuButton*) { return nullptr; }
 BOOL CLxToolbarLookServices::MenuShadows() { return FALSE; }
+BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton*) { return FALSE; }
 BOOL CLxToolbarLookServices::EditBoxesFlat() { return TRUE; }

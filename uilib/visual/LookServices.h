@@ -129,6 +129,8 @@ public:
     virtual CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button);
     // The toolbars' customisation-mode flag and shared hot text colour (-1 none).
     virtual BOOL CustomizeMode();
+    // A button is being dragged with Alt held (customisation without the dialog).
+    virtual BOOL AltDragActive();
     virtual COLORREF HotTextColor();
     // Calls visit with every live toolbar window; updates their window regions.
     virtual void ForEachToolBar(void (*visit)(HWND bar));

@@ -121,6 +121,7 @@ struct LxToolbarButtonLook
     BOOL inPopupMenuBar = FALSE; // a menu item whose parent is a popup menu bar
     BOOL customizable = TRUE;
     BOOL droppedDown = FALSE;
+    BOOL locked = FALSE; // filled in customisation mode too
 };
 
 struct LxCaptionButtonLook

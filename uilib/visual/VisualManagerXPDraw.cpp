@@ -84,7 +84,8 @@ void CLxVisualManagerXP::FillButtonBackground(CDC* pDC, CLxToolbarButton* button
     if (state != ButtonsIsPressed && state != ButtonsIsHighlighted)
         return;
     const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
-    if (LxToolbarLookServices().CustomizeMode())
+    CLxToolbarLookServices& toolbars = LxToolbarLookServices();
+    if (toolbars.CustomizeMode() && !toolbars.AltDragActive() && !look.locked)
         return;
     const BOOL menuItem = look.inPopupMenuBar;
     if (!menuItem && !checkedFillOnAllButtons)

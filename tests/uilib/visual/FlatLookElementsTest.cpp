@@ -84,6 +84,10 @@ public:
 class FlatToolbars : public TestToolbarLook
 {
 public:
+    BOOL customize = FALSE;
+    BOOL altDrag = FALSE;
+    BOOL CustomizeMode() override { return customize; }
+    BOOL AltDragActive() override { return altDrag; }
     BOOL ReadPopupMenu(CLxPopupMenu* menu, LxPopupMenuLook& look) override
     {
         look = From<FlatMenu>(menu).look;
@@ -319,6 +323,29 @@ TEST_F(FlatElements, DroppedDownButtonIsJoinedToItsMenu)
     EXPECT_EQ(surface.Color(15, 26), kBack);
 }
 
+TEST_F(FlatElements, CustomisationFillsOnlyLockedButtonsUnlessAltDragging)
+{
+    struct Case
+    {
+        BOOL locked, altDrag;
+        COLORREF inside;
+    };
+    const Case cases[] = {{FALSE, FALSE, kBack}, {TRUE, FALSE, Flat()->highlightFillColor},
+                          {FALSE, TRUE, Flat()->highlightFillColor}};
+    toolbars.customize = TRUE;
+    for (const Case& c : cases) {
+        toolbars.altDrag = c.altDrag;
+        TestSurface surface(30, 24, kBack);
+        TestToolbarButton button;
+        button.look.locked = c.locked;
+        Flat()->FillButtonBackground(&surface.Dc(), As<CLxToolbarButton>(button), CRect(2, 2, 28, 22),
+                                     ButtonsIsHighlighted);
+        EXPECT_EQ(surface.Color(15, 12), c.inside) << c.locked << c.altDrag;
+    }
+    toolbars.customize = FALSE;
+    toolbars.altDrag = FALSE;
+}
+
 TEST_F(FlatElements, GripperStripesAlternateOnTheBarBackground)
 {
     struct Case
@@ -464,6 +491,18 @@ TEST_F(FlatElements, CaptionBarButtonsOfAMessageBar)
         EXPECT_EQ(surface.Color(c.frameX, 10), c.frame) << c.highlighted << c.disabled << c.close;
         EXPECT_EQ(text, c.text) << c.highlighted << c.disabled << c.close;
     }
+}
+
+TEST_F(FlatElements, TasksPaneMiniFrameHasTheTwoBandBorder)
+{
+    TestSurface surface(40, 30, kBack);
+    TestMiniFrame frame;
+    frame.look.tasksPane = TRUE;
+    Flat()->DrawMiniFrameBorder(&surface.Dc(), As<CLxMiniFrameWnd>(frame), CRect(0, 0, 40, 30), CRect(4, 4, 4, 4));
+    EXPECT_EQ(surface.Color(0, 15), Flat()->floatingCaptionColor);
+    EXPECT_EQ(surface.Color(2, 15), Palette::barLight);
+    EXPECT_EQ(surface.Color(2, 2), Flat()->floatingCaptionColor);
+    EXPECT_EQ(surface.Color(20, 15), kBack);
 }
 
 TEST_F(FlatElements, TabsShowSeparatorsAndOnlyTheActiveTabIsFilled)
