@@ -207,11 +207,11 @@ void CLxVisualManagerXP::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect
         pDC->FillRect(&line, &brMenuConnect);
 }
 
-void CLxVisualManagerXP::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, int reserved, int depth,
-                                             int minBrightness, int maxBrightness, CBitmap* savedBottom,
-                                             CBitmap* savedRight, BOOL rightToLeft)
+// Below and right of the menu, or below and left of a right-to-left one, in the look's accent colour.
+void CLxVisualManagerXP::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, int, int depth, int minBrightness,
+                                             int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight,
+                                             BOOL rightToLeft)
 {
-    (void)reserved;
     CLxShadowPainter::DrawShadow(*pDC, menuRect, depth, minBrightness, maxBrightness, savedBottom, savedRight,
                                  accentColor, !rightToLeft);
 }

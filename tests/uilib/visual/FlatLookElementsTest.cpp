@@ -86,7 +86,9 @@ class FlatToolbars : public TestToolbarLook
 public:
     BOOL customize = FALSE;
     BOOL altDrag = FALSE;
+    BOOL shadows = FALSE;
     BOOL CustomizeMode() override { return customize; }
+    BOOL MenuShadows() override { return shadows; }
     BOOL AltDragActive() override { return altDrag; }
     BOOL ReadPopupMenu(CLxPopupMenu* menu, LxPopupMenuLook& look) override
     {
@@ -321,6 +323,33 @@ TEST_F(FlatElements, DroppedDownButtonIsJoinedToItsMenu)
     EXPECT_EQ(surface.Color(15, 25), f->menuBorderColor);
     EXPECT_EQ(surface.Color(2, 12), f->menuBorderColor);
     EXPECT_EQ(surface.Color(15, 26), kBack);
+}
+
+TEST_F(FlatElements, DroppedDownButtonCastsTheMenuShadowOnlyWhereAsked)
+{
+    struct Case
+    {
+        BOOL shadows, rightToLeft, shaded;
+    };
+    const Case cases[] = {{TRUE, FALSE, TRUE}, {FALSE, FALSE, FALSE}, {TRUE, TRUE, FALSE}};
+    for (const Case& c : cases) {
+        toolbars.shadows = c.shadows;
+        TestSurface surface(40, 40, kWhite);
+        FlatMenu menu;
+        menu.look.hwnd = reinterpret_cast<HWND>(1);
+        menu.look.direction = 3;
+        menu.look.windowRect = CRect(0, 0, 100, 100);
+        menu.look.visibleOrFramed = TRUE;
+        menu.look.rightToLeft = c.rightToLeft;
+        FlatMenuButton button;
+        button.look.droppedDown = TRUE;
+        button.menu = &menu;
+        Flat()->DrawButtonBorder(&surface.Dc(), reinterpret_cast<CLxToolbarButton*>(&button), CRect(2, 2, 20, 20),
+                                 ButtonsIsHighlighted);
+        EXPECT_EQ(surface.Color(12, 21) != kWhite, c.shaded) << c.shadows << c.rightToLeft; // below the button
+        EXPECT_EQ(surface.Color(12, 2), Flat()->menuBorderColor) << c.shadows << c.rightToLeft;
+    }
+    toolbars.shadows = FALSE;
 }
 
 TEST_F(FlatElements, CustomisationFillsOnlyLockedButtonsUnlessAltDragging)
