@@ -71,6 +71,7 @@ public:
     }
 
     CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* tabWnd) override { return tabWnd; }
+    CLxTabWnd* TabWndOf(CLxBaseTabWnd* tabWnd) override { return DYNAMIC_DOWNCAST(CLxTabWnd, tabWnd); }
 
     BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look) override { return next->ReadBar(bar, look); }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return next->BarFromWindow(window); }

@@ -37,6 +37,7 @@ BOOL CLxDockingLookServices::ReadTab(CLxBaseTabWnd*, int, LxTabLook&) { return F
 CLxBaseTabWnd* CLxDockingLookServices::BaseOfTabWnd(CLxTabWnd*) { return nullptr; }
 BOOL CLxDockingLookServices::TabButtonPushedHot(CLxTabButton*) { return FALSE; }
 BOOL CLxDockingLookServices::ReadTabButton(CLxTabButton*, LxTabButtonLook&) { return FALSE; }
+CLxTabWnd* CLxDockingLookServices::TabWndOf(CLxBaseTabWnd*) { return nullptr; }
 void CLxDockingLookServices::RedrawAllMiniFrames() {}
 void CLxDockingLookServices::ResetTabbedBars() {}
 void CLxDockingLookServices::ResetDockingSwitches() {}

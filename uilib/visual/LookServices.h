@@ -112,6 +112,8 @@ public:
     virtual BOOL ReadTabWnd(CLxBaseTabWnd* tabWnd, LxTabWndLook& look);
     virtual BOOL ReadTab(CLxBaseTabWnd* tabWnd, int index, LxTabLook& look);
     virtual CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* tabWnd);
+    // The tab strip a tab window is, or null.
+    virtual CLxTabWnd* TabWndOf(CLxBaseTabWnd* tabWnd);
     // Whether a tab scroll button is pushed while highlighted.
     virtual BOOL TabButtonPushedHot(CLxTabButton* button);
     virtual BOOL ReadTabButton(CLxTabButton* button, LxTabButtonLook& look);

@@ -204,7 +204,8 @@ void CLxVisualManagerXP::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, 
     COLORREF dark = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
     CBrush* faceBrush = nullptr;
     CBrush* blackBrush = nullptr;
-    GetTabColors(nullptr, dark, text, highlight, face, darkShadow, light, faceBrush, blackBrush);
+    CLxTabWnd* strip = tabWnd != nullptr ? LxDockingLookServices().TabWndOf(tabWnd) : nullptr;
+    GetTabColors(strip, dark, text, highlight, face, darkShadow, light, faceBrush, blackBrush);
     CPen darkPen(PS_SOLID, 1, dark);
     CPen textPen(PS_SOLID, 1, text);
     CPen highlightPen(PS_SOLID, 1, highlight);

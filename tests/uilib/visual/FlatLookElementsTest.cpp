@@ -75,6 +75,8 @@ public:
         look = From<FlatTabButton>(b).look;
         return TRUE;
     }
+    CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* w) override { return reinterpret_cast<CLxBaseTabWnd*>(w); }
+    CLxTabWnd* TabWndOf(CLxBaseTabWnd* w) override { return reinterpret_cast<CLxTabWnd*>(w); }
     CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* b) override
     {
         return reinterpret_cast<CLxCaptionButton*>(b);
@@ -565,6 +567,29 @@ TEST_F(FlatElements, TabsShowSeparatorsAndOnlyTheActiveTabIsFilled)
         EXPECT_EQ(surface.Color(30, 0), c.top) << c.name;
     }
     f->separatorAfterLastTab = 1;
+}
+
+TEST_F(FlatElements, ActiveTabTakesTheTabWindowsOwnColours)
+{
+    struct Case
+    {
+        BOOL dialog;
+        COLORREF face, separator;
+    };
+    const Case cases[] = {{FALSE, Palette::barFace, Palette::barShadow}, {TRUE, Palette::btnFace, Palette::btnShadow}};
+    for (const Case& c : cases) {
+        FlatTabWnd tabWnd;
+        tabWnd.look.location = kTabLocationTop;
+        tabWnd.look.visibleTabs = 4;
+        tabWnd.look.activeTab = 1;
+        tabWnd.look.dialogColors = c.dialog;
+        auto* w = reinterpret_cast<CLxBaseTabWnd*>(&tabWnd);
+        TestSurface surface(60, 24, kBack);
+        Flat()->DrawTab(&surface.Dc(), CRect(10, 0, 50, 20), 1, TRUE, w);
+        Flat()->DrawTab(&surface.Dc(), CRect(50, 0, 58, 20), 2, FALSE, w);
+        EXPECT_EQ(surface.Color(30, 10), c.face) << c.dialog;
+        EXPECT_EQ(surface.Color(58, 10), c.separator) << c.dialog;
+    }
 }
 
 TEST_F(FlatElements, TabAreaAndIndicatorColours)
