@@ -29,6 +29,7 @@ public:
         button->DrawParentBackground(dc, rect);
     }
     BOOL EditOnGlass(CLxEdit* edit) override { return edit->onGlass; }
+    BOOL EditVisualManagerMode(CLxEdit* edit) override { return edit->visualManagerMode; }
     BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look) override
     {
         look.barColor = control->barColor;

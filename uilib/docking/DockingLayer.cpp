@@ -3,6 +3,8 @@
 #include "uilib/docking/DockingLayer.h"
 
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockingControlBar.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/visual/LookServices.h"
@@ -23,6 +25,11 @@ public:
         look.floating = bar->IsFloating();
         look.canFloat = bar->CanFloat();
         look.alignment = bar->GetCurrentAlignment();
+        look.dialogParent = bar->IsInDialog();
+        if (bar->IsKindOf(RUNTIME_CLASS(CLxDockingControlBar)))
+            look.barClass = LxBarClassDockingControlBar;
+        else if (bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)))
+            look.barClass = LxBarClassAutoHideDockBar;
         return TRUE;
     }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }

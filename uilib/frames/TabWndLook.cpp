@@ -37,6 +37,18 @@ public:
         look.inMDIClientArea = tabWnd->isMDITabs;
         look.closeButtonsOnTabs = tabWnd->HasCloseButtonOnTabs();
         look.rightToLeft = tabWnd->GetSafeHwnd() != nullptr && (tabWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        look.visibleTabs = tabWnd->GetVisibleTabCount();
+        look.hasTabColors = tabWnd->HasTabColors();
+        return TRUE;
+    }
+
+    BOOL ReadTabButton(CLxTabButton* button, LxTabButtonLook& look) override
+    {
+        if (button == nullptr)
+            return FALSE;
+        look.pushed = button->pushed;
+        look.highlighted = button->hot;
+        look.tabWnd = button->GetTabWnd();
         return TRUE;
     }
 
@@ -59,6 +71,7 @@ public:
     }
 
     CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* tabWnd) override { return tabWnd; }
+    CLxTabWnd* TabWndOf(CLxBaseTabWnd* tabWnd) override { return DYNAMIC_DOWNCAST(CLxTabWnd, tabWnd); }
 
     BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look) override { return next->ReadBar(bar, look); }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return next->BarFromWindow(window); }

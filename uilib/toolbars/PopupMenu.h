@@ -96,6 +96,7 @@ public:
     void UpdateScrollBar();
     void SetMaxWidth(int width) { m_maxWidth = width; }
     void SetRightAlign(BOOL on) { m_rightAligned = on; }
+    BOOL IsRightAligned() const { return m_rightAligned; }
     void SetWorkAreaTopOffset(int offset) { m_workAreaTopOffset = offset; }
     BOOL IsScrollable() const { return m_scrollable; }
     BOOL IsAnimationDone() const { return m_animationDone; }

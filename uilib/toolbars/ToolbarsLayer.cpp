@@ -7,6 +7,8 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/toolbars/KeyboardManager.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -27,11 +29,65 @@ public:
         look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
         look.customizable = button->IsCustomizable();
         look.droppedDown = button->IsDroppedDown();
+        look.locked = button->IsLocked();
         return TRUE;
     }
     CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override { return button; }
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
+    BOOL AltDragActive() override { return CLxToolBar::AltDragActive; }
     COLORREF HotTextColor() override { return CLxToolBar::HotTextColor; }
+    BOOL ReadToolbarBar(CLxBaseControlBar* bar, LxBarLook& look) override
+    {
+        if (CLxPopupMenuBar* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar)) {
+            look.barClass = LxBarClassPopupMenuBar;
+            look.gutterWidth = menuBar->HasImageGutter() ? menuBar->GetGutterWidth() : 0;
+            CRect client;
+            if (::IsWindow(menuBar->GetSafeHwnd())) {
+                menuBar->GetClientRect(&client);
+                look.clientRight = client.right;
+            }
+            return TRUE;
+        }
+        if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
+            look.barClass = LxBarClassMenuBar;
+            return TRUE;
+        }
+        if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxToolBar))) {
+            look.barClass = LxBarClassToolBar;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    BOOL ReadPopupMenu(CLxPopupMenu* menu, LxPopupMenuLook& look) override
+    {
+        const HWND hwnd = menu->GetSafeHwnd();
+        look.hwnd = ::IsWindow(hwnd) ? hwnd : nullptr;
+        if (look.hwnd != nullptr) {
+            ::GetWindowRect(hwnd, &look.windowRect);
+            look.rightToLeft = (::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+            look.visibleOrFramed = ::IsWindowVisible(hwnd) || menu->IsFrameDrawn();
+        }
+        look.direction = menu->GetDropDirection();
+        look.rightAligned = menu->IsRightAligned();
+        CLxPopupMenu* parent = menu->GetParentPopupMenu();
+        look.hasParentPopup = parent != nullptr;
+        if (parent != nullptr && ::IsWindow(parent->GetSafeHwnd()))
+            ::GetWindowRect(parent->GetSafeHwnd(), &look.parentPopupRect);
+        CRect button;
+        CWnd* buttonParent = menu->GetParentButtonRect(button);
+        look.hasParentButton = menu->GetParentButton() != nullptr;
+        if (buttonParent != nullptr && look.hwnd != nullptr) {
+            ::MapWindowPoints(buttonParent->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&button), 2);
+            look.buttonRect = button;
+        }
+        return TRUE;
+    }
+    CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button) override
+    {
+        return DYNAMIC_DOWNCAST(CLxToolbarMenuButton, button);
+    }
+    CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button) override { return button->GetPopupMenu(); }
+    BOOL MenuShadows() override { return CLxMenuBar::MenuShadows; }
 };
 
 class ToolbarServices : public CLxToolbarServices {

@@ -18,6 +18,7 @@ BOOL CLxControlLookServices::ReadPopupWindow(CLxPopupWindow*, LxPopupWindowLook&
 CLxButton* CLxControlLookServices::ButtonOfPopupButton(CLxPopupWndButton*) { return nullptr; }
 BOOL CLxControlLookServices::ReadHeader(CLxHeaderCtrl*, LxHeaderLook&) { return FALSE; }
 CWnd* CLxControlLookServices::EditListParent(CLxEditListBase*) { return nullptr; }
+BOOL CLxControlLookServices::EditVisualManagerMode(CLxEdit*) { return FALSE; }
 
 BOOL CLxDockingLookServices::ReadBar(CLxBaseControlBar*, LxBarLook&) { return FALSE; }
 CLxBaseControlBar* CLxDockingLookServices::BarFromWindow(CWnd*) { return nullptr; }
@@ -35,6 +36,8 @@ BOOL CLxDockingLookServices::ReadTabWnd(CLxBaseTabWnd*, LxTabWndLook&) { return 
 BOOL CLxDockingLookServices::ReadTab(CLxBaseTabWnd*, int, LxTabLook&) { return FALSE; }
 CLxBaseTabWnd* CLxDockingLookServices::BaseOfTabWnd(CLxTabWnd*) { return nullptr; }
 BOOL CLxDockingLookServices::TabButtonPushedHot(CLxTabButton*) { return FALSE; }
+BOOL CLxDockingLookServices::ReadTabButton(CLxTabButton*, LxTabButtonLook&) { return FALSE; }
+CLxTabWnd* CLxDockingLookServices::TabWndOf(CLxBaseTabWnd*) { return nullptr; }
 void CLxDockingLookServices::RedrawAllMiniFrames() {}
 void CLxDockingLookServices::ResetTabbedBars() {}
 void CLxDockingLookServices::ResetDockingSwitches() {}
@@ -46,6 +49,15 @@ BOOL CLxToolbarLookServices::CustomizeMode() { return FALSE; }
 COLORREF CLxToolbarLookServices::HotTextColor() { return (COLORREF)-1; }
 void CLxToolbarLookServices::ForEachToolBar(void (*)(HWND)) {}
 void CLxToolbarLookServices::UpdateToolbarRegions() {}
+BOOL CLxToolbarLookServices::ReadToolbarBar(CLxBaseControlBar*, LxBarLook&) { return FALSE; }
+BOOL CLxToolbarLookServices::ReadPopupMenu(CLxPopupMenu*, LxPopupMenuLook&) { return FALSE; }
+CLxToolbarMenuButton* CLxToolbarLookServices::MenuButtonOf(CLxToolbarButton*) { return nullptr; }
+CLxPopupMenu* CLxToolbarLookServices::OpenMenuOf(CLxToolbarMenuButton*) { return nullptr; }
+BOOL CLxToolbarLookServices::MenuShadows() { return FALSE; }
+BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
+BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }
+BOOL CLxToolbarLookServices::ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton*) { return FALSE; }
+BOOL CLxToolbarLookServices::EditBoxesFlat() { return TRUE; }
 
 BOOL CLxFrameLookServices::ReadMiniFrame(CLxMiniFrameWnd*, LxMiniFrameLook&) { return FALSE; }
 BOOL CLxFrameLookServices::ReadStatusPane(LxStatusBarPane*, LxStatusPaneLook&) { return FALSE; }

@@ -23,6 +23,8 @@ struct LxRibbonElementLook;
 struct LxRibbonCategoryLook;
 struct LxRibbonPanelLook;
 struct LxPlannerViewLook;
+struct LxPopupMenuLook;
+struct LxTabButtonLook;
 
 // Elements of higher areas; the looks only pass them on.
 class CLxButton;
@@ -56,6 +58,8 @@ class CLxAppointment;
 class CLxTasksPaneTaskGroup;
 class CLxTasksPaneTask;
 class CLxPropertyItem;
+class CLxPopupMenu;
+class CLxToolbarComboBoxButton;
 
 // In every interface below, a Read member fills the record and answers TRUE; the default leaves the record
 // at its defaults and answers FALSE. Other defaults: null, FALSE, -1 for colours, nothing done.
@@ -81,6 +85,8 @@ public:
     virtual CLxButton* ButtonOfPopupButton(CLxPopupWndButton* button);
     virtual BOOL ReadHeader(CLxHeaderCtrl* header, LxHeaderLook& look);
     virtual CWnd* EditListParent(CLxEditListBase* list);
+    // The edit's visual-manager style switch (LXM_ONSETCONTROLVMMODE).
+    virtual BOOL EditVisualManagerMode(CLxEdit* edit);
 };
 
 // Registered by the docking area: bars, their caption buttons and sliders, tab windows, mini frames.
@@ -106,8 +112,11 @@ public:
     virtual BOOL ReadTabWnd(CLxBaseTabWnd* tabWnd, LxTabWndLook& look);
     virtual BOOL ReadTab(CLxBaseTabWnd* tabWnd, int index, LxTabLook& look);
     virtual CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* tabWnd);
+    // The tab strip a tab window is, or null.
+    virtual CLxTabWnd* TabWndOf(CLxBaseTabWnd* tabWnd);
     // Whether a tab scroll button is pushed while highlighted.
     virtual BOOL TabButtonPushedHot(CLxTabButton* button);
+    virtual BOOL ReadTabButton(CLxTabButton* button, LxTabButtonLook& look);
     // What a change of look resets: all mini frames redrawn, tabbed bars, docking switches and mode.
     virtual void RedrawAllMiniFrames();
     virtual void ResetTabbedBars();
@@ -122,10 +131,25 @@ public:
     virtual CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button);
     // The toolbars' customisation-mode flag and shared hot text colour (-1 none).
     virtual BOOL CustomizeMode();
+    // A button is being dragged with Alt held (customisation without the dialog).
+    virtual BOOL AltDragActive();
     virtual COLORREF HotTextColor();
     // Calls visit with every live toolbar window; updates their window regions.
     virtual void ForEachToolBar(void (*visit)(HWND bar));
     virtual void UpdateToolbarRegions();
+    // Refines a bar's record with the toolbars' own bar classes (menu bars, popup menu bars, tool bars).
+    virtual BOOL ReadToolbarBar(CLxBaseControlBar* bar, LxBarLook& look);
+    virtual BOOL ReadPopupMenu(CLxPopupMenu* menu, LxPopupMenuLook& look);
+    // The menu button a tool-bar button is, or null; the popup menu a menu button holds open, or null.
+    virtual CLxToolbarMenuButton* MenuButtonOf(CLxToolbarButton* button);
+    virtual CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button);
+    // The tool bars' menu-shadow option.
+    virtual BOOL MenuShadows();
+    // A combo box button passed by the library combo box or by a ribbon edit; the edit boxes' flat switch
+    // (default TRUE).
+    virtual BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button);
+    virtual BOOL ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton* button);
+    virtual BOOL EditBoxesFlat();
 };
 
 // Registered by the frames area.

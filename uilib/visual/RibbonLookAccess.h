@@ -50,6 +50,17 @@ struct LxRibbonElementLook
     int tabSpacing = 0;                 // tabs: the ribbon's spacing between tabs
     int categoryImageState = 2;         // the image state the parent category asks for its glyphs
     CString text;
+    BOOL inset = FALSE;               // drawn one pixel inside its rectangle
+    BOOL quickAccess = FALSE;         // a copy on the quick access toolbar
+    BOOL searchResult = FALSE;        // a copy listed as a search result
+    BOOL menuMode = FALSE;
+    BOOL keyTipDisabled = FALSE;      // the mnemonic key tip is disabled
+    BOOL isEdit = FALSE;
+    CRect editRect;                   // edits: the edit box
+    BOOL inStatusBar = FALSE;         // belongs to a ribbon status bar
+    BOOL defaultPanelButton = FALSE;  // a collapsed panel's button
+    BOOL hasDefaultSubItem = FALSE;
+    BOOL menuAreaHighlighted = FALSE; // split buttons: the mouse is over the command part
 };
 
 struct LxRibbonCategoryLook
@@ -67,6 +78,11 @@ struct LxRibbonPanelLook
     BOOL active = FALSE;
     CString name;
     CRect launchRect;                   // empty: no launch button
+    BOOL backstage = FALSE;             // the backstage view panel
+    CRect commandsRect;                 // main panels: the commands area
+    BOOL visible = TRUE;
+    BOOL collapsedButtonPressed = FALSE;
+    BOOL collapsedButtonDroppedDown = FALSE;
 };
 
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element);

@@ -38,6 +38,19 @@ struct LxTabWndLook
     CSize imageSize;
     HIMAGELIST images = nullptr;
     COLORREF activeTabTextColor = (COLORREF)-1;
+    int visibleTabs = 0;
+    BOOL hasTabColors = FALSE;
+    BOOL propertySheet = FALSE;     // the tab control of a library property sheet
+    BOOL visualManagerMode = FALSE; // set by "LXM_ONSETCONTROLVMMODE"
+    BOOL areaFill = FALSE;          // the public area-fill switch
+};
+
+// What a look reads of a tab window's scroll button.
+struct LxTabButtonLook
+{
+    BOOL pushed = FALSE;
+    BOOL highlighted = FALSE;
+    CLxBaseTabWnd* tabWnd = nullptr;
 };
 
 // What a look reads of one tab.

@@ -39,6 +39,21 @@ enum LxBarKind
     LxBarDropDownList, // the popup menu bar of a drop-down list
 };
 
+// The library bar classes the flat look tells apart (the toolbars area refines the docking area's answer).
+enum LxBarClass
+{
+    LxBarClassOther,
+    LxBarClassMenuBar,
+    LxBarClassColorBar,
+    LxBarClassCalculator,
+    LxBarClassCalendarBar,
+    LxBarClassPopupMenuBar,
+    LxBarClassRibbonPanelMenuBar,
+    LxBarClassToolBar,
+    LxBarClassAutoHideDockBar,
+    LxBarClassDockingControlBar,
+};
+
 // What a look reads of a bar. The defaults describe a docked, plain bar without borders.
 struct LxBarLook
 {
@@ -52,6 +67,35 @@ struct LxBarLook
     DWORD alignment = 0; // CBRS_ALIGN_LEFT 0x1000, TOP 0x2000, RIGHT 0x4000, BOTTOM 0x8000
     BOOL messageBarMode = FALSE;       // caption bars
     COLORREF backColor = (COLORREF)-1; // caption bars: own background colour
+    LxBarClass barClass = LxBarClassOther;
+    BOOL noRuntimeClass = FALSE;       // a bar the looks cannot classify
+    BOOL dialogParent = FALSE;         // the parent window is a dialog
+    BOOL colorBarStandalone = FALSE;   // colour bars: docked, floating or child, not a colour menu's palette
+    BOOL ownBackground = FALSE;        // outlook-bar panes: the pane fills its own background
+    int gutterWidth = 0;               // popup menu bars: the image column's width, 0 none
+    BOOL resizeBarMarked = FALSE;      // popup menu bars: a bottom or top resize bar is attached
+    BOOL doubleImageColumn = FALSE;    // popup menu bars: the parent menu shows two image columns
+    BOOL ribbonMenuMode = FALSE;       // ribbon panel menu bars: in their own menu mode
+    int clientRight = 0;               // the right edge of the bar's client area
+};
+
+// What a look reads of a popup menu. direction: 1 below its button, 2 above, 3 right, 4 left, 0 none.
+struct LxPopupMenuLook
+{
+    HWND hwnd = nullptr;
+    CRect windowRect; // screen coordinates
+    int direction = 0;
+    BOOL rightToLeft = FALSE;
+    BOOL visibleOrFramed = FALSE; // visible, or its frame has been drawn once
+    BOOL rightAligned = FALSE;    // placed right-aligned to its button
+    BOOL hasParentButton = FALSE;
+    BOOL hasParentPopup = FALSE;
+    BOOL parentPopupCustomizeMenu = FALSE; // the parent popup was opened by a customise or menu button
+    BOOL parentButtonAddRemove = FALSE;    // the parent button is the "Add or Remove Buttons" item
+    BOOL buttonOpensBorder = TRUE;         // the parent button lets the menu border open towards it
+    CRect buttonRect;                      // the parent button in the menu's client coordinates
+    CRect parentPopupRect;                 // screen coordinates
+    CRect firstItemRect;                   // the first item in the menu's client coordinates
 };
 
 // Tool-bar button kinds the base look tells apart.
@@ -77,6 +121,7 @@ struct LxToolbarButtonLook
     BOOL inPopupMenuBar = FALSE; // a menu item whose parent is a popup menu bar
     BOOL customizable = TRUE;
     BOOL droppedDown = FALSE;
+    BOOL locked = FALSE; // filled in customisation mode too
 };
 
 struct LxCaptionButtonLook
@@ -93,6 +138,7 @@ struct LxMiniFrameLook
 {
     int dockMethod = 0; // pending dock method during a drag: 0 none, 1, 2
     BOOL holdsToolBar = FALSE;
+    BOOL tasksPane = FALSE; // the mini frame of a floating tasks pane
 };
 
 // Framework status-bar pane style bits.

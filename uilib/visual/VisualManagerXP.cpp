@@ -230,10 +230,32 @@ void CLxVisualManagerXP::CreateGripperPatternBrush()
     brGripperVert.CreatePatternBrush(&vertBitmap);
 }
 
-void CLxVisualManagerXP::GetPopupMenuGapRect(CLxToolbarMenuButton*, CRect&)
+void CLxVisualManagerXP::GetPopupMenuGapRect(CLxToolbarMenuButton* menuButton, CRect& rect)
 {
-    // The open popup menu of a tool-bar menu button is not reachable from this area yet: the
-    // rectangle stays as given, which draws the button unjoined.
+    CLxToolbarLookServices& toolbars = LxToolbarLookServices();
+    CLxPopupMenu* menu = menuButton != nullptr ? toolbars.OpenMenuOf(menuButton) : nullptr;
+    LxPopupMenuLook look;
+    if (menu == nullptr || !toolbars.ReadPopupMenu(menu, look) || look.hwnd == nullptr)
+        return;
+    const CRect& m = look.windowRect;
+    const BOOL across = look.direction == 1 || look.direction == 2;
+    const int gap = (across ? m.Width() < rect.Width() : m.Height() < rect.Height()) ? 1 : 4;
+    switch (look.direction) {
+    case 1:
+        rect.bottom += gap;
+        break;
+    case 2:
+        rect.top -= gap;
+        break;
+    case 3:
+        rect.right += gap;
+        break;
+    case 4:
+        rect.left -= gap;
+        break;
+    default:
+        break;
+    }
 }
 
 COLORREF CLxVisualManagerXP::GetLightBaseColor()

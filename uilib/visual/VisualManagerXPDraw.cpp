@@ -2,6 +2,7 @@
 #include "uilib/visual/VisualManagerXP.h"
 
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/DrawManagerShadow.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
@@ -83,14 +84,15 @@ void CLxVisualManagerXP::FillButtonBackground(CDC* pDC, CLxToolbarButton* button
     if (state != ButtonsIsPressed && state != ButtonsIsHighlighted)
         return;
     const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
-    if (LxToolbarLookServices().CustomizeMode())
+    CLxToolbarLookServices& toolbars = LxToolbarLookServices();
+    if (toolbars.CustomizeMode() && !toolbars.AltDragActive() && !look.locked)
         return;
     const BOOL menuItem = look.inPopupMenuBar;
     if (!menuItem && !checkedFillOnAllButtons)
         return;
     CBrush* brush = ((look.style & kTbbsPressed) && !menuItem) ? &brPressedFill : &brHighlightFill;
     if (!menuItem && look.droppedDown) {
-        GetPopupMenuGapRect(nullptr, rect);
+        GetPopupMenuGapRect(LxToolbarLookServices().MenuButtonOf(button), rect);
         brush = &brBarBackground;
     }
     if (look.style & kTbbsChecked)
@@ -110,7 +112,7 @@ void CLxVisualManagerXP::DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, CR
     COLORREF frame = highlightBorderColor;
     const BOOL droppedMenu = !look.inPopupMenuBar && look.droppedDown;
     if (droppedMenu)
-        frame = menuBorderColor;
+        DropDownButtonFrame(pDC, button, rect, frame);
     if (state == ButtonsIsPressed && !droppedMenu && menuItemBorderColor != (COLORREF)-1 &&
         !(look.style & kTbbsChecked) && rect.Width() > 5 && rect.Height() > 5)
         frame = menuItemBorderColor;
@@ -120,6 +122,21 @@ void CLxVisualManagerXP::DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, CR
         rect.bottom += 1;
     }
     FrameFlat(pDC, rect, frame);
+}
+
+void CLxVisualManagerXP::DropDownButtonFrame(CDC* pDC, CLxToolbarButton* button, CRect& rect, COLORREF& frame)
+{
+    CLxToolbarLookServices& toolbars = LxToolbarLookServices();
+    CLxToolbarMenuButton* menuButton = toolbars.MenuButtonOf(button);
+    CLxPopupMenu* menu = menuButton != nullptr ? toolbars.OpenMenuOf(menuButton) : nullptr;
+    LxPopupMenuLook menuLook;
+    if (menu == nullptr || !toolbars.ReadPopupMenu(menu, menuLook) || !menuLook.visibleOrFramed)
+        return;
+    frame = menuBorderColor;
+    GetPopupMenuGapRect(menuButton, rect);
+    if (shadowDroppedButton && !menuLook.rightToLeft && toolbars.MenuShadows() && !toolbars.CustomizeMode() &&
+        IsRichColor() && !menuLook.rightAligned)
+        CLxShadowPainter::DrawShadow(*pDC, rect, menuShadowDepth, 100, 75, nullptr, nullptr, accentColor, TRUE);
 }
 
 void CLxVisualManagerXP::DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, CRect&, int,

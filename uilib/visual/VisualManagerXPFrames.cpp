@@ -63,6 +63,10 @@ COLORREF CLxVisualManagerXP::FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniF
         pDC->FillRect(&rect, &brFloatingCaption);
         return G().barHighlightColor;
     }
+    if (look.tasksPane) {
+        pDC->FillRect(&rect, &G().brBarFace);
+        return G().barTextColor;
+    }
     pDC->FillRect(&rect, active ? &G().brActiveCaption : &G().brInactiveCaption);
     return active ? G().captionTextColor : G().inactiveCaptionTextColor;
 }

@@ -336,15 +336,17 @@ TEST_F(FlatLook, MiniFrameCaptionOfToolbarUsesFloatingColour)
 {
     struct Case
     {
-        BOOL holdsToolBar, active;
+        BOOL holdsToolBar, tasksPane, active;
         COLORREF fill, text;
     };
-    const Case cases[] = {{TRUE, TRUE, Flat()->floatingCaptionColor, Palette::barHighlight},
-                          {FALSE, TRUE, Palette::activeCaption, Palette::captionText}};
+    const Case cases[] = {{TRUE, FALSE, TRUE, Flat()->floatingCaptionColor, Palette::barHighlight},
+                          {FALSE, TRUE, TRUE, Palette::barFace, Palette::barText},
+                          {FALSE, FALSE, TRUE, Palette::activeCaption, Palette::captionText}};
     for (const Case& c : cases) {
         TestSurface surface(30, 10, kBack);
         TestMiniFrame frame;
         frame.look.holdsToolBar = c.holdsToolBar;
+        frame.look.tasksPane = c.tasksPane;
         EXPECT_EQ(Flat()->FillMiniFrameCaption(&surface.Dc(), CRect(0, 0, 30, 10), As<CLxMiniFrameWnd>(frame),
                                                c.active),
                   c.text);

@@ -469,10 +469,40 @@ TEST_F(VisualGallery, DrawsTheSameElementsInTheGradientLook)
     CLxVisualManager::SetDefaultManager(nullptr);
 }
 
+// Elements whose flat drawing differs most from the base look: spin and drop buttons, tabs, grid and planner.
+std::vector<Cell> FlatCells()
+{
+    std::vector<Cell> cells;
+    cells.push_back({L"spin pressed + hot", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->DrawSpinButton(dc, CRect(r.left + 4, r.top + 14, r.left + 20, r.top + 50), 0x1 | 0x8,
+                                            FALSE, nullptr);
+                         vm->DrawSpinButton(dc, CRect(r.left + 30, r.top + 14, r.left + 70, r.top + 30), 0x10, TRUE,
+                                            nullptr);
+                     }});
+    cells.push_back({L"combo drop buttons", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         for (int i = 0; i < 3; ++i)
+                             vm->DrawComboDropButtonFace(dc, CRect(r.left + 4 + 24 * i, r.top + 16, r.left + 20 + 24 * i,
+                                                                   r.top + 36),
+                                                         FALSE, i == 1, i == 2, nullptr);
+                     }});
+    cells.push_back({L"tab area + indicator", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->FillTabArea(dc, CRect(r.left, r.top + 14, r.right, r.top + 40), nullptr);
+                         vm->DrawTabAreaIndicator(dc, nullptr, CRect(r.left + 10, r.top + 40, r.right - 10, r.bottom));
+                     }});
+    cells.push_back({L"grid corner + today", [](CLxVisualManager* vm, CDC* dc, CRect r) {
+                         vm->DrawGridSelectAllTriangle(nullptr, dc, CRect(r.left + 4, r.top + 16, r.left + 34,
+                                                                           r.top + 46),
+                                                       30, TRUE);
+                         vm->DrawPlannerCaption(dc, nullptr, CRect(r.left + 50, r.top + 16, r.right - 4, r.top + 36),
+                                                TRUE, FALSE, FALSE, FALSE, FALSE);
+                     }});
+    return cells;
+}
+
 TEST_F(VisualGallery, DrawsTheSameElementsInTheFlatLook)
 {
     std::vector<Cell> cells = BarCells();
-    for (auto* part : {&CaptionCells, &ControlCells})
+    for (auto* part : {&CaptionCells, &ControlCells, &FlatCells})
         for (Cell& cell : (*part)())
             cells.push_back(std::move(cell));
     const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
@@ -496,7 +526,21 @@ TEST_F(VisualGallery, DrawsTheSameElementsInTheFlatLook)
                   {L"button hot", 45, 26, flat->highlightFillColor},
                   {L"button pressed", 45, 26, flat->pressedFillColor},
                   {L"menu label", 20, 50, Palette::barShadow},
-                  {L"menu label", 20, 51, Palette::barHighlight}};
+                  {L"menu label", 20, 51, Palette::barHighlight},
+                  {L"gripper + separator", 44, 20, flat->separatorColor},
+                  {L"popup border + shadow", 10, 30, flat->menuBorderColor},
+                  {L"status panes + grip", 2, 28, flat->paneBorderColor},
+                  {L"spin pressed + hot", 5, 16, flat->pressedFillColor},
+                  {L"spin pressed + hot", 4, 40, flat->highlightBorderColor},
+                  {L"spin pressed + hot", 5, 40, flat->highlightFillColor},
+                  {L"combo drop buttons", 30, 18, flat->pressedFillColor},
+                  {L"combo drop buttons", 28, 26, flat->highlightBorderColor},
+                  {L"combo drop buttons", 54, 18, flat->highlightFillColor},
+                  {L"tab area + indicator", 4, 20, flat->tabAreaColor},
+                  {L"tab area + indicator", 20, 45, flat->pressedFillColor},
+                  {L"grid corner + today", 31, 43, flat->pressedFillColor},
+                  {L"grid corner + today", 60, 25, flat->highlightFillColor},
+                  {L"grid corner + today", 60, 35, flat->highlightBorderColor}};
     for (const auto& probe : probes) {
         for (size_t i = 0; i < cells.size(); ++i) {
             if (wcscmp(cells[i].label, probe.label) != 0)
