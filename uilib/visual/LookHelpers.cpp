@@ -1,6 +1,7 @@
 #include "framework/Pch.h"
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/foundation/GdiSelectors.h"
+#include "uilib/foundation/MenuImages.h"
 
 namespace lxlook {
 
@@ -28,6 +29,11 @@ void PatBands(CDC* pDC, const CRect& w, const CRect& sizes, int shorten)
     pDC->PatBlt(w.left + shorten, w.top, w.Width() - 2 * shorten, sizes.top, PATCOPY);
     pDC->PatBlt(w.right - sizes.right, w.top + shorten, sizes.right, w.Height() - 2 * shorten, PATCOPY);
     pDC->PatBlt(w.left + shorten, w.bottom - sizes.bottom, w.Width() - 2 * shorten, sizes.bottom, PATCOPY);
+}
+
+int GlyphVariantOn(COLORREF background)
+{
+    return MenuGlyphImages::GetVariantForBackground(background, TRUE);
 }
 
 } // namespace lxlook

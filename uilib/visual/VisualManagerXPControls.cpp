@@ -15,11 +15,7 @@ namespace {
 
 using lxlook::G;
 using lxlook::kNone;
-
-int VariantOn(COLORREF background)
-{
-    return MenuGlyphImages::GetVariantForBackground(background, TRUE);
-}
+using lxlook::GlyphVariantOn;
 
 void FrameMaybeOnGlass(CDC* pDC, const CRect& rect, COLORREF color)
 {
@@ -100,7 +96,7 @@ void CLxVisualManagerXP::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disa
             lxlook::Line(pDC, rect.left, rect.top, rect.left, rect.bottom);
         }
         if (!disabled)
-            variant = VariantOn(pressed ? pressedFillColor : highlightFillColor);
+            variant = GlyphVariantOn(pressed ? pressedFillColor : highlightFillColor);
     } else {
         COLORREF fill = G().barFaceColor;
         COLORREF frame = disabled ? kNone : G().barWindowColor;
@@ -114,7 +110,7 @@ void CLxVisualManagerXP::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disa
                 lxlook::Frame(pDC, rect, frame);
         }
         if (!disabled)
-            variant = VariantOn(G().barFaceColor);
+            variant = GlyphVariantOn(G().barFaceColor);
     }
     MenuGlyphImages::DrawCentered(pDC, GlyphArrowDown, rect, variant);
     pDC->SetTextColor(oldText);
@@ -198,10 +194,10 @@ void CLxVisualManagerXP::DrawSpinButton(CDC* pDC, CRect rect, int state, BOOL ho
         int variant = 0;
         if (i == pressed || i == hot) {
             FillHighlightedArea(pDC, parts[i], i == pressed ? &brPressedFill : &brHighlightFill, nullptr);
-            variant = VariantOn(i == pressed ? pressedFillColor : highlightFillColor);
+            variant = GlyphVariantOn(i == pressed ? pressedFillColor : highlightFillColor);
         } else {
             FillSpinButtonPart(pDC, control, parts[i], disabled);
-            variant = VariantOn(G().barFaceColor);
+            variant = GlyphVariantOn(G().barFaceColor);
         }
         MenuGlyphImages::DrawCentered(pDC, glyphs[i], parts[i], disabled ? 1 : variant);
     }

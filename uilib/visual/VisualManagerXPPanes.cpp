@@ -17,11 +17,7 @@ namespace {
 
 using lxlook::G;
 using lxlook::kNone;
-
-int VariantOn(COLORREF background)
-{
-    return MenuGlyphImages::GetVariantForBackground(background, TRUE);
-}
+using lxlook::GlyphVariantOn;
 
 LxBarLook ReadCaptionBarLook(CLxCaptionBar* bar)
 {
@@ -125,7 +121,7 @@ void CLxVisualManagerXP::DrawDockingBarScrollButton(CDC* pDC, CLxDockingBarScrol
     } else {
         pDC->FillSolidRect(&rect, scrollButtonFaceColor);
     }
-    MenuGlyphImages::DrawCentered(pDC, look.glyph, rect, VariantOn(background));
+    MenuGlyphImages::DrawCentered(pDC, look.glyph, rect, GlyphVariantOn(background));
     COLORREF frame = scrollButtonBorderColor;
     if (look.pushed || look.hot)
         frame = menuItemBorderColor != kNone ? menuItemBorderColor : highlightBorderColor;
