@@ -189,6 +189,9 @@ TEST_F(CustomizeMenuButtonTest, ClickingItemsTogglesAndPutsBackButtonsWithTheirS
         EXPECT_EQ(inserted, item.IsOnBar()) << c.index;
         EXPECT_EQ(inserted, item.IsChecked()) << c.index;
     }
+    // A bar that goes away is no longer the one the items act on.
+    bar.DestroyWindow();
+    EXPECT_EQ(nullptr, CLxCustomizeMenuButton::CurrentToolBar);
 }
 
 TEST_F(CustomizeMenuButtonTest, ItemDrawsItsCheckBoxOnlyWhileTheButtonIsShownAndSeparatorsMeasureThin)
