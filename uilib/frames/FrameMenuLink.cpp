@@ -103,8 +103,7 @@ BOOL SubItemListed(const CLxToolbarButton& button)
 
 CLxCustomizeMenuButton* NewQuickItem(const CLxToolbarButton& button, LPCTSTR text)
 {
-    return new CLxCustomizeMenuButton(ItemCommand(button.m_nID), nullptr, button.GetImage(), text,
-                                      button.m_userImage);
+    return new CLxCustomizeMenuButton(ItemCommand(button.m_nID), nullptr, button.GetImage(), text, button.m_userImage);
 }
 
 class LibraryMenuLink : public CLxFrameMenuLink {
@@ -300,7 +299,8 @@ void LibraryMenuLink::FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame)
         const int count = toolbar->GetCount();
         for (int i = 0; i < count; ++i) {
             CLxToolbarButton* button = toolbar->GetButton(i);
-            if (button == nullptr || (button->m_nStyle & kButtonSeparator) || button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+            if (button == nullptr || (button->m_nStyle & kButtonSeparator) ||
+                button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
                 continue;
             CLxCustomizeMenuButton::ListedCommands.SetAt(button->m_nID, 0);
             CString text = button->m_strText;
@@ -339,9 +339,9 @@ void LibraryMenuLink::FillToolbarButtonsMenu(CWnd* menu)
     UINT unused = 0;
     for (POSITION pos = defaults.GetHeadPosition(); pos != nullptr; ++position) {
         const auto* button = static_cast<const CLxToolbarButton*>(defaults.GetNext(pos));
-        if (button == nullptr || (button->m_nStyle & kButtonSeparator)
-            || button->IsKindOf(RUNTIME_CLASS(CCustomizeButton))
-            || CLxCustomizeMenuButton::ListedCommands.Lookup(button->m_nID, unused) || SubItemListed(*button))
+        if (button == nullptr || (button->m_nStyle & kButtonSeparator) ||
+            button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) ||
+            CLxCustomizeMenuButton::ListedCommands.Lookup(button->m_nID, unused) || SubItemListed(*button))
             continue;
         CLxCustomizeMenuButton* item = NewQuickItem(*button, names.GetCommandName(button->m_nID));
         if (bar.InsertButton(item, position) < 0 && bar.InsertButton(item) < 0) {

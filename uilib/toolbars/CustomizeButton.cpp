@@ -190,8 +190,8 @@ CLxPopupMenu* CCustomizeButton::CreatePopupMenu()
     CLxPopupMenuBar& bar = *popup->GetMenuBar();
     if (m_parentBar != nullptr && m_parentBar->IsLocked())
         bar.SetSourceToolBar(m_parentBar);
-    const BOOL rightToLeft = m_parentBar != nullptr && m_parentBar->GetSafeHwnd() != nullptr
-                             && (m_parentBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL rightToLeft = m_parentBar != nullptr && m_parentBar->GetSafeHwnd() != nullptr &&
+                             (m_parentBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     popup->SetRightAlign(m_rightAlign && !rightToLeft);
     const int before = bar.GetCount();
     AddHiddenItems(bar);

@@ -4,8 +4,7 @@
 
 class CLxToolBar;
 
-class CLxCustomizeMenuButton : public CLxToolbarMenuButton
-{
+class CLxCustomizeMenuButton : public CLxToolbarMenuButton {
     DECLARE_DYNCREATE(CLxCustomizeMenuButton)
 public:
     CLxCustomizeMenuButton();
@@ -16,9 +15,8 @@ public:
 
     void CopyFrom(const CLxToolbarButton& source) override;
     CSize ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL horizontal) override;
-    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE,
-              BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
-              BOOL grayDisabledButtons = TRUE) override;
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,
+              BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     BOOL CanBeStored() const override { return FALSE; }
     // TRUE keeps the menu open.
     BOOL OnClickMenuItem() override;

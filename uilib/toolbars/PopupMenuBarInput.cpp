@@ -4,9 +4,9 @@
 
 #include "framework/FrameWnd.h"
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
-#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MenuText.h"
 #include "uilib/toolbars/MenuSound.h"
@@ -19,6 +19,7 @@ namespace {
 
 constexpr UINT_PTR kOpenTimer = 1;
 constexpr UINT_PTR kCloseTimer = 2;
+constexpr int kLongestShowDelay = 5000;
 
 // A popup of a toolbar's customise button runs the hidden buttons its items stand for itself.
 BOOL ChosenByCustomizeButton(CLxPopupMenu* menu, CLxToolbarButton* item)
@@ -26,7 +27,6 @@ BOOL ChosenByCustomizeButton(CLxPopupMenu* menu, CLxToolbarButton* item)
     auto* button = menu != nullptr ? DYNAMIC_DOWNCAST(CCustomizeButton, menu->GetParentButton()) : nullptr;
     return button != nullptr && button->IsInHiddenList(menu->GetMenuBar(), item);
 }
-constexpr int kLongestShowDelay = 5000;
 
 // Enables and checks one menu item from the command target's update handlers.
 class MenuItemCmdUI : public CCmdUI

@@ -46,8 +46,8 @@ int CQuickCustomizeFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CLxFrameWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (!toolBar.CreateBar(this, WS_CHILD | WS_VISIBLE | kQcBarTop, AFX_IDW_TOOLBAR)
-        || !toolBar.LoadToolBar(IDR_QUICKBAR))
+    if (!toolBar.CreateBar(this, WS_CHILD | WS_VISIBLE | kQcBarTop, AFX_IDW_TOOLBAR) ||
+        !toolBar.LoadToolBar(IDR_QUICKBAR))
         return -1;
     toolBar.SetWindowText(L"  Standard ");
     toolBar.EnableCustomizeButton(TRUE, ID_QUICK_CUSTOMIZE, L"&Customize...");

@@ -88,10 +88,10 @@ int QuickPixelsOtherThan(const TestSurface& surface, const CRect& rect, COLORREF
 TEST_F(CustomizeMenuButtonTest, ChevronPopupListsHiddenButtonsAndChoosingOneRunsItsCommand)
 {
     struct Case {
-        int firstHidden;              // the first button cut off by the bar's width
-        std::vector<UINT> items;      // the popup's commands (0 a separator)
-        UINT chosenCommand;           // what choosing the first item posts to the owner
-        const wchar_t* firstText;     // a hidden button without text shows its command's tip
+        int firstHidden;          // the first button cut off by the bar's width
+        std::vector<UINT> items;  // the popup's commands (0 a separator)
+        UINT chosenCommand;       // what choosing the first item posts to the owner
+        const wchar_t* firstText; // a hidden button without text shows its command's tip
     };
     const Case cases[] = {
         // The separator before "about" is hidden first and left out of the menu.
@@ -164,8 +164,14 @@ TEST_F(CustomizeMenuButtonTest, ClickingItemsTogglesAndPutsBackButtonsWithTheirS
         std::vector<UINT> after;
     };
     const Case cases[] = {
-        {1, FALSE, {ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}},
-        {1, TRUE, {ID_MAILBOX_ADD, ID_APP_ABOUT, ID_HELP}, {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}},
+        {1,
+         FALSE,
+         {ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP},
+         {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}},
+        {1,
+         TRUE,
+         {ID_MAILBOX_ADD, ID_APP_ABOUT, ID_HELP},
+         {ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}},
         // An index the bar refuses puts the default button at the end; one past the default list, nothing.
         {4, FALSE, {ID_MAILBOX_ADD}, {ID_MAILBOX_ADD, ID_HELP}},
         {9, FALSE, {ID_MAILBOX_ADD, 0, ID_APP_ABOUT}, {ID_MAILBOX_ADD, 0, ID_APP_ABOUT}},
