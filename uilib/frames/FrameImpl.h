@@ -110,6 +110,8 @@ public:
     // Popup-menu hooks.
     BOOL OnShowPopupMenu(CWnd* menu, CFrameWnd* frame);
     void FillToolbarButtonsMenu(CWnd* menu, BOOL flag);
+    // Lets the owning frame add items to a toolbar's quick-customise menu; FALSE for a frame without the slot.
+    BOOL CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag);
 
     // Full-screen mode as far as the frames read it.
     struct FullScreenState {

@@ -5,6 +5,7 @@
 #include "framework/FrameWnd.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/toolbars/ToolBar.h"
 
@@ -228,4 +229,10 @@ BOOL CLxFrameImpl::OnShowPopupMenu(CWnd* menu, CFrameWnd* owner)
 void CLxFrameImpl::FillToolbarButtonsMenu(CWnd* menu, BOOL)
 {
     LxFrameMenuLink().FillToolbarButtonsMenu(menu);
+}
+
+BOOL CLxFrameImpl::CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag)
+{
+    auto* owner = DYNAMIC_DOWNCAST(CLxFrameWnd, frame);
+    return owner != nullptr ? owner->OnShowPopupMenu(menu, toolbarFlag) : FALSE;
 }

@@ -2,7 +2,14 @@
 #include "framework/Pch.h"
 #include "uilib/frames/FrameMenu.h"
 
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
+#include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/ToolbarCustomize.h"
+#include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -37,6 +44,66 @@ int LinkHitCode(int popupHit)
     case 5: return CLxFrameMenuLink::hitTearOff;
     default: return CLxFrameMenuLink::hitOutside;
     }
+}
+
+// Texts and the command of the quick-customise menus.
+constexpr UINT kAddRemoveButtonsText = 17018;
+constexpr UINT kResetToolbarText = 16300;
+// Items whose button has no command of its own carry this one.
+constexpr UINT kNoCommandItem = (UINT)-20;
+
+CString LoadFramesLibraryString(UINT id)
+{
+    CLxLocalResource scope;
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+UINT ItemCommand(UINT command)
+{
+    return command == 0 || command == (UINT)-1 ? kNoCommandItem : command;
+}
+
+// The toolbar whose buttons the quick-customise menu lists: the customise button's bar, or the bar named by the
+// menu's placeholder item when that one offers the list; a floating bar's own menu lists that bar.
+CLxToolBar* QuickCustomizeToolBar(CLxPopupMenu& menu, CLxPopupMenu& grandParent)
+{
+    if (auto* opener = DYNAMIC_DOWNCAST(CCustomizeButton, grandParent.GetParentButton())) {
+        CLxToolBar* toolbar = opener->GetParentToolBar();
+        const CLxToolbarButton* first = menu.GetMenuBar()->GetButton(0);
+        const int id = first != nullptr ? _wtoi(first->m_strText) : 0;
+        for (POSITION pos = CLxToolBar::AllToolBars.GetHeadPosition(); pos != nullptr && id != 0;) {
+            auto* bar = static_cast<CLxToolBar*>(CLxToolBar::AllToolBars.GetNext(pos));
+            if (bar->GetSafeHwnd() != nullptr && bar->GetDlgCtrlID() == id && bar->IsQuickCustomize())
+                toolbar = bar;
+        }
+        return toolbar;
+    }
+    if (grandParent.GetParentButton() != nullptr)
+        return nullptr;
+    auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, grandParent.GetOwner());
+    return miniFrame != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, miniFrame->GetFirstBar()) : nullptr;
+}
+
+// Whether a menu button of the default list already offers a listed command among its sub-items.
+BOOL SubItemListed(const CLxToolbarButton& button)
+{
+    const auto* menuButton = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, const_cast<CLxToolbarButton*>(&button));
+    if (menuButton == nullptr)
+        return FALSE;
+    UINT unused = 0;
+    for (POSITION pos = menuButton->GetCommands().GetHeadPosition(); pos != nullptr;) {
+        const auto* item = static_cast<const CLxToolbarButton*>(menuButton->GetCommands().GetNext(pos));
+        if (CLxCustomizeMenuButton::ListedCommands.Lookup(item->m_nID, unused))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CLxCustomizeMenuButton* NewQuickItem(const CLxToolbarButton& button, LPCTSTR text)
+{
+    return new CLxCustomizeMenuButton(ItemCommand(button.m_nID), nullptr, button.GetImage(), text, button.m_userImage);
 }
 
 class LibraryMenuLink : public CLxFrameMenuLink {
@@ -180,6 +247,21 @@ public:
         return button != nullptr ? button->GetPopupMenu() : nullptr;
     }
 
+    BOOL IsAddRemoveButtonsMenu(CWnd* menu) override
+    {
+        CLxPopupMenu* popup = AsPopupMenu(menu);
+        CLxPopupMenu* parent = popup != nullptr ? popup->GetParentPopupMenu() : nullptr;
+        if (parent == nullptr)
+            return FALSE;
+        const CLxToolbarMenuButton* opener = parent->GetParentButton();
+        if (opener == nullptr || opener->m_strText.Find(LoadFramesLibraryString(kAddRemoveButtonsText)) < 0)
+            return FALSE;
+        CLxPopupMenu* grandParent = parent->GetParentPopupMenu();
+        return grandParent != nullptr && grandParent->GetGutterKind() == 1;
+    }
+    void FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame) override;
+    void FillToolbarButtonsMenu(CWnd* menu) override;
+
     BOOL MenuBarHoldsCommand(CWnd* menu, UINT command) override
     {
         CLxPopupMenu* popup = AsPopupMenu(menu);
@@ -196,6 +278,79 @@ public:
         return CLxKeyboardManager::IsKeyHandled(key, flags, frame, ownTable);
     }
 };
+
+void LibraryMenuLink::FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame)
+{
+    CLxPopupMenu* popup = AsPopupMenu(menu);
+    CLxPopupMenu* parent = popup != nullptr ? popup->GetParentPopupMenu() : nullptr;
+    CLxPopupMenu* grandParent = parent != nullptr ? parent->GetParentPopupMenu() : nullptr;
+    if (grandParent == nullptr)
+        return;
+    CLxToolBar* toolbar = QuickCustomizeToolBar(*popup, *grandParent);
+    if (toolbar == nullptr)
+        return;
+    CLxPopupMenuBar& bar = *popup->GetMenuBar();
+    bar.RemoveAllButtons();
+    CLxCustomizeMenuButton::CurrentToolBar = toolbar;
+    CLxCustomizeMenuButton::ListedCommands.RemoveAll();
+    {
+        // Only for the names of commands whose buttons have no text.
+        CLxToolbarCustomize names(frame, TRUE, CLxToolbarCustomize::KeepAmpersands);
+        const int count = toolbar->GetCount();
+        for (int i = 0; i < count; ++i) {
+            CLxToolbarButton* button = toolbar->GetButton(i);
+            if (button == nullptr || (button->m_nStyle & kButtonSeparator) ||
+                button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+                continue;
+            CLxCustomizeMenuButton::ListedCommands.SetAt(button->m_nID, 0);
+            CString text = button->m_strText;
+            if (text.IsEmpty())
+                text = names.GetCommandName(button->m_nID);
+            CLxCustomizeMenuButton* item = NewQuickItem(*button, text);
+            if (bar.InsertButton(item) < 0) {
+                delete item;
+                continue;
+            }
+            item->Init(i, TRUE, FALSE);
+        }
+    }
+    popup->SetGutterKind(0);
+    if (auto* lxFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+        lxFrame->GetFrameImpl().CallFrameMenuHook(menu, toolbar->IsQuickCustomize());
+    if (bar.GetCount() > 0)
+        bar.InsertSeparator();
+    auto* reset = new CLxCustomizeMenuButton(kNoCommandItem, nullptr, -1, LoadFramesLibraryString(kResetToolbarText));
+    if (bar.InsertButton(reset) < 0)
+        delete reset;
+    else
+        reset->Init(CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE);
+}
+
+void LibraryMenuLink::FillToolbarButtonsMenu(CWnd* menu)
+{
+    CLxPopupMenu* popup = AsPopupMenu(menu);
+    CLxToolBar* toolbar = CLxCustomizeMenuButton::CurrentToolBar;
+    if (popup == nullptr || toolbar == nullptr || toolbar->GetSafeHwnd() == nullptr)
+        return;
+    CLxPopupMenuBar& bar = *popup->GetMenuBar();
+    CLxToolbarCustomize names(toolbar->GetTopLevelFrame(), TRUE, CLxToolbarCustomize::KeepAmpersands);
+    const CObList& defaults = toolbar->GetOriginalResetButtons();
+    int position = 0;
+    UINT unused = 0;
+    for (POSITION pos = defaults.GetHeadPosition(); pos != nullptr; ++position) {
+        const auto* button = static_cast<const CLxToolbarButton*>(defaults.GetNext(pos));
+        if (button == nullptr || (button->m_nStyle & kButtonSeparator) ||
+            button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) ||
+            CLxCustomizeMenuButton::ListedCommands.Lookup(button->m_nID, unused) || SubItemListed(*button))
+            continue;
+        CLxCustomizeMenuButton* item = NewQuickItem(*button, names.GetCommandName(button->m_nID));
+        if (bar.InsertButton(item, position) < 0 && bar.InsertButton(item) < 0) {
+            delete item;
+            continue;
+        }
+        item->Init(position, FALSE, FALSE);
+    }
+}
 
 } // namespace
 

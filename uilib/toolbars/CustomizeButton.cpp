@@ -1,18 +1,55 @@
-// CCustomizeButton: size, glyphs and copy of the button that collects the buttons a bar has no room for.
+// CCustomizeButton: size, glyphs, copy and popup of the button that collects the buttons a bar has no room for.
 #include "framework/Pch.h"
 #include "uilib/toolbars/CustomizeButton.h"
 
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
-IMPLEMENT_SERIAL(CCustomizeButton, CLxToolbarButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CCustomizeButton, CLxToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
 // "Toolbar Options": the button's text and tooltip when it has none.
 constexpr UINT kToolbarOptionsString = 17017;
+constexpr UINT kAddRemoveButtonsString = 17018;
+constexpr UINT kUntitledBarString = 16104;
+// The command of the placeholder item that stands for a toolbar's buttons until its sub-menu opens.
+constexpr UINT kPlaceholderCommand = 1;
+
+CString LoadCustomizeString(UINT id)
+{
+    CLxLocalResource scope;
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+BOOL IsHiddenSeparator(const CObject* object)
+{
+    const auto* button = static_cast<const CLxToolbarButton*>(object);
+    return button != nullptr && (button->m_nStyle & kButtonSeparator) != 0;
+}
+
+// The part of the command's string resource after the first newline, cut at the next one.
+CString HiddenCommandTip(UINT id)
+{
+    CString prompt;
+    if (!prompt.LoadString(id))
+        return CString();
+    const int newline = prompt.Find(L'\n');
+    if (newline < 0)
+        return CString();
+    CString tip = prompt.Mid(newline + 1);
+    const int next = tip.Find(L'\n');
+    return next >= 0 ? tip.Left(next) : tip;
+}
 
 BOOL IsLightColor(COLORREF color)
 {
@@ -53,7 +90,7 @@ void CCustomizeButton::SetCustomize(int id, LPCTSTR text)
 
 void CCustomizeButton::CopyFrom(const CLxToolbarButton& source)
 {
-    CLxToolbarButton::CopyFrom(source);
+    CLxToolbarMenuButton::CopyFrom(source);
     const CCustomizeButton* other = DYNAMIC_DOWNCAST(CCustomizeButton, const_cast<CLxToolbarButton*>(&source));
     if (other == nullptr)
         return;
@@ -66,7 +103,7 @@ void CCustomizeButton::CopyFrom(const CLxToolbarButton& source)
 
 void CCustomizeButton::SetParentWindow(CWnd* parent)
 {
-    CLxToolbarButton::SetParentWindow(parent);
+    CLxToolbarMenuButton::SetParentWindow(parent);
     m_parentBar = DYNAMIC_DOWNCAST(CLxToolBar, parent);
     m_showText = FALSE;
     m_nothingToShow = FALSE;
@@ -100,6 +137,8 @@ void CCustomizeButton::DrawGlyph(CDC* pDC, CRect area, int glyph, int variant, C
 void CCustomizeButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL horizontal, BOOL customizeMode,
                             BOOL highlighted, BOOL, BOOL)
 {
+    if (m_menuItem)
+        return;
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const COLORREF color =
         customizeMode ? g_globalUiData.barTextColor : look->GetToolbarButtonTextColor(this, ButtonsIsRegular);
@@ -138,7 +177,142 @@ void CCustomizeButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL
 
 void CCustomizeButton::OnCancelMode()
 {
-    CLxToolbarButton::OnCancelMode();
+    CLxToolbarMenuButton::OnCancelMode();
     if (m_extraSizeOfBar != CSize(0, 0) && m_parentBar != nullptr && m_parentBar->GetSafeHwnd() != nullptr)
         m_parentBar->InvalidateButton(m_parentBar->ButtonToIndex(this));
+}
+
+CLxPopupMenu* CCustomizeButton::CreatePopupMenu()
+{
+    if (CLxToolBar::AltDragActive || CLxToolBar::CustomizeModeActive)
+        return nullptr;
+    auto* popup = new CLxPopupMenu;
+    CLxPopupMenuBar& bar = *popup->GetMenuBar();
+    if (m_parentBar != nullptr && m_parentBar->IsLocked())
+        bar.SetSourceToolBar(m_parentBar);
+    const BOOL rightToLeft = m_parentBar != nullptr && m_parentBar->GetSafeHwnd() != nullptr &&
+                             (m_parentBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    popup->SetRightAlign(m_rightAlign && !rightToLeft);
+    const int before = bar.GetCount();
+    AddHiddenItems(bar);
+    if (m_customizeId > 0) {
+        AddCustomizeItems(bar, bar.GetCount() > before);
+        if (m_parentBar != nullptr && m_parentBar->IsQuickCustomize()) {
+            popup->DisableRecentlyUsedUntilClose();
+            popup->SetGutterKind(1);
+        }
+    }
+    // The popup posts its commands to the bar's owner.
+    CWnd* owner = m_parentBar != nullptr && m_parentBar->GetSafeHwnd() != nullptr ? m_parentBar->GetOwner() : nullptr;
+    if (owner != nullptr)
+        m_messageWnd = owner;
+    return popup;
+}
+
+void CCustomizeButton::AddHiddenItems(CLxPopupMenuBar& bar)
+{
+    BOOL leading = TRUE;
+    const CRuntimeClass* comboClass = CRuntimeClass::FromName("CLxToolbarComboBoxButton");
+    for (POSITION pos = m_hiddenButtons.GetHeadPosition(); pos != nullptr;) {
+        auto* hidden = static_cast<CLxToolbarButton*>(m_hiddenButtons.GetNext(pos));
+        if (IsHiddenSeparator(hidden)) {
+            if (leading)
+                continue;
+            if (pos == nullptr)
+                break;
+        }
+        leading = FALSE;
+        CLxToolbarButton* item = nullptr;
+        if (hidden->IsKindOf(RUNTIME_CLASS(CLxToolbarMenuButton))) {
+            item = static_cast<CLxToolbarButton*>(hidden->GetRuntimeClass()->CreateObject());
+            if (item != nullptr)
+                item->CopyFrom(*hidden);
+        } else if (hidden->m_nID != 0 && hidden->m_nID != (UINT)-1 && !IsHiddenSeparator(hidden)) {
+            item = new CLxToolbarMenuButton(hidden->m_nID, nullptr, hidden->GetImage(), hidden->m_strText,
+                                            hidden->m_userImage);
+        } else {
+            item = new CLxToolbarButton;
+            item->m_nStyle = kButtonSeparator;
+        }
+        if (item == nullptr)
+            continue;
+        const BOOL combo = comboClass != nullptr && hidden->IsKindOf(comboClass);
+        if ((item->m_strText.IsEmpty() || combo) && !IsHiddenSeparator(item))
+            item->m_strText = HiddenCommandTip(hidden->m_nID);
+        item->m_showText = TRUE;
+        if (bar.InsertButton(item) < 0)
+            delete item;
+    }
+}
+
+CLxToolbarMenuButton* CCustomizeButton::NewAddRemoveItem() const
+{
+    auto* addRemove = new CLxToolbarMenuButton((UINT)-1, nullptr, -1, LoadCustomizeString(kAddRemoveButtonsString));
+    addRemove->m_downArrow = TRUE;
+    // The parent bar's dock-bar row would list its neighbours too; a bar outside a row lists itself alone.
+    CObList toolbars;
+    if (m_parentBar != nullptr && m_parentBar->GetSafeHwnd() != nullptr)
+        toolbars.AddTail(m_parentBar);
+    for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
+        auto* toolbar = static_cast<CLxToolBar*>(toolbars.GetNext(pos));
+        CString name;
+        toolbar->GetWindowText(name);
+        name.Trim();
+        if (name.IsEmpty())
+            name = LoadCustomizeString(kUntitledBarString);
+        auto* barItem = new CLxToolbarMenuButton((UINT)-1, nullptr, -1, name);
+        CString id;
+        id.Format(L"%d", toolbar->GetDlgCtrlID());
+        barItem->GetCommands().AddTail(new CLxToolbarMenuButton(kPlaceholderCommand, nullptr, -1, id));
+        addRemove->GetCommands().AddTail(barItem);
+    }
+    addRemove->GetCommands().AddTail(new CLxToolbarMenuButton(m_customizeId, nullptr, -1, m_customizeText));
+    return addRemove;
+}
+
+void CCustomizeButton::AddCustomizeItems(CLxPopupMenuBar& bar, BOOL separator)
+{
+    if (separator) {
+        auto* line = new CLxToolbarButton;
+        line->m_nStyle = kButtonSeparator;
+        if (bar.InsertButton(line) < 0)
+            delete line;
+    }
+    CLxToolbarButton* item = nullptr;
+    if (m_parentBar == nullptr || !m_parentBar->IsQuickCustomize())
+        item = new CLxToolbarMenuButton(m_customizeId, nullptr, -1, m_customizeText);
+    else
+        item = NewAddRemoveItem();
+    item->m_showText = TRUE;
+    if (bar.InsertButton(item) < 0)
+        delete item;
+}
+
+BOOL CCustomizeButton::IsInHiddenList(CLxPopupMenuBar* menuBar, CLxToolbarButton* item)
+{
+    if (menuBar == nullptr || item == nullptr)
+        return FALSE;
+    int index = menuBar->ButtonToIndex(item);
+    if (index < 0)
+        return FALSE;
+    // A leading separator was left out of the menu.
+    if (!m_hiddenButtons.IsEmpty() && IsHiddenSeparator(m_hiddenButtons.GetHead()))
+        ++index;
+    POSITION pos = m_hiddenButtons.FindIndex(index);
+    auto* hidden = pos != nullptr ? static_cast<CLxToolbarButton*>(m_hiddenButtons.GetAt(pos)) : nullptr;
+    if (hidden == nullptr)
+        return FALSE;
+    const UINT command = hidden->m_nID;
+    if (m_parentBar == nullptr || m_parentBar->OnButtonClick(hidden) || command == 0 || command == (UINT)-1)
+        return TRUE;
+    CLxToolBar::AddCommandUsage(command);
+    if (hidden->OnClickUp())
+        return TRUE;
+    CLxCustomizeDialogServices& tools = LxCustomizeDialogServices();
+    if (tools.IsUserToolCommand(command) && tools.InvokeUserTool(command))
+        return TRUE;
+    CWnd* owner = m_parentBar->GetSafeHwnd() != nullptr ? m_parentBar->GetOwner() : nullptr;
+    if (owner != nullptr && ::IsWindow(owner->GetSafeHwnd()))
+        owner->PostMessage(WM_COMMAND, command);
+    return TRUE;
 }

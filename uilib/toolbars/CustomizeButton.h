@@ -1,9 +1,10 @@
 // CCustomizeButton: the chevron button at the end of a tool bar, holding the buttons that did not fit.
 #pragma once
-#include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 
-// Until the menu button exists this derives from the plain button; its popup comes with the menus.
-class CCustomizeButton : public CLxToolbarButton {
+class CLxPopupMenuBar;
+
+class CCustomizeButton : public CLxToolbarMenuButton {
     DECLARE_SERIAL(CCustomizeButton)
 public:
     CCustomizeButton();
@@ -18,6 +19,12 @@ public:
     BOOL CanBeStored() const override { return FALSE; }
     BOOL IsCustomizable() const override { return FALSE; }
     void OnCancelMode() override;
+    BOOL AllowsEmptyMenu() const override { return TRUE; }
+    // The popup of hidden buttons and customisation entries, filled before it shows.
+    CLxPopupMenu* CreatePopupMenu() override;
+    // Runs the hidden button that the chosen item of this button's popup stands for; FALSE when the item is
+    // not one of them.
+    virtual BOOL IsInHiddenList(CLxPopupMenuBar* menuBar, CLxToolbarButton* item);
 
     int GetCustomizeId() const { return m_customizeId; }
     const CString& GetCustomizeText() const { return m_customizeText; }
@@ -33,6 +40,9 @@ public:
 
 private:
     void DrawGlyph(CDC* pDC, CRect area, int glyph, int variant, CSize glyphSize, BOOL shifted);
+    void AddHiddenItems(CLxPopupMenuBar& bar);
+    void AddCustomizeItems(CLxPopupMenuBar& bar, BOOL separator);
+    CLxToolbarMenuButton* NewAddRemoveItem() const;
 
     int m_customizeId = 0;
     CString m_customizeText;

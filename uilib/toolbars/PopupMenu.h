@@ -65,6 +65,9 @@ public:
     void EnableVertResize(int minHeight);
     void SetLogo(int size, int location, BOOL inImageColumn = FALSE);
     void DisableRecentlyUsedUntilClose();
+    // The kind of menu: 1 for the popup of a toolbar's customise button, 0 for its button lists, 2 otherwise.
+    int GetGutterKind() const { return m_gutterKind; }
+    void SetGutterKind(int kind) { m_gutterKind = kind; }
     // Scrolls the highlighted item into view after a keyboard move.
     void ScrollHighlightedIntoView();
 

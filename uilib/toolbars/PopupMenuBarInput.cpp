@@ -5,6 +5,8 @@
 #include "framework/FrameWnd.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MenuText.h"
 #include "uilib/toolbars/MenuSound.h"
@@ -18,6 +20,13 @@ namespace {
 constexpr UINT_PTR kOpenTimer = 1;
 constexpr UINT_PTR kCloseTimer = 2;
 constexpr int kLongestShowDelay = 5000;
+
+// A popup of a toolbar's customise button runs the hidden buttons its items stand for itself.
+BOOL ChosenByCustomizeButton(CLxPopupMenu* menu, CLxToolbarButton* item)
+{
+    auto* button = menu != nullptr ? DYNAMIC_DOWNCAST(CCustomizeButton, menu->GetParentButton()) : nullptr;
+    return button != nullptr && button->IsInHiddenList(menu->GetMenuBar(), item);
+}
 
 // Enables and checks one menu item from the command target's update handlers.
 class MenuItemCmdUI : public CCmdUI
@@ -396,6 +405,12 @@ BOOL CLxPopupMenuBar::OnButtonClick(CLxToolbarButton* button)
 {
     if (button == nullptr || button->m_nID == 0xFFFFFFFE)
         return button != nullptr;
+    // A quick-customise item stands for a button, not for its command: it answers even when that is disabled.
+    auto* customizeItem = DYNAMIC_DOWNCAST(CLxCustomizeMenuButton, button);
+    if (customizeItem != nullptr && (button->m_nStyle & kButtonDisabled)) {
+        customizeItem->OnClickMenuItem();
+        return TRUE;
+    }
     if ((button->m_nStyle & kButtonDisabled) || button->m_nID == (UINT)-1)
         return FALSE;
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, button);
@@ -452,7 +467,7 @@ void CLxPopupMenuBar::SendCommand(UINT command, CLxToolbarButton* item)
         PlayMenuSound(MenuSoundCommand);
         if (menu != nullptr && menu->IsListMode()) {
             menu->OnChooseItem(command);
-        } else {
+        } else if (!ChosenByCustomizeButton(menu, item)) {
             CLxToolBar::AddCommandUsage(command);
             if (menu == nullptr || !menu->PostCommand(command)) {
                 CWnd* receiver = GetCommandReceiver();

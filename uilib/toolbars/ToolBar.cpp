@@ -10,6 +10,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarDragDrop.h"
 #include "uilib/visual/VisualManager.h"
@@ -184,6 +185,9 @@ void CLxToolBar::OnDestroy()
     CLxBaseToolBar::OnDestroy();
     if (SelectedToolBar == this)
         SelectedToolBar = nullptr;
+    // Quick-customise items never act on a bar that is gone.
+    if (CLxCustomizeMenuButton::CurrentToolBar == this)
+        CLxCustomizeMenuButton::CurrentToolBar = nullptr;
     POSITION pos = AllToolBars.Find(this);
     if (pos != nullptr)
         AllToolBars.RemoveAt(pos);

@@ -273,6 +273,10 @@ public:
     // Adds (or removes) the chevron button at the end of the bar; its customise entry takes id and text.
     void EnableCustomizeButton(BOOL enable, int commandId, LPCTSTR text, BOOL quickCustomize = TRUE);
     void SetCustomizeButton(CLxToolbarButton* button) { m_customizeButton = button; }
+    // Whether the customise button offers the quick-customise list of the bar's buttons.
+    BOOL IsQuickCustomize() const { return m_quickCustomize; }
+    // Repaints the customise button's area (with the strip beyond it).
+    void InvalidateCustomizeButton() { RepaintCustomizeButton(); }
     UINT GetResourceID() const { return m_originalResId; }
     int GetFirstImage() const { return m_firstImage; }
     BOOL IsLocked() const { return m_locked; }

@@ -706,8 +706,10 @@ BOOL CLxToolBar::PreTranslateMessage(MSG* msg)
         RestoreFocus();
         return TRUE;
     }
-    if (msg->message == LXTOOLBAR_RESETRPROMPT)
+    if (msg->message == LXTOOLBAR_RESETRPROMPT && msg->hwnd == m_hWnd) {
+        OnPromptReset(0, 0);
         return TRUE;
+    }
     if (IsRelayedToToolTip(msg->message) && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
         m_toolTip->RelayEvent(msg);
     return CLxBaseToolBar::PreTranslateMessage(msg);

@@ -1,0 +1,386 @@
+// A library frame with two docked toolbars that offer their quick-customise lists: the customise button's popup,
+// its "&Add or Remove Buttons" sub-menu of toolbars, each toolbar's list of buttons, and the clicks on its items,
+// all driven through the windows with mouse messages.
+#include "FrameFixture.h"
+#include "AddRemoveButtonsTestResource.h"
+
+#include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/ToolbarCustomize.h"
+#include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/CustomizeMenuButton.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+
+#include <vector>
+
+namespace {
+
+constexpr DWORD kQcBarTop = 0x2000;
+// A bar id of its own (the one after the toolbar's is the status bar's, which takes the idle prompt).
+constexpr UINT kQcEmptyBarId = 0xE840;
+constexpr UINT kQcNoCommand = (UINT)-20;
+const std::vector<UINT> kQcResourceCommands = {ID_QUICK_NEW, ID_QUICK_OPEN, 0, ID_QUICK_SAVE};
+
+// The frame: a toolbar from a resource and a toolbar without buttons, both with a quick-customise button.
+class CQuickCustomizeFrame : public CLxFrameWnd {
+    DECLARE_DYNCREATE(CQuickCustomizeFrame)
+public:
+    CLxToolBar toolBar;
+    CLxToolBar emptyBar;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnCommandRange(UINT id);
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(CQuickCustomizeFrame, CLxFrameWnd)
+
+BEGIN_MESSAGE_MAP(CQuickCustomizeFrame, CLxFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND_RANGE(ID_QUICK_NEW, ID_QUICK_CUSTOMIZE, OnCommandRange)
+END_MESSAGE_MAP()
+
+int CQuickCustomizeFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CLxFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!toolBar.CreateBar(this, WS_CHILD | WS_VISIBLE | kQcBarTop, AFX_IDW_TOOLBAR) ||
+        !toolBar.LoadToolBar(IDR_QUICKBAR))
+        return -1;
+    toolBar.SetWindowText(L"  Standard ");
+    toolBar.EnableCustomizeButton(TRUE, ID_QUICK_CUSTOMIZE, L"&Customize...");
+    if (!emptyBar.CreateBar(this, WS_CHILD | WS_VISIBLE | kQcBarTop, kQcEmptyBarId))
+        return -1;
+    emptyBar.EnableCustomizeButton(TRUE, ID_QUICK_CUSTOMIZE, L"&Customize...");
+    DockControlBar(&toolBar);
+    DockControlBar(&emptyBar);
+    RecalcLayout(TRUE);
+    return 0;
+}
+
+void CQuickCustomizeFrame::OnCommandRange(UINT id)
+{
+    CString entry;
+    entry.Format(L"%u;", id);
+    FramesApp().log += static_cast<LPCTSTR>(entry);
+}
+
+// The posted messages of this thread, run through the application's loop.
+void QcPump()
+{
+    MSG msg;
+    for (int round = 0; round < 3; ++round) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!FramesApp().PumpMessage())
+                return;
+        }
+        ::Sleep(10);
+    }
+}
+
+// Answers the toolbar's reset question once it shows.
+void CALLBACK QcAnswerResetQuestion(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND box = ::FindWindowW(L"#32770", nullptr);
+    if (box == nullptr)
+        return;
+    ::KillTimer(nullptr, id);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// What an item of a quick-customise list shows.
+struct QcItem {
+    CString text;
+    UINT command;
+    int index;
+    BOOL onBar;
+    BOOL checked;
+};
+
+class AddRemoveButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FramesApp().log.clear();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + FramesApp().m_pszRegistryKey);
+        CLxPopupMenu::AnimationType = 0;
+        CLxMenuBar::RecentlyUsedMenus = FALSE;
+        savedShowDelay = CLxPopupMenuBar::MenuShowDelay;
+        CLxPopupMenuBar::MenuShowDelay = 0;
+        docTemplate = new CSingleDocTemplate(IDR_QUICKBAR, RUNTIME_CLASS(CFrameTestDoc),
+                                             RUNTIME_CLASS(CQuickCustomizeFrame), RUNTIME_CLASS(CFrameTestView));
+        FramesApp().AddDocTemplate(docTemplate);
+        FramesApp().OnFileNew();
+        frame = DYNAMIC_DOWNCAST(CQuickCustomizeFrame, FramesApp().m_pMainWnd);
+        ASSERT_NE(nullptr, frame);
+        frameHandle = frame->GetSafeHwnd();
+        frame->SetForegroundWindow();
+        QcPump();
+    }
+    void TearDown() override
+    {
+        if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+            menu->SendMessage(WM_CLOSE);
+        FramesApp().m_pMainWnd = nullptr;
+        if (frameHandle != nullptr && ::IsWindow(frameHandle))
+            ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
+        FramesApp().m_templateList.RemoveAll();
+        delete docTemplate;
+        PumpFrameMessages();
+        CLxPopupMenuBar::MenuShowDelay = savedShowDelay;
+    }
+
+    static void Click(CWnd& window, CPoint client)
+    {
+        ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        QcPump();
+    }
+    // Points at the item of the open menu (a sub-menu opens at once), then clicks it; the menu open afterwards.
+    static CLxPopupMenu* ClickItem(CLxPopupMenu& menu, int index)
+    {
+        CLxPopupMenuBar& bar = *menu.GetMenuBar();
+        CLxToolbarButton* item = bar.GetButton(index);
+        EXPECT_NE(nullptr, item);
+        if (item == nullptr)
+            return nullptr;
+        const CPoint point = item->m_rect.CenterPoint();
+        CPoint screen = point;
+        bar.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        for (int move = 0; move < 2; ++move)
+            ::PostMessageW(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        QcPump();
+        EXPECT_EQ(index, bar.GetHighlightedIndex()) << "the pointed item is highlighted";
+        Click(bar, point);
+        return CLxPopupMenu::GetActiveMenu();
+    }
+    static int FindItem(CLxPopupMenu& menu, LPCTSTR text)
+    {
+        CLxPopupMenuBar& bar = *menu.GetMenuBar();
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            if (bar.GetButton(i)->m_strText == text)
+                return i;
+        }
+        return -1;
+    }
+    // Opens the customise button's popup of the bar, its "&Add or Remove Buttons" sub-menu and the bar's list.
+    CLxPopupMenu* OpenButtonList(CLxToolBar& bar, LPCTSTR barName)
+    {
+        CLxToolbarButton* chevron = bar.GetCustomizeButton();
+        EXPECT_NE(nullptr, chevron);
+        if (chevron == nullptr)
+            return nullptr;
+        Click(bar, chevron->m_rect.CenterPoint());
+        CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+        EXPECT_NE(nullptr, popup);
+        if (popup == nullptr)
+            return nullptr;
+        EXPECT_EQ(chevron, popup->GetParentButton());
+        const int addRemove = FindItem(*popup, L"&Add or Remove Buttons");
+        EXPECT_GE(addRemove, 0);
+        CLxPopupMenu* bars = addRemove >= 0 ? ClickItem(*popup, addRemove) : nullptr;
+        EXPECT_NE(nullptr, bars);
+        if (bars == nullptr || bars == popup)
+            return nullptr;
+        const int barItem = FindItem(*bars, barName);
+        EXPECT_GE(barItem, 0) << "the toolbars sub-menu names the bar; first item: "
+                              << CStringA(bars->GetMenuBar()->GetButtonText(0)).GetString();
+        CLxPopupMenu* list = barItem >= 0 ? ClickItem(*bars, barItem) : nullptr;
+        EXPECT_NE(bars, list);
+        return list != bars ? list : nullptr;
+    }
+    static std::vector<QcItem> Items(CLxPopupMenu& menu)
+    {
+        std::vector<QcItem> items;
+        CLxPopupMenuBar& bar = *menu.GetMenuBar();
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            CLxToolbarButton* button = bar.GetButton(i);
+            auto* item = DYNAMIC_DOWNCAST(CLxCustomizeMenuButton, button);
+            if (item == nullptr)
+                items.push_back({(button->m_nStyle & kButtonSeparator) ? CString(L"-") : button->m_strText,
+                                 button->m_nID, -1, FALSE, FALSE});
+            else
+                items.push_back({item->m_strText, item->m_nID, item->GetIndex(), item->IsOnBar(), item->IsChecked()});
+        }
+        return items;
+    }
+    static std::vector<UINT> BarCommands(const CLxToolBar& bar)
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            CLxToolbarButton* button = bar.GetButton(i);
+            if (!button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+                ids.push_back(button->m_nID);
+        }
+        return ids;
+    }
+    static void ExpectItems(const std::vector<QcItem>& expected, CLxPopupMenu& menu)
+    {
+        const std::vector<QcItem> seen = Items(menu);
+        ASSERT_EQ(expected.size(), seen.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_STREQ(expected[i].text, seen[i].text) << "item " << i;
+            EXPECT_EQ(expected[i].command, seen[i].command) << "item " << i;
+            EXPECT_EQ(expected[i].index, seen[i].index) << "item " << i;
+            EXPECT_EQ(expected[i].onBar, seen[i].onBar) << "item " << i;
+            EXPECT_EQ(expected[i].checked, seen[i].checked) << "item " << i;
+        }
+    }
+
+    CSingleDocTemplate* docTemplate = nullptr;
+    int savedShowDelay = -1;
+    CQuickCustomizeFrame* frame = nullptr;
+    HWND frameHandle = nullptr;
+};
+
+} // namespace
+
+TEST_F(AddRemoveButtonsTest, CustomizeButtonPopupOffersTheToolbarsThenTheCustomizeCommand)
+{
+    CLxToolbarButton* chevron = frame->toolBar.GetCustomizeButton();
+    ASSERT_NE(nullptr, chevron);
+    EXPECT_FALSE(chevron->m_rect.IsRectEmpty()) << "a bar with a customise command shows the button";
+    Click(frame->toolBar, chevron->m_rect.CenterPoint());
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(1, popup->GetGutterKind());
+    ASSERT_EQ(1, popup->GetMenuBar()->GetCount()) << "nothing is hidden: only the customisation entry";
+    auto* addRemove = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, popup->GetMenuBar()->GetButton(0));
+    ASSERT_NE(nullptr, addRemove);
+    EXPECT_EQ(CString(L"&Add or Remove Buttons"), addRemove->m_strText);
+    EXPECT_TRUE(addRemove->m_downArrow);
+    CLxPopupMenu* bars = ClickItem(*popup, 0);
+    ASSERT_NE(nullptr, bars);
+    ASSERT_NE(popup, bars);
+    EXPECT_FALSE(LxFrameMenuLink().IsAddRemoveButtonsMenu(bars)) << "the toolbars sub-menu is not a button list";
+    const std::vector<QcItem> expected = {
+        {L"Standard", (UINT)-1, -1, FALSE, FALSE},
+        {L"&Customize...", ID_QUICK_CUSTOMIZE, -1, FALSE, FALSE},
+    };
+    ExpectItems(expected, *bars);
+    // The customise command goes to the frame and closes the menus.
+    ClickItem(*bars, 1);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    QcPump();
+    EXPECT_EQ(L"34543;", FramesApp().log);
+}
+
+TEST_F(AddRemoveButtonsTest, ButtonListShowsPresentButtonsRemovedDefaultsAtTheirPlacesThenReset)
+{
+    ASSERT_EQ(kQcResourceCommands, BarCommands(frame->toolBar));
+    ASSERT_TRUE(frame->toolBar.RemoveButton(frame->toolBar.CommandToIndex(ID_QUICK_OPEN)));
+    const int save = frame->toolBar.CommandToIndex(ID_QUICK_SAVE);
+    CLxPopupMenu* list = OpenButtonList(frame->toolBar, L"Standard");
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(LxFrameMenuLink().IsAddRemoveButtonsMenu(list));
+    EXPECT_EQ(0, list->GetGutterKind());
+    EXPECT_EQ(&frame->toolBar, CLxCustomizeMenuButton::CurrentToolBar);
+    // Texts come from the frame's menu (sub-menus included), ampersands kept, shortcut cut off.
+    const std::vector<QcItem> expected = {
+        {L"&New", ID_QUICK_NEW, 0, TRUE, TRUE},
+        {L"&Open...", ID_QUICK_OPEN, 1, FALSE, FALSE},
+        {L"&Save", ID_QUICK_SAVE, save, TRUE, TRUE},
+        {L"-", 0, -1, FALSE, FALSE},
+        {L"&Reset Toolbar", kQcNoCommand, CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE},
+    };
+    ExpectItems(expected, *list);
+}
+
+TEST_F(AddRemoveButtonsTest, ToolbarWithoutButtonsListsOnlyTheResetItem)
+{
+    frame->emptyBar.SetWindowText(L"");
+    CLxPopupMenu* list = OpenButtonList(frame->emptyBar, L"<Untitled>");
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(&frame->emptyBar, CLxCustomizeMenuButton::CurrentToolBar);
+    const std::vector<QcItem> expected = {
+        {L"&Reset Toolbar", kQcNoCommand, CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE},
+    };
+    ExpectItems(expected, *list);
+}
+
+TEST_F(AddRemoveButtonsTest, ClickingItemsTogglesButtonsOnTheBarAndTheMenuStaysOpen)
+{
+    ASSERT_TRUE(frame->toolBar.RemoveButton(frame->toolBar.CommandToIndex(ID_QUICK_OPEN)));
+    CLxPopupMenu* list = OpenButtonList(frame->toolBar, L"Standard");
+    ASSERT_NE(nullptr, list);
+    const int saveItem = FindItem(*list, L"&Save");
+    ASSERT_GE(saveItem, 0);
+    CLxToolbarButton* save = frame->toolBar.GetButton(frame->toolBar.CommandToIndex(ID_QUICK_SAVE));
+    ASSERT_NE(nullptr, save);
+    const CRect shown = save->m_rect;
+    auto* saveEntry = DYNAMIC_DOWNCAST(CLxCustomizeMenuButton, list->GetMenuBar()->GetButton(saveItem));
+    ASSERT_NE(nullptr, saveEntry);
+
+    // Hiding a present button keeps it on the bar, invisible, with the item unchecked.
+    EXPECT_EQ(list, ClickItem(*list, saveItem)) << "the menu stays open";
+    EXPECT_FALSE(save->IsVisible());
+    EXPECT_TRUE(save->m_rect.IsRectEmpty() || save->m_rect != shown);
+    EXPECT_FALSE(saveEntry->IsChecked());
+    EXPECT_TRUE(saveEntry->IsOnBar());
+    EXPECT_EQ(list, ClickItem(*list, saveItem));
+    EXPECT_TRUE(save->IsVisible());
+    EXPECT_TRUE(saveEntry->IsChecked());
+
+    // A removed default button goes back at its default place; the items after it follow.
+    const int openItem = FindItem(*list, L"&Open...");
+    ASSERT_GE(openItem, 0);
+    auto* openEntry = DYNAMIC_DOWNCAST(CLxCustomizeMenuButton, list->GetMenuBar()->GetButton(openItem));
+    ASSERT_NE(nullptr, openEntry);
+    const int saveIndexBefore = saveEntry->GetIndex();
+    EXPECT_EQ(list, ClickItem(*list, openItem));
+    EXPECT_EQ(1, frame->toolBar.CommandToIndex(ID_QUICK_OPEN));
+    EXPECT_TRUE(openEntry->IsOnBar());
+    EXPECT_TRUE(openEntry->IsChecked());
+    EXPECT_EQ(1, openEntry->GetIndex());
+    EXPECT_EQ(saveIndexBefore + 1, saveEntry->GetIndex());
+    EXPECT_EQ(frame->toolBar.CommandToIndex(ID_QUICK_SAVE), saveEntry->GetIndex());
+    EXPECT_EQ(L"", FramesApp().log) << "no command ran";
+}
+
+TEST_F(AddRemoveButtonsTest, ResetItemClosesTheMenuAndRestoresTheBar)
+{
+    ASSERT_TRUE(frame->toolBar.RemoveButton(frame->toolBar.CommandToIndex(ID_QUICK_NEW)));
+    CLxToolbarButton* save = frame->toolBar.GetButton(frame->toolBar.CommandToIndex(ID_QUICK_SAVE));
+    ASSERT_NE(nullptr, save);
+    save->m_visible = FALSE;
+    CLxPopupMenu* list = OpenButtonList(frame->toolBar, L"Standard");
+    ASSERT_NE(nullptr, list);
+    const int reset = FindItem(*list, L"&Reset Toolbar");
+    ASSERT_GE(reset, 0);
+    ::SetTimer(nullptr, 0, 50, QcAnswerResetQuestion);
+    EXPECT_EQ(nullptr, ClickItem(*list, reset));
+    QcPump();
+    EXPECT_EQ(kQcResourceCommands, BarCommands(frame->toolBar));
+    for (int i = 0; i < frame->toolBar.GetCount(); ++i)
+        EXPECT_TRUE(frame->toolBar.GetButton(i)->IsVisible()) << i;
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CCustomizeButton, frame->toolBar.GetCustomizeButton()));
+}
+
+TEST_F(AddRemoveButtonsTest, CatalogueNamesCommandsFromTheFramesMenus)
+{
+    struct Case {
+        UINT flags;
+        UINT command;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {CLxToolbarCustomize::KeepAmpersands, ID_QUICK_NEW, L"&New"},
+        {CLxToolbarCustomize::KeepAmpersands, ID_QUICK_SAVE, L"&Save"},
+        {0, ID_QUICK_OPEN, L"Open..."},
+        {0, ID_QUICK_CUSTOMIZE, L"Customize..."},
+        {0, 12345, nullptr},
+    };
+    for (const Case& c : cases) {
+        CLxToolbarCustomize names(frame, TRUE, c.flags);
+        LPCTSTR name = names.GetCommandName(c.command);
+        if (c.name == nullptr)
+            EXPECT_EQ(nullptr, name) << c.command;
+        else
+            EXPECT_STREQ(c.name, name) << c.command;
+    }
+    CLxToolbarCustomize none(frame, FALSE, 0);
+    EXPECT_EQ(0, none.GetCommandCount());
+}

@@ -1,0 +1,80 @@
+// CLxToolbarCustomize: command names gathered from the frame's menus.
+#include "framework/Pch.h"
+#include "uilib/frames/ToolbarCustomize.h"
+
+#include "framework/FrameWnd.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/toolbars/MenuBar.h"
+
+CLxToolbarCustomize::CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus, UINT flags,
+                                         CList<CRuntimeClass*, CRuntimeClass*>*)
+    : m_frame(frame), m_flags(flags), m_keepAmpersands((flags & KeepAmpersands) != 0)
+{
+    if (fromMenus)
+        FillCategoriesFromMenus();
+}
+
+CLxToolbarCustomize::~CLxToolbarCustomize() = default;
+
+LPCTSTR CLxToolbarCustomize::GetCommandName(UINT command) const
+{
+    const auto* pair = m_names.PLookup(command);
+    return pair != nullptr ? static_cast<LPCTSTR>(pair->value) : nullptr;
+}
+
+void CLxToolbarCustomize::FillCategoriesFromMenus()
+{
+    if (m_frame == nullptr)
+        return;
+    HMENU menu = m_frame->m_hMenuDefault;
+    if (menu == nullptr) {
+        auto* frame = DYNAMIC_DOWNCAST(CLxFrameWnd, m_frame);
+        auto* menuBar = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMenuBar, frame->GetFrameImpl().menuBar) : nullptr;
+        menu = menuBar != nullptr ? menuBar->GetDefaultMenu() : nullptr;
+    }
+    if (menu != nullptr)
+        AddMenuCommands(menu);
+}
+
+void CLxToolbarCustomize::AddMenuCommands(HMENU menu)
+{
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        const UINT command = ::GetMenuItemID(menu, i);
+        if (command == 0)
+            continue;
+        if (command == (UINT)-1) {
+            if (HMENU sub = ::GetSubMenu(menu, i))
+                AddMenuCommands(sub);
+            continue;
+        }
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 255, MF_BYPOSITION);
+        AddCommand(command, text);
+    }
+}
+
+void CLxToolbarCustomize::AddCommand(UINT command, CString text)
+{
+    if (m_frame != nullptr) {
+        auto* frame = DYNAMIC_DOWNCAST(CLxFrameWnd, m_frame);
+        // The frame's bar-menu placeholder never enters the catalogue.
+        if (frame != nullptr && command != 0 && command == frame->GetFrameImpl().barsMenuItemId)
+            return;
+    }
+    text.Trim();
+    if (!m_keepAmpersands)
+        text.Remove(L'&');
+    const int tab = text.Find(L'\t');
+    if (tab >= 0)
+        text = text.Left(tab);
+    if (text.IsEmpty()) {
+        CString prompt;
+        const int newline = prompt.LoadString(command) ? prompt.Find(L'\n') : -1;
+        if (newline >= 0)
+            text = prompt.Mid(newline + 1);
+    }
+    if (text.IsEmpty() || m_names.PLookup(command) != nullptr)
+        return;
+    m_names.SetAt(command, text);
+}
