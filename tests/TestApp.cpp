@@ -27,3 +27,12 @@ void PumpAppMessages(DWORD milliseconds)
             ::Sleep(5);
     } while (::GetTickCount() - start < milliseconds);
 }
+
+VARIANT LongVariant(LONG value)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}

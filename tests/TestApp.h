@@ -15,3 +15,6 @@ public:
 // Runs the pending messages through the framework's pre-translation, as the application's loop does,
 // for at most the given time.
 void PumpAppMessages(DWORD milliseconds = 0);
+
+// A VT_I4 variant holding the value, such as a child id of the accessibility calls.
+VARIANT LongVariant(LONG value);

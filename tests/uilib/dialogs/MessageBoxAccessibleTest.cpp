@@ -1,5 +1,6 @@
 // The themed message box answers accessibility queries for its message text and instruction.
 #include "DialogsTestSupport.h"
+#include "tests/TestApp.h"
 #include "uilib/dialogs/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -37,15 +38,6 @@ public:
 
     std::function<void(AccessScriptBox&)> script;
 };
-
-VARIANT ChildId(long id)
-{
-    VARIANT child;
-    ::VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
 
 // The number of children the standard window object reports for the box.
 long StandardChildCount(HWND box)
@@ -85,11 +77,11 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
             const long textId = own + 1;
 
             BSTR name = nullptr;
-            EXPECT_EQ(S_OK, access->get_accName(ChildId(textId), &name));
+            EXPECT_EQ(S_OK, access->get_accName(LongVariant(textId), &name));
             EXPECT_STREQ(L"Three folders were exported.", name);
             ::SysFreeString(name);
             if (c.instruction != nullptr) {
-                EXPECT_EQ(S_OK, access->get_accName(ChildId(own + 2), &name));
+                EXPECT_EQ(S_OK, access->get_accName(LongVariant(own + 2), &name));
                 EXPECT_STREQ(c.instruction, name);
                 ::SysFreeString(name);
             }
@@ -97,7 +89,7 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
             CRect text = b.GetTextRect();
             b.ClientToScreen(&text);
             long left = 0, top = 0, width = 0, height = 0;
-            EXPECT_EQ(S_OK, access->accLocation(&left, &top, &width, &height, ChildId(textId)));
+            EXPECT_EQ(S_OK, access->accLocation(&left, &top, &width, &height, LongVariant(textId)));
             EXPECT_EQ(CRect(left, top, left + width, top + height), text);
             VARIANT hit;
             ::VariantInit(&hit);
@@ -108,15 +100,15 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
             VARIANT role, state;
             ::VariantInit(&role);
             ::VariantInit(&state);
-            EXPECT_EQ(S_OK, access->get_accRole(ChildId(textId), &role));
+            EXPECT_EQ(S_OK, access->get_accRole(LongVariant(textId), &role));
             EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, role.lVal);
-            EXPECT_EQ(S_OK, access->get_accState(ChildId(textId), &state));
+            EXPECT_EQ(S_OK, access->get_accState(LongVariant(textId), &state));
             EXPECT_EQ(STATE_SYSTEM_READONLY, state.lVal);
             BSTR action = nullptr;
-            EXPECT_EQ(S_FALSE, access->get_accDefaultAction(ChildId(textId), &action));
+            EXPECT_EQ(S_FALSE, access->get_accDefaultAction(LongVariant(textId), &action));
             IDispatch* dispatch = reinterpret_cast<IDispatch*>(1);
-            EXPECT_EQ(S_FALSE, access->get_accChild(ChildId(textId), &dispatch));
-            EXPECT_EQ(E_INVALIDARG, access->accLocation(nullptr, &top, &width, &height, ChildId(textId)));
+            EXPECT_EQ(S_FALSE, access->get_accChild(LongVariant(textId), &dispatch));
+            EXPECT_EQ(E_INVALIDARG, access->accLocation(nullptr, &top, &width, &height, LongVariant(textId)));
             access->Release();
         };
         EXPECT_EQ(IDOK, box.DoModal());
