@@ -28,6 +28,15 @@ void PumpAppMessages(DWORD milliseconds)
     } while (::GetTickCount() - start < milliseconds);
 }
 
+INPUT KeyInput(WORD key, BOOL up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
 VARIANT LongVariant(LONG value)
 {
     VARIANT v;

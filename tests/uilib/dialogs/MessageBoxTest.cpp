@@ -1,6 +1,7 @@
 // The themed message box: button sets and results, icons, default buttons, check box, layout and Ctrl+C.
 #include "DialogsTestSupport.h"
 #include "uilib/dialogs/MessageBox.h"
+#include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <gtest/gtest.h>
@@ -90,15 +91,6 @@ std::wstring ClipboardText()
     }
     ::CloseClipboard();
     return text;
-}
-
-INPUT KeyStroke(WORD key, BOOL up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
 }
 
 } // namespace
@@ -212,11 +204,11 @@ TEST(ThemedMessageBox, CtrlCCopiesCaptionTextAndButtons)
         b.SetForegroundWindow();
         b.GetButton(0)->SetFocus();
         // Ctrl stays down while the C key is handled.
-        INPUT down[2] = {KeyStroke(VK_CONTROL, FALSE), KeyStroke('C', FALSE)};
+        INPUT down[2] = {KeyInput(VK_CONTROL, FALSE), KeyInput('C', FALSE)};
         ::SendInput(2, down, sizeof(INPUT));
         PumpMessages(150);
         copied = ClipboardText();
-        INPUT up[2] = {KeyStroke('C', TRUE), KeyStroke(VK_CONTROL, TRUE)};
+        INPUT up[2] = {KeyInput('C', TRUE), KeyInput(VK_CONTROL, TRUE)};
         ::SendInput(2, up, sizeof(INPUT));
         PumpMessages(50);
         b.Press(IDNO);

@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
+#include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
@@ -94,19 +95,6 @@ BOOL MenuBarTest::FrameHasInput()
     HWND foreground = ::GetForegroundWindow();
     return foreground == frame.GetSafeHwnd();
 }
-
-namespace {
-
-INPUT KeyInput(WORD key, BOOL up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-} // namespace
 
 BOOL MenuBarTest::Press(WORD key)
 {

@@ -2,6 +2,7 @@
 // and moving buttons with Alt held through real input and OLE drag and drop.
 #include "ToolbarFixture.h"
 
+#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -51,15 +52,6 @@ std::vector<UINT> CustomizedCommands(const CLxToolBar& bar)
     for (int i = 0; i < bar.GetCount(); ++i)
         ids.push_back(bar.GetButton(i)->m_nID);
     return ids;
-}
-
-INPUT DragKeyEvent(WORD key, BOOL up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
 }
 
 INPUT DragMouseEvent(DWORD flags, CPoint screen = CPoint(0, 0))
@@ -193,9 +185,9 @@ protected:
                     ok = false;
             };
             DragPointerTo(from);
-            SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+            SendDragInput(KeyInput(VK_MENU, FALSE));
             if (withCtrl)
-                SendDragInput(DragKeyEvent(VK_CONTROL, FALSE));
+                SendDragInput(KeyInput(VK_CONTROL, FALSE));
             ::Sleep(30);
             SendDragInput(DragMouseEvent(MOUSEEVENTF_LEFTDOWN));
             step([] { return CLxToolBar::AltDragActive != FALSE; });
@@ -212,16 +204,16 @@ protected:
             ::Sleep(100);
             if (escape) {
                 // Escape with Alt held would be a system key: Alt goes first, the drag goes on without it.
-                SendDragInput(DragKeyEvent(VK_MENU, TRUE));
-                SendDragInput(DragKeyEvent(VK_ESCAPE, FALSE));
-                SendDragInput(DragKeyEvent(VK_ESCAPE, TRUE));
+                SendDragInput(KeyInput(VK_MENU, TRUE));
+                SendDragInput(KeyInput(VK_ESCAPE, FALSE));
+                SendDragInput(KeyInput(VK_ESCAPE, TRUE));
                 ::Sleep(100);
             }
             SendDragInput(DragMouseEvent(MOUSEEVENTF_LEFTUP));
             step([] { return CLxToolBar::AltDragActive == FALSE; });
             if (withCtrl)
-                SendDragInput(DragKeyEvent(VK_CONTROL, TRUE));
-            SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+                SendDragInput(KeyInput(VK_CONTROL, TRUE));
+            SendDragInput(KeyInput(VK_MENU, TRUE));
             ::Sleep(50);
             done = true;
         });
@@ -497,7 +489,7 @@ TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
     ASSERT_TRUE(locked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE802));
     ASSERT_TRUE(locked.LoadToolBar(IDR_TOOLS, 0, 0, TRUE));
     Fit(locked, 120);
-    SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+    SendDragInput(KeyInput(VK_MENU, FALSE));
     ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
     const CPoint centre = locked.GetButton(0)->m_rect.CenterPoint();
     locked.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
@@ -506,7 +498,7 @@ TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
     EXPECT_EQ(nullptr, locked.GetDragButton());
     EXPECT_EQ(-1, locked.GetSelectedIndex());
     locked.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+    SendDragInput(KeyInput(VK_MENU, TRUE));
     PumpFor(50);
     EXPECT_EQ(-1, locked.GetPressedIndex());
     EXPECT_EQ(toolIds, CustomizedCommands(locked));
@@ -516,12 +508,12 @@ TEST_F(ToolBarCustomizeTest, AltPressWithoutTheMouseButtonDown_EndsAsAClickInste
 {
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame cannot take real input here";
-    SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+    SendDragInput(KeyInput(VK_MENU, FALSE));
     ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
     const CPoint centre = bar.GetButton(3)->m_rect.CenterPoint();
     // A press message with no button held: the drag gives up at once.
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
-    SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+    SendDragInput(KeyInput(VK_MENU, TRUE));
     PumpFor(50);
     EXPECT_FALSE(CLxToolBar::DropSource.dragStarted);
     EXPECT_FALSE(CLxToolBar::AltDragActive);
