@@ -7,37 +7,7 @@
 
 #include <oleacc.h>
 
-#include <functional>
-
 namespace {
-
-const UINT kRunAccessScript = WM_APP + 78;
-
-// A message box that runs a check once its modal loop is going, then closes with OK.
-class AccessScriptBox : public CLxMessageBox {
-public:
-    explicit AccessScriptBox(const DIRU_MSGBOXPARAMS& params) : CLxMessageBox(&params) {}
-
-    BOOL OnInitDialog() override
-    {
-        const BOOL result = CLxMessageBox::OnInitDialog();
-        PostMessage(kRunAccessScript);
-        return result;
-    }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == kRunAccessScript) {
-            if (script)
-                script(*this);
-            PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            return 0;
-        }
-        return CLxMessageBox::WindowProc(message, wParam, lParam);
-    }
-
-    std::function<void(AccessScriptBox&)> script;
-};
 
 // The number of children the standard window object reports for the box.
 long StandardChildCount(HWND box)
@@ -65,8 +35,9 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
         params.lpszCaption = L"Export";
         params.dwStyle = MB_OK;
         params.instruction = c.instruction;
-        AccessScriptBox box(params);
-        box.script = [&](AccessScriptBox& b) {
+        ScriptedBox box(params);
+        box.closeAfterScript = TRUE;
+        box.script = [&](ScriptedBox& b) {
             IAccessible* access = nullptr;
             ASSERT_TRUE(SUCCEEDED(::AccessibleObjectFromWindow(b.m_hWnd, static_cast<DWORD>(OBJID_CLIENT),
                                                                IID_IAccessible, reinterpret_cast<void**>(&access))));

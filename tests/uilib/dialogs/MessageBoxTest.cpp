@@ -12,56 +12,6 @@
 
 namespace {
 
-const UINT kRunScript = WM_APP + 77;
-
-// A message box that runs a script once its modal loop is going and records what it saw at start.
-class ScriptedBox : public CLxMessageBox {
-public:
-    explicit ScriptedBox(const DIRU_MSGBOXPARAMS& params) : CLxMessageBox(&params) {}
-
-    BOOL OnInitDialog() override
-    {
-        initResult = CLxMessageBox::OnInitDialog();
-        for (int i = 0; i < GetButtonCount(); ++i)
-            defaultStyles.push_back(GetButton(i)->isDefault);
-        const HWND focus = ::GetFocus();
-        focusId = focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
-        PostMessage(kRunScript);
-        return initResult;
-    }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == kRunScript) {
-            if (script)
-                script(*this);
-            return 0;
-        }
-        return CLxMessageBox::WindowProc(message, wParam, lParam);
-    }
-
-    void Press(UINT id) { PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-    std::vector<UINT> ButtonIds() const
-    {
-        std::vector<UINT> ids;
-        for (int i = 0; i < GetButtonCount(); ++i)
-            ids.push_back(static_cast<UINT>(GetButton(i)->GetDlgCtrlID()));
-        return ids;
-    }
-
-    BOOL CloseItemGreyed()
-    {
-        CMenu* menu = GetSystemMenu(FALSE);
-        return menu != nullptr && (::GetMenuState(menu->GetSafeHmenu(), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) != 0;
-    }
-
-    std::function<void(ScriptedBox&)> script;
-    BOOL initResult = -1;
-    int focusId = 0;
-    std::vector<BOOL> defaultStyles; // the default marking of each button at initialisation
-};
-
 DIRU_MSGBOXPARAMS Params(LPCTSTR text, LPCTSTR caption, DWORD style)
 {
     DIRU_MSGBOXPARAMS params;
