@@ -52,17 +52,7 @@ BOOL MenuFrame::OnCommand(WPARAM wParam, LPARAM)
 
 void PumpMenuMessages(DWORD milliseconds)
 {
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
+    PumpAppMessages(milliseconds);
 }
 
 void MenuBarTest::SetUp()

@@ -93,13 +93,7 @@ BOOL WaitForDragStep(const std::function<bool()>& reached)
 void PumpDragUntil(const std::atomic<bool>& done)
 {
     for (int i = 0; i < 1000 && !done.load(); ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
+        PumpAppMessages();
         ::Sleep(5);
     }
 }
