@@ -410,10 +410,7 @@ TEST(MenuBarStateChild, ReadsTheListTheFirstProcessSaved)
     ASSERT_TRUE(OpenSharedToolBar(frame, bar));
     bar.SetMRUWidth(0);
     EXPECT_TRUE(bar.LoadState(path.Profile()));
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->m_nID);
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), ids);
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), BarCommands(bar));
     CString name;
     bar.GetWindowText(name);
     EXPECT_EQ(L"Main bar", name);

@@ -46,14 +46,6 @@ private:
     CLxButtonDataSource* m_source;
 };
 
-std::vector<UINT> CustomizedCommands(const CLxToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->m_nID);
-    return ids;
-}
-
 INPUT DragMouseEvent(DWORD flags, CPoint screen = CPoint(0, 0))
 {
     INPUT input = {};
@@ -337,7 +329,7 @@ TEST_F(ToolBarCustomizeTest, DragOver_RefusesLockedBarsAndForeignData)
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), locked.OnDragEnter(data.Get(), MK_LBUTTON, CPoint(5, 5)));
     EXPECT_EQ(-1, locked.GetDropMarkerIndex()) << "no mark on a locked bar";
     EXPECT_FALSE(locked.OnDrop(data.Get(), DROPEFFECT_MOVE, CPoint(5, 5)));
-    EXPECT_EQ(toolIds, CustomizedCommands(locked));
+    EXPECT_EQ(toolIds, BarCommands(locked));
 }
 
 TEST_F(ToolBarCustomizeTest, Drop_InsertsACopyOfTheDraggedRecordAtTheMark)
@@ -350,7 +342,7 @@ TEST_F(ToolBarCustomizeTest, Drop_InsertsACopyOfTheDraggedRecordAtTheMark)
     bar.OnDragEnter(data.Get(), MK_LBUTTON, point);
     ASSERT_TRUE(bar.OnDrop(data.Get(), DROPEFFECT_COPY, point));
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_TOOL_TWO, ID_APP_ABOUT, ID_HELP}),
-              CustomizedCommands(bar));
+              BarCommands(bar));
     EXPECT_EQ(L"Two", bar.GetButton(3)->m_strText) << "the shortcut text stays behind";
     EXPECT_EQ(-1, bar.GetDropMarkerIndex());
     EXPECT_FALSE(bar.OnDrop(data.Get(), DROPEFFECT_COPY, point)) << "no mark, no drop";
@@ -375,10 +367,10 @@ TEST_F(ToolBarCustomizeTest, ShortDragsAlongTheBarAddAndRemoveTheSeparatorBefore
     };
     for (const Case& c : cases) {
         bar.InsertOrRemoveSeparatorByDrag(help, start, start + CSize(c.dx, 0));
-        EXPECT_EQ(c.ids, CustomizedCommands(bar)) << c.what;
+        EXPECT_EQ(c.ids, BarCommands(bar)) << c.what;
     }
     bar.InsertOrRemoveSeparatorByDrag(bar.GetButton(0), start, start + CSize(20, 0));
-    EXPECT_EQ(mainIds, CustomizedCommands(bar)) << "nothing goes before the first button";
+    EXPECT_EQ(mainIds, BarCommands(bar)) << "nothing goes before the first button";
 }
 
 TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
@@ -388,8 +380,8 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
     const CRect about = bar.GetButton(3)->m_rect;
     const CPoint target = ScreenPoint(bar, CPoint(about.right - 3, about.CenterPoint().y));
     ASSERT_TRUE(AltDrag(Centre(bar, 0), target));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), CustomizedCommands(bar));
-    EXPECT_EQ(toolIds, CustomizedCommands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), BarCommands(bar));
+    EXPECT_EQ(toolIds, BarCommands(other));
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive) << "the drag switched the mode on for its time only";
     EXPECT_FALSE(CLxToolBar::AltDragActive);
     EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar);
@@ -402,14 +394,14 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonToAnotherBarOrCopiesItWithCtrl)
         GTEST_SKIP() << "the frame cannot take real input here";
     const CRect two = other.GetButton(1)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 4), ScreenPoint(other, CPoint(two.right - 3, two.CenterPoint().y))));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), CustomizedCommands(bar));
-    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), CustomizedCommands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), BarCommands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), BarCommands(other));
 
     const CRect one = other.GetButton(0)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 0), ScreenPoint(other, CPoint(one.left + 3, one.CenterPoint().y)), TRUE));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), CustomizedCommands(bar))
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), BarCommands(bar))
         << "a copy leaves the source whole";
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), CustomizedCommands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), BarCommands(other));
 }
 
 TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt)
@@ -421,9 +413,9 @@ TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt
     CPoint away(client.CenterPoint().x, client.bottom - 20);
     frame.ClientToScreen(&away);
     ASSERT_TRUE(AltDrag(Centre(bar, 1), away, FALSE, TRUE));
-    EXPECT_EQ(mainIds, CustomizedCommands(bar)) << "Escape cancels the drag";
+    EXPECT_EQ(mainIds, BarCommands(bar)) << "Escape cancels the drag";
     ASSERT_TRUE(AltDrag(Centre(bar, 1), away));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}), CustomizedCommands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}), BarCommands(bar));
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
 }
 
@@ -432,7 +424,7 @@ TEST_F(ToolBarCustomizeTest, AltClick_WithoutMovingSelectsNothingAndRunsNoComman
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame cannot take real input here";
     ASSERT_TRUE(AltDrag(Centre(bar, 3), Centre(bar, 3)));
-    EXPECT_EQ(mainIds, CustomizedCommands(bar));
+    EXPECT_EQ(mainIds, BarCommands(bar));
     EXPECT_FALSE(CLxToolBar::AltDragActive);
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
 }
@@ -495,7 +487,7 @@ TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
     SendDragInput(KeyInput(VK_MENU, TRUE));
     PumpFor(50);
     EXPECT_EQ(-1, locked.GetPressedIndex());
-    EXPECT_EQ(toolIds, CustomizedCommands(locked));
+    EXPECT_EQ(toolIds, BarCommands(locked));
 }
 
 TEST_F(ToolBarCustomizeTest, AltPressWithoutTheMouseButtonDown_EndsAsAClickInsteadOfWaiting)
@@ -513,7 +505,7 @@ TEST_F(ToolBarCustomizeTest, AltPressWithoutTheMouseButtonDown_EndsAsAClickInste
     EXPECT_FALSE(CLxToolBar::AltDragActive);
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
     EXPECT_EQ(nullptr, CWnd::GetCapture());
-    EXPECT_EQ(mainIds, CustomizedCommands(bar));
+    EXPECT_EQ(mainIds, BarCommands(bar));
 }
 
 namespace {
@@ -546,7 +538,7 @@ TEST_F(ToolBarCustomizeTest, CustomizeClicks_MoveTheSelectionBetweenBars)
     EXPECT_EQ(0, other.GetSelectedIndex());
     EXPECT_EQ(-1, bar.GetSelectedIndex()) << "the other bar lost its selection";
     EXPECT_EQ(&other, CLxToolBar::SelectedToolBar);
-    EXPECT_EQ(toolIds, CustomizedCommands(other)) << "a click is no drag";
+    EXPECT_EQ(toolIds, BarCommands(other)) << "a click is no drag";
     other.ShowWindow(SW_HIDE);
     EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar) << "a hidden bar gives up the selection";
     EXPECT_EQ(-1, other.GetSelectedIndex());

@@ -35,14 +35,6 @@ private:
     CString m_profile;
 };
 
-std::vector<UINT> StateCommands(const CLxToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->m_nID);
-    return ids;
-}
-
 // A button of a class the bar may carry as its customise button.
 class StateChevron : public CLxToolbarButton
 {
@@ -148,7 +140,7 @@ TEST_F(ToolBarStateTest, SavedListIsReadBackByAnotherBarWithItsCustomiseButtonKe
     loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
     ASSERT_TRUE(loaded.LoadState(path.Profile()));
     std::vector<UINT> expected{ID_MAILBOX_EXPORT, ID_FILE_NEW, 0, ID_APP_ABOUT, ID_HELP, 0};
-    std::vector<UINT> actual = StateCommands(loaded);
+    std::vector<UINT> actual = BarCommands(loaded);
     actual.back() = 0;
     EXPECT_EQ(expected, actual);
     EXPECT_EQ(loaded.GetButton(loaded.GetCount() - 1), loaded.GetCustomizeButton());
@@ -167,9 +159,9 @@ TEST_F(ToolBarStateTest, LockedBarStoresOnlyItsAlignmentAndKeepsItsButtonsOnLoad
     locked.SaveState(path.Profile());
     EXPECT_EQ(8u, ReadBytes(locked.GetStateKey(path.Profile(), -1, (UINT)-1), L"Buttons").size());
     ASSERT_TRUE(locked.RemoveButton(0));
-    const std::vector<UINT> before = StateCommands(locked);
+    const std::vector<UINT> before = BarCommands(locked);
     EXPECT_TRUE(locked.LoadState(path.Profile()));
-    EXPECT_EQ(before, StateCommands(locked));
+    EXPECT_EQ(before, BarCommands(locked));
 }
 
 TEST_F(ToolBarStateTest, FirstButtonOfEachNonPermittedCommandIsDroppedOnLoad)
@@ -182,7 +174,7 @@ TEST_F(ToolBarStateTest, FirstButtonOfEachNonPermittedCommandIsDroppedOnLoad)
     ASSERT_TRUE(CreateLoaded(loaded));
     ASSERT_TRUE(loaded.LoadState(path.Profile()));
     const std::vector<UINT> expected{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP, ID_MAILBOX_ADD};
-    EXPECT_EQ(expected, StateCommands(loaded));
+    EXPECT_EQ(expected, BarCommands(loaded));
 }
 
 TEST_F(ToolBarStateTest, LastWidthIsReadOnlyForDataOfLaterVersions)
@@ -260,7 +252,7 @@ TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
         loaded.LoadState(path.Profile());
         std::vector<UINT> expected = resource;
         expected.push_back(loaded.GetCustomizeButton() != nullptr ? loaded.GetCustomizeButton()->m_nID : 1);
-        EXPECT_EQ(expected, StateCommands(loaded)) << c.what;
+        EXPECT_EQ(expected, BarCommands(loaded)) << c.what;
         EXPECT_EQ(style, loaded.GetBarStyle()) << c.what;
     }
 }
@@ -274,7 +266,7 @@ TEST_F(ToolBarStateTest, NullEntryRestoresTheBarFromItsResource)
     WriteRaw(Key(), L"Buttons", REG_BINARY, RecordWithList(withNull));
     ASSERT_TRUE(saved.RemoveButton(0));
     saved.LoadState(path.Profile());
-    EXPECT_EQ(resource, StateCommands(saved));
+    EXPECT_EQ(resource, BarCommands(saved));
 }
 
 TEST_F(ToolBarStateTest, ResourceChangesAreMergedIntoTheSavedList)
@@ -310,7 +302,7 @@ TEST_F(ToolBarStateTest, ResourceChangesAreMergedIntoTheSavedList)
             list.AddTail(new CLxToolbarButton(id, -1, nullptr, FALSE, TRUE));
         EXPECT_EQ(c.changed, bar.SyncWithOriginalItems(list)) << c.what;
         EXPECT_EQ(c.changed, bar.AreOriginalItemsChanged()) << c.what;
-        EXPECT_EQ(c.result, StateCommands(bar)) << c.what;
+        EXPECT_EQ(c.result, BarCommands(bar)) << c.what;
         while (!list.IsEmpty())
             delete list.RemoveHead();
     }

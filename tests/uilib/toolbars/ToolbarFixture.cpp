@@ -82,6 +82,14 @@ void ResetToolBarStatics()
     CLxToolBar::BasicCommands.RemoveAll();
 }
 
+std::vector<UINT> BarCommands(const CLxToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    return ids;
+}
+
 void ToolbarTest::SetUp()
 {
     LxRegisterDockingLayer();

@@ -58,6 +58,9 @@ void InstallToolbarPalette();
 // Empties the class-wide strips, image map and sizes, so that each test starts as the process does.
 void ResetToolBarStatics();
 
+// The command ids of a bar's buttons, separators as 0.
+std::vector<UINT> BarCommands(const CLxToolBar& bar);
+
 class ToolbarTest : public ::testing::Test
 {
 protected:
