@@ -89,7 +89,7 @@ protected:
         edited.AdjustLayout();
         edited.SetFocus();
         edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
-        Pump();
+        PumpAppMessages();
         owner.notices.clear();
     }
     void TearDown() override
@@ -100,27 +100,17 @@ protected:
         GridTest::TearDown();
     }
 
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
     // A key pressed where the focus is, through the message loop.
     void Key(UINT key, const std::vector<int>& held = {})
     {
         HeldKeys keys(held);
         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
-        Pump();
+        PumpAppMessages();
     }
     void Type(wchar_t ch)
     {
         ::PostMessageW(::GetFocus(), WM_CHAR, ch, 1);
-        Pump();
+        PumpAppMessages();
     }
     CWnd* Editor() const
     {
@@ -219,7 +209,7 @@ TEST_F(GridEditing, AClickOnTheFocusedCellOpensTheEditor)
         edited.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     }
     edited.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    Pump();
+    PumpAppMessages();
     ASSERT_NE(nullptr, Editor());
     ASSERT_FALSE(owner.notices.empty());
     EXPECT_EQ((Notice{'B', 0x8000, 2, 1}), owner.notices.front());
@@ -231,7 +221,7 @@ TEST_F(GridEditing, LosingTheFocusOutsideTheGridTakesTheTextOver)
     ASSERT_NE(nullptr, Editor());
     Editor()->SetWindowText(L"kept");
     outside.SetFocus();
-    Pump();
+    PumpAppMessages();
     EXPECT_EQ(nullptr, Editor());
     EXPECT_EQ(CString(L"kept"), Value(2, 1));
     ASSERT_FALSE(owner.notices.empty());
@@ -263,7 +253,7 @@ TEST_F(GridEditing, ANewSelectionClosesTheEditorWithoutTakingTheText)
     ASSERT_NE(nullptr, Editor());
     Editor()->SetWindowText(L"lost");
     edited.SetCurSel(CLxGridItemID(3, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
-    Pump();
+    PumpAppMessages();
     EXPECT_EQ(CString(L"r2c1"), Value(2, 1));
     EXPECT_EQ(nullptr, edited.GetRow(2)->GetInPlaceEdit());
     ASSERT_FALSE(owner.notices.empty());
@@ -315,7 +305,7 @@ TEST_F(GridEditing, AltDownOpensTheEditorAndTheListOfAnOptionCell)
     {
         HeldKeys keys({VK_MENU});
         ::PostMessageW(::GetFocus(), WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
-        Pump();
+        PumpAppMessages();
     }
     ASSERT_NE(nullptr, Editor());
     CWnd* combo = edited.GetRow(2)->GetInPlaceCombo();
@@ -330,7 +320,7 @@ TEST_F(GridEditing, AltDownOpensTheEditorAndTheListOfAnOptionCell)
     {
         HeldKeys keys({VK_MENU});
         ::PostMessageW(::GetFocus(), WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
-        Pump();
+        PumpAppMessages();
     }
     EXPECT_EQ(nullptr, edited.GetRow(3)->GetInPlaceEdit());
 }

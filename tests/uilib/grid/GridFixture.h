@@ -1,6 +1,7 @@
 // A grid without a window, with known colours and columns, for the row, item and column tests.
 #pragma once
 #include "framework/Pch.h"
+#include "tests/TestApp.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"

@@ -47,16 +47,6 @@ protected:
         owner.DestroyWindow();
         GridTest::TearDown();
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
     CLxGridCheckItem* Check(int row) { return static_cast<CLxGridCheckItem*>(grid.GetRow(row)->GetItem(1)); }
     CLxGridColorItem* Color(int row) { return static_cast<CLxGridColorItem*>(grid.GetRow(row)->GetItem(2)); }
     void ClickAt(CPoint p)
@@ -66,7 +56,7 @@ protected:
             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
         }
         grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-        Pump();
+        PumpAppMessages();
     }
     CPoint CellCenter(int row, int column)
     {
@@ -77,7 +67,7 @@ protected:
     void Key(UINT key)
     {
         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
-        Pump();
+        PumpAppMessages();
     }
 
     CWnd owner;

@@ -29,22 +29,11 @@ protected:
         GridTest::TearDown();
     }
 
-    // Runs the queued messages as the program's loop does: pre-translation first, then dispatch.
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
     void Key(UINT key, const std::vector<int>& held = {})
     {
         HeldKeys keys(held);
         ::PostMessageW(::GetFocus() != nullptr ? ::GetFocus() : grid.m_hWnd, WM_KEYDOWN, key, 1);
-        Pump();
+        PumpAppMessages();
     }
 
     CWnd owner;
