@@ -4,7 +4,6 @@
 #include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/grid/GridItemKinds.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <oleacc.h>
 
@@ -45,14 +44,12 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
         savedEnabled = g_globalUiData.accessibilityEnabled;
         savedNotify = g_globalUiData.boundEntryPoints.notifyWinEvent;
         g_globalUiData.accessibilityEnabled = TRUE;
         g_globalUiData.boundEntryPoints.notifyWinEvent = RecordWinEvent;
         g_focusEvents.clear();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         AddColumns(3, 80);
         for (int r = 0; r < 6; ++r)
             AddTextRow(r, 3);
@@ -64,8 +61,7 @@ protected:
     {
         if (acc != nullptr)
             acc->Release();
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         g_globalUiData.accessibilityEnabled = savedEnabled;
         g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
         GridTest::TearDown();

@@ -2,7 +2,6 @@
 #include "GridFixture.h"
 
 #include "uilib/grid/GridItemKinds.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <commctrl.h>
 
@@ -70,10 +69,8 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
         owner.grid = &edited;
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(edited.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, edited));
         ASSERT_TRUE(outside.CreateEx(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, CRect(420, 0, 500, 20), &owner, 200));
         for (int c = 0; c < 3; ++c)
             edited.InsertColumn(c, L"Column", 80);

@@ -2,7 +2,6 @@
 #include "GridFixture.h"
 
 #include "uilib/grid/GridItemKinds.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <vector>
 
@@ -28,9 +27,7 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         AddColumns(3, 100);
         for (int r = 0; r < 4; ++r) {
             CLxGridRow* row = AddTextRow(r, 3);
@@ -43,8 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         GridTest::TearDown();
     }
     CLxGridCheckItem* Check(int row) { return static_cast<CLxGridCheckItem*>(grid.GetRow(row)->GetItem(1)); }
