@@ -45,6 +45,15 @@ void MainFrameFixture::CloseFrame()
     handle = nullptr;
 }
 
+void MainFrameFixture::PrintFrame(TestSurface& surface, const CRect& window)
+{
+    mainFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    surface.Dc().FillSolidRect(0, 0, window.Width(), window.Height(), RGB(255, 0, 255));
+    CPoint clientOrigin(0, 0);
+    ::ClientToScreen(handle, &clientOrigin);
+    PrintClientTree(surface.Dc().GetSafeHdc(), handle, clientOrigin - window.TopLeft());
+}
+
 void MainFrameFixture::PumpFrameMessages() const
 {
     MSG msg;

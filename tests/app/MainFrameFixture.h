@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "app/MainFrm.h"
 #include "framework/DocTemplate.h"
+#include "tests/TestSurface.h"
 #include "tests/export/ExportTestSupport.h"
 
 // A frame that answers its yes/no questions with a set answer instead of asking.
@@ -27,6 +28,9 @@ protected:
     virtual COutlookDllLoader* OutlookLoader() { return nullptr; }
     // Closes the frame, answering its questions yes; nothing when it is already gone.
     void CloseFrame();
+    // Repaints the frame and prints it into a surface of its window's size (window: its screen rectangle),
+    // magenta where nothing paints.
+    void PrintFrame(TestSurface& surface, const CRect& window);
     // Runs the queued messages and the application's idle passes 0 to lastIdleCount, five rounds.
     void PumpFrameMessages() const;
 

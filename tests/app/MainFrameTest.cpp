@@ -342,11 +342,7 @@ TEST_F(MainFrameTest, PictureOfTheMainWindow)
     CRect window;
     frame->GetWindowRect(window);
     TestSurface surface(window.Width(), window.Height());
-    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    surface.Dc().FillSolidRect(0, 0, window.Width(), window.Height(), RGB(255, 0, 255));
-    CPoint clientOrigin(0, 0);
-    ::ClientToScreen(handle, &clientOrigin);
-    PrintClientTree(surface.Dc().GetSafeHdc(), handle, clientOrigin - window.TopLeft());
+    PrintFrame(surface, window);
     EXPECT_TRUE(surface.SavePng("main_window"));
     CRect folder;
     frame->GetFolderView()->GetWindowRect(folder);
