@@ -19,7 +19,8 @@ void WINAPI RecordWinEvent(DWORD event, HWND, LONG object, LONG child)
         g_focusEvents.push_back(child);
 }
 
-CString AccText(HRESULT (IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc, long id, HRESULT* result = nullptr)
+CString AccText(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc, long id,
+                HRESULT* result = nullptr)
 {
     BSTR text = nullptr;
     const HRESULT hr = (acc->*getter)(LongVariant(id), &text);
@@ -30,7 +31,7 @@ CString AccText(HRESULT (IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc
     return answer;
 }
 
-long AccLong(HRESULT (IAccessible::*getter)(VARIANT, VARIANT*), IAccessible* acc, long id)
+long AccLong(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*), IAccessible* acc, long id)
 {
     VARIANT v;
     ::VariantInit(&v);
