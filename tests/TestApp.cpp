@@ -27,3 +27,21 @@ void PumpAppMessages(DWORD milliseconds)
             ::Sleep(5);
     } while (::GetTickCount() - start < milliseconds);
 }
+
+INPUT KeyInput(WORD key, BOOL up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+VARIANT LongVariant(LONG value)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}

@@ -15,3 +15,9 @@ public:
 // Runs the pending messages through the framework's pre-translation, as the application's loop does,
 // for at most the given time.
 void PumpAppMessages(DWORD milliseconds = 0);
+
+// A key press (or release) as SendInput takes it.
+INPUT KeyInput(WORD key, BOOL up);
+
+// A VT_I4 variant holding the value, such as a child id of the accessibility calls.
+VARIANT LongVariant(LONG value);

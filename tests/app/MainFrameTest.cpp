@@ -14,6 +14,7 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "tests/app/AppTestApp.h"
+#include "tests/app/MainFrameFixture.h"
 #include "tests/export/ExportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,17 @@
 namespace {
 
 // The frame with what it would ask or open recorded instead.
-class CRecordingMainFrame : public CMainFrame {
+class CRecordingMainFrame : public CAnsweringMainFrame {
     DECLARE_DYNCREATE(CRecordingMainFrame)
 public:
     std::wstring log;
-    int answer = IDNO;
     bool addChosen = false;
 
 protected:
     int AskYesNo(const CString& question) override
     {
         log += L"ask:" + std::wstring(question) + L";";
-        return answer;
+        return CAnsweringMainFrame::AskYesNo(question);
     }
     void OpenWithShell(const CString& target) override { log += L"open:" + std::wstring(target) + L";"; }
     bool ChooseAddRequest(AddMboxRequest&) override
@@ -55,7 +55,7 @@ protected:
     void RunAboutDialog() override { log += L"about;"; }
 };
 
-IMPLEMENT_DYNCREATE(CRecordingMainFrame, CMainFrame)
+IMPLEMENT_DYNCREATE(CRecordingMainFrame, CAnsweringMainFrame)
 
 // The frame on a screen of 8 bits per pixel.
 class CLowColourMainFrame : public CRecordingMainFrame {
@@ -67,52 +67,21 @@ protected:
 
 IMPLEMENT_DYNCREATE(CLowColourMainFrame, CRecordingMainFrame)
 
-void PumpMainFrameMessages()
-{
-    MSG msg;
-    for (int round = 0; round < 5; ++round) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        AppTestApp().OnIdle(0);
-        AppTestApp().OnIdle(1);
-    }
-}
-
-
-class MainFrameTest : public exporttest::StandinTest {
+class MainFrameTest : public MainFrameFixture {
 protected:
+    MainFrameTest() { lastIdleCount = 1; }
     void SetUp() override
     {
-        exporttest::StandinTest::SetUp();
-        RegisterProgramLayers();
-        AppTestApp().m_messages.clear();
-        docTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTovraneDoc), FrameClass(),
-                                             RUNTIME_CLASS(CTovraneView));
-        AppTestApp().AddDocTemplate(docTemplate);
-        AppTestApp().OnFileNew();
-        frame = DYNAMIC_DOWNCAST(CRecordingMainFrame, AppTestApp().m_pMainWnd);
-        ASSERT_NE(nullptr, frame);
-        handle = frame->GetSafeHwnd();
-        frame->m_pOutlookLoader = &loader;
-        frame->SetWindowPos(nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_SHOWWINDOW);
-        PumpMainFrameMessages();
+        ASSERT_NO_FATAL_FAILURE(MainFrameFixture::SetUp());
+        frame = static_cast<CRecordingMainFrame*>(mainFrame);
     }
     void TearDown() override
     {
-        AppTestApp().m_pMainWnd = nullptr;
-        if (handle != nullptr && ::IsWindow(handle)) {
-            frame->answer = IDYES;
-            ::SendMessageW(handle, WM_CLOSE, 0, 0);
-        }
-        AppTestApp().m_templateList.RemoveAll();
-        delete docTemplate;
-        PumpMainFrameMessages();
+        MainFrameFixture::TearDown();
         ::SetEnvironmentVariableW(L"LX_OUTLOOK_UNUSABLE", nullptr);
-        exporttest::StandinTest::TearDown();
     }
-    virtual CRuntimeClass* FrameClass() const { return RUNTIME_CLASS(CRecordingMainFrame); }
+    CRuntimeClass* FrameClass() const override { return RUNTIME_CLASS(CRecordingMainFrame); }
+    COutlookDllLoader* OutlookLoader() override { return &loader; }
     std::wstring Messages() const
     {
         std::wstring all;
@@ -122,9 +91,7 @@ protected:
     }
 
     COutlookDllLoader loader{true};
-    CSingleDocTemplate* docTemplate = nullptr;
     CRecordingMainFrame* frame = nullptr;
-    HWND handle = nullptr;
 };
 
 TEST_F(MainFrameTest, StartupWithOutlookUsableOpensTheTempStoreThenTheAddStep)
@@ -375,11 +342,7 @@ TEST_F(MainFrameTest, PictureOfTheMainWindow)
     CRect window;
     frame->GetWindowRect(window);
     TestSurface surface(window.Width(), window.Height());
-    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    surface.Dc().FillSolidRect(0, 0, window.Width(), window.Height(), RGB(255, 0, 255));
-    CPoint clientOrigin(0, 0);
-    ::ClientToScreen(handle, &clientOrigin);
-    PrintClientTree(surface.Dc().GetSafeHdc(), handle, clientOrigin - window.TopLeft());
+    PrintFrame(surface, window);
     EXPECT_TRUE(surface.SavePng("main_window"));
     CRect folder;
     frame->GetFolderView()->GetWindowRect(folder);

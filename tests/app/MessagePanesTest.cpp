@@ -17,6 +17,7 @@
 #include "tests/TestSupport.h"
 #include "tests/TestSurface.h"
 #include "tests/app/AppTestApp.h"
+#include "tests/app/MainFrameFixture.h"
 #include "tests/export/ExportTestSupport.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -54,14 +55,12 @@ BEGIN_MESSAGE_MAP(CPanesStoppingProgress, CDlgItemProgress)
 END_MESSAGE_MAP()
 
 // The frame with its questions answered and the list-loading stopped part-way on request.
-class CPanesTestFrame : public CMainFrame {
+class CPanesTestFrame : public CAnsweringMainFrame {
     DECLARE_DYNCREATE(CPanesTestFrame)
 public:
-    int answer = IDNO;
     int stopAt = 0; // 0: the whole mailbox
 
 protected:
-    int AskYesNo(const CString&) override { return answer; }
     bool ChooseAddRequest(AddMboxRequest&) override { return false; }
     void RunItemProgress(MboxReader* reader, CLxGridCtrl* list) override
     {
@@ -75,19 +74,7 @@ protected:
         dlg.DoModal();
     }
 };
-IMPLEMENT_DYNCREATE(CPanesTestFrame, CMainFrame)
-
-void PumpPanesMessages()
-{
-    MSG msg;
-    for (int round = 0; round < 5; ++round) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        AppTestApp().OnIdle(0);
-    }
-}
+IMPLEMENT_DYNCREATE(CPanesTestFrame, CAnsweringMainFrame)
 
 // One message of a test mailbox: what it holds and where it lies.
 struct PanesMessage {
@@ -212,43 +199,16 @@ bool PanesEndsWith(const CString& text, const wchar_t* tail)
     return text.GetLength() >= length && text.Right(length).CompareNoCase(tail) == 0;
 }
 
-class MessagePanesTest : public exporttest::StandinTest {
+class MessagePanesTest : public MainFrameFixture {
 protected:
     void SetUp() override
     {
-        exporttest::StandinTest::SetUp();
-        RegisterProgramLayers();
-        AppTestApp().m_messages.clear();
-        docTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTovraneDoc), RUNTIME_CLASS(CPanesTestFrame),
-                                             RUNTIME_CLASS(CTovraneView));
-        AppTestApp().AddDocTemplate(docTemplate);
-        AppTestApp().OnFileNew();
-        frame = DYNAMIC_DOWNCAST(CPanesTestFrame, AppTestApp().m_pMainWnd);
-        ASSERT_NE(nullptr, frame);
-        handle = frame->GetSafeHwnd();
-        frame->m_pOutlookLoader = nullptr;
-        frame->SetWindowPos(nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_SHOWWINDOW);
-        PumpPanesMessages();
+        ASSERT_NO_FATAL_FAILURE(MainFrameFixture::SetUp());
+        frame = static_cast<CPanesTestFrame*>(mainFrame);
         ASSERT_NE(nullptr, frame->GetItemView());
         ASSERT_NE(nullptr, frame->GetPreviewView());
     }
-    void TearDown() override
-    {
-        CloseFrame();
-        AppTestApp().m_templateList.RemoveAll();
-        delete docTemplate;
-        PumpPanesMessages();
-        exporttest::StandinTest::TearDown();
-    }
-    void CloseFrame()
-    {
-        AppTestApp().m_pMainWnd = nullptr;
-        if (handle != nullptr && ::IsWindow(handle)) {
-            frame->answer = IDYES;
-            ::SendMessageW(handle, WM_CLOSE, 0, 0);
-        }
-        handle = nullptr;
-    }
+    CRuntimeClass* FrameClass() const override { return RUNTIME_CLASS(CPanesTestFrame); }
 
     void OpenTempStore()
     {
@@ -337,9 +297,7 @@ protected:
         };
     }
 
-    CSingleDocTemplate* docTemplate = nullptr;
     CPanesTestFrame* frame = nullptr;
-    HWND handle = nullptr;
 };
 
 TEST_F(MessagePanesTest, ChoosingAMailboxListsEveryMessageWithItsColumnsAndCount)
@@ -551,11 +509,7 @@ TEST_F(MessagePanesTest, PictureOfTheMainWindowWithAMessagePreviewed)
     CRect window;
     frame->GetWindowRect(window);
     TestSurface surface(window.Width(), window.Height());
-    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    surface.Dc().FillSolidRect(0, 0, window.Width(), window.Height(), RGB(255, 0, 255));
-    CPoint clientOrigin(0, 0);
-    ::ClientToScreen(handle, &clientOrigin);
-    PrintClientTree(surface.Dc().GetSafeHdc(), handle, clientOrigin - window.TopLeft());
+    PrintFrame(surface, window);
     PrintPreviewStatics(Preview(), surface, window.TopLeft());
     EXPECT_TRUE(surface.SavePng("main_window_previewed"));
 

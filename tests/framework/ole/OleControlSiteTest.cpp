@@ -8,6 +8,7 @@
 #include "framework/Exceptions.h"
 #include "framework/OleControlSite.h"
 #include "framework/OleInit.h"
+#include "tests/TestApp.h"
 #include "tests/TestSupport.h"
 #include "tests/framework/ole/TestControl.h"
 
@@ -237,15 +238,6 @@ HRESULT AskAmbient(IUnknown* control, DISPID dispid, VARIANT& result)
     hr = ambient->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
     ambient->Release();
     return hr;
-}
-
-VARIANT LongVariant(LONG value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "tests/TestApp.h"
 #include "tests/TestSupport.h"
 
-
 namespace {
 
 class DialogsTestApp : public CWinApp
@@ -67,6 +66,49 @@ void TestDialog::OnSysCommand(UINT command, LPARAM lParam)
     sysCommands.push_back(command);
     if (!swallowSysCommands)
         CLxDialog::OnSysCommand(command, lParam);
+}
+
+namespace {
+
+const UINT kRunScript = WM_APP + 77;
+
+} // namespace
+
+BOOL ScriptedBox::OnInitDialog()
+{
+    initResult = CLxMessageBox::OnInitDialog();
+    for (int i = 0; i < GetButtonCount(); ++i)
+        defaultStyles.push_back(GetButton(i)->isDefault);
+    const HWND focus = ::GetFocus();
+    focusId = focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
+    PostMessage(kRunScript);
+    return initResult;
+}
+
+LRESULT ScriptedBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kRunScript) {
+        if (script)
+            script(*this);
+        if (closeAfterScript)
+            Press(IDOK);
+        return 0;
+    }
+    return CLxMessageBox::WindowProc(message, wParam, lParam);
+}
+
+std::vector<UINT> ScriptedBox::ButtonIds() const
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetButtonCount(); ++i)
+        ids.push_back(static_cast<UINT>(GetButton(i)->GetDlgCtrlID()));
+    return ids;
+}
+
+BOOL ScriptedBox::CloseItemGreyed()
+{
+    CMenu* menu = GetSystemMenu(FALSE);
+    return menu != nullptr && (::GetMenuState(menu->GetSafeHmenu(), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) != 0;
 }
 
 void PrintWindowClient(TestSurface& surface, CWnd& window)

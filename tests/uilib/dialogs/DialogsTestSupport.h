@@ -3,8 +3,10 @@
 #include "framework/Pch.h"
 #include "uilib/dialogs/DialogLook.h"
 #include "uilib/dialogs/LxDialog.h"
+#include "uilib/dialogs/MessageBox.h"
 #include "tests/TestSurface.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,26 @@ protected:
     afx_msg void OnSysCommand(UINT command, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
+};
+
+// A message box that runs a script once its modal loop is going and records what it saw at start.
+class ScriptedBox : public CLxMessageBox
+{
+public:
+    explicit ScriptedBox(const DIRU_MSGBOXPARAMS& params) : CLxMessageBox(&params) {}
+
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void Press(UINT id) { PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    std::vector<UINT> ButtonIds() const;
+    BOOL CloseItemGreyed();
+
+    std::function<void(ScriptedBox&)> script;
+    BOOL closeAfterScript = FALSE; // presses OK once the script has run, even when it stopped early
+    BOOL initResult = -1;
+    int focusId = 0;
+    std::vector<BOOL> defaultStyles; // the default marking of each button at initialisation
 };
 
 // A look that draws owner-drawn frames and wants frame shadows; counts the calls the dialog makes.

@@ -1,51 +1,13 @@
 // The themed message box answers accessibility queries for its message text and instruction.
 #include "DialogsTestSupport.h"
+#include "tests/TestApp.h"
 #include "uilib/dialogs/MessageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <oleacc.h>
 
-#include <functional>
-
 namespace {
-
-const UINT kRunAccessScript = WM_APP + 78;
-
-// A message box that runs a check once its modal loop is going, then closes with OK.
-class AccessScriptBox : public CLxMessageBox {
-public:
-    explicit AccessScriptBox(const DIRU_MSGBOXPARAMS& params) : CLxMessageBox(&params) {}
-
-    BOOL OnInitDialog() override
-    {
-        const BOOL result = CLxMessageBox::OnInitDialog();
-        PostMessage(kRunAccessScript);
-        return result;
-    }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == kRunAccessScript) {
-            if (script)
-                script(*this);
-            PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            return 0;
-        }
-        return CLxMessageBox::WindowProc(message, wParam, lParam);
-    }
-
-    std::function<void(AccessScriptBox&)> script;
-};
-
-VARIANT ChildId(long id)
-{
-    VARIANT child;
-    ::VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
 
 // The number of children the standard window object reports for the box.
 long StandardChildCount(HWND box)
@@ -73,8 +35,9 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
         params.lpszCaption = L"Export";
         params.dwStyle = MB_OK;
         params.instruction = c.instruction;
-        AccessScriptBox box(params);
-        box.script = [&](AccessScriptBox& b) {
+        ScriptedBox box(params);
+        box.closeAfterScript = TRUE;
+        box.script = [&](ScriptedBox& b) {
             IAccessible* access = nullptr;
             ASSERT_TRUE(SUCCEEDED(::AccessibleObjectFromWindow(b.m_hWnd, static_cast<DWORD>(OBJID_CLIENT),
                                                                IID_IAccessible, reinterpret_cast<void**>(&access))));
@@ -85,11 +48,11 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
             const long textId = own + 1;
 
             BSTR name = nullptr;
-            EXPECT_EQ(S_OK, access->get_accName(ChildId(textId), &name));
+            EXPECT_EQ(S_OK, access->get_accName(LongVariant(textId), &name));
             EXPECT_STREQ(L"Three folders were exported.", name);
             ::SysFreeString(name);
             if (c.instruction != nullptr) {
-                EXPECT_EQ(S_OK, access->get_accName(ChildId(own + 2), &name));
+                EXPECT_EQ(S_OK, access->get_accName(LongVariant(own + 2), &name));
                 EXPECT_STREQ(c.instruction, name);
                 ::SysFreeString(name);
             }
@@ -97,7 +60,7 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
             CRect text = b.GetTextRect();
             b.ClientToScreen(&text);
             long left = 0, top = 0, width = 0, height = 0;
-            EXPECT_EQ(S_OK, access->accLocation(&left, &top, &width, &height, ChildId(textId)));
+            EXPECT_EQ(S_OK, access->accLocation(&left, &top, &width, &height, LongVariant(textId)));
             EXPECT_EQ(CRect(left, top, left + width, top + height), text);
             VARIANT hit;
             ::VariantInit(&hit);
@@ -108,15 +71,15 @@ TEST(MessageBoxAccessible, TextAndInstructionAreReadOnlyStaticChildren)
             VARIANT role, state;
             ::VariantInit(&role);
             ::VariantInit(&state);
-            EXPECT_EQ(S_OK, access->get_accRole(ChildId(textId), &role));
+            EXPECT_EQ(S_OK, access->get_accRole(LongVariant(textId), &role));
             EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, role.lVal);
-            EXPECT_EQ(S_OK, access->get_accState(ChildId(textId), &state));
+            EXPECT_EQ(S_OK, access->get_accState(LongVariant(textId), &state));
             EXPECT_EQ(STATE_SYSTEM_READONLY, state.lVal);
             BSTR action = nullptr;
-            EXPECT_EQ(S_FALSE, access->get_accDefaultAction(ChildId(textId), &action));
+            EXPECT_EQ(S_FALSE, access->get_accDefaultAction(LongVariant(textId), &action));
             IDispatch* dispatch = reinterpret_cast<IDispatch*>(1);
-            EXPECT_EQ(S_FALSE, access->get_accChild(ChildId(textId), &dispatch));
-            EXPECT_EQ(E_INVALIDARG, access->accLocation(nullptr, &top, &width, &height, ChildId(textId)));
+            EXPECT_EQ(S_FALSE, access->get_accChild(LongVariant(textId), &dispatch));
+            EXPECT_EQ(E_INVALIDARG, access->accLocation(nullptr, &top, &width, &height, LongVariant(textId)));
             access->Release();
         };
         EXPECT_EQ(IDOK, box.DoModal());

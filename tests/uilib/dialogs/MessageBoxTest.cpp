@@ -1,6 +1,7 @@
 // The themed message box: button sets and results, icons, default buttons, check box, layout and Ctrl+C.
 #include "DialogsTestSupport.h"
 #include "uilib/dialogs/MessageBox.h"
+#include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <gtest/gtest.h>
@@ -10,56 +11,6 @@
 #include <vector>
 
 namespace {
-
-const UINT kRunScript = WM_APP + 77;
-
-// A message box that runs a script once its modal loop is going and records what it saw at start.
-class ScriptedBox : public CLxMessageBox {
-public:
-    explicit ScriptedBox(const DIRU_MSGBOXPARAMS& params) : CLxMessageBox(&params) {}
-
-    BOOL OnInitDialog() override
-    {
-        initResult = CLxMessageBox::OnInitDialog();
-        for (int i = 0; i < GetButtonCount(); ++i)
-            defaultStyles.push_back(GetButton(i)->isDefault);
-        const HWND focus = ::GetFocus();
-        focusId = focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
-        PostMessage(kRunScript);
-        return initResult;
-    }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == kRunScript) {
-            if (script)
-                script(*this);
-            return 0;
-        }
-        return CLxMessageBox::WindowProc(message, wParam, lParam);
-    }
-
-    void Press(UINT id) { PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-    std::vector<UINT> ButtonIds() const
-    {
-        std::vector<UINT> ids;
-        for (int i = 0; i < GetButtonCount(); ++i)
-            ids.push_back(static_cast<UINT>(GetButton(i)->GetDlgCtrlID()));
-        return ids;
-    }
-
-    BOOL CloseItemGreyed()
-    {
-        CMenu* menu = GetSystemMenu(FALSE);
-        return menu != nullptr && (::GetMenuState(menu->GetSafeHmenu(), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) != 0;
-    }
-
-    std::function<void(ScriptedBox&)> script;
-    BOOL initResult = -1;
-    int focusId = 0;
-    std::vector<BOOL> defaultStyles; // the default marking of each button at initialisation
-};
 
 DIRU_MSGBOXPARAMS Params(LPCTSTR text, LPCTSTR caption, DWORD style)
 {
@@ -90,15 +41,6 @@ std::wstring ClipboardText()
     }
     ::CloseClipboard();
     return text;
-}
-
-INPUT KeyStroke(WORD key, BOOL up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
 }
 
 } // namespace
@@ -212,11 +154,11 @@ TEST(ThemedMessageBox, CtrlCCopiesCaptionTextAndButtons)
         b.SetForegroundWindow();
         b.GetButton(0)->SetFocus();
         // Ctrl stays down while the C key is handled.
-        INPUT down[2] = {KeyStroke(VK_CONTROL, FALSE), KeyStroke('C', FALSE)};
+        INPUT down[2] = {KeyInput(VK_CONTROL, FALSE), KeyInput('C', FALSE)};
         ::SendInput(2, down, sizeof(INPUT));
         PumpMessages(150);
         copied = ClipboardText();
-        INPUT up[2] = {KeyStroke('C', TRUE), KeyStroke(VK_CONTROL, TRUE)};
+        INPUT up[2] = {KeyInput('C', TRUE), KeyInput(VK_CONTROL, TRUE)};
         ::SendInput(2, up, sizeof(INPUT));
         PumpMessages(50);
         b.Press(IDNO);

@@ -1,5 +1,6 @@
 // Accessibility of library windows and windowless elements, through the system's own accessibility calls.
 #include "framework/Pch.h"
+#include "tests/TestApp.h"
 #include "uilib/foundation/AccessibleObject.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -8,15 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-VARIANT Child(long id)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
 
 CString TakeBstr(BSTR s)
 {
@@ -124,16 +116,16 @@ TEST(AccessibleObject, SelfWithoutHostAnswersFalseAndElementsComeFromTheFiller)
     RowObject row;
     IAccessible* acc = row.GetAccessible();
     BSTR s = nullptr;
-    EXPECT_EQ(S_FALSE, acc->get_accName(Child(CHILDID_SELF), &s));
-    EXPECT_EQ(S_OK, acc->get_accName(Child(2), &s));
+    EXPECT_EQ(S_FALSE, acc->get_accName(LongVariant(CHILDID_SELF), &s));
+    EXPECT_EQ(S_OK, acc->get_accName(LongVariant(2), &s));
     EXPECT_EQ(CString(L"Cell 2"), TakeBstr(s));
-    EXPECT_EQ(S_FALSE, acc->get_accValue(Child(2), &s));
-    EXPECT_EQ(E_INVALIDARG, acc->get_accName(Child(2), nullptr));
-    EXPECT_EQ(S_OK, acc->get_accDefaultAction(Child(2), &s));
+    EXPECT_EQ(S_FALSE, acc->get_accValue(LongVariant(2), &s));
+    EXPECT_EQ(E_INVALIDARG, acc->get_accName(LongVariant(2), nullptr));
+    EXPECT_EQ(S_OK, acc->get_accDefaultAction(LongVariant(2), &s));
     EXPECT_EQ(CString(L"Edit"), TakeBstr(s));
     VARIANT role;
-    EXPECT_EQ(E_INVALIDARG, acc->get_accRole(Child(CHILDID_SELF), &role));
-    EXPECT_EQ(E_NOTIMPL, acc->get_accHelpTopic(&s, Child(0), nullptr));
+    EXPECT_EQ(E_INVALIDARG, acc->get_accRole(LongVariant(CHILDID_SELF), &role));
+    EXPECT_EQ(E_NOTIMPL, acc->get_accHelpTopic(&s, LongVariant(0), nullptr));
     long count = -1;
     EXPECT_EQ(S_OK, acc->get_accChildCount(&count));
     EXPECT_EQ(0, count);
@@ -147,13 +139,13 @@ TEST(AccessibleObject, SelfWithHostReadsTheRecordButNeverReportsHelp)
     row.host = &host;
     IAccessible* acc = row.GetAccessible();
     BSTR s = nullptr;
-    EXPECT_EQ(S_OK, acc->get_accName(Child(CHILDID_SELF), &s));
+    EXPECT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &s));
     EXPECT_EQ(CString(L"Row 1"), TakeBstr(s));
-    EXPECT_EQ(S_FALSE, acc->get_accHelp(Child(CHILDID_SELF), &s));
+    EXPECT_EQ(S_FALSE, acc->get_accHelp(LongVariant(CHILDID_SELF), &s));
     VARIANT role;
-    EXPECT_EQ(S_OK, acc->get_accRole(Child(CHILDID_SELF), &role));
+    EXPECT_EQ(S_OK, acc->get_accRole(LongVariant(CHILDID_SELF), &role));
     EXPECT_EQ(ROLE_SYSTEM_ROW, role.lVal);
-    EXPECT_EQ(S_OK, acc->get_accKeyboardShortcut(Child(CHILDID_SELF), &s));
+    EXPECT_EQ(S_OK, acc->get_accKeyboardShortcut(LongVariant(CHILDID_SELF), &s));
     EXPECT_EQ(CString(L""), TakeBstr(s));
     host.DestroyWindow();
 }
@@ -175,7 +167,7 @@ TEST(AccessibleObject, InterfacesAndDisconnection)
     }
     // The element is gone: the client's reference no longer reaches it.
     BSTR s = nullptr;
-    EXPECT_EQ(RPC_E_DISCONNECTED, held->get_accName(Child(2), &s));
+    EXPECT_EQ(RPC_E_DISCONNECTED, held->get_accName(LongVariant(2), &s));
     held->Release();
 }
 
@@ -195,32 +187,32 @@ TEST_F(LxWndTest, AccessibleObjectFromWindowReachesTheWindow)
     IAccessible* acc = FromWindow();
     ASSERT_NE(nullptr, acc);
     VARIANT role;
-    ASSERT_EQ(S_OK, acc->get_accRole(Child(CHILDID_SELF), &role));
+    ASSERT_EQ(S_OK, acc->get_accRole(LongVariant(CHILDID_SELF), &role));
     EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, role.lVal);
     BSTR s = nullptr;
-    ASSERT_EQ(S_OK, acc->get_accName(Child(CHILDID_SELF), &s));
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &s));
     EXPECT_EQ(CString(L"Tools"), TakeBstr(s));
-    ASSERT_EQ(S_OK, acc->get_accName(Child(5), &s));
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(5), &s));
     EXPECT_EQ(CString(L"Button five"), TakeBstr(s));
-    EXPECT_EQ(S_FALSE, acc->get_accName(Child(6), &s));
-    EXPECT_EQ(S_OK, acc->get_accHelp(Child(CHILDID_SELF), &s));
+    EXPECT_EQ(S_FALSE, acc->get_accName(LongVariant(6), &s));
+    EXPECT_EQ(S_OK, acc->get_accHelp(LongVariant(CHILDID_SELF), &s));
     EXPECT_EQ(CString(L"ControlPane"), TakeBstr(s));
-    EXPECT_EQ(S_OK, acc->get_accRole(Child(-3), &role));
+    EXPECT_EQ(S_OK, acc->get_accRole(LongVariant(-3), &role));
     EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, role.lVal);
     VARIANT state;
-    EXPECT_EQ(S_OK, acc->get_accState(Child(CHILDID_SELF), &state));
+    EXPECT_EQ(S_OK, acc->get_accState(LongVariant(CHILDID_SELF), &state));
     EXPECT_EQ(STATE_SYSTEM_DEFAULT, state.lVal);
     long l = 0, t = 0, w = 0, h = 0;
-    EXPECT_EQ(S_OK, acc->accLocation(&l, &t, &w, &h, Child(CHILDID_SELF)));
+    EXPECT_EQ(S_OK, acc->accLocation(&l, &t, &w, &h, LongVariant(CHILDID_SELF)));
     EXPECT_EQ(100, l);
     EXPECT_EQ(50, t);
     EXPECT_EQ(200, w);
-    EXPECT_EQ(S_OK, acc->accLocation(&l, &t, &w, &h, Child(5)));
+    EXPECT_EQ(S_OK, acc->accLocation(&l, &t, &w, &h, LongVariant(5)));
     EXPECT_EQ(1, l);
     EXPECT_EQ(20, h);
     VARIANT focus;
     EXPECT_EQ(DISP_E_MEMBERNOTFOUND, acc->get_accFocus(&focus));
-    EXPECT_EQ(E_FAIL, acc->accSelect(SELFLAG_TAKEFOCUS, Child(5)));
+    EXPECT_EQ(E_FAIL, acc->accSelect(SELFLAG_TAKEFOCUS, LongVariant(5)));
     acc->Release();
 }
 
@@ -240,11 +232,11 @@ TEST_F(LxWndTest, NameAndDescription_AreTheWindowTextForItselfAndTheRecordForAnE
     ASSERT_NE(nullptr, acc);
     for (const Case& c : cases) {
         BSTR s = nullptr;
-        ASSERT_EQ(S_OK, (acc->*c.get)(Child(CHILDID_SELF), &s)) << c.property;
+        ASSERT_EQ(S_OK, (acc->*c.get)(LongVariant(CHILDID_SELF), &s)) << c.property;
         EXPECT_EQ(CString(L"Tools"), TakeBstr(s)) << c.property;
-        ASSERT_EQ(S_OK, (acc->*c.get)(Child(5), &s)) << c.property;
+        ASSERT_EQ(S_OK, (acc->*c.get)(LongVariant(5), &s)) << c.property;
         EXPECT_EQ(CString(c.elementText), TakeBstr(s)) << c.property;
-        EXPECT_EQ(S_FALSE, (acc->*c.get)(Child(6), &s)) << c.property;
+        EXPECT_EQ(S_FALSE, (acc->*c.get)(LongVariant(6), &s)) << c.property;
     }
     acc->Release();
 }
@@ -274,7 +266,7 @@ TEST_F(LxWndTest, GetObjectIsGatedByAccessibilityAndTheOwnObjectSwitch)
     IAccessible* acc = FromWindow();
     ASSERT_NE(nullptr, acc);
     VARIANT role;
-    acc->get_accRole(Child(CHILDID_SELF), &role);
+    acc->get_accRole(LongVariant(CHILDID_SELF), &role);
     EXPECT_NE(ROLE_SYSTEM_TOOLBAR, role.lVal);
     acc->Release();
 }
@@ -316,7 +308,7 @@ TEST_F(LxWndTest, ClientsAreCutOffWhenTheWindowObjectGoesAway)
         temp.DestroyWindow();
     }
     BSTR s = nullptr;
-    EXPECT_TRUE(FAILED(acc->get_accName(Child(CHILDID_SELF), &s)));
+    EXPECT_TRUE(FAILED(acc->get_accName(LongVariant(CHILDID_SELF), &s)));
     acc->Release();
 }
 
@@ -327,8 +319,8 @@ TEST_F(LxWndTest, ParentAndChildObjects)
     IDispatch* parent = nullptr;
     EXPECT_EQ(E_INVALIDARG, acc->get_accParent(&parent)); // a top-level window has no parent window
     IDispatch* child = nullptr;
-    EXPECT_EQ(E_INVALIDARG, acc->get_accChild(Child(CHILDID_SELF), &child));
-    EXPECT_EQ(S_OK, acc->get_accChild(Child(5), &child));
+    EXPECT_EQ(E_INVALIDARG, acc->get_accChild(LongVariant(CHILDID_SELF), &child));
+    EXPECT_EQ(S_OK, acc->get_accChild(LongVariant(5), &child));
     ASSERT_NE(nullptr, child); // the window's standard client object, with a reference of its own
     child->Release();
     acc->Release();
@@ -372,7 +364,7 @@ TEST(AccessibleObject, ReachableThroughTheSystemsObjectTransfer)
     ASSERT_EQ(S_OK, ObjectFromLresult(ref, IID_IAccessible, 0, reinterpret_cast<void**>(&acc)));
     ASSERT_NE(nullptr, acc);
     BSTR s = nullptr;
-    EXPECT_EQ(S_OK, acc->get_accName(Child(2), &s));
+    EXPECT_EQ(S_OK, acc->get_accName(LongVariant(2), &s));
     EXPECT_EQ(CString(L"Cell 2"), TakeBstr(s));
     acc->Release();
 }

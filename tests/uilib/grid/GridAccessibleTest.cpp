@@ -1,9 +1,9 @@
 // Accessibility of a grid window: the table, its rows and cells as a client reads them, and the focus events.
 #include "GridFixture.h"
 
+#include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/grid/GridItemKinds.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <oleacc.h>
 
@@ -19,18 +19,11 @@ void WINAPI RecordWinEvent(DWORD event, HWND, LONG object, LONG child)
         g_focusEvents.push_back(child);
 }
 
-VARIANT AccChild(long id)
-{
-    VARIANT v;
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-CString AccText(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc, long id, HRESULT* result = nullptr)
+CString AccText(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BSTR*), IAccessible* acc, long id,
+                HRESULT* result = nullptr)
 {
     BSTR text = nullptr;
-    const HRESULT hr = (acc->*getter)(AccChild(id), &text);
+    const HRESULT hr = (acc->*getter)(LongVariant(id), &text);
     if (result != nullptr)
         *result = hr;
     CString answer = text != nullptr ? CString(text) : CString();
@@ -42,7 +35,7 @@ long AccLong(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*)
 {
     VARIANT v;
     ::VariantInit(&v);
-    EXPECT_EQ(S_OK, (acc->*getter)(AccChild(id), &v)) << id;
+    EXPECT_EQ(S_OK, (acc->*getter)(LongVariant(id), &v)) << id;
     return v.vt == VT_I4 ? v.lVal : -12345;
 }
 
@@ -52,14 +45,12 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
         savedEnabled = g_globalUiData.accessibilityEnabled;
         savedNotify = g_globalUiData.boundEntryPoints.notifyWinEvent;
         g_globalUiData.accessibilityEnabled = TRUE;
         g_globalUiData.boundEntryPoints.notifyWinEvent = RecordWinEvent;
         g_focusEvents.clear();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         AddColumns(3, 80);
         for (int r = 0; r < 6; ++r)
             AddTextRow(r, 3);
@@ -71,8 +62,7 @@ protected:
     {
         if (acc != nullptr)
             acc->Release();
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         g_globalUiData.accessibilityEnabled = savedEnabled;
         g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
         GridTest::TearDown();
@@ -105,10 +95,10 @@ TEST_F(GridAccess, TheGridIsATableNamedByItsTextOrGridControl)
     EXPECT_EQ(S_OK, acc->get_accChildCount(&count));
     EXPECT_EQ(6, count);
     BSTR action = nullptr;
-    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, acc->get_accDefaultAction(AccChild(1), &action));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, acc->get_accDefaultAction(LongVariant(1), &action));
     IDispatch* dispatch = nullptr;
-    EXPECT_EQ(S_FALSE, acc->get_accChild(AccChild(600000), &dispatch));
-    EXPECT_EQ(S_FALSE, acc->get_accChild(AccChild(0), &dispatch));
+    EXPECT_EQ(S_FALSE, acc->get_accChild(LongVariant(600000), &dispatch));
+    EXPECT_EQ(S_FALSE, acc->get_accChild(LongVariant(0), &dispatch));
 }
 
 TEST_F(GridAccess, ARowAnswersItsNameValueRoleStateAndPlace)
@@ -124,7 +114,7 @@ TEST_F(GridAccess, ARowAnswersItsNameValueRoleStateAndPlace)
     EXPECT_EQ(static_cast<long>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE),
               AccLong(&IAccessible::get_accState, acc, 5));
     long left = 0, top = 0, width = 0, height = 0;
-    ASSERT_EQ(S_OK, acc->accLocation(&left, &top, &width, &height, AccChild(3)));
+    ASSERT_EQ(S_OK, acc->accLocation(&left, &top, &width, &height, LongVariant(3)));
     const CRect row = ScreenRect(grid.GetRow(2)->GetRect());
     EXPECT_EQ(CRect(left, top, left + width, top + height), row);
 }
@@ -139,7 +129,7 @@ TEST_F(GridAccess, TheFocusedCellIsAnnouncedOnceAndReadByItsId)
     EXPECT_EQ(CString(L"r2c1"), AccText(&IAccessible::get_accValue, acc, id));
     EXPECT_EQ(ROLE_SYSTEM_CELL, AccLong(&IAccessible::get_accRole, acc, id));
     long left = 0, top = 0, width = 0, height = 0;
-    ASSERT_EQ(S_OK, acc->accLocation(&left, &top, &width, &height, AccChild(id)));
+    ASSERT_EQ(S_OK, acc->accLocation(&left, &top, &width, &height, LongVariant(id)));
     EXPECT_EQ(CRect(left, top, left + width, top + height), ScreenRect(grid.GetRow(2)->GetItem(1)->GetRect()));
     HRESULT hr = S_OK;
     AccText(&IAccessible::get_accName, acc, 500001 + ((2 << 16) | 2), &hr);
@@ -162,8 +152,8 @@ TEST_F(GridAccess, ARowWithARowHeaderCountsTheHeaderCellFirst)
     EXPECT_EQ(CString(L"r4c0"), AccText(&IAccessible::get_accValue, row, 2));
     EXPECT_EQ(ROLE_SYSTEM_CELL, AccLong(&IAccessible::get_accRole, row, 2));
     BSTR action = nullptr;
-    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, row->get_accDefaultAction(AccChild(CHILDID_SELF), &action));
-    EXPECT_EQ(S_OK, row->get_accDefaultAction(AccChild(2), &action));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, row->get_accDefaultAction(LongVariant(CHILDID_SELF), &action));
+    EXPECT_EQ(S_OK, row->get_accDefaultAction(LongVariant(2), &action));
     EXPECT_EQ(CString(L"Select"), CString(action));
     ::SysFreeString(action);
 }
@@ -181,7 +171,7 @@ TEST_F(GridAccess, CellsAnswerTheirOwnStates)
     EXPECT_TRUE((AccLong(&IAccessible::get_accState, checkAcc, 1) & STATE_SYSTEM_MIXED) != 0);
     EXPECT_EQ(CString(L"Flag"), AccText(&IAccessible::get_accName, checkAcc, 1));
     EXPECT_EQ(CString(L"Toggle"), AccText(&IAccessible::get_accDefaultAction, checkAcc, 1));
-    EXPECT_EQ(S_OK, checkAcc->accDoDefaultAction(AccChild(1)));
+    EXPECT_EQ(S_OK, checkAcc->accDoDefaultAction(LongVariant(1)));
     EXPECT_EQ(0, check->GetState());
 }
 
@@ -196,7 +186,7 @@ TEST(GridRowAccess, ValueTextAndGroupDefaultAction)
     EXPECT_TRUE((data.state & STATE_SYSTEM_EXPANDED) != 0);
     EXPECT_EQ(ROLE_SYSTEM_ROW, data.role);
     BSTR action = nullptr;
-    EXPECT_EQ(S_OK, group.GetAccessible()->get_accDefaultAction(AccChild(CHILDID_SELF), &action));
+    EXPECT_EQ(S_OK, group.GetAccessible()->get_accDefaultAction(LongVariant(CHILDID_SELF), &action));
     EXPECT_EQ(CString(L"Double-click"), CString(action));
     ::SysFreeString(action);
 }
@@ -204,7 +194,7 @@ TEST(GridRowAccess, ValueTextAndGroupDefaultAction)
 TEST_F(GridAccess, RowsAreChildrenAndHitTestsFindThem)
 {
     IDispatch* dispatch = nullptr;
-    ASSERT_EQ(S_OK, acc->get_accChild(AccChild(2), &dispatch));
+    ASSERT_EQ(S_OK, acc->get_accChild(LongVariant(2), &dispatch));
     ASSERT_NE(nullptr, dispatch);
     IAccessible* row = nullptr;
     ASSERT_EQ(S_OK, dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&row)));

@@ -21,16 +21,6 @@ protected:
         grid.AdjustLayout();
         return row;
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
 };
 
 } // namespace
@@ -83,10 +73,10 @@ TEST_F(GridCaption, IsNeverSelectedNorEditedAndKeysStepOverIt)
     grid.SetFocus();
     grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
     ::PostMessageW(grid.m_hWnd, WM_KEYDOWN, VK_UP, 1);
-    Pump();
+    PumpAppMessages();
     EXPECT_EQ(0, grid.GetCurSelItemID().m_nRow);
     ::PostMessageW(grid.m_hWnd, WM_KEYDOWN, VK_DOWN, 1);
-    Pump();
+    PumpAppMessages();
     EXPECT_EQ(2, grid.GetCurSelItemID().m_nRow);
 }
 

@@ -2,7 +2,6 @@
 #include "GridFixture.h"
 
 #include "uilib/grid/GridItemKinds.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <commctrl.h>
 
@@ -70,10 +69,8 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
         owner.grid = &edited;
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(edited.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, edited));
         ASSERT_TRUE(outside.CreateEx(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, CRect(420, 0, 500, 20), &owner, 200));
         for (int c = 0; c < 3; ++c)
             edited.InsertColumn(c, L"Column", 80);
@@ -89,7 +86,7 @@ protected:
         edited.AdjustLayout();
         edited.SetFocus();
         edited.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
-        Pump();
+        PumpAppMessages();
         owner.notices.clear();
     }
     void TearDown() override
@@ -100,27 +97,17 @@ protected:
         GridTest::TearDown();
     }
 
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
     // A key pressed where the focus is, through the message loop.
     void Key(UINT key, const std::vector<int>& held = {})
     {
         HeldKeys keys(held);
         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
-        Pump();
+        PumpAppMessages();
     }
     void Type(wchar_t ch)
     {
         ::PostMessageW(::GetFocus(), WM_CHAR, ch, 1);
-        Pump();
+        PumpAppMessages();
     }
     CWnd* Editor() const
     {
@@ -219,7 +206,7 @@ TEST_F(GridEditing, AClickOnTheFocusedCellOpensTheEditor)
         edited.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     }
     edited.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    Pump();
+    PumpAppMessages();
     ASSERT_NE(nullptr, Editor());
     ASSERT_FALSE(owner.notices.empty());
     EXPECT_EQ((Notice{'B', 0x8000, 2, 1}), owner.notices.front());
@@ -231,7 +218,7 @@ TEST_F(GridEditing, LosingTheFocusOutsideTheGridTakesTheTextOver)
     ASSERT_NE(nullptr, Editor());
     Editor()->SetWindowText(L"kept");
     outside.SetFocus();
-    Pump();
+    PumpAppMessages();
     EXPECT_EQ(nullptr, Editor());
     EXPECT_EQ(CString(L"kept"), Value(2, 1));
     ASSERT_FALSE(owner.notices.empty());
@@ -263,7 +250,7 @@ TEST_F(GridEditing, ANewSelectionClosesTheEditorWithoutTakingTheText)
     ASSERT_NE(nullptr, Editor());
     Editor()->SetWindowText(L"lost");
     edited.SetCurSel(CLxGridItemID(3, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
-    Pump();
+    PumpAppMessages();
     EXPECT_EQ(CString(L"r2c1"), Value(2, 1));
     EXPECT_EQ(nullptr, edited.GetRow(2)->GetInPlaceEdit());
     ASSERT_FALSE(owner.notices.empty());
@@ -315,7 +302,7 @@ TEST_F(GridEditing, AltDownOpensTheEditorAndTheListOfAnOptionCell)
     {
         HeldKeys keys({VK_MENU});
         ::PostMessageW(::GetFocus(), WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
-        Pump();
+        PumpAppMessages();
     }
     ASSERT_NE(nullptr, Editor());
     CWnd* combo = edited.GetRow(2)->GetInPlaceCombo();
@@ -330,7 +317,7 @@ TEST_F(GridEditing, AltDownOpensTheEditorAndTheListOfAnOptionCell)
     {
         HeldKeys keys({VK_MENU});
         ::PostMessageW(::GetFocus(), WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
-        Pump();
+        PumpAppMessages();
     }
     EXPECT_EQ(nullptr, edited.GetRow(3)->GetInPlaceEdit());
 }

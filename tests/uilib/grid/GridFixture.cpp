@@ -2,6 +2,7 @@
 #include "GridFixture.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/grid/GridLayer.h"
 #include "uilib/visual/VisualManager.h"
 
 namespace {
@@ -67,4 +68,17 @@ CLxGridRow* GridTest::AddTextRow(int row, int columns)
     }
     grid.AddRow(result, FALSE);
     return result;
+}
+
+BOOL OpenGridWindow(CWnd& owner, CLxGridCtrl& grid, const CRect& gridRect, const CRect& ownerRect, UINT id)
+{
+    LxRegisterGridLayer();
+    return owner.CreateEx(0, L"Static", L"owner", WS_POPUP, ownerRect, nullptr, 0) &&
+           grid.Create(WS_CHILD | WS_VISIBLE, gridRect, &owner, id);
+}
+
+void CloseGridWindow(CWnd& owner, CLxGridCtrl& grid)
+{
+    grid.DestroyWindow();
+    owner.DestroyWindow();
 }

@@ -1,6 +1,7 @@
-// A grid without a window, with known colours and columns, for the row, item and column tests.
+// A grid with known colours and columns, and a popup owner to give it a window, for the grid tests.
 #pragma once
 #include "framework/Pch.h"
+#include "tests/TestApp.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -42,6 +43,12 @@ protected:
 
     CLxGridCtrl grid;
 };
+
+// Registers the grid layer and creates the grid as a child of a new popup owner; FALSE when either fails.
+BOOL OpenGridWindow(CWnd& owner, CLxGridCtrl& grid, const CRect& gridRect = CRect(0, 0, 400, 300),
+                    const CRect& ownerRect = CRect(0, 0, 600, 500), UINT id = 100);
+// Destroys the grid window, then its owner.
+void CloseGridWindow(CWnd& owner, CLxGridCtrl& grid);
 
 // Holds keys down in the thread's keyboard state, as the grid reads them while it handles a message.
 class HeldKeys

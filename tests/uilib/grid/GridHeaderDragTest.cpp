@@ -1,8 +1,6 @@
 // Header items pressed, clicked and dragged with real mouse messages: sorting, moving, grouping and hiding columns.
 #include "GridFixture.h"
 
-#include "uilib/grid/GridLayer.h"
-
 #include <string>
 #include <vector>
 
@@ -26,9 +24,7 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         grid.m_rectList.SetRectEmpty();
         AddColumns(3, 80);
         const wchar_t* const names[] = {L"d", L"b", L"e", L"a", L"c"};
@@ -42,8 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         GridTest::TearDown();
     }
     CPoint HeaderItem(int column, int dx = 0)

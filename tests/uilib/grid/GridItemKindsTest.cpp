@@ -2,7 +2,6 @@
 #include "GridFixture.h"
 
 #include "uilib/grid/GridItemKinds.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <vector>
 
@@ -28,9 +27,7 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         AddColumns(3, 100);
         for (int r = 0; r < 4; ++r) {
             CLxGridRow* row = AddTextRow(r, 3);
@@ -43,19 +40,8 @@ protected:
     }
     void TearDown() override
     {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         GridTest::TearDown();
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
     }
     CLxGridCheckItem* Check(int row) { return static_cast<CLxGridCheckItem*>(grid.GetRow(row)->GetItem(1)); }
     CLxGridColorItem* Color(int row) { return static_cast<CLxGridColorItem*>(grid.GetRow(row)->GetItem(2)); }
@@ -66,7 +52,7 @@ protected:
             grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
         }
         grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-        Pump();
+        PumpAppMessages();
     }
     CPoint CellCenter(int row, int column)
     {
@@ -77,7 +63,7 @@ protected:
     void Key(UINT key)
     {
         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
-        Pump();
+        PumpAppMessages();
     }
 
     CWnd owner;

@@ -1,8 +1,6 @@
 // A grid window driven with posted key messages: arrows, pages, Home/End, Tab, Shift, group rows by key.
 #include "GridFixture.h"
 
-#include "uilib/grid/GridLayer.h"
-
 #include <vector>
 
 namespace {
@@ -13,9 +11,7 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         AddColumns(3, 80);
         for (int r = 0; r < 8; ++r)
             AddTextRow(r, 3);
@@ -24,27 +20,15 @@ protected:
     }
     void TearDown() override
     {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         GridTest::TearDown();
     }
 
-    // Runs the queued messages as the program's loop does: pre-translation first, then dispatch.
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
     void Key(UINT key, const std::vector<int>& held = {})
     {
         HeldKeys keys(held);
         ::PostMessageW(::GetFocus() != nullptr ? ::GetFocus() : grid.m_hWnd, WM_KEYDOWN, key, 1);
-        Pump();
+        PumpAppMessages();
     }
 
     CWnd owner;

@@ -2,7 +2,6 @@
 #include "GridFixture.h"
 
 #include "uilib/foundation/GlobalUiData.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <vector>
 
@@ -54,9 +53,7 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         grid.m_rectList.SetRectEmpty();
         AddColumns(3, 80);
         for (int r = 0; r < 8; ++r)
@@ -66,8 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         GridTest::TearDown();
     }
 

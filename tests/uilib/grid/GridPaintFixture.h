@@ -3,7 +3,6 @@
 #include "GridFixture.h"
 
 #include "tests/TestSurface.h"
-#include "uilib/grid/GridLayer.h"
 
 inline constexpr COLORREF kPaintBack = RGB(7, 7, 7);
 
@@ -13,17 +12,14 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 140), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid, CRect(0, 0, 300, 140), CRect(0, 0, 400, 300)));
         grid.m_ColorData.horzLine = GridPalette::hLine;
         grid.m_ColorData.vertLine = GridPalette::vLine;
         grid.InitColors();
     }
     void TearDown() override
     {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         GridTest::TearDown();
     }
 

@@ -1,8 +1,6 @@
 // Sorting and grouping of a grid window: value comparison, multi-column sorts, automatic group rows, added rows.
 #include "GridFixture.h"
 
-#include "uilib/grid/GridLayer.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,15 +36,12 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         AddColumns(3, 80);
     }
     void TearDown() override
     {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, grid);
         GridTest::TearDown();
     }
     // A row tagged by its name in column 0, a 64-bit value in column 1 and a text in column 2.

@@ -3,7 +3,6 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/foundation/GlobalUtils.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,16 +27,10 @@ class GridWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
         rowHeight = grid.m_nRowHeight;
     }
-    void TearDown() override
-    {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
-    }
+    void TearDown() override { CloseGridWindow(owner, grid); }
 
     void AddRows(int count, int columns = 2)
     {
@@ -464,11 +457,9 @@ public:
 
 TEST(GridPainting, OnlyTheRowsInViewArePainted)
 {
-    LxRegisterGridLayer();
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
     CountingGrid grid;
-    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1));
+    ASSERT_TRUE(OpenGridWindow(owner, grid, CRect(0, 0, 400, 300), CRect(0, 0, 400, 300), 1));
     grid.InsertColumn(0, L"c", 80);
     for (int i = 0; i < 1000; ++i)
         grid.AddRow(grid.CreateRow(1), FALSE);
@@ -481,8 +472,7 @@ TEST(GridPainting, OnlyTheRowsInViewArePainted)
     grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
     EXPECT_GT(PaintCountingRow::painted, 0);
     EXPECT_LE(PaintCountingRow::painted, inView);
-    grid.DestroyWindow();
-    owner.DestroyWindow();
+    CloseGridWindow(owner, grid);
 }
 
 TEST_F(GridWindow, SetScale_KeepsThePointInPlaceAndTellsTheOwner)

@@ -4,7 +4,6 @@
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
-#include "uilib/grid/GridLayer.h"
 
 #include <vector>
 
@@ -30,9 +29,7 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP, CRect(0, 0, 600, 500), nullptr, 0));
-        ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 400), &owner, 7));
+        ASSERT_TRUE(OpenGridWindow(owner, report, CRect(0, 0, 480, 400), CRect(0, 0, 600, 500), 7));
         for (int c = 0; c < 3; ++c)
             report.InsertColumn(c, c == 0 ? L"From" : (c == 1 ? L"Subject" : L"Date"), 150);
         today = AddGroup(L"Today");
@@ -45,8 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        report.DestroyWindow();
-        owner.DestroyWindow();
+        CloseGridWindow(owner, report);
         GridTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 #include "MenuBarFixture.h"
 #include "ToolbarFixture.h"
 
+#include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
@@ -51,17 +52,7 @@ BOOL MenuFrame::OnCommand(WPARAM wParam, LPARAM)
 
 void PumpMenuMessages(DWORD milliseconds)
 {
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
+    PumpAppMessages(milliseconds);
 }
 
 void MenuBarTest::SetUp()
@@ -94,19 +85,6 @@ BOOL MenuBarTest::FrameHasInput()
     HWND foreground = ::GetForegroundWindow();
     return foreground == frame.GetSafeHwnd();
 }
-
-namespace {
-
-INPUT KeyInput(WORD key, BOOL up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-} // namespace
 
 BOOL MenuBarTest::Press(WORD key)
 {

@@ -5,7 +5,6 @@
 
 #include "framework/Archive.h"
 #include "framework/File.h"
-#include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/MenuHash.h"
 
@@ -45,41 +44,13 @@ BEGIN_MESSAGE_MAP(StateFrame, MenuFrame)
     ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
-// A registry area per run, removed with its contents unless kept for a second process.
-class MenuStatePath
+// The default menu's record: the bar's id followed by the record id 0.
+CString DefaultMenuKey(const StateRegistryArea& area)
 {
-public:
-    explicit MenuStatePath(LPCWSTR root = nullptr)
-    {
-        if (root != nullptr)
-            m_root = root;
-        else
-            m_root.Format(L"SOFTWARE\\LxMenuBarStateTest-%lu", ::GetCurrentProcessId());
-        m_profile = m_root + L"\\";
-    }
-    ~MenuStatePath()
-    {
-        if (!m_kept)
-            ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root);
-    }
-    MenuStatePath(const MenuStatePath&) = delete;
-    MenuStatePath& operator=(const MenuStatePath&) = delete;
-    LPCTSTR Profile() const { return m_profile; }
-    const CString& Root() const { return m_root; }
-    void Keep() { m_kept = TRUE; }
-    // The default menu's record: the bar's id followed by the record id 0.
-    CString DefaultMenuKey() const
-    {
-        CString key;
-        key.Format(L"%sZIVToolBar-%d%x", static_cast<LPCTSTR>(m_profile), kMenuBarId, 0);
-        return key;
-    }
-
-private:
-    CString m_root;
-    CString m_profile;
-    BOOL m_kept = FALSE;
-};
+    CString key;
+    key.Format(L"%sZIVToolBar-%d%x", area.Profile(), kMenuBarId, 0);
+    return key;
+}
 
 std::vector<CString> MenuTitles(const CLxToolBar& bar)
 {
@@ -95,46 +66,6 @@ std::string JoinedTitles(const std::vector<CString>& titles)
     for (const CString& title : titles)
         text += std::string(CStringA(title)) + "|";
     return text;
-}
-
-std::vector<BYTE> ReadMenuStateValue(const CString& key, LPCTSTR name)
-{
-    std::vector<BYTE> bytes;
-    RegistryHolder holder;
-    CLxRegistry& registry = holder.Create(FALSE, TRUE);
-    BYTE* data = nullptr;
-    UINT size = 0;
-    if (registry.OpenKey(key) && registry.ReadBinary(name, data, size))
-        bytes.assign(data, data + size);
-    delete[] data;
-    return bytes;
-}
-
-void WriteMenuStateValue(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes)
-{
-    HKEY handle = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                               &handle, nullptr));
-    ::RegSetValueExW(handle, name, 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
-    ::RegCloseKey(handle);
-}
-
-// A record made by hand: the bar's two alignment values, then the given objects as the button list.
-std::vector<BYTE> HandMadeMenuRecord(CObList& list)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar << DWORD(0) << DWORD(1);
-        list.Serialize(ar);
-        ar << DWORD(0) << CString(L"Menu") << DWORD(100);
-        ar.Close();
-    }
-    const UINT size = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + size);
-    std::free(data);
-    return bytes;
 }
 
 // A tool bar of the main resource on the frame, as both processes make it.
@@ -175,10 +106,10 @@ protected:
     {
         ASSERT_TRUE(frame.menuBar.RemoveButton(1));
         ASSERT_TRUE(frame.menuBar.SaveState(path.Profile()));
-        ASSERT_FALSE(ReadMenuStateValue(path.DefaultMenuKey(), L"Buttons").empty());
+        ASSERT_FALSE(ReadStateBytes(DefaultMenuKey(path), L"Buttons").empty());
     }
 
-    MenuStatePath path;
+    StateRegistryArea path{L"LxMenuBarStateTest"};
     StateFrame frame;
     StateFrame second;
 };
@@ -209,7 +140,7 @@ TEST_F(MenuBarStateTest, WithoutSavedStateTheMenuIsRebuiltAndReportedOnce)
 TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
 {
     SaveCustomised();
-    const std::vector<BYTE> good = ReadMenuStateValue(path.DefaultMenuKey(), L"Buttons");
+    const std::vector<BYTE> good = ReadStateBytes(DefaultMenuKey(path), L"Buttons");
     std::vector<BYTE> unknownClass = good;
     const std::string className = "CLxToolbarMenuButton";
     auto found = std::search(unknownClass.begin(), unknownClass.end(), className.begin(), className.end());
@@ -250,14 +181,14 @@ TEST_F(MenuBarStateTest, DamagedRecordsEndInTheMenusOwnList)
         {"count beyond the data", REG_BINARY, hugeCount},
         {"string longer than the data", REG_BINARY, longString},
         {"unknown class name", REG_BINARY, unknownClass},
-        {"empty entry", REG_BINARY, HandMadeMenuRecord(withNull)},
-        {"object that is no button", REG_BINARY, HandMadeMenuRecord(foreign)},
-        {"no titles at all", REG_BINARY, HandMadeMenuRecord(none)},
+        {"empty entry", REG_BINARY, HandMadeBarRecord(withNull, L"Menu")},
+        {"object that is no button", REG_BINARY, HandMadeBarRecord(foreign, L"Menu")},
+        {"no titles at all", REG_BINARY, HandMadeBarRecord(none, L"Menu")},
         {"number instead of bytes", REG_DWORD, {1, 0, 0, 0}},
         {"text instead of bytes", REG_SZ, {'a', 0, 'b', 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        WriteMenuStateValue(path.DefaultMenuKey(), L"Buttons", c.type, c.bytes);
+        WriteStateBytes(DefaultMenuKey(path), L"Buttons", c.type, c.bytes);
         StateFrame loaded;
         ASSERT_TRUE(Open(loaded)) << c.what;
         ASSERT_TRUE(loaded.menuBar.RemoveButton(2)) << c.what;
@@ -273,7 +204,7 @@ TEST_F(MenuBarStateTest, OriginalItemsOfAnotherMenuResourceMakeTheListRebuilt)
 {
     CLxWorkspace workspace(TRUE);
     SaveCustomised();
-    EXPECT_FALSE(ReadMenuStateValue(path.DefaultMenuKey(), L"OriginalItems").empty());
+    EXPECT_FALSE(ReadStateBytes(DefaultMenuKey(path), L"OriginalItems").empty());
     ASSERT_TRUE(Open(second));
     second.menuBar.LoadState(path.Profile());
     EXPECT_EQ(JoinedTitles(kCustomTitles), JoinedTitles(MenuTitles(second.menuBar))) << "the resource did not change";
@@ -291,7 +222,7 @@ TEST_F(MenuBarStateTest, OriginalItemsOfAnotherMenuResourceMakeTheListRebuilt)
     }
     const UINT size = static_cast<UINT>(file.GetLength());
     BYTE* data = file.Detach();
-    WriteMenuStateValue(path.DefaultMenuKey(), L"OriginalItems", REG_BINARY, std::vector<BYTE>(data, data + size));
+    WriteStateBytes(DefaultMenuKey(path), L"OriginalItems", REG_BINARY, std::vector<BYTE>(data, data + size));
     std::free(data);
     StateFrame third;
     ASSERT_TRUE(Open(third));
@@ -398,7 +329,7 @@ TEST(MenuBarStateChild, ReadsTheListTheFirstProcessSaved)
     if (::GetEnvironmentVariableW(kChildKeyVariable, root, MAX_PATH) == 0)
         GTEST_SKIP() << "run as the second process only";
     ResetToolBarStatics();
-    MenuStatePath path(root);
+    StateRegistryArea path(L"LxMenuBarStateTest", root);
     path.Keep();
     StateFrame frame;
     ASSERT_TRUE(frame.CreateFrame(CRect(100, 100, 600, 400)));
@@ -410,10 +341,7 @@ TEST(MenuBarStateChild, ReadsTheListTheFirstProcessSaved)
     ASSERT_TRUE(OpenSharedToolBar(frame, bar));
     bar.SetMRUWidth(0);
     EXPECT_TRUE(bar.LoadState(path.Profile()));
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->m_nID);
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), ids);
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), BarCommands(bar));
     CString name;
     bar.GetWindowText(name);
     EXPECT_EQ(L"Main bar", name);

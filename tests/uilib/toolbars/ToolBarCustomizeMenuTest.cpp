@@ -11,14 +11,6 @@ namespace {
 
 constexpr UINT kMenuResource = 16102;
 
-std::vector<UINT> MenuTestCommands(const CLxToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->m_nID);
-    return ids;
-}
-
 // The state of the menu's items, one letter each: "g" grayed, "c" checked, "-" neither.
 std::string ItemStates(HMENU menu, std::initializer_list<UINT> commands)
 {
@@ -142,11 +134,10 @@ TEST_F(ToolBarCustomizeMenuTest, PrepareCustomizeMenu_GraysAndChecksForTheButton
 TEST_F(ToolBarCustomizeMenuTest, Commands_ChangeTheSelectedButton)
 {
     Run(1, kCustomizeStartGroupCommand);
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}),
-              MenuTestCommands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), BarCommands(bar));
     EXPECT_EQ(2, bar.GetSelectedIndex()) << "the selection moves with its button";
     Run(2, kCustomizeStartGroupCommand);
-    EXPECT_EQ(mainIds, MenuTestCommands(bar)) << "a second time removes the separator";
+    EXPECT_EQ(mainIds, BarCommands(bar)) << "a second time removes the separator";
 
     Run(1, kCustomizeTextCommand);
     EXPECT_TRUE(bar.GetButton(1)->m_showText);
@@ -171,7 +162,7 @@ TEST_F(ToolBarCustomizeMenuTest, Commands_ChangeTheSelectedButton)
     EXPECT_FALSE(bar.GetButton(0)->m_showText);
 
     Run(3, kCustomizeDeleteCommand);
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_HELP}), MenuTestCommands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_HELP}), BarCommands(bar));
     EXPECT_EQ(-1, bar.GetSelectedIndex());
     Run(-1, kCustomizeDeleteCommand);
     EXPECT_EQ(4, bar.GetCount()) << "no selection, nothing deleted";
@@ -212,9 +203,9 @@ TEST_F(ToolBarCustomizeMenuTest, ResetPrompt_NamesTheBarAndResetsOnlyOnOk)
         ::SetTimer(nullptr, 0, 50, AnswerMessageBox);
         bar.SendMessage(LXTOOLBAR_RESETRPROMPT, 0, 0);
         EXPECT_STREQ(c.text, g_seenBox.text);
-        EXPECT_EQ(c.reset ? mainIds.size() : mainIds.size() - 1, MenuTestCommands(bar).size()) << c.answer;
+        EXPECT_EQ(c.reset ? mainIds.size() : mainIds.size() - 1, BarCommands(bar).size()) << c.answer;
         if (c.reset) {
-            EXPECT_EQ(mainIds, MenuTestCommands(bar));
+            EXPECT_EQ(mainIds, BarCommands(bar));
         }
     }
 }

@@ -2,6 +2,7 @@
 // and moving buttons with Alt held through real input and OLE drag and drop.
 #include "ToolbarFixture.h"
 
+#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -45,23 +46,6 @@ private:
     CLxButtonDataSource* m_source;
 };
 
-std::vector<UINT> CustomizedCommands(const CLxToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->m_nID);
-    return ids;
-}
-
-INPUT DragKeyEvent(WORD key, BOOL up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
 INPUT DragMouseEvent(DWORD flags, CPoint screen = CPoint(0, 0))
 {
     INPUT input = {};
@@ -101,13 +85,7 @@ BOOL WaitForDragStep(const std::function<bool()>& reached)
 void PumpDragUntil(const std::atomic<bool>& done)
 {
     for (int i = 0; i < 1000 && !done.load(); ++i) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
+        PumpAppMessages();
         ::Sleep(5);
     }
 }
@@ -193,9 +171,9 @@ protected:
                     ok = false;
             };
             DragPointerTo(from);
-            SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+            SendDragInput(KeyInput(VK_MENU, FALSE));
             if (withCtrl)
-                SendDragInput(DragKeyEvent(VK_CONTROL, FALSE));
+                SendDragInput(KeyInput(VK_CONTROL, FALSE));
             ::Sleep(30);
             SendDragInput(DragMouseEvent(MOUSEEVENTF_LEFTDOWN));
             step([] { return CLxToolBar::AltDragActive != FALSE; });
@@ -212,16 +190,16 @@ protected:
             ::Sleep(100);
             if (escape) {
                 // Escape with Alt held would be a system key: Alt goes first, the drag goes on without it.
-                SendDragInput(DragKeyEvent(VK_MENU, TRUE));
-                SendDragInput(DragKeyEvent(VK_ESCAPE, FALSE));
-                SendDragInput(DragKeyEvent(VK_ESCAPE, TRUE));
+                SendDragInput(KeyInput(VK_MENU, TRUE));
+                SendDragInput(KeyInput(VK_ESCAPE, FALSE));
+                SendDragInput(KeyInput(VK_ESCAPE, TRUE));
                 ::Sleep(100);
             }
             SendDragInput(DragMouseEvent(MOUSEEVENTF_LEFTUP));
             step([] { return CLxToolBar::AltDragActive == FALSE; });
             if (withCtrl)
-                SendDragInput(DragKeyEvent(VK_CONTROL, TRUE));
-            SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+                SendDragInput(KeyInput(VK_CONTROL, TRUE));
+            SendDragInput(KeyInput(VK_MENU, TRUE));
             ::Sleep(50);
             done = true;
         });
@@ -351,7 +329,7 @@ TEST_F(ToolBarCustomizeTest, DragOver_RefusesLockedBarsAndForeignData)
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), locked.OnDragEnter(data.Get(), MK_LBUTTON, CPoint(5, 5)));
     EXPECT_EQ(-1, locked.GetDropMarkerIndex()) << "no mark on a locked bar";
     EXPECT_FALSE(locked.OnDrop(data.Get(), DROPEFFECT_MOVE, CPoint(5, 5)));
-    EXPECT_EQ(toolIds, CustomizedCommands(locked));
+    EXPECT_EQ(toolIds, BarCommands(locked));
 }
 
 TEST_F(ToolBarCustomizeTest, Drop_InsertsACopyOfTheDraggedRecordAtTheMark)
@@ -364,7 +342,7 @@ TEST_F(ToolBarCustomizeTest, Drop_InsertsACopyOfTheDraggedRecordAtTheMark)
     bar.OnDragEnter(data.Get(), MK_LBUTTON, point);
     ASSERT_TRUE(bar.OnDrop(data.Get(), DROPEFFECT_COPY, point));
     EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_TOOL_TWO, ID_APP_ABOUT, ID_HELP}),
-              CustomizedCommands(bar));
+              BarCommands(bar));
     EXPECT_EQ(L"Two", bar.GetButton(3)->m_strText) << "the shortcut text stays behind";
     EXPECT_EQ(-1, bar.GetDropMarkerIndex());
     EXPECT_FALSE(bar.OnDrop(data.Get(), DROPEFFECT_COPY, point)) << "no mark, no drop";
@@ -389,10 +367,10 @@ TEST_F(ToolBarCustomizeTest, ShortDragsAlongTheBarAddAndRemoveTheSeparatorBefore
     };
     for (const Case& c : cases) {
         bar.InsertOrRemoveSeparatorByDrag(help, start, start + CSize(c.dx, 0));
-        EXPECT_EQ(c.ids, CustomizedCommands(bar)) << c.what;
+        EXPECT_EQ(c.ids, BarCommands(bar)) << c.what;
     }
     bar.InsertOrRemoveSeparatorByDrag(bar.GetButton(0), start, start + CSize(20, 0));
-    EXPECT_EQ(mainIds, CustomizedCommands(bar)) << "nothing goes before the first button";
+    EXPECT_EQ(mainIds, BarCommands(bar)) << "nothing goes before the first button";
 }
 
 TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
@@ -402,8 +380,8 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonWithinTheBar)
     const CRect about = bar.GetButton(3)->m_rect;
     const CPoint target = ScreenPoint(bar, CPoint(about.right - 3, about.CenterPoint().y));
     ASSERT_TRUE(AltDrag(Centre(bar, 0), target));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), CustomizedCommands(bar));
-    EXPECT_EQ(toolIds, CustomizedCommands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_MAILBOX_ADD, ID_HELP}), BarCommands(bar));
+    EXPECT_EQ(toolIds, BarCommands(other));
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive) << "the drag switched the mode on for its time only";
     EXPECT_FALSE(CLxToolBar::AltDragActive);
     EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar);
@@ -416,14 +394,14 @@ TEST_F(ToolBarCustomizeTest, AltDrag_MovesAButtonToAnotherBarOrCopiesItWithCtrl)
         GTEST_SKIP() << "the frame cannot take real input here";
     const CRect two = other.GetButton(1)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 4), ScreenPoint(other, CPoint(two.right - 3, two.CenterPoint().y))));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), CustomizedCommands(bar));
-    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), CustomizedCommands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), BarCommands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), BarCommands(other));
 
     const CRect one = other.GetButton(0)->m_rect;
     ASSERT_TRUE(AltDrag(Centre(bar, 0), ScreenPoint(other, CPoint(one.left + 3, one.CenterPoint().y)), TRUE));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), CustomizedCommands(bar))
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT}), BarCommands(bar))
         << "a copy leaves the source whole";
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), CustomizedCommands(other));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_TOOL_ONE, ID_TOOL_TWO, ID_HELP}), BarCommands(other));
 }
 
 TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt)
@@ -435,9 +413,9 @@ TEST_F(ToolBarCustomizeTest, AltDrag_OffEveryBarRemovesTheButtonAndEscapeKeepsIt
     CPoint away(client.CenterPoint().x, client.bottom - 20);
     frame.ClientToScreen(&away);
     ASSERT_TRUE(AltDrag(Centre(bar, 1), away, FALSE, TRUE));
-    EXPECT_EQ(mainIds, CustomizedCommands(bar)) << "Escape cancels the drag";
+    EXPECT_EQ(mainIds, BarCommands(bar)) << "Escape cancels the drag";
     ASSERT_TRUE(AltDrag(Centre(bar, 1), away));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}), CustomizedCommands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, 0, ID_APP_ABOUT, ID_HELP}), BarCommands(bar));
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
 }
 
@@ -446,7 +424,7 @@ TEST_F(ToolBarCustomizeTest, AltClick_WithoutMovingSelectsNothingAndRunsNoComman
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame cannot take real input here";
     ASSERT_TRUE(AltDrag(Centre(bar, 3), Centre(bar, 3)));
-    EXPECT_EQ(mainIds, CustomizedCommands(bar));
+    EXPECT_EQ(mainIds, BarCommands(bar));
     EXPECT_FALSE(CLxToolBar::AltDragActive);
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
 }
@@ -497,7 +475,7 @@ TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
     ASSERT_TRUE(locked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE802));
     ASSERT_TRUE(locked.LoadToolBar(IDR_TOOLS, 0, 0, TRUE));
     Fit(locked, 120);
-    SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+    SendDragInput(KeyInput(VK_MENU, FALSE));
     ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
     const CPoint centre = locked.GetButton(0)->m_rect.CenterPoint();
     locked.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
@@ -506,28 +484,28 @@ TEST_F(ToolBarCustomizeTest, AltPressOnALockedBar_IsAnOrdinaryPress)
     EXPECT_EQ(nullptr, locked.GetDragButton());
     EXPECT_EQ(-1, locked.GetSelectedIndex());
     locked.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+    SendDragInput(KeyInput(VK_MENU, TRUE));
     PumpFor(50);
     EXPECT_EQ(-1, locked.GetPressedIndex());
-    EXPECT_EQ(toolIds, CustomizedCommands(locked));
+    EXPECT_EQ(toolIds, BarCommands(locked));
 }
 
 TEST_F(ToolBarCustomizeTest, AltPressWithoutTheMouseButtonDown_EndsAsAClickInsteadOfWaiting)
 {
     if (!FrameHasInput())
         GTEST_SKIP() << "the frame cannot take real input here";
-    SendDragInput(DragKeyEvent(VK_MENU, FALSE));
+    SendDragInput(KeyInput(VK_MENU, FALSE));
     ASSERT_LT(::GetAsyncKeyState(VK_MENU), 0);
     const CPoint centre = bar.GetButton(3)->m_rect.CenterPoint();
     // A press message with no button held: the drag gives up at once.
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
-    SendDragInput(DragKeyEvent(VK_MENU, TRUE));
+    SendDragInput(KeyInput(VK_MENU, TRUE));
     PumpFor(50);
     EXPECT_FALSE(CLxToolBar::DropSource.dragStarted);
     EXPECT_FALSE(CLxToolBar::AltDragActive);
     EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
     EXPECT_EQ(nullptr, CWnd::GetCapture());
-    EXPECT_EQ(mainIds, CustomizedCommands(bar));
+    EXPECT_EQ(mainIds, BarCommands(bar));
 }
 
 namespace {
@@ -560,7 +538,7 @@ TEST_F(ToolBarCustomizeTest, CustomizeClicks_MoveTheSelectionBetweenBars)
     EXPECT_EQ(0, other.GetSelectedIndex());
     EXPECT_EQ(-1, bar.GetSelectedIndex()) << "the other bar lost its selection";
     EXPECT_EQ(&other, CLxToolBar::SelectedToolBar);
-    EXPECT_EQ(toolIds, CustomizedCommands(other)) << "a click is no drag";
+    EXPECT_EQ(toolIds, BarCommands(other)) << "a click is no drag";
     other.ShowWindow(SW_HIDE);
     EXPECT_EQ(nullptr, CLxToolBar::SelectedToolBar) << "a hidden bar gives up the selection";
     EXPECT_EQ(-1, other.GetSelectedIndex());

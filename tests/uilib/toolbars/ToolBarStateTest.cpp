@@ -1,8 +1,6 @@
 // Saved state of tool bars: the registry key per bar, damaged data, resource changes and the class-wide options.
 #include "ToolbarFixture.h"
 
-#include "framework/Archive.h"
-#include "framework/File.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -18,77 +16,12 @@ namespace {
 
 const UINT kBarId = 0xE800;
 
-// A registry area of its own per process, removed with its contents.
-class StatePath
-{
-public:
-    StatePath()
-    {
-        m_root.Format(L"SOFTWARE\\LxToolBarStateTest-%lu", ::GetCurrentProcessId());
-        m_profile = m_root + L"\\";
-    }
-    ~StatePath() { ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
-    LPCTSTR Profile() const { return m_profile; }
-
-private:
-    CString m_root;
-    CString m_profile;
-};
-
-std::vector<UINT> StateCommands(const CLxToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->m_nID);
-    return ids;
-}
-
 // A button of a class the bar may carry as its customise button.
 class StateChevron : public CLxToolbarButton
 {
     DECLARE_DYNCREATE(StateChevron)
 };
 IMPLEMENT_DYNCREATE(StateChevron, CLxToolbarButton)
-
-std::vector<BYTE> ReadBytes(const CString& key, LPCTSTR name)
-{
-    std::vector<BYTE> bytes;
-    RegistryHolder holder;
-    CLxRegistry& registry = holder.Create(FALSE, TRUE);
-    BYTE* data = nullptr;
-    UINT size = 0;
-    if (registry.OpenKey(key) && registry.ReadBinary(name, data, size))
-        bytes.assign(data, data + size);
-    delete[] data;
-    return bytes;
-}
-
-void WriteRaw(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes)
-{
-    HKEY handle = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                               &handle, nullptr));
-    ::RegSetValueExW(handle, name, 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
-    ::RegCloseKey(handle);
-}
-
-// An archive record built by hand: two alignment DWORDs, a list of objects, labels, name and width.
-std::vector<BYTE> RecordWithList(CObList& list)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar << DWORD(0) << DWORD(1);
-        list.Serialize(ar);
-        ar << DWORD(0) << CString(L"Hand made") << DWORD(100);
-        ar.Close();
-    }
-    const UINT size = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + size);
-    std::free(data);
-    return bytes;
-}
 
 class ToolBarStateTest : public ToolbarTest
 {
@@ -112,7 +45,7 @@ protected:
     }
     CString Key() const { return saved.GetStateKey(path.Profile(), -1, (UINT)-1); }
 
-    StatePath path;
+    StateRegistryArea path{L"LxToolBarStateTest"};
     CLxToolBar saved;
     const std::vector<UINT> resource{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP};
 };
@@ -148,7 +81,7 @@ TEST_F(ToolBarStateTest, SavedListIsReadBackByAnotherBarWithItsCustomiseButtonKe
     loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
     ASSERT_TRUE(loaded.LoadState(path.Profile()));
     std::vector<UINT> expected{ID_MAILBOX_EXPORT, ID_FILE_NEW, 0, ID_APP_ABOUT, ID_HELP, 0};
-    std::vector<UINT> actual = StateCommands(loaded);
+    std::vector<UINT> actual = BarCommands(loaded);
     actual.back() = 0;
     EXPECT_EQ(expected, actual);
     EXPECT_EQ(loaded.GetButton(loaded.GetCount() - 1), loaded.GetCustomizeButton());
@@ -165,11 +98,11 @@ TEST_F(ToolBarStateTest, LockedBarStoresOnlyItsAlignmentAndKeepsItsButtonsOnLoad
     ASSERT_TRUE(locked.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
     ASSERT_TRUE(locked.LoadToolBar(IDR_MAINFRAME, 0, 0, TRUE));
     locked.SaveState(path.Profile());
-    EXPECT_EQ(8u, ReadBytes(locked.GetStateKey(path.Profile(), -1, (UINT)-1), L"Buttons").size());
+    EXPECT_EQ(8u, ReadStateBytes(locked.GetStateKey(path.Profile(), -1, (UINT)-1), L"Buttons").size());
     ASSERT_TRUE(locked.RemoveButton(0));
-    const std::vector<UINT> before = StateCommands(locked);
+    const std::vector<UINT> before = BarCommands(locked);
     EXPECT_TRUE(locked.LoadState(path.Profile()));
-    EXPECT_EQ(before, StateCommands(locked));
+    EXPECT_EQ(before, BarCommands(locked));
 }
 
 TEST_F(ToolBarStateTest, FirstButtonOfEachNonPermittedCommandIsDroppedOnLoad)
@@ -182,7 +115,7 @@ TEST_F(ToolBarStateTest, FirstButtonOfEachNonPermittedCommandIsDroppedOnLoad)
     ASSERT_TRUE(CreateLoaded(loaded));
     ASSERT_TRUE(loaded.LoadState(path.Profile()));
     const std::vector<UINT> expected{ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP, ID_MAILBOX_ADD};
-    EXPECT_EQ(expected, StateCommands(loaded));
+    EXPECT_EQ(expected, BarCommands(loaded));
 }
 
 TEST_F(ToolBarStateTest, LastWidthIsReadOnlyForDataOfLaterVersions)
@@ -214,7 +147,7 @@ TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
     saved.EnableCustomizeButton(TRUE, 33999, L"Customize");
     ASSERT_TRUE(saved.RemoveButton(1));
     saved.SaveState(path.Profile());
-    const std::vector<BYTE> good = ReadBytes(Key(), L"Buttons");
+    const std::vector<BYTE> good = ReadStateBytes(Key(), L"Buttons");
     ASSERT_GT(good.size(), 20u);
 
     std::vector<BYTE> unknownClass = good;
@@ -245,14 +178,14 @@ TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
         {"alignment only", REG_BINARY, std::vector<BYTE>(good.begin(), good.begin() + 8)},
         {"unknown class", REG_BINARY, unknownClass},
         {"count beyond the data", REG_BINARY, hugeCount},
-        {"repeated object", REG_BINARY, RecordWithList(repeated)},
-        {"object not a button", REG_BINARY, RecordWithList(foreign)},
+        {"repeated object", REG_BINARY, HandMadeBarRecord(repeated, L"Hand made")},
+        {"object not a button", REG_BINARY, HandMadeBarRecord(foreign, L"Hand made")},
         {"wrong type", REG_DWORD, {1, 0, 0, 0}},
         {"text", REG_SZ, {'a', 0, 'b', 0, 0, 0}},
         {"one byte", REG_BINARY, {7}},
     };
     for (const Case& c : cases) {
-        WriteRaw(Key(), L"Buttons", c.type, c.bytes);
+        WriteStateBytes(Key(), L"Buttons", c.type, c.bytes);
         CLxToolBar loaded;
         ASSERT_TRUE(CreateLoaded(loaded));
         loaded.EnableCustomizeButton(TRUE, 33999, L"Customize");
@@ -260,7 +193,7 @@ TEST_F(ToolBarStateTest, DamagedButtonsValueLeavesTheBarWhole)
         loaded.LoadState(path.Profile());
         std::vector<UINT> expected = resource;
         expected.push_back(loaded.GetCustomizeButton() != nullptr ? loaded.GetCustomizeButton()->m_nID : 1);
-        EXPECT_EQ(expected, StateCommands(loaded)) << c.what;
+        EXPECT_EQ(expected, BarCommands(loaded)) << c.what;
         EXPECT_EQ(style, loaded.GetBarStyle()) << c.what;
     }
 }
@@ -271,10 +204,10 @@ TEST_F(ToolBarStateTest, NullEntryRestoresTheBarFromItsResource)
     CLxToolbarButton first(ID_HELP, -1, nullptr, FALSE, FALSE);
     withNull.AddTail(&first);
     withNull.AddTail(static_cast<CObject*>(nullptr));
-    WriteRaw(Key(), L"Buttons", REG_BINARY, RecordWithList(withNull));
+    WriteStateBytes(Key(), L"Buttons", REG_BINARY, HandMadeBarRecord(withNull, L"Hand made"));
     ASSERT_TRUE(saved.RemoveButton(0));
     saved.LoadState(path.Profile());
-    EXPECT_EQ(resource, StateCommands(saved));
+    EXPECT_EQ(resource, BarCommands(saved));
 }
 
 TEST_F(ToolBarStateTest, ResourceChangesAreMergedIntoTheSavedList)
@@ -310,7 +243,7 @@ TEST_F(ToolBarStateTest, ResourceChangesAreMergedIntoTheSavedList)
             list.AddTail(new CLxToolbarButton(id, -1, nullptr, FALSE, TRUE));
         EXPECT_EQ(c.changed, bar.SyncWithOriginalItems(list)) << c.what;
         EXPECT_EQ(c.changed, bar.AreOriginalItemsChanged()) << c.what;
-        EXPECT_EQ(c.result, StateCommands(bar)) << c.what;
+        EXPECT_EQ(c.result, BarCommands(bar)) << c.what;
         while (!list.IsEmpty())
             delete list.RemoveHead();
     }
@@ -320,8 +253,8 @@ TEST_F(ToolBarStateTest, OriginalItemsTravelWithTheBarWhenTheWorkspaceKeepsThem)
 {
     CLxWorkspace workspace(TRUE);
     saved.SaveState(path.Profile());
-    EXPECT_FALSE(ReadBytes(Key(), L"OriginalItems").empty());
-    EXPECT_FALSE(ReadBytes(Key(), L"OrigResetItems").empty());
+    EXPECT_FALSE(ReadStateBytes(Key(), L"OriginalItems").empty());
+    EXPECT_FALSE(ReadStateBytes(Key(), L"OrigResetItems").empty());
     CLxToolBar loaded;
     ASSERT_TRUE(CreateLoaded(loaded));
     ASSERT_TRUE(loaded.LoadState(path.Profile()));
@@ -402,8 +335,8 @@ TEST_F(ToolBarParametersTest, PartialOrDamagedOptionsApplyWhatWasReadAndTheFallb
     for (const Case& c : cases) {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, OptionsKey());
         for (const auto& value : c.values)
-            WriteRaw(OptionsKey(), value.first, value.second,
-                     value.second == REG_BINARY ? std::vector<BYTE>{0} : off);
+            WriteStateBytes(OptionsKey(), value.first, value.second,
+                            value.second == REG_BINARY ? std::vector<BYTE>{0} : off);
         CLxToolBar::ShowTooltips = TRUE;
         CLxPopupMenu::AnimationType = 999;
         CLxMenuBar::MenuShadows = FALSE;
@@ -420,7 +353,7 @@ TEST_F(ToolBarParametersTest, DamagedUsageRecordLeavesTheCounterAsItWas)
 {
     ASSERT_TRUE(CLxToolBar::SaveParameters(path.Profile()));
     CCmdUsageCount::Instance.AddCmd(ID_TOOL_ONE);
-    WriteRaw(OptionsKey(), L"CommandsUsage", REG_BINARY, {5, 0, 0, 0, 9, 0, 1});
+    WriteStateBytes(OptionsKey(), L"CommandsUsage", REG_BINARY, {5, 0, 0, 0, 9, 0, 1});
     EXPECT_FALSE(CLxToolBar::LoadParameters(path.Profile()));
     EXPECT_EQ(1u, CCmdUsageCount::Instance.GetCount(ID_TOOL_ONE));
 }
@@ -428,7 +361,7 @@ TEST_F(ToolBarParametersTest, DamagedUsageRecordLeavesTheCounterAsItWas)
 TEST_F(ToolBarParametersTest, LargeIconsOptionAloneNeedsTheKeyAndTheValue)
 {
     EXPECT_FALSE(CLxToolBar::LoadLargeIconsOption(path.Profile()));
-    WriteRaw(OptionsKey(), L"LargeIcons", REG_DWORD, {1, 0, 0, 0});
+    WriteStateBytes(OptionsKey(), L"LargeIcons", REG_DWORD, {1, 0, 0, 0});
     CLxToolBar::LargeIcons = FALSE;
     EXPECT_TRUE(CLxToolBar::LoadLargeIconsOption(path.Profile()));
     EXPECT_TRUE(CLxToolBar::LargeIcons);

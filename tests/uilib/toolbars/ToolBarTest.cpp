@@ -25,14 +25,6 @@ COLORREF ImageCentre(CLxToolBarImages& strip, int index)
     return surface.Color(size.cx / 2, size.cy / 2);
 }
 
-std::vector<UINT> Commands(const CLxToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->m_nID);
-    return ids;
-}
-
 class MainToolBarTest : public ToolbarTest
 {
 protected:
@@ -79,7 +71,7 @@ TEST_F(MainToolBarTest, DestroyedBarLeavesListAndManager)
 TEST_F(MainToolBarTest, MainResourceLoadsItsFortyEightPixelStrips)
 {
     ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));
-    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), Commands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_MAILBOX_ADD, ID_MAILBOX_EXPORT, 0, ID_APP_ABOUT, ID_HELP}), BarCommands(bar));
     EXPECT_EQ(CSize(48, 48), CLxToolBar::ImageSize);
     EXPECT_EQ(g_globalUtils.ScaleSizeByDPI(CSize(54, 54)), CLxToolBar::ButtonSize);
     EXPECT_EQ(4, CLxToolBar::Images.GetCount());
@@ -189,7 +181,7 @@ TEST_F(MainToolBarTest, LockedBarKeepsItsOwnStripsAndSizes)
     EXPECT_EQ(CSize(16, 15), bar.GetLockedImageSize());
     EXPECT_EQ(0, CLxToolBar::Images.GetCount());
     EXPECT_EQ(CSize(16, 15), CLxToolBar::ImageSize);
-    EXPECT_EQ((std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, 0, ID_FILE_SAVE}), Commands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, 0, ID_FILE_SAVE}), BarCommands(bar));
     EXPECT_FALSE(CLxToolBar::DefaultImages.PLookup(ID_FILE_NEW) != nullptr);
     EXPECT_EQ(FixtureColors::menu[2], ImageCentre(bar.GetLockedImages(), 2));
 }
@@ -248,7 +240,7 @@ TEST_F(MainToolBarTest, RemovingLeavesNoDoubleOrLeadingSeparator)
             }
         }
         EXPECT_TRUE(bar.RemoveButton(c.remove));
-        EXPECT_EQ(c.expected, Commands(bar)) << c.remove;
+        EXPECT_EQ(c.expected, BarCommands(bar)) << c.remove;
     }
 }
 
@@ -377,7 +369,7 @@ TEST_F(MainToolBarTest, WithoutRemappingOnlyKnownCommandsComeIn)
     ASSERT_TRUE(CLxToolBar::RegisterToolBarImages(IDR_TOOLS));
     const UINT ids[] = {ID_TOOL_TWO, 0, 41300, ID_TOOL_ONE};
     ASSERT_TRUE(bar.SetButtons(ids, 4, FALSE));
-    EXPECT_EQ((std::vector<UINT>{ID_TOOL_TWO, 0, ID_TOOL_ONE}), Commands(bar));
+    EXPECT_EQ((std::vector<UINT>{ID_TOOL_TWO, 0, ID_TOOL_ONE}), BarCommands(bar));
     EXPECT_EQ(1, bar.GetButton(0)->GetImage());
     EXPECT_EQ(0, bar.GetButton(2)->GetImage());
     EXPECT_EQ(4, bar.GetOriginalButtons().GetCount());

@@ -1,8 +1,11 @@
 // The toolbar test fixture.
 #include "ToolbarFixture.h"
 
+#include "framework/Archive.h"
+#include "framework/File.h"
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/Registry.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -80,6 +83,68 @@ void ResetToolBarStatics()
     CLxToolBar::CustomizeModeActive = FALSE;
     CLxToolBar::NonPermittedCommands.RemoveAll();
     CLxToolBar::BasicCommands.RemoveAll();
+}
+
+std::vector<UINT> BarCommands(const CLxToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->m_nID);
+    return ids;
+}
+
+StateRegistryArea::StateRegistryArea(LPCWSTR testName, LPCWSTR root)
+{
+    if (root != nullptr)
+        m_root = root;
+    else
+        m_root.Format(L"SOFTWARE\\%s-%lu", testName, ::GetCurrentProcessId());
+    m_profile = m_root + L"\\";
+}
+
+StateRegistryArea::~StateRegistryArea()
+{
+    if (!m_kept)
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root);
+}
+
+std::vector<BYTE> ReadStateBytes(const CString& key, LPCTSTR name)
+{
+    std::vector<BYTE> bytes;
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT size = 0;
+    if (registry.OpenKey(key) && registry.ReadBinary(name, data, size))
+        bytes.assign(data, data + size);
+    delete[] data;
+    return bytes;
+}
+
+void WriteStateBytes(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes)
+{
+    HKEY handle = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr));
+    ::RegSetValueExW(handle, name, 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+    ::RegCloseKey(handle);
+}
+
+std::vector<BYTE> HandMadeBarRecord(CObList& list, LPCTSTR barName)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << DWORD(0) << DWORD(1);
+        list.Serialize(ar);
+        ar << DWORD(0) << CString(barName) << DWORD(100);
+        ar.Close();
+    }
+    const UINT size = static_cast<UINT>(file.GetLength());
+    BYTE* data = file.Detach();
+    std::vector<BYTE> bytes(data, data + size);
+    std::free(data);
+    return bytes;
 }
 
 void ToolbarTest::SetUp()

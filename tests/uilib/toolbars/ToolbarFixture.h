@@ -58,6 +58,35 @@ void InstallToolbarPalette();
 // Empties the class-wide strips, image map and sizes, so that each test starts as the process does.
 void ResetToolBarStatics();
 
+// The command ids of a bar's buttons, separators as 0.
+std::vector<UINT> BarCommands(const CLxToolBar& bar);
+
+// A registry area under HKCU for saved bar state, removed with its contents unless kept.
+class StateRegistryArea
+{
+public:
+    // A new area named after the test and this process, or the given root written by another process.
+    explicit StateRegistryArea(LPCWSTR testName, LPCWSTR root = nullptr);
+    ~StateRegistryArea();
+    StateRegistryArea(const StateRegistryArea&) = delete;
+    StateRegistryArea& operator=(const StateRegistryArea&) = delete;
+    LPCTSTR Profile() const { return m_profile; }
+    const CString& Root() const { return m_root; }
+    void Keep() { m_kept = TRUE; }
+
+private:
+    CString m_root;
+    CString m_profile;
+    BOOL m_kept = FALSE;
+};
+
+// A binary value under HKCU as the library's registry reads it; empty when it is missing.
+std::vector<BYTE> ReadStateBytes(const CString& key, LPCTSTR name);
+// Writes a value of any type under HKCU, creating the key.
+void WriteStateBytes(const CString& key, LPCTSTR name, DWORD type, const std::vector<BYTE>& bytes);
+// A bar record made by hand: two alignment values, the given objects as the button list, labels, name and width.
+std::vector<BYTE> HandMadeBarRecord(CObList& list, LPCTSTR barName);
+
 class ToolbarTest : public ::testing::Test
 {
 protected:
