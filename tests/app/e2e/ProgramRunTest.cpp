@@ -46,6 +46,8 @@ const int kPstUnicodeBox = 1022;
 const wchar_t kProgramTitle[] = L"Qlx MBOX Trevolan";
 const DWORD kStartTimeoutMs = 60000;
 const DWORD kStepTimeoutMs = 20000;
+// How long one selection request of the folder browser is given to land.
+const DWORD kSelectionSettleMs = 2000;
 
 struct MailMessage {
     std::string subject;
@@ -190,29 +192,47 @@ protected:
         ASSERT_NE(nullptr, browser) << "the folder browser did not open";
         HWND tree = e2e::VisibleChildOfClass(browser, L"SysTreeView32");
         HWND nameEdit = e2e::VisibleChildOfClass(browser, L"Edit");
-        ASSERT_NE(nullptr, tree);
-        ASSERT_NE(nullptr, nameEdit);
+        ASSERT_NE(nullptr, tree) << "the folder browser has no tree";
+        ASSERT_NE(nullptr, nameEdit) << "the folder browser has no name edit";
+        ASSERT_TRUE(WaitUntil([&] { return e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0) != 0; },
+                              kStepTimeoutMs))
+            << "the folder browser's tree stayed empty";
         const size_t slash = folder.find_last_of(L'\\');
         const std::wstring parent = folder.substr(0, slash);
+        const std::wstring parentName = parent.substr(parent.find_last_of(L'\\') + 1);
         const std::wstring name = folder.substr(slash + 1);
-        m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
+        // In a new Wine prefix the browser's first walk down a path can stop short of it (at a folder on the
+        // way, whatever the wait before it); the same request again ends on the path, so it is repeated until
+        // the parent is selected.
         HTREEITEM parentItem = nullptr;
-        ASSERT_TRUE(WaitUntil(
+        const bool parentSelected = WaitUntil(
             [&] {
-                parentItem = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-                return parentItem != nullptr && TextOf(nameEdit) == parent.substr(parent.find_last_of(L'\\') + 1);
+                m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
+                return WaitUntil(
+                    [&] {
+                        parentItem =
+                            reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                        return parentItem != nullptr && TextOf(nameEdit) == parentName;
+                    },
+                    kSelectionSettleMs);
             },
-            kStepTimeoutMs))
-            << Narrow(TextOf(nameEdit));
+            kStepTimeoutMs);
+        ASSERT_TRUE(parentSelected) << "the folder browser did not select " << Narrow(parent) << "; its name edit says \""
+                                    << Narrow(TextOf(nameEdit)) << "\"; its tree:\n"
+                                    << Narrow(TreeText(m_program.ReadTree(tree)));
         e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
         HTREEITEM item = nullptr;
         ASSERT_TRUE(
             WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; }, kStepTimeoutMs))
+            << "the folder browser shows no " << Narrow(name) << " in " << Narrow(parent) << "; its tree:\n"
             << Narrow(TreeText(m_program.ReadTree(tree)));
         e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-        ASSERT_TRUE(WaitUntil([&] { return TextOf(nameEdit) == name; }, kStepTimeoutMs)) << Narrow(TextOf(nameEdit));
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(nameEdit) == name; }, kStepTimeoutMs))
+            << "the folder browser did not select " << Narrow(folder) << "; its name edit says \""
+            << Narrow(TextOf(nameEdit)) << "\"";
         Click(::GetDlgItem(browser, IDOK));
-        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(browser); }, kStepTimeoutMs));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(browser); }, kStepTimeoutMs))
+            << "OK did not close the folder browser";
     }
 
     // The start-up opens the Add wizard: a client, folder mode, the folder chosen, Finish; the scan fills the folder pane.
