@@ -151,8 +151,10 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure())
+        if (HasFailure()) {
+            std::printf("Step under way at the failure: %s\n", m_step.c_str());
             std::printf("Windows of the program: %s\n", Narrow(m_program.DescribeWindows()).c_str());
+        }
         m_program.Kill();
     }
 
@@ -375,6 +377,7 @@ protected:
         EXPECT_EQ(0u, m_program.ExitCode());
     }
 
+    std::string m_step;
     std::wstring m_dir;
     std::wstring m_mail;
     ProgramProcess m_program;
@@ -382,11 +385,13 @@ protected:
 
 TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
 {
+    m_step = "start-up and the Add wizard";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(AddMailFolderThroughWizard());
     EXPECT_EQ(Narrow(L"[x] " + m_mail + L"\n  [x] Inbox\n  [x] Work\n    [x] Projects\n"), Narrow(FolderTreeText()));
 
     // .EML files, by folder name; the stop question answered No lets the job go on.
+    m_step = "export to .EML files";
     HWND dialog = OpenExportDialog();
     ASSERT_NE(nullptr, dialog);
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
@@ -406,6 +411,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     }
 
     // A new PST through the stand-in store.
+    m_step = "export to a new PST";
     dialog = OpenExportDialog();
     ASSERT_NE(nullptr, dialog);
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
@@ -434,6 +440,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     }
 
     // Every stand-in call was well formed, and no temporary copy of a message was left behind.
+    m_step = "closing the program";
     EXPECT_EQ(std::string::npos, ReadAll(m_dir + L"\\standin\\calls.log").find("MALFORMED"));
     EXPECT_EQ(std::vector<std::wstring>{}, Listing(m_dir + L"\\temp", L"*.eml"));
     ASSERT_NO_FATAL_FAILURE(CloseProgram());
