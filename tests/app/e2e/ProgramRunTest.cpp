@@ -48,6 +48,8 @@ const DWORD kStartTimeoutMs = 60000;
 const DWORD kStepTimeoutMs = 20000;
 // How long one selection request of the folder browser is given to land.
 const DWORD kSelectionSettleMs = 2000;
+// How long a folder is looked for in the folder browser.
+const DWORD kBrowserTimeoutMs = 40000;
 
 struct MailMessage {
     std::string subject;
@@ -186,6 +188,49 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, kStepTimeoutMs));
     }
 
+    // Opens the folder browser's tree down to a folder, level by level: the drive below whichever top item
+    // holds it, then each folder of the path. Answers the folder's item, or null when a level did not show
+    // the next (that level is collapsed again so the next try reads it afresh).
+    HTREEITEM OpenTreePath(HWND tree, const std::wstring& path) const
+    {
+        const auto expand = [&](HTREEITEM item) {
+            e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+        };
+        const std::vector<std::pair<HTREEITEM, std::wstring>> roots = m_program.TreeChildren(tree, TVI_ROOT);
+        if (roots.empty() || path.size() < 3 || path[1] != L':')
+            return nullptr;
+        const std::wstring driveTag = L"(" + path.substr(0, 2) + L")";
+        HTREEITEM current = nullptr;
+        expand(roots[0].first);
+        for (const auto& top : m_program.TreeChildren(tree, roots[0].first)) {
+            expand(top.first);
+            for (const auto& drive : m_program.TreeChildren(tree, top.first)) {
+                if (drive.second.size() >= driveTag.size() &&
+                    drive.second.compare(drive.second.size() - driveTag.size(), driveTag.size(), driveTag) == 0)
+                    current = drive.first;
+            }
+            if (current != nullptr)
+                break;
+        }
+        for (size_t start = 3; current != nullptr && start < path.size();) {
+            size_t end = path.find(L'\\', start);
+            if (end == std::wstring::npos)
+                end = path.size();
+            const std::wstring level = path.substr(start, end - start);
+            start = end + 1;
+            expand(current);
+            HTREEITEM next = nullptr;
+            if (!WaitUntil([&] { return (next = m_program.TreeChild(tree, current, level)) != nullptr; },
+                           kSelectionSettleMs)) {
+                e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_COLLAPSE | TVE_COLLAPSERESET,
+                                     reinterpret_cast<LPARAM>(current));
+                return nullptr;
+            }
+            current = next;
+        }
+        return current;
+    }
+
     // Chooses a folder in the system's folder browser that is opening: its parent through the browser's own
     // selection message, then the folder itself as a click in its tree would, then OK.
     void ChooseFolderInBrowser(const std::wstring& folder)
@@ -203,22 +248,28 @@ protected:
         const std::wstring parent = folder.substr(0, slash);
         const std::wstring parentName = parent.substr(parent.find_last_of(L'\\') + 1);
         const std::wstring name = folder.substr(slash + 1);
-        // In a new Wine prefix the browser's first walk down a path can stop short of it (at a folder on the
-        // way, whatever the wait before it); the same request again ends on the path, so it is repeated until
-        // the parent is selected.
+        // In a new Wine prefix the browser's own walk down a path can stop short of it (at a folder on the way,
+        // whatever the wait before it). The request is repeated, and the tree is also opened by hand, level by
+        // level as a user would, until the parent is selected.
         HTREEITEM parentItem = nullptr;
+        auto parentLanded = [&] {
+            return WaitUntil(
+                [&] {
+                    parentItem = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                    return parentItem != nullptr && TextOf(nameEdit) == parentName;
+                },
+                kSelectionSettleMs);
+        };
         const bool parentSelected = WaitUntil(
             [&] {
                 m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
-                return WaitUntil(
-                    [&] {
-                        parentItem =
-                            reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-                        return parentItem != nullptr && TextOf(nameEdit) == parentName;
-                    },
-                    kSelectionSettleMs);
+                if (parentLanded())
+                    return true;
+                if (HTREEITEM opened = OpenTreePath(tree, parent))
+                    e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(opened));
+                return parentLanded();
             },
-            kStepTimeoutMs);
+            kBrowserTimeoutMs);
         ASSERT_TRUE(parentSelected) << "the folder browser did not select " << Narrow(parent) << "; its name edit says \""
                                     << Narrow(TextOf(nameEdit)) << "\"; its tree:\n"
                                     << Narrow(TreeText(m_program.ReadTree(tree)));
