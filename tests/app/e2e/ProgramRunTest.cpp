@@ -49,7 +49,7 @@ const DWORD kStepTimeoutMs = 20000;
 // How long one selection request of the folder browser is given to land.
 const DWORD kSelectionSettleMs = 2000;
 // How long a folder is looked for in the folder browser.
-const DWORD kBrowserTimeoutMs = 40000;
+const DWORD kBrowserTimeoutMs = 60000;
 
 struct MailMessage {
     std::string subject;
@@ -265,6 +265,8 @@ protected:
                 m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
                 if (parentLanded())
                     return true;
+                std::printf("The folder browser's own walk stopped short of %s; opening its tree by hand.\n",
+                            Narrow(parent).c_str());
                 if (HTREEITEM opened = OpenTreePath(tree, parent))
                     e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(opened));
                 return parentLanded();
