@@ -241,8 +241,8 @@ protected:
         HWND nameEdit = e2e::VisibleChildOfClass(browser, L"Edit");
         ASSERT_NE(nullptr, tree) << "the folder browser has no tree";
         ASSERT_NE(nullptr, nameEdit) << "the folder browser has no name edit";
-        ASSERT_TRUE(WaitUntil([&] { return e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0) != 0; },
-                              kStepTimeoutMs))
+        ASSERT_TRUE(
+            WaitUntil([&] { return e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0) != 0; }, kStepTimeoutMs))
             << "the folder browser's tree stayed empty";
         const size_t slash = folder.find_last_of(L'\\');
         const std::wstring parent = folder.substr(0, slash);
@@ -255,7 +255,8 @@ protected:
         auto parentLanded = [&] {
             return WaitUntil(
                 [&] {
-                    parentItem = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                    parentItem =
+                        reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
                     return parentItem != nullptr && TextOf(nameEdit) == parentName;
                 },
                 kSelectionSettleMs);
@@ -272,13 +273,22 @@ protected:
                 return parentLanded();
             },
             kBrowserTimeoutMs);
-        ASSERT_TRUE(parentSelected) << "the folder browser did not select " << Narrow(parent) << "; its name edit says \""
-                                    << Narrow(TextOf(nameEdit)) << "\"; its tree:\n"
+        ASSERT_TRUE(parentSelected) << "the folder browser did not select " << Narrow(parent)
+                                    << "; its name edit says \"" << Narrow(TextOf(nameEdit)) << "\"; its tree:\n"
                                     << Narrow(TreeText(m_program.ReadTree(tree)));
-        e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
+        // The folder is looked for below its parent; a listing that misses it is read again.
         HTREEITEM item = nullptr;
-        ASSERT_TRUE(
-            WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; }, kStepTimeoutMs))
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
+                if (WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; },
+                              kSelectionSettleMs))
+                    return true;
+                e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_COLLAPSE | TVE_COLLAPSERESET,
+                                     reinterpret_cast<LPARAM>(parentItem));
+                return false;
+            },
+            kBrowserTimeoutMs))
             << "the folder browser shows no " << Narrow(name) << " in " << Narrow(parent) << "; its tree:\n"
             << Narrow(TreeText(m_program.ReadTree(tree)));
         e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
