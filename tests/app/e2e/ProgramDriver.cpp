@@ -330,22 +330,31 @@ namespace e2e {
 
 HTREEITEM ProgramProcess::TreeChild(HWND tree, HTREEITEM parent, const std::wstring& text) const
 {
+    for (const auto& child : TreeChildren(tree, parent)) {
+        if (child.second == text)
+            return child.first;
+    }
+    return nullptr;
+}
+
+std::vector<std::pair<HTREEITEM, std::wstring>> ProgramProcess::TreeChildren(HWND tree, HTREEITEM parent) const
+{
+    std::vector<std::pair<HTREEITEM, std::wstring>> children;
     void* remote = ::VirtualAllocEx(m_info.hProcess, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (remote == nullptr)
-        return nullptr;
-    HTREEITEM found = nullptr;
+        return children;
     HTREEITEM item = reinterpret_cast<HTREEITEM>(
         parent == TVI_ROOT ? SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)
                            : SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)));
-    for (; item != nullptr && found == nullptr;
-         item = reinterpret_cast<HTREEITEM>(
-             SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+    for (; item != nullptr; item = reinterpret_cast<HTREEITEM>(
+                                SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
         TreeNode node;
-        if (ReadTreeItem(tree, remote, item, node) && node.text == text)
-            found = item;
+        if (!ReadTreeItem(tree, remote, item, node))
+            break;
+        children.emplace_back(item, node.text);
     }
     ::VirtualFreeEx(m_info.hProcess, remote, 0, MEM_RELEASE);
-    return found;
+    return children;
 }
 
 } // namespace e2e

@@ -72,6 +72,8 @@ public:
     std::vector<TreeNode> ReadTree(HWND tree) const;
     // The child of a tree item (TVI_ROOT for the top level) with this text, or null.
     HTREEITEM TreeChild(HWND tree, HTREEITEM parent, const std::wstring& text) const;
+    // The children of a tree item (TVI_ROOT for the top level) with their texts, in order.
+    std::vector<std::pair<HTREEITEM, std::wstring>> TreeChildren(HWND tree, HTREEITEM parent) const;
 
     // The program's visible top-level windows.
     std::vector<HWND> TopWindows() const;

@@ -46,6 +46,10 @@ const int kPstUnicodeBox = 1022;
 const wchar_t kProgramTitle[] = L"Qlx MBOX Trevolan";
 const DWORD kStartTimeoutMs = 60000;
 const DWORD kStepTimeoutMs = 20000;
+// How long one selection request of the folder browser is given to land.
+const DWORD kSelectionSettleMs = 2000;
+// How long a folder is looked for in the folder browser.
+const DWORD kBrowserTimeoutMs = 60000;
 
 struct MailMessage {
     std::string subject;
@@ -149,8 +153,10 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure())
+        if (HasFailure()) {
+            std::printf("Step under way at the failure: %s\n", m_step.c_str());
             std::printf("Windows of the program: %s\n", Narrow(m_program.DescribeWindows()).c_str());
+        }
         m_program.Kill();
     }
 
@@ -182,6 +188,49 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, kStepTimeoutMs));
     }
 
+    // Opens the folder browser's tree down to a folder, level by level: the drive below whichever top item
+    // holds it, then each folder of the path. Answers the folder's item, or null when a level did not show
+    // the next (that level is collapsed again so the next try reads it afresh).
+    HTREEITEM OpenTreePath(HWND tree, const std::wstring& path) const
+    {
+        const auto expand = [&](HTREEITEM item) {
+            e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+        };
+        const std::vector<std::pair<HTREEITEM, std::wstring>> roots = m_program.TreeChildren(tree, TVI_ROOT);
+        if (roots.empty() || path.size() < 3 || path[1] != L':')
+            return nullptr;
+        const std::wstring driveTag = L"(" + path.substr(0, 2) + L")";
+        HTREEITEM current = nullptr;
+        expand(roots[0].first);
+        for (const auto& top : m_program.TreeChildren(tree, roots[0].first)) {
+            expand(top.first);
+            for (const auto& drive : m_program.TreeChildren(tree, top.first)) {
+                if (drive.second.size() >= driveTag.size() &&
+                    drive.second.compare(drive.second.size() - driveTag.size(), driveTag.size(), driveTag) == 0)
+                    current = drive.first;
+            }
+            if (current != nullptr)
+                break;
+        }
+        for (size_t start = 3; current != nullptr && start < path.size();) {
+            size_t end = path.find(L'\\', start);
+            if (end == std::wstring::npos)
+                end = path.size();
+            const std::wstring level = path.substr(start, end - start);
+            start = end + 1;
+            expand(current);
+            HTREEITEM next = nullptr;
+            if (!WaitUntil([&] { return (next = m_program.TreeChild(tree, current, level)) != nullptr; },
+                           kSelectionSettleMs)) {
+                e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_COLLAPSE | TVE_COLLAPSERESET,
+                                     reinterpret_cast<LPARAM>(current));
+                return nullptr;
+            }
+            current = next;
+        }
+        return current;
+    }
+
     // Chooses a folder in the system's folder browser that is opening: its parent through the browser's own
     // selection message, then the folder itself as a click in its tree would, then OK.
     void ChooseFolderInBrowser(const std::wstring& folder)
@@ -190,29 +239,65 @@ protected:
         ASSERT_NE(nullptr, browser) << "the folder browser did not open";
         HWND tree = e2e::VisibleChildOfClass(browser, L"SysTreeView32");
         HWND nameEdit = e2e::VisibleChildOfClass(browser, L"Edit");
-        ASSERT_NE(nullptr, tree);
-        ASSERT_NE(nullptr, nameEdit);
+        ASSERT_NE(nullptr, tree) << "the folder browser has no tree";
+        ASSERT_NE(nullptr, nameEdit) << "the folder browser has no name edit";
+        ASSERT_TRUE(
+            WaitUntil([&] { return e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0) != 0; }, kStepTimeoutMs))
+            << "the folder browser's tree stayed empty";
         const size_t slash = folder.find_last_of(L'\\');
         const std::wstring parent = folder.substr(0, slash);
+        const std::wstring parentName = parent.substr(parent.find_last_of(L'\\') + 1);
         const std::wstring name = folder.substr(slash + 1);
-        m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
+        // In a new Wine prefix the browser's own walk down a path can stop short of it (at a folder on the way,
+        // whatever the wait before it). The request is repeated, and the tree is also opened by hand, level by
+        // level as a user would, until the parent is selected.
         HTREEITEM parentItem = nullptr;
+        auto parentLanded = [&] {
+            return WaitUntil(
+                [&] {
+                    parentItem =
+                        reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                    return parentItem != nullptr && TextOf(nameEdit) == parentName;
+                },
+                kSelectionSettleMs);
+        };
+        const bool parentSelected = WaitUntil(
+            [&] {
+                m_program.SendText(browser, BFFM_SETSELECTIONW, TRUE, parent);
+                if (parentLanded())
+                    return true;
+                std::printf("The folder browser's own walk stopped short of %s; opening its tree by hand.\n",
+                            Narrow(parent).c_str());
+                if (HTREEITEM opened = OpenTreePath(tree, parent))
+                    e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(opened));
+                return parentLanded();
+            },
+            kBrowserTimeoutMs);
+        ASSERT_TRUE(parentSelected) << "the folder browser did not select " << Narrow(parent)
+                                    << "; its name edit says \"" << Narrow(TextOf(nameEdit)) << "\"; its tree:\n"
+                                    << Narrow(TreeText(m_program.ReadTree(tree)));
+        // The folder is looked for below its parent; a listing that misses it is read again.
+        HTREEITEM item = nullptr;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                parentItem = reinterpret_cast<HTREEITEM>(e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-                return parentItem != nullptr && TextOf(nameEdit) == parent.substr(parent.find_last_of(L'\\') + 1);
+                e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
+                if (WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; },
+                              kSelectionSettleMs))
+                    return true;
+                e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_COLLAPSE | TVE_COLLAPSERESET,
+                                     reinterpret_cast<LPARAM>(parentItem));
+                return false;
             },
-            kStepTimeoutMs))
-            << Narrow(TextOf(nameEdit));
-        e2e::SendWithTimeout(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parentItem));
-        HTREEITEM item = nullptr;
-        ASSERT_TRUE(
-            WaitUntil([&] { return (item = m_program.TreeChild(tree, parentItem, name)) != nullptr; }, kStepTimeoutMs))
+            kBrowserTimeoutMs))
+            << "the folder browser shows no " << Narrow(name) << " in " << Narrow(parent) << "; its tree:\n"
             << Narrow(TreeText(m_program.ReadTree(tree)));
         e2e::SendWithTimeout(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-        ASSERT_TRUE(WaitUntil([&] { return TextOf(nameEdit) == name; }, kStepTimeoutMs)) << Narrow(TextOf(nameEdit));
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(nameEdit) == name; }, kStepTimeoutMs))
+            << "the folder browser did not select " << Narrow(folder) << "; its name edit says \""
+            << Narrow(TextOf(nameEdit)) << "\"";
         Click(::GetDlgItem(browser, IDOK));
-        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(browser); }, kStepTimeoutMs));
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(browser); }, kStepTimeoutMs))
+            << "OK did not close the folder browser";
     }
 
     // The start-up opens the Add wizard: a client, folder mode, the folder chosen, Finish; the scan fills the folder pane.
@@ -355,6 +440,7 @@ protected:
         EXPECT_EQ(0u, m_program.ExitCode());
     }
 
+    std::string m_step;
     std::wstring m_dir;
     std::wstring m_mail;
     ProgramProcess m_program;
@@ -362,11 +448,13 @@ protected:
 
 TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
 {
+    m_step = "start-up and the Add wizard";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(AddMailFolderThroughWizard());
     EXPECT_EQ(Narrow(L"[x] " + m_mail + L"\n  [x] Inbox\n  [x] Work\n    [x] Projects\n"), Narrow(FolderTreeText()));
 
     // .EML files, by folder name; the stop question answered No lets the job go on.
+    m_step = "export to .EML files";
     HWND dialog = OpenExportDialog();
     ASSERT_NE(nullptr, dialog);
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
@@ -386,6 +474,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     }
 
     // A new PST through the stand-in store.
+    m_step = "export to a new PST";
     dialog = OpenExportDialog();
     ASSERT_NE(nullptr, dialog);
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
@@ -414,6 +503,7 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     }
 
     // Every stand-in call was well formed, and no temporary copy of a message was left behind.
+    m_step = "closing the program";
     EXPECT_EQ(std::string::npos, ReadAll(m_dir + L"\\standin\\calls.log").find("MALFORMED"));
     EXPECT_EQ(std::vector<std::wstring>{}, Listing(m_dir + L"\\temp", L"*.eml"));
     ASSERT_NO_FATAL_FAILURE(CloseProgram());
