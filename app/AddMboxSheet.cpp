@@ -1,6 +1,7 @@
 // The Add wizard's sheet, its client page and its status page.
 #include "framework/Pch.h"
 #include "app/AddMboxSheet.h"
+#include "app/FolderBrowse.h"
 
 #include "app/AddWizardResource.h"
 #include "app/DlgAddFileError.h"
@@ -137,23 +138,7 @@ bool CAddMboxSheet::ChooseFiles(CStringArray& paths)
 
 bool CAddMboxSheet::ChooseFolder(CString& folder)
 {
-    const HRESULT ole = ::OleInitialize(nullptr);
-    BROWSEINFOW info = {};
-    info.hwndOwner = m_pFilePage->GetSafeHwnd();
-    info.lpszTitle = L"Select The Target Folder";
-    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
-    bool chosen = false;
-    if (LPITEMIDLIST items = ::SHBrowseForFolderW(&info)) {
-        wchar_t path[MAX_PATH] = {};
-        if (::SHGetPathFromIDListW(items, path)) {
-            folder = path;
-            chosen = true;
-        }
-        ::CoTaskMemFree(items);
-    }
-    if (SUCCEEDED(ole))
-        ::OleUninitialize();
-    return chosen;
+    return BrowseForFolderPath(m_pFilePage->GetSafeHwnd(), folder);
 }
 
 void CAddMboxSheet::ShowFailedFiles(CFailedEntryList** ppFailed)

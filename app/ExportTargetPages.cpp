@@ -1,6 +1,7 @@
 // The export dialog's target pages and their checks.
 #include "framework/Pch.h"
 #include "app/ExportTargetPages.h"
+#include "app/FolderBrowse.h"
 
 #include "app/Resource.h"
 #include "export/DlgNewProfileName.h"
@@ -57,22 +58,7 @@ long WindowHandle(const CWnd* window)
 
 bool CExportTargetPage::BrowseForFolder(CString& folder)
 {
-    ::OleInitialize(nullptr);
-    BROWSEINFOW info = {};
-    info.hwndOwner = GetSafeHwnd();
-    info.lpszTitle = L"Select The Target Folder";
-    info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
-    bool chosen = false;
-    if (PIDLIST_ABSOLUTE list = ::SHBrowseForFolderW(&info)) {
-        wchar_t path[MAX_PATH] = {};
-        if (::SHGetPathFromIDListW(list, path)) {
-            folder = path;
-            chosen = true;
-        }
-        ::CoTaskMemFree(list);
-    }
-    ::OleUninitialize();
-    return chosen;
+    return BrowseForFolderPath(GetSafeHwnd(), folder);
 }
 
 // .MSG/.EML page.
