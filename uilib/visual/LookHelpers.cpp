@@ -1,7 +1,9 @@
 #include "framework/Pch.h"
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/foundation/GdiSelectors.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 namespace lxlook {
 
@@ -29,6 +31,15 @@ void PatBands(CDC* pDC, const CRect& w, const CRect& sizes, int shorten)
     pDC->PatBlt(w.left + shorten, w.top, w.Width() - 2 * shorten, sizes.top, PATCOPY);
     pDC->PatBlt(w.right - sizes.right, w.top + shorten, sizes.right, w.Height() - 2 * shorten, PATCOPY);
     pDC->PatBlt(w.left + shorten, w.bottom - sizes.bottom, w.Width() - 2 * shorten, sizes.bottom, PATCOPY);
+}
+
+void FrameMaybeOnGlass(CDC* pDC, const CRect& rect, COLORREF color)
+{
+    if (IsDrawingOnGlass()) {
+        CLxDrawManager(*pDC).DrawRect(rect, kNone, color);
+        return;
+    }
+    Frame(pDC, rect, color);
 }
 
 int GlyphVariantOn(COLORREF background)

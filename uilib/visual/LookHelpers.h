@@ -21,6 +21,8 @@ void DrawLine(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2);
 // The four bands of a border inside w (widths in sizes) in the DC's brush; shorten leaves that many pixels
 // free at both ends of each band (the inner band of a two-band border).
 void PatBands(CDC* pDC, const CRect& w, const CRect& sizes, int shorten);
+// A one-pixel frame, drawn so that it shows on glass while the look draws there.
+void FrameMaybeOnGlass(CDC* pDC, const CRect& rect, COLORREF color);
 // The menu glyph variant that shows on a background colour.
 int GlyphVariantOn(COLORREF background);
 

@@ -15,16 +15,8 @@ namespace {
 
 using lxlook::G;
 using lxlook::kNone;
+using lxlook::FrameMaybeOnGlass;
 using lxlook::GlyphVariantOn;
-
-void FrameMaybeOnGlass(CDC* pDC, const CRect& rect, COLORREF color)
-{
-    if (IsDrawingOnGlass()) {
-        CLxDrawManager(*pDC).DrawRect(rect, kNone, color);
-        return;
-    }
-    lxlook::Frame(pDC, rect, color);
-}
 
 BOOL IsItemKind(int kind)
 {

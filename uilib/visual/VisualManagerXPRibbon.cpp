@@ -13,19 +13,11 @@ namespace {
 
 using lxlook::G;
 using lxlook::kNone;
+using lxlook::FrameMaybeOnGlass;
 
 BOOL IsActive(const LxRibbonElementLook& look)
 {
     return ((look.highlighted || look.droppedDown) && !look.disabled) || look.pressed;
-}
-
-void FrameMaybeOnGlass(CDC* pDC, const CRect& rect, COLORREF color)
-{
-    if (IsDrawingOnGlass()) {
-        CLxDrawManager(*pDC).DrawRect(rect, kNone, color);
-        return;
-    }
-    lxlook::Frame(pDC, rect, color);
 }
 
 } // namespace

@@ -157,13 +157,6 @@ public:
     }
 };
 
-COLORREF PenColor(CPen& pen)
-{
-    LOGPEN logPen = {};
-    ::GetObject((HPEN)pen.GetSafeHandle(), sizeof(logPen), &logPen);
-    return logPen.lopnColor;
-}
-
 class FlatElements : public LookTest
 {
 protected:

@@ -90,13 +90,6 @@ int InkRows(const TestSurface& surface, COLORREF color)
     return first < 0 ? 0 : last - first + 1;
 }
 
-COLORREF PenColor(CPen& pen)
-{
-    LOGPEN logPen{};
-    ::GetObject(pen.GetSafeHandle(), sizeof(logPen), &logPen);
-    return logPen.lopnColor;
-}
-
 } // namespace
 
 TEST_F(ListsLook, HeaderItemFrameAndPressedShift)

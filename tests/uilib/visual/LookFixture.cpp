@@ -171,3 +171,10 @@ void LookTest::TearDown()
     Look()->look2000 = 0;
     Look()->RefreshColors();
 }
+
+COLORREF PenColor(CPen& pen)
+{
+    LOGPEN logPen = {};
+    ::GetObject(pen.GetSafeHandle(), sizeof(logPen), &logPen);
+    return logPen.lopnColor;
+}

@@ -156,3 +156,5 @@ void ApplyPalette();
 // Registers the stand-in services above, or takes them away again (back to the defaults).
 void InstallTestHooks();
 void ClearTestHooks();
+// The colour a pen draws with.
+COLORREF PenColor(CPen& pen);
