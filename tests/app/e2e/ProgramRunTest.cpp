@@ -53,9 +53,6 @@ const DWORD kStepTimeoutMs = 20000;
 const DWORD kSelectionSettleMs = 2000;
 // How long a folder is looked for in the folder browser.
 const DWORD kBrowserTimeoutMs = 60000;
-// How long one key press in the message list is given to reach the preview before it is pressed again.
-const DWORD kKeySettleMs = 2000;
-const char kSender[] = "Ann Example <ann@example.com>";
 
 struct MailMessage {
     std::string subject;
@@ -76,6 +73,11 @@ const Mailbox kMailboxes[] = {
       {"Travel plans", "Leaving Monday.\n"}}},
     {L"Work\\Projects.mbox", L"Projects", {{"Project plan", "First draft.\n"}, {"Budget draft", "Numbers below.\n"}}},
 };
+
+// The sender of every message, as the preview shows it.
+const char kSender[] = "Ann Example <ann@example.com>";
+// How long one key press in the message list is given to reach the preview before it is pressed again.
+const DWORD kKeySettleMs = 2000;
 
 std::string MessageText(const MailMessage& message)
 {
