@@ -54,6 +54,12 @@ BOOL CALLBACK CollectTopWindowsProc(HWND window, LPARAM lParam)
     return TRUE;
 }
 
+BOOL CALLBACK CollectDescendantsProc(HWND window, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
+    return TRUE;
+}
+
 } // namespace
 
 LRESULT SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -116,6 +122,22 @@ HWND VisibleChildOfClass(HWND parent, const wchar_t* className)
     if (parent != nullptr)
         ::EnumChildWindows(parent, &FindVisibleChildProc, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::vector<HWND> Descendants(HWND parent)
+{
+    std::vector<HWND> windows;
+    if (parent != nullptr)
+        ::EnumChildWindows(parent, &CollectDescendantsProc, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+void PressKey(HWND window, UINT key)
+{
+    // lParam: repeat count 1 and the scan code; the release also carries the previous-state and transition bits.
+    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+    ::PostMessageW(window, WM_KEYDOWN, key, scan | 1);
+    ::PostMessageW(window, WM_KEYUP, key, scan | static_cast<LPARAM>(0xC0000001));
 }
 
 ProgramProcess::~ProgramProcess()

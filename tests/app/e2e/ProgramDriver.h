@@ -33,6 +33,12 @@ HWND VisibleChild(HWND parent, int id);
 // The first visible descendant whose window class name begins with the text (the library adds a suffix).
 HWND VisibleChildOfClass(HWND parent, const wchar_t* className);
 
+// Every descendant of a window, shown or not.
+std::vector<HWND> Descendants(HWND parent);
+
+// Posts a key press (down, then up) to a window, as the keyboard delivers it to the window with the focus.
+void PressKey(HWND window, UINT key);
+
 // A node of a tree control of another process, read through that process's memory.
 struct TreeNode {
     std::wstring text;

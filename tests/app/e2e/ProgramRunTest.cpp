@@ -1,4 +1,4 @@
-// The real program driven through its windows: Add wizard, scan, export to .EML files and to a new PST.
+// The real program driven through its windows: Add wizard, scan, list and preview, export to .EML and to a new PST.
 #include "tests/app/e2e/ProgramDriver.h"
 
 #include "TestPaths.h"
@@ -42,6 +42,9 @@ const int kSourceTree = 1065;
 const int kByFolderNameBox = 1019;
 const int kByMessageDateBox = 1020;
 const int kPstUnicodeBox = 1022;
+const int kMessageList = 1;
+const int kPreviewSubject = 1002;
+const int kPreviewFrom = 1006;
 
 const wchar_t kProgramTitle[] = L"Qlx MBOX Trevolan";
 const DWORD kStartTimeoutMs = 60000;
@@ -70,6 +73,11 @@ const Mailbox kMailboxes[] = {
       {"Travel plans", "Leaving Monday.\n"}}},
     {L"Work\\Projects.mbox", L"Projects", {{"Project plan", "First draft.\n"}, {"Budget draft", "Numbers below.\n"}}},
 };
+
+// The sender of every message, as the preview shows it.
+const char kSender[] = "Ann Example <ann@example.com>";
+// How long one key press in the message list is given to reach the preview before it is pressed again.
+const DWORD kKeySettleMs = 2000;
 
 std::string MessageText(const MailMessage& message)
 {
@@ -119,6 +127,13 @@ std::vector<std::wstring> Listing(const std::wstring& folder, const wchar_t* pat
 std::string Narrow(const std::wstring& text)
 {
     return standin::WideToUtf8(text);
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = L"";
+    ::GetClassNameW(window, name, 64);
+    return name;
 }
 
 std::wstring TreeText(const std::vector<TreeNode>& nodes, int depth = 0)
@@ -358,6 +373,106 @@ protected:
         return TreeText(m_program.ReadTree(tree));
     }
 
+    // Class names and ids of the main window's descendants, for failure messages.
+    std::wstring DescribeChildren() const
+    {
+        std::wstring all;
+        for (HWND window : e2e::Descendants(MainWindow()))
+            all += L"[" + ClassOf(window) + L" " + std::to_wstring(::GetDlgCtrlID(window)) + L"] ";
+        return all;
+    }
+
+    // The message list: the library's grid window among the panes.
+    HWND MessageList() const
+    {
+        for (HWND window : e2e::Descendants(MainWindow())) {
+            if (::GetDlgCtrlID(window) == kMessageList && ClassOf(window).rfind(L"DIRUGridCtrl", 0) == 0)
+                return window;
+        }
+        return nullptr;
+    }
+
+    // The preview's header dialog: the window holding both the subject and the sender fields.
+    HWND PreviewDialog() const
+    {
+        for (HWND window : e2e::Descendants(MainWindow())) {
+            if (::GetDlgItem(window, kPreviewSubject) != nullptr && ::GetDlgItem(window, kPreviewFrom) != nullptr)
+                return window;
+        }
+        return nullptr;
+    }
+
+    std::string PreviewField(int id) const { return Narrow(TextOf(::GetDlgItem(PreviewDialog(), id))); }
+
+    // Selects a mailbox in the folder pane's tree (its item below the added folder) and waits until the
+    // message list has been loaded for it.
+    void ListMailbox(const Mailbox& mailbox)
+    {
+        HWND tree = e2e::VisibleChildOfClass(MainWindow(), L"SysTreeView32");
+        ASSERT_NE(nullptr, tree) << "the folder pane has no tree";
+        // The added folder, the folders on the mailbox's path below it, then the mailbox.
+        HTREEITEM item = m_program.TreeChild(tree, TVI_ROOT, m_mail);
+        const std::wstring& path = mailbox.relativePath;
+        for (size_t start = 0, end; item != nullptr && (end = path.find(L'\\', start)) != std::wstring::npos;
+             start = end + 1)
+            item = m_program.TreeChild(tree, item, path.substr(start, end - start));
+        if (item != nullptr)
+            item = m_program.TreeChild(tree, item, mailbox.name);
+        ASSERT_NE(nullptr, item) << "the folder pane shows no " << Narrow(mailbox.name) << "; its tree:\n"
+                                 << Narrow(FolderTreeText());
+        // Selecting the item already selected would not load its list: the added folder (no mailbox) goes first.
+        if (e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == reinterpret_cast<LRESULT>(item))
+            ::PostMessageW(tree, TVM_SELECTITEM, TVGN_CARET, e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+        // Posted: the selection runs the list's loading dialog modally inside the tree's handler.
+        ::PostMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return e2e::SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == reinterpret_cast<LRESULT>(item);
+            },
+            kStepTimeoutMs))
+            << "the folder pane did not select " << Narrow(mailbox.name);
+        // The loading dialog closes by itself; the preview is emptied for the new list.
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return m_program.TopWindows().size() == 1 && MainWindow() != nullptr &&
+                       PreviewField(kPreviewSubject).empty();
+            },
+            kStepTimeoutMs))
+            << "the message list of " << Narrow(mailbox.name) << " did not finish loading";
+    }
+
+    // Presses a navigation key in the message list and waits for the preview's header to show the message.
+    // Home and End land on the same row however often they are pressed, so they are pressed again while
+    // the list may still be loading; other keys are pressed once.
+    void PreviewWithKey(HWND list, UINT key, const char* keyName, const MailMessage& message)
+    {
+        const auto shown = [&] { return PreviewField(kPreviewSubject) == message.subject; };
+        const bool repeatable = key == VK_HOME || key == VK_END;
+        const bool landed = WaitUntil(
+            [&] {
+                e2e::PressKey(list, key);
+                return WaitUntil(shown, repeatable ? kKeySettleMs : kStepTimeoutMs) || !repeatable;
+            },
+            kStepTimeoutMs);
+        ASSERT_TRUE(landed && shown()) << keyName << " in the message list did not preview \"" << message.subject
+                                       << "\"; the preview's subject is \"" << PreviewField(kPreviewSubject) << "\"";
+        EXPECT_EQ(kSender, PreviewField(kPreviewFrom)) << "the sender of \"" << message.subject << "\"";
+    }
+
+    // Lists the mailbox and walks its messages with the keyboard: End previews the last one, Home the first,
+    // then Down each following one. The list therefore holds the mailbox's messages, in order, and no more.
+    void ListAndPreviewMailbox(const Mailbox& mailbox)
+    {
+        ASSERT_NO_FATAL_FAILURE(ListMailbox(mailbox));
+        HWND list = MessageList();
+        ASSERT_NE(nullptr, list) << "no message list among " << Narrow(DescribeChildren());
+        ASSERT_NE(nullptr, PreviewDialog()) << "no preview header";
+        ASSERT_NO_FATAL_FAILURE(PreviewWithKey(list, VK_END, "End", mailbox.messages.back()));
+        ASSERT_NO_FATAL_FAILURE(PreviewWithKey(list, VK_HOME, "Home", mailbox.messages.front()));
+        for (size_t i = 1; i < mailbox.messages.size(); ++i)
+            ASSERT_NO_FATAL_FAILURE(PreviewWithKey(list, VK_DOWN, "Down", mailbox.messages[i]));
+    }
+
     HWND OpenExportDialog()
     {
         ::PostMessageW(MainWindow(), WM_COMMAND, kExportCommand, 0);
@@ -452,6 +567,12 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(AddMailFolderThroughWizard());
     EXPECT_EQ(Narrow(L"[x] " + m_mail + L"\n  [x] Inbox\n  [x] Work\n    [x] Projects\n"), Narrow(FolderTreeText()));
+
+    // Each mailbox listed in the message list pane and its messages previewed.
+    for (const Mailbox& mailbox : kMailboxes) {
+        m_step = "listing and previewing " + Narrow(mailbox.name);
+        ASSERT_NO_FATAL_FAILURE(ListAndPreviewMailbox(mailbox));
+    }
 
     // .EML files, by folder name; the stop question answered No lets the job go on.
     m_step = "export to .EML files";
