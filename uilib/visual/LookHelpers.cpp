@@ -36,4 +36,20 @@ int GlyphVariantOn(COLORREF background)
     return MenuGlyphImages::GetVariantForBackground(background, TRUE);
 }
 
+void TaskText(CDC* pDC, const CString& label, CRect rect, BOOL wrap, COLORREF color)
+{
+    const COLORREF oldColor = pDC->SetTextColor(color);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    if (wrap) {
+        pDC->DrawText(label, &rect, DT_WORDBREAK);
+    } else {
+        CString line = label;
+        line.Remove(L'\n');
+        line.Remove(L'\r');
+        pDC->DrawText(line, &rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldColor);
+}
+
 } // namespace lxlook
