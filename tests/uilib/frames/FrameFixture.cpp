@@ -1,5 +1,7 @@
 // The frame tests' application, document, views and frame.
 #include "FrameFixture.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
 
 #include <vector>
 
@@ -149,4 +151,52 @@ CRect FrameTest::ChildRect(CWnd& child) const
     child.GetWindowRect(rect);
     ::MapWindowPoints(nullptr, frameHandle, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+void PumpThroughAppLoop()
+{
+    MSG msg;
+    for (int round = 0; round < 3; ++round) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!FramesApp().PumpMessage())
+                return;
+        }
+        ::Sleep(10);
+    }
+}
+
+void PostClick(CWnd& window, CPoint client)
+{
+    ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    PumpThroughAppLoop();
+}
+
+void TemplateFrameTest::OpenTemplateFrame(UINT resource, CRuntimeClass* frameClass)
+{
+    FramesApp().log.clear();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + FramesApp().m_pszRegistryKey);
+    CLxPopupMenu::AnimationType = 0;
+    CLxMenuBar::RecentlyUsedMenus = FALSE;
+    docTemplate =
+        new CSingleDocTemplate(resource, RUNTIME_CLASS(CFrameTestDoc), frameClass, RUNTIME_CLASS(CFrameTestView));
+    FramesApp().AddDocTemplate(docTemplate);
+    FramesApp().OnFileNew();
+    CWnd* frame = FramesApp().m_pMainWnd;
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(frame->IsKindOf(frameClass));
+    frameHandle = frame->GetSafeHwnd();
+    frame->SetForegroundWindow();
+}
+
+void TemplateFrameTest::TearDown()
+{
+    FramesApp().m_pMainWnd = nullptr;
+    if (frameHandle != nullptr && ::IsWindow(frameHandle))
+        ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
+    FramesApp().m_templateList.RemoveAll();
+    delete docTemplate;
+    docTemplate = nullptr;
+    frameHandle = nullptr;
+    PumpFrameMessages();
 }
