@@ -36,6 +36,18 @@ int GlyphVariantOn(COLORREF background)
     return MenuGlyphImages::GetVariantForBackground(background, TRUE);
 }
 
+void InsetByBarBorders(CRect& rect, DWORD style)
+{
+    if (style & 0x100)
+        rect.left++;
+    if (style & 0x200)
+        rect.top++;
+    if (style & 0x400)
+        rect.right--;
+    if (style & 0x800)
+        rect.bottom--;
+}
+
 void TaskText(CDC* pDC, const CString& label, CRect rect, BOOL wrap, COLORREF color)
 {
     const COLORREF oldColor = pDC->SetTextColor(color);
