@@ -126,7 +126,10 @@ void FrameTest::OpenFrame()
     PumpFrameMessages();
 }
 
-void FrameTest::CloseFrame()
+namespace {
+
+// Closes a frame opened through a template and drops the template.
+void CloseTemplateFrame(CSingleDocTemplate*& docTemplate, HWND& frameHandle)
 {
     // The frame is not the thread's main window any more, so closing it ends no message loop.
     FramesApp().m_pMainWnd = nullptr;
@@ -135,9 +138,16 @@ void FrameTest::CloseFrame()
     FramesApp().m_templateList.RemoveAll();
     delete docTemplate;
     docTemplate = nullptr;
-    frame = nullptr;
     frameHandle = nullptr;
     PumpFrameMessages();
+}
+
+} // namespace
+
+void FrameTest::CloseFrame()
+{
+    frame = nullptr;
+    CloseTemplateFrame(docTemplate, frameHandle);
 }
 
 void FrameTest::TearDown()
@@ -191,12 +201,5 @@ void TemplateFrameTest::OpenTemplateFrame(UINT resource, CRuntimeClass* frameCla
 
 void TemplateFrameTest::TearDown()
 {
-    FramesApp().m_pMainWnd = nullptr;
-    if (frameHandle != nullptr && ::IsWindow(frameHandle))
-        ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
-    FramesApp().m_templateList.RemoveAll();
-    delete docTemplate;
-    docTemplate = nullptr;
-    frameHandle = nullptr;
-    PumpFrameMessages();
+    CloseTemplateFrame(docTemplate, frameHandle);
 }
