@@ -40,24 +40,6 @@ BOOL StaysOpen(CLxPopupMenu* menu)
     return LxToolbarDialogServices().MenuStaysOpenOnAppDeactivate(menu);
 }
 
-BOOL IsRelayedMessage(UINT message)
-{
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
 } // namespace
 
 CLxDlgImpl* CLxDlgImpl::HookOwner()
@@ -196,7 +178,7 @@ BOOL CLxDlgImpl::ProcessMouseMove(POINT screenPoint)
 
 BOOL CLxDlgImpl::PreTranslateMessage(MSG* msg)
 {
-    if (IsRelayedMessage(msg->message) && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
+    if (IsToolTipRelayMessage(msg->message, FALSE) && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
         m_toolTip->RelayEvent(msg);
     CLxPopupMenu* menu = GetActivePopupMenu();
     switch (msg->message) {

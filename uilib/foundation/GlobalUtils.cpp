@@ -364,3 +364,28 @@ BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam)
     ::SendMessageW(target, WM_MOUSEWHEEL, wParam, lParam);
     return TRUE;
 }
+
+BOOL IsToolTipRelayMessage(UINT message, BOOL nonClient)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return TRUE;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        return nonClient;
+    default:
+        return FALSE;
+    }
+}

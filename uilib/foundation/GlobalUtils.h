@@ -59,3 +59,5 @@ extern CLxGlobalUtils g_globalUtils;
 CFrameWnd* GetOwnerFrameWnd(CWnd* window);
 // Sends WM_MOUSEWHEEL to the window under the cursor (or a dropped-down focus combo box).
 BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam);
+// The key and mouse messages a tooltip control watches; the non-client clicks only when nonClient is set.
+BOOL IsToolTipRelayMessage(UINT message, BOOL nonClient);

@@ -23,6 +23,13 @@ CLxPopupMenu* AsPopupMenu(CWnd* menu)
     return menu != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, menu) : nullptr;
 }
 
+// What a popup menu says of itself; FALSE for any other window.
+BOOL PopupSays(CWnd* menu, BOOL (CLxPopupMenu::*query)() const)
+{
+    CLxPopupMenu* popup = AsPopupMenu(menu);
+    return popup != nullptr && (popup->*query)();
+}
+
 CLxPopupMenuBar* AsPopupMenuBar(CWnd* bar)
 {
     return bar != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar) : nullptr;
@@ -133,44 +140,19 @@ public:
     }
     BOOL StaysOpenOnAppDeactivate(CWnd* menu) override
     {
-        CLxPopupMenu* popup = AsPopupMenu(menu);
-        return popup != nullptr && popup->StaysOpenOnAppDeactivate();
+        return PopupSays(menu, &CLxPopupMenu::StaysOpenOnAppDeactivate);
     }
     BOOL QueryHook108(CWnd* menu) override
     {
         CLxPopupMenu* popup = AsPopupMenu(menu);
         return popup == nullptr || popup->QueryPopupOption();
     }
-    BOOL HasActiveChildPopup(CWnd* menu) override
-    {
-        CLxPopupMenu* popup = AsPopupMenu(menu);
-        return popup != nullptr && popup->HasActiveChildPopup();
-    }
-    BOOL IsListMode(CWnd* menu) override
-    {
-        CLxPopupMenu* popup = AsPopupMenu(menu);
-        return popup != nullptr && popup->IsListMode();
-    }
-    BOOL HasFocusInside(CWnd* menu) override
-    {
-        CLxPopupMenu* popup = AsPopupMenu(menu);
-        return popup != nullptr && popup->HasFocusInside();
-    }
-    BOOL IsFloaty(CWnd* menu) override
-    {
-        CLxPopupMenu* popup = AsPopupMenu(menu);
-        return popup != nullptr && popup->IsFloaty();
-    }
-    BOOL Scrolls(CWnd* menu) override
-    {
-        CLxPopupMenu* popup = AsPopupMenu(menu);
-        return popup != nullptr && popup->IsScrollable();
-    }
-    BOOL FrameDrawn(CWnd* menu) override
-    {
-        CLxPopupMenu* popup = AsPopupMenu(menu);
-        return popup != nullptr && popup->IsFrameDrawn();
-    }
+    BOOL HasActiveChildPopup(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::HasActiveChildPopup); }
+    BOOL IsListMode(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsListMode); }
+    BOOL HasFocusInside(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::HasFocusInside); }
+    BOOL IsFloaty(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsFloaty); }
+    BOOL Scrolls(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsScrollable); }
+    BOOL FrameDrawn(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsFrameDrawn); }
 
     BOOL IsPopupMenuBar(CWnd* bar) override { return AsPopupMenuBar(bar) != nullptr; }
     BOOL QueryHook277(CWnd* bar) override

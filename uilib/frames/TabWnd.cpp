@@ -874,14 +874,7 @@ BOOL CLxTabWnd::ScrollByTab(BOOL forward)
         offset += FullTabWidth(m_nFirstVisibleTab) - (H - ig - 1);
         ++m_nFirstVisibleTab;
     }
-    offset = std::max(0, offset);
-    if (offset == m_nScrollOffset)
-        return FALSE;
-    m_nScrollOffset = offset;
-    RecalcTabsLayout();
-    UpdateButtonsState();
-    RedrawAll();
-    return TRUE;
+    return MoveStripTo(std::max(0, offset));
 }
 
 void CLxTabWnd::GetTabsAreaRects(CRect& top, CRect& bottom) const

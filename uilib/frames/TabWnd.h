@@ -635,6 +635,8 @@ protected:
     void CreateButtons();
     void ApplyButtonsLook();
     void UpdateButtonsState();
+    // Moves the strip to a new scroll offset and redraws it; FALSE when it is there already.
+    BOOL MoveStripTo(int offset);
     void OnStripButton(HWND button);
     // A press the tab window got at a strip button's place goes to the button.
     BOOL PressStripButtonAt(CPoint point);

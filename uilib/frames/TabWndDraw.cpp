@@ -213,7 +213,11 @@ CRect CLxTabWnd::GetScrollRightRect() const
 
 BOOL CLxTabWnd::ScrollTabs(int step)
 {
-    const int offset = std::max(0, std::min(m_nScrollOffset + step, m_nMaxScrollOffset));
+    return MoveStripTo(std::max(0, std::min(m_nScrollOffset + step, m_nMaxScrollOffset)));
+}
+
+BOOL CLxTabWnd::MoveStripTo(int offset)
+{
     if (offset == m_nScrollOffset)
         return FALSE;
     m_nScrollOffset = offset;

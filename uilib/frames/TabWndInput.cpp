@@ -248,29 +248,13 @@ BOOL CLxTabWnd::ActivateNextVisible(BOOL backwards)
 
 BOOL CLxTabWnd::RelayToolTipMessage(MSG* msg)
 {
-    switch (msg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-        for (CToolTipCtrl* tip : {closeToolTip, toolTip}) {
-            if (tip != nullptr && tip->GetSafeHwnd() != nullptr)
-                tip->RelayEvent(msg);
-        }
-        return TRUE;
-    default: return FALSE;
+    if (!IsToolTipRelayMessage(msg->message, TRUE))
+        return FALSE;
+    for (CToolTipCtrl* tip : {closeToolTip, toolTip}) {
+        if (tip != nullptr && tip->GetSafeHwnd() != nullptr)
+            tip->RelayEvent(msg);
     }
+    return TRUE;
 }
 
 BOOL CLxTabWnd::PreTranslateMessage(MSG* msg)

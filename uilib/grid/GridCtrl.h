@@ -934,7 +934,15 @@ protected:
     BOOL IsExtendingByKey() const;
     int NavigableRowCount() const;
     int NextSelectablePosition(int from, BOOL down) const;
-    void MoveStart(BOOL extending, CLxGridItemID& id, CLxGridRow*& row, CLxGridItem*& item) const;
+    // Where a key move starts: the active cell, or the far end of the selection while Shift extends it.
+    struct KeyStart
+    {
+        BOOL extending = FALSE;
+        CLxGridItemID id;
+        CLxGridRow* row = nullptr;
+        CLxGridItem* item = nullptr;
+    };
+    KeyStart MoveStart() const;
     BOOL SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target);
     void ScrollByKey(BOOL vertical, UINT code);
     void KeyVertical(UINT key);

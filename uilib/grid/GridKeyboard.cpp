@@ -141,15 +141,18 @@ BOOL CLxGridCtrl::IsExtendingByKey() const
     return IsShiftDown() && !m_bSingleSel;
 }
 
-void CLxGridCtrl::MoveStart(BOOL extending, CLxGridItemID& id, CLxGridRow*& row, CLxGridItem*& item) const
+CLxGridCtrl::KeyStart CLxGridCtrl::MoveStart() const
 {
-    id = extending ? m_idLastSel : m_idActive;
-    row = extending ? m_pLastSelRow : m_pFocusedRow;
-    item = extending ? m_pLastSelItem : m_pFocusedItem;
+    KeyStart start;
+    start.extending = IsExtendingByKey();
+    start.id = start.extending ? m_idLastSel : m_idActive;
+    start.row = start.extending ? m_pLastSelRow : m_pFocusedRow;
+    start.item = start.extending ? m_pLastSelItem : m_pFocusedItem;
     if (m_bVirtualMode) {
-        row = const_cast<CLxGridCtrl*>(this)->GetRow(id.m_nRow);
-        item = row != nullptr ? row->GetItem(id.m_nColumn) : nullptr;
+        start.row = const_cast<CLxGridCtrl*>(this)->GetRow(start.id.m_nRow);
+        start.item = start.row != nullptr ? start.row->GetItem(start.id.m_nColumn) : nullptr;
     }
+    return start;
 }
 
 BOOL CLxGridCtrl::SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target)
@@ -195,17 +198,13 @@ void CLxGridCtrl::KeyVertical(UINT key)
             m_pFocusedItem->DoClickValue(CPoint(-1, -1));
         return;
     }
-    const BOOL extending = IsExtendingByKey();
-    CLxGridItemID start;
-    CLxGridRow* row = nullptr;
-    CLxGridItem* item = nullptr;
-    MoveStart(extending, start, row, item);
-    if (row == nullptr)
+    const KeyStart start = MoveStart();
+    if (start.row == nullptr)
         return;
-    int from = start.m_nRow;
+    int from = start.id.m_nRow;
     // A merged start cell moves from the edge of its block.
     RECT merged;
-    if (item != nullptr && item->GetMergedCells(merged))
+    if (start.item != nullptr && start.item->GetMergedCells(merged))
         from = down ? merged.bottom : merged.top;
     const int target = NextSelectablePosition(from, down);
     if (target < 0) {
@@ -213,37 +212,33 @@ void CLxGridCtrl::KeyVertical(UINT key)
             ScrollByKey(TRUE, SB_TOP);
         return;
     }
-    SelectByKey(CLxGridItemID(target, start.m_nColumn), extending, nullptr);
+    SelectByKey(CLxGridItemID(target, start.id.m_nColumn), start.extending, nullptr);
     EnsureVisible(GetRow(target), FALSE);
 }
 
 void CLxGridCtrl::KeyHorizontal(UINT key)
 {
     const BOOL right = key == VK_RIGHT;
-    const BOOL extending = IsExtendingByKey();
-    CLxGridItemID start;
-    CLxGridRow* row = nullptr;
-    CLxGridItem* item = nullptr;
-    MoveStart(extending, start, row, item);
-    if (row == nullptr)
+    const KeyStart start = MoveStart();
+    if (start.row == nullptr)
         return;
     CLxGridItemID target;
-    if (item == nullptr) {
+    if (start.item == nullptr) {
         if (right)
-            target = CLxGridItemID(start.m_nRow, m_Columns.GetFirstVisibleColumn());
+            target = CLxGridItemID(start.id.m_nRow, m_Columns.GetFirstVisibleColumn());
     } else {
-        int position = m_Columns.GetColumnPosition(start.m_nColumn);
+        int position = m_Columns.GetColumnPosition(start.id.m_nColumn);
         RECT merged;
-        if (item->GetMergedCells(merged)) {
+        if (start.item->GetMergedCells(merged)) {
             const int a = m_Columns.GetColumnPosition(merged.left);
             const int b = m_Columns.GetColumnPosition(merged.right);
             position = right ? std::max(a, b) : std::min(a, b);
         }
         const int next = position + (right ? 1 : -1);
         if (next >= 0 && next < m_Columns.GetColumnCount(TRUE))
-            target = CLxGridItemID(start.m_nRow, m_Columns.GetColumnAtPosition(next));
+            target = CLxGridItemID(start.id.m_nRow, m_Columns.GetColumnAtPosition(next));
         else if (!m_bVirtualMode && !m_bIgnoreShift)
-            target = CLxGridItemID(start.m_nRow, -1); // the probe lands on the row outside its cells
+            target = CLxGridItemID(start.id.m_nRow, -1); // the probe lands on the row outside its cells
     }
     // Keys synthesised by MoveFocus never fall back to the whole row: Shift+Tab wraps to the row above.
     if (target.IsNoCell()) {
@@ -255,12 +250,12 @@ void CLxGridCtrl::KeyHorizontal(UINT key)
             ScrollByKey(FALSE, SB_RIGHT);
         else if (m_nHorzScrollOffset > 0)
             ScrollByKey(FALSE, SB_LEFT);
-        else if (!extending)
+        else if (!start.extending)
             SelectByKey(target, FALSE, nullptr);
         return;
     }
-    SelectByKey(target, extending, m_bVirtualMode ? nullptr : row->GetItem(target.m_nColumn));
-    EnsureVisible(row, FALSE);
+    SelectByKey(target, start.extending, m_bVirtualMode ? nullptr : start.row->GetItem(target.m_nColumn));
+    EnsureVisible(start.row, FALSE);
 }
 
 void CLxGridCtrl::KeyPage(UINT key)
@@ -268,23 +263,19 @@ void CLxGridCtrl::KeyPage(UINT key)
     const BOOL down = key == VK_NEXT;
     if (m_rectList.Height() <= 0)
         return;
-    const BOOL extending = IsExtendingByKey();
-    CLxGridItemID start;
-    CLxGridRow* row = nullptr;
-    CLxGridItem* item = nullptr;
-    MoveStart(extending, start, row, item);
-    if (row == nullptr)
+    const KeyStart start = MoveStart();
+    if (start.row == nullptr)
         return;
     int first = -1, last = -1;
     const int onScreen = std::max(1, GetVisibleRowRange(first, last, m_nFirstVisibleRow));
-    int target = StepNavigableRows(start.m_nRow, onScreen, down);
+    int target = StepNavigableRows(start.id.m_nRow, onScreen, down);
     target = down ? std::min(target, NavigableRowCount() - 1) : std::max(target, 0);
     if (target < 0)
         return;
-    SelectByKey(CLxGridItemID(target, start.m_nColumn), extending, nullptr);
-    CLxGridRow* now = extending ? m_pLastSelRow : m_pFocusedRow;
+    SelectByKey(CLxGridItemID(target, start.id.m_nColumn), start.extending, nullptr);
+    CLxGridRow* now = start.extending ? m_pLastSelRow : m_pFocusedRow;
     if (m_bVirtualMode)
-        now = GetRow(extending ? m_idLastSel.m_nRow : m_idActive.m_nRow);
+        now = GetRow(start.extending ? m_idLastSel.m_nRow : m_idActive.m_nRow);
     if (now == nullptr) {
         ScrollByKey(TRUE, down ? SB_BOTTOM : SB_TOP);
         return;

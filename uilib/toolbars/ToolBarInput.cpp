@@ -8,12 +8,11 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MouseLeave.h"
 #include "uilib/toolbars/MenuSound.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
-#include <algorithm>
-#include <iterator>
 
 const UINT LXTOOLBAR_CREATE = ::RegisterWindowMessage(L"LXTOOLBAR_CREATE");
 const UINT LXTOOLBAR_DELETE = ::RegisterWindowMessage(L"LXTOOLBAR_DELETE");
@@ -50,15 +49,6 @@ BOOL IsOfClassNamed(const CObject* object, const char* name)
 {
     const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(name);
     return object != nullptr && runtimeClass != nullptr && object->IsKindOf(runtimeClass);
-}
-
-// The mouse and key messages the tooltip control watches.
-BOOL IsRelayedToToolTip(UINT message)
-{
-    static const UINT relayed[] = {WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_NCMBUTTONDOWN,
-                                   WM_NCMBUTTONUP,   WM_KEYDOWN,     WM_SYSKEYDOWN,    WM_MOUSEMOVE,   WM_LBUTTONDOWN,
-                                   WM_LBUTTONUP,     WM_RBUTTONDOWN, WM_RBUTTONUP,     WM_MBUTTONDOWN, WM_MBUTTONUP};
-    return std::find(std::begin(relayed), std::end(relayed), message) != std::end(relayed);
 }
 
 BOOL IsAltHeld()
@@ -710,7 +700,7 @@ BOOL CLxToolBar::PreTranslateMessage(MSG* msg)
         OnPromptReset(0, 0);
         return TRUE;
     }
-    if (IsRelayedToToolTip(msg->message) && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
+    if (IsToolTipRelayMessage(msg->message, TRUE) && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
         m_toolTip->RelayEvent(msg);
     return CLxBaseToolBar::PreTranslateMessage(msg);
 }

@@ -47,4 +47,32 @@ int GlyphVariantOn(COLORREF background)
     return MenuGlyphImages::GetVariantForBackground(background, TRUE);
 }
 
+void InsetByBarBorders(CRect& rect, DWORD style)
+{
+    if (style & 0x100)
+        rect.left++;
+    if (style & 0x200)
+        rect.top++;
+    if (style & 0x400)
+        rect.right--;
+    if (style & 0x800)
+        rect.bottom--;
+}
+
+void TaskText(CDC* pDC, const CString& label, CRect rect, BOOL wrap, COLORREF color)
+{
+    const COLORREF oldColor = pDC->SetTextColor(color);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    if (wrap) {
+        pDC->DrawText(label, &rect, DT_WORDBREAK);
+    } else {
+        CString line = label;
+        line.Remove(L'\n');
+        line.Remove(L'\r');
+        pDC->DrawText(line, &rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldColor);
+}
+
 } // namespace lxlook

@@ -25,5 +25,10 @@ void PatBands(CDC* pDC, const CRect& w, const CRect& sizes, int shorten);
 void FrameMaybeOnGlass(CDC* pDC, const CRect& rect, COLORREF color);
 // The menu glyph variant that shows on a background colour.
 int GlyphVariantOn(COLORREF background);
+// Moves the sides of a bar's rectangle in past the one-pixel borders its style asks for (0x100 left, 0x200 top,
+// 0x400 right, 0x800 bottom).
+void InsetByBarBorders(CRect& rect, DWORD style);
+// A task's label in a colour on a transparent background: word-wrapped, or on one line ended with an ellipsis.
+void TaskText(CDC* pDC, const CString& label, CRect rect, BOOL wrap, COLORREF color);
 
 } // namespace lxlook

@@ -139,14 +139,7 @@ void CLxVisualManager::DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& re
         pDC->FillSolidRect(0, 0, w, 1, colors.dark);
         pDC->FillSolidRect(0, 1, w, 1, colors.light);
     }
-    if (style & 0x100)
-        rect.left++;
-    if (style & 0x200)
-        rect.top++;
-    if (style & 0x400)
-        rect.right--;
-    if (style & 0x800)
-        rect.bottom--;
+    lxlook::InsetByBarBorders(rect, style);
     pDC->SetBkColor(oldBack);
 }
 

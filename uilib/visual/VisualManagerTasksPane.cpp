@@ -192,18 +192,7 @@ void CLxVisualManager::DrawTasksPaneTask(CDC* pDC, CLxTasksPaneTask* task, CImag
     }
     COLORREF color = kNone;
     FontSelector font(*pDC, TaskFont(t, hot, color));
-    const COLORREF oldColor = pDC->SetTextColor(color);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    CString label = t.text;
-    if (t.isLabel ? t.pane.wrapLabels : t.pane.wrapTasks) {
-        pDC->DrawText(label, &text, DT_WORDBREAK);
-    } else {
-        label.Remove(L'\n');
-        label.Remove(L'\r');
-        pDC->DrawText(label, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    }
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldColor);
+    lxlook::TaskText(pDC, t.text, text, t.isLabel ? t.pane.wrapLabels : t.pane.wrapTasks, color);
 }
 
 void CLxVisualManager::DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int topExtension, int glyph,

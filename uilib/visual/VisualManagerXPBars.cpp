@@ -134,14 +134,7 @@ void CLxVisualManagerXP::DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& 
         pDC->FillSolidRect(r.right - 1, r.top, 1, r.Height(), color);
     if (style & 0x800)
         pDC->FillSolidRect(r.left, r.bottom - 1, r.Width() - 1, 1, color);
-    if (style & 0x100)
-        rect.left++;
-    if (style & 0x200)
-        rect.top++;
-    if (style & 0x400)
-        rect.right--;
-    if (style & 0x800)
-        rect.bottom--;
+    lxlook::InsetByBarBorders(rect, style);
     pDC->SetBkColor(oldBack);
 }
 

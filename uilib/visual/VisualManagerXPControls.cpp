@@ -23,6 +23,12 @@ BOOL IsItemKind(int kind)
     return kind == 1 || kind == 64 || kind == 2048;
 }
 
+// An item's text and arrow are black in rich colour unless the caller gives a colour.
+COLORREF ItemInk(int state, COLORREF color)
+{
+    return CLxVisualManager::IsRichColor() && color == kNone && IsItemKind(state) ? RGB(0, 0, 0) : color;
+}
+
 // White on a fill with a channel of 100 or less, else black.
 COLORREF TextOn(COLORREF fill)
 {
@@ -267,9 +273,7 @@ void CLxVisualManagerXP::DrawItemMarkerA(CDC* pDC, CWnd* window, const LxItemLoo
 void CLxVisualManagerXP::DrawItemText(CDC* pDC, CWnd* window, const LxItemLook* item, CRect rect, int state,
                                       COLORREF color)
 {
-    if (IsRichColor() && color == kNone && IsItemKind(state))
-        color = RGB(0, 0, 0);
-    CLxVisualManager::DrawItemText(pDC, window, item, rect, state, color);
+    CLxVisualManager::DrawItemText(pDC, window, item, rect, state, ItemInk(state, color));
 }
 
 void CLxVisualManagerXP::DrawItemMarkerB(CDC* pDC, CWnd* window, const LxItemLook* item, CRect rect, int state,
@@ -285,9 +289,7 @@ void CLxVisualManagerXP::DrawItemMarkerB(CDC* pDC, CWnd* window, const LxItemLoo
 void CLxVisualManagerXP::DrawItemArrow(CDC* pDC, CWnd* window, const LxItemLook* item, CRect rect, int state,
                                        COLORREF color)
 {
-    if (IsRichColor() && color == kNone && IsItemKind(state))
-        color = RGB(0, 0, 0);
-    CLxVisualManager::DrawItemArrow(pDC, window, item, rect, state, color);
+    CLxVisualManager::DrawItemArrow(pDC, window, item, rect, state, ItemInk(state, color));
 }
 
 void CLxVisualManagerXP::FillItemMarker(CDC* pDC, CWnd* window, CRect rect, int state, COLORREF color)

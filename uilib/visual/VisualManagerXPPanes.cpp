@@ -434,18 +434,7 @@ void CLxVisualManagerXP::DrawTasksPaneTask(CDC* pDC, CLxTasksPaneTask* task, CIm
     if (color == kNone)
         color = G().windowTextColor;
     FontSelector selected(*pDC, font);
-    const COLORREF oldColor = pDC->SetTextColor(color);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    CString label = t.text;
-    if (t.isLabel ? t.pane.wrapLabels : t.pane.wrapTasks) {
-        pDC->DrawText(label, &text, DT_WORDBREAK);
-    } else {
-        label.Remove(L'\n');
-        label.Remove(L'\r');
-        pDC->DrawText(label, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    }
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldColor);
+    lxlook::TaskText(pDC, t.text, text, t.isLabel ? t.pane.wrapLabels : t.pane.wrapTasks, color);
 }
 
 COLORREF CLxVisualManagerXP::GetGroupBackgroundColor(CWnd* control)

@@ -67,19 +67,6 @@ void CQuickCustomizeFrame::OnCommandRange(UINT id)
     FramesApp().log += static_cast<LPCTSTR>(entry);
 }
 
-// The posted messages of this thread, run through the application's loop.
-void QcPump()
-{
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!FramesApp().PumpMessage())
-                return;
-        }
-        ::Sleep(10);
-    }
-}
-
 // Answers the toolbar's reset question once it shows.
 void CALLBACK QcAnswerResetQuestion(HWND, UINT, UINT_PTR id, DWORD)
 {
@@ -99,45 +86,26 @@ struct QcItem {
     BOOL checked;
 };
 
-class AddRemoveButtonsTest : public ::testing::Test {
+class AddRemoveButtonsTest : public TemplateFrameTest {
 protected:
     void SetUp() override
     {
-        FramesApp().log.clear();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + FramesApp().m_pszRegistryKey);
-        CLxPopupMenu::AnimationType = 0;
-        CLxMenuBar::RecentlyUsedMenus = FALSE;
         savedShowDelay = CLxPopupMenuBar::MenuShowDelay;
         CLxPopupMenuBar::MenuShowDelay = 0;
-        docTemplate = new CSingleDocTemplate(IDR_QUICKBAR, RUNTIME_CLASS(CFrameTestDoc),
-                                             RUNTIME_CLASS(CQuickCustomizeFrame), RUNTIME_CLASS(CFrameTestView));
-        FramesApp().AddDocTemplate(docTemplate);
-        FramesApp().OnFileNew();
-        frame = DYNAMIC_DOWNCAST(CQuickCustomizeFrame, FramesApp().m_pMainWnd);
-        ASSERT_NE(nullptr, frame);
-        frameHandle = frame->GetSafeHwnd();
-        frame->SetForegroundWindow();
-        QcPump();
+        OpenTemplateFrame(IDR_QUICKBAR, RUNTIME_CLASS(CQuickCustomizeFrame));
+        if (HasFatalFailure())
+            return;
+        frame = static_cast<CQuickCustomizeFrame*>(FramesApp().m_pMainWnd);
+        PumpThroughAppLoop();
     }
     void TearDown() override
     {
         if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
             menu->SendMessage(WM_CLOSE);
-        FramesApp().m_pMainWnd = nullptr;
-        if (frameHandle != nullptr && ::IsWindow(frameHandle))
-            ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
-        FramesApp().m_templateList.RemoveAll();
-        delete docTemplate;
-        PumpFrameMessages();
+        TemplateFrameTest::TearDown();
         CLxPopupMenuBar::MenuShowDelay = savedShowDelay;
     }
 
-    static void Click(CWnd& window, CPoint client)
-    {
-        ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-        ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-        QcPump();
-    }
     // Points at the item of the open menu (a sub-menu opens at once), then clicks it; the menu open afterwards.
     static CLxPopupMenu* ClickItem(CLxPopupMenu& menu, int index)
     {
@@ -152,9 +120,9 @@ protected:
         ::SetCursorPos(screen.x, screen.y);
         for (int move = 0; move < 2; ++move)
             ::PostMessageW(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
-        QcPump();
+        PumpThroughAppLoop();
         EXPECT_EQ(index, bar.GetHighlightedIndex()) << "the pointed item is highlighted";
-        Click(bar, point);
+        PostClick(bar, point);
         return CLxPopupMenu::GetActiveMenu();
     }
     static int FindItem(CLxPopupMenu& menu, LPCTSTR text)
@@ -173,7 +141,7 @@ protected:
         EXPECT_NE(nullptr, chevron);
         if (chevron == nullptr)
             return nullptr;
-        Click(bar, chevron->m_rect.CenterPoint());
+        PostClick(bar, chevron->m_rect.CenterPoint());
         CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
         EXPECT_NE(nullptr, popup);
         if (popup == nullptr)
@@ -230,10 +198,8 @@ protected:
         }
     }
 
-    CSingleDocTemplate* docTemplate = nullptr;
     int savedShowDelay = -1;
     CQuickCustomizeFrame* frame = nullptr;
-    HWND frameHandle = nullptr;
 };
 
 } // namespace
@@ -243,7 +209,7 @@ TEST_F(AddRemoveButtonsTest, CustomizeButtonPopupOffersTheToolbarsThenTheCustomi
     CLxToolbarButton* chevron = frame->toolBar.GetCustomizeButton();
     ASSERT_NE(nullptr, chevron);
     EXPECT_FALSE(chevron->m_rect.IsRectEmpty()) << "a bar with a customise command shows the button";
-    Click(frame->toolBar, chevron->m_rect.CenterPoint());
+    PostClick(frame->toolBar, chevron->m_rect.CenterPoint());
     CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ(1, popup->GetGutterKind());
@@ -264,7 +230,7 @@ TEST_F(AddRemoveButtonsTest, CustomizeButtonPopupOffersTheToolbarsThenTheCustomi
     // The customise command goes to the frame and closes the menus.
     ClickItem(*bars, 1);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
-    QcPump();
+    PumpThroughAppLoop();
     EXPECT_EQ(L"34543;", FramesApp().log);
 }
 
@@ -352,7 +318,7 @@ TEST_F(AddRemoveButtonsTest, ResetItemClosesTheMenuAndRestoresTheBar)
     ASSERT_GE(reset, 0);
     ::SetTimer(nullptr, 0, 50, QcAnswerResetQuestion);
     EXPECT_EQ(nullptr, ClickItem(*list, reset));
-    QcPump();
+    PumpThroughAppLoop();
     EXPECT_EQ(kQcResourceCommands, BarCommands(frame->toolBar));
     for (int i = 0; i < frame->toolBar.GetCount(); ++i)
         EXPECT_TRUE(frame->toolBar.GetButton(i)->IsVisible()) << i;

@@ -1,5 +1,7 @@
 // The frame tests' application, document, views and frame.
 #include "FrameFixture.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
 
 #include <vector>
 
@@ -124,7 +126,10 @@ void FrameTest::OpenFrame()
     PumpFrameMessages();
 }
 
-void FrameTest::CloseFrame()
+namespace {
+
+// Closes a frame opened through a template and drops the template.
+void CloseTemplateFrame(CSingleDocTemplate*& docTemplate, HWND& frameHandle)
 {
     // The frame is not the thread's main window any more, so closing it ends no message loop.
     FramesApp().m_pMainWnd = nullptr;
@@ -133,9 +138,16 @@ void FrameTest::CloseFrame()
     FramesApp().m_templateList.RemoveAll();
     delete docTemplate;
     docTemplate = nullptr;
-    frame = nullptr;
     frameHandle = nullptr;
     PumpFrameMessages();
+}
+
+} // namespace
+
+void FrameTest::CloseFrame()
+{
+    frame = nullptr;
+    CloseTemplateFrame(docTemplate, frameHandle);
 }
 
 void FrameTest::TearDown()
@@ -149,4 +161,45 @@ CRect FrameTest::ChildRect(CWnd& child) const
     child.GetWindowRect(rect);
     ::MapWindowPoints(nullptr, frameHandle, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+void PumpThroughAppLoop()
+{
+    MSG msg;
+    for (int round = 0; round < 3; ++round) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!FramesApp().PumpMessage())
+                return;
+        }
+        ::Sleep(10);
+    }
+}
+
+void PostClick(CWnd& window, CPoint client)
+{
+    ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    PumpThroughAppLoop();
+}
+
+void TemplateFrameTest::OpenTemplateFrame(UINT resource, CRuntimeClass* frameClass)
+{
+    FramesApp().log.clear();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + FramesApp().m_pszRegistryKey);
+    CLxPopupMenu::AnimationType = 0;
+    CLxMenuBar::RecentlyUsedMenus = FALSE;
+    docTemplate =
+        new CSingleDocTemplate(resource, RUNTIME_CLASS(CFrameTestDoc), frameClass, RUNTIME_CLASS(CFrameTestView));
+    FramesApp().AddDocTemplate(docTemplate);
+    FramesApp().OnFileNew();
+    CWnd* frame = FramesApp().m_pMainWnd;
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(frame->IsKindOf(frameClass));
+    frameHandle = frame->GetSafeHwnd();
+    frame->SetForegroundWindow();
+}
+
+void TemplateFrameTest::TearDown()
+{
+    CloseTemplateFrame(docTemplate, frameHandle);
 }

@@ -87,3 +87,18 @@ protected:
     HWND frameHandle = nullptr;
 };
 
+// Runs the posted messages of this thread as the application's message loop does (its pre-translation first).
+void PumpThroughAppLoop();
+// Posts a left click at a client point of a window and runs it through the application's loop.
+void PostClick(CWnd& window, CPoint client);
+
+// A frame of the application opened from its own template and menu resource as the start-up does, with
+// menu animation and recently-used menus off; TearDown closes it.
+class TemplateFrameTest : public ::testing::Test {
+protected:
+    void OpenTemplateFrame(UINT resource, CRuntimeClass* frameClass);
+    void TearDown() override;
+
+    CSingleDocTemplate* docTemplate = nullptr;
+    HWND frameHandle = nullptr;
+};

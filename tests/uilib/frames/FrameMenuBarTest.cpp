@@ -81,25 +81,12 @@ void CMenuJoinFrame::OnDestroy()
     toolMenu = nullptr;
 }
 
-// Runs the posted messages of this thread as the application's message loop does (its pre-translation first).
-void MjPumpThroughLoop()
-{
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!FramesApp().PumpMessage())
-                return;
-        }
-        ::Sleep(10);
-    }
-}
-
 void MjPostKey(UINT message, WPARAM key, LPARAM data)
 {
     HWND target = ::GetFocus();
     ASSERT_NE(nullptr, target);
     ::PostMessageW(target, message, key, data);
-    MjPumpThroughLoop();
+    PumpThroughAppLoop();
 }
 
 // Key data of the messages a keyboard gives: Alt down (context bit), and the releases.
@@ -117,33 +104,16 @@ INPUT MjKeyInput(WORD key, BOOL up)
     return input;
 }
 
-class FrameMenuBarTest : public ::testing::Test {
+class FrameMenuBarTest : public TemplateFrameTest {
 protected:
     void SetUp() override
     {
-        FramesApp().log.clear();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + FramesApp().m_pszRegistryKey);
-        CLxPopupMenu::AnimationType = 0;
-        CLxMenuBar::RecentlyUsedMenus = FALSE;
-        docTemplate = new CSingleDocTemplate(IDR_MENUJOIN, RUNTIME_CLASS(CFrameTestDoc), RUNTIME_CLASS(CMenuJoinFrame),
-                                             RUNTIME_CLASS(CFrameTestView));
-        FramesApp().AddDocTemplate(docTemplate);
-        FramesApp().OnFileNew();
-        frame = DYNAMIC_DOWNCAST(CMenuJoinFrame, FramesApp().m_pMainWnd);
-        ASSERT_NE(nullptr, frame);
-        frameHandle = frame->GetSafeHwnd();
-        frame->SetForegroundWindow();
+        OpenTemplateFrame(IDR_MENUJOIN, RUNTIME_CLASS(CMenuJoinFrame));
+        if (HasFatalFailure())
+            return;
+        frame = static_cast<CMenuJoinFrame*>(FramesApp().m_pMainWnd);
         frame->GetActiveView()->SetFocus();
-        MjPumpThroughLoop();
-    }
-    void TearDown() override
-    {
-        FramesApp().m_pMainWnd = nullptr;
-        if (frameHandle != nullptr && ::IsWindow(frameHandle))
-            ::SendMessageW(frameHandle, WM_CLOSE, 0, 0);
-        FramesApp().m_templateList.RemoveAll();
-        delete docTemplate;
-        PumpFrameMessages();
+        PumpThroughAppLoop();
     }
     HWND ViewHandle() const { return frame->GetActiveView()->GetSafeHwnd(); }
     CRect Placed(CWnd& child) const
@@ -153,12 +123,6 @@ protected:
         ::MapWindowPoints(nullptr, frameHandle, reinterpret_cast<POINT*>(&rect), 2);
         return rect;
     }
-    void ClickPosted(CWnd& window, CPoint client)
-    {
-        ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-        ::PostMessageW(window.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-        MjPumpThroughLoop();
-    }
     CLxToolbarMenuButton* OpenTitle() const
     {
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
@@ -166,9 +130,7 @@ protected:
     }
     BOOL FrameHasInput() const { return ::GetForegroundWindow() == frameHandle; }
 
-    CSingleDocTemplate* docTemplate = nullptr;
     CMenuJoinFrame* frame = nullptr;
-    HWND frameHandle = nullptr;
 };
 
 } // namespace
@@ -249,14 +211,14 @@ TEST_F(FrameMenuBarTest, AltWithATitlesAccessKeyOpensThatMenuAndItsItemsAccessKe
                             MjKeyInput(VK_MENU, TRUE)};
     for (INPUT input : chord) {
         ASSERT_EQ(1u, ::SendInput(1, &input, sizeof(INPUT)));
-        MjPumpThroughLoop();
+        PumpThroughAppLoop();
     }
     ASSERT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(frame->menuBar.GetButton(kMjEditTitle), OpenTitle());
     EXPECT_EQ(frame->menuBar.GetSafeHwnd(), ::GetFocus());
     INPUT copy[2] = {MjKeyInput('C', FALSE), MjKeyInput('C', TRUE)};
     ASSERT_EQ(2u, ::SendInput(2, copy, sizeof(INPUT)));
-    MjPumpThroughLoop();
+    PumpThroughAppLoop();
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(L"copy;", FramesApp().log);
 }
@@ -268,7 +230,7 @@ TEST_F(FrameMenuBarTest, AltPressedAloneOnTheKeyboardEntersMenuModeAndShiftF10Do
     const INPUT alt[2] = {MjKeyInput(VK_MENU, FALSE), MjKeyInput(VK_MENU, TRUE)};
     for (INPUT input : alt) {
         ASSERT_EQ(1u, ::SendInput(1, &input, sizeof(INPUT)));
-        MjPumpThroughLoop();
+        PumpThroughAppLoop();
     }
     EXPECT_EQ(frame->menuBar.GetSafeHwnd(), ::GetFocus());
     EXPECT_TRUE(frame->menuBar.IsMenuModeActive());
@@ -278,11 +240,11 @@ TEST_F(FrameMenuBarTest, AltPressedAloneOnTheKeyboardEntersMenuModeAndShiftF10Do
     // filter directly: Wine's default handling of it would start the system menu's own loop.)
     INPUT shift = MjKeyInput(VK_SHIFT, FALSE);
     ASSERT_EQ(1u, ::SendInput(1, &shift, sizeof(INPUT)));
-    MjPumpThroughLoop();
+    PumpThroughAppLoop();
     EXPECT_FALSE(frame->GetFrameImpl().ProcessSysKeyUp(VK_F10, kMjF10Up));
     shift.ki.dwFlags = KEYEVENTF_KEYUP;
     ASSERT_EQ(1u, ::SendInput(1, &shift, sizeof(INPUT)));
-    MjPumpThroughLoop();
+    PumpThroughAppLoop();
     EXPECT_EQ(ViewHandle(), ::GetFocus());
     EXPECT_FALSE(frame->menuBar.IsMenuModeActive());
 }
@@ -290,7 +252,7 @@ TEST_F(FrameMenuBarTest, AltPressedAloneOnTheKeyboardEntersMenuModeAndShiftF10Do
 TEST_F(FrameMenuBarTest, MenuOfADockedToolbarIsRecordedGivesTheBarTheFocusAndAClickOutsideClosesIt)
 {
     ASSERT_EQ(ViewHandle(), ::GetFocus());
-    ClickPosted(frame->toolBar, frame->toolBar.GetButton(0)->m_rect.CenterPoint());
+    PostClick(frame->toolBar, frame->toolBar.GetButton(0)->m_rect.CenterPoint());
     CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(menu, CLxPopupMenu::ActiveMenu);
@@ -299,7 +261,7 @@ TEST_F(FrameMenuBarTest, MenuOfADockedToolbarIsRecordedGivesTheBarTheFocusAndACl
     EXPECT_TRUE(frame->GetFrameImpl().IsMenuOrRibbonFocused());
     CRect view;
     frame->GetActiveView()->GetClientRect(view);
-    ClickPosted(*frame->GetActiveView(), view.CenterPoint());
+    PostClick(*frame->GetActiveView(), view.CenterPoint());
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(nullptr, CLxPopupMenu::ActiveMenu);
     EXPECT_NE(frame->toolBar.GetSafeHwnd(), ::GetFocus());
@@ -309,15 +271,15 @@ TEST_F(FrameMenuBarTest, MenuOfADockedToolbarIsRecordedGivesTheBarTheFocusAndACl
 TEST_F(FrameMenuBarTest, ClickOnTheTitleThatOpenedTheMenuClosesItWithoutOpeningItAgain)
 {
     const CPoint title = frame->menuBar.GetButton(kMjFileTitle)->m_rect.CenterPoint();
-    ClickPosted(frame->menuBar, title);
+    PostClick(frame->menuBar, title);
     ASSERT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(frame->menuBar.GetButton(kMjFileTitle), OpenTitle());
-    ClickPosted(frame->menuBar, title);
+    PostClick(frame->menuBar, title);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(0, CLxPopupMenu::GetLiveMenuCount());
     // A click on another title closes the open menu and still reaches the bar, which opens that title's menu.
-    ClickPosted(frame->menuBar, title);
-    ClickPosted(frame->menuBar, frame->menuBar.GetButton(kMjEditTitle)->m_rect.CenterPoint());
+    PostClick(frame->menuBar, title);
+    PostClick(frame->menuBar, frame->menuBar.GetButton(kMjEditTitle)->m_rect.CenterPoint());
     ASSERT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(frame->menuBar.GetButton(kMjEditTitle), OpenTitle());
     EXPECT_EQ(1, CLxPopupMenu::GetLiveMenuCount());
@@ -336,7 +298,7 @@ TEST_F(FrameMenuBarTest, AutoHiddenMenuBarShowsForAltAndHidesAgainOnAClickElsewh
     EXPECT_TRUE(frame->menuBar.m_shownTemporarily);
     CRect view;
     frame->GetActiveView()->GetClientRect(view);
-    ClickPosted(*frame->GetActiveView(), view.CenterPoint());
+    PostClick(*frame->GetActiveView(), view.CenterPoint());
     EXPECT_FALSE(frame->menuBar.IsWindowVisible());
     EXPECT_FALSE(frame->menuBar.m_shownTemporarily);
     frame->menuBar.SetAutoHide(FALSE);
@@ -346,7 +308,7 @@ TEST_F(FrameMenuBarTest, MenuTheFrameRefusesDoesNotOpen)
 {
     frame->refuseMenus = TRUE;
     EXPECT_FALSE(frame->menuBar.DropDownMenu(kMjFileTitle, TRUE));
-    MjPumpThroughLoop();
+    PumpThroughAppLoop();
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(0, CLxPopupMenu::GetLiveMenuCount());
     frame->refuseMenus = FALSE;

@@ -651,6 +651,17 @@ class CScrollingPage : public CWnd {
 public:
     std::vector<UINT> codes;
 
+    // Made with the range 0..500, a page of 100 and position 20, as the tab "Wide" of tabs.
+    BOOL AddAsWideTab(CLxTabWnd& tabs)
+    {
+        if (!Create(nullptr, L"Wide", WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(0, 0, 50, 50), &tabs, 400))
+            return FALSE;
+        SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 20, 0};
+        SetScrollInfo(SB_HORZ, &info, FALSE);
+        tabs.AddTab(this, L"Wide");
+        return TRUE;
+    }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -671,11 +682,7 @@ TEST_F(TabInputTest, FlatStripSharesTheActivePageScrollBar)
 {
     MakeTabs(2, 0, 0);
     CScrollingPage page;
-    ASSERT_TRUE(page.Create(nullptr, L"Wide", WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(0, 0, 50, 50), tabs.get(),
-                            400));
-    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 20, 0};
-    page.SetScrollInfo(SB_HORZ, &info, FALSE);
-    tabs->AddTab(&page, L"Wide");
+    ASSERT_TRUE(page.AddAsWideTab(*tabs));
     AddPage(L"Plain");
     CLxScrollBar& bar = tabs->SharedScrollBar();
     ASSERT_NE(nullptr, bar.GetSafeHwnd());
@@ -720,15 +727,11 @@ TEST_F(TabInputTest, HeaderChangeRefreshesTheSharedScrollBar)
 {
     MakeTabs(2, 0, 0);
     CScrollingPage page;
-    ASSERT_TRUE(page.Create(nullptr, L"Wide", WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(0, 0, 50, 50), tabs.get(),
-                            400));
-    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 20, 0};
-    page.SetScrollInfo(SB_HORZ, &info, FALSE);
-    tabs->AddTab(&page, L"Wide");
+    ASSERT_TRUE(page.AddAsWideTab(*tabs));
     CLxScrollBar& bar = tabs->SharedScrollBar();
     ASSERT_TRUE(tabs->UpdateSharedScrollBar());
-    info.nMax = 900;
-    page.SetScrollInfo(SB_HORZ, &info, FALSE);
+    SCROLLINFO wider = {sizeof(wider), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 900, 100, 20, 0};
+    page.SetScrollInfo(SB_HORZ, &wider, FALSE);
     NMHDR header = {page.GetSafeHwnd(), 0, static_cast<UINT>(HDN_ITEMCHANGEDW)};
     tabs->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
     SCROLLINFO shown = {sizeof(shown), SIF_ALL};

@@ -65,6 +65,20 @@ protected:
         return alert;
     }
 
+    // An alert of only a text that asks for a pin button.
+    CLxPopupWindow* CreatePinAlert(int autoClose, const wchar_t* text)
+    {
+        auto* alert = new CLxPopupWindow;
+        alert->autoCloseTime = autoClose;
+        alert->showPin = TRUE;
+        AlertContentParams params;
+        params.text = text;
+        if (!alert->CreateWithParams(&m_owner, &params, nullptr, CLxPopupWindow::kBottomRight))
+            return nullptr;
+        m_alertWnd = alert->GetSafeHwnd();
+        return alert;
+    }
+
     BOOL AlertAlive() const { return m_alertWnd != nullptr && ::IsWindow(m_alertWnd); }
 
     AlertOwner m_owner;
@@ -155,13 +169,8 @@ TEST_F(AlertFixture, PopupWindow_StaysWhileHoveredAndClosesByItsTimerAfterwards)
 
 TEST_F(AlertFixture, PopupWindow_PinnedAlertStaysUntilUnpinned)
 {
-    auto* alert = new CLxPopupWindow;
-    alert->autoCloseTime = 100;
-    alert->showPin = TRUE;
-    AlertContentParams params;
-    params.text = L"Pinned";
-    ASSERT_TRUE(alert->CreateWithParams(&m_owner, &params, nullptr, CLxPopupWindow::kBottomRight));
-    m_alertWnd = alert->GetSafeHwnd();
+    CLxPopupWindow* alert = CreatePinAlert(100, L"Pinned");
+    ASSERT_NE(alert, nullptr);
     ASSERT_NE(alert->pinButton.GetSafeHwnd(), nullptr);
     alert->SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED),
                        reinterpret_cast<LPARAM>(alert->pinButton.GetSafeHwnd()));
@@ -174,13 +183,8 @@ TEST_F(AlertFixture, PopupWindow_PinnedAlertStaysUntilUnpinned)
 
 TEST_F(AlertFixture, PopupWindow_NoPinButtonWithoutAutoClose)
 {
-    auto* alert = new CLxPopupWindow;
-    alert->autoCloseTime = 0;
-    alert->showPin = TRUE;
-    AlertContentParams params;
-    params.text = L"No pin";
-    ASSERT_TRUE(alert->CreateWithParams(&m_owner, &params, nullptr, CLxPopupWindow::kBottomRight));
-    m_alertWnd = alert->GetSafeHwnd();
+    CLxPopupWindow* alert = CreatePinAlert(0, L"No pin");
+    ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->pinButton.GetSafeHwnd(), nullptr);
     EXPECT_NE(alert->closeButton.GetSafeHwnd(), nullptr);
 }

@@ -92,6 +92,32 @@ void PumpDragUntil(const std::atomic<bool>& done)
 
 // Bars: "bar" loaded from the main resource (add, export, separator, about, help) and "other" below it
 // with the tools (one, two).
+// A point on the bar, the index a dropped button takes there and the button edge its mark stands on.
+struct DropCase
+{
+    const char* what;
+    CPoint point;
+    int index;
+    int edge;
+};
+
+// Each case's drop index and its six-pixel mark: across the edge along the bar, over the buttons' breadth
+// (the rows of a horizontal bar, the columns of an upright one) given by first.
+void ExpectDropMarks(CLxToolBar& bar, const std::vector<DropCase>& cases, BOOL horizontal, const CRect& first)
+{
+    for (const DropCase& c : cases) {
+        CRect marker;
+        EXPECT_EQ(c.index, bar.FindDropIndex(c.point, marker)) << c.what;
+        const int from = horizontal ? marker.left : marker.top;
+        const int to = horizontal ? marker.right : marker.bottom;
+        EXPECT_EQ(6, to - from) << c.what;
+        EXPECT_LE(from, c.edge) << c.what;
+        EXPECT_GE(to, c.edge) << c.what;
+        EXPECT_EQ(horizontal ? first.top : first.left, horizontal ? marker.top : marker.left) << c.what;
+        EXPECT_EQ(horizontal ? first.bottom : first.right, horizontal ? marker.bottom : marker.right) << c.what;
+    }
+}
+
 class ToolBarCustomizeTest : public ::testing::Test
 {
 protected:
@@ -239,14 +265,7 @@ TEST_F(ToolBarCustomizeTest, FindDropIndex_GivesTheInsertionPlaceAndASixPixelMar
     const CRect add = bar.GetButton(0)->m_rect;
     const CRect about = bar.GetButton(3)->m_rect;
     const CRect help = bar.GetButton(4)->m_rect;
-    struct Case
-    {
-        const char* what;
-        CPoint point;
-        int index;
-        int edge;
-    };
-    const Case cases[] = {
+    const std::vector<DropCase> cases = {
         {"left half of the first button", CPoint(add.left + 2, add.CenterPoint().y), 0, add.left},
         {"right half of the first button", CPoint(add.right - 2, add.CenterPoint().y), 1, add.right},
         {"left half of about", CPoint(about.left + 3, about.CenterPoint().y), 3, about.left},
@@ -254,15 +273,7 @@ TEST_F(ToolBarCustomizeTest, FindDropIndex_GivesTheInsertionPlaceAndASixPixelMar
         {"right of every button", CPoint(help.right + 20, help.CenterPoint().y), 5, help.right},
         {"above the bar counts as its top", CPoint(about.left + 3, -10), 3, about.left},
     };
-    for (const Case& c : cases) {
-        CRect marker;
-        EXPECT_EQ(c.index, bar.FindDropIndex(c.point, marker)) << c.what;
-        EXPECT_EQ(6, marker.Width()) << c.what;
-        EXPECT_LE(marker.left, c.edge) << c.what;
-        EXPECT_GE(marker.right, c.edge) << c.what;
-        EXPECT_EQ(add.top, marker.top) << c.what;
-        EXPECT_EQ(add.bottom, marker.bottom) << c.what;
-    }
+    ExpectDropMarks(bar, cases, TRUE, add);
     CRect marker;
     EXPECT_EQ(-1, bar.FindDropIndex(CPoint(add.left, add.bottom + 200), marker)) << "below every row";
     EXPECT_TRUE(marker.IsRectEmpty());
@@ -595,27 +606,12 @@ TEST_F(ToolBarCustomizeTest, FindDropIndex_OnAnUprightBarMarksTopAndBottomEdges)
     const CRect about = bar.GetButton(3)->m_rect;
     const CRect help = bar.GetButton(4)->m_rect;
     ASSERT_GT(about.top, add.bottom - 1) << "the buttons stand one above the other";
-    struct Case
-    {
-        const char* what;
-        CPoint point;
-        int index;
-        int edge;
-    };
-    const Case cases[] = {
+    const std::vector<DropCase> cases = {
         {"upper half of the first button", CPoint(add.CenterPoint().x, add.top + 2), 0, add.top},
         {"lower half of about", CPoint(about.CenterPoint().x, about.bottom - 2), 4, about.bottom},
         {"lower half of help", CPoint(help.CenterPoint().x, help.bottom - 1), 5, help.bottom},
     };
-    for (const Case& c : cases) {
-        CRect marker;
-        EXPECT_EQ(c.index, bar.FindDropIndex(c.point, marker)) << c.what;
-        EXPECT_EQ(6, marker.Height()) << c.what;
-        EXPECT_LE(marker.top, c.edge) << c.what;
-        EXPECT_GE(marker.bottom, c.edge) << c.what;
-        EXPECT_EQ(add.left, marker.left) << c.what;
-        EXPECT_EQ(add.right, marker.right) << c.what;
-    }
+    ExpectDropMarks(bar, cases, FALSE, add);
     CRect marker;
     EXPECT_EQ(-1, bar.FindDropIndex(CPoint(help.CenterPoint().x, help.bottom + 20), marker)) << "below the buttons";
     EXPECT_TRUE(marker.IsRectEmpty());

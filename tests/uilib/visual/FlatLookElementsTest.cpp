@@ -157,33 +157,25 @@ public:
     }
 };
 
-class FlatElements : public LookTest
+class FlatElements : public FlatLook
 {
 protected:
-    void SetUp() override
+    void InstallServices() override
     {
-        LookTest::SetUp();
-        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
-        Flat(); // the new look reloads the system colours: create it before the palette goes in
-        g_globalUiData.bitsPerPixel = 32;
-        ApplyPalette();
         LxSetDockingLookServices(&docking);
         LxSetToolbarLookServices(&toolbars);
         LxSetControlLookServices(&controls);
         LxSetRibbonLookServices(&ribbon);
         LxSetPlannerLookServices(&planner);
         LxSetPanesLookServices(&panes);
-        Flat()->RefreshColors();
     }
     void TearDown() override
     {
         LxSetRibbonLookServices(nullptr);
         LxSetPlannerLookServices(nullptr);
         LxSetPanesLookServices(nullptr);
-        CLxVisualManager::SetDefaultManager(nullptr);
-        LookTest::TearDown();
+        FlatLook::TearDown();
     }
-    CLxVisualManagerXP* Flat() { return static_cast<CLxVisualManagerXP*>(CLxVisualManager::GetInstance()); }
 
     FlatDocking docking;
     FlatToolbars toolbars;

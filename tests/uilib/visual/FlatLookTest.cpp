@@ -7,26 +7,6 @@
 
 namespace {
 
-class FlatLook : public LookTest
-{
-protected:
-    void SetUp() override
-    {
-        LookTest::SetUp();
-        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
-        Flat(); // the new look reloads the system colours: create it before the palette goes in
-        g_globalUiData.bitsPerPixel = 32;
-        ApplyPalette();
-        Flat()->RefreshColors();
-    }
-    void TearDown() override
-    {
-        CLxVisualManager::SetDefaultManager(nullptr);
-        LookTest::TearDown();
-    }
-    CLxVisualManagerXP* Flat() { return static_cast<CLxVisualManagerXP*>(CLxVisualManager::GetInstance()); }
-};
-
 // The worked colours: face RGB(236,233,216), white window, highlight RGB(49,106,197), bar shadow RGB(172,168,153).
 void ApplyWorkedColors()
 {
@@ -265,46 +245,12 @@ TEST_F(FlatLook, DarkFillMakesHighlightedMenuTextWhite)
     EXPECT_EQ(Flat()->GetHighlightedMenuItemTextColor(nullptr), RGB(255, 255, 255));
 }
 
-namespace {
-
-// A frame that paints a menu label through the current look and keeps the colour it painted.
-class FlatLabelFrame : public CWnd
-{
-public:
-    COLORREF painted = (COLORREF)-1;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_PAINT)
-            return CWnd::WindowProc(message, wParam, lParam);
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(GetSafeHwnd(), &ps);
-        CDC* dc = CDC::FromHandle(hdc);
-        CLxVisualManager::GetInstance()->DrawMenuLabel(dc, CRect(0, 0, 40, 20));
-        painted = ::GetPixel(hdc, 20, 5);
-        ::EndPaint(GetSafeHwnd(), &ps);
-        return 0;
-    }
-};
-
-HWND g_flatFrame = nullptr;
-
-struct FlatOneFrame : CLxFrameLookServices {
-    void ForEachFrame(void (*visit)(HWND)) override { visit(g_flatFrame); }
-};
-
-} // namespace
-
 TEST_F(FlatLook, SwitchingLookRepaintsLiveWindow)
 {
     CLxVisualManager::SetDefaultManager(nullptr);
-    FlatLabelFrame frame;
-    ASSERT_TRUE(frame.CreateEx(WS_EX_TOPMOST, nullptr, L"flat", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr,
-                               0));
-    g_flatFrame = frame.GetSafeHwnd();
-    FlatOneFrame frames;
-    CLxFrameLookServices* previous = LxSetFrameLookServices(&frames);
+    LiveLookWindow frame([](CDC* dc) { CLxVisualManager::GetInstance()->DrawMenuLabel(dc, CRect(0, 0, 40, 20)); },
+                         CPoint(20, 5));
+    ASSERT_TRUE(frame.Open(L"flat"));
     frame.UpdateWindow();
     const COLORREF before = frame.painted;
     frame.painted = (COLORREF)-1;
@@ -313,8 +259,6 @@ TEST_F(FlatLook, SwitchingLookRepaintsLiveWindow)
     const COLORREF expected = static_cast<CLxVisualManagerXP*>(Look())->barBackgroundColor;
     EXPECT_EQ(frame.painted, expected);
     EXPECT_NE(before, expected);
-    LxSetFrameLookServices(previous);
-    frame.DestroyWindow();
 }
 
 TEST_F(FlatLook, FloatingToolbarBorderHasTwoBandsWithOuterCorners)

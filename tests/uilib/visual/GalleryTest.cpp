@@ -6,6 +6,8 @@
 #include "uilib/visual/VisualManagerXP.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -391,6 +393,58 @@ const Probe* FindProbe(const wchar_t* label)
     return nullptr;
 }
 
+// A named pixel of a look's gallery, relative to its cell, in one of the look's own colours.
+struct LookProbe
+{
+    const wchar_t* label;
+    int x, y;
+    COLORREF color;
+};
+
+// Draws the cells in the look named by lookClass, once in the system colours and once in the test palette
+// (saved as <png> and <png>_palette), then checks the probes, read from the refreshed look, to within tolerance.
+void CheckLookGallery(CRuntimeClass* lookClass, const std::vector<Cell>& parts, const char* png, int tolerance,
+                      const std::function<std::vector<LookProbe>(CLxVisualManager*)>& probesOf)
+{
+    std::vector<Cell> cells = parts;
+    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
+    CLxVisualManager::SetDefaultManager(lookClass);
+    TestSurface system(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    DrawGallery(system, cells);
+    EXPECT_TRUE(system.SavePng(png));
+    g_globalUiData.bitsPerPixel = 32;
+    ApplyPalette();
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    look->RefreshColors();
+    TestSurface surface(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
+    DrawGallery(surface, cells);
+    EXPECT_TRUE(surface.SavePng((std::string(png) + "_palette").c_str()));
+    auto close = [tolerance](COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) <= tolerance && abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+               abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+    };
+    for (const LookProbe& probe : probesOf(look)) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (wcscmp(cells[i].label, probe.label) != 0)
+                continue;
+            const COLORREF drawn = surface.Color(CellRect(i).left + probe.x, CellRect(i).top + probe.y);
+            EXPECT_TRUE(close(probe.color, drawn))
+                << CStringA(probe.label).GetString() << " at " << probe.x << "," << probe.y << ": expected "
+                << std::hex << probe.color << ", drew " << drawn;
+        }
+    }
+    CLxVisualManager::SetDefaultManager(nullptr);
+}
+
+std::vector<Cell> JoinCells(std::initializer_list<std::vector<Cell> (*)()> parts)
+{
+    std::vector<Cell> cells;
+    for (auto part : parts)
+        for (Cell& cell : part())
+            cells.push_back(std::move(cell));
+    return cells;
+}
+
 } // namespace
 
 using VisualGallery = LookTest;
@@ -426,49 +480,6 @@ TEST_F(VisualGallery, DrawsEveryBaseLookElementIntoOnePng)
     }
 }
 
-TEST_F(VisualGallery, DrawsTheSameElementsInTheGradientLook)
-{
-    std::vector<Cell> cells = BarCells();
-    for (auto* part : {&CaptionCells, &ControlCells})
-        for (Cell& cell : (*part)())
-            cells.push_back(std::move(cell));
-    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003));
-    TestSurface system(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
-    DrawGallery(system, cells);
-    EXPECT_TRUE(system.SavePng("gradient_look_gallery"));
-    g_globalUiData.bitsPerPixel = 32;
-    ApplyPalette();
-    auto* grad = static_cast<CLxVisualManager2003*>(Look());
-    grad->RefreshColors();
-    TestSurface surface(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
-    DrawGallery(surface, cells);
-    EXPECT_TRUE(surface.SavePng("gradient_look_gallery_palette"));
-    const struct
-    {
-        const wchar_t* label;
-        int x, y;
-        COLORREF color;
-    } probes[] = {{L"bar + border", 0, 30, grad->barGradientStartColor},
-                  {L"caption active", 70, 35, grad->highlightGradientBottomColor},
-                  {L"caption inactive", 70, 35, grad->toolbarGradientDarkColor},
-                  {L"popup window", 4, 30, grad->highlightBorderColor}};
-    // Gradients of 64 bands over a few rows reach their end colours only within a few steps.
-    auto close = [](COLORREF a, COLORREF b) {
-        return abs(GetRValue(a) - GetRValue(b)) <= 8 && abs(GetGValue(a) - GetGValue(b)) <= 8 &&
-               abs(GetBValue(a) - GetBValue(b)) <= 8;
-    };
-    for (const auto& probe : probes) {
-        for (size_t i = 0; i < cells.size(); ++i) {
-            if (wcscmp(cells[i].label, probe.label) != 0)
-                continue;
-            EXPECT_TRUE(close(probe.color, surface.Color(CellRect(i).left + probe.x, CellRect(i).top + probe.y)))
-                << CStringA(probe.label).GetString();
-        }
-    }
-    CLxVisualManager::SetDefaultManager(nullptr);
-}
-
 // Elements whose flat drawing differs most from the base look: spin and drop buttons, tabs, grid and planner.
 std::vector<Cell> FlatCells()
 {
@@ -499,30 +510,26 @@ std::vector<Cell> FlatCells()
     return cells;
 }
 
+TEST_F(VisualGallery, DrawsTheSameElementsInTheGradientLook)
+{
+    // Gradients of 64 bands over a few rows reach their end colours only within a few steps.
+    CheckLookGallery(RUNTIME_CLASS(CLxVisualManager2003), JoinCells({&BarCells, &CaptionCells, &ControlCells}),
+                     "gradient_look_gallery", 8, [](CLxVisualManager* look) {
+                         auto* grad = static_cast<CLxVisualManager2003*>(look);
+                         return std::vector<LookProbe>{
+                             {L"bar + border", 0, 30, grad->barGradientStartColor},
+                             {L"caption active", 70, 35, grad->highlightGradientBottomColor},
+                             {L"caption inactive", 70, 35, grad->toolbarGradientDarkColor},
+                             {L"popup window", 4, 30, grad->highlightBorderColor}};
+                     });
+}
+
 TEST_F(VisualGallery, DrawsTheSameElementsInTheFlatLook)
 {
-    std::vector<Cell> cells = BarCells();
-    for (auto* part : {&CaptionCells, &ControlCells, &FlatCells})
-        for (Cell& cell : (*part)())
-            cells.push_back(std::move(cell));
-    const int rows = (static_cast<int>(cells.size()) + kColumns - 1) / kColumns;
-    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
-    TestSurface system(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
-    DrawGallery(system, cells);
-    EXPECT_TRUE(system.SavePng("flat_look_gallery"));
-    g_globalUiData.bitsPerPixel = 32;
-    ApplyPalette();
-    auto* flat = static_cast<CLxVisualManagerXP*>(Look());
-    flat->RefreshColors();
-    TestSurface surface(kCellWidth * kColumns, kCellHeight * rows, RGB(255, 255, 255));
-    DrawGallery(surface, cells);
-    EXPECT_TRUE(surface.SavePng("flat_look_gallery_palette"));
-    const struct
-    {
-        const wchar_t* label;
-        int x, y;
-        COLORREF color;
-    } probes[] = {{L"button hot", 43, 26, flat->highlightBorderColor},
+    CheckLookGallery(RUNTIME_CLASS(CLxVisualManagerXP), JoinCells({&BarCells, &CaptionCells, &ControlCells, &FlatCells}),
+                     "flat_look_gallery", 0, [](CLxVisualManager* look) {
+                         auto* flat = static_cast<CLxVisualManagerXP*>(look);
+                         return std::vector<LookProbe>{{L"button hot", 43, 26, flat->highlightBorderColor},
                   {L"button hot", 45, 26, flat->highlightFillColor},
                   {L"button pressed", 45, 26, flat->pressedFillColor},
                   {L"menu label", 20, 50, Palette::barShadow},
@@ -541,13 +548,5 @@ TEST_F(VisualGallery, DrawsTheSameElementsInTheFlatLook)
                   {L"grid corner + today", 31, 43, flat->pressedFillColor},
                   {L"grid corner + today", 60, 25, flat->highlightFillColor},
                   {L"grid corner + today", 60, 35, flat->highlightBorderColor}};
-    for (const auto& probe : probes) {
-        for (size_t i = 0; i < cells.size(); ++i) {
-            if (wcscmp(cells[i].label, probe.label) != 0)
-                continue;
-            EXPECT_EQ(probe.color, surface.Color(CellRect(i).left + probe.x, CellRect(i).top + probe.y))
-                << CStringA(probe.label).GetString();
-        }
-    }
-    CLxVisualManager::SetDefaultManager(nullptr);
+                     });
 }

@@ -1,6 +1,8 @@
 // The palette fixture and the element services of the look tests.
 #include "LookFixture.h"
 
+#include "uilib/visual/VisualManagerXP.h"
+
 namespace {
 
 void SetBrush(CBrush& brush, COLORREF color)
@@ -177,4 +179,72 @@ COLORREF PenColor(CPen& pen)
     LOGPEN logPen = {};
     ::GetObject(pen.GetSafeHandle(), sizeof(logPen), &logPen);
     return logPen.lopnColor;
+namespace {
+
+HWND g_liveLookWindow = nullptr;
+
+struct LiveLookFrames : CLxFrameLookServices {
+    void ForEachFrame(void (*visit)(HWND)) override
+    {
+        if (g_liveLookWindow != nullptr)
+            visit(g_liveLookWindow);
+    }
+};
+
+LiveLookFrames g_liveLookFrames;
+
+} // namespace
+
+LiveLookWindow::~LiveLookWindow()
+{
+    if (registered) {
+        LxSetFrameLookServices(previousFrames);
+        g_liveLookWindow = nullptr;
+    }
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL LiveLookWindow::Open(const wchar_t* title)
+{
+    if (!CreateEx(WS_EX_TOPMOST, nullptr, title, WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0))
+        return FALSE;
+    g_liveLookWindow = GetSafeHwnd();
+    previousFrames = LxSetFrameLookServices(&g_liveLookFrames);
+    registered = true;
+    return TRUE;
+}
+
+LRESULT LiveLookWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return CWnd::WindowProc(message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(GetSafeHwnd(), &ps);
+    paintFn(CDC::FromHandle(hdc));
+    painted = ::GetPixel(hdc, probePoint.x, probePoint.y);
+    ::EndPaint(GetSafeHwnd(), &ps);
+    return 0;
+}
+
+void FlatLook::SetUp()
+{
+    LookTest::SetUp();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
+    Flat(); // the new look reloads the system colours: create it before the palette goes in
+    g_globalUiData.bitsPerPixel = 32;
+    ApplyPalette();
+    InstallServices();
+    Flat()->RefreshColors();
+}
+
+void FlatLook::TearDown()
+{
+    CLxVisualManager::SetDefaultManager(nullptr);
+    LookTest::TearDown();
+}
+
+CLxVisualManagerXP* FlatLook::Flat()
+{
+    return static_cast<CLxVisualManagerXP*>(CLxVisualManager::GetInstance());
 }

@@ -152,9 +152,45 @@ private:
     int savedBits = 0;
 };
 
+class CLxVisualManagerXP;
+
+// The flat look as the current one, in the test palette; the base look again afterwards.
+class FlatLook : public LookTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Puts in element services before the look works out its colours.
+    virtual void InstallServices() {}
+
+    CLxVisualManagerXP* Flat();
+};
+
 void ApplyPalette();
 // Registers the stand-in services above, or takes them away again (back to the defaults).
 void InstallTestHooks();
 void ClearTestHooks();
 // The colour a pen draws with.
 COLORREF PenColor(CPen& pen);
+
+// A top-most window that paints through the current look and keeps the colour of one pixel it painted. While
+// open it is the only frame the frame services name, so a change of look repaints it.
+class LiveLookWindow : public CWnd
+{
+public:
+    LiveLookWindow(void (*paint)(CDC* dc), CPoint probe) : paintFn(paint), probePoint(probe) {}
+    ~LiveLookWindow() override;
+
+    BOOL Open(const wchar_t* title);
+
+    COLORREF painted = (COLORREF)-1;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void (*paintFn)(CDC* dc);
+    CPoint probePoint;
+    CLxFrameLookServices* previousFrames = nullptr;
+    bool registered = false;
+};

@@ -128,6 +128,23 @@ COLORREF Scale(COLORREF c, int p)
                                          << "," << int(GetGValue(expected)) << "," << int(GetBValue(expected)) << ")";
 }
 
+// A gradient down column x of a surface 64 rows high: near its top colour, exactly its bottom colour.
+::testing::AssertionResult TopToBottom(TestSurface& surface, int x, COLORREF top, COLORREF bottom)
+{
+    ::testing::AssertionResult first = Near(surface.Color(x, 0), top);
+    const COLORREF last = surface.Color(x, 63);
+    if (first && last == bottom)
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    if (!first)
+        failure << "top: " << first.message() << " ";
+    if (last != bottom)
+        failure << "bottom: RGB(" << int(GetRValue(last)) << "," << int(GetGValue(last)) << "," << int(GetBValue(last))
+                << ") is not RGB(" << int(GetRValue(bottom)) << "," << int(GetGValue(bottom)) << ","
+                << int(GetBValue(bottom)) << ")";
+    return failure;
+}
+
 class GradientLook : public LookTest
 {
 protected:
@@ -400,8 +417,7 @@ TEST_F(GradientLook, CaptionBarGradientRunsTopToBottom)
         bar.look.kind = LxBarCaption;
         bar.look.backColor = c.own;
         g->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 64), CRect());
-        EXPECT_TRUE(Near(surface.Color(20, 0), c.top));
-        EXPECT_EQ(surface.Color(20, 63), c.bottom);
+        EXPECT_TRUE(TopToBottom(surface, 20, c.top, c.bottom));
     }
 }
 
@@ -449,8 +465,7 @@ TEST_F(GradientLook, HighlightedButtonFillFollowsKnownScheme)
         TestSurface surface(30, 64, kBack);
         TestToolbarButton button;
         g->FillHighlightedArea(&surface.Dc(), CRect(0, 0, 30, 64), c.brush, As<CLxToolbarButton>(button));
-        EXPECT_TRUE(Near(surface.Color(10, 0), c.top));
-        EXPECT_EQ(surface.Color(10, 63), c.bottom);
+        EXPECT_TRUE(TopToBottom(surface, 10, c.top, c.bottom));
     }
     // A hot popup-menu item is flat in the accent colour.
     TestSurface surface(30, 64, kBack);
@@ -487,8 +502,7 @@ TEST_F(GradientLook, CustomizeButtonIsNotchedGradient)
     for (const Case& c : cases) {
         TestSurface surface(20, 64, kBack);
         g->DrawCustomizeButton(&surface.Dc(), CRect(0, 0, 14, 64), TRUE, c.state, FALSE, FALSE);
-        EXPECT_TRUE(Near(surface.Color(8, 0), c.top)) << c.state;
-        EXPECT_EQ(surface.Color(8, 63), c.bottom) << c.state;
+        EXPECT_TRUE(TopToBottom(surface, 8, c.top, c.bottom)) << c.state;
         EXPECT_EQ(surface.Color(1, 32), kBack) << c.state; // the notch on the inner edge
         EXPECT_EQ(surface.Color(15, 32), kBack) << c.state;
     }
@@ -519,8 +533,7 @@ TEST_F(GradientLook, DockingCaptionStates)
         TestSurface surface(50, 64, kBack);
         EXPECT_EQ(g->FillDockingBarCaption(&surface.Dc(), nullptr, c.active, CRect(0, 0, 50, 64), CRect()),
                   Palette::barText);
-        EXPECT_TRUE(Near(surface.Color(25, 0), c.top));
-        EXPECT_EQ(surface.Color(25, 63), c.bottom);
+        EXPECT_TRUE(TopToBottom(surface, 25, c.top, c.bottom));
     }
 }
 
@@ -542,8 +555,7 @@ TEST_F(GradientLook, OutlookPageButtonStates)
         COLORREF text = 0;
         g->FillOutlookPageButton(&surface.Dc(), rect, c.hot, c.pressed, text);
         EXPECT_EQ(text, Palette::btnText);
-        EXPECT_TRUE(Near(surface.Color(25, 0), c.top)) << c.hot << c.pressed;
-        EXPECT_EQ(surface.Color(25, 63), c.bottom) << c.hot << c.pressed;
+        EXPECT_TRUE(TopToBottom(surface, 25, c.top, c.bottom)) << c.hot << c.pressed;
     }
 }
 
@@ -584,8 +596,7 @@ TEST_F(GradientLook, TabStripIsLightestNextToThePage)
         int dummy = 0;
         g->FillTabArea(&surface.Dc(), CRect(0, 0, 40, 64), reinterpret_cast<CLxBaseTabWnd*>(&dummy));
         LxSetDockingLookServices(previous);
-        EXPECT_TRUE(Near(surface.Color(20, 0), c.top)) << c.location;
-        EXPECT_EQ(surface.Color(20, 63), c.bottom) << c.location;
+        EXPECT_TRUE(TopToBottom(surface, 20, c.top, c.bottom)) << c.location;
     }
 }
 
@@ -686,8 +697,7 @@ TEST_F(GradientLook, TasksPaneSeparatorOfSpecialGroupIsLightToDark)
     CLxVisualManager2003* g = Grad();
     TestSurface surface(20, 64, kBack);
     g->DrawTasksPaneSeparator(&surface.Dc(), nullptr, CRect(0, 0, 20, 64), TRUE, FALSE, FALSE);
-    EXPECT_TRUE(Near(surface.Color(10, 0), g->tasksPaneSpecialCaptionRightColor));
-    EXPECT_EQ(surface.Color(10, 63), g->tasksPaneSpecialCaptionLeftColor);
+    EXPECT_TRUE(TopToBottom(surface, 10, g->tasksPaneSpecialCaptionRightColor, g->tasksPaneSpecialCaptionLeftColor));
 }
 
 // ---- Small controls and answers ----
@@ -936,46 +946,15 @@ TEST_F(GradientLook, SmallPopupCaptionHasGradientAndGripper)
 
 // ---- Switching the look on a live window ----
 
-namespace {
-
-// A frame that fills a bar background through the current look and keeps the colour it painted.
-class GradientBarFrame : public CWnd
-{
-public:
-    COLORREF painted = (COLORREF)-1;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_PAINT)
-            return CWnd::WindowProc(message, wParam, lParam);
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(GetSafeHwnd(), &ps);
-        CDC* dc = CDC::FromHandle(hdc);
-        CLxVisualManager::GetInstance()->FillBarBackground(dc, nullptr, CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
-        painted = ::GetPixel(hdc, 0, 5);
-        ::EndPaint(GetSafeHwnd(), &ps);
-        return 0;
-    }
-};
-
-HWND g_gradientFrame = nullptr;
-
-struct GradientOneFrame : CLxFrameLookServices {
-    void ForEachFrame(void (*visit)(HWND)) override { visit(g_gradientFrame); }
-};
-
-} // namespace
-
 TEST_F(GradientLook, SwitchingToGradientLookRepaintsLiveWindow)
 {
     CLxVisualManager::SetDefaultManager(nullptr);
-    GradientBarFrame frame;
-    ASSERT_TRUE(frame.CreateEx(WS_EX_TOPMOST, nullptr, L"gradient", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40),
-                               nullptr, 0));
-    g_gradientFrame = frame.GetSafeHwnd();
-    GradientOneFrame frames;
-    CLxFrameLookServices* previous = LxSetFrameLookServices(&frames);
+    LiveLookWindow frame(
+        [](CDC* dc) {
+            CLxVisualManager::GetInstance()->FillBarBackground(dc, nullptr, CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
+        },
+        CPoint(0, 5));
+    ASSERT_TRUE(frame.Open(L"gradient"));
     frame.UpdateWindow();
     const COLORREF before = frame.painted;
     frame.painted = (COLORREF)-1;
@@ -988,6 +967,4 @@ TEST_F(GradientLook, SwitchingToGradientLookRepaintsLiveWindow)
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManagerXP));
     frame.UpdateWindow();
     EXPECT_NE(frame.painted, expected);
-    LxSetFrameLookServices(previous);
-    frame.DestroyWindow();
 }
