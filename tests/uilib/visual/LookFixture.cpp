@@ -179,6 +179,8 @@ COLORREF PenColor(CPen& pen)
     LOGPEN logPen = {};
     ::GetObject(pen.GetSafeHandle(), sizeof(logPen), &logPen);
     return logPen.lopnColor;
+}
+
 namespace {
 
 HWND g_liveLookWindow = nullptr;
