@@ -38,19 +38,6 @@ BOOL IsHiddenSeparator(const CObject* object)
 }
 
 // The part of the command's string resource after the first newline, cut at the next one.
-CString HiddenCommandTip(UINT id)
-{
-    CString prompt;
-    if (!prompt.LoadString(id))
-        return CString();
-    const int newline = prompt.Find(L'\n');
-    if (newline < 0)
-        return CString();
-    CString tip = prompt.Mid(newline + 1);
-    const int next = tip.Find(L'\n');
-    return next >= 0 ? tip.Left(next) : tip;
-}
-
 BOOL IsLightColor(COLORREF color)
 {
     return GetRValue(color) > 0xC0 && GetGValue(color) > 0xC0 && GetBValue(color) > 0xC0;
@@ -237,8 +224,11 @@ void CCustomizeButton::AddHiddenItems(CLxPopupMenuBar& bar)
         if (item == nullptr)
             continue;
         const BOOL combo = comboClass != nullptr && hidden->IsKindOf(comboClass);
-        if ((item->m_strText.IsEmpty() || combo) && !IsHiddenSeparator(item))
-            item->m_strText = HiddenCommandTip(hidden->m_nID);
+        if ((item->m_strText.IsEmpty() || combo) && !IsHiddenSeparator(item)) {
+            CString text;
+            CLxToolBar::ReadCommandText(hidden->m_nID, text);
+            item->m_strText = text;
+        }
         item->m_showText = TRUE;
         if (bar.InsertButton(item) < 0)
             delete item;

@@ -454,19 +454,26 @@ void CLxToolBar::GetInvalidateItemRect(int index, LPRECT rect) const
         *rect = button->GetRect();
 }
 
-BOOL CLxToolBar::LoadDefaultButtonText(CLxToolbarButton& button)
+BOOL CLxToolBar::ReadCommandText(UINT id, CString& text)
 {
-    // The command's default text: the part of its string resource after the first newline.
     CString full;
-    if (button.m_nID == 0 || !full.LoadString(button.m_nID))
+    if (!full.LoadString(id))
         return FALSE;
     const int newline = full.Find(L'\n');
     if (newline < 0)
         return FALSE;
-    CString text = full.Mid(newline + 1);
+    text = full.Mid(newline + 1);
     const int end = text.Find(L'\n');
     if (end >= 0)
         text = text.Left(end);
+    return TRUE;
+}
+
+BOOL CLxToolBar::LoadDefaultButtonText(CLxToolbarButton& button)
+{
+    CString text;
+    if (button.m_nID == 0 || !ReadCommandText(button.m_nID, text))
+        return FALSE;
     button.m_strText = text;
     return !text.IsEmpty();
 }

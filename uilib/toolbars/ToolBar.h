@@ -97,6 +97,9 @@ public:
     virtual BOOL CanBeRestored() const { return m_originalResId != 0; }
     virtual void OnAfterSetButtons() {}
     virtual BOOL LoadDefaultButtonText(CLxToolbarButton& button);
+    // The command's short text: its string resource between the first newline and the next; FALSE when it has
+    // no string or no newline.
+    static BOOL ReadCommandText(UINT id, CString& text);
     virtual void OnFontsChanged();
     virtual BOOL IsAutoHidden() const { return FALSE; }
     virtual void HighlightButton(int index);
