@@ -12,11 +12,7 @@
 namespace {
 
 using lxlook::G;
-
-int VariantFor(COLORREF background)
-{
-    return MenuGlyphImages::GetVariantForBackground(background, TRUE);
-}
+using lxlook::GlyphVariantOn;
 
 // White on a dark highlight, black on a light one.
 COLORREF TextOnFlatFill(COLORREF fill)
@@ -69,12 +65,12 @@ void CLxVisualManagerXP::DrawMenuBarSystemButton(CDC* pDC, CRect rect, UINT syst
     if (glyph < 0)
         return;
     const BOOL disabled = (style & kTbbsDisabled) != 0;
-    int variant = disabled ? 1 : VariantFor(G().barFaceColor);
+    int variant = disabled ? 1 : GlyphVariantOn(G().barFaceColor);
     if (highlighted && !disabled) {
         const BOOL pressed = (style & kTbbsPressed) != 0;
         FillHighlightedArea(pDC, rect, pressed ? &brPressedFill : &brHighlightFill, nullptr);
         lxlook::Frame(pDC, rect, highlightBorderColor);
-        variant = VariantFor(pressed ? pressedFillColor : highlightFillColor);
+        variant = GlyphVariantOn(pressed ? pressedFillColor : highlightFillColor);
     }
     MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
 }
@@ -267,7 +263,7 @@ void CLxVisualManagerXP::DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int to
     if (highlighted) {
         pDC->FillRect(&rect, &brHighlightFill);
         lxlook::Frame(pDC, rect, highlightBorderColor);
-        variant = VariantFor(highlightFillColor);
+        variant = GlyphVariantOn(highlightFillColor);
     }
     MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
 }

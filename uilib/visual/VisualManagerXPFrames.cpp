@@ -15,20 +15,8 @@ namespace {
 
 using lxlook::G;
 using lxlook::PatBands;
-
-int FlatVariantFor(COLORREF background)
-{
-    return MenuGlyphImages::GetVariantForBackground(background, TRUE);
-}
-
-void FrameOnGlassOrDc(CDC* pDC, const CRect& rect, COLORREF color)
-{
-    if (IsDrawingOnGlass()) {
-        CLxDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, color);
-        return;
-    }
-    lxlook::Frame(pDC, rect, color);
-}
+using lxlook::FrameMaybeOnGlass;
+using lxlook::GlyphVariantOn;
 
 } // namespace
 
@@ -109,7 +97,7 @@ void CLxVisualManagerXP::DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL scrollD
     rect.top -= 1;
     pDC->FillRect(&rect, &G().brBarFace);
     MenuGlyphImages::DrawCentered(pDC, scrollDown ? GlyphArrowDown : GlyphArrowUp, rect,
-                                  FlatVariantFor(G().barFaceColor));
+                                  GlyphVariantOn(G().barFaceColor));
     if (!highlighted)
         return;
     CRect round = rect;
@@ -125,7 +113,7 @@ void CLxVisualManagerXP::DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd*
     int variant = 0;
     if (highlighted) {
         FillHighlightedArea(pDC, rect, pressed ? &brPressedFill : &brHighlightFill, nullptr);
-        variant = FlatVariantFor(pressed ? pressedFillColor : highlightFillColor);
+        variant = GlyphVariantOn(pressed ? pressedFillColor : highlightFillColor);
     }
     MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
     if (highlighted)
@@ -138,7 +126,7 @@ void CLxVisualManagerXP::DrawComboFrame(CDC* pDC, CRect rect, BOOL, BOOL dropped
     if (!dropped && !highlighted && !IsHighContrast())
         return;
     rect.DeflateRect(1, 1);
-    FrameOnGlassOrDc(pDC, rect, highlightBorderColor);
+    FrameMaybeOnGlass(pDC, rect, highlightBorderColor);
 }
 
 void CLxVisualManagerXP::DrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted,
@@ -152,9 +140,9 @@ void CLxVisualManagerXP::DrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL disab
         pDC->FillRect(&rect, &G().brBarFace);
         lxlook::Frame(pDC, rect, G().barHighlightColor);
     }
-    MenuGlyphImages::DrawCentered(pDC, GlyphArrowDown, rect, disabled ? 1 : FlatVariantFor(G().barFaceColor));
+    MenuGlyphImages::DrawCentered(pDC, GlyphArrowDown, rect, disabled ? 1 : GlyphVariantOn(G().barFaceColor));
     if (highlighted)
-        FrameOnGlassOrDc(pDC, rect, highlightBorderColor);
+        FrameMaybeOnGlass(pDC, rect, highlightBorderColor);
 }
 
 BOOL CLxVisualManagerXP::FillCalculatorDisplay(CDC* pDC, CRect rect, const CString&, BOOL, CLxCalculator*)
