@@ -25,6 +25,9 @@ const wchar_t kCloseQuestion[] = L"Are you sure you want to close the applicatio
 const wchar_t kNoOutlookReason[] = L"Please Verify That outlook instaled or not.";
 const wchar_t kHelpFileName[] = L"QuillmarMBOXConverter.chm";
 const wchar_t kTempStoreFile[] = L"\\QMboxTrevolan.Pst";
+// The framework's next and previous pane commands (the F6 and Shift+F6 accelerators).
+const UINT kNextPaneCommand = 0xE150;
+const UINT kPrevPaneCommand = 0xE151;
 
 } // namespace
 
@@ -63,6 +66,35 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     DeleteMailboxList();
+}
+
+CView* CMainFrame::PaneHoldingFocus() const
+{
+    const HWND focus = ::GetFocus();
+    for (CView* pane : {static_cast<CView*>(m_pFolderView), static_cast<CView*>(m_pItemView),
+                        static_cast<CView*>(m_pPreviewView)}) {
+        const HWND window = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
+        if (window != nullptr && focus != nullptr && (focus == window || ::IsChild(window, focus)))
+            return pane;
+    }
+    return nullptr;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CView* pane = IsPaneCycleKey(pMsg) ? PaneHoldingFocus() : nullptr;
+    if (pane != nullptr) {
+        // The move starts from the active view: the pane the focus is in, however the focus got there.
+        if (GetActiveView() != pane)
+            SetActiveView(pane, FALSE);
+        if (pMsg->wParam == VK_TAB) {
+            const UINT command = ::GetKeyState(VK_SHIFT) < 0 ? kPrevPaneCommand : kNextPaneCommand;
+            // Sent as the F6 accelerator sends it.
+            SendMessage(WM_COMMAND, MAKEWPARAM(command, 1), 0);
+            return TRUE;
+        }
+    }
+    return CLxFrameWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
@@ -117,9 +149,14 @@ LRESULT CMainFrame::OnShowMainWindow(WPARAM, LPARAM)
 void CMainFrame::OnAddMbox()
 {
     AddMboxRequest request;
+    // A selection still settling belongs to the tree the Add replaces.
+    if (m_pFolderView != nullptr)
+        m_pFolderView->GetTree().CancelSettle();
     if (!ChooseAddRequest(request))
         return;
     ResetMessageList();
+    if (m_pItemView != nullptr)
+        m_pItemView->ResetCaption();
     m_pCurrentReader = nullptr;
     ClearMailboxList();
     if (CTreeCtrl* tree = GetFolderTree())
