@@ -25,9 +25,6 @@ const wchar_t kCloseQuestion[] = L"Are you sure you want to close the applicatio
 const wchar_t kNoOutlookReason[] = L"Please Verify That outlook instaled or not.";
 const wchar_t kHelpFileName[] = L"QuillmarMBOXConverter.chm";
 const wchar_t kTempStoreFile[] = L"\\QMboxTrevolan.Pst";
-// The framework's next and previous pane commands (the F6 and Shift+F6 accelerators).
-const UINT kNextPaneCommand = 0xE150;
-const UINT kPrevPaneCommand = 0xE151;
 
 } // namespace
 
@@ -83,18 +80,21 @@ CView* CMainFrame::PaneHoldingFocus() const
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
     CView* pane = IsPaneCycleKey(pMsg) ? PaneHoldingFocus() : nullptr;
-    if (pane != nullptr) {
-        // The move starts from the active view: the pane the focus is in, however the focus got there.
-        if (GetActiveView() != pane)
-            SetActiveView(pane, FALSE);
-        if (pMsg->wParam == VK_TAB) {
-            const UINT command = ::GetKeyState(VK_SHIFT) < 0 ? kPrevPaneCommand : kNextPaneCommand;
-            // Sent as the F6 accelerator sends it.
-            SendMessage(WM_COMMAND, MAKEWPARAM(command, 1), 0);
-            return TRUE;
-        }
-    }
-    return CLxFrameWnd::PreTranslateMessage(pMsg);
+    if (pane == nullptr)
+        return CLxFrameWnd::PreTranslateMessage(pMsg);
+    // Tree, list and preview in a ring: past the preview the tree comes again.
+    CView* ring[3] = {m_pFolderView, m_pItemView, m_pPreviewView};
+    int index = 0;
+    while (index < 2 && ring[index] != pane)
+        ++index;
+    const int step = ::GetKeyState(VK_SHIFT) < 0 ? 2 : 1;
+    CView* next = ring[(index + step) % 3];
+    if (next == nullptr || next->GetSafeHwnd() == nullptr)
+        return CLxFrameWnd::PreTranslateMessage(pMsg);
+    SetActiveView(next, FALSE);
+    // The view hands the focus on to its tree, list or preview.
+    next->SetFocus();
+    return TRUE;
 }
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)

@@ -94,7 +94,7 @@ protected:
     virtual int ScreenColorDepth();
 
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    // Tab and Shift+Tab in the panes move to the next or previous pane, as F6 and Shift+F6 do.
+    // F6 and Tab (Shift: backwards) in the panes move to the next pane, round from the preview to the tree.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The folder, list or preview pane that holds the keyboard focus, or null.
     CView* PaneHoldingFocus() const;

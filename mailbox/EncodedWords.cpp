@@ -78,17 +78,9 @@ int HexDigitValue(wchar_t c)
 
 int Base64DigitValue(wchar_t c)
 {
-    if (c >= L'A' && c <= L'Z')
-        return c - L'A';
-    if (c >= L'a' && c <= L'z')
-        return c - L'a' + 26;
-    if (c >= L'0' && c <= L'9')
-        return c - L'0' + 52;
-    if (c == L'+')
-        return 62;
-    if (c == L'/')
-        return 63;
-    return -1;
+    static const wchar_t kDigits[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const wchar_t* found = c != 0 ? wcschr(kDigits, c) : nullptr;
+    return found != nullptr ? static_cast<int>(found - kDigits) : -1;
 }
 
 bool DecodeQText(const CString& text, std::string& bytes)

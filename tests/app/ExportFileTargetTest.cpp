@@ -18,6 +18,17 @@ class ExportFileTargetTest : public ExportJobTest {
 protected:
     CString Target() { return PathIn(L"out"); }
 
+    // Runs the job into a new folder "out<n>" of the scratch folder and returns that folder.
+    CString RunIntoNewFolder(CExportJob& job, JobWindow& window, int n)
+    {
+        CString folder;
+        folder.Format(L"%s\\out%d", static_cast<LPCWSTR>(Dir()), n);
+        ::CreateDirectoryW(folder, nullptr);
+        job.fileTarget.targetFolder = folder;
+        RunJob(job, window);
+        return folder;
+    }
+
     void UseFileTarget(CExportJob& job, int targetId)
     {
         ::CreateDirectoryW(Target(), nullptr);
@@ -141,13 +152,9 @@ TEST_F(ExportFileTargetTest, FiltersDecideWhatIsWrittenAndEveryMessageIsCounted)
         SCOPED_TRACE(c.name);
         CExportJob job;
         job.targetId = kTargetEml;
-        CString folder;
-        folder.Format(L"%s\\out%d", static_cast<LPCWSTR>(Dir()), ++n);
-        ::CreateDirectoryW(folder, nullptr);
-        job.fileTarget.targetFolder = folder;
         c.set(job.criteria);
         JobWindow window(job);
-        RunJob(job, window);
+        const CString folder = RunIntoNewFolder(job, window, ++n);
         EXPECT_EQ(3, job.readCount);
         EXPECT_EQ(c.exported, job.exportedCount);
         EXPECT_EQ(job.readCount, job.exportedCount + job.filteredCount + job.failedCount);
@@ -187,13 +194,9 @@ TEST_F(ExportFileTargetTest, EncodedSubjectsAndSendersAreDecodedForNamesAndFilte
         SCOPED_TRACE(c.name);
         CExportJob job(&tempStore);
         job.targetId = c.targetId;
-        CString folder;
-        folder.Format(L"%s\\out%d", static_cast<LPCWSTR>(Dir()), ++n);
-        ::CreateDirectoryW(folder, nullptr);
-        job.fileTarget.targetFolder = folder;
         c.set(job.criteria);
         JobWindow window(job);
-        RunJob(job, window);
+        const CString folder = RunIntoNewFolder(job, window, ++n);
         EXPECT_EQ(c.files, Listing(folder));
         if (c.targetId == kTargetEml) {
             const std::string& text = m_texts[0];

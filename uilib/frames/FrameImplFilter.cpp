@@ -108,15 +108,6 @@ BOOL MoveWithinSplitters(CWnd* view, BOOL backwards)
     return FALSE;
 }
 
-// The outermost library splitter holding the window, or null.
-CLxSplitterWnd* OutermostLibrarySplitter(CWnd* window)
-{
-    CLxSplitterWnd* splitter = LibrarySplitterOf(window);
-    while (splitter != nullptr && LibrarySplitterOf(splitter) != nullptr)
-        splitter = LibrarySplitterOf(splitter);
-    return splitter;
-}
-
 BOOL HoldsFocus(HWND window, HWND focus)
 {
     return window != nullptr && focus != nullptr && (window == focus || ::IsChild(window, focus));
@@ -210,15 +201,8 @@ BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd*)
     BuildPaneCycle(cycle, backwards, handledBySplitter);
     if (handledBySplitter)
         return TRUE;
-    if (cycle.GetSize() < 2) {
-        // Only the splitters' views take part: past the last view the move wraps round to the first.
-        auto* view = cycle.GetSize() == 1 ? DYNAMIC_DOWNCAST(CView, static_cast<CWnd*>(cycle[0])) : nullptr;
-        CLxSplitterWnd* splitter = view != nullptr ? OutermostLibrarySplitter(view) : nullptr;
-        if (splitter == nullptr || !HoldsFocus(view->GetSafeHwnd(), focus))
-            return FALSE;
-        ActivateEdgePane(splitter, backwards);
-        return TRUE;
-    }
+    if (cycle.GetSize() < 2)
+        return FALSE;
     const INT_PTR count = cycle.GetSize();
     INT_PTR current = -1;
     for (INT_PTR i = 0; i < count && current < 0; ++i) {
@@ -230,7 +214,12 @@ BOOL CLxFrameImpl::ActivateNextPane(BOOL backwards, CFrameWnd*)
     const INT_PTR next = backwards ? (current + count - 1) % count : (current + 1) % count;
     auto* target = static_cast<CWnd*>(cycle[next]);
     target->SetFocus();
-    if (target->IsKindOf(RUNTIME_CLASS(CView)))
-        ActivateEdgePane(OutermostLibrarySplitter(target), backwards);
+    if (target->IsKindOf(RUNTIME_CLASS(CView))) {
+        // The outermost library splitter holding the view.
+        CLxSplitterWnd* splitter = LibrarySplitterOf(target);
+        while (splitter != nullptr && LibrarySplitterOf(splitter) != nullptr)
+            splitter = LibrarySplitterOf(splitter);
+        ActivateEdgePane(splitter, backwards);
+    }
     return TRUE;
 }
