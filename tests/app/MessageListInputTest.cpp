@@ -25,7 +25,8 @@
 
 namespace {
 
-// The list-loading dialog that tells its frame of every message found and answers the stop question yes.
+// The list-loading dialog that tells its frame of every message found, before the dialog takes it (with the
+// count including it), and answers the stop question yes.
 class CReportingProgress : public CDlgItemProgress {
 public:
     CReportingProgress(CWnd* parent, std::function<void(int)> onMessage)
@@ -42,10 +43,9 @@ protected:
     }
     afx_msg LRESULT OnReportingItemFound(WPARAM wParam, LPARAM lParam)
     {
-        const LRESULT result = OnItemFound(wParam, lParam);
         if (m_onMessage)
-            m_onMessage(m_nCount);
-        return result;
+            m_onMessage(m_nCount + 1);
+        return OnItemFound(wParam, lParam);
     }
     DECLARE_MESSAGE_MAP()
 
@@ -307,8 +307,12 @@ TEST_F(MessageListInputTest, EscapeInTheListingDialogAsksToStopLikeCancel)
         GTEST_SKIP() << "the frame has no keyboard focus";
     HTREEITEM node = AddMailbox(WriteNumbered(L"many.mbox", "m", 400), L"Many");
     frame->onMessage = [](int count) {
-        if (count == 10)
-            PressKeys({VK_ESCAPE});
+        if (count != 10)
+            return;
+        // The key waits in the queue when the dialog's handling of this message dispatches what is waiting.
+        PressKeys({VK_ESCAPE});
+        for (int wait = 0; wait < 400 && (HIWORD(::GetQueueStatus(QS_KEY)) & QS_KEY) == 0; ++wait)
+            ::Sleep(5);
     };
     Tree().SelectItem(node);
     frame->onMessage = nullptr;
