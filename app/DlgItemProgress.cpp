@@ -68,7 +68,7 @@ LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
     ++m_nCount;
     AddItemRow(lParam);
     UpdateItemProgress();
-    PumpWaitingMessages();
+    PumpWaitingMessages(GetSafeHwnd());
     return 0;
 }
 
