@@ -92,6 +92,7 @@ public:
     void UpdateLayoutRect();
     void SetLayoutSize(int width, int height);
     CRect GetLayoutRect() const { return m_layoutRect; }
+    void SetLayoutRect(const CRect& rect) { m_layoutRect = rect; }
     CRect GetLayoutRectScreen() const;
     void OffsetLayoutRect(int dx, int dy);
     void MoveByAlignment(DWORD alignment, int delta);
@@ -123,6 +124,8 @@ protected:
 
     // Ends a drag: capture, flags and the mini frame the drag took the bar out of.
     void StopDragging(BOOL destroyLeftMiniFrame);
+    // A docked bar dragged so far that it leaves its dock bar.
+    BOOL DockedBarLeavesDockBar(int sensitivity, CPoint cursor) const;
     CWnd* LayoutParent() const;
 
     BOOL m_rowFlags[2] = {TRUE, TRUE};
