@@ -25,6 +25,8 @@ public:
     // The delta applied to the row (0 for an invisible row).
     virtual int ResizeRowBy(CLxDockBarRow* row, int delta);
     virtual void ShowOrHideRow(POSITION rowPos, BOOL show);
+    // A hook for kinds that follow their rows; nothing here.
+    virtual void OnRowsChanged(int, int, int, int) {}
     // Fits its rows into a rectangle given in its own client coordinates.
     virtual void AdjustRectToDockBar(const CRect& rect);
     virtual void RecalcRows();

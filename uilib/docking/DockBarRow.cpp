@@ -413,17 +413,30 @@ void CLxDockBarRow::OffsetBar(CLxControlBar* bar, int distance, BOOL forward)
     MoveAlong(bar, forward ? distance : -distance, FALSE);
 }
 
+CRect CLxDockBarRow::WithAlongOf(CRect rect, const CRect& along) const
+{
+    if (m_horizontal) {
+        rect.left = along.left;
+        rect.right = along.right;
+    } else {
+        rect.top = along.top;
+        rect.bottom = along.bottom;
+    }
+    return rect;
+}
+
+BOOL CLxDockBarRow::IsDisplaced(const CLxControlBar* bar, BOOL& forward, int& distance) const
+{
+    const CRect stored = bar->GetLayoutRectScreen();
+    const CRect window = RowWindowRect(bar);
+    forward = Start(stored) < Start(window);
+    distance = std::abs(Start(window) - Start(stored));
+    return stored != window;
+}
+
 void CLxDockBarRow::PlaceBarAlong(CLxControlBar* bar, const CRect& rect)
 {
-    CRect window = RowWindowRect(bar);
-    if (m_horizontal) {
-        window.left = rect.left;
-        window.right = rect.right;
-    } else {
-        window.top = rect.top;
-        window.bottom = rect.bottom;
-    }
-    SetBarRect(bar, window, FALSE);
+    SetBarRect(bar, WithAlongOf(RowWindowRect(bar), rect), FALSE);
 }
 
 void CLxDockBarRow::PlaceToolBarInRow(CLxControlBar* bar, int offset)

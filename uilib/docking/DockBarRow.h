@@ -106,6 +106,10 @@ private:
     void ShrinkFromEnd(int remaining, BOOL forwardMove, BOOL storedOffsets);
     BOOL SwapWithNeighbour(CLxControlBar* bar, CLxControlBar* neighbour, const CRect& moved, BOOL forward, int along);
     void ReturnDisplacedBars(int edge, int amount);
+    // The window of a bar off its stored place: whether it lies forward of it, and how far.
+    BOOL IsDisplaced(const CLxControlBar* bar, BOOL& forward, int& distance) const;
+    // The rectangle with the along range of another.
+    CRect WithAlongOf(CRect rect, const CRect& along) const;
     int Start(const CRect& rect) const { return m_horizontal ? rect.left : rect.top; }
     int End(const CRect& rect) const { return m_horizontal ? rect.right : rect.bottom; }
     int Length(const CRect& rect) const { return m_horizontal ? rect.Width() : rect.Height(); }

@@ -118,16 +118,11 @@ void CLxDockBarRow::ShiftDisplacedBars(POSITION barPos, int dx, int dy, BOOL for
     // The bars trailing the dragged one follow it, at most back to their stored places.
     POSITION pos = barPos;
     for (CLxControlBar* bar = NextVisible(pos, !forward); bar != nullptr; bar = NextVisible(pos, !forward)) {
-        if (bar == dragged)
+        BOOL displacedForward = FALSE;
+        int toStored = 0;
+        if (bar == dragged || !IsDisplaced(bar, displacedForward, toStored))
             continue;
-        const CRect stored = bar->GetLayoutRectScreen();
-        const CRect window = FitWindowRect(bar);
-        if (stored == window)
-            continue;
-        const BOOL displacedForward = Start(stored) < Start(window);
-        const int distance =
-            displacedForward == forward ? along : std::min(along, std::abs(Start(window) - Start(stored)));
-        OffsetBar(bar, distance, forward);
+        OffsetBar(bar, displacedForward == forward ? along : std::min(along, toStored), forward);
         ResolveOverlaps(bar, !forward);
     }
 }
@@ -192,14 +187,7 @@ int CLxDockBarRow::RedistributeBars(CRect rect, int edge, BOOL grow, int amount)
             remaining -= took;
         }
     }
-    CRect inside = row;
-    if (m_horizontal) {
-        inside.left = rect.left;
-        inside.right = rect.right;
-    } else {
-        inside.top = rect.top;
-        inside.bottom = rect.bottom;
-    }
+    const CRect inside = WithAlongOf(row, rect);
     CLxControlBar* first = GetFirstVisibleBar(TRUE);
     CLxControlBar* last = GetFirstVisibleBar(FALSE);
     if (first != nullptr)
@@ -217,14 +205,11 @@ void CLxDockBarRow::ReturnDisplacedBars(int edge, int amount)
         m_horizontal ? (edge == WMSZ_LEFT || edge == WMSZ_RIGHT) : (edge == WMSZ_TOP || edge == WMSZ_BOTTOM);
     for (POSITION pos = m_bars.GetHeadPosition(); pos != nullptr;) {
         auto* bar = static_cast<CLxControlBar*>(m_bars.GetNext(pos));
-        if (!IsBarVisible(bar))
+        BOOL displacedForward = FALSE;
+        int toStored = 0;
+        if (!IsBarVisible(bar) || !IsDisplaced(bar, displacedForward, toStored))
             continue;
-        const CRect stored = bar->GetLayoutRectScreen();
-        const CRect window = FitWindowRect(bar);
-        if (stored == window)
-            continue;
-        const BOOL displacedForward = Start(stored) < Start(window);
-        const int distance = changesLength ? std::min(std::abs(amount), std::abs(Start(stored) - Start(window))) : 0;
+        const int distance = changesLength ? std::min(std::abs(amount), toStored) : 0;
         int room = 0;
         if (CalcRoomForMove(bar, !displacedForward, room))
             OffsetBar(bar, distance, !displacedForward);

@@ -6,6 +6,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
+#include "tests/TestSurface.h"
 
 #include <memory>
 
@@ -22,6 +23,19 @@ public:
     {
         return horizontal ? CSize(length, thickness) : CSize(thickness, length);
     }
+    // A bar with a fill colour paints its client area in it, so that a picture shows where it is.
+    void PaintBar(CDC* pDC) override
+    {
+        if (fill == CLR_NONE) {
+            TestBar::PaintBar(pDC);
+            return;
+        }
+        CRect client;
+        GetClientRect(client);
+        pDC->FillSolidRect(client, fill);
+    }
+
+    COLORREF fill = CLR_NONE;
     BOOL Create(CWnd* frame, UINT id)
     {
         if (!CreateIn(frame, CRect(0, 0, length, thickness), id, kBarAlignTop, kBarAbilityFloat))
@@ -71,7 +85,22 @@ protected:
         bar.GetRecentDockInfo().GetRecentDockedRect(TRUE) = place;
         ASSERT_TRUE(bar.DockToDockBar(&dockBar, &place, DockMethodRect));
     }
+    // Creates the bar and docks it into the top dock bar at the place.
+    void DockPlaced(RowBar& bar, UINT id, const CRect& place)
+    {
+        ASSERT_TRUE(bar.Create(&frame, id));
+        DockAt(bar, Top(), place);
+    }
     CLxDockBarRow* RowOf(CLxControlBar& bar) { return bar.GetDockBarRow(); }
+    // Creates the bars and docks each into a new row of the top dock bar.
+    void DockInRows(std::initializer_list<RowBar*> bars)
+    {
+        UINT id = 1;
+        for (RowBar* bar : bars) {
+            ASSERT_TRUE(bar->Create(&frame, id++));
+            frame.dockManager.DockControlBar(bar, 0xE81B, nullptr);
+        }
+    }
     // Presses, moves and releases through the bar's window procedure, with the cursor following.
     void Press(CLxControlBar& bar, CPoint client)
     {
@@ -130,10 +159,7 @@ TEST_F(DockBarTest, EachBarDockedWithoutPlaceGetsARowBelowTheLastAndTheViewShrin
 {
     RowBar menu(300, 20, 40);
     RowBar tools(200, 26, 40);
-    ASSERT_TRUE(menu.Create(&frame, 0xE807));
-    ASSERT_TRUE(tools.Create(&frame, 0xE800));
-    frame.dockManager.DockControlBar(&menu, 0xE81B, nullptr);
-    frame.dockManager.DockControlBar(&tools, 0xE81B, nullptr);
+    DockInRows({&menu, &tools});
     ASSERT_EQ(2, Top().GetRows().GetCount());
     EXPECT_EQ(&Top(), menu.GetParentDockBar());
     EXPECT_EQ(&Top(), tools.GetParent());
@@ -150,10 +176,7 @@ TEST_F(DockBarTest, RemovingTheOnlyBarOfARowDeletesTheRowAndThinsTheDockBar)
 {
     RowBar menu(300, 20, 40);
     RowBar tools(200, 26, 40);
-    ASSERT_TRUE(menu.Create(&frame, 1));
-    ASSERT_TRUE(tools.Create(&frame, 2));
-    frame.dockManager.DockControlBar(&menu, 0xE81B, nullptr);
-    frame.dockManager.DockControlBar(&tools, 0xE81B, nullptr);
+    DockInRows({&menu, &tools});
     Top().RemoveControlBar(&menu);
     ASSERT_EQ(1, Top().GetRows().GetCount());
     EXPECT_EQ(nullptr, RowOf(menu));
@@ -167,10 +190,7 @@ TEST_F(DockBarTest, HidingTheOnlyVisibleBarHidesItsRowAndShowingBringsItBack)
 {
     RowBar first(300, 20, 40);
     RowBar second(200, 26, 40);
-    ASSERT_TRUE(first.Create(&frame, 1));
-    ASSERT_TRUE(second.Create(&frame, 2));
-    frame.dockManager.DockControlBar(&first, 0xE81B, nullptr);
-    frame.dockManager.DockControlBar(&second, 0xE81B, nullptr);
+    DockInRows({&first, &second});
     first.ShowControlBar(FALSE, FALSE, FALSE);
     EXPECT_FALSE(RowOf(first)->IsVisible());
     EXPECT_EQ(0, RowOf(second)->GetOffset());
@@ -188,12 +208,9 @@ TEST_F(DockBarTest, BarsOfARowStandInPlaceOrderAndGrowTheRowToTheThickest)
     RowBar a(100, 20, 30);
     RowBar b(100, 30, 30);
     RowBar c(100, 20, 30);
-    ASSERT_TRUE(a.Create(&frame, 1));
-    ASSERT_TRUE(b.Create(&frame, 2));
-    ASSERT_TRUE(c.Create(&frame, 3));
-    DockAt(a, Top(), CRect(0, 0, 100, 20));
-    DockAt(c, Top(), CRect(250, 0, 350, 20));
-    DockAt(b, Top(), CRect(120, 0, 220, 20));
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(c, 3, CRect(250, 0, 350, 20));
+    DockPlaced(b, 2, CRect(120, 0, 220, 20));
     ASSERT_EQ(1, Top().GetRows().GetCount());
     CLxDockBarRow* row = RowOf(a);
     ASSERT_EQ(3, row->GetBars().GetCount());
@@ -213,12 +230,9 @@ TEST_F(DockBarTest, RowsRefitTheirBarsAtTwoFrameWidths)
     RowBar a(200, 20, 60);
     RowBar b(150, 20, 60);
     RowBar c(120, 20, 60);
-    ASSERT_TRUE(a.Create(&frame, 1));
-    ASSERT_TRUE(b.Create(&frame, 2));
-    ASSERT_TRUE(c.Create(&frame, 3));
-    DockAt(a, Top(), CRect(0, 0, 200, 20));
-    DockAt(b, Top(), CRect(200, 0, 350, 20));
-    DockAt(c, Top(), CRect(350, 0, 470, 20));
+    DockPlaced(a, 1, CRect(0, 0, 200, 20));
+    DockPlaced(b, 2, CRect(200, 0, 350, 20));
+    DockPlaced(c, 3, CRect(350, 0, 470, 20));
     struct Case {
         int width;
         CRect a;
@@ -246,12 +260,9 @@ TEST_F(DockBarTest, DraggingABarAlongItsRowPushesTheNextAndBringsItBack)
     RowBar a(100, 20, 30);
     RowBar b(100, 20, 30);
     RowBar c(100, 20, 30);
-    ASSERT_TRUE(a.Create(&frame, 1));
-    ASSERT_TRUE(b.Create(&frame, 2));
-    ASSERT_TRUE(c.Create(&frame, 3));
-    DockAt(a, Top(), CRect(0, 0, 100, 20));
-    DockAt(b, Top(), CRect(100, 0, 200, 20));
-    DockAt(c, Top(), CRect(200, 0, 300, 20));
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(100, 0, 200, 20));
+    DockPlaced(c, 3, CRect(200, 0, 300, 20));
     Press(b, CPoint(50, 10));
     MoveBy(b, CSize(10, 0));
     EXPECT_EQ(CRect(0, 0, 100, 20), RectIn(a, Top()));
@@ -277,11 +288,9 @@ TEST_F(DockBarTest, DraggingABarAcrossItsRowMovesItToANewRowAndIntoAnother)
     RowBar a(100, 20, 30);
     RowBar b(100, 20, 30);
     RowBar c(100, 20, 30);
-    ASSERT_TRUE(a.Create(&frame, 1));
-    ASSERT_TRUE(b.Create(&frame, 2));
     ASSERT_TRUE(c.Create(&frame, 3));
-    DockAt(a, Top(), CRect(0, 0, 100, 20));
-    DockAt(b, Top(), CRect(150, 0, 250, 20));
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(150, 0, 250, 20));
     frame.dockManager.DockControlBar(&c, 0xE81B, nullptr);
     ASSERT_EQ(2, Top().GetRows().GetCount());
     ASSERT_EQ(RowOf(a), RowOf(b));
@@ -322,11 +331,7 @@ TEST_F(DockBarTest, RowsSwapOnlyWhenTheyAreVisibleNeighbours)
     RowBar a(100, 20, 30);
     RowBar b(100, 24, 30);
     RowBar c(100, 28, 30);
-    ASSERT_TRUE(a.Create(&frame, 1));
-    ASSERT_TRUE(b.Create(&frame, 2));
-    ASSERT_TRUE(c.Create(&frame, 3));
-    for (RowBar* bar : {&a, &b, &c})
-        frame.dockManager.DockControlBar(bar, 0xE81B, nullptr);
+    DockInRows({&a, &b, &c});
     CLxDockBarRow* first = RowOf(a);
     CLxDockBarRow* third = RowOf(c);
     Top().SwapRows(first, third);
@@ -406,10 +411,7 @@ TEST_F(DockBarTest, ABarWhoseWindowGoesLeavesItsRow)
 {
     RowBar a(100, 20, 30);
     auto b = std::make_unique<RowBar>(100, 26, 30);
-    ASSERT_TRUE(a.Create(&frame, 1));
-    ASSERT_TRUE(b->Create(&frame, 2));
-    frame.dockManager.DockControlBar(&a, 0xE81B, nullptr);
-    frame.dockManager.DockControlBar(b.get(), 0xE81B, nullptr);
+    DockInRows({&a, b.get()});
     b->DestroyWindow();
     b.reset();
     EXPECT_EQ(1, Top().GetRows().GetCount());
@@ -444,6 +446,53 @@ TEST_F(DockBarTest, ForcedLayoutPutsTheDockBarsBackOnlyWhenForced)
         CRect after;
         frame.GetWindowRect(after);
         EXPECT_EQ(window, after);
+    }
+}
+
+TEST_F(DockBarTest, RowsOnTwoEdgesHoldTheirBarsInsideWithoutOverlapAndArePictured)
+{
+    RowBar a(180, 22, 40);
+    RowBar b(140, 22, 40);
+    RowBar c(220, 26, 40);
+    RowBar d(120, 24, 40);
+    DockPlaced(a, 1, CRect(0, 0, 180, 22));
+    DockPlaced(b, 2, CRect(200, 0, 340, 22));
+    ASSERT_TRUE(c.Create(&frame, 3));
+    frame.dockManager.DockControlBar(&c, 0xE81B, nullptr);
+    ASSERT_TRUE(d.Create(&frame, 4));
+    frame.dockManager.DockControlBar(&d, 0xE81C, nullptr);
+    const CRect client = RectIn(frame.view, frame) | RectIn(Top(), frame) | RectIn(Left(), frame);
+    std::vector<std::pair<CLxDockBar*, RowBar*>> placed = {{&Top(), &a}, {&Top(), &b}, {&Top(), &c}, {&Left(), &d}};
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const CRect bar = RectIn(*placed[i].second, frame);
+        const CRect dockBar = RectIn(*placed[i].first, frame);
+        CRect inside;
+        inside.IntersectRect(bar, dockBar);
+        EXPECT_EQ(bar, inside) << "bar " << i << " lies inside its dock bar";
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(bar, RectIn(*placed[j].second, frame))) << i << " over " << j;
+        }
+        CRect overView;
+        EXPECT_FALSE(overView.IntersectRect(bar, RectIn(frame.view, frame))) << "bar " << i << " over the view";
+    }
+    EXPECT_EQ(CRect(0, 48, 24, 300), RectIn(Left(), frame));
+    const COLORREF fills[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(200, 160, 0)};
+    for (size_t i = 0; i < placed.size(); ++i)
+        placed[i].second->fill = fills[i];
+    TestSurface surface(client.Width(), client.Height());
+    PrintClientTree(surface.Dc().GetSafeHdc(), frame.GetSafeHwnd(), CPoint(0, 0));
+    EXPECT_TRUE(surface.SavePng("dock_rows_two_edges"));
+    // Each bar shows at its place; the gap in the first row and the view show none of the bars' colours.
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const CPoint centre = RectIn(*placed[i].second, frame).CenterPoint();
+        EXPECT_EQ(fills[i], surface.Color(centre.x, centre.y)) << "bar " << i;
+    }
+    const CPoint gap(190, 11);
+    const CPoint view = RectIn(frame.view, frame).CenterPoint();
+    for (COLORREF colour : fills) {
+        EXPECT_NE(colour, surface.Color(gap.x, gap.y));
+        EXPECT_NE(colour, surface.Color(view.x, view.y));
     }
 }
 

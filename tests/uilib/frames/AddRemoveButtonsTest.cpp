@@ -4,6 +4,8 @@
 #include "FrameFixture.h"
 #include "AddRemoveButtonsTestResource.h"
 
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/ToolbarCustomize.h"
 #include "uilib/toolbars/CustomizeButton.h"
@@ -232,6 +234,37 @@ TEST_F(AddRemoveButtonsTest, CustomizeButtonPopupOffersTheToolbarsThenTheCustomi
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     PumpThroughAppLoop();
     EXPECT_EQ(L"34543;", FramesApp().log);
+}
+
+TEST_F(AddRemoveButtonsTest, ToolbarsSharingADockBarRowAreAllOffered)
+{
+    // A top dock bar (it deletes itself with its window) takes both toolbars into one row.
+    auto* dockBar = new CLxDockBar;
+    ASSERT_TRUE(dockBar->CreateDockBar(WS_VISIBLE | kQcBarTop, CRect(), frame, 0));
+    frame->emptyBar.SetWindowText(L"Extras");
+    frame->toolBar.AttachToDockBar(dockBar, 4);
+    ASSERT_TRUE(dockBar->DockControlBar(&frame->toolBar, 4, nullptr));
+    ASSERT_TRUE(dockBar->DockNextToBar(&frame->emptyBar, &frame->toolBar));
+    ASSERT_NE(nullptr, frame->toolBar.GetDockBarRow());
+    ASSERT_EQ(frame->toolBar.GetDockBarRow(), frame->emptyBar.GetDockBarRow());
+    frame->RecalcLayout(TRUE);
+    PumpThroughAppLoop();
+    CLxToolbarButton* chevron = frame->toolBar.GetCustomizeButton();
+    ASSERT_NE(nullptr, chevron);
+    PostClick(frame->toolBar, chevron->m_rect.CenterPoint());
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    const int addRemove = FindItem(*popup, L"&Add or Remove Buttons");
+    ASSERT_GE(addRemove, 0);
+    CLxPopupMenu* bars = ClickItem(*popup, addRemove);
+    ASSERT_NE(nullptr, bars);
+    ASSERT_NE(popup, bars);
+    const std::vector<QcItem> expected = {
+        {L"Extras", (UINT)-1, -1, FALSE, FALSE},
+        {L"Standard", (UINT)-1, -1, FALSE, FALSE},
+        {L"&Customize...", ID_QUICK_CUSTOMIZE, -1, FALSE, FALSE},
+    };
+    ExpectItems(expected, *bars);
 }
 
 TEST_F(AddRemoveButtonsTest, ButtonListShowsPresentButtonsRemovedDefaultsAtTheirPlacesThenReset)
