@@ -200,6 +200,24 @@ protected:
         }
     }
 
+    // A top dock bar (it deletes itself with its window) that holds both toolbars in one row; null on failure.
+    CLxDockBar* DockBothInOneRow()
+    {
+        auto* dockBar = new CLxDockBar;
+        if (!dockBar->CreateDockBar(WS_VISIBLE | kQcBarTop, CRect(), frame, 0)) {
+            delete dockBar;
+            return nullptr;
+        }
+        frame->toolBar.AttachToDockBar(dockBar, 4);
+        if (!dockBar->DockControlBar(&frame->toolBar, 4, nullptr)
+            || !dockBar->DockNextToBar(&frame->emptyBar, &frame->toolBar)
+            || frame->toolBar.GetDockBarRow() != frame->emptyBar.GetDockBarRow())
+            return nullptr;
+        frame->RecalcLayout(TRUE);
+        PumpThroughAppLoop();
+        return dockBar;
+    }
+
     int savedShowDelay = -1;
     CQuickCustomizeFrame* frame = nullptr;
 };
@@ -238,17 +256,8 @@ TEST_F(AddRemoveButtonsTest, CustomizeButtonPopupOffersTheToolbarsThenTheCustomi
 
 TEST_F(AddRemoveButtonsTest, ToolbarsSharingADockBarRowAreAllOffered)
 {
-    // A top dock bar (it deletes itself with its window) takes both toolbars into one row.
-    auto* dockBar = new CLxDockBar;
-    ASSERT_TRUE(dockBar->CreateDockBar(WS_VISIBLE | kQcBarTop, CRect(), frame, 0));
     frame->emptyBar.SetWindowText(L"Extras");
-    frame->toolBar.AttachToDockBar(dockBar, 4);
-    ASSERT_TRUE(dockBar->DockControlBar(&frame->toolBar, 4, nullptr));
-    ASSERT_TRUE(dockBar->DockNextToBar(&frame->emptyBar, &frame->toolBar));
-    ASSERT_NE(nullptr, frame->toolBar.GetDockBarRow());
-    ASSERT_EQ(frame->toolBar.GetDockBarRow(), frame->emptyBar.GetDockBarRow());
-    frame->RecalcLayout(TRUE);
-    PumpThroughAppLoop();
+    ASSERT_NE(nullptr, DockBothInOneRow());
     CLxToolbarButton* chevron = frame->toolBar.GetCustomizeButton();
     ASSERT_NE(nullptr, chevron);
     PostClick(frame->toolBar, chevron->m_rect.CenterPoint());
@@ -265,6 +274,21 @@ TEST_F(AddRemoveButtonsTest, ToolbarsSharingADockBarRowAreAllOffered)
         {L"&Customize...", ID_QUICK_CUSTOMIZE, -1, FALSE, FALSE},
     };
     ExpectItems(expected, *bars);
+}
+
+TEST_F(AddRemoveButtonsTest, LoadedToolbarStateGivesItsRowTheThicknessItsBarsNeed)
+{
+    CLxDockBar* dockBar = DockBothInOneRow();
+    ASSERT_NE(nullptr, dockBar);
+    CLxDockBarRow* row = frame->toolBar.GetDockBarRow();
+    const int needed = row->GetExtent(TRUE, TRUE).cy;
+    const CString profile = L"SOFTWARE\\LxToolbarRowStateTest\\";
+    ASSERT_TRUE(frame->toolBar.SaveState(profile));
+    dockBar->ResizeRow(row, needed + 15, FALSE);
+    ASSERT_EQ(needed + 15, row->GetRowExtent());
+    frame->toolBar.LoadState(profile);
+    EXPECT_EQ(needed, row->GetRowExtent());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\LxToolbarRowStateTest");
 }
 
 TEST_F(AddRemoveButtonsTest, ButtonListShowsPresentButtonsRemovedDefaultsAtTheirPlacesThenReset)
