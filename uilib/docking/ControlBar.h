@@ -84,6 +84,9 @@ public:
 
     void SetBorders(int left = 0, int top = 0, int right = 0, int bottom = 0, BOOL parentBackground = FALSE);
     void SetBordersFromRect(const CRect& rect, BOOL parentBackground = FALSE);
+    // Grouping of auto-hide strips in their row.
+    BOOL IsFirstInGroup() const { return m_rowFlags[0]; }
+    BOOL IsLastInGroup() const { return m_rowFlags[1]; }
     CRect GetBorders() const { return CRect(m_leftBorder, m_topBorder, m_rightBorder, m_bottomBorder); }
     BOOL ShowsParentBackground() const { return m_parentBackground; }
     // A zeroed array of count elements of the given size; FALSE (old buffer kept) when it cannot be made.

@@ -5,6 +5,8 @@
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,8 +15,8 @@ IMPLEMENT_DYNAMIC(CLxDockBarRow, CObject)
 
 namespace {
 
-// Pixels between the last bar and one placed after it (auto-hide strips).
-constexpr int kRowStripSpacing = 14;
+// The overlap of two strips of one auto-hide group: the auto-hide buttons' border.
+constexpr int kRowStripBorder = 1;
 // SWP_NOZORDER | SWP_NOACTIVATE: every move of a bar inside its row.
 constexpr UINT kRowMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE;
 
@@ -166,7 +168,7 @@ void CLxDockBarRow::AddControlBar(CLxControlBar* bar, int, LPCRECT rect, BOOL af
     CPoint at;
     if (rect == nullptr || ::IsRectEmpty(rect)) {
         const int lastEnd = GetLastBarEnd();
-        const int along = afterLast && lastEnd > 0 ? lastEnd + kRowStripSpacing : 0;
+        const int along = afterLast && lastEnd > 0 ? lastEnd + g_globalUiData.autoHideMetrics[0] : 0;
         int across = m_offset + (m_extraPlacement == 1 ? m_extraSpace : 0);
         at = m_horizontal ? CPoint(rowRect.left + along, across) : CPoint(across, rowRect.top + along);
     } else {
@@ -562,4 +564,49 @@ BOOL CLxDockBarRow::ShowControlBar(CLxControlBar* bar, BOOL show, BOOL delay)
     m_dockBar->AdjustRectToDockBar(rowRect);
     RedistributeBars(rowRect, -1, FALSE, 0);
     return TRUE;
+}
+
+void CLxDockBarRow::PackBars(int offset, int gap)
+{
+    const BOOL alternate = CLxVisualManager::GetInstance()->IsAutoHideLayoutAlternate();
+    CRect row;
+    GetRowScreenRect(row);
+    int start = Start(row) + offset;
+    BOOL first = TRUE;
+    for (POSITION pos = m_bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxControlBar*>(m_bars.GetNext(pos));
+        if (!IsBarVisible(bar))
+            continue;
+        CRect window = RowWindowRect(bar);
+        if (!first) {
+            start += gap;
+            if (!bar->IsFirstInGroup())
+                start -= gap + kRowStripBorder + (alternate ? Thickness(window) / 2 : 0);
+        }
+        first = FALSE;
+        MoveAlong(bar, start - Start(window), FALSE);
+        bar->CalcBarSize(!m_horizontal);
+        start = End(RowWindowRect(bar));
+    }
+}
+
+void CLxDockBarRow::GetBarGroup(CLxControlBar* bar, CObList& group) const
+{
+    POSITION pos = m_bars.Find(bar);
+    if (pos == nullptr)
+        return;
+    while (pos != nullptr && !static_cast<CLxControlBar*>(m_bars.GetAt(pos))->IsFirstInGroup())
+        m_bars.GetPrev(pos);
+    while (pos != nullptr) {
+        auto* member = static_cast<CLxControlBar*>(m_bars.GetNext(pos));
+        group.AddTail(member);
+        if (member->IsLastInGroup())
+            break;
+    }
+}
+
+void CLxDockBarRow::RedrawBarFrames()
+{
+    for (POSITION pos = m_bars.GetHeadPosition(); pos != nullptr;)
+        static_cast<CLxControlBar*>(m_bars.GetNext(pos))->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }

@@ -26,6 +26,8 @@ public:
     virtual void AddControlBarFromRow(CLxControlBar* bar, int method);
     // Takes a bar out; the row deletes itself through its dock bar when it is left empty.
     virtual void RemoveControlBar(CLxControlBar* bar);
+    // Lays the visible bars out one after another from the offset (auto-hide strips).
+    virtual void PackBars(int offset, int gap);
     virtual BOOL CanMoveBar(CLxControlBar*) const { return FALSE; }
     virtual int ChangeExtent(int delta);
     // Moves the row and its bars across the dock bar.
@@ -59,6 +61,9 @@ public:
     void OffsetBar(CLxControlBar* bar, int distance, BOOL forward);
     void PlaceBarAlong(CLxControlBar* bar, const CRect& rect);
     void PlaceToolBarInRow(CLxControlBar* bar, int offset);
+    // Appends the strips of the bar's group, from its first to its last.
+    void GetBarGroup(CLxControlBar* bar, CObList& group) const;
+    void RedrawBarFrames();
 
     // Moving a bar along the row and making room for it.
     void DragBarAlongRow(CLxControlBar* bar, int dx, int dy, BOOL swapAllowed);

@@ -6,6 +6,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
+#include "uilib/visual/VisualManager.h"
 #include "tests/TestSurface.h"
 
 #include <memory>
@@ -33,6 +34,12 @@ public:
         CRect client;
         GetClientRect(client);
         pDC->FillSolidRect(client, fill);
+    }
+
+    void SetGroup(BOOL first, BOOL last)
+    {
+        m_rowFlags[0] = first;
+        m_rowFlags[1] = last;
     }
 
     COLORREF fill = CLR_NONE;
@@ -493,6 +500,39 @@ TEST_F(DockBarTest, RowsOnTwoEdgesHoldTheirBarsInsideWithoutOverlapAndArePicture
     for (COLORREF colour : fills) {
         EXPECT_NE(colour, surface.Color(gap.x, gap.y));
         EXPECT_NE(colour, surface.Color(view.x, view.y));
+    }
+}
+
+TEST_F(DockBarTest, PackedStripsOfAGroupOverlapByTheBorderAndGroupsKeepTheGap)
+{
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    RowBar c(100, 20, 30);
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(150, 0, 250, 20));
+    DockPlaced(c, 3, CRect(300, 0, 400, 20));
+    a.SetGroup(TRUE, FALSE);
+    b.SetGroup(FALSE, TRUE);
+    c.SetGroup(TRUE, TRUE);
+    CLxDockBarRow* row = RowOf(a);
+    ASSERT_EQ(3, row->GetBars().GetCount());
+    row->PackBars(4, 14);
+    // The alternate look pulls a strip of the same group in by a further half of its thickness.
+    const int half = CLxVisualManager::GetInstance()->IsAutoHideLayoutAlternate() ? 10 : 0;
+    EXPECT_EQ(CRect(4, 0, 104, 20), RectIn(a, Top()));
+    EXPECT_EQ(CRect(103 - half, 0, 203 - half, 20), RectIn(b, Top()));
+    EXPECT_EQ(CRect(217 - half, 0, 317 - half, 20), RectIn(c, Top()));
+    struct Case {
+        RowBar* bar;
+        std::vector<CObject*> group;
+    } cases[] = {{&a, {&a, &b}}, {&b, {&a, &b}}, {&c, {&c}}};
+    for (const Case& k : cases) {
+        CObList group;
+        row->GetBarGroup(k.bar, group);
+        std::vector<CObject*> seen;
+        for (POSITION pos = group.GetHeadPosition(); pos != nullptr;)
+            seen.push_back(group.GetNext(pos));
+        EXPECT_EQ(k.group, seen);
     }
 }
 
