@@ -3,6 +3,8 @@
 #include "uilib/docking/BaseControlBar.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/DockingGlobals.h"
@@ -195,13 +197,19 @@ CLxMiniFrameWnd* CLxBaseControlBar::GetParentMiniFrame() const
     return nullptr;
 }
 
-void CLxBaseControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL)
+void CLxBaseControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
 {
     if (m_hWnd == nullptr)
         return;
-    ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (!delay)
-        AdjustDockSiteLayout(nullptr);
+    if (m_parentDockBar != nullptr) {
+        m_parentDockBar->ShowControlBar(this, show, delay, activate);
+    } else {
+        ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+        if (!delay)
+            AdjustDockSiteLayout(nullptr);
+    }
+    if (m_dockBarRow != nullptr)
+        m_dockBarRow->SyncBarRects(FALSE, nullptr);
 }
 
 HDWP CLxBaseControlBar::MoveBar(CRect rect, BOOL repaint, HDWP batch)
@@ -505,7 +513,9 @@ void CLxBaseControlBar::OnSettingChange(UINT flags, LPCTSTR section)
 
 void CLxBaseControlBar::OnDestroy()
 {
-    // Leaving the manager's lists here keeps no pointer to a bar whose window is gone.
+    // Leaving the manager's lists and the dock bar's rows here keeps no pointer to a bar whose window is gone.
+    if (m_parentDockBar != nullptr && m_parentDockBar->GetSafeHwnd() != nullptr)
+        m_parentDockBar->RemoveControlBar(this);
     RemoveControlBarFromDockManager(this, FALSE, FALSE, FALSE, nullptr);
     CLxDockManager::ForgetBarEverywhere(this);
     CLxWnd::OnDestroy();

@@ -41,6 +41,8 @@ public:
     virtual BOOL IsStateLoaded() const { return m_stateLoaded; }
     virtual void SetStateLoaded(BOOL loaded) { m_stateLoaded = loaded; }
     virtual int GetDockingMode() const;
+    // 0 follows the process-wide default.
+    void SetDockingMode(int mode) { m_dockingMode = mode; }
     // The bar's icon, or a cached pale copy when the look asks for pale images; the bar keeps ownership.
     virtual HICON GetBarIcon(BOOL large);
     virtual DWORD GetBarStyle() const { return m_barStyle; }
@@ -114,6 +116,7 @@ public:
     CLxDockManager* GetDockManager() const;
     void SetDockSiteFrame(CFrameWnd* frame) { m_dockSite = frame; }
     CLxDockBarRow* GetDockBarRow() const { return m_dockBarRow; }
+    void SetDockBarRow(CLxDockBarRow* row) { m_dockBarRow = row; }
     BOOL IsInDialog() const { return m_inDialog; }
     void SetDialogTemplate(LPCTSTR name) { m_dialogTemplate = name; }
     CSize GetDialogSize() const { return m_dialogSize; }

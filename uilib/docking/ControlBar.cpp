@@ -3,6 +3,8 @@
 #include "uilib/docking/ControlBar.h"
 
 #include "framework/FrameWnd.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/docking/DockingGlobals.h"
@@ -171,17 +173,32 @@ BOOL CLxControlBar::OnDragMove(int sensitivity, CLxBaseControlBar*& dockBar)
     dockBar = nullptr;
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    // Dock bars come with the dock manager's layout; until then no class of them is registered.
-    CRuntimeClass* dockBarClass = CRuntimeClass::FromName("CLxDockBar");
-    if (dockBarClass != nullptr)
-        dockBar = ControlBarFromPoint(cursor, sensitivity, FALSE, dockBarClass);
-    if (dockBar == nullptr || !IsFloating())
+    dockBar = ControlBarFromPoint(cursor, sensitivity, FALSE, RUNTIME_CLASS(CLxDockBar));
+    if (!IsFloating())
+        return DockedBarLeavesDockBar(sensitivity, cursor);
+    if (dockBar == nullptr || !CanBeDockedTo(static_cast<CLxDockBar*>(dockBar)))
         return FALSE;
     CRect window;
     GetWindowRect(window);
     CRect target;
     dockBar->GetWindowRect(target);
     return FloatingBarReachesDockBar(window, target, cursor, sensitivity);
+}
+
+BOOL CLxControlBar::DockedBarLeavesDockBar(int sensitivity, CPoint cursor) const
+{
+    if (m_parentDockBar == nullptr)
+        return FALSE;
+    const CRect layout = GetLayoutRectScreen();
+    CRect dockRect;
+    m_parentDockBar->GetWindowRect(dockRect);
+    CRect common;
+    if (!common.IntersectRect(layout, dockRect))
+        return TRUE;
+    const BOOL horizontal = m_parentDockBar->IsHorizontal();
+    const int before = horizontal ? dockRect.left - layout.left : dockRect.top - layout.top;
+    const int after = horizontal ? layout.right - dockRect.right : layout.bottom - dockRect.bottom;
+    return (before > 2 * sensitivity || after > 2 * sensitivity) && !dockRect.PtInRect(cursor);
 }
 
 void CLxControlBar::StopDragging(BOOL destroyLeftMiniFrame)
@@ -302,12 +319,15 @@ void CLxControlBar::StoreRecentDockPosition()
     CLxRecentDockInfo& info = *m_recentDockInfo;
     info.recentRow = m_dockBarRow;
     info.recentDockBar = m_parentDockBar;
+    if (m_parentDockBar != nullptr)
+        info.recentRowIndex = m_parentDockBar->GetRowIndex(m_dockBarRow);
     // Without a dock bar the docked rectangle is taken in the dock site's client coordinates.
-    if (m_dockSite == nullptr || m_dockSite->GetSafeHwnd() == nullptr || m_hWnd == nullptr)
+    CWnd* host = m_parentDockBar != nullptr ? static_cast<CWnd*>(m_parentDockBar) : m_dockSite;
+    if (host == nullptr || host->GetSafeHwnd() == nullptr || m_hWnd == nullptr)
         return;
     CRect rect;
     GetWindowRect(rect);
-    m_dockSite->ScreenToClient(rect);
+    host->ScreenToClient(rect);
     info.dockedInfo.rect = rect;
 }
 
@@ -484,6 +504,10 @@ void CLxControlBar::OnMouseMove(UINT flags, CPoint point)
     const CPoint delta = cursor - m_dragHotPoint;
     m_dragStartRect.OffsetRect(delta);
     m_layoutRect.OffsetRect(delta);
+    if (m_parentDockBar != nullptr) {
+        m_parentDockBar->MoveControlBar(this, flags, CSize(delta));
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
     m_dragHotPoint = cursor;
 }
 
@@ -492,6 +516,8 @@ void CLxControlBar::OnLButtonUp(UINT flags, CPoint point)
     if (m_dragging)
         StopDragging(flags != 0xFFFF);
     m_dragEnded = false;
+    if (m_dockBarRow != nullptr)
+        m_dockBarRow->SyncBarRects(FALSE, nullptr);
     CLxBaseControlBar::OnLButtonUp(flags, point);
 }
 
@@ -567,6 +593,8 @@ BOOL CLxControlBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
         if (registry.CreateKey(key)) {
             if (!IsFloating())
                 StoreRecentDockPosition();
+            if (m_parentDockBar != nullptr)
+                m_recentDockInfo->recentAlignment = m_parentDockBar->GetCurrentAlignment();
             registry.WriteInt(L"ID", static_cast<int>(m_savedId));
             registry.WriteRect(L"RectRecentFloat", m_recentDockInfo->recentFloatingRect);
             registry.WriteRect(L"RectRecentDocked", m_recentDockInfo->dockedInfo.rect);

@@ -84,6 +84,9 @@ public:
 
     void SetBorders(int left = 0, int top = 0, int right = 0, int bottom = 0, BOOL parentBackground = FALSE);
     void SetBordersFromRect(const CRect& rect, BOOL parentBackground = FALSE);
+    // Grouping of auto-hide strips in their row.
+    BOOL IsFirstInGroup() const { return m_rowFlags[0]; }
+    BOOL IsLastInGroup() const { return m_rowFlags[1]; }
     CRect GetBorders() const { return CRect(m_leftBorder, m_topBorder, m_rightBorder, m_bottomBorder); }
     BOOL ShowsParentBackground() const { return m_parentBackground; }
     // A zeroed array of count elements of the given size; FALSE (old buffer kept) when it cannot be made.
@@ -92,6 +95,7 @@ public:
     void UpdateLayoutRect();
     void SetLayoutSize(int width, int height);
     CRect GetLayoutRect() const { return m_layoutRect; }
+    void SetLayoutRect(const CRect& rect) { m_layoutRect = rect; }
     CRect GetLayoutRectScreen() const;
     void OffsetLayoutRect(int dx, int dy);
     void MoveByAlignment(DWORD alignment, int delta);
@@ -123,6 +127,8 @@ protected:
 
     // Ends a drag: capture, flags and the mini frame the drag took the bar out of.
     void StopDragging(BOOL destroyLeftMiniFrame);
+    // A docked bar dragged so far that it leaves its dock bar.
+    BOOL DockedBarLeavesDockBar(int sensitivity, CPoint cursor) const;
     CWnd* LayoutParent() const;
 
     BOOL m_rowFlags[2] = {TRUE, TRUE};

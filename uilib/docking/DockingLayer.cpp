@@ -4,6 +4,7 @@
 
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
@@ -35,8 +36,15 @@ public:
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
 };
 
-// Dock managers and dialog bars answer the defaults until they come.
-class DockingServices : public CLxDockingServices {};
+// Dialog bars answer the defaults until they come.
+class DockingServices : public CLxDockingServices {
+public:
+    CFrameWnd* DockSiteOf(CObject* object) override
+    {
+        auto* manager = DYNAMIC_DOWNCAST(CLxDockManager, object);
+        return manager != nullptr ? manager->GetDockSite() : nullptr;
+    }
+};
 
 } // namespace
 

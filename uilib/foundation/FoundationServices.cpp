@@ -26,10 +26,12 @@ BOOL CLxToolbarServices::CreateKeyboardManager() { return FALSE; }
 
 void CLxDockingServices::ColorsChanged() {}
 BOOL CLxDockingServices::IsThemelessParent(CWnd*) { return FALSE; }
+CFrameWnd* CLxDockingServices::DockSiteOf(CObject*) { return nullptr; }
 
 CWnd* CLxFrameServices::FrameWindowOf(CLxFrameImpl*) { return nullptr; }
 CLxFrameImpl* CLxFrameServices::FrameImplOf(CFrameWnd*) { return nullptr; }
 BOOL CLxFrameServices::LoadFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) { return FALSE; }
+BOOL CLxFrameServices::AdjustDockingLayout(CFrameWnd*) { return FALSE; }
 void CLxFrameServices::SaveFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) {}
 void CLxFrameServices::LoadManagers(LPCTSTR, CLxFrameImpl*) {}
 void CLxFrameServices::SaveManagers(LPCTSTR, CLxFrameImpl*) {}

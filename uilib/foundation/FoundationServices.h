@@ -58,6 +58,8 @@ public:
     virtual void ColorsChanged();
     // Dialog bars: the parent takes no themed background.
     virtual BOOL IsThemelessParent(CWnd* parent);
+    // The frame a dock manager lays out, or null.
+    virtual CFrameWnd* DockSiteOf(CObject* manager);
 };
 
 // Registered by the frames area: what the workspace does with frames. The defaults do nothing, answer
@@ -84,6 +86,8 @@ public:
     virtual void ClosePopupMenu(CFrameWnd* frame, CWnd* menu);
     // A menu bar's window was created on the frame; TRUE when the frame built the bar from its menu.
     virtual BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar);
+    // A library frame re-lays out its docking (dock bars ask it); FALSE for a frame of no library kind.
+    virtual BOOL AdjustDockingLayout(CFrameWnd* frame);
 };
 
 // Registered by the graphics area; default: nothing to release.

@@ -3,6 +3,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
@@ -388,4 +389,24 @@ BOOL IsToolTipRelayMessage(UINT message, BOOL nonClient)
     default:
         return FALSE;
     }
+}
+
+void CLxGlobalUtils::ForceAdjustLayout(CObject* dockManager, BOOL force, BOOL evenWhenHidden, BOOL refreshFrame)
+{
+    CFrameWnd* frame = force && dockManager != nullptr ? LxDockingServices().DockSiteOf(dockManager) : nullptr;
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || (!frame->IsWindowVisible() && !evenWhenHidden))
+        return;
+    if (LxFrameServices().FrameImplOf(frame) != nullptr)
+        isAdjustingMaximized = (frame->GetStyle() & WS_MAXIMIZE) != 0;
+    CRect window;
+    frame->GetWindowRect(window);
+    constexpr UINT kResizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    frame->SetRedraw(FALSE);
+    frame->SetWindowPos(nullptr, 0, 0, window.Width() + 1, window.Height() + 1, kResizeOnly);
+    frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), kResizeOnly);
+    frame->SetRedraw(TRUE);
+    if (refreshFrame)
+        frame->SetWindowPos(nullptr, 0, 0, 0, 0, kResizeOnly | SWP_NOSIZE | SWP_FRAMECHANGED);
+    isAdjustingMaximized = FALSE;
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -47,6 +47,9 @@ public:
     // The window (null: the main window) printed into a new 32-bit bitmap attached to the output.
     BOOL CreateWindowSnapshot(CBitmap& bitmap, CWnd* window) const;
     void NotifyReleasedCapture(CWnd* window) const;
+    // With force, resizes the dock manager's frame by one pixel and back so that everything in it lays out
+    // again (a hidden frame only with evenWhenHidden), then redraws it whole.
+    void ForceAdjustLayout(CObject* dockManager, BOOL force, BOOL evenWhenHidden, BOOL refreshFrame);
 
     BOOL mainWindowIsDialog = FALSE;
     BOOL useCursorForWorkArea = FALSE;

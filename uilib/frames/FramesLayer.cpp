@@ -45,6 +45,15 @@ public:
         return libraryFrame != nullptr ? &libraryFrame->GetFrameImpl() : nullptr;
     }
 
+    BOOL AdjustDockingLayout(CFrameWnd* frame) override
+    {
+        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
+        if (libraryFrame == nullptr)
+            return FALSE;
+        libraryFrame->AdjustDockingLayout(nullptr);
+        return TRUE;
+    }
+
     BOOL LoadFrameState(CLxWorkspace& workspace, CLxFrameImpl* frame, LPCTSTR section) override
     {
         if (frame == nullptr)

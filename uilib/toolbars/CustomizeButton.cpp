@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/CustomizeButton.h"
 
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
@@ -239,10 +240,18 @@ CLxToolbarMenuButton* CCustomizeButton::NewAddRemoveItem() const
 {
     auto* addRemove = new CLxToolbarMenuButton((UINT)-1, nullptr, -1, LoadCustomizeString(kAddRemoveButtonsString));
     addRemove->m_downArrow = TRUE;
-    // The parent bar's dock-bar row would list its neighbours too; a bar outside a row lists itself alone.
+    // The visible toolbars with a customise button in the parent bar's dock-bar row, or the parent bar alone.
     CObList toolbars;
-    if (m_parentBar != nullptr && m_parentBar->GetSafeHwnd() != nullptr)
+    CLxDockBarRow* row = m_parentBar != nullptr ? m_parentBar->GetDockBarRow() : nullptr;
+    if (row != nullptr) {
+        for (POSITION pos = row->GetBars().GetHeadPosition(); pos != nullptr;) {
+            auto* toolbar = DYNAMIC_DOWNCAST(CLxToolBar, row->GetBars().GetNext(pos));
+            if (toolbar != nullptr && toolbar->IsVisible() && toolbar->GetCustomizeButton() != nullptr)
+                toolbars.AddTail(toolbar);
+        }
+    } else if (m_parentBar != nullptr && m_parentBar->GetSafeHwnd() != nullptr) {
         toolbars.AddTail(m_parentBar);
+    }
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
         auto* toolbar = static_cast<CLxToolBar*>(toolbars.GetNext(pos));
         CString name;

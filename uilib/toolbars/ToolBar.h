@@ -119,6 +119,8 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
     BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
+    // A bar in a dock-bar row gives the row the thickness of its stretched size.
+    void FitRowToStretchSize();
     virtual BOOL RemoveStateFromRegistry(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1);
     virtual BOOL SaveOriginalItems(CLxRegistry& registry);
     virtual BOOL LoadOriginalItems(CLxRegistry& registry);

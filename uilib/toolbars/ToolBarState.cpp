@@ -4,6 +4,7 @@
 
 #include "framework/Archive.h"
 #include "framework/File.h"
+#include "uilib/docking/DockBar.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -325,10 +326,21 @@ BOOL CLxToolBar::LoadState(LPCTSTR profile, int index, UINT id)
             LoadOriginalItems(registry);
     }
     const BOOL result = CLxControlBar::LoadState(profile, index, id);
-    if (m_hWnd != nullptr)
+    if (m_hWnd != nullptr) {
         AdjustLayout();
+        FitRowToStretchSize();
+    }
     // A record that could not be read whole is no saved state, whatever the docking values say.
     return loaded && result;
+}
+
+void CLxToolBar::FitRowToStretchSize()
+{
+    if (m_parentDockBar == nullptr || m_dockBarRow == nullptr)
+        return;
+    const BOOL horizontal = IsHorizontal();
+    const CSize size = CalcStretchSize(TRUE, horizontal);
+    m_parentDockBar->ResizeRow(m_dockBarRow, horizontal ? size.cy : size.cx, TRUE);
 }
 
 BOOL CLxToolBar::RemoveStateFromRegistry(LPCTSTR profile, int index, UINT id)

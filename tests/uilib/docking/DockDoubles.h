@@ -14,6 +14,7 @@
 #include "BarFixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -75,7 +76,13 @@ public:
     void RecalcRows() override { ++recalcs; }
     void GetHeldBars(CObList& bars) const override;
     using CLxDockBar::ShowControlBar;
-    void ShowControlBar(CLxBaseControlBar* bar, BOOL show, BOOL, BOOL) override { shown.emplace_back(bar, show); }
+    BOOL ShowControlBar(CLxBaseControlBar* bar, BOOL show, BOOL, BOOL) override
+    {
+        shown.emplace_back(bar, show);
+        return TRUE;
+    }
+    // The test owns the object.
+    void PostNcDestroy() override {}
     CLxBaseControlBar* FindHeldBarById(UINT barId) override;
     CSize CalcStretchSize(BOOL, BOOL horizontal) override
     {
@@ -107,8 +114,9 @@ public:
     void RecalcRows() override {}
     void GetHeldBars(CObList&) const override {}
     using CLxDockBar::ShowControlBar;
-    void ShowControlBar(CLxBaseControlBar*, BOOL, BOOL, BOOL) override {}
+    BOOL ShowControlBar(CLxBaseControlBar*, BOOL, BOOL, BOOL) override { return TRUE; }
     CSize CalcStretchSize(BOOL, BOOL horizontal) override { return horizontal ? CSize(0, 10) : CSize(10, 0); }
+    void PostNcDestroy() override {}
 
     std::vector<CLxControlBar*> strips;
 };
@@ -250,6 +258,30 @@ public:
 
     BOOL active = FALSE;
     int marker = -1;
+};
+
+// A registry path of this process, removed with everything under it at the end.
+// Rectangles in failure messages.
+inline void PrintTo(const CRect& rect, std::ostream* os)
+{
+    *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
+
+class DockStatePath
+{
+public:
+    DockStatePath()
+    {
+        m_root.Format(L"SOFTWARE\\LxDockStateTest-%lu", ::GetCurrentProcessId());
+        m_profile = m_root + L"\\";
+    }
+    ~DockStatePath() { ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
+    LPCTSTR Profile() const { return m_profile; }
+    CString LayoutKey() const { return m_profile + L"DIRUDockManager-0"; }
+
+private:
+    CString m_root;
+    CString m_profile;
 };
 
 class DockLayoutTest : public ::testing::Test

@@ -8,24 +8,6 @@
 
 namespace {
 
-// A registry path of this process, removed with everything under it at the end.
-class DockStatePath
-{
-public:
-    DockStatePath()
-    {
-        m_root.Format(L"SOFTWARE\\LxDockStateTest-%lu", ::GetCurrentProcessId());
-        m_profile = m_root + L"\\";
-    }
-    ~DockStatePath() { ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
-    LPCTSTR Profile() const { return m_profile; }
-    CString LayoutKey() const { return m_profile + L"DIRUDockManager-0"; }
-
-private:
-    CString m_root;
-    CString m_profile;
-};
-
 std::vector<BYTE> ReadLayoutValue(const DockStatePath& path)
 {
     RegistryHolder holder;
@@ -261,9 +243,18 @@ TEST_F(DockStateTest, BarSavedDockedGoesBackIntoTheDockBarOfItsRecentEdge)
     bar.SetEnabledAlignment(kBarAlignAny);
     frame.dockManager.DockControlBar(&bar, 0xE81C);
     ASSERT_EQ(&left, bar.GetParentDockBar());
-    bar.GetRecentDockInfo().recentAlignment = kBarAlignTop;
     bar.ShowWindow(SW_HIDE);
     ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    {
+        // A bar saved in a dock bar records that dock bar's edge; the record is changed to another edge.
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey(CString(path.Profile()) + L"DIRUControlBar-59408"));
+        DWORD alignment = 0;
+        ASSERT_TRUE(registry.ReadInt(L"RecentFrameAlignment", alignment));
+        EXPECT_EQ(kBarAlignLeft, alignment);
+        ASSERT_TRUE(registry.WriteDword(L"RecentFrameAlignment", kBarAlignTop));
+    }
     ASSERT_TRUE(frame.dockManager.LoadState(path.Profile(), 0));
     frame.dockManager.ApplyLoadedLayout();
     EXPECT_EQ(&top, bar.GetParentDockBar());

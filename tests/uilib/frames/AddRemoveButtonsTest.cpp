@@ -4,6 +4,8 @@
 #include "FrameFixture.h"
 #include "AddRemoveButtonsTestResource.h"
 
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockBarRow.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/ToolbarCustomize.h"
 #include "uilib/toolbars/CustomizeButton.h"
@@ -198,6 +200,24 @@ protected:
         }
     }
 
+    // A top dock bar (it deletes itself with its window) that holds both toolbars in one row; null on failure.
+    CLxDockBar* DockBothInOneRow()
+    {
+        auto* dockBar = new CLxDockBar;
+        if (!dockBar->CreateDockBar(WS_VISIBLE | kQcBarTop, CRect(), frame, 0)) {
+            delete dockBar;
+            return nullptr;
+        }
+        frame->toolBar.AttachToDockBar(dockBar, 4);
+        if (!dockBar->DockControlBar(&frame->toolBar, 4, nullptr)
+            || !dockBar->DockNextToBar(&frame->emptyBar, &frame->toolBar)
+            || frame->toolBar.GetDockBarRow() != frame->emptyBar.GetDockBarRow())
+            return nullptr;
+        frame->RecalcLayout(TRUE);
+        PumpThroughAppLoop();
+        return dockBar;
+    }
+
     int savedShowDelay = -1;
     CQuickCustomizeFrame* frame = nullptr;
 };
@@ -232,6 +252,43 @@ TEST_F(AddRemoveButtonsTest, CustomizeButtonPopupOffersTheToolbarsThenTheCustomi
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     PumpThroughAppLoop();
     EXPECT_EQ(L"34543;", FramesApp().log);
+}
+
+TEST_F(AddRemoveButtonsTest, ToolbarsSharingADockBarRowAreAllOffered)
+{
+    frame->emptyBar.SetWindowText(L"Extras");
+    ASSERT_NE(nullptr, DockBothInOneRow());
+    CLxToolbarButton* chevron = frame->toolBar.GetCustomizeButton();
+    ASSERT_NE(nullptr, chevron);
+    PostClick(frame->toolBar, chevron->m_rect.CenterPoint());
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    const int addRemove = FindItem(*popup, L"&Add or Remove Buttons");
+    ASSERT_GE(addRemove, 0);
+    CLxPopupMenu* bars = ClickItem(*popup, addRemove);
+    ASSERT_NE(nullptr, bars);
+    ASSERT_NE(popup, bars);
+    const std::vector<QcItem> expected = {
+        {L"Extras", (UINT)-1, -1, FALSE, FALSE},
+        {L"Standard", (UINT)-1, -1, FALSE, FALSE},
+        {L"&Customize...", ID_QUICK_CUSTOMIZE, -1, FALSE, FALSE},
+    };
+    ExpectItems(expected, *bars);
+}
+
+TEST_F(AddRemoveButtonsTest, LoadedToolbarStateGivesItsRowTheThicknessItsBarsNeed)
+{
+    CLxDockBar* dockBar = DockBothInOneRow();
+    ASSERT_NE(nullptr, dockBar);
+    CLxDockBarRow* row = frame->toolBar.GetDockBarRow();
+    const int needed = row->GetExtent(TRUE, TRUE).cy;
+    const CString profile = L"SOFTWARE\\LxToolbarRowStateTest\\";
+    ASSERT_TRUE(frame->toolBar.SaveState(profile));
+    dockBar->ResizeRow(row, needed + 15, FALSE);
+    ASSERT_EQ(needed + 15, row->GetRowExtent());
+    frame->toolBar.LoadState(profile);
+    EXPECT_EQ(needed, row->GetRowExtent());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\LxToolbarRowStateTest");
 }
 
 TEST_F(AddRemoveButtonsTest, ButtonListShowsPresentButtonsRemovedDefaultsAtTheirPlacesThenReset)

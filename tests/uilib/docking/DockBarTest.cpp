@@ -1,0 +1,539 @@
+// Dock bars and their rows: bars docked along the frame edges, rows added, resized and removed, bars
+// dragged within and between rows with the mouse, and rows re-fitted when the frame changes width.
+#include "DockDoubles.h"
+
+#include "uilib/docking/DockBarRow.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Registry.h"
+#include "uilib/visual/VisualManager.h"
+#include "tests/TestSurface.h"
+
+#include <memory>
+
+namespace {
+
+// A bar of a fixed full length and thickness that shrinks down to a minimum length.
+class RowBar : public TestBar {
+public:
+    RowBar(int fullLength, int thick, int minLength) : length(fullLength), thickness(thick)
+    {
+        SetMinSize(CSize(minLength, minLength));
+    }
+    CSize CalcStretchSize(BOOL, BOOL horizontal) override
+    {
+        return horizontal ? CSize(length, thickness) : CSize(thickness, length);
+    }
+    // A bar with a fill colour paints its client area in it, so that a picture shows where it is.
+    void PaintBar(CDC* pDC) override
+    {
+        if (fill == CLR_NONE) {
+            TestBar::PaintBar(pDC);
+            return;
+        }
+        CRect client;
+        GetClientRect(client);
+        pDC->FillSolidRect(client, fill);
+    }
+
+    void SetGroup(BOOL first, BOOL last)
+    {
+        m_rowFlags[0] = first;
+        m_rowFlags[1] = last;
+    }
+
+    COLORREF fill = CLR_NONE;
+    BOOL Create(CWnd* frame, UINT id)
+    {
+        if (!CreateIn(frame, CRect(0, 0, length, thickness), id, kBarAlignTop, kBarAbilityFloat))
+            return FALSE;
+        SetEnabledAlignment(0xF000);
+        SetDockingMode(DockingModeImmediate);
+        // Docked without a place, the bar starts at its row's start.
+        GetRecentDockInfo().GetRecentDockedRect(TRUE).SetRectEmpty();
+        return TRUE;
+    }
+
+    int length;
+    int thickness;
+};
+
+CRect RectIn(CWnd& window, CWnd& parent)
+{
+    CRect rect;
+    window.GetWindowRect(rect);
+    parent.ScreenToClient(rect);
+    return rect;
+}
+
+class DockBarTest : public DockLayoutTest {
+protected:
+    void SetUp() override
+    {
+        DockLayoutTest::SetUp();
+        AddDockBars(frame, dockBars);
+    }
+    // Shows the frame with a dock bar on each edge (they delete themselves with their windows).
+    static void AddDockBars(LayoutFrame& host, std::vector<CLxDockBar*>& created)
+    {
+        host.ShowWindow(SW_SHOWNOACTIVATE);
+        for (DWORD alignment : {kBarAlignTop, kBarAlignBottom, kBarAlignLeft, kBarAlignRight}) {
+            auto* dockBar = new CLxDockBar;
+            ASSERT_TRUE(dockBar->CreateDockBar(WS_VISIBLE | alignment, CRect(), &host, 0));
+            created.push_back(dockBar);
+        }
+        host.ResizeClient(500, 300);
+    }
+    CLxDockBar& Top() { return *dockBars[0]; }
+    CLxDockBar& Left() { return *dockBars[2]; }
+    // Docks into the dock bar at a place given in its client coordinates (the bar's recent docked place).
+    void DockAt(RowBar& bar, CLxDockBar& dockBar, const CRect& place)
+    {
+        bar.GetRecentDockInfo().GetRecentDockedRect(TRUE) = place;
+        ASSERT_TRUE(bar.DockToDockBar(&dockBar, &place, DockMethodRect));
+    }
+    // Creates the bar and docks it into the top dock bar at the place.
+    void DockPlaced(RowBar& bar, UINT id, const CRect& place)
+    {
+        ASSERT_TRUE(bar.Create(&frame, id));
+        DockAt(bar, Top(), place);
+    }
+    CLxDockBarRow* RowOf(CLxControlBar& bar) { return bar.GetDockBarRow(); }
+    // Creates the bars and docks each into a new row of the top dock bar.
+    void DockInRows(std::initializer_list<RowBar*> bars)
+    {
+        UINT id = 1;
+        for (RowBar* bar : bars) {
+            ASSERT_TRUE(bar->Create(&frame, id++));
+            frame.dockManager.DockControlBar(bar, 0xE81B, nullptr);
+        }
+    }
+    // Presses, moves and releases through the bar's window procedure, with the cursor following.
+    void Press(CLxControlBar& bar, CPoint client)
+    {
+        m_cursor = client;
+        bar.ClientToScreen(&m_cursor);
+        ::SetCursorPos(m_cursor.x, m_cursor.y);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    void MoveBy(CLxControlBar& bar, CSize step)
+    {
+        m_cursor += step;
+        ::SetCursorPos(m_cursor.x, m_cursor.y);
+        CPoint client = m_cursor;
+        bar.ScreenToClient(&client);
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    void Release(CLxControlBar& bar)
+    {
+        CPoint client = m_cursor;
+        bar.ScreenToClient(&client);
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    }
+    void Drag(CLxControlBar& bar, CPoint pressAt, std::initializer_list<CSize> steps)
+    {
+        Press(bar, pressAt);
+        for (const CSize& step : steps)
+            MoveBy(bar, step);
+        Release(bar);
+    }
+
+    CPoint m_cursor;
+    std::vector<CLxDockBar*> dockBars;
+};
+
+TEST_F(DockBarTest, DockBarsStartFlatOnTheirEdgesWithTheEdgeIds)
+{
+    struct Case {
+        int index;
+        UINT id;
+        CRect rect;
+    } cases[] = {
+        {0, 0xE81B, CRect(0, 0, 500, 0)},
+        {1, 0xE81E, CRect(0, 300, 500, 300)},
+        {2, 0xE81C, CRect(0, 0, 0, 300)},
+        {3, 0xE81D, CRect(500, 0, 500, 300)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.id, dockBars[c.index]->GetDockBarID()) << c.index;
+        EXPECT_EQ(c.id, static_cast<UINT>(dockBars[c.index]->GetDlgCtrlID())) << c.index;
+        EXPECT_EQ(c.rect, RectIn(*dockBars[c.index], frame)) << c.index;
+    }
+    EXPECT_EQ(CRect(0, 0, 500, 300), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockBarTest, EachBarDockedWithoutPlaceGetsARowBelowTheLastAndTheViewShrinks)
+{
+    RowBar menu(300, 20, 40);
+    RowBar tools(200, 26, 40);
+    DockInRows({&menu, &tools});
+    ASSERT_EQ(2, Top().GetRows().GetCount());
+    EXPECT_EQ(&Top(), menu.GetParentDockBar());
+    EXPECT_EQ(&Top(), tools.GetParent());
+    EXPECT_EQ(0, RowOf(menu)->GetOffset());
+    EXPECT_EQ(20, RowOf(tools)->GetOffset());
+    EXPECT_EQ(CRect(0, 0, 300, 20), RectIn(menu, Top()));
+    EXPECT_EQ(CRect(0, 20, 200, 46), RectIn(tools, Top()));
+    EXPECT_EQ(CRect(0, 0, 500, 46), RectIn(Top(), frame));
+    EXPECT_EQ(CRect(0, 46, 500, 300), frame.dockManager.innerDockRect);
+    EXPECT_EQ(frame.dockManager.innerDockRect, RectIn(frame.view, frame));
+}
+
+TEST_F(DockBarTest, RemovingTheOnlyBarOfARowDeletesTheRowAndThinsTheDockBar)
+{
+    RowBar menu(300, 20, 40);
+    RowBar tools(200, 26, 40);
+    DockInRows({&menu, &tools});
+    Top().RemoveControlBar(&menu);
+    ASSERT_EQ(1, Top().GetRows().GetCount());
+    EXPECT_EQ(nullptr, RowOf(menu));
+    EXPECT_EQ(0, RowOf(tools)->GetOffset());
+    EXPECT_EQ(CRect(0, 0, 200, 26), RectIn(tools, Top()));
+    EXPECT_EQ(CRect(0, 0, 500, 26), RectIn(Top(), frame));
+    EXPECT_EQ(CRect(0, 26, 500, 300), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockBarTest, HidingTheOnlyVisibleBarHidesItsRowAndShowingBringsItBack)
+{
+    RowBar first(300, 20, 40);
+    RowBar second(200, 26, 40);
+    DockInRows({&first, &second});
+    first.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(RowOf(first)->IsVisible());
+    EXPECT_EQ(0, RowOf(second)->GetOffset());
+    EXPECT_EQ(26, RectIn(Top(), frame).Height());
+    EXPECT_EQ(CRect(0, 0, 200, 26), RectIn(second, Top()));
+    first.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(RowOf(first)->IsVisible());
+    EXPECT_EQ(20, RowOf(second)->GetOffset());
+    EXPECT_EQ(46, RectIn(Top(), frame).Height());
+    EXPECT_EQ(CRect(0, 20, 200, 46), RectIn(second, Top()));
+}
+
+TEST_F(DockBarTest, BarsOfARowStandInPlaceOrderAndGrowTheRowToTheThickest)
+{
+    RowBar a(100, 20, 30);
+    RowBar b(100, 30, 30);
+    RowBar c(100, 20, 30);
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(c, 3, CRect(250, 0, 350, 20));
+    DockPlaced(b, 2, CRect(120, 0, 220, 20));
+    ASSERT_EQ(1, Top().GetRows().GetCount());
+    CLxDockBarRow* row = RowOf(a);
+    ASSERT_EQ(3, row->GetBars().GetCount());
+    EXPECT_EQ(&a, row->GetBars().GetHead());
+    EXPECT_EQ(&b, row->GetBars().GetAt(row->GetBars().FindIndex(1)));
+    EXPECT_EQ(&c, row->GetBars().GetTail());
+    EXPECT_EQ(30, row->GetRowExtent());
+    EXPECT_EQ(30, RectIn(Top(), frame).Height());
+    // The thickest bar leaving shrinks the row back to the others.
+    Top().RemoveControlBar(&b);
+    EXPECT_EQ(20, row->GetRowExtent());
+    EXPECT_EQ(20, RectIn(Top(), frame).Height());
+}
+
+TEST_F(DockBarTest, RowsRefitTheirBarsAtTwoFrameWidths)
+{
+    RowBar a(200, 20, 60);
+    RowBar b(150, 20, 60);
+    RowBar c(120, 20, 60);
+    DockPlaced(a, 1, CRect(0, 0, 200, 20));
+    DockPlaced(b, 2, CRect(200, 0, 350, 20));
+    DockPlaced(c, 3, CRect(350, 0, 470, 20));
+    struct Case {
+        int width;
+        CRect a;
+        CRect b;
+        CRect c;
+    } cases[] = {
+        {500, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 470, 20)},
+        // 420 pixels for 470: the last bar shrinks first.
+        {420, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 420, 20)},
+        // 300 pixels: the last bar at its minimum, the middle one takes the rest.
+        {300, CRect(0, 0, 180, 20), CRect(180, 0, 240, 20), CRect(240, 0, 300, 20)},
+        {500, CRect(0, 0, 200, 20), CRect(200, 0, 350, 20), CRect(350, 0, 470, 20)},
+    };
+    for (const Case& k : cases) {
+        frame.ResizeClient(k.width, 300);
+        EXPECT_EQ(k.width, RectIn(Top(), frame).Width());
+        EXPECT_EQ(k.a, RectIn(a, Top())) << k.width;
+        EXPECT_EQ(k.b, RectIn(b, Top())) << k.width;
+        EXPECT_EQ(k.c, RectIn(c, Top())) << k.width;
+    }
+}
+
+TEST_F(DockBarTest, DraggingABarAlongItsRowPushesTheNextAndBringsItBack)
+{
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    RowBar c(100, 20, 30);
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(100, 0, 200, 20));
+    DockPlaced(c, 3, CRect(200, 0, 300, 20));
+    Press(b, CPoint(50, 10));
+    MoveBy(b, CSize(10, 0));
+    EXPECT_EQ(CRect(0, 0, 100, 20), RectIn(a, Top()));
+    EXPECT_EQ(CRect(110, 0, 210, 20), RectIn(b, Top()));
+    EXPECT_EQ(CRect(210, 0, 310, 20), RectIn(c, Top()));
+    MoveBy(b, CSize(-20, 0));
+    Release(b);
+    // Back by 20 it stops at its neighbour, and the pushed bar comes back to its place, not further.
+    EXPECT_EQ(CRect(100, 0, 200, 20), RectIn(b, Top()));
+    EXPECT_EQ(CRect(200, 0, 300, 20), RectIn(c, Top()));
+    EXPECT_EQ(CRect(0, 0, 100, 20), RectIn(a, Top()));
+    // Dragged on forward, past where its neighbour was laid out, the two swap places in the row's order.
+    Drag(b, CPoint(50, 10), {CSize(60, 0), CSize(60, 0), CSize(60, 0)});
+    CLxDockBarRow* row = RowOf(a);
+    EXPECT_EQ(&c, row->GetBars().GetAt(row->GetBars().FindIndex(1)));
+    EXPECT_EQ(&b, row->GetBars().GetTail());
+    EXPECT_EQ(CRect(180, 0, 280, 20), RectIn(c, Top()));
+    EXPECT_EQ(CRect(280, 0, 380, 20), RectIn(b, Top()));
+}
+
+TEST_F(DockBarTest, DraggingABarAcrossItsRowMovesItToANewRowAndIntoAnother)
+{
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    RowBar c(100, 20, 30);
+    ASSERT_TRUE(c.Create(&frame, 3));
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(150, 0, 250, 20));
+    frame.dockManager.DockControlBar(&c, 0xE81B, nullptr);
+    ASSERT_EQ(2, Top().GetRows().GetCount());
+    ASSERT_EQ(RowOf(a), RowOf(b));
+    // Down by more than two thirds of its thickness while it shares its row: a new row of its own below.
+    Drag(b, CPoint(50, 10), {CSize(0, 8)});
+    ASSERT_EQ(3, Top().GetRows().GetCount());
+    EXPECT_EQ(1, Top().GetRowIndex(RowOf(b)));
+    EXPECT_EQ(1, RowOf(b)->GetBars().GetCount());
+    EXPECT_EQ(CRect(150, 20, 250, 40), RectIn(b, Top()));
+    EXPECT_EQ(60, RectIn(Top(), frame).Height());
+    // Down again while alone: into the row under its centre; its own row goes.
+    Drag(b, CPoint(50, 10), {CSize(0, 8)});
+    EXPECT_EQ(2, Top().GetRows().GetCount());
+    EXPECT_EQ(RowOf(c), RowOf(b));
+    EXPECT_EQ(CRect(150, 20, 250, 40), RectIn(b, Top()));
+    EXPECT_EQ(CRect(0, 20, 100, 40), RectIn(c, Top()));
+    EXPECT_EQ(40, RectIn(Top(), frame).Height());
+    EXPECT_EQ(CRect(0, 40, 500, 300), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockBarTest, SideDockBarsStackVerticalRows)
+{
+    RowBar a(120, 24, 30);
+    RowBar b(90, 30, 30);
+    ASSERT_TRUE(a.Create(&frame, 1));
+    ASSERT_TRUE(b.Create(&frame, 2));
+    frame.dockManager.DockControlBar(&a, 0xE81C, nullptr);
+    frame.dockManager.DockControlBar(&b, 0xE81C, nullptr);
+    EXPECT_FALSE(RowOf(a)->IsHorizontal());
+    EXPECT_EQ(CRect(0, 0, 24, 120), RectIn(a, Left()));
+    EXPECT_EQ(CRect(24, 0, 54, 90), RectIn(b, Left()));
+    EXPECT_EQ(CRect(0, 0, 54, 300), RectIn(Left(), frame));
+    EXPECT_EQ(CRect(54, 0, 500, 300), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockBarTest, RowsSwapOnlyWhenTheyAreVisibleNeighbours)
+{
+    RowBar a(100, 20, 30);
+    RowBar b(100, 24, 30);
+    RowBar c(100, 28, 30);
+    DockInRows({&a, &b, &c});
+    CLxDockBarRow* first = RowOf(a);
+    CLxDockBarRow* third = RowOf(c);
+    Top().SwapRows(first, third);
+    EXPECT_EQ(0, Top().GetRowIndex(first));
+    Top().SwapRows(first, RowOf(b));
+    EXPECT_EQ(1, Top().GetRowIndex(first));
+    EXPECT_EQ(0, RowOf(b)->GetOffset());
+    EXPECT_EQ(24, first->GetOffset());
+    EXPECT_EQ(CRect(0, 24, 100, 44), RectIn(a, Top()));
+}
+
+TEST_F(DockBarTest, SavedRowsComeBackInTheSameOrderInANewFrame)
+{
+    DockStatePath path;
+    {
+        RowBar a(100, 20, 30);
+        RowBar b(100, 20, 30);
+        RowBar c(120, 26, 30);
+        ASSERT_TRUE(a.Create(&frame, 0xE810));
+        ASSERT_TRUE(b.Create(&frame, 0xE811));
+        ASSERT_TRUE(c.Create(&frame, 0xE812));
+        DockAt(a, Top(), CRect(0, 0, 100, 20));
+        DockAt(b, Top(), CRect(150, 0, 250, 20));
+        frame.dockManager.DockControlBar(&c, 0xE81B, nullptr);
+        Top().SwapRows(RowOf(a), RowOf(c));
+        ASSERT_EQ(0, Top().GetRowIndex(RowOf(c)));
+        ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+        frame.DestroyWindow();
+    }
+    LayoutFrame second;
+    ASSERT_TRUE(second.CreateLayoutFrame(500, 300));
+    std::vector<CLxDockBar*> secondBars;
+    AddDockBars(second, secondBars);
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    RowBar c(120, 26, 30);
+    ASSERT_TRUE(a.Create(&second, 0xE810));
+    ASSERT_TRUE(b.Create(&second, 0xE811));
+    ASSERT_TRUE(c.Create(&second, 0xE812));
+    ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    CLxDockBar& top = *secondBars[0];
+    ASSERT_EQ(&top, c.GetParentDockBar());
+    ASSERT_EQ(2, top.GetRows().GetCount());
+    EXPECT_EQ(0, top.GetRowIndex(RowOf(c)));
+    EXPECT_EQ(1, top.GetRowIndex(RowOf(a)));
+    EXPECT_EQ(RowOf(a), RowOf(b));
+    EXPECT_EQ(CRect(0, 0, 120, 26), RectIn(c, top));
+    EXPECT_EQ(CRect(0, 26, 100, 46), RectIn(a, top));
+    EXPECT_EQ(CRect(150, 26, 250, 46), RectIn(b, top));
+    EXPECT_EQ(CRect(0, 46, 500, 300), second.dockManager.innerDockRect);
+    second.DestroyWindow();
+}
+
+TEST_F(DockBarTest, DamagedSavedLayoutLeavesTheBarsWhereTheyAre)
+{
+    DockStatePath path;
+    RowBar a(100, 20, 30);
+    ASSERT_TRUE(a.Create(&frame, 0xE810));
+    frame.dockManager.DockControlBar(&a, 0xE81B, nullptr);
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        ASSERT_TRUE(registry.CreateKey(path.LayoutKey()));
+        const BYTE damaged[] = {0xFF, 0xFF, 0xFF};
+        ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", damaged, sizeof(damaged)));
+    }
+    Top().RemoveControlBar(&a);
+    EXPECT_FALSE(frame.dockManager.LoadState(path.Profile(), 0));
+    frame.dockManager.ApplyLoadedLayout();
+    EXPECT_EQ(nullptr, RowOf(a));
+    EXPECT_TRUE(Top().GetRows().IsEmpty());
+}
+
+TEST_F(DockBarTest, ABarWhoseWindowGoesLeavesItsRow)
+{
+    RowBar a(100, 20, 30);
+    auto b = std::make_unique<RowBar>(100, 26, 30);
+    DockInRows({&a, b.get()});
+    b->DestroyWindow();
+    b.reset();
+    EXPECT_EQ(1, Top().GetRows().GetCount());
+    EXPECT_EQ(20, RectIn(Top(), frame).Height());
+    EXPECT_EQ(CRect(0, 20, 500, 300), frame.dockManager.innerDockRect);
+}
+
+TEST_F(DockBarTest, ForcedLayoutPutsTheDockBarsBackOnlyWhenForced)
+{
+    RowBar a(100, 20, 30);
+    ASSERT_TRUE(a.Create(&frame, 1));
+    frame.dockManager.DockControlBar(&a, 0xE81B, nullptr);
+    CRect window;
+    frame.GetWindowRect(window);
+    struct Case {
+        BOOL force;
+        BOOL visible;
+        BOOL evenWhenHidden;
+        BOOL laidOut;
+    } cases[] = {
+        {FALSE, TRUE, TRUE, FALSE},
+        {TRUE, FALSE, FALSE, FALSE},
+        {TRUE, FALSE, TRUE, TRUE},
+        {TRUE, TRUE, FALSE, TRUE},
+    };
+    for (const Case& c : cases) {
+        frame.ShowWindow(c.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+        Top().MoveWindow(0, 100, 500, 20);
+        g_globalUtils.ForceAdjustLayout(&frame.dockManager, c.force, c.evenWhenHidden, FALSE);
+        EXPECT_EQ(c.laidOut ? CRect(0, 0, 500, 20) : CRect(0, 100, 500, 120), RectIn(Top(), frame))
+            << c.force << c.visible << c.evenWhenHidden;
+        CRect after;
+        frame.GetWindowRect(after);
+        EXPECT_EQ(window, after);
+    }
+}
+
+TEST_F(DockBarTest, RowsOnTwoEdgesHoldTheirBarsInsideWithoutOverlapAndArePictured)
+{
+    RowBar a(180, 22, 40);
+    RowBar b(140, 22, 40);
+    RowBar c(220, 26, 40);
+    RowBar d(120, 24, 40);
+    DockPlaced(a, 1, CRect(0, 0, 180, 22));
+    DockPlaced(b, 2, CRect(200, 0, 340, 22));
+    ASSERT_TRUE(c.Create(&frame, 3));
+    frame.dockManager.DockControlBar(&c, 0xE81B, nullptr);
+    ASSERT_TRUE(d.Create(&frame, 4));
+    frame.dockManager.DockControlBar(&d, 0xE81C, nullptr);
+    const CRect client = RectIn(frame.view, frame) | RectIn(Top(), frame) | RectIn(Left(), frame);
+    std::vector<std::pair<CLxDockBar*, RowBar*>> placed = {{&Top(), &a}, {&Top(), &b}, {&Top(), &c}, {&Left(), &d}};
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const CRect bar = RectIn(*placed[i].second, frame);
+        const CRect dockBar = RectIn(*placed[i].first, frame);
+        CRect inside;
+        inside.IntersectRect(bar, dockBar);
+        EXPECT_EQ(bar, inside) << "bar " << i << " lies inside its dock bar";
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(bar, RectIn(*placed[j].second, frame))) << i << " over " << j;
+        }
+        CRect overView;
+        EXPECT_FALSE(overView.IntersectRect(bar, RectIn(frame.view, frame))) << "bar " << i << " over the view";
+    }
+    EXPECT_EQ(CRect(0, 48, 24, 300), RectIn(Left(), frame));
+    const COLORREF fills[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(200, 160, 0)};
+    for (size_t i = 0; i < placed.size(); ++i)
+        placed[i].second->fill = fills[i];
+    TestSurface surface(client.Width(), client.Height());
+    PrintClientTree(surface.Dc().GetSafeHdc(), frame.GetSafeHwnd(), CPoint(0, 0));
+    EXPECT_TRUE(surface.SavePng("dock_rows_two_edges"));
+    // Each bar shows at its place; the gap in the first row and the view show none of the bars' colours.
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const CPoint centre = RectIn(*placed[i].second, frame).CenterPoint();
+        EXPECT_EQ(fills[i], surface.Color(centre.x, centre.y)) << "bar " << i;
+    }
+    const CPoint gap(190, 11);
+    const CPoint view = RectIn(frame.view, frame).CenterPoint();
+    for (COLORREF colour : fills) {
+        EXPECT_NE(colour, surface.Color(gap.x, gap.y));
+        EXPECT_NE(colour, surface.Color(view.x, view.y));
+    }
+}
+
+TEST_F(DockBarTest, PackedStripsOfAGroupOverlapByTheBorderAndGroupsKeepTheGap)
+{
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    RowBar c(100, 20, 30);
+    DockPlaced(a, 1, CRect(0, 0, 100, 20));
+    DockPlaced(b, 2, CRect(150, 0, 250, 20));
+    DockPlaced(c, 3, CRect(300, 0, 400, 20));
+    a.SetGroup(TRUE, FALSE);
+    b.SetGroup(FALSE, TRUE);
+    c.SetGroup(TRUE, TRUE);
+    CLxDockBarRow* row = RowOf(a);
+    ASSERT_EQ(3, row->GetBars().GetCount());
+    row->PackBars(4, 14);
+    // The alternate look pulls a strip of the same group in by a further half of its thickness.
+    const int half = CLxVisualManager::GetInstance()->IsAutoHideLayoutAlternate() ? 10 : 0;
+    EXPECT_EQ(CRect(4, 0, 104, 20), RectIn(a, Top()));
+    EXPECT_EQ(CRect(103 - half, 0, 203 - half, 20), RectIn(b, Top()));
+    EXPECT_EQ(CRect(217 - half, 0, 317 - half, 20), RectIn(c, Top()));
+    struct Case {
+        RowBar* bar;
+        std::vector<CObject*> group;
+    } cases[] = {{&a, {&a, &b}}, {&b, {&a, &b}}, {&c, {&c}}};
+    for (const Case& k : cases) {
+        CObList group;
+        row->GetBarGroup(k.bar, group);
+        std::vector<CObject*> seen;
+        for (POSITION pos = group.GetHeadPosition(); pos != nullptr;)
+            seen.push_back(group.GetNext(pos));
+        EXPECT_EQ(k.group, seen);
+    }
+}
+
+} // namespace
