@@ -109,16 +109,20 @@ void CMainFrame::KeepPreviewPaneVisible()
         return;
     CRect splitter;
     m_wndSplitterRight.GetClientRect(splitter);
-    CRect preview;
-    m_pPreviewView->GetWindowRect(preview);
     const int wanted = std::min(kMinPreviewPaneHeight, splitter.Height() / 2);
-    if (preview.Height() >= wanted)
-        return;
-    int listHeight = 0;
-    int listMin = 0;
-    m_wndSplitterRight.GetRowInfo(0, listHeight, listMin);
-    m_wndSplitterRight.SetRowInfo(0, std::max(0, listHeight - (wanted - preview.Height())), listMin);
-    m_wndSplitterRight.RecalcLayout();
+    // The pane's height leaves out the bar and the borders, which a pane squeezed to nothing hides: a second
+    // pass gives what the first could not see.
+    for (int pass = 0; pass < 2; ++pass) {
+        CRect preview;
+        m_pPreviewView->GetWindowRect(preview);
+        if (preview.Height() >= wanted)
+            return;
+        int listHeight = 0;
+        int listMin = 0;
+        m_wndSplitterRight.GetRowInfo(0, listHeight, listMin);
+        m_wndSplitterRight.SetRowInfo(0, std::max(0, listHeight - (wanted - preview.Height())), listMin);
+        m_wndSplitterRight.RecalcLayout();
+    }
 }
 
 CTreeCtrl* CMainFrame::GetFolderTree() const

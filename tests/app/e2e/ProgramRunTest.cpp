@@ -560,8 +560,8 @@ protected:
             HWND stop = ::GetDlgItem(dialog, IDCANCEL);
             EXPECT_EQ("Stop", Narrow(TextOf(stop)));
             HWND count = VisibleChild(dialog, kProgressCountText);
-            ASSERT_NE(nullptr, count) << "the progress page is not shown";
-            for (HWND shown : { stop, ::GetParent(count), ::GetDlgItem(dialog, IDOK) })
+            EXPECT_NE(nullptr, count) << "the progress page is not shown";
+            for (HWND shown : { stop, count != nullptr ? ::GetParent(count) : nullptr, ::GetDlgItem(dialog, IDOK) })
                 EXPECT_TRUE(ShowsInside(shown, dialog)) << ::GetDlgCtrlID(shown);
             AnswerMessageBox(L"Do you want to stop process?", IDNO);
         }
