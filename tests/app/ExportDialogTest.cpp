@@ -396,4 +396,25 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
     EXPECT_EQ(2, dialog.m_job.exportedCount);
 }
 
+TEST_F(ExportDialogTest, TheFolderSelectedInTheFolderPaneStaysCheckedOnceTheDialogShows)
+{
+    AddMailbox(L"a.mbox", L"Inbox", { { "One" } });
+    AddMailbox(L"b.mbox", L"Sent", { { "Two" } });
+    HTREEITEM root = BuildFolderTree();
+    m_folders.SelectItem(m_folders.GetNextSiblingItem(m_folders.GetChildItem(root)));
+    CMailboxSet set{ &m_entries, 0 };
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    std::vector<BOOL> checks;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        d.ShowWindow(SW_SHOW);
+        d.UpdateWindow();
+        PumpAppMessages(50);
+        for (HTREEITEM node = d.m_sourceTree.GetRootItem(); node != nullptr; node = d.m_sourceTree.GetNextVisibleItem(node))
+            checks.push_back(d.m_sourceTree.GetCheck(node));
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_EQ((std::vector<BOOL>{ FALSE, FALSE, TRUE }), checks) << "the root, Inbox and the selected Sent";
+}
+
 } // namespace
