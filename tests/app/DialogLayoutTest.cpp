@@ -50,20 +50,8 @@ CPoint EndOfText(HWND control)
     return CPoint(rect.left + ::GetSystemMetrics(SM_CXMENUCHECK) + 4 + size.cx - 3, (rect.top + rect.bottom) / 2);
 }
 
-class DialogLayoutTest : public ::testing::Test {
+class DialogLayoutTest : public OwnerWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_main.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
-        AppTestApp().m_pMainWnd = &m_main;
-        AppTestApp().m_messages.clear();
-    }
-    void TearDown() override
-    {
-        AppTestApp().m_pMainWnd = nullptr;
-        m_main.DestroyWindow();
-    }
-
     // The larger font while the returned object lives (nothing for the default font).
     static std::unique_ptr<LargeDialogFont> UseFont(WORD points)
     {
@@ -74,8 +62,6 @@ protected:
         EXPECT_EQ(points, DialogTemplatePointSize(IDD_ADD_MBOX_TYPE));
         return font;
     }
-
-    CWnd m_main;
 };
 
 // The wizard at the templates' font only: the sheet around the pages takes its size from the system's dialog

@@ -102,6 +102,16 @@ protected:
         return root;
     }
 
+    // One mailbox of two messages, its root selected in the folder tree, and an empty target folder.
+    CString TwoMessagesAndATargetFolder(const wchar_t* folder)
+    {
+        AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
+        m_folders.SelectItem(BuildFolderTree());
+        const CString target = PathIn(folder);
+        ::CreateDirectoryW(target, nullptr);
+        return target;
+    }
+
     CWnd m_parent;
     CTreeCtrl m_folders;
 };
@@ -278,11 +288,7 @@ void PressKeys(std::initializer_list<WORD> keys)
 
 TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
 {
-    AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
-    HTREEITEM root = BuildFolderTree();
-    m_folders.SelectItem(root);
-    const CString target = PathIn(L"layout-out");
-    ::CreateDirectoryW(target, nullptr);
+    const CString target = TwoMessagesAndATargetFolder(L"layout-out");
     for (WORD points : { 0, 10 }) {
         std::unique_ptr<LargeDialogFont> large;
         std::string suffix;
@@ -363,11 +369,7 @@ TEST_F(ExportDialogTest, KeyboardStartsInTheTreeAndTabsThroughPagesToTheButtons)
 
 TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuestion)
 {
-    AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
-    HTREEITEM root = BuildFolderTree();
-    m_folders.SelectItem(root);
-    const CString target = PathIn(L"keys-out");
-    ::CreateDirectoryW(target, nullptr);
+    const CString target = TwoMessagesAndATargetFolder(L"keys-out");
     CMailboxSet set{ &m_entries, 0 };
     ScriptedExportDialog dialog(set, nullptr, &m_folders);
     bool focusOnStop = false;
