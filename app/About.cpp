@@ -11,6 +11,8 @@
 const wchar_t kAboutWebAddress[] = L"https://www.qlxmboxtrevolan.example/";
 const wchar_t kAboutSupportMail[] = L"support@qlxmboxtrevolan.example";
 const wchar_t kAboutSalesMail[] = L"sales@qlxmboxtrevolan.example";
+const COLORREF kAboutLinkColor = RGB(0, 0, 160);
+const COLORREF kAboutLinkHoverColor = RGB(0, 0, 255);
 
 namespace {
 
@@ -54,6 +56,8 @@ BOOL CDlgAbout::OnInitDialog()
                           {m_wndSupportLink, kAboutSupportMail, true},
                           {m_wndSalesLink, kAboutSalesMail, true}};
     for (const Link& link : links) {
+        // The theme's link colour can be a light grey; on the light picture the links need dark blue.
+        link.button.SetCustomColors(kAboutLinkColor, kAboutLinkHoverColor);
         link.button.SetWindowText(link.address);
         link.button.SetURL(link.address);
         if (link.mail)

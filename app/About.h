@@ -29,3 +29,5 @@ protected:
 extern const wchar_t kAboutWebAddress[];
 extern const wchar_t kAboutSupportMail[];
 extern const wchar_t kAboutSalesMail[];
+extern const COLORREF kAboutLinkColor;
+extern const COLORREF kAboutLinkHoverColor;

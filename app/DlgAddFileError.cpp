@@ -27,14 +27,21 @@ void SetTextValue(CLxGridRow* row, int column, const CString& text)
 BOOL CDlgAddFileError::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CRect rect;
-    GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    const int w = rect.Width();
-    const int h = rect.Height();
-    m_wndGrid.Create(WS_CHILD | WS_VISIBLE, CRect(7, 20, w - 14, h - 40), this, 1);
+    // The grid fills the room between the label and the buttons, measured in this dialog's font.
+    CRect label;
+    GetDlgItem(IDC_ADD_ERROR_LABEL)->GetWindowRect(&label);
+    ScreenToClient(&label);
+    CRect ok;
+    GetDlgItem(IDOK)->GetWindowRect(&ok);
+    ScreenToClient(&ok);
+    CRect client;
+    GetClientRect(&client);
+    CRect gap(0, 0, 4, 4);
+    MapDialogRect(&gap);
+    const CRect gridRect(label.left, label.bottom + gap.bottom, client.right - label.left, ok.top - gap.bottom);
+    m_wndGrid.Create(WS_CHILD | WS_VISIBLE, gridRect, this, 1);
     m_wndGrid.SetScrollBarsStyle(1);
-    const int columnWidth = (w - 14) / 2 - 5;
+    const int columnWidth = gridRect.Width() / 2 - 5;
     m_wndGrid.InsertColumn(0, L"File Name", columnWidth);
     m_wndGrid.InsertColumn(1, L"Error", columnWidth);
     m_wndGrid.m_bReadOnly = TRUE;

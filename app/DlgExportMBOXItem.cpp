@@ -4,6 +4,8 @@
 
 #include "app/Resource.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CDlgExportMBOXItem, CDialog)
     ON_WM_CREATE()
     ON_WM_SIZE()
@@ -74,13 +76,12 @@ int CDlgExportMBOXItem::OnCreate(LPCREATESTRUCT createStruct)
                     { &m_livePage, IDD_EXPORT_LIVE_TARGET },
                     { &m_office365Page, IDD_EXPORT_OFFICE365_TARGET },
                     { &m_profilePage, IDD_EXPORT_PROFILE_TARGET } };
+    size_t index = 0;
     for (const auto& target : targets) {
         target.page->Create(target.id, this);
-        if (target.page == &m_fileTargetPage) {
-            CRect rect;
-            m_fileTargetPage.GetWindowRect(&rect);
-            m_nTargetPageHeight = rect.Height();
-        }
+        CRect rect;
+        target.page->GetWindowRect(&rect);
+        m_pageSizes[index++] = rect.Size();
         target.page->MoveWindow(0, 0, 0, 0, FALSE);
         target.page->ShowWindow(SW_HIDE);
     }
@@ -101,16 +102,102 @@ void CDlgExportMBOXItem::OnSize(UINT type, int cx, int cy)
     PlacePages();
 }
 
+CRect CDlgExportMBOXItem::ChildRect(int id)
+{
+    CRect rect;
+    GetDlgItem(id)->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+}
+
+void CDlgExportMBOXItem::LayoutDialog()
+{
+    CRect units(0, 0, 7, 4);
+    MapDialogRect(&units);
+    const CSize margin(units.right, units.right);
+    m_gap = CSize(units.bottom, units.bottom);
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(GetFont());
+    TEXTMETRIC metrics = {};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+
+    CWnd* targetGroup = GetDlgItem(IDC_EXPORT_TARGET_GROUP);
+    CWnd* typeGroup = GetDlgItem(IDC_EXPORT_TYPE_GROUP);
+    CRect group = ChildRect(IDC_EXPORT_TARGET_GROUP);
+    CRect type = ChildRect(IDC_EXPORT_TYPE_GROUP);
+    m_ptPages = CPoint(group.left + m_gap.cx, group.top + metrics.tmHeight + m_gap.cy);
+    int pagesWidth = m_rectFilterPage.Width();
+    int tallest = 0;
+    for (const CSize& size : m_pageSizes) {
+        pagesWidth = std::max(pagesWidth, static_cast<int>(size.cx));
+        tallest = std::max(tallest, static_cast<int>(size.cy));
+    }
+    group.right = std::max(group.right, static_cast<LONG>(m_ptPages.x + pagesWidth + m_gap.cx));
+    group.bottom = std::max(group.bottom,
+                            static_cast<LONG>(m_ptPages.y + tallest + m_gap.cy + m_rectFilterPage.Height() + m_gap.cy));
+    type.right = group.right;
+    targetGroup->MoveWindow(&group, FALSE);
+    typeGroup->MoveWindow(&type, FALSE);
+    m_nContentBottom = group.bottom;
+
+    // The tree reaches down to the group's bottom; the buttons sit below both, at the group's right.
+    CRect tree = ChildRect(IDC_SOURCE_TREE);
+    tree.bottom = group.bottom;
+    m_sourceTree.MoveWindow(&tree, FALSE);
+    CRect ok = ChildRect(IDOK);
+    CRect cancel = ChildRect(IDCANCEL);
+    cancel.OffsetRect(group.right - cancel.right, group.bottom + m_gap.cy - cancel.top);
+    ok.OffsetRect(cancel.left - m_gap.cx - ok.right, cancel.top - ok.top);
+    GetDlgItem(IDCANCEL)->MoveWindow(&cancel, FALSE);
+    GetDlgItem(IDOK)->MoveWindow(&ok, FALSE);
+
+    // Tab order: the pages follow the group that frames them, before the buttons.
+    HWND after = targetGroup->GetSafeHwnd();
+    for (CExportTargetPage* page : TargetPages()) {
+        page->SetWindowPos(CWnd::FromHandle(after), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = page->GetSafeHwnd();
+    }
+    m_filterPage.SetWindowPos(CWnd::FromHandle(after), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_progressPage.SetWindowPos(&m_filterPage, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    m_bLaidOut = true;
+    const int width = std::max(static_cast<int>(group.right + margin.cx), m_rectProgressPage.Width());
+    FitToClient(width, static_cast<int>(cancel.bottom + margin.cy));
+    PlacePages();
+    Invalidate();
+}
+
+void CDlgExportMBOXItem::FitToClient(int width, int height)
+{
+    CRect window(0, 0, width, height);
+    ::AdjustWindowRectEx(&window, GetStyle(), FALSE, GetExStyle());
+    CRect current;
+    GetWindowRect(&current);
+    CRect place(current.TopLeft(), window.Size());
+    MONITORINFO monitor = { sizeof(monitor) };
+    if (::GetMonitorInfoW(::MonitorFromWindow(GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const CRect work(monitor.rcWork);
+        place.OffsetRect(std::min(0L, work.right - place.right), std::min(0L, work.bottom - place.bottom));
+        place.OffsetRect(std::max(0L, work.left - place.left), std::max(0L, work.top - place.top));
+    }
+    SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CDlgExportMBOXItem::PlacePages()
 {
-    if (m_filterPage.GetSafeHwnd() == nullptr)
+    if (!m_bLaidOut)
         return;
-    CRect window;
-    GetWindowRect(&window);
-    for (CExportTargetPage* page : TargetPages())
-        page->SetWindowPos(nullptr, 260, 105, window.Width(), m_nTargetPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    m_filterPage.SetWindowPos(nullptr, 250, m_nTargetPageHeight + 110, m_rectFilterPage.Width(),
-                              m_rectFilterPage.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    size_t index = 0;
+    int filterTop = m_ptPages.y;
+    for (CExportTargetPage* page : TargetPages()) {
+        const CSize& size = m_pageSizes[index++];
+        page->SetWindowPos(nullptr, m_ptPages.x, m_ptPages.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (page == PageOf(m_nTargetId))
+            filterTop = m_ptPages.y + size.cy + m_gap.cy;
+    }
+    m_filterPage.SetWindowPos(nullptr, m_ptPages.x, filterTop, m_rectFilterPage.Width(), m_rectFilterPage.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CDlgExportMBOXItem::OnInitDialog()
@@ -125,8 +212,10 @@ BOOL CDlgExportMBOXItem::OnInitDialog()
     m_sourceTree.FillFromFolderPane(m_pFolderTree);
     m_job.currentReader = nullptr;
     m_job.ownerWindow = GetSafeHwnd();
-    PlacePages();
-    return TRUE;
+    LayoutDialog();
+    // The keyboard starts in the folder tree.
+    GotoDlgCtrl(&m_sourceTree);
+    return FALSE;
 }
 
 std::array<CExportTargetPage*, 5> CDlgExportMBOXItem::TargetPages()
@@ -160,6 +249,7 @@ void CDlgExportMBOXItem::OnTargetRadio(UINT id)
         page->ShowWindow(SW_HIDE);
     if (CExportTargetPage* page = PageOf(m_nTargetId))
         page->ShowWindow(SW_SHOW);
+    PlacePages();
 }
 
 void CDlgExportMBOXItem::OnSelectSubFoldersClicked()
@@ -269,27 +359,22 @@ void CDlgExportMBOXItem::ShowProgressPage()
     if (m_bProgressPlaced)
         return;
     m_bProgressPlaced = true;
+    // The progress page goes under the pages' group, the buttons under it, and the dialog grows to hold them.
     CWnd* ok = GetDlgItem(IDOK);
     CWnd* cancel = GetDlgItem(IDCANCEL);
-    CRect okRect;
-    CRect cancelRect;
-    ok->GetWindowRect(&okRect);
-    ScreenToClient(&okRect);
-    cancel->GetWindowRect(&cancelRect);
-    ScreenToClient(&cancelRect);
-    CRect window;
-    GetWindowRect(&window);
-    const int top = window.top > 55 ? 55 : window.top;
-    const int progressHeight = m_rectProgressPage.Height();
-    MoveWindow(window.left, top, window.Width(), window.Height() + progressHeight);
+    CRect okRect = ChildRect(IDOK);
+    CRect cancelRect = ChildRect(IDCANCEL);
     m_progressPage.ResetProgress();
-    ScreenToClient(&window);
-    const int y = window.bottom - okRect.Height() - 15;
+    const int y = m_nContentBottom + m_gap.cy;
+    const int progressHeight = m_rectProgressPage.Height();
     m_progressPage.SetWindowPos(nullptr, 0, y, m_rectProgressPage.Width(), progressHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     m_progressPage.ShowWindow(SW_SHOW);
-    const int buttonsTop = y + progressHeight;
+    const int buttonsTop = y + progressHeight + m_gap.cy;
     ok->SetWindowPos(nullptr, okRect.left, buttonsTop, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
     cancel->SetWindowPos(nullptr, cancelRect.left, buttonsTop, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    CRect client;
+    GetClientRect(&client);
+    FitToClient(client.Width(), client.Height() + buttonsTop - cancelRect.top);
 }
 
 void CDlgExportMBOXItem::LockControlsForExport()
@@ -302,7 +387,12 @@ void CDlgExportMBOXItem::LockControlsForExport()
     m_wndSelectSubFolders.EnableWindow(FALSE);
     for (int radio : kTargetRadios)
         GetDlgItem(radio)->EnableWindow(FALSE);
-    GetDlgItem(IDCANCEL)->SetWindowText(L"Stop");
+    CWnd* stop = GetDlgItem(IDCANCEL);
+    stop->SetWindowText(L"Stop");
+    // Everything else is disabled now, OK included: the keyboard goes on at Stop, so Escape asks the stop question.
+    CWnd* focus = GetFocus();
+    if (focus == nullptr || focus == this || IsChild(focus))
+        GotoDlgCtrl(stop);
     GetDlgItem(IDOK)->EnableWindow(FALSE);
 }
 
@@ -359,6 +449,9 @@ LRESULT CDlgExportMBOXItem::OnExportFinished(WPARAM, LPARAM)
     CWnd* ok = GetDlgItem(IDOK);
     ok->SetWindowText(L"Finish");
     ok->EnableWindow(TRUE);
+    CWnd* focus = GetFocus();
+    if (focus == nullptr || (IsChild(focus) && !focus->IsWindowEnabled()))
+        GotoDlgCtrl(ok);
     ShowOutcome(outcome);
     return 0;
 }

@@ -20,7 +20,8 @@ public:
     bool m_bProgressPlaced = false;
     bool m_bSelectSubFolders = true;
     int m_nTargetId = kTargetMsg;
-    int m_nTargetPageHeight = 0;
+    // The target pages' sizes as created, in the order of TargetPages().
+    std::array<CSize, 5> m_pageSizes;
     CMailboxSet& m_mailboxes;
     CTreeCtrl* m_pFolderTree;
     CExportJob m_job;
@@ -34,6 +35,11 @@ public:
     CDlgFilter m_filterPage;
     CRect m_rectProgressPage;
     CRect m_rectFilterPage;
+    // Where the target pages sit (client coordinates), the bottom of the pages' group and the gap between rows.
+    CPoint m_ptPages;
+    int m_nContentBottom = 0;
+    CSize m_gap;
+    bool m_bLaidOut = false;
     CSourceFolderTree m_sourceTree;
     CButton m_wndSelectSubFolders;
 
@@ -63,7 +69,13 @@ private:
     // The five target pages, in the order of the target radio buttons.
     std::array<CExportTargetPage*, 5> TargetPages();
     CExportTargetPage* PageOf(int targetId);
+    // Arranges the dialog from its controls' measured rectangles: pages in the "Export Target" group,
+    // the group grown to hold the tallest page and the filter page, the buttons below, the dialog fitted.
+    void LayoutDialog();
     void PlacePages();
+    // The dialog's window sized to a client size and moved onto the work area.
+    void FitToClient(int width, int height);
+    CRect ChildRect(int id);
     void ShowProgressPage();
     void LockControlsForExport();
     void ReadPagesIntoJob();

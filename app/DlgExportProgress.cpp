@@ -5,7 +5,7 @@
 #include "app/Resource.h"
 
 CDlgExportProgress::CDlgExportProgress(CWnd* parent)
-    : CDialog(IDD_EXPORT_PROGRESS, parent)
+    : CExportPageDialog(IDD_EXPORT_PROGRESS, parent)
 {
 }
 

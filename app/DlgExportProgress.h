@@ -1,9 +1,9 @@
 // CDlgExportProgress: the export dialog's page of the mailbox being exported, two bars and the counts.
 #pragma once
-#include "framework/FrameworkDlg.h"
+#include "app/ExportPageDialog.h"
 #include "uilib/controls/Static.h"
 
-class CDlgExportProgress : public CDialog {
+class CDlgExportProgress : public CExportPageDialog {
 public:
     explicit CDlgExportProgress(CWnd* parent = nullptr);
 

@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(CDlgFilter, CDialog)
 END_MESSAGE_MAP()
 
 CDlgFilter::CDlgFilter(CWnd* parent)
-    : CDialog(IDD_EXPORT_FILTER, parent)
+    : CExportPageDialog(IDD_EXPORT_FILTER, parent)
 {
 }
 

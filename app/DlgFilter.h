@@ -1,10 +1,10 @@
 // CDlgFilter: the export dialog's page of subject, sender and recipient filters.
 #pragma once
-#include "framework/FrameworkDlg.h"
+#include "app/ExportPageDialog.h"
 #include "mailbox/ExportFilter.h"
 #include "uilib/controls/Static.h"
 
-class CDlgFilter : public CDialog {
+class CDlgFilter : public CExportPageDialog {
 public:
     explicit CDlgFilter(CWnd* parent = nullptr);
 

@@ -8,6 +8,8 @@
 #include "framework/DispatchDriver.h"
 #include "framework/Exceptions.h"
 
+#include <algorithm>
+
 #include <mshtmdid.h>
 #include <shellapi.h>
 
@@ -161,6 +163,7 @@ BOOL CDlgItemPriview::OnInitDialog()
     }
     ShowHeaderFields(FALSE);
     m_bInitialised = TRUE;
+    LayoutHeader();
     return TRUE;
 }
 
@@ -173,8 +176,10 @@ void CDlgItemPriview::OnDestroy()
 void CDlgItemPriview::OnSize(UINT nType, int cx, int cy)
 {
     CLxDialog::OnSize(nType, cx, cy);
-    if (m_bInitialised)
+    if (m_bInitialised) {
+        LayoutHeader();
         LayoutBrowser();
+    }
 }
 
 HBRUSH CDlgItemPriview::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -221,6 +226,52 @@ void CDlgItemPriview::LayoutBrowser()
     m_wndBrowser.SetWindowPos(nullptr, rect.left + kBrowserMargin, top,
                               rect.right - kBrowserMargin - (rect.left + kBrowserMargin),
                               rect.bottom - kBrowserMargin - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDlgItemPriview::LayoutHeader()
+{
+    // In dialog units: the right column (labels, then fields) is 202 wide with an 8-unit margin; its fields
+    // start 43 units in; the left fields end 3 units before it.
+    CRect units(202, 8, 43, 3);
+    MapDialogRect(&units);
+    CRect client;
+    GetClientRect(client);
+    const int columnWidth = std::min(static_cast<int>(units.left), client.Width() * 45 / 100);
+    const int columnLeft = client.right - units.top - columnWidth;
+    const int fieldsLeft = columnLeft + std::min(static_cast<int>(units.right), columnWidth / 3);
+    const int fieldsRight = client.right - units.top;
+    auto place = [this](int id, int left, int right) {
+        CWnd* control = GetDlgItem(id);
+        if (control == nullptr)
+            return;
+        CRect rect;
+        control->GetWindowRect(rect);
+        ScreenToClient(rect);
+        control->SetWindowPos(nullptr, left, rect.top, std::max(0, right - left), rect.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const int leftFieldsRight = columnLeft - units.bottom;
+    for (int id : { IDC_PREVIEW_DATE_LABEL, IDC_PREVIEW_ATTACH_LABEL })
+        place(id, columnLeft, fieldsLeft - units.bottom);
+    place(IDC_PREVIEW_DATE, fieldsLeft, fieldsRight);
+    place(IDC_PREVIEW_ATTACHMENTS, fieldsLeft, fieldsRight);
+    for (int id : { IDC_PREVIEW_SUBJECT, IDC_PREVIEW_FROM, IDC_PREVIEW_TO }) {
+        CRect rect;
+        GetDlgItem(id)->GetWindowRect(rect);
+        ScreenToClient(rect);
+        place(id, rect.left, leftFieldsRight);
+    }
+    // The subject's large font is taller than its template height.
+    CClientDC dc(&m_wndSubject);
+    CFont* old = dc.SelectObject(m_wndSubject.GetFont());
+    TEXTMETRIC metrics = {};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+    CRect subject;
+    m_wndSubject.GetWindowRect(subject);
+    if (subject.Height() < metrics.tmHeight)
+        m_wndSubject.SetWindowPos(nullptr, 0, 0, subject.Width(), metrics.tmHeight,
+                                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void CDlgItemPriview::ClearPreview()

@@ -43,6 +43,9 @@ public:
     void ShowHeaderFields(BOOL show);
     // Places the browser below the header fields (or near the top while they are hidden).
     void LayoutBrowser();
+    // Keeps the date and attachment column at the right edge and the subject, sender and recipient fields
+    // left of it, whatever the pane's width.
+    void LayoutHeader();
     // Writes the header into the fields and shows the page; an empty path shows a fresh template page.
     void Navigate(const CString& path);
 

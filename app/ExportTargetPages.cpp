@@ -56,6 +56,12 @@ long WindowHandle(const CWnd* window)
 
 } // namespace
 
+BOOL CExportPageDialog::PreTranslateMessage(MSG* pMsg)
+{
+    // Not the page's own dialog keys: the walk goes on to the export dialog.
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
 bool CExportTargetPage::BrowseForFolder(CString& folder)
 {
     return BrowseForFolderPath(GetSafeHwnd(), folder);

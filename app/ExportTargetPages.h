@@ -1,11 +1,11 @@
 // The export dialog's target pages: .MSG/.EML folder, new PST, Live Exchange, Office 365 and profile.
 #pragma once
-#include "framework/FrameworkDlg.h"
+#include "app/ExportPageDialog.h"
 
 // A page that checks its fields when the export starts.
-class CExportTargetPage : public CDialog {
+class CExportTargetPage : public CExportPageDialog {
 public:
-    using CDialog::CDialog;
+    using CExportPageDialog::CExportPageDialog;
     // Reads the controls and checks them in order; false after the first failure's message.
     virtual bool ValidateTarget() = 0;
 

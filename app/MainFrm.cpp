@@ -14,10 +14,14 @@
 #include "mailbox/FileSystemUtils.h"
 #include "mailbox/MboxReader.h"
 
+#include <algorithm>
+
 #include <shellapi.h>
 #include <shlobj.h>
 
 const wchar_t kTovraneHomePage[] = L"https://www.qlxmboxtrevolan.example/";
+const SIZE kMainFrameMinSize = { 760, 540 };
+const int kMinPreviewPaneHeight = 120;
 
 namespace {
 
@@ -51,6 +55,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CLxFrameWnd)
     ON_MESSAGE(WM_MAINFRAME_STARTUP, OnStartup)
     ON_MESSAGE(WM_SHOW_MAIN_WINDOW, OnShowMainWindow)
     ON_WM_CLOSE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -114,6 +120,41 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     m_pItemView = DYNAMIC_DOWNCAST(CSCItemView, m_wndSplitterRight.GetPane(0, 0));
     m_pPreviewView = DYNAMIC_DOWNCAST(CSCPreviewView, m_wndSplitterRight.GetPane(1, 0));
     return TRUE;
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    CLxFrameWnd::OnGetMinMaxInfo(info);
+    info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, kMainFrameMinSize.cx);
+    info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, kMainFrameMinSize.cy);
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    CLxFrameWnd::OnSize(type, cx, cy);
+    KeepPreviewPaneVisible();
+}
+
+void CMainFrame::KeepPreviewPaneVisible()
+{
+    if (m_wndSplitterRight.GetSafeHwnd() == nullptr || m_pPreviewView == nullptr || IsIconic())
+        return;
+    CRect splitter;
+    m_wndSplitterRight.GetClientRect(splitter);
+    const int wanted = std::min(kMinPreviewPaneHeight, splitter.Height() / 2);
+    // The pane's height leaves out the bar and the borders, which a pane squeezed to nothing hides: a second
+    // pass gives what the first could not see.
+    for (int pass = 0; pass < 2; ++pass) {
+        CRect preview;
+        m_pPreviewView->GetWindowRect(preview);
+        if (preview.Height() >= wanted)
+            return;
+        int listHeight = 0;
+        int listMin = 0;
+        m_wndSplitterRight.GetRowInfo(0, listHeight, listMin);
+        m_wndSplitterRight.SetRowInfo(0, std::max(0, listHeight - (wanted - preview.Height())), listMin);
+        m_wndSplitterRight.RecalcLayout();
+    }
 }
 
 CTreeCtrl* CMainFrame::GetFolderTree() const

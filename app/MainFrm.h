@@ -109,6 +109,8 @@ protected:
     afx_msg void OnHomePage();
     afx_msg void OnCloseConfirm();
     afx_msg void OnClose();
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg LRESULT OnStartup(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowMainWindow(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -117,7 +119,14 @@ public:
     // Commands and messages reachable from tests.
     void Startup() { OnStartup(0, 0); }
     BOOL ExportEnabled();
+    // Gives the preview pane its least height back when the message list took it (after a restore).
+    void KeepPreviewPaneVisible();
 };
+
+// The main window's least size, so that none of its panes goes.
+extern const SIZE kMainFrameMinSize;
+// The least height of the preview pane, while the right splitter is tall enough.
+extern const int kMinPreviewPaneHeight;
 
 // The product's home page.
 extern const wchar_t kTovraneHomePage[];

@@ -52,6 +52,12 @@ void CSourceFolderTree::FillFromFolderPane(CTreeCtrl* folderTree)
     m_images.Create(16, info.bmHeight, depth | ILC_MASK, 0, 0);
     m_images.Add(&bitmap, RGB(255, 0, 255));
     SetImageList(&m_images, TVSIL_NORMAL);
+    // The check boxes' state images made now, before any node: Wine makes them at the first paint otherwise,
+    // and then unchecks every node, the one checked below included.
+    if (GetStyle() & TVS_CHECKBOXES) {
+        ModifyStyle(TVS_CHECKBOXES, 0);
+        ModifyStyle(0, TVS_CHECKBOXES);
+    }
     for (HTREEITEM top = m_pSourceTree->GetRootItem(); top != nullptr; top = m_pSourceTree->GetNextSiblingItem(top))
         CopyChildren(top, CopyNode(top, TVI_ROOT));
     if (m_hSelected != nullptr) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and starts the program on this display. With no
-# display it starts the program under Xvfb, writes a picture of the screen to
+# display it starts the program under Xvfb inside Wine's virtual desktop (there is no window manager
+# there, and the desktop draws the window captions and frames), writes a picture of the screen to
 # <build>/screenshots/main-window.png, and ends the program again (nobody could use it there).
 set -euo pipefail
 source "$(dirname "$0")/arch.sh"
@@ -19,18 +20,26 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "${run[@]}" </dev/null
 fi
 
-echo "No display: starting the program under Xvfb on :77."
-Xvfb :77 -screen 0 1280x1024x24 </dev/null >/dev/null 2>&1 &
+echo "No display: starting the program under Xvfb on :77, inside Wine's virtual desktop."
+screen=1280x1024
+Xvfb :77 -screen 0 ${screen}x24 </dev/null >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=:77
 program=
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  if [ -n "$program" ]; then
+    "$root/tools/wine-run.sh" --prefix "$build/wineprefix" --arch "$LX_ARCH" taskkill.exe /f /im "$(basename "$exe")" \
+      </dev/null >/dev/null 2>&1 || true
+    kill "$program" 2>/dev/null || true
+  fi
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
 sleep 2
-"${run[@]}" </dev/null >/dev/null 2>&1 &
+# The desktop fills the screen; the program is named by its path on Wine's drive Z:.
+windows_exe="Z:${exe//\//\\}"
+"$root/tools/wine-run.sh" --prefix "$build/wineprefix" --arch "$LX_ARCH" explorer.exe "/desktop=Trevolan,$screen" \
+  "$windows_exe" </dev/null >/dev/null 2>&1 &
 program=$!
 # The main frame shows, then its start-up asks for mailboxes: give it time to draw.
 sleep "${LX_SCREENSHOT_DELAY:-15}"

@@ -78,20 +78,13 @@ public:
     }
 };
 
-class AddWizardTest : public ::testing::Test {
+class AddWizardTest : public OwnerWindowTest {
 protected:
     void SetUp() override
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = lxtest::FreshScratchDir(std::string("addwizard-") + info->name()).c_str();
-        ASSERT_TRUE(m_main.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
-        AppTestApp().m_pMainWnd = &m_main;
-        AppTestApp().m_messages.clear();
-    }
-    void TearDown() override
-    {
-        AppTestApp().m_pMainWnd = nullptr;
-        m_main.DestroyWindow();
+        OwnerWindowTest::SetUp();
     }
 
     CString Path(const wchar_t* name) { return m_dir + L"\\" + name; }
@@ -132,7 +125,6 @@ protected:
     }
 
     CString m_dir;
-    CWnd m_main;
 };
 
 TEST_F(AddWizardTest, ClientPageStartsOnAppleMailAndNextStoresTheChosenClient)

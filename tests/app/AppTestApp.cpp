@@ -12,3 +12,16 @@ CMessageRecordingApp& AppTestApp()
 {
     return theApp;
 }
+
+void OwnerWindowTest::SetUp()
+{
+    ASSERT_TRUE(m_main.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+    AppTestApp().m_pMainWnd = &m_main;
+    AppTestApp().m_messages.clear();
+}
+
+void OwnerWindowTest::TearDown()
+{
+    AppTestApp().m_pMainWnd = nullptr;
+    m_main.DestroyWindow();
+}

@@ -4,10 +4,14 @@
 #include "app/Resource.h"
 #include "tests/app/AppTestApp.h"
 #include "tests/app/ExportJobFixture.h"
+#include "tests/app/LayoutCheck.h"
+#include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace apptest;
 
@@ -29,17 +33,20 @@ class ScriptedExportDialog : public CDlgExportMBOXItem {
 public:
     using CDlgExportMBOXItem::CDlgExportMBOXItem;
     std::function<void(ScriptedExportDialog&)> script;
+    // Run while the worker waits for the first source's set-up: the job is running.
+    std::function<void(ScriptedExportDialog&)> onFirstSource;
     std::vector<std::wstring> outcomes;
     int answer = IDNO;
+    int questions = 0;
 
     void Press(int id) { SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(id)->GetSafeHwnd())); }
 
 protected:
     BOOL OnInitDialog() override
     {
-        CDlgExportMBOXItem::OnInitDialog();
+        const BOOL result = CDlgExportMBOXItem::OnInitDialog();
         PostMessage(kRunScript);
-        return TRUE;
+        return result;
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -48,9 +55,18 @@ protected:
                 script(*this);
             return 0;
         }
+        if (message == WM_EXPORT_SETUP_SOURCE && onFirstSource) {
+            std::function<void(ScriptedExportDialog&)> hook;
+            hook.swap(onFirstSource);
+            hook(*this);
+        }
         return CDlgExportMBOXItem::WindowProc(message, wParam, lParam);
     }
-    int AskStopQuestion() override { return answer; }
+    int AskStopQuestion() override
+    {
+        ++questions;
+        return answer;
+    }
     void ShowOutcome(const CString& text) override
     {
         outcomes.emplace_back(text);
@@ -84,6 +100,16 @@ protected:
             entry->m_nExportSelected = 0;
         }
         return root;
+    }
+
+    // One mailbox of two messages, its root selected in the folder tree, and an empty target folder.
+    CString TwoMessagesAndATargetFolder(const wchar_t* folder)
+    {
+        AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
+        m_folders.SelectItem(BuildFolderTree());
+        const CString target = PathIn(folder);
+        ::CreateDirectoryW(target, nullptr);
+        return target;
     }
 
     CWnd m_parent;
@@ -209,6 +235,188 @@ TEST_F(ExportDialogTest, PstExportThroughTheStandInStore)
     const std::wstring tree = StoreTree(PathIn(L"Converted.pst"));
     for (const wchar_t* text : { L"Inbox", L"Alpha", L"Beta" })
         EXPECT_NE(std::wstring::npos, tree.find(text)) << std::string(tree.begin(), tree.end());
+}
+
+const struct {
+    int radio;
+    const char* name;
+} kTargetRadioNames[] = { { IDC_TARGET_MSG, "msg" },
+                          { IDC_TARGET_EML, "eml" },
+                          { IDC_TARGET_PST, "pst" },
+                          { IDC_TARGET_LIVE, "live_exchange" },
+                          { IDC_TARGET_OFFICE365, "office365" },
+                          { IDC_TARGET_PROFILE, "profile" } };
+
+// The dialog's client area as it shows, written as a picture.
+void SaveDialogPicture(CWnd& dialog, const std::string& name)
+{
+    CRect client;
+    dialog.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    CopyClientPixels(dialog.GetSafeHwnd(), surface.Dc().GetSafeHdc());
+    EXPECT_TRUE(surface.SavePng(name));
+}
+
+// Whether the control shows: visible, inside the dialog's client area and inside the work area.
+bool Shows(CWnd& dialog, int id)
+{
+    CWnd* control = dialog.GetDlgItem(id);
+    if (control == nullptr || !control->IsWindowVisible())
+        return false;
+    CRect rect;
+    control->GetWindowRect(rect);
+    CRect client;
+    dialog.GetClientRect(client);
+    dialog.ClientToScreen(client);
+    RECT work = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CRect inClient;
+    CRect inWork;
+    inClient.IntersectRect(rect, client);
+    inWork.IntersectRect(rect, &work);
+    return inClient == rect && inWork == rect;
+}
+
+void PressKeys(std::initializer_list<WORD> keys)
+{
+    for (WORD key : keys) {
+        INPUT press[2] = { KeyInput(key, FALSE), KeyInput(key, TRUE) };
+        ::SendInput(2, press, sizeof(INPUT));
+        PumpAppMessages(30);
+    }
+}
+
+TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
+{
+    const CString target = TwoMessagesAndATargetFolder(L"layout-out");
+    for (WORD points : { 0, 10 }) {
+        std::unique_ptr<LargeDialogFont> large;
+        std::string suffix;
+        if (points != 0) {
+            large = std::make_unique<LargeDialogFont>(points);
+            ASSERT_TRUE(large->Active());
+            ASSERT_EQ(points, DialogTemplatePointSize(IDD_EXPORT_PST_TARGET));
+            suffix = "_" + std::to_string(points) + "pt";
+        }
+        CMailboxSet set{ &m_entries, 0 };
+        ScriptedExportDialog dialog(set, nullptr, &m_folders);
+        bool exporting = false;
+        dialog.script = [&](ScriptedExportDialog& d) {
+            PumpMessages();
+            for (const auto& target : kTargetRadioNames) {
+                d.GetDlgItem(target.radio)->SendMessage(BM_CLICK);
+                ASSERT_EQ(target.radio, d.m_nTargetId);
+                EXPECT_EQ("", FaultText(LayoutFaults(d.GetSafeHwnd()))) << target.name << suffix;
+                SaveDialogPicture(d, std::string("export_target_") + target.name + suffix);
+            }
+            // The PST page's lower controls, the last of its tab order, show above the filter page.
+            d.GetDlgItem(IDC_TARGET_PST)->SendMessage(BM_CLICK);
+            CRect split;
+            d.m_pstPage.GetDlgItem(IDC_PST_SPLIT_UNIT)->GetWindowRect(split);
+            CRect filter;
+            d.m_filterPage.GetWindowRect(filter);
+            EXPECT_LE(split.bottom, filter.top) << suffix;
+            d.GetDlgItem(IDC_TARGET_EML)->SendMessage(BM_CLICK);
+            d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
+            d.onFirstSource = [&](ScriptedExportDialog& running) {
+                exporting = running.m_bRunning;
+                EXPECT_TRUE(running.m_progressPage.IsWindowVisible());
+                EXPECT_TRUE(Shows(running.m_progressPage, IDC_PROGRESS_MESSAGES)) << suffix;
+                EXPECT_TRUE(Shows(running, IDCANCEL)) << "Stop" << suffix;
+                EXPECT_TRUE(Shows(running, IDOK)) << suffix;
+                EXPECT_EQ(CString(L"Stop"), [&] { CString t; running.GetDlgItemText(IDCANCEL, t); return t; }());
+                EXPECT_EQ("", FaultText(LayoutFaults(running.GetSafeHwnd()))) << "exporting" << suffix;
+                SaveDialogPicture(running, "export_dialog_exporting" + suffix);
+            };
+            d.Press(IDOK);
+        };
+        EXPECT_EQ(IDOK, dialog.DoModal());
+        EXPECT_TRUE(exporting) << suffix;
+        ASSERT_EQ(1u, dialog.outcomes.size());
+        EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[0]);
+    }
+}
+
+TEST_F(ExportDialogTest, KeyboardStartsInTheTreeAndTabsThroughPagesToTheButtons)
+{
+    AddMailbox(L"a.mbox", L"Inbox", { { "One" } });
+    HTREEITEM root = BuildFolderTree();
+    m_folders.SelectItem(root);
+    CMailboxSet set{ &m_entries, 0 };
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    std::vector<int> order;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        d.SetForegroundWindow();
+        PumpAppMessages(30);
+        for (int i = 0; i < 20; ++i) {
+            CWnd* focus = CWnd::GetFocus();
+            order.push_back(focus != nullptr ? focus->GetDlgCtrlID() : 0);
+            PressKeys({ VK_TAB });
+        }
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(IDC_SOURCE_TREE, order[0]) << "the keyboard starts in the folder tree";
+    auto first = [&order](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+    const std::vector<int> path = { IDC_SOURCE_TREE, IDC_TARGET_MSG, IDC_TARGET_FOLDER, IDC_BROWSE_TARGET,
+                                    IDC_FILTER_SUBJECT, IDOK, IDCANCEL, IDC_SELECT_SUB_FOLDERS };
+    for (size_t i = 1; i < path.size(); ++i) {
+        EXPECT_LT(first(path[i - 1]), first(path[i])) << path[i - 1] << " before " << path[i];
+        EXPECT_LT(first(path[i]), static_cast<ptrdiff_t>(order.size())) << path[i] << " is reached";
+    }
+}
+
+TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuestion)
+{
+    const CString target = TwoMessagesAndATargetFolder(L"keys-out");
+    CMailboxSet set{ &m_entries, 0 };
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    bool focusOnStop = false;
+    bool okDisabled = false;
+    int questionsAfterEscape = 0;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        PumpMessages();
+        d.GetDlgItem(IDC_TARGET_EML)->SendMessage(BM_CLICK);
+        d.m_fileTargetPage.SetDlgItemText(IDC_TARGET_FOLDER, target);
+        d.SetForegroundWindow();
+        d.GotoDlgCtrl(d.GetDlgItem(IDOK));
+        d.onFirstSource = [&](ScriptedExportDialog& running) {
+            focusOnStop = ::GetFocus() == running.GetDlgItem(IDCANCEL)->GetSafeHwnd();
+            okDisabled = !running.GetDlgItem(IDOK)->IsWindowEnabled();
+            PressKeys({ VK_ESCAPE });
+            questionsAfterEscape = running.questions;
+        };
+        PressKeys({ VK_RETURN });
+    };
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_TRUE(okDisabled);
+    EXPECT_TRUE(focusOnStop) << "Export was disabled with the focus on it";
+    EXPECT_EQ(1, questionsAfterEscape) << "Escape asks the stop question";
+    ASSERT_EQ(1u, dialog.outcomes.size());
+    EXPECT_EQ(L"Process completed successfully.", dialog.outcomes[0]) << "No lets the export go on";
+    EXPECT_EQ(2, dialog.m_job.exportedCount);
+}
+
+TEST_F(ExportDialogTest, TheFolderSelectedInTheFolderPaneStaysCheckedOnceTheDialogShows)
+{
+    AddMailbox(L"a.mbox", L"Inbox", { { "One" } });
+    AddMailbox(L"b.mbox", L"Sent", { { "Two" } });
+    HTREEITEM root = BuildFolderTree();
+    m_folders.SelectItem(m_folders.GetNextSiblingItem(m_folders.GetChildItem(root)));
+    CMailboxSet set{ &m_entries, 0 };
+    ScriptedExportDialog dialog(set, nullptr, &m_folders);
+    std::vector<BOOL> checks;
+    dialog.script = [&](ScriptedExportDialog& d) {
+        d.ShowWindow(SW_SHOW);
+        d.UpdateWindow();
+        PumpAppMessages(50);
+        for (HTREEITEM node = d.m_sourceTree.GetRootItem(); node != nullptr; node = d.m_sourceTree.GetNextVisibleItem(node))
+            checks.push_back(d.m_sourceTree.GetCheck(node));
+        d.EndDialog(IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_EQ((std::vector<BOOL>{ FALSE, FALSE, TRUE }), checks) << "the root, Inbox and the selected Sent";
 }
 
 } // namespace

@@ -14,11 +14,13 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "tests/app/AppTestApp.h"
+#include "tests/app/LayoutCheck.h"
 #include "tests/app/MainFrameFixture.h"
 #include "tests/export/ExportTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -477,6 +479,87 @@ TEST_F(LowColourMainFrameTest, FewerThan16BitsAreToldOnceAndTheToolbarStillStand
 {
     EXPECT_EQ(L"You need to set the color quality to 16 bit or higher to see this demo properly|", Messages());
     EXPECT_EQ(5, frame->GetToolBar().GetCount());
+}
+
+// The header fields of the preview lie inside the pane; each pane keeps room.
+void ExpectPanesAndPreviewHeaderInside(CMainFrame& frame, const std::string& where)
+{
+    for (CWnd* pane : { static_cast<CWnd*>(frame.GetFolderView()), static_cast<CWnd*>(frame.GetItemView()),
+                        static_cast<CWnd*>(frame.GetPreviewView()) }) {
+        CRect rect;
+        pane->GetWindowRect(rect);
+        EXPECT_GE(rect.Width(), 150) << where;
+        EXPECT_GE(rect.Height(), 100) << where;
+    }
+    CDlgItemPriview& preview = frame.GetPreviewView()->GetPreviewDialog();
+    CRect client;
+    preview.GetClientRect(client);
+    preview.ClientToScreen(client);
+    for (int id : { IDC_PREVIEW_SUBJECT, IDC_PREVIEW_DATE_LABEL, IDC_PREVIEW_DATE, IDC_PREVIEW_SENT_LABEL,
+                    IDC_PREVIEW_FROM, IDC_PREVIEW_TO_LABEL, IDC_PREVIEW_TO, IDC_PREVIEW_ATTACH_LABEL,
+                    IDC_PREVIEW_ATTACHMENTS }) {
+        CWnd* field = preview.GetDlgItem(id);
+        ASSERT_TRUE(field != nullptr && field->IsWindowVisible()) << id << " " << where;
+        CRect rect;
+        field->GetWindowRect(rect);
+        CRect inside;
+        inside.IntersectRect(rect, client);
+        EXPECT_EQ(rect, inside) << id << " lies inside the preview, " << where;
+        EXPECT_GT(rect.Width(), 0) << id << " " << where;
+    }
+    // The header fields do not cover each other.
+    std::vector<std::string> faults = apptest::LayoutFaults(preview.GetSafeHwnd());
+    std::string overlaps;
+    for (const std::string& fault : faults)
+        if (fault.find("overlaps") != std::string::npos && fault.find("LxOleControlHost") == std::string::npos)
+            overlaps += fault + "\n";
+    EXPECT_EQ("", overlaps) << where;
+}
+
+TEST_F(MainFrameTest, PanesKeepTheirRoomAtTheLeastSizeAndThePreviewAfterARestore)
+{
+    MINMAXINFO info = {};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_GE(info.ptMinTrackSize.x, kMainFrameMinSize.cx);
+    EXPECT_GE(info.ptMinTrackSize.y, kMainFrameMinSize.cy);
+
+    CStringList names;
+    names.AddTail(L"report.pdf");
+    frame->GetPreviewView()->SetHeaderFields(L"Quarterly figures", L"Ann Example <ann@example.com>",
+                                             L"Bob Example <bob@example.com>", L"Tue, 01 Jun 2021 10:00:00", names);
+    // The least size, the window Wine gives a 1280 x 1024 screen by default, and the tests' size.
+    for (const CSize size : { CSize(kMainFrameMinSize), CSize(960, 768), CSize(1000, 700) }) {
+        frame->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpFrameMessages();
+        ExpectPanesAndPreviewHeaderInside(*frame, std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    }
+
+    // Maximised, the bar between the list and the preview is dragged down to the bottom; restored, the
+    // preview keeps its room.
+    frame->ShowWindow(SW_MAXIMIZE);
+    frame->SetForegroundWindow();
+    PumpFrameMessages();
+    CRect list;
+    frame->GetItemView()->GetWindowRect(list);
+    CRect preview;
+    frame->GetPreviewView()->GetWindowRect(preview);
+    CRect splitter;
+    frame->GetPreviewView()->GetParent()->GetWindowRect(splitter);
+    const CPoint bar(preview.CenterPoint().x, (list.bottom + preview.top) / 2);
+    apptest::MouseTo(bar);
+    apptest::LeftButton(true);
+    apptest::MouseTo(CPoint(bar.x, splitter.bottom - 2));
+    apptest::LeftButton(false);
+    PumpFrameMessages();
+    CRect dragged;
+    frame->GetPreviewView()->GetWindowRect(dragged);
+    EXPECT_LT(dragged.Height(), preview.Height() / 2) << "the drag moved the bar down";
+    frame->ShowWindow(SW_RESTORE);
+    PumpFrameMessages();
+    CRect restored;
+    frame->GetPreviewView()->GetWindowRect(restored);
+    frame->GetPreviewView()->GetParent()->GetWindowRect(splitter);
+    EXPECT_GE(restored.Height(), std::min(kMinPreviewPaneHeight, splitter.Height() / 2) - 4);
 }
 
 } // namespace

@@ -527,6 +527,25 @@ protected:
         ASSERT_TRUE(e2e::SetTextOf(edit, text));
     }
 
+    // Whether a window shows inside the dialog's client area and inside the work area.
+    static bool ShowsInside(HWND window, HWND dialog)
+    {
+        if (window == nullptr || !::IsWindowVisible(window))
+            return false;
+        RECT rect = {};
+        ::GetWindowRect(window, &rect);
+        RECT client = {};
+        ::GetClientRect(dialog, &client);
+        ::MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        RECT work = {};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        for (const RECT& outer : { client, work }) {
+            if (rect.left < outer.left || rect.top < outer.top || rect.right > outer.right || rect.bottom > outer.bottom)
+                return false;
+        }
+        return true;
+    }
+
     // Clicks Export, waits for the outcome and closes the dialog with Finish; answers the progress text.
     std::wstring RunExport(HWND dialog, bool stopAndGoOn)
     {
@@ -536,6 +555,14 @@ protected:
         if (stopAndGoOn) {
             // Posted behind the Export click, so handled while the job runs: the stop question pauses it.
             Click(::GetDlgItem(dialog, IDCANCEL));
+            EXPECT_NE(nullptr, m_program.WaitForMessageBox(L"Do you want to stop process?", kStepTimeoutMs));
+            // While the job runs, the progress page and Stop show inside the dialog and on the screen.
+            HWND stop = ::GetDlgItem(dialog, IDCANCEL);
+            EXPECT_EQ("Stop", Narrow(TextOf(stop)));
+            HWND count = VisibleChild(dialog, kProgressCountText);
+            EXPECT_NE(nullptr, count) << "the progress page is not shown";
+            for (HWND shown : { stop, count != nullptr ? ::GetParent(count) : nullptr, ::GetDlgItem(dialog, IDOK) })
+                EXPECT_TRUE(ShowsInside(shown, dialog)) << ::GetDlgCtrlID(shown);
             AnswerMessageBox(L"Do you want to stop process?", IDNO);
         }
         AnswerMessageBox(L"Process completed successfully.", IDOK);
@@ -578,6 +605,11 @@ TEST_F(ProgramRunTest, AddsAFolderThenExportsItToEmlFilesAndToANewPst)
     m_step = "export to .EML files";
     HWND dialog = OpenExportDialog();
     ASSERT_NE(nullptr, dialog);
+    // The mailbox selected in the folder pane, the last one listed, opens checked.
+    const std::wstring selected = L"[ ] " + m_mail + L"\n  [ ] Inbox\n  [ ] Work\n    [x] Projects\n";
+    EXPECT_TRUE(WaitUntil([&] { return TreeText(m_program.ReadTree(::GetDlgItem(dialog, kSourceTree))) == selected; },
+                          kStepTimeoutMs))
+        << Narrow(TreeText(m_program.ReadTree(::GetDlgItem(dialog, kSourceTree))));
     ASSERT_NO_FATAL_FAILURE(CheckAllSources(dialog));
     ASSERT_NO_FATAL_FAILURE(ChooseTarget(dialog, kTargetEmlRadio));
     ASSERT_NO_FATAL_FAILURE(ChooseTargetFolder(dialog, m_dir + L"\\eml-out"));

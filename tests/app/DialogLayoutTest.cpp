@@ -1,0 +1,206 @@
+// The layout of the program's dialogs and wizard pages at the default font and at a larger one, and the
+// faults of their layout driven with the mouse.
+#include "framework/Pch.h"
+#include "app/About.h"
+#include "app/AddMboxSheet.h"
+#include "app/AddWizardResource.h"
+#include "app/DlgAddFileError.h"
+#include "app/Resource.h"
+#include "tests/TestSurface.h"
+#include "tests/app/AppTestApp.h"
+#include "tests/app/LayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace apptest;
+
+namespace {
+
+void PumpDialogMessages()
+{
+    for (int round = 0; round < 3; ++round)
+        PumpAppMessages(10);
+}
+
+// The point sizes the dialogs are checked at: the templates' own, and 10 points (8 points at 120 DPI).
+const WORD kPointSizes[] = { 0, 10 };
+
+std::string FontName(WORD points)
+{
+    return points == 0 ? std::string("default font") : std::to_string(points) + " pt";
+}
+
+// The screen point near the end of a control's text: a click there lands only on a control as wide as its text.
+CPoint EndOfText(HWND control)
+{
+    wchar_t text[128] = {};
+    ::GetWindowTextW(control, text, 128);
+    HDC dc = ::GetDC(control);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    RECT rect = {};
+    ::GetWindowRect(control, &rect);
+    return CPoint(rect.left + ::GetSystemMetrics(SM_CXMENUCHECK) + 4 + size.cx - 3, (rect.top + rect.bottom) / 2);
+}
+
+class DialogLayoutTest : public OwnerWindowTest {
+protected:
+    // The larger font while the returned object lives (nothing for the default font).
+    static std::unique_ptr<LargeDialogFont> UseFont(WORD points)
+    {
+        if (points == 0)
+            return nullptr;
+        auto font = std::make_unique<LargeDialogFont>(points);
+        EXPECT_TRUE(font->Active());
+        EXPECT_EQ(points, DialogTemplatePointSize(IDD_ADD_MBOX_TYPE));
+        return font;
+    }
+};
+
+// The wizard at the templates' font only: the sheet around the pages takes its size from the system's dialog
+// font, which a test cannot change, so a larger page font alone would not show what a 120 DPI screen shows.
+TEST_F(DialogLayoutTest, AddWizardPagesFit)
+{
+    for (WORD points : { 0 }) {
+        std::unique_ptr<LargeDialogFont> font = UseFont(points);
+        CAddMboxSheet sheet(&m_main);
+        ASSERT_TRUE(sheet.Create(&m_main));
+        PumpDialogMessages();
+        EXPECT_EQ("", FaultText(LayoutFaults(sheet.GetSafeHwnd()))) << "client page, " << FontName(points);
+        sheet.PressButton(PSBTN_NEXT);
+        PumpDialogMessages();
+        ASSERT_EQ(sheet.m_pFilePage, sheet.GetActivePage());
+        EXPECT_EQ("", FaultText(LayoutFaults(sheet.GetSafeHwnd()))) << "file page, " << FontName(points);
+        sheet.DestroyWindow();
+    }
+}
+
+TEST_F(DialogLayoutTest, AppleMailIsChosenByAClickOnItsLabel)
+{
+    CAddMboxSheet sheet(&m_main);
+    ASSERT_TRUE(sheet.Create(&m_main));
+    sheet.SetForegroundWindow();
+    PumpDialogMessages();
+    HWND page = sheet.m_pTypePage->GetSafeHwnd();
+    HWND apple = ::GetDlgItem(page, IDC_ADD_CLIENT_FIRST);
+    HWND claws = ::GetDlgItem(page, IDC_ADD_CLIENT_FIRST + 1);
+    ClickAt(EndOfText(claws));
+    ASSERT_EQ(BST_CHECKED, ::IsDlgButtonChecked(page, IDC_ADD_CLIENT_FIRST + 1));
+    ClickAt(EndOfText(apple));
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(page, IDC_ADD_CLIENT_FIRST)) << "the click on \"Apple Mail\" missed it";
+    EXPECT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(page, IDC_ADD_CLIENT_FIRST + 1));
+    // Its label is not cut: the button is as wide as the others of its column.
+    CRect appleRect;
+    CRect clawsRect;
+    ::GetWindowRect(apple, appleRect);
+    ::GetWindowRect(claws, clawsRect);
+    EXPECT_EQ(clawsRect.left, appleRect.left);
+    EXPECT_EQ(clawsRect.Width(), appleRect.Width());
+    EXPECT_EQ(clawsRect.Height(), appleRect.Height());
+    sheet.DestroyWindow();
+}
+
+// The failed-file dialog with two failures, run modally; the script runs once it shows.
+class ScriptedFileErrorDialog : public CDlgAddFileError {
+public:
+    using CDlgAddFileError::CDlgAddFileError;
+    std::function<void(ScriptedFileErrorDialog&)> script;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDlgAddFileError::OnInitDialog();
+        PostMessage(WM_APP + 98);
+        return result;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP + 98) {
+            if (script)
+                script(*this);
+            return 0;
+        }
+        return CDlgAddFileError::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(DialogLayoutTest, FailedFileListLeavesItsLabelAndButtonsFreeAndOkCloses)
+{
+    CFailedEntryList failures;
+    ST_FAILED_ADD_MBOX_FILE_INFO first;
+    first.m_strPath = L"C:\\mail\\broken.mbox";
+    first.m_strError = L"Not a mailbox file";
+    ST_FAILED_ADD_MBOX_FILE_INFO second;
+    second.m_strPath = L"C:\\mail\\gone.mbox";
+    second.m_strError = L"The file cannot be read";
+    failures.AddTail(&first);
+    failures.AddTail(&second);
+    CFailedEntryList* list = &failures;
+    for (WORD points : kPointSizes) {
+        std::unique_ptr<LargeDialogFont> font = UseFont(points);
+        ScriptedFileErrorDialog dialog(&m_main);
+        dialog.m_ppFailedList = &list;
+        std::string faults;
+        dialog.script = [&](ScriptedFileErrorDialog& d) {
+            d.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            d.SetForegroundWindow();
+            PumpDialogMessages();
+            faults = FaultText(LayoutFaults(d.GetSafeHwnd()));
+            EXPECT_EQ(2, d.m_wndGrid.GetRowCount());
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            if (::IsWindow(d.GetSafeHwnd()) && d.IsWindowVisible())
+                d.EndDialog(IDCANCEL);
+        };
+        EXPECT_EQ(IDOK, dialog.DoModal()) << "OK closes the dialog, " << FontName(points);
+        EXPECT_EQ("", faults) << FontName(points);
+    }
+}
+
+TEST_F(DialogLayoutTest, AboutBoxLinksAreWholeAndDark)
+{
+    for (WORD points : kPointSizes) {
+        std::unique_ptr<LargeDialogFont> font = UseFont(points);
+        CDlgAbout about(&m_main);
+        ASSERT_TRUE(about.Create(IDD_ABOUT, &m_main));
+        about.SetWindowPos(&CWnd::wndTop, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        PumpDialogMessages();
+        EXPECT_EQ("", FaultText(LayoutFaults(about.GetSafeHwnd()))) << FontName(points);
+        CRect client;
+        about.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height());
+        CopyClientPixels(about.GetSafeHwnd(), surface.Dc().GetSafeHdc());
+        if (points == 0)
+            surface.SavePng("about_box");
+        for (int id : { IDC_ABOUT_WEB, IDC_ABOUT_SUPPORT, IDC_ABOUT_SALES }) {
+            CRect link;
+            about.GetDlgItem(id)->GetWindowRect(link);
+            about.ScreenToClient(link);
+            EXPECT_GT(surface.CountColor(link, kAboutLinkColor), 10) << id << " drawn in dark blue, " << FontName(points);
+        }
+        about.DestroyWindow();
+    }
+}
+
+TEST_F(DialogLayoutTest, ProgressDialogsFit)
+{
+    for (WORD points : kPointSizes) {
+        std::unique_ptr<LargeDialogFont> font = UseFont(points);
+        for (UINT id : { IDD_ADD_MBOX_PROGRESS, IDD_ITEM_PROGRESS, IDD_BANNER }) {
+            CDialog dialog;
+            ASSERT_TRUE(dialog.Create(id, &m_main)) << id;
+            dialog.ShowWindow(SW_SHOW);
+            PumpDialogMessages();
+            EXPECT_EQ("", FaultText(LayoutFaults(dialog.GetSafeHwnd()))) << id << ", " << FontName(points);
+            dialog.DestroyWindow();
+        }
+    }
+}
+
+} // namespace
