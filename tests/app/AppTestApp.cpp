@@ -1,6 +1,9 @@
 // The program tests' application object: message boxes are recorded, never shown.
 #include "framework/Pch.h"
 #include "tests/app/AppTestApp.h"
+#include "app/AddMboxSheet.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
 
 namespace {
 
@@ -24,4 +27,10 @@ void OwnerWindowTest::TearDown()
 {
     AppTestApp().m_pMainWnd = nullptr;
     m_main.DestroyWindow();
+}
+
+std::wstring MessageCellText(const CLxGridRow* row, int column)
+{
+    const COleVariant& value = row->GetItem(column)->GetValue();
+    return value.vt == VT_EMPTY ? std::wstring() : std::wstring(VariantToText(value).GetString());
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+class CLxGridRow;
+
 CMessageRecordingApp& AppTestApp();
 
 // Tests of dialogs that need an owner: a hidden main window of the application while each test runs.
@@ -14,3 +18,6 @@ protected:
 
     CWnd m_main;
 };
+
+// The text of one message-list cell, empty for a cell with no value.
+std::wstring MessageCellText(const CLxGridRow* row, int column);

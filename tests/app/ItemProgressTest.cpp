@@ -50,12 +50,6 @@ void PrintTo(const RowValues& v, std::ostream* os)
         << "}";
 }
 
-std::wstring CellText(const CLxGridRow* row, int column)
-{
-    const COleVariant& value = row->GetItem(column)->GetValue();
-    return value.vt == VT_EMPTY ? std::wstring() : std::wstring(VariantToText(value));
-}
-
 LONGLONG CellOffset(const CLxGridRow* row, int column)
 {
     const COleVariant& value = row->GetItem(column)->GetValue();
@@ -68,12 +62,12 @@ RowValues ReadRow(const CLxGridRow* row)
     RowValues v;
     v.icon = row->GetItem(kMsgColIcon)->GetImage();
     v.attachmentIcon = row->GetItem(kMsgColAttachment)->GetImage();
-    v.from = CellText(row, kMsgColFrom);
-    v.subject = CellText(row, kMsgColSubject);
-    v.date = CellText(row, kMsgColDate);
-    v.to = CellText(row, kMsgColTo);
-    v.attachments = CellText(row, kMsgColAttachments);
-    v.emlx = CellText(row, kMsgColEmlxPath);
+    v.from = MessageCellText(row, kMsgColFrom);
+    v.subject = MessageCellText(row, kMsgColSubject);
+    v.date = MessageCellText(row, kMsgColDate);
+    v.to = MessageCellText(row, kMsgColTo);
+    v.attachments = MessageCellText(row, kMsgColAttachments);
+    v.emlx = MessageCellText(row, kMsgColEmlxPath);
     v.start = CellOffset(row, kMsgColStartOffset);
     v.end = CellOffset(row, kMsgColEndOffset);
     for (int column : {kMsgColImportance, kMsgColIcon2, kMsgColIcon3})

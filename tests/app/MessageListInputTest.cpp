@@ -13,6 +13,7 @@
 #include "mailbox/MboxReader.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "tests/app/AppTestApp.h"
 #include "tests/app/MainFrameFixture.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -119,12 +120,6 @@ void ClickAt(CPoint screen)
     PumpAppMessages(60);
 }
 
-std::wstring CellText(const CLxGridRow* row, int column)
-{
-    const COleVariant& value = row->GetItem(column)->GetValue();
-    return value.vt == VT_EMPTY ? std::wstring() : std::wstring(VariantToText(value).GetString());
-}
-
 class MessageListInputTest : public MainFrameFixture {
 protected:
     void SetUp() override
@@ -188,7 +183,7 @@ protected:
     {
         std::vector<std::wstring> subjects;
         for (int i = 0; i < List().GetRowCount(); ++i)
-            subjects.push_back(CellText(List().GetRow(i), kMsgColSubject));
+            subjects.push_back(MessageCellText(List().GetRow(i), kMsgColSubject));
         return subjects;
     }
     static std::vector<std::wstring> Numbered(const wchar_t* prefix, int count)
@@ -345,17 +340,17 @@ TEST_F(MessageListInputTest, DateColumnSortsByTheDateWithUndatedMessagesFirst)
         // The next click lies outside the double-click rectangle, so it is a click of its own.
         point.x += 2 * ::GetSystemMetrics(SM_CXDOUBLECLK) + 2;
         for (int i = 0; i < List().GetRowCount(); ++i)
-            pass.push_back(CellText(List().GetRowAtPosition(i), kMsgColSubject));
+            pass.push_back(MessageCellText(List().GetRowAtPosition(i), kMsgColSubject));
     }
     EXPECT_EQ((std::vector<std::wstring>{L"undated", L"word", L"april", L"april later", L"october"}), order[0]);
     EXPECT_EQ((std::vector<std::wstring>{L"october", L"april later", L"april", L"undated", L"word"}), order[1]);
     for (int i = 0; i < List().GetRowCount(); ++i) {
         const CLxGridRow* row = List().GetRowAtPosition(i);
-        if (CellText(row, kMsgColSubject) == L"october") {
-            EXPECT_EQ(L"Fri,01 Oct 2021 10:00:00", CellText(row, kMsgColDate)) << "the text shown stays";
+        if (MessageCellText(row, kMsgColSubject) == L"october") {
+            EXPECT_EQ(L"Fri,01 Oct 2021 10:00:00", MessageCellText(row, kMsgColDate)) << "the text shown stays";
         }
-        if (CellText(row, kMsgColSubject) == L"word") {
-            EXPECT_EQ(L"someday", CellText(row, kMsgColDate));
+        if (MessageCellText(row, kMsgColSubject) == L"word") {
+            EXPECT_EQ(L"someday", MessageCellText(row, kMsgColDate));
         }
     }
 }
@@ -370,9 +365,9 @@ TEST_F(MessageListInputTest, EncodedHeadersShowDecodedInTheListAndThePreview)
     Tree().SelectItem(node);
     ASSERT_EQ(1, List().GetRowCount());
     const CLxGridRow* row = List().GetRow(0);
-    EXPECT_EQ(L"Caf\u00e9 cr\u00e8me and =?x-none?Q?raw?=", CellText(row, kMsgColSubject));
-    EXPECT_EQ(L"Andr\u00e9 <andre@example.com>", CellText(row, kMsgColFrom));
-    EXPECT_EQ(L"J\u00fcrgen <j@example.com>", CellText(row, kMsgColTo));
+    EXPECT_EQ(L"Caf\u00e9 cr\u00e8me and =?x-none?Q?raw?=", MessageCellText(row, kMsgColSubject));
+    EXPECT_EQ(L"Andr\u00e9 <andre@example.com>", MessageCellText(row, kMsgColFrom));
+    EXPECT_EQ(L"J\u00fcrgen <j@example.com>", MessageCellText(row, kMsgColTo));
     List().SelectRow(0);
     List().SendMessage(WM_KEYUP, VK_DOWN, 0);
     CString subject;

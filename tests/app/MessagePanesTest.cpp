@@ -104,12 +104,6 @@ void PrintTo(const PanesRow& r, std::ostream* os)
         << "'}";
 }
 
-std::wstring PanesCellText(const CLxGridRow* row, int column)
-{
-    const COleVariant& value = row->GetItem(column)->GetValue();
-    return value.vt == VT_EMPTY ? std::wstring() : std::wstring(VariantToText(value).GetString());
-}
-
 PanesRow ReadPanesRow(const CLxGridRow* row)
 {
     EXPECT_EQ(kMsgImageMessage, row->GetItem(kMsgColIcon)->GetImage());
@@ -118,14 +112,14 @@ PanesRow ReadPanesRow(const CLxGridRow* row)
     for (int column : {kMsgColStartOffset, kMsgColEndOffset})
         EXPECT_EQ(VT_I8, row->GetItem(column)->GetValue().vt) << column;
     return PanesRow{row->GetItem(kMsgColAttachment)->GetImage(),
-                    PanesCellText(row, kMsgColFrom),
-                    PanesCellText(row, kMsgColSubject),
-                    PanesCellText(row, kMsgColDate),
-                    PanesCellText(row, kMsgColTo),
-                    PanesCellText(row, kMsgColAttachments),
+                    MessageCellText(row, kMsgColFrom),
+                    MessageCellText(row, kMsgColSubject),
+                    MessageCellText(row, kMsgColDate),
+                    MessageCellText(row, kMsgColTo),
+                    MessageCellText(row, kMsgColAttachments),
                     row->GetItem(kMsgColStartOffset)->GetValue().llVal,
                     row->GetItem(kMsgColEndOffset)->GetValue().llVal,
-                    PanesCellText(row, kMsgColEmlxPath)};
+                    MessageCellText(row, kMsgColEmlxPath)};
 }
 
 // The site's answer to the download-control property, asked the way the browser asks it.
