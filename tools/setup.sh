@@ -8,6 +8,11 @@ if [ "$LX_ARCH" = i686 ]; then
 else
   need+=(g++-mingw-w64-x86-64-posix wine64)
 fi
+# CI also compiles the other architecture (LX_ALSO_COMPILE): its compiler only, as nothing of it runs.
+case "${LX_ALSO_COMPILE:-}" in
+  i686) need+=(g++-mingw-w64-i686-posix) ;;
+  x86_64) need+=(g++-mingw-w64-x86-64-posix) ;;
+esac
 missing=()
 if [ "$LX_ARCH" = i686 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   missing=("${need[@]}")
