@@ -2,7 +2,7 @@
 # Installs what the build and the tests of the chosen architecture need on Debian, when it is missing.
 set -euo pipefail
 source "$(dirname "$0")/arch.sh"
-need=(cmake ninja-build googletest xvfb fonts-wine fp-utils imagemagick)
+need=(cmake ninja-build googletest xvfb fonts-wine fp-utils imagemagick clang-format)
 if [ "$LX_ARCH" = i686 ]; then
   need+=(g++-mingw-w64-i686-posix wine wine32:i386)
 else
