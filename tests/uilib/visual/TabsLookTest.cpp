@@ -395,7 +395,7 @@ TEST_F(TabsLook, AreaEdgeIsOneLineWithoutButton)
     EXPECT_EQ(surface.Color(30, 6), kBack);
 }
 
-TEST_F(TabsLook, SimpleAnswers)
+TEST_F(TabsLook, BaseLookColoursOnlyStyle8TabsAndLeavesTabMetricsToTheWindow)
 {
     TestTabWnd w;
     w.tabs[1].bkColor = RGB(0, 200, 0);
