@@ -6,14 +6,7 @@
 #include "app/Resource.h"
 #include "framework/DocTemplate.h"
 #include "framework/OleInit.h"
-#include "uilib/controls/ControlsLayer.h"
-#include "uilib/dialogs/DialogsLayer.h"
-#include "uilib/docking/DockingLayer.h"
-#include "uilib/frames/FramesLayer.h"
-#include "uilib/grid/GridLayer.h"
-#include "uilib/sheets/SheetsLayer.h"
-#include "uilib/toolbars/ToolbarsLayer.h"
-#include "uilib/visual/VisualLayer.h"
+#include "uilib/foundation/LayerServices.h"
 
 #include <commctrl.h>
 
@@ -29,14 +22,7 @@ CTovraneApp::~CTovraneApp() = default;
 
 void RegisterProgramLayers()
 {
-    LxRegisterVisualLayer();
-    LxRegisterControlsLayer();
-    LxRegisterDialogsLayer();
-    LxRegisterGridLayer();
-    LxRegisterDockingLayer();
-    LxRegisterToolbarsLayer();
-    LxRegisterFramesLayer();
-    LxRegisterSheetsLayer();
+    LxRegisterLinkedLayers();
 }
 
 CTovraneApp* TovraneApp()

@@ -1,5 +1,6 @@
 #include "framework/Dialog.h"
 #include "framework/DataExchange.h"
+#include "framework/ErrorReport.h"
 #include "framework/DialogOwner.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -246,8 +247,10 @@ BOOL CDialog::HandleInitDialog()
     try {
         return OnInitDialog();
     } catch (CException* e) {
+        AfxReportCaughtError("dialog initialisation");
         e->Delete();
     } catch (...) {
+        AfxReportCaughtError("dialog initialisation");
     }
     return TRUE;
 }

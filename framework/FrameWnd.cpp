@@ -1,4 +1,5 @@
 #include "framework/FrameWnd.h"
+#include "framework/FrameBorder.h"
 #include "framework/Document.h"
 #include "framework/View.h"
 #include "framework/WndClass.h"
@@ -249,15 +250,7 @@ void CFrameWnd::LayoutChildren(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, BO
         else if (nID >= nIDFirst && nID <= nIDLast)
             ::SendMessageW(hChild, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
     }
-    CRect rest(layout.rect);
-    rest.left += m_rectBorder.left;
-    rest.top += m_rectBorder.top;
-    rest.right -= m_rectBorder.right;
-    rest.bottom -= m_rectBorder.bottom;
-    if (rest.right < rest.left)
-        rest.right = rest.left;
-    if (rest.bottom < rest.top)
-        rest.bottom = rest.top;
+    CRect rest = AfxInsideBorderSpace(CRect(layout.rect), m_rectBorder);
     if (lpRectRest != nullptr)
         *lpRectRest = bQuery ? layout.rect : rest;
     if (bQuery)
@@ -557,4 +550,18 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
         return TRUE;
     CWinApp* pApp = AfxGetApp();
     return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+CRect AfxInsideBorderSpace(const CRect& rect, const CRect& border)
+{
+    CRect rest(rect);
+    rest.left += border.left;
+    rest.top += border.top;
+    rest.right -= border.right;
+    rest.bottom -= border.bottom;
+    if (rest.right < rest.left)
+        rest.right = rest.left;
+    if (rest.bottom < rest.top)
+        rest.bottom = rest.top;
+    return rest;
 }

@@ -1,5 +1,6 @@
 #include "framework/PropertySheet.h"
 #include "framework/DialogOwner.h"
+#include "framework/ErrorReport.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
@@ -461,8 +462,10 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM lPara
     try {
         pSheet->OnInitDialog();
     } catch (CException* e) {
+        AfxReportCaughtError("property sheet initialisation");
         e->Delete();
     } catch (...) {
+        AfxReportCaughtError("property sheet initialisation");
     }
     return 0;
 }

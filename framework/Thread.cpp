@@ -1,6 +1,7 @@
 // CWinThread: framework threads, their message loop and idle processing.
 #include "framework/Thread.h"
 #include "framework/Wnd.h"
+#include "framework/ErrorReport.h"
 #include "framework/App.h"
 #include "framework/Exceptions.h"
 #include <process.h>
@@ -64,9 +65,11 @@ unsigned __stdcall CWinThread::ThreadEntry(void* pParam)
                 nResult = static_cast<UINT>(pThread->Run());
             }
         } catch (CException* e) {
+            AfxReportCaughtError("thread");
             e->Delete();
             nResult = static_cast<UINT>(-1);
         } catch (...) {
+            AfxReportCaughtError("thread");
             nResult = static_cast<UINT>(-1);
         }
     }

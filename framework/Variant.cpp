@@ -1,6 +1,7 @@
 // COleVariant.
 #include "framework/Pch.h"
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -27,24 +28,20 @@ BSTR ReadBstr(CArchive& ar)
 {
     DWORD nBytes = 0;
     ar >> nBytes;
-    BYTE* data = nullptr;
+    // Freed however the reading ends.
+    std::unique_ptr<BYTE, decltype(&std::free)> data(nullptr, &std::free);
     DWORD nHave = 0;
-    try {
-        while (nHave < nBytes) {
-            DWORD n = nBytes - nHave < nBstrChunk ? nBytes - nHave : nBstrChunk;
-            auto* grown = static_cast<BYTE*>(std::realloc(data, nHave + n));
-            if (!grown)
-                AfxThrowMemoryException();
-            data = grown;
-            ar.EnsureRead(data + nHave, n);
-            nHave += n;
-        }
-    } catch (...) {
-        std::free(data);
-        throw;
+    while (nHave < nBytes) {
+        DWORD n = nBytes - nHave < nBstrChunk ? nBytes - nHave : nBstrChunk;
+        auto* grown = static_cast<BYTE*>(std::realloc(data.get(), nHave + n));
+        if (!grown)
+            AfxThrowMemoryException();
+        (void)data.release(); // realloc took the old block
+        data.reset(grown);
+        ar.EnsureRead(data.get() + nHave, n);
+        nHave += n;
     }
-    BSTR result = ::SysAllocStringByteLen(reinterpret_cast<LPCSTR>(data), nBytes);
-    std::free(data);
+    BSTR result = ::SysAllocStringByteLen(reinterpret_cast<LPCSTR>(data.get()), nBytes);
     if (!result)
         AfxThrowMemoryException();
     return result;

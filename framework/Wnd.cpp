@@ -1,6 +1,7 @@
 // CWnd core: handle map, creation hook, window procedure, message dispatch and reflection.
 #include "framework/Wnd.h"
 #include "framework/HandleMap.h"
+#include "framework/ErrorReport.h"
 #include "framework/Thread.h"
 #include "framework/App.h"
 #include "framework/Exceptions.h"
@@ -57,8 +58,10 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         if (pfnOld != &AfxWndProc)
             *ppfnSuper = pfnOld;
     } catch (CException* e) {
+        AfxReportCaughtError("window creation hook");
         e->Delete();
     } catch (...) {
+        AfxReportCaughtError("window creation hook");
     }
     return ::CallNextHookEx(state.hHookCbt, code, wParam, lParam);
 }
@@ -138,6 +141,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
         lResult = pThread != nullptr ? pThread->ProcessWndProcException(e, &state.msgCur) : 0;
         e->Delete();
     } catch (...) {
+        AfxReportCaughtError("window procedure");
         lResult = nMsg == WM_CREATE ? -1 : 0;
     }
     state.msgCur = oldMsg;

@@ -8,7 +8,7 @@
 #include <gdiplus.h>
 #include <string_view>
 
-TestSurface::TestSurface(int width, int height, COLORREF fill) : m_width(width), m_height(height)
+BITMAPINFO TopDown32BitInfo(int width, int height)
 {
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -17,6 +17,12 @@ TestSurface::TestSurface(int width, int height, COLORREF fill) : m_width(width),
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
+    return bmi;
+}
+
+TestSurface::TestSurface(int width, int height, COLORREF fill) : m_width(width), m_height(height)
+{
+    BITMAPINFO bmi = TopDown32BitInfo(width, height);
     void* bits = nullptr;
     m_bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     m_bits = static_cast<DWORD*>(bits);

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The header of a top-down 32-bit DIB of the size given.
+BITMAPINFO TopDown32BitInfo(int width, int height);
+
 class TestSurface
 {
 public:

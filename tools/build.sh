@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything for the chosen architecture into its build folder, then prepares its Wine prefix.
+# Configures and builds everything for the chosen architecture into its build folder, then prepares its Wine prefix
+# (not with LX_COMPILE_ONLY=1, which only compiles and links, for an architecture this machine may not run).
 set -euo pipefail
 source "$(dirname "$0")/arch.sh"
 root=$lx_root
@@ -10,6 +11,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     || lx_fail "CMake could not configure $build; see its messages above (tools/setup.sh installs what it needs)."
 fi
 # The prefix exists even when the build stops, so tests of what did build can run.
-"$root/tools/prefix.sh" "$build" no-register
+compile_only=${LX_COMPILE_ONLY:-}
+[ -n "$compile_only" ] || "$root/tools/prefix.sh" "$build" no-register
 cmake --build "$build" -j "$jobs" "$@"
-"$root/tools/prefix.sh" "$build"
+[ -n "$compile_only" ] || "$root/tools/prefix.sh" "$build"

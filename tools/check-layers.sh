@@ -1,68 +1,92 @@
 #!/usr/bin/env bash
 # Headers never include from a higher layer: framework < uilib, mailbox, export < app. Inside uilib the areas
-# are ordered as uilib/CMakeLists.txt builds them: a lower area includes no header of a higher one, and its
-# headers forward-declare no class a higher area defines unless tools/check-layers.allow names it with a reason.
+# are ordered as uilib/Areas.txt lists them: a lower area includes no header of a higher one, and its headers
+# forward-declare no class a higher area defines unless tools/check-layers.allow names it with a reason.
+# One pass: two searches of the tree, read by one awk program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bad=0
-check() { # folder, forbidden include prefixes...
-  local dir=$1; shift
-  [ -d "$dir" ] || return 0
-  for f in "$@"; do
-    if grep -rnE "#include +\"$f/" "$dir" --include='*.h' --include='*.cpp'; then bad=1; fi
-  done
-}
-check framework uilib mailbox export app
-check mailbox uilib export app
-check export uilib app mailbox
-check uilib mailbox export app
-if [ $bad -ne 0 ]; then echo "Layering broken: see the includes above."; exit 1; fi
 
 # The uilib areas present, lowest first.
 areas=()
-for area in $(sed -n 's/.*foreach(area IN ITEMS \([^)]*\)).*/\1/p' uilib/CMakeLists.txt); do
-  [ -d "uilib/$area" ] && areas+=("$area")
-done
-declare -A rank
-for i in "${!areas[@]}"; do rank[${areas[$i]}]=$i; done
+while read -r area; do
+  [[ "$area" =~ ^[a-z]+$ && -d "uilib/$area" ]] && areas+=("$area")
+done <uilib/Areas.txt
 
-for i in "${!areas[@]}"; do
-  for higher in "${areas[@]:$((i + 1))}"; do
-    check "uilib/${areas[$i]}" "uilib/$higher"
-  done
-done
-if [ $bad -ne 0 ]; then echo "Layering of the uilib areas broken (order: ${areas[*]}): see the includes above."; exit 1; fi
-
-# Classes and structs defined at the top level of a uilib header, with their area.
-declare -A defined
-while IFS=: read -r file _ text; do
-  name=$(sed -E 's/^(class|struct) +([A-Za-z0-9_]+).*/\2/' <<<"$text")
-  area=$(cut -d/ -f2 <<<"$file")
-  [ -n "${rank[$area]:-}" ] && defined[$name]=$area
-done < <(grep -HnE '^(class|struct) +[A-Za-z_][A-Za-z0-9_]*( +final)? *(:[^;]*|\{[^;]*)?$' uilib/*/*.h || true)
-
-allowed() { # header, class
-  local header class reason
-  while read -r header class reason; do
-    [[ -z "$header" || "$header" == \#* ]] && continue
-    if [[ "$1" == $header && ( "$class" == "*" || "$class" == "$2" ) ]]; then return 0; fi
-  done < tools/check-layers.allow
-  return 1
+dirs=()
+for d in framework mailbox export uilib; do [ -d "$d" ] && dirs+=("$d"); done
+# Every include of a project folder, then every top-level class line of a uilib area header.
+{
+  grep -rnE '#include +"(uilib|mailbox|export|app)/' "${dirs[@]}" --include='*.h' --include='*.cpp' \
+    | sed 's/^/I:/' || true
+  grep -HnE '^(class|struct) +[A-Za-z_][A-Za-z0-9_]*( +final)? *(:[^;]*|\{[^;]*)?$|^(class|struct) +[A-Za-z_][A-Za-z0-9_]* *;' \
+    uilib/*/*.h 2>/dev/null | sed 's/^/C:/' || true
+} | awk -v areas="${areas[*]}" -v allowFile=tools/check-layers.allow '
+function glob_re(p) { gsub(/[.+^$(){}|\\]/, "\\\\&", p); gsub(/\*/, ".*", p); gsub(/\?/, ".", p); return "^" p "$" }
+BEGIN {
+  n = split(areas, list, " ")
+  for (i = 1; i <= n; i++) rank[list[i]] = i
+  forbid["framework"] = "uilib mailbox export app"
+  forbid["mailbox"] = "uilib export app"
+  forbid["export"] = "uilib app mailbox"
+  forbid["uilib"] = "mailbox export app"
+  while ((getline line < allowFile) > 0) {
+    if (line ~ /^[ \t]*(#|$)/) continue
+    split(line, f, /[ \t]+/)
+    allowed++
+    allowRe[allowed] = glob_re(f[1]); allowClass[allowed] = f[2]
+  }
+  badLayer = 0; badArea = 0; badForward = 0
 }
-
-while IFS=: read -r file line text; do
-  name=$(sed -E 's/^(class|struct) +([A-Za-z0-9_]+).*/\2/' <<<"$text")
-  area=$(cut -d/ -f2 <<<"$file")
-  owner=${defined[$name]:-}
-  [ -n "$owner" ] && [ -n "${rank[$area]:-}" ] || continue
-  if [ "${rank[$owner]}" -gt "${rank[$area]}" ] && ! allowed "$file" "$name"; then
-    echo "$file:$line: $name is defined in the higher area uilib/$owner"
-    bad=1
-  fi
-done < <(grep -HnE '^(class|struct) +[A-Za-z_][A-Za-z0-9_]* *;' uilib/*/*.h || true)
-if [ $bad -ne 0 ]; then
-  echo "Forward declarations of higher-area classes: reach them through the area's services, or list them with"
-  echo "the reason in tools/check-layers.allow."
-  exit 1
-fi
+function is_allowed(file, cls,   i) {
+  for (i = 1; i <= allowed; i++)
+    if (file ~ allowRe[i] && (allowClass[i] == "*" || allowClass[i] == cls)) return 1
+  return 0
+}
+/^I:/ {
+  rec = substr($0, 3)
+  file = rec; sub(/:.*/, "", file)
+  split(file, parts, "/")
+  top = parts[1]
+  target = rec; sub(/^[^:]*:[0-9]+:/, "", target)
+  match(target, /#include +"[^"]*"/)
+  inc = substr(target, RSTART, RLENGTH); sub(/^#include +"/, "", inc)
+  split(inc, ip, "/")
+  nf = split(forbid[top], fl, " ")
+  for (i = 1; i <= nf; i++) if (ip[1] == fl[i]) { print rec; badLayer = 1; next }
+  if (top == "uilib" && ip[1] == "uilib" && (parts[2] in rank) && (ip[2] in rank) && rank[ip[2]] > rank[parts[2]]) {
+    areaLines[++areaCount] = rec
+  }
+  next
+}
+/^C:/ {
+  rec = substr($0, 3)
+  file = rec; sub(/:.*/, "", file)
+  line = rec; sub(/^[^:]*:/, "", line); text = line; sub(/^[0-9]+:/, "", text); sub(/:.*/, "", line)
+  split(file, parts, "/")
+  name = text; sub(/^(class|struct) +/, "", name); sub(/[^A-Za-z0-9_].*/, "", name)
+  if (text ~ /^(class|struct) +[A-Za-z_][A-Za-z0-9_]* *;/) {
+    fwdCount++; fwdFile[fwdCount] = file; fwdLine[fwdCount] = line; fwdName[fwdCount] = name; fwdArea[fwdCount] = parts[2]
+  } else if (parts[2] in rank) {
+    defined[name] = parts[2]
+  }
+  next
+}
+END {
+  if (badLayer) { print "Layering broken: see the includes above."; exit 1 }
+  for (i = 1; i <= areaCount; i++) print areaLines[i]
+  if (areaCount > 0) { print "Layering of the uilib areas broken (order: " areas "): see the includes above."; exit 1 }
+  for (i = 1; i <= fwdCount; i++) {
+    owner = defined[fwdName[i]]
+    if (owner == "" || !(fwdArea[i] in rank)) continue
+    if (rank[owner] > rank[fwdArea[i]] && !is_allowed(fwdFile[i], fwdName[i])) {
+      print fwdFile[i] ":" fwdLine[i] ": " fwdName[i] " is defined in the higher area uilib/" owner
+      badForward = 1
+    }
+  }
+  if (badForward) {
+    print "Forward declarations of higher-area classes: reach them through the area'"'"'s services, or list them with"
+    print "the reason in tools/check-layers.allow."
+    exit 1
+  }
+}'

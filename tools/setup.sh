@@ -2,12 +2,17 @@
 # Installs what the build and the tests of the chosen architecture need on Debian, when it is missing.
 set -euo pipefail
 source "$(dirname "$0")/arch.sh"
-need=(cmake ninja-build googletest xvfb fonts-wine fp-utils imagemagick)
+need=(cmake ninja-build googletest xvfb fonts-wine fp-utils imagemagick clang-format)
 if [ "$LX_ARCH" = i686 ]; then
   need+=(g++-mingw-w64-i686-posix wine wine32:i386)
 else
   need+=(g++-mingw-w64-x86-64-posix wine64)
 fi
+# CI also compiles the other architecture (LX_ALSO_COMPILE): its compiler only, as nothing of it runs.
+case "${LX_ALSO_COMPILE:-}" in
+  i686) need+=(g++-mingw-w64-i686-posix) ;;
+  x86_64) need+=(g++-mingw-w64-x86-64-posix) ;;
+esac
 missing=()
 if [ "$LX_ARCH" = i686 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   missing=("${need[@]}")

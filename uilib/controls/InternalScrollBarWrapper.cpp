@@ -367,39 +367,11 @@ LRESULT CLxInternalScrollBarWrapper::ProcessMessage(UINT message, WPARAM wParam,
 
     if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
          message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) &&
-        Alive()) {
-        // Under the capture a press on a bar arrives as a client message with a point outside the client area.
-        POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ::ClientToScreen(window->GetSafeHwnd(), &screen);
-        CRect rect, client;
-        window->GetWindowRect(rect);
-        window->GetClientRect(client);
-        window->ClientToScreen(client);
-        if (rect.PtInRect(screen) && !client.PtInRect(screen)) {
-            POINT at = screen;
-            ScreenToWindow(window, &at);
-            LRESULT hit;
-            if (vertBar.HitTest(window, &at) != 0)
-                hit = HTVSCROLL;
-            else if (horzBar.HitTest(window, &at) != 0)
-                hit = HTHSCROLL;
-            else
-                hit = window->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
-            if (hit == HTHSCROLL || hit == HTVSCROLL) {
-                message -= 0x160; // the non-client counterpart of the button message
-                wParam = static_cast<WPARAM>(hit);
-                lParam = MAKELPARAM(screen.x, screen.y);
-            }
-        }
-    }
+        Alive())
+        MapCapturedPress(message, wParam, lParam);
 
-    if (message == WM_CREATE) {
-        const LRESULT result = CallWindowProc(message, wParam, lParam);
-        if (result != -1)
-            RecordStyles();
-        *handled = TRUE;
-        return result;
-    }
+    if (message == WM_CREATE)
+        return HandleCreate(wParam, lParam, handled);
     if (scrollStyles != 0 && IsRedrawMessage(message, wParam, lParam)) {
         *handled = TRUE;
         return CheckScrollInfo(message, wParam, lParam);
@@ -409,68 +381,14 @@ LRESULT CLxInternalScrollBarWrapper::ProcessMessage(UINT message, WPARAM wParam,
         return 0;
     }
 
-    const BOOL scrollBarHit = wParam == HTHSCROLL || wParam == HTVSCROLL;
     switch (message) {
-    case WM_PRINT:
-        if (internalStyleChange || scrollStyles == 0)
-            return 0;
-        {
-            const LRESULT result = CallWindowProc(message, wParam, lParam);
-            *handled = TRUE;
-            OnPrint(wParam, lParam);
-            return result;
-        }
-    case WM_NCPAINT:
-        if (internalStyleChange || scrollStyles == 0)
-            return 0;
-        {
-            *handled = TRUE;
-            LRESULT result = 0;
-            if (!CallWithoutScrollStyles(message, wParam, lParam, &result))
-                return result;
-            DrawNcScrollBars(wParam > 1 ? reinterpret_cast<HRGN>(wParam) : nullptr, -1);
-            return result;
-        }
+    case WM_PRINT: return HandlePrint(wParam, lParam, handled);
+    case WM_NCPAINT: return HandleNcPaint(wParam, lParam, handled);
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
-    case WM_NCLBUTTONDBLCLK:
-        if (!scrollBarHit)
-            return 0;
-        {
-            POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            ScreenToWindow(window, &point);
-            CLxScrollBarImpl& logic = wParam == HTHSCROLL ? horzBar : vertBar;
-            if (message == WM_NCLBUTTONDOWN)
-                logic.OnLButtonDown(window, point);
-            else if (message == WM_NCLBUTTONUP)
-                logic.OnLButtonUp(window, point);
-            else
-                logic.OnLButtonDblClk(window, point);
-            *handled = TRUE;
-            return 0;
-        }
-    case WM_LBUTTONUP: {
-        const POINT point = ClientToWindow(lParam);
-        if (vertBar.pressedPart != 0) {
-            vertBar.OnLButtonUp(window, point);
-            *handled = TRUE;
-        } else if (horzBar.pressedPart != 0) {
-            horzBar.OnLButtonUp(window, point);
-            *handled = TRUE;
-        }
-        return 0;
-    }
-    case WM_NCMOUSEMOVE:
-        if (!scrollBarHit)
-            return 0;
-        {
-            POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            ScreenToWindow(window, &point);
-            CLxScrollBarImpl& logic = wParam == HTHSCROLL ? horzBar : vertBar;
-            logic.OnMouseMove(window, logic.pressedPart != 0, point);
-            *handled = TRUE;
-            return 0;
-        }
+    case WM_NCLBUTTONDBLCLK: return HandleNcButton(message, wParam, lParam, handled);
+    case WM_LBUTTONUP: return HandleLButtonUp(lParam, handled);
+    case WM_NCMOUSEMOVE: return HandleNcMouseMove(wParam, lParam, handled);
     case WM_NCHITTEST:
         if (internalStyleChange)
             return 0;
@@ -478,48 +396,11 @@ LRESULT CLxInternalScrollBarWrapper::ProcessMessage(UINT message, WPARAM wParam,
         return OnNcHitTest(wParam, lParam);
     case WM_NCCALCSIZE:
         return OnNcCalcSize(wParam, lParam, handled);
-    case WM_SIZE: {
-        const HWND hwnd = window->GetSafeHwnd();
-        const LRESULT result = CallWindowProc(message, wParam, lParam);
-        *handled = TRUE;
-        if (!::IsWindow(hwnd))
-            return result;
-        const DWORD before = scrollStyles;
-        RecordStyles();
-        if (scrollStyles != before)
-            ::PostMessageW(hwnd, LXM_REDRAW_SCROLLBAR, static_cast<WPARAM>(-1), 0);
-        return result;
-    }
+    case WM_SIZE: return HandleSize(wParam, lParam, handled);
     case WM_STYLECHANGING:
-    case WM_STYLECHANGED:
-        if (!internalStyleChange && lParam != 0) {
-            const DWORD next = reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew;
-            if (static_cast<int>(wParam) == GWL_STYLE)
-                scrollStyles = next & kScrollStyles;
-            else if (static_cast<int>(wParam) == GWL_EXSTYLE)
-                exStyles = next & kScrollExStyles;
-        }
-        return 0;
-    case WM_TIMER: {
-        const UINT_PTR id = static_cast<UINT_PTR>(wParam);
-        auto runs = [id](const CLxScrollBarImpl& logic) {
-            return (logic.firstTimer != 0 && id == CLxScrollBarImpl::firstTimerId) ||
-                   (logic.repeatTimer != 0 && id == CLxScrollBarImpl::repeatTimerId);
-        };
-        if (!runs(horzBar) && !runs(vertBar))
-            return 0;
-        OnTimer(id);
-        *handled = TRUE;
-        return 0;
-    }
-    case WM_CANCELMODE: {
-        POINT cursor;
-        ::GetCursorPos(&cursor);
-        ScreenToWindow(window, &cursor);
-        vertBar.EndTracking(window, cursor);
-        horzBar.EndTracking(window, cursor);
-        return 0;
-    }
+    case WM_STYLECHANGED: HandleStyleChange(wParam, lParam); return 0;
+    case WM_TIMER: return HandleTimer(wParam, handled);
+    case WM_CANCELMODE: HandleCancelMode(); return 0;
     case WM_MOUSELEAVE:
         vertBar.OnMouseLeave(window);
         horzBar.OnMouseLeave(window);
@@ -528,12 +409,7 @@ LRESULT CLxInternalScrollBarWrapper::ProcessMessage(UINT message, WPARAM wParam,
         OnMouseMove(lParam);
         return 0;
     case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (lParam == 0 && LOWORD(wParam) == SB_THUMBTRACK) {
-            const int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
-            *handled = OnSetScrollPos(bar, Bar(bar).trackPos);
-        }
-        return 0;
+    case WM_VSCROLL: return HandleScroll(message, wParam, lParam, handled);
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
         if (Pressed() || vertBar.mouseTracked || horzBar.mouseTracked)
@@ -542,4 +418,162 @@ LRESULT CLxInternalScrollBarWrapper::ProcessMessage(UINT message, WPARAM wParam,
     default:
         return 0;
     }
+}
+
+// Under the capture a press on a bar arrives as a client message with a point outside the client area: it
+// becomes its non-client counterpart.
+void CLxInternalScrollBarWrapper::MapCapturedPress(UINT& message, WPARAM& wParam, LPARAM& lParam)
+{
+    POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(window->GetSafeHwnd(), &screen);
+    CRect rect, client;
+    window->GetWindowRect(rect);
+    window->GetClientRect(client);
+    window->ClientToScreen(client);
+    if (!rect.PtInRect(screen) || client.PtInRect(screen))
+        return;
+    POINT at = screen;
+    ScreenToWindow(window, &at);
+    LRESULT hit;
+    if (vertBar.HitTest(window, &at) != 0)
+        hit = HTVSCROLL;
+    else if (horzBar.HitTest(window, &at) != 0)
+        hit = HTHSCROLL;
+    else
+        hit = window->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    if (hit == HTHSCROLL || hit == HTVSCROLL) {
+        message -= 0x160; // the non-client counterpart of the button message
+        wParam = static_cast<WPARAM>(hit);
+        lParam = MAKELPARAM(screen.x, screen.y);
+    }
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandleCreate(WPARAM wParam, LPARAM lParam, BOOL* handled)
+{
+    const LRESULT result = CallWindowProc(WM_CREATE, wParam, lParam);
+    if (result != -1)
+        RecordStyles();
+    *handled = TRUE;
+    return result;
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandlePrint(WPARAM wParam, LPARAM lParam, BOOL* handled)
+{
+    if (internalStyleChange || scrollStyles == 0)
+        return 0;
+    const LRESULT result = CallWindowProc(WM_PRINT, wParam, lParam);
+    *handled = TRUE;
+    OnPrint(wParam, lParam);
+    return result;
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandleNcPaint(WPARAM wParam, LPARAM lParam, BOOL* handled)
+{
+    if (internalStyleChange || scrollStyles == 0)
+        return 0;
+    *handled = TRUE;
+    LRESULT result = 0;
+    if (!CallWithoutScrollStyles(WM_NCPAINT, wParam, lParam, &result))
+        return result;
+    DrawNcScrollBars(wParam > 1 ? reinterpret_cast<HRGN>(wParam) : nullptr, -1);
+    return result;
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandleNcButton(UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled)
+{
+    if (wParam != HTHSCROLL && wParam != HTVSCROLL)
+        return 0;
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToWindow(window, &point);
+    CLxScrollBarImpl& logic = wParam == HTHSCROLL ? horzBar : vertBar;
+    if (message == WM_NCLBUTTONDOWN)
+        logic.OnLButtonDown(window, point);
+    else if (message == WM_NCLBUTTONUP)
+        logic.OnLButtonUp(window, point);
+    else
+        logic.OnLButtonDblClk(window, point);
+    *handled = TRUE;
+    return 0;
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandleLButtonUp(LPARAM lParam, BOOL* handled)
+{
+    const POINT point = ClientToWindow(lParam);
+    if (vertBar.pressedPart != 0) {
+        vertBar.OnLButtonUp(window, point);
+        *handled = TRUE;
+    } else if (horzBar.pressedPart != 0) {
+        horzBar.OnLButtonUp(window, point);
+        *handled = TRUE;
+    }
+    return 0;
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandleNcMouseMove(WPARAM wParam, LPARAM lParam, BOOL* handled)
+{
+    if (wParam != HTHSCROLL && wParam != HTVSCROLL)
+        return 0;
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToWindow(window, &point);
+    CLxScrollBarImpl& logic = wParam == HTHSCROLL ? horzBar : vertBar;
+    logic.OnMouseMove(window, logic.pressedPart != 0, point);
+    *handled = TRUE;
+    return 0;
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandleSize(WPARAM wParam, LPARAM lParam, BOOL* handled)
+{
+    const HWND hwnd = window->GetSafeHwnd();
+    const LRESULT result = CallWindowProc(WM_SIZE, wParam, lParam);
+    *handled = TRUE;
+    if (!::IsWindow(hwnd))
+        return result;
+    const DWORD before = scrollStyles;
+    RecordStyles();
+    if (scrollStyles != before)
+        ::PostMessageW(hwnd, LXM_REDRAW_SCROLLBAR, static_cast<WPARAM>(-1), 0);
+    return result;
+}
+
+void CLxInternalScrollBarWrapper::HandleStyleChange(WPARAM wParam, LPARAM lParam)
+{
+    if (internalStyleChange || lParam == 0)
+        return;
+    const DWORD next = reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew;
+    if (static_cast<int>(wParam) == GWL_STYLE)
+        scrollStyles = next & kScrollStyles;
+    else if (static_cast<int>(wParam) == GWL_EXSTYLE)
+        exStyles = next & kScrollExStyles;
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandleTimer(WPARAM wParam, BOOL* handled)
+{
+    const UINT_PTR id = static_cast<UINT_PTR>(wParam);
+    auto runs = [id](const CLxScrollBarImpl& logic) {
+        return (logic.firstTimer != 0 && id == CLxScrollBarImpl::firstTimerId) ||
+               (logic.repeatTimer != 0 && id == CLxScrollBarImpl::repeatTimerId);
+    };
+    if (!runs(horzBar) && !runs(vertBar))
+        return 0;
+    OnTimer(id);
+    *handled = TRUE;
+    return 0;
+}
+
+void CLxInternalScrollBarWrapper::HandleCancelMode()
+{
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToWindow(window, &cursor);
+    vertBar.EndTracking(window, cursor);
+    horzBar.EndTracking(window, cursor);
+}
+
+LRESULT CLxInternalScrollBarWrapper::HandleScroll(UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled)
+{
+    if (lParam == 0 && LOWORD(wParam) == SB_THUMBTRACK) {
+        const int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
+        *handled = OnSetScrollPos(bar, Bar(bar).trackPos);
+    }
+    return 0;
 }

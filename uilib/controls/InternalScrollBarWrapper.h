@@ -50,6 +50,19 @@ protected:
     // Runs the window's own handling with its scroll styles off; FALSE when the window died meanwhile.
     BOOL CallWithoutScrollStyles(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam, BOOL* handled);
+    // One handler per message of ProcessMessage; `handled` as there.
+    void MapCapturedPress(UINT& message, WPARAM& wParam, LPARAM& lParam);
+    LRESULT HandleCreate(WPARAM wParam, LPARAM lParam, BOOL* handled);
+    LRESULT HandlePrint(WPARAM wParam, LPARAM lParam, BOOL* handled);
+    LRESULT HandleNcPaint(WPARAM wParam, LPARAM lParam, BOOL* handled);
+    LRESULT HandleNcButton(UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled);
+    LRESULT HandleLButtonUp(LPARAM lParam, BOOL* handled);
+    LRESULT HandleNcMouseMove(WPARAM wParam, LPARAM lParam, BOOL* handled);
+    LRESULT HandleSize(WPARAM wParam, LPARAM lParam, BOOL* handled);
+    void HandleStyleChange(WPARAM wParam, LPARAM lParam);
+    LRESULT HandleTimer(WPARAM wParam, BOOL* handled);
+    void HandleCancelMode();
+    LRESULT HandleScroll(UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled);
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
     void OnPrint(WPARAM wParam, LPARAM lParam);
     void OnTimer(UINT_PTR id);

@@ -2,98 +2,55 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/MenuButton.h"
 
-namespace {
-
-// An edit and a menu button answer a popup dialog the same way, through their window and their own close step.
-template <typename Owner>
-void CloseOwnerPopup(Owner* owner, LPCTSTR text, BOOL accepted, LPARAM lParam)
+template <class Owner>
+BOOL TLxParentWndPtr<Owner>::HasWindow() const
 {
+    return m_owner != nullptr && m_owner->GetSafeHwnd() != nullptr;
+}
+
+template <class Owner>
+void TLxParentWndPtr<Owner>::OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM lParam)
+{
+    if (!HasWindow())
+        return;
     // Only an accepted text reaches the owner.
     if (text != nullptr && accepted)
-        owner->SetWindowText(text);
-    owner->OnClosePopupDialog(accepted, lParam);
+        m_owner->SetWindowText(text);
+    m_owner->OnClosePopupDialog(accepted, lParam);
 }
 
-template <typename Owner>
-void ForgetOwnerPopup(Owner* owner)
+template <class Owner>
+void TLxParentWndPtr<Owner>::OnDestroyPopupDialog()
 {
-    owner->popupDialog = nullptr;
-    owner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    if (!HasWindow())
+        return;
+    m_owner->popupDialog = nullptr;
+    m_owner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
 
-CWnd* OwnerPopupArea(CWnd* owner, CRect& rect)
+template <class Owner>
+CWnd* TLxParentWndPtr<Owner>::GetParentArea(CRect& rect)
 {
-    owner->GetWindowRect(&rect);
-    owner->ScreenToClient(&rect);
-    return owner;
+    if (!HasWindow())
+        return nullptr;
+    m_owner->GetWindowRect(&rect);
+    m_owner->ScreenToClient(&rect);
+    return m_owner;
 }
 
-} // namespace
-
-BOOL CLxParentEditPtr::HasWindow() const
-{
-    return m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr;
-}
-
-void CLxParentEditPtr::OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM lParam)
-{
-    if (HasWindow())
-        CloseOwnerPopup(m_edit, text, accepted, lParam);
-}
-
-void CLxParentEditPtr::OnDestroyPopupDialog()
+template <class Owner>
+void TLxParentWndPtr<Owner>::GetParentText(CString& text)
 {
     if (HasWindow())
-        ForgetOwnerPopup(m_edit);
+        m_owner->GetWindowText(text);
 }
 
-CWnd* CLxParentEditPtr::GetParentArea(CRect& rect)
-{
-    return HasWindow() ? OwnerPopupArea(m_edit, rect) : nullptr;
-}
-
-void CLxParentEditPtr::GetParentText(CString& text)
+template <class Owner>
+void TLxParentWndPtr<Owner>::SetParentText(const CString& text)
 {
     if (HasWindow())
-        m_edit->GetWindowText(text);
+        m_owner->SetWindowText(text);
 }
 
-void CLxParentEditPtr::SetParentText(const CString& text)
-{
-    if (HasWindow())
-        m_edit->SetWindowText(text);
-}
-
-BOOL CLxParentMenuButtonPtr::HasWindow() const
-{
-    return m_button != nullptr && m_button->GetSafeHwnd() != nullptr;
-}
-
-void CLxParentMenuButtonPtr::OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM lParam)
-{
-    if (HasWindow())
-        CloseOwnerPopup(m_button, text, accepted, lParam);
-}
-
-void CLxParentMenuButtonPtr::OnDestroyPopupDialog()
-{
-    if (HasWindow())
-        ForgetOwnerPopup(m_button);
-}
-
-CWnd* CLxParentMenuButtonPtr::GetParentArea(CRect& rect)
-{
-    return HasWindow() ? OwnerPopupArea(m_button, rect) : nullptr;
-}
-
-void CLxParentMenuButtonPtr::GetParentText(CString& text)
-{
-    if (HasWindow())
-        m_button->GetWindowText(text);
-}
-
-void CLxParentMenuButtonPtr::SetParentText(const CString& text)
-{
-    if (HasWindow())
-        m_button->SetWindowText(text);
-}
+template class TLxParentWndPtr<CLxEdit>;
+template class TLxParentWndPtr<CLxMenuButton>;

@@ -25,10 +25,12 @@ public:
     virtual void SetParentText(const CString& text) = 0;
 };
 
-// The close object of a library edit's popup dialog; it does nothing while the edit has no window.
-class CLxParentEditPtr : public CLxClosePopupDialogImpl {
+// The close object of a library edit's or menu button's popup dialog; it does nothing while its owner has no
+// window. Made for CLxEdit and CLxMenuButton only.
+template <class Owner>
+class TLxParentWndPtr : public CLxClosePopupDialogImpl {
 public:
-    explicit CLxParentEditPtr(CLxEdit* edit) : m_edit(edit) {}
+    explicit TLxParentWndPtr(Owner* owner) : m_owner(owner) {}
 
     void OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM lParam) override;
     void OnDestroyPopupDialog() override;
@@ -39,22 +41,8 @@ public:
 private:
     BOOL HasWindow() const;
 
-    CLxEdit* const m_edit;
+    Owner* const m_owner;
 };
 
-// The close object of a library menu button's popup dialog; it does nothing while the button has no window.
-class CLxParentMenuButtonPtr : public CLxClosePopupDialogImpl {
-public:
-    explicit CLxParentMenuButtonPtr(CLxMenuButton* button) : m_button(button) {}
-
-    void OnClosePopupDialog(LPCTSTR text, BOOL accepted, LPARAM lParam) override;
-    void OnDestroyPopupDialog() override;
-    CWnd* GetParentArea(CRect& rect) override;
-    void GetParentText(CString& text) override;
-    void SetParentText(const CString& text) override;
-
-private:
-    BOOL HasWindow() const;
-
-    CLxMenuButton* const m_button;
-};
+using CLxParentEditPtr = TLxParentWndPtr<CLxEdit>;
+using CLxParentMenuButtonPtr = TLxParentWndPtr<CLxMenuButton>;

@@ -1,4 +1,5 @@
 #include "uilib/dialogs/DlgImpl.h"
+#include "framework/ErrorReport.h"
 #include "uilib/dialogs/DialogControls.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/dialogs/DialogLook.h"
@@ -94,6 +95,7 @@ LRESULT CALLBACK CLxDlgImpl::MouseHookProc(int code, WPARAM wParam, LPARAM lPara
                     g_hookOwner->ProcessMouseClick(point);
             }
         } catch (...) {
+            AfxReportCaughtError("dialog mouse hook");
         }
         break;
     default:

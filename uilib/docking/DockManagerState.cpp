@@ -1,6 +1,7 @@
 // CLxDockManager: saving, loading and applying the frame's docking arrangement.
 #include "framework/Pch.h"
 #include "framework/Archive.h"
+#include "framework/ErrorReport.h"
 #include "framework/File.h"
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockManager.h"
@@ -153,6 +154,7 @@ BOOL CLxDockManager::LoadState(LPCTSTR profile, UINT frameId)
         layoutInvalid = TRUE;
         e->Delete();
     } catch (...) {
+        AfxReportCaughtError("docking state");
         ar.Abort();
         DiscardLoaded(TRUE);
         layoutInvalid = TRUE;

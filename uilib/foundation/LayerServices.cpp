@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/LayerServices.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -9,6 +10,26 @@ namespace {
 constexpr int kMaxAreas = 32;
 const char* g_registeredAreas[kMaxAreas] = {};
 int g_registeredCount = 0;
+
+BOOL ListsArea(const char* const* areas, const char* area)
+{
+    for (; *areas != nullptr; ++areas) {
+        if (std::strcmp(*areas, area) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void ReportUnregistered(const char* what, const char* area)
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "uilib: %s of uilib/%s is not registered\n", what, area);
+    ::OutputDebugStringA(text);
+    TRACE("%s", text);
+#ifdef _DEBUG
+    ::DebugBreak();
+#endif
+}
 
 } // namespace
 
@@ -45,4 +66,24 @@ BOOL LxIsLayerRegistered(const char* area)
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL LxCheckLayersRegistered(const char* const* areas)
+{
+    if (areas == nullptr)
+        return FALSE;
+    BOOL all = TRUE;
+    for (const char* const* area = areas; *area != nullptr; ++area) {
+        if (!LxIsLayerRegistered(*area)) {
+            ReportUnregistered("the area", *area);
+            all = FALSE;
+        }
+    }
+    for (const CLxServicesSlot* slot = CLxServicesSlot::First(); slot != nullptr; slot = slot->Next()) {
+        if (!slot->IsRegistered() && ListsArea(areas, slot->Provider())) {
+            ReportUnregistered(slot->Name(), slot->Provider());
+            all = FALSE;
+        }
+    }
+    return all;
 }

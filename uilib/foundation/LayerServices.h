@@ -42,3 +42,11 @@ private:
 void LxMarkLayerRegistered(const char* area);
 // Whether the area registered; "foundation", the base, always has.
 BOOL LxIsLayerRegistered(const char* area);
+// Whether every area of the null-terminated list registered, and every services interface they provide. Each one
+// missing is reported through the debug output and the trace; a debug build stops there.
+BOOL LxCheckLayersRegistered(const char* const* areas);
+
+// Made by the build for each program from uilib/Areas.txt: the areas it links, lowest first and null-terminated,
+// and their registration in that order, checked with LxCheckLayersRegistered().
+const char* const* LxLinkedAreas();
+void LxRegisterLinkedLayers();

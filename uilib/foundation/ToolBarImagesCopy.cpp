@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -384,20 +385,16 @@ BOOL WriteDIBFile(LPCTSTR path, HGLOBAL dib)
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
         return FALSE;
     auto* header = static_cast<BITMAPINFOHEADER*>(::GlobalLock(dib));
+    // Unlocked however the writing ends.
+    std::unique_ptr<void, decltype(&::GlobalUnlock)> locked(dib, &::GlobalUnlock);
     SIZE_T size = ::GlobalSize(dib);
     BITMAPFILEHEADER fileHeader = {};
     fileHeader.bfType = 0x4D42;
     fileHeader.bfSize = static_cast<DWORD>(size + sizeof(BITMAPFILEHEADER));
     int entries = ColorTableEntries(header->biBitCount);
     fileHeader.bfOffBits = header->biSize + entries * sizeof(RGBQUAD) + sizeof(BITMAPFILEHEADER);
-    try {
-        file.Write(&fileHeader, sizeof(fileHeader));
-        file.Write(header, static_cast<UINT>(size));
-    } catch (...) {
-        ::GlobalUnlock(dib);
-        throw;
-    }
-    ::GlobalUnlock(dib);
+    file.Write(&fileHeader, sizeof(fileHeader));
+    file.Write(header, static_cast<UINT>(size));
     return TRUE;
 }
 
@@ -414,14 +411,9 @@ BOOL CLxToolBarImages::Save(LPCTSTR path)
         HGLOBAL dib = BitmapToDIB(stripBitmap, BI_RGB);
         if (!dib)
             return FALSE;
-        BOOL ok = FALSE;
-        try {
-            ok = WriteDIBFile(target, dib);
-        } catch (...) {
-            ::GlobalFree(dib);
-            throw;
-        }
-        ::GlobalFree(dib);
+        // Freed however the writing ends.
+        std::unique_ptr<void, decltype(&::GlobalFree)> owned(dib, &::GlobalFree);
+        const BOOL ok = WriteDIBFile(target, dib);
         if (ok)
             modified = FALSE;
         return ok;

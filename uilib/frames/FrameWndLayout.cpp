@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/frames/FrameWnd.h"
 
+#include "framework/FrameBorder.h"
 #include "framework/Splitter.h"
 #include "framework/View.h"
 #include "uilib/dialogs/ShadowManager.h"
@@ -46,15 +47,7 @@ void CLxFrameWnd::AdjustClientArea()
     CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
         return;
-    CRect client = m_dockManager.innerDockRect;
-    client.left += m_rectBorder.left;
-    client.top += m_rectBorder.top;
-    client.right -= m_rectBorder.right;
-    client.bottom -= m_rectBorder.bottom;
-    if (client.right < client.left)
-        client.right = client.left;
-    if (client.bottom < client.top)
-        client.bottom = client.top;
+    CRect client = AfxInsideBorderSpace(m_dockManager.innerDockRect, m_rectBorder);
     pane->CalcWindowRect(client, CWnd::adjustBorder);
     DWORD add = WS_CLIPSIBLINGS;
     if (!pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane->IsKindOf(RUNTIME_CLASS(CFormView)))

@@ -1,4 +1,4 @@
-// Answers the looks' questions about tab windows; everything else goes to the docking area's answers.
+// Answers the looks' questions about tab windows.
 #include "framework/Pch.h"
 #include "uilib/frames/TabWnd.h"
 
@@ -7,10 +7,8 @@
 
 namespace {
 
-class TabWndLookServices : public CLxDockingLookServices {
+class TabWndLookServices : public CLxTabWndLookServices {
 public:
-    CLxDockingLookServices* next = nullptr;
-
     BOOL ReadTabWnd(CLxBaseTabWnd* tabWnd, LxTabWndLook& look) override
     {
         if (tabWnd == nullptr)
@@ -73,33 +71,10 @@ public:
     CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* tabWnd) override { return tabWnd; }
     CLxTabWnd* TabWndOf(CLxBaseTabWnd* tabWnd) override { return DYNAMIC_DOWNCAST(CLxTabWnd, tabWnd); }
 
-    BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look) override { return next->ReadBar(bar, look); }
-    CLxBaseControlBar* BarFromWindow(CWnd* window) override { return next->BarFromWindow(window); }
-    CLxBaseControlBar* BarOfCaptionBar(CLxCaptionBar* bar) override { return next->BarOfCaptionBar(bar); }
-    CLxBaseControlBar* BarOfSlider(CLxSlider* slider) override { return next->BarOfSlider(slider); }
-    HWND BarWindow(CLxBaseControlBar* bar) override { return next->BarWindow(bar); }
-    BOOL BarIsFloating(CLxBaseControlBar* bar) override { return next->BarIsFloating(bar); }
-    BOOL BarInMiniFrame(CLxBaseControlBar* bar) override { return next->BarInMiniFrame(bar); }
-    BOOL BarIsDockBar(CLxBaseControlBar* bar) override { return next->BarIsDockBar(bar); }
-    HWND BarOwnerFrame(CLxBaseControlBar* bar) override { return next->BarOwnerFrame(bar); }
-    HWND TopLevelFrame() override { return next->TopLevelFrame(); }
-    BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
-                           LxCaptionButtonLook& look) override
-    {
-        return next->ReadCaptionButton(button, horizontal, maximised, look);
-    }
-    CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button) override
-    {
-        return next->CaptionButtonOfScrollButton(button);
-    }
     BOOL TabButtonPushedHot(CLxTabButton* button) override
     {
         return button != nullptr && button->pushed && button->hot;
     }
-    void RedrawAllMiniFrames() override { next->RedrawAllMiniFrames(); }
-    void ResetTabbedBars() override { next->ResetTabbedBars(); }
-    void ResetDockingSwitches() override { next->ResetDockingSwitches(); }
-    void SetDefaultDockingMode(int mode) override { next->SetDefaultDockingMode(mode); }
 };
 
 } // namespace
@@ -107,9 +82,5 @@ public:
 void LxRegisterTabWndLook()
 {
     static TabWndLookServices services;
-    // Registered once; the docking area's answers stay behind it.
-    if (&LxDockingLookServices() == &services)
-        return;
-    services.next = &LxDockingLookServices();
-    LxSetDockingLookServices(&services);
+    LxSetTabWndLookServices(&services);
 }

@@ -3,6 +3,7 @@
 #include "uilib/toolbars/PopupMenu.h"
 
 #include "framework/App.h"
+#include "framework/ErrorReport.h"
 #include "framework/RecentFileList.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -100,6 +101,7 @@ LRESULT CALLBACK MenuMouseHook(int code, WPARAM wParam, LPARAM lParam)
             if (!PointInChainOrRootBar(info->pt))
                 CloseActiveChain();
         } catch (...) {
+            AfxReportCaughtError("popup menu mouse hook");
         }
     }
     return ::CallNextHookEx(g_menuMouseHook, code, wParam, lParam);

@@ -31,17 +31,39 @@ BOOL CLxDockingLookServices::BarIsDockBar(CLxBaseControlBar*) { return FALSE; }
 HWND CLxDockingLookServices::BarOwnerFrame(CLxBaseControlBar*) { return nullptr; }
 HWND CLxDockingLookServices::TopLevelFrame() { return nullptr; }
 BOOL CLxDockingLookServices::ReadCaptionButton(CLxCaptionButton*, BOOL, BOOL, LxCaptionButtonLook&) { return FALSE; }
-CLxCaptionButton* CLxDockingLookServices::CaptionButtonOfScrollButton(CLxDockingBarScrollButton*) { return nullptr; }
-BOOL CLxDockingLookServices::ReadTabWnd(CLxBaseTabWnd*, LxTabWndLook&) { return FALSE; }
-BOOL CLxDockingLookServices::ReadTab(CLxBaseTabWnd*, int, LxTabLook&) { return FALSE; }
-CLxBaseTabWnd* CLxDockingLookServices::BaseOfTabWnd(CLxTabWnd*) { return nullptr; }
-BOOL CLxDockingLookServices::TabButtonPushedHot(CLxTabButton*) { return FALSE; }
-BOOL CLxDockingLookServices::ReadTabButton(CLxTabButton*, LxTabButtonLook&) { return FALSE; }
-CLxTabWnd* CLxDockingLookServices::TabWndOf(CLxBaseTabWnd*) { return nullptr; }
+CLxCaptionButton* CLxDockingLookServices::CaptionButtonOfScrollButton(CLxDockingBarScrollButton*)
+{
+    return nullptr;
+}
 void CLxDockingLookServices::RedrawAllMiniFrames() {}
 void CLxDockingLookServices::ResetTabbedBars() {}
 void CLxDockingLookServices::ResetDockingSwitches() {}
 void CLxDockingLookServices::SetDefaultDockingMode(int) {}
+
+BOOL CLxTabWndLookServices::ReadTabWnd(CLxBaseTabWnd*, LxTabWndLook&)
+{
+    return FALSE;
+}
+BOOL CLxTabWndLookServices::ReadTab(CLxBaseTabWnd*, int, LxTabLook&)
+{
+    return FALSE;
+}
+CLxBaseTabWnd* CLxTabWndLookServices::BaseOfTabWnd(CLxTabWnd*)
+{
+    return nullptr;
+}
+BOOL CLxTabWndLookServices::TabButtonPushedHot(CLxTabButton*)
+{
+    return FALSE;
+}
+BOOL CLxTabWndLookServices::ReadTabButton(CLxTabButton*, LxTabButtonLook&)
+{
+    return FALSE;
+}
+CLxTabWnd* CLxTabWndLookServices::TabWndOf(CLxBaseTabWnd*)
+{
+    return nullptr;
+}
 
 BOOL CLxToolbarLookServices::ReadToolbarButton(CLxToolbarButton*, LxToolbarButtonLook&) { return FALSE; }
 CLxToolbarButton* CLxToolbarLookServices::ButtonOfMenuButton(CLxToolbarMenuButton*) { return nullptr; }
@@ -98,6 +120,13 @@ CLxServicesSlot& DockingLookServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& TabWndLookServicesSlot()
+{
+    static CLxTabWndLookServices defaults;
+    static CLxServicesSlot slot("frames", "CLxTabWndLookServices", defaults);
+    return slot;
+}
+
 CLxServicesSlot& ToolbarLookServicesSlot()
 {
     static CLxToolbarLookServices defaults;
@@ -146,6 +175,7 @@ bool ListSlots()
 {
     ControlLookServicesSlot();
     DockingLookServicesSlot();
+    TabWndLookServicesSlot();
     ToolbarLookServicesSlot();
     FrameLookServicesSlot();
     GridLookServicesSlot();
@@ -177,6 +207,16 @@ CLxDockingLookServices& LxDockingLookServices()
 CLxDockingLookServices* LxSetDockingLookServices(CLxDockingLookServices* services)
 {
     return static_cast<CLxDockingLookServices*>(DockingLookServicesSlot().Set(services));
+}
+
+CLxTabWndLookServices& LxTabWndLookServices()
+{
+    return static_cast<CLxTabWndLookServices&>(TabWndLookServicesSlot().Current());
+}
+
+CLxTabWndLookServices* LxSetTabWndLookServices(CLxTabWndLookServices* services)
+{
+    return static_cast<CLxTabWndLookServices*>(TabWndLookServicesSlot().Set(services));
 }
 
 CLxToolbarLookServices& LxToolbarLookServices()

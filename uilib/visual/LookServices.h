@@ -89,7 +89,7 @@ public:
     virtual BOOL EditVisualManagerMode(CLxEdit* edit);
 };
 
-// Registered by the docking area: bars, their caption buttons and sliders, tab windows, mini frames.
+// Registered by the docking area: bars, their caption buttons and sliders, mini frames.
 class CLxDockingLookServices : public CLxLayerServices {
 public:
     virtual BOOL ReadBar(CLxBaseControlBar* bar, LxBarLook& look);
@@ -109,6 +109,16 @@ public:
     virtual BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
                                    LxCaptionButtonLook& look);
     virtual CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button);
+    // What a change of look resets: all mini frames redrawn, tabbed bars, docking switches and mode.
+    virtual void RedrawAllMiniFrames();
+    virtual void ResetTabbedBars();
+    virtual void ResetDockingSwitches();
+    virtual void SetDefaultDockingMode(int mode);
+};
+
+// Registered by the frames area: tab windows, their tabs and scroll buttons.
+class CLxTabWndLookServices : public CLxLayerServices {
+public:
     virtual BOOL ReadTabWnd(CLxBaseTabWnd* tabWnd, LxTabWndLook& look);
     virtual BOOL ReadTab(CLxBaseTabWnd* tabWnd, int index, LxTabLook& look);
     virtual CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* tabWnd);
@@ -117,11 +127,6 @@ public:
     // Whether a tab scroll button is pushed while highlighted.
     virtual BOOL TabButtonPushedHot(CLxTabButton* button);
     virtual BOOL ReadTabButton(CLxTabButton* button, LxTabButtonLook& look);
-    // What a change of look resets: all mini frames redrawn, tabbed bars, docking switches and mode.
-    virtual void RedrawAllMiniFrames();
-    virtual void ResetTabbedBars();
-    virtual void ResetDockingSwitches();
-    virtual void SetDefaultDockingMode(int mode);
 };
 
 // Registered by the toolbars area.
@@ -212,6 +217,8 @@ CLxControlLookServices& LxControlLookServices();
 CLxControlLookServices* LxSetControlLookServices(CLxControlLookServices* services);
 CLxDockingLookServices& LxDockingLookServices();
 CLxDockingLookServices* LxSetDockingLookServices(CLxDockingLookServices* services);
+CLxTabWndLookServices& LxTabWndLookServices();
+CLxTabWndLookServices* LxSetTabWndLookServices(CLxTabWndLookServices* services);
 CLxToolbarLookServices& LxToolbarLookServices();
 CLxToolbarLookServices* LxSetToolbarLookServices(CLxToolbarLookServices* services);
 CLxFrameLookServices& LxFrameLookServices();

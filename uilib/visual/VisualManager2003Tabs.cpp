@@ -201,7 +201,7 @@ void CLxVisualManager2003::FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab,
 void CLxVisualManager2003::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
                                                      CLxBaseTabWnd*)
 {
-    const BOOL pushedHot = button != nullptr && LxDockingLookServices().TabButtonPushedHot(button);
+    const BOOL pushedHot = button != nullptr && LxTabWndLookServices().TabButtonPushedHot(button);
     if (pushedHot || (drawState & (ODS_SELECTED | ODS_HOTLIGHT)))
         lxlook::Frame(pDC, rect, highlightBorderColor);
 }
@@ -214,7 +214,7 @@ void CLxVisualManager2003::GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLOR
     const LxTabWndLook w = ReadTabWndLook(tabWnd);
     if (w.style4 || !IsRichColor() || !schemeRecognized || w.dialogColors)
         return;
-    CLxBaseTabWnd* base = tabWnd != nullptr ? LxDockingLookServices().BaseOfTabWnd(tabWnd) : nullptr;
+    CLxBaseTabWnd* base = tabWnd != nullptr ? LxTabWndLookServices().BaseOfTabWnd(tabWnd) : nullptr;
     if (ReadTabLook(base, w.activeTab).bkColor == kNone)
         face = G().windowColor;
     dark = G().barShadowColor;

@@ -18,13 +18,13 @@ LxTabWndLook ReadTabWndLook(CLxBaseTabWnd* tabWnd)
 {
     LxTabWndLook look;
     if (tabWnd != nullptr)
-        LxDockingLookServices().ReadTabWnd(tabWnd, look);
+        LxTabWndLookServices().ReadTabWnd(tabWnd, look);
     return look;
 }
 
 LxTabWndLook ReadTabWndLook(CLxTabWnd* tabWnd)
 {
-    CLxBaseTabWnd* base = tabWnd != nullptr ? LxDockingLookServices().BaseOfTabWnd(tabWnd) : nullptr;
+    CLxBaseTabWnd* base = tabWnd != nullptr ? LxTabWndLookServices().BaseOfTabWnd(tabWnd) : nullptr;
     return ReadTabWndLook(base);
 }
 
@@ -32,7 +32,7 @@ LxTabLook ReadTabLook(CLxBaseTabWnd* tabWnd, int index)
 {
     LxTabLook look;
     if (tabWnd != nullptr && index >= 0)
-        LxDockingLookServices().ReadTab(tabWnd, index, look);
+        LxTabWndLookServices().ReadTab(tabWnd, index, look);
     return look;
 }
 
@@ -44,7 +44,7 @@ using lxlook::kNone;
 
 CLxBaseTabWnd* BaseOf(CLxTabWnd* tabWnd)
 {
-    return tabWnd != nullptr ? LxDockingLookServices().BaseOfTabWnd(tabWnd) : nullptr;
+    return tabWnd != nullptr ? LxTabWndLookServices().BaseOfTabWnd(tabWnd) : nullptr;
 }
 
 using lxlook::Line;
@@ -527,8 +527,7 @@ void CLxVisualManager::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton*)
 void CLxVisualManager::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
                                                  CLxBaseTabWnd*)
 {
-    const BOOL pushedHot =
-        button != nullptr && LxDockingLookServices().TabButtonPushedHot(button);
+    const BOOL pushedHot = button != nullptr && LxTabWndLookServices().TabButtonPushedHot(button);
     if (pushedHot || (drawState & ODS_SELECTED)) {
         pDC->Draw3dRect(&rect, G().barDarkShadowColor, G().barHighlightColor);
         rect.left += 2;

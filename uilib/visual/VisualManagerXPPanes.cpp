@@ -200,7 +200,7 @@ void CLxVisualManagerXP::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, 
     COLORREF dark = 0, text = 0, highlight = 0, face = 0, darkShadow = 0, light = 0;
     CBrush* faceBrush = nullptr;
     CBrush* blackBrush = nullptr;
-    CLxTabWnd* strip = tabWnd != nullptr ? LxDockingLookServices().TabWndOf(tabWnd) : nullptr;
+    CLxTabWnd* strip = tabWnd != nullptr ? LxTabWndLookServices().TabWndOf(tabWnd) : nullptr;
     GetTabColors(strip, dark, text, highlight, face, darkShadow, light, faceBrush, blackBrush);
     CPen darkPen(PS_SOLID, 1, dark);
     CPen textPen(PS_SOLID, 1, text);
@@ -260,7 +260,7 @@ void CLxVisualManagerXP::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton*
 {
     LxTabButtonLook b;
     if (button != nullptr)
-        LxDockingLookServices().ReadTabButton(button, b);
+        LxTabWndLookServices().ReadTabButton(button, b);
     const LxTabWndLook w = ReadTabWndLook(b.tabWnd);
     if (w.flatStyle) {
         CBrush* brush = &G().brBarFace;
@@ -287,7 +287,7 @@ void CLxVisualManagerXP::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTab
 {
     LxTabButtonLook b;
     if (button != nullptr)
-        LxDockingLookServices().ReadTabButton(button, b);
+        LxTabWndLookServices().ReadTabButton(button, b);
     const LxTabWndLook w = ReadTabWndLook(tabWnd != nullptr ? tabWnd : b.tabWnd);
     if (w.flatStyle) {
         if (b.pushed || b.highlighted)

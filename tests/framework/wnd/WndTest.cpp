@@ -1,6 +1,7 @@
 // Window objects: binding at creation, message-map dispatch, reflection to controls, subclassing,
 // pre-translation and broadcasting.
 #include "WndTestApp.h"
+#include "framework/ErrorReport.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -156,6 +157,17 @@ TEST(Wnd_WindowProc, HandlerExceptionsBecomeResults)
     failing.m_bThrowOnCreate = true;
     EXPECT_FALSE(failing.CreateTop());
     EXPECT_EQ(nullptr, failing.m_hWnd);
+}
+
+TEST(Wnd_WindowProc, OtherErrorsOfAHandlerLeaveATrace)
+{
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.CreateTop());
+    const int before = AfxCaughtErrorCount();
+    EXPECT_EQ(0, wnd.SendMessage(WM_APP + 11));
+    EXPECT_EQ(before + 1, AfxCaughtErrorCount());
+    EXPECT_EQ("window procedure: handler failed\n", AfxLastCaughtError());
+    wnd.DestroyWindow();
 }
 
 // ---- reflection ----

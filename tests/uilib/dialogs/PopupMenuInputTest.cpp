@@ -316,6 +316,20 @@ TEST(DialogKeys, AcceleratorRunsABoundUserTool)
     dialog.DestroyWindow();
 }
 
+namespace {
+
+// Button presses the system took, whatever window they went to.
+int g_buttonDowns = 0;
+
+LRESULT CALLBACK CountButtonDowns(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && wParam == WM_LBUTTONDOWN)
+        ++g_buttonDowns;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
 TEST_F(PopupMenuFixture, RealClickOnAnotherWindowPassesThroughTheHook)
 {
     CWnd other;
@@ -326,18 +340,25 @@ TEST_F(PopupMenuFixture, RealClickOnAnotherWindowPassesThroughTheHook)
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    if (::SendInput(2, inputs, sizeof(INPUT)) != 2)
+    // Whether the system took the click at all is seen by a low-level hook, apart from the behaviour tested.
+    g_buttonDowns = 0;
+    HHOOK probe = ::SetWindowsHookExW(WH_MOUSE_LL, &CountButtonDowns, ::GetModuleHandleW(nullptr), 0);
+    ASSERT_NE(nullptr, probe);
+    if (::SendInput(2, inputs, sizeof(INPUT)) != 2) {
+        ::UnhookWindowsHookEx(probe);
         GTEST_SKIP() << "no synthetic input";
+    }
     // Only the hook sees the click: the message loop below does not pre-translate it for the dialog.
-    const DWORD start = ::GetTickCount();
+    const ULONGLONG start = ::GetTickCount64();
     MSG msg;
-    while (::GetTickCount() - start < 300) {
+    while (::GetTickCount64() - start < 300) {
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageW(&msg);
         ::Sleep(5);
     }
+    ::UnhookWindowsHookEx(probe);
     other.DestroyWindow();
-    if (MenuCloseCounter::closes == 0)
-        GTEST_SKIP() << "the display driver delivered no mouse input";
+    if (g_buttonDowns == 0)
+        GTEST_SKIP() << "the system delivered no mouse input";
     EXPECT_EQ(1, MenuCloseCounter::closes);
 }

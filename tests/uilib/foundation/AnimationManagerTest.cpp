@@ -19,9 +19,9 @@ public:
 // Pumps the thread's messages until the recorder finishes or the time runs out.
 void PumpUntilFinished(Recorder& recorder, DWORD milliseconds)
 {
-    DWORD until = ::GetTickCount() + milliseconds;
+    const ULONGLONG until = ::GetTickCount64() + milliseconds;
     MSG msg = {};
-    while (recorder.finished == 0 && ::GetTickCount() < until) {
+    while (recorder.finished == 0 && ::GetTickCount64() < until) {
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageW(&msg);
         ::Sleep(2);

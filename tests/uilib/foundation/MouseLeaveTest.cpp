@@ -39,8 +39,8 @@ TEST(MouseLeave, PostsLeaveWhenTheCursorIsElsewhere)
     ASSERT_NE(0u, TrackMouseLeave(request));
     MSG msg = {};
     bool left = false;
-    DWORD until = ::GetTickCount() + 2000;
-    while (!left && ::GetTickCount() < until) {
+    const ULONGLONG until = ::GetTickCount64() + 2000;
+    while (!left && ::GetTickCount64() < until) {
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_MOUSELEAVE && msg.hwnd == hwnd)
                 left = true;

@@ -170,9 +170,9 @@ TEST(PageTransition, RunsToTheEndOnTheTimer)
     Transition transition;
     transition.effect = PageTransitionSlide;
     ASSERT_TRUE(transition.StartPageTransition(host.host, host.pages));
-    DWORD until = ::GetTickCount() + 3000;
+    const ULONGLONG until = ::GetTickCount64() + 3000;
     MSG msg = {};
-    while (transition.finished == 0 && ::GetTickCount() < until) {
+    while (transition.finished == 0 && ::GetTickCount64() < until) {
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageW(&msg);
         ::Sleep(2);

@@ -1,19 +1,12 @@
 // Every uilib area linked into the program registers, and with it every services interface it provides.
 #include "framework/Pch.h"
-#include "uilib/controls/ControlsLayer.h"
-#include "uilib/dialogs/DialogsLayer.h"
 #include "uilib/docking/DockingLayer.h"
-#include "uilib/frames/FramesLayer.h"
 #include "uilib/foundation/LayerServices.h"
-#include "uilib/grid/GridLayer.h"
-#include "uilib/sheets/SheetsLayer.h"
-#include "uilib/toolbars/ToolbarsLayer.h"
-#include "uilib/visual/VisualLayer.h"
+#include "uilib/visual/LookServices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +16,8 @@ namespace {
 std::vector<std::string> LinkedAreas()
 {
     std::vector<std::string> areas;
-    std::istringstream list(LX_UILIB_AREAS);
-    std::string area;
-    while (std::getline(list, area, ','))
-        areas.push_back(area);
+    for (const char* const* area = LxLinkedAreas(); *area != nullptr; ++area)
+        areas.push_back(*area);
     return areas;
 }
 
@@ -36,17 +27,10 @@ BOOL IsLinked(const char* area)
     return std::find(areas.begin(), areas.end(), area) != areas.end();
 }
 
-// What the program does at start; a new area adds its call here and there.
+// What the program does at start.
 void RegisterEveryLayer()
 {
-    LxRegisterVisualLayer();
-    LxRegisterControlsLayer();
-    LxRegisterDialogsLayer();
-    LxRegisterGridLayer();
-    LxRegisterDockingLayer();
-    LxRegisterToolbarsLayer();
-    LxRegisterFramesLayer();
-    LxRegisterSheetsLayer();
+    LxRegisterLinkedLayers();
 }
 
 } // namespace
@@ -81,4 +65,36 @@ TEST(Layers, InterfacesOfAbsentAreasKeepTheirDefaults)
             EXPECT_FALSE(slot->IsRegistered()) << slot->Name() << " registered without uilib/" << slot->Provider();
         }
     }
+}
+
+TEST(Layers, LinkedAreasStartAtTheFoundationAndAppearOnce)
+{
+    std::vector<std::string> areas = LinkedAreas();
+    ASSERT_FALSE(areas.empty());
+    EXPECT_EQ(areas.front(), "foundation");
+    std::sort(areas.begin(), areas.end());
+    EXPECT_TRUE(std::adjacent_find(areas.begin(), areas.end()) == areas.end());
+}
+
+TEST(Layers, CheckFailsForAnAreaOrServicesNotRegistered)
+{
+    RegisterEveryLayer();
+    EXPECT_TRUE(LxCheckLayersRegistered(LxLinkedAreas()));
+    const char* const unknownArea[] = {"foundation", "nosucharea", nullptr};
+    EXPECT_FALSE(LxCheckLayersRegistered(unknownArea));
+    // The tab windows' look is provided by frames alone: taken away, the check names it.
+    CLxTabWndLookServices* tabs = LxSetTabWndLookServices(nullptr);
+    ASSERT_NE(tabs, nullptr);
+    const char* const frames[] = {"frames", nullptr};
+    EXPECT_FALSE(LxCheckLayersRegistered(frames));
+    LxSetTabWndLookServices(tabs);
+    EXPECT_TRUE(LxCheckLayersRegistered(frames));
+}
+
+TEST(Layers, RegisteringDockingAgainKeepsTheTabWindowLookOfFrames)
+{
+    RegisterEveryLayer();
+    CLxTabWndLookServices* tabs = &LxTabWndLookServices();
+    LxRegisterDockingLayer();
+    EXPECT_EQ(&LxTabWndLookServices(), tabs);
 }

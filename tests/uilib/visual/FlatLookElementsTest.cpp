@@ -54,8 +54,7 @@ struct FlatProgress
     LxProgressLook look;
 };
 
-class FlatDocking : public TestDockingLook
-{
+class FlatTabs : public CLxTabWndLookServices {
 public:
     BOOL ReadTabWnd(CLxBaseTabWnd* w, LxTabWndLook& look) override
     {
@@ -77,6 +76,10 @@ public:
     }
     CLxBaseTabWnd* BaseOfTabWnd(CLxTabWnd* w) override { return reinterpret_cast<CLxBaseTabWnd*>(w); }
     CLxTabWnd* TabWndOf(CLxBaseTabWnd* w) override { return reinterpret_cast<CLxTabWnd*>(w); }
+};
+
+class FlatDocking : public TestDockingLook {
+public:
     CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* b) override
     {
         return reinterpret_cast<CLxCaptionButton*>(b);
@@ -163,6 +166,7 @@ protected:
     void InstallServices() override
     {
         LxSetDockingLookServices(&docking);
+        LxSetTabWndLookServices(&tabs);
         LxSetToolbarLookServices(&toolbars);
         LxSetControlLookServices(&controls);
         LxSetRibbonLookServices(&ribbon);
@@ -178,6 +182,7 @@ protected:
     }
 
     FlatDocking docking;
+    FlatTabs tabs;
     FlatToolbars toolbars;
     FlatControls controls;
     FlatRibbon ribbon;

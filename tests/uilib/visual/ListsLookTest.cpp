@@ -372,7 +372,7 @@ TEST_F(ListsLook, InfoButtonDrawsCircleAndLetter)
     EXPECT_EQ(surface.Color(7, 12), Palette::barHighlight);          // circle fill
 }
 
-TEST_F(ListsLook, SimpleAnswers)
+TEST_F(ListsLook, BaseLookListColoursAndNameCellFillsFollowTheSystemPalette)
 {
     EXPECT_EQ(Look()->GetOutlookBarSplitterHeight(), 8);
     EXPECT_TRUE(Look()->HasOutlookPageCaption(nullptr));

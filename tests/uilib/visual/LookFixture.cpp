@@ -145,6 +145,7 @@ void InstallTestHooks()
 void ClearTestHooks()
 {
     LxSetDockingLookServices(nullptr);
+    LxSetTabWndLookServices(nullptr);
     LxSetToolbarLookServices(nullptr);
     LxSetFrameLookServices(nullptr);
     LxSetControlLookServices(nullptr);

@@ -32,13 +32,7 @@ std::vector<DWORD> ReadBitmapPixels(HBITMAP bitmap, int& width, int& height)
         return {};
     width = info.bmWidth;
     height = std::abs(info.bmHeight);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = -height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TopDown32BitInfo(width, height);
     std::vector<DWORD> pixels(static_cast<size_t>(width) * height, 0);
     HDC dc = GetDC(nullptr);
     int rows = GetDIBits(dc, bitmap, 0, height, pixels.data(), &bmi, DIB_RGB_COLORS);

@@ -16,9 +16,8 @@ struct TestTabWnd
     std::vector<LxTabLook> tabs = std::vector<LxTabLook>(4);
 };
 
-// The tab windows of the docking area, read from the stand-ins.
-class TabsDocking : public TestDockingLook
-{
+// The tab windows, read from the stand-ins.
+class StandInTabs : public CLxTabWndLookServices {
 public:
     BOOL ReadTabWnd(CLxBaseTabWnd* w, LxTabWndLook& look) override
     {
@@ -45,7 +44,7 @@ protected:
         // The manager's first construction reloads the system colours: make it before the palette goes in.
         CLxVisualManager::GetInstance();
         LookTest::SetUp();
-        LxSetDockingLookServices(&docking);
+        LxSetTabWndLookServices(&tabs);
         Look()->tabDrawOptionA = 0;
         Look()->tabDrawOptionB = 1;
     }
@@ -54,7 +53,7 @@ protected:
     {
         LookTest::TearDown();
     }
-    TabsDocking docking;
+    StandInTabs tabs;
 };
 
 CLxBaseTabWnd* Base(TestTabWnd& w)
@@ -396,7 +395,7 @@ TEST_F(TabsLook, AreaEdgeIsOneLineWithoutButton)
     EXPECT_EQ(surface.Color(30, 6), kBack);
 }
 
-TEST_F(TabsLook, SimpleAnswers)
+TEST_F(TabsLook, BaseLookColoursOnlyStyle8TabsAndLeavesTabMetricsToTheWindow)
 {
     TestTabWnd w;
     w.tabs[1].bkColor = RGB(0, 200, 0);

@@ -581,8 +581,7 @@ TEST_F(GradientLook, TabStripIsLightestNextToThePage)
     const TabsAt cases[] = {{kTabLocationTop, g->toolbarGradientDarkColor, g->toolbarGradientLightColor},
                             {kTabLocationBottom, g->toolbarGradientLightColor, g->toolbarGradientDarkColor}};
     for (const TabsAt& c : cases) {
-        struct Stand : CLxDockingLookServices
-        {
+        struct Stand : CLxTabWndLookServices {
             int location = 0;
             BOOL ReadTabWnd(CLxBaseTabWnd*, LxTabWndLook& look) override
             {
@@ -591,11 +590,11 @@ TEST_F(GradientLook, TabStripIsLightestNextToThePage)
             }
         } stand;
         stand.location = c.location;
-        CLxDockingLookServices* previous = LxSetDockingLookServices(&stand);
+        CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
         TestSurface surface(40, 64, kBack);
         int dummy = 0;
         g->FillTabArea(&surface.Dc(), CRect(0, 0, 40, 64), reinterpret_cast<CLxBaseTabWnd*>(&dummy));
-        LxSetDockingLookServices(previous);
+        LxSetTabWndLookServices(previous);
         EXPECT_TRUE(TopToBottom(surface, 20, c.top, c.bottom)) << c.location;
     }
 }
@@ -603,8 +602,7 @@ TEST_F(GradientLook, TabStripIsLightestNextToThePage)
 namespace {
 
 // A tab window with one set of facts for every tab.
-struct StandTabs : CLxDockingLookServices
-{
+struct StandTabs : CLxTabWndLookServices {
     LxTabWndLook window;
     LxTabLook tab;
     BOOL ReadTabWnd(CLxBaseTabWnd*, LxTabWndLook& look) override
@@ -629,11 +627,11 @@ TEST_F(GradientLook, SlantedTabCutAtStripEndGetsClosingLine)
     stand.window.location = kTabLocationTop;
     stand.window.tabsRect = CRect(0, 0, 100, 20);
     stand.tab.firstInTabOrder = TRUE;
-    CLxDockingLookServices* previous = LxSetDockingLookServices(&stand);
+    CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
     TestSurface surface(130, 24, kBack);
     int dummy = 0;
     g->DrawTab(&surface.Dc(), CRect(60, 2, 120, 20), 1, FALSE, reinterpret_cast<CLxBaseTabWnd*>(&dummy));
-    LxSetDockingLookServices(previous);
+    LxSetTabWndLookServices(previous);
     EXPECT_EQ(surface.Color(100, 10), g_globalUiData.barDarkShadowColor); // the cut edge
     EXPECT_EQ(surface.Color(90, 2), g_globalUiData.barDarkShadowColor);   // the outline's top
     EXPECT_EQ(surface.Color(90, 3), g_globalUiData.barHighlightColor);    // the inner light line
@@ -647,7 +645,7 @@ TEST_F(GradientLook, TabFillFollowsOptionsAndGradientSwitch)
     CLxVisualManager2003* g = Grad();
     StandTabs stand;
     stand.window.location = kTabLocationTop;
-    CLxDockingLookServices* previous = LxSetDockingLookServices(&stand);
+    CLxTabWndLookServices* previous = LxSetTabWndLookServices(&stand);
     int dummy = 0;
     auto* tabWnd = reinterpret_cast<CLxBaseTabWnd*>(&dummy);
     const COLORREF k = Scale(g->barGradientStartColor, 105);
@@ -665,7 +663,7 @@ TEST_F(GradientLook, TabFillFollowsOptionsAndGradientSwitch)
         EXPECT_EQ(surface.Color(20, 63), c.bottom) << c.active << c.gradient;
     }
     g->gradientTabs = 1;
-    LxSetDockingLookServices(previous);
+    LxSetTabWndLookServices(previous);
 }
 
 TEST_F(GradientLook, TasksPaneSpecialCaptionRunsDarkToLightWithRoundedCorner)

@@ -1,6 +1,7 @@
-// Registers the uilib areas this test program links, as the program does at start (made by the build).
+// Registers the uilib areas the test program links, as the program does at start, and fails loudly when one did not.
 #include "framework/Pch.h"
-@LX_REGISTER_INCLUDES@
+#include "uilib/foundation/LayerServices.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,7 +10,9 @@ class RegisteredLayers : public ::testing::Environment {
 public:
     void SetUp() override
     {
-@LX_REGISTER_CALLS@    }
+        LxRegisterLinkedLayers();
+        ASSERT_TRUE(LxCheckLayersRegistered(LxLinkedAreas()));
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const g_layers = ::testing::AddGlobalTestEnvironment(new RegisteredLayers);
