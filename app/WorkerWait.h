@@ -2,8 +2,10 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 
+#include <atomic>
+
 // Dispatches every message waiting for the calling thread.
 void PumpWaitingMessages();
 // Returns when the run state leaves 2 (paused): sleeps 10 ms four times, then dispatches the thread's
 // messages, and reads the state again.
-void WaitWhilePaused(volatile LONG& runState);
+void WaitWhilePaused(const std::atomic<LONG>& runState);

@@ -3,6 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "mailbox/FileLarge.h"
 #include "mailbox/MboxMessageRecord.h"
+#include <atomic>
 #include <string>
 
 class CLxGridCtrl;
@@ -41,7 +42,8 @@ public:
     // List pass: every message goes to the progress window in message 1042 (wParam 0);
     // the list itself is built by that window's handler on its own thread.
     void LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress);
-    // Export pass: every message goes to the window in message 1042 (wParam 1060).
+    // Export pass: every message goes to the window in message 1042 (wParam 1060). The run state is
+    // the caller's: the pass starts in the state it finds (a stopped reader reports nothing).
     void ParseMailboxForExport(HWND hWnd);
     // Scans the open file from its current position to its end (.emlx: first block only).
     void ReadMailboxBlocks();
@@ -68,8 +70,12 @@ public:
     // written as CR LF unless the first line ends with CR LF. False (and no target file)
     // on any failure; the file position is restored. Ignores the run state.
     bool ExtractMessageRange(LONGLONG nStart, LONGLONG nEnd, const CString& strTarget);
+    // As ExtractMessageRange, written at the current position of a file the caller owns (and removes
+    // on failure).
+    bool ExtractMessageRangeTo(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget);
     // Copies the RFC 822 message of an .emlx file to a target file; false on failure.
     bool ExtractEmlxFile(const CString& strPath, const CString& strTarget);
+    bool ExtractEmlxFileTo(const CString& strPath, HANDLE hTarget);
 
     CString GetFilePath() const { return m_strFilePath; }
     void SetEmlxFolder(const CString& strFolder) { m_strEmlxFolder = strFolder; }
@@ -79,7 +85,7 @@ public:
     BYTE m_bPendingFilename;
     BYTE m_bEmlxMode;
     int m_nClientIndex;
-    volatile LONG m_nRunState;
+    std::atomic<LONG> m_nRunState;
     CFileLarge m_file;
     CString m_strFilePath;
     CString m_strEmlxFolder;
@@ -120,6 +126,7 @@ private:
     bool OnSeparator(LONGLONG nOffset);
     void ParseMessageLine(const char* pLine, int nLength, char lastByte);
     bool IsRelevantFieldLine(const char* pLine, int nLength) const;
+    bool IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const;
     bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);
     bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);
     bool FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd);
