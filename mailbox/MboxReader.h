@@ -4,6 +4,7 @@
 #include "mailbox/FileLarge.h"
 #include "mailbox/MboxMessageRecord.h"
 #include <atomic>
+#include <memory>
 #include <string>
 
 class CLxGridCtrl;
@@ -24,7 +25,8 @@ CString AnsiBytesToText(const char* pBytes, int nLength);
 bool IsEmlxFileName(const CString& strPath);
 
 // Reads one mailbox in probe, list or export mode. Memory stays bounded by a
-// read buffer and a line buffer of one block each, whatever the file size.
+// read buffer and a line buffer of one block each, and a copy buffer of three blocks
+// once a message was extracted, whatever the file size.
 class MboxReader
 {
 public:
@@ -128,6 +130,7 @@ private:
     bool IsRelevantFieldLine(const char* pLine, int nLength) const;
     bool IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const;
     bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);
+    char* CopyBuffer();
     bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);
     bool FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd);
     // True when the line starts with a header field name and its colon ("Subject:").
@@ -136,4 +139,5 @@ private:
     static LONGLONG ParseByteCountLine(const char* pLine, int nLength);
 
     LineStream m_stream;
+    std::unique_ptr<char[]> m_copyBuffer;
 };

@@ -97,19 +97,28 @@ bool MboxReader::ExtractMessageRangeTo(LONGLONG nStart, LONGLONG nEnd, HANDLE hT
     return bDone;
 }
 
+char* MboxReader::CopyBuffer()
+{
+    // One block read and its converted form (at most twice as long); kept for the next message, since
+    // a fresh large allocation per message costs more than the copy itself.
+    if (!m_copyBuffer)
+        m_copyBuffer.reset(new char[3 * kCopyChunk + 2]);
+    return m_copyBuffer.get();
+}
+
 bool MboxReader::FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf)
 {
-    std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
+    char* chunk = CopyBuffer();
     char prev = 0;
     bCrLf = false;
     for (LONGLONG nOffset = nStart; nOffset < nEnd;) {
         DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kCopyChunk, nEnd - nOffset));
         DWORD nRead = 0;
-        if (m_file.Seek(nOffset) < 0 || !m_file.ReadChecked(chunk.get(), nWant, nRead) || nRead != nWant)
+        if (m_file.Seek(nOffset) < 0 || !m_file.ReadChecked(chunk, nWant, nRead) || nRead != nWant)
             return false;
-        const char* pLf = static_cast<const char*>(std::memchr(chunk.get(), '\n', nRead));
+        const char* pLf = static_cast<const char*>(std::memchr(chunk, '\n', nRead));
         if (pLf != nullptr) {
-            bCrLf = (pLf == chunk.get() ? prev : pLf[-1]) == '\r';
+            bCrLf = (pLf == chunk ? prev : pLf[-1]) == '\r';
             return true;
         }
         prev = chunk[nRead - 1];
@@ -120,17 +129,17 @@ bool MboxReader::FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCr
 
 bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf)
 {
-    std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
-    std::unique_ptr<char[]> out(new char[2 * kCopyChunk + 2]);
+    char* chunk = CopyBuffer();
+    char* out = chunk + kCopyChunk;
     char prev = 0;
     if (m_file.Seek(nStart) < 0)
         return false;
     for (LONGLONG nOffset = nStart; nOffset < nEnd;) {
         DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kCopyChunk, nEnd - nOffset));
         DWORD nRead = 0;
-        if (!m_file.ReadChecked(chunk.get(), nWant, nRead) || nRead != nWant)
+        if (!m_file.ReadChecked(chunk, nWant, nRead) || nRead != nWant)
             return false;
-        const char* pData = chunk.get();
+        const char* pData = chunk;
         DWORD nOut = nRead;
         if (bConvertLf) {
             nOut = 0;
@@ -140,7 +149,7 @@ bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool 
                 out[nOut++] = pData[i];
                 prev = pData[i];
             }
-            pData = out.get();
+            pData = out;
         }
         if (!WriteAll(hTarget, pData, nOut))
             return false;
