@@ -6,6 +6,8 @@
 #include "mailbox/MailboxEntry.h"
 #include "uilib/controls/Static.h"
 
+#include <atomic>
+
 // Item data of a tree node that stands for an Apple Mail folder.
 const DWORD_PTR kMacItemsNodeData = 1840;
 
@@ -14,7 +16,7 @@ public:
     explicit CDlgAddMboxProgress(CWnd* parent = nullptr);
     ~CDlgAddMboxProgress() override;
 
-    volatile LONG m_nRunState;
+    std::atomic<LONG> m_nRunState;
     AddMboxRequest* m_pRequest = nullptr;
     CMailboxEntryList** m_ppMailboxList = nullptr;
     CTreeCtrl* m_pTree = nullptr;

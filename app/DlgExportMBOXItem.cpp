@@ -261,9 +261,7 @@ void CDlgExportMBOXItem::OnSelectSubFoldersClicked()
 
 void CDlgExportMBOXItem::SetRunState(LONG state)
 {
-    m_job.runState = state;
-    if (m_job.currentReader != nullptr)
-        m_job.currentReader->m_nRunState = state;
+    m_job.SetRunState(state);
 }
 
 void CDlgExportMBOXItem::ReadPagesIntoJob()

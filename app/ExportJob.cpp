@@ -12,6 +12,16 @@ CExportJob::CExportJob(CPstTargetEngine* tempStore)
 {
 }
 
+void CExportFailureReason::Note(const CString& reason)
+{
+    CString trimmed = reason;
+    trimmed.Trim();
+    if (text.IsEmpty())
+        text = trimmed;
+    if (trimmed == text)
+        ++count;
+}
+
 void CExportJob::Reset()
 {
     usedFolderNames.RemoveAll();
@@ -20,6 +30,44 @@ void CExportJob::Reset()
     filteredCount = 0;
     failedCount = 0;
     folderFailures = 0;
+    itemFailureReason = CExportFailureReason();
+    folderFailureReason = CExportFailureReason();
+    scratchLeftCount = 0;
+    scratchLeftReason = CExportFailureReason();
+}
+
+void CExportJob::CountFailedItem(const CString& reason)
+{
+    ++failedCount;
+    itemFailureReason.Note(reason.IsEmpty() ? CString(L"The message could not be written.") : reason);
+}
+
+void CExportJob::CountFailedFolder(const CString& reason)
+{
+    ++folderFailures;
+    folderFailureReason.Note(reason.IsEmpty() ? CString(L"The folder could not be made.") : reason);
+}
+
+void CExportJob::CountScratchLeft(const CString& reason)
+{
+    ++scratchLeftCount;
+    scratchLeftReason.Note(reason.IsEmpty() ? CString(L"The temporary store refused the delete.") : reason);
+}
+
+void CExportJob::SetRunState(LONG state)
+{
+    CSingleLock lock(&m_runStateLock, TRUE);
+    m_runState = state;
+    if (currentReader != nullptr)
+        currentReader->m_nRunState = state;
+}
+
+void CExportJob::BeginSource(MboxReader* reader)
+{
+    CSingleLock lock(&m_runStateLock, TRUE);
+    currentReader = reader;
+    if (reader != nullptr)
+        reader->m_nRunState = m_runState.load();
 }
 
 namespace {
@@ -51,10 +99,11 @@ void CExportJob::HandleMessage(const MboxMessageRecord& record)
         ++filteredCount;
         return;
     }
-    if (WriteMessageByTarget(*this, record))
+    CString reason;
+    if (WriteMessageByTarget(*this, record, reason))
         ++exportedCount;
     else
-        ++failedCount;
+        CountFailedItem(reason);
 }
 
 CString CExportJob::ProgressText() const
@@ -64,22 +113,38 @@ CString CExportJob::ProgressText() const
     return text;
 }
 
+namespace {
+
+// "N item(s) could not be written." and the first reason with how many failures gave it.
+CString FailureLine(const wchar_t* format, int count, const CExportFailureReason& reason)
+{
+    CString line;
+    line.Format(format, count);
+    if (!reason.text.IsEmpty()) {
+        CString because;
+        because.Format(L" Reason for %d of them: %s", reason.count, static_cast<LPCWSTR>(reason.text));
+        line += because;
+    }
+    return line;
+}
+
+} // namespace
+
 CString CExportJob::OutcomeText() const
 {
-    CString text = runState == kRunStateStop ? L"Process stop by user." : L"Process completed successfully.";
-    if (failedCount == 0 && folderFailures == 0)
+    const bool stopped = RunState() == kRunStateStop;
+    CString text = stopped ? L"Process stop by user." : L"Process completed successfully.";
+    if (failedCount == 0 && folderFailures == 0 && scratchLeftCount == 0)
         return text;
-    if (runState != kRunStateStop)
+    if (!stopped)
         text = L"Process completed with errors:";
-    CString detail;
-    if (failedCount > 0) {
-        detail.Format(L" %d item(s) could not be written.", failedCount);
-        text += detail;
-    }
-    if (folderFailures > 0) {
-        detail.Format(L" %d folder(s) could not be created.", folderFailures);
-        text += detail;
-    }
+    if (failedCount > 0)
+        text += L"\n" + FailureLine(L"%d item(s) could not be written.", failedCount, itemFailureReason);
+    if (folderFailures > 0)
+        text += L"\n" + FailureLine(L"%d folder(s) could not be created.", folderFailures, folderFailureReason);
+    if (scratchLeftCount > 0)
+        text += L"\n" + FailureLine(L"%d scratch message(s) could not be deleted from the temporary store.",
+                                    scratchLeftCount, scratchLeftReason);
     return text;
 }
 
@@ -109,8 +174,8 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
     int doneSources = 0;
     for (POSITION pos = entries->GetHeadPosition(); pos != nullptr;) {
         ST_ADD_FILE_MBOX_INFO* entry = entries->GetNext(pos);
-        WaitWhilePaused(job.runState);
-        if (job.runState != kRunStateRun)
+        WaitWhilePaused(job.RunStateFlag());
+        if (job.RunState() != kRunStateRun)
             return;
         if (entry == nullptr || entry->m_nExportSelected != 1 || entry->m_pReader == nullptr)
             continue;
@@ -118,9 +183,8 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
         job.sourceFolderText = entry->m_strDisplayName;
         host.ShowSourceFile(job.sourcePath);
         doneSources += 100;
-        job.currentReader = entry->m_pReader;
-        job.runState = kRunStateRun;
-        job.currentReader->m_nRunState = kRunStateRun;
+        // The reader takes the job's state as it is now: a stop pressed since the check above stays.
+        job.BeginSource(entry->m_pReader);
         host.SetupSource(job);
         job.currentReader->ParseMailboxForExport(window);
         host.SetOverallProgress(doneSources / selectedCount);

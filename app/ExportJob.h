@@ -8,6 +8,8 @@
 #include "mailbox/MboxMessageRecord.h"
 #include "mailbox/MboxReader.h"
 
+#include <atomic>
+
 // The targets, by the id of their radio button in the export dialog.
 enum ExportTargetId {
     kTargetMsg = 1012,
@@ -55,6 +57,13 @@ struct CExportProfileTarget {
     CString profileName;
 };
 
+// The first reason given for one kind of failure, and how many failures of that kind gave it.
+struct CExportFailureReason {
+    CString text;
+    int count = 0;
+    void Note(const CString& reason);
+};
+
 class CExportJob {
 public:
     // tempStore: the temporary store that converts .eml to .msg (borrowed, may be null).
@@ -75,6 +84,19 @@ public:
     void LogoffEngines();
     // A Yes/No question owned by the owner window; answers IDYES or IDNO.
     virtual int AskYesNo(const CString& text, const CString& caption);
+    // A message or a folder that could not be written, with why.
+    void CountFailedItem(const CString& reason);
+    void CountFailedFolder(const CString& reason);
+    // A converted message whose scratch copy stayed in the temporary store.
+    void CountScratchLeft(const CString& reason);
+
+    // The run state (MboxRunState) belongs to the job: the window that starts and stops the export sets
+    // it (any thread), the export loop and the current reader only read it.
+    void SetRunState(LONG state);
+    LONG RunState() const { return m_runState; }
+    const std::atomic<LONG>& RunStateFlag() const { return m_runState; }
+    // Makes the reader the current one, in the job's run state (export loop).
+    void BeginSource(MboxReader* reader);
 
     int targetId = kTargetMsg;
     CExportFileTarget fileTarget;
@@ -90,20 +112,27 @@ public:
     CString pstPath;
 
     CString currentTargetFolder;
-    CString extension;
     CString sourcePath;
     CString sourceFolderText;
     CStringList usedFolderNames;
     MboxReader* currentReader = nullptr;
     HWND ownerWindow = nullptr;
 
-    // 0 running, 1 stop, 2 paused while the stop question is open (MboxRunState).
-    volatile LONG runState = kRunStateStop;
     int readCount = 0;
     int exportedCount = 0;
     int filteredCount = 0;
     int failedCount = 0;
     int folderFailures = 0;
+    CExportFailureReason itemFailureReason;
+    CExportFailureReason folderFailureReason;
+    int scratchLeftCount = 0;
+    CExportFailureReason scratchLeftReason;
+
+private:
+    // 0 running, 1 stop, 2 paused while the stop question is open.
+    std::atomic<LONG> m_runState{kRunStateStop};
+    // Held while the state or the current reader changes, so no state misses the reader that starts.
+    CCriticalSection m_runStateLock;
 };
 
 // What the export loop tells its window while it runs (worker thread), and where the per-source set-up
@@ -127,12 +156,12 @@ void RunExportLoop(CExportJob& job, CMailboxEntryList* entries, int selectedCoun
 CString MessageSubjectText(const MboxMessageRecord& record);
 CString MessageDateFolderName(const MboxMessageRecord& record);
 
-// Writing one message by target: true when the whole message reached the target.
-bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record);
-bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record);
-bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record);
-bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record);
-bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record);
+// Writing one message by target: true when the whole message reached the target, else why not in reason.
+bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason);
+bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& reason);
+bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason);
+bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason);
+bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason);
 CString MakeTempEmlPath();
 
 // Preparation of the target before the worker starts (user-interface thread): false after a message.

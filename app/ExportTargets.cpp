@@ -100,11 +100,7 @@ void SetupTargetForSource(CExportJob& job)
 {
     switch (job.targetId) {
     case kTargetMsg:
-        job.extension = L".msg";
-        PrepareFileTargetFolder(job);
-        break;
     case kTargetEml:
-        job.extension = L".eml";
         PrepareFileTargetFolder(job);
         break;
     case kTargetPst:
@@ -129,13 +125,16 @@ void PrepareFileTargetFolder(CExportJob& job)
     name.Replace(kMboxTag, L"\\");
     if (name.IsEmpty())
         return;
-    CString unique = MakeExportFileName(job.fileTarget.targetFolder, name);
+    CString error;
+    CString unique = MakeExportFileName(job.fileTarget.targetFolder, name, error);
     if (!unique.IsEmpty())
         job.currentTargetFolder = unique;
     const CString created = CreateSafeFolderPath(job.currentTargetFolder);
     if (created.IsEmpty()) {
+        if (error.IsEmpty())
+            error.Format(L"The folder %s could not be made.", static_cast<LPCWSTR>(job.currentTargetFolder));
         job.currentTargetFolder = job.fileTarget.targetFolder;
-        ++job.folderFailures;
+        job.CountFailedFolder(error);
     } else {
         job.currentTargetFolder = created;
     }
@@ -161,7 +160,7 @@ void PrepareStoreFolderIn(CExportJob& job, Engine& engine)
     const CString name = NextStoreFolderName(job);
     CString error;
     if (!engine.PrepareSourceFolder(name + kMboxTag, CString(L"IPM.Note") + kMboxTag, error))
-        ++job.folderFailures;
+        job.CountFailedFolder(error);
 }
 
 } // namespace

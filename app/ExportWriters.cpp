@@ -33,11 +33,14 @@ CString MakeTempEmlPath()
 namespace {
 
 // The message's bytes to a new file: the whole .emlx message, or the mailbox range with CR LF line ends.
-bool CopyMessageBytes(CExportJob& job, const MboxMessageRecord& record, const CString& path)
+bool CopyMessageBytes(CExportJob& job, const MboxMessageRecord& record, const CString& path, CString& reason)
 {
-    if (!record.m_strEmlxPath.IsEmpty())
-        return job.currentReader->ExtractEmlxFile(record.m_strEmlxPath, path);
-    return job.currentReader->ExtractMessageRange(record.m_nStart, record.m_nEnd, path);
+    const bool copied = !record.m_strEmlxPath.IsEmpty()
+                            ? job.currentReader->ExtractEmlxFile(record.m_strEmlxPath, path)
+                            : job.currentReader->ExtractMessageRange(record.m_nStart, record.m_nEnd, path);
+    if (!copied)
+        reason = L"The message could not be copied from the mailbox to " + path + L".";
+    return copied;
 }
 
 // The folder of a file target's message: the current target folder, or its date sub-folder when asked.
@@ -49,82 +52,112 @@ CString FileTargetFolder(const CExportJob& job, const MboxMessageRecord& record)
     return dated.IsEmpty() ? job.currentTargetFolder : dated;
 }
 
-// A free path for the message's file in its folder; empty when none can be made.
-CString FileTargetPath(const CExportJob& job, const MboxMessageRecord& record, const wchar_t* extension)
+// The new file of the message in its folder, named after its subject; with the reason when none was made.
+HANDLE CreateFileTargetFile(const CExportJob& job, const MboxMessageRecord& record, const wchar_t* extension,
+                            CString& path, CString& reason)
 {
     CString name = MessageSubjectText(record);
     CString ext = extension;
-    return MakeExportFilePath(FileTargetFolder(job, record), name, ext);
+    return CreateExportFile(FileTargetFolder(job, record), name, ext, path, reason);
 }
+
+// The message's bytes into the open file of a file target.
+bool CopyMessageBytesTo(CExportJob& job, const MboxMessageRecord& record, CNewFile& file, const CString& path,
+                        CString& reason)
+{
+    const bool copied = !record.m_strEmlxPath.IsEmpty()
+                            ? job.currentReader->ExtractEmlxFileTo(record.m_strEmlxPath, file.Handle())
+                            : job.currentReader->ExtractMessageRangeTo(record.m_nStart, record.m_nEnd, file.Handle());
+    if (copied && file.Commit())
+        return true;
+    reason = L"The message could not be copied from the mailbox to " + path + L".";
+    return false;
+}
+
+const wchar_t kNoTemporaryStore[] = L"The temporary store that converts messages is not open.";
 
 // Copies the message to a temporary .eml and hands it to a store's import, which deletes the file.
 template <class Engine>
-bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& engine)
+bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& engine, CString& reason)
 {
-    if (job.currentReader == nullptr || job.tempStore == nullptr)
+    if (job.currentReader == nullptr)
         return false;
+    if (job.tempStore == nullptr) {
+        reason = kNoTemporaryStore;
+        return false;
+    }
     const CString temp = MakeTempEmlPath();
-    if (!CopyMessageBytes(job, record, temp)) {
+    if (!CopyMessageBytes(job, record, temp, reason)) {
         DeleteFileIfPresent(temp);
         return false;
     }
-    CString error;
-    const bool imported = engine.ImportEml(temp, error);
+    const bool imported = engine.ImportEml(temp, reason);
     DeleteFileIfPresent(temp);
     return imported;
 }
 
 } // namespace
 
-bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record)
+bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason)
 {
     switch (job.targetId) {
     case kTargetMsg:
-        job.extension = L".msg";
-        return WriteMsgFile(job, record);
+        return WriteMsgFile(job, record, reason);
     case kTargetEml:
-        job.extension = L".eml";
-        return WriteEmlFile(job, record);
+        return WriteEmlFile(job, record, reason);
     case kTargetPst:
-        return WritePstMessage(job, record);
+        return WritePstMessage(job, record, reason);
     case kTargetLiveExchange:
     case kTargetOffice365:
     case kTargetProfile:
-        return WriteLiveMessage(job, record);
+        return WriteLiveMessage(job, record, reason);
     default:
         return false;
     }
 }
 
-bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record)
+bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& reason)
 {
     if (job.currentReader == nullptr)
         return false;
-    const CString path = FileTargetPath(job, record, L"eml");
-    return !path.IsEmpty() && CopyMessageBytes(job, record, path);
+    CString path;
+    const HANDLE handle = CreateFileTargetFile(job, record, L"eml", path, reason);
+    CNewFile file(handle, path);
+    return file.IsOpen() && CopyMessageBytesTo(job, record, file, path, reason);
 }
 
-bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record)
+bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason)
 {
-    if (job.currentReader == nullptr || job.tempStore == nullptr)
+    if (job.currentReader == nullptr)
         return false;
+    if (job.tempStore == nullptr) {
+        reason = kNoTemporaryStore;
+        return false;
+    }
     const CString temp = MakeTempEmlPath();
     bool written = false;
-    if (CopyMessageBytes(job, record, temp)) {
-        const CString path = FileTargetPath(job, record, L"msg");
-        CString error;
-        written = !path.IsEmpty() && job.tempStore->ConvertEmlToMsg(temp, path, error);
+    if (CopyMessageBytes(job, record, temp, reason)) {
+        // The new, empty file keeps the name; the conversion writes over it, or it goes again.
+        CString path;
+        const HANDLE handle = CreateFileTargetFile(job, record, L"msg", path, reason);
+        CNewFile reserved(handle, path);
+        const int scratchLeftBefore = job.tempStore->ScratchDeleteFailures();
+        written = reserved.IsOpen() && reserved.Commit() && job.tempStore->ConvertEmlToMsg(temp, path, reason);
+        if (job.tempStore->ScratchDeleteFailures() > scratchLeftBefore)
+            job.CountScratchLeft(job.tempStore->ScratchDeleteError());
+        if (!written && !path.IsEmpty())
+            DeleteFileIfPresent(path);
     }
     DeleteFileIfPresent(temp);
     return written;
 }
 
-bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record)
+bool WritePstMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason)
 {
-    return ImportIntoStore(job, record, job.pstEngine);
+    return ImportIntoStore(job, record, job.pstEngine, reason);
 }
 
-bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record)
+bool WriteLiveMessage(CExportJob& job, const MboxMessageRecord& record, CString& reason)
 {
-    return ImportIntoStore(job, record, job.liveEngine);
+    return ImportIntoStore(job, record, job.liveEngine, reason);
 }

@@ -15,7 +15,7 @@ void PumpWaitingMessages(HWND dialog)
     }
 }
 
-void WaitWhilePaused(volatile LONG& runState)
+void WaitWhilePaused(const std::atomic<LONG>& runState)
 {
     for (int pass = 1; runState == kRunStatePaused; ++pass) {
         if (pass % 5 == 0)

@@ -2,9 +2,11 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 
+#include <atomic>
+
 // Dispatches every message waiting for the calling thread; with a dialog, its keys (Escape, Enter, Tab) work
 // as in the dialog's own loop.
 void PumpWaitingMessages(HWND dialog = nullptr);
 // Returns when the run state leaves 2 (paused): sleeps 10 ms four times, then dispatches the thread's
 // messages, and reads the state again.
-void WaitWhilePaused(volatile LONG& runState);
+void WaitWhilePaused(const std::atomic<LONG>& runState);

@@ -1,5 +1,5 @@
-// Export of a mailbox to .eml files against a plain copy of the same bytes on the same disk, and the
-// export's memory at two mailbox sizes.
+// Export of a mailbox to .eml files against a plain split of the same mailbox into one file a message on
+// the same disk, and the export's memory at two mailbox sizes.
 //   export_bench [size]        size in bytes, or with a K, M or G suffix; default 1G
 //   export_bench --memory      peak memory of the export at 256 MiB and 1 GiB (one child process each)
 #include "framework/Pch.h"
@@ -10,6 +10,7 @@
 #include <psapi.h>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -51,7 +52,7 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
     ::QueryPerformanceCounter(&t0);
     entries.AddTail(entry);
     if (entry->m_pReader->OpenMailbox(mailbox)) {
-        job.runState = kRunStateRun;
+        job.SetRunState(kRunStateRun);
         CExportJobHost host;
         RunExportLoop(job, &entries, 1, window, host);
     }
@@ -66,26 +67,68 @@ ExportRun ExportMailbox(const CString& mailbox, const CString& folder)
     return run;
 }
 
-// A plain copy: 64 KiB blocks read and written, as the export moves a message's bytes.
-double CopyFileSeconds(const CString& from, const CString& to)
+// Start offsets of the messages of a generated mailbox (a "From " at the start of a line), and its size last.
+std::vector<LONGLONG> MessageStarts(const CString& mailbox)
 {
+    std::vector<LONGLONG> starts;
+    HANDLE source = ::CreateFileW(mailbox, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (source == INVALID_HANDLE_VALUE)
+        return starts;
+    static char block[65536];
+    LONGLONG offset = 0;
+    LONGLONG lineStart = 0;
+    int matched = 0;  // bytes of "From " matched at the start of the line; -1 when it starts otherwise
+    DWORD read = 0;
+    while (::ReadFile(source, block, sizeof(block), &read, nullptr) && read > 0) {
+        for (DWORD i = 0; i < read; ++i) {
+            if (matched >= 0 && matched < 5)
+                matched = block[i] == "From "[matched] ? matched + 1 : -1;
+            if (matched == 5) {
+                starts.push_back(lineStart);
+                matched = -1;
+            }
+            if (block[i] == '\n') {
+                matched = 0;
+                lineStart = offset + i + 1;
+            }
+        }
+        offset += read;
+    }
+    ::CloseHandle(source);
+    starts.push_back(offset);
+    return starts;
+}
+
+// The limit of an .eml export: the mailbox split into one new file a message in one folder, with plain
+// CreateFileW, WriteFile and CloseHandle and 64 KiB blocks.
+double SplitSeconds(const CString& mailbox, const std::vector<LONGLONG>& starts, const CString& folder)
+{
+    ::CreateDirectoryW(folder, nullptr);
     LARGE_INTEGER t0, t1;
     ::QueryPerformanceCounter(&t0);
-    HANDLE source = ::CreateFileW(from, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE target = ::CreateFileW(to, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool copied = source != INVALID_HANDLE_VALUE && target != INVALID_HANDLE_VALUE;
+    HANDLE source = ::CreateFileW(mailbox, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    bool copied = source != INVALID_HANDLE_VALUE;
     static char block[65536];
-    DWORD read = 0;
-    while (copied && ::ReadFile(source, block, sizeof(block), &read, nullptr) && read > 0) {
-        DWORD written = 0;
-        copied = ::WriteFile(target, block, read, &written, nullptr) && written == read;
+    CString name;
+    for (size_t i = 0; copied && i + 1 < starts.size(); ++i) {
+        name.Format(L"%s\\%d.eml", static_cast<const wchar_t*>(folder), static_cast<int>(i));
+        HANDLE target = ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        copied = target != INVALID_HANDLE_VALUE;
+        for (LONGLONG left = starts[i + 1] - starts[i]; copied && left > 0;) {
+            DWORD want = static_cast<DWORD>(left < LONGLONG(sizeof(block)) ? left : LONGLONG(sizeof(block)));
+            DWORD read = 0;
+            DWORD written = 0;
+            copied = ::ReadFile(source, block, want, &read, nullptr) && read == want &&
+                     ::WriteFile(target, block, read, &written, nullptr) && written == read;
+            left -= read;
+        }
+        if (target != INVALID_HANDLE_VALUE)
+            copied = ::CloseHandle(target) && copied;
     }
     if (source != INVALID_HANDLE_VALUE)
         ::CloseHandle(source);
-    if (target != INVALID_HANDLE_VALUE)
-        ::CloseHandle(target);
     ::QueryPerformanceCounter(&t1);
-    ::DeleteFileW(to);
+    DeleteFolderTree(folder);
     return copied ? Seconds(t0, t1) : -1;
 }
 
@@ -166,24 +209,23 @@ int main(int argc, char** argv)
     }
     const double mib = double(written) / (1 << 20);
     std::printf("mailbox: %.1f MiB, %ld messages\n", mib, messages);
+    const std::vector<LONGLONG> starts = MessageStarts(mailbox);
     // Best of two of each, alternating, so both see the same cache.
-    double copyBest = 1e30;
+    double splitBest = 1e30;
     double exportBest = 1e30;
     ExportRun last;
     for (int round = 0; round < 2; ++round) {
-        const double copy = CopyFileSeconds(mailbox, folder + L"\\copy.mbox");
-        if (copy > 0 && copy < copyBest)
-            copyBest = copy;
+        const double split = SplitSeconds(mailbox, starts, folder + L"\\split");
+        if (split > 0 && split < splitBest)
+            splitBest = split;
         last = ExportMailbox(mailbox, folder + L"\\out");
         if (last.seconds < exportBest)
             exportBest = last.seconds;
     }
     DeleteFolderTree(folder);
-    const double copyRate = mib / copyBest;
-    const double exportRate = mib / exportBest;
-    std::printf("plain copy: %.2f s, %.1f MiB/s\n", copyBest, copyRate);
+    std::printf("plain split into %ld files: %.2f s, %.1f MiB/s\n", static_cast<long>(starts.size()) - 1, splitBest, mib / splitBest);
     std::printf("export to .eml: %d written, %d failed, %.2f s, %.1f MiB/s, %.0f messages/s\n", last.exported,
-                last.failed, exportBest, exportRate, last.exported / exportBest);
-    std::printf("ratio export/copy: %.2f (at least 0.5 wanted)\n", exportRate / copyRate);
+                last.failed, exportBest, mib / exportBest, last.exported / exportBest);
+    std::printf("export/split time ratio: %.2f (at most 1.5 wanted)\n", exportBest / splitBest);
     return 0;
 }

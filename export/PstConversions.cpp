@@ -96,8 +96,14 @@ bool CPstTargetEngine::ConvertEmlToMsg(CString emlPath, CString msgPath, CString
         message.InvokeHelper(rdo::kMessageDiscard, DISPATCH_METHOD, VT_EMPTY, nullptr, params, zero.Ptr());
     });
     // Discarding keeps what was saved: the scratch copy is deleted so the temporary store stays empty.
-    if (stored)
-        rdo::Guarded(&errorText, [&] { rdo::CallVoidByName(message, L"Delete"); });
+    if (stored) {
+        CString deleteError;
+        if (!rdo::Guarded(&deleteError, [&] { rdo::CallVoidByName(message, L"Delete"); })) {
+            ++m_scratchDeleteFailures;
+            m_scratchDeleteError = deleteError;
+            errorText = deleteError;
+        }
+    }
     rdo::ReleaseDispatchQuietly(message);
     return saved;
 }

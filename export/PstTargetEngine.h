@@ -38,8 +38,12 @@ public:
     bool ConvertEmlToHtmlFile(CString emlPath, CString htmlPath, CString& errorText);
 
     // Saves an .eml file as a .msg file through the temporary store; true when a .msg was saved.
-    // The scratch message never stays in the temporary store.
+    // The scratch message is deleted from the temporary store; a failed delete is counted (and its
+    // text given in errorText), and the next conversion tries again with its own message.
     bool ConvertEmlToMsg(CString emlPath, CString msgPath, CString& errorText);
+    // Scratch messages that could not be deleted from the temporary store, and why the last one failed.
+    int ScratchDeleteFailures() const { return m_scratchDeleteFailures; }
+    const CString& ScratchDeleteError() const { return m_scratchDeleteError; }
 
     // Fetches the item collection of the temporary store's scratch folder on first use.
     void EnsureTempItems();
@@ -69,4 +73,6 @@ private:
     CString m_pstPath;
     CString m_displayName;
     CString m_password;
+    int m_scratchDeleteFailures = 0;
+    CString m_scratchDeleteError;
 };

@@ -264,7 +264,12 @@ CString CreateSafeLastFolder(const CString& strPath)
     return CreatedFolder(SafeLastFolderPath(strPath));
 }
 
-CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strError)
+namespace {
+
+// The folder, base and extension of an exported file as the naming rules make them, the folder created;
+// false with the reason when the folder leaves no room for a file name.
+bool PrepareExportName(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strFolder,
+                       CString& strSuffix, CString& strError)
 {
     strError.Empty();
     strBase = MakeSafeName(strBase);
@@ -272,17 +277,17 @@ CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString
     strExtension.Trim(L'.');
     if (strBase.IsEmpty())
         strBase = L"Unknown";
-    CString strFolder = IsAbsolutePath(strFolderIn) ? SafeLastFolderPath(strFolderIn)
-                                                    : SafeSubFolderPath(GetProgramFolder(), strFolderIn);
+    strFolder = IsAbsolutePath(strFolderIn) ? SafeLastFolderPath(strFolderIn)
+                                            : SafeSubFolderPath(GetProgramFolder(), strFolderIn);
     // Only the file name is ever cut: a folder too long to leave room for one is refused.
     int nKeep = kMaxPathLength - 1 - strExtension.GetLength() - strFolder.GetLength();
     if (strFolder.IsEmpty() || nKeep < 1) {
         strError.Format(L"The target folder path is too long: %s (a file path in it must stay within %d characters)",
                         static_cast<const wchar_t*>(strFolderIn), kMaxPathLength);
-        return CString();
+        return false;
     }
     CreatedFolder(strFolder);
-    CString strSuffix = strExtension.IsEmpty() ? CString() : L"." + strExtension;
+    strSuffix = strExtension.IsEmpty() ? CString() : L"." + strExtension;
     CString strCandidate = strFolder + L"\\" + strBase + strSuffix;
     if (strCandidate.GetLength() > kMaxPathLength) {
         strBase.Truncate(std::min(nKeep, strBase.GetLength()));
@@ -292,10 +297,139 @@ CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString
     }
     if (!IsPathInsideFolder(strFolder + L"\\" + strBase + strSuffix, strFolder))
         strBase = L"Unknown";
+    return true;
+}
+
+CString NumberedBase(const CString& strBase, int nCounter)
+{
+    if (nCounter == 0)
+        return strBase;
+    CString strNumbered;
+    strNumbered.Format(L"%s (%d)", static_cast<const wchar_t*>(strBase), nCounter);
+    return strNumbered;
+}
+
+int Utf8Length(const CString& strText)
+{
+    return ::WideCharToMultiByte(CP_UTF8, 0, strText, strText.GetLength(), nullptr, 0, nullptr, nullptr);
+}
+
+// A failed create that may mean the name is longer than the file system takes: Windows answers
+// ERROR_FILENAME_EXCED_RANGE or ERROR_INVALID_NAME, Wine ERROR_FILE_NOT_FOUND (the host's ENAMETOOLONG)
+// although the folder is there.
+bool MayBeNameTooLong(DWORD dwError, const CString& strFolder)
+{
+    if (dwError == ERROR_FILENAME_EXCED_RANGE || dwError == ERROR_INVALID_NAME)
+        return true;
+    if (dwError != ERROR_FILE_NOT_FOUND && dwError != ERROR_PATH_NOT_FOUND)
+        return false;
+    DWORD dwAttributes = ::GetFileAttributesW(strFolder);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A create refused because the name is taken (a file, or a folder of that name).
+bool IsNameTaken(DWORD dwError, const CString& strPath)
+{
+    return dwError == ERROR_FILE_EXISTS || dwError == ERROR_ALREADY_EXISTS ||
+           (dwError == ERROR_ACCESS_DENIED && PathExists(strPath));
+}
+
+} // namespace
+
+CString ShortenedExportBase(const CString& strBase, const CString& strTail)
+{
+    const int kMaxNameLength = 255;  // UTF-16 units on Windows, UTF-8 bytes on the file systems under Wine
+    int nKeep = strBase.GetLength();
+    while (nKeep > 0 && (nKeep + strTail.GetLength() > kMaxNameLength ||
+                         Utf8Length(strBase.Left(nKeep) + strTail) > kMaxNameLength))
+        --nKeep;
+    if (nKeep >= strBase.GetLength())
+        nKeep = strBase.GetLength() / 2;
+    // Never between the two halves of a surrogate pair.
+    if (nKeep > 0 && IS_HIGH_SURROGATE(strBase[nKeep - 1]))
+        --nKeep;
+    return MakeSafeName(strBase.Left(nKeep));
+}
+
+HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strPath,
+                        CString& strError)
+{
+    strPath.Empty();
+    CString strFolder;
+    CString strSuffix;
+    if (!PrepareExportName(strFolderIn, strBase, strExtension, strFolder, strSuffix, strError))
+        return INVALID_HANDLE_VALUE;
+    CString strRemembered = strBase;
+    // Creating only a new file is the test of the name: no lookup before it.
+    for (int nCounter = 0;;) {
+        const CString strCandidate = strFolder + L"\\" + strBase + strSuffix;
+        HANDLE hFile = ::CreateFileW(strCandidate, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (hFile != INVALID_HANDLE_VALUE) {
+            strPath = strCandidate;
+            return hFile;
+        }
+        const DWORD dwError = ::GetLastError();
+        if (IsNameTaken(dwError, strCandidate)) {
+            strBase = NumberedBase(strRemembered, ++nCounter);
+            continue;
+        }
+        if (MayBeNameTooLong(dwError, strFolder)) {
+            const CString strShorter = ShortenedExportBase(strRemembered, NumberedBase(CString(), nCounter) + strSuffix);
+            if (!strShorter.IsEmpty()) {
+                strRemembered = strShorter;
+                strBase = NumberedBase(strRemembered, nCounter);
+                continue;
+            }
+        }
+        CString strReason = FormatSystemErrorText(dwError);
+        strReason.Trim();
+        strError.Format(L"The file %s could not be created: %s", static_cast<const wchar_t*>(strCandidate),
+                        static_cast<const wchar_t*>(strReason));
+        return INVALID_HANDLE_VALUE;
+    }
+}
+
+CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString& strExtension, CString& strError)
+{
+    CString strFolder;
+    CString strSuffix;
+    if (!PrepareExportName(strFolderIn, strBase, strExtension, strFolder, strSuffix, strError))
+        return CString();
     CString strRemembered = strBase;
     for (int nCounter = 1; ExportFileExists(strFolder, strBase, strExtension); ++nCounter)
-        strBase.Format(L"%s (%d)", static_cast<const wchar_t*>(strRemembered), nCounter);
+        strBase = NumberedBase(strRemembered, nCounter);
     return strFolder + L"\\" + strBase + strSuffix;
+}
+
+CNewFile::~CNewFile()
+{
+    if (m_hFile == INVALID_HANDLE_VALUE)
+        return;
+    ::CloseHandle(m_hFile);
+    if (!m_bCommitted)
+        ::DeleteFileW(m_strPath);
+}
+
+bool CNewFile::Create(const CString& strPath)
+{
+    if (m_hFile != INVALID_HANDLE_VALUE)
+        return false;
+    m_strPath = strPath;
+    m_hFile = ::CreateFileW(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+    return m_hFile != INVALID_HANDLE_VALUE;
+}
+
+bool CNewFile::Commit()
+{
+    if (m_hFile == INVALID_HANDLE_VALUE)
+        return false;
+    m_bCommitted = ::CloseHandle(m_hFile) != FALSE;
+    m_hFile = INVALID_HANDLE_VALUE;
+    if (!m_bCommitted)
+        ::DeleteFileW(m_strPath);
+    return m_bCommitted;
 }
 
 CString MakeExportFilePath(const CString& strFolder, CString& strBase, CString& strExtension)

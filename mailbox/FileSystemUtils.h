@@ -40,6 +40,39 @@ CString MakeExportFilePath(const CString& strFolder, CString& strBase, CString& 
 CString MakeExportFileName(const CString& strFolder, CString& strFileName, CString& strError);
 CString MakeExportFileName(const CString& strFolder, CString& strFileName);
 bool ExportFileExists(const CString& strFolder, const CString& strBase, const CString& strExtension);
+// Creates the new file of an exported message, named as MakeExportFilePath names it, without looking the
+// name up first: when the name is taken the next " (N)" name is tried. A name the file system finds too
+// long is shortened (extension and number kept) and tried again. Answers the open handle, owned by the
+// caller, and its path; INVALID_HANDLE_VALUE with the reason in strError when no file could be made.
+HANDLE CreateExportFile(const CString& strFolder, CString& strBase, CString& strExtension, CString& strPath,
+                        CString& strError);
+// A base short enough that base + tail (" (N)" and the extension) makes a name of at most 255 UTF-16
+// units and 255 UTF-8 bytes; half the base when it already was; empty when nothing is left.
+CString ShortenedExportBase(const CString& strBase, const CString& strTail);
+
+// Owns a file being written; the file is removed unless Commit closed it cleanly.
+class CNewFile
+{
+public:
+    CNewFile() = default;
+    // Takes over an open handle of the file at the path.
+    CNewFile(HANDLE hFile, const CString& strPath) : m_hFile(hFile), m_strPath(strPath) {}
+    ~CNewFile();
+    CNewFile(const CNewFile&) = delete;
+    CNewFile& operator=(const CNewFile&) = delete;
+
+    // Creates the file, replacing one of that name; false when it cannot be made.
+    bool Create(const CString& strPath);
+    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
+    HANDLE Handle() const { return m_hFile; }
+    // Closes the file and keeps it; false (and the file removed) when closing failed.
+    bool Commit();
+
+private:
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;
+    CString m_strPath;
+    bool m_bCommitted = false;
+};
 
 // What a delete may remove: an absolute drive, UNC or "\\?\" path with at least one level
 // below its root, where no level is empty (so no trailing "\"), ".", "..", ends in a dot or

@@ -100,11 +100,11 @@ void MboxReader::BeginPass()
     m_record.Reset();
     m_record.m_nStart = -1;
     m_record.m_nEnd = -1;
-    m_nRunState = kRunStateRun;
 }
 
 bool MboxReader::ProbeMailbox()
 {
+    m_nRunState = kRunStateRun;
     BeginPass();
     m_hWndProgress = nullptr;
     m_hWndExport = nullptr;
@@ -113,11 +113,14 @@ bool MboxReader::ProbeMailbox()
     m_bProbeFound = 0;
     ReadMailboxBlocks();
     m_bProbeMode = 0;
+    // The probe stops itself at its first message; the reader is left ready for the next pass.
+    m_nRunState = kRunStateRun;
     return m_bProbeFound != 0;
 }
 
 void MboxReader::LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress)
 {
+    m_nRunState = kRunStateRun;
     BeginPass();
     m_hWndProgress = hWndProgress;
     m_hWndExport = nullptr;

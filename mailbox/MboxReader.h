@@ -3,6 +3,8 @@
 #include "framework/FrameworkCore.h"
 #include "mailbox/FileLarge.h"
 #include "mailbox/MboxMessageRecord.h"
+#include <atomic>
+#include <memory>
 #include <string>
 
 class CLxGridCtrl;
@@ -23,7 +25,8 @@ CString AnsiBytesToText(const char* pBytes, int nLength);
 bool IsEmlxFileName(const CString& strPath);
 
 // Reads one mailbox in probe, list or export mode. Memory stays bounded by a
-// read buffer and a line buffer of one block each, whatever the file size.
+// read buffer and a line buffer of one block each, and a copy buffer of three blocks
+// once a message was extracted, whatever the file size.
 class MboxReader
 {
 public:
@@ -41,7 +44,8 @@ public:
     // List pass: every message goes to the progress window in message 1042 (wParam 0);
     // the list itself is built by that window's handler on its own thread.
     void LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress);
-    // Export pass: every message goes to the window in message 1042 (wParam 1060).
+    // Export pass: every message goes to the window in message 1042 (wParam 1060). The run state is
+    // the caller's: the pass starts in the state it finds (a stopped reader reports nothing).
     void ParseMailboxForExport(HWND hWnd);
     // Scans the open file from its current position to its end (.emlx: first block only).
     void ReadMailboxBlocks();
@@ -68,8 +72,12 @@ public:
     // written as CR LF unless the first line ends with CR LF. False (and no target file)
     // on any failure; the file position is restored. Ignores the run state.
     bool ExtractMessageRange(LONGLONG nStart, LONGLONG nEnd, const CString& strTarget);
+    // As ExtractMessageRange, written at the current position of a file the caller owns (and removes
+    // on failure).
+    bool ExtractMessageRangeTo(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget);
     // Copies the RFC 822 message of an .emlx file to a target file; false on failure.
     bool ExtractEmlxFile(const CString& strPath, const CString& strTarget);
+    bool ExtractEmlxFileTo(const CString& strPath, HANDLE hTarget);
 
     CString GetFilePath() const { return m_strFilePath; }
     void SetEmlxFolder(const CString& strFolder) { m_strEmlxFolder = strFolder; }
@@ -79,7 +87,7 @@ public:
     BYTE m_bPendingFilename;
     BYTE m_bEmlxMode;
     int m_nClientIndex;
-    volatile LONG m_nRunState;
+    std::atomic<LONG> m_nRunState;
     CFileLarge m_file;
     CString m_strFilePath;
     CString m_strEmlxFolder;
@@ -120,7 +128,9 @@ private:
     bool OnSeparator(LONGLONG nOffset);
     void ParseMessageLine(const char* pLine, int nLength, char lastByte);
     bool IsRelevantFieldLine(const char* pLine, int nLength) const;
+    bool IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const;
     bool CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf);
+    char* CopyBuffer();
     bool FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf);
     bool FindEmlxMessage(LONGLONG& nStart, LONGLONG& nEnd);
     // True when the line starts with a header field name and its colon ("Subject:").
@@ -129,4 +139,5 @@ private:
     static LONGLONG ParseByteCountLine(const char* pLine, int nLength);
 
     LineStream m_stream;
+    std::unique_ptr<char[]> m_copyBuffer;
 };

@@ -1,48 +1,12 @@
 // .emlx folders and message extraction of MboxReader.
 #include "mailbox/MboxReader.h"
+#include "mailbox/FileSystemUtils.h"
 #include <algorithm>
 #include <memory>
 
 namespace {
 
 const DWORD kCopyChunk = 65536;
-
-// Owns a target file; removes it unless the copy was committed.
-class TargetFile
-{
-public:
-    explicit TargetFile(const CString& strPath) : m_strPath(strPath)
-    {
-        m_hFile = ::CreateFileW(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
-    ~TargetFile()
-    {
-        if (m_hFile == INVALID_HANDLE_VALUE)
-            return;
-        ::CloseHandle(m_hFile);
-        if (!m_bCommitted)
-            ::DeleteFileW(m_strPath);
-    }
-    TargetFile(const TargetFile&) = delete;
-    TargetFile& operator=(const TargetFile&) = delete;
-
-    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
-    HANDLE Handle() const { return m_hFile; }
-    bool Commit()
-    {
-        m_bCommitted = ::CloseHandle(m_hFile) != FALSE;
-        m_hFile = INVALID_HANDLE_VALUE;
-        if (!m_bCommitted)
-            ::DeleteFileW(m_strPath);
-        return m_bCommitted;
-    }
-
-private:
-    CString m_strPath;
-    HANDLE m_hFile;
-    bool m_bCommitted = false;
-};
 
 bool WriteAll(HANDLE hFile, const char* pData, DWORD nCount)
 {
@@ -108,35 +72,53 @@ void MboxReader::ReadEmlxFile(const CString& strPath)
         m_file.Close();
 }
 
+bool MboxReader::IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const
+{
+    return nStart != -1 && nEnd != 0 && nStart >= 0 && nStart < nEnd && nStart < m_nFileSize &&
+           nEnd <= m_nFileSize && nEnd - nStart > 9;
+}
+
 bool MboxReader::ExtractMessageRange(LONGLONG nStart, LONGLONG nEnd, const CString& strTarget)
 {
-    if (nStart == -1 || nEnd == 0 || strTarget.IsEmpty() || nStart < 0 || nStart >= nEnd ||
-        nStart >= m_nFileSize || nEnd > m_nFileSize || nEnd - nStart <= 9)
+    if (strTarget.IsEmpty() || !IsExtractableRange(nStart, nEnd))
+        return false;
+    CNewFile target;
+    return target.Create(strTarget) && ExtractMessageRangeTo(nStart, nEnd, target.Handle()) && target.Commit();
+}
+
+bool MboxReader::ExtractMessageRangeTo(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget)
+{
+    if (!IsExtractableRange(nStart, nEnd))
         return false;
     LONGLONG nSaved = m_file.GetPosition();
     bool bCrLf = false;
-    bool bDone = FirstLineEndsWithCrLf(nStart, nEnd, bCrLf);
-    if (bDone) {
-        TargetFile target(strTarget);
-        bDone = target.IsOpen() && CopyRange(nStart, nEnd, target.Handle(), !bCrLf) && target.Commit();
-    }
+    bool bDone = FirstLineEndsWithCrLf(nStart, nEnd, bCrLf) && CopyRange(nStart, nEnd, hTarget, !bCrLf);
     m_file.Seek(nSaved);
     return bDone;
 }
 
+char* MboxReader::CopyBuffer()
+{
+    // One block read and its converted form (at most twice as long); kept for the next message, since
+    // a fresh large allocation per message costs more than the copy itself.
+    if (!m_copyBuffer)
+        m_copyBuffer.reset(new char[3 * kCopyChunk + 2]);
+    return m_copyBuffer.get();
+}
+
 bool MboxReader::FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCrLf)
 {
-    std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
+    char* chunk = CopyBuffer();
     char prev = 0;
     bCrLf = false;
     for (LONGLONG nOffset = nStart; nOffset < nEnd;) {
         DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kCopyChunk, nEnd - nOffset));
         DWORD nRead = 0;
-        if (m_file.Seek(nOffset) < 0 || !m_file.ReadChecked(chunk.get(), nWant, nRead) || nRead != nWant)
+        if (m_file.Seek(nOffset) < 0 || !m_file.ReadChecked(chunk, nWant, nRead) || nRead != nWant)
             return false;
-        const char* pLf = static_cast<const char*>(std::memchr(chunk.get(), '\n', nRead));
+        const char* pLf = static_cast<const char*>(std::memchr(chunk, '\n', nRead));
         if (pLf != nullptr) {
-            bCrLf = (pLf == chunk.get() ? prev : pLf[-1]) == '\r';
+            bCrLf = (pLf == chunk ? prev : pLf[-1]) == '\r';
             return true;
         }
         prev = chunk[nRead - 1];
@@ -147,17 +129,17 @@ bool MboxReader::FirstLineEndsWithCrLf(LONGLONG nStart, LONGLONG nEnd, bool& bCr
 
 bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool bConvertLf)
 {
-    std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
-    std::unique_ptr<char[]> out(new char[2 * kCopyChunk + 2]);
+    char* chunk = CopyBuffer();
+    char* out = chunk + kCopyChunk;
     char prev = 0;
     if (m_file.Seek(nStart) < 0)
         return false;
     for (LONGLONG nOffset = nStart; nOffset < nEnd;) {
         DWORD nWant = static_cast<DWORD>(std::min<LONGLONG>(kCopyChunk, nEnd - nOffset));
         DWORD nRead = 0;
-        if (!m_file.ReadChecked(chunk.get(), nWant, nRead) || nRead != nWant)
+        if (!m_file.ReadChecked(chunk, nWant, nRead) || nRead != nWant)
             return false;
-        const char* pData = chunk.get();
+        const char* pData = chunk;
         DWORD nOut = nRead;
         if (bConvertLf) {
             nOut = 0;
@@ -167,7 +149,7 @@ bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool 
                 out[nOut++] = pData[i];
                 prev = pData[i];
             }
-            pData = out.get();
+            pData = out;
         }
         if (!WriteAll(hTarget, pData, nOut))
             return false;
@@ -179,13 +161,20 @@ bool MboxReader::CopyRange(LONGLONG nStart, LONGLONG nEnd, HANDLE hTarget, bool 
 
 bool MboxReader::ExtractEmlxFile(const CString& strPath, const CString& strTarget)
 {
+    CNewFile target;
+    return !strTarget.IsEmpty() && target.Create(strTarget) && ExtractEmlxFileTo(strPath, target.Handle()) &&
+           target.Commit();
+}
+
+bool MboxReader::ExtractEmlxFileTo(const CString& strPath, HANDLE hTarget)
+{
     if (m_file.IsOpen())
         m_file.Close();
     if (!OpenSourceFile(strPath))
         return false;
     LONGLONG nStart = 0;
     LONGLONG nEnd = 0;
-    bool bDone = FindEmlxMessage(nStart, nEnd) && ExtractMessageRange(nStart, nEnd, strTarget);
+    bool bDone = FindEmlxMessage(nStart, nEnd) && ExtractMessageRangeTo(nStart, nEnd, hTarget);
     m_file.Close();
     return bDone;
 }

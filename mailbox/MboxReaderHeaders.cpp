@@ -48,6 +48,7 @@ struct DateFields
     int iYearPos = -1;
     bool bTime = false;
     bool bSeconds = false;
+    bool bCutTime = false;  // a time that stops short: "10", "10:", "10:0"
     int nHour = 0;
     int nMinute = 0;
     int nSecond = 0;
@@ -82,7 +83,8 @@ bool ReadTimeToken(const CString& strToken, DateFields& f)
                 return false;
             continue;
         }
-        if (nDigits == 0 || nParts == 3)
+        // Minutes and seconds have two digits; the hour one or two.
+        if (nDigits == 0 || nParts == 3 || (nParts > 0 && nDigits != 2))
             return false;
         (nParts == 0 ? h : nParts == 1 ? m : s) = value;
         ++nParts;
@@ -118,8 +120,8 @@ bool FindDateFields(const CString& strText, DateFields& f)
             ++i;
         CString strToken = strText.Mid(iStart, i - iStart);
         if (strToken.Find(L':') >= 0) {
-            if (!f.bTime)
-                ReadTimeToken(strToken, f);
+            if (!f.bTime && !f.bCutTime)
+                f.bCutTime = !ReadTimeToken(strToken, f);
         } else if (strToken.SpanIncluding(L"0123456789").GetLength() == strToken.GetLength()) {
             if (nNumbers < 8 && strToken.GetLength() <= 4) {
                 aNumbers[nNumbers] = _wtoi(strToken);
@@ -138,17 +140,23 @@ bool FindDateFields(const CString& strText, DateFields& f)
             aDigits[k] = 0;
         }
     }
+    bool bLeftOver = false;
     for (int k = 0; k < nNumbers; ++k) {
         if (aDigits[k] < 1 || aDigits[k] > 3)
             continue;
         if (f.nDay == 0 && aDigits[k] <= 2 && aNumbers[k] >= 1 && aNumbers[k] <= 31) {
             f.nDay = aNumbers[k];
-        } else if (f.nDay != 0 && f.nYearDigits == 0) {
+        } else if (f.nDay != 0 && f.nYearDigits == 0 && aDigits[k] >= 2) {
             f.nYear = aNumbers[k];
             f.nYearDigits = aDigits[k];
             f.iYearPos = aPos[k];
+        } else {
+            bLeftOver = true;
         }
     }
+    // Without a time, a number left over is an hour whose minutes were cut off.
+    if (f.bCutTime || (!f.bTime && bLeftOver))
+        return false;
     return f.nDay != 0 && f.nMonth != 0 && f.nYearDigits != 0;
 }
 
@@ -162,6 +170,11 @@ bool AnswerMatchesText(SYSTEMTIME& st, const DateFields& f)
         return false;
     if (f.bSeconds && st.wSecond != f.nSecond)
         return false;
+    // The platform fills what the text leaves out from the clock: a date alone is midnight.
+    if (!f.bTime) {
+        st.wHour = 0;
+        st.wMinute = 0;
+    }
     if (!f.bSeconds)
         st.wSecond = 0;
     st.wMilliseconds = 0;

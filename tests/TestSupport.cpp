@@ -3,6 +3,7 @@
 #include "TestPaths.h"
 #include <windows.h>
 #include <shlobj.h>
+#include <algorithm>
 
 namespace lxtest {
 
@@ -82,6 +83,26 @@ void DeleteContent(const std::wstring& dir)
 }
 
 } // namespace
+
+std::vector<std::wstring> FolderNames(const std::wstring& dir)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            name += L"\\";
+        names.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::wstring FreshScratchDir(const std::string& name)
 {

@@ -1,6 +1,7 @@
 // Helpers shared by the tests: paths of fixtures and outputs, scratch folders.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace lxtest {
 
@@ -22,6 +23,9 @@ std::wstring FreshScratchDir(const std::string& name);
 // Whether a path lies strictly below the scratch root, with no "." or ".." level:
 // the only places a test may delete.
 bool IsBelowScratchRoot(const std::wstring& path);
+
+// The names directly in a folder, sorted; folder names end with "\".
+std::vector<std::wstring> FolderNames(const std::wstring& dir);
 
 // LF line ends written as CR LF; a last line without a line end gets one (as a message is extracted).
 std::string WithCrLf(const std::string& s);

@@ -134,7 +134,12 @@ UINT CodePageOfCharset(const std::string& charset)
     UINT codePage = RegistryCodePage(WideName(name), 0);
     if (!codePage)
         codePage = TableCodePage(name);
-    return codePage ? codePage : NumberedCodePage(name);
+    if (!codePage)
+        codePage = NumberedCodePage(name);
+    // Wine has no GB18030 code page (54936); GBK (936) is its two-byte subset and keeps Chinese text readable.
+    if (codePage == 54936 && !IsValidCodePage(54936))
+        codePage = 936;
+    return codePage;
 }
 
 bool DecodeCodePage(const std::string& bytes, UINT codePage, std::wstring& text)

@@ -184,7 +184,8 @@ bool FindPart(const std::string& bytes, size_t pos, size_t end, const std::strin
     size_t body = ReadHeaders(bytes, pos, end, headers);
     std::string type = headers.count("content-type") ? headers["content-type"] : "";
     std::string mediaType = LowerA(TrimA(type.substr(0, type.find(';'))));
-    if (mediaType.empty())
+    // No type, or the bare type "text" without a subtype, is plain text.
+    if (mediaType.empty() || mediaType == "text")
         mediaType = "text/plain";
     if (mediaType.rfind("multipart/", 0) == 0) {
         std::string boundary = Param(type, "boundary");

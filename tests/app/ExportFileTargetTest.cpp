@@ -59,7 +59,7 @@ TEST_F(ExportFileTargetTest, EmlFilesHoldTheMessageBytesUnderTheirSubjects)
     EXPECT_EQ(slice(window.ranges[1]), ReadFileBytes(Target() + L"\\Hello (1).eml"));
     EXPECT_EQ(slice(window.ranges[2]), ReadFileBytes(Target() + L"\\UnKnownSubject.eml"));
     EXPECT_EQ(L"Process 4 of 4 Item", std::wstring(job.ProgressText()));
-    job.runState = kRunStateRun;
+    job.SetRunState(kRunStateRun);
     EXPECT_EQ(L"Process completed successfully.", std::wstring(job.OutcomeText()));
 }
 
@@ -222,7 +222,11 @@ TEST_F(ExportFileTargetTest, EmlCopyThatFailsIsCountedAsFailedAndTheEndTextSaysS
     EXPECT_EQ(2, job.readCount);
     EXPECT_EQ(0, job.exportedCount);
     EXPECT_EQ(2, job.failedCount);
-    EXPECT_EQ(L"Process completed with errors: 2 item(s) could not be written.", std::wstring(job.OutcomeText()));
+    // The end text names the first reason and how many failures share it.
+    EXPECT_EQ(L"Process completed with errors:\n2 item(s) could not be written. Reason for 2 of them: "
+              L"The target folder path is too long: " + std::wstring(job.fileTarget.targetFolder) +
+                  L" (a file path in it must stay within 240 characters)",
+              std::wstring(job.OutcomeText()));
 }
 
 TEST_F(ExportFileTargetTest, MsgFilesThroughTheTemporaryStoreLeaveNoTemporaryFile)
@@ -254,6 +258,56 @@ TEST_F(ExportFileTargetTest, MsgFilesThroughTheTemporaryStoreLeaveNoTemporaryFil
     EXPECT_EQ(0, failing.exportedCount);
     EXPECT_EQ(2, failing.failedCount);
     EXPECT_EQ(tempBefore, TempEmlCount());
+}
+
+TEST_F(ExportFileTargetTest, SubjectTooLongForAFileNameIsWrittenUnderAShortenedName)
+{
+    // 205 u-umlauts (Latin-1 bytes in the mailbox) make a name of 410 UTF-8 bytes: too long under Wine.
+    const std::string subject(205, '\xFC');
+    AddMailbox(L"inbox.mbox", L"Inbox", { { subject }, { subject } });
+    CExportJob job;
+    UseFileTarget(job, kTargetEml);
+    JobWindow window(job);
+    RunJob(job, window);
+
+    EXPECT_EQ(2, job.exportedCount);
+    EXPECT_EQ(0, job.failedCount);
+    const std::vector<std::wstring> names = Listing(Target());
+    ASSERT_EQ(2u, names.size());
+    // Sorted: " (1)" comes before ".eml"; both names are the subject cut short.
+    const std::wstring& first = names[1];
+    const std::wstring& second = names[0];
+    ASSERT_GT(first.size(), 4u);
+    ASSERT_GT(second.size(), 8u);
+    EXPECT_EQ(std::wstring(first.size() - 4, L'\u00fc') + L".eml", first);
+    EXPECT_EQ(std::wstring(second.size() - 8, L'\u00fc') + L" (1).eml", second);
+    ASSERT_EQ(2u, window.ranges.size());
+    const std::string& text = m_texts[0];
+    const auto range = window.ranges[0];
+    EXPECT_EQ(lxtest::WithCrLf(text.substr(static_cast<size_t>(range.first), static_cast<size_t>(range.second - range.first))),
+              ReadFileBytes(Target() + L"\\" + first.c_str()));
+}
+
+TEST_F(ExportFileTargetTest, ScratchMessagesThatStayInTheTemporaryStoreAreReportedOnceAtTheEnd)
+{
+    CPstTargetEngine tempStore;
+    CString error;
+    ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
+    AddMailbox(L"inbox.mbox", L"Inbox", { { "Alpha" }, { "Beta" }, { "Gamma" } });
+    exporttest::Standin().FailMember(L"Message", L"Delete", L"The item is locked.");
+
+    CExportJob job(&tempStore);
+    UseFileTarget(job, kTargetMsg);
+    JobWindow window(job);
+    RunJob(job, window);
+    EXPECT_EQ(3, job.exportedCount);
+    EXPECT_EQ(0, job.failedCount);
+    // Every message's scratch copy was tried, and the end text says it once.
+    EXPECT_EQ(3, exporttest::CountCalls(L"Message.Delete()"));
+    EXPECT_EQ(3, job.scratchLeftCount);
+    EXPECT_EQ(L"Process completed with errors:\n3 scratch message(s) could not be deleted from the temporary store. "
+              L"Reason for 3 of them: The item is locked.",
+              std::wstring(job.OutcomeText()));
 }
 
 TEST_F(ExportFileTargetTest, MsgWithoutTemporaryStoreWritesNothingAndCountsFailures)
@@ -300,7 +354,7 @@ TEST_F(ExportFileTargetTest, OverallProgressAfterEachOfThreeSources)
     CExportJob job;
     UseFileTarget(job, kTargetEml);
     JobWindow window(job);
-    job.runState = kRunStateRun;
+    job.SetRunState(kRunStateRun);
     ProgressHost host;
     RunExportLoop(job, &m_entries, 3, window.Handle(), host);
     EXPECT_EQ((std::vector<int>{ 33, 66, 100 }), host.overall);
@@ -352,8 +406,7 @@ TEST_F(ExportFileTargetTest, PausedJobGoesOnWithNoMessageLost)
     window.onPause = [&job, &answer] {
         answer = std::thread([&job] {
             ::Sleep(150);
-            job.runState = kRunStateRun;
-            job.currentReader->m_nRunState = kRunStateRun;
+            job.SetRunState(kRunStateRun);
         });
     };
     RunJob(job, window);

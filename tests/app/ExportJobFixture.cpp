@@ -3,9 +3,9 @@
 #include "tests/app/ExportJobFixture.h"
 
 #include "mailbox/FileSystemUtils.h"
+#include "tests/TestSupport.h"
 #include "tests/app/AppTestApp.h"
 
-#include <algorithm>
 
 namespace apptest {
 
@@ -45,15 +45,14 @@ LRESULT CALLBACK JobWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         self->ranges.emplace_back(record->m_nStart, record->m_nEnd);
         self->job.HandleMessage(*record);
         if (self->pauseAfter > 0 && self->job.readCount == self->pauseAfter) {
-            self->job.runState = kRunStatePaused;
-            self->job.currentReader->m_nRunState = kRunStatePaused;
+            self->job.SetRunState(kRunStatePaused);
             if (self->onPause)
                 self->onPause();
         }
-        if (self->stopAfter > 0 && self->job.readCount >= self->stopAfter) {
-            self->job.runState = kRunStateStop;
-            self->job.currentReader->m_nRunState = kRunStateStop;
-        }
+        if (self->stopAfter > 0 && self->job.readCount >= self->stopAfter)
+            self->job.SetRunState(kRunStateStop);
+        if (self->afterMessage)
+            self->afterMessage();
         return 0;
     }
     return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
@@ -88,29 +87,14 @@ ST_ADD_FILE_MBOX_INFO* ExportJobTest::AddMailbox(const wchar_t* fileName, const 
 
 void ExportJobTest::RunJob(CExportJob& job, JobWindow& window)
 {
-    job.runState = kRunStateRun;
+    job.SetRunState(kRunStateRun);
     CExportJobHost host;
     RunExportLoop(job, &m_entries, static_cast<int>(m_entries.GetCount()), window.Handle(), host);
 }
 
 std::vector<std::wstring> ExportJobTest::Listing(const CString& folder)
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW(folder + L"\\*", &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            name += L"\\";
-        names.push_back(name);
-    } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
+    return lxtest::FolderNames(static_cast<const wchar_t*>(folder));
 }
 
 int ExportJobTest::TempEmlCount()

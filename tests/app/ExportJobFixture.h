@@ -38,6 +38,8 @@ public:
     // Pauses the job (as the open stop question does) once this many were handled, then calls onPause.
     int pauseAfter = 0;
     std::function<void()> onPause;
+    // Called after each message was handled.
+    std::function<void()> afterMessage;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -89,7 +89,8 @@ TEST_F(ExportStoreTargetTest, ImportFailingInTheMiddleIsCountedAndNamedInTheEndT
     EXPECT_EQ(2, job.exportedCount);
     EXPECT_EQ(1, job.failedCount);
     EXPECT_EQ(tempBefore, TempEmlCount());
-    EXPECT_EQ(L"Process completed with errors: 1 item(s) could not be written.", std::wstring(job.OutcomeText()));
+    EXPECT_EQ(L"Process completed with errors:\n1 item(s) could not be written. Reason for 1 of them: broken message",
+              std::wstring(job.OutcomeText()));
 }
 
 TEST_F(ExportStoreTargetTest, SourceFolderThatCannotBeMadeFailsItsMessages)
@@ -104,7 +105,9 @@ TEST_F(ExportStoreTargetTest, SourceFolderThatCannotBeMadeFailsItsMessages)
     EXPECT_EQ(1, job.folderFailures);
     EXPECT_EQ(0, job.exportedCount);
     EXPECT_EQ(2, job.failedCount);
-    EXPECT_EQ(L"Process completed with errors: 2 item(s) could not be written. 1 folder(s) could not be created.",
+    EXPECT_EQ(L"Process completed with errors:\n"
+              L"2 item(s) could not be written. Reason for 2 of them: There is no target folder to import the message into.\n"
+              L"1 folder(s) could not be created. Reason for 1 of them: no room",
               std::wstring(job.OutcomeText()));
 }
 
@@ -136,7 +139,7 @@ TEST_F(ExportStoreTargetTest, WorkerThreadLeavesTheStoreFolderSetUpToTheWindowsT
     ASSERT_TRUE(::SetWindowSubclass(window.Handle(), &Setup::Proc, 1, reinterpret_cast<DWORD_PTR>(&setupThreads)));
     SendingHost host;
     host.window = window.Handle();
-    job.runState = kRunStateRun;
+    job.SetRunState(kRunStateRun);
     bool done = false;
     std::thread worker([&] {
         RunExportLoop(job, &m_entries, 2, window.Handle(), host);

@@ -385,3 +385,108 @@ TEST(FileSystemUtils, DeleteRemovesFolderLinksWithoutFollowingThem)
     DeleteFolderTree(tree);
     EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(target + L"\\keep.txt")));
 }
+
+TEST(FileSystemUtils, ExportFileIsCreatedUnderTheFirstFreeNumberedName)
+{
+    // The names MakeExportFilePath would choose, found by creating instead of looking up.
+    CString parent = Scratch("export-create");
+    // The longest base a path in the folder "\cNN" takes: the path then has 241 characters.
+    const CString cut(L'c', 236 - (parent.GetLength() + 4));
+    struct Case
+    {
+        std::wstring base;
+        std::vector<std::wstring> existing;  // a name ending in "\" is a folder
+        std::wstring chosen;
+    };
+    const std::wstring longBase = static_cast<const wchar_t*>(cut + L"tail");
+    const std::wstring cutName = static_cast<const wchar_t*>(cut);
+    const Case cases[] = {
+        {L"Hello", {}, L"Hello.eml"},
+        {L"Hello", {L"Hello.eml"}, L"Hello (1).eml"},
+        {L"Hello", {L"Hello.eml", L"Hello (1).eml"}, L"Hello (2).eml"},
+        {L"Hello", {L"Hello (1).eml"}, L"Hello.eml"},
+        {L"Hello", {L"hello.EML"}, L"Hello (1).eml"},
+        {L"Hello", {L"Hello.eml\\"}, L"Hello (1).eml"},
+        {L"", {L"Unknown.eml"}, L"Unknown (1).eml"},
+        {L"a: b?", {L"a b.eml"}, L"a b (1).eml"},
+        {longBase, {}, cutName + L".eml"},
+        {longBase, {cutName + L".eml"}, cutName + L" (1).eml"},
+        {longBase, {cutName + L".eml", cutName + L" (1).eml"}, cutName + L" (2).eml"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        CString folder;
+        folder.Format(L"%s\\c%02d", static_cast<const wchar_t*>(parent), index++);
+        ::CreateDirectoryW(folder, nullptr);
+        for (const std::wstring& name : c.existing) {
+            if (name.back() == L'\\')
+                ::CreateDirectoryW(folder + L"\\" + name.substr(0, name.size() - 1).c_str(), nullptr);
+            else
+                WriteBytes(static_cast<const wchar_t*>(folder + L"\\" + name.c_str()), "old");
+        }
+        CString looked = c.base.c_str(), lookedExtension = L"eml";
+        const CString expected = MakeExportFilePath(folder, looked, lookedExtension);
+        CString base = c.base.c_str(), extension = L"eml", path, error;
+        HANDLE file = CreateExportFile(folder, base, extension, path, error);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.chosen << ": " << static_cast<const wchar_t*>(error);
+        DWORD written = 0;
+        EXPECT_TRUE(::WriteFile(file, "new", 3, &written, nullptr));
+        ::CloseHandle(file);
+        EXPECT_STREQ(path, folder + L"\\" + c.chosen.c_str());
+        EXPECT_STREQ(path, expected) << c.chosen;
+        EXPECT_STREQ(base + L"." + extension, c.chosen.c_str());
+        EXPECT_EQ(ReadBytes(static_cast<const wchar_t*>(path)), "new") << c.chosen;
+        EXPECT_EQ(lxtest::FolderNames(static_cast<const wchar_t*>(folder)).size(), c.existing.size() + 1) << c.chosen;
+    }
+}
+
+TEST(FileSystemUtils, ExportFileWithANameTooLongForTheFileSystemIsShortened)
+{
+    // 205 u-umlauts are 410 bytes of UTF-8: more than a file name may hold under Wine.
+    CString folder = Scratch("export-long-name");
+    const CString subject(L'\u00fc', 205);
+    // The second name keeps its " (1)" too: its base is cut a little more when that is what fits.
+    const wchar_t* const tails[] = {L".eml", L" (1).eml"};
+    for (const wchar_t* tail : tails) {
+        CString base = subject, extension = L"eml", path, error;
+        HANDLE file = CreateExportFile(folder, base, extension, path, error);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << static_cast<const wchar_t*>(error);
+        ::CloseHandle(file);
+        EXPECT_TRUE(FileExists(static_cast<const wchar_t*>(path)));
+        const CString name = path.Mid(folder.GetLength() + 1);
+        EXPECT_STREQ(path, folder + L"\\" + name);
+        const int stem = name.GetLength() - static_cast<int>(std::wcslen(tail));
+        ASSERT_GT(stem, 0) << tail;
+        EXPECT_STREQ(name.Mid(stem), tail);
+        EXPECT_STREQ(name.Left(stem), subject.Left(stem)) << tail;
+        EXPECT_LE(::WideCharToMultiByte(CP_UTF8, 0, name, name.GetLength(), nullptr, 0, nullptr, nullptr), 255);
+    }
+    EXPECT_EQ(lxtest::FolderNames(static_cast<const wchar_t*>(folder)).size(), 2u);
+}
+
+TEST(FileSystemUtils, ShortenedExportBaseFitsTheNameLimits)
+{
+    struct Case
+    {
+        CString base;
+        const wchar_t* tail;
+        int length;
+    };
+    const Case cases[] = {
+        {CString(L'\u00fc', 205), L".eml", 125},      // 2 UTF-8 bytes a character
+        {CString(L'\u00fc', 205), L" (12).eml", 123},
+        {CString(L'a', 300), L".eml", 251},           // 255 UTF-16 units
+        {CString(L'a', 40), L".eml", 20},             // fits already: half
+        {CString(L'\u4f60', 100), L".eml", 83},       // 3 UTF-8 bytes a character
+        {CString(L'a', 1), L".eml", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortenedExportBase(c.base, c.tail).GetLength(), c.length) << c.tail << " " << c.base.GetLength();
+    // A surrogate pair is never cut in two.
+    CString pairs;
+    for (int i = 0; i < 100; ++i)
+        pairs += L"\U0001F600";
+    CString shortened = ShortenedExportBase(pairs, L".eml");
+    EXPECT_EQ(shortened.GetLength() % 2, 0);
+    EXPECT_EQ(shortened.GetLength(), 2 * 62);
+}

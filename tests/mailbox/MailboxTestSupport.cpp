@@ -109,6 +109,7 @@ std::wstring ScratchFile(const std::string& name)
 std::vector<Collected> ExportAll(MboxReader& reader, RecordSink& sink)
 {
     sink.messages.clear();
+    reader.m_nRunState = kRunStateRun;
     reader.ParseMailboxForExport(sink.Handle());
     return sink.messages;
 }

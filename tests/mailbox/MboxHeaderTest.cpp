@@ -205,6 +205,36 @@ TEST(MboxHeaders, ShortYearsAreReadAsObsoleteSyntaxSays)
         ExpectParsedDate(c.value, c.text);
 }
 
+TEST(MboxHeaders, DateWithoutFullTimeOrYear_NeverTakesTheClock)
+{
+    // A date alone is midnight; a cut time or a one-digit year keeps the raw text, invalid.
+    struct Case
+    {
+        const wchar_t* value;
+        const wchar_t* text;
+        int valid;
+    };
+    const Case cases[] = {
+        {L"Mon, 1 Jan 2001", L"Mon,01 Jan 2001 00:00:00", 1},
+        {L"Mon, 1 Jan 2001 +0100", L"Sun,31 Dec 2000 23:00:00", 1},
+        {L"Mon, 1 Jan 2001 10:00 +0000", L"Mon,01 Jan 2001 10:00:00", 1},
+        {L"Mon, 1 Jan 2001 10", L"Mon, 1 Jan 2001 10", 0},
+        {L"Mon, 1 Jan 2001 10 +0000", L"Mon, 1 Jan 2001 10 +0000", 0},
+        {L"Mon, 1 Jan 2001 10:", L"Mon, 1 Jan 2001 10:", 0},
+        {L"Mon, 1 Jan 2001 10:0", L"Mon, 1 Jan 2001 10:0", 0},
+        {L"Mon, 1 Jan 2001 10:00:", L"Mon, 1 Jan 2001 10:00:", 0},
+        {L"Mon, 1 Jan 1 10:00:00 +0000", L"Mon, 1 Jan 1 10:00:00 +0000", 0},
+        {L"Mon, 1 Jan 7", L"Mon, 1 Jan 7", 0},
+    };
+    for (const Case& c : cases) {
+        MboxReader reader;
+        reader.m_record.Reset();
+        reader.ParseDateHeader(c.value);
+        EXPECT_STREQ(reader.m_record.m_strDate, c.text) << c.value;
+        EXPECT_EQ(reader.m_record.m_bDateValid, c.valid) << c.value;
+    }
+}
+
 TEST(MboxHeaders, FirstDateWins)
 {
     auto messages = ExportMessage("two-dates.mbox", "Date: nonsense\nDate: Mon, 1 Jan 2001 10:00:00 +0000\n");

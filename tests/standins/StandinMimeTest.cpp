@@ -117,4 +117,40 @@ TEST_F(StandinMimeTest, HtmlBody_IsFoundInNestedParts)
     }
 }
 
+TEST_F(StandinMimeTest, ContentType_FoldedBeforeItsBoundary_StillSplitsTheParts)
+{
+    const std::string parts = "--b1\r\nContent-Type: text/plain\r\n\r\nplain\r\n"
+                              "--b1\r\nContent-Type: text/html\r\n\r\n<p>html</p>\r\n--b1--\r\n";
+    const char* const contentTypes[] = {
+        "Content-Type: multipart/alternative;\r\n boundary=\"b1\"\r\n",
+        "Content-Type: multipart/alternative;\r\n\tboundary=b1\r\n",
+        "Content-Type: multipart/alternative;\r\n\tcharset=us-ascii;\r\n\tboundary=\"b1\"\r\n",
+        "Content-Type:\r\n multipart/alternative;\r\n boundary=\"b1\"\r\n",
+    };
+    for (const char* contentType : contentTypes) {
+        Disp message = Imported(std::string("From: a@example.com\r\nSubject: Folded\r\n") + contentType +
+                                "MIME-Version: 1.0\r\n\r\n" + parts);
+        EXPECT_EQ(GetText(message.get(), id::HtmlBody), L"<p>html</p>\r\n") << contentType;
+    }
+}
+
+TEST_F(StandinMimeTest, BareTextContentType_IsReadAsPlainText)
+{
+    const char* const contentTypes[] = {"text", "TEXT; charset=us-ascii", "text/plain"};
+    for (const char* contentType : contentTypes) {
+        Disp message = Imported(std::string("From: a@example.com\r\nSubject: Bare\r\nContent-Type: ") + contentType +
+                                "\r\n\r\nplain <body>\r\n");
+        EXPECT_EQ(GetText(message.get(), id::HtmlBody), L"<pre>plain &lt;body&gt;\r\n</pre>") << contentType;
+    }
+}
+
+TEST_F(StandinMimeTest, Gb18030Text_StaysChinese)
+{
+    // Two-byte GB18030 sequences are GBK's; Wine has only the latter code page.
+    EXPECT_EQ(SavedSubject("=?GB18030?B?xOO6ww==?="), L"\u4f60\u597d");
+    Disp message = Imported("From: a@example.com\r\nSubject: Body\r\nContent-Type: text/html; charset=\"gb18030\"\r\n"
+                            "Content-Transfer-Encoding: base64\r\n\r\nxOO6ww==\r\n");
+    EXPECT_EQ(GetText(message.get(), id::HtmlBody), L"\u4f60\u597d");
+}
+
 } // namespace
