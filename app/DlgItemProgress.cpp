@@ -33,6 +33,7 @@ BOOL CDlgItemProgress::OnInitDialog()
     if (m_pReaderToLoad != nullptr && m_pListToFill != nullptr) {
         m_wndPath.SetWindowText(m_pReaderToLoad->GetFilePath());
         m_nRowsAtLayout = m_pListToFill->GetRowCount();
+        m_nPumpedAt = ::GetTickCount64();
         AfxBeginThread(&CDlgItemProgress::LoadListProc, this);
     } else {
         PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
@@ -50,11 +51,10 @@ UINT CDlgItemProgress::LoadListProc(LPVOID param)
     return 0;
 }
 
-void CDlgItemProgress::AddItemRow(LPARAM record)
+void CDlgItemProgress::AddItemRow(const MboxMessageRecord& record)
 {
-    if (record == 0 || m_pListToFill == nullptr)
-        return;
-    CLxGridRow* row = CreateMessageRow(*m_pListToFill, *reinterpret_cast<const MboxMessageRecord*>(record));
+    CLxGridRow* row = CreateMessageRow(*m_pListToFill, record);
+    // The grid is laid out again only when the rows added since reach a quarter of the rows it had.
     const BOOL layoutDue = ++m_nRowsSinceLayout * 4 >= m_nRowsAtLayout;
     m_pListToFill->AddRow(row, layoutDue);
     if (layoutDue) {
@@ -63,12 +63,34 @@ void CDlgItemProgress::AddItemRow(LPARAM record)
     }
 }
 
+bool CDlgItemProgress::IsStopRequested() const
+{
+    return m_pReaderToLoad == nullptr || m_pReaderToLoad->m_nRunState == kRunStateStop;
+}
+
+void CDlgItemProgress::PumpWhenDue()
+{
+    const ULONGLONG now = ::GetTickCount64();
+    if (now - m_nPumpedAt < kPumpIntervalMs)
+        return;
+    PumpWaitingMessages();
+    m_nPumpedAt = ::GetTickCount64();
+}
+
 LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
 {
-    ++m_nCount;
-    AddItemRow(lParam);
-    UpdateItemProgress();
-    PumpWaitingMessages();
+    auto* batch = reinterpret_cast<const MboxRecordBatch*>(lParam);
+    if (batch == nullptr || m_pListToFill == nullptr)
+        return 0;
+    for (const MboxMessageRecord& record : batch->records) {
+        // After Yes to the stop question the rest of the batch is not listed; the reader frees it.
+        if (IsStopRequested())
+            break;
+        ++m_nCount;
+        AddItemRow(record);
+        UpdateItemProgress();
+        PumpWhenDue();
+    }
     return 0;
 }
 

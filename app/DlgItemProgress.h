@@ -6,6 +6,7 @@
 
 class CLxGridCtrl;
 class MboxReader;
+struct MboxMessageRecord;
 
 class CDlgItemProgress : public CDialog {
 public:
@@ -25,12 +26,13 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
-    // One message found: its row joins the list here, on the dialog's thread (the worker never touches
-    // the list).
+    // A batch of messages found (lParam an MboxRecordBatch): their rows join the list here, on the dialog's
+    // thread, in file order, each counted; the worker never touches the list. Rows after a stop are dropped.
     afx_msg LRESULT OnItemFound(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoadFinished(WPARAM wParam, LPARAM lParam);
-    // Moves the activity position on by 5 (back to 2 at 100) and shows it with the count.
-    void UpdateItemProgress();
+    // Called once per message counted: moves the activity position on by 5 (back to 2 at 100) and shows it
+    // with the count.
+    virtual void UpdateItemProgress();
     DECLARE_MESSAGE_MAP()
 
     // Position of the progress bar, climbing by 5 and starting again at 2.
@@ -38,11 +40,16 @@ protected:
 
 private:
     static UINT LoadListProc(LPVOID param);
-    void AddItemRow(LPARAM record);
+    void AddItemRow(const MboxMessageRecord& record);
     void ShowItemProgress();
+    bool IsStopRequested() const;
+    // Dispatches the waiting messages (the Cancel button, painting) when the last pass is kPumpIntervalMs old.
+    void PumpWhenDue();
 
     static const ULONGLONG kProgressShowIntervalMs = 100;
+    static const ULONGLONG kPumpIntervalMs = 20;
     ULONGLONG m_nShownAt = 0;
+    ULONGLONG m_nPumpedAt = 0;
 
     // Rows in the list at its last layout and added since; the layout is asked for again once the new
     // rows reach a quarter of the old, so listing stays linear in the number of messages.

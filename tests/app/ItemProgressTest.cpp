@@ -87,9 +87,10 @@ public:
     int stopAtCount = 0; // 0: never asks
     int answer = IDYES;
     int questions = 0;
-    std::vector<int> positions; // after each message
-    int shownPosition = -1;     // what the bar shows when the pass has ended
-    CString countText;          // what the count shows when the pass has ended
+    std::vector<int> positions;   // after each message
+    std::vector<int> rowsAtCount; // rows in the list when each message is counted
+    int shownPosition = -1;       // what the bar shows when the pass has ended
+    CString countText;            // what the count shows when the pass has ended
     BOOL cancelEnabled = TRUE;
 
 protected:
@@ -98,16 +99,16 @@ protected:
         ++questions;
         return answer;
     }
-    afx_msg LRESULT OnRecordedItemFound(WPARAM wParam, LPARAM lParam)
+    void UpdateItemProgress() override
     {
-        const LRESULT result = OnItemFound(wParam, lParam);
+        CDlgItemProgress::UpdateItemProgress();
         positions.push_back(m_nProgressPos);
+        rowsAtCount.push_back(m_pListToFill->GetRowCount());
         if (m_nCount == stopAtCount) {
             SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                         reinterpret_cast<LPARAM>(GetDlgItem(IDCANCEL)->m_hWnd));
             cancelEnabled = GetDlgItem(IDCANCEL)->IsWindowEnabled();
         }
-        return result;
     }
     afx_msg LRESULT OnRecordedLoadFinished(WPARAM wParam, LPARAM lParam)
     {
@@ -119,7 +120,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(ScriptedItemProgress, CDlgItemProgress)
-    ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnRecordedItemFound)
     ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnRecordedLoadFinished)
 END_MESSAGE_MAP()
 
@@ -316,6 +316,77 @@ TEST_F(ItemProgressTest, StopPartWayKeepsEveryRowFoundSoFarAndNoOther)
             EXPECT_EQ(offsets[i].second, rows[i].end) << i;
         }
     }
+}
+
+// Rows whose subject or offsets are not those of the message at their place, and the first of them (-1: none).
+struct OrderCheck {
+    int wrong = 0;
+    int first = -1;
+};
+
+OrderCheck CheckNumberedRows(const CLxGridCtrl& list, const std::vector<std::pair<LONGLONG, LONGLONG>>& offsets)
+{
+    OrderCheck check;
+    for (int i = 0; i < list.GetRowCount(); ++i) {
+        const CLxGridRow* row = list.GetRow(i);
+        const size_t at = static_cast<size_t>(i);
+        const bool right = row != nullptr && CellText(row, kMsgColSubject) == L"message " + std::to_wstring(i + 1) &&
+                           CellOffset(row, kMsgColStartOffset) == offsets[at].first &&
+                           CellOffset(row, kMsgColEndOffset) == offsets[at].second;
+        if (!right && check.wrong++ == 0)
+            check.first = i;
+    }
+    return check;
+}
+
+TEST_F(ItemProgressTest, LargeMailboxListsEveryMessageOnceInFileOrder)
+{
+    // Many more messages than one hand-over batch holds, over many read blocks.
+    const int count = 25000;
+    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
+    const std::wstring path = WriteNumbered(count, offsets);
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    ScriptedItemProgress dialog;
+    EXPECT_EQ(IDOK, Load(dialog, &reader));
+    ASSERT_EQ(count, m_list.GetRowCount());
+    EXPECT_EQ(count, dialog.m_nCount);
+    EXPECT_EQ(CString(L"25000"), dialog.countText);
+    const OrderCheck check = CheckNumberedRows(m_list, offsets);
+    EXPECT_EQ(0, check.wrong) << "first wrong row " << check.first;
+    // Every message was counted with its row already in the list.
+    ASSERT_EQ(static_cast<size_t>(count), dialog.rowsAtCount.size());
+    for (int i : {0, 1, 2047, 2048, count - 1})
+        EXPECT_EQ(i + 1, dialog.rowsAtCount[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(0u, reader.GetHeldListRecords());
+}
+
+TEST_F(ItemProgressTest, StopInALargeMailboxKeepsExactlyTheCountedRowsAndFreesTheRest)
+{
+    const int count = 25000;
+    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
+    const std::wstring path = WriteNumbered(count, offsets);
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    for (int stopAt : {1, 3001}) {
+        m_list.RemoveAll();
+        ScriptedItemProgress dialog;
+        dialog.stopAtCount = stopAt;
+        EXPECT_EQ(IDOK, Load(dialog, &reader));
+        EXPECT_EQ(stopAt, dialog.m_nCount);
+        ASSERT_EQ(stopAt, m_list.GetRowCount());
+        EXPECT_EQ(CString(std::to_wstring(stopAt).c_str()), dialog.countText);
+        const OrderCheck check = CheckNumberedRows(m_list, offsets);
+        EXPECT_EQ(0, check.wrong) << stopAt << ": first wrong row " << check.first;
+        // What the reader had found past the stop is freed with the pass.
+        EXPECT_EQ(0u, reader.GetHeldListRecords()) << stopAt;
+    }
+    // The same reader lists the whole mailbox again afterwards.
+    m_list.RemoveAll();
+    ScriptedItemProgress again;
+    EXPECT_EQ(IDOK, Load(again, &reader));
+    EXPECT_EQ(count, m_list.GetRowCount());
+    EXPECT_EQ(0, CheckNumberedRows(m_list, offsets).wrong);
 }
 
 TEST_F(ItemProgressTest, WithoutReaderOrListTheDialogClosesAtOnce)
