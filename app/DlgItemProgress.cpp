@@ -53,14 +53,31 @@ UINT CDlgItemProgress::LoadListProc(LPVOID param)
 
 void CDlgItemProgress::AddItemRow(const MboxMessageRecord& record)
 {
-    CLxGridRow* row = CreateMessageRow(*m_pListToFill, record);
-    // The grid is laid out again only when the rows added since reach a quarter of the rows it had.
-    const BOOL layoutDue = ++m_nRowsSinceLayout * 4 >= m_nRowsAtLayout;
-    m_pListToFill->AddRow(row, layoutDue);
-    if (layoutDue) {
-        m_nRowsAtLayout += m_nRowsSinceLayout;
-        m_nRowsSinceLayout = 0;
-    }
+    // The row joins without a layout of its own: the list is laid out at the dialog's pumping points.
+    m_pListToFill->AddRow(CreateMessageRow(*m_pListToFill, record), FALSE);
+    ++m_nRowsSinceLayout;
+}
+
+void CDlgItemProgress::LayoutListWhenDue()
+{
+    // A layout walks every row: laying out again only when the new rows reach a quarter of the old keeps all
+    // layouts of a pass linear in its rows.
+    if (m_nRowsSinceLayout == 0 || m_nRowsSinceLayout * 4 < m_nRowsAtLayout)
+        return;
+    const int rows = m_nRowsAtLayout + m_nRowsSinceLayout;
+    // One that would hold the thread past the budget (the last one's time grown with the rows) waits for the
+    // end of the pass.
+    if (m_nRowsAtLayout > 0 && m_dLastLayoutMs * rows / m_nRowsAtLayout > kLayoutBudgetMs)
+        return;
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    m_pListToFill->AdjustLayout();
+    ::QueryPerformanceCounter(&end);
+    m_dLastLayoutMs =
+        1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    m_nRowsAtLayout = rows;
+    m_nRowsSinceLayout = 0;
 }
 
 bool CDlgItemProgress::IsStopRequested() const
@@ -73,6 +90,7 @@ void CDlgItemProgress::PumpWhenDue()
     const ULONGLONG now = ::GetTickCount64();
     if (now - m_nPumpedAt < kPumpIntervalMs)
         return;
+    LayoutListWhenDue();
     PumpWaitingMessages();
     m_nPumpedAt = ::GetTickCount64();
 }
@@ -91,6 +109,7 @@ LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
         UpdateItemProgress();
         PumpWhenDue();
     }
+    LayoutListWhenDue();
     return 0;
 }
 

@@ -43,16 +43,22 @@ private:
     void AddItemRow(const MboxMessageRecord& record);
     void ShowItemProgress();
     bool IsStopRequested() const;
-    // Dispatches the waiting messages (the Cancel button, painting) when the last pass is kPumpIntervalMs old.
+    // When the last pass is kPumpIntervalMs old: lays the list out when it is due, then dispatches the
+    // waiting messages (the Cancel button, painting).
     void PumpWhenDue();
+    // Lays the list out when the rows added since the last layout reach a quarter of those it had, unless
+    // the layout would take longer than kLayoutBudgetMs (the dialog's closing layout places them then).
+    void LayoutListWhenDue();
 
     static const ULONGLONG kProgressShowIntervalMs = 100;
     static const ULONGLONG kPumpIntervalMs = 20;
+    // Longest layout of the list while it fills, in milliseconds, so that Cancel stays prompt.
+    static constexpr double kLayoutBudgetMs = 40.0;
+    double m_dLastLayoutMs = 0;
     ULONGLONG m_nShownAt = 0;
     ULONGLONG m_nPumpedAt = 0;
 
-    // Rows in the list at its last layout and added since; the layout is asked for again once the new
-    // rows reach a quarter of the old, so listing stays linear in the number of messages.
+    // Rows in the list at its last layout and added since.
     int m_nRowsAtLayout = 0;
     int m_nRowsSinceLayout = 0;
 };

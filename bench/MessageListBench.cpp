@@ -110,6 +110,8 @@ struct LatencyProbe {
     std::atomic<bool> pending{false};
     std::atomic<LONGLONG> postedAt{0};
     double longestWait = 0;
+    int probes = 0;
+    int longWaits = 0; // over 100 ms
 
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -123,6 +125,8 @@ struct LatencyProbe {
             static_cast<double>(now.QuadPart - probe->postedAt.load()) / static_cast<double>(frequency.QuadPart);
         if (wait > probe->longestWait)
             probe->longestWait = wait;
+        ++probe->probes;
+        probe->longWaits += wait > 0.1 ? 1 : 0;
         probe->pending = false;
         return 0;
     }
@@ -189,10 +193,14 @@ int Measure(int count)
     const int rows = list.GetRowCount();
     std::printf("%7d messages: %7d rows in %6.2f s, %8.0f messages per second (reader alone %8.0f), "
                 "%6.0f bytes of working set and %6.0f private bytes per row, longest wait of the list's thread "
-                "%5.0f ms\n",
+                "%5.0f ms (%d of %d waits over 100 ms)\n",
                 count, rows, seconds, count / seconds, readerRate,
                 static_cast<double>(workingAfter - workingBefore) / rows,
-                static_cast<double>(privateAfter - privateBefore) / rows, probe.longestWait * 1000);
+                static_cast<double>(privateAfter - privateBefore) / rows, probe.longestWait * 1000, probe.longWaits,
+                probe.probes);
+    const double layoutStart = BenchNow();
+    list.AdjustLayout();
+    std::printf("%7d rows: one layout of the filled list in %5.0f ms\n", rows, (BenchNow() - layoutStart) * 1000);
     double sortStart = BenchNow();
     list.GetColumnsInfo().SetSortColumn(kMsgColSubject, TRUE, FALSE);
     list.ReposRows();
