@@ -103,13 +103,12 @@ double ReaderMessagesPerSecond(const CString& path)
 }
 
 // Posts a probe to a window of the list's thread every 10 ms, the next only once the last was handled, and
-// keeps the longest time a probe waited.
+// keeps the longest time a probe waited (the tick count of its posting travels in wParam).
 struct LatencyProbe {
     HWND window = nullptr;
     std::atomic<bool> running{true};
     std::atomic<bool> pending{false};
-    std::atomic<LONGLONG> postedAt{0};
-    double longestWait = 0;
+    DWORD longestWait = 0;
     int probes = 0;
     int longWaits = 0; // over 100 ms
 
@@ -118,15 +117,11 @@ struct LatencyProbe {
         if (message != kProbeMessage)
             return ::DefWindowProcW(hWnd, message, wParam, lParam);
         auto* probe = reinterpret_cast<LatencyProbe*>(lParam);
-        LARGE_INTEGER now, frequency;
-        ::QueryPerformanceCounter(&now);
-        ::QueryPerformanceFrequency(&frequency);
-        const double wait =
-            static_cast<double>(now.QuadPart - probe->postedAt.load()) / static_cast<double>(frequency.QuadPart);
+        const DWORD wait = ::GetTickCount() - static_cast<DWORD>(wParam);
         if (wait > probe->longestWait)
             probe->longestWait = wait;
         ++probe->probes;
-        probe->longWaits += wait > 0.1 ? 1 : 0;
+        probe->longWaits += wait > 100 ? 1 : 0;
         probe->pending = false;
         return 0;
     }
@@ -137,11 +132,8 @@ struct LatencyProbe {
             ::Sleep(10);
             if (probe->pending)
                 continue;
-            LARGE_INTEGER now;
-            ::QueryPerformanceCounter(&now);
-            probe->postedAt = now.QuadPart;
             probe->pending = true;
-            ::PostMessageW(probe->window, kProbeMessage, 0, reinterpret_cast<LPARAM>(probe));
+            ::PostMessageW(probe->window, kProbeMessage, ::GetTickCount(), reinterpret_cast<LPARAM>(probe));
         }
         return 0;
     }
@@ -193,11 +185,11 @@ int Measure(int count)
     const int rows = list.GetRowCount();
     std::printf("%7d messages: %7d rows in %6.2f s, %8.0f messages per second (reader alone %8.0f), "
                 "%6.0f bytes of working set and %6.0f private bytes per row, longest wait of the list's thread "
-                "%5.0f ms (%d of %d waits over 100 ms)\n",
+                "%5lu ms (%d of %d waits over 100 ms)\n",
                 count, rows, seconds, count / seconds, readerRate,
                 static_cast<double>(workingAfter - workingBefore) / rows,
-                static_cast<double>(privateAfter - privateBefore) / rows, probe.longestWait * 1000, probe.longWaits,
-                probe.probes);
+                static_cast<double>(privateAfter - privateBefore) / rows, static_cast<unsigned long>(probe.longestWait),
+                probe.longWaits, probe.probes);
     const double layoutStart = BenchNow();
     list.AdjustLayout();
     std::printf("%7d rows: one layout of the filled list in %5.0f ms\n", rows, (BenchNow() - layoutStart) * 1000);

@@ -339,54 +339,35 @@ OrderCheck CheckNumberedRows(const CLxGridCtrl& list, const std::vector<std::pai
     return check;
 }
 
-TEST_F(ItemProgressTest, LargeMailboxListsEveryMessageOnceInFileOrder)
+TEST_F(ItemProgressTest, LargeMailboxListsEveryMessageInFileOrderOrExactlyThoseCountedBeforeAStop)
 {
-    // Many more messages than one hand-over batch holds, over many read blocks.
+    // Many more messages than one hand-over batch holds, over many read blocks; one reader for every pass.
     const int count = 25000;
     std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
     const std::wstring path = WriteNumbered(count, offsets);
     MboxReader reader;
     ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
-    ScriptedItemProgress dialog;
-    EXPECT_EQ(IDOK, Load(dialog, &reader));
-    ASSERT_EQ(count, m_list.GetRowCount());
-    EXPECT_EQ(count, dialog.m_nCount);
-    EXPECT_EQ(CString(L"25000"), dialog.countText);
-    const OrderCheck check = CheckNumberedRows(m_list, offsets);
-    EXPECT_EQ(0, check.wrong) << "first wrong row " << check.first;
-    // Every message was counted with its row already in the list.
-    ASSERT_EQ(static_cast<size_t>(count), dialog.rowsAtCount.size());
-    for (int i : {0, 1, 2047, 2048, count - 1})
-        EXPECT_EQ(i + 1, dialog.rowsAtCount[static_cast<size_t>(i)]) << i;
-    EXPECT_EQ(0u, reader.GetHeldListRecords());
-}
-
-TEST_F(ItemProgressTest, StopInALargeMailboxKeepsExactlyTheCountedRowsAndFreesTheRest)
-{
-    const int count = 25000;
-    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
-    const std::wstring path = WriteNumbered(count, offsets);
-    MboxReader reader;
-    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
-    for (int stopAt : {1, 3001}) {
+    for (int stopAt : {0, 1, 3001, 0}) {
         m_list.RemoveAll();
         ScriptedItemProgress dialog;
         dialog.stopAtCount = stopAt;
         EXPECT_EQ(IDOK, Load(dialog, &reader));
-        EXPECT_EQ(stopAt, dialog.m_nCount);
-        ASSERT_EQ(stopAt, m_list.GetRowCount());
-        EXPECT_EQ(CString(std::to_wstring(stopAt).c_str()), dialog.countText);
+        const int rows = stopAt != 0 ? stopAt : count;
+        EXPECT_EQ(rows, dialog.m_nCount) << stopAt;
+        ASSERT_EQ(rows, m_list.GetRowCount()) << stopAt;
+        EXPECT_EQ(CString(std::to_wstring(rows).c_str()), dialog.countText) << stopAt;
         const OrderCheck check = CheckNumberedRows(m_list, offsets);
         EXPECT_EQ(0, check.wrong) << stopAt << ": first wrong row " << check.first;
-        // What the reader had found past the stop is freed with the pass.
+        // Every message was counted with its row already in the list.
+        ASSERT_EQ(static_cast<size_t>(rows), dialog.rowsAtCount.size()) << stopAt;
+        for (int i : {0, 2047, 2048, rows - 1}) {
+            if (i < rows) {
+                EXPECT_EQ(i + 1, dialog.rowsAtCount[static_cast<size_t>(i)]) << stopAt << " " << i;
+            }
+        }
+        // What the reader had found past a stop is freed with the pass.
         EXPECT_EQ(0u, reader.GetHeldListRecords()) << stopAt;
     }
-    // The same reader lists the whole mailbox again afterwards.
-    m_list.RemoveAll();
-    ScriptedItemProgress again;
-    EXPECT_EQ(IDOK, Load(again, &reader));
-    EXPECT_EQ(count, m_list.GetRowCount());
-    EXPECT_EQ(0, CheckNumberedRows(m_list, offsets).wrong);
 }
 
 TEST_F(ItemProgressTest, WithoutReaderOrListTheDialogClosesAtOnce)

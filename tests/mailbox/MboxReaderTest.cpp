@@ -39,6 +39,29 @@ DWORD WINAPI RunListPass(void* p)
     return 0;
 }
 
+// Runs a list pass on a worker thread while this thread handles the sink's messages.
+void RunListPassOnWorker(MboxReader& reader, RecordSink& sink)
+{
+    ListJob job = {&reader, sink.Handle()};
+    HANDLE hWorker = ::CreateThread(nullptr, 0, RunListPass, &job, 0, nullptr);
+    while (::MsgWaitForMultipleObjects(1, &hWorker, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    ::CloseHandle(hWorker);
+}
+
+std::wstring WriteNumberedList(const std::string& name, int count)
+{
+    std::string bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += "From n\nSubject: " + std::to_string(i) + "\n\n";
+    std::wstring path = ScratchFile(name);
+    WriteBytes(path, bytes);
+    return path;
+}
+
 } // namespace
 
 TEST(MboxReader, SplitsOnFromLine_WithCrLf)
@@ -258,43 +281,13 @@ TEST(MboxReader, ListModeSendsRecordsToWindowThread)
     MboxReader reader;
     ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
     RecordSink sink;
-    ListJob job = {&reader, sink.Handle()};
-    HANDLE hWorker = ::CreateThread(nullptr, 0, RunListPass, &job, 0, nullptr);
     // The records reach the handler on this thread while the worker waits in SendMessageW.
-    while (::MsgWaitForMultipleObjects(1, &hWorker, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-    }
-    ::CloseHandle(hWorker);
+    RunListPassOnWorker(reader, sink);
     ASSERT_EQ(sink.messages.size(), 3u);
     EXPECT_EQ(sink.messages[0].wParam, 0u);
     EXPECT_EQ(sink.messages[1].subject, L"2");
     EXPECT_EQ(sink.handlerThread, ::GetCurrentThreadId());
     EXPECT_EQ(reader.m_hWndProgress, nullptr);
-}
-
-// Runs a list pass on a worker thread while this thread handles the sink's messages.
-static void RunListPassOnWorker(MboxReader& reader, RecordSink& sink)
-{
-    ListJob job = {&reader, sink.Handle()};
-    HANDLE hWorker = ::CreateThread(nullptr, 0, RunListPass, &job, 0, nullptr);
-    while (::MsgWaitForMultipleObjects(1, &hWorker, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-    }
-    ::CloseHandle(hWorker);
-}
-
-static std::wstring WriteNumberedList(const std::string& name, int count)
-{
-    std::string bytes;
-    for (int i = 1; i <= count; ++i)
-        bytes += "From n\nSubject: " + std::to_string(i) + "\n\n";
-    std::wstring path = ScratchFile(name);
-    WriteBytes(path, bytes);
-    return path;
 }
 
 TEST(MboxReader, ListModeHandsOverEveryRecordOnceInFileOrderInBoundedBatches)
