@@ -100,6 +100,7 @@ LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
     auto* batch = reinterpret_cast<const MboxRecordBatch*>(lParam);
     if (batch == nullptr || m_pListToFill == nullptr)
         return 0;
+    m_pListToFill->ReserveRows(static_cast<int>(batch->records.size()));
     for (const MboxMessageRecord& record : batch->records) {
         // After Yes to the stop question the rest of the batch is not listed; the reader frees it.
         if (IsStopRequested())
