@@ -71,8 +71,19 @@ void CAddMboxFilePage::UpdateModeControls()
     GetDlgItem(IDC_ADD_FOLDER)->EnableWindow(folderMode);
     GetDlgItem(IDC_ADD_BROWSE)->EnableWindow(folderMode);
     GetDlgItem(IDC_ADD_FILES)->EnableWindow(m_bFilesMode);
-    m_wndFileGrid.EnableWindow(m_bFilesMode);
+    ShowFileGridEnabled(m_bFilesMode);
     UpdateRemoveButtons();
+}
+
+void CAddMboxFilePage::ShowFileGridEnabled(BOOL enable)
+{
+    m_wndFileGrid.EnableWindow(enable);
+    // A disabled grid only greys its texts: its background takes the face colour too, as a disabled edit's.
+    LxGridColorData colors = m_wndFileGrid.m_ColorData;
+    colors.background = enable ? static_cast<COLORREF>(-1) : ::GetSysColor(COLOR_BTNFACE);
+    m_wndFileGrid.SetColorTheme(colors, FALSE);
+    if (m_wndFileGrid.GetSafeHwnd() != nullptr)
+        m_wndFileGrid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CAddMboxFilePage::UpdateRemoveButtons()

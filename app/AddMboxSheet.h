@@ -61,6 +61,7 @@ protected:
 private:
     CAddMboxSheet* Sheet() const;
     void UpdateModeControls();
+    void ShowFileGridEnabled(BOOL enable);
     void UpdateRemoveButtons();
     // The selected row with the highest index; -1 when none.
     int LastSelectedRow() const;

@@ -35,6 +35,7 @@ BOOL CDlgAddMboxProgress::OnInitDialog()
     m_wndProgress.SetRange(0, 100);
     m_wndProgress.SetPos(0);
     const bool filesMode = m_pRequest != nullptr && m_pRequest->m_bFilesMode;
+    m_nEntriesBefore = MailboxCount();
     AfxBeginThread(filesMode ? &CDlgAddMboxProgress::ScanFileListProc : &CDlgAddMboxProgress::ScanFolderProc, this);
     return TRUE;
 }
@@ -275,11 +276,48 @@ void CDlgAddMboxProgress::ShowFailedFiles()
     dialog.DoModal();
 }
 
+INT_PTR CDlgAddMboxProgress::MailboxCount() const
+{
+    return m_ppMailboxList != nullptr && *m_ppMailboxList != nullptr ? (*m_ppMailboxList)->GetCount() : 0;
+}
+
+CString DescribeFolderWithoutMailbox(const CString& folder)
+{
+    CString base = folder;
+    base.TrimRight(L'\\');
+    CString text;
+    const DWORD attributes = ::GetFileAttributesW(base);
+    if (base.IsEmpty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        text.Format(L"The folder \"%s\" does not exist.", folder.GetString());
+        return text;
+    }
+    bool empty = true;
+    CFileFind finder;
+    for (BOOL more = finder.FindFile(base + L"\\*.*"); more && empty;) {
+        more = finder.FindNextFile();
+        empty = finder.IsDots() != FALSE;
+    }
+    if (empty)
+        text.Format(L"The folder \"%s\" is empty.", folder.GetString());
+    else
+        text.Format(L"No mailbox was found in the folder \"%s\" or its sub-folders.", folder.GetString());
+    return text;
+}
+
+void CDlgAddMboxProgress::ShowFolderFinding(const CString& text)
+{
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
 LRESULT CDlgAddMboxProgress::OnScanFinished(WPARAM, LPARAM)
 {
     ::Sleep(400);
     if (m_pRequest != nullptr && m_pRequest->m_bFilesMode && m_pFailedList != nullptr && !m_pFailedList->IsEmpty())
         ShowFailedFiles();
+    // A folder scan that ends with nothing but its root node says why (not after the user stopped it).
+    if (m_pRequest != nullptr && !m_pRequest->m_bFilesMode && m_nRunState != kRunStateStop &&
+        MailboxCount() == m_nEntriesBefore)
+        ShowFolderFinding(DescribeFolderWithoutMailbox(m_pRequest->m_strFolder));
     EndDialog(IDOK);
     return 0;
 }

@@ -36,6 +36,8 @@ protected:
     virtual int AskStopQuestion();
     // The failed-file dialog over the failures of a files-mode scan.
     virtual void ShowFailedFiles();
+    // Tells the user what a folder scan that added no mailbox found there.
+    virtual void ShowFolderFinding(const CString& text);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -55,4 +57,11 @@ private:
     HTREEITEM InsertNode(const CString& text, int image, HTREEITEM parent);
     void SetStatus(const CString& text);
     void SetProgress(int percent);
+    INT_PTR MailboxCount() const;
+
+    // Mailbox entries before the scan began.
+    INT_PTR m_nEntriesBefore = 0;
 };
+
+// What a folder that gave no mailbox holds: "does not exist", "is empty" or "no mailbox" in a sentence.
+CString DescribeFolderWithoutMailbox(const CString& folder);

@@ -85,15 +85,32 @@ bool CWebBrowser2::Navigate2(const CString& address)
     return true;
 }
 
+bool IsPaneCycleKey(const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_F6 && pMsg->wParam != VK_TAB))
+        return false;
+    return ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+}
+
 BOOL CWebBrowser2::PreTranslateMessage(MSG* pMsg)
 {
     // No context menu of the browser.
     if (pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONDBLCLK)
         return TRUE;
+    if (IsPaneCycleKey(pMsg))
+        return FALSE;
     return COleControlWnd::PreTranslateMessage(pMsg);
 }
 
 // ---- CDlgItemPriview ----
+
+BOOL CDlgItemPriview::PreTranslateMessage(MSG* pMsg)
+{
+    // The dialog's own navigation would keep these keys inside the preview.
+    if (IsPaneCycleKey(pMsg))
+        return FALSE;
+    return CLxDialog::PreTranslateMessage(pMsg);
+}
 
 BEGIN_MESSAGE_MAP(CDlgItemPriview, CLxDialog)
     ON_WM_SIZE()

@@ -26,6 +26,10 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 };
 
+// F6 and Tab (with or without Shift) pressed: the keys that move between the main window's panes, which the
+// panes leave to the frame.
+bool IsPaneCycleKey(const MSG* pMsg);
+
 class CDlgItemPriview : public CLxDialog {
 public:
     CDlgItemPriview();
@@ -64,6 +68,8 @@ public:
     CString m_strDate;
     CListCtrl m_wndAttachments;
     CLxStatic m_wndAttachLabel;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -91,7 +91,7 @@ void CDlgItemProgress::PumpWhenDue()
     if (now - m_nPumpedAt < kPumpIntervalMs)
         return;
     LayoutListWhenDue();
-    PumpWaitingMessages();
+    PumpWaitingMessages(GetSafeHwnd());
     m_nPumpedAt = ::GetTickCount64();
 }
 

@@ -3,6 +3,7 @@
 #include "app/ExportJob.h"
 
 #include "app/WorkerWait.h"
+#include "mailbox/EncodedWords.h"
 
 const wchar_t kMboxTag[] = L"<<MBOXTAG>>";
 
@@ -23,17 +24,18 @@ void CExportJob::Reset()
 
 namespace {
 
-// The From, To and Subject criteria in their order; false when the message is filtered out.
+// The From, To and Subject criteria in their order, on the texts as the list shows them (encoded words
+// decoded); false when the message is filtered out.
 bool PassesFilter(const CExportFilterCriteria& criteria, const MboxMessageRecord& record)
 {
     CString name;
     CString address;
-    SplitNameAndAddress(record.m_strFrom, name, address);
+    SplitNameAndAddress(DecodeEncodedWords(record.m_strFrom), name, address);
     if (!MatchFromCriterion(criteria, name, address, CString(), CString()))
         return false;
     if (criteria.m_bToActive) {
         CStringList to;
-        SplitToList(record.m_strTo, to);
+        SplitToList(DecodeEncodedWords(record.m_strTo), to);
         if (!MatchToCriterion(criteria, to))
             return false;
     }

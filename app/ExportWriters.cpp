@@ -3,11 +3,13 @@
 #include "app/ExportJob.h"
 
 #include "export/EmlImport.h"
+#include "mailbox/EncodedWords.h"
 #include "mailbox/FileSystemUtils.h"
 
 CString MessageSubjectText(const MboxMessageRecord& record)
 {
-    CString subject = record.m_strSubject;
+    // Encoded words are decoded for the name; the record keeps the header as written.
+    CString subject = DecodeEncodedWords(record.m_strSubject);
     subject.Trim();
     return subject.IsEmpty() ? CString(L"UnKnownSubject") : subject;
 }

@@ -12,6 +12,8 @@ const COLORREF kPaneCaptionColor = RGB(0, 128, 192);
 const int kPaneCaptionMargin = 8;
 const int kBannerHeight = 80;
 const int kBannerGap = 90;
+// The tree's own timers have small ids.
+const UINT_PTR kFolderSettleTimer = 0x5345;
 
 } // namespace
 
@@ -35,6 +37,7 @@ IMPLEMENT_DYNCREATE(CSCFoldersTree, CTreeCtrl)
 
 BEGIN_MESSAGE_MAP(CSCFoldersTree, CTreeCtrl)
     ON_WM_CREATE()
+    ON_WM_TIMER()
     ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
@@ -46,13 +49,44 @@ int CSCFoldersTree::OnCreate(LPCREATESTRUCT lpcs)
     return CTreeCtrl::OnCreate(lpcs) == -1 ? -1 : 0;
 }
 
-void CSCFoldersTree::OnSelChanged(NMHDR*, LRESULT* pResult)
+void CSCFoldersTree::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     HTREEITEM item = GetSelectedItem();
     if (item == nullptr)
         return;
-    if (CMainFrame* frame = DYNAMIC_DOWNCAST(CMainFrame, GetParentFrame()))
+    CMainFrame* frame = DYNAMIC_DOWNCAST(CMainFrame, GetParentFrame());
+    if (frame == nullptr)
+        return;
+    // Arrow keys pass over items one by one: only the item the selection stays on is listed, and a listing
+    // under way stops at once.
+    if (reinterpret_cast<const NMTREEVIEWW*>(pNMHDR)->action == TVC_BYKEYBOARD) {
+        frame->StopFolderLoad();
+        m_bSettling = TRUE;
+        SetTimer(kFolderSettleTimer, kSettleDelayMs, nullptr);
+        return;
+    }
+    CancelSettle();
+    frame->OnFolderSelected(item, GetItemText(item));
+}
+
+void CSCFoldersTree::CancelSettle()
+{
+    if (m_bSettling && GetSafeHwnd() != nullptr)
+        KillTimer(kFolderSettleTimer);
+    m_bSettling = FALSE;
+}
+
+void CSCFoldersTree::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kFolderSettleTimer) {
+        Default();
+        return;
+    }
+    CancelSettle();
+    HTREEITEM item = GetSelectedItem();
+    CMainFrame* frame = DYNAMIC_DOWNCAST(CMainFrame, GetParentFrame());
+    if (item != nullptr && frame != nullptr)
         frame->OnFolderSelected(item, GetItemText(item));
 }
 
@@ -73,6 +107,7 @@ IMPLEMENT_DYNCREATE(CSCFolderView, CView)
 BEGIN_MESSAGE_MAP(CSCFolderView, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
@@ -116,6 +151,14 @@ void CSCFolderView::OnSize(UINT nType, int cx, int cy)
     m_dlgBanner.SetWindowPos(nullptr, 10, cy - kBannerGap, cx, kBannerHeight, flags);
     m_wndTree.SetWindowPos(nullptr, 2, m_nCaptionHeight + 2, cx - 2, (cy - kBannerGap) - (m_nCaptionHeight + 2) - 10,
                            flags);
+}
+
+void CSCFolderView::OnSetFocus(CWnd* pOldWnd)
+{
+    // The pane's keyboard place is its tree.
+    CView::OnSetFocus(pOldWnd);
+    if (m_wndTree.GetSafeHwnd() != nullptr)
+        m_wndTree.SetFocus();
 }
 
 BOOL CSCFolderView::OnEraseBkgnd(CDC*)

@@ -10,8 +10,17 @@ class CSCFoldersTree : public CTreeCtrl {
 public:
     CSCFoldersTree() = default;
 
+    // A selection moved by the keyboard is listed once it has stayed put this long.
+    static const UINT kSettleDelayMs = 300;
+    // Forgets a selection still waiting to settle.
+    void CancelSettle();
+    BOOL IsSettling() const { return m_bSettling; }
+
 protected:
+    BOOL m_bSettling = FALSE;
+
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -42,6 +51,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -65,6 +65,38 @@ CMainFrame::~CMainFrame()
     DeleteMailboxList();
 }
 
+CView* CMainFrame::PaneHoldingFocus() const
+{
+    const HWND focus = ::GetFocus();
+    for (CView* pane : {static_cast<CView*>(m_pFolderView), static_cast<CView*>(m_pItemView),
+                        static_cast<CView*>(m_pPreviewView)}) {
+        const HWND window = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
+        if (window != nullptr && focus != nullptr && (focus == window || ::IsChild(window, focus)))
+            return pane;
+    }
+    return nullptr;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CView* pane = IsPaneCycleKey(pMsg) ? PaneHoldingFocus() : nullptr;
+    if (pane == nullptr)
+        return CLxFrameWnd::PreTranslateMessage(pMsg);
+    // Tree, list and preview in a ring: past the preview the tree comes again.
+    CView* ring[3] = {m_pFolderView, m_pItemView, m_pPreviewView};
+    int index = 0;
+    while (index < 2 && ring[index] != pane)
+        ++index;
+    const int step = ::GetKeyState(VK_SHIFT) < 0 ? 2 : 1;
+    CView* next = ring[(index + step) % 3];
+    if (next == nullptr || next->GetSafeHwnd() == nullptr)
+        return CLxFrameWnd::PreTranslateMessage(pMsg);
+    SetActiveView(next, FALSE);
+    // The view hands the focus on to its tree, list or preview.
+    next->SetFocus();
+    return TRUE;
+}
+
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     CRect client;
@@ -117,9 +149,14 @@ LRESULT CMainFrame::OnShowMainWindow(WPARAM, LPARAM)
 void CMainFrame::OnAddMbox()
 {
     AddMboxRequest request;
+    // A selection still settling belongs to the tree the Add replaces.
+    if (m_pFolderView != nullptr)
+        m_pFolderView->GetTree().CancelSettle();
     if (!ChooseAddRequest(request))
         return;
     ResetMessageList();
+    if (m_pItemView != nullptr)
+        m_pItemView->ResetCaption();
     m_pCurrentReader = nullptr;
     ClearMailboxList();
     if (CTreeCtrl* tree = GetFolderTree())

@@ -29,6 +29,8 @@ public:
     void OnFolderSelected(HTREEITEM item, const CString& text);
     void OnItemSelected(CLxGridRow* row);
     MboxReader* FindReader(HTREEITEM item);
+    // The folder selection moved on: a listing under way stops, and its rows go when it has ended.
+    void StopFolderLoad();
     void ClearMailboxList();
     void DeleteMailboxList();
 
@@ -75,6 +77,16 @@ protected:
     virtual void RunAboutDialog();
     // Lists the reader's messages into the list through the list-loading dialog.
     virtual void RunItemProgress(MboxReader* reader, CLxGridCtrl* list);
+    // Runs the listing; false when another selection stopped it: its rows are gone and that item is listed.
+    bool RunFolderLoad(MboxReader* reader, CLxGridCtrl* list);
+    // The listing under way, if any, and what stopped it.
+    struct FolderLoadState {
+        bool running = false;
+        bool superseded = false;
+        MboxReader* reader = nullptr;
+        HTREEITEM next = nullptr;
+    };
+    FolderLoadState m_folderLoad;
     // Empties the message list and shows the template page.
     void ResetMessageList();
     // The page that shows an extracted message: its HTML from the temporary store, else its text.
@@ -82,6 +94,10 @@ protected:
     virtual int ScreenColorDepth();
 
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // F6 and Tab (Shift: backwards) in the panes move to the next pane, round from the preview to the tree.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The folder, list or preview pane that holds the keyboard focus, or null.
+    CView* PaneHoldingFocus() const;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnAddMbox();
     afx_msg void OnExportItems();

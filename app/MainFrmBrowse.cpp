@@ -60,13 +60,20 @@ void CMainFrame::ResetMessageList()
 
 void CMainFrame::OnFolderSelected(HTREEITEM item, const CString& text)
 {
+    if (m_folderLoad.running) {
+        // Chosen while another mailbox is being listed (the listing pumps messages): that one stops first.
+        StopFolderLoad();
+        m_folderLoad.next = item;
+        return;
+    }
     ResetMessageList();
     m_pCurrentReader = nullptr;
     m_pCurrentReader = FindReader(item);
     if (m_pCurrentReader == nullptr || m_pItemView == nullptr)
         return;
     CSCItemList& list = m_pItemView->GetList();
-    RunItemProgress(m_pCurrentReader, &list);
+    if (!RunFolderLoad(m_pCurrentReader, &list))
+        return;
     CTreeCtrl* tree = GetFolderTree();
     m_pItemView->SetCaption(tree != nullptr ? tree->GetItemText(item) : text);
     list.AdjustLayout();

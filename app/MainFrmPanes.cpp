@@ -57,6 +57,15 @@ void CSCItemList::NotifySelection()
     m_pLastNotifiedRow = row;
 }
 
+int CSCItemList::CompareItems(const CLxGridItem* first, const CLxGridItem* second) const
+{
+    const auto* firstDate = DYNAMIC_DOWNCAST(CMessageDateItem, const_cast<CLxGridItem*>(first));
+    const auto* secondDate = DYNAMIC_DOWNCAST(CMessageDateItem, const_cast<CLxGridItem*>(second));
+    if (firstDate != nullptr && secondDate != nullptr)
+        return firstDate->CompareDate(*secondDate);
+    return CLxReportCtrl::CompareItems(first, second);
+}
+
 void CSCItemList::OnKeyUp(UINT, UINT, UINT)
 {
     NotifySelection();
@@ -76,6 +85,7 @@ IMPLEMENT_DYNCREATE(CSCItemView, CView)
 BEGIN_MESSAGE_MAP(CSCItemView, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
@@ -116,6 +126,14 @@ void CSCItemView::OnSize(UINT nType, int cx, int cy)
                                cy - m_nCaptionHeight - kListMargin, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CSCItemView::OnSetFocus(CWnd* pOldWnd)
+{
+    // The pane's keyboard place is its list.
+    CView::OnSetFocus(pOldWnd);
+    if (m_wndList.GetSafeHwnd() != nullptr)
+        m_wndList.SetFocus();
+}
+
 BOOL CSCItemView::OnEraseBkgnd(CDC*)
 {
     return TRUE;
@@ -137,6 +155,15 @@ void CSCItemView::SetCaption(const CString& name)
     CString caption;
     caption.Format(L"%s (Item Count = %d)", name.GetString(), m_wndList.GetRowCount());
     DrawCaption(caption, nullptr);
+}
+
+const wchar_t CSCItemView::kEmptyCaption[] = L"Item List";
+
+void CSCItemView::ResetCaption()
+{
+    m_strCaption = kEmptyCaption;
+    if (GetSafeHwnd() != nullptr)
+        DrawCaption(CString(), nullptr);
 }
 
 void CSCItemView::DrawCaption(const CString& text, CDC* pDC)
@@ -166,6 +193,7 @@ IMPLEMENT_DYNCREATE(CSCPreviewView, CView)
 BEGIN_MESSAGE_MAP(CSCPreviewView, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
@@ -188,6 +216,14 @@ void CSCPreviewView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (m_bCreated)
         m_dlgPreview.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CSCPreviewView::OnSetFocus(CWnd* pOldWnd)
+{
+    // The preview dialog passes the focus on to its first control that takes it.
+    CView::OnSetFocus(pOldWnd);
+    if (m_bCreated && m_dlgPreview.GetSafeHwnd() != nullptr)
+        m_dlgPreview.SetFocus();
 }
 
 void CSCPreviewView::OnDestroy()

@@ -20,6 +20,9 @@ public:
     CLxGridRow* m_pLastNotifiedRow = nullptr;
 
 protected:
+    // Date/Time cells compare by their messages' dates; every other cell as the grid does.
+    int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const override;
+
     // Creation, sizing, double clicks and right clicks stay the grid's own.
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -34,6 +37,8 @@ public:
 
     // Shows "<name> (Item Count = N)" with the list's row count.
     void SetCaption(const CString& name);
+    // Back to the caption of a list that shows no mailbox.
+    void ResetCaption();
     // Paints the caption band with the text (empty: the stored caption), which becomes the stored caption;
     // without a device context it paints on the window and has the list repaint.
     void DrawCaption(const CString& text, CDC* pDC);
@@ -42,7 +47,8 @@ public:
     const CString& GetCaption() const { return m_strCaption; }
 
 protected:
-    CString m_strCaption = L"Item List";
+    static const wchar_t kEmptyCaption[];
+    CString m_strCaption = kEmptyCaption;
     int m_nCaptionHeight = 25;
     CSCItemList m_wndList;
     CImageList m_headerImages;
@@ -50,6 +56,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -79,6 +86,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

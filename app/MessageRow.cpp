@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "app/MessageRow.h"
 
+#include "mailbox/EncodedWords.h"
 #include "mailbox/MboxMessageRecord.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
@@ -36,7 +37,37 @@ void SetMessageImage(CLxGridRow* row, int column, int image)
         item->SetImage(image, FALSE);
 }
 
+// The date column's sort key: the record's date value when it is valid.
+void SetMessageDateKey(CLxGridRow* row, const MboxMessageRecord& record)
+{
+    if (auto* item = DYNAMIC_DOWNCAST(CMessageDateItem, row->GetItem(kMsgColDate)))
+        item->SetDateKey(record.m_bDateValid != 0 && record.m_date.GetStatus() == COleDateTime::valid,
+                         static_cast<DATE>(record.m_date));
+}
+
 } // namespace
+
+IMPLEMENT_DYNCREATE(CMessageDateItem, CLxGridItem)
+
+void CMessageDateItem::SetDateKey(BOOL valid, DATE date)
+{
+    m_bDateValid = valid;
+    m_date = valid ? date : 0;
+}
+
+int CMessageDateItem::CompareDate(const CMessageDateItem& other) const
+{
+    if (m_bDateValid != other.m_bDateValid)
+        return m_bDateValid ? 1 : -1;
+    if (!m_bDateValid || m_date == other.m_date)
+        return 0;
+    return m_date < other.m_date ? -1 : 1;
+}
+
+CString MessageDisplayText(const CString& headerText)
+{
+    return DecodeEncodedWords(headerText);
+}
 
 void InsertMessageListColumns(CLxGridCtrl& list)
 {
@@ -46,6 +77,7 @@ void InsertMessageListColumns(CLxGridCtrl& list)
         if (def.fixedWidth)
             list.SetColumnFixedWidth(i, TRUE);
     }
+    list.SetColumnItemClass(kMsgColDate, RUNTIME_CLASS(CMessageDateItem));
 }
 
 CLxGridRow* CreateMessageRow(CLxGridCtrl& list, const MboxMessageRecord& record)
@@ -55,12 +87,13 @@ CLxGridRow* CreateMessageRow(CLxGridCtrl& list, const MboxMessageRecord& record)
     SetMessageImage(row, kMsgColIcon, kMsgImageMessage);
     if (!record.m_strAttachments.IsEmpty())
         SetMessageImage(row, kMsgColAttachment, kMsgImageAttachment);
-    SetMessageValue(row, kMsgColFrom, COleVariant(record.m_strFrom));
-    SetMessageValue(row, kMsgColSubject, COleVariant(record.m_strSubject));
+    SetMessageValue(row, kMsgColFrom, COleVariant(MessageDisplayText(record.m_strFrom)));
+    SetMessageValue(row, kMsgColSubject, COleVariant(MessageDisplayText(record.m_strSubject)));
     SetMessageValue(row, kMsgColDate, COleVariant(record.m_strDate));
-    SetMessageValue(row, kMsgColTo, COleVariant(record.m_strTo));
+    SetMessageDateKey(row, record);
+    SetMessageValue(row, kMsgColTo, COleVariant(MessageDisplayText(record.m_strTo)));
     if (!record.m_strAttachments.IsEmpty())
-        SetMessageValue(row, kMsgColAttachments, COleVariant(record.m_strAttachments));
+        SetMessageValue(row, kMsgColAttachments, COleVariant(MessageDisplayText(record.m_strAttachments)));
     SetMessageValue(row, kMsgColStartOffset, COleVariant(record.m_nStart));
     SetMessageValue(row, kMsgColEndOffset, COleVariant(record.m_nEnd));
     SetMessageValue(row, kMsgColEmlxPath, COleVariant(record.m_strEmlxPath));

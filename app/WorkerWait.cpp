@@ -4,10 +4,12 @@
 
 #include "mailbox/MboxReader.h"
 
-void PumpWaitingMessages()
+void PumpWaitingMessages(HWND dialog)
 {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (dialog != nullptr && ::IsWindow(dialog) && ::IsDialogMessageW(dialog, &msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }

@@ -512,7 +512,10 @@ INT_PTR CPropertySheet::DoModal()
     m_nFlags &= ~WF_CONTINUEMODAL;
     if (bEnableOwner)
         ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != nullptr && GetSafeHwnd() != nullptr && ::GetActiveWindow() == m_hWnd)
+    // The system sheet may already have given up the activation when it ended (Cancel hides it), while the
+    // owner was still disabled: then no window is active and the owner takes it back.
+    const HWND hWndActive = ::GetActiveWindow();
+    if (hWndOwner != nullptr && GetSafeHwnd() != nullptr && (hWndActive == m_hWnd || hWndActive == nullptr))
         ::SetActiveWindow(hWndOwner);
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();

@@ -4,6 +4,7 @@
 #include "app/AddWizardResource.h"
 #include "mailbox/MboxReader.h"
 #include "tests/TestSupport.h"
+#include "tests/TestSurface.h"
 #include "tests/app/AppTestApp.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -192,6 +193,33 @@ TEST_F(AddWizardTest, ModeRadiosEnableTheirOwnControls)
         EXPECT_EQ(c.addButton, page->m_wndFileGrid.IsWindowEnabled() != FALSE) << c.radio << c.rows;
         EXPECT_EQ(c.removeButtons, Enabled(page, IDC_ADD_REMOVE_FILE)) << c.radio << c.rows;
         EXPECT_EQ(c.removeButtons, Enabled(page, IDC_ADD_REMOVE_ALL)) << c.radio << c.rows;
+    }
+}
+
+TEST_F(AddWizardTest, InFolderModeTheFileListLooksDisabled)
+{
+    WriteWizardFile(Path(L"one.mbox"), kWizardMbox);
+    ScriptedSheet sheet(&m_main);
+    OpenFilePage(sheet);
+    CAddMboxFilePage* page = sheet.m_pFilePage;
+    Click(page, IDC_ADD_FILES_MODE);
+    AddFiles(sheet, {Path(L"one.mbox")});
+    CLxGridCtrl& grid = page->m_wndFileGrid;
+    ASSERT_EQ(1, grid.GetRowCount());
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    for (int radio : {IDC_ADD_FOLDER_MODE, IDC_ADD_FILES_MODE}) {
+        Click(page, radio);
+        const bool disabled = radio == IDC_ADD_FOLDER_MODE;
+        CRect client;
+        grid.GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+        grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+        const CRect row = grid.GetRow(0)->GetRect();
+        const CPoint rowBackground(row.right - 4, row.CenterPoint().y);
+        const CPoint emptyArea(client.Width() / 2, client.bottom - 4);
+        ASSERT_LT(row.bottom, emptyArea.y) << "the list is taller than its row";
+        EXPECT_EQ(disabled, surface.Color(rowBackground.x, rowBackground.y) == face) << radio;
+        EXPECT_EQ(disabled, surface.Color(emptyArea.x, emptyArea.y) == face) << radio;
     }
 }
 

@@ -18,6 +18,17 @@ class ExportFileTargetTest : public ExportJobTest {
 protected:
     CString Target() { return PathIn(L"out"); }
 
+    // Runs the job into a new folder "out<n>" of the scratch folder and returns that folder.
+    CString RunIntoNewFolder(CExportJob& job, JobWindow& window, int n)
+    {
+        CString folder;
+        folder.Format(L"%s\\out%d", static_cast<LPCWSTR>(Dir()), n);
+        ::CreateDirectoryW(folder, nullptr);
+        job.fileTarget.targetFolder = folder;
+        RunJob(job, window);
+        return folder;
+    }
+
     void UseFileTarget(CExportJob& job, int targetId)
     {
         ::CreateDirectoryW(Target(), nullptr);
@@ -141,18 +152,60 @@ TEST_F(ExportFileTargetTest, FiltersDecideWhatIsWrittenAndEveryMessageIsCounted)
         SCOPED_TRACE(c.name);
         CExportJob job;
         job.targetId = kTargetEml;
-        CString folder;
-        folder.Format(L"%s\\out%d", static_cast<LPCWSTR>(Dir()), ++n);
-        ::CreateDirectoryW(folder, nullptr);
-        job.fileTarget.targetFolder = folder;
         c.set(job.criteria);
         JobWindow window(job);
-        RunJob(job, window);
+        const CString folder = RunIntoNewFolder(job, window, ++n);
         EXPECT_EQ(3, job.readCount);
         EXPECT_EQ(c.exported, job.exportedCount);
         EXPECT_EQ(job.readCount, job.exportedCount + job.filteredCount + job.failedCount);
         EXPECT_EQ(0, job.failedCount);
         EXPECT_EQ(static_cast<size_t>(c.exported), Listing(folder).size());
+    }
+}
+
+TEST_F(ExportFileTargetTest, EncodedSubjectsAndSendersAreDecodedForNamesAndFilterButTheBytesStay)
+{
+    CPstTargetEngine tempStore;
+    CString error;
+    ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
+    AddMailbox(L"encoded.mbox", L"Encoded",
+               { { "=?UTF-8?Q?Caf=C3=A9?= =?UTF-8?B?IG5vaXI=?=", "=?ISO-8859-1?Q?Andr=E9?= <andre@example.com>" },
+                 { "Plain" } });
+    struct Case {
+        const char* name;
+        int targetId;
+        void (*set)(CExportFilterCriteria&);
+        std::vector<std::wstring> files;
+    };
+    const Case cases[] = {
+        { "eml names", kTargetEml, [](CExportFilterCriteria&) {}, { L"Caf\u00e9 noir.eml", L"Plain.eml" } },
+        { "msg names", kTargetMsg, [](CExportFilterCriteria&) {}, { L"Caf\u00e9 noir.msg", L"Plain.msg" } },
+        { "subject filter",
+          kTargetEml,
+          [](CExportFilterCriteria& c) { c.m_bSubjectActive = 1; c.m_bSubjectInclude = 1; c.m_listSubject.AddTail(L"caf\u00e9"); },
+          { L"Caf\u00e9 noir.eml" } },
+        { "sender filter",
+          kTargetEml,
+          [](CExportFilterCriteria& c) { c.m_bFromActive = 1; c.m_bFromInclude = 1; c.m_listFrom.AddTail(L"andr\u00e9"); },
+          { L"Caf\u00e9 noir.eml" } },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExportJob job(&tempStore);
+        job.targetId = c.targetId;
+        c.set(job.criteria);
+        JobWindow window(job);
+        const CString folder = RunIntoNewFolder(job, window, ++n);
+        EXPECT_EQ(c.files, Listing(folder));
+        if (c.targetId == kTargetEml) {
+            const std::string& text = m_texts[0];
+            const auto first = window.ranges[0];
+            EXPECT_EQ(lxtest::WithCrLf(text.substr(static_cast<size_t>(first.first),
+                                                   static_cast<size_t>(first.second - first.first))),
+                      ReadFileBytes(folder + L"\\Caf\u00e9 noir.eml"))
+                << "the message is written as it stands";
+        }
     }
 }
 

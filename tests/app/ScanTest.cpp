@@ -36,6 +36,7 @@ public:
     std::vector<std::wstring> shownFailures;
     CString stopButtonText;
     BOOL stopButtonEnabled = TRUE;
+    std::vector<std::wstring> findings;
 
 protected:
     int AskStopQuestion() override
@@ -43,6 +44,7 @@ protected:
         ++questions;
         return answer;
     }
+    void ShowFolderFinding(const CString& text) override { findings.push_back(std::wstring(text)); }
     void ShowFailedFiles() override
     {
         for (POSITION pos = m_pFailedList->GetHeadPosition(); pos != nullptr;) {
@@ -264,6 +266,39 @@ TEST(FailedFileDialog, ListsEachFailureInOrder)
         dialog.DestroyWindow();
     }
     FreeFailedEntryList(&list);
+}
+
+TEST_F(ScanTest, AFolderScanWithoutMailboxSaysWhatItFound)
+{
+    Folder(L"empty");
+    Folder(L"plain");
+    WriteText(Path(L"plain\\notes.txt"), "just some text\n");
+    Folder(L"mail");
+    WriteText(Path(L"mail\\in.mbox"), kMbox);
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* finding; // empty: nothing to say
+    };
+    const Case cases[] = {
+        {L"missing", L"The folder \"%s\" does not exist."},
+        {L"empty", L"The folder \"%s\" is empty."},
+        {L"plain", L"No mailbox was found in the folder \"%s\" or its sub-folders."},
+        {L"mail", L""},
+    };
+    for (const Case& c : cases) {
+        m_tree.DeleteAllItems();
+        m_request.m_bFilesMode = FALSE;
+        m_request.m_strFolder = Path(c.folder);
+        ScanDialog dialog;
+        EXPECT_EQ(IDOK, Run(dialog)) << CStringA(c.folder).GetString();
+        std::vector<std::wstring> expected;
+        if (*c.finding != 0) {
+            CString text;
+            text.Format(c.finding, m_request.m_strFolder.GetString());
+            expected.push_back(std::wstring(text));
+        }
+        EXPECT_EQ(expected, dialog.findings) << CStringA(c.folder).GetString();
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@ void AccessibilityData::Clear()
     extra[0] = extra[1] = 0;
 }
 
+thread_local AccessibilityData CLxBaseAccessibleObject::m_accData;
+
 CLxBaseAccessibleObject::CLxBaseAccessibleObject() : m_automation(g_globalUiData.accessibilityEnabled) {}
 
 CLxBaseAccessibleObject::~CLxBaseAccessibleObject()

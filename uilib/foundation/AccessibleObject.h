@@ -49,7 +49,9 @@ public:
     virtual BOOL AccessibilityCheck() { return TRUE; }
     virtual void AccessibilityNotify() {}
 
-    AccessibilityData m_accData;
+    // The record an element fills right before it answers: scratch shared by the elements of a thread, so that
+    // thousands of grid cells and rows do not each carry one.
+    static thread_local AccessibilityData m_accData;
 
 protected:
     enum class ChildKind { SelfWithHost, Element, Other };

@@ -6,11 +6,30 @@
 IMPLEMENT_DYNAMIC(CLxSplitterWnd, CSplitterWnd)
 
 BEGIN_MESSAGE_MAP(CLxSplitterWnd, CSplitterWnd)
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CLxSplitterWnd::CLxSplitterWnd() : m_bCycleWrap(TRUE) {}
 
 CLxSplitterWnd::~CLxSplitterWnd() = default;
+
+BOOL CLxSplitterWnd::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    const int saved = pDC->SaveDC();
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (!child->IsWindowVisible())
+            continue;
+        CRect pane;
+        child->GetWindowRect(pane);
+        ScreenToClient(pane);
+        pDC->ExcludeClipRect(pane);
+    }
+    ::FillRect(pDC->GetSafeHdc(), client, ::GetSysColorBrush(COLOR_BTNFACE));
+    pDC->RestoreDC(saved);
+    return TRUE;
+}
 
 BOOL CLxSplitterWnd::AllPanesExist() const
 {

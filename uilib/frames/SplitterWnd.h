@@ -22,6 +22,9 @@ public:
     BOOL m_bCycleWrap;
 
 protected:
+    // Erases only what the panes do not cover: the splitter does not clip its children (the tracker is
+    // drawn over the panes' edges), so a full erase would blank panes that were painted before it.
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
 private:

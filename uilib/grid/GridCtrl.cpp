@@ -72,9 +72,9 @@ BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_CTLCOLOR()
-    ON_CBN_SELENDOK(32766, OnSelectCombo)
-    ON_CBN_CLOSEUP(32766, OnCloseCombo)
-    ON_CBN_KILLFOCUS(32766, OnComboKillFocus)
+    ON_CBN_SELENDOK(CLxGridCtrl::inplaceComboId, OnSelectCombo)
+    ON_CBN_CLOSEUP(CLxGridCtrl::inplaceComboId, OnCloseCombo)
+    ON_CBN_KILLFOCUS(CLxGridCtrl::inplaceComboId, OnComboKillFocus)
     ON_EN_KILLFOCUS(1, OnEditKillFocus)
     ON_BN_KILLFOCUS(1, OnDateTimeKillFocus)
     ON_NOTIFY(NM_KILLFOCUS, 1, OnDateTimePickerKillFocus)
@@ -291,7 +291,7 @@ void CLxGridCtrl::SetScale(double scale, BOOL notify, int x, int y)
     scale = std::max(m_dMinScale, std::min(scale, m_dMaxScale));
     if (scale == m_dScale)
         return;
-    SetEndEditReason(0x40002, FALSE, FALSE);
+    SetEndEditReason(endEditByLayoutChange, FALSE, FALSE);
     EndEditItem(FALSE);
     const double old = m_dScale;
     if ((x != 0 || y != 0) && old != 0.0) {

@@ -108,6 +108,15 @@ public:
     CLxGridCtrl();
     ~CLxGridCtrl() override;
 
+    // WM_NOTIFY codes of DIRU_GRID_SELRANGE_NOTIFY: a range is about to change, a range changed.
+    static constexpr UINT selRangeChangingCode = static_cast<UINT>(-100);
+    static constexpr UINT selRangeChangedCode = static_cast<UINT>(-101);
+    // End-edit reasons: vertical scrolling (the value is taken over); horizontal scrolling, resizing or zooming.
+    static constexpr DWORD endEditByVertScroll = 0x40004;
+    static constexpr DWORD endEditByLayoutChange = 0x40002;
+    // Control id of an item's in-place combo box, whose notifications reach the grid.
+    static constexpr UINT inplaceComboId = 32766;
+
     // ==== The overridable operations, in their declared order ====
 
     // Row header and zoom.
@@ -387,6 +396,7 @@ public:
     // Tell the owner (WM_NOTIFY, codes -100 and -101) that a range is being selected or deselected.
     virtual BOOL OnSelRangeChanging(const CLxGridRange& range, BOOL select);
     virtual void OnSelRangeChanged(const CLxGridRange& range, BOOL select);
+    void NotifySelRange(UINT code, const CLxGridRange& range, BOOL select);
     virtual void OnColumnsChanged() {}
     virtual void OnHideColumnChooser();
     virtual int GetColumnMinWidth(int column) const { return m_nRowHeight; }
@@ -611,7 +621,7 @@ public:
     BOOL IsInsidePopupMenu() const { return FALSE; }
     static BOOL useGuiFont;
 
-    // ---- Settings and state (read and written by rows, items, columns and the grid's Parts) ----
+    // ---- Settings and state (read and written by rows, items, columns and the grid's own files) ----
     BOOL m_bHeader = TRUE;
     DWORD m_dwHeaderFlags = 0xFFFFFFFF;
     BOOL m_bSelectAllTriangle = TRUE;
@@ -885,6 +895,12 @@ protected:
     void SetHorzScrollBar();
     int ClampVertOffset(int offset, int page) const;
     void ScrollVertTo(int offset);
+    // The rows area with the row header: what a vertical scroll moves.
+    CRect GetRowsScrollArea() const;
+    // Whether a vertical scroll by dy pixels may move the painted rows instead of repainting them all.
+    BOOL CanMoveRowsPicture(int dy) const;
+    // Moves the painted rows by dy and invalidates only what came into view.
+    void MoveRowsPicture(int dy);
     void ScrollHorzTo(int offset);
     void WheelStep(BOOL forward, int lines);
     BOOL ScrollingBlocked() const;
@@ -899,6 +915,10 @@ protected:
     BOOL DrawListMessage(CDC* pDC);
     void DrawVerticalGridLines(CDC* pDC);
     CRect DrawRowIndent(CDC* pDC, CLxGridRow* row, int indent, int treeRight, BOOL caption);
+    // The tree area of a row widened by its check box.
+    CRect RowIndentRect(CLxGridRow* row, int indent) const;
+    // The right edge of a row's indent that the next row's drawing reads (0 after a caption row).
+    int RowIndentEdge(CLxGridRow* row);
     void DrawRowParts(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, int treeRight, BOOL caption);
     void DrawRowBody(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, BOOL caption,
                      BOOL captionStyle);

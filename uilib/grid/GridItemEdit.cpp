@@ -15,7 +15,7 @@
 namespace {
 
 constexpr UINT itemEditId = 1;
-constexpr UINT itemComboId = 32766;
+constexpr UINT itemComboId = CLxGridCtrl::inplaceComboId;
 
 // The value types that an edit shows as text.
 BOOL IsTypedValue(VARTYPE vt)

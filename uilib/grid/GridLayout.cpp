@@ -531,7 +531,7 @@ CRect CLxGridCtrl::GetSelectionBounds()
 void CLxGridCtrl::OnSize(UINT type, int cx, int cy)
 {
     CLxWnd::OnSize(type, cx, cy);
-    SetEndEditReason(0x40002, FALSE, FALSE);
+    SetEndEditReason(endEditByLayoutChange, FALSE, FALSE);
     EndEditItem(FALSE);
     AdjustLayout();
 }
@@ -554,16 +554,64 @@ void CLxGridCtrl::ScrollVertTo(int offset)
     if (offset == old)
         return;
     OnVScrollStarting(offset, old);
+    const BOOL moving = CanMoveRowsPicture(old - offset);
+    // The picture moved must be the current one: what waits to be painted is painted first.
+    if (moving)
+        UpdateWindow();
     m_nVertScrollOffset = offset;
     m_wndScrollVert.SetScrollPos(offset, TRUE);
     OffsetRows(0, old - offset);
     OnLayoutChanged();
     m_rectSelBounds = GetSelectionBounds();
-    InvalidateRect(m_rectList);
-    InvalidateRect(m_rectRowHeader);
+    if (moving) {
+        MoveRowsPicture(old - offset);
+    } else {
+        InvalidateRect(m_rectList);
+        InvalidateRect(m_rectRowHeader);
+    }
     MoveFocusedButtons();
     OnVScrolled(offset, old);
     UpdateWindow();
+}
+
+CRect CLxGridCtrl::GetRowsScrollArea() const
+{
+    CRect area = m_rectList;
+    if (!m_rectRowHeader.IsRectEmpty())
+        area.left = std::min(m_rectRowHeader.left, area.left);
+    return area;
+}
+
+BOOL CLxGridCtrl::CanMoveRowsPicture(int dy) const
+{
+    const CRect area = GetRowsScrollArea();
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible() || area.IsRectEmpty() || std::abs(dy) >= area.Height())
+        return FALSE;
+    // Fixed group captions and the list's message stay where they are; drag feedback and editors sit over the rows.
+    if (m_bFixedGroupCaptions || IsEmpty() || m_bAllRowsFiltered || m_bDragSelectedItems)
+        return FALSE;
+    if (m_pFocusedRow != nullptr && m_pFocusedRow->GetInPlaceEdit() != nullptr)
+        return FALSE;
+    // A patterned background is aligned to the window, not to the rows.
+    LOGBRUSH brush = {};
+    return m_brBackground.GetSafeHandle() == nullptr ||
+           (::GetObject(m_brBackground.GetSafeHandle(), sizeof(brush), &brush) != 0 && brush.lbStyle == BS_SOLID);
+}
+
+void CLxGridCtrl::MoveRowsPicture(int dy)
+{
+    // Grid lines, the selection frame and the tree lines reach a few pixels past their row: the seam is redrawn.
+    const int seamMargin = 3;
+    const CRect area = GetRowsScrollArea();
+    ScrollWindowEx(0, dy, area, area, nullptr, nullptr, SW_INVALIDATE);
+    CRect uncovered = area;
+    if (dy > 0)
+        uncovered.bottom = std::min(static_cast<int>(area.top) + dy + seamMargin, static_cast<int>(area.bottom));
+    else
+        uncovered.top = std::max(static_cast<int>(area.bottom) + dy - seamMargin, static_cast<int>(area.top));
+    InvalidateRect(uncovered, FALSE);
+    // The last row's bottom line falls on the first pixel row under the area.
+    InvalidateRect(CRect(area.left, area.bottom, area.right, area.bottom + 1), FALSE);
 }
 
 void CLxGridCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
@@ -573,7 +621,7 @@ void CLxGridCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
     CWnd* editor = m_pFocusedRow != nullptr ? m_pFocusedRow->GetInPlaceEdit() : nullptr;
     if (bar != nullptr && editor != nullptr && bar->GetSafeHwnd() == editor->GetSafeHwnd())
         return;
-    SetEndEditReason(0x40004, FALSE, FALSE);
+    SetEndEditReason(endEditByVertScroll, FALSE, FALSE);
     EndEditItem(TRUE);
     int position = static_cast<int>(pos);
     if ((code == SB_THUMBTRACK || code == SB_THUMBPOSITION) && m_wndScrollVert.GetSafeHwnd() != nullptr) {
@@ -640,7 +688,7 @@ void CLxGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar*)
     if ((m_nDraggedColumn >= 0 || m_bHeaderDragging) || m_bColumnResizing ||
         (m_bMouseTracking && !m_bScrollStepRunning))
         return;
-    SetEndEditReason(0x40002, FALSE, FALSE);
+    SetEndEditReason(endEditByLayoutChange, FALSE, FALSE);
     EndEditItem(FALSE);
     int position = static_cast<int>(pos);
     if ((code == SB_THUMBTRACK || code == SB_THUMBPOSITION) && m_wndScrollHorz.GetSafeHwnd() != nullptr) {

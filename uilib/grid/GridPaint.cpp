@@ -74,13 +74,22 @@ void CLxGridCtrl::OnDraw(CDC* pDC)
     CLxMemDC memDC(*pDC, buffered);
     CDC* dc = &memDC.GetDC();
     m_clrGroup = CLxVisualManager::GetInstance()->GetGridGroupColor(this);
+    // Only the part being repainted is filled and drawn: after a scroll step that is the rows that came into view.
+    CRect repainted;
+    if (pDC->GetClipBox(repainted) == NULLREGION || repainted.IsRectEmpty())
+        repainted = client;
+    dc->IntersectClipRect(repainted);
+    auto touches = [&repainted](CRect area) {
+        area.InflateRect(2, 2);
+        return CRect().IntersectRect(area, repainted);
+    };
 
     CRect back = client;
     back.top += m_rectHeader.Height() + m_nGroupByBoxHeight;
     back.left += m_rectRowHeader.Width();
     OnFillBackground(dc, back);
     OnFillRowHeaderBackground(dc, m_rectRowHeader);
-    if (m_bFilterBar)
+    if (m_bFilterBar && touches(m_rectFilterBar))
         OnDrawFilterBar(dc);
 
     CFont* oldFont = SelectDefaultFont(dc);
@@ -88,13 +97,18 @@ void CLxGridCtrl::OnDraw(CDC* pDC)
     const COLORREF oldText = dc->SetTextColor(text);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     DrawRowsArea(dc);
+    dc->IntersectClipRect(repainted);
     OnFillTopMargin(dc, GetTopMarginRect());
     OnFillBottomMargin(dc, GetBottomMarginRect());
     CRect groupBox = client;
     groupBox.bottom = std::min(client.top + m_nGroupByBoxHeight, client.bottom);
-    OnDrawGroupByBox(dc, groupBox);
-    OnDrawSelectAllArea(dc);
-    OnDrawHeader(dc);
+    if (touches(groupBox))
+        OnDrawGroupByBox(dc, groupBox);
+    if (touches(m_rectSelectAll))
+        OnDrawSelectAllArea(dc);
+    if (touches(m_rectHeader))
+        OnDrawHeader(dc);
+    dc->SelectClipRgn(nullptr);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldText);
     dc->SelectObject(oldFont);
@@ -195,6 +209,7 @@ void CLxGridCtrl::OnDrawList(CDC* pDC)
         return;
     DrawVerticalGridLines(pDC);
     CPen* old = m_penHLine.GetSafeHandle() != nullptr ? pDC->SelectObject(&m_penHLine) : nullptr;
+    m_nPrevIndentEdge = 0;
     if (m_bVirtualMode) {
         const int first = m_nPlainRowHeight > 0 ? m_nVertScrollOffset / m_nPlainRowHeight : 0;
         for (int index = first; index < m_nVirtualRows; ++index) {
@@ -223,12 +238,24 @@ void CLxGridCtrl::OnDrawList(CDC* pDC)
 // ---- One row ----
 
 // The row's indent area: fill, separator and tree lines; answers the indent rectangle.
-CRect CLxGridCtrl::DrawRowIndent(CDC* pDC, CLxGridRow* row, int indent, int treeRight, BOOL caption)
+CRect CLxGridCtrl::RowIndentRect(CLxGridRow* row, int indent) const
 {
     CRect indentRect = row->GetTreeAreaRect(indent);
-    const CRect treeRect = indentRect;
     if (m_bRowCheckBoxes && row->HasCheckBox())
         indentRect.right = std::max(indentRect.right, row->GetCheckBoxRect(indent).right);
+    return indentRect;
+}
+
+int CLxGridCtrl::RowIndentEdge(CLxGridRow* row)
+{
+    const BOOL caption = !row->HasItems() || row->IsAutoGroup();
+    return caption ? 0 : RowIndentRect(row, GetRowIndent(row)).right;
+}
+
+CRect CLxGridCtrl::DrawRowIndent(CDC* pDC, CLxGridRow* row, int indent, int treeRight, BOOL caption)
+{
+    const CRect treeRect = row->GetTreeAreaRect(indent);
+    const CRect indentRect = RowIndentRect(row, indent);
     CRect fill = indentRect;
     fill.left = std::max(fill.left, m_rectList.left);
     fill.bottom = std::min(fill.bottom + 1, m_rectList.bottom);
@@ -333,8 +360,11 @@ BOOL CLxGridCtrl::OnDrawRow(CDC* pDC, CLxGridRow* row)
         return TRUE;
     if (rect.top >= m_rectPaintClip.bottom)
         return FALSE;
-    if (rect.bottom < m_rectPaintClip.top)
+    if (rect.bottom < m_rectPaintClip.top) {
+        // The next row's drawing reads this row's indent, painted or not.
+        m_nPrevIndentEdge = RowIndentEdge(row);
         return TRUE;
+    }
     const int indent = GetRowIndent(row);
     const BOOL caption = !row->HasItems() || row->IsAutoGroup();
     const BOOL captionStyle =

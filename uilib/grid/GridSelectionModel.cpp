@@ -191,21 +191,27 @@ void CLxGridCtrl::DeselectAllRanges(BOOL redraw)
     }
 }
 
-BOOL CLxGridCtrl::OnSelRangeChanging(const CLxGridRange& range, BOOL select)
+// Tells the owner (WM_NOTIFY with that code) that a range is being or was selected or deselected.
+void CLxGridCtrl::NotifySelRange(UINT code, const CLxGridRange& range, BOOL select)
 {
     CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
     if (owner == nullptr || owner->GetSafeHwnd() == nullptr)
-        return TRUE;
+        return;
     DIRU_GRID_SELRANGE_NOTIFY info = {};
     info.hdr.hwndFrom = m_hWnd;
     info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    info.hdr.code = static_cast<UINT>(-100);
+    info.hdr.code = code;
     info.nTop = range.m_nTop;
     info.nLeft = range.m_nLeft;
     info.nBottom = range.m_nBottom;
     info.nRight = range.m_nRight;
     info.bSelected = select;
     owner->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
+
+BOOL CLxGridCtrl::OnSelRangeChanging(const CLxGridRange& range, BOOL select)
+{
+    NotifySelRange(selRangeChangingCode, range, select);
     return TRUE;
 }
 
@@ -213,19 +219,7 @@ void CLxGridCtrl::OnSelRangeChanged(const CLxGridRange& range, BOOL select)
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    CWnd* owner = GetOwner();
-    if (owner != nullptr && owner->GetSafeHwnd() != nullptr) {
-        DIRU_GRID_SELRANGE_NOTIFY info = {};
-        info.hdr.hwndFrom = m_hWnd;
-        info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-        info.hdr.code = static_cast<UINT>(-101);
-        info.nTop = range.m_nTop;
-        info.nLeft = range.m_nLeft;
-        info.nBottom = range.m_nBottom;
-        info.nRight = range.m_nRight;
-        info.bSelected = select;
-        owner->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
-    }
+    NotifySelRange(selRangeChangedCode, range, select);
     InvalidateRect(m_rectHeader);
     InvalidateRect(m_rectRowHeader);
 }

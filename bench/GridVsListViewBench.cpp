@@ -1,0 +1,271 @@
+// The grid against the platform's list view (report mode, items) in one process, one window size, the same rows:
+// adding rows, painting one screen, line and page steps, hit tests, sorting by text and heap bytes per row.
+#include "framework/Pch.h"
+#include "BenchChild.h"
+
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridLayer.h"
+#include "uilib/grid/GridRow.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const int benchColumns = 8;
+const int benchColumnWidth = 90;
+const CRect benchWindow(0, 0, 800, 600);
+
+// The figures of one control, in the order they are printed.
+struct Figures
+{
+    double add = 0;      // ms to add every row
+    double paint = 0;    // ms per full repaint of the window
+    double line = 0;     // us per line step, painted
+    double page = 0;     // us per page step, painted
+    double hit = 0;      // us per hit test
+    double sort = 0;     // ms to sort by the first column's text
+    double bytes = 0;    // heap bytes per row
+};
+
+// Busy bytes (data and block headers) in every heap of the process.
+double HeapBusyBytes()
+{
+    std::vector<HANDLE> heaps(256);
+    const DWORD count = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    double total = 0;
+    for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
+        if (!::HeapLock(heaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (::HeapWalk(heaps[i], &entry))
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                total += static_cast<double>(entry.cbData) + entry.cbOverhead;
+        ::HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
+// The row shown at a position before sorting: the keys are shuffled so that a sort has work to do.
+int ShuffledKey(int row, int rows)
+{
+    return static_cast<int>((static_cast<unsigned long long>(row) * 7919ULL + 13ULL) % static_cast<unsigned>(rows));
+}
+
+// Sends one scroll code until the position stops moving or the limit is reached; answers the steps and the time.
+template <typename Position>
+double StepTime(HWND window, UINT code, int limit, int& steps, Position position)
+{
+    steps = 0;
+    const double start = BenchNow();
+    for (; steps < limit; ++steps) {
+        const int before = position();
+        ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+        ::UpdateWindow(window);
+        if (position() == before)
+            break;
+    }
+    return BenchNow() - start;
+}
+
+double RepaintTime(HWND window, int times)
+{
+    const double start = BenchNow();
+    for (int i = 0; i < times; ++i) {
+        ::InvalidateRect(window, nullptr, TRUE);
+        ::UpdateWindow(window);
+    }
+    return (BenchNow() - start) / times;
+}
+
+Figures MeasureGrid(CWnd& owner, int rows)
+{
+    Figures f;
+    auto* grid = new CLxGridCtrl;
+    grid->Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), benchWindow.Size()), &owner, 1);
+    for (int c = 0; c < benchColumns; ++c)
+        grid->InsertColumn(c, L"Column", benchColumnWidth);
+    grid->AdjustLayout();
+    const double heapBefore = HeapBusyBytes();
+    double start = BenchNow();
+    for (int r = 0; r < rows; ++r) {
+        CLxGridRow* row = grid->CreateRow(benchColumns);
+        const int key = ShuffledKey(r, rows);
+        for (int c = 0; c < benchColumns; ++c)
+            row->GetItem(c)->SetValue(COleVariant(BenchCellText(key, c)), FALSE);
+        grid->AddRow(row, FALSE);
+    }
+    grid->AdjustLayout();
+    f.add = (BenchNow() - start) * 1000.0;
+    f.bytes = (HeapBusyBytes() - heapBefore) / rows;
+    ::UpdateWindow(grid->GetSafeHwnd());
+    f.paint = RepaintTime(grid->GetSafeHwnd(), 20) * 1000.0;
+
+    auto position = [grid] { return grid->m_nVertScrollOffset; };
+    grid->GetVertScrollBar().SetScrollPos(grid->m_nVertScrollTotal / 2, FALSE);
+    grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    int steps = 0;
+    f.line = StepTime(grid->GetSafeHwnd(), SB_LINEDOWN, 500, steps, position) * 1e6 / std::max(steps, 1);
+    grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    f.page = StepTime(grid->GetSafeHwnd(), SB_PAGEDOWN, 300, steps, position) * 1e6 / std::max(steps, 1);
+
+    CLxGridItemID id;
+    CLxGridItem* item = nullptr;
+    const int hits = 20000;
+    start = BenchNow();
+    for (int i = 0; i < hits; ++i)
+        grid->HitTest(CPoint(200 + i % 300, grid->m_rectList.top + 3 + i % 400), id, item);
+    f.hit = (BenchNow() - start) * 1e6 / hits;
+
+    start = BenchNow();
+    grid->GetColumnsInfo().SetSortColumn(0, TRUE, FALSE);
+    grid->ReposRows();
+    f.sort = (BenchNow() - start) * 1000.0;
+    grid->DestroyWindow();
+    delete grid;
+    return f;
+}
+
+// The application's texts of the first column by row key, as a list view's sort callback reads them.
+std::vector<CString> g_sortTexts;
+
+// The order of two list view items by the first column's text, compared as the grid compares it.
+int CALLBACK CompareListViewTexts(LPARAM first, LPARAM second, LPARAM)
+{
+    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, g_sortTexts[static_cast<size_t>(first)], -1,
+                            g_sortTexts[static_cast<size_t>(second)], -1) -
+           CSTR_EQUAL;
+}
+
+int ListViewTopIndex(HWND list)
+{
+    return static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+}
+
+Figures MeasureListView(CWnd& owner, int rows)
+{
+    Figures f;
+    HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0,
+                                  benchWindow.Width(), benchWindow.Height(), owner.GetSafeHwnd(), nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    for (int c = 0; c < benchColumns; ++c) {
+        LVCOLUMNW column = {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = benchColumnWidth;
+        column.pszText = const_cast<LPWSTR>(L"Column");
+        ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+    }
+    const double heapBefore = HeapBusyBytes();
+    double start = BenchNow();
+    // As an application fills it: no drawing while the rows go in, the item count given first.
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOINVALIDATEALL);
+    for (int r = 0; r < rows; ++r) {
+        const int key = ShuffledKey(r, rows);
+        CString text = BenchCellText(key, 0);
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = r;
+        item.lParam = key;
+        item.pszText = text.GetBuffer();
+        const int index = static_cast<int>(
+            ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        text.ReleaseBuffer();
+        for (int c = 1; c < benchColumns; ++c) {
+            CString cell = BenchCellText(key, c);
+            LVITEMW sub = {};
+            sub.iSubItem = c;
+            sub.pszText = cell.GetBuffer();
+            ::SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&sub));
+            cell.ReleaseBuffer();
+        }
+    }
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    f.add = (BenchNow() - start) * 1000.0;
+    f.bytes = (HeapBusyBytes() - heapBefore) / rows;
+    ::UpdateWindow(list);
+    f.paint = RepaintTime(list, 20) * 1000.0;
+
+    auto position = [list] { return ListViewTopIndex(list); };
+    ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(rows / 2), FALSE);
+    ::UpdateWindow(list);
+    int steps = 0;
+    f.line = StepTime(list, SB_LINEDOWN, 500, steps, position) * 1e6 / std::max(steps, 1);
+    ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    ::UpdateWindow(list);
+    f.page = StepTime(list, SB_PAGEDOWN, 300, steps, position) * 1e6 / std::max(steps, 1);
+
+    const int hits = 20000;
+    start = BenchNow();
+    for (int i = 0; i < hits; ++i) {
+        LVHITTESTINFO info = {};
+        info.pt = {200 + i % 300, 30 + i % 400};
+        ::SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    f.hit = (BenchNow() - start) * 1e6 / hits;
+
+    g_sortTexts.resize(static_cast<size_t>(rows));
+    for (int key = 0; key < rows; ++key)
+        g_sortTexts[static_cast<size_t>(key)] = BenchCellText(key, 0);
+    start = BenchNow();
+    ::SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareListViewTexts));
+    f.sort = (BenchNow() - start) * 1000.0;
+    ::DestroyWindow(list);
+    g_sortTexts.clear();
+    g_sortTexts.shrink_to_fit();
+    return f;
+}
+
+void PrintRatio(const char* figure, double grid, double list)
+{
+    std::printf("grid/listview %s: %.2f\n", figure, list > 0 ? grid / list : 0.0);
+}
+
+void Measure(int rows)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    LxRegisterGridLayer();
+    CWnd owner;
+    owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, benchWindow, nullptr, 0);
+    const Figures list = MeasureListView(owner, rows);
+    const Figures grid = MeasureGrid(owner, rows);
+    owner.DestroyWindow();
+
+    std::printf("%d rows, %d text columns, window %d x %d\n", rows, benchColumns, benchWindow.Width(),
+                benchWindow.Height());
+    const Figures* both[] = {&grid, &list};
+    const char* names[] = {"grid", "listview"};
+    for (int i = 0; i < 2; ++i)
+        std::printf("  %-8s add %8.1f ms, paint %6.2f ms, line step %7.1f us, page step %7.1f us, hit test %5.2f us, "
+                    "sort by text %8.1f ms, %6.0f heap bytes per row\n",
+                    names[i], both[i]->add, both[i]->paint, both[i]->line, both[i]->page, both[i]->hit, both[i]->sort,
+                    both[i]->bytes);
+    PrintRatio("add", grid.add, list.add);
+    PrintRatio("paint", grid.paint, list.paint);
+    PrintRatio("line step", grid.line, list.line);
+    PrintRatio("page step", grid.page, list.page);
+    PrintRatio("hit test", grid.hit, list.hit);
+    PrintRatio("sort by text", grid.sort, list.sort);
+    PrintRatio("bytes per row", grid.bytes, list.bytes);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1) {
+        Measure(std::atoi(argv[1]));
+        return 0;
+    }
+    for (int rows : {20000, 200000})
+        RunMeasurementChild(rows);
+    return 0;
+}

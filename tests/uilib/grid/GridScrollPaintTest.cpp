@@ -1,0 +1,220 @@
+// Vertical scrolling moves the painted rows and paints what came into view: the window then shows, pixel for
+// pixel, what a full repaint draws, with a row header, a frozen column, group rows or tree lines, a selected row
+// and the focused cell in view.
+#include "GridFixture.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/grid/GridLayer.h"
+#include "uilib/visual/VisualManager.h"
+#include "uilib/visual/VisualManager2003.h"
+
+#include <string>
+
+namespace {
+
+enum class RowShape { Groups, Tree };
+enum class ScrollInput { Lines, Pages, Thumb, Wheel };
+
+struct ScrollCase
+{
+    const char* name;
+    CRuntimeClass* look; // null: the default look
+    RowShape shape;
+    ScrollInput input;
+};
+
+// The window's pixels as they stand on its surface.
+void CaptureWindow(CWnd& window, TestSurface& surface)
+{
+    HDC dc = ::GetDC(window.GetSafeHwnd());
+    ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, surface.Width(), surface.Height(), dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(window.GetSafeHwnd(), dc);
+}
+
+// Empty when both agree inside the rectangle; else the count of differing pixels and the first one.
+std::string Differences(const TestSurface& shown, const TestSurface& repainted, const CRect& rect)
+{
+    int count = 0;
+    std::string first;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (shown.Color(x, y) != repainted.Color(x, y) && count++ == 0)
+                first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first;
+}
+
+class GridScrollPaint : public GridTest, public ::testing::WithParamInterface<ScrollCase>
+{
+protected:
+    void SetUp() override
+    {
+        CLxVisualManager::SetDefaultManager(GetParam().look);
+        GridTest::SetUp();
+        LxRegisterGridLayer();
+        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                   CRect(0, 0, 420, 320), nullptr, 0));
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        grid.m_bRowHeader = TRUE;
+        grid.m_bHasFocus = TRUE;
+        AddColumns(5, 90);
+        grid.GetColumnsInfo().SetFrozenColumnCount(1);
+        if (GetParam().shape == RowShape::Groups)
+            AddGroups();
+        else
+            AddTree();
+        grid.AdjustLayout();
+        grid.SetCurSel(CLxGridItemID(9, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, TRUE);
+        grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+        grid.UpdateWindow();
+    }
+    void TearDown() override
+    {
+        CloseGridWindow(owner, grid);
+        if (GetParam().look != nullptr)
+            CLxVisualManager::SetDefaultManager(nullptr);
+        GridTest::TearDown();
+    }
+
+    void FillRow(CLxGridRow* row, int index)
+    {
+        for (int c = 0; c < 5; ++c) {
+            CString text;
+            text.Format(L"r%dc%d", index, c);
+            row->GetItem(c)->SetValue(COleVariant(text), FALSE);
+        }
+    }
+    // Captions of six rows each.
+    void AddGroups()
+    {
+        for (int g = 0, index = 0; g < 16; ++g) {
+            CString name;
+            name.Format(L"Group %d", g);
+            auto* group = new CLxGridRow(name);
+            group->SetFlags(CLxGridRow::FlagAutoGroup);
+            grid.AddRow(group, FALSE);
+            for (int i = 0; i < 6; ++i, ++index) {
+                CLxGridRow* row = grid.CreateRow(5);
+                FillRow(row, index);
+                group->AddSubItem(row, FALSE);
+            }
+        }
+    }
+    // Parents with items, each with two children of their own, and the tree lines between them.
+    void AddTree()
+    {
+        grid.m_bTreeLines = TRUE;
+        for (int p = 0, index = 0; p < 24; ++p) {
+            CLxGridRow* parent = grid.CreateRow(5);
+            FillRow(parent, index++);
+            parent->AllowSubItems();
+            grid.AddRow(parent, FALSE);
+            for (int i = 0; i < 3; ++i) {
+                CLxGridRow* child = grid.CreateRow(5);
+                FillRow(child, index++);
+                parent->AddSubItem(child, FALSE);
+            }
+        }
+    }
+
+    // One input of the case's kind; forward scrolls down.
+    void Scroll(BOOL forward)
+    {
+        switch (GetParam().input) {
+        case ScrollInput::Lines:
+            grid.SendMessage(WM_VSCROLL, MAKEWPARAM(forward ? SB_LINEDOWN : SB_LINEUP, 0), 0);
+            break;
+        case ScrollInput::Pages:
+            grid.SendMessage(WM_VSCROLL, MAKEWPARAM(forward ? SB_PAGEDOWN : SB_PAGEUP, 0), 0);
+            break;
+        case ScrollInput::Thumb: {
+            // Less than a row, so that the rows stand between whole-row positions.
+            const int offset = grid.m_nVertScrollOffset + (forward ? 7 : -5);
+            grid.GetVertScrollBar().SetScrollPos(offset, FALSE);
+            grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, offset), 0);
+            break;
+        }
+        case ScrollInput::Wheel: {
+            CPoint point(100, 100);
+            grid.ClientToScreen(&point);
+            grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, forward ? -WHEEL_DELTA : WHEEL_DELTA),
+                             MAKELPARAM(point.x, point.y));
+            break;
+        }
+        }
+    }
+
+    // The window as shown against the same client painted whole.
+    std::string CompareWithFullRepaint()
+    {
+        CRect client;
+        grid.GetClientRect(client);
+        TestSurface shown(client.Width(), client.Height(), RGB(7, 7, 7));
+        TestSurface repainted(client.Width(), client.Height(), RGB(7, 7, 7));
+        CaptureWindow(grid, shown);
+        grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(repainted.Dc().GetSafeHdc()), PRF_CLIENT);
+        // The scroll bars are child windows, not in the printed client.
+        return Differences(shown, repainted, CRect(0, 0, grid.m_rectList.right, grid.m_rectList.bottom));
+    }
+
+    CWnd owner;
+};
+
+const ScrollCase scrollCases[] = {
+    {"DefaultLookGroupsLines", nullptr, RowShape::Groups, ScrollInput::Lines},
+    {"DefaultLookTreePages", nullptr, RowShape::Tree, ScrollInput::Pages},
+    {"DefaultLookGroupsThumb", nullptr, RowShape::Groups, ScrollInput::Thumb},
+    {"DefaultLookTreeWheel", nullptr, RowShape::Tree, ScrollInput::Wheel},
+    {"Look2003TreeLines", RUNTIME_CLASS(CLxVisualManager2003), RowShape::Tree, ScrollInput::Lines},
+    {"Look2003GroupsPages", RUNTIME_CLASS(CLxVisualManager2003), RowShape::Groups, ScrollInput::Pages},
+    {"Look2003TreeThumb", RUNTIME_CLASS(CLxVisualManager2003), RowShape::Tree, ScrollInput::Thumb},
+    {"Look2003GroupsWheel", RUNTIME_CLASS(CLxVisualManager2003), RowShape::Groups, ScrollInput::Wheel},
+};
+
+} // namespace
+
+TEST_P(GridScrollPaint, ShowsWhatAFullRepaintDrawsAtEachPosition)
+{
+    ASSERT_GT(grid.m_nVertScrollTotal, grid.m_nVertScrollPage);
+    ASSERT_GT(grid.m_nHorzScrollOffset, 0); // the frozen column stands over scrolled ones
+    ASSERT_EQ(CompareWithFullRepaint(), "");
+    // Down in several steps, then back up, comparing at every position and never repainting the window whole.
+    const BOOL directions[] = {TRUE, TRUE, TRUE, TRUE, FALSE, TRUE, FALSE, FALSE};
+    for (size_t i = 0; i < sizeof(directions) / sizeof(directions[0]); ++i) {
+        const int before = grid.m_nVertScrollOffset;
+        Scroll(directions[i]);
+        EXPECT_NE(grid.m_nVertScrollOffset, before) << "step " << i;
+        EXPECT_EQ(CompareWithFullRepaint(), "") << "step " << i << " at offset " << grid.m_nVertScrollOffset;
+    }
+}
+
+TEST_P(GridScrollPaint, MovesThePictureInsteadOfRepaintingIt)
+{
+    // A mark on the window that no painting makes: it travels with the rows unless the rows are repainted.
+    const CPoint mark(200, grid.m_rectList.top + grid.m_rectList.Height() / 2);
+    const COLORREF magenta = RGB(255, 0, 255);
+    HDC dc = ::GetDC(grid.GetSafeHwnd());
+    ::SetPixel(dc, mark.x, mark.y, magenta);
+    ::ReleaseDC(grid.GetSafeHwnd(), dc);
+    const int before = grid.m_nVertScrollOffset;
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    const int moved = grid.m_nVertScrollOffset - before;
+    ASSERT_GT(moved, 0);
+    CRect client;
+    grid.GetClientRect(client);
+    TestSurface shown(client.Width(), client.Height());
+    CaptureWindow(grid, shown);
+    EXPECT_EQ(shown.Color(mark.x, mark.y - moved), magenta);
+
+    // Fixed group captions stay in place over the moving rows: the rows are then repainted whole.
+    grid.m_bFixedGroupCaptions = TRUE;
+    dc = ::GetDC(grid.GetSafeHwnd());
+    ::SetPixel(dc, mark.x, mark.y, magenta);
+    ::ReleaseDC(grid.GetSafeHwnd(), dc);
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    CaptureWindow(grid, shown);
+    EXPECT_NE(shown.Color(mark.x, mark.y - moved), magenta);
+    EXPECT_NE(shown.Color(mark.x, mark.y), magenta);
+}
+
+INSTANTIATE_TEST_SUITE_P(LooksShapesAndInputs, GridScrollPaint, ::testing::ValuesIn(scrollCases),
+                         [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
