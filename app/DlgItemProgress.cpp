@@ -100,6 +100,12 @@ LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
     auto* batch = reinterpret_cast<const MboxRecordBatch*>(lParam);
     if (batch == nullptr || m_pListToFill == nullptr)
         return 0;
+    // The modal loop shows the dialog when it first idles; a quick first batch comes before that, and Cancel
+    // and Escape must reach the dialog while it is listed.
+    if (!IsWindowVisible()) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+    }
     m_pListToFill->ReserveRows(static_cast<int>(batch->records.size()));
     for (const MboxMessageRecord& record : batch->records) {
         // After Yes to the stop question the rest of the batch is not listed; the reader frees it.

@@ -301,7 +301,9 @@ TEST_F(MessageListInputTest, EscapeInTheListingDialogAsksToStopLikeCancel)
 {
     if (!HasInput())
         GTEST_SKIP() << "the frame has no keyboard focus";
-    HTREEITEM node = AddMailbox(WriteNumbered(L"many.mbox", "m", 400), L"Many");
+    // Enough messages that the listing still runs when the key comes.
+    const int count = 20000;
+    HTREEITEM node = AddMailbox(WriteNumbered(L"many.mbox", "m", count), L"Many");
     frame->onMessage = [](int count) {
         if (count != 10)
             return;
@@ -316,7 +318,7 @@ TEST_F(MessageListInputTest, EscapeInTheListingDialogAsksToStopLikeCancel)
     frame->onMessage = nullptr;
     EXPECT_EQ(1, frame->stopQuestions);
     EXPECT_GE(List().GetRowCount(), 10);
-    EXPECT_LT(List().GetRowCount(), 400) << "the listing stopped";
+    EXPECT_LT(List().GetRowCount(), count) << "the listing stopped";
 }
 
 TEST_F(MessageListInputTest, DateColumnSortsByTheDateWithUndatedMessagesFirst)
