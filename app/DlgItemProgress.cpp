@@ -33,6 +33,7 @@ BOOL CDlgItemProgress::OnInitDialog()
     if (m_pReaderToLoad != nullptr && m_pListToFill != nullptr) {
         m_wndPath.SetWindowText(m_pReaderToLoad->GetFilePath());
         m_nRowsAtLayout = m_pListToFill->GetRowCount();
+        m_nPumpedAt = ::GetTickCount64();
         AfxBeginThread(&CDlgItemProgress::LoadListProc, this);
     } else {
         PostMessage(WM_MBOX_JOB_FINISHED, 0, 0);
@@ -50,25 +51,72 @@ UINT CDlgItemProgress::LoadListProc(LPVOID param)
     return 0;
 }
 
-void CDlgItemProgress::AddItemRow(LPARAM record)
+void CDlgItemProgress::AddItemRow(const MboxMessageRecord& record)
 {
-    if (record == 0 || m_pListToFill == nullptr)
+    // The row joins without a layout of its own: the list is laid out at the dialog's pumping points.
+    m_pListToFill->AddRow(CreateMessageRow(*m_pListToFill, record), FALSE);
+    ++m_nRowsSinceLayout;
+}
+
+void CDlgItemProgress::LayoutListWhenDue()
+{
+    // A layout walks every row: laying out again only when the new rows reach a quarter of the old keeps all
+    // layouts of a pass linear in its rows.
+    if (m_nRowsSinceLayout == 0 || m_nRowsSinceLayout * 4 < m_nRowsAtLayout)
         return;
-    CLxGridRow* row = CreateMessageRow(*m_pListToFill, *reinterpret_cast<const MboxMessageRecord*>(record));
-    const BOOL layoutDue = ++m_nRowsSinceLayout * 4 >= m_nRowsAtLayout;
-    m_pListToFill->AddRow(row, layoutDue);
-    if (layoutDue) {
-        m_nRowsAtLayout += m_nRowsSinceLayout;
-        m_nRowsSinceLayout = 0;
-    }
+    const int rows = m_nRowsAtLayout + m_nRowsSinceLayout;
+    // One that would hold the thread past the budget (the last one's time grown with the rows) waits for the
+    // end of the pass.
+    if (m_nRowsAtLayout > 0 && m_dLastLayoutMs * rows / m_nRowsAtLayout > kLayoutBudgetMs)
+        return;
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    m_pListToFill->AdjustLayout();
+    ::QueryPerformanceCounter(&end);
+    m_dLastLayoutMs =
+        1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    m_nRowsAtLayout = rows;
+    m_nRowsSinceLayout = 0;
+}
+
+bool CDlgItemProgress::IsStopRequested() const
+{
+    return m_pReaderToLoad == nullptr || m_pReaderToLoad->m_nRunState == kRunStateStop;
+}
+
+void CDlgItemProgress::PumpWhenDue()
+{
+    const ULONGLONG now = ::GetTickCount64();
+    if (now - m_nPumpedAt < kPumpIntervalMs)
+        return;
+    LayoutListWhenDue();
+    PumpWaitingMessages(GetSafeHwnd());
+    m_nPumpedAt = ::GetTickCount64();
 }
 
 LRESULT CDlgItemProgress::OnItemFound(WPARAM, LPARAM lParam)
 {
-    ++m_nCount;
-    AddItemRow(lParam);
-    UpdateItemProgress();
-    PumpWaitingMessages(GetSafeHwnd());
+    auto* batch = reinterpret_cast<const MboxRecordBatch*>(lParam);
+    if (batch == nullptr || m_pListToFill == nullptr)
+        return 0;
+    // The modal loop shows the dialog when it first idles; a quick first batch comes before that, and Cancel
+    // and Escape must reach the dialog while it is listed.
+    if (!IsWindowVisible()) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+    }
+    m_pListToFill->ReserveRows(static_cast<int>(batch->records.size()));
+    for (const MboxMessageRecord& record : batch->records) {
+        // After Yes to the stop question the rest of the batch is not listed; the reader frees it.
+        if (IsStopRequested())
+            break;
+        ++m_nCount;
+        AddItemRow(record);
+        UpdateItemProgress();
+        PumpWhenDue();
+    }
+    LayoutListWhenDue();
     return 0;
 }
 

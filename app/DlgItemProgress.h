@@ -6,6 +6,7 @@
 
 class CLxGridCtrl;
 class MboxReader;
+struct MboxMessageRecord;
 
 class CDlgItemProgress : public CDialog {
 public:
@@ -25,12 +26,13 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
-    // One message found: its row joins the list here, on the dialog's thread (the worker never touches
-    // the list).
+    // A batch of messages found (lParam an MboxRecordBatch): their rows join the list here, on the dialog's
+    // thread, in file order, each counted; the worker never touches the list. Rows after a stop are dropped.
     afx_msg LRESULT OnItemFound(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoadFinished(WPARAM wParam, LPARAM lParam);
-    // Moves the activity position on by 5 (back to 2 at 100) and shows it with the count.
-    void UpdateItemProgress();
+    // Called once per message counted: moves the activity position on by 5 (back to 2 at 100) and shows it
+    // with the count.
+    virtual void UpdateItemProgress();
     DECLARE_MESSAGE_MAP()
 
     // Position of the progress bar, climbing by 5 and starting again at 2.
@@ -38,14 +40,25 @@ protected:
 
 private:
     static UINT LoadListProc(LPVOID param);
-    void AddItemRow(LPARAM record);
+    void AddItemRow(const MboxMessageRecord& record);
     void ShowItemProgress();
+    bool IsStopRequested() const;
+    // When the last pass is kPumpIntervalMs old: lays the list out when it is due, then dispatches the
+    // waiting messages (the Cancel button, painting).
+    void PumpWhenDue();
+    // Lays the list out when the rows added since the last layout reach a quarter of those it had, unless
+    // the layout would take longer than kLayoutBudgetMs (the dialog's closing layout places them then).
+    void LayoutListWhenDue();
 
     static const ULONGLONG kProgressShowIntervalMs = 100;
+    static const ULONGLONG kPumpIntervalMs = 20;
+    // Longest layout of the list while it fills, in milliseconds, so that Cancel stays prompt.
+    static constexpr double kLayoutBudgetMs = 40.0;
+    double m_dLastLayoutMs = 0;
     ULONGLONG m_nShownAt = 0;
+    ULONGLONG m_nPumpedAt = 0;
 
-    // Rows in the list at its last layout and added since; the layout is asked for again once the new
-    // rows reach a quarter of the old, so listing stays linear in the number of messages.
+    // Rows in the list at its last layout and added since.
     int m_nRowsAtLayout = 0;
     int m_nRowsSinceLayout = 0;
 };

@@ -1,6 +1,8 @@
-// Listing a mailbox into the message list under the list-loading dialog: messages per second at 10,000
-// and 100,000 messages, each size in its own process.
-//   message_list_bench [count]   one measurement; without a count, 10,000 and 100,000
+// Listing a mailbox into the message list under the list-loading dialog, at 20,000 and 100,000 messages (each
+// size in its own process): messages per second into the list against the reader's own pass over the same
+// mailbox, working set and private bytes added per row, the longest wait of the list's thread for a posted
+// message while the list fills, and one sort and one grouping pass over the filled list.
+//   message_list_bench [count]   one measurement; without a count, 20,000 and 100,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -9,6 +11,9 @@
 #include "mailbox/MboxReader.h"
 #include "uilib/grid/GridCtrl.h"
 
+#include <psapi.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +24,9 @@ CWinApp benchApp(L"MessageListBench");
 
 // The dialog's own closing pause, left out of the figures.
 const double kClosingPauseSeconds = 0.4;
+const UINT kProbeMessage = WM_APP + 7;
+const wchar_t kProbeClass[] = L"MessageListBenchProbe";
+const wchar_t kSinkClass[] = L"MessageListBenchSink";
 
 std::string ListBenchMessage(int index)
 {
@@ -27,7 +35,7 @@ std::string ListBenchMessage(int index)
     m += "From: \"Sender " + n + "\" <sender" + n + "@example.com>\n";
     m += "To: \"Team\" <team@example.org>\n";
     m += "Subject: Weekly report number " + n + "\n";
-    m += "Date: Tue, 1 Jun 2021 10:00:00 +0000\n";
+    m += "Date: Tue, " + std::to_string(1 + index % 28) + " Jun 2021 10:00:00 +0000\n";
     m += "Message-ID: <" + n + "@example.com>\n";
     if (index % 10 == 0)
         m += "Content-Disposition: attachment; filename=\"report" + n + ".pdf\"\n";
@@ -54,6 +62,83 @@ bool WriteListBenchMailbox(const CString& path, int count)
     return ok;
 }
 
+void ProcessMemory(SIZE_T& workingSet, SIZE_T& privateBytes)
+{
+    // PagefileUsage is the process's private commit; Wine leaves PrivateUsage at 0.
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    workingSet = pmc.WorkingSetSize;
+    privateBytes = pmc.PagefileUsage;
+}
+
+LRESULT CALLBACK ListBenchSinkProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MBOX_MESSAGE_FOUND) {
+        ++*reinterpret_cast<int*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        return 0;
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// Messages a second of the reader's export pass on its own thread, its records going to a window that only
+// counts them.
+double ReaderMessagesPerSecond(const CString& path)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = ListBenchSinkProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = kSinkClass;
+    ::RegisterClassW(&wc);
+    HWND sink = ::CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    int records = 0;
+    ::SetWindowLongPtrW(sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&records));
+    MboxReader reader;
+    const double start = BenchNow();
+    if (reader.OpenMailbox(path))
+        reader.ParseMailboxForExport(sink);
+    const double seconds = BenchNow() - start;
+    ::DestroyWindow(sink);
+    return records / seconds;
+}
+
+// Posts a probe to a window of the list's thread every 10 ms, the next only once the last was handled, and
+// keeps the longest time a probe waited (the tick count of its posting travels in wParam).
+struct LatencyProbe {
+    HWND window = nullptr;
+    std::atomic<bool> running{true};
+    std::atomic<bool> pending{false};
+    DWORD longestWait = 0;
+    int probes = 0;
+    int longWaits = 0; // over 100 ms
+
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != kProbeMessage)
+            return ::DefWindowProcW(hWnd, message, wParam, lParam);
+        auto* probe = reinterpret_cast<LatencyProbe*>(lParam);
+        const DWORD wait = ::GetTickCount() - static_cast<DWORD>(wParam);
+        if (wait > probe->longestWait)
+            probe->longestWait = wait;
+        ++probe->probes;
+        probe->longWaits += wait > 100 ? 1 : 0;
+        probe->pending = false;
+        return 0;
+    }
+    static DWORD WINAPI ThreadProc(LPVOID parameter)
+    {
+        auto* probe = static_cast<LatencyProbe*>(parameter);
+        while (probe->running) {
+            ::Sleep(10);
+            if (probe->pending)
+                continue;
+            probe->pending = true;
+            ::PostMessageW(probe->window, kProbeMessage, ::GetTickCount(), reinterpret_cast<LPARAM>(probe));
+        }
+        return 0;
+    }
+};
+
 int Measure(int count)
 {
     wchar_t temp[MAX_PATH] = {};
@@ -64,6 +149,7 @@ int Measure(int count)
         std::printf("could not write the mailbox\n");
         return 1;
     }
+    const double readerRate = ReaderMessagesPerSecond(path);
     CWnd main;
     main.CreateEx(0, L"Static", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0);
     benchApp.m_pMainWnd = &main;
@@ -75,19 +161,50 @@ int Measure(int count)
         std::printf("could not open the mailbox\n");
         return 1;
     }
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = LatencyProbe::WindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = kProbeClass;
+    ::RegisterClassW(&wc);
+    LatencyProbe probe;
+    probe.window = ::CreateWindowExW(0, kProbeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+
+    SIZE_T workingBefore = 0, privateBefore = 0, workingAfter = 0, privateAfter = 0;
+    ProcessMemory(workingBefore, privateBefore);
     CDlgItemProgress dialog;
     dialog.m_pReaderToLoad = &reader;
     dialog.m_pListToFill = &list;
-    LARGE_INTEGER frequency, start, end;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&start);
+    HANDLE prober = ::CreateThread(nullptr, 0, &LatencyProbe::ThreadProc, &probe, 0, nullptr);
+    const double start = BenchNow();
     dialog.DoModal();
-    ::QueryPerformanceCounter(&end);
-    const double seconds =
-        static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) -
-        kClosingPauseSeconds;
-    std::printf("%7d messages: %7d rows in %6.2f s, %8.0f messages per second\n", count, list.GetRowCount(), seconds,
-                count / seconds);
+    const double seconds = BenchNow() - start - kClosingPauseSeconds;
+    probe.running = false;
+    ::WaitForSingleObject(prober, INFINITE);
+    ::CloseHandle(prober);
+    ProcessMemory(workingAfter, privateAfter);
+    const int rows = list.GetRowCount();
+    std::printf("%7d messages: %7d rows in %6.2f s, %8.0f messages per second (reader alone %8.0f), "
+                "%6.0f bytes of working set and %6.0f private bytes per row, longest wait of the list's thread "
+                "%5lu ms (%d of %d waits over 100 ms)\n",
+                count, rows, seconds, count / seconds, readerRate,
+                static_cast<double>(workingAfter - workingBefore) / rows,
+                static_cast<double>(privateAfter - privateBefore) / rows, static_cast<unsigned long>(probe.longestWait),
+                probe.longWaits, probe.probes);
+    const double layoutStart = BenchNow();
+    list.AdjustLayout();
+    std::printf("%7d rows: one layout of the filled list in %5.0f ms\n", rows, (BenchNow() - layoutStart) * 1000);
+    double sortStart = BenchNow();
+    list.GetColumnsInfo().SetSortColumn(kMsgColSubject, TRUE, FALSE);
+    list.ReposRows();
+    const double sortSeconds = BenchNow() - sortStart;
+    list.GetColumnsInfo().RemoveSortColumn(kMsgColSubject);
+    const double groupStart = BenchNow();
+    list.InsertGroupColumn(0, kMsgColDate);
+    list.ReposRows();
+    const double groupSeconds = BenchNow() - groupStart;
+    std::printf("%7d rows: sorted by subject in %5.0f ms, grouped by date in %5.0f ms\n", rows, sortSeconds * 1000,
+                groupSeconds * 1000);
+    ::DestroyWindow(probe.window);
     reader.m_file.Close();
     list.DestroyWindow();
     benchApp.m_pMainWnd = nullptr;
@@ -102,7 +219,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         return Measure(std::atoi(argv[1]));
-    for (int count : {10000, 100000}) {
+    for (int count : {20000, 100000}) {
         std::fflush(stdout);
         RunMeasurementChild(count);
     }

@@ -125,14 +125,38 @@ void MboxReader::LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress)
     m_hWndProgress = hWndProgress;
     m_hWndExport = nullptr;
     m_pGrid = pList;
+    m_listBatch.records.clear();
+    m_nListHandedAt = ::GetTickCount64();
     if (m_bEmlxMode) {
         ReadEmlxFolder();
     } else {
         m_file.Seek(0);
         ReadMailboxBlocks();
     }
+    if (KeepRunning())
+        HandOverListBatch();
+    // A stopped pass reports nothing more: what was not handed over is dropped here.
+    m_listBatch.records.clear();
+    m_listBatch.records.shrink_to_fit();
     m_pGrid = nullptr;
     m_hWndProgress = nullptr;
+}
+
+void MboxReader::QueueListRecord()
+{
+    if (m_listBatch.records.empty())
+        m_listBatch.records.reserve(kListBatchRecords);
+    m_listBatch.records.push_back(std::move(m_record));
+    if (m_listBatch.records.size() >= kListBatchRecords || ::GetTickCount64() - m_nListHandedAt >= kListHandOverMs)
+        HandOverListBatch();
+}
+
+void MboxReader::HandOverListBatch()
+{
+    if (!m_listBatch.records.empty() && m_hWndProgress != nullptr)
+        ::SendMessageW(m_hWndProgress, WM_MBOX_MESSAGE_FOUND, 0, reinterpret_cast<LPARAM>(&m_listBatch));
+    m_listBatch.records.clear();
+    m_nListHandedAt = ::GetTickCount64();
 }
 
 void MboxReader::ParseMailboxForExport(HWND hWnd)
@@ -355,7 +379,7 @@ void MboxReader::CompleteMessage()
     if (m_hWndExport != nullptr)
         ::SendMessageW(m_hWndExport, WM_MBOX_MESSAGE_FOUND, kWParamExport, reinterpret_cast<LPARAM>(&r));
     else if (m_hWndProgress != nullptr)
-        ::SendMessageW(m_hWndProgress, WM_MBOX_MESSAGE_FOUND, 0, reinterpret_cast<LPARAM>(&r));
+        QueueListRecord();
     r.Reset();
 }
 

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CLxGridCtrl;
 
-// Message sent for every message found (wParam kWParamExport in export mode, 0 in
-// list mode; lParam the address of the record, valid only during the call).
+// Message sent for the messages found. Export mode: one message each, wParam kWParamExport, lParam the
+// address of the record. List mode: wParam 0, lParam the address of an MboxRecordBatch holding the messages
+// found since the last one, in file order. Either address is valid only during the call.
 const UINT WM_MBOX_MESSAGE_FOUND = 1042;
 const UINT WM_MBOX_JOB_FINISHED = 1040;
 const WPARAM kWParamExport = 1060;
@@ -24,6 +26,12 @@ CString AnsiBytesToText(const char* pBytes, int nLength);
 // True when the text after the last dot (not the first character) is "emlx" in any case.
 bool IsEmlxFileName(const CString& strPath);
 
+// Records found in list mode, handed to the progress window together.
+struct MboxRecordBatch
+{
+    std::vector<MboxMessageRecord> records;
+};
+
 // Reads one mailbox in probe, list or export mode. Memory stays bounded by a
 // read buffer and a line buffer of one block each, and a copy buffer of three blocks
 // once a message was extracted, whatever the file size.
@@ -31,6 +39,8 @@ class MboxReader
 {
 public:
     enum { kBlockSize = 65536 };
+    // A list-mode batch is handed over when it holds this many records, or this long after the last one.
+    enum { kListBatchRecords = 2048, kListHandOverMs = 40 };
 
     MboxReader();
     virtual ~MboxReader();
@@ -41,8 +51,9 @@ public:
     bool OpenMailbox(const CString& strPath);
     // Probe pass on the open file: true when one complete message was found.
     bool ProbeMailbox();
-    // List pass: every message goes to the progress window in message 1042 (wParam 0);
-    // the list itself is built by that window's handler on its own thread.
+    // List pass: the messages go to the progress window in batches, one message 1042 (wParam 0) each,
+    // at least every kListHandOverMs while messages are found; the list itself is built by that window's
+    // handler on its own thread. A stopped pass drops what it had not handed over yet.
     void LoadMailboxIntoGrid(CLxGridCtrl* pList, HWND hWndProgress);
     // Export pass: every message goes to the window in message 1042 (wParam 1060). The run state is
     // the caller's: the pass starts in the state it finds (a stopped reader reports nothing).
@@ -79,6 +90,8 @@ public:
     bool ExtractEmlxFile(const CString& strPath, const CString& strTarget);
     bool ExtractEmlxFileTo(const CString& strPath, HANDLE hTarget);
 
+    // Record slots the list pass keeps for its next batch; none outside a list pass.
+    size_t GetHeldListRecords() const { return m_listBatch.records.capacity(); }
     CString GetFilePath() const { return m_strFilePath; }
     void SetEmlxFolder(const CString& strFolder) { m_strEmlxFolder = strFolder; }
     void SetErrorText(const CString& strError) { m_strError = strError; }
@@ -117,6 +130,10 @@ private:
         bool bEmlxParsingDone = false;
     };
 
+    // List mode: moves the record into the batch and hands the batch over when it is due.
+    void QueueListRecord();
+    // Sends the batch to the progress window (when it holds records) and empties it.
+    void HandOverListBatch();
     // Opens strPath and reads its size; false with m_strError set when it cannot be opened or is too short.
     bool OpenSourceFile(const CString& strPath);
     void BeginPass();
@@ -140,4 +157,6 @@ private:
 
     LineStream m_stream;
     std::unique_ptr<char[]> m_copyBuffer;
+    MboxRecordBatch m_listBatch;
+    ULONGLONG m_nListHandedAt = 0;
 };

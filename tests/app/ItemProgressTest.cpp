@@ -81,9 +81,10 @@ public:
     int stopAtCount = 0; // 0: never asks
     int answer = IDYES;
     int questions = 0;
-    std::vector<int> positions; // after each message
-    int shownPosition = -1;     // what the bar shows when the pass has ended
-    CString countText;          // what the count shows when the pass has ended
+    std::vector<int> positions;   // after each message
+    std::vector<int> rowsAtCount; // rows in the list when each message is counted
+    int shownPosition = -1;       // what the bar shows when the pass has ended
+    CString countText;            // what the count shows when the pass has ended
     BOOL cancelEnabled = TRUE;
 
 protected:
@@ -92,16 +93,16 @@ protected:
         ++questions;
         return answer;
     }
-    afx_msg LRESULT OnRecordedItemFound(WPARAM wParam, LPARAM lParam)
+    void UpdateItemProgress() override
     {
-        const LRESULT result = OnItemFound(wParam, lParam);
+        CDlgItemProgress::UpdateItemProgress();
         positions.push_back(m_nProgressPos);
+        rowsAtCount.push_back(m_pListToFill->GetRowCount());
         if (m_nCount == stopAtCount) {
             SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                         reinterpret_cast<LPARAM>(GetDlgItem(IDCANCEL)->m_hWnd));
             cancelEnabled = GetDlgItem(IDCANCEL)->IsWindowEnabled();
         }
-        return result;
     }
     afx_msg LRESULT OnRecordedLoadFinished(WPARAM wParam, LPARAM lParam)
     {
@@ -113,7 +114,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(ScriptedItemProgress, CDlgItemProgress)
-    ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnRecordedItemFound)
     ON_MESSAGE(WM_MBOX_JOB_FINISHED, OnRecordedLoadFinished)
 END_MESSAGE_MAP()
 
@@ -309,6 +309,58 @@ TEST_F(ItemProgressTest, StopPartWayKeepsEveryRowFoundSoFarAndNoOther)
             EXPECT_EQ(offsets[i].first, rows[i].start) << i;
             EXPECT_EQ(offsets[i].second, rows[i].end) << i;
         }
+    }
+}
+
+// Rows whose subject or offsets are not those of the message at their place, and the first of them (-1: none).
+struct OrderCheck {
+    int wrong = 0;
+    int first = -1;
+};
+
+OrderCheck CheckNumberedRows(const CLxGridCtrl& list, const std::vector<std::pair<LONGLONG, LONGLONG>>& offsets)
+{
+    OrderCheck check;
+    for (int i = 0; i < list.GetRowCount(); ++i) {
+        const CLxGridRow* row = list.GetRow(i);
+        const size_t at = static_cast<size_t>(i);
+        const bool right = row != nullptr && CellText(row, kMsgColSubject) == L"message " + std::to_wstring(i + 1) &&
+                           CellOffset(row, kMsgColStartOffset) == offsets[at].first &&
+                           CellOffset(row, kMsgColEndOffset) == offsets[at].second;
+        if (!right && check.wrong++ == 0)
+            check.first = i;
+    }
+    return check;
+}
+
+TEST_F(ItemProgressTest, LargeMailboxListsEveryMessageInFileOrderOrExactlyThoseCountedBeforeAStop)
+{
+    // Many more messages than one hand-over batch holds, over many read blocks; one reader for every pass.
+    const int count = 25000;
+    std::vector<std::pair<LONGLONG, LONGLONG>> offsets;
+    const std::wstring path = WriteNumbered(count, offsets);
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
+    for (int stopAt : {0, 1, 3001, 0}) {
+        m_list.RemoveAll();
+        ScriptedItemProgress dialog;
+        dialog.stopAtCount = stopAt;
+        EXPECT_EQ(IDOK, Load(dialog, &reader));
+        const int rows = stopAt != 0 ? stopAt : count;
+        EXPECT_EQ(rows, dialog.m_nCount) << stopAt;
+        ASSERT_EQ(rows, m_list.GetRowCount()) << stopAt;
+        EXPECT_EQ(CString(std::to_wstring(rows).c_str()), dialog.countText) << stopAt;
+        const OrderCheck check = CheckNumberedRows(m_list, offsets);
+        EXPECT_EQ(0, check.wrong) << stopAt << ": first wrong row " << check.first;
+        // Every message was counted with its row already in the list.
+        ASSERT_EQ(static_cast<size_t>(rows), dialog.rowsAtCount.size()) << stopAt;
+        for (int i : {0, 2047, 2048, rows - 1}) {
+            if (i < rows) {
+                EXPECT_EQ(i + 1, dialog.rowsAtCount[static_cast<size_t>(i)]) << stopAt << " " << i;
+            }
+        }
+        // What the reader had found past a stop is freed with the pass.
+        EXPECT_EQ(0u, reader.GetHeldListRecords()) << stopAt;
     }
 }
 

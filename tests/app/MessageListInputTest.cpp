@@ -26,8 +26,8 @@
 
 namespace {
 
-// The list-loading dialog that tells its frame of every message found, before the dialog takes it (with the
-// count including it), and answers the stop question yes.
+// The list-loading dialog that tells its frame of every message it has counted (with the count including it),
+// and answers the stop question yes.
 class CReportingProgress : public CDlgItemProgress {
 public:
     CReportingProgress(CWnd* parent, std::function<void(int)> onMessage)
@@ -42,20 +42,16 @@ protected:
         ++questions;
         return IDYES;
     }
-    afx_msg LRESULT OnReportingItemFound(WPARAM wParam, LPARAM lParam)
+    void UpdateItemProgress() override
     {
+        CDlgItemProgress::UpdateItemProgress();
         if (m_onMessage)
-            m_onMessage(m_nCount + 1);
-        return OnItemFound(wParam, lParam);
+            m_onMessage(m_nCount);
     }
-    DECLARE_MESSAGE_MAP()
 
 private:
     std::function<void(int)> m_onMessage;
 };
-BEGIN_MESSAGE_MAP(CReportingProgress, CDlgItemProgress)
-    ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnReportingItemFound)
-END_MESSAGE_MAP()
 
 // The frame that records every listing it runs and lets a test act while one runs.
 class CListingTestFrame : public CAnsweringMainFrame {
@@ -300,20 +296,24 @@ TEST_F(MessageListInputTest, EscapeInTheListingDialogAsksToStopLikeCancel)
 {
     if (!HasInput())
         GTEST_SKIP() << "the frame has no keyboard focus";
-    HTREEITEM node = AddMailbox(WriteNumbered(L"many.mbox", "m", 400), L"Many");
+    // Enough messages that the listing still runs when the key comes.
+    const int count = 20000;
+    HTREEITEM node = AddMailbox(WriteNumbered(L"many.mbox", "m", count), L"Many");
     frame->onMessage = [](int count) {
         if (count != 10)
             return;
-        // The key waits in the queue when the dialog's handling of this message dispatches what is waiting.
+        // The key waits in the queue until the dialog next dispatches what is waiting, which it does at the
+        // latest 20 ms after it last did.
         PressKeys({VK_ESCAPE});
         for (int wait = 0; wait < 400 && (HIWORD(::GetQueueStatus(QS_KEY)) & QS_KEY) == 0; ++wait)
             ::Sleep(5);
+        ::Sleep(25);
     };
     Tree().SelectItem(node);
     frame->onMessage = nullptr;
     EXPECT_EQ(1, frame->stopQuestions);
     EXPECT_GE(List().GetRowCount(), 10);
-    EXPECT_LT(List().GetRowCount(), 400) << "the listing stopped";
+    EXPECT_LT(List().GetRowCount(), count) << "the listing stopped";
 }
 
 TEST_F(MessageListInputTest, DateColumnSortsByTheDateWithUndatedMessagesFirst)

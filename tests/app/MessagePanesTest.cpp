@@ -38,21 +38,16 @@ public:
 
 protected:
     int AskStopQuestion() override { return IDYES; }
-    afx_msg LRESULT OnStoppingItemFound(WPARAM wParam, LPARAM lParam)
+    void UpdateItemProgress() override
     {
-        const LRESULT result = OnItemFound(wParam, lParam);
+        CDlgItemProgress::UpdateItemProgress();
         if (m_nCount == m_nStopAt)
             SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return result;
     }
-    DECLARE_MESSAGE_MAP()
 
 private:
     int m_nStopAt;
 };
-BEGIN_MESSAGE_MAP(CPanesStoppingProgress, CDlgItemProgress)
-    ON_MESSAGE(WM_MBOX_MESSAGE_FOUND, OnStoppingItemFound)
-END_MESSAGE_MAP()
 
 // The frame with its questions answered and the list-loading stopped part-way on request.
 class CPanesTestFrame : public CAnsweringMainFrame {

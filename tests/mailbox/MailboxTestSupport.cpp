@@ -33,28 +33,42 @@ RecordSink::~RecordSink()
     ::DestroyWindow(m_hWnd);
 }
 
+static Collected CollectRecord(WPARAM wParam, const MboxMessageRecord& record)
+{
+    Collected c;
+    c.wParam = wParam;
+    c.nStart = record.m_nStart;
+    c.nEnd = record.m_nEnd;
+    c.from = Text(record.m_strFrom);
+    c.date = Text(record.m_strDate);
+    c.subject = Text(record.m_strSubject);
+    c.to = Text(record.m_strTo);
+    c.attachments = Text(record.m_strAttachments);
+    c.messageId = Text(record.m_strMessageId);
+    c.emlxPath = Text(record.m_strEmlxPath);
+    c.bDateValid = record.m_bDateValid != 0;
+    return c;
+}
+
 LRESULT CALLBACK RecordSink::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     auto* pSink = reinterpret_cast<RecordSink*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
     if (uMsg != WM_MBOX_MESSAGE_FOUND || pSink == nullptr)
         return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
     pSink->handlerThread = ::GetCurrentThreadId();
-    const auto* pRecord = reinterpret_cast<const MboxMessageRecord*>(lParam);
-    Collected c;
-    c.wParam = wParam;
-    if (pRecord != nullptr) {
-        c.nStart = pRecord->m_nStart;
-        c.nEnd = pRecord->m_nEnd;
-        c.from = Text(pRecord->m_strFrom);
-        c.date = Text(pRecord->m_strDate);
-        c.subject = Text(pRecord->m_strSubject);
-        c.to = Text(pRecord->m_strTo);
-        c.attachments = Text(pRecord->m_strAttachments);
-        c.messageId = Text(pRecord->m_strMessageId);
-        c.emlxPath = Text(pRecord->m_strEmlxPath);
-        c.bDateValid = pRecord->m_bDateValid != 0;
+    if (wParam != kWParamExport) {
+        const auto* pBatch = reinterpret_cast<const MboxRecordBatch*>(lParam);
+        pSink->batchSizes.push_back(pBatch != nullptr ? pBatch->records.size() : 0);
+        if (pBatch == nullptr)
+            return 0;
+        for (const MboxMessageRecord& record : pBatch->records)
+            pSink->messages.push_back(CollectRecord(wParam, record));
+        if (pSink->onBatch)
+            pSink->onBatch(*pBatch);
+        return 0;
     }
-    pSink->messages.push_back(c);
+    const auto* pRecord = reinterpret_cast<const MboxMessageRecord*>(lParam);
+    pSink->messages.push_back(pRecord != nullptr ? CollectRecord(wParam, *pRecord) : Collected{wParam});
     if (pSink->onRecord && pRecord != nullptr)
         pSink->onRecord(*pRecord);
     return 0;

@@ -17,7 +17,8 @@ struct Collected
     bool bDateValid = false;
 };
 
-// A plain window whose handler of message 1042 copies every record it receives.
+// A plain window whose handler of message 1042 copies every record it receives: one per message in export
+// mode, the records of a batch in list mode.
 class RecordSink
 {
 public:
@@ -31,6 +32,9 @@ public:
     // Called inside the handler with the live record (for extraction during a pass).
     std::function<void(const MboxMessageRecord&)> onRecord;
     DWORD handlerThread = 0;
+    // List mode: the number of records of each batch received, and a call inside the handler for each batch.
+    std::vector<size_t> batchSizes;
+    std::function<void(const MboxRecordBatch&)> onBatch;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

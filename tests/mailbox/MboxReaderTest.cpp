@@ -39,6 +39,29 @@ DWORD WINAPI RunListPass(void* p)
     return 0;
 }
 
+// Runs a list pass on a worker thread while this thread handles the sink's messages.
+void RunListPassOnWorker(MboxReader& reader, RecordSink& sink)
+{
+    ListJob job = {&reader, sink.Handle()};
+    HANDLE hWorker = ::CreateThread(nullptr, 0, RunListPass, &job, 0, nullptr);
+    while (::MsgWaitForMultipleObjects(1, &hWorker, FALSE, 30000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    ::CloseHandle(hWorker);
+}
+
+std::wstring WriteNumberedList(const std::string& name, int count)
+{
+    std::string bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += "From n\nSubject: " + std::to_string(i) + "\n\n";
+    std::wstring path = ScratchFile(name);
+    WriteBytes(path, bytes);
+    return path;
+}
+
 } // namespace
 
 TEST(MboxReader, SplitsOnFromLine_WithCrLf)
@@ -258,20 +281,53 @@ TEST(MboxReader, ListModeSendsRecordsToWindowThread)
     MboxReader reader;
     ASSERT_TRUE(reader.OpenMailbox(path.c_str()));
     RecordSink sink;
-    ListJob job = {&reader, sink.Handle()};
-    HANDLE hWorker = ::CreateThread(nullptr, 0, RunListPass, &job, 0, nullptr);
     // The records reach the handler on this thread while the worker waits in SendMessageW.
-    while (::MsgWaitForMultipleObjects(1, &hWorker, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-    }
-    ::CloseHandle(hWorker);
+    RunListPassOnWorker(reader, sink);
     ASSERT_EQ(sink.messages.size(), 3u);
     EXPECT_EQ(sink.messages[0].wParam, 0u);
     EXPECT_EQ(sink.messages[1].subject, L"2");
     EXPECT_EQ(sink.handlerThread, ::GetCurrentThreadId());
     EXPECT_EQ(reader.m_hWndProgress, nullptr);
+}
+
+TEST(MboxReader, ListModeHandsOverEveryRecordOnceInFileOrderInBoundedBatches)
+{
+    const int count = 5000;
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(WriteNumberedList("list-batches.mbox", count).c_str()));
+    RecordSink sink;
+    RunListPassOnWorker(reader, sink);
+    ASSERT_EQ(static_cast<size_t>(count), sink.messages.size());
+    int misplaced = 0;
+    for (size_t i = 0; i < sink.messages.size(); ++i)
+        misplaced += sink.messages[i].subject != std::to_wstring(i + 1);
+    EXPECT_EQ(0, misplaced);
+    ASSERT_GE(sink.batchSizes.size(), 3u);
+    size_t total = 0;
+    for (size_t size : sink.batchSizes) {
+        EXPECT_GE(size, 1u);
+        EXPECT_LE(size, static_cast<size_t>(MboxReader::kListBatchRecords));
+        total += size;
+    }
+    EXPECT_EQ(static_cast<size_t>(count), total);
+    EXPECT_EQ(0u, reader.GetHeldListRecords());
+}
+
+TEST(MboxReader, StoppedListPassHandsOverNothingMoreAndFreesWhatItHeld)
+{
+    MboxReader reader;
+    ASSERT_TRUE(reader.OpenMailbox(WriteNumberedList("list-stop.mbox", 5000).c_str()));
+    RecordSink sink;
+    size_t heldInHandler = 0;
+    sink.onBatch = [&](const MboxRecordBatch&) {
+        heldInHandler = reader.GetHeldListRecords();
+        reader.m_nRunState = kRunStateStop;
+    };
+    RunListPassOnWorker(reader, sink);
+    ASSERT_EQ(1u, sink.batchSizes.size());
+    EXPECT_EQ(sink.batchSizes[0], sink.messages.size());
+    EXPECT_GE(heldInHandler, sink.batchSizes[0]);
+    EXPECT_EQ(0u, reader.GetHeldListRecords());
 }
 
 TEST(MboxReader, FileEndingBeforeItsKnownLengthEndsPassWithError)

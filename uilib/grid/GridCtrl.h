@@ -508,6 +508,9 @@ public:
     // ==== Rows (plain operations) ====
     // The grid owns the row from here on; answers its index.
     int AddRow(CLxGridRow* row, BOOL postLayout = TRUE);
+    // For a caller about to add count rows: the row list then grows by at least its own size at a time
+    // (on its own by at most 1,024 slots), so that adding many rows stays linear.
+    void ReserveRows(int count);
     int InsertRowBefore(int position, CLxGridRow* row, BOOL postLayout = TRUE);
     int InsertRowAfter(int position, CLxGridRow* row, BOOL postLayout = TRUE);
     // Removes the row at a position of the list in use with its descendants; answers how many went.

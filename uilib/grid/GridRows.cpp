@@ -107,6 +107,13 @@ int CLxGridCtrl::AddRow(CLxGridRow* row, BOOL postLayout)
     return index;
 }
 
+void CLxGridCtrl::ReserveRows(int count)
+{
+    const INT_PTR size = m_arrRows.GetSize();
+    if (count > 0)
+        m_arrRows.SetSize(size, std::max<INT_PTR>(std::max<INT_PTR>(count, size), 1024));
+}
+
 int CLxGridCtrl::InsertRowBefore(int position, CLxGridRow* row, BOOL postLayout)
 {
     if (m_bVirtualMode)
