@@ -214,6 +214,15 @@ void CLxControlBar::StopDragging(BOOL destroyLeftMiniFrame)
     }
 }
 
+void CLxControlBar::CancelDrag()
+{
+    if (!m_dragging)
+        return;
+    if (GetDockingMode() & DockingModeOutline)
+        m_dragFrame.FinishOutline(TRUE);
+    StopDragging(TRUE);
+}
+
 void CLxControlBar::EndDrag()
 {
     m_dragEnded = true;
@@ -252,6 +261,8 @@ BOOL CLxControlBar::CreateControlBarEx(DWORD exStyle, LPCTSTR className, DWORD s
         m_recentDockInfo->recentFloatingRect = screen;
     SetOwner(parent);
     UpdateLayoutRect();
+    if (CanFloat())
+        m_dragFrame.BindToWindow(this);
     return TRUE;
 }
 
@@ -309,7 +320,7 @@ void CLxControlBar::EnterDragMode(BOOL changeHotSpot)
         return;
     SetCapture();
     m_dragging = true;
-    m_dragHotPoint = cursor;
+    m_dragFrame.hotPoint = cursor;
     SetDragMode(TRUE);
     GetWindowRect(m_dragStartRect);
 }
@@ -497,24 +508,38 @@ void CLxControlBar::OnMouseMove(UINT flags, CPoint point)
         CLxBaseControlBar::OnMouseMove(flags, point);
         return;
     }
-    if (!(GetDockingMode() & DockingModeImmediate))
-        return; // the outline follows the cursor once the drag frame exists
+    if (!(GetDockingMode() & DockingModeImmediate)) {
+        if (GetDockingMode() & DockingModeOutline)
+            m_dragFrame.MoveOutline(FALSE);
+        return;
+    }
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    const CPoint delta = cursor - m_dragHotPoint;
+    const CPoint delta = cursor - m_dragFrame.hotPoint;
     m_dragStartRect.OffsetRect(delta);
     m_layoutRect.OffsetRect(delta);
     if (m_parentDockBar != nullptr) {
         m_parentDockBar->MoveControlBar(this, flags, CSize(delta));
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    m_dragHotPoint = cursor;
+    m_dragFrame.hotPoint = cursor;
 }
 
 void CLxControlBar::OnLButtonUp(UINT flags, CPoint point)
 {
     if (m_dragging)
         StopDragging(flags != 0xFFFF);
+    if ((GetDockingMode() & DockingModeOutline) && (m_dragFrame.outlineShown || m_dragFrame.previewTabIndex >= 0)) {
+        const CRect outline = m_dragFrame.outlineRect;
+        if (m_dragFrame.outlineShown)
+            m_dragFrame.FinishOutline(TRUE);
+        StoreRecentDockPosition();
+        int targetFlag = 0;
+        CObject* target = FindDockTarget(targetFlag);
+        if (targetFlag == 0 && !outline.IsRectEmpty() && target != this)
+            FloatControlBar(outline, DockMethodOutline, true);
+        return;
+    }
     m_dragEnded = false;
     if (m_dockBarRow != nullptr)
         m_dockBarRow->SyncBarRects(FALSE, nullptr);
@@ -524,14 +549,13 @@ void CLxControlBar::OnLButtonUp(UINT flags, CPoint point)
 void CLxControlBar::OnCancelMode()
 {
     CLxBaseControlBar::OnCancelMode();
-    if (m_dragging)
-        StopDragging(TRUE);
+    CancelDrag();
 }
 
 void CLxControlBar::OnChar(UINT ch, UINT repeat, UINT flags)
 {
-    if (ch == VK_ESCAPE && m_dragging)
-        StopDragging(TRUE);
+    if (ch == VK_ESCAPE)
+        CancelDrag();
     CLxBaseControlBar::OnChar(ch, repeat, flags);
 }
 

@@ -1,6 +1,7 @@
 // CLxControlBar: the dockable bar: borders, layout rectangle, stretching, drag start, recent places, state.
 #pragma once
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/DragFrameImpl.h"
 #include "uilib/docking/RecentDockInfo.h"
 
 class CLxControlBar : public CLxBaseControlBar
@@ -107,6 +108,7 @@ public:
     void DeflateRectByBorders(CRect& rect, BOOL horizontal) const;
 
     CLxRecentDockInfo& GetRecentDockInfo() { return *m_recentDockInfo; }
+    CLxDragFrameImpl& GetDragFrame() { return m_dragFrame; }
     void SetMinSize(CSize size) { m_minSize = size; }
     int GetMRUWidth() const { return m_mruWidth; }
     void SetMRUWidth(int width) { m_mruWidth = width; }
@@ -127,6 +129,8 @@ protected:
 
     // Ends a drag: capture, flags and the mini frame the drag took the bar out of.
     void StopDragging(BOOL destroyLeftMiniFrame);
+    // Escape or a lost capture: the outline goes and the bar stays where the drag started.
+    void CancelDrag();
     // A docked bar dragged so far that it leaves its dock bar.
     BOOL DockedBarLeavesDockBar(int sensitivity, CPoint cursor) const;
     CWnd* LayoutParent() const;
@@ -148,7 +152,6 @@ protected:
     CPoint m_hotSpot{0, 0};
     bool m_dragEnded = false;
     BOOL m_dragMode = FALSE;
-    CPoint m_dragHotPoint{0, 0};
     HWND m_leftMiniFrame = nullptr;
     BOOL m_exclusiveRow = FALSE;
     int m_pinState = 0;
@@ -158,4 +161,5 @@ protected:
     CRect m_loadedDockedRect;
     BOOL m_loadedFloating = FALSE;
     BOOL m_miniFrameDrag = FALSE;
+    CLxDragFrameImpl m_dragFrame;
 };

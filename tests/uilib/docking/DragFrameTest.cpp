@@ -1,0 +1,235 @@
+// Outline drags: the drag frame follows real cursor moves of a docked bar and draws by exclusive-or.
+#include "tests/uilib/docking/BarFixture.h"
+#include "framework/Gdi.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DragFrameImpl.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+#include <vector>
+
+namespace {
+// A bar that records the float it is asked for and refuses it, so that it stays where it is.
+class OutlineBar : public TestBar {
+public:
+    BOOL OnBeforeFloat(CRect& rect, int method) override
+    {
+        floats.emplace_back(rect, method);
+        return FALSE;
+    }
+    std::vector<std::pair<CRect, int>> floats;
+};
+
+class DragFrameTest : public BarTest {
+protected:
+    void SetUp() override
+    {
+        BarTest::SetUp();
+        m_savedMode = g_defaultDockingMode;
+        g_defaultDockingMode = DockingModeOutline;
+    }
+    void TearDown() override
+    {
+        g_defaultDockingMode = m_savedMode;
+        BarTest::TearDown();
+    }
+    void Press(CWnd& bar, CPoint client)
+    {
+        m_cursor = client;
+        bar.ClientToScreen(&m_cursor);
+        ::SetCursorPos(m_cursor.x, m_cursor.y);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    void MoveBy(CWnd& bar, CSize step)
+    {
+        m_cursor += step;
+        ::SetCursorPos(m_cursor.x, m_cursor.y);
+        CPoint client = m_cursor;
+        bar.ScreenToClient(&client);
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    void Release(CWnd& bar)
+    {
+        CPoint client = m_cursor;
+        bar.ScreenToClient(&client);
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    }
+
+    CPoint m_cursor;
+    int m_savedMode = 0;
+};
+
+// A white bitmap the outline is drawn on (the screen cannot be read back under Wine).
+class OutlineCanvas {
+public:
+    OutlineCanvas()
+    {
+        HDC screen = ::GetDC(nullptr);
+        dc.Attach(::CreateCompatibleDC(screen));
+        m_bitmap = ::CreateCompatibleBitmap(screen, kSize, kSize);
+        ::ReleaseDC(nullptr, screen);
+        m_old = ::SelectObject(dc.m_hDC, m_bitmap);
+        dc.FillSolidRect(0, 0, kSize, kSize, RGB(255, 255, 255));
+    }
+    ~OutlineCanvas()
+    {
+        ::SelectObject(dc.m_hDC, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(dc.Detach());
+    }
+    std::vector<COLORREF> Pixels()
+    {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                pixels.push_back(dc.GetPixel(x, y));
+        return pixels;
+    }
+    // Whether any pixel of column x between two rows differs from white.
+    bool ColumnTouched(int x, int top, int bottom)
+    {
+        for (int y = top; y < bottom; ++y)
+            if (dc.GetPixel(x, y) != RGB(255, 255, 255))
+                return true;
+        return false;
+    }
+
+    static constexpr int kSize = 160;
+    CDC dc;
+
+private:
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+} // namespace
+
+TEST_F(DragFrameTest, OutlineShowsPastTheThresholdAtTheFloatingSize)
+{
+    struct Case {
+        int floatingWidth;
+        CPoint press;
+        bool leftAtCursor; // the grab point lies outside the floating size
+    } cases[] = {
+        {200, CPoint(5, 5), false},
+        {30, CPoint(60, 5), true},
+    };
+    for (const Case& c : cases) {
+        OutlineBar bar;
+        ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 100, 20), 1, 0x2000, kBarAbilityFloat));
+        bar.GetRecentDockInfo().recentFloatingRect = CRect(300, 300, 300 + c.floatingWidth, 340);
+        CRect start;
+        bar.GetWindowRect(start);
+        Press(bar, c.press);
+        ASSERT_TRUE(bar.IsDragging());
+        MoveBy(bar, CSize(1, 0)); // inside the drag threshold
+        EXPECT_FALSE(bar.GetDragFrame().outlineShown);
+        EXPECT_TRUE(bar.GetDragFrame().outlineRect.IsRectEmpty());
+        MoveBy(bar, CSize(20, 30));
+        const CRect outline = bar.GetDragFrame().outlineRect;
+        EXPECT_TRUE(bar.GetDragFrame().outlineShown);
+        EXPECT_EQ(c.floatingWidth, outline.Width());
+        EXPECT_EQ(40, outline.Height());
+        EXPECT_EQ(start.top + 30, outline.top);
+        EXPECT_EQ(c.leftAtCursor ? m_cursor.x - 5 : start.left + 21, outline.left);
+        EXPECT_EQ(g_globalUiData.dragFrameWidths[0], bar.GetDragFrame().lastOutlineWidth);
+        Release(bar);
+        EXPECT_FALSE(bar.GetDragFrame().outlineShown);
+        EXPECT_TRUE(bar.GetDragFrame().outlineRect.IsRectEmpty());
+        EXPECT_NE(CWnd::GetCapture(), &bar);
+        ASSERT_EQ(1u, bar.floats.size());
+        EXPECT_EQ(outline, bar.floats[0].first);
+        EXPECT_EQ(DockMethodOutline, bar.floats[0].second);
+        CRect after;
+        bar.GetWindowRect(after);
+        EXPECT_EQ(start, after); // the float was refused
+    }
+}
+
+TEST_F(DragFrameTest, EscapeErasesTheOutlineAndFloatsNothing)
+{
+    OutlineBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 100, 20), 1, 0x2000, kBarAbilityFloat));
+    CRect start;
+    bar.GetWindowRect(start);
+    Press(bar, CPoint(5, 5));
+    MoveBy(bar, CSize(25, 25));
+    ASSERT_TRUE(bar.GetDragFrame().outlineShown);
+    bar.SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_FALSE(bar.IsDragging());
+    EXPECT_FALSE(bar.GetDragFrame().outlineShown);
+    EXPECT_TRUE(bar.GetDragFrame().outlineRect.IsRectEmpty());
+    Release(bar);
+    EXPECT_TRUE(bar.floats.empty());
+    CRect after;
+    bar.GetWindowRect(after);
+    EXPECT_EQ(start, after);
+}
+
+TEST_F(DragFrameTest, DockPreviewAtAFrameEdgeIsDrawnThinnerAndGoesWhenTheCursorLeaves)
+{
+    frame.dockManager.enabledDockEdges = kBarAlignAny;
+    OutlineBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, CRect(150, 100, 250, 120), 1, 0x2000, kBarAbilityFloat));
+    bar.SetEnabledAlignment(kBarAlignAny);
+    frame.dockManager.AdjustDockingLayout();
+    CRect client;
+    frame.GetClientRect(client);
+    frame.ClientToScreen(client);
+    Press(bar, CPoint(5, 5));
+    MoveBy(bar, CSize(20, 30));
+    EXPECT_TRUE(bar.GetDragFrame().dockPreviewRect.IsRectEmpty());
+    EXPECT_EQ(4, bar.GetDragFrame().lastOutlineWidth);
+    MoveBy(bar, CSize(client.left + 2 - m_cursor.x, 0)); // onto the left edge
+    const CRect preview = bar.GetDragFrame().dockPreviewRect;
+    EXPECT_FALSE(preview.IsRectEmpty());
+    EXPECT_EQ(client.left, preview.left);
+    EXPECT_EQ(3, bar.GetDragFrame().lastOutlineWidth);
+    MoveBy(bar, CSize(120, 0)); // back off the edge
+    EXPECT_TRUE(bar.GetDragFrame().dockPreviewRect.IsRectEmpty());
+    EXPECT_EQ(4, bar.GetDragFrame().lastOutlineWidth);
+    bar.SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    EXPECT_FALSE(bar.GetDragFrame().outlineShown);
+}
+
+TEST(DragFrameOutline, FrameHasItsWidthAndAMoveErasesTheOldFrameInOneStep)
+{
+    const CRect first(20, 20, 120, 80);
+    const CRect moved(30, 50, 140, 130);
+    for (int width : {4, 3}) {
+        OutlineCanvas canvas;
+        const std::vector<COLORREF> blank = canvas.Pixels();
+        CLxDragFrameImpl::DrawOutlineOn(canvas.dc, CRect(), first, TRUE, width, width);
+        // A column from the left edge inwards is touched only within the frame's width.
+        for (int offset = -2; offset < width + 3; ++offset)
+            EXPECT_EQ(offset >= 0 && offset < width, canvas.ColumnTouched(first.left + offset, 30, 70))
+                << "width " << width << " offset " << offset;
+        // Moving draws the new frame and removes the old one: the same as the new frame drawn alone.
+        CLxDragFrameImpl::DrawOutlineOn(canvas.dc, first, moved, FALSE, width, width);
+        OutlineCanvas alone;
+        CLxDragFrameImpl::DrawOutlineOn(alone.dc, CRect(), moved, TRUE, width, width);
+        EXPECT_EQ(alone.Pixels(), canvas.Pixels()) << width;
+        // Drawing the same frame again erases it.
+        CLxDragFrameImpl::DrawOutlineOn(canvas.dc, CRect(), moved, TRUE, width, width);
+        EXPECT_EQ(blank, canvas.Pixels()) << width;
+    }
+}
+
+TEST(DragFrameTabOutline, TabSitsTenInFortyWideAndItsSeamIsOpened)
+{
+    struct Case {
+        CRect pane;
+        BOOL onTop;
+        CRect tab, body, seam;
+    } cases[] = {
+        {CRect(0, 0, 200, 100), TRUE, CRect(10, 0, 50, 16), CRect(0, 16, 200, 100), CRect(13, 13, 47, 19)},
+        {CRect(0, 0, 200, 100), FALSE, CRect(10, 84, 50, 100), CRect(0, 0, 200, 84), CRect(13, 81, 47, 87)},
+        // Narrower than the tab: it ends the width plus four short of the right edge.
+        {CRect(0, 0, 45, 100), TRUE, CRect(10, 0, 38, 16), CRect(0, 16, 45, 100), CRect(13, 13, 35, 19)},
+    };
+    for (const Case& c : cases) {
+        CRect tab, body, seam;
+        CLxDragFrameImpl::CalcTabOutline(c.pane, 3, 16, c.onTop, tab, body, seam);
+        EXPECT_EQ(c.tab, tab);
+        EXPECT_EQ(c.body, body);
+        EXPECT_EQ(c.seam, seam);
+    }
+}
