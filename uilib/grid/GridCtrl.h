@@ -605,7 +605,7 @@ public:
     CRect GetTopMarginRect() const;
     CRect GetBottomMarginRect() const;
     int GetGroupByItemRect(int position, CRect& rect, CDC* pDC);
-    BOOL IsInsidePopupMenu() const { return FALSE; }
+    BOOL IsInsidePopupMenu() const;
     static BOOL useGuiFont;
 
     // ---- Settings and state (read and written by rows, items, columns and the grid's Parts) ----

@@ -4,6 +4,7 @@
 
 #include "framework/Archive.h"
 #include "framework/File.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -329,6 +330,12 @@ BOOL CLxToolBar::LoadState(LPCTSTR profile, int index, UINT id)
         AdjustLayout();
     // A record that could not be read whole is no saved state, whatever the docking values say.
     return loaded && result;
+}
+
+BOOL CLxToolBar::IsUserDefined() const
+{
+    CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    return frame != nullptr && LxFrameServices().IsUserToolBar(frame, const_cast<CLxToolBar*>(this));
 }
 
 BOOL CLxToolBar::RemoveStateFromRegistry(LPCTSTR profile, int index, UINT id)

@@ -309,6 +309,8 @@ public:
     virtual BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int reserved1,
                                     int reserved2);
     virtual BOOL OnFrameNcActivate(CWnd* window, BOOL active);
+    // The application was activated or deactivated while the frame is open (nothing in the base).
+    virtual void OnFrameActivateApp(CWnd* window, BOOL active);
     virtual void ForgetFrameWindow(CWnd* window);
     virtual CSize GetFrameCaptionButtonSize(BOOL small);
     virtual BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state,
