@@ -100,6 +100,7 @@ CLxGridCtrl::CLxGridCtrl()
 
 CLxGridCtrl::~CLxGridCtrl()
 {
+    DestroyHeaderDragWindows();
     CleanUp();
     if (m_pColumnChooser != nullptr) {
         if (m_pColumnChooser->GetSafeHwnd() != nullptr)

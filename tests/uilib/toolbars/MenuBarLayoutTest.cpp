@@ -1,11 +1,11 @@
 // Menu bar layout and menu input: titles wrapping in a narrow frame, rows of image titles, auto-hide during
 // customisation, menu switches without animation, shortcut texts and the popup menu's accessibility.
 #include "MenuBarFixture.h"
+#include "ToolbarFixture.h"
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
-#include "uilib/foundation/KeyHelper.h"
 #include "uilib/toolbars/KeyboardManager.h"
 
 #include <oleacc.h>
@@ -48,14 +48,6 @@ std::set<int> CheckTitlesPlaced(CLxMenuBar& bar)
         rows.insert(rect.top);
     }
     return rows;
-}
-
-CString ShortcutText(BYTE flags, WORD key)
-{
-    ACCEL accel = {flags, key, 0};
-    CString text;
-    CLxKeyHelper(&accel).Format(text);
-    return text;
 }
 
 CString ItemText(CLxPopupMenu* menu, int index)
@@ -130,7 +122,7 @@ TEST_F(MenuBarTest, MenuBar_ImageTitlesTakeTheToolbarButtonSizeForRowsAndColumns
     CLxMenuBar& bar = frame.menuBar;
     CLxToolBar::SetSizes(CSize(40, 36), CSize(16, 15));
     bar.CalcLayout(0x03);
-    const int textRow = std::max(CLxToolBar::GetMenuButtonSize().cy - 2, g_globalUiData.textHeight);
+    const int textRow = std::max<int>(CLxToolBar::GetMenuButtonSize().cy - 2, g_globalUiData.textHeight);
     EXPECT_EQ(textRow, bar.GetRowHeight());
     EXPECT_EQ(CLxToolBar::GetMenuButtonSize().cx - 2, bar.GetColumnWidth());
     CLxToolbarButton* title = bar.GetButton(0);
@@ -242,7 +234,7 @@ TEST_F(MenuBarTest, PopupMenu_ItemsShowTheShortcutOfTheKeyboardManagersTable)
     frame.m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
     CLxKeyboardManager manager;
     ASSERT_TRUE(frame.menuBar.DropDownMenu(0, FALSE));
-    EXPECT_EQ(CString(L"&New\t") + ShortcutText(FVIRTKEY | FCONTROL, 'N'), ItemText(ActiveMenu(), 0));
+    EXPECT_EQ(CString(L"&New\t") + ShortcutTextOf(FVIRTKEY | FCONTROL, 'N'), ItemText(ActiveMenu(), 0));
     EXPECT_EQ(CString(L"&Open..."), ItemText(ActiveMenu(), 1));
     frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
     PumpMenuMessages(30);
@@ -251,7 +243,7 @@ TEST_F(MenuBarTest, PopupMenu_ItemsShowTheShortcutOfTheKeyboardManagersTable)
     ACCEL changed = {FVIRTKEY | FCONTROL, 'K', ID_MB_NEW};
     ASSERT_TRUE(manager.UpdateAcceleratorTable(&changed, 1, &frame));
     ASSERT_TRUE(frame.menuBar.DropDownMenu(0, FALSE));
-    EXPECT_EQ(CString(L"&New\t") + ShortcutText(FVIRTKEY | FCONTROL, 'K'), ItemText(ActiveMenu(), 0));
+    EXPECT_EQ(CString(L"&New\t") + ShortcutTextOf(FVIRTKEY | FCONTROL, 'K'), ItemText(ActiveMenu(), 0));
     frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
     PumpMenuMessages(30);
 }
