@@ -35,7 +35,7 @@ void CLxVisualManager2003::FillBarGradient(CDC* pDC, CRect rect, BOOL)
 void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip,
                                              BOOL nonClient)
 {
-    const LxBarLook look = ReadBarLook(bar);
+    const LxBarLook look = ReadClassifiedBarLook(bar);
     if (look.onGlass) {
         pDC->FillSolidRect(&client, RGB(0, 0, 0));
         return;

@@ -16,13 +16,9 @@ namespace {
 
 using lxlook::G;
 
-// The docking area's record refined by the toolbars area's bar classes.
 LxBarLook ReadFlatBar(CLxBaseControlBar* bar)
 {
-    LxBarLook look = ReadBarLook(bar);
-    if (bar != nullptr)
-        LxToolbarLookServices().ReadToolbarBar(bar, look);
-    return look;
+    return ReadClassifiedBarLook(bar);
 }
 
 LxPopupMenuLook ReadMenu(CLxPopupMenu* menu)

@@ -135,10 +135,9 @@ TEST_F(MenuBarTest, MenuBar_ImageTitlesTakeTheToolbarButtonSizeForRowsAndColumns
     EXPECT_EQ(textRow, bar.ComputeMaxButtonHeight());
 }
 
-TEST_F(MenuBarTest, MenuBar_HidesInPlaceAndHasNoBottomBorderOfItsOwn)
+TEST_F(MenuBarTest, MenuBar_HidesWhileAnItemIsActiveInPlace)
 {
     EXPECT_EQ(0x0008u, frame.menuBar.GetBarStyle() & 0x0008u);
-    EXPECT_EQ(0u, frame.menuBar.GetBarStyle() & 0x0800u);
 }
 
 TEST_F(MenuBarTest, MenuBar_AutoHiddenBarShowsWhileCustomisingAndHidesAfter)

@@ -146,12 +146,23 @@ TEST_F(ToolBarPaintTest, GradientLookToolbarRunsLightToDarkWithRoundedEndsAndABo
     bar.GetWindowRect(window);
     const COLORREF background = RGB(0, 255, 0);
     TestSurface surface(window.Width(), window.Height(), background);
-    bar.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_NONCLIENT | PRF_CLIENT);
+    // The frame around the client area, then the client area at its place in the window.
+    const HDC dc = surface.Dc().GetSafeHdc();
+    bar.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+    CRect client;
+    bar.GetClientRect(client);
+    bar.ClientToScreen(client);
+    client.OffsetRect(-window.left, -window.top);
+    POINT origin = {};
+    ::SetViewportOrgEx(dc, client.left, client.top, &origin);
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    ::SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
     EXPECT_TRUE(surface.SavePng("gradient_look_toolbar"));
     // Right of the buttons: the light colour in the top quarter, darker further down, the line at the bottom.
-    const int x = window.Width() - 8;
+    const int x = client.right - 3;
     const int h = window.Height();
-    EXPECT_EQ(look->toolbarGradientLightColor, surface.Color(x, 2));
+    ASSERT_GT(client.Height(), 8);
+    EXPECT_EQ(look->toolbarGradientLightColor, surface.Color(x, client.top + 1));
     EXPECT_NE(look->toolbarGradientLightColor, surface.Color(x, h - 3));
     const auto distance = [](COLORREF a, COLORREF b) {
         return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
