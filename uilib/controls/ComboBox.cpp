@@ -119,6 +119,8 @@ BEGIN_MESSAGE_MAP(CLxComboBox, CLxLookModeWnd<CComboBox>)
     ON_MESSAGE(kRepaintParentMessage, OnRepaintParent)
     ON_REGISTERED_MESSAGE(kChangeVisualManager, OnChangeVisualManager)
     ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
+    // A sorted list puts an added string anywhere: its record slot goes in at the same place.
+    ON_MESSAGE(CB_ADDSTRING, OnInsertString)
     ON_MESSAGE(CB_INSERTSTRING, OnInsertString)
     ON_MESSAGE(CB_DELETESTRING, OnDeleteString)
     ON_MESSAGE(CB_RESETCONTENT, OnResetContent)

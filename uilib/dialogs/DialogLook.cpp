@@ -154,6 +154,11 @@ BOOL CLxDialogLook::OnFrameNcActivate(CWnd* window, BOOL active)
     return Manager()->OnFrameNcActivate(window, active);
 }
 
+void CLxDialogLook::OnFrameActivateApp(CWnd* window, BOOL active)
+{
+    Manager()->OnFrameActivateApp(window, active);
+}
+
 BOOL CLxDialogLook::UpdateFrameRegion(CWnd* window, int width, int height)
 {
     return Manager()->UpdateFrameRegion(window, width, height);

@@ -38,6 +38,7 @@ public:
     // The same into a DC of the whole window (already clipped as the caller wants).
     BOOL DrawFrameNonClient(CDC* dc, CWnd* window, CObList& buttons);
     virtual BOOL OnFrameNcActivate(CWnd* window, BOOL active);
+    virtual void OnFrameActivateApp(CWnd* window, BOOL active);
     virtual BOOL UpdateFrameRegion(CWnd* window, int width, int height);
     virtual CSize GetFrameCaptionButtonSize(BOOL small);
     virtual BOOL DrawFrameCaptionButton(CWnd* window, CObList& buttons, const CRect& caption);

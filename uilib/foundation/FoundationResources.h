@@ -1,4 +1,4 @@
-// Resource ids of the library's own foundation resources (menu glyphs and messages).
+// Resource ids of the library's own foundation resources (menu glyphs, cursors and messages).
 #pragma once
 
 #define IDB_LX_MENU_GLYPHS 16129
@@ -9,3 +9,9 @@
 
 #define IDS_LX_INTERNAL_ERROR 16008
 #define IDS_LX_COPY_IMAGE_FAILED 16010
+
+// Cursors: a divider moved sideways and up or down, a column dragged off its header, no drop.
+#define IDC_LX_SPLIT_HORZ 30980
+#define IDC_LX_SPLIT_VERT 30981
+#define IDC_LX_COLUMN_REMOVE 17063
+#define IDC_LX_NO_DROP 30982

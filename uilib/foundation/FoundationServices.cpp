@@ -22,6 +22,7 @@ void CLxToolbarServices::SaveUserImages() {}
 void CLxToolbarServices::SetRecordImages(BOOL) {}
 BOOL CLxToolbarServices::ShowContextPopupMenu(UINT, CPoint, CWnd*) { return FALSE; }
 BOOL CLxToolbarServices::MenuOrCustomizeActive() { return FALSE; }
+CWnd* CLxToolbarServices::ActivePopupMenu() { return nullptr; }
 BOOL CLxToolbarServices::CreateKeyboardManager() { return FALSE; }
 
 void CLxDockingServices::ColorsChanged() {}
@@ -40,6 +41,8 @@ void CLxFrameServices::RestoreActiveMDIFrame() {}
 int CLxFrameServices::ShowPopupMenu(CFrameWnd*, CWnd*) { return -1; }
 void CLxFrameServices::ClosePopupMenu(CFrameWnd*, CWnd*) {}
 BOOL CLxFrameServices::MenuBarCreated(CWnd*, CWnd*) { return FALSE; }
+
+BOOL CLxFrameServices::IsUserToolBar(CFrameWnd*, CWnd*) { return FALSE; }
 
 void CLxGraphicsServices::ReleaseDirect2D() {}
 

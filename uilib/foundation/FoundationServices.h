@@ -47,6 +47,8 @@ public:
     virtual BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner);
     // A library popup menu is open, or toolbar customisation is on: bars then show no context menu.
     virtual BOOL MenuOrCustomizeActive();
+    // The open library popup menu that owns the keyboard; null (the default) when none is open.
+    virtual CWnd* ActivePopupMenu();
     // Makes the process's keyboard manager unless one exists; FALSE (the default) when none can be made.
     virtual BOOL CreateKeyboardManager();
 };
@@ -88,6 +90,8 @@ public:
     virtual BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar);
     // A library frame re-lays out its docking (dock bars ask it); FALSE for a frame of no library kind.
     virtual BOOL AdjustDockingLayout(CFrameWnd* frame);
+    // Whether the bar's control id lies in the frame's range of user-defined toolbar ids.
+    virtual BOOL IsUserToolBar(CFrameWnd* frame, CWnd* bar);
 };
 
 // Registered by the graphics area; default: nothing to release.

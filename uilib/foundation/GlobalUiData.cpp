@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/Gesture.h"
@@ -562,4 +563,15 @@ void GlobalUiData::CleanUp()
         CoUninitialize();
         taskbarList.comInitialized = FALSE;
     }
+}
+
+void GlobalUiData::LoadSplitCursors()
+{
+    if (hcurSplitHorz != nullptr && hcurSplitVert != nullptr)
+        return;
+    CLxLocalResource local;
+    if (hcurSplitHorz == nullptr)
+        hcurSplitHorz = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_LX_SPLIT_HORZ));
+    if (hcurSplitVert == nullptr)
+        hcurSplitVert = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_LX_SPLIT_VERT));
 }

@@ -75,6 +75,8 @@ struct GlobalUiData
 
     // Refreshes run on the user-interface thread from window-message handlers.
     void UpdateSysColors();
+    // Loads the divider cursors from the library's resources when they are not loaded yet.
+    void LoadSplitCursors();
     void UpdateFonts();
     void UpdateTextMetrics();
     void UpdateSysMetrics();

@@ -521,6 +521,7 @@ void CLxFrameCaption::OnActivateApp(BOOL active)
 {
     if (Host().IsInPlaceActive() || m_frame->GetSafeHwnd() == nullptr)
         return;
+    Look().OnFrameActivateApp(m_frame, active);
     if (!active) {
         if (IsVisibleWindow(Host().RibbonWindow()))
             Host().RibbonDeactivate(TRUE);

@@ -117,6 +117,11 @@ public:
         libraryFrame->GetFrameImpl().OnMenuBarCreated(bar);
         return TRUE;
     }
+    BOOL IsUserToolBar(CFrameWnd* frame, CWnd* bar) override
+    {
+        CLxFrameImpl* impl = FrameImplOf(frame);
+        return impl != nullptr && impl->IsUserToolBarId(bar);
+    }
 
 private:
     CFrameWnd* FrameOfImpl(CLxFrameImpl* frame)

@@ -693,7 +693,7 @@ void CLxTabWnd::PlacePages()
 BOOL CLxTabWnd::SetActiveTab(int index)
 {
     CLxTabInfo* info = TabAt(index);
-    if (info == nullptr || !info->visible)
+    if (info == nullptr)
         return FALSE;
     if (index == activeTab) {
         if (IsInMDIClientArea())

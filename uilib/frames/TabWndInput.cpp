@@ -57,6 +57,7 @@ int CLxTabWnd::OnCreate(LPCREATESTRUCT cs)
 {
     if (CLxBaseTabWnd::OnCreate(cs) == -1)
         return -1;
+    g_globalUiData.LoadSplitCursors();
     CreateButtons();
     if (!m_bFlatStyle) {
         if (CreateToolTipCtrl(toolTip, this, kTabToolTipKind) && toolTip->GetSafeHwnd() != nullptr)

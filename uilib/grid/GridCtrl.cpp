@@ -3,6 +3,7 @@
 #include "uilib/grid/GridCtrl.h"
 
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridItem.h"
@@ -99,6 +100,7 @@ CLxGridCtrl::CLxGridCtrl()
 
 CLxGridCtrl::~CLxGridCtrl()
 {
+    DestroyHeaderDragWindows();
     CleanUp();
     if (m_pColumnChooser != nullptr) {
         if (m_pColumnChooser->GetSafeHwnd() != nullptr)
@@ -198,10 +200,11 @@ void CLxGridCtrl::PreSubclassWindow()
 
 void CLxGridCtrl::InitControl()
 {
-    if (g_globalUiData.hcurSplitHorz == nullptr)
-        g_globalUiData.hcurSplitHorz = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(30980));
-    if (g_globalUiData.hcurSplitVert == nullptr)
-        g_globalUiData.hcurSplitVert = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(30981));
+    CLxGestureConfig gestures;
+    gestures.EnablePan(TRUE, GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY |
+                                 GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
+    g_gestureManager.SetGestureConfig(m_hWnd, gestures);
+    g_globalUiData.LoadSplitCursors();
     InitColors();
     m_Columns.SetOwnerGrid(this);
     if (m_wndScrollVert.GetSafeHwnd() == nullptr)
@@ -224,8 +227,8 @@ void CLxGridCtrl::InitControl()
 
 void CLxGridCtrl::OnDestroy()
 {
-    // The rows stay until the object goes (or RemoveAll); only the window's own helpers end here.
     EndEditItem(FALSE);
+    CleanUp();
     m_wndInplaceToolTip.Deactivate();
     m_bCreating = FALSE;
     CLxWnd::OnDestroy();

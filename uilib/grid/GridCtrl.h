@@ -15,6 +15,8 @@ class CLxGridItem;
 class CLxGridRow;
 class CLxGridFilter;
 class CLxGridSerializeManager;
+class CLxHeaderItemDragWnd;
+class CLxHeaderItemDropWnd;
 class COleDataObject;
 class CPrintInfo;
 struct LxGridTextSortKeys;
@@ -618,7 +620,7 @@ public:
     CRect GetTopMarginRect() const;
     CRect GetBottomMarginRect() const;
     int GetGroupByItemRect(int position, CRect& rect, CDC* pDC);
-    BOOL IsInsidePopupMenu() const { return FALSE; }
+    BOOL IsInsidePopupMenu() const;
     static BOOL useGuiFont;
 
     // ---- Settings and state (read and written by rows, items, columns and the grid's own files) ----
@@ -791,6 +793,8 @@ public:
     CRect m_rectDragItem;                 // the tracked header item, screen coordinates
     BOOL m_bHeaderAutoScroll = FALSE;     // the last drag move scrolled the grid: no drop meanwhile
     CWnd* m_pColumnChooser = nullptr;     // owned
+    CLxHeaderItemDragWnd* m_pWndHeaderDrag = nullptr;  // deletes itself with its window
+    CLxHeaderItemDropWnd* m_pWndHeaderDrop = nullptr;  // deletes itself with its window
     CRect m_rectColumnChooser;
     BOOL m_bColumnChooserVisible = FALSE;
     CString m_strColumnChooserEmpty;
@@ -985,6 +989,13 @@ protected:
     BOOL DropHeaderItemOnHeader(CPoint point, BOOL dragged);
     BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
     BOOL DropHeaderItemElsewhere();
+    // The drag window and the drop marker of a header item drag; FALSE when the drag window cannot be made.
+    BOOL TrackHeaderDragWindows(CPoint screenPoint);
+    void ShowHeaderDropMarker(BOOL show, CPoint clientPoint);
+    BOOL IsHeaderDropMarkerShown() const;
+    HCURSOR HeaderDragCursor(BOOL over, BOOL refused, BOOL overChooser, BOOL overBox) const;
+    void DestroyHeaderDragWindows();
+    friend class CLxHeaderItemDragWnd;
     void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
     void MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const;
     void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);

@@ -91,7 +91,10 @@ BOOL CLxGridCtrl::OnHeaderDragMove(CPoint screenPoint)
             OnHScroll(SB_LINELEFT, 0, &m_wndScrollHorz);
         }
     }
-    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    if (!TrackHeaderDragWindows(screenPoint)) {
+        ReleaseMouseCapture();
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -107,6 +110,7 @@ BOOL CLxGridCtrl::OnHeaderDragEnd(CPoint point, BOOL apply)
     const BOOL dragged = m_bHeaderDragging;
     const int column = m_nDraggedColumn;
     m_bHeaderDragging = FALSE;
+    DestroyHeaderDragWindows();
     CRect item = m_rectDragItem;
     ScreenToClient(item);
     m_nDraggedColumn = m_nPressedColumn = -1;

@@ -23,6 +23,7 @@ BOOL GridLookServices::ReadGrid(CLxGridCtrl* grid, LxGridLook& look)
     look.horzLine = grid->m_ColorData.horzLine;
     look.vertLine = grid->m_ColorData.vertLine;
     look.sortedColumnColor = grid->m_clrBackground;
+    look.colorTheme = grid->m_bVisualManagerColors;
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridCtrl.h"
 
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -715,9 +716,16 @@ void CLxGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar*)
     ScrollHorzTo(offset);
 }
 
+BOOL CLxGridCtrl::IsInsidePopupMenu() const
+{
+    CWnd* menu = LxToolbarServices().ActivePopupMenu();
+    return menu != nullptr && m_hWnd != nullptr && ::IsChild(menu->GetSafeHwnd(), m_hWnd);
+}
+
 BOOL CLxGridCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
-    if (IsInsidePopupMenu())
+    // A wheel turn meant for an open popup menu does not scroll a grid outside it.
+    if (LxToolbarServices().ActivePopupMenu() != nullptr && !IsInsidePopupMenu())
         return TRUE;
     if (ScrollingBlocked())
         return FALSE;

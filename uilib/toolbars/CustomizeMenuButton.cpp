@@ -51,6 +51,9 @@ void CLxCustomizeMenuButton::Init(int index, BOOL onBar, BOOL separatorAfter)
     m_separatorAfter = separatorAfter;
     if (index == ResetIndex || m_separator || !onBar) {
         m_checked = FALSE;
+        // A user-defined toolbar has no original state to go back to.
+        if (index == ResetIndex)
+            m_enabled = CurrentToolBar == nullptr || !CurrentToolBar->IsUserDefined();
         return;
     }
     CLxToolbarButton* button = BarButton();

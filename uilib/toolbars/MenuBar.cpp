@@ -159,86 +159,68 @@ int CLxMenuBar::GetAvailableExpandSize() const
     return IsExclusiveRow() ? 0xFFFF : CLxToolBar::GetAvailableExpandSize();
 }
 
-int CLxMenuBar::GetRowHeightOfBar() const
+BOOL CLxMenuBar::FindImageButtons() const
 {
-    int height = MenuButtonSize.cy > 0 ? MenuButtonSize.cy : ButtonSize.cy;
-    height -= 2;
+    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
+        if (button->m_showImage && button->GetImage() >= 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int CLxMenuBar::GetRowHeight() const
+{
+    int height;
+    if (m_hasImageButtons)
+        height = GetButtonSize().cy;
+    else
+        height = (MenuButtonSize.cy > 0 ? MenuButtonSize.cy : ButtonSize.cy) - 2;
     const GlobalUiData& g = g_globalUiData;
     return std::max(height, IsHorizontal() ? g.textHeight : g.verticalTextHeight);
 }
 
-int CLxMenuBar::GetColumnWidthOfBar() const
+int CLxMenuBar::GetColumnWidth() const
 {
+    if (m_hasImageButtons)
+        return GetButtonSize().cx;
     return (MenuButtonSize.cx > 0 ? MenuButtonSize.cx : ButtonSize.cx) - 2;
 }
 
-CSize CLxMenuBar::MeasureTitles(int& totalLength)
+int CLxMenuBar::ComputeMaxButtonHeight()
 {
-    CClientDC dc(this);
-    const int saved = dc.SaveDC();
-    const BOOL horizontal = IsHorizontal();
-    dc.SelectObject(&GetMenuFont(horizontal));
-    const CSize cell(GetColumnWidthOfBar(), GetRowHeightOfBar());
-    totalLength = 0;
-    int thickness = horizontal ? cell.cy : cell.cx;
-    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
-        auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
-        const CSize size = button->ComputeSize(&dc, cell, horizontal);
-        totalLength += horizontal ? size.cx : size.cy;
-        thickness = std::max<int>(thickness, horizontal ? size.cy : size.cx);
-    }
-    dc.RestoreDC(saved);
-    return horizontal ? CSize(totalLength, thickness) : CSize(thickness, totalLength);
+    m_hasImageButtons = FindImageButtons();
+    return GetRowHeight();
 }
 
-CSize CLxMenuBar::CalcLayout(DWORD mode, int)
+CSize CLxMenuBar::CalcLayout(DWORD mode, int length)
 {
     HighlightButton(-1);
-    int length = 0;
-    CSize size = MeasureTitles(length);
-    CRect borders(0, 0, 0, 0);
-    const BOOL horizontal = (mode & 0x02) != 0;
-    DeflateRectByBorders(borders, horizontal);
-    size.cx -= borders.Width();
-    size.cy -= borders.Height();
-    if (mode & 0x01) {
-        CWnd* owner = GetParent();
-        CRect client;
-        if (owner != nullptr)
-            owner->GetClientRect(client);
-        if (horizontal)
-            size.cx = std::max<int>(size.cx, client.Width());
-        else
-            size.cy = std::max<int>(size.cy, client.Height());
+    m_hasImageButtons = FindImageButtons();
+    const BOOL vertical = (mode & 0x10) != 0 || (mode & 0x02) == 0;
+    if (IsFloating() || !IsExclusiveRow())
+        return CLxToolBar::CalcLayout(mode, length);
+    // The bar stretches over the width of its owner and wraps its titles onto further rows.
+    CRect available;
+    if (CWnd* owner = GetParent())
+        owner->GetClientRect(available);
+    CRect bordered(0, 0, 0, 0);
+    DeflateRectByBorders(bordered, (mode & 0x02) != 0);
+    const int borderedWidth = bordered.right - bordered.left;
+    const int borderedHeight = bordered.bottom - bordered.top;
+    CSize size;
+    if (!vertical) {
+        WrapButtons(available.Width() + borderedWidth - 1, 32767);
+        size = CalcDynamicSize(FALSE);
+        size.cx = available.Width() - borderedWidth / 2;
+        size.cy -= borderedHeight;
+    } else {
+        size = CalcDynamicSize(TRUE);
+        size.cy = available.Height() - borderedHeight / 2;
+        size.cx -= borderedWidth;
     }
     RebuildAccessKeys();
     return size;
-}
-
-void CLxMenuBar::AdjustLocations()
-{
-    if (GetSafeHwnd() == nullptr)
-        return;
-    CRect client;
-    GetClientRect(client);
-    const BOOL horizontal = IsHorizontal();
-    CClientDC dc(this);
-    const int saved = dc.SaveDC();
-    dc.SelectObject(&GetMenuFont(horizontal));
-    const CSize cell(GetColumnWidthOfBar(), GetRowHeightOfBar());
-    int cursor = horizontal ? client.left : client.top;
-    for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
-        auto* button = static_cast<CLxToolbarButton*>(GetAllButtons().GetNext(pos));
-        const CSize size = button->ComputeSize(&dc, cell, horizontal);
-        CRect rect = horizontal ? CRect(cursor, client.top, cursor + size.cx, client.bottom)
-                                : CRect(client.left, cursor, client.right, cursor + size.cy);
-        cursor += horizontal ? size.cx : size.cy;
-        if (button->m_rect != rect) {
-            button->SetRect(rect);
-            button->OnPositionChanged();
-        }
-    }
-    dc.RestoreDC(saved);
 }
 
 BOOL CLxMenuBar::OnButtonClick(CLxToolbarButton*)

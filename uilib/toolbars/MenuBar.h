@@ -40,7 +40,6 @@ public:
     BOOL IsAutoHidden() const override { return m_autoHide; }
     void HighlightButton(int index) override;
     CSize CalcLayout(DWORD mode, int length = -1) override;
-    void AdjustLocations() override;
     BOOL OnButtonClick(CLxToolbarButton* button) override;
     void RebuildAccessKeys() override;
     int GetAvailableExpandSize() const override;
@@ -54,19 +53,24 @@ public:
     void ActivateMenuMode(int index);
     void Deactivate();
     BOOL IsMenuModeActive() const { return m_menuModeActive; }
-    // Opens the menu of the title at the index (keyboard: its first item is highlighted).
-    BOOL DropDownMenu(int index, BOOL fromKeyboard);
+    // Opens the menu of the title at the index (keyboard: its first item is highlighted); access keys and
+    // switches from another open menu open it without animation.
+    BOOL DropDownMenu(int index, BOOL fromKeyboard, BOOL withoutAnimation = FALSE);
     // Drops the previous or next menu title's menu (the open menu's left and right keys).
     BOOL DropDownNextMenu(BOOL next);
     // The title whose menu is open, or null.
     CLxToolbarMenuButton* GetDroppedDownMenu() const;
     int HitTestButton(CPoint clientPoint) const;
     void SetAutoHide(BOOL on);
+    // An auto-hidden bar shows while customisation mode is on and hides again when it ends.
+    void OnChangeCustomizeMode(BOOL entering) override;
     void HideAfterTemporaryShow();
     void SetDefaultMenuResId(UINT id) { m_defaultMenuResId = id; }
     HMENU GetHMenu() const { return m_menuHandle; }
     HMENU GetDefaultMenu() const { return m_defaultMenuHandle; }
-    int GetRowHeightOfBar() const;
+    int GetRowHeight() const override;
+    int GetColumnWidth() const override;
+    int ComputeMaxButtonHeight() override;
     BOOL DrawsMenuArrows() const { return m_drawMenuArrows; }
     // The item text of a command in the menu or its sub-menus.
     static BOOL FindMenuItemText(HMENU menu, UINT command, CString& text);
@@ -100,8 +104,8 @@ protected:
     void AdoptFrameMenu();
     void AddTitle(HMENU menu, int position);
     void RecalcFixedSizeIfShared();
-    int GetColumnWidthOfBar() const;
-    CSize MeasureTitles(int& totalLength);
+    // Some title shows an image: rows and columns then take the tool-bar button size.
+    BOOL FindImageButtons() const;
     int NavigableCount() const;
     void MoveHighlight(int step);
     int FindAccessKey(UINT key) const;
@@ -115,6 +119,7 @@ protected:
     BOOL m_eatSysChar = FALSE;
     BOOL m_maximizeMode = FALSE;
     BOOL m_autoHide = FALSE;
+    BOOL m_autoHideBeforeCustomize = FALSE;
     HMENU m_menuHandle = nullptr;
     HMENU m_defaultMenuHandle = nullptr;
     UINT m_defaultMenuResId = 0;
@@ -127,4 +132,5 @@ protected:
     int m_pressedTitle = -1;
     CMap<UINT, UINT, int, int> m_accessKeys{10};
     BOOL m_readingState = FALSE;
+    BOOL m_hasImageButtons = FALSE;
 };

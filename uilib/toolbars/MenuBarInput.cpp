@@ -10,11 +10,14 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
+#include <optional>
+
 namespace {
 
 constexpr UINT_PTR kShowAllTimer = 1;
 constexpr UINT kShowAllDelay = 5000;
 constexpr UINT kMenuBarNameString = 16006;
+constexpr DWORD kHideInPlace = 0x0008;
 
 BOOL IsMenuTitle(const CLxToolbarButton* button)
 {
@@ -48,7 +51,7 @@ int CLxMenuBar::OnCreate(LPCREATESTRUCT create)
         name.LoadString(kMenuBarNameString);
     }
     SetWindowText(name);
-    SetBarStyle(GetBarStyle() | 0x0800);
+    SetBarStyle(GetBarStyle() | kHideInPlace);
     // A library frame builds the bar from its menu itself.
     if (!LxFrameServices().MenuBarCreated(m_parentFrame, this))
         AdoptFrameMenu();
@@ -133,7 +136,7 @@ void CLxMenuBar::Deactivate()
     }
 }
 
-BOOL CLxMenuBar::DropDownMenu(int index, BOOL fromKeyboard)
+BOOL CLxMenuBar::DropDownMenu(int index, BOOL fromKeyboard, BOOL withoutAnimation)
 {
     auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
     if (button == nullptr || (button->m_nStyle & kButtonDisabled))
@@ -141,7 +144,14 @@ BOOL CLxMenuBar::DropDownMenu(int index, BOOL fromKeyboard)
     if (button->IsDroppedDown())
         return TRUE;
     ActivateMenuMode(index);
-    if (!button->OnClick(this, FALSE) || button->GetPopupMenu() == nullptr)
+    BOOL opened = FALSE;
+    {
+        std::optional<CLxNoMenuAnimation> noAnimation;
+        if (withoutAnimation)
+            noAnimation.emplace();
+        opened = button->OnClick(this, FALSE) && button->GetPopupMenu() != nullptr;
+    }
+    if (!opened)
         return FALSE;
     if (fromKeyboard)
         button->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
@@ -163,7 +173,7 @@ BOOL CLxMenuBar::DropDownNextMenu(BOOL next)
     }
     if (open != nullptr)
         open->OnCancelMode();
-    return DropDownMenu(index, TRUE);
+    return DropDownMenu(index, TRUE, TRUE);
 }
 
 int CLxMenuBar::NavigableCount() const
@@ -229,7 +239,7 @@ BOOL CLxMenuBar::HandleBarKey(UINT key)
     default: {
         const int index = FindAccessKey(key);
         if (index >= 0) {
-            if (!DropDownMenu(index, TRUE) && !IsMenuTitle(GetButton(index))) {
+            if (!DropDownMenu(index, TRUE, TRUE) && !IsMenuTitle(GetButton(index))) {
                 RunCommand(GetButton(index));
                 Deactivate();
             }
@@ -260,7 +270,7 @@ BOOL CLxMenuBar::OnAccessKey(UINT ch)
     const int index = FindAccessKey(ch);
     if (index < 0)
         return FALSE;
-    if (!DropDownMenu(index, TRUE)) {
+    if (!DropDownMenu(index, TRUE, TRUE)) {
         if (IsMenuTitle(GetButton(index)))
             return FALSE;
         RunCommand(GetButton(index));
@@ -294,7 +304,7 @@ BOOL CLxMenuBar::ProcessFrameKey(MSG* msg)
         if (FindAccessKey(key) >= 0) {
             m_eatSysChar = TRUE;
             const int index = FindAccessKey(key);
-            if (!DropDownMenu(index, TRUE) && !IsMenuTitle(GetButton(index)))
+            if (!DropDownMenu(index, TRUE, TRUE) && !IsMenuTitle(GetButton(index)))
                 RunCommand(GetButton(index));
             return TRUE;
         }
@@ -342,7 +352,7 @@ void CLxMenuBar::OnMouseMove(UINT flags, CPoint point)
         auto* target = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, GetButton(index));
         if (target != nullptr && target != open && !(target->m_nStyle & kButtonDisabled)) {
             open->OnCancelMode();
-            DropDownMenu(index, FALSE);
+            DropDownMenu(index, FALSE, TRUE);
         }
         return;
     }
@@ -449,6 +459,19 @@ void CLxMenuBar::SetAutoHide(BOOL on)
     m_autoHide = on;
     if (GetSafeHwnd() != nullptr)
         ShowWindow(on ? SW_HIDE : SW_SHOWNOACTIVATE);
+}
+
+void CLxMenuBar::OnChangeCustomizeMode(BOOL entering)
+{
+    CLxToolBar::OnChangeCustomizeMode(entering);
+    if (entering) {
+        m_autoHideBeforeCustomize = m_autoHide;
+        if (m_autoHide)
+            SetAutoHide(FALSE);
+    } else if (m_autoHideBeforeCustomize) {
+        SetAutoHide(TRUE);
+        m_autoHideBeforeCustomize = FALSE;
+    }
 }
 
 void CLxMenuBar::HideAfterTemporaryShow()

@@ -245,3 +245,16 @@ protected:
     BOOL m_destroying = FALSE;
     int m_animationKind = 0;
 };
+
+// Popup menus open without animation while the object lives: switching from one open menu to the next.
+class CLxNoMenuAnimation
+{
+public:
+    CLxNoMenuAnimation() : m_saved(CLxPopupMenu::AnimationType) { CLxPopupMenu::AnimationType = 0; }
+    ~CLxNoMenuAnimation() { CLxPopupMenu::AnimationType = m_saved; }
+    CLxNoMenuAnimation(const CLxNoMenuAnimation&) = delete;
+    CLxNoMenuAnimation& operator=(const CLxNoMenuAnimation&) = delete;
+
+private:
+    int m_saved;
+};

@@ -42,6 +42,9 @@ public:
     BOOL LoadDefaultButtonText(CLxToolbarButton& button) override;
     void RebuildAccessKeys() override;
     CWnd* GetCommandTarget() const override;
+    // Accessibility of the bar itself: a tool bar (a drop-down list in list mode) named after its menu.
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
 
     // The row height: the tool bar's menu row height, raised to the menu font's while one is set.
     int GetMenuRowHeight() const;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr UINT_PTR kOpenTimer = 1;
 constexpr UINT_PTR kCloseTimer = 2;
+constexpr UINT_PTR kAccessibleFocusTimer = 20;
+constexpr UINT kAccessibleFocusDelay = 500;
 constexpr int kLongestShowDelay = 5000;
 
 // A popup of a toolbar's customise button runs the hidden buttons its items stand for itself.
@@ -135,6 +137,7 @@ void CLxPopupMenuBar::OnDestroy()
 {
     KillTimer(kOpenTimer);
     KillTimer(kCloseTimer);
+    KillTimer(kAccessibleFocusTimer);
     m_pendingButton = nullptr;
     m_delayedCloseButton = nullptr;
     for (POSITION pos = GetAllButtons().GetHeadPosition(); pos != nullptr;) {
@@ -270,6 +273,19 @@ void CLxPopupMenuBar::OnTimer(UINT_PTR id)
         CLxPopupMenu::ActivatePopupMenu(nullptr, GetPopupMenu());
         return;
     }
+    if (id == kAccessibleFocusTimer) {
+        // The item the pointer rests on is announced to accessibility clients.
+        KillTimer(kAccessibleFocusTimer);
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        CRect client;
+        GetClientRect(client);
+        const int index = client.PtInRect(cursor) ? HitTestItem(cursor) : -1;
+        if (index >= 0 && index == m_lastAccessibleHit)
+            NotifyAccFocus(index);
+        return;
+    }
     Default();
 }
 
@@ -308,6 +324,8 @@ BOOL CLxPopupMenuBar::MoveHighlight(BOOL down, int start)
 
 void CLxPopupMenuBar::AfterHighlightMove(int oldIndex)
 {
+    if (!m_paging)
+        NotifyAccFocus(m_highlightedIndex);
     if (CLxToolBar::CustomizeModeActive)
         m_selectedIndex = m_highlightedIndex;
     CRect client;
@@ -549,6 +567,11 @@ void CLxPopupMenuBar::OnMouseMove(UINT flags, CPoint point)
         return;
     }
     const int index = HitTestItem(point);
+    if (g_globalUiData.accessibilityEnabled && index != m_lastAccessibleHit) {
+        m_lastAccessibleHit = index;
+        if (index >= 0)
+            SetTimer(kAccessibleFocusTimer, kAccessibleFocusDelay, nullptr);
+    }
     if (index >= 0 && index != m_highlightedIndex && IsEligible(index)
         && !(GetButton(index)->m_nStyle & kButtonDisabled && !CanHighlightDisabledButtons())) {
         const int old = m_highlightedIndex;
@@ -639,4 +662,40 @@ LRESULT CLxPopupMenuBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
             InvalidateButton(index);
     }
     return 0;
+}
+
+namespace {
+
+BOOL IsAccessibleSelf(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+} // namespace
+
+HRESULT CLxPopupMenuBar::get_accName(VARIANT child, BSTR* name)
+{
+    if (name == nullptr)
+        return E_INVALIDARG;
+    if (!IsAccessibleSelf(child))
+        return CLxToolBar::get_accName(child, name);
+    CLxPopupMenu* menu = GetPopupMenu();
+    CString text = IsListMode() ? L"List" : L"Popup";
+    if (menu != nullptr && menu->GetParentButton() != nullptr)
+        text = menu->GetParentButton()->GetDisplayText();
+    text.Remove(L'&');
+    text.Replace(L' ', L'_');
+    *name = LxAllocAccessibleString(text);
+    return S_OK;
+}
+
+HRESULT CLxPopupMenuBar::get_accRole(VARIANT child, VARIANT* role)
+{
+    if (role == nullptr)
+        return E_INVALIDARG;
+    if (!IsAccessibleSelf(child))
+        return CLxToolBar::get_accRole(child, role);
+    role->vt = VT_I4;
+    role->lVal = IsListMode() ? ROLE_SYSTEM_DROPLIST : ROLE_SYSTEM_TOOLBAR;
+    return S_OK;
 }

@@ -68,7 +68,11 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
                      SRCCOPY);
             ::ReleaseDC(nullptr, screen);
         }
-        look->DrawPopupMenuShadow(pDC, rect, 0, m_shadowDepth, 100, 65, &m_bottomShadow, &m_rightShadow, rtl);
+        // The shadow leaves the button that opened the menu as it is.
+        CRect button;
+        if (CWnd* owner = GetParentButtonRect(button))
+            owner->MapWindowPoints(this, button);
+        look->DrawPopupMenuShadow(pDC, rect, button, m_shadowDepth, 100, 65, &m_bottomShadow, &m_rightShadow, rtl);
     }
     look->DrawPopupMenuBorder(pDC, this, rect);
     const int border = GetBorderSize();

@@ -155,6 +155,7 @@ int CLxToolBar::OnCreate(LPCREATESTRUCT create)
     if (CLxBaseToolBar::OnCreate(create) == -1)
         return -1;
     GlobalUiData& g = g_globalUiData;
+    g.LoadSplitCursors();
     if (g.hcurSizeAll == nullptr)
         g.hcurSizeAll = ::LoadCursor(nullptr, IDC_SIZEALL);
     CFrameWnd* frame = GetTopLevelFrame();

@@ -121,6 +121,8 @@ public:
     BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1) override;
     // A bar in a dock-bar row gives the row the thickness of its stretched size.
     void FitRowToStretchSize();
+    // A user-defined toolbar: its control id lies in its top-level frame's range of user toolbar ids.
+    BOOL IsUserDefined() const;
     virtual BOOL RemoveStateFromRegistry(LPCTSTR profile = nullptr, int index = -1, UINT id = (UINT)-1);
     virtual BOOL SaveOriginalItems(CLxRegistry& registry);
     virtual BOOL LoadOriginalItems(CLxRegistry& registry);
@@ -214,9 +216,9 @@ public:
     // Layout: sizes, row breaks and button rectangles.
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
-    int GetRowHeight() const;
-    int GetColumnWidth() const;
-    int ComputeMaxButtonHeight();
+    virtual int GetRowHeight() const;
+    virtual int GetColumnWidth() const;
+    virtual int ComputeMaxButtonHeight();
     // Mode: 0x01 stretch, 0x02 horizontal, 0x04 MRU width, 0x08 docked horizontally, 0x10 docked vertically,
     // 0x20 the length is a height, 0x40 commit.
     virtual CSize CalcLayout(DWORD mode, int length = -1);
@@ -411,6 +413,8 @@ protected:
     BOOL IsInRebar() const;
     void SetCustomizeNothingToShow(BOOL on);
     BOOL DropDownAdjacentMenu(int step);
+    // A menu dropped from the keyboard opens with its first item selected.
+    static void SelectFirstItemOfOpenMenu(CLxToolbarButton* button);
     static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     void ApplyWindowRegion();
     void RebuildAllStrips();

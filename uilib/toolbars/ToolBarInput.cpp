@@ -11,7 +11,9 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MouseLeave.h"
 #include "uilib/toolbars/MenuSound.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 
 
 const UINT LXTOOLBAR_CREATE = ::RegisterWindowMessage(L"LXTOOLBAR_CREATE");
@@ -565,6 +567,7 @@ void CLxToolBar::RaiseMenuBarFocusEvent(int index)
 
 void CLxToolBar::SwitchDroppedDownMenu(int openIndex, CLxToolbarButton* target)
 {
+    CLxNoMenuAnimation noAnimation;
     CLxToolbarButton* open = GetButton(openIndex);
     if (open != nullptr) {
         const int saved = m_highlightedIndex;
@@ -575,6 +578,13 @@ void CLxToolBar::SwitchDroppedDownMenu(int openIndex, CLxToolbarButton* target)
             m_highlightedIndex = saved;
     }
     target->OnClick(this, TRUE);
+}
+
+void CLxToolBar::SelectFirstItemOfOpenMenu(CLxToolbarButton* button)
+{
+    auto* menuButton = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, button);
+    if (menuButton != nullptr && menuButton->IsDroppedDown() && menuButton->GetPopupMenu() != nullptr)
+        menuButton->GetPopupMenu()->SendMessage(WM_KEYDOWN, VK_HOME);
 }
 
 BOOL CLxToolBar::SetHighlightedButton(CLxToolbarButton* button)
@@ -616,7 +626,9 @@ BOOL CLxToolBar::DropDownAdjacentMenu(int step)
         const CLxToolbarButton* button = GetButton(index);
         if (IsOfClassNamed(button, "CLxToolbarMenuButton") && !(button->m_nStyle & kButtonDisabled) &&
             !button->m_rect.IsRectEmpty()) {
+            CLxNoMenuAnimation noAnimation;
             HighlightButton(index);
+            SelectFirstItemOfOpenMenu(GetButton(index));
             return TRUE;
         }
     }
@@ -656,7 +668,13 @@ BOOL CLxToolBar::OnAccessKey(UINT ch)
     CLxToolbarButton* button = nullptr;
     if (!m_accessKeys.Lookup(key[0], button) || button == nullptr)
         return FALSE;
-    if (button->OnClick(this, TRUE) && button->IsDroppedDown()) {
+    BOOL dropped = FALSE;
+    {
+        CLxNoMenuAnimation noAnimation;
+        dropped = button->OnClick(this, TRUE) && button->IsDroppedDown();
+    }
+    if (dropped) {
+        SelectFirstItemOfOpenMenu(button);
         SetHighlightedButton(button);
         return TRUE;
     }

@@ -5,6 +5,7 @@
 #include "framework/Archive.h"
 #include "framework/File.h"
 #include "uilib/docking/DockBar.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/CmdUsageCount.h"
@@ -341,6 +342,12 @@ void CLxToolBar::FitRowToStretchSize()
     const BOOL horizontal = IsHorizontal();
     const CSize size = CalcStretchSize(TRUE, horizontal);
     m_parentDockBar->ResizeRow(m_dockBarRow, horizontal ? size.cy : size.cx, TRUE);
+}
+
+BOOL CLxToolBar::IsUserDefined() const
+{
+    CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    return frame != nullptr && LxFrameServices().IsUserToolBar(frame, const_cast<CLxToolBar*>(this));
 }
 
 BOOL CLxToolBar::RemoveStateFromRegistry(LPCTSTR profile, int index, UINT id)

@@ -90,6 +90,8 @@ protected:
                        BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons);
     void DrawBarArrow(CDC* pDC, BOOL horizontal, BOOL highlighted, BOOL disabledLook);
     void InvalidateInParent();
+    // A menu item's shortcut text after the tab follows the keyboard manager's current table.
+    void RefreshShortcutText();
 
     CObList m_subItems{10};
     BOOL m_arrow = FALSE;

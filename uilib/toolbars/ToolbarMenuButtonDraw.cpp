@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/visual/VisualManager.h"
@@ -61,6 +62,20 @@ int CLxToolbarMenuButton::GetTextIndent(CSize& glyphSize)
     return CLxToolBar::GetMenuImageSize().cx / 2 + MenuS(3);
 }
 
+void CLxToolbarMenuButton::RefreshShortcutText()
+{
+    // A changed accelerator shows in the menus; system commands keep their own texts.
+    if (!m_menuItem || CLxKeyboardManager::Instance == nullptr || (m_nStyle & kButtonSeparator)
+        || (m_nID >= 0xF000 && m_nID <= 0xF1EF))
+        return;
+    const int tab = m_strText.Find(L'\t');
+    if (tab >= 0)
+        m_strText = m_strText.Left(tab);
+    CString shortcut;
+    if (GetShortcutText(shortcut) && !shortcut.IsEmpty())
+        m_strText += L"\t" + shortcut;
+}
+
 CSize CLxToolbarMenuButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL horizontal)
 {
     m_lastHorizontal = horizontal;
@@ -76,6 +91,7 @@ CSize CLxToolbarMenuButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL
         }
         arrow += 1 - MenuS(3);
     }
+    RefreshShortcutText();
     CFont* oldFont = nullptr;
     if (m_nID == 0xFFFFFFFE)
         oldFont = pDC->SelectObject(&g_globalUiData.boldFont);

@@ -98,6 +98,7 @@ public:
     {
         return CLxToolBar::CustomizeModeActive || CLxPopupMenu::GetActiveMenu() != nullptr;
     }
+    CWnd* ActivePopupMenu() override { return CLxPopupMenu::GetActiveMenu(); }
     // The manager lives until process exit (the toolbars area deletes it then).
     BOOL CreateKeyboardManager() override
     {

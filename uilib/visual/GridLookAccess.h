@@ -14,6 +14,7 @@ struct LxGridLook
     COLORREF horzLine = (COLORREF)-1;             // colour-set horizontal grid lines
     COLORREF vertLine = (COLORREF)-1;             // colour-set vertical grid lines
     COLORREF sortedColumnColor = (COLORREF)-1;    // stored from GetGridBackgroundColor
+    BOOL colorTheme = FALSE;                      // the grid takes its colours from the look
 };
 
 LxGridLook ReadGridLook(CLxGridCtrl* grid);

@@ -12,6 +12,14 @@ LxBarLook ReadBarLook(CLxBaseControlBar* bar)
     return look;
 }
 
+LxBarLook ReadClassifiedBarLook(CLxBaseControlBar* bar)
+{
+    LxBarLook look = ReadBarLook(bar);
+    if (bar != nullptr)
+        LxToolbarLookServices().ReadToolbarBar(bar, look);
+    return look;
+}
+
 LxToolbarButtonLook ReadToolbarButtonLook(CLxToolbarButton* button)
 {
     LxToolbarButtonLook look;

@@ -169,6 +169,8 @@ struct LxPopupWindowLook
 
 // Readers through the areas' services (defaults when the area is absent or the element is null).
 LxBarLook ReadBarLook(CLxBaseControlBar* bar);
+// The docking area's record refined by the toolbars area's bar classes.
+LxBarLook ReadClassifiedBarLook(CLxBaseControlBar* bar);
 LxToolbarButtonLook ReadToolbarButtonLook(CLxToolbarButton* button);
 // The library-wide drawing-on-glass switch.
 BOOL IsDrawingOnGlass();

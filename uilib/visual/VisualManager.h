@@ -118,8 +118,13 @@ public:
     virtual BOOL FillControlBackgroundFromBar(CWnd* control, CDC* pDC, LPRECT clip = nullptr);
     virtual void DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& rect);
     virtual void DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect);
-    virtual void DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, int reserved, int depth, int minBrightness,
+    virtual void DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth, int minBrightness,
                                      int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight, BOOL rightToLeft);
+    // The menu shadow in the given colour (-1 the default); a non-empty excluded rectangle (the button that
+    // opened the menu) stays unshadowed.
+    static void DrawMenuShadowExcluding(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth,
+                                        int minBrightness, int maxBrightness, CBitmap* savedBottom,
+                                        CBitmap* savedRight, COLORREF color, BOOL rightToLeft);
     virtual void DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar);
     virtual void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal);
     virtual COLORREF GetSeparatorColor();
@@ -309,6 +314,8 @@ public:
     virtual BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int reserved1,
                                     int reserved2);
     virtual BOOL OnFrameNcActivate(CWnd* window, BOOL active);
+    // The application was activated or deactivated while the frame is open (nothing in the base).
+    virtual void OnFrameActivateApp(CWnd* window, BOOL active);
     virtual void ForgetFrameWindow(CWnd* window);
     virtual CSize GetFrameCaptionButtonSize(BOOL small);
     virtual BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state,

@@ -126,6 +126,7 @@ public:
     void DrawPlannerTimeBarCurrent(CDC* pDC, CLxPlannerView* view, CRect rect) override;
     void DrawGridExpandBox(CDC* pDC, CRect rect, BOOL expanded, COLORREF color) override;
     void FillGridLeftOffset(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
+    void FillGridGroupUnderline(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
     BOOL DrawGridColumnHeaderCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed) override;
     BOOL DrawGridRowHeaderCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed) override;
     void DrawGridSelectAllBorder(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed) override;
@@ -154,6 +155,8 @@ public:
     virtual COLORREF GetPlannerNonWorkHourColor(CLxPlannerView* view);
     // Recomputes the library-wide bar colours and the bar-face brush.
     virtual void RefreshBarColors();
+    // A tool bar's gradient across its thickness; a rounded (docked) bar with its bottom line.
+    void FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded);
 
     // ---- Colour model (recomputed by RefreshColors) ----
     int colorScheme = -1; // -1 no theme, 0 another theme, 1 blue, 2 olive, 3 silver

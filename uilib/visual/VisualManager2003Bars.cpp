@@ -35,7 +35,7 @@ void CLxVisualManager2003::FillBarGradient(CDC* pDC, CRect rect, BOOL)
 void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip,
                                              BOOL nonClient)
 {
-    const LxBarLook look = ReadBarLook(bar);
+    const LxBarLook look = ReadClassifiedBarLook(bar);
     if (look.onGlass) {
         pDC->FillSolidRect(&client, RGB(0, 0, 0));
         return;
@@ -63,7 +63,48 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         pDC->FillRect(&clip, &brMenuBackground);
         return;
     }
+    if (look.barClass == LxBarClassPopupMenuBar) {
+        pDC->FillRect(&clip, &brMenuBackground);
+        if (look.gutterWidth > 0) {
+            // The image column: light at the left, its first third flat, dark at the right.
+            CRect column(client.left, client.top + 1, client.left + look.gutterWidth, client.bottom - 1);
+            lxgrad::GradientLeftRight(pDC, column, toolbarGradientLightColor, toolbarGradientDarkColor, 35);
+        }
+        return;
+    }
+    if (look.barClass == LxBarClassToolBar) {
+        FillToolbarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0, nonClient && !look.floating);
+        return;
+    }
     FillBarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0);
+}
+
+void CLxVisualManager2003::FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded)
+{
+    // Across the bar's thickness: a light quarter, then down to the dark edge.
+    const auto fill = [&](const CRect& part, int flat) {
+        if (horizontal)
+            lxgrad::GradientTopBottom(pDC, part, toolbarGradientLightColor, toolbarGradientDarkColor, flat);
+        else
+            lxgrad::GradientLeftRight(pDC, part, toolbarVertGradientLightColor, toolbarVertGradientDarkColor, flat);
+    };
+    if (!rounded) {
+        fill(rect, 25);
+        return;
+    }
+    // A docked bar keeps its top corner pixels for the rounded ends and draws a line along its open edge.
+    fill(CRect(rect.left + 1, rect.top, rect.right - 1, rect.bottom), 25);
+    fill(CRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom), 0);
+    fill(CRect(rect.right - 1, rect.top + 1, rect.right, rect.bottom), 0);
+    CPen* oldPen = pDC->SelectObject(&penToolbarBottomLine);
+    if (horizontal) {
+        pDC->MoveTo(rect.left + 2, rect.bottom - 1);
+        pDC->LineTo(rect.right, rect.bottom - 1);
+    } else {
+        pDC->MoveTo(rect.right - 1, rect.top + 2);
+        pDC->LineTo(rect.right - 1, rect.bottom - 2);
+    }
+    pDC->SelectObject(oldPen);
 }
 
 void CLxVisualManager2003::DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& rect)

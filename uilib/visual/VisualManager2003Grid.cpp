@@ -121,6 +121,17 @@ void CLxVisualManager2003::FillGridLeftOffset(CLxGridCtrl* grid, CDC* pDC, CRect
     pDC->FillRect(&rect, &G().brBtnFace);
 }
 
+void CLxVisualManager2003::FillGridGroupUnderline(CLxGridCtrl* grid, CDC* pDC, CRect rect)
+{
+    if (!ReadGridLook(grid).colorTheme) {
+        CLxVisualManagerXP::FillGridGroupUnderline(grid, pDC, rect);
+        return;
+    }
+    const COLORREF saved = pDC->GetBkColor();
+    pDC->FillSolidRect(rect, toolbarBottomLineColor);
+    pDC->SetBkColor(saved);
+}
+
 BOOL CLxVisualManager2003::DrawGridColumnHeaderCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed)
 {
     if (!IsRichColor() || themeHeader == nullptr)

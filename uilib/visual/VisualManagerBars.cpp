@@ -150,12 +150,40 @@ void CLxVisualManager::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu*, CRect rect)
     pDC->Draw3dRect(&rect, G().barHighlightColor, G().barShadowColor);
 }
 
-void CLxVisualManager::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, int, int depth, int minBrightness,
-                                           int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight,
-                                           BOOL rightToLeft)
+void CLxVisualManager::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth,
+                                           int minBrightness, int maxBrightness, CBitmap* savedBottom,
+                                           CBitmap* savedRight, BOOL rightToLeft)
 {
-    CLxShadowPainter::DrawShadow(*pDC, menuRect, depth, minBrightness, maxBrightness, savedBottom, savedRight,
-                                 (COLORREF)-1, !rightToLeft);
+    DrawMenuShadowExcluding(pDC, menuRect, excluded, depth, minBrightness, maxBrightness, savedBottom, savedRight,
+                            (COLORREF)-1, rightToLeft);
+}
+
+void CLxVisualManager::DrawMenuShadowExcluding(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth,
+                                               int minBrightness, int maxBrightness, CBitmap* savedBottom,
+                                               CBitmap* savedRight, COLORREF color, BOOL rightToLeft)
+{
+    if (excluded.IsRectEmpty()) {
+        CLxShadowPainter::DrawShadow(*pDC, menuRect, depth, minBrightness, maxBrightness, savedBottom, savedRight,
+                                     color, !rightToLeft);
+        return;
+    }
+    // Drawn off-screen over a copy of what lies there; the excluded part is copied back unshadowed.
+    const CSize size(menuRect.Width() + depth, menuRect.Height() + depth);
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, size.cx, size.cy))
+        return;
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.BitBlt(0, 0, size.cx, size.cy, pDC, menuRect.left, menuRect.top, SRCCOPY);
+    CRect local = menuRect;
+    local.OffsetRect(-menuRect.left, -menuRect.top);
+    CLxShadowPainter::DrawShadow(memory, local, depth, minBrightness, maxBrightness, savedBottom, savedRight, color,
+                                 !rightToLeft);
+    CRect keep = excluded;
+    keep.OffsetRect(-menuRect.left, -menuRect.top);
+    memory.BitBlt(keep.left, keep.top, keep.Width(), keep.Height(), pDC, excluded.left, excluded.top, SRCCOPY);
+    pDC->BitBlt(menuRect.left, menuRect.top, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
 }
 
 void CLxVisualManager::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar)

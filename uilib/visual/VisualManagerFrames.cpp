@@ -95,6 +95,8 @@ BOOL CLxVisualManager::OnFrameNcActivate(CWnd*, BOOL)
     return FALSE;
 }
 
+void CLxVisualManager::OnFrameActivateApp(CWnd*, BOOL) {}
+
 void CLxVisualManager::ForgetFrameWindow(CWnd* window)
 {
     if (window == nullptr || window->GetSafeHwnd() == nullptr)

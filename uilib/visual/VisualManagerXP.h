@@ -19,7 +19,7 @@ public:
                            BOOL nonClient = FALSE) override;
     void DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& rect) override;
     void DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect) override;
-    void DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, int reserved, int depth, int minBrightness,
+    void DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth, int minBrightness,
                              int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight, BOOL rightToLeft) override;
     void DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar) override;
     void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal) override;

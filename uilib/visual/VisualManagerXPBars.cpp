@@ -16,13 +16,9 @@ namespace {
 
 using lxlook::G;
 
-// The docking area's record refined by the toolbars area's bar classes.
 LxBarLook ReadFlatBar(CLxBaseControlBar* bar)
 {
-    LxBarLook look = ReadBarLook(bar);
-    if (bar != nullptr)
-        LxToolbarLookServices().ReadToolbarBar(bar, look);
-    return look;
+    return ReadClassifiedBarLook(bar);
 }
 
 LxPopupMenuLook ReadMenu(CLxPopupMenu* menu)
@@ -201,12 +197,12 @@ void CLxVisualManagerXP::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect
 }
 
 // Below and right of the menu, or below and left of a right-to-left one, in the look's accent colour.
-void CLxVisualManagerXP::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, int, int depth, int minBrightness,
-                                             int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight,
-                                             BOOL rightToLeft)
+void CLxVisualManagerXP::DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth,
+                                             int minBrightness, int maxBrightness, CBitmap* savedBottom,
+                                             CBitmap* savedRight, BOOL rightToLeft)
 {
-    CLxShadowPainter::DrawShadow(*pDC, menuRect, depth, minBrightness, maxBrightness, savedBottom, savedRight,
-                                 accentColor, !rightToLeft);
+    DrawMenuShadowExcluding(pDC, menuRect, excluded, depth, minBrightness, maxBrightness, savedBottom, savedRight,
+                            accentColor, rightToLeft);
 }
 
 void CLxVisualManagerXP::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar)

@@ -150,6 +150,25 @@ TEST_F(ListComboTest, ComboBox_ItemDataFollowsInsertAndDelete)
     EXPECT_EQ(-1, dlg.ownerDraw.GetItemImage(0)) << "an item at the end has no record";
 }
 
+TEST_F(ListComboTest, ComboBox_SortedAddKeepsEachItemsRecord)
+{
+    CLxComboBox sorted;
+    ASSERT_TRUE(sorted.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                              CRect(10, 200, 150, 300), &dlg, 5290));
+    sorted.AddString(L"m");
+    sorted.AddString(L"z");
+    sorted.SetItemImage(0, 3);
+    sorted.SetItemIndent(1, 8);
+    ASSERT_EQ(0, sorted.AddString(L"a"));
+    EXPECT_EQ(-1, sorted.GetItemImage(0));
+    EXPECT_EQ(3, sorted.GetItemImage(1));
+    EXPECT_EQ(8, sorted.GetItemIndent(2));
+    sorted.DeleteString(0);
+    EXPECT_EQ(3, sorted.GetItemImage(0));
+    EXPECT_EQ(8, sorted.GetItemIndent(1));
+    sorted.DestroyWindow();
+}
+
 TEST_F(ListComboTest, ComboBox_OverlayClearedBySelection_FindByPrefix)
 {
     for (const wchar_t* item : {L"Apple", L"Banana", L"Blueberry"})

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/MenuImages.h"
@@ -511,4 +512,44 @@ TEST(GlobalUiData, HalftoneRowsStartWithHighlightAtTheBottomRow)
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(checker);
+}
+
+TEST(GlobalUiDataCursors, LibraryCursorsLoadWithCentredHotSpotsAndTheirShapes)
+{
+    GlobalUiData& g = g_globalUiData;
+    const HCURSOR savedHorz = g.hcurSplitHorz;
+    const HCURSOR savedVert = g.hcurSplitVert;
+    g.hcurSplitHorz = g.hcurSplitVert = nullptr;
+    g.LoadSplitCursors();
+    ASSERT_NE(nullptr, g.hcurSplitHorz);
+    ASSERT_NE(nullptr, g.hcurSplitVert);
+    // Each cursor: its hot spot, a pixel drawn black and a pixel left transparent (white on the surface).
+    struct Case {
+        HCURSOR cursor;
+        POINT black;
+        POINT clear;
+    } const cases[] = {
+        {g.hcurSplitHorz, {14, 12}, {14, 4}},
+        {g.hcurSplitVert, {12, 14}, {4, 14}},
+        {::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_LX_COLUMN_REMOVE)), {5, 14}, {1, 1}},
+        {::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_LX_NO_DROP)), {4, 15}, {1, 1}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.cursor) << index;
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(c.cursor, &info)) << index;
+        EXPECT_EQ(15u, info.xHotspot) << index;
+        EXPECT_EQ(15u, info.yHotspot) << index;
+        ::DeleteObject(info.hbmMask);
+        if (info.hbmColor != nullptr)
+            ::DeleteObject(info.hbmColor);
+        TestSurface surface(32, 32, RGB(255, 255, 255));
+        ASSERT_TRUE(::DrawIconEx(surface.Dc().GetSafeHdc(), 0, 0, c.cursor, 32, 32, 0, nullptr, DI_NORMAL)) << index;
+        EXPECT_EQ(RGB(0, 0, 0), surface.Color(c.black.x, c.black.y)) << index;
+        EXPECT_EQ(RGB(255, 255, 255), surface.Color(c.clear.x, c.clear.y)) << index;
+        ++index;
+    }
+    g.hcurSplitHorz = savedHorz;
+    g.hcurSplitVert = savedVert;
 }

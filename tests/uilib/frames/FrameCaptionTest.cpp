@@ -441,3 +441,13 @@ TEST_F(FrameCaptionTest, SizeChangesUpdateTheWindowRegion)
     frame->caption.OnWindowPosChanged(&moveOnly);
     EXPECT_EQ(afterSize, CTestFrameLook::regionUpdates) << "a move keeps the region";
 }
+
+TEST_F(FrameCaptionTest, TheLookIsToldOfEachApplicationActivation)
+{
+    Open();
+    CTestFrameLook::appActivations.clear();
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    const std::vector<std::pair<CWnd*, BOOL>> expected = {{frame.get(), FALSE}, {frame.get(), TRUE}};
+    EXPECT_EQ(expected, CTestFrameLook::appActivations);
+}

@@ -2,6 +2,7 @@
 #include "FrameFixture.h"
 
 #include "uilib/foundation/Registry.h"
+#include "uilib/toolbars/CustomizeMenuButton.h"
 
 namespace {
 
@@ -184,6 +185,36 @@ TEST_F(FrameStateTest, UserToolBarsTakeFreeIdsAndGoWhenDeleted)
     EXPECT_EQ(1, impl.userToolBars.GetCount());
     EXPECT_FALSE(impl.OnDeleteUserToolBar(&frame->toolBar));
     EXPECT_EQ(0xE880u, CLxFrameImpl::FindFreeUserToolBarId(0xE880, 0xE881, impl.userToolBars));
+}
+
+TEST_F(FrameStateTest, UserToolBarsAreKnownByTheirIdAndOfferNoReset)
+{
+    CLxFrameImpl& impl = frame->GetFrameImpl();
+    impl.firstUserToolBarId = 0xE880;
+    impl.lastUserToolBarId = 0xE881;
+    CLxToolBar* user = impl.OnCreateUserToolBar(L"Mine");
+    ASSERT_NE(nullptr, user);
+    EXPECT_TRUE(user->IsUserDefined());
+    EXPECT_FALSE(frame->toolBar.IsUserDefined());
+    // The quick-customise reset item: disabled for the user's bar, enabled for a bar from a resource.
+    struct Case {
+        CLxToolBar* bar;
+        BOOL enabled;
+    } const cases[] = {{user, FALSE}, {&frame->toolBar, TRUE}};
+    for (const Case& c : cases) {
+        CLxCustomizeMenuButton::CurrentToolBar = c.bar;
+        CLxCustomizeMenuButton reset(0, nullptr, -1, L"Reset");
+        reset.Init(CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE);
+        EXPECT_EQ(c.enabled, reset.IsEnabled()) << c.bar->GetDlgCtrlID();
+        // Clicking the disabled item asks nothing.
+        MSG pending = {};
+        reset.OnClickMenuItem();
+        EXPECT_EQ(c.enabled, ::PeekMessageW(&pending, c.bar->GetSafeHwnd(), LXTOOLBAR_RESETRPROMPT,
+                                            LXTOOLBAR_RESETRPROMPT, PM_REMOVE))
+            << c.bar->GetDlgCtrlID();
+    }
+    CLxCustomizeMenuButton::CurrentToolBar = nullptr;
+    impl.firstUserToolBarId = impl.lastUserToolBarId = -1;
 }
 
 TEST_F(FrameStateTest, SavedMaximisedPlacementFillsTheWorkArea)

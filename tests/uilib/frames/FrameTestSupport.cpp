@@ -9,6 +9,7 @@ IMPLEMENT_DYNCREATE(CTestFrameLook, CLxVisualManager)
 BOOL CTestFrameLook::shadows = FALSE;
 BOOL CTestFrameLook::ownBorder = FALSE;
 int CTestFrameLook::regionUpdates = 0;
+std::vector<std::pair<CWnd*, BOOL>> CTestFrameLook::appActivations;
 std::vector<CRect> CTestFrameLook::paintClips;
 
 namespace {

@@ -36,12 +36,15 @@ public:
     }
     CSize GetFrameCaptionButtonSize(BOOL) override { return CSize(22, 16); }
     BOOL OnFrameNcActivate(CWnd* window, BOOL active) override;
+    void OnFrameActivateApp(CWnd* window, BOOL active) override { appActivations.emplace_back(window, active); }
     BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int, int) override;
     BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active) override;
 
     static BOOL shadows;
     static BOOL ownBorder;
     static int regionUpdates;
+    // The frames and flags of each application activation the look was told of.
+    static std::vector<std::pair<CWnd*, BOOL>> appActivations;
     // The clip box of each frame painting, in window coordinates.
     static std::vector<CRect> paintClips;
 };

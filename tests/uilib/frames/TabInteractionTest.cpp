@@ -7,6 +7,7 @@
 #include "uilib/controls/Edit.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TabbedPaneHost.h"
+#include "uilib/foundation/GlobalUiData.h"
 
 #include <gtest/gtest.h>
 
@@ -720,6 +721,32 @@ TEST_F(TabInputTest, FlatStripSharesTheActivePageScrollBar)
     bar.GetWindowRect(&place);
     EXPECT_GT(place.Width(), before + 20);
     tabs->RemoveTab(0);
+}
+
+// The split box of the flat strip shows the library's sideways resize cursor.
+TEST_F(TabInputTest, FlatStripSplitBoxShowsTheResizeCursor)
+{
+    const HCURSOR saved = g_globalUiData.hcurSplitHorz;
+    g_globalUiData.hcurSplitHorz = nullptr;
+    MakeTabs(2, 0, 0);
+    CScrollingPage page;
+    ASSERT_TRUE(page.AddAsWideTab(*tabs));
+    ASSERT_NE(nullptr, g_globalUiData.hcurSplitHorz);
+    ASSERT_FALSE(tabs->m_rectSplitBox.IsRectEmpty());
+    struct Case {
+        CPoint at;
+        BOOL split;
+    } const cases[] = {{tabs->m_rectSplitBox.CenterPoint(), TRUE}, {tabs->GetTabsAreaRect().CenterPoint(), FALSE}};
+    for (const Case& c : cases) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        CPoint screen = c.at;
+        tabs->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        tabs->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(tabs->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(c.split, ::GetCursor() == g_globalUiData.hcurSplitHorz) << c.at.x;
+    }
+    tabs->RemoveTab(0);
+    g_globalUiData.hcurSplitHorz = saved;
 }
 
 // A header of the page that changed its columns makes the strip read the page's range again.

@@ -144,6 +144,20 @@ TEST_F(TabWndTest, RemovingAndHidingTabsMovesTheActiveTab)
     EXPECT_EQ(0, tabs->FindTabById(1));
 }
 
+TEST_F(TabWndTest, SetActiveTabRefusesOnlyIndexesOutsideTheTabs)
+{
+    MakeTabs(3, 1, 500, 3);
+    ASSERT_TRUE(tabs->ShowTab(2, FALSE));
+    ASSERT_NE(2, tabs->GetActiveTab());
+    EXPECT_TRUE(tabs->SetActiveTab(2));
+    EXPECT_EQ(2, tabs->GetActiveTab());
+    EXPECT_EQ(pages[2].get(), tabs->GetActiveWnd());
+    for (int bad : {-1, 3, 100}) {
+        EXPECT_FALSE(tabs->SetActiveTab(bad)) << bad;
+        EXPECT_EQ(2, tabs->GetActiveTab()) << bad;
+    }
+}
+
 TEST_F(TabWndTest, RecordQueriesAndSetters)
 {
     MakeTabs(3, 1, 500, 2);

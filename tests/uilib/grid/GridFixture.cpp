@@ -82,3 +82,13 @@ void CloseGridWindow(CWnd& owner, CLxGridCtrl& grid)
     grid.DestroyWindow();
     owner.DestroyWindow();
 }
+
+HCURSOR CursorSetAt(CWnd& window, CPoint clientPoint)
+{
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    CPoint screen = clientPoint;
+    window.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    window.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return ::GetCursor();
+}

@@ -49,6 +49,8 @@ BOOL OpenGridWindow(CWnd& owner, CLxGridCtrl& grid, const CRect& gridRect = CRec
                     const CRect& ownerRect = CRect(0, 0, 600, 500), UINT id = 100);
 // Destroys the grid window, then its owner.
 void CloseGridWindow(CWnd& owner, CLxGridCtrl& grid);
+// The cursor a window sets with the mouse at a client point (the arrow before it is asked).
+HCURSOR CursorSetAt(CWnd& window, CPoint clientPoint);
 
 // Holds keys down in the thread's keyboard state, as the grid reads them while it handles a message.
 class HeldKeys

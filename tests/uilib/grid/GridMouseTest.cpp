@@ -331,14 +331,8 @@ TEST_F(GridClicks, CursorOverAColumnDividerIsTheSplitCursor)
         {"middle of a header item", CPoint(column0.CenterPoint().x, headerY), false},
         {"divider of a fixed-width column", CPoint(column2.right, headerY), false},
     };
-    for (const Case& c : cases) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-        CPoint screen = c.at;
-        grid.ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        grid.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(grid.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        EXPECT_EQ(::GetCursor() == split, c.split) << c.name;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(CursorSetAt(grid, c.at) == split, c.split) << c.name;
     g_globalUiData.hcurSplitHorz = saved;
 }
 

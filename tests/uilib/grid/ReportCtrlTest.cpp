@@ -314,13 +314,7 @@ TEST_F(ReportWindow, SplitCursorShowsOnlyOverHeaderDividers)
         {CPoint(column.right, report.m_rectHeader.CenterPoint().y), true},
         {CPoint(column.right, CellOf(messages[0], 0).y), false},
     };
-    for (const Case& c : cases) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-        CPoint screen = c.at;
-        report.ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        report.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(report.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        EXPECT_EQ(::GetCursor() == split, c.split) << c.at.y;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(CursorSetAt(report, c.at) == split, c.split) << c.at.y;
     g_globalUiData.hcurSplitHorz = saved;
 }

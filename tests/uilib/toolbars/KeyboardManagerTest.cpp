@@ -41,10 +41,7 @@ std::vector<ACCEL> Entries(HACCEL table)
 
 CString TextOf(BYTE flags, WORD key)
 {
-    ACCEL accel = {flags, key, 0};
-    CString text;
-    CLxKeyHelper(&accel).Format(text);
-    return text;
+    return ShortcutTextOf(flags, key);
 }
 
 std::string ReadValue(const CString& key, DWORD* type = nullptr)

@@ -2,6 +2,10 @@
 #include "ToolbarFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager2003.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -126,4 +130,51 @@ TEST_F(ToolBarPaintTest, DragMarkerIsATwoPixelIBeam)
     bar.GetButtonHighlightRect(bar.GetButton(2), wrapped, TRUE);
     EXPECT_EQ(bar.GetButton(2)->m_rect.bottom + 5, wrapped.bottom);
     EXPECT_EQ(0, wrapped.left);
+}
+
+TEST_F(ToolBarPaintTest, GradientLookToolbarRunsLightToDarkWithRoundedEndsAndABottomLine)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2003));
+    auto* look = static_cast<CLxVisualManager2003*>(CLxVisualManager::GetInstance());
+    const int savedDepth = g_globalUiData.bitsPerPixel;
+    g_globalUiData.bitsPerPixel = 32;
+    look->RefreshColors();
+    ASSERT_TRUE(CLxVisualManager::IsRichColor());
+    CRect window;
+    bar.GetWindowRect(window);
+    bar.SetWindowPos(nullptr, 0, 0, window.Width() + 30, window.Height(), SWP_NOZORDER | SWP_NOMOVE);
+    bar.GetWindowRect(window);
+    const COLORREF background = RGB(0, 255, 0);
+    TestSurface surface(window.Width(), window.Height(), background);
+    // The frame around the client area, then the client area at its place in the window.
+    const HDC dc = surface.Dc().GetSafeHdc();
+    bar.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+    CRect client;
+    bar.GetClientRect(client);
+    bar.ClientToScreen(client);
+    client.OffsetRect(-window.left, -window.top);
+    POINT origin = {};
+    ::SetViewportOrgEx(dc, client.left, client.top, &origin);
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    ::SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    EXPECT_TRUE(surface.SavePng("gradient_look_toolbar"));
+    // Right of the buttons: the light colour in the top quarter, darker further down, the line at the bottom.
+    const int x = client.right - 3;
+    const int h = window.Height();
+    ASSERT_GT(client.Height(), 8);
+    EXPECT_EQ(look->toolbarGradientLightColor, surface.Color(x, client.top + 1));
+    EXPECT_NE(look->toolbarGradientLightColor, surface.Color(x, h - 3));
+    const auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    EXPECT_LT(distance(surface.Color(x, h - 3), look->toolbarGradientDarkColor),
+              distance(surface.Color(x, h - 3), look->toolbarGradientLightColor));
+    EXPECT_EQ(look->toolbarBottomLineColor, surface.Color(x, h - 1));
+    // The rounded ends keep what lay under the two top corner pixels; the line stops short of the left end.
+    EXPECT_EQ(background, surface.Color(0, 0));
+    EXPECT_EQ(background, surface.Color(window.Width() - 1, 0));
+    EXPECT_NE(look->toolbarBottomLineColor, surface.Color(1, h - 1));
+    g_globalUiData.bitsPerPixel = savedDepth;
+    CLxVisualManager::SetDefaultManager(nullptr);
 }

@@ -1,6 +1,8 @@
 // The toolbar test fixture.
 #include "ToolbarFixture.h"
 
+#include "uilib/foundation/KeyHelper.h"
+
 #include "framework/Archive.h"
 #include "framework/File.h"
 #include "uilib/docking/DockingLayer.h"
@@ -83,6 +85,14 @@ void ResetToolBarStatics()
     CLxToolBar::CustomizeModeActive = FALSE;
     CLxToolBar::NonPermittedCommands.RemoveAll();
     CLxToolBar::BasicCommands.RemoveAll();
+}
+
+CString ShortcutTextOf(BYTE flags, WORD key)
+{
+    ACCEL accel = {flags, key, 0};
+    CString text;
+    CLxKeyHelper(&accel).Format(text);
+    return text;
 }
 
 std::vector<UINT> BarCommands(const CLxToolBar& bar)

@@ -60,6 +60,8 @@ void ResetToolBarStatics();
 
 // The command ids of a bar's buttons, separators as 0.
 std::vector<UINT> BarCommands(const CLxToolBar& bar);
+// The text the keyboard manager shows for a key with its modifier flags.
+CString ShortcutTextOf(BYTE flags, WORD key);
 
 // A registry area under HKCU for saved bar state, removed with its contents unless kept.
 class StateRegistryArea

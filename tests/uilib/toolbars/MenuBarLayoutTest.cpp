@@ -1,0 +1,299 @@
+// Menu bar layout and menu input: titles wrapping in a narrow frame, rows of image titles, auto-hide during
+// customisation, menu switches without animation, shortcut texts and the popup menu's accessibility.
+#include "MenuBarFixture.h"
+#include "ToolbarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/KeyboardManager.h"
+
+#include <oleacc.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+CRect ClientOf(CWnd& window)
+{
+    CRect rect;
+    window.GetClientRect(rect);
+    return rect;
+}
+
+void ResizeFrame(CFrameWnd& frame, int width)
+{
+    frame.SetWindowPos(nullptr, 0, 0, width, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMenuMessages(40);
+}
+
+// Every title lies inside the bar and over no other title; the set of row tops.
+std::set<int> CheckTitlesPlaced(CLxMenuBar& bar)
+{
+    const CRect client = ClientOf(bar);
+    std::set<int> rows;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CRect rect = bar.GetButton(i)->m_rect;
+        EXPECT_FALSE(rect.IsRectEmpty()) << i;
+        EXPECT_GE(rect.left, client.left) << i;
+        EXPECT_LE(rect.right, client.right) << i;
+        EXPECT_GE(rect.top, client.top) << i;
+        EXPECT_LE(rect.bottom, client.bottom) << i;
+        for (int j = 0; j < i; ++j) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(rect, bar.GetButton(j)->m_rect)) << i << " over " << j;
+        }
+        rows.insert(rect.top);
+    }
+    return rows;
+}
+
+CString ItemText(CLxPopupMenu* menu, int index)
+{
+    CLxToolbarButton* item = menu != nullptr ? menu->GetMenuBar()->GetButton(index) : nullptr;
+    return item != nullptr ? item->m_strText : CString(L"<none>");
+}
+
+std::vector<std::pair<HWND, LONG>> g_menuFocusEvents;
+
+void WINAPI RecordMenuFocus(DWORD event, HWND window, LONG object, LONG child)
+{
+    if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT)
+        g_menuFocusEvents.emplace_back(window, child);
+}
+
+// Accessibility on, focus events recorded, for the life of the object.
+struct RecordedAccessibility
+{
+    RecordedAccessibility()
+        : savedEnabled(g_globalUiData.accessibilityEnabled), savedNotify(g_globalUiData.boundEntryPoints.notifyWinEvent)
+    {
+        g_globalUiData.accessibilityEnabled = TRUE;
+        g_globalUiData.boundEntryPoints.notifyWinEvent = RecordMenuFocus;
+        g_menuFocusEvents.clear();
+    }
+    ~RecordedAccessibility()
+    {
+        g_globalUiData.accessibilityEnabled = savedEnabled;
+        g_globalUiData.boundEntryPoints.notifyWinEvent = savedNotify;
+    }
+    RecordedAccessibility(const RecordedAccessibility&) = delete;
+    RecordedAccessibility& operator=(const RecordedAccessibility&) = delete;
+    BOOL savedEnabled;
+    BoundEntryPoints::NotifyWinEventFn savedNotify;
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, MenuBar_TitlesWrapOntoFurtherRowsInANarrowFrame)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    ASSERT_GE(bar.GetCount(), 3);
+    EXPECT_EQ(1u, CheckTitlesPlaced(bar).size());
+    const int oneRow = ClientOf(bar).Height();
+
+    ResizeFrame(frame, 120);
+    const std::set<int> rows = CheckTitlesPlaced(bar);
+    EXPECT_GE(rows.size(), 2u);
+    const CRect client = ClientOf(bar);
+    EXPECT_GE(client.Height(), oneRow * static_cast<int>(rows.size()));
+    CRect barWindow;
+    bar.GetWindowRect(barWindow);
+    EXPECT_EQ(ClientOf(frame).Width(), barWindow.Width());
+
+    // The picture: the titles of the lower rows are drawn too (text pixels below the first row).
+    TestSurface surface(client.Width(), client.Height());
+    PrintClientTree(surface.Dc().GetSafeHdc(), bar.GetSafeHwnd(), CPoint(0, 0));
+    surface.SavePng("menubar_wrapped_narrow");
+    const COLORREF text = g_globalUiData.barTextColor;
+    const CRect lastTitle = bar.GetButton(bar.GetCount() - 1)->m_rect;
+    EXPECT_GT(lastTitle.top, *rows.begin());
+    EXPECT_GT(surface.CountColor(lastTitle, text), 0);
+
+    ResizeFrame(frame, 500);
+    EXPECT_EQ(1u, CheckTitlesPlaced(bar).size());
+    EXPECT_EQ(oneRow, ClientOf(bar).Height());
+}
+
+TEST_F(MenuBarTest, MenuBar_ImageTitlesTakeTheToolbarButtonSizeForRowsAndColumns)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    CLxToolBar::SetSizes(CSize(40, 36), CSize(16, 15));
+    bar.CalcLayout(0x03);
+    const int textRow = std::max<int>(CLxToolBar::GetMenuButtonSize().cy - 2, g_globalUiData.textHeight);
+    EXPECT_EQ(textRow, bar.GetRowHeight());
+    EXPECT_EQ(CLxToolBar::GetMenuButtonSize().cx - 2, bar.GetColumnWidth());
+    CLxToolbarButton* title = bar.GetButton(0);
+    title->m_showImage = TRUE;
+    title->m_imageIndex = 0;
+    bar.CalcLayout(0x03);
+    EXPECT_EQ(36, bar.GetRowHeight());
+    EXPECT_EQ(40, bar.GetColumnWidth());
+    title->m_showImage = FALSE;
+    EXPECT_EQ(textRow, bar.ComputeMaxButtonHeight());
+}
+
+TEST_F(MenuBarTest, MenuBar_HidesWhileAnItemIsActiveInPlace)
+{
+    EXPECT_EQ(0x0008u, frame.menuBar.GetBarStyle() & 0x0008u);
+}
+
+TEST_F(MenuBarTest, MenuBar_AutoHiddenBarShowsWhileCustomisingAndHidesAfter)
+{
+    CLxMenuBar& bar = frame.menuBar;
+    struct Case {
+        BOOL autoHide;
+    } const cases[] = {{TRUE}, {FALSE}};
+    for (const Case& c : cases) {
+        bar.SetAutoHide(c.autoHide);
+        EXPECT_EQ(!c.autoHide, bar.IsWindowVisible()) << c.autoHide;
+        ASSERT_TRUE(CLxToolBar::SetCustomizeMode(TRUE));
+        EXPECT_TRUE(bar.IsWindowVisible()) << c.autoHide;
+        EXPECT_FALSE(bar.IsAutoHidden()) << c.autoHide;
+        ASSERT_TRUE(CLxToolBar::SetCustomizeMode(FALSE));
+        EXPECT_EQ(c.autoHide, bar.IsAutoHidden()) << c.autoHide;
+        EXPECT_EQ(!c.autoHide, bar.IsWindowVisible()) << c.autoHide;
+    }
+}
+
+TEST_F(MenuBarTest, MenuBar_SwitchingToTheNextMenuOpensItWithoutAnimation)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    CLxPopupMenu::AnimationType = 2;
+    ASSERT_TRUE(ClickAt(TitleRect(0).CenterPoint()));
+    ASSERT_NE(nullptr, ActiveMenu());
+    EXPECT_EQ(2, ActiveMenu()->GetAnimationKind());
+    // The mouse over the next title, the Right key and an access key each open a menu at once.
+    ::SetCursorPos(TitleRect(1).CenterPoint().x, TitleRect(1).CenterPoint().y);
+    PumpMenuMessages(60);
+    ASSERT_EQ(frame.menuBar.GetButton(1), frame.menuBar.GetDroppedDownMenu());
+    EXPECT_EQ(0, ActiveMenu()->GetAnimationKind());
+    ::SetCursorPos(TitleRect(1).left, TitleRect(1).bottom + 200);
+    ASSERT_TRUE(Press(VK_RIGHT));
+    ASSERT_EQ(frame.menuBar.GetButton(2), frame.menuBar.GetDroppedDownMenu());
+    EXPECT_EQ(0, ActiveMenu()->GetAnimationKind());
+    ASSERT_TRUE(Press(VK_ESCAPE));
+    ASSERT_TRUE(Press(VK_ESCAPE));
+    PumpMenuMessages(60);
+    ASSERT_TRUE(AltPress('F'));
+    ASSERT_NE(nullptr, ActiveMenu());
+    EXPECT_EQ(0, ActiveMenu()->GetAnimationKind());
+    EXPECT_EQ(2, CLxPopupMenu::AnimationType);
+    ASSERT_TRUE(Press(VK_ESCAPE));
+    ASSERT_TRUE(Press(VK_ESCAPE));
+    CLxPopupMenu::AnimationType = 0;
+}
+
+TEST_F(MenuBarTest, ToolBar_MenuDroppedByKeysSelectsItsFirstItemWithoutAnimation)
+{
+    CLxToolBar bar;
+    ASSERT_TRUE(bar.CreateBar(&frame, WS_CHILD | WS_VISIBLE | 0x2000, 0xE8F0));
+    HMENU first = ::CreatePopupMenu();
+    ::AppendMenuW(first, MF_STRING, ID_MB_CUT, L"Cu&t");
+    ::AppendMenuW(first, MF_STRING, ID_MB_COPY, L"&Copy");
+    HMENU second = ::CreatePopupMenu();
+    ::AppendMenuW(second, MF_STRING, ID_MB_UNDO, L"&Undo");
+    for (auto [menu, text] : {std::pair{first, L"&Go"}, std::pair{second, L"&Run"}}) {
+        CLxToolbarMenuButton button(0, menu, -1, text);
+        button.m_showText = TRUE;
+        button.m_showImage = FALSE;
+        bar.InsertButtonCopy(button);
+    }
+    bar.SetWindowPos(nullptr, 0, 60, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    bar.RebuildAccessKeys();
+    CLxPopupMenu::AnimationType = 2;
+    ASSERT_TRUE(bar.OnAccessKey('g'));
+    auto* go = static_cast<CLxToolbarMenuButton*>(bar.GetButton(0));
+    ASSERT_NE(nullptr, go->GetPopupMenu());
+    EXPECT_EQ(0, go->GetPopupMenu()->GetMenuBar()->GetHighlightedIndex());
+    EXPECT_EQ(0, go->GetPopupMenu()->GetAnimationKind());
+    ASSERT_TRUE(bar.DropDownNextMenu());
+    PumpMenuMessages(30);
+    auto* run = static_cast<CLxToolbarMenuButton*>(bar.GetButton(1));
+    ASSERT_NE(nullptr, run->GetPopupMenu());
+    EXPECT_EQ(nullptr, go->GetPopupMenu());
+    EXPECT_EQ(0, run->GetPopupMenu()->GetMenuBar()->GetHighlightedIndex());
+    EXPECT_EQ(0, run->GetPopupMenu()->GetAnimationKind());
+    EXPECT_EQ(2, CLxPopupMenu::AnimationType);
+    CLxPopupMenu::AnimationType = 0;
+    run->OnCancelMode();
+    PumpMenuMessages(30);
+    bar.DestroyWindow();
+    ::DestroyMenu(first);
+    ::DestroyMenu(second);
+}
+
+TEST_F(MenuBarTest, PopupMenu_ItemsShowTheShortcutOfTheKeyboardManagersTable)
+{
+    ACCEL accel = {FVIRTKEY | FCONTROL, 'N', ID_MB_NEW};
+    frame.m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    CLxKeyboardManager manager;
+    ASSERT_TRUE(frame.menuBar.DropDownMenu(0, FALSE));
+    EXPECT_EQ(CString(L"&New\t") + ShortcutTextOf(FVIRTKEY | FCONTROL, 'N'), ItemText(ActiveMenu(), 0));
+    EXPECT_EQ(CString(L"&Open..."), ItemText(ActiveMenu(), 1));
+    frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
+    PumpMenuMessages(30);
+
+    // The user gives the command another key: the menu shows it.
+    ACCEL changed = {FVIRTKEY | FCONTROL, 'K', ID_MB_NEW};
+    ASSERT_TRUE(manager.UpdateAcceleratorTable(&changed, 1, &frame));
+    ASSERT_TRUE(frame.menuBar.DropDownMenu(0, FALSE));
+    EXPECT_EQ(CString(L"&New\t") + ShortcutTextOf(FVIRTKEY | FCONTROL, 'K'), ItemText(ActiveMenu(), 0));
+    frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
+    PumpMenuMessages(30);
+}
+
+TEST_F(MenuBarTest, PopupMenu_AnswersAccessibilityClientsAndRaisesFocusEvents)
+{
+    RecordedAccessibility recorded;
+    ASSERT_TRUE(frame.menuBar.DropDownMenu(1, FALSE));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(bar->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
+                                                 IID_IAccessible, reinterpret_cast<void**>(&acc)));
+    BSTR name = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name));
+    EXPECT_STREQ(L"Edit", name);
+    ::SysFreeString(name);
+    VARIANT role;
+    ::VariantInit(&role);
+    ASSERT_EQ(S_OK, acc->get_accRole(LongVariant(CHILDID_SELF), &role));
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, role.lVal);
+    long count = 0;
+    ASSERT_EQ(S_OK, acc->get_accChildCount(&count));
+    EXPECT_EQ(3, count);
+    name = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(3), &name));
+    EXPECT_STREQ(L"Disabled", name);
+    ::SysFreeString(name);
+    VARIANT state;
+    ::VariantInit(&state);
+    ASSERT_EQ(S_OK, acc->get_accState(LongVariant(3), &state));
+    EXPECT_NE(0, state.lVal & STATE_SYSTEM_UNAVAILABLE);
+    acc->Release();
+
+    // A key move announces the new item; so does the pointer resting on an item (timer 20).
+    g_menuFocusEvents.clear();
+    menu->SendMessage(WM_KEYDOWN, VK_DOWN);
+    ASSERT_FALSE(g_menuFocusEvents.empty());
+    EXPECT_EQ(bar->GetSafeHwnd(), g_menuFocusEvents.back().first);
+    EXPECT_EQ(bar->GetHighlightedIndex() + 1, g_menuFocusEvents.back().second);
+    g_menuFocusEvents.clear();
+    CRect item = bar->GetButton(2)->m_rect;
+    bar->ClientToScreen(item);
+    ::SetCursorPos(item.CenterPoint().x, item.CenterPoint().y);
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.CenterPoint().x - item.left + bar->GetButton(2)->m_rect.left,
+                                                 bar->GetButton(2)->m_rect.CenterPoint().y));
+    PumpMenuMessages(700);
+    ASSERT_FALSE(g_menuFocusEvents.empty());
+    EXPECT_EQ(bar->GetSafeHwnd(), g_menuFocusEvents.back().first);
+    EXPECT_EQ(3, g_menuFocusEvents.back().second);
+    frame.menuBar.GetDroppedDownMenu()->OnCancelMode();
+    PumpMenuMessages(30);
+}
