@@ -146,11 +146,7 @@ LRESULT CLxComboEdit::OnMouseMoveMsg(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CLxEdit::OnMouseMoveMsg(wParam, lParam);
     m_ownerButton.SetHotEdit(TRUE);
-    if (!m_trackingMouse) {
-        m_trackingMouse = TRUE;
-        TRACKMOUSEEVENT request = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
-        TrackMouseLeave(request);
-    }
+    LxTrackEditMouseLeave(this, m_trackingMouse);
     return result;
 }
 
@@ -162,18 +158,49 @@ LRESULT CLxComboEdit::OnMouseLeave(WPARAM, LPARAM)
     return 0;
 }
 
-void CLxComboEdit::OnContextMenu(CWnd* window, CPoint point)
+BOOL LxShowToolbarEditMenu(CWnd* edit, UINT menuId, CPoint point)
 {
-    const UINT menuId = m_ownerButton.GetContextMenuId();
     CMenu menu;
-    if (menuId != 0 && menu.LoadMenu(menuId)) {
-        CMenu* popup = menu.GetSubMenu(0);
-        if (popup != nullptr) {
-            popup->TrackPopupMenu(TPM_CENTERALIGN, point.x, point.y, GetParent());
-            return;
+    if (menuId == 0 || !menu.LoadMenu(menuId))
+        return FALSE;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
+        return FALSE;
+    popup->TrackPopupMenu(TPM_CENTERALIGN, point.x, point.y, edit->GetParent());
+    return TRUE;
+}
+
+BOOL LxToolbarEditTabOrEscape(CWnd* edit, WPARAM key)
+{
+    if (key == VK_TAB && edit->GetParent() != nullptr) {
+        const HWND next = ::GetNextDlgTabItem(edit->GetParent()->GetSafeHwnd(), edit->GetSafeHwnd(), FALSE);
+        if (next != nullptr)
+            ::SetFocus(next);
+        return TRUE;
+    }
+    if (key == VK_ESCAPE) {
+        CFrameWnd* frame = edit->GetTopLevelFrame();
+        if (frame != nullptr) {
+            frame->SetFocus();
+            return TRUE;
         }
     }
-    Default();
+    return FALSE;
+}
+
+void LxTrackEditMouseLeave(CWnd* edit, BOOL& tracking)
+{
+    if (tracking)
+        return;
+    tracking = TRUE;
+    TRACKMOUSEEVENT request = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, edit->GetSafeHwnd(), 0};
+    TrackMouseLeave(request);
+}
+
+void CLxComboEdit::OnContextMenu(CWnd*, CPoint point)
+{
+    if (!LxShowToolbarEditMenu(this, m_ownerButton.GetContextMenuId(), point))
+        Default();
 }
 
 BOOL CLxComboEdit::IsPromptVisible()
@@ -230,25 +257,11 @@ BOOL CLxComboEdit::PreTranslateMessage(MSG* msg)
             break;
         }
     }
+    if (msg->wParam == VK_ESCAPE && hasCombo)
+        combo->ShowDropDown(FALSE);
+    if (LxToolbarEditTabOrEscape(this, msg->wParam))
+        return TRUE;
     switch (msg->wParam) {
-    case VK_TAB:
-        if (GetParent() != nullptr) {
-            HWND next = ::GetNextDlgTabItem(GetParent()->GetSafeHwnd(), GetSafeHwnd(), FALSE);
-            if (next != nullptr)
-                ::SetFocus(next);
-            return TRUE;
-        }
-        break;
-    case VK_ESCAPE: {
-        if (hasCombo)
-            combo->ShowDropDown(FALSE);
-        CFrameWnd* frame = GetTopLevelFrame();
-        if (frame != nullptr) {
-            frame->SetFocus();
-            return TRUE;
-        }
-        break;
-    }
     case VK_UP:
     case VK_DOWN:
         if (!modified && hasCombo && !dropped) {

@@ -6,6 +6,13 @@
 
 class CLxComboEdit;
 
+// Shared by the edit parts of tool bar buttons: the first popup of the menu resource shown at the point with the
+// bar as owner (FALSE when it does not load); Tab to the next control and Escape to the frame (TRUE when handled);
+// one mouse-leave request per hover.
+BOOL LxShowToolbarEditMenu(CWnd* edit, UINT menuId, CPoint point);
+BOOL LxToolbarEditTabOrEscape(CWnd* edit, WPARAM key);
+void LxTrackEditMouseLeave(CWnd* edit, BOOL& tracking);
+
 class CLxToolbarComboBoxButton : public CLxToolbarButton
 {
     DECLARE_SERIAL(CLxToolbarComboBoxButton)
