@@ -61,26 +61,39 @@ void CLxToolbarComboBoxButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImage
             }
         }
     }
-    if (m_textLabel && !m_strText.IsEmpty()) {
-        const ButtonDrawState state = highlighted                                    ? ButtonsIsHighlighted
-                                      : (m_nStyle & (kButtonChecked | kButtonPressed)) ? ButtonsIsPressed
-                                                                                       : ButtonsIsRegular;
-        pDC->SetTextColor(manager->GetToolbarButtonTextColor(this, state));
-        CRect label = rect;
-        label.top = (m_comboRect.bottom + rect.bottom - m_textSize.cy) / 2;
-        pDC->DrawText(m_strText, label, DT_CENTER | DT_WORDBREAK);
-    }
+    if (m_textLabel && !m_strText.IsEmpty())
+        LxDrawHostedLabel(*this, pDC, rect, m_comboRect.bottom, highlighted);
     pDC->SetTextColor(previous);
+}
+
+void LxDrawHostedLabel(CLxToolbarButton& button, CDC* pDC, const CRect& rect, int controlBottom, BOOL highlighted)
+{
+    const ButtonDrawState state = highlighted                                           ? ButtonsIsHighlighted
+                                  : (button.m_nStyle & (kButtonChecked | kButtonPressed)) ? ButtonsIsPressed
+                                                                                          : ButtonsIsRegular;
+    const COLORREF previous =
+        pDC->SetTextColor(CLxVisualManager::GetInstance()->GetToolbarButtonTextColor(&button, state));
+    CRect label = rect;
+    label.top = (controlBottom + rect.bottom - button.m_textSize.cy) / 2;
+    pDC->DrawText(button.m_strText, label, DT_CENTER | DT_WORDBREAK);
+    pDC->SetTextColor(previous);
+}
+
+CRect LxDrawCustomizeField(CLxToolbarButton& button, CDC* pDC, const CRect& rect, BOOL selected, int minWidth,
+                           int inset)
+{
+    const int used = button.CLxToolbarButton::DrawOnCustomizeList(pDC, rect, selected) + 10;
+    CRect field = rect;
+    field.left = field.right - std::max(static_cast<int>(rect.Width()) - used, minWidth);
+    field.DeflateRect(inset, inset);
+    pDC->FillRect(field, &g_globalUiData.brWindow);
+    pDC->Draw3dRect(field, g_globalUiData.barShadowColor, g_globalUiData.barShadowColor);
+    return field;
 }
 
 int CLxToolbarComboBoxButton::DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL selected)
 {
-    const int used = CLxToolbarButton::DrawOnCustomizeList(pDC, rect, selected) + 10;
-    CRect combo = rect;
-    combo.left = combo.right - std::max(static_cast<int>(rect.Width()) - used, 20);
-    combo.DeflateRect(1, 1);
-    pDC->FillRect(combo, &g_globalUiData.brWindow);
-    pDC->Draw3dRect(combo, g_globalUiData.barShadowColor, g_globalUiData.barShadowColor);
+    const CRect combo = LxDrawCustomizeField(*this, pDC, rect, selected, 20, 1);
     CRect drop = combo;
     drop.left = drop.right - (combo.Height() - 2);
     drop.DeflateRect(1, 1);

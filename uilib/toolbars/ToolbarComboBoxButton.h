@@ -12,6 +12,11 @@ class CLxComboEdit;
 BOOL LxShowToolbarEditMenu(CWnd* edit, UINT menuId, CPoint point);
 BOOL LxToolbarEditTabOrEscape(CWnd* edit, WPARAM key);
 void LxTrackEditMouseLeave(CWnd* edit, BOOL& tracking);
+// The label below a hosted control, centred between the control's bottom and the button's, in the state colour.
+void LxDrawHostedLabel(CLxToolbarButton& button, CDC* pDC, const CRect& rect, int controlBottom, BOOL highlighted);
+// The customise-list entry of a hosted control: the ordinary entry and a framed field in the rest of the row.
+CRect LxDrawCustomizeField(CLxToolbarButton& button, CDC* pDC, const CRect& rect, BOOL selected, int minWidth,
+                           int inset);
 
 class CLxToolbarComboBoxButton : public CLxToolbarButton
 {

@@ -307,28 +307,14 @@ void CLxToolbarEditBoxButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages
     const BOOL disabled = CLxToolBar::CustomizeModeActive ? !IsCustomizable() : (m_nStyle & kButtonDisabled) != 0;
     CRect border;
     GetEditBorderRect(border);
-    CLxVisualManager* manager = CLxVisualManager::GetInstance();
-    manager->DrawToolbarEditBorder(pDC, border, disabled, FlatLook ? m_hot : TRUE, this);
-    if (m_textLabel && horizontal && !m_strText.IsEmpty()) {
-        const ButtonDrawState state = highlighted                                      ? ButtonsIsHighlighted
-                                      : (m_nStyle & (kButtonChecked | kButtonPressed)) ? ButtonsIsPressed
-                                                                                       : ButtonsIsRegular;
-        const COLORREF previous = pDC->SetTextColor(manager->GetToolbarButtonTextColor(this, state));
-        CRect label = rect;
-        label.top = (border.bottom + rect.bottom - m_textSize.cy) / 2;
-        pDC->DrawText(m_strText, label, DT_CENTER | DT_WORDBREAK);
-        pDC->SetTextColor(previous);
-    }
+    CLxVisualManager::GetInstance()->DrawToolbarEditBorder(pDC, border, disabled, FlatLook ? m_hot : TRUE, this);
+    if (m_textLabel && horizontal && !m_strText.IsEmpty())
+        LxDrawHostedLabel(*this, pDC, rect, border.bottom, highlighted);
 }
 
 int CLxToolbarEditBoxButton::DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL selected)
 {
-    const int used = CLxToolbarButton::DrawOnCustomizeList(pDC, rect, selected) + 10;
-    CRect box = rect;
-    box.left = box.right - std::max(static_cast<int>(rect.Width()) - used, 8);
-    box.DeflateRect(2, 2);
-    pDC->FillRect(box, &g_globalUiData.brWindow);
-    pDC->Draw3dRect(box, g_globalUiData.barShadowColor, g_globalUiData.barShadowColor);
+    LxDrawCustomizeField(*this, pDC, rect, selected, 8, 2);
     return rect.Width();
 }
 

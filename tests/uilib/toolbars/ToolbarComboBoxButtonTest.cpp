@@ -1,15 +1,13 @@
 // Combo box buttons on two real bars of a frame: the item list, clicks, typing, the list, Enter and Escape,
 // copies of the command kept in step, the archive record and the drawing in both looks.
-#include "ToolbarFixture.h"
+#include "HostedButtonFixture.h"
 
-#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/controls/ComboBox.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/ToolbarComboBoxButton.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -21,118 +19,40 @@ void FillComboItems(CLxToolbarComboBoxButton& button)
         button.AddItem(text, wcslen(text));
 }
 
-// A frame that records the commands its bars post.
-class ComboFrame : public ToolbarFrame
+// A copy of the combo of the tests, filled, with nothing selected.
+const CLxToolbarComboBoxButton& ComboPrototype()
 {
-public:
-    std::vector<std::pair<UINT, UINT>> commands;
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) != kComboCommand)
-            return ToolbarFrame::OnCommand(wParam, lParam);
-        // The edit part's own EN_ notifications pass through the bar to the frame too; the command target
-        // acts on the command (code 0) and the combo's CBN_ codes.
-        if (HIWORD(wParam) < EN_SETFOCUS)
-            commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
+    static CLxToolbarComboBoxButton prototype(kComboCommand, -1, CBS_DROPDOWN, 160);
+    if (prototype.GetCount() == 0) {
+        FillComboItems(prototype);
+        prototype.SelectItem(-1, FALSE);
     }
-    // The bar's idle update disables buttons whose command has no handler.
-    afx_msg void OnUpdateCombo(CCmdUI* ui) { ui->Enable(TRUE); }
-    DECLARE_MESSAGE_MAP()
-};
+    return prototype;
+}
 
-BEGIN_MESSAGE_MAP(ComboFrame, ToolbarFrame)
-    ON_UPDATE_COMMAND_UI(kComboCommand, OnUpdateCombo)
-END_MESSAGE_MAP()
-
-class ToolbarComboBoxButtonTest : public ::testing::Test
+class ToolbarComboBoxButtonTest : public HostedButtonTest
 {
 protected:
+    ToolbarComboBoxButtonTest() : HostedButtonTest(kComboCommand, ComboPrototype()) {}
     void SetUp() override
     {
         savedFlat = CLxToolbarComboBoxButton::FlatLook;
-        ResetToolBarStatics();
-        ASSERT_TRUE(frame.CreateFrame());
-        frame.SetWindowPos(nullptr, 60, 60, 640, 400, SWP_NOZORDER);
-        frame.ShowWindow(SW_SHOW);
-        frame.SetForegroundWindow();
-        frame.SetFocus();
-        ASSERT_TRUE(CreateBar(top, 0xE801, 0));
-        ASSERT_TRUE(CreateBar(bottom, 0xE802, 60));
-        PumpAppMessages(60);
+        HostedButtonTest::SetUp();
     }
     void TearDown() override
     {
-        for (CLxToolBar* bar : {&top, &bottom}) {
-            if (bar->GetSafeHwnd() != nullptr)
-                bar->DestroyWindow();
-        }
-        if (frame.GetSafeHwnd() != nullptr)
-            frame.DestroyWindow();
-        PumpAppMessages(20);
+        HostedButtonTest::TearDown();
         CLxToolbarComboBoxButton::FlatLook = savedFlat;
-        ResetToolBarStatics();
     }
-
-    BOOL CreateBar(CLxToolBar& bar, UINT id, int y)
-    {
-        if (!bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), id))
-            return FALSE;
-        CLxToolbarComboBoxButton button(kComboCommand, -1, CBS_DROPDOWN, 160);
-        FillComboItems(button);
-        button.SelectItem(-1, FALSE);
-        if (bar.InsertButtonCopy(button) < 0)
-            return FALSE;
-        const CSize size = bar.CalcLayout(0x02);
-        bar.SetWindowPos(nullptr, 0, y, size.cx + 20, std::max<int>(size.cy, 30), SWP_NOZORDER | SWP_NOACTIVATE);
-        bar.AdjustLocations();
-        bar.UpdateWindow();
-        return TRUE;
-    }
-
     static CLxToolbarComboBoxButton* Combo(const CLxToolBar& bar)
     {
         return static_cast<CLxToolbarComboBoxButton*>(bar.GetButton(0));
     }
-
-    static void ClickAt(CWnd& window, CPoint client)
-    {
-        window.ClientToScreen(&client);
-        ::SetCursorPos(client.x, client.y);
-        PumpAppMessages(30);
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ASSERT_EQ(2u, ::SendInput(2, inputs, sizeof(INPUT)));
-        PumpAppMessages(80);
-    }
-    static void Press(WORD key)
-    {
-        INPUT inputs[2] = {KeyInput(key, FALSE), KeyInput(key, TRUE)};
-        ASSERT_EQ(2u, ::SendInput(2, inputs, sizeof(INPUT)));
-        PumpAppMessages(60);
-    }
-    static void Type(LPCWSTR text)
-    {
-        for (; *text != 0; ++text)
-            Press(static_cast<WORD>(::VkKeyScanW(*text) & 0xFF));
-    }
-    static CString WindowText(CWnd* window)
-    {
-        CString text;
-        window->GetWindowText(text);
-        return text;
-    }
     // A click on the drawn drop button (the edit part covers the rest of the combo).
     void ClickCombo(CLxToolBar& bar) { ClickAt(bar, Combo(bar)->GetDropButtonRect().CenterPoint()); }
+    size_t PostedCommands() const { return static_cast<size_t>(std::count(posted.begin(), posted.end(), 0u)); }
 
     BOOL savedFlat = TRUE;
-    ComboFrame frame;
-    CLxToolBar top;
-    CLxToolBar bottom;
 };
 
 } // namespace
@@ -178,25 +98,10 @@ TEST(ToolbarComboBoxItems, ArchiveRecordReadsBackByteForByte)
     FillComboItems(button);
     button.SelectItem(2, FALSE);
     button.SetPrompt(L"Find", RGB(1, 2, 3));
-    auto write = [](CLxToolbarComboBoxButton& source) {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            source.Serialize(ar);
-        }
-        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-        return bytes;
-    };
-    const std::vector<BYTE> first = write(button);
-    CMemFile file(const_cast<BYTE*>(first.data()), static_cast<UINT>(first.size()));
+    const std::vector<BYTE> first = ArchiveRecord(button);
     CLxToolbarComboBoxButton copy;
-    {
-        CArchive ar(&file, CArchive::load);
-        copy.Serialize(ar);
-    }
-    EXPECT_EQ(first, write(copy));
+    ReadArchiveRecord(copy, first);
+    EXPECT_EQ(first, ArchiveRecord(copy));
     EXPECT_EQ(4, copy.GetCount());
     EXPECT_EQ(2, copy.GetCurSel());
     EXPECT_EQ(123, copy.GetWidth());
@@ -240,15 +145,14 @@ TEST_F(ToolbarComboBoxButtonTest, ClickDropsTheListAndArrowAndEnterChooseAnItemO
     Press(VK_DOWN);
     Press(VK_DOWN);
     Press(VK_RETURN);
-    PumpAppMessages(40);
     EXPECT_FALSE(button->GetComboBox()->GetDroppedState());
     EXPECT_EQ(1, button->GetCurSel());
     EXPECT_STREQ(L"Beta", static_cast<LPCWSTR>(button->GetText()));
     EXPECT_STREQ(L"Beta", static_cast<LPCWSTR>(WindowText(button->GetEditCtrl())));
     EXPECT_EQ(1, Combo(bottom)->GetCurSel()) << "the copy on the other bar follows";
     EXPECT_STREQ(L"Beta", static_cast<LPCWSTR>(WindowText(Combo(bottom)->GetEditCtrl())));
-    ASSERT_FALSE(frame.commands.empty());
-    EXPECT_EQ((std::pair<UINT, UINT>(kComboCommand, CBN_SELENDOK)), frame.commands.back());
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(static_cast<UINT>(CBN_SELENDOK), posted.back());
 }
 
 TEST_F(ToolbarComboBoxButtonTest, TypingIsSharedAndEnterWithAClosedListPostsOneCommand)
@@ -258,17 +162,15 @@ TEST_F(ToolbarComboBoxButtonTest, TypingIsSharedAndEnterWithAClosedListPostsOneC
     Press(VK_ESCAPE);
     button->GetEditCtrl()->SetFocus();
     button->GetEditCtrl()->SetWindowText(L"");
-    PumpAppMessages(20);
-    frame.commands.clear();
+    Pump(20);
+    posted.clear();
     Type(L"gam");
     EXPECT_STREQ(L"gam", static_cast<LPCWSTR>(WindowText(button->GetEditCtrl())));
     EXPECT_STREQ(L"gam", static_cast<LPCWSTR>(Combo(bottom)->GetText())) << "the copy holds the typed text";
     EXPECT_STREQ(L"gam", static_cast<LPCWSTR>(WindowText(Combo(bottom)->GetComboBox())));
-    EXPECT_TRUE(frame.commands.empty()) << "typing posts no command";
+    EXPECT_EQ(0u, PostedCommands()) << "typing posts no command";
     Press(VK_RETURN);
-    PumpAppMessages(40);
-    ASSERT_EQ(1u, frame.commands.size());
-    EXPECT_EQ((std::pair<UINT, UINT>(kComboCommand, 0)), frame.commands.front());
+    EXPECT_EQ(1u, PostedCommands());
     EXPECT_STREQ(L"gam", static_cast<LPCWSTR>(button->GetText()));
 }
 
@@ -280,7 +182,7 @@ TEST_F(ToolbarComboBoxButtonTest, EscapeClosesTheListAndGivesTheFocusToTheFrame)
     Press(VK_ESCAPE);
     EXPECT_FALSE(button->GetComboBox()->GetDroppedState());
     EXPECT_EQ(frame.GetSafeHwnd(), ::GetFocus());
-    EXPECT_EQ(0, std::count(frame.commands.begin(), frame.commands.end(), std::pair<UINT, UINT>(kComboCommand, 0)));
+    EXPECT_EQ(0u, PostedCommands());
 }
 
 TEST_F(ToolbarComboBoxButtonTest, SavedBarRestoresItemsSelectionAndText)
