@@ -749,7 +749,8 @@ BOOL CLxToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
         if (control != nullptr && (control == from || control == fromParent))
             return PostControlCommand(button, fromAccelerator, code, wParam, lParam);
     }
-    return FALSE;
+    // Other child controls (a combo button's edit part) hear their own notifications.
+    return !fromAccelerator && ReflectLastMsg(from);
 }
 
 BOOL CLxToolBar::PostControlCommand(CLxToolbarButton* button, BOOL fromAccelerator, int code, WPARAM, LPARAM lParam)
