@@ -175,7 +175,7 @@ void CDlgExportMBOXItem::FitToClient(int width, int height)
     CRect current;
     GetWindowRect(&current);
     CRect place(current.TopLeft(), window.Size());
-    MONITORINFO monitor = { sizeof(monitor) };
+    MONITORINFO monitor = {sizeof(monitor)};
     if (::GetMonitorInfoW(::MonitorFromWindow(GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &monitor)) {
         const CRect work(monitor.rcWork);
         place.OffsetRect(std::min(0L, work.right - place.right), std::min(0L, work.bottom - place.bottom));

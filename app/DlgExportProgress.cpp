@@ -4,10 +4,7 @@
 
 #include "app/Resource.h"
 
-CDlgExportProgress::CDlgExportProgress(CWnd* parent)
-    : CExportPageDialog(IDD_EXPORT_PROGRESS, parent)
-{
-}
+CDlgExportProgress::CDlgExportProgress(CWnd* parent) : CExportPageDialog(IDD_EXPORT_PROGRESS, parent) {}
 
 void CDlgExportProgress::DoDataExchange(CDataExchange* pDX)
 {

@@ -11,10 +11,7 @@ BEGIN_MESSAGE_MAP(CDlgFilter, CDialog)
     ON_BN_CLICKED(IDC_FILTER_TO, OnToClicked)
 END_MESSAGE_MAP()
 
-CDlgFilter::CDlgFilter(CWnd* parent)
-    : CExportPageDialog(IDD_EXPORT_FILTER, parent)
-{
-}
+CDlgFilter::CDlgFilter(CWnd* parent) : CExportPageDialog(IDD_EXPORT_FILTER, parent) {}
 
 void CDlgFilter::DoDataExchange(CDataExchange* pDX)
 {

@@ -251,11 +251,11 @@ void CDlgItemPriview::LayoutHeader()
                               SWP_NOZORDER | SWP_NOACTIVATE);
     };
     const int leftFieldsRight = columnLeft - units.bottom;
-    for (int id : { IDC_PREVIEW_DATE_LABEL, IDC_PREVIEW_ATTACH_LABEL })
+    for (int id : {IDC_PREVIEW_DATE_LABEL, IDC_PREVIEW_ATTACH_LABEL})
         place(id, columnLeft, fieldsLeft - units.bottom);
     place(IDC_PREVIEW_DATE, fieldsLeft, fieldsRight);
     place(IDC_PREVIEW_ATTACHMENTS, fieldsLeft, fieldsRight);
-    for (int id : { IDC_PREVIEW_SUBJECT, IDC_PREVIEW_FROM, IDC_PREVIEW_TO }) {
+    for (int id : {IDC_PREVIEW_SUBJECT, IDC_PREVIEW_FROM, IDC_PREVIEW_TO}) {
         CRect rect;
         GetDlgItem(id)->GetWindowRect(rect);
         ScreenToClient(rect);

@@ -100,9 +100,7 @@ void SetupTargetForSource(CExportJob& job)
 {
     switch (job.targetId) {
     case kTargetMsg:
-    case kTargetEml:
-        PrepareFileTargetFolder(job);
-        break;
+    case kTargetEml: PrepareFileTargetFolder(job); break;
     case kTargetPst:
         PrepareStoreTargetFolder(job, job.pstEngine);
         break;

@@ -101,16 +101,12 @@ bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& e
 bool WriteMessageByTarget(CExportJob& job, const MboxMessageRecord& record, CString& reason)
 {
     switch (job.targetId) {
-    case kTargetMsg:
-        return WriteMsgFile(job, record, reason);
-    case kTargetEml:
-        return WriteEmlFile(job, record, reason);
-    case kTargetPst:
-        return WritePstMessage(job, record, reason);
+    case kTargetMsg: return WriteMsgFile(job, record, reason);
+    case kTargetEml: return WriteEmlFile(job, record, reason);
+    case kTargetPst: return WritePstMessage(job, record, reason);
     case kTargetLiveExchange:
     case kTargetOffice365:
-    case kTargetProfile:
-        return WriteLiveMessage(job, record, reason);
+    case kTargetProfile: return WriteLiveMessage(job, record, reason);
     default:
         return false;
     }

@@ -20,7 +20,7 @@
 #include <shlobj.h>
 
 const wchar_t kTovraneHomePage[] = L"https://www.qlxmboxtrevolan.example/";
-const SIZE kMainFrameMinSize = { 760, 540 };
+const SIZE kMainFrameMinSize = {760, 540};
 const int kMinPreviewPaneHeight = 120;
 
 namespace {
@@ -74,8 +74,8 @@ CMainFrame::~CMainFrame()
 CView* CMainFrame::PaneHoldingFocus() const
 {
     const HWND focus = ::GetFocus();
-    for (CView* pane : {static_cast<CView*>(m_pFolderView), static_cast<CView*>(m_pItemView),
-                        static_cast<CView*>(m_pPreviewView)}) {
+    for (CView* pane :
+         {static_cast<CView*>(m_pFolderView), static_cast<CView*>(m_pItemView), static_cast<CView*>(m_pPreviewView)}) {
         const HWND window = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
         if (window != nullptr && focus != nullptr && (focus == window || ::IsChild(window, focus)))
             return pane;

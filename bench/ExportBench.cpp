@@ -77,7 +77,7 @@ std::vector<LONGLONG> MessageStarts(const CString& mailbox)
     static char block[65536];
     LONGLONG offset = 0;
     LONGLONG lineStart = 0;
-    int matched = 0;  // bytes of "From " matched at the start of the line; -1 when it starts otherwise
+    int matched = 0; // bytes of "From " matched at the start of the line; -1 when it starts otherwise
     DWORD read = 0;
     while (::ReadFile(source, block, sizeof(block), &read, nullptr) && read > 0) {
         for (DWORD i = 0; i < read; ++i) {
@@ -223,7 +223,8 @@ int main(int argc, char** argv)
             exportBest = last.seconds;
     }
     DeleteFolderTree(folder);
-    std::printf("plain split into %ld files: %.2f s, %.1f MiB/s\n", static_cast<long>(starts.size()) - 1, splitBest, mib / splitBest);
+    std::printf("plain split into %ld files: %.2f s, %.1f MiB/s\n", static_cast<long>(starts.size()) - 1, splitBest,
+                mib / splitBest);
     std::printf("export to .eml: %d written, %d failed, %.2f s, %.1f MiB/s, %.0f messages/s\n", last.exported,
                 last.failed, exportBest, mib / exportBest, last.exported / exportBest);
     std::printf("export/split time ratio: %.2f (at most 1.5 wanted)\n", exportBest / splitBest);

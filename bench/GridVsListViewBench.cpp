@@ -22,15 +22,14 @@ const int benchColumnWidth = 90;
 const CRect benchWindow(0, 0, 800, 600);
 
 // The figures of one control, in the order they are printed.
-struct Figures
-{
-    double add = 0;      // ms to add every row
-    double paint = 0;    // ms per full repaint of the window
-    double line = 0;     // us per line step, painted
-    double page = 0;     // us per page step, painted
-    double hit = 0;      // us per hit test
-    double sort = 0;     // ms to sort by the first column's text
-    double bytes = 0;    // heap bytes per row
+struct Figures {
+    double add = 0;   // ms to add every row
+    double paint = 0; // ms per full repaint of the window
+    double line = 0;  // us per line step, painted
+    double page = 0;  // us per page step, painted
+    double hit = 0;   // us per hit test
+    double sort = 0;  // ms to sort by the first column's text
+    double bytes = 0; // heap bytes per row
 };
 
 // Busy bytes (data and block headers) in every heap of the process.
@@ -150,9 +149,9 @@ int ListViewTopIndex(HWND list)
 Figures MeasureListView(CWnd& owner, int rows)
 {
     Figures f;
-    HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0,
-                                  benchWindow.Width(), benchWindow.Height(), owner.GetSafeHwnd(), nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
+    HWND list =
+        ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, benchWindow.Width(),
+                          benchWindow.Height(), owner.GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     for (int c = 0; c < benchColumns; ++c) {
         LVCOLUMNW column = {};
@@ -174,8 +173,7 @@ Figures MeasureListView(CWnd& owner, int rows)
         item.iItem = r;
         item.lParam = key;
         item.pszText = text.GetBuffer();
-        const int index = static_cast<int>(
-            ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        const int index = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
         text.ReleaseBuffer();
         for (int c = 1; c < benchColumns; ++c) {
             CString cell = BenchCellText(key, c);

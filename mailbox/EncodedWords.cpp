@@ -15,25 +15,62 @@ struct CharsetCodePage {
 // Names without a number that gives the code page; "windows-NNNN", "cpNNN", "ibmNNN" and "iso-8859-N" are
 // read from the name itself.
 const CharsetCodePage kCharsetCodePages[] = {
-    {L"utf-8", CP_UTF8},          {L"utf8", CP_UTF8},           {L"utf-7", CP_UTF7},
-    {L"us-ascii", 20127},         {L"ascii", 20127},            {L"ansi_x3.4-1968", 20127},
-    {L"latin1", 28591},           {L"latin2", 28592},           {L"l1", 28591},
-    {L"koi8-r", 20866},           {L"koi8-u", 21866},           {L"koi8-ru", 21866},
-    {L"shift_jis", 932},          {L"shift-jis", 932},          {L"sjis", 932},
-    {L"x-sjis", 932},             {L"windows-31j", 932},        {L"ms_kanji", 932},
-    {L"euc-jp", 20932},           {L"iso-2022-jp", 50220},      {L"csiso2022jp", 50221},
-    {L"gb2312", 936},             {L"gbk", 936},                {L"x-gbk", 936},
-    {L"euc-cn", 936},             {L"gb18030", 54936},          {L"hz-gb-2312", 52936},
-    {L"big5", 950},               {L"big5-hkscs", 950},         {L"x-x-big5", 950},
-    {L"euc-kr", 949},             {L"ks_c_5601-1987", 949},     {L"ks_c_5601", 949},
-    {L"iso-2022-kr", 50225},      {L"tis-620", 874},            {L"windows-874", 874},
-    {L"x-mac-roman", 10000},      {L"macintosh", 10000},        {L"x-mac-ce", 10029},
-    {L"x-mac-cyrillic", 10007},   {L"x-mac-greek", 10006},      {L"x-mac-turkish", 10081},
-    {L"x-mac-japanese", 10001},   {L"x-mac-chinesetrad", 10002}, {L"x-mac-korean", 10003},
-    {L"x-mac-arabic", 10004},     {L"x-mac-hebrew", 10005},     {L"x-mac-chinesesimp", 10008},
-    {L"x-mac-icelandic", 10079},  {L"iso-8859-8-i", 38598},     {L"iso-8859-6-i", 28596},
-    {L"dos-862", 862},            {L"dos-720", 720},            {L"asmo-708", 708},
-    {L"ibm-thai", 20838},         {L"x-ebcdic-koreanextended", 20833},
+    {L"utf-8", CP_UTF8},
+    {L"utf8", CP_UTF8},
+    {L"utf-7", CP_UTF7},
+    {L"us-ascii", 20127},
+    {L"ascii", 20127},
+    {L"ansi_x3.4-1968", 20127},
+    {L"latin1", 28591},
+    {L"latin2", 28592},
+    {L"l1", 28591},
+    {L"koi8-r", 20866},
+    {L"koi8-u", 21866},
+    {L"koi8-ru", 21866},
+    {L"shift_jis", 932},
+    {L"shift-jis", 932},
+    {L"sjis", 932},
+    {L"x-sjis", 932},
+    {L"windows-31j", 932},
+    {L"ms_kanji", 932},
+    {L"euc-jp", 20932},
+    {L"iso-2022-jp", 50220},
+    {L"csiso2022jp", 50221},
+    {L"gb2312", 936},
+    {L"gbk", 936},
+    {L"x-gbk", 936},
+    {L"euc-cn", 936},
+    {L"gb18030", 54936},
+    {L"hz-gb-2312", 52936},
+    {L"big5", 950},
+    {L"big5-hkscs", 950},
+    {L"x-x-big5", 950},
+    {L"euc-kr", 949},
+    {L"ks_c_5601-1987", 949},
+    {L"ks_c_5601", 949},
+    {L"iso-2022-kr", 50225},
+    {L"tis-620", 874},
+    {L"windows-874", 874},
+    {L"x-mac-roman", 10000},
+    {L"macintosh", 10000},
+    {L"x-mac-ce", 10029},
+    {L"x-mac-cyrillic", 10007},
+    {L"x-mac-greek", 10006},
+    {L"x-mac-turkish", 10081},
+    {L"x-mac-japanese", 10001},
+    {L"x-mac-chinesetrad", 10002},
+    {L"x-mac-korean", 10003},
+    {L"x-mac-arabic", 10004},
+    {L"x-mac-hebrew", 10005},
+    {L"x-mac-chinesesimp", 10008},
+    {L"x-mac-icelandic", 10079},
+    {L"iso-8859-8-i", 38598},
+    {L"iso-8859-6-i", 28596},
+    {L"dos-862", 862},
+    {L"dos-720", 720},
+    {L"asmo-708", 708},
+    {L"ibm-thai", 20838},
+    {L"x-ebcdic-koreanextended", 20833},
 };
 
 // The number after a prefix ("windows-1252" with "windows-"), 0 when the rest is not all digits.
@@ -153,11 +190,11 @@ bool BytesToText(UINT codePage, const std::string& bytes, CString& text)
 
 // One encoded word found in the header text.
 struct EncodedWord {
-    int start = 0;  // of "=?"
-    int end = 0;    // after "?="
+    int start = 0; // of "=?"
+    int end = 0;   // after "?="
     CString charset;
     std::string bytes;
-    bool decoded = false;  // its form and encoding are sound
+    bool decoded = false; // its form and encoding are sound
 };
 
 bool IsTokenChar(wchar_t c)
@@ -299,8 +336,8 @@ CString DecodeEncodedWords(const CString& text)
     for (size_t i = 0; i < stretches.size(); ++i) {
         const DecodedStretch& stretch = stretches[i];
         // White space between two decoded words is only the fold of the header, not text.
-        const bool gapDropped = i > 0 && stretch.decoded && stretches[i - 1].decoded &&
-                                IsLinearWhiteSpace(text, copied, stretch.start);
+        const bool gapDropped =
+            i > 0 && stretch.decoded && stretches[i - 1].decoded && IsLinearWhiteSpace(text, copied, stretch.start);
         if (!gapDropped)
             out += text.Mid(copied, stretch.start - copied);
         out += stretch.text;

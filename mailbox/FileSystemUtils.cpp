@@ -338,10 +338,10 @@ bool IsNameTaken(DWORD dwError, const CString& strPath)
 
 CString ShortenedExportBase(const CString& strBase, const CString& strTail)
 {
-    const int kMaxNameLength = 255;  // UTF-16 units on Windows, UTF-8 bytes on the file systems under Wine
+    const int kMaxNameLength = 255; // UTF-16 units on Windows, UTF-8 bytes on the file systems under Wine
     int nKeep = strBase.GetLength();
-    while (nKeep > 0 && (nKeep + strTail.GetLength() > kMaxNameLength ||
-                         Utf8Length(strBase.Left(nKeep) + strTail) > kMaxNameLength))
+    while (nKeep > 0 &&
+           (nKeep + strTail.GetLength() > kMaxNameLength || Utf8Length(strBase.Left(nKeep) + strTail) > kMaxNameLength))
         --nKeep;
     if (nKeep >= strBase.GetLength())
         nKeep = strBase.GetLength() / 2;
@@ -375,7 +375,8 @@ HANDLE CreateExportFile(const CString& strFolderIn, CString& strBase, CString& s
             continue;
         }
         if (MayBeNameTooLong(dwError, strFolder)) {
-            const CString strShorter = ShortenedExportBase(strRemembered, NumberedBase(CString(), nCounter) + strSuffix);
+            const CString strShorter =
+                ShortenedExportBase(strRemembered, NumberedBase(CString(), nCounter) + strSuffix);
             if (!strShorter.IsEmpty()) {
                 strRemembered = strShorter;
                 strBase = NumberedBase(strRemembered, nCounter);
@@ -416,8 +417,8 @@ bool CNewFile::Create(const CString& strPath)
     if (m_hFile != INVALID_HANDLE_VALUE)
         return false;
     m_strPath = strPath;
-    m_hFile = ::CreateFileW(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+    m_hFile =
+        ::CreateFileW(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return m_hFile != INVALID_HANDLE_VALUE;
 }
 

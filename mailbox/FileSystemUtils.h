@@ -51,8 +51,7 @@ HANDLE CreateExportFile(const CString& strFolder, CString& strBase, CString& str
 CString ShortenedExportBase(const CString& strBase, const CString& strTail);
 
 // Owns a file being written; the file is removed unless Commit closed it cleanly.
-class CNewFile
-{
+class CNewFile {
 public:
     CNewFile() = default;
     // Takes over an open handle of the file at the path.

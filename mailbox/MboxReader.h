@@ -27,8 +27,7 @@ CString AnsiBytesToText(const char* pBytes, int nLength);
 bool IsEmlxFileName(const CString& strPath);
 
 // Records found in list mode, handed to the progress window together.
-struct MboxRecordBatch
-{
+struct MboxRecordBatch {
     std::vector<MboxMessageRecord> records;
 };
 

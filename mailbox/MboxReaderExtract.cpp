@@ -74,8 +74,8 @@ void MboxReader::ReadEmlxFile(const CString& strPath)
 
 bool MboxReader::IsExtractableRange(LONGLONG nStart, LONGLONG nEnd) const
 {
-    return nStart != -1 && nEnd != 0 && nStart >= 0 && nStart < nEnd && nStart < m_nFileSize &&
-           nEnd <= m_nFileSize && nEnd - nStart > 9;
+    return nStart != -1 && nEnd != 0 && nStart >= 0 && nStart < nEnd && nStart < m_nFileSize && nEnd <= m_nFileSize &&
+           nEnd - nStart > 9;
 }
 
 bool MboxReader::ExtractMessageRange(LONGLONG nStart, LONGLONG nEnd, const CString& strTarget)

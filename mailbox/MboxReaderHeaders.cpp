@@ -48,7 +48,7 @@ struct DateFields
     int iYearPos = -1;
     bool bTime = false;
     bool bSeconds = false;
-    bool bCutTime = false;  // a time that stops short: "10", "10:", "10:0"
+    bool bCutTime = false; // a time that stops short: "10", "10:", "10:0"
     int nHour = 0;
     int nMinute = 0;
     int nSecond = 0;

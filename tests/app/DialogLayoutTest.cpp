@@ -27,7 +27,7 @@ void PumpDialogMessages()
 }
 
 // The point sizes the dialogs are checked at: the templates' own, and 10 points (8 points at 120 DPI).
-const WORD kPointSizes[] = { 0, 10 };
+const WORD kPointSizes[] = {0, 10};
 
 std::string FontName(WORD points)
 {
@@ -68,7 +68,7 @@ protected:
 // font, which a test cannot change, so a larger page font alone would not show what a 120 DPI screen shows.
 TEST_F(DialogLayoutTest, AddWizardPagesFit)
 {
-    for (WORD points : { 0 }) {
+    for (WORD points : {0}) {
         std::unique_ptr<LargeDialogFont> font = UseFont(points);
         CAddMboxSheet sheet(&m_main);
         ASSERT_TRUE(sheet.Create(&m_main));
@@ -178,11 +178,12 @@ TEST_F(DialogLayoutTest, AboutBoxLinksAreWholeAndDark)
         CopyClientPixels(about.GetSafeHwnd(), surface.Dc().GetSafeHdc());
         if (points == 0)
             surface.SavePng("about_box");
-        for (int id : { IDC_ABOUT_WEB, IDC_ABOUT_SUPPORT, IDC_ABOUT_SALES }) {
+        for (int id : {IDC_ABOUT_WEB, IDC_ABOUT_SUPPORT, IDC_ABOUT_SALES}) {
             CRect link;
             about.GetDlgItem(id)->GetWindowRect(link);
             about.ScreenToClient(link);
-            EXPECT_GT(surface.CountColor(link, kAboutLinkColor), 10) << id << " drawn in dark blue, " << FontName(points);
+            EXPECT_GT(surface.CountColor(link, kAboutLinkColor), 10)
+                << id << " drawn in dark blue, " << FontName(points);
         }
         about.DestroyWindow();
     }
@@ -192,7 +193,7 @@ TEST_F(DialogLayoutTest, ProgressDialogsFit)
 {
     for (WORD points : kPointSizes) {
         std::unique_ptr<LargeDialogFont> font = UseFont(points);
-        for (UINT id : { IDD_ADD_MBOX_PROGRESS, IDD_ITEM_PROGRESS, IDD_BANNER }) {
+        for (UINT id : {IDD_ADD_MBOX_PROGRESS, IDD_ITEM_PROGRESS, IDD_BANNER}) {
             CDialog dialog;
             ASSERT_TRUE(dialog.Create(id, &m_main)) << id;
             dialog.ShowWindow(SW_SHOW);

@@ -105,7 +105,7 @@ protected:
     // One mailbox of two messages, its root selected in the folder tree, and an empty target folder.
     CString TwoMessagesAndATargetFolder(const wchar_t* folder)
     {
-        AddMailbox(L"a.mbox", L"Inbox", { { "One" }, { "Two" } });
+        AddMailbox(L"a.mbox", L"Inbox", {{"One"}, {"Two"}});
         m_folders.SelectItem(BuildFolderTree());
         const CString target = PathIn(folder);
         ::CreateDirectoryW(target, nullptr);
@@ -240,12 +240,12 @@ TEST_F(ExportDialogTest, PstExportThroughTheStandInStore)
 const struct {
     int radio;
     const char* name;
-} kTargetRadioNames[] = { { IDC_TARGET_MSG, "msg" },
-                          { IDC_TARGET_EML, "eml" },
-                          { IDC_TARGET_PST, "pst" },
-                          { IDC_TARGET_LIVE, "live_exchange" },
-                          { IDC_TARGET_OFFICE365, "office365" },
-                          { IDC_TARGET_PROFILE, "profile" } };
+} kTargetRadioNames[] = {{IDC_TARGET_MSG, "msg"},
+                         {IDC_TARGET_EML, "eml"},
+                         {IDC_TARGET_PST, "pst"},
+                         {IDC_TARGET_LIVE, "live_exchange"},
+                         {IDC_TARGET_OFFICE365, "office365"},
+                         {IDC_TARGET_PROFILE, "profile"}};
 
 // The dialog's client area as it shows, written as a picture.
 void SaveDialogPicture(CWnd& dialog, const std::string& name)
@@ -280,7 +280,7 @@ bool Shows(CWnd& dialog, int id)
 void PressKeys(std::initializer_list<WORD> keys)
 {
     for (WORD key : keys) {
-        INPUT press[2] = { KeyInput(key, FALSE), KeyInput(key, TRUE) };
+        INPUT press[2] = {KeyInput(key, FALSE), KeyInput(key, TRUE)};
         ::SendInput(2, press, sizeof(INPUT));
         PumpAppMessages(30);
     }
@@ -289,7 +289,7 @@ void PressKeys(std::initializer_list<WORD> keys)
 TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
 {
     const CString target = TwoMessagesAndATargetFolder(L"layout-out");
-    for (WORD points : { 0, 10 }) {
+    for (WORD points : {0, 10}) {
         std::unique_ptr<LargeDialogFont> large;
         std::string suffix;
         if (points != 0) {
@@ -298,7 +298,7 @@ TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
             ASSERT_EQ(points, DialogTemplatePointSize(IDD_EXPORT_PST_TARGET));
             suffix = "_" + std::to_string(points) + "pt";
         }
-        CMailboxSet set{ &m_entries, 0 };
+        CMailboxSet set{&m_entries, 0};
         ScriptedExportDialog dialog(set, nullptr, &m_folders);
         bool exporting = false;
         dialog.script = [&](ScriptedExportDialog& d) {
@@ -324,7 +324,11 @@ TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
                 EXPECT_TRUE(Shows(running.m_progressPage, IDC_PROGRESS_MESSAGES)) << suffix;
                 EXPECT_TRUE(Shows(running, IDCANCEL)) << "Stop" << suffix;
                 EXPECT_TRUE(Shows(running, IDOK)) << suffix;
-                EXPECT_EQ(CString(L"Stop"), [&] { CString t; running.GetDlgItemText(IDCANCEL, t); return t; }());
+                EXPECT_EQ(CString(L"Stop"), [&] {
+                    CString t;
+                    running.GetDlgItemText(IDCANCEL, t);
+                    return t;
+                }());
                 EXPECT_EQ("", FaultText(LayoutFaults(running.GetSafeHwnd()))) << "exporting" << suffix;
                 SaveDialogPicture(running, "export_dialog_exporting" + suffix);
             };
@@ -339,10 +343,10 @@ TEST_F(ExportDialogTest, EveryTargetPageAndTheProgressPageFitAtBothFonts)
 
 TEST_F(ExportDialogTest, KeyboardStartsInTheTreeAndTabsThroughPagesToTheButtons)
 {
-    AddMailbox(L"a.mbox", L"Inbox", { { "One" } });
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}});
     HTREEITEM root = BuildFolderTree();
     m_folders.SelectItem(root);
-    CMailboxSet set{ &m_entries, 0 };
+    CMailboxSet set{&m_entries, 0};
     ScriptedExportDialog dialog(set, nullptr, &m_folders);
     std::vector<int> order;
     dialog.script = [&](ScriptedExportDialog& d) {
@@ -351,7 +355,7 @@ TEST_F(ExportDialogTest, KeyboardStartsInTheTreeAndTabsThroughPagesToTheButtons)
         for (int i = 0; i < 20; ++i) {
             CWnd* focus = CWnd::GetFocus();
             order.push_back(focus != nullptr ? focus->GetDlgCtrlID() : 0);
-            PressKeys({ VK_TAB });
+            PressKeys({VK_TAB});
         }
         d.EndDialog(IDCANCEL);
     };
@@ -359,8 +363,8 @@ TEST_F(ExportDialogTest, KeyboardStartsInTheTreeAndTabsThroughPagesToTheButtons)
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(IDC_SOURCE_TREE, order[0]) << "the keyboard starts in the folder tree";
     auto first = [&order](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
-    const std::vector<int> path = { IDC_SOURCE_TREE, IDC_TARGET_MSG, IDC_TARGET_FOLDER, IDC_BROWSE_TARGET,
-                                    IDC_FILTER_SUBJECT, IDOK, IDCANCEL, IDC_SELECT_SUB_FOLDERS };
+    const std::vector<int> path = {IDC_SOURCE_TREE,    IDC_TARGET_MSG, IDC_TARGET_FOLDER, IDC_BROWSE_TARGET,
+                                   IDC_FILTER_SUBJECT, IDOK,           IDCANCEL,          IDC_SELECT_SUB_FOLDERS};
     for (size_t i = 1; i < path.size(); ++i) {
         EXPECT_LT(first(path[i - 1]), first(path[i])) << path[i - 1] << " before " << path[i];
         EXPECT_LT(first(path[i]), static_cast<ptrdiff_t>(order.size())) << path[i] << " is reached";
@@ -370,7 +374,7 @@ TEST_F(ExportDialogTest, KeyboardStartsInTheTreeAndTabsThroughPagesToTheButtons)
 TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuestion)
 {
     const CString target = TwoMessagesAndATargetFolder(L"keys-out");
-    CMailboxSet set{ &m_entries, 0 };
+    CMailboxSet set{&m_entries, 0};
     ScriptedExportDialog dialog(set, nullptr, &m_folders);
     bool focusOnStop = false;
     bool okDisabled = false;
@@ -384,10 +388,10 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
         d.onFirstSource = [&](ScriptedExportDialog& running) {
             focusOnStop = ::GetFocus() == running.GetDlgItem(IDCANCEL)->GetSafeHwnd();
             okDisabled = !running.GetDlgItem(IDOK)->IsWindowEnabled();
-            PressKeys({ VK_ESCAPE });
+            PressKeys({VK_ESCAPE});
             questionsAfterEscape = running.questions;
         };
-        PressKeys({ VK_RETURN });
+        PressKeys({VK_RETURN});
     };
     EXPECT_EQ(IDOK, dialog.DoModal());
     EXPECT_TRUE(okDisabled);
@@ -400,23 +404,24 @@ TEST_F(ExportDialogTest, EnterExportsThenFocusIsOnStopAndEscapeAsksTheStopQuesti
 
 TEST_F(ExportDialogTest, TheFolderSelectedInTheFolderPaneStaysCheckedOnceTheDialogShows)
 {
-    AddMailbox(L"a.mbox", L"Inbox", { { "One" } });
-    AddMailbox(L"b.mbox", L"Sent", { { "Two" } });
+    AddMailbox(L"a.mbox", L"Inbox", {{"One"}});
+    AddMailbox(L"b.mbox", L"Sent", {{"Two"}});
     HTREEITEM root = BuildFolderTree();
     m_folders.SelectItem(m_folders.GetNextSiblingItem(m_folders.GetChildItem(root)));
-    CMailboxSet set{ &m_entries, 0 };
+    CMailboxSet set{&m_entries, 0};
     ScriptedExportDialog dialog(set, nullptr, &m_folders);
     std::vector<BOOL> checks;
     dialog.script = [&](ScriptedExportDialog& d) {
         d.ShowWindow(SW_SHOW);
         d.UpdateWindow();
         PumpAppMessages(50);
-        for (HTREEITEM node = d.m_sourceTree.GetRootItem(); node != nullptr; node = d.m_sourceTree.GetNextVisibleItem(node))
+        for (HTREEITEM node = d.m_sourceTree.GetRootItem(); node != nullptr;
+             node = d.m_sourceTree.GetNextVisibleItem(node))
             checks.push_back(d.m_sourceTree.GetCheck(node));
         d.EndDialog(IDCANCEL);
     };
     dialog.DoModal();
-    EXPECT_EQ((std::vector<BOOL>{ FALSE, FALSE, TRUE }), checks) << "the root, Inbox and the selected Sent";
+    EXPECT_EQ((std::vector<BOOL>{FALSE, FALSE, TRUE}), checks) << "the root, Inbox and the selected Sent";
 }
 
 } // namespace

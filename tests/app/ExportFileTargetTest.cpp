@@ -168,9 +168,9 @@ TEST_F(ExportFileTargetTest, EncodedSubjectsAndSendersAreDecodedForNamesAndFilte
     CPstTargetEngine tempStore;
     CString error;
     ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
-    AddMailbox(L"encoded.mbox", L"Encoded",
-               { { "=?UTF-8?Q?Caf=C3=A9?= =?UTF-8?B?IG5vaXI=?=", "=?ISO-8859-1?Q?Andr=E9?= <andre@example.com>" },
-                 { "Plain" } });
+    AddMailbox(
+        L"encoded.mbox", L"Encoded",
+        {{"=?UTF-8?Q?Caf=C3=A9?= =?UTF-8?B?IG5vaXI=?=", "=?ISO-8859-1?Q?Andr=E9?= <andre@example.com>"}, {"Plain"}});
     struct Case {
         const char* name;
         int targetId;
@@ -178,16 +178,24 @@ TEST_F(ExportFileTargetTest, EncodedSubjectsAndSendersAreDecodedForNamesAndFilte
         std::vector<std::wstring> files;
     };
     const Case cases[] = {
-        { "eml names", kTargetEml, [](CExportFilterCriteria&) {}, { L"Caf\u00e9 noir.eml", L"Plain.eml" } },
-        { "msg names", kTargetMsg, [](CExportFilterCriteria&) {}, { L"Caf\u00e9 noir.msg", L"Plain.msg" } },
-        { "subject filter",
-          kTargetEml,
-          [](CExportFilterCriteria& c) { c.m_bSubjectActive = 1; c.m_bSubjectInclude = 1; c.m_listSubject.AddTail(L"caf\u00e9"); },
-          { L"Caf\u00e9 noir.eml" } },
-        { "sender filter",
-          kTargetEml,
-          [](CExportFilterCriteria& c) { c.m_bFromActive = 1; c.m_bFromInclude = 1; c.m_listFrom.AddTail(L"andr\u00e9"); },
-          { L"Caf\u00e9 noir.eml" } },
+        {"eml names", kTargetEml, [](CExportFilterCriteria&) {}, {L"Caf\u00e9 noir.eml", L"Plain.eml"}},
+        {"msg names", kTargetMsg, [](CExportFilterCriteria&) {}, {L"Caf\u00e9 noir.msg", L"Plain.msg"}},
+        {"subject filter",
+         kTargetEml,
+         [](CExportFilterCriteria& c) {
+             c.m_bSubjectActive = 1;
+             c.m_bSubjectInclude = 1;
+             c.m_listSubject.AddTail(L"caf\u00e9");
+         },
+         {L"Caf\u00e9 noir.eml"}},
+        {"sender filter",
+         kTargetEml,
+         [](CExportFilterCriteria& c) {
+             c.m_bFromActive = 1;
+             c.m_bFromInclude = 1;
+             c.m_listFrom.AddTail(L"andr\u00e9");
+         },
+         {L"Caf\u00e9 noir.eml"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -224,8 +232,8 @@ TEST_F(ExportFileTargetTest, EmlCopyThatFailsIsCountedAsFailedAndTheEndTextSaysS
     EXPECT_EQ(2, job.failedCount);
     // The end text names the first reason and how many failures share it.
     EXPECT_EQ(L"Process completed with errors:\n2 item(s) could not be written. Reason for 2 of them: "
-              L"The target folder path is too long: " + std::wstring(job.fileTarget.targetFolder) +
-                  L" (a file path in it must stay within 240 characters)",
+              L"The target folder path is too long: " +
+                  std::wstring(job.fileTarget.targetFolder) + L" (a file path in it must stay within 240 characters)",
               std::wstring(job.OutcomeText()));
 }
 
@@ -264,7 +272,7 @@ TEST_F(ExportFileTargetTest, SubjectTooLongForAFileNameIsWrittenUnderAShortenedN
 {
     // 205 u-umlauts (Latin-1 bytes in the mailbox) make a name of 410 UTF-8 bytes: too long under Wine.
     const std::string subject(205, '\xFC');
-    AddMailbox(L"inbox.mbox", L"Inbox", { { subject }, { subject } });
+    AddMailbox(L"inbox.mbox", L"Inbox", {{subject}, {subject}});
     CExportJob job;
     UseFileTarget(job, kTargetEml);
     JobWindow window(job);
@@ -284,7 +292,8 @@ TEST_F(ExportFileTargetTest, SubjectTooLongForAFileNameIsWrittenUnderAShortenedN
     ASSERT_EQ(2u, window.ranges.size());
     const std::string& text = m_texts[0];
     const auto range = window.ranges[0];
-    EXPECT_EQ(lxtest::WithCrLf(text.substr(static_cast<size_t>(range.first), static_cast<size_t>(range.second - range.first))),
+    EXPECT_EQ(lxtest::WithCrLf(
+                  text.substr(static_cast<size_t>(range.first), static_cast<size_t>(range.second - range.first))),
               ReadFileBytes(Target() + L"\\" + first.c_str()));
 }
 
@@ -293,7 +302,7 @@ TEST_F(ExportFileTargetTest, ScratchMessagesThatStayInTheTemporaryStoreAreReport
     CPstTargetEngine tempStore;
     CString error;
     ASSERT_TRUE(tempStore.OpenTempStore(PathIn(L"temp.pst"), error));
-    AddMailbox(L"inbox.mbox", L"Inbox", { { "Alpha" }, { "Beta" }, { "Gamma" } });
+    AddMailbox(L"inbox.mbox", L"Inbox", {{"Alpha"}, {"Beta"}, {"Gamma"}});
     exporttest::Standin().FailMember(L"Message", L"Delete", L"The item is locked.");
 
     CExportJob job(&tempStore);

@@ -6,7 +6,6 @@
 #include "tests/TestSupport.h"
 #include "tests/app/AppTestApp.h"
 
-
 namespace apptest {
 
 std::string MboxText(const std::vector<TestMessage>& messages)

@@ -117,9 +117,9 @@ protected:
 
 TEST_F(ExportStopTest, StopPressedOnAnotherThreadAtAnyStepEndsTheJobWithCountsThatAddUp)
 {
-    AddMailbox(L"a.mbox", L"A", { { "One" }, { "Two" } });
-    AddMailbox(L"b.mbox", L"B", { { "Three" } });
-    AddMailbox(L"c.mbox", L"C", { { "Four" } });
+    AddMailbox(L"a.mbox", L"A", {{"One"}, {"Two"}});
+    AddMailbox(L"b.mbox", L"B", {{"Three"}});
+    AddMailbox(L"c.mbox", L"C", {{"Four"}});
     const int steps = ExportStoppedAt(0, L"all");
     // Each source: its file shown, its target set up, its messages, its progress.
     ASSERT_EQ(3 * 3 + 4, steps);

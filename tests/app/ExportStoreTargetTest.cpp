@@ -105,10 +105,11 @@ TEST_F(ExportStoreTargetTest, SourceFolderThatCannotBeMadeFailsItsMessages)
     EXPECT_EQ(1, job.folderFailures);
     EXPECT_EQ(0, job.exportedCount);
     EXPECT_EQ(2, job.failedCount);
-    EXPECT_EQ(L"Process completed with errors:\n"
-              L"2 item(s) could not be written. Reason for 2 of them: There is no target folder to import the message into.\n"
-              L"1 folder(s) could not be created. Reason for 1 of them: no room",
-              std::wstring(job.OutcomeText()));
+    EXPECT_EQ(
+        L"Process completed with errors:\n"
+        L"2 item(s) could not be written. Reason for 2 of them: There is no target folder to import the message into.\n"
+        L"1 folder(s) could not be created. Reason for 1 of them: no room",
+        std::wstring(job.OutcomeText()));
 }
 
 TEST_F(ExportStoreTargetTest, WorkerThreadLeavesTheStoreFolderSetUpToTheWindowsThread)

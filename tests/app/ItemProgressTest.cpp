@@ -324,7 +324,8 @@ OrderCheck CheckNumberedRows(const CLxGridCtrl& list, const std::vector<std::pai
     for (int i = 0; i < list.GetRowCount(); ++i) {
         const CLxGridRow* row = list.GetRow(i);
         const size_t at = static_cast<size_t>(i);
-        const bool right = row != nullptr && MessageCellText(row, kMsgColSubject) == L"message " + std::to_wstring(i + 1) &&
+        const bool right = row != nullptr &&
+                           MessageCellText(row, kMsgColSubject) == L"message " + std::to_wstring(i + 1) &&
                            CellOffset(row, kMsgColStartOffset) == offsets[at].first &&
                            CellOffset(row, kMsgColEndOffset) == offsets[at].second;
         if (!right && check.wrong++ == 0)

@@ -69,11 +69,11 @@ SIZE TextSize(HWND control, const std::wstring& text, UINT format, int wrapWidth
     HDC dc = ::GetDC(control);
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0));
     HGDIOBJ old = ::SelectObject(dc, font != nullptr ? font : ::GetStockObject(SYSTEM_FONT));
-    RECT rect = { 0, 0, wrapWidth, 0 };
+    RECT rect = {0, 0, wrapWidth, 0};
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_CALCRECT | DT_EXPANDTABS);
     ::SelectObject(dc, old);
     ::ReleaseDC(control, dc);
-    return SIZE{ rect.right - rect.left, rect.bottom - rect.top };
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
 // The room a control leaves for its text beside what it draws itself, and how the text is laid out; false
@@ -84,7 +84,7 @@ bool TextRoom(HWND control, SIZE& room, UINT& format, bool& wraps)
     const LONG style = ::GetWindowLongW(control, GWL_STYLE);
     RECT client = {};
     ::GetClientRect(control, &client);
-    room = SIZE{ client.right, client.bottom };
+    room = SIZE{client.right, client.bottom};
     format = 0;
     wraps = false;
     if (cls == L"Static") {
@@ -136,8 +136,7 @@ bool TextRoom(HWND control, SIZE& room, UINT& format, bool& wraps)
         room.cx -= 4 * edge;
         room.cy -= 2 * edge;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -293,7 +292,8 @@ LargeDialogFont::LargeDialogFont(WORD pointSize)
         return;
     for (const TemplateName& name : names) {
         std::vector<WORD> languages;
-        ::EnumResourceLanguagesW(self, RT_DIALOG, name.Name(), &CollectLanguage, reinterpret_cast<LONG_PTR>(&languages));
+        ::EnumResourceLanguagesW(self, RT_DIALOG, name.Name(), &CollectLanguage,
+                                 reinterpret_cast<LONG_PTR>(&languages));
         for (WORD language : languages) {
             HRSRC found = ::FindResourceExW(self, RT_DIALOG, name.Name(), language);
             HGLOBAL loaded = found != nullptr ? ::LoadResource(self, found) : nullptr;

@@ -484,8 +484,8 @@ TEST_F(LowColourMainFrameTest, FewerThan16BitsAreToldOnceAndTheToolbarStillStand
 // The header fields of the preview lie inside the pane; each pane keeps room.
 void ExpectPanesAndPreviewHeaderInside(CMainFrame& frame, const std::string& where)
 {
-    for (CWnd* pane : { static_cast<CWnd*>(frame.GetFolderView()), static_cast<CWnd*>(frame.GetItemView()),
-                        static_cast<CWnd*>(frame.GetPreviewView()) }) {
+    for (CWnd* pane : {static_cast<CWnd*>(frame.GetFolderView()), static_cast<CWnd*>(frame.GetItemView()),
+                       static_cast<CWnd*>(frame.GetPreviewView())}) {
         CRect rect;
         pane->GetWindowRect(rect);
         EXPECT_GE(rect.Width(), 150) << where;
@@ -495,9 +495,9 @@ void ExpectPanesAndPreviewHeaderInside(CMainFrame& frame, const std::string& whe
     CRect client;
     preview.GetClientRect(client);
     preview.ClientToScreen(client);
-    for (int id : { IDC_PREVIEW_SUBJECT, IDC_PREVIEW_DATE_LABEL, IDC_PREVIEW_DATE, IDC_PREVIEW_SENT_LABEL,
-                    IDC_PREVIEW_FROM, IDC_PREVIEW_TO_LABEL, IDC_PREVIEW_TO, IDC_PREVIEW_ATTACH_LABEL,
-                    IDC_PREVIEW_ATTACHMENTS }) {
+    for (int id :
+         {IDC_PREVIEW_SUBJECT, IDC_PREVIEW_DATE_LABEL, IDC_PREVIEW_DATE, IDC_PREVIEW_SENT_LABEL, IDC_PREVIEW_FROM,
+          IDC_PREVIEW_TO_LABEL, IDC_PREVIEW_TO, IDC_PREVIEW_ATTACH_LABEL, IDC_PREVIEW_ATTACHMENTS}) {
         CWnd* field = preview.GetDlgItem(id);
         ASSERT_TRUE(field != nullptr && field->IsWindowVisible()) << id << " " << where;
         CRect rect;
@@ -528,7 +528,7 @@ TEST_F(MainFrameTest, PanesKeepTheirRoomAtTheLeastSizeAndThePreviewAfterARestore
     frame->GetPreviewView()->SetHeaderFields(L"Quarterly figures", L"Ann Example <ann@example.com>",
                                              L"Bob Example <bob@example.com>", L"Tue, 01 Jun 2021 10:00:00", names);
     // The least size, the window Wine gives a 1280 x 1024 screen by default, and the tests' size.
-    for (const CSize size : { CSize(kMainFrameMinSize), CSize(960, 768), CSize(1000, 700) }) {
+    for (const CSize size : {CSize(kMainFrameMinSize), CSize(960, 768), CSize(1000, 700)}) {
         frame->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         PumpFrameMessages();
         ExpectPanesAndPreviewHeaderInside(*frame, std::to_string(size.cx) + " x " + std::to_string(size.cy));

@@ -57,12 +57,12 @@ private:
 class CListingTestFrame : public CAnsweringMainFrame {
     DECLARE_DYNCREATE(CListingTestFrame)
 public:
-    std::vector<std::wstring> listed;      // the mailbox of each listing, in order
-    std::function<void(int)> onMessage;    // after each message found, with the count so far
+    std::vector<std::wstring> listed;   // the mailbox of each listing, in order
+    std::function<void(int)> onMessage; // after each message found, with the count so far
     int stopQuestions = 0;
 
-    bool realWizard = false;   // the Add command runs the wizard itself
-    bool addFinishes = false;  // else: the wizard ends with Finish when set, with Cancel when not
+    bool realWizard = false;  // the Add command runs the wizard itself
+    bool addFinishes = false; // else: the wizard ends with Finish when set, with Cancel when not
 
 protected:
     bool ChooseAddRequest(AddMboxRequest& request) override
@@ -400,7 +400,8 @@ TEST_F(MessageListInputTest, ANewAddLeavesNoCaptionOfTheMailboxesItReplaced)
     ASSERT_EQ(CString(L"Old (Item Count = 2)"), frame->GetItemView()->GetCaption());
     frame->addFinishes = false;
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADD_MBOX, 0), 0);
-    EXPECT_EQ(CString(L"Old (Item Count = 2)"), frame->GetItemView()->GetCaption()) << "a cancelled Add changes nothing";
+    EXPECT_EQ(CString(L"Old (Item Count = 2)"), frame->GetItemView()->GetCaption())
+        << "a cancelled Add changes nothing";
     frame->addFinishes = true;
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_ADD_MBOX, 0), 0);
     EXPECT_EQ(CString(L"Item List"), frame->GetItemView()->GetCaption());
@@ -417,7 +418,8 @@ TEST_F(MessageListInputTest, TheListRepaintsItsRowsAfterEveryResizeOfItsPane)
         {"as listed", [] {}},
         {"maximise", [this] { frame->ShowWindow(SW_MAXIMIZE); }},
         {"restore", [this] { frame->ShowWindow(SW_RESTORE); }},
-        {"splitter moved", [&splitter] {
+        {"splitter moved",
+         [&splitter] {
              splitter.SetColumnInfo(0, 200, 10);
              splitter.RecalcLayout();
          }},

@@ -41,12 +41,18 @@ TEST(EncodedWords, DecodesWordsAndLeavesMalformedOnesAsWritten)
         {L"invalid UTF-8 stays raw", L"=?UTF-8?B?/w==?=", L"=?UTF-8?B?/w==?="},
         {L"no end stays raw", L"=?UTF-8?Q?abc", L"=?UTF-8?Q?abc"},
         {L"blank inside stays raw", L"=?UTF-8?Q?a b?=", L"=?UTF-8?Q?a b?="},
-        {L"empty charset stays raw", L"=?" L"?Q?abc?=", L"=?" L"?Q?abc?="},
+        {L"empty charset stays raw",
+         L"=?"
+         L"?Q?abc?=",
+         L"=?"
+         L"?Q?abc?="},
         {L"raw word keeps the blank to a good one", L"=?x-unknown?Q?a?= =?UTF-8?Q?b?=", L"=?x-unknown?Q?a?= b"},
-        {L"a bad word in a run leaves the others decoded", L"=?UTF-8?B?/w==?= =?UTF-8?Q?b?=",
-         L"=?UTF-8?B?/w==?= b"},
+        {L"a bad word in a run leaves the others decoded", L"=?UTF-8?B?/w==?= =?UTF-8?Q?b?=", L"=?UTF-8?B?/w==?= b"},
         {L"malformed start before a good word", L"=?=?UTF-8?Q?ok?=", L"=?ok"},
-        {L"empty encoded text", L"x=?UTF-8?Q?" L"?=y", L"xy"},
+        {L"empty encoded text",
+         L"x=?UTF-8?Q?"
+         L"?=y",
+         L"xy"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CString(c.expected), DecodeEncodedWords(c.text)) << CStringA(c.name).GetString();
@@ -59,11 +65,12 @@ TEST(EncodedWords, CharsetNamesGiveTheirCodePages)
         UINT codePage;
     };
     const Case cases[] = {
-        {L"UTF-8", CP_UTF8},        {L"us-ascii", 20127},     {L"ISO-8859-1", 28591},  {L"iso-8859-15", 28605},
-        {L"ISO-8859-17", 0},        {L"windows-1252", 1252},  {L"CP1250", 1250},       {L"ibm866", 866},
-        {L"koi8-u", 21866},         {L"Shift_JIS", 932},      {L"EUC-KR", 949},        {L"big5", 950},
-        {L"GB2312", 936},        {L"utf-8*de", CP_UTF8},   {L"", 0},                {L"windows-99999", 0},
-        {L"x-unknown", 0},          {L"cp12a", 0},
+        {L"UTF-8", CP_UTF8},     {L"us-ascii", 20127},   {L"ISO-8859-1", 28591},
+        {L"iso-8859-15", 28605}, {L"ISO-8859-17", 0},    {L"windows-1252", 1252},
+        {L"CP1250", 1250},       {L"ibm866", 866},       {L"koi8-u", 21866},
+        {L"Shift_JIS", 932},     {L"EUC-KR", 949},       {L"big5", 950},
+        {L"GB2312", 936},        {L"utf-8*de", CP_UTF8}, {L"", 0},
+        {L"windows-99999", 0},   {L"x-unknown", 0},      {L"cp12a", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.codePage, CodePageOfCharset(c.charset)) << CStringA(c.charset).GetString();

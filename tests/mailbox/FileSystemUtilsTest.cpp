@@ -392,10 +392,9 @@ TEST(FileSystemUtils, ExportFileIsCreatedUnderTheFirstFreeNumberedName)
     CString parent = Scratch("export-create");
     // The longest base a path in the folder "\cNN" takes: the path then has 241 characters.
     const CString cut(L'c', 236 - (parent.GetLength() + 4));
-    struct Case
-    {
+    struct Case {
         std::wstring base;
-        std::vector<std::wstring> existing;  // a name ending in "\" is a folder
+        std::vector<std::wstring> existing; // a name ending in "\" is a folder
         std::wstring chosen;
     };
     const std::wstring longBase = static_cast<const wchar_t*>(cut + L"tail");
@@ -466,18 +465,17 @@ TEST(FileSystemUtils, ExportFileWithANameTooLongForTheFileSystemIsShortened)
 
 TEST(FileSystemUtils, ShortenedExportBaseFitsTheNameLimits)
 {
-    struct Case
-    {
+    struct Case {
         CString base;
         const wchar_t* tail;
         int length;
     };
     const Case cases[] = {
-        {CString(L'\u00fc', 205), L".eml", 125},      // 2 UTF-8 bytes a character
+        {CString(L'\u00fc', 205), L".eml", 125}, // 2 UTF-8 bytes a character
         {CString(L'\u00fc', 205), L" (12).eml", 123},
-        {CString(L'a', 300), L".eml", 251},           // 255 UTF-16 units
-        {CString(L'a', 40), L".eml", 20},             // fits already: half
-        {CString(L'\u4f60', 100), L".eml", 83},       // 3 UTF-8 bytes a character
+        {CString(L'a', 300), L".eml", 251},     // 255 UTF-16 units
+        {CString(L'a', 40), L".eml", 20},       // fits already: half
+        {CString(L'\u4f60', 100), L".eml", 83}, // 3 UTF-8 bytes a character
         {CString(L'a', 1), L".eml", 0},
     };
     for (const Case& c : cases)

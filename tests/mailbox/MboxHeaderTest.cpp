@@ -208,8 +208,7 @@ TEST(MboxHeaders, ShortYearsAreReadAsObsoleteSyntaxSays)
 TEST(MboxHeaders, DateWithoutFullTimeOrYear_NeverTakesTheClock)
 {
     // A date alone is midnight; a cut time or a one-digit year keeps the raw text, invalid.
-    struct Case
-    {
+    struct Case {
         const wchar_t* value;
         const wchar_t* text;
         int valid;

@@ -22,17 +22,26 @@ void CLxToolbarServices::SaveUserImages() {}
 void CLxToolbarServices::SetRecordImages(BOOL) {}
 BOOL CLxToolbarServices::ShowContextPopupMenu(UINT, CPoint, CWnd*) { return FALSE; }
 BOOL CLxToolbarServices::MenuOrCustomizeActive() { return FALSE; }
-CWnd* CLxToolbarServices::ActivePopupMenu() { return nullptr; }
+CWnd* CLxToolbarServices::ActivePopupMenu()
+{
+    return nullptr;
+}
 BOOL CLxToolbarServices::CreateKeyboardManager() { return FALSE; }
 
 void CLxDockingServices::ColorsChanged() {}
 BOOL CLxDockingServices::IsThemelessParent(CWnd*) { return FALSE; }
-CFrameWnd* CLxDockingServices::DockSiteOf(CObject*) { return nullptr; }
+CFrameWnd* CLxDockingServices::DockSiteOf(CObject*)
+{
+    return nullptr;
+}
 
 CWnd* CLxFrameServices::FrameWindowOf(CLxFrameImpl*) { return nullptr; }
 CLxFrameImpl* CLxFrameServices::FrameImplOf(CFrameWnd*) { return nullptr; }
 BOOL CLxFrameServices::LoadFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) { return FALSE; }
-BOOL CLxFrameServices::AdjustDockingLayout(CFrameWnd*) { return FALSE; }
+BOOL CLxFrameServices::AdjustDockingLayout(CFrameWnd*)
+{
+    return FALSE;
+}
 void CLxFrameServices::SaveFrameState(CLxWorkspace&, CLxFrameImpl*, LPCTSTR) {}
 void CLxFrameServices::LoadManagers(LPCTSTR, CLxFrameImpl*) {}
 void CLxFrameServices::SaveManagers(LPCTSTR, CLxFrameImpl*) {}
@@ -42,7 +51,10 @@ int CLxFrameServices::ShowPopupMenu(CFrameWnd*, CWnd*) { return -1; }
 void CLxFrameServices::ClosePopupMenu(CFrameWnd*, CWnd*) {}
 BOOL CLxFrameServices::MenuBarCreated(CWnd*, CWnd*) { return FALSE; }
 
-BOOL CLxFrameServices::IsUserToolBar(CFrameWnd*, CWnd*) { return FALSE; }
+BOOL CLxFrameServices::IsUserToolBar(CFrameWnd*, CWnd*)
+{
+    return FALSE;
+}
 
 void CLxGraphicsServices::ReleaseDirect2D() {}
 

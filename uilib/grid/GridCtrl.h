@@ -793,8 +793,8 @@ public:
     CRect m_rectDragItem;                 // the tracked header item, screen coordinates
     BOOL m_bHeaderAutoScroll = FALSE;     // the last drag move scrolled the grid: no drop meanwhile
     CWnd* m_pColumnChooser = nullptr;     // owned
-    CLxHeaderItemDragWnd* m_pWndHeaderDrag = nullptr;  // deletes itself with its window
-    CLxHeaderItemDropWnd* m_pWndHeaderDrop = nullptr;  // deletes itself with its window
+    CLxHeaderItemDragWnd* m_pWndHeaderDrag = nullptr; // deletes itself with its window
+    CLxHeaderItemDropWnd* m_pWndHeaderDrop = nullptr; // deletes itself with its window
     CRect m_rectColumnChooser;
     BOOL m_bColumnChooserVisible = FALSE;
     CString m_strColumnChooserEmpty;

@@ -6,8 +6,7 @@
 class CLxGridCtrl;
 
 // The dragged header item, following the cursor; it deletes itself with its window.
-class CLxHeaderItemDragWnd : public CWnd
-{
+class CLxHeaderItemDragWnd : public CWnd {
 public:
     CLxHeaderItemDragWnd() = default;
     virtual BOOL Create(CLxGridCtrl* grid, int column);
@@ -23,12 +22,11 @@ protected:
 
     CLxGridCtrl* m_pGrid = nullptr;
     int m_nColumn = -1;
-    BOOL m_bFromList = FALSE;  // a group-by box or column chooser item: drawn as a framed caption
+    BOOL m_bFromList = FALSE; // a group-by box or column chooser item: drawn as a framed caption
 };
 
 // The red arrows above and below the header at the insertion place; it deletes itself with its window.
-class CLxHeaderItemDropWnd : public CWnd
-{
+class CLxHeaderItemDropWnd : public CWnd {
 public:
     CLxHeaderItemDropWnd() = default;
     virtual BOOL Create(int headerHeight);

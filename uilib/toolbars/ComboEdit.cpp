@@ -68,7 +68,7 @@ void CLxToolbarComboBoxButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImage
 
 void LxDrawHostedLabel(CLxToolbarButton& button, CDC* pDC, const CRect& rect, int controlBottom, BOOL highlighted)
 {
-    const ButtonDrawState state = highlighted                                           ? ButtonsIsHighlighted
+    const ButtonDrawState state = highlighted                                             ? ButtonsIsHighlighted
                                   : (button.m_nStyle & (kButtonChecked | kButtonPressed)) ? ButtonsIsPressed
                                                                                           : ButtonsIsRegular;
     const COLORREF previous =
@@ -266,8 +266,7 @@ BOOL CLxComboEdit::PreTranslateMessage(MSG* msg)
                 return TRUE;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (msg->wParam == VK_ESCAPE && hasCombo)
@@ -283,8 +282,7 @@ BOOL CLxComboEdit::PreTranslateMessage(MSG* msg)
             return TRUE;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return CLxEdit::PreTranslateMessage(msg);
 }

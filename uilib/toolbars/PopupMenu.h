@@ -247,8 +247,7 @@ protected:
 };
 
 // Popup menus open without animation while the object lives: switching from one open menu to the next.
-class CLxNoMenuAnimation
-{
+class CLxNoMenuAnimation {
 public:
     CLxNoMenuAnimation() : m_saved(CLxPopupMenu::AnimationType) { CLxPopupMenu::AnimationType = 0; }
     ~CLxNoMenuAnimation() { CLxPopupMenu::AnimationType = m_saved; }

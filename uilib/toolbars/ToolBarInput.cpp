@@ -15,7 +15,6 @@
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
-
 const UINT LXTOOLBAR_CREATE = ::RegisterWindowMessage(L"LXTOOLBAR_CREATE");
 const UINT LXTOOLBAR_DELETE = ::RegisterWindowMessage(L"LXTOOLBAR_DELETE");
 const UINT LXTOOLBAR_CUSTOMIZE = ::RegisterWindowMessage(L"LXTOOLBAR_CUSTOMIZE");

@@ -95,8 +95,8 @@ BOOL CLxToolbarComboBoxButton::IsDropped() const
 
 void CLxToolbarComboBoxButton::InvalidateCombo() const
 {
-    CWnd* bar = m_comboWindow != nullptr && m_comboWindow->GetSafeHwnd() != nullptr ? m_comboWindow->GetParent()
-                                                                                     : nullptr;
+    CWnd* bar =
+        m_comboWindow != nullptr && m_comboWindow->GetSafeHwnd() != nullptr ? m_comboWindow->GetParent() : nullptr;
     if (bar == nullptr)
         return;
     bar->InvalidateRect(m_comboRect, TRUE);
@@ -575,8 +575,7 @@ BOOL CLxToolbarComboBoxButton::OnControlNotify(LPARAM code)
             m_editWindow->SetFocus();
         return TRUE;
     case CBN_KILLFOCUS:
-    case CBN_EDITUPDATE:
-        return TRUE;
+    case CBN_EDITUPDATE: return TRUE;
     case CBN_EDITCHANGE: {
         m_comboWindow->GetWindowText(m_text);
         if (hasEdit) {
@@ -607,8 +606,7 @@ BOOL CLxToolbarComboBoxButton::OnControlNotify(LPARAM code)
             m_editWindow->SetFocus();
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

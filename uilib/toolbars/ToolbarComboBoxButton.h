@@ -18,8 +18,7 @@ void LxDrawHostedLabel(CLxToolbarButton& button, CDC* pDC, const CRect& rect, in
 CRect LxDrawCustomizeField(CLxToolbarButton& button, CDC* pDC, const CRect& rect, BOOL selected, int minWidth,
                            int inset);
 
-class CLxToolbarComboBoxButton : public CLxToolbarButton
-{
+class CLxToolbarComboBoxButton : public CLxToolbarButton {
     DECLARE_SERIAL(CLxToolbarComboBoxButton)
 public:
     CLxToolbarComboBoxButton();
@@ -29,9 +28,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     void CopyFrom(const CLxToolbarButton& source) override;
-    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE,
-              BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
-              BOOL grayDisabledButtons = TRUE) override;
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,
+              BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     CSize ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL horizontal) override;
     BOOL OnClick(CWnd* parent, BOOL delayed = TRUE) override;
     void SetParentWindow(CWnd* parent) override;
@@ -128,8 +126,7 @@ protected:
     int m_editHeight = -1;
 };
 
-class CLxComboEdit : public CLxEdit
-{
+class CLxComboEdit : public CLxEdit {
     DECLARE_DYNAMIC(CLxComboEdit)
 public:
     explicit CLxComboEdit(CLxToolbarComboBoxButton& owner);

@@ -138,8 +138,7 @@ void CLxToolbarEditBoxButton::OnPositionChanged()
         return;
     const int height = g_globalUiData.textHeight + (FlatLook ? 0 : 4);
     const int y = m_rect.top + std::max<int>(0, (m_rect.Height() - m_textSize.cy - height) / 2);
-    m_editWindow->SetWindowPos(nullptr, m_rect.left + 3, y, m_rect.Width() - 6, height,
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+    m_editWindow->SetWindowPos(nullptr, m_rect.left + 3, y, m_rect.Width() - 6, height, SWP_NOZORDER | SWP_NOACTIVATE);
     const int margin = g_globalUtils.ScaleByDPI(2);
     m_editWindow->SetMargins(margin, margin);
     m_editWindow->SetSel(-1, 0);
@@ -220,8 +219,7 @@ void CLxToolbarEditBoxButton::SetHotEdit(BOOL hot)
     if (m_hot == hot)
         return;
     m_hot = hot;
-    CWnd* bar = m_editWindow != nullptr && m_editWindow->GetSafeHwnd() != nullptr ? m_editWindow->GetParent()
-                                                                                   : nullptr;
+    CWnd* bar = m_editWindow != nullptr && m_editWindow->GetSafeHwnd() != nullptr ? m_editWindow->GetParent() : nullptr;
     if (bar != nullptr) {
         bar->InvalidateRect(m_rect, TRUE);
         bar->UpdateWindow();
@@ -426,8 +424,7 @@ BOOL CLxToolbarEditCtrl::PreTranslateMessage(MSG* msg)
         if (LxToolbarEditTabOrEscape(this, msg->wParam))
             return TRUE;
         if (::GetFocus() == GetSafeHwnd() && ::GetKeyState(VK_CONTROL) < 0) {
-            struct Shortcut
-            {
+            struct Shortcut {
                 WPARAM key;
                 UINT message;
             };

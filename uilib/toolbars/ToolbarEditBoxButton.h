@@ -6,8 +6,7 @@
 
 class CLxToolbarEditCtrl;
 
-class CLxToolbarEditBoxButton : public CLxToolbarButton
-{
+class CLxToolbarEditBoxButton : public CLxToolbarButton {
     DECLARE_SERIAL(CLxToolbarEditBoxButton)
 public:
     CLxToolbarEditBoxButton();
@@ -17,9 +16,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     void CopyFrom(const CLxToolbarButton& source) override;
-    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE,
-              BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
-              BOOL grayDisabledButtons = TRUE) override;
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,
+              BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     CSize ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL horizontal) override;
     BOOL OnClick(CWnd* parent, BOOL delayed = TRUE) override;
     void SetParentWindow(CWnd* parent) override;
@@ -74,8 +72,7 @@ protected:
     mutable CRect m_labelRect;
 };
 
-class CLxToolbarEditCtrl : public CLxEdit
-{
+class CLxToolbarEditCtrl : public CLxEdit {
     DECLARE_DYNAMIC(CLxToolbarEditCtrl)
 public:
     explicit CLxToolbarEditCtrl(CLxToolbarEditBoxButton& owner);

@@ -5,8 +5,7 @@
 
 class CLxFontDesc;
 
-class CLxToolbarFontCombo : public CLxToolbarComboBoxButton
-{
+class CLxToolbarFontCombo : public CLxToolbarComboBoxButton {
     DECLARE_SERIAL(CLxToolbarFontCombo)
 public:
     CLxToolbarFontCombo();
@@ -36,7 +35,6 @@ protected:
     CObList* m_fontList = nullptr;
 };
 
-class CLxToolbarFontSizeCombo : public CLxToolbarComboBoxButton
-{
+class CLxToolbarFontSizeCombo : public CLxToolbarComboBoxButton {
     DECLARE_SERIAL(CLxToolbarFontSizeCombo)
 };

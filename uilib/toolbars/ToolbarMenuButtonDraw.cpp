@@ -65,8 +65,8 @@ int CLxToolbarMenuButton::GetTextIndent(CSize& glyphSize)
 void CLxToolbarMenuButton::RefreshShortcutText()
 {
     // A changed accelerator shows in the menus; system commands keep their own texts.
-    if (!m_menuItem || CLxKeyboardManager::Instance == nullptr || (m_nStyle & kButtonSeparator)
-        || (m_nID >= 0xF000 && m_nID <= 0xF1EF))
+    if (!m_menuItem || CLxKeyboardManager::Instance == nullptr || (m_nStyle & kButtonSeparator) ||
+        (m_nID >= 0xF000 && m_nID <= 0xF1EF))
         return;
     const int tab = m_strText.Find(L'\t');
     if (tab >= 0)

@@ -118,13 +118,14 @@ public:
     virtual BOOL FillControlBackgroundFromBar(CWnd* control, CDC* pDC, LPRECT clip = nullptr);
     virtual void DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& rect);
     virtual void DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect);
-    virtual void DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth, int minBrightness,
-                                     int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight, BOOL rightToLeft);
+    virtual void DrawPopupMenuShadow(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth,
+                                     int minBrightness, int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight,
+                                     BOOL rightToLeft);
     // The menu shadow in the given colour (-1 the default); a non-empty excluded rectangle (the button that
     // opened the menu) stays unshadowed.
     static void DrawMenuShadowExcluding(CDC* pDC, const CRect& menuRect, const CRect& excluded, int depth,
-                                        int minBrightness, int maxBrightness, CBitmap* savedBottom,
-                                        CBitmap* savedRight, COLORREF color, BOOL rightToLeft);
+                                        int minBrightness, int maxBrightness, CBitmap* savedBottom, CBitmap* savedRight,
+                                        COLORREF color, BOOL rightToLeft);
     virtual void DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar);
     virtual void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal);
     virtual COLORREF GetSeparatorColor();

@@ -539,8 +539,9 @@ protected:
         ::MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
         RECT work = {};
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        for (const RECT& outer : { client, work }) {
-            if (rect.left < outer.left || rect.top < outer.top || rect.right > outer.right || rect.bottom > outer.bottom)
+        for (const RECT& outer : {client, work}) {
+            if (rect.left < outer.left || rect.top < outer.top || rect.right > outer.right ||
+                rect.bottom > outer.bottom)
                 return false;
         }
         return true;
@@ -561,7 +562,7 @@ protected:
             EXPECT_EQ("Stop", Narrow(TextOf(stop)));
             HWND count = VisibleChild(dialog, kProgressCountText);
             EXPECT_NE(nullptr, count) << "the progress page is not shown";
-            for (HWND shown : { stop, count != nullptr ? ::GetParent(count) : nullptr, ::GetDlgItem(dialog, IDOK) })
+            for (HWND shown : {stop, count != nullptr ? ::GetParent(count) : nullptr, ::GetDlgItem(dialog, IDOK)})
                 EXPECT_TRUE(ShowsInside(shown, dialog)) << ::GetDlgCtrlID(shown);
             AnswerMessageBox(L"Do you want to stop process?", IDNO);
         }

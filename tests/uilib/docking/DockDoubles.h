@@ -267,8 +267,7 @@ inline void PrintTo(const CRect& rect, std::ostream* os)
     *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
 }
 
-class DockStatePath
-{
+class DockStatePath {
 public:
     DockStatePath()
     {

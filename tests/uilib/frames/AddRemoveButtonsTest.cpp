@@ -209,9 +209,9 @@ protected:
             return nullptr;
         }
         frame->toolBar.AttachToDockBar(dockBar, 4);
-        if (!dockBar->DockControlBar(&frame->toolBar, 4, nullptr)
-            || !dockBar->DockNextToBar(&frame->emptyBar, &frame->toolBar)
-            || frame->toolBar.GetDockBarRow() != frame->emptyBar.GetDockBarRow())
+        if (!dockBar->DockControlBar(&frame->toolBar, 4, nullptr) ||
+            !dockBar->DockNextToBar(&frame->emptyBar, &frame->toolBar) ||
+            frame->toolBar.GetDockBarRow() != frame->emptyBar.GetDockBarRow())
             return nullptr;
         frame->RecalcLayout(TRUE);
         PumpThroughAppLoop();

@@ -742,7 +742,8 @@ TEST_F(TabInputTest, FlatStripSplitBoxShowsTheResizeCursor)
         CPoint screen = c.at;
         tabs->ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
-        tabs->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(tabs->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        tabs->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(tabs->GetSafeHwnd()),
+                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(c.split, ::GetCursor() == g_globalUiData.hcurSplitHorz) << c.at.x;
     }
     tabs->RemoveTab(0);

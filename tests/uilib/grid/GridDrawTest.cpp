@@ -457,7 +457,7 @@ TEST_F(GridDraw, RowMarkerPointsTheOtherWayInARightToLeftGrid)
         }
     EXPECT_GT(drawn, 0);
     EXPECT_GT(mirrored, 0);
-    row = AddTextRow(0, 1); // the window took its rows with it
+    row = AddTextRow(0, 1);  // the window took its rows with it
     grid.m_bPrinting = TRUE; // nothing while printing
     TestSurface printed(20, 20, GridPalette::window);
     draw(printed);

@@ -89,6 +89,7 @@ HCURSOR CursorSetAt(CWnd& window, CPoint clientPoint)
     CPoint screen = clientPoint;
     window.ClientToScreen(&screen);
     ::SetCursorPos(screen.x, screen.y);
-    window.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    window.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window.GetSafeHwnd()),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     return ::GetCursor();
 }

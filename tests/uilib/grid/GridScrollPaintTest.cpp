@@ -15,8 +15,7 @@ namespace {
 enum class RowShape { Groups, Tree };
 enum class ScrollInput { Lines, Pages, Thumb, Wheel };
 
-struct ScrollCase
-{
+struct ScrollCase {
     const char* name;
     CRuntimeClass* look; // null: the default look
     RowShape shape;
@@ -43,8 +42,7 @@ std::string Differences(const TestSurface& shown, const TestSurface& repainted, 
     return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first;
 }
 
-class GridScrollPaint : public GridTest, public ::testing::WithParamInterface<ScrollCase>
-{
+class GridScrollPaint : public GridTest, public ::testing::WithParamInterface<ScrollCase> {
 protected:
     void SetUp() override
     {

@@ -13,8 +13,7 @@
 
 namespace {
 
-struct RecordedGestureConfig
-{
+struct RecordedGestureConfig {
     HWND window = nullptr;
     std::vector<GESTURECONFIG> entries;
 };
@@ -27,15 +26,13 @@ BOOL WINAPI RecordGestureConfig(HWND window, DWORD, UINT count, PGESTURECONFIG e
 }
 
 // Answers one window as the open popup menu.
-class OpenMenuServices : public CLxToolbarServices
-{
+class OpenMenuServices : public CLxToolbarServices {
 public:
     CWnd* ActivePopupMenu() override { return menu; }
     CWnd* menu = nullptr;
 };
 
-class GridWindowSetup : public GridTest
-{
+class GridWindowSetup : public GridTest {
 protected:
     void TearDown() override
     {

@@ -8,8 +8,7 @@
 #include <initializer_list>
 
 // A frame that enables the tested command and records the notification codes that reach it for that command.
-class HostedCommandFrame : public ToolbarFrame
-{
+class HostedCommandFrame : public ToolbarFrame {
 public:
     explicit HostedCommandFrame(UINT command) : m_command(command) {}
     std::vector<UINT> codes;
@@ -26,8 +25,7 @@ private:
 std::vector<BYTE> ArchiveRecord(CObject& object);
 void ReadArchiveRecord(CObject& object, const std::vector<BYTE>& bytes);
 
-class HostedButtonTest : public ::testing::Test
-{
+class HostedButtonTest : public ::testing::Test {
 protected:
     HostedButtonTest(UINT command, const CLxToolbarButton& prototype) : frame(command), m_prototype(prototype) {}
     void SetUp() override;

@@ -65,8 +65,7 @@ void WINAPI RecordMenuFocus(DWORD event, HWND window, LONG object, LONG child)
 }
 
 // Accessibility on, focus events recorded, for the life of the object.
-struct RecordedAccessibility
-{
+struct RecordedAccessibility {
     RecordedAccessibility()
         : savedEnabled(g_globalUiData.accessibilityEnabled), savedNotify(g_globalUiData.boundEntryPoints.notifyWinEvent)
     {
@@ -255,8 +254,8 @@ TEST_F(MenuBarTest, PopupMenu_AnswersAccessibilityClientsAndRaisesFocusEvents)
     ASSERT_NE(nullptr, menu);
     CLxPopupMenuBar* bar = menu->GetMenuBar();
     IAccessible* acc = nullptr;
-    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(bar->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
-                                                 IID_IAccessible, reinterpret_cast<void**>(&acc)));
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(bar->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&acc)));
     BSTR name = nullptr;
     ASSERT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name));
     EXPECT_STREQ(L"Edit", name);
@@ -288,8 +287,9 @@ TEST_F(MenuBarTest, PopupMenu_AnswersAccessibilityClientsAndRaisesFocusEvents)
     CRect item = bar->GetButton(2)->m_rect;
     bar->ClientToScreen(item);
     ::SetCursorPos(item.CenterPoint().x, item.CenterPoint().y);
-    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.CenterPoint().x - item.left + bar->GetButton(2)->m_rect.left,
-                                                 bar->GetButton(2)->m_rect.CenterPoint().y));
+    bar->SendMessage(WM_MOUSEMOVE, 0,
+                     MAKELPARAM(item.CenterPoint().x - item.left + bar->GetButton(2)->m_rect.left,
+                                bar->GetButton(2)->m_rect.CenterPoint().y));
     PumpMenuMessages(700);
     ASSERT_FALSE(g_menuFocusEvents.empty());
     EXPECT_EQ(bar->GetSafeHwnd(), g_menuFocusEvents.back().first);

@@ -30,8 +30,7 @@ const CLxToolbarComboBoxButton& ComboPrototype()
     return prototype;
 }
 
-class ToolbarComboBoxButtonTest : public HostedButtonTest
-{
+class ToolbarComboBoxButtonTest : public HostedButtonTest {
 protected:
     ToolbarComboBoxButtonTest() : HostedButtonTest(kComboCommand, ComboPrototype()) {}
     void SetUp() override
@@ -63,8 +62,7 @@ TEST(ToolbarComboBoxItems, ListKeepsOneCopyPerTextAndSortsByCodeUnits)
     EXPECT_EQ(150, button.GetWidth());
     EXPECT_EQ(0, button.AddItem(L"beta", 1));
     EXPECT_EQ(CString(L"beta"), button.GetText()) << "the first item becomes the text";
-    struct Case
-    {
+    struct Case {
         LPCTSTR text;
         BOOL sorted;
         int result;
@@ -192,8 +190,8 @@ TEST_F(ToolbarComboBoxButtonTest, SavedBarRestoresItemsSelectionAndText)
     Combo(top)->SelectItem(4, TRUE);
     ASSERT_TRUE(top.SaveState(area.Profile()));
     CLxToolBar restored;
-    ASSERT_TRUE(restored.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1),
-                                     0xE801));
+    ASSERT_TRUE(
+        restored.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE801));
     ASSERT_TRUE(restored.LoadState(area.Profile()));
     ASSERT_EQ(1, restored.GetCount());
     ASSERT_TRUE(restored.GetButton(0)->IsKindOf(RUNTIME_CLASS(CLxToolbarComboBoxButton)));
@@ -214,8 +212,7 @@ TEST_F(ToolbarComboBoxButtonTest, FlatLookDrawsFrameFieldAndDropButtonAndGreysWh
     top.GetClientRect(client);
     const CRect drop = button->GetDropButtonRect();
     ASSERT_FALSE(drop.IsRectEmpty());
-    struct Case
-    {
+    struct Case {
         BOOL disabled;
         COLORREF field;
         const char* name;

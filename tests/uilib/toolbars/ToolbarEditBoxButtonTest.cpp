@@ -18,8 +18,7 @@ const CLxToolbarEditBoxButton& EditBoxPrototype()
     return prototype;
 }
 
-class ToolbarEditBoxButtonTest : public HostedButtonTest
-{
+class ToolbarEditBoxButtonTest : public HostedButtonTest {
 protected:
     ToolbarEditBoxButtonTest() : HostedButtonTest(kEditCommand, EditBoxPrototype()) {}
     static CLxToolbarEditBoxButton* Box(const CLxToolBar& bar)
@@ -99,8 +98,7 @@ TEST_F(ToolbarEditBoxButtonTest, BorderIsDrawnWhileHotInTheFlatLookAndAlwaysInTh
     CRect inside;
     inside.IntersectRect(client, border);
     EXPECT_EQ(border, inside) << "the edit and its border lie inside the bar";
-    struct Case
-    {
+    struct Case {
         BOOL flat;
         BOOL focused;
         BOOL framed;

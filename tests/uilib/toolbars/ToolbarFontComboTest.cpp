@@ -105,8 +105,7 @@ namespace {
 // The bars' button; made for the suite only, so that the shared list goes with the suite.
 CLxToolbarFontCombo* fontPrototype = nullptr;
 
-class ToolbarFontComboBarTest : public HostedButtonTest
-{
+class ToolbarFontComboBarTest : public HostedButtonTest {
 protected:
     ToolbarFontComboBarTest() : HostedButtonTest(kFontCommand, *fontPrototype) {}
     static void SetUpTestSuite() { fontPrototype = new CLxToolbarFontCombo(kFontCommand, -1, TRUETYPE_FONTTYPE); }

@@ -105,7 +105,8 @@ std::vector<Cell> BarCells()
                          CRect menu(r.left + 10, r.top + 4, r.right - 30, r.bottom - 12);
                          vm->FillBarBackground(dc, nullptr, menu, menu);
                          vm->DrawPopupMenuBorder(dc, nullptr, menu);
-                         vm->DrawPopupMenuShadow(dc, menu, CRect(), vm->menuShadowDepth, 100, 75, nullptr, nullptr, FALSE);
+                         vm->DrawPopupMenuShadow(dc, menu, CRect(), vm->menuShadowDepth, 100, 75, nullptr, nullptr,
+                                                 FALSE);
                      }});
     cells.push_back({L"tear-off / resize", [](CLxVisualManager* vm, CDC* dc, CRect r) {
                          vm->DrawPopupMenuTearOffBar(dc, CRect(r.left, r.top + 14, r.right, r.top + 24), TRUE);
