@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/controls/FontComboBox.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/ControlServices.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -113,9 +114,8 @@ void CLxFontDesc::EnumerateScreenFonts(int fontTypes, BYTE charset, BYTE pitchAn
     FontCollector collector = {pitchAndFamily, &all};
     LOGFONTW query = {};
     query.lfCharSet = charset;
-    const HDC screen = ::GetDC(nullptr);
+    const CScreenDC screen;
     ::EnumFontFamiliesExW(screen, &query, OnScreenFont, reinterpret_cast<LPARAM>(&collector), 0);
-    ::ReleaseDC(nullptr, screen);
     for (INT_PTR i = 0; i < all.GetSize(); ++i) {
         if (At(all, i)->fontType & fontTypes)
             fonts.Add(all[i]);

@@ -1,6 +1,7 @@
 // Resampling kernel, 32-bit memory DC, bitmap-bits cursor and the in-place bitmap effects.
 #include "framework/Pch.h"
 #include "uilib/foundation/BitmapEffects.h"
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/TransferFunction.h"
@@ -167,9 +168,7 @@ void CMemoryDC::EnsureDC()
 {
     if (m_dc.GetSafeHdc())
         return;
-    HDC screen = ::GetDC(nullptr);
-    m_dc.Attach(::CreateCompatibleDC(screen));
-    ::ReleaseDC(nullptr, screen);
+    m_dc.Attach(::CreateCompatibleDC(CScreenDC()));
 }
 
 void CMemoryDC::SetSize(const CSize& size)
@@ -485,13 +484,12 @@ namespace {
 
 HBITMAP RotateThroughDC(HBITMAP bitmap, int W, int H, BOOL counterClockwise)
 {
-    HDC screen = GetDC(nullptr);
+    CScreenDC screen;
     CDC srcDC, dstDC;
     srcDC.Attach(CreateCompatibleDC(screen));
     dstDC.Attach(CreateCompatibleDC(screen));
     CBitmap result;
     result.Attach(CreateCompatibleBitmap(screen, H, W));
-    ReleaseDC(nullptr, screen);
     HDC src = srcDC.GetSafeHdc(), dst = dstDC.GetSafeHdc();
     // The selections end before the owners above release the DCs and, on failure, the result.
     ObjectSelector srcSelection(src, bitmap), dstSelection(dst, result.GetSafeHandle());

@@ -1,6 +1,7 @@
 // The global user-interface record: construction, colour, font and metric refreshes, clean-up.
 #include "framework/Pch.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -196,7 +197,7 @@ void GlobalUiData::UpdateSysColors()
 {
     isHighContrastBlack = ::GetSysColor(COLOR_3DLIGHT) == RGB(255, 255, 255) && ::GetSysColor(COLOR_BTNFACE) == 0;
     isHighContrastWhite = ::GetSysColor(COLOR_3DDKSHADOW) == 0 && ::GetSysColor(COLOR_BTNFACE) == RGB(255, 255, 255);
-    HDC screen = ::GetDC(nullptr);
+    CScreenDC screen;
     bitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
     ReadColors();
     hbrBtnShadow = GetSysColorBrush(COLOR_BTNSHADOW);
@@ -213,7 +214,6 @@ void GlobalUiData::UpdateSysColors()
             DeleteObject(checker);
         }
     }
-    ::ReleaseDC(nullptr, screen);
     MenuGlyphImages::CleanUp(FALSE);
     LxDockingServices().ColorsChanged();
 }
@@ -288,7 +288,7 @@ void MakeFont(CFont& font, const LOGFONT& lf)
 
 void GlobalUiData::UpdateFonts()
 {
-    HDC screen = ::GetDC(nullptr);
+    CScreenDC screen;
     dpiScale = GlobalUiRules::DpiScaleFromLogPixels(GetDeviceCaps(screen, LOGPIXELSX));
     CWnd* mainWnd = AfxGetMainWnd();
     if (mainWnd && mainWnd->GetSafeHwnd())
@@ -318,7 +318,6 @@ void GlobalUiData::UpdateFonts()
             lstrcpynW(lf.lfFaceName, kFaceMsSansSerif, LF_FACESIZE);
         }
     }
-    ::ReleaseDC(nullptr, screen);
     CreateFonts(lf, ncm, ncm.lfMenuFont.lfHeight);
     CreateSymbolAndGuiFonts(lf, ncm, quality);
     UpdateTextMetrics();
@@ -338,10 +337,8 @@ void GlobalUiData::CreateFonts(LOGFONT& lf, const NONCLIENTMETRICS&, LONG)
     lf.lfHeight = GlobalUiRules::ScaledFontHeight(H, 2.0, 1.5);
     MakeFont(largeFont, lf);
     lf.lfHeight = GlobalUiRules::ScaledFontHeight(H, 2.0, 3.0);
-    HDC screen = ::GetDC(nullptr);
-    if (IsFontInstalled(screen, kFaceSegoeUILight))
+    if (IsFontInstalled(CScreenDC(), kFaceSegoeUILight))
         lstrcpynW(lf.lfFaceName, kFaceSegoeUILight, LF_FACESIZE);
-    ::ReleaseDC(nullptr, screen);
     MakeFont(extraLargeFont, lf);
     lf.lfHeight = H;
     lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);

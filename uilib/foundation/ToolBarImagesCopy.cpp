@@ -1,6 +1,7 @@
 // CLxToolBarImages: appending, copying, image lists, saving and the clipboard copy.
 #include "framework/Pch.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -91,9 +92,7 @@ int CLxToolBarImages::AddIcon(HICON icon, BOOL keepAlpha)
     CSize size = scale != 1.0 ? unscaledImageSize : imageSize;
     CBitmap bitmap;
     if (!icon || !keepAlpha) {
-        HDC screen = ::GetDC(nullptr);
-        bitmap.Attach(::CreateCompatibleBitmap(screen, size.cx, size.cy));
-        ::ReleaseDC(nullptr, screen);
+        bitmap.Attach(::CreateCompatibleBitmap(CScreenDC(), size.cx, size.cy));
     } else {
         BITMAPINFOHEADER header = {sizeof(header), size.cx, size.cy, 1, 32, BI_RGB,
                                    static_cast<DWORD>(size.cx * size.cy), 0, 0, 0, 0};
@@ -430,10 +429,8 @@ BOOL CLxToolBarImages::CopyImageToClipboard(int index)
 {
     CLxLocalResource scope;
     try {
-        HDC screen = ::GetDC(nullptr);
         CBitmap bitmap;
-        bitmap.Attach(::CreateCompatibleBitmap(screen, imageSize.cx, imageSize.cy));
-        ::ReleaseDC(nullptr, screen);
+        bitmap.Attach(::CreateCompatibleBitmap(CScreenDC(), imageSize.cx, imageSize.cy));
         if (!bitmap.GetSafeHandle()) {
             ShowResourceMessage(kIdsCopyImageFailed, L"Can't copy bitmap image into the clipboard!");
             return FALSE;

@@ -1,6 +1,7 @@
 // CLxToolBarImages: drawing in states, the derived image sets and the transparent copy.
 #include "framework/Pch.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/BitmapEffects.h"
@@ -82,9 +83,7 @@ BOOL CLxToolBarImages::PrepareDrawImage(ImageDrawState& state, CSize size, BOOL 
         return TRUE;
     stretching = destinationSize != imageSize;
     bufferDC.Attach(::CreateCompatibleDC(nullptr));
-    HDC screen = ::GetDC(nullptr);
-    bufferBitmap.Attach(::CreateCompatibleBitmap(screen, imageSize.cx + 2, imageSize.cy + 2));
-    ::ReleaseDC(nullptr, screen);
+    bufferBitmap.Attach(::CreateCompatibleBitmap(CScreenDC(), imageSize.cx + 2, imageSize.cy + 2));
     bufferOldObject = bufferDC.SelectObject(&bufferBitmap);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/frames/TabWnd.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -160,12 +161,11 @@ int CLxBaseTabWnd::GetTextHeight(int& margin)
 {
     HFONT font = ownFont != nullptr && ::GetObjectType(ownFont) == OBJ_FONT ? ownFont : nullptr;
     if (font != nullptr) {
-        HDC dc = ::GetDC(nullptr);
+        CScreenDC dc;
         HGDIOBJ old = ::SelectObject(dc, font);
         TEXTMETRIC tm = {};
         ::GetTextMetrics(dc, &tm);
         ::SelectObject(dc, old);
-        ::ReleaseDC(nullptr, dc);
         margin = tm.tmHeight < 15 ? 2 : 5;
         return tm.tmHeight + margin;
     }

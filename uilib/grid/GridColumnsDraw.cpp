@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridColumnsInfo.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/grid/GridCtrl.h"
@@ -13,9 +14,7 @@ namespace {
 
 int PrinterScaled(CDC* pDC, int value)
 {
-    const HDC screen = ::GetDC(nullptr);
-    const int screenDpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-    ::ReleaseDC(nullptr, screen);
+    const int screenDpi = ::GetDeviceCaps(CScreenDC(), LOGPIXELSX);
     return ::MulDiv(value, pDC->GetDeviceCaps(LOGPIXELSX), screenDpi);
 }
 

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridItem.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -347,9 +348,7 @@ void CLxGridItem::OnDrawText(CDC* pDC, CRect rect)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr)
         return;
-    const HDC screen = ::GetDC(nullptr);
-    const int margin = ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), ::GetDeviceCaps(screen, LOGPIXELSX));
-    ::ReleaseDC(nullptr, screen);
+    const int margin = ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), ::GetDeviceCaps(CScreenDC(), LOGPIXELSX));
     const COLORREF old = pDC->SetTextColor(grid->m_clrPrintText);
     rect.DeflateRect(margin, 0);
     CLxGridItem* source = MainOrSelf();

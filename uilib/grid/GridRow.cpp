@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridRow.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/grid/GridCtrl.h"
@@ -426,10 +427,7 @@ BOOL CLxGridRow::OnDblClick(CPoint point)
 
 int LxGridScreenDpi()
 {
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-    ::ReleaseDC(nullptr, screen);
-    return dpi;
+    return ::GetDeviceCaps(CScreenDC(), LOGPIXELSX);
 }
 
 void CLxGridRow::Reposition(int& y)

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/PopupMenu.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/ShadowWnd.h"
@@ -63,10 +64,8 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
             // The shadow is blended over what lies under the window.
             CRect window;
             GetWindowRect(window);
-            HDC screen = ::GetDC(nullptr);
-            ::BitBlt(pDC->GetSafeHdc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top,
+            ::BitBlt(pDC->GetSafeHdc(), 0, 0, window.Width(), window.Height(), CScreenDC(), window.left, window.top,
                      SRCCOPY);
-            ::ReleaseDC(nullptr, screen);
         }
         // The shadow leaves the button that opened the menu as it is.
         CRect button;
@@ -157,9 +156,7 @@ void CLxPopupMenu::DrawAnimationFrame(CDC* pDC)
         CRect window;
         GetWindowRect(window);
         CBitmap* old = memory.SelectObject(&m_screenImage);
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(memory.GetSafeHdc(), 0, 0, size.cx, size.cy, screen, window.left, window.top, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
+        ::BitBlt(memory.GetSafeHdc(), 0, 0, size.cx, size.cy, CScreenDC(), window.left, window.top, SRCCOPY);
         memory.SelectObject(old);
         std::copy(m_screenBits, m_screenBits + size.cx * size.cy, m_menuBits);
         old = memory.SelectObject(&m_menuImage);

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarFontCombo.h"
 
+#include "framework/ScreenDC.h"
 #include "uilib/controls/FontComboBox.h"
 
 IMPLEMENT_SERIAL(CLxToolbarFontCombo, CLxToolbarComboBoxButton, VERSIONABLE_SCHEMA | 1)
@@ -59,9 +60,8 @@ void CLxToolbarFontCombo::EnumerateFonts()
 {
     LOGFONTW query = {};
     query.lfCharSet = m_charSet;
-    HDC screen = ::GetDC(nullptr);
+    CScreenDC screen;
     ::EnumFontFamiliesExW(screen, &query, OnToolbarFontFamily, reinterpret_cast<LPARAM>(this), 0);
-    ::ReleaseDC(nullptr, screen);
 }
 
 BOOL CLxToolbarFontCombo::AddFont(const LOGFONT& font, int fontType, const CString& script)

@@ -1,5 +1,6 @@
 // GDI wrappers: ownership of handles, selection into DCs, drawing helpers, image lists.
 #include "WndTestApp.h"
+#include "framework/ScreenDC.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -157,6 +158,21 @@ TEST(DC_Window, ClientDCReleasesOnDestruction)
     EXPECT_NE(static_cast<CDC*>(nullptr), CDC::FromHandle(hDC)); // only a temporary wrapper now
     AfxDeleteTempMaps();
     wnd.DestroyWindow();
+}
+
+TEST(DC_Screen, ScreenDCReleasesOnDestruction)
+{
+    HDC hDC = nullptr;
+    {
+        CScreenDC dc;
+        hDC = dc;
+        ASSERT_NE(nullptr, hDC);
+        EXPECT_EQ(hDC, dc.GetSafeHdc());
+        EXPECT_EQ(static_cast<DWORD>(OBJ_DC), ::GetObjectType(hDC));
+        EXPECT_GT(::GetDeviceCaps(dc, LOGPIXELSX), 0);
+    }
+    // Already given back: a second release finds nothing to release.
+    EXPECT_EQ(0, ::ReleaseDC(nullptr, hDC));
 }
 
 TEST(ImageList_Ownership, AddCountExtractAndDestroy)
