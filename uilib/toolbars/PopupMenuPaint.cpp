@@ -19,15 +19,8 @@ constexpr UINT_PTR kScrollTimer = 2;
 // A 32-bit top-down DIB section of the size; its pixels come back in bits.
 HBITMAP CreateMenuDib(CSize size, DWORD*& bits)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HBITMAP bitmap = CreateDIB32(SIZE{size.cx, -size.cy}, &pixels);
     bits = static_cast<DWORD*>(pixels);
     return bitmap;
 }

@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ShadowWnd.h"
 
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -92,20 +93,14 @@ void CLxShadowWnd::Render()
     GetWindowRect(window);
     if (window.IsRectEmpty())
         return;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = window.Width();
-    info.bmiHeader.biHeight = -window.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr)
+    // A top-down 32-bit DIB (negative height).
+    CBitmap bitmap;
+    if (!bitmap.Attach(CreateDIB32(SIZE{window.Width(), -window.Height()})))
         return;
     CClientDC windowDc(this);
     CDC memory;
     memory.CreateCompatibleDC(&windowDc);
-    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), bitmap);
+    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), bitmap.GetSafeHandle());
     const CRect all(CPoint(0, 0), window.Size());
     CRgn clip;
     if (m_corner.cx > 0 || m_corner.cy > 0 || m_ownerRegion.GetSafeHandle() != nullptr) {
@@ -129,5 +124,4 @@ void CLxShadowWnd::Render()
     g_globalUiData.UpdateLayeredWindow(GetSafeHwnd(), nullptr, nullptr, &size, memory.GetSafeHdc(), &source, 0,
                                        &blend, ULW_ALPHA);
     ::SelectObject(memory.GetSafeHdc(), old);
-    ::DeleteObject(bitmap);
 }
