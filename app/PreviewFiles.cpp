@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "app/PreviewFiles.h"
 
+#include "framework/FileHandle.h"
 #include "mailbox/FileSystemUtils.h"
 
 namespace {
@@ -12,24 +13,6 @@ const wchar_t kBannerPictureName[] = L"QuillmarBaner.png";
 
 const char kRawPageHead[] = "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"></head>\r\n<body><pre>";
 const char kRawPageTail[] = "</pre></body></html>\r\n";
-
-// A file handle closed when the scope ends.
-class ScopedPreviewFile {
-public:
-    explicit ScopedPreviewFile(HANDLE handle) : m_handle(handle) {}
-    ~ScopedPreviewFile()
-    {
-        if (IsOpen())
-            ::CloseHandle(m_handle);
-    }
-    ScopedPreviewFile(const ScopedPreviewFile&) = delete;
-    ScopedPreviewFile& operator=(const ScopedPreviewFile&) = delete;
-    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
 
 bool WritePreviewBytes(HANDLE file, const std::string& bytes)
 {
@@ -136,14 +119,14 @@ void AppendEscapedHtml(const char* bytes, size_t length, std::string& out)
 
 bool WriteRawMessagePage(const CString& messagePath, const CString& pagePath)
 {
-    ScopedPreviewFile source(::CreateFileW(messagePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    CFileHandle source(::CreateFileW(messagePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!source.IsOpen())
         return false;
     bool written = false;
     {
-        ScopedPreviewFile page(::CreateFileW(pagePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+        CFileHandle page(
+            ::CreateFileW(pagePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!page.IsOpen())
             return false;
         written = WritePreviewBytes(page.Get(), kRawPageHead) && CopyEscapedMessage(source.Get(), page.Get()) &&

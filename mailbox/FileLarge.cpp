@@ -13,11 +13,6 @@ CString FormatErrorText(DWORD dwError)
 
 namespace {
 
-bool IsValidHandle(HANDLE h)
-{
-    return h != nullptr && h != INVALID_HANDLE_VALUE;
-}
-
 LONGLONG SystemLength(HANDLE h)
 {
     DWORD nHigh = 0;
@@ -29,44 +24,36 @@ LONGLONG SystemLength(HANDLE h)
 
 } // namespace
 
-CFileLarge::CFileLarge() : m_hFile(nullptr), m_nLength(0)
-{
-}
+CFileLarge::CFileLarge() : m_nLength(0) {}
 
-CFileLarge::~CFileLarge()
-{
-    if (IsValidHandle(m_hFile))
-        ::CloseHandle(m_hFile);
-}
+CFileLarge::~CFileLarge() = default;
 
 bool CFileLarge::IsOpen() const
 {
-    return IsValidHandle(m_hFile);
+    return m_file.IsOpen();
 }
 
 BOOL CFileLarge::Open(const CString& strPath)
 {
-    if (IsValidHandle(m_hFile))
-        ::CloseHandle(m_hFile);
+    m_file.Close();
     // FILE_SHARE_READ: other readers may look at the mailbox, writers stay refused.
-    m_hFile = ::CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_file.Reset(
+        ::CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     m_strError.Empty();
-    if (!IsValidHandle(m_hFile)) {
+    if (!m_file.IsOpen()) {
         SetErrorFromLastError();
         return FALSE;
     }
     ::SetLastError(NO_ERROR);
-    m_nLength = SystemLength(m_hFile);
+    m_nLength = SystemLength(m_file.Get());
     return TRUE;
 }
 
 void CFileLarge::Close()
 {
     m_strError.Empty();
-    if (IsValidHandle(m_hFile)) {
-        ::CloseHandle(m_hFile);
-        m_hFile = nullptr;
+    if (m_file.IsOpen()) {
+        m_file.Close();
     } else {
         SetErrorFromLastError();
     }
@@ -75,25 +62,25 @@ void CFileLarge::Close()
 LONGLONG CFileLarge::GetPosition()
 {
     m_strError.Empty();
-    if (!IsValidHandle(m_hFile)) {
+    if (!m_file.IsOpen()) {
         SetErrorFromLastError();
         return 0;
     }
     LONG nHigh = 0;
-    DWORD nLow = ::SetFilePointer(m_hFile, 0, &nHigh, FILE_CURRENT);
+    DWORD nLow = ::SetFilePointer(m_file.Get(), 0, &nHigh, FILE_CURRENT);
     return (static_cast<LONGLONG>(nHigh) << 32) | nLow;
 }
 
 LONGLONG CFileLarge::Seek(LONGLONG nOffset)
 {
     m_strError.Empty();
-    if (!IsValidHandle(m_hFile)) {
+    if (!m_file.IsOpen()) {
         SetErrorFromLastError();
         return -1;
     }
     LONG nHigh = static_cast<LONG>(nOffset >> 32);
     ::SetLastError(NO_ERROR);
-    DWORD nLow = ::SetFilePointer(m_hFile, static_cast<LONG>(nOffset & 0xFFFFFFFF), &nHigh, FILE_BEGIN);
+    DWORD nLow = ::SetFilePointer(m_file.Get(), static_cast<LONG>(nOffset & 0xFFFFFFFF), &nHigh, FILE_BEGIN);
     if (nLow == INVALID_SET_FILE_POINTER && ::GetLastError() != NO_ERROR) {
         SetErrorFromLastError();
         return -1;
@@ -110,7 +97,7 @@ BOOL CFileLarge::Read(void* pBuffer, DWORD nCount)
 BOOL CFileLarge::ReadChecked(void* pBuffer, DWORD nCount, DWORD& nRead)
 {
     nRead = 0;
-    if (!::ReadFile(m_hFile, pBuffer, nCount, &nRead, nullptr)) {
+    if (!::ReadFile(m_file.Get(), pBuffer, nCount, &nRead, nullptr)) {
         SetErrorFromLastError();
         return FALSE;
     }
@@ -122,7 +109,7 @@ LONGLONG CFileLarge::GetLength()
     if (m_nLength != 0)
         return m_nLength;
     m_strError.Empty();
-    if (!IsValidHandle(m_hFile)) {
+    if (!m_file.IsOpen()) {
         SetErrorFromLastError();
         return 0;
     }
@@ -133,7 +120,7 @@ LONGLONG CFileLarge::GetLength()
 LONGLONG CFileLarge::QueryLength()
 {
     ::SetLastError(NO_ERROR);
-    return SystemLength(m_hFile);
+    return SystemLength(m_file.Get());
 }
 
 DWORD CFileLarge::SetErrorFromLastError()

@@ -1,6 +1,7 @@
 // Declares CFileLarge, a read-only file with 64-bit positions, and FormatErrorText.
 #pragma once
 #include "framework/FrameworkCore.h"
+#include "framework/FileHandle.h"
 
 // System message text of a Win32 error code, cut at its first carriage return;
 // "Unknown Error" when the system has no text for the code.
@@ -38,7 +39,7 @@ public:
     CString GetErrorText() const { return m_strError; }
     DWORD SetErrorFromLastError();
 
-    HANDLE m_hFile;
+    CFileHandle m_file;
     CString m_strError;
     LONGLONG m_nLength;
 };

@@ -405,29 +405,28 @@ CString MakeExportFilePath(const CString& strFolderIn, CString& strBase, CString
 
 CNewFile::~CNewFile()
 {
-    if (m_hFile == INVALID_HANDLE_VALUE)
+    if (!m_file.IsOpen())
         return;
-    ::CloseHandle(m_hFile);
+    m_file.Close();
     if (!m_bCommitted)
         ::DeleteFileW(m_strPath);
 }
 
 bool CNewFile::Create(const CString& strPath)
 {
-    if (m_hFile != INVALID_HANDLE_VALUE)
+    if (m_file.IsOpen())
         return false;
     m_strPath = strPath;
-    m_hFile =
-        ::CreateFileW(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return m_hFile != INVALID_HANDLE_VALUE;
+    m_file.Reset(::CreateFileW(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               nullptr));
+    return m_file.IsOpen();
 }
 
 bool CNewFile::Commit()
 {
-    if (m_hFile == INVALID_HANDLE_VALUE)
+    if (!m_file.IsOpen())
         return false;
-    m_bCommitted = ::CloseHandle(m_hFile) != FALSE;
-    m_hFile = INVALID_HANDLE_VALUE;
+    m_bCommitted = m_file.Close();
     if (!m_bCommitted)
         ::DeleteFileW(m_strPath);
     return m_bCommitted;

@@ -1,6 +1,7 @@
 // Declares the file-system helpers for temporary, program and export paths.
 #pragma once
 #include "framework/FrameworkCore.h"
+#include "framework/FileHandle.h"
 
 // A new GUID in registry form, with braces.
 CString MakeGuidText();
@@ -55,20 +56,20 @@ class CNewFile {
 public:
     CNewFile() = default;
     // Takes over an open handle of the file at the path.
-    CNewFile(HANDLE hFile, const CString& strPath) : m_hFile(hFile), m_strPath(strPath) {}
+    CNewFile(HANDLE hFile, const CString& strPath) : m_file(hFile), m_strPath(strPath) {}
     ~CNewFile();
     CNewFile(const CNewFile&) = delete;
     CNewFile& operator=(const CNewFile&) = delete;
 
     // Creates the file, replacing one of that name; false when it cannot be made.
     bool Create(const CString& strPath);
-    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
-    HANDLE Handle() const { return m_hFile; }
+    bool IsOpen() const { return m_file.IsOpen(); }
+    HANDLE Handle() const { return m_file.Get(); }
     // Closes the file and keeps it; false (and the file removed) when closing failed.
     bool Commit();
 
 private:
-    HANDLE m_hFile = INVALID_HANDLE_VALUE;
+    CFileHandle m_file;
     CString m_strPath;
     bool m_bCommitted = false;
 };

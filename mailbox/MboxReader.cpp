@@ -71,7 +71,6 @@ bool MboxReader::OpenSourceFile(const CString& strPath)
 {
     if (!m_file.Open(strPath)) {
         m_strError = m_file.GetErrorText();
-        m_file.m_hFile = nullptr;
         return false;
     }
     m_nFileSize = m_file.GetLength();

@@ -57,7 +57,6 @@ void MboxReader::ReadEmlxFile(const CString& strPath)
     m_strFilePath = strPath;
     if (!m_file.Open(strPath)) {
         m_strError = m_file.GetErrorText();
-        m_file.m_hFile = nullptr;
         return;
     }
     m_nFileSize = m_file.GetLength();

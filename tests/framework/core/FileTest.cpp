@@ -1,5 +1,6 @@
 // CFile, CStdioFile, CMemFile, CSharedFile and CFileFind on scratch files.
 #include "framework/Pch.h"
+#include "framework/FileHandle.h"
 #include "tests/TestSupport.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -14,6 +15,51 @@ CString Scratch(const char* name)
 }
 
 } // namespace
+
+namespace {
+
+HANDLE OpenExclusive(const CString& path)
+{
+    return ::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool HandleIsOpen(HANDLE h)
+{
+    DWORD flags = 0;
+    return ::GetHandleInformation(h, &flags) != FALSE;
+}
+
+} // namespace
+
+TEST(FileHandle_Ownership, DestructionResetAndCloseCloseTheHandle)
+{
+    const CString path = Scratch("owned.bin");
+    HANDLE first = OpenExclusive(path);
+    ASSERT_NE(INVALID_HANDLE_VALUE, first);
+    HANDLE second = INVALID_HANDLE_VALUE;
+    {
+        CFileHandle file(first);
+        EXPECT_TRUE(file.IsOpen());
+        EXPECT_EQ(first, file.Get());
+        // Opened without sharing: a second open fails while the owner holds the file.
+        EXPECT_EQ(INVALID_HANDLE_VALUE, OpenExclusive(path));
+        file.Reset();
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_FALSE(HandleIsOpen(first));
+        second = OpenExclusive(path);
+        ASSERT_NE(INVALID_HANDLE_VALUE, second);
+        file.Reset(second);
+        EXPECT_TRUE(HandleIsOpen(second));
+    }
+    EXPECT_FALSE(HandleIsOpen(second));
+    CFileHandle third(OpenExclusive(path));
+    EXPECT_TRUE(third.IsOpen());
+    EXPECT_TRUE(third.Close());
+    EXPECT_FALSE(third.Close());
+    EXPECT_FALSE(CFileHandle(nullptr).IsOpen());
+    EXPECT_FALSE(CFileHandle().IsOpen());
+    ::DeleteFileW(path);
+}
 
 TEST(File, WritesSeeksAndReadsBack)
 {
