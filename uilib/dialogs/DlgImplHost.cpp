@@ -4,6 +4,13 @@
 #include "uilib/dialogs/ShadowManager.h"
 
 template <class Base>
+void CLxDlgImplHost<Base>::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    Base::OnActivate(state, other, minimized);
+    m_impl.OnActivate(state, other);
+}
+
+template <class Base>
 void CLxDlgImplHost<Base>::OnNcPaint()
 {
     if (!m_impl.OnNcPaint())

@@ -70,7 +70,6 @@ public:
     BOOL m_shadowsDisabled = FALSE;
 
 protected:
-    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg BOOL OnNcActivate(BOOL active);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnDestroy();

@@ -19,12 +19,6 @@ void DrawLine(CDC* dc, int left, int right, int y, COLORREF color)
 
 } // namespace
 
-void CLxDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
-{
-    CDialog::OnActivate(state, other, minimized);
-    m_impl.OnActivate(state, other);
-}
-
 BOOL CLxDialog::OnNcActivate(BOOL active)
 {
     const BOOL result = static_cast<BOOL>(DefWindowProc(WM_NCACTIVATE, active, 0));

@@ -637,12 +637,6 @@ void CLxPropertySheet::OnLButtonDown(UINT flags, CPoint point)
     CPropertySheet::OnLButtonDown(flags, point);
 }
 
-void CLxPropertySheet::OnActivate(UINT state, CWnd* other, BOOL minimized)
-{
-    CPropertySheet::OnActivate(state, other, minimized);
-    m_impl.OnActivate(state, other);
-}
-
 void CLxPropertySheet::OnSettingChange(UINT flags, LPCTSTR section)
 {
     CPropertySheet::OnSettingChange(flags, section);

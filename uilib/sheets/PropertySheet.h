@@ -159,7 +159,6 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     afx_msg void OnStyleChanged(int type, LPSTYLESTRUCT style);
     afx_msg void OnNcPaint();
