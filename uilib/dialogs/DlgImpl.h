@@ -5,6 +5,7 @@
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/dialogs/FrameCaptionButton.h"
 
 class CLxControlsLayout;
 class CLxShadowManager;
@@ -35,8 +36,7 @@ struct CLxControlInfoTip
     CPoint offset;
 };
 
-class CLxDlgImpl
-{
+class CLxDlgImpl : public CLxCaptionButtonTracker {
 public:
     // The control kinds visual-manager mode takes over.
     enum DIRUControlClass { Button, GroupBox, ProgressBar, Slider, Edit, ComboBox, ScrollBar, Spin, Static };
@@ -101,9 +101,10 @@ public:
     void OnLButtonDown(CPoint clientPoint);
     void OnLButtonUp(CPoint clientPoint);
     void OnTrackCaptionButtons(CPoint screenPoint);
-    void StopCaptionButtonsTracking();
     void RedrawCaptionButton(CLxFrameCaptionButton* button);
     CLxFrameCaptionButton* FindSysButton(UINT hitCode) const;
+    CLxFrameCaptionButton* FindTrackedButton(UINT hitCode) const override { return FindSysButton(hitCode); }
+    void RedrawTrackedButton(CLxFrameCaptionButton* button) override { RedrawCaptionButton(button); }
     void OnNcActivate(BOOL& active);
     void OnActivate(UINT state, CWnd* other);
     void UpdateShadowState(BOOL active);
@@ -129,8 +130,6 @@ public:
     MARGINS m_aeroMargins = {};
     BOOL m_transparentStatics = TRUE;
     CObList m_captionButtons;
-    UINT m_hotCaptionButton = 0;
-    UINT m_pressedCaptionButton = 0;
     CRect m_captionRedrawRect;
     BOOL m_regionUpdating = FALSE;
     BOOL m_windowRegionSet = FALSE;

@@ -321,45 +321,9 @@ void CLxDlgImpl::OnTrackCaptionButtons(CPoint screenPoint)
 {
     if (GetActivePopupMenu() != nullptr)
         return;
-    const UINT oldHot = m_hotCaptionButton;
+    // A disabled button does not light up.
     CLxFrameCaptionButton* button = FindSysButton(OnNcHitTest(screenPoint));
-    if (button != nullptr && button->m_enabled) {
-        m_hotCaptionButton = button->GetHitCode();
-        button->m_highlighted = TRUE;
-    } else {
-        m_hotCaptionButton = 0;
-    }
-    if (m_hotCaptionButton == oldHot)
-        return;
-    if (button != nullptr && m_hotCaptionButton != 0)
-        RedrawCaptionButton(button);
-    if (CLxFrameCaptionButton* old = FindSysButton(oldHot)) {
-        old->m_highlighted = FALSE;
-        RedrawCaptionButton(old);
-    }
-    if (m_pressedCaptionButton == 0) {
-        if (oldHot != 0)
-            ::ReleaseCapture();
-        if (m_hotCaptionButton != 0)
-            m_host.SetCapture();
-    }
-}
-
-void CLxDlgImpl::StopCaptionButtonsTracking()
-{
-    if (CLxFrameCaptionButton* pressed = FindSysButton(m_pressedCaptionButton)) {
-        m_pressedCaptionButton = 0;
-        pressed->m_pressed = FALSE;
-        RedrawCaptionButton(pressed);
-    }
-    if (CLxFrameCaptionButton* hot = FindSysButton(m_hotCaptionButton)) {
-        m_hotCaptionButton = 0;
-        hot->m_highlighted = FALSE;
-        RedrawCaptionButton(hot);
-    }
-    m_pressedCaptionButton = 0;
-    m_hotCaptionButton = 0;
-    ::ReleaseCapture();
+    TrackCaptionButton(button != nullptr && button->m_enabled ? button : nullptr, m_host);
 }
 
 void CLxDlgImpl::OnLButtonDown(CPoint)
@@ -380,6 +344,7 @@ void CLxDlgImpl::OnLButtonUp(CPoint clientPoint)
     const UINT hot = m_hotCaptionButton;
     const UINT pressed = m_pressedCaptionButton;
     StopCaptionButtonsTracking();
+    ::ReleaseCapture();
     const CLxFrameCaptionButton* button = FindSysButton(pressed);
     if (hot == pressed && button != nullptr)
         m_host.PostMessage(WM_SYSCOMMAND, button->GetSysCommand(m_host));

@@ -37,3 +37,43 @@ void PlaceCaptionButtons(CObList& buttons, const CRect& caption, CSize size, int
         x -= size.cx;
     }
 }
+
+void CLxCaptionButtonTracker::TrackCaptionButton(CLxFrameCaptionButton* button, CWnd& window)
+{
+    const UINT oldHot = m_hotCaptionButton;
+    m_hotCaptionButton = button != nullptr ? button->GetHitCode() : 0;
+    if (button != nullptr)
+        button->m_highlighted = TRUE;
+    if (m_hotCaptionButton == oldHot)
+        return;
+    if (button != nullptr)
+        RedrawTrackedButton(button);
+    if (CLxFrameCaptionButton* old = FindTrackedButton(oldHot)) {
+        old->m_highlighted = FALSE;
+        RedrawTrackedButton(old);
+    }
+    if (m_pressedCaptionButton != 0)
+        return;
+    if (m_hotCaptionButton == 0)
+        ::ReleaseCapture();
+    else if (oldHot == 0)
+        window.SetCapture();
+}
+
+void CLxCaptionButtonTracker::StopCaptionButtonsTracking()
+{
+    if (CLxFrameCaptionButton* pressed = FindTrackedButton(m_pressedCaptionButton)) {
+        m_pressedCaptionButton = 0;
+        pressed->m_pressed = FALSE;
+        RedrawTrackedButton(pressed);
+        ::ReleaseCapture();
+    }
+    if (CLxFrameCaptionButton* hot = FindTrackedButton(m_hotCaptionButton)) {
+        m_hotCaptionButton = 0;
+        hot->m_highlighted = FALSE;
+        RedrawTrackedButton(hot);
+        ::ReleaseCapture();
+    }
+    m_pressedCaptionButton = 0;
+    m_hotCaptionButton = 0;
+}

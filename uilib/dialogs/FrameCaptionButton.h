@@ -43,3 +43,21 @@ CLxFrameCaptionButton* FindCaptionButton(const CObList& buttons, UINT hitCode);
 // Places the buttons right to left in list order from the caption's right edge, size.cy high, moved down by
 // the given offset.
 void PlaceCaptionButtons(CObList& buttons, const CRect& caption, CSize size, int offsetY);
+
+// The hot and pressed caption buttons of a window that draws its own caption: the button under the mouse is
+// hot and holds the mouse capture while no button is pressed.
+class CLxCaptionButtonTracker {
+public:
+    virtual ~CLxCaptionButtonTracker() = default;
+
+    // Makes the button hot (none when null) and redraws the buttons that change; the window takes the capture.
+    void TrackCaptionButton(CLxFrameCaptionButton* button, CWnd& window);
+    void StopCaptionButtonsTracking();
+
+    UINT m_hotCaptionButton = 0;
+    UINT m_pressedCaptionButton = 0;
+
+protected:
+    virtual CLxFrameCaptionButton* FindTrackedButton(UINT hitCode) const = 0;
+    virtual void RedrawTrackedButton(CLxFrameCaptionButton* button) = 0;
+};

@@ -22,7 +22,7 @@ using lxctl::HighContrast;
 
 IMPLEMENT_DYNAMIC(CLxDialog, CDialog)
 
-BEGIN_MESSAGE_MAP(CLxDialog, CDialog)
+BEGIN_MESSAGE_MAP(CLxDialog, CLxDlgImplHost<CDialog>)
     ON_WM_ACTIVATE()
     ON_WM_NCACTIVATE()
     ON_WM_ENABLE()
@@ -56,22 +56,11 @@ BEGIN_MESSAGE_MAP(CLxDialog, CDialog)
     ON_WM_THEMECHANGED()
 END_MESSAGE_MAP()
 
-CLxDialog::CLxDialog()
-    : m_impl(*this)
-{
-}
+CLxDialog::CLxDialog() = default;
 
-CLxDialog::CLxDialog(UINT templateId, CWnd* parent)
-    : CDialog(templateId, parent)
-    , m_impl(*this)
-{
-}
+CLxDialog::CLxDialog(UINT templateId, CWnd* parent) : CLxDlgImplHost<CDialog>(templateId, parent) {}
 
-CLxDialog::CLxDialog(LPCTSTR templateName, CWnd* parent)
-    : CDialog(templateName, parent)
-    , m_impl(*this)
-{
-}
+CLxDialog::CLxDialog(LPCTSTR templateName, CWnd* parent) : CLxDlgImplHost<CDialog>(templateName, parent) {}
 
 CLxDialog::~CLxDialog()
 {
@@ -265,16 +254,7 @@ BOOL CLxDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         Expand(!m_expanded);
         return TRUE;
     }
-    if (m_impl.OnCommand(wParam, lParam))
-        return TRUE;
-    return CDialog::OnCommand(wParam, lParam);
-}
-
-BOOL CLxDialog::PreTranslateMessage(MSG* msg)
-{
-    if (m_impl.PreTranslateMessage(msg))
-        return TRUE;
-    return CDialog::PreTranslateMessage(msg);
+    return CLxDlgImplHost<CDialog>::OnCommand(wParam, lParam);
 }
 
 BOOL CLxDialog::Expand(BOOL expand)

@@ -3,13 +3,12 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "framework/FrameworkDlg.h"
-#include "uilib/dialogs/DlgImpl.h"
+#include "uilib/dialogs/DlgImplHost.h"
 
 class CLxLocalResource;
 class CLxClosePopupDialogImpl;
 
-class CLxDialog : public CDialog
-{
+class CLxDialog : public CLxDlgImplHost<CDialog> {
     DECLARE_DYNAMIC(CLxDialog)
 public:
     CLxDialog();
@@ -49,11 +48,9 @@ public:
     void OnOK() override;
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
 
     CBrush m_backgroundBrush;
     BOOL m_wasMaximized = FALSE;
-    CLxDlgImpl m_impl;
     BOOL m_usesLibraryResources = FALSE;
     CLxLocalResource* m_resourceScope = nullptr;
     CRect m_decorationArea;
@@ -73,35 +70,20 @@ public:
     BOOL m_shadowsDisabled = FALSE;
 
 protected:
-    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg BOOL OnNcActivate(BOOL active);
-    afx_msg void OnEnable(BOOL enable);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnDestroy();
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* child, UINT ctlColor);
     afx_msg void OnSysColorChange();
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg void OnNcPaint();
-    afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg LRESULT OnNcHitTest(CPoint point);
-    afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-    afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
-    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnShowWindow(BOOL show, UINT status);
-    afx_msg void OnSysCommand(UINT command, LPARAM lParam);
-    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnStyleChanged(int type, LPSTYLESTRUCT style);
-    afx_msg LRESULT OnDWMCompositionChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
     afx_msg int OnSetText(LPCTSTR text);
     afx_msg LRESULT OnPowerBroadcast(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
-    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnThemeChanged();
     DECLARE_MESSAGE_MAP()

@@ -1,7 +1,6 @@
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/dialogs/ClosePopupDialog.h"
 #include "uilib/dialogs/DialogLook.h"
-#include "uilib/dialogs/ShadowManager.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -20,24 +19,12 @@ void DrawLine(CDC* dc, int left, int right, int y, COLORREF color)
 
 } // namespace
 
-void CLxDialog::OnActivate(UINT state, CWnd* other, BOOL minimized)
-{
-    CDialog::OnActivate(state, other, minimized);
-    m_impl.OnActivate(state, other);
-}
-
 BOOL CLxDialog::OnNcActivate(BOOL active)
 {
     const BOOL result = static_cast<BOOL>(DefWindowProc(WM_NCACTIVATE, active, 0));
     if (result)
         m_impl.OnNcActivate(active);
     return result;
-}
-
-void CLxDialog::OnEnable(BOOL enable)
-{
-    CDialog::OnEnable(enable);
-    m_impl.OnNcActivate(enable);
 }
 
 CRect CLxDialog::ExpandAreaBand() const
@@ -187,61 +174,10 @@ void CLxDialog::OnSize(UINT type, int cx, int cy)
     AdjustControlsLayout();
 }
 
-void CLxDialog::OnNcPaint()
-{
-    if (!m_impl.OnNcPaint())
-        Default();
-}
-
-void CLxDialog::OnNcMouseMove(UINT hitTest, CPoint point)
-{
-    m_impl.OnNcMouseMove(hitTest, point);
-    CDialog::OnNcMouseMove(hitTest, point);
-}
-
-void CLxDialog::OnMouseMove(UINT flags, CPoint point)
-{
-    m_impl.OnMouseMove(point);
-    CDialog::OnMouseMove(flags, point);
-}
-
 void CLxDialog::OnLButtonDown(UINT flags, CPoint point)
 {
     m_impl.OnLButtonDown(point);
     CDialog::OnLButtonDown(flags, point);
-}
-
-void CLxDialog::OnLButtonUp(UINT flags, CPoint point)
-{
-    m_impl.OnLButtonUp(point);
-    CDialog::OnLButtonUp(flags, point);
-}
-
-LRESULT CLxDialog::OnNcHitTest(CPoint point)
-{
-    const UINT hit = m_impl.OnNcHitTest(point);
-    return hit != 0 ? hit : CDialog::OnNcHitTest(point);
-}
-
-void CLxDialog::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
-{
-    if (!m_impl.OnNcCalcSize(calcValidRects, params))
-        CDialog::OnNcCalcSize(calcValidRects, params);
-}
-
-void CLxDialog::OnWindowPosChanged(WINDOWPOS* pos)
-{
-    if (pos != nullptr && (pos->flags & SWP_FRAMECHANGED) != 0)
-        m_impl.OnWindowPosChanged(pos);
-    CDialog::OnWindowPosChanged(pos);
-    if (m_impl.m_shadowManager != nullptr)
-        m_impl.m_shadowManager->Reposition();
-}
-
-void CLxDialog::OnGetMinMaxInfo(MINMAXINFO* info)
-{
-    m_impl.OnGetMinMaxInfo(info);
-    CDialog::OnGetMinMaxInfo(info);
 }
 
 int CLxDialog::OnCreate(LPCREATESTRUCT create)
@@ -258,19 +194,6 @@ void CLxDialog::OnShowWindow(BOOL show, UINT status)
     CDialog::OnShowWindow(show, status);
 }
 
-void CLxDialog::OnSysCommand(UINT command, LPARAM lParam)
-{
-    m_impl.OnSysCommand(command);
-    CDialog::OnSysCommand(command, lParam);
-}
-
-BOOL CLxDialog::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
-{
-    if (m_impl.OnSetCursor())
-        return TRUE;
-    return CDialog::OnSetCursor(wnd, hitTest, message);
-}
-
 void CLxDialog::OnStyleChanged(int type, LPSTYLESTRUCT style)
 {
     CDialog::OnStyleChanged(type, style);
@@ -280,12 +203,6 @@ void CLxDialog::OnStyleChanged(int type, LPSTYLESTRUCT style)
     const BOOL after = (style->styleNew & WS_EX_LAYOUTRTL) != 0;
     if (before != after)
         SetLayoutRTL(after);
-}
-
-LRESULT CLxDialog::OnDWMCompositionChanged(WPARAM, LPARAM)
-{
-    m_impl.OnDWMCompositionChanged();
-    return 0;
 }
 
 LRESULT CLxDialog::OnChangeVisualManager(WPARAM, LPARAM)
@@ -308,18 +225,6 @@ LRESULT CLxDialog::OnPowerBroadcast(WPARAM wParam, LPARAM)
     if (wParam == PBT_APMRESUMESUSPEND && IsMainWindow())
         g_globalUiData.ReloadSystemApis();
     return result;
-}
-
-LRESULT CLxDialog::OnUpdateToolTips(WPARAM wParam, LPARAM)
-{
-    if ((wParam & 1) != 0)
-        m_impl.UpdateToolTips();
-    return 0;
-}
-
-BOOL CLxDialog::OnNeedToolTipText(UINT, NMHDR* header, LRESULT* result)
-{
-    return m_impl.OnNeedToolTipText(header, result);
 }
 
 LRESULT CLxDialog::OnDpiChanged(WPARAM, LPARAM)

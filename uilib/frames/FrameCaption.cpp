@@ -330,25 +330,7 @@ void CLxFrameCaption::TrackCaptionButtons(CPoint screenPoint)
 {
     if (GetActivePopupMenu() != nullptr)
         return;
-    const UINT oldHot = m_hotCaptionButton;
-    CLxFrameCaptionButton* button = FindCaptionButton(OnNcHitTest(screenPoint));
-    m_hotCaptionButton = button != nullptr ? button->GetHitCode() : 0;
-    if (button != nullptr)
-        button->m_highlighted = TRUE;
-    if (m_hotCaptionButton == oldHot)
-        return;
-    if (button != nullptr)
-        RedrawCaptionButton(button);
-    if (CLxFrameCaptionButton* old = FindCaptionButton(oldHot)) {
-        old->m_highlighted = FALSE;
-        RedrawCaptionButton(old);
-    }
-    if (m_pressedCaptionButton != 0)
-        return;
-    if (m_hotCaptionButton == 0)
-        ::ReleaseCapture();
-    else if (oldHot == 0)
-        m_frame->SetCapture();
+    TrackCaptionButton(FindCaptionButton(OnNcHitTest(screenPoint)), *m_frame);
 }
 
 void CLxFrameCaption::OnLButtonDown(CPoint)
@@ -376,24 +358,6 @@ void CLxFrameCaption::OnLButtonUp(CPoint clientPoint)
     if (command == SC_CLOSE)
         m_frame->SendMessageToDescendants(PreCloseFrameMessage(), 0, 0, TRUE, TRUE);
     m_frame->PostMessage(WM_SYSCOMMAND, command, 0);
-}
-
-void CLxFrameCaption::StopCaptionButtonsTracking()
-{
-    if (CLxFrameCaptionButton* pressed = FindCaptionButton(m_pressedCaptionButton)) {
-        m_pressedCaptionButton = 0;
-        pressed->m_pressed = FALSE;
-        RedrawCaptionButton(pressed);
-        ::ReleaseCapture();
-    }
-    if (CLxFrameCaptionButton* hot = FindCaptionButton(m_hotCaptionButton)) {
-        m_hotCaptionButton = 0;
-        hot->m_highlighted = FALSE;
-        RedrawCaptionButton(hot);
-        ::ReleaseCapture();
-    }
-    m_pressedCaptionButton = 0;
-    m_hotCaptionButton = 0;
 }
 
 void CLxFrameCaption::RedrawCaptionButton(CLxFrameCaptionButton* button)

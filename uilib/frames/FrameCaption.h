@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/dialogs/FrameCaptionButton.h"
 
 class CLxShadowManager;
 class CLxFrameCaptionButton;
@@ -39,7 +40,7 @@ public:
     virtual void CloseNavigator() {}
 };
 
-class CLxFrameCaption {
+class CLxFrameCaption : public CLxCaptionButtonTracker {
 public:
     // The host outlives the caption; a null host answers the defaults.
     CLxFrameCaption(CFrameWnd* frame, CLxFrameCaptionHost* host);
@@ -89,8 +90,6 @@ public:
 
     CObList m_captionButtons;
     BOOL m_captionTrackingOff = FALSE;
-    UINT m_hotCaptionButton = 0;
-    UINT m_pressedCaptionButton = 0;
     CRect m_redrawRect;
     BOOL m_hasRegion = FALSE;
     BOOL m_hadBorderAtCreate = FALSE;
@@ -105,8 +104,9 @@ private:
     CSize FrameBorders();
     BOOL KeepsSystemMaximizedSize();
     void TrackCaptionButtons(CPoint screenPoint);
-    void StopCaptionButtonsTracking();
     void RedrawCaptionButton(CLxFrameCaptionButton* button);
+    CLxFrameCaptionButton* FindTrackedButton(UINT hitCode) const override { return FindCaptionButton(hitCode); }
+    void RedrawTrackedButton(CLxFrameCaptionButton* button) override { RedrawCaptionButton(button); }
     void PlaceCaptionButtons(const CRect& caption);
     void UpdateShadowManager();
     void ApplyOwnerDrawnFrame(BOOL maximized);

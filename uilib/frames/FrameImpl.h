@@ -56,27 +56,6 @@ public:
     // The registry path of the tear-off records ("ControlBars-TearOff" after the workspace's section path).
     static CString TearOffPath();
 
-    // Owner-drawn caption and borders, forwarded to the caption object. With a look that draws no frame (the
-    // base look) nothing is drawn: the answers leave every message to the system's handling.
-    BOOL OnNcPaint();
-    int OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-    UINT OnNcHitTest(CPoint screen);
-    BOOL OnNcActivate(BOOL active);
-    void OnNcMouseMove(UINT hitTest, CPoint screen);
-    void OnLButtonDown(CPoint client);
-    void OnLButtonUp(CPoint client);
-    void OnMouseMove(CPoint client);
-    void OnSetText(LPCTSTR text);
-    void OnGetMinMaxInfo(MINMAXINFO* info);
-    void OnWindowPosChanging(int& cx, int& cy);
-    void OnWindowPosChanged(const WINDOWPOS* pos);
-    void OnSysCommand(UINT command, LPARAM lParam);
-    void OnActivateApp(BOOL active);
-    void OnChangeVisualManager();
-    void OnDWMCompositionChanged();
-    void UpdateCaptionButtons();
-    CRect GetCaptionRect();
-    void GetMaximizedRect(CRect& rect);
     // The frame's drop shadow (owned by the caption), or null.
     CLxShadowManager* GetShadow() const { return caption.GetShadow(); }
 
@@ -150,7 +129,9 @@ public:
     UINT navigatorPrevCommand = 0;
     BOOL navigatorBackwards = FALSE;
     int inputMode = 0;
-    // The owner-drawn caption, borders, caption buttons and drop shadow; it reads this object as its host.
+    // The owner-drawn caption, borders, caption buttons and drop shadow; it reads this object as its host. The
+    // frame hands it its non-client, caption and sizing messages directly. With a look that draws no frame (the
+    // base look) nothing is drawn: the answers leave every message to the system's handling.
     CLxFrameCaption caption;
 
     // Frames that run a frame implementation, in creation order.

@@ -121,7 +121,7 @@ LRESULT CLxFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
     const UINT message = g_frameLookChangeMessage;
     lxframedock::SendMessageToMiniFrames(m_dockManager, message, wParam, lParam);
     lxframedock::SendMessageToBars(m_dockManager, message, wParam, lParam);
-    m_frameImpl.OnChangeVisualManager();
+    m_frameImpl.caption.OnChangeVisualManager();
     m_frameImpl.SendMessageToViews(message, wParam, lParam);
     return 0;
 }
@@ -249,7 +249,7 @@ void CLxFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 void CLxFrameWnd::OnActivateApp(BOOL active, DWORD)
 {
     lxframedock::HideMiniFrames(m_dockManager, !active);
-    m_frameImpl.OnActivateApp(active);
+    m_frameImpl.caption.OnActivateApp(active);
 }
 
 void CLxFrameWnd::OnClose()

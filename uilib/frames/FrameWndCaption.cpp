@@ -7,20 +7,20 @@
 
 void CLxFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
-    m_frameImpl.OnGetMinMaxInfo(info);
+    m_frameImpl.caption.OnGetMinMaxInfo(info);
     Default();
 }
 
 LRESULT CLxFrameWnd::OnNcPaintMessage(WPARAM, LPARAM)
 {
-    if (m_frameImpl.OnNcPaint())
+    if (m_frameImpl.caption.OnNcPaint())
         return 0;
     return Default();
 }
 
 LRESULT CLxFrameWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
 {
-    if (m_frameImpl.OnNcActivate(static_cast<BOOL>(wParam)))
+    if (m_frameImpl.caption.OnNcActivate(static_cast<BOOL>(wParam)))
         return TRUE;
     return Default();
 }
@@ -28,19 +28,20 @@ LRESULT CLxFrameWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
 LRESULT CLxFrameWnd::OnNcHitTestMessage(WPARAM, LPARAM lParam)
 {
     const CPoint screen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    const UINT hit = m_frameImpl.OnNcHitTest(screen);
+    const UINT hit = m_frameImpl.caption.OnNcHitTest(screen);
     return hit != 0 ? static_cast<LRESULT>(hit) : Default();
 }
 
 LRESULT CLxFrameWnd::OnNcCalcSizeMessage(WPARAM wParam, LPARAM lParam)
 {
-    const int answer = m_frameImpl.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+    const int answer =
+        m_frameImpl.caption.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
     return answer != 0 ? answer : Default();
 }
 
 void CLxFrameWnd::OnNcMouseMove(UINT hitTest, CPoint point)
 {
-    m_frameImpl.OnNcMouseMove(hitTest, point);
+    m_frameImpl.caption.OnNcMouseMove(hitTest, point);
     // A maximised owner-drawn frame keeps the system from tracking its caption.
     const CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
     const BOOL ribbonCaption = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
@@ -51,19 +52,19 @@ void CLxFrameWnd::OnNcMouseMove(UINT hitTest, CPoint point)
 
 void CLxFrameWnd::OnLButtonUp(UINT, CPoint point)
 {
-    m_frameImpl.OnLButtonUp(point);
+    m_frameImpl.caption.OnLButtonUp(point);
     Default();
 }
 
 void CLxFrameWnd::OnMouseMove(UINT, CPoint point)
 {
-    m_frameImpl.OnMouseMove(point);
+    m_frameImpl.caption.OnMouseMove(point);
     Default();
 }
 
 void CLxFrameWnd::OnLButtonDown(UINT, CPoint point)
 {
-    m_frameImpl.OnLButtonDown(point);
+    m_frameImpl.caption.OnLButtonDown(point);
     Default();
 }
 
@@ -71,24 +72,24 @@ void CLxFrameWnd::OnWindowPosChanging(WINDOWPOS* pos)
 {
     Default();
     if (IsZoomed())
-        m_frameImpl.OnWindowPosChanging(pos->cx, pos->cy);
+        m_frameImpl.caption.OnWindowPosChanging(pos->cx, pos->cy);
 }
 
 void CLxFrameWnd::OnSysCommand(UINT command, LPARAM lParam)
 {
-    m_frameImpl.OnSysCommand(command, lParam);
+    m_frameImpl.caption.OnSysCommand(command, lParam);
     Default();
 }
 
 int CLxFrameWnd::OnSetText(LPCTSTR text)
 {
     const int result = static_cast<int>(Default());
-    m_frameImpl.OnSetText(text);
+    m_frameImpl.caption.OnSetText(text);
     return result;
 }
 
 LRESULT CLxFrameWnd::OnDwmCompositionChanged(WPARAM, LPARAM)
 {
-    m_frameImpl.OnDWMCompositionChanged();
+    m_frameImpl.caption.OnDWMCompositionChanged();
     return 0;
 }

@@ -75,9 +75,9 @@ void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
         pos.y = window.top;
         pos.cx = window.Width();
         pos.cy = window.Height();
-        m_frameImpl.OnWindowPosChanged(&pos);
+        m_frameImpl.caption.OnWindowPosChanged(&pos);
     }
-    m_frameImpl.UpdateCaptionButtons();
+    m_frameImpl.caption.UpdateCaptionButtons();
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         // The framework's size handling lays out again except when minimised.
@@ -96,7 +96,7 @@ void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
 void CLxFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
 {
     if (pos->flags & SWP_FRAMECHANGED)
-        m_frameImpl.OnWindowPosChanged(pos);
+        m_frameImpl.caption.OnWindowPosChanged(pos);
     Default();
     if (CLxShadowManager* shadow = m_frameImpl.GetShadow())
         shadow->Reposition();

@@ -14,7 +14,7 @@ const UINT g_pageChangeLookMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZ
 
 IMPLEMENT_DYNCREATE(CLxPropertyPage, CPropertyPage)
 
-BEGIN_MESSAGE_MAP(CLxPropertyPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CLxPropertyPage, CLxDlgImplHost<CPropertyPage>)
     ON_WM_CREATE()
     ON_WM_ACTIVATE()
     ON_WM_NCACTIVATE()
@@ -32,11 +32,9 @@ BEGIN_MESSAGE_MAP(CLxPropertyPage, CPropertyPage)
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
-CLxPropertyPage::CLxPropertyPage() : m_impl(*this) {}
+CLxPropertyPage::CLxPropertyPage() = default;
 
-CLxPropertyPage::CLxPropertyPage(UINT templateId, UINT captionId)
-    : CPropertyPage(templateId, captionId)
-    , m_impl(*this)
+CLxPropertyPage::CLxPropertyPage(UINT templateId, UINT captionId) : CLxDlgImplHost<CPropertyPage>(templateId, captionId)
 {
 }
 
@@ -62,20 +60,6 @@ void CLxPropertyPage::EnableVisualManagerMode(BOOL enable, const CList<UINT, UIN
 void CLxPropertyPage::AdjustControlsLayout()
 {
     m_impl.AdjustControlsLayout();
-}
-
-BOOL CLxPropertyPage::PreTranslateMessage(MSG* msg)
-{
-    if (m_impl.PreTranslateMessage(msg))
-        return TRUE;
-    return CPropertyPage::PreTranslateMessage(msg);
-}
-
-BOOL CLxPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (m_impl.OnCommand(wParam, lParam))
-        return TRUE;
-    return CPropertyPage::OnCommand(wParam, lParam);
 }
 
 void CLxPropertyPage::MoveChildrenDown(int height)
@@ -258,24 +242,6 @@ void CLxPropertyPage::OnLButtonDown(UINT flags, CPoint point)
     CPropertyPage::OnLButtonDown(flags, point);
 }
 
-void CLxPropertyPage::OnLButtonUp(UINT flags, CPoint point)
-{
-    m_impl.OnLButtonUp(point);
-    CPropertyPage::OnLButtonUp(flags, point);
-}
-
-BOOL CLxPropertyPage::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
-{
-    if (m_impl.OnSetCursor())
-        return TRUE;
-    return CPropertyPage::OnSetCursor(wnd, hitTest, message);
-}
-
-BOOL CLxPropertyPage::OnNeedToolTipText(UINT, NMHDR* header, LRESULT* result)
-{
-    return m_impl.OnNeedToolTipText(header, result);
-}
-
 LRESULT CLxPropertyPage::OnRepaintHeader(WPARAM, LPARAM)
 {
     InvalidateRect(&headerRect, TRUE);
@@ -287,12 +253,5 @@ LRESULT CLxPropertyPage::OnChangeVisualManager(WPARAM, LPARAM)
 {
     if (IsVisualManagerMode())
         m_impl.OnChangeVisualManager();
-    return 0;
-}
-
-LRESULT CLxPropertyPage::OnUpdateToolTips(WPARAM wParam, LPARAM)
-{
-    if ((wParam & 1) != 0)
-        m_impl.UpdateToolTips();
     return 0;
 }

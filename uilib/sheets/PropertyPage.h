@@ -3,11 +3,11 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "framework/PropertySheet.h"
-#include "uilib/dialogs/DlgImpl.h"
+#include "uilib/dialogs/DlgImplHost.h"
 
 class CLxPropertySheet;
 
-class CLxPropertyPage : public CPropertyPage {
+class CLxPropertyPage : public CLxDlgImplHost<CPropertyPage> {
     DECLARE_DYNCREATE(CLxPropertyPage)
 public:
     CLxPropertyPage();
@@ -22,13 +22,10 @@ public:
     // The owning library sheet, or null inside a plain framework sheet.
     CLxPropertySheet* GetLibrarySheet() const;
 
-    BOOL PreTranslateMessage(MSG* msg) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
     BOOL OnSetActive() override;
 
-    CLxDlgImpl m_impl;
     HTREEITEM treeItem = nullptr;
     BOOL underCaptionStrip = FALSE;
     CRect headerRect;
@@ -46,12 +43,8 @@ protected:
     afx_msg void OnNcPaint();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
-    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnRepaintHeader(WPARAM, LPARAM);
     afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
-    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

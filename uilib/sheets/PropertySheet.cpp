@@ -35,7 +35,7 @@ void StripMnemonic(CWnd* button)
 
 IMPLEMENT_DYNAMIC(CLxPropertySheet, CPropertySheet)
 
-BEGIN_MESSAGE_MAP(CLxPropertySheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CLxPropertySheet, CLxDlgImplHost<CPropertySheet>)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
@@ -73,17 +73,15 @@ BEGIN_MESSAGE_MAP(CLxPropertySheet, CPropertySheet)
     ON_NOTIFY(TVN_GETDISPINFOA, LXSHEET_TREE_ID, OnTreeGetDispInfo)
 END_MESSAGE_MAP()
 
-CLxPropertySheet::CLxPropertySheet() : m_impl(*this) {}
+CLxPropertySheet::CLxPropertySheet() = default;
 
 CLxPropertySheet::CLxPropertySheet(LPCTSTR caption, CWnd* parent, UINT selectPage)
-    : CPropertySheet(caption, parent, selectPage)
-    , m_impl(*this)
+    : CLxDlgImplHost<CPropertySheet>(caption, parent, selectPage)
 {
 }
 
 CLxPropertySheet::CLxPropertySheet(UINT captionId, CWnd* parent, UINT selectPage)
-    : CPropertySheet(captionId, parent, selectPage)
-    , m_impl(*this)
+    : CLxDlgImplHost<CPropertySheet>(captionId, parent, selectPage)
 {
 }
 
@@ -555,12 +553,6 @@ void CLxPropertySheet::OnSize(UINT type, int cx, int cy)
     AdjustLayout();
 }
 
-void CLxPropertySheet::OnGetMinMaxInfo(MINMAXINFO* info)
-{
-    m_impl.OnGetMinMaxInfo(info);
-    CPropertySheet::OnGetMinMaxInfo(info);
-}
-
 void CLxPropertySheet::ResizeWizardPage(CPropertyPage* page)
 {
     CRect client;
@@ -643,18 +635,6 @@ void CLxPropertySheet::OnLButtonDown(UINT flags, CPoint point)
     }
     m_impl.OnLButtonDown(point);
     CPropertySheet::OnLButtonDown(flags, point);
-}
-
-void CLxPropertySheet::OnActivate(UINT state, CWnd* other, BOOL minimized)
-{
-    CPropertySheet::OnActivate(state, other, minimized);
-    m_impl.OnActivate(state, other);
-}
-
-void CLxPropertySheet::OnSysCommand(UINT command, LPARAM lParam)
-{
-    m_impl.OnSysCommand(command);
-    CPropertySheet::OnSysCommand(command, lParam);
 }
 
 void CLxPropertySheet::OnSettingChange(UINT flags, LPCTSTR section)

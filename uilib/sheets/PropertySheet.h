@@ -7,7 +7,7 @@
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ListBox.h"
 #include "uilib/controls/TreeCtrl.h"
-#include "uilib/dialogs/DlgImpl.h"
+#include "uilib/dialogs/DlgImplHost.h"
 #include "uilib/foundation/PageTransition.h"
 #include "uilib/frames/TabWnd.h"
 
@@ -57,7 +57,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CLxPropertySheet : public CPropertySheet, public CLxPageTransitionManager {
+class CLxPropertySheet : public CLxDlgImplHost<CPropertySheet>, public CLxPageTransitionManager {
     DECLARE_DYNAMIC(CLxPropertySheet)
 public:
     enum Look {
@@ -149,7 +149,6 @@ public:
     BOOL backstage = FALSE;
     int pendingPage = -1;
     BOOL treeSelecting = FALSE;
-    CLxDlgImpl m_impl;
     CStringArray groupCaptions;
     CArray<int, int> groupStarts;
 
@@ -157,28 +156,17 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
-    afx_msg void OnSysCommand(UINT command, LPARAM lParam);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     afx_msg void OnStyleChanged(int type, LPSTYLESTRUCT style);
     afx_msg void OnNcPaint();
-    afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-    afx_msg LRESULT OnNcHitTest(CPoint point);
-    afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
     afx_msg BOOL OnNcActivate(BOOL active);
-    afx_msg void OnEnable(BOOL enable);
     afx_msg int OnSetText(LPCTSTR text);
     afx_msg void OnSysColorChange();
     afx_msg LRESULT OnThemeChanged();
     afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
-    afx_msg LRESULT OnDWMCompositionChanged(WPARAM, LPARAM);
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg LRESULT OnSyncNavigation(WPARAM, LPARAM);
     afx_msg LRESULT OnRestyleButtons(WPARAM wParam, LPARAM);

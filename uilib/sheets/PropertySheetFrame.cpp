@@ -1,6 +1,5 @@
 // The sheet's frame, caption and system messages, handed to the dialog implementation first.
 #include "uilib/sheets/PropertySheet.h"
-#include "uilib/dialogs/ShadowManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -10,47 +9,7 @@ void CLxPropertySheet::OnNcPaint()
         CLxVisualManager::GetInstance()->DrawControlBorderOfWindow(this);
         return;
     }
-    if (!m_impl.OnNcPaint())
-        Default();
-}
-
-void CLxPropertySheet::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
-{
-    if (!m_impl.OnNcCalcSize(calcValidRects, params))
-        CPropertySheet::OnNcCalcSize(calcValidRects, params);
-}
-
-LRESULT CLxPropertySheet::OnNcHitTest(CPoint point)
-{
-    const UINT hit = m_impl.OnNcHitTest(point);
-    return hit != 0 ? hit : CPropertySheet::OnNcHitTest(point);
-}
-
-void CLxPropertySheet::OnNcMouseMove(UINT hitTest, CPoint point)
-{
-    m_impl.OnNcMouseMove(hitTest, point);
-    CPropertySheet::OnNcMouseMove(hitTest, point);
-}
-
-void CLxPropertySheet::OnMouseMove(UINT flags, CPoint point)
-{
-    m_impl.OnMouseMove(point);
-    CPropertySheet::OnMouseMove(flags, point);
-}
-
-void CLxPropertySheet::OnLButtonUp(UINT flags, CPoint point)
-{
-    m_impl.OnLButtonUp(point);
-    CPropertySheet::OnLButtonUp(flags, point);
-}
-
-void CLxPropertySheet::OnWindowPosChanged(WINDOWPOS* pos)
-{
-    if (pos != nullptr && (pos->flags & SWP_FRAMECHANGED) != 0)
-        m_impl.OnWindowPosChanged(pos);
-    CPropertySheet::OnWindowPosChanged(pos);
-    if (m_impl.m_shadowManager != nullptr)
-        m_impl.m_shadowManager->Reposition();
+    CLxDlgImplHost<CPropertySheet>::OnNcPaint();
 }
 
 BOOL CLxPropertySheet::OnNcActivate(BOOL active)
@@ -59,12 +18,6 @@ BOOL CLxPropertySheet::OnNcActivate(BOOL active)
     if (result)
         m_impl.OnNcActivate(active);
     return result;
-}
-
-void CLxPropertySheet::OnEnable(BOOL enable)
-{
-    CPropertySheet::OnEnable(enable);
-    m_impl.OnNcActivate(enable);
 }
 
 int CLxPropertySheet::OnSetText(LPCTSTR text)
@@ -97,12 +50,6 @@ LRESULT CLxPropertySheet::OnDpiChanged(WPARAM, LPARAM)
     const LRESULT result = Default();
     OnChangeVisualManager(0, 0);
     return result;
-}
-
-LRESULT CLxPropertySheet::OnDWMCompositionChanged(WPARAM, LPARAM)
-{
-    m_impl.OnDWMCompositionChanged();
-    return 0;
 }
 
 void CLxPropertySheet::OnShowWindow(BOOL show, UINT status)
