@@ -78,6 +78,35 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Presses, moves and releases through a bar's window procedure, with the screen cursor following.
+class BarMouse {
+public:
+    void Press(CWnd& bar, CPoint client)
+    {
+        m_cursor = client;
+        bar.ClientToScreen(&m_cursor);
+        ::SetCursorPos(m_cursor.x, m_cursor.y);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    void MoveBy(CWnd& bar, CSize step)
+    {
+        m_cursor += step;
+        ::SetCursorPos(m_cursor.x, m_cursor.y);
+        CPoint client = m_cursor;
+        bar.ScreenToClient(&client);
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    void Release(CWnd& bar)
+    {
+        CPoint client = m_cursor;
+        bar.ScreenToClient(&client);
+        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    }
+
+protected:
+    CPoint m_cursor;
+};
+
 class BarTest : public ::testing::Test
 {
 protected:

@@ -66,7 +66,7 @@ CRect RectIn(CWnd& window, CWnd& parent)
     return rect;
 }
 
-class DockBarTest : public DockLayoutTest {
+class DockBarTest : public DockLayoutTest, protected BarMouse {
 protected:
     void SetUp() override
     {
@@ -108,28 +108,6 @@ protected:
             frame.dockManager.DockControlBar(bar, 0xE81B, nullptr);
         }
     }
-    // Presses, moves and releases through the bar's window procedure, with the cursor following.
-    void Press(CLxControlBar& bar, CPoint client)
-    {
-        m_cursor = client;
-        bar.ClientToScreen(&m_cursor);
-        ::SetCursorPos(m_cursor.x, m_cursor.y);
-        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    }
-    void MoveBy(CLxControlBar& bar, CSize step)
-    {
-        m_cursor += step;
-        ::SetCursorPos(m_cursor.x, m_cursor.y);
-        CPoint client = m_cursor;
-        bar.ScreenToClient(&client);
-        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    }
-    void Release(CLxControlBar& bar)
-    {
-        CPoint client = m_cursor;
-        bar.ScreenToClient(&client);
-        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    }
     void Drag(CLxControlBar& bar, CPoint pressAt, std::initializer_list<CSize> steps)
     {
         Press(bar, pressAt);
@@ -138,7 +116,6 @@ protected:
         Release(bar);
     }
 
-    CPoint m_cursor;
     std::vector<CLxDockBar*> dockBars;
 };
 

@@ -19,7 +19,7 @@ public:
     std::vector<std::pair<CRect, int>> floats;
 };
 
-class DragFrameTest : public BarTest {
+class DragFrameTest : public BarTest, protected BarMouse {
 protected:
     void SetUp() override
     {
@@ -32,29 +32,6 @@ protected:
         g_defaultDockingMode = m_savedMode;
         BarTest::TearDown();
     }
-    void Press(CWnd& bar, CPoint client)
-    {
-        m_cursor = client;
-        bar.ClientToScreen(&m_cursor);
-        ::SetCursorPos(m_cursor.x, m_cursor.y);
-        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    }
-    void MoveBy(CWnd& bar, CSize step)
-    {
-        m_cursor += step;
-        ::SetCursorPos(m_cursor.x, m_cursor.y);
-        CPoint client = m_cursor;
-        bar.ScreenToClient(&client);
-        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    }
-    void Release(CWnd& bar)
-    {
-        CPoint client = m_cursor;
-        bar.ScreenToClient(&client);
-        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    }
-
-    CPoint m_cursor;
     int m_savedMode = 0;
 };
 
