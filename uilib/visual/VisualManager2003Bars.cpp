@@ -48,6 +48,10 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         CLxVisualManagerXP::FillBarBackground(pDC, bar, client, clip, nonClient);
         return;
     }
+    if (look.barClass == LxBarClassStatusBar && ThemedStatusBar && themeStatusBar != nullptr) {
+        DrawThemeBackground(themeStatusBar, pDC, 0, 0, client);
+        return;
+    }
     if (clip.IsRectEmpty())
         clip = client;
     if (look.kind == LxBarCaption) {
@@ -116,16 +120,23 @@ void CLxVisualManager2003::DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect
 
 void CLxVisualManager2003::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar)
 {
-    if (ReadBarLook(bar).dialogColors || G().bitsPerPixel <= 8) {
+    const LxBarLook look = ReadClassifiedBarLook(bar);
+    if (look.dialogColors || G().bitsPerPixel <= 8) {
         CLxVisualManagerXP::DrawBarGripper(pDC, rect, horizontal, bar);
         return;
     }
+    // A tool bar's dots span only the height (or width) of its images.
+    const BOOL toolbar = look.barClass == LxBarClassToolBar || look.barClass == LxBarClassMenuBar;
     if (horizontal) {
         rect.left = rect.right - 4;
+        if (toolbar)
+            rect.DeflateRect(0, std::max<int>(0, (look.buttonCell.cy - look.imageSize.cy) / 2));
     } else {
         const int mid = (rect.top + rect.bottom) / 2;
         rect.top = mid - 1;
         rect.bottom = mid + 3;
+        if (toolbar)
+            rect.DeflateRect(std::max<int>(0, (look.buttonCell.cx - look.imageSize.cx) / 2), 0);
     }
     const int length = horizontal ? rect.Height() : rect.Width();
     const int count = (length - 4) / 4;
@@ -183,6 +194,22 @@ void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
 
 // ---- Menus ----
 
+void CLxVisualManager2003::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect)
+{
+    LxPopupMenuLook look;
+    if (menu != nullptr)
+        LxToolbarLookServices().ReadPopupMenu(menu, look);
+    if (!look.parentButtonIsCustomize) {
+        CLxVisualManagerXP::DrawPopupMenuBorder(pDC, menu, rect);
+        return;
+    }
+    // The customise button draws its own strip: its menu's border stays closed.
+    const int saved = connectMenuToButton;
+    connectMenuToButton = FALSE;
+    CLxVisualManagerXP::DrawPopupMenuBorder(pDC, menu, rect);
+    connectMenuToButton = saved;
+}
+
 void CLxVisualManager2003::DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active)
 {
     if (!IsRichColor()) {
@@ -201,6 +228,33 @@ void CLxVisualManager2003::DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL ac
     DrawBarGripper(pDC, rect, FALSE, nullptr);
     if (active)
         lxlook::Frame(pDC, rect, menuBorderColor);
+}
+
+// ---- Customise buttons ----
+
+void CLxVisualManager2003::FillButtonBackground(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state)
+{
+    const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
+    if (!look.isCustomizeButton || !look.customizeShown || !IsRichColor()) {
+        CLxVisualManagerXP::FillButtonBackground(pDC, button, rect, state);
+        return;
+    }
+    // The button runs to the bar's far edge and over the strip beyond it.
+    if (look.barHorizontal)
+        rect.bottom = look.barArea.bottom;
+    else
+        rect.right = look.barArea.right;
+    rect.InflateRect(0, 0, look.customizeExtra.cx, look.customizeExtra.cy);
+    DrawCustomizeButton(pDC, rect, look.barHorizontal, state, look.customizeArrow, look.customizeChevron);
+    LxToolbarLookServices().SkipCustomizeGlyphs(button);
+}
+
+void CLxVisualManager2003::DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state)
+{
+    const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
+    if (look.isCustomizeButton && look.customizeShown && IsRichColor())
+        return;
+    CLxVisualManagerXP::DrawButtonBorder(pDC, button, rect, state);
 }
 
 void CLxVisualManager2003::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect)
