@@ -319,6 +319,9 @@ void CLxPopupMenu::CaptureScreenUnder()
     GetWindowRect(window);
     if (m_shadowDepth <= 0 || IsWindowVisible() || window.IsRectEmpty())
         return;
+    // Windows under the place that wait for a repaint (after the menu was hidden there) paint first.
+    if (CWnd* top = GetTopLevelOwnerWindow())
+        top->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     CScreenDC screen;
     const HBITMAP image = ::CreateCompatibleBitmap(screen, window.Width(), window.Height());
     if (image == nullptr)

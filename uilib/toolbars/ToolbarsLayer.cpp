@@ -77,6 +77,10 @@ public:
             look.buttonCell = CLxToolBar::LargeIcons ? CSize(toolbar->GetColumnWidth(), toolbar->GetRowHeight())
                                                      : toolbar->GetButtonSize();
             look.imageSize = toolbar->GetImageSize();
+            const int count = toolbar->GetCount();
+            CLxToolbarButton* last = count > 0 ? toolbar->GetButton(count - 1) : nullptr;
+            if (last != nullptr && last->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+                look.customizeButtonSize = last->m_rect.Size();
         }
         if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
             look.barClass = LxBarClassMenuBar;

@@ -79,6 +79,7 @@ struct LxBarLook
     int clientRight = 0;               // the right edge of the bar's client area
     CSize buttonCell;                  // tool bars: the column width and row height the buttons take
     CSize imageSize;                   // tool bars: the size of their images
+    CSize customizeButtonSize;         // tool bars: the customise button that ends them, empty without one
 };
 
 // What a look reads of a popup menu. direction: 1 below its button, 2 above, 3 right, 4 left, 0 none.

@@ -159,8 +159,9 @@ public:
     virtual COLORREF GetPlannerNonWorkHourColor(CLxPlannerView* view);
     // Recomputes the library-wide bar colours and the bar-face brush.
     virtual void RefreshBarColors();
-    // A tool bar's gradient across its thickness; a rounded (docked) bar with its bottom line.
-    void FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded);
+    // A tool bar's gradient across its thickness; a rounded (docked) bar with its bottom line, which stops where
+    // the customise button at its end begins.
+    void FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded, CSize customizeButton = CSize());
 
     // ---- Colour model (recomputed by RefreshColors) ----
     int colorScheme = -1; // -1 no theme, 0 another theme, 1 blue, 2 olive, 3 silver

@@ -77,13 +77,15 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         return;
     }
     if (look.barClass == LxBarClassToolBar) {
-        FillToolbarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0, nonClient && !look.floating);
+        FillToolbarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0, nonClient && !look.floating,
+                            look.customizeButtonSize);
         return;
     }
     FillBarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0);
 }
 
-void CLxVisualManager2003::FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded)
+void CLxVisualManager2003::FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded,
+                                               CSize customizeButton)
 {
     // Across the bar's thickness: a light quarter, then down to the dark edge.
     const auto fill = [&](const CRect& part, int flat) {
@@ -103,10 +105,10 @@ void CLxVisualManager2003::FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizo
     CPen* oldPen = pDC->SelectObject(&penToolbarBottomLine);
     if (horizontal) {
         pDC->MoveTo(rect.left + 2, rect.bottom - 1);
-        pDC->LineTo(rect.right, rect.bottom - 1);
+        pDC->LineTo(rect.right - customizeButton.cx, rect.bottom - 1);
     } else {
         pDC->MoveTo(rect.right - 1, rect.top + 2);
-        pDC->LineTo(rect.right - 1, rect.bottom - 2);
+        pDC->LineTo(rect.right - 1, rect.bottom - 2 - customizeButton.cy);
     }
     pDC->SelectObject(oldPen);
 }

@@ -165,6 +165,25 @@ TEST_F(GradientBarsTest, CustomizeButtonIsOneStripToTheBarsEdgeWithItsGlyphsOnce
     bar.EnableCustomizeButton(FALSE, 0, nullptr);
 }
 
+TEST_F(GradientBarsTest, TheBottomLineStopsWhereTheCustomizeButtonBegins)
+{
+    CCustomizeButton* chevron = WithCustomizeButton(FALSE);
+    ASSERT_NE(nullptr, chevron);
+    const int width = chevron->m_rect.Width();
+    ASSERT_GT(width, 4);
+    CRect window;
+    bar.GetWindowRect(window);
+    TestSurface surface(window.Width(), window.Height(), kGradientBack);
+    bar.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_NONCLIENT);
+    const int bottom = window.Height() - 1;
+    const int end = window.Width() - width;
+    EXPECT_EQ(look->toolbarBottomLineColor, surface.Color(2, bottom));
+    EXPECT_EQ(look->toolbarBottomLineColor, surface.Color(end - 1, bottom));
+    for (int x = end; x < window.Width(); ++x)
+        EXPECT_NE(look->toolbarBottomLineColor, surface.Color(x, bottom)) << x;
+    bar.EnableCustomizeButton(FALSE, 0, nullptr);
+}
+
 TEST_F(GradientBarsTest, TheCustomizeButtonsMenuKeepsItsBorderClosed)
 {
     const CSize full = bar.CalcLayout(0x02);
