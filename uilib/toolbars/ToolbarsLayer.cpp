@@ -6,10 +6,12 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -30,7 +32,25 @@ public:
         look.customizable = button->IsCustomizable();
         look.droppedDown = button->IsDroppedDown();
         look.locked = button->IsLocked();
+        if (auto* customize = DYNAMIC_DOWNCAST(CCustomizeButton, button)) {
+            look.isCustomizeButton = TRUE;
+            look.customizeShown = customize->IsStripShown();
+            look.customizeExtra = look.customizeShown ? customize->GetExtraSize() : CSize(0, 0);
+            look.customizeArrow = customize->GetCustomizeId() > 0;
+            look.customizeChevron = customize->HasHiddenButtons();
+            CLxToolBar* bar = customize->GetParentToolBar();
+            if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) {
+                look.barHorizontal = bar->IsHorizontal();
+                bar->GetWindowRect(&look.barArea);
+                bar->ScreenToClient(&look.barArea);
+            }
+        }
         return TRUE;
+    }
+    void SkipCustomizeGlyphs(CLxToolbarButton* button) override
+    {
+        if (auto* customize = DYNAMIC_DOWNCAST(CCustomizeButton, button))
+            customize->SetDrawGlyphs(FALSE);
     }
     CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override { return button; }
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
@@ -47,6 +67,20 @@ public:
                 look.clientRight = client.right;
             }
             return TRUE;
+        }
+        if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxStatusBar))) {
+            look.barClass = LxBarClassStatusBar;
+            return TRUE;
+        }
+        if (auto* toolbar = DYNAMIC_DOWNCAST(CLxToolBar, bar)) {
+            // With large icons the rows and columns hold the large buttons; else the bar's button size.
+            look.buttonCell = CLxToolBar::LargeIcons ? CSize(toolbar->GetColumnWidth(), toolbar->GetRowHeight())
+                                                     : toolbar->GetButtonSize();
+            look.imageSize = toolbar->GetImageSize();
+            const int count = toolbar->GetCount();
+            CLxToolbarButton* last = count > 0 ? toolbar->GetButton(count - 1) : nullptr;
+            if (last != nullptr && last->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+                look.customizeButtonSize = last->m_rect.Size();
         }
         if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
             look.barClass = LxBarClassMenuBar;
@@ -79,6 +113,19 @@ public:
         if (buttonParent != nullptr && look.hwnd != nullptr) {
             ::MapWindowPoints(buttonParent->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&button), 2);
             look.buttonRect = button;
+        }
+        look.parentButtonIsCustomize =
+            menu->GetParentButton() != nullptr && menu->GetParentButton()->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
+        look.parentButtonAddRemove = menu->GetParentButton() != nullptr && menu->GetParentButton()->m_addRemoveItem;
+        if (parent != nullptr) {
+            CLxToolbarMenuButton* opener = parent->GetParentButton();
+            look.parentPopupCustomizeMenu = opener != nullptr && opener->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
+        }
+        CLxPopupMenuBar* items = menu->GetMenuBar();
+        if (look.hwnd != nullptr && ::IsWindow(items->GetSafeHwnd()) && items->GetCount() > 0) {
+            CRect first = items->GetButton(0)->m_rect;
+            ::MapWindowPoints(items->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&first), 2);
+            look.firstItemRect = first;
         }
         return TRUE;
     }
