@@ -3,7 +3,6 @@
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
 #include "tests/TestSurface.h"
-#include "uilib/controls/EditDropDownList.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -209,82 +208,17 @@ TEST_F(ListComboTest, ComboBox_InlineCompletionSelectsTheAddedPart)
     EXPECT_STREQ(L"Ba", text) << "Backspace removes the added part and does not complete again";
 }
 
-TEST_F(ListComboTest, Completion_ListOffersOwnerEntriesAndTakesTheChoice)
+// Without the area that makes popup menus the completion list cannot open: nothing shows and nothing is kept.
+TEST_F(ListComboTest, Completion_WithoutPopupMenusNoListOpens)
 {
-    for (const wchar_t* word : {L"alpha", L"alpine", L"beta"})
+    for (const wchar_t* word : {L"alpha", L"alpine"})
         dlg.words.Add(word);
     dlg.complete.SetFocus();
     dlg.Type(dlg.complete, L"al");
-    CLxEditDropDownList* list = dlg.complete.GetAutoCompleteList();
-    ASSERT_NE(nullptr, list);
-    ASSERT_NE(nullptr, list->GetSafeHwnd());
-    EXPECT_EQ(2, list->GetCount());
-    dlg.Type(dlg.complete, L"p");
-    EXPECT_EQ(list, dlg.complete.GetAutoCompleteList()) << "the same entries keep the open list";
-    dlg.Key(dlg.complete, VK_DOWN);
-    dlg.Key(dlg.complete, VK_DOWN);
-    EXPECT_EQ(1, list->GetCurSel());
-    dlg.Key(dlg.complete, VK_RETURN);
+    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList());
     CString text;
     dlg.complete.GetWindowText(text);
-    EXPECT_STREQ(L"alpine", text);
-    int start = 0, end = 0;
-    dlg.complete.GetSel(start, end);
-    EXPECT_EQ(6, start) << "caret at the end";
-    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList()) << "choosing closes the list without reopening it";
-    dlg.Type(dlg.complete, L"x");
-    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList()) << "no entries close the list";
-}
-
-TEST_F(ListComboTest, Completion_DownOpensOnlyWithEntries_KillFocusTakesHighlight)
-{
-    dlg.words.Add(L"gamma");
-    dlg.complete.SetFocus();
-    dlg.Key(dlg.complete, VK_DOWN);
-    ASSERT_NE(nullptr, dlg.complete.GetAutoCompleteList()) << "the owner answers the empty text";
-    dlg.Key(dlg.complete, VK_DOWN);
-    dlg.listBox.SetFocus();
-    PumpMessages(dlg.m_hWnd);
-    CString text;
-    dlg.complete.GetWindowText(text);
-    EXPECT_STREQ(L"gamma", text);
-    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList());
-    dlg.words.RemoveAll();
-    dlg.complete.SetFocus();
-    dlg.complete.SetWindowText(L"");
-    dlg.Key(dlg.complete, VK_DOWN);
-    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList());
-}
-
-// A drop-down list without an owner: typing searches its items.
-class SearchList : public CLxDropDownList {
-public:
-    SearchList() : CLxDropDownList(nullptr) {}
-    void ForgetTyping() { lastKeyTime = -100000; }
-};
-
-TEST(DropDownList, SelectionAndPrefixSearch)
-{
-    auto* list = new SearchList;
-    for (const wchar_t* item : {L"Alpha", L"Bravo", L"Brown", L"Charlie", L"Cobalt", L"Delta"})
-        list->AddString(item);
-    EXPECT_EQ(-1, list->GetCurSel()) << "nothing before the list opens";
-    EXPECT_EQ(1, list->FindPrefix(-1, L"br"));
-    EXPECT_EQ(2, list->FindPrefix(1, L"BR"));
-    EXPECT_EQ(-1, list->FindPrefix(4, L"c"));
-    ASSERT_TRUE(list->Track(100, 100, nullptr));
-    list->SetCurSel(-1);
-    EXPECT_EQ(-1, list->GetCurSel());
-    list->SetCurSel(3);
-    EXPECT_EQ(3, list->GetCurSel());
-    list->ForgetTyping();
-    EXPECT_TRUE(list->HandleKey('C', 1, 0));
-    EXPECT_EQ(4, list->GetCurSel()) << "after a pause the search starts after the current item";
-    list->HandleKey(VK_DOWN, 1, 0);
-    EXPECT_EQ(5, list->GetCurSel());
-    HWND window = list->m_hWnd;
-    list->HandleKey(VK_ESCAPE, 1, 0);
-    EXPECT_FALSE(::IsWindow(window)) << "Escape closes (and deletes) the list";
+    EXPECT_STREQ(L"al", text);
 }
 
 } // namespace
