@@ -1,8 +1,10 @@
 // The drop-down list as a library popup menu in list mode: the completion list of an edit opened, moved through,
 // chosen from and closed by real keys and clicks; typing searches a list without owner; the open list's picture.
 #include "framework/Pch.h"
+#include "MenuBarFixture.h"
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "tests/uilib/CompletionWords.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/controls/EditDropDownList.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -36,11 +38,7 @@ public:
             return CWnd::WindowProc(message, wParam, lParam);
         CString typed;
         GetDlgItemText(static_cast<int>(wParam), typed);
-        auto* list = reinterpret_cast<CStringList*>(lParam);
-        for (INT_PTR i = 0; i < words.GetSize(); ++i) {
-            if (words[i].Left(typed.GetLength()).CompareNoCase(typed) == 0)
-                list->AddTail(words[i]);
-        }
+        AddCompletionWords(typed, words, *reinterpret_cast<CStringList*>(lParam));
         return 0;
     }
 
@@ -77,17 +75,6 @@ protected:
     {
         for (; *text != 0; ++text)
             Press(static_cast<WORD>(::VkKeyScanW(*text) & 0xFF));
-    }
-    void ClickAtScreen(CPoint screen)
-    {
-        ::SetCursorPos(screen.x, screen.y);
-        PumpAppMessages(30);
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ASSERT_EQ(2u, ::SendInput(2, inputs, sizeof(INPUT)));
-        PumpAppMessages(80);
     }
     CString EditText()
     {
@@ -171,7 +158,7 @@ TEST_F(DropDownListTest, MouseClickOnARowChoosesIt)
     const CPoint row = RowCentre(menu, 2);
     ::SetCursorPos(row.x, row.y - 1);
     PumpAppMessages(30);
-    ClickAtScreen(row);
+    ASSERT_TRUE(ClickScreenPoint(row));
     EXPECT_STREQ(L"alps", EditText());
     EXPECT_EQ(nullptr, host.edit.GetAutoCompleteList());
 }
