@@ -2,6 +2,7 @@
 // and a picture of the whole dialog with every control in its states.
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
+#include "SmallControlsTestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
@@ -117,12 +118,7 @@ TEST_F(TreeListTest, ListHeaderIsTheLibraryHeader_ClickedAndDragged)
         EXPECT_EQ(g.btnHighlightColor, surface.Color(item.left, item.top + 3)) << "raised item " << i;
         EXPECT_EQ(g.btnShadowColor, surface.Color(item.right - 1, item.top + 3)) << "raised item " << i;
     }
-    auto arrowArea = [&](int index) {
-        CRect arrow(HeaderItem(index));
-        arrow.DeflateRect(5, 5);
-        arrow.left = arrow.right - arrow.Height();
-        return arrow;
-    };
+    auto arrowArea = [&](int index) { return HeaderArrowArea(HeaderItem(index)); };
     const CRect arrow = arrowArea(1);
     EXPECT_LT(surface.CountColor(arrow, g.btnFaceColor), arrow.Width() * arrow.Height()) << "arrow of the sorted column";
     const CRect none = arrowArea(0);
