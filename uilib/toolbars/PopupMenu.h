@@ -42,6 +42,12 @@ public:
     virtual void OnChooseItem(UINT) {}
     virtual void OnChangeHotItem(int) {}
     virtual CFont* GetMenuFont() { return nullptr; }
+    // A list-mode menu may measure and draw its items itself; FALSE leaves that to the item.
+    virtual BOOL MeasureListItem(CDC* pDC, CLxToolbarMenuButton* item, CSize& size) { return FALSE; }
+    virtual BOOL DrawListItem(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect, BOOL highlighted)
+    {
+        return FALSE;
+    }
     virtual int GetBorderSize() const;
 
     void RecalcLayout(BOOL notify = TRUE) override;

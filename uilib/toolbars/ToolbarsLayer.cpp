@@ -7,6 +7,7 @@
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/DropDownListPopup.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
@@ -60,6 +61,8 @@ public:
     {
         if (CLxPopupMenuBar* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar)) {
             look.barClass = LxBarClassPopupMenuBar;
+            if (DYNAMIC_DOWNCAST(CLxDropDownListPopup, menuBar->GetPopupMenu()) != nullptr)
+                look.kind = LxBarDropDownList;
             look.gutterWidth = menuBar->HasImageGutter() ? menuBar->GetGutterWidth() : 0;
             CRect client;
             if (::IsWindow(menuBar->GetSafeHwnd())) {
@@ -162,6 +165,11 @@ public:
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
         return menu != nullptr ? menu->GetSafeHwnd() : nullptr;
     }
+    CLxDropDownListWindow* OpenDropDownList(CLxDropDownList* list, CPoint at, CWnd* owner) override
+    {
+        auto* popup = new CLxDropDownListPopup(list);
+        return popup->Open(at, owner) ? popup : nullptr;
+    }
 };
 
 // What dialogs ask of the open popup menus.
@@ -183,6 +191,15 @@ public:
     BOOL MenuIsFloaty(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsFloaty(); }
     BOOL MenuCanScroll(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsScrollable(); }
     BOOL MenuIsListMode(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsListMode(); }
+    BOOL MenuIsDropDownList(CLxPopupMenu* menu, HWND* owner) override
+    {
+        auto* popup = DYNAMIC_DOWNCAST(CLxDropDownListPopup, menu);
+        if (popup == nullptr || popup->GetList() == nullptr)
+            return FALSE;
+        CWnd* ownerWindow = popup->GetList()->GetOwnerWindow();
+        *owner = ownerWindow != nullptr ? ownerWindow->GetSafeHwnd() : nullptr;
+        return TRUE;
+    }
     BOOL FindMenuBarAtPoint(CLxPopupMenu* menu, CPoint screenPoint) override
     {
         return menu != nullptr && menu->GetMenuBar()->FindMenuBarAtPoint(screenPoint) != nullptr;
