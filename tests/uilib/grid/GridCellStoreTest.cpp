@@ -32,6 +32,18 @@ COleVariant Decimal(LONG value)
     return v;
 }
 
+// The value in full as text, whatever its type.
+std::wstring ValueText(const VARIANT& value)
+{
+    VARIANT text;
+    ::VariantInit(&text);
+    if (FAILED(::VariantChangeTypeEx(&text, const_cast<VARIANT*>(&value), LOCALE_INVARIANT, 0, VT_BSTR)))
+        return L"<no text>";
+    std::wstring result = text.bstrVal != nullptr ? text.bstrVal : L"";
+    ::VariantClear(&text);
+    return result;
+}
+
 std::wstring Label(CLxGridItem* item)
 {
     return item != nullptr ? std::wstring(item->GetLabel().GetString()) : L"<no item>";
@@ -98,10 +110,7 @@ TEST_F(GridCellStore, KeptCellGivesTheValueKindAndImageOfAMadeItem)
         EXPECT_EQ(item->GetParentRow(), kept) << c.name;
         EXPECT_EQ(item->GetColumnId(), 0) << c.name;
         EXPECT_EQ(item->GetValue().vt, c.value.vt) << c.name;
-        EXPECT_EQ(::VarCmp(const_cast<COleVariant*>(&item->GetValue()), const_cast<COleVariant*>(&c.value),
-                           LOCALE_USER_DEFAULT, 0),
-                  VARCMP_EQ)
-            << c.name;
+        EXPECT_EQ(ValueText(item->GetValue()), ValueText(c.value)) << c.name;
         EXPECT_EQ(item->GetImage(), c.image) << c.name;
         EXPECT_EQ(Label(item), Label(made->GetItem(0))) << c.name;
         EXPECT_EQ(item->GetFlags(), made->GetItem(0)->GetFlags()) << c.name;
@@ -164,7 +173,7 @@ TEST_F(GridCellStore, CellsStayWithTheirRowsThroughInsertRemoveSortAndColumnMove
     grid.RemoveRow(3, FALSE); // the row keyed 2 at position 3 after the insertion
     grid.AdjustLayout();
     grid.GetColumnsInfo().ChangeColumnOrder(0, 3);
-    grid.GetColumnsInfo().SetSortColumn(1, FALSE, FALSE);
+    grid.SetSortColumn(1, FALSE, FALSE);
     grid.AdjustLayout();
     grid.UpdateWindow();
 
