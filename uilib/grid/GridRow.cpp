@@ -81,8 +81,10 @@ CLxGridRow::~CLxGridRow()
         delete m_pSubItems;
     }
     for (int i = m_nItems - 1; i >= 0; --i) {
-        delete m_pCells[i].item;
-        LxClearCellValue(m_pCells[i].vt, m_pCells[i].payload);
+        if (m_pCells[i].made)
+            delete m_pCells[i].item;
+        else
+            LxClearCellValue(m_pCells[i].vt, m_pCells[i].payload);
     }
     delete[] m_pCells;
 }
@@ -100,8 +102,8 @@ CLxGridItem* CLxGridRow::GetItem(int column) const
 {
     if (column < 0 || column >= m_nItems)
         return nullptr;
-    CLxGridItem* item = m_pCells[column].item;
-    return item != nullptr ? item : MakeItem(column, TRUE);
+    const Cell& cell = m_pCells[column];
+    return cell.made ? cell.item : MakeItem(column, TRUE);
 }
 
 void CLxGridRow::GrowCells()
@@ -121,14 +123,22 @@ void CLxGridRow::AddItem(CLxGridItem* item)
 {
     GrowCells();
     item->SetOwnerRow(this);
-    m_pCells[m_nItems] = Cell{item, VT_EMPTY, -1, 0};
+    Cell& cell = m_pCells[m_nItems];
+    cell.item = item;
+    cell.vt = VT_EMPTY;
+    cell.made = 1;
+    cell.image = -1;
     item->SetColumnId(m_nItems++);
 }
 
 void CLxGridRow::AddDeferredItem()
 {
     GrowCells();
-    m_pCells[m_nItems++] = Cell{nullptr, VT_EMPTY, -1, 0};
+    Cell& cell = m_pCells[m_nItems++];
+    cell.payload = 0;
+    cell.vt = VT_EMPTY;
+    cell.made = 0;
+    cell.image = -1;
 }
 
 CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
@@ -140,7 +150,6 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
         item->SetValue(value, FALSE);
         ::VariantClear(&value);
         cell.vt = VT_EMPTY;
-        cell.payload = 0;
     }
     if (cell.image != -1)
         item->SetImage(cell.image, FALSE);
@@ -148,6 +157,7 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
     item->SetOwnerRow(self);
     item->SetColumnId(column);
     cell.item = item;
+    cell.made = 1;
     if (place && m_pWndList != nullptr && !m_rect.IsRectEmpty())
         self->LayoutItems(m_rect.top, ItemsHeight(FALSE), FALSE);
     return item;
@@ -158,7 +168,7 @@ void CLxGridRow::SetItemValue(int column, const VARIANT& value)
     if (column < 0 || column >= m_nItems)
         return;
     Cell& cell = m_pCells[column];
-    if (cell.item == nullptr && LxIsCellValueInPlace(value.vt)) {
+    if (!cell.made && LxIsCellValueInPlace(value.vt)) {
         if (cell.vt != VT_EMPTY && cell.vt != value.vt)
             return;
         VARIANT copy;
@@ -177,7 +187,7 @@ void CLxGridRow::SetItemImage(int column, int image)
 {
     if (column < 0 || column >= m_nItems)
         return;
-    if (CLxGridItem* item = m_pCells[column].item)
+    if (CLxGridItem* item = PeekItem(column))
         item->SetImage(image, FALSE);
     else
         m_pCells[column].image = image;

@@ -209,13 +209,16 @@ protected:
     // One column: its item once made; till then the value (VARIANT type and its 8-byte payload) and the image.
     struct Cell
     {
-        CLxGridItem* item;
+        union {
+            CLxGridItem* item; // when made
+            LONGLONG payload;  // till then
+        };
         VARTYPE vt;
+        WORD made;
         int image;
-        LONGLONG payload;
     };
     // The item when it has been made (makes none).
-    CLxGridItem* PeekItem(int column) const { return m_pCells[column].item; }
+    CLxGridItem* PeekItem(int column) const { return m_pCells[column].made ? m_pCells[column].item : nullptr; }
     // Makes a deferred cell's item from the kept value; places it when the row has been laid out.
     CLxGridItem* MakeItem(int column, BOOL place) const;
     void GrowCells();
