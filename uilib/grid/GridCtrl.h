@@ -20,6 +20,10 @@ class CLxHeaderItemDropWnd;
 class COleDataObject;
 class CPrintInfo;
 struct LxGridTextSortKeys;
+struct LxGridPaintBuffer;
+
+// Frees a grid's off-screen picture kept between paints; null is fine.
+void LxFreeGridPaintBuffer(LxGridPaintBuffer*& buffer);
 
 extern const UINT LXM_GRID_ITEM_CHANGED;
 extern const UINT LXM_GRID_ITEM_BEGININPLACEEDIT;
@@ -1027,4 +1031,7 @@ protected:
     CLxScrollBar m_wndScrollVert;
     CLxScrollBar m_wndScrollHorz;
     BOOL m_bCreating = FALSE;
+
+    // ---- Off-screen picture kept between paints (made by the first paint, freed with the window) ----
+    LxGridPaintBuffer* m_pPaintBuffer = nullptr;
 };
