@@ -3,6 +3,7 @@
 #include "uilib/docking/DockingLayer.h"
 
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -34,6 +35,18 @@ public:
         return TRUE;
     }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
+    BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
+                           LxCaptionButtonLook& look) override
+    {
+        look.rect = button->GetRect();
+        look.pushed = button->m_pressed;
+        look.hot = button->m_highlighted;
+        look.droppedDown = button->m_droppedDown;
+        look.glyph = button->GetIconId(horizontal, maximised);
+        look.textColor = button->m_textColor;
+        return TRUE;
+    }
+    CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button) override { return button; }
 };
 
 // Dialog bars answer the defaults until they come.
