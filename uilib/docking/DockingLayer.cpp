@@ -7,6 +7,7 @@
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/Slider.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/visual/LookServices.h"
@@ -35,6 +36,7 @@ public:
         return TRUE;
     }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
+    CLxBaseControlBar* BarOfSlider(CLxSlider* slider) override { return slider; }
     BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
                            LxCaptionButtonLook& look) override
     {
