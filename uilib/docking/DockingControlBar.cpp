@@ -401,13 +401,12 @@ BOOL CLxDockingControlBar::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWOR
     if (cut || limited.Size() != window.Size())
         SetWindowPos(nullptr, 0, 0, limited.Width(), limited.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     slider->AddControlBar(this);
-    if (outerEdge && manager != nullptr) {
-        manager->AddControlBar(slider, FALSE);
+    // The slider follows its pane in the list, so that a saved layout names each slider before its panes.
+    if (outerEdge && manager != nullptr)
         manager->AddControlBar(this, FALSE);
-    } else {
-        CLxBaseControlBar::AddControlBar(slider);
+    else
         CLxBaseControlBar::AddControlBar(this);
-    }
+    CLxBaseControlBar::InsertControlBar(slider, this, TRUE);
     SetCurrentAlignment(alignment);
     slider->SetCurrentAlignment(alignment);
     GetRecentDockInfo().recentAlignment = alignment;
@@ -577,9 +576,12 @@ void CLxDockingControlBar::StoreRecentDockPosition()
     if (IsInMultiMiniFrame())
         return;
     if (CLxSlider* slider = GetDefaultSlider()) {
+        // The container record keeps the rectangle in the dock site's client area, as the bar's own does.
+        const CRect docked = info.dockedInfo.rect;
         info.recentSlider = slider->GetSafeHwnd();
         info.recentAlignment = slider->GetCurrentAlignment() & kBarAlignAny;
         slider->StoreRecentDockInfo(this);
+        info.dockedInfo.rect = docked;
     }
 }
 
@@ -621,6 +623,29 @@ BOOL CLxDockingControlBar::OnBeforeFloat(CRect& rect, int method)
     if (method == DockMethodMouse)
         m_floatPending = 0;
     return answer;
+}
+
+BOOL CLxDockingControlBar::FloatControlBar(CRect rect, int method, bool show)
+{
+    // A pane that a loaded layout docks stays in the slider the layout gave it.
+    if (method == DockMethodRestore && !WasLoadedFloating() && GetDefaultSlider() != nullptr)
+        return TRUE;
+    return CLxControlBar::FloatControlBar(rect, method, show);
+}
+
+void CLxDockingControlBar::RestoreRecentPosition(CObject* dockManager)
+{
+    CLxSlider* slider = GetDefaultSlider();
+    if (WasLoadedFloating() || slider == nullptr) {
+        CLxControlBar::RestoreRecentPosition(dockManager);
+        return;
+    }
+    const CRect rect = GetLoadedDockedRect();
+    if (!rect.IsRectEmpty())
+        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ShowWindow(GetRecordedVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
+    SetCurrentAlignment(slider->GetCurrentAlignment());
 }
 
 int CLxDockingControlBar::GetDockingStatus(CPoint point, int sensitivity)

@@ -145,6 +145,8 @@ public:
     void StoreRecentDockPosition() override;
     void EnterDragMode(BOOL changeHotSpot) override;
     BOOL OnBeforeFloat(CRect& rect, int method) override;
+    BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;
+    void RestoreRecentPosition(CObject* dockManager) override;
     void ConvertToTabbedDocument(BOOL activate) override;
     void ToggleAutoHide() override;
     void CloseBar() override;
