@@ -434,6 +434,8 @@ BOOL CLxDockingControlBar::DockNextToPane(CLxDockingControlBar* target, DWORD al
         DetachFromMiniFrame(GetDockSiteFrame(), DockMethodUnknown);
     if (!slider->InsertControlBar(this, target, alignment))
         return FALSE;
+    // Listed right after the target, ahead of the slider that holds both.
+    RemoveControlBarFromDockManager(this, FALSE, FALSE, FALSE, nullptr);
     CLxBaseControlBar::InsertControlBar(this, target, TRUE);
     m_defaultSliderHandle = slider->GetSafeHwnd();
     SetCurrentAlignment(slider->GetCurrentAlignment());
