@@ -487,6 +487,16 @@ TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
     EXPECT_EQ(docked.Width(), out.Width());
     EXPECT_TRUE(pane->GetDefaultSlider()->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(out.right, InFrame(*pane->GetDefaultSlider()).left);
+    TestSurface surface(600, 400, RGB(0, 255, 0));
+    PrintFrame(frame, surface);
+    EXPECT_TRUE(surface.SavePng("autohide_strip_pane_slid_out"));
+    // The strip's button at the frame's edge, the pane over the view beside it, the view beyond.
+    CPoint buttonInFrame = button->GetRect().CenterPoint();
+    strip->ClientToScreen(&buttonInFrame);
+    frame.ScreenToClient(&buttonInFrame);
+    EXPECT_NE(RGB(0, 255, 0), surface.Color(buttonInFrame.x, buttonInFrame.y));
+    EXPECT_NE(RGB(0, 255, 0), surface.Color(out.CenterPoint().x, out.CenterPoint().y));
+    EXPECT_EQ(RGB(0, 255, 0), surface.Color(out.right + 20, out.CenterPoint().y));
 
     // The cursor away from the pane: the hide check slides it back in.
     CRect view;
