@@ -262,6 +262,84 @@ TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
+TEST_F(MiniFrameTest, AnOutlineDragMovesTheFrameOnlyWhenReleasedWhereNothingDocks)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    a.SetDockingMode(DockingModeOutline);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect start = WindowRectOf(*miniFrame);
+    CRect caption;
+    miniFrame->GetCaptionRect(caption);
+    mouse.PressOn(*miniFrame, start.TopLeft() + CPoint(20, caption.CenterPoint().y));
+    mouse.MoveBy(*miniFrame, CSize(30, 40));
+    mouse.MoveBy(*miniFrame, CSize(30, 40));
+    // The outline follows the cursor; the frame itself stays until the button comes up.
+    EXPECT_EQ(start, WindowRectOf(*miniFrame));
+    EXPECT_EQ(start + CPoint(60, 80), miniFrame->GetDragFrame().outlineRect);
+    mouse.Release(*miniFrame);
+    EXPECT_EQ(start + CPoint(60, 80), WindowRectOf(*miniFrame));
+    EXPECT_FALSE(miniFrame->GetDragFrame().outlineShown);
+    EXPECT_EQ(miniFrame, a.GetParentMiniFrame());
+}
+
+TEST_F(MiniFrameTest, AFrameRollsUpToItsCaptionWhileTheCursorIsAwayUnlessPinned)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810, kBarAbilityRollUp);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect full = WindowRectOf(*miniFrame);
+    CRect client;
+    miniFrame->GetClientRect(client);
+    struct Case
+    {
+        BOOL pinned;
+        CPoint cursor;
+        BOOL rolledUp;
+    } cases[] = {
+        {FALSE, full.BottomRight() + CPoint(40, 40), TRUE},
+        {FALSE, full.TopLeft() + CPoint(20, 8), FALSE},
+        {TRUE, full.BottomRight() + CPoint(40, 40), FALSE},
+    };
+    for (const Case& c : cases) {
+        miniFrame->SetPinned(c.pinned);
+        mouse.MoveCursor(c.cursor);
+        miniFrame->SendMessage(WM_TIMER, kMiniFrameRollUpTimer);
+        EXPECT_EQ(c.rolledUp, miniFrame->IsRolledUp()) << c.pinned;
+        EXPECT_EQ(c.rolledUp ? full.Height() - client.Height() : full.Height(), WindowRectOf(*miniFrame).Height())
+            << c.pinned;
+    }
+}
+
+TEST_F(MiniFrameTest, AFrameMovedOffTheWorkAreaKeepsItsCaptionOnIt)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    MONITORINFO info = {sizeof(info)};
+    ::GetMonitorInfoW(::MonitorFromWindow(miniFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info);
+    const CRect work = info.rcWork;
+    const int margin = miniFrame->GetCaptionHeight();
+    const CSize size = WindowRectOf(*miniFrame).Size();
+    struct Case
+    {
+        CPoint to;
+        CPoint kept;
+    } cases[] = {
+        {CPoint(work.right + 50, 200), CPoint(work.right - margin, 200)},
+        {CPoint(200, work.bottom + 50), CPoint(200, work.bottom - margin)},
+        {CPoint(work.left - size.cx - 50, 200), CPoint(work.left + margin - size.cx, 200)},
+        {CPoint(200, 300), CPoint(200, 300)},
+    };
+    for (const Case& c : cases) {
+        miniFrame->SetWindowPos(nullptr, c.to.x, c.to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_EQ(c.kept, WindowRectOf(*miniFrame).TopLeft()) << c.to.x << "," << c.to.y;
+    }
+}
+
 TEST_F(MiniFrameTest, ACaptionButtonsTooltipNamesItsCommand)
 {
     RowBar a(100, 20, 30);
