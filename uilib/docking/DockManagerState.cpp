@@ -181,8 +181,11 @@ void CLxDockManager::DiscardLoaded(BOOL failed)
     m_loadedPanesAndSliders.RemoveAll();
     for (POSITION pos = m_loadedMiniFrames.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_loadedMiniFrames.GetNext(pos));
+        // A frame that never got its bar goes; its window deletes the object.
         if (frame->GetSafeHwnd() == nullptr)
             delete frame;
+        else
+            frame->DestroyWindow();
     }
     m_loadedMiniFrames.RemoveAll();
     m_loadedTabbedBars.RemoveAll();

@@ -219,6 +219,8 @@ class MiniFrameDouble : public CLxMiniFrameWnd
 {
 public:
     ~MiniFrameDouble() override;
+    // The test owns the object.
+    void PostNcDestroy() override {}
     BOOL CreateAt(CWnd* owner, const CRect& screen, BOOL multi = FALSE);
     CLxBaseControlBar* GetFirstBar() const override { return bar; }
     CLxBaseControlBar* HitTestBar(CPoint point, int sensitivity, BOOL visibleOnly) override;
