@@ -422,7 +422,35 @@ TEST_F(PaneFrameTest, CtrlHeldAtTheEndOfADragDocksNothing)
     mouse.Release(*moved);
     keys[VK_CONTROL] = saved;
     ::SetKeyboardState(keys);
-    EXPECT_EQ(own, moved->GetDefaultSlider());
+    // Not docked beside the target: the pane floats where the outline was dropped.
+    EXPECT_NE(four[0]->GetDefaultSlider(), moved->GetDefaultSlider());
+    EXPECT_NE(nullptr, moved->GetParentMiniFrame());
+    EXPECT_TRUE(moved->IsFloating());
+    EXPECT_EQ(0, moved->GetCaptionHeight());
+    UNUSED(own);
+}
+
+TEST_F(PaneFrameTest, DoubleClickFloatsAPaneAndItsMiniFrameDocksItBack)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    const CRect docked = InFrame(*pane);
+    const int caption = pane->GetCaptionHeight();
+    pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, static_cast<WORD>(-caption / 2)));
+    CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_TRUE(pane->IsFloating());
+    EXPECT_EQ(0, pane->GetCaptionHeight());
+    EXPECT_EQ(nullptr, pane->GetDefaultSlider());
+    frame.RecalcLayout();
+    EXPECT_EQ(0, InFrame(frame.view).left);
+    miniFrame->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
+    Pump();
+    frame.RecalcLayout();
+    EXPECT_EQ(nullptr, pane->GetParentMiniFrame());
+    EXPECT_NE(nullptr, pane->GetDefaultSlider());
+    EXPECT_EQ(Text(docked), Text(InFrame(*pane)));
+    EXPECT_EQ(Text(CRect(126, 86, 464, 324)), Text(InFrame(frame.view)));
 }
 
 TEST_F(PaneFrameTest, DockingStatusAnswersTabOnTheCaptionAndBesideNearTheEdges)
