@@ -48,6 +48,16 @@ BOOL PaneVisible(const CLxDockingControlBar* bar)
     return bar != nullptr && bar->GetSafeHwnd() != nullptr && (bar->GetStyle() & WS_VISIBLE) != 0;
 }
 
+// Grows a rectangle by the offset along one axis: at its far edge (right or bottom) or, moving its near
+// edge back, at its near edge.
+void StretchEdge(CRect& rect, BOOL horizontal, BOOL farEdge, int offset)
+{
+    if (horizontal)
+        (farEdge ? rect.right : rect.left) += farEdge ? offset : -offset;
+    else
+        (farEdge ? rect.bottom : rect.top) += farEdge ? offset : -offset;
+}
+
 void ToClient(CWnd* site, CRect& rect)
 {
     if (site != nullptr && site->GetSafeHwnd() != nullptr)
@@ -377,17 +387,7 @@ void CLxBarContainer::StretchBar(int offset, CLxDockingControlBar* bar, CLxBarCo
         return;
     CRect window;
     bar->GetWindowRect(window);
-    if (!horizontal) {
-        if (leftPart)
-            window.bottom += offset;
-        else
-            window.top -= offset;
-    } else {
-        if (leftPart)
-            window.right += offset;
-        else
-            window.left -= offset;
-    }
+    StretchEdge(window, horizontal, leftPart, offset);
     bar->AdjustSizeToMinimum(window);
 }
 
@@ -411,17 +411,7 @@ int CLxBarContainer::StretchContainer(int offset, BOOL horizontal, BOOL leftPart
         if (moveSlider && m_slider != nullptr && m_slider->GetSafeHwnd() != nullptr) {
             CRect rect;
             m_slider->GetWindowRect(rect);
-            if (!sliderHorizontal) {
-                if (leftPart)
-                    rect.bottom += applied;
-                else
-                    rect.top -= applied;
-            } else {
-                if (leftPart)
-                    rect.right += applied;
-                else
-                    rect.left -= applied;
-            }
+            StretchEdge(rect, sliderHorizontal, leftPart, applied);
             ToClient(m_slider->GetParent(), rect);
             if (m_slider->GetStyle() & WS_VISIBLE)
                 batch = m_slider->MoveBar(rect, TRUE, batch);
