@@ -615,3 +615,67 @@ TEST_F(PaneFrameTest, PaneRecordsItsRectanglesAndFailsOnAShortArchive)
     cut.Detach();
     delete[] bytes;
 }
+
+TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
+{
+    struct Case
+    {
+        DWORD alignment;
+        CRect container;
+        CRect arriving;
+        CSize minimum;
+        CRect expectedContainer;
+        CRect expectedNew;
+        CRect expectedSlider;
+        DWORD style;
+    } cases[] = {
+        {kBarAlignRight, CRect(0, 0, 300, 400), CRect(0, 0, 200, 100), CSize(0, 0), CRect(0, 0, 144, 400),
+         CRect(150, 0, 300, 400), CRect(144, 0, 150, 400), 2},
+        {kBarAlignLeft, CRect(0, 0, 300, 400), CRect(0, 0, 100, 100), CSize(0, 0), CRect(106, 0, 300, 400),
+         CRect(0, 0, 100, 400), CRect(100, 0, 106, 400), 2},
+        {kBarAlignTop, CRect(10, 20, 310, 420), CRect(0, 0, 50, 300), CSize(0, 0), CRect(10, 226, 310, 420),
+         CRect(10, 20, 310, 220), CRect(10, 220, 310, 226), 1},
+        {kBarAlignBottom, CRect(0, 0, 300, 400), CRect(0, 0, 50, 60), CSize(0, 0), CRect(0, 0, 300, 334),
+         CRect(0, 340, 300, 400), CRect(0, 334, 300, 340), 1},
+        // An arriving part smaller than its minimum is first grown to it.
+        {kBarAlignRight, CRect(0, 0, 300, 400), CRect(0, 0, 20, 20), CSize(90, 90), CRect(0, 0, 204, 400),
+         CRect(210, 0, 300, 400), CRect(204, 0, 210, 400), 2},
+    };
+    for (const Case& c : cases) {
+        CRect container = c.container;
+        CRect arriving = c.arriving;
+        CRect slider;
+        DWORD style = 0;
+        CLxBarContainerManager::CalcDockRects(container, arriving, slider, style, c.alignment, CSize(0, 0),
+                                              c.minimum);
+        EXPECT_EQ(Text(c.expectedContainer), Text(container)) << std::hex << c.alignment;
+        EXPECT_EQ(Text(c.expectedNew), Text(arriving)) << std::hex << c.alignment;
+        EXPECT_EQ(Text(c.expectedSlider), Text(slider)) << std::hex << c.alignment;
+        EXPECT_EQ(c.style, style) << std::hex << c.alignment;
+    }
+}
+
+TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
+{
+    CLxBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&frame, nullptr));
+    const int saved = g_nextSliderId;
+    g_nextSliderId = 3;
+    CLxSlider* five = manager.CreateSlider(CRect(0, 0, 6, 50), 2, 5);
+    ASSERT_NE(nullptr, five);
+    EXPECT_EQ(5, five->GetControlId());
+    EXPECT_EQ(6, g_nextSliderId);
+    CLxSlider* next = manager.CreateSlider(CRect(0, 0, 6, 50), 2, -1);
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(6, next->GetControlId());
+    EXPECT_EQ(7, g_nextSliderId);
+    // An id a listed slider has already gets the next free number.
+    CLxSlider* again = manager.CreateSlider(CRect(0, 0, 6, 50), 2, 5);
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(7, again->GetControlId());
+    EXPECT_EQ(3, manager.GetSliderList().GetCount());
+    for (CLxSlider* slider : {five, next, again})
+        slider->DestroyWindow();
+    EXPECT_EQ(0, manager.GetSliderList().GetCount());
+    g_nextSliderId = saved;
+}
