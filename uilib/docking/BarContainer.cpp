@@ -500,6 +500,19 @@ int CLxBarContainer::NewPartLeftExtent(int extent, int leftExtent, int rightExte
     return leftExtent;
 }
 
+int CLxBarContainer::MeasureLeftExtent(BOOL horizontal, BOOL zeroAndFullAsHalf, int& extent, int& share) const
+{
+    CRect node;
+    GetWindowRect(node, FALSE);
+    CRect leftRect;
+    CRect rightRect;
+    PartRect(TRUE, leftRect);
+    PartRect(FALSE, rightRect);
+    extent = AxisExtent(node, horizontal);
+    return NewPartLeftExtent(extent, AxisExtent(leftRect, horizontal), AxisExtent(rightRect, horizontal),
+                             leftRect.IsRectEmpty(), rightRect.IsRectEmpty(), zeroAndFullAsHalf, share);
+}
+
 void CLxBarContainer::ResizeContainer(CRect rect, HDWP& batch, BOOL repaint)
 {
     const BOOL autoHide = m_containerManager != nullptr && m_containerManager->IsDefaultSliderAutoHide();
@@ -516,16 +529,9 @@ void CLxBarContainer::ResizeContainer(CRect rect, HDWP& batch, BOOL repaint)
         return;
     }
     const BOOL horizontal = m_slider->IsHorizontal();
-    CRect node;
-    GetWindowRect(node, FALSE);
-    CRect leftRect;
-    CRect rightRect;
-    PartRect(TRUE, leftRect);
-    PartRect(FALSE, rightRect);
-    const int extent = AxisExtent(node, horizontal);
+    int extent = 0;
     int share = -1;
-    int leftExtent = NewPartLeftExtent(extent, AxisExtent(leftRect, horizontal), AxisExtent(rightRect, horizontal),
-                                       leftRect.IsRectEmpty(), rightRect.IsRectEmpty(), TRUE, share);
+    int leftExtent = MeasureLeftExtent(horizontal, TRUE, extent, share);
     double q = extent > 0 ? 100.0 * leftExtent / extent : 50.0;
     if (q == 0.0 || q == 100.0)
         q = 50.0;
@@ -840,17 +846,9 @@ void CLxBarContainer::CalcRecentPercents()
     if (!leftUsed)
         return;
     const BOOL horizontal = IsHorizontal();
-    CRect node;
-    GetWindowRect(node, FALSE);
-    CRect leftRect;
-    CRect rightRect;
-    PartRect(TRUE, leftRect);
-    PartRect(FALSE, rightRect);
-    const int extent = AxisExtent(node, horizontal);
+    int extent = 0;
     int share = -1;
-    const int leftExtent = NewPartLeftExtent(extent, AxisExtent(leftRect, horizontal),
-                                             AxisExtent(rightRect, horizontal), leftRect.IsRectEmpty(),
-                                             rightRect.IsRectEmpty(), FALSE, share);
+    const int leftExtent = MeasureLeftExtent(horizontal, FALSE, extent, share);
     const double q = share >= 0 ? share : (extent > 0 ? 100.0 * leftExtent / extent : 50.0);
     SetPartPercent(TRUE, static_cast<int>(q));
     SetPartPercent(FALSE, static_cast<int>(100.0 - q));

@@ -100,6 +100,8 @@ protected:
     // The left extent a newly arrived part leaves, and the share fixed for it (-1 when none).
     int NewPartLeftExtent(int extent, int leftExtent, int rightExtent, BOOL leftEmpty, BOOL rightEmpty,
                           BOOL zeroAndFullAsHalf, int& share) const;
+    // The node's extent along its slider and the left part's extent in it (fixing a newly arrived part's share).
+    int MeasureLeftExtent(BOOL horizontal, BOOL zeroAndFullAsHalf, int& extent, int& share) const;
     void SerializeBar(CArchive& ar, BOOL left);
 
     CLxDockingControlBar* m_leftBar;
