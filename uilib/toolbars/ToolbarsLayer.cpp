@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 
+#include "uilib/docking/DockingLinks.h"
+
 #include "uilib/controls/ControlServices.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/FoundationServices.h"
@@ -220,6 +222,27 @@ public:
     }
 };
 
+// What a mini frame asks of the tool bar it holds.
+class ToolbarDockingServices : public CLxToolbarDockingServices {
+public:
+    BOOL HasCustomizeButton(CWnd* bar, BOOL& enabled) override
+    {
+        auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
+        enabled = toolBar != nullptr && toolBar->GetCustomizeButton() != nullptr;
+        return enabled;
+    }
+    CSize CalcLayoutSize(CWnd* bar, int length, BOOL horizontal) override
+    {
+        auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
+        return toolBar != nullptr ? toolBar->CalcBarSize(length, !horizontal) : CSize(0, 0);
+    }
+    CSize CurrentLayoutSize(CWnd* bar) override
+    {
+        auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
+        return toolBar != nullptr ? toolBar->CalcDynamicSize(FALSE) : CSize(0, 0);
+    }
+};
+
 } // namespace
 
 void LxRegisterToolbarsLayer()
@@ -228,9 +251,11 @@ void LxRegisterToolbarsLayer()
     static ToolbarServices services;
     static ToolbarControlServices controls;
     static ToolbarDialogServices dialogs;
+    static ToolbarDockingServices docking;
     LxSetToolbarLookServices(&look);
     LxSetToolbarServices(&services);
     LxSetToolbarControlServices(&controls);
     LxSetToolbarDialogServices(&dialogs);
+    LxSetToolbarDockingServices(&docking);
     LxMarkLayerRegistered("toolbars");
 }
