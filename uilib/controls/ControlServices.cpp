@@ -7,6 +7,10 @@
 CLxToolBar* CLxToolbarControlServices::ToolBarFromWindow(CWnd*) { return nullptr; }
 HWND CLxToolbarControlServices::ActivePopupMenuWindow() { return nullptr; }
 BOOL CLxToolbarControlServices::ToolbarCombosFlat() { return TRUE; }
+CWnd* CLxToolbarControlServices::OpenEditPopupDialog(CLxEdit*, CRuntimeClass*, UINT, BOOL, BOOL, CPoint)
+{
+    return nullptr;
+}
 
 void CLxToolbarControlServices::ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts)
 {

@@ -4,6 +4,7 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/LayerServices.h"
 
+class CLxEdit;
 class CLxToolBar;
 
 // Registered by the toolbars area (its menus). The defaults answer null.
@@ -18,6 +19,10 @@ public:
     virtual void ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts);
     // Whether the toolbar combo-box buttons draw their combos themselves (their flat mode); TRUE by default.
     virtual BOOL ToolbarCombosFlat();
+    // Opens an edit's popup dialog in a library popup menu at the screen point; the popup, or null (the default)
+    // when none can be opened.
+    virtual CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                                      BOOL rightAligned, CPoint at);
 };
 
 // The toolbars area's services, or the defaults while it has not registered. The setter takes the provider's

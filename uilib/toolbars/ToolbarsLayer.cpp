@@ -4,8 +4,10 @@
 
 #include "uilib/controls/ControlServices.h"
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
@@ -110,6 +112,16 @@ public:
 
 class ToolbarControlServices : public CLxToolbarControlServices {
 public:
+    CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                              BOOL rightAligned, CPoint at) override
+    {
+        auto* popup = new CLxDlgPopupMenu(edit, dialogClass, templateId);
+        if (resizable)
+            popup->EnableResize(0, 0);
+        popup->SetRightAlign(rightAligned);
+        // A popup that cannot be made deletes itself. The edit keeps the dialog, whose parent is the popup.
+        return popup->CreatePopup(edit, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
+    }
     HWND ActivePopupMenuWindow() override
     {
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
