@@ -7,6 +7,7 @@
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
@@ -101,6 +102,11 @@ public:
         return CLxToolBar::CustomizeModeActive || CLxPopupMenu::GetActiveMenu() != nullptr;
     }
     CWnd* ActivePopupMenu() override { return CLxPopupMenu::GetActiveMenu(); }
+    BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner) override
+    {
+        CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
+        return manager != nullptr && manager->ShowPopupMenu(menuId, point.x, point.y, owner, FALSE, FALSE);
+    }
     // The manager lives until process exit (the toolbars area deletes it then).
     BOOL CreateKeyboardManager() override
     {
