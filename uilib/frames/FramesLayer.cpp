@@ -11,6 +11,7 @@
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/TabWnd.h"
+#include "uilib/docking/ReBar.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MouseManager.h"
@@ -63,6 +64,7 @@ public:
         if (workspace.createMenuBarOnLoad)
             frame->CreateDefaultMenuBar();
         frame->SetInputMode(workspace.GetInt(kInputModeValue, frame->inputMode));
+        CLxReBar::LoadRebarsState(section, frame->frame);
         ForEachToolBarOf(frame->frame, [&](CLxToolBar* bar) { bar->LoadState(section); });
         if (workspace.restoreUserToolbars)
             frame->LoadUserToolBars();
@@ -79,6 +81,7 @@ public:
         if (frame == nullptr)
             return;
         workspace.WriteInt(kInputModeValue, frame->inputMode);
+        CLxReBar::SaveRebarsState(section, frame->frame);
         frame->SaveDockState(section);
         ForEachToolBarOf(frame->frame, [&](CLxToolBar* bar) { bar->SaveState(section); });
         frame->SaveUserToolBars();
