@@ -8,6 +8,8 @@
 #include "uilib/toolbars/PopupMenuBar.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 CLxContextMenuManager* CLxContextMenuManager::Instance = nullptr;
 
@@ -21,6 +23,19 @@ CString ContextMenuKey(LPCTSTR profile)
     if (profile != nullptr && *profile != 0)
         return CString(profile) + kContextMenuSection;
     return GetRegistryPath(kContextMenuSection, nullptr);
+}
+
+// The registered menus with their resource ids, in the id map's order.
+std::vector<std::pair<UINT, HMENU>> MenusOf(const CMap<UINT, UINT, HMENU, HMENU>& menus)
+{
+    std::vector<std::pair<UINT, HMENU>> list;
+    for (POSITION pos = menus.GetStartPosition(); pos != nullptr;) {
+        UINT id = 0;
+        HMENU menu = nullptr;
+        menus.GetNextAssoc(pos, id, menu);
+        list.emplace_back(id, menu);
+    }
+    return list;
 }
 
 CString ContextMenuValueName(UINT id)
@@ -92,10 +107,7 @@ HMENU CLxContextMenuManager::GetMenuByName(LPCTSTR name, UINT* id) const
     if (id == nullptr)
         return menu;
     *id = 0;
-    for (POSITION pos = m_menusById.GetStartPosition(); pos != nullptr;) {
-        UINT key = 0;
-        HMENU value = nullptr;
-        m_menusById.GetNextAssoc(pos, key, value);
+    for (const auto& [key, value] : MenusOf(m_menusById)) {
         if (value == menu) {
             *id = key;
             break;
@@ -129,10 +141,7 @@ BOOL CLxContextMenuManager::SaveState(LPCTSTR profile)
     if (!registry.CreateKey(path))
         return FALSE;
     BOOL saved = TRUE;
-    for (POSITION pos = m_menusById.GetStartPosition(); pos != nullptr;) {
-        UINT id = 0;
-        HMENU menu = nullptr;
-        m_menusById.GetNextAssoc(pos, id, menu);
+    for (const auto& [id, menu] : MenusOf(m_menusById)) {
         CLxPopupMenuBar bar;
         if (!CLxMenuHash::Instance.LoadMenuBar(menu, &bar)) {
             registry.DeleteValue(ContextMenuValueName(id));
@@ -167,10 +176,7 @@ BOOL CLxContextMenuManager::LoadState(LPCTSTR profile)
     CLxRegistry& registry = holder.Create(FALSE, TRUE);
     if (!registry.OpenKey(path))
         return FALSE;
-    for (POSITION pos = m_menusById.GetStartPosition(); pos != nullptr;) {
-        UINT id = 0;
-        HMENU menu = nullptr;
-        m_menusById.GetNextAssoc(pos, id, menu);
+    for (const auto& [id, menu] : MenusOf(m_menusById)) {
         BYTE* data = nullptr;
         UINT size = 0;
         if (!registry.ReadBinary(ContextMenuValueName(id), data, size))

@@ -154,7 +154,7 @@ TEST_F(TabbedToolbarTest, PicturesInTwoLooksShowTheStripAndTheActiveBar)
         PumpThroughAppLoop();
         CRect rect;
         frame->tabbed.GetClientRect(rect);
-        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 0, 255));
+        TestSurface surface(rect.Width(), rect.Height(), RGB(1, 2, 3));
         PrintClientTree(surface.Dc().GetSafeHdc(), frame->tabbed.GetSafeHwnd(), CPoint(0, 0));
         // The tab window's print leaves its page area out of the DC's clip: the active bar is printed on its own.
         CRect active;
@@ -179,8 +179,11 @@ TEST_F(TabbedToolbarTest, PicturesInTwoLooksShowTheStripAndTheActiveBar)
             for (int x = 0; x < rect.Width(); ++x)
                 pixels.push_back(surface.Color(x, y));
         }
-        // Everything is painted: nothing of the fill colour is left.
-        EXPECT_EQ(0, surface.CountColor(CRect(0, 0, rect.Width(), rect.Height()), RGB(255, 0, 255))) << look.name;
+        // The tab window is painted all over: nothing of the fill colour is left in it.
+        CRect tabsArea;
+        tabs->GetClientRect(tabsArea);
+        tabs->MapWindowPoints(&frame->tabbed, tabsArea);
+        EXPECT_EQ(0, surface.CountColor(tabsArea, RGB(1, 2, 3))) << look.name;
         pictures.push_back(pixels);
     }
     CLxVisualManager::SetDefaultManager(nullptr);

@@ -18,7 +18,7 @@ public:
     std::vector<UINT> commands;
 
 protected:
-    // A bar sends its button's command; the palette posts its own (the test's pump keeps those).
+    // A bar sends its button's command; the palette posts its own.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (lParam != 0)
@@ -81,24 +81,8 @@ protected:
         return static_cast<CLxDropDownToolbarButton*>(bar.GetButton(index));
     }
 
-    void Pump(DWORD milliseconds)
-    {
-        const DWORD start = ::GetTickCount();
-        do {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_COMMAND && msg.hwnd == frame.GetSafeHwnd()) {
-                    frame.commands.push_back(LOWORD(msg.wParam));
-                    continue;
-                }
-                if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                    ::TranslateMessage(&msg);
-                    ::DispatchMessageW(&msg);
-                }
-            }
-            ::Sleep(5);
-        } while (::GetTickCount() - start < milliseconds);
-    }
+    // The posted commands reach the frame's handler, which keeps them.
+    static void Pump(DWORD milliseconds) { PumpAppMessages(milliseconds); }
 
     void MoveTo(CPoint screen)
     {
