@@ -6,6 +6,7 @@
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarButton.h"
 
 #include <cstdlib>
 #include <utility>

@@ -5,6 +5,7 @@
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MouseLeave.h"
 #include "uilib/toolbars/MenuSound.h"
 #include "uilib/visual/VisualManager.h"
 

@@ -3,6 +3,7 @@
 #include "uilib/toolbars/ToolbarsLayer.h"
 
 #include "uilib/controls/ControlServices.h"
+#include "uilib/controls/Edit.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/FoundationServices.h"
