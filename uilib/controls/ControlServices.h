@@ -6,6 +6,7 @@
 
 class CLxDropDownList;
 class CLxDropDownListWindow;
+class CLxEdit;
 class CLxToolBar;
 
 // Registered by the toolbars area (its menus). The defaults answer null.
@@ -23,6 +24,10 @@ public:
     // Opens a drop-down list as a library popup menu in list mode at the screen point, under the owner; the
     // window deletes itself when it closes and then tells the list. Null when it cannot be made (the default).
     virtual CLxDropDownListWindow* OpenDropDownList(CLxDropDownList* list, CPoint at, CWnd* owner);
+    // Opens an edit's popup dialog in a library popup menu at the screen point; the popup, or null (the default)
+    // when none can be opened.
+    virtual CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                                      BOOL rightAligned, CPoint at);
 };
 
 // The toolbars area's services, or the defaults while it has not registered. The setter takes the provider's

@@ -1,4 +1,6 @@
 #include "uilib/controls/Edit.h"
+
+#include "uilib/controls/ControlServices.h"
 #include "uilib/controls/ControlHelpers.h"
 #include "uilib/controls/EditDropDownList.h"
 #include "uilib/controls/ToolTipCtrl.h"
@@ -461,10 +463,11 @@ void CLxEdit::RunPopupBrowse()
     RedrawFrame(RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
 }
 
-CWnd* CLxEdit::OpenPopupDialog(CPoint)
+CWnd* CLxEdit::OpenPopupDialog(CPoint at)
 {
-    // The dialog popup menu belongs to the tool-bar and menu area; without it there is no popup to open.
-    return nullptr;
+    // The dialog popup menu belongs to the tool-bar and menu area.
+    return LxToolbarControlServices().OpenEditPopupDialog(this, popupDialogClass, popupDialogTemplate,
+                                                          popupDialogResizable, popupDialogRightAligned, at);
 }
 
 double CLxEdit::CalculatorValueOf(const CString& text)

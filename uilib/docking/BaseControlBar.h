@@ -38,6 +38,7 @@ public:
     virtual int GetCaptionHeight() const { return 0; }
     virtual BOOL IsInMultiMiniFrame() const { return FALSE; }
     virtual BOOL GetRecordedVisibility() const { return m_recordedVisible; }
+    void SetRecordedVisibility(BOOL visible) { m_recordedVisible = visible; }
     virtual BOOL IsStateLoaded() const { return m_stateLoaded; }
     virtual void SetStateLoaded(BOOL loaded) { m_stateLoaded = loaded; }
     virtual int GetDockingMode() const;

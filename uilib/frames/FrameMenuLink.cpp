@@ -10,6 +10,7 @@
 #include "uilib/frames/ToolbarCustomize.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
+#include "uilib/toolbars/DropDownToolBar.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -106,6 +107,14 @@ BOOL SubItemListed(const CLxToolbarButton& button)
             return TRUE;
     }
     return FALSE;
+}
+
+// A drop-down button that stands for a command of its palette: the palette's commands are not offered one by one.
+BOOL IsPaletteCommandButton(const CLxToolbarButton& button)
+{
+    const auto* dropDown = DYNAMIC_DOWNCAST(CLxDropDownToolbarButton, const_cast<CLxToolbarButton*>(&button));
+    const CLxToolBar* palette = dropDown != nullptr ? dropDown->GetPalette() : nullptr;
+    return palette != nullptr && palette->CommandToIndex(button.m_nID) >= 0;
 }
 
 CLxCustomizeMenuButton* NewQuickItem(const CLxToolbarButton& button, LPCTSTR text)
@@ -282,7 +291,7 @@ void LibraryMenuLink::FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame)
         for (int i = 0; i < count; ++i) {
             CLxToolbarButton* button = toolbar->GetButton(i);
             if (button == nullptr || (button->m_nStyle & kButtonSeparator) ||
-                button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+                button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) || IsPaletteCommandButton(*button))
                 continue;
             CLxCustomizeMenuButton::ListedCommands.SetAt(button->m_nID, 0);
             CString text = button->m_strText;

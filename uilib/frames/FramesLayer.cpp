@@ -11,7 +11,10 @@
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/TabWnd.h"
+#include "uilib/docking/ReBar.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/KeyboardManager.h"
+#include "uilib/toolbars/MouseManager.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/LookServices.h"
@@ -61,6 +64,7 @@ public:
         if (workspace.createMenuBarOnLoad)
             frame->CreateDefaultMenuBar();
         frame->SetInputMode(workspace.GetInt(kInputModeValue, frame->inputMode));
+        CLxReBar::LoadRebarsState(section, frame->frame);
         ForEachToolBarOf(frame->frame, [&](CLxToolBar* bar) { bar->LoadState(section); });
         if (workspace.restoreUserToolbars)
             frame->LoadUserToolBars();
@@ -77,6 +81,7 @@ public:
         if (frame == nullptr)
             return;
         workspace.WriteInt(kInputModeValue, frame->inputMode);
+        CLxReBar::SaveRebarsState(section, frame->frame);
         frame->SaveDockState(section);
         ForEachToolBarOf(frame->frame, [&](CLxToolBar* bar) { bar->SaveState(section); });
         frame->SaveUserToolBars();
@@ -84,16 +89,40 @@ public:
         frame->SaveWindowPlacement();
     }
 
-    // The keyboard manager's tables go under the workspace's section path.
+    // The mouse, context menu and keyboard managers' state goes under the workspace's section path.
     void LoadManagers(LPCTSTR section, CLxFrameImpl* frame) override
     {
+        if (CLxMouseManager::Instance != nullptr)
+            CLxMouseManager::Instance->LoadState(section);
+        if (CLxContextMenuManager::Instance != nullptr)
+            CLxContextMenuManager::Instance->LoadState(section);
         if (CLxKeyboardManager::Instance != nullptr)
             CLxKeyboardManager::Instance->LoadState(section, FrameOfImpl(frame));
     }
     void SaveManagers(LPCTSTR section, CLxFrameImpl* frame) override
     {
+        if (CLxMouseManager::Instance != nullptr)
+            CLxMouseManager::Instance->SaveState(section);
+        if (CLxContextMenuManager::Instance != nullptr)
+            CLxContextMenuManager::Instance->SaveState(section);
         if (CLxKeyboardManager::Instance != nullptr)
             CLxKeyboardManager::Instance->SaveState(section, FrameOfImpl(frame));
+    }
+    // The view's bound command goes to the view's top-level frame (the main window without a view).
+    BOOL ExecuteViewDoubleClick(CWnd* window, int viewId) override
+    {
+        if (CLxMouseManager::Instance == nullptr)
+            return FALSE;
+        const UINT command = CLxMouseManager::Instance->GetViewCommand(viewId);
+        if (command == 0 || command == static_cast<UINT>(-1)) {
+            ::MessageBeep(static_cast<UINT>(-1));
+            return FALSE;
+        }
+        CWnd* target = window != nullptr ? static_cast<CWnd*>(window->GetTopLevelFrame()) : AfxGetMainWnd();
+        if (target == nullptr || target->GetSafeHwnd() == nullptr)
+            return FALSE;
+        target->SendMessage(WM_COMMAND, command, 0);
+        return TRUE;
     }
 
     int ShowPopupMenu(CFrameWnd* frame, CWnd* menu) override

@@ -1,6 +1,7 @@
 // CLxPopupMenu: creation, filling, the active menu chain, closing, command routing and the thread's mouse watch.
 #include "framework/Pch.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ShowAllButton.h"
 
 #include "framework/App.h"
 #include "framework/ErrorReport.h"
@@ -381,7 +382,23 @@ BOOL CLxPopupMenu::ActivatePopupMenu(CFrameWnd* frame, CLxPopupMenu* menu)
     }
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         ActiveMenu = menu;
+    if (menu != nullptr)
+        menu->AppendShowAllButton();
     return TRUE;
+}
+
+void CLxPopupMenu::AppendShowAllButton()
+{
+    // A shortened menu ends with the item that expands it.
+    if (m_parentButton == nullptr || m_bar.IsAllItemsShown())
+        return;
+    const int count = m_bar.GetCount();
+    CLxToolbarButton* last = count > 0 ? m_bar.GetButton(count - 1) : nullptr;
+    if (last != nullptr && last->IsKindOf(RUNTIME_CLASS(CLxShowAllButton)))
+        return;
+    auto* showAll = new CLxShowAllButton;
+    if (m_bar.InsertButton(showAll) < 0)
+        delete showAll;
 }
 
 CLxPopupMenu* CLxPopupMenu::GetActiveMenu()

@@ -71,6 +71,8 @@ public:
     void EnableVertResize(int minHeight);
     void SetLogo(int size, int location, BOOL inImageColumn = FALSE);
     void DisableRecentlyUsedUntilClose();
+    // Appends the show-all item to a shortened menu that has a parent button and no such item yet.
+    void AppendShowAllButton();
     // The kind of menu: 1 for the popup of a toolbar's customise button, 0 for its button lists, 2 otherwise.
     int GetGutterKind() const { return m_gutterKind; }
     void SetGutterKind(int kind) { m_gutterKind = kind; }

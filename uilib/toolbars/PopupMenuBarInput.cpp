@@ -1,6 +1,7 @@
 // CLxPopupMenuBar: highlight and sub-menu timers, keys, mouse, choosing an item and command status.
 #include "framework/Pch.h"
 #include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ShowAllButton.h"
 
 #include "framework/FrameWnd.h"
 #include "uilib/dialogs/DialogLinks.h"
@@ -235,8 +236,9 @@ void CLxPopupMenuBar::HighlightButton(int index)
     const MSG* message = AfxGetCurrentMessage();
     const BOOL keyboardMove = message != nullptr && message->message == WM_KEYDOWN;
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
-    if (menuItem != nullptr && item != open && !keyboardMove && (item->m_nID == (UINT)-1 || menuItem->HasArrow())
-        && !(item->m_nStyle & kButtonDisabled))
+    const BOOL showAll = item != nullptr && item->IsKindOf(RUNTIME_CLASS(CLxShowAllButton));
+    if (menuItem != nullptr && item != open && !keyboardMove
+        && (item->m_nID == (UINT)-1 || menuItem->HasArrow() || showAll) && !(item->m_nStyle & kButtonDisabled))
         menuItem->OnClick(this, TRUE);
     else if (item != open)
         StartPopupMenuTimer(nullptr);
@@ -431,6 +433,10 @@ BOOL CLxPopupMenuBar::OnButtonClick(CLxToolbarButton* button)
     }
     if ((button->m_nStyle & kButtonDisabled) || button->m_nID == (UINT)-1)
         return FALSE;
+    if (button->IsKindOf(RUNTIME_CLASS(CLxShowAllButton))) {
+        button->OnClick(this, FALSE);
+        return TRUE;
+    }
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, button);
     if (menuItem != nullptr) {
         if (menuItem->HasSeparateArrow()) {

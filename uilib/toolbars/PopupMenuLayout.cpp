@@ -168,7 +168,7 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     m_scrollable = FALSE;
     m_heightLimited = FALSE;
     const BOOL userSized = m_resizingNow || m_resized;
-    CSize size = userSized ? m_userSize : m_bar.CalcDynamicSize(TRUE);
+    CSize size = userSized ? m_userSize : GetMenuBar()->CalcDynamicSize(TRUE);
     int cx = size.cx;
     int cy = size.cy;
     if (!userSized) {

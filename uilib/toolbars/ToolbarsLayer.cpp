@@ -5,11 +5,15 @@
 #include "uilib/docking/DockingLinks.h"
 
 #include "uilib/controls/ControlServices.h"
+#include "uilib/controls/Edit.h"
 #include "uilib/dialogs/DialogLinks.h"
+#include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/DropDownListPopup.h"
+#include "uilib/toolbars/ContextMenuManager.h"
+#include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
@@ -151,6 +155,11 @@ public:
         return CLxToolBar::CustomizeModeActive || CLxPopupMenu::GetActiveMenu() != nullptr;
     }
     CWnd* ActivePopupMenu() override { return CLxPopupMenu::GetActiveMenu(); }
+    BOOL ShowContextPopupMenu(UINT menuId, CPoint point, CWnd* owner) override
+    {
+        CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
+        return manager != nullptr && manager->ShowPopupMenu(menuId, point.x, point.y, owner, FALSE, FALSE);
+    }
     // The manager lives until process exit (the toolbars area deletes it then).
     BOOL CreateKeyboardManager() override
     {
@@ -162,6 +171,16 @@ public:
 
 class ToolbarControlServices : public CLxToolbarControlServices {
 public:
+    CWnd* OpenEditPopupDialog(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId, BOOL resizable,
+                              BOOL rightAligned, CPoint at) override
+    {
+        auto* popup = new CLxDlgPopupMenu(edit, dialogClass, templateId);
+        if (resizable)
+            popup->EnableResize(0, 0);
+        popup->SetRightAlign(rightAligned);
+        // A popup that cannot be made deletes itself. The edit keeps the dialog, whose parent is the popup.
+        return popup->CreatePopup(edit, at.x, at.y, nullptr) ? popup->GetDialog() : nullptr;
+    }
     HWND ActivePopupMenuWindow() override
     {
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();

@@ -10,6 +10,7 @@
 #include "uilib/frames/ToolbarCustomize.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
+#include "uilib/toolbars/DropDownToolBar.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
@@ -322,6 +323,23 @@ TEST_F(AddRemoveButtonsTest, ToolbarWithoutButtonsListsOnlyTheResetItem)
         {L"&Reset Toolbar", kQcNoCommand, CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE},
     };
     ExpectItems(expected, *list);
+}
+
+TEST_F(AddRemoveButtonsTest, ADropDownButtonStandingForItsPalettesCommandIsNotListed)
+{
+    CLxDropDownToolBar palette;
+    ASSERT_TRUE(palette.CreateBar(frame, WS_CHILD | kQcBarTop, kQcEmptyBarId + 1));
+    ASSERT_TRUE(palette.LoadToolBar(IDR_QUICKBAR));
+    ASSERT_GE(frame->emptyBar.InsertButtonCopy(CLxDropDownToolbarButton(L"Files", &palette)), 0);
+    frame->emptyBar.SetWindowText(L"");
+    CLxPopupMenu* list = OpenButtonList(frame->emptyBar, L"<Untitled>");
+    ASSERT_NE(nullptr, list);
+    const std::vector<QcItem> expected = {
+        {L"&Reset Toolbar", kQcNoCommand, CLxCustomizeMenuButton::ResetIndex, TRUE, FALSE},
+    };
+    ExpectItems(expected, *list);
+    list->SendMessage(WM_CLOSE);
+    PumpThroughAppLoop();
 }
 
 TEST_F(AddRemoveButtonsTest, ClickingItemsTogglesButtonsOnTheBarAndTheMenuStaysOpen)

@@ -8,6 +8,7 @@
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/visual/VisualManager.h"
+#include "FrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,11 +92,10 @@ TEST_F(FramesStatusBarTest, PaneTextIsGrayWhenDisabledAndTakesItsOwnColour)
 
 TEST_F(FramesStatusBarTest, WorkspaceSavesAndRestoresTheShortcuts)
 {
-    CString key;
-    key.Format(L"LxFramesKeyboardTest-%lu", ::GetCurrentProcessId());
+    // The program's application object: a second one would leave the process without one when it goes.
+    FramesTestApp& app = FramesApp();
+    const CString key = app.m_pszRegistryKey;
     {
-        CWinApp app(L"Tovrane");
-        app.SetRegistryKey(key);
         app.m_pMainWnd = &frame;
         CLxWorkspace workspace;
         ASSERT_TRUE(workspace.InitKeyboardManager());

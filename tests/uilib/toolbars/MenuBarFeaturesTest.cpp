@@ -1,8 +1,11 @@
 // Menu bar and popup menu features: menu switches through the hash, shortened menus, tear-off band, resizing.
 #include "MenuBarFixture.h"
+#include "ToolbarFixture.h"
 
 #include "uilib/toolbars/CmdUsageCount.h"
 #include "uilib/toolbars/MenuHash.h"
+#include "uilib/toolbars/ShowAllButton.h"
+#include "uilib/visual/VisualManager.h"
 #include "uilib/toolbars/TearOffIdManager.h"
 
 namespace {
@@ -210,4 +213,111 @@ TEST_F(MenuBarTest, MenuBar_CancelModeClosesTheOpenMenuAndLeavesMenuMode)
     PumpMenuMessages(20);
     ExpectNothingLeftBehind();
     EXPECT_FALSE(frame.menuBar.IsMenuModeActive());
+}
+
+namespace {
+
+CLxShowAllButton* LastShowAllItem(CLxPopupMenu& menu)
+{
+    CLxPopupMenuBar& bar = *menu.GetMenuBar();
+    const int count = bar.GetCount();
+    return count > 0 ? DYNAMIC_DOWNCAST(CLxShowAllButton, bar.GetButton(count - 1)) : nullptr;
+}
+
+// Points at the item through the bar's window procedure, then clicks it when asked.
+void PointAndClick(CLxPopupMenuBar& bar, CPoint point, BOOL click)
+{
+    CPoint screen = point;
+    bar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    for (int move = 0; move < 2; ++move)
+        bar.SendMessage(WM_MOUSEMOVE, 0, at);
+    if (click) {
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        bar.SendMessage(WM_LBUTTONUP, 0, at);
+    }
+    PumpMenuMessages(30);
+}
+
+int ShowAllItemCount(CLxPopupMenu& menu)
+{
+    int found = 0;
+    for (int i = 0; i < menu.GetMenuBar()->GetCount(); ++i)
+        found += menu.GetMenuBar()->GetButton(i)->IsKindOf(RUNTIME_CLASS(CLxShowAllButton)) ? 1 : 0;
+    return found;
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, ShowAllItem_EndsAShortenedMenuAndAClickExpandsIt)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    ShortenedMenus shortened;
+    ASSERT_TRUE(AltPress('F'));
+    CLxPopupMenu* menu = ActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxShowAllButton* showAll = LastShowAllItem(*menu);
+    ASSERT_NE(nullptr, showAll);
+    EXPECT_EQ(1, ShowAllItemCount(*menu));
+    // Activating the menu again adds no second item.
+    CLxPopupMenu::ActivatePopupMenu(nullptr, menu);
+    EXPECT_EQ(1, ShowAllItemCount(*menu));
+    PointAndClick(*menu->GetMenuBar(), showAll->m_rect.CenterPoint(), TRUE);
+    ASSERT_EQ(menu, ActiveMenu());
+    EXPECT_TRUE(menu->GetMenuBar()->IsAllItemsShown());
+    EXPECT_EQ(0, ShowAllItemCount(*menu));
+    EXPECT_GE(menu->GetMenuBar()->CommandToIndex(ID_MB_NEW), 0);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+}
+
+TEST_F(MenuBarTest, ShowAllItem_RestingOnItExpandsOnlyWithTheDelayedOption)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    struct Case {
+        BOOL afterDelay;
+        BOOL expanded;
+    };
+    const Case cases[] = {{FALSE, FALSE}, {TRUE, TRUE}};
+    const BOOL saved = CLxMenuBar::ShowAllMenusAfterDelay;
+    for (const Case& c : cases) {
+        ShortenedMenus shortened;
+        CLxMenuBar::ShowAllMenusAfterDelay = c.afterDelay;
+        // A menu opened from the keyboard follows the mouse only once it moves.
+        ::SetCursorPos(0, 0);
+        ASSERT_TRUE(AltPress('F'));
+        CLxPopupMenu* menu = ActiveMenu();
+        ASSERT_NE(nullptr, menu);
+        CLxShowAllButton* showAll = LastShowAllItem(*menu);
+        ASSERT_NE(nullptr, showAll);
+        // The mouse rests on the item.
+        PointAndClick(*menu->GetMenuBar(), showAll->m_rect.CenterPoint(), FALSE);
+        PumpMenuMessages(3 * CLxPopupMenuBar::MenuShowDelay + 60);
+        EXPECT_EQ(c.expanded, menu->GetMenuBar()->IsAllItemsShown()) << c.afterDelay;
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+    }
+    CLxMenuBar::ShowAllMenusAfterDelay = saved;
+}
+
+TEST(ShowAllButtonTest, TipNamesCtrlDownAndSizeComesFromTheLook)
+{
+    CLxShowAllButton button;
+    TOOLINFO info = {};
+    info.uId = 5;
+    ASSERT_TRUE(button.OnToolHitTest(nullptr, &info));
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_EQ(L"Expand (" + ShortcutTextOf(FVIRTKEY | FCONTROL, VK_DOWN) + L")", CString(info.lpszText));
+    EXPECT_EQ(0u, info.uId);
+    free(info.lpszText);
+    EXPECT_FALSE(button.OnToolHitTest(nullptr, nullptr));
+    // Outside a popup menu bar a click does nothing.
+    EXPECT_FALSE(button.OnClick(nullptr, FALSE));
+    CClientDC dc(nullptr);
+    const CSize size = button.ComputeSize(&dc, CSize(23, 22), TRUE);
+    EXPECT_EQ(50, size.cx);
+    EXPECT_EQ(CLxVisualManager::GetInstance()->GetShowAllButtonHeight(0, 22), size.cy);
 }

@@ -1,0 +1,193 @@
+// Tests of the dialog popup menu: a library menu button opens a dialog in a popup menu's frame, and the dialog's
+// OK or Cancel comes back to the button.
+#include "ToolbarFixture.h"
+#include "DlgPopupMenuTestResource.h"
+
+#include "tests/TestApp.h"
+#include "uilib/controls/Edit.h"
+#include "uilib/controls/MenuButton.h"
+#include "uilib/dialogs/LxDialog.h"
+#include "uilib/toolbars/DlgPopupMenu.h"
+
+namespace {
+
+class CPickDialog : public CLxDialog
+{
+    DECLARE_DYNCREATE(CPickDialog)
+};
+IMPLEMENT_DYNCREATE(CPickDialog, CLxDialog)
+
+// A menu button that records what its popup dialog reported.
+class RecordingMenuButton : public CLxMenuButton
+{
+public:
+    std::vector<BOOL> closes;
+    void OnClosePopupDialog(BOOL accepted, LPARAM value) override
+    {
+        closes.push_back(accepted);
+        CLxMenuButton::OnClosePopupDialog(accepted, value);
+    }
+};
+
+class DlgPopupMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetToolBarStatics();
+        ASSERT_TRUE(frame.CreateFrame());
+        frame.SetWindowPos(nullptr, 60, 60, 640, 400, SWP_NOZORDER);
+        frame.ShowWindow(SW_SHOW);
+        frame.SetForegroundWindow();
+        ASSERT_TRUE(button.Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 120, 44), &frame, 1001));
+        PumpAppMessages(40);
+    }
+    void TearDown() override
+    {
+        if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+            menu->DestroyWindow();
+        PumpAppMessages(40);
+        if (button.GetSafeHwnd() != nullptr)
+            button.DestroyWindow();
+        frame.DestroyWindow();
+        PumpAppMessages(20);
+    }
+
+    // Opens the dialog popup below the button; the open menu or null.
+    CLxDlgPopupMenu* Open(CRuntimeClass* dialogClass = RUNTIME_CLASS(CPickDialog))
+    {
+        CRect rect;
+        button.GetWindowRect(rect);
+        auto* popup = new CLxDlgPopupMenu(&button, dialogClass, IDD_PICK_DIALOG);
+        button.popupDialog = popup;
+        if (!popup->CreatePopup(&button, rect.left, rect.bottom, nullptr)) {
+            button.popupDialog = nullptr;
+            return nullptr;
+        }
+        PumpAppMessages(60);
+        return popup;
+    }
+    static void ClickScreen(CPoint point)
+    {
+        ::SetCursorPos(point.x, point.y);
+        PumpAppMessages(30);
+        INPUT inputs[2] = {};
+        inputs[0].type = inputs[1].type = INPUT_MOUSE;
+        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, inputs, sizeof(INPUT));
+        PumpAppMessages(150);
+    }
+
+    ToolbarFrame frame;
+    RecordingMenuButton button;
+};
+
+TEST_F(DlgPopupMenuTest, HostsTheDialogAsWideAsItBelowAnEmptyHiddenItemBar)
+{
+    CLxDlgPopupMenu* popup = Open();
+    ASSERT_NE(nullptr, popup);
+    CLxDialog* dialog = popup->GetDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_TRUE(::IsWindow(dialog->GetSafeHwnd()));
+    EXPECT_EQ(static_cast<CWnd*>(popup), dialog->GetParent());
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    CRect dialogRect;
+    dialog->GetWindowRect(dialogRect);
+    CRect popupRect;
+    popup->GetWindowRect(popupRect);
+    // The dialog is wider than an empty menu: the popup takes its width and keeps it inside.
+    EXPECT_GE(popupRect.Width(), dialogRect.Width());
+    EXPECT_TRUE(popupRect.PtInRect(dialogRect.TopLeft()));
+    EXPECT_LE(dialogRect.right, popupRect.right);
+    EXPECT_LE(dialogRect.bottom, popupRect.bottom);
+    // The item bar answers for the menu, holds nothing and is not shown.
+    CLxPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_TRUE(bar->IsKindOf(RUNTIME_CLASS(CLxDlgPopupMenuBar)));
+    EXPECT_EQ(0, bar->GetCount());
+    EXPECT_FALSE(bar->IsWindowVisible());
+    // The menu is placed against the button.
+    CRect area;
+    EXPECT_EQ(static_cast<CWnd*>(&button), popup->GetParentButtonRect(area));
+    EXPECT_EQ(CRect(0, 0, 100, 24), area);
+    // The dialog's owner is the top-level frame.
+    EXPECT_EQ(static_cast<CWnd*>(&frame), dialog->GetOwner());
+}
+
+TEST_F(DlgPopupMenuTest, OkAndCancelReachTheButtonAndCloseThePopup)
+{
+    struct Case
+    {
+        int control;
+        BOOL accepted;
+    };
+    const Case cases[] = {{IDOK, TRUE}, {IDCANCEL, FALSE}};
+    for (const Case& c : cases) {
+        button.closes.clear();
+        CLxDlgPopupMenu* popup = Open();
+        ASSERT_NE(nullptr, popup);
+        const HWND popupWindow = popup->GetSafeHwnd();
+        CWnd* control = popup->GetDialog()->GetDlgItem(c.control);
+        ASSERT_NE(nullptr, control);
+        CRect rect;
+        control->GetWindowRect(rect);
+        ClickScreen(rect.CenterPoint());
+        EXPECT_EQ(std::vector<BOOL>{c.accepted}, button.closes) << c.control;
+        EXPECT_FALSE(::IsWindow(popupWindow)) << c.control;
+        // The popup told the button it went away.
+        EXPECT_EQ(nullptr, button.popupDialog) << c.control;
+    }
+}
+
+TEST_F(DlgPopupMenuTest, ADroppedComboInsideKeepsThePopupOpen)
+{
+    CLxDlgPopupMenu* popup = Open();
+    ASSERT_NE(nullptr, popup);
+    auto* combo = static_cast<CComboBox*>(popup->GetDialog()->GetDlgItem(IDC_PICK_COMBO));
+    ASSERT_NE(nullptr, combo);
+    combo->AddString(L"One");
+    combo->AddString(L"Two");
+    EXPECT_FALSE(popup->HasActiveChildPopup());
+    combo->SetFocus();
+    combo->ShowDropDown(TRUE);
+    PumpAppMessages(40);
+    EXPECT_TRUE(popup->HasActiveChildPopup());
+    combo->ShowDropDown(FALSE);
+    EXPECT_FALSE(popup->HasActiveChildPopup());
+}
+
+TEST_F(DlgPopupMenuTest, WithoutALibraryDialogClassThePopupIsNotMade)
+{
+    for (CRuntimeClass* dialogClass : {static_cast<CRuntimeClass*>(nullptr), RUNTIME_CLASS(CLxToolbarButton)}) {
+        EXPECT_EQ(nullptr, Open(dialogClass));
+        EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    }
+}
+
+TEST_F(DlgPopupMenuTest, AnEditsPopupBrowseOpensItsDialogInADialogPopupMenu)
+{
+    CLxEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 80, 220, 102), &frame, 1002));
+    edit.EnablePopupDialogButton(RUNTIME_CLASS(CPickDialog), IDD_PICK_DIALOG);
+    edit.OnBrowse();
+    PumpAppMessages(60);
+    ASSERT_NE(nullptr, edit.popupDialog);
+    auto* popup = DYNAMIC_DOWNCAST(CLxDlgPopupMenu, edit.popupDialog->GetParent());
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(static_cast<CWnd*>(popup->GetDialog()), edit.popupDialog);
+    CRect editRect;
+    edit.GetWindowRect(editRect);
+    CRect popupRect;
+    popup->GetWindowRect(popupRect);
+    EXPECT_EQ(editRect.bottom, popupRect.top);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    CRect ok;
+    popup->GetDialog()->GetDlgItem(IDOK)->GetWindowRect(ok);
+    ClickScreen(ok.CenterPoint());
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    EXPECT_EQ(nullptr, edit.popupDialog);
+    edit.DestroyWindow();
+}
+
+} // namespace

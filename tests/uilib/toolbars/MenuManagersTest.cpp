@@ -1,0 +1,235 @@
+// Tests of the mouse manager (view double-click commands) and the context menu manager (named context menus shown
+// and tracked as library popup menus, customised ones saved).
+#include "ToolbarFixture.h"
+#include "DlgPopupMenuTestResource.h"
+
+#include "tests/TestApp.h"
+#include "uilib/toolbars/ContextMenuManager.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuHash.h"
+#include "uilib/toolbars/MouseManager.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<CString> SortedNames(const CStringList& list)
+{
+    std::vector<CString> names;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        names.push_back(list.GetNext(pos));
+    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    return names;
+}
+
+TEST(MouseManagerTest, LookupsOfRegisteredAndUnknownViews)
+{
+    CLxMouseManager manager;
+    EXPECT_EQ(&manager, CLxMouseManager::Instance);
+    ASSERT_TRUE(manager.AddView(7, L"Folders", 301));
+    ASSERT_TRUE(manager.AddView(9, L"Messages", 302));
+    EXPECT_FALSE(manager.AddView(3, L""));
+    struct Case
+    {
+        LPCTSTR name;
+        int id;
+        UINT icon;
+    };
+    const Case cases[] = {{L"Folders", 7, 301}, {L"Messages", 9, 302}, {L"Preview", -1, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.id, manager.FindView(c.name)) << c.name;
+        EXPECT_EQ(c.icon, manager.GetViewIcon(c.id)) << c.name;
+    }
+    CStringList names;
+    names.AddTail(L"stale");
+    manager.GetViewNames(names);
+    EXPECT_EQ((std::vector<CString>{L"Folders", L"Messages"}), SortedNames(names));
+    EXPECT_EQ(0u, manager.GetViewCommand(7));
+}
+
+TEST(MouseManagerTest, BindingCommandZeroRemovesTheBinding)
+{
+    CLxMouseManager manager;
+    EXPECT_TRUE(manager.SetViewCommand(7, 32771));
+    EXPECT_EQ(32771u, manager.GetViewCommand(7));
+    EXPECT_TRUE(manager.SetViewCommand(7, 0));
+    EXPECT_EQ(0u, manager.GetViewCommand(7));
+    EXPECT_FALSE(manager.SetViewCommand(7, 0));
+}
+
+TEST(MouseManagerTest, StateIsWrittenAndReadBackByteForByte)
+{
+    // Under a profile the value lies in the profile's key itself.
+    StateRegistryArea area(L"MouseManagerState");
+    const CString key = area.Root();
+    {
+        CLxMouseManager empty;
+        ASSERT_TRUE(empty.SaveState(area.Profile()));
+        // No bindings: the count alone.
+        EXPECT_EQ((std::vector<BYTE>{0, 0, 0, 0}), ReadStateBytes(key, L"Mouse"));
+    }
+    CLxMouseManager manager;
+    manager.SetViewCommand(7, 0x8001);
+    manager.SetViewCommand(-2, 0xE140);
+    ASSERT_TRUE(manager.SaveState(area.Profile()));
+    const std::vector<BYTE> saved = ReadStateBytes(key, L"Mouse");
+    ASSERT_EQ(4u + 2 * 8u, saved.size());
+    EXPECT_EQ(2, *reinterpret_cast<const LONG*>(saved.data()));
+
+    CLxMouseManager restored;
+    restored.SetViewCommand(5, 1);
+    ASSERT_TRUE(restored.LoadState(area.Profile()));
+    EXPECT_EQ(0u, restored.GetViewCommand(5));
+    EXPECT_EQ(0x8001u, restored.GetViewCommand(7));
+    EXPECT_EQ(0xE140u, restored.GetViewCommand(-2));
+    ASSERT_TRUE(restored.SaveState(area.Profile()));
+    EXPECT_EQ(saved, ReadStateBytes(key, L"Mouse"));
+}
+
+TEST(MouseManagerTest, ShortOrMissingStateIsRefused)
+{
+    StateRegistryArea area(L"MouseManagerShort");
+    CLxMouseManager manager;
+    EXPECT_FALSE(manager.LoadState(area.Profile()));
+    // Two bindings promised, one and a half present: the first stays.
+    WriteStateBytes(area.Root(), L"Mouse", REG_BINARY,
+                    {2, 0, 0, 0, 7, 0, 0, 0, 1, 0x80, 0, 0, 9, 0, 0, 0, 2});
+    EXPECT_FALSE(manager.LoadState(area.Profile()));
+    EXPECT_EQ(0x8001u, manager.GetViewCommand(7));
+    EXPECT_EQ(0u, manager.GetViewCommand(9));
+}
+
+class ContextMenuManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetToolBarStatics();
+        savedAnimation = CLxPopupMenu::AnimationType;
+        CLxPopupMenu::AnimationType = 0;
+        savedRecentlyUsed = CLxMenuBar::RecentlyUsedMenus;
+        CLxMenuBar::RecentlyUsedMenus = FALSE;
+        ASSERT_TRUE(frame.CreateFrame());
+        frame.SetWindowPos(nullptr, 60, 60, 640, 400, SWP_NOZORDER);
+        frame.ShowWindow(SW_SHOW);
+        frame.SetForegroundWindow();
+        ASSERT_TRUE(manager.AddMenu(L"List", IDR_CONTEXT_LIST));
+        ASSERT_TRUE(manager.AddMenu(L"Tree", IDR_CONTEXT_TREE));
+        PumpAppMessages(30);
+    }
+    void TearDown() override
+    {
+        if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+            menu->DestroyWindow();
+        for (UINT id : {IDR_CONTEXT_LIST, IDR_CONTEXT_TREE})
+            CLxMenuHash::Instance.RemoveMenu(manager.GetMenuById(id));
+        PumpAppMessages(30);
+        frame.DestroyWindow();
+        CLxPopupMenu::AnimationType = savedAnimation;
+        CLxMenuBar::RecentlyUsedMenus = savedRecentlyUsed;
+    }
+    static std::vector<UINT> MenuCommands(CLxPopupMenu& menu)
+    {
+        std::vector<UINT> ids;
+        CLxPopupMenuBar& bar = *menu.GetMenuBar();
+        for (int i = 0; i < bar.GetCount(); ++i)
+            ids.push_back(bar.GetButton(i)->m_nID);
+        return ids;
+    }
+
+    ToolbarFrame frame;
+    CLxContextMenuManager manager;
+    int savedAnimation = 0;
+    BOOL savedRecentlyUsed = TRUE;
+};
+
+TEST_F(ContextMenuManagerTest, NamesAndLookups)
+{
+    EXPECT_EQ(&manager, CLxContextMenuManager::Instance);
+    CStringList names;
+    manager.GetMenuNames(names);
+    EXPECT_EQ((std::vector<CString>{L"List", L"Tree"}), SortedNames(names));
+    UINT id = 12345;
+    HMENU list = manager.GetMenuByName(L"List", &id);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(static_cast<UINT>(IDR_CONTEXT_LIST), id);
+    EXPECT_EQ(list, manager.GetMenuById(IDR_CONTEXT_LIST));
+    EXPECT_EQ(static_cast<UINT>(ID_CONTEXT_OPEN), ::GetMenuItemID(list, 0));
+    // An unknown name: no menu, the output untouched.
+    id = 12345;
+    EXPECT_EQ(nullptr, manager.GetMenuByName(L"Grid", &id));
+    EXPECT_EQ(12345u, id);
+    // Names and ids are registered once.
+    EXPECT_FALSE(manager.AddMenu(L"List", 9999));
+    EXPECT_FALSE(manager.AddMenu(L"Other", IDR_CONTEXT_TREE));
+    EXPECT_FALSE(manager.AddMenu(L"Missing", 9999));
+}
+
+TEST_F(ContextMenuManagerTest, ShowsTheMenuAsALibraryPopupAtThePoint)
+{
+    EXPECT_FALSE(manager.ShowPopupMenu(9999, 200, 200, &frame));
+    ASSERT_TRUE(manager.ShowPopupMenu(IDR_CONTEXT_LIST, 200, 200, &frame));
+    PumpAppMessages(60);
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ((std::vector<UINT>{ID_CONTEXT_OPEN, ID_CONTEXT_RENAME, 0, ID_CONTEXT_DELETE}), MenuCommands(*menu));
+    CRect rect;
+    menu->GetWindowRect(rect);
+    EXPECT_EQ(CPoint(200, 200), rect.TopLeft());
+}
+
+TEST_F(ContextMenuManagerTest, AShownMenuKeepsItsRegisteredHandleAndShowsAgain)
+{
+    HMENU list = manager.GetMenuById(IDR_CONTEXT_LIST);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(manager.ShowPopupMenu(IDR_CONTEXT_LIST, 220, 180, &frame)) << round;
+        PumpAppMessages(40);
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        ASSERT_NE(nullptr, menu) << round;
+        MSG key = {frame.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 1};
+        EXPECT_TRUE(CLxPopupMenu::TranslateMenuKey(&key));
+        PumpAppMessages(40);
+        EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu()) << round;
+        // The popup must not destroy the menu the manager keeps.
+        EXPECT_TRUE(::IsMenu(list)) << round;
+    }
+}
+
+TEST_F(ContextMenuManagerTest, CustomisedMenusAreSavedAndRestoredByteForByte)
+{
+    StateRegistryArea area(L"ContextMenuState");
+    const CString key = area.Root() + L"\\ZIVContextMenuManager";
+    HMENU list = manager.GetMenuById(IDR_CONTEXT_LIST);
+    // The user took "Rename" out of the list menu.
+    {
+        CLxPopupMenuBar bar;
+        for (UINT id : {ID_CONTEXT_OPEN, ID_CONTEXT_DELETE}) {
+            CLxToolbarMenuButton item(id, nullptr, -1, id == ID_CONTEXT_OPEN ? L"&Open" : L"&Delete");
+            bar.InsertButtonCopy(item);
+        }
+        ASSERT_TRUE(CLxMenuHash::Instance.SaveMenuBar(list, &bar));
+    }
+    ASSERT_TRUE(manager.SaveState(area.Profile()));
+    const std::vector<BYTE> saved = ReadStateBytes(key, L"Menu-4210");
+    ASSERT_FALSE(saved.empty());
+    // A menu the user did not change is not written.
+    EXPECT_TRUE(ReadStateBytes(key, L"Menu-4211").empty());
+
+    EXPECT_TRUE(manager.ResetState(IDR_CONTEXT_LIST));
+    EXPECT_FALSE(CLxMenuHash::Instance.HasMenu(list));
+    ASSERT_TRUE(manager.LoadState(area.Profile()));
+    ASSERT_TRUE(CLxMenuHash::Instance.HasMenu(list));
+    ASSERT_TRUE(manager.SaveState(area.Profile()));
+    EXPECT_EQ(saved, ReadStateBytes(key, L"Menu-4210"));
+
+    ASSERT_TRUE(manager.ShowPopupMenu(IDR_CONTEXT_LIST, 200, 200, &frame));
+    PumpAppMessages(60);
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ((std::vector<UINT>{ID_CONTEXT_OPEN, ID_CONTEXT_DELETE}), MenuCommands(*menu));
+}
+
+} // namespace

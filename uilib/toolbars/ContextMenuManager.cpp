@@ -1,0 +1,215 @@
+// CLxContextMenuManager: registration, lookups, showing and tracking, and the saved customised menus.
+#include "framework/Pch.h"
+#include "uilib/toolbars/ContextMenuManager.h"
+
+#include "uilib/foundation/Registry.h"
+#include "uilib/toolbars/MenuHash.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarButton.h"
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+CLxContextMenuManager* CLxContextMenuManager::Instance = nullptr;
+
+namespace {
+
+const wchar_t kContextMenuSection[] = L"ZIVContextMenuManager";
+
+// The manager's key: under a profile path its own sub-key, else the application's section.
+CString ContextMenuKey(LPCTSTR profile)
+{
+    if (profile != nullptr && *profile != 0)
+        return CString(profile) + kContextMenuSection;
+    return GetRegistryPath(kContextMenuSection, nullptr);
+}
+
+// The registered menus with their resource ids, in the id map's order.
+std::vector<std::pair<UINT, HMENU>> MenusOf(const CMap<UINT, UINT, HMENU, HMENU>& menus)
+{
+    std::vector<std::pair<UINT, HMENU>> list;
+    for (POSITION pos = menus.GetStartPosition(); pos != nullptr;) {
+        UINT id = 0;
+        HMENU menu = nullptr;
+        menus.GetNextAssoc(pos, id, menu);
+        list.emplace_back(id, menu);
+    }
+    return list;
+}
+
+CString ContextMenuValueName(UINT id)
+{
+    CString name;
+    name.Format(L"Menu-%u", id);
+    return name;
+}
+
+// A popup of a registered menu: the manager keeps the menu handle, the popup must not destroy it.
+class CLxContextPopupMenu : public CLxPopupMenu
+{
+public:
+    CLxContextPopupMenu() { m_destroyMenu = FALSE; }
+};
+
+} // namespace
+
+CLxContextMenuManager::CLxContextMenuManager()
+{
+    Instance = this;
+}
+
+CLxContextMenuManager::~CLxContextMenuManager()
+{
+    while (!m_loaded.IsEmpty())
+        ::DestroyMenu(m_loaded.RemoveHead());
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+BOOL CLxContextMenuManager::AddMenu(LPCTSTR name, UINT resourceId)
+{
+    HMENU existing = nullptr;
+    if (name == nullptr || *name == 0 || m_menusByName.Lookup(name, existing) ||
+        m_menusById.Lookup(resourceId, existing))
+        return FALSE;
+    HINSTANCE instance = AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_MENU);
+    HMENU loaded = ::LoadMenuW(instance, MAKEINTRESOURCE(resourceId));
+    if (loaded == nullptr)
+        return FALSE;
+    HMENU menu = ::GetSubMenu(loaded, 0);
+    if (menu == nullptr) {
+        ::DestroyMenu(loaded);
+        return FALSE;
+    }
+    m_loaded.AddTail(loaded);
+    m_menusById.SetAt(resourceId, menu);
+    m_menusByName.SetAt(name, menu);
+    return TRUE;
+}
+
+void CLxContextMenuManager::GetMenuNames(CStringList& names) const
+{
+    names.RemoveAll();
+    for (POSITION pos = m_menusByName.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        HMENU menu = nullptr;
+        m_menusByName.GetNextAssoc(pos, name, menu);
+        names.AddTail(name);
+    }
+}
+
+HMENU CLxContextMenuManager::GetMenuByName(LPCTSTR name, UINT* id) const
+{
+    HMENU menu = nullptr;
+    if (name == nullptr || !m_menusByName.Lookup(name, menu))
+        return nullptr;
+    if (id == nullptr)
+        return menu;
+    *id = 0;
+    for (const auto& [key, value] : MenusOf(m_menusById)) {
+        if (value == menu) {
+            *id = key;
+            break;
+        }
+    }
+    return menu;
+}
+
+HMENU CLxContextMenuManager::GetMenuById(UINT id) const
+{
+    HMENU menu = nullptr;
+    return m_menusById.Lookup(id, menu) ? menu : nullptr;
+}
+
+BOOL CLxContextMenuManager::ShowPopupMenu(UINT id, int x, int y, CWnd* owner, BOOL ownMessage, BOOL rightAlign)
+{
+    HMENU menu = GetMenuById(id);
+    if (menu == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return FALSE;
+    auto* popup = new CLxContextPopupMenu;
+    popup->SetRightAlign(rightAlign);
+    // The popup deletes itself, also when its creation fails.
+    return popup->CreatePopup(owner, x, y, menu, FALSE, ownMessage);
+}
+
+BOOL CLxContextMenuManager::SaveState(LPCTSTR profile)
+{
+    const CString path = ContextMenuKey(profile);
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, FALSE);
+    if (!registry.CreateKey(path))
+        return FALSE;
+    BOOL saved = TRUE;
+    for (const auto& [id, menu] : MenusOf(m_menusById)) {
+        CLxPopupMenuBar bar;
+        if (!CLxMenuHash::Instance.LoadMenuBar(menu, &bar)) {
+            registry.DeleteValue(ContextMenuValueName(id));
+            continue;
+        }
+        BYTE* data = nullptr;
+        UINT size = 0;
+        CLxMenuHash::isActive = TRUE;
+        try {
+            CMemFile file(1024);
+            {
+                CArchive ar(&file, CArchive::store);
+                const_cast<CObList&>(bar.GetAllButtons()).Serialize(ar);
+                ar.Close();
+            }
+            size = static_cast<UINT>(file.GetLength());
+            data = file.Detach();
+        } catch (CException* e) {
+            e->Delete();
+        }
+        CLxMenuHash::isActive = FALSE;
+        saved = data != nullptr && registry.WriteBinary(ContextMenuValueName(id), data, size) && saved;
+        std::free(data);
+    }
+    return saved;
+}
+
+BOOL CLxContextMenuManager::LoadState(LPCTSTR profile)
+{
+    const CString path = ContextMenuKey(profile);
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, TRUE);
+    if (!registry.OpenKey(path))
+        return FALSE;
+    for (const auto& [id, menu] : MenusOf(m_menusById)) {
+        BYTE* data = nullptr;
+        UINT size = 0;
+        if (!registry.ReadBinary(ContextMenuValueName(id), data, size))
+            continue;
+        CObList buttons;
+        CLxMenuHash::isActive = TRUE;
+        try {
+            CMemFile file(data, size, 0);
+            CArchive ar(&file, CArchive::load);
+            buttons.Serialize(ar);
+        } catch (CException* e) {
+            // A damaged record leaves the menu as its resource has it.
+            e->Delete();
+            while (!buttons.IsEmpty())
+                delete buttons.RemoveHead();
+        }
+        CLxMenuHash::isActive = FALSE;
+        delete[] data;
+        CLxPopupMenuBar bar;
+        while (!buttons.IsEmpty()) {
+            auto* button = static_cast<CLxToolbarButton*>(buttons.RemoveHead());
+            if (bar.InsertButton(button) < 0)
+                delete button;
+        }
+        if (bar.GetCount() > 0)
+            CLxMenuHash::Instance.SaveMenuBar(menu, &bar);
+    }
+    return TRUE;
+}
+
+BOOL CLxContextMenuManager::ResetState(UINT id)
+{
+    HMENU menu = GetMenuById(id);
+    return menu != nullptr && CLxMenuHash::Instance.RemoveMenu(menu);
+}
