@@ -97,6 +97,9 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
     BOOL maximized = FALSE;
     HWND active = reinterpret_cast<HWND>(
         ::SendMessageW(m_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+    // A child that moved to another client is not this frame's any more.
+    if (active != nullptr && ::GetParent(active) != m_hWndMDIClient)
+        return nullptr;
     auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, CWnd::FromHandlePermanent(active));
     if (child != nullptr && pbMaximized != nullptr)
         *pbMaximized = maximized;

@@ -554,11 +554,20 @@ LRESULT CLxMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
     const LRESULT result = lParam == 0 ? Default() : 0;
     if (changed && frame != nullptr)
         frame->RecalcLayout(TRUE);
+    if (lParam != 0 && activateNext == nullptr && reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE)) == window) {
+        // The active child left for another frame: the system would go on naming it, so another one takes over.
+        for (HWND other : ChildrenOf(GetSafeHwnd())) {
+            if (other != window && AsChild(other) != nullptr && ::IsWindowVisible(other)) {
+                activateNext = other;
+                break;
+            }
+        }
+    }
     if (!closing) {
         if (activateNext != nullptr && ::IsWindow(activateNext)) {
-            ActivateChildTab(activateNext);
             if (lParam != 0)
                 SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(activateNext));
+            ActivateChildTab(activateNext);
         }
         if (!g_bNoRedrawLock) {
             SetRedraw(TRUE);

@@ -69,6 +69,9 @@ void CLxMainClientAreaWnd::SetTabGroupsMode(BOOL enable, const CLxMDITabOptions&
     SyncTabGroups(TRUE);
     for (CLxTabWnd* group : m_lstTabGroups)
         group->RecalcLayout();
+    // Bringing new tabs to the top may have activated another child: the noted one stays the active document.
+    if (::IsWindow(active))
+        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(active));
     ActivateChildTab(active);
 }
 

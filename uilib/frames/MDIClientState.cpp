@@ -253,7 +253,10 @@ void CLxMainClientAreaWnd::SerializeTabWindow(CArchive& ar, CLxTabWnd* tabWnd, B
         WriteDocument(ar, child, m_lstSavedObjects);
         CString label;
         tabWnd->GetTabLabel(i, label);
-        ar << label << tabWnd->m_nResizeEdge << static_cast<int>(tabWnd->GetTabBkColor(i)) << PaneIdOf(child);
+        ar << label << tabWnd->m_nResizeEdge << static_cast<int>(tabWnd->GetTabBkColor(i));
+        // The reader takes pane ids under this same condition: a record always reads back as written.
+        if (HasPaneIds())
+            ar << PaneIdOf(child);
     }
     ar << tabWnd->autoColor << static_cast<int>(tabWnd->autoColors.size());
     for (COLORREF color : tabWnd->autoColors)
@@ -367,8 +370,9 @@ void CLxMainClientAreaWnd::SerializeChildren(CArchive& ar)
         ar.Write(&placement.ptMaxPosition, sizeof(POINT));
         ar.Write(&placement.ptMinPosition, sizeof(POINT));
         ar.Write(&placement.rcNormalPosition, sizeof(RECT));
-        ar << static_cast<int>(placement.showCmd) << static_cast<int>(child->GetSafeHwnd() == active ? 1 : 0)
-           << PaneIdOf(child);
+        ar << static_cast<int>(placement.showCmd) << static_cast<int>(child->GetSafeHwnd() == active ? 1 : 0);
+        if (HasPaneIds())
+            ar << PaneIdOf(child);
     }
 }
 
