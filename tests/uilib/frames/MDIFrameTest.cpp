@@ -565,3 +565,28 @@ TEST(MDITabProxy, PreviewSizeKeepsTheSourceProportions)
 
 
 
+
+// The last document of a detached frame dragged back: it returns and the emptied frame closes.
+TEST_F(MDIFrameTest, LastTabOfADetachedFrameGoesBackAndTheFrameCloses)
+{
+    EnableGroups(TRUE);
+    CLxTabWnd* group = Group(0);
+    const HWND moved = group->GetActiveWnd()->GetSafeHwnd();
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    DragTab(group, group->GetActiveTab(), CPoint(frameRect.right + 150, frameRect.top + 120));
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(moved));
+    ASSERT_NE(nullptr, child);
+    CLxMDIFrameWnd* detached = child->m_pMDIFrame;
+    ASSERT_NE(frame, detached);
+    const HWND detachedHandle = detached->GetSafeHwnd();
+    detached->SetWindowPos(&CWnd::wndTop, frameRect.right + 20, frameRect.top, 360, 300, SWP_SHOWWINDOW);
+    frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PumpThroughAppLoop();
+    CLxTabWnd* detachedGroup = detached->GetClientArea().TabGroups().front();
+    DragTab(detachedGroup, 0, CPoint(frameRect.CenterPoint().x, frameRect.CenterPoint().y + 40));
+    PumpThroughAppLoop();
+    EXPECT_EQ(frame->m_hWndMDIClient, ::GetParent(moved));
+    EXPECT_EQ(3, group->GetTabCount());
+    EXPECT_FALSE(::IsWindow(detachedHandle));
+}
