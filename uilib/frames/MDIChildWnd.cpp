@@ -48,11 +48,6 @@ BEGIN_MESSAGE_MAP(CLxMDIChildWnd, CMDIChildWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_MESSAGE(WM_NCPAINT, OnNcPaintMessage)
     ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMessage)
-    ON_MESSAGE(WM_NCHITTEST, OnNcHitTestMessage)
-    ON_WM_NCMOUSEMOVE()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDOWN()
     ON_WM_ERASEBKGND()
     ON_WM_SYSCOMMAND()
     ON_WM_SETTEXT()
@@ -62,7 +57,7 @@ BEGIN_MESSAGE_MAP(CLxMDIChildWnd, CMDIChildWnd)
     ON_REGISTERED_MESSAGE(g_childLookChangeMessage, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
-CLxMDIChildWnd::CLxMDIChildWnd() : m_frameImpl(this)
+CLxMDIChildWnd::CLxMDIChildWnd() : CLxDockSite(m_dockManager), m_frameImpl(this)
 {
     m_frameImpl.isMDIChild = TRUE;
     m_wndTaskbarProxy.m_pChild = this;
@@ -263,34 +258,21 @@ LRESULT CLxMDIChildWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
     return result;
 }
 
-LRESULT CLxMDIChildWnd::OnNcHitTestMessage(WPARAM wParam, LPARAM lParam)
+LRESULT CLxMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    BOOL handled = FALSE;
-    return lxframenc::Route(m_frameImpl, this, WM_NCHITTEST, wParam, lParam, handled);
-}
-
-void CLxMDIChildWnd::OnNcMouseMove(UINT hitTest, CPoint point)
-{
-    m_frameImpl.caption.OnNcMouseMove(hitTest, point);
-    Default();
-}
-
-void CLxMDIChildWnd::OnMouseMove(UINT, CPoint point)
-{
-    m_frameImpl.caption.OnMouseMove(point);
-    Default();
-}
-
-void CLxMDIChildWnd::OnLButtonUp(UINT, CPoint point)
-{
-    m_frameImpl.caption.OnLButtonUp(point);
-    Default();
-}
-
-void CLxMDIChildWnd::OnLButtonDown(UINT, CPoint point)
-{
-    m_frameImpl.caption.OnLButtonDown(point);
-    Default();
+    // The caption takes its hit test and mouse messages first.
+    switch (message) {
+    case WM_NCHITTEST:
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDOWN: {
+        BOOL handled = FALSE;
+        return lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
+    }
+    default:
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
 }
 
 BOOL CLxMDIChildWnd::OnEraseBkgnd(CDC*)
@@ -520,22 +502,6 @@ void CLxMDIChildWnd::AttachTabbedPane(CLxBaseControlBar* pane)
     AdjustClientArea();
 }
 
-BOOL CLxMDIChildWnd::AddControlBar(CLxBaseControlBar* bar, BOOL addToTail)
-{
-    return m_dockManager.AddControlBar(bar, addToTail, FALSE, FALSE);
-}
-
-BOOL CLxMDIChildWnd::InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* target, BOOL after)
-{
-    return m_dockManager.InsertControlBar(bar, target, after);
-}
-
-void CLxMDIChildWnd::RemoveControlBarFromDockManager(CLxBaseControlBar* bar, BOOL destroy, BOOL adjustLayout,
-                                                     BOOL autoHide, CLxBaseControlBar* replacement)
-{
-    m_dockManager.RemoveControlBar(bar, destroy, adjustLayout, autoHide, replacement);
-}
-
 void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCRECT)
 {
     // Bars inside a child float only when that is allowed; docking takes every edge.
@@ -546,17 +512,6 @@ void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCR
         bar->SetEnabledAlignment(0xF000);
         m_dockManager.DockControlBar(bar, dockBarId, nullptr);
     } else {
-        AddControlBar(bar, TRUE);
+        CLxDockSite::AddControlBar(bar, TRUE);
     }
-}
-
-CLxBaseControlBar* CLxMDIChildWnd::ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact,
-                                                      CRuntimeClass* barClass)
-{
-    return m_dockManager.ControlBarFromPoint(point, static_cast<BYTE>(sensitivity), exact, barClass, FALSE, nullptr);
-}
-
-BOOL CLxMDIChildWnd::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
-{
-    return m_dockManager.FindDockEdge(point, alignment, outer);
 }

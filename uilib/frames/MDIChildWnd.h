@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/MDIFrameWnd.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/frames/DockSite.h"
 #include "uilib/frames/FrameImpl.h"
 
 class CLxBaseControlBar;
@@ -38,7 +39,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CLxMDIChildWnd : public CMDIChildWnd {
+class CLxMDIChildWnd : public CMDIChildWnd, public CLxDockSite {
     DECLARE_DYNCREATE(CLxMDIChildWnd)
 public:
     CLxMDIChildWnd();
@@ -88,14 +89,9 @@ public:
     void SetTaskbarTabOrder(CLxMDIChildWnd* before);
     void AttachTabbedPane(CLxBaseControlBar* pane);
 
-    // Bar operations, forwarded to the child's dock manager.
-    BOOL AddControlBar(CLxBaseControlBar* bar, BOOL addToTail = TRUE);
-    BOOL InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* target, BOOL after = TRUE);
-    void RemoveControlBarFromDockManager(CLxBaseControlBar* bar, BOOL destroy = TRUE, BOOL adjustLayout = FALSE,
-                                         BOOL autoHide = FALSE, CLxBaseControlBar* replacement = nullptr);
+    // Floating is refused unless allowed; a dockable bar takes every edge (the other bar operations are the
+    // dock site's, on the child's own dock manager).
     void DockControlBar(CLxBaseControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
-    CLxBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, CRuntimeClass* barClass);
-    BOOL FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer);
 
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
@@ -119,6 +115,7 @@ protected:
     CLxDockManager m_dockManager;
 
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnClose();
@@ -128,11 +125,6 @@ protected:
     afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
     afx_msg LRESULT OnNcPaintMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcActivateMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnNcHitTestMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSysCommand(UINT command, LPARAM lParam);
     afx_msg int OnSetText(LPCTSTR text);

@@ -21,9 +21,9 @@ constexpr COLORREF kFeedbackColor = RGB(47, 103, 190);
 // The library cursor, or the system's stand-in when the resource is missing.
 HCURSOR TabCursor(UINT id)
 {
-    static HCURSOR move = nullptr;
-    static HCURSOR noMove = nullptr;
-    HCURSOR& cursor = id == kMoveTabCursor ? move : noMove;
+    static HCURSOR hcurMoveTab = nullptr;
+    static HCURSOR hcurNoMoveTab = nullptr;
+    HCURSOR& cursor = id == kMoveTabCursor ? hcurMoveTab : hcurNoMoveTab;
     if (cursor == nullptr)
         cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
     if (cursor == nullptr)

@@ -92,7 +92,7 @@ BEGIN_MESSAGE_MAP(CLxMDIFrameWnd, CMDIFrameWnd)
     ON_COMMAND_EX(kMdiViewReBar, OnViewBar)
 END_MESSAGE_MAP()
 
-CLxMDIFrameWnd::CLxMDIFrameWnd() : m_frameImpl(this)
+CLxMDIFrameWnd::CLxMDIFrameWnd() : CLxDockSite(m_dockManager), m_frameImpl(this)
 {
     // The taskbar's preview requests come from the desktop window manager.
     if (g_globalUiData.isWin7OrLater) {
@@ -755,43 +755,6 @@ CLxMDIChildWnd* CLxMDIFrameWnd::CreateNewWindowForDocument(const CString& name, 
     POSITION pos = doc->GetFirstViewPosition();
     CView* view = pos != nullptr ? doc->GetNextView(pos) : nullptr;
     return view != nullptr ? DYNAMIC_DOWNCAST(CLxMDIChildWnd, view->GetParentFrame()) : nullptr;
-}
-
-BOOL CLxMDIFrameWnd::AddControlBar(CLxBaseControlBar* bar, BOOL addToTail)
-{
-    return m_dockManager.AddControlBar(bar, addToTail, FALSE, FALSE);
-}
-
-BOOL CLxMDIFrameWnd::InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* target, BOOL after)
-{
-    return m_dockManager.InsertControlBar(bar, target, after);
-}
-
-void CLxMDIFrameWnd::RemoveControlBarFromDockManager(CLxBaseControlBar* bar, BOOL destroy, BOOL adjustLayout,
-                                                     BOOL autoHide, CLxBaseControlBar* replacement)
-{
-    m_dockManager.RemoveControlBar(bar, destroy, adjustLayout, autoHide, replacement);
-}
-
-void CLxMDIFrameWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCRECT rect)
-{
-    m_dockManager.DockControlBar(bar, dockBarId, rect);
-}
-
-CLxBaseControlBar* CLxMDIFrameWnd::ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact,
-                                                      CRuntimeClass* barClass)
-{
-    return m_dockManager.ControlBarFromPoint(point, static_cast<BYTE>(sensitivity), exact, barClass, FALSE, nullptr);
-}
-
-BOOL CLxMDIFrameWnd::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
-{
-    return m_dockManager.FindDockEdge(point, alignment, outer);
-}
-
-CLxBaseControlBar* CLxMDIFrameWnd::FindBarById(UINT id)
-{
-    return m_dockManager.FindBarById(id, TRUE);
 }
 
 void RestoreActiveMDIFrame()

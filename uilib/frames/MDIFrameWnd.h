@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/MDIFrameWnd.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/frames/DockSite.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/MDIClientArea.h"
 
@@ -10,7 +11,7 @@ class CLxBaseControlBar;
 class CLxDockingControlBar;
 class CLxMDIChildWnd;
 
-class CLxMDIFrameWnd : public CMDIFrameWnd {
+class CLxMDIFrameWnd : public CMDIFrameWnd, public CLxDockSite {
     DECLARE_DYNCREATE(CLxMDIFrameWnd)
 public:
     CLxMDIFrameWnd();
@@ -84,15 +85,6 @@ public:
     void EnsureChildPlaceholder();
     void OnContextHelp();
 
-    // Bar operations, forwarded to the dock manager.
-    BOOL AddControlBar(CLxBaseControlBar* bar, BOOL addToTail = TRUE);
-    BOOL InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* target, BOOL after = TRUE);
-    void RemoveControlBarFromDockManager(CLxBaseControlBar* bar, BOOL destroy = TRUE, BOOL adjustLayout = FALSE,
-                                         BOOL autoHide = FALSE, CLxBaseControlBar* replacement = nullptr);
-    void DockControlBar(CLxBaseControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
-    CLxBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, CRuntimeClass* barClass);
-    BOOL FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer);
-    CLxBaseControlBar* FindBarById(UINT id);
 
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
