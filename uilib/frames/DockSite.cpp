@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/frames/DockSite.h"
 
+#include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockManager.h"
 
 BOOL CLxDockSite::AddControlBar(CLxBaseControlBar* bar, BOOL addToTail)
@@ -38,4 +39,22 @@ BOOL CLxDockSite::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
 CLxBaseControlBar* CLxDockSite::FindBarById(UINT id)
 {
     return m_site.FindBarById(id, TRUE);
+}
+
+BOOL CLxDockSite::UpdateBarCheck(CCmdUI* pCmdUI)
+{
+    CLxBaseControlBar* bar = FindBarById(pCmdUI->m_nID);
+    if (bar == nullptr)
+        return FALSE;
+    pCmdUI->SetCheck(bar->IsWindowVisible() ? 1 : 0);
+    return TRUE;
+}
+
+BOOL CLxDockSite::ToggleBar(UINT id)
+{
+    CLxBaseControlBar* bar = FindBarById(id);
+    if (bar == nullptr)
+        return FALSE;
+    bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
+    return TRUE;
 }

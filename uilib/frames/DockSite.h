@@ -25,6 +25,10 @@ public:
 
 protected:
     ~CLxDockSite() = default;
+    // A view-bar command's check mark: the bar's visibility; FALSE when no bar has the command's id.
+    BOOL UpdateBarCheck(CCmdUI* pCmdUI);
+    // Shows a hidden bar or hides a shown one; FALSE when no bar has the id.
+    BOOL ToggleBar(UINT id);
 
 private:
     CLxDockManager& m_site;

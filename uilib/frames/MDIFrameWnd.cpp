@@ -625,20 +625,14 @@ void CLxMDIFrameWnd::OnWindowNew()
 
 void CLxMDIFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
 {
-    CLxBaseControlBar* bar = FindBarById(pCmdUI->m_nID);
-    if (bar == nullptr) {
+    if (!UpdateBarCheck(pCmdUI))
         pCmdUI->ContinueRouting();
-        return;
-    }
-    pCmdUI->SetCheck(bar->IsWindowVisible() ? 1 : 0);
 }
 
 BOOL CLxMDIFrameWnd::OnViewBar(UINT id)
 {
-    CLxBaseControlBar* bar = FindBarById(id);
-    if (bar == nullptr)
+    if (!ToggleBar(id))
         return FALSE;
-    bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
     RecalcLayout(TRUE);
     return TRUE;
 }
