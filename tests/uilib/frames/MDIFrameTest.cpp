@@ -590,3 +590,36 @@ TEST_F(MDIFrameTest, LastTabOfADetachedFrameGoesBackAndTheFrameCloses)
     EXPECT_EQ(3, group->GetTabCount());
     EXPECT_FALSE(::IsWindow(detachedHandle));
 }
+
+// Tabs mode: one tab window in the frame over the client area, a tab a child, the children covering the pages.
+TEST_F(MDIFrameTest, TabsModeShowsOneStripAndAClickActivatesItsChild)
+{
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    int mode = 0;
+    EXPECT_TRUE(frame->GetMDITabsMode(&mode));
+    EXPECT_EQ(1, mode);
+    CLxTabWnd& tabs = Client().m_wndTab;
+    ASSERT_EQ(3, tabs.GetTabCount());
+    EXPECT_TRUE(tabs.IsWindowVisible());
+    EXPECT_EQ(frame->GetSafeHwnd(), ::GetParent(tabs.GetSafeHwnd()));
+    EXPECT_NE(0, Client().GetExStyle() & WS_EX_CLIENTEDGE) << "the active child has a system menu: the edge stays";
+    CRect pages = tabs.GetPagesRect();
+    tabs.ClientToScreen(pages);
+    CRect client;
+    Client().GetWindowRect(client);
+    EXPECT_EQ(pages, client);
+    for (int target : {0, 1}) {
+        SCOPED_TRACE(target);
+        const CPoint point = TabCenter(&tabs, target);
+        MouseAt(&tabs, WM_LBUTTONDOWN, point, MK_LBUTTON);
+        MouseAt(&tabs, WM_LBUTTONUP, point);
+        PumpThroughAppLoop();
+        EXPECT_EQ(tabs.GetTabWnd(target)->GetSafeHwnd(), ActiveChild());
+    }
+    frame->EnableMDITabs(FALSE, options);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(tabs.IsWindowVisible());
+    EXPECT_FALSE(frame->GetMDITabsMode());
+}
