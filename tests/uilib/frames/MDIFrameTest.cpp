@@ -185,17 +185,42 @@ protected:
         return pages;
     }
 
-    static void SaveWindowPicture(CWnd* window, const char* name)
+    // Prints a window and its visible descendants, bottom of the Z order first, each at its place (each window
+    // into a picture of its own first: a window's print expects its own origin).
+    static void PrintTree(HWND window, HDC dc, const CRect& root)
     {
-        window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        PumpThroughAppLoop();
+        if (!::IsWindowVisible(window))
+            return;
+        CRect rect;
+        ::GetWindowRect(window, &rect);
+        if (rect.IsRectEmpty())
+            return;
+        TestSurface own(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        ::SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(own.Dc().GetSafeHdc()),
+                       PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        ::BitBlt(dc, rect.left - root.left, rect.top - root.top, rect.Width(), rect.Height(), own.Dc().GetSafeHdc(), 0,
+                 0, SRCCOPY);
+        HWND first = ::GetWindow(window, GW_CHILD);
+        for (HWND child = first != nullptr ? ::GetWindow(first, GW_HWNDLAST) : nullptr; child != nullptr;
+             child = ::GetWindow(child, GW_HWNDPREV))
+            PrintTree(child, dc, root);
+    }
+
+    // The window's picture saved as a PNG; each tab group's strip must show something besides the white pages.
+    static void SaveWindowPicture(CLxMDIFrameWnd* window, const char* name)
+    {
         CRect rect;
         window->GetWindowRect(rect);
-        TestSurface surface(rect.Width(), rect.Height());
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
+        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        PrintTree(window->GetSafeHwnd(), surface.Dc().GetSafeHdc(), rect);
         EXPECT_TRUE(surface.SavePng(name));
+        for (CLxTabWnd* group : window->GetClientArea().TabGroups()) {
+            CRect strip = group->GetTabsAreaRect();
+            group->ClientToScreen(strip);
+            strip.OffsetRect(-rect.left, -rect.top);
+            ASSERT_FALSE(strip.IsRectEmpty());
+            EXPECT_LT(surface.CountColor(strip, RGB(255, 255, 255)), strip.Width() * strip.Height()) << name;
+        }
     }
 
     CMultiDocTemplate* docTemplate = nullptr;
