@@ -197,3 +197,103 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
 }
+
+IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
+
+CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+    CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+    , m_hMenuShared(nullptr)
+    , m_hAccelTable(nullptr)
+    , m_nUntitledCount(0)
+{
+}
+
+CMultiDocTemplate::~CMultiDocTemplate()
+{
+    // Documents outliving their template forget it.
+    POSITION pos = m_docList.GetHeadPosition();
+    while (pos != nullptr)
+        static_cast<CDocument*>(m_docList.GetNext(pos))->m_pDocTemplate = nullptr;
+    if (m_hMenuShared != nullptr && ::IsMenu(m_hMenuShared))
+        ::DestroyMenu(m_hMenuShared);
+}
+
+void CMultiDocTemplate::LoadTemplate()
+{
+    CDocTemplate::LoadTemplate();
+    LPCWSTR resource = MAKEINTRESOURCEW(m_nIDResource);
+    if (m_hMenuShared == nullptr)
+        m_hMenuShared = ::LoadMenuW(AfxFindResourceHandle(resource, RT_MENU), resource);
+    // Tables loaded from resources belong to the module.
+    if (m_hAccelTable == nullptr)
+        m_hAccelTable = ::LoadAcceleratorsW(AfxFindResourceHandle(resource, RT_ACCELERATOR), resource);
+}
+
+void CMultiDocTemplate::AddDocument(CDocument* pDoc)
+{
+    CDocTemplate::AddDocument(pDoc);
+    if (m_docList.Find(pDoc) == nullptr)
+        m_docList.AddTail(pDoc);
+}
+
+void CMultiDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    if (POSITION pos = m_docList.Find(pDoc))
+        m_docList.RemoveAt(pos);
+    CDocTemplate::RemoveDocument(pDoc);
+}
+
+POSITION CMultiDocTemplate::GetFirstDocPosition() const
+{
+    return m_docList.GetHeadPosition();
+}
+
+CDocument* CMultiDocTemplate::GetNextDoc(POSITION& rPos) const
+{
+    return static_cast<CDocument*>(const_cast<CPtrList&>(m_docList).GetNext(rPos));
+}
+
+void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)
+{
+    CString title;
+    if (!GetDocString(title, docName) || title.IsEmpty())
+        title = L"Untitled";
+    CString numbered;
+    numbered.Format(L"%s%u", static_cast<const wchar_t*>(title), ++m_nUntitledCount);
+    pDocument->SetTitle(numbered);
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    LoadTemplate();
+    CDocument* pDocument = CreateNewDocument();
+    if (pDocument == nullptr)
+        return nullptr;
+    BOOL bAutoDelete = pDocument->m_bAutoDelete;
+    pDocument->m_bAutoDelete = FALSE; // the frame's failure must not delete it under us
+    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
+    pDocument->m_bAutoDelete = bAutoDelete;
+    if (pFrame == nullptr) {
+        delete pDocument;
+        return nullptr;
+    }
+    BOOL bOpened = FALSE;
+    if (lpszPathName == nullptr) {
+        SetDefaultTitle(pDocument);
+        bOpened = pDocument->OnNewDocument();
+    } else {
+        bOpened = pDocument->OnOpenDocument(lpszPathName);
+        if (bOpened)
+            pDocument->SetPathName(lpszPathName);
+    }
+    if (!bOpened) {
+        // Destroying the frame leaves the document without views; it is deleted here.
+        pDocument->m_bAutoDelete = FALSE;
+        pFrame->DestroyWindow();
+        delete pDocument;
+        return nullptr;
+    }
+    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
+    return pDocument;
+}

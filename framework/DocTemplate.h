@@ -64,3 +64,29 @@ public:
 
     CDocument* m_pOnlyDoc;
 };
+
+// Any number of documents, each in frames of its own (MDI children); the template keeps the document type's
+// shared menu and accelerators for those frames.
+class CMultiDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CMultiDocTemplate)
+public:
+    CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+        CRuntimeClass* pViewClass);
+    ~CMultiDocTemplate() override;
+
+    // Also loads the shared menu and accelerator table of nIDResource (either may be missing).
+    void LoadTemplate() override;
+    void AddDocument(CDocument* pDoc) override;
+    void RemoveDocument(CDocument* pDoc) override;
+    POSITION GetFirstDocPosition() const override;
+    CDocument* GetNextDoc(POSITION& rPos) const override;
+    // The document name with a running number ("Doc1", "Doc2", ...).
+    void SetDefaultTitle(CDocument* pDocument) override;
+    // A new document with a new frame each time; nullptr when the document or its frame cannot be made.
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
+
+    HMENU m_hMenuShared;
+    HACCEL m_hAccelTable;
+    CPtrList m_docList;
+    UINT m_nUntitledCount;
+};

@@ -6,6 +6,7 @@
 #include "framework/PropertySheet.h"
 #include "framework/CommonDialogs.h"
 #include "framework/FrameWnd.h"
+#include "framework/MDIFrameWnd.h"
 #include "framework/MiniFrame.h"
 #include "framework/View.h"
 #include "framework/Document.h"

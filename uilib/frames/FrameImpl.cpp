@@ -6,6 +6,7 @@
 #include "framework/View.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
@@ -130,8 +131,11 @@ void CLxFrameImpl::RemoveFrame(CFrameWnd* removed)
 
 CLxMDIFrameWnd* CLxFrameImpl::GetActiveMDIFrameWnd()
 {
-    // No MDI frame kind exists yet.
-    return nullptr;
+    // The detached frame waiting for reactivation, else the detached frame last active.
+    HWND window = g_hwndFrameToReactivate != nullptr ? g_hwndFrameToReactivate : g_hwndLastActiveDetachedFrame;
+    if (window == nullptr || !::IsWindow(window))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CWnd::FromHandlePermanent(window));
 }
 
 BOOL CLxFrameImpl::IsPrintPreview()

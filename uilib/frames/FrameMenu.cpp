@@ -144,6 +144,12 @@ CLxToolBar* CLxFrameMenuLink::NewMenuBar()
 }
 void CLxFrameMenuLink::OnDefaultMenuLoaded(CLxToolBar*, HMENU) {}
 void CLxFrameMenuLink::CreateFromMenu(CLxToolBar*, HMENU) {}
+void CLxFrameMenuLink::ShowMenu(CLxToolBar*, HMENU) {}
+HMENU CLxFrameMenuLink::MenuOfBar(CLxToolBar*)
+{
+    return nullptr;
+}
+void CLxFrameMenuLink::SetMaximizeMode(CLxToolBar*, BOOL, CWnd*, BOOL) {}
 void CLxFrameMenuLink::SetDefaultMenuResId(CLxToolBar*, UINT) {}
 void CLxFrameMenuLink::SetShownTemporarily(CLxToolBar*) {}
 void CLxFrameMenuLink::HideAfterTemporaryShow(CLxToolBar*) {}

@@ -47,6 +47,12 @@ public:
     virtual CLxToolBar* NewMenuBar();
     virtual void OnDefaultMenuLoaded(CLxToolBar* menuBar, HMENU menu);
     virtual void CreateFromMenu(CLxToolBar* menuBar, HMENU menu);
+    // Shows another menu (a document type's) on the bar.
+    virtual void ShowMenu(CLxToolBar* menuBar, HMENU menu);
+    // The menu the bar shows (null by default).
+    virtual HMENU MenuOfBar(CLxToolBar* menuBar);
+    // Puts the maximised MDI child's system menu and caption buttons on the bar (on), or takes them off.
+    virtual void SetMaximizeMode(CLxToolBar* menuBar, BOOL on, CWnd* child, BOOL recalc);
     virtual void SetDefaultMenuResId(CLxToolBar* menuBar, UINT id);
     virtual void SetShownTemporarily(CLxToolBar* menuBar);
     virtual void HideAfterTemporaryShow(CLxToolBar* menuBar);

@@ -196,6 +196,21 @@ public:
         if (CLxMenuBar* bar = AsMenuBar(menuBar))
             bar->CreateFromMenu(menu, TRUE, FALSE);
     }
+    void ShowMenu(CLxToolBar* menuBar, HMENU menu) override
+    {
+        if (CLxMenuBar* bar = AsMenuBar(menuBar))
+            bar->CreateFromMenu(menu, FALSE, FALSE);
+    }
+    HMENU MenuOfBar(CLxToolBar* menuBar) override
+    {
+        CLxMenuBar* bar = AsMenuBar(menuBar);
+        return bar != nullptr ? bar->GetHMenu() : nullptr;
+    }
+    void SetMaximizeMode(CLxToolBar* menuBar, BOOL on, CWnd* child, BOOL recalc) override
+    {
+        if (CLxMenuBar* bar = AsMenuBar(menuBar))
+            bar->SetMaximizeMode(on, child, recalc);
+    }
     void SetDefaultMenuResId(CLxToolBar* menuBar, UINT id) override
     {
         if (CLxMenuBar* bar = AsMenuBar(menuBar))

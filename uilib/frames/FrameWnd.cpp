@@ -79,7 +79,7 @@ BEGIN_MESSAGE_MAP(CLxFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_THEMECHANGED, OnThemeChanged)
 END_MESSAGE_MAP()
 
-CLxFrameWnd::CLxFrameWnd() : m_frameImpl(this) {}
+CLxFrameWnd::CLxFrameWnd() : CLxDockSite(m_dockManager), m_frameImpl(this) {}
 
 CLxFrameWnd::~CLxFrameWnd()
 {
@@ -319,20 +319,14 @@ LRESULT CLxFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam)
 
 void CLxFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
 {
-    CLxBaseControlBar* bar = FindBarById(pCmdUI->m_nID);
-    if (bar == nullptr) {
+    if (!UpdateBarCheck(pCmdUI))
         pCmdUI->ContinueRouting();
-        return;
-    }
-    pCmdUI->SetCheck(bar->IsWindowVisible() ? 1 : 0);
 }
 
 BOOL CLxFrameWnd::OnViewBar(UINT id)
 {
-    CLxBaseControlBar* bar = FindBarById(id);
-    if (bar == nullptr)
+    if (!ToggleBar(id))
         return FALSE;
-    bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
     RecalcLayout(TRUE);
     return TRUE;
 }
@@ -441,40 +435,4 @@ BOOL CLxFrameWnd::OnMoveMiniFrame(CWnd* miniFrame)
 {
     CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
     return floating != nullptr && m_dockManager.OnMiniFrameMoved(floating);
-}
-
-BOOL CLxFrameWnd::AddControlBar(CLxBaseControlBar* bar, BOOL addToTail)
-{
-    return m_dockManager.AddControlBar(bar, addToTail, FALSE, FALSE);
-}
-
-BOOL CLxFrameWnd::InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* target, BOOL after)
-{
-    return m_dockManager.InsertControlBar(bar, target, after);
-}
-
-void CLxFrameWnd::RemoveControlBarFromDockManager(CLxBaseControlBar* bar, BOOL destroy, BOOL adjustLayout,
-                                                  BOOL autoHide, CLxBaseControlBar* replacement)
-{
-    m_dockManager.RemoveControlBar(bar, destroy, adjustLayout, autoHide, replacement);
-}
-
-void CLxFrameWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCRECT rect)
-{
-    m_dockManager.DockControlBar(bar, dockBarId, rect);
-}
-
-CLxBaseControlBar* CLxFrameWnd::ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, CRuntimeClass* barClass)
-{
-    return m_dockManager.ControlBarFromPoint(point, sensitivity, exact, barClass, FALSE, nullptr);
-}
-
-BOOL CLxFrameWnd::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
-{
-    return m_dockManager.FindDockEdge(point, alignment, outer);
-}
-
-CLxBaseControlBar* CLxFrameWnd::FindBarById(UINT id)
-{
-    return m_dockManager.FindBarById(id, TRUE);
 }

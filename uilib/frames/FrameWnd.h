@@ -3,11 +3,12 @@
 #pragma once
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/frames/DockSite.h"
 #include "uilib/frames/FrameImpl.h"
 
 class CLxBaseControlBar;
 
-class CLxFrameWnd : public CFrameWnd {
+class CLxFrameWnd : public CFrameWnd, public CLxDockSite {
     DECLARE_DYNCREATE(CLxFrameWnd)
 public:
     CLxFrameWnd();
@@ -50,15 +51,6 @@ public:
     BOOL ShowPopupMenu(CWnd* menu);
     void OnContextHelp();
 
-    // Bar operations, forwarded to the dock manager.
-    BOOL AddControlBar(CLxBaseControlBar* bar, BOOL addToTail = TRUE);
-    BOOL InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* target, BOOL after = TRUE);
-    void RemoveControlBarFromDockManager(CLxBaseControlBar* bar, BOOL destroy = TRUE, BOOL adjustLayout = FALSE,
-                                         BOOL autoHide = FALSE, CLxBaseControlBar* replacement = nullptr);
-    void DockControlBar(CLxBaseControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
-    CLxBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, CRuntimeClass* barClass);
-    BOOL FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer);
-    CLxBaseControlBar* FindBarById(UINT id);
 
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }

@@ -10,6 +10,8 @@
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/toolbars/ContextMenuManager.h"
@@ -44,12 +46,20 @@ public:
 
     CLxFrameImpl* FrameImplOf(CFrameWnd* frame) override
     {
-        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
-        return libraryFrame != nullptr ? &libraryFrame->GetFrameImpl() : nullptr;
+        if (auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr)
+            return &libraryFrame->GetFrameImpl();
+        if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
+            return &mdiFrame->GetFrameImpl();
+        auto* mdiChild = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame) : nullptr;
+        return mdiChild != nullptr ? &mdiChild->GetFrameImpl() : nullptr;
     }
 
     BOOL AdjustDockingLayout(CFrameWnd* frame) override
     {
+        if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr) {
+            mdiFrame->AdjustDockingLayout(nullptr);
+            return TRUE;
+        }
         auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
         if (libraryFrame == nullptr)
             return FALSE;
@@ -127,6 +137,8 @@ public:
 
     int ShowPopupMenu(CFrameWnd* frame, CWnd* menu) override
     {
+        if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
+            return mdiFrame->OnShowPopupMenuRequest(menu) ? 1 : 0;
         auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
         if (libraryFrame == nullptr)
             return -1;
@@ -134,16 +146,19 @@ public:
     }
     void ClosePopupMenu(CFrameWnd* frame, CWnd* menu) override
     {
+        if (auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
+            mdiFrame->OnClosePopupMenu(menu);
         if (auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr)
             libraryFrame->OnClosePopupMenu(menu);
     }
     BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar) override
     {
-        auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
+        CLxFrameImpl* impl = frame != nullptr && frame->IsFrameWnd() ? FrameImplOf(static_cast<CFrameWnd*>(frame))
+                                                                     : nullptr;
         auto* bar = menuBar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, menuBar) : nullptr;
-        if (libraryFrame == nullptr || bar == nullptr)
+        if (impl == nullptr || bar == nullptr)
             return FALSE;
-        libraryFrame->GetFrameImpl().OnMenuBarCreated(bar);
+        impl->OnMenuBarCreated(bar);
         return TRUE;
     }
     BOOL IsUserToolBar(CFrameWnd* frame, CWnd* bar) override

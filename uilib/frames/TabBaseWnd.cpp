@@ -224,7 +224,8 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
 {
     if (window == nullptr || label == nullptr)
         return;
-    if (window->GetSafeHwnd() != nullptr && window->GetParent() != this)
+    // Documents stay children of their MDI client.
+    if (!isMDITabs && window->GetSafeHwnd() != nullptr && window->GetParent() != this)
         window->SetParent(this);
     index = std::max(0, std::min(index, tabCount));
     // The new-tab pseudo-tab stays last.

@@ -255,6 +255,17 @@ void CLxTabWnd::SetHideWhenNoTabs(BOOL hide)
     UpdateSharedScrollBar();
 }
 
+void CLxTabWnd::SetDrawFrame(BOOL draw, BOOL repaint)
+{
+    if (m_bDrawFrame == draw)
+        return;
+    m_bDrawFrame = draw;
+    if (repaint && GetSafeHwnd() != nullptr) {
+        Invalidate(TRUE);
+        UpdateWindow();
+    }
+}
+
 void CLxTabWnd::SetBoldActiveTab(BOOL bold)
 {
     m_bBoldActiveTab = m_bFlatStyle ? FALSE : bold;

@@ -192,7 +192,7 @@ public:
     // Hides the strip while only one tab is visible.
     virtual void HideSingleTab(BOOL hide);
     virtual BOOL HasTabColors();
-    virtual BOOL IsInMDIClientArea() const { return FALSE; }
+    virtual BOOL IsInMDIClientArea() const { return isMDITabs; }
     virtual void OnTabHotChanged(int) {}
     // Dragged OLE data over the window (toolbar buttons while toolbars are customised).
     virtual BOOL OnDrop(IDataObject*, DWORD, CPoint) { return FALSE; }
@@ -463,6 +463,8 @@ public:
     void SetBoldActiveTab(BOOL bold = TRUE);
     // Hides the strip while no tab is visible.
     void SetHideWhenNoTabs(BOOL hide = TRUE);
+    // The frame around the pages; with repaint a change redraws the window.
+    void SetDrawFrame(BOOL draw, BOOL repaint = TRUE);
     // Called when the tab groups gain or lose the focus; losing it clears the tab selection.
     void SetGroupFocused(BOOL focused);
 

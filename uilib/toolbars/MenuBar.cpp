@@ -9,6 +9,7 @@
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/TearOffIdManager.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
 #include <algorithm>
 
@@ -62,15 +63,23 @@ void CLxMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
 {
     if (GetSafeHwnd() != nullptr && ::GetFocus() == GetSafeHwnd() && m_parentFrame != nullptr)
         m_parentFrame->SetFocus();
+    auto* mdiFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_parentFrame);
     if (menu == m_menuHandle && !CLxToolBar::CustomizeModeActive && !force) {
+        // The child's buttons are put back for the frame's active child.
+        if (m_maximizeMode) {
+            SetMaximizeMode(FALSE, nullptr, FALSE);
+            SetMaximizeMode(TRUE, mdiFrame != nullptr ? mdiFrame->MDIGetActive() : nullptr, FALSE);
+        }
         RecalcFixedSizeIfShared();
         return;
     }
     if (TearOffIdManager::Instance != nullptr && m_menuHandle != nullptr)
         TearOffIdManager::Instance->ReleaseMenuIds(m_menuHandle);
+    const BOOL wasMaximized = m_maximizeMode;
+    // The menu hash keeps a menu's own buttons only.
+    SetMaximizeMode(FALSE, nullptr, FALSE);
     if (m_menuHandle != nullptr)
         CLxMenuHash::Instance.SaveMenuBar(m_menuHandle, this);
-    m_maximizeMode = FALSE;
     m_menuHandle = menu;
     if (isDefault)
         m_defaultMenuHandle = menu;
@@ -87,6 +96,8 @@ void CLxMenuBar::CreateFromMenu(HMENU menu, BOOL isDefault, BOOL force)
         for (int i = 0; i < count; ++i)
             AddTitle(menu, i);
     }
+    if (wasMaximized && mdiFrame != nullptr)
+        SetMaximizeMode(TRUE, mdiFrame->MDIGetActive(), TRUE);
     if (GetSafeHwnd() != nullptr)
         AdjustLayout();
     RebuildAccessKeys();
@@ -223,10 +234,21 @@ CSize CLxMenuBar::CalcLayout(DWORD mode, int length)
     return size;
 }
 
-BOOL CLxMenuBar::OnButtonClick(CLxToolbarButton*)
+BOOL CLxMenuBar::OnButtonClick(CLxToolbarButton* button)
 {
-    // The caption buttons of a maximised document come with the multi-document frames.
-    return FALSE;
+    auto* captionButton = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, button);
+    if (captionButton == nullptr)
+        return FALSE;
+    const UINT command = captionButton->m_systemCommand;
+    if (command != SC_CLOSE && command != SC_MINIMIZE && command != SC_RESTORE)
+        return TRUE;
+    auto* frame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_parentFrame);
+    CMDIChildWnd* child = frame != nullptr ? frame->MDIGetActive() : nullptr;
+    if (child != nullptr)
+        child->SendMessage(WM_SYSCOMMAND, command, 0);
+    else
+        ::MessageBeep(static_cast<UINT>(-1));
+    return TRUE;
 }
 
 void CLxMenuBar::RebuildAccessKeys()

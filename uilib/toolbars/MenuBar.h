@@ -3,6 +3,7 @@
 #include "uilib/toolbars/ToolBar.h"
 
 class CLxToolbarMenuButton;
+class CLxToolbarSystemMenuButton;
 
 class CLxMenuBar : public CLxToolBar
 {
@@ -17,6 +18,16 @@ public:
     // Shows the menu's titles; the bar keeps the buttons of the menu it leaves in the menu hash.
     virtual void CreateFromMenu(HMENU menu, BOOL isDefault = FALSE, BOOL force = FALSE);
     virtual void OnDefaultMenuLoaded(HMENU) {}
+    // Puts the maximised child's system-menu button first and its caption buttons last (on with a child), or
+    // takes them off.
+    virtual void SetMaximizeMode(BOOL on, CWnd* child = nullptr, BOOL recalc = TRUE);
+    // Puts the child's buttons back after maximise mode was left for a rebuild.
+    virtual void RefreshMaximizeMode(BOOL recalc = TRUE);
+    BOOL IsMaximizeMode() const { return m_maximizeMode; }
+    int GetCaptionButtonCount() const { return m_captionButtonCount; }
+    // The system-menu button heading the bar in maximise mode, or null.
+    CLxToolbarSystemMenuButton* GetSystemMenuButton() const;
+    void AdjustLocations() override;
 
     // Saved state: each menu's list is one tool-bar record under the menu bar's section (the id argument is
     // not used); damaged or outdated records leave the menu's list as the menu builds it. Both answer TRUE.
@@ -100,6 +111,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     BOOL HandleBarKey(UINT key);
+    // The system-menu button and the caption buttons of the child, judged by its current style.
+    void AddChildButtons(CWnd* child);
+    void CalcSysButtonSize();
     // What the frame does for a new menu bar: its window's menu becomes the bar's default menu.
     void AdoptFrameMenu();
     void AddTitle(HMENU menu, int position);
@@ -124,6 +138,10 @@ protected:
     HMENU m_defaultMenuHandle = nullptr;
     UINT m_defaultMenuResId = 0;
     int m_captionButtonCount = 0;
+    int m_savedCaptionButtonCount = 0;
+    HMENU m_childSystemMenu = nullptr;
+    HICON m_childIcon = nullptr;
+    CSize m_captionButtonSize;
     BOOL m_drawMenuArrows = FALSE;
     BOOL m_menuModeActive = FALSE;
     HWND m_previousFocus = nullptr;

@@ -401,7 +401,7 @@ void CLxMenuBar::OnLButtonUp(UINT, CPoint point)
     if (pressed < 0)
         return;
     InvalidateButton(pressed);
-    if (HitTestButton(point) == pressed)
+    if (HitTestButton(point) == pressed && !OnButtonClick(GetButton(pressed)))
         RunCommand(GetButton(pressed));
 }
 

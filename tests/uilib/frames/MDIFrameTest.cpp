@@ -1,0 +1,650 @@
+// A library MDI frame opened with three documents through the multi-document template: document tabs driven by
+// the mouse and the keyboard, tab groups made by dragging tabs, detached frames, the saved arrangement read back
+// into a new frame, and the menu bar's buttons of a maximised child.
+#include "FrameFixture.h"
+#include "MDIFrameTestResource.h"
+
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarSystemMenuButton.h"
+
+#include <vector>
+
+namespace {
+
+constexpr DWORD kMdiBarTop = 0x2000;
+constexpr UINT kMdiMenuBarId = 0xE806;
+const wchar_t* const kMdiDocuments[] = {L"C:\\notes\\alpha.txt", L"C:\\notes\\bravo.txt", L"C:\\notes\\charlie.txt"};
+
+// A document opened by name without reading a file.
+class CMdiTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CMdiTestDoc)
+public:
+    BOOL OnOpenDocument(LPCTSTR) override { return TRUE; }
+};
+
+IMPLEMENT_DYNCREATE(CMdiTestDoc, CDocument)
+
+// The application's MDI frame: a menu bar, and documents reopened by name through the template.
+class CMdiTestFrame : public CLxMDIFrameWnd {
+    DECLARE_DYNCREATE(CMdiTestFrame)
+public:
+    CLxMDIChildWnd* OnCreateNewDocumentRequest(const CString& name, CObject* object) override;
+
+    CLxMenuBar menuBar;
+    static CMultiDocTemplate* docTemplate;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    DECLARE_MESSAGE_MAP()
+};
+
+CMultiDocTemplate* CMdiTestFrame::docTemplate = nullptr;
+
+IMPLEMENT_DYNCREATE(CMdiTestFrame, CLxMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMdiTestFrame, CLxMDIFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+int CMdiTestFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CLxMDIFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (m_bDetached)
+        return 0;
+    if (!menuBar.CreateBar(this, WS_CHILD | WS_VISIBLE | kMdiBarTop, kMdiMenuBarId))
+        return -1;
+    DockControlBar(&menuBar);
+    return 0;
+}
+
+CLxMDIChildWnd* CMdiTestFrame::OnCreateNewDocumentRequest(const CString& name, CObject* object)
+{
+    if (m_bDetached)
+        return CLxMDIFrameWnd::OnCreateNewDocumentRequest(name, object);
+    CDocument* doc = docTemplate != nullptr ? docTemplate->OpenDocumentFile(name) : nullptr;
+    POSITION pos = doc != nullptr ? doc->GetFirstViewPosition() : nullptr;
+    CView* view = pos != nullptr ? doc->GetNextView(pos) : nullptr;
+    return view != nullptr ? DYNAMIC_DOWNCAST(CLxMDIChildWnd, view->GetParentFrame()) : nullptr;
+}
+
+class MDIFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + FramesApp().m_pszRegistryKey);
+        CLxPopupMenu::AnimationType = 0;
+        CMdiTestFrame::docTemplate = docTemplate = new CMultiDocTemplate(
+            IDR_MDITEST_DOC, RUNTIME_CLASS(CMdiTestDoc), RUNTIME_CLASS(CLxMDIChildWnd), RUNTIME_CLASS(CFrameTestView));
+        FramesApp().AddDocTemplate(docTemplate);
+        OpenFrame();
+    }
+
+    void TearDown() override
+    {
+        CloseFrames();
+        FramesApp().m_templateList.RemoveAll();
+        delete docTemplate;
+        CMdiTestFrame::docTemplate = docTemplate = nullptr;
+    }
+
+    void OpenFrame(BOOL withDocuments = TRUE)
+    {
+        frame = new CMdiTestFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_MDITEST_FRAME));
+        FramesApp().m_pMainWnd = frame;
+        frame->SetWindowPos(nullptr, 40, 40, 640, 420, SWP_NOZORDER);
+        frame->ShowWindow(SW_SHOW);
+        frame->SetForegroundWindow();
+        if (withDocuments) {
+            for (const wchar_t* path : kMdiDocuments)
+                ASSERT_NE(nullptr, docTemplate->OpenDocumentFile(path));
+        }
+        PumpThroughAppLoop();
+    }
+
+    void CloseFrames()
+    {
+        FramesApp().m_pMainWnd = nullptr;
+        std::vector<HWND> frames;
+        for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr;) {
+            auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
+            if (mdi != nullptr)
+                frames.push_back(mdi->GetSafeHwnd());
+        }
+        for (HWND handle : frames) {
+            if (::IsWindow(handle))
+                ::SendMessageW(handle, WM_CLOSE, 0, 0);
+        }
+        frame = nullptr;
+        PumpThroughAppLoop();
+    }
+
+    void EnableGroups(BOOL detaching = FALSE, int closeMode = 1)
+    {
+        CLxMDITabOptions options;
+        options.m_nCloseButtonMode = closeMode;
+        frame->GetClientArea().m_bDetachingEnabled = detaching;
+        frame->EnableMDITabbedGroups(TRUE, options);
+        frame->RecalcLayout(TRUE);
+        PumpThroughAppLoop();
+    }
+
+    CLxMainClientAreaWnd& Client() { return frame->GetClientArea(); }
+    CLxTabWnd* Group(size_t index) { return Client().TabGroups().at(index); }
+    HWND ActiveChild() { return frame->MDIGetActive() != nullptr ? frame->MDIGetActive()->GetSafeHwnd() : nullptr; }
+
+    CString Label(CLxTabWnd* group, int index)
+    {
+        CString label;
+        group->GetTabLabel(index, label);
+        return label;
+    }
+
+    // A mouse message at a client point of a window, with the cursor there, through its window procedure.
+    static void MouseAt(CWnd* window, UINT message, CPoint client, WPARAM flags = 0)
+    {
+        CPoint screen = client;
+        window->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        window->SendMessage(message, flags, MAKELPARAM(client.x, client.y));
+    }
+
+    static CPoint TabCenter(CLxTabWnd* group, int index)
+    {
+        CRect rect;
+        EXPECT_TRUE(group->GetTabRect(index, rect));
+        return rect.CenterPoint();
+    }
+
+    // Presses a tab, moves to a screen point in two steps and releases there.
+    static void DragTab(CLxTabWnd* group, int index, CPoint screenTarget)
+    {
+        MouseAt(group, WM_LBUTTONDOWN, TabCenter(group, index), MK_LBUTTON);
+        ASSERT_EQ(group->GetSafeHwnd(), ::GetCapture());
+        CPoint start = TabCenter(group, index);
+        group->ClientToScreen(&start);
+        for (CPoint screen : {CPoint((start.x + screenTarget.x) / 2, (start.y + screenTarget.y) / 2), screenTarget}) {
+            CPoint client = screen;
+            group->ScreenToClient(&client);
+            MouseAt(group, WM_MOUSEMOVE, client, MK_LBUTTON);
+        }
+        CPoint client = screenTarget;
+        group->ScreenToClient(&client);
+        MouseAt(group, WM_LBUTTONUP, client);
+        PumpThroughAppLoop();
+    }
+
+    static CRect ScreenPages(CLxTabWnd* group)
+    {
+        CRect pages = group->GetPagesRect();
+        group->ClientToScreen(pages);
+        return pages;
+    }
+
+    // Prints a window and its visible descendants, bottom of the Z order first, each at its place (each window
+    // into a picture of its own first: a window's print expects its own origin).
+    static void PrintTree(HWND window, HDC dc, const CRect& root)
+    {
+        if (!::IsWindowVisible(window))
+            return;
+        CRect rect;
+        ::GetWindowRect(window, &rect);
+        if (rect.IsRectEmpty())
+            return;
+        TestSurface own(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        ::SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(own.Dc().GetSafeHdc()),
+                       PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        ::BitBlt(dc, rect.left - root.left, rect.top - root.top, rect.Width(), rect.Height(), own.Dc().GetSafeHdc(), 0,
+                 0, SRCCOPY);
+        HWND first = ::GetWindow(window, GW_CHILD);
+        for (HWND child = first != nullptr ? ::GetWindow(first, GW_HWNDLAST) : nullptr; child != nullptr;
+             child = ::GetWindow(child, GW_HWNDPREV))
+            PrintTree(child, dc, root);
+    }
+
+    // The window's picture saved as a PNG; each tab group's strip must show something besides the white pages.
+    static void SaveWindowPicture(CLxMDIFrameWnd* window, const char* name)
+    {
+        CRect rect;
+        window->GetWindowRect(rect);
+        TestSurface surface(rect.Width(), rect.Height(), RGB(255, 255, 255));
+        PrintTree(window->GetSafeHwnd(), surface.Dc().GetSafeHdc(), rect);
+        EXPECT_TRUE(surface.SavePng(name));
+        for (CLxTabWnd* group : window->GetClientArea().TabGroups()) {
+            CRect strip = group->GetTabsAreaRect();
+            group->ClientToScreen(strip);
+            strip.OffsetRect(-rect.left, -rect.top);
+            ASSERT_FALSE(strip.IsRectEmpty());
+            EXPECT_LT(surface.CountColor(strip, RGB(255, 255, 255)), strip.Width() * strip.Height()) << name;
+        }
+    }
+
+    CMultiDocTemplate* docTemplate = nullptr;
+    CMdiTestFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(MDIFrameTest, TemplateOpensEachDocumentInAChildOfTheFrame)
+{
+    int children = 0;
+    for (HWND child = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        children += DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child)) != nullptr ? 1 : 0;
+    EXPECT_EQ(3, children);
+    ASSERT_NE(nullptr, frame->MDIGetActive());
+    EXPECT_EQ(CString(L"charlie.txt"), frame->MDIGetActive()->GetActiveDocument()->GetTitle());
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive());
+    ASSERT_NE(nullptr, child);
+    EXPECT_EQ(frame, child->m_pMDIFrame);
+    // The document type's menu is on the menu bar while its child is active.
+    EXPECT_EQ(docTemplate->m_hMenuShared, frame->menuBar.GetHMenu());
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
+}
+
+TEST_F(MDIFrameTest, TabGroupsShowEveryChildAsATabAndAClickActivatesIt)
+{
+    EnableGroups();
+    ASSERT_EQ(1u, Client().TabGroups().size());
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(3, group->GetTabCount());
+    const wchar_t* labels[] = {L"alpha.txt", L"bravo.txt", L"charlie.txt"};
+    std::vector<CString> shown;
+    for (int i = 0; i < 3; ++i)
+        shown.push_back(Label(group, i));
+    for (const wchar_t* label : labels)
+        EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), CString(label))) << label;
+    EXPECT_EQ(ActiveChild(), group->GetActiveWnd()->GetSafeHwnd());
+    // The children cover the group's pages area without caption or frame.
+    CRect pages = ScreenPages(group);
+    CRect child;
+    ::GetWindowRect(ActiveChild(), &child);
+    EXPECT_EQ(pages, child);
+    EXPECT_EQ(0, ::GetWindowLongPtrW(ActiveChild(), GWL_STYLE) & (WS_CAPTION | WS_SYSMENU));
+    for (int target : {0, 2, 1}) {
+        SCOPED_TRACE(target);
+        const HWND expected = group->GetTabWnd(target)->GetSafeHwnd();
+        // The release comes where the press was: the bold active label may move the tab meanwhile.
+        const CPoint point = TabCenter(group, target);
+        MouseAt(group, WM_LBUTTONDOWN, point, MK_LBUTTON);
+        MouseAt(group, WM_LBUTTONUP, point);
+        PumpThroughAppLoop();
+        EXPECT_EQ(expected, ActiveChild());
+        EXPECT_EQ(target, group->GetActiveTab());
+        EXPECT_TRUE(group->m_bActiveGroup);
+    }
+}
+
+TEST_F(MDIFrameTest, CtrlTabActivatesTheNeighbouringTab)
+{
+    EnableGroups();
+    CLxTabWnd* group = Group(0);
+    const int before = group->GetActiveTab();
+    ASSERT_NE(nullptr, ActiveChild());
+    ::SetFocus(ActiveChild());
+    PumpThroughAppLoop();
+    if (::GetForegroundWindow() != frame->GetSafeHwnd())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    const INPUT keys[4] = {KeyInput(VK_CONTROL, FALSE), KeyInput(VK_TAB, FALSE), KeyInput(VK_TAB, TRUE),
+                           KeyInput(VK_CONTROL, TRUE)};
+    for (INPUT input : keys) {
+        ASSERT_EQ(1u, ::SendInput(1, &input, sizeof(INPUT)));
+        PumpThroughAppLoop();
+    }
+    const int after = group->GetActiveTab();
+    // Three tabs: either other tab is a neighbour, the strip wrapping round.
+    EXPECT_NE(before, after);
+    EXPECT_EQ(group->GetTabWnd(after)->GetSafeHwnd(), ActiveChild());
+}
+
+TEST_F(MDIFrameTest, TabCloseButtonClosesItsDocument)
+{
+    EnableGroups(FALSE, 1);
+    CLxTabWnd* group = Group(0);
+    const int active = group->GetActiveTab();
+    CWnd* closing = group->GetTabWnd(active);
+    const HWND closingHandle = closing->GetSafeHwnd();
+    CRect closeRect;
+    ASSERT_TRUE(group->GetTabGeometry(active, closeRect));
+    ASSERT_FALSE(closeRect.IsRectEmpty());
+    MouseAt(group, WM_MOUSEMOVE, closeRect.CenterPoint());
+    MouseAt(group, WM_LBUTTONDOWN, closeRect.CenterPoint(), MK_LBUTTON);
+    MouseAt(group, WM_LBUTTONUP, closeRect.CenterPoint());
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(closingHandle));
+    EXPECT_EQ(2, group->GetTabCount());
+    EXPECT_EQ(-1, group->FindTabByHwnd(closingHandle));
+    int documents = 0;
+    for (POSITION pos = docTemplate->GetFirstDocPosition(); pos != nullptr; docTemplate->GetNextDoc(pos))
+        ++documents;
+    EXPECT_EQ(2, documents);
+    ASSERT_NE(nullptr, ActiveChild());
+    EXPECT_EQ(group->GetActiveWnd()->GetSafeHwnd(), ActiveChild());
+}
+
+// A tab dropped in the zone along a group's right or bottom edge makes a new group there; dropped on another
+// group's tab strip it moves into that group, and its old group goes when it is left empty.
+TEST_F(MDIFrameTest, DraggedTabsMakeNewGroupsAndMoveBetweenGroups)
+{
+    struct Case {
+        const char* name;
+        BOOL rightEdge;
+        int orientation;
+    };
+    for (const Case& c : {Case{"side by side", TRUE, 1}, Case{"one above the other", FALSE, 2}}) {
+        SCOPED_TRACE(c.name);
+        if (c.orientation == 2) {
+            CloseFrames();
+            OpenFrame();
+        }
+        EnableGroups();
+        CLxTabWnd* first = Group(0);
+        CRect window;
+        first->GetWindowRect(window);
+        const CPoint zone = c.rightEdge ? CPoint(window.right - 10, window.CenterPoint().y + 40)
+                                        : CPoint(window.CenterPoint().x + 40, window.bottom - 10);
+        const HWND moved = first->GetActiveWnd()->GetSafeHwnd();
+        DragTab(first, first->GetActiveTab(), zone);
+        ASSERT_EQ(2u, Client().TabGroups().size());
+        EXPECT_EQ(c.orientation, Client().m_nGroupOrientation);
+        CLxTabWnd* second = Group(1);
+        EXPECT_EQ(1, second->GetTabCount());
+        EXPECT_EQ(moved, second->GetTabWnd(0)->GetSafeHwnd());
+        EXPECT_EQ(2, first->GetTabCount());
+        EXPECT_EQ(c.orientation, first->m_nResizeEdge);
+        EXPECT_EQ(0, second->m_nResizeEdge);
+        CRect left;
+        CRect right;
+        first->GetWindowRect(left);
+        second->GetWindowRect(right);
+        if (c.rightEdge)
+            EXPECT_EQ(left.right, right.left);
+        else
+            EXPECT_EQ(left.bottom, right.top);
+        EXPECT_EQ(moved, ActiveChild());
+        // The moved child covers its new group's pages.
+        CRect child;
+        ::GetWindowRect(moved, &child);
+        EXPECT_EQ(ScreenPages(second), child);
+    }
+    // Back onto the first group's strip: the document joins it and the emptied group goes.
+    CLxTabWnd* first = Group(0);
+    CLxTabWnd* second = Group(1);
+    CRect strip = first->GetTabsAreaRect();
+    first->ClientToScreen(strip);
+    const CPoint onStrip(strip.right - 5, strip.CenterPoint().y);
+    DragTab(second, 0, onStrip);
+    ASSERT_EQ(1u, Client().TabGroups().size());
+    EXPECT_EQ(3, Group(0)->GetTabCount());
+    EXPECT_EQ(0, Client().m_nGroupOrientation);
+}
+
+TEST_F(MDIFrameTest, TwoGroupsPicture)
+{
+    EnableGroups();
+    CLxTabWnd* first = Group(0);
+    CRect window;
+    first->GetWindowRect(window);
+    DragTab(first, first->GetActiveTab(), CPoint(window.right - 10, window.CenterPoint().y));
+    ASSERT_EQ(2u, Client().TabGroups().size());
+    SaveWindowPicture(frame, "mdi_two_tab_groups");
+    // Both groups' strips lie inside the client area and side by side, without overlapping.
+    CRect client;
+    Client().GetWindowRect(client);
+    CRect a;
+    CRect b;
+    Group(0)->GetWindowRect(a);
+    Group(1)->GetWindowRect(b);
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(a, b));
+    EXPECT_TRUE(both.UnionRect(a, b) && both == client);
+}
+
+TEST_F(MDIFrameTest, TabDraggedOutOfTheFrameDetachesAndComesBack)
+{
+    EnableGroups(TRUE);
+    CLxTabWnd* group = Group(0);
+    const HWND moved = group->GetActiveWnd()->GetSafeHwnd();
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    DragTab(group, group->GetActiveTab(), CPoint(frameRect.right + 150, frameRect.top + 120));
+    CLxMDIFrameWnd* detached = nullptr;
+    for (POSITION pos = CLxFrameImpl::FrameList.GetHeadPosition(); pos != nullptr;) {
+        auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CLxFrameImpl::FrameList.GetNext(pos));
+        if (mdi != nullptr && mdi->IsDetached())
+            detached = mdi;
+    }
+    ASSERT_NE(nullptr, detached);
+    EXPECT_EQ(detached->m_hWndMDIClient, ::GetParent(moved));
+    EXPECT_EQ(detached, DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(moved))->m_pMDIFrame);
+    EXPECT_EQ(2, group->GetTabCount());
+    ASSERT_EQ(1u, detached->GetClientArea().TabGroups().size());
+    CLxTabWnd* detachedGroup = detached->GetClientArea().TabGroups().front();
+    EXPECT_EQ(1, detachedGroup->GetTabCount());
+    EXPECT_TRUE(detached->GetClientArea().m_bDetachingEnabled) << "the options follow the main frame";
+    EXPECT_EQ(nullptr, g_hwndChildDragWnd);
+    SaveWindowPicture(detached, "mdi_detached_frame");
+    // A second document joins the detached frame; the first is dragged back over the main frame and returns.
+    ASSERT_TRUE(detached->OnMoveChildToOtherFrame(DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive())));
+    EXPECT_EQ(1, group->GetTabCount());
+    ASSERT_EQ(2, detachedGroup->GetTabCount());
+    detached->SetWindowPos(&CWnd::wndTop, frameRect.right + 20, frameRect.top, 360, 300, SWP_SHOWWINDOW);
+    frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PumpThroughAppLoop();
+    DragTab(detachedGroup, detachedGroup->FindTabByHwnd(moved),
+            CPoint(frameRect.CenterPoint().x, frameRect.CenterPoint().y + 40));
+    EXPECT_EQ(frame->m_hWndMDIClient, ::GetParent(moved));
+    EXPECT_EQ(frame, DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(moved))->m_pMDIFrame);
+    EXPECT_NE(-1, group->FindTabByHwnd(moved));
+}
+
+TEST_F(MDIFrameTest, SavedArrangementIsReadBackIntoANewFrame)
+{
+    EnableGroups();
+    CLxTabWnd* first = Group(0);
+    CRect window;
+    first->GetWindowRect(window);
+    DragTab(first, 0, CPoint(window.right - 10, window.CenterPoint().y));
+    ASSERT_EQ(2u, Client().TabGroups().size());
+    std::vector<std::vector<CString>> saved;
+    std::vector<int> widths;
+    for (CLxTabWnd* group : Client().TabGroups()) {
+        saved.emplace_back();
+        for (int i = 0; i < group->GetTabCount(); ++i)
+            saved.back().push_back(Label(group, i));
+        CRect rect;
+        group->GetWindowRect(rect);
+        widths.push_back(rect.Width());
+    }
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    CloseFrames();
+    OpenFrame(FALSE);
+    ASSERT_TRUE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    ASSERT_TRUE(Client().IsTabGroupsMode());
+    ASSERT_EQ(saved.size(), Client().TabGroups().size());
+    for (size_t g = 0; g < saved.size(); ++g) {
+        CLxTabWnd* group = Group(g);
+        ASSERT_EQ(static_cast<int>(saved[g].size()), group->GetTabCount()) << g;
+        for (int i = 0; i < group->GetTabCount(); ++i)
+            EXPECT_EQ(saved[g][static_cast<size_t>(i)], Label(group, i)) << g << " " << i;
+    }
+    CRect a;
+    CRect b;
+    Group(0)->GetWindowRect(a);
+    Group(1)->GetWindowRect(b);
+    EXPECT_NEAR(widths[0] * 100 / (widths[0] + widths[1]), a.Width() * 100 / (a.Width() + b.Width()), 2);
+    EXPECT_EQ(0, Group(1)->m_nResizeEdge);
+}
+
+TEST_F(MDIFrameTest, TruncatedStateFailsTheLoadAndLeavesNoChildOpen)
+{
+    EnableGroups();
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    const CString key = CLxMainClientAreaWnd::StateKey(nullptr, 0);
+    HKEY handle = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_ALL_ACCESS, &handle));
+    BYTE data[4] = {1, 0, 0, 0};
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExW(handle, L"MDITabsState", 0, REG_BINARY, data, sizeof(data)));
+    ::RegCloseKey(handle);
+    CloseFrames();
+    OpenFrame();
+    EXPECT_FALSE(frame->LoadMDIState(nullptr));
+    PumpThroughAppLoop();
+    EXPECT_EQ(nullptr, ::GetWindow(frame->m_hWndMDIClient, GW_CHILD) != nullptr
+                           ? frame->MDIGetActive()
+                           : nullptr);
+    EXPECT_FALSE(Client().m_bLockUpdates);
+}
+
+TEST_F(MDIFrameTest, MaximisedChildPutsItsButtonsOnTheMenuBar)
+{
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    const int titles = frame->menuBar.GetCount();
+    frame->MDIMaximize(child);
+    PumpThroughAppLoop();
+    ASSERT_TRUE(frame->menuBar.IsMaximizeMode());
+    ASSERT_EQ(titles + 4, frame->menuBar.GetCount());
+    EXPECT_NE(nullptr, frame->menuBar.GetSystemMenuButton());
+    const UINT commands[] = {SC_MINIMIZE, SC_RESTORE, SC_CLOSE};
+    CRect client;
+    frame->menuBar.GetClientRect(client);
+    CRect previous;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CLxToolbarMenuButtonsButton, frame->menuBar.GetButton(titles + 1 + i));
+        ASSERT_NE(nullptr, button) << i;
+        EXPECT_EQ(commands[i], button->m_systemCommand);
+        const CRect rect = button->GetRect();
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(rect, client) && inside == rect) << "inside the bar";
+        if (i > 0) {
+            EXPECT_LT(previous.right, rect.left + 1) << "left to right, apart";
+        }
+        previous = rect;
+    }
+    EXPECT_EQ(client.right, previous.right) << "the close button ends the bar";
+    // The restore button gives the child its frame back and takes the buttons off.
+    auto* restore = frame->menuBar.GetButton(titles + 2);
+    MouseAt(&frame->menuBar, WM_LBUTTONDOWN, restore->GetRect().CenterPoint(), MK_LBUTTON);
+    MouseAt(&frame->menuBar, WM_LBUTTONUP, restore->GetRect().CenterPoint());
+    PumpThroughAppLoop();
+    EXPECT_FALSE(child->IsZoomed());
+    EXPECT_FALSE(frame->menuBar.IsMaximizeMode());
+    EXPECT_EQ(titles, frame->menuBar.GetCount());
+    // Maximised again, the close button closes the child.
+    frame->MDIMaximize(child);
+    PumpThroughAppLoop();
+    ASSERT_TRUE(frame->menuBar.IsMaximizeMode());
+    const HWND closing = child->GetSafeHwnd();
+    auto* close = frame->menuBar.GetButton(frame->menuBar.GetCount() - 1);
+    MouseAt(&frame->menuBar, WM_LBUTTONDOWN, close->GetRect().CenterPoint(), MK_LBUTTON);
+    MouseAt(&frame->menuBar, WM_LBUTTONUP, close->GetRect().CenterPoint());
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(closing));
+}
+
+TEST_F(MDIFrameTest, SystemMenuButtonDrawsRedWithoutIconAndDoubleClickHonoursGreyedClose)
+{
+    TestSurface surface(20, 20, RGB(255, 255, 255));
+    CLxToolbarSystemMenuButton empty;
+    empty.Draw(&surface.Dc(), CRect(2, 2, 18, 18), nullptr);
+    EXPECT_EQ(RGB(255, 0, 0), surface.Color(10, 10));
+    EXPECT_EQ(RGB(255, 255, 255), surface.Color(0, 0));
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    frame->MDIMaximize(child);
+    PumpThroughAppLoop();
+    CLxToolbarSystemMenuButton* icon = frame->menuBar.GetSystemMenuButton();
+    ASSERT_NE(nullptr, icon);
+    const HWND handle = child->GetSafeHwnd();
+    HMENU system = ::GetSystemMenu(handle, FALSE);
+    ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    icon->OnDblClick(&frame->menuBar);
+    PumpThroughAppLoop();
+    EXPECT_TRUE(::IsWindow(handle));
+    ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    icon->OnDblClick(&frame->menuBar);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(::IsWindow(handle));
+}
+
+TEST(MDITabProxy, PreviewSizeKeepsTheSourceProportions)
+{
+    struct Case {
+        CSize source;
+        CSize requested;
+        CSize expected;
+    };
+    for (const Case& c : {Case{CSize(400, 200), CSize(100, 100), CSize(100, 50)},
+                          Case{CSize(400, 200), CSize(3, 2), CSize(5, 2)},
+                          Case{CSize(100, 300), CSize(60, 60), CSize(20, 60)}}) {
+        EXPECT_EQ(c.expected, CLxMDITabProxyWnd::ScaledPreviewSize(c.source, c.requested))
+            << c.source.cx << "x" << c.source.cy;
+    }
+}
+
+
+
+
+// The last document of a detached frame dragged back: it returns and the emptied frame closes.
+TEST_F(MDIFrameTest, LastTabOfADetachedFrameGoesBackAndTheFrameCloses)
+{
+    EnableGroups(TRUE);
+    CLxTabWnd* group = Group(0);
+    const HWND moved = group->GetActiveWnd()->GetSafeHwnd();
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    DragTab(group, group->GetActiveTab(), CPoint(frameRect.right + 150, frameRect.top + 120));
+    auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(moved));
+    ASSERT_NE(nullptr, child);
+    CLxMDIFrameWnd* detached = child->m_pMDIFrame;
+    ASSERT_NE(frame, detached);
+    const HWND detachedHandle = detached->GetSafeHwnd();
+    detached->SetWindowPos(&CWnd::wndTop, frameRect.right + 20, frameRect.top, 360, 300, SWP_SHOWWINDOW);
+    frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PumpThroughAppLoop();
+    CLxTabWnd* detachedGroup = detached->GetClientArea().TabGroups().front();
+    DragTab(detachedGroup, 0, CPoint(frameRect.CenterPoint().x, frameRect.CenterPoint().y + 40));
+    PumpThroughAppLoop();
+    EXPECT_EQ(frame->m_hWndMDIClient, ::GetParent(moved));
+    EXPECT_EQ(3, group->GetTabCount());
+    EXPECT_FALSE(::IsWindow(detachedHandle));
+}
+
+// Tabs mode: one tab window in the frame over the client area, a tab a child, the children covering the pages.
+TEST_F(MDIFrameTest, TabsModeShowsOneStripAndAClickActivatesItsChild)
+{
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    int mode = 0;
+    EXPECT_TRUE(frame->GetMDITabsMode(&mode));
+    EXPECT_EQ(1, mode);
+    CLxTabWnd& tabs = Client().m_wndTab;
+    ASSERT_EQ(3, tabs.GetTabCount());
+    EXPECT_TRUE(tabs.IsWindowVisible());
+    EXPECT_EQ(frame->GetSafeHwnd(), ::GetParent(tabs.GetSafeHwnd()));
+    EXPECT_NE(0, Client().GetExStyle() & WS_EX_CLIENTEDGE) << "the active child has a system menu: the edge stays";
+    CRect pages = tabs.GetPagesRect();
+    tabs.ClientToScreen(pages);
+    CRect client;
+    Client().GetWindowRect(client);
+    EXPECT_EQ(pages, client);
+    for (int target : {0, 1}) {
+        SCOPED_TRACE(target);
+        const CPoint point = TabCenter(&tabs, target);
+        MouseAt(&tabs, WM_LBUTTONDOWN, point, MK_LBUTTON);
+        MouseAt(&tabs, WM_LBUTTONUP, point);
+        PumpThroughAppLoop();
+        EXPECT_EQ(tabs.GetTabWnd(target)->GetSafeHwnd(), ActiveChild());
+    }
+    frame->EnableMDITabs(FALSE, options);
+    PumpThroughAppLoop();
+    EXPECT_FALSE(tabs.IsWindowVisible());
+    EXPECT_FALSE(frame->GetMDITabsMode());
+}

@@ -1,0 +1,35 @@
+// CLxDockSite: the bar operations every library frame kind forwards one to one to its dock manager.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+
+class CLxBaseControlBar;
+class CLxDockManager;
+
+class CLxDockSite {
+public:
+    // The manager is the frame's own member: only the reference is kept here.
+    explicit CLxDockSite(CLxDockManager& manager) : m_site(manager) {}
+    CLxDockSite(const CLxDockSite&) = delete;
+    CLxDockSite& operator=(const CLxDockSite&) = delete;
+
+    BOOL AddControlBar(CLxBaseControlBar* bar, BOOL addToTail = TRUE);
+    BOOL InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar* target, BOOL after = TRUE);
+    void RemoveControlBarFromDockManager(CLxBaseControlBar* bar, BOOL destroy = TRUE, BOOL adjustLayout = FALSE,
+                                         BOOL autoHide = FALSE, CLxBaseControlBar* replacement = nullptr);
+    void DockControlBar(CLxBaseControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    CLxBaseControlBar* ControlBarFromPoint(CPoint point, int sensitivity, BOOL exact, CRuntimeClass* barClass);
+    BOOL FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer);
+    // Mini frames included.
+    CLxBaseControlBar* FindBarById(UINT id);
+
+protected:
+    ~CLxDockSite() = default;
+    // A view-bar command's check mark: the bar's visibility; FALSE when no bar has the command's id.
+    BOOL UpdateBarCheck(CCmdUI* pCmdUI);
+    // Shows a hidden bar or hides a shown one; FALSE when no bar has the id.
+    BOOL ToggleBar(UINT id);
+
+private:
+    CLxDockManager& m_site;
+};

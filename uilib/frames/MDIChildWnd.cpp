@@ -1,0 +1,517 @@
+// CLxMDIChildWnd: creation, activation, size and style changes, layout, its tab and the dock-manager forwarders.
+#include "framework/Pch.h"
+#include "uilib/frames/MDIChildWnd.h"
+
+#include "framework/FrameBorder.h"
+#include "framework/Splitter.h"
+#include "framework/View.h"
+#include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameNonClient.h"
+#include "uilib/frames/FrameWndDock.h"
+#include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kChildPreviewClose = 0xE300;
+const UINT g_childLookChangeMessage = ::RegisterWindowMessageW(L"ROVA_ZIZEVAVOZEZIDIRORUZ");
+
+// A window rectangle in the coordinates of its parent.
+CRect RectInParent(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+} // namespace
+
+BOOL g_bInMDIActivate = FALSE;
+BOOL CLxMDIChildWnd::s_bAllowFloatingBars = FALSE;
+BOOL CLxMDIChildWnd::s_bSkipViewLayout = FALSE;
+
+IMPLEMENT_DYNCREATE(CLxMDIChildWnd, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CLxMDIChildWnd, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_SIZING()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_MESSAGE(WM_NCPAINT, OnNcPaintMessage)
+    ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMessage)
+    ON_WM_ERASEBKGND()
+    ON_WM_SYSCOMMAND()
+    ON_WM_SETTEXT()
+    ON_MESSAGE(WM_SETICON, OnSetIcon)
+    ON_WM_STYLECHANGED()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_REGISTERED_MESSAGE(g_childLookChangeMessage, OnChangeVisualManager)
+END_MESSAGE_MAP()
+
+CLxMDIChildWnd::CLxMDIChildWnd() : CLxDockSite(m_dockManager), m_frameImpl(this)
+{
+    m_frameImpl.isMDIChild = TRUE;
+    m_wndTaskbarProxy.m_pChild = this;
+}
+
+CLxMDIChildWnd::~CLxMDIChildWnd()
+{
+    lxframedock::Forget(m_dockManager);
+}
+
+CLxMainClientAreaWnd* CLxMDIChildWnd::ClientArea() const
+{
+    return m_pMDIFrame != nullptr ? &m_pMDIFrame->GetClientArea() : nullptr;
+}
+
+BOOL CLxMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    m_dockManager.AttachFrame(this);
+    m_frameImpl.dockManager = &m_dockManager;
+    return CMDIChildWnd::PreCreateWindow(cs);
+}
+
+void CLxMDIChildWnd::CoverClientArea()
+{
+    HWND client = ::GetParent(GetSafeHwnd());
+    CRect area;
+    ::GetClientRect(client, &area);
+    if (area.IsRectNull())
+        return;
+    CRect window;
+    CRect inner;
+    GetWindowRect(window);
+    GetClientRect(inner);
+    ClientToScreen(inner);
+    area.left -= inner.left - window.left;
+    area.top -= inner.top - window.top;
+    area.right += window.right - inner.right;
+    area.bottom += window.bottom - inner.bottom;
+    SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CLxMDIChildWnd::OnCreate(LPCREATESTRUCT create)
+{
+    m_pMDIFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, CWnd::FromHandlePermanent(::GetParent(create->hwndParent)));
+    m_frameImpl.caption.OnFrameCreated();
+    if ((create->style & WS_SYSMENU) == 0) {
+        // A child shown as a tab covers the client area from the start.
+        m_rectNormal.SetRect(create->x, create->y, create->x + create->cx, create->y + create->cy);
+        if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+            CoverClientArea();
+    }
+    if (CMDIChildWnd::OnCreate(create) == -1)
+        return -1;
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
+        m_pMDIFrame->SendMessage(WM_CLOSE);
+    CLxFrameImpl::AddFrame(this);
+    RegisterTaskbarTab(nullptr);
+    PostMessage(g_childLookChangeMessage);
+    if (HasTaskbarTab())
+        InvalidateTaskbarPreview();
+    return 0;
+}
+
+void CLxMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    if ((GetStyle() & WS_SYSMENU) == 0)
+        nCmdShow = SW_MAXIMIZE;
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+        nCmdShow = SW_SHOWNORMAL;
+    CMDIChildWnd::ActivateFrame(nCmdShow);
+}
+
+void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    lxframedock::HideMiniFrames(m_dockManager, !bActivate);
+    m_bActive = bActivate;
+    if (!g_bInMDIActivate) {
+        g_bInMDIActivate = TRUE;
+        CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+        if (bActivate) {
+            if (CLxMainClientAreaWnd* client = ClientArea())
+                client->ActivateChildTab(GetSafeHwnd());
+        }
+        if (HasTaskbarTab() && bActivate) {
+            InvalidateTaskbarPreview();
+            if (auto* other = DYNAMIC_DOWNCAST(CLxMDIChildWnd, pDeactivateWnd))
+                other->InvalidateTaskbarPreview();
+            if (CFrameWnd* top = GetTopLevelFrame())
+                g_globalUiData.SetTaskbarTabActive(m_wndTaskbarProxy.GetSafeHwnd(), top->GetSafeHwnd(), 0);
+        }
+        g_bInMDIActivate = FALSE;
+    }
+    if (bActivate && (!HasTaskbarTab() || !UsesTaskbarTabs()))
+        SetTaskbarThumbnailClip(CRect());
+    if (!bActivate && lxframedock::SmartDragInProgress(m_dockManager) == FALSE && m_dockManager.previewMode)
+        PostMessage(WM_COMMAND, kChildPreviewClose);
+    CLxMDIFrameWnd* active = CLxFrameImpl::GetActiveMDIFrameWnd();
+    CLxMDIFrameWnd* main = CLxMDIFrameWnd::GetMainMDIFrame();
+    if (bActivate && active != nullptr && active == m_pMDIFrame && main != nullptr)
+        main->PostMessage(CLxMDIFrameWnd::LXM_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, 1, reinterpret_cast<LPARAM>(m_pMDIFrame));
+}
+
+void CLxMDIChildWnd::OnClose()
+{
+    CMDIChildWnd::OnClose();
+}
+
+void CLxMDIChildWnd::OnDestroy()
+{
+    UnregisterTaskbarTab(TRUE);
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr && m_pMDIFrame->GetFrameImpl().backstageView)
+        CloseFrameBackstage(m_pMDIFrame);
+    if (m_pTabbedPane != nullptr && CWnd::FromHandlePermanent(m_pTabbedPane->GetSafeHwnd()) == m_pTabbedPane &&
+        m_pMDIFrame != nullptr && !m_pMDIFrame->IsClosing()) {
+        m_pTabbedPane->ShowWindow(SW_HIDE);
+        m_pTabbedPane->SetParent(m_pMDIFrame);
+    }
+    m_pTabbedPane = nullptr;
+    CLxFrameImpl::RemoveFrame(this);
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    for (HWND child : children) {
+        if (::IsWindow(child) && ::GetParent(child) == GetSafeHwnd())
+            ::DestroyWindow(child);
+    }
+    m_pTabGroup = nullptr;
+    CMDIChildWnd::OnDestroy();
+}
+
+void CLxMDIChildWnd::OnSize(UINT type, int cx, int cy)
+{
+    if (m_bClosingTab)
+        return;
+    InvalidateTaskbarPreview();
+    m_bMinimized = type == SIZE_MINIMIZED;
+    if (m_frameImpl.IsOwnerDrawCaption()) {
+        CRect window;
+        GetWindowRect(window);
+        WINDOWPOS pos = {GetSafeHwnd(), nullptr, window.left, window.top, window.Width(), window.Height(),
+                         SWP_FRAMECHANGED};
+        m_frameImpl.caption.OnWindowPosChanged(&pos);
+    }
+    if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
+        CMDIChildWnd::OnSize(type, cx, cy);
+        if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_bWasMaximized))
+            RecalcLayout(TRUE);
+        m_bWasMaximized = type == SIZE_MAXIMIZED;
+    } else {
+        m_dockManager.frameSizing = TRUE;
+        CMDIChildWnd::OnSize(type, cx, cy);
+        m_dockManager.frameSizing = FALSE;
+        AdjustDockingLayout(nullptr);
+    }
+    m_frameImpl.caption.UpdateCaptionButtons();
+}
+
+void CLxMDIChildWnd::OnSizing(UINT, LPRECT rect)
+{
+    Default();
+    CRect window;
+    GetWindowRect(window);
+    if (rect != nullptr && (rect->right - rect->left != window.Width() || rect->bottom - rect->top != window.Height()))
+        AdjustDockingLayout(nullptr);
+}
+
+void CLxMDIChildWnd::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    if ((pos->flags & SWP_FRAMECHANGED) != 0) {
+        if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+            m_frameImpl.caption.OnWindowPosChanged(pos);
+        else
+            ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+    }
+    Default();
+}
+
+LRESULT CLxMDIChildWnd::OnNcPaintMessage(WPARAM, LPARAM)
+{
+    const BOOL groups = m_pMDIFrame != nullptr && m_pMDIFrame->GetClientArea().IsTabGroupsMode();
+    if (!groups && !IsZoomed() && m_frameImpl.IsOwnerDrawCaption() && m_frameImpl.caption.OnNcPaint())
+        return 0;
+    return Default();
+}
+
+LRESULT CLxMDIChildWnd::OnNcActivateMessage(WPARAM wParam, LPARAM)
+{
+    LRESULT result = TRUE;
+    if (m_frameImpl.caption.OnNcActivate(static_cast<BOOL>(wParam))) {
+        SetRedraw(FALSE);
+        result = Default();
+        SetRedraw(TRUE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    } else {
+        result = Default();
+    }
+    InvalidateTaskbarPreview();
+    return result;
+}
+
+LRESULT CLxMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The caption takes its hit test and mouse messages first.
+    switch (message) {
+    case WM_NCHITTEST:
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDOWN: {
+        BOOL handled = FALSE;
+        return lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
+    }
+    default:
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CLxMDIChildWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CLxMDIChildWnd::OnSysCommand(UINT command, LPARAM lParam)
+{
+    // Keyboard system-menu commands need a system menu.
+    const UINT kind = command & 0xFFF0;
+    if (kind == SC_KEYMENU && ((GetStyle() & WS_SYSMENU) == 0 || ::GetSystemMenu(GetSafeHwnd(), FALSE) == nullptr))
+        return;
+    UNUSED(lParam);
+    Default();
+}
+
+int CLxMDIChildWnd::OnSetText(LPCTSTR text)
+{
+    const int result = static_cast<int>(Default());
+    if (CLxMainClientAreaWnd* client = ClientArea())
+        client->SyncTabs(FALSE);
+    m_frameImpl.caption.OnSetText(text);
+    if (HasTaskbarTab()) {
+        CString proxyText = text;
+        CFrameWnd* top = GetTopLevelFrame();
+        if (top != nullptr && top != this && (top->GetStyle() & FWS_ADDTOTITLE) != 0) {
+            const CString title = top->GetTitle();
+            proxyText = (top->GetStyle() & FWS_PREFIXTITLE) != 0 ? CString(text) + L" - " + title
+                                                                : title + L" - " + text;
+        }
+        m_wndTaskbarProxy.SetWindowText(proxyText);
+    }
+    return result;
+}
+
+LRESULT CLxMDIChildWnd::OnSetIcon(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (CLxMainClientAreaWnd* client = ClientArea())
+        client->SyncTabs(FALSE);
+    return result;
+}
+
+void CLxMDIChildWnd::OnStyleChanged(int styleType, LPSTYLESTRUCT style)
+{
+    Default();
+    if (UsesTaskbarTabs())
+        RegisterTaskbarTab(nullptr);
+    else
+        UnregisterTaskbarTab(TRUE);
+    if (styleType != GWL_STYLE || ((style->styleOld ^ style->styleNew) & WS_SYSMENU) == 0)
+        return;
+    CLxMainClientAreaWnd* client = ClientArea();
+    const BOOL groups = client != nullptr && client->IsTabGroupsMode();
+    if ((style->styleNew & WS_SYSMENU) == 0) {
+        if ((style->styleOld & (WS_MAXIMIZE | WS_MINIMIZE)) == 0)
+            m_rectNormal = RectInParent(GetSafeHwnd());
+        if (client != nullptr)
+            client->ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+        if (!groups)
+            CoverClientArea();
+        return;
+    }
+    if (!groups && client != nullptr)
+        client->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    ::SetWindowRgn(GetSafeHwnd(), nullptr, TRUE);
+    if (!m_rectNormal.IsRectEmpty())
+        SetWindowPos(nullptr, m_rectNormal.left, m_rectNormal.top, m_rectNormal.Width(), m_rectNormal.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CLxMDIChildWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    lxframedock::SendMessageToMiniFrames(m_dockManager, WM_IDLEUPDATECMDUI, wParam, lParam);
+    return 0;
+}
+
+LRESULT CLxMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pMDIFrame != nullptr && !m_pMDIFrame->GetClientArea().IsTabGroupsMode())
+        m_frameImpl.caption.OnChangeVisualManager();
+    m_frameImpl.SendMessageToViews(g_childLookChangeMessage, wParam, lParam);
+    return 0;
+}
+
+BOOL CLxMDIChildWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pMDIFrame != nullptr &&
+        LxFrameMenuLink().GetActiveMenu() != nullptr)
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pTabGroup != nullptr &&
+        ::GetCapture() == m_pTabGroup->GetSafeHwnd())
+        m_pTabGroup->PostMessage(WM_CANCELMODE);
+    return CMDIChildWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CLxMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CLxMDIFrameWnd* active = CLxFrameImpl::GetActiveMDIFrameWnd();
+    if (active != nullptr && active != m_pMDIFrame && active->GetSafeHwnd() != nullptr &&
+        active->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CLxMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    const BOOL ownCaption = m_frameImpl.IsOwnerDrawCaption() && IsWindowVisible() && !IsZoomed();
+    CString before;
+    GetWindowText(before);
+    CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+    CString after;
+    GetWindowText(after);
+    if (ownCaption && before != after)
+        SendMessage(WM_NCPAINT);
+    if (CLxMainClientAreaWnd* client = ClientArea())
+        client->SyncTabs(FALSE);
+}
+
+void CLxMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    if (CLxMDIFrameWnd* main = CLxMDIFrameWnd::GetMainMDIFrame())
+        main->m_pPreviewWnd = bPreview ? this : nullptr;
+    lxframedock::SetPreviewMode(m_dockManager, bPreview);
+    CMDIChildWnd::OnSetPreviewMode(bPreview, pState);
+    AdjustDockingLayout(nullptr);
+    RecalcLayout(TRUE);
+}
+
+void CLxMDIChildWnd::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout || GetSafeHwnd() == nullptr || IsIconic())
+        return;
+    m_bInRecalcLayout = TRUE;
+    if (!m_dockManager.previewMode && m_pNotifyHook == nullptr) {
+        m_dockManager.AdjustDockingLayout(nullptr);
+        AdjustClientArea();
+    } else {
+        m_bInRecalcLayout = FALSE;
+        CMDIChildWnd::RecalcLayout(bNotify);
+    }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CLxMDIChildWnd::AdjustDockingLayout(HDWP batch)
+{
+    if (m_dockManager.IsLayoutInProgress())
+        return;
+    m_dockManager.AdjustDockingLayout(batch);
+    AdjustClientArea();
+}
+
+void CLxMDIChildWnd::AdjustClientArea()
+{
+    CWnd* target = nullptr;
+    if (m_pTabbedPane != nullptr && m_pTabbedPane->GetParent() == this)
+        target = m_pTabbedPane;
+    else
+        target = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (target == nullptr || target->GetSafeHwnd() == nullptr)
+        return;
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!target->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !target->IsKindOf(RUNTIME_CLASS(CFormView)))
+        add |= WS_CLIPCHILDREN;
+    target->ModifyStyle(0, add);
+    if (s_bSkipViewLayout)
+        return;
+    CRect client = AfxInsideBorderSpace(m_dockManager.innerDockRect, m_rectBorder);
+    target->SetWindowPos(&CWnd::wndBottom, client.left, client.top, client.Width(), client.Height(), SWP_NOACTIVATE);
+}
+
+BOOL CLxMDIChildWnd::OnMoveMiniFrame(CWnd* miniFrame)
+{
+    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
+    return floating != nullptr && m_dockManager.OnMiniFrameMoved(floating);
+}
+
+CString CLxMDIChildWnd::GetTabToolTip()
+{
+    CString text;
+    GetWindowText(text);
+    return text;
+}
+
+HICON CLxMDIChildWnd::GetFrameIcon()
+{
+    HICON icon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrW(GetSafeHwnd(), GCLP_HICONSM));
+    return icon;
+}
+
+CString CLxMDIChildWnd::GetDocumentPathName(CObject*&)
+{
+    CDocument* doc = GetActiveDocument();
+    return doc != nullptr ? doc->GetPathName() : CString();
+}
+
+HICON CLxMDIChildWnd::GetWindowInfo(CString& title, CString& description, HICON& icon, BOOL& flag)
+{
+    GetWindowText(title);
+    description.Empty();
+    if (CDocument* doc = GetActiveDocument()) {
+        description = doc->GetPathName();
+        const CString name = ::PathFindFileNameW(description);
+        if (!name.IsEmpty() && name[0] != L'.')
+            title = name;
+    }
+    icon = GetFrameIcon();
+    flag = FALSE;
+    return icon;
+}
+
+BOOL CLxMDIChildWnd::CloseFrameBackstage(CLxMDIFrameWnd* frame)
+{
+    return frame != nullptr && frame->CloseBackstageView();
+}
+
+void CLxMDIChildWnd::AttachTabbedPane(CLxBaseControlBar* pane)
+{
+    m_pTabbedPane = pane;
+    pane->OnBeforeChangeParent(this);
+    pane->SetParent(this);
+    pane->ShowWindow(SW_SHOW);
+    pane->SetTabbedDocument(TRUE);
+    AdjustClientArea();
+}
+
+void CLxMDIChildWnd::DockControlBar(CLxBaseControlBar* bar, UINT dockBarId, LPCRECT)
+{
+    // Bars inside a child float only when that is allowed; docking takes every edge.
+    const BOOL floats = bar->CanFloat();
+    if (floats && !s_bAllowFloatingBars)
+        bar->SetAbilityFlags(bar->GetAbilityFlags() & ~static_cast<DWORD>(1));
+    if (floats || bar->IsDockingPane()) {
+        bar->SetEnabledAlignment(0xF000);
+        m_dockManager.DockControlBar(bar, dockBarId, nullptr);
+    } else {
+        CLxDockSite::AddControlBar(bar, TRUE);
+    }
+}

@@ -1,0 +1,202 @@
+// CLxMDIFrameWnd: the menu bar's menu, popup-menu hooks, tab context menus and docking panes as tabbed documents.
+#include "framework/Pch.h"
+#include "uilib/frames/MDIFrameWnd.h"
+
+#include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameWndDock.h"
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/toolbars/ToolBar.h"
+
+namespace {
+
+constexpr int kMdiPopupStartEvent = 6;
+constexpr int kMdiPopupEndEvent = 7;
+constexpr UINT kTabbedDocumentCommand = static_cast<UINT>(-106);
+
+// The menu of the active document of another MDI frame (its child's shared menu), or null.
+HMENU MenuOfOtherActiveFrame(CLxMDIFrameWnd* self)
+{
+    CLxMDIFrameWnd* active = CLxFrameImpl::GetActiveMDIFrameWnd();
+    if (active == nullptr || active == self || active->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CMDIChildWnd* child = active->MDIGetActive();
+    return child != nullptr ? child->m_hMenuShared : nullptr;
+}
+
+} // namespace
+
+void CLxMDIFrameWnd::RemoveOwnMenu()
+{
+    if (::GetMenu(GetSafeHwnd()) != nullptr)
+        ::SetMenu(GetSafeHwnd(), nullptr);
+}
+
+BOOL CLxMDIFrameWnd::OnSetMenu(HMENU menu)
+{
+    if (HMENU other = MenuOfOtherActiveFrame(this))
+        menu = other;
+    const CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
+    const BOOL ribbonShown = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
+    if (ribbonShown || m_frameImpl.fullScreen.m_bFullScreen) {
+        RemoveOwnMenu();
+        return TRUE;
+    }
+    CLxToolBar* menuBar = m_frameImpl.menuBar;
+    if (menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    RemoveOwnMenu();
+    LxFrameMenuLink().ShowMenu(menuBar, menu != nullptr ? menu : m_frameImpl.defaultMenu);
+    return TRUE;
+}
+
+void CLxMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    CLxToolBar* menuBar = m_frameImpl.menuBar;
+    const BOOL barShown = menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr && menuBar->IsWindowVisible();
+    const CLxBaseControlBar* ribbon = m_frameImpl.ribbonBar;
+    const BOOL ribbonShown = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
+    if (barShown || ribbonShown)
+        RemoveOwnMenu();
+}
+
+BOOL CLxMDIFrameWnd::OnShowPopupMenuRequest(CWnd* menu)
+{
+    if (!m_frameImpl.OnShowPopupMenu(menu, this))
+        return FALSE;
+    if (menu != nullptr && LxFrameMenuLink().FrameDrawn(menu))
+        return TRUE;
+    CLxMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : nullptr;
+    if (main != nullptr && main != this && main->GetSafeHwnd() != nullptr)
+        return main->OnPopupMenuShown(menu);
+    return OnPopupMenuShown(menu);
+}
+
+BOOL CLxMDIFrameWnd::OnPopupMenuShown(CWnd* menu)
+{
+    if (g_globalUiData.accessibilityEnabled && menu != nullptr)
+        g_globalUiData.NotifyWinEvent(kMdiPopupStartEvent, menu->GetSafeHwnd(), 0, 0);
+    return TRUE;
+}
+
+BOOL CLxMDIFrameWnd::OnShowPopupMenu(CWnd* menu, BOOL flag)
+{
+    m_frameImpl.FillToolbarButtonsMenu(menu, flag);
+    return TRUE;
+}
+
+void CLxMDIFrameWnd::OnClosePopupMenu(CWnd* menu)
+{
+    CLxFrameMenuLink& link = LxFrameMenuLink();
+    if (g_globalUiData.accessibilityEnabled && menu != nullptr)
+        g_globalUiData.NotifyWinEvent(kMdiPopupEndEvent, menu->GetSafeHwnd(), 0, 0);
+    if (menu != nullptr && link.ActiveMenuPointer() == menu)
+        link.SetActiveMenu(nullptr);
+    lxframedock::EndBarMenu(m_dockManager);
+}
+
+BOOL CLxMDIFrameWnd::OnMenuBarRequest(UINT command, CObject* item, const CRect& rect)
+{
+    CLxMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : nullptr;
+    if (main != nullptr && main != this && main->GetSafeHwnd() != nullptr)
+        return main->OnMenuBarRequest(command, item, rect);
+    return FALSE;
+}
+
+CLxTabWnd* CLxMDIFrameWnd::CreateMDITabWnd()
+{
+    return new CLxTabWnd;
+}
+
+BOOL CLxMDIFrameWnd::ShowTabbedDocumentMenu(int, int, DWORD flags, BOOL)
+{
+    // The tabbed-document command needs the context-menu manager, which this library does not have.
+    UNUSED(flags);
+    return FALSE;
+}
+
+void CLxMDIFrameWnd::OnContextMenu(CWnd* window, CPoint point)
+{
+    if (m_clientArea.m_wndTab.GetSafeHwnd() == nullptr || LxFrameMenuLink().GetActiveMenu() != nullptr ||
+        (::GetKeyState(VK_LBUTTON) & 0x8000) != 0) {
+        Default();
+        return;
+    }
+    HWND target = window != nullptr ? window->GetSafeHwnd() : nullptr;
+    if (target == m_hWndMDIClient || ::GetParent(target) == m_hWndMDIClient) {
+        CPoint client = point;
+        ::ScreenToClient(m_hWndMDIClient, &client);
+        HWND under = ::ChildWindowFromPointEx(m_hWndMDIClient, client, CWP_SKIPINVISIBLE);
+        auto* group = DYNAMIC_DOWNCAST(CLxTabWnd, CWnd::FromHandlePermanent(under));
+        if (group != nullptr && m_clientArea.IsTabGroup(group)) {
+            ShowClientTabMenu(point, group);
+        } else if (SendMessage(LXTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()),
+                               MAKELPARAM(point.x, point.y)) != 0) {
+            lxframedock::SetBarMenuOpen(m_dockManager, TRUE);
+        }
+        return;
+    }
+    if (target == m_clientArea.m_wndTab.GetSafeHwnd()) {
+        m_clientArea.m_wndTab.RecalcLayout();
+        ShowClientTabMenu(point, &m_clientArea.m_wndTab);
+        return;
+    }
+    Default();
+}
+
+void CLxMDIFrameWnd::ShowClientTabMenu(CPoint point, CLxTabWnd* tabWnd)
+{
+    CPoint client = point;
+    tabWnd->ScreenToClient(&client);
+    const int index = tabWnd->HitTestTab(client);
+    if (index < 0)
+        return;
+    if (!tabWnd->IsTabSelected(index))
+        tabWnd->SetActiveTab(index);
+    CRect closeRect;
+    if (tabWnd->GetTabGeometry(index, closeRect) && closeRect.PtInRect(client))
+        return;
+    CLxMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : nullptr;
+    if (main != nullptr && main != this && main->GetSafeHwnd() != nullptr)
+        main->ShowTabbedDocumentMenu(point.x, point.y, 0, FALSE);
+    else
+        ShowTabbedDocumentMenu(point.x, point.y, m_clientArea.GetTabMenuFlags(), FALSE);
+}
+
+CLxMDIChildWnd* CLxMDIFrameWnd::ControlBarToTabbedDocument(CLxDockingControlBar* pane)
+{
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
+        return nullptr;
+    auto* child = new CLxMDIChildWnd;
+    CString title;
+    pane->GetWindowText(title);
+    const CString className = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+        reinterpret_cast<HICON>(pane->SendMessage(WM_GETICON, ICON_SMALL)));
+    // A child whose creation fails deletes itself.
+    if (!child->Create(className, title, 0x50CF8000, CFrameWnd::rectDefault, this))
+        return nullptr;
+    child->SetTitle(title);
+    child->SetWindowText(title);
+    child->AttachTabbedPane(pane);
+    return child;
+}
+
+BOOL CLxMDIFrameWnd::TabbedDocumentToControlBar(CLxMDIChildWnd* child)
+{
+    if (child == nullptr || child->m_pTabbedPane == nullptr)
+        return FALSE;
+    CLxBaseControlBar* pane = child->m_pTabbedPane;
+    if (pane->GetSafeHwnd() != nullptr) {
+        pane->ShowWindow(SW_HIDE);
+        pane->SetParent(this);
+        pane->SetTabbedDocument(FALSE);
+        m_dockManager.DockControlBar(pane, 0, nullptr);
+    }
+    child->m_pTabbedPane = nullptr;
+    child->SendMessage(WM_CLOSE);
+    return TRUE;
+}
