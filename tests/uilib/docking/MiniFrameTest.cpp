@@ -236,12 +236,12 @@ TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
     EXPECT_TRUE(caption.PtInRect(close.TopLeft()) && caption.PtInRect(pin.TopLeft()));
 
     mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
-    EXPECT_EQ(kHitPinButton, miniFrame->GetHotCaptionButton());
+    EXPECT_EQ(kHitPinButton, miniFrame->m_hotCaptionButton);
     EXPECT_TRUE(miniFrame->FindCaptionButton(kHitPinButton)->m_highlighted);
     EXPECT_EQ(miniFrame->GetSafeHwnd(), ::GetCapture());
     // Off the buttons: nothing hot, the capture goes.
     mouse.HoverOn(*miniFrame, WindowRectOf(*miniFrame).TopLeft() + CPoint(10, caption.CenterPoint().y));
-    EXPECT_EQ(0u, miniFrame->GetHotCaptionButton());
+    EXPECT_EQ(0u, miniFrame->m_hotCaptionButton);
     EXPECT_EQ(nullptr, ::GetCapture());
 
     mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
@@ -251,7 +251,7 @@ TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
     mouse.PressOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
     EXPECT_TRUE(miniFrame->FindCaptionButton(kHitPinButton)->m_pressed);
     mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitMiniFrameCloseButton));
-    EXPECT_EQ(kHitMiniFrameCloseButton, miniFrame->GetHotCaptionButton());
+    EXPECT_EQ(kHitMiniFrameCloseButton, miniFrame->m_hotCaptionButton);
     mouse.Release(*miniFrame);
     EXPECT_TRUE(miniFrame->IsPinned());
     EXPECT_TRUE(miniFrame->IsWindowVisible());
@@ -407,9 +407,8 @@ TEST_F(MiniFrameTest, AFloatingBarComesBackInItsMiniFrameInANewFrame)
         PumpPosted();
     }
     LayoutFrame second;
-    ASSERT_TRUE(second.CreateLayoutFrame(500, 300));
     std::vector<CLxDockBar*> secondBars;
-    AddDockBars(second, secondBars);
+    CreateSecondFrame(second, secondBars);
     RowBar a(100, 20, 30);
     RowBar b(100, 20, 30);
     ASSERT_TRUE(a.Create(&second, 0xE810));
