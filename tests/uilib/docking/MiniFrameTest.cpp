@@ -107,6 +107,27 @@ void PrintBarAt(CWnd& bar, TestSurface& surface, CPoint windowOrigin)
     ::SetViewportOrgEx(dc, old.x, old.y, nullptr);
 }
 
+// What a timer does inside the tear-off drag's loop: moves the cursor, then ends the drag with a message.
+struct TearOffScript
+{
+    HWND bar = nullptr;
+    CSize move;
+    UINT finish = 0;
+    WPARAM finishParam = 0;
+};
+TearOffScript g_tearOffScript;
+
+void CALLBACK PlayTearOffScript(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    cursor += g_tearOffScript.move;
+    ::SetCursorPos(cursor.x, cursor.y);
+    ::PostMessageW(g_tearOffScript.bar, WM_MOUSEMOVE, 0, 0);
+    ::PostMessageW(g_tearOffScript.bar, g_tearOffScript.finish, g_tearOffScript.finishParam, 0);
+}
+
 class MiniFrameTest : public DockBarTest {
 protected:
     void TearDown() override { PumpPosted(); }
@@ -338,6 +359,40 @@ TEST_F(MiniFrameTest, AFrameMovedOffTheWorkAreaKeepsItsCaptionOnIt)
         miniFrame->SetWindowPos(nullptr, c.to.x, c.to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         EXPECT_EQ(c.kept, WindowRectOf(*miniFrame).TopLeft()) << c.to.x << "," << c.to.y;
     }
+}
+
+TEST_F(MiniFrameTest, ATornOffBarsFrameFollowsTheCursorUntilReleasedAndTheBarGoesWhenCancelled)
+{
+    struct Case
+    {
+        UINT finish;
+        WPARAM param;
+        BOOL accepted;
+    } cases[] = {{WM_LBUTTONUP, 0, TRUE}, {WM_KEYDOWN, VK_ESCAPE, FALSE}, {WM_RBUTTONDOWN, 0, FALSE}};
+    UINT id = 0xE810;
+    for (const Case& c : cases) {
+        RowBar a(100, 20, 30);
+        DockClosable(a, id++);
+        CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+        ASSERT_NE(nullptr, miniFrame);
+        g_tearOffScript = {a.GetSafeHwnd(), CSize(30, 20), c.finish, c.param};
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, PlayTearOffScript);
+        const BOOL accepted = miniFrame->DragFromTearOffMenu(nullptr, CRect());
+        ::KillTimer(nullptr, timer);
+        EXPECT_EQ(c.accepted, accepted) << c.finish;
+        EXPECT_EQ(nullptr, ::GetCapture()) << c.finish;
+        if (!c.accepted) {
+            EXPECT_FALSE(::IsWindow(g_tearOffScript.bar)) << c.finish;
+            continue;
+        }
+        // The frame kept the cursor at its top centre, 5 pixels down, as it moved.
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        const CRect window = WindowRectOf(*miniFrame);
+        EXPECT_EQ(CSize(window.Width() / 2, 5), cursor - window.TopLeft());
+        EXPECT_EQ(&a, miniFrame->GetFirstBar());
+    }
+    PumpPosted();
 }
 
 TEST_F(MiniFrameTest, ACaptionButtonsTooltipNamesItsCommand)
