@@ -8,6 +8,7 @@
 class CLxBaseControlBar;
 class CLxDockManager;
 class CLxDockingControlBar;
+class CLxPopupMenu;
 class CLxShadowManager;
 class CToolTipCtrl;
 
@@ -152,7 +153,7 @@ public:
     void UpdateDragOutline();
     // The drag of a tool bar just torn off a popup menu: the frame follows the cursor until the button is
     // released (TRUE) or the drag is cancelled (FALSE: the bar and its window are destroyed).
-    BOOL DragFromTearOffMenu(CWnd* menu, CRect buttonRect);
+    BOOL DragFromTearOffMenu(CLxPopupMenu* menu);
 
     // ---- Class-wide ----
     // Enters (or removes) the bar under its control id; FALSE for a bar with id -1 that holds no tabs.

@@ -377,7 +377,7 @@ TEST_F(MiniFrameTest, ATornOffBarsFrameFollowsTheCursorUntilReleasedAndTheBarGoe
         ASSERT_NE(nullptr, miniFrame);
         g_tearOffScript = {a.GetSafeHwnd(), CSize(30, 20), c.finish, c.param};
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, PlayTearOffScript);
-        const BOOL accepted = miniFrame->DragFromTearOffMenu(nullptr, CRect());
+        const BOOL accepted = miniFrame->DragFromTearOffMenu(nullptr);
         ::KillTimer(nullptr, timer);
         EXPECT_EQ(c.accepted, accepted) << c.finish;
         EXPECT_EQ(nullptr, ::GetCapture()) << c.finish;
