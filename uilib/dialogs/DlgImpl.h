@@ -104,7 +104,10 @@ public:
     void RedrawCaptionButton(CLxFrameCaptionButton* button);
     CLxFrameCaptionButton* FindSysButton(UINT hitCode) const;
     CLxFrameCaptionButton* FindTrackedButton(UINT hitCode) const override { return FindSysButton(hitCode); }
-    void RedrawTrackedButton(CLxFrameCaptionButton* button) override { RedrawCaptionButton(button); }
+    void RedrawTrackedButton(CLxCaptionButton* button) override
+    {
+        RedrawCaptionButton(static_cast<CLxFrameCaptionButton*>(button));
+    }
     void OnNcActivate(BOOL& active);
     void OnActivate(UINT state, CWnd* other);
     void UpdateShadowState(BOOL active);

@@ -116,7 +116,7 @@ void PlaceCaptionButtons(CObList& buttons, const CRect& caption, CSize size, int
     }
 }
 
-void CLxCaptionButtonTracker::TrackCaptionButton(CLxFrameCaptionButton* button, CWnd& window)
+void CLxCaptionButtonTracker::TrackCaptionButton(CLxCaptionButton* button, CWnd& window)
 {
     const UINT oldHot = m_hotCaptionButton;
     m_hotCaptionButton = button != nullptr ? button->GetHitCode() : 0;
@@ -126,7 +126,7 @@ void CLxCaptionButtonTracker::TrackCaptionButton(CLxFrameCaptionButton* button, 
         return;
     if (button != nullptr)
         RedrawTrackedButton(button);
-    if (CLxFrameCaptionButton* old = FindTrackedButton(oldHot)) {
+    if (CLxCaptionButton* old = FindTrackedButton(oldHot)) {
         old->m_highlighted = FALSE;
         RedrawTrackedButton(old);
     }
@@ -140,13 +140,13 @@ void CLxCaptionButtonTracker::TrackCaptionButton(CLxFrameCaptionButton* button, 
 
 void CLxCaptionButtonTracker::StopCaptionButtonsTracking()
 {
-    if (CLxFrameCaptionButton* pressed = FindTrackedButton(m_pressedCaptionButton)) {
+    if (CLxCaptionButton* pressed = FindTrackedButton(m_pressedCaptionButton)) {
         m_pressedCaptionButton = 0;
         pressed->m_pressed = FALSE;
         RedrawTrackedButton(pressed);
         ::ReleaseCapture();
     }
-    if (CLxFrameCaptionButton* hot = FindTrackedButton(m_hotCaptionButton)) {
+    if (CLxCaptionButton* hot = FindTrackedButton(m_hotCaptionButton)) {
         m_hotCaptionButton = 0;
         hot->m_highlighted = FALSE;
         RedrawTrackedButton(hot);

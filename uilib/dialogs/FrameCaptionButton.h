@@ -91,13 +91,13 @@ public:
     virtual ~CLxCaptionButtonTracker() = default;
 
     // Makes the button hot (none when null) and redraws the buttons that change; the window takes the capture.
-    void TrackCaptionButton(CLxFrameCaptionButton* button, CWnd& window);
+    void TrackCaptionButton(CLxCaptionButton* button, CWnd& window);
     void StopCaptionButtonsTracking();
 
     UINT m_hotCaptionButton = 0;
     UINT m_pressedCaptionButton = 0;
 
 protected:
-    virtual CLxFrameCaptionButton* FindTrackedButton(UINT hitCode) const = 0;
-    virtual void RedrawTrackedButton(CLxFrameCaptionButton* button) = 0;
+    virtual CLxCaptionButton* FindTrackedButton(UINT hitCode) const = 0;
+    virtual void RedrawTrackedButton(CLxCaptionButton* button) = 0;
 };

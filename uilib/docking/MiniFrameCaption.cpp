@@ -12,6 +12,7 @@
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/VisualManager.h"
 
 namespace {
@@ -216,10 +217,15 @@ int CLxMiniFrameWnd::OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message
 
 // ---- Painting ----
 
-void CLxMiniFrameWnd::OnNcPaint()
+BOOL CLxMiniFrameWnd::PaintingLocked() const
 {
     CLxDockManager* manager = GetDockManager();
-    if (manager == nullptr || manager->updateLockHandle)
+    return manager == nullptr || manager->updateLockHandle;
+}
+
+void CLxMiniFrameWnd::OnNcPaint()
+{
+    if (PaintingLocked())
         return;
     CWindowDC windowDc(this);
     CRect window;
@@ -295,8 +301,7 @@ void CLxMiniFrameWnd::PaintNonClient(CDC& dc)
 
 void CLxMiniFrameWnd::DrawBorder(CDC* pDC)
 {
-    CLxDockManager* manager = GetDockManager();
-    if (manager == nullptr || manager->updateLockHandle)
+    if (PaintingLocked())
         return;
     CRect borders;
     GetBorderSize(borders);
@@ -457,44 +462,12 @@ void CLxMiniFrameWnd::OnCaptionButtonHover(CPoint screenPoint)
     if (LxToolbarServices().ActivePopupMenu() != nullptr)
         return;
     CLxCaptionButton* button = CaptionButtonFromPoint(screenPoint);
-    const UINT oldHot = m_hotCaptionButton;
-    m_hotCaptionButton = button != nullptr && button->m_enabled ? button->GetHitCode() : 0;
-    if (m_hotCaptionButton == oldHot)
-        return;
-    if (CLxCaptionButton* hot = FindCaptionButton(m_hotCaptionButton)) {
-        hot->m_highlighted = TRUE;
-        RedrawCaptionButton(hot);
-    }
-    if (CLxCaptionButton* old = FindCaptionButton(oldHot)) {
-        old->m_highlighted = FALSE;
-        RedrawCaptionButton(old);
-    }
-    if (m_pressedCaptionButton != 0)
-        return;
-    if (m_hotCaptionButton != 0 && oldHot == 0)
-        SetCapture();
-    else if (m_hotCaptionButton == 0 && GetCapture() == this)
-        ReleaseCapture();
+    TrackCaptionButton(button != nullptr && button->m_enabled ? button : nullptr, *this);
 }
 
 void CLxMiniFrameWnd::StopCaptionButtonTracking()
 {
-    if (CLxCaptionButton* pressed = FindCaptionButton(m_pressedCaptionButton)) {
-        m_pressedCaptionButton = 0;
-        if (GetCapture() == this)
-            ReleaseCapture();
-        pressed->m_pressed = FALSE;
-        RedrawCaptionButton(pressed);
-    }
-    if (CLxCaptionButton* hot = FindCaptionButton(m_hotCaptionButton)) {
-        m_hotCaptionButton = 0;
-        if (GetCapture() == this)
-            ReleaseCapture();
-        hot->m_highlighted = FALSE;
-        RedrawCaptionButton(hot);
-    }
-    m_pressedCaptionButton = 0;
-    m_hotCaptionButton = 0;
+    StopCaptionButtonsTracking();
 }
 
 void CLxMiniFrameWnd::ReleaseCaptionButton()
@@ -620,28 +593,8 @@ void CLxMiniFrameWnd::UpdateToolTipRects()
 
 BOOL CLxMiniFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    switch (msg->message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
-            m_toolTip->RelayEvent(msg);
-        break;
-    default:
-        break;
-    }
+    if (IsToolTipRelayMessage(msg->message, TRUE) && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
+        m_toolTip->RelayEvent(msg);
     return CWnd::PreTranslateMessage(msg);
 }
 

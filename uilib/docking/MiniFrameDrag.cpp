@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/docking/MiniFrameWnd.h"
 
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockBar.h"
@@ -393,13 +394,15 @@ void CLxMiniFrameWnd::ConvertBarToTabbedDocument()
 
 // ---- Tear-off ----
 
-BOOL CLxMiniFrameWnd::DragFromTearOffMenu(CWnd* menu, CRect buttonRect)
+BOOL CLxMiniFrameWnd::DragFromTearOffMenu(CLxPopupMenu* popupMenu)
 {
+    CWnd* menu = popupMenu != nullptr ? LxToolbarDialogServices().MenuWindow(popupMenu) : nullptr;
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd())) {
         menu->ShowWindow(SW_HIDE);
-        if (CWnd* parent = menu->GetParent()) {
+        CRect buttonRect;
+        if (CWnd* buttonWindow = LxToolbarDialogServices().MenuParentButtonRect(popupMenu, buttonRect)) {
             buttonRect.InflateRect(4, 4);
-            parent->RedrawWindow(&buttonRect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            buttonWindow->RedrawWindow(&buttonRect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         }
     }
     CLxBaseControlBar* bar = GetFirstBar();
@@ -456,6 +459,7 @@ BOOL CLxMiniFrameWnd::DragFromTearOffMenu(CWnd* menu, CRect buttonRect)
     }
     if (menu != nullptr && ::IsWindow(menu->GetSafeHwnd()))
         menu->ShowWindow(SW_SHOWNOACTIVATE);
+    // The caller takes the bar off its frame's list and deletes the object.
     bar->DestroyWindow();
     return FALSE;
 }

@@ -9,22 +9,6 @@
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/foundation/GlobalUtils.h"
 
-namespace {
-
-// The work area of the monitor nearest to a point.
-CRect MiniFrameWorkArea(CPoint point)
-{
-    MONITORINFO info = {sizeof(info)};
-    CRect work;
-    if (::GetMonitorInfoW(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info))
-        work = info.rcWork;
-    else
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
-}
-
-} // namespace
-
 // Off by default: a client area smaller than the bar's minimum is left as it is.
 BOOL g_miniFrameKeepsBarMinimum = FALSE;
 
@@ -69,7 +53,7 @@ BOOL CLxMiniFrameWnd::IsMaximized() const
 void CLxMiniFrameWnd::MaximizeToWorkArea()
 {
     GetWindowRect(m_restoreRect);
-    const CRect work = MiniFrameWorkArea(m_restoreRect.TopLeft());
+    const CRect work = g_globalUtils.GetWorkArea(m_restoreRect.TopLeft());
     if (CLxCaptionButton* button = FindCaptionButton(kHitMaxButton))
         ReplaceMaximizeButton(button, kHitMinButton);
     SetWindowPos(nullptr, work.left, work.top, work.Width(), work.Height(), SWP_NOACTIVATE);
@@ -156,8 +140,7 @@ void CLxMiniFrameWnd::StopRollUpTimer()
 
 void CLxMiniFrameWnd::AdjustRolledUp()
 {
-    CLxDockManager* manager = GetDockManager();
-    if (manager == nullptr || manager->updateLockHandle)
+    if (PaintingLocked())
         return;
     CRect window;
     GetWindowRect(window);

@@ -13,6 +13,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <map>
@@ -574,12 +575,7 @@ void CLxMiniFrameWnd::Serialize(CArchive& ar)
             DestroyWindow();
         AfxThrowArchiveException(CArchiveException::genericException);
     }
-    MONITORINFO info = {sizeof(info)};
-    CRect work;
-    if (::GetMonitorInfoW(::MonitorFromPoint(CRect(rect).TopLeft(), MONITOR_DEFAULTTONEAREST), &info))
-        work = info.rcWork;
-    else
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const CRect work = g_globalUtils.GetWorkArea(CRect(rect).TopLeft());
     CRect common;
     if (!common.IntersectRect(work, &rect)) {
         WINDOWPLACEMENT placement = {sizeof(placement)};

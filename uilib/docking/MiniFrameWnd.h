@@ -2,12 +2,13 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/DragFrameImpl.h"
 
 class CLxBaseControlBar;
-class CLxCaptionButton;
 class CLxDockManager;
 class CLxDockingControlBar;
+class CLxPopupMenu;
 class CLxShadowManager;
 class CToolTipCtrl;
 
@@ -25,7 +26,7 @@ constexpr UINT_PTR kMiniFrameRollUpTimer = 5;
 // When set, a mini frame enlarges a client area smaller than its bar's minimum size (off by default).
 extern BOOL g_miniFrameKeepsBarMinimum;
 
-class CLxMiniFrameWnd : public CWnd
+class CLxMiniFrameWnd : public CWnd, public CLxCaptionButtonTracker
 {
     DECLARE_SERIAL(CLxMiniFrameWnd)
 public:
@@ -152,7 +153,7 @@ public:
     void UpdateDragOutline();
     // The drag of a tool bar just torn off a popup menu: the frame follows the cursor until the button is
     // released (TRUE) or the drag is cancelled (FALSE: the bar and its window are destroyed).
-    BOOL DragFromTearOffMenu(CWnd* menu, CRect buttonRect);
+    BOOL DragFromTearOffMenu(CLxPopupMenu* menu);
 
     // ---- Class-wide ----
     // Enters (or removes) the bar under its control id; FALSE for a bar with id -1 that holds no tabs.
@@ -175,8 +176,6 @@ public:
     BOOL HoldsToolBar() const { return m_holdsToolBar; }
     CRect GetRecentFloatRect() const { return m_recentFloatRect; }
     CRect GetRestoreRect() const { return m_restoreRect; }
-    UINT GetHotCaptionButton() const { return m_hotCaptionButton; }
-    UINT GetPressedCaptionButton() const { return m_pressedCaptionButton; }
     CToolTipCtrl* GetToolTip() const { return m_toolTip; }
     CLxDragFrameImpl& GetDragFrame() { return m_dragFrame; }
     void SetLastCursorPosition(CPoint point) { m_lastCursor = point; }
@@ -239,6 +238,10 @@ protected:
     void UpdateShadowColor();
     void DeleteShadow();
     BOOL SmartDockingShown() const;
+    CLxCaptionButton* FindTrackedButton(UINT hitCode) const override { return FindCaptionButton(hitCode); }
+    void RedrawTrackedButton(CLxCaptionButton* button) override { RedrawCaptionButton(button); }
+    // No dock manager, or one that holds the window-update lock: nothing is painted or rolled up.
+    BOOL PaintingLocked() const;
     // Swaps the maximise and restore buttons in place.
     void ReplaceMaximizeButton(CLxCaptionButton* button, UINT hitCode);
     static BOOL IsToolBarObject(const CObject* object);
@@ -258,8 +261,6 @@ protected:
     CPoint m_lastCursor{-1, -1};
     int m_dockMethod = 0;
     CSize m_minTrackSize;
-    UINT m_pressedCaptionButton = 0;
-    UINT m_hotCaptionButton = 0;
     CRect m_repaintRect;
     CRect m_restoreRect;
     UINT_PTR m_dockTimer = 0;

@@ -55,6 +55,13 @@ BOOL CLxFrameServices::IsUserToolBar(CFrameWnd*, CWnd*)
 {
     return FALSE;
 }
+BOOL CLxFrameServices::FindTearOffBar(CFrameWnd*, UINT, CWnd*& bar)
+{
+    bar = nullptr;
+    return FALSE;
+}
+void CLxFrameServices::AddTearOffBar(CFrameWnd*, CWnd*) {}
+void CLxFrameServices::RemoveTearOffBar(CFrameWnd*, CWnd*) {}
 
 void CLxGraphicsServices::ReleaseDirect2D() {}
 

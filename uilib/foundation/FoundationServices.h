@@ -92,6 +92,11 @@ public:
     virtual BOOL AdjustDockingLayout(CFrameWnd* frame);
     // Whether the bar's control id lies in the frame's range of user-defined toolbar ids.
     virtual BOOL IsUserToolBar(CFrameWnd* frame, CWnd* bar);
+    // The frame's torn-off tool bars: FALSE for a frame of no library kind, else the bar torn off under the
+    // control id (null when none) comes back; adding and removing one.
+    virtual BOOL FindTearOffBar(CFrameWnd* frame, UINT id, CWnd*& bar);
+    virtual void AddTearOffBar(CFrameWnd* frame, CWnd* bar);
+    virtual void RemoveTearOffBar(CFrameWnd* frame, CWnd* bar);
 };
 
 // Registered by the graphics area; default: nothing to release.

@@ -96,17 +96,23 @@ void CLxGlobalUtils::RotateSides(int& left, int& top, int& right, int& bottom, i
     }
 }
 
+CRect CLxGlobalUtils::GetWorkArea(CPoint point) const
+{
+    MONITORINFO info = {sizeof(info)};
+    CRect work;
+    if (::GetMonitorInfoW(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info))
+        work = info.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
 void CLxGlobalUtils::AdjustRectToWorkArea(CRect& rect, const CRect* margins) const
 {
     CPoint reference = rect.TopLeft();
     if (useCursorForWorkArea)
         ::GetCursorPos(&reference);
-    MONITORINFO info = {sizeof(info)};
-    CRect work;
-    if (::GetMonitorInfoW(::MonitorFromPoint(reference, MONITOR_DEFAULTTONEAREST), &info))
-        work = info.rcWork;
-    else
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const CRect work = GetWorkArea(reference);
     CRect m = margins ? *margins : CRect(0, 0, 0, 0);
     if (work.left + m.left >= rect.right)
         rect.OffsetRect(work.left + m.left - rect.right, 0);

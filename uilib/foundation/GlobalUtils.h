@@ -30,6 +30,8 @@ public:
                          DWORD enabledAlignment, int captionHeight = 0, int bottomTabHeight = 0) const;
     static void RotateSides(int& left, int& top, int& right, int& bottom, int angle);
     void AdjustRectToWorkArea(CRect& rect, const CRect* margins = nullptr) const;
+    // The work area of the monitor nearest to a screen point.
+    CRect GetWorkArea(CPoint point) const;
 
     BOOL CurrencyToText(const CURRENCY& value, CString& text) const;
     BOOL TextToCurrency(LPCTSTR text, CURRENCY& value) const;

@@ -106,7 +106,10 @@ private:
     void TrackCaptionButtons(CPoint screenPoint);
     void RedrawCaptionButton(CLxFrameCaptionButton* button);
     CLxFrameCaptionButton* FindTrackedButton(UINT hitCode) const override { return FindCaptionButton(hitCode); }
-    void RedrawTrackedButton(CLxFrameCaptionButton* button) override { RedrawCaptionButton(button); }
+    void RedrawTrackedButton(CLxCaptionButton* button) override
+    {
+        RedrawCaptionButton(static_cast<CLxFrameCaptionButton*>(button));
+    }
     void PlaceCaptionButtons(const CRect& caption);
     void UpdateShadowManager();
     void ApplyOwnerDrawnFrame(BOOL maximized);

@@ -166,6 +166,31 @@ public:
         CLxFrameImpl* impl = FrameImplOf(frame);
         return impl != nullptr && impl->IsUserToolBarId(bar);
     }
+    BOOL FindTearOffBar(CFrameWnd* frame, UINT id, CWnd*& bar) override
+    {
+        bar = nullptr;
+        CLxFrameImpl* impl = FrameImplOf(frame);
+        if (impl == nullptr)
+            return FALSE;
+        for (POSITION pos = impl->tearOffBars.GetHeadPosition(); pos != nullptr;) {
+            auto* torn = static_cast<CLxToolBar*>(impl->tearOffBars.GetNext(pos));
+            if (torn->GetSafeHwnd() != nullptr && static_cast<UINT>(torn->GetDlgCtrlID()) == id)
+                bar = torn;
+        }
+        return TRUE;
+    }
+    void AddTearOffBar(CFrameWnd* frame, CWnd* bar) override
+    {
+        CLxFrameImpl* impl = FrameImplOf(frame);
+        if (impl != nullptr)
+            impl->AddTearOffBar(DYNAMIC_DOWNCAST(CLxToolBar, bar));
+    }
+    void RemoveTearOffBar(CFrameWnd* frame, CWnd* bar) override
+    {
+        CLxFrameImpl* impl = FrameImplOf(frame);
+        if (impl != nullptr)
+            impl->RemoveTearOffBar(DYNAMIC_DOWNCAST(CLxToolBar, bar));
+    }
 
 private:
     CFrameWnd* FrameOfImpl(CLxFrameImpl* frame)

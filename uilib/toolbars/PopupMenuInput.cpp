@@ -2,6 +2,9 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/PopupMenu.h"
 
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MenuText.h"
@@ -398,9 +401,43 @@ BOOL CLxPopupMenu::ResizeToCursor(int depth)
     return TRUE;
 }
 
-BOOL CLxPopupMenu::TearOff(CPoint)
+BOOL CLxPopupMenu::TearOff(CPoint point)
 {
-    // Torn-off bars float in the frame's docking layout, which comes with the library frames.
+    const UINT id = m_parentButton != nullptr ? m_parentButton->GetTearOffId() : 0;
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (id == 0 || frame == nullptr)
+        return FALSE;
+    ClientToScreen(&point);
+    CWnd* found = nullptr;
+    if (!LxFrameServices().FindTearOffBar(frame, id, found))
+        return FALSE;
+    auto* bar = DYNAMIC_DOWNCAST(CLxToolBar, found);
+    if (bar == nullptr) {
+        CString title = m_parentButton->m_strText;
+        title.Remove(L'&');
+        bar = CreateTearOffBar(frame, id, title);
+        if (bar == nullptr)
+            return FALSE;
+        LxFrameServices().AddTearOffBar(frame, bar);
+    }
+    bar->UpdateCommandUI(frame, FALSE);
+    const CSize size = bar->CalcDynamicSize(FALSE);
+    if (CLxMiniFrameWnd* holder = bar->GetParentMiniFrame())
+        holder->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        bar->FloatControlBar(CRect(point, size), DockMethodRect, true);
+    bar->ShowWindow(SW_SHOWNOACTIVATE);
+    bar->AdjustLayout();
+    frame->RecalcLayout();
+    CLxMiniFrameWnd* miniFrame = bar->GetParentMiniFrame();
+    if (miniFrame == nullptr)
+        return FALSE;
+    miniFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    // The accepted drag closes this menu: nothing of it may be touched afterwards.
+    if (miniFrame->DragFromTearOffMenu(this))
+        return TRUE;
+    LxFrameServices().RemoveTearOffBar(frame, bar);
+    delete bar;
     return FALSE;
 }
 
@@ -434,6 +471,9 @@ CLxToolBar* CLxPopupMenu::CreateTearOffBar(CFrameWnd* frame, UINT id, LPCTSTR ti
             bar->InsertButtonCopy(button);
         }
     }
+    // Tooltips, fly-by help and dynamic size; docks on every side.
+    bar->SetBarStyle(bar->GetBarStyle() | 0x34);
+    bar->SetEnabledAlignment(0xF000);
     return bar;
 }
 

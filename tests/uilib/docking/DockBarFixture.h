@@ -76,6 +76,12 @@ protected:
         }
         host.ResizeClient(500, 300);
     }
+    // A second frame with a dock bar on each edge, as after a restart.
+    static void CreateSecondFrame(LayoutFrame& second, std::vector<CLxDockBar*>& created)
+    {
+        ASSERT_TRUE(second.CreateLayoutFrame(500, 300));
+        AddDockBars(second, created);
+    }
     CLxDockBar& Top() { return *dockBars[0]; }
     CLxDockBar& Left() { return *dockBars[2]; }
     // Docks into the dock bar at a place given in its client coordinates (the bar's recent docked place).

@@ -240,9 +240,8 @@ TEST_F(DockBarTest, SavedRowsComeBackInTheSameOrderInANewFrame)
         frame.DestroyWindow();
     }
     LayoutFrame second;
-    ASSERT_TRUE(second.CreateLayoutFrame(500, 300));
     std::vector<CLxDockBar*> secondBars;
-    AddDockBars(second, secondBars);
+    CreateSecondFrame(second, secondBars);
     RowBar a(100, 20, 30);
     RowBar b(100, 20, 30);
     RowBar c(120, 26, 30);

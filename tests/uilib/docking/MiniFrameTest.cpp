@@ -107,6 +107,27 @@ void PrintBarAt(CWnd& bar, TestSurface& surface, CPoint windowOrigin)
     ::SetViewportOrgEx(dc, old.x, old.y, nullptr);
 }
 
+// What a timer does inside the tear-off drag's loop: moves the cursor, then ends the drag with a message.
+struct TearOffScript
+{
+    HWND bar = nullptr;
+    CSize move;
+    UINT finish = 0;
+    WPARAM finishParam = 0;
+};
+TearOffScript g_tearOffScript;
+
+void CALLBACK PlayTearOffScript(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    cursor += g_tearOffScript.move;
+    ::SetCursorPos(cursor.x, cursor.y);
+    ::PostMessageW(g_tearOffScript.bar, WM_MOUSEMOVE, 0, 0);
+    ::PostMessageW(g_tearOffScript.bar, g_tearOffScript.finish, g_tearOffScript.finishParam, 0);
+}
+
 class MiniFrameTest : public DockBarTest {
 protected:
     void TearDown() override { PumpPosted(); }
@@ -236,12 +257,12 @@ TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
     EXPECT_TRUE(caption.PtInRect(close.TopLeft()) && caption.PtInRect(pin.TopLeft()));
 
     mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
-    EXPECT_EQ(kHitPinButton, miniFrame->GetHotCaptionButton());
+    EXPECT_EQ(kHitPinButton, miniFrame->m_hotCaptionButton);
     EXPECT_TRUE(miniFrame->FindCaptionButton(kHitPinButton)->m_highlighted);
     EXPECT_EQ(miniFrame->GetSafeHwnd(), ::GetCapture());
     // Off the buttons: nothing hot, the capture goes.
     mouse.HoverOn(*miniFrame, WindowRectOf(*miniFrame).TopLeft() + CPoint(10, caption.CenterPoint().y));
-    EXPECT_EQ(0u, miniFrame->GetHotCaptionButton());
+    EXPECT_EQ(0u, miniFrame->m_hotCaptionButton);
     EXPECT_EQ(nullptr, ::GetCapture());
 
     mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
@@ -251,7 +272,7 @@ TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
     mouse.PressOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
     EXPECT_TRUE(miniFrame->FindCaptionButton(kHitPinButton)->m_pressed);
     mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitMiniFrameCloseButton));
-    EXPECT_EQ(kHitMiniFrameCloseButton, miniFrame->GetHotCaptionButton());
+    EXPECT_EQ(kHitMiniFrameCloseButton, miniFrame->m_hotCaptionButton);
     mouse.Release(*miniFrame);
     EXPECT_TRUE(miniFrame->IsPinned());
     EXPECT_TRUE(miniFrame->IsWindowVisible());
@@ -340,6 +361,40 @@ TEST_F(MiniFrameTest, AFrameMovedOffTheWorkAreaKeepsItsCaptionOnIt)
     }
 }
 
+TEST_F(MiniFrameTest, ATornOffBarsFrameFollowsTheCursorUntilReleasedAndTheBarGoesWhenCancelled)
+{
+    struct Case
+    {
+        UINT finish;
+        WPARAM param;
+        BOOL accepted;
+    } cases[] = {{WM_LBUTTONUP, 0, TRUE}, {WM_KEYDOWN, VK_ESCAPE, FALSE}, {WM_RBUTTONDOWN, 0, FALSE}};
+    UINT id = 0xE810;
+    for (const Case& c : cases) {
+        RowBar a(100, 20, 30);
+        DockClosable(a, id++);
+        CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+        ASSERT_NE(nullptr, miniFrame);
+        g_tearOffScript = {a.GetSafeHwnd(), CSize(30, 20), c.finish, c.param};
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, PlayTearOffScript);
+        const BOOL accepted = miniFrame->DragFromTearOffMenu(nullptr);
+        ::KillTimer(nullptr, timer);
+        EXPECT_EQ(c.accepted, accepted) << c.finish;
+        EXPECT_EQ(nullptr, ::GetCapture()) << c.finish;
+        if (!c.accepted) {
+            EXPECT_FALSE(::IsWindow(g_tearOffScript.bar)) << c.finish;
+            continue;
+        }
+        // The frame kept the cursor at its top centre, 5 pixels down, as it moved.
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        const CRect window = WindowRectOf(*miniFrame);
+        EXPECT_EQ(CSize(window.Width() / 2, 5), cursor - window.TopLeft());
+        EXPECT_EQ(&a, miniFrame->GetFirstBar());
+    }
+    PumpPosted();
+}
+
 TEST_F(MiniFrameTest, ACaptionButtonsTooltipNamesItsCommand)
 {
     RowBar a(100, 20, 30);
@@ -407,9 +462,8 @@ TEST_F(MiniFrameTest, AFloatingBarComesBackInItsMiniFrameInANewFrame)
         PumpPosted();
     }
     LayoutFrame second;
-    ASSERT_TRUE(second.CreateLayoutFrame(500, 300));
     std::vector<CLxDockBar*> secondBars;
-    AddDockBars(second, secondBars);
+    CreateSecondFrame(second, secondBars);
     RowBar a(100, 20, 30);
     RowBar b(100, 20, 30);
     ASSERT_TRUE(a.Create(&second, 0xE810));

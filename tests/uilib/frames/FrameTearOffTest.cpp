@@ -1,0 +1,124 @@
+// A popup menu torn off its button: a tool bar of its items floats in a mini frame that follows the cursor,
+// and is dropped again when the drag is cancelled.
+#include "FrameFixture.h"
+
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+
+namespace {
+
+constexpr UINT kTornOffId = 0xE880;
+
+// The message that ends the tear-off drag, posted from a timer inside the drag's loop to the window holding
+// the capture, after a move of the cursor.
+struct TearOffFinish
+{
+    UINT message = 0;
+    WPARAM param = 0;
+};
+TearOffFinish g_tearOffFinish;
+
+void CALLBACK FinishTearOff(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const HWND capture = ::GetCapture();
+    if (capture == nullptr)
+        return;
+    ::KillTimer(nullptr, id);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ::SetCursorPos(cursor.x + 40, cursor.y + 30);
+    ::PostMessageW(capture, WM_MOUSEMOVE, 0, 0);
+    ::PostMessageW(capture, g_tearOffFinish.message, g_tearOffFinish.param, 0);
+}
+
+class TearOffTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        CLxPopupMenu::AnimationType = 0;
+        CLxMenuBar::RecentlyUsedMenus = FALSE;
+        items = ::CreatePopupMenu();
+        ::AppendMenuW(items, MF_STRING, ID_FILE_NEW, L"&New");
+        ::AppendMenuW(items, MF_STRING, ID_FILE_OPEN, L"&Open");
+        title.SetTearOffId(kTornOffId);
+    }
+    void TearDown() override
+    {
+        if (CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu())
+            open->SendMessage(WM_CLOSE);
+        PumpThroughAppLoop();
+        ::DestroyMenu(items);
+        FrameTest::TearDown();
+    }
+    // Opens the menu of the title button and tears it off, the drag ending with the message given.
+    BOOL OpenAndTearOff(UINT finish, WPARAM param)
+    {
+        auto* menu = new CLxPopupMenu;
+        menu->SetParentButton(&title, 0);
+        // A menu that cannot be made deletes its object.
+        if (!menu->CreatePopup(frame, 200, 150, items)) {
+            ADD_FAILURE() << "the menu was not made; active menu " << CLxPopupMenu::ActiveMenu;
+            return FALSE;
+        }
+        g_tearOffFinish = {finish, param};
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, FinishTearOff);
+        const BOOL torn = menu->TearOff(CPoint(20, 120));
+        ::KillTimer(nullptr, timer);
+        return torn;
+    }
+    CLxToolBar* TornOffBar() const
+    {
+        const CObList& bars = frame->GetFrameImpl().tearOffBars;
+        return bars.IsEmpty() ? nullptr : static_cast<CLxToolBar*>(bars.GetHead());
+    }
+
+    HMENU items = nullptr;
+    CLxToolbarMenuButton title{0, nullptr, -1, L"&View"};
+};
+
+} // namespace
+
+TEST_F(TearOffTest, ATornOffMenuFloatsAsAToolBarOfItsItemsInAMiniFrameUnderTheCursor)
+{
+    ASSERT_TRUE(OpenAndTearOff(WM_LBUTTONUP, 0));
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_EQ(1, frame->GetFrameImpl().tearOffBars.GetCount());
+    CLxToolBar* bar = TornOffBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(kTornOffId, static_cast<UINT>(bar->GetDlgCtrlID()));
+    EXPECT_EQ(2, bar->GetCount());
+    CString text;
+    bar->GetWindowText(text);
+    EXPECT_EQ(CString(L"View"), text);
+    CLxMiniFrameWnd* miniFrame = bar->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_TRUE(miniFrame->IsWindowVisible());
+    // The frame followed the cursor, holding it at its top centre.
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect window;
+    miniFrame->GetWindowRect(window);
+    EXPECT_EQ(CSize(window.Width() / 2, 5), cursor - window.TopLeft());
+}
+
+TEST_F(TearOffTest, EscapeDuringTheDragDropsTheBarAndLeavesTheMenuOpen)
+{
+    EXPECT_FALSE(OpenAndTearOff(WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_TRUE(frame->GetFrameImpl().tearOffBars.IsEmpty());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(menu->IsWindowVisible());
+}
+
+TEST_F(TearOffTest, AMenuWithoutATearOffIdStaysWhereItIs)
+{
+    title.SetTearOffId(0);
+    EXPECT_FALSE(OpenAndTearOff(WM_LBUTTONUP, 0));
+    EXPECT_TRUE(frame->GetFrameImpl().tearOffBars.IsEmpty());
+    EXPECT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
+}
