@@ -641,6 +641,7 @@ public:
     static BOOL useGuiFont;
 
     // ==== Settings and layout state for rows, items, columns and the program ====
+    // The setters only store: a change that moves areas shows after the next AdjustLayout.
     BOOL IsReadOnly() const { return m_bReadOnly; }
     void SetReadOnly(BOOL value) { m_bReadOnly = value; }
     BOOL IsRowHeaderEnabled() const { return m_bRowHeader; }
