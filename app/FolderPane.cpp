@@ -8,30 +8,12 @@
 
 namespace {
 
-const COLORREF kPaneCaptionColor = RGB(0, 128, 192);
-const int kPaneCaptionMargin = 8;
 const int kBannerHeight = 80;
 const int kBannerGap = 90;
 // The tree's own timers have small ids.
 const UINT_PTR kFolderSettleTimer = 0x5345;
 
 } // namespace
-
-void DrawPaneCaption(CDC* pDC, const CRect& client, int captionHeight, LPCTSTR text)
-{
-    pDC->FillSolidRect(CRect(client.left, client.top, client.right, captionHeight), kPaneCaptionColor);
-    CRect rest(client.left, captionHeight, client.right, client.bottom);
-    if (!rest.IsRectEmpty())
-        pDC->FillRect(rest, &g_globalUiData.brWindow);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = pDC->SetTextColor(RGB(255, 255, 255));
-    CFont* oldFont = pDC->SelectObject(&g_globalUiData.regularFont);
-    CRect band(kPaneCaptionMargin, client.top, client.right - captionHeight - kPaneCaptionMargin, captionHeight);
-    pDC->DrawText(text, band, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    pDC->SelectObject(oldFont);
-    pDC->SetTextColor(oldColor);
-    pDC->SetBkMode(oldMode);
-}
 
 IMPLEMENT_DYNCREATE(CSCFoldersTree, CTreeCtrl)
 
@@ -102,14 +84,11 @@ void CSCFoldersTree::OnClick(NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
-IMPLEMENT_DYNCREATE(CSCFolderView, CView)
+IMPLEMENT_DYNCREATE(CSCFolderView, CSCPaneView)
 
-BEGIN_MESSAGE_MAP(CSCFolderView, CView)
+BEGIN_MESSAGE_MAP(CSCFolderView, CSCPaneView)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_SETFOCUS()
-    ON_WM_ERASEBKGND()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 CSCFolderView::CSCFolderView() = default;
@@ -151,25 +130,6 @@ void CSCFolderView::OnSize(UINT nType, int cx, int cy)
     m_dlgBanner.SetWindowPos(nullptr, 10, cy - kBannerGap, cx, kBannerHeight, flags);
     m_wndTree.SetWindowPos(nullptr, 2, m_nCaptionHeight + 2, cx - 2, (cy - kBannerGap) - (m_nCaptionHeight + 2) - 10,
                            flags);
-}
-
-void CSCFolderView::OnSetFocus(CWnd* pOldWnd)
-{
-    // The pane's keyboard place is its tree.
-    CView::OnSetFocus(pOldWnd);
-    if (m_wndTree.GetSafeHwnd() != nullptr)
-        m_wndTree.SetFocus();
-}
-
-BOOL CSCFolderView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-LRESULT CSCFolderView::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
 }
 
 void CSCFolderView::OnDraw(CDC* pDC)

@@ -3,7 +3,7 @@
 #include "app/Banner.h"
 #include "framework/Controls.h"
 #include "framework/ImageList.h"
-#include "framework/View.h"
+#include "app/PaneView.h"
 
 class CSCFoldersTree : public CTreeCtrl {
     DECLARE_DYNCREATE(CSCFoldersTree)
@@ -28,7 +28,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CSCFolderView : public CView {
+class CSCFolderView : public CSCPaneView {
     DECLARE_DYNCREATE(CSCFolderView)
 public:
     CSCFolderView();
@@ -51,11 +51,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    // The pane's keyboard place is its tree.
+    CWnd* GetKeyWindow() override { return &m_wndTree; }
     DECLARE_MESSAGE_MAP()
 };
-
-// The caption band of a pane: 25 pixels of RGB(0,128,192) with white text, the rest in the window colour.
-void DrawPaneCaption(CDC* pDC, const CRect& client, int captionHeight, LPCTSTR text);

@@ -80,14 +80,11 @@ void CSCItemList::OnLButtonUp(UINT nFlags, CPoint point)
 
 // ---- CSCItemView ----
 
-IMPLEMENT_DYNCREATE(CSCItemView, CView)
+IMPLEMENT_DYNCREATE(CSCItemView, CSCPaneView)
 
-BEGIN_MESSAGE_MAP(CSCItemView, CView)
+BEGIN_MESSAGE_MAP(CSCItemView, CSCPaneView)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_SETFOCUS()
-    ON_WM_ERASEBKGND()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 int CSCItemView::OnCreate(LPCREATESTRUCT lpcs)
@@ -124,25 +121,6 @@ void CSCItemView::OnSize(UINT nType, int cx, int cy)
     if (m_wndList.GetSafeHwnd() != nullptr)
         m_wndList.SetWindowPos(nullptr, kListMargin, m_nCaptionHeight + kListMargin, cx - kListMargin,
                                cy - m_nCaptionHeight - kListMargin, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void CSCItemView::OnSetFocus(CWnd* pOldWnd)
-{
-    // The pane's keyboard place is its list.
-    CView::OnSetFocus(pOldWnd);
-    if (m_wndList.GetSafeHwnd() != nullptr)
-        m_wndList.SetFocus();
-}
-
-BOOL CSCItemView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-LRESULT CSCItemView::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
 }
 
 void CSCItemView::OnDraw(CDC* pDC)
@@ -188,14 +166,12 @@ void CSCItemView::DrawCaption(const CString& text, CDC* pDC)
 
 // ---- CSCPreviewView ----
 
-IMPLEMENT_DYNCREATE(CSCPreviewView, CView)
+IMPLEMENT_DYNCREATE(CSCPreviewView, CSCPaneView)
 
-BEGIN_MESSAGE_MAP(CSCPreviewView, CView)
+BEGIN_MESSAGE_MAP(CSCPreviewView, CSCPaneView)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_SETFOCUS()
     ON_WM_DESTROY()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 int CSCPreviewView::OnCreate(LPCREATESTRUCT lpcs)
@@ -218,14 +194,6 @@ void CSCPreviewView::OnSize(UINT nType, int cx, int cy)
         m_dlgPreview.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CSCPreviewView::OnSetFocus(CWnd* pOldWnd)
-{
-    // The preview dialog passes the focus on to its first control that takes it.
-    CView::OnSetFocus(pOldWnd);
-    if (m_bCreated && m_dlgPreview.GetSafeHwnd() != nullptr)
-        m_dlgPreview.SetFocus();
-}
-
 void CSCPreviewView::OnDestroy()
 {
     // The browser goes first, so no page of the preview folder is still in use when the folder goes.
@@ -234,12 +202,6 @@ void CSCPreviewView::OnDestroy()
     m_bCreated = FALSE;
     RemovePreviewFolder();
     CView::OnDestroy();
-}
-
-LRESULT CSCPreviewView::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    return 0;
 }
 
 void CSCPreviewView::OnDraw(CDC* pDC)

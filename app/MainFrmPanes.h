@@ -2,7 +2,7 @@
 #pragma once
 #include "app/DlgItemPriview.h"
 #include "framework/ImageList.h"
-#include "framework/View.h"
+#include "app/PaneView.h"
 #include "uilib/grid/ReportCtrl.h"
 
 // The messages of the chosen mailbox; a click or key release asks the frame to preview the selected one.
@@ -29,7 +29,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CSCItemView : public CView {
+class CSCItemView : public CSCPaneView {
     DECLARE_DYNCREATE(CSCItemView)
 public:
     CSCItemView() = default;
@@ -56,16 +56,15 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    // The pane's keyboard place is its list.
+    CWnd* GetKeyWindow() override { return &m_wndList; }
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL CreateListImages();
 };
 
-class CSCPreviewView : public CView {
+class CSCPreviewView : public CSCPaneView {
     DECLARE_DYNCREATE(CSCPreviewView)
 public:
     CSCPreviewView() = default;
@@ -86,8 +85,8 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnDestroy();
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    // The preview dialog passes the focus on to its first control that takes it.
+    CWnd* GetKeyWindow() override { return m_bCreated ? &m_dlgPreview : nullptr; }
     DECLARE_MESSAGE_MAP()
 };

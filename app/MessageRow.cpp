@@ -25,16 +25,15 @@ const MessageColumnDef kMessageColumns[kMessageListColumnCount] = {
     {L"EMLX File Name", 0, -1, true},
 };
 
+// Through the row, so that a plain cell gets no item object until it is shown or read.
 void SetMessageValue(CLxGridRow* row, int column, const COleVariant& value)
 {
-    if (CLxGridItem* item = row->GetItem(column))
-        item->SetValue(value, FALSE);
+    row->SetItemValue(column, value);
 }
 
 void SetMessageImage(CLxGridRow* row, int column, int image)
 {
-    if (CLxGridItem* item = row->GetItem(column))
-        item->SetImage(image, FALSE);
+    row->SetItemImage(column, image);
 }
 
 // The date column's sort key: the record's date value when it is valid.

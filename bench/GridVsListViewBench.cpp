@@ -96,7 +96,7 @@ Figures MeasureGrid(CWnd& owner, int rows)
         CLxGridRow* row = grid->CreateRow(benchColumns);
         const int key = ShuffledKey(r, rows);
         for (int c = 0; c < benchColumns; ++c)
-            row->GetItem(c)->SetValue(COleVariant(BenchCellText(key, c)), FALSE);
+            row->SetItemValue(c, COleVariant(BenchCellText(key, c)));
         grid->AddRow(row, FALSE);
     }
     grid->AdjustLayout();

@@ -317,7 +317,7 @@ TEST_F(MainFrameTest, FolderPanePlacesTreeAndBannerUnderItsCaption)
 TEST(PaneCaption, BandColourTextAndWindowColourBelow)
 {
     TestSurface surface(300, 60, RGB(1, 2, 3));
-    DrawPaneCaption(&surface.Dc(), CRect(0, 0, 300, 60), 25, L"Folder List");
+    CSCPaneView::DrawPaneCaption(&surface.Dc(), CRect(0, 0, 300, 60), 25, L"Folder List");
     EXPECT_EQ(RGB(0, 128, 192), surface.Color(2, 2));
     EXPECT_EQ(RGB(0, 128, 192), surface.Color(299, 24));
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), surface.Color(2, 25));

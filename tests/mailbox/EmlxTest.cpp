@@ -27,6 +27,24 @@ std::string EmlxMessage(const std::string& file)
     return bytes.substr(lf + 1, count);
 }
 
+// A file of tests/data/mailbox and the bytes its extraction must write.
+struct ExtractCase {
+    const char* file;
+    const char* expected;
+};
+
+void ExpectExtracted(const ExtractCase* cases, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const ExtractCase& c = cases[i];
+        MboxReader reader;
+        std::wstring target = ScratchFile(std::string(c.file) + ".eml");
+        ASSERT_TRUE(reader.ExtractEmlxFile(lxtest::DataPath(std::string("mailbox/") + c.file).c_str(), target.c_str()))
+            << c.file;
+        EXPECT_EQ(ReadBytes(target), c.expected) << c.file;
+    }
+}
+
 } // namespace
 
 TEST(Emlx, FolderYieldsOneRecordPerEmlxFileOnly)
@@ -73,47 +91,23 @@ TEST(Emlx, ExtractCopiesOnlyTheCountedMessage)
 
 TEST(Emlx, ExtractWithoutUsableCountStopsAtPropertyListOrEnd)
 {
-    struct Case
-    {
-        const char* file;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const ExtractCase cases[] = {
         {"emlx-no-count.emlx", "From: a@example.com\r\nSubject: no count\r\n\r\nbody\r\n"},
         {"emlx-count-past-end.emlx", "From: a@example.com\r\nSubject: long count\r\n\r\nbody\r\n"},
         {"emlx-no-plist.emlx", "From: a@example.com\r\nSubject: bare\r\n\r\nbody\r\n"},
     };
-    for (const Case& c : cases) {
-        MboxReader reader;
-        std::wstring target = ScratchFile(std::string(c.file) + ".eml");
-        ASSERT_TRUE(reader.ExtractEmlxFile(lxtest::DataPath(std::string("mailbox/") + c.file).c_str(),
-                                           target.c_str()))
-            << c.file;
-        EXPECT_EQ(ReadBytes(target), c.expected) << c.file;
-    }
+    ExpectExtracted(cases, sizeof(cases) / sizeof(cases[0]));
 }
 
 TEST(Emlx, ExtractDoesNotDependOnLengthOfFirstLine)
 {
-    struct Case
-    {
-        const char* file;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const ExtractCase cases[] = {
         {"emlx-long-first-line.emlx",
          "X-Mailer-Comment: a long first header line that runs well past sixty-four bytes\r\n"
          "From: a@example.com\r\nSubject: long first line\r\n\r\nbody\r\n"},
         {"emlx-padded-count.emlx", "From: a@example.com\r\nSubject: padded count\r\n\r\nbody\r\n"},
     };
-    for (const Case& c : cases) {
-        MboxReader reader;
-        std::wstring target = ScratchFile(std::string(c.file) + ".eml");
-        ASSERT_TRUE(reader.ExtractEmlxFile(lxtest::DataPath(std::string("mailbox/") + c.file).c_str(),
-                                           target.c_str()))
-            << c.file;
-        EXPECT_EQ(ReadBytes(target), c.expected) << c.file;
-    }
+    ExpectExtracted(cases, sizeof(cases) / sizeof(cases[0]));
 }
 
 TEST(Emlx, FirstLineThatIsAHeaderIsListedAndCopied)

@@ -7,6 +7,7 @@
 CLxToolBar* CLxToolbarControlServices::ToolBarFromWindow(CWnd*) { return nullptr; }
 HWND CLxToolbarControlServices::ActivePopupMenuWindow() { return nullptr; }
 BOOL CLxToolbarControlServices::ToolbarCombosFlat() { return TRUE; }
+CLxDropDownListWindow* CLxToolbarControlServices::OpenDropDownList(CLxDropDownList*, CPoint, CWnd*) { return nullptr; }
 
 void CLxToolbarControlServices::ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts)
 {

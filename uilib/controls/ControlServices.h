@@ -4,6 +4,8 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/LayerServices.h"
 
+class CLxDropDownList;
+class CLxDropDownListWindow;
 class CLxToolBar;
 
 // Registered by the toolbars area (its menus). The defaults answer null.
@@ -18,6 +20,9 @@ public:
     virtual void ListToolbarFonts(int fontTypes, BYTE charset, BYTE pitchAndFamily, CObArray& fonts);
     // Whether the toolbar combo-box buttons draw their combos themselves (their flat mode); TRUE by default.
     virtual BOOL ToolbarCombosFlat();
+    // Opens a drop-down list as a library popup menu in list mode at the screen point, under the owner; the
+    // window deletes itself when it closes and then tells the list. Null when it cannot be made (the default).
+    virtual CLxDropDownListWindow* OpenDropDownList(CLxDropDownList* list, CPoint at, CWnd* owner);
 };
 
 // The toolbars area's services, or the defaults while it has not registered. The setter takes the provider's

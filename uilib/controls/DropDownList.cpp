@@ -1,147 +1,92 @@
 #include "uilib/controls/DropDownList.h"
-#include "uilib/foundation/GdiSelectors.h"
-#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/controls/ControlServices.h"
 #include "uilib/foundation/GlobalUtils.h"
-#include "uilib/visual/VisualManager.h"
-#include "uilib/controls/ControlHelpers.h"
 
-#include <algorithm>
+#include <ctime>
 
 namespace {
 
 constexpr long kSearchPause = 1000; // milliseconds between typed characters that still extend the prefix
 
-using lxctl::Look;
-
 } // namespace
 
-IMPLEMENT_DYNAMIC(CLxDropDownList, CWnd)
+IMPLEMENT_DYNAMIC(CLxDropDownList, CObject)
 
-BEGIN_MESSAGE_MAP(CLxDropDownList, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_KEYDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
-    ON_WM_MOUSEACTIVATE()
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
-END_MESSAGE_MAP()
-
-CLxDropDownList::CLxDropDownList(CWnd* owner) : ownerWindow(owner) {}
-
-CLxDropDownList::~CLxDropDownList() = default;
-
-void CLxDropDownList::PostNcDestroy()
+CLxDropDownList::CLxDropDownList(CWnd* owner) : ownerWindow(owner)
 {
-    delete this;
+    itemMenu.CreatePopupMenu();
+}
+
+CLxDropDownList::~CLxDropDownList()
+{
+    itemMenu.DestroyMenu();
 }
 
 void CLxDropDownList::AddString(LPCTSTR text)
 {
-    items.Add(text != nullptr ? text : L"");
+    itemMenu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(static_cast<UINT>(CommandOf(GetCount()))),
+                        text != nullptr ? text : L"");
 }
 
 int CLxDropDownList::GetCount() const
 {
-    return static_cast<int>(items.GetSize());
+    return itemMenu.GetSafeHmenu() != nullptr ? ::GetMenuItemCount(itemMenu.GetSafeHmenu()) : 0;
 }
 
 void CLxDropDownList::GetText(int index, CString& text) const
 {
-    if (GetSafeHwnd() != nullptr && index >= 0 && index < GetCount())
-        text = items[index];
+    CString found;
+    if (popup != nullptr && popup->GetItemText(index, found))
+        text = found;
 }
 
 int CLxDropDownList::GetCurSel()
 {
-    if (GetSafeHwnd() != nullptr)
-        rememberedSelection = highlighted;
+    if (popup != nullptr)
+        rememberedSelection = popup->GetHighlightedItem();
     return rememberedSelection;
-}
-
-int CLxDropDownList::ItemHeight() const
-{
-    return std::max(g_globalUiData.textHeight, 8) + g_globalUtils.ScaleByDPI(4);
-}
-
-int CLxDropDownList::VisibleRows() const
-{
-    if (GetSafeHwnd() == nullptr)
-        return 0;
-    CRect client;
-    GetClientRect(client);
-    return std::max(1, client.Height() / ItemHeight());
-}
-
-void CLxDropDownList::ScrollTo(int row)
-{
-    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS};
-    ::GetScrollInfo(m_hWnd, SB_VERT, &info);
-    const int last = std::max(0, GetCount() - VisibleRows());
-    row = std::max(0, std::min(row, last));
-    if (row != topRow) {
-        topRow = row;
-        SetScrollPos(SB_VERT, row, TRUE);
-    }
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CLxDropDownList::SetCurSel(int index)
 {
     if (index < 0)
         return;
-    highlighted = index;
-    rememberedSelection = index;
-    if (GetSafeHwnd() != nullptr)
-        ScrollTo(index);
-}
-
-void CLxDropDownList::MoveHighlight(int index)
-{
-    index = std::max(0, std::min(index, GetCount() - 1));
-    if (index == highlighted)
-        return;
-    highlighted = index;
-    rememberedSelection = index;
-    OnChangeHotItem(index);
-    if (index < topRow)
-        ScrollTo(index);
-    else if (index >= topRow + VisibleRows())
-        ScrollTo(index - VisibleRows() + 1);
+    if (popup != nullptr)
+        popup->SelectItem(index);
     else
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        rememberedSelection = index;
 }
 
 BOOL CLxDropDownList::Track(int x, int y, CWnd* owner)
 {
     if (owner != nullptr)
         ownerWindow = owner;
-    CClientDC screen(nullptr);
-    ObjectSelector fontSelection(screen.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle());
-    int width = minWidth;
-    for (int i = 0; i < GetCount(); ++i)
-        width = std::max(width, static_cast<int>(GetItemSize(&screen, i).cx));
-    if (ownerWindow != nullptr && ownerWindow->GetSafeHwnd() != nullptr) {
-        CRect ownerRect;
-        ownerWindow->GetWindowRect(ownerRect);
-        width = std::max(width, ownerRect.Width());
-    }
-    int height = ItemHeight() * std::max(1, GetCount()) + 2;
-    if (maxHeight > 0)
-        height = std::min(height, maxHeight);
-    const DWORD style = WS_POPUP | WS_BORDER | (height < ItemHeight() * GetCount() + 2 ? WS_VSCROLL : 0);
-    const CString className = g_globalUiData.RegisterWindowClass(L"LxDropDownList");
-    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, className, L"", style, x, y, width, height,
-                  ownerWindow != nullptr ? ownerWindow->GetSafeHwnd() : nullptr, nullptr))
-        return FALSE;
-    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, GetCount() - 1),
-                       static_cast<UINT>(VisibleRows()), 0, 0};
-    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
-    ShowWindow(SW_SHOWNOACTIVATE);
-    SetCurSel(rememberedSelection);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    return TRUE;
+    popup = LxToolbarControlServices().OpenDropDownList(this, CPoint(x, y), ownerWindow);
+    return popup != nullptr;
+}
+
+HWND CLxDropDownList::GetSafeHwnd() const
+{
+    return popup != nullptr ? popup->GetWindow()->GetSafeHwnd() : nullptr;
+}
+
+BOOL CLxDropDownList::DestroyWindow()
+{
+    return popup != nullptr && popup->GetWindow()->DestroyWindow();
+}
+
+void CLxDropDownList::OnPopupDestroyed()
+{
+    popup = nullptr;
+    delete this;
+}
+
+BOOL CLxDropDownList::HasFocusInside() const
+{
+    const HWND focus = ::GetFocus();
+    if (ownerWindow == nullptr)
+        return focus == nullptr;
+    return ownerWindow->GetSafeHwnd() == focus;
 }
 
 int CLxDropDownList::FindPrefix(int after, const CString& prefix) const
@@ -149,7 +94,8 @@ int CLxDropDownList::FindPrefix(int after, const CString& prefix) const
     CString wanted = prefix;
     wanted.MakeUpper();
     for (int i = after + 1; i < GetCount(); ++i) {
-        CString text = items[i];
+        CString text;
+        itemMenu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
         text.MakeUpper();
         if (text.Find(wanted) == 0)
             return i;
@@ -157,39 +103,26 @@ int CLxDropDownList::FindPrefix(int after, const CString& prefix) const
     return -1;
 }
 
-void CLxDropDownList::Choose(int index)
+BOOL CLxDropDownList::MenuKey(UINT key, UINT repeat, UINT flags)
 {
-    if (index >= 0 && index < GetCount()) {
-        rememberedSelection = index;
-        OnChooseItem(CommandOf(index));
-    }
-    DestroyWindow();
+    if (popup == nullptr)
+        return FALSE;
+    popup->OnMenuKey(key, repeat, flags);
+    return TRUE;
 }
 
 BOOL CLxDropDownList::HandleKey(UINT key, UINT repeat, UINT flags)
 {
     switch (key) {
-    case VK_UP:
-        MoveHighlight(highlighted < 0 ? 0 : highlighted - 1);
-        return TRUE;
-    case VK_DOWN:
-        MoveHighlight(highlighted + 1);
-        return TRUE;
-    case VK_PRIOR:
-        MoveHighlight(highlighted - VisibleRows());
-        return TRUE;
-    case VK_NEXT:
-        MoveHighlight(highlighted + VisibleRows());
-        return TRUE;
-    case VK_RETURN:
-        Choose(highlighted);
-        return TRUE;
-    case VK_ESCAPE:
-        DestroyWindow();
-        return TRUE;
     case VK_BACK:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN:
     case VK_DELETE:
-        return FALSE;
+        return MenuKey(key, repeat, flags);
     default:
         break;
     }
@@ -197,7 +130,7 @@ BOOL CLxDropDownList::HandleKey(UINT key, UINT repeat, UINT flags)
         ownerWindow->SendMessage(WM_KEYDOWN, key, static_cast<LPARAM>(flags) << 16 | repeat);
         return TRUE;
     }
-    return SearchTyped(key);
+    return SearchTyped(key) || MenuKey(key, repeat, flags);
 }
 
 BOOL CLxDropDownList::SearchTyped(UINT key)
@@ -231,89 +164,14 @@ BOOL CLxDropDownList::SearchTyped(UINT key)
     return TRUE;
 }
 
-CSize CLxDropDownList::GetItemSize(CDC* dc, int index)
+CSize CLxDropDownList::GetItemSize(CDC*, int, CSize textSize)
 {
-    const CSize text = dc->GetTextExtent(items[index]);
-    return CSize(text.cx + 4 * g_globalUtils.ScaleByDPI(3) + ::GetSystemMetrics(SM_CXVSCROLL), ItemHeight());
+    return CSize(textSize.cx + ::GetSystemMetrics(SM_CXVSCROLL), textSize.cy);
 }
 
-int CLxDropDownList::OnDrawItem(CDC* dc, int index, CRect rect, BOOL isHighlighted)
+int CLxDropDownList::OnDrawItem(CDC* dc, CRect rect, int, const CString& text, BOOL)
 {
-    const COLORREF color = Look()->FillComboListItem(dc, this, index, rect, FALSE, isHighlighted);
-    rect.DeflateRect(2 * g_globalUtils.ScaleByDPI(3), 0);
-    dc->SetTextColor(color);
-    dc->SetBkMode(TRANSPARENT);
-    return dc->DrawText(items[index], rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
-BOOL CLxDropDownList::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void CLxDropDownList::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(client);
-    dc.FillRect(client, &g_globalUiData.brWindow);
-    ObjectSelector fontSelection(dc.GetSafeHdc(), g_globalUiData.regularFont.GetSafeHandle());
-    const int height = ItemHeight();
-    for (int i = topRow; i < GetCount(); ++i) {
-        CRect row(client.left, (i - topRow) * height, client.right, (i - topRow + 1) * height);
-        if (row.top >= client.bottom)
-            break;
-        OnDrawItem(&dc, i, row, i == highlighted);
-    }
-}
-
-void CLxDropDownList::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    if (!HandleKey(key, repeat, flags))
-        Default();
-}
-
-void CLxDropDownList::OnMouseMove(UINT, CPoint point)
-{
-    const int index = topRow + point.y / ItemHeight();
-    if (index < GetCount() && index != highlighted) {
-        highlighted = index;
-        rememberedSelection = index;
-        OnChangeHotItem(index);
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-}
-
-void CLxDropDownList::OnLButtonUp(UINT, CPoint point)
-{
-    const int index = topRow + point.y / ItemHeight();
-    if (index < GetCount())
-        Choose(index);
-}
-
-int CLxDropDownList::OnMouseActivate(CWnd*, UINT, UINT)
-{
-    // The owner keeps the focus and the activation while the list is clicked.
-    return MA_NOACTIVATE;
-}
-
-void CLxDropDownList::OnVScroll(UINT code, UINT pos, CScrollBar*)
-{
-    int row = topRow;
-    switch (code) {
-    case SB_LINEUP: --row; break;
-    case SB_LINEDOWN: ++row; break;
-    case SB_PAGEUP: row -= VisibleRows(); break;
-    case SB_PAGEDOWN: row += VisibleRows(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: row = static_cast<int>(pos); break;
-    default: return;
-    }
-    ScrollTo(row);
-}
-
-BOOL CLxDropDownList::OnMouseWheel(UINT, short delta, CPoint)
-{
-    ScrollTo(topRow - delta / WHEEL_DELTA * 3);
-    return TRUE;
+    const int inset = 2 * g_globalUtils.ScaleByDPI(3);
+    rect.DeflateRect(inset, 0);
+    return dc->DrawText(text, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }

@@ -1,24 +1,45 @@
-// CLxDropDownList: a popup list of text lines opened under an owner window, searched by typing.
+// CLxDropDownList: a popup list of text lines opened under an owner window, searched by typing. Its window is a
+// library popup menu in list mode, made by the toolbars area.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
-#include <ctime>
+class CLxDropDownList;
 
-// The list deletes itself when its window is destroyed. Item i has the command id -200 - i.
-class CLxDropDownList : public CWnd {
+// The popup menu that shows an open drop-down list (one menu item per list item).
+class CLxDropDownListWindow {
+public:
+    virtual CWnd* GetWindow() = 0;
+    // The highlighted item, separators not counted; -1 for none.
+    virtual int GetHighlightedItem() = 0;
+    // Highlights the item and makes it the top row as far as the scroll range allows.
+    virtual void SelectItem(int index) = 0;
+    // The item's text; FALSE without such an item.
+    virtual BOOL GetItemText(int index, CString& text) = 0;
+    // The popup menu's own handling of a key: moving the highlight, choosing, closing, access keys.
+    virtual void OnMenuKey(UINT key, UINT repeat, UINT flags) = 0;
+
+protected:
+    ~CLxDropDownListWindow() = default;
+};
+
+// The list deletes itself when its popup window is destroyed. Item i has the command id -200 - i.
+class CLxDropDownList : public CObject {
     DECLARE_DYNAMIC(CLxDropDownList)
 public:
     explicit CLxDropDownList(CWnd* owner);
     ~CLxDropDownList() override;
+    CLxDropDownList(const CLxDropDownList&) = delete;
+    CLxDropDownList& operator=(const CLxDropDownList&) = delete;
 
     static int CommandOf(int index) { return -200 - index; }
     static int IndexOf(int command) { return -command - 200; }
 
     void AddString(LPCTSTR text);
     int GetCount() const;
-    // Copies the item's text; leaves text unchanged without such an item.
+    // Copies the text of an item of the open list; leaves text unchanged without such an item.
     void GetText(int index, CString& text) const;
+    // The highlighted item while the list is open (remembered), else the remembered one.
     int GetCurSel();
     // Highlights the item and scrolls it to the top as far as the range allows; negative indexes are ignored.
     void SetCurSel(int index);
@@ -29,39 +50,37 @@ public:
     // Keys of the list: moving the highlight, choosing, closing, typing to search. TRUE when used.
     virtual BOOL HandleKey(UINT key, UINT repeat, UINT flags);
 
+    // The popup window while the list is open, else null.
+    CLxDropDownListWindow* GetPopup() const { return popup; }
+    HWND GetSafeHwnd() const;
+    // Closes the open list (which deletes it); FALSE when it is not open.
+    BOOL DestroyWindow();
+    CWnd* GetOwnerWindow() const { return ownerWindow; }
+    HMENU GetItemMenu() const { return itemMenu.GetSafeHmenu(); }
+    int GetRememberedSelection() const { return rememberedSelection; }
+
+    // What the popup window asks of the list.
+    virtual BOOL HasFocusInside() const;
     virtual void OnChooseItem(int command) {}
     virtual void OnChangeHotItem(int index) {}
-    virtual int OnDrawItem(CDC* dc, int index, CRect rect, BOOL highlighted);
-    virtual CSize GetItemSize(CDC* dc, int index);
+    // Draws one item's text in the colours and font the menu item set up; answers the text's height.
+    virtual int OnDrawItem(CDC* dc, CRect rect, int index, const CString& text, BOOL highlighted);
+    // One item's size from the size its menu item computed for the text.
+    virtual CSize GetItemSize(CDC* dc, int index, CSize textSize);
+    // The popup window is gone: the list deletes itself.
+    virtual void OnPopupDestroyed();
 
     int maxHeight = -1;
     int minWidth = -1;
 
 protected:
-    void PostNcDestroy() override;
-    int ItemHeight() const;
-    int VisibleRows() const;
-    int TopRow() const { return topRow; }
-    void ScrollTo(int row);
-    void Choose(int index);
     BOOL SearchTyped(UINT key);
-    void MoveHighlight(int index);
+    BOOL MenuKey(UINT key, UINT repeat, UINT flags);
 
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
-    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
-    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    DECLARE_MESSAGE_MAP()
-
-    CStringArray items;
-    int highlighted = -1;
+    CMenu itemMenu;
     int rememberedSelection = -1;
-    int topRow = 0;
     CWnd* ownerWindow = nullptr;
     CString typedPrefix;
     long lastKeyTime = 0;
+    CLxDropDownListWindow* popup = nullptr;
 };

@@ -182,9 +182,20 @@ void CLxEdit::RedrawFrame(UINT flags)
     RedrawWindow(nullptr, nullptr, flags);
 }
 
+BOOL CLxEdit::IsInternalScrollBarEnabled()
+{
+    return (g_globalUiData.vistaControlsMask & 0x10) && (GetSafeHwnd() == nullptr || (GetStyle() & ES_MULTILINE)) &&
+           visualManagerMode;
+}
+
+BOOL CLxEdit::IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return message == WM_VSCROLL || message == WM_HSCROLL || WrappedBase::IsRedrawMessage(message, wParam, lParam);
+}
+
 void CLxEdit::PreSubclassWindow()
 {
-    CEdit::PreSubclassWindow();
+    WrappedBase::PreSubclassWindow();
     if (recalcPending) {
         RecalcBrowseButton();
         PostMessage(kUpdateFrameMessage);

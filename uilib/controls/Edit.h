@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/controls/LookModeCtrl.h"
 #include "uilib/foundation/ToolBarImages.h"
 
@@ -21,9 +22,16 @@ struct EditColorTheme
     COLORREF focusedBorder = (COLORREF)-1;
 };
 
-class CLxEdit : public CLxLookModeCtrl<CEdit> {
+class CLxEdit : public TLxInternalScrollBarWrapperWnd<CLxLookModeCtrl<CEdit>> {
     DECLARE_DYNAMIC(CLxEdit)
 public:
+    using WrappedBase = TLxInternalScrollBarWrapperWnd<CLxLookModeCtrl<CEdit>>;
+    // The library's bars replace a multi-line edit's own in visual-manager mode when the edits' switch is on.
+    BOOL IsInternalScrollBarEnabled() override;
+    // The edit sets its final scroll position after a thumb drag without painting again: the bars are compared
+    // after its scroll messages too.
+    BOOL IsRedrawMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     enum BrowseMode { BrowseNone, BrowseCustom, BrowseCalculator, BrowseFile, BrowseFolder, BrowsePopupDialog,
                       BrowsePasswordPeek };
 

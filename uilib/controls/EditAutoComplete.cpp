@@ -29,17 +29,19 @@ BOOL CLxEditDropDownList::HasSameItems(const CStringList& entries) const
         return FALSE;
     int i = 0;
     for (POSITION pos = entries.GetHeadPosition(); pos != nullptr; ++i) {
-        if (entries.GetNext(pos) != items[i])
+        CString item;
+        itemMenu.GetMenuString(static_cast<UINT>(i), item, MF_BYPOSITION);
+        if (entries.GetNext(pos) != item)
             return FALSE;
     }
     return TRUE;
 }
 
-void CLxEditDropDownList::PostNcDestroy()
+void CLxEditDropDownList::OnPopupDestroyed()
 {
     if (ownerEdit != nullptr && ownerEdit->autoCompleteList == this)
         ownerEdit->autoCompleteList = nullptr;
-    CLxDropDownList::PostNcDestroy();
+    CLxDropDownList::OnPopupDestroyed();
 }
 
 BOOL CLxEdit::OnFillAutoCompleteList(const CString&, CStringList& list)
@@ -71,11 +73,11 @@ void CLxEdit::ShowAutoCompleteList(const CStringList& entries)
     CRect window;
     GetWindowRect(window);
     const int x = (GetExStyle() & WS_EX_RTLREADING) ? window.right : window.left;
-    if (!list->Track(x, window.bottom, this)) {
-        delete list;
-        return;
-    }
     autoCompleteList = list;
+    if (!list->Track(x, window.bottom, this)) {
+        autoCompleteList = nullptr;
+        delete list;
+    }
 }
 
 void CLxEdit::RunInlineCompletion()

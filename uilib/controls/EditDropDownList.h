@@ -14,8 +14,10 @@ public:
     // Whether the list holds exactly these entries in this order (case counts).
     virtual BOOL HasSameItems(const CStringList& entries) const;
 
+    // Tells the edit its list is gone, then deletes the list.
+    void OnPopupDestroyed() override;
+
 protected:
-    void PostNcDestroy() override;
 
     CLxEdit* ownerEdit;
 };

@@ -41,7 +41,7 @@ void CLxEditListEdit::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* param
         Default();
         return;
     }
-    CLxEdit::OnNcCalcSize(calcValidRects, params);
+    CWnd::OnNcCalcSize(calcValidRects, params);
 }
 
 CLxEditListBox::CLxEditListBox() = default;

@@ -366,7 +366,7 @@ LRESULT CLxEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     CPoint caretBefore(0, 0);
     if (onGlass && input)
         ::GetCaretPos(&caretBefore);
-    const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+    const LRESULT result = WrappedBase::WindowProc(message, wParam, lParam);
     if (GetSafeHwnd() == nullptr)
         return result;
     if (onGlass && input) {

@@ -187,6 +187,60 @@ BOOL CLxListBox::SetImageList(HIMAGELIST list, int verticalMargin)
     return TRUE;
 }
 
+void CLxListBox::SetItemDescription(int index, LPCTSTR description)
+{
+    if (ItemRecord* record = GetOrCreateItemRecord(index))
+        record->description = description != nullptr ? description : L"";
+}
+
+CString CLxListBox::GetItemDescription(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr ? record->description : CString();
+}
+
+void CLxListBox::SetItemColor(int index, COLORREF color)
+{
+    if (ItemRecord* record = GetOrCreateItemRecord(index))
+        record->color = color;
+}
+
+COLORREF CLxListBox::GetItemColor(int index) const
+{
+    const ItemRecord* record = GetItemRecord(index);
+    return record != nullptr ? record->color : (COLORREF)-1;
+}
+
+void CLxListBox::EnableColorMarks(BOOL enable, int width)
+{
+    colorMarks = enable;
+    markWidth = width;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, kRepaint);
+}
+
+void CLxListBox::EnableDescriptions(BOOL enable, int lines)
+{
+    descriptions = enable;
+    descriptionLines = enable ? std::max(0, lines) : 0;
+    if (GetSafeHwnd() != nullptr) {
+        ApplyFixedHeight();
+        RedrawWindow(nullptr, nullptr, kRepaint);
+    }
+}
+
+BOOL CLxListBox::IsInternalScrollBarEnabled()
+{
+    return (g_globalUiData.vistaControlsMask & 0x08) && visualManagerMode;
+}
+
+int CLxListBox::GetItemIndent() const
+{
+    if (!colorMarks)
+        return 0;
+    return markWidth > 0 ? markWidth : Scale(6);
+}
+
 int CLxListBox::AddCaption(LPCTSTR text)
 {
     addingCaption = TRUE;
@@ -242,6 +296,10 @@ CRect CLxListBox::GetCheckBoxRect(CRect itemRect) const
     const CSize size = Look()->GetCheckBoxSize();
     const int width = size.cx + Scale(4);
     CRect box(itemRect.left, itemRect.top, itemRect.left + width, itemRect.bottom);
+    if (HasDescriptionLines()) {
+        box.DeflateRect(0, ItemTextHeight() / 2);
+        box.bottom = box.top + size.cy;
+    }
     const int x = box.left + std::max(0, static_cast<int>((box.Width() - size.cx) / 2));
     const int y = box.top + std::max(0, static_cast<int>((box.Height() - size.cy) / 2));
     return CRect(x, y, x + size.cx, y + size.cy);
@@ -277,7 +335,10 @@ int CLxListBox::CalcItemHeight()
         imageHeight = std::max({imageHeight, static_cast<int>(Look()->GetPinSize(FALSE).cy),
                                 static_cast<int>(Look()->GetPinSize(TRUE).cy)});
     const DWORD fixedStrings = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
-    const int textPart = textHeight + ((GetStyle() & fixedStrings) == fixedStrings ? 0 : 2);
+    const int descriptionExtra = HasDescriptionLines() ? Scale(4) : 0;
+    int textPart = (textHeight + descriptionExtra) * (descriptionLines + 1);
+    if (!HasDescriptionLines() || addingCaption)
+        textPart = textHeight + descriptionExtra + ((GetStyle() & fixedStrings) == fixedStrings ? 0 : 2);
     if (visualManagerMode)
         lookExtraHeight = Look()->GetListBoxItemExtraHeight(this);
     return std::max({textPart, imageHeight, checkHeight}) + 2 * extraHeight + lookExtraHeight;
@@ -424,8 +485,13 @@ void CLxListBox::DrawImage(CDC* dc, CRect& rect, int index)
         rect.DeflateRect(margin, 0);
         return;
     }
+    CRect band(rect);
+    if (HasDescriptionLines() && size.cy < rect.Height() / 2) {
+        band.DeflateRect(0, ItemTextHeight() / 3);
+        band.bottom = band.top + band.Height() / (descriptionLines + 1);
+    }
     const int x = rect.left + margin;
-    const int y = rect.top + std::max(0, static_cast<int>((rect.Height() - size.cy) / 2));
+    const int y = band.top + std::max(0, static_cast<int>((band.Height() - size.cy) / 2));
     if (icon != nullptr)
         ::DrawIconEx(dc->GetSafeHdc(), x, y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
     else if (image >= 0)
@@ -437,6 +503,43 @@ void CLxListBox::DrawImage(CDC* dc, CRect& rect, int index)
 int CLxListBox::OnDrawItemText(CDC* dc, CRect rect, int, const CString& text, UINT format)
 {
     return dc->DrawText(text, rect, format);
+}
+
+int CLxListBox::DrawTextInRect(CDC* dc, CRect rect, int, const CString& text, UINT format)
+{
+    return dc->DrawText(text, rect, format);
+}
+
+void CLxListBox::OnFillColorMark(CDC* dc, CRect rect, int, COLORREF color)
+{
+    dc->FillSolidRect(rect, color);
+}
+
+int CLxListBox::ItemTextHeight() const
+{
+    return textHeight > 0 ? textHeight : g_globalUiData.textHeight;
+}
+
+// The bold name line at the top, the description in the lines under it.
+void CLxListBox::DrawItemTextLines(CDC* dc, CRect rect, int index, const CString& text)
+{
+    constexpr UINT kNameFormat = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+    if (!HasDescriptionLines()) {
+        OnDrawItemText(dc, rect, index, text, kNameFormat);
+        return;
+    }
+    rect.DeflateRect(0, ItemTextHeight() / 3);
+    CRect name(rect);
+    name.bottom = name.top + rect.Height() / (descriptionLines + 1);
+    {
+        ObjectSelector bold(dc->GetSafeHdc(),
+                            font != nullptr ? font : g_globalUiData.boldFont.GetSafeHandle());
+        OnDrawItemText(dc, name, index, text, kNameFormat);
+    }
+    const CString description = GetItemDescription(index);
+    if (!description.IsEmpty())
+        DrawTextInRect(dc, CRect(rect.left, name.bottom, rect.right, rect.bottom), index, description,
+                       DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
 int CLxListBox::DrawCaption(CDC* dc, CRect rect, int index, const CString& text)
@@ -465,6 +568,16 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     CString text;
     if (GetStyle() & LBS_HASSTRINGS)
         GetText(index, text);
+    if (colorMarks) {
+        const int width = GetItemIndent();
+        const COLORREF color = GetItemColor(index);
+        if (color != (COLORREF)-1) {
+            CRect mark(rect.left, rect.top, rect.left + width, rect.bottom);
+            mark.DeflateRect(Scale(1), Scale(1));
+            OnFillColorMark(dc, mark, index, color);
+        }
+        rect.left += width;
+    }
     if (IsCaptionItem(index)) {
         ObjectSelector fontSelection(dc->GetSafeHdc(), g_globalUiData.largeFont.GetSafeHandle());
         DrawCaption(dc, rect, index, text);
@@ -473,7 +586,7 @@ void CLxListBox::OnDrawItem(CDC* dc, CRect rect, int index)
     if (checkBoxes)
         DrawCheck(dc, rect, index);
     DrawImage(dc, rect, index);
-    OnDrawItemText(dc, rect, index, text, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawItemTextLines(dc, rect, index, text);
 }
 
 void CLxListBox::DrawPin(CDC* dc, int index, CRect area, COLORREF defaultText)
@@ -705,7 +818,7 @@ void CLxListBox::OnNcPaint()
 
 void CLxListBox::PreSubclassWindow()
 {
-    CListBox::PreSubclassWindow();
+    TLxInternalScrollBarWrapperWnd<CLxLookModeCtrl<CListBox>>::PreSubclassWindow();
     // A list from a dialog template got its font before it was subclassed.
     font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     ApplyFixedHeight();

@@ -2,13 +2,14 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/InternalScrollBarWrapper.h"
 #include "uilib/controls/LookModeCtrl.h"
 
 // Sent to the owner when a pin is clicked: wParam the list's control id, lParam the item index.
 extern const UINT LXM_ON_CLICK_LISTBOX_PIN;
 extern const UINT LXM_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING;
 
-class CLxListBox : public CLxLookModeCtrl<CListBox> {
+class CLxListBox : public TLxInternalScrollBarWrapperWnd<CLxLookModeCtrl<CListBox>> {
     DECLARE_DYNAMIC(CLxListBox)
 public:
     // What an owner-drawn list keeps per item (the item's system item data points to it).
@@ -51,6 +52,16 @@ public:
     LPCTSTR GetItemToolTip(int index) const;
     LPCTSTR GetItemToolTipDescription(int index) const;
     CToolTipCtrl* GetToolTipCtrl() const { return toolTip; }
+    // The item's description lines, drawn under its bold name line while the list shows descriptions.
+    void SetItemDescription(int index, LPCTSTR description);
+    CString GetItemDescription(int index) const;
+    // The item's colour mark; -1 for none.
+    void SetItemColor(int index, COLORREF color);
+    COLORREF GetItemColor(int index) const;
+    // Items indented by a mark of the width (0: the default width), showing their colour marks.
+    void EnableColorMarks(BOOL enable = TRUE, int width = 0);
+    // A bold name line and this many description lines per item; the item height follows.
+    void EnableDescriptions(BOOL enable = TRUE, int lines = 1);
     BOOL SetImageList(HIMAGELIST list, int verticalMargin = 0);
     // A group header; a null or empty text adds a separator.
     int AddCaption(LPCTSTR text);
@@ -64,7 +75,8 @@ public:
 
     virtual int GetCheck(int index) const { return 0; }
     virtual BOOL IsCheckEnabled(int index) const { return TRUE; }
-    virtual int GetItemIndent() const { return 0; }
+    // The colour marks' width while they are shown, else 0.
+    virtual int GetItemIndent() const;
     virtual void OnClickPin(int index);
     virtual void OnClickItem(int index) {}
     virtual BOOL OnReturnKey() { return FALSE; }
@@ -73,6 +85,8 @@ public:
     virtual COLORREF OnFillItemHighlight(CDC* dc, int index, CRect rect, BOOL hot, BOOL selected, BOOL& focusDrawn);
     virtual void OnDrawItem(CDC* dc, CRect rect, int index);
     virtual int OnDrawItemText(CDC* dc, CRect rect, int index, const CString& text, UINT format);
+    virtual int DrawTextInRect(CDC* dc, CRect rect, int index, const CString& text, UINT format);
+    virtual void OnFillColorMark(CDC* dc, CRect rect, int index, COLORREF color);
     virtual COLORREF GetItemTextColor(int index);
     virtual void OnDraw(CDC* dc);
 
@@ -84,6 +98,8 @@ public:
     BOOL hotCheck = FALSE;
 
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The library's bars replace the list's own in visual-manager mode when the list boxes' switch is on.
+    BOOL IsInternalScrollBarEnabled() override;
 
 protected:
     void RebuildToolTips();
@@ -95,6 +111,9 @@ protected:
     void DrawCheck(CDC* dc, CRect& rect, int index);
     void DrawImage(CDC* dc, CRect& rect, int index);
     BOOL IsSelected(int index) const;
+    BOOL HasDescriptionLines() const { return descriptions && descriptionLines > 0; }
+    int ItemTextHeight() const;
+    void DrawItemTextLines(CDC* dc, CRect rect, int index, const CString& text);
     int DrawCaption(CDC* dc, CRect rect, int index, const CString& text);
 
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -121,6 +140,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     int extraHeight = 0;
+    BOOL descriptions = FALSE;
+    BOOL colorMarks = FALSE;
+    int markWidth = 0;
+    int descriptionLines = 0;
     BOOL trackingLeave = FALSE;
     HIMAGELIST imageList = nullptr;
     CSize imageSize{0, 0};

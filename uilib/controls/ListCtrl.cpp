@@ -102,31 +102,7 @@ COLORREF CLxListCtrl::OnGetCellBkColor(int, int)
 
 int CLxListCtrl::GetColumnSortState(int column) const
 {
-    int state = 0;
-    return columnSortStates.Lookup(column, state) ? state : 0;
-}
-
-void CLxListCtrl::SetColumnSortState(int column, BOOL ascending, BOOL add)
-{
-    if (!add || !multipleSort)
-        columnSortStates.RemoveAll();
-    columnSortStates.SetAt(column, ascending ? 1 : -1);
-    ShowSortMarks();
-}
-
-void CLxListCtrl::ShowSortMarks()
-{
-    if (header.GetSafeHwnd() == nullptr)
-        return;
-    for (int i = 0; i < header.GetItemCount(); ++i) {
-        HDITEM item = {};
-        item.mask = HDI_FORMAT;
-        header.GetItem(i, &item);
-        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-        const int state = GetColumnSortState(i);
-        item.fmt |= state > 0 ? HDF_SORTUP : (state < 0 ? HDF_SORTDOWN : 0);
-        header.SetItem(i, &item);
-    }
+    return header.GetColumnSortState(column);
 }
 
 int CALLBACK CLxListCtrl::CompareProc(LPARAM item1, LPARAM item2, LPARAM list)
@@ -139,7 +115,7 @@ int CALLBACK CLxListCtrl::CompareProc(LPARAM item1, LPARAM item2, LPARAM list)
 void CLxListCtrl::Sort(int column, BOOL ascending, BOOL add)
 {
     CWaitCursor wait;
-    SetColumnSortState(column, ascending, add);
+    header.SetColumnSortState(column, ascending, add);
     sortColumn = column;
     sortAscending = ascending;
     SortItems(CompareProc, reinterpret_cast<DWORD_PTR>(this));
@@ -148,8 +124,8 @@ void CLxListCtrl::Sort(int column, BOOL ascending, BOOL add)
 void CLxListCtrl::OnColumnClick(NMHDR* notify, LRESULT* result)
 {
     const int column = reinterpret_cast<NMLISTVIEW*>(notify)->iSubItem;
-    const BOOL add = ::GetAsyncKeyState(VK_SHIFT) < 0 && multipleSort;
-    Sort(column, GetColumnSortState(column) < 1, add);
+    const BOOL add = ::GetAsyncKeyState(VK_SHIFT) < 0 && header.multipleSort;
+    Sort(column, header.GetColumnSortState(column) < 1, add);
     *result = 0;
 }
 

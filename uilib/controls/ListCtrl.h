@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/controls/HeaderCtrl.h"
 #include "uilib/controls/InternalScrollBarWrapper.h"
 
 class CLxListCtrl : public TLxInternalScrollBarWrapperWnd<CListCtrl> {
@@ -9,8 +10,8 @@ class CLxListCtrl : public TLxInternalScrollBarWrapperWnd<CListCtrl> {
 public:
     CLxListCtrl() = default;
 
-    virtual CHeaderCtrl& GetHeaderCtrl() { return header; }
-    // Marks the column in the header and sorts the items through OnCompareItems.
+    virtual CLxHeaderCtrl& GetHeaderCtrl() { return header; }
+    // Marks the column in the library header and sorts the items through OnCompareItems.
     virtual void Sort(int column, BOOL ascending = TRUE, BOOL add = FALSE);
     virtual int OnCompareItems(LPARAM item1, LPARAM item2, int column) { return 0; }
     virtual COLORREF OnGetCellTextColor(int item, int subItem);
@@ -21,7 +22,7 @@ public:
     // unless the items arrange themselves.
     BOOL IsInternalScrollBarEnabled() override;
 
-    // The column's sort mark: 1 ascending, -1 descending, 0 none.
+    // The column's sort mark in the header: 1 ascending, -1 descending, 0 none.
     int GetColumnSortState(int column) const;
     COLORREF GetListBkColor();
     COLORREF GetSortedColumnColor();
@@ -30,15 +31,12 @@ public:
     int sortColumn = -1;
     BOOL sortAscending = TRUE;
     BOOL markSortedColumn = FALSE;
-    BOOL multipleSort = FALSE;
     COLORREF sortedColumnColor = (COLORREF)-1;
 
 protected:
     void PreSubclassWindow() override;
     BOOL InitList();
     void InitColors();
-    void SetColumnSortState(int column, BOOL ascending, BOOL add);
-    void ShowSortMarks();
     static int CALLBACK CompareProc(LPARAM item1, LPARAM item2, LPARAM list);
 
     afx_msg LRESULT OnCreateMsg(WPARAM wParam, LPARAM lParam);
@@ -54,7 +52,6 @@ protected:
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CHeaderCtrl header;
+    CLxHeaderCtrl header;
     HFONT cellFont = nullptr;
-    CMap<int, int, int, int> columnSortStates; // column -> 1 ascending, -1 descending
 };

@@ -1,7 +1,85 @@
 #include "uilib/dialogs/FrameCaptionButton.h"
 
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualManager.h"
+
 IMPLEMENT_DYNAMIC(CLxCaptionButton, CObject)
 IMPLEMENT_DYNAMIC(CLxFrameCaptionButton, CLxCaptionButton)
+
+int CLxCaptionButton::s_marginX = 4;
+int CLxCaptionButton::s_marginY = 4;
+
+CLxCaptionButton::CLxCaptionButton()
+{
+    RefreshMargins();
+}
+
+CLxCaptionButton::CLxCaptionButton(UINT hitCode, BOOL leftAligned) : m_leftAligned(leftAligned), m_hitCode(hitCode)
+{
+    RefreshMargins();
+}
+
+void CLxCaptionButton::RefreshMargins()
+{
+    s_marginX = g_globalUtils.ScaleByDPI(4);
+    s_marginY = g_globalUtils.ScaleByDPI(4);
+}
+
+CSize CLxCaptionButton::GetSize()
+{
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    const CSize extra = CLxVisualManager::GetInstance()->GetCaptionButtonExtraSize();
+    return CSize(glyph.cx + 2 * s_marginX + extra.cx, glyph.cy + 2 * s_marginY + extra.cy);
+}
+
+CRect CLxCaptionButton::GetRect() const
+{
+    const CSize size = m_hidden ? CSize(0, 0) : GetSize();
+    return CRect(m_position, size);
+}
+
+void CLxCaptionButton::Draw(CDC* pDC, BOOL active, BOOL, BOOL maximized, BOOL disabled)
+{
+    if (m_hidden)
+        return;
+    CLxVisualManager::GetInstance()->DrawCaptionButton(pDC, this, active, FALSE, maximized,
+                                                       disabled || !m_enabled, -1);
+}
+
+int CLxCaptionButton::GetIconId(BOOL horizontal, BOOL maximized) const
+{
+    switch (m_hitCode) {
+    case kHitMenuToggleButton:
+        if (horizontal)
+            return maximized ? GlyphArrowLeft : GlyphArrowRight;
+        return maximized ? GlyphTriangleDownLarge : GlyphArrowUp;
+    case kHitPinButton:
+        return maximized ? GlyphPinOff : GlyphPinOn;
+    case kHitCloseButton:
+    case kHitMiniFrameCloseButton:
+        return GlyphClose;
+    case kHitBackButton:
+        return GlyphBlockArrowLeft;
+    case kHitForwardButton:
+        return GlyphBlockArrowRight;
+    case kHitMenuButton:
+    case kHitScrollDownButton:
+        return GlyphTriangleDownLarge;
+    case kHitMaxButton:
+        return GlyphMaximize;
+    case kHitMinButton:
+        return GlyphRestore;
+    case kHitScrollUpButton:
+        return GlyphTriangleUpLarge;
+    case kHitScrollLeftButton:
+        return GlyphTriangleLeft;
+    case kHitScrollRightButton:
+        return GlyphTriangleRight;
+    default:
+        return -1;
+    }
+}
 
 UINT CLxCaptionButton::GetSysCommand(const CWnd& window) const
 {

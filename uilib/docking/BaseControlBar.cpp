@@ -203,6 +203,10 @@ void CLxBaseControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
         return;
     if (m_parentDockBar != nullptr) {
         m_parentDockBar->ShowControlBar(this, show, delay, activate);
+    } else if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame != nullptr && !IsInTabWindow()) {
+        ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+        miniFrame->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+        miniFrame->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
     } else {
         ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (!delay)
@@ -284,6 +288,10 @@ void CLxBaseControlBar::PaintBar(CDC* pDC)
 
 void CLxBaseControlBar::AdjustDockSiteLayout(HDWP batch)
 {
+    if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
+        miniFrame->AdjustLayout();
+        return;
+    }
     CLxDockManager* manager = GetDockManager();
     if (manager != nullptr)
         manager->AdjustDockingLayout(batch);
@@ -400,6 +408,11 @@ BOOL CLxBaseControlBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
 
 LRESULT CLxBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCDESTROY) {
+        CLxMiniFrameWnd::RegisterFloatingBar(this, FALSE);
+        if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame())
+            miniFrame->RemoveControlBar(this, FALSE, FALSE);
+    }
     if (!IsOwnerForwarded(message))
         return CLxWnd::WindowProc(message, wParam, lParam);
     LRESULT result = 0;

@@ -72,6 +72,7 @@ public:
     virtual void AdjustLayout() {}
     virtual void RecalcPlacement() {}
     virtual CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect) { return nullptr; }
+    virtual void OnAfterFloat() {}
     virtual void OnBeforeChangeParent(CWnd*, BOOL = FALSE) {}
     virtual void OnAfterChangeParent(CWnd*) {}
     virtual void ShowControlBar(BOOL show, BOOL delay, BOOL activate);

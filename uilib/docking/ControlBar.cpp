@@ -1,6 +1,7 @@
 // CLxControlBar: creation, borders, layout rectangle, stretching, floating and the drag start.
 #include "framework/Pch.h"
 #include "uilib/docking/ControlBar.h"
+#include "uilib/docking/MiniFrameWnd.h"
 
 #include "framework/FrameWnd.h"
 #include "uilib/docking/DockBar.h"
@@ -234,6 +235,33 @@ void CLxControlBar::EndDrag()
 void CLxControlBar::OnAfterFloat()
 {
     SetCurrentAlignment(0x2000);
+    if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
+        miniFrame->SetPinned(m_pinState != 0);
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+BOOL CLxControlBar::OnBeforeDock(CLxDockBar*&, LPCRECT, int)
+{
+    if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame())
+        m_pinState = miniFrame->IsPinned() ? 1 : 0;
+    return TRUE;
+}
+
+CLxMiniFrameWnd* CLxControlBar::CreateDefaultMiniFrame(CRect rect)
+{
+    auto* miniFrame = new CLxMiniFrameWnd;
+    miniFrame->dockManager = GetDockManager();
+    CWnd* owner = GetOwnerFrameWnd(this);
+    if (!miniFrame->CreateFrame(nullptr, WS_POPUP, rect, owner)) {
+        // A window that exists deletes its object when destroyed.
+        if (miniFrame->GetSafeHwnd() != nullptr)
+            miniFrame->DestroyWindow();
+        else
+            delete miniFrame;
+        return nullptr;
+    }
+    return miniFrame;
 }
 
 BOOL CLxControlBar::CreateControlBar(LPCTSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
@@ -291,7 +319,9 @@ void CLxControlBar::RecalcFixedSize(BOOL rowLayout)
 
 void CLxControlBar::CloseBar()
 {
-    // A bar closes through the mini frame that holds it; mini frames come with the floating windows.
+    CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
+    if (miniFrame != nullptr && miniFrame->CanCloseFrame())
+        miniFrame->CloseFrame();
 }
 
 BOOL CLxControlBar::ShowPaneMenu(CPoint)
@@ -342,23 +372,90 @@ void CLxControlBar::StoreRecentDockPosition()
     info.dockedInfo.rect = rect;
 }
 
-BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool)
+BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool show)
 {
     if (!(IsDocked() || IsInTabWindow()) || !CanFloat() || !(GetStyle() & WS_CHILD))
         return TRUE;
+    CWnd* site = GetDockSiteFrame();
+    CRect vacated;
+    GetWindowRect(vacated);
+    if (site != nullptr && site->GetSafeHwnd() != nullptr)
+        site->ScreenToClient(vacated);
+    CPoint hotSpot = m_hotSpot;
+    ClientToScreen(&hotSpot);
     if (!OnBeforeFloat(rect, method))
         return TRUE;
     const CRect margins(16, 16, 16, 16);
     g_globalUtils.AdjustRectToWorkArea(rect, &margins);
-    // The mini frame that would take the bar comes with the floating windows; without it the bar stays.
-    return CreateDefaultMiniFrame(rect) != nullptr;
+    CLxMiniFrameWnd* miniFrame = CreateDefaultMiniFrame(rect);
+    if (miniFrame == nullptr)
+        return FALSE;
+    if (method != DockMethodMouse && GetDockManager() != nullptr && !g_dockLayoutApplying)
+        StoreRecentDockPosition();
+    m_recentDockInfo->recentFloatingRect = miniFrame->GetRecentFloatRect();
+    OnBeforeChangeParent(miniFrame);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (method == DockMethodMouse) {
+        CPoint client = cursor;
+        ScreenToClient(&client);
+        SendMessage(WM_LBUTTONUP, 0xFFFF, MAKELPARAM(client.x, client.y));
+    }
+    CWnd* oldParent = GetParent();
+    CLxDockBar* oldDockBar = m_parentDockBar;
+    SetParent(miniFrame);
+    m_parentDockBar = nullptr;
+    OnAfterChangeParent(oldDockBar != nullptr ? static_cast<CWnd*>(oldDockBar) : oldParent);
+    miniFrame->SetFloatingBar(this);
+    miniFrame->OnBarsChanged();
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    if (method == DockMethodMouse && (GetDockingMode() & DockingModeImmediate)) {
+        miniFrame->EnterDragMode(nullptr);
+        miniFrame->ignoreNextMouseMove = true;
+    }
+    OnAfterFloat();
+    m_barStyle |= kBarFloating;
+    RecalcPlacement();
+    if (show)
+        miniFrame->OnBarLayoutChanged();
+    if (method == DockMethodMouse) {
+        CRect frameRect;
+        miniFrame->GetWindowRect(frameRect);
+        CPoint hold = m_hotSpot;
+        ClientToScreen(&hold);
+        if (hold.x < frameRect.left || hold.x >= frameRect.right)
+            hold.x = frameRect.CenterPoint().x;
+        hold.y = frameRect.top + miniFrame->GetCaptionHeight() / 2;
+        frameRect.OffsetRect(cursor - hold);
+        miniFrame->SetWindowPos(nullptr, frameRect.left, frameRect.top, 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        miniFrame->SetLastCursorPosition(cursor);
+    }
+    UNUSED(hotSpot);
+    if (!show)
+        return TRUE;
+    miniFrame->ShowWindow(SW_SHOWNA);
+    if (site != nullptr && site->GetSafeHwnd() != nullptr)
+        site->RedrawWindow(&vacated, nullptr,
+                           RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW
+                               | RDW_FRAME);
+    if (TakesFocusWhenFloated())
+        miniFrame->SetFocus();
+    return TRUE;
 }
 
 void CLxControlBar::RecalcPlacement()
 {
-    // With a dock-bar row the layout rectangle is refreshed; otherwise a mini frame would re-lay out.
-    if (m_dockBarRow != nullptr)
+    if (m_dockBarRow != nullptr) {
         UpdateLayoutRect();
+        return;
+    }
+    static CRuntimeClass* tabWndClass = CRuntimeClass::FromName("CLxTabWnd");
+    CWnd* parent = GetParent();
+    if (tabWndClass != nullptr && parent != nullptr && parent->IsKindOf(tabWndClass))
+        return;
+    if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame())
+        miniFrame->AdjustLayout();
 }
 
 
@@ -486,6 +583,19 @@ void CLxControlBar::DeflateRectByBorders(CRect& rect, BOOL horizontal) const
 
 void CLxControlBar::OnLButtonDown(UINT flags, CPoint point)
 {
+    CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
+    if (!m_dragging && CanFloat() && miniFrame != nullptr) {
+        StoreRecentDockPosition();
+        if (miniFrame->GetControlBarCount() == 1 && !miniFrame->IsMultiPaneFrame()) {
+            m_miniFrameDrag = TRUE;
+            CPoint framePoint = point;
+            MapWindowPoints(miniFrame, &framePoint, 1);
+            miniFrame->SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(framePoint.x, framePoint.y));
+        } else {
+            EnterDragMode(TRUE);
+        }
+        return;
+    }
     if (!m_dragging && CanFloat()) {
         const int mode = GetDockingMode();
         if (mode & DockingModeImmediate) {
@@ -538,6 +648,13 @@ void CLxControlBar::OnLButtonUp(UINT flags, CPoint point)
         CObject* target = FindDockTarget(targetFlag);
         if (targetFlag == 0 && !outline.IsRectEmpty() && target != this)
             FloatControlBar(outline, DockMethodOutline, true);
+        return;
+    }
+    CLxMiniFrameWnd* miniFrame = GetParentMiniFrame();
+    if (miniFrame != nullptr && miniFrame->IsWindowVisible() && !m_dragEnded) {
+        CPoint framePoint = point;
+        MapWindowPoints(miniFrame, &framePoint, 1);
+        miniFrame->SendMessage(WM_LBUTTONUP, flags, MAKELPARAM(framePoint.x, framePoint.y));
         return;
     }
     m_dragEnded = false;
@@ -627,7 +744,7 @@ BOOL CLxControlBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
             registry.WriteInt(L"IsFloating", IsFloating());
             registry.WriteInt(L"MRUWidth", m_mruWidth);
             registry.WriteInt(L"PinState", m_pinState);
-            registry.WriteInt(L"IsMaximized", FALSE);
+            registry.WriteInt(L"IsMaximized", m_maximized);
         }
     }
     return CLxBaseControlBar::SaveState(profile, index, secondIndex);

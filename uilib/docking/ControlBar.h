@@ -39,7 +39,6 @@ public:
     virtual void RestoreRecentPosition(CObject* dockManager);
     virtual void EndDrag();
     virtual BOOL OnBeforeFloat(CRect&, int) { return TRUE; }
-    virtual void OnAfterFloat();
     virtual BOOL CreateControlBar(LPCTSTR className, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                                   DWORD abilityFlags = 0x1F, CCreateContext* context = nullptr);
     virtual BOOL CreateControlBarEx(DWORD exStyle, LPCTSTR className, DWORD style, const RECT& rect, CWnd* parent,
@@ -63,7 +62,7 @@ public:
     virtual void AttachToDockBar(CLxDockBar* dockBar, int method);
     // Takes the bar out of its mini frame (if any) and gives it the new parent.
     virtual void DetachFromMiniFrame(CWnd* newParent, int method);
-    virtual BOOL OnBeforeDock(CLxDockBar*&, LPCRECT, int) { return TRUE; }
+    virtual BOOL OnBeforeDock(CLxDockBar*& dockBar, LPCRECT rect, int method);
     virtual void OnAfterDock(CLxDockBar*, LPCRECT, int) {}
     virtual void OnBeforeStretch(int&) {}
     virtual void OnAfterStretch(int) {}
@@ -116,6 +115,14 @@ public:
     CPoint GetHotSpot() const { return m_hotSpot; }
     CRect GetLoadedDockedRect() const { return m_loadedDockedRect; }
     BOOL WasLoadedFloating() const { return m_loadedFloating; }
+    // Whether the saved state said the bar's mini frame was maximised; the mini frame sets it before saving.
+    BOOL WasLoadedMaximized() const { return m_maximized; }
+    void SetMaximizedState(BOOL maximized) { m_maximized = maximized; }
+    void SetHotSpot(CPoint point) { m_hotSpot = point; }
+    // A press was passed on to the holding mini frame, or that mini frame started dragging the bar.
+    void SetMiniFrameDrag(BOOL on) { m_miniFrameDrag = on; }
+    CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
+    void OnAfterFloat() override;
 
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);

@@ -95,7 +95,16 @@ class CLxAutoHideDockBar : public CLxDockBar {
 public:
     // Only auto-hide strips.
     BOOL CanAcceptBar(const CLxBaseControlBar* bar) const override;
+    BOOL DockControlBar(CLxControlBar* bar, int method, LPCRECT rect) override;
+    void AdjustRectToDockBar(const CRect& rect) override;
+    virtual BOOL ReservedQuery() const { return FALSE; }
+    // Brings every pane of the strip's group (of every group for null) back into the layout.
+    void RestoreGroups(CLxControlBar* strip);
 
     int startOffset = 0;
     int endOffset = 0;
+
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
 };

@@ -90,6 +90,7 @@ public:
     const CObList& GetBars() const { return m_bars; }
     BOOL HasBar(const CLxControlBar* bar) const;
     void SetIncludeHidden(BOOL include) { m_includeHidden = include; }
+    int GetExtraSpace() const { return m_extraSpace; }
     void SetExtraSpace(int space, int placement)
     {
         m_extraSpace = space;

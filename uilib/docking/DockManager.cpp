@@ -427,7 +427,7 @@ int CLxDockManager::FindPaneDockTarget(CPoint point, int sensitivity, DWORD alig
         if (pane->GetParentMiniFrame() == nullptr || multiFloat) {
             if (pane->IsDocked() && !(pane->GetCurrentAlignment() & alignmentMask))
                 return DockTargetNone;
-            return pane->HitTestDockTarget(point, sensitivity);
+            return pane->GetDockingStatus(point, sensitivity);
         }
     }
     target = nullptr;
@@ -440,7 +440,7 @@ CLxBaseControlBar* CLxDockManager::FindBarById(UINT id, BOOL searchMiniFrames)
 {
     for (POSITION pos = m_sliderList.GetHeadPosition(); pos != nullptr;) {
         CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, m_sliderList.GetNext(pos));
-        CLxBaseControlBar* pane = slider != nullptr ? slider->GetFirstBar() : nullptr;
+        CLxBaseControlBar* pane = slider != nullptr ? slider->GetFirstControlBar() : nullptr;
         if (HasId(pane, id))
             return pane;
     }

@@ -170,10 +170,10 @@ void CLxDockManager::AlignAutoHideSlider(CLxSlider* slider, BOOL initial)
         else
             rect.right = rect.left + size.cx;
         AlignRectToEdge(outer, rect, alignment, horizontal, TRUE);
-        slider->RepositionSlider(rect, nullptr);
+        slider->RepositionPaneArea(rect, nullptr);
         return;
     }
-    CLxBaseControlBar* pane = slider->GetFirstBar();
+    CLxBaseControlBar* pane = slider->GetFirstControlBar();
     CRect sliderRect;
     slider->GetWindowRect(sliderRect);
     CRect paneRect;
@@ -216,7 +216,7 @@ void CLxDockManager::SlideInAutoHidePanes(CLxDockingControlBar* keep, BOOL immed
     for (POSITION pos = m_sliderList.GetHeadPosition(); pos != nullptr;) {
         CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, m_sliderList.GetNext(pos));
         CLxDockingControlBar* pane =
-            slider != nullptr ? DYNAMIC_DOWNCAST(CLxDockingControlBar, slider->GetFirstBar()) : nullptr;
+            slider != nullptr ? DYNAMIC_DOWNCAST(CLxDockingControlBar, slider->GetFirstControlBar()) : nullptr;
         if (pane != nullptr && pane != keep && pane->GetSafeHwnd() != nullptr && (pane->GetStyle() & WS_VISIBLE))
             pane->ShowAutoHidden(FALSE, !immediately);
     }

@@ -114,7 +114,7 @@ HDWP CLxDockManager::PlaceElement(CLxBaseControlBar* bar, CRect& remaining, HDWP
         dockBar->AdjustRectToDockBar(own);
     }
     if (CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, bar)) {
-        batch = slider->RepositionSlider(rect, batch);
+        batch = slider->RepositionPaneArea(rect, batch);
     } else {
         const CRect client = ParentClientRect(bar, rect);
         batch = bar->SetBarWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),

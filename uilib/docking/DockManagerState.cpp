@@ -56,7 +56,7 @@ BOOL IsDockedItem(CObject* object)
     if (CLxDockingControlBar* pane = AsPane(object))
         return pane->CanFloat();
     CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, object);
-    return slider != nullptr && slider->HoldsFloatingPane();
+    return slider != nullptr && slider->AnyBarCanFloat();
 }
 
 int IdOf(CWnd* window)
@@ -67,7 +67,7 @@ int IdOf(CWnd* window)
 void LeaveAutoHide(CLxDockingControlBar* pane)
 {
     if (pane->IsAutoHideMode())
-        pane->SetAutoHideMode(FALSE, kBarAlignAny, FALSE);
+        pane->SetAutoHideMode(FALSE, kBarAlignAny, nullptr, FALSE);
 }
 
 } // namespace
@@ -86,7 +86,7 @@ void CLxDockManager::SaveOwnStates(LPCTSTR profile, UINT frameId, BOOL load)
     for (POSITION pos = m_sliderList.GetHeadPosition(); pos != nullptr;) {
         CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, m_sliderList.GetNext(pos));
         if (slider != nullptr && (load || slider->IsDefaultSlider()))
-            state(slider->GetFirstBar());
+            state(slider->GetFirstControlBar());
     }
     for (POSITION pos = m_miniFrameList.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_miniFrameList.GetNext(pos));
@@ -181,8 +181,11 @@ void CLxDockManager::DiscardLoaded(BOOL failed)
     m_loadedPanesAndSliders.RemoveAll();
     for (POSITION pos = m_loadedMiniFrames.GetHeadPosition(); pos != nullptr;) {
         auto* frame = static_cast<CLxMiniFrameWnd*>(m_loadedMiniFrames.GetNext(pos));
+        // A frame that never got its bar goes; its window deletes the object.
         if (frame->GetSafeHwnd() == nullptr)
             delete frame;
+        else
+            frame->DestroyWindow();
     }
     m_loadedMiniFrames.RemoveAll();
     m_loadedTabbedBars.RemoveAll();
@@ -235,7 +238,7 @@ void CLxDockManager::StoreLayout(CArchive& ar)
     std::vector<CLxDockingControlBar*> hidden;
     for (POSITION pos = m_sliderList.GetHeadPosition(); pos != nullptr;) {
         CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, m_sliderList.GetNext(pos));
-        if (CLxDockingControlBar* pane = slider != nullptr ? AsPane(slider->GetFirstBar()) : nullptr)
+        if (CLxDockingControlBar* pane = slider != nullptr ? AsPane(slider->GetFirstControlBar()) : nullptr)
             hidden.push_back(pane);
     }
     ar << static_cast<int>(hidden.size());
@@ -494,7 +497,7 @@ void CLxDockManager::ApplyLoadedLayout()
     g_dockLayoutSuspended = TRUE;
     for (POSITION pos = m_sliderList.GetHeadPosition(); pos != nullptr;) {
         CLxSlider* slider = DYNAMIC_DOWNCAST(CLxSlider, m_sliderList.GetNext(pos));
-        CLxDockingControlBar* pane = slider != nullptr ? AsPane(slider->GetFirstBar()) : nullptr;
+        CLxDockingControlBar* pane = slider != nullptr ? AsPane(slider->GetFirstControlBar()) : nullptr;
         int first = 0, last = 0, linked = 0;
         if (pane != nullptr)
             pane->GetAutoHideGroupValues(first, last, linked);
@@ -529,7 +532,7 @@ void CLxDockManager::ApplyLoadedLayout()
         if (CWnd* parent = pane->GetParent())
             parent->ScreenToClient(rect);
         pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        if (CLxAutoHideToolBar* strip = pane->SetAutoHideMode(TRUE, record.alignment, FALSE)) {
+        if (CLxAutoHideToolBar* strip = pane->SetAutoHideMode(TRUE, record.alignment, nullptr, FALSE)) {
             strip->SetGroupValues(record.groupFlag1, record.groupFlag2, record.groupFlag3);
             record.pane = pane;
         }

@@ -3,9 +3,11 @@
 #include "uilib/docking/DockingLayer.h"
 
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/Slider.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/visual/LookServices.h"
@@ -34,6 +36,19 @@ public:
         return TRUE;
     }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
+    CLxBaseControlBar* BarOfSlider(CLxSlider* slider) override { return slider; }
+    BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
+                           LxCaptionButtonLook& look) override
+    {
+        look.rect = button->GetRect();
+        look.pushed = button->m_pressed;
+        look.hot = button->m_highlighted;
+        look.droppedDown = button->m_droppedDown;
+        look.glyph = button->GetIconId(horizontal, maximised);
+        look.textColor = button->m_textColor;
+        return TRUE;
+    }
+    CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button) override { return button; }
 };
 
 // Dialog bars answer the defaults until they come.

@@ -2,20 +2,50 @@
 #include "framework/Pch.h"
 #include "uilib/docking/RecentDockInfo.h"
 
+#include "uilib/docking/BarContainer.h"
+#include "uilib/docking/BarContainerManager.h"
 #include "uilib/docking/ControlBar.h"
+#include "uilib/docking/DockingControlBar.h"
 
 CLxRecentContainerInfo::CLxRecentContainerInfo() = default;
 CLxRecentContainerInfo::~CLxRecentContainerInfo() = default;
 
+namespace {
+
+// Drops a record's reference on a container; a container left unreferenced lets its tree collapse.
+void DropContainerReference(CLxBarContainer*& held)
+{
+    CLxBarContainer* container = held;
+    held = nullptr;
+    if (container == nullptr || container->IsDisposed())
+        return;
+    if (container->Release() <= 0) {
+        CLxBarContainerManager* manager = container->GetManager();
+        CLxBarContainer* root = manager != nullptr ? manager->GetRootContainer() : nullptr;
+        if (root != nullptr && !root->IsDisposed())
+            root->ReleaseEmptyContainers();
+    }
+}
+
+} // namespace
+
 void CLxRecentContainerInfo::SetInfo(CLxBarContainer* newContainer, CLxControlBar* bar, CLxControlBar* tabbedBar)
 {
-    // Bar containers (and their references) come with the docking panes; a bar records no container yet.
-    UNUSED(newContainer);
-    container = nullptr;
-    tabContainer = nullptr;
+    CLxControlBar* subject = tabbedBar != nullptr ? tabbedBar : bar;
+    if (newContainer != nullptr) {
+        newContainer->AddRef();
+        firstBar = newContainer->IsLeftBar(DYNAMIC_DOWNCAST(CLxDockingControlBar, subject));
+    }
+    DropContainerReference(container);
+    DropContainerReference(tabContainer);
     if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
         bar->GetWindowRect(rect);
-    UNUSED(tabbedBar);
+    if (tabbedBar != nullptr)
+        tabContainer = newContainer;
+    else
+        container = newContainer;
+    if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, subject))
+        percent = pane->GetLastPercent();
 }
 
 void CLxRecentContainerInfo::AssignValues(const CLxRecentContainerInfo& other)

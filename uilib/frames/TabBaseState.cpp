@@ -97,7 +97,7 @@ void CLxBaseTabWnd::RestoreTabsState(BOOL setOrder)
             pane->ShowWindow(SW_SHOW);
         }
         if (pane->IsAutoHideMode())
-            pane->SetAutoHideMode(FALSE, kAlignAny, TRUE);
+            pane->SetAutoHideMode(FALSE, kAlignAny, nullptr, TRUE);
         if (CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame())
             miniFrame->RemoveControlBar(pane, FALSE, FALSE);
         pane->SetParent(GetParent());

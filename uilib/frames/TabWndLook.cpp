@@ -47,6 +47,7 @@ public:
         look.pushed = button->pushed;
         look.highlighted = button->hot;
         look.tabWnd = button->GetTabWnd();
+        look.hwnd = button->GetSafeHwnd();
         return TRUE;
     }
 

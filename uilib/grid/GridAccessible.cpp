@@ -241,7 +241,7 @@ CString CLxGridRow::GetAccValueText()
             text += separator;
             text += L' ';
         }
-        text += m_pItems[i]->FormatItem();
+        text += GetItem(i)->FormatItem();
     }
     return text;
 }
@@ -284,7 +284,7 @@ int CLxGridRow::AccHeaderChildren() const
 CLxGridItem* CLxGridRow::AccItem(long child) const
 {
     const long column = child - 1 - AccHeaderChildren();
-    return child >= 1 && column >= 0 && column < m_nItems ? m_pItems[column] : nullptr;
+    return child >= 1 && column >= 0 && column < m_nItems ? GetItem(column) : nullptr;
 }
 
 BOOL CLxGridRow::SetAccDataForChild(long child)

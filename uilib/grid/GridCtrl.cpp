@@ -108,6 +108,7 @@ CLxGridCtrl::~CLxGridCtrl()
         delete m_pColumnChooser;
     }
     DeleteToolTipCtrl(m_pToolTip);
+    LxFreeGridPaintBuffer(m_pPaintBuffer);
 }
 
 void CLxGridCtrl::CleanUp()
@@ -201,6 +202,7 @@ void CLxGridCtrl::OnDestroy()
     CleanUp();
     m_wndInplaceToolTip.Deactivate();
     m_bCreating = FALSE;
+    LxFreeGridPaintBuffer(m_pPaintBuffer);
     CLxWnd::OnDestroy();
 }
 

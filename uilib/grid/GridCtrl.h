@@ -20,6 +20,10 @@ class CLxHeaderItemDropWnd;
 class COleDataObject;
 class CPrintInfo;
 struct LxGridTextSortKeys;
+struct LxGridPaintBuffer;
+
+// Frees a grid's off-screen picture kept between paints; null is fine.
+void LxFreeGridPaintBuffer(LxGridPaintBuffer*& buffer);
 
 extern const UINT LXM_GRID_ITEM_CHANGED;
 extern const UINT LXM_GRID_ITEM_BEGININPLACEEDIT;
@@ -1178,4 +1182,7 @@ private:
     int m_nSortGroupKeys = 0;
     std::vector<int> m_sortDirections;    // direction of each column while a sort runs
     LxGridTextSortKeys* m_pTextSortKeys = nullptr; // the text cells' locale keys while a sort runs
+
+    // ---- Off-screen picture kept between paints (made by the first paint, freed with the window) ----
+    LxGridPaintBuffer* m_pPaintBuffer = nullptr;
 };

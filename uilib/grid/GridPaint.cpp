@@ -9,8 +9,86 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <optional>
+
+// The grid's off-screen picture, kept between paints: under Wine, making a bitmap the size of the list for each
+// paint costs more than drawing the rows.
+struct LxGridPaintBuffer
+{
+    CDC dc;
+    CBitmap bitmap;
+    HGDIOBJ oldBitmap = nullptr;
+    CSize size;
+    int savedState = 0;
+    BOOL busy = FALSE;
+
+    ~LxGridPaintBuffer()
+    {
+        if (dc.GetSafeHdc() != nullptr && oldBitmap != nullptr)
+            ::SelectObject(dc.GetSafeHdc(), oldBitmap);
+    }
+};
+
+void LxFreeGridPaintBuffer(LxGridPaintBuffer*& buffer)
+{
+    delete buffer;
+    buffer = nullptr;
+}
 
 namespace {
+
+// The kept picture's DC, drawn on in the target's coordinates and in a fresh state; null when it cannot serve
+// (printing, a paint inside a paint, no memory), and the caller buffers the paint its own way.
+CDC* LxBeginKeptPaint(LxGridPaintBuffer*& buffer, CDC& target, const CRect& rect)
+{
+    if (target.IsPrinting())
+        return nullptr;
+    if (buffer == nullptr)
+        buffer = new LxGridPaintBuffer;
+    LxGridPaintBuffer& b = *buffer;
+    if (b.busy)
+        return nullptr;
+    if (b.dc.GetSafeHdc() == nullptr) {
+        HDC mem = ::CreateCompatibleDC(target.GetSafeHdc());
+        if (mem == nullptr)
+            return nullptr;
+        b.dc.Attach(mem);
+    }
+    if (b.size.cx < rect.Width() || b.size.cy < rect.Height()) {
+        if (b.oldBitmap != nullptr)
+            ::SelectObject(b.dc.GetSafeHdc(), b.oldBitmap);
+        b.oldBitmap = nullptr;
+        b.bitmap.DeleteObject();
+        const CSize size(std::max(b.size.cx, static_cast<LONG>(rect.Width())),
+                         std::max(b.size.cy, static_cast<LONG>(rect.Height())));
+        b.size = CSize();
+        HBITMAP bitmap = ::CreateCompatibleBitmap(target.GetSafeHdc(), size.cx, size.cy);
+        if (bitmap == nullptr)
+            return nullptr;
+        b.bitmap.Attach(bitmap);
+        b.oldBitmap = ::SelectObject(b.dc.GetSafeHdc(), bitmap);
+        b.size = size;
+    }
+    b.savedState = ::SaveDC(b.dc.GetSafeHdc());
+    ::SetWindowOrgEx(b.dc.GetSafeHdc(), rect.left, rect.top, nullptr);
+    b.busy = TRUE;
+    return &b.dc;
+}
+
+// Copies the repainted part of the picture to the target and puts the kept DC's state back.
+void LxEndKeptPaint(LxGridPaintBuffer& b, CDC& target, const CRect& rect)
+{
+    CRect clip;
+    const int kind = ::GetClipBox(target.GetSafeHdc(), &clip);
+    CRect area = rect;
+    if (kind == SIMPLEREGION)
+        area.IntersectRect(&clip, &rect);
+    if (kind != NULLREGION && !area.IsRectEmpty())
+        ::BitBlt(target.GetSafeHdc(), area.left, area.top, area.Width(), area.Height(), b.dc.GetSafeHdc(), area.left,
+                 area.top, SRCCOPY);
+    ::RestoreDC(b.dc.GetSafeHdc(), b.savedState);
+    b.busy = FALSE;
+}
 
 void GridPaintLine(CDC* pDC, int x1, int y1, int x2, int y2)
 {
@@ -71,8 +149,12 @@ void CLxGridCtrl::OnDraw(CDC* pDC)
     buffered.bottom = m_rectList.bottom + m_nBottomMargin;
     if (buffered.IsRectEmpty())
         return;
-    CLxMemDC memDC(*pDC, buffered);
-    CDC* dc = &memDC.GetDC();
+    std::optional<CLxMemDC> ownBuffer;
+    CDC* dc = LxBeginKeptPaint(m_pPaintBuffer, *pDC, buffered);
+    if (dc == nullptr) {
+        ownBuffer.emplace(*pDC, buffered);
+        dc = &ownBuffer->GetDC();
+    }
     m_clrGroup = CLxVisualManager::GetInstance()->GetGridGroupColor(this);
     // Only the part being repainted is filled and drawn: after a scroll step that is the rows that came into view.
     CRect repainted;
@@ -112,6 +194,8 @@ void CLxGridCtrl::OnDraw(CDC* pDC)
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldText);
     dc->SelectObject(oldFont);
+    if (!ownBuffer.has_value())
+        LxEndKeptPaint(*m_pPaintBuffer, *pDC, buffered);
     if (m_bColumnChooserVisible && m_pColumnChooser == nullptr)
         ShowColumnChooser(TRUE, m_bColumnChooserThemed);
 }

@@ -9,8 +9,43 @@
 #include "uilib/grid/GridItem.h"
 
 #include <algorithm>
+#include <cstring>
 
 IMPLEMENT_SERIAL(CLxGridRow, CObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+// Value types whose whole payload is the first 8 bytes of the VARIANT's data, kept in a deferred cell.
+bool LxIsCellValueInPlace(VARTYPE vt)
+{
+    switch (vt) {
+    case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_DATE:
+    case VT_BSTR: case VT_ERROR: case VT_BOOL: case VT_I1: case VT_UI1: case VT_UI2: case VT_UI4: case VT_I8:
+    case VT_UI8: case VT_INT: case VT_UINT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+VARIANT LxCellVariant(VARTYPE vt, LONGLONG payload)
+{
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = vt;
+    std::memcpy(&value.llVal, &payload, sizeof(payload));
+    return value;
+}
+
+void LxClearCellValue(VARTYPE vt, LONGLONG payload)
+{
+    if (vt == VT_BSTR) {
+        VARIANT value = LxCellVariant(vt, payload);
+        ::VariantClear(&value);
+    }
+}
+
+} // namespace
 
 CLxGridRow::CLxGridRow(int, DWORD data, int blockSize)
 {
@@ -45,9 +80,13 @@ CLxGridRow::~CLxGridRow()
         }
         delete m_pSubItems;
     }
-    for (int i = m_nItems - 1; i >= 0; --i)
-        delete m_pItems[i];
-    delete[] m_pItems;
+    for (int i = m_nItems - 1; i >= 0; --i) {
+        if (m_pCells[i].made)
+            delete m_pCells[i].item;
+        else
+            LxClearCellValue(m_pCells[i].vt, m_pCells[i].payload);
+    }
+    delete[] m_pCells;
 }
 
 CLxGridRowList& CLxGridRow::SubItems()
@@ -63,23 +102,95 @@ CLxGridItem* CLxGridRow::GetItem(int column) const
 {
     if (column < 0 || column >= m_nItems)
         return nullptr;
-    return m_pItems[column];
+    const Cell& cell = m_pCells[column];
+    return cell.made ? cell.item : MakeItem(column, TRUE);
+}
+
+void CLxGridRow::GrowCells()
+{
+    if (m_nItems < m_nItemsCapacity)
+        return;
+    // Exact small steps: a row's width rarely changes after it is filled.
+    const int capacity = m_nItemsCapacity < 8 ? m_nItemsCapacity + 4 : m_nItemsCapacity + m_nItemsCapacity / 2;
+    auto* cells = new Cell[capacity];
+    std::copy(m_pCells, m_pCells + m_nItems, cells);
+    delete[] m_pCells;
+    m_pCells = cells;
+    m_nItemsCapacity = capacity;
 }
 
 void CLxGridRow::AddItem(CLxGridItem* item)
 {
-    if (m_nItems == m_nItemsCapacity) {
-        // Exact small steps: a row's width rarely changes after it is filled.
-        const int capacity = m_nItemsCapacity < 8 ? m_nItemsCapacity + 4 : m_nItemsCapacity + m_nItemsCapacity / 2;
-        auto** items = new CLxGridItem*[capacity];
-        std::copy(m_pItems, m_pItems + m_nItems, items);
-        delete[] m_pItems;
-        m_pItems = items;
-        m_nItemsCapacity = capacity;
-    }
+    GrowCells();
     item->SetOwnerRow(this);
-    m_pItems[m_nItems] = item;
+    Cell& cell = m_pCells[m_nItems];
+    cell.item = item;
+    cell.vt = VT_EMPTY;
+    cell.made = 1;
+    cell.image = -1;
     item->SetColumnId(m_nItems++);
+}
+
+void CLxGridRow::AddDeferredItem()
+{
+    GrowCells();
+    Cell& cell = m_pCells[m_nItems++];
+    cell.payload = 0;
+    cell.vt = VT_EMPTY;
+    cell.made = 0;
+    cell.image = -1;
+}
+
+CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
+{
+    Cell& cell = m_pCells[column];
+    auto* item = new CLxGridItem;
+    if (cell.vt != VT_EMPTY) {
+        VARIANT value = LxCellVariant(cell.vt, cell.payload);
+        item->SetValue(value, FALSE);
+        ::VariantClear(&value);
+        cell.vt = VT_EMPTY;
+    }
+    if (cell.image != -1)
+        item->SetImage(cell.image, FALSE);
+    auto* self = const_cast<CLxGridRow*>(this);
+    item->SetOwnerRow(self);
+    item->SetColumnId(column);
+    cell.item = item;
+    cell.made = 1;
+    if (place && m_pWndList != nullptr && !m_rect.IsRectEmpty())
+        self->LayoutItems(m_rect.top, ItemsHeight(FALSE), FALSE);
+    return item;
+}
+
+void CLxGridRow::SetItemValue(int column, const VARIANT& value)
+{
+    if (column < 0 || column >= m_nItems)
+        return;
+    Cell& cell = m_pCells[column];
+    if (!cell.made && LxIsCellValueInPlace(value.vt)) {
+        if (cell.vt != VT_EMPTY && cell.vt != value.vt)
+            return;
+        VARIANT copy;
+        ::VariantInit(&copy);
+        if (FAILED(::VariantCopy(&copy, const_cast<VARIANT*>(&value))))
+            return;
+        LxClearCellValue(cell.vt, cell.payload);
+        cell.vt = copy.vt;
+        std::memcpy(&cell.payload, &copy.llVal, sizeof(cell.payload));
+        return;
+    }
+    GetItem(column)->SetValue(value, FALSE);
+}
+
+void CLxGridRow::SetItemImage(int column, int image)
+{
+    if (column < 0 || column >= m_nItems)
+        return;
+    if (CLxGridItem* item = PeekItem(column))
+        item->SetImage(image, FALSE);
+    else
+        m_pCells[column].image = image;
 }
 
 CLxGridItem* CLxGridRow::CreateItem(int row, int column)
@@ -101,12 +212,12 @@ BOOL CLxGridRow::ReplaceItem(int column, CLxGridItem* newItem, BOOL redraw, BOOL
 {
     if (column < 0 || column >= m_nItems || newItem == nullptr)
         return FALSE;
-    CLxGridItem* old = m_pItems[column];
+    CLxGridItem* old = GetItem(column);
     newItem->SetOwnerRow(this);
     newItem->SetColumnId(column);
     newItem->SetRect(old->GetRect());
     newItem->SetSelectedRange(old->GetSelectedRange());
-    m_pItems[column] = newItem;
+    m_pCells[column].item = newItem;
     if (m_pWndList != nullptr) {
         if (m_pWndList->GetCurSelItem() == old)
             m_pWndList->SetFocusedItem(newItem);
@@ -130,8 +241,8 @@ BOOL CLxGridRow::OnItemChanged(CLxGridItem* item, int row, int column)
 void CLxGridRow::AdjustButtonRects()
 {
     for (int i = 0; i < m_nItems; ++i) {
-        CLxGridItem* item = m_pItems[i];
-        if (item->GetButtonRect().IsRectEmpty() || !item->HasButton())
+        CLxGridItem* item = PeekItem(i);
+        if (item == nullptr || item->GetButtonRect().IsRectEmpty() || !item->HasButton())
             continue;
         item->AdjustButtonRect();
         if (m_pWndList != nullptr && m_pWndList->GetSafeHwnd() != nullptr)
@@ -142,7 +253,7 @@ void CLxGridRow::AdjustButtonRects()
 CWnd* CLxGridRow::GetInPlaceEdit() const
 {
     for (int i = 0; m_bInPlaceEdit && i < m_nItems; ++i)
-        if (CWnd* wnd = m_pItems[i]->GetInPlaceEdit())
+        if (CWnd* wnd = PeekItem(i) != nullptr ? PeekItem(i)->GetInPlaceEdit() : nullptr)
             return wnd;
     return nullptr;
 }
@@ -150,7 +261,7 @@ CWnd* CLxGridRow::GetInPlaceEdit() const
 CWnd* CLxGridRow::GetInPlaceCombo() const
 {
     for (int i = 0; m_bInPlaceEdit && i < m_nItems; ++i)
-        if (CWnd* wnd = m_pItems[i]->GetInPlaceCombo())
+        if (CWnd* wnd = PeekItem(i) != nullptr ? PeekItem(i)->GetInPlaceCombo() : nullptr)
             return wnd;
     return nullptr;
 }
@@ -158,7 +269,7 @@ CWnd* CLxGridRow::GetInPlaceCombo() const
 CWnd* CLxGridRow::GetInPlaceSpin() const
 {
     for (int i = 0; m_bInPlaceEdit && i < m_nItems; ++i)
-        if (CWnd* wnd = m_pItems[i]->GetInPlaceSpin())
+        if (CWnd* wnd = PeekItem(i) != nullptr ? PeekItem(i)->GetInPlaceSpin() : nullptr)
             return wnd;
     return nullptr;
 }
@@ -415,8 +526,8 @@ BOOL CLxGridRow::OnDblClick(CPoint point)
         return FALSE;
     CLxGridItem* hit = nullptr;
     for (int i = 0; i < m_nItems && hit == nullptr; ++i)
-        if (m_pItems[i]->GetRect().PtInRect(point))
-            hit = m_pItems[i];
+        if (GetItem(i)->GetRect().PtInRect(point))
+            hit = GetItem(i);
     if (owner->SendMessage(LXM_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(hit)) != 0)
         return TRUE;
     // An owner that did not take the double click lets the cell step to its next option.
@@ -442,27 +553,14 @@ void CLxGridRow::Reposition(int& y)
     const CRect previous = m_rect;
     if (!IsVisible()) {
         m_rect.SetRectEmpty();
-        for (int i = 0; i < m_nItems; ++i) {
-            m_pItems[i]->SetRect(CRect());
-            m_pItems[i]->SetButtonRect(CRect());
-        }
+        ClearItemRects();
         ReservedRowHookFourth(previous);
         return;
     }
-    int h = grid->GetRowHeight();
-    int pad = g_globalUtils.ScaleByDPI(2);
-    const int printerDpi = printing ? grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX) : 0;
-    const int screenDpi = printing ? LxGridScreenDpi() : 0;
-    if (printing) {
-        h = grid->GetPrintRowHeight();
-        pad = ::MulDiv(2, printerDpi, screenDpi);
-    }
-    int height = h + (m_nLines - 1) * (h - 2 * pad);
-    if (m_bGroup)
-        height = printing ? grid->GetPrintGroupRowHeight() : grid->GetGroupRowHeight();
+    const int height = ItemsHeight(printing);
     int total = grid->GetColumnsInfoConst().GetTotalWidth();
     if (printing)
-        total = ::MulDiv(total, printerDpi, screenDpi);
+        total = ::MulDiv(total, grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
     CRect rect;
     rect.left = grid->GetListArea().left - grid->GetHorzScrollOffset();
     rect.right = rect.left + total;
@@ -475,14 +573,35 @@ void CLxGridRow::Reposition(int& y)
     ReservedRowHookFourth(previous);
 }
 
+int CLxGridRow::ItemsHeight(BOOL printing) const
+{
+    const CLxGridCtrl* grid = m_pWndList;
+    if (m_bGroup)
+        return printing ? grid->GetPrintGroupRowHeight() : grid->GetGroupRowHeight();
+    int h = grid->GetRowHeight();
+    int pad = g_globalUtils.ScaleByDPI(2);
+    if (printing) {
+        h = grid->GetPrintRowHeight();
+        pad = ::MulDiv(2, grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
+    }
+    return h + (m_nLines - 1) * (h - 2 * pad);
+}
+
+void CLxGridRow::ClearItemRects()
+{
+    for (int i = 0; i < m_nItems; ++i)
+        if (CLxGridItem* item = PeekItem(i)) {
+            item->SetRect(CRect());
+            item->SetButtonRect(CRect());
+        }
+}
+
+// Deferred cells are placed when their items are made, except on paper, where every printed cell is made now.
 void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
 {
     CLxGridCtrl* grid = m_pWndList;
     const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
-    for (int i = 0; i < m_nItems; ++i) {
-        m_pItems[i]->SetRect(CRect());
-        m_pItems[i]->SetButtonRect(CRect());
-    }
+    ClearItemRects();
     const double scaleX = printing ? grid->GetPrintScaleX() : 1.0;
     const int printerDpi = printing ? grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX) : 0;
     const int screenDpi = printing ? LxGridScreenDpi() : 0;
@@ -493,9 +612,11 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
         const int column = columns.GetNextVisibleColumn(pos);
         if (column < 0)
             break;
-        CLxGridItem* item = GetItem(column);
-        if (item == nullptr)
+        if (column >= m_nItems)
             continue;
+        CLxGridItem* item = PeekItem(column);
+        if (item == nullptr && printing)
+            item = MakeItem(column, FALSE);
         int w = columns.GetColumnWidth(column);
         if (printing)
             w = ::MulDiv(w, printerDpi, screenDpi);
@@ -506,6 +627,13 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
                      static_cast<int>(grid->GetRowIndent(this) * (printing ? scaleX : 1.0));
             check = grid->IsRowCheckBoxesEnabled() ? grid->GetCheckBoxSize() : 0;
             w += static_cast<int>((grid->GetTreeColumnIndent() + grid->GetGroupingIndent()) * scaleX);
+        }
+        if (item == nullptr) {
+            // A deferred cell takes its column's room all the same.
+            x0 += w;
+            x1 += w;
+            ++counted;
+            continue;
         }
         const CRect old = item->GetRect();
         if (w > 0) {
@@ -538,7 +666,9 @@ void CLxGridRow::Shift(int dx, int dy)
         return;
     const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
     for (int i = 0; i < m_nItems; ++i) {
-        CLxGridItem* item = m_pItems[i];
+        CLxGridItem* item = PeekItem(i);
+        if (item == nullptr)
+            continue;
         CRect rect = item->GetRect();
         if (rect.IsRectEmpty())
             continue;
@@ -577,9 +707,10 @@ void CLxGridRow::Redraw()
     grid->InvalidateRect(m_rect, TRUE);
     for (int i = 0; i < m_nItems; ++i) {
         RECT range;
-        if (m_pItems[i]->GetMergedCells(range) && range.top != m_nIdRow) {
+        const CLxGridItem* item = PeekItem(i);
+        if (item != nullptr && item->GetMergedCells(range) && range.top != m_nIdRow) {
             CRect merged;
-            m_pItems[i]->GetMergedRect(merged);
+            item->GetMergedRect(merged);
             grid->InvalidateRect(merged, TRUE);
         }
     }

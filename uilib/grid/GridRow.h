@@ -25,9 +25,16 @@ public:
     CLxGridRow& operator=(const CLxGridRow&) = delete;
 
     // ---- Items ----
+    // The item of a column (made on first use for a deferred cell); null out of range.
     CLxGridItem* GetItem(int column) const;
     int GetItemCount() const { return m_nItems; }
     void AddItem(CLxGridItem* item);
+    // Adds a column whose plain item is made when first asked for; till then the row keeps its value and image.
+    void AddDeferredItem();
+    // Set a cell's value (the item's rule: refused over a non-empty value of another type) and image without making
+    // its item, and without redrawing; a made item gets them through SetValue and SetImage.
+    void SetItemValue(int column, const VARIANT& value);
+    void SetItemImage(int column, int image);
     virtual CLxGridItem* CreateItem(int row, int column);
     virtual BOOL CanReplaceItem(int column, CLxGridItem* newItem);
     // Takes the new item over on success; the caller keeps it when this answers FALSE.
@@ -197,8 +204,27 @@ protected:
     int ExpandRoom() const;
     void DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, int frozenRight);
     void LayoutItems(int y, int height, BOOL printing);
+    void ClearItemRects();
 
-    CLxGridItem** m_pItems = nullptr;    // owned, one per column
+    // One column: its item once made; till then the value (VARIANT type and its 8-byte payload) and the image.
+    struct Cell
+    {
+        union {
+            CLxGridItem* item; // when made
+            LONGLONG payload;  // till then
+        };
+        VARTYPE vt;
+        WORD made;
+        int image;
+    };
+    // The item when it has been made (makes none).
+    CLxGridItem* PeekItem(int column) const { return m_pCells[column].made ? m_pCells[column].item : nullptr; }
+    // Makes a deferred cell's item from the kept value; places it when the row has been laid out.
+    CLxGridItem* MakeItem(int column, BOOL place) const;
+    void GrowCells();
+    int ItemsHeight(BOOL printing) const;
+
+    Cell* m_pCells = nullptr;            // owned, one per column
     int m_nItems = 0;
     int m_nItemsCapacity = 0;
     CLxGridCtrl* m_pWndList = nullptr;

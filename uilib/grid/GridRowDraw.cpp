@@ -116,7 +116,7 @@ CLxGridRow* CLxGridRow::HitTest(CPoint point, int& column, CLxGridItem*& item, i
         return answer(HitCheckBox);
     if (HasItems()) {
         for (int i = 0; i < m_nItems; ++i) {
-            if (CLxGridItem* found = m_pItems[i]->HitTest(point, hit)) {
+            if (CLxGridItem* found = GetItem(i)->HitTest(point, hit)) {
                 column = i;
                 item = found;
                 return this;
@@ -258,7 +258,7 @@ void CLxGridRow::OnDrawItems(CDC* pDC, CRect paintRect)
     paintRect.NormalizeRect();
     const int frozenRight = grid->GetListArea().left + grid->GetColumnsInfoConst().GetFrozenWidth();
     for (int i = 0; i < m_nItems; ++i) {
-        CLxGridItem* item = m_pItems[i];
+        CLxGridItem* item = GetItem(i);
         if (item->GetRect().IsRectEmpty())
             continue;
         if (item->GetMergedRange() != nullptr) {
@@ -365,7 +365,7 @@ void CLxGridRow::OnPrintItems(CDC* pDC, CRect)
             break;
         if (i < grid->GetPrintFirstColumn())
             continue;
-        CLxGridItem* item = m_pItems[column];
+        CLxGridItem* item = GetItem(column);
         const CRect itemRect = item->GetRect();
         if (itemRect.IsRectEmpty())
             continue;

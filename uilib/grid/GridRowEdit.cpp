@@ -18,7 +18,7 @@ BOOL CLxGridRow::OnEdit(LPPOINT point)
     if (point != nullptr) {
         m_bInPlaceEdit = FALSE;
         for (int i = 0; i < m_nItems && !m_bInPlaceEdit; ++i) {
-            CLxGridItem* item = m_pItems[i];
+            CLxGridItem* item = GetItem(i);
             if (item->GetRect().PtInRect(*point) && item->IsEnabled())
                 m_bInPlaceEdit = item->OnEdit(point);
         }
@@ -47,7 +47,7 @@ BOOL CLxGridRow::OnUpdateValue()
         return TRUE;
     }
     for (int i = 0; i < m_nItems; ++i) {
-        CLxGridItem* item = m_pItems[i];
+        CLxGridItem* item = GetItem(i);
         if (item->GetInPlaceEdit() == nullptr)
             continue;
         if (!item->TextToVar())
@@ -61,8 +61,8 @@ BOOL CLxGridRow::OnUpdateValue()
 BOOL CLxGridRow::OnEndEdit()
 {
     for (int i = 0; i < m_nItems && m_bInPlaceEdit; ++i)
-        if (m_pItems[i]->IsInPlaceEditing())
-            m_pItems[i]->OnEndEdit();
+        if (GetItem(i)->IsInPlaceEditing())
+            GetItem(i)->OnEndEdit();
     m_bInPlaceEdit = FALSE;
     return TRUE;
 }
@@ -74,12 +74,12 @@ BOOL CLxGridRow::OnValidateEdit()
     if (m_nEditState == 2 || !m_bInPlaceEdit)
         return FALSE;
     for (int i = 0; i < m_nItems; ++i) {
-        CWnd* edit = m_pItems[i]->GetInPlaceEdit();
+        CWnd* edit = GetItem(i)->GetInPlaceEdit();
         if (edit == nullptr || edit->GetSafeHwnd() == nullptr)
             continue;
         CString text;
         edit->GetWindowText(text);
-        if (text != m_pItems[i]->FormatItem()) {
+        if (text != GetItem(i)->FormatItem()) {
             m_nEditState = 0;
             return TRUE;
         }
@@ -92,8 +92,8 @@ BOOL CLxGridRow::OnClickValue(UINT message, CPoint point)
     if (!m_bInPlaceEdit)
         return FALSE;
     for (int i = 0; i < m_nItems; ++i)
-        if (m_pItems[i]->GetRect().PtInRect(point))
-            return m_pItems[i]->OnEditMouseMessage(message, point);
+        if (GetItem(i)->GetRect().PtInRect(point))
+            return GetItem(i)->OnEditMouseMessage(message, point);
     return FALSE;
 }
 
@@ -102,8 +102,8 @@ BOOL CLxGridRow::OnSetCursor(CPoint point) const
     if (m_bInPlaceEdit)
         return FALSE;
     for (int i = 0; i < m_nItems; ++i)
-        if (m_pItems[i]->GetRect().PtInRect(point))
-            return m_pItems[i]->OnSetCursor();
+        if (GetItem(i)->GetRect().PtInRect(point))
+            return GetItem(i)->OnSetCursor();
     return FALSE;
 }
 

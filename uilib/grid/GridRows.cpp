@@ -47,9 +47,14 @@ CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
 {
     // The row learns its grid when it is added, so that its line count is counted then.
     CLxGridRow* row = CreateRowObject();
-    for (int i = 0; i < columnCount; ++i)
-        if (CLxGridItem* item = CreateItem(GetRowCount(), i))
+    for (int i = 0; i < columnCount; ++i) {
+        // A plain cell's item is made when first asked for: rows filled through SetItemValue stay small.
+        CRuntimeClass* itemClass = nullptr;
+        if (m_pDefaultItemClass == nullptr && (!m_mapItemClasses.Lookup(i, itemClass) || itemClass == nullptr))
+            row->AddDeferredItem();
+        else if (CLxGridItem* item = CreateItem(GetRowCount(), i))
             row->AddItem(item);
+    }
     return row;
 }
 

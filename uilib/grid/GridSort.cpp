@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct LxGridTextSortKeys
     std::vector<BYTE> pool;                      // the keys one after the other
     std::vector<std::pair<size_t, size_t>> keys; // offset and length of each key in the pool
     std::vector<CLxGridItem*> items;             // the cells holding a slot, to clear them afterwards
+    // The slot of each text seen, so that a repeated text (a sender, a date) asks the locale once.
+    std::unordered_map<std::wstring_view, UINT> known;
 
     void Add(CLxGridItem* item, BSTR text);
     int Compare(UINT slotA, UINT slotB) const;
@@ -262,6 +266,13 @@ void CLxGridCtrl::ReposRows()
 
 void LxGridTextSortKeys::Add(CLxGridItem* item, BSTR text)
 {
+    const std::wstring_view view(text != nullptr ? text : L"", text != nullptr ? ::SysStringLen(text) : 0);
+    const auto seen = known.find(view);
+    if (seen != known.end()) {
+        items.push_back(item);
+        item->SetSortKeySlot(seen->second);
+        return;
+    }
     const size_t offset = pool.size();
     if (text != nullptr && text[0] != 0) {
         // A non-empty text's key starts with 1, so that it sorts after every empty text.
@@ -281,6 +292,7 @@ void LxGridTextSortKeys::Add(CLxGridItem* item, BSTR text)
     keys.emplace_back(offset, pool.size() - offset);
     items.push_back(item);
     item->SetSortKeySlot(static_cast<UINT>(keys.size()));
+    known.emplace(view, static_cast<UINT>(keys.size()));
 }
 
 int LxGridTextSortKeys::Compare(UINT slotA, UINT slotB) const

@@ -132,12 +132,12 @@ void CCustomizeButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL
         customizeMode ? g_globalUiData.barTextColor : look->GetToolbarButtonTextColor(this, ButtonsIsRegular);
     const int variant = !m_onGlass && IsLightColor(color) ? 3 : 0;
     const BOOL open = IsDroppedDown();
-    FillBackground(pDC, rect, highlighted || open);
     m_drawGlyphs = TRUE;
+    FillBackground(pDC, rect, highlighted || open);
     const CSize glyph = CustomizeGlyphSize();
     const int margin = look->GetCustomizeButtonMargin();
     const BOOL shifted = (m_nStyle & (kButtonPressed | kButtonChecked)) || open;
-    if (m_customizeId > 0) {
+    if (m_customizeId > 0 && m_drawGlyphs) {
         CRect area = rect;
         if (horizontal)
             area.top = area.bottom - (glyph.cy + 2 * margin);
@@ -145,7 +145,7 @@ void CCustomizeButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL
             area.right = area.left + glyph.cx + 2 * margin;
         DrawGlyph(pDC, area, horizontal ? GlyphArrowDown : GlyphArrowLeft, variant, glyph, shifted);
     }
-    if (HasHiddenButtons()) {
+    if (HasHiddenButtons() && m_drawGlyphs) {
         CRect area = rect;
         if (horizontal)
             area.bottom = area.top + glyph.cy + 2 * margin;
@@ -240,6 +240,7 @@ CLxToolbarMenuButton* CCustomizeButton::NewAddRemoveItem() const
 {
     auto* addRemove = new CLxToolbarMenuButton((UINT)-1, nullptr, -1, LoadCustomizeString(kAddRemoveButtonsString));
     addRemove->m_downArrow = TRUE;
+    addRemove->m_addRemoveItem = TRUE;
     // The visible toolbars with a customise button in the parent bar's dock-bar row, or the parent bar alone.
     CObList toolbars;
     CLxDockBarRow* row = m_parentBar != nullptr ? m_parentBar->GetDockBarRow() : nullptr;

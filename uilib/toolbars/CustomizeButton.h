@@ -36,6 +36,10 @@ public:
     CObList& GetHiddenButtons() { return m_hiddenButtons; }
     BOOL HasHiddenButtons() const { return !m_hiddenButtons.IsEmpty(); }
     CSize GetExtraSize() const { return m_extraSizeOfBar; }
+    // The looks may paint the button as a strip to the bar's edge: its switch is on and no rebar holds the bar.
+    BOOL IsStripShown() const { return m_extraSizeSwitch && !m_inRebar; }
+    // Cleared by a look that drew the glyphs with the button's background.
+    void SetDrawGlyphs(BOOL on) { m_drawGlyphs = on; }
     void SetExtraSize(CSize size) { m_extraSizeOfBar = size; }
 
 private:

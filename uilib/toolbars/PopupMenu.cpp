@@ -274,6 +274,8 @@ BOOL CLxPopupMenu::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL lock
     CheckShadowFits();
     if (m_shadowDepth == 0 && m_animationKind == 3)
         m_animationSize = m_finalSize;
+    // Taken before the window shows: once it is shown the screen there holds the window's own surface.
+    CaptureScreenUnder();
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (CLxToolBar::CustomizeModeActive)
         m_bar.RedrawWindow();

@@ -42,6 +42,12 @@ public:
     virtual void OnChooseItem(UINT) {}
     virtual void OnChangeHotItem(int) {}
     virtual CFont* GetMenuFont() { return nullptr; }
+    // A list-mode menu may measure and draw its items itself; FALSE leaves that to the item.
+    virtual BOOL MeasureListItem(CDC* pDC, CLxToolbarMenuButton* item, CSize& size) { return FALSE; }
+    virtual BOOL DrawListItem(CDC* pDC, CLxToolbarMenuButton* item, const CRect& rect, BOOL highlighted)
+    {
+        return FALSE;
+    }
     virtual int GetBorderSize() const;
 
     void RecalcLayout(BOOL notify = TRUE) override;
@@ -111,6 +117,8 @@ public:
     CRect GetScrollDownRect() const { return m_scrollDownRect; }
     CRect GetTearOffRect() const { return m_tearOffRect; }
     CLxShadowWnd* GetShadowWnd() const { return m_shadowWnd; }
+    // The screen rectangle whose picture the self-drawn shadow darkens (empty before the first showing).
+    CRect GetScreenUnderRect() const { return m_underRect; }
     int GetAnimationKind() const;
     CSize GetAnimationSize() const { return m_animationSize; }
     int GetFadePercentage() const { return m_fadePercentage; }
@@ -164,6 +172,15 @@ protected:
     void FitVertically(int& y, int& cy, const CRect& work);
     void PlaceTearOffBand(int& cy, int cx);
     void PrepareShadowUnderParent();
+    // Copies what the screen shows under the window, taken while the window is hidden (shadowed menus only).
+    void CaptureScreenUnder();
+    // Puts what lies under the window at the DC's origin: the copy taken before showing where it reaches,
+    // the screen elsewhere; never the window's own surface that has not been painted yet.
+    void CopyScreenUnder(HDC target);
+    // Takes a part of the screen (screen coordinates) into the copy again, once it shows what lies under it.
+    void RefreshScreenUnder(const CRect& screenRect);
+    // Copies a screen rectangle into the DC with its top-left corner at the point given.
+    virtual void CopyFromScreen(HDC target, CPoint at, const CRect& screenRect);
     void ExpandPlaceholders();
     BOOL IsRightToLeft() const { return (GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
     void StartAnimation();
@@ -217,6 +234,8 @@ protected:
     CBitmap m_fadeImage;
     CBitmap m_rightShadow;
     CBitmap m_bottomShadow;
+    CBitmap m_underImage;
+    CRect m_underRect;
     int m_fadePercentage = 0;
     DWORD* m_screenBits = nullptr;
     DWORD* m_menuBits = nullptr;

@@ -84,6 +84,7 @@ public:
     BOOL UsesToolbarSizes() const { return m_menuUsesToolbarSizes; }
     void SetResizing(BOOL on) { m_resizing = on; }
     void SetListMode(BOOL on) { m_listMode = on; }
+    void SetNoImageColumn(BOOL on) { m_noImageColumn = on; }
     BOOL IsListMode() const { return m_listMode; }
     void SetPageSize(int rows) { m_pageSize = rows; }
     int GetPageSize() const { return m_pageSize; }

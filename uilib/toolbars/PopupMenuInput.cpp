@@ -453,6 +453,7 @@ void CLxPopupMenu::ShowAllCommands()
     if (m_scrollable)
         PositionMenuBar(TRUE);
     CheckShadowFits();
+    CaptureScreenUnder();
     ShowWindow(SW_SHOWNOACTIVATE);
     if (CWnd* parent = m_parentButton->GetParentWnd())
         parent->RedrawWindow(m_parentButton->m_rect);

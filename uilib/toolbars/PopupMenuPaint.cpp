@@ -53,13 +53,9 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
             rect.left += m_shadowDepth;
         else
             rect.right -= m_shadowDepth;
-        if (g_globalUiData.isVistaOrLater) {
-            // The shadow is blended over what lies under the window.
-            CRect window;
-            GetWindowRect(window);
-            ::BitBlt(pDC->GetSafeHdc(), 0, 0, window.Width(), window.Height(), CScreenDC(), window.left, window.top,
-                     SRCCOPY);
-        }
+        // The shadow is blended over what lies under the window.
+        if (g_globalUiData.isVistaOrLater)
+            CopyScreenUnder(pDC->GetSafeHdc());
         // The shadow leaves the button that opened the menu as it is.
         CRect button;
         if (CWnd* owner = GetParentButtonRect(button))
@@ -146,10 +142,8 @@ void CLxPopupMenu::DrawAnimationFrame(CDC* pDC)
         m_screenImage.Attach(screenImage);
         m_menuImage.Attach(menuImage);
         m_fadeImage.Attach(fadeImage);
-        CRect window;
-        GetWindowRect(window);
         CBitmap* old = memory.SelectObject(&m_screenImage);
-        ::BitBlt(memory.GetSafeHdc(), 0, 0, size.cx, size.cy, CScreenDC(), window.left, window.top, SRCCOPY);
+        CopyScreenUnder(memory.GetSafeHdc());
         memory.SelectObject(old);
         std::copy(m_screenBits, m_screenBits + size.cx * size.cy, m_menuBits);
         old = memory.SelectObject(&m_menuImage);
@@ -301,8 +295,11 @@ void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)
     SetWindowPos(nullptr, 0, 0, window.Width() - depth, window.Height() - depth,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     for (CRect strip : {right, bottom}) {
+        const CRect onScreen = strip;
         top->ScreenToClient(strip);
         top->RedrawWindow(strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        // The strip now shows what lies under it: that is what its shadow darkens from now on.
+        RefreshScreenUnder(onScreen);
     }
     m_shadowDepth = depth;
     SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -312,6 +309,66 @@ void CLxPopupMenu::UpdateShadow(LPCRECT screenRect)
     InvalidateRect(bottom);
     UpdateWindow();
     m_bar.SetLayoutLock(FALSE);
+}
+
+void CLxPopupMenu::CaptureScreenUnder()
+{
+    m_underImage.DeleteObject();
+    m_underRect.SetRectEmpty();
+    CRect window;
+    GetWindowRect(window);
+    if (m_shadowDepth <= 0 || IsWindowVisible() || window.IsRectEmpty())
+        return;
+    // Windows under the place that wait for a repaint (after the menu was hidden there) paint first.
+    if (CWnd* top = GetTopLevelOwnerWindow())
+        top->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CScreenDC screen;
+    const HBITMAP image = ::CreateCompatibleBitmap(screen, window.Width(), window.Height());
+    if (image == nullptr)
+        return;
+    m_underImage.Attach(image);
+    m_underRect = window;
+    RefreshScreenUnder(window);
+}
+
+void CLxPopupMenu::CopyScreenUnder(HDC target)
+{
+    CRect window;
+    GetWindowRect(window);
+    CRect common;
+    common.IntersectRect(window, m_underRect);
+    if (common != window)
+        CopyFromScreen(target, CPoint(0, 0), window);
+    if (common.IsRectEmpty() || m_underImage.GetSafeHandle() == nullptr)
+        return;
+    const HDC memory = ::CreateCompatibleDC(target);
+    if (memory == nullptr)
+        return;
+    const HGDIOBJ old = ::SelectObject(memory, m_underImage.GetSafeHandle());
+    ::BitBlt(target, common.left - window.left, common.top - window.top, common.Width(), common.Height(), memory,
+             common.left - m_underRect.left, common.top - m_underRect.top, SRCCOPY);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+}
+
+void CLxPopupMenu::RefreshScreenUnder(const CRect& screenRect)
+{
+    CRect part;
+    if (m_underImage.GetSafeHandle() == nullptr || !part.IntersectRect(screenRect, m_underRect))
+        return;
+    const HDC memory = ::CreateCompatibleDC(CScreenDC());
+    if (memory == nullptr)
+        return;
+    const HGDIOBJ old = ::SelectObject(memory, m_underImage.GetSafeHandle());
+    CopyFromScreen(memory, CPoint(part.left - m_underRect.left, part.top - m_underRect.top), part);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+}
+
+void CLxPopupMenu::CopyFromScreen(HDC target, CPoint at, const CRect& screenRect)
+{
+    ::BitBlt(target, at.x, at.y, screenRect.Width(), screenRect.Height(), CScreenDC(), screenRect.left, screenRect.top,
+             SRCCOPY);
 }
 
 void CLxPopupMenu::UpdateAllShadows(LPCRECT screenRect)

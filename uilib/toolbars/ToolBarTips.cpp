@@ -9,6 +9,8 @@
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kToolTipKindToolbar = 2;

@@ -100,6 +100,7 @@ void CLxToolbarMenuButton::CopyFrom(const CLxToolbarButton& source)
     m_paletteMode = other->m_paletteMode;
     m_paletteRows = other->m_paletteRows;
     m_downArrow = other->m_downArrow;
+    m_addRemoveItem = other->m_addRemoveItem;
     m_sidePopup = other->m_sidePopup;
     SetTearOffId(other->m_tearOffId);
     while (!m_subItems.IsEmpty())

@@ -79,6 +79,8 @@ public:
     BOOL m_paletteMode = FALSE;
     int m_paletteRows = 1;
     BOOL m_downArrow = FALSE;
+    // The "Add or Remove Buttons" item of a customise button's menu.
+    BOOL m_addRemoveItem = FALSE;
     BOOL m_sidePopup = FALSE;
     BOOL m_default = FALSE;
     BOOL m_radio = FALSE;

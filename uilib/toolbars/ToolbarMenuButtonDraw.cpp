@@ -9,6 +9,7 @@
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -103,12 +104,15 @@ CSize CLxToolbarMenuButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL
         size.cy = popupBar->GetMenuRowHeight();
     if (m_menuItem && (m_nStyle & kButtonSeparator))
         return size;
+    CLxPopupMenu* listMenu = popupBar != nullptr && popupBar->IsListMode() ? popupBar->GetPopupMenu() : nullptr;
     if (horizontal)
         size.cx += arrow;
     else
         size.cy += arrow;
     if (m_menuItem) {
         size.cx += defaultSize.cx + 2 * MenuS(3);
+        if (listMenu != nullptr)
+            listMenu->MeasureListItem(pDC, this, size);
     } else {
         const int margin = 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
         if (horizontal)
@@ -243,6 +247,10 @@ void CLxToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CLxToolBarI
         pDC->SelectObject(old);
         return;
     }
+    auto* listBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, m_parent);
+    CLxPopupMenu* listMenu = listBar != nullptr && listBar->IsListMode() ? listBar->GetPopupMenu() : nullptr;
+    if (listMenu != nullptr && !contentOnly && listMenu->DrawListItem(pDC, this, rect, highlighted))
+        return;
     ItemParts parts;
     parts.rect = rect;
     parts.contentOnly = contentOnly;

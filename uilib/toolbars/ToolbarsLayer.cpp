@@ -2,14 +2,19 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/ToolbarsLayer.h"
 
+#include "uilib/docking/DockingLinks.h"
+
 #include "uilib/controls/ControlServices.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/toolbars/CustomizeButton.h"
+#include "uilib/toolbars/DropDownListPopup.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -30,7 +35,25 @@ public:
         look.customizable = button->IsCustomizable();
         look.droppedDown = button->IsDroppedDown();
         look.locked = button->IsLocked();
+        if (auto* customize = DYNAMIC_DOWNCAST(CCustomizeButton, button)) {
+            look.isCustomizeButton = TRUE;
+            look.customizeShown = customize->IsStripShown();
+            look.customizeExtra = look.customizeShown ? customize->GetExtraSize() : CSize(0, 0);
+            look.customizeArrow = customize->GetCustomizeId() > 0;
+            look.customizeChevron = customize->HasHiddenButtons();
+            CLxToolBar* bar = customize->GetParentToolBar();
+            if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())) {
+                look.barHorizontal = bar->IsHorizontal();
+                bar->GetWindowRect(&look.barArea);
+                bar->ScreenToClient(&look.barArea);
+            }
+        }
         return TRUE;
+    }
+    void SkipCustomizeGlyphs(CLxToolbarButton* button) override
+    {
+        if (auto* customize = DYNAMIC_DOWNCAST(CCustomizeButton, button))
+            customize->SetDrawGlyphs(FALSE);
     }
     CLxToolbarButton* ButtonOfMenuButton(CLxToolbarMenuButton* button) override { return button; }
     BOOL CustomizeMode() override { return CLxToolBar::CustomizeModeActive; }
@@ -40,6 +63,8 @@ public:
     {
         if (CLxPopupMenuBar* menuBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, bar)) {
             look.barClass = LxBarClassPopupMenuBar;
+            if (DYNAMIC_DOWNCAST(CLxDropDownListPopup, menuBar->GetPopupMenu()) != nullptr)
+                look.kind = LxBarDropDownList;
             look.gutterWidth = menuBar->HasImageGutter() ? menuBar->GetGutterWidth() : 0;
             CRect client;
             if (::IsWindow(menuBar->GetSafeHwnd())) {
@@ -47,6 +72,20 @@ public:
                 look.clientRight = client.right;
             }
             return TRUE;
+        }
+        if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxStatusBar))) {
+            look.barClass = LxBarClassStatusBar;
+            return TRUE;
+        }
+        if (auto* toolbar = DYNAMIC_DOWNCAST(CLxToolBar, bar)) {
+            // With large icons the rows and columns hold the large buttons; else the bar's button size.
+            look.buttonCell = CLxToolBar::LargeIcons ? CSize(toolbar->GetColumnWidth(), toolbar->GetRowHeight())
+                                                     : toolbar->GetButtonSize();
+            look.imageSize = toolbar->GetImageSize();
+            const int count = toolbar->GetCount();
+            CLxToolbarButton* last = count > 0 ? toolbar->GetButton(count - 1) : nullptr;
+            if (last != nullptr && last->IsKindOf(RUNTIME_CLASS(CCustomizeButton)))
+                look.customizeButtonSize = last->m_rect.Size();
         }
         if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
             look.barClass = LxBarClassMenuBar;
@@ -79,6 +118,19 @@ public:
         if (buttonParent != nullptr && look.hwnd != nullptr) {
             ::MapWindowPoints(buttonParent->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&button), 2);
             look.buttonRect = button;
+        }
+        look.parentButtonIsCustomize =
+            menu->GetParentButton() != nullptr && menu->GetParentButton()->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
+        look.parentButtonAddRemove = menu->GetParentButton() != nullptr && menu->GetParentButton()->m_addRemoveItem;
+        if (parent != nullptr) {
+            CLxToolbarMenuButton* opener = parent->GetParentButton();
+            look.parentPopupCustomizeMenu = opener != nullptr && opener->IsKindOf(RUNTIME_CLASS(CCustomizeButton));
+        }
+        CLxPopupMenuBar* items = menu->GetMenuBar();
+        if (look.hwnd != nullptr && ::IsWindow(items->GetSafeHwnd()) && items->GetCount() > 0) {
+            CRect first = items->GetButton(0)->m_rect;
+            ::MapWindowPoints(items->GetSafeHwnd(), hwnd, reinterpret_cast<POINT*>(&first), 2);
+            look.firstItemRect = first;
         }
         return TRUE;
     }
@@ -115,6 +167,11 @@ public:
         CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
         return menu != nullptr ? menu->GetSafeHwnd() : nullptr;
     }
+    CLxDropDownListWindow* OpenDropDownList(CLxDropDownList* list, CPoint at, CWnd* owner) override
+    {
+        auto* popup = new CLxDropDownListPopup(list);
+        return popup->Open(at, owner) ? popup : nullptr;
+    }
 };
 
 // What dialogs ask of the open popup menus.
@@ -136,6 +193,15 @@ public:
     BOOL MenuIsFloaty(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsFloaty(); }
     BOOL MenuCanScroll(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsScrollable(); }
     BOOL MenuIsListMode(CLxPopupMenu* menu) override { return menu != nullptr && menu->IsListMode(); }
+    BOOL MenuIsDropDownList(CLxPopupMenu* menu, HWND* owner) override
+    {
+        auto* popup = DYNAMIC_DOWNCAST(CLxDropDownListPopup, menu);
+        if (popup == nullptr || popup->GetList() == nullptr)
+            return FALSE;
+        CWnd* ownerWindow = popup->GetList()->GetOwnerWindow();
+        *owner = ownerWindow != nullptr ? ownerWindow->GetSafeHwnd() : nullptr;
+        return TRUE;
+    }
     BOOL FindMenuBarAtPoint(CLxPopupMenu* menu, CPoint screenPoint) override
     {
         return menu != nullptr && menu->GetMenuBar()->FindMenuBarAtPoint(screenPoint) != nullptr;
@@ -156,6 +222,27 @@ public:
     }
 };
 
+// What a mini frame asks of the tool bar it holds.
+class ToolbarDockingServices : public CLxToolbarDockingServices {
+public:
+    BOOL HasCustomizeButton(CWnd* bar, BOOL& enabled) override
+    {
+        auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
+        enabled = toolBar != nullptr && toolBar->GetCustomizeButton() != nullptr;
+        return enabled;
+    }
+    CSize CalcLayoutSize(CWnd* bar, int length, BOOL horizontal) override
+    {
+        auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
+        return toolBar != nullptr ? toolBar->CalcBarSize(length, !horizontal) : CSize(0, 0);
+    }
+    CSize CurrentLayoutSize(CWnd* bar) override
+    {
+        auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
+        return toolBar != nullptr ? toolBar->CalcDynamicSize(FALSE) : CSize(0, 0);
+    }
+};
+
 } // namespace
 
 void LxRegisterToolbarsLayer()
@@ -164,9 +251,11 @@ void LxRegisterToolbarsLayer()
     static ToolbarServices services;
     static ToolbarControlServices controls;
     static ToolbarDialogServices dialogs;
+    static ToolbarDockingServices docking;
     LxSetToolbarLookServices(&look);
     LxSetToolbarServices(&services);
     LxSetToolbarControlServices(&controls);
     LxSetToolbarDialogServices(&dialogs);
+    LxSetToolbarDockingServices(&docking);
     LxMarkLayerRegistered("toolbars");
 }

@@ -76,6 +76,7 @@ BOOL CLxToolbarLookServices::ReadPopupMenu(CLxPopupMenu*, LxPopupMenuLook&) { re
 CLxToolbarMenuButton* CLxToolbarLookServices::MenuButtonOf(CLxToolbarButton*) { return nullptr; }
 CLxPopupMenu* CLxToolbarLookServices::OpenMenuOf(CLxToolbarMenuButton*) { return nullptr; }
 BOOL CLxToolbarLookServices::MenuShadows() { return FALSE; }
+void CLxToolbarLookServices::SkipCustomizeGlyphs(CLxToolbarButton*) {}
 BOOL CLxToolbarLookServices::AltDragActive() { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsControl(CLxToolbarComboBoxButton*) { return FALSE; }
 BOOL CLxToolbarLookServices::ComboButtonIsRibbonEdit(CLxToolbarComboBoxButton*) { return FALSE; }

@@ -150,6 +150,8 @@ public:
     virtual CLxPopupMenu* OpenMenuOf(CLxToolbarMenuButton* button);
     // The tool bars' menu-shadow option.
     virtual BOOL MenuShadows();
+    // A look that drew a customise button's glyphs itself tells the button not to draw them again.
+    virtual void SkipCustomizeGlyphs(CLxToolbarButton* button);
     // A combo box button passed by the library combo box or by a ribbon edit; the edit boxes' flat switch
     // (default TRUE).
     virtual BOOL ComboButtonIsControl(CLxToolbarComboBoxButton* button);

@@ -51,6 +51,7 @@ struct LxTabButtonLook
     BOOL pushed = FALSE;
     BOOL highlighted = FALSE;
     CLxBaseTabWnd* tabWnd = nullptr;
+    HWND hwnd = nullptr;
 };
 
 // What a look reads of one tab.

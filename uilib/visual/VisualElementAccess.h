@@ -40,8 +40,7 @@ enum LxBarKind
 };
 
 // The library bar classes the flat look tells apart (the toolbars area refines the docking area's answer).
-enum LxBarClass
-{
+enum LxBarClass {
     LxBarClassOther,
     LxBarClassMenuBar,
     LxBarClassColorBar,
@@ -52,6 +51,7 @@ enum LxBarClass
     LxBarClassToolBar,
     LxBarClassAutoHideDockBar,
     LxBarClassDockingControlBar,
+    LxBarClassStatusBar,
 };
 
 // What a look reads of a bar. The defaults describe a docked, plain bar without borders.
@@ -77,6 +77,9 @@ struct LxBarLook
     BOOL doubleImageColumn = FALSE;    // popup menu bars: the parent menu shows two image columns
     BOOL ribbonMenuMode = FALSE;       // ribbon panel menu bars: in their own menu mode
     int clientRight = 0;               // the right edge of the bar's client area
+    CSize buttonCell;                  // tool bars: the column width and row height the buttons take
+    CSize imageSize;                   // tool bars: the size of their images
+    CSize customizeButtonSize;         // tool bars: the customise button that ends them, empty without one
 };
 
 // What a look reads of a popup menu. direction: 1 below its button, 2 above, 3 right, 4 left, 0 none.
@@ -93,6 +96,7 @@ struct LxPopupMenuLook
     BOOL parentPopupCustomizeMenu = FALSE; // the parent popup was opened by a customise or menu button
     BOOL parentButtonAddRemove = FALSE;    // the parent button is the "Add or Remove Buttons" item
     BOOL buttonOpensBorder = TRUE;         // the parent button lets the menu border open towards it
+    BOOL parentButtonIsCustomize = FALSE;  // the parent button is a tool bar's customise button
     CRect buttonRect;                      // the parent button in the menu's client coordinates
     CRect parentPopupRect;                 // screen coordinates
     CRect firstItemRect;                   // the first item in the menu's client coordinates
@@ -122,6 +126,15 @@ struct LxToolbarButtonLook
     BOOL customizable = TRUE;
     BOOL droppedDown = FALSE;
     BOOL locked = FALSE; // filled in customisation mode too
+    // Customise buttons at the end of a tool bar: shown (display switch on, not in a framework rebar),
+    // the size they reach beyond their bar, their arrow (a customise command) and chevron (hidden buttons).
+    BOOL isCustomizeButton = FALSE;
+    BOOL customizeShown = FALSE;
+    CSize customizeExtra;
+    BOOL customizeArrow = FALSE;
+    BOOL customizeChevron = FALSE;
+    BOOL barHorizontal = TRUE; // the button's bar lies horizontally
+    CRect barArea;             // the bar's window rectangle in the bar's client coordinates
 };
 
 struct LxCaptionButtonLook

@@ -22,9 +22,12 @@ public:
     void FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip,
                            BOOL nonClient = FALSE) override;
     void DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect& rect) override;
+    void DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect) override;
     void DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar) override;
     void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal) override;
     void DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active) override;
+    void FillButtonBackground(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state) override;
+    void DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state) override;
     void DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect) override;
     COLORREF GetImageShadowColor() override;
     BOOL IsToolbarRounded(CLxToolBar* bar) override;
@@ -59,6 +62,7 @@ public:
     void FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd) override;
     void DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
     void FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
+    void FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button) override;
     void DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
                                    CLxBaseTabWnd* tabWnd) override;
     void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight, COLORREF& face,
@@ -155,8 +159,9 @@ public:
     virtual COLORREF GetPlannerNonWorkHourColor(CLxPlannerView* view);
     // Recomputes the library-wide bar colours and the bar-face brush.
     virtual void RefreshBarColors();
-    // A tool bar's gradient across its thickness; a rounded (docked) bar with its bottom line.
-    void FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded);
+    // A tool bar's gradient across its thickness; a rounded (docked) bar with its bottom line, which stops where
+    // the customise button at its end begins.
+    void FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded, CSize customizeButton = CSize());
 
     // ---- Colour model (recomputed by RefreshColors) ----
     int colorScheme = -1; // -1 no theme, 0 another theme, 1 blue, 2 olive, 3 silver

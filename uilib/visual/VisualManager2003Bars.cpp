@@ -48,6 +48,10 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         CLxVisualManagerXP::FillBarBackground(pDC, bar, client, clip, nonClient);
         return;
     }
+    if (look.barClass == LxBarClassStatusBar && ThemedStatusBar && themeStatusBar != nullptr) {
+        DrawThemeBackground(themeStatusBar, pDC, 0, 0, client);
+        return;
+    }
     if (clip.IsRectEmpty())
         clip = client;
     if (look.kind == LxBarCaption) {
@@ -73,13 +77,15 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         return;
     }
     if (look.barClass == LxBarClassToolBar) {
-        FillToolbarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0, nonClient && !look.floating);
+        FillToolbarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0, nonClient && !look.floating,
+                            look.customizeButtonSize);
         return;
     }
     FillBarGradient(pDC, client, (look.alignment & kHorizontalAlignment) != 0);
 }
 
-void CLxVisualManager2003::FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded)
+void CLxVisualManager2003::FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizontal, BOOL rounded,
+                                               CSize customizeButton)
 {
     // Across the bar's thickness: a light quarter, then down to the dark edge.
     const auto fill = [&](const CRect& part, int flat) {
@@ -99,10 +105,10 @@ void CLxVisualManager2003::FillToolbarGradient(CDC* pDC, CRect rect, BOOL horizo
     CPen* oldPen = pDC->SelectObject(&penToolbarBottomLine);
     if (horizontal) {
         pDC->MoveTo(rect.left + 2, rect.bottom - 1);
-        pDC->LineTo(rect.right, rect.bottom - 1);
+        pDC->LineTo(rect.right - customizeButton.cx, rect.bottom - 1);
     } else {
         pDC->MoveTo(rect.right - 1, rect.top + 2);
-        pDC->LineTo(rect.right - 1, rect.bottom - 2);
+        pDC->LineTo(rect.right - 1, rect.bottom - 2 - customizeButton.cy);
     }
     pDC->SelectObject(oldPen);
 }
@@ -116,16 +122,23 @@ void CLxVisualManager2003::DrawBarBorder(CDC* pDC, CLxBaseControlBar* bar, CRect
 
 void CLxVisualManager2003::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar)
 {
-    if (ReadBarLook(bar).dialogColors || G().bitsPerPixel <= 8) {
+    const LxBarLook look = ReadClassifiedBarLook(bar);
+    if (look.dialogColors || G().bitsPerPixel <= 8) {
         CLxVisualManagerXP::DrawBarGripper(pDC, rect, horizontal, bar);
         return;
     }
+    // A tool bar's dots span only the height (or width) of its images.
+    const BOOL toolbar = look.barClass == LxBarClassToolBar || look.barClass == LxBarClassMenuBar;
     if (horizontal) {
         rect.left = rect.right - 4;
+        if (toolbar)
+            rect.DeflateRect(0, std::max<int>(0, (look.buttonCell.cy - look.imageSize.cy) / 2));
     } else {
         const int mid = (rect.top + rect.bottom) / 2;
         rect.top = mid - 1;
         rect.bottom = mid + 3;
+        if (toolbar)
+            rect.DeflateRect(std::max<int>(0, (look.buttonCell.cx - look.imageSize.cx) / 2), 0);
     }
     const int length = horizontal ? rect.Height() : rect.Width();
     const int count = (length - 4) / 4;
@@ -183,6 +196,22 @@ void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
 
 // ---- Menus ----
 
+void CLxVisualManager2003::DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect)
+{
+    LxPopupMenuLook look;
+    if (menu != nullptr)
+        LxToolbarLookServices().ReadPopupMenu(menu, look);
+    if (!look.parentButtonIsCustomize) {
+        CLxVisualManagerXP::DrawPopupMenuBorder(pDC, menu, rect);
+        return;
+    }
+    // The customise button draws its own strip: its menu's border stays closed.
+    const int saved = connectMenuToButton;
+    connectMenuToButton = FALSE;
+    CLxVisualManagerXP::DrawPopupMenuBorder(pDC, menu, rect);
+    connectMenuToButton = saved;
+}
+
 void CLxVisualManager2003::DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active)
 {
     if (!IsRichColor()) {
@@ -201,6 +230,33 @@ void CLxVisualManager2003::DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL ac
     DrawBarGripper(pDC, rect, FALSE, nullptr);
     if (active)
         lxlook::Frame(pDC, rect, menuBorderColor);
+}
+
+// ---- Customise buttons ----
+
+void CLxVisualManager2003::FillButtonBackground(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state)
+{
+    const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
+    if (!look.isCustomizeButton || !look.customizeShown || !IsRichColor()) {
+        CLxVisualManagerXP::FillButtonBackground(pDC, button, rect, state);
+        return;
+    }
+    // The button runs to the bar's far edge and over the strip beyond it.
+    if (look.barHorizontal)
+        rect.bottom = look.barArea.bottom;
+    else
+        rect.right = look.barArea.right;
+    rect.InflateRect(0, 0, look.customizeExtra.cx, look.customizeExtra.cy);
+    DrawCustomizeButton(pDC, rect, look.barHorizontal, state, look.customizeArrow, look.customizeChevron);
+    LxToolbarLookServices().SkipCustomizeGlyphs(button);
+}
+
+void CLxVisualManager2003::DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state)
+{
+    const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
+    if (look.isCustomizeButton && look.customizeShown && IsRichColor())
+        return;
+    CLxVisualManagerXP::DrawButtonBorder(pDC, button, rect, state);
 }
 
 void CLxVisualManager2003::DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect)

@@ -198,6 +198,44 @@ void CLxVisualManager2003::FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab,
         lxgrad::GradientTopBottom(pDC, rect, k, k2);
 }
 
+void CLxVisualManager2003::FillTabScrollButton(CDC* pDC, CRect rect, CLxTabButton* button)
+{
+    LxTabButtonLook b;
+    if (button != nullptr)
+        LxTabWndLookServices().ReadTabButton(button, b);
+    const LxTabWndLook w = ReadTabWndLook(b.tabWnd);
+    const BOOL dialogTabs = w.propertySheet && !w.visualManagerMode;
+    if (b.tabWnd == nullptr || w.flatStyle || !IsRichColor() || dialogTabs) {
+        if (w.propertySheet && w.visualManagerMode && w.hwnd != nullptr)
+            FillDialogBackground(pDC, CWnd::FromHandle(::GetParent(w.hwnd)), rect);
+        else
+            CLxVisualManagerXP::FillTabScrollButton(pDC, rect, button);
+        return;
+    }
+    if ((w.style4 || w.style5) && b.highlighted) {
+        if (b.pushed)
+            lxgrad::GradientTopBottom(pDC, rect, pressedGradientTopColor, pressedGradientBottomColor);
+        else
+            lxgrad::GradientTopBottom(pDC, rect, highlightGradientTopColor, highlightGradientBottomColor);
+        return;
+    }
+    // The button shows the part of the tab strip behind it.
+    CRect strip;
+    if (w.hwnd == nullptr || b.hwnd == nullptr || !::GetClientRect(w.hwnd, &strip)) {
+        CLxVisualManagerXP::FillTabScrollButton(pDC, rect, button);
+        return;
+    }
+    if (w.location == kTabLocationBottom)
+        strip.top = w.tabsRect.top;
+    else
+        strip.bottom = w.tabsRect.bottom;
+    ::MapWindowPoints(w.hwnd, b.hwnd, reinterpret_cast<POINT*>(&strip), 2);
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rect);
+    FillTabArea(pDC, strip, b.tabWnd);
+    pDC->RestoreDC(saved);
+}
+
 void CLxVisualManager2003::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
                                                      CLxBaseTabWnd*)
 {

@@ -62,7 +62,7 @@ LxToolbarButtonLook ReadMenuButton(CLxToolbarMenuButton* button)
 
 void CLxVisualManager::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL)
 {
-    const LxBarLook look = ReadBarLook(bar);
+    const LxBarLook look = ReadClassifiedBarLook(bar);
     if (look.onGlass) {
         pDC->FillSolidRect(&client, RGB(0, 0, 0));
         return;

@@ -2,13 +2,14 @@
 // 64-bit program read each other's files and saved states.
 #include "framework/Pch.h"
 #include "tests/TestSupport.h"
+#include "tests/framework/core/ArchiveBytes.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-typedef std::vector<BYTE> Bytes;
+using lxtest::Bytes;
 
 const char kGolden[] = "framework/archive/every-kind.bin";
 
@@ -76,16 +77,7 @@ void WriteEveryKind(CArchive& ar)
 
 Bytes Store()
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        WriteEveryKind(ar);
-        ar.Close();
-    }
-    Bytes out(size_t(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(out.data(), UINT(out.size()));
-    return out;
+    return lxtest::StoreArchive(WriteEveryKind);
 }
 
 Bytes ReadFileBytes(const std::wstring& path)

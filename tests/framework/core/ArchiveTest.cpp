@@ -1,6 +1,7 @@
 // CArchive: byte layouts of values, strings, counts and object records, and their round trips.
 #include "framework/Pch.h"
 #include "tests/TestSupport.h"
+#include "tests/framework/core/ArchiveBytes.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -8,31 +9,16 @@
 
 namespace {
 
-typedef std::vector<BYTE> Bytes;
+using lxtest::Bytes;
 
 Bytes Store(const std::function<void(CArchive&)>& write)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes(size_t(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
+    return lxtest::StoreArchive(write);
 }
 
 void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
 {
-    CMemFile file;
-    if (!bytes.empty())
-        file.Write(bytes.data(), UINT(bytes.size()));
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    read(ar);
+    lxtest::LoadArchive(bytes, read);
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts)

@@ -18,34 +18,6 @@ namespace {
 
 const wchar_t kWebBrowserClsid[] = L"{8856F961-340A-11D0-A96B-00C04FD705A2}";
 
-// A hidden top-level window to parent the host.
-class ParentWindow
-{
-public:
-    ParentWindow()
-    {
-        static const bool registered = [] {
-            WNDCLASSW wc = {};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"LxTestHostParent";
-            return RegisterClassW(&wc) != 0;
-        }();
-        (void)registered;
-        m_hwnd = CreateWindowExW(0, L"LxTestHostParent", L"host test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                                 400, 300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
-    ~ParentWindow()
-    {
-        if (IsWindow(m_hwnd))
-            DestroyWindow(m_hwnd);
-    }
-    HWND Get() const { return m_hwnd; }
-
-private:
-    HWND m_hwnd;
-};
-
 RECT ClientOf(HWND hwnd)
 {
     RECT rect = {};
@@ -85,7 +57,7 @@ TEST(OleControlHost, OleControlHost_WebBrowser_CreatesOrFailsCleanly)
 {
     AfxEnableControlContainer();
     EXPECT_TRUE(AfxIsControlContainerEnabled());
-    ParentWindow parent;
+    lxtest::TestParentWindow parent;
     ASSERT_NE(nullptr, parent.Get()) << "no window driver (the prefix needs Wine's null driver without a display)";
     COleControlHost host;
     const RECT rect = {10, 20, 210, 170};
@@ -133,7 +105,7 @@ TEST(OleControlHost, OleControlHost_WebBrowser_CreatesOrFailsCleanly)
 
 TEST(OleControlHost, OleControlHost_ParentDestroyedFirst_ClosesTheControl)
 {
-    ParentWindow parent;
+    lxtest::TestParentWindow parent;
     COleControlHost host;
     const RECT rect = {0, 0, 100, 100};
     const HRESULT hr = host.CreateControl(kWebBrowserClsid, WS_CHILD | WS_VISIBLE, rect, parent.Get(), 1);
@@ -146,7 +118,7 @@ TEST(OleControlHost, OleControlHost_ParentDestroyedFirst_ClosesTheControl)
 
 TEST(OleControlHost, OleControlHost_UnknownClass_FailsWithoutWindow)
 {
-    ParentWindow parent;
+    lxtest::TestParentWindow parent;
     COleControlHost host;
     const RECT rect = {0, 0, 50, 50};
     const struct { const wchar_t* name; HRESULT expected; } cases[] = {
@@ -172,7 +144,7 @@ TEST(OleControlHost, OleControlHost_TestControl_IsActivatedInPlaceOverTheClientA
 {
     lxtest::TestControlRegistration registration;
     ASSERT_EQ(S_OK, registration.Result());
-    ParentWindow parent;
+    lxtest::TestParentWindow parent;
     ASSERT_NE(nullptr, parent.Get());
     COleControlHost host;
     const RECT rect = {5, 5, 125, 85};
@@ -206,7 +178,7 @@ TEST(OleControlHost, OleControlHost_TestControl_IsActivatedInPlaceOverTheClientA
 TEST(OleControlHost, OleControlHost_TestControl_ParentDestroyedFirst_ReleasesTheControl)
 {
     lxtest::TestControlRegistration registration;
-    ParentWindow parent;
+    lxtest::TestParentWindow parent;
     COleControlHost host;
     const RECT rect = {0, 0, 40, 40};
     ASSERT_EQ(S_OK, host.CreateControl(lxtest::CLSID_LxTestControl, WS_CHILD, rect, parent.Get(), 4));
@@ -246,7 +218,7 @@ TEST(OleControlHost, OleControlHost_AmbientPropertiesSetByTheProgram_AreAnswered
 {
     lxtest::TestControlRegistration registration;
     ASSERT_EQ(S_OK, registration.Result());
-    ParentWindow parent;
+    lxtest::TestParentWindow parent;
     COleControlHost host;
     const DISPID kDownloadControl = -5512; // DISPID_AMBIENT_DLCONTROL
     host.SetAmbientProperty(kDownloadControl, LongVariant(0x10));

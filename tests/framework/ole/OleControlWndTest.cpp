@@ -12,20 +12,6 @@ using lxtest::g_testControlLog;
 
 namespace {
 
-HWND NewParentWindow()
-{
-    static const bool registered = [] {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"LxTestControlWndParent";
-        return RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-    return CreateWindowExW(0, L"LxTestControlWndParent", L"", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-}
-
 // A wrapper that swallows right clicks, as browser wrappers do.
 class RightClickEater : public COleControlWnd
 {
@@ -43,7 +29,8 @@ public:
 TEST(OleControlWnd, OleControlWnd_CreateControl_BindsTheHostWindow)
 {
     lxtest::TestControlRegistration registration;
-    HWND parent = NewParentWindow();
+    lxtest::TestParentWindow parentWindow;
+    HWND parent = parentWindow.Get();
     ASSERT_NE(nullptr, parent) << "no window driver (the prefix needs Wine's null driver without a display)";
     {
         RightClickEater control;
@@ -67,12 +54,12 @@ TEST(OleControlWnd, OleControlWnd_CreateControl_BindsTheHostWindow)
     }
     EXPECT_TRUE(g_testControlLog.closed);
     EXPECT_TRUE(g_testControlLog.destroyed);
-    DestroyWindow(parent);
 }
 
 TEST(OleControlWnd, OleControlWnd_UnknownControl_FailsWithItsResult)
 {
-    HWND parent = NewParentWindow();
+    lxtest::TestParentWindow parentWindow;
+    HWND parent = parentWindow.Get();
     ASSERT_NE(nullptr, parent);
     COleControlWnd control;
     const RECT rect = {0, 0, 10, 10};
@@ -87,19 +74,18 @@ TEST(OleControlWnd, OleControlWnd_UnknownControl_FailsWithItsResult)
         e->Delete();
     }
     EXPECT_TRUE(thrown);
-    DestroyWindow(parent);
 }
 
 TEST(OleControlWnd, OleControlWnd_WebBrowser_NavigatesOrFailsCleanly)
 {
-    HWND parent = NewParentWindow();
+    lxtest::TestParentWindow parentWindow;
+    HWND parent = parentWindow.Get();
     ASSERT_NE(nullptr, parent);
     COleControlWnd browser;
     const RECT rect = {0, 0, 200, 100};
     if (!browser.CreateControl(L"{8856F961-340A-11D0-A96B-00C04FD705A2}", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER,
                                rect, CWnd::FromHandle(parent), 1011)) {
         EXPECT_TRUE(FAILED(browser.GetCreateResult()));
-        DestroyWindow(parent);
         return;
     }
     static const BYTE params[] = VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
@@ -119,7 +105,6 @@ TEST(OleControlWnd, OleControlWnd_WebBrowser_NavigatesOrFailsCleanly)
     VariantClear(&address);
     browser.DestroyWindow();
     EXPECT_EQ(nullptr, browser.GetControlUnknown());
-    DestroyWindow(parent);
 }
 
 namespace {

@@ -201,4 +201,24 @@ TestControlRegistration::~TestControlRegistration()
         CoRevokeClassObject(m_cookie);
 }
 
+TestParentWindow::TestParentWindow()
+{
+    static const bool registered = [] {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"LxTestHostParent";
+        return RegisterClassW(&wc) != 0;
+    }();
+    (void)registered;
+    m_hwnd = CreateWindowExW(0, L"LxTestHostParent", L"host test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 400,
+                             300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+TestParentWindow::~TestParentWindow()
+{
+    if (IsWindow(m_hwnd))
+        DestroyWindow(m_hwnd);
+}
+
 } // namespace lxtest

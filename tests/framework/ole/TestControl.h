@@ -37,4 +37,17 @@ private:
     DWORD m_cookie;
 };
 
+// A hidden top-level window to place controls in, destroyed with the object.
+class TestParentWindow {
+public:
+    TestParentWindow();
+    ~TestParentWindow();
+    TestParentWindow(const TestParentWindow&) = delete;
+    TestParentWindow& operator=(const TestParentWindow&) = delete;
+    HWND Get() const { return m_hwnd; }
+
+private:
+    HWND m_hwnd;
+};
+
 } // namespace lxtest

@@ -1,6 +1,7 @@
 #include "EditsDialog.h"
 #include "ControlsDialog.h"
 #include "ControlsTestResource.h"
+#include "tests/uilib/CompletionWords.h"
 
 BOOL SeamEdit::ChooseFile(const CString& fileName, const CString& folder, CString& path)
 {
@@ -88,11 +89,7 @@ LRESULT CEditsDialog::OnFillAutoComplete(WPARAM wParam, LPARAM lParam)
 {
     CString typed;
     GetDlgItemText(static_cast<int>(wParam), typed);
-    auto* list = reinterpret_cast<CStringList*>(lParam);
-    for (INT_PTR i = 0; i < words.GetSize(); ++i) {
-        if (words[i].Left(typed.GetLength()).CompareNoCase(typed) == 0)
-            list->AddTail(words[i]);
-    }
+    AddCompletionWords(typed, words, *reinterpret_cast<CStringList*>(lParam));
     return 0;
 }
 

@@ -155,12 +155,7 @@ TEST_F(HeaderCtrlTest, PaintsRaisedItemsLabelsAndTheSortArrow)
         EXPECT_GT(surface.CountColor(inside, g.btnTextColor), 5) << i;
     }
     // The arrow takes a square at the right end of the sorted column; the others have none.
-    auto arrowArea = [&](int index) {
-        CRect arrow(ItemRect(index));
-        arrow.DeflateRect(5, 5);
-        arrow.left = arrow.right - arrow.Height();
-        return arrow;
-    };
+    auto arrowArea = [&](int index) { return HeaderArrowArea(ItemRect(index)); };
     const CRect arrow = arrowArea(1);
     const int cells = arrow.Width() * arrow.Height();
     EXPECT_LT(surface.CountColor(arrow, g.barFaceColor), cells);

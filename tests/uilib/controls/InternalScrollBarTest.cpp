@@ -3,7 +3,10 @@
 #include "ControlsDialog.h"
 #include "ControlsTestResource.h"
 #include "tests/TestSurface.h"
+#include "uilib/controls/Edit.h"
 #include "uilib/controls/InternalScrollBarWrapper.h"
+#include "uilib/controls/ListBox.h"
+#include "uilib/foundation/LookModeWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -54,8 +57,7 @@ public:
         tree.SubclassDlgItem(IDC_SCROLL_TREE, this);
         CString text;
         for (int i = 0; i < 60; ++i) {
-            CString line;
-            line.Format(L"Line %d of the scrolled windows, long enough to need a horizontal bar", i);
+            const CString line = Line(i);
             list.AddString(line);
             tree.InsertItem(line);
             text += line + L"\r\n";
@@ -63,13 +65,35 @@ public:
         list.SetHorizontalExtent(900);
         edit.SetWindowText(text);
         edit.LineScroll(-100);
-        for (CWnd* wnd : {static_cast<CWnd*>(&list), static_cast<CWnd*>(&edit), static_cast<CWnd*>(&tree)})
+        // The library's own list box and edit under them, switched to the visual-manager mode by their dialog.
+        const DWORD bars = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
+        libraryList.Create(bars | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, CRect(10, 190, 170, 310), this, 95);
+        libraryEdit.Create(bars | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, CRect(190, 190, 350, 310), this, 96);
+        libraryList.SetFont(GetFont());
+        libraryEdit.SetFont(GetFont());
+        for (int i = 0; i < 60; ++i)
+            libraryList.AddString(Line(i));
+        libraryList.SetHorizontalExtent(900);
+        libraryEdit.SetWindowText(text);
+        libraryEdit.LineScroll(-100);
+        for (CWnd* wnd : {static_cast<CWnd*>(&libraryList), static_cast<CWnd*>(&libraryEdit)})
+            wnd->SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+        for (CWnd* wnd : {static_cast<CWnd*>(&list), static_cast<CWnd*>(&edit), static_cast<CWnd*>(&tree),
+                          static_cast<CWnd*>(&libraryList), static_cast<CWnd*>(&libraryEdit)})
             wnd->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
         return TRUE;
+    }
+    static CString Line(int i)
+    {
+        CString line;
+        line.Format(L"Line %d of the scrolled windows, long enough to need a horizontal bar", i);
+        return line;
     }
     WrappedListBox list;
     WrappedEdit edit;
     WrappedTree tree;
+    CLxListBox libraryList;
+    CLxEdit libraryEdit;
 };
 
 // The window as it shows on screen, frame included.
@@ -353,4 +377,97 @@ TEST_F(InternalScrollBarTest, BaseLookLeavesTheSystemBars)
     dlg.list.GetWindowRect(window);
     EXPECT_LT(client.Width(), window.Width() - ::GetSystemMetrics(SM_CXVSCROLL) + 1)
         << "the system still reserves its own bar";
+}
+
+namespace {
+
+int FirstLine(CWnd& wnd)
+{
+    if (auto* edit = DYNAMIC_DOWNCAST(CEdit, &wnd))
+        return edit->GetFirstVisibleLine();
+    return static_cast<CListBox&>(wnd).GetTopIndex();
+}
+
+} // namespace
+
+// The library's list box and multi-line edit carry the library's bars: drawn in their frames, and a click on the
+// down arrow, a drag of the thumb and the wheel scroll them, the painted thumb following.
+TEST_F(InternalScrollBarTest, LibraryListBoxAndEditScrollByTheirBarsAndTheWheel)
+{
+    struct Case {
+        const char* name;
+        CWnd* wnd;
+        CLxInternalScrollBarWrapper* wrapper;
+    };
+    const Case cases[] = {{"list box", &dlg.libraryList, &dlg.libraryList}, {"edit", &dlg.libraryEdit, &dlg.libraryEdit}};
+    const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd& wnd = *c.wnd;
+        CLxInternalScrollBarWrapper& bars = *c.wrapper;
+        ASSERT_TRUE(bars.IsInternalScrollBarEnabled());
+        EXPECT_EQ(static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL), bars.scrollStyles);
+        const CRect vert(bars.vertBar.barRect);
+        ASSERT_FALSE(vert.IsRectEmpty()) << "the library's vertical bar is laid out";
+        {
+            const WindowPicture picture(wnd);
+            EXPECT_GT(picture.surface.CountColor(vert, kArrow), 10) << "the arrows drawn by the look";
+            EXPECT_GT(picture.surface.CountColor(vert, kThumb), 10) << "the thumb drawn by the look";
+        }
+        ASSERT_EQ(0, FirstLine(wnd));
+        const CPoint down(vert.CenterPoint().x, vert.bottom - arrow / 2);
+        Drag(wnd, down, down);
+        EXPECT_EQ(1, FirstLine(wnd)) << "the down arrow scrolls one line";
+        ExpectThumbFollowsInfo(wnd, bars, SB_VERT);
+
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL};
+        ::GetScrollInfo(wnd.m_hWnd, SB_VERT, &info);
+        const CRect thumb = bars.vertBar.GetThumbRect(TRUE, &info);
+        const CPoint grip(vert.CenterPoint().x, thumb.CenterPoint().y);
+        Drag(wnd, grip, grip + CPoint(0, 25));
+        const int dragged = FirstLine(wnd);
+        EXPECT_GT(dragged, 3) << "the thumb dragged down";
+        EXPECT_EQ(dragged, ScrollPos(wnd, SB_VERT));
+        ExpectThumbFollowsInfo(wnd, bars, SB_VERT);
+
+        CRect window;
+        wnd.GetWindowRect(window);
+        const CPoint centre = window.CenterPoint();
+        ::SetCursorPos(centre.x, centre.y);
+        ::PostMessageW(wnd.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+        Settle();
+        EXPECT_GT(FirstLine(wnd), dragged) << "the wheel scrolls down";
+        ExpectThumbFollowsInfo(wnd, bars, SB_VERT);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+}
+
+// Which library windows take the bars: list boxes by their switch bit, edits by theirs when multi-line, both only
+// in the visual-manager mode.
+TEST_F(InternalScrollBarTest, LibraryListBoxAndEditTakeTheBarsByTheirSwitches)
+{
+    CLxEdit single;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 80, 20), &dlg, 97));
+    single.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    struct Case {
+        int mask;
+        BOOL mode;
+        BOOL list, edit, singleLine;
+    };
+    const Case cases[] = {
+        {0x08 | 0x10, TRUE, TRUE, TRUE, FALSE},
+        {0x08, TRUE, TRUE, FALSE, FALSE},
+        {0x10, TRUE, FALSE, TRUE, FALSE},
+        {0x08 | 0x10, FALSE, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " mode " << c.mode);
+        g_globalUiData.vistaControlsMask = c.mask;
+        dlg.libraryList.SendMessage(LXM_ONSETCONTROLVMMODE, c.mode);
+        dlg.libraryEdit.SendMessage(LXM_ONSETCONTROLVMMODE, c.mode);
+        EXPECT_EQ(c.list, dlg.libraryList.IsInternalScrollBarEnabled());
+        EXPECT_EQ(c.edit, dlg.libraryEdit.IsInternalScrollBarEnabled());
+        EXPECT_EQ(c.singleLine, single.IsInternalScrollBarEnabled());
+    }
+    single.DestroyWindow();
 }

@@ -3,12 +3,15 @@
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
 #include "tests/TestSurface.h"
-#include "uilib/controls/EditDropDownList.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LxWnd.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -205,82 +208,17 @@ TEST_F(ListComboTest, ComboBox_InlineCompletionSelectsTheAddedPart)
     EXPECT_STREQ(L"Ba", text) << "Backspace removes the added part and does not complete again";
 }
 
-TEST_F(ListComboTest, Completion_ListOffersOwnerEntriesAndTakesTheChoice)
+// Without the area that makes popup menus the completion list cannot open: nothing shows and nothing is kept.
+TEST_F(ListComboTest, Completion_WithoutPopupMenusNoListOpens)
 {
-    for (const wchar_t* word : {L"alpha", L"alpine", L"beta"})
+    for (const wchar_t* word : {L"alpha", L"alpine"})
         dlg.words.Add(word);
     dlg.complete.SetFocus();
     dlg.Type(dlg.complete, L"al");
-    CLxEditDropDownList* list = dlg.complete.GetAutoCompleteList();
-    ASSERT_NE(nullptr, list);
-    ASSERT_NE(nullptr, list->GetSafeHwnd());
-    EXPECT_EQ(2, list->GetCount());
-    dlg.Type(dlg.complete, L"p");
-    EXPECT_EQ(list, dlg.complete.GetAutoCompleteList()) << "the same entries keep the open list";
-    dlg.Key(dlg.complete, VK_DOWN);
-    dlg.Key(dlg.complete, VK_DOWN);
-    EXPECT_EQ(1, list->GetCurSel());
-    dlg.Key(dlg.complete, VK_RETURN);
+    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList());
     CString text;
     dlg.complete.GetWindowText(text);
-    EXPECT_STREQ(L"alpine", text);
-    int start = 0, end = 0;
-    dlg.complete.GetSel(start, end);
-    EXPECT_EQ(6, start) << "caret at the end";
-    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList()) << "choosing closes the list without reopening it";
-    dlg.Type(dlg.complete, L"x");
-    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList()) << "no entries close the list";
-}
-
-TEST_F(ListComboTest, Completion_DownOpensOnlyWithEntries_KillFocusTakesHighlight)
-{
-    dlg.words.Add(L"gamma");
-    dlg.complete.SetFocus();
-    dlg.Key(dlg.complete, VK_DOWN);
-    ASSERT_NE(nullptr, dlg.complete.GetAutoCompleteList()) << "the owner answers the empty text";
-    dlg.Key(dlg.complete, VK_DOWN);
-    dlg.listBox.SetFocus();
-    PumpMessages(dlg.m_hWnd);
-    CString text;
-    dlg.complete.GetWindowText(text);
-    EXPECT_STREQ(L"gamma", text);
-    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList());
-    dlg.words.RemoveAll();
-    dlg.complete.SetFocus();
-    dlg.complete.SetWindowText(L"");
-    dlg.Key(dlg.complete, VK_DOWN);
-    EXPECT_EQ(nullptr, dlg.complete.GetAutoCompleteList());
-}
-
-// A drop-down list without an owner: typing searches its items.
-class SearchList : public CLxDropDownList {
-public:
-    SearchList() : CLxDropDownList(nullptr) {}
-    void ForgetTyping() { lastKeyTime = -100000; }
-};
-
-TEST(DropDownList, SelectionAndPrefixSearch)
-{
-    auto* list = new SearchList;
-    for (const wchar_t* item : {L"Alpha", L"Bravo", L"Brown", L"Charlie", L"Cobalt", L"Delta"})
-        list->AddString(item);
-    EXPECT_EQ(-1, list->GetCurSel()) << "nothing before the list opens";
-    EXPECT_EQ(1, list->FindPrefix(-1, L"br"));
-    EXPECT_EQ(2, list->FindPrefix(1, L"BR"));
-    EXPECT_EQ(-1, list->FindPrefix(4, L"c"));
-    ASSERT_TRUE(list->Track(100, 100, nullptr));
-    list->SetCurSel(-1);
-    EXPECT_EQ(-1, list->GetCurSel());
-    list->SetCurSel(3);
-    EXPECT_EQ(3, list->GetCurSel());
-    list->ForgetTyping();
-    EXPECT_TRUE(list->HandleKey('C', 1, 0));
-    EXPECT_EQ(4, list->GetCurSel()) << "after a pause the search starts after the current item";
-    list->HandleKey(VK_DOWN, 1, 0);
-    EXPECT_EQ(5, list->GetCurSel());
-    HWND window = list->m_hWnd;
-    list->HandleKey(VK_ESCAPE, 1, 0);
-    EXPECT_FALSE(::IsWindow(window)) << "Escape closes (and deletes) the list";
+    EXPECT_STREQ(L"al", text);
 }
 
 } // namespace
@@ -395,6 +333,94 @@ TEST_F(ListComboTest, ComboBox_DropButtonHotTrackingHoldsTheCapture)
     dlg.dropList.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     EXPECT_FALSE(dlg.dropList.hot);
     EXPECT_NE(dlg.dropList.m_hWnd, ::GetCapture());
+}
+
+} // namespace
+
+namespace {
+
+// Colour marks at the items' left edge; a bold name line over description lines, the item height following.
+TEST_F(ListComboTest, ListBox_ColourMarksAndDescriptionLines_WritesPng)
+{
+    struct Row {
+        const wchar_t* name;
+        const wchar_t* description;
+        COLORREF mark;
+    };
+    const Row rows[] = {{L"Apple", L"Red and round", RGB(220, 0, 0)},
+                        {L"Lime", L"Green", RGB(0, 160, 0)},
+                        {L"Plum", nullptr, (COLORREF)-1}};
+    CLxListBox& list = dlg.listBox;
+    list.SendMessage(WM_SETFONT, 0); // the library's fonts: regular, and bold for the name lines
+    for (const Row& row : rows) {
+        const int index = list.AddString(row.name);
+        list.SetItemDescription(index, row.description);
+        list.SetItemColor(index, row.mark);
+    }
+    const COLORREF ink = g_globalUiData.windowTextColor;
+    auto print = [&](TestSurface& surface) {
+        list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    };
+    auto itemRect = [&](int index) {
+        CRect rect;
+        list.GetItemRect(index, rect);
+        return rect;
+    };
+    CRect client;
+    list.GetClientRect(client);
+    TestSurface plain(client.Width(), client.Height(), RGB(255, 0, 255));
+    print(plain);
+    const int plainHeight = list.GetItemHeight(0);
+    const int plainInk = plain.CountColor(itemRect(0), ink);
+
+    constexpr int kMark = 8;
+    list.EnableColorMarks(TRUE, kMark);
+    list.EnableDescriptions(TRUE, 1);
+    EXPECT_EQ(kMark, list.GetItemIndent());
+    const int textHeight = FontTextMetrics(CClientDC(&list).GetSafeHdc(), g_globalUiData.regularFont).tmHeight;
+    const int expected = (textHeight + g_globalUtils.ScaleByDPI(4)) * 2;
+    EXPECT_EQ(expected, list.GetItemHeight(0)) << "a name line and a description line (was " << plainHeight << ")";
+    TestSurface surface(client.Width(), client.Height(), RGB(255, 0, 255));
+    print(surface);
+    EXPECT_TRUE(surface.SavePng("listbox_marks_descriptions"));
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(::testing::Message() << "item " << i);
+        const CRect item = itemRect(i);
+        // The mark: the indent inside the item's 2-pixel side margin, one pixel in on every side.
+        const CRect mark(item.left + 2 + 1, item.top + 1, item.left + 2 + kMark - 1, item.bottom - 1);
+        if (rows[i].mark != (COLORREF)-1) {
+            EXPECT_EQ(mark.Width() * mark.Height(), surface.CountColor(mark, rows[i].mark));
+            EXPECT_EQ(0, surface.CountColor(CRect(mark.right + 1, item.top, item.right, item.bottom), rows[i].mark));
+            EXPECT_NE(rows[i].mark, surface.Color(item.left + 2, item.top)) << "the mark keeps a 1-pixel gap";
+        } else {
+            EXPECT_EQ(0, surface.CountColor(mark, ink)) << "no mark and no text in the indent";
+        }
+        const CRect lower(item.left, item.CenterPoint().y + 2, item.right, item.bottom);
+        const CRect upper(item.left, item.top, item.right, item.CenterPoint().y);
+        EXPECT_GT(surface.CountColor(upper, ink), 5) << "the name line at the top";
+        if (rows[i].description != nullptr)
+            EXPECT_GT(surface.CountColor(lower, ink), 5) << "the description under the name";
+        else
+            EXPECT_EQ(0, surface.CountColor(lower, ink)) << "nothing under a name without description";
+    }
+    // The name is bold: "Plum" has no description, so its ink is the name alone, wider than the regular one.
+    const COLORREF paper = g_globalUiData.windowColor;
+    auto inkRight = [&](const TestSurface& picture, const CRect& item) {
+        int right = -1;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = item.left + 2 + kMark; x < item.right; ++x)
+                if (picture.Color(x, y) != paper)
+                    right = std::max(right, x);
+        return right;
+    };
+    const int boldRight = inkRight(surface, itemRect(2));
+    list.EnableDescriptions(FALSE);
+    EXPECT_EQ(plainHeight, list.GetItemHeight(0));
+    TestSurface regular(client.Width(), client.Height(), RGB(255, 0, 255));
+    print(regular);
+    EXPECT_GT(boldRight, inkRight(regular, itemRect(2))) << "bold name line";
+    EXPECT_GT(plainInk, 5);
 }
 
 } // namespace

@@ -15,6 +15,14 @@ public:
     int paints = 0;
 };
 
+// The square at the right end of a header item where the library header draws its sort arrow.
+inline CRect HeaderArrowArea(CRect item)
+{
+    item.DeflateRect(5, 5);
+    item.left = item.right - item.Height();
+    return item;
+}
+
 // Prints a control's client area into a device context through WM_PRINTCLIENT.
 inline LRESULT PrintClientInto(CWnd& control, CDC& dc, LPARAM flags = PRF_CLIENT)
 {

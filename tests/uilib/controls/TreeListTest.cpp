@@ -2,6 +2,7 @@
 // and a picture of the whole dialog with every control in its states.
 #include "ControlsDialog.h"
 #include "EditsDialog.h"
+#include "SmallControlsTestSupport.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LxWnd.h"
@@ -46,12 +47,17 @@ protected:
             all += dlg.listView.GetItemText(i, column) + L" ";
         return all.Trim();
     }
-    int HeaderMark(int column)
+    int HeaderMark(int column) { return dlg.listView.GetColumnSortState(column); }
+    HWND Header() { return reinterpret_cast<HWND>(dlg.listView.SendMessage(LVM_GETHEADER)); }
+    CRect HeaderItem(int column)
     {
-        HDITEM item = {};
-        item.mask = HDI_FORMAT;
-        dlg.listView.GetHeaderCtrl().GetItem(column, &item);
-        return (item.fmt & HDF_SORTUP) ? 1 : ((item.fmt & HDF_SORTDOWN) ? -1 : 0);
+        CRect rect;
+        ::SendMessageW(Header(), HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+    void HeaderMouse(UINT message, CPoint point, WPARAM keys = 0)
+    {
+        ::SendMessageW(Header(), message, keys, MAKELPARAM(point.x, point.y));
     }
 
     CEditsDialog dlg;
@@ -79,6 +85,54 @@ TEST_F(TreeListTest, ColumnClicks_SortAscendingThenDescending)
         EXPECT_EQ(c.mark1, HeaderMark(1));
         EXPECT_EQ(c.column, dlg.listView.sortColumn);
     }
+}
+
+// The list view's own header is replaced by the library header: a click sorts and the header paints the raised
+// items and the sort arrow through the look; a divider drag resizes the list's column.
+TEST_F(TreeListTest, ListHeaderIsTheLibraryHeader_ClickedAndDragged)
+{
+    // In a dialog the header takes the button colours.
+    GlobalUiData& g = g_globalUiData;
+    g.btnShadowColor = RGB(120, 0, 0);
+    g.btnHighlightColor = RGB(250, 250, 240);
+    g.btnFaceColor = RGB(200, 190, 180);
+    g.brBtnFace.DeleteObject();
+    g.brBtnFace.CreateSolidBrush(g.btnFaceColor);
+    dlg.listView.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    ASSERT_NE(nullptr, Header());
+    EXPECT_EQ(Header(), dlg.listView.GetHeaderCtrl().GetSafeHwnd()) << "the list's header is subclassed";
+
+    const CPoint centre = HeaderItem(1).CenterPoint();
+    HeaderMouse(WM_MOUSEMOVE, centre);
+    HeaderMouse(WM_LBUTTONDOWN, centre, MK_LBUTTON);
+    HeaderMouse(WM_LBUTTONUP, centre);
+    EXPECT_STREQ(L"charlie delta bravo alpha", Column(0));
+    EXPECT_EQ(1, HeaderMark(1));
+
+    CRect client;
+    ::GetClientRect(Header(), client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 255, 0));
+    ::SendMessageW(Header(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    for (int i = 0; i < 2; ++i) {
+        const CRect item = HeaderItem(i);
+        EXPECT_EQ(g.btnHighlightColor, surface.Color(item.left, item.top + 3)) << "raised item " << i;
+        EXPECT_EQ(g.btnShadowColor, surface.Color(item.right - 1, item.top + 3)) << "raised item " << i;
+    }
+    auto arrowArea = [&](int index) { return HeaderArrowArea(HeaderItem(index)); };
+    const CRect arrow = arrowArea(1);
+    EXPECT_LT(surface.CountColor(arrow, g.btnFaceColor), arrow.Width() * arrow.Height()) << "arrow of the sorted column";
+    const CRect none = arrowArea(0);
+    EXPECT_EQ(none.Width() * none.Height(), surface.CountColor(none, g.btnFaceColor)) << "no arrow elsewhere";
+
+    const CRect first = HeaderItem(0);
+    const CPoint divider(first.right - 1, first.CenterPoint().y);
+    HeaderMouse(WM_MOUSEMOVE, divider);
+    HeaderMouse(WM_LBUTTONDOWN, divider, MK_LBUTTON);
+    HeaderMouse(WM_MOUSEMOVE, CPoint(divider.x + 30, divider.y), MK_LBUTTON);
+    HeaderMouse(WM_LBUTTONUP, CPoint(divider.x + 30, divider.y));
+    EXPECT_EQ(150, dlg.listView.GetColumnWidth(0));
+    EXPECT_EQ(1, HeaderMark(1)) << "a drag does not sort";
+    g.UpdateSysColors();
 }
 
 TEST_F(TreeListTest, SortedColumnIsShaded)

@@ -164,8 +164,8 @@ TEST_F(BarTest, FixedBarIgnoresFloatRequests)
     EXPECT_EQ(&frame, bar.GetParent());
     TestBar floating;
     ASSERT_TRUE(floating.CreateIn(&frame, CRect(0, 20, 100, 40), 2, 0x2000, kBarAbilityFloat));
-    EXPECT_FALSE(floating.FloatControlBar(CRect(0, 0, 100, 100))); // no mini frame to take it yet
-    EXPECT_EQ(&frame, floating.GetParent());
+    EXPECT_TRUE(floating.FloatControlBar(CRect(0, 0, 100, 100)));
+    EXPECT_NE(nullptr, floating.GetParentMiniFrame());
 }
 
 TEST_F(BarTest, PressOnFloatableBarStartsADragThatReleaseEnds)

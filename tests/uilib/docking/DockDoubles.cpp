@@ -136,7 +136,7 @@ BOOL SliderDouble::CreateIn(CWnd* parent, DWORD alignment, int thick)
     return CreateListedBar(*this, parent, CRect(0, 0, thick, thick), 0, alignment, FALSE);
 }
 
-HDWP SliderDouble::RepositionSlider(const CRect& screenRect, HDWP batch)
+HDWP SliderDouble::RepositionPaneArea(const CRect& screenRect, HDWP batch)
 {
     placed.push_back(screenRect);
     CRect client = screenRect;

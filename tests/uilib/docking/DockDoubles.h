@@ -125,10 +125,10 @@ class AutoHideToolBarDouble : public CLxAutoHideToolBar
 {
     DECLARE_DYNCREATE(AutoHideToolBarDouble)
 public:
-    CObject* AddPaneButton(CLxDockingControlBar* pane, DWORD alignment) override
+    CLxAutoHideButton* AddPaneButton(CLxDockingControlBar* pane, DWORD alignment) override
     {
         buttons.emplace_back(pane, alignment);
-        return this;
+        return nullptr;
     }
     // The strips the manager makes delete themselves with their windows.
     void PostNcDestroy() override { delete this; }
@@ -142,9 +142,14 @@ public:
     BOOL CreateIn(CWnd* parent, DWORD alignment, int thick);
     BOOL IsDefaultSlider() const override { return TRUE; }
     void InitSlider(BOOL, CWnd*) override {}
-    BOOL HoldsFloatingPane() const override { return firstBar != nullptr && firstBar->CanFloat(); }
-    CLxBaseControlBar* GetFirstBar() const override { return firstBar; }
-    HDWP RepositionSlider(const CRect& screenRect, HDWP batch) override;
+    BOOL AnyBarCanFloat() const override { return firstBar != nullptr && firstBar->CanFloat(); }
+    CLxDockingControlBar* GetFirstControlBar() const override
+    {
+        return DYNAMIC_DOWNCAST(CLxDockingControlBar, firstBar);
+    }
+    // The test owns the object.
+    void PostNcDestroy() override {}
+    HDWP RepositionPaneArea(const CRect& screenRect, HDWP batch) override;
     CSize CalcStretchSize(BOOL, BOOL horizontal) override
     {
         return horizontal ? CSize(0, thickness) : CSize(thickness, 0);
@@ -160,8 +165,12 @@ class PaneDouble : public CLxDockingControlBar
 public:
     BOOL CreateIn(CWnd* parent, UINT id, DWORD alignment, DWORD enabled = 0xF000);
     CLxSlider* GetDefaultSlider() const override { return slider; }
-    int HitTestDockTarget(CPoint, int) override { return hitCode; }
-    void ShowAutoHidden(BOOL show, BOOL animate) override { shows.emplace_back(show, animate); }
+    int GetDockingStatus(CPoint, int) override { return hitCode; }
+    BOOL ShowAutoHidden(BOOL show, BOOL animate) override
+    {
+        shows.emplace_back(show, animate);
+        return TRUE;
+    }
     void GetAutoHideGroupValues(int& first, int& last, int& linked) const override
     {
         if (strip != nullptr)
@@ -169,12 +178,15 @@ public:
         else
             CLxDockingControlBar::GetAutoHideGroupValues(first, last, linked);
     }
-    CLxAutoHideToolBar* SetAutoHideMode(BOOL on, DWORD alignment, BOOL) override
+    CLxAutoHideToolBar* SetAutoHideMode(BOOL on, DWORD alignment, CLxAutoHideToolBar* = nullptr,
+                                        BOOL = TRUE) override
     {
         autoHideModes.emplace_back(on, alignment);
         return on ? strip : nullptr;
     }
     void SetDefaultSlider(HWND) override {}
+    // The double stays in the manager's list when it is docked again.
+    void UndockControlBar(BOOL) override {}
     BOOL DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CLxBaseControlBar*, int, BOOL) override
     {
         frameDocks.emplace_back(alignment, rect != nullptr ? CRect(*rect) : CRect());
@@ -207,6 +219,8 @@ class MiniFrameDouble : public CLxMiniFrameWnd
 {
 public:
     ~MiniFrameDouble() override;
+    // The test owns the object.
+    void PostNcDestroy() override {}
     BOOL CreateAt(CWnd* owner, const CRect& screen, BOOL multi = FALSE);
     CLxBaseControlBar* GetFirstBar() const override { return bar; }
     CLxBaseControlBar* HitTestBar(CPoint point, int sensitivity, BOOL visibleOnly) override;

@@ -290,10 +290,12 @@ TEST_F(DockLayoutTest, AutoHiddenPaneGetsAStripDockedAtItsEdgeAndItsSliderPlaced
     slider.firstBar = &pane;
     frame.ResizeClient(300, 200);
     CLxDockManager& manager = frame.dockManager;
+    CRuntimeClass* const registered = g_autoHideToolBarClass;
+    g_autoHideToolBarClass = nullptr;
     EXPECT_EQ(nullptr, manager.AutoHidePane(&pane, nullptr)); // no strip class registered
     g_autoHideToolBarClass = RUNTIME_CLASS(AutoHideToolBarDouble);
     CLxAutoHideToolBar* strip = manager.AutoHidePane(&pane, nullptr);
-    g_autoHideToolBarClass = nullptr;
+    g_autoHideToolBarClass = registered;
     ASSERT_NE(nullptr, strip);
     auto* made = static_cast<AutoHideToolBarDouble*>(strip);
     ASSERT_EQ(1u, made->buttons.size());

@@ -147,6 +147,14 @@ TEST_F(DockLayoutTest, ControlBarFromPointLooksInMiniFramesFirst)
     frame.dockManager.RemoveControlBar(&floating, FALSE, FALSE, FALSE, nullptr);
     miniFrame.bar = &floating;
     frame.dockManager.AddMiniFrame(&miniFrame);
+    // The frame's caption and border put the floating bar lower: the frame moves so that it covers the docked one.
+    CRect floatingRect;
+    floating.GetWindowRect(floatingRect);
+    CRect frameRect;
+    miniFrame.GetWindowRect(frameRect);
+    miniFrame.SetWindowPos(nullptr, frameRect.left - (floatingRect.left - dockedRect.left),
+                           frameRect.top - (floatingRect.top - dockedRect.top), 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const CPoint point = dockedRect.TopLeft() + CSize(2, 2);
     CLxDockManager& manager = frame.dockManager;
     EXPECT_EQ(&floating, manager.ControlBarFromPoint(point, 0, TRUE, nullptr));

@@ -391,11 +391,6 @@ namespace {
 
 class CDetachPane : public CLxDockingControlBar {
 public:
-    CLxSlider* GetDefaultSlider() const override { return nullptr; }
-    int HitTestDockTarget(CPoint, int) override { return 0; }
-    void ShowAutoHidden(BOOL, BOOL) override {}
-    CLxAutoHideToolBar* SetAutoHideMode(BOOL, DWORD, BOOL) override { return nullptr; }
-    void SetDefaultSlider(HWND) override {}
     BOOL CanBeTabbed() const override { return TRUE; }
 };
 

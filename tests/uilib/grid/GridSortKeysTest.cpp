@@ -77,3 +77,42 @@ TEST(GridSortKeys, TextSortFollowsTheLocaleComparisonExactly)
         EXPECT_EQ(LocaleOrder(mixed, descending), GridOrder(mixed, descending)) << descending;
     }
 }
+
+TEST(GridSortKeys, RepeatedTextsShareAKeyAndKeepTheirAddedOrder)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CString> texts;
+        bool descending;
+        std::vector<long> expected; // the rows' added positions in display order
+    };
+    const Case cases[] = {
+        {"ascending", {L"b", L"a", L"b", L"a", L"b"}, false, {1, 3, 0, 2, 4}},
+        {"descending", {L"b", L"a", L"b", L"a", L"b"}, true, {0, 2, 4, 1, 3}},
+        {"case differs, lower first", {L"Mail", L"mail", L"Mail"}, false, {1, 0, 2}},
+        {"null inside the text", {CString(L"a\0b", 3), L"a", CString(L"a\0b", 3)}, false, {1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        CLxGridCtrl grid;
+        grid.InsertColumn(0, L"Text", 80);
+        grid.InsertColumn(1, L"Index", 80);
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            CLxGridRow* row = grid.CreateRow(2);
+            BSTR text = ::SysAllocStringLen(c.texts[i], static_cast<UINT>(c.texts[i].GetLength()));
+            VARIANT value;
+            value.vt = VT_BSTR;
+            value.bstrVal = text;
+            row->SetItemValue(0, value);
+            ::SysFreeString(text);
+            row->SetItemValue(1, COleVariant(static_cast<long>(i)));
+            grid.AddRow(row, FALSE);
+        }
+        grid.GetColumnsInfo().SetSortColumn(0, c.descending ? FALSE : TRUE, FALSE);
+        grid.ReposRows();
+        std::vector<long> order;
+        for (int p = 0; p < grid.GetPositionCount(); ++p)
+            order.push_back(grid.GetRowAtPosition(p)->GetItem(1)->GetValue().lVal);
+        EXPECT_EQ(order, c.expected) << c.name;
+    }
+}

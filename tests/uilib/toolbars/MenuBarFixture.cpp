@@ -105,6 +105,11 @@ BOOL MenuBarTest::AltPress(WORD key)
 
 BOOL MenuBarTest::ClickAt(CPoint screen)
 {
+    return ClickScreenPoint(screen);
+}
+
+BOOL ClickScreenPoint(CPoint screen)
+{
     ::SetCursorPos(screen.x, screen.y);
     PumpMenuMessages(30);
     INPUT inputs[2] = {};

@@ -33,6 +33,8 @@ protected:
 
 // Runs the pending messages through the framework's pre-translation for at least the given time.
 void PumpMenuMessages(DWORD milliseconds = 50);
+// A left click at the screen point through SendInput, the messages run before and after; FALSE when refused.
+BOOL ClickScreenPoint(CPoint screen);
 
 class MenuBarTest : public ::testing::Test
 {

@@ -51,7 +51,88 @@ struct AnimationScope
     int bits;
 };
 
+constexpr COLORREF kUnderMenu = RGB(220, 60, 40);
+
+// A menu on a stand-in screen: before the window shows, its place holds the colour under it; once shown, the
+// window's own surface that nothing has painted yet (black), as Wine's desktop reads back.
+class StandInScreenMenu : public CLxPopupMenu {
+protected:
+    void CopyFromScreen(HDC target, CPoint at, const CRect& screenRect) override
+    {
+        const HBRUSH brush = ::CreateSolidBrush(IsWindowVisible() ? RGB(0, 0, 0) : kUnderMenu);
+        const RECT area = {at.x, at.y, at.x + screenRect.Width(), at.y + screenRect.Height()};
+        ::FillRect(target, &area, brush);
+        ::DeleteObject(brush);
+    }
+};
+
+class StandInScreenTitle : public CLxToolbarMenuButton {
+public:
+    using CLxToolbarMenuButton::CLxToolbarMenuButton;
+    CLxPopupMenu* CreatePopupMenu() override { return new StandInScreenMenu; }
+};
+
 } // namespace
+
+// Opened from the keyboard (never animated) or by the mouse (with each animation), the shadow darkens what lay
+// under the menu before it showed, not the menu's own surface.
+TEST_F(MenuBarTest, PopupMenu_ShadowDarkensWhatLayUnderTheMenuHoweverItOpens)
+{
+    if (!FrameHasInput())
+        GTEST_SKIP() << "the frame has no keyboard focus";
+    const HMENU resource = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MENUBAR_TEST));
+    ASSERT_NE(nullptr, resource);
+    auto* title = new StandInScreenTitle(0, ::GetSubMenu(resource, 0), -1, L"&File");
+    ASSERT_TRUE(frame.menuBar.RemoveButton(0));
+    ASSERT_EQ(0, frame.menuBar.InsertButton(title, 0));
+    frame.menuBar.RebuildAccessKeys();
+    frame.menuBar.AdjustLayout();
+    struct Way {
+        const char* name;
+        BOOL keyboard;
+        int animation;
+    };
+    const Way ways[] = {{"keyboard", TRUE, 3},
+                        {"mouse", FALSE, 0},
+                        {"mouse, unfolding", FALSE, 1},
+                        {"mouse, sliding", FALSE, 2},
+                        {"mouse, fading", FALSE, 3}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        CLxPopupMenu::AnimationType = way.animation;
+        if (way.keyboard)
+            ASSERT_TRUE(AltPress('F'));
+        else
+            ASSERT_TRUE(ClickAt(TitleRect(0).CenterPoint()));
+        CLxPopupMenu* menu = ActiveMenu();
+        ASSERT_NE(nullptr, menu);
+        ASSERT_EQ(title, menu->GetParentButton());
+        for (int i = 0; i < 100 && !menu->IsAnimationDone(); ++i)
+            PumpMenuMessages(20);
+        PumpMenuMessages(60);
+        ASSERT_TRUE(menu->IsAnimationDone());
+        const CRect window = WindowRect(menu);
+        EXPECT_EQ(window, menu->GetScreenUnderRect());
+        const int depth = menu->GetShadowDepth();
+        ASSERT_GT(depth, 0);
+        TestSurface surface(window.Width(), window.Height());
+        RenderMenu(surface, menu, window.TopLeft());
+        // The darkest row and column of the shadow: the colour under the menu, darker, never near black.
+        const CPoint spots[] = {{window.Width() / 2, window.Height() - depth},
+                                {window.Width() - depth, window.Height() / 2}};
+        for (const CPoint& spot : spots) {
+            const COLORREF shadow = surface.Color(spot.x, spot.y);
+            EXPECT_GT(GetRValue(shadow), 100) << spot.x << "," << spot.y;
+            EXPECT_LT(GetRValue(shadow), GetRValue(kUnderMenu)) << spot.x << "," << spot.y;
+            EXPECT_GT(GetRValue(shadow), 2 * GetGValue(shadow)) << spot.x << "," << spot.y;
+        }
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        PumpMenuMessages(40);
+    }
+    CLxPopupMenu::AnimationType = 0;
+    ::DestroyMenu(resource);
+}
 
 TEST_F(MenuBarTest, PopupMenu_PictureOfAnOpenMenuWithItsSubMenuAndShadows)
 {

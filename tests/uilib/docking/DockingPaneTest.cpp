@@ -1,0 +1,681 @@
+// Docking panes in a real frame: docking at the edges and beside other panes, sliders, container proportions,
+// auto-hide with its strips and slides, and the saved layout read back by a new frame.
+#include "DockDoubles.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/docking/AutoHideToolBar.h"
+#include "uilib/docking/BarContainer.h"
+#include "uilib/docking/BarContainerManager.h"
+#include "uilib/docking/CaptionButton.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLayer.h"
+#include "uilib/foundation/GlobalUiData.h"
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr DWORD kEdges[] = {kBarAlignLeft, kBarAlignTop, kBarAlignRight, kBarAlignBottom};
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+// Pumps messages until the condition holds or a generous limit of rounds passes.
+template <class Condition>
+bool PumpUntil(Condition condition)
+{
+    for (int round = 0; round < 400; ++round) {
+        Pump();
+        if (condition())
+            return true;
+        ::Sleep(10);
+    }
+    return condition();
+}
+
+std::string Text(const CRect& rect)
+{
+    std::ostringstream out;
+    out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+    return out.str();
+}
+
+// A frame with auto-hide dock bars on its four edges and its view in the rest.
+class PaneFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LxRegisterDockingLayer();
+        g_dockLayoutSuspended = FALSE;
+        g_defaultDockingMode = DockingModeOutline;
+        ASSERT_TRUE(CreateFrame(frame));
+    }
+    void TearDown() override
+    {
+        for (LayoutFrame* each : {&frame, &second}) {
+            if (each->GetSafeHwnd() != nullptr)
+                each->DestroyWindow();
+        }
+        panes.clear();
+        CLxDockingControlBar::autoHideDelay = 700;
+        CLxAutoHideToolBar::showDelay = 400;
+    }
+
+    static BOOL CreateFrame(LayoutFrame& target)
+    {
+        if (!target.CreateLayoutFrame(640, 480))
+            return FALSE;
+        for (DWORD edge : kEdges) {
+            auto* strip = new CLxAutoHideDockBar;
+            if (!strip->CreateDockBar(edge | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), &target, 0))
+                return FALSE;
+        }
+        target.ResizeClient(600, 400);
+        target.ShowWindow(SW_SHOWNOACTIVATE);
+        target.UpdateWindow();
+        return TRUE;
+    }
+
+    CLxDockingControlBar* MakePane(LayoutFrame& target, UINT id, LPCTSTR caption, CSize size, DWORD alignment)
+    {
+        auto pane = std::make_unique<CLxDockingControlBar>();
+        if (!pane->CreatePaneAtRect(caption, &target, CRect(CPoint(0, 0), size), TRUE, id,
+                                    WS_CHILD | WS_VISIBLE | alignment, 0x20, 0x0F))
+            return nullptr;
+        pane->SetMinSize(CSize(40, 40));
+        pane->SetEnabledAlignment(kBarAlignAny);
+        panes.push_back(std::move(pane));
+        return panes.back().get();
+    }
+
+    // The window's rectangle in the frame's client area.
+    static CRect InFrame(LayoutFrame& target, const CWnd& window)
+    {
+        CRect rect;
+        window.GetWindowRect(rect);
+        target.ScreenToClient(rect);
+        return rect;
+    }
+    CRect InFrame(const CWnd& window) { return InFrame(frame, window); }
+
+    // The four panes of the tests, docked at the four edges.
+    void DockFourPanes()
+    {
+        const struct
+        {
+            UINT id;
+            LPCTSTR caption;
+            CSize size;
+        } specs[] = {{101, L"Left", CSize(120, 100)},
+                     {102, L"Top", CSize(100, 80)},
+                     {103, L"Right", CSize(130, 100)},
+                     {104, L"Bottom", CSize(100, 70)}};
+        for (int i = 0; i < 4; ++i) {
+            four[i] = MakePane(frame, specs[i].id, specs[i].caption, specs[i].size, kEdges[i]);
+            ASSERT_NE(nullptr, four[i]);
+            ASSERT_TRUE(four[i]->DockToFrameWindow(kEdges[i]));
+        }
+        frame.RecalcLayout();
+    }
+
+    // Presses on a slider, drags it by an offset and releases it, through its window procedure.
+    static void DragSlider(CLxSlider& slider, CSize offset)
+    {
+        CRect rect;
+        slider.GetClientRect(rect);
+        BarMouse mouse;
+        mouse.Press(slider, rect.CenterPoint());
+        mouse.MoveBy(slider, CSize(offset.cx / 2, offset.cy / 2));
+        mouse.MoveBy(slider, CSize(offset.cx - offset.cx / 2, offset.cy - offset.cy / 2));
+        mouse.Release(slider);
+    }
+
+    LayoutFrame frame;
+    LayoutFrame second;
+    std::vector<std::unique_ptr<CLxDockingControlBar>> panes;
+    CLxDockingControlBar* four[4] = {};
+};
+
+} // namespace
+
+namespace {
+
+// Clicks a caption button of a pane the way the mouse does: the move over it takes the capture, so the
+// press and release arrive as client messages.
+void ClickCaptionButton(CLxDockingControlBar& pane, UINT hitCode)
+{
+    CLxCaptionButton* button = pane.FindCaptionButton(hitCode);
+    ASSERT_NE(nullptr, button);
+    CRect window;
+    pane.GetWindowRect(window);
+    CPoint screen = window.TopLeft() + button->GetRect().CenterPoint();
+    ::SetCursorPos(screen.x, screen.y);
+    pane.SendMessage(WM_NCMOUSEMOVE, HTCLIENT, MAKELPARAM(screen.x, screen.y));
+    CPoint client = screen;
+    pane.ScreenToClient(&client);
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    pane.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+}
+
+CLxAutoHideDockBar* AutoHideDockBarOf(LayoutFrame& frame, DWORD edge)
+{
+    const CObList& bars = frame.dockManager.GetBarList();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxAutoHideDockBar, bars.GetNext(pos));
+        if (bar != nullptr && (bar->GetCurrentAlignment() & kBarAlignAny) == edge)
+            return bar;
+    }
+    return nullptr;
+}
+
+// The frame's client area with its child windows, each printed at its place, bottom of the Z order first.
+void PrintFrame(CWnd& frame, TestSurface& surface)
+{
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(frame.GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        children.insert(children.begin(), child);
+    const HDC dc = surface.Dc().GetSafeHdc();
+    for (HWND child : children) {
+        if (!::IsWindowVisible(child))
+            continue;
+        CRect rect;
+        ::GetWindowRect(child, rect);
+        frame.ScreenToClient(rect);
+        const int saved = ::SaveDC(dc);
+        ::SetViewportOrgEx(dc, rect.left, rect.top, nullptr);
+        ::IntersectClipRect(dc, 0, 0, rect.Width(), rect.Height());
+        ::SendMessage(child, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_ERASEBKGND);
+        CPoint origin(0, 0);
+        ::ClientToScreen(child, &origin);
+        CRect window;
+        ::GetWindowRect(child, window);
+        ::SetViewportOrgEx(dc, rect.left + origin.x - window.left, rect.top + origin.y - window.top, nullptr);
+        ::SendMessage(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        ::RestoreDC(dc, saved);
+    }
+}
+
+} // namespace
+
+TEST_F(PaneFrameTest, PanesDockAtEachEdgeAroundTheView)
+{
+    DockFourPanes();
+    const CRect view = InFrame(frame.view);
+    struct Case
+    {
+        const char* name;
+        CRect expected;
+    } cases[] = {
+        {"left", CRect(0, 0, 120, 400)},
+        {"top", CRect(126, 0, 600, 80)},
+        {"right", CRect(470, 86, 600, 400)},
+        {"bottom", CRect(126, 330, 464, 400)},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const CRect pane = InFrame(*four[i]);
+        EXPECT_EQ(Text(cases[i].expected), Text(pane)) << cases[i].name;
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(pane, view)) << cases[i].name << " covers the view";
+        CLxSlider* slider = four[i]->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << cases[i].name;
+        EXPECT_TRUE(slider->IsDefaultSlider());
+        EXPECT_EQ(kEdges[i], slider->GetCurrentAlignment() & kBarAlignAny) << cases[i].name;
+        EXPECT_EQ(four[i], slider->GetFirstControlBar());
+        EXPECT_TRUE(four[i]->GetCaptionHeight() > 0);
+    }
+    EXPECT_EQ(Text(CRect(126, 86, 464, 324)), Text(view));
+
+    TestSurface surface(600, 400, RGB(0, 255, 0));
+    PrintFrame(frame, surface);
+    EXPECT_TRUE(surface.SavePng("panes_docked_around_view"));
+    // The view is left as it was; each pane's caption strip is painted across its top.
+    EXPECT_EQ(RGB(0, 255, 0), surface.Color(view.CenterPoint().x, view.CenterPoint().y));
+    for (int i = 0; i < 4; ++i) {
+        const CRect pane = InFrame(*four[i]);
+        const COLORREF caption = surface.Color(pane.left + 4, pane.top + 3);
+        EXPECT_NE(RGB(0, 255, 0), caption) << i;
+        EXPECT_EQ(caption, surface.Color(pane.CenterPoint().x, pane.top + 3)) << i;
+    }
+}
+
+TEST_F(PaneFrameTest, PaneDocksBesideAndBelowAnotherInItsArea)
+{
+    DockFourPanes();
+    CLxDockingControlBar* left = four[0];
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 100), kBarAlignLeft);
+    CLxDockingControlBar* below = MakePane(frame, 106, L"Below", CSize(100, 100), kBarAlignLeft);
+    ASSERT_TRUE(beside->DockNextToPane(left, kBarAlignRight, nullptr));
+    ASSERT_TRUE(below->DockNextToPane(left, kBarAlignBottom, nullptr));
+    frame.RecalcLayout();
+    EXPECT_EQ(left->GetDefaultSlider(), beside->GetDefaultSlider());
+    EXPECT_EQ(left->GetDefaultSlider(), below->GetDefaultSlider());
+    const CRect a = InFrame(*left);
+    const CRect b = InFrame(*beside);
+    const CRect c = InFrame(*below);
+    // Beside: same height band, a 6-pixel slider between; below: same column, a slider between.
+    EXPECT_EQ(a.right + 6, b.left) << Text(a) << Text(b);
+    EXPECT_EQ(b.top, 0);
+    EXPECT_EQ(c.left, a.left);
+    EXPECT_EQ(c.right, a.right);
+    EXPECT_EQ(a.bottom + 6, c.top) << Text(a) << Text(c);
+    EXPECT_EQ(400, c.bottom);
+    EXPECT_EQ(400, b.bottom);
+    CLxBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
+    ASSERT_NE(nullptr, manager);
+    EXPECT_EQ(3, manager->GetControlBarList().GetCount());
+    EXPECT_EQ(2, manager->GetSliderList().GetCount());
+    EXPECT_EQ(3, manager->GetContainerCount());
+}
+
+
+TEST_F(PaneFrameTest, SlidersDragWithinTheirLimits)
+{
+    DockFourPanes();
+    CLxDockingControlBar* left = four[0];
+    left->SetWindowPos(nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.RecalcLayout();
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(200, 100), kBarAlignLeft);
+    ASSERT_TRUE(beside->DockNextToPane(left, kBarAlignRight, nullptr));
+    frame.RecalcLayout();
+    CLxBarContainerManager* manager = left->GetDefaultSlider()->GetContainerManager();
+    ASSERT_EQ(1, manager->GetSliderList().GetCount());
+    auto* inner = static_cast<CLxSlider*>(manager->GetSliderList().GetHead());
+    CLxSlider* outer = left->GetDefaultSlider();
+    // Offsets in order; each row starts where the previous one left the panes.
+    struct Case
+    {
+        CLxSlider* slider;
+        int dx;
+        CRect left;
+        CRect beside;
+        CRect view;
+    } cases[] = {
+        // The areas start at 0..144 | slider | 150..300: the left pane's 300 pixels split for the arriving one.
+        {inner, 20, CRect(0, 0, 164, 400), CRect(170, 0, 300, 400), CRect(306, 86, 464, 324)},
+        {inner, -30, CRect(0, 0, 134, 400), CRect(140, 0, 300, 400), CRect(306, 86, 464, 324)},
+        // Beyond the left pane's minimum width (40): the track stops 25 pixels inside the limit.
+        {inner, -200, CRect(0, 0, 65, 400), CRect(71, 0, 300, 400), CRect(306, 86, 464, 324)},
+        // The default slider widens the whole area; the parts keep their shares (65 of 300 grows by 47 of 60).
+        {outer, 60, CRect(0, 0, 112, 400), CRect(118, 0, 360, 400), CRect(366, 86, 464, 324)},
+        // Released where it was pressed: the panes are laid out in place.
+        {inner, 0, CRect(0, 0, 112, 400), CRect(118, 0, 360, 400), CRect(366, 86, 464, 324)},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        DragSlider(*c.slider, CSize(c.dx, 0));
+        frame.RecalcLayout();
+        EXPECT_EQ(Text(c.left), Text(InFrame(*left))) << "row " << row;
+        EXPECT_EQ(Text(c.beside), Text(InFrame(*beside))) << "row " << row;
+        EXPECT_EQ(Text(c.view), Text(InFrame(frame.view))) << "row " << row;
+        EXPECT_FALSE(c.slider->IsTracking());
+        EXPECT_EQ(nullptr, c.slider->GetTrackingWindow());
+        ++row;
+    }
+}
+
+TEST_F(PaneFrameTest, CancelModeEndsASliderDragWithoutMoving)
+{
+    DockFourPanes();
+    CLxSlider* outer = four[0]->GetDefaultSlider();
+    const CRect before = InFrame(*four[0]);
+    CRect rect;
+    outer->GetClientRect(rect);
+    BarMouse mouse;
+    mouse.Press(*outer, rect.CenterPoint());
+    ASSERT_TRUE(outer->IsTracking());
+    ASSERT_NE(nullptr, outer->GetTrackingWindow());
+    mouse.MoveBy(*outer, CSize(40, 0));
+    // A second press while tracking makes no second tracking window.
+    CLxTrackingWnd* tracking = outer->GetTrackingWindow();
+    outer->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    EXPECT_EQ(tracking, outer->GetTrackingWindow());
+    outer->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(outer->IsTracking());
+    frame.RecalcLayout();
+    EXPECT_EQ(Text(before), Text(InFrame(*four[0])));
+}
+
+TEST_F(PaneFrameTest, ContainerKeepsItsProportionsWhenTheFrameIsResized)
+{
+    DockFourPanes();
+    CLxDockingControlBar* top = four[1];
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 80), kBarAlignTop);
+    ASSERT_TRUE(beside->DockNextToPane(top, kBarAlignRight, nullptr));
+    frame.RecalcLayout();
+    for (int width : {700, 520, 600}) {
+        const CRect a = InFrame(*top);
+        const CRect b = InFrame(*beside);
+        const int extent = b.right - a.left;
+        const double q = 100.0 * a.Width() / extent;
+        frame.ResizeClient(width, 400);
+        const CRect newA = InFrame(*top);
+        const CRect newB = InFrame(*beside);
+        const int growth = (newB.right - newA.left) - extent;
+        const int expected = a.Width() + static_cast<int>(growth > 0 ? growth * (100.0 - q) / 100.0 : growth * q / 100.0);
+        EXPECT_EQ(expected, newA.Width()) << width;
+        EXPECT_EQ(newA.right + 6, newB.left) << width;
+        EXPECT_EQ(static_cast<int>(q), top->GetLastPercent()) << width;
+        EXPECT_EQ(static_cast<int>(100.0 - q), beside->GetLastPercent()) << width;
+    }
+    // Hiding one part gives the other the whole area and hides the inner slider.
+    beside->ShowControlBar(FALSE, FALSE, FALSE);
+    frame.RecalcLayout();
+    auto* inner = static_cast<CLxSlider*>(top->GetDefaultSlider()->GetContainerManager()->GetSliderList().GetHead());
+    EXPECT_FALSE(inner->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(600, InFrame(*top).right);
+}
+
+TEST_F(PaneFrameTest, CaptionDragDocksAPaneBesideAnother)
+{
+    DockFourPanes();
+    CLxDockingControlBar* moved = four[3];
+    CLxDockingControlBar* target = four[0];
+    const int caption = moved->GetCaptionHeight();
+    ASSERT_GT(caption, 0);
+    BarMouse mouse;
+    mouse.Press(*moved, CPoint(30, -caption / 2));
+    CRect targetRect;
+    target->GetWindowRect(targetRect);
+    CRect movedRect;
+    moved->GetWindowRect(movedRect);
+    const CPoint start(movedRect.left + 30, movedRect.top + caption / 2);
+    const CPoint goal(targetRect.right - 5, targetRect.CenterPoint().y);
+    mouse.MoveBy(*moved, CSize((goal.x - start.x) / 2, (goal.y - start.y) / 2));
+    mouse.MoveBy(*moved, CSize(goal.x - start.x - (goal.x - start.x) / 2, goal.y - start.y - (goal.y - start.y) / 2));
+    mouse.Release(*moved);
+    frame.RecalcLayout();
+    EXPECT_EQ(target->GetDefaultSlider(), moved->GetDefaultSlider());
+    const CRect a = InFrame(*target);
+    const CRect b = InFrame(*moved);
+    EXPECT_EQ(a.right + 6, b.left) << Text(a) << Text(b);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_EQ(a.bottom, b.bottom);
+}
+
+TEST_F(PaneFrameTest, CtrlHeldAtTheEndOfADragDocksNothing)
+{
+    DockFourPanes();
+    CLxDockingControlBar* moved = four[3];
+    CLxSlider* own = moved->GetDefaultSlider();
+    const int caption = moved->GetCaptionHeight();
+    BarMouse mouse;
+    mouse.Press(*moved, CPoint(30, -caption / 2));
+    CRect targetRect;
+    four[0]->GetWindowRect(targetRect);
+    CRect movedRect;
+    moved->GetWindowRect(movedRect);
+    mouse.MoveBy(*moved, CSize(targetRect.right - 5 - movedRect.left - 30, targetRect.CenterPoint().y - movedRect.top));
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE saved = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    mouse.Release(*moved);
+    keys[VK_CONTROL] = saved;
+    ::SetKeyboardState(keys);
+    // Not docked beside the target: the pane floats where the outline was dropped.
+    EXPECT_NE(four[0]->GetDefaultSlider(), moved->GetDefaultSlider());
+    EXPECT_NE(nullptr, moved->GetParentMiniFrame());
+    EXPECT_TRUE(moved->IsFloating());
+    EXPECT_EQ(0, moved->GetCaptionHeight());
+    UNUSED(own);
+}
+
+TEST_F(PaneFrameTest, DoubleClickFloatsAPaneAndItsMiniFrameDocksItBack)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    const CRect docked = InFrame(*pane);
+    const int caption = pane->GetCaptionHeight();
+    pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(30, static_cast<WORD>(-caption / 2)));
+    CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_TRUE(pane->IsFloating());
+    EXPECT_EQ(0, pane->GetCaptionHeight());
+    EXPECT_EQ(nullptr, pane->GetDefaultSlider());
+    frame.RecalcLayout();
+    EXPECT_EQ(0, InFrame(frame.view).left);
+    miniFrame->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
+    Pump();
+    frame.RecalcLayout();
+    EXPECT_EQ(nullptr, pane->GetParentMiniFrame());
+    EXPECT_NE(nullptr, pane->GetDefaultSlider());
+    EXPECT_EQ(Text(docked), Text(InFrame(*pane)));
+    EXPECT_EQ(Text(CRect(126, 86, 464, 324)), Text(InFrame(frame.view)));
+}
+
+TEST_F(PaneFrameTest, DockingStatusAnswersTabOnTheCaptionAndBesideNearTheEdges)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    CRect window;
+    pane->GetWindowRect(window);
+    const int caption = pane->GetCaptionHeight();
+    struct Case
+    {
+        CPoint point;
+        int sensitivity;
+        int status;
+    } cases[] = {
+        {CPoint(window.left + 40, window.top + caption / 2), 15, DockTargetTab},
+        {CPoint(window.left + 5, window.CenterPoint().y), 15, DockTargetEdge},
+        {CPoint(window.right - 15, window.CenterPoint().y), 15, DockTargetEdge},
+        {CPoint(window.right - 16, window.CenterPoint().y), 15, DockTargetNone},
+        {CPoint(window.CenterPoint().x, window.CenterPoint().y), 15, DockTargetNone},
+        {CPoint(window.CenterPoint().x, window.CenterPoint().y), -1, DockTargetEdge},
+        {CPoint(window.right + 5, window.CenterPoint().y), 15, DockTargetNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.status, pane->GetDockingStatus(c.point, c.sensitivity)) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(PaneFrameTest, PinnedPaneSlidesOutOfItsStripAndBackAndUnpinsToItsPlace)
+{
+    CLxDockingControlBar::autoHideDelay = 30;
+    CLxAutoHideToolBar::showDelay = 20;
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    const CRect docked = InFrame(*pane);
+    ClickCaptionButton(*pane, kHitPinButton);
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    ASSERT_TRUE(PumpUntil([&] { return !(pane->GetStyle() & WS_VISIBLE); }));
+    CLxAutoHideToolBar* strip = pane->GetAutoHideToolBar();
+    ASSERT_NE(nullptr, strip);
+    CLxAutoHideDockBar* dockBar = AutoHideDockBarOf(frame, kBarAlignLeft);
+    EXPECT_EQ(dockBar, strip->GetParentDockBar());
+    const CRect stripArea = InFrame(*dockBar);
+    EXPECT_EQ(0, stripArea.left);
+    EXPECT_GT(stripArea.Width(), 0);
+    // The view takes the pane's place up to the strip.
+    EXPECT_EQ(stripArea.right, InFrame(frame.view).left - 0) << Text(InFrame(frame.view));
+
+    // Hovering over the button slides the pane out beside the strip, in steps of a twelfth of its width.
+    CLxAutoHideButton* button = pane->GetAutoHideButton();
+    ASSERT_NE(nullptr, button);
+    CPoint over = button->GetRect().CenterPoint();
+    strip->ClientToScreen(&over);
+    ::SetCursorPos(over.x, over.y);
+    CPoint client = over;
+    strip->ScreenToClient(&client);
+    strip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    EXPECT_TRUE(strip->IsReadyToShow());
+    ASSERT_TRUE(PumpUntil([&] { return (pane->GetStyle() & WS_VISIBLE) && !pane->IsSliding(); }));
+    EXPECT_EQ(docked.Width() / 12, pane->GetSlideDelta());
+    const CRect out = InFrame(*pane);
+    EXPECT_EQ(stripArea.right, out.left) << Text(out);
+    EXPECT_EQ(docked.Width(), out.Width());
+    EXPECT_TRUE(pane->GetDefaultSlider()->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(out.right, InFrame(*pane->GetDefaultSlider()).left);
+    TestSurface surface(600, 400, RGB(0, 255, 0));
+    PrintFrame(frame, surface);
+    EXPECT_TRUE(surface.SavePng("autohide_strip_pane_slid_out"));
+    // The strip's button at the frame's edge, the pane over the view beside it, the view beyond.
+    CPoint buttonInFrame = button->GetRect().CenterPoint();
+    strip->ClientToScreen(&buttonInFrame);
+    frame.ScreenToClient(&buttonInFrame);
+    EXPECT_NE(RGB(0, 255, 0), surface.Color(buttonInFrame.x, buttonInFrame.y));
+    EXPECT_NE(RGB(0, 255, 0), surface.Color(out.CenterPoint().x, out.CenterPoint().y));
+    EXPECT_EQ(RGB(0, 255, 0), surface.Color(out.right + 20, out.CenterPoint().y));
+
+    // The cursor away from the pane: the hide check slides it back in.
+    CRect view;
+    frame.view.GetWindowRect(view);
+    ::SetCursorPos(view.right - 10, view.bottom - 10);
+    ASSERT_TRUE(PumpUntil([&] { return !(pane->GetStyle() & WS_VISIBLE); }));
+
+    // Out again, then the pin button brings it back to where it was docked.
+    strip->SendMessage(WM_MOUSELEAVE);
+    ::SetCursorPos(over.x, over.y);
+    strip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    ASSERT_TRUE(PumpUntil([&] { return (pane->GetStyle() & WS_VISIBLE) && !pane->IsSliding(); }));
+    ClickCaptionButton(*pane, kHitPinButton);
+    Pump();
+    frame.RecalcLayout();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_EQ(nullptr, pane->GetAutoHideToolBar());
+    EXPECT_TRUE(pane->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Text(docked), Text(InFrame(*pane)));
+    EXPECT_EQ(Text(CRect(126, 86, 464, 324)), Text(InFrame(frame.view)));
+}
+
+TEST_F(PaneFrameTest, SavedLayoutIsReadBackByANewFrame)
+{
+    DockStatePath path;
+    DockFourPanes();
+    CLxDockingControlBar* beside = MakePane(frame, 105, L"Beside", CSize(100, 100), kBarAlignLeft);
+    ASSERT_TRUE(beside->DockNextToPane(four[0], kBarAlignBottom, nullptr));
+    frame.RecalcLayout();
+    DragSlider(*four[0]->GetDefaultSlider(), CSize(30, 0));
+    frame.RecalcLayout();
+    std::vector<std::pair<UINT, CRect>> saved;
+    for (const auto& pane : panes)
+        saved.emplace_back(pane->GetDlgCtrlID(), InFrame(*pane));
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+
+    ASSERT_TRUE(CreateFrame(second));
+    const LPCTSTR captions[] = {L"Left", L"Top", L"Right", L"Bottom", L"Beside"};
+    std::vector<CLxDockingControlBar*> read;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        read.push_back(MakePane(second, saved[i].first, captions[i], CSize(50, 50), kBarAlignLeft));
+        ASSERT_NE(nullptr, read.back());
+    }
+    ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    second.RecalcLayout();
+    for (size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(Text(saved[i].second), Text(InFrame(second, *read[i]))) << saved[i].first;
+        EXPECT_NE(nullptr, read[i]->GetDefaultSlider()) << saved[i].first;
+    }
+    EXPECT_EQ(Text(InFrame(frame.view)), Text(InFrame(second, second.view)));
+}
+
+TEST_F(PaneFrameTest, PaneRecordsItsRectanglesAndFailsOnAShortArchive)
+{
+    DockFourPanes();
+    CLxDockingControlBar* pane = four[0];
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pane->Serialize(ar);
+        pane->Serialize(ar);
+    }
+    const ULONGLONG length = file.GetLength();
+    ASSERT_EQ(0u, length % 2);
+    BYTE* bytes = file.Detach();
+    const size_t half = static_cast<size_t>(length / 2);
+    // The same bytes twice, the docked rectangle in the frame's client area.
+    EXPECT_EQ(0, memcmp(bytes, bytes + half, half));
+    CRect docked;
+    memcpy(&docked, bytes + half - 4 - sizeof(RECT), sizeof(RECT));
+    EXPECT_EQ(Text(InFrame(*pane)), Text(docked));
+
+    CLxDockingControlBar reader;
+    CMemFile cut;
+    cut.Attach(bytes, static_cast<UINT>(half - 4 - 8));
+    CArchive in(&cut, CArchive::load);
+    int cause = -1;
+    try {
+        reader.Serialize(in);
+    } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(CArchiveException::endOfFile, cause);
+    EXPECT_EQ(Text(pane->GetRecentDockInfo().recentFloatingRect), Text(reader.GetRecentDockInfo().recentFloatingRect));
+    in.Abort();
+    cut.Detach();
+    delete[] bytes;
+}
+
+TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
+{
+    struct Case
+    {
+        DWORD alignment;
+        CRect container;
+        CRect arriving;
+        CSize minimum;
+        CRect expectedContainer;
+        CRect expectedNew;
+        CRect expectedSlider;
+        DWORD style;
+    } cases[] = {
+        {kBarAlignRight, CRect(0, 0, 300, 400), CRect(0, 0, 200, 100), CSize(0, 0), CRect(0, 0, 144, 400),
+         CRect(150, 0, 300, 400), CRect(144, 0, 150, 400), 2},
+        {kBarAlignLeft, CRect(0, 0, 300, 400), CRect(0, 0, 100, 100), CSize(0, 0), CRect(106, 0, 300, 400),
+         CRect(0, 0, 100, 400), CRect(100, 0, 106, 400), 2},
+        {kBarAlignTop, CRect(10, 20, 310, 420), CRect(0, 0, 50, 300), CSize(0, 0), CRect(10, 226, 310, 420),
+         CRect(10, 20, 310, 220), CRect(10, 220, 310, 226), 1},
+        {kBarAlignBottom, CRect(0, 0, 300, 400), CRect(0, 0, 50, 60), CSize(0, 0), CRect(0, 0, 300, 334),
+         CRect(0, 340, 300, 400), CRect(0, 334, 300, 340), 1},
+        // An arriving part smaller than its minimum is first grown to it.
+        {kBarAlignRight, CRect(0, 0, 300, 400), CRect(0, 0, 20, 20), CSize(90, 90), CRect(0, 0, 204, 400),
+         CRect(210, 0, 300, 400), CRect(204, 0, 210, 400), 2},
+    };
+    for (const Case& c : cases) {
+        CRect container = c.container;
+        CRect arriving = c.arriving;
+        CRect slider;
+        DWORD style = 0;
+        CLxBarContainerManager::CalcDockRects(container, arriving, slider, style, c.alignment, CSize(0, 0),
+                                              c.minimum);
+        EXPECT_EQ(Text(c.expectedContainer), Text(container)) << std::hex << c.alignment;
+        EXPECT_EQ(Text(c.expectedNew), Text(arriving)) << std::hex << c.alignment;
+        EXPECT_EQ(Text(c.expectedSlider), Text(slider)) << std::hex << c.alignment;
+        EXPECT_EQ(c.style, style) << std::hex << c.alignment;
+    }
+}
+
+TEST_F(PaneFrameTest, InnerSlidersTakeFreeControlIds)
+{
+    CLxBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&frame, nullptr));
+    const int saved = g_nextSliderId;
+    g_nextSliderId = 3;
+    CLxSlider* five = manager.CreateSlider(CRect(0, 0, 6, 50), 2, 5);
+    ASSERT_NE(nullptr, five);
+    EXPECT_EQ(5, five->GetControlId());
+    EXPECT_EQ(6, g_nextSliderId);
+    CLxSlider* next = manager.CreateSlider(CRect(0, 0, 6, 50), 2, -1);
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(6, next->GetControlId());
+    EXPECT_EQ(7, g_nextSliderId);
+    // An id a listed slider has already gets the next free number.
+    CLxSlider* again = manager.CreateSlider(CRect(0, 0, 6, 50), 2, 5);
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(7, again->GetControlId());
+    EXPECT_EQ(3, manager.GetSliderList().GetCount());
+    for (CLxSlider* slider : {five, next, again})
+        slider->DestroyWindow();
+    EXPECT_EQ(0, manager.GetSliderList().GetCount());
+    g_nextSliderId = saved;
+}

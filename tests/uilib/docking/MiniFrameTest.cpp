@@ -1,0 +1,516 @@
+// Floating mini frames: a bar dragged off its dock bar floats, the frame's caption buttons, dragging the
+// caption back to dock, Escape, the saved layout read back by a new frame, and the frame's picture.
+#include "DockBarFixture.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/docking/CaptionButton.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/Registry.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// Mouse input routed as the system routes it: to the window holding the capture, else by the window's own
+// non-client hit test to its client or non-client handlers.
+class RoutedMouse {
+public:
+    void PressOn(CWnd& window, CPoint screen)
+    {
+        MoveCursor(screen);
+        Route(window, WM_LBUTTONDOWN, WM_NCLBUTTONDOWN, MK_LBUTTON);
+    }
+    void HoverOn(CWnd& window, CPoint screen)
+    {
+        MoveCursor(screen);
+        Route(window, WM_MOUSEMOVE, WM_NCMOUSEMOVE, 0);
+    }
+    void MoveBy(CWnd& window, CSize step)
+    {
+        MoveCursor(cursor + step);
+        Route(window, WM_MOUSEMOVE, WM_NCMOUSEMOVE, MK_LBUTTON);
+    }
+    void Release(CWnd& window) { Route(window, WM_LBUTTONUP, WM_NCLBUTTONUP, 0); }
+    void ClickOn(CWnd& window, CPoint screen)
+    {
+        HoverOn(window, screen);
+        PressOn(window, screen);
+        Release(window);
+    }
+    void MoveCursor(CPoint screen)
+    {
+        cursor = screen;
+        ::SetCursorPos(cursor.x, cursor.y);
+    }
+
+    CPoint cursor;
+
+private:
+    void Route(CWnd& window, UINT clientMessage, UINT nonClientMessage, WPARAM keys)
+    {
+        const HWND capture = ::GetCapture();
+        CWnd* target = capture != nullptr ? CWnd::FromHandle(capture) : &window;
+        const LRESULT hit = capture != nullptr
+                                ? HTCLIENT
+                                : target->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
+        if (hit == HTCLIENT) {
+            CPoint client = cursor;
+            target->ScreenToClient(&client);
+            target->SendMessage(clientMessage, keys, MAKELPARAM(client.x, client.y));
+        } else {
+            target->SendMessage(nonClientMessage, static_cast<WPARAM>(hit), MAKELPARAM(cursor.x, cursor.y));
+        }
+    }
+};
+
+// Handles the messages posted to the thread (the mini frames' empty checks).
+void PumpPosted()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+CRect WindowRectOf(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(rect);
+    return rect;
+}
+
+// The screen point at the centre of a caption button of a mini frame.
+CPoint CaptionButtonPoint(CLxMiniFrameWnd& frame, UINT hitCode)
+{
+    const CLxCaptionButton* button = frame.FindCaptionButton(hitCode);
+    EXPECT_NE(nullptr, button) << hitCode;
+    if (button == nullptr)
+        return CPoint();
+    return button->GetRect().CenterPoint() + WindowRectOf(frame).TopLeft();
+}
+
+// The bar printed whole (its non-client area, then its client area) at its place in a window's picture.
+void PrintBarAt(CWnd& bar, TestSurface& surface, CPoint windowOrigin)
+{
+    const HDC dc = surface.Dc().GetSafeHdc();
+    CRect barWindow;
+    bar.GetWindowRect(barWindow);
+    POINT old = {};
+    ::SetViewportOrgEx(dc, barWindow.left - windowOrigin.x, barWindow.top - windowOrigin.y, &old);
+    bar.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+    CPoint client(0, 0);
+    bar.ClientToScreen(&client);
+    ::SetViewportOrgEx(dc, client.x - windowOrigin.x, client.y - windowOrigin.y, nullptr);
+    bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    ::SetViewportOrgEx(dc, old.x, old.y, nullptr);
+}
+
+class MiniFrameTest : public DockBarTest {
+protected:
+    void TearDown() override { PumpPosted(); }
+    // A bar in its own row of the top dock bar, that can be closed.
+    void DockClosable(RowBar& bar, UINT id, DWORD extraAbilities = 0)
+    {
+        ASSERT_TRUE(bar.Create(&frame, id));
+        bar.SetAbilityFlags(bar.GetAbilityFlags() | kBarAbilityClose | extraAbilities);
+        bar.SetWindowText(L"Formatting");
+        frame.dockManager.DockControlBar(&bar, 0xE81B, nullptr);
+    }
+    // Drags the docked bar down into the frame's client area: it floats in a mini frame.
+    CLxMiniFrameWnd* DragOff(RowBar& bar)
+    {
+        CPoint press(50, 10);
+        bar.ClientToScreen(&press);
+        mouse.PressOn(bar, press);
+        mouse.MoveBy(bar, CSize(0, 60));
+        return bar.GetParentMiniFrame();
+    }
+    CLxMiniFrameWnd* Floated(RowBar& bar, const CRect& rect)
+    {
+        bar.FloatControlBar(rect, DockMethodDoubleClick, true);
+        return bar.GetParentMiniFrame();
+    }
+
+    RoutedMouse mouse;
+};
+
+TEST_F(MiniFrameTest, DraggingABarOffItsRowFloatsItInAMiniFrameThatFollowsTheMouse)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = DragOff(a);
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_EQ(nullptr, a.GetParentDockBar());
+    EXPECT_TRUE(Top().GetRows().IsEmpty());
+    EXPECT_TRUE(miniFrame->IsWindowVisible());
+    EXPECT_TRUE(miniFrame->IsInDragMode());
+    EXPECT_EQ(miniFrame->GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(&a, miniFrame->GetFirstBar());
+    EXPECT_EQ(&a, CLxMiniFrameWnd::FindFloatingBarById(0xE810));
+    CString title;
+    miniFrame->GetWindowText(title);
+    EXPECT_EQ(CString(L"Formatting"), title);
+    // The client area is the bar's size; the caption and borders are around it.
+    CRect client;
+    miniFrame->GetClientRect(client);
+    EXPECT_EQ(CSize(100, 20), client.Size());
+    CRect borders;
+    miniFrame->GetBorderSize(borders);
+    EXPECT_EQ(CRect(4, 4, 4, 4), borders);
+    EXPECT_EQ(CSize(100 + 8, 20 + 8 + miniFrame->GetCaptionHeight()), WindowRectOf(*miniFrame).Size());
+    // The cursor keeps its hold on the frame while it moves (the first move after floating is skipped).
+    const CSize hold = mouse.cursor - WindowRectOf(*miniFrame).TopLeft();
+    EXPECT_EQ(miniFrame->GetCaptionHeight() / 2, hold.cy);
+    mouse.MoveBy(a, CSize(10, 10));
+    mouse.MoveBy(a, CSize(30, 20));
+    EXPECT_EQ(hold, mouse.cursor - WindowRectOf(*miniFrame).TopLeft());
+    mouse.Release(a);
+    EXPECT_FALSE(miniFrame->IsInDragMode());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(miniFrame, a.GetParentMiniFrame());
+}
+
+TEST_F(MiniFrameTest, DraggingTheCaptionOverTheTopEdgeDocksTheBarAgainAfterTheHoverDelay)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND frameWindow = miniFrame->GetSafeHwnd();
+    CRect caption;
+    miniFrame->GetCaptionRect(caption);
+    const CPoint grip = WindowRectOf(*miniFrame).TopLeft() + CPoint(20, caption.CenterPoint().y);
+    mouse.PressOn(*miniFrame, grip);
+    ASSERT_TRUE(miniFrame->IsInDragMode());
+    // Up to just above the top dock bar, inside the frame's own title bar.
+    CPoint target(150, -4);
+    Top().ClientToScreen(&target);
+    mouse.MoveBy(*miniFrame, target - grip);
+    EXPECT_EQ(frameWindow, a.GetParentMiniFrame()->GetSafeHwnd());
+    frame.dockManager.pendingSince -= 250;
+    mouse.MoveBy(*miniFrame, CSize(1, 0));
+    EXPECT_EQ(&Top(), a.GetParentDockBar());
+    EXPECT_EQ(nullptr, a.GetParentMiniFrame());
+    // The drag goes on with the docked bar until the button comes up; the emptied frame then goes.
+    EXPECT_EQ(a.GetSafeHwnd(), ::GetCapture());
+    mouse.Release(a);
+    PumpPosted();
+    EXPECT_FALSE(::IsWindow(frameWindow));
+    EXPECT_EQ(1, Top().GetRows().GetCount());
+    EXPECT_EQ(nullptr, CLxMiniFrameWnd::FindFloatingBarById(0xE810));
+}
+
+TEST_F(MiniFrameTest, EscapeDuringTheDragDocksTheBarBackWhereItWas)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    const CRect docked = RectIn(a, Top());
+    CLxMiniFrameWnd* miniFrame = DragOff(a);
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND frameWindow = miniFrame->GetSafeHwnd();
+    mouse.MoveBy(a, CSize(20, 20));
+    CWnd::FromHandle(::GetCapture())->SendMessage(WM_CHAR, VK_ESCAPE, 1);
+    PumpPosted();
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(&Top(), a.GetParentDockBar());
+    EXPECT_EQ(docked, RectIn(a, Top()));
+    EXPECT_FALSE(::IsWindow(frameWindow));
+}
+
+TEST_F(MiniFrameTest, CaptionButtonsLightUnderTheMouseAndCloseAndPinTheFrame)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810, kBarAbilityRollUp);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    // Close and, for a bar that rolls up, the pin; right to left in that order, inside the caption.
+    EXPECT_EQ(kMiniFrameCloseButton | kMiniFramePinButton, miniFrame->GetCaptionButtonFlags());
+    CRect caption;
+    miniFrame->GetCaptionRect(caption);
+    const CRect close = miniFrame->FindCaptionButton(kHitMiniFrameCloseButton)->GetRect();
+    const CRect pin = miniFrame->FindCaptionButton(kHitPinButton)->GetRect();
+    EXPECT_EQ(caption.right, close.right);
+    EXPECT_EQ(close.left - 4, pin.right);
+    EXPECT_TRUE(caption.PtInRect(close.TopLeft()) && caption.PtInRect(pin.TopLeft()));
+
+    mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
+    EXPECT_EQ(kHitPinButton, miniFrame->GetHotCaptionButton());
+    EXPECT_TRUE(miniFrame->FindCaptionButton(kHitPinButton)->m_highlighted);
+    EXPECT_EQ(miniFrame->GetSafeHwnd(), ::GetCapture());
+    // Off the buttons: nothing hot, the capture goes.
+    mouse.HoverOn(*miniFrame, WindowRectOf(*miniFrame).TopLeft() + CPoint(10, caption.CenterPoint().y));
+    EXPECT_EQ(0u, miniFrame->GetHotCaptionButton());
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
+    EXPECT_TRUE(miniFrame->IsPinned());
+    // Pressed on one button and released over another: nothing runs.
+    mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
+    mouse.PressOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitPinButton));
+    EXPECT_TRUE(miniFrame->FindCaptionButton(kHitPinButton)->m_pressed);
+    mouse.HoverOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitMiniFrameCloseButton));
+    EXPECT_EQ(kHitMiniFrameCloseButton, miniFrame->GetHotCaptionButton());
+    mouse.Release(*miniFrame);
+    EXPECT_TRUE(miniFrame->IsPinned());
+    EXPECT_TRUE(miniFrame->IsWindowVisible());
+
+    mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitMiniFrameCloseButton));
+    EXPECT_FALSE(miniFrame->IsWindowVisible());
+    EXPECT_FALSE(a.IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(MiniFrameTest, AnOutlineDragMovesTheFrameOnlyWhenReleasedWhereNothingDocks)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    a.SetDockingMode(DockingModeOutline);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect start = WindowRectOf(*miniFrame);
+    CRect caption;
+    miniFrame->GetCaptionRect(caption);
+    mouse.PressOn(*miniFrame, start.TopLeft() + CPoint(20, caption.CenterPoint().y));
+    mouse.MoveBy(*miniFrame, CSize(30, 40));
+    mouse.MoveBy(*miniFrame, CSize(30, 40));
+    // The outline follows the cursor; the frame itself stays until the button comes up.
+    EXPECT_EQ(start, WindowRectOf(*miniFrame));
+    EXPECT_EQ(start + CPoint(60, 80), miniFrame->GetDragFrame().outlineRect);
+    mouse.Release(*miniFrame);
+    EXPECT_EQ(start + CPoint(60, 80), WindowRectOf(*miniFrame));
+    EXPECT_FALSE(miniFrame->GetDragFrame().outlineShown);
+    EXPECT_EQ(miniFrame, a.GetParentMiniFrame());
+}
+
+TEST_F(MiniFrameTest, AFrameRollsUpToItsCaptionWhileTheCursorIsAwayUnlessPinned)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810, kBarAbilityRollUp);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    const CRect full = WindowRectOf(*miniFrame);
+    CRect client;
+    miniFrame->GetClientRect(client);
+    struct Case
+    {
+        BOOL pinned;
+        CPoint cursor;
+        BOOL rolledUp;
+    } cases[] = {
+        {FALSE, full.BottomRight() + CPoint(40, 40), TRUE},
+        {FALSE, full.TopLeft() + CPoint(20, 8), FALSE},
+        {TRUE, full.BottomRight() + CPoint(40, 40), FALSE},
+    };
+    for (const Case& c : cases) {
+        miniFrame->SetPinned(c.pinned);
+        mouse.MoveCursor(c.cursor);
+        miniFrame->SendMessage(WM_TIMER, kMiniFrameRollUpTimer);
+        EXPECT_EQ(c.rolledUp, miniFrame->IsRolledUp()) << c.pinned;
+        EXPECT_EQ(c.rolledUp ? full.Height() - client.Height() : full.Height(), WindowRectOf(*miniFrame).Height())
+            << c.pinned;
+    }
+}
+
+TEST_F(MiniFrameTest, AFrameMovedOffTheWorkAreaKeepsItsCaptionOnIt)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    MONITORINFO info = {sizeof(info)};
+    ::GetMonitorInfoW(::MonitorFromWindow(miniFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &info);
+    const CRect work = info.rcWork;
+    const int margin = miniFrame->GetCaptionHeight();
+    const CSize size = WindowRectOf(*miniFrame).Size();
+    struct Case
+    {
+        CPoint to;
+        CPoint kept;
+    } cases[] = {
+        {CPoint(work.right + 50, 200), CPoint(work.right - margin, 200)},
+        {CPoint(200, work.bottom + 50), CPoint(200, work.bottom - margin)},
+        {CPoint(work.left - size.cx - 50, 200), CPoint(work.left + margin - size.cx, 200)},
+        {CPoint(200, 300), CPoint(200, 300)},
+    };
+    for (const Case& c : cases) {
+        miniFrame->SetWindowPos(nullptr, c.to.x, c.to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_EQ(c.kept, WindowRectOf(*miniFrame).TopLeft()) << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST_F(MiniFrameTest, ACaptionButtonsTooltipNamesItsCommand)
+{
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810, kBarAbilityRollUp);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    ASSERT_NE(nullptr, miniFrame->GetToolTip());
+    EXPECT_EQ(2, miniFrame->GetToolTip()->GetToolCount());
+    struct Case
+    {
+        UINT_PTR id;
+        LPCWSTR text;
+    } cases[] = {{1, L"Auto Hide"}, {2, L"Close"}, {3, nullptr}, {0, nullptr}};
+    for (const Case& c : cases) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = miniFrame->GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = c.id;
+        info.hdr.code = TTN_GETDISPINFOW;
+        miniFrame->SendMessage(WM_NOTIFY, c.id, reinterpret_cast<LPARAM>(&info));
+        if (c.text == nullptr)
+            EXPECT_EQ(nullptr, info.lpszText) << c.id;
+        else
+            EXPECT_STREQ(c.text, info.lpszText) << c.id;
+    }
+}
+
+TEST_F(MiniFrameTest, TheMaximiseButtonFillsTheWorkAreaAndTheRestoreButtonBringsTheFrameBack)
+{
+    frame.dockManager.floatingMaximize = TRUE;
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    ASSERT_NE(nullptr, miniFrame->FindCaptionButton(kHitMaxButton));
+    const CRect normal = WindowRectOf(*miniFrame);
+    mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitMaxButton));
+    MONITORINFO info = {sizeof(info)};
+    ::GetMonitorInfoW(::MonitorFromPoint(normal.TopLeft(), MONITOR_DEFAULTTONEAREST), &info);
+    EXPECT_EQ(CRect(info.rcWork), WindowRectOf(*miniFrame));
+    EXPECT_TRUE(miniFrame->IsMaximized());
+    CRect borders;
+    miniFrame->GetBorderSize(borders);
+    EXPECT_TRUE(borders.IsRectNull());
+    mouse.ClickOn(*miniFrame, CaptionButtonPoint(*miniFrame, kHitMinButton));
+    EXPECT_EQ(normal, WindowRectOf(*miniFrame));
+    EXPECT_FALSE(miniFrame->IsMaximized());
+    EXPECT_NE(nullptr, miniFrame->FindCaptionButton(kHitMaxButton));
+}
+
+TEST_F(MiniFrameTest, AFloatingBarComesBackInItsMiniFrameInANewFrame)
+{
+    DockStatePath path;
+    CRect floated;
+    {
+        RowBar a(100, 20, 30);
+        RowBar b(100, 20, 30);
+        DockClosable(a, 0xE810, kBarAbilityRollUp);
+        DockClosable(b, 0xE811);
+        CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 250, 200));
+        ASSERT_NE(nullptr, miniFrame);
+        miniFrame->SetPinned(TRUE);
+        floated = WindowRectOf(*miniFrame);
+        ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+        frame.DestroyWindow();
+        PumpPosted();
+    }
+    LayoutFrame second;
+    ASSERT_TRUE(second.CreateLayoutFrame(500, 300));
+    std::vector<CLxDockBar*> secondBars;
+    AddDockBars(second, secondBars);
+    RowBar a(100, 20, 30);
+    RowBar b(100, 20, 30);
+    ASSERT_TRUE(a.Create(&second, 0xE810));
+    ASSERT_TRUE(b.Create(&second, 0xE811));
+    ASSERT_TRUE(second.dockManager.LoadState(path.Profile(), 0));
+    second.dockManager.ApplyLoadedLayout();
+    PumpPosted();
+    CLxMiniFrameWnd* miniFrame = a.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    EXPECT_EQ(floated, WindowRectOf(*miniFrame));
+    EXPECT_TRUE(miniFrame->IsPinned());
+    EXPECT_EQ(kMiniFrameCloseButton | kMiniFramePinButton, miniFrame->GetCaptionButtonFlags());
+    EXPECT_EQ(secondBars[0], b.GetParentDockBar());
+    EXPECT_EQ(1, CLxMiniFrameWnd::GetMiniFrameCount());
+    second.DestroyWindow();
+    PumpPosted();
+    EXPECT_EQ(0, CLxMiniFrameWnd::GetMiniFrameCount());
+}
+
+TEST_F(MiniFrameTest, ADamagedMiniFrameRecordIsIgnoredAndLeavesNoFrameBehind)
+{
+    DockStatePath path;
+    RowBar a(100, 20, 30);
+    DockClosable(a, 0xE810);
+    ASSERT_NE(nullptr, Floated(a, CRect(150, 150, 250, 200)));
+    ASSERT_TRUE(frame.dockManager.SaveState(path.Profile(), 0));
+    std::vector<BYTE> bytes;
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        ASSERT_TRUE(registry.OpenKey(path.LayoutKey()));
+        BYTE* data = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(registry.ReadBinary(L"DockingCBAndSliders", data, length));
+        bytes.assign(data, data + length);
+        delete[] data;
+    }
+    struct Case
+    {
+        size_t cut;
+    } cases[] = {{8}, {12}, {24}};
+    for (const Case& c : cases) {
+        ASSERT_GT(bytes.size(), c.cut);
+        {
+            RegistryHolder holder;
+            CLxRegistry& registry = holder.Create(FALSE, FALSE);
+            ASSERT_TRUE(registry.CreateKey(path.LayoutKey()));
+            ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", bytes.data(),
+                                             static_cast<UINT>(bytes.size() - c.cut)));
+        }
+        EXPECT_FALSE(frame.dockManager.LoadState(path.Profile(), 0)) << c.cut;
+        frame.dockManager.ApplyLoadedLayout();
+        PumpPosted();
+        EXPECT_EQ(1, CLxMiniFrameWnd::GetMiniFrameCount()) << c.cut;
+        EXPECT_NE(nullptr, a.GetParentMiniFrame()) << c.cut;
+    }
+}
+
+TEST_F(MiniFrameTest, AFloatingMiniFrameDrawsItsBorderCaptionTitleAndButtons)
+{
+    InstallBarPalette();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    RowBar a(120, 24, 30);
+    DockClosable(a, 0xE810, kBarAbilityRollUp);
+    a.fill = RGB(60, 120, 200);
+    CLxMiniFrameWnd* miniFrame = Floated(a, CRect(150, 150, 270, 200));
+    ASSERT_NE(nullptr, miniFrame);
+    miniFrame->SetPinned(TRUE);
+    const CRect window = WindowRectOf(*miniFrame);
+    TestSurface surface(window.Width(), window.Height(), RGB(0, 255, 0));
+    miniFrame->PaintNonClient(surface.Dc());
+    CRect client;
+    miniFrame->GetClientRect(client);
+    miniFrame->ClientToScreen(client);
+    PrintBarAt(a, surface, window.TopLeft());
+    surface.SavePng("floating_mini_frame");
+
+    CRect caption;
+    miniFrame->GetCaptionRect(caption);
+    const COLORREF captionFill = surface.Color(caption.left + 2, caption.top + 1);
+    // Border, caption and client each drawn: nothing left of the background, and the bar inside.
+    EXPECT_EQ(0, surface.CountColor(CRect(0, 0, window.Width(), window.Height()), RGB(0, 255, 0)));
+    const CPoint middle = client.CenterPoint() - window.TopLeft();
+    EXPECT_EQ(RGB(60, 120, 200), surface.Color(middle.x, middle.y));
+    EXPECT_NE(captionFill, RGB(60, 120, 200));
+    // The title is drawn in the caption left of the buttons, the buttons at their places.
+    const CRect pin = miniFrame->FindCaptionButton(kHitPinButton)->GetRect();
+    CRect title(caption.left + 2, caption.top, pin.left - 2, caption.bottom);
+    EXPECT_LT(surface.CountColor(title, captionFill), title.Width() * title.Height());
+    for (UINT code : {kHitPinButton, kHitMiniFrameCloseButton}) {
+        CLxCaptionButton* button = miniFrame->FindCaptionButton(code);
+        TestSurface alone(window.Width(), window.Height(), captionFill);
+        button->Draw(&alone.Dc(), FALSE, TRUE, code == kHitPinButton ? FALSE : TRUE, FALSE);
+        const CRect rect = button->GetRect();
+        int differences = 0;
+        for (int y = rect.top + 2; y < rect.bottom - 2; ++y)
+            for (int x = rect.left + 2; x < rect.right - 2; ++x)
+                differences += alone.Color(x, y) != surface.Color(x, y) ? 1 : 0;
+        EXPECT_EQ(0, differences) << code;
+    }
+    RestoreSystemColors();
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// Cells kept in the row until their items are made: values, kinds, images, colours and places after row and
+// column changes.
+#include "GridFixture.h"
+
+#include <string>
+
+namespace {
+
+COleVariant Typed(VARTYPE vt, double number)
+{
+    COleVariant v;
+    v.vt = VT_R8;
+    v.dblVal = number;
+    ::VariantChangeType(&v, &v, 0, vt);
+    return v;
+}
+
+COleVariant NullText()
+{
+    COleVariant v;
+    v.vt = VT_BSTR;
+    v.bstrVal = nullptr;
+    return v;
+}
+
+COleVariant Decimal(LONG value)
+{
+    COleVariant v;
+    v.vt = VT_I4;
+    v.lVal = value;
+    ::VariantChangeType(&v, &v, 0, VT_DECIMAL);
+    return v;
+}
+
+// The value in full as text, whatever its type.
+std::wstring ValueText(const VARIANT& value)
+{
+    VARIANT text;
+    ::VariantInit(&text);
+    if (FAILED(::VariantChangeTypeEx(&text, const_cast<VARIANT*>(&value), LOCALE_INVARIANT, 0, VT_BSTR)))
+        return L"<no text>";
+    std::wstring result = text.bstrVal != nullptr ? text.bstrVal : L"";
+    ::VariantClear(&text);
+    return result;
+}
+
+std::wstring Label(CLxGridItem* item)
+{
+    return item != nullptr ? std::wstring(item->GetLabel().GetString()) : L"<no item>";
+}
+
+class GridCellStore : public GridTest
+{
+protected:
+    void OpenWindow()
+    {
+        ASSERT_TRUE(OpenGridWindow(owner, grid, CRect(0, 0, 500, 300)));
+        opened = true;
+    }
+    void TearDown() override
+    {
+        if (opened)
+            CloseGridWindow(owner, grid);
+        GridTest::TearDown();
+    }
+
+    CWnd owner;
+    bool opened = false;
+};
+
+} // namespace
+
+TEST_F(GridCellStore, KeptCellGivesTheValueKindAndImageOfAMadeItem)
+{
+    struct Case
+    {
+        const char* name;
+        COleVariant value;
+        int image;
+    };
+    const Case cases[] = {
+        {"text", COleVariant(L"Re: figures"), 3},
+        {"empty text", COleVariant(L""), -1},
+        {"null text", NullText(), 0},
+        {"32-bit", Typed(VT_I4, -42), 7},
+        {"64-bit", Typed(VT_I8, 5000000000.0), -1},
+        {"unsigned 16-bit", Typed(VT_UI2, 65535), 1},
+        {"double", Typed(VT_R8, 2.5), 2},
+        {"date", Typed(VT_DATE, 43000.25), -1},
+        {"true", Typed(VT_BOOL, 1), 4},
+        {"decimal (made at once)", Decimal(12), 5},
+        {"nothing set", COleVariant(), -1},
+    };
+    AddColumns(1, 80);
+    for (const Case& c : cases) {
+        CLxGridRow* kept = grid.CreateRow(1);
+        if (c.value.vt != VT_EMPTY)
+            kept->SetItemValue(0, c.value);
+        if (c.image != -1)
+            kept->SetItemImage(0, c.image);
+        grid.AddRow(kept, FALSE);
+        CLxGridRow* made = grid.CreateRow(1);
+        made->GetItem(0)->SetValue(c.value, FALSE);
+        made->GetItem(0)->SetImage(c.image, FALSE);
+        grid.AddRow(made, FALSE);
+
+        CLxGridItem* item = kept->GetItem(0);
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(kept->GetItem(0), item) << c.name << ": made once";
+        EXPECT_EQ(item->GetParentRow(), kept) << c.name;
+        EXPECT_EQ(item->GetColumnId(), 0) << c.name;
+        EXPECT_EQ(item->GetValue().vt, c.value.vt) << c.name;
+        EXPECT_EQ(ValueText(item->GetValue()), ValueText(c.value)) << c.name;
+        EXPECT_EQ(item->GetImage(), c.image) << c.name;
+        EXPECT_EQ(Label(item), Label(made->GetItem(0))) << c.name;
+        EXPECT_EQ(item->GetFlags(), made->GetItem(0)->GetFlags()) << c.name;
+        EXPECT_EQ(item->IsAllowEdit(), made->GetItem(0)->IsAllowEdit()) << c.name;
+    }
+}
+
+TEST_F(GridCellStore, KeptCellRefusesAValueOfAnotherTypeAsAnItemDoes)
+{
+    AddColumns(2, 80);
+    CLxGridRow* row = grid.CreateRow(2);
+    row->SetItemValue(0, Typed(VT_I4, 5));
+    row->SetItemValue(0, COleVariant(L"text"));
+    row->SetItemValue(1, COleVariant(L"first"));
+    row->SetItemValue(1, COleVariant(L"second"));
+    grid.AddRow(row, FALSE);
+    EXPECT_EQ(row->GetItem(0)->GetValue().vt, VT_I4);
+    EXPECT_EQ(Label(row->GetItem(0)), L"5");
+    EXPECT_EQ(Label(row->GetItem(1)), L"second");
+    // Through the made item, the same rule.
+    row->SetItemValue(0, COleVariant(L"text"));
+    row->SetItemValue(1, COleVariant(L"third"));
+    row->SetItemImage(1, 9);
+    EXPECT_EQ(Label(row->GetItem(0)), L"5");
+    EXPECT_EQ(Label(row->GetItem(1)), L"third");
+    EXPECT_EQ(row->GetItem(1)->GetImage(), 9);
+    row->SetItemValue(5, COleVariant(L"out of range"));
+    row->SetItemImage(-1, 1);
+    EXPECT_EQ(row->GetItemCount(), 2);
+}
+
+// Rows keyed 0..n: column 0 "k<key>", column 1 the key times 10, column 2 a date, column 3 "t<key>"; every cell's
+// image is key + column; row 2's last cell has its own colours and row 4's second cell its item made before adding.
+TEST_F(GridCellStore, CellsStayWithTheirRowsThroughInsertRemoveSortAndColumnMoves)
+{
+    OpenWindow();
+    AddColumns(4, 70);
+    const COLORREF back = RGB(1, 2, 3), text = RGB(4, 5, 6);
+    auto makeRow = [&](int key) {
+        CLxGridRow* row = grid.CreateRow(4);
+        CString tag, tail;
+        tag.Format(L"k%d", key);
+        tail.Format(L"t%d", key);
+        if (key == 4)
+            row->GetItem(1)->SetData(44);
+        row->SetItemValue(0, COleVariant(tag));
+        row->SetItemValue(1, Typed(VT_I4, key * 10));
+        row->SetItemValue(2, Typed(VT_DATE, 40000 + key));
+        row->SetItemValue(3, COleVariant(tail));
+        for (int c = 0; c < 4; ++c)
+            row->SetItemImage(c, key + c);
+        if (key == 2)
+            row->GetItem(3)->SetColors(back, text);
+        return row;
+    };
+    for (int key = 0; key < 6; ++key)
+        grid.AddRow(makeRow(key), FALSE);
+    grid.AdjustLayout();
+    grid.InsertRowBefore(1, makeRow(6), FALSE);
+    grid.RemoveRow(3, FALSE); // the row keyed 2 at position 3 after the insertion
+    grid.AdjustLayout();
+    grid.GetColumnsInfo().ChangeColumnOrder(0, 3);
+    grid.SetSortColumn(1, FALSE, FALSE);
+    grid.AdjustLayout();
+    grid.UpdateWindow();
+
+    const int expectedKeys[] = {6, 5, 4, 3, 1, 0};
+    ASSERT_EQ(grid.GetPositionCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        CLxGridRow* row = grid.GetRowAtPosition(i);
+        const int key = expectedKeys[i];
+        SCOPED_TRACE("position " + std::to_string(i) + ", key " + std::to_string(key));
+        ASSERT_EQ(row->GetItemCount(), 4);
+        EXPECT_EQ(Label(row->GetItem(0)), L"k" + std::to_wstring(key));
+        EXPECT_EQ(row->GetItem(1)->GetValue().vt, VT_I4);
+        EXPECT_EQ(row->GetItem(1)->GetValue().lVal, key * 10);
+        EXPECT_EQ(row->GetItem(2)->GetValue().vt, VT_DATE);
+        EXPECT_EQ(row->GetItem(2)->GetValue().date, 40000.0 + key);
+        EXPECT_EQ(Label(row->GetItem(3)), L"t" + std::to_wstring(key));
+        EXPECT_EQ(row->GetItem(1)->GetData(), static_cast<DWORD_PTR>(key == 4 ? 44 : 0));
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(row->GetItem(c)->GetImage(), key + c) << "column " << c;
+            EXPECT_EQ(row->GetItem(c)->GetColumnId(), c);
+            EXPECT_EQ(row->GetItem(c)->GetParentRow(), row);
+            EXPECT_EQ(row->GetItem(c)->GetBackgroundColor(), (COLORREF)-1) << "column " << c;
+        }
+    }
+    // The row with its own colours was the one removed; a new one keeps them after the sort.
+    CLxGridRow* coloured = makeRow(2);
+    grid.AddRow(coloured, FALSE);
+    grid.AdjustLayout();
+    EXPECT_EQ(grid.GetRowAtPosition(4), coloured);
+    EXPECT_EQ(coloured->GetItem(3)->GetBackgroundColor(), back);
+    EXPECT_EQ(coloured->GetItem(3)->GetTextColor(), text);
+    EXPECT_EQ(Label(coloured->GetItem(0)), L"k2");
+}
+
+// A kept cell made after the layout lands where a cell made before it does, with columns moved and hidden.
+TEST_F(GridCellStore, KeptCellIsPlacedAsAMadeCell)
+{
+    OpenWindow();
+    AddColumns(5, 60);
+    grid.GetColumnsInfo().ChangeColumnOrder(0, 4);
+    grid.GetColumnsInfo().SetColumnVisible(2, FALSE);
+    CLxGridRow* made = grid.CreateRow(5);
+    CLxGridRow* kept = grid.CreateRow(5);
+    for (int c = 0; c < 5; ++c) {
+        made->GetItem(c)->SetValue(COleVariant(L"x"), FALSE);
+        kept->SetItemValue(c, COleVariant(L"x"));
+    }
+    grid.AddRow(made, FALSE);
+    grid.AddRow(kept, FALSE);
+    grid.AdjustLayout();
+    const int dy = kept->GetRect().top - made->GetRect().top;
+    ASSERT_GT(dy, 0);
+    for (int c = 0; c < 5; ++c) {
+        CRect expected = made->GetItem(c)->GetRect();
+        if (!expected.IsRectEmpty())
+            expected.OffsetRect(0, dy);
+        EXPECT_EQ(kept->GetItem(c)->GetRect(), expected) << "column " << c;
+    }
+    EXPECT_TRUE(kept->GetItem(2)->GetRect().IsRectEmpty());
+}

@@ -1,0 +1,35 @@
+#include "framework/Pch.h"
+#include "uilib/docking/DockingLinks.h"
+
+BOOL CLxToolbarDockingServices::HasCustomizeButton(CWnd*, BOOL& enabled)
+{
+    enabled = FALSE;
+    return FALSE;
+}
+CSize CLxToolbarDockingServices::CalcLayoutSize(CWnd*, int, BOOL) { return CSize(0, 0); }
+CSize CLxToolbarDockingServices::CurrentLayoutSize(CWnd*) { return CSize(0, 0); }
+void CLxToolbarDockingServices::ShowOptionsMenu(CWnd*, CWnd*, CPoint) {}
+
+namespace {
+
+CLxServicesSlot& ToolbarDockingServicesSlot()
+{
+    static CLxToolbarDockingServices defaults;
+    static CLxServicesSlot slot("toolbars", "CLxToolbarDockingServices", defaults);
+    return slot;
+}
+
+// Every slot of a linked file is listed from static initialisation on.
+[[maybe_unused]] const bool g_dockingSlotsListed = (ToolbarDockingServicesSlot(), true);
+
+} // namespace
+
+CLxToolbarDockingServices& LxToolbarDockingServices()
+{
+    return static_cast<CLxToolbarDockingServices&>(ToolbarDockingServicesSlot().Current());
+}
+
+CLxToolbarDockingServices* LxSetToolbarDockingServices(CLxToolbarDockingServices* services)
+{
+    return static_cast<CLxToolbarDockingServices*>(ToolbarDockingServicesSlot().Set(services));
+}

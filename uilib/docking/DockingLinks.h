@@ -1,0 +1,22 @@
+// The services of the toolbars area that floating mini frames call.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LayerServices.h"
+
+// Registered by the toolbars area: what a mini frame asks of the tool bar it holds. The defaults answer "no
+// customise button", zero sizes and do nothing.
+class CLxToolbarDockingServices : public CLxLayerServices {
+public:
+    // Whether the tool bar has a customise button, and whether that button is enabled.
+    virtual BOOL HasCustomizeButton(CWnd* bar, BOOL& enabled);
+    // The tool bar's size laid out for a length (a width when horizontal) and its current layout size.
+    virtual CSize CalcLayoutSize(CWnd* bar, int length, BOOL horizontal);
+    virtual CSize CurrentLayoutSize(CWnd* bar);
+    // Shows the "Toolbar Options" menu of the floating tool bar at a screen point, for the mini frame.
+    virtual void ShowOptionsMenu(CWnd* miniFrame, CWnd* bar, CPoint point);
+};
+
+CLxToolbarDockingServices& LxToolbarDockingServices();
+// Registers the toolbars area's object (null: the defaults again); returns the one registered before.
+CLxToolbarDockingServices* LxSetToolbarDockingServices(CLxToolbarDockingServices* services);
