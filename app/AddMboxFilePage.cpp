@@ -50,7 +50,7 @@ BOOL CAddMboxFilePage::OnInitDialog()
     m_wndFileGrid.Create(WS_CHILD | WS_VISIBLE, gridRect, this, 1);
     m_wndFileGrid.SetScrollBarsStyle(1);
     m_wndFileGrid.InsertColumn(0, L"File Name", gridRect.right - 30);
-    m_wndFileGrid.m_bReadOnly = TRUE;
+    m_wndFileGrid.SetReadOnly(TRUE);
     m_bFilesMode = TRUE;
     UpdateModeControls();
     return TRUE;
@@ -79,7 +79,7 @@ void CAddMboxFilePage::ShowFileGridEnabled(BOOL enable)
 {
     m_wndFileGrid.EnableWindow(enable);
     // A disabled grid only greys its texts: its background takes the face colour too, as a disabled edit's.
-    LxGridColorData colors = m_wndFileGrid.m_ColorData;
+    LxGridColorData colors = m_wndFileGrid.GetColorTheme();
     colors.background = enable ? static_cast<COLORREF>(-1) : ::GetSysColor(COLOR_BTNFACE);
     m_wndFileGrid.SetColorTheme(colors, FALSE);
     if (m_wndFileGrid.GetSafeHwnd() != nullptr)

@@ -44,7 +44,7 @@ BOOL CDlgAddFileError::OnInitDialog()
     const int columnWidth = gridRect.Width() / 2 - 5;
     m_wndGrid.InsertColumn(0, L"File Name", columnWidth);
     m_wndGrid.InsertColumn(1, L"Error", columnWidth);
-    m_wndGrid.m_bReadOnly = TRUE;
+    m_wndGrid.SetReadOnly(TRUE);
     if (m_ppFailedList != nullptr && *m_ppFailedList != nullptr) {
         for (POSITION pos = (*m_ppFailedList)->GetHeadPosition(); pos != nullptr;) {
             const ST_FAILED_ADD_MBOX_FILE_INFO* failed = (*m_ppFailedList)->GetNext(pos);

@@ -96,7 +96,7 @@ int CSCItemView::OnCreate(LPCREATESTRUCT lpcs)
     m_wndList.SetScrollBarsStyle(1);
     CreateListImages();
     InsertMessageListColumns(m_wndList);
-    m_wndList.m_bReadOnly = TRUE;
+    m_wndList.SetReadOnly(TRUE);
     m_wndList.EnableMarkSortedColumn(TRUE, FALSE);
     m_wndList.EnableHeader(TRUE, kItemListHeaderFlags);
     return 0;

@@ -44,9 +44,9 @@ void Measure(int rows)
     CWnd owner;
     owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
     auto* grid = new CLxGridCtrl;
-    grid->m_bRowHeader = TRUE;
-    grid->m_bRowCheckBoxes = TRUE;
-    grid->m_bWholeRowSel = TRUE;
+    grid->EnableRowHeader(TRUE);
+    grid->EnableRowCheckBoxes(TRUE);
+    grid->SetWholeRowSelection(TRUE);
     grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 1);
     for (int c = 0; c < kColumns; ++c)
         grid->InsertColumn(c, L"Column", 90);
@@ -69,9 +69,9 @@ void Measure(int rows)
 
     const int topRow = ScrollTo(*grid, 0);
     const double top = PaintTime(*grid, target);
-    const int middleRow = ScrollTo(*grid, grid->m_nVertScrollTotal / 2);
+    const int middleRow = ScrollTo(*grid, grid->GetVertScrollTotal() / 2);
     const double middle = PaintTime(*grid, target);
-    const int endRow = ScrollTo(*grid, grid->m_nVertScrollTotal);
+    const int endRow = ScrollTo(*grid, grid->GetVertScrollTotal());
     const double end = PaintTime(*grid, target);
     std::printf("%7d rows: paint per screen %8.1f us from row %d, %8.1f us from row %d, %8.1f us from row %d\n",
                 rows, top, topRow, middle, middleRow, end, endRow);

@@ -29,9 +29,9 @@ int StepToEnd(CLxGridCtrl& grid, UINT code, int limit)
 {
     int steps = 0;
     for (; steps < limit; ++steps) {
-        const int before = grid.m_nVertScrollOffset;
+        const int before = grid.GetVertScrollOffset();
         grid.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
-        if (grid.m_nVertScrollOffset == before)
+        if (grid.GetVertScrollOffset() == before)
             break;
     }
     return steps;
@@ -61,7 +61,7 @@ void Measure(int rows)
     const SIZE_T after = PrivateBytes();
 
     // Line steps in the middle of the list, then pages to the end and back to the top.
-    grid->GetVertScrollBar().SetScrollPos(grid->m_nVertScrollTotal / 2, FALSE);
+    grid->GetVertScrollBar().SetScrollPos(grid->GetVertScrollTotal() / 2, FALSE);
     grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
     start = BenchNow();
     const int lineSteps = StepToEnd(*grid, SB_LINEDOWN, 2000);
@@ -76,7 +76,7 @@ void Measure(int rows)
     start = BenchNow();
     const int hits = 20000;
     for (int i = 0; i < hits; ++i)
-        grid->HitTest(CPoint(200, grid->m_rectList.top + 3 + i % 400), id, item);
+        grid->HitTest(CPoint(200, grid->GetListArea().top + 3 + i % 400), id, item);
     const double hitTime = BenchNow() - start;
 
     std::printf("%7d rows: add %9.0f rows/s, layout %7.1f ms, line step %6.2f us (%d), page step %6.2f us (%d), "

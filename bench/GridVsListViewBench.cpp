@@ -105,8 +105,8 @@ Figures MeasureGrid(CWnd& owner, int rows)
     ::UpdateWindow(grid->GetSafeHwnd());
     f.paint = RepaintTime(grid->GetSafeHwnd(), 20) * 1000.0;
 
-    auto position = [grid] { return grid->m_nVertScrollOffset; };
-    grid->GetVertScrollBar().SetScrollPos(grid->m_nVertScrollTotal / 2, FALSE);
+    auto position = [grid] { return grid->GetVertScrollOffset(); };
+    grid->GetVertScrollBar().SetScrollPos(grid->GetVertScrollTotal() / 2, FALSE);
     grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
     int steps = 0;
     f.line = StepTime(grid->GetSafeHwnd(), SB_LINEDOWN, 500, steps, position) * 1e6 / std::max(steps, 1);
@@ -118,7 +118,7 @@ Figures MeasureGrid(CWnd& owner, int rows)
     const int hits = 20000;
     start = BenchNow();
     for (int i = 0; i < hits; ++i)
-        grid->HitTest(CPoint(200 + i % 300, grid->m_rectList.top + 3 + i % 400), id, item);
+        grid->HitTest(CPoint(200 + i % 300, grid->GetListArea().top + 3 + i % 400), id, item);
     f.hit = (BenchNow() - start) * 1e6 / hits;
 
     start = BenchNow();

@@ -550,8 +550,8 @@ TEST_F(MessagePanesTest, ListStandsUnderTheCaptionWithItsColumnsFixedOrResizable
         EXPECT_EQ(CString(c.caption), List().GetColumnName(c.column)) << c.column;
         EXPECT_EQ(c.fixed, List().GetColumnsInfo().IsColumnFixedWidth(c.column) != FALSE) << c.column;
     }
-    EXPECT_TRUE(List().m_bReadOnly);
-    EXPECT_EQ(5u, List().m_dwHeaderFlags) << "columns move by dragging and sort by a click";
+    EXPECT_TRUE(List().IsReadOnly());
+    EXPECT_EQ(5u, List().GetHeaderFlags()) << "columns move by dragging and sort by a click";
     EXPECT_EQ(1, List().GetScrollBarsStyle());
 }
 

@@ -234,7 +234,7 @@ CString CLxGridRow::GetAccValueText()
 {
     if (m_nItems == 0 || !HasItems())
         return L"There is no items in this row.";
-    const wchar_t separator = m_pWndList != nullptr ? m_pWndList->m_chListSeparator : L',';
+    const wchar_t separator = m_pWndList != nullptr ? m_pWndList->GetListSeparator() : L',';
     CString text;
     for (int i = 0; i < m_nItems; ++i) {
         if (i > 0) {
@@ -252,7 +252,7 @@ BOOL CLxGridRow::SetAccData(CWnd* host, AccessibilityData& data)
     data.description = GetName();
     const BOOL noItems = m_nItems == 0 || !HasItems();
     data.value = m_bGroup || noItems ? GetName() : GetAccValueText();
-    if (m_pWndList != nullptr && m_pWndList->m_bAccValueNames)
+    if (m_pWndList != nullptr && m_pWndList->IsAccValueNames())
         data.name = data.value;
     else
         data.name.Format(L"Row %d", m_nIdRow + 1);
@@ -268,8 +268,8 @@ BOOL CLxGridRow::SetAccData(CWnd* host, AccessibilityData& data)
     if (!m_bEnabled || (m_bGroup && noItems))
         data.state |= STATE_SYSTEM_READONLY;
     CRect rect = m_rect;
-    if (m_pWndList != nullptr && m_pWndList->m_bRowHeader)
-        rect.left -= m_pWndList->m_rectRowHeader.Width();
+    if (m_pWndList != nullptr && m_pWndList->IsRowHeaderEnabled())
+        rect.left -= m_pWndList->GetRowHeaderArea().Width();
     if (host != nullptr && host->GetSafeHwnd() != nullptr)
         host->ClientToScreen(rect);
     data.location = rect;
@@ -278,7 +278,7 @@ BOOL CLxGridRow::SetAccData(CWnd* host, AccessibilityData& data)
 
 int CLxGridRow::AccHeaderChildren() const
 {
-    return m_pWndList != nullptr && m_pWndList->m_bRowHeader ? 1 : 0;
+    return m_pWndList != nullptr && m_pWndList->IsRowHeaderEnabled() ? 1 : 0;
 }
 
 CLxGridItem* CLxGridRow::AccItem(long child) const
@@ -358,7 +358,7 @@ HRESULT CLxGridRow::get_accValue(VARIANT child, BSTR* value)
         return S_FALSE;
     if (IsAccHeaderChild(child)) {
         CString text;
-        if (m_pWndList->m_bRowNumbers && m_nIdRow >= 0)
+        if (m_pWndList->IsRowNumbersEnabled() && m_nIdRow >= 0)
             text.Format(L"%d", m_nIdRow + 1);
         *value = LxAllocAccessibleString(text);
         return S_OK;
@@ -429,7 +429,7 @@ HRESULT CLxGridRow::accLocation(long* left, long* top, long* width, long* height
         SetAccData(m_pWndList, m_accData);
         RECT rect = m_accData.location;
         if (child.lVal != CHILDID_SELF)
-            rect.right = rect.left + m_pWndList->m_rectRowHeader.Width();
+            rect.right = rect.left + m_pWndList->GetRowHeaderArea().Width();
         return AccLocation(rect, left, top, width, height);
     }
     if (!SetAccDataForChild(child.lVal))
@@ -445,10 +445,10 @@ HRESULT CLxGridRow::accHitTest(long x, long y, VARIANT* child)
         return S_FALSE;
     CPoint point(x, y);
     m_pWndList->ScreenToClient(&point);
-    CRect header = m_pWndList->m_rectRowHeader;
+    CRect header = m_pWndList->GetRowHeaderArea();
     header.top = m_rect.top;
     header.bottom = m_rect.bottom;
-    if (m_pWndList->m_bRowHeader && header.PtInRect(point)) {
+    if (m_pWndList->IsRowHeaderEnabled() && header.PtInRect(point)) {
         SetAccData(m_pWndList, m_accData);
         AccInt(child, CHILDID_SELF);
         return S_OK;
@@ -487,7 +487,7 @@ BOOL CLxGridItem::SetAccData(CWnd* host, AccessibilityData& data)
         id.m_nColumn = merged.left;
     }
     const CLxGridCtrl* grid = GetOwnerList();
-    if (grid != nullptr && grid->m_bAccValueNames)
+    if (grid != nullptr && grid->IsAccValueNames())
         data.name = FormatItem();
     else
         data.name.Format(L"Row %d, Column %d", id.m_nRow + 1, id.m_nColumn + 1);

@@ -20,8 +20,8 @@ CRect CLxGridCaptionRow::GetCaptionRect(int) const
     const CLxGridCtrl* grid = m_pWndList;
     if (grid == nullptr)
         return rect;
-    const int offset = grid->m_nHorzScrollOffset;
-    if (grid->m_bFixedGroupCaptions || (offset > 0 && grid->GetColumnsInfoConst().HasFrozenColumns()))
+    const int offset = grid->GetHorzScrollOffset();
+    if (grid->IsFixedGroupCaptions() || (offset > 0 && grid->GetColumnsInfoConst().HasFrozenColumns()))
         rect.OffsetRect(offset, 0);
     return rect;
 }
@@ -50,9 +50,9 @@ void CLxGridCaptionRow::OnPrintCaption(CDC* pDC, CRect rect)
         return;
     rect.DeflateRect(::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi()), 0);
     CRect clip;
-    if (!clip.IntersectRect(rect, grid->m_rectPrintPage))
+    if (!clip.IntersectRect(rect, grid->GetPrintPageRect()))
         return;
-    const COLORREF old = pDC->SetTextColor(grid->m_clrPrintText);
+    const COLORREF old = pDC->SetTextColor(grid->GetPrintTextColor());
     TEXTMETRIC metrics = {};
     pDC->GetTextMetrics(&metrics);
     const int offset = (rect.Height() + metrics.tmDescent - pDC->GetTextExtent(m_strCaption).cy) / 2;

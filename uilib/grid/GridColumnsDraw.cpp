@@ -36,9 +36,8 @@ int CLxGridColumnsInfo::DrawColumnImage(CDC* pDC, int column, CRect& rect, int a
                                         BOOL outsideHeader)
 {
     const CLxGridColumnsItem* item = m_arrColumns[column];
-    CImageList* images = m_pGrid->m_pHeaderImageList;
-    if (item->m_nImage < 0 || images == nullptr || (outsideHeader && !m_bImagesInDrag) ||
-        m_pGrid->m_bHeaderDragging)
+    CImageList* images = m_pGrid->GetHeaderImageList();
+    if (item->m_nImage < 0 || images == nullptr || (outsideHeader && !m_bImagesInDrag) || m_pGrid->IsHeaderDragging())
         return 0;
     IMAGEINFO info = {};
     if (!images->GetImageInfo(item->m_nImage, &info))
@@ -50,7 +49,7 @@ int CLxGridColumnsInfo::DrawColumnImage(CDC* pDC, int column, CRect& rect, int a
     int caption = 0;
     if (!item->m_bHideNameWithImage) {
         if (!item->m_bHeaderMultiLine || outsideHeader)
-            caption = pDC->GetTextExtent(CaptionForMeasure(item->m_strName, m_pGrid->m_bTrimHeaderText)).cx;
+            caption = pDC->GetTextExtent(CaptionForMeasure(item->m_strName, m_pGrid->IsTrimHeaderText())).cx;
         else
             caption = rect.Width() - size.cx - margin - arrowRoom;
         caption += 2 * textMargin;
@@ -79,7 +78,7 @@ void CLxGridColumnsInfo::DrawColumnCaption(CDC* pDC, int column, const CRect& re
     CLxGridColumnsItem* item = m_arrColumns[column];
     BOOL selected = m_pGrid->IsColumnInSelection(column, FALSE);
     if (selected && m_pGrid->IsReportStyle())
-        selected = m_pGrid->m_bRowHeader && m_pGrid->IsAllSelected();
+        selected = m_pGrid->IsRowHeaderEnabled() && m_pGrid->IsAllSelected();
     const COLORREF color = m_pGrid->GetHeaderTextColor(selected, outsideHeader, column, nullptr);
     const COLORREF old = pDC->GetTextColor();
     if (!printing && color != (COLORREF)-1)
@@ -123,15 +122,15 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
     if (!printing && !outsideHeader && column == GetFirstVisibleColumn()) {
         rect.left += Indents();
         if (m_bHeaderCheckBox) {
-            CRect box(rect.left, rect.top, rect.left + m_pGrid->m_nCheckBoxSize, rect.bottom);
+            CRect box(rect.left, rect.top, rect.left + m_pGrid->GetCheckBoxSize(), rect.bottom);
             const BOOL enabled = m_pGrid->GetSafeHwnd() == nullptr || m_pGrid->IsWindowEnabled();
             m_pGrid->DrawCheckBox(pDC, box, m_nHeaderCheckState, FALSE, FALSE, enabled, 2, 0x20);
-            rect.left += m_pGrid->m_nCheckBoxSize;
+            rect.left += m_pGrid->GetCheckBoxSize();
         }
     }
     const int sort = GetColumnSortState(column);
     const BOOL arrowsAllowed = !noSortArrow;
-    const BOOL pressedOrDragged = column == m_pGrid->m_nPressedColumn;
+    const BOOL pressedOrDragged = column == m_pGrid->GetPressedColumn();
     int arrowRoom = 0;
     CRect button;
     m_pGrid->GetColumnButtonRect(button, itemRect, column);
@@ -159,8 +158,8 @@ void CLxGridColumnsInfo::DrawColumn(CDC* pDC, int column, CRect rect, int textMa
 
     if (outsideHeader || !item->m_bHideNameWithImage)
         DrawColumnCaption(pDC, column, rect, textMargin, outsideHeader, printing);
-    if (m_bHeaderDrawn && !outsideHeader && !printing && pressedOrDragged && !m_pGrid->m_bHeaderDragging &&
-        !m_pGrid->m_bHeaderDragSecond)
+    if (m_bHeaderDrawn && !outsideHeader && !printing && pressedOrDragged && !m_pGrid->IsHeaderDragging() &&
+        !m_pGrid->IsHeaderDragSecond())
         pDC->InvertRect(itemRect);
 }
 
@@ -174,7 +173,7 @@ void CLxGridColumnsInfo::PrintColumn(CDC* pDC, int column, CRect rect, CRect cli
     text.left += margin;
     text.top += margin;
     text.right -= margin;
-    const COLORREF old = pDC->SetTextColor(m_pGrid->m_clrPrintText);
+    const COLORREF old = pDC->SetTextColor(m_pGrid->GetPrintTextColor());
     UINT format = DT_NOPREFIX | DT_END_ELLIPSIS;
     if (item->m_dwHeaderAlign == 2)
         format |= DT_CENTER;
@@ -186,7 +185,7 @@ void CLxGridColumnsInfo::PrintColumn(CDC* pDC, int column, CRect rect, CRect cli
     const int sort = GetColumnSortState(column);
     if (sort != 0) {
         CRect arrow = rect;
-        arrow.bottom = arrow.top + m_pGrid->m_nPrintRowHeight;
+        arrow.bottom = arrow.top + m_pGrid->GetPrintRowHeight();
         const int inset = PrinterScaled(pDC, 5);
         arrow.DeflateRect(inset, inset);
         arrow.left = std::max(arrow.left, arrow.right - arrow.Height());

@@ -210,7 +210,7 @@ BOOL CLxGridColumnsInfo::SetColumnVisible(int column, BOOL visible)
 
 double CLxGridColumnsInfo::Zoom() const
 {
-    return m_pGrid != nullptr ? m_pGrid->m_dScale : 1.0;
+    return m_pGrid != nullptr ? m_pGrid->GetScale() : 1.0;
 }
 
 namespace {
@@ -695,8 +695,8 @@ void CLxGridColumnsInfo::GetColumnRect(int column, RECT& rect) const
     ::SetRectEmpty(&rect);
     if (column < GetColumnCount() && !IsColumnVisible(column))
         return;
-    const CRect header = m_pGrid->m_rectHeader;
-    const int scroll = m_pGrid->m_nHorzScrollOffset;
+    const CRect header = m_pGrid->GetHeaderArea();
+    const int scroll = m_pGrid->GetHorzScrollOffset();
     int x = header.left;
     int position = 0;
     for (int pos = 0; pos < GetOrderEnd(); ++position) {
@@ -720,10 +720,10 @@ void CLxGridColumnsInfo::GetColumnRect(int column, RECT& rect) const
 
 int CLxGridColumnsInfo::HitTestColumn(int x, int y, BOOL bordersOnly, int tolerance, int* hit) const
 {
-    if (m_pGrid == nullptr || !m_pGrid->m_rectHeader.PtInRect(CPoint(x, y)))
+    if (m_pGrid == nullptr || !m_pGrid->GetHeaderArea().PtInRect(CPoint(x, y)))
         return -1;
-    const CRect header = m_pGrid->m_rectHeader;
-    const int scroll = m_pGrid->m_nHorzScrollOffset;
+    const CRect header = m_pGrid->GetHeaderArea();
+    const int scroll = m_pGrid->GetHorzScrollOffset();
     int offset = 0;
     int position = 0;
     for (int pos = 0; pos < GetOrderEnd(); ++position) {
@@ -735,7 +735,7 @@ int CLxGridColumnsInfo::HitTestColumn(int x, int y, BOOL bordersOnly, int tolera
         if (position == 0) {
             const int indents = Indents();
             if (m_bHeaderCheckBox && hit != nullptr && x >= left + indents &&
-                x <= left + indents + m_pGrid->m_nCheckBoxSize) {
+                x <= left + indents + m_pGrid->GetCheckBoxSize()) {
                 *hit = 3;
                 return column;
             }

@@ -134,40 +134,10 @@ void CLxGridCtrl::CleanUp()
     CleanUpColors();
 }
 
+// The members start from their initialisers; the scroll bars take the default style.
 void CLxGridCtrl::InitDefaults()
 {
-    m_bHeader = TRUE;
-    m_dwHeaderFlags = 0xFFFFFFFF;
-    m_bSelectAllTriangle = TRUE;
-    m_bRowHeader = FALSE;
-    m_dwRowHeaderFlags = 0xFFFFFFFF;
-    m_bGroupByBox = FALSE;
-    m_bVertScrollEnabled = m_bHorzScrollEnabled = TRUE;
-    m_bHorzScrollAlways = FALSE;
-    m_nWheelLineLimit = 50;
-    m_dScale = m_dMinScale = m_dMaxScale = 1.0;
-    m_bTrimText = TRUE;
-    m_bValueTakeOver = m_bEnterEndsEdit = TRUE;
-    m_nListBlockSize = 10;
-    m_bReadOnly = FALSE;
-    m_bSelectionBorder = m_bEditOnClick = TRUE;
-    m_bLiveColumnResize = m_bClickEmptyClears = m_bCheckBoxClickSelects = TRUE;
-    m_bInplaceToolTips = m_bRowMarker = m_bFillIndent = TRUE;
-    m_bSelFillOptionTwo = m_bGridLinesToCells = m_bSortRows = m_bGridLines = TRUE;
-    m_bShowExpandButtons = m_bAlternateRows = m_bSelFillOptionThree = TRUE;
-    m_bSplitColumnsAcrossPages = m_bHeaderDragAllowed = m_bWaitCursor = TRUE;
-    m_nDraggedColumn = -1;
-    m_nDropInsertSide = 2;
-    m_bFilterIgnoreCase = TRUE;
-    m_nFilterBarFocusColumn = -1;
-    m_dwCopyFlags = 0x300;
-    m_dwTextCopyFlags = 0x1000;
-    m_nLastFocusChild = -1;
     SetScrollBarsStyle(0);
-    m_strExportSeparator = L";";
-    m_strTrueText = L"True";
-    m_strFalseText = L"False";
-    m_chListSeparator = L',';
 }
 
 // ---- Window creation ----
@@ -249,13 +219,13 @@ void CLxGridCtrl::EnableHeader(BOOL show, DWORD flags)
     if (m_pFocusedRow != nullptr)
         EndEditItem(FALSE);
     if (flags == (DWORD)-1)
-        flags &= ~(0x8u | 0x100u);
+        flags &= ~(headerClickSelects | 0x100u);
     m_bHeader = show;
     m_dwHeaderFlags = flags;
-    if ((flags & 4) != 0 && (flags & 1) == 0)
+    if ((flags & headerClickSorts) != 0 && (flags & headerDragMovesColumn) == 0)
         m_bHeaderDragAllowed = FALSE;
-    if ((flags & 8) != 0 && (flags & 4) != 0)
-        m_dwHeaderFlags &= ~0x8u;
+    if ((flags & headerClickSelects) != 0 && (flags & headerClickSorts) != 0)
+        m_dwHeaderFlags &= ~headerClickSelects;
     AdjustLayout();
 }
 
@@ -277,7 +247,7 @@ void CLxGridCtrl::EnableMarkSortedColumn(BOOL mark, BOOL redraw)
 
 BOOL CLxGridCtrl::SetBeginEditReason(DWORD reason, BOOL shift, BOOL ctrl)
 {
-    m_dwBeginEditReason = reason | (shift ? 0x1000 : 0) | (ctrl ? 0x2000 : 0);
+    m_dwBeginEditReason = reason | (shift ? editReasonShift : 0) | (ctrl ? editReasonCtrl : 0);
     return TRUE;
 }
 
@@ -285,7 +255,7 @@ BOOL CLxGridCtrl::SetEndEditReason(DWORD reason, BOOL shift, BOOL ctrl)
 {
     if (m_pFocusedRow == nullptr || !m_pFocusedRow->m_bInPlaceEdit || m_dwEndEditReason != 0)
         return FALSE;
-    m_dwEndEditReason = reason | (shift ? 0x1000 : 0) | (ctrl ? 0x2000 : 0);
+    m_dwEndEditReason = reason | (shift ? editReasonShift : 0) | (ctrl ? editReasonCtrl : 0);
     return TRUE;
 }
 

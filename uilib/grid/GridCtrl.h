@@ -122,6 +122,23 @@ public:
     static constexpr DWORD endEditByLayoutChange = 0x40002;
     // Control id of an item's in-place combo box, whose notifications reach the grid.
     static constexpr UINT inplaceComboId = 32766;
+    // Header flags (EnableHeader): columns move by dragging their header item, a header item dragged out of the
+    // header hides its column, a click on a header item sorts, a click selects the column; all set by default.
+    static constexpr DWORD headerDragMovesColumn = 0x1;
+    static constexpr DWORD headerDragOutHides = 0x2;
+    static constexpr DWORD headerClickSorts = 0x4;
+    static constexpr DWORD headerClickSelects = 0x8;
+    static constexpr DWORD headerAllFlags = 0xFFFFFFFF;
+    // Row header flags: a press on a row selected as a whole drags the selected rows, a click selects the row.
+    static constexpr DWORD rowHeaderDragsSelection = 0x1;
+    static constexpr DWORD rowHeaderClickSelects = 0x8;
+    // Export and copy flags: item text and background colours as HTML styles; a first line of column names.
+    static constexpr DWORD exportTextColorStyle = 0x100;
+    static constexpr DWORD exportBackColorStyle = 0x200;
+    static constexpr DWORD exportColumnNames = 0x1000;
+    // Bits added to an edit reason while Shift or Ctrl is down.
+    static constexpr DWORD editReasonShift = 0x1000;
+    static constexpr DWORD editReasonCtrl = 0x2000;
 
     // ==== The overridable operations, in their declared order ====
 
@@ -214,7 +231,7 @@ public:
 
     // Column header dragging.
     virtual BOOL HideColumnWhenGrouped(int column) const { return FALSE; }
-    virtual BOOL CanHideColumnByDrag(int column) const { return (m_dwHeaderFlags & 2) != 0; }
+    virtual BOOL CanHideColumnByDrag(int column) const { return (m_dwHeaderFlags & headerDragOutHides) != 0; }
     virtual BOOL CanMoveColumnTo(int column, int position) const { return TRUE; }
     virtual BOOL CanDragColumn(int column) const { return TRUE; }
 
@@ -627,12 +644,335 @@ public:
     BOOL IsInsidePopupMenu() const;
     static BOOL useGuiFont;
 
-    // ---- Settings and state (read and written by rows, items, columns and the grid's own files) ----
+    // ==== Settings and layout state for rows, items, columns and the program ====
+    // The setters only store: a change that moves areas shows after the next AdjustLayout.
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(BOOL value) { m_bReadOnly = value; }
+    BOOL IsRowHeaderEnabled() const { return m_bRowHeader; }
+    void EnableRowHeader(BOOL value) { m_bRowHeader = value; }
+    void SetWholeRowSelection(BOOL value) { m_bWholeRowSel = value; }
+    BOOL IsRowCheckBoxesEnabled() const { return m_bRowCheckBoxes; }
+    void EnableRowCheckBoxes(BOOL value) { m_bRowCheckBoxes = value; }
+    BOOL IsSingleSelection() const { return m_bSingleSel; }
+    void SetSingleSelection(BOOL value) { m_bSingleSel = value; }
+    DWORD GetHeaderFlags() const { return m_dwHeaderFlags; }
+    void SetHeaderFlags(DWORD value) { m_dwHeaderFlags = value; }
+    BOOL IsGroupByBoxEnabled() const { return m_bGroupByBox; }
+    void EnableGroupByBox(BOOL value) { m_bGroupByBox = value; }
+    BOOL IsFilterBarEnabled() const { return m_bFilterBar; }
+    void EnableFilterBar(BOOL value) { m_bFilterBar = value; }
+    BOOL IsFixedGroupCaptions() const { return m_bFixedGroupCaptions; }
+    void SetFixedGroupCaptions(BOOL value) { m_bFixedGroupCaptions = value; }
+    BOOL IsFocusFrameEnabled() const { return m_bFocusFrame; }
+    void EnableFocusFrame(BOOL value) { m_bFocusFrame = value; }
+    BOOL IsGridLinesEnabled() const { return m_bGridLines; }
+    void EnableGridLines(BOOL value) { m_bGridLines = value; }
+    BOOL IsGridLinesToCells() const { return m_bGridLinesToCells; }
+    void SetGridLinesToCells(BOOL value) { m_bGridLinesToCells = value; }
+    BOOL IsItemBordersEnabled() const { return m_bItemBorders; }
+    void EnableItemBorders(BOOL value) { m_bItemBorders = value; }
+    BOOL IsAlternateRows() const { return m_bAlternateRows; }
+    void SetAlternateRows(BOOL value) { m_bAlternateRows = value; }
+    BOOL IsShowExpandButtons() const { return m_bShowExpandButtons; }
+    void SetShowExpandButtons(BOOL value) { m_bShowExpandButtons = value; }
+    BOOL IsTreeLinesEnabled() const { return m_bTreeLines; }
+    void EnableTreeLines(BOOL value) { m_bTreeLines = value; }
+    BOOL IsUseBarColors() const { return m_bUseBarColors; }
+    void SetUseBarColors(BOOL value) { m_bUseBarColors = value; }
+    BOOL IsPreviewOption() const { return m_bPreviewOption; }
+    void SetPreviewOption(BOOL value) { m_bPreviewOption = value; }
+    BOOL IsCheckBoxClickSelects() const { return m_bCheckBoxClickSelects; }
+    void SetCheckBoxClickSelects(BOOL value) { m_bCheckBoxClickSelects = value; }
+    BOOL IsClickEmptyClears() const { return m_bClickEmptyClears; }
+    void SetClickEmptyClears(BOOL value) { m_bClickEmptyClears = value; }
+    BOOL IsCtrlClickDeselects() const { return m_bCtrlClickDeselects; }
+    void SetCtrlClickDeselects(BOOL value) { m_bCtrlClickDeselects = value; }
+    BOOL IsLiveColumnResize() const { return m_bLiveColumnResize; }
+    void SetLiveColumnResize(BOOL value) { m_bLiveColumnResize = value; }
+    BOOL IsSelectAllTriangle() const { return m_bSelectAllTriangle; }
+    void SetSelectAllTriangle(BOOL value) { m_bSelectAllTriangle = value; }
+    BOOL IsHorzScrollAlways() const { return m_bHorzScrollAlways; }
+    void SetHorzScrollAlways(BOOL value) { m_bHorzScrollAlways = value; }
+    int GetWheelLineLimit() const { return m_nWheelLineLimit; }
+    void SetWheelLineLimit(int value) { m_nWheelLineLimit = value; }
+    const CString& GetEmptyMessage() const { return m_strEmptyMessage; }
+    void SetEmptyMessage(LPCTSTR value) { m_strEmptyMessage = value; }
+    const CString& GetTrueText() const { return m_strTrueText; }
+    void SetTrueText(LPCTSTR value) { m_strTrueText = value; }
+    const CString& GetFalseText() const { return m_strFalseText; }
+    void SetFalseText(LPCTSTR value) { m_strFalseText = value; }
+    BOOL IsRowNumbersEnabled() const { return m_bRowNumbers; }
+    void EnableRowNumbers(BOOL value) { m_bRowNumbers = value; }
+    BOOL IsLayoutDirty() const { return m_bLayoutDirty; }
+    void SetLayoutDirty(BOOL value) { m_bLayoutDirty = value; }
+    int GetGroupRowHeight() const { return m_nGroupRowHeight; }
+    int GetPrintGroupRowHeight() const { return m_nPrintGroupRowHeight; }
+    const LxGridColorData& GetColorTheme() const { return m_ColorData; }
+    BOOL IsGroupRowsSpan() const { return m_bGroupRowsSpan; }
+    BOOL IsAccValueNames() const { return m_bAccValueNames; }
+    BOOL IsRepaintDeferred() const { return m_bDeferRepaint; }
+    BOOL IsEnterEndsEdit() const { return m_bEnterEndsEdit; }
+    BOOL IsHeaderDragSecond() const { return m_bHeaderDragSecond; }
+    BOOL IsHeaderDragging() const { return m_bHeaderDragging; }
+    BOOL IsHighlightFocusedCell() const { return m_bHighlightFocusedCell; }
+    BOOL IsNoRedraw() const { return m_bNoRedraw; }
+    BOOL IsPrinting() const { return m_bPrinting; }
+    BOOL IsSelFillOptionTwo() const { return m_bSelFillOptionTwo; }
+    BOOL IsSelFillOptionThree() const { return m_bSelFillOptionThree; }
+    BOOL IsSingleColumnLayoutOff() const { return m_bSingleColumnLayoutOff; }
+    BOOL IsTrimHeaderText() const { return m_bTrimHeaderText; }
+    BOOL IsTrimText() const { return m_bTrimText; }
+    BOOL IsUnderlineGroupRows() const { return m_bUnderlineGroupRows; }
+    BOOL IsValueTakeOver() const { return m_bValueTakeOver; }
+    BOOL IsVirtualMode() const { return m_bVirtualMode; }
+    BOOL IsVisualManagerColorTheme() const { return m_bVisualManagerColors; }
+    BOOL IsWaitCursor() const { return m_bWaitCursor; }
+    BOOL IsFocused() const { return m_bHasFocus; }
+    CBrush* GetBackgroundBrush() const { return const_cast<CBrush*>(&m_brBackground); }
+    CBrush* GetGroupBrush() const { return const_cast<CBrush*>(&m_brGroup); }
+    CPen* GetHorzLinePen() const { return const_cast<CPen*>(&m_penHLine); }
+    CPen* GetVertLinePen() const { return const_cast<CPen*>(&m_penVLine); }
+    wchar_t GetListSeparator() const { return m_chListSeparator; }
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    COLORREF GetPrintTextColor() const { return m_clrPrintText; }
+    double GetPrintScaleX() const { return m_dPrintScaleX; }
+    double GetPrintScaleY() const { return m_dPrintScaleY; }
+    DWORD GetBeginEditReason() const { return m_dwBeginEditReason; }
+    DWORD GetEndEditReason() const { return m_dwEndEditReason; }
+    int GetButtonWidth() const { return m_nButtonWidth; }
+    int GetCheckBoxSize() const { return m_nCheckBoxSize; }
+    int GetEditLeftMargin() const { return m_nEditLeftMargin; }
+    int GetEditRightMargin() const { return m_nEditRightMargin; }
+    int GetEditTopOffset() const { return m_nEditTopOffset; }
+    int GetExtraTextLines() const { return m_nExtraTextLines; }
+    int GetPlainRowHeight() const { return m_nPlainRowHeight; }
+    int GetPrintRowHeight() const { return m_nPrintRowHeight; }
+    int GetHorzScrollOffset() const { return m_nHorzScrollOffset; }
+    int GetVertScrollOffset() const { return m_nVertScrollOffset; }
+    int GetVertScrollTotal() const { return m_nVertScrollTotal; }
+    int GetVertScrollPage() const { return m_nVertScrollPage; }
+    int GetPressedColumn() const { return m_nPressedColumn; }
+    int GetPrintFirstColumn() const { return m_nPrintFirstColumn; }
+    int GetPrintLastColumn() const { return m_nPrintLastColumn; }
+    int GetTreeColumn() const { return m_nTreeColumn; }
+    CImageList* GetHeaderImageList() const { return m_pHeaderImageList; }
+    CImageList* GetImageList() const { return m_pImageList; }
+    CDC* GetPrinterDC() const { return m_pPrinterDC; }
+    const CRect& GetListArea() const { return m_rectList; }
+    const CRect& GetHeaderArea() const { return m_rectHeader; }
+    const CRect& GetRowHeaderArea() const { return m_rectRowHeader; }
+    const CRect& GetFilterBarArea() const { return m_rectFilterBar; }
+    const CRect& GetSelectAllArea() const { return m_rectSelectAll; }
+    const CRect& GetPrintClipRect() const { return m_rectPrintClip; }
+    const CRect& GetPrintPageRect() const { return m_rectPrintPage; }
+    // The font WM_SETFONT gave the grid (null: the default grid font).
+    HFONT GetAssignedFont() const { return m_hGridFont; }
+    // Makes item the focused item without any other change (a row replacing its focused item).
+    void SetFocusedItem(CLxGridItem* item) { m_pFocusedItem = item; }
+    // The row counter that numbers rows while they are laid out: the next index handed out, and the hand-out.
+    void SetNextRowIndex(int index) { m_nNextRowIndex = index; }
+    int TakeNextRowIndex(BOOL printing) { return printing ? m_nPrintNextRowIndex++ : m_nNextRowIndex++; }
+    // The text lines that rows show beyond their first one.
+    void AddExtraTextLines(int count) { m_nExtraTextLines += count; }
+    friend struct LxGridCtrlTestAccess; // tests set up and check the internal state
+protected:
+    // Row heights and colours that a derived control sets in its own set-up.
+    void SetGroupRowHeight(int value) { m_nGroupRowHeight = value; }
+    void SetPrintGroupRowHeight(int value) { m_nPrintGroupRowHeight = value; }
+    LxGridColorData& ColorData() { return m_ColorData; }
+
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+    afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
+    afx_msg void OnKillFocus(CWnd* newWindow);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnAdjustLayoutMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetControlVMModeMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLookChangedMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStyleChangedMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg void OnCancelMode();
+    afx_msg void OnNcPaint();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* window, UINT controlType);
+    afx_msg void OnSelectCombo();
+    afx_msg void OnCloseCombo();
+    afx_msg void OnComboKillFocus();
+    afx_msg void OnEditKillFocus();
+    afx_msg void OnDateTimeKillFocus();
+    afx_msg void OnDateTimePickerKillFocus(NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+
+    void PreSubclassWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void CleanUp();
+    void PostLayout(BOOL post);
+    void MarkRowsRemoved();
+    void CollectRowsToRemove(int index, std::vector<int>& positions, std::vector<CLxGridRow*>& rows) const;
+    int RemoveCollected(std::vector<int>& positions, std::vector<CLxGridRow*>& rows);
+    void RemoveRowAt(int position);
+    void FreeGroupRows();
+    void FreeOldGroupRows();
+    void PlaceScrollBars(const CRect& client, int v, int h);
+    void SetVertScrollBar();
+    void SetHorzScrollBar();
+    int ClampVertOffset(int offset, int page) const;
+    void ScrollVertTo(int offset);
+    // The rows area with the row header: what a vertical scroll moves.
+    CRect GetRowsScrollArea() const;
+    // Whether a vertical scroll by dy pixels may move the painted rows instead of repainting them all.
+    BOOL CanMoveRowsPicture(int dy) const;
+    // Moves the painted rows by dy and invalidates only what came into view.
+    void MoveRowsPicture(int dy);
+    void ScrollHorzTo(int offset);
+    void WheelStep(BOOL forward, int lines);
+    BOOL ScrollingBlocked() const;
+    int FindFirstVisiblePosition() const;
+    void MoveFocusedButtons();
+    double ScaleDim(int value) const;
+    // Paint pass helpers.
+    void ResetPaintClip(CDC* pDC);
+    void ClipPaintTo(CDC* pDC, const CRect& rect);
+    void FillScrollCorner(CDC* pDC, const CRect& client);
+    void DrawRowsArea(CDC* pDC);
+    BOOL DrawListMessage(CDC* pDC);
+    void DrawVerticalGridLines(CDC* pDC);
+    CRect DrawRowIndent(CDC* pDC, CLxGridRow* row, int indent, int treeRight, BOOL caption);
+    // The tree area of a row widened by its check box.
+    CRect RowIndentRect(CLxGridRow* row, int indent) const;
+    // The right edge of a row's indent that the next row's drawing reads (0 after a caption row).
+    int RowIndentEdge(CLxGridRow* row);
+    void DrawRowParts(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, int treeRight, BOOL caption);
+    void DrawRowBody(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, BOOL caption, BOOL captionStyle);
+    int ScaledRowHeaderWidth() const;
+    // Header areas painting helpers.
+    CRect SelectionCornerRect(int column, int rowIndex, BOOL first, BOOL& hasItem);
+    BOOL FilterBarHasText() const;
+    BOOL IsHeaderColumnSelected(int column) const;
+    void DrawHeaderAreaCellClipped(CDC* pDC, DIRU_GRID_HEADER_CELL& cell, const CRect& clip);
+    void DrawGroupByItems(CDC* pDC, const CRect& box, COLORREF textColor);
+    void DrawGroupByHint(CDC* pDC, const CRect& box);
+    // n pixels scaled for the screen (DPI) or, while printing, by the printer-to-screen resolution.
+    int PaintScaled(CDC* pDC, int value, BOOL vertical) const;
+    void DrawHeaderItemImage(CDC* pDC, CRect& rect, const DIRU_GRID_HEADER_PARAMS& params, BOOL valid, int sort,
+                             BOOL caption);
+    // Selection model helpers.
+    BOOL RangeContains(const CLxGridRange& range, const CLxGridItemID& id) const;
+    void SelectRange(const CLxGridRange& range, BOOL select, BOOL redraw);
+    void DeselectAllRanges(BOOL redraw);
+    CLxGridRange MakeSelRange(const CLxGridItemID& id, DWORD mode, CLxGridItem* mergedWith) const;
+    void NewSelRange(const CLxGridItemID& id, DWORD mode);
+    void ExtendSelRange(const CLxGridItemID& id, DWORD mode);
+    void CutFromSelection(const CLxGridItemID& id, DWORD mode);
+    void ResolveSelPointers();
+    void FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CRect& oldBounds, BOOL redraw);
+    BOOL SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked);
+    DWORD ClickSelMode() const;
+    // In-place editing helpers.
+    void FillEditInfo(CLxGridItem* item, DWORD reason);
+    BOOL EndEditByKey(DWORD reason);
+    BOOL PreTranslateAltKey(MSG* pMsg);
+    BOOL PreTranslateEditorMouse(MSG* pMsg);
+    void EndEditOnFocusLoss(CWnd* keepFocus);
+    // Keyboard helpers.
+    BOOL HandleNavigationKey(UINT key);
+    BOOL IsExtendingByKey() const;
+    int NavigableRowCount() const;
+    int NextSelectablePosition(int from, BOOL down) const;
+    // Where a key move starts: the active cell, or the far end of the selection while Shift extends it.
+    struct KeyStart {
+        BOOL extending = FALSE;
+        CLxGridItemID id;
+        CLxGridRow* row = nullptr;
+        CLxGridItem* item = nullptr;
+    };
+    KeyStart MoveStart() const;
+    BOOL SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target);
+    void ScrollByKey(BOOL vertical, UINT code);
+    void KeyVertical(UINT key);
+    void KeyHorizontal(UINT key);
+    BOOL KeyLeftRight(UINT key, CLxGridRow* row);
+    void KeyPage(UINT key);
+    void KeyHomeEnd(UINT key);
+    BOOL KeySpace();
+    BOOL KeyExpand(UINT key, CLxGridRow* row);
+    BOOL KeyEdit(UINT key, CLxGridRow* row);
+    BOOL KeyTab();
+    // Mouse helpers.
+    BOOL IsShiftDown() const;
+    BOOL IsCtrlDown() const;
+    BOOL IsHeaderDragActive() const { return m_nDraggedColumn >= 0; }
+    BOOL IsHeaderDraggingAllowed() const;
+    BOOL DropHeaderItemOnHeader(CPoint point, BOOL dragged);
+    BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
+    BOOL DropHeaderItemElsewhere();
+    // The drag window and the drop marker of a header item drag; FALSE when the drag window cannot be made.
+    BOOL TrackHeaderDragWindows(CPoint screenPoint);
+    void ShowHeaderDropMarker(BOOL show, CPoint clientPoint);
+    BOOL IsHeaderDropMarkerShown() const;
+    HCURSOR HeaderDragCursor(BOOL over, BOOL refused, BOOL overChooser, BOOL overBox) const;
+    void DestroyHeaderDragWindows();
+    friend class CLxHeaderItemDragWnd;
+    void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
+    void MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const;
+    void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
+    BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
+    int SortDirection(int column) const;
+    BOOL IsPrimaryButtonDown() const;
+    BOOL HitDivider(CPoint point, int& column) const;
+    int ColumnLeftEdge(int column) const;
+    void EndColumnResize(CPoint point, BOOL apply);
+    void CancelPendingClick();
+    void ReleaseItemDrag(CPoint point);
+    BOOL ListPress(CPoint point);
+    void UpdateHotColumns(CPoint point);
+    BOOL ResetHotColumns();
+
+    CLxGridColumnsInfo m_Columns;
+    CArray<CLxGridRow*, CLxGridRow*> m_arrRows;     // every row, insertion order; owned
+    CArray<CLxGridRow*, CLxGridRow*> m_arrDisplay;  // sorted and grouped order; not owning
+    CList<CLxGridRow*, CLxGridRow*> m_lstGroupRows; // automatic group rows; owned
+    CList<CLxGridRow*, CLxGridRow*> m_lstOldGroupRows;
+    CList<CLxGridRange*, CLxGridRange*> m_lstSel; // owned
+    CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClasses;
+    CRuntimeClass* m_pDefaultItemClass = nullptr;
+    CList<CLxGridItem*, CLxGridItem*> m_lstMergedItems;
+    CList<CLxGridItem*, CLxGridItem*> m_lstMergedItemsPainted;
+    std::vector<int> m_rowTops; // unscrolled top of each walked row, and the total at the end
+    CLxInplaceToolTipCtrl m_wndInplaceToolTip;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    CLxScrollBar m_wndScrollVert;
+    CLxScrollBar m_wndScrollHorz;
+    BOOL m_bCreating = FALSE;
+
+private:
     BOOL m_bHeader = TRUE;
-    DWORD m_dwHeaderFlags = 0xFFFFFFFF;
+    DWORD m_dwHeaderFlags = headerAllFlags;
     BOOL m_bSelectAllTriangle = TRUE;
     BOOL m_bRowHeader = FALSE;
-    DWORD m_dwRowHeaderFlags = 0xFFFFFFFF;
+    DWORD m_dwRowHeaderFlags = headerAllFlags;
     BOOL m_bGroupByBox = FALSE;
     BOOL m_bVirtualMode = FALSE;
     int m_nVirtualRows = 0;
@@ -696,8 +1036,8 @@ public:
     int m_nResizedColumn = 0;
     BOOL m_bMouseLeaveRequested = FALSE;
     BOOL m_bValueTakeOver = TRUE;
-    BOOL m_bEndingEdit = FALSE;
-    CString m_strHeaderTip;               // the header tooltip's text while the tooltip shows it           // the editors are closing: their focus-loss notices are ignored
+    BOOL m_bEndingEdit = FALSE; // the editors are closing: their focus-loss notices are ignored
+    CString m_strHeaderTip;     // the header tooltip's text while the tooltip shows it
     BOOL m_bEnterEndsEdit = TRUE;
     DWORD m_dwBeginEditReason = 0;
     DWORD m_dwEndEditReason = 0;
@@ -826,8 +1166,8 @@ public:
     CString m_strFilteredOutMessage;
     CWnd* m_pFindDialog = nullptr;
     CString m_strExportSeparator = L";";
-    DWORD m_dwCopyFlags = 0x300;
-    DWORD m_dwTextCopyFlags = 0x1000;
+    DWORD m_dwCopyFlags = exportTextColorStyle | exportBackColorStyle;
+    DWORD m_dwTextCopyFlags = exportColumnNames;
     CList<int, int> m_lstExportSkipColumns;
     CLxGridRow* m_pLastFocusedRow = nullptr;
     CLxGridItem* m_pLastFocusedItem = nullptr;
@@ -842,195 +1182,6 @@ public:
     int m_nSortGroupKeys = 0;
     std::vector<int> m_sortDirections;    // direction of each column while a sort runs
     LxGridTextSortKeys* m_pTextSortKeys = nullptr; // the text cells' locale keys while a sort runs
-
-protected:
-    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
-    afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnPaint();
-    afx_msg LRESULT OnPrintClientMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg UINT OnGetDlgCode();
-    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
-    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-    afx_msg void OnSysColorChange();
-    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
-    afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnGetFontMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnSetFocus(CWnd* oldWindow);
-    afx_msg void OnKillFocus(CWnd* newWindow);
-    afx_msg void OnDestroy();
-    afx_msg LRESULT OnAdjustLayoutMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSetControlVMModeMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnLookChangedMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnStyleChangedMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnRButtonDown(UINT flags, CPoint point);
-    afx_msg void OnRButtonUp(UINT flags, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnMouseLeave();
-    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
-    afx_msg void OnCancelMode();
-    afx_msg void OnNcPaint();
-    afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* window, UINT controlType);
-    afx_msg void OnSelectCombo();
-    afx_msg void OnCloseCombo();
-    afx_msg void OnComboKillFocus();
-    afx_msg void OnEditKillFocus();
-    afx_msg void OnDateTimeKillFocus();
-    afx_msg void OnDateTimePickerKillFocus(NMHDR* header, LRESULT* result);
-    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
-    DECLARE_MESSAGE_MAP()
-
-    void PreSubclassWindow() override;
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void CleanUp();
-    void PostLayout(BOOL post);
-    void MarkRowsRemoved();
-    void CollectRowsToRemove(int index, std::vector<int>& positions, std::vector<CLxGridRow*>& rows) const;
-    int RemoveCollected(std::vector<int>& positions, std::vector<CLxGridRow*>& rows);
-    void RemoveRowAt(int position);
-    void FreeGroupRows();
-    void FreeOldGroupRows();
-    void PlaceScrollBars(const CRect& client, int v, int h);
-    void SetVertScrollBar();
-    void SetHorzScrollBar();
-    int ClampVertOffset(int offset, int page) const;
-    void ScrollVertTo(int offset);
-    // The rows area with the row header: what a vertical scroll moves.
-    CRect GetRowsScrollArea() const;
-    // Whether a vertical scroll by dy pixels may move the painted rows instead of repainting them all.
-    BOOL CanMoveRowsPicture(int dy) const;
-    // Moves the painted rows by dy and invalidates only what came into view.
-    void MoveRowsPicture(int dy);
-    void ScrollHorzTo(int offset);
-    void WheelStep(BOOL forward, int lines);
-    BOOL ScrollingBlocked() const;
-    int FindFirstVisiblePosition() const;
-    void MoveFocusedButtons();
-    double ScaleDim(int value) const;
-    // Paint pass helpers.
-    void ResetPaintClip(CDC* pDC);
-    void ClipPaintTo(CDC* pDC, const CRect& rect);
-    void FillScrollCorner(CDC* pDC, const CRect& client);
-    void DrawRowsArea(CDC* pDC);
-    BOOL DrawListMessage(CDC* pDC);
-    void DrawVerticalGridLines(CDC* pDC);
-    CRect DrawRowIndent(CDC* pDC, CLxGridRow* row, int indent, int treeRight, BOOL caption);
-    // The tree area of a row widened by its check box.
-    CRect RowIndentRect(CLxGridRow* row, int indent) const;
-    // The right edge of a row's indent that the next row's drawing reads (0 after a caption row).
-    int RowIndentEdge(CLxGridRow* row);
-    void DrawRowParts(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, int treeRight, BOOL caption);
-    void DrawRowBody(CDC* pDC, CLxGridRow* row, int indent, const CRect& indentRect, BOOL caption,
-                     BOOL captionStyle);
-    int ScaledRowHeaderWidth() const;
-    // Header areas painting helpers.
-    CRect SelectionCornerRect(int column, int rowIndex, BOOL first, BOOL& hasItem);
-    BOOL FilterBarHasText() const;
-    BOOL IsHeaderColumnSelected(int column) const;
-    void DrawHeaderAreaCellClipped(CDC* pDC, DIRU_GRID_HEADER_CELL& cell, const CRect& clip);
-    void DrawGroupByItems(CDC* pDC, const CRect& box, COLORREF textColor);
-    void DrawGroupByHint(CDC* pDC, const CRect& box);
-    // n pixels scaled for the screen (DPI) or, while printing, by the printer-to-screen resolution.
-    int PaintScaled(CDC* pDC, int value, BOOL vertical) const;
-    void DrawHeaderItemImage(CDC* pDC, CRect& rect, const DIRU_GRID_HEADER_PARAMS& params, BOOL valid, int sort,
-                             BOOL caption);
-    // Selection model helpers.
-    BOOL RangeContains(const CLxGridRange& range, const CLxGridItemID& id) const;
-    void SelectRange(const CLxGridRange& range, BOOL select, BOOL redraw);
-    void DeselectAllRanges(BOOL redraw);
-    CLxGridRange MakeSelRange(const CLxGridItemID& id, DWORD mode, CLxGridItem* mergedWith) const;
-    void NewSelRange(const CLxGridItemID& id, DWORD mode);
-    void ExtendSelRange(const CLxGridItemID& id, DWORD mode);
-    void CutFromSelection(const CLxGridItemID& id, DWORD mode);
-    void ResolveSelPointers();
-    void FinishSelChange(CLxGridRow* oldRow, CLxGridItem* oldItem, const CRect& oldBounds, BOOL redraw);
-    BOOL SelectByClick(const CLxGridItemID& id, DWORD mode, CLxGridItem* clicked);
-    DWORD ClickSelMode() const;
-    // In-place editing helpers.
-    void FillEditInfo(CLxGridItem* item, DWORD reason);
-    BOOL EndEditByKey(DWORD reason);
-    BOOL PreTranslateAltKey(MSG* pMsg);
-    BOOL PreTranslateEditorMouse(MSG* pMsg);
-    void EndEditOnFocusLoss(CWnd* keepFocus);
-    // Keyboard helpers.
-    BOOL HandleNavigationKey(UINT key);
-    BOOL IsExtendingByKey() const;
-    int NavigableRowCount() const;
-    int NextSelectablePosition(int from, BOOL down) const;
-    // Where a key move starts: the active cell, or the far end of the selection while Shift extends it.
-    struct KeyStart
-    {
-        BOOL extending = FALSE;
-        CLxGridItemID id;
-        CLxGridRow* row = nullptr;
-        CLxGridItem* item = nullptr;
-    };
-    KeyStart MoveStart() const;
-    BOOL SelectByKey(const CLxGridItemID& id, BOOL extending, CLxGridItem* target);
-    void ScrollByKey(BOOL vertical, UINT code);
-    void KeyVertical(UINT key);
-    void KeyHorizontal(UINT key);
-    BOOL KeyLeftRight(UINT key, CLxGridRow* row);
-    void KeyPage(UINT key);
-    void KeyHomeEnd(UINT key);
-    BOOL KeySpace();
-    BOOL KeyExpand(UINT key, CLxGridRow* row);
-    BOOL KeyEdit(UINT key, CLxGridRow* row);
-    BOOL KeyTab();
-    // Mouse helpers.
-    BOOL IsShiftDown() const;
-    BOOL IsCtrlDown() const;
-    BOOL IsHeaderDragActive() const { return m_nDraggedColumn >= 0; }
-    BOOL IsHeaderDraggingAllowed() const;
-    BOOL DropHeaderItemOnHeader(CPoint point, BOOL dragged);
-    BOOL DropHeaderItemInGroupByBox(CPoint point, BOOL dragged);
-    BOOL DropHeaderItemElsewhere();
-    // The drag window and the drop marker of a header item drag; FALSE when the drag window cannot be made.
-    BOOL TrackHeaderDragWindows(CPoint screenPoint);
-    void ShowHeaderDropMarker(BOOL show, CPoint clientPoint);
-    BOOL IsHeaderDropMarkerShown() const;
-    HCURSOR HeaderDragCursor(BOOL over, BOOL refused, BOOL overChooser, BOOL overBox) const;
-    void DestroyHeaderDragWindows();
-    friend class CLxHeaderItemDragWnd;
-    void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
-    void MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const;
-    void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
-    BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
-    int SortDirection(int column) const;
-    BOOL IsPrimaryButtonDown() const;
-    BOOL HitDivider(CPoint point, int& column) const;
-    int ColumnLeftEdge(int column) const;
-    void EndColumnResize(CPoint point, BOOL apply);
-    void CancelPendingClick();
-    void ReleaseItemDrag(CPoint point);
-    BOOL ListPress(CPoint point);
-    void UpdateHotColumns(CPoint point);
-    BOOL ResetHotColumns();
-
-    CLxGridColumnsInfo m_Columns;
-    CArray<CLxGridRow*, CLxGridRow*> m_arrRows;     // every row, insertion order; owned
-    CArray<CLxGridRow*, CLxGridRow*> m_arrDisplay;  // sorted and grouped order; not owning
-    CList<CLxGridRow*, CLxGridRow*> m_lstGroupRows; // automatic group rows; owned
-    CList<CLxGridRow*, CLxGridRow*> m_lstOldGroupRows;
-    CList<CLxGridRange*, CLxGridRange*> m_lstSel;   // owned
-    CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClasses;
-    CRuntimeClass* m_pDefaultItemClass = nullptr;
-    CList<CLxGridItem*, CLxGridItem*> m_lstMergedItems;
-    CList<CLxGridItem*, CLxGridItem*> m_lstMergedItemsPainted;
-    std::vector<int> m_rowTops;                     // unscrolled top of each walked row, and the total at the end
-    CLxInplaceToolTipCtrl m_wndInplaceToolTip;
-    CToolTipCtrl* m_pToolTip = nullptr;
-    CLxScrollBar m_wndScrollVert;
-    CLxScrollBar m_wndScrollHorz;
-    BOOL m_bCreating = FALSE;
 
     // ---- Off-screen picture kept between paints (made by the first paint, freed with the window) ----
     LxGridPaintBuffer* m_pPaintBuffer = nullptr;

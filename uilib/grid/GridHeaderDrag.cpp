@@ -51,7 +51,7 @@ BOOL CLxGridCtrl::StartHeaderDrag(int column, CRect itemRect, BOOL fromGroupByBo
     if (!IsPrimaryButtonDown())
         return FALSE;
     const BOOL plain = !fromGroupByBox && !fromChooser;
-    if ((m_dwHeaderFlags & 1) == 0 && !(plain && (m_dwHeaderFlags & 4) != 0))
+    if ((m_dwHeaderFlags & headerDragMovesColumn) == 0 && !(plain && (m_dwHeaderFlags & headerClickSorts) != 0))
         return FALSE;
     m_nDraggedColumn = column;
     m_nPressedColumn = column;
@@ -100,7 +100,7 @@ BOOL CLxGridCtrl::OnHeaderDragMove(CPoint screenPoint)
 
 BOOL CLxGridCtrl::IsHeaderDraggingAllowed() const
 {
-    return m_bHeaderDragAllowed && (m_dwHeaderFlags & 1) != 0;
+    return m_bHeaderDragAllowed && (m_dwHeaderFlags & headerDragMovesColumn) != 0;
 }
 
 BOOL CLxGridCtrl::OnHeaderDragEnd(CPoint point, BOOL apply)
@@ -122,7 +122,8 @@ BOOL CLxGridCtrl::OnHeaderDragEnd(CPoint point, BOOL apply)
     const BOOL fromBox = m_bPressFromGroupByBox;
     const BOOL fromChooser = m_bPressFromColumnChooser;
     m_bPressFromGroupByBox = m_bPressFromColumnChooser = FALSE;
-    const BOOL clickOnly = !fromBox && !fromChooser && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
+    const BOOL clickOnly = !fromBox && !fromChooser && (m_dwHeaderFlags & headerClickSorts) != 0 &&
+                           (m_dwHeaderFlags & headerDragMovesColumn) == 0;
     if (!IsHeaderDraggingAllowed() && !clickOnly) {
         OnHeaderColumnClick(column);
         ToggleColumnSort(column);
@@ -190,9 +191,9 @@ BOOL CLxGridCtrl::DropHeaderItemOnHeader(CPoint point, BOOL dragged)
     if (target == column) {
         if (!m_bPressFromGroupByBox && !m_bPressFromColumnChooser && !dragged) {
             OnHeaderColumnClick(column);
-            if ((m_dwHeaderFlags & 4) != 0)
+            if ((m_dwHeaderFlags & headerClickSorts) != 0)
                 ToggleColumnSort(column);
-            else if ((m_dwHeaderFlags & 8) != 0)
+            else if ((m_dwHeaderFlags & headerClickSelects) != 0)
                 SelectByClick(CLxGridItemID(-1, column), 0, nullptr);
         }
     } else if (t >= 0 && IsHeaderDraggingAllowed()) {

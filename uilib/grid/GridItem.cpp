@@ -183,8 +183,8 @@ CString CLxGridItem::FormatItem()
     case VT_BOOL: {
         const CLxGridCtrl* grid = GetOwnerList();
         if (v.boolVal != VARIANT_FALSE)
-            return grid != nullptr ? grid->m_strTrueText : CString(L"True");
-        return grid != nullptr ? grid->m_strFalseText : CString(L"False");
+            return grid != nullptr ? grid->GetTrueText() : CString(L"True");
+        return grid != nullptr ? grid->GetFalseText() : CString(L"False");
     }
     case VT_UI1: return Printed(L"%u", static_cast<unsigned>(v.bVal));
     case VT_UI2: return Printed(L"%u", static_cast<unsigned>(v.uiVal));
@@ -252,7 +252,7 @@ BOOL CLxGridItem::SetValueFromText(const CString& text)
     case VT_BSTR: m_varValue.SetString(text); return TRUE;
     case VT_BOOL: {
         const CLxGridCtrl* grid = GetOwnerList();
-        const CString trueText = grid != nullptr ? grid->m_strTrueText : CString(L"True");
+        const CString trueText = grid != nullptr ? grid->GetTrueText() : CString(L"True");
         v.boolVal = text == trueText ? VARIANT_TRUE : VARIANT_FALSE;
         return TRUE;
     }
@@ -378,7 +378,7 @@ DWORD CLxGridItem::GetColumnFormat() const
 BOOL CLxGridItem::IsGridEditAllowed() const
 {
     const CLxGridCtrl* grid = GetOwnerList();
-    return grid == nullptr || grid->m_bValueTakeOver;
+    return grid == nullptr || grid->IsValueTakeOver();
 }
 
 // ---- Owner ----
@@ -409,7 +409,7 @@ void CLxGridItem::Redraw()
     if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
         return;
     grid->InvalidateRect(m_rect, TRUE);
-    if (!grid->m_bDeferRepaint)
+    if (!grid->IsRepaintDeferred())
         grid->UpdateWindow();
 }
 

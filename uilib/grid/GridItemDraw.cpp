@@ -106,7 +106,7 @@ void CLxGridItem::OnDrawValue(CDC* pDC, CRect rect)
 void CLxGridItem::FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlighted, BOOL focused, COLORREF& text)
 {
     CLxGridCtrl* grid = GetOwnerList();
-    const LxGridColorData& colors = grid->m_ColorData;
+    const LxGridColorData& colors = grid->GetColorTheme();
     CLxGridItemID id;
     GetGridItemID(id);
     const BOOL validPosition = !(id.m_nRow < 0 && id.m_nColumn < 0) || (id.m_nRow == -2 && id.m_nColumn == -2);
@@ -116,7 +116,7 @@ void CLxGridItem::FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlig
         done = TRUE;
     } else if (!validPosition) {
         done = colors.background != (COLORREF)-1;
-    } else if (grid->m_bAlternateRows) {
+    } else if (grid->IsAlternateRows()) {
         const DIRU_GRID_COLOR_DATA::ColorData& record = id.m_nRow % 2 == 0 ? colors.evenColors : colors.oddColors;
         done = LxDrawGridColorData(record, pDC, rect);
         if (done && GetTextColor() == (COLORREF)-1 && record.text != (COLORREF)-1)
@@ -129,7 +129,7 @@ void CLxGridItem::FillNormalBackground(CDC* pDC, const CRect& rect, BOOL highlig
     const BOOL sorted = grid->IsMarkSortedColumn() && validPosition &&
                         grid->GetColumnsInfoConst().GetColumnSortState(id.m_nColumn) != 0;
     const COLORREF answer = CLxVisualManager::GetInstance()->FillGridItemSelection(
-        grid, pDC, rect, highlighted, focused && !grid->m_bHighlightFocusedCell, sorted);
+        grid, pDC, rect, highlighted, focused && !grid->IsHighlightFocusedCell(), sorted);
     if (text == (COLORREF)-1)
         text = answer;
 }
@@ -138,7 +138,7 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
 {
     CLxGridCtrl* grid = GetOwnerList();
     rect.top++;
-    const LxGridColorData& colors = grid->m_ColorData;
+    const LxGridColorData& colors = grid->GetColorTheme();
     CLxGridItem* current = grid->GetCurSelItem();
     const BOOL sameMerged = current != nullptr && GetMergedRange() != nullptr &&
                             current->GetMergedRange() == GetMergedRange();
@@ -147,24 +147,23 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
     if (selected)
         selected = grid->IsWholeRowSelection() ? (m_pGridRow != nullptr && m_pGridRow->IsSelected())
                                                : m_pSelRange != nullptr;
-    const BOOL singleColumn =
-        grid->GetColumnsInfoConst().GetColumnCount(TRUE) == 1 && !grid->m_bSingleColumnLayoutOff;
-    const BOOL highlighted = selected && m_pGridRow != nullptr && m_pGridRow->GetItemCount() > 0 &&
-                             !m_bInPlaceEdit && !(focused && !grid->m_bHighlightFocusedCell);
+    const BOOL singleColumn = grid->GetColumnsInfoConst().GetColumnCount(TRUE) == 1 && !grid->IsSingleColumnLayoutOff();
+    const BOOL highlighted = selected && m_pGridRow != nullptr && m_pGridRow->GetItemCount() > 0 && !m_bInPlaceEdit &&
+                             !(focused && !grid->IsHighlightFocusedCell());
     COLORREF text = GetTextColor() != (COLORREF)-1 ? GetTextColor() : colors.text;
 
-    if (focused && !highlighted && !grid->m_bHighlightFocusedCell) {
+    if (focused && !highlighted && !grid->IsHighlightFocusedCell()) {
         const CRect button = GetButtonRect();
         if (!button.IsRectEmpty())
             rect.right = button.left;
         const BOOL multiRange = FALSE;
-        if ((grid->m_bFocusFrame && !grid->IsWholeRowSelection()) ||
+        if ((grid->IsFocusFrameEnabled() && !grid->IsWholeRowSelection()) ||
             (grid->IsWholeRowSelection() && (multiRange || grid->IsGrouping()))) {
             pDC->FillRect(rect, &g_globalUiData.brDarkShadow);
             rect.DeflateRect(1, 1);
         }
-        if (grid->m_brBackground.GetSafeHandle() != nullptr) {
-            pDC->FillRect(rect, &grid->m_brBackground);
+        if (grid->GetBackgroundBrush()->GetSafeHandle() != nullptr) {
+            pDC->FillRect(rect, grid->GetBackgroundBrush());
         } else {
             const COLORREF answer =
                 CLxVisualManager::GetInstance()->FillGridItemSelection(grid, pDC, rect, selected, TRUE, FALSE);
@@ -179,7 +178,7 @@ COLORREF CLxGridItem::OnFillBackground(CDC* pDC, CRect rect)
             return text;
         CalcTextRect(pDC, rect, FALSE);
     }
-    if (grid->m_bSelFillOptionTwo && grid->m_bSelFillOptionThree)
+    if (grid->IsSelFillOptionTwo() && grid->IsSelFillOptionThree())
         rect.right++;
     text = grid->OnFillSelItem(pDC, rect, this);
     if (GetColorScaleValue() >= 0 && CLxDrawManager::IsLightColor(text))
@@ -194,10 +193,10 @@ void CLxGridItem::OnDrawColorScale(CDC* pDC, CRect rect)
     if (value < 0 || grid == nullptr)
         return;
     value = std::min(value, 100);
-    const LxGridColorData& colors = grid->m_ColorData;
+    const LxGridColorData& colors = grid->GetColorTheme();
     COLORREF minimum = colors.scaleMinColor, middle = colors.scaleMidColor, maximum = colors.scaleMaxColor;
     if (minimum == (COLORREF)-1 || maximum == (COLORREF)-1) {
-        if (grid->m_bVisualManagerColors) {
+        if (grid->IsVisualManagerColorTheme()) {
             CLxVisualManager::GetInstance()->GetGridStateIconColors(this, minimum, middle, maximum);
         } else {
             minimum = RGB(250, 149, 150);
@@ -209,7 +208,7 @@ void CLxGridItem::OnDrawColorScale(CDC* pDC, CRect rect)
         middle = CLxDrawManager::InterpolateColor(minimum, maximum, 0.5);
     COLORREF color = value >= 50 ? CLxDrawManager::MixColorsHSV(maximum, middle, 1.0, value - 50, 100 - value)
                                  : CLxDrawManager::MixColorsHSV(minimum, middle, 1.0, 50 - value, value);
-    if (!grid->m_bVisualManagerColors && g_globalUiData.isHighContrastBlack)
+    if (!grid->IsVisualManagerColorTheme() && g_globalUiData.isHighContrastBlack)
         color = CLxDrawManager::ColorMakeDarker(color, 0.5);
     if (m_pSelRange != nullptr)
         color = CLxDrawManager::ColorMakeDarker(color, 0.1);
@@ -228,9 +227,9 @@ void CLxGridItem::OnDrawDataBar(CDC* pDC, CRect rect)
     const DIRU_GRID_COLOR_DATA::ColorData* column = grid->GetColumnDataBarColors(m_nIdColumn);
     if (column != nullptr && LxDrawGridColorData(*column, pDC, rect))
         return;
-    if (LxDrawGridColorData(grid->m_ColorData.dataBarColors, pDC, rect))
+    if (LxDrawGridColorData(grid->GetColorTheme().dataBarColors, pDC, rect))
         return;
-    if (grid->m_bVisualManagerColors) {
+    if (grid->IsVisualManagerColorTheme()) {
         CLxVisualManager::GetInstance()->FillGridDataBar(grid, pDC, rect);
         return;
     }
@@ -247,16 +246,16 @@ void CLxGridItem::OnDrawImage(CDC* pDC, CRect& rect)
     if (indicator && !m_bInPlaceEdit)
         OnDrawIndicator(pDC, rect);
     CLxGridCtrl* grid = GetOwnerList();
-    if (grid == nullptr || grid->m_pImageList == nullptr || m_iImage < 0)
+    if (grid == nullptr || grid->GetImageList() == nullptr || m_iImage < 0)
         return;
-    const CSize size = ImageSize(grid->m_pImageList);
+    const CSize size = ImageSize(grid->GetImageList());
     const int margin = Scaled(2);
     if (rect.Width() < size.cx + margin)
         return;
     const BOOL right = (GetColumnFormat() & 0x1000) != 0;
     const int x = right ? rect.right - size.cx - margin : rect.left + margin;
     const int y = (rect.top + rect.bottom - size.cy + 1) / 2;
-    grid->m_pImageList->Draw(pDC, m_iImage, CPoint(x, y), ILD_NORMAL);
+    grid->GetImageList()->Draw(pDC, m_iImage, CPoint(x, y), ILD_NORMAL);
     if (right)
         rect.right -= size.cx + margin;
     else
@@ -300,7 +299,8 @@ void CLxGridItem::OnDrawIndicator(CDC* pDC, CRect& rect)
 void CLxGridItem::OnDrawButton(CDC* pDC, CRect rect)
 {
     CLxGridCtrl* grid = GetOwnerList();
-    pDC->FillRect(rect, grid != nullptr && grid->m_bUseBarColors ? &g_globalUiData.brBarFace : &g_globalUiData.brBtnFace);
+    pDC->FillRect(rect,
+                  grid != nullptr && grid->IsUseBarColors() ? &g_globalUiData.brBarFace : &g_globalUiData.brBtnFace);
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const BOOL pressed = IsButtonPressed();
     if (m_dwFlags & FlagList) {
@@ -318,13 +318,13 @@ void CLxGridItem::OnDrawButton(CDC* pDC, CRect rect)
 void CLxGridItem::OnDrawBorders(CDC* pDC, CRect rect)
 {
     CLxGridCtrl* grid = GetOwnerList();
-    if (grid == nullptr || !grid->m_bGridLines)
+    if (grid == nullptr || !grid->IsGridLinesEnabled())
         return;
     BOOL borders[4];
     GetBorderInfo(borders);
     CPen* old = nullptr;
-    if (borders[1] && grid->m_penHLine.GetSafeHandle() != nullptr) {
-        old = pDC->SelectObject(&grid->m_penHLine);
+    if (borders[1] && grid->GetHorzLinePen()->GetSafeHandle() != nullptr) {
+        old = pDC->SelectObject(grid->GetHorzLinePen());
         pDC->MoveTo(rect.left, rect.bottom);
         pDC->LineTo(rect.right + 1, rect.bottom);
         if (!borders[0]) {
@@ -332,8 +332,8 @@ void CLxGridItem::OnDrawBorders(CDC* pDC, CRect rect)
             pDC->LineTo(rect.right + 1, rect.top);
         }
     }
-    if (borders[3] && grid->m_penVLine.GetSafeHandle() != nullptr) {
-        CPen* previous = pDC->SelectObject(&grid->m_penVLine);
+    if (borders[3] && grid->GetVertLinePen()->GetSafeHandle() != nullptr) {
+        CPen* previous = pDC->SelectObject(grid->GetVertLinePen());
         if (old == nullptr)
             old = previous;
         pDC->MoveTo(rect.right, rect.top);
@@ -349,11 +349,11 @@ void CLxGridItem::OnDrawText(CDC* pDC, CRect rect)
     if (grid == nullptr)
         return;
     const int margin = ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), ::GetDeviceCaps(CScreenDC(), LOGPIXELSX));
-    const COLORREF old = pDC->SetTextColor(grid->m_clrPrintText);
+    const COLORREF old = pDC->SetTextColor(grid->GetPrintTextColor());
     rect.DeflateRect(margin, 0);
     CLxGridItem* source = MainOrSelf();
     CRect clip;
-    if (clip.IntersectRect(rect, grid->m_rectPrintClip))
+    if (clip.IntersectRect(rect, grid->GetPrintClipRect()))
         grid->DrawItemText(pDC, source->GetLabel(), rect, TextFormat(source->m_dwFlags, source->GetColumnFormat()),
                            clip);
     pDC->SetTextColor(old);
@@ -366,7 +366,7 @@ void CLxGridItem::OnDrawCellFrame(CDC* pDC, int left, int top, int right, int bo
         return;
     CRect frame(left, top, right, bottom);
     frame.NormalizeRect();
-    const CRect clip = grid->m_rectPrintClip;
+    const CRect clip = grid->GetPrintClipRect();
     CRect span;
     if (!span.IntersectRect(frame, clip) && !(frame.Width() == 0 || frame.Height() == 0))
         return;
@@ -402,11 +402,11 @@ BOOL CLxGridItem::CalcTextRect(CDC* pDC, CRect& rect, BOOL rightEdgeOnly)
         return FALSE;
     CString text = source->GetLabel();
     text.Replace(L'\n', L' ');
-    if (grid->m_bTrimText)
+    if (grid->IsTrimText())
         text.TrimLeft();
     const int width = pDC->GetTextExtent(text).cx;
     CRect textRect = rect;
-    const CSize image = ImageSize(grid->m_pImageList);
+    const CSize image = ImageSize(grid->GetImageList());
     if (m_iImage >= 0 && image.cx > 0 && textRect.Width() > image.cx + Scaled(2))
         textRect.left += image.cx + Scaled(2);
     textRect.DeflateRect(Scaled(3), Scaled(2));
@@ -426,8 +426,8 @@ CRect CLxGridItem::GetValueRect() const
 {
     CRect rect = m_rect;
     const CLxGridCtrl* grid = GetOwnerList();
-    if (m_iImage >= 0 && grid != nullptr && grid->m_pImageList != nullptr) {
-        const CSize image = ImageSize(grid->m_pImageList);
+    if (m_iImage >= 0 && grid != nullptr && grid->GetImageList() != nullptr) {
+        const CSize image = ImageSize(grid->GetImageList());
         if (rect.Width() > image.cx + Scaled(2))
             rect.left += image.cx + Scaled(2);
     }
@@ -449,7 +449,7 @@ void CLxGridItem::AdjustButtonRect()
     CRect button = m_rect;
     if (GetMergedRange() != nullptr)
         GetMergedRect(button);
-    button.left = button.right - grid->m_nButtonWidth + 3;
+    button.left = button.right - grid->GetButtonWidth() + 3;
     button.top++;
     SetButtonRect(button);
 }
@@ -552,9 +552,9 @@ CLxGridItem* CLxGridItem::HitTest(CPoint point, int* hit)
     if (!rect.PtInRect(point))
         return nullptr;
     const CLxGridCtrl* grid = GetOwnerList();
-    if (grid != nullptr && grid->m_nHorzScrollOffset > 0) {
+    if (grid != nullptr && grid->GetHorzScrollOffset() > 0) {
         const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
-        if (columns.HasFrozenColumns() && point.x < grid->m_rectList.left + columns.GetFrozenWidth() &&
+        if (columns.HasFrozenColumns() && point.x < grid->GetListArea().left + columns.GetFrozenWidth() &&
             !columns.IsFrozenColumn(m_nIdColumn))
             return nullptr;
     }

@@ -58,7 +58,7 @@ BOOL CLxGridItem::OnEdit(LPPOINT)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr || !m_bAllowEdit)
         return FALSE;
-    const BOOL byChar = (grid->m_dwBeginEditReason & 0x20000) != 0;
+    const BOOL byChar = (grid->GetBeginEditReason() & 0x20000) != 0;
     if (m_bReadOnly && byChar && (m_dwFlags & FlagList) == 0 && (m_pExtras == nullptr || m_pExtras->options.IsEmpty()))
         return FALSE;
     Ext().inPlaceEdit = nullptr;
@@ -102,8 +102,8 @@ void CLxGridItem::OpenOptionList(const CRect& editRect)
     combo->SetWindowPos(nullptr, rect.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Extras& ext = Ext();
     if (m_varValue.vt == VT_BOOL) {
-        ext.options.AddTail(grid->m_strTrueText);
-        ext.options.AddTail(grid->m_strFalseText);
+        ext.options.AddTail(grid->GetTrueText());
+        ext.options.AddTail(grid->GetFalseText());
         ext.optionData.AddTail(DWORD(1));
         ext.optionData.AddTail(DWORD(0));
     }
@@ -122,7 +122,7 @@ void CLxGridItem::OpenOptionList(const CRect& editRect)
 void CLxGridItem::AdjustInplaceEditRect(CRect& edit, CRect& spin)
 {
     CLxGridCtrl* grid = GetOwnerList();
-    const CRect area = grid != nullptr ? grid->m_rectList : m_rect;
+    const CRect area = grid != nullptr ? grid->GetListArea() : m_rect;
     edit = m_rect;
     if (GetMergedRange() != nullptr) {
         GetMergedRect(edit);
@@ -134,31 +134,31 @@ void CLxGridItem::AdjustInplaceEditRect(CRect& edit, CRect& spin)
     const int two = g_globalUtils.ScaleByDPI(2);
     const int three = g_globalUtils.ScaleByDPI(3);
     edit.DeflateRect(0, two);
-    if (m_iImage >= 0 && grid != nullptr && grid->m_pImageList != nullptr) {
+    if (m_iImage >= 0 && grid != nullptr && grid->GetImageList() != nullptr) {
         int cx = 0, cy = 0;
-        ::ImageList_GetIconSize(grid->m_pImageList->GetSafeHandle(), &cx, &cy);
+        ::ImageList_GetIconSize(grid->GetImageList()->GetSafeHandle(), &cx, &cy);
         edit.left += cx;
     }
-    const int leftMargin = grid != nullptr ? grid->m_nEditLeftMargin : 0;
+    const int leftMargin = grid != nullptr ? grid->GetEditLeftMargin() : 0;
     edit.left += three - leftMargin;
     if ((m_dwFlags & FlagMultiLine) == 0 && grid != nullptr) {
         if (m_dwFlags & FlagBottom)
-            edit.top += 2 * grid->m_nEditTopOffset;
+            edit.top += 2 * grid->GetEditTopOffset();
         else if ((m_dwFlags & FlagTop) == 0)
-            edit.top += grid->m_nEditTopOffset;
+            edit.top += grid->GetEditTopOffset();
     }
     if (HasButton()) {
         AdjustButtonRect();
         edit.right = GetButtonRect().left - 1;
     } else {
-        edit.right += (grid != nullptr ? grid->m_nEditRightMargin : 0) - three;
+        edit.right += (grid != nullptr ? grid->GetEditRightMargin() : 0) - three;
     }
     spin.SetRectEmpty();
     if ((m_dwFlags & FlagSpin) == 0)
         return;
     spin = m_rect;
     spin.right = edit.right;
-    spin.left = spin.right - (grid != nullptr ? grid->m_nButtonWidth : 20);
+    spin.left = spin.right - (grid != nullptr ? grid->GetButtonWidth() : 20);
     spin.top++;
     edit.right = spin.left;
     spin.DeflateRect(0, 1);
@@ -225,7 +225,7 @@ CWnd* CLxGridItem::CreateCombo(CWnd* parent, CRect rect)
     const CLxGridCtrl* grid = GetOwnerList();
     DWORD style = WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST;
     // In the grid's visual-manager colour mode the list is drawn by the look.
-    if (grid != nullptr && grid->m_bVisualManagerColors) {
+    if (grid != nullptr && grid->IsVisualManagerColorTheme()) {
         combo->visualManagerMode = TRUE;
         style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
     }
@@ -269,8 +269,8 @@ void CLxGridItem::SetComboFont()
     CWnd* combo = GetInPlaceCombo();
     if (grid == nullptr || combo == nullptr || combo->GetSafeHwnd() == nullptr)
         return;
-    HFONT font = grid->m_hGridFont != nullptr ? grid->m_hGridFont
-                                              : static_cast<HFONT>(grid->GetDefaultFont()->GetSafeHandle());
+    HFONT font = grid->GetAssignedFont() != nullptr ? grid->GetAssignedFont()
+                                                    : static_cast<HFONT>(grid->GetDefaultFont()->GetSafeHandle());
     combo->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
@@ -339,7 +339,7 @@ void CLxGridItem::DoClickValue(CPoint point)
     const CString before = FormatItem();
     CLxGridCtrl* grid = GetOwnerList();
     HCURSOR old = nullptr;
-    if (grid == nullptr || grid->m_bWaitCursor)
+    if (grid == nullptr || grid->IsWaitCursor())
         old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     OnClickValue(point);
     if (old != nullptr)
@@ -382,8 +382,8 @@ BOOL CLxGridItem::OnEditMouseMessage(UINT message, CPoint point)
             return TRUE;
         }
     }
-    if (grid != nullptr && (grid->m_dwBeginEditReason & 0x8000) &&
-        grid->GetItemChangeFlags(this, grid->m_dwBeginEditReason) != 0)
+    if (grid != nullptr && (grid->GetBeginEditReason() & 0x8000) &&
+        grid->GetItemChangeFlags(this, grid->GetBeginEditReason()) != 0)
         return TRUE;
     CPoint local = point;
     if (grid != nullptr)
@@ -495,7 +495,7 @@ BOOL CLxGridItem::OnChar(UINT ch)
     CWnd* edit = GetInPlaceEdit();
     const BOOL writable = m_bEnabled && m_bAllowEdit && !m_bReadOnly;
     if (IsTypedValue(m_varValue.vt) && writable && edit != nullptr) {
-        if (ch == VK_RETURN && grid != nullptr && !grid->m_bEnterEndsEdit) {
+        if (ch == VK_RETURN && grid != nullptr && !grid->IsEnterEndsEdit()) {
             grid->SetEditSelection(edit, grid->GetEditSelectionFlags(0x10));
             return TRUE;
         }
@@ -520,13 +520,13 @@ HBRUSH CLxGridItem::GetColorInfo(CDC* pDC, UINT)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr)
         return nullptr;
-    const LxGridColorData& colors = grid->m_ColorData;
+    const LxGridColorData& colors = grid->GetColorTheme();
     if (colors.text != (COLORREF)-1)
         pDC->SetTextColor(colors.text);
-    if (grid->m_brBackground.GetSafeHandle() != nullptr) {
+    if (grid->GetBackgroundBrush()->GetSafeHandle() != nullptr) {
         if (colors.background != (COLORREF)-1)
             pDC->SetBkColor(colors.background);
-        return static_cast<HBRUSH>(grid->m_brBackground.GetSafeHandle());
+        return static_cast<HBRUSH>(grid->GetBackgroundBrush()->GetSafeHandle());
     }
     const BOOL shown = IsTypedValue(m_varValue.vt) || m_varValue.vt == VT_BOOL;
     if (shown && (!m_bEnabled || !m_bAllowEdit)) {

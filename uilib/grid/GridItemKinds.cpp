@@ -127,7 +127,7 @@ CRect CLxGridCheckItem::GetValueRect() const
         return CLxGridItem::GetValueRect();
     CRect rect = m_rect;
     const CLxGridCtrl* grid = GetOwnerList();
-    rect.left += grid != nullptr ? grid->m_nButtonWidth : 0;
+    rect.left += grid != nullptr ? grid->GetButtonWidth() : 0;
     return rect;
 }
 
@@ -137,7 +137,7 @@ BOOL CLxGridCheckItem::OnEditMouseMessage(UINT message, CPoint point)
     if (!IsPress(message) || m_bInPlaceEdit || GetInPlaceEdit() != nullptr || grid == nullptr ||
         !grid->IsEditable() || m_bReadOnly)
         return CLxGridItem::OnEditMouseMessage(message, point);
-    if (!m_strCaption.IsEmpty() && (point.x < m_rect.left || point.x >= m_rect.left + grid->m_nButtonWidth))
+    if (!m_strCaption.IsEmpty() && (point.x < m_rect.left || point.x >= m_rect.left + grid->GetButtonWidth()))
         return FALSE;
     return Toggle();
 }
@@ -253,14 +253,14 @@ void CLxGridColorItem::AdjustInplaceEditRect(CRect& edit, CRect& spin)
     CLxGridCtrl* grid = GetOwnerList();
     edit = m_rect;
     if (grid != nullptr)
-        edit.right = std::min(edit.right, grid->m_rectList.right);
+        edit.right = std::min(edit.right, grid->GetListArea().right);
     edit.DeflateRect(0, KindScaled(2));
-    edit.left += m_rect.Height() + KindScaled(3) - (grid != nullptr ? grid->m_nEditLeftMargin : 0);
+    edit.left += m_rect.Height() + KindScaled(3) - (grid != nullptr ? grid->GetEditLeftMargin() : 0);
     if ((m_dwFlags & FlagMultiLine) == 0 && grid != nullptr) {
         if (m_dwFlags & FlagBottom)
-            edit.top += 2 * grid->m_nEditTopOffset;
+            edit.top += 2 * grid->GetEditTopOffset();
         else if ((m_dwFlags & FlagTop) == 0)
-            edit.top += grid->m_nEditTopOffset;
+            edit.top += grid->GetEditTopOffset();
     }
     AdjustButtonRect();
     if (!GetButtonRect().IsRectEmpty())
@@ -431,7 +431,7 @@ void CLxGridDateTimeItem::AdjustInplaceEditRect(CRect& edit, CRect& spin)
 {
     CLxGridItem::AdjustInplaceEditRect(edit, spin);
     const CLxGridCtrl* grid = GetOwnerList();
-    const int offset = grid != nullptr ? grid->m_nEditTopOffset : 0;
+    const int offset = grid != nullptr ? grid->GetEditTopOffset() : 0;
     if ((m_dwFlags & FlagMultiLine) == 0 && (m_dwFlags & FlagBottom) == 0)
         edit.bottom -= (m_dwFlags & FlagTop) ? 2 * offset : offset;
     edit.bottom += 1;

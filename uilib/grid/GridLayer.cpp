@@ -16,14 +16,14 @@ public:
 
 BOOL GridLookServices::ReadGrid(CLxGridCtrl* grid, LxGridLook& look)
 {
-    look.focused = grid->m_bHasFocus;
-    look.inFrame = grid->m_bUseBarColors;
+    look.focused = grid->IsFocused();
+    look.inFrame = grid->IsUseBarColors();
     look.greyed = grid->GetSafeHwnd() != nullptr && !grid->IsWindowEnabled();
-    look.background = grid->m_ColorData.background;
-    look.horzLine = grid->m_ColorData.horzLine;
-    look.vertLine = grid->m_ColorData.vertLine;
-    look.sortedColumnColor = grid->m_clrBackground;
-    look.colorTheme = grid->m_bVisualManagerColors;
+    look.background = grid->GetColorTheme().background;
+    look.horzLine = grid->GetColorTheme().horzLine;
+    look.vertLine = grid->GetColorTheme().vertLine;
+    look.sortedColumnColor = grid->GetBackgroundColor();
+    look.colorTheme = grid->IsVisualManagerColorTheme();
     return TRUE;
 }
 

@@ -70,7 +70,7 @@ CLxGridRow::~CLxGridRow()
         if (m_pParent != nullptr)
             --m_pParent->m_nMultiLineChildren;
         if (m_pWndList != nullptr)
-            m_pWndList->m_nExtraTextLines -= m_nLines - 1;
+            m_pWndList->AddExtraTextLines(-(m_nLines - 1));
     }
     if (m_pSubItems != nullptr) {
         while (!m_pSubItems->IsEmpty()) {
@@ -219,9 +219,9 @@ BOOL CLxGridRow::ReplaceItem(int column, CLxGridItem* newItem, BOOL redraw, BOOL
     newItem->SetSelectedRange(old->GetSelectedRange());
     m_pCells[column].item = newItem;
     if (m_pWndList != nullptr) {
-        if (m_pWndList->m_pFocusedItem == old)
-            m_pWndList->m_pFocusedItem = newItem;
-        m_pWndList->m_nNextRowIndex = m_nIdRow;
+        if (m_pWndList->GetCurSelItem() == old)
+            m_pWndList->SetFocusedItem(newItem);
+        m_pWndList->SetNextRowIndex(m_nIdRow);
     }
     delete old;
     if (reposition) {
@@ -418,7 +418,7 @@ void CLxGridRow::SetOwnerGrid(CLxGridCtrl* grid)
     if (grid != m_pWndList) {
         m_pWndList = grid;
         if (grid != nullptr)
-            grid->m_nExtraTextLines += m_nLines - 1;
+            grid->AddExtraTextLines(m_nLines - 1);
     }
     if (m_pSubItems != nullptr)
         for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;)
@@ -433,7 +433,7 @@ void CLxGridRow::Expand(BOOL expand)
     if (m_bExpanded == expand || GetSubItemsCount() == 0)
         return;
     HCURSOR oldCursor = nullptr;
-    if (m_pWndList == nullptr || m_pWndList->m_bWaitCursor)
+    if (m_pWndList == nullptr || m_pWndList->IsWaitCursor())
         oldCursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     OnExpand(expand);
     m_bExpanded = expand;
@@ -443,15 +443,15 @@ void CLxGridRow::Expand(BOOL expand)
             int extra = 0;
             for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;)
                 extra += m_pSubItems->GetNext(pos)->m_nLines - 1;
-            grid->m_nExtraTextLines += expand ? extra : -extra;
+            grid->AddExtraTextLines(expand ? extra : -extra);
         }
-        const BOOL dirty = grid->m_bLayoutDirty;
-        grid->m_bLayoutDirty = FALSE;
+        const BOOL dirty = grid->IsLayoutDirty();
+        grid->SetLayoutDirty(FALSE);
         grid->AdjustLayout();
-        if (!grid->m_bVirtualMode && (grid->IsPreviewEnabled() || m_nLines > 1))
+        if (!grid->IsVirtualMode() && (grid->IsPreviewEnabled() || m_nLines > 1))
             grid->AdjustLayout();
-        grid->m_bLayoutDirty = dirty;
-        CRect area = grid->m_rectList;
+        grid->SetLayoutDirty(dirty);
+        CRect area = grid->GetListArea();
         area.top = std::max(area.top, static_cast<LONG>(m_rect.top));
         grid->RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
@@ -461,7 +461,7 @@ void CLxGridRow::Expand(BOOL expand)
 
 BOOL CLxGridRow::HasExpandButton() const
 {
-    return m_pWndList != nullptr && m_bGroup && m_pWndList->m_bShowExpandButtons && GetSubItemsCount() > 0;
+    return m_pWndList != nullptr && m_bGroup && m_pWndList->IsShowExpandButtons() && GetSubItemsCount() > 0;
 }
 
 BOOL CLxGridRow::AreParentsExpanded() const
@@ -501,7 +501,7 @@ BOOL CLxGridRow::IsSelected() const
 
 BOOL CLxGridRow::HasCheckBox() const
 {
-    return m_pWndList != nullptr && m_pWndList->m_bRowCheckBoxes;
+    return m_pWndList != nullptr && m_pWndList->IsRowCheckBoxesEnabled();
 }
 
 BOOL CLxGridRow::SetCheck(int state)
@@ -546,11 +546,10 @@ void CLxGridRow::Reposition(int& y)
     CLxGridCtrl* grid = m_pWndList;
     if (grid == nullptr)
         return;
-    const BOOL printing = grid->m_bPrinting && grid->m_pPrinterDC != nullptr;
-    int& counter = printing ? grid->m_nPrintNextRowIndex : grid->m_nNextRowIndex;
-    m_nIdRow = counter++;
-    m_nPosScrollX = grid->m_nHorzScrollOffset;
-    m_nPosScrollY = grid->m_nVertScrollOffset;
+    const BOOL printing = grid->IsPrinting() && grid->GetPrinterDC() != nullptr;
+    m_nIdRow = grid->TakeNextRowIndex(printing);
+    m_nPosScrollX = grid->GetHorzScrollOffset();
+    m_nPosScrollY = grid->GetVertScrollOffset();
     const CRect previous = m_rect;
     if (!IsVisible()) {
         m_rect.SetRectEmpty();
@@ -561,9 +560,9 @@ void CLxGridRow::Reposition(int& y)
     const int height = ItemsHeight(printing);
     int total = grid->GetColumnsInfoConst().GetTotalWidth();
     if (printing)
-        total = ::MulDiv(total, grid->m_pPrinterDC->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
+        total = ::MulDiv(total, grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
     CRect rect;
-    rect.left = grid->m_rectList.left - grid->m_nHorzScrollOffset;
+    rect.left = grid->GetListArea().left - grid->GetHorzScrollOffset();
     rect.right = rect.left + total;
     rect.top = y;
     rect.bottom = y + height;
@@ -578,12 +577,12 @@ int CLxGridRow::ItemsHeight(BOOL printing) const
 {
     const CLxGridCtrl* grid = m_pWndList;
     if (m_bGroup)
-        return printing ? grid->m_nPrintGroupRowHeight : grid->m_nGroupRowHeight;
-    int h = grid->m_nRowHeight;
+        return printing ? grid->GetPrintGroupRowHeight() : grid->GetGroupRowHeight();
+    int h = grid->GetRowHeight();
     int pad = g_globalUtils.ScaleByDPI(2);
     if (printing) {
-        h = grid->m_nPrintRowHeight;
-        pad = ::MulDiv(2, grid->m_pPrinterDC->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
+        h = grid->GetPrintRowHeight();
+        pad = ::MulDiv(2, grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
     }
     return h + (m_nLines - 1) * (h - 2 * pad);
 }
@@ -603,11 +602,11 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
     CLxGridCtrl* grid = m_pWndList;
     const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
     ClearItemRects();
-    const double scaleX = printing ? grid->m_dPrintScaleX : 1.0;
-    const int printerDpi = printing ? grid->m_pPrinterDC->GetDeviceCaps(LOGPIXELSX) : 0;
+    const double scaleX = printing ? grid->GetPrintScaleX() : 1.0;
+    const int printerDpi = printing ? grid->GetPrinterDC()->GetDeviceCaps(LOGPIXELSX) : 0;
     const int screenDpi = printing ? LxGridScreenDpi() : 0;
-    int x0 = grid->m_rectList.left;
-    int x1 = x0 - grid->m_nHorzScrollOffset;
+    int x0 = grid->GetListArea().left;
+    int x1 = x0 - grid->GetHorzScrollOffset();
     int counted = 0;
     for (int pos = 0; pos < columns.GetOrderEnd();) {
         const int column = columns.GetNextVisibleColumn(pos);
@@ -621,12 +620,12 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
         int w = columns.GetColumnWidth(column);
         if (printing)
             w = ::MulDiv(w, printerDpi, screenDpi);
-        const BOOL tree = grid->m_nTreeColumn >= 0 ? column == grid->m_nTreeColumn : counted == 0;
+        const BOOL tree = grid->GetTreeColumn() >= 0 ? column == grid->GetTreeColumn() : counted == 0;
         int indent = 0, check = 0;
         if (tree) {
             indent = static_cast<int>(grid->GetTreeColumnIndent() * scaleX) +
                      static_cast<int>(grid->GetRowIndent(this) * (printing ? scaleX : 1.0));
-            check = grid->m_bRowCheckBoxes ? grid->m_nCheckBoxSize : 0;
+            check = grid->IsRowCheckBoxesEnabled() ? grid->GetCheckBoxSize() : 0;
             w += static_cast<int>((grid->GetTreeColumnIndent() + grid->GetGroupingIndent()) * scaleX);
         }
         if (item == nullptr) {
@@ -690,7 +689,7 @@ void CLxGridRow::Shift(int dx, int dy)
     }
     if (m_bGroup && columns.HasFrozenColumns() && dy == 0 && grid->GetSafeHwnd() != nullptr) {
         CRect caption = m_rect;
-        caption.right = grid->m_rectList.left + columns.GetFrozenWidth();
+        caption.right = grid->GetListArea().left + columns.GetFrozenWidth();
         grid->InvalidateRect(caption);
     }
     if (!m_rect.IsRectEmpty()) {
@@ -718,7 +717,7 @@ void CLxGridRow::Redraw()
     if (m_pSubItems != nullptr)
         for (POSITION pos = m_pSubItems->GetHeadPosition(); pos != nullptr;)
             grid->InvalidateRect(m_pSubItems->GetNext(pos)->m_rect, TRUE);
-    if (!grid->m_bNoRedraw)
+    if (!grid->IsNoRedraw())
         grid->UpdateWindow();
 }
 

@@ -20,10 +20,10 @@ CRect CLxGridRow::CommonRect() const
     const CLxGridCtrl* grid = m_pWndList;
     if (grid == nullptr)
         return rect;
-    if (m_bGroup && grid->m_bFixedGroupCaptions)
-        rect.OffsetRect(grid->m_nHorzScrollOffset, 0);
-    else if (grid->m_nHorzScrollOffset > 0 && grid->GetColumnsInfoConst().HasFrozenColumns())
-        rect.OffsetRect(grid->m_nHorzScrollOffset, 0);
+    if (m_bGroup && grid->IsFixedGroupCaptions())
+        rect.OffsetRect(grid->GetHorzScrollOffset(), 0);
+    else if (grid->GetHorzScrollOffset() > 0 && grid->GetColumnsInfoConst().HasFrozenColumns())
+        rect.OffsetRect(grid->GetHorzScrollOffset(), 0);
     return rect;
 }
 
@@ -42,7 +42,7 @@ CRect CLxGridRow::GetTreeAreaRect(int indent) const
     rect.top++;
     rect.bottom++;
     const CLxGridCtrl* grid = m_pWndList;
-    if (grid != nullptr && !(m_bGroup && grid->m_bUnderlineGroupRows))
+    if (grid != nullptr && !(m_bGroup && grid->IsUnderlineGroupRows()))
         rect.right = rect.left + grid->GetTreeColumnIndent() + indent;
     return rect;
 }
@@ -108,10 +108,10 @@ CLxGridRow* CLxGridRow::HitTest(CPoint point, int& column, CLxGridItem*& item, i
         return this;
     };
     const int indent = grid != nullptr ? grid->GetRowIndent(this) : 0;
-    if (grid != nullptr && m_bGroup && grid->m_bShowExpandButtons && GetExpandBoxRect(indent).PtInRect(point) &&
+    if (grid != nullptr && m_bGroup && grid->IsShowExpandButtons() && GetExpandBoxRect(indent).PtInRect(point) &&
         !beyondFirst)
         return answer(HitExpandBox);
-    if (grid != nullptr && grid->m_bRowCheckBoxes && HasCheckBox() && GetCheckBoxRect(indent).PtInRect(point) &&
+    if (grid != nullptr && grid->IsRowCheckBoxesEnabled() && HasCheckBox() && GetCheckBoxRect(indent).PtInRect(point) &&
         !beyondFirst)
         return answer(HitCheckBox);
     if (HasItems()) {
@@ -133,13 +133,13 @@ void CLxGridRow::OnFillBackground(CDC* pDC, CRect rect, BOOL withUnderline)
     CLxGridCtrl* grid = m_pWndList;
     if (grid == nullptr)
         return;
-    if (!grid->m_bUnderlineGroupRows) {
-        if (LxDrawGridColorData(grid->m_ColorData.groupColors, pDC, rect))
+    if (!grid->IsUnderlineGroupRows()) {
+        if (LxDrawGridColorData(grid->GetColorTheme().groupColors, pDC, rect))
             return;
-        if (grid->m_brGroup.GetSafeHandle() != nullptr)
-            pDC->FillRect(rect, &grid->m_brGroup);
-        else if (grid->m_brBackground.GetSafeHandle() != nullptr)
-            pDC->FillRect(rect, &grid->m_brBackground);
+        if (grid->GetGroupBrush()->GetSafeHandle() != nullptr)
+            pDC->FillRect(rect, grid->GetGroupBrush());
+        else if (grid->GetBackgroundBrush()->GetSafeHandle() != nullptr)
+            pDC->FillRect(rect, grid->GetBackgroundBrush());
         else
             CLxVisualManager::GetInstance()->FillGridRowBackground(grid, pDC, rect);
         return;
@@ -176,15 +176,15 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
         return;
     }
     const BOOL selected = IsSelected();
-    if (!grid->m_bUnderlineGroupRows && selected) {
+    if (!grid->IsUnderlineGroupRows() && selected) {
         CRect fill = rect;
         fill.top++;
         if (m_bGroup)
             fill.bottom--;
-        const LxGridColorData& colors = grid->m_ColorData;
+        const LxGridColorData& colors = grid->GetColorTheme();
         const DIRU_GRID_COLOR_DATA::ColorData& record =
-            !grid->m_bHasFocus && colors.inactiveSelColors.fill != (COLORREF)-1 ? colors.inactiveSelColors
-                                                                              : colors.groupSelColors;
+            !grid->IsFocused() && colors.inactiveSelColors.fill != (COLORREF)-1 ? colors.inactiveSelColors
+                                                                                : colors.groupSelColors;
         if (!LxDrawGridColorData(record, pDC, fill))
             CLxVisualManager::GetInstance()->FillGridGroupRow(grid, pDC, fill, selected);
     }
@@ -201,14 +201,14 @@ void CLxGridRow::OnDrawCaption(CDC* pDC, CRect rect)
     const int mode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(name, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     const CSize extent = pDC->GetTextExtent(name);
-    if (grid->m_bUnderlineGroupRows && selected) {
+    if (grid->IsUnderlineGroupRows() && selected) {
         CRect frame(rect.left, 0, std::min(rect.left + extent.cx, rect.right), 0);
         frame.top = rect.top + (rect.Height() - extent.cy) / 2;
         frame.bottom = frame.top + extent.cy;
         frame.InflateRect(2, 2);
-        COLORREF line = grid->m_ColorData.groupColors.text;
+        COLORREF line = grid->GetColorTheme().groupColors.text;
         if (line == (COLORREF)-1)
-            line = grid->m_bVisualManagerColors ? g_globalUiData.barShadowColor : g_globalUiData.btnShadowColor;
+            line = grid->IsVisualManagerColorTheme() ? g_globalUiData.barShadowColor : g_globalUiData.btnShadowColor;
         pDC->Draw3dRect(frame, line, line);
     }
     m_bNameIsTruncated = rect.Width() < extent.cx;
@@ -222,10 +222,10 @@ void CLxGridRow::DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, i
     const CLxGridColumnsInfo& columns = grid->GetColumnsInfoConst();
     const CRect itemRect = item->GetRect();
     CRect clip = itemRect;
-    if (grid->m_bRowHeader)
-        clip.left = std::max(clip.left, grid->m_rectRowHeader.right);
-    if (grid->m_bFilterBar)
-        clip.top = std::max(clip.top, grid->m_rectFilterBar.bottom);
+    if (grid->IsRowHeaderEnabled())
+        clip.left = std::max(clip.left, grid->GetRowHeaderArea().right);
+    if (grid->IsFilterBarEnabled())
+        clip.top = std::max(clip.top, grid->GetFilterBarArea().bottom);
     if (columns.HasFrozenColumns() && !columns.IsFrozenColumn(item->GetColumnId())) {
         if (itemRect.right <= frozenRight)
             return;
@@ -233,7 +233,7 @@ void CLxGridRow::DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, i
     }
     if (!clip.IntersectRect(clip, paintRect))
         return;
-    if (grid->m_bItemBorders) {
+    if (grid->IsItemBordersEnabled()) {
         CRect offsets;
         item->GetBorderOffsets(offsets);
         clip.InflateRect(offsets.left, offsets.top, offsets.right, offsets.bottom);
@@ -242,7 +242,7 @@ void CLxGridRow::DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, i
     region.CreateRectRgnIndirect(clip);
     pDC->SelectClipRgn(&region);
     item->OnDrawValue(pDC, itemRect);
-    if (grid->m_bItemBorders)
+    if (grid->IsItemBordersEnabled())
         item->OnDrawBorders(pDC, itemRect);
     const CRect button = item->GetButtonRect();
     if (!button.IsRectEmpty())
@@ -256,7 +256,7 @@ void CLxGridRow::OnDrawItems(CDC* pDC, CRect paintRect)
     if (grid == nullptr)
         return;
     paintRect.NormalizeRect();
-    const int frozenRight = grid->m_rectList.left + grid->GetColumnsInfoConst().GetFrozenWidth();
+    const int frozenRight = grid->GetListArea().left + grid->GetColumnsInfoConst().GetFrozenWidth();
     for (int i = 0; i < m_nItems; ++i) {
         CLxGridItem* item = GetItem(i);
         if (item->GetRect().IsRectEmpty())
@@ -275,17 +275,17 @@ void CLxGridRow::OnDrawExpandBox(CDC* pDC, CRect rect)
     if (grid == nullptr)
         return;
     const BOOL expanded = m_bExpanded && GetSubItemsCount() > 0;
-    const LxGridColorData& colors = grid->m_ColorData;
-    if (grid->m_bPrinting) {
-        const int sx = std::max(1, static_cast<int>(grid->m_dPrintScaleX));
-        const int sy = std::max(1, static_cast<int>(grid->m_dPrintScaleY));
+    const LxGridColorData& colors = grid->GetColorTheme();
+    if (grid->IsPrinting()) {
+        const int sx = std::max(1, static_cast<int>(grid->GetPrintScaleX()));
+        const int sy = std::max(1, static_cast<int>(grid->GetPrintScaleY()));
         CPoint centre = rect.CenterPoint();
         centre.x -= centre.x % sx;
         centre.y -= centre.y % sy;
         const int n = std::min(std::min(rect.Width() / sx, rect.Height() / sy), 9);
         CRect box(centre.x, centre.y, centre.x + sx, centre.y + sy);
         box.InflateRect(n / 2 * sx, n / 2 * sy);
-        CPen pen(PS_SOLID, 1, grid->m_clrPrintText);
+        CPen pen(PS_SOLID, 1, grid->GetPrintTextColor());
         CPen* old = pDC->SelectObject(&pen);
         pDC->MoveTo(box.left, box.top);
         pDC->LineTo(box.right, box.top);
@@ -310,7 +310,7 @@ void CLxGridRow::OnDrawExpandBox(CDC* pDC, CRect rect)
     const COLORREF color = colors.groupColors.fill != (COLORREF)-1 && colors.groupColors.text != (COLORREF)-1
                                ? colors.groupColors.text
                                : g_globalUiData.btnTextColor;
-    if (grid->m_bVisualManagerColors)
+    if (grid->IsVisualManagerColorTheme())
         CLxVisualManager::GetInstance()->DrawGridExpandBox(pDC, box, expanded, color);
     else
         CLxVisualManager::GetInstance()->DrawExpandBox(pDC, box, expanded, color);
@@ -319,13 +319,13 @@ void CLxGridRow::OnDrawExpandBox(CDC* pDC, CRect rect)
 void CLxGridRow::OnDrawRowMarker(CDC* pDC, CRect rect)
 {
     CLxGridCtrl* grid = m_pWndList;
-    if (grid == nullptr || grid->m_bPrinting)
+    if (grid == nullptr || grid->IsPrinting())
         return;
     const int size = std::min(g_globalUtils.ScaleByDPI(9), static_cast<int>(rect.Width()));
     const CPoint centre = rect.CenterPoint();
     CRect box(centre.x - size / 2, centre.y - size / 2, centre.x - size / 2 + size, centre.y - size / 2 + size);
-    const COLORREF back = grid->m_ColorData.leftOffsetColors.fill != (COLORREF)-1
-                              ? grid->m_ColorData.leftOffsetColors.fill
+    const COLORREF back = grid->GetColorTheme().leftOffsetColors.fill != (COLORREF)-1
+                              ? grid->GetColorTheme().leftOffsetColors.fill
                               : g_globalUiData.windowColor;
     const BOOL rtl = grid->GetSafeHwnd() != nullptr && (grid->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     MenuGlyphImages::DrawCentered(pDC, rtl ? 21 : 20, box, MenuGlyphImages::GetVariantForBackground(back, TRUE));
@@ -339,9 +339,9 @@ void CLxGridRow::OnPrintCaption(CDC* pDC, CRect rect)
     const int margin = ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), LxGridScreenDpi());
     rect.DeflateRect(margin, 0);
     CRect clip;
-    if (!clip.IntersectRect(rect, grid->m_rectPrintPage))
+    if (!clip.IntersectRect(rect, grid->GetPrintPageRect()))
         return;
-    const COLORREF old = pDC->SetTextColor(grid->m_clrPrintText);
+    const COLORREF old = pDC->SetTextColor(grid->GetPrintTextColor());
     TEXTMETRIC metrics = {};
     pDC->GetTextMetrics(&metrics);
     const CString name = GetName();
@@ -361,9 +361,9 @@ void CLxGridRow::OnPrintItems(CDC* pDC, CRect)
     int i = 0;
     for (int pos = 0; pos < columns.GetOrderEnd(); ++i) {
         const int column = columns.GetNextVisibleColumn(pos);
-        if (column < 0 || i > grid->m_nPrintLastColumn || column >= m_nItems)
+        if (column < 0 || i > grid->GetPrintLastColumn() || column >= m_nItems)
             break;
-        if (i < grid->m_nPrintFirstColumn)
+        if (i < grid->GetPrintFirstColumn())
             continue;
         CLxGridItem* item = GetItem(column);
         const CRect itemRect = item->GetRect();
@@ -374,7 +374,7 @@ void CLxGridRow::OnPrintItems(CDC* pDC, CRect)
             continue;
         }
         CRect meet;
-        if (meet.IntersectRect(itemRect, grid->m_rectPrintPage)) {
+        if (meet.IntersectRect(itemRect, grid->GetPrintPageRect())) {
             item->OnDrawText(pDC, itemRect);
             item->OnDrawCellFrame(pDC, itemRect.left, itemRect.top, itemRect.right, itemRect.bottom);
         }
@@ -386,18 +386,18 @@ HBRUSH CLxGridRow::GetColorInfo(CDC* pDC, DWORD_PTR)
     CLxGridCtrl* grid = m_pWndList;
     if (grid == nullptr)
         return nullptr;
-    const LxGridColorData& colors = grid->m_ColorData;
+    const LxGridColorData& colors = grid->GetColorTheme();
     if (colors.text != (COLORREF)-1)
         pDC->SetTextColor(colors.text);
-    if (m_bGroup && grid->m_brGroup.GetSafeHandle() != nullptr) {
+    if (m_bGroup && grid->GetGroupBrush()->GetSafeHandle() != nullptr) {
         if (colors.groupColors.fill != (COLORREF)-1)
             pDC->SetBkColor(colors.groupColors.fill);
-        return static_cast<HBRUSH>(grid->m_brGroup.GetSafeHandle());
+        return static_cast<HBRUSH>(grid->GetGroupBrush()->GetSafeHandle());
     }
-    if (grid->m_brBackground.GetSafeHandle() != nullptr) {
+    if (grid->GetBackgroundBrush()->GetSafeHandle() != nullptr) {
         if (colors.background != (COLORREF)-1)
             pDC->SetBkColor(colors.background);
-        return static_cast<HBRUSH>(grid->m_brBackground.GetSafeHandle());
+        return static_cast<HBRUSH>(grid->GetBackgroundBrush()->GetSafeHandle());
     }
     return nullptr;
 }

@@ -56,7 +56,8 @@ void CLxGridCtrl::OnClickHeader(int column, CPoint point, int area)
         return;
     }
     const BOOL modified = !m_bSingleSel && (IsShiftDown() || IsCtrlDown());
-    if ((m_dwHeaderFlags & 8) != 0 && !IsWholeRowSelection() && (modified || (m_dwHeaderFlags & 1) == 0)) {
+    if ((m_dwHeaderFlags & headerClickSelects) != 0 && !IsWholeRowSelection() &&
+        (modified || (m_dwHeaderFlags & headerDragMovesColumn) == 0)) {
         SelectByClick(CLxGridItemID(-1, column), column < 0 ? 0 : ClickSelMode(), nullptr);
         m_bHeaderDragSelect = TRUE;
         m_bRowHeaderDragSelect = FALSE;
@@ -71,11 +72,11 @@ void CLxGridCtrl::OnClickHeader(int column, CPoint point, int area)
 
 BOOL CLxGridCtrl::OnClickRowHeader(CLxGridRow* row, CPoint point, CRect rect)
 {
-    if ((m_dwRowHeaderFlags & 1) != 0 && IsRowSelected(row->GetRowId(), TRUE)) {
+    if ((m_dwRowHeaderFlags & rowHeaderDragsSelection) != 0 && IsRowSelected(row->GetRowId(), TRUE)) {
         OnRowHeaderClicked(row, rect);
         return StartDragSelection(point);
     }
-    if ((m_dwRowHeaderFlags & 8) != 0)
+    if ((m_dwRowHeaderFlags & rowHeaderClickSelects) != 0)
         return OnSelectRowHeader(row, point, rect);
     OnRowHeaderClicked(row, rect);
     return TRUE;

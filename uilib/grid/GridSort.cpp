@@ -92,7 +92,7 @@ void CLxGridCtrl::SetSortColumn(int column, BOOL ascending, BOOL add)
 
 void CLxGridCtrl::ToggleColumnSort(int column)
 {
-    if ((m_dwHeaderFlags & 4) == 0)
+    if ((m_dwHeaderFlags & headerClickSorts) == 0)
         return;
     const int state = m_Columns.GetColumnSortState(column);
     if (!m_Columns.IsMultipleSort()) {

@@ -16,12 +16,12 @@ END_MESSAGE_MAP()
 
 CLxReportCtrl::CLxReportCtrl()
 {
-    m_bPreviewOption = TRUE;
-    m_bWholeRowSel = TRUE;
-    m_bFocusFrame = TRUE;
-    m_bGridLinesToCells = FALSE;
-    m_bGridLines = FALSE;
-    m_bItemBorders = FALSE;
+    SetPreviewOption(TRUE);
+    SetWholeRowSelection(TRUE);
+    EnableFocusFrame(TRUE);
+    SetGridLinesToCells(FALSE);
+    EnableGridLines(FALSE);
+    EnableItemBorders(FALSE);
 }
 
 CLxReportCtrl::~CLxReportCtrl()
@@ -77,7 +77,7 @@ void CLxReportCtrl::EnableReportStyle(BOOL enable)
     m_bReportStyle = enable;
     ResetPreviewHeights();
     SetRowHeight();
-    m_bLayoutDirty = TRUE;
+    SetLayoutDirty(TRUE);
     if (GetSafeHwnd() != nullptr)
         AdjustLayout();
 }
@@ -91,19 +91,20 @@ void CLxReportCtrl::SetPreviewLines(int lines)
 void CLxReportCtrl::SetRowHeight()
 {
     CLxGridCtrl::SetRowHeight();
-    if (m_bPrinting && m_pPrinterDC != nullptr) {
+    CDC* printer = GetPrinterDC();
+    if (IsPrinting() && printer != nullptr) {
         const int screenDpi = LxGridScreenDpi();
-        const int printerDpi = m_pPrinterDC->GetDeviceCaps(LOGPIXELSY);
-        m_nPrintGroupRowHeight = m_nPrintRowHeight + ::MulDiv(16, printerDpi, screenDpi);
+        const int printerDpi = printer->GetDeviceCaps(LOGPIXELSY);
+        SetPrintGroupRowHeight(GetPrintRowHeight() + ::MulDiv(16, printerDpi, screenDpi));
         TEXTMETRIC tm = {};
-        m_pPrinterDC->GetTextMetrics(&tm);
+        printer->GetTextMetrics(&tm);
         m_nPrintPreviewHeight =
             m_bReportStyle ? m_nPreviewLines * tm.tmHeight + ::MulDiv(2, printerDpi, screenDpi) : 0;
         return;
     }
     if (GetSafeHwnd() == nullptr)
         return;
-    m_nGroupRowHeight = m_nPlainRowHeight + g_globalUtils.ScaleByDPI(16);
+    SetGroupRowHeight(GetPlainRowHeight() + g_globalUtils.ScaleByDPI(16));
     CClientDC dc(this);
     CFont* old = SelectDefaultFont(&dc);
     TEXTMETRIC tm = {};
@@ -114,11 +115,11 @@ void CLxReportCtrl::SetRowHeight()
 
 CRect CLxReportCtrl::GetRowPreviewRect(CLxGridRow* row) const
 {
-    const int half = m_nPlainRowHeight / 2;
+    const int half = GetPlainRowHeight() / 2;
     int left = m_nPreviewIndent < 0 ? half : m_nPreviewIndent;
     if (row != nullptr && row->HasCheckBox())
-        left = std::max(left, m_nButtonWidth + g_globalUtils.ScaleByDPI(3));
-    const int top = row != nullptr && row->IsGroup() ? m_nGroupRowHeight : m_nPlainRowHeight;
+        left = std::max(left, GetButtonWidth() + g_globalUtils.ScaleByDPI(3));
+    const int top = row != nullptr && row->IsGroup() ? GetGroupRowHeight() : GetPlainRowHeight();
     const int right = m_nPreviewRightMargin < 0 ? half : m_nPreviewRightMargin;
     return CRect(left, top, right, g_globalUtils.ScaleByDPI(2));
 }
@@ -137,7 +138,7 @@ void CLxReportCtrl::UpdatePreviewIndent()
 
 void CLxReportCtrl::ResetPreviewHeights()
 {
-    const BOOL ordered = IsSorted() || IsGrouping() || m_bVirtualMode;
+    const BOOL ordered = IsSorted() || IsGrouping() || IsVirtualMode();
     const auto& list = ordered ? m_arrDisplay : m_arrRows;
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
         if (auto* row = DYNAMIC_DOWNCAST(CLxReportRow, list[i]))
@@ -147,6 +148,6 @@ void CLxReportCtrl::ResetPreviewHeights()
 void CLxReportCtrl::OnPaint()
 {
     // Group rows take the look's report line colour, refreshed at every paint.
-    m_ColorData.groupColors.fill = CLxVisualManager::GetInstance()->GetReportCtrlRowBackColor();
+    ColorData().groupColors.fill = CLxVisualManager::GetInstance()->GetReportCtrlRowBackColor();
     CLxGridCtrl::OnPaint();
 }

@@ -14,7 +14,7 @@ public:
     CLxGridRow* CreateGroupRow(LPCTSTR caption) override;
     CLxGridRow* CreateRowObject() override;
     BOOL IsReportStyle() const override { return m_bReportStyle; }
-    BOOL IsPreviewEnabled() const override { return m_bPreviewOption; }
+    BOOL IsPreviewEnabled() const override { return IsPreviewOption(); }
     // Margins (left, top, right, bottom) by which a row's rectangle shrinks to its preview text area.
     CRect GetRowPreviewRect(CLxGridRow* row) const override;
     int GetTreeColumnIndent() const override { return 0; }

@@ -29,7 +29,7 @@ int CLxReportRow::GroupShift() const
     const CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr || !m_bGroup)
         return 0;
-    return std::max((grid->m_nGroupRowHeight - grid->m_nPlainRowHeight) / 2, 0);
+    return std::max((grid->GetGroupRowHeight() - grid->GetPlainRowHeight()) / 2, 0);
 }
 
 void CLxReportRow::SetPreviewText(const CString& text)
@@ -50,7 +50,7 @@ CRect CLxReportRow::GetTextRect() const
 {
     CRect rect = CLxGridRow::GetTextRect();
     if (m_bGroup && GetOwnerList() != nullptr)
-        rect.OffsetRect(0, (GetOwnerList()->m_nGroupRowHeight - GetOwnerList()->m_nPlainRowHeight) / 2);
+        rect.OffsetRect(0, (GetOwnerList()->GetGroupRowHeight() - GetOwnerList()->GetPlainRowHeight()) / 2);
     return rect;
 }
 
@@ -71,7 +71,7 @@ CRect CLxReportRow::GetCheckBoxRect(int indent) const
     if (m_bGroup)
         rect.OffsetRect(0, GroupShift());
     else
-        rect.bottom = std::min(rect.bottom, rect.top + grid->m_nPlainRowHeight);
+        rect.bottom = std::min(rect.bottom, rect.top + grid->GetPlainRowHeight());
     return rect;
 }
 
@@ -79,7 +79,7 @@ void CLxReportRow::CalcPreviewHeight(CRect& rect)
 {
     CLxGridRow::CalcPreviewHeight(rect);
     const CLxGridCtrl* grid = GetOwnerList();
-    if (grid != nullptr && !grid->m_bPrinting && m_nPreviewHeightCache == -1 && !rect.IsRectEmpty())
+    if (grid != nullptr && !grid->IsPrinting() && m_nPreviewHeightCache == -1 && !rect.IsRectEmpty())
         m_nPreviewHeightCache = MeasurePreviewHeight(rect);
     if (m_nPreviewHeightCache > 0)
         rect.bottom += m_nPreviewHeightCache;
@@ -93,7 +93,7 @@ int CLxReportRow::MeasurePreviewHeight(const CRect& rowRect)
     CDC* dc = report->GetMeasureDC();
     if (dc == nullptr || m_bGroup || !report->IsReportStyle() || m_strPreview.IsEmpty())
         return 0;
-    const BOOL printing = report->m_bPrinting;
+    const BOOL printing = report->IsPrinting();
     const int limit = printing ? report->m_nPrintPreviewHeight : report->GetPreviewAreaHeight();
     CRect text = rowRect;
     if (!printing) {
@@ -119,12 +119,12 @@ void CLxReportRow::OnFillBackground(CDC* pDC, CRect rect, BOOL withUnderline)
     if (grid == nullptr)
         return;
     BOOL filled = FALSE;
-    if (!grid->m_bGroupRowsSpan) {
-        if (grid->m_brGroup.GetSafeHandle() != nullptr) {
-            pDC->FillRect(rect, &grid->m_brGroup);
+    if (!grid->IsGroupRowsSpan()) {
+        if (grid->GetGroupBrush()->GetSafeHandle() != nullptr) {
+            pDC->FillRect(rect, grid->GetGroupBrush());
             filled = TRUE;
-        } else if (grid->m_brBackground.GetSafeHandle() != nullptr) {
-            pDC->FillRect(rect, &grid->m_brBackground);
+        } else if (grid->GetBackgroundBrush()->GetSafeHandle() != nullptr) {
+            pDC->FillRect(rect, grid->GetBackgroundBrush());
             filled = TRUE;
         } else {
             CLxVisualManager::GetInstance()->FillGridRowBackground(grid, pDC, rect);
@@ -155,13 +155,13 @@ void CLxReportRow::OnDrawCaption(CDC* pDC, CRect rect)
             fill.bottom--;
     }
     COLORREF text = (COLORREF)-1;
-    const COLORREF groupText = grid->m_ColorData.groupColors.text;
+    const COLORREF groupText = grid->GetColorTheme().groupColors.text;
     if ((selected || m_bGroup) && groupText != (COLORREF)-1)
         text = groupText;
     else
         text = CLxVisualManager::GetInstance()->FillReportRowSelection(grid, pDC, fill, selected, m_bGroup);
     if (HasCheckBox())
-        rect.left += grid->m_nButtonWidth;
+        rect.left += grid->GetButtonWidth();
     rect.DeflateRect(g_globalUtils.ScaleByDPI(3), 0);
     rect.top += GroupShift();
     const COLORREF old = pDC->SetTextColor(text);
@@ -177,7 +177,7 @@ void CLxReportRow::OnDrawPreview(CDC* pDC, CRect rect)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr)
         return;
-    const LxGridColorData& colors = grid->m_ColorData;
+    const LxGridColorData& colors = grid->GetColorTheme();
     rect.top++;
     COLORREF text = colors.text != (COLORREF)-1 ? colors.text : g_globalUiData.windowTextColor;
     const BOOL selected = IsSelected();
@@ -185,7 +185,7 @@ void CLxReportRow::OnDrawPreview(CDC* pDC, CRect rect)
         text = grid->OnFillSelItem(pDC, rect, nullptr);
     } else {
         BOOL filled = FALSE;
-        if (GetRowId() >= 0 && grid->m_bAlternateRows) {
+        if (GetRowId() >= 0 && grid->IsAlternateRows()) {
             const auto& record = grid->IsOddRow(CLxGridItemID(GetRowId(), -1)) ? colors.oddColors : colors.evenColors;
             filled = LxDrawGridColorData(record, pDC, rect);
             if (record.text != (COLORREF)-1)
@@ -194,8 +194,8 @@ void CLxReportRow::OnDrawPreview(CDC* pDC, CRect rect)
             filled = colors.background != (COLORREF)-1;
         }
         if (!filled) {
-            if (grid->m_brBackground.GetSafeHandle() != nullptr)
-                pDC->FillRect(rect, &grid->m_brBackground);
+            if (grid->GetBackgroundBrush()->GetSafeHandle() != nullptr)
+                pDC->FillRect(rect, grid->GetBackgroundBrush());
             else
                 text = CLxVisualManager::GetInstance()->FillGridItemSelection(grid, pDC, rect, FALSE, FALSE, FALSE);
         }
@@ -216,7 +216,7 @@ void CLxReportRow::OnDrawExpandBox(CDC* pDC, CRect rect)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr)
         return;
-    if (!grid->m_bPrinting && IsSelected() && grid->m_ColorData.groupColors.text == (COLORREF)-1) {
+    if (!grid->IsPrinting() && IsSelected() && grid->GetColorTheme().groupColors.text == (COLORREF)-1) {
         CRect fill = rect;
         fill.top++;
         if (m_bGroup)
@@ -237,9 +237,9 @@ void CLxReportRow::OnPrintCaption(CDC* pDC, CRect rect)
     text.DeflateRect(margin, 0);
     text.top += GroupShift();
     CRect clip;
-    if (!clip.IntersectRect(text, grid->m_rectPrintPage))
+    if (!clip.IntersectRect(text, grid->GetPrintPageRect()))
         return;
-    const COLORREF old = pDC->SetTextColor(grid->m_clrPrintText);
+    const COLORREF old = pDC->SetTextColor(grid->GetPrintTextColor());
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     TEXTMETRIC tm = {};
     pDC->GetTextMetrics(&tm);

@@ -413,7 +413,8 @@ protected:
         wnd.m_pLog = &m_log;
         wnd.m_pszName = pszName;
         DWORD dwStyle = pParent != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP;
-        ASSERT_TRUE(wnd.CreateEx(0, nullptr, pszName, dwStyle, 0, 0, 100, 100, pParent->GetSafeHwnd(), nullptr));
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, pszName, dwStyle, 0, 0, 100, 100,
+                                 pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, nullptr));
     }
     MSG KeyFor(CWnd& wnd)
     {

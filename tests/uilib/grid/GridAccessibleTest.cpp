@@ -140,7 +140,7 @@ TEST_F(GridAccess, TheFocusedCellIsAnnouncedOnceAndReadByItsId)
 
 TEST_F(GridAccess, ARowWithARowHeaderCountsTheHeaderCellFirst)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     grid.AdjustLayout();
     IAccessible* row = grid.GetRow(4)->GetAccessible();
     long count = 0;

@@ -82,7 +82,7 @@ TEST_F(GridCaption, IsNeverSelectedNorEditedAndKeysStepOverIt)
 
 TEST_F(GridCaption, HitTestsNeverReportTheExpandOrCheckBox)
 {
-    grid.m_bRowCheckBoxes = TRUE;
+    grid.EnableRowCheckBoxes(TRUE);
     CLxGridRow* caption = FillWithCaption(L"Caption");
     grid.SyncRowPosition(caption);
     const CRect rect = caption->GetRect();

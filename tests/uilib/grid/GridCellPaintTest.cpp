@@ -132,7 +132,7 @@ TEST_F(GridTest, CheckBoxIsPlacedByAlignmentAndStaysSquare)
         }
     }
     grid.SetScaleRange(1.0, 2.0);
-    grid.m_dScale = 1.5;
+    LxGridCtrlTestAccess::Scale(grid) = 1.5;
     const CRect scaled = grid.DrawCheckBox(&s.Dc(), big, 0, FALSE, FALSE, TRUE);
     EXPECT_EQ(scaled.Width(), static_cast<int>(side * 1.5 + 0.5));
     EXPECT_FALSE(CLxVisualManager::GetInstance()->scaledCheckMark); // reset after drawing
@@ -158,11 +158,11 @@ TEST_F(GridTest, SelectionFillTakesTheColourSetThenTheLook)
         {"no inactive record", FALSE, selFill, (COLORREF)-1, selFill, selText},
     };
     for (const Case& c : cases) {
-        grid.m_bHasFocus = c.focus;
-        grid.m_ColorData.selColors.fill = c.sel;
-        grid.m_ColorData.selColors.text = selText;
-        grid.m_ColorData.inactiveSelColors.fill = c.idle;
-        grid.m_ColorData.inactiveSelColors.text = idleText;
+        LxGridCtrlTestAccess::HasFocus(grid) = c.focus;
+        LxGridCtrlTestAccess::ColorData(grid).selColors.fill = c.sel;
+        LxGridCtrlTestAccess::ColorData(grid).selColors.text = selText;
+        LxGridCtrlTestAccess::ColorData(grid).inactiveSelColors.fill = c.idle;
+        LxGridCtrlTestAccess::ColorData(grid).inactiveSelColors.text = idleText;
         TestSurface s(40, 20, kPaintBack);
         EXPECT_EQ(grid.OnFillSelItem(&s.Dc(), CRect(0, 0, 40, 20), nullptr), c.text) << c.name;
         EXPECT_EQ(s.Color(20, 10), c.fill) << c.name;
@@ -177,12 +177,12 @@ TEST_F(GridPaint, RowCheckBoxesShowTheirState)
         BOOL lookColours;
     };
     const Case cases[] = {{"look's check box", TRUE}, {"themed check box", FALSE}};
-    grid.m_bRowCheckBoxes = TRUE;
+    grid.EnableRowCheckBoxes(TRUE);
     Fill(2);
     grid.GetRow(0)->SetCheck(1);
     grid.GetRow(1)->SetCheck(0);
     for (const Case& c : cases) {
-        grid.m_bVisualManagerColors = c.lookColours;
+        LxGridCtrlTestAccess::VisualManagerColors(grid) = c.lookColours;
         TestSurface s(300, 140, kPaintBack);
         Render(s);
         if (c.lookColours)
@@ -210,10 +210,10 @@ TEST_F(GridPaint, RowCheckBoxesShowTheirState)
 
 TEST_F(GridPaint, FocusedRowGetsADottedFrameOnlyWithTheOption)
 {
-    grid.m_bWholeRowSel = TRUE;
+    grid.SetWholeRowSelection(TRUE);
     Fill(3);
     CLxGridRow* row = grid.GetRow(1);
-    grid.m_bHasFocus = TRUE;
+    LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
     grid.SetFocusedCell(row, row->GetItem(0));
     struct Case
     {
@@ -223,7 +223,7 @@ TEST_F(GridPaint, FocusedRowGetsADottedFrameOnlyWithTheOption)
     };
     const Case cases[] = {{"focus frame", TRUE, true}, {"no focus frame", FALSE, false}};
     for (const Case& c : cases) {
-        grid.m_bFocusFrame = c.frame;
+        grid.EnableFocusFrame(c.frame);
         TestSurface s(300, 140, kPaintBack);
         Render(s);
         s.SavePng(c.frame ? "grid_focus_frame" : "grid_no_focus_frame");

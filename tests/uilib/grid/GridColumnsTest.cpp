@@ -40,7 +40,7 @@ TEST_F(GridColumns, InsertAppendsOrInsertsAndRefusesOtherIndexes)
 
 TEST_F(GridColumns, GridRaisesNarrowColumnsToTheMinimumButKeepsZero)
 {
-    grid.m_nRowHeight = 20;
+    LxGridCtrlTestAccess::RowHeight(grid) = 20;
     grid.InsertColumn(0, L"narrow", 5);
     grid.InsertColumn(1, L"hidden by width", 0);
     EXPECT_EQ(Columns().GetColumnWidth(0), 20);
@@ -121,19 +121,19 @@ TEST_F(GridColumns, DeleteAllEmptiesEverything)
 TEST_F(GridColumns, WidthsUnderZoom)
 {
     AddColumns(1, 50);
-    grid.m_dScale = 1.5;
+    LxGridCtrlTestAccess::Scale(grid) = 1.5;
     Columns().SetColumnWidth(0, 150);
     EXPECT_EQ(Columns().GetColumn(0)->m_nWidth, 100);
     Columns().GetColumn(0)->m_nWidth = 101;
     EXPECT_EQ(Columns().GetColumnWidth(0), 152);
-    grid.m_dScale = 1.0;
+    LxGridCtrlTestAccess::Scale(grid) = 1.0;
     EXPECT_EQ(Columns().GetColumnWidth(0), 101);
 }
 
 TEST_F(GridColumns, StretchSharesTheRoomByRatio)
 {
-    grid.m_nRowHeight = 20; // minimum width
-    grid.m_bRowHeader = TRUE; // no tree indent
+    LxGridCtrlTestAccess::RowHeight(grid) = 20; // minimum width
+    grid.EnableRowHeader(TRUE);                 // no tree indent
     AddColumns(3, 100);
     Columns().SetStretchMode(TRUE);
     Columns().RecalcColumnWidths(400);
@@ -149,8 +149,8 @@ TEST_F(GridColumns, StretchSharesTheRoomByRatio)
 
 TEST_F(GridColumns, StretchKeepsFixedColumnsAndShrinksTheFirst)
 {
-    grid.m_nRowHeight = 20;
-    grid.m_bRowHeader = TRUE;
+    LxGridCtrlTestAccess::RowHeight(grid) = 20;
+    grid.EnableRowHeader(TRUE);
     AddColumns(3, 100);
     grid.SetColumnFixedWidth(0, TRUE);
     Columns().SetStretchMode(TRUE);
@@ -172,7 +172,7 @@ TEST_F(GridColumns, StretchKeepsFixedColumnsAndShrinksTheFirst)
 
 TEST_F(GridColumns, ResizeClampsToTheMinimumOutsideStretch)
 {
-    grid.m_nRowHeight = 20;
+    LxGridCtrlTestAccess::RowHeight(grid) = 20;
     AddColumns(2, 100);
     EXPECT_TRUE(grid.MoveColumn(1, 5));
     EXPECT_EQ(Columns().GetColumnWidth(1), 20);
@@ -231,7 +231,7 @@ TEST_F(GridColumns, GroupColumnsMoveAndRefuseBadPositions)
 
 TEST_F(GridColumns, FrozenColumnsAndWidth)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     AddColumns(4, 50);
     Columns().SetFrozenColumnCount(2);
     Columns().RecalcColumnWidths(400);
@@ -242,7 +242,7 @@ TEST_F(GridColumns, FrozenColumnsAndWidth)
 
 TEST_F(GridColumns, HeaderHitTestAtBorders)
 {
-    grid.m_bRowHeader = TRUE; // no tree indent
+    grid.EnableRowHeader(TRUE); // no tree indent
     AddColumns(3, 100);
     struct Case
     {
@@ -278,8 +278,8 @@ TEST_F(GridColumns, HeaderTooltipOnlyWhenTruncated)
 
 TEST_F(GridColumns, StretchedResizeMovesOnlyLaterColumns)
 {
-    grid.m_nRowHeight = 20;
-    grid.m_bRowHeader = TRUE;
+    LxGridCtrlTestAccess::RowHeight(grid) = 20;
+    grid.EnableRowHeader(TRUE);
     AddColumns(3, 100);
     Columns().SetStretchMode(TRUE);
     Columns().RecalcColumnWidths(300);
@@ -302,7 +302,7 @@ TEST_F(GridColumns, PreviewStartsAtTheFirstMarkedColumn)
 
 TEST_F(GridColumns, HeaderItemDrawsFaceAndRecordsTruncation)
 {
-    grid.m_bRowHeader = TRUE; // no tree indent before the first caption
+    grid.EnableRowHeader(TRUE); // no tree indent before the first caption
     AddColumns(2, 60);
     Columns().GetColumn(0)->m_strName = L"Date";
     Columns().GetColumn(1)->m_strName = L"A caption far too long for sixty pixels";

@@ -52,7 +52,7 @@ TEST_F(GridDefaults, GridAndReportAnswers)
 
 TEST_F(GridDefaults, HeaderFlagTwoAllowsHidingByDrag)
 {
-    grid.m_dwHeaderFlags = 1 | 4;
+    grid.SetHeaderFlags(1 | 4);
     EXPECT_FALSE(grid.CanHideColumnByDrag(0));
 }
 

@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         GridTest::SetUp();
-        grid.m_nRowHeight = 20;
-        grid.m_nGroupRowHeight = 20;
+        LxGridCtrlTestAccess::RowHeight(grid) = 20;
+        LxGridCtrlTestAccess::GroupRowHeight(grid) = 20;
     }
 
     // Paints a row the way the grid's list painter calls it: automatic group rows get their background and
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(GridDraw, PlainRowKeepsTheBackgroundAndDrawsGridLines)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     AddColumns(3, 80);
     CLxGridRow* row = AddTextRow(0, 3);
     grid.AdjustLayout();
@@ -78,8 +78,8 @@ TEST_F(GridDraw, PlainRowKeepsTheBackgroundAndDrawsGridLines)
 
 TEST_F(GridDraw, SelectedRowFollowsFocusAndKeepsTheFocusedCellPlain)
 {
-    grid.m_bRowHeader = TRUE;
-    grid.m_bWholeRowSel = TRUE;
+    grid.EnableRowHeader(TRUE);
+    grid.SetWholeRowSelection(TRUE);
     AddColumns(3, 80);
     CLxGridRow* row = AddTextRow(0, 3);
     grid.AdjustLayout();
@@ -96,8 +96,8 @@ TEST_F(GridDraw, SelectedRowFollowsFocusAndKeepsTheFocusedCellPlain)
         {"unfocused grid in a dialog", FALSE, FALSE, GridPalette::btnFace, GridPalette::btnText},
     };
     for (const Case& c : cases) {
-        grid.m_bHasFocus = c.focus;
-        grid.m_bUseBarColors = c.inFrame;
+        LxGridCtrlTestAccess::HasFocus(grid) = c.focus;
+        grid.SetUseBarColors(c.inFrame);
         TestSurface s(240, 22, kBack);
         PaintAll(s);
         const CPoint face = Face(row->GetItem(0));
@@ -114,10 +114,10 @@ TEST_F(GridDraw, SelectedRowFollowsFocusAndKeepsTheFocusedCellPlain)
 
 TEST_F(GridDraw, AlternateRowsUseTheirColourRecords)
 {
-    grid.m_bRowHeader = TRUE;
-    grid.m_ColorData.evenColors.fill = RGB(230, 240, 255);
-    grid.m_ColorData.oddColors.fill = RGB(255, 240, 230);
-    grid.m_ColorData.oddColors.text = RGB(200, 0, 0);
+    grid.EnableRowHeader(TRUE);
+    LxGridCtrlTestAccess::ColorData(grid).evenColors.fill = RGB(230, 240, 255);
+    LxGridCtrlTestAccess::ColorData(grid).oddColors.fill = RGB(255, 240, 230);
+    LxGridCtrlTestAccess::ColorData(grid).oddColors.text = RGB(200, 0, 0);
     AddColumns(2, 80);
     CLxGridRow* even = AddTextRow(0, 2);
     CLxGridRow* odd = AddTextRow(1, 2);
@@ -129,7 +129,7 @@ TEST_F(GridDraw, AlternateRowsUseTheirColourRecords)
     p = Face(odd->GetItem(1));
     EXPECT_EQ(s.Color(p.x, p.y), RGB(255, 240, 230));
     EXPECT_TRUE(Contains(s, odd->GetItem(0)->GetRect(), RGB(200, 0, 0)));
-    grid.m_bAlternateRows = FALSE; // the records are then not used
+    grid.SetAlternateRows(FALSE); // the records are then not used
     TestSurface plain(160, 42, kBack);
     PaintAll(plain);
     EXPECT_EQ(plain.Color(p.x, p.y), kBack);
@@ -155,7 +155,7 @@ TEST_F(GridDraw, GroupRowDrawsCaptionAndExpandBox)
     EXPECT_EQ(s.Color(group->GetRect().right - 3, group->GetRect().bottom - 2), GridPalette::window);
     EXPECT_TRUE(Contains(s, group->GetCaptionRect(0), GridPalette::windowText));
 
-    grid.m_bHasFocus = TRUE;
+    LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
     grid.SetFocusedCell(group, nullptr);
     group->Expand(FALSE);
     TestSurface selected(180, 42, kBack);
@@ -169,7 +169,7 @@ TEST_F(GridDraw, GroupRowDrawsCaptionAndExpandBox)
 
 TEST_F(GridDraw, GroupCaptionTruncationDrivesTheTooltip)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     AddColumns(1, 400);
     auto* group = new CLxGridRow(CString(L"x"));
     group->SetFlags(CLxGridRow::FlagAutoGroup);
@@ -192,7 +192,7 @@ TEST_F(GridDraw, GroupCaptionTruncationDrivesTheTooltip)
 
 TEST_F(GridDraw, LongTextIsTruncatedAndGetsATooltip)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     AddColumns(2, 60);
     CLxGridRow* row = AddTextRow(0, 2);
     row->GetItem(0)->SetValue(COleVariant(CString(L'w', 5000)), FALSE);
@@ -209,7 +209,7 @@ TEST_F(GridDraw, LongTextIsTruncatedAndGetsATooltip)
 
 TEST_F(GridDraw, DataBarAndColourScale)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     AddColumns(5, 40);
     CLxGridRow* row = AddTextRow(0, 5);
     const int scales[5] = {-1, 50, 120, 100, -5};
@@ -234,8 +234,8 @@ TEST_F(GridDraw, DataBarAndColourScale)
 TEST_F(GridDraw, RowsInTheirStatesPicture)
 {
     AddColumns(3, 90);
-    grid.m_bWholeRowSel = TRUE;
-    grid.m_bHasFocus = TRUE;
+    grid.SetWholeRowSelection(TRUE);
+    LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
     auto* group = new CLxGridRow(CString(L"Group row"));
     group->SetFlags(CLxGridRow::FlagAutoGroup);
     grid.AddRow(group, FALSE);
@@ -262,7 +262,7 @@ TEST_F(GridDraw, RowsInTheirStatesPicture)
 
 TEST_F(GridDraw, HitTestAtItemEdges)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     AddColumns(3, 80);
     CLxGridRow* row = AddTextRow(0, 3);
     grid.AdjustLayout();
@@ -308,16 +308,16 @@ TEST_F(GridDraw, HitTestFindsExpandAndCheckBoxes)
     EXPECT_EQ(hit, CLxGridRow::HitExpandBox);
     EXPECT_EQ(column, -1);
 
-    grid.m_bFixedGroupCaptions = TRUE; // the box stays while the first column scrolls away
-    grid.m_nHorzScrollOffset = 90;
+    grid.SetFixedGroupCaptions(TRUE); // the box stays while the first column scrolls away
+    LxGridCtrlTestAccess::HorzScrollOffset(grid) = 90;
     grid.AdjustLayout();
     hit = -1;
     ASSERT_EQ(group->HitTest(CPoint(15, 5), column, item, &hit), group);
     EXPECT_NE(hit, CLxGridRow::HitExpandBox);
-    grid.m_bFixedGroupCaptions = FALSE;
-    grid.m_nHorzScrollOffset = 0;
+    grid.SetFixedGroupCaptions(FALSE);
+    LxGridCtrlTestAccess::HorzScrollOffset(grid) = 0;
 
-    grid.m_bRowCheckBoxes = TRUE;
+    grid.EnableRowCheckBoxes(TRUE);
     grid.AdjustLayout();
     CLxGridRow* child = group->GetSubItem(0);
     const CRect check = child->GetCheckBoxRect(grid.GetRowIndent(child));
@@ -328,7 +328,7 @@ TEST_F(GridDraw, HitTestFindsExpandAndCheckBoxes)
 
 TEST_F(GridDraw, ButtonOnlyOnTheCurrentCellOfAnEditableGrid)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     AddColumns(2, 80);
     CLxGridRow* row = AddTextRow(0, 2);
     grid.AdjustLayout();
@@ -341,16 +341,16 @@ TEST_F(GridDraw, ButtonOnlyOnTheCurrentCellOfAnEditableGrid)
     EXPECT_TRUE(row->GetItem(0)->GetButtonRect().IsRectEmpty());
     const CRect cell = row->GetItem(1)->GetRect();
     EXPECT_EQ(row->GetItem(1)->GetButtonRect(), CRect(cell.right - 20 + 3, cell.top + 1, cell.right, cell.bottom));
-    grid.m_bReadOnly = TRUE;
+    grid.SetReadOnly(TRUE);
     row->GetItem(1)->SetSelectedRange(&range);
     EXPECT_TRUE(row->GetItem(1)->GetButtonRect().IsRectEmpty());
 }
 
 TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheText)
 {
-    grid.m_bRowHeader = TRUE;
-    grid.m_bWholeRowSel = TRUE;
-    grid.m_bHasFocus = TRUE;
+    grid.EnableRowHeader(TRUE);
+    grid.SetWholeRowSelection(TRUE);
+    LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
     AddColumns(1, 200);
     CLxGridRow* row = AddTextRow(0, 1);
     CLxGridRow* other = AddTextRow(1, 1);
@@ -366,11 +366,11 @@ TEST_F(GridDraw, SingleVisibleColumnHighlightsOnlyTheText)
 
 TEST_F(GridDraw, FrozenColumnsClipScrolledItems)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     AddColumns(4, 50);
     grid.GetColumnsInfo().SetFrozenColumnCount(2);
     CLxGridRow* row = AddTextRow(0, 4);
-    grid.m_nHorzScrollOffset = 30;
+    LxGridCtrlTestAccess::HorzScrollOffset(grid) = 30;
     grid.AdjustLayout();
     ASSERT_EQ(grid.GetColumnsInfo().GetFrozenWidth(), 100);
     const CRect third = row->GetItem(2)->GetRect();
@@ -408,13 +408,13 @@ TEST_F(GridDraw, PrintedCellsOfAReportHaveNoFrame)
 {
     CLxReportCtrl report;
     report.EnableReportStyle(TRUE);
-    report.m_rectPrintClip = CRect(0, 0, 100, 40);
+    LxGridCtrlTestAccess::PrintClipRect(report) = CRect(0, 0, 100, 40);
     CLxGridRow* row = report.CreateRow(1);
     report.AddRow(row, FALSE);
     TestSurface s(100, 40, kBack);
     row->GetItem(0)->OnDrawCellFrame(&s.Dc(), 10, 10, 60, 30);
     EXPECT_EQ(s.Color(30, 10), kBack);
-    grid.m_rectPrintClip = CRect(0, 0, 100, 40);
+    LxGridCtrlTestAccess::PrintClipRect(grid) = CRect(0, 0, 100, 40);
     CLxGridRow* gridRow = AddTextRow(0, 1);
     gridRow->GetItem(0)->OnDrawCellFrame(&s.Dc(), 10, 10, 60, 30);
     EXPECT_EQ(s.Color(30, 10), RGB(0, 0, 0));
@@ -458,7 +458,7 @@ TEST_F(GridDraw, RowMarkerPointsTheOtherWayInARightToLeftGrid)
     EXPECT_GT(drawn, 0);
     EXPECT_GT(mirrored, 0);
     row = AddTextRow(0, 1);  // the window took its rows with it
-    grid.m_bPrinting = TRUE; // nothing while printing
+    LxGridCtrlTestAccess::Printing(grid) = TRUE; // nothing while printing
     TestSurface printed(20, 20, GridPalette::window);
     draw(printed);
     EXPECT_EQ(printed.Color(10, 10), GridPalette::window);

@@ -40,7 +40,7 @@ public:
             notices.push_back({message == LXM_GRID_ITEM_BEGININPLACEEDIT ? 'B' : 'E', info->dwReason, info->nRow,
                                info->nColumn});
             if (message == LXM_GRID_ITEM_ENDINPLACEEDIT)
-                reasonsAtEnd = grid->m_dwBeginEditReason | grid->m_dwEndEditReason;
+                reasonsAtEnd = grid->GetBeginEditReason() | grid->GetEndEditReason();
             return 0;
         }
         if (message == LXM_GRID_ITEM_CHANGED) {
@@ -236,7 +236,7 @@ TEST_F(GridEditing, ARefusedValueKeepsTheEditorOpen)
     EXPECT_EQ(Editor()->GetSafeHwnd(), ::GetFocus());
     EXPECT_EQ(CString(L"r2c1"), Value(2, 1));
     EXPECT_EQ(2, edited.GetCurSelRow()->m_nEditState);
-    EXPECT_EQ(0u, edited.m_dwEndEditReason);
+    EXPECT_EQ(0u, edited.GetEndEditReason());
     EXPECT_EQ((std::vector<Notice>{{'B', 0x400, 2, 1}}), owner.notices);
     edited.refuse = FALSE;
     Key(VK_RETURN);
@@ -386,7 +386,7 @@ TEST_F(GridEditing, TheOptionListFollowsTheGridsLookMode)
     item->AddOption(L"One");
     item->SetFlagsValue(item->GetFlags() | CLxGridItem::FlagList);
     for (BOOL look : {FALSE, TRUE}) {
-        edited.m_bVisualManagerColors = look;
+        LxGridCtrlTestAccess::VisualManagerColors(edited) = look;
         Key(VK_F2);
         CWnd* combo = edited.GetRow(2)->GetInPlaceCombo();
         ASSERT_NE(nullptr, combo) << look;
@@ -410,7 +410,7 @@ TEST_F(GridEditing, TheTextCursorShowsOverAnEditableCellOnly)
     };
     const Case cases[] = {{FALSE, true}, {TRUE, false}};
     for (const Case& c : cases) {
-        edited.m_bReadOnly = c.readOnly;
+        edited.SetReadOnly(c.readOnly);
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         CLxGridRow* row = edited.GetRow(3);
         edited.SyncRowPosition(row);

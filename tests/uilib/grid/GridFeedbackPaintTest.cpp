@@ -20,11 +20,11 @@ TEST_F(GridPaint, SingleRangeGetsTheSelectionFrame)
     Fill(3);
     for (const Case& c : cases) {
         grid.ClearSelectedRanges();
-        grid.m_bWholeRowSel = c.wholeRow;
+        grid.SetWholeRowSelection(c.wholeRow);
         grid.AddSelectedRange(CLxGridRange(1, 0, 2, 1));
         if (c.ranges == 2)
             grid.AddSelectedRange(CLxGridRange(0, 2, 0, 2));
-        grid.m_rectSelBounds = grid.GetSelectionBounds();
+        LxGridCtrlTestAccess::SelBoundsRect(grid) = grid.GetSelectionBounds();
         TestSurface s(300, 140, kPaintBack);
         Render(s);
         const CRect first = grid.GetRow(0)->GetItem(1)->GetRect();
@@ -32,7 +32,7 @@ TEST_F(GridPaint, SingleRangeGetsTheSelectionFrame)
         // Two nested dark lines, 2 and 1 pixels left of the first selected cell.
         EXPECT_EQ(s.Color(first.left - 2, y) == GridPalette::darkShadow, c.frame) << c.name;
         EXPECT_EQ(s.Color(first.left - 1, y) == GridPalette::darkShadow, c.frame) << c.name;
-        EXPECT_EQ(grid.m_rectSelBounds.IsRectEmpty(), !c.frame) << c.name;
+        EXPECT_EQ(LxGridCtrlTestAccess::SelBoundsRect(grid).IsRectEmpty(), !c.frame) << c.name;
     }
     grid.ClearSelectedRanges();
 }
@@ -42,7 +42,7 @@ TEST_F(GridPaint, DropMarkerAndDragAreaShowOnlyWhileItemsAreDragged)
     Fill(3);
     const CRect row = grid.GetRow(1)->GetRect();
     const CRect marker(40, row.top - 4, 200, row.top + 4);
-    const CRect area(10, grid.m_rectList.top + 2, 250, grid.m_rectList.top + 60);
+    const CRect area(10, grid.GetListArea().top + 2, 250, grid.GetListArea().top + 60);
     struct Case
     {
         const char* name;
@@ -51,9 +51,9 @@ TEST_F(GridPaint, DropMarkerAndDragAreaShowOnlyWhileItemsAreDragged)
     };
     const Case cases[] = {{"dragging", TRUE, true}, {"not dragging", FALSE, false}};
     for (const Case& c : cases) {
-        grid.m_bDragSelectedItems = c.dragging;
-        grid.m_rectDropMarker = marker;
-        grid.m_rectDragArea = area;
+        LxGridCtrlTestAccess::DragSelectedItems(grid) = c.dragging;
+        LxGridCtrlTestAccess::DropMarkerRect(grid) = marker;
+        LxGridCtrlTestAccess::DragAreaRect(grid) = area;
         TestSurface s(300, 140, kPaintBack);
         Render(s);
         if (c.dragging)
@@ -69,15 +69,15 @@ TEST_F(GridPaint, DropMarkerAndDragAreaShowOnlyWhileItemsAreDragged)
             changed += s.Color(area.left + 1, y) != s.Color(area.left + 1, y + 1) ? 1 : 0;
         EXPECT_EQ(changed > 10, c.shown) << c.name;
     }
-    grid.m_bDragSelectedItems = FALSE;
+    LxGridCtrlTestAccess::DragSelectedItems(grid) = FALSE;
 }
 
 TEST_F(GridPaint, TreeLinesJoinSubRowsAndStopAtTheExpandBox)
 {
     const COLORREF tree = RGB(255, 120, 0);
-    grid.m_ColorData.treeLineColor = tree;
+    LxGridCtrlTestAccess::ColorData(grid).treeLineColor = tree;
     grid.InitColors();
-    grid.m_bTreeLines = TRUE;
+    grid.EnableTreeLines(TRUE);
     AddColumns(3, 80);
     CLxGridRow* group = grid.CreateRow(3);
     group->AllowSubItems();

@@ -37,10 +37,10 @@ void GridTest::SetUp()
     SetBrush(g.brBtnFace, GridPalette::btnFace);
     SetBrush(g.brBarFace, GridPalette::barFace);
     SetBrush(g.brDarkShadow, GridPalette::darkShadow);
-    grid.m_ColorData.horzLine = GridPalette::hLine;
-    grid.m_ColorData.vertLine = GridPalette::vLine;
-    grid.m_rectList = CRect(0, 0, 400, 300);
-    grid.m_rectHeader = CRect(0, -20, 400, 0);
+    LxGridCtrlTestAccess::ColorData(grid).horzLine = GridPalette::hLine;
+    LxGridCtrlTestAccess::ColorData(grid).vertLine = GridPalette::vLine;
+    LxGridCtrlTestAccess::ListRect(grid) = CRect(0, 0, 400, 300);
+    LxGridCtrlTestAccess::HeaderRect(grid) = CRect(0, -20, 400, 0);
     grid.InitColors();
 }
 

@@ -5,6 +5,7 @@
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "tests/uilib/grid/GridTestAccess.h"
 #include "uilib/grid/ReportCtrl.h"
 
 #include <gtest/gtest.h>

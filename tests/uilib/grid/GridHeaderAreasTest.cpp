@@ -40,9 +40,9 @@ protected:
     }
 
     // Shows one band and lays the grid out again with three columns and rows.
-    void Show(BOOL& option, int rows = 3)
+    void Show(void (CLxGridCtrl::*enable)(BOOL), int rows = 3)
     {
-        option = TRUE;
+        (grid.*enable)(TRUE);
         Fill(rows);
     }
 
@@ -60,14 +60,14 @@ protected:
 
 TEST_F(GridAreas, RowHeaderCellsAreRaisedAndMarkTheFocusedRow)
 {
-    Show(grid.m_bRowHeader);
-    ASSERT_FALSE(grid.m_rectRowHeader.IsRectEmpty());
+    Show(&CLxGridCtrl::EnableRowHeader);
+    ASSERT_FALSE(grid.GetRowHeaderArea().IsRectEmpty());
     CLxGridRow* focused = grid.GetRow(1);
     grid.SetFocusedCell(focused, focused->GetItem(0));
     TestSurface s(300, 140, kPaintBack);
     Render(s);
     s.SavePng("grid_row_header");
-    const CRect header = grid.m_rectRowHeader;
+    const CRect header = grid.GetRowHeaderArea();
     for (int index = 0; index < 3; ++index) {
         const CRect row = grid.GetRow(index)->GetRect();
         const CRect cell(header.left, row.top, header.right, row.bottom);
@@ -84,14 +84,14 @@ TEST_F(GridAreas, RowHeaderCellsAreRaisedAndMarkTheFocusedRow)
 TEST_F(GridAreas, RowNumbersUseTheHeaderTextColourAndReplaceTheMarker)
 {
     const COLORREF number = RGB(200, 20, 120);
-    grid.m_bRowNumbers = TRUE;
-    grid.m_ColorData.headerColors.text = number;
-    Show(grid.m_bRowHeader);
+    grid.EnableRowNumbers(TRUE);
+    LxGridCtrlTestAccess::ColorData(grid).headerColors.text = number;
+    Show(&CLxGridCtrl::EnableRowHeader);
     grid.SetFocusedCell(grid.GetRow(0), grid.GetRow(0)->GetItem(0));
     TestSurface s(300, 140, kPaintBack);
     Render(s);
     const CRect row = grid.GetRow(0)->GetRect();
-    const CRect cell(grid.m_rectRowHeader.left, row.top, grid.m_rectRowHeader.right, row.bottom);
+    const CRect cell(grid.GetRowHeaderArea().left, row.top, grid.GetRowHeaderArea().right, row.bottom);
     EXPECT_GT(CountColor(s, cell, number), 3);
     EXPECT_EQ(grid.GetRowNumberText(grid.GetRow(0)), CString(L"1"));
 }
@@ -105,11 +105,11 @@ TEST_F(GridAreas, SelectAllCornerShowsItsTriangleBottomRight)
         bool drawn;
     };
     const Case cases[] = {{"triangle shown", TRUE, true}, {"triangle off", FALSE, false}};
-    Show(grid.m_bRowHeader);
-    const CRect corner = grid.m_rectSelectAll;
+    Show(&CLxGridCtrl::EnableRowHeader);
+    const CRect corner = grid.GetSelectAllArea();
     ASSERT_FALSE(corner.IsRectEmpty());
     for (const Case& c : cases) {
-        grid.m_bSelectAllTriangle = c.triangle;
+        grid.SetSelectAllTriangle(c.triangle);
         TestSurface s(300, 140, kPaintBack);
         Render(s);
         // The triangle's right angle sits 5 pixels in from the bottom-right corner; its top-left half stays face.
@@ -121,8 +121,8 @@ TEST_F(GridAreas, SelectAllCornerShowsItsTriangleBottomRight)
 
 TEST_F(GridAreas, GroupByBoxShowsTheHintOrItsGroupingColumns)
 {
-    Show(grid.m_bGroupByBox);
-    const CRect box(0, 0, 300, grid.m_nGroupByBoxHeight);
+    Show(&CLxGridCtrl::EnableGroupByBox);
+    const CRect box(0, 0, 300, LxGridCtrlTestAccess::GroupByBoxHeight(grid));
     ASSERT_GT(box.Height(), 10);
     {
         TestSurface s(300, 140, kPaintBack);
@@ -152,8 +152,8 @@ TEST_F(GridAreas, GroupByBoxShowsTheHintOrItsGroupingColumns)
 
 TEST_F(GridAreas, FilterBarDrawsItsBottomAndColumnLines)
 {
-    Show(grid.m_bFilterBar);
-    const CRect bar = grid.m_rectFilterBar;
+    Show(&CLxGridCtrl::EnableFilterBar);
+    const CRect bar = grid.GetFilterBarArea();
     ASSERT_FALSE(bar.IsRectEmpty());
     TestSurface s(300, 140, kPaintBack);
     Render(s);
@@ -168,7 +168,7 @@ TEST_F(GridAreas, SortedColumnShowsItsArrowInTheItemsRightSquare)
 {
     Fill(2);
     const CRect item = HeaderItem(1);
-    const int size = grid.m_nPlainRowHeight - 10;
+    const int size = grid.GetPlainRowHeight() - 10;
     const CRect arrow(item.right - 5 - size, item.top + 5, item.right - 5, item.bottom - 5);
     const CRect caption(item.left + 60, item.top + 3, arrow.left - 2, item.bottom - 3);
     struct Case
@@ -192,13 +192,13 @@ TEST_F(GridAreas, MarginStripsAreEmptyWithoutMargins)
     Fill(2);
     EXPECT_TRUE(grid.GetTopMarginRect().IsRectEmpty());
     EXPECT_TRUE(grid.GetBottomMarginRect().IsRectEmpty());
-    grid.m_bHorzScrollAlways = TRUE; // the rows end above the scroll bar: still no strip
+    grid.SetHorzScrollAlways(TRUE); // the rows end above the scroll bar: still no strip
     grid.AdjustLayout();
     EXPECT_TRUE(grid.GetBottomMarginRect().IsRectEmpty());
-    grid.m_nBottomMargin = 6;
+    LxGridCtrlTestAccess::BottomMargin(grid) = 6;
     grid.AdjustLayout();
     EXPECT_EQ(grid.GetBottomMarginRect().Height(), 6);
-    EXPECT_EQ(grid.GetBottomMarginRect().top, grid.m_rectList.bottom);
+    EXPECT_EQ(grid.GetBottomMarginRect().top, grid.GetListArea().bottom);
 }
 
 // The header faces and row header cells ask the cell painter with their kind, state and selection.
@@ -225,9 +225,9 @@ TEST(GridHeaderCells, FacesCarryStateAndSelectionToTheCellPainter)
     };
     for (const Case& c : cases) {
         grid.cells.clear();
-        grid.m_nPressedColumn = c.pressed;
-        grid.m_bPressFromGroupByBox = c.fromGroupBox;
-        grid.m_bPressFromColumnChooser = c.fromChooser;
+        LxGridCtrlTestAccess::PressedColumn(grid) = c.pressed;
+        LxGridCtrlTestAccess::PressFromGroupByBox(grid) = c.fromGroupBox;
+        LxGridCtrlTestAccess::PressFromColumnChooser(grid) = c.fromChooser;
         grid.GetColumnsInfo().m_nHotColumn = c.hot;
         grid.OnDrawHeaderItemFace(&s.Dc(), CRect(0, 0, 50, 20), c.column);
         ASSERT_EQ(grid.cells.size(), 1u) << c.name;
@@ -256,47 +256,48 @@ TEST(GridHeaderCells, OffsetsOnlyForTheThreeHeaderKinds)
 TEST_F(GridAreas, AllAreasPaintInOneBufferedPass)
 {
     ASSERT_TRUE(grid.SetWindowPos(nullptr, 0, 0, 380, 280, SWP_NOZORDER | SWP_NOMOVE));
-    grid.m_bRowHeader = TRUE;
-    grid.m_bGroupByBox = TRUE;
-    grid.m_bFilterBar = TRUE;
-    grid.m_bRowCheckBoxes = TRUE;
-    grid.m_bWholeRowSel = TRUE;
-    grid.m_bFocusFrame = TRUE;
-    grid.m_bVisualManagerColors = TRUE;
+    grid.EnableRowHeader(TRUE);
+    grid.EnableGroupByBox(TRUE);
+    grid.EnableFilterBar(TRUE);
+    grid.EnableRowCheckBoxes(TRUE);
+    grid.SetWholeRowSelection(TRUE);
+    grid.EnableFocusFrame(TRUE);
+    LxGridCtrlTestAccess::VisualManagerColors(grid) = TRUE;
     Fill(5);
     grid.SetSortColumn(1, FALSE);
     grid.GetRow(0)->SetCheck(1);
     CLxGridRow* selected = grid.GetRow(2);
-    grid.m_bHasFocus = TRUE;
+    LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
     grid.SetFocusedCell(selected, selected->GetItem(1));
     TestSurface s(380, 280, kPaintBack);
     Render(s);
     s.SavePng("grid_all_areas");
     EXPECT_EQ(CountColor(s, CRect(0, 0, 380, 280), kPaintBack), 0); // every pixel painted
     EXPECT_EQ(s.Color(2, 2), kBtnShadow);                           // group-by box
-    const CRect corner = grid.m_rectSelectAll;
+    const CRect corner = grid.GetSelectAllArea();
     EXPECT_EQ(s.Color(corner.right - 7, corner.bottom - 7), kBtnShadow); // select-all triangle
     const CRect sorted = HeaderItem(1);
-    const int size = grid.m_nPlainRowHeight - 10;
+    const int size = grid.GetPlainRowHeight() - 10;
     const CRect arrow(sorted.right - 5 - size, sorted.top + 5, sorted.right - 5, sorted.bottom - 5);
     EXPECT_LT(CountColor(s, arrow, GridPalette::btnFace), arrow.Width() * arrow.Height()); // sort arrow
     const CRect cell = selected->GetItem(2)->GetRect();
     EXPECT_EQ(s.Color(cell.right - 5, cell.CenterPoint().y), GridPalette::highlight); // the selected row
-    EXPECT_EQ(s.Color(grid.m_rectFilterBar.left + grid.m_rectRowHeader.Width() + 20, grid.m_rectFilterBar.bottom - 1),
+    EXPECT_EQ(s.Color(grid.GetFilterBarArea().left + grid.GetRowHeaderArea().Width() + 20,
+                      grid.GetFilterBarArea().bottom - 1),
               GridPalette::hLine); // filter bar
 }
 
 TEST_F(GridAreas, RowHeaderCellOfASelectedRowTakesTheSelectedHeaderRecord)
 {
     const COLORREF selectedFace = RGB(60, 160, 220);
-    grid.m_ColorData.headerSelColors.fill = selectedFace;
-    Show(grid.m_bRowHeader);
+    LxGridCtrlTestAccess::ColorData(grid).headerSelColors.fill = selectedFace;
+    Show(&CLxGridCtrl::EnableRowHeader);
     grid.AddSelectedRange(CLxGridRange(0, 1, 2, 1));
     TestSurface s(300, 140, kPaintBack);
     Render(s);
     for (int index = 0; index < 3; ++index) {
         const CRect row = grid.GetRow(index)->GetRect();
-        EXPECT_EQ(s.Color(grid.m_rectRowHeader.left + 4, row.top + 4) == selectedFace, index == 1) << index;
+        EXPECT_EQ(s.Color(grid.GetRowHeaderArea().left + 4, row.top + 4) == selectedFace, index == 1) << index;
     }
     grid.ClearSelectedRanges();
 }

@@ -25,7 +25,7 @@ protected:
     {
         GridTest::SetUp();
         ASSERT_TRUE(OpenGridWindow(owner, grid));
-        grid.m_rectList.SetRectEmpty();
+        LxGridCtrlTestAccess::ListRect(grid).SetRectEmpty();
         AddColumns(3, 80);
         const wchar_t* const names[] = {L"d", L"b", L"e", L"a", L"c"};
         for (const wchar_t* name : names) {
@@ -80,7 +80,7 @@ protected:
 TEST_F(GridHeaderDrag, HeaderClicksSortTheRowsAndTellTheOwner)
 {
     const CPoint item = HeaderItem(1);
-    ASSERT_TRUE(grid.m_rectHeader.PtInRect(item));
+    ASSERT_TRUE(grid.GetHeaderArea().PtInRect(item));
     // A move below the system drag threshold still counts as a click.
     const CPoint nudge = item + CPoint(1, 0);
     Drag(item, nudge);
@@ -138,7 +138,7 @@ TEST_F(GridHeaderDrag, DraggingOutOfTheHeaderHidesOnlyWithTheHideFlag)
         grid.GetColumnsInfo().SetColumnVisible(1, TRUE);
         grid.EnableHeader(TRUE, c.flags);
         grid.AdjustLayout();
-        const CPoint below(HeaderItem(1).x, grid.m_rectList.top + 60);
+        const CPoint below(HeaderItem(1).x, grid.GetListArea().top + 60);
         Drag(HeaderItem(1), below);
         EXPECT_EQ(!grid.GetColumnsInfo().IsColumnVisible(1), c.hidden) << c.name;
     }
@@ -146,10 +146,10 @@ TEST_F(GridHeaderDrag, DraggingOutOfTheHeaderHidesOnlyWithTheHideFlag)
 
 TEST_F(GridHeaderDrag, HeaderItemsGoIntoTheGroupByBoxAndBack)
 {
-    grid.m_bGroupByBox = TRUE;
+    grid.EnableGroupByBox(TRUE);
     grid.AdjustLayout();
-    ASSERT_GT(grid.m_nGroupByBoxHeight, 0);
-    const CPoint box(40, grid.m_nGroupByBoxHeight / 2 + 4);
+    ASSERT_GT(LxGridCtrlTestAccess::GroupByBoxHeight(grid), 0);
+    const CPoint box(40, LxGridCtrlTestAccess::GroupByBoxHeight(grid) / 2 + 4);
     ASSERT_GE(grid.GetGroupByBoxDropIndex(box), 0);
     Drag(HeaderItem(1), box);
     EXPECT_EQ(grid.GetColumnsInfo().GetGroupColumnCount(), 1);

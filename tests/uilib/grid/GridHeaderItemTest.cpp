@@ -68,8 +68,8 @@ protected:
         g_globalUiData.brBtnFace.CreateSolidBrush(g_globalUiData.btnFaceColor);
         grid.InsertColumn(0, L"Subject", 100);
         grid.InsertColumn(1, L"From", 100);
-        grid.m_nPlainRowHeight = 20;
-        LoadSortStrip(grid.m_SortImages);
+        LxGridCtrlTestAccess::PlainRowHeight(grid) = 20;
+        LoadSortStrip(LxGridCtrlTestAccess::SortImages(grid));
     }
     void TearDown() override { g_globalUiData.UpdateSysColors(); }
 
@@ -89,14 +89,14 @@ protected:
 
 TEST_F(GridHeaderItem, SortImageFollowsTheSortStateWhenTheStripHoldsIt)
 {
-    ASSERT_EQ(grid.m_SortImages.GetCount(), 3);
+    ASSERT_EQ(LxGridCtrlTestAccess::SortImages(grid).GetCount(), 3);
     grid.GetColumnsInfo().SetSortColumn(0, TRUE);
     EXPECT_EQ(grid.GetHeaderSortImage(0, FALSE), 0);
     EXPECT_EQ(grid.GetHeaderSortImage(0, TRUE), 1);
     EXPECT_EQ(grid.GetHeaderSortImage(1, TRUE), 0);
     grid.GetColumnsInfo().SetSortColumn(1, FALSE);
     EXPECT_EQ(grid.GetHeaderSortImage(1, TRUE), 2);
-    grid.m_SortImages.Clear();
+    LxGridCtrlTestAccess::SortImages(grid).Clear();
     EXPECT_EQ(grid.GetHeaderSortImage(0, TRUE), -1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(GridHeaderItem, ColumnButtonShowsTheFramedSortImage)
 
 TEST_F(GridHeaderItem, WithoutSortImagesTheSortedColumnShowsTheGlyph)
 {
-    grid.m_SortImages.Clear();
+    LxGridCtrlTestAccess::SortImages(grid).Clear();
     struct Case
     {
         const char* name;
@@ -158,7 +158,7 @@ TEST_F(GridHeaderItem, WithoutSortImagesTheSortedColumnShowsTheGlyph)
 TEST_F(GridHeaderItem, WholeItemKeepsItsButtonAndCaptionApart)
 {
     const COLORREF caption = RGB(250, 0, 250);
-    grid.m_ColorData.headerColors.text = caption;
+    LxGridCtrlTestAccess::ColorData(grid).headerColors.text = caption;
     grid.buttons = TRUE;
     grid.GetColumnsInfo().SetSortColumn(0, FALSE);
     DIRU_GRID_HEADER_PARAMS params;
@@ -208,8 +208,8 @@ TEST_F(GridHeaderItem, TextColourComesFromTheRecordsInsideTheHeaderOnly)
         {"the look's default", (COLORREF)-1, (COLORREF)-1, FALSE, FALSE, (COLORREF)-1},
     };
     for (const Case& c : cases) {
-        grid.m_ColorData.headerColors.text = c.headerText;
-        grid.m_ColorData.headerSelColors.text = c.selectedText;
+        LxGridCtrlTestAccess::ColorData(grid).headerColors.text = c.headerText;
+        LxGridCtrlTestAccess::ColorData(grid).headerSelColors.text = c.selectedText;
         EXPECT_EQ(grid.GetHeaderTextColor(c.sel, c.outside, 0, nullptr), c.expected) << c.name;
     }
 }
@@ -229,11 +229,11 @@ TEST_F(GridHeaderItem, WholeRowSelectionShowsHeaderSelectionOnlyWhenAllIsSelecte
         {"whole rows, all selected, row header", TRUE, TRUE, TRUE, true},
     };
     const COLORREF selectedFace = RGB(40, 90, 140);
-    grid.m_ColorData.headerSelColors.fill = selectedFace;
+    LxGridCtrlTestAccess::ColorData(grid).headerSelColors.fill = selectedFace;
     grid.selectedColumn = 1;
     for (const Case& c : cases) {
-        grid.m_bWholeRowSel = c.wholeRow;
-        grid.m_bRowHeader = c.rowHeader;
+        grid.SetWholeRowSelection(c.wholeRow);
+        grid.EnableRowHeader(c.rowHeader);
         grid.allSelected = c.all;
         TestSurface s(40, 20);
         grid.OnDrawHeaderItemFace(&s.Dc(), CRect(0, 0, 40, 20), 1);
@@ -244,7 +244,7 @@ TEST_F(GridHeaderItem, WholeRowSelectionShowsHeaderSelectionOnlyWhenAllIsSelecte
 TEST_F(GridHeaderItem, PrintedItemDrawsOnlyWhatLiesInsideThePageClip)
 {
     const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), print = RGB(0, 0, 255);
-    grid.m_clrPrintText = print;
+    LxGridCtrlTestAccess::PrintText(grid) = print;
     DIRU_GRID_HEADER_PARAMS params;
     params.text = L"Subject of the message";
     params.column = 0;

@@ -34,7 +34,7 @@ protected:
             row->ReplaceItem(1, new CLxGridCheckItem(0, r == 1, r == 2 ? L"Caption" : nullptr), FALSE);
             row->ReplaceItem(2, new CLxGridColorItem(RGB(255, 0, 16)), FALSE);
         }
-        grid.m_bSingleSel = TRUE; // a click acts at once, without waiting for the release
+        grid.SetSingleSelection(TRUE); // a click acts at once, without waiting for the release
         grid.AdjustLayout();
         grid.SetFocus();
     }

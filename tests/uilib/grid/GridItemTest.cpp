@@ -112,8 +112,8 @@ TEST_F(GridItemValue, DateShowsTheFrameworkDateText)
 
 TEST_F(GridItemValue, BooleanTextsComeFromTheGrid)
 {
-    grid.m_strTrueText = L"Yes";
-    grid.m_strFalseText = L"No";
+    grid.SetTrueText(L"Yes");
+    grid.SetFalseText(L"No");
     EXPECT_EQ(Text(*Item(Bool(true))), L"Yes");
     EXPECT_EQ(Text(*Item(Bool(false))), L"No");
     CLxGridItem loose(Bool(true));

@@ -80,15 +80,15 @@ TEST_F(GridKeys, NavigationKeysMoveTheFocusedCell)
         {"rows: down", 2, VK_DOWN, {}, {4, 0}, {5, 0}, {5, 0}},
     };
     for (const NavCase& c : cases) {
-        grid.m_bSingleSel = c.mode == 1;
-        grid.m_bWholeRowSel = c.mode == 2;
+        grid.SetSingleSelection(c.mode == 1);
+        grid.SetWholeRowSelection(c.mode == 2);
         grid.SetCurSel(c.start, DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
         Key(c.key, c.held);
         const CLxGridItemID focused = grid.GetCurSelItemID();
         EXPECT_EQ(c.focused.m_nRow, focused.m_nRow) << c.name;
         EXPECT_EQ(c.focused.m_nColumn, focused.m_nColumn) << c.name;
-        EXPECT_EQ(c.last.m_nRow, grid.m_idLastSel.m_nRow) << c.name;
-        EXPECT_EQ(c.last.m_nColumn, grid.m_idLastSel.m_nColumn) << c.name;
+        EXPECT_EQ(c.last.m_nRow, LxGridCtrlTestAccess::LastSel(grid).m_nRow) << c.name;
+        EXPECT_EQ(c.last.m_nColumn, LxGridCtrlTestAccess::LastSel(grid).m_nColumn) << c.name;
     }
 }
 
@@ -119,11 +119,11 @@ TEST_F(GridKeys, CtrlAAndShiftCtrlSpaceSelectEverythingOnlyWithMultipleSelection
     grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
     Key('A', {VK_CONTROL});
     EXPECT_TRUE(grid.IsAllSelected());
-    grid.m_bSingleSel = TRUE;
+    grid.SetSingleSelection(TRUE);
     grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
     Key('A', {VK_CONTROL});
     EXPECT_FALSE(grid.IsAllSelected());
-    grid.m_bSingleSel = FALSE;
+    grid.SetSingleSelection(FALSE);
     grid.SetCurSel(CLxGridItemID(2, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
     Key(VK_SPACE, {VK_SHIFT, VK_CONTROL});
     EXPECT_TRUE(grid.IsAllSelected());

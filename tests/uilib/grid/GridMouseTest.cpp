@@ -54,7 +54,7 @@ protected:
     {
         GridTest::SetUp();
         ASSERT_TRUE(OpenGridWindow(owner, grid));
-        grid.m_rectList.SetRectEmpty();
+        LxGridCtrlTestAccess::ListRect(grid).SetRectEmpty();
         AddColumns(3, 80);
         for (int r = 0; r < 8; ++r)
             AddTextRow(r, 3);
@@ -133,14 +133,14 @@ TEST_F(GridClicks, ClicksWithShiftAndCtrlSelectCellsAndTellTheOwnerOnce)
     };
     for (const Case& c : cases) {
         grid.SetCurSel(CLxGridItemID(), 0, FALSE);
-        grid.m_bSingleSel = c.singleSel;
-        grid.m_bCtrlClickDeselects = c.ctrlDeselects;
+        grid.SetSingleSelection(c.singleSel);
+        grid.SetCtrlClickDeselects(c.ctrlDeselects);
         owner.Reset();
         for (const Step& s : c.steps)
             Click(Cell(s.row, s.column), s.keys);
         EXPECT_EQ(SelectedRows(), c.selected) << c.name;
         EXPECT_EQ(grid.GetCurSelItemID().m_nRow, c.focusRow) << c.name;
-        EXPECT_EQ(grid.m_idLastSel.m_nRow, c.lastRow) << c.name;
+        EXPECT_EQ(LxGridCtrlTestAccess::LastSel(grid).m_nRow, c.lastRow) << c.name;
         EXPECT_EQ(grid.GetSelectionCount(), c.ranges) << c.name;
         EXPECT_EQ(owner.selChanged, static_cast<int>(c.steps.size())) << c.name;
         EXPECT_FALSE(grid.IsItemSelected(CLxGridItemID(c.focusRow, 0))) << c.name << ": cells, not rows";
@@ -160,7 +160,7 @@ TEST_F(GridClicks, ClickSelectsTheRowAndItsItems)
     EXPECT_EQ(owner.selChanged, 1);
     EXPECT_EQ(owner.notes, "SE");
 
-    grid.m_bWholeRowSel = TRUE;
+    grid.SetWholeRowSelection(TRUE);
     owner.Reset();
     Click(Cell(5, 0));
     EXPECT_TRUE(grid.IsRowSelected(5, TRUE));
@@ -185,16 +185,16 @@ TEST_F(GridClicks, PressAndDragPastFivePixelsSelectsARange)
 {
     const CPoint start = Cell(1, 0);
     Press(start);
-    EXPECT_TRUE(grid.m_bMouseTracking);
-    EXPECT_TRUE(grid.m_bClickPending);
+    EXPECT_TRUE(LxGridCtrlTestAccess::MouseTracking(grid));
+    EXPECT_TRUE(LxGridCtrlTestAccess::ClickPending(grid));
     Move(start + CPoint(5, 5)); // not more than 5 pixels: still a click
-    EXPECT_TRUE(grid.m_bClickPending);
+    EXPECT_TRUE(LxGridCtrlTestAccess::ClickPending(grid));
     EXPECT_EQ(grid.GetSelectionCount(), 1);
     const CPoint end = Cell(4, 1);
     Move(end);
-    EXPECT_FALSE(grid.m_bClickPending);
+    EXPECT_FALSE(LxGridCtrlTestAccess::ClickPending(grid));
     Release(end);
-    EXPECT_FALSE(grid.m_bMouseTracking);
+    EXPECT_FALSE(LxGridCtrlTestAccess::MouseTracking(grid));
     EXPECT_EQ(::GetCapture(), nullptr);
     ASSERT_EQ(grid.GetSelectionCount(), 1);
     CLxGridRange range;
@@ -205,10 +205,10 @@ TEST_F(GridClicks, PressAndDragPastFivePixelsSelectsARange)
 
 TEST_F(GridClicks, ClickOutsideTheRowsClearsOrKeepsBySetting)
 {
-    const CPoint below(50, grid.m_rectList.bottom - 2);
+    const CPoint below(50, grid.GetListArea().bottom - 2);
     ASSERT_FALSE(grid.GetRow(7)->GetRect().PtInRect(below));
     for (BOOL clears : {TRUE, FALSE}) {
-        grid.m_bClickEmptyClears = clears;
+        grid.SetClickEmptyClears(clears);
         Click(Cell(2, 1));
         Click(below);
         EXPECT_EQ(grid.GetSelectionCount(), clears ? 0 : 1) << clears;
@@ -271,8 +271,8 @@ TEST_F(GridClicks, GroupRowTogglesOnceFromItsBoxAndOnADoubleClickOnItsCaption)
 
 TEST_F(GridClicks, RowCheckBoxClickTogglesUnlessTheOwnerTakesIt)
 {
-    grid.m_bRowCheckBoxes = TRUE;
-    grid.m_bCheckBoxClickSelects = FALSE;
+    grid.EnableRowCheckBoxes(TRUE);
+    grid.SetCheckBoxClickSelects(FALSE);
     grid.AdjustLayout();
     CLxGridRow* row = grid.GetRow(3);
     const CPoint box = row->GetCheckBoxRect(grid.GetRowIndent(row)).CenterPoint();
@@ -294,17 +294,17 @@ TEST_F(GridClicks, RowCheckBoxClickTogglesUnlessTheOwnerTakesIt)
 
 TEST_F(GridClicks, RowHeaderAndSelectAllCornerSelectRowsAndEverything)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     grid.SetRowHeaderWidth();
     grid.AdjustLayout();
-    ASSERT_FALSE(grid.m_rectRowHeader.IsRectEmpty());
-    const CPoint header(grid.m_rectRowHeader.CenterPoint().x, Cell(4, 0).y);
+    ASSERT_FALSE(grid.GetRowHeaderArea().IsRectEmpty());
+    const CPoint header(grid.GetRowHeaderArea().CenterPoint().x, Cell(4, 0).y);
     Click(header);
     EXPECT_TRUE(grid.IsRowSelected(4, TRUE));
     EXPECT_EQ(grid.GetCurSelItemID(), CLxGridItemID(4, -1));
     Click(CPoint(header.x, Cell(6, 0).y), {VK_SHIFT});
     EXPECT_EQ(SelectedRows(0), "456");
-    Click(grid.m_rectSelectAll.CenterPoint());
+    Click(grid.GetSelectAllArea().CenterPoint());
     EXPECT_TRUE(grid.IsAllSelected());
 }
 
@@ -317,7 +317,7 @@ TEST_F(GridClicks, CursorOverAColumnDividerIsTheSplitCursor)
     CRect column0, column2;
     grid.GetColumnsInfo().GetColumnRect(0, column0);
     grid.GetColumnsInfo().GetColumnRect(2, column2);
-    const int headerY = grid.m_rectHeader.CenterPoint().y;
+    const int headerY = grid.GetHeaderArea().CenterPoint().y;
     const int rowY = Cell(3, 0).y;
     struct Case
     {
@@ -350,18 +350,18 @@ TEST_F(GridClicks, DraggingADividerResizesTheColumn)
     const Case cases[] = {
         {"released at once", 0, width},
         {"wider", 120, 120},
-        {"narrower than a row", 3, grid.m_nRowHeight},
+        {"narrower than a row", 3, grid.GetRowHeight()},
     };
     for (const Case& c : cases) {
         grid.GetColumnsInfo().GetColumnRect(1, column);
-        const CPoint divider(column.right + 1, grid.m_rectHeader.CenterPoint().y);
+        const CPoint divider(column.right + 1, grid.GetHeaderArea().CenterPoint().y);
         Press(divider);
-        ASSERT_TRUE(grid.m_bColumnResizing) << c.name;
+        ASSERT_TRUE(LxGridCtrlTestAccess::ColumnResizing(grid)) << c.name;
         const CPoint end = c.moveTo == 0 ? divider : CPoint(column.left + c.moveTo, divider.y);
         if (c.moveTo != 0)
             Move(end);
         Release(end);
-        EXPECT_FALSE(grid.m_bColumnResizing) << c.name;
+        EXPECT_FALSE(LxGridCtrlTestAccess::ColumnResizing(grid)) << c.name;
         EXPECT_EQ(grid.GetColumnsInfo().GetColumnWidth(1), c.expected) << c.name;
         grid.SetColumnWidth(1, width);
         grid.AdjustLayout();
@@ -384,10 +384,10 @@ TEST_F(GridClicks, HotHeaderItemFollowsThePointerAndLeavesWithIt)
 TEST_F(GridClicks, CancelModeEndsAPendingClickAndReleasesTheMouse)
 {
     Press(Cell(2, 1));
-    ASSERT_TRUE(grid.m_bMouseTracking);
+    ASSERT_TRUE(LxGridCtrlTestAccess::MouseTracking(grid));
     grid.SendMessage(WM_CANCELMODE);
-    EXPECT_FALSE(grid.m_bMouseTracking);
-    EXPECT_FALSE(grid.m_bClickPending);
+    EXPECT_FALSE(LxGridCtrlTestAccess::MouseTracking(grid));
+    EXPECT_FALSE(LxGridCtrlTestAccess::ClickPending(grid));
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
@@ -405,7 +405,7 @@ TEST_F(GridClicks, SetCurSelSelectsAndExtendsWithRangeNotifications)
     owner.Reset();
     EXPECT_TRUE(grid.SetCurSel(CLxGridItemID(3, 2), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, TRUE));
     EXPECT_EQ(grid.GetCurSelItemID(), CLxGridItemID(3, 2));
-    EXPECT_EQ(grid.m_idLastSel, CLxGridItemID(3, 2));
+    EXPECT_EQ(LxGridCtrlTestAccess::LastSel(grid), CLxGridItemID(3, 2));
     CLxGridRange range;
     ASSERT_TRUE(grid.GetSelection(0, range));
     EXPECT_EQ(range, CLxGridRange(2, 3, 2, 3));
@@ -414,7 +414,7 @@ TEST_F(GridClicks, SetCurSelSelectsAndExtendsWithRangeNotifications)
     owner.Reset();
     EXPECT_TRUE(grid.SetCurSel(CLxGridItemID(5, 4), DIRU_GRID_SEL_EXTEND | DIRU_GRID_SEL_SELECT, TRUE));
     EXPECT_EQ(grid.GetCurSelItemID(), CLxGridItemID(3, 2));
-    EXPECT_EQ(grid.m_idLastSel, CLxGridItemID(5, 4));
+    EXPECT_EQ(LxGridCtrlTestAccess::LastSel(grid), CLxGridItemID(5, 4));
     ASSERT_EQ(grid.GetSelectionCount(), 1);
     grid.GetSelection(0, range);
     EXPECT_EQ(range, CLxGridRange(2, 3, 4, 5));
@@ -482,7 +482,7 @@ TEST_F(GridClicks, AGridWithoutColumnsClearsEveryRequest)
 
 TEST_F(GridClicks, CtrlClickCutLeavesTheRangeMinusTheCell)
 {
-    grid.m_bCtrlClickDeselects = TRUE;
+    grid.SetCtrlClickDeselects(TRUE);
     grid.SetCurSel(CLxGridItemID(0, 0), 0x88, FALSE);
     grid.SetCurSel(CLxGridItemID(7, 2), 0x108, FALSE);
     Click(Cell(5, 1), {VK_CONTROL});
@@ -515,8 +515,8 @@ TEST_F(GridClicks, HeaderClicksSelectColumnsWhenTheHeaderAllowsIt)
     };
     for (const Case& c : cases) {
         grid.SetCurSel(CLxGridItemID(), 0, FALSE);
-        grid.m_dwHeaderFlags = c.flags;
-        grid.m_bWholeRowSel = c.wholeRow;
+        grid.SetHeaderFlags(c.flags);
+        grid.SetWholeRowSelection(c.wholeRow);
         CRect first, third;
         grid.GetColumnsInfo().GetColumnRect(0, first);
         grid.GetColumnsInfo().GetColumnRect(2, third);
@@ -527,18 +527,18 @@ TEST_F(GridClicks, HeaderClicksSelectColumnsWhenTheHeaderAllowsIt)
             if (grid.IsColumnSelected(column, TRUE))
                 columns += static_cast<char>('0' + column);
         EXPECT_EQ(columns, c.columns) << c.name;
-        EXPECT_FALSE(grid.m_bMouseTracking) << c.name;
+        EXPECT_FALSE(LxGridCtrlTestAccess::MouseTracking(grid)) << c.name;
     }
 }
 
 TEST_F(GridClicks, DraggingAcrossTheHeaderExtendsTheColumns)
 {
-    grid.m_dwHeaderFlags = 8 | 4;
+    grid.SetHeaderFlags(8 | 4);
     CRect first, third;
     grid.GetColumnsInfo().GetColumnRect(0, first);
     grid.GetColumnsInfo().GetColumnRect(2, third);
     Press(first.CenterPoint());
-    ASSERT_TRUE(grid.m_bHeaderDragSelect);
+    ASSERT_TRUE(LxGridCtrlTestAccess::HeaderDragSelect(grid));
     Move(third.CenterPoint());
     Release(third.CenterPoint());
     for (int column = 0; column < 3; ++column)
@@ -570,7 +570,8 @@ TEST_F(GridClicks, SingleWholeRowSelectionTellsTheRowsThatGainAndLoseIt)
             row->AddItem(new CLxGridItem(COleVariant(L"hooked")));
         grid.AddRow(row, FALSE);
     }
-    grid.m_bSingleSel = grid.m_bWholeRowSel = TRUE;
+    grid.SetSingleSelection(TRUE);
+    grid.SetWholeRowSelection(TRUE);
     grid.AdjustLayout();
     Click(Cell(8, 1));
     Click(Cell(9, 2));
@@ -578,7 +579,7 @@ TEST_F(GridClicks, SingleWholeRowSelectionTellsTheRowsThatGainAndLoseIt)
     EXPECT_EQ(first->lostTo, std::vector<CLxGridRow*>{second});
     EXPECT_EQ(second->gainedFrom, std::vector<CLxGridRow*>{first});
     EXPECT_TRUE(second->lostTo.empty());
-    grid.m_bWholeRowSel = FALSE;
+    grid.SetWholeRowSelection(FALSE);
     Click(Cell(8, 0));
     EXPECT_EQ(second->lostTo.size(), 0u) << "only in whole-row single selection";
 }
@@ -588,11 +589,11 @@ TEST_F(GridClicks, DraggingBelowTheListScrollsAndExtendsToTheEdge)
     for (int r = 8; r < 40; ++r)
         AddTextRow(r, 3);
     grid.AdjustLayout();
-    ASSERT_EQ(grid.m_nVertScrollOffset, 0);
+    ASSERT_EQ(grid.GetVertScrollOffset(), 0);
     const CPoint start = Cell(0, 0);
     Press(start);
-    Move(CPoint(start.x, grid.m_rectList.bottom + 30));
-    EXPECT_GT(grid.m_nVertScrollOffset, 0) << "one line scrolled";
+    Move(CPoint(start.x, grid.GetListArea().bottom + 30));
+    EXPECT_GT(grid.GetVertScrollOffset(), 0) << "one line scrolled";
     ASSERT_EQ(grid.GetSelectionCount(), 1);
     CLxGridRange range;
     grid.GetSelection(0, range);
@@ -600,25 +601,25 @@ TEST_F(GridClicks, DraggingBelowTheListScrollsAndExtendsToTheEdge)
     EXPECT_GT(range.m_nBottom, 5) << "down to the row at the list's bottom edge";
     CLxGridRow* last = grid.GetRow(range.m_nBottom);
     grid.SyncRowPosition(last);
-    EXPECT_LE(last->GetRect().top, grid.m_rectList.bottom);
-    Release(CPoint(start.x, grid.m_rectList.bottom + 30));
-    EXPECT_FALSE(grid.m_bMouseTracking);
+    EXPECT_LE(last->GetRect().top, grid.GetListArea().bottom);
+    Release(CPoint(start.x, grid.GetListArea().bottom + 30));
+    EXPECT_FALSE(LxGridCtrlTestAccess::MouseTracking(grid));
 }
 
 TEST_F(GridClicks, RowHeaderPressOnSelectedRowsWaitsForTheRelease)
 {
-    grid.m_bRowHeader = TRUE;
+    grid.EnableRowHeader(TRUE);
     grid.SetRowHeaderWidth();
     grid.AdjustLayout();
-    const int x = grid.m_rectRowHeader.CenterPoint().x;
+    const int x = grid.GetRowHeaderArea().CenterPoint().x;
     Click(CPoint(x, Cell(2, 0).y));
     Click(CPoint(x, Cell(5, 0).y), {VK_SHIFT});
     ASSERT_EQ(SelectedRows(0), "2345");
     Press(CPoint(x, Cell(3, 0).y));
-    EXPECT_TRUE(grid.m_bDragPending) << "a press on selected rows may become an item drag";
+    EXPECT_TRUE(LxGridCtrlTestAccess::DragPending(grid)) << "a press on selected rows may become an item drag";
     EXPECT_EQ(SelectedRows(0), "2345");
     Release(CPoint(x, Cell(3, 0).y));
-    EXPECT_FALSE(grid.m_bDragPending);
+    EXPECT_FALSE(LxGridCtrlTestAccess::DragPending(grid));
     EXPECT_EQ(SelectedRows(0), "3") << "released in place it was a click on that row";
 }
 
@@ -627,7 +628,7 @@ TEST_F(GridClicks, HeaderCheckBoxClickAsksTheOwnerFirst)
     grid.GetColumnsInfo().EnableHeaderCheckBox(TRUE);
     CRect first;
     grid.GetColumnsInfo().GetColumnRect(0, first);
-    const int y = grid.m_rectHeader.CenterPoint().y;
+    const int y = grid.GetHeaderArea().CenterPoint().y;
     int x = first.left;
     for (int area = -1; x < first.right; ++x)
         if (grid.GetColumnsInfo().HitTestColumn(x, y, FALSE, 2, &area) == 0 && area == 3)
@@ -659,32 +660,32 @@ TEST_F(GridClicks, FocusFlagFollowsTheKeyboardFocusButNotIntoTheGridsChildren)
     grid.SetFocus();
     if (::GetFocus() != grid.m_hWnd)
         GTEST_SKIP() << "this display gives no keyboard focus";
-    EXPECT_TRUE(grid.m_bHasFocus);
+    EXPECT_TRUE(grid.IsFocused());
     child.SetFocus();
-    EXPECT_TRUE(grid.m_bHasFocus) << "an editor of the grid keeps the grid focused";
+    EXPECT_TRUE(grid.IsFocused()) << "an editor of the grid keeps the grid focused";
     grid.SetFocus();
     outside.SetFocus();
-    EXPECT_FALSE(grid.m_bHasFocus);
+    EXPECT_FALSE(grid.IsFocused());
     child.DestroyWindow();
     outside.DestroyWindow();
 }
 
 TEST_F(GridClicks, EscapeEndsATrackedResizeWithoutLiveChangesAndKeepsTheWidth)
 {
-    grid.m_bLiveColumnResize = FALSE;
+    grid.SetLiveColumnResize(FALSE);
     CRect column;
     grid.GetColumnsInfo().GetColumnRect(1, column);
     const int width = grid.GetColumnsInfo().GetColumnWidth(1);
-    const CPoint divider(column.right + 1, grid.m_rectHeader.CenterPoint().y);
+    const CPoint divider(column.right + 1, grid.GetHeaderArea().CenterPoint().y);
     Press(divider);
-    ASSERT_TRUE(grid.m_bColumnResizing);
+    ASSERT_TRUE(LxGridCtrlTestAccess::ColumnResizing(grid));
     Move(CPoint(column.left + 30, divider.y));
-    EXPECT_EQ(column.left + 30, grid.m_rectTrackerLine.left);
-    EXPECT_EQ(column.left, grid.m_rectTrackerStart.left);
+    EXPECT_EQ(column.left + 30, LxGridCtrlTestAccess::TrackerLineRect(grid).left);
+    EXPECT_EQ(column.left, LxGridCtrlTestAccess::TrackerStartRect(grid).left);
     grid.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
-    EXPECT_FALSE(grid.m_bColumnResizing);
-    EXPECT_TRUE(grid.m_rectTrackerLine.IsRectEmpty());
-    EXPECT_TRUE(grid.m_rectTrackerStart.IsRectEmpty());
+    EXPECT_FALSE(LxGridCtrlTestAccess::ColumnResizing(grid));
+    EXPECT_TRUE(LxGridCtrlTestAccess::TrackerLineRect(grid).IsRectEmpty());
+    EXPECT_TRUE(LxGridCtrlTestAccess::TrackerStartRect(grid).IsRectEmpty());
     EXPECT_EQ(width, grid.GetColumnsInfo().GetColumnWidth(1));
     EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
 }

@@ -13,8 +13,8 @@ protected:
     {
         GridTest::SetUp();
         ASSERT_TRUE(OpenGridWindow(owner, grid, CRect(0, 0, 300, 140), CRect(0, 0, 400, 300)));
-        grid.m_ColorData.horzLine = GridPalette::hLine;
-        grid.m_ColorData.vertLine = GridPalette::vLine;
+        LxGridCtrlTestAccess::ColorData(grid).horzLine = GridPalette::hLine;
+        LxGridCtrlTestAccess::ColorData(grid).vertLine = GridPalette::vLine;
         grid.InitColors();
     }
     void TearDown() override

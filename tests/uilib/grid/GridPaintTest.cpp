@@ -15,7 +15,7 @@ TEST_F(GridPaint, HeaderFaceComesFromTheLookUnlessTheColourSetHasOne)
     };
     Fill(2);
     for (const Case& c : cases) {
-        grid.m_ColorData.headerColors.fill = c.headerFill;
+        LxGridCtrlTestAccess::ColorData(grid).headerColors.fill = c.headerFill;
         TestSurface s(300, 140, kPaintBack);
         Render(s);
         const CRect item = HeaderItem(1);
@@ -30,11 +30,11 @@ TEST_F(GridPaint, HeaderFaceComesFromTheLookUnlessTheColourSetHasOne)
 
 TEST_F(GridPaint, RowsShowTextSelectionAndGridLines)
 {
-    grid.m_bWholeRowSel = TRUE;
+    grid.SetWholeRowSelection(TRUE);
     Fill(3);
     CLxGridRow* plain = grid.GetRow(0);
     CLxGridRow* selected = grid.GetRow(1);
-    grid.m_bHasFocus = TRUE;
+    LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
     grid.SetFocusedCell(selected, selected->GetItem(2));
     TestSurface s(300, 140, kPaintBack);
     Render(s);
@@ -48,7 +48,7 @@ TEST_F(GridPaint, RowsShowTextSelectionAndGridLines)
     EXPECT_TRUE(Contains(s, sel, GridPalette::highlightText));
     EXPECT_EQ(s.Color(cell.left + 40, cell.bottom), GridPalette::hLine);
     EXPECT_EQ(s.Color(cell.right, cell.top + 8), GridPalette::vLine);
-    const CRect list = grid.m_rectList;
+    const CRect list = grid.GetListArea();
     const int below = grid.GetRow(2)->GetRect().bottom + 4;
     ASSERT_LT(below, list.bottom);
     EXPECT_EQ(s.Color(list.left + 40, below), GridPalette::window); // no rows: background only
@@ -71,9 +71,9 @@ TEST_F(GridPaint, GridLinesComeFromTheListWhenNotLeftToTheCells)
     Fill(2);
     const CRect cell = grid.GetRow(0)->GetItem(0)->GetRect();
     for (const Case& c : cases) {
-        grid.m_bGridLines = c.lines;
-        grid.m_bGridLinesToCells = c.toCells;
-        grid.m_bItemBorders = c.itemBorders;
+        grid.EnableGridLines(c.lines);
+        grid.SetGridLinesToCells(c.toCells);
+        grid.EnableItemBorders(c.itemBorders);
         TestSurface s(300, 140, kPaintBack);
         Render(s);
         EXPECT_EQ(s.Color(cell.left + 50, cell.bottom) == GridPalette::hLine, c.drawn) << c.name;
@@ -83,10 +83,10 @@ TEST_F(GridPaint, GridLinesComeFromTheListWhenNotLeftToTheCells)
 
 TEST_F(GridPaint, EmptyGridShowsItsMessageInsteadOfGridLines)
 {
-    grid.m_bGridLinesToCells = FALSE;
+    grid.SetGridLinesToCells(FALSE);
     AddColumns(3, 80);
     grid.AdjustLayout();
-    const CRect list = grid.m_rectList;
+    const CRect list = grid.GetListArea();
     const int lineX = HeaderItem(0).right;
     struct Case
     {
@@ -99,7 +99,7 @@ TEST_F(GridPaint, EmptyGridShowsItsMessageInsteadOfGridLines)
         {"no message", L"", false, true},
     };
     for (const Case& c : cases) {
-        grid.m_strEmptyMessage = c.message;
+        grid.SetEmptyMessage(c.message);
         TestSurface s(300, 140, kPaintBack);
         Render(s);
         EXPECT_EQ(Contains(s, list, GridPalette::windowText), c.text) << c.name;

@@ -169,7 +169,7 @@ TEST_F(GridRows, ExpandDoesNothingWithoutChangeOrChildren)
     row->Expand(FALSE);
     EXPECT_EQ(row->expandCalls, 1);
     EXPECT_TRUE(row->HasExpandButton());
-    grid.m_bShowExpandButtons = FALSE;
+    grid.SetShowExpandButtons(FALSE);
     EXPECT_FALSE(row->HasExpandButton());
 }
 
@@ -183,7 +183,7 @@ TEST_F(GridRows, MultiLineChildrenAndExtraLines)
         group->AddSubItem(child, FALSE);
     }
     EXPECT_EQ(group->GetMultiLineChildCount(), 2);
-    EXPECT_EQ(grid.m_nExtraTextLines, 3);
+    EXPECT_EQ(grid.GetExtraTextLines(), 3);
 }
 
 TEST_F(GridRows, DestroyedRowGivesItsLinesBack)
@@ -195,10 +195,10 @@ TEST_F(GridRows, DestroyedRowGivesItsLinesBack)
     ASSERT_TRUE(parent.AddSubItem(child, FALSE)); // no grid: only the tree is recorded
     child->SetOwnerGrid(&grid);
     EXPECT_EQ(parent.GetMultiLineChildCount(), 1);
-    EXPECT_EQ(grid.m_nExtraTextLines, 2);
+    EXPECT_EQ(grid.GetExtraTextLines(), 2);
     delete child;
     EXPECT_EQ(parent.GetMultiLineChildCount(), 0);
-    EXPECT_EQ(grid.m_nExtraTextLines, 0);
+    EXPECT_EQ(grid.GetExtraTextLines(), 0);
 }
 
 TEST_F(GridRows, MultiLineRowTurnsItsItemsWordWrapped)
@@ -214,8 +214,8 @@ TEST_F(GridRows, MultiLineRowTurnsItsItemsWordWrapped)
 TEST_F(GridRows, RowHeightsFromLinesAndGroups)
 {
     AddColumns(2, 60);
-    grid.m_nRowHeight = 20;
-    grid.m_nGroupRowHeight = 24;
+    LxGridCtrlTestAccess::RowHeight(grid) = 20;
+    LxGridCtrlTestAccess::GroupRowHeight(grid) = 24;
     CLxGridRow* three = grid.CreateMultiLineRow(3);
     grid.AddRow(three, FALSE);
     CLxGridRow* group = Group(L"G");
@@ -229,7 +229,7 @@ TEST_F(GridRows, RowHeightsFromLinesAndGroups)
 
 TEST_F(GridRows, LayoutPlacesItemsByDisplayOrder)
 {
-    grid.m_bRowHeader = TRUE; // no tree indent
+    grid.EnableRowHeader(TRUE); // no tree indent
     AddColumns(3, 50);
     grid.GetColumnsInfo().ChangeColumnOrder(0, 2);
     grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
@@ -250,7 +250,7 @@ TEST_F(GridRows, CheckStateOnlyWithCheckBoxes)
     grid.AddRow(row, FALSE);
     EXPECT_FALSE(row->SetCheck(1));
     EXPECT_EQ(row->GetCheck(), 0);
-    grid.m_bRowCheckBoxes = TRUE;
+    grid.EnableRowCheckBoxes(TRUE);
     EXPECT_TRUE(row->SetCheck(1));
     row->ToggleCheck();
     EXPECT_EQ(row->GetCheck(), 0);
@@ -325,14 +325,14 @@ TEST_F(GridRows, CollapsingGivesBackTheChildrensExtraLines)
         group->AddSubItem(child, FALSE);
     }
     grid.AdjustLayout();
-    const int before = grid.m_nExtraTextLines;
-    grid.m_bLayoutDirty = TRUE;
+    const int before = grid.GetExtraTextLines();
+    grid.SetLayoutDirty(TRUE);
     group->Expand(FALSE);
-    EXPECT_EQ(grid.m_nExtraTextLines, before - 3);
-    EXPECT_TRUE(grid.m_bLayoutDirty); // kept for the next full layout
+    EXPECT_EQ(grid.GetExtraTextLines(), before - 3);
+    EXPECT_TRUE(grid.IsLayoutDirty());                          // kept for the next full layout
     EXPECT_TRUE(group->GetSubItem(1)->GetRect().IsRectEmpty()); // laid out again at once
     group->Expand(TRUE);
-    EXPECT_EQ(grid.m_nExtraTextLines, before);
+    EXPECT_EQ(grid.GetExtraTextLines(), before);
     EXPECT_FALSE(group->GetSubItem(1)->GetRect().IsRectEmpty());
     grid.DestroyWindow();
 }

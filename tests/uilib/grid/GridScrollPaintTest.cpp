@@ -52,8 +52,8 @@ protected:
         ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                    CRect(0, 0, 420, 320), nullptr, 0));
         ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
-        grid.m_bRowHeader = TRUE;
-        grid.m_bHasFocus = TRUE;
+        grid.EnableRowHeader(TRUE);
+        LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
         AddColumns(5, 90);
         grid.GetColumnsInfo().SetFrozenColumnCount(1);
         if (GetParam().shape == RowShape::Groups)
@@ -100,7 +100,7 @@ protected:
     // Parents with items, each with two children of their own, and the tree lines between them.
     void AddTree()
     {
-        grid.m_bTreeLines = TRUE;
+        grid.EnableTreeLines(TRUE);
         for (int p = 0, index = 0; p < 24; ++p) {
             CLxGridRow* parent = grid.CreateRow(5);
             FillRow(parent, index++);
@@ -126,7 +126,7 @@ protected:
             break;
         case ScrollInput::Thumb: {
             // Less than a row, so that the rows stand between whole-row positions.
-            const int offset = grid.m_nVertScrollOffset + (forward ? 7 : -5);
+            const int offset = grid.GetVertScrollOffset() + (forward ? 7 : -5);
             grid.GetVertScrollBar().SetScrollPos(offset, FALSE);
             grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, offset), 0);
             break;
@@ -151,7 +151,7 @@ protected:
         CaptureWindow(grid, shown);
         grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(repainted.Dc().GetSafeHdc()), PRF_CLIENT);
         // The scroll bars are child windows, not in the printed client.
-        return Differences(shown, repainted, CRect(0, 0, grid.m_rectList.right, grid.m_rectList.bottom));
+        return Differences(shown, repainted, CRect(0, 0, grid.GetListArea().right, grid.GetListArea().bottom));
     }
 
     CWnd owner;
@@ -172,30 +172,30 @@ const ScrollCase scrollCases[] = {
 
 TEST_P(GridScrollPaint, ShowsWhatAFullRepaintDrawsAtEachPosition)
 {
-    ASSERT_GT(grid.m_nVertScrollTotal, grid.m_nVertScrollPage);
-    ASSERT_GT(grid.m_nHorzScrollOffset, 0); // the frozen column stands over scrolled ones
+    ASSERT_GT(grid.GetVertScrollTotal(), grid.GetVertScrollPage());
+    ASSERT_GT(grid.GetHorzScrollOffset(), 0); // the frozen column stands over scrolled ones
     ASSERT_EQ(CompareWithFullRepaint(), "");
     // Down in several steps, then back up, comparing at every position and never repainting the window whole.
     const BOOL directions[] = {TRUE, TRUE, TRUE, TRUE, FALSE, TRUE, FALSE, FALSE};
     for (size_t i = 0; i < sizeof(directions) / sizeof(directions[0]); ++i) {
-        const int before = grid.m_nVertScrollOffset;
+        const int before = grid.GetVertScrollOffset();
         Scroll(directions[i]);
-        EXPECT_NE(grid.m_nVertScrollOffset, before) << "step " << i;
-        EXPECT_EQ(CompareWithFullRepaint(), "") << "step " << i << " at offset " << grid.m_nVertScrollOffset;
+        EXPECT_NE(grid.GetVertScrollOffset(), before) << "step " << i;
+        EXPECT_EQ(CompareWithFullRepaint(), "") << "step " << i << " at offset " << grid.GetVertScrollOffset();
     }
 }
 
 TEST_P(GridScrollPaint, MovesThePictureInsteadOfRepaintingIt)
 {
     // A mark on the window that no painting makes: it travels with the rows unless the rows are repainted.
-    const CPoint mark(200, grid.m_rectList.top + grid.m_rectList.Height() / 2);
+    const CPoint mark(200, grid.GetListArea().top + grid.GetListArea().Height() / 2);
     const COLORREF magenta = RGB(255, 0, 255);
     HDC dc = ::GetDC(grid.GetSafeHwnd());
     ::SetPixel(dc, mark.x, mark.y, magenta);
     ::ReleaseDC(grid.GetSafeHwnd(), dc);
-    const int before = grid.m_nVertScrollOffset;
+    const int before = grid.GetVertScrollOffset();
     grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
-    const int moved = grid.m_nVertScrollOffset - before;
+    const int moved = grid.GetVertScrollOffset() - before;
     ASSERT_GT(moved, 0);
     CRect client;
     grid.GetClientRect(client);
@@ -204,7 +204,7 @@ TEST_P(GridScrollPaint, MovesThePictureInsteadOfRepaintingIt)
     EXPECT_EQ(shown.Color(mark.x, mark.y - moved), magenta);
 
     // Fixed group captions stay in place over the moving rows: the rows are then repainted whole.
-    grid.m_bFixedGroupCaptions = TRUE;
+    grid.SetFixedGroupCaptions(TRUE);
     dc = ::GetDC(grid.GetSafeHwnd());
     ::SetPixel(dc, mark.x, mark.y, magenta);
     ::ReleaseDC(grid.GetSafeHwnd(), dc);

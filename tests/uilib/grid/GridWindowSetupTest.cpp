@@ -49,11 +49,11 @@ protected:
     }
     int WheelDown()
     {
-        const int before = grid.m_nVertScrollOffset;
+        const int before = grid.GetVertScrollOffset();
         CPoint screen(10, 40);
         grid.ClientToScreen(&screen);
         grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
-        return grid.m_nVertScrollOffset - before;
+        return grid.GetVertScrollOffset() - before;
     }
 
     CWnd owner;
@@ -90,8 +90,8 @@ TEST_F(GridWindowSetup, AColumnDividerShowsTheLibrarysSplitCursor)
     struct Case {
         CPoint at;
         BOOL split;
-    } const cases[] = {{CPoint(column0.right, grid.m_rectHeader.CenterPoint().y), TRUE},
-                       {CPoint(column0.CenterPoint().x, grid.m_rectHeader.CenterPoint().y), FALSE}};
+    } const cases[] = {{CPoint(column0.right, grid.GetHeaderArea().CenterPoint().y), TRUE},
+                       {CPoint(column0.CenterPoint().x, grid.GetHeaderArea().CenterPoint().y), FALSE}};
     for (const Case& c : cases)
         EXPECT_EQ(c.split, CursorSetAt(grid, c.at) == g_globalUiData.hcurSplitHorz) << c.at.x;
     g_globalUiData.hcurSplitHorz = saved;
@@ -146,42 +146,42 @@ TEST_F(GridWindowSetup, AHeaderDragShowsTheItemTheMarkerAndTheCursorOfEachPlace)
         const CPoint press = first.CenterPoint();
         grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
         move(press + CPoint(1, 0));
-        EXPECT_EQ(nullptr, grid.m_pWndHeaderDrag) << "within the drag threshold";
+        EXPECT_EQ(nullptr, LxGridCtrlTestAccess::HeaderDragWnd(grid)) << "within the drag threshold";
         // Over the last column's item: the item follows the cursor, the marker points after that column.
         const CPoint target = last.CenterPoint();
         move(target);
-        ASSERT_NE(nullptr, grid.m_pWndHeaderDrag);
-        ASSERT_NE(nullptr, grid.m_pWndHeaderDrop);
+        ASSERT_NE(nullptr, LxGridCtrlTestAccess::HeaderDragWnd(grid));
+        ASSERT_NE(nullptr, LxGridCtrlTestAccess::HeaderDropWnd(grid));
         CRect item, marker;
-        grid.m_pWndHeaderDrag->GetWindowRect(item);
-        grid.m_pWndHeaderDrop->GetWindowRect(marker);
-        EXPECT_TRUE(grid.m_pWndHeaderDrag->IsWindowVisible());
+        LxGridCtrlTestAccess::HeaderDragWnd(grid)->GetWindowRect(item);
+        LxGridCtrlTestAccess::HeaderDropWnd(grid)->GetWindowRect(marker);
+        EXPECT_TRUE(LxGridCtrlTestAccess::HeaderDragWnd(grid)->IsWindowVisible());
         EXPECT_EQ(first.Size(), item.Size());
         EXPECT_LE(std::abs(item.CenterPoint().x - screen(target).x), 1);
         EXPECT_EQ(screen(target).y + 6, item.bottom);
-        EXPECT_TRUE(grid.m_pWndHeaderDrop->IsWindowVisible());
+        EXPECT_TRUE(LxGridCtrlTestAccess::HeaderDropWnd(grid)->IsWindowVisible());
         EXPECT_LE(std::abs(marker.CenterPoint().x - screen(CPoint(last.right, 0)).x), 1);
-        EXPECT_LT(marker.top, screen(CPoint(0, grid.m_rectHeader.top)).y);
-        EXPECT_GT(marker.bottom, screen(CPoint(0, grid.m_rectHeader.bottom)).y);
+        EXPECT_LT(marker.top, screen(CPoint(0, grid.GetHeaderArea().top)).y);
+        EXPECT_GT(marker.bottom, screen(CPoint(0, grid.GetHeaderArea().bottom)).y);
         EXPECT_EQ(::LoadCursor(nullptr, IDC_ARROW), ::GetCursor());
         // Off the header the column would go; without the hide flag nothing may be dropped there.
-        const CPoint off(first.CenterPoint().x, grid.m_rectList.bottom - 5);
+        const CPoint off(first.CenterPoint().x, grid.GetListArea().bottom - 5);
         move(off);
-        EXPECT_FALSE(grid.m_pWndHeaderDrop->IsWindowVisible());
-        EXPECT_FALSE(grid.m_pWndHeaderDrag->m_bOverTarget);
+        EXPECT_FALSE(LxGridCtrlTestAccess::HeaderDropWnd(grid)->IsWindowVisible());
+        EXPECT_FALSE(LxGridCtrlTestAccess::HeaderDragWnd(grid)->m_bOverTarget);
         ASSERT_NE(nullptr, LxColumnRemovalCursor());
         EXPECT_EQ(LxColumnRemovalCursor(), ::GetCursor());
-        grid.m_dwHeaderFlags &= ~2u;
+        grid.SetHeaderFlags(grid.GetHeaderFlags() & ~2u);
         move(off + CPoint(2, 0));
         ASSERT_NE(nullptr, LxNoDropCursor());
         EXPECT_EQ(LxNoDropCursor(), ::GetCursor());
     }
-    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.CenterPoint().x, grid.m_rectList.bottom - 3));
-    EXPECT_EQ(nullptr, grid.m_pWndHeaderDrag);
-    EXPECT_EQ(nullptr, grid.m_pWndHeaderDrop);
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.CenterPoint().x, grid.GetListArea().bottom - 3));
+    EXPECT_EQ(nullptr, LxGridCtrlTestAccess::HeaderDragWnd(grid));
+    EXPECT_EQ(nullptr, LxGridCtrlTestAccess::HeaderDropWnd(grid));
     EXPECT_EQ(nullptr, ::FindWindowW(L"LxHeaderItemDrag", nullptr));
     EXPECT_EQ(3, grid.GetColumnsInfo().GetColumnCount(TRUE));
-    grid.m_dwHeaderFlags = 0xFFFFFFFF;
+    grid.SetHeaderFlags(0xFFFFFFFF);
 }
 
 TEST_F(GridWindowSetup, GradientLookUnderlinesGroupsInItsLineColourWhileTheGridFollowsIt)

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(OpenGridWindow(owner, grid));
-        rowHeight = grid.m_nRowHeight;
+        rowHeight = grid.GetRowHeight();
     }
     void TearDown() override { CloseGridWindow(owner, grid); }
 
@@ -132,18 +132,18 @@ TEST_F(GridWindow, AddRow_PostsOneLayoutForManyRows)
     MSG msg;
     while (::PeekMessageW(&msg, grid.m_hWnd, LXM_GRID_ADJUST_LAYOUT, LXM_GRID_ADJUST_LAYOUT, PM_REMOVE)) {
     }
-    grid.m_bLayoutPosted = FALSE;
+    LxGridCtrlTestAccess::LayoutPosted(grid) = FALSE;
     grid.AddRow(grid.CreateRow(1), TRUE);
     grid.AddRow(grid.CreateRow(1), TRUE);
-    EXPECT_TRUE(grid.m_bLayoutPosted);
+    EXPECT_TRUE(LxGridCtrlTestAccess::LayoutPosted(grid));
     int posted = 0;
     while (::PeekMessageW(&msg, grid.m_hWnd, LXM_GRID_ADJUST_LAYOUT, LXM_GRID_ADJUST_LAYOUT, PM_REMOVE)) {
         ++posted;
         ::DispatchMessageW(&msg);
     }
     EXPECT_EQ(1, posted);
-    EXPECT_FALSE(grid.m_bLayoutPosted);
-    EXPECT_FALSE(grid.m_bLayoutDirty);
+    EXPECT_FALSE(LxGridCtrlTestAccess::LayoutPosted(grid));
+    EXPECT_FALSE(grid.IsLayoutDirty());
     EXPECT_EQ(1, grid.GetRow(1)->GetRowId());
 }
 
@@ -240,19 +240,20 @@ TEST_F(GridWindow, Areas_FollowTheShownBandsAtSeveralSizes)
     };
     const int r = rowHeight;
     for (const Case& c : cases) {
-        grid.m_bRowHeader = c.rowHeader;
-        grid.m_bFilterBar = c.filterBar;
-        grid.m_bGroupByBox = c.groupBy;
+        grid.EnableRowHeader(c.rowHeader);
+        grid.EnableFilterBar(c.filterBar);
+        grid.EnableGroupByBox(c.groupBy);
         Size(c.width, c.height);
         const int rowHeader = c.rowHeader ? g_globalUtils.ScaleByDPI(30) : 0;
         const int groupBy = c.groupBy ? g_globalUtils.ScaleByDPI(16) + r : 0;
         const int filter = c.filterBar ? r + 2 : 0;
-        EXPECT_EQ(CRect(rowHeader, groupBy, c.width, groupBy + r + 4), grid.m_rectHeader) << c.width;
-        EXPECT_EQ(CRect(rowHeader, groupBy + r + 4 + filter, c.width, c.height), grid.m_rectList) << c.width;
+        EXPECT_EQ(CRect(rowHeader, groupBy, c.width, groupBy + r + 4), grid.GetHeaderArea()) << c.width;
+        EXPECT_EQ(CRect(rowHeader, groupBy + r + 4 + filter, c.width, c.height), grid.GetListArea()) << c.width;
         EXPECT_EQ(c.filterBar ? CRect(0, groupBy + r + 4, c.width, groupBy + r + 4 + filter) : CRect(),
-                  grid.m_rectFilterBar);
-        EXPECT_EQ(c.rowHeader ? CRect(0, grid.m_rectList.top, rowHeader, c.height) : CRect(), grid.m_rectRowHeader);
-        EXPECT_EQ(CRect(0, groupBy, rowHeader, groupBy + r + 4), grid.m_rectSelectAll);
+                  grid.GetFilterBarArea());
+        EXPECT_EQ(c.rowHeader ? CRect(0, grid.GetListArea().top, rowHeader, c.height) : CRect(),
+                  grid.GetRowHeaderArea());
+        EXPECT_EQ(CRect(0, groupBy, rowHeader, groupBy + r + 4), grid.GetSelectAllArea());
     }
 }
 
@@ -268,9 +269,9 @@ TEST_F(GridWindow, Layout_WithoutRowsKeepsTheVerticalBarHidden_AndWithManyRowsSh
     grid.GetVertScrollBar().GetWindowRect(bar);
     EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), bar.Width());
     EXPECT_EQ(300, bar.Height());
-    EXPECT_EQ(400 - ::GetSystemMetrics(SM_CXVSCROLL), grid.m_rectList.right);
-    EXPECT_EQ(100 * rowHeight, grid.m_nVertScrollTotal);
-    EXPECT_EQ(grid.m_rectList.Height(), grid.m_nVertScrollPage);
+    EXPECT_EQ(400 - ::GetSystemMetrics(SM_CXVSCROLL), grid.GetListArea().right);
+    EXPECT_EQ(100 * rowHeight, grid.GetVertScrollTotal());
+    EXPECT_EQ(grid.GetListArea().Height(), grid.GetVertScrollPage());
 }
 
 TEST_F(GridWindow, VerticalScroll_ByBarMessagesStopsAtBothEnds)
@@ -278,8 +279,8 @@ TEST_F(GridWindow, VerticalScroll_ByBarMessagesStopsAtBothEnds)
     Columns(2, 60);
     AddRows(100);
     Size(400, 300);
-    const int total = grid.m_nVertScrollTotal;
-    const int page = grid.m_nVertScrollPage;
+    const int total = grid.GetVertScrollTotal();
+    const int page = grid.GetVertScrollPage();
     struct Step {
         UINT code;
         int offset;
@@ -291,7 +292,7 @@ TEST_F(GridWindow, VerticalScroll_ByBarMessagesStopsAtBothEnds)
     };
     for (const Step& s : steps) {
         Scroll(s.code);
-        EXPECT_EQ(s.offset, grid.m_nVertScrollOffset) << s.code;
+        EXPECT_EQ(s.offset, grid.GetVertScrollOffset()) << s.code;
         EXPECT_EQ(s.offset, grid.GetVertScrollBar().GetScrollPos()) << s.code;
     }
 }
@@ -303,27 +304,27 @@ TEST_F(GridWindow, VerticalScroll_MovesTheRowsInViewAndHitTestFindsThem)
     Size(400, 300);
     Scroll(SB_BOTTOM);
     const int first = grid.GetFirstVisibleRow();
-    EXPECT_EQ((grid.m_nVertScrollOffset) / rowHeight, first);
+    EXPECT_EQ((grid.GetVertScrollOffset()) / rowHeight, first);
     CLxGridRow* row = grid.GetRow(first);
-    EXPECT_GE(row->GetRect().bottom, grid.m_rectList.top);
-    EXPECT_LE(row->GetRect().top, grid.m_rectList.top);
+    EXPECT_GE(row->GetRect().bottom, grid.GetListArea().top);
+    EXPECT_LE(row->GetRect().top, grid.GetListArea().top);
     CLxGridItemID id;
     CLxGridItem* item = nullptr;
     const int x = grid.GetRow(first)->GetItem(0)->GetRect().left + 2;
-    const CPoint inLastRow(x, grid.m_rectList.bottom - 2);
+    const CPoint inLastRow(x, grid.GetListArea().bottom - 2);
     CLxGridRow* hit = grid.HitTest(inLastRow, id, item);
     ASSERT_NE(nullptr, hit);
     EXPECT_EQ(999, id.m_nRow);
     EXPECT_EQ(0, id.m_nColumn);
     Scroll(SB_TOP);
-    hit = grid.HitTest(CPoint(x, grid.m_rectList.top + 1), id, item);
+    hit = grid.HitTest(CPoint(x, grid.GetListArea().top + 1), id, item);
     ASSERT_NE(nullptr, hit);
     EXPECT_EQ(0, id.m_nRow);
     EXPECT_EQ(0, grid.GetFirstVisibleRow());
     // A row far off screen reads its place in the current scroll once synchronised.
     CLxGridRow* distant = grid.GetRow(500);
     grid.SyncRowPosition(distant);
-    EXPECT_EQ(grid.m_rectList.top + 500 * rowHeight, distant->GetRect().top);
+    EXPECT_EQ(grid.GetListArea().top + 500 * rowHeight, distant->GetRect().top);
 }
 
 TEST_F(GridWindow, Wheel_ScrollsLinesPerNotch_AndJumpsPastTheLineLimit)
@@ -337,12 +338,12 @@ TEST_F(GridWindow, Wheel_ScrollsLinesPerNotch_AndJumpsPastTheLineLimit)
     CPoint screen(10, 10);
     grid.ClientToScreen(&screen);
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
-    EXPECT_EQ(3 * rowHeight, grid.m_nVertScrollOffset);
+    EXPECT_EQ(3 * rowHeight, grid.GetVertScrollOffset());
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
-    EXPECT_EQ(0, grid.m_nVertScrollOffset);
-    grid.m_nWheelLineLimit = 2;  // three lines now jump in one step
+    EXPECT_EQ(0, grid.GetVertScrollOffset());
+    grid.SetWheelLineLimit(2); // three lines now jump in one step
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
-    EXPECT_EQ(6 * rowHeight, grid.m_nVertScrollOffset);
+    EXPECT_EQ(6 * rowHeight, grid.GetVertScrollOffset());
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
     EXPECT_EQ(1.0, grid.GetScale()) << "the default scale range does not zoom";
     ::SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, saved, nullptr, 0);
@@ -364,12 +365,12 @@ TEST_F(GridWindow, LibraryScrollBar_ArrowPressScrollsTheGridOneRow)
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(down.x, down.y));
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x, down.y));
-    EXPECT_EQ(rowHeight, grid.m_nVertScrollOffset);
+    EXPECT_EQ(rowHeight, grid.GetVertScrollOffset());
     const CPoint track(client.CenterPoint().x, client.bottom - ::GetSystemMetrics(SM_CYVSCROLL) - 3);
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(track.x, track.y));
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(track.x, track.y));
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(track.x, track.y));
-    EXPECT_EQ(rowHeight + grid.m_nVertScrollPage, grid.m_nVertScrollOffset);
+    EXPECT_EQ(rowHeight + grid.GetVertScrollPage(), grid.GetVertScrollOffset());
 }
 
 TEST_F(GridWindow, EnsureVisible_PutsARowBelowAtTheBottomAndARowAboveAtTheTop)
@@ -379,11 +380,11 @@ TEST_F(GridWindow, EnsureVisible_PutsARowBelowAtTheBottomAndARowAboveAtTheTop)
     Size(400, 300);
     CLxGridRow* below = grid.GetRow(50);
     grid.EnsureVisible(below);
-    EXPECT_EQ(grid.m_rectList.bottom, below->GetRect().bottom);
+    EXPECT_EQ(grid.GetListArea().bottom, below->GetRect().bottom);
     CLxGridRow* above = grid.GetRow(3);
     grid.EnsureVisible(above);
     grid.SyncRowPosition(above);
-    EXPECT_EQ(grid.m_rectList.top, above->GetRect().top);
+    EXPECT_EQ(grid.GetListArea().top, above->GetRect().top);
 }
 
 TEST_F(GridWindow, InplaceToolTip_ShowsTheWholeTextOfAClippedCell)
@@ -466,7 +467,7 @@ TEST(GridPainting, OnlyTheRowsInViewArePainted)
     grid.AdjustLayout();
     grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
     grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
-    const int inView = grid.m_rectList.Height() / grid.m_nRowHeight + 2;
+    const int inView = grid.GetListArea().Height() / grid.GetRowHeight() + 2;
     TestSurface surface(400, 300);
     PaintCountingRow::painted = 0;
     grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
@@ -483,25 +484,26 @@ TEST_F(GridWindow, SetScale_KeepsThePointInPlaceAndTellsTheOwner)
                 std::find(owner.received.begin(), owner.received.end(), LXM_GRID_SCALE_CHANGED) ==
                     owner.received.end());
     grid.SetScaleRange(1.0, 4.0);
-    grid.m_nVertScrollOffset = 40;
-    grid.m_nHorzScrollOffset = 0;
+    LxGridCtrlTestAccess::VertScrollOffset(grid) = 40;
+    LxGridCtrlTestAccess::HorzScrollOffset(grid) = 0;
     grid.SetScale(2.0, TRUE, 100, 50);
     EXPECT_EQ(2.0, grid.GetScale());
     EXPECT_NE(owner.received.end(),
               std::find(owner.received.begin(), owner.received.end(), LXM_GRID_SCALE_CHANGED));
-    EXPECT_NE(nullptr, grid.m_fontScaled.GetSafeHandle()) << "the scaled font exists while the scale is not 1.0";
+    EXPECT_NE(nullptr, LxGridCtrlTestAccess::ScaledFont(grid).GetSafeHandle())
+        << "the scaled font exists while the scale is not 1.0";
     grid.SetScale(1.0, FALSE);
-    EXPECT_EQ(nullptr, grid.m_fontScaled.GetSafeHandle());
+    EXPECT_EQ(nullptr, LxGridCtrlTestAccess::ScaledFont(grid).GetSafeHandle());
 }
 
 TEST_F(GridWindow, SetScale_OffsetsGrowWithTheScaleAroundThePoint)
 {
     CLxGridCtrl windowless;
     windowless.SetScaleRange(1.0, 4.0);
-    windowless.m_nVertScrollOffset = 40;
+    LxGridCtrlTestAccess::VertScrollOffset(windowless) = 40;
     windowless.SetScale(2.0, FALSE, 100, 50);
-    EXPECT_EQ(40 * 2 + (100 - 50), windowless.m_nVertScrollOffset);
-    EXPECT_EQ(0 + (200 - 100), windowless.m_nHorzScrollOffset);
+    EXPECT_EQ(40 * 2 + (100 - 50), windowless.GetVertScrollOffset());
+    EXPECT_EQ(0 + (200 - 100), windowless.GetHorzScrollOffset());
 }
 
 TEST_F(GridWindow, EnableHeader_FlagsAndDragging)
@@ -513,13 +515,13 @@ TEST_F(GridWindow, EnableHeader_FlagsAndDragging)
     };
     const Case cases[] = {{(DWORD)-1, ~(0x8u | 0x100u), TRUE}, {4, 4, FALSE}, {12, 4, FALSE}, {5, 5, TRUE}};
     for (const Case& c : cases) {
-        grid.m_bHeaderDragAllowed = TRUE;
+        LxGridCtrlTestAccess::HeaderDragAllowed(grid) = TRUE;
         grid.EnableHeader(TRUE, c.flags);
-        EXPECT_EQ(c.stored, grid.m_dwHeaderFlags) << c.flags;
-        EXPECT_EQ(c.dragging, grid.m_bHeaderDragAllowed) << c.flags;
+        EXPECT_EQ(c.stored, grid.GetHeaderFlags()) << c.flags;
+        EXPECT_EQ(c.dragging, LxGridCtrlTestAccess::HeaderDragAllowed(grid)) << c.flags;
     }
     grid.EnableHeader(FALSE, 0);
-    EXPECT_TRUE(grid.m_rectHeader.IsRectEmpty());
+    EXPECT_TRUE(grid.GetHeaderArea().IsRectEmpty());
 }
 
 TEST_F(GridWindow, SetFont_NullReturnsToTheDefaultFont)
@@ -528,8 +530,8 @@ TEST_F(GridWindow, SetFont_NullReturnsToTheDefaultFont)
     big.CreatePointFont(200, L"Arial");
     grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()));
     EXPECT_EQ(big.GetSafeHandle(), reinterpret_cast<HGDIOBJ>(grid.SendMessage(WM_GETFONT)));
-    EXPECT_GT(grid.m_nRowHeight, rowHeight);
+    EXPECT_GT(grid.GetRowHeight(), rowHeight);
     grid.SendMessage(WM_SETFONT, 0);
     EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(grid.SendMessage(WM_GETFONT)));
-    EXPECT_EQ(rowHeight, grid.m_nRowHeight);
+    EXPECT_EQ(rowHeight, grid.GetRowHeight());
 }

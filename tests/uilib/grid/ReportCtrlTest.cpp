@@ -124,8 +124,8 @@ TEST_F(ReportWindow, RowsAreGroupsWithTheirMessagesUnderThem)
 
 TEST_F(ReportWindow, RowHeightsFollowGroupsAndPreviewText)
 {
-    const int plain = report.m_nPlainRowHeight;
-    EXPECT_EQ(report.m_nGroupRowHeight, plain + g_globalUtils.ScaleByDPI(16));
+    const int plain = report.GetPlainRowHeight();
+    EXPECT_EQ(report.GetGroupRowHeight(), plain + g_globalUtils.ScaleByDPI(16));
     struct Case
     {
         BOOL reportStyle;
@@ -176,7 +176,7 @@ TEST_F(ReportWindow, ClicksSelectWholeRowsAndGroupRows)
     EXPECT_EQ(report.GetCurSelItemID(), CLxGridItemID(3, -1));
     EXPECT_FALSE(messages[0]->IsSelected());
     EXPECT_EQ(owner.selChanged, 3);
-    EXPECT_EQ(report.m_pFocusedRow->m_bInPlaceEdit, FALSE) << "a report never edits";
+    EXPECT_EQ(report.GetCurSelRow()->m_bInPlaceEdit, FALSE) << "a report never edits";
 }
 
 TEST_F(ReportWindow, DoubleClickOnAGroupCaptionFoldsItsMessages)
@@ -198,23 +198,23 @@ TEST_F(ReportWindow, DividersMoveOnlyInTheHeader)
     report.GetColumnsInfo().GetColumnRect(1, column);
     const CPoint inRow(column.right, CellOf(messages[0], 1).y);
     Click(inRow);
-    EXPECT_FALSE(report.m_bColumnResizing);
+    EXPECT_FALSE(LxGridCtrlTestAccess::ColumnResizing(report));
     EXPECT_EQ(report.GetCurSelRow(), messages[0]) << "the press selects the row under it instead";
     BYTE saved[256], state[256];
     ::GetKeyboardState(saved);
     ::GetKeyboardState(state);
     state[VK_LBUTTON] = 0x80;
     ::SetKeyboardState(state);
-    report.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(column.right, report.m_rectHeader.CenterPoint().y));
+    report.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(column.right, report.GetHeaderArea().CenterPoint().y));
     ::SetKeyboardState(saved);
-    EXPECT_TRUE(report.m_bColumnResizing);
+    EXPECT_TRUE(LxGridCtrlTestAccess::ColumnResizing(report));
     report.SendMessage(WM_CANCELMODE);
-    EXPECT_FALSE(report.m_bColumnResizing);
+    EXPECT_FALSE(LxGridCtrlTestAccess::ColumnResizing(report));
 }
 
 TEST_F(ReportWindow, PreviewMarginsComeFromTheIndentsAndTheRowKind)
 {
-    const int plain = report.m_nPlainRowHeight;
+    const int plain = report.GetPlainRowHeight();
     const int two = g_globalUtils.ScaleByDPI(2);
     struct Case
     {
@@ -223,24 +223,24 @@ TEST_F(ReportWindow, PreviewMarginsComeFromTheIndentsAndTheRowKind)
         CLxGridRow* row;
         CRect expected;
     };
-    const int boxed = report.m_nButtonWidth + g_globalUtils.ScaleByDPI(3);
+    const int boxed = report.GetButtonWidth() + g_globalUtils.ScaleByDPI(3);
     const Case cases[] = {
         {-1, -1, FALSE, messages[0], CRect(plain / 2, plain, plain / 2, two)},
         {10, 7, FALSE, messages[0], CRect(10, plain, 7, two)},
-        {-1, -1, FALSE, today, CRect(plain / 2, report.m_nGroupRowHeight, plain / 2, two)},
+        {-1, -1, FALSE, today, CRect(plain / 2, report.GetGroupRowHeight(), plain / 2, two)},
         {2, -1, TRUE, messages[0], CRect(boxed, plain, plain / 2, two)},
     };
     for (const Case& c : cases) {
         report.m_nPreviewIndent = c.indent;
         report.m_nPreviewRightMargin = c.rightMargin;
-        report.m_bRowCheckBoxes = c.checkBoxes;
+        report.EnableRowCheckBoxes(c.checkBoxes);
         EXPECT_EQ(report.GetRowPreviewRect(c.row), c.expected) << c.indent << "," << c.rightMargin;
     }
 }
 
 TEST_F(ReportWindow, PreviewTextIsDrawnUnderTheItemsOnlyInReportStyle)
 {
-    report.m_ColorData.previewText = kPreviewInk;
+    LxGridCtrlTestAccess::ColorData(report).previewText = kPreviewInk;
     for (BOOL style : {FALSE, TRUE}) {
         report.EnableReportStyle(style);
         TestSurface s(480, 400, RGB(255, 255, 255));
@@ -252,7 +252,7 @@ TEST_F(ReportWindow, PreviewTextIsDrawnUnderTheItemsOnlyInReportStyle)
                 const COLORREF c = s.Color(x, y);
                 const bool ink = GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90;
                 if (ink)
-                    ++(y >= row.top + report.m_nPlainRowHeight ? inPreview : inItems);
+                    ++(y >= row.top + report.GetPlainRowHeight() ? inPreview : inItems);
             }
         EXPECT_EQ(inPreview > 0, style == TRUE) << "style " << style;
         EXPECT_EQ(inItems, 0) << "style " << style;
@@ -288,12 +288,12 @@ TEST_F(ReportWindow, ShiftClickSelectsTheRowsBetweenAcrossAGroupRow)
 
 TEST_F(ReportWindow, MessageListSettingsHold)
 {
-    report.m_bReadOnly = TRUE;
+    report.SetReadOnly(TRUE);
     report.EnableMarkSortedColumn(TRUE, FALSE);
     report.EnableHeader(TRUE, 5);
     EXPECT_TRUE(report.IsMarkSortedColumn());
     EXPECT_FALSE(report.IsEditable());
-    EXPECT_EQ(report.m_dwHeaderFlags, 5u);
+    EXPECT_EQ(report.GetHeaderFlags(), 5u);
     report.EnableMarkSortedColumn(FALSE, TRUE);
     EXPECT_FALSE(report.IsMarkSortedColumn());
 }
@@ -311,7 +311,7 @@ TEST_F(ReportWindow, SplitCursorShowsOnlyOverHeaderDividers)
         bool split;
     };
     const Case cases[] = {
-        {CPoint(column.right, report.m_rectHeader.CenterPoint().y), true},
+        {CPoint(column.right, report.GetHeaderArea().CenterPoint().y), true},
         {CPoint(column.right, CellOf(messages[0], 0).y), false},
     };
     for (const Case& c : cases)
