@@ -71,7 +71,7 @@ class CMultiDocTemplate : public CDocTemplate {
     DECLARE_DYNAMIC(CMultiDocTemplate)
 public:
     CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
-        CRuntimeClass* pViewClass);
+                      CRuntimeClass* pViewClass);
     ~CMultiDocTemplate() override;
 
     // Also loads the shared menu and accelerator table of nIDResource (either may be missing).

@@ -151,8 +151,7 @@ void CMDIFrameWnd::MDIIconArrange()
 
 HMENU CMDIFrameWnd::MDISetMenu(HMENU hFrameMenu, HMENU hWindowMenu)
 {
-    return reinterpret_cast<HMENU>(::SendMessageW(m_hWndMDIClient, WM_MDISETMENU,
-                                                  reinterpret_cast<WPARAM>(hFrameMenu),
+    return reinterpret_cast<HMENU>(::SendMessageW(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hFrameMenu),
                                                   reinterpret_cast<LPARAM>(hWindowMenu)));
 }
 

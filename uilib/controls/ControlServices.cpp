@@ -7,7 +7,10 @@
 CLxToolBar* CLxToolbarControlServices::ToolBarFromWindow(CWnd*) { return nullptr; }
 HWND CLxToolbarControlServices::ActivePopupMenuWindow() { return nullptr; }
 BOOL CLxToolbarControlServices::ToolbarCombosFlat() { return TRUE; }
-CLxDropDownListWindow* CLxToolbarControlServices::OpenDropDownList(CLxDropDownList*, CPoint, CWnd*) { return nullptr; }
+CLxDropDownListWindow* CLxToolbarControlServices::OpenDropDownList(CLxDropDownList*, CPoint, CWnd*)
+{
+    return nullptr;
+}
 CWnd* CLxToolbarControlServices::OpenEditPopupDialog(CLxEdit*, CRuntimeClass*, UINT, BOOL, BOOL, CPoint)
 {
     return nullptr;

@@ -121,8 +121,7 @@ BOOL CLxDropDownList::HandleKey(UINT key, UINT repeat, UINT flags)
     case VK_NEXT:
     case VK_UP:
     case VK_DOWN:
-    case VK_DELETE:
-        return MenuKey(key, repeat, flags);
+    case VK_DELETE: return MenuKey(key, repeat, flags);
     default:
         break;
     }

@@ -18,6 +18,5 @@ public:
     void OnPopupDestroyed() override;
 
 protected:
-
     CLxEdit* ownerEdit;
 };

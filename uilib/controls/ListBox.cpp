@@ -532,8 +532,7 @@ void CLxListBox::DrawItemTextLines(CDC* dc, CRect rect, int index, const CString
     CRect name(rect);
     name.bottom = name.top + rect.Height() / (descriptionLines + 1);
     {
-        ObjectSelector bold(dc->GetSafeHdc(),
-                            font != nullptr ? font : g_globalUiData.boldFont.GetSafeHandle());
+        ObjectSelector bold(dc->GetSafeHdc(), font != nullptr ? font : g_globalUiData.boldFont.GetSafeHandle());
         OnDrawItemText(dc, name, index, text, kNameFormat);
     }
     const CString description = GetItemDescription(index);

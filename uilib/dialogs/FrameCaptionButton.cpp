@@ -43,8 +43,7 @@ void CLxCaptionButton::Draw(CDC* pDC, BOOL active, BOOL, BOOL maximized, BOOL di
 {
     if (m_hidden)
         return;
-    CLxVisualManager::GetInstance()->DrawCaptionButton(pDC, this, active, FALSE, maximized,
-                                                       disabled || !m_enabled, -1);
+    CLxVisualManager::GetInstance()->DrawCaptionButton(pDC, this, active, FALSE, maximized, disabled || !m_enabled, -1);
 }
 
 int CLxCaptionButton::GetIconId(BOOL horizontal, BOOL maximized) const
@@ -54,30 +53,19 @@ int CLxCaptionButton::GetIconId(BOOL horizontal, BOOL maximized) const
         if (horizontal)
             return maximized ? GlyphArrowLeft : GlyphArrowRight;
         return maximized ? GlyphTriangleDownLarge : GlyphArrowUp;
-    case kHitPinButton:
-        return maximized ? GlyphPinOff : GlyphPinOn;
+    case kHitPinButton: return maximized ? GlyphPinOff : GlyphPinOn;
     case kHitCloseButton:
-    case kHitMiniFrameCloseButton:
-        return GlyphClose;
-    case kHitBackButton:
-        return GlyphBlockArrowLeft;
-    case kHitForwardButton:
-        return GlyphBlockArrowRight;
+    case kHitMiniFrameCloseButton: return GlyphClose;
+    case kHitBackButton: return GlyphBlockArrowLeft;
+    case kHitForwardButton: return GlyphBlockArrowRight;
     case kHitMenuButton:
-    case kHitScrollDownButton:
-        return GlyphTriangleDownLarge;
-    case kHitMaxButton:
-        return GlyphMaximize;
-    case kHitMinButton:
-        return GlyphRestore;
-    case kHitScrollUpButton:
-        return GlyphTriangleUpLarge;
-    case kHitScrollLeftButton:
-        return GlyphTriangleLeft;
-    case kHitScrollRightButton:
-        return GlyphTriangleRight;
-    default:
-        return -1;
+    case kHitScrollDownButton: return GlyphTriangleDownLarge;
+    case kHitMaxButton: return GlyphMaximize;
+    case kHitMinButton: return GlyphRestore;
+    case kHitScrollUpButton: return GlyphTriangleUpLarge;
+    case kHitScrollLeftButton: return GlyphTriangleLeft;
+    case kHitScrollRightButton: return GlyphTriangleRight;
+    default: return -1;
     }
 }
 

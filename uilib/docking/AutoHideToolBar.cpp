@@ -142,17 +142,10 @@ void CLxAutoHideButton::Draw(CDC* pDC)
     const int b = kButtonBorder;
     CRect sides(b, 0, b, b);
     switch (m_alignment) {
-    case kBarAlignRight:
-        sides = CRect(b, b, 0, b);
-        break;
-    case kBarAlignBottom:
-        sides = CRect(b, b, b, 0);
-        break;
-    case kBarAlignLeft:
-        sides = CRect(0, b, b, b);
-        break;
-    default:
-        break;
+    case kBarAlignRight: sides = CRect(b, b, 0, b); break;
+    case kBarAlignBottom: sides = CRect(b, b, b, 0); break;
+    case kBarAlignLeft: sides = CRect(0, b, b, b); break;
+    default: break;
     }
     if (kIconsShown && m_strip != nullptr && !m_strip->IsFirstInGroup()) {
         CRect overlap = m_rect;
@@ -525,8 +518,7 @@ void CLxAutoHideToolBar::OnTimer(UINT_PTR id)
         CLxAutoHideButton* button = HitTestButton(cursor);
         const BOOL ready = m_readyToShow;
         m_readyToShow = FALSE;
-        if (button != nullptr && ready && button->GetPane() != nullptr
-            && !(button->GetPane()->GetStyle() & WS_VISIBLE))
+        if (button != nullptr && ready && button->GetPane() != nullptr && !(button->GetPane()->GetStyle() & WS_VISIBLE))
             button->ShowPane(TRUE);
     }
     CLxControlBar::OnTimer(id);

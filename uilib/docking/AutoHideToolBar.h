@@ -6,8 +6,7 @@
 class CLxAutoHideToolBar;
 class CLxDockingControlBar;
 
-class CLxAutoHideButton : public CObject
-{
+class CLxAutoHideButton : public CObject {
     DECLARE_DYNCREATE(CLxAutoHideButton)
 public:
     CLxAutoHideButton() = default;

@@ -16,8 +16,7 @@ IMPLEMENT_DYNAMIC(CLxBarContainer, CObject)
 namespace {
 
 // Nodes taken out of their trees; recent dock information may still point at them until the process ends.
-class ReleasedContainers
-{
+class ReleasedContainers {
 public:
     ~ReleasedContainers()
     {
@@ -268,7 +267,8 @@ void CLxBarContainer::DeleteControlBar(CLxDockingControlBar* bar, int side)
              ancestor = ancestor->m_parentContainer) {
             if (ancestor->IsEmpty() || ancestor->m_slider == nullptr)
                 continue;
-            const int amount = 2 * AxisExtent(window, ancestor->IsHorizontal()) + 2 + ancestor->m_slider->GetThickness();
+            const int amount =
+                2 * AxisExtent(window, ancestor->IsHorizontal()) + 2 + ancestor->m_slider->GetThickness();
             const BOOL stretchHorizontal = !ancestor->m_slider->IsHorizontal();
             if (ancestor->IsLeftPartEmpty(FALSE))
                 ancestor->StretchContainer(-amount, stretchHorizontal, FALSE, TRUE, batch);
@@ -376,8 +376,8 @@ int CLxBarContainer::CalcAvailableSpace(int offset, CLxDockingControlBar* bar, C
     return SizeAlong(bar->AdjustFloatingRect(window), horizontal);
 }
 
-void CLxBarContainer::StretchBar(int offset, CLxDockingControlBar* bar, CLxBarContainer* container,
-                                 BOOL horizontal, BOOL leftPart, HDWP batch)
+void CLxBarContainer::StretchBar(int offset, CLxDockingControlBar* bar, CLxBarContainer* container, BOOL horizontal,
+                                 BOOL leftPart, HDWP batch)
 {
     if (container != nullptr) {
         container->StretchContainer(offset, horizontal, leftPart, TRUE, batch);
@@ -394,8 +394,8 @@ void CLxBarContainer::StretchBar(int offset, CLxDockingControlBar* bar, CLxBarCo
 int CLxBarContainer::StretchContainer(int offset, BOOL horizontal, BOOL leftPart, BOOL moveSlider, HDWP batch)
 {
     CWnd* mainWindow = AfxGetMainWnd();
-    if (horizontal && mainWindow != nullptr && mainWindow->GetSafeHwnd() != nullptr
-        && (mainWindow->GetExStyle() & WS_EX_LAYOUTRTL))
+    if (horizontal && mainWindow != nullptr && mainWindow->GetSafeHwnd() != nullptr &&
+        (mainWindow->GetExStyle() & WS_EX_LAYOUTRTL))
         offset = -offset;
     const int sign = offset >= 0 ? 1 : -1;
     const CSize request = horizontal ? CSize(offset, 0) : CSize(0, offset);
@@ -481,8 +481,8 @@ void CLxBarContainer::SetPartPercent(BOOL left, int percent)
         container->m_percent = percent;
 }
 
-int CLxBarContainer::NewPartLeftExtent(int extent, int leftExtent, int rightExtent, BOOL leftEmpty,
-                                       BOOL rightEmpty, BOOL zeroAndFullAsHalf, int& share) const
+int CLxBarContainer::NewPartLeftExtent(int extent, int leftExtent, int rightExtent, BOOL leftEmpty, BOOL rightEmpty,
+                                       BOOL zeroAndFullAsHalf, int& share) const
 {
     share = -1;
     if (leftExtent + rightExtent <= extent && !leftEmpty && !rightEmpty)
@@ -660,23 +660,24 @@ CLxBarContainer* CLxBarContainer::Copy(CLxBarContainer* newParent)
 
 BOOL CLxBarContainer::IsEmpty() const
 {
-    return m_leftBar == nullptr && m_rightBar == nullptr && (m_leftContainer == nullptr || m_leftContainer->IsEmpty())
-           && (m_rightContainer == nullptr || m_rightContainer->IsEmpty());
+    return m_leftBar == nullptr && m_rightBar == nullptr &&
+           (m_leftContainer == nullptr || m_leftContainer->IsEmpty()) &&
+           (m_rightContainer == nullptr || m_rightContainer->IsEmpty());
 }
 
 BOOL CLxBarContainer::IsLeftPartEmpty(BOOL checkVisibility) const
 {
     const BOOL noBar = m_leftBar == nullptr || (checkVisibility && !PaneVisible(m_leftBar));
-    const BOOL noContainer = m_leftContainer == nullptr || m_leftContainer->IsEmpty()
-                             || (checkVisibility && !m_leftContainer->IsVisible());
+    const BOOL noContainer =
+        m_leftContainer == nullptr || m_leftContainer->IsEmpty() || (checkVisibility && !m_leftContainer->IsVisible());
     return noBar && noContainer;
 }
 
 BOOL CLxBarContainer::IsRightPartEmpty(BOOL checkVisibility) const
 {
     const BOOL noBar = m_rightBar == nullptr || (checkVisibility && !PaneVisible(m_rightBar));
-    const BOOL noContainer = m_rightContainer == nullptr || m_rightContainer->IsEmpty()
-                             || (checkVisibility && !m_rightContainer->IsVisible());
+    const BOOL noContainer = m_rightContainer == nullptr || m_rightContainer->IsEmpty() ||
+                             (checkVisibility && !m_rightContainer->IsVisible());
     return noBar && noContainer;
 }
 
@@ -766,13 +767,13 @@ int CLxBarContainer::Release()
 
 void CLxBarContainer::ReleaseEmptyContainer()
 {
-    const int parts = (m_leftBar != nullptr) + (m_rightBar != nullptr) + (m_leftContainer != nullptr)
-                      + (m_rightContainer != nullptr);
+    const int parts =
+        (m_leftBar != nullptr) + (m_rightBar != nullptr) + (m_leftContainer != nullptr) + (m_rightContainer != nullptr);
     if (parts > 1 || m_refCount > 0 || m_disposed)
         return;
     CLxBarContainer* root = m_containerManager != nullptr ? m_containerManager->GetRootContainer() : nullptr;
-    if ((m_slider != nullptr && m_slider->IsDefaultSlider()) || m_parentContainer == nullptr
-        || m_parentContainer == root) {
+    if ((m_slider != nullptr && m_slider->IsDefaultSlider()) || m_parentContainer == nullptr ||
+        m_parentContainer == root) {
         if (m_containerManager != nullptr)
             m_containerManager->CheckDefaultSlider();
         return;
@@ -821,9 +822,9 @@ void CLxBarContainer::CheckSliderVisibility()
         m_rightContainer->CheckSliderVisibility();
     if (m_slider == nullptr || m_slider->GetSafeHwnd() == nullptr)
         return;
-    const int visible = PaneVisible(m_leftBar) + PaneVisible(m_rightBar)
-                        + (m_leftContainer != nullptr && m_leftContainer->IsVisible())
-                        + (m_rightContainer != nullptr && m_rightContainer->IsVisible());
+    const int visible = PaneVisible(m_leftBar) + PaneVisible(m_rightBar) +
+                        (m_leftContainer != nullptr && m_leftContainer->IsVisible()) +
+                        (m_rightContainer != nullptr && m_rightContainer->IsVisible());
     m_slider->ShowWindow(visible >= 2 ? SW_SHOW : SW_HIDE);
 }
 
@@ -957,7 +958,7 @@ CLxDockingControlBar* CLxBarContainer::AddRecentBar(CLxDockingControlBar* bar)
         }
     }
     if (wasEmpty) {
-        for (CLxBarContainer* child = this, *ancestor = m_parentContainer; ancestor != nullptr;
+        for (CLxBarContainer *child = this, *ancestor = m_parentContainer; ancestor != nullptr;
              child = ancestor, ancestor = ancestor->m_parentContainer) {
             if (ancestor->IsEmpty() || ancestor->m_slider == nullptr)
                 continue;
@@ -985,14 +986,14 @@ void CLxBarContainer::SetManager(CLxBarContainerManager* manager, BOOL deep)
 
 int CLxBarContainer::CountNodes() const
 {
-    return 1 + (m_leftContainer != nullptr ? m_leftContainer->CountNodes() : 0)
-           + (m_rightContainer != nullptr ? m_rightContainer->CountNodes() : 0);
+    return 1 + (m_leftContainer != nullptr ? m_leftContainer->CountNodes() : 0) +
+           (m_rightContainer != nullptr ? m_rightContainer->CountNodes() : 0);
 }
 
 int CLxBarContainer::GetTotalRefCount() const
 {
-    return m_refCount + (m_leftContainer != nullptr ? m_leftContainer->GetTotalRefCount() : 0)
-           + (m_rightContainer != nullptr ? m_rightContainer->GetTotalRefCount() : 0);
+    return m_refCount + (m_leftContainer != nullptr ? m_leftContainer->GetTotalRefCount() : 0) +
+           (m_rightContainer != nullptr ? m_rightContainer->GetTotalRefCount() : 0);
 }
 
 void CLxBarContainer::RemoveNonValidBars()
@@ -1112,8 +1113,9 @@ void CLxBarContainer::Serialize(CArchive& ar)
         ar >> present;
         if (present == 0)
             continue;
-        CLxBarContainer* sub = m_containerManager != nullptr ? m_containerManager->NewContainer(nullptr, nullptr, nullptr)
-                                                             : new CLxBarContainer;
+        CLxBarContainer* sub = m_containerManager != nullptr
+                                   ? m_containerManager->NewContainer(nullptr, nullptr, nullptr)
+                                   : new CLxBarContainer;
         SetContainer(sub, side == 0);
         sub->Serialize(ar);
     }

@@ -9,8 +9,7 @@ class CLxBarContainerManager;
 class CLxDockingControlBar;
 class CLxSlider;
 
-class CLxBarContainer : public CObject
-{
+class CLxBarContainer : public CObject {
     DECLARE_DYNAMIC(CLxBarContainer)
 public:
     explicit CLxBarContainer(CLxBarContainerManager* manager = nullptr, CLxDockingControlBar* leftBar = nullptr,
@@ -34,8 +33,7 @@ public:
     virtual int OnMoveSlider(int offset, HDWP batch);
     virtual void StretchBar(int offset, CLxDockingControlBar* bar, CLxBarContainer* container, BOOL horizontal,
                             BOOL leftPart, HDWP batch);
-    virtual int CalcAvailableSpace(int offset, CLxDockingControlBar* bar, CLxBarContainer* container,
-                                   BOOL leftPart);
+    virtual int CalcAvailableSpace(int offset, CLxDockingControlBar* bar, CLxBarContainer* container, BOOL leftPart);
     virtual CSize CalcAvailableStretchSize(CSize size, BOOL leftPart);
     // Lays the node and its subtree out in a rectangle of the dock site's client area.
     virtual void ResizeContainer(CRect rect, HDWP& batch, BOOL repaint = FALSE);

@@ -46,8 +46,7 @@ void MoveUnderParent(const CObList& windows, CWnd* parent)
         window->GetWindowRect(rect);
         window->SetParent(parent);
         parent->ScreenToClient(rect);
-        window->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                             SWP_NOZORDER | SWP_NOACTIVATE);
+        window->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -120,12 +119,12 @@ void CLxBarContainerManager::AddControlBar(CLxDockingControlBar* bar)
 
 BOOL CLxBarContainerManager::IsRightToLeft() const
 {
-    return m_dockSite != nullptr && m_dockSite->GetSafeHwnd() != nullptr
-           && (m_dockSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    return m_dockSite != nullptr && m_dockSite->GetSafeHwnd() != nullptr &&
+           (m_dockSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
-void CLxBarContainerManager::CalcDockRects(CRect& containerRect, CRect& newRect, CRect& sliderRect,
-                                           DWORD& sliderStyle, DWORD alignment, CSize minExisting, CSize minNew)
+void CLxBarContainerManager::CalcDockRects(CRect& containerRect, CRect& newRect, CRect& sliderRect, DWORD& sliderStyle,
+                                           DWORD alignment, CSize minExisting, CSize minNew)
 {
     UNUSED(minExisting);
     if (newRect.Width() < minNew.cx)
@@ -173,8 +172,7 @@ void CLxBarContainerManager::CalcDockRects(CRect& containerRect, CRect& newRect,
         sliderRect.top = containerRect.bottom;
         sliderRect.bottom = newRect.top;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -243,8 +241,7 @@ BOOL CLxBarContainerManager::InsertControlBarAt(CLxDockingControlBar* target, CL
     return FALSE;
 }
 
-BOOL CLxBarContainerManager::InsertControlBar(CLxDockingControlBar* bar, CLxDockingControlBar* target,
-                                              DWORD alignment)
+BOOL CLxBarContainerManager::InsertControlBar(CLxDockingControlBar* bar, CLxDockingControlBar* target, DWORD alignment)
 {
     POSITION position = m_controlBarList.Find(target);
     if (position == nullptr)
@@ -252,8 +249,7 @@ BOOL CLxBarContainerManager::InsertControlBar(CLxDockingControlBar* bar, CLxDock
     return InsertControlBarAt(target, bar, position, alignment);
 }
 
-BOOL CLxBarContainerManager::AddContainer(CLxDockingControlBar* target, CLxBarContainer* container,
-                                          DWORD alignment)
+BOOL CLxBarContainerManager::AddContainer(CLxDockingControlBar* target, CLxBarContainer* container, DWORD alignment)
 {
     if (m_rootContainer == nullptr || target == nullptr || container == nullptr)
         return FALSE;
@@ -374,8 +370,8 @@ BOOL CLxBarContainerManager::AddContainerManagerToBar(CLxDockingControlBar* targ
 
 BOOL CLxBarContainerManager::AddContainerManager(CLxBarContainerManager* source, BOOL outerEdge)
 {
-    if (source == nullptr || m_rootContainer == nullptr || !m_rootContainer->IsEmpty()
-        || source->m_rootContainer == nullptr)
+    if (source == nullptr || m_rootContainer == nullptr || !m_rootContainer->IsEmpty() ||
+        source->m_rootContainer == nullptr)
         return FALSE;
     CLxDockManager* dockManager = CLxDockManager::FromWindow(m_dockSite);
     if (dockManager == nullptr)
@@ -445,8 +441,8 @@ void CLxBarContainerManager::RelistBar(CLxDockingControlBar* bar)
 CLxDockingControlBar* CLxBarContainerManager::AddControlBarToRecentContainer(CLxDockingControlBar* bar,
                                                                              CLxBarContainer* recent)
 {
-    if (m_rootContainer == nullptr || bar == nullptr || recent == nullptr
-        || m_rootContainer->FindSubContainer(recent, 3) == nullptr)
+    if (m_rootContainer == nullptr || bar == nullptr || recent == nullptr ||
+        m_rootContainer->FindSubContainer(recent, 3) == nullptr)
         return nullptr;
     auto restoreSlider = [this](CLxBarContainer* node) {
         if (node->GetSlider() != nullptr || node->GetSavedSliderStyle() == 0)
@@ -505,8 +501,7 @@ int CLxBarContainerManager::OnMoveSlider(CLxSlider* slider, int offset, HDWP bat
         if (rect.Height() < minimum.cy)
             rect.top = rect.bottom - minimum.cy;
         break;
-    default:
-        break;
+    default: break;
     }
     HDWP work = batch;
     ResizeBarContainers(rect, work);
@@ -643,8 +638,7 @@ void CLxBarContainerManager::GetMinMaxOffset(CLxSlider* slider, int& minOffset, 
         minOffset = outer.top - sliderRect.top + 1;
         maxOffset = tree.bottom - sliderRect.bottom - 1;
         break;
-    default:
-        break;
+    default: break;
     }
     step = m_rootContainer->GetResizeStep();
 }
@@ -871,8 +865,8 @@ void CLxBarContainerManager::RemoveNonValidBars()
 
 BOOL CLxBarContainerManager::CheckControlBar(CLxDockingControlBar* bar)
 {
-    if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd())
-        && (bar->GetDlgCtrlID() != -1 || (bar->IsTabbedPane() && bar->GetTabCount() > 0)))
+    if (bar != nullptr && ::IsWindow(bar->GetSafeHwnd()) &&
+        (bar->GetDlgCtrlID() != -1 || (bar->IsTabbedPane() && bar->GetTabCount() > 0)))
         return TRUE;
     if (POSITION pos = m_controlBarList.Find(bar))
         m_controlBarList.RemoveAt(pos);

@@ -8,8 +8,7 @@ class CLxBarContainer;
 class CLxDockingControlBar;
 class CLxSlider;
 
-class CLxBarContainerManager : public CObject
-{
+class CLxBarContainerManager : public CObject {
     DECLARE_DYNCREATE(CLxBarContainerManager)
 public:
     CLxBarContainerManager();
@@ -18,13 +17,12 @@ public:
     CLxBarContainerManager& operator=(const CLxBarContainerManager&) = delete;
 
     virtual BOOL Create(CWnd* dockSite, CLxSlider* defaultSlider, CRuntimeClass* containerClass = nullptr);
-    virtual BOOL AddContainerManagerToBar(CLxDockingControlBar* target, DWORD alignment,
-                                          CLxBarContainerManager* source, BOOL copy);
+    virtual BOOL AddContainerManagerToBar(CLxDockingControlBar* target, DWORD alignment, CLxBarContainerManager* source,
+                                          BOOL copy);
     virtual BOOL AddContainerManager(CLxBarContainerManager* source, BOOL outerEdge);
     virtual BOOL AddContainerManagerToTabbedBar(CLxDockingControlBar* target, CLxBarContainerManager* source);
     virtual void AddControlBar(CLxDockingControlBar* bar);
-    virtual CLxDockingControlBar* AddControlBarToRecentContainer(CLxDockingControlBar* bar,
-                                                                 CLxBarContainer* recent);
+    virtual CLxDockingControlBar* AddControlBarToRecentContainer(CLxDockingControlBar* bar, CLxBarContainer* recent);
     virtual BOOL InsertControlBar(CLxDockingControlBar* bar, CLxDockingControlBar* target, DWORD alignment);
     virtual int OnMoveSlider(CLxSlider* slider, int offset, HDWP batch);
     virtual void GetWindowRect(CRect& rect) const;

@@ -45,7 +45,7 @@ void CLxCaptionMenuButton::ShowMenu(HMENU menu, CWnd* window)
     const CPoint point = windowRect.TopLeft() + m_position + size;
     RepaintPressed(window, TRUE);
     // No context-menu manager is ever created, so the plain popup serves both settings.
-    m_chosenCommand = static_cast<int>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
-                                                        window->GetSafeHwnd(), nullptr));
+    m_chosenCommand = static_cast<int>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, window->GetSafeHwnd(), nullptr));
     RepaintPressed(window, FALSE);
 }

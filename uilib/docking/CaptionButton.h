@@ -3,8 +3,7 @@
 #include "uilib/dialogs/FrameCaptionButton.h"
 
 // A scroll button at an end of a docking pane's client area, placed by its owner's rectangle.
-class CLxDockingBarScrollButton : public CLxCaptionButton
-{
+class CLxDockingBarScrollButton : public CLxCaptionButton {
     DECLARE_DYNAMIC(CLxDockingBarScrollButton)
 public:
     explicit CLxDockingBarScrollButton(UINT hitCode = 0) : CLxCaptionButton(hitCode) {}
@@ -19,8 +18,7 @@ public:
 };
 
 // A caption button that opens a popup menu at its bottom-right corner.
-class CLxCaptionMenuButton : public CLxCaptionButton
-{
+class CLxCaptionMenuButton : public CLxCaptionButton {
     DECLARE_DYNAMIC(CLxCaptionMenuButton)
 public:
     CLxCaptionMenuButton() = default;

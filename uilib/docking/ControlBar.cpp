@@ -437,8 +437,8 @@ BOOL CLxControlBar::FloatControlBar(CRect rect, int method, bool show)
     miniFrame->ShowWindow(SW_SHOWNA);
     if (site != nullptr && site->GetSafeHwnd() != nullptr)
         site->RedrawWindow(&vacated, nullptr,
-                           RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW
-                               | RDW_FRAME);
+                           RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
+                               RDW_FRAME);
     if (TakesFocusWhenFloated())
         miniFrame->SetFocus();
     return TRUE;

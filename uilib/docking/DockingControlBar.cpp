@@ -86,19 +86,18 @@ CLxDockingControlBar::~CLxDockingControlBar()
 BOOL CLxDockingControlBar::CreatePaneWithSize(LPCTSTR caption, CWnd* parent, CSize size, BOOL hasCaption, UINT id,
                                               DWORD style, DWORD tabbedStyle, DWORD barStyle, CCreateContext* context)
 {
-    return CreatePaneEx(0, caption, parent, CRect(0, 0, size.cx, size.cy), hasCaption, id, style, tabbedStyle,
-                        barStyle, context);
+    return CreatePaneEx(0, caption, parent, CRect(0, 0, size.cx, size.cy), hasCaption, id, style, tabbedStyle, barStyle,
+                        context);
 }
 
-BOOL CLxDockingControlBar::CreatePaneAtRect(LPCTSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption,
-                                            UINT id, DWORD style, DWORD tabbedStyle, DWORD barStyle,
-                                            CCreateContext* context)
+BOOL CLxDockingControlBar::CreatePaneAtRect(LPCTSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption, UINT id,
+                                            DWORD style, DWORD tabbedStyle, DWORD barStyle, CCreateContext* context)
 {
     return CreatePaneEx(0, caption, parent, rect, hasCaption, id, style, tabbedStyle, barStyle, context);
 }
 
-BOOL CLxDockingControlBar::CreatePaneEx(DWORD exStyle, LPCTSTR caption, CWnd* parent, const RECT& rect,
-                                        BOOL hasCaption, UINT id, DWORD style, DWORD tabbedStyle, DWORD barStyle,
+BOOL CLxDockingControlBar::CreatePaneEx(DWORD exStyle, LPCTSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption,
+                                        UINT id, DWORD style, DWORD tabbedStyle, DWORD barStyle,
                                         CCreateContext* context)
 {
     if (tabbedStyle & 0x40) {
@@ -222,14 +221,14 @@ BOOL CLxDockingControlBar::IsVisible() const
         return CLxControlBar::IsVisible();
     if (!hideInAutoHideMode)
         return FALSE;
-    return m_autoHideBar != nullptr && m_autoHideBar->GetSafeHwnd() != nullptr
-           && (m_autoHideBar->GetStyle() & WS_VISIBLE) != 0;
+    return m_autoHideBar != nullptr && m_autoHideBar->GetSafeHwnd() != nullptr &&
+           (m_autoHideBar->GetStyle() & WS_VISIBLE) != 0;
 }
 
 BOOL CLxDockingControlBar::CanAcceptBar(const CLxBaseControlBar* bar) const
 {
-    return bar != nullptr && bar != this && bar->IsKindOf(RUNTIME_CLASS(CLxDockingControlBar))
-           && (IsDocked() || IsInMultiMiniFrame());
+    return bar != nullptr && bar != this && bar->IsKindOf(RUNTIME_CLASS(CLxDockingControlBar)) &&
+           (IsDocked() || IsInMultiMiniFrame());
 }
 
 BOOL CLxDockingControlBar::IsInMultiMiniFrame() const
@@ -317,8 +316,8 @@ void CLxDockingControlBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHa
 
 BOOL CLxDockingControlBar::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && (GetDockingMode() & DockingModeOutline)
-        && m_floatPending) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && (GetDockingMode() & DockingModeOutline) &&
+        m_floatPending) {
         PostMessage(WM_CANCELMODE);
         return TRUE;
     }
@@ -470,8 +469,8 @@ BOOL CLxDockingControlBar::PerformDock(CLxDockBar* dockBar, LPCRECT rect, int me
 
 BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRECT rect, int method)
 {
-    if ((target != nullptr && target != this && !target->CanAcceptBar(this))
-        || (method == DockMethodRect && rect == nullptr))
+    if ((target != nullptr && target != this && !target->CanAcceptBar(this)) ||
+        (method == DockMethodRect && rect == nullptr))
         return FALSE;
     m_floatPending = 0;
     CLxRecentDockInfo& info = GetRecentDockInfo();
@@ -480,9 +479,9 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
         if (GetParentMiniFrame() != nullptr)
             DetachFromMiniFrame(GetDockSiteFrame(), method);
         SetCurrentAlignment(info.recentAlignment);
-        CLxSlider* recentSlider =
-            ::IsWindow(info.recentSlider) ? DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(info.recentSlider))
-                                          : nullptr;
+        CLxSlider* recentSlider = ::IsWindow(info.recentSlider)
+                                      ? DYNAMIC_DOWNCAST(CLxSlider, CWnd::FromHandlePermanent(info.recentSlider))
+                                      : nullptr;
         if (recentSlider == nullptr || recentSlider->GetContainerManager() == nullptr) {
             ShowWindow(SW_SHOW);
             const CRect recent = rect != nullptr ? CRect(*rect) : info.GetRecentDockedRect(TRUE);
@@ -742,10 +741,11 @@ void CLxDockingControlBar::OnMouseMove(UINT flags, CPoint point)
 {
     const int mode = GetDockingMode();
     if (mode & DockingModeImmediate) {
-        const BOOL primaryDown = (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON)
-                                  & 0x8000) != 0 || (flags & MK_LBUTTON) != 0;
-        if (m_floatPending && !m_buttonsCaptured
-            && ((!IsDragging() && GetCapture() == this) || (IsDragging() && GetCapture() != this) || !primaryDown)) {
+        const BOOL primaryDown =
+            (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0 ||
+            (flags & MK_LBUTTON) != 0;
+        if (m_floatPending && !m_buttonsCaptured &&
+            ((!IsDragging() && GetCapture() == this) || (IsDragging() && GetCapture() != this) || !primaryDown)) {
             if (GetCapture() == this)
                 ReleaseCapture();
             m_floatPending = 0;
@@ -759,8 +759,8 @@ void CLxDockingControlBar::OnMouseMove(UINT flags, CPoint point)
             if (!m_floatReady)
                 m_floatReady = window.PtInRect(cursor) ? 1 : 0;
             const CPoint start = GetDragFrame().hotPoint;
-            if ((std::abs(cursor.x - start.x) > g_dragThresholdX || std::abs(cursor.y - start.y) > g_dragThresholdY)
-                && m_floatReady) {
+            if ((std::abs(cursor.x - start.x) > g_dragThresholdX || std::abs(cursor.y - start.y) > g_dragThresholdY) &&
+                m_floatReady) {
                 CRect floatRect = window;
                 if (g_floatAtCurrentSize)
                     floatRect.InflateRect(m_borderSize + 1, m_borderSize + 1);

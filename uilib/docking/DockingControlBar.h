@@ -25,9 +25,9 @@ public:
     virtual BOOL CreatePaneAtRect(LPCTSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption, UINT id,
                                   DWORD style = WS_CHILD | WS_VISIBLE | kBarAlignLeftStyle, DWORD tabbedStyle = 0x20,
                                   DWORD barStyle = 0x0F, CCreateContext* context = nullptr);
-    virtual BOOL CreatePaneEx(DWORD exStyle, LPCTSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption,
-                              UINT id, DWORD style = WS_CHILD | WS_VISIBLE | kBarAlignLeftStyle,
-                              DWORD tabbedStyle = 0x20, DWORD barStyle = 0x0F, CCreateContext* context = nullptr);
+    virtual BOOL CreatePaneEx(DWORD exStyle, LPCTSTR caption, CWnd* parent, const RECT& rect, BOOL hasCaption, UINT id,
+                              DWORD style = WS_CHILD | WS_VISIBLE | kBarAlignLeftStyle, DWORD tabbedStyle = 0x20,
+                              DWORD barStyle = 0x0F, CCreateContext* context = nullptr);
     virtual void GetTabArea(CRect& top, CRect& bottom) const;
     virtual BOOL IsTabLocationBottom() const { return TRUE; }
     // Non-client hit test at a screen point: a caption-button code, 1 client, 2 caption, 0 outside, -2 other.

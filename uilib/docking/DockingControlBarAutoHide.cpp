@@ -20,8 +20,8 @@ void RectInParent(CWnd* window, CWnd* parent, CRect& rect)
 
 BOOL IsWindowOrDescendant(HWND window, const CWnd* root)
 {
-    return root != nullptr && root->GetSafeHwnd() != nullptr
-           && (window == root->GetSafeHwnd() || ::IsChild(root->GetSafeHwnd(), window));
+    return root != nullptr && root->GetSafeHwnd() != nullptr &&
+           (window == root->GetSafeHwnd() || ::IsChild(root->GetSafeHwnd(), window));
 }
 
 } // namespace
@@ -199,7 +199,8 @@ BOOL CLxDockingControlBar::ShowAutoHidden(BOOL show, BOOL animate)
         } else {
             if (!show && !m_sliding)
                 RectInParent(this, GetDockSiteFrame(), m_restoredRect);
-            extent = acrossTopOrBottom ? static_cast<int>(m_restoredRect.Height()) : static_cast<int>(m_restoredRect.Width());
+            extent = acrossTopOrBottom ? static_cast<int>(m_restoredRect.Height())
+                                       : static_cast<int>(m_restoredRect.Width());
         }
         m_slideDelta = std::max(1, extent / std::max(1, slideStepCount));
     }
@@ -212,20 +213,11 @@ void CLxDockingControlBar::OffsetSlideRect(CRect& rect, BOOL show, BOOL rtl) con
 {
     const int delta = show ? m_slideDelta : -m_slideDelta;
     switch (GetCurrentAlignment() & kBarAlignAny) {
-    case kBarAlignLeft:
-        rect.OffsetRect(rtl ? -delta : delta, 0);
-        break;
-    case kBarAlignRight:
-        rect.OffsetRect(rtl ? delta : -delta, 0);
-        break;
-    case kBarAlignTop:
-        rect.OffsetRect(0, delta);
-        break;
-    case kBarAlignBottom:
-        rect.OffsetRect(0, -delta);
-        break;
-    default:
-        break;
+    case kBarAlignLeft: rect.OffsetRect(rtl ? -delta : delta, 0); break;
+    case kBarAlignRight: rect.OffsetRect(rtl ? delta : -delta, 0); break;
+    case kBarAlignTop: rect.OffsetRect(0, delta); break;
+    case kBarAlignBottom: rect.OffsetRect(0, -delta); break;
+    default: break;
     }
 }
 
@@ -252,8 +244,7 @@ void CLxDockingControlBar::CalcSlideCorrection(CRect& pane, const CRect& strip, 
         if (pane.bottom < strip.top)
             pane.OffsetRect(0, strip.top - pane.bottom);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -264,31 +255,34 @@ void CLxDockingControlBar::ResizeSlideRect(CRect& pane, CRect& slider, BOOL show
     const int sliderHeight = slider.Height();
     switch (GetCurrentAlignment() & kBarAlignAny) {
     case kBarAlignLeft:
-        pane.right = std::max<LONG>(static_cast<int>(pane.left),
-                              std::min<LONG>(pane.right + delta, pane.left + static_cast<int>(m_restoredRect.Width())));
+        pane.right =
+            std::max<LONG>(static_cast<int>(pane.left),
+                           std::min<LONG>(pane.right + delta, pane.left + static_cast<int>(m_restoredRect.Width())));
         slider.left = pane.right;
         slider.right = slider.left + sliderWidth;
         break;
     case kBarAlignRight:
-        pane.left = std::min<LONG>(static_cast<int>(pane.right),
-                             std::max<LONG>(pane.left - delta, pane.right - static_cast<int>(m_restoredRect.Width())));
+        pane.left =
+            std::min<LONG>(static_cast<int>(pane.right),
+                           std::max<LONG>(pane.left - delta, pane.right - static_cast<int>(m_restoredRect.Width())));
         slider.right = pane.left;
         slider.left = slider.right - sliderWidth;
         break;
     case kBarAlignTop:
-        pane.bottom = std::max<LONG>(static_cast<int>(pane.top),
-                               std::min<LONG>(pane.bottom + delta, pane.top + static_cast<int>(m_restoredRect.Height())));
+        pane.bottom =
+            std::max<LONG>(static_cast<int>(pane.top),
+                           std::min<LONG>(pane.bottom + delta, pane.top + static_cast<int>(m_restoredRect.Height())));
         slider.top = pane.bottom;
         slider.bottom = slider.top + sliderHeight;
         break;
     case kBarAlignBottom:
-        pane.top = std::min<LONG>(static_cast<int>(pane.bottom),
-                            std::max<LONG>(pane.top - delta, pane.bottom - static_cast<int>(m_restoredRect.Height())));
+        pane.top =
+            std::min<LONG>(static_cast<int>(pane.bottom),
+                           std::max<LONG>(pane.top - delta, pane.bottom - static_cast<int>(m_restoredRect.Height())));
         slider.bottom = pane.top;
         slider.top = slider.bottom - sliderHeight;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -350,16 +344,11 @@ BOOL CLxDockingControlBar::IsSlideComplete(BOOL show)
     else if (rtl && alignment == kBarAlignRight)
         alignment = kBarAlignLeft;
     switch (alignment) {
-    case kBarAlignLeft:
-        return show ? pane.left >= strip.right : strip.right >= pane.right;
-    case kBarAlignRight:
-        return show ? strip.left >= pane.right : pane.left >= strip.left;
-    case kBarAlignTop:
-        return show ? pane.top >= strip.bottom : strip.bottom >= pane.bottom;
-    case kBarAlignBottom:
-        return show ? strip.top >= pane.bottom : pane.top >= strip.top;
-    default:
-        return FALSE;
+    case kBarAlignLeft: return show ? pane.left >= strip.right : strip.right >= pane.right;
+    case kBarAlignRight: return show ? strip.left >= pane.right : pane.left >= strip.left;
+    case kBarAlignTop: return show ? pane.top >= strip.bottom : strip.bottom >= pane.bottom;
+    case kBarAlignBottom: return show ? strip.top >= pane.bottom : pane.top >= strip.top;
+    default: return FALSE;
     }
 }
 

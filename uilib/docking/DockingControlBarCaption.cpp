@@ -272,8 +272,8 @@ void CLxDockingControlBar::DrawCaption(CDC* pDC, CRect rect)
             textRight = std::min(textRight, static_cast<int>(buttonRect.left));
     }
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const COLORREF textColor = look->FillDockingBarCaption(pDC, this, m_active, rect, CRect(textLeft, rect.top,
-                                                                                             textRight, rect.bottom));
+    const COLORREF textColor =
+        look->FillDockingBarCaption(pDC, this, m_active, rect, CRect(textLeft, rect.top, textRight, rect.bottom));
     for (POSITION pos = m_captionButtons.GetHeadPosition(); pos != nullptr;)
         static_cast<CLxCaptionButton*>(m_captionButtons.GetNext(pos))->m_textColor = textColor;
     CString text;
@@ -527,12 +527,8 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
             SetAutoHideMode(!m_pinState, slider->GetCurrentAlignment(), nullptr, TRUE);
         break;
     }
-    case kHitCloseButton:
-        CloseBar();
-        break;
-    default:
-        OnCaptionButtonPressed(hitCode);
-        break;
+    case kHitCloseButton: CloseBar(); break;
+    default: OnCaptionButtonPressed(hitCode); break;
     }
 }
 
@@ -589,8 +585,8 @@ void CLxDockingControlBar::OnTimer(UINT_PTR id)
         return;
     case 6: {
         CLxCaptionButton* button = FindCaptionButton(m_pressedButton);
-        if (m_pressedButton != m_hotButton || button == nullptr || button->m_hidden
-            || m_pressedButton < kHitScrollUpButton || m_pressedButton > kHitScrollRightButton)
+        if (m_pressedButton != m_hotButton || button == nullptr || button->m_hidden ||
+            m_pressedButton < kHitScrollUpButton || m_pressedButton > kHitScrollRightButton)
             return;
         const BOOL vertical = m_pressedButton <= kHitScrollDownButton;
         const BOOL before[2] = {vertical ? CanScrollVert(TRUE) : CanScrollHorz(TRUE),
@@ -608,8 +604,6 @@ void CLxDockingControlBar::OnTimer(UINT_PTR id)
         }
         return;
     }
-    default:
-        CLxControlBar::OnTimer(id);
-        return;
+    default: CLxControlBar::OnTimer(id); return;
     }
 }

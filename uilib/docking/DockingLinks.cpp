@@ -6,8 +6,14 @@ BOOL CLxToolbarDockingServices::HasCustomizeButton(CWnd*, BOOL& enabled)
     enabled = FALSE;
     return FALSE;
 }
-CSize CLxToolbarDockingServices::CalcLayoutSize(CWnd*, int, BOOL) { return CSize(0, 0); }
-CSize CLxToolbarDockingServices::CurrentLayoutSize(CWnd*) { return CSize(0, 0); }
+CSize CLxToolbarDockingServices::CalcLayoutSize(CWnd*, int, BOOL)
+{
+    return CSize(0, 0);
+}
+CSize CLxToolbarDockingServices::CurrentLayoutSize(CWnd*)
+{
+    return CSize(0, 0);
+}
 void CLxToolbarDockingServices::ShowOptionsMenu(CWnd*, CWnd*, CPoint) {}
 
 namespace {

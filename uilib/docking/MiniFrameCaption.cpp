@@ -20,16 +20,18 @@ namespace {
 // The tooltip text of a caption button: the library string when loaded, else the text as it stands.
 CString CaptionButtonTip(UINT hitCode)
 {
-    struct Tip
-    {
+    struct Tip {
         UINT code;
         UINT stringId;
         LPCTSTR text;
     };
     static const Tip tips[] = {
-        {kHitMenuToggleButton, 16033, L"Auto Hide"},  {kHitPinButton, 16033, L"Auto Hide"},
-        {kHitMiniFrameCloseButton, 16105, L"Close"}, {kHitMenuButton, 17017, L"Toolbar Options"},
-        {kHitMaxButton, 0, L"Maximize"},             {kHitMinButton, 0, L"Restore Down"},
+        {kHitMenuToggleButton, 16033, L"Auto Hide"},
+        {kHitPinButton, 16033, L"Auto Hide"},
+        {kHitMiniFrameCloseButton, 16105, L"Close"},
+        {kHitMenuButton, 17017, L"Toolbar Options"},
+        {kHitMaxButton, 0, L"Maximize"},
+        {kHitMinButton, 0, L"Restore Down"},
     };
     for (const Tip& tip : tips) {
         if (tip.code != hitCode)
@@ -43,8 +45,7 @@ CString CaptionButtonTip(UINT hitCode)
 }
 
 // The edge and corner zones of a frame's border, tested in order.
-struct BorderZone
-{
+struct BorderZone {
     CRect rect;
     UINT code;
 };
@@ -61,8 +62,8 @@ BOOL CLxMiniFrameWnd::IsCustomizingPane() const
 void CLxMiniFrameWnd::RecalcCaptionHeight()
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    int height = look->UseLargeFontForPaneCaptions() ? g_globalUiData.largeTextHeight[0]
-                                                     : ::GetSystemMetrics(SM_CYSMCAPTION);
+    int height =
+        look->UseLargeFontForPaneCaptions() ? g_globalUiData.largeTextHeight[0] : ::GetSystemMetrics(SM_CYSMCAPTION);
     height += look->GetCaptionButtonExtraSize().cy;
     height = static_cast<int>(std::max(static_cast<UINT>(height), static_cast<UINT>(CLxCaptionButton::GetSize().cy)));
     m_captionHeight = height;
@@ -178,23 +179,14 @@ BOOL CLxMiniFrameWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     LPCTSTR cursor = nullptr;
     switch (hitTest) {
     case HTLEFT:
-    case HTRIGHT:
-        cursor = IDC_SIZEWE;
-        break;
+    case HTRIGHT: cursor = IDC_SIZEWE; break;
     case HTTOP:
-    case HTBOTTOM:
-        cursor = IDC_SIZENS;
-        break;
+    case HTBOTTOM: cursor = IDC_SIZENS; break;
     case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-        cursor = IDC_SIZENWSE;
-        break;
+    case HTBOTTOMRIGHT: cursor = IDC_SIZENWSE; break;
     case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-        cursor = IDC_SIZENESW;
-        break;
-    default:
-        return CWnd::OnSetCursor(window, hitTest, message);
+    case HTBOTTOMLEFT: cursor = IDC_SIZENESW; break;
+    default: return CWnd::OnSetCursor(window, hitTest, message);
     }
     ::SetCursor(::LoadCursor(nullptr, cursor));
     return TRUE;
@@ -243,8 +235,8 @@ void CLxMiniFrameWnd::OnNcPaint()
 
     CDC memory;
     CBitmap bitmap;
-    const BOOL buffered = memory.CreateCompatibleDC(&windowDc)
-                          && bitmap.CreateCompatibleBitmap(&windowDc, window.Width(), window.Height());
+    const BOOL buffered = memory.CreateCompatibleDC(&windowDc) &&
+                          bitmap.CreateCompatibleBitmap(&windowDc, window.Width(), window.Height());
     CBitmap* oldBitmap = buffered ? memory.SelectObject(&bitmap) : nullptr;
     CDC& dc = buffered ? memory : static_cast<CDC&>(windowDc);
     PaintNonClient(dc);
@@ -282,9 +274,9 @@ void CLxMiniFrameWnd::PaintNonClient(CDC& dc)
     }
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColor = dc.SetTextColor(textColor);
-    CFont* font = look->UseLargeFontForPaneCaptions() ? &g_globalUiData.largeFont
+    CFont* font = look->UseLargeFontForPaneCaptions()  ? &g_globalUiData.largeFont
                   : look->IsMiniFrameCaptionBold(this) ? &g_globalUiData.boldFont
-                                                        : &g_globalUiData.regularFont;
+                                                       : &g_globalUiData.regularFont;
     CFont* oldFont = dc.SelectObject(font);
     CString text;
     GetCaptionText(text);
@@ -312,7 +304,7 @@ void CLxMiniFrameWnd::DrawBorder(CDC* pDC)
     if (IsToolBarObject(bar)) {
         pDC->FillRect(rect, &g_globalUiData.brBarFace);
         CLxVisualManager::GetInstance()->DrawFloatingToolbarBorder(pDC, reinterpret_cast<CLxBaseToolBar*>(bar), rect,
-                                                                  borders);
+                                                                   borders);
     } else {
         CLxVisualManager::GetInstance()->DrawMiniFrameBorder(pDC, this, rect, borders);
     }
@@ -490,12 +482,8 @@ void CLxMiniFrameWnd::RunCaptionButtonCommand(UINT hitCode)
         m_pinned = !m_pinned;
         SendMessage(WM_NCPAINT);
         break;
-    case kHitMaxButton:
-        MaximizeToWorkArea();
-        break;
-    case kHitMinButton:
-        RestoreSize();
-        break;
+    case kHitMaxButton: MaximizeToWorkArea(); break;
+    case kHitMinButton: RestoreSize(); break;
     default:
         if (!LxToolbarDialogServices().CustomizeModeActive())
             OnCaptionButtonCommand(hitCode);
@@ -508,8 +496,8 @@ void CLxMiniFrameWnd::OnCaptionButtonCommand(UINT hitCode)
     auto* button = DYNAMIC_DOWNCAST(CLxCaptionMenuButton, FindCaptionButton(kHitMenuButton));
     CLxBaseControlBar* bar = GetFirstBar();
     BOOL enabled = FALSE;
-    if (LxToolbarDialogServices().CustomizeModeActive() || hitCode != kHitMenuButton || button == nullptr
-        || !IsToolBarObject(bar) || !LxToolbarDockingServices().HasCustomizeButton(bar, enabled) || !enabled)
+    if (LxToolbarDialogServices().CustomizeModeActive() || hitCode != kHitMenuButton || button == nullptr ||
+        !IsToolBarObject(bar) || !LxToolbarDockingServices().HasCustomizeButton(bar, enabled) || !enabled)
         return;
     button->m_pressed = TRUE;
     CPoint point = button->m_position;
@@ -540,8 +528,8 @@ void CLxMiniFrameWnd::OnNcMouseMove(UINT hitTest, CPoint point)
 
 void CLxMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
 {
-    if (LxToolbarDialogServices().CustomizeModeActive() || m_inDragMode
-        || LxToolbarServices().ActivePopupMenu() != nullptr)
+    if (LxToolbarDialogServices().CustomizeModeActive() || m_inDragMode ||
+        LxToolbarServices().ActivePopupMenu() != nullptr)
         return;
     StopCaptionButtonTracking();
     auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, GetSingleVisibleBar());
@@ -601,8 +589,8 @@ BOOL CLxMiniFrameWnd::PreTranslateMessage(MSG* msg)
 BOOL CLxMiniFrameWnd::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
 {
     *result = 0;
-    if (m_toolTip == nullptr || header->hwndFrom != m_toolTip->GetSafeHwnd()
-        || LxToolbarServices().ActivePopupMenu() != nullptr)
+    if (m_toolTip == nullptr || header->hwndFrom != m_toolTip->GetSafeHwnd() ||
+        LxToolbarServices().ActivePopupMenu() != nullptr)
         return FALSE;
     const int id = static_cast<int>(header->idFrom);
     if (id <= 0 || id > m_captionButtons.GetCount())

@@ -288,8 +288,8 @@ CLxBaseControlBar* CLxMiniFrameWnd::DockAtDragEnd(BOOL& docked)
 
 BOOL CLxMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
 {
-    if (method == 0 || (method == 2 && (target == nullptr || !target->CanBeTabbed()))
-        || (target != nullptr && target->GetParentMiniFrame() != nullptr))
+    if (method == 0 || (method == 2 && (target == nullptr || !target->CanBeTabbed())) ||
+        (target != nullptr && target->GetParentMiniFrame() != nullptr))
         return TRUE;
     CLxBaseControlBar* bar = GetFirstBar();
     if (bar != nullptr && target != nullptr && !target->CanAcceptBar(bar))
@@ -437,15 +437,9 @@ BOOL CLxMiniFrameWnd::DragFromTearOffMenu(CLxPopupMenu* popupMenu)
             accepted = TRUE;
             done = TRUE;
             break;
-        case WM_RBUTTONDOWN:
-            done = TRUE;
-            break;
-        case WM_KEYDOWN:
-            done = msg.wParam == VK_ESCAPE;
-            break;
-        default:
-            ::DispatchMessage(&msg);
-            break;
+        case WM_RBUTTONDOWN: done = TRUE; break;
+        case WM_KEYDOWN: done = msg.wParam == VK_ESCAPE; break;
+        default: ::DispatchMessage(&msg); break;
         }
     }
     if (::GetCapture() == bar->GetSafeHwnd())

@@ -163,7 +163,8 @@ void CLxMiniFrameWnd::CalcMinimumSize(CSize barMinimum, MINMAXINFO* info)
 {
     CRect borders;
     GetBorderSize(borders);
-    const int width = std::max(GetCaptionButtonsWidth(), static_cast<int>(barMinimum.cx)) + borders.left + borders.right;
+    const int width =
+        std::max(GetCaptionButtonsWidth(), static_cast<int>(barMinimum.cx)) + borders.left + borders.right;
     const int height = barMinimum.cy + m_captionHeight + borders.top + borders.bottom;
     info->ptMinTrackSize.x = std::max(width, static_cast<int>(m_minTrackSize.cx));
     info->ptMinTrackSize.y = std::max(height, static_cast<int>(m_minTrackSize.cy));

@@ -127,8 +127,7 @@ BOOL CLxMiniFrameWnd::CreateFrame(LPCTSTR title, DWORD style, const RECT& rect, 
     return CreateFrameEx(0, title, style, rect, parent, id);
 }
 
-BOOL CLxMiniFrameWnd::CreateFrameEx(DWORD exStyle, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent,
-                                    UINT id)
+BOOL CLxMiniFrameWnd::CreateFrameEx(DWORD exStyle, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (parent != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL))
         exStyle |= WS_EX_LAYOUTRTL;
@@ -197,8 +196,8 @@ BOOL CLxMiniFrameWnd::OnNcCreate(LPCREATESTRUCT create)
         CWnd* top = GetTopLevelParent();
         const HWND foreground = ::GetForegroundWindow();
         BOOL active = top != nullptr && top->GetSafeHwnd() == foreground;
-        if (!active && top != nullptr && foreground != nullptr
-            && ::GetLastActivePopup(top->GetSafeHwnd()) == foreground)
+        if (!active && top != nullptr && foreground != nullptr &&
+            ::GetLastActivePopup(top->GetSafeHwnd()) == foreground)
             active = ::SendMessage(foreground, WM_FLOATSTATUS, kFloatSyncActive, 0) != 0;
         SendMessage(WM_FLOATSTATUS, active ? kFloatActivate : kFloatDeactivate);
     }
@@ -474,8 +473,8 @@ LRESULT CLxMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
 {
     if (wParam & (kFloatShow | kFloatHide))
         SetWindowPos(nullptr, 0, 0, 0, 0,
-                     ((wParam & kFloatShow) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER
-                         | SWP_NOACTIVATE);
+                     ((wParam & kFloatShow) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE |
+                         SWP_NOZORDER | SWP_NOACTIVATE);
     if (wParam & (kFloatEnable | kFloatDisable))
         EnableWindow((wParam & kFloatEnable) != 0);
     const BOOL sync = (GetStyle() & MFS_SYNCACTIVE) != 0;
@@ -497,8 +496,8 @@ void CLxMiniFrameWnd::OnSettingChange(UINT flags, LPCTSTR section)
 
 void CLxMiniFrameWnd::CreateShadow()
 {
-    if (m_shadow != nullptr || !CLxVisualManager::GetInstance()->AreFrameShadowsEnabled()
-        || !g_globalUiData.shadowsSupported)
+    if (m_shadow != nullptr || !CLxVisualManager::GetInstance()->AreFrameShadowsEnabled() ||
+        !g_globalUiData.shadowsSupported)
         return;
     m_shadow = new CLxShadowManager(this, TRUE);
     if (m_holdsToolBar)
@@ -623,8 +622,8 @@ BOOL CLxMiniFrameWnd::WasSavedMaximized() const
 
 void CLxMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
 {
-    CLxBaseControlBar* found = m_savedBarId != 0 && manager != nullptr ? manager->FindBarById(m_savedBarId, TRUE)
-                                                                        : nullptr;
+    CLxBaseControlBar* found =
+        m_savedBarId != 0 && manager != nullptr ? manager->FindBarById(m_savedBarId, TRUE) : nullptr;
     auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, found);
     if (bar == nullptr || !bar->CanFloat() || !::IsWindow(bar->GetSafeHwnd())) {
         DestroyWindow();

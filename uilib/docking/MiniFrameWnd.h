@@ -26,8 +26,7 @@ constexpr UINT_PTR kMiniFrameRollUpTimer = 5;
 // When set, a mini frame enlarges a client area smaller than its bar's minimum size (off by default).
 extern BOOL g_miniFrameKeepsBarMinimum;
 
-class CLxMiniFrameWnd : public CWnd, public CLxCaptionButtonTracker
-{
+class CLxMiniFrameWnd : public CWnd, public CLxCaptionButtonTracker {
     DECLARE_SERIAL(CLxMiniFrameWnd)
 public:
     CLxMiniFrameWnd();
@@ -94,8 +93,7 @@ public:
     virtual BOOL WasSavedMaximized() const;
     virtual BOOL CreateFrame(LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0);
     // FALSE when the window cannot be made, or (window made) the parent is no frame or has no dock manager.
-    virtual BOOL CreateFrameEx(DWORD exStyle, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent,
-                               UINT id = 0);
+    virtual BOOL CreateFrameEx(DWORD exStyle, LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0);
     virtual void SetDragMode(BOOL on);
     virtual void EnterDragMode(HWND startWindow);
     virtual void DrawBorder(CDC* pDC);

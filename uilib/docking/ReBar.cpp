@@ -17,11 +17,10 @@ END_MESSAGE_MAP()
 namespace {
 
 // Style, child, child size, size, id, ideal size and header size.
-constexpr UINT kSavedBandMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID |
-                                RBBIM_IDEALSIZE | RBBIM_HEADERSIZE;
+constexpr UINT kSavedBandMask =
+    RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID | RBBIM_IDEALSIZE | RBBIM_HEADERSIZE;
 
-struct RebarStateWalk
-{
+struct RebarStateWalk {
     CString path;
 };
 
@@ -64,8 +63,8 @@ BOOL CLxReBar::Create(CWnd* parent, DWORD rebarStyle, DWORD style, UINT id)
     ::InitCommonControlsEx(&controls);
     m_barStyle = style & 0x0040FFFF;
     SetCurrentAlignment(style & 0xF000);
-    const DWORD windowStyle = (style & 0xFFBF0000) | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | CCS_NODIVIDER |
-                              CCS_NOPARENTALIGN | rebarStyle;
+    const DWORD windowStyle =
+        (style & 0xFFBF0000) | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | CCS_NODIVIDER | CCS_NOPARENTALIGN | rebarStyle;
     return CreateControlBar(REBARCLASSNAMEW, windowStyle, CRect(0, 0, 0, 0), parent, id, 0);
 }
 
@@ -76,8 +75,8 @@ BOOL CLxReBar::AddBar(CWnd* bar, LPCTSTR text, DWORD bandStyle)
     bar->SetParent(this);
     CRect rect;
     bar->GetWindowRect(rect);
-    std::vector<BYTE> record = EmptyBandRecord(RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE |
-                                               RBBIM_ID | (text != nullptr ? RBBIM_TEXT : 0));
+    std::vector<BYTE> record = EmptyBandRecord(RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_ID |
+                                               (text != nullptr ? RBBIM_TEXT : 0));
     auto* info = reinterpret_cast<REBARBANDINFOW*>(record.data());
     info->fStyle = bandStyle;
     info->hwndChild = bar->GetSafeHwnd();
@@ -168,7 +167,8 @@ BOOL CLxReBar::SaveBands(const CString& path)
         auto* info = reinterpret_cast<REBARBANDINFOW*>(record.data());
         if (info->fStyle & RBBS_FIXEDSIZE)
             info->cxMinChild += 4;
-        ids.push_back(info->hwndChild != nullptr ? static_cast<DWORD>(::GetWindowLongPtrW(info->hwndChild, GWL_ID)) : 0);
+        ids.push_back(info->hwndChild != nullptr ? static_cast<DWORD>(::GetWindowLongPtrW(info->hwndChild, GWL_ID))
+                                                 : 0);
         info->hwndChild = nullptr;
         info->fMask &= ~RBBIM_CHILD;
         records.insert(records.end(), record.begin(), record.end());

@@ -5,8 +5,7 @@
 
 #include <commctrl.h>
 
-class CLxReBar : public CLxControlBar
-{
+class CLxReBar : public CLxControlBar {
     DECLARE_DYNAMIC(CLxReBar)
 public:
     // Creates the rebar window as a bar of the parent (CBRS_TOP by default).

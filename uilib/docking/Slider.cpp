@@ -52,8 +52,7 @@ BOOL CLxTrackingWnd::Create(const CRect& screenRect, CWnd* owner)
 {
     CWnd* parent = owner != nullptr ? owner : AfxGetMainWnd();
     const CString name = g_globalUiData.RegisterWindowClass(L"DIRUTrackingWnd");
-    return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, name, L"", WS_POPUP | 0x100, screenRect,
-                    parent, 0);
+    return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, name, L"", WS_POPUP | 0x100, screenRect, parent, 0);
 }
 
 BOOL CLxTrackingWnd::OnEraseBkgnd(CDC*)
@@ -115,8 +114,7 @@ BOOL CLxSlider::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, CCr
     return CreateEx(0, style, rect, parent, id, context);
 }
 
-BOOL CLxSlider::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                         CCreateContext* context)
+BOOL CLxSlider::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id, CCreateContext* context)
 {
     m_controlId = static_cast<int>(id);
     m_sliderStyle = style;
@@ -356,8 +354,7 @@ HDWP CLxSlider::RepositionPaneArea(const CRect& screenRect, HDWP batch)
         sliderRect.bottom = screenRect.top + m_thickness;
         area.top = sliderRect.bottom;
         break;
-    default:
-        break;
+    default: break;
     }
     if (CWnd* parent = GetParent()) {
         parent->ScreenToClient(sliderRect);
@@ -393,8 +390,7 @@ CLxDockingControlBar* CLxSlider::AddRecentControlBar(CLxDockingControlBar* bar)
     return result;
 }
 
-BOOL CLxSlider::InsertControlBar(CLxDockingControlBar* bar, CLxDockingControlBar* target, DWORD alignment,
-                                 LPCRECT)
+BOOL CLxSlider::InsertControlBar(CLxDockingControlBar* bar, CLxDockingControlBar* target, DWORD alignment, LPCRECT)
 {
     if (m_containerManager == nullptr)
         return FALSE;
@@ -424,16 +420,15 @@ void CLxSlider::RemoveControlBar(CLxDockingControlBar* bar)
         return;
     m_containerManager->RemoveControlBarFromContainer(bar);
     RemoveControlBarFromDockManager(bar, FALSE, FALSE, m_autoHideMode, nullptr);
-    if (m_containerManager->IsEmpty() && m_containerManager->GetTotalRefCount() == 0
-        && bar->GetRecentDockInfo().recentSlider != GetSafeHwnd()) {
+    if (m_containerManager->IsEmpty() && m_containerManager->GetTotalRefCount() == 0 &&
+        bar->GetRecentDockInfo().recentSlider != GetSafeHwnd()) {
         RemoveSelfFromDockManager();
     } else if (!CheckVisibility()) {
         ShowWindow(SW_HIDE);
     }
 }
 
-BOOL CLxSlider::AddContainerManagerToBar(CLxDockingControlBar* target, CLxBarContainerManager* source,
-                                         DWORD alignment)
+BOOL CLxSlider::AddContainerManagerToBar(CLxDockingControlBar* target, CLxBarContainerManager* source, DWORD alignment)
 {
     if (m_containerManager == nullptr)
         return FALSE;
@@ -482,8 +477,7 @@ BOOL CLxSlider::AnyBarCanFloat() const
 
 void CLxSlider::DestroyIfEmpty()
 {
-    if (m_containerManager != nullptr && m_containerManager->IsEmpty()
-        && m_containerManager->GetTotalRefCount() == 0)
+    if (m_containerManager != nullptr && m_containerManager->IsEmpty() && m_containerManager->GetTotalRefCount() == 0)
         RemoveSelfFromDockManager();
 }
 
@@ -623,8 +617,8 @@ void CLxSlider::Serialize(CArchive& ar)
             parent->ScreenToClient(rect);
         ar << m_controlId << m_resizeStep;
         ar.Write(&rect, sizeof(RECT));
-        ar << static_cast<int>((GetStyle() & WS_VISIBLE) != 0) << m_sliderStyle << m_thickness
-           << m_defaultSlider << m_minOffset << m_maxOffset;
+        ar << static_cast<int>((GetStyle() & WS_VISIBLE) != 0) << m_sliderStyle << m_thickness << m_defaultSlider
+           << m_minOffset << m_maxOffset;
         if (m_defaultSlider && m_containerManager != nullptr)
             m_containerManager->Serialize(ar);
         return;

@@ -9,8 +9,7 @@ class CLxDockingControlBar;
 class CLxSlider;
 
 // The top-most window that shows where a dragged slider will land.
-class CLxTrackingWnd : public CWnd
-{
+class CLxTrackingWnd : public CWnd {
 public:
     // Parent and owner is the owner window, or the application's main window without one.
     BOOL Create(const CRect& screenRect, CWnd* owner);

@@ -29,7 +29,8 @@ LRESULT Route(CLxFrameImpl& impl, CWnd* window, UINT message, WPARAM wParam, LPA
             return static_cast<LRESULT>(hit);
         break;
     case WM_NCCALCSIZE:
-        if (const int answer = caption.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
+        if (const int answer =
+                caption.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
             return answer;
         break;
     case WM_NCMOUSEMOVE: caption.OnNcMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); break;
@@ -43,9 +44,7 @@ LRESULT Route(CLxFrameImpl& impl, CWnd* window, UINT message, WPARAM wParam, LPA
         caption.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
         return result;
     }
-    default:
-        handled = FALSE;
-        return 0;
+    default: handled = FALSE; return 0;
     }
     return window->DefWindowProc(message, wParam, lParam);
 }

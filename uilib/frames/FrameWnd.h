@@ -51,7 +51,6 @@ public:
     BOOL ShowPopupMenu(CWnd* menu);
     void OnContextHelp();
 
-
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
     BOOL IsMinimized() const { return m_bMinimized; }

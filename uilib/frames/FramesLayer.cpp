@@ -153,8 +153,8 @@ public:
     }
     BOOL MenuBarCreated(CWnd* frame, CWnd* menuBar) override
     {
-        CLxFrameImpl* impl = frame != nullptr && frame->IsFrameWnd() ? FrameImplOf(static_cast<CFrameWnd*>(frame))
-                                                                     : nullptr;
+        CLxFrameImpl* impl =
+            frame != nullptr && frame->IsFrameWnd() ? FrameImplOf(static_cast<CFrameWnd*>(frame)) : nullptr;
         auto* bar = menuBar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, menuBar) : nullptr;
         if (impl == nullptr || bar == nullptr)
             return FALSE;

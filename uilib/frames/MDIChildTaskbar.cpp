@@ -48,8 +48,8 @@ void CLxMDIChildWnd::RegisterTaskbarTab(CLxMDIChildWnd* insertBefore)
     CString title;
     GetWindowText(title);
     const CString className = g_globalUiData.RegisterWindowClass(L"DIRU_TASKBAR_TAB");
-    if (!m_wndTaskbarProxy.CreateEx(0x08000080, className, title, 0x80CF0000, -32000, -32000, 10, 10, nullptr,
-                                    nullptr, nullptr))
+    if (!m_wndTaskbarProxy.CreateEx(0x08000080, className, title, 0x80CF0000, -32000, -32000, 10, 10, nullptr, nullptr,
+                                    nullptr))
         return;
     CFrameWnd* top = GetTopLevelFrame();
     if (top == nullptr || !g_globalUiData.RegisterTaskbarTab(m_wndTaskbarProxy.GetSafeHwnd(), top->GetSafeHwnd()))
@@ -178,8 +178,8 @@ CSize CLxMDITabProxyWnd::ScaledPreviewSize(CSize sourceSize, CSize requested)
     requested.cy = std::max<LONG>(requested.cy, kMinPreviewSide);
     sourceSize.cx = std::max<LONG>(sourceSize.cx, kMinPreviewSide);
     sourceSize.cy = std::max<LONG>(sourceSize.cy, kMinPreviewSide);
-    const double scale = std::min(static_cast<double>(requested.cy) / sourceSize.cy,
-                                  static_cast<double>(requested.cx) / sourceSize.cx);
+    const double scale =
+        std::min(static_cast<double>(requested.cy) / sourceSize.cy, static_cast<double>(requested.cx) / sourceSize.cx);
     return CSize(static_cast<int>(sourceSize.cx * scale), static_cast<int>(sourceSize.cy * scale));
 }
 

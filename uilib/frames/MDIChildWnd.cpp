@@ -197,8 +197,8 @@ void CLxMDIChildWnd::OnSize(UINT type, int cx, int cy)
     if (m_frameImpl.IsOwnerDrawCaption()) {
         CRect window;
         GetWindowRect(window);
-        WINDOWPOS pos = {GetSafeHwnd(), nullptr, window.left, window.top, window.Width(), window.Height(),
-                         SWP_FRAMECHANGED};
+        WINDOWPOS pos = {GetSafeHwnd(),  nullptr,         window.left,     window.top,
+                         window.Width(), window.Height(), SWP_FRAMECHANGED};
         m_frameImpl.caption.OnWindowPosChanged(&pos);
     }
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
@@ -270,8 +270,7 @@ LRESULT CLxMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         BOOL handled = FALSE;
         return lxframenc::Route(m_frameImpl, this, message, wParam, lParam, handled);
     }
-    default:
-        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    default: return CMDIChildWnd::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -301,8 +300,8 @@ int CLxMDIChildWnd::OnSetText(LPCTSTR text)
         CFrameWnd* top = GetTopLevelFrame();
         if (top != nullptr && top != this && (top->GetStyle() & FWS_ADDTOTITLE) != 0) {
             const CString title = top->GetTitle();
-            proxyText = (top->GetStyle() & FWS_PREFIXTITLE) != 0 ? CString(text) + L" - " + title
-                                                                : title + L" - " + text;
+            proxyText =
+                (top->GetStyle() & FWS_PREFIXTITLE) != 0 ? CString(text) + L" - " + title : title + L" - " + text;
         }
         m_wndTaskbarProxy.SetWindowText(proxyText);
     }

@@ -39,24 +39,11 @@ HWND g_hwndFeedbackClient = nullptr;
 const UINT LXM_ON_MOVETOTABGROUP = ::RegisterWindowMessageW(L"LXM_ON_MOVETOTABGROUP");
 
 CLxMDITabOptions::CLxMDITabOptions()
-    : m_nLocation(1)
-    , m_nStyle(3)
-    , m_nCloseButtonMode(0)
-    , m_bShowIcons(FALSE)
-    , m_bStripCloseButton(TRUE)
-    , m_bOwnerToolTips(FALSE)
-    , m_bAutoTabColors(FALSE)
-    , m_bTabsListButton(FALSE)
-    , m_nTabsListGlyph(0)
-    , m_bDragReorder(TRUE)
-    , m_nBorderSize(CLxVisualManager::GetInstance()->GetMDITabsDefaultStyle())
-    , m_bDrawFrame(TRUE)
-    , m_bCloseOnActiveTab(FALSE)
-    , m_bReuseGroups(FALSE)
-    , m_bBoldActiveLabel(TRUE)
-    , m_bLargeFont(FALSE)
-    , m_bMultiSelect(FALSE)
-    , m_bLargeStripButtons(FALSE)
+    : m_nLocation(1), m_nStyle(3), m_nCloseButtonMode(0), m_bShowIcons(FALSE), m_bStripCloseButton(TRUE),
+      m_bOwnerToolTips(FALSE), m_bAutoTabColors(FALSE), m_bTabsListButton(FALSE), m_nTabsListGlyph(0),
+      m_bDragReorder(TRUE), m_nBorderSize(CLxVisualManager::GetInstance()->GetMDITabsDefaultStyle()),
+      m_bDrawFrame(TRUE), m_bCloseOnActiveTab(FALSE), m_bReuseGroups(FALSE), m_bBoldActiveLabel(TRUE),
+      m_bLargeFont(FALSE), m_bMultiSelect(FALSE), m_bLargeStripButtons(FALSE)
 {
 }
 
@@ -82,21 +69,10 @@ BEGIN_MESSAGE_MAP(CLxMainClientAreaWnd, CWnd)
 END_MESSAGE_MAP()
 
 CLxMainClientAreaWnd::CLxMainClientAreaWnd()
-    : m_bTabsShown(FALSE)
-    , m_bMDITabs(FALSE)
-    , m_bRestorePrevActiveTab(FALSE)
-    , m_bTabGroups(FALSE)
-    , m_nGroupOrientation(0)
-    , m_nMinGroupSize(40)
-    , m_bNewGroupVertical(FALSE)
-    , m_nNewGroupZone(40)
-    , m_bLockUpdates(FALSE)
-    , m_bLockGroupLayout(FALSE)
-    , m_bFocused(FALSE)
-    , m_bDetachingEnabled(FALSE)
-    , m_bDetachOnly(FALSE)
-    , m_pChildDragWnd(nullptr)
-    , m_pDragRectWnd(nullptr)
+    : m_bTabsShown(FALSE), m_bMDITabs(FALSE), m_bRestorePrevActiveTab(FALSE), m_bTabGroups(FALSE),
+      m_nGroupOrientation(0), m_nMinGroupSize(40), m_bNewGroupVertical(FALSE), m_nNewGroupZone(40),
+      m_bLockUpdates(FALSE), m_bLockGroupLayout(FALSE), m_bFocused(FALSE), m_bDetachingEnabled(FALSE),
+      m_bDetachOnly(FALSE), m_pChildDragWnd(nullptr), m_pDragRectWnd(nullptr)
 {
 }
 
@@ -184,8 +160,8 @@ CLxTabWnd* CLxMainClientAreaWnd::CreateTabWindow(CLxTabWnd* tabWnd)
         tabWnd->ShowWindow(SW_HIDE);
     if (!m_bTabGroups || tabWnd == &m_wndTab) {
         m_imageList.DeleteImageList();
-        m_imageList.Create(g_globalUiData.smallIconSize.cx, g_globalUiData.smallIconSize.cy, ILC_COLOR32 | ILC_MASK,
-                           0, 1);
+        m_imageList.Create(g_globalUiData.smallIconSize.cx, g_globalUiData.smallIconSize.cy, ILC_COLOR32 | ILC_MASK, 0,
+                           1);
         return tabWnd;
     }
     CImageList*& images = m_mapGroupImages[tabWnd->GetSafeHwnd()];
@@ -476,8 +452,7 @@ void CLxMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
         target.top -= inner.top - outer.top;
         target.right += outer.right - inner.right;
         target.bottom += outer.bottom - inner.bottom;
-        const UINT flags = i == m_wndTab.GetActiveTab() ? SWP_NOACTIVATE
-                                                        : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW;
+        const UINT flags = i == m_wndTab.GetActiveTab() ? SWP_NOACTIVATE : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW;
         window->SetWindowPos(&CWnd::wndTop, target.left, target.top, target.Width(), target.Height(), flags);
     }
 }
@@ -618,8 +593,8 @@ LRESULT CLxMainClientAreaWnd::OnMDISetMenu(WPARAM wParam, LPARAM lParam)
 {
     CLxMDIFrameWnd* frame = GetMDIFrame();
     HMENU menu = reinterpret_cast<HMENU>(wParam);
-    const BOOL passOn = frame != nullptr && frame->GetSafeHwnd() != nullptr && !frame->IsDetached() &&
-                        !frame->OnSetMenu(menu);
+    const BOOL passOn =
+        frame != nullptr && frame->GetSafeHwnd() != nullptr && !frame->IsDetached() && !frame->OnSetMenu(menu);
     return DefWindowProc(WM_MDISETMENU, passOn ? wParam : 0, lParam);
 }
 

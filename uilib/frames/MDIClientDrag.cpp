@@ -63,8 +63,8 @@ CRect CLxMainClientAreaWnd::DropFeedbackFor(CLxTabWnd* source, CLxTabWnd* target
 {
     CRect r;
     target->GetWindowRect(r);
-    const BOOL sideBySide = m_nGroupOrientation == 1 ||
-                            (m_nGroupOrientation == 0 && r.right - screen.x < r.bottom - screen.y);
+    const BOOL sideBySide =
+        m_nGroupOrientation == 1 || (m_nGroupOrientation == 0 && r.right - screen.x < r.bottom - screen.y);
     CRect zone = r;
     if (sideBySide)
         zone.left = r.right - m_nNewGroupZone;
@@ -364,8 +364,8 @@ void CLxDragRectWnd::OnPaint()
         dc.FillRect(client, &brush);
         return;
     }
-    const COLORREF inverted = RGB(255 - GetRValue(kFeedbackColor), 255 - GetGValue(kFeedbackColor),
-                                  255 - GetBValue(kFeedbackColor));
+    const COLORREF inverted =
+        RGB(255 - GetRValue(kFeedbackColor), 255 - GetGValue(kFeedbackColor), 255 - GetBValue(kFeedbackColor));
     CBrush brush(CLxDrawManager::ScaleColor(inverted, 50));
     CBrush* old = dc.SelectObject(&brush);
     dc.PatBlt(client.left, client.top, client.Width(), client.Height(), PATINVERT);
@@ -401,8 +401,8 @@ BOOL CLxMDIChildDragWnd::Create(const std::vector<CLxMDIChildWnd*>& children, CL
     active->GetClientRect(rect);
     active->ClientToScreen(rect);
     rect.bottom += sourceGroup->GetTabsHeight();
-    const CString className =
-        AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const CString className = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const BOOL created = CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"", WS_POPUP | WS_DISABLED, rect.left,
                                   rect.top, rect.Width(), rect.Height(), nullptr, nullptr, nullptr);
     if (created)
@@ -460,9 +460,8 @@ void CLxMDIChildDragWnd::OnPaint()
     CRect client;
     GetClientRect(client);
     dc.FillRect(client, &g_globalUiData.brBarFace);
-    const int strip = m_pSourceGroup != nullptr && m_pSourceGroup->GetSafeHwnd() != nullptr
-                          ? m_pSourceGroup->GetTabsHeight()
-                          : 0;
+    const int strip =
+        m_pSourceGroup != nullptr && m_pSourceGroup->GetSafeHwnd() != nullptr ? m_pSourceGroup->GetTabsHeight() : 0;
     const BOOL top = m_pSourceGroup != nullptr && m_pSourceGroup->location == 1;
     int x = 5;
     if (strip > 0) {

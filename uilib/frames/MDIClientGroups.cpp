@@ -50,7 +50,8 @@ void CLxMainClientAreaWnd::SetTabGroupsMode(BOOL enable, const CLxMDITabOptions&
     if (!enable) {
         SetClientEdge(TRUE);
         m_bLockUpdates = TRUE;
-        for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
             CLxMDIChildWnd* mdiChild = GroupChild(CWnd::FromHandlePermanent(child));
             if (mdiChild != nullptr && mdiChild->CanShowOnMDITabs())
                 mdiChild->SetWindowPos(nullptr, 0, 0, 0, 0,
@@ -228,8 +229,7 @@ void CLxMainClientAreaWnd::FitChildrenToGroup(CLxTabWnd* group)
             continue;
         if (window->IsIconic())
             window->ShowWindow(SW_RESTORE);
-        const UINT flags = i == group->GetActiveTab() ? SWP_NOACTIVATE
-                                                      : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW;
+        const UINT flags = i == group->GetActiveTab() ? SWP_NOACTIVATE : SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOREDRAW;
         window->SetWindowPos(&CWnd::wndTop, pages.left, pages.top, pages.Width(), pages.Height(), flags);
         CLxMDIChildWnd* child = GroupChild(window);
         if (child != nullptr && child->UsesTaskbarTabs() && child->HasTaskbarTab()) {
@@ -458,8 +458,9 @@ CLxTabWnd* CLxMainClientAreaWnd::FindGroupOfWindow(HWND window, int& index) cons
 
 CLxTabWnd* CLxMainClientAreaWnd::FindGroupOfActiveChild(int& index) const
 {
-    HWND active = GetSafeHwnd() != nullptr ? reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0))
-                                           : nullptr;
+    HWND active = GetSafeHwnd() != nullptr
+                      ? reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), WM_MDIGETACTIVE, 0, 0))
+                      : nullptr;
     return FindGroupOfWindow(active, index);
 }
 

@@ -227,7 +227,8 @@ void CLxMainClientAreaWnd::Serialize(CArchive& ar)
             group->RecalcLayout();
             if (group->m_bActiveGroup) {
                 CWnd* active = group->GetActiveWnd();
-                PostMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(active != nullptr ? active->GetSafeHwnd() : nullptr));
+                PostMessage(WM_MDIACTIVATE,
+                            reinterpret_cast<WPARAM>(active != nullptr ? active->GetSafeHwnd() : nullptr));
             }
         }
     } else if (m_bMDITabs) {
@@ -353,7 +354,8 @@ void CLxMainClientAreaWnd::SerializeChildren(CArchive& ar)
     }
     // Bottom-most first, the topmost child last.
     std::vector<CLxMDIChildWnd*> children;
-    for (HWND window = ::GetWindow(GetSafeHwnd(), GW_CHILD); window != nullptr; window = ::GetWindow(window, GW_HWNDNEXT)) {
+    for (HWND window = ::GetWindow(GetSafeHwnd(), GW_CHILD); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
         auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(window));
         CObject* object = nullptr;
         if (child != nullptr && !child->GetDocumentPathName(object).IsEmpty())

@@ -165,7 +165,8 @@ LRESULT CLxMDIFrameWnd::OnSyncFrameOptions(WPARAM, LPARAM lParam)
 
 BOOL CLxMDIFrameWnd::CloseDetachedFrame()
 {
-    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
         auto* mdiChild = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child));
         CDocument* doc = mdiChild != nullptr ? mdiChild->GetActiveDocument() : nullptr;
         if (doc != nullptr && !doc->SaveModified()) {

@@ -175,7 +175,7 @@ CLxMDIChildWnd* CLxMDIFrameWnd::ControlBarToTabbedDocument(CLxDockingControlBar*
     CString title;
     pane->GetWindowText(title);
     const CString className = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-        reinterpret_cast<HICON>(pane->SendMessage(WM_GETICON, ICON_SMALL)));
+                                                  reinterpret_cast<HICON>(pane->SendMessage(WM_GETICON, ICON_SMALL)));
     // A child whose creation fails deletes itself.
     if (!child->Create(className, title, 0x50CF8000, CFrameWnd::rectDefault, this))
         return nullptr;

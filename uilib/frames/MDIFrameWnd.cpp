@@ -345,8 +345,8 @@ void CLxMDIFrameWnd::OnSize(UINT type, int cx, int cy)
     if (m_frameImpl.IsOwnerDrawCaption()) {
         CRect window;
         GetWindowRect(window);
-        WINDOWPOS pos = {GetSafeHwnd(), nullptr, window.left, window.top, window.Width(), window.Height(),
-                         SWP_FRAMECHANGED};
+        WINDOWPOS pos = {GetSafeHwnd(),  nullptr,         window.left,     window.top,
+                         window.Width(), window.Height(), SWP_FRAMECHANGED};
         m_frameImpl.caption.OnWindowPosChanged(&pos);
     }
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
@@ -715,7 +715,8 @@ BOOL CLxMDIFrameWnd::CloseBackstageView()
 int CLxMDIFrameWnd::GetTaskbarTabCount()
 {
     int count = 0;
-    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
         auto* mdiChild = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child));
         if (mdiChild != nullptr && mdiChild->HasTaskbarTab())
             ++count;

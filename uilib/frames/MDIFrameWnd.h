@@ -85,7 +85,6 @@ public:
     void EnsureChildPlaceholder();
     void OnContextHelp();
 
-
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
     CLxMainClientAreaWnd& GetClientArea() { return m_clientArea; }

@@ -4,8 +4,7 @@
 
 class CLxTabWnd;
 
-class CLxTabbedToolbar : public CLxToolBar
-{
+class CLxTabbedToolbar : public CLxToolBar {
     DECLARE_SERIAL(CLxTabbedToolbar)
 public:
     CLxTabbedToolbar();

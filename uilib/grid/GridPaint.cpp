@@ -13,8 +13,7 @@
 
 // The grid's off-screen picture, kept between paints: under Wine, making a bitmap the size of the list for each
 // paint costs more than drawing the rows.
-struct LxGridPaintBuffer
-{
+struct LxGridPaintBuffer {
     CDC dc;
     CBitmap bitmap;
     HGDIOBJ oldBitmap = nullptr;

@@ -207,8 +207,7 @@ protected:
     void ClearItemRects();
 
     // One column: its item once made; till then the value (VARIANT type and its 8-byte payload) and the image.
-    struct Cell
-    {
+    struct Cell {
         union {
             CLxGridItem* item; // when made
             LONGLONG payload;  // till then
@@ -224,7 +223,7 @@ protected:
     void GrowCells();
     int ItemsHeight(BOOL printing) const;
 
-    Cell* m_pCells = nullptr;            // owned, one per column
+    Cell* m_pCells = nullptr; // owned, one per column
     int m_nItems = 0;
     int m_nItemsCapacity = 0;
     CLxGridCtrl* m_pWndList = nullptr;

@@ -47,8 +47,7 @@ CString ContextMenuValueName(UINT id)
 }
 
 // A popup of a registered menu: the manager keeps the menu handle, the popup must not destroy it.
-class CLxContextPopupMenu : public CLxPopupMenu
-{
+class CLxContextPopupMenu : public CLxPopupMenu {
 public:
     CLxContextPopupMenu() { m_destroyMenu = FALSE; }
 };

@@ -4,8 +4,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
-class CLxContextMenuManager : public CObject
-{
+class CLxContextMenuManager : public CObject {
 public:
     // Records itself as the process's manager (the one there is at a time).
     CLxContextMenuManager();

@@ -8,8 +8,7 @@ class CLxDialog;
 class CLxEdit;
 class CLxMenuButton;
 
-class CLxDlgPopupMenuBar : public CLxPopupMenuBar
-{
+class CLxDlgPopupMenuBar : public CLxPopupMenuBar {
     DECLARE_DYNAMIC(CLxDlgPopupMenuBar)
 public:
     using CLxPopupMenuBar::CalcDynamicSize;
@@ -19,8 +18,7 @@ public:
     int dialogWidth = 0;
 };
 
-class CLxDlgPopupMenu : public CLxPopupMenu
-{
+class CLxDlgPopupMenu : public CLxPopupMenu {
     DECLARE_DYNAMIC(CLxDlgPopupMenu)
 public:
     // The dialog of the run-time class (a CLxDialog) is made from the template when the window is created.

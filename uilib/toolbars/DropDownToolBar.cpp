@@ -83,9 +83,8 @@ BOOL CLxDropDownToolBar::OnButtonClick(CLxToolbarButton* button)
 void CLxDropDownToolBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
     CWnd* commandTarget = GetCommandTarget();
-    CFrameWnd* frame = commandTarget != nullptr && commandTarget->IsFrameWnd()
-                           ? static_cast<CFrameWnd*>(commandTarget)
-                           : target;
+    CFrameWnd* frame =
+        commandTarget != nullptr && commandTarget->IsFrameWnd() ? static_cast<CFrameWnd*>(commandTarget) : target;
     CLxToolBar::UpdateCommandUI(frame, disableIfNoHandler);
 }
 
@@ -199,8 +198,8 @@ CLxDropDownFrame::~CLxDropDownFrame()
 BOOL CLxDropDownFrame::Create(CWnd* parent, int x, int y, CLxDropDownToolBar* palette)
 {
     PlayMenuSound(2);
-    const CString windowClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
-                                                    reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const CString windowClass =
+        AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     m_sourceToolBar = palette;
     m_x = x;
     m_y = y;
@@ -308,7 +307,8 @@ void CLxDropDownFrame::OnDestroy()
         button->m_dropDownFrame = nullptr;
         button->SetStyle(button->m_nStyle & ~kButtonPressed);
         CWnd* barWindow = button->GetParentWnd();
-        if (barWindow != nullptr && barWindow->GetSafeHwnd() != nullptr && barWindow->IsKindOf(RUNTIME_CLASS(CLxToolBar))) {
+        if (barWindow != nullptr && barWindow->GetSafeHwnd() != nullptr &&
+            barWindow->IsKindOf(RUNTIME_CLASS(CLxToolBar))) {
             CPoint point;
             ::GetCursorPos(&point);
             barWindow->ScreenToClient(&point);

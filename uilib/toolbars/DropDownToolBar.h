@@ -8,8 +8,7 @@
 class CLxDropDownFrame;
 
 // The palette: a locked toolbar whose copy opens in a drop-down frame.
-class CLxDropDownToolBar : public CLxToolBar
-{
+class CLxDropDownToolBar : public CLxToolBar {
     DECLARE_SERIAL(CLxDropDownToolBar)
 public:
     CLxDropDownToolBar();
@@ -40,10 +39,10 @@ private:
     CLxDropDownFrame* HostFrame() const;
 };
 
-class CLxDropDownToolbarButton : public CLxToolbarButton
-{
+class CLxDropDownToolbarButton : public CLxToolbarButton {
     DECLARE_SERIAL(CLxDropDownToolbarButton)
     friend class CLxDropDownFrame;
+
 public:
     CLxDropDownToolbarButton();
     // A button named `name` for the palette; its default is the palette's first command.
@@ -102,8 +101,7 @@ private:
 };
 
 // The popup frame that shows a copy of the palette next to its button; it deletes itself.
-class CLxDropDownFrame : public CMiniFrameWnd
-{
+class CLxDropDownFrame : public CMiniFrameWnd {
     DECLARE_SERIAL(CLxDropDownFrame)
 public:
     CLxDropDownFrame();

@@ -23,8 +23,8 @@ constexpr UINT kDropDownGrayedCustomizeItems[] = {kCustomizeImageCommand, kCusto
                                                   kCustomizeCopyImageCommand};
 
 // Swaps a value for the time of one drawing or measuring step.
-template <typename T> class ScopedValue
-{
+template <typename T>
+class ScopedValue {
 public:
     ScopedValue(T& target, T value) : m_target(target), m_saved(target) { m_target = value; }
     ~ScopedValue() { m_target = m_saved; }
@@ -159,8 +159,8 @@ CSize CLxDropDownToolbarButton::ComputeSize(CDC* pDC, const CSize& defaultSize, 
     return size;
 }
 
-void CLxDropDownToolbarButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL horizontal,
-                                    BOOL customizeMode, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+void CLxDropDownToolbarButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL horizontal, BOOL customizeMode,
+                                    BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
 {
     FillBackground(pDC, rect, highlighted);
     const int s7 = g_globalUtils.ScaleByDPI(7);
@@ -175,8 +175,7 @@ void CLxDropDownToolbarButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImage
     const POINT triangle[3] = {{rect.right - w + g - 1, rect.bottom - h + g + 1},
                                {rect.right - h + g + 1, rect.bottom - h + g + 1},
                                {rect.right - h + g + 1, rect.bottom - w + g - 1}};
-    const COLORREF color =
-        (m_nStyle & kButtonDisabled) ? g_globalUiData.barShadowColor : g_globalUiData.barTextColor;
+    const COLORREF color = (m_nStyle & kButtonDisabled) ? g_globalUiData.barShadowColor : g_globalUiData.barTextColor;
     CBrush brush(color);
     CBrush* oldBrush = pDC->SelectObject(&brush);
     HGDIOBJ oldPen = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_PEN));
@@ -194,9 +193,8 @@ void CLxDropDownToolbarButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImage
         look->DrawButtonBorder(pDC, this, rect, ButtonsIsHighlighted);
 }
 
-void CLxDropDownToolbarButton::DrawDefaultCommand(CDC* pDC, const CRect& rect, const CRect& imageRect,
-                                                  BOOL horizontal, BOOL customizeMode, BOOL highlighted,
-                                                  BOOL grayDisabledButtons)
+void CLxDropDownToolbarButton::DrawDefaultCommand(CDC* pDC, const CRect& rect, const CRect& imageRect, BOOL horizontal,
+                                                  BOOL customizeMode, BOOL highlighted, BOOL grayDisabledButtons)
 {
     m_drawing = TRUE;
     CLxToolBarImages* strip = nullptr;
@@ -204,9 +202,8 @@ void CLxDropDownToolbarButton::DrawDefaultCommand(CDC* pDC, const CRect& rect, c
         strip = CLxToolBar::ScaledUserImages.GetCount() > 0 ? &CLxToolBar::ScaledUserImages : CLxToolBar::UserImages;
     } else {
         const CLxToolBarImages& large = m_paletteToolBar->GetPaletteImages(TRUE);
-        strip = const_cast<CLxToolBarImages*>(CLxToolBar::LargeIcons && large.GetCount() > 0
-                                                  ? &large
-                                                  : &m_paletteToolBar->GetPaletteImages(FALSE));
+        strip = const_cast<CLxToolBarImages*>(
+            CLxToolBar::LargeIcons && large.GetCount() > 0 ? &large : &m_paletteToolBar->GetPaletteImages(FALSE));
     }
     ImageDrawState state;
     BOOL prepared = FALSE;
@@ -306,8 +303,8 @@ BOOL CLxDropDownToolbarButton::DropDownToolbar(CWnd* window)
         window = m_parent;
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return FALSE;
-    const BOOL rtl = m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr &&
-                     (m_parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL rtl =
+        m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr && (m_parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CLxToolBar* bar = ParentBar();
     CPoint anchor;
     if (bar != nullptr && !bar->IsHorizontal())

@@ -17,8 +17,7 @@ BOOL CloseEnabled(HMENU systemMenu)
 {
     MENUITEMINFOW info = {sizeof(MENUITEMINFOW)};
     info.fMask = MIIM_STATE;
-    return ::GetMenuItemInfoW(systemMenu, SC_CLOSE, FALSE, &info) &&
-           (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
+    return ::GetMenuItemInfoW(systemMenu, SC_CLOSE, FALSE, &info) && (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
 }
 
 } // namespace

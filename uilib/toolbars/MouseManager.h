@@ -2,8 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 
-class CLxMouseManager : public CObject
-{
+class CLxMouseManager : public CObject {
     DECLARE_SERIAL(CLxMouseManager)
 public:
     // Records itself as the process's manager (the one there is at a time).

@@ -237,8 +237,8 @@ void CLxPopupMenuBar::HighlightButton(int index)
     const BOOL keyboardMove = message != nullptr && message->message == WM_KEYDOWN;
     auto* menuItem = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, item);
     const BOOL showAll = item != nullptr && item->IsKindOf(RUNTIME_CLASS(CLxShowAllButton));
-    if (menuItem != nullptr && item != open && !keyboardMove
-        && (item->m_nID == (UINT)-1 || menuItem->HasArrow() || showAll) && !(item->m_nStyle & kButtonDisabled))
+    if (menuItem != nullptr && item != open && !keyboardMove &&
+        (item->m_nID == (UINT)-1 || menuItem->HasArrow() || showAll) && !(item->m_nStyle & kButtonDisabled))
         menuItem->OnClick(this, TRUE);
     else if (item != open)
         StartPopupMenuTimer(nullptr);

@@ -23,8 +23,7 @@ constexpr int kShowAllDelayFactor = 2;
 
 } // namespace
 
-void CLxShowAllButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL, BOOL, BOOL highlighted, BOOL,
-                            BOOL)
+void CLxShowAllButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOOL, BOOL, BOOL highlighted, BOOL, BOOL)
 {
     FillBackground(pDC, rect, highlighted);
     const BOOL pressed = (m_nStyle & (kButtonPressed | kButtonChecked)) != 0;

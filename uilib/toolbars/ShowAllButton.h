@@ -2,8 +2,7 @@
 #pragma once
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
-class CLxShowAllButton : public CLxToolbarMenuButton
-{
+class CLxShowAllButton : public CLxToolbarMenuButton {
     DECLARE_DYNCREATE(CLxShowAllButton)
 public:
     void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,

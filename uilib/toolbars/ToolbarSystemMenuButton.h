@@ -3,8 +3,7 @@
 #pragma once
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
-class CLxToolbarMenuButtonsButton : public CLxToolbarButton
-{
+class CLxToolbarMenuButtonsButton : public CLxToolbarButton {
     DECLARE_DYNCREATE(CLxToolbarMenuButtonsButton)
 public:
     CLxToolbarMenuButtonsButton() = default;
@@ -14,17 +13,15 @@ public:
     void CopyFrom(const CLxToolbarButton& source) override;
     // The system's menu-bar button size (SM_CXMENUSIZE by SM_CYMENUSIZE).
     CSize ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL horizontal) override;
-    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE,
-              BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
-              BOOL grayDisabledButtons = TRUE) override;
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,
+              BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     BOOL CanBeStored() const override { return FALSE; }
     BOOL HasHighlightBorder() const override { return FALSE; }
 
     UINT m_systemCommand = 0;
 };
 
-class CLxToolbarSystemMenuButton : public CLxToolbarMenuButton
-{
+class CLxToolbarSystemMenuButton : public CLxToolbarMenuButton {
     DECLARE_SERIAL(CLxToolbarSystemMenuButton)
 public:
     CLxToolbarSystemMenuButton() = default;
@@ -34,9 +31,8 @@ public:
     void Serialize(CArchive&) override {}
     void CopyFrom(const CLxToolbarButton& source) override;
     CSize ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL horizontal) override;
-    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE,
-              BOOL customizeMode = FALSE, BOOL highlighted = FALSE, BOOL drawBorder = TRUE,
-              BOOL grayDisabledButtons = TRUE) override;
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,
+              BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     // Closes the active child unless its system menu greys the close command.
     void OnDblClick(CWnd* window) override;
     BOOL CanBeStored() const override { return FALSE; }

@@ -399,7 +399,8 @@ TEST_F(InternalScrollBarTest, LibraryListBoxAndEditScrollByTheirBarsAndTheWheel)
         CWnd* wnd;
         CLxInternalScrollBarWrapper* wrapper;
     };
-    const Case cases[] = {{"list box", &dlg.libraryList, &dlg.libraryList}, {"edit", &dlg.libraryEdit, &dlg.libraryEdit}};
+    const Case cases[] = {{"list box", &dlg.libraryList, &dlg.libraryList},
+                          {"edit", &dlg.libraryEdit, &dlg.libraryEdit}};
     const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -120,7 +120,8 @@ TEST_F(TreeListTest, ListHeaderIsTheLibraryHeader_ClickedAndDragged)
     }
     auto arrowArea = [&](int index) { return HeaderArrowArea(HeaderItem(index)); };
     const CRect arrow = arrowArea(1);
-    EXPECT_LT(surface.CountColor(arrow, g.btnFaceColor), arrow.Width() * arrow.Height()) << "arrow of the sorted column";
+    EXPECT_LT(surface.CountColor(arrow, g.btnFaceColor), arrow.Width() * arrow.Height())
+        << "arrow of the sorted column";
     const CRect none = arrowArea(0);
     EXPECT_EQ(none.Width() * none.Height(), surface.CountColor(none, g.btnFaceColor)) << "no arrow elsewhere";
 

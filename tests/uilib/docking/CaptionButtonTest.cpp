@@ -34,8 +34,7 @@ void DrawExpectedGlyph(TestSurface& surface, const CRect& rect, int glyph, BOOL 
 }
 
 // The popup menu a caption menu button opened, seen from a timer inside its loop.
-struct MenuSeen
-{
+struct MenuSeen {
     CRect rect;
     BOOL buttonPushed = FALSE;
     BOOL choose = FALSE;
@@ -66,22 +65,20 @@ using CaptionButtonTest = BarTest;
 
 TEST_F(CaptionButtonTest, EachHitCodeShowsItsGlyphForOrientationAndMaximisedState)
 {
-    struct Case
-    {
+    struct Case {
         UINT code;
         BOOL horizontal, maximized;
         int glyph;
     } cases[] = {
-        {8, TRUE, TRUE, 9},    {8, TRUE, FALSE, 1},   {8, FALSE, TRUE, 13},  {8, FALSE, FALSE, 7},
-        {9, FALSE, TRUE, 15},  {9, TRUE, FALSE, 16},  {19, FALSE, FALSE, 5}, {20, TRUE, TRUE, 5},
-        {23, FALSE, FALSE, 27}, {24, FALSE, FALSE, 28}, {25, TRUE, TRUE, 13}, {26, FALSE, FALSE, 6},
-        {27, FALSE, FALSE, 4}, {28, FALSE, FALSE, -1}, {29, FALSE, FALSE, 24}, {30, FALSE, FALSE, 13},
-        {31, FALSE, FALSE, 17}, {32, FALSE, FALSE, 14}, {0, FALSE, FALSE, -1}, {21, FALSE, FALSE, -1},
+        {8, TRUE, TRUE, 9},     {8, TRUE, FALSE, 1},    {8, FALSE, TRUE, 13},   {8, FALSE, FALSE, 7},
+        {9, FALSE, TRUE, 15},   {9, TRUE, FALSE, 16},   {19, FALSE, FALSE, 5},  {20, TRUE, TRUE, 5},
+        {23, FALSE, FALSE, 27}, {24, FALSE, FALSE, 28}, {25, TRUE, TRUE, 13},   {26, FALSE, FALSE, 6},
+        {27, FALSE, FALSE, 4},  {28, FALSE, FALSE, -1}, {29, FALSE, FALSE, 24}, {30, FALSE, FALSE, 13},
+        {31, FALSE, FALSE, 17}, {32, FALSE, FALSE, 14}, {0, FALSE, FALSE, -1},  {21, FALSE, FALSE, -1},
     };
     for (const Case& c : cases) {
         CLxCaptionButton button(c.code);
-        EXPECT_EQ(c.glyph, button.GetIconId(c.horizontal, c.maximized))
-            << c.code << " " << c.horizontal << c.maximized;
+        EXPECT_EQ(c.glyph, button.GetIconId(c.horizontal, c.maximized)) << c.code << " " << c.horizontal << c.maximized;
     }
     // Scroll buttons answer from their code whatever they are asked.
     CLxDockingBarScrollButton up(kHitScrollUpButton);
@@ -111,8 +108,7 @@ TEST_F(CaptionButtonTest, EveryButtonIsTheGlyphWithItsMarginsAndAHiddenOneIsAPoi
 
 TEST_F(CaptionButtonTest, ButtonsDrawTheirGlyphFramedOrPressedAndDisabledOnesWithoutAFrame)
 {
-    struct Case
-    {
+    struct Case {
         UINT code;
         BOOL pushed, highlighted, droppedDown, enabled, disabledArgument;
         BOOL framed;
@@ -180,8 +176,7 @@ TEST_F(CaptionButtonTest, AScrollButtonIsDrawnInItsRectangleOnlyWhenItHasOne)
 
 TEST_F(CaptionButtonTest, TheMenuOpensAtTheButtonsBottomRightAndKeepsTheChosenCommand)
 {
-    struct Case
-    {
+    struct Case {
         BOOL choose;
         int command;
     } cases[] = {{FALSE, 0}, {TRUE, 4101}};

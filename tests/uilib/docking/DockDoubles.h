@@ -178,8 +178,7 @@ public:
         else
             CLxDockingControlBar::GetAutoHideGroupValues(first, last, linked);
     }
-    CLxAutoHideToolBar* SetAutoHideMode(BOOL on, DWORD alignment, CLxAutoHideToolBar* = nullptr,
-                                        BOOL = TRUE) override
+    CLxAutoHideToolBar* SetAutoHideMode(BOOL on, DWORD alignment, CLxAutoHideToolBar* = nullptr, BOOL = TRUE) override
     {
         autoHideModes.emplace_back(on, alignment);
         return on ? strip : nullptr;

@@ -48,8 +48,7 @@ std::string Text(const CRect& rect)
 }
 
 // A frame with auto-hide dock bars on its four edges and its view in the rest.
-class PaneFrameTest : public ::testing::Test
-{
+class PaneFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -109,8 +108,7 @@ protected:
     // The four panes of the tests, docked at the four edges.
     void DockFourPanes()
     {
-        const struct
-        {
+        const struct {
             UINT id;
             LPCTSTR caption;
             CSize size;
@@ -210,8 +208,7 @@ TEST_F(PaneFrameTest, PanesDockAtEachEdgeAroundTheView)
 {
     DockFourPanes();
     const CRect view = InFrame(frame.view);
-    struct Case
-    {
+    struct Case {
         const char* name;
         CRect expected;
     } cases[] = {
@@ -276,7 +273,6 @@ TEST_F(PaneFrameTest, PaneDocksBesideAndBelowAnotherInItsArea)
     EXPECT_EQ(3, manager->GetContainerCount());
 }
 
-
 TEST_F(PaneFrameTest, SlidersDragWithinTheirLimits)
 {
     DockFourPanes();
@@ -291,8 +287,7 @@ TEST_F(PaneFrameTest, SlidersDragWithinTheirLimits)
     auto* inner = static_cast<CLxSlider*>(manager->GetSliderList().GetHead());
     CLxSlider* outer = left->GetDefaultSlider();
     // Offsets in order; each row starts where the previous one left the panes.
-    struct Case
-    {
+    struct Case {
         CLxSlider* slider;
         int dx;
         CRect left;
@@ -360,7 +355,8 @@ TEST_F(PaneFrameTest, ContainerKeepsItsProportionsWhenTheFrameIsResized)
         const CRect newA = InFrame(*top);
         const CRect newB = InFrame(*beside);
         const int growth = (newB.right - newA.left) - extent;
-        const int expected = a.Width() + static_cast<int>(growth > 0 ? growth * (100.0 - q) / 100.0 : growth * q / 100.0);
+        const int expected =
+            a.Width() + static_cast<int>(growth > 0 ? growth * (100.0 - q) / 100.0 : growth * q / 100.0);
         EXPECT_EQ(expected, newA.Width()) << width;
         EXPECT_EQ(newA.right + 6, newB.left) << width;
         EXPECT_EQ(static_cast<int>(q), top->GetLastPercent()) << width;
@@ -460,8 +456,7 @@ TEST_F(PaneFrameTest, DockingStatusAnswersTabOnTheCaptionAndBesideNearTheEdges)
     CRect window;
     pane->GetWindowRect(window);
     const int caption = pane->GetCaptionHeight();
-    struct Case
-    {
+    struct Case {
         CPoint point;
         int sensitivity;
         int status;
@@ -618,8 +613,7 @@ TEST_F(PaneFrameTest, PaneRecordsItsRectanglesAndFailsOnAShortArchive)
 
 TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
 {
-    struct Case
-    {
+    struct Case {
         DWORD alignment;
         CRect container;
         CRect arriving;
@@ -646,8 +640,7 @@ TEST(BarContainerManager, DockRectsSplitTheExistingPartForTheArrivingOne)
         CRect arriving = c.arriving;
         CRect slider;
         DWORD style = 0;
-        CLxBarContainerManager::CalcDockRects(container, arriving, slider, style, c.alignment, CSize(0, 0),
-                                              c.minimum);
+        CLxBarContainerManager::CalcDockRects(container, arriving, slider, style, c.alignment, CSize(0, 0), c.minimum);
         EXPECT_EQ(Text(c.expectedContainer), Text(container)) << std::hex << c.alignment;
         EXPECT_EQ(Text(c.expectedNew), Text(arriving)) << std::hex << c.alignment;
         EXPECT_EQ(Text(c.expectedSlider), Text(slider)) << std::hex << c.alignment;

@@ -51,9 +51,8 @@ private:
     {
         const HWND capture = ::GetCapture();
         CWnd* target = capture != nullptr ? CWnd::FromHandle(capture) : &window;
-        const LRESULT hit = capture != nullptr
-                                ? HTCLIENT
-                                : target->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
+        const LRESULT hit =
+            capture != nullptr ? HTCLIENT : target->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
         if (hit == HTCLIENT) {
             CPoint client = cursor;
             target->ScreenToClient(&client);
@@ -108,8 +107,7 @@ void PrintBarAt(CWnd& bar, TestSurface& surface, CPoint windowOrigin)
 }
 
 // What a timer does inside the tear-off drag's loop: moves the cursor, then ends the drag with a message.
-struct TearOffScript
-{
+struct TearOffScript {
     HWND bar = nullptr;
     CSize move;
     UINT finish = 0;
@@ -314,8 +312,7 @@ TEST_F(MiniFrameTest, AFrameRollsUpToItsCaptionWhileTheCursorIsAwayUnlessPinned)
     const CRect full = WindowRectOf(*miniFrame);
     CRect client;
     miniFrame->GetClientRect(client);
-    struct Case
-    {
+    struct Case {
         BOOL pinned;
         CPoint cursor;
         BOOL rolledUp;
@@ -345,8 +342,7 @@ TEST_F(MiniFrameTest, AFrameMovedOffTheWorkAreaKeepsItsCaptionOnIt)
     const CRect work = info.rcWork;
     const int margin = miniFrame->GetCaptionHeight();
     const CSize size = WindowRectOf(*miniFrame).Size();
-    struct Case
-    {
+    struct Case {
         CPoint to;
         CPoint kept;
     } cases[] = {
@@ -363,8 +359,7 @@ TEST_F(MiniFrameTest, AFrameMovedOffTheWorkAreaKeepsItsCaptionOnIt)
 
 TEST_F(MiniFrameTest, ATornOffBarsFrameFollowsTheCursorUntilReleasedAndTheBarGoesWhenCancelled)
 {
-    struct Case
-    {
+    struct Case {
         UINT finish;
         WPARAM param;
         BOOL accepted;
@@ -403,8 +398,7 @@ TEST_F(MiniFrameTest, ACaptionButtonsTooltipNamesItsCommand)
     ASSERT_NE(nullptr, miniFrame);
     ASSERT_NE(nullptr, miniFrame->GetToolTip());
     EXPECT_EQ(2, miniFrame->GetToolTip()->GetToolCount());
-    struct Case
-    {
+    struct Case {
         UINT_PTR id;
         LPCWSTR text;
     } cases[] = {{1, L"Auto Hide"}, {2, L"Close"}, {3, nullptr}, {0, nullptr}};
@@ -501,8 +495,7 @@ TEST_F(MiniFrameTest, ADamagedMiniFrameRecordIsIgnoredAndLeavesNoFrameBehind)
         bytes.assign(data, data + length);
         delete[] data;
     }
-    struct Case
-    {
+    struct Case {
         size_t cut;
     } cases[] = {{8}, {12}, {24}};
     for (const Case& c : cases) {
@@ -511,8 +504,8 @@ TEST_F(MiniFrameTest, ADamagedMiniFrameRecordIsIgnoredAndLeavesNoFrameBehind)
             RegistryHolder holder;
             CLxRegistry& registry = holder.Create(FALSE, FALSE);
             ASSERT_TRUE(registry.CreateKey(path.LayoutKey()));
-            ASSERT_TRUE(registry.WriteBinary(L"DockingCBAndSliders", bytes.data(),
-                                             static_cast<UINT>(bytes.size() - c.cut)));
+            ASSERT_TRUE(
+                registry.WriteBinary(L"DockingCBAndSliders", bytes.data(), static_cast<UINT>(bytes.size() - c.cut)));
         }
         EXPECT_FALSE(frame.dockManager.LoadState(path.Profile(), 0)) << c.cut;
         frame.dockManager.ApplyLoadedLayout();

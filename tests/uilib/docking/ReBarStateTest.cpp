@@ -15,8 +15,7 @@ namespace {
 constexpr UINT kRebarId = 0xE804;
 constexpr UINT kBandIds[3] = {201, 202, 203};
 
-class ReBarStateTest : public ::testing::Test
-{
+class ReBarStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -13,8 +13,7 @@ constexpr UINT kTornOffId = 0xE880;
 
 // The message that ends the tear-off drag, posted from a timer inside the drag's loop to the window holding
 // the capture, after a move of the cursor.
-struct TearOffFinish
-{
+struct TearOffFinish {
     UINT message = 0;
     WPARAM param = 0;
 };

@@ -495,9 +495,7 @@ TEST_F(MDIFrameTest, TruncatedStateFailsTheLoadAndLeavesNoChildOpen)
     OpenFrame();
     EXPECT_FALSE(frame->LoadMDIState(nullptr));
     PumpThroughAppLoop();
-    EXPECT_EQ(nullptr, ::GetWindow(frame->m_hWndMDIClient, GW_CHILD) != nullptr
-                           ? frame->MDIGetActive()
-                           : nullptr);
+    EXPECT_EQ(nullptr, ::GetWindow(frame->m_hWndMDIClient, GW_CHILD) != nullptr ? frame->MDIGetActive() : nullptr);
     EXPECT_FALSE(Client().m_bLockUpdates);
 }
 
@@ -580,16 +578,13 @@ TEST(MDITabProxy, PreviewSizeKeepsTheSourceProportions)
         CSize requested;
         CSize expected;
     };
-    for (const Case& c : {Case{CSize(400, 200), CSize(100, 100), CSize(100, 50)},
-                          Case{CSize(400, 200), CSize(3, 2), CSize(5, 2)},
-                          Case{CSize(100, 300), CSize(60, 60), CSize(20, 60)}}) {
+    for (const Case& c :
+         {Case{CSize(400, 200), CSize(100, 100), CSize(100, 50)}, Case{CSize(400, 200), CSize(3, 2), CSize(5, 2)},
+          Case{CSize(100, 300), CSize(60, 60), CSize(20, 60)}}) {
         EXPECT_EQ(c.expected, CLxMDITabProxyWnd::ScaledPreviewSize(c.source, c.requested))
             << c.source.cx << "x" << c.source.cy;
     }
 }
-
-
-
 
 // The last document of a detached frame dragged back: it returns and the emptied frame closes.
 TEST_F(MDIFrameTest, LastTabOfADetachedFrameGoesBackAndTheFrameCloses)

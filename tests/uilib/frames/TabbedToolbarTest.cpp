@@ -146,7 +146,8 @@ TEST_F(TabbedToolbarTest, PicturesInTwoLooksShowTheStripAndTheActiveBar)
         CRuntimeClass* manager;
         const char* name;
     };
-    const Look looks[] = {{nullptr, "tabbed_toolbar_base"}, {RUNTIME_CLASS(CLxVisualManager2003), "tabbed_toolbar_2003"}};
+    const Look looks[] = {{nullptr, "tabbed_toolbar_base"},
+                          {RUNTIME_CLASS(CLxVisualManager2003), "tabbed_toolbar_2003"}};
     std::vector<std::vector<COLORREF>> pictures;
     for (const Look& look : looks) {
         CLxVisualManager::SetDefaultManager(look.manager);

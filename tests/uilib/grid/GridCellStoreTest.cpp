@@ -49,8 +49,7 @@ std::wstring Label(CLxGridItem* item)
     return item != nullptr ? std::wstring(item->GetLabel().GetString()) : L"<no item>";
 }
 
-class GridCellStore : public GridTest
-{
+class GridCellStore : public GridTest {
 protected:
     void OpenWindow()
     {
@@ -72,8 +71,7 @@ protected:
 
 TEST_F(GridCellStore, KeptCellGivesTheValueKindAndImageOfAMadeItem)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         COleVariant value;
         int image;

@@ -80,8 +80,7 @@ TEST(GridSortKeys, TextSortFollowsTheLocaleComparisonExactly)
 
 TEST(GridSortKeys, RepeatedTextsShareAKeyAndKeepTheirAddedOrder)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::vector<CString> texts;
         bool descending;

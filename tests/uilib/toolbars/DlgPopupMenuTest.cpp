@@ -11,15 +11,13 @@
 
 namespace {
 
-class CPickDialog : public CLxDialog
-{
+class CPickDialog : public CLxDialog {
     DECLARE_DYNCREATE(CPickDialog)
 };
 IMPLEMENT_DYNCREATE(CPickDialog, CLxDialog)
 
 // A menu button that records what its popup dialog reported.
-class RecordingMenuButton : public CLxMenuButton
-{
+class RecordingMenuButton : public CLxMenuButton {
 public:
     std::vector<BOOL> closes;
     void OnClosePopupDialog(BOOL accepted, LPARAM value) override
@@ -29,8 +27,7 @@ public:
     }
 };
 
-class DlgPopupMenuTest : public ::testing::Test
-{
+class DlgPopupMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,7 +36,8 @@ protected:
         frame.SetWindowPos(nullptr, 60, 60, 640, 400, SWP_NOZORDER);
         frame.ShowWindow(SW_SHOW);
         frame.SetForegroundWindow();
-        ASSERT_TRUE(button.Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 120, 44), &frame, 1001));
+        ASSERT_TRUE(
+            button.Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 120, 44), &frame, 1001));
         PumpAppMessages(40);
     }
     void TearDown() override
@@ -117,8 +115,7 @@ TEST_F(DlgPopupMenuTest, HostsTheDialogAsWideAsItBelowAnEmptyHiddenItemBar)
 
 TEST_F(DlgPopupMenuTest, OkAndCancelReachTheButtonAndCloseThePopup)
 {
-    struct Case
-    {
+    struct Case {
         int control;
         BOOL accepted;
     };

@@ -24,10 +24,10 @@ class CompletionHost : public CWnd {
 public:
     BOOL Make()
     {
-        const CString className = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW),
-                                                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-        if (!CreateEx(0, className, L"Completion", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(80, 80, 480, 380),
-                      nullptr, 0))
+        const CString className =
+            AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        if (!CreateEx(0, className, L"Completion", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(80, 80, 480, 380), nullptr,
+                      0))
             return FALSE;
         return edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(20, 20, 220, 44), this, 301) &&
                other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(20, 200, 220, 224), this, 302);

@@ -12,8 +12,7 @@
 namespace {
 
 // A frame that enables every command and keeps the ids of the commands posted to it.
-class PaletteFrame : public ToolbarFrame
-{
+class PaletteFrame : public ToolbarFrame {
 public:
     std::vector<UINT> commands;
 
@@ -36,8 +35,7 @@ protected:
     }
 };
 
-class DropDownTest : public ::testing::Test
-{
+class DropDownTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -130,8 +128,7 @@ TEST_F(DropDownTest, Palette_ListsItsCommandsAndStaysOutOfCustomizeAndBarMenus)
 
 TEST_F(DropDownTest, DefaultCommand_TakesImageIndexAmongNonSeparatorsAndFallsBackToZero)
 {
-    struct Case
-    {
+    struct Case {
         UINT id;
         int image;
     };
@@ -289,8 +286,7 @@ TEST_F(DropDownTest, ArchiveRecord_FindsThePaletteByResourceAndIsWrittenBackByte
 
 TEST_F(DropDownTest, Drawing_ShowsDefaultImageAndCornerTriangleInTextOrShadowColour)
 {
-    struct Case
-    {
+    struct Case {
         UINT style;
         COLORREF triangle;
         const char* name;
@@ -336,9 +332,9 @@ TEST_F(DropDownTest, CustomizeMenu_GraysTheLookItemsOnly)
 {
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
-    for (UINT id : {kCustomizeResetCommand, kCustomizeCopyImageCommand, kCustomizeDeleteCommand,
-                    kCustomizeAppearanceCommand, kCustomizeImageCommand, kCustomizeTextCommand,
-                    kCustomizeImageAndTextCommand, kCustomizeStartGroupCommand})
+    for (UINT id :
+         {kCustomizeResetCommand, kCustomizeCopyImageCommand, kCustomizeDeleteCommand, kCustomizeAppearanceCommand,
+          kCustomizeImageCommand, kCustomizeTextCommand, kCustomizeImageAndTextCommand, kCustomizeStartGroupCommand})
         menu.AppendMenu(MF_STRING, id, L"x");
     CLxDropDownToolbarButton button(L"Files", &palette);
     EXPECT_TRUE(button.OnCustomizeMenu(&menu));

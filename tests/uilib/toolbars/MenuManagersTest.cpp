@@ -32,8 +32,7 @@ TEST(MouseManagerTest, LookupsOfRegisteredAndUnknownViews)
     ASSERT_TRUE(manager.AddView(7, L"Folders", 301));
     ASSERT_TRUE(manager.AddView(9, L"Messages", 302));
     EXPECT_FALSE(manager.AddView(3, L""));
-    struct Case
-    {
+    struct Case {
         LPCTSTR name;
         int id;
         UINT icon;
@@ -95,15 +94,13 @@ TEST(MouseManagerTest, ShortOrMissingStateIsRefused)
     CLxMouseManager manager;
     EXPECT_FALSE(manager.LoadState(area.Profile()));
     // Two bindings promised, one and a half present: the first stays.
-    WriteStateBytes(area.Root(), L"Mouse", REG_BINARY,
-                    {2, 0, 0, 0, 7, 0, 0, 0, 1, 0x80, 0, 0, 9, 0, 0, 0, 2});
+    WriteStateBytes(area.Root(), L"Mouse", REG_BINARY, {2, 0, 0, 0, 7, 0, 0, 0, 1, 0x80, 0, 0, 9, 0, 0, 0, 2});
     EXPECT_FALSE(manager.LoadState(area.Profile()));
     EXPECT_EQ(0x8001u, manager.GetViewCommand(7));
     EXPECT_EQ(0u, manager.GetViewCommand(9));
 }
 
-class ContextMenuManagerTest : public ::testing::Test
-{
+class ContextMenuManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
