@@ -90,6 +90,24 @@ TEST_F(MenuBarTest, PopupMenuBar_KeysWrapRoundAndSkipSeparators)
     CloseMenu(menu);
 }
 
+TEST_F(MenuBarTest, PopupMenuBar_ArrowKeysHighlightADisabledItem)
+{
+    CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
+        ::AppendMenuW(m, MF_STRING, ID_MB_CUT, L"Cu&t");
+        ::AppendMenuW(m, MF_STRING | MF_GRAYED, ID_MB_DISABLED, L"&Disabled");
+        ::AppendMenuW(m, MF_STRING, ID_MB_COPY, L"&Copy");
+    });
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    ASSERT_EQ(3, bar->GetCount());
+    menu->SendMessage(WM_KEYDOWN, VK_HOME);
+    menu->SendMessage(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(1, bar->GetHighlightedIndex());
+    menu->SendMessage(WM_KEYDOWN, VK_END);
+    EXPECT_EQ(2, bar->GetHighlightedIndex());
+    CloseMenu(menu);
+}
+
 TEST_F(MenuBarTest, PopupMenuBar_AnAccessKeyChoosesItsItemAndADisabledOneOnlyCloses)
 {
     CLxPopupMenu* menu = OpenMenu(frame, [](HMENU m) {
