@@ -64,20 +64,54 @@ protected:
     }
 };
 
-// The wizard at the templates' font only: the sheet around the pages takes its size from the system's dialog
-// font, which a test cannot change, so a larger page font alone would not show what a 120 DPI screen shows.
+// The point size the sheet's own template is given before it is created (0: its own), and the framework's
+// callback that then goes on with the creation.
+WORD g_sheetPointSize = 0;
+PFNPROPSHEETCALLBACK g_frameworkSheetCallback = nullptr;
+
+int CALLBACK SheetAtPointSize(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == PSCB_PRECREATE && lParam != 0 && g_sheetPointSize != 0) {
+        EXPECT_TRUE(SetDialogTemplatePointSize(reinterpret_cast<void*>(lParam), 4096, g_sheetPointSize));
+    }
+    return g_frameworkSheetCallback(window, message, lParam);
+}
+
+// The height of a window's font in pixels.
+LONG FontHeight(HWND window)
+{
+    LOGFONTW font = {};
+    ::GetObjectW(reinterpret_cast<HGDIOBJ>(::SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(font), &font);
+    return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+}
+
+// Each page of the wizard in turn, at the templates' font and with the pages and the sheet around them at a
+// larger one (the sheet sizes itself from its pages in its own font's units, as a 120 DPI screen scales both).
 TEST_F(DialogLayoutTest, AddWizardPagesFit)
 {
-    for (WORD points : {0}) {
+    for (WORD points : kPointSizes) {
         std::unique_ptr<LargeDialogFont> font = UseFont(points);
         CAddMboxSheet sheet(&m_main);
-        ASSERT_TRUE(sheet.Create(&m_main));
+        g_frameworkSheetCallback = sheet.m_psh.pfnCallback;
+        ASSERT_NE(nullptr, g_frameworkSheetCallback);
+        sheet.m_psh.pfnCallback = &SheetAtPointSize;
+        g_sheetPointSize = points;
+        const BOOL created = sheet.Create(&m_main);
+        g_sheetPointSize = 0;
+        ASSERT_TRUE(created);
         PumpDialogMessages();
+        HWND next = ::GetDlgItem(sheet.GetSafeHwnd(), ID_WIZNEXT);
+        ASSERT_NE(nullptr, next);
+        EXPECT_EQ(FontHeight(sheet.m_pTypePage->GetSafeHwnd()), FontHeight(next)) << FontName(points);
         EXPECT_EQ("", FaultText(LayoutFaults(sheet.GetSafeHwnd()))) << "client page, " << FontName(points);
         sheet.PressButton(PSBTN_NEXT);
         PumpDialogMessages();
         ASSERT_EQ(sheet.m_pFilePage, sheet.GetActivePage());
         EXPECT_EQ("", FaultText(LayoutFaults(sheet.GetSafeHwnd()))) << "file page, " << FontName(points);
+        sheet.SetActivePage(sheet.m_pStatusPage);
+        PumpDialogMessages();
+        ASSERT_EQ(sheet.m_pStatusPage, sheet.GetActivePage());
+        EXPECT_EQ("", FaultText(LayoutFaults(sheet.GetSafeHwnd()))) << "status page, " << FontName(points);
         sheet.DestroyWindow();
     }
 }

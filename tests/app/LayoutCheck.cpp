@@ -301,10 +301,8 @@ LargeDialogFont::LargeDialogFont(WORD pointSize)
             if (data == nullptr)
                 continue;
             std::vector<BYTE> bytes(data, data + ::SizeofResource(self, found));
-            const size_t offset = PointSizeOffset(bytes.data(), bytes.size());
-            if (offset == 0)
+            if (!SetDialogTemplatePointSize(bytes.data(), bytes.size(), pointSize))
                 continue;
-            *reinterpret_cast<WORD*>(&bytes[offset]) = pointSize;
             if (::UpdateResourceW(update, RT_DIALOG, name.Name(), language, bytes.data(),
                                   static_cast<DWORD>(bytes.size())))
                 ++m_patched;
@@ -325,6 +323,16 @@ LargeDialogFont::~LargeDialogFont()
         return;
     AfxSetResourceHandle(m_previous);
     ::FreeLibrary(m_module);
+}
+
+bool SetDialogTemplatePointSize(void* dialogTemplate, size_t size, WORD pointSize)
+{
+    BYTE* data = static_cast<BYTE*>(dialogTemplate);
+    const size_t offset = PointSizeOffset(data, size);
+    if (offset == 0)
+        return false;
+    *reinterpret_cast<WORD*>(data + offset) = pointSize;
+    return true;
 }
 
 WORD DialogTemplatePointSize(UINT id)

@@ -45,6 +45,10 @@ void ClickAt(CPoint point);
 // Copies what the window's client area shows on the screen (children included) into the device context.
 void CopyClientPixels(HWND window, HDC target);
 
+// Gives a dialog template in memory (of at most size bytes) that names a font the point size; false when it
+// names none.
+bool SetDialogTemplatePointSize(void* dialogTemplate, size_t size, WORD pointSize);
+
 // The point size of a dialog template of the framework's current resources (0 when it names no font).
 WORD DialogTemplatePointSize(UINT id);
 
