@@ -117,6 +117,21 @@ BOOL CLxFrameMenuLink::FrameDrawn(CWnd*)
 {
     return FALSE;
 }
+HMENU CLxFrameMenuLink::SourceMenuOf(CWnd*)
+{
+    return nullptr;
+}
+void CLxFrameMenuLink::AppendMenuItem(CWnd*, UINT, LPCTSTR, BOOL) {}
+BOOL CLxFrameMenuLink::HasContextMenuManager()
+{
+    return FALSE;
+}
+UINT CLxFrameMenuLink::TrackContextMenu(HMENU menu, CPoint, CWnd*)
+{
+    if (menu != nullptr)
+        ::DestroyMenu(menu);
+    return 0;
+}
 BOOL CLxFrameMenuLink::HasOwnEndFlag(CWnd*)
 {
     return FALSE;

@@ -75,6 +75,17 @@ public:
     virtual BOOL MenuBarHoldsCommand(CWnd* menu, UINT command);
     virtual void ImportBarMenu(CWnd* menu, HMENU source);
 
+    // The menu handle a popup menu was filled from (null by default), and an item appended to the popup: a
+    // separator for command 0, else a menu button with the command and text, checked when asked.
+    virtual HMENU SourceMenuOf(CWnd* menu);
+    virtual void AppendMenuItem(CWnd* menu, UINT command, LPCTSTR text, BOOL checked);
+
+    // Context menus: whether the process has a context-menu manager (FALSE by default), and a menu shown as a
+    // library popup menu at the screen point until it closes (the popup takes the menu); the chosen command of the
+    // menu, 0 when none was chosen (the default shows nothing and destroys the menu).
+    virtual BOOL HasContextMenuManager();
+    virtual UINT TrackContextMenu(HMENU menu, CPoint point, CWnd* owner);
+
     // Whether the key with the accelerator flags (FCONTROL, FALT, FSHIFT, FVIRTKEY) is in the frame's table
     // (ownTable) or its default one.
     virtual BOOL IsKeyHandled(WORD key, BYTE flags, CFrameWnd* frame, BOOL ownTable);

@@ -8,6 +8,7 @@
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/ToolbarCustomize.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/toolbars/DropDownToolBar.h"
@@ -16,6 +17,8 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
+
+#include <vector>
 
 namespace {
 
@@ -122,6 +125,45 @@ CLxCustomizeMenuButton* NewQuickItem(const CLxToolbarButton& button, LPCTSTR tex
     return new CLxCustomizeMenuButton(ItemCommand(button.m_nID), nullptr, button.GetImage(), text, button.m_userImage);
 }
 
+// Whether the command is one of the menu's own items.
+BOOL MenuHasCommand(const std::vector<UINT>& commands, WPARAM wParam)
+{
+    for (UINT command : commands) {
+        if (LOWORD(command) == LOWORD(wParam))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Runs the messages until the popup window is gone; the popup posts its chosen command to the owner, which is
+// taken from the queue here instead of being dispatched.
+UINT RunTrackedPopup(HWND popup, HWND owner, const std::vector<UINT>& commands)
+{
+    UINT chosen = 0;
+    MSG msg;
+    while (::IsWindow(popup)) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return 0;
+        }
+        if (msg.hwnd == owner && msg.message == WM_COMMAND && msg.lParam == 0 && MenuHasCommand(commands, msg.wParam)) {
+            chosen = static_cast<UINT>(msg.wParam);
+            continue;
+        }
+        CWinThread* thread = AfxGetThread();
+        if (thread == nullptr || !thread->PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    if (chosen == 0 && ::PeekMessageW(&msg, owner, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) && msg.lParam == 0 &&
+        MenuHasCommand(commands, msg.wParam)) {
+        ::PeekMessageW(&msg, owner, WM_COMMAND, WM_COMMAND, PM_REMOVE);
+        chosen = static_cast<UINT>(msg.wParam);
+    }
+    return chosen;
+}
+
 class LibraryMenuLink : public CLxFrameMenuLink {
 public:
     CWnd* GetActiveMenu() override { return CLxPopupMenu::GetActiveMenu(); }
@@ -162,6 +204,45 @@ public:
     BOOL IsFloaty(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsFloaty); }
     BOOL Scrolls(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsScrollable); }
     BOOL FrameDrawn(CWnd* menu) override { return PopupSays(menu, &CLxPopupMenu::IsFrameDrawn); }
+
+    HMENU SourceMenuOf(CWnd* menu) override
+    {
+        CLxPopupMenu* popup = AsPopupMenu(menu);
+        return popup != nullptr ? popup->GetHMenu() : nullptr;
+    }
+    void AppendMenuItem(CWnd* menu, UINT command, LPCTSTR text, BOOL checked) override
+    {
+        CLxPopupMenu* popup = AsPopupMenu(menu);
+        if (popup == nullptr)
+            return;
+        CLxPopupMenuBar& bar = *popup->GetMenuBar();
+        if (command == 0) {
+            bar.InsertSeparator();
+            return;
+        }
+        auto* item = new CLxToolbarMenuButton(command, nullptr, -1, text);
+        if (checked)
+            item->m_nStyle |= kButtonChecked;
+        if (bar.InsertButton(item) < 0)
+            delete item;
+    }
+    BOOL HasContextMenuManager() override { return CLxContextMenuManager::Instance != nullptr; }
+    UINT TrackContextMenu(HMENU menu, CPoint point, CWnd* owner) override
+    {
+        if (menu == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
+            return CLxFrameMenuLink::TrackContextMenu(menu, point, owner);
+        std::vector<UINT> commands;
+        for (int i = 0, count = ::GetMenuItemCount(menu); i < count; ++i) {
+            const UINT command = ::GetMenuItemID(menu, i);
+            if (command != 0 && ::GetSubMenu(menu, i) == nullptr)
+                commands.push_back(command);
+        }
+        // The popup owns the menu and deletes itself, also when it cannot be made.
+        auto* popup = new CLxPopupMenu;
+        if (!popup->CreatePopup(owner, point.x, point.y, menu, FALSE, TRUE))
+            return 0;
+        return RunTrackedPopup(popup->GetSafeHwnd(), owner->GetSafeHwnd(), commands);
+    }
 
     BOOL IsPopupMenuBar(CWnd* bar) override { return AsPopupMenuBar(bar) != nullptr; }
     BOOL QueryHook277(CWnd* bar) override

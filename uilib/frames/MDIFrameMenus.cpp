@@ -6,6 +6,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/MDIChildWnd.h"
@@ -16,6 +17,27 @@ namespace {
 constexpr int kMdiPopupStartEvent = 6;
 constexpr int kMdiPopupEndEvent = 7;
 constexpr UINT kTabbedDocumentCommand = static_cast<UINT>(-106);
+constexpr UINT kTabbedDocumentText = 17088;
+// Context-menu flag: the active tab hosts a docking pane as a tabbed document.
+constexpr DWORD kTabbedDocumentMenuFlag = 0x10;
+
+// Window-list entries of the window menu, the more-windows entry among them, and the longest text copied.
+constexpr UINT kFirstWindowListCommand = 0xFF00;
+constexpr UINT kMoreWindowsCommand = 0xFF09;
+constexpr int kWindowListTextLength = 1024;
+
+// A menu holding a command of the framework's window commands is the window menu.
+BOOL IsWindowMenu(HMENU menu)
+{
+    if (menu == nullptr)
+        return FALSE;
+    for (int i = 0, count = ::GetMenuItemCount(menu); i < count; ++i) {
+        const UINT command = ::GetMenuItemID(menu, i);
+        if (command >= 0xE130 && command <= 0xE13F)
+            return TRUE;
+    }
+    return FALSE;
+}
 
 // The menu of the active document of another MDI frame (its child's shared menu), or null.
 HMENU MenuOfOtherActiveFrame(CLxMDIFrameWnd* self)
@@ -68,12 +90,45 @@ BOOL CLxMDIFrameWnd::OnShowPopupMenuRequest(CWnd* menu)
 {
     if (!m_frameImpl.OnShowPopupMenu(menu, this))
         return FALSE;
+    if (menu != nullptr && !CLxToolBar::CustomizeModeActive && m_hWindowMenu != nullptr &&
+        IsWindowMenu(LxFrameMenuLink().SourceMenuOf(menu)))
+        CopyWindowListEntries(menu);
     if (menu != nullptr && LxFrameMenuLink().FrameDrawn(menu))
         return TRUE;
     CLxMDIFrameWnd* main = m_bDetached ? GetMainMDIFrame() : nullptr;
     if (main != nullptr && main != this && main->GetSafeHwnd() != nullptr)
         return main->OnPopupMenuShown(menu);
     return OnPopupMenuShown(menu);
+}
+
+void CLxMDIFrameWnd::CopyWindowListEntries(CWnd* menu)
+{
+    CLxFrameMenuLink& link = LxFrameMenuLink();
+    BOOL moreWindows = FALSE;
+    BOOL separated = FALSE;
+    for (int i = 0, count = ::GetMenuItemCount(m_hWindowMenu); i < count; ++i) {
+        const UINT command = ::GetMenuItemID(m_hWindowMenu, i);
+        if (command < kFirstWindowListCommand || command == static_cast<UINT>(-1))
+            continue;
+        if (command == kMoreWindowsCommand) {
+            moreWindows = m_nWindowsDialogCommand != 0;
+            continue;
+        }
+        if (!separated) {
+            link.AppendMenuItem(menu, 0, nullptr, FALSE);
+            SendMessage(WM_MDIREFRESHMENU);
+            separated = TRUE;
+        }
+        wchar_t text[kWindowListTextLength + 1] = {};
+        ::GetMenuStringW(m_hWindowMenu, i, text, kWindowListTextLength, MF_BYPOSITION);
+        const BOOL checked = (::GetMenuState(m_hWindowMenu, i, MF_BYPOSITION) & MF_CHECKED) != 0;
+        link.AppendMenuItem(menu, command, text, checked);
+    }
+    if (m_nWindowsDialogCommand != 0 && (moreWindows || m_bAlwaysShowWindowsDialog)) {
+        link.AppendMenuItem(menu, m_nWindowsDialogCommand, m_strWindowsDialogText, FALSE);
+        if (!CLxToolBar::BasicCommands.IsEmpty())
+            CLxToolBar::AddBasicCommand(m_nWindowsDialogCommand);
+    }
 }
 
 BOOL CLxMDIFrameWnd::OnPopupMenuShown(CWnd* menu)
@@ -112,11 +167,25 @@ CLxTabWnd* CLxMDIFrameWnd::CreateMDITabWnd()
     return new CLxTabWnd;
 }
 
-BOOL CLxMDIFrameWnd::ShowTabbedDocumentMenu(int, int, DWORD flags, BOOL)
+BOOL CLxMDIFrameWnd::ShowTabbedDocumentMenu(int x, int y, DWORD flags, BOOL)
 {
-    // The tabbed-document command needs the context-menu manager, which this library does not have.
-    UNUSED(flags);
-    return FALSE;
+    CLxFrameMenuLink& link = LxFrameMenuLink();
+    if ((flags & kTabbedDocumentMenuFlag) == 0 || !link.HasContextMenuManager())
+        return FALSE;
+    HMENU menu = ::CreatePopupMenu();
+    if (menu == nullptr)
+        return FALSE;
+    CString text;
+    {
+        CLxLocalResource scope;
+        text.LoadString(kTabbedDocumentText);
+    }
+    ::AppendMenuW(menu, MF_STRING | MF_CHECKED, kTabbedDocumentCommand, text);
+    const HWND self = GetSafeHwnd();
+    const UINT chosen = link.TrackContextMenu(menu, CPoint(x, y), this);
+    if (::IsWindow(self) && CWnd::FromHandlePermanent(self) == this && LOWORD(chosen) == LOWORD(kTabbedDocumentCommand))
+        TabbedDocumentToControlBar(DYNAMIC_DOWNCAST(CLxMDIChildWnd, MDIGetActive()));
+    return TRUE;
 }
 
 void CLxMDIFrameWnd::OnContextMenu(CWnd* window, CPoint point)

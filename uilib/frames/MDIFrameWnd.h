@@ -169,6 +169,7 @@ protected:
 private:
     BOOL CloseDetachedFrame();
     void ShowClientTabMenu(CPoint point, CLxTabWnd* tabWnd);
+    // Copies the window list of the window menu (and the windows dialog entry) to the end of the popup menu.
     void CopyWindowListEntries(CWnd* menu);
     // Removes the frame window's own menu when a menu bar or ribbon shows the menu.
     void RemoveOwnMenu();

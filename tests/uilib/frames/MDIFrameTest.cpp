@@ -1,15 +1,20 @@
 // A library MDI frame opened with three documents through the multi-document template: document tabs driven by
 // the mouse and the keyboard, tab groups made by dragging tabs, detached frames, the saved arrangement read back
-// into a new frame, and the menu bar's buttons of a maximised child.
+// into a new frame, the menu bar's buttons of a maximised child and the tab context menu of a tabbed pane.
 #include "FrameFixture.h"
 #include "MDIFrameTestResource.h"
 
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -225,6 +230,7 @@ protected:
 
     CMultiDocTemplate* docTemplate = nullptr;
     CMdiTestFrame* frame = nullptr;
+    std::unique_ptr<CLxDockingControlBar> pane;
 };
 
 } // namespace
@@ -642,4 +648,171 @@ TEST_F(MDIFrameTest, TabsModeShowsOneStripAndAClickActivatesItsChild)
     PumpThroughAppLoop();
     EXPECT_FALSE(tabs.IsWindowVisible());
     EXPECT_FALSE(frame->GetMDITabsMode());
+}
+
+namespace {
+
+// What the tab context menu showed, read while it is open; with choose, its first item is clicked.
+struct TabMenuSeen {
+    BOOL shown = FALSE;
+    std::vector<CString> texts;
+    std::vector<UINT> styles;
+    BOOL choose = FALSE;
+};
+TabMenuSeen* g_tabMenuSeen = nullptr;
+
+// Runs inside the menu's own message loop: reads the open popup menu, then clicks its first item or closes it.
+void CALLBACK ReadTabMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    if (popup == nullptr || g_tabMenuSeen == nullptr)
+        return;
+    TabMenuSeen& seen = *g_tabMenuSeen;
+    seen.shown = TRUE;
+    CLxPopupMenuBar& bar = *popup->GetMenuBar();
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        seen.texts.push_back(bar.GetButton(i)->m_strText);
+        seen.styles.push_back(bar.GetButton(i)->m_nStyle);
+    }
+    if (!seen.choose || bar.GetCount() == 0) {
+        popup->CloseMenu();
+        return;
+    }
+    const CPoint point = bar.GetButton(0)->m_rect.CenterPoint();
+    CPoint screen = point;
+    bar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    for (UINT message : {WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        ::PostMessageW(bar.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                       MAKELPARAM(point.x, point.y));
+}
+
+} // namespace
+
+// A docking pane shown as a tabbed document: a right click on its tab shows the library popup menu with one
+// checked "&Tabbed Document" item; choosing it docks the pane back and closes its child. Other tabs, or no
+// context-menu manager, show no menu.
+TEST_F(MDIFrameTest, RightClickOnATabbedDocumentOffersToTurnItBackIntoAPane)
+{
+    EnableGroups();
+    // The fixture keeps the pane until the frames are closed.
+    pane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+    pane->SetEnabledAlignment(kBarAlignAny);
+    frame->DockControlBar(pane.get());
+    CLxMDIChildWnd* child = frame->ControlBarToTabbedDocument(pane.get());
+    ASSERT_NE(nullptr, child);
+    const HWND childHandle = child->GetSafeHwnd();
+    PumpThroughAppLoop();
+    ASSERT_EQ(child, pane->GetParent());
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(4, group->GetTabCount());
+    int paneTab = -1;
+    for (int i = 0; i < group->GetTabCount(); ++i) {
+        if (group->GetTabWnd(i)->GetSafeHwnd() == childHandle)
+            paneTab = i;
+    }
+    ASSERT_GE(paneTab, 0);
+    const int documentTab = 0;
+
+    // A right click on a tab, through the tab window's procedure; the menu's loop runs the timer.
+    auto rightClick = [&](int tab, BOOL choose) {
+        TabMenuSeen seen;
+        seen.choose = choose;
+        g_tabMenuSeen = &seen;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadTabMenu);
+        const CPoint point = TabCenter(group, tab);
+        MouseAt(group, WM_RBUTTONDOWN, point, MK_RBUTTON);
+        MouseAt(group, WM_RBUTTONUP, point);
+        PumpThroughAppLoop();
+        ::KillTimer(nullptr, timer);
+        g_tabMenuSeen = nullptr;
+        return seen;
+    };
+
+    {
+        SCOPED_TRACE("no context-menu manager");
+        const TabMenuSeen seen = rightClick(paneTab, TRUE);
+        EXPECT_FALSE(seen.shown);
+        EXPECT_EQ(childHandle, ActiveChild()) << "the clicked tab is activated";
+        EXPECT_TRUE(::IsWindow(childHandle));
+    }
+    CLxContextMenuManager manager;
+    {
+        SCOPED_TRACE("the pane's tab, menu closed");
+        const TabMenuSeen seen = rightClick(paneTab, FALSE);
+        ASSERT_TRUE(seen.shown);
+        ASSERT_EQ(1u, seen.texts.size());
+        EXPECT_EQ(CString(L"&Tabbed Document"), seen.texts[0]);
+        EXPECT_NE(0u, seen.styles[0] & kButtonChecked);
+        EXPECT_EQ(0u, seen.styles[0] & kButtonDisabled);
+        EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+        EXPECT_TRUE(::IsWindow(childHandle)) << "nothing chosen: the pane stays a tabbed document";
+        EXPECT_EQ(child, pane->GetParent());
+    }
+    {
+        SCOPED_TRACE("the pane's tab, item chosen");
+        const TabMenuSeen seen = rightClick(paneTab, TRUE);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_FALSE(::IsWindow(childHandle)) << "the child is closed";
+        EXPECT_FALSE(pane->IsTabbedDocument());
+        EXPECT_NE(childHandle, ::GetParent(pane->GetSafeHwnd()));
+        EXPECT_EQ(3, group->GetTabCount());
+    }
+    {
+        SCOPED_TRACE("a document's tab");
+        const TabMenuSeen seen = rightClick(documentTab, TRUE);
+        EXPECT_FALSE(seen.shown);
+        EXPECT_EQ(group->GetTabWnd(documentTab)->GetSafeHwnd(), ActiveChild());
+    }
+}
+
+// The window menu dropped from the menu bar lists the open windows after a separator (the active one checked)
+// and the windows dialog entry; choosing a window activates it.
+TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
+{
+    constexpr UINT kWindowsDialog = 0xE1F0;
+    frame->m_nWindowsDialogCommand = kWindowsDialog;
+    frame->m_strWindowsDialogText = L"&Windows...";
+    frame->m_bAlwaysShowWindowsDialog = TRUE;
+    ASSERT_NE(nullptr, frame->m_hWindowMenu);
+    int title = -1;
+    for (int i = 0; i < frame->menuBar.GetCount(); ++i) {
+        if (frame->menuBar.GetButtonText(i) == L"&Window")
+            title = i;
+    }
+    ASSERT_GE(title, 0);
+    PostClick(frame->menuBar, frame->menuBar.GetButton(title)->m_rect.CenterPoint());
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    CLxPopupMenuBar& bar = *popup->GetMenuBar();
+    ASSERT_EQ(2 + 1 + 3 + 1, bar.GetCount());
+    EXPECT_NE(0u, bar.GetButton(2)->m_nStyle & kButtonSeparator);
+    const HWND active = ActiveChild();
+    int otherEntry = -1;
+    for (int i = 0; i < 3; ++i) {
+        CLxToolbarButton* entry = bar.GetButton(3 + i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(0xFF00u + i, entry->m_nID);
+        wchar_t text[256] = {};
+        ::GetMenuStringW(frame->m_hWindowMenu, entry->m_nID, text, 255, MF_BYCOMMAND);
+        EXPECT_EQ(CString(text), entry->m_strText);
+        const HWND child = ::GetDlgItem(frame->m_hWndMDIClient, static_cast<int>(entry->m_nID));
+        EXPECT_EQ(child == active, (entry->m_nStyle & kButtonChecked) != 0);
+        if (child != active)
+            otherEntry = i;
+    }
+    EXPECT_EQ(kWindowsDialog, bar.GetButton(6)->m_nID);
+    EXPECT_EQ(CString(L"&Windows..."), bar.GetButton(6)->m_strText);
+    ASSERT_GE(otherEntry, 0);
+    const HWND chosen = ::GetDlgItem(frame->m_hWndMDIClient, static_cast<int>(0xFF00 + otherEntry));
+    const CPoint point = bar.GetButton(3 + otherEntry)->m_rect.CenterPoint();
+    for (int move = 0; move < 2; ++move)
+        ::PostMessageW(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    PumpThroughAppLoop();
+    PostClick(bar, point);
+    PumpThroughAppLoop();
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(chosen, ActiveChild());
 }
