@@ -114,8 +114,8 @@ protected:
     }
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
     {
-        if (id >= ID_CONTEXT_OPEN && id <= ID_CONTEXT_DELETE && code == static_cast<int>(CN_UPDATE_COMMAND_UI)
-            && extra != nullptr) {
+        if (id >= ID_CONTEXT_OPEN && id <= ID_CONTEXT_DELETE && code == static_cast<int>(CN_UPDATE_COMMAND_UI) &&
+            extra != nullptr) {
             static_cast<CCmdUI*>(extra)->Enable(TRUE);
             return TRUE;
         }
