@@ -137,6 +137,8 @@ public:
         ::KillTimer(nullptr, m_timer);
         Current = nullptr;
     }
+    // TRUE when the input left the menu open and the script closed it.
+    BOOL ClosedByScript() const { return m_closedByScript; }
     InputScript(const InputScript&) = delete;
     InputScript& operator=(const InputScript&) = delete;
 
@@ -149,8 +151,10 @@ private:
         if (script->m_next < script->m_steps.size()) {
             script->m_steps[script->m_next++]();
         } else if (++script->m_idleTicks > 20) {
-            if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+            if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu()) {
+                script->m_closedByScript = TRUE;
                 menu->SendMessage(WM_CLOSE);
+            }
         }
     }
 
@@ -159,6 +163,7 @@ private:
     size_t m_next = 0;
     int m_idleTicks = 0;
     UINT_PTR m_timer = 0;
+    BOOL m_closedByScript = FALSE;
 };
 
 InputScript* InputScript::Current = nullptr;
@@ -319,6 +324,7 @@ TEST_F(ContextMenuManagerTest, TrackingReturnsTheCommandChosenByKeysOrClickAndSe
         {
             InputScript script(c.steps);
             chosen = manager.TrackPopupMenu(list, 300, 150, &frame);
+            EXPECT_FALSE(script.ClosedByScript()) << c.name;
         }
         PumpAppMessages(60);
         EXPECT_EQ(c.expected, chosen) << c.name;
@@ -329,6 +335,27 @@ TEST_F(ContextMenuManagerTest, TrackingReturnsTheCommandChosenByKeysOrClickAndSe
     }
     EXPECT_EQ(0u, manager.TrackPopupMenu(nullptr, 300, 150, &frame));
     EXPECT_EQ(0u, manager.TrackPopupMenu(list, 300, 150, nullptr));
+}
+
+TEST_F(ContextMenuManagerTest, ACommandOfASubMenuIsReturnedToo)
+{
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, ID_CONTEXT_DELETE, L"&Delete");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_CONTEXT_OPEN, L"&Open");
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    UINT chosen = 12345;
+    {
+        const auto key = [](WORD k) { return std::function<void()>([k] { SendKey(k); }); };
+        InputScript script({key(VK_DOWN), key(VK_DOWN), key(VK_RIGHT), key(VK_RETURN)});
+        chosen = manager.TrackPopupMenu(menu, 300, 150, &frame);
+        EXPECT_FALSE(script.ClosedByScript());
+    }
+    PumpAppMessages(60);
+    EXPECT_EQ(static_cast<UINT>(ID_CONTEXT_DELETE), chosen);
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(::DestroyMenu(menu));
 }
 
 TEST_F(ContextMenuManagerTest, CustomisedMenusAreSavedAndRestoredByteForByte)
