@@ -52,6 +52,20 @@ public:
     CLxContextPopupMenu() { m_destroyMenu = FALSE; }
 };
 
+// A tracked popup: the chosen command (also one of a sub-menu) is kept for the caller instead of being sent.
+class CLxTrackedPopupMenu : public CLxContextPopupMenu {
+public:
+    explicit CLxTrackedPopupMenu(UINT& chosen) : m_chosen(chosen) {}
+    BOOL PostCommand(UINT command) override
+    {
+        m_chosen = command;
+        return TRUE;
+    }
+
+private:
+    UINT& m_chosen;
+};
+
 } // namespace
 
 CLxContextMenuManager::CLxContextMenuManager()
@@ -131,6 +145,38 @@ BOOL CLxContextMenuManager::ShowPopupMenu(UINT id, int x, int y, CWnd* owner, BO
     popup->SetRightAlign(rightAlign);
     // The popup deletes itself, also when its creation fails.
     return popup->CreatePopup(owner, x, y, menu, FALSE, ownMessage);
+}
+
+UINT CLxContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, CWnd* owner, BOOL rightAlign)
+{
+    if (menu == nullptr || !::IsMenu(menu) || owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return 0;
+    UINT chosen = 0;
+    auto* popup = new CLxTrackedPopupMenu(chosen);
+    popup->SetRightAlign(rightAlign);
+    // The popup deletes itself, also when its creation fails.
+    if (!popup->CreatePopup(owner, x, y, menu, FALSE, FALSE))
+        return 0;
+    const HWND window = popup->GetSafeHwnd();
+    while (::IsWindow(window)) {
+        MSG msg;
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            // The quit request is for the application's own loop.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            if (::IsWindow(window))
+                ::SendMessageW(window, WM_CLOSE, 0, 0);
+            break;
+        }
+        // The popup never takes the focus: its keys arrive at the focused window and must be handed to it here,
+        // whatever the owner's own key handling does.
+        if (CLxPopupMenu::TranslateMenuKey(&msg))
+            continue;
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    return chosen;
 }
 
 BOOL CLxContextMenuManager::SaveState(LPCTSTR profile)

@@ -508,8 +508,10 @@ BOOL CLxPopupMenu::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
 
 BOOL CLxPopupMenu::PostCommand(UINT command)
 {
-    if (m_messageWnd == nullptr || !::IsWindow(m_messageWnd->GetSafeHwnd()))
-        return FALSE;
+    if (m_messageWnd == nullptr || !::IsWindow(m_messageWnd->GetSafeHwnd())) {
+        CLxPopupMenu* parent = GetParentPopupMenu();
+        return parent != nullptr && parent->PostCommand(command);
+    }
     const BOOL system = command >= 61440 && command <= 61935;
     return m_messageWnd->PostMessage(system ? WM_SYSCOMMAND : WM_COMMAND, command);
 }

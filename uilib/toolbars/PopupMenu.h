@@ -60,7 +60,9 @@ public:
     // Screen point: 0 inside, 1 right shadow, 2 bottom shadow, 3 logo, 4 outside, 5 tear-off band.
     int HitTest(CPoint screenPoint) const;
     BOOL PositionMenuBar(BOOL force = FALSE);
-    BOOL PostCommand(UINT command);
+    // Hands a chosen command to the message window; without one a sub-menu hands it to the menu it opened from.
+    // FALSE when nobody took it (the bar then posts it to the frame).
+    virtual BOOL PostCommand(UINT command);
     void ShowAllCommands();
     void CloseAllSubMenus();
     void CheckShadowFits(BOOL keepSize = FALSE);

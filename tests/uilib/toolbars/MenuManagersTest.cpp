@@ -13,6 +13,7 @@
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -100,6 +101,99 @@ TEST(MouseManagerTest, ShortOrMissingStateIsRefused)
     EXPECT_EQ(0u, manager.GetViewCommand(9));
 }
 
+// A frame that handles the context commands and records the commands that reach it.
+class ContextCommandFrame : public ToolbarFrame {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return ToolbarFrame::OnCommand(wParam, lParam);
+    }
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (id >= ID_CONTEXT_OPEN && id <= ID_CONTEXT_DELETE && code == static_cast<int>(CN_UPDATE_COMMAND_UI) &&
+            extra != nullptr) {
+            static_cast<CCmdUI*>(extra)->Enable(TRUE);
+            return TRUE;
+        }
+        return ToolbarFrame::OnCmdMsg(id, code, extra, info);
+    }
+};
+
+// Steps of real input run one per timer tick while a modal loop runs; when they are spent an open menu is
+// closed, so that a loop that never ends by the input fails instead of hanging.
+class InputScript {
+public:
+    explicit InputScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
+    {
+        Current = this;
+        m_timer = ::SetTimer(nullptr, 0, 60, &InputScript::Tick);
+    }
+    ~InputScript()
+    {
+        ::KillTimer(nullptr, m_timer);
+        Current = nullptr;
+    }
+    // TRUE when the input left the menu open and the script closed it.
+    BOOL ClosedByScript() const { return m_closedByScript; }
+    InputScript(const InputScript&) = delete;
+    InputScript& operator=(const InputScript&) = delete;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        InputScript* script = Current;
+        if (script == nullptr)
+            return;
+        if (script->m_next < script->m_steps.size()) {
+            script->m_steps[script->m_next++]();
+        } else if (++script->m_idleTicks > 20) {
+            if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu()) {
+                script->m_closedByScript = TRUE;
+                menu->SendMessage(WM_CLOSE);
+            }
+        }
+    }
+
+    static InputScript* Current;
+    std::vector<std::function<void()>> m_steps;
+    size_t m_next = 0;
+    int m_idleTicks = 0;
+    UINT_PTR m_timer = 0;
+    BOOL m_closedByScript = FALSE;
+};
+
+InputScript* InputScript::Current = nullptr;
+
+void SendKey(WORD key)
+{
+    INPUT inputs[2] = {KeyInput(key, FALSE), KeyInput(key, TRUE)};
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+void SendClick()
+{
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// The screen centre of an item of the open menu, or of the point given when none is open.
+CPoint ActiveMenuItemCentre(int index)
+{
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    if (menu == nullptr || index >= menu->GetMenuBar()->GetCount())
+        return CPoint(0, 0);
+    CPoint centre = menu->GetMenuBar()->GetButton(index)->m_rect.CenterPoint();
+    menu->GetMenuBar()->ClientToScreen(&centre);
+    return centre;
+}
+
 class ContextMenuManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -137,7 +231,7 @@ protected:
         return ids;
     }
 
-    ToolbarFrame frame;
+    ContextCommandFrame frame;
     CLxContextMenuManager manager;
     int savedAnimation = 0;
     BOOL savedRecentlyUsed = TRUE;
@@ -193,6 +287,75 @@ TEST_F(ContextMenuManagerTest, AShownMenuKeepsItsRegisteredHandleAndShowsAgain)
         // The popup must not destroy the menu the manager keeps.
         EXPECT_TRUE(::IsMenu(list)) << round;
     }
+}
+
+TEST_F(ContextMenuManagerTest, TrackingReturnsTheCommandChosenByKeysOrClickAndSendsNothing)
+{
+    HMENU list = manager.GetMenuById(IDR_CONTEXT_LIST);
+    const auto key = [](WORD k) { return std::function<void()>([k] { SendKey(k); }); };
+    const auto pointAtItem = [](int index) {
+        return std::function<void()>([index] {
+            const CPoint point = ActiveMenuItemCentre(index);
+            ::SetCursorPos(point.x, point.y);
+        });
+    };
+    const auto pointAt = [](CPoint point) {
+        return std::function<void()>([point] { ::SetCursorPos(point.x, point.y); });
+    };
+    const std::function<void()> click = [] { SendClick(); };
+    CRect client;
+    frame.GetClientRect(client);
+    frame.ClientToScreen(client);
+    const CPoint outside = client.TopLeft() + CPoint(20, 20);
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+        UINT expected;
+    } cases[] = {
+        {"down down enter", {key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)}, ID_CONTEXT_RENAME},
+        {"access key", {key('D')}, ID_CONTEXT_DELETE},
+        {"escape", {key(VK_DOWN), key(VK_ESCAPE)}, 0u},
+        {"click on an item", {pointAtItem(3), pointAtItem(3), click}, ID_CONTEXT_DELETE},
+        {"click outside", {pointAt(outside), click}, 0u},
+    };
+    for (const auto& c : cases) {
+        frame.commands.clear();
+        UINT chosen = 12345;
+        {
+            InputScript script(c.steps);
+            chosen = manager.TrackPopupMenu(list, 300, 150, &frame);
+            EXPECT_FALSE(script.ClosedByScript()) << c.name;
+        }
+        PumpAppMessages(60);
+        EXPECT_EQ(c.expected, chosen) << c.name;
+        EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu()) << c.name;
+        // The command is returned, not sent to the owner; the menu stays the caller's.
+        EXPECT_TRUE(frame.commands.empty()) << c.name;
+        EXPECT_TRUE(::IsMenu(list)) << c.name;
+    }
+    EXPECT_EQ(0u, manager.TrackPopupMenu(nullptr, 300, 150, &frame));
+    EXPECT_EQ(0u, manager.TrackPopupMenu(list, 300, 150, nullptr));
+}
+
+TEST_F(ContextMenuManagerTest, ACommandOfASubMenuIsReturnedToo)
+{
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, ID_CONTEXT_DELETE, L"&Delete");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_CONTEXT_OPEN, L"&Open");
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    UINT chosen = 12345;
+    {
+        const auto key = [](WORD k) { return std::function<void()>([k] { SendKey(k); }); };
+        InputScript script({key(VK_DOWN), key(VK_DOWN), key(VK_RIGHT), key(VK_RETURN)});
+        chosen = manager.TrackPopupMenu(menu, 300, 150, &frame);
+        EXPECT_FALSE(script.ClosedByScript());
+    }
+    PumpAppMessages(60);
+    EXPECT_EQ(static_cast<UINT>(ID_CONTEXT_DELETE), chosen);
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(::DestroyMenu(menu));
 }
 
 TEST_F(ContextMenuManagerTest, CustomisedMenusAreSavedAndRestoredByteForByte)
