@@ -32,6 +32,7 @@ BOOL CLxGridCtrl::useGuiFont = TRUE;
 namespace {
 
 const UINT lookChangedMessage = CLxVisualManager::ChangeMessage();
+const UINT findReplaceMessage = ::RegisterWindowMessageW(L"commdlg_FindReplace");
 
 } // namespace
 
@@ -80,6 +81,7 @@ BEGIN_MESSAGE_MAP(CLxGridCtrl, CLxWnd)
     ON_BN_KILLFOCUS(1, OnDateTimeKillFocus)
     ON_NOTIFY(NM_KILLFOCUS, 1, OnDateTimePickerKillFocus)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(findReplaceMessage, OnFindReplaceMsg)
 END_MESSAGE_MAP()
 
 void CLxGridRange::Normalize()

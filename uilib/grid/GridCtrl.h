@@ -8,6 +8,7 @@
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/grid/GridColors.h"
 #include "uilib/grid/GridColumnsInfo.h"
+#include "uilib/grid/GridVirtual.h"
 
 #include <vector>
 
@@ -19,6 +20,7 @@ class CLxHeaderItemDragWnd;
 class CLxHeaderItemDropWnd;
 class COleDataObject;
 class CPrintInfo;
+struct GridFindParams;
 struct LxGridTextSortKeys;
 struct LxGridPaintBuffer;
 
@@ -275,13 +277,15 @@ public:
     virtual BOOL CopyHtmlToClipboard(const CString& html) { return FALSE; }
     virtual BOOL CopyTextToClipboard(const CString& text) { return FALSE; }
 
-    // Find.
-    virtual BOOL OpenFindDialog(LPCTSTR text = nullptr) { return FALSE; }
-    virtual void CloseFindDialog() {}
-    virtual BOOL Find(LPCTSTR text, DWORD flags) { return FALSE; }
+    // Find (GridFind.cpp): flags are the find dialog's (FR_DOWN, FR_WHOLEWORD, FR_MATCHCASE), mode 0x1 by
+    // columns, 0x2 whole cell, 0xF0 scope (0x10 cells, 0x20 preview texts).
+    virtual BOOL OpenFindDialog(BOOL findOnly = TRUE);
+    virtual void CloseFindDialog();
+    virtual BOOL Find(LPCTSTR text, DWORD flags, DWORD mode);
     virtual void OnPrepareFindText(CString& text) {}
-    virtual void OnFindResult(BOOL found) {}
-    virtual void SelectFoundItem(CLxGridItem* item) {}
+    virtual LRESULT OnFindResult(LPCTSTR text);
+    virtual LRESULT SelectFoundItem(LPCTSTR text, int row, int column);
+    CWnd* GetFindDialog() const { return m_pFindDialog; }
 
     // Set-up, colours and row height.
     virtual int UpdateItemsState();
@@ -433,12 +437,12 @@ public:
     virtual void UpdateFilterBarColors() {}
 
     // Find, accessibility and hit tests.
-    virtual BOOL FindNext(LPCTSTR text, DWORD flags) { return FALSE; }
-    virtual BOOL FindInRow(CLxGridRow* row, LPCTSTR text, DWORD flags, int startColumn) { return FALSE; }
-    virtual BOOL FindInRows(int startIndex, LPCTSTR text, DWORD flags) { return FALSE; }
-    virtual BOOL IsItemTextMatch(CLxGridItem* item, LPCTSTR text, DWORD flags) { return FALSE; }
-    virtual BOOL IsPreviewTextMatch(CLxGridRow* row, LPCTSTR text, DWORD flags) { return FALSE; }
-    virtual void MakeFindParams(DWORD flags) {}
+    virtual BOOL FindNext(CLxGridItemID& found, int startRow, int startColumn, const GridFindParams& params);
+    virtual CLxGridItem* FindInRow(CLxGridRow* row, int& column, int startColumn, const GridFindParams& params);
+    virtual CLxGridItem* FindInRows(int column, int& row, int startRow, const GridFindParams& params);
+    virtual BOOL IsItemTextMatch(CLxGridItem* item, const GridFindParams& params);
+    virtual BOOL IsPreviewTextMatch(CLxGridRow* row, int& position, int start, const GridFindParams& params);
+    virtual GridFindParams& MakeFindParams(GridFindParams& params, DWORD flags, DWORD mode);
     // Raises EVENT_OBJECT_FOCUS for the focused row or cell when accessibility support is on.
     virtual void NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item);
     virtual int HitTestGroupByBoxItem(CPoint point, CRect* rect = nullptr);
@@ -481,11 +485,13 @@ public:
     virtual BOOL OnDragScrollTimer(CPoint point);
     virtual void StopDragScroll();
 
-    // Virtual mode.
-    virtual BOOL OnVirtualItemRequest(int row, int column, VARIANT& value) { return FALSE; }
-    virtual CLxGridRow* GetVirtualRow(int index) { return nullptr; }
-    virtual CLxGridRow* CreateVirtualRow(int index);
-    virtual CLxGridItem* CreateVirtualItem(int row, int column) { return CreateItem(row, column); }
+    // Virtual mode (GridVirtualRows.cpp).
+    // Fills the request through the callback or WM_NOTIFY to the owner; non-zero when the record was filled.
+    virtual BOOL OnVirtualItemRequest(DIRU_GRID_DISPINFO* info);
+    // A new row with its items as the owner describes it, or null; the caller owns it.
+    virtual CLxGridRow* GetVirtualRow(int index);
+    virtual CLxGridRow* CreateVirtualRow(DIRU_GRID_DISPINFO* info);
+    virtual CLxGridItem* CreateVirtualItem(DIRU_GRID_DISPINFO* info);
 
     // ==== Overridables that rows, items and columns reach the grid through ====
     virtual CLxGridRow* GetRow(int index) const;
@@ -823,6 +829,8 @@ protected:
     afx_msg void OnDateTimeKillFocus();
     afx_msg void OnDateTimePickerKillFocus(NMHDR* header, LRESULT* result);
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg LRESULT OnFindReplaceMsg(WPARAM wParam, LPARAM lParam);
+    friend class CLxGridFindDlg;
     DECLARE_MESSAGE_MAP()
 
     void PreSubclassWindow() override;
@@ -1182,6 +1190,30 @@ private:
     int m_nSortGroupKeys = 0;
     std::vector<int> m_sortDirections;    // direction of each column while a sort runs
     LxGridTextSortKeys* m_pTextSortKeys = nullptr; // the text cells' locale keys while a sort runs
+
+    // ---- Virtual mode ----
+public:
+    // Turns virtual mode on (existing rows are removed); without a callback the owner answers WM_NOTIFY.
+    void EnableVirtualMode(LX_GRID_VIRTUAL_CALLBACK callback = nullptr, LPARAM param = 0);
+    void DisableVirtualMode();
+    // Sets the number of virtual rows; the cached rows are dropped and asked for again when needed.
+    void SetVirtualRows(int count);
+    int GetVirtualRowCount() const { return m_nVirtualRows; }
+    // The row from the cache, asked of the owner on first use; valid until its cache page is evicted.
+    CLxGridRow* GetCachedVirtualRow(int index);
+    // The cached row, without asking the owner; null when it is not cached.
+    CLxGridRow* PeekCachedVirtualRow(int index);
+    CRect GetVirtualRowRect(int index) const;
+    // The cell under a client point; column -1 off the columns, (-1, -1) off the rows. Area 1 row, 2 cell.
+    CLxGridItemID HitTestVirtual(CPoint point, int* area = nullptr) const;
+    CLxGridCache& GetRowCache() { return m_RowCache; }
+
+private:
+    LX_GRID_VIRTUAL_CALLBACK m_pfnVirtualCallback = nullptr;
+    LPARAM m_lVirtualCallbackParam = 0;
+    CLxGridCache m_RowCache;
+    CRect m_rectPrintList;      // the rows area on the printed page
+    int m_nPrintVertOffset = 0; // the vertical offset of the printed page's first row
 
     // ---- Off-screen picture kept between paints (made by the first paint, freed with the window) ----
     LxGridPaintBuffer* m_pPaintBuffer = nullptr;

@@ -87,11 +87,6 @@ CLxGridRow* CLxGridCtrl::CreateCaptionRow(LPCTSTR caption)
     return new CLxGridCaptionRow(CString(caption));
 }
 
-CLxGridRow* CLxGridCtrl::CreateVirtualRow(int)
-{
-    return CreateRowObject();
-}
-
 // ---- Adding rows ----
 
 void CLxGridCtrl::PostLayout(BOOL post)
@@ -166,7 +161,7 @@ CLxGridRow* CLxGridCtrl::GetRow(int index) const
     if (index < 0)
         return nullptr;
     if (m_bVirtualMode)
-        return const_cast<CLxGridCtrl*>(this)->GetVirtualRow(index);
+        return const_cast<CLxGridCtrl*>(this)->GetCachedVirtualRow(index);
     if (IsSorted() || IsGrouping()) {
         if (index < m_arrDisplay.GetSize())
             return m_arrDisplay[index]->GetRowId() == index ? m_arrDisplay[index] : nullptr;
@@ -219,6 +214,7 @@ void CLxGridCtrl::RemoveAll()
 {
     m_idActive = m_idLastSel = CLxGridItemID();
     SetCurSel(CLxGridItemID(), 0, FALSE);
+    m_RowCache.RemoveAll();
     m_nVertScrollOffset = 0;
     FreeGroupRows();
     for (INT_PTR i = m_arrRows.GetSize() - 1; i >= 0; --i)
@@ -357,6 +353,12 @@ CLxGridRow* CLxGridCtrl::HitTest(CPoint point, CLxGridItemID& id, CLxGridItem*& 
     item = nullptr;
     if (!force && !m_rectList.PtInRect(point))
         return nullptr;
+    if (m_bVirtualMode) {
+        id = HitTestVirtual(point, area);
+        CLxGridRow* row = GetCachedVirtualRow(id.m_nRow);
+        item = row != nullptr && id.m_nColumn >= 0 ? row->GetItem(id.m_nColumn) : nullptr;
+        return row;
+    }
     const int count = GetPositionCount();
     int position = m_nFirstVisibleRow >= 0 ? m_nFirstVisibleRow : count - 1;
     BOOL pastBottom = FALSE;

@@ -159,7 +159,8 @@ void CLxGridCtrl::SelectRange(const CLxGridRange& range, BOOL select, BOOL redra
         if (drawn)
             GetClientRect(client);
         for (int r = range.m_nTop; r <= range.m_nBottom; ++r) {
-            CLxGridRow* row = m_bVirtualMode ? GetRow(r) : GetRowAtPosition(r);
+            // Virtual rows not yet made take the selection when the cache makes them.
+            CLxGridRow* row = m_bVirtualMode ? PeekCachedVirtualRow(r) : GetRowAtPosition(r);
             if (row == nullptr)
                 continue;
             for (int column : columns)

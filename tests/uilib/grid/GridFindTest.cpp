@@ -1,0 +1,178 @@
+// Find in a grid window: the match rules, where the search starts and ends, and what the owner is told.
+#include "GridFixture.h"
+
+#include "uilib/grid/GridFind.h"
+
+#include <vector>
+
+namespace {
+
+// The grid's owner: keeps the find results it receives.
+class FindOwner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_GRID_FIND_RESULT) {
+            const auto* info = reinterpret_cast<const LX_GRID_FIND_RESULT_INFO*>(lParam);
+            results.push_back(CLxGridItemID(info->nRow, info->nColumn));
+            texts.push_back(info->pszText != nullptr ? CString(info->pszText) : CString());
+            return 7;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<CLxGridItemID> results;
+    std::vector<CString> texts;
+};
+
+class GridFind : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        ASSERT_TRUE(OpenGridWindow(owner, grid));
+        AddColumns(3, 80);
+        for (int r = 0; r < 4; ++r)
+            AddTextRow(r, 3);
+        grid.AdjustLayout();
+    }
+    void TearDown() override
+    {
+        CloseGridWindow(owner, grid);
+        GridTest::TearDown();
+    }
+    void Focus(int row, int column)
+    {
+        if (row < 0)
+            grid.SetCurSel(CLxGridItemID(), 0, FALSE);
+        else
+            grid.SetCurSel(CLxGridItemID(row, column), DIRU_GRID_SEL_SELECT | DIRU_GRID_SEL_NEW, FALSE);
+    }
+
+    FindOwner owner;
+};
+
+TEST_F(GridFind, ItemTextMatch_FollowsCaseWholeWordAndWholeCell)
+{
+    struct Case {
+        const wchar_t* label;
+        const wchar_t* text;
+        DWORD flags;
+        DWORD mode;
+        BOOL expected;
+    };
+    const DWORD cells = DIRU_GRID_FIND_CELLS;
+    const DWORD whole = DIRU_GRID_FIND_CELLS | DIRU_GRID_FIND_WHOLE_CELL;
+    const Case cases[] = {
+        {L"turn on.", L"on", FR_DOWN | FR_WHOLEWORD, cells, TRUE},
+        {L"on-line", L"on", FR_DOWN | FR_WHOLEWORD, cells, TRUE},
+        {L"only", L"on", FR_DOWN | FR_WHOLEWORD, cells, FALSE},
+        {L"onion", L"on", FR_DOWN | FR_WHOLEWORD, cells, FALSE},
+        {L"onion on", L"on", FR_DOWN | FR_WHOLEWORD, cells, TRUE},
+        {L"ON", L"on", FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE, cells, FALSE},
+        {L"ab", L"ab", FR_DOWN, whole, TRUE},
+        {L"AB", L"ab", FR_DOWN, whole, TRUE},
+        {L"AB", L"ab", FR_DOWN | FR_MATCHCASE, whole, FALSE},
+        {L"abc", L"ab", FR_DOWN, whole, FALSE},
+        {L"xabcx", L"ABC", FR_DOWN, cells, TRUE},
+        {L"xabcx", L"ABC", FR_DOWN | FR_MATCHCASE, cells, FALSE},
+        {L"xabcx", L"abc", FR_DOWN | FR_MATCHCASE, cells, TRUE},
+        {L"", L"a", FR_DOWN, cells, FALSE},
+    };
+    CLxGridRow* row = grid.GetRow(0);
+    CLxGridItem* item = row->GetItem(0);
+    for (const Case& c : cases) {
+        item->SetValue(COleVariant(c.label), FALSE);
+        GridFindParams params;
+        params.text = c.text;
+        grid.MakeFindParams(params, c.flags, c.mode);
+        EXPECT_EQ(c.expected, grid.IsItemTextMatch(item, params)) << c.label << " / " << c.text;
+    }
+}
+
+TEST_F(GridFind, Find_StartsAfterTheFocusedCellAndStopsAtTheEnd)
+{
+    struct Case {
+        int focusRow, focusColumn;
+        const wchar_t* text;
+        DWORD flags;
+        DWORD mode;
+        int row, column; // -1, -1: not found
+    };
+    const DWORD rows = DIRU_GRID_FIND_CELLS | DIRU_GRID_FIND_WHOLE_CELL;
+    const DWORD columns = rows | DIRU_GRID_FIND_BY_COLUMNS;
+    const DWORD down = FR_DOWN | FR_MATCHCASE;
+    const Case cases[] = {
+        {-1, -1, L"r0c1", down, rows, 0, 1},   // no focus: the anchor is (0, 0), the next cell is searched
+        {-1, -1, L"r0c0", down, rows, -1, -1}, // the anchor itself is not examined
+        {2, 1, L"r2c1", down, rows, -1, -1},   // the focused cell is the only match
+        {2, 1, L"r1c0", down, rows, -1, -1},   // no wrap-around past the last row
+        {3, 2, L"r0c0", down, rows, 0, 0},     // a step from the last cell wraps to the first
+        {2, 0, L"r1c2", FR_MATCHCASE, rows, 1, 2},
+        {2, 0, L"r3c0", FR_MATCHCASE, rows, -1, -1},
+        {-1, -1, L"r2c0", down, columns, 2, 0},
+        {3, 0, L"r0c0", down, columns, -1, -1}, // the step moves on to the next column
+        {3, 0, L"r1c1", down, columns, 1, 1},
+        {0, 2, L"r3c1", FR_MATCHCASE, columns, 3, 1},
+        {-1, -1, L"R0C2", FR_DOWN, rows, 0, 2},
+        {-1, -1, L"R0C2", down, rows, -1, -1},
+        {-1, -1, L"c2", down, DIRU_GRID_FIND_CELLS, 0, 2},
+        {1, 1, L"r1c2", down | FR_REPLACE, rows, -1, -1},
+        {-1, -1, L"", down, rows, -1, -1},
+    };
+    for (const Case& c : cases) {
+        Focus(c.focusRow, c.focusColumn);
+        const BOOL found = grid.Find(c.text, c.flags, c.mode);
+        EXPECT_EQ(c.row >= 0, found) << c.text;
+        if (c.row >= 0) {
+            EXPECT_EQ(CLxGridItemID(c.row, c.column), grid.GetCurSelItemID()) << c.text;
+            ASSERT_FALSE(owner.results.empty());
+            EXPECT_EQ(CLxGridItemID(c.row, c.column), owner.results.back()) << c.text;
+            EXPECT_EQ(CString(c.text), owner.texts.back());
+        }
+    }
+}
+
+TEST_F(GridFind, Find_SkipsHiddenColumns)
+{
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    grid.AdjustLayout();
+    Focus(-1, -1);
+    EXPECT_FALSE(grid.Find(L"r1c1", FR_DOWN, DIRU_GRID_FIND_CELLS));
+    EXPECT_TRUE(grid.Find(L"r1c2", FR_DOWN, DIRU_GRID_FIND_CELLS));
+    EXPECT_EQ(CLxGridItemID(1, 2), grid.GetCurSelItemID());
+}
+
+TEST_F(GridFind, RepeatedSearchMessage_TellsTheOwnerWhatWasFound)
+{
+    const UINT message = ::RegisterWindowMessageW(L"commdlg_FindReplace");
+    LxGridFindState& last = LxGridLastFind();
+    const LxGridFindState saved = last;
+    last.text = L"r2c2";
+    last.flags = FR_DOWN;
+    last.mode = DIRU_GRID_FIND_CELLS | DIRU_GRID_FIND_WHOLE_CELL;
+    Focus(-1, -1);
+    EXPECT_EQ(0, grid.SendMessage(message, 0, 0));
+    ASSERT_EQ(1u, owner.results.size());
+    EXPECT_EQ(CLxGridItemID(2, 2), owner.results[0]);
+    // The same search again from the hit finds nothing: the owner hears (-1, -1).
+    EXPECT_EQ(0, grid.SendMessage(message, 0, 0));
+    ASSERT_EQ(2u, owner.results.size());
+    EXPECT_EQ(CLxGridItemID(-1, -1), owner.results[1]);
+    EXPECT_EQ(CString(L"r2c2"), owner.texts[1]);
+    last = saved;
+}
+
+TEST_F(GridFind, FindDialog_OpensOnceAndClearsTheGridWhenClosed)
+{
+    ASSERT_TRUE(grid.OpenFindDialog(TRUE));
+    CWnd* dialog = grid.GetFindDialog();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(::IsWindow(dialog->GetSafeHwnd()));
+    EXPECT_TRUE(grid.OpenFindDialog(TRUE));
+    EXPECT_EQ(dialog, grid.GetFindDialog());
+    grid.CloseFindDialog();
+    PumpAppMessages(50);
+    EXPECT_EQ(nullptr, grid.GetFindDialog());
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+// Virtual mode: rows asked of the owner on demand, the page cache, hit tests and painting of a million rows.
+#include "GridFixture.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/grid/GridFind.h"
+
+#include <vector>
+
+namespace {
+
+int g_liveVirtualRows = 0; // rows of VirtualCountedRow alive
+
+class VirtualCountedRow : public CLxGridRow {
+public:
+    VirtualCountedRow() { ++g_liveVirtualRows; }
+    ~VirtualCountedRow() override { --g_liveVirtualRows; }
+};
+
+struct CachePageRange {
+    int first;
+    int count;
+    bool operator==(const CachePageRange& o) const { return first == o.first && count == o.count; }
+};
+
+std::vector<CachePageRange> CachePages(const CLxGridCache& cache)
+{
+    std::vector<CachePageRange> pages;
+    CachePageRange range = {};
+    for (int i = 0; cache.GetPageRange(i, range.first, range.count); ++i)
+        pages.push_back(range);
+    return pages;
+}
+
+TEST(GridCache, StoreMakesPagesSizedToTheGapBetweenNeighbours)
+{
+    struct Step {
+        int row;
+        std::vector<CachePageRange> pages; // head first
+    };
+    const Step steps[] = {
+        {1000, {{1000, 150}}},
+        {990, {{850, 150}, {1000, 150}}},               // 10 rows up to the page after it, 140 before
+        {1100, {{850, 150}, {1000, 150}}},              // inside a page: no new page
+        {1160, {{1160, 150}, {850, 150}, {1000, 150}}}, // nothing after it: the page starts at the row
+        {20, {{20, 150}, {1160, 150}, {850, 150}, {1000, 150}}},
+        {845, {{700, 150}, {20, 150}, {1160, 150}, {850, 150}, {1000, 150}}},
+    };
+    CLxGridCache cache;
+    for (const Step& step : steps) {
+        EXPECT_TRUE(cache.Store(step.row, nullptr)) << step.row;
+        EXPECT_EQ(step.pages, CachePages(cache)) << step.row;
+    }
+    CLxGridRow* row = nullptr;
+    EXPECT_FALSE(cache.Store(-1, nullptr));
+    EXPECT_FALSE(cache.Lookup(-1, row));
+    EXPECT_TRUE(cache.Lookup(999, row));
+    EXPECT_EQ(nullptr, row);
+    EXPECT_FALSE(cache.Lookup(5000, row));
+}
+
+TEST(GridCache, SixthPageEvictsTheFirstUnusedFromTheTailWithItsRows)
+{
+    g_liveVirtualRows = 0;
+    {
+        CLxGridCache cache;
+        CLxGridRow* kept = new VirtualCountedRow;
+        EXPECT_TRUE(cache.Store(0, kept));
+        for (int page = 1; page < 5; ++page)
+            EXPECT_TRUE(cache.Store(page * 1000, new VirtualCountedRow));
+        EXPECT_EQ(5, g_liveVirtualRows);
+        // Trim on the sixth page: every page is still marked, so all are unmarked once and the oldest goes.
+        EXPECT_TRUE(cache.Store(9000, new VirtualCountedRow));
+        EXPECT_EQ(5, cache.GetPageCount());
+        EXPECT_EQ(5, g_liveVirtualRows); // the row kept from page 0 is gone with its page
+        CLxGridRow* row = nullptr;
+        EXPECT_FALSE(cache.Lookup(0, row));
+        // Page 1000 is used again; the next new page evicts the oldest unused one (2000), not 1000.
+        EXPECT_TRUE(cache.Lookup(1000, row));
+        EXPECT_TRUE(cache.Store(10000, nullptr));
+        EXPECT_TRUE(cache.Lookup(1000, row));
+        EXPECT_NE(nullptr, row);
+        EXPECT_FALSE(cache.Lookup(2000, row));
+        EXPECT_EQ(4, g_liveVirtualRows);
+    }
+    EXPECT_EQ(0, g_liveVirtualRows);
+}
+
+// The owner side of a virtual grid: answers rows and cells and counts the requests.
+struct VirtualSource {
+    int requests = 0;
+    int rowRequests = 0;
+    int refuseRow = -1;
+    VARTYPE type = VT_BSTR;
+
+    static BOOL CALLBACK Answer(DIRU_GRID_DISPINFO* info, LPARAM param)
+    {
+        auto* self = reinterpret_cast<VirtualSource*>(param);
+        ++self->requests;
+        EXPECT_EQ(VT_EMPTY, info->varValue.vt);
+        EXPECT_EQ(-1, info->nImage);
+        if (info->nColumn < 0) {
+            ++self->rowRequests;
+            return info->nRow != self->refuseRow;
+        }
+        if (self->type == VT_BSTR) {
+            CString text;
+            text.Format(L"v%d.%d", info->nRow, info->nColumn);
+            info->varValue.vt = VT_BSTR;
+            info->varValue.bstrVal = ::SysAllocString(text);
+        } else {
+            info->varValue.vt = self->type;
+            info->varValue.lVal = 0;
+            info->varValue.bVal = 65;
+        }
+        info->nImage = info->nColumn == 1 ? 3 : -1;
+        return TRUE;
+    }
+};
+
+// Keeps the WM_NOTIFY requests it receives and answers them.
+class VirtualNotifyOwner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY) {
+            auto* info = reinterpret_cast<DIRU_GRID_DISPINFO*>(lParam);
+            if (info->hdr.code == LXN_GRID_GETDISPINFO) {
+                headers.push_back(info->hdr);
+                info->varValue.vt = VT_I4;
+                info->varValue.lVal = info->nRow * 10 + info->nColumn;
+                return TRUE;
+            }
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<NMHDR> headers;
+};
+
+class GridVirtual : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        ASSERT_TRUE(OpenGridWindow(owner, grid, CRect(0, 0, 400, 300), CRect(0, 0, 600, 500), 77));
+        AddColumns(3, 80);
+        grid.EnableVirtualMode(&VirtualSource::Answer, reinterpret_cast<LPARAM>(&source));
+        grid.SetVirtualRows(1000000);
+    }
+    void TearDown() override
+    {
+        CloseGridWindow(owner, grid);
+        GridTest::TearDown();
+    }
+    void Paint(TestSurface* target = nullptr)
+    {
+        TestSurface surface(400, 300);
+        TestSurface& s = target != nullptr ? *target : surface;
+        grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(s.Dc().GetSafeHdc()), PRF_CLIENT);
+    }
+    int RowsPerScreen() const { return grid.GetListArea().Height() / grid.GetPlainRowHeight() + 2; }
+
+    VirtualNotifyOwner owner;
+    VirtualSource source;
+};
+
+TEST_F(GridVirtual, MillionRows_PaintAsksOnlyForTheRowsOnScreen)
+{
+    const int perScreen = RowsPerScreen();
+    const int perRow = 1 + grid.GetColumnCount();
+    Paint();
+    EXPECT_GT(source.rowRequests, 0);
+    EXPECT_LE(source.rowRequests, perScreen);
+    EXPECT_LE(source.requests, perScreen * perRow);
+    // A second paint of the same screen comes from the cache.
+    const int before = source.requests;
+    Paint();
+    EXPECT_EQ(before, source.requests);
+    // Screens all over the million rows: each asks at most one screen of rows, and the cache stays at 5 pages.
+    const int offsets[] = {1000, 250000, 999000, 500000, 20, 999999};
+    for (int target : offsets) {
+        source.requests = source.rowRequests = 0;
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+        LxGridCtrlTestAccess::VertScrollOffset(grid) = 0;
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0),
+                         reinterpret_cast<LPARAM>(grid.GetVertScrollBar().m_hWnd));
+        const int maxOffset = grid.GetVertScrollOffset();
+        LxGridCtrlTestAccess::VertScrollOffset(grid) = std::min(maxOffset, target * grid.GetPlainRowHeight());
+        Paint();
+        EXPECT_LE(source.rowRequests, perScreen) << target;
+        EXPECT_LE(source.requests, perScreen * perRow) << target;
+        EXPECT_LE(grid.GetRowCache().GetPageCount(), 5) << target;
+    }
+    // The last row is reachable and painted from the owner's data.
+    CLxGridRow* last = grid.GetRow(999999);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(CString(L"v999999.2"), last->GetItem(2)->GetLabel());
+    EXPECT_EQ(3, last->GetItem(1)->GetImage());
+}
+
+TEST_F(GridVirtual, RefusedRowLeavesItsBandEmpty)
+{
+    source.refuseRow = 1;
+    TestSurface surface(400, 300);
+    Paint(&surface);
+    const CRect list = grid.GetListArea();
+    const int h = grid.GetPlainRowHeight();
+    const CRect band0(list.left, list.top + 1, list.right, list.top + h - 1);
+    const CRect band1(list.left, list.top + h + 1, list.right, list.top + 2 * h - 1);
+    const CRect band2(list.left, list.top + 2 * h + 1, list.right, list.top + 3 * h - 1);
+    EXPECT_GT(surface.CountColor(band0, GridPalette::windowText), 10);
+    EXPECT_EQ(0, surface.CountColor(band1, GridPalette::windowText));
+    EXPECT_GT(surface.CountColor(band2, GridPalette::windowText), 10);
+}
+
+TEST_F(GridVirtual, RowsComeFromTheOwnerThroughNotifyWithoutCallback)
+{
+    grid.DisableVirtualMode();
+    grid.EnableVirtualMode();
+    grid.SetVirtualRows(50);
+    CLxGridRow* row = grid.GetRow(4);
+    ASSERT_NE(nullptr, row);
+    ASSERT_EQ(3, row->GetItemCount());
+    EXPECT_EQ(CString(L"42"), row->GetItem(2)->GetLabel());
+    ASSERT_EQ(4u, owner.headers.size()); // the row, then each of its three cells
+    for (const NMHDR& header : owner.headers) {
+        EXPECT_EQ(grid.m_hWnd, header.hwndFrom);
+        EXPECT_EQ(77u, header.idFrom);
+    }
+    EXPECT_EQ(row, grid.GetRow(4));
+    EXPECT_EQ(4u, owner.headers.size());
+}
+
+TEST_F(GridVirtual, ValueTypesTheGridDoesNotShowGiveEmptyItems)
+{
+    struct Case {
+        VARTYPE type;
+        bool empty;
+    };
+    const Case cases[] = {{VT_I1, true}, {VT_UI1, false}, {VT_I4, false}, {VT_NULL, true}, {VT_BOOL, false}};
+    int row = 0;
+    for (const Case& c : cases) {
+        source.type = c.type;
+        CLxGridRow* made = grid.GetRow(row++);
+        ASSERT_NE(nullptr, made);
+        EXPECT_EQ(c.empty ? static_cast<VARTYPE>(VT_EMPTY) : c.type, made->GetItem(0)->GetValue().vt) << c.type;
+    }
+}
+
+TEST_F(GridVirtual, RefusedRowIsAskedForAgainAndRowMinusOneIsNot)
+{
+    source.refuseRow = 7;
+    EXPECT_EQ(nullptr, grid.GetRow(7));
+    EXPECT_EQ(1, source.rowRequests);
+    EXPECT_EQ(nullptr, grid.GetRow(7));
+    EXPECT_EQ(2, source.rowRequests);
+    EXPECT_EQ(nullptr, grid.GetRow(-1));
+    EXPECT_EQ(2, source.rowRequests);
+    source.refuseRow = -1;
+    EXPECT_NE(nullptr, grid.GetRow(7));
+}
+
+TEST_F(GridVirtual, HitTestIsArithmetic)
+{
+    const CRect list = grid.GetListArea();
+    const int h = grid.GetPlainRowHeight();
+    const int indent = grid.GetTreeColumnIndent();
+    struct Case {
+        CPoint point;
+        CLxGridItemID expected;
+        int area;
+    };
+    const Case cases[] = {
+        {CPoint(list.left + indent + 5, list.top + 1), CLxGridItemID(0, 0), 2},
+        {CPoint(list.left + indent + 85, list.top + 3 * h + 2), CLxGridItemID(3, 1), 2},
+        {CPoint(list.left + indent + 300, list.top + 2), CLxGridItemID(), 1},
+    };
+    for (const Case& c : cases) {
+        int area = -1;
+        EXPECT_EQ(c.expected, grid.HitTestVirtual(c.point, &area)) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(c.area, area);
+    }
+    const int requests = source.requests;
+    grid.HitTestVirtual(CPoint(list.left + 10, list.top + 10));
+    EXPECT_EQ(requests, source.requests); // no row is made for a hit test
+    if (indent > 0) {
+        EXPECT_EQ(CLxGridItemID(2, -1), grid.HitTestVirtual(CPoint(list.left + indent - 1, list.top + 2 * h + 2)));
+    }
+    grid.SetVirtualRows(3);
+    EXPECT_EQ(CLxGridItemID(), grid.HitTestVirtual(CPoint(list.left + indent + 5, list.top + 3 * h + 2)));
+}
+
+TEST_F(GridVirtual, ClickSelectsAVirtualCellAndRowsMadeLaterShowTheSelection)
+{
+    const CRect list = grid.GetListArea();
+    const int h = grid.GetPlainRowHeight();
+    const CPoint point(list.left + grid.GetTreeColumnIndent() + 85, list.top + 2 * h + h / 2);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(CLxGridItemID(2, 1), grid.GetCurSelItemID());
+    grid.GetRowCache().RemoveAll();
+    ASSERT_TRUE(grid.SelectRow(500000, FALSE));
+    CLxGridRow* row = grid.GetRow(500000);
+    ASSERT_NE(nullptr, row);
+    EXPECT_NE(nullptr, row->GetItem(1)->GetSelectedRange());
+    CLxGridRow* other = grid.GetRow(500001);
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ(nullptr, other->GetItem(1)->GetSelectedRange());
+}
+
+TEST_F(GridVirtual, FindRefusesVirtualMode)
+{
+    EXPECT_FALSE(grid.Find(L"v1.1", FR_DOWN, DIRU_GRID_FIND_CELLS));
+    EXPECT_EQ(0, source.requests);
+}
+
+} // namespace
