@@ -143,6 +143,10 @@ public:
     int GetGroupColumnPos(int column) const;
     BOOL IsGroupColumn(int column) const { return GetGroupColumnPos(column) >= 0; }
     CArray<int, int>& SortPriority() { return m_arrSortPriority; }
+    // The collections that a grid's saved state holds.
+    CArray<int, int>& ColumnOrder() { return m_arrOrder; }
+    CList<int, int>& GroupColumns() { return m_lstGroupColumns; }
+    CMap<int, int, int, int>& SortColumns() { return m_mapSortColumns; }
 
     // Header.
     void EnableHeaderCheckBox(BOOL enable) { m_bHeaderCheckBox = enable; }

@@ -248,9 +248,10 @@ public:
     virtual DWORD DragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
     virtual BOOL DropItems(COleDataObject* data, DWORD effect, CPoint point) { return FALSE; }
     virtual BOOL DragScroll(CPoint point) { return FALSE; }
-    virtual CString GetRegistrySection(LPCTSTR section) const { return CString(); }
-    virtual BOOL LoadState(LPCTSTR section = nullptr, int id = -1) { return FALSE; }
-    virtual BOOL SaveState(LPCTSTR section = nullptr, int id = -1) { return FALSE; }
+    // Saved state (GridState.cpp): the key of one grid's state below the workspace, empty without one.
+    virtual CString GetRegistrySection(LPCTSTR profile, int index);
+    virtual BOOL LoadState(LPCTSTR profile = nullptr, int index = -1);
+    virtual BOOL SaveState(LPCTSTR profile = nullptr, int index = -1);
     virtual BOOL ReservedQueryReturnsTrueSecond() { return TRUE; }
 
     // Export and clipboard commands.

@@ -40,4 +40,8 @@ struct LxGridCtrlTestAccess {
     static CRect& TrackerLineRect(CLxGridCtrl& grid) { return grid.m_rectTrackerLine; }
     static CRect& TrackerStartRect(CLxGridCtrl& grid) { return grid.m_rectTrackerStart; }
     static LxGridColorData& ColorData(CLxGridCtrl& grid) { return grid.m_ColorData; }
+
+    // Saved state.
+    static CRect& StateChooserRect(CLxGridCtrl& grid) { return grid.m_rectColumnChooser; }
+    static BOOL& StateChooserVisible(CLxGridCtrl& grid) { return grid.m_bColumnChooserVisible; }
 };
