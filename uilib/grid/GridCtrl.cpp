@@ -111,6 +111,7 @@ CLxGridCtrl::~CLxGridCtrl()
     }
     DeleteToolTipCtrl(m_pToolTip);
     LxFreeGridPaintBuffer(m_pPaintBuffer);
+    LxFreeGridPrintJob(m_pPrintJob);
 }
 
 void CLxGridCtrl::CleanUp()
@@ -373,6 +374,8 @@ CFont* CLxGridCtrl::GetUnderlineFont(BOOL scaled)
 
 CFont* CLxGridCtrl::SelectDefaultFont(CDC* pDC)
 {
+    if (m_bPrinting && pDC != nullptr && pDC == m_pPrinterDC && m_hPrintFont != nullptr)
+        return pDC->SelectObject(CFont::FromHandle(m_hPrintFont));
     return pDC->SelectObject(CFont::FromHandle(GetGridFont()));
 }
 

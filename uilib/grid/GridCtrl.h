@@ -20,12 +20,16 @@ class CLxHeaderItemDragWnd;
 class CLxHeaderItemDropWnd;
 class COleDataObject;
 class CPrintInfo;
+class CLxGridPage;
 struct GridFindParams;
 struct LxGridTextSortKeys;
 struct LxGridPaintBuffer;
+struct LxGridPrintJob;
 
 // Frees a grid's off-screen picture kept between paints; null is fine.
 void LxFreeGridPaintBuffer(LxGridPaintBuffer*& buffer);
+// Frees a grid's print job; null is fine.
+void LxFreeGridPrintJob(LxGridPrintJob*& job);
 
 extern const UINT LXM_GRID_ITEM_CHANGED;
 extern const UINT LXM_GRID_ITEM_BEGININPLACEEDIT;
@@ -215,21 +219,26 @@ public:
     virtual void OnHookSecond(DWORD, DWORD) {}
     virtual BOOL ReservedQueryReturnsTrue(DWORD = 0, DWORD = 0) { return TRUE; }
 
-    // Printing.
-    virtual void CreatePrinterFonts() {}
-    virtual void DeletePrinterFonts() {}
-    virtual void OnPrint(CDC* pDC, CPrintInfo* info) {}
-    virtual void ReservePrintHeader(CDC* pDC, CPrintInfo* info, CRect& rect) {}
-    virtual void ReservePrintFooter(CDC* pDC, CPrintInfo* info, CRect& rect) {}
-    virtual void GetPrintMargins(CDC* pDC, CRect& margins);
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* info) {}
-    virtual void OnPreparePrintPages(CDC* pDC, CPrintInfo* info) {}
-    virtual void OnPreparePrintPage(CDC* pDC, CPrintInfo* info) {}
-    virtual int CalcPrintPages(CDC* pDC, CPrintInfo* info) { return 0; }
-    virtual BOOL CalcPrintPage(int page, CLxGridRange& range) { return FALSE; }
+    // Printing (GridPrint.cpp), driven by the framework's sequence: OnBeginPrinting, CreatePrinterFonts,
+    // OnPreparePrintPages, then OnPrint once per page, DeletePrinterFonts.
+    virtual BOOL CreatePrinterFonts(CDC* pDC, CPrintInfo* info);
+    virtual void DeletePrinterFonts(CDC* pDC, CPrintInfo* info);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* info);
+    virtual void ReservePrintHeader(CDC* pDC, CPrintInfo* info);
+    virtual void ReservePrintFooter(CDC* pDC, CPrintInfo* info);
+    // Half an inch on every side.
+    virtual CRect GetPrintMargins(CDC* pDC, CPrintInfo* info);
+    virtual void OnBeginPrinting(CPrintInfo* info, int firstRow, int lastRow);
+    // Lays the grid out on the page; answers the number of pages.
+    virtual int OnPreparePrintPages(CDC* pDC, CPrintInfo* info);
+    virtual void OnPreparePrintPage(CDC* pDC, CPrintInfo* info);
+    virtual int CalcPrintPages(CDC* pDC, CPrintInfo* info);
+    // Appends the pages of one row band cut into column bands; answers how many.
+    virtual int CalcPrintPage(const CLxGridPage& page, const CRect& rect);
     virtual BOOL IsPrintPageBreakBefore(int column) const { return FALSE; }
-    virtual BOOL CanSplitColumnAcrossPages() const { return m_bSplitColumnsAcrossPages; }
-    virtual void OnPrintRow(CDC* pDC, CLxGridRow* row, CRect rect) {}
+    virtual BOOL CanSplitColumnAcrossPages(int column) const { return m_bSplitColumnsAcrossPages; }
+    // FALSE when the row lies below the page.
+    virtual BOOL OnPrintRow(CDC* pDC, CPrintInfo* info, CLxGridRow* row);
 
     // Column header dragging.
     virtual BOOL HideColumnWhenGrouped(int column) const { return FALSE; }
@@ -336,8 +345,8 @@ public:
     virtual CRect GetSelectionBounds();
 
     // Area rectangles.
-    virtual BOOL GetPrintHeaderRect(CRect& rect) const { return FALSE; }
-    virtual BOOL GetPrintFooterRect(CRect& rect) const { return FALSE; }
+    virtual BOOL GetPrintHeaderRect(CDC* pDC, CPrintInfo* info, CRect& rect) { return FALSE; }
+    virtual BOOL GetPrintFooterRect(CDC* pDC, CPrintInfo* info, CRect& rect) { return FALSE; }
     virtual CRect GetGroupByBoxRect(CDC* pDC, const CRect& client);
     virtual CRect GetHeaderRect(CDC* pDC, const CRect& client);
     virtual CRect GetFilterBarRect(CDC* pDC, const CRect& client);
@@ -346,12 +355,12 @@ public:
     virtual CRect GetListRect(CDC* pDC, const CRect& client);
 
     // Printing of the areas.
-    virtual void InitPrintColors() {}
-    virtual void OnPrintHeader(CDC* pDC, CPrintInfo* info) {}
-    virtual void OnPrintRowHeaderItem(CDC* pDC, CLxGridRow* row) {}
-    virtual void OnPrintSelectAllArea(CDC* pDC, CPrintInfo* info) {}
-    virtual void OnPrintLineNumber(CDC* pDC, CLxGridRow* row, CRect rect) {}
-    virtual void OnPrintList(CDC* pDC, CPrintInfo* info) {}
+    virtual void InitPrintColors();
+    virtual void OnPrintHeader(CDC* pDC, CPrintInfo* info);
+    virtual void OnPrintRowHeaderItem(CDC* pDC, CPrintInfo* info, CLxGridRow* row);
+    virtual void OnPrintSelectAllArea(CDC* pDC, CPrintInfo* info);
+    virtual void OnPrintLineNumber(CDC* pDC, CPrintInfo* info, CLxGridRow* row, CRect rect);
+    virtual void OnPrintList(CDC* pDC, CPrintInfo* info);
 
     // Header and row header input.
     // Clipboard and editing keys as messages to the open editor; TRUE when one was sent.
@@ -1215,6 +1224,36 @@ private:
     CLxGridCache m_RowCache;
     CRect m_rectPrintList;      // the rows area on the printed page
     int m_nPrintVertOffset = 0; // the vertical offset of the printed page's first row
+
+    // ---- Printing ----
+public:
+    // The print job's pages and layout; null before the first OnBeginPrinting.
+    LxGridPrintJob* GetPrintJob() const { return m_pPrintJob; }
+    void SetPrinting(BOOL printing, CDC* printerDC)
+    {
+        m_bPrinting = printing;
+        m_pPrinterDC = printerDC;
+    }
+    void SetPrinterFonts(HFONT font, HFONT boldFont)
+    {
+        m_hPrintFont = font;
+        m_hPrintBoldFont = boldFont;
+    }
+    HFONT GetPrinterFont() const { return m_hPrintFont; }
+    COLORREF GetPrintColor(int index) const { return index >= 0 && index < 9 ? m_clrPrint[index] : (COLORREF)-1; }
+
+private:
+    void PrintPositionRows(int first, int last, int top);
+    void PrintCalcAreas(CDC* pDC, const CRect& page);
+    int PrinterWidth(int column, int treeColumn) const;
+    void PrintFrame(CDC* pDC, const CRect& rect, COLORREF fill, COLORREF line);
+    LxGridPrintJob* m_pPrintJob = nullptr; // owned
+    HFONT m_hPrintFont = nullptr;
+    HFONT m_hPrintBoldFont = nullptr;
+    CFont m_fontPrintMade;
+    CFont m_fontPrintBoldMade;
+    COLORREF m_clrPrint[9] = {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1,
+                              (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1};
 
     // ---- Off-screen picture kept between paints (made by the first paint, freed with the window) ----
     LxGridPaintBuffer* m_pPaintBuffer = nullptr;

@@ -471,13 +471,6 @@ CString CLxGridCtrl::GetRowNumberText(const CLxGridRow* row) const
 
 // ---- Small defaults of the other operations ----
 
-void CLxGridCtrl::GetPrintMargins(CDC* pDC, CRect& margins)
-{
-    const int x = pDC != nullptr ? pDC->GetDeviceCaps(LOGPIXELSX) / 2 : 48;
-    const int y = pDC != nullptr ? pDC->GetDeviceCaps(LOGPIXELSY) / 2 : 48;
-    margins.SetRect(x, y, x, y);
-}
-
 void CLxGridCtrl::EscapeHtmlText(CString& text) const
 {
     text.Replace(L"<", L"&lt;");

@@ -1,0 +1,329 @@
+// Printing a grid to metafile pages: pagination over rows and columns, the header on every page, the rows of
+// each page, virtual rows, and the grid view's printing sequence.
+#include "GridFixture.h"
+
+#include "framework/View.h"
+#include "uilib/grid/GridPrint.h"
+#include "uilib/grid/GridView.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The texts written on one page, in order.
+std::vector<CString> PageTexts(HENHMETAFILE metafile)
+{
+    std::vector<CString> texts;
+    auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data) -> int {
+        if (rec->iType == EMR_EXTTEXTOUTW) {
+            const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(rec);
+            const auto* chars =
+                reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(rec) + text->emrtext.offString);
+            reinterpret_cast<std::vector<CString>*>(data)->push_back(CString(chars, text->emrtext.nChars));
+        }
+        return 1;
+    };
+    ::EnumEnhMetaFile(nullptr, metafile, record, &texts, nullptr);
+    return texts;
+}
+
+bool HasText(const std::vector<CString>& texts, LPCTSTR text)
+{
+    return std::find(texts.begin(), texts.end(), CString(text)) != texts.end();
+}
+
+int CountPrefix(const std::vector<CString>& texts, LPCTSTR prefix)
+{
+    return static_cast<int>(
+        std::count_if(texts.begin(), texts.end(), [&](const CString& t) { return t.Find(prefix) == 0; }));
+}
+
+int CountSuffix(const std::vector<CString>& texts, LPCTSTR suffix)
+{
+    const CString tail(suffix);
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const CString& t) {
+        return t.GetLength() > tail.GetLength() && t[0] == L'r' && t.Right(tail.GetLength()) == tail;
+    }));
+}
+
+// A grid whose column policy the tests set.
+class PolicyGrid : public CLxGridCtrl {
+public:
+    BOOL IsPrintPageBreakBefore(int column) const override { return column == breakBefore; }
+    BOOL CanSplitColumnAcrossPages(int column) const override { return split; }
+    int breakBefore = -1;
+    BOOL split = TRUE;
+};
+
+// A metafile device context standing for the printer.
+class MetafileDC {
+public:
+    MetafileDC() { dc.Attach(::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr)); }
+    ~MetafileDC()
+    {
+        if (dc.GetSafeHdc() != nullptr)
+            ::DeleteEnhMetaFile(::CloseEnhMetaFile(dc.Detach()));
+    }
+    std::vector<CString> Close()
+    {
+        HENHMETAFILE metafile = ::CloseEnhMetaFile(dc.Detach());
+        std::vector<CString> texts = PageTexts(metafile);
+        ::DeleteEnhMetaFile(metafile);
+        return texts;
+    }
+    CDC dc;
+};
+
+BOOL CALLBACK AnswerPrintRow(DIRU_GRID_DISPINFO* info, LPARAM param)
+{
+    auto* asked = reinterpret_cast<std::vector<int>*>(param);
+    if (info->nColumn < 0) {
+        asked->push_back(info->nRow);
+        return TRUE;
+    }
+    CString text;
+    text.Format(L"v%d.%d", info->nRow, info->nColumn);
+    info->varValue.vt = VT_BSTR;
+    info->varValue.bstrVal = ::SysAllocString(text);
+    return TRUE;
+}
+
+class GridPrint : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        ASSERT_TRUE(OpenGridWindow(owner, printGrid));
+        for (int i = 0; i < 3; ++i) {
+            CString name;
+            name.Format(L"Column %d", i);
+            printGrid.InsertColumn(i, name, 80);
+        }
+        printGrid.EnableRowHeader(TRUE);
+    }
+    void TearDown() override
+    {
+        CloseGridWindow(owner, printGrid);
+        GridTest::TearDown();
+    }
+    void AddRows(int count)
+    {
+        for (int r = 0; r < count; ++r) {
+            CLxGridRow* row = printGrid.CreateRow(3);
+            for (int c = 0; c < 3; ++c) {
+                CString text;
+                text.Format(L"r%dc%d", r, c);
+                row->GetItem(c)->SetValue(COleVariant(text), FALSE);
+            }
+            printGrid.AddRow(row, FALSE);
+        }
+        printGrid.AdjustLayout();
+    }
+    // The driver's steps up to the page count, on a page of the given drawing rectangle.
+    int Prepare(int first, int last, const CRect& draw)
+    {
+        printGrid.OnBeginPrinting(&info, first, last);
+        printGrid.SetPrinting(TRUE, &reference.dc);
+        printGrid.CreatePrinterFonts(&reference.dc, &info);
+        info.m_rectDraw = draw;
+        return printGrid.OnPreparePrintPages(&reference.dc, &info);
+    }
+    std::vector<CString> PrintPage(UINT page, const CRect& draw)
+    {
+        MetafileDC target;
+        printGrid.SetPrinting(TRUE, &target.dc);
+        info.m_nCurPage = page;
+        info.m_rectDraw = draw;
+        printGrid.OnPrint(&target.dc, &info);
+        return target.Close();
+    }
+    void End()
+    {
+        printGrid.DeletePrinterFonts(&reference.dc, &info);
+        printGrid.SetPrinting(FALSE, nullptr);
+        printGrid.AdjustLayout();
+    }
+    int RowsPerPage() const { return printGrid.GetPrintJob()->rectList.Height() / printGrid.GetPrintRowHeight(); }
+
+    CWnd owner;
+    PolicyGrid printGrid;
+    CPrintInfo info;
+    MetafileDC reference;
+    // 30 pixels of row header and 170 of list: columns of 80 need two pages across.
+    const CRect draw = CRect(48, 48, 248, 348);
+};
+
+TEST_F(GridPrint, ColumnsAreCutIntoPagesByThePolicy)
+{
+    AddRows(3);
+    struct Case {
+        int breakBefore;
+        BOOL split;
+        std::vector<std::vector<int>> pages; // first column, last column, offset
+    };
+    const Case cases[] = {
+        {-1, TRUE, {{0, 2, 0}, {2, 2, 170}}},  // the third column is cut at the page edge
+        {-1, FALSE, {{0, 1, 0}, {2, 2, 160}}}, // it moves whole to the next page
+        {1, TRUE, {{0, 0, 0}, {1, 2, 80}}},    // a page break before the second column
+    };
+    for (const Case& c : cases) {
+        printGrid.breakBefore = c.breakBefore;
+        printGrid.split = c.split;
+        ASSERT_EQ(static_cast<int>(c.pages.size()), Prepare(0, 2, draw)) << c.breakBefore << c.split;
+        const auto& pages = printGrid.GetPrintJob()->pages;
+        for (size_t i = 0; i < c.pages.size(); ++i) {
+            EXPECT_EQ(c.pages[i][0], pages[i].nFirstColumn) << i;
+            EXPECT_EQ(c.pages[i][1], pages[i].nLastColumn) << i;
+            EXPECT_EQ(c.pages[i][2], pages[i].nOffset) << i;
+            EXPECT_EQ(0, pages[i].nFirstRow);
+            EXPECT_EQ(3, pages[i].nRows);
+        }
+        End();
+    }
+}
+
+TEST_F(GridPrint, EveryPageRepeatsTheHeaderAndHoldsItsBandOfRows)
+{
+    AddRows(40);
+    const int pages = Prepare(0, 39, draw);
+    const int perPage = RowsPerPage();
+    ASSERT_GT(perPage, 3);
+    const int bands = (40 + perPage - 1) / perPage;
+    ASSERT_EQ(2 * bands, pages);
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<CString> texts = PrintPage(static_cast<UINT>(page), draw);
+        const int band = (page - 1) / 2;
+        const bool left = (page % 2) == 1;
+        const int first = band * perPage, last = std::min(first + perPage, 40) - 1;
+        CString firstRow, lastRow, before, after;
+        firstRow.Format(L"r%dc2", first);
+        lastRow.Format(L"r%dc2", last);
+        before.Format(L"r%dc2", first - 1);
+        after.Format(L"r%dc2", last + 1);
+        // The header on every page: all three captions on the left pages, the cut third one on the right ones.
+        EXPECT_EQ(left, HasText(texts, L"Column 0")) << page;
+        EXPECT_TRUE(HasText(texts, L"Column 2")) << page;
+        EXPECT_TRUE(HasText(texts, firstRow)) << page;
+        EXPECT_TRUE(HasText(texts, lastRow)) << page;
+        EXPECT_FALSE(HasText(texts, before)) << page;
+        EXPECT_FALSE(HasText(texts, after)) << page;
+        // The cells of the page's columns only: the right pages hold the rest of the third column.
+        EXPECT_EQ(left ? last - first + 1 : 0, CountSuffix(texts, L"c0")) << page;
+        EXPECT_EQ(last - first + 1, CountSuffix(texts, L"c2")) << page;
+    }
+    End();
+}
+
+TEST_F(GridPrint, RangeIsOrderedAndAnEmptyGridHasNoPages)
+{
+    EXPECT_EQ(0, Prepare(0, 0, draw));
+    End();
+    AddRows(10);
+    ASSERT_EQ(2, Prepare(5, 2, draw));
+    const std::vector<CString> texts = PrintPage(1, draw);
+    for (int r = 0; r < 10; ++r) {
+        CString text;
+        text.Format(L"r%dc0", r);
+        EXPECT_EQ(r >= 2 && r <= 5, HasText(texts, text)) << r;
+    }
+    End();
+}
+
+TEST_F(GridPrint, VirtualRowsAreAskedForPageByPage)
+{
+    std::vector<int> asked;
+    printGrid.EnableVirtualMode(&AnswerPrintRow, reinterpret_cast<LPARAM>(&asked));
+    printGrid.SetVirtualRows(1000);
+    const int pages = Prepare(0, 999, draw);
+    const int perPage = RowsPerPage();
+    ASSERT_GT(perPage, 0);
+    EXPECT_EQ(2 * ((1000 + perPage - 1) / perPage), pages);
+    asked.clear();
+    const std::vector<CString> texts = PrintPage(5, draw); // the left page of the third band
+    const int first = 2 * perPage;
+    ASSERT_EQ(static_cast<size_t>(perPage), asked.size());
+    EXPECT_EQ(first, asked.front());
+    EXPECT_EQ(first + perPage - 1, asked.back());
+    CString text;
+    text.Format(L"v%d.0", first);
+    EXPECT_TRUE(HasText(texts, text));
+    EXPECT_TRUE(HasText(texts, L"Column 0"));
+    End();
+}
+
+TEST_F(GridPrint, MarginsAndColoursOfThePrinter)
+{
+    const CRect margins = printGrid.GetPrintMargins(&reference.dc, &info);
+    const int x = reference.dc.GetDeviceCaps(LOGPIXELSX) / 2, y = reference.dc.GetDeviceCaps(LOGPIXELSY) / 2;
+    EXPECT_EQ(CRect(x, y, x, y), margins);
+    EXPECT_TRUE(printGrid.CreatePrinterFonts(&reference.dc, &info));
+    EXPECT_NE(nullptr, printGrid.GetPrinterFont());
+    const COLORREF expected[9] = {RGB(0, 0, 0),       RGB(128, 128, 128), RGB(255, 255, 255),
+                                  RGB(128, 128, 128), RGB(255, 255, 255), RGB(192, 192, 192),
+                                  RGB(255, 255, 255), RGB(192, 192, 192), RGB(0, 0, 0)};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(expected[i], printGrid.GetPrintColor(i)) << i;
+    HFONT made = printGrid.GetPrinterFont();
+    printGrid.DeletePrinterFonts(&reference.dc, &info);
+    EXPECT_EQ(nullptr, printGrid.GetPrinterFont());
+    EXPECT_EQ(0u, ::GetObjectType(made));
+}
+
+TEST(GridViewTest, HostsAGridAndPrintsIt)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, L"Static", L"frame", WS_POPUP, CRect(0, 0, 500, 400), nullptr, 0));
+    auto* view = new CLxGridView;
+    ASSERT_TRUE(view->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 5));
+    CLxGridCtrl* grid = view->GetGridCtrl();
+    ASSERT_NE(nullptr, grid);
+    EXPECT_EQ(1, grid->GetDlgCtrlID());
+    struct Size {
+        int cx, cy;
+    };
+    for (Size size : {Size{260, 180}, Size{0, 0}}) {
+        view->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rect;
+        grid->GetWindowRect(rect);
+        EXPECT_EQ(size.cx, rect.Width());
+        EXPECT_EQ(size.cy, rect.Height());
+    }
+    // An empty grid is asked for rows 0 to 0; without a printer the preparation fails.
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    EXPECT_FALSE(view->OnPreparePrinting(&info));
+    ASSERT_NE(nullptr, grid->GetPrintJob());
+    EXPECT_EQ(0, grid->GetPrintJob()->range.nFirstRow);
+    EXPECT_EQ(0, grid->GetPrintJob()->range.nLastRow);
+    EXPECT_EQ(&grid->GetPrintJob()->range, info.m_lpUserData);
+    // No pages leave the page limit as it was.
+    MetafileDC printer;
+    view->OnBeginPrinting(&printer.dc, &info);
+    EXPECT_EQ(0xFFFFu, info.GetMaxPage());
+    view->OnEndPrinting(&printer.dc, &info);
+    // With rows the job gets its last page, and every page prints through the view.
+    grid->InsertColumn(0, L"Name", 60);
+    for (int r = 0; r < 5; ++r) {
+        CLxGridRow* row = grid->CreateRow(1);
+        row->GetItem(0)->SetValue(COleVariant(L"row"), FALSE);
+        grid->AddRow(row, FALSE);
+    }
+    grid->AdjustLayout();
+    view->OnBeginPrinting(&printer.dc, &info);
+    EXPECT_TRUE(grid->IsPrinting());
+    EXPECT_EQ(1u, info.GetMaxPage());
+    MetafileDC page;
+    info.m_nCurPage = 1;
+    info.m_rectDraw.SetRect(0, 0, page.dc.GetDeviceCaps(HORZRES), page.dc.GetDeviceCaps(VERTRES));
+    view->OnPrint(&page.dc, &info);
+    const std::vector<CString> texts = page.Close();
+    EXPECT_TRUE(HasText(texts, L"Name"));
+    EXPECT_EQ(5, CountPrefix(texts, L"row"));
+    view->OnEndPrinting(&printer.dc, &info);
+    EXPECT_FALSE(grid->IsPrinting());
+    EXPECT_EQ(nullptr, grid->GetPrinterDC());
+    frame.DestroyWindow(); // the view deletes itself with its window
+}
+
+} // namespace
