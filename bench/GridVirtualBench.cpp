@@ -1,0 +1,105 @@
+// Grid window in virtual mode: opening, paging through and jumping across n rows asked of the owner on demand;
+// time per painted screen, owner requests per screen and memory, for n up to 1,000,000.
+#include "framework/Pch.h"
+#include "BenchChild.h"
+
+#include <psapi.h>
+
+#include "uilib/grid/GridCtrl.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int columns = 8;
+long g_requests = 0;
+
+SIZE_T PrivateBytes()
+{
+    // PagefileUsage is the process's private commit; Wine leaves PrivateUsage at 0.
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    return pmc.PagefileUsage;
+}
+
+BOOL CALLBACK AnswerVirtualCell(DIRU_GRID_DISPINFO* info, LPARAM)
+{
+    ++g_requests;
+    if (info->nColumn < 0)
+        return TRUE;
+    info->varValue.vt = VT_BSTR;
+    info->varValue.bstrVal = ::SysAllocString(BenchCellText(info->nRow, info->nColumn));
+    return TRUE;
+}
+
+void Paint(CLxGridCtrl& grid)
+{
+    grid.Invalidate();
+    grid.UpdateWindow();
+}
+
+void Measure(int rows)
+{
+    CWnd owner;
+    owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
+    auto* grid = new CLxGridCtrl;
+    grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 1);
+    for (int c = 0; c < columns; ++c)
+        grid->InsertColumn(c, L"Column", 90);
+
+    const SIZE_T before = PrivateBytes();
+    double start = BenchNow();
+    grid->EnableVirtualMode(&AnswerVirtualCell, 0);
+    grid->SetVirtualRows(rows);
+    Paint(*grid);
+    const double open = BenchNow() - start;
+
+    // Page steps from the top, then jumps to spread positions, each painted.
+    const int pages = 400;
+    g_requests = 0;
+    start = BenchNow();
+    for (int i = 0; i < pages; ++i) {
+        grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+        Paint(*grid);
+    }
+    const double paged = BenchNow() - start;
+    const long pageRequests = g_requests;
+    const int jumps = 400;
+    g_requests = 0;
+    start = BenchNow();
+    for (int i = 0; i < jumps; ++i) {
+        const int row = static_cast<int>((static_cast<long long>(i) * 7919 % jumps) * (rows / jumps));
+        grid->GetVertScrollBar().SetScrollPos(row * grid->GetPlainRowHeight(), FALSE);
+        grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+        Paint(*grid);
+    }
+    const double jumped = BenchNow() - start;
+    const long jumpRequests = g_requests;
+    const SIZE_T after = PrivateBytes();
+
+    std::printf("%8d rows: open %7.2f ms, page step %7.1f us (%5.1f requests), jump %7.1f us (%5.1f requests), "
+                "cache %d pages, %8.0f KB private\n",
+                rows, open * 1000.0, paged * 1e6 / pages, static_cast<double>(pageRequests) / pages,
+                jumped * 1e6 / jumps, static_cast<double>(jumpRequests) / jumps, grid->GetRowCache().GetPageCount(),
+                static_cast<double>(after - before) / 1024.0);
+    grid->DestroyWindow();
+    delete grid;
+    owner.DestroyWindow();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1) {
+        Measure(std::atoi(argv[1]));
+        return 0;
+    }
+    std::printf("virtual grid window, %d columns asked of the owner, list 800 x 600\n", columns);
+    std::fflush(stdout);
+    for (int rows : {10000, 100000, 1000000})
+        RunMeasurementChild(rows);
+    return 0;
+}
