@@ -199,6 +199,19 @@ HRESULT CLxGridCtrl::accHitTest(long x, long y, VARIANT* child)
     return S_OK;
 }
 
+HRESULT CLxGridCtrl::accSelect(long flags, VARIANT child)
+{
+    IAccessible* standard = nullptr;
+    if (GetSafeHwnd() == nullptr ||
+        FAILED(
+            ::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) ||
+        standard == nullptr)
+        return E_INVALIDARG;
+    const HRESULT result = standard->accSelect(flags, child);
+    standard->Release();
+    return result;
+}
+
 void CLxGridCtrl::NotifyAccessibleFocus(CLxGridRow* row, CLxGridItem* item)
 {
     if (!g_globalUiData.accessibilityEnabled || row == nullptr || GetSafeHwnd() == nullptr)

@@ -541,6 +541,8 @@ public:
     HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
     HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    // Passed on to the system's standard accessible object of the window.
+    HRESULT accSelect(long flags, VARIANT child) override;
     CScrollBar* GetScrollBarCtrl(int bar) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -228,3 +228,54 @@ TEST_F(GridAccess, RowsAreChildrenAndHitTestsFindThem)
     EXPECT_EQ(VT_I4, outside.vt);
     EXPECT_EQ(CHILDID_SELF, outside.lVal);
 }
+
+namespace {
+
+TEST_F(GridAccess, AHitOnARowHeaderFindsThatRow)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.AdjustLayout();
+    const CRect header = grid.GetRowHeaderArea();
+    ASSERT_FALSE(header.IsRectEmpty());
+    const CRect row = grid.GetRow(3)->GetRect();
+    CPoint point(header.left + header.Width() / 2, (row.top + row.bottom) / 2);
+    grid.ClientToScreen(&point);
+    VARIANT hit;
+    ::VariantInit(&hit);
+    ASSERT_EQ(S_OK, acc->accHitTest(point.x, point.y, &hit));
+    ASSERT_EQ(VT_DISPATCH, hit.vt);
+    IAccessible* hitRow = nullptr;
+    ASSERT_EQ(S_OK, hit.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&hitRow)));
+    EXPECT_EQ(CString(L"Row 4"), AccText(&IAccessible::get_accName, hitRow, CHILDID_SELF));
+    hitRow->Release();
+    ::VariantClear(&hit);
+}
+
+TEST_F(GridAccess, SelectGoesToTheStandardObjectOfTheWindow)
+{
+    IAccessible* standard = nullptr;
+    ASSERT_EQ(S_OK, ::CreateStdAccessibleObject(grid.m_hWnd, OBJID_CLIENT, IID_IAccessible,
+                                                reinterpret_cast<void**>(&standard)));
+    const HRESULT expected = standard->accSelect(SELFLAG_TAKEFOCUS, LongVariant(CHILDID_SELF));
+    standard->Release();
+    EXPECT_EQ(expected, acc->accSelect(SELFLAG_TAKEFOCUS, LongVariant(CHILDID_SELF)));
+}
+
+BOOL CALLBACK AnswerAccRow(DIRU_GRID_DISPINFO*, LPARAM)
+{
+    return TRUE;
+}
+
+TEST_F(GridAccess, AVirtualGridReportsNoChildren)
+{
+    grid.EnableVirtualMode(&AnswerAccRow, 0);
+    grid.SetVirtualRows(100);
+    long count = -1;
+    EXPECT_EQ(S_OK, acc->get_accChildCount(&count));
+    EXPECT_EQ(0, count);
+    IDispatch* dispatch = nullptr;
+    EXPECT_EQ(S_FALSE, acc->get_accChild(LongVariant(1), &dispatch));
+    EXPECT_EQ(nullptr, dispatch);
+}
+
+} // namespace
