@@ -253,10 +253,12 @@ public:
     virtual BOOL AddItemFromArchive(CArchive& ar, CLxGridRow* row) { return FALSE; }
     virtual void CreateSerializeManager() {}
     virtual DWORD BeginDragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
-    virtual void EndDragItems() {}
+    virtual void EndDragItems();
     virtual DWORD DragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
     virtual BOOL DropItems(COleDataObject* data, DWORD effect, CPoint point) { return FALSE; }
-    virtual BOOL DragScroll(CPoint point) { return FALSE; }
+    // Scrolls one line when the point is within a row height of an edge of the list (GridDragDrop.cpp);
+    // answers the drop effect, always none.
+    virtual DWORD DragScroll(DWORD keys, CPoint point);
     // Saved state (GridState.cpp): the key of one grid's state below the workspace, empty without one.
     virtual CString GetRegistrySection(LPCTSTR profile, int index);
     virtual BOOL LoadState(LPCTSTR profile = nullptr, int index = -1);
@@ -1224,6 +1226,16 @@ private:
     LX_GRID_VIRTUAL_CALLBACK m_pfnVirtualCallback = nullptr;
     LPARAM m_lVirtualCallbackParam = 0;
     CLxGridCache m_RowCache;
+    // ---- Drop feedback (GridDragDrop.cpp) ----
+public:
+    // The band where dropped rows would go: along the target row's top (side 0) or bottom (side 1) edge.
+    void UpdateDropMarker(CLxGridRow* target, int side);
+    void EraseDropMarker();
+    void EraseDragArea();
+    BOOL IsDragOverGrid() const { return m_bDragOverGrid; }
+
+private:
+    BOOL m_bDragOverGrid = FALSE;
     CRect m_rectPrintList;      // the rows area on the printed page
     int m_nPrintVertOffset = 0; // the vertical offset of the printed page's first row
 

@@ -89,7 +89,7 @@ void CLxGridCtrl::OnMouseMove(UINT flags, CPoint point)
     if (!IsHeaderDragActive() && !m_bColumnResizing && !m_bMouseTracking)
         UpdateHotColumns(point);
     if (m_bMouseTracking)
-        DragScroll(point);
+        DragScroll(0, point);
 }
 
 void CLxGridCtrl::UpdateHotColumns(CPoint point)
@@ -318,9 +318,12 @@ BOOL CLxGridCtrl::OnDragSelectionTimer(CPoint)
 void CLxGridCtrl::StopDragSelection()
 {
     m_bDragPending = FALSE;
+    m_bDragOverGrid = FALSE;
     m_nDropEffect = 0;
     m_nDropInsertSide = 2;
     m_ptClick = CPoint(0, 0);
+    EraseDragArea();
+    EraseDropMarker();
 }
 
 // ---- Timers, cancel mode and the border ----
