@@ -175,4 +175,46 @@ TEST_F(GridFind, FindDialog_OpensOnceAndClearsTheGridWhenClosed)
     EXPECT_EQ(nullptr, grid.GetFindDialog());
 }
 
+TEST_F(GridFind, DialogRequestSearchesWithItsTextAndFlagsAndKeepsThem)
+{
+    const UINT message = ::RegisterWindowMessageW(L"commdlg_FindReplace");
+    const LxGridFindState saved = LxGridLastFind();
+    ASSERT_TRUE(grid.OpenFindDialog(TRUE));
+    auto* dialog = static_cast<CLxGridFindDlg*>(grid.GetFindDialog());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(&grid, dialog->GetGrid());
+    struct Case {
+        const wchar_t* text;
+        DWORD flags;
+        int row, column;
+    };
+    const Case cases[] = {
+        {L"R2C1", FR_DOWN | FR_FINDNEXT, 2, 1},                // whole cells are not asked by the dialog
+        {L"c", FR_DOWN | FR_FINDNEXT | FR_MATCHCASE, 2, 2},    // a part of the next cell
+        {L"r2", FR_DOWN | FR_FINDNEXT | FR_WHOLEWORD, -1, -1}, // not a word of "r2c2" or later cells
+        {L"r1c1", FR_DOWN | FR_REPLACE, -1, -1},               // replacing is not supported
+    };
+    Focus(2, 0);
+    for (const Case& c : cases) {
+        owner.results.clear();
+        ::lstrcpynW(dialog->m_fr.lpstrFindWhat, c.text, dialog->m_fr.wFindWhatLen);
+        dialog->m_fr.Flags = c.flags;
+        EXPECT_EQ(0, grid.SendMessage(message, 0, reinterpret_cast<LPARAM>(&dialog->m_fr)));
+        ASSERT_EQ(1u, owner.results.size()) << c.text;
+        EXPECT_EQ(CLxGridItemID(c.row, c.column), owner.results[0]) << c.text;
+        EXPECT_EQ(CString(c.text), LxGridLastFind().text);
+        EXPECT_EQ(c.flags, LxGridLastFind().flags);
+        EXPECT_EQ(DIRU_GRID_FIND_CELLS, LxGridLastFind().mode);
+    }
+    // A closing dialog asks for nothing.
+    owner.results.clear();
+    dialog->m_fr.Flags = FR_DIALOGTERM;
+    grid.SendMessage(message, 0, reinterpret_cast<LPARAM>(&dialog->m_fr));
+    EXPECT_TRUE(owner.results.empty());
+    grid.CloseFindDialog();
+    PumpAppMessages(50);
+    EXPECT_EQ(nullptr, grid.GetFindDialog());
+    LxGridLastFind() = saved;
+}
+
 } // namespace
