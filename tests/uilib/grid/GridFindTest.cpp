@@ -217,4 +217,43 @@ TEST_F(GridFind, DialogRequestSearchesWithItsTextAndFlagsAndKeepsThem)
     LxGridLastFind() = saved;
 }
 
+TEST(GridFindReport, PreviewTextIsFoundAfterTheRowsCellsWithNoColumn)
+{
+    CWnd reportOwner;
+    CLxReportCtrl report;
+    ASSERT_TRUE(OpenGridWindow(reportOwner, report));
+    report.EnableReportStyle(TRUE);
+    report.InsertColumn(0, L"Subject", 100);
+    report.InsertColumn(1, L"From", 100);
+    const wchar_t* previews[] = {L"nothing here", L"the Needle is here", L"needle again"};
+    for (int r = 0; r < 3; ++r) {
+        CLxGridRow* row = report.CreateRow(2);
+        row->GetItem(0)->SetValue(COleVariant(r == 2 ? L"needle" : L"subject"), FALSE);
+        row->GetItem(1)->SetValue(COleVariant(L"sender"), FALSE);
+        static_cast<CLxReportRow*>(row)->SetPreviewText(previews[r]);
+        report.AddRow(row, FALSE);
+    }
+    report.AdjustLayout();
+    const DWORD both = DIRU_GRID_FIND_CELLS | DIRU_GRID_FIND_PREVIEW;
+    report.SetCurSel(CLxGridItemID(), 0, FALSE);
+    ASSERT_TRUE(report.Find(L"needle", FR_DOWN, both));
+    EXPECT_EQ(CLxGridItemID(1, -1), report.GetCurSelItemID());
+    // From there the next row's cell comes before its preview text.
+    report.SetCurSel(CLxGridItemID(1, 1), DIRU_GRID_SEL_SELECT | DIRU_GRID_SEL_NEW, FALSE);
+    ASSERT_TRUE(report.Find(L"needle", FR_DOWN, both));
+    EXPECT_EQ(CLxGridItemID(2, 0), report.GetCurSelItemID());
+    // Through the dialog a report grid searches the preview texts too.
+    const LxGridFindState saved = LxGridLastFind();
+    ASSERT_TRUE(report.OpenFindDialog(TRUE));
+    auto* dialog = static_cast<CLxGridFindDlg*>(report.GetFindDialog());
+    ::lstrcpynW(dialog->m_fr.lpstrFindWhat, L"again", dialog->m_fr.wFindWhatLen);
+    dialog->m_fr.Flags = FR_DOWN | FR_FINDNEXT;
+    report.SetCurSel(CLxGridItemID(), 0, FALSE);
+    report.SendMessage(::RegisterWindowMessageW(L"commdlg_FindReplace"), 0, reinterpret_cast<LPARAM>(&dialog->m_fr));
+    EXPECT_EQ(both, LxGridLastFind().mode);
+    EXPECT_EQ(CLxGridItemID(2, -1), report.GetCurSelItemID());
+    LxGridLastFind() = saved;
+    CloseGridWindow(reportOwner, report);
+}
+
 } // namespace
