@@ -2,6 +2,8 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 
+#include <cstddef>
+
 class CLxGridRow;
 
 // WM_NOTIFY code of a virtual-mode request (the record below is its lParam).
@@ -21,7 +23,10 @@ struct DIRU_GRID_DISPINFO {
     LOGFONTW lfFont; // zeroed; the base grid does not read it
 };
 #if !defined(_WIN64)
-static_assert(sizeof(DIRU_GRID_DISPINFO) == 148, "the owner reads the record by its 32-bit layout");
+// The owner reads the fields at their 32-bit offsets: the font description at 56, ending at 148.
+static_assert(offsetof(DIRU_GRID_DISPINFO, nRow) == 16 && offsetof(DIRU_GRID_DISPINFO, varValue) == 24 &&
+                  offsetof(DIRU_GRID_DISPINFO, lfFont) == 56,
+              "the 32-bit layout of the record");
 #endif
 
 // The owner's callback in place of WM_NOTIFY: non-zero when it filled the record.

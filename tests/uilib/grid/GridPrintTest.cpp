@@ -11,20 +11,22 @@
 
 namespace {
 
+int CALLBACK RecordPageText(HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data)
+{
+    if (rec->iType == EMR_EXTTEXTOUTW) {
+        const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(rec);
+        const auto* chars =
+            reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(rec) + text->emrtext.offString);
+        reinterpret_cast<std::vector<CString>*>(data)->push_back(CString(chars, text->emrtext.nChars));
+    }
+    return 1;
+}
+
 // The texts written on one page, in order.
 std::vector<CString> PageTexts(HENHMETAFILE metafile)
 {
     std::vector<CString> texts;
-    auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data) -> int {
-        if (rec->iType == EMR_EXTTEXTOUTW) {
-            const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(rec);
-            const auto* chars =
-                reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(rec) + text->emrtext.offString);
-            reinterpret_cast<std::vector<CString>*>(data)->push_back(CString(chars, text->emrtext.nChars));
-        }
-        return 1;
-    };
-    ::EnumEnhMetaFile(nullptr, metafile, record, &texts, nullptr);
+    ::EnumEnhMetaFile(nullptr, metafile, RecordPageText, &texts, nullptr);
     return texts;
 }
 
