@@ -275,7 +275,7 @@ TEST_F(GridPrint, MarginsAndColoursOfThePrinter)
 TEST(GridViewTest, HostsAGridAndPrintsIt)
 {
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, L"Static", L"frame", WS_POPUP, CRect(0, 0, 500, 400), nullptr, 0));
+    ASSERT_TRUE(frame.CreateEx(0, L"Static", L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400), nullptr, 0));
     auto* view = new CLxGridView;
     ASSERT_TRUE(view->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &frame, 5));
     CLxGridCtrl* grid = view->GetGridCtrl();
@@ -291,6 +291,9 @@ TEST(GridViewTest, HostsAGridAndPrintsIt)
         EXPECT_EQ(size.cx, rect.Width());
         EXPECT_EQ(size.cy, rect.Height());
     }
+    // The focus given to the view goes on to the grid.
+    view->SetFocus();
+    EXPECT_EQ(grid->GetSafeHwnd(), ::GetFocus());
     // An empty grid is asked for rows 0 to 0; without a printer the preparation fails.
     CPrintInfo info;
     info.m_bDirect = TRUE;
