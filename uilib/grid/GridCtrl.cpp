@@ -6,6 +6,7 @@
 #include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/grid/GridFind.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
 #include "uilib/visual/VisualManager.h"
@@ -112,6 +113,9 @@ CLxGridCtrl::~CLxGridCtrl()
     DeleteToolTipCtrl(m_pToolTip);
     LxFreeGridPaintBuffer(m_pPaintBuffer);
     LxFreeGridPrintJob(m_pPrintJob);
+    // A find dialog that outlives the grid must not reach back into it.
+    if (auto* dialog = static_cast<CLxGridFindDlg*>(m_pFindDialog))
+        dialog->DetachGrid();
 }
 
 void CLxGridCtrl::CleanUp()
