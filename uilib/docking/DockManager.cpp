@@ -11,6 +11,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/SmartDockingManager.h"
+#include "uilib/docking/SmartDockingParams.h"
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <algorithm>
@@ -64,11 +65,13 @@ BOOL DockingSideAt(const CLxDockManager& manager, CPoint point, const CRect& rec
 {
     alignment = 0;
     if (manager.IsSmartDockingActive()) {
+        // The frame's outer edges answer to the side markers, everything else to the central group.
         static const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
+        const int first = outer ? SmartMarkerLeft : SmartMarkerCentralLeft;
         const int marker = manager.GetSmartDockingManager()->GetHighlightedMarker();
-        if (marker < 4 || marker > 7 || !(sides[marker - 4] & mask))
+        if (marker < first || marker > first + 3 || !(sides[marker - first] & mask))
             return FALSE;
-        alignment = sides[marker - 4];
+        alignment = sides[marker - first];
         return TRUE;
     }
     return g_globalUtils.FindDockingSide(point, rect, sensitivity, outer, alignment, mask, captionHeight);
@@ -120,6 +123,7 @@ void CLxDockManager::ForgetBarEverywhere(CLxBaseControlBar* bar)
         RemoveFromList(manager->m_sliderList, bar);
         RemoveFromList(manager->m_loadedPanesAndSliders, bar);
         RemoveFromList(manager->m_loadedTabbedBars, bar);
+        RemoveFromList(manager->m_previewHiddenBars, bar);
         if (manager->pendingDockTarget == bar)
             manager->pendingDockTarget = nullptr;
     }
@@ -130,6 +134,7 @@ void CLxDockManager::ForgetMiniFrameEverywhere(CLxMiniFrameWnd* miniFrame)
     for (CLxDockManager* manager : Managers()) {
         RemoveFromList(manager->m_miniFrameList, miniFrame);
         RemoveFromList(manager->m_loadedMiniFrames, miniFrame);
+        RemoveFromList(manager->m_previewHiddenBars, miniFrame);
         if (manager->pendingMultiFrame == miniFrame)
             manager->pendingMultiFrame = nullptr;
     }
@@ -147,6 +152,26 @@ void CLxDockManager::SetSmartDockingManager(CLxSmartDockingManager* manager)
         return;
     delete m_smartDocking;
     m_smartDocking = manager;
+}
+
+CLxSmartDockingManager* CLxDockManager::GetSmartDockingManager()
+{
+    if (recreateSmartDocking) {
+        delete m_smartDocking;
+        m_smartDocking = nullptr;
+        recreateSmartDocking = FALSE;
+    }
+    if (m_smartDocking != nullptr)
+        return m_smartDocking;
+    CRuntimeClass* managerClass = g_smartDockingParams.managerRuntimeClass;
+    CLxSmartDockingManager* made = nullptr;
+    if (managerClass != nullptr)
+        made = DYNAMIC_DOWNCAST(CLxSmartDockingManager, managerClass->CreateObject());
+    if (made == nullptr)
+        made = new CLxSmartDockingManager;
+    made->Create(m_frame);
+    m_smartDocking = made;
+    return m_smartDocking;
 }
 
 BOOL CLxDockManager::IsSmartDockingActive() const
