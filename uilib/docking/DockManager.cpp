@@ -59,24 +59,6 @@ BOOL CtrlKeyDown()
     return ::GetKeyState(VK_CONTROL) < 0;
 }
 
-// The side of a screen rectangle a point designates, from the lit marker while smart docking decides.
-BOOL DockingSideAt(const CLxDockManager& manager, CPoint point, const CRect& rect, int sensitivity, BOOL outer,
-                   DWORD& alignment, DWORD mask, int captionHeight)
-{
-    alignment = 0;
-    if (manager.IsSmartDockingActive()) {
-        // The frame's outer edges answer to the side markers, everything else to the central group.
-        static const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
-        const int first = outer ? SmartMarkerLeft : SmartMarkerCentralLeft;
-        const int marker = manager.GetSmartDockingManager()->GetHighlightedMarker();
-        if (marker < first || marker > first + 3 || !(sides[marker - first] & mask))
-            return FALSE;
-        alignment = sides[marker - first];
-        return TRUE;
-    }
-    return g_globalUtils.FindDockingSide(point, rect, sensitivity, outer, alignment, mask, captionHeight);
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CLxDockManager, CObject)
@@ -411,7 +393,7 @@ CLxBaseControlBar* CLxDockManager::FindBarToDockAt(CPoint point, int sensitivity
         return nullptr;
     CRect rect;
     bar->GetWindowRect(rect);
-    if (!DockingSideAt(*this, point, rect, sensitivity, FALSE, alignment, kBarAlignAny, bar->GetCaptionHeight()))
+    if (!FindDockingSide(point, rect, sensitivity, FALSE, alignment, kBarAlignAny, bar->GetCaptionHeight()))
         return nullptr;
     return bar;
 }
@@ -512,6 +494,23 @@ CLxDockBar* CLxDockManager::FindDockBarOfBar(CLxBaseControlBar* bar)
     return nullptr;
 }
 
+BOOL CLxDockManager::FindDockingSide(CPoint point, const CRect& rect, int sensitivity, BOOL outer, DWORD& alignment,
+                                     DWORD mask, int captionHeight) const
+{
+    alignment = 0;
+    if (IsSmartDockingActive()) {
+        // The frame's outer edges answer to the side markers, everything else to the central group.
+        static const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
+        const int first = outer ? SmartMarkerLeft : SmartMarkerCentralLeft;
+        const int marker = m_smartDocking->GetHighlightedMarker();
+        if (marker < first || marker > first + 3 || !(sides[marker - first] & mask))
+            return FALSE;
+        alignment = sides[marker - first];
+        return TRUE;
+    }
+    return g_globalUtils.FindDockingSide(point, rect, sensitivity, outer, alignment, mask, captionHeight);
+}
+
 BOOL CLxDockManager::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
 {
     alignment = 0;
@@ -522,7 +521,7 @@ BOOL CLxDockManager::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
         CRect screen = *rects[i];
         m_frame->ClientToScreen(screen);
         outer = i == 0;
-        if (DockingSideAt(*this, point, screen, g_dockSensitivity, outer, alignment, enabledDockEdges, 0))
+        if (FindDockingSide(point, screen, g_dockSensitivity, outer, alignment, enabledDockEdges, 0))
             return TRUE;
     }
     return FALSE;
