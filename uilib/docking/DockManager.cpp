@@ -138,7 +138,8 @@ void CLxDockManager::SetSmartDockingManager(CLxSmartDockingManager* manager)
 
 CLxSmartDockingManager* CLxDockManager::GetSmartDockingManager()
 {
-    if (recreateSmartDocking) {
+    // Not in the middle of a drag: the markers in use stay until it ends.
+    if (recreateSmartDocking && (m_smartDocking == nullptr || !m_smartDocking->IsStarted())) {
         delete m_smartDocking;
         m_smartDocking = nullptr;
         recreateSmartDocking = FALSE;

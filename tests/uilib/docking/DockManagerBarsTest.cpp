@@ -7,6 +7,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/SmartDockingParams.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <map>
 #include <memory>
@@ -296,7 +297,8 @@ TEST_F(DockManagerBarsTest, SmartDockingIsKeptAsTheDefaultWithTheImmediateBit)
     CLxDockManager::SetDefaultDockingMode(DockingModeSmart, 2);
     EXPECT_EQ(DockingModeSmart | DockingModeImmediate, g_defaultDockingMode);
     EXPECT_EQ(2, g_smartDockingMarkerStyle);
-    CLxDockManager::SetDefaultDockingMode(DockingModeOutline, 0);
+    // Switching the look puts outline dragging and the look's own marker style back.
+    CLxVisualManager::SetDefaultManager(nullptr);
     EXPECT_EQ(DockingModeOutline, g_defaultDockingMode);
     EXPECT_EQ(0, g_smartDockingMarkerStyle);
 }
