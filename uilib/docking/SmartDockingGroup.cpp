@@ -157,13 +157,6 @@ void CLxSDCentralGroupMarker::DrawOutline(CDC& dc)
 
 // ---- Group window ----
 
-BEGIN_MESSAGE_MAP(CLxCentralGroupWnd, CWnd)
-ON_WM_PAINT()
-ON_WM_CLOSE()
-ON_WM_ERASEBKGND()
-ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
-END_MESSAGE_MAP()
-
 CLxCentralGroupWnd::CLxCentralGroupWnd()
 {
     COLORREF fill = 0;
@@ -180,7 +173,7 @@ CLxCentralGroupWnd::CLxCentralGroupWnd()
                                      : border);
 }
 
-void CLxCentralGroupWnd::PaintGroup(CDC& dc)
+void CLxCentralGroupWnd::PaintContent(CDC& dc)
 {
     if (group == nullptr)
         return;
@@ -206,55 +199,11 @@ void CLxCentralGroupWnd::Update()
         CDC dc;
         dc.Attach(::CreateCompatibleDC(nullptr));
         HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), drawn);
-        PaintGroup(dc);
+        PaintContent(dc);
         ::SelectObject(dc.GetSafeHdc(), old);
     }
-    HBITMAP picture = CopyBitmapTo32(drawn, g_smartDockingParams.transparentColor);
+    LxUpdateLayeredPicture(*this, drawn, 255);
     ::DeleteObject(drawn);
-    if (picture == nullptr)
-        return;
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), picture);
-    CRect window;
-    GetWindowRect(window);
-    POINT position = window.TopLeft();
-    SIZE size = client.Size();
-    POINT origin = {0, 0};
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    g_globalUiData.UpdateLayeredWindow(m_hWnd, nullptr, &position, &size, dc.GetSafeHdc(), &origin, 0, &blend,
-                                       ULW_ALPHA);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    ::DeleteObject(picture);
-}
-
-void CLxCentralGroupWnd::OnPaint()
-{
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(client);
-    CDC memory;
-    memory.Attach(::CreateCompatibleDC(paint.GetSafeHdc()));
-    HBITMAP bitmap = ::CreateCompatibleBitmap(paint.GetSafeHdc(), client.Width(), client.Height());
-    if (bitmap == nullptr) {
-        PaintGroup(paint);
-        return;
-    }
-    HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), bitmap);
-    if (LayeredWindowsAvailable())
-        memory.FillSolidRect(client, g_smartDockingParams.transparentColor);
-    PaintGroup(memory);
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    ::SelectObject(memory.GetSafeHdc(), old);
-    ::DeleteObject(bitmap);
-}
-
-LRESULT CLxCentralGroupWnd::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-    if (dc != nullptr)
-        PaintGroup(*dc);
-    return 0;
 }
 
 // ---- Group ----

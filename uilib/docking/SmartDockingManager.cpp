@@ -19,13 +19,6 @@ constexpr DWORD kSideAlignment[4] = {0x1000, 0x4000, 0x2000, 0x8000};
 
 // ---- Place marker ----
 
-BEGIN_MESSAGE_MAP(CLxSDPlaceMarkerWnd, CWnd)
-ON_WM_PAINT()
-ON_WM_CLOSE()
-ON_WM_ERASEBKGND()
-ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
-END_MESSAGE_MAP()
-
 BOOL CLxSDPlaceMarkerWnd::CreatePlaceMarker(CWnd* dockSite)
 {
     m_dockSite = dockSite;
@@ -108,8 +101,10 @@ COLORREF CLxSDPlaceMarkerWnd::GetPaintColor() const
     return m_useThemeColor ? g_globalUiData.activeCaptionColor : kPlaceMarkerColor;
 }
 
-void CLxSDPlaceMarkerWnd::PaintMarker(CDC& dc)
+void CLxSDPlaceMarkerWnd::PaintContent(CDC& dc)
 {
+    if (!m_shown)
+        return;
     CRect client;
     GetClientRect(client);
     const COLORREF color = GetPaintColor();
@@ -124,21 +119,6 @@ void CLxSDPlaceMarkerWnd::PaintMarker(CDC& dc)
     CBrush* old = dc.SelectObject(&brush);
     dc.PatBlt(client.left, client.top, client.Width(), client.Height(), PATINVERT);
     dc.SelectObject(old);
-}
-
-void CLxSDPlaceMarkerWnd::OnPaint()
-{
-    CPaintDC dc(this);
-    if (m_shown)
-        PaintMarker(dc);
-}
-
-LRESULT CLxSDPlaceMarkerWnd::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-    if (dc != nullptr && m_shown)
-        PaintMarker(*dc);
-    return 0;
 }
 
 // ---- Manager ----

@@ -3,9 +3,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
-
-class CLxSDCentralGroup;
-class CLxSmartDockingMarker;
+#include "uilib/docking/SmartDockingMarker.h"
 
 // Marker numbers: the side markers at the frame edges, then the central group.
 enum LxSmartDockingMarkerNumber
@@ -23,7 +21,7 @@ enum LxSmartDockingMarkerNumber
 };
 
 // The semi-transparent window that shows where a dragged pane would dock.
-class CLxSDPlaceMarkerWnd : public CWnd
+class CLxSDPlaceMarkerWnd : public CLxMarkerWindow
 {
 public:
     BOOL CreatePlaceMarker(CWnd* dockSite);
@@ -37,14 +35,8 @@ public:
     const CRect& GetTabRect() const { return m_tabRect; }
     // The colour the marker paints in.
     COLORREF GetPaintColor() const;
-    void PaintMarker(CDC& dc);
-
-protected:
-    afx_msg void OnPaint();
-    afx_msg void OnClose() {}
-    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
+    // Paints the preview while it is shown.
+    void PaintContent(CDC& dc) override;
 
 private:
     void RemoveTabbedRegion();

@@ -44,6 +44,49 @@ int ClampStyle(int style)
     return style < 1 || style > 4 ? 1 : style;
 }
 
+// A screen-compatible bitmap selected into a memory device context, filled with the transparent colour.
+class PictureCanvas
+{
+public:
+    PictureCanvas(SIZE size, COLORREF transparent)
+    {
+        HDC screen = ::GetDC(nullptr);
+        m_bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+        ::ReleaseDC(nullptr, screen);
+        dc.Attach(::CreateCompatibleDC(nullptr));
+        if (m_bitmap != nullptr) {
+            m_old = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
+            dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), transparent);
+        }
+    }
+    ~PictureCanvas()
+    {
+        if (m_old != nullptr)
+            ::SelectObject(dc.GetSafeHdc(), m_old);
+        if (m_bitmap != nullptr)
+            ::DeleteObject(m_bitmap);
+    }
+    PictureCanvas(const PictureCanvas&) = delete;
+    PictureCanvas& operator=(const PictureCanvas&) = delete;
+    BOOL IsValid() const { return m_bitmap != nullptr; }
+    // Hands the bitmap over, deselected.
+    HBITMAP Detach()
+    {
+        if (m_old != nullptr)
+            ::SelectObject(dc.GetSafeHdc(), m_old);
+        m_old = nullptr;
+        HBITMAP bitmap = m_bitmap;
+        m_bitmap = nullptr;
+        return bitmap;
+    }
+
+    CDC dc;
+
+private:
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
 // Triangle pointing to a side (0 left, 1 right, 2 top, 3 bottom) with its tip at the point.
 void DrawArrow(CDC& dc, int side, CPoint tip, int length)
 {
@@ -70,17 +113,11 @@ void DrawArrow(CDC& dc, int side, CPoint tip, int length)
 HBITMAP DrawBuiltInPicture(int style, int column, BOOL lit, COLORREF transparent)
 {
     const SIZE size = kPictureSizes[ClampStyle(style) - 1][column];
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), size.cx, size.cy);
-    ::ReleaseDC(nullptr, screen.Detach());
-    if (bitmap == nullptr)
+    PictureCanvas canvas(size, transparent);
+    if (!canvas.IsValid())
         return nullptr;
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), bitmap);
+    CDC& dc = canvas.dc;
     const CRect all(0, 0, size.cx, size.cy);
-    dc.FillSolidRect(all, transparent);
     CRect box = all;
     if (style != 1)
         box.DeflateRect(2, 2);
@@ -124,8 +161,7 @@ HBITMAP DrawBuiltInPicture(int style, int column, BOOL lit, COLORREF transparent
             tip.y = pane.top - 3;
         DrawArrow(dc, column, tip, length);
     }
-    ::SelectObject(dc.GetSafeHdc(), old);
-    return bitmap;
+    return canvas.Detach();
 }
 
 // The central base picture of styles 2 to 4: a rounded square on the transparent colour.
@@ -134,16 +170,10 @@ HBITMAP DrawBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF
     const SIZE size = kGroupMetrics[ClampStyle(style) - 1].basePicture;
     if (size.cx == 0)
         return nullptr;
-    CDC screen;
-    screen.Attach(::GetDC(nullptr));
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), size.cx, size.cy);
-    ::ReleaseDC(nullptr, screen.Detach());
-    if (bitmap == nullptr)
+    PictureCanvas canvas(size, transparent);
+    if (!canvas.IsValid())
         return nullptr;
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), bitmap);
-    dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), transparent);
+    CDC& dc = canvas.dc;
     CBrush brush;
     brush.CreateSolidBrush(fill);
     CPen pen;
@@ -153,8 +183,7 @@ HBITMAP DrawBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF
     dc.RoundRect(0, 0, size.cx, size.cy, 16, 16);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    return bitmap;
+    return canvas.Detach();
 }
 
 HBITMAP LoadCustomPicture(UINT id)
@@ -284,12 +313,48 @@ void CLxMarkerPicture::Recolor(COLORREF from, COLORREF to)
 
 // ---- Picture window ----
 
-BEGIN_MESSAGE_MAP(CLxMarkerBmpWnd, CWnd)
+BEGIN_MESSAGE_MAP(CLxMarkerWindow, CWnd)
 ON_WM_PAINT()
 ON_WM_CLOSE()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
+
+void CLxMarkerWindow::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintContent(dc);
+}
+
+LRESULT CLxMarkerWindow::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    if (dc != nullptr)
+        PaintContent(*dc);
+    return 0;
+}
+
+void LxUpdateLayeredPicture(CWnd& window, HBITMAP picture, BYTE alpha)
+{
+    HBITMAP copy = CopyBitmapTo32(picture, g_smartDockingParams.transparentColor);
+    if (copy == nullptr)
+        return;
+    CRect client;
+    window.GetClientRect(client);
+    CRect rect;
+    window.GetWindowRect(rect);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), copy);
+    POINT position = rect.TopLeft();
+    SIZE size = client.Size();
+    POINT origin = {0, 0};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+    g_globalUiData.UpdateLayeredWindow(window.GetSafeHwnd(), nullptr, &position, &size, dc.GetSafeHdc(), &origin, 0,
+                                       &blend, ULW_ALPHA);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    ::DeleteObject(copy);
+}
 
 CLxMarkerBmpWnd::~CLxMarkerBmpWnd()
 {
@@ -333,32 +398,26 @@ void CLxMarkerBmpWnd::UpdateLayered()
 {
     if (m_hWnd == nullptr || m_bitmap == nullptr || !CLxSmartDockingMarker::IsAlphaMode())
         return;
-    CRect client;
-    GetClientRect(client);
-    HBITMAP picture = CopyBitmapTo32(m_bitmap, g_smartDockingParams.transparentColor);
-    if (picture == nullptr)
+    if (CLxSmartDockingMarker::GetStyle() != 3) {
+        LxUpdateLayeredPicture(*this, m_bitmap, static_cast<BYTE>(m_highlighted ? 255 : 192));
         return;
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), picture);
-    if (CLxSmartDockingMarker::GetStyle() == 3) {
-        CBrush frame;
-        frame.CreateSolidBrush(RGB(99, 104, 113));
-        dc.FrameRect(client, &frame);
     }
-    CRect window;
-    GetWindowRect(window);
-    POINT position = window.TopLeft();
-    SIZE size = client.Size();
-    POINT origin = {0, 0};
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(m_highlighted ? 255 : 192), AC_SRC_ALPHA};
-    g_globalUiData.UpdateLayeredWindow(m_hWnd, nullptr, &position, &size, dc.GetSafeHdc(), &origin, 0, &blend,
-                                       ULW_ALPHA);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    ::DeleteObject(picture);
+    // Style 3 frames its picture.
+    BITMAP bm = {};
+    ::GetObjectW(m_bitmap, sizeof(bm), &bm);
+    PictureCanvas canvas(SIZE{bm.bmWidth, std::abs(bm.bmHeight)}, g_smartDockingParams.transparentColor);
+    if (!canvas.IsValid())
+        return;
+    canvas.dc.DrawState(CPoint(0, 0), CSize(bm.bmWidth, std::abs(bm.bmHeight)), m_bitmap, DSS_NORMAL);
+    CBrush frame;
+    frame.CreateSolidBrush(RGB(99, 104, 113));
+    canvas.dc.FrameRect(CRect(0, 0, bm.bmWidth, std::abs(bm.bmHeight)), &frame);
+    HBITMAP framed = canvas.Detach();
+    LxUpdateLayeredPicture(*this, framed, static_cast<BYTE>(m_highlighted ? 255 : 192));
+    ::DeleteObject(framed);
 }
 
-void CLxMarkerBmpWnd::PaintPicture(CDC& dc)
+void CLxMarkerBmpWnd::PaintContent(CDC& dc)
 {
     CRect client;
     GetClientRect(client);
@@ -377,20 +436,6 @@ void CLxMarkerBmpWnd::PaintPicture(CDC& dc)
         dc.FillSolidRect(inner.left, inner.top, inner.Width(), 1, kMarkerLineColor1);
         dc.FillSolidRect(inner.left, inner.top + 1, inner.Width(), 1, kMarkerLineColor2);
     }
-}
-
-void CLxMarkerBmpWnd::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintPicture(dc);
-}
-
-LRESULT CLxMarkerBmpWnd::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-    if (dc != nullptr)
-        PaintPicture(*dc);
-    return 0;
 }
 
 // ---- Side markers ----

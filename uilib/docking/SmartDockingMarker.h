@@ -34,8 +34,23 @@ private:
     COLORREF m_transparent = RGB(255, 0, 255);
 };
 
+// A popup window of the smart-docking markers: paints its content (also for WM_PRINTCLIENT), ignores WM_CLOSE
+// and erases nothing.
+class CLxMarkerWindow : public CWnd
+{
+public:
+    virtual void PaintContent(CDC& dc) = 0;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnClose() {}
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
 // The top-most popup window that shows a side marker's picture.
-class CLxMarkerBmpWnd : public CWnd
+class CLxMarkerBmpWnd : public CLxMarkerWindow
 {
 public:
     ~CLxMarkerBmpWnd() override;
@@ -45,14 +60,7 @@ public:
     // In alpha mode puts the picture into the layered window; otherwise nothing.
     void UpdateLayered();
     // Draws the picture and, for outlined style-1 markers, its frame.
-    void PaintPicture(CDC& dc);
-
-protected:
-    afx_msg void OnPaint();
-    afx_msg void OnClose() {}
-    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
+    void PaintContent(CDC& dc) override;
 
 private:
     HBITMAP m_bitmap = nullptr;
@@ -139,24 +147,17 @@ private:
 };
 
 // The window of the central group: the diamond and its markers.
-class CLxCentralGroupWnd : public CWnd
+class CLxCentralGroupWnd : public CLxMarkerWindow
 {
 public:
     CLxCentralGroupWnd();
     // Repaints: through the layered window in alpha mode, else at once.
     void Update();
-    void PaintGroup(CDC& dc);
+    void PaintContent(CDC& dc) override;
 
     CLxSDCentralGroup* group = nullptr;
     CBrush fillBrush;
     CBrush borderBrush;
-
-protected:
-    afx_msg void OnPaint();
-    afx_msg void OnClose() {}
-    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
 };
 
 // The central group: one top-most window with the diamond and the markers 4 to 8.
@@ -207,3 +208,6 @@ void LxApplyBuiltInGroupMetrics(int style, CLxSmartDockingParams& params);
 HBITMAP LxCreateCentralBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF border);
 // A bitmap resource of the application (null when the id is 0 or not found); the caller owns it.
 HBITMAP LxLoadMarkerBitmap(UINT id);
+// Puts a picture, with the transparent colour cut out, into a layered window at its place, with a constant
+// alpha; nothing when the 32-bit copy cannot be made.
+void LxUpdateLayeredPicture(CWnd& window, HBITMAP picture, BYTE alpha);

@@ -32,45 +32,6 @@ public:
     std::vector<CLxDockingControlBar*> attachedTo;
 };
 
-// Mouse input as the system routes it: to the capture, else through the window's non-client hit test.
-class SmartMouse
-{
-public:
-    void PressOn(CWnd& window, CPoint screen)
-    {
-        MoveCursor(screen);
-        Route(window, WM_LBUTTONDOWN, WM_NCLBUTTONDOWN, MK_LBUTTON);
-    }
-    void MoveTo(CWnd& window, CPoint screen)
-    {
-        MoveCursor(screen);
-        Route(window, WM_MOUSEMOVE, WM_NCMOUSEMOVE, MK_LBUTTON);
-    }
-    void Release(CWnd& window) { Route(window, WM_LBUTTONUP, WM_NCLBUTTONUP, 0); }
-    void MoveCursor(CPoint screen)
-    {
-        cursor = screen;
-        ::SetCursorPos(cursor.x, cursor.y);
-    }
-    CPoint cursor;
-
-private:
-    void Route(CWnd& window, UINT clientMessage, UINT nonClientMessage, WPARAM keys)
-    {
-        const HWND capture = ::GetCapture();
-        CWnd* target = capture != nullptr ? CWnd::FromHandle(capture) : &window;
-        const LRESULT hit =
-            capture != nullptr ? HTCLIENT : target->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
-        if (hit == HTCLIENT) {
-            CPoint client = cursor;
-            target->ScreenToClient(&client);
-            target->SendMessage(clientMessage, keys, MAKELPARAM(client.x, client.y));
-        } else {
-            target->SendMessage(nonClientMessage, static_cast<WPARAM>(hit), MAKELPARAM(cursor.x, cursor.y));
-        }
-    }
-};
-
 void PumpSmart()
 {
     MSG msg;
@@ -162,6 +123,21 @@ protected:
         mouse.MoveTo(*miniFrame, grip + CPoint(6, 6));
         return miniFrame;
     }
+    // Docks a target pane at a frame edge, floats a second pane of the same class and drags the second's frame
+    // over the target's body; the dragged frame, or null.
+    template <class Pane = CLxDockingControlBar>
+    CLxMiniFrameWnd* DragOverDocked(Pane*& target, Pane*& pane, UINT id, DWORD edge)
+    {
+        target = MakePane<Pane>(id, L"Target", CSize(180, 100), edge);
+        if (target == nullptr || !target->DockToFrameWindow(edge))
+            return nullptr;
+        frame.RecalcLayout();
+        pane = FloatingPane<Pane>(id + 1, CRect(400, 250, 520, 350));
+        CLxMiniFrameWnd* miniFrame = pane != nullptr ? StartDrag(*pane) : nullptr;
+        if (miniFrame != nullptr)
+            mouse.MoveTo(*miniFrame, ScreenRectOf(*target).CenterPoint() + CPoint(0, 30));
+        return miniFrame;
+    }
     CLxSmartDockingManager& Smart() { return *frame.dockManager.GetSmartDockingManager(); }
     // The screen centre of a marker's picture: a side marker's window or a central marker's place in the group.
     CPoint MarkerCentre(int number)
@@ -185,7 +161,7 @@ protected:
 
     LayoutFrame frame;
     std::vector<std::unique_ptr<CLxDockingControlBar>> panes;
-    SmartMouse mouse;
+    RoutedMouse mouse;
     SIZE savedSize = {};
     int savedMargin = 0;
 };
@@ -352,17 +328,12 @@ TEST_F(SmartDockingTest, DroppingOnASideMarkerDocksThePaneAtThatFrameEdge)
 
 TEST_F(SmartDockingTest, TheCentralGroupOverADockedPaneDocksBesideItOnTheLitSide)
 {
-    CLxDockingControlBar* target = MakePane(320, L"Target", CSize(200, 100), kBarAlignLeft);
-    ASSERT_NE(nullptr, target);
-    ASSERT_TRUE(target->DockToFrameWindow(kBarAlignLeft));
-    frame.RecalcLayout();
-    CLxDockingControlBar* pane = FloatingPane(321, CRect(400, 250, 520, 350));
-    ASSERT_NE(nullptr, pane);
-    CLxMiniFrameWnd* miniFrame = StartDrag(*pane);
+    CLxDockingControlBar* target = nullptr;
+    CLxDockingControlBar* pane = nullptr;
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 320, kBarAlignLeft);
     ASSERT_NE(nullptr, miniFrame);
     // Over the target's body (below its caption) the group centres on it.
     const CRect targetRect = ScreenRectOf(*target);
-    mouse.MoveTo(*miniFrame, targetRect.CenterPoint() + CPoint(0, 30));
     CRect group;
     Smart().GetCentralGroup()->GetWindowRect(group);
     EXPECT_TRUE(Smart().GetCentralGroup()->GetGroupWindow().IsWindowVisible());
@@ -381,15 +352,10 @@ TEST_F(SmartDockingTest, TheCentralGroupOverADockedPaneDocksBesideItOnTheLitSide
 
 TEST_F(SmartDockingTest, DroppingOnTheCentreMarkerAsksToJoinThePaneAsATab)
 {
-    auto* target = MakePane<TabbingPane>(330, L"Target", CSize(200, 100), kBarAlignLeft);
-    ASSERT_NE(nullptr, target);
-    ASSERT_TRUE(target->DockToFrameWindow(kBarAlignLeft));
-    frame.RecalcLayout();
-    auto* pane = FloatingPane<TabbingPane>(331, CRect(400, 250, 520, 350));
-    ASSERT_NE(nullptr, pane);
-    CLxMiniFrameWnd* miniFrame = StartDrag(*pane);
+    TabbingPane* target = nullptr;
+    TabbingPane* pane = nullptr;
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 330, kBarAlignLeft);
     ASSERT_NE(nullptr, miniFrame);
-    mouse.MoveTo(*miniFrame, ScreenRectOf(*target).CenterPoint() + CPoint(0, 30));
     ASSERT_TRUE(Smart().GetCentralGroup()->IsCentreEnabled());
     mouse.MoveTo(*miniFrame, MarkerCentre(8));
     EXPECT_EQ(8, Smart().GetHighlightedMarker());
@@ -422,15 +388,10 @@ TEST_F(SmartDockingTest, MovingOffTheMarkersHidesThePlaceMarkerAndTheFrameFollow
 // marker framed in the lit blue, the others in the look's border colour, the place marker's colour.
 TEST_F(SmartDockingTest, TheMarkersAreDrawnOverTheFrame)
 {
-    CLxDockingControlBar* target = MakePane(350, L"Target", CSize(180, 100), kBarAlignRight);
-    ASSERT_NE(nullptr, target);
-    ASSERT_TRUE(target->DockToFrameWindow(kBarAlignRight));
-    frame.RecalcLayout();
-    CLxDockingControlBar* pane = FloatingPane(351, CRect(260, 240, 380, 330));
-    ASSERT_NE(nullptr, pane);
-    CLxMiniFrameWnd* miniFrame = StartDrag(*pane);
+    CLxDockingControlBar* target = nullptr;
+    CLxDockingControlBar* pane = nullptr;
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 350, kBarAlignRight);
     ASSERT_NE(nullptr, miniFrame);
-    mouse.MoveTo(*miniFrame, ScreenRectOf(*target).CenterPoint() + CPoint(0, 30));
     // The first move over the client area brings the group over it, which puts the lit marker out; the next
     // move lights it again.
     mouse.MoveTo(*miniFrame, MarkerCentre(0));
