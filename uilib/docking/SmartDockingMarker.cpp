@@ -118,9 +118,7 @@ HBITMAP DrawBuiltInPicture(int style, int column, BOOL lit, COLORREF transparent
         return nullptr;
     CDC& dc = canvas.dc;
     const CRect all(0, 0, size.cx, size.cy);
-    CRect box = all;
-    if (style != 1)
-        box.DeflateRect(2, 2);
+    const CRect box = all;
     dc.FillSolidRect(box, lit ? RGB(222, 232, 250) : kMarkerFill);
     if (style != 1) {
         CBrush frame;
@@ -194,16 +192,23 @@ HBITMAP LoadCustomPicture(UINT id)
         ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
-// Pixels of a bitmap as 0x00RRGGBB values, top row first.
-std::vector<DWORD> ReadPixels(HBITMAP bitmap, CSize size)
+// The header of a top-down 32-bit DIB of the size.
+BITMAPINFO TopDownInfo(CSize size)
 {
-    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = size.cx;
     info.bmiHeader.biHeight = -size.cy;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
+// Pixels of a bitmap as 0x00RRGGBB values, top row first.
+std::vector<DWORD> ReadPixels(HBITMAP bitmap, CSize size)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+    BITMAPINFO info = TopDownInfo(size);
     HDC dc = ::GetDC(nullptr);
     ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, dc);
@@ -214,12 +219,7 @@ std::vector<DWORD> ReadPixels(HBITMAP bitmap, CSize size)
 
 void WritePixels(HBITMAP bitmap, CSize size, const std::vector<DWORD>& pixels)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDownInfo(size);
     HDC dc = ::GetDC(nullptr);
     ::SetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, dc);

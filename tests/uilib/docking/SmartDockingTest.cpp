@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLayer.h"
+#include "uilib/docking/DragFrameImpl.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/docking/SmartDockingParams.h"
@@ -282,6 +283,91 @@ TEST_F(SmartDockingTest, APointLightsTheMarkerUnderItCentralMarkersFirst)
     smart.ShowCentralGroup(FALSE, 0xF000);
     smart.TrackMarkers(group.TopLeft() + CPoint(15, 44));
     EXPECT_EQ(-1, smart.GetHighlightedMarker());
+    smart.RemoveMarkers();
+}
+
+TEST_F(SmartDockingTest, EachBuiltInStyleSetsTheGroupSizeAndTheMarkerPictures)
+{
+    const struct
+    {
+        int style;
+        int groupSize;
+        int margin;
+        CSize leftPicture;
+        BOOL alpha;
+    } cases[] = {
+        {1, 88, 9, CSize(31, 29), FALSE},
+        {2, 110, 5, CSize(36, 35), TRUE},
+        {3, 114, 5, CSize(38, 38), TRUE},
+        {4, 114, 5, CSize(38, 38), TRUE},
+    };
+    for (const auto& c : cases) {
+        g_smartDockingMarkerStyle = c.style;
+        EXPECT_EQ(c.style, CLxSmartDockingMarker::GetStyle());
+        EXPECT_EQ(c.alpha, CLxSmartDockingMarker::IsAlphaMode()) << c.style;
+        CLxSmartDockingManager smart;
+        ASSERT_TRUE(smart.Create(&frame)) << c.style;
+        EXPECT_EQ(c.groupSize, g_smartDockingParams.markerSize.cx) << c.style;
+        EXPECT_EQ(c.groupSize, g_smartDockingParams.markerSize.cy) << c.style;
+        EXPECT_EQ(c.margin, g_smartDockingParams.markerMargin) << c.style;
+        EXPECT_EQ(c.leftPicture, ScreenRectOf(smart.GetMarker(0)->GetPictureWindow()).Size()) << c.style;
+        CRect group;
+        smart.GetCentralGroup()->GetWindowRect(group);
+        EXPECT_EQ(CSize(c.groupSize, c.groupSize), group.Size()) << c.style;
+        // The left central marker stands at the group's left edge, halfway down.
+        CRect box;
+        ::GetRgnBox(smart.GetMarker(4)->GetShape(), box);
+        EXPECT_EQ(CRect(CPoint(0, (c.groupSize - c.leftPicture.cy) / 2), c.leftPicture), box) << c.style;
+    }
+    g_smartDockingMarkerStyle = 0;
+}
+
+TEST_F(SmartDockingTest, ThePlaceMarkerShowsOnlyWhileAMarkerIsLitAndKeepsATabbedPreview)
+{
+    CLxSmartDockingManager& smart = Smart();
+    CRect client;
+    frame.GetClientRect(client);
+    smart.SetDockingArea(client);
+    smart.BeginDrag(nullptr);
+    CLxSDPlaceMarkerWnd& place = smart.GetPlaceMarker();
+    const CRect rect = ClientScreenRect() + CRect(-10, -10, -300, -100);
+    smart.ShowPlaceMarker(rect);
+    EXPECT_FALSE(place.IsShown());
+    smart.TrackMarkers(MarkerCentre(1));
+    ASSERT_EQ(1, smart.GetHighlightedMarker());
+    smart.ShowPlaceMarker(rect);
+    EXPECT_TRUE(place.IsShown());
+    EXPECT_EQ(rect, ScreenRectOf(place));
+    // A tabbed preview: the body and a tab below it, cut out by the window region.
+    CLxDragFrameImpl::tabsOnTop = FALSE;
+    smart.ShowTabbedPlaceMarker(rect, 10, 40, 16);
+    EXPECT_TRUE(place.IsTabbed());
+    EXPECT_EQ(CRect(rect.left, rect.top, rect.right, rect.bottom + 16), ScreenRectOf(place));
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(place.GetSafeHwnd(), region));
+    const struct
+    {
+        CPoint point;
+        BOOL inside;
+    } points[] = {{CPoint(5, 5), TRUE},
+                  {CPoint(15, rect.Height() + 5), TRUE},
+                  {CPoint(5, rect.Height() + 5), FALSE},
+                  {CPoint(60, rect.Height() + 5), FALSE}};
+    for (const auto& p : points)
+        EXPECT_EQ(p.inside, ::PtInRegion(region, p.point.x, p.point.y)) << p.point.x << ", " << p.point.y;
+    // Hiding the markers keeps the tabbed preview; a plain preview removes the region again.
+    smart.ShowMarkers(FALSE);
+    EXPECT_TRUE(place.IsShown());
+    smart.ShowMarkers(TRUE);
+    smart.TrackMarkers(MarkerCentre(1));
+    smart.ShowPlaceMarker(rect);
+    EXPECT_FALSE(place.IsTabbed());
+    CRgn none;
+    none.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ERROR, ::GetWindowRgn(place.GetSafeHwnd(), none));
+    smart.HidePlaceMarker();
+    EXPECT_FALSE(place.IsWindowVisible());
     smart.RemoveMarkers();
 }
 
