@@ -50,8 +50,7 @@ CLxControlBar* ListableBar(CObject* object)
 }
 
 // Sets the two globals that keep layouts and slides quiet while many bars change; restores them on leaving.
-class QuietBarChanges
-{
+class QuietBarChanges {
 public:
     QuietBarChanges() : m_hideInAutoHide(CLxDockingControlBar::hideInAutoHideMode)
     {
@@ -84,8 +83,7 @@ void CLxDockManager::SetDefaultDockingMode(int mode, int markerStyle)
 
 // ---- The list of all bars ----
 
-void CLxDockManager::GetControlBarList(CObList& list, BOOL withAutoHidden, CRuntimeClass* barClass,
-                                       BOOL expandTabbed)
+void CLxDockManager::GetControlBarList(CObList& list, BOOL withAutoHidden, CRuntimeClass* barClass, BOOL expandTabbed)
 {
     for (POSITION pos = m_barList.GetHeadPosition(); pos != nullptr;) {
         auto* bar = static_cast<CLxBaseControlBar*>(m_barList.GetNext(pos));
@@ -344,8 +342,8 @@ void CLxDockManager::HideMiniFrameList(BOOL show, BOOL toolBarsOnly, std::vector
 
 void CLxDockManager::HideMiniFrames(BOOL show)
 {
-    const BOOL mdiChild = m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr &&
-                          (m_frame->GetExStyle() & WS_EX_MDICHILD) != 0;
+    const BOOL mdiChild =
+        m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr && (m_frame->GetExStyle() & WS_EX_MDICHILD) != 0;
     HideMiniFrameList(show, !mdiChild, m_hiddenMiniFrames);
 }
 
@@ -406,7 +404,6 @@ void CLxDockManager::RedrawMiniFrames()
     for (POSITION pos = m_miniFrameList.GetHeadPosition(); pos != nullptr;) {
         auto* miniFrame = static_cast<CLxMiniFrameWnd*>(m_miniFrameList.GetNext(pos));
         if (miniFrame->GetSafeHwnd() != nullptr && miniFrame->IsWindowVisible())
-            miniFrame->RedrawWindow(nullptr, nullptr,
-                                    RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+            miniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }
 }

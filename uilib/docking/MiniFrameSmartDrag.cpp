@@ -88,11 +88,13 @@ BOOL CLxMiniFrameWnd::TrackSmartDrag(CPoint cursor)
         CRect inner = manager->innerDockRect;
         if (CWnd* site = GetDockSite())
             site->ClientToScreen(inner);
-        const BOOL overPane = candidate != nullptr && !candidate->IsInMultiMiniFrame() && candidate->CanAcceptBar(bar) &&
-                              ((candidate->GetDefaultSlider() != nullptr && (alignment & candidate->GetCurrentAlignment())) ||
-                               (candidate->GetParentMiniFrame() != nullptr && candidate->GetEnabledAlignment() == alignment));
+        const BOOL overPane =
+            candidate != nullptr && !candidate->IsInMultiMiniFrame() && candidate->CanAcceptBar(bar) &&
+            ((candidate->GetDefaultSlider() != nullptr && (alignment & candidate->GetCurrentAlignment())) ||
+             (candidate->GetParentMiniFrame() != nullptr && candidate->GetEnabledAlignment() == alignment));
         if (overPane) {
-            const BOOL tab = bar->CanBeTabbed() && candidate->CanBeTabbed() && candidate->GetEnabledAlignment() == alignment;
+            const BOOL tab =
+                bar->CanBeTabbed() && candidate->CanBeTabbed() && candidate->GetEnabledAlignment() == alignment;
             CRect rect;
             candidate->GetWindowRect(rect);
             smart->PlaceCentralGroup(rect, tab ? 1 : 0, alignment);

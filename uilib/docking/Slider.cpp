@@ -553,11 +553,11 @@ void CLxSlider::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, 
     DWORD alignment = 0;
     // The lit smart-docking marker names the side while the markers decide.
     const CLxDockManager* manager = GetDockManager();
-    const BOOL found = manager != nullptr ? manager->FindDockingSide(point, paneRect, g_dockSensitivity, FALSE, alignment,
-                                                                     kBarAlignAny, pane->GetCaptionHeight())
-                                          : g_globalUtils.FindDockingSide(point, paneRect, g_dockSensitivity, FALSE,
-                                                                          alignment, kBarAlignAny,
-                                                                          pane->GetCaptionHeight());
+    const BOOL found = manager != nullptr
+                           ? manager->FindDockingSide(point, paneRect, g_dockSensitivity, FALSE, alignment,
+                                                      kBarAlignAny, pane->GetCaptionHeight())
+                           : g_globalUtils.FindDockingSide(point, paneRect, g_dockSensitivity, FALSE, alignment,
+                                                           kBarAlignAny, pane->GetCaptionHeight());
     if (!found)
         return;
     CRect newRect;

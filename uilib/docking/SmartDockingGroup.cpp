@@ -168,9 +168,8 @@ CLxCentralGroupWnd::CLxCentralGroupWnd()
     const COLORREF none = static_cast<COLORREF>(-1);
     fillBrush.CreateSolidBrush(g_smartDockingParams.centralGroupColor != none ? g_smartDockingParams.centralGroupColor
                                                                               : fill);
-    borderBrush.CreateSolidBrush(g_smartDockingParams.centralGroupHotColor != none
-                                     ? g_smartDockingParams.centralGroupHotColor
-                                     : border);
+    borderBrush.CreateSolidBrush(
+        g_smartDockingParams.centralGroupHotColor != none ? g_smartDockingParams.centralGroupHotColor : border);
 }
 
 void CLxCentralGroupWnd::PaintContent(CDC& dc)
@@ -361,8 +360,8 @@ void CLxSDCentralGroup::DrawGroup(CDC& dc, CBrush& fill, CBrush& border, const C
         CBrush lit;
         if (centreLit)
             lit.CreateSolidBrush(kGroupLitColor);
-        ::FrameRgn(dc.GetSafeHdc(), m_diamond, static_cast<HBRUSH>(centreLit ? lit.GetSafeHandle() : border.GetSafeHandle()),
-                   1, 1);
+        ::FrameRgn(dc.GetSafeHdc(), m_diamond,
+                   static_cast<HBRUSH>(centreLit ? lit.GetSafeHandle() : border.GetSafeHandle()), 1, 1);
     }
     for (int i = 0; i < 5; ++i) {
         if (m_markers[i].IsEnabled() && (i < 4 || m_centreEnabled))

@@ -113,9 +113,8 @@ void CLxSDPlaceMarkerWnd::PaintContent(CDC& dc)
         return;
     }
     CBrush brush;
-    brush.CreateSolidBrush(CLxDrawManager::ScaleColor(RGB(255 - GetRValue(color), 255 - GetGValue(color),
-                                                          255 - GetBValue(color)),
-                                                      50));
+    brush.CreateSolidBrush(
+        CLxDrawManager::ScaleColor(RGB(255 - GetRValue(color), 255 - GetGValue(color), 255 - GetBValue(color)), 50));
     CBrush* old = dc.SelectObject(&brush);
     dc.PatBlt(client.left, client.top, client.Width(), client.Height(), PATINVERT);
     dc.SelectObject(old);

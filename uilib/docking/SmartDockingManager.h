@@ -6,8 +6,7 @@
 #include "uilib/docking/SmartDockingMarker.h"
 
 // Marker numbers: the side markers at the frame edges, then the central group.
-enum LxSmartDockingMarkerNumber
-{
+enum LxSmartDockingMarkerNumber {
     SmartMarkerNone = -1,
     SmartMarkerLeft = 0,
     SmartMarkerRight = 1,
@@ -21,8 +20,7 @@ enum LxSmartDockingMarkerNumber
 };
 
 // The semi-transparent window that shows where a dragged pane would dock.
-class CLxSDPlaceMarkerWnd : public CLxMarkerWindow
-{
+class CLxSDPlaceMarkerWnd : public CLxMarkerWindow {
 public:
     BOOL CreatePlaceMarker(CWnd* dockSite);
     void BeginDrag(CWnd* dragged) { m_dragged = dragged; }

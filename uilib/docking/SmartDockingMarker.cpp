@@ -26,13 +26,13 @@ constexpr SIZE kPictureSizes[4][5] = {
     {{38, 38}, {38, 38}, {38, 38}, {38, 38}, {38, 38}},
 };
 // Central base picture per style (0: drawn diamond), group size and marker offset.
-struct GroupMetrics
-{
+struct GroupMetrics {
     SIZE basePicture;
     int groupSize;
     int offset;
 };
-constexpr GroupMetrics kGroupMetrics[4] = {{{0, 0}, 88, 9}, {{77, 75}, 110, 5}, {{112, 112}, 114, 5}, {{112, 112}, 114, 5}};
+constexpr GroupMetrics kGroupMetrics[4] = {
+    {{0, 0}, 88, 9}, {{77, 75}, 110, 5}, {{112, 112}, 114, 5}, {{112, 112}, 114, 5}};
 
 int MarkerColumn(int number)
 {
@@ -45,8 +45,7 @@ int ClampStyle(int style)
 }
 
 // A screen-compatible bitmap selected into a memory device context, filled with the transparent colour.
-class PictureCanvas
-{
+class PictureCanvas {
 public:
     PictureCanvas(SIZE size, COLORREF transparent)
     {
@@ -92,10 +91,22 @@ void DrawArrow(CDC& dc, int side, CPoint tip, int length)
 {
     POINT points[3];
     switch (side) {
-    case 0: points[0] = {tip.x, tip.y}, points[1] = {tip.x + length, tip.y - length}, points[2] = {tip.x + length, tip.y + length}; break;
-    case 1: points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y - length}, points[2] = {tip.x - length, tip.y + length}; break;
-    case 2: points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y + length}, points[2] = {tip.x + length, tip.y + length}; break;
-    default: points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y - length}, points[2] = {tip.x + length, tip.y - length}; break;
+    case 0:
+        points[0] = {tip.x, tip.y}, points[1] = {tip.x + length, tip.y - length},
+        points[2] = {tip.x + length, tip.y + length};
+        break;
+    case 1:
+        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y - length},
+        points[2] = {tip.x - length, tip.y + length};
+        break;
+    case 2:
+        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y + length},
+        points[2] = {tip.x + length, tip.y + length};
+        break;
+    default:
+        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y - length},
+        points[2] = {tip.x + length, tip.y - length};
+        break;
     }
     CBrush brush;
     brush.CreateSolidBrush(kMarkerArrow);
@@ -227,7 +238,8 @@ void WritePixels(HBITMAP bitmap, CSize size, const std::vector<DWORD>& pixels)
 
 DWORD ToPixel(COLORREF color)
 {
-    return (static_cast<DWORD>(GetRValue(color)) << 16) | (static_cast<DWORD>(GetGValue(color)) << 8) | GetBValue(color);
+    return (static_cast<DWORD>(GetRValue(color)) << 16) | (static_cast<DWORD>(GetGValue(color)) << 8) |
+           GetBValue(color);
 }
 
 } // namespace
@@ -314,10 +326,10 @@ void CLxMarkerPicture::Recolor(COLORREF from, COLORREF to)
 // ---- Picture window ----
 
 BEGIN_MESSAGE_MAP(CLxMarkerWindow, CWnd)
-ON_WM_PAINT()
-ON_WM_CLOSE()
-ON_WM_ERASEBKGND()
-ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_WM_PAINT()
+    ON_WM_CLOSE()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 void CLxMarkerWindow::OnPaint()
@@ -362,8 +374,7 @@ CLxMarkerBmpWnd::~CLxMarkerBmpWnd()
         DestroyWindow();
 }
 
-BOOL CLxMarkerBmpWnd::Create(const CRect& rect, HBITMAP bitmap, HRGN region, CWnd* parent, BOOL outlined,
-                             BOOL vertical)
+BOOL CLxMarkerBmpWnd::Create(const CRect& rect, HBITMAP bitmap, HRGN region, CWnd* parent, BOOL outlined, BOOL vertical)
 {
     m_bitmap = bitmap;
     m_outlined = outlined;
@@ -590,8 +601,8 @@ void CLxSmartDockingMarker::Highlight(BOOL highlight)
     const int style = GetStyle();
     if (style != 0 && style != 2)
         return;
-    HBITMAP picture = highlight ? (m_litPictures.IsEmpty() ? m_pictures.Plain() : m_litPictures.Plain())
-                                : m_pictures.Faded();
+    HBITMAP picture =
+        highlight ? (m_litPictures.IsEmpty() ? m_pictures.Plain() : m_litPictures.Plain()) : m_pictures.Faded();
     m_window.SetBitmap(picture, TRUE);
 }
 
@@ -604,7 +615,8 @@ BOOL CLxSmartDockingMarker::IsPtIn(CPoint screen) const
     if (m_layered)
         return m_shape != nullptr && ::PtInRegion(m_shape, client.x, client.y);
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    const BOOL inside = ::GetWindowRgn(m_window.GetSafeHwnd(), region) != ERROR && ::PtInRegion(region, client.x, client.y);
+    const BOOL inside =
+        ::GetWindowRgn(m_window.GetSafeHwnd(), region) != ERROR && ::PtInRegion(region, client.x, client.y);
     ::DeleteObject(region);
     return inside;
 }

@@ -8,8 +8,7 @@ class CLxSDCentralGroup;
 class CLxSmartDockingParams;
 
 // One marker picture with its faded form; the object owns both bitmaps.
-class CLxMarkerPicture
-{
+class CLxMarkerPicture {
 public:
     CLxMarkerPicture() = default;
     ~CLxMarkerPicture() { Clear(); }
@@ -36,8 +35,7 @@ private:
 
 // A popup window of the smart-docking markers: paints its content (also for WM_PRINTCLIENT), ignores WM_CLOSE
 // and erases nothing.
-class CLxMarkerWindow : public CWnd
-{
+class CLxMarkerWindow : public CWnd {
 public:
     virtual void PaintContent(CDC& dc) = 0;
 
@@ -50,8 +48,7 @@ protected:
 };
 
 // The top-most popup window that shows a side marker's picture.
-class CLxMarkerBmpWnd : public CLxMarkerWindow
-{
+class CLxMarkerBmpWnd : public CLxMarkerWindow {
 public:
     ~CLxMarkerBmpWnd() override;
     BOOL Create(const CRect& rect, HBITMAP bitmap, HRGN region, CWnd* parent, BOOL outlined, BOOL vertical);
@@ -71,8 +68,7 @@ private:
 };
 
 // A side marker (0 left, 1 right, 2 top, 3 bottom of the frame); the base of the central group's markers.
-class CLxSmartDockingMarker : public CObject
-{
+class CLxSmartDockingMarker : public CObject {
     DECLARE_DYNCREATE(CLxSmartDockingMarker)
 public:
     CLxSmartDockingMarker() = default;
@@ -118,8 +114,7 @@ protected:
 
 // One of the five markers of the central group (4 left, 5 right, 6 top, 7 bottom, 8 centre); drawn by the
 // group's window.
-class CLxSDCentralGroupMarker : public CLxSmartDockingMarker
-{
+class CLxSDCentralGroupMarker : public CLxSmartDockingMarker {
 public:
     BOOL Create(int, CWnd*) override { return TRUE; }
     void Destroy() override {}
@@ -147,8 +142,7 @@ private:
 };
 
 // The window of the central group: the diamond and its markers.
-class CLxCentralGroupWnd : public CLxMarkerWindow
-{
+class CLxCentralGroupWnd : public CLxMarkerWindow {
 public:
     CLxCentralGroupWnd();
     // Repaints: through the layered window in alpha mode, else at once.
@@ -161,8 +155,7 @@ public:
 };
 
 // The central group: one top-most window with the diamond and the markers 4 to 8.
-class CLxSDCentralGroup : public CObject
-{
+class CLxSDCentralGroup : public CObject {
     DECLARE_DYNCREATE(CLxSDCentralGroup)
 public:
     CLxSDCentralGroup();

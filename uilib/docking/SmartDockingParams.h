@@ -2,8 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 
-class CLxSmartDockingParams : public CObject
-{
+class CLxSmartDockingParams : public CObject {
 public:
     CLxSmartDockingParams();
 

@@ -17,11 +17,9 @@
 namespace {
 
 // Stands in for the popup menu: records the items of the menu it is asked to show.
-class RecordingMenuServices : public CLxToolbarDockingServices
-{
+class RecordingMenuServices : public CLxToolbarDockingServices {
 public:
-    struct Item
-    {
+    struct Item {
         UINT id;
         std::wstring text;
     };
@@ -46,20 +44,17 @@ public:
 };
 
 // A bar that the menu does not list, and one that stays in print preview, like a status bar.
-class UnlistedBar : public TestBar
-{
+class UnlistedBar : public TestBar {
 public:
     BOOL IsListedInBarMenu() const override { return FALSE; }
 };
-class PreviewBar : public TestBar
-{
+class PreviewBar : public TestBar {
 public:
     BOOL HideInPrintPreview() const override { return FALSE; }
 };
 
 // Records the windows that receive a registered message, with its lParam, through a subclassed procedure.
-struct Seen
-{
+struct Seen {
     static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         if (msg == registered)
@@ -72,15 +67,13 @@ struct Seen
 };
 
 // Records the check state a command-UI update sets.
-class CheckRecorder : public CCmdUI
-{
+class CheckRecorder : public CCmdUI {
 public:
     void SetCheck(int check) override { checked = check; }
     int checked = -1;
 };
 
-class DockManagerBarsTest : public BarTest
-{
+class DockManagerBarsTest : public BarTest {
 protected:
     void SetUp() override
     {
@@ -129,8 +122,7 @@ TEST_F(DockManagerBarsTest, TheMenuListsEveryBarThatMayBeClosedAndTheExtraComman
     EXPECT_TRUE(manager.barMenuShown);
     EXPECT_EQ(&frame, menus.owner);
     EXPECT_EQ(CPoint(40, 50), menus.point);
-    const struct
-    {
+    const struct {
         UINT id;
         const wchar_t* text;
     } expected[] = {{201, L"Standard"}, {204, L"Folders"}, {0, L""}, {0x9000, L"Customize..."}};
@@ -164,8 +156,7 @@ TEST_F(DockManagerBarsTest, AMenuItemIsCheckedWhileItsBarShowsAndChoosingItToggl
     folders->ShowWindow(SW_HIDE);
     CLxDockManager& manager = frame.dockManager;
     ASSERT_TRUE(manager.ShowBarMenu(CPoint(10, 10)));
-    const struct
-    {
+    const struct {
         UINT id;
         int checked;
     } updates[] = {{201, 1}, {204, 0}};

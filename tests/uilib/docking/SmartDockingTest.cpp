@@ -20,8 +20,7 @@ namespace {
 constexpr DWORD kFrameEdges[] = {kBarAlignLeft, kBarAlignTop, kBarAlignRight, kBarAlignBottom};
 
 // A pane that may be tabbed and records the panes it was asked to join as a tab.
-class TabbingPane : public CLxDockingControlBar
-{
+class TabbingPane : public CLxDockingControlBar {
 public:
     BOOL CanBeTabbed() const override { return TRUE; }
     CLxDockingControlBar* AttachToTabbedPane(CLxDockingControlBar* target, int method, BOOL activate,
@@ -55,8 +54,7 @@ CRect ScreenRectOf(const CWnd& window)
     return rect;
 }
 
-class SmartDockingTest : public ::testing::Test
-{
+class SmartDockingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -69,7 +67,8 @@ protected:
         ASSERT_TRUE(frame.CreateLayoutFrame(640, 480));
         for (DWORD edge : kFrameEdges) {
             auto* strip = new CLxAutoHideDockBar;
-            ASSERT_TRUE(strip->CreateDockBar(edge | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), &frame, 0));
+            ASSERT_TRUE(
+                strip->CreateDockBar(edge | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), &frame, 0));
         }
         frame.dockManager.enabledDockEdges = kBarAlignAny;
         frame.ResizeClient(600, 400);
@@ -183,8 +182,7 @@ TEST_F(SmartDockingTest, StartingADragShowsTheSideMarkersByTheFrameEdgesAndNoGro
     CRect area = frame.dockManager.outerDockRect;
     frame.ClientToScreen(area);
     EXPECT_EQ(area, smart.GetDockingArea());
-    const struct
-    {
+    const struct {
         int number;
         CPoint topLeft;
         CSize size;
@@ -257,8 +255,7 @@ TEST_F(SmartDockingTest, APointLightsTheMarkerUnderItCentralMarkersFirst)
     EXPECT_EQ(CPoint((host.left + host.right - 88) >> 1, (host.top + host.bottom - 88) >> 1), group.TopLeft());
     const CPoint side0 = ScreenRectOf(smart.GetMarker(0)->GetPictureWindow()).TopLeft();
     const CPoint side3 = ScreenRectOf(smart.GetMarker(3)->GetPictureWindow()).TopLeft();
-    const struct
-    {
+    const struct {
         CPoint point;
         int lit;
     } cases[] = {
@@ -288,8 +285,7 @@ TEST_F(SmartDockingTest, APointLightsTheMarkerUnderItCentralMarkersFirst)
 
 TEST_F(SmartDockingTest, EachBuiltInStyleSetsTheGroupSizeAndTheMarkerPictures)
 {
-    const struct
-    {
+    const struct {
         int style;
         int groupSize;
         int margin;
@@ -346,8 +342,7 @@ TEST_F(SmartDockingTest, ThePlaceMarkerShowsOnlyWhileAMarkerIsLitAndKeepsATabbed
     CRgn region;
     region.CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(ERROR, ::GetWindowRgn(place.GetSafeHwnd(), region));
-    const struct
-    {
+    const struct {
         CPoint point;
         BOOL inside;
     } points[] = {{CPoint(5, 5), TRUE},
@@ -374,8 +369,7 @@ TEST_F(SmartDockingTest, ThePlaceMarkerShowsOnlyWhileAMarkerIsLitAndKeepsATabbed
 // Drops a floating pane on each side marker: it docks at that edge of the frame.
 TEST_F(SmartDockingTest, DroppingOnASideMarkerDocksThePaneAtThatFrameEdge)
 {
-    const struct
-    {
+    const struct {
         int marker;
         DWORD alignment;
     } cases[] = {{0, kBarAlignLeft}, {1, kBarAlignRight}, {2, kBarAlignTop}, {3, kBarAlignBottom}};
@@ -521,8 +515,7 @@ TEST_F(SmartDockingTest, TheMarkersAreDrawnOverTheFrame)
 
     COLORREF border = 0;
     CLxVisualManager::GetInstance()->GetSmartDockingMarkerColors(nullptr, &border);
-    const struct
-    {
+    const struct {
         int side;
         COLORREF frameColor;
     } frames[] = {{0, RGB(65, 112, 202)}, {1, border}, {2, border}, {3, border}};
