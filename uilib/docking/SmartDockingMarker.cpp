@@ -86,6 +86,32 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
+// A one-pixel pen and a solid brush selected into a device context while the object lives.
+class SolidPenAndBrush {
+public:
+    SolidPenAndBrush(CDC& dc, COLORREF line, COLORREF fill) : m_dc(dc)
+    {
+        m_brush.CreateSolidBrush(fill);
+        m_pen.CreatePen(PS_SOLID, 1, line);
+        m_oldBrush = dc.SelectObject(&m_brush);
+        m_oldPen = dc.SelectObject(&m_pen);
+    }
+    ~SolidPenAndBrush()
+    {
+        m_dc.SelectObject(m_oldPen);
+        m_dc.SelectObject(m_oldBrush);
+    }
+    SolidPenAndBrush(const SolidPenAndBrush&) = delete;
+    SolidPenAndBrush& operator=(const SolidPenAndBrush&) = delete;
+
+private:
+    CDC& m_dc;
+    CBrush m_brush;
+    CPen m_pen;
+    CBrush* m_oldBrush = nullptr;
+    CPen* m_oldPen = nullptr;
+};
+
 // Triangle pointing to a side (0 left, 1 right, 2 top, 3 bottom) with its tip at the point.
 void DrawArrow(CDC& dc, int side, CPoint tip, int length)
 {
@@ -108,15 +134,8 @@ void DrawArrow(CDC& dc, int side, CPoint tip, int length)
         points[2] = {tip.x + length, tip.y - length};
         break;
     }
-    CBrush brush;
-    brush.CreateSolidBrush(kMarkerArrow);
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, kMarkerArrow);
-    CBrush* oldBrush = dc.SelectObject(&brush);
-    CPen* oldPen = dc.SelectObject(&pen);
+    SolidPenAndBrush tools(dc, kMarkerArrow, kMarkerArrow);
     dc.Polygon(points, 3);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
 }
 
 // The built-in picture of a column in a style, drawn on the transparent colour: a light box with a pane
@@ -183,15 +202,10 @@ HBITMAP DrawBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF
     if (!canvas.IsValid())
         return nullptr;
     CDC& dc = canvas.dc;
-    CBrush brush;
-    brush.CreateSolidBrush(fill);
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, border);
-    CBrush* oldBrush = dc.SelectObject(&brush);
-    CPen* oldPen = dc.SelectObject(&pen);
-    dc.RoundRect(0, 0, size.cx, size.cy, 16, 16);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
+    {
+        SolidPenAndBrush tools(dc, border, fill);
+        dc.RoundRect(0, 0, size.cx, size.cy, 16, 16);
+    }
     return canvas.Detach();
 }
 
