@@ -268,8 +268,8 @@ BOOL CLxBaseControlBar::OnShowBarMenu(CWnd* window, int x, int y)
     const LPARAM point = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
     if (window->SendMessage(LXTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(m_hWnd), point) == 0)
         return FALSE;
-    // The bar-visibility menu comes with the dock manager's menus; until then nothing is shown.
-    return FALSE;
+    CLxDockManager* manager = CLxDockManager::FromWindow(GetDockSiteFrame());
+    return manager != nullptr && manager->ShowBarMenu(CPoint(x, y));
 }
 
 CSize CLxBaseControlBar::CalcStretchSize(BOOL stretch, BOOL horizontal)

@@ -11,6 +11,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/SmartDockingManager.h"
+#include "uilib/docking/SmartDockingParams.h"
 #include "uilib/foundation/GlobalUtils.h"
 
 #include <algorithm>
@@ -56,22 +57,6 @@ BOOL HasId(CLxBaseControlBar* bar, UINT id)
 BOOL CtrlKeyDown()
 {
     return ::GetKeyState(VK_CONTROL) < 0;
-}
-
-// The side of a screen rectangle a point designates, from the lit marker while smart docking decides.
-BOOL DockingSideAt(const CLxDockManager& manager, CPoint point, const CRect& rect, int sensitivity, BOOL outer,
-                   DWORD& alignment, DWORD mask, int captionHeight)
-{
-    alignment = 0;
-    if (manager.IsSmartDockingActive()) {
-        static const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
-        const int marker = manager.GetSmartDockingManager()->GetHighlightedMarker();
-        if (marker < 4 || marker > 7 || !(sides[marker - 4] & mask))
-            return FALSE;
-        alignment = sides[marker - 4];
-        return TRUE;
-    }
-    return g_globalUtils.FindDockingSide(point, rect, sensitivity, outer, alignment, mask, captionHeight);
 }
 
 } // namespace
@@ -120,6 +105,7 @@ void CLxDockManager::ForgetBarEverywhere(CLxBaseControlBar* bar)
         RemoveFromList(manager->m_sliderList, bar);
         RemoveFromList(manager->m_loadedPanesAndSliders, bar);
         RemoveFromList(manager->m_loadedTabbedBars, bar);
+        RemoveFromList(manager->m_previewHiddenBars, bar);
         if (manager->pendingDockTarget == bar)
             manager->pendingDockTarget = nullptr;
     }
@@ -130,6 +116,7 @@ void CLxDockManager::ForgetMiniFrameEverywhere(CLxMiniFrameWnd* miniFrame)
     for (CLxDockManager* manager : Managers()) {
         RemoveFromList(manager->m_miniFrameList, miniFrame);
         RemoveFromList(manager->m_loadedMiniFrames, miniFrame);
+        RemoveFromList(manager->m_previewHiddenBars, miniFrame);
         if (manager->pendingMultiFrame == miniFrame)
             manager->pendingMultiFrame = nullptr;
     }
@@ -147,6 +134,27 @@ void CLxDockManager::SetSmartDockingManager(CLxSmartDockingManager* manager)
         return;
     delete m_smartDocking;
     m_smartDocking = manager;
+}
+
+CLxSmartDockingManager* CLxDockManager::GetSmartDockingManager()
+{
+    // Not in the middle of a drag: the markers in use stay until it ends.
+    if (recreateSmartDocking && (m_smartDocking == nullptr || !m_smartDocking->IsStarted())) {
+        delete m_smartDocking;
+        m_smartDocking = nullptr;
+        recreateSmartDocking = FALSE;
+    }
+    if (m_smartDocking != nullptr)
+        return m_smartDocking;
+    CRuntimeClass* managerClass = g_smartDockingParams.managerRuntimeClass;
+    CLxSmartDockingManager* made = nullptr;
+    if (managerClass != nullptr)
+        made = DYNAMIC_DOWNCAST(CLxSmartDockingManager, managerClass->CreateObject());
+    if (made == nullptr)
+        made = new CLxSmartDockingManager;
+    made->Create(m_frame);
+    m_smartDocking = made;
+    return m_smartDocking;
 }
 
 BOOL CLxDockManager::IsSmartDockingActive() const
@@ -386,7 +394,7 @@ CLxBaseControlBar* CLxDockManager::FindBarToDockAt(CPoint point, int sensitivity
         return nullptr;
     CRect rect;
     bar->GetWindowRect(rect);
-    if (!DockingSideAt(*this, point, rect, sensitivity, FALSE, alignment, kBarAlignAny, bar->GetCaptionHeight()))
+    if (!FindDockingSide(point, rect, sensitivity, FALSE, alignment, kBarAlignAny, bar->GetCaptionHeight()))
         return nullptr;
     return bar;
 }
@@ -487,6 +495,23 @@ CLxDockBar* CLxDockManager::FindDockBarOfBar(CLxBaseControlBar* bar)
     return nullptr;
 }
 
+BOOL CLxDockManager::FindDockingSide(CPoint point, const CRect& rect, int sensitivity, BOOL outer, DWORD& alignment,
+                                     DWORD mask, int captionHeight) const
+{
+    alignment = 0;
+    if (IsSmartDockingActive()) {
+        // The frame's outer edges answer to the side markers, everything else to the central group.
+        static const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
+        const int first = outer ? SmartMarkerLeft : SmartMarkerCentralLeft;
+        const int marker = m_smartDocking->GetHighlightedMarker();
+        if (marker < first || marker > first + 3 || !(sides[marker - first] & mask))
+            return FALSE;
+        alignment = sides[marker - first];
+        return TRUE;
+    }
+    return g_globalUtils.FindDockingSide(point, rect, sensitivity, outer, alignment, mask, captionHeight);
+}
+
 BOOL CLxDockManager::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
 {
     alignment = 0;
@@ -497,7 +522,7 @@ BOOL CLxDockManager::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
         CRect screen = *rects[i];
         m_frame->ClientToScreen(screen);
         outer = i == 0;
-        if (DockingSideAt(*this, point, screen, g_dockSensitivity, outer, alignment, enabledDockEdges, 0))
+        if (FindDockingSide(point, screen, g_dockSensitivity, outer, alignment, enabledDockEdges, 0))
             return TRUE;
     }
     return FALSE;

@@ -5,6 +5,7 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/docking/AutoHideSaveInfo.h"
 
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -83,6 +84,10 @@ public:
     // The first (or last) dock bar of the list with that alignment.
     virtual CLxDockBar* FindDockBar(DWORD alignment, BOOL fromHead);
     virtual CLxDockBar* FindDockBarOfBar(CLxBaseControlBar* bar);
+    // The side of a screen rectangle a point designates (an outer frame edge when outer is set); while smart
+    // docking decides, the side of the lit marker.
+    BOOL FindDockingSide(CPoint point, const CRect& rect, int sensitivity, BOOL outer, DWORD& alignment, DWORD mask,
+                         int captionHeight) const;
     // The frame edge a screen point designates among the enabled dock edges.
     BOOL FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer);
     // The screen rectangle a window dragged to the point would dock into (empty when none).
@@ -136,6 +141,9 @@ public:
     const CObList& GetMiniFrameList() const { return m_miniFrameList; }
     // Takes ownership of the smart-docking manager (deleting the previous one).
     void SetSmartDockingManager(CLxSmartDockingManager* manager);
+    // The frame's smart-docking manager, made and created for the frame on first use.
+    CLxSmartDockingManager* GetSmartDockingManager();
+    // The one that exists, or null.
     CLxSmartDockingManager* GetSmartDockingManager() const { return m_smartDocking; }
     BOOL IsSmartDockingActive() const;
 
@@ -162,8 +170,46 @@ public:
     // Reading the last saved layout failed.
     BOOL layoutInvalid = FALSE;
 
+    // ---- Bar menu, preview, hiding bars and broadcasts ----
+
+    // Fills the menu with one item per bar that may be closed: tool bars first, then the others.
+    void BuildBarMenu(HMENU menu, BOOL toolbarsOnly);
+    // Shows the bar-visibility menu at a screen point; FALSE when it is disabled or could not be shown.
+    BOOL ShowBarMenu(CPoint point);
+    // The frame's command routing asks here first; TRUE when the command was a bar of the menu.
+    BOOL OnBarMenuCommand(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info);
+    void EndBarMenu() { barMenuShown = FALSE; }
+    void SetPreviewMode(BOOL preview);
+    void HideBarsForPreview(const CObList& list);
+    // Hides (show FALSE) or shows again every bar with a close ability; always FALSE.
+    BOOL HideAllBars(BOOL show);
+    void HideMiniFrames(BOOL show);
+    void HideMiniFramesForBackstage(BOOL show);
+    BOOL SendMessageToMiniFrames(UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL SendMessageToBars(UINT message, WPARAM wParam, LPARAM lParam);
+    void RedrawMiniFrames();
+    // Every bar of the frame: held bars of dock bars and rebars first, auto-hidden panes when asked, then
+    // the floating bars; only objects of exactly the class when one is given.
+    void GetControlBarList(CObList& list, BOOL withAutoHidden, CRuntimeClass* barClass, BOOL expandTabbed);
+    void AddTabbedDocumentBar(CLxDockingControlBar* pane);
+    void RemoveTabbedDocumentBar(CLxDockingControlBar* pane);
+    // The process-wide default docking mode (smart docking is kept with the immediate bit) and marker style.
+    static void SetDefaultDockingMode(int mode, int markerStyle = 0);
+
+    BOOL barMenuShown = FALSE;
+    BOOL barMenuEnabled = FALSE;
+    BOOL barMenuToolbarsOnly = FALSE;
+    UINT barMenuExtraCommand = 0;
+    CString barMenuExtraText;
+    // Set by the library to have every dock manager make its smart-docking manager again.
+    static BOOL recreateSmartDocking;
+    const std::vector<HWND>& GetHiddenBars() const { return m_hiddenBars; }
+    const CObList& GetPreviewHiddenBars() const { return m_previewHiddenBars; }
+
 private:
     BOOL IsFramePrintPreview() const;
+    void AppendBarMenuItem(HMENU menu, CLxBaseControlBar* bar);
+    void HideMiniFrameList(BOOL show, BOOL toolBarsOnly, std::vector<HWND>& hidden);
     BOOL IsLaidOut(CLxBaseControlBar* bar) const;
     POSITION FindRecordingPosition() const;
     HDWP PlaceElement(CLxBaseControlBar* bar, CRect& remaining, HDWP batch);
@@ -190,6 +236,11 @@ private:
     CObList m_loadedMiniFrames;
     std::vector<DIRU_AUTOHIDEBAR_SAVE_INFO> m_autoHideRecords;
     std::vector<HWND> m_tabbedDocumentBars;
+    CObList m_previewHiddenBars;
+    std::vector<HWND> m_hiddenBars;
+    std::vector<HWND> m_hiddenMiniFrames;
+    std::vector<HWND> m_backstageHiddenMiniFrames;
+    std::vector<std::pair<UINT, CLxBaseControlBar*>> m_barMenuCommands;
     ULONGLONG m_loadLength = 0;
     CFrameWnd* m_frame = nullptr;
     CLxSmartDockingManager* m_smartDocking = nullptr;

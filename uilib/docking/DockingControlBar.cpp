@@ -514,8 +514,13 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
         CRect targetRect;
         target->GetWindowRect(targetRect);
         DWORD alignment = 0;
-        g_globalUtils.FindDockingSide(cursor, targetRect, g_dockSensitivity, FALSE, alignment, kBarAlignAny,
-                                      target->GetCaptionHeight());
+        // The lit smart-docking marker names the side while the markers decide.
+        if (const CLxDockManager* manager = target->GetDockManager())
+            manager->FindDockingSide(cursor, targetRect, g_dockSensitivity, FALSE, alignment, kBarAlignAny,
+                                     target->GetCaptionHeight());
+        else
+            g_globalUtils.FindDockingSide(cursor, targetRect, g_dockSensitivity, FALSE, alignment, kBarAlignAny,
+                                          target->GetCaptionHeight());
         return DockNextToPane(target, alignment, nullptr);
     }
     if (target != nullptr && rect != nullptr)

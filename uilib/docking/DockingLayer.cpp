@@ -49,6 +49,7 @@ public:
         return TRUE;
     }
     CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button) override { return button; }
+    void SetDefaultDockingMode(int mode) override { CLxDockManager::SetDefaultDockingMode(mode, 0); }
 };
 
 // Dialog bars answer the defaults until they come.
@@ -59,6 +60,8 @@ public:
         auto* manager = DYNAMIC_DOWNCAST(CLxDockManager, object);
         return manager != nullptr ? manager->GetDockSite() : nullptr;
     }
+    // The markers take their colours when they are made: every dock manager makes its own again.
+    void ColorsChanged() override { CLxDockManager::recreateSmartDocking = TRUE; }
 };
 
 } // namespace

@@ -16,6 +16,11 @@ CSize CLxToolbarDockingServices::CurrentLayoutSize(CWnd*)
 }
 void CLxToolbarDockingServices::ShowOptionsMenu(CWnd*, CWnd*, CPoint) {}
 
+BOOL CLxToolbarDockingServices::ShowBarMenu(CWnd*, CPoint, HMENU)
+{
+    return FALSE;
+}
+
 namespace {
 
 CLxServicesSlot& ToolbarDockingServicesSlot()

@@ -15,6 +15,9 @@ public:
     virtual CSize CurrentLayoutSize(CWnd* bar);
     // Shows the "Toolbar Options" menu of the floating tool bar at a screen point, for the mini frame.
     virtual void ShowOptionsMenu(CWnd* miniFrame, CWnd* bar, CPoint point);
+    // Shows the items of a menu as a library popup menu owned by the frame at a screen point; the popup
+    // copies the items, so the caller keeps the menu. FALSE when no popup was shown.
+    virtual BOOL ShowBarMenu(CWnd* owner, CPoint point, HMENU menu);
 };
 
 CLxToolbarDockingServices& LxToolbarDockingServices();

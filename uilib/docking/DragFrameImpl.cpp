@@ -5,6 +5,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/SmartDockingManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <cstdlib>
@@ -47,9 +48,11 @@ void CLxDragFrameImpl::ClearDragState()
 
 void CLxDragFrameImpl::DrawOutline(const CRect& previous, const CRect& next, BOOL first, int width, int previousWidth)
 {
-    // Smart docking shows its own markers instead of an outline.
-    if (SmartDockingActive())
+    // Smart docking shows its place marker instead of an outline.
+    if (SmartDockingActive()) {
+        dockManager->GetSmartDockingManager()->ShowPlaceMarker(next);
         return;
+    }
     CWnd* desktop = CWnd::GetDesktopWindow();
     CDC* dc = desktop->GetDCEx(nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
     if (dc == nullptr)
@@ -132,6 +135,8 @@ void CLxDragFrameImpl::FinishOutline(BOOL clear)
 {
     if (dockManager == nullptr)
         return;
+    if (SmartDockingActive())
+        dockManager->GetSmartDockingManager()->HidePlaceMarker();
     const CRect shown = dockPreviewRect.IsRectEmpty() ? outlineRect : dockPreviewRect;
     if (previewTabIndex >= 0)
         dockAsTab = TRUE;
@@ -200,6 +205,15 @@ void CLxDragFrameImpl::DrawTabOutline(CLxBaseControlBar* pane, BOOL erase)
     pane->GetWindowRect(window);
     CRect tab, body, seam;
     CalcTabOutline(window, width, g_globalUiData.textHeight, tabsOnTop, tab, body, seam);
+    if (SmartDockingActive()) {
+        CLxSmartDockingManager* smart = dockManager->GetSmartDockingManager();
+        if (erase)
+            smart->HidePlaceMarker();
+        else
+            smart->ShowTabbedPlaceMarker(body, tab.left - body.left, tab.Width(), tab.Height());
+        tabOutlineDrawn = !erase;
+        return;
+    }
     // Drawing and erasing are the same exclusive-or strokes.
     for (const CRect& part : {tab, body, seam})
         DrawOutline(CRect(), part, TRUE, width, width);

@@ -9,6 +9,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/SmartDockingManager.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUtils.h"
 
@@ -184,13 +185,15 @@ void CLxMiniFrameWnd::OnMouseMove(UINT flags, CPoint point)
         if (!moved)
             return;
         m_movedSinceButtonDown = TRUE;
+        BeginSmartDrag();
     }
     const int mode = GetDockingMode();
+    const BOOL stayPut = TrackSmartDrag(cursor);
     if (mode & DockingModeOutline) {
         m_dragFrame.MoveOutline(FALSE);
         return;
     }
-    if (!(mode & DockingModeImmediate))
+    if (!(mode & DockingModeImmediate) || stayPut)
         return;
     const CPoint offset = cursor - m_dragFrame.hotPoint;
     if (NotifyFrameOfMove() && m_hWnd != nullptr) {
@@ -256,6 +259,7 @@ CLxBaseControlBar* CLxMiniFrameWnd::DockAtDragEnd(BOOL& docked)
     if ((mode & DockingModeImmediate) && !SmartDockingShown()) {
         if (m_dockMethod == 1 && pane != nullptr)
             docked = pane->DockToDockBarDefault(DYNAMIC_DOWNCAST(CLxDockBar, m_dockTarget));
+        RemoveSmartMarkers();
         m_dockMethod = 0;
         return pane;
     }
@@ -269,6 +273,8 @@ CLxBaseControlBar* CLxMiniFrameWnd::DockAtDragEnd(BOOL& docked)
     g_dockLayoutSuspended = TRUE;
     CLxBaseControlBar* result = FindTargetForBar(docked);
     g_dockLayoutSuspended = suspended;
+    if (CLxSmartDockingManager* smart = static_cast<const CLxDockManager*>(manager)->GetSmartDockingManager())
+        smart->RemoveMarkers();
     if (owner != nullptr)
         owner->RecalcLayout(TRUE);
     manager->AdjustDockingLayout(nullptr);
@@ -342,6 +348,9 @@ void CLxMiniFrameWnd::OnCancelMode()
                 bar->ShowControlBar(TRUE, FALSE, TRUE);
             }
         }
+        if (SmartDockingShown())
+            m_dragFrame.HideTabPreview();
+        RemoveSmartMarkers();
         EndDragMode();
     }
     if (m_hWnd != nullptr)
@@ -358,6 +367,7 @@ void CLxMiniFrameWnd::OnChar(UINT ch, UINT repeat, UINT flags)
         OnCancelMode();
         return;
     }
+    RemoveSmartMarkers();
     if (GetCapture() == this)
         ReleaseCapture();
     m_inDragMode = false;

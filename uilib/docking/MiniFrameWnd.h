@@ -275,4 +275,15 @@ protected:
     UINT m_savedBarId = 0;
     CRect m_recentFloatRect{0, 0, 100, 100};
     CLxShadowManager* m_shadow = nullptr;
+
+    // ---- Smart docking during a caption drag ----
+
+    // Starts the markers on the first real movement of a pane's frame in smart mode.
+    void BeginSmartDrag();
+    // Lights the marker under the cursor and places the central group; TRUE when the frame must stay put.
+    BOOL TrackSmartDrag(CPoint cursor);
+    // Hides the markers of a drag that ends.
+    void RemoveSmartMarkers();
+    // The pane under the cursor that would take this frame's pane as a tab at its caption or tabs, or null.
+    CLxDockingControlBar* FindSmartTabTarget(CPoint cursor, CLxDockingControlBar*& candidate);
 };

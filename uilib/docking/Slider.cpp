@@ -551,8 +551,14 @@ void CLxSlider::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, 
     CRect paneRect;
     pane->GetWindowRect(paneRect);
     DWORD alignment = 0;
-    if (!g_globalUtils.FindDockingSide(point, paneRect, g_dockSensitivity, FALSE, alignment, kBarAlignAny,
-                                       pane->GetCaptionHeight()))
+    // The lit smart-docking marker names the side while the markers decide.
+    const CLxDockManager* manager = GetDockManager();
+    const BOOL found = manager != nullptr
+                           ? manager->FindDockingSide(point, paneRect, g_dockSensitivity, FALSE, alignment,
+                                                      kBarAlignAny, pane->GetCaptionHeight())
+                           : g_globalUtils.FindDockingSide(point, paneRect, g_dockSensitivity, FALSE, alignment,
+                                                           kBarAlignAny, pane->GetCaptionHeight());
+    if (!found)
         return;
     CRect newRect;
     window->GetWindowRect(newRect);

@@ -1,59 +1,17 @@
-// The frames' side of their dock manager: bars hidden for print preview and on command, messages to the bars
-// and mini frames, and what the bar-visibility menu needs.
+// The frames' side of their dock manager: print preview, hiding bars, messages to the bars and mini frames,
+// the bar-visibility menu and smart docking, each handed to the manager.
 #include "framework/Pch.h"
 #include "uilib/frames/FrameWndDock.h"
 
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockManager.h"
-
-#include <map>
-#include <vector>
+#include "uilib/docking/SmartDockingManager.h"
 
 namespace {
-
-// Bars a frame hid for print preview or on command, kept per manager until shown again.
-struct DockExtra {
-    std::vector<HWND> hiddenForPreview;
-    std::vector<HWND> hiddenByCommand;
-};
-
-std::map<const CLxDockManager*, DockExtra>& Extras()
-{
-    static std::map<const CLxDockManager*, DockExtra> extras;
-    return extras;
-}
-
-DockExtra& ExtraOf(const CLxDockManager& manager)
-{
-    return Extras()[&manager];
-}
 
 BOOL IsShownBar(CLxBaseControlBar* bar)
 {
     return bar->GetSafeHwnd() != nullptr && (bar->GetStyle() & WS_VISIBLE) != 0;
-}
-
-void ShowBars(std::vector<HWND>& bars)
-{
-    for (HWND bar : bars) {
-        if (::IsWindow(bar))
-            ::ShowWindow(bar, SW_SHOWNOACTIVATE);
-    }
-    bars.clear();
-}
-
-BOOL HideShownBars(CLxDockManager& manager, std::vector<HWND>& hidden)
-{
-    BOOL changed = FALSE;
-    for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
-        auto* bar = static_cast<CLxBaseControlBar*>(manager.GetBarList().GetNext(pos));
-        if (IsShownBar(bar)) {
-            hidden.push_back(bar->GetSafeHwnd());
-            bar->ShowWindow(SW_HIDE);
-            changed = TRUE;
-        }
-    }
-    return changed;
 }
 
 } // namespace
@@ -62,67 +20,62 @@ namespace lxframedock {
 
 void SetPreviewMode(CLxDockManager& manager, BOOL preview)
 {
-    if (manager.previewMode == preview)
-        return;
-    manager.previewMode = preview;
-    DockExtra& extra = ExtraOf(manager);
-    if (preview)
-        HideShownBars(manager, extra.hiddenForPreview);
-    else
-        ShowBars(extra.hiddenForPreview);
+    manager.SetPreviewMode(preview);
 }
 
 BOOL HideAllBars(CLxDockManager& manager, BOOL show)
 {
-    DockExtra& extra = ExtraOf(manager);
-    manager.allBarsHidden = !show;
-    if (!show)
-        return HideShownBars(manager, extra.hiddenByCommand);
-    const BOOL changed = !extra.hiddenByCommand.empty();
-    ShowBars(extra.hiddenByCommand);
-    return changed;
+    const BOOL before = manager.allBarsHidden;
+    manager.HideAllBars(show);
+    return before != manager.allBarsHidden;
 }
 
-void HideMiniFrames(CLxDockManager&, BOOL)
+void HideMiniFrames(CLxDockManager& manager, BOOL hide)
 {
-    // Hiding the floating frames with their owner is not built.
+    manager.HideMiniFrames(!hide);
 }
 
 void SendMessageToMiniFrames(CLxDockManager& manager, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    for (POSITION pos = manager.GetMiniFrameList().GetHeadPosition(); pos != nullptr;) {
-        auto* miniFrame = static_cast<CWnd*>(manager.GetMiniFrameList().GetNext(pos));
-        if (miniFrame->GetSafeHwnd() != nullptr)
-            miniFrame->SendMessage(message, wParam, lParam);
-    }
+    manager.SendMessageToMiniFrames(message, wParam, lParam);
 }
 
 void SendMessageToBars(CLxDockManager& manager, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos != nullptr;) {
-        auto* bar = static_cast<CLxBaseControlBar*>(manager.GetBarList().GetNext(pos));
-        if (bar->GetSafeHwnd() != nullptr)
-            bar->SendMessage(message, wParam, lParam);
-    }
+    manager.SendMessageToBars(message, wParam, lParam);
 }
 
-BOOL OnBarMenuCommand(CLxDockManager&, UINT, int, void*, AFX_CMDHANDLERINFO*)
+BOOL OnBarMenuCommand(CLxDockManager& manager, UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info)
 {
-    return FALSE;
+    return manager.OnBarMenuCommand(id, code, extra, info);
 }
 
-void BuildBarMenu(CLxDockManager&, HMENU, UINT) {}
-
-void SetBarMenuOpen(CLxDockManager&, BOOL) {}
-
-void EndBarMenu(CLxDockManager&) {}
-
-BOOL SmartDragInProgress(const CLxDockManager&)
+void BuildBarMenu(CLxDockManager& manager, HMENU menu, UINT)
 {
-    return FALSE;
+    manager.BuildBarMenu(menu, manager.barMenuToolbarsOnly);
 }
 
-void CancelSmartDrag(CLxDockManager&) {}
+void SetBarMenuOpen(CLxDockManager& manager, BOOL open)
+{
+    manager.barMenuShown = open;
+}
+
+void EndBarMenu(CLxDockManager& manager)
+{
+    manager.EndBarMenu();
+}
+
+BOOL SmartDragInProgress(const CLxDockManager& manager)
+{
+    const CLxSmartDockingManager* smart = manager.GetSmartDockingManager();
+    return smart != nullptr && smart->IsStarted();
+}
+
+void CancelSmartDrag(CLxDockManager& manager)
+{
+    if (CLxSmartDockingManager* smart = static_cast<const CLxDockManager&>(manager).GetSmartDockingManager())
+        smart->CancelDrag();
+}
 
 void GetDockingPanes(const CLxDockManager& manager, CObList& panes)
 {
@@ -133,9 +86,6 @@ void GetDockingPanes(const CLxDockManager& manager, CObList& panes)
     }
 }
 
-void Forget(const CLxDockManager& manager)
-{
-    Extras().erase(&manager);
-}
+void Forget(const CLxDockManager&) {}
 
 } // namespace lxframedock

@@ -1,5 +1,5 @@
-// What the frames do around their dock manager that the manager does not: hiding the bars for print preview
-// and on command, messages to bars and mini frames, and the bar-visibility menu.
+// The frames' calls into their dock manager: hiding the bars for print preview and on command, messages to
+// bars and mini frames, the bar-visibility menu and smart docking.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
@@ -9,9 +9,10 @@ struct AFX_CMDHANDLERINFO;
 
 namespace lxframedock {
 
-// Enters or leaves print preview: sets the manager's preview flag and hides the shown bars (shows them again).
+// Enters or leaves print preview: the manager hides the bars and mini frames (shows them again).
 void SetPreviewMode(CLxDockManager& manager, BOOL preview);
-// Shows (show TRUE) or hides every bar; hidden bars are remembered and shown again. TRUE when a bar changed.
+// Shows (show TRUE) or hides every bar that may be closed; hidden bars are remembered and shown again. TRUE
+// when the bars changed.
 BOOL HideAllBars(CLxDockManager& manager, BOOL show);
 void HideMiniFrames(CLxDockManager& manager, BOOL hide);
 void SendMessageToMiniFrames(CLxDockManager& manager, UINT message, WPARAM wParam, LPARAM lParam);

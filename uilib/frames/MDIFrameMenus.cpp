@@ -205,7 +205,7 @@ void CLxMDIFrameWnd::OnContextMenu(CWnd* window, CPoint point)
             ShowClientTabMenu(point, group);
         } else if (SendMessage(LXTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()),
                                MAKELPARAM(point.x, point.y)) != 0) {
-            lxframedock::SetBarMenuOpen(m_dockManager, TRUE);
+            m_dockManager.ShowBarMenu(point);
         }
         return;
     }

@@ -260,6 +260,12 @@ public:
         auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
         return toolBar != nullptr ? toolBar->CalcDynamicSize(FALSE) : CSize(0, 0);
     }
+    BOOL ShowBarMenu(CWnd* owner, CPoint point, HMENU menu) override
+    {
+        // The popup deletes itself when its window goes.
+        auto* popup = new CLxPopupMenu;
+        return popup->CreatePopup(owner, point.x, point.y, menu, FALSE, FALSE);
+    }
 };
 
 } // namespace

@@ -12,57 +12,6 @@
 
 namespace {
 
-// Mouse input routed as the system routes it: to the window holding the capture, else by the window's own
-// non-client hit test to its client or non-client handlers.
-class RoutedMouse {
-public:
-    void PressOn(CWnd& window, CPoint screen)
-    {
-        MoveCursor(screen);
-        Route(window, WM_LBUTTONDOWN, WM_NCLBUTTONDOWN, MK_LBUTTON);
-    }
-    void HoverOn(CWnd& window, CPoint screen)
-    {
-        MoveCursor(screen);
-        Route(window, WM_MOUSEMOVE, WM_NCMOUSEMOVE, 0);
-    }
-    void MoveBy(CWnd& window, CSize step)
-    {
-        MoveCursor(cursor + step);
-        Route(window, WM_MOUSEMOVE, WM_NCMOUSEMOVE, MK_LBUTTON);
-    }
-    void Release(CWnd& window) { Route(window, WM_LBUTTONUP, WM_NCLBUTTONUP, 0); }
-    void ClickOn(CWnd& window, CPoint screen)
-    {
-        HoverOn(window, screen);
-        PressOn(window, screen);
-        Release(window);
-    }
-    void MoveCursor(CPoint screen)
-    {
-        cursor = screen;
-        ::SetCursorPos(cursor.x, cursor.y);
-    }
-
-    CPoint cursor;
-
-private:
-    void Route(CWnd& window, UINT clientMessage, UINT nonClientMessage, WPARAM keys)
-    {
-        const HWND capture = ::GetCapture();
-        CWnd* target = capture != nullptr ? CWnd::FromHandle(capture) : &window;
-        const LRESULT hit =
-            capture != nullptr ? HTCLIENT : target->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
-        if (hit == HTCLIENT) {
-            CPoint client = cursor;
-            target->ScreenToClient(&client);
-            target->SendMessage(clientMessage, keys, MAKELPARAM(client.x, client.y));
-        } else {
-            target->SendMessage(nonClientMessage, static_cast<WPARAM>(hit), MAKELPARAM(cursor.x, cursor.y));
-        }
-    }
-};
-
 // Handles the messages posted to the thread (the mini frames' empty checks).
 void PumpPosted()
 {

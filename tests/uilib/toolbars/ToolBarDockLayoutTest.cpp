@@ -1,7 +1,12 @@
-// A tool bar between a top bar and a bottom bar of a frame laid out by its dock manager.
+// A tool bar between a top bar and a bottom bar of a frame laid out by its dock manager, and in its bar menu.
 #include "ToolbarFixture.h"
 
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -106,4 +111,55 @@ TEST_F(ToolbarTest, ToolBarTakesItsRowBetweenTheTopAndBottomBarsAtEverySize)
     tools.ShowControlBar(TRUE, FALSE, FALSE);
     docked.RecalcLayout(TRUE);
     EXPECT_EQ(CRect(0, 19 + row, 700, 379), PlacedIn(docked.view, docked));
+}
+
+namespace {
+
+std::vector<std::wstring> MenuTexts(HMENU menu)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        texts.push_back(::GetMenuItemID(menu, i) == 0 ? L"-" : text);
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(ToolbarTest, TheBarMenuListsToolBarsFirstThenOneSeparatorThenTheOtherBars)
+{
+    DockedLayoutFrame docked;
+    ASSERT_TRUE(docked.CreateFrame());
+    StripBar folders(40);
+    CLxToolBar tools;
+    ASSERT_TRUE(folders.CreateControlBarEx(0, nullptr, WS_CHILD | WS_VISIBLE | 0x1000, CRect(0, 0, 5, 5), &docked,
+                                           0xE811, 0x8));
+    folders.SetWindowText(L"Folders");
+    ASSERT_TRUE(tools.CreateBarEx(&docked, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000, CRect(1, 1, 1, 1), 0xE800));
+    ASSERT_TRUE(tools.LoadToolBar(IDR_MAINFRAME));
+    tools.SetAbilityFlags(tools.GetAbilityFlags() | 0x8);
+    tools.SetWindowText(L"Standard");
+    const struct {
+        BOOL toolbarsOnly;
+        std::vector<std::wstring> texts;
+    } cases[] = {{FALSE, {L"Standard", L"-", L"Folders"}}, {TRUE, {L"Standard"}}};
+    for (const auto& c : cases) {
+        HMENU menu = ::CreatePopupMenu();
+        docked.dockManager.BuildBarMenu(menu, c.toolbarsOnly);
+        EXPECT_EQ(c.texts, MenuTexts(menu)) << c.toolbarsOnly;
+        ::DestroyMenu(menu);
+    }
+    // Shown, the items are the library popup's own copies.
+    docked.dockManager.barMenuEnabled = TRUE;
+    ASSERT_TRUE(docked.dockManager.ShowBarMenu(CPoint(60, 60)));
+    EXPECT_TRUE(docked.dockManager.barMenuShown);
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    CLxPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_EQ(3, bar->GetCount());
+    EXPECT_EQ(CString(L"Standard"), bar->GetButtonText(0));
+    EXPECT_EQ(CString(L"Folders"), bar->GetButtonText(2));
+    popup->SendMessage(WM_CLOSE);
 }

@@ -1,0 +1,546 @@
+// Smart docking in a real frame: the markers a dragged pane's frame shows, which marker a point lights, the place
+// marker, where the pane docks when dropped on each marker, and the markers' picture.
+#include "DockDoubles.h"
+
+#include "tests/TestSurface.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLayer.h"
+#include "uilib/docking/DragFrameImpl.h"
+#include "uilib/docking/SmartDockingManager.h"
+#include "uilib/docking/SmartDockingMarker.h"
+#include "uilib/docking/SmartDockingParams.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kFrameEdges[] = {kBarAlignLeft, kBarAlignTop, kBarAlignRight, kBarAlignBottom};
+
+// A pane that may be tabbed and records the panes it was asked to join as a tab.
+class TabbingPane : public CLxDockingControlBar {
+public:
+    BOOL CanBeTabbed() const override { return TRUE; }
+    CLxDockingControlBar* AttachToTabbedPane(CLxDockingControlBar* target, int method, BOOL activate,
+                                             CLxDockingControlBar** tabbedBar) override
+    {
+        attachedTo.push_back(target);
+        return CLxDockingControlBar::AttachToTabbedPane(target, method, activate, tabbedBar);
+    }
+    std::vector<CLxDockingControlBar*> attachedTo;
+};
+
+void PumpSmart()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+std::string Text(const CRect& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ")";
+}
+
+CRect ScreenRectOf(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(rect);
+    return rect;
+}
+
+class SmartDockingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LxRegisterDockingLayer();
+        CLxVisualManager::SetDefaultManager(nullptr);
+        g_dockLayoutSuspended = FALSE;
+        savedSize = g_smartDockingParams.markerSize;
+        savedMargin = g_smartDockingParams.markerMargin;
+        CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
+        ASSERT_TRUE(frame.CreateLayoutFrame(640, 480));
+        for (DWORD edge : kFrameEdges) {
+            auto* strip = new CLxAutoHideDockBar;
+            ASSERT_TRUE(
+                strip->CreateDockBar(edge | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), &frame, 0));
+        }
+        frame.dockManager.enabledDockEdges = kBarAlignAny;
+        frame.ResizeClient(600, 400);
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        frame.UpdateWindow();
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        if (frame.GetSafeHwnd() != nullptr)
+            frame.DestroyWindow();
+        PumpSmart();
+        panes.clear();
+        CLxDockManager::SetDefaultDockingMode(DockingModeOutline, 0);
+        g_smartDockingParams.markerSize = savedSize;
+        g_smartDockingParams.markerMargin = savedMargin;
+    }
+
+    template <class Pane = CLxDockingControlBar>
+    Pane* MakePane(UINT id, LPCTSTR caption, CSize size, DWORD alignment)
+    {
+        auto pane = std::make_unique<Pane>();
+        if (!pane->CreatePaneAtRect(caption, &frame, CRect(CPoint(0, 0), size), TRUE, id,
+                                    WS_CHILD | WS_VISIBLE | alignment, 0x20, 0x0F))
+            return nullptr;
+        pane->SetMinSize(CSize(40, 40));
+        pane->SetEnabledAlignment(kBarAlignAny);
+        Pane* raw = pane.get();
+        panes.push_back(std::move(pane));
+        return raw;
+    }
+    // A pane floating in its own mini frame at a screen rectangle.
+    template <class Pane = CLxDockingControlBar>
+    Pane* FloatingPane(UINT id, const CRect& rect)
+    {
+        Pane* pane = MakePane<Pane>(id, L"Floating", rect.Size(), kBarAlignLeft);
+        if (pane == nullptr || !pane->FloatControlBar(rect, DockMethodDoubleClick, true))
+            return nullptr;
+        return pane;
+    }
+    // Presses on the caption of the pane's mini frame and moves a little: the markers come up.
+    CLxMiniFrameWnd* StartDrag(CLxDockingControlBar& pane)
+    {
+        CLxMiniFrameWnd* miniFrame = pane.GetParentMiniFrame();
+        if (miniFrame == nullptr)
+            return nullptr;
+        CRect caption;
+        miniFrame->GetCaptionRect(caption);
+        const CPoint grip = ScreenRectOf(*miniFrame).TopLeft() + CPoint(30, caption.CenterPoint().y);
+        mouse.PressOn(*miniFrame, grip);
+        mouse.MoveTo(*miniFrame, grip + CPoint(6, 6));
+        return miniFrame;
+    }
+    // Docks a target pane at a frame edge, floats a second pane of the same class and drags the second's frame
+    // over the target's body; the dragged frame, or null.
+    template <class Pane = CLxDockingControlBar>
+    CLxMiniFrameWnd* DragOverDocked(Pane*& target, Pane*& pane, UINT id, DWORD edge)
+    {
+        target = MakePane<Pane>(id, L"Target", CSize(180, 100), edge);
+        if (target == nullptr || !target->DockToFrameWindow(edge))
+            return nullptr;
+        frame.RecalcLayout();
+        pane = FloatingPane<Pane>(id + 1, CRect(400, 250, 520, 350));
+        CLxMiniFrameWnd* miniFrame = pane != nullptr ? StartDrag(*pane) : nullptr;
+        if (miniFrame != nullptr)
+            mouse.MoveTo(*miniFrame, ScreenRectOf(*target).CenterPoint() + CPoint(0, 30));
+        return miniFrame;
+    }
+    CLxSmartDockingManager& Smart() { return *frame.dockManager.GetSmartDockingManager(); }
+    // The screen centre of a marker's picture: a side marker's window or a central marker's place in the group.
+    CPoint MarkerCentre(int number)
+    {
+        CLxSmartDockingMarker* marker = Smart().GetMarker(number);
+        if (number < 4)
+            return ScreenRectOf(marker->GetPictureWindow()).CenterPoint();
+        CRect box;
+        ::GetRgnBox(marker->GetShape(), box);
+        CRect group;
+        Smart().GetCentralGroup()->GetWindowRect(group);
+        return group.TopLeft() + box.CenterPoint();
+    }
+    CRect ClientScreenRect()
+    {
+        CRect client;
+        frame.GetClientRect(client);
+        frame.ClientToScreen(client);
+        return client;
+    }
+
+    LayoutFrame frame;
+    std::vector<std::unique_ptr<CLxDockingControlBar>> panes;
+    RoutedMouse mouse;
+    SIZE savedSize = {};
+    int savedMargin = 0;
+};
+
+TEST_F(SmartDockingTest, StartingADragShowsTheSideMarkersByTheFrameEdgesAndNoGroup)
+{
+    CLxDockingControlBar* pane = FloatingPane(301, CRect(200, 200, 360, 330));
+    ASSERT_NE(nullptr, pane);
+    CLxMiniFrameWnd* miniFrame = StartDrag(*pane);
+    ASSERT_NE(nullptr, miniFrame);
+    CLxSmartDockingManager& smart = Smart();
+    ASSERT_TRUE(smart.IsStarted());
+    EXPECT_TRUE(smart.IsActive());
+    EXPECT_EQ(0xF000u, smart.GetEnabledAlignment());
+    // Built-in pictures of the base look: the drawn group of 88 pixels with its markers 9 pixels in.
+    EXPECT_EQ(88, g_smartDockingParams.markerSize.cx);
+    EXPECT_EQ(9, g_smartDockingParams.markerMargin);
+    CRect area = frame.dockManager.outerDockRect;
+    frame.ClientToScreen(area);
+    EXPECT_EQ(area, smart.GetDockingArea());
+    const struct {
+        int number;
+        CPoint topLeft;
+        CSize size;
+    } sides[] = {
+        {0, CPoint(area.left + 16, area.CenterPoint().y - 14), CSize(31, 29)},
+        {1, CPoint(area.right - 31 - 16, area.CenterPoint().y - 14), CSize(31, 29)},
+        {2, CPoint(area.CenterPoint().x - 14, area.top + 16), CSize(29, 31)},
+        {3, CPoint(area.CenterPoint().x - 14, area.bottom - 31 - 16), CSize(29, 31)},
+    };
+    for (const auto& side : sides) {
+        CWnd& window = smart.GetMarker(side.number)->GetPictureWindow();
+        EXPECT_TRUE(window.IsWindowVisible()) << side.number;
+        EXPECT_EQ(CRect(side.topLeft, side.size), ScreenRectOf(window)) << side.number;
+        EXPECT_TRUE(window.GetExStyle() & WS_EX_TOPMOST) << side.number;
+        CRect inside;
+        inside.IntersectRect(ScreenRectOf(window), area);
+        EXPECT_EQ(ScreenRectOf(window), inside) << side.number;
+    }
+    // The four side markers stand apart.
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(ScreenRectOf(smart.GetMarker(a)->GetPictureWindow()),
+                                               ScreenRectOf(smart.GetMarker(b)->GetPictureWindow())))
+                << a << " " << b;
+        }
+    mouse.Release(*miniFrame);
+    EXPECT_FALSE(smart.IsStarted());
+    for (int side = 0; side < 4; ++side)
+        EXPECT_FALSE(smart.GetMarker(side)->GetPictureWindow().IsWindowVisible()) << side;
+}
+
+TEST_F(SmartDockingTest, APaneThatDocksLeftOrRightOnlyGetsTwoSideMarkersUntilTheAreaIsSetAgain)
+{
+    CLxDockingControlBar* pane = FloatingPane(302, CRect(200, 200, 360, 330));
+    ASSERT_NE(nullptr, pane);
+    pane->SetEnabledAlignment(kBarAlignLeft | kBarAlignRight);
+    ASSERT_NE(nullptr, StartDrag(*pane));
+    CLxSmartDockingManager& smart = Smart();
+    const bool expected[] = {true, true, false, false};
+    for (int side = 0; side < 4; ++side)
+        EXPECT_EQ(expected[side], smart.GetMarker(side)->GetPictureWindow().IsWindowVisible() != FALSE) << side;
+    CRect client;
+    frame.GetClientRect(client);
+    smart.SetDockingArea(client);
+    for (int side = 0; side < 4; ++side)
+        EXPECT_TRUE(smart.GetMarker(side)->GetPictureWindow().IsWindowVisible()) << side;
+    smart.RemoveMarkers();
+}
+
+TEST_F(SmartDockingTest, APointLightsTheMarkerUnderItCentralMarkersFirst)
+{
+    CLxSmartDockingManager& smart = Smart();
+    ASSERT_TRUE(smart.IsCreated());
+    CRect client;
+    frame.GetClientRect(client);
+    smart.SetDockingArea(client);
+    // Before a drag nothing lights; a second start during a drag changes nothing.
+    smart.TrackMarkers(ScreenRectOf(smart.GetMarker(0)->GetPictureWindow()).CenterPoint());
+    EXPECT_EQ(-1, smart.GetHighlightedMarker());
+    smart.BeginDrag(nullptr);
+    ASSERT_TRUE(smart.IsStarted());
+    // The group over a rectangle in the middle of the frame, centre switched on.
+    const CRect host = ClientScreenRect();
+    smart.PlaceCentralGroup(host, 1, 0xF000);
+    smart.ShowCentralGroup(TRUE, 0xF000);
+    CRect group;
+    smart.GetCentralGroup()->GetWindowRect(group);
+    ASSERT_EQ(CSize(88, 88), group.Size());
+    EXPECT_EQ(CPoint((host.left + host.right - 88) >> 1, (host.top + host.bottom - 88) >> 1), group.TopLeft());
+    const CPoint side0 = ScreenRectOf(smart.GetMarker(0)->GetPictureWindow()).TopLeft();
+    const CPoint side3 = ScreenRectOf(smart.GetMarker(3)->GetPictureWindow()).TopLeft();
+    const struct {
+        CPoint point;
+        int lit;
+    } cases[] = {
+        {group.TopLeft() + CPoint(15, 44), 4},  {group.TopLeft() + CPoint(72, 44), 5},
+        {group.TopLeft() + CPoint(44, 15), 6},  {group.TopLeft() + CPoint(44, 72), 7},
+        {group.TopLeft() + CPoint(44, 44), 8},  {group.TopLeft() + CPoint(2, 2), -1},
+        {group.TopLeft() + CPoint(86, 86), -1}, {side0 + CPoint(15, 14), 0},
+        {side0 + CPoint(-1, 14), -1},           {side3 + CPoint(14, 15), 3},
+        {side3 + CPoint(14, 31), -1},           {host.TopLeft() + CPoint(3, 3), -1},
+    };
+    for (const auto& c : cases) {
+        smart.TrackMarkers(c.point);
+        EXPECT_EQ(c.lit, smart.GetHighlightedMarker()) << c.point.x - group.left << ", " << c.point.y - group.top;
+        for (int number = 0; number <= 8; ++number)
+            EXPECT_EQ(number == c.lit, smart.GetMarker(number)->IsHighlighted() != FALSE) << number;
+    }
+    // The centre switched off: the middle of the group lights nothing.
+    smart.GetCentralGroup()->AdjustPos(host, 0);
+    smart.TrackMarkers(group.TopLeft() + CPoint(44, 44));
+    EXPECT_EQ(-1, smart.GetHighlightedMarker());
+    // A hidden group lights none of its markers.
+    smart.ShowCentralGroup(FALSE, 0xF000);
+    smart.TrackMarkers(group.TopLeft() + CPoint(15, 44));
+    EXPECT_EQ(-1, smart.GetHighlightedMarker());
+    smart.RemoveMarkers();
+}
+
+TEST_F(SmartDockingTest, EachBuiltInStyleSetsTheGroupSizeAndTheMarkerPictures)
+{
+    const struct {
+        int style;
+        int groupSize;
+        int margin;
+        CSize leftPicture;
+        BOOL alpha;
+    } cases[] = {
+        {1, 88, 9, CSize(31, 29), FALSE},
+        {2, 110, 5, CSize(36, 35), TRUE},
+        {3, 114, 5, CSize(38, 38), TRUE},
+        {4, 114, 5, CSize(38, 38), TRUE},
+    };
+    for (const auto& c : cases) {
+        g_smartDockingMarkerStyle = c.style;
+        EXPECT_EQ(c.style, CLxSmartDockingMarker::GetStyle());
+        EXPECT_EQ(c.alpha, CLxSmartDockingMarker::IsAlphaMode()) << c.style;
+        CLxSmartDockingManager smart;
+        ASSERT_TRUE(smart.Create(&frame)) << c.style;
+        EXPECT_EQ(c.groupSize, g_smartDockingParams.markerSize.cx) << c.style;
+        EXPECT_EQ(c.groupSize, g_smartDockingParams.markerSize.cy) << c.style;
+        EXPECT_EQ(c.margin, g_smartDockingParams.markerMargin) << c.style;
+        EXPECT_EQ(c.leftPicture, ScreenRectOf(smart.GetMarker(0)->GetPictureWindow()).Size()) << c.style;
+        CRect group;
+        smart.GetCentralGroup()->GetWindowRect(group);
+        EXPECT_EQ(CSize(c.groupSize, c.groupSize), group.Size()) << c.style;
+        // The left central marker stands at the group's left edge, halfway down.
+        CRect box;
+        ::GetRgnBox(smart.GetMarker(4)->GetShape(), box);
+        EXPECT_EQ(CRect(CPoint(0, (c.groupSize - c.leftPicture.cy) / 2), c.leftPicture), box) << c.style;
+    }
+    g_smartDockingMarkerStyle = 0;
+}
+
+TEST_F(SmartDockingTest, ThePlaceMarkerShowsOnlyWhileAMarkerIsLitAndKeepsATabbedPreview)
+{
+    CLxSmartDockingManager& smart = Smart();
+    CRect client;
+    frame.GetClientRect(client);
+    smart.SetDockingArea(client);
+    smart.BeginDrag(nullptr);
+    CLxSDPlaceMarkerWnd& place = smart.GetPlaceMarker();
+    const CRect rect = ClientScreenRect() + CRect(-10, -10, -300, -100);
+    smart.ShowPlaceMarker(rect);
+    EXPECT_FALSE(place.IsShown());
+    smart.TrackMarkers(MarkerCentre(1));
+    ASSERT_EQ(1, smart.GetHighlightedMarker());
+    smart.ShowPlaceMarker(rect);
+    EXPECT_TRUE(place.IsShown());
+    EXPECT_EQ(rect, ScreenRectOf(place));
+    // A tabbed preview: the body and a tab below it, cut out by the window region.
+    CLxDragFrameImpl::tabsOnTop = FALSE;
+    smart.ShowTabbedPlaceMarker(rect, 10, 40, 16);
+    EXPECT_TRUE(place.IsTabbed());
+    EXPECT_EQ(CRect(rect.left, rect.top, rect.right, rect.bottom + 16), ScreenRectOf(place));
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(place.GetSafeHwnd(), region));
+    const struct {
+        CPoint point;
+        BOOL inside;
+    } points[] = {{CPoint(5, 5), TRUE},
+                  {CPoint(15, rect.Height() + 5), TRUE},
+                  {CPoint(5, rect.Height() + 5), FALSE},
+                  {CPoint(60, rect.Height() + 5), FALSE}};
+    for (const auto& p : points)
+        EXPECT_EQ(p.inside, ::PtInRegion(region, p.point.x, p.point.y)) << p.point.x << ", " << p.point.y;
+    // Hiding the markers keeps the tabbed preview; a plain preview removes the region again.
+    smart.ShowMarkers(FALSE);
+    EXPECT_TRUE(place.IsShown());
+    smart.ShowMarkers(TRUE);
+    smart.TrackMarkers(MarkerCentre(1));
+    smart.ShowPlaceMarker(rect);
+    EXPECT_FALSE(place.IsTabbed());
+    CRgn none;
+    none.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ERROR, ::GetWindowRgn(place.GetSafeHwnd(), none));
+    smart.HidePlaceMarker();
+    EXPECT_FALSE(place.IsWindowVisible());
+    smart.RemoveMarkers();
+}
+
+// Drops a floating pane on each side marker: it docks at that edge of the frame.
+TEST_F(SmartDockingTest, DroppingOnASideMarkerDocksThePaneAtThatFrameEdge)
+{
+    const struct {
+        int marker;
+        DWORD alignment;
+    } cases[] = {{0, kBarAlignLeft}, {1, kBarAlignRight}, {2, kBarAlignTop}, {3, kBarAlignBottom}};
+    for (const auto& c : cases) {
+        CLxDockingControlBar* pane = FloatingPane(310 + c.marker, CRect(250, 220, 390, 340));
+        ASSERT_NE(nullptr, pane);
+        CLxMiniFrameWnd* miniFrame = StartDrag(*pane);
+        ASSERT_NE(nullptr, miniFrame);
+        const CRect before = ScreenRectOf(*miniFrame);
+        mouse.MoveTo(*miniFrame, MarkerCentre(c.marker));
+        EXPECT_EQ(c.marker, Smart().GetHighlightedMarker());
+        // While a marker is lit the frame stays and the place marker previews the docked rectangle.
+        EXPECT_EQ(before, ScreenRectOf(*miniFrame)) << c.marker;
+        CLxSDPlaceMarkerWnd& place = Smart().GetPlaceMarker();
+        EXPECT_TRUE(place.IsShown()) << c.marker;
+        EXPECT_TRUE(place.IsWindowVisible()) << c.marker;
+        mouse.Release(*miniFrame);
+        PumpSmart();
+        EXPECT_FALSE(Smart().IsStarted());
+        EXPECT_FALSE(place.IsWindowVisible());
+        EXPECT_EQ(nullptr, pane->GetParentMiniFrame()) << c.marker;
+        EXPECT_EQ(c.alignment, pane->GetCurrentAlignment()) << c.marker;
+        // Against that edge of the frame's client area.
+        const CRect client = ClientScreenRect();
+        const CRect rect = ScreenRectOf(*pane);
+        EXPECT_TRUE(client.left <= rect.left && rect.right <= client.right && client.top <= rect.top &&
+                    rect.bottom <= client.bottom)
+            << c.marker;
+        const int gaps[] = {rect.left - client.left, client.right - rect.right, rect.top - client.top,
+                            client.bottom - rect.bottom};
+        EXPECT_LT(gaps[c.marker], 10) << c.marker;
+        pane->ShowControlBar(FALSE, FALSE, FALSE);
+        frame.RecalcLayout();
+    }
+}
+
+TEST_F(SmartDockingTest, TheCentralGroupOverADockedPaneDocksBesideItOnTheLitSide)
+{
+    CLxDockingControlBar* target = nullptr;
+    CLxDockingControlBar* pane = nullptr;
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 320, kBarAlignLeft);
+    ASSERT_NE(nullptr, miniFrame);
+    // Over the target's body (below its caption) the group centres on it.
+    const CRect targetRect = ScreenRectOf(*target);
+    CRect group;
+    Smart().GetCentralGroup()->GetWindowRect(group);
+    EXPECT_TRUE(Smart().GetCentralGroup()->GetGroupWindow().IsWindowVisible());
+    EXPECT_EQ(targetRect.CenterPoint(), group.CenterPoint());
+    mouse.MoveTo(*miniFrame, MarkerCentre(7));
+    EXPECT_EQ(7, Smart().GetHighlightedMarker());
+    mouse.Release(*miniFrame);
+    PumpSmart();
+    EXPECT_EQ(nullptr, pane->GetParentMiniFrame());
+    const CRect paneRect = ScreenRectOf(*pane);
+    const CRect after = ScreenRectOf(*target);
+    // Below the target in the same area: the target keeps the top part.
+    EXPECT_LE(after.bottom, paneRect.top + 6) << Text(targetRect) << Text(after) << Text(paneRect);
+    EXPECT_LT(std::abs(after.left - paneRect.left), 6);
+}
+
+TEST_F(SmartDockingTest, DroppingOnTheCentreMarkerAsksToJoinThePaneAsATab)
+{
+    TabbingPane* target = nullptr;
+    TabbingPane* pane = nullptr;
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 330, kBarAlignLeft);
+    ASSERT_NE(nullptr, miniFrame);
+    ASSERT_TRUE(Smart().GetCentralGroup()->IsCentreEnabled());
+    mouse.MoveTo(*miniFrame, MarkerCentre(8));
+    EXPECT_EQ(8, Smart().GetHighlightedMarker());
+    mouse.Release(*miniFrame);
+    PumpSmart();
+    ASSERT_EQ(1u, pane->attachedTo.size());
+    EXPECT_EQ(target, pane->attachedTo[0]);
+}
+
+TEST_F(SmartDockingTest, MovingOffTheMarkersHidesThePlaceMarkerAndTheFrameFollowsTheMouseAgain)
+{
+    CLxDockingControlBar* pane = FloatingPane(340, CRect(250, 220, 390, 340));
+    ASSERT_NE(nullptr, pane);
+    CLxMiniFrameWnd* miniFrame = StartDrag(*pane);
+    ASSERT_NE(nullptr, miniFrame);
+    mouse.MoveTo(*miniFrame, MarkerCentre(2));
+    ASSERT_TRUE(Smart().GetPlaceMarker().IsShown());
+    const CPoint away = ClientScreenRect().TopLeft() + CPoint(150, 120);
+    mouse.MoveTo(*miniFrame, away);
+    EXPECT_EQ(-1, Smart().GetHighlightedMarker());
+    EXPECT_FALSE(Smart().GetPlaceMarker().IsShown());
+    EXPECT_TRUE(ScreenRectOf(*miniFrame).PtInRect(away));
+    // Escape cancels through the manager: the drag ends and the markers go.
+    Smart().CancelDrag();
+    EXPECT_FALSE(Smart().IsStarted());
+    EXPECT_FALSE(miniFrame->IsInDragMode());
+}
+
+// The markers over the frame while a pane is dragged onto the left side marker, and what defines them: the lit
+// marker framed in the lit blue, the others in the look's border colour, the place marker's colour.
+TEST_F(SmartDockingTest, TheMarkersAreDrawnOverTheFrame)
+{
+    CLxDockingControlBar* target = nullptr;
+    CLxDockingControlBar* pane = nullptr;
+    CLxMiniFrameWnd* miniFrame = DragOverDocked(target, pane, 350, kBarAlignRight);
+    ASSERT_NE(nullptr, miniFrame);
+    // The first move over the client area brings the group over it, which puts the lit marker out; the next
+    // move lights it again.
+    mouse.MoveTo(*miniFrame, MarkerCentre(0));
+    mouse.MoveTo(*miniFrame, MarkerCentre(0) + CPoint(1, 0));
+    ASSERT_EQ(0, Smart().GetHighlightedMarker());
+    CLxSmartDockingManager& smart = Smart();
+
+    const CRect client = ClientScreenRect();
+    TestSurface surface(client.Width(), client.Height(), RGB(255, 255, 255));
+    PrintClientTree(surface.Dc().GetSafeHdc(), frame.GetSafeHwnd(), CPoint(0, 0));
+    // Each shown marker window printed at its place, clipped to its shape.
+    auto printAt = [&](CWnd& window, HRGN shape) {
+        const CRect rect = ScreenRectOf(window);
+        const CPoint origin = rect.TopLeft() - client.TopLeft();
+        const HDC dc = surface.Dc().GetSafeHdc();
+        const int saved = ::SaveDC(dc);
+        if (shape != nullptr) {
+            HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
+            ::CombineRgn(clip, shape, nullptr, RGN_COPY);
+            ::OffsetRgn(clip, origin.x, origin.y);
+            ::SelectClipRgn(dc, clip);
+            ::DeleteObject(clip);
+        }
+        ::SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+        window.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        ::RestoreDC(dc, saved);
+    };
+    CLxSDPlaceMarkerWnd& place = smart.GetPlaceMarker();
+    ASSERT_TRUE(place.IsWindowVisible());
+    printAt(place, nullptr);
+    CRgn groupShape;
+    groupShape.CreateRectRgn(0, 0, 0, 0);
+    ::CombineRgn(groupShape, smart.GetCentralGroup()->GetDiamond(), nullptr, RGN_COPY);
+    for (int number = 4; number <= 8; ++number)
+        ::CombineRgn(groupShape, groupShape, smart.GetMarker(number)->GetShape(), RGN_OR);
+    ASSERT_TRUE(smart.GetCentralGroup()->GetGroupWindow().IsWindowVisible());
+    printAt(smart.GetCentralGroup()->GetGroupWindow(), groupShape);
+    for (int side = 0; side < 4; ++side)
+        printAt(smart.GetMarker(side)->GetPictureWindow(), smart.GetMarker(side)->GetShape());
+    surface.SavePng("smart_docking_markers");
+
+    COLORREF border = 0;
+    CLxVisualManager::GetInstance()->GetSmartDockingMarkerColors(nullptr, &border);
+    const struct {
+        int side;
+        COLORREF frameColor;
+    } frames[] = {{0, RGB(65, 112, 202)}, {1, border}, {2, border}, {3, border}};
+    for (const auto& each : frames) {
+        const CRect rect = ScreenRectOf(smart.GetMarker(each.side)->GetPictureWindow()) - client.TopLeft();
+        EXPECT_EQ(each.frameColor, surface.Color(rect.left, rect.CenterPoint().y)) << each.side;
+        EXPECT_EQ(each.frameColor, surface.Color(rect.right - 1, rect.CenterPoint().y)) << each.side;
+        // The arrow inside points at the frame edge: the pixel beside the pane strip is the arrow colour.
+        EXPECT_NE(RGB(255, 0, 255), surface.Color(rect.CenterPoint().x, rect.CenterPoint().y)) << each.side;
+    }
+    // The place marker covers the left edge strip the pane would take, in its colour (a layered window
+    // paints it 5 percent lighter; without layering it is inverted).
+    const CRect placed = place.GetLastRect() - client.TopLeft();
+    const COLORREF placeColor = surface.Color(placed.left + 3, placed.CenterPoint().y);
+    const COLORREF expectedPlace = (place.GetExStyle() & WS_EX_LAYERED) ? RGB(49, 108, 199) : placeColor;
+    EXPECT_EQ(expectedPlace, placeColor);
+    EXPECT_LE(placed.left, 2);
+    // The group's diamond shows the look's fill colour between its markers.
+    CRect group;
+    smart.GetCentralGroup()->GetWindowRect(group);
+    group -= client.TopLeft();
+    COLORREF fill = 0;
+    CLxVisualManager::GetInstance()->GetSmartDockingMarkerColors(&fill, nullptr);
+    EXPECT_EQ(fill, surface.Color(group.left + 28, group.top + 27));
+    mouse.Release(*miniFrame);
+}
+
+} // namespace

@@ -1,0 +1,656 @@
+// Smart-docking markers: pictures, side markers and their picture windows.
+#include "framework/Pch.h"
+#include "uilib/docking/SmartDockingMarker.h"
+
+#include "uilib/docking/SmartDockingParams.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kMarkerLitColor = RGB(65, 112, 202);
+constexpr COLORREF kMarkerLineColor1 = RGB(198, 198, 198);
+constexpr COLORREF kMarkerLineColor2 = RGB(206, 206, 206);
+constexpr COLORREF kMarkerFill = RGB(250, 250, 250);
+constexpr COLORREF kMarkerPane = RGB(96, 128, 188);
+constexpr COLORREF kMarkerArrow = RGB(40, 72, 148);
+
+// Picture sizes per style (1 to 4) and column (left, right, top, bottom, centre).
+constexpr SIZE kPictureSizes[4][5] = {
+    {{31, 29}, {31, 29}, {29, 31}, {29, 31}, {25, 26}},
+    {{36, 35}, {36, 35}, {35, 36}, {35, 36}, {31, 30}},
+    {{38, 38}, {38, 38}, {38, 38}, {38, 38}, {38, 38}},
+    {{38, 38}, {38, 38}, {38, 38}, {38, 38}, {38, 38}},
+};
+// Central base picture per style (0: drawn diamond), group size and marker offset.
+struct GroupMetrics {
+    SIZE basePicture;
+    int groupSize;
+    int offset;
+};
+constexpr GroupMetrics kGroupMetrics[4] = {
+    {{0, 0}, 88, 9}, {{77, 75}, 110, 5}, {{112, 112}, 114, 5}, {{112, 112}, 114, 5}};
+
+int MarkerColumn(int number)
+{
+    return number >= 4 ? number - 4 : number;
+}
+
+int ClampStyle(int style)
+{
+    return style < 1 || style > 4 ? 1 : style;
+}
+
+// A screen-compatible bitmap selected into a memory device context, filled with the transparent colour.
+class PictureCanvas {
+public:
+    PictureCanvas(SIZE size, COLORREF transparent)
+    {
+        HDC screen = ::GetDC(nullptr);
+        m_bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+        ::ReleaseDC(nullptr, screen);
+        dc.Attach(::CreateCompatibleDC(nullptr));
+        if (m_bitmap != nullptr) {
+            m_old = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
+            dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), transparent);
+        }
+    }
+    ~PictureCanvas()
+    {
+        if (m_old != nullptr)
+            ::SelectObject(dc.GetSafeHdc(), m_old);
+        if (m_bitmap != nullptr)
+            ::DeleteObject(m_bitmap);
+    }
+    PictureCanvas(const PictureCanvas&) = delete;
+    PictureCanvas& operator=(const PictureCanvas&) = delete;
+    BOOL IsValid() const { return m_bitmap != nullptr; }
+    // Hands the bitmap over, deselected.
+    HBITMAP Detach()
+    {
+        if (m_old != nullptr)
+            ::SelectObject(dc.GetSafeHdc(), m_old);
+        m_old = nullptr;
+        HBITMAP bitmap = m_bitmap;
+        m_bitmap = nullptr;
+        return bitmap;
+    }
+
+    CDC dc;
+
+private:
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+// A one-pixel pen and a solid brush selected into a device context while the object lives.
+class SolidPenAndBrush {
+public:
+    SolidPenAndBrush(CDC& dc, COLORREF line, COLORREF fill) : m_dc(dc)
+    {
+        m_brush.CreateSolidBrush(fill);
+        m_pen.CreatePen(PS_SOLID, 1, line);
+        m_oldBrush = dc.SelectObject(&m_brush);
+        m_oldPen = dc.SelectObject(&m_pen);
+    }
+    ~SolidPenAndBrush()
+    {
+        m_dc.SelectObject(m_oldPen);
+        m_dc.SelectObject(m_oldBrush);
+    }
+    SolidPenAndBrush(const SolidPenAndBrush&) = delete;
+    SolidPenAndBrush& operator=(const SolidPenAndBrush&) = delete;
+
+private:
+    CDC& m_dc;
+    CBrush m_brush;
+    CPen m_pen;
+    CBrush* m_oldBrush = nullptr;
+    CPen* m_oldPen = nullptr;
+};
+
+// Triangle pointing to a side (0 left, 1 right, 2 top, 3 bottom) with its tip at the point.
+void DrawArrow(CDC& dc, int side, CPoint tip, int length)
+{
+    POINT points[3];
+    switch (side) {
+    case 0:
+        points[0] = {tip.x, tip.y}, points[1] = {tip.x + length, tip.y - length},
+        points[2] = {tip.x + length, tip.y + length};
+        break;
+    case 1:
+        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y - length},
+        points[2] = {tip.x - length, tip.y + length};
+        break;
+    case 2:
+        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y + length},
+        points[2] = {tip.x + length, tip.y + length};
+        break;
+    default:
+        points[0] = {tip.x, tip.y}, points[1] = {tip.x - length, tip.y - length},
+        points[2] = {tip.x + length, tip.y - length};
+        break;
+    }
+    SolidPenAndBrush tools(dc, kMarkerArrow, kMarkerArrow);
+    dc.Polygon(points, 3);
+}
+
+// The built-in picture of a column in a style, drawn on the transparent colour: a light box with a pane
+// strip on its side and an arrow towards it; the centre shows a page with a tab.
+HBITMAP DrawBuiltInPicture(int style, int column, BOOL lit, COLORREF transparent)
+{
+    const SIZE size = kPictureSizes[ClampStyle(style) - 1][column];
+    PictureCanvas canvas(size, transparent);
+    if (!canvas.IsValid())
+        return nullptr;
+    CDC& dc = canvas.dc;
+    const CRect all(0, 0, size.cx, size.cy);
+    const CRect box = all;
+    dc.FillSolidRect(box, lit ? RGB(222, 232, 250) : kMarkerFill);
+    if (style != 1) {
+        CBrush frame;
+        frame.CreateSolidBrush(RGB(99, 104, 113));
+        dc.FrameRect(box, &frame);
+    }
+    CRect inner = box;
+    inner.DeflateRect(4, 4);
+    if (column == 4) {
+        CRect page = inner;
+        page.DeflateRect(2, 2);
+        dc.FillSolidRect(page, kMarkerPane);
+        page.DeflateRect(1, 4, 1, 1);
+        dc.FillSolidRect(page, RGB(255, 255, 255));
+        dc.FillSolidRect(CRect(page.left, page.top - 3, page.left + page.Width() / 2, page.top), RGB(255, 255, 255));
+    } else {
+        const int strip = 5;
+        CRect pane = inner;
+        if (column == 0)
+            pane.right = pane.left + strip;
+        else if (column == 1)
+            pane.left = pane.right - strip;
+        else if (column == 2)
+            pane.bottom = pane.top + strip;
+        else
+            pane.top = pane.bottom - strip;
+        dc.FillSolidRect(pane, kMarkerPane);
+        const CPoint centre = inner.CenterPoint();
+        const int length = 5;
+        CPoint tip = centre;
+        if (column == 0)
+            tip.x = pane.right + 2;
+        else if (column == 1)
+            tip.x = pane.left - 3;
+        else if (column == 2)
+            tip.y = pane.bottom + 2;
+        else
+            tip.y = pane.top - 3;
+        DrawArrow(dc, column, tip, length);
+    }
+    return canvas.Detach();
+}
+
+// The central base picture of styles 2 to 4: a rounded square on the transparent colour.
+HBITMAP DrawBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF border)
+{
+    const SIZE size = kGroupMetrics[ClampStyle(style) - 1].basePicture;
+    if (size.cx == 0)
+        return nullptr;
+    PictureCanvas canvas(size, transparent);
+    if (!canvas.IsValid())
+        return nullptr;
+    CDC& dc = canvas.dc;
+    {
+        SolidPenAndBrush tools(dc, border, fill);
+        dc.RoundRect(0, 0, size.cx, size.cy, 16, 16);
+    }
+    return canvas.Detach();
+}
+
+HBITMAP LoadCustomPicture(UINT id)
+{
+    if (id == 0)
+        return nullptr;
+    return static_cast<HBITMAP>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+// The header of a top-down 32-bit DIB of the size.
+BITMAPINFO TopDownInfo(CSize size)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
+// Pixels of a bitmap as 0x00RRGGBB values, top row first.
+std::vector<DWORD> ReadPixels(HBITMAP bitmap, CSize size)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+    BITMAPINFO info = TopDownInfo(size);
+    HDC dc = ::GetDC(nullptr);
+    ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, dc);
+    for (DWORD& pixel : pixels)
+        pixel &= 0x00FFFFFF;
+    return pixels;
+}
+
+void WritePixels(HBITMAP bitmap, CSize size, const std::vector<DWORD>& pixels)
+{
+    BITMAPINFO info = TopDownInfo(size);
+    HDC dc = ::GetDC(nullptr);
+    ::SetDIBits(dc, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, dc);
+}
+
+DWORD ToPixel(COLORREF color)
+{
+    return (static_cast<DWORD>(GetRValue(color)) << 16) | (static_cast<DWORD>(GetGValue(color)) << 8) |
+           GetBValue(color);
+}
+
+} // namespace
+
+// The region of a bitmap's pixels that are not of the transparent colour; the caller owns it.
+HRGN LxCreateRegionFromBitmap(HBITMAP bitmap, COLORREF transparent)
+{
+    BITMAP bm = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(bm), &bm) == 0)
+        return nullptr;
+    const CSize size(bm.bmWidth, std::abs(bm.bmHeight));
+    const std::vector<DWORD> pixels = ReadPixels(bitmap, size);
+    const DWORD key = ToPixel(transparent);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    for (int y = 0; y < size.cy; ++y) {
+        int x = 0;
+        while (x < size.cx) {
+            while (x < size.cx && pixels[static_cast<size_t>(y) * size.cx + x] == key)
+                ++x;
+            const int start = x;
+            while (x < size.cx && pixels[static_cast<size_t>(y) * size.cx + x] != key)
+                ++x;
+            if (x > start) {
+                HRGN run = ::CreateRectRgn(start, y, x, y + 1);
+                ::CombineRgn(region, region, run, RGN_OR);
+                ::DeleteObject(run);
+            }
+        }
+    }
+    return region;
+}
+
+// ---- Pictures ----
+
+void CLxMarkerPicture::Clear()
+{
+    if (m_plain != nullptr)
+        ::DeleteObject(m_plain);
+    if (m_faded != nullptr)
+        ::DeleteObject(m_faded);
+    m_plain = m_faded = nullptr;
+    m_size = CSize(0, 0);
+}
+
+void CLxMarkerPicture::Attach(HBITMAP bitmap, COLORREF transparent)
+{
+    Clear();
+    m_transparent = transparent;
+    BITMAP bm = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(bm), &bm) == 0)
+        return;
+    m_plain = bitmap;
+    m_size = CSize(bm.bmWidth, std::abs(bm.bmHeight));
+    std::vector<DWORD> pixels = ReadPixels(bitmap, m_size);
+    const DWORD key = ToPixel(transparent);
+    for (DWORD& pixel : pixels) {
+        if (pixel == key)
+            continue;
+        // Half way to white.
+        const DWORD r = ((pixel >> 16) & 0xFF), g = ((pixel >> 8) & 0xFF), b = pixel & 0xFF;
+        pixel = (((r + 255) / 2) << 16) | (((g + 255) / 2) << 8) | ((b + 255) / 2);
+        if (pixel == key)
+            pixel ^= 1;
+    }
+    m_faded = CreateDIB24(m_size);
+    if (m_faded != nullptr)
+        WritePixels(m_faded, m_size, pixels);
+}
+
+void CLxMarkerPicture::Recolor(COLORREF from, COLORREF to)
+{
+    for (HBITMAP bitmap : {m_plain, m_faded}) {
+        if (bitmap == nullptr)
+            continue;
+        std::vector<DWORD> pixels = ReadPixels(bitmap, m_size);
+        for (DWORD& pixel : pixels) {
+            if (pixel == ToPixel(from))
+                pixel = ToPixel(to);
+        }
+        WritePixels(bitmap, m_size, pixels);
+    }
+}
+
+// ---- Picture window ----
+
+BEGIN_MESSAGE_MAP(CLxMarkerWindow, CWnd)
+    ON_WM_PAINT()
+    ON_WM_CLOSE()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+END_MESSAGE_MAP()
+
+void CLxMarkerWindow::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintContent(dc);
+}
+
+LRESULT CLxMarkerWindow::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    if (dc != nullptr)
+        PaintContent(*dc);
+    return 0;
+}
+
+void LxUpdateLayeredPicture(CWnd& window, HBITMAP picture, BYTE alpha)
+{
+    HBITMAP copy = CopyBitmapTo32(picture, g_smartDockingParams.transparentColor);
+    if (copy == nullptr)
+        return;
+    CRect client;
+    window.GetClientRect(client);
+    CRect rect;
+    window.GetWindowRect(rect);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), copy);
+    POINT position = rect.TopLeft();
+    SIZE size = client.Size();
+    POINT origin = {0, 0};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+    g_globalUiData.UpdateLayeredWindow(window.GetSafeHwnd(), nullptr, &position, &size, dc.GetSafeHdc(), &origin, 0,
+                                       &blend, ULW_ALPHA);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    ::DeleteObject(copy);
+}
+
+CLxMarkerBmpWnd::~CLxMarkerBmpWnd()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
+
+BOOL CLxMarkerBmpWnd::Create(const CRect& rect, HBITMAP bitmap, HRGN region, CWnd* parent, BOOL outlined, BOOL vertical)
+{
+    m_bitmap = bitmap;
+    m_outlined = outlined;
+    m_vertical = vertical;
+    CLxVisualManager::GetInstance()->GetSmartDockingMarkerColors(nullptr, &m_borderColor);
+    LPCTSTR className = AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC);
+    if (!CreateEx(0, className, L"", WS_POPUP, rect, parent, 0))
+        return FALSE;
+    if (region != nullptr)
+        SetWindowRgn(region, FALSE);
+    return TRUE;
+}
+
+void CLxMarkerBmpWnd::Highlight(BOOL highlight)
+{
+    m_highlighted = highlight;
+    if (m_hWnd != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    UpdateLayered();
+}
+
+void CLxMarkerBmpWnd::SetBitmap(HBITMAP bitmap, BOOL erase)
+{
+    if (bitmap != nullptr)
+        m_bitmap = bitmap;
+    if (m_hWnd != nullptr)
+        InvalidateRect(nullptr, erase);
+    UpdateLayered();
+}
+
+void CLxMarkerBmpWnd::UpdateLayered()
+{
+    if (m_hWnd == nullptr || m_bitmap == nullptr || !CLxSmartDockingMarker::IsAlphaMode())
+        return;
+    if (CLxSmartDockingMarker::GetStyle() != 3) {
+        LxUpdateLayeredPicture(*this, m_bitmap, static_cast<BYTE>(m_highlighted ? 255 : 192));
+        return;
+    }
+    // Style 3 frames its picture.
+    BITMAP bm = {};
+    ::GetObjectW(m_bitmap, sizeof(bm), &bm);
+    PictureCanvas canvas(SIZE{bm.bmWidth, std::abs(bm.bmHeight)}, g_smartDockingParams.transparentColor);
+    if (!canvas.IsValid())
+        return;
+    canvas.dc.DrawState(CPoint(0, 0), CSize(bm.bmWidth, std::abs(bm.bmHeight)), m_bitmap, DSS_NORMAL);
+    CBrush frame;
+    frame.CreateSolidBrush(RGB(99, 104, 113));
+    canvas.dc.FrameRect(CRect(0, 0, bm.bmWidth, std::abs(bm.bmHeight)), &frame);
+    HBITMAP framed = canvas.Detach();
+    LxUpdateLayeredPicture(*this, framed, static_cast<BYTE>(m_highlighted ? 255 : 192));
+    ::DeleteObject(framed);
+}
+
+void CLxMarkerBmpWnd::PaintContent(CDC& dc)
+{
+    CRect client;
+    GetClientRect(client);
+    if (m_bitmap != nullptr)
+        dc.DrawState(CPoint(0, 0), client.Size(), m_bitmap, DSS_NORMAL);
+    if (!m_outlined || CLxSmartDockingMarker::GetStyle() != 1)
+        return;
+    dc.Draw3dRect(client, m_highlighted ? kMarkerLitColor : m_borderColor,
+                  m_highlighted ? kMarkerLitColor : m_borderColor);
+    CRect inner = client;
+    inner.DeflateRect(1, 1);
+    if (m_vertical) {
+        dc.FillSolidRect(inner.left, inner.top, 1, inner.Height(), kMarkerLineColor1);
+        dc.FillSolidRect(inner.left + 1, inner.top, 1, inner.Height(), kMarkerLineColor2);
+    } else {
+        dc.FillSolidRect(inner.left, inner.top, inner.Width(), 1, kMarkerLineColor1);
+        dc.FillSolidRect(inner.left, inner.top + 1, inner.Width(), 1, kMarkerLineColor2);
+    }
+}
+
+// ---- Side markers ----
+
+IMPLEMENT_DYNCREATE(CLxSmartDockingMarker, CObject)
+
+CLxSmartDockingMarker::~CLxSmartDockingMarker()
+{
+    if (m_shape != nullptr)
+        ::DeleteObject(m_shape);
+}
+
+int CLxSmartDockingMarker::GetStyle()
+{
+    if (g_smartDockingParams.markerImageIds[0] != 0)
+        return 0;
+    if (g_smartDockingMarkerStyle != 0)
+        return g_smartDockingMarkerStyle;
+    return CLxVisualManager::GetInstance()->GetSmartDockingStyle();
+}
+
+BOOL CLxSmartDockingMarker::IsAlphaMode()
+{
+    const int style = GetStyle();
+    return g_smartDockingParams.useCustomImages || (style >= 2 && style <= 4);
+}
+
+void CLxSmartDockingMarker::InitImages(const CLxSmartDockingParams& params)
+{
+    m_pictures.Clear();
+    m_litPictures.Clear();
+    m_inset = 0;
+    const int column = MarkerColumn(m_number);
+    if (column < 0 || column > 4)
+        return;
+    UINT id = params.markerImageIds[column];
+    UINT litId = params.markerHotImageIds[column];
+    m_builtIn = id == 0;
+    const int style = GetStyle();
+    if (m_builtIn) {
+        if (style == 4)
+            m_inset = 3;
+        m_pictures.Attach(DrawBuiltInPicture(style, column, FALSE, params.transparentColor), params.transparentColor);
+        if (style == 2)
+            m_litPictures.Attach(DrawBuiltInPicture(style, column, TRUE, params.transparentColor),
+                                 params.transparentColor);
+    } else {
+        m_pictures.Attach(LoadCustomPicture(id), params.transparentColor);
+        m_litPictures.Attach(LoadCustomPicture(litId), params.transparentColor);
+        if (params.markerColor != static_cast<COLORREF>(-1) && params.markerHotColor != static_cast<COLORREF>(-1)) {
+            m_pictures.Recolor(params.markerColor, params.markerHotColor);
+            m_litPictures.Recolor(params.markerColor, params.markerHotColor);
+        }
+    }
+    if (m_window.GetSafeHwnd() == nullptr)
+        return;
+    m_window.SetBitmap(m_pictures.Faded(), TRUE);
+    if (!IsAlphaMode())
+        g_globalUiData.SetLayeredWindowAttributes(m_window.GetSafeHwnd(), params.transparentColor, 0, LWA_COLORKEY);
+}
+
+void CLxSmartDockingMarker::MakeShape()
+{
+    if (m_shape != nullptr)
+        ::DeleteObject(m_shape);
+    m_shape = LxCreateRegionFromBitmap(m_pictures.Plain(), g_smartDockingParams.transparentColor);
+    CRect box;
+    if (m_shape == nullptr || ::GetRgnBox(m_shape, box) == NULLREGION)
+        box.SetRectEmpty();
+    m_width = box.Width();
+    m_height = box.Height();
+}
+
+BOOL CLxSmartDockingMarker::Create(int side, CWnd* parent)
+{
+    m_number = side;
+    InitImages(g_smartDockingParams);
+    MakeShape();
+    if (m_shape == nullptr)
+        return FALSE;
+    CRect box;
+    ::GetRgnBox(m_shape, box);
+    const BOOL layered = g_globalUiData.layeredWindowsSupported && g_globalUiData.bitsPerPixel > 8;
+    HRGN region = nullptr;
+    if (!layered) {
+        region = ::CreateRectRgn(0, 0, 0, 0);
+        ::CombineRgn(region, m_shape, nullptr, RGN_COPY);
+    }
+    if (!m_window.Create(box, m_pictures.Faded(), region, parent, m_builtIn, side == 2 || side == 3)) {
+        if (region != nullptr)
+            ::DeleteObject(region);
+        return FALSE;
+    }
+    m_layered = layered;
+    if (layered) {
+        m_window.ModifyStyleEx(0, WS_EX_LAYERED);
+        if (!IsAlphaMode())
+            g_globalUiData.SetLayeredWindowAttributes(m_window.GetSafeHwnd(), g_smartDockingParams.transparentColor, 0,
+                                                      LWA_COLORKEY);
+    }
+    m_window.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+void CLxSmartDockingMarker::Destroy()
+{
+    if (m_window.GetSafeHwnd() != nullptr)
+        m_window.DestroyWindow();
+}
+
+void CLxSmartDockingMarker::Show(BOOL show)
+{
+    if (m_window.GetSafeHwnd() != nullptr)
+        m_window.ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void CLxSmartDockingMarker::AdjustPos(const CRect& host)
+{
+    if (m_window.GetSafeHwnd() == nullptr)
+        return;
+    int x = 0;
+    int y = 0;
+    switch (m_number) {
+    case 0:
+        x = host.left + 16;
+        y = ((host.top + host.bottom) >> 1) - (m_height >> 1);
+        break;
+    case 1:
+        x = host.right - m_width - 16;
+        y = ((host.top + host.bottom) >> 1) - (m_height >> 1);
+        break;
+    case 2:
+        x = ((host.left + host.right) >> 1) - (m_width >> 1);
+        y = host.top + 16;
+        break;
+    default:
+        x = ((host.left + host.right) >> 1) - (m_width >> 1);
+        y = host.bottom - m_height - 16;
+        break;
+    }
+    m_window.SetWindowPos(&CWnd::wndTopMost, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CLxSmartDockingMarker::Highlight(BOOL highlight)
+{
+    if (highlight == m_highlighted) {
+        m_window.UpdateLayered();
+        return;
+    }
+    m_highlighted = highlight;
+    m_window.Highlight(highlight);
+    const int style = GetStyle();
+    if (style != 0 && style != 2)
+        return;
+    HBITMAP picture =
+        highlight ? (m_litPictures.IsEmpty() ? m_pictures.Plain() : m_litPictures.Plain()) : m_pictures.Faded();
+    m_window.SetBitmap(picture, TRUE);
+}
+
+BOOL CLxSmartDockingMarker::IsPtIn(CPoint screen) const
+{
+    if (m_window.GetSafeHwnd() == nullptr || !m_window.IsWindowVisible())
+        return FALSE;
+    CPoint client = screen;
+    m_window.ScreenToClient(&client);
+    if (m_layered)
+        return m_shape != nullptr && ::PtInRegion(m_shape, client.x, client.y);
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    const BOOL inside =
+        ::GetWindowRgn(m_window.GetSafeHwnd(), region) != ERROR && ::PtInRegion(region, client.x, client.y);
+    ::DeleteObject(region);
+    return inside;
+}
+
+// The group size and marker offset of built-in pictures in a style.
+void LxApplyBuiltInGroupMetrics(int style, CLxSmartDockingParams& params)
+{
+    const GroupMetrics& metrics = kGroupMetrics[ClampStyle(style) - 1];
+    params.markerSize.cx = params.markerSize.cy = metrics.groupSize;
+    params.markerMargin = metrics.offset;
+}
+
+// The built-in base picture of the central group in a style (null for the drawn diamond of style 1).
+HBITMAP LxCreateCentralBasePicture(int style, COLORREF transparent, COLORREF fill, COLORREF border)
+{
+    return DrawBasePicture(style, transparent, fill, border);
+}
+
+// A custom bitmap resource for the central group (null when the id is 0 or not found).
+HBITMAP LxLoadMarkerBitmap(UINT id)
+{
+    return LoadCustomPicture(id);
+}
