@@ -3,6 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/frames/FrameCaption.h"
+#include "uilib/frames/FullScreenImpl.h"
 
 class CLxBaseControlBar;
 class CLxDockManager;
@@ -92,12 +93,6 @@ public:
     // Lets the owning frame add items to a toolbar's quick-customise menu; FALSE for a frame without the slot.
     BOOL CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag);
 
-    // Full-screen mode as far as the frames read it.
-    struct FullScreenState {
-        BOOL m_bFullScreen = FALSE;
-        UINT m_uiFullScreenCommand = static_cast<UINT>(-1);
-    };
-
     int firstUserToolBarId = -1;
     int lastUserToolBarId = -1;
     CObList userToolBars{10};
@@ -110,7 +105,7 @@ public:
     BOOL isDetachedFrame = FALSE;
     CLxDockManager* dockManager = nullptr;
     UINT frameResourceId = 0;
-    FullScreenState fullScreen;
+    CLxFullScreenImpl fullScreen;
     BOOL loadDockingState = TRUE;
     BOOL inLoadFrame = FALSE;
     CRuntimeClass* userToolBarClass;

@@ -247,6 +247,8 @@ BOOL CLxMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
     } else if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
         return TRUE;
     }
+    if (pHandlerInfo == nullptr && m_frameImpl.fullScreen.OnFrameCommand(nID, nCode, pExtra))
+        return TRUE;
     return lxframedock::OnBarMenuCommand(m_dockManager, nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -367,6 +369,7 @@ void CLxMDIFrameWnd::OnSize(UINT type, int cx, int cy)
 void CLxMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
     m_frameImpl.caption.OnGetMinMaxInfo(info);
+    m_frameImpl.fullScreen.GetMinMaxInfo(info);
     Default();
 }
 
