@@ -83,6 +83,8 @@ public:
     void CancelToolbarButtons();
     void LeaveFullScreenOnEscape();
     BOOL ActivateNextPane(BOOL backwards, CFrameWnd* frame = nullptr);
+    // Opens the windows navigator of the MDI frame (the main window for a detached frame); TRUE when it shows.
+    BOOL ShowWindowsNavigator(BOOL backwards);
     // The frame filter of a frame's PreTranslateMessage; TRUE: handled, not dispatched. skipFramework: not
     // handled, and the framework's filter (accelerators) must not run either.
     BOOL PreTranslateFrameMessage(MSG* msg, BOOL& skipFramework);

@@ -225,8 +225,10 @@ BOOL CLxMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     if (HIWORD(wParam) == 1 && lParam == 0) {
         if (m_frameImpl.navigatorEnabled &&
-            (id == m_frameImpl.navigatorNextCommand || id == m_frameImpl.navigatorPrevCommand))
+            (id == m_frameImpl.navigatorNextCommand || id == m_frameImpl.navigatorPrevCommand)) {
+            m_frameImpl.ShowWindowsNavigator(id == m_frameImpl.navigatorPrevCommand);
             return TRUE;
+        }
         CLxToolBar::AddCommandUsage(id);
         if (m_bKeyboardPaneCycling && (id == kMdiNextPane || id == kMdiPrevPane) &&
             m_frameImpl.ActivateNextPane(id == kMdiPrevPane, MDIGetActive()))
