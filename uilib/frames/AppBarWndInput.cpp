@@ -336,11 +336,8 @@ void CLxAppBarWnd::OnNcPaint()
 {
     CWindowDC dc(this);
     CRect window;
-    GetWindowRect(window);
     CRect client;
-    GetClientRect(client);
-    ClientToScreen(client);
-    client.OffsetRect(-window.left, -window.top);
+    GetNonClientRects(this, window, client);
     dc.ExcludeClipRect(client);
     CDC memory;
     CBitmap bitmap;

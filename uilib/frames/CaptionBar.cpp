@@ -486,12 +486,8 @@ void CLxCaptionBar::PaintNonClientArea(CDC* pDC)
 {
     const int strip = messageBarMode ? 0 : borderSize;
     CRect window;
-    GetWindowRect(window);
     CRect client;
-    GetClientRect(client);
-    ClientToScreen(client);
-    client.OffsetRect(-window.left, -window.top);
-    window.OffsetRect(-window.left, -window.top);
+    GetNonClientRects(this, window, client);
     pDC->ExcludeClipRect(client);
     DrawBorder(pDC, CRect(window.left, window.bottom - strip, window.right, window.bottom));
     DrawBorder(pDC, CRect(window.left, window.top, window.right, window.top + strip));

@@ -5,6 +5,7 @@
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MouseLeave.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -94,21 +95,8 @@ BOOL CLxCaptionBar::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
 
 BOOL CLxCaptionBar::PreTranslateMessage(MSG* msg)
 {
-    switch (msg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
-            toolTip->RelayEvent(msg);
-        break;
-    default: break;
-    }
+    if (IsToolTipRelayMessage(msg->message, FALSE) && toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr)
+        toolTip->RelayEvent(msg);
     return CLxControlBar::PreTranslateMessage(msg);
 }
 
