@@ -449,8 +449,8 @@ LRESULT CLxAppBarWnd::OnThemeChanged(WPARAM, LPARAM)
 LRESULT CLxAppBarWnd::OnLookChanged(WPARAM wParam, LPARAM lParam)
 {
     const BOOL regular = CLxVisualManager::GetInstance()->UseLargeFontForPaneCaptions();
-    captionHeight = (regular ? g_globalUiData.largeTextHeight[0] : g_globalUiData.textHeight) +
-                    g_globalUtils.ScaleByDPI(4);
+    captionHeight =
+        (regular ? g_globalUiData.largeTextHeight[0] : g_globalUiData.textHeight) + g_globalUtils.ScaleByDPI(4);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     SendMessageToDescendants(g_appBarLookMessage, wParam, lParam, TRUE, TRUE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);

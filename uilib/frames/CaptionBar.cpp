@@ -200,8 +200,8 @@ void CLxCaptionBar::ComputeHeight(CDC& dc)
     if (fixedHeight == -1) {
         if (!buttonText.IsEmpty() && messageBarMode)
             textHeight += 2 * m;
-        barHeight = std::max(textHeight, static_cast<int>(imageSize.cy)) + 2 * margin +
-                    (messageBarMode ? 0 : borderSize);
+        barHeight =
+            std::max(textHeight, static_cast<int>(imageSize.cy)) + 2 * margin + (messageBarMode ? 0 : borderSize);
     } else {
         barHeight = fixedHeight;
     }
@@ -457,7 +457,8 @@ void CLxCaptionBar::PaintBar(CDC* pDC)
             DrawImage(&dc, imageRect);
         if (!closeRect.IsRectEmpty()) {
             CLxVisualManager* look = CLxVisualManager::GetInstance();
-            COLORREF glyph = look->FillCaptionBarButton(&dc, this, closeRect, closePressed, closeHot, FALSE, FALSE, TRUE);
+            COLORREF glyph =
+                look->FillCaptionBarButton(&dc, this, closeRect, closePressed, closeHot, FALSE, FALSE, TRUE);
             if (messageBarMode && !look->UseCaptionBarButtonTextColor() && !closePressed && !closeHot)
                 glyph = dc.GetTextColor();
             look->DrawCaptionBarCloseButton(&dc, this, closeRect, closePressed, closeHot, glyph);

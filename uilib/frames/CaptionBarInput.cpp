@@ -283,7 +283,8 @@ void CLxCaptionBar::SendButtonCommand()
 void CLxCaptionBar::SendLinkClick(int link)
 {
     if (CWnd* owner = GetOwner())
-        owner->SendMessage(LXM_ON_CLICK_CAPTIONBAR_HYPERLINK, static_cast<WPARAM>(link), reinterpret_cast<LPARAM>(this));
+        owner->SendMessage(LXM_ON_CLICK_CAPTIONBAR_HYPERLINK, static_cast<WPARAM>(link),
+                           reinterpret_cast<LPARAM>(this));
 }
 
 void CLxCaptionBar::CloseFromButton()

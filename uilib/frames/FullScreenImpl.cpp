@@ -132,8 +132,7 @@ CRect CLxFullScreenImpl::TargetArea(const CRect& frameRect) const
     return work;
 }
 
-CRect CLxFullScreenImpl::FullScreenRect(CFrameWnd* frame, CWnd* viewHolder, const CRect& target,
-                                        int extraBottom) const
+CRect CLxFullScreenImpl::FullScreenRect(CFrameWnd* frame, CWnd* viewHolder, const CRect& target, int extraBottom) const
 {
     CRect window;
     frame->GetWindowRect(window);
@@ -172,7 +171,9 @@ void CLxFullScreenImpl::AvoidAutoHideTaskbars(CRect& rect) const
         LONG RECT::*side;
         int inward;
     };
-    const Edge edges[] = {{ABE_BOTTOM, &RECT::bottom, -2}, {ABE_TOP, &RECT::top, 2}, {ABE_LEFT, &RECT::left, 2},
+    const Edge edges[] = {{ABE_BOTTOM, &RECT::bottom, -2},
+                          {ABE_TOP, &RECT::top, 2},
+                          {ABE_LEFT, &RECT::left, 2},
                           {ABE_RIGHT, &RECT::right, -2}};
     for (const Edge& e : edges) {
         APPBARDATA data = {sizeof(data)};
@@ -245,7 +246,8 @@ void CLxFullScreenImpl::EnterFullScreen(CFrameWnd* frame)
     ShowMenuBarInFullScreen(frame);
     SetFrameRedraw(frame, TRUE);
     RedrawFrame(frame);
-    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame); mdiFrame && mdiFrame->GetClientArea().IsTabGroupsMode())
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame);
+        mdiFrame && mdiFrame->GetClientArea().IsTabGroupsMode())
         mdiFrame->AdjustClientArea();
 }
 
@@ -389,6 +391,7 @@ void CLxFullScreenImpl::RestoreState(CFrameWnd* frame)
         if (menuBar->IsAutoHidden())
             menuBar->ShowControlBar(FALSE, FALSE, FALSE);
     }
-    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame); mdiFrame && mdiFrame->GetClientArea().IsTabGroupsMode())
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame);
+        mdiFrame && mdiFrame->GetClientArea().IsTabGroupsMode())
         mdiFrame->AdjustClientArea();
 }

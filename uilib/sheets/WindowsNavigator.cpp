@@ -71,8 +71,8 @@ void NavigatorBarList(const CLxDockManager& manager, CObList& bars)
 
 // ---- Entries ----
 
-CLxWindowsNavigatorObject::CLxWindowsNavigatorObject(BOOL pane, const CString& text, HICON icon, BOOL owns,
-                                                     HWND window, const CString& path)
+CLxWindowsNavigatorObject::CLxWindowsNavigatorObject(BOOL pane, const CString& text, HICON icon, BOOL owns, HWND window,
+                                                     const CString& path)
     : isPane(pane), title(text), windowIcon(icon), ownsIcon(owns), windowHandle(window), description(path)
 {
 }
@@ -400,7 +400,8 @@ void CLxWindowsNavigator::SetSelection(CLxWindowsNavigatorObject* entry)
     if (ownerAlert == nullptr || ownerAlert->GetSafeHwnd() == nullptr)
         return;
     ownerAlert->SetWindowText(entry != nullptr ? entry->title : CString());
-    ownerAlert->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(entry != nullptr ? entry->windowIcon : nullptr));
+    ownerAlert->SendMessage(WM_SETICON, ICON_SMALL,
+                            reinterpret_cast<LPARAM>(entry != nullptr ? entry->windowIcon : nullptr));
     CRect caption = ownerAlert->GetCaptionRect();
     ownerAlert->RedrawWindow(caption, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

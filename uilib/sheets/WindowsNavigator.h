@@ -11,8 +11,7 @@ class CLxWindowsNavigator;
 
 class CLxWindowsNavigatorObject : public CObject {
 public:
-    CLxWindowsNavigatorObject(BOOL pane, const CString& text, HICON icon, BOOL owns, HWND window,
-                              const CString& path);
+    CLxWindowsNavigatorObject(BOOL pane, const CString& text, HICON icon, BOOL owns, HWND window, const CString& path);
     ~CLxWindowsNavigatorObject() override;
     CLxWindowsNavigatorObject(const CLxWindowsNavigatorObject&) = delete;
     CLxWindowsNavigatorObject& operator=(const CLxWindowsNavigatorObject&) = delete;

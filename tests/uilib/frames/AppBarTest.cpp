@@ -151,9 +151,9 @@ TEST_F(AppBarTest, DraggingDocksAtTheNearerEdgeAndFloatsInTheMiddle)
         int side;
     };
     const Case cases[] = {
-        {CPoint(cx / 2, cy - 3), ABE_BOTTOM},    // near the bottom edge
-        {CPoint(4, cy / 2), ABE_LEFT},           // near the left edge
-        {CPoint(cx - 2, 40), ABE_RIGHT},         // right edge nearer than the top
+        {CPoint(cx / 2, cy - 3), ABE_BOTTOM},               // near the bottom edge
+        {CPoint(4, cy / 2), ABE_LEFT},                      // near the left edge
+        {CPoint(cx - 2, 40), ABE_RIGHT},                    // right edge nearer than the top
         {CPoint(cx / 2, cy / 2), CLxAppBarWnd::kSideFloat}, // the middle floats
     };
     for (const Case& c : cases) {

@@ -147,6 +147,22 @@ TEST_F(CaptionBarTest, NarrowBarHidesTheButtonAndCutsTheText)
     EXPECT_FALSE(bar.textRect.IsRectEmpty());
 }
 
+TEST_F(CaptionBarTest, MiddleWidthCutsTheTextBeforeTheButton)
+{
+    SizeFrame(700);
+    const int fullText = bar.textDrawRect.Width();
+    // Wide enough for icon and button, too narrow for the whole text between them.
+    SizeFrame(bar.imageRect.right + bar.buttonRect.Width() + fullText / 2 + 40);
+    const CRect client = BarClient();
+    ASSERT_FALSE(bar.buttonRect.IsRectEmpty());
+    EXPECT_TRUE(bar.textTruncated);
+    EXPECT_FALSE(bar.textDrawRect.IsRectEmpty());
+    EXPECT_LT(bar.textDrawRect.Width(), fullText);
+    EXPECT_LE(bar.textDrawRect.right, bar.buttonRect.left - bar.elementSpacing);
+    EXPECT_EQ(client.right - bar.margin, bar.buttonRect.right);
+    EXPECT_FALSE(Overlap(bar.imageRect, bar.textDrawRect));
+}
+
 TEST_F(CaptionBarTest, ButtonClicksReachTheOwner)
 {
     SizeFrame(700);

@@ -131,7 +131,8 @@ TEST_F(WindowsNavigatorTest, ListsThePaneAndTheDocumentsAndPicksTheNextDocument)
     const CRect paneItem = static_cast<CLxWindowsNavigatorObject*>(navigator->panes[0])->itemRect;
     for (INT_PTR i = 0; i < 3; ++i) {
         CRect both;
-        EXPECT_FALSE(both.IntersectRect(paneItem, static_cast<CLxWindowsNavigatorObject*>(navigator->files[i])->itemRect));
+        EXPECT_FALSE(
+            both.IntersectRect(paneItem, static_cast<CLxWindowsNavigatorObject*>(navigator->files[i])->itemRect));
     }
     Key(VK_ESCAPE);
     PumpSheetMessages(20);
@@ -225,4 +226,78 @@ TEST_F(WindowsNavigatorTest, PictureHighlightsTheSelection)
     }
     // The title of the selection is drawn: its row holds pixels of the highlighted text colour.
     EXPECT_GT(surface.CountColor(item, ::GetSysColor(COLOR_HIGHLIGHTTEXT)), 0);
+}
+
+TEST_F(WindowsNavigatorTest, AClickOnAnEntryActivatesItAndAClickOutsideOnlyCloses)
+{
+    ASSERT_TRUE(frame->GetFrameImpl().ShowWindowsNavigator(FALSE));
+    CLxWindowsNavigator* navigator = Navigator();
+    ASSERT_NE(nullptr, navigator);
+    auto* alpha = static_cast<CLxWindowsNavigatorObject*>(navigator->files[2]);
+    ASSERT_EQ(CString(L"alpha"), alpha->title);
+    const CPoint point = alpha->itemRect.CenterPoint();
+    const HWND handle = navigator->GetSafeHwnd();
+    // The navigator holds the capture: the clicks come to it and go through its pre-translation.
+    ::PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    PumpSheetMessages(20);
+    EXPECT_EQ(CString(L"alpha"), SelectedTitle());
+    ::PostMessageW(handle, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    PumpSheetMessages(20);
+    EXPECT_EQ(nullptr, frame->GetFrameImpl().navigatorWnd);
+    EXPECT_EQ(children[0], Active());
+
+    ASSERT_TRUE(frame->GetFrameImpl().ShowWindowsNavigator(FALSE));
+    navigator = Navigator();
+    ASSERT_NE(nullptr, navigator);
+    CRect host;
+    ::GetWindowRect(frame->GetFrameImpl().navigatorWnd, &host);
+    CPoint outside(host.right + 20, host.bottom + 20);
+    navigator->ScreenToClient(&outside);
+    ::PostMessageW(navigator->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(outside.x, outside.y));
+    PumpSheetMessages(20);
+    EXPECT_EQ(nullptr, frame->GetFrameImpl().navigatorWnd);
+    EXPECT_EQ(children[0], Active());
+}
+
+TEST_F(WindowsNavigatorTest, ManyDocumentsWidenTheFileListByColumns)
+{
+    for (int i = 0; i < 12; ++i) {
+        auto* child = new CLxMDIChildWnd;
+        CString title;
+        title.Format(L"extra %d", i);
+        ASSERT_TRUE(
+            child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
+    }
+    ASSERT_TRUE(frame->GetFrameImpl().ShowWindowsNavigator(FALSE));
+    CLxWindowsNavigator* navigator = Navigator();
+    ASSERT_NE(nullptr, navigator);
+    ASSERT_EQ(15, navigator->files.GetSize());
+    EXPECT_GT(navigator->fileColumns, 1);
+    EXPECT_LE(navigator->fileColumns, CLxWindowsNavigator::kMaxFileColumns);
+    CRect toolArea;
+    navigator->toolWindowsArea.GetWindowRect(toolArea);
+    EXPECT_EQ(toolArea.Width() * (navigator->fileColumns - 1), navigator->extraSize.cx);
+    CRect fileArea;
+    navigator->filesArea.GetWindowRect(fileArea);
+    navigator->ScreenToClient(fileArea);
+    // Every document shows, inside the file area, no two on the same place.
+    for (INT_PTR i = 0; i < navigator->files.GetSize(); ++i) {
+        const CRect item = static_cast<CLxWindowsNavigatorObject*>(navigator->files[i])->itemRect;
+        ASSERT_FALSE(item.IsRectEmpty()) << i;
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(item, fileArea) && inside == item) << i;
+        for (INT_PTR j = 0; j < i; ++j) {
+            CRect both;
+            EXPECT_FALSE(
+                both.IntersectRect(item, static_cast<CLxWindowsNavigatorObject*>(navigator->files[j])->itemRect))
+                << i << " " << j;
+        }
+    }
+    // Right moves one column over at the same height.
+    const CRect before = navigator->GetSelection()->itemRect;
+    Key(VK_RIGHT);
+    const CRect after = navigator->GetSelection()->itemRect;
+    EXPECT_EQ(before.top, after.top);
+    EXPECT_EQ(before.left + toolArea.Width(), after.left);
+    Key(VK_ESCAPE);
 }
