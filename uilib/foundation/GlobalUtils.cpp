@@ -416,3 +416,12 @@ void CLxGlobalUtils::ForceAdjustLayout(CObject* dockManager, BOOL force, BOOL ev
     isAdjustingMaximized = FALSE;
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
+
+void GetNonClientRects(CWnd* window, CRect& windowRect, CRect& clientRect)
+{
+    window->GetWindowRect(windowRect);
+    window->GetClientRect(clientRect);
+    window->ClientToScreen(clientRect);
+    clientRect.OffsetRect(-windowRect.left, -windowRect.top);
+    windowRect.OffsetRect(-windowRect.left, -windowRect.top);
+}

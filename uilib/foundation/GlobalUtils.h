@@ -66,3 +66,5 @@ CFrameWnd* GetOwnerFrameWnd(CWnd* window);
 BOOL ForwardMouseWheel(WPARAM wParam, LPARAM lParam);
 // The key and mouse messages a tooltip control watches; the non-client clicks only when nonClient is set.
 BOOL IsToolTipRelayMessage(UINT message, BOOL nonClient);
+// A window's whole rectangle and its client rectangle, both in window coordinates (the whole one at 0, 0).
+void GetNonClientRects(CWnd* window, CRect& windowRect, CRect& clientRect);

@@ -30,7 +30,7 @@ HWND FrameHandleOf(CWnd* window)
 CObList CLxFrameImpl::FrameList;
 
 CLxFrameImpl::CLxFrameImpl(CFrameWnd* owner)
-    : frame(owner), userToolBarClass(RUNTIME_CLASS(CLxToolBar)),
+    : frame(owner), fullScreen(this), userToolBarClass(RUNTIME_CLASS(CLxToolBar)),
       isMDIChild(FALSE), // the framework has no MDI child frames
       caption(owner, this)
 {

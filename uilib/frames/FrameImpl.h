@@ -3,6 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/frames/FrameCaption.h"
+#include "uilib/frames/FullScreenImpl.h"
 
 class CLxBaseControlBar;
 class CLxDockManager;
@@ -82,6 +83,8 @@ public:
     void CancelToolbarButtons();
     void LeaveFullScreenOnEscape();
     BOOL ActivateNextPane(BOOL backwards, CFrameWnd* frame = nullptr);
+    // Opens the windows navigator of the MDI frame (the main window for a detached frame); TRUE when it shows.
+    BOOL ShowWindowsNavigator(BOOL backwards);
     // The frame filter of a frame's PreTranslateMessage; TRUE: handled, not dispatched. skipFramework: not
     // handled, and the framework's filter (accelerators) must not run either.
     BOOL PreTranslateFrameMessage(MSG* msg, BOOL& skipFramework);
@@ -91,12 +94,6 @@ public:
     void FillToolbarButtonsMenu(CWnd* menu, BOOL flag);
     // Lets the owning frame add items to a toolbar's quick-customise menu; FALSE for a frame without the slot.
     BOOL CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag);
-
-    // Full-screen mode as far as the frames read it.
-    struct FullScreenState {
-        BOOL m_bFullScreen = FALSE;
-        UINT m_uiFullScreenCommand = static_cast<UINT>(-1);
-    };
 
     int firstUserToolBarId = -1;
     int lastUserToolBarId = -1;
@@ -110,7 +107,7 @@ public:
     BOOL isDetachedFrame = FALSE;
     CLxDockManager* dockManager = nullptr;
     UINT frameResourceId = 0;
-    FullScreenState fullScreen;
+    CLxFullScreenImpl fullScreen;
     BOOL loadDockingState = TRUE;
     BOOL inLoadFrame = FALSE;
     CRuntimeClass* userToolBarClass;

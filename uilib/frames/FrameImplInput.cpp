@@ -138,6 +138,9 @@ BOOL CLxFrameImpl::ProcessKeyboard(int key, BOOL* passOn)
     }
     if (modifiers == FALT && ProcessMnemonic(static_cast<UINT>(key)))
         return TRUE;
+    if (navigatorEnabled && navigatorNextCommand == 0 && key == VK_TAB &&
+        (modifiers == FCONTROL || modifiers == (FCONTROL | FSHIFT)) && ShowWindowsNavigator((modifiers & FSHIFT) != 0))
+        return TRUE;
     if (buttonFocused && passOn != nullptr)
         *passOn = FALSE;
     return FALSE;

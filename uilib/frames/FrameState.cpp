@@ -123,6 +123,8 @@ void CLxFrameImpl::OnCloseFrame()
     CLxWorkspace* workspace = GetWorkspace();
     if (!CanSaveFrameState() || workspace == nullptr)
         return;
+    if (fullScreen.IsFullScreen() && frame->GetSafeHwnd() != nullptr)
+        fullScreen.RestoreState(frame);
     workspace->SaveFrameState(this);
     SaveWindowPlacement();
 }

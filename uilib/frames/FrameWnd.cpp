@@ -158,6 +158,8 @@ BOOL CLxFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
 {
     if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
+    if (pHandlerInfo == nullptr && m_frameImpl.fullScreen.OnFrameCommand(nID, nCode, pExtra))
+        return TRUE;
     return lxframedock::OnBarMenuCommand(m_dockManager, nID, nCode, pExtra, pHandlerInfo);
 }
 

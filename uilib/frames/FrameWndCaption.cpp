@@ -8,6 +8,7 @@
 void CLxFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
     m_frameImpl.caption.OnGetMinMaxInfo(info);
+    m_frameImpl.fullScreen.GetMinMaxInfo(info);
     Default();
 }
 

@@ -6,6 +6,7 @@
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/frames/CaptionBar.h"
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameMenu.h"
@@ -238,6 +239,15 @@ public:
             if (::IsWindow(handle))
                 visit(handle);
         }
+    }
+
+    BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look) override
+    {
+        look = ReadBarLook(bar);
+        look.kind = LxBarCaption;
+        look.messageBarMode = bar->messageBarMode;
+        look.backColor = bar->backgroundColor;
+        return TRUE;
     }
 };
 

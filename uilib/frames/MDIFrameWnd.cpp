@@ -225,8 +225,10 @@ BOOL CLxMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     if (HIWORD(wParam) == 1 && lParam == 0) {
         if (m_frameImpl.navigatorEnabled &&
-            (id == m_frameImpl.navigatorNextCommand || id == m_frameImpl.navigatorPrevCommand))
+            (id == m_frameImpl.navigatorNextCommand || id == m_frameImpl.navigatorPrevCommand)) {
+            m_frameImpl.ShowWindowsNavigator(id == m_frameImpl.navigatorPrevCommand);
             return TRUE;
+        }
         CLxToolBar::AddCommandUsage(id);
         if (m_bKeyboardPaneCycling && (id == kMdiNextPane || id == kMdiPrevPane) &&
             m_frameImpl.ActivateNextPane(id == kMdiPrevPane, MDIGetActive()))
@@ -247,6 +249,8 @@ BOOL CLxMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
     } else if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
         return TRUE;
     }
+    if (pHandlerInfo == nullptr && m_frameImpl.fullScreen.OnFrameCommand(nID, nCode, pExtra))
+        return TRUE;
     return lxframedock::OnBarMenuCommand(m_dockManager, nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -367,6 +371,7 @@ void CLxMDIFrameWnd::OnSize(UINT type, int cx, int cy)
 void CLxMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
 {
     m_frameImpl.caption.OnGetMinMaxInfo(info);
+    m_frameImpl.fullScreen.GetMinMaxInfo(info);
     Default();
 }
 

@@ -87,6 +87,10 @@ BOOL CLxFrameLookServices::ReadStatusPane(LxStatusBarPane*, LxStatusPaneLook&) {
 BOOL CLxFrameLookServices::FrameRibbon(CWnd*, HWND&, BOOL&, BOOL&) { return FALSE; }
 BOOL CLxFrameLookServices::FrameDrawsOwnCaption(CWnd*) { return FALSE; }
 void CLxFrameLookServices::ForEachFrame(void (*)(HWND)) {}
+BOOL CLxFrameLookServices::ReadCaptionBar(CLxCaptionBar*, LxBarLook&)
+{
+    return FALSE;
+}
 
 BOOL CLxGridLookServices::ReadGrid(CLxGridCtrl*, LxGridLook&) { return FALSE; }
 void CLxGridLookServices::PlannerColors(COLORREF, COLORREF*) {}

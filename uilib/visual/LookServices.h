@@ -171,6 +171,8 @@ public:
     virtual BOOL FrameDrawsOwnCaption(CWnd* frame);
     // Calls visit with every library frame window.
     virtual void ForEachFrame(void (*visit)(HWND frame));
+    // A caption bar's record (its bar fields, message-bar mode and own background); FALSE leaves it.
+    virtual BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look);
 };
 
 // Registered by the grid area.

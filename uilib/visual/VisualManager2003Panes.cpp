@@ -70,7 +70,10 @@ void CLxVisualManager2003::FillCaptionBarBackground(CDC* pDC, CLxCaptionBar* bar
         pDC->FillSolidRect(&rect, background);
     } else {
         CLxBaseControlBar* owner = bar != nullptr ? LxDockingLookServices().BarOfCaptionBar(bar) : nullptr;
-        const BOOL dialogColors = owner != nullptr && ReadBarLook(owner).dialogColors;
+        LxBarLook look;
+        if (bar != nullptr)
+            LxFrameLookServices().ReadCaptionBar(bar, look);
+        const BOOL dialogColors = look.dialogColors || (owner != nullptr && ReadBarLook(owner).dialogColors);
         pDC->FillRect(&rect, dialogColors ? &G().brBtnFace : &G().brBarFace);
     }
     if (!noBorder)

@@ -22,6 +22,8 @@ LxBarLook ReadCaptionBar(CLxCaptionBar* bar)
         bar != nullptr ? LxDockingLookServices().BarOfCaptionBar(bar) : nullptr;
     LxBarLook look = ReadBarLook(base);
     look.kind = LxBarCaption;
+    if (bar != nullptr)
+        LxFrameLookServices().ReadCaptionBar(bar, look);
     return look;
 }
 

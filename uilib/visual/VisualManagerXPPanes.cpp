@@ -21,7 +21,10 @@ using lxlook::GlyphVariantOn;
 
 LxBarLook ReadCaptionBarLook(CLxCaptionBar* bar)
 {
-    return ReadBarLook(bar != nullptr ? LxDockingLookServices().BarOfCaptionBar(bar) : nullptr);
+    LxBarLook look = ReadBarLook(bar != nullptr ? LxDockingLookServices().BarOfCaptionBar(bar) : nullptr);
+    if (bar != nullptr)
+        LxFrameLookServices().ReadCaptionBar(bar, look);
+    return look;
 }
 
 LxCaptionButtonLook ReadCaption(CLxCaptionButton* button, BOOL horizontal, BOOL maximized)

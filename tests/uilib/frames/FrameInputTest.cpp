@@ -249,7 +249,8 @@ TEST_F(FrameInputTest, EscapeInFullScreenModeLeavesItAndIsNotDispatched)
     MSG msg = {frame->GetActiveView()->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
     EXPECT_TRUE(frame->PreTranslateMessage(&msg));
     EXPECT_EQ(L"view;", FramesApp().log);
-    impl.fullScreen = CLxFrameImpl::FullScreenState();
+    impl.fullScreen.m_bFullScreen = FALSE;
+    impl.fullScreen.m_uiFullScreenCommand = static_cast<UINT>(-1);
     EXPECT_FALSE(frame->PreTranslateMessage(&msg));
     EXPECT_EQ(L"view;", FramesApp().log);
 }

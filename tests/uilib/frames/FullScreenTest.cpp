@@ -1,0 +1,176 @@
+// Full-screen mode of a single-document frame: entered by its command, the bars hidden and the views over
+// the whole monitor, the floating toolbar's button and Escape leaving it with every bar and the frame's
+// rectangle back as they were.
+#include "FrameFixture.h"
+
+#include "uilib/frames/FullScreenImpl.h"
+#include "uilib/docking/MiniFrameWnd.h"
+
+namespace {
+
+constexpr UINT kFullScreenCommand = 0x7301;
+
+struct FrameSnapshot {
+    CRect frame;
+    CRect toolBar;
+    CRect status;
+    CRect panes;
+    BOOL toolBarVisible;
+    BOOL statusVisible;
+};
+
+class FullScreenTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        frame->SetWindowPos(nullptr, 40, 30, 560, 380, SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->RecalcLayout(TRUE);
+    }
+    CLxFullScreenImpl& FullScreen() { return frame->GetFrameImpl().fullScreen; }
+    FrameSnapshot Snapshot()
+    {
+        FrameSnapshot s;
+        frame->GetWindowRect(s.frame);
+        s.toolBar = ChildRect(frame->toolBar);
+        s.status = ChildRect(frame->status);
+        s.panes = ChildRect(frame->outer);
+        s.toolBarVisible = frame->toolBar.IsWindowVisible();
+        s.statusVisible = frame->status.IsWindowVisible();
+        return s;
+    }
+    static CRect MonitorOf(const CRect& rect)
+    {
+        MONITORINFO info = {sizeof(info)};
+        ::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info);
+        return info.rcMonitor;
+    }
+    void ExpectRestored(const FrameSnapshot& before)
+    {
+        const FrameSnapshot after = Snapshot();
+        EXPECT_FALSE(FullScreen().IsFullScreen());
+        EXPECT_EQ(before.frame, after.frame);
+        EXPECT_EQ(before.toolBar, after.toolBar);
+        EXPECT_EQ(before.status, after.status);
+        EXPECT_EQ(before.panes, after.panes);
+        EXPECT_TRUE(after.toolBarVisible);
+        EXPECT_TRUE(after.statusVisible);
+        EXPECT_EQ(nullptr, FullScreen().m_pToolBar);
+    }
+    void EnterByCommand()
+    {
+        FullScreen().EnableFullScreenMode(kFullScreenCommand);
+        frame->SendMessage(WM_COMMAND, kFullScreenCommand);
+    }
+};
+
+} // namespace
+
+TEST_F(FullScreenTest, WithoutACommandNeitherDirectionDoesAnything)
+{
+    const FrameSnapshot before = Snapshot();
+    FullScreen().RestoreOrEnter();
+    EXPECT_FALSE(FullScreen().IsFullScreen());
+    EXPECT_EQ(nullptr, FullScreen().m_pToolBar);
+    FullScreen().m_bFullScreen = TRUE;
+    FullScreen().RestoreState(frame);
+    FullScreen().m_bFullScreen = FALSE;
+    const FrameSnapshot after = Snapshot();
+    EXPECT_EQ(before.frame, after.frame);
+    EXPECT_TRUE(after.toolBarVisible);
+}
+
+TEST_F(FullScreenTest, EnteringHidesTheBarsAndSpreadsTheViewsOverTheMonitor)
+{
+    const FrameSnapshot before = Snapshot();
+    EnterByCommand();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    EXPECT_EQ(before.frame, CRect(FullScreen().m_rectSaved));
+    const FrameSnapshot during = Snapshot();
+    EXPECT_FALSE(during.toolBarVisible);
+    EXPECT_FALSE(during.statusVisible);
+    CRect panes;
+    frame->outer.GetWindowRect(panes);
+    const CRect monitor = MonitorOf(before.frame);
+    EXPECT_EQ(monitor, panes) << panes.left << "," << panes.top << "," << panes.right << "," << panes.bottom << " vs "
+                              << monitor.right << "," << monitor.bottom;
+    EXPECT_EQ(CRect(FullScreen().m_rectFullScreen), during.frame);
+
+    // The floating toolbar carries the one button that leaves the mode.
+    CLxFullScreenToolbar* bar = FullScreen().m_pToolBar;
+    ASSERT_NE(nullptr, bar);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_NE(nullptr, bar->GetParentMiniFrame());
+    EXPECT_FALSE(bar->CanBeClosed());
+    ASSERT_EQ(1, bar->GetCount());
+    EXPECT_EQ(kFullScreenCommand, bar->GetButton(0)->m_nID);
+    EXPECT_EQ(CString(L"Close Full Screen"), bar->GetButton(0)->m_strText);
+    CString title;
+    bar->GetWindowText(title);
+    EXPECT_EQ(CString(L"Full Screen"), title);
+
+    // Maximising keeps the full-screen size.
+    MINMAXINFO info = {};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(FullScreen().m_rectFullScreen.Width(), info.ptMaxSize.x);
+    EXPECT_EQ(FullScreen().m_rectFullScreen.Height(), info.ptMaxTrackSize.y);
+    FullScreen().RestoreOrEnter();
+    ExpectRestored(before);
+}
+
+TEST_F(FullScreenTest, TheToolbarButtonLeavesAndRestoresEveryBar)
+{
+    const FrameSnapshot before = Snapshot();
+    EnterByCommand();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    CLxFullScreenToolbar* bar = FullScreen().m_pToolBar;
+    ASSERT_NE(nullptr, bar);
+    CRect button;
+    bar->GetItemRect(0, button);
+    const CPoint centre = button.CenterPoint();
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    PumpThroughAppLoop();
+    ExpectRestored(before);
+}
+
+TEST_F(FullScreenTest, EscapeLeavesAndTheSecondRoundTripEndsTheSame)
+{
+    const FrameSnapshot before = Snapshot();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EnterByCommand();
+        ASSERT_TRUE(FullScreen().IsFullScreen());
+        CView* view = frame->GetActiveView();
+        ASSERT_NE(nullptr, view);
+        ::PostMessageW(view->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PumpThroughAppLoop();
+        ExpectRestored(before);
+    }
+}
+
+TEST_F(FullScreenTest, ClosingTheFrameInFullScreenSavesTheStateFromBefore)
+{
+    const FrameSnapshot before = Snapshot();
+    EnterByCommand();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    CloseFrame();
+    OpenFrame();
+    frame->RecalcLayout(TRUE);
+    const FrameSnapshot reopened = Snapshot();
+    EXPECT_EQ(before.frame, reopened.frame);
+    EXPECT_TRUE(reopened.toolBarVisible);
+    EXPECT_TRUE(reopened.statusVisible);
+}
+
+TEST_F(FullScreenTest, LeavingPutsTheFrameBackEvenOverAnOlderSavedPlacement)
+{
+    const FrameSnapshot before = Snapshot();
+    EnterByCommand();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    // A placement saved by an earlier session; loading the state on the way out must not apply it.
+    ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(5, 5, 305, 205), 0, SW_SHOWNORMAL));
+    FullScreen().RestoreOrEnter();
+    ExpectRestored(before);
+}

@@ -1,0 +1,397 @@
+// CLxFullScreenImpl: entering and leaving a frame's full-screen mode.
+#include "framework/Pch.h"
+#include "uilib/frames/FullScreenImpl.h"
+
+#include "framework/Splitter.h"
+#include "uilib/docking/AutoHideToolBar.h"
+#include "uilib/docking/DockBar.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/LocalResource.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/MDIClientArea.h"
+#include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/toolbars/DropDownToolBar.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/ToolbarButton.h"
+
+IMPLEMENT_DYNCREATE(CLxFullScreenToolbar, CLxToolBar)
+
+BOOL CLxFullScreenImpl::s_bSeparateState = FALSE;
+
+namespace {
+
+constexpr UINT kFullScreenToolBarStyle = 0x50402808;
+constexpr UINT kFullScreenToolBarId = 0xE800;
+constexpr UINT kCloseFullScreenText = 17025;
+constexpr UINT kFullScreenTitle = 17026;
+const CRect kFloatOutOfWay(300, 200, 500, 500);
+const CRect kMenuBarOutOfSight(0, -1024, 0, -1024);
+
+BOOL HasSplitterChild(CWnd* window)
+{
+    for (CWnd* child = window->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (CWnd::FromHandlePermanent(child->GetSafeHwnd()) != nullptr && child->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// The dock manager's bars, with the bars its dock bars hold.
+void CollectFullScreenBars(CLxDockManager& manager, CObList& bars)
+{
+    const CObList& listed = manager.GetBarList();
+    for (POSITION pos = listed.GetHeadPosition(); pos != nullptr;) {
+        CObject* object = listed.GetNext(pos);
+        bars.AddTail(object);
+        if (auto* dockBar = DYNAMIC_DOWNCAST(CLxDockBar, object))
+            dockBar->GetHeldBars(bars);
+    }
+}
+
+void SetFrameRedraw(CFrameWnd* frame, BOOL on)
+{
+    frame->SendMessage(WM_SETREDRAW, on, 0);
+}
+
+CLxMenuBar* FrameMenuBar(CLxFrameImpl* impl)
+{
+    return impl->menuBar != nullptr ? DYNAMIC_DOWNCAST(CLxMenuBar, impl->menuBar) : nullptr;
+}
+
+} // namespace
+
+CLxFullScreenImpl::CLxFullScreenImpl(CLxFrameImpl* frameImpl) : m_pFrameImpl(frameImpl) {}
+
+CLxFullScreenImpl::~CLxFullScreenImpl()
+{
+    delete m_pToolBar;
+}
+
+void CLxFullScreenImpl::RestoreOrEnter()
+{
+    if (m_bFullScreen)
+        RestoreState(m_pFrameImpl->frame);
+    else
+        EnterFullScreen(m_pFrameImpl->frame);
+}
+
+BOOL CLxFullScreenImpl::OnFrameCommand(UINT id, int code, void* extra)
+{
+    if (m_uiFullScreenCommand == static_cast<UINT>(-1) || id != m_uiFullScreenCommand)
+        return FALSE;
+    if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        static_cast<CCmdUI*>(extra)->Enable(TRUE);
+        return TRUE;
+    }
+    if (code != static_cast<int>(CN_COMMAND))
+        return FALSE;
+    if (extra == nullptr)
+        RestoreOrEnter();
+    return TRUE;
+}
+
+void CLxFullScreenImpl::GetMinMaxInfo(MINMAXINFO* info) const
+{
+    if (!m_bFullScreen || info == nullptr)
+        return;
+    info->ptMaxSize = CPoint(m_rectFullScreen.Width(), m_rectFullScreen.Height());
+    info->ptMaxTrackSize = info->ptMaxSize;
+}
+
+BOOL CLxFullScreenImpl::CanEnter(CFrameWnd* frame, CWnd*& viewHolder) const
+{
+    viewHolder = nullptr;
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr || m_pFrameImpl->IsPrintPreview())
+        return FALSE;
+    if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame)) {
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, mdi->MDIGetActive());
+        if (child != nullptr && child->GetActiveView() == nullptr && child->IsNormalChild())
+            return FALSE;
+        viewHolder = child;
+        return TRUE;
+    }
+    if (frame->IsKindOf(RUNTIME_CLASS(CLxFrameWnd))) {
+        viewHolder = frame;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CRect CLxFullScreenImpl::TargetArea(const CRect& frameRect) const
+{
+    MONITORINFO info = {sizeof(info)};
+    if (::GetMonitorInfoW(::MonitorFromRect(&frameRect, MONITOR_DEFAULTTONEAREST), &info))
+        return info.rcMonitor;
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+CRect CLxFullScreenImpl::FullScreenRect(CFrameWnd* frame, CWnd* viewHolder, const CRect& target, int extraBottom) const
+{
+    CRect window;
+    frame->GetWindowRect(window);
+    CRect inner;
+    CView* view = frame->IsKindOf(RUNTIME_CLASS(CLxMDIFrameWnd)) ? nullptr : frame->GetActiveView();
+    if (view != nullptr && view->GetSafeHwnd() != nullptr) {
+        view->GetWindowRect(inner);
+        // A view inside a splitter: the splitter's panes share the screen.
+        if (viewHolder != nullptr && HasSplitterChild(viewHolder)) {
+            for (CWnd* child = viewHolder->GetWindow(GW_CHILD); child != nullptr;
+                 child = child->GetWindow(GW_HWNDNEXT)) {
+                if (CWnd::FromHandlePermanent(child->GetSafeHwnd()) != nullptr &&
+                    child->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
+                    child->GetWindowRect(inner);
+            }
+        }
+    } else {
+        frame->GetClientRect(inner);
+        frame->ClientToScreen(inner);
+    }
+    inner.bottom += extraBottom;
+    CRect result = window;
+    result.left -= inner.left - target.left;
+    result.top -= inner.top - target.top;
+    result.right += target.right - inner.right;
+    result.bottom += target.bottom - inner.bottom;
+    return result;
+}
+
+void CLxFullScreenImpl::AvoidAutoHideTaskbars(CRect& rect) const
+{
+    APPBARDATA state = {sizeof(state)};
+    const BOOL autoHide = (::SHAppBarMessage(ABM_GETSTATE, &state) & ABS_AUTOHIDE) != 0;
+    struct Edge {
+        UINT edge;
+        LONG RECT::*side;
+        int inward;
+    };
+    const Edge edges[] = {{ABE_BOTTOM, &RECT::bottom, -2},
+                          {ABE_TOP, &RECT::top, 2},
+                          {ABE_LEFT, &RECT::left, 2},
+                          {ABE_RIGHT, &RECT::right, -2}};
+    for (const Edge& e : edges) {
+        APPBARDATA data = {sizeof(data)};
+        data.uEdge = e.edge;
+        if (::SHAppBarMessage(ABM_GETAUTOHIDEBAR, &data) != 0 && autoHide)
+            rect.*(e.side) += e.inward;
+    }
+}
+
+void CLxFullScreenImpl::SaveState(CFrameWnd* frame, BOOL mdi)
+{
+    CLxWorkspace* workspace = GetWorkspace();
+    if (workspace == nullptr)
+        return;
+    m_strRegSection = workspace->sectionName;
+    if (mdi)
+        workspace->SaveMDIFrameState(frame, m_strRegSection);
+    else
+        workspace->SaveFrameWndState(frame, m_strRegSection);
+    if (s_bSeparateState)
+        workspace->DeleteState(L"FullScreeenState");
+}
+
+void CLxFullScreenImpl::LoadState(CFrameWnd* frame, BOOL mdi)
+{
+    CLxWorkspace* workspace = GetWorkspace();
+    if (workspace == nullptr)
+        return;
+    workspace->restoreUserToolbars = FALSE;
+    if (mdi)
+        workspace->LoadMDIFrameState(frame, m_strRegSection);
+    else
+        workspace->LoadFrameWndState(frame, m_strRegSection);
+}
+
+void CLxFullScreenImpl::EnterFullScreen(CFrameWnd* frame)
+{
+    if (m_uiFullScreenCommand == static_cast<UINT>(-1))
+        return;
+    m_bMenuBarWasVisible = FALSE;
+    CWnd* viewHolder = nullptr;
+    if (!CanEnter(frame, viewHolder))
+        return;
+    const BOOL mdi = frame->IsKindOf(RUNTIME_CLASS(CLxMDIFrameWnd));
+    frame->GetWindowRect(m_rectSaved);
+    const CRect target = TargetArea(m_rectSaved);
+    SaveState(frame, mdi);
+    CLxMenuBar* menuBar = FrameMenuBar(m_pFrameImpl);
+    if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr)
+        m_bMenuBarWasVisible = menuBar->IsVisible();
+
+    // A frame with a visible ribbon bar would first come out of its maximised state here; this library has
+    // no ribbon bar yet.
+    SetFrameRedraw(frame, FALSE);
+    HideAllBars(frame);
+    // The view takes the room of the hidden bars before it is measured.
+    frame->RecalcLayout(TRUE);
+    m_rectFullScreen = FullScreenRect(frame, viewHolder, target, 0);
+    if (m_bAvoidAutoHideTaskbars)
+        AvoidAutoHideTaskbars(m_rectFullScreen);
+    if (!CreateToolBar(frame, target)) {
+        // Without its toolbar the mode could not be left: undo what entering did.
+        m_bFullScreen = TRUE;
+        RestoreState(frame);
+        return;
+    }
+    m_bFullScreen = TRUE;
+    frame->SetWindowPos(nullptr, m_rectFullScreen.left, m_rectFullScreen.top, m_rectFullScreen.Width(),
+                        m_rectFullScreen.Height(), SWP_NOZORDER);
+    ShowMenuBarInFullScreen(frame);
+    SetFrameRedraw(frame, TRUE);
+    RedrawFrame(frame);
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame);
+        mdiFrame && mdiFrame->GetClientArea().IsTabGroupsMode())
+        mdiFrame->AdjustClientArea();
+}
+
+void CLxFullScreenImpl::HideAllBars(CFrameWnd* frame)
+{
+    CLxDockManager* manager = m_pFrameImpl->dockManager;
+    if (manager == nullptr)
+        return;
+    CObList bars;
+    CollectFullScreenBars(*manager, bars);
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, bars.GetNext(pos));
+        if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideDockBar)) ||
+            bar->IsKindOf(RUNTIME_CLASS(CLxAutoHideToolBar)) || bar->IsKindOf(RUNTIME_CLASS(CLxDockBar)))
+            continue;
+        auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar);
+        if (pane == nullptr) {
+            if (bar->IsKindOf(RUNTIME_CLASS(CLxControlBar)))
+                bar->ShowControlBar(FALSE, FALSE, FALSE);
+            continue;
+        }
+        if (pane->IsTabbedDocument() || !pane->HideInFullScreen())
+            continue;
+        if (pane->IsAutoHideMode())
+            pane->SetAutoHideMode(FALSE, 0xF000);
+        if (pane->CanFloat())
+            pane->FloatControlBar(kFloatOutOfWay, 1, false);
+        pane->ShowControlBar(FALSE, FALSE, FALSE);
+    }
+    HideToolBars(frame);
+}
+
+void CLxFullScreenImpl::HideToolBars(CFrameWnd* frame)
+{
+    CObList toolBars;
+    toolBars.AddTail(const_cast<CObList*>(&CLxToolBar::GetAllToolBars()));
+    for (POSITION pos = toolBars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(toolBars.GetNext(pos));
+        if (bar->GetSafeHwnd() == nullptr || CWnd::FromHandlePermanent(bar->GetSafeHwnd()) != bar ||
+            bar->GetTopLevelFrame() != frame || !bar->HideInFullScreen() ||
+            bar->IsKindOf(RUNTIME_CLASS(CLxDropDownToolBar)) || bar == m_pToolBar)
+            continue;
+        if (bar->IsKindOf(RUNTIME_CLASS(CLxMenuBar))) {
+            if (bar->CanFloat())
+                bar->FloatControlBar(kMenuBarOutOfSight, 1, false);
+            bar->ShowControlBar(FALSE, FALSE, FALSE);
+            continue;
+        }
+        CWnd* parent = bar->GetParent();
+        if (parent == nullptr ||
+            (!parent->IsKindOf(RUNTIME_CLASS(CLxDockBar)) && !parent->IsKindOf(RUNTIME_CLASS(CLxMiniFrameWnd))))
+            continue;
+        if (bar->CanFloat())
+            bar->FloatControlBar(kFloatOutOfWay, 1, false);
+        bar->ShowControlBar(FALSE, FALSE, FALSE);
+    }
+}
+
+BOOL CLxFullScreenImpl::CreateToolBar(CFrameWnd* frame, const CRect& target)
+{
+    auto* bar = new CLxFullScreenToolbar;
+    if (!bar->CreateBar(frame, kFullScreenToolBarStyle, kFullScreenToolBarId)) {
+        delete bar;
+        return FALSE;
+    }
+    m_pToolBar = bar;
+    CString label;
+    CString title;
+    {
+        CLxLocalResource library;
+        label.LoadString(kCloseFullScreenText);
+        title.LoadString(kFullScreenTitle);
+    }
+    bar->InsertButton(new CLxToolbarButton(m_uiFullScreenCommand, -1, label, FALSE, TRUE));
+    bar->EnableTextLabels(TRUE);
+    bar->SetEnabledAlignment(0);
+    bar->SetWindowPos(nullptr, 100, 100, 100, 100, SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    bar->SetWindowText(title);
+    bar->FloatControlBar(CRect(target.left + 100, target.top + 100, 200, 200), 1, true);
+    // A bar floated from the frame's own edge stays in the frame's list, whose layout would keep its room.
+    if (m_pFrameImpl->dockManager != nullptr && bar->GetParentMiniFrame() != nullptr)
+        m_pFrameImpl->dockManager->RemoveControlBar(bar, FALSE, FALSE, FALSE, nullptr);
+    return TRUE;
+}
+
+void CLxFullScreenImpl::ShowMenuBarInFullScreen(CFrameWnd* frame)
+{
+    CLxMenuBar* menuBar = FrameMenuBar(m_pFrameImpl);
+    if (!m_bShowMenuBar || menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr)
+        return;
+    auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame);
+    if (mdi != nullptr && !m_bDockMenuBar) {
+        if (menuBar->CanFloat()) {
+            mdi->DockControlBar(menuBar);
+            menuBar->FloatControlBar(kFloatOutOfWay, 1, true);
+        }
+    } else if (menuBar->CanFloat()) {
+        if (mdi != nullptr)
+            mdi->DockControlBar(menuBar);
+        else if (auto* single = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+            single->DockControlBar(menuBar);
+    }
+    menuBar->ShowControlBar(TRUE, FALSE, FALSE);
+}
+
+void CLxFullScreenImpl::RedrawFrame(CFrameWnd* frame)
+{
+    frame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE | RDW_FRAME);
+}
+
+void CLxFullScreenImpl::RestoreState(CFrameWnd* frame)
+{
+    if (m_uiFullScreenCommand == static_cast<UINT>(-1) || frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    if (m_pToolBar != nullptr) {
+        CLxMiniFrameWnd* miniFrame = m_pToolBar->GetParentMiniFrame();
+        if (miniFrame != nullptr)
+            miniFrame->DestroyWindow();
+        else if (m_pToolBar->GetSafeHwnd() != nullptr)
+            m_pToolBar->DestroyWindow();
+        delete m_pToolBar;
+        m_pToolBar = nullptr;
+    }
+    m_bFullScreen = FALSE;
+    const UINT place = SWP_NOZORDER;
+    frame->SetWindowPos(nullptr, m_rectSaved.left, m_rectSaved.top, m_rectSaved.Width(), m_rectSaved.Height(), place);
+    SetFrameRedraw(frame, FALSE);
+    const BOOL mdi = frame->IsKindOf(RUNTIME_CLASS(CLxMDIFrameWnd));
+    LoadState(frame, mdi);
+    // Loading may apply a window placement saved earlier: the frame goes back where it was on entry.
+    frame->SetWindowPos(nullptr, m_rectSaved.left, m_rectSaved.top, m_rectSaved.Width(), m_rectSaved.Height(), place);
+    SetFrameRedraw(frame, TRUE);
+    RedrawFrame(frame);
+    CLxMenuBar* menuBar = FrameMenuBar(m_pFrameImpl);
+    if (menuBar != nullptr && menuBar->GetSafeHwnd() != nullptr) {
+        if (!m_bShowMenuBar && m_bMenuBarWasVisible) {
+            menuBar->ShowControlBar(TRUE, FALSE, FALSE);
+            if (menuBar->IsFloating())
+                frame->SetFocus();
+        }
+        if (menuBar->IsAutoHidden())
+            menuBar->ShowControlBar(FALSE, FALSE, FALSE);
+    }
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame);
+        mdiFrame && mdiFrame->GetClientArea().IsTabGroupsMode())
+        mdiFrame->AdjustClientArea();
+}

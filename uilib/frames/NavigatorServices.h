@@ -1,0 +1,20 @@
+// The services of the sheets area that the frames call: the windows navigator popup.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LayerServices.h"
+
+class CLxFrameImpl;
+
+// Registered by the sheets area. The default shows nothing.
+class CLxNavigatorServices : public CLxLayerServices {
+public:
+    // Shows the windows navigator of the frame implementation in a popup owned by the frame; the popup's
+    // window, or null when it could not be shown (the default).
+    virtual HWND ShowWindowsNavigator(CLxFrameImpl* frameImpl, CWnd* owner);
+};
+
+// The sheets area's services, or the default while it has not registered. The setter takes the provider's object
+// (kept, not owned; null: back to the default) and returns the previous one.
+CLxNavigatorServices& LxNavigatorServices();
+CLxNavigatorServices* LxSetNavigatorServices(CLxNavigatorServices* services);
