@@ -323,8 +323,7 @@ TEST_F(GridClipboardTest, CutClearsWithoutAQuestionAndPastesBackElsewhere)
     EXPECT_EQ(Text(0, 0), L"");
     EXPECT_EQ(Text(0, 1), L"");
     EXPECT_EQ(grid.clearQuestions, 0);
-    SetText(5, 1, L"");
-    SetText(5, 2, L"");
+    ASSERT_TRUE(grid.ClearRange(CLxGridRange(1, 5, 2, 5), FALSE, FALSE));
     grid.SetCurSel(CLxGridItemID(5, 1), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
     ASSERT_TRUE(grid.Paste());
     EXPECT_EQ(Text(5, 1), L"r0c0");

@@ -208,11 +208,21 @@ TEST_F(GridFilterBarTest, EditsLieInTheBarUnderTheirColumnsAndNarrowOnesHide)
 
 TEST_F(GridFilterBarTest, TheClearButtonShowsWhileATextIsSetAndClearsTheBar)
 {
+    // The button takes the part of the bar above the row header.
+    grid.EnableRowHeader(TRUE);
+    grid.SetRowHeaderWidth();
+    grid.AdjustLayout();
     CWnd* button = grid.GetClearFilterButton();
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->IsWindowVisible());
     TypeInto(2, L"o");
     EXPECT_TRUE(button->IsWindowVisible());
+    CRect place;
+    button->GetWindowRect(place);
+    grid.ScreenToClient(place);
+    const CRect bar = grid.GetFilterBarArea();
+    EXPECT_EQ(place, CRect(bar.left, bar.top, bar.left + grid.GetRowHeaderArea().Width(), bar.bottom));
+    ASSERT_GT(place.Width(), 0);
     EXPECT_EQ(Shown(), L"one two four ");
     CRect rect;
     button->GetWindowRect(rect);
@@ -239,7 +249,6 @@ TEST_F(GridFilterBarTest, AGroupRowShowsWhileOneOfItsSubRowsPasses)
     child->GetItem(0)->SetValue(COleVariant(L"kid"), FALSE);
     child->GetItem(2)->SetValue(COleVariant(L"child"), FALSE);
     group->AddSubItem(child, FALSE);
-    grid.AddRow(child, FALSE);
     CLxGridRow* empty = grid.CreateRow(3);
     empty->AllowSubItems();
     empty->GetItem(2)->SetValue(COleVariant(L"empty"), FALSE);
