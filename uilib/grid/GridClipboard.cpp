@@ -166,14 +166,11 @@ HGLOBAL CLxGridCtrl::SetGridClipboardData(BOOL cut)
             m_pSerializeManager->ClearData();
             return nullptr;
         }
-        CSharedFile file(GMEM_MOVEABLE, 4096);
-        if (!m_pSerializeManager->SaveToFile(&file)) {
-            m_pSerializeManager->ClearData();
-            return nullptr;
-        }
+        HGLOBAL memory = m_pSerializeManager->SaveToGlobalMemory();
         m_pSerializeManager->ClearData();
-        HGLOBAL memory = file.Detach();
-        if (memory != nullptr && ::SetClipboardData(m_pSerializeManager->GetClipboardFormat(), memory) == nullptr) {
+        if (memory == nullptr)
+            return nullptr;
+        if (::SetClipboardData(m_pSerializeManager->GetClipboardFormat(), memory) == nullptr) {
             ::GlobalFree(memory);
             return nullptr;
         }

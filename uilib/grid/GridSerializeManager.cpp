@@ -24,6 +24,22 @@ CLxGridRange UniteRanges(const CLxGridRange& a, const CLxGridRange& b)
                         std::max(a.m_nRight, b.m_nRight), std::max(a.m_nBottom, b.m_nBottom));
 }
 
+// A memory file that at least doubles when it grows, so that writing a large record stays linear in its size
+// (a fixed step would copy the whole buffer again every few kilobytes).
+template <class File>
+class LxDoublingFile : public File
+{
+public:
+    using File::File;
+
+protected:
+    void GrowFile(SIZE_T length) override
+    {
+        if (length > this->m_nBufferSize)
+            File::GrowFile(std::max(length, this->m_nBufferSize * 2));
+    }
+};
+
 CLxGridRange MoveRange(const CLxGridRange& range, int rows, int columns)
 {
     return CLxGridRange(range.m_nLeft + columns, range.m_nTop + rows, range.m_nRight + columns,
@@ -200,7 +216,7 @@ BOOL CLxGridSerializeManager::CollectSelection()
     m_origin = origin;
     try {
         for (const CLxGridRange& range : absolute) {
-            CMemFile file(1024);
+            LxDoublingFile<CMemFile> file(1024);
             {
                 CArchive ar(&file, CArchive::store, 4096);
                 // A block that stops early would make a record no reader accepts: the collection fails.
@@ -288,6 +304,14 @@ BOOL CLxGridSerializeManager::SaveToFile(CFile* file)
         return FALSE;
     }
     return result;
+}
+
+HGLOBAL CLxGridSerializeManager::SaveToGlobalMemory()
+{
+    LxDoublingFile<CSharedFile> file(GMEM_MOVEABLE, 4096);
+    if (!SaveToFile(&file))
+        return nullptr;
+    return file.Detach();
 }
 
 BOOL CLxGridSerializeManager::LoadFromFile(CFile* file)

@@ -58,6 +58,8 @@ public:
     // Fills the stored ranges from the grid's selection; FALSE when nothing could be taken.
     BOOL CollectSelection();
     BOOL SaveToFile(CFile* file);
+    // The record in a block of moveable global memory (the caller owns it); null when it cannot be written.
+    HGLOBAL SaveToGlobalMemory();
     BOOL LoadFromFile(CFile* file);
     BOOL WriteTransfer(CArchive& ar);
     // Replaces the stored ranges by a record's; FALSE for a record of the other kind or a damaged one.
