@@ -72,9 +72,8 @@ void MeasureCopy(int selected)
     const double htmlEnd = BenchNow();
     grid.ExportRangeToText(text, range, 0x2);
     const double textEnd = BenchNow();
-    HGLOBAL record = grid.GetSerializeManager()->CollectSelection()
-                         ? grid.GetSerializeManager()->SaveToGlobalMemory()
-                         : nullptr;
+    HGLOBAL record =
+        grid.GetSerializeManager()->CollectSelection() ? grid.GetSerializeManager()->SaveToGlobalMemory() : nullptr;
     const double recordEnd = BenchNow();
     if (record != nullptr)
         ::GlobalFree(record);

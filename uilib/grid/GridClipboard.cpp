@@ -208,15 +208,18 @@ BOOL CLxGridCtrl::Copy(DWORD flags)
     }
     if (!OpenAndEmptyClipboard())
         return FALSE;
-    BOOL result = TRUE;
-    if ((flags & exportHtml) != 0 && SetHtmlClipboardData(html, html.GetLength()) == nullptr)
+    BOOL result = FALSE;
+    try {
+        const CString& plain = asText ? text : html;
+        result =
+            ((flags & exportHtml) == 0 || SetHtmlClipboardData(html, html.GetLength()) != nullptr) &&
+            ((!asText && (flags & exportHtml) == 0) || SetUnicodeClipboardText(plain, plain.GetLength()) != nullptr) &&
+            SetGridClipboardData(FALSE) != nullptr;
+    } catch (CException* e) {
+        // What was put stays; the clipboard is closed all the same.
+        e->Delete();
         result = FALSE;
-    if (result && asText && SetUnicodeClipboardText(text, text.GetLength()) == nullptr)
-        result = FALSE;
-    else if (result && !asText && (flags & exportHtml) != 0 && SetUnicodeClipboardText(html, html.GetLength()) == nullptr)
-        result = FALSE;
-    if (result && SetGridClipboardData(FALSE) == nullptr)
-        result = FALSE;
+    }
     ::CloseClipboard();
     return result;
 }
@@ -266,8 +269,8 @@ BOOL CLxGridCtrl::PasteFromDataObject(IDataObject* data, int row, int column, BO
     try {
         CSharedFile file(GMEM_MOVEABLE, 4096);
         file.SetHandle(medium.hGlobal, FALSE);
-        const BOOL loaded = m_pSerializeManager->LoadFromFile(&file) &&
-                            m_pSerializeManager->TestPaste(target, m_bCutMarker);
+        const BOOL loaded =
+            m_pSerializeManager->LoadFromFile(&file) && m_pSerializeManager->TestPaste(target, m_bCutMarker);
         result = loaded && m_pSerializeManager->ApplyPaste(target, m_bCutMarker);
     } catch (CException* e) {
         e->Delete();

@@ -276,8 +276,7 @@ BOOL CLxGridColumnChooser::Create(CLxGridCtrl* grid, const RECT& rect, CWnd* par
         AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
     const DWORD layout = parent != nullptr ? (parent->GetExStyle() & WS_EX_LAYOUTRTL) : 0;
     if (!CMiniFrameWnd::CreateEx(layout, className, ChooserString(kChooserCaptionId, L"Field Chooser"),
-                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_SYNCACTIVE | MFS_MOVEFRAME |
-                                     MFS_BLOCKSYSMENU,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_SYNCACTIVE | MFS_MOVEFRAME | MFS_BLOCKSYSMENU,
                                  rect, parent))
         return FALSE;
     if (CMenu* menu = GetSystemMenu(FALSE)) {
@@ -394,13 +393,14 @@ void CLxGridColumnChooser::OnPaint()
     } else {
         dc.FillRect(client, &g_globalUiData.brBtnFace);
     }
-    const CString message = m_strEmptyText.IsEmpty() ? ChooserString(kChooserEmptyTextId, L"(no fields available)")
-                                                      : m_strEmptyText;
+    const CString message =
+        m_strEmptyText.IsEmpty() ? ChooserString(kChooserEmptyTextId, L"(no fields available)") : m_strEmptyText;
     CFont* old = dc.SelectObject(&g_globalUiData.regularFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(text);
     CRect area = client;
-    area.top = std::max(static_cast<int>(client.top), static_cast<int>(client.CenterPoint().y) - g_globalUiData.textHeight / 2);
+    area.top = std::max(static_cast<int>(client.top),
+                        static_cast<int>(client.CenterPoint().y) - g_globalUiData.textHeight / 2);
     dc.DrawText(message, area, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     dc.SelectObject(old);
 }

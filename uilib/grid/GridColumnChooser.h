@@ -7,8 +7,7 @@
 class CLxGridCtrl;
 class CLxGridColumnsInfo;
 
-class CLxGridColumnListBox : public CListBox
-{
+class CLxGridColumnListBox : public CListBox {
 public:
     explicit CLxGridColumnListBox(CLxGridColumnsInfo* columns) : m_pColumns(columns) {}
 
@@ -35,8 +34,7 @@ private:
     CLxGridCtrl* Grid() const;
 };
 
-class CLxGridColumnChooser : public CMiniFrameWnd
-{
+class CLxGridColumnChooser : public CMiniFrameWnd {
 public:
     explicit CLxGridColumnChooser(CLxGridColumnsInfo* columns) : m_wndList(columns) {}
     ~CLxGridColumnChooser() override;

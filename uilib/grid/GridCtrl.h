@@ -103,8 +103,7 @@ struct DIRU_GRID_SELRANGE_NOTIFY
 typedef LRESULT(CALLBACK* LX_GRID_FILTER_CALLBACK)(WPARAM row, LPARAM param);
 
 // One filter-bar text: the column and the text looked for (lower-cased when the grid ignores case).
-struct DIRU_GRID_FILTER_PARAM
-{
+struct DIRU_GRID_FILTER_PARAM {
     int nColumn = -1;
     CString strText;
     BOOL IsEmpty() const { return nColumn == -1 || strText.IsEmpty(); }

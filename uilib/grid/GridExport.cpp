@@ -14,8 +14,7 @@ namespace {
 const wchar_t* const kExportLineBreak = L"\r\n";
 
 // What the HTML and text exporters carry through the range walk.
-struct LxExportWalk
-{
+struct LxExportWalk {
     CLxGridCtrl* grid = nullptr;
     DWORD flags = 0;
     CString* out = nullptr;
@@ -58,9 +57,12 @@ void CLxGridCtrl::WalkRangeCells(const CLxGridRange& source, LxGridRowCallback b
     range.Normalize();
     std::vector<int> columns;
     if (itemCallback != nullptr)
-        WalkRangeColumns(range, [](int column, const CLxGridRange&, void* list) {
-            static_cast<std::vector<int>*>(list)->push_back(column);
-        }, &columns);
+        WalkRangeColumns(
+            range,
+            [](int column, const CLxGridRange&, void* list) {
+                static_cast<std::vector<int>*>(list)->push_back(column);
+            },
+            &columns);
     const int count = m_bVirtualMode ? m_nVirtualRows : GetPositionCount();
     for (int index = std::max(range.m_nTop, 0); index <= range.m_nBottom && index < count; ++index) {
         CLxGridRow* row = m_bVirtualMode ? GetRow(index) : GetRowAtPosition(index);
@@ -79,8 +81,7 @@ void CLxGridCtrl::WalkRangeCells(const CLxGridRange& source, LxGridRowCallback b
 
 CLxGridRange CLxGridCtrl::GetAllCellsRange() const
 {
-    return CLxGridRange(m_Columns.GetFirstVisibleColumn(), 0, m_Columns.GetLastVisibleColumn(),
-                        GetPositionCount() - 1);
+    return CLxGridRange(m_Columns.GetFirstVisibleColumn(), 0, m_Columns.GetLastVisibleColumn(), GetPositionCount() - 1);
 }
 
 // ---- HTML ----
@@ -95,34 +96,44 @@ void CLxGridCtrl::ExportRangeToHtml(CString& html, const CLxGridRange& range, DW
     html += kExportLineBreak;
     html += L" <TR>";
     html += kExportLineBreak;
-    WalkRangeColumns(range, [](int column, const CLxGridRange&, void* data) {
-        LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-        if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, column))
-            return;
-        *w.out += L"  <TH>";
-        *w.out += w.grid->GetColumnName(column);
-        *w.out += L"</TH>";
-        *w.out += kExportLineBreak;
-    }, &walk);
+    WalkRangeColumns(
+        range,
+        [](int column, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, column))
+                return;
+            *w.out += L"  <TH>";
+            *w.out += w.grid->GetColumnName(column);
+            *w.out += L"</TH>";
+            *w.out += kExportLineBreak;
+        },
+        &walk);
     html += L"</TR>";
     html += kExportLineBreak;
-    WalkRangeCells(range, [](CLxGridRow*, const CLxGridRange&, void* data) {
-        LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-        w.line.Empty();
-        w.cells = 0;
-    }, &walk, [](CLxGridRow*, const CLxGridRange&, void* data) {
-        LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-        if (w.cells == 0)
-            return;
-        *w.out += L" <TR>";
-        *w.out += kExportLineBreak;
-        *w.out += w.line;
-        *w.out += L" </TR>";
-        *w.out += kExportLineBreak;
-    }, &walk, [](CLxGridItem* item, const CLxGridRange&, void* data) {
-        LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-        w.grid->AppendHtmlCell(w.line, item, w.flags, w.cells);
-    }, &walk);
+    WalkRangeCells(
+        range,
+        [](CLxGridRow*, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            w.line.Empty();
+            w.cells = 0;
+        },
+        &walk,
+        [](CLxGridRow*, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            if (w.cells == 0)
+                return;
+            *w.out += L" <TR>";
+            *w.out += kExportLineBreak;
+            *w.out += w.line;
+            *w.out += L" </TR>";
+            *w.out += kExportLineBreak;
+        },
+        &walk,
+        [](CLxGridItem* item, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            w.grid->AppendHtmlCell(w.line, item, w.flags, w.cells);
+        },
+        &walk);
     html += L"</TABLE>";
     html += kExportLineBreak;
 }
@@ -140,12 +151,14 @@ void CLxGridCtrl::AppendHtmlCell(CString& line, CLxGridItem* item, DWORD flags, 
             return;
         if (merged.right != merged.left) {
             std::pair<CLxGridCtrl*, int> span(this, 0);
-            WalkRangeColumns(CLxGridRange(merged.left, merged.top, merged.right, merged.bottom),
-                             [](int column, const CLxGridRange&, void* data) {
-                auto* counter = static_cast<std::pair<CLxGridCtrl*, int>*>(data);
-                if (!ExportSkipsColumn(counter->first->m_lstExportSkipColumns, column))
-                    ++counter->second;
-            }, &span);
+            WalkRangeColumns(
+                CLxGridRange(merged.left, merged.top, merged.right, merged.bottom),
+                [](int column, const CLxGridRange&, void* data) {
+                    auto* counter = static_cast<std::pair<CLxGridCtrl*, int>*>(data);
+                    if (!ExportSkipsColumn(counter->first->m_lstExportSkipColumns, column))
+                        ++counter->second;
+                },
+                &span);
             if (span.second > 1)
                 attributes.AppendFormat(L" colspan=\"%d\"", span.second);
         }
@@ -210,48 +223,58 @@ void CLxGridCtrl::ExportRangeToText(CString& text, const CLxGridRange& range, DW
     walk.flags = flags;
     walk.out = &text;
     if ((flags & exportColumnNames) != 0) {
-        WalkRangeColumns(range, [](int column, const CLxGridRange&, void* data) {
+        WalkRangeColumns(
+            range,
+            [](int column, const CLxGridRange&, void* data) {
+                LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+                if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, column))
+                    return;
+                CString name = w.grid->GetColumnName(column);
+                w.grid->QuoteTextForExport(name, w.flags);
+                if (!w.line.IsEmpty()) {
+                    CString separator;
+                    w.grid->GetExportSeparator(separator, w.flags);
+                    w.line += separator;
+                }
+                w.line += name;
+            },
+            &walk);
+        text += walk.line;
+    }
+    WalkRangeCells(
+        range,
+        [](CLxGridRow*, const CLxGridRange&, void* data) {
             LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-            if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, column))
+            w.line.Empty();
+            w.cells = 0;
+        },
+        &walk,
+        [](CLxGridRow*, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            if (w.cells == 0)
                 return;
-            CString name = w.grid->GetColumnName(column);
-            w.grid->QuoteTextForExport(name, w.flags);
-            if (!w.line.IsEmpty()) {
+            if (!w.out->IsEmpty())
+                *w.out += kExportLineBreak;
+            *w.out += w.line;
+        },
+        &walk,
+        [](CLxGridItem* item, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            CLxGridItemID id;
+            item->GetGridItemID(id);
+            if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, id.m_nColumn))
+                return;
+            CString value = item->FormatItem();
+            w.grid->QuoteTextForExport(value, w.flags);
+            if (w.cells > 0) {
                 CString separator;
                 w.grid->GetExportSeparator(separator, w.flags);
                 w.line += separator;
             }
-            w.line += name;
-        }, &walk);
-        text += walk.line;
-    }
-    WalkRangeCells(range, [](CLxGridRow*, const CLxGridRange&, void* data) {
-        LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-        w.line.Empty();
-        w.cells = 0;
-    }, &walk, [](CLxGridRow*, const CLxGridRange&, void* data) {
-        LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-        if (w.cells == 0)
-            return;
-        if (!w.out->IsEmpty())
-            *w.out += kExportLineBreak;
-        *w.out += w.line;
-    }, &walk, [](CLxGridItem* item, const CLxGridRange&, void* data) {
-        LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-        CLxGridItemID id;
-        item->GetGridItemID(id);
-        if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, id.m_nColumn))
-            return;
-        CString value = item->FormatItem();
-        w.grid->QuoteTextForExport(value, w.flags);
-        if (w.cells > 0) {
-            CString separator;
-            w.grid->GetExportSeparator(separator, w.flags);
-            w.line += separator;
-        }
-        w.line += value;
-        ++w.cells;
-    }, &walk);
+            w.line += value;
+            ++w.cells;
+        },
+        &walk);
 }
 
 void CLxGridCtrl::QuoteTextForExport(CString& text, DWORD flags) const

@@ -8,8 +8,7 @@ class CLxGridCtrl;
 class CLxGridRow;
 
 // The default filter's state of one column: every value accepted, or only the listed cell texts.
-struct DIRU_FILTER_COLUMN_INFO
-{
+struct DIRU_FILTER_COLUMN_INFO {
     int nColumn = -1;
     CString strText;
     BOOL bAll = TRUE;
@@ -17,8 +16,7 @@ struct DIRU_FILTER_COLUMN_INFO
     void Reset();
 };
 
-class CLxGridFilter : public CObject
-{
+class CLxGridFilter : public CObject {
     DECLARE_DYNAMIC(CLxGridFilter)
 public:
     CLxGridFilter() = default;
@@ -48,8 +46,7 @@ private:
 };
 
 // The edit of one column in the grid's filter bar.
-class CLxGridFilterEdit : public CLxEdit
-{
+class CLxGridFilterEdit : public CLxEdit {
     DECLARE_DYNAMIC(CLxGridFilterEdit)
 public:
     CLxGridFilterEdit(CLxGridCtrl* grid, int column) : m_pGrid(grid), m_nColumn(column) {}

@@ -351,9 +351,8 @@ int CLxGridCtrl::GetColumnValueList(int column, CStringList& values, BOOL sorted
     }
     // Ordinal order by UTF-16 code unit: uppercase before lowercase, an empty text first.
     if (sorted)
-        std::sort(found.begin(), found.end(), [](const CString& a, const CString& b) {
-            return std::wcscmp(a.GetString(), b.GetString()) < 0;
-        });
+        std::sort(found.begin(), found.end(),
+                  [](const CString& a, const CString& b) { return std::wcscmp(a.GetString(), b.GetString()) < 0; });
     for (const CString& text : found)
         values.AddTail(text);
     return static_cast<int>(values.GetCount());

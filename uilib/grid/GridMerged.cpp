@@ -93,9 +93,10 @@ int CLxGridCtrl::CollectMergedRanges(const CLxGridRange& source, CList<CLxGridRa
     if (m_bVirtualMode)
         return static_cast<int>(ranges.GetCount());
     std::vector<int> columns;
-    WalkRangeColumns(range, [](int column, const CLxGridRange&, void* list) {
-        static_cast<std::vector<int>*>(list)->push_back(column);
-    }, &columns);
+    WalkRangeColumns(
+        range,
+        [](int column, const CLxGridRange&, void* list) { static_cast<std::vector<int>*>(list)->push_back(column); },
+        &columns);
     const int count = GetPositionCount();
     for (int index = std::max(range.m_nTop, 0); index <= range.m_nBottom && index < count; ++index) {
         CLxGridRow* row = GetRowAtPosition(index);
@@ -207,8 +208,8 @@ void CLxGridCtrl::LayoutMergedRanges()
         if (merged == nullptr || !MergedSeen(merged) || merged->m_nMainRow < 0 || merged->m_nMainColumn < 0)
             continue;
         const CRect previous = merged->m_rect;
-        merged->m_rect = CalcMergedRect(item->GetRect(), MergedCellsOf(merged), merged->m_nMainRow,
-                                        merged->m_nMainColumn);
+        merged->m_rect =
+            CalcMergedRect(item->GetRect(), MergedCellsOf(merged), merged->m_nMainRow, merged->m_nMainColumn);
         MergedSeen(merged) = FALSE;
         item->OnArchiveHook(previous);
     }

@@ -20,15 +20,14 @@ const wchar_t* const kGridRangesFormatName = L"DIRUGridCtrlFmt2";
 // The smallest range holding both.
 CLxGridRange UniteRanges(const CLxGridRange& a, const CLxGridRange& b)
 {
-    return CLxGridRange(std::min(a.m_nLeft, b.m_nLeft), std::min(a.m_nTop, b.m_nTop),
-                        std::max(a.m_nRight, b.m_nRight), std::max(a.m_nBottom, b.m_nBottom));
+    return CLxGridRange(std::min(a.m_nLeft, b.m_nLeft), std::min(a.m_nTop, b.m_nTop), std::max(a.m_nRight, b.m_nRight),
+                        std::max(a.m_nBottom, b.m_nBottom));
 }
 
 // A memory file that at least doubles when it grows, so that writing a large record stays linear in its size
 // (a fixed step would copy the whole buffer again every few kilobytes).
 template <class File>
-class LxDoublingFile : public File
-{
+class LxDoublingFile : public File {
 public:
     using File::File;
 
@@ -42,8 +41,7 @@ protected:
 
 CLxGridRange MoveRange(const CLxGridRange& range, int rows, int columns)
 {
-    return CLxGridRange(range.m_nLeft + columns, range.m_nTop + rows, range.m_nRight + columns,
-                        range.m_nBottom + rows);
+    return CLxGridRange(range.m_nLeft + columns, range.m_nTop + rows, range.m_nRight + columns, range.m_nBottom + rows);
 }
 
 } // namespace
@@ -220,7 +218,8 @@ BOOL CLxGridSerializeManager::CollectSelection()
             {
                 CArchive ar(&file, CArchive::store, 4096);
                 // A block that stops early would make a record no reader accepts: the collection fails.
-                const BOOL written = m_nFormatType == formatRows ? WriteRowsBlock(ar, range) : WriteRangeBlock(ar, range);
+                const BOOL written =
+                    m_nFormatType == formatRows ? WriteRowsBlock(ar, range) : WriteRangeBlock(ar, range);
                 ar.Close();
                 if (!written)
                     return FALSE;
@@ -422,12 +421,11 @@ BOOL CLxGridSerializeManager::ApplyPaste(CLxGridItemID target, BOOL move)
     return Place(target, CLxGridItemID(-1, -1), move, FALSE, FALSE);
 }
 
-BOOL CLxGridSerializeManager::Place(CLxGridItemID target, CLxGridItemID anchor, BOOL move, BOOL after,
-                                    BOOL testOnly)
+BOOL CLxGridSerializeManager::Place(CLxGridItemID target, CLxGridItemID anchor, BOOL move, BOOL after, BOOL testOnly)
 {
     m_bTestOnly = testOnly;
-    const BOOL result = m_nFormatType == formatRows ? PlaceRows(target, anchor, move, after)
-                                                    : PlaceRanges(target, anchor, move);
+    const BOOL result =
+        m_nFormatType == formatRows ? PlaceRows(target, anchor, move, after) : PlaceRanges(target, anchor, move);
     m_bTestOnly = FALSE;
     return result;
 }
@@ -446,8 +444,7 @@ CLxGridItemID CLxGridSerializeManager::GetTargetOrigin(CLxGridItemID anchor, CLx
     int columnDelta = 0;
     const int targetPosition = position(target.m_nColumn);
     const int anchorPosition = position(anchor.m_nColumn);
-    if (target.m_nColumn != -1 && anchor.m_nColumn != -1 && !m_bWholeRows && targetPosition >= 0 &&
-        anchorPosition >= 0)
+    if (target.m_nColumn != -1 && anchor.m_nColumn != -1 && !m_bWholeRows && targetPosition >= 0 && anchorPosition >= 0)
         columnDelta = targetPosition - anchorPosition;
     int rowDelta = 0;
     if (target.m_nRow != -1 && anchor.m_nRow != -1 && !m_bWholeColumns)
@@ -604,7 +601,7 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
         for (CLxGridRow* row : m_pendingRows) {
             const int index = origin.m_nRow + inserted;
             const int placed = index < m_pGrid->GetRowCount() ? m_pGrid->InsertRowBefore(index, row, FALSE)
-                                                               : m_pGrid->InsertRowAfter(index, row, FALSE);
+                                                              : m_pGrid->InsertRowAfter(index, row, FALSE);
             if (placed < 0)
                 refused.push_back(row);
             else

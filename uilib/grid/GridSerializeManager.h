@@ -9,8 +9,7 @@ class CLxGridItem;
 class CLxGridRow;
 
 // A range of rows that follows row insertions and removals.
-class CMarkedGridRange
-{
+class CMarkedGridRange {
 public:
     CMarkedGridRange() = default;
     explicit CMarkedGridRange(const CLxGridRange& range) : m_range(range) {}
@@ -25,15 +24,13 @@ public:
     BOOL m_bTopAnchored = FALSE;
 };
 
-class CLxGridSerializeManager : public CObject
-{
+class CLxGridSerializeManager : public CObject {
 public:
     // Kinds of record: whole rows, cell ranges.
     static constexpr int formatRows = 1;
     static constexpr int formatRanges = 2;
 
-    struct SerializedRange
-    {
+    struct SerializedRange {
         CLxGridRange range; // relative to the origin: rows, column positions
         DWORD dwSize = 0;
         BYTE* pData = nullptr; // owned

@@ -58,8 +58,7 @@ std::wstring FromUtf8(const std::string& bytes)
 }
 
 // The confirmations answered without a message box, and counted.
-class ConfirmingGrid : public CLxGridCtrl
-{
+class ConfirmingGrid : public CLxGridCtrl {
 public:
     BOOL ConfirmClearItems() override
     {
@@ -78,8 +77,7 @@ public:
 
 } // namespace
 
-class GridClipboardTest : public GridTest
-{
+class GridClipboardTest : public GridTest {
 protected:
     void SetUp() override
     {
@@ -137,8 +135,7 @@ TEST_F(GridClipboardTest, HtmlExportOfTwoByTwoCells)
 
 TEST_F(GridClipboardTest, HtmlCellsEscapeAndStyle)
 {
-    struct Case
-    {
+    struct Case {
         const wchar_t* value;
         COLORREF text;
         COLORREF back;
@@ -164,22 +161,20 @@ TEST_F(GridClipboardTest, HtmlCellsEscapeAndStyle)
 
 TEST_F(GridClipboardTest, TextQuotingAndSeparators)
 {
-    struct Case
-    {
+    struct Case {
         const wchar_t* value;
         DWORD flags;
         const wchar_t* quoted;
     } cases[] = {
         {L"say \"hi\"", 0x1, L"\"say \"\"hi\"\"\""}, {L"a,b", 0x1, L"\"a,b\""}, {L"a;b", 0x1, L"\"a;b\""},
-        {L"two\nlines", 0x1, L"\"two\nlines\""}, {L"bare", 0x1, L"bare"}, {L"a,\"b", 0, L"a,\"b"},
+        {L"two\nlines", 0x1, L"\"two\nlines\""},     {L"bare", 0x1, L"bare"},   {L"a,\"b", 0, L"a,\"b"},
     };
     for (const Case& c : cases) {
         CString text = c.value;
         grid.QuoteTextForExport(text, c.flags);
         EXPECT_EQ(std::wstring(text), c.quoted);
     }
-    struct Separator
-    {
+    struct Separator {
         DWORD flags;
         const wchar_t* separator;
     } separators[] = {{0x1, L";"}, {0x2, L"\t"}, {0x3, L";"}, {0, L""}};
@@ -217,9 +212,9 @@ TEST_F(GridClipboardTest, CopyPutsHtmlTextAndTheGridRecordOnTheClipboard)
     ASSERT_GT(endFragment, startFragment);
     CString expected;
     grid.ExportRangeToHtml(expected, CLxGridRange(1, 1, 2, 2), 0x300);
-    EXPECT_EQ(FromUtf8(block.substr(static_cast<size_t>(startFragment),
-                                    static_cast<size_t>(endFragment - startFragment))),
-              std::wstring(expected));
+    EXPECT_EQ(
+        FromUtf8(block.substr(static_cast<size_t>(startFragment), static_cast<size_t>(endFragment - startFragment))),
+        std::wstring(expected));
     EXPECT_NE(expected.Find(L"<TD>Grüße €</TD>"), -1);
     EXPECT_TRUE(::IsClipboardFormatAvailable(grid.GetSerializeManager()->GetClipboardFormat()));
 }
@@ -285,8 +280,7 @@ TEST_F(GridClipboardTest, PasteThatDoesNotFitChangesNothing)
     Select(0, 0, 1, 1);
     ASSERT_TRUE(grid.Copy());
     grid.answer = FALSE; // a question, when asked, is declined
-    struct Case
-    {
+    struct Case {
         const char* name;
         int row;
         int column;
@@ -333,8 +327,7 @@ TEST_F(GridClipboardTest, CutClearsWithoutAQuestionAndPastesBackElsewhere)
 
 // ---- The transfer record ----
 
-class GridTransferTest : public GridClipboardTest
-{
+class GridTransferTest : public GridClipboardTest {
 protected:
     // The record of the selection as the clipboard would get it.
     std::string Record(CLxGridSerializeManager& manager)
@@ -410,15 +403,13 @@ TEST_F(GridTransferTest, DamagedRecordsAreRefusedCleanly)
         const BOOL loaded = Load(reader, cut);
         EXPECT_FALSE(loaded && reader.TestPaste(CLxGridItemID(0, 0), FALSE));
     }
-    struct Field
-    {
+    struct Field {
         const char* name;
         size_t offset;
         int value;
     } fields[] = {
-        {"other kind", 0, 1},     {"no ranges", 12, 0},        {"negative ranges", 12, -3},
-        {"zero rows", 24, 0},     {"zero columns", 28, 0},     {"negative top", 16, -1},
-        {"empty block", 32, 0},   {"huge block", 32, 0x7FFFFFF0},
+        {"other kind", 0, 1},    {"no ranges", 12, 0},     {"negative ranges", 12, -3}, {"zero rows", 24, 0},
+        {"zero columns", 28, 0}, {"negative top", 16, -1}, {"empty block", 32, 0},      {"huge block", 32, 0x7FFFFFF0},
     };
     for (const Field& f : fields) {
         SCOPED_TRACE(f.name);
@@ -439,12 +430,13 @@ TEST_F(GridTransferTest, FormatTypeChoosesTheKind)
 {
     CLxGridSerializeManager manager(&grid);
     EXPECT_EQ(std::wstring(manager.GetClipboardFormatName()), L"DIRUGridCtrlFmt2");
-    struct Case
-    {
+    struct Case {
         DWORD flags;
         BOOL result;
         const wchar_t* name;
-    } cases[] = {{1, TRUE, L"DIRUGridCtrlFmt1"}, {2, TRUE, L"DIRUGridCtrlFmt2"}, {3, TRUE, L"DIRUGridCtrlFmt1"},
+    } cases[] = {{1, TRUE, L"DIRUGridCtrlFmt1"},
+                 {2, TRUE, L"DIRUGridCtrlFmt2"},
+                 {3, TRUE, L"DIRUGridCtrlFmt1"},
                  {4, FALSE, L"DIRUGridCtrlFmt1"}};
     for (const Case& c : cases) {
         EXPECT_EQ(manager.SetFormatType(c.flags), c.result) << c.flags;
@@ -478,8 +470,7 @@ TEST_F(GridTransferTest, WholeRowsAreInsertedAndRefusedByACellRangeReader)
 
 TEST_F(GridTransferTest, MarkedRangesFollowInsertionsAndRemovals)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         bool insert;
         int index;
@@ -487,9 +478,9 @@ TEST_F(GridTransferTest, MarkedRangesFollowInsertionsAndRemovals)
         bool topAnchored;
         int top;
     } cases[] = {
-        {"rows inserted above", true, 2, 3, false, 8},   {"rows inserted below", true, 9, 3, false, 5},
+        {"rows inserted above", true, 2, 3, false, 8},      {"rows inserted below", true, 9, 3, false, 5},
         {"rows inserted at the top", true, 5, 1, false, 6}, {"rows removed above", false, 1, 2, false, 3},
-        {"rows removed below", false, 8, 2, false, 5},   {"removed by the top", false, 5, 2, true, 5},
+        {"rows removed below", false, 8, 2, false, 5},      {"removed by the top", false, 5, 2, true, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,7 @@
 
 namespace {
 
-class ChooserOwner : public CWnd
-{
+class ChooserOwner : public CWnd {
 public:
     int hides = 0;
 
@@ -21,8 +20,7 @@ protected:
 
 } // namespace
 
-class GridColumnChooserTest : public GridTest
-{
+class GridColumnChooserTest : public GridTest {
 protected:
     void SetUp() override
     {
@@ -55,8 +53,7 @@ protected:
 
 TEST_F(GridColumnChooserTest, ListIsFiveToTenRowsHigh)
 {
-    struct Case
-    {
+    struct Case {
         int columns;
         int rows;
     } cases[] = {{3, 5}, {8, 8}, {14, 10}};
@@ -136,8 +133,8 @@ TEST_F(GridColumnChooserTest, APlaceOffScreenIsMovedIntoTheWorkArea)
     CRect work;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     CLxGridColumnChooser chooser(&grid.GetColumnsInfo());
-    ASSERT_TRUE(chooser.Create(&grid, CRect(work.right - 30, work.bottom - 20, work.right + 70, work.bottom + 80),
-                               &grid));
+    ASSERT_TRUE(
+        chooser.Create(&grid, CRect(work.right - 30, work.bottom - 20, work.right + 70, work.bottom + 80), &grid));
     CRect window;
     chooser.GetWindowRect(window);
     EXPECT_LE(window.right, work.right);

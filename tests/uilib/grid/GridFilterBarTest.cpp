@@ -47,8 +47,7 @@ const wchar_t* const kRows[][3] = {
 
 } // namespace
 
-class GridFilterBarTest : public GridTest
-{
+class GridFilterBarTest : public GridTest {
 protected:
     void SetUp() override
     {
@@ -101,8 +100,7 @@ protected:
 
 TEST_F(GridFilterBarTest, TypedTextsHideRowsWhoseCellsLackThem)
 {
-    struct Case
-    {
+    struct Case {
         const wchar_t* first;
         const wchar_t* second;
         const wchar_t* shown;
@@ -163,8 +161,7 @@ TEST_F(GridFilterBarTest, EscapeEmptiesTheEditThenClearsTheBar)
 
 TEST_F(GridFilterBarTest, TabMovesAlongTheEditsWithoutWrapping)
 {
-    struct Case
-    {
+    struct Case {
         int start;
         WORD modifier;
         int focused;
@@ -271,8 +268,7 @@ TEST_F(GridFilterBarTest, DefaultColumnFilterKeepsOnlyTheAcceptedTexts)
     DIRU_FILTER_COLUMN_INFO* info = filter->GetColumnFilterInfo(0);
     EXPECT_TRUE(info->bAll);
     EXPECT_EQ(Shown(), L"one two three four ");
-    struct Case
-    {
+    struct Case {
         std::vector<const wchar_t*> values;
         const wchar_t* shown;
     } cases[] = {

@@ -3,8 +3,7 @@
 
 #include <string>
 
-class GridMergedTest : public GridPaint
-{
+class GridMergedTest : public GridPaint {
 protected:
     void SetUp() override
     {
@@ -67,8 +66,7 @@ TEST_F(GridMergedTest, MergedRangePaintsOneCellAcrossItsArea)
 
 TEST_F(GridMergedTest, MergeRefusesMissingAndOverlappingCells)
 {
-    struct Case
-    {
+    struct Case {
         CLxGridRange range;
         BOOL result;
     } cases[] = {
@@ -95,8 +93,7 @@ TEST_F(GridMergedTest, ArrowKeysStepOverTheRangeAsOneCell)
     ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 2)));
     grid.SetFocus();
     grid.SetCurSel(CLxGridItemID(1, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
-    struct Step
-    {
+    struct Step {
         UINT key;
         int column;
     } steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 3}, {VK_LEFT, 1}, {VK_LEFT, 0}};
@@ -115,8 +112,7 @@ TEST_F(GridMergedTest, RangesGrowOverTheMergedRangesTheyTouch)
     ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 0, 1, 1)));
     ASSERT_TRUE(grid.MergeRange(CLxGridRange(2, 1, 3, 2)));
     ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 2, 1, 4)));
-    struct Case
-    {
+    struct Case {
         CLxGridRange start;
         BOOL grew;
         CLxGridRange result;
