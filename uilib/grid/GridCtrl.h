@@ -1277,6 +1277,8 @@ private:
 
     // Frees the filters, the serialise manager and their windows (the destructor).
     void CleanUpPeripherals();
+    // Marks the layout dirty and, with a window, lays the grid out again (and repaints it).
+    void RelayoutAll(BOOL redraw);
 
     // ---- Row filters ----
     void DestroyFilterBarWindows();

@@ -22,6 +22,14 @@ struct LxExportWalk {
     int cells = 0;
 };
 
+// Before each row: an empty line of no cells.
+void StartExportLine(CLxGridRow*, const CLxGridRange&, void* data)
+{
+    LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+    w.line.Empty();
+    w.cells = 0;
+}
+
 BOOL ExportSkipsColumn(const CList<int, int>& skipped, int column)
 {
     return skipped.Find(column) != nullptr;
@@ -111,13 +119,7 @@ void CLxGridCtrl::ExportRangeToHtml(CString& html, const CLxGridRange& range, DW
     html += L"</TR>";
     html += kExportLineBreak;
     WalkRangeCells(
-        range,
-        [](CLxGridRow*, const CLxGridRange&, void* data) {
-            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-            w.line.Empty();
-            w.cells = 0;
-        },
-        &walk,
+        range, &StartExportLine, &walk,
         [](CLxGridRow*, const CLxGridRange&, void* data) {
             LxExportWalk& w = *static_cast<LxExportWalk*>(data);
             if (w.cells == 0)
@@ -242,13 +244,7 @@ void CLxGridCtrl::ExportRangeToText(CString& text, const CLxGridRange& range, DW
         text += walk.line;
     }
     WalkRangeCells(
-        range,
-        [](CLxGridRow*, const CLxGridRange&, void* data) {
-            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
-            w.line.Empty();
-            w.cells = 0;
-        },
-        &walk,
+        range, &StartExportLine, &walk,
         [](CLxGridRow*, const CLxGridRange&, void* data) {
             LxExportWalk& w = *static_cast<LxExportWalk*>(data);
             if (w.cells == 0)

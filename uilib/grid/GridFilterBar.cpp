@@ -37,11 +37,7 @@ void CLxGridCtrl::ShowFilterBar(BOOL show, LPCTSTR prompt)
         }
         m_pClearFilterButton = button;
     }
-    m_bLayoutDirty = TRUE;
-    if (GetSafeHwnd() != nullptr) {
-        AdjustLayout();
-        Invalidate();
-    }
+    RelayoutAll(TRUE);
 }
 
 void CLxGridCtrl::EnableColumnFilter(BOOL enable, LX_GRID_FILTER_CALLBACK callback, LPARAM param)
@@ -55,11 +51,7 @@ void CLxGridCtrl::EnableColumnFilter(BOOL enable, LX_GRID_FILTER_CALLBACK callba
     }
     m_pfnFilterCallback = enable ? callback : nullptr;
     m_lFilterCallbackParam = enable ? param : 0;
-    m_bLayoutDirty = TRUE;
-    if (GetSafeHwnd() != nullptr) {
-        AdjustLayout();
-        Invalidate();
-    }
+    RelayoutAll(TRUE);
 }
 
 CLxGridFilter* CLxGridCtrl::CreateFilter()
@@ -84,6 +76,16 @@ void CLxGridCtrl::DestroyFilterBarWindows()
         delete m_pClearFilterButton;
         m_pClearFilterButton = nullptr;
     }
+}
+
+void CLxGridCtrl::RelayoutAll(BOOL redraw)
+{
+    m_bLayoutDirty = TRUE;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    AdjustLayout();
+    if (redraw)
+        Invalidate();
 }
 
 void CLxGridCtrl::CleanUpPeripherals()
@@ -368,9 +370,7 @@ BOOL CLxGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (id == refilterCommand) {
-        m_bLayoutDirty = TRUE;
-        AdjustLayout();
-        Invalidate();
+        RelayoutAll(TRUE);
         return TRUE;
     }
     return CLxWnd::OnCommand(wParam, lParam);

@@ -52,12 +52,7 @@ BOOL CLxGridCtrl::MergeRange(const CLxGridRange& source, BOOL redraw)
     merged->m_range = {range.m_nLeft, range.m_nTop, range.m_nRight, range.m_nBottom};
     for (CLxGridItem* item : items)
         item->SetMergedRange(merged);
-    m_bLayoutDirty = TRUE;
-    if (GetSafeHwnd() != nullptr) {
-        AdjustLayout();
-        if (redraw)
-            Invalidate();
-    }
+    RelayoutAll(redraw);
     return TRUE;
 }
 
@@ -75,12 +70,7 @@ BOOL CLxGridCtrl::UnmergeRange(const CLxGridRange& source, BOOL redraw)
     }
     m_lstMergedItems.RemoveAll();
     m_lstMergedItemsPainted.RemoveAll();
-    m_bLayoutDirty = TRUE;
-    if (GetSafeHwnd() != nullptr) {
-        AdjustLayout();
-        if (redraw)
-            Invalidate();
-    }
+    RelayoutAll(redraw);
     return TRUE;
 }
 

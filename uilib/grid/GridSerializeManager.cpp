@@ -483,11 +483,7 @@ BOOL CLxGridSerializeManager::PlaceRanges(CLxGridItemID target, CLxGridItemID an
             const CLxGridRange moved = MoveRange(stored.range, origin.m_nRow, origin.m_nColumn);
             if (moved.m_nBottom > m_nLastRow || moved.m_nRight > m_nLastColumn)
                 return FALSE;
-            CMemFile file(stored.pData, stored.dwSize);
-            CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-            const BOOL read = ReadRangeBlock(ar, moved);
-            ar.Abort();
-            if (!read)
+            if (!ReadBlock(stored, moved))
                 return FALSE;
         }
     } catch (CException* e) {
@@ -510,6 +506,16 @@ BOOL CLxGridSerializeManager::PlaceRanges(CLxGridItemID target, CLxGridItemID an
     }
     InvalidateBoundingRange(origin);
     return TRUE;
+}
+
+BOOL CLxGridSerializeManager::ReadBlock(const SerializedRange& stored, const CLxGridRange& moved)
+{
+    // The block is read where it lies: the memory file does not copy it.
+    CMemFile file(stored.pData, stored.dwSize);
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+    const BOOL read = m_nFormatType == formatRows ? ReadRowsBlock(ar, moved) : ReadRangeBlock(ar, moved);
+    ar.Abort();
+    return read;
 }
 
 BOOL CLxGridSerializeManager::ReadRangeBlock(CArchive& ar, CLxGridRange moved)
@@ -583,11 +589,7 @@ BOOL CLxGridSerializeManager::PlaceRows(CLxGridItemID target, CLxGridItemID anch
             const int first = origin.m_nRow + static_cast<int>(m_pendingRows.size());
             const CLxGridRange moved(stored.range.m_nLeft, first, stored.range.m_nRight,
                                      first + stored.range.m_nBottom - stored.range.m_nTop);
-            CMemFile file(stored.pData, stored.dwSize);
-            CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-            const BOOL read = ReadRowsBlock(ar, moved);
-            ar.Abort();
-            if (!read)
+            if (!ReadBlock(stored, moved))
                 return FALSE;
         }
     } catch (CException* e) {

@@ -81,6 +81,8 @@ protected:
     BOOL RemoveMarkedRows();
     BOOL WriteRangeBlock(CArchive& ar, const CLxGridRange& absolute);
     BOOL WriteRowsBlock(CArchive& ar, const CLxGridRange& absolute);
+    // Reads a stored block onto the moved range (exceptions pass to the caller).
+    BOOL ReadBlock(const SerializedRange& stored, const CLxGridRange& moved);
     BOOL ReadRangeBlock(CArchive& ar, CLxGridRange moved);
     BOOL ReadRowsBlock(CArchive& ar, const CLxGridRange& moved);
     // Reads one item record and puts it at the row's column (test-only: checks that the row takes it).

@@ -332,14 +332,7 @@ protected:
     // The record of the selection as the clipboard would get it.
     std::string Record(CLxGridSerializeManager& manager)
     {
-        CMemFile file;
-        if (!manager.CollectSelection() || !manager.SaveToFile(&file))
-            return std::string();
-        const ULONGLONG length = file.GetLength();
-        BYTE* bytes = file.Detach();
-        std::string record(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-        free(bytes);
-        return record;
+        return manager.CollectSelection() ? Save(manager) : std::string();
     }
     static BOOL Load(CLxGridSerializeManager& manager, const std::string& record)
     {
