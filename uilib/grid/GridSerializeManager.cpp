@@ -149,34 +149,20 @@ const BYTE* CLxGridSerializeManager::GetRangeData(int index, DWORD& size) const
 
 // ---- Conversions ----
 
-BOOL CLxGridSerializeManager::ToPositions(CLxGridRange& range) const
+BOOL CLxGridSerializeManager::ConvertColumns(CLxGridRange& range, BOOL toPositions) const
 {
     if (m_pGrid == nullptr || m_pGrid->GetSafeHwnd() == nullptr)
         return FALSE;
     const CLxGridColumnsInfo& columns = m_pGrid->GetColumnsInfoConst();
-    const int count = columns.GetColumnCount();
-    if (range.m_nLeft < 0 || range.m_nLeft > count || range.m_nRight < 0 || range.m_nRight > count)
+    // Column indexes may name the end (the column count); positions may not.
+    const int last = columns.GetColumnCount() - (toPositions ? 0 : 1);
+    if (range.m_nLeft < 0 || range.m_nLeft > last || range.m_nRight < 0 || range.m_nRight > last)
         return FALSE;
-    const int left = columns.GetColumnPosition(range.m_nLeft);
-    const int right = columns.GetColumnPosition(range.m_nRight);
-    if (left < 0 || right < 0)
-        return FALSE;
-    range.m_nLeft = left;
-    range.m_nRight = right;
-    range.Normalize();
-    return TRUE;
-}
-
-BOOL CLxGridSerializeManager::ToIndexes(CLxGridRange& range) const
-{
-    if (m_pGrid == nullptr || m_pGrid->GetSafeHwnd() == nullptr)
-        return FALSE;
-    const CLxGridColumnsInfo& columns = m_pGrid->GetColumnsInfoConst();
-    const int count = columns.GetColumnCount();
-    if (range.m_nLeft < 0 || range.m_nLeft >= count || range.m_nRight < 0 || range.m_nRight >= count)
-        return FALSE;
-    const int left = columns.GetColumnAtPosition(range.m_nLeft);
-    const int right = columns.GetColumnAtPosition(range.m_nRight);
+    auto convert = [&columns, toPositions](int value) {
+        return toPositions ? columns.GetColumnPosition(value) : columns.GetColumnAtPosition(value);
+    };
+    const int left = convert(range.m_nLeft);
+    const int right = convert(range.m_nRight);
     if (left < 0 || right < 0)
         return FALSE;
     range.m_nLeft = left;

@@ -87,8 +87,10 @@ protected:
     BOOL ReadRowsBlock(CArchive& ar, const CLxGridRange& moved);
     // Reads one item record and puts it at the row's column (test-only: checks that the row takes it).
     BOOL ReplaceItemFromBlock(CArchive& ar, CLxGridRow* row, int column);
-    BOOL ToPositions(CLxGridRange& range) const;
-    BOOL ToIndexes(CLxGridRange& range) const;
+    // Column indexes of a range to positions among the visible columns, or back; FALSE when one has none.
+    BOOL ConvertColumns(CLxGridRange& range, BOOL toPositions) const;
+    BOOL ToPositions(CLxGridRange& range) const { return ConvertColumns(range, TRUE); }
+    BOOL ToIndexes(CLxGridRange& range) const { return ConvertColumns(range, FALSE); }
     BOOL CheckDestination(const CLxGridItemID& origin);
 
 private:
