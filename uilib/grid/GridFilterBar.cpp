@@ -8,6 +8,7 @@
 #include "uilib/grid/GridFilter.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/grid/GridSerializeManager.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -94,6 +95,8 @@ void CLxGridCtrl::CleanUpPeripherals()
     m_pfnFilterCallback = nullptr;
     delete m_pColumnFilter;
     m_pColumnFilter = nullptr;
+    delete m_pSerializeManager;
+    m_pSerializeManager = nullptr;
 }
 
 // ---- Row test ----
