@@ -105,6 +105,7 @@ CLxGridCtrl::~CLxGridCtrl()
 {
     DestroyHeaderDragWindows();
     CleanUp();
+    CleanUpPeripherals();
     if (m_pColumnChooser != nullptr) {
         if (m_pColumnChooser->GetSafeHwnd() != nullptr)
             m_pColumnChooser->DestroyWindow();

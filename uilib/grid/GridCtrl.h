@@ -15,6 +15,7 @@
 class CLxGridItem;
 class CLxGridRow;
 class CLxGridFilter;
+class CLxGridFilterEdit;
 class CLxGridSerializeManager;
 class CLxHeaderItemDragWnd;
 class CLxHeaderItemDropWnd;
@@ -104,6 +105,16 @@ struct DIRU_GRID_SELRANGE_NOTIFY
     BOOL bSelected;
 };
 
+// The row filter callback: a non-zero answer hides the row (wParam, a CLxGridRow*).
+typedef LRESULT(CALLBACK* LX_GRID_FILTER_CALLBACK)(WPARAM row, LPARAM param);
+
+// One filter-bar text: the column and the text looked for (lower-cased when the grid ignores case).
+struct DIRU_GRID_FILTER_PARAM {
+    int nColumn = -1;
+    CString strText;
+    BOOL IsEmpty() const { return nColumn == -1 || strText.IsEmpty(); }
+};
+
 // The grid's notification record: item, row index, column, reason.
 struct LX_GRID_ITEM_INFO
 {
@@ -139,6 +150,9 @@ public:
     static constexpr DWORD rowHeaderDragsSelection = 0x1;
     static constexpr DWORD rowHeaderClickSelects = 0x8;
     // Export and copy flags: item text and background colours as HTML styles; a first line of column names.
+    static constexpr DWORD exportQuoted = 0x1;
+    static constexpr DWORD exportTabs = 0x2;
+    static constexpr DWORD exportHtml = 0x10;
     static constexpr DWORD exportTextColorStyle = 0x100;
     static constexpr DWORD exportBackColorStyle = 0x200;
     static constexpr DWORD exportColumnNames = 0x1000;
@@ -153,12 +167,13 @@ public:
     virtual void OnScaleChanged(double oldScale);
 
     // Filter bar and column filters.
-    virtual CLxGridFilter* CreateFilter() { return nullptr; }
-    virtual void GetColumnValueList(int column, CStringList& values) {}
-    virtual void SetColumnFilterText(int column, LPCTSTR text) {}
-    virtual void ClearFilterBar() {}
-    virtual void SetFilterBarFocusColumn(int column) { m_nFilterBarFocusColumn = column; }
-    virtual void MoveFilterBarFocus(BOOL backward) {}
+    virtual CLxGridFilter* CreateFilter();
+    // The column's distinct cell texts (ordinal order when sorted); answers their number.
+    virtual int GetColumnValueList(int column, CStringList& values, BOOL sorted = TRUE, BOOL visibleOnly = FALSE);
+    virtual void SetColumnFilterText(int column, LPCTSTR text);
+    virtual void ClearFilterBar();
+    virtual void SetFilterBarFocusColumn(int column);
+    virtual void MoveFilterBarFocus(BOOL backward);
 
     // Sorting.
     virtual void SetSortColumn(int column, BOOL ascending = TRUE, BOOL add = FALSE);
@@ -251,7 +266,7 @@ public:
     virtual CLxGridItem* LoadItemFromArchive(CArchive& ar, int row, int column) { return nullptr; }
     virtual BOOL ReplaceItemFromArchive(CArchive& ar, CLxGridRow* row, int column) { return FALSE; }
     virtual BOOL AddItemFromArchive(CArchive& ar, CLxGridRow* row) { return FALSE; }
-    virtual void CreateSerializeManager() {}
+    virtual void CreateSerializeManager();
     virtual DWORD BeginDragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
     virtual void EndDragItems();
     virtual DWORD DragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
@@ -266,28 +281,31 @@ public:
     virtual BOOL ReservedQueryReturnsTrueSecond() { return TRUE; }
 
     // Export and clipboard commands.
-    virtual void ExportRangeToHtml(CString& html, const CLxGridRange& range, DWORD flags) {}
-    virtual void ExportAllToHtml(CString& html, DWORD flags) {}
-    virtual void ExportRowToHtml(CString& html, CLxGridRow* row, const CLxGridRange& range, DWORD flags) {}
+    // The range (column indexes, rows of the list in use) appended as an HTML table or as delimited text.
+    virtual void ExportRangeToHtml(CString& html, const CLxGridRange& range, DWORD flags);
+    virtual void ExportAllToHtml(CString& html, DWORD flags);
+    virtual void ExportRowToHtml(CLxGridRow* row, CString& html, DWORD flags);
     virtual void EscapeHtmlText(CString& text) const;
-    virtual void ExportAllToText(CString& text, DWORD flags) {}
-    virtual void ExportRangeToText(CString& text, const CLxGridRange& range, DWORD flags) {}
-    virtual CString QuoteTextForExport(const CString& text) const { return text; }
-    virtual CString GetExportSeparator() const { return m_strExportSeparator; }
-    virtual BOOL Cut() { return FALSE; }
-    virtual BOOL Copy() { return FALSE; }
-    virtual BOOL Paste() { return FALSE; }
-    virtual BOOL ClearSelectedItems() { return FALSE; }
-    virtual BOOL DeleteSelectedRows() { return FALSE; }
-    virtual BOOL CanPaste() { return FALSE; }
-    virtual BOOL CanCopy() { return FALSE; }
-    virtual BOOL IsClipboardFormatAvailable() { return FALSE; }
+    virtual void ExportAllToText(CString& text, DWORD flags);
+    virtual void ExportRangeToText(CString& text, const CLxGridRange& range, DWORD flags);
+    virtual void QuoteTextForExport(CString& text, DWORD flags) const;
+    virtual void GetExportSeparator(CString& separator, DWORD flags) const;
+    // Clipboard commands; each answers whether it did its work.
+    virtual BOOL Cut(DWORD flags = (DWORD)-1);
+    virtual BOOL Copy(DWORD flags = (DWORD)-1);
+    virtual BOOL Paste();
+    virtual BOOL ClearSelectedItems(BOOL confirm = TRUE);
+    virtual BOOL DeleteSelectedRows();
+    virtual BOOL CanPaste();
+    virtual BOOL CanCopy();
+    virtual BOOL IsClipboardFormatAvailable();
     virtual BOOL CanClear() { return CanClearConst(); }
-    virtual BOOL CanClearConst() const { return !m_bReadOnly && !m_lstSel.IsEmpty(); }
-    virtual BOOL ConfirmClearItems() { return TRUE; }
-    virtual BOOL ConfirmReplaceItems() { return TRUE; }
-    virtual BOOL CopyHtmlToClipboard(const CString& html) { return FALSE; }
-    virtual BOOL CopyTextToClipboard(const CString& text) { return FALSE; }
+    virtual BOOL CanClearConst() const { return !m_bReadOnly && !m_idActive.IsNoCell(); }
+    // Ask the user (OK and Cancel); TRUE for OK.
+    virtual BOOL ConfirmClearItems();
+    virtual BOOL ConfirmReplaceItems();
+    virtual BOOL CopyHtmlToClipboard();
+    virtual BOOL CopyTextToClipboard();
 
     // Find (GridFind.cpp): flags are the find dialog's (FR_DOWN, FR_WHOLEWORD, FR_MATCHCASE), mode 0x1 by
     // columns, 0x2 whole cell, 0xF0 scope (0x10 cells, 0x20 preview texts).
@@ -374,8 +392,8 @@ public:
     virtual void OnHeaderColumnClick(int column);
     virtual void OnHeaderColumnRightClick(int column) {}
     virtual void GetHeaderTooltip(int column, CPoint point, CString& text) const;
-    virtual BOOL IsRowFilteredOut(CLxGridRow* row) const { return FALSE; }
-    virtual BOOL HasColumnFilterButton(int column) const { return FALSE; }
+    virtual BOOL IsRowFilteredOut(CLxGridRow* row) const;
+    virtual BOOL HasColumnFilterButton(int column) const { return m_bFilterEnabled; }
     // The sort image of a column (0 none, 1 ascending, 2 descending) or -1 when the strip lacks it.
     virtual int GetHeaderSortImage(int column, BOOL showSort) const;
     // A column button (framed sort image) or, without images, the sort glyph.
@@ -440,13 +458,15 @@ public:
     virtual void OnHideColumnChooser();
     virtual int GetColumnMinWidth(int column) const { return m_nRowHeight; }
     virtual int GetCustomColumnWidth(int column) const { return -1; }
-    virtual BOOL IsRowHiddenByFilterBar(CLxGridRow* row) const { return FALSE; }
-    virtual BOOL MatchFilterText(const CString& itemText, const CString& filterText) const { return TRUE; }
-    virtual void ApplyFilterBar() {}
-    virtual CWnd* CreateFilterBarEdit(int column) { return nullptr; }
-    virtual void RepositionFilterBarEdits() {}
-    virtual void UpdateFilterBarFonts() {}
-    virtual void UpdateFilterBarColors() {}
+    virtual BOOL IsRowHiddenByFilterBar(CLxGridRow* row) const;
+    // TRUE when the item's label does NOT contain the filter text (the row is to be hidden).
+    virtual BOOL MatchFilterText(CLxGridItem* item, int column, const CString& filterText) const;
+    virtual void ApplyFilterBar(int column);
+    // A new filter-bar edit for the column (the caller stores it with the column).
+    virtual CLxGridFilterEdit* CreateFilterBarEdit(int column, LPCTSTR prompt);
+    virtual void RepositionFilterBarEdits();
+    virtual void UpdateFilterBarFonts();
+    virtual void UpdateFilterBarColors();
 
     // Find, accessibility and hit tests.
     virtual BOOL FindNext(CLxGridItemID& found, int startRow, int startColumn, const GridFindParams& params);
@@ -795,6 +815,75 @@ public:
     // The text lines that rows show beyond their first one.
     void AddExtraTextLines(int count) { m_nExtraTextLines += count; }
     friend struct LxGridCtrlTestAccess; // tests set up and check the internal state
+
+    // ==== Row filters: filter bar and column filter ====
+    // Command ids the grid handles itself: the filter bar's clear button, and filtering the rows again.
+    static constexpr UINT clearFilterBarCommand = 101;
+    static constexpr UINT refilterCommand = 102;
+    // Shows the filter bar (one edit per column with the prompt, and the clear button) or removes it.
+    void ShowFilterBar(BOOL show = TRUE, LPCTSTR prompt = nullptr);
+    // Turns the row filter on or off; without a callback the grid's default column filter decides.
+    void EnableColumnFilter(BOOL enable, LX_GRID_FILTER_CALLBACK callback = nullptr, LPARAM param = 0);
+    BOOL IsColumnFilterEnabled() const { return m_bFilterEnabled; }
+    CLxGridFilter* GetColumnFilter() const { return m_pColumnFilter; }
+    void SetFilterIgnoreCase(BOOL ignore) { m_bFilterIgnoreCase = ignore; }
+    int GetFilterBarFocusColumn() const { return m_nFilterBarFocusColumn; }
+    int GetFilterBarTextCount() const;
+    CWnd* GetClearFilterButton() const { return m_pClearFilterButton; }
+    void SetFilterBarFocus(int column);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // ==== Export, clipboard data and range walks ====
+    using LxGridRowCallback = void (*)(CLxGridRow* row, const CLxGridRange& range, void* data);
+    using LxGridItemCallback = void (*)(CLxGridItem* item, const CLxGridRange& range, void* data);
+    using LxGridColumnCallback = void (*)(int column, const CLxGridRange& range, void* data);
+    // Visits the shown rows of a range and, in each, the items of its visible columns in display order.
+    void WalkRangeCells(const CLxGridRange& range, LxGridRowCallback beforeRow, void* beforeData,
+                        LxGridRowCallback afterRow, void* afterData, LxGridItemCallback itemCallback, void* itemData);
+    // Visits the visible columns in display order from the first edge column of the range met to the other.
+    void WalkRangeColumns(const CLxGridRange& range, LxGridColumnCallback callback, void* data);
+    // Every visible column and every row of the list in use.
+    CLxGridRange GetAllCellsRange() const;
+    CLxGridSerializeManager* GetSerializeManager() const { return m_pSerializeManager; }
+    // The clipboard must be open: each sets one format and answers its memory (null on failure).
+    HGLOBAL SetHtmlClipboardData(LPCWSTR html, int length);
+    HGLOBAL SetUnicodeClipboardText(LPCWSTR text, int length);
+    HGLOBAL SetGridClipboardData(BOOL cut);
+    // Pastes the grid's own format of a data object at (row, column); FALSE leaves the grid unchanged or
+    // keeps what a failing placement already did.
+    BOOL PasteFromDataObject(IDataObject* data, int row, int column, BOOL redraw);
+    void SetCopyFlags(DWORD flags) { m_dwCopyFlags = flags; }
+    void SetTextCopyFlags(DWORD flags) { m_dwTextCopyFlags = flags; }
+    void SetExportSeparator(LPCTSTR separator) { m_strExportSeparator = separator; }
+    CList<int, int>& GetExportSkipColumns() { return m_lstExportSkipColumns; }
+
+    // ==== Merged cells ====
+    // Joins the cells of a range (column indexes, rows of the list in use) into one; FALSE when a cell is
+    // missing or already merged. Unmerging removes every merged range the range touches.
+    BOOL MergeRange(const CLxGridRange& range, BOOL redraw = TRUE);
+    BOOL UnmergeRange(const CLxGridRange& range, BOOL redraw = TRUE);
+    // Adds the cells of every merged range met inside the range (no duplicates); answers the list's count.
+    int CollectMergedRanges(const CLxGridRange& range, CList<CLxGridRange, const CLxGridRange&>& ranges);
+    // Grows the range over every merged range it touches, directly or through another; TRUE when it grew.
+    BOOL ExtendRangeToMergedCells(CLxGridRange& range);
+    // The cells of the merged range of a cell in out (and out's address), or null.
+    CLxGridRange* GetMergedCellsAt(int row, int column, CLxGridItem* item, CLxGridRange& out);
+    void RegisterMergedItem(const CRect& rect, CLxGridItem* item);
+    void LayoutMergedRanges();
+    void DrawMergedItems(CDC* pDC);
+    int HasRowPreview() const;
+
+    // ==== Column chooser ====
+    // Refreshes the chooser's list of hidden columns (when it exists).
+    void UpdateColumnChooser();
+    CWnd* GetColumnChooser() const { return m_pColumnChooser; }
+    const CString& GetColumnChooserEmptyText() const;
+    void SetColumnChooserEmptyText(LPCTSTR text);
+    // The chooser reports its closing (hidden, or its object going) and its new place (screen).
+    void OnColumnChooserClosed(CWnd* chooser, BOOL destroyed);
+    void OnColumnChooserMoved(const CRect& rect);
+    void SetPressPoint(CPoint point) { m_ptClick = point; }
+
 protected:
     // Row heights and colours that a derived control sets in its own set-up.
     void SetGroupRowHeight(int value) { m_nGroupRowHeight = value; }
@@ -1271,4 +1360,26 @@ private:
 
     // ---- Off-screen picture kept between paints (made by the first paint, freed with the window) ----
     LxGridPaintBuffer* m_pPaintBuffer = nullptr;
+
+    // Frees the filters, the serialise manager and their windows (the destructor).
+    void CleanUpPeripherals();
+    // Marks the layout dirty and, with a window, lays the grid out again (and repaints it).
+    void RelayoutAll(BOOL redraw);
+
+    // ---- Row filters ----
+    void DestroyFilterBarWindows();
+    LX_GRID_FILTER_CALLBACK m_pfnFilterCallback = nullptr;
+    LPARAM m_lFilterCallbackParam = 0;
+    CArray<DIRU_GRID_FILTER_PARAM, const DIRU_GRID_FILTER_PARAM&> m_arrFilterBarTexts;
+    CWnd* m_pClearFilterButton = nullptr; // owned
+
+    // ---- Export ----
+    void AppendHtmlCell(CString& line, CLxGridItem* item, DWORD flags, int& cells);
+    BOOL IsFocusedRowEditing() const;
+    BOOL OpenAndEmptyClipboard();
+
+    // ---- Merged cells ----
+    int CollectMergedRangesCount(const CLxGridRange& range);
+    CRect CalcMergedRect(const CRect& first, const CLxGridRange& cells, int row, int column) const;
+    void DrawMergedOnScreen(CDC* pDC, CLxGridItem* main, const CRect& rect, const CLxGridRange& cells, int frozenEdge);
 };

@@ -163,5 +163,7 @@ void CLxGridCtrl::QueueMergedItem(CLxGridItem* item)
 {
     if (!m_lstMergedItems.IsEmpty() && m_lstMergedItems.GetTail()->GetMergedRange() == item->GetMergedRange())
         return;
+    if (CLxMergedCells* merged = item->GetMergedRange())
+        merged->m_bMainSet = TRUE; // pending draw
     m_lstMergedItems.AddTail(item);
 }

@@ -210,6 +210,7 @@ BOOL CLxGridCtrl::DropHeaderItemOnHeader(CPoint point, BOOL dragged)
         m_bLayoutDirty = TRUE;
         UpdateRowPositions();
         AdjustLayout();
+        UpdateColumnChooser();
     }
     return TRUE;
 }
@@ -227,5 +228,6 @@ BOOL CLxGridCtrl::DropHeaderItemElsewhere()
     SetCurSel(m_idActive, 0, TRUE);
     m_bLayoutDirty = TRUE;
     AdjustLayout();
+    UpdateColumnChooser();
     return TRUE;
 }

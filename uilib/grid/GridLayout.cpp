@@ -402,6 +402,7 @@ void CLxGridCtrl::UpdateRowPositions()
             m_bAllRowsFiltered = FALSE;
     }
     m_rowTops[static_cast<size_t>(count)] = y - base;
+    LayoutMergedRanges();
 }
 
 int CLxGridCtrl::FindFirstVisiblePosition() const

@@ -320,8 +320,8 @@ void CLxGridCtrl::OnDrawList(CDC* pDC)
     }
     if (old != nullptr)
         pDC->SelectObject(old);
-    // Merged cells are not painted over the rows yet; drop what the items queued in this pass.
-    m_lstMergedItems.RemoveAll();
+    // Merged ranges are painted once each, over the rows their items lie in.
+    DrawMergedItems(pDC);
 }
 
 // ---- One row ----

@@ -663,10 +663,12 @@ void CLxGridRow::LayoutItems(int y, int height, BOOL printing)
                 item->SetButtonRect(button);
             }
         }
-        if (item->GetMergedRange() != nullptr)
+        if (item->GetMergedRange() != nullptr) {
+            grid->RegisterMergedItem(item->GetRect(), item);
             item->RedrawMerged();
-        else
+        } else {
             item->OnArchiveHook(old);
+        }
         x0 += w;
         x1 += w;
         ++counted;
@@ -696,10 +698,12 @@ void CLxGridRow::Shift(int dx, int dy)
         const CRect old = rect;
         rect.OffsetRect(dx, dy);
         item->SetRect(rect);
-        if (item->GetMergedRange() != nullptr)
+        if (item->GetMergedRange() != nullptr) {
+            grid->RegisterMergedItem(item->GetRect(), item);
             item->RedrawMerged();
-        else
+        } else {
             item->OnArchiveHook(old);
+        }
     }
     if (m_bGroup && columns.HasFrozenColumns() && dy == 0 && grid->GetSafeHwnd() != nullptr) {
         CRect caption = m_rect;

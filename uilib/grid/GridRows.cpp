@@ -431,27 +431,6 @@ BOOL CLxGridCtrl::SetColumnWidth(int column, int width)
     return MoveColumn(column, width);
 }
 
-void CLxGridCtrl::ShowColumnChooser(BOOL show, BOOL themed)
-{
-    // The chooser window is made by the column chooser's own code; here only its state is kept.
-    if (!show) {
-        if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
-            m_pColumnChooser->ShowWindow(SW_HIDE);
-        m_bColumnChooserVisible = FALSE;
-        return;
-    }
-    m_bColumnChooserThemed = themed;
-    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
-        m_pColumnChooser->ShowWindow(SW_SHOWNOACTIVATE);
-    m_bColumnChooserVisible = TRUE;
-}
-
-BOOL CLxGridCtrl::IsColumnChooserVisible() const
-{
-    return m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr &&
-           m_pColumnChooser->IsWindowVisible();
-}
-
 // ---- Current cell ----
 
 void CLxGridCtrl::SetFocusedCell(CLxGridRow* row, CLxGridItem* item)

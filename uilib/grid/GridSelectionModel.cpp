@@ -278,6 +278,7 @@ void CLxGridCtrl::ExtendSelRange(const CLxGridItemID& id, DWORD mode)
     range->m_nBottom = spanRows ? lastRow : std::max(m_idActive.m_nRow, id.m_nRow);
     SelUniteItemBlock(*range, m_pFocusedItem);
     SelUniteItemBlock(*range, m_pClickedItem);
+    ExtendRangeToMergedCells(*range);
 }
 
 void CLxGridCtrl::CutFromSelection(const CLxGridItemID& id, DWORD mode)

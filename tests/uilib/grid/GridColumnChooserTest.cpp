@@ -1,0 +1,191 @@
+// The column chooser: its size, its list of hidden columns, closing, staying on screen and dragging columns.
+#include "GridFixture.h"
+
+#include "uilib/grid/GridColumnChooser.h"
+
+namespace {
+
+class ChooserOwner : public CWnd {
+public:
+    int hides = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_GRID_ON_HIDE_COLUMNCHOOSER)
+            ++hides;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+class GridColumnChooserTest : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        ASSERT_TRUE(OpenGridWindow(owner, grid, CRect(0, 0, 420, 200), CRect(60, 60, 520, 320)));
+        owner.ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    void TearDown() override
+    {
+        CloseGridWindow(owner, grid);
+        GridTest::TearDown();
+    }
+    void Columns(int count)
+    {
+        AddColumns(count, 60);
+        for (int i = 0; i < 3; ++i)
+            AddTextRow(i, count);
+        grid.AdjustLayout();
+    }
+    CLxGridColumnChooser* Chooser() { return dynamic_cast<CLxGridColumnChooser*>(grid.GetColumnChooser()); }
+    CPoint HeaderPoint(int column)
+    {
+        CRect rect;
+        grid.GetColumnsInfo().GetColumnRect(column, rect);
+        return rect.CenterPoint();
+    }
+
+    ChooserOwner owner;
+};
+
+TEST_F(GridColumnChooserTest, ListIsFiveToTenRowsHigh)
+{
+    struct Case {
+        int columns;
+        int rows;
+    } cases[] = {{3, 5}, {8, 8}, {14, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        grid.DeleteAllColumns();
+        grid.RemoveAll();
+        if (CWnd* old = grid.GetColumnChooser()) {
+            old->DestroyWindow();
+            delete old;
+        }
+        Columns(c.columns);
+        grid.GetColumnsInfo().SetColumnVisible(0, FALSE);
+        grid.ShowColumnChooser(TRUE);
+        CLxGridColumnChooser* chooser = Chooser();
+        ASSERT_NE(chooser, nullptr);
+        CRect window;
+        chooser->GetWindowRect(window);
+        EXPECT_EQ(window.Height(), c.rows * chooser->GetList().GetListItemHeight() + 20);
+        EXPECT_EQ(chooser->GetListWidth(), window.Width() - ::GetSystemMetrics(SM_CXHSCROLL));
+        // The list fills the client area and lies inside the chooser.
+        CRect list, client;
+        chooser->GetList().GetWindowRect(list);
+        chooser->GetClientRect(client);
+        chooser->ClientToScreen(client);
+        EXPECT_EQ(list, client);
+    }
+}
+
+TEST_F(GridColumnChooserTest, ListsTheHiddenColumnsOrSaysThereAreNone)
+{
+    Columns(4);
+    grid.ShowColumnChooser(TRUE);
+    CLxGridColumnChooser* chooser = Chooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(grid.IsColumnChooserVisible());
+    EXPECT_TRUE(chooser->IsListEmpty());
+    EXPECT_FALSE(chooser->GetList().IsWindowVisible());
+    CString caption;
+    chooser->GetWindowText(caption);
+    EXPECT_EQ(caption, L"Field Chooser");
+    grid.GetColumnsInfo().SetColumnVisible(3, FALSE);
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    grid.UpdateColumnChooser();
+    EXPECT_FALSE(chooser->IsListEmpty());
+    EXPECT_TRUE(chooser->GetList().IsWindowVisible());
+    ASSERT_EQ(chooser->GetList().GetCount(), 2);
+    CString name;
+    chooser->GetList().GetText(0, name);
+    EXPECT_EQ(name, L"Column 1");
+    EXPECT_EQ(chooser->GetList().GetItemData(1), 3u);
+}
+
+TEST_F(GridColumnChooserTest, ClosingHidesItAndTellsTheOwner)
+{
+    Columns(3);
+    grid.ShowColumnChooser(TRUE);
+    CLxGridColumnChooser* chooser = Chooser();
+    ASSERT_NE(chooser, nullptr);
+    chooser->SetWindowPos(nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect before;
+    chooser->GetWindowRect(before);
+    chooser->SendMessage(WM_CLOSE);
+    EXPECT_EQ(owner.hides, 1);
+    EXPECT_FALSE(grid.IsColumnChooserVisible());
+    ASSERT_EQ(Chooser(), chooser);
+    grid.ShowColumnChooser(TRUE);
+    CRect after;
+    chooser->GetWindowRect(after);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(grid.IsColumnChooserVisible());
+}
+
+TEST_F(GridColumnChooserTest, APlaceOffScreenIsMovedIntoTheWorkArea)
+{
+    Columns(3);
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    CLxGridColumnChooser chooser(&grid.GetColumnsInfo());
+    ASSERT_TRUE(
+        chooser.Create(&grid, CRect(work.right - 30, work.bottom - 20, work.right + 70, work.bottom + 80), &grid));
+    CRect window;
+    chooser.GetWindowRect(window);
+    EXPECT_LE(window.right, work.right);
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_GE(window.left, work.left);
+    chooser.DetachGrid();
+    chooser.DestroyWindow();
+}
+
+TEST_F(GridColumnChooserTest, ColumnsAreDraggedOutOfTheListAndBack)
+{
+    Columns(4);
+    grid.GetColumnsInfo().SetColumnVisible(2, FALSE);
+    grid.AdjustLayout();
+    grid.ShowColumnChooser(TRUE);
+    CLxGridColumnChooser* chooser = Chooser();
+    ASSERT_NE(chooser, nullptr);
+    CLxGridColumnListBox& list = chooser->GetList();
+    ASSERT_EQ(list.GetCount(), 1);
+    CRect item;
+    list.GetItemRect(0, item);
+    // Press on the listed column, move over the header's first item and release on its left half.
+    CPoint target = HeaderPoint(0);
+    target.x -= 10;
+    {
+        HeldKeys held({VK_LBUTTON});
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+        EXPECT_EQ(::GetCapture(), grid.GetSafeHwnd());
+        grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x + 5, target.y));
+        grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
+    }
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
+    EXPECT_TRUE(grid.GetColumnsInfo().IsColumnVisible(2));
+    EXPECT_EQ(grid.GetColumnsInfo().GetColumnPosition(2), 0);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_TRUE(chooser->IsListEmpty());
+
+    // A header item dragged out of the header onto the chooser hides its column and lists it.
+    CRect chooserRect;
+    chooser->GetWindowRect(chooserRect);
+    CPoint drop = chooserRect.CenterPoint();
+    grid.ScreenToClient(&drop);
+    const CPoint from = HeaderPoint(1);
+    {
+        HeldKeys held({VK_LBUTTON});
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x, from.y + 40));
+        grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
+    }
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    EXPECT_FALSE(grid.GetColumnsInfo().IsColumnVisible(1));
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetItemData(0), 1u);
+}

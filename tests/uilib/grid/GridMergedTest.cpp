@@ -1,0 +1,173 @@
+// Merged cell ranges: made and removed, painted as one cell, hit and navigated as one, found inside ranges.
+#include "GridPaintFixture.h"
+
+#include <string>
+
+class GridMergedTest : public GridPaint {
+protected:
+    void SetUp() override
+    {
+        GridPaint::SetUp();
+        grid.MoveWindow(0, 0, 380, 200);
+        AddColumns(4, 80);
+        for (int i = 0; i < 6; ++i)
+            AddTextRow(i, 4);
+        grid.AdjustLayout();
+    }
+
+    CRect Cell(int row, int column)
+    {
+        CLxGridRow* r = grid.GetRow(row);
+        grid.SyncRowPosition(r);
+        return r->GetItem(column)->GetRect();
+    }
+
+    void Click(CPoint point)
+    {
+        HeldKeys held({VK_LBUTTON});
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        grid.KillTimer(1);
+    }
+};
+
+TEST_F(GridMergedTest, MergedRangePaintsOneCellAcrossItsArea)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 2)));
+    grid.GetRow(1)->GetItem(1)->SetValue(COleVariant(L"merged value"), FALSE);
+    grid.GetRow(1)->GetItem(1)->SetColors(RGB(250, 220, 0), (COLORREF)-1);
+    TestSurface s(380, 200, kPaintBack);
+    Render(s);
+    s.SavePng("grid_merged_cells");
+    CRect merged;
+    grid.GetRow(1)->GetItem(1)->GetMergedRect(merged);
+    const CRect first = Cell(1, 1), last = Cell(2, 2);
+    EXPECT_EQ(merged.left, first.left);
+    EXPECT_EQ(merged.top, first.top);
+    EXPECT_EQ(merged.right, last.right);
+    EXPECT_EQ(merged.bottom, last.bottom);
+    // The main item's background fills the whole area; no grid line crosses its inside.
+    CRect inside = merged;
+    inside.DeflateRect(3, 3);
+    const int area = inside.Width() * inside.Height();
+    EXPECT_GT(s.CountColor(inside, RGB(250, 220, 0)), area / 2);
+    EXPECT_EQ(s.CountColor(inside, GridPalette::vLine), 0);
+    EXPECT_EQ(s.CountColor(inside, GridPalette::hLine), 0);
+    // Cells outside keep their own lines.
+    EXPECT_TRUE(VLineAt(s, Cell(0, 1).right, Cell(0, 1).CenterPoint().y));
+
+    // A wrong drawing (the cells painted on their own) is told apart: after unmerging a line crosses it.
+    ASSERT_TRUE(grid.UnmergeRange(CLxGridRange(2, 2, 2, 2)));
+    EXPECT_EQ(grid.GetRow(2)->GetItem(2)->GetMergedRange(), nullptr);
+    TestSurface plain(380, 200, kPaintBack);
+    Render(plain);
+    EXPECT_GT(plain.CountColor(inside, GridPalette::vLine) + plain.CountColor(inside, GridPalette::hLine), 0);
+}
+
+TEST_F(GridMergedTest, MergeRefusesMissingAndOverlappingCells)
+{
+    struct Case {
+        CLxGridRange range;
+        BOOL result;
+    } cases[] = {
+        {CLxGridRange(0, 0, 1, 0), TRUE},  {CLxGridRange(1, 0, 2, 1), FALSE}, {CLxGridRange(3, 9, 3, 10), FALSE},
+        {CLxGridRange(2, 2, 2, 2), FALSE}, {CLxGridRange(3, 4, 2, 3), TRUE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grid.MergeRange(c.range, FALSE), c.result)
+            << c.range.m_nLeft << "," << c.range.m_nTop << "," << c.range.m_nRight << "," << c.range.m_nBottom;
+}
+
+TEST_F(GridMergedTest, AClickAnywhereInsideSelectsTheWholeRange)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 3)));
+    Click(Cell(3, 2).CenterPoint());
+    CLxGridRange selected;
+    ASSERT_TRUE(grid.GetSelection(grid.GetSelectionCount() - 1, selected));
+    EXPECT_EQ(selected, CLxGridRange(1, 1, 2, 3));
+    EXPECT_EQ(grid.GetCurSelItem()->GetMergedMainItem(), grid.GetRow(1)->GetItem(1));
+}
+
+TEST_F(GridMergedTest, ArrowKeysStepOverTheRangeAsOneCell)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(1, 1, 2, 2)));
+    grid.SetFocus();
+    grid.SetCurSel(CLxGridItemID(1, 0), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, FALSE);
+    struct Step {
+        UINT key;
+        int column;
+    } steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 3}, {VK_LEFT, 1}, {VK_LEFT, 0}};
+    // Inside the merged range the focus is the range's main cell, whichever of its cells holds it.
+    for (const Step& step : steps) {
+        grid.SendMessage(WM_KEYDOWN, step.key, 1);
+        CLxGridItem* item = grid.GetCurSelItem();
+        ASSERT_NE(item, nullptr);
+        CLxGridItem* main = item->GetMergedRange() != nullptr ? item->GetMergedMainItem() : item;
+        EXPECT_EQ(main->GetColumnId(), step.column) << "after key " << step.key;
+    }
+}
+
+TEST_F(GridMergedTest, RangesGrowOverTheMergedRangesTheyTouch)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 0, 1, 1)));
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(2, 1, 3, 2)));
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 2, 1, 4)));
+    struct Case {
+        CLxGridRange start;
+        BOOL grew;
+        CLxGridRange result;
+    } cases[] = {
+        {CLxGridRange(0, 0, 0, 0), TRUE, CLxGridRange(0, 0, 1, 1)},
+        {CLxGridRange(1, 1, 2, 1), TRUE, CLxGridRange(0, 0, 3, 4)},
+        {CLxGridRange(3, 5, 3, 5), FALSE, CLxGridRange(3, 5, 3, 5)},
+        {CLxGridRange(-1, 0, 2, 2), FALSE, CLxGridRange(-1, 0, 2, 2)},
+    };
+    for (const Case& c : cases) {
+        CLxGridRange range = c.start;
+        EXPECT_EQ(grid.ExtendRangeToMergedCells(range), c.grew);
+        EXPECT_EQ(range, c.result) << range.m_nLeft << "," << range.m_nTop << "," << range.m_nRight << ","
+                                   << range.m_nBottom;
+    }
+    CList<CLxGridRange, const CLxGridRange&> found;
+    EXPECT_EQ(grid.CollectMergedRanges(CLxGridRange(0, 0, 3, 5), found), 3);
+    CLxGridRange out;
+    ASSERT_NE(grid.GetMergedCellsAt(2, 3, nullptr, out), nullptr);
+    EXPECT_EQ(out, CLxGridRange(2, 1, 3, 2));
+    EXPECT_EQ(grid.GetMergedCellsAt(5, 0, nullptr, out), nullptr);
+    EXPECT_FALSE(grid.ClearRange(CLxGridRange(0, 0, 0, 0), FALSE, FALSE));
+    EXPECT_EQ(grid.GetRow(0)->GetItem(0)->GetLabel(), L"r0c0");
+}
+
+TEST_F(GridMergedTest, HtmlWritesOneCellWithItsSpans)
+{
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 1, 2, 2)));
+    CString html;
+    grid.ExportRangeToHtml(html, CLxGridRange(0, 1, 3, 2), 0);
+    const std::wstring text(html);
+    EXPECT_NE(text.find(L"  <TD colspan=\"3\" rowspan=\"2\">r1c0</TD>\r\n  <TD>r1c3</TD>\r\n </TR>\r\n"
+                        L" <TR>\r\n  <TD>r2c3</TD>\r\n </TR>"),
+              std::wstring::npos)
+        << CStringA(html).GetString();
+    EXPECT_EQ(text.find(L"r1c1"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"r2c0"), std::wstring::npos);
+}
+
+TEST_F(GridMergedTest, RangeScrolledHalfOutKeepsItsFullRectangle)
+{
+    for (int i = 6; i < 30; ++i)
+        AddTextRow(i, 4);
+    ASSERT_TRUE(grid.MergeRange(CLxGridRange(0, 2, 1, 5)));
+    const int rowHeight = Cell(3, 0).Height();
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    TestSurface s(380, 200, kPaintBack);
+    Render(s);
+    CRect merged;
+    grid.GetRow(2)->GetItem(0)->GetMergedRect(merged);
+    const CRect list = grid.GetListArea();
+    EXPECT_LT(merged.top, list.top);
+    EXPECT_NEAR(merged.Height(), 4 * rowHeight, 4);
+    EXPECT_EQ(merged.bottom, Cell(5, 0).bottom);
+}

@@ -1,0 +1,293 @@
+// CLxGridCtrl: walking the cells of a range, and the range as an HTML table or as delimited text.
+#include "framework/Pch.h"
+#include "uilib/grid/GridCtrl.h"
+
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const wchar_t* const kExportLineBreak = L"\r\n";
+
+// What the HTML and text exporters carry through the range walk.
+struct LxExportWalk {
+    CLxGridCtrl* grid = nullptr;
+    DWORD flags = 0;
+    CString* out = nullptr;
+    CString line;
+    int cells = 0;
+};
+
+// Before each row: an empty line of no cells.
+void StartExportLine(CLxGridRow*, const CLxGridRange&, void* data)
+{
+    LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+    w.line.Empty();
+    w.cells = 0;
+}
+
+BOOL ExportSkipsColumn(const CList<int, int>& skipped, int column)
+{
+    return skipped.Find(column) != nullptr;
+}
+
+} // namespace
+
+// ---- Range walkers ----
+
+void CLxGridCtrl::WalkRangeColumns(const CLxGridRange& range, LxGridColumnCallback callback, void* data)
+{
+    const int count = m_Columns.GetColumnCount(TRUE);
+    BOOL inside = FALSE;
+    for (int position = 0; position < count; ++position) {
+        const int column = m_Columns.GetColumnAtPosition(position);
+        const BOOL edge = column == range.m_nLeft || column == range.m_nRight;
+        if (!inside && !edge)
+            continue;
+        callback(column, range, data);
+        if (inside && edge)
+            break;
+        if (!inside && range.m_nLeft == range.m_nRight)
+            break;
+        inside = TRUE;
+    }
+}
+
+void CLxGridCtrl::WalkRangeCells(const CLxGridRange& source, LxGridRowCallback beforeRow, void* beforeData,
+                                 LxGridRowCallback afterRow, void* afterData, LxGridItemCallback itemCallback,
+                                 void* itemData)
+{
+    CLxGridRange range = source;
+    range.Normalize();
+    std::vector<int> columns;
+    if (itemCallback != nullptr)
+        WalkRangeColumns(
+            range,
+            [](int column, const CLxGridRange&, void* list) {
+                static_cast<std::vector<int>*>(list)->push_back(column);
+            },
+            &columns);
+    const int count = m_bVirtualMode ? m_nVirtualRows : GetPositionCount();
+    for (int index = std::max(range.m_nTop, 0); index <= range.m_nBottom && index < count; ++index) {
+        CLxGridRow* row = m_bVirtualMode ? GetRow(index) : GetRowAtPosition(index);
+        if (row == nullptr || (m_bVirtualMode ? row->IsFilteredOut() : !row->IsVisible()))
+            continue;
+        if (beforeRow != nullptr)
+            beforeRow(row, range, beforeData);
+        for (int column : columns) {
+            if (CLxGridItem* item = row->GetItem(column))
+                itemCallback(item, range, itemData);
+        }
+        if (afterRow != nullptr)
+            afterRow(row, range, afterData);
+    }
+}
+
+CLxGridRange CLxGridCtrl::GetAllCellsRange() const
+{
+    return CLxGridRange(m_Columns.GetFirstVisibleColumn(), 0, m_Columns.GetLastVisibleColumn(), GetPositionCount() - 1);
+}
+
+// ---- HTML ----
+
+void CLxGridCtrl::ExportRangeToHtml(CString& html, const CLxGridRange& range, DWORD flags)
+{
+    LxExportWalk walk;
+    walk.grid = this;
+    walk.flags = flags;
+    walk.out = &html;
+    html += L"<TABLE BORDER=1>";
+    html += kExportLineBreak;
+    html += L" <TR>";
+    html += kExportLineBreak;
+    WalkRangeColumns(
+        range,
+        [](int column, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, column))
+                return;
+            *w.out += L"  <TH>";
+            *w.out += w.grid->GetColumnName(column);
+            *w.out += L"</TH>";
+            *w.out += kExportLineBreak;
+        },
+        &walk);
+    html += L"</TR>";
+    html += kExportLineBreak;
+    WalkRangeCells(
+        range, &StartExportLine, &walk,
+        [](CLxGridRow*, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            if (w.cells == 0)
+                return;
+            *w.out += L" <TR>";
+            *w.out += kExportLineBreak;
+            *w.out += w.line;
+            *w.out += L" </TR>";
+            *w.out += kExportLineBreak;
+        },
+        &walk,
+        [](CLxGridItem* item, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            w.grid->AppendHtmlCell(w.line, item, w.flags, w.cells);
+        },
+        &walk);
+    html += L"</TABLE>";
+    html += kExportLineBreak;
+}
+
+void CLxGridCtrl::AppendHtmlCell(CString& line, CLxGridItem* item, DWORD flags, int& cells)
+{
+    CLxGridItemID id;
+    item->GetGridItemID(id);
+    if (ExportSkipsColumn(m_lstExportSkipColumns, id.m_nColumn))
+        return;
+    CString attributes;
+    RECT merged;
+    if (item->GetMergedCells(merged)) {
+        if (merged.top != id.m_nRow || merged.left != id.m_nColumn)
+            return;
+        if (merged.right != merged.left) {
+            std::pair<CLxGridCtrl*, int> span(this, 0);
+            WalkRangeColumns(
+                CLxGridRange(merged.left, merged.top, merged.right, merged.bottom),
+                [](int column, const CLxGridRange&, void* data) {
+                    auto* counter = static_cast<std::pair<CLxGridCtrl*, int>*>(data);
+                    if (!ExportSkipsColumn(counter->first->m_lstExportSkipColumns, column))
+                        ++counter->second;
+                },
+                &span);
+            if (span.second > 1)
+                attributes.AppendFormat(L" colspan=\"%d\"", span.second);
+        }
+        if (merged.bottom > merged.top)
+            attributes.AppendFormat(L" rowspan=\"%d\"", static_cast<int>(merged.bottom - merged.top + 1));
+    }
+    CString style;
+    const COLORREF text = item->GetTextColor();
+    const COLORREF back = item->GetBackgroundColor();
+    if ((flags & exportTextColorStyle) != 0 && text != (COLORREF)-1)
+        style.AppendFormat(L"color:#%02x%02x%02x;", GetRValue(text), GetGValue(text), GetBValue(text));
+    if ((flags & exportBackColorStyle) != 0 && back != (COLORREF)-1)
+        style.AppendFormat(L"background-color:#%02x%02x%02x;", GetRValue(back), GetGValue(back), GetBValue(back));
+    if (!style.IsEmpty())
+        attributes.AppendFormat(L" style=\"%s\"", style.GetString());
+    line += L"  <TD";
+    line += attributes;
+    line += L">";
+    line += item->FormatHtml();
+    line += L"</TD>";
+    line += kExportLineBreak;
+    ++cells;
+}
+
+void CLxGridCtrl::ExportAllToHtml(CString& html, DWORD flags)
+{
+    ExportRangeToHtml(html, GetAllCellsRange(), flags);
+}
+
+void CLxGridCtrl::ExportRowToHtml(CLxGridRow* row, CString& html, DWORD)
+{
+    CString cells;
+    for (int column = 0; row != nullptr && column < row->GetItemCount(); ++column) {
+        CLxGridItem* item = row->GetItem(column);
+        if (item == nullptr)
+            continue;
+        cells += L"  <TD>";
+        cells += item->FormatHtml();
+        cells += L"</TD>";
+        cells += kExportLineBreak;
+    }
+    if (cells.IsEmpty())
+        return;
+    html += L" <TR>";
+    html += kExportLineBreak;
+    html += cells;
+    html += L" </TR>";
+    html += kExportLineBreak;
+}
+
+// ---- Text ----
+
+void CLxGridCtrl::ExportAllToText(CString& text, DWORD flags)
+{
+    ExportRangeToText(text, GetAllCellsRange(), flags);
+}
+
+void CLxGridCtrl::ExportRangeToText(CString& text, const CLxGridRange& range, DWORD flags)
+{
+    LxExportWalk walk;
+    walk.grid = this;
+    walk.flags = flags;
+    walk.out = &text;
+    if ((flags & exportColumnNames) != 0) {
+        WalkRangeColumns(
+            range,
+            [](int column, const CLxGridRange&, void* data) {
+                LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+                if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, column))
+                    return;
+                CString name = w.grid->GetColumnName(column);
+                w.grid->QuoteTextForExport(name, w.flags);
+                if (!w.line.IsEmpty()) {
+                    CString separator;
+                    w.grid->GetExportSeparator(separator, w.flags);
+                    w.line += separator;
+                }
+                w.line += name;
+            },
+            &walk);
+        text += walk.line;
+    }
+    WalkRangeCells(
+        range, &StartExportLine, &walk,
+        [](CLxGridRow*, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            if (w.cells == 0)
+                return;
+            if (!w.out->IsEmpty())
+                *w.out += kExportLineBreak;
+            *w.out += w.line;
+        },
+        &walk,
+        [](CLxGridItem* item, const CLxGridRange&, void* data) {
+            LxExportWalk& w = *static_cast<LxExportWalk*>(data);
+            CLxGridItemID id;
+            item->GetGridItemID(id);
+            if (ExportSkipsColumn(w.grid->m_lstExportSkipColumns, id.m_nColumn))
+                return;
+            CString value = item->FormatItem();
+            w.grid->QuoteTextForExport(value, w.flags);
+            if (w.cells > 0) {
+                CString separator;
+                w.grid->GetExportSeparator(separator, w.flags);
+                w.line += separator;
+            }
+            w.line += value;
+            ++w.cells;
+        },
+        &walk);
+}
+
+void CLxGridCtrl::QuoteTextForExport(CString& text, DWORD flags) const
+{
+    if ((flags & exportQuoted) == 0)
+        return;
+    text.Replace(L"\"", L"\"\"");
+    if (text.FindOneOf(L";,\"\n") >= 0)
+        text = L"\"" + text + L"\"";
+}
+
+void CLxGridCtrl::GetExportSeparator(CString& separator, DWORD flags) const
+{
+    if ((flags & exportQuoted) != 0)
+        separator = m_strExportSeparator;
+    else if ((flags & exportTabs) != 0)
+        separator = L"\t";
+    else
+        separator.Empty();
+}
