@@ -13,6 +13,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/foundation/Workspace.h"
 

@@ -8,6 +8,7 @@
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -118,7 +119,9 @@ int CLxDockingControlBar::GetCaptionHeight() const
 void CLxDockingControlBar::ShowCaption(BOOL show)
 {
     m_captionHeight = show ? CalcCaptionHeight() : 0;
-    if (m_hWnd != nullptr)
+    // A closing main frame is not re-laid out for each pane it takes down.
+    auto* mainFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
+    if (m_hWnd != nullptr && (mainFrame == nullptr || !LxFrameDockingServices().IsFrameClosing(mainFrame)))
         ReframePane();
 }
 
@@ -221,6 +224,7 @@ void CLxDockingControlBar::OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* param
         client.bottom = client.top;
     if (client.right < client.left)
         client.right = client.left;
+    UpdateCaptionButtonToolRects();
 }
 
 void CLxDockingControlBar::OnSize(UINT type, int cx, int cy)
@@ -527,7 +531,10 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
             SetAutoHideMode(!m_pinState, slider->GetCurrentAlignment(), nullptr, TRUE);
         break;
     }
-    case kHitCloseButton: CloseBar(); break;
+    case kHitCloseButton:
+        if (FrameAllowsClose())
+            CloseBar();
+        break;
     default: OnCaptionButtonPressed(hitCode); break;
     }
 }

@@ -16,6 +16,19 @@ CSize CLxToolbarDockingServices::CurrentLayoutSize(CWnd*)
 }
 void CLxToolbarDockingServices::ShowOptionsMenu(CWnd*, CWnd*, CPoint) {}
 
+BOOL CLxFrameDockingServices::CanCloseMiniFrame(CFrameWnd*, CWnd*)
+{
+    return TRUE;
+}
+BOOL CLxFrameDockingServices::CanCloseDockingPane(CFrameWnd*, CLxBaseControlBar*)
+{
+    return TRUE;
+}
+BOOL CLxFrameDockingServices::IsFrameClosing(CFrameWnd*)
+{
+    return FALSE;
+}
+
 namespace {
 
 CLxServicesSlot& ToolbarDockingServicesSlot()
@@ -25,8 +38,15 @@ CLxServicesSlot& ToolbarDockingServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& FrameDockingServicesSlot()
+{
+    static CLxFrameDockingServices defaults;
+    static CLxServicesSlot slot("frames", "CLxFrameDockingServices", defaults);
+    return slot;
+}
+
 // Every slot of a linked file is listed from static initialisation on.
-[[maybe_unused]] const bool g_dockingSlotsListed = (ToolbarDockingServicesSlot(), true);
+[[maybe_unused]] const bool g_dockingSlotsListed = (ToolbarDockingServicesSlot(), FrameDockingServicesSlot(), true);
 
 } // namespace
 
@@ -38,4 +58,14 @@ CLxToolbarDockingServices& LxToolbarDockingServices()
 CLxToolbarDockingServices* LxSetToolbarDockingServices(CLxToolbarDockingServices* services)
 {
     return static_cast<CLxToolbarDockingServices*>(ToolbarDockingServicesSlot().Set(services));
+}
+
+CLxFrameDockingServices& LxFrameDockingServices()
+{
+    return static_cast<CLxFrameDockingServices&>(FrameDockingServicesSlot().Current());
+}
+
+CLxFrameDockingServices* LxSetFrameDockingServices(CLxFrameDockingServices* services)
+{
+    return static_cast<CLxFrameDockingServices*>(FrameDockingServicesSlot().Set(services));
 }

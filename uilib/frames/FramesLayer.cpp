@@ -251,5 +251,6 @@ void LxRegisterFramesLayer()
     LxSetFrameLookServices(&look);
     LxSetFrameMenuLink(&LxLibraryMenuLink());
     LxRegisterTabWndLook();
+    LxRegisterFrameDockingLink();
     LxMarkLayerRegistered("frames");
 }

@@ -260,6 +260,21 @@ public:
         auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
         return toolBar != nullptr ? toolBar->CalcDynamicSize(FALSE) : CSize(0, 0);
     }
+    void ShowOptionsMenu(CWnd* miniFrame, CWnd* bar, CPoint point) override
+    {
+        auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
+        auto* customize =
+            toolBar != nullptr ? DYNAMIC_DOWNCAST(CCustomizeButton, toolBar->GetCustomizeButton()) : nullptr;
+        if (customize == nullptr || miniFrame == nullptr || miniFrame->GetSafeHwnd() == nullptr)
+            return;
+        auto* popup = new CLxPopupMenu;
+        CLxToolbarMenuButton* item = customize->NewAddRemoveItem();
+        item->m_showText = TRUE;
+        if (popup->GetMenuBar()->InsertButton(item) < 0)
+            delete item;
+        // The frame is the menu's message window; a failed creation deletes the object.
+        popup->CreatePopup(miniFrame, point.x, point.y, nullptr, FALSE, TRUE);
+    }
 };
 
 } // namespace
