@@ -348,24 +348,20 @@ BOOL CLxDialogBar::OnGesturePan(CPoint previous, CPoint current, CSize& overpan)
     if (m_dialogExtent == CSize(0, 0))
         return FALSE;
     const BOOL vertical = previous.x == current.x;
-    const BOOL before[2] = {vertical ? CanScrollVert(TRUE) : CanScrollHorz(TRUE),
-                            vertical ? CanScrollVert(FALSE) : CanScrollHorz(FALSE)};
-    if (!before[0] && !before[1])
+    const BOOL canBack = vertical ? CanScrollVert(TRUE) : CanScrollHorz(TRUE);
+    const BOOL canForward = vertical ? CanScrollVert(FALSE) : CanScrollHorz(FALSE);
+    if (!canBack && !canForward)
         return FALSE;
     const int movement = vertical ? current.y - previous.y : current.x - previous.x;
     // Dragging the content down or right shows what lies before it.
     const BOOL towardsStart = movement > 0;
-    if (before[towardsStart ? 0 : 1]) {
+    if (towardsStart ? canBack : canForward) {
         const UINT code = towardsStart ? 0 : 1;
-        ScrollContent(vertical ? (code << 8) | 0xFF : 0xFF00 | code);
+        ScrollAndReframe(vertical ? (code << 8) | 0xFF : 0xFF00 | code);
     } else if (vertical) {
         overpan.cy = m_lineStep.cy;
     } else {
         overpan.cx = m_lineStep.cx;
     }
-    const BOOL after[2] = {vertical ? CanScrollVert(TRUE) : CanScrollHorz(TRUE),
-                           vertical ? CanScrollVert(FALSE) : CanScrollHorz(FALSE)};
-    if (after[0] != before[0] || after[1] != before[1])
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }

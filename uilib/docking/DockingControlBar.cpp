@@ -818,7 +818,7 @@ void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
         const UINT code = button->GetHitCode();
         static const UINT kEnds[] = {0x06FF, 0x07FF, 0xFF06, 0xFF07};
         if (code >= kHitScrollUpButton && code <= kHitScrollRightButton && !button->m_hidden)
-            ScrollContent(kEnds[code - kHitScrollUpButton]);
+            ScrollAndReframe(kEnds[code - kHitScrollUpButton]);
         Default();
         return;
     }

@@ -206,6 +206,9 @@ protected:
     void DestroyCaptionToolTips();
     void RelayToCaptionToolTip(MSG* pMsg);
     BOOL IsCaptionToolTipVisible() const;
+    // Scrolls the content by a scroll code; re-frames the pane (and answers TRUE) when what is left to
+    // scroll changed.
+    BOOL ScrollAndReframe(UINT code);
     // The top-level frame's answer whether the pane may close (TRUE without a library frame).
     BOOL FrameAllowsClose();
 

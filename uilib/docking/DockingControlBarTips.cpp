@@ -111,6 +111,21 @@ void CLxDockingControlBar::DestroyCaptionToolTips()
     DeleteToolTipCtrl(m_toolTip);
 }
 
+BOOL CLxDockingControlBar::ScrollAndReframe(UINT code)
+{
+    const BOOL before[4] = {CanScrollVert(TRUE), CanScrollVert(FALSE), CanScrollHorz(TRUE), CanScrollHorz(FALSE)};
+    ScrollContent(code);
+    const BOOL after[4] = {CanScrollVert(TRUE), CanScrollVert(FALSE), CanScrollHorz(TRUE), CanScrollHorz(FALSE)};
+    for (int i = 0; i < 4; ++i) {
+        if (before[i] != after[i]) {
+            // The scroll buttons come and go with what is left to scroll.
+            ReframePane();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 BOOL CLxDockingControlBar::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     if (LxToolbarServices().ActivePopupMenu() != nullptr)
@@ -118,12 +133,9 @@ BOOL CLxDockingControlBar::OnMouseWheel(UINT flags, short delta, CPoint point)
     if (flags & (MK_SHIFT | MK_CONTROL))
         return FALSE;
     if (CanScrollVert(TRUE) || CanScrollVert(FALSE)) {
-        const BOOL before[2] = {CanScrollVert(TRUE), CanScrollVert(FALSE)};
         const BOOL up = delta > 0;
-        if (before[up ? 0 : 1]) {
-            ScrollContent(up ? 0x00FF : 0x01FF);
-            if (CanScrollVert(TRUE) != before[0] || CanScrollVert(FALSE) != before[1])
-                ReframePane();
+        if (CanScrollVert(up)) {
+            ScrollAndReframe(up ? 0x00FF : 0x01FF);
             return TRUE;
         }
         if (g_pWorkspace != nullptr && g_pWorkspace->wheelToWindowUnderCursor)

@@ -98,21 +98,85 @@ protected:
             }
         }
     }
+    // Hovers a scroll button (the bar takes the capture) and double-clicks it.
+    void DoubleClickScrollButton(UINT hitCode)
+    {
+        CLxCaptionButton* button = bar->FindCaptionButton(hitCode);
+        ASSERT_NE(nullptr, button) << hitCode;
+        CRect window;
+        bar->GetWindowRect(window);
+        const CPoint screen = window.TopLeft() + button->GetRect().CenterPoint();
+        ::SetCursorPos(screen.x, screen.y);
+        bar->SendMessage(WM_NCMOUSEMOVE, HTCLIENT, MAKELPARAM(screen.x, screen.y));
+        CPoint client = screen;
+        bar->ScreenToClient(&client);
+        bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        if (::GetCapture() == bar->GetSafeHwnd())
+            ::ReleaseCapture();
+    }
     BOOL ScrollButtonShown(UINT hitCode)
     {
         CLxCaptionButton* button = bar->FindCaptionButton(hitCode);
         return button != nullptr && !button->m_hidden;
     }
+    // Prints a window (frame and client) and its visible children at their places on a surface whose origin
+    // is the screen point given.
+    static void PrintWindowTree(HWND window, TestSurface& surface, CPoint origin)
+    {
+        const HDC dc = surface.Dc().GetSafeHdc();
+        CRect rect;
+        ::GetWindowRect(window, rect);
+        const int saved = ::SaveDC(dc);
+        ::SetViewportOrgEx(dc, rect.left - origin.x, rect.top - origin.y, nullptr);
+        ::SendMessage(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+        CPoint client(0, 0);
+        ::ClientToScreen(window, &client);
+        CRect clientRect;
+        ::GetClientRect(window, clientRect);
+        ::SetViewportOrgEx(dc, client.x - origin.x, client.y - origin.y, nullptr);
+        ::IntersectClipRect(dc, 0, 0, clientRect.Width(), clientRect.Height());
+        ::SendMessage(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        ::RestoreDC(dc, saved);
+        std::vector<HWND> children;
+        for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+            children.insert(children.begin(), child);
+        for (HWND child : children) {
+            if (!::IsWindowVisible(child))
+                continue;
+            const int kept = ::SaveDC(dc);
+            // Children show only inside the parent's client area.
+            ::SetViewportOrgEx(dc, 0, 0, nullptr);
+            ::IntersectClipRect(dc, client.x - origin.x, client.y - origin.y, client.x - origin.x + clientRect.Width(),
+                                client.y - origin.y + clientRect.Height());
+            PrintWindowTree(child, surface, origin);
+            ::RestoreDC(dc, kept);
+        }
+    }
+    // The bar's picture: its caption is drawn, and every control in view is drawn at its place.
     void SaveBarPicture(const char* name)
     {
-        bar->UpdateWindow();
-        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         CRect window;
         bar->GetWindowRect(window);
-        TestSurface surface(window.Width(), window.Height(), RGB(0, 255, 0));
-        CWindowDC screen(nullptr);
-        surface.Dc().BitBlt(0, 0, window.Width(), window.Height(), &screen, window.left, window.top, SRCCOPY);
+        const COLORREF unpainted = RGB(0, 255, 0);
+        TestSurface surface(window.Width(), window.Height(), unpainted);
+        PrintWindowTree(bar->GetSafeHwnd(), surface, window.TopLeft());
         EXPECT_TRUE(surface.SavePng(name));
+        EXPECT_NE(unpainted, surface.Color(4, 3)) << "caption";
+        CRect client;
+        bar->GetClientRect(client);
+        bar->ClientToScreen(client);
+        client.OffsetRect(-window.TopLeft());
+        EXPECT_NE(unpainted, surface.Color(client.left + 2, client.bottom - 2)) << "background";
+        for (UINT id : kControlIds) {
+            CRect control;
+            bar->GetDlgItem(static_cast<int>(id))->GetWindowRect(control);
+            control.OffsetRect(-window.TopLeft());
+            CRect shown;
+            if (!shown.IntersectRect(control, client))
+                continue;
+            const CPoint at = shown.CenterPoint();
+            EXPECT_NE(unpainted, surface.Color(at.x, at.y)) << id;
+        }
     }
 
     LayoutFrame frame;
@@ -169,8 +233,9 @@ TEST_F(DialogBarTest, SmallerBarScrollsItsControlsToEitherEnd)
     EXPECT_EQ(0, range.cx);
     EXPECT_GT(range.cy, 0);
 
-    // To the end on both axes: the offset is the range, every control moved up by it, the last one in view.
-    bar->ScrollContent(0x0707);
+    // A double click on the down button goes to the end: every control moved up by the range, the last one
+    // in view, the up button shown instead of the down one.
+    DoubleClickScrollButton(kHitScrollDownButton);
     EXPECT_EQ(range, bar->GetScrollOffset());
     std::vector<CRect> scrolled = ControlRects();
     for (size_t i = 0; i < scrolled.size(); ++i) {
@@ -182,15 +247,22 @@ TEST_F(DialogBarTest, SmallerBarScrollsItsControlsToEitherEnd)
     EXPECT_LE(scrolled.back().bottom, client.bottom) << RectText(scrolled.back()) << " " << RectText(client);
     ExpectLaidOut(scrolled, CRect(0, -range.cy, extent.cx, extent.cy - range.cy));
     EXPECT_TRUE(ScrollButtonShown(kHitScrollUpButton));
+    EXPECT_FALSE(ScrollButtonShown(kHitScrollDownButton));
     EXPECT_FALSE(bar->CanScrollVert(FALSE));
     SaveBarPicture("dialog_bar_scrolled");
 
-    // A line back, then to the start: the template's places again.
+    // A line back, then the up button's double click: the template's places again.
     bar->ScrollContent(0x00FF);
     EXPECT_LT(bar->GetScrollOffset().cy, range.cy);
-    bar->ScrollContent(0x06FF);
+    DoubleClickScrollButton(kHitScrollUpButton);
     EXPECT_EQ(CSize(0, 0), bar->GetScrollOffset());
     EXPECT_EQ(full, ControlRects());
+    EXPECT_FALSE(ScrollButtonShown(kHitScrollUpButton));
+    EXPECT_TRUE(ScrollButtonShown(kHitScrollDownButton));
+
+    // Code 7 on both axes ends at the ranges.
+    bar->ScrollContent(0x0707);
+    EXPECT_EQ(range, bar->GetScrollOffset());
 }
 
 TEST_F(DialogBarTest, BarWithoutScrollingNeverScrolls)

@@ -173,18 +173,26 @@ TEST_F(PaneCaptionTest, ToolRectanglesCoverTheVisibleButtonsInClientCoordinates)
     ASSERT_NE(nullptr, tip);
     CRect window;
     pane->GetWindowRect(window);
-    const UINT codes[] = {kHitCloseButton, kHitPinButton, kHitMenuToggleButton};
+    // The pin is hidden: the frame has no auto-hide strips for the pane.
+    const struct {
+        UINT code;
+        BOOL shown;
+    } buttons[] = {{kHitCloseButton, TRUE}, {kHitPinButton, FALSE}, {kHitMenuToggleButton, TRUE}};
     for (UINT_PTR id = 1; id <= 3; ++id) {
         TOOLINFOW info = {};
         info.cbSize = sizeof(info);
         info.hwnd = pane->GetSafeHwnd();
         info.uId = id;
         ASSERT_TRUE(tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info))) << id;
-        CRect expected = pane->FindCaptionButton(codes[id - 1])->GetRect();
-        expected.OffsetRect(window.TopLeft());
-        pane->ScreenToClient(expected);
+        const CLxCaptionButton* button = pane->FindCaptionButton(buttons[id - 1].code);
+        EXPECT_EQ(!buttons[id - 1].shown, button->m_hidden) << id;
+        CRect expected;
+        if (!button->m_hidden) {
+            expected = button->GetRect();
+            expected.OffsetRect(window.TopLeft());
+            pane->ScreenToClient(expected);
+        }
         EXPECT_EQ(expected, CRect(info.rect)) << id;
-        EXPECT_FALSE(expected.IsRectEmpty()) << id;
     }
     // Without the menu button its tool shrinks to nothing.
     g_showPaneMenuButton = FALSE;
