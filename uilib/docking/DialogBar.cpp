@@ -93,8 +93,7 @@ LRESULT CLxDialogBar::OnInitDialog(WPARAM wParam, LPARAM lParam)
         m_dialogExtent = client.Size();
         CLxGestureConfig gestures;
         gestures.EnablePan(TRUE, GC_PAN | GC_PAN_WITH_SINGLE_FINGER_VERTICALLY |
-                                     GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY | GC_PAN_WITH_GUTTER |
-                                     GC_PAN_WITH_INERTIA);
+                                     GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY | GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
         g_gestureManager.SetGestureConfig(m_hWnd, gestures);
     }
     AdjustControlsLayout();
@@ -274,8 +273,8 @@ void CLxDialogBar::ScrollContent(UINT code)
     CRect client;
     GetClientRect(client);
     const int buttonSize = GetScrollButtonSize();
-    const CSize delta(ScrollAxisDelta(static_cast<BYTE>(code & 0xFF), m_scrollOffset.cx, m_lineStep.cx,
-                                      client.Width(), m_dialogExtent.cx, buttonSize),
+    const CSize delta(ScrollAxisDelta(static_cast<BYTE>(code & 0xFF), m_scrollOffset.cx, m_lineStep.cx, client.Width(),
+                                      m_dialogExtent.cx, buttonSize),
                       ScrollAxisDelta(static_cast<BYTE>((code >> 8) & 0xFF), m_scrollOffset.cy, m_lineStep.cy,
                                       client.Height(), m_dialogExtent.cy, buttonSize));
     ScrollBy(delta);

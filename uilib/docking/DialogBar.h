@@ -4,8 +4,7 @@
 #include "uilib/dialogs/DlgImpl.h"
 #include "uilib/docking/DockingControlBar.h"
 
-class CLxDialogBar : public CLxDockingControlBar
-{
+class CLxDialogBar : public CLxDockingControlBar {
     DECLARE_SERIAL(CLxDialogBar)
 public:
     CLxDialogBar();

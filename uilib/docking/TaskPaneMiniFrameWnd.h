@@ -5,8 +5,7 @@
 
 class CLxTaskPaneHost;
 
-class CLxTaskPaneMiniFrameWnd : public CLxMiniFrameWnd
-{
+class CLxTaskPaneMiniFrameWnd : public CLxMiniFrameWnd {
     DECLARE_SERIAL(CLxTaskPaneMiniFrameWnd)
 public:
     CLxTaskPaneMiniFrameWnd() = default;

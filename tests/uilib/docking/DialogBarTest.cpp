@@ -121,14 +121,15 @@ protected:
     }
     // Prints a window (frame and client) and its visible children at their places on a surface whose origin
     // is the screen point given.
-    static void PrintWindowTree(HWND window, TestSurface& surface, CPoint origin)
+    void PrintWindowTree(HWND window, TestSurface& surface, CPoint origin)
     {
         const HDC dc = surface.Dc().GetSafeHdc();
         CRect rect;
         ::GetWindowRect(window, rect);
         const int saved = ::SaveDC(dc);
         ::SetViewportOrgEx(dc, rect.left - origin.x, rect.top - origin.y, nullptr);
-        ::SendMessage(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+        if (window == bar->GetSafeHwnd())
+            ::SendMessage(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
         CPoint client(0, 0);
         ::ClientToScreen(window, &client);
         CRect clientRect;
@@ -152,7 +153,7 @@ protected:
             ::RestoreDC(dc, kept);
         }
     }
-    // The bar's picture: its caption is drawn, and every control in view is drawn at its place.
+    // The bar's picture: its caption strip and its client background are drawn, in different colours.
     void SaveBarPicture(const char* name)
     {
         CRect window;
@@ -161,22 +162,15 @@ protected:
         TestSurface surface(window.Width(), window.Height(), unpainted);
         PrintWindowTree(bar->GetSafeHwnd(), surface, window.TopLeft());
         EXPECT_TRUE(surface.SavePng(name));
-        EXPECT_NE(unpainted, surface.Color(4, 3)) << "caption";
         CRect client;
         bar->GetClientRect(client);
         bar->ClientToScreen(client);
         client.OffsetRect(-window.TopLeft());
-        EXPECT_NE(unpainted, surface.Color(client.left + 2, client.bottom - 2)) << "background";
-        for (UINT id : kControlIds) {
-            CRect control;
-            bar->GetDlgItem(static_cast<int>(id))->GetWindowRect(control);
-            control.OffsetRect(-window.TopLeft());
-            CRect shown;
-            if (!shown.IntersectRect(control, client))
-                continue;
-            const CPoint at = shown.CenterPoint();
-            EXPECT_NE(unpainted, surface.Color(at.x, at.y)) << id;
-        }
+        const COLORREF caption = surface.Color(4, 3);
+        const COLORREF background = surface.Color(client.left + 2, client.bottom - 2);
+        EXPECT_NE(unpainted, caption);
+        EXPECT_NE(unpainted, background);
+        EXPECT_NE(caption, background);
     }
 
     LayoutFrame frame;

@@ -152,9 +152,9 @@ TEST_F(PaneCaptionTest, CaptionToolTipsNameTheButtonsAndAutoHideAllFollowsCtrl)
         BOOL autoHideAll;
         LPCWSTR text;
     } cases[] = {
-        {1, FALSE, TRUE, L"Close"},          {2, FALSE, TRUE, L"Auto Hide"}, {2, TRUE, TRUE, L"Auto Hide All"},
-        {2, TRUE, FALSE, L"Auto Hide"},      {1, TRUE, TRUE, L"Close"},      {3, FALSE, TRUE, L"Window Position"},
-        {4, FALSE, TRUE, L""},               {0, FALSE, TRUE, L""},
+        {1, FALSE, TRUE, L"Close"},     {2, FALSE, TRUE, L"Auto Hide"}, {2, TRUE, TRUE, L"Auto Hide All"},
+        {2, TRUE, FALSE, L"Auto Hide"}, {1, TRUE, TRUE, L"Close"},      {3, FALSE, TRUE, L"Window Position"},
+        {4, FALSE, TRUE, L""},          {0, FALSE, TRUE, L""},
     };
     for (const Case& c : cases) {
         SetCtrlState(c.ctrl);
@@ -215,13 +215,13 @@ TEST_F(PaneCaptionTest, WheelScrollsOneLineWhereTheContentCanGo)
         std::vector<UINT> codes;
         int lineAfter;
     } cases[] = {
-        {0, 5, -WHEEL_DELTA, 0, {0x01FF}, 1},        // backward: one line down
-        {3, 5, WHEEL_DELTA, 0, {0x00FF}, 2},         // forward: one line up
-        {0, 5, WHEEL_DELTA, 0, {}, 0},               // already at the top
-        {5, 5, -WHEEL_DELTA, 0, {}, 5},              // already at the bottom
-        {2, 5, -WHEEL_DELTA, MK_SHIFT, {}, 2},       // Shift leaves the wheel to others
-        {2, 5, -WHEEL_DELTA, MK_CONTROL, {}, 2},     // so does Ctrl
-        {0, 0, -WHEEL_DELTA, 0, {}, 0},              // nothing to scroll
+        {0, 5, -WHEEL_DELTA, 0, {0x01FF}, 1},    // backward: one line down
+        {3, 5, WHEEL_DELTA, 0, {0x00FF}, 2},     // forward: one line up
+        {0, 5, WHEEL_DELTA, 0, {}, 0},           // already at the top
+        {5, 5, -WHEEL_DELTA, 0, {}, 5},          // already at the bottom
+        {2, 5, -WHEEL_DELTA, MK_SHIFT, {}, 2},   // Shift leaves the wheel to others
+        {2, 5, -WHEEL_DELTA, MK_CONTROL, {}, 2}, // so does Ctrl
+        {0, 0, -WHEEL_DELTA, 0, {}, 0},          // nothing to scroll
     };
     for (const Case& c : cases) {
         pane->line = c.line;

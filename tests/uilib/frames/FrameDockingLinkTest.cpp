@@ -37,9 +37,8 @@ TEST(FrameDockingLink, DockingAsksTheLibraryFramesCloseHooks)
         CFrameWnd* frame;
         BOOL closes;
     } cases[] = {
-        {"plain frame", &plain, TRUE},           {"library frame", &libraryFrame, TRUE},
-        {"MDI frame", &mdiFrame, TRUE},          {"refusing frame", &keeping, FALSE},
-        {"refusing MDI frame", &keepingMdi, FALSE}, {"no frame", nullptr, TRUE},
+        {"plain frame", &plain, TRUE},       {"library frame", &libraryFrame, TRUE},     {"MDI frame", &mdiFrame, TRUE},
+        {"refusing frame", &keeping, FALSE}, {"refusing MDI frame", &keepingMdi, FALSE}, {"no frame", nullptr, TRUE},
     };
     CLxFrameDockingServices& services = LxFrameDockingServices();
     for (const Case& c : cases) {
