@@ -6,6 +6,7 @@
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/Gesture.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -232,21 +233,9 @@ LRESULT CLxDialogBar::OnUpdateDialogToolTips(WPARAM wParam, LPARAM lParam)
 
 BOOL CLxDialogBar::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_impl.m_toolTip != nullptr && m_impl.m_toolTip->GetSafeHwnd() != nullptr)
-            m_impl.m_toolTip->RelayEvent(pMsg);
-        break;
-    default: break;
-    }
+    if (m_impl.m_toolTip != nullptr && m_impl.m_toolTip->GetSafeHwnd() != nullptr &&
+        IsToolTipRelayMessage(pMsg->message, FALSE))
+        m_impl.m_toolTip->RelayEvent(pMsg);
     return CLxDockingControlBar::PreTranslateMessage(pMsg);
 }
 

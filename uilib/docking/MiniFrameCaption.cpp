@@ -340,6 +340,14 @@ void CLxMiniFrameWnd::RemoveAllCaptionButtons()
 
 void CLxMiniFrameWnd::SetCaptionButtons(DWORD flags)
 {
+    flags = ResetCaptionButtons(flags);
+    if (flags & kMiniFrameMenuButton)
+        AddCaptionButton(kHitMenuButton);
+    ApplyCaptionButtons(flags);
+}
+
+DWORD CLxMiniFrameWnd::ResetCaptionButtons(DWORD flags)
+{
     RemoveAllCaptionButtons();
     CLxDockManager* manager = GetDockManager();
     if (!m_holdsToolBar && manager != nullptr && manager->floatingMaximize)
@@ -355,8 +363,11 @@ void CLxMiniFrameWnd::SetCaptionButtons(DWORD flags)
         AddCaptionButton(kHitPinButton);
     if (flags & kMiniFrameToggleButton)
         AddCaptionButton(kHitMenuToggleButton);
-    if (flags & kMiniFrameMenuButton)
-        AddCaptionButton(kHitMenuButton);
+    return flags;
+}
+
+void CLxMiniFrameWnd::ApplyCaptionButtons(DWORD flags)
+{
     m_captionButtonFlags = flags;
     UpdateToolTips(FALSE);
     ArrangeCaptionButtons();

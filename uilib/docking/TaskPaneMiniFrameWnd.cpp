@@ -4,7 +4,6 @@
 
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/CaptionButton.h"
-#include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingResources.h"
 #include "uilib/docking/TaskPaneHost.h"
 #include "uilib/foundation/LocalResource.h"
@@ -56,29 +55,11 @@ CLxTaskPaneHost* CLxTaskPaneMiniFrameWnd::GetTaskPane() const
 
 void CLxTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD flags)
 {
-    RemoveAllCaptionButtons();
-    CLxDockManager* manager = GetDockManager();
-    if (!m_holdsToolBar && manager != nullptr && manager->floatingMaximize)
-        flags |= kMiniFrameMaximizeButton;
-    else
-        flags &= ~kMiniFrameMaximizeButton;
-    CLxBaseControlBar* bar = GetFirstBar();
-    if ((flags & kMiniFrameCloseButton) && bar != nullptr && bar->CanBeClosed())
-        AddCaptionButton(kHitMiniFrameCloseButton);
-    if (flags & kMiniFrameMaximizeButton)
-        AddCaptionButton(kHitMaxButton);
-    if (flags & kMiniFramePinButton)
-        AddCaptionButton(kHitPinButton);
-    if (flags & kMiniFrameToggleButton)
-        AddCaptionButton(kHitMenuToggleButton);
+    flags = ResetCaptionButtons(flags);
     AddCaptionButton(kHitBackButton);
     AddCaptionButton(kHitForwardButton);
     AddCaptionButton(kHitMenuButton);
-    m_captionButtonFlags = flags | kTaskPaneNavigationFlags;
-    UpdateToolTips(FALSE);
-    ArrangeCaptionButtons();
-    if (m_hWnd != nullptr)
-        SendMessage(WM_NCPAINT);
+    ApplyCaptionButtons(flags | kTaskPaneNavigationFlags);
 }
 
 void CLxTaskPaneMiniFrameWnd::AddCaptionButton(UINT hitCode)

@@ -1,11 +1,10 @@
 // A dialog bar in a real frame: its template's controls laid out at two sizes, the scroll range and scroll
 // buttons of the smaller one, scrolling to both ends, and a bar that does not scroll.
-#include "DockDoubles.h"
+#include "PaneFrameFixture.h"
 
 #include "tests/TestSurface.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DialogBar.h"
-#include "uilib/docking/DockingLayer.h"
 
 #include <memory>
 #include <sstream>
@@ -15,15 +14,6 @@ namespace {
 
 constexpr UINT kControlIds[] = {711, 712, 713, 714, 715};
 
-void PumpDialogBarMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 std::string RectText(const CRect& rect)
 {
     std::ostringstream out;
@@ -31,23 +21,12 @@ std::string RectText(const CRect& rect)
     return out.str();
 }
 
-class DialogBarTest : public ::testing::Test {
+class DialogBarTest : public PaneFrameFixture {
 protected:
-    void SetUp() override
-    {
-        LxRegisterDockingLayer();
-        g_dockLayoutSuspended = FALSE;
-        g_defaultDockingMode = DockingModeOutline;
-        ASSERT_TRUE(frame.CreateLayoutFrame(640, 480));
-        frame.ResizeClient(600, 400);
-        frame.ShowWindow(SW_SHOWNOACTIVATE);
-    }
     void TearDown() override
     {
-        if (frame.GetSafeHwnd() != nullptr)
-            frame.DestroyWindow();
+        PaneFrameFixture::TearDown();
         bar.reset();
-        PumpDialogBarMessages();
     }
 
     BOOL MakeBar(BOOL scrolling)
@@ -62,7 +41,7 @@ protected:
         if (!bar->DockToFrameWindow(kBarAlignLeft))
             return FALSE;
         frame.RecalcLayout();
-        PumpDialogBarMessages();
+        PumpMessages();
         return TRUE;
     }
 
@@ -119,40 +98,6 @@ protected:
         CLxCaptionButton* button = bar->FindCaptionButton(hitCode);
         return button != nullptr && !button->m_hidden;
     }
-    // Prints a window (frame and client) and its visible children at their places on a surface whose origin
-    // is the screen point given.
-    void PrintWindowTree(HWND window, TestSurface& surface, CPoint origin)
-    {
-        const HDC dc = surface.Dc().GetSafeHdc();
-        CRect rect;
-        ::GetWindowRect(window, rect);
-        const int saved = ::SaveDC(dc);
-        ::SetViewportOrgEx(dc, rect.left - origin.x, rect.top - origin.y, nullptr);
-        if (window == bar->GetSafeHwnd())
-            ::SendMessage(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
-        CPoint client(0, 0);
-        ::ClientToScreen(window, &client);
-        CRect clientRect;
-        ::GetClientRect(window, clientRect);
-        ::SetViewportOrgEx(dc, client.x - origin.x, client.y - origin.y, nullptr);
-        ::IntersectClipRect(dc, 0, 0, clientRect.Width(), clientRect.Height());
-        ::SendMessage(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-        ::RestoreDC(dc, saved);
-        std::vector<HWND> children;
-        for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-            children.insert(children.begin(), child);
-        for (HWND child : children) {
-            if (!::IsWindowVisible(child))
-                continue;
-            const int kept = ::SaveDC(dc);
-            // Children show only inside the parent's client area.
-            ::SetViewportOrgEx(dc, 0, 0, nullptr);
-            ::IntersectClipRect(dc, client.x - origin.x, client.y - origin.y, client.x - origin.x + clientRect.Width(),
-                                client.y - origin.y + clientRect.Height());
-            PrintWindowTree(child, surface, origin);
-            ::RestoreDC(dc, kept);
-        }
-    }
     // The bar's picture: its caption strip and its client background are drawn, in different colours.
     void SaveBarPicture(const char* name)
     {
@@ -160,7 +105,10 @@ protected:
         bar->GetWindowRect(window);
         const COLORREF unpainted = RGB(0, 255, 0);
         TestSurface surface(window.Width(), window.Height(), unpainted);
-        PrintWindowTree(bar->GetSafeHwnd(), surface, window.TopLeft());
+        bar->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_NONCLIENT);
+        CPoint clientOrigin(0, 0);
+        bar->ClientToScreen(&clientOrigin);
+        PrintClientTree(surface.Dc().GetSafeHdc(), bar->GetSafeHwnd(), clientOrigin - window.TopLeft());
         EXPECT_TRUE(surface.SavePng(name));
         CRect client;
         bar->GetClientRect(client);
@@ -173,7 +121,6 @@ protected:
         EXPECT_NE(caption, background);
     }
 
-    LayoutFrame frame;
     std::unique_ptr<CLxDialogBar> bar;
 };
 
@@ -214,7 +161,7 @@ TEST_F(DialogBarTest, SmallerBarScrollsItsControlsToEitherEnd)
     const CSize extent = bar->GetDialogExtent();
     frame.ResizeClient(600, extent.cy / 2 + bar->GetCaptionHeight());
     frame.RecalcLayout();
-    PumpDialogBarMessages();
+    PumpMessages();
     CRect client;
     bar->GetClientRect(client);
     ASSERT_LT(client.Height(), extent.cy);
@@ -265,7 +212,7 @@ TEST_F(DialogBarTest, BarWithoutScrollingNeverScrolls)
     EXPECT_EQ(CSize(0, 0), bar->GetDialogExtent());
     frame.ResizeClient(600, 80);
     frame.RecalcLayout();
-    PumpDialogBarMessages();
+    PumpMessages();
     const std::vector<CRect> before = ControlRects();
     bar->ScrollContent(0x0707);
     EXPECT_EQ(before, ControlRects());
@@ -278,7 +225,7 @@ TEST_F(DialogBarTest, PanGestureScrollsALineAndReportsOverpanAtTheEnd)
     ASSERT_TRUE(MakeBar(TRUE));
     frame.ResizeClient(600, bar->GetDialogExtent().cy / 2 + bar->GetCaptionHeight());
     frame.RecalcLayout();
-    PumpDialogBarMessages();
+    PumpMessages();
     CSize overpan;
     // Content dragged up shows what lies below it.
     EXPECT_TRUE(bar->OnGesturePan(CPoint(50, 60), CPoint(50, 40), overpan));

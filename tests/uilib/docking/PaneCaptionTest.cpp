@@ -1,9 +1,8 @@
 // A docking pane's caption in a real frame: the tooltips of its buttons, the wheel and the held and
 // double-clicked scroll buttons paging its content, and the frame's say before a pane or mini frame closes.
-#include "DockDoubles.h"
+#include "PaneFrameFixture.h"
 
 #include "uilib/docking/CaptionButton.h"
-#include "uilib/docking/DockingLayer.h"
 #include "uilib/docking/DockingLinks.h"
 
 #include <commctrl.h>
@@ -11,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-void PumpPaneMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
 
 // Sets or clears the Ctrl key in the thread's key state, as GetKeyState reads it.
 void SetCtrlState(BOOL down)
@@ -63,16 +53,13 @@ public:
     CLxBaseControlBar* asked = nullptr;
 };
 
-class PaneCaptionTest : public ::testing::Test {
+class PaneCaptionTest : public PaneFrameFixture {
 protected:
     void SetUp() override
     {
-        LxRegisterDockingLayer();
-        g_dockLayoutSuspended = FALSE;
-        g_defaultDockingMode = DockingModeOutline;
-        ASSERT_TRUE(frame.CreateLayoutFrame(640, 480));
-        frame.ResizeClient(600, 400);
-        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        PaneFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         pane = std::make_unique<ScrollingPane>();
         ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", &frame, CRect(0, 0, 160, 300), TRUE, 201,
                                            WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
@@ -85,10 +72,8 @@ protected:
         SetCtrlState(FALSE);
         g_showPaneMenuButton = FALSE;
         LxSetFrameDockingServices(nullptr);
-        if (frame.GetSafeHwnd() != nullptr)
-            frame.DestroyWindow();
+        PaneFrameFixture::TearDown();
         pane.reset();
-        PumpPaneMessages();
     }
 
     CPoint ButtonCentre(UINT hitCode)
@@ -134,7 +119,6 @@ protected:
         return info.lpszText != nullptr ? CString(info.lpszText) : CString();
     }
 
-    LayoutFrame frame;
     std::unique_ptr<ScrollingPane> pane;
 };
 
@@ -248,7 +232,7 @@ TEST_F(PaneCaptionTest, HeldScrollButtonRepeatsUntilReleasedAndDoubleClickJumpsT
     PressButton(kHitScrollDownButton);
     bool repeated = false;
     for (int round = 0; round < 300 && !repeated; ++round) {
-        PumpPaneMessages();
+        PumpMessages();
         repeated = pane->codes.size() >= 3;
         ::Sleep(10);
     }
@@ -258,7 +242,7 @@ TEST_F(PaneCaptionTest, HeldScrollButtonRepeatsUntilReleasedAndDoubleClickJumpsT
     ReleaseButton(kHitScrollDownButton);
     const size_t afterRelease = pane->codes.size();
     for (int round = 0; round < 20; ++round) {
-        PumpPaneMessages();
+        PumpMessages();
         ::Sleep(10);
     }
     EXPECT_EQ(afterRelease, pane->codes.size());

@@ -1,10 +1,9 @@
 // The floating frame of a tasks pane: its Back, Forward and other-pages buttons follow the pane's pages and
 // history, run the pane's navigation when clicked, name themselves in tooltips and keep still while the
 // pages menu is open.
-#include "DockDoubles.h"
+#include "PaneFrameFixture.h"
 
 #include "uilib/docking/CaptionButton.h"
-#include "uilib/docking/DockingLayer.h"
 #include "uilib/docking/TaskPaneHost.h"
 #include "uilib/docking/TaskPaneMiniFrameWnd.h"
 
@@ -14,30 +13,12 @@
 
 namespace {
 
-void PumpTaskPaneMessages()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}
-
 // A small tasks pane: pages and a history it moves through, and the calls it receives from its frame.
 class TestTasksPane : public CLxDockingControlBar, public CLxTaskPaneHost {
 public:
     CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override
     {
-        auto* miniFrame = new CLxTaskPaneMiniFrameWnd;
-        miniFrame->dockManager = GetDockManager();
-        if (!miniFrame->CreateFrame(nullptr, WS_POPUP, rect, GetOwnerFrameWnd(this))) {
-            if (miniFrame->GetSafeHwnd() != nullptr)
-                miniFrame->DestroyWindow();
-            else
-                delete miniFrame;
-            return nullptr;
-        }
-        return miniFrame;
+        return CreateMiniFrame(new CLxTaskPaneMiniFrameWnd, rect);
     }
     BOOL CanBeClosed() const override { return closable; }
 
@@ -73,23 +54,12 @@ public:
     std::wstring calls;
 };
 
-class TaskPaneMiniFrameTest : public ::testing::Test {
+class TaskPaneMiniFrameTest : public PaneFrameFixture {
 protected:
-    void SetUp() override
-    {
-        LxRegisterDockingLayer();
-        g_dockLayoutSuspended = FALSE;
-        g_defaultDockingMode = DockingModeOutline;
-        ASSERT_TRUE(frame.CreateLayoutFrame(640, 480));
-        frame.ResizeClient(600, 400);
-        frame.ShowWindow(SW_SHOWNOACTIVATE);
-    }
     void TearDown() override
     {
-        if (frame.GetSafeHwnd() != nullptr)
-            frame.DestroyWindow();
+        PaneFrameFixture::TearDown();
         pane.reset();
-        PumpTaskPaneMessages();
     }
 
     CLxTaskPaneMiniFrameWnd* FloatPane(BOOL closable)
@@ -103,7 +73,7 @@ protected:
         if (!pane->DockToFrameWindow(kBarAlignRight) ||
             !pane->FloatControlBar(CRect(150, 120, 330, 360), DockMethodMouse, true))
             return nullptr;
-        PumpTaskPaneMessages();
+        PumpMessages();
         auto* miniFrame = DYNAMIC_DOWNCAST(CLxTaskPaneMiniFrameWnd, pane->GetParentMiniFrame());
         // The hover tests start at once, not with the move that ends a mouse float.
         if (miniFrame != nullptr)
@@ -129,7 +99,6 @@ protected:
             ::ReleaseCapture();
     }
 
-    LayoutFrame frame;
     std::unique_ptr<TestTasksPane> pane;
 };
 
