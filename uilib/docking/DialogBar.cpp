@@ -215,13 +215,11 @@ BOOL CLxDialogBar::OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result)
     return OnCaptionToolTipText(id, header, result);
 }
 
-LRESULT CLxDialogBar::OnChangeVisualManager(WPARAM, LPARAM)
+LRESULT CLxDialogBar::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     if (m_impl.m_visualManagerMode)
         m_impl.OnChangeVisualManager();
-    if (m_captionHeight > 0)
-        ShowCaption(TRUE);
-    return 0;
+    return OnChangeLook(wParam, lParam);
 }
 
 LRESULT CLxDialogBar::OnUpdateDialogToolTips(WPARAM wParam, LPARAM lParam)

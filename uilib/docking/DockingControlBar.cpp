@@ -15,6 +15,7 @@
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/VisualManager.h"
 
 IMPLEMENT_SERIAL(CLxDockingControlBar, CLxControlBar, VERSIONABLE_SCHEMA | 2)
 
@@ -40,6 +41,8 @@ namespace {
 constexpr UINT kRedrawFrameMessage = 2025;
 constexpr DWORD kGripperBits = 0xC00000;
 constexpr DWORD kFloatMulti = 0x40;
+
+const UINT paneLookChangedMessage = CLxVisualManager::ChangeMessage();
 
 BOOL CtrlHeld()
 {
@@ -68,6 +71,9 @@ BEGIN_MESSAGE_MAP(CLxDockingControlBar, CLxControlBar)
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
     ON_WM_MOUSEWHEEL()
+    ON_WM_CONTEXTMENU()
+    ON_WM_SETTINGCHANGE()
+    ON_REGISTERED_MESSAGE(paneLookChangedMessage, OnChangeLook)
     ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, OnCaptionToolTipText)
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_MESSAGE(WM_SETTEXT, OnSetText)

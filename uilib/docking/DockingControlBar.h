@@ -198,6 +198,9 @@ protected:
     afx_msg LRESULT OnRedrawFrame(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+    afx_msg LRESULT OnChangeLook(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnCaptionToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

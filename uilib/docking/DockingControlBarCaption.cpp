@@ -501,7 +501,7 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
     case kHitPinButton: {
         CLxDockManager* manager = GetDockManager();
         CLxSlider* slider = GetDefaultSlider();
-        if (CtrlHeld() && IsAutoHideAllEnabled()) {
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && IsAutoHideAllEnabled()) {
             CFrameWnd* frame = GetDockSiteFrame();
             if (frame != nullptr)
                 frame->SetRedraw(FALSE);

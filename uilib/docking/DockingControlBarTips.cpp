@@ -149,3 +149,27 @@ BOOL CLxDockingControlBar::FrameAllowsClose()
     CFrameWnd* frame = GetTopLevelFrame();
     return frame == nullptr || LxFrameDockingServices().CanCloseDockingPane(frame, this);
 }
+
+void CLxDockingControlBar::OnContextMenu(CWnd* window, CPoint point)
+{
+    if (m_floatPending)
+        return;
+    if (m_buttonsCaptured)
+        StopCaptionButtonTracking();
+    CLxControlBar::OnContextMenu(window, point);
+}
+
+void CLxDockingControlBar::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CLxControlBar::OnSettingChange(flags, section);
+    if (m_captionHeight > 0)
+        ShowCaption(TRUE);
+}
+
+LRESULT CLxDockingControlBar::OnChangeLook(WPARAM, LPARAM)
+{
+    // The caption's height follows the new look's fonts and button sizes.
+    if (m_captionHeight > 0)
+        ShowCaption(TRUE);
+    return 0;
+}

@@ -4,6 +4,7 @@
 
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockingLinks.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <commctrl.h>
 #include <memory>
@@ -291,4 +292,19 @@ TEST_F(PaneCaptionTest, TheFrameDecidesWhetherAFloatingPanesMiniFrameCloses)
     miniFrame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(miniFrame->IsWindowVisible());
     EXPECT_FALSE(pane->IsWindowVisible());
+}
+
+TEST_F(PaneCaptionTest, SettingAndLookChangesRecomputeOnlyACaptionThatIsShown)
+{
+    const UINT messages[] = {WM_SETTINGCHANGE, CLxVisualManager::ChangeMessage()};
+    for (UINT message : messages) {
+        pane->ShowCaption(TRUE);
+        const int shown = pane->GetCaptionHeight();
+        EXPECT_GT(shown, 0);
+        pane->SendMessage(message, 0, 0);
+        EXPECT_EQ(shown, pane->GetCaptionHeight()) << message;
+        pane->ShowCaption(FALSE);
+        pane->SendMessage(message, 0, 0);
+        EXPECT_EQ(0, pane->GetCaptionHeight()) << message;
+    }
 }
