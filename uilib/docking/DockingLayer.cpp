@@ -4,6 +4,7 @@
 
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/CaptionButton.h"
+#include "uilib/docking/DialogBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -51,9 +52,13 @@ public:
     CLxCaptionButton* CaptionButtonOfScrollButton(CLxDockingBarScrollButton* button) override { return button; }
 };
 
-// Dialog bars answer the defaults until they come.
 class DockingServices : public CLxDockingServices {
 public:
+    // A dialog bar's children paint its own background, not a themed one.
+    BOOL IsThemelessParent(CWnd* parent) override
+    {
+        return parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxDialogBar));
+    }
     CFrameWnd* DockSiteOf(CObject* object) override
     {
         auto* manager = DYNAMIC_DOWNCAST(CLxDockManager, object);

@@ -5,6 +5,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DialogBar.h"
+#include "uilib/foundation/FoundationServices.h"
 
 #include <memory>
 #include <sstream>
@@ -236,4 +237,18 @@ TEST_F(DialogBarTest, PanGestureScrollsALineAndReportsOverpanAtTheEnd)
     EXPECT_EQ(CSize(0, bar->GetLineStep().cy), overpan);
     // Nothing to scroll sideways.
     EXPECT_FALSE(bar->OnGesturePan(CPoint(60, 50), CPoint(40, 50), overpan));
+}
+
+TEST_F(DialogBarTest, ControlsOfADialogBarTakeNoThemedParentBackground)
+{
+    ASSERT_TRUE(MakeBar(TRUE));
+    CWnd plain;
+    struct Case {
+        const char* name;
+        CWnd* parent;
+        BOOL themeless;
+    } cases[] = {{"dialog bar", bar.get(), TRUE}, {"frame", &frame, FALSE}, {"plain window", &plain, FALSE},
+                 {"none", nullptr, FALSE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.themeless, LxDockingServices().IsThemelessParent(c.parent)) << c.name;
 }
