@@ -247,7 +247,9 @@ TEST_F(DialogBarTest, ControlsOfADialogBarTakeNoThemedParentBackground)
         const char* name;
         CWnd* parent;
         BOOL themeless;
-    } cases[] = {{"dialog bar", bar.get(), TRUE}, {"frame", &frame, FALSE}, {"plain window", &plain, FALSE},
+    } cases[] = {{"dialog bar", bar.get(), TRUE},
+                 {"frame", &frame, FALSE},
+                 {"plain window", &plain, FALSE},
                  {"none", nullptr, FALSE}};
     for (const Case& c : cases)
         EXPECT_EQ(c.themeless, LxDockingServices().IsThemelessParent(c.parent)) << c.name;
