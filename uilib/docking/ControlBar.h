@@ -122,6 +122,9 @@ public:
     // A press was passed on to the holding mini frame, or that mini frame started dragging the bar.
     void SetMiniFrameDrag(BOOL on) { m_miniFrameDrag = on; }
     CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
+    // Creates the window of a new mini frame object (of any mini-frame class) for the bar at a screen
+    // rectangle; null when it cannot be made (the object is then gone).
+    CLxMiniFrameWnd* CreateMiniFrame(CLxMiniFrameWnd* miniFrame, CRect rect);
     void OnAfterFloat() override;
 
 protected:

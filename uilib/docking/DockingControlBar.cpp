@@ -13,7 +13,9 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/SmartDockingManager.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/VisualManager.h"
 
 IMPLEMENT_SERIAL(CLxDockingControlBar, CLxControlBar, VERSIONABLE_SCHEMA | 2)
 
@@ -29,7 +31,8 @@ int CLxDockingControlBar::defaultSlideMode = 1;
 BOOL CLxDockingControlBar::hideInAutoHideMode = FALSE;
 BOOL CLxDockingControlBar::restoreSizeOnShow = FALSE;
 
-BOOL g_floatAtCurrentSize = TRUE;
+BOOL g_floatInPlace = TRUE;
+BOOL& g_floatAtCurrentSize = g_floatInPlace;
 BOOL g_showPaneMenuButton = FALSE;
 const UINT LXM_ON_PRESS_CLOSE_BUTTON = ::RegisterWindowMessage(L"LXM_ON_PRESS_CLOSE_BUTTON");
 
@@ -38,6 +41,8 @@ namespace {
 constexpr UINT kRedrawFrameMessage = 2025;
 constexpr DWORD kGripperBits = 0xC00000;
 constexpr DWORD kFloatMulti = 0x40;
+
+const UINT paneLookChangedMessage = CLxVisualManager::ChangeMessage();
 
 BOOL CtrlHeld()
 {
@@ -65,6 +70,12 @@ BEGIN_MESSAGE_MAP(CLxDockingControlBar, CLxControlBar)
     ON_WM_TIMER()
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_CONTEXTMENU()
+    ON_WM_SETTINGCHANGE()
+    ON_REGISTERED_MESSAGE(paneLookChangedMessage, OnChangeLook)
+    ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, OnCaptionToolTipText)
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_MESSAGE(kRedrawFrameMessage, OnRedrawFrame)
 END_MESSAGE_MAP()
@@ -131,6 +142,7 @@ int CLxDockingControlBar::OnCreate(LPCREATESTRUCT createStruct)
     if (CLxControlBar::OnCreate(createStruct) == -1)
         return -1;
     CreateCaptionButtons();
+    CreateCaptionToolTips();
     return 0;
 }
 
@@ -150,6 +162,7 @@ void CLxDockingControlBar::OnDestroy()
         miniFrame->RemoveControlBar(this, FALSE, FALSE);
     else
         UndockControlBar(TRUE);
+    DestroyCaptionToolTips();
     CLxControlBar::OnDestroy();
 }
 
@@ -316,6 +329,7 @@ void CLxDockingControlBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHa
 
 BOOL CLxDockingControlBar::PreTranslateMessage(MSG* pMsg)
 {
+    RelayToCaptionToolTip(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && (GetDockingMode() & DockingModeOutline) &&
         m_floatPending) {
         PostMessage(WM_CANCELMODE);
@@ -767,7 +781,7 @@ void CLxDockingControlBar::OnMouseMove(UINT flags, CPoint point)
             if ((std::abs(cursor.x - start.x) > g_dragThresholdX || std::abs(cursor.y - start.y) > g_dragThresholdY) &&
                 m_floatReady) {
                 CRect floatRect = window;
-                if (g_floatAtCurrentSize)
+                if (g_floatInPlace)
                     floatRect.InflateRect(m_borderSize + 1, m_borderSize + 1);
                 else
                     floatRect = GetRecentDockInfo().recentFloatingRect;
@@ -815,7 +829,7 @@ void CLxDockingControlBar::OnLButtonDblClk(UINT flags, CPoint point)
         const UINT code = button->GetHitCode();
         static const UINT kEnds[] = {0x06FF, 0x07FF, 0xFF06, 0xFF07};
         if (code >= kHitScrollUpButton && code <= kHitScrollRightButton && !button->m_hidden)
-            ScrollContent(kEnds[code - kHitScrollUpButton]);
+            ScrollAndReframe(kEnds[code - kHitScrollUpButton]);
         Default();
         return;
     }

@@ -11,6 +11,7 @@ class CLxBarContainerManager;
 class CLxCaptionButton;
 class CLxDockingBarScrollButton;
 class CLxSlider;
+class CToolTipCtrl;
 
 class CLxDockingControlBar : public CLxControlBar
 {
@@ -102,6 +103,11 @@ public:
     int GetScrollButtonSize() const;
     void RepositionScrollButtons();
     void SetAutoHideParents(CLxAutoHideToolBar* strip, CLxAutoHideButton* button);
+    // Places the caption tooltip's tools (ids 1, 2, 3 for close, pin, menu) over their buttons.
+    void UpdateCaptionButtonToolRects();
+    // The tooltip text of a caption tool id; empty for other ids.
+    CString GetCaptionButtonTip(UINT toolId) const;
+    CToolTipCtrl* GetCaptionToolTip() const { return m_toolTip; }
     void SetBlockSlideIn(BOOL block) { m_blockSlideIn = block; }
     void SetRestoreSize(BOOL restore) { m_restoreSize = restore; }
     BOOL IsRestoreSize() const { return m_restoreSize; }
@@ -191,7 +197,23 @@ protected:
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRedrawFrame(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+    afx_msg LRESULT OnChangeLook(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnCaptionToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    void CreateCaptionToolTips();
+    void DestroyCaptionToolTips();
+    void RelayToCaptionToolTip(MSG* pMsg);
+    BOOL IsCaptionToolTipVisible() const;
+    // Scrolls the content by a scroll code; re-frames the pane (and answers TRUE) when what is left to
+    // scroll changed.
+    BOOL ScrollAndReframe(UINT code);
+    // The top-level frame's answer whether the pane may close (TRUE without a library frame).
+    BOOL FrameAllowsClose();
 
     void RemoveCaptionButtons();
     void ReframePane();
@@ -231,14 +253,17 @@ protected:
     UINT m_hotButton = 0;
     UINT m_pressedButton = 0;
     BOOL m_buttonsCaptured = FALSE;
-    CWnd* m_toolTip = nullptr;
+    CToolTipCtrl* m_toolTip = nullptr;
     BOOL m_restoreSize = FALSE;
     BOOL m_leavingAutoHide = FALSE;
     CString m_tabLabel;
 };
 
-// Float a dragged-off pane at its current size (else at its recent floating rectangle).
-extern BOOL g_floatAtCurrentSize;
+// A pane or tab torn off with the mouse floats at its current rectangle grown by its border plus 1 (else at
+// its recent floating rectangle).
+extern BOOL g_floatInPlace;
+// The same switch under its former name.
+extern BOOL& g_floatAtCurrentSize;
 // Panes show a menu button in their caption.
 extern BOOL g_showPaneMenuButton;
 // Sent to the owner frame before a pane closes (lParam the pane); a non-zero answer cancels.

@@ -354,7 +354,8 @@ BOOL CLxDockingControlBar::IsSlideComplete(BOOL show)
 
 BOOL CLxDockingControlBar::CheckAutoHideCondition()
 {
-    if (m_active || m_blockSlideIn || !m_pinState || LxToolbarServices().ActivePopupMenu() != nullptr)
+    if (m_active || m_blockSlideIn || !m_pinState || LxToolbarServices().ActivePopupMenu() != nullptr ||
+        IsCaptionToolTipVisible())
         return FALSE;
     CPoint cursor;
     ::GetCursorPos(&cursor);

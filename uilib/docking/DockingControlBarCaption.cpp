@@ -8,6 +8,7 @@
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -118,7 +119,9 @@ int CLxDockingControlBar::GetCaptionHeight() const
 void CLxDockingControlBar::ShowCaption(BOOL show)
 {
     m_captionHeight = show ? CalcCaptionHeight() : 0;
-    if (m_hWnd != nullptr)
+    // A closing main frame is not re-laid out for each pane it takes down.
+    auto* mainFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
+    if (m_hWnd != nullptr && (mainFrame == nullptr || !LxFrameDockingServices().IsFrameClosing(mainFrame)))
         ReframePane();
 }
 
@@ -221,6 +224,7 @@ void CLxDockingControlBar::OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* param
         client.bottom = client.top;
     if (client.right < client.left)
         client.right = client.left;
+    UpdateCaptionButtonToolRects();
 }
 
 void CLxDockingControlBar::OnSize(UINT type, int cx, int cy)
@@ -497,7 +501,7 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
     case kHitPinButton: {
         CLxDockManager* manager = GetDockManager();
         CLxSlider* slider = GetDefaultSlider();
-        if (CtrlHeld() && IsAutoHideAllEnabled()) {
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && IsAutoHideAllEnabled()) {
             CFrameWnd* frame = GetDockSiteFrame();
             if (frame != nullptr)
                 frame->SetRedraw(FALSE);
@@ -527,7 +531,10 @@ void CLxDockingControlBar::DoButtonAction(UINT hitCode)
             SetAutoHideMode(!m_pinState, slider->GetCurrentAlignment(), nullptr, TRUE);
         break;
     }
-    case kHitCloseButton: CloseBar(); break;
+    case kHitCloseButton:
+        if (FrameAllowsClose())
+            CloseBar();
+        break;
     default: OnCaptionButtonPressed(hitCode); break;
     }
 }
@@ -588,15 +595,8 @@ void CLxDockingControlBar::OnTimer(UINT_PTR id)
         if (m_pressedButton != m_hotButton || button == nullptr || button->m_hidden ||
             m_pressedButton < kHitScrollUpButton || m_pressedButton > kHitScrollRightButton)
             return;
-        const BOOL vertical = m_pressedButton <= kHitScrollDownButton;
-        const BOOL before[2] = {vertical ? CanScrollVert(TRUE) : CanScrollHorz(TRUE),
-                                vertical ? CanScrollVert(FALSE) : CanScrollHorz(FALSE)};
-        ScrollContent(kScrollLineCodes[m_pressedButton - kHitScrollUpButton]);
-        const BOOL after[2] = {vertical ? CanScrollVert(TRUE) : CanScrollHorz(TRUE),
-                               vertical ? CanScrollVert(FALSE) : CanScrollHorz(FALSE)};
-        if (before[0] == after[0] && before[1] == after[1])
+        if (!ScrollAndReframe(kScrollLineCodes[m_pressedButton - kHitScrollUpButton]))
             return;
-        ReframePane();
         if (CLxCaptionButton* again = FindCaptionButton(m_pressedButton)) {
             again->m_pressed = TRUE;
             again->m_highlighted = TRUE;

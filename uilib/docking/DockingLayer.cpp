@@ -4,6 +4,7 @@
 
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/CaptionButton.h"
+#include "uilib/docking/DialogBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -52,9 +53,13 @@ public:
     void SetDefaultDockingMode(int mode) override { CLxDockManager::SetDefaultDockingMode(mode, 0); }
 };
 
-// Dialog bars answer the defaults until they come.
 class DockingServices : public CLxDockingServices {
 public:
+    // A dialog bar's children paint its own background, not a themed one.
+    BOOL IsThemelessParent(CWnd* parent) override
+    {
+        return parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxDialogBar));
+    }
     CFrameWnd* DockSiteOf(CObject* object) override
     {
         auto* manager = DYNAMIC_DOWNCAST(CLxDockManager, object);

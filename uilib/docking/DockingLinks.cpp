@@ -20,6 +20,18 @@ BOOL CLxToolbarDockingServices::ShowBarMenu(CWnd*, CPoint, HMENU)
 {
     return FALSE;
 }
+BOOL CLxFrameDockingServices::CanCloseMiniFrame(CFrameWnd*, CWnd*)
+{
+    return TRUE;
+}
+BOOL CLxFrameDockingServices::CanCloseDockingPane(CFrameWnd*, CLxBaseControlBar*)
+{
+    return TRUE;
+}
+BOOL CLxFrameDockingServices::IsFrameClosing(CFrameWnd*)
+{
+    return FALSE;
+}
 
 namespace {
 
@@ -30,8 +42,15 @@ CLxServicesSlot& ToolbarDockingServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& FrameDockingServicesSlot()
+{
+    static CLxFrameDockingServices defaults;
+    static CLxServicesSlot slot("frames", "CLxFrameDockingServices", defaults);
+    return slot;
+}
+
 // Every slot of a linked file is listed from static initialisation on.
-[[maybe_unused]] const bool g_dockingSlotsListed = (ToolbarDockingServicesSlot(), true);
+[[maybe_unused]] const bool g_dockingSlotsListed = (ToolbarDockingServicesSlot(), FrameDockingServicesSlot(), true);
 
 } // namespace
 
@@ -43,4 +62,14 @@ CLxToolbarDockingServices& LxToolbarDockingServices()
 CLxToolbarDockingServices* LxSetToolbarDockingServices(CLxToolbarDockingServices* services)
 {
     return static_cast<CLxToolbarDockingServices*>(ToolbarDockingServicesSlot().Set(services));
+}
+
+CLxFrameDockingServices& LxFrameDockingServices()
+{
+    return static_cast<CLxFrameDockingServices&>(FrameDockingServicesSlot().Current());
+}
+
+CLxFrameDockingServices* LxSetFrameDockingServices(CLxFrameDockingServices* services)
+{
+    return static_cast<CLxFrameDockingServices*>(FrameDockingServicesSlot().Set(services));
 }

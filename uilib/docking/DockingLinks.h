@@ -4,6 +4,8 @@
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/LayerServices.h"
 
+class CLxBaseControlBar;
+
 // Registered by the toolbars area: what a mini frame asks of the tool bar it holds. The defaults answer "no
 // customise button", zero sizes and do nothing.
 class CLxToolbarDockingServices : public CLxLayerServices {
@@ -23,3 +25,18 @@ public:
 CLxToolbarDockingServices& LxToolbarDockingServices();
 // Registers the toolbars area's object (null: the defaults again); returns the one registered before.
 CLxToolbarDockingServices* LxSetToolbarDockingServices(CLxToolbarDockingServices* services);
+
+// Registered by the frames area: what docking asks of the library frame above its bars. The defaults answer
+// for a frame of no library kind: mini frames and panes may close, and the frame is not closing.
+class CLxFrameDockingServices : public CLxLayerServices {
+public:
+    // The frame's answer whether a floating mini frame, or a docking pane, may close.
+    virtual BOOL CanCloseMiniFrame(CFrameWnd* frame, CWnd* miniFrame);
+    virtual BOOL CanCloseDockingPane(CFrameWnd* frame, CLxBaseControlBar* pane);
+    // Whether the frame is a library frame (or MDI frame) that is closing.
+    virtual BOOL IsFrameClosing(CFrameWnd* frame);
+};
+
+CLxFrameDockingServices& LxFrameDockingServices();
+// Registers the frames area's object (null: the defaults again); returns the one registered before.
+CLxFrameDockingServices* LxSetFrameDockingServices(CLxFrameDockingServices* services);

@@ -10,6 +10,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingLinks.h"
+#include "uilib/docking/DockingResources.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -26,9 +27,9 @@ CString CaptionButtonTip(UINT hitCode)
         LPCTSTR text;
     };
     static const Tip tips[] = {
-        {kHitMenuToggleButton, 16033, L"Auto Hide"},
-        {kHitPinButton, 16033, L"Auto Hide"},
-        {kHitMiniFrameCloseButton, 16105, L"Close"},
+        {kHitMenuToggleButton, IDS_LX_PANE_AUTO_HIDE, L"Auto Hide"},
+        {kHitPinButton, IDS_LX_PANE_AUTO_HIDE, L"Auto Hide"},
+        {kHitMiniFrameCloseButton, IDS_LX_PANE_CLOSE, L"Close"},
         {kHitMenuButton, 17017, L"Toolbar Options"},
         {kHitMaxButton, 0, L"Maximize"},
         {kHitMinButton, 0, L"Restore Down"},
@@ -339,6 +340,14 @@ void CLxMiniFrameWnd::RemoveAllCaptionButtons()
 
 void CLxMiniFrameWnd::SetCaptionButtons(DWORD flags)
 {
+    flags = ResetCaptionButtons(flags);
+    if (flags & kMiniFrameMenuButton)
+        AddCaptionButton(kHitMenuButton);
+    ApplyCaptionButtons(flags);
+}
+
+DWORD CLxMiniFrameWnd::ResetCaptionButtons(DWORD flags)
+{
     RemoveAllCaptionButtons();
     CLxDockManager* manager = GetDockManager();
     if (!m_holdsToolBar && manager != nullptr && manager->floatingMaximize)
@@ -354,8 +363,11 @@ void CLxMiniFrameWnd::SetCaptionButtons(DWORD flags)
         AddCaptionButton(kHitPinButton);
     if (flags & kMiniFrameToggleButton)
         AddCaptionButton(kHitMenuToggleButton);
-    if (flags & kMiniFrameMenuButton)
-        AddCaptionButton(kHitMenuButton);
+    return flags;
+}
+
+void CLxMiniFrameWnd::ApplyCaptionButtons(DWORD flags)
+{
     m_captionButtonFlags = flags;
     UpdateToolTips(FALSE);
     ArrangeCaptionButtons();
@@ -508,8 +520,8 @@ void CLxMiniFrameWnd::OnCaptionButtonCommand(UINT hitCode)
 
 BOOL CLxMiniFrameWnd::CanCloseFrame()
 {
-    // Library frames let every mini frame close.
-    return TRUE;
+    CFrameWnd* frame = GetTopLevelFrame();
+    return frame == nullptr || LxFrameDockingServices().CanCloseMiniFrame(frame, this);
 }
 
 void CLxMiniFrameWnd::CloseFrame()

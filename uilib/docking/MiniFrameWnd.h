@@ -228,6 +228,11 @@ protected:
     afx_msg LRESULT OnExitSizeMove(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
+    // Removes every caption button and adds close, maximise, pin and toggle as the flags (the maximise flag
+    // set from the dock manager) ask; the flags as adjusted.
+    DWORD ResetCaptionButtons(DWORD flags);
+    // Keeps the flags, rebuilds the tooltips, places the buttons and repaints the caption.
+    void ApplyCaptionButtons(DWORD flags);
     // Releases the capture and leaves drag mode.
     void EndDragMode();
     void ReleaseCaptionButton();

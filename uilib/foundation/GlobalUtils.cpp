@@ -11,6 +11,7 @@
 #include <cmath>
 
 CLxGlobalUtils g_globalUtils;
+BOOL g_paneMinSizeEnabled = FALSE;
 
 namespace {
 
@@ -399,7 +400,8 @@ BOOL IsToolTipRelayMessage(UINT message, BOOL nonClient)
 
 void CLxGlobalUtils::ForceAdjustLayout(CObject* dockManager, BOOL force, BOOL evenWhenHidden, BOOL refreshFrame)
 {
-    CFrameWnd* frame = force && dockManager != nullptr ? LxDockingServices().DockSiteOf(dockManager) : nullptr;
+    const BOOL wanted = force || g_paneMinSizeEnabled;
+    CFrameWnd* frame = wanted && dockManager != nullptr ? LxDockingServices().DockSiteOf(dockManager) : nullptr;
     if (frame == nullptr || frame->GetSafeHwnd() == nullptr || (!frame->IsWindowVisible() && !evenWhenHidden))
         return;
     if (LxFrameServices().FrameImplOf(frame) != nullptr)

@@ -59,6 +59,8 @@ public:
 };
 
 extern CLxGlobalUtils g_globalUtils;
+// While set, docking layouts honour the minimum sizes of panes (off unless an application turns it on).
+extern BOOL g_paneMinSizeEnabled;
 
 // The frame window that owns a window, or null.
 CFrameWnd* GetOwnerFrameWnd(CWnd* window);

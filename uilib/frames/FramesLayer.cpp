@@ -261,5 +261,6 @@ void LxRegisterFramesLayer()
     LxSetFrameLookServices(&look);
     LxSetFrameMenuLink(&LxLibraryMenuLink());
     LxRegisterTabWndLook();
+    LxRegisterFrameDockingLink();
     LxMarkLayerRegistered("frames");
 }

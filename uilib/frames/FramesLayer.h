@@ -3,3 +3,5 @@
 
 // Called once at start (by the program and by tests) before any frame is created.
 void LxRegisterFramesLayer();
+// Registers the frames' answers to the docking area (part of LxRegisterFramesLayer).
+void LxRegisterFrameDockingLink();

@@ -41,12 +41,14 @@ public:
     // Cleared by a look that drew the glyphs with the button's background.
     void SetDrawGlyphs(BOOL on) { m_drawGlyphs = on; }
     void SetExtraSize(CSize size) { m_extraSizeOfBar = size; }
+    // A new "&Add or Remove Buttons" item (owned by the caller): a sub-menu per tool bar of the parent bar's
+    // row (or the parent bar alone), then the customise command.
+    CLxToolbarMenuButton* NewAddRemoveItem() const;
 
 private:
     void DrawGlyph(CDC* pDC, CRect area, int glyph, int variant, CSize glyphSize, BOOL shifted);
     void AddHiddenItems(CLxPopupMenuBar& bar);
     void AddCustomizeItems(CLxPopupMenuBar& bar, BOOL separator);
-    CLxToolbarMenuButton* NewAddRemoveItem() const;
 
     int m_customizeId = 0;
     CString m_customizeText;

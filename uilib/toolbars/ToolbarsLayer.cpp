@@ -266,6 +266,21 @@ public:
         auto* popup = new CLxPopupMenu;
         return popup->CreatePopup(owner, point.x, point.y, menu, FALSE, FALSE);
     }
+    void ShowOptionsMenu(CWnd* miniFrame, CWnd* bar, CPoint point) override
+    {
+        auto* toolBar = DYNAMIC_DOWNCAST(CLxToolBar, bar);
+        auto* customize =
+            toolBar != nullptr ? DYNAMIC_DOWNCAST(CCustomizeButton, toolBar->GetCustomizeButton()) : nullptr;
+        if (customize == nullptr || miniFrame == nullptr || miniFrame->GetSafeHwnd() == nullptr)
+            return;
+        auto* popup = new CLxPopupMenu;
+        CLxToolbarMenuButton* item = customize->NewAddRemoveItem();
+        item->m_showText = TRUE;
+        if (popup->GetMenuBar()->InsertButton(item) < 0)
+            delete item;
+        // The frame is the menu's message window; a failed creation deletes the object.
+        popup->CreatePopup(miniFrame, point.x, point.y, nullptr, FALSE, TRUE);
+    }
 };
 
 } // namespace

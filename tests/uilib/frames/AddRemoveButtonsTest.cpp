@@ -6,6 +6,8 @@
 
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockBarRow.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/ToolbarCustomize.h"
 #include "uilib/toolbars/CustomizeButton.h"
@@ -424,4 +426,41 @@ TEST_F(AddRemoveButtonsTest, CatalogueNamesCommandsFromTheFramesMenus)
     }
     CLxToolbarCustomize none(frame, FALSE, 0);
     EXPECT_EQ(0, none.GetCommandCount());
+}
+
+TEST_F(AddRemoveButtonsTest, FloatingToolbarsMenuButtonOffersItsButtonsAndTheCustomizeCommand)
+{
+    frame->toolBar.SetAbilityFlags(kBarAbilityFloat);
+    ASSERT_TRUE(frame->toolBar.FloatControlBar(CRect(200, 200, 400, 260), 0, true));
+    PumpThroughAppLoop();
+    CLxMiniFrameWnd* miniFrame = frame->toolBar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    miniFrame->ignoreNextMouseMove = false;
+    const CLxCaptionButton* menuButton = miniFrame->FindCaptionButton(kHitMenuButton);
+    ASSERT_NE(nullptr, menuButton);
+    // Hovering the button takes the capture; the press and release come as client messages.
+    CRect window;
+    miniFrame->GetWindowRect(window);
+    const CPoint screen = window.TopLeft() + menuButton->GetRect().CenterPoint();
+    ::SetCursorPos(screen.x, screen.y);
+    miniFrame->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    CPoint client = screen;
+    miniFrame->ScreenToClient(&client);
+    miniFrame->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    miniFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    CLxPopupMenu* popup = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(miniFrame, popup->GetMessageWnd());
+    ASSERT_EQ(1, popup->GetMenuBar()->GetCount());
+    auto* addRemove = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, popup->GetMenuBar()->GetButton(0));
+    ASSERT_NE(nullptr, addRemove);
+    EXPECT_EQ(CString(L"&Add or Remove Buttons"), addRemove->m_strText);
+    CLxPopupMenu* bars = ClickItem(*popup, 0);
+    ASSERT_NE(nullptr, bars);
+    ASSERT_NE(popup, bars);
+    const std::vector<QcItem> expected = {
+        {L"Standard", (UINT)-1, -1, FALSE, FALSE},
+        {L"&Customize...", ID_QUICK_CUSTOMIZE, -1, FALSE, FALSE},
+    };
+    ExpectItems(expected, *bars);
 }
