@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/frames/DockSite.h"
 
+#include "framework/Splitter.h"
+#include "framework/View.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockManager.h"
 
@@ -57,4 +59,21 @@ BOOL CLxDockSite::ToggleBar(UINT id)
         return FALSE;
     bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
     return TRUE;
+}
+
+BOOL CLxDockSite::LayOutBarsAndClientArea(HDWP batch)
+{
+    if (m_site.IsLayoutInProgress())
+        return FALSE;
+    m_site.AdjustDockingLayout(batch);
+    AdjustClientArea();
+    return TRUE;
+}
+
+void CLxDockSite::SetClientPaneClipping(CWnd& pane)
+{
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!pane.IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane.IsKindOf(RUNTIME_CLASS(CFormView)))
+        add |= WS_CLIPCHILDREN;
+    pane.ModifyStyle(0, add);
 }

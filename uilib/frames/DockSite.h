@@ -23,12 +23,19 @@ public:
     // Mini frames included.
     CLxBaseControlBar* FindBarById(UINT id);
 
+    // Puts the frame's client area (view, MDI client or tabbed pane) in the space the bars leave.
+    virtual void AdjustClientArea() = 0;
+
 protected:
     ~CLxDockSite() = default;
     // A view-bar command's check mark: the bar's visibility; FALSE when no bar has the command's id.
     BOOL UpdateBarCheck(CCmdUI* pCmdUI);
     // Shows a hidden bar or hides a shown one; FALSE when no bar has the id.
     BOOL ToggleBar(UINT id);
+    // Lays the bars out, then the client area; FALSE (nothing done) while the manager is already laying out.
+    BOOL LayOutBarsAndClientArea(HDWP batch);
+    // The clip styles of a frame's client pane: siblings always, children unless it is a splitter or form view.
+    static void SetClientPaneClipping(CWnd& pane);
 
 private:
     CLxDockManager& m_site;

@@ -31,7 +31,7 @@ public:
 
     virtual void AdjustDockingLayout(HDWP batch = nullptr);
     virtual BOOL OnMoveMiniFrame(CWnd* miniFrame);
-    virtual void AdjustClientArea();
+    void AdjustClientArea() override;
     // The in-place active OLE item of the active document; none here (no OLE documents).
     virtual CObject* OnActiveDocumentQuery();
     virtual BOOL OnPopupMenuShown(CWnd* menu);

@@ -68,7 +68,7 @@ public:
     virtual HICON GetWindowInfo(CString& title, CString& description, HICON& icon, BOOL& flag);
     virtual BOOL IsNormalChild() { return m_pTabbedPane == nullptr; }
     virtual BOOL CloseFrameBackstage(CLxMDIFrameWnd* frame);
-    virtual void AdjustClientArea();
+    void AdjustClientArea() override;
     virtual void RegisterTaskbarTab(CLxMDIChildWnd* insertBefore = nullptr);
     virtual void UnregisterTaskbarTab(BOOL updateFrame = TRUE);
     virtual HBITMAP GetTaskbarThumbnailBitmap(int, int) { return nullptr; }

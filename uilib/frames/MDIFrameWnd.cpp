@@ -342,13 +342,7 @@ void CLxMDIFrameWnd::OnSize(UINT type, int cx, int cy)
         return;
     }
     m_bMinimized = type == SIZE_MINIMIZED;
-    if (m_frameImpl.IsOwnerDrawCaption()) {
-        CRect window;
-        GetWindowRect(window);
-        WINDOWPOS pos = {GetSafeHwnd(),  nullptr,         window.left,     window.top,
-                         window.Width(), window.Height(), SWP_FRAMECHANGED};
-        m_frameImpl.caption.OnWindowPosChanged(&pos);
-    }
+    m_frameImpl.OnFrameSized();
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIFrameWnd::OnSize(type, cx, cy);
@@ -388,11 +382,7 @@ void CLxMDIFrameWnd::RecalcLayout(BOOL bNotify)
 
 void CLxMDIFrameWnd::AdjustDockingLayout(HDWP batch)
 {
-    if (m_dockManager.IsLayoutInProgress())
-        return;
-    m_dockManager.AdjustDockingLayout(batch);
-    AdjustClientArea();
-    if (m_pNotifyHook != nullptr)
+    if (LayOutBarsAndClientArea(batch) && m_pNotifyHook != nullptr)
         RecalcLayout(TRUE);
 }
 

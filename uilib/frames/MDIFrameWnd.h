@@ -60,7 +60,7 @@ public:
     virtual BOOL OnMDIQuery122() { return FALSE; }
     virtual BOOL AllowsMenuAction() { return TRUE; }
     virtual BOOL ShowAllBars(BOOL show);
-    virtual void AdjustClientArea();
+    void AdjustClientArea() override;
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingPane(CLxBaseControlBar*) { return TRUE; }
     virtual HICON GetRecentFileIcon(int index, LPCTSTR path, CSize size);
