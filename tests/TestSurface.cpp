@@ -161,3 +161,9 @@ void PrintClientTree(HDC hdc, HWND window, CPoint origin)
     }
     ::RestoreDC(hdc, saved);
 }
+
+void ResetSolidBrush(CBrush& brush, COLORREF color)
+{
+    brush.DeleteObject();
+    brush.CreateSolidBrush(color);
+}

@@ -42,6 +42,9 @@ private:
     DWORD* m_bits = nullptr;
 };
 
+// Replaces the brush's object with a solid brush of the colour, as the test palettes set the global brushes.
+void ResetSolidBrush(CBrush& brush, COLORREF color);
+
 // Paints a window's client area (WM_PRINTCLIENT) and then its visible children, each at its place, into
 // the device context at the origin given.
 void PrintClientTree(HDC hdc, HWND window, CPoint origin);
