@@ -130,14 +130,8 @@ TEST(OleControlHost, OleControlHost_UnknownClass_FailsWithoutWindow)
         EXPECT_EQ(nullptr, host.GetSafeHwnd());
         EXPECT_EQ(nullptr, GetDlgItem(parent.Get(), 7));
     }
-    bool thrown = false;
-    try {
-        host.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-    } catch (COleException* e) {
-        thrown = true;
-        e->Delete();
-    }
-    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(
+        lxtest::ThrowsOleException([&] { host.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }));
 }
 
 TEST(OleControlHost, OleControlHost_TestControl_IsActivatedInPlaceOverTheClientArea)

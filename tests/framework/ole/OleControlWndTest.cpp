@@ -66,14 +66,8 @@ TEST(OleControlWnd, OleControlWnd_UnknownControl_FailsWithItsResult)
     EXPECT_FALSE(control.CreateControl(L"LxTest.NoSuchControl", nullptr, WS_CHILD, rect, CWnd::FromHandle(parent), 5));
     EXPECT_EQ(CO_E_CLASSSTRING, control.GetCreateResult());
     EXPECT_EQ(nullptr, control.m_hWnd);
-    bool thrown = false;
-    try {
-        control.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-    } catch (COleException* e) {
-        thrown = true;
-        e->Delete();
-    }
-    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(
+        lxtest::ThrowsOleException([&] { control.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }));
 }
 
 TEST(OleControlWnd, OleControlWnd_WebBrowser_NavigatesOrFailsCleanly)

@@ -2,6 +2,8 @@
 #include "tests/framework/ole/TestControl.h"
 #include "tests/framework/ole/TestClassFactory.h"
 
+#include "framework/Exceptions.h"
+
 #include <olectl.h>
 
 namespace lxtest {
@@ -219,6 +221,19 @@ TestParentWindow::~TestParentWindow()
 {
     if (IsWindow(m_hwnd))
         DestroyWindow(m_hwnd);
+}
+
+bool ThrowsOleException(const std::function<void()>& call, SCODE* code)
+{
+    try {
+        call();
+    } catch (COleException* e) {
+        if (code != nullptr)
+            *code = e->m_sc;
+        e->Delete();
+        return true;
+    }
+    return false;
 }
 
 } // namespace lxtest

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <functional>
+
 namespace lxtest {
 
 // What the last test control saw, readable after it is gone.
@@ -36,6 +38,9 @@ private:
     HRESULT m_hr;
     DWORD m_cookie;
 };
+
+// Whether the call throws a COleException (deleted here); its code goes to `code` when one is given.
+bool ThrowsOleException(const std::function<void()>& call, SCODE* code = nullptr);
 
 // A hidden top-level window to place controls in, destroyed with the object.
 class TestParentWindow {
