@@ -60,6 +60,12 @@ int TestSurface::CountColor(const RECT& rect, COLORREF color) const
     return count;
 }
 
+int TestSurface::CountOtherThan(const RECT& rect, COLORREF color) const
+{
+    const CRect clipped = CRect(rect) & CRect(0, 0, m_width, m_height);
+    return clipped.Width() * clipped.Height() - CountColor(clipped, color);
+}
+
 void TestSurface::SetPixel(int x, int y, DWORD value)
 {
     GdiFlush();

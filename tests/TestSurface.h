@@ -24,6 +24,8 @@ public:
     BYTE Alpha(int x, int y) const { return static_cast<BYTE>(Pixel(x, y) >> 24); }
     // Pixels of exactly that colour inside a rectangle (clipped to the surface).
     int CountColor(const RECT& rect, COLORREF color) const;
+    // Pixels of any other colour inside a rectangle (clipped to the surface).
+    int CountOtherThan(const RECT& rect, COLORREF color) const;
     void SetPixel(int x, int y, DWORD value);
     void Fill(COLORREF color, BYTE alpha = 0);
     int Width() const { return m_width; }
