@@ -1,4 +1,4 @@
-// The dock-manager forwarders shared by the library's frame kinds.
+// The dock-manager forwarders and the layout shared by the library's frame kinds.
 #include "framework/Pch.h"
 #include "uilib/frames/DockSite.h"
 

@@ -1,4 +1,5 @@
-// CLxDockSite: the bar operations every library frame kind forwards one to one to its dock manager.
+// CLxDockSite: what every library frame kind does through its dock manager: the bar operations it forwards one
+// to one, and the layout of its bars and client area.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"

@@ -82,21 +82,10 @@ TEST(OleControlWnd, OleControlWnd_WebBrowser_NavigatesOrFailsCleanly)
         EXPECT_TRUE(FAILED(browser.GetCreateResult()));
         return;
     }
-    static const BYTE params[] = VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
-    VARIANT address, flags, none;
-    VariantInit(&address);
-    VariantInit(&flags);
-    VariantInit(&none);
-    address.vt = VT_BSTR;
-    address.bstrVal = SysAllocString(L"about:blank");
-    flags.vt = VT_I4;
-    flags.lVal = 14;
-    try {
-        browser.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, params, &address, &flags, &none, &none, &none);
-    } catch (CException* e) {
-        e->Delete(); // no engine: a failure is a result, not a crash
-    }
-    VariantClear(&address);
+    // No engine: a failure is a result, not a crash.
+    lxtest::CallNavigate2(L"about:blank", [&](const BYTE* params, VARIANT* address, VARIANT* flags, VARIANT* none) {
+        browser.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, params, address, flags, none, none, none);
+    });
     browser.DestroyWindow();
     EXPECT_EQ(nullptr, browser.GetControlUnknown());
 }
