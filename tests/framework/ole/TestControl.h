@@ -43,8 +43,7 @@ private:
 bool ThrowsOleException(const std::function<void()>& call, SCODE* code = nullptr);
 
 // The arguments of a browser's Navigate2 (DISPID 500): five variant pointers, the address first, then the flags.
-using Navigate2Call =
-    std::function<void(const BYTE* params, VARIANT* address, VARIANT* flags, VARIANT* none)>;
+using Navigate2Call = std::function<void(const BYTE* params, VARIANT* address, VARIANT* flags, VARIANT* none)>;
 // Makes the arguments for the address and hands them to the call; true when it returned, false when it threw an
 // OLE or dispatch exception (deleted here).
 bool CallNavigate2(const wchar_t* url, const Navigate2Call& invoke);
