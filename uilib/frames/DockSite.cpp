@@ -6,6 +6,7 @@
 #include "framework/View.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/MiniFrameWnd.h"
 
 BOOL CLxDockSite::AddControlBar(CLxBaseControlBar* bar, BOOL addToTail)
 {
@@ -59,6 +60,17 @@ BOOL CLxDockSite::ToggleBar(UINT id)
         return FALSE;
     bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
     return TRUE;
+}
+
+BOOL CLxDockSite::OnMoveMiniFrame(CWnd* miniFrame)
+{
+    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
+    return floating != nullptr && m_site.OnMiniFrameMoved(floating);
+}
+
+void CLxDockSite::AdjustDockingLayout(HDWP batch)
+{
+    LayOutBarsAndClientArea(batch);
 }
 
 BOOL CLxDockSite::LayOutBarsAndClientArea(HDWP batch)

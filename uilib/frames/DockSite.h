@@ -24,8 +24,13 @@ public:
     // Mini frames included.
     CLxBaseControlBar* FindBarById(UINT id);
 
+    // Lays the bars out, then the client area (not while the manager is already laying out).
+    virtual void AdjustDockingLayout(HDWP batch = nullptr);
     // Puts the frame's client area (view, MDI client or tabbed pane) in the space the bars leave.
     virtual void AdjustClientArea() = 0;
+    // Called on every move of a floating mini frame: TRUE while it goes on floating; FALSE once docked, or for a
+    // window that is no mini frame.
+    virtual BOOL OnMoveMiniFrame(CWnd* miniFrame);
 
 protected:
     ~CLxDockSite() = default;

@@ -409,11 +409,6 @@ void CLxMDIChildWnd::RecalcLayout(BOOL bNotify)
     m_bInRecalcLayout = FALSE;
 }
 
-void CLxMDIChildWnd::AdjustDockingLayout(HDWP batch)
-{
-    LayOutBarsAndClientArea(batch);
-}
-
 void CLxMDIChildWnd::AdjustClientArea()
 {
     CWnd* target = nullptr;
@@ -428,12 +423,6 @@ void CLxMDIChildWnd::AdjustClientArea()
         return;
     CRect client = AfxInsideBorderSpace(m_dockManager.innerDockRect, m_rectBorder);
     target->SetWindowPos(&CWnd::wndBottom, client.left, client.top, client.Width(), client.Height(), SWP_NOACTIVATE);
-}
-
-BOOL CLxMDIChildWnd::OnMoveMiniFrame(CWnd* miniFrame)
-{
-    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
-    return floating != nullptr && m_dockManager.OnMiniFrameMoved(floating);
 }
 
 CString CLxMDIChildWnd::GetTabToolTip()

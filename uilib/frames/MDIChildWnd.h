@@ -53,8 +53,6 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
-    virtual void AdjustDockingLayout(HDWP batch = nullptr);
-    virtual BOOL OnMoveMiniFrame(CWnd* miniFrame);
     virtual BOOL OnChildHook105() { return FALSE; }
     virtual CString GetTabToolTip();
     virtual HICON GetFrameIcon();

@@ -641,12 +641,6 @@ HICON CLxMDIFrameWnd::GetRecentFileIcon(int, LPCTSTR path, CSize)
     return CLxFrameImpl::GetFileIcon(path);
 }
 
-BOOL CLxMDIFrameWnd::OnMoveMiniFrame(CWnd* miniFrame)
-{
-    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
-    return floating != nullptr && m_dockManager.OnMiniFrameMoved(floating);
-}
-
 BOOL CLxMDIFrameWnd::GetMDITabsMode(int* mode) const
 {
     int value = 0;
