@@ -86,10 +86,5 @@ void CDlgAbout::LineRows(const CRect& client, int& top, int& bottom)
 void CDlgAbout::OnPaint()
 {
     Default();
-    CRect client;
-    GetClientRect(client);
-    int top = 0;
-    int bottom = 0;
-    LineRows(client, top, bottom);
-    DrawRowLines(*this, top, bottom);
+    DrawRowLines(*this, &CDlgAbout::LineRows);
 }

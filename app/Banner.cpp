@@ -29,19 +29,17 @@ void CDlgBaner::LineRows(const CRect& client, int& top, int& bottom)
 void CDlgBaner::OnPaint()
 {
     Default();
-    CRect client;
-    GetClientRect(client);
-    int top = 0;
-    int bottom = 0;
-    LineRows(client, top, bottom);
-    DrawRowLines(*this, top, bottom);
+    DrawRowLines(*this, &CDlgBaner::LineRows);
 }
 
-void DrawRowLines(CWnd& window, int top, int bottom)
+void DrawRowLines(CWnd& window, void (*lineRows)(const CRect& client, int& top, int& bottom))
 {
     CClientDC dc(&window);
     CRect client;
     window.GetClientRect(client);
+    int top = 0;
+    int bottom = 0;
+    lineRows(client, top, bottom);
     dc.MoveTo(client.left, top);
     dc.LineTo(client.right, top);
     dc.MoveTo(client.left, bottom);

@@ -16,5 +16,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Draws two full-width lines across a window's client area at the given rows.
-void DrawRowLines(CWnd& window, int top, int bottom);
+// Draws two full-width lines across a window's client area at the rows lineRows gives for that area.
+void DrawRowLines(CWnd& window, void (*lineRows)(const CRect& client, int& top, int& bottom));

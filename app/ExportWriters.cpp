@@ -76,9 +76,8 @@ bool CopyMessageBytesTo(CExportJob& job, const MboxMessageRecord& record, CNewFi
 
 const wchar_t kNoTemporaryStore[] = L"The temporary store that converts messages is not open.";
 
-// Copies the message to a temporary .eml and hands it to a store's import, which deletes the file.
-template <class Engine>
-bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& engine, CString& reason)
+// Whether a message can go through the temporary store: a mailbox is being read and the store is open.
+bool CanConvertThroughStore(const CExportJob& job, CString& reason)
 {
     if (job.currentReader == nullptr)
         return false;
@@ -86,6 +85,15 @@ bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& e
         reason = kNoTemporaryStore;
         return false;
     }
+    return true;
+}
+
+// Copies the message to a temporary .eml and hands it to a store's import, which deletes the file.
+template <class Engine>
+bool ImportIntoStore(CExportJob& job, const MboxMessageRecord& record, Engine& engine, CString& reason)
+{
+    if (!CanConvertThroughStore(job, reason))
+        return false;
     const CString temp = MakeTempEmlPath();
     if (!CopyMessageBytes(job, record, temp, reason)) {
         DeleteFileIfPresent(temp);
@@ -124,12 +132,8 @@ bool WriteEmlFile(CExportJob& job, const MboxMessageRecord& record, CString& rea
 
 bool WriteMsgFile(CExportJob& job, const MboxMessageRecord& record, CString& reason)
 {
-    if (job.currentReader == nullptr)
+    if (!CanConvertThroughStore(job, reason))
         return false;
-    if (job.tempStore == nullptr) {
-        reason = kNoTemporaryStore;
-        return false;
-    }
     const CString temp = MakeTempEmlPath();
     bool written = false;
     if (CopyMessageBytes(job, record, temp, reason)) {

@@ -1,6 +1,7 @@
 // GDI object wrappers and their handle map.
 #include "framework/Gdi.h"
 #include "framework/HandleMap.h"
+#include "framework/ScreenDC.h"
 #include "framework/Wnd.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
@@ -190,18 +191,32 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
     return CreatePointFontIndirect(&logFont, pDC);
 }
 
-BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
+namespace {
+
+// The font with its height (tenths of a point) converted to the DC's logical units.
+LOGFONT PointFontForDC(HDC hDC, const LOGFONT& pointFont)
 {
-    HDC hDC = pDC != nullptr ? pDC->m_hAttribDC : ::GetDC(nullptr);
-    LOGFONT logFont = *lpLogFont;
+    LOGFONT logFont = pointFont;
     // lfHeight is in tenths of a point: convert to device units, then to the DC's logical units.
     POINT pt{0, ::MulDiv(::GetDeviceCaps(hDC, LOGPIXELSY), logFont.lfHeight, 720)};
     ::DPtoLP(hDC, &pt, 1);
     POINT ptOrg{0, 0};
     ::DPtoLP(hDC, &ptOrg, 1);
     logFont.lfHeight = -abs(pt.y - ptOrg.y);
-    if (pDC == nullptr)
-        ::ReleaseDC(nullptr, hDC);
+    return logFont;
+}
+
+} // namespace
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
+{
+    LOGFONT logFont;
+    if (pDC != nullptr) {
+        logFont = PointFontForDC(pDC->m_hAttribDC, *lpLogFont);
+    } else {
+        CScreenDC screen;
+        logFont = PointFontForDC(screen, *lpLogFont);
+    }
     return CreateFontIndirect(&logFont);
 }
 
@@ -246,11 +261,10 @@ BOOL CBitmap::CreateBitmapIndirect(LPBITMAP lpBitmap)
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
-    HDC hDC = pDC != nullptr ? pDC->m_hDC : ::GetDC(nullptr);
-    BOOL bResult = Attach(::CreateCompatibleBitmap(hDC, nWidth, nHeight));
-    if (pDC == nullptr)
-        ::ReleaseDC(nullptr, hDC);
-    return bResult;
+    if (pDC != nullptr)
+        return Attach(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
+    CScreenDC screen;
+    return Attach(::CreateCompatibleBitmap(screen, nWidth, nHeight));
 }
 
 BOOL CBitmap::CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight)

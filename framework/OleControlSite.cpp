@@ -6,6 +6,7 @@
 
 #include "framework/DispatchDriver.h"
 #include "framework/Exceptions.h"
+#include "framework/ScreenDC.h"
 
 // The container side of one hosted control. COM objects never let a C++ exception out.
 class COleControlSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDispatch
@@ -259,11 +260,9 @@ void COleControlSite::Resize()
     RECT rect = ClientRect();
     if (m_object) {
         // The extent is in HIMETRIC: 2540 units an inch.
-        HDC screen = ::GetDC(nullptr);
+        CScreenDC screen;
         const int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
         const int dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-        if (screen)
-            ::ReleaseDC(nullptr, screen);
         SIZEL extent = {MulDiv(rect.right - rect.left, 2540, dpiX), MulDiv(rect.bottom - rect.top, 2540, dpiY)};
         m_object->SetExtent(DVASPECT_CONTENT, &extent);
     }

@@ -1,6 +1,8 @@
 // Base of the test executables' application objects.
 #include "tests/TestApp.h"
 
+#include "tests/HostWindow.h"
+
 CMessageRecordingApp::CMessageRecordingApp(LPCTSTR lpszAppName)
     : CWinApp(lpszAppName)
 {
@@ -14,18 +16,7 @@ int CMessageRecordingApp::DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT)
 
 void PumpAppMessages(DWORD milliseconds)
 {
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        if (milliseconds != 0)
-            ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
+    PumpHostMessages(milliseconds, nullptr);
 }
 
 INPUT KeyInput(WORD key, BOOL up)

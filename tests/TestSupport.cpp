@@ -127,4 +127,12 @@ std::string WithCrLf(const std::string& s)
     return out;
 }
 
+std::string ByteString(std::initializer_list<int> values)
+{
+    std::string s;
+    for (int v : values)
+        s.push_back(static_cast<char>(v));
+    return s;
+}
+
 } // namespace lxtest

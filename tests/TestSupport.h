@@ -1,5 +1,6 @@
 // Helpers shared by the tests: paths of fixtures and outputs, scratch folders.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ bool IsBelowScratchRoot(const std::wstring& path);
 
 // The names directly in a folder, sorted; folder names end with "\".
 std::vector<std::wstring> FolderNames(const std::wstring& dir);
+
+// A byte string of the values given (each taken modulo 256), as binary records are written in tests.
+std::string ByteString(std::initializer_list<int> values);
 
 // LF line ends written as CR LF; a last line without a line end gets one (as a message is extracted).
 std::string WithCrLf(const std::string& s);

@@ -60,6 +60,12 @@ int TestSurface::CountColor(const RECT& rect, COLORREF color) const
     return count;
 }
 
+int TestSurface::CountOtherThan(const RECT& rect, COLORREF color) const
+{
+    const CRect clipped = CRect(rect) & CRect(0, 0, m_width, m_height);
+    return clipped.Width() * clipped.Height() - CountColor(clipped, color);
+}
+
 void TestSurface::SetPixel(int x, int y, DWORD value)
 {
     GdiFlush();
@@ -160,4 +166,10 @@ void PrintClientTree(HDC hdc, HWND window, CPoint origin)
         PrintClientTree(hdc, child, origin + childOrigin);
     }
     ::RestoreDC(hdc, saved);
+}
+
+void ResetSolidBrush(CBrush& brush, COLORREF color)
+{
+    brush.DeleteObject();
+    brush.CreateSolidBrush(color);
 }

@@ -24,6 +24,8 @@ public:
     BYTE Alpha(int x, int y) const { return static_cast<BYTE>(Pixel(x, y) >> 24); }
     // Pixels of exactly that colour inside a rectangle (clipped to the surface).
     int CountColor(const RECT& rect, COLORREF color) const;
+    // Pixels of any other colour inside a rectangle (clipped to the surface).
+    int CountOtherThan(const RECT& rect, COLORREF color) const;
     void SetPixel(int x, int y, DWORD value);
     void Fill(COLORREF color, BYTE alpha = 0);
     int Width() const { return m_width; }
@@ -41,6 +43,9 @@ private:
     HGDIOBJ m_old = nullptr;
     DWORD* m_bits = nullptr;
 };
+
+// Replaces the brush's object with a solid brush of the colour, as the test palettes set the global brushes.
+void ResetSolidBrush(CBrush& brush, COLORREF color);
 
 // Paints a window's client area (WM_PRINTCLIENT) and then its visible children, each at its place, into
 // the device context at the origin given.

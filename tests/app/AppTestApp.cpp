@@ -4,6 +4,7 @@
 #include "app/AddMboxSheet.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "tests/HostWindow.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ CMessageRecordingApp& AppTestApp()
 
 void OwnerWindowTest::SetUp()
 {
-    ASSERT_TRUE(m_main.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+    ASSERT_TRUE(CreatePopupOwner(m_main, CRect(0, 0, 200, 200), 0, L"main"));
     AppTestApp().m_pMainWnd = &m_main;
     AppTestApp().m_messages.clear();
 }

@@ -6,6 +6,7 @@
 #include "tests/app/ExportJobFixture.h"
 #include "tests/app/LayoutCheck.h"
 #include "tests/TestSurface.h"
+#include "tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
     void SetUp() override
     {
         ExportJobTest::SetUp();
-        ASSERT_TRUE(m_parent.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+        ASSERT_TRUE(CreatePopupOwner(m_parent, CRect(0, 0, 300, 300)));
         ASSERT_TRUE(m_folders.Create(WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES, CRect(0, 0, 300, 300), &m_parent, 100));
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "app/ExportTargetPages.h"
 #include "app/Resource.h"
 #include "tests/app/AppTestApp.h"
+#include "tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         AppTestApp().m_messages.clear();
-        ASSERT_TRUE(m_parent.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
+        ASSERT_TRUE(CreatePopupOwner(m_parent, CRect(0, 0, 600, 400)));
     }
     void TearDown() override { m_parent.DestroyWindow(); }
 

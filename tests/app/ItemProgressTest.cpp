@@ -11,6 +11,7 @@
 #include "tests/app/AppTestApp.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ protected:
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = lxtest::FreshScratchDir(std::string("itemprogress-") + info->name());
-        ASSERT_TRUE(m_main.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
+        ASSERT_TRUE(CreatePopupOwner(m_main, CRect(0, 0, 600, 400), 0, L"main"));
         AppTestApp().m_pMainWnd = &m_main;
         ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_main, 1));
         InsertMessageListColumns(m_list);

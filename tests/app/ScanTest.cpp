@@ -8,6 +8,7 @@
 #include "tests/TestSupport.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ protected:
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = lxtest::FreshScratchDir(std::string("scan-") + info->name()).c_str();
-        ASSERT_TRUE(m_parent.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 400, 400), nullptr, 0));
+        ASSERT_TRUE(CreatePopupOwner(m_parent, CRect(0, 0, 400, 400)));
         ASSERT_TRUE(m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES | TVS_HASBUTTONS | TVS_LINESATROOT,
                                   CRect(0, 0, 400, 400), &m_parent, 100));
     }

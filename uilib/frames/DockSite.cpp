@@ -1,9 +1,12 @@
-// The dock-manager forwarders shared by the library's frame kinds.
+// The dock-manager forwarders and the layout shared by the library's frame kinds.
 #include "framework/Pch.h"
 #include "uilib/frames/DockSite.h"
 
+#include "framework/Splitter.h"
+#include "framework/View.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockManager.h"
+#include "uilib/docking/MiniFrameWnd.h"
 
 BOOL CLxDockSite::AddControlBar(CLxBaseControlBar* bar, BOOL addToTail)
 {
@@ -57,4 +60,32 @@ BOOL CLxDockSite::ToggleBar(UINT id)
         return FALSE;
     bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
     return TRUE;
+}
+
+BOOL CLxDockSite::OnMoveMiniFrame(CWnd* miniFrame)
+{
+    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
+    return floating != nullptr && m_site.OnMiniFrameMoved(floating);
+}
+
+void CLxDockSite::AdjustDockingLayout(HDWP batch)
+{
+    LayOutBarsAndClientArea(batch);
+}
+
+BOOL CLxDockSite::LayOutBarsAndClientArea(HDWP batch)
+{
+    if (m_site.IsLayoutInProgress())
+        return FALSE;
+    m_site.AdjustDockingLayout(batch);
+    AdjustClientArea();
+    return TRUE;
+}
+
+void CLxDockSite::SetClientPaneClipping(CWnd& pane)
+{
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!pane.IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane.IsKindOf(RUNTIME_CLASS(CFormView)))
+        add |= WS_CLIPCHILDREN;
+    pane.ModifyStyle(0, add);
 }

@@ -64,6 +64,17 @@ BOOL CLxFrameImpl::IsOwnerDrawCaption()
     return caption.IsOwnerDrawCaption();
 }
 
+void CLxFrameImpl::OnFrameSized()
+{
+    if (!IsOwnerDrawCaption())
+        return;
+    CRect window;
+    frame->GetWindowRect(window);
+    WINDOWPOS pos = {frame->GetSafeHwnd(), nullptr,         window.left,     window.top,
+                     window.Width(),       window.Height(), SWP_FRAMECHANGED};
+    caption.OnWindowPosChanged(&pos);
+}
+
 void CLxFrameImpl::OnMenuBarCreated(CLxToolBar* bar)
 {
     CLxFrameMenuLink& link = LxFrameMenuLink();

@@ -19,6 +19,8 @@ public:
 
     // General operations.
     BOOL IsOwnerDrawCaption();
+    // After a size change: an owner-drawn caption takes the frame's place as a frame-changed position.
+    void OnFrameSized();
     BOOL CanSaveFrameState() const { return !isDetachedFrame; }
     void OnMenuBarCreated(CLxToolBar* bar);
     BOOL CreateDefaultMenuBar();

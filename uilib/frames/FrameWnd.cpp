@@ -432,9 +432,3 @@ CObject* CLxFrameWnd::OnActiveDocumentQuery()
 {
     return nullptr;
 }
-
-BOOL CLxFrameWnd::OnMoveMiniFrame(CWnd* miniFrame)
-{
-    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
-    return floating != nullptr && m_dockManager.OnMiniFrameMoved(floating);
-}

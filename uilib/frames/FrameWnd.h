@@ -29,9 +29,8 @@ public:
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
     void DelayUpdateFrameMenu(HMENU hMenuAlt) override;
 
-    virtual void AdjustDockingLayout(HDWP batch = nullptr);
-    virtual BOOL OnMoveMiniFrame(CWnd* miniFrame);
-    virtual void AdjustClientArea();
+    void AdjustDockingLayout(HDWP batch = nullptr) override;
+    void AdjustClientArea() override;
     // The in-place active OLE item of the active document; none here (no OLE documents).
     virtual CObject* OnActiveDocumentQuery();
     virtual BOOL OnPopupMenuShown(CWnd* menu);

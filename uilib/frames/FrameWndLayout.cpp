@@ -3,8 +3,6 @@
 #include "uilib/frames/FrameWnd.h"
 
 #include "framework/FrameBorder.h"
-#include "framework/Splitter.h"
-#include "framework/View.h"
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/frames/FrameWndDock.h"
 
@@ -34,11 +32,7 @@ void CLxFrameWnd::LayOutBarsAndClient(BOOL)
 
 void CLxFrameWnd::AdjustDockingLayout(HDWP batch)
 {
-    if (m_dockManager.IsLayoutInProgress())
-        return;
-    m_dockManager.AdjustDockingLayout(batch);
-    AdjustClientArea();
-    if (m_pNotifyHook != nullptr)
+    if (LayOutBarsAndClientArea(batch) && m_pNotifyHook != nullptr)
         RecalcLayout(TRUE);
 }
 
@@ -49,10 +43,7 @@ void CLxFrameWnd::AdjustClientArea()
         return;
     CRect client = AfxInsideBorderSpace(m_dockManager.innerDockRect, m_rectBorder);
     pane->CalcWindowRect(client, CWnd::adjustBorder);
-    DWORD add = WS_CLIPSIBLINGS;
-    if (!pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane->IsKindOf(RUNTIME_CLASS(CFormView)))
-        add |= WS_CLIPCHILDREN;
-    pane->ModifyStyle(0, add);
+    SetClientPaneClipping(*pane);
     pane->SetWindowPos(&CWnd::wndBottom, client.left, client.top, client.Width(), client.Height(), SWP_NOACTIVATE);
 }
 
@@ -67,16 +58,7 @@ void CLxFrameWnd::OnSizing(UINT side, LPRECT rect)
 void CLxFrameWnd::OnSize(UINT type, int cx, int cy)
 {
     m_bMinimized = type == SIZE_MINIMIZED;
-    if (m_frameImpl.IsOwnerDrawCaption()) {
-        WINDOWPOS pos = {GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED};
-        CRect window;
-        GetWindowRect(window);
-        pos.x = window.left;
-        pos.y = window.top;
-        pos.cx = window.Width();
-        pos.cy = window.Height();
-        m_frameImpl.caption.OnWindowPosChanged(&pos);
-    }
+    m_frameImpl.OnFrameSized();
     m_frameImpl.caption.UpdateCaptionButtons();
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {

@@ -3,8 +3,6 @@
 #include "uilib/frames/MDIChildWnd.h"
 
 #include "framework/FrameBorder.h"
-#include "framework/Splitter.h"
-#include "framework/View.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -194,13 +192,7 @@ void CLxMDIChildWnd::OnSize(UINT type, int cx, int cy)
         return;
     InvalidateTaskbarPreview();
     m_bMinimized = type == SIZE_MINIMIZED;
-    if (m_frameImpl.IsOwnerDrawCaption()) {
-        CRect window;
-        GetWindowRect(window);
-        WINDOWPOS pos = {GetSafeHwnd(),  nullptr,         window.left,     window.top,
-                         window.Width(), window.Height(), SWP_FRAMECHANGED};
-        m_frameImpl.caption.OnWindowPosChanged(&pos);
-    }
+    m_frameImpl.OnFrameSized();
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIChildWnd::OnSize(type, cx, cy);
         if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_bWasMaximized))
@@ -417,14 +409,6 @@ void CLxMDIChildWnd::RecalcLayout(BOOL bNotify)
     m_bInRecalcLayout = FALSE;
 }
 
-void CLxMDIChildWnd::AdjustDockingLayout(HDWP batch)
-{
-    if (m_dockManager.IsLayoutInProgress())
-        return;
-    m_dockManager.AdjustDockingLayout(batch);
-    AdjustClientArea();
-}
-
 void CLxMDIChildWnd::AdjustClientArea()
 {
     CWnd* target = nullptr;
@@ -434,20 +418,11 @@ void CLxMDIChildWnd::AdjustClientArea()
         target = GetDlgItem(AFX_IDW_PANE_FIRST);
     if (target == nullptr || target->GetSafeHwnd() == nullptr)
         return;
-    DWORD add = WS_CLIPSIBLINGS;
-    if (!target->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !target->IsKindOf(RUNTIME_CLASS(CFormView)))
-        add |= WS_CLIPCHILDREN;
-    target->ModifyStyle(0, add);
+    SetClientPaneClipping(*target);
     if (s_bSkipViewLayout)
         return;
     CRect client = AfxInsideBorderSpace(m_dockManager.innerDockRect, m_rectBorder);
     target->SetWindowPos(&CWnd::wndBottom, client.left, client.top, client.Width(), client.Height(), SWP_NOACTIVATE);
-}
-
-BOOL CLxMDIChildWnd::OnMoveMiniFrame(CWnd* miniFrame)
-{
-    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
-    return floating != nullptr && m_dockManager.OnMiniFrameMoved(floating);
 }
 
 CString CLxMDIChildWnd::GetTabToolTip()

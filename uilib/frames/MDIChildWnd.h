@@ -53,8 +53,6 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
-    virtual void AdjustDockingLayout(HDWP batch = nullptr);
-    virtual BOOL OnMoveMiniFrame(CWnd* miniFrame);
     virtual BOOL OnChildHook105() { return FALSE; }
     virtual CString GetTabToolTip();
     virtual HICON GetFrameIcon();
@@ -68,7 +66,7 @@ public:
     virtual HICON GetWindowInfo(CString& title, CString& description, HICON& icon, BOOL& flag);
     virtual BOOL IsNormalChild() { return m_pTabbedPane == nullptr; }
     virtual BOOL CloseFrameBackstage(CLxMDIFrameWnd* frame);
-    virtual void AdjustClientArea();
+    void AdjustClientArea() override;
     virtual void RegisterTaskbarTab(CLxMDIChildWnd* insertBefore = nullptr);
     virtual void UnregisterTaskbarTab(BOOL updateFrame = TRUE);
     virtual HBITMAP GetTaskbarThumbnailBitmap(int, int) { return nullptr; }

@@ -346,13 +346,7 @@ void CLxMDIFrameWnd::OnSize(UINT type, int cx, int cy)
         return;
     }
     m_bMinimized = type == SIZE_MINIMIZED;
-    if (m_frameImpl.IsOwnerDrawCaption()) {
-        CRect window;
-        GetWindowRect(window);
-        WINDOWPOS pos = {GetSafeHwnd(),  nullptr,         window.left,     window.top,
-                         window.Width(), window.Height(), SWP_FRAMECHANGED};
-        m_frameImpl.caption.OnWindowPosChanged(&pos);
-    }
+    m_frameImpl.OnFrameSized();
     lxframedock::HideMiniFrames(m_dockManager, m_bMinimized);
     if (type == SIZE_MINIMIZED || type == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIFrameWnd::OnSize(type, cx, cy);
@@ -393,11 +387,7 @@ void CLxMDIFrameWnd::RecalcLayout(BOOL bNotify)
 
 void CLxMDIFrameWnd::AdjustDockingLayout(HDWP batch)
 {
-    if (m_dockManager.IsLayoutInProgress())
-        return;
-    m_dockManager.AdjustDockingLayout(batch);
-    AdjustClientArea();
-    if (m_pNotifyHook != nullptr)
+    if (LayOutBarsAndClientArea(batch) && m_pNotifyHook != nullptr)
         RecalcLayout(TRUE);
 }
 
@@ -654,12 +644,6 @@ BOOL CLxMDIFrameWnd::ShowAllBars(BOOL show)
 HICON CLxMDIFrameWnd::GetRecentFileIcon(int, LPCTSTR path, CSize)
 {
     return CLxFrameImpl::GetFileIcon(path);
-}
-
-BOOL CLxMDIFrameWnd::OnMoveMiniFrame(CWnd* miniFrame)
-{
-    CLxMiniFrameWnd* floating = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, miniFrame);
-    return floating != nullptr && m_dockManager.OnMiniFrameMoved(floating);
 }
 
 BOOL CLxMDIFrameWnd::GetMDITabsMode(int* mode) const

@@ -33,8 +33,7 @@ public:
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
 
-    virtual void AdjustDockingLayout(HDWP batch = nullptr);
-    virtual BOOL OnMoveMiniFrame(CWnd* miniFrame);
+    void AdjustDockingLayout(HDWP batch = nullptr) override;
     // The tabbed-document menu of a docking pane's tab (flag 0x10); FALSE when nothing was shown.
     virtual BOOL ShowTabbedDocumentMenu(int x, int y, DWORD flags, BOOL drop);
     virtual CLxTabWnd* CreateMDITabWnd();
@@ -60,7 +59,7 @@ public:
     virtual BOOL OnMDIQuery122() { return FALSE; }
     virtual BOOL AllowsMenuAction() { return TRUE; }
     virtual BOOL ShowAllBars(BOOL show);
-    virtual void AdjustClientArea();
+    void AdjustClientArea() override;
     virtual BOOL OnCloseMiniFrame(CWnd*) { return TRUE; }
     virtual BOOL OnCloseDockingPane(CLxBaseControlBar*) { return TRUE; }
     virtual HICON GetRecentFileIcon(int index, LPCTSTR path, CSize size);

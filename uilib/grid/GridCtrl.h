@@ -137,6 +137,16 @@ public:
     // End-edit reasons: vertical scrolling (the value is taken over); horizontal scrolling, resizing or zooming.
     static constexpr DWORD endEditByVertScroll = 0x40004;
     static constexpr DWORD endEditByLayoutChange = 0x40002;
+    // End-edit reasons: the focus left the grid, a click outside the editor, Escape (the edit is cancelled).
+    static constexpr DWORD endEditByFocusLoss = 0x10004;
+    static constexpr DWORD endEditByOutsideClick = 0x20004;
+    static constexpr DWORD endEditByEscape = 0x402;
+    // Begin-edit reasons: a click on the value, a double click on the row, a typed character, a value set by the
+    // program while its editor was open.
+    static constexpr DWORD beginEditByClick = 0x8000;
+    static constexpr DWORD beginEditByDblClick = 0x18000;
+    static constexpr DWORD beginEditByChar = 0x20000;
+    static constexpr DWORD beginEditByValueSet = 0x4000;
     // Control id of an item's in-place combo box, whose notifications reach the grid.
     static constexpr UINT inplaceComboId = 32766;
     // Header flags (EnableHeader): columns move by dragging their header item, a header item dragged out of the

@@ -183,7 +183,7 @@ BOOL CLxGridCtrl::OnKeyDownInplaceEdit(UINT key, UINT repeat, UINT flags)
         break;
     case VK_ESCAPE:
         if (nav) {
-            SetEndEditReason(0x402 | chord);
+            SetEndEditReason(endEditByEscape | chord);
             EndEditItem(FALSE);
             SetFocus();
         }
@@ -297,7 +297,7 @@ BOOL CLxGridCtrl::PreTranslateEditorMouse(MSG* pMsg)
         auto* lxEdit = dynamic_cast<CLxEdit*>(edit);
         if (lxEdit != nullptr && lxEdit->GetBrowseMode() == 6)
             return CLxWnd::PreTranslateMessage(pMsg);
-        SetEndEditReason(0x20004);
+        SetEndEditReason(endEditByOutsideClick);
         if (EndEditItem(TRUE))
             return CLxWnd::PreTranslateMessage(pMsg);
         m_bDeferRepaint = FALSE;
@@ -391,7 +391,7 @@ void CLxGridCtrl::OnCloseCombo()
 
 void CLxGridCtrl::EndEditOnFocusLoss(CWnd* keepFocus)
 {
-    SetEndEditReason(0x10004);
+    SetEndEditReason(endEditByFocusLoss);
     if (EndEditItem(TRUE)) {
         CWnd* focus = CWnd::GetFocus();
         OnKillFocus(focus);

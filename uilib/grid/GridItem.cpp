@@ -295,10 +295,10 @@ void CLxGridItem::SetValue(const VARIANT& value, BOOL redraw)
     CLxGridCtrl* grid = GetOwnerList();
     if (!wasEditing || grid == nullptr || m_pGridRow == nullptr)
         return;
-    grid->SetBeginEditReason(0x4000);
+    grid->SetBeginEditReason(CLxGridCtrl::beginEditByValueSet);
     CPoint topLeft = m_rect.TopLeft();
     grid->EditItem(m_pGridRow, &topLeft);
-    grid->OnItemChangedNotify(grid->GetItemChangeFlags(this, 0x4000));
+    grid->OnItemChangedNotify(grid->GetItemChangeFlags(this, CLxGridCtrl::beginEditByValueSet));
 }
 
 void CLxGridItem::EmptyValue(BOOL redraw)

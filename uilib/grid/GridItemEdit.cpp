@@ -58,7 +58,7 @@ BOOL CLxGridItem::OnEdit(LPPOINT)
     CLxGridCtrl* grid = GetOwnerList();
     if (grid == nullptr || !m_bAllowEdit)
         return FALSE;
-    const BOOL byChar = (grid->GetBeginEditReason() & 0x20000) != 0;
+    const BOOL byChar = (grid->GetBeginEditReason() & CLxGridCtrl::beginEditByChar) != 0;
     if (m_bReadOnly && byChar && (m_dwFlags & FlagList) == 0 && (m_pExtras == nullptr || m_pExtras->options.IsEmpty()))
         return FALSE;
     Ext().inPlaceEdit = nullptr;
@@ -382,7 +382,7 @@ BOOL CLxGridItem::OnEditMouseMessage(UINT message, CPoint point)
             return TRUE;
         }
     }
-    if (grid != nullptr && (grid->GetBeginEditReason() & 0x8000) &&
+    if (grid != nullptr && (grid->GetBeginEditReason() & CLxGridCtrl::beginEditByClick) &&
         grid->GetItemChangeFlags(this, grid->GetBeginEditReason()) != 0)
         return TRUE;
     CPoint local = point;

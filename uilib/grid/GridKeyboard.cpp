@@ -10,7 +10,6 @@ namespace {
 // Begin-edit reasons of the keys that open an editor.
 constexpr DWORD keyEditF2 = 0x400;
 constexpr DWORD keyEditF4 = 0x800;
-constexpr DWORD keyEditChar = 0x20000;
 
 } // namespace
 
@@ -508,10 +507,10 @@ void CLxGridCtrl::OnChar(UINT ch, UINT repeat, UINT flags)
     if (IsCtrlDown())
         return;
     EnsureVisible(row, TRUE);
-    SetBeginEditReason(keyEditChar);
+    SetBeginEditReason(beginEditByChar);
     if (!EditItem(row, nullptr))
         return;
-    SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(keyEditChar));
+    SetEditSelection(row->GetInPlaceEdit(), GetEditSelectionFlags(beginEditByChar));
     // A cell that took the character without keeping its editor (an option chosen by its first letter)
     // has closed and told the owner; the row must not stay marked as editing.
     if (!row->OnChar(ch) && row->GetInPlaceEdit() == nullptr && row->m_bInPlaceEdit) {

@@ -222,11 +222,11 @@ void CLxGridCtrl::OnLButtonDblClk(UINT flags, CPoint point)
     if (!row->IsEnabled())
         return;
     CWnd* editor = row->GetInPlaceEdit();
-    SetBeginEditReason(0x18000);
+    SetBeginEditReason(beginEditByDblClick);
     if (EditItem(row, nullptr) && editor != nullptr && editor->GetSafeHwnd() != nullptr) {
         editor->SendMessage(WM_LBUTTONDOWN, 0, 0);
         editor->SendMessage(WM_LBUTTONUP, 0, 0);
-        SetEditSelection(editor, GetEditSelectionFlags(0x18000));
+        SetEditSelection(editor, GetEditSelectionFlags(beginEditByDblClick));
     }
     row->OnDblClick(point);
 }
@@ -236,9 +236,9 @@ BOOL CLxGridCtrl::OnClickValue(CLxGridItem* item, UINT message, CPoint point, BO
     if (m_pFocusedRow == nullptr || item == nullptr)
         return FALSE;
     if (IsEditable() && item->IsAllowEdit() && (!firstClick || IsEditOnClickEnabled())) {
-        SetBeginEditReason(0x8000);
+        SetBeginEditReason(beginEditByClick);
         EditItem(m_pFocusedRow, &point);
-        SetEditSelection(m_pFocusedRow->GetInPlaceEdit(), GetEditSelectionFlags(0x8000));
+        SetEditSelection(m_pFocusedRow->GetInPlaceEdit(), GetEditSelectionFlags(beginEditByClick));
     }
     if (onButton) {
         if (m_pFocusedRow->m_bInPlaceEdit && ::GetCapture() == m_hWnd)
@@ -291,7 +291,7 @@ void CLxGridCtrl::OnRButtonDown(UINT flags, CPoint point)
         return;
     m_pFocusedRow->OnRightClickItem(point, firstClick);
     if (m_pFocusedRow->IsEnabled() && !firstClick && !keep) {
-        SetBeginEditReason(0x8000, IsShiftDown(), IsCtrlDown());
+        SetBeginEditReason(beginEditByClick, IsShiftDown(), IsCtrlDown());
         EditItem(m_pFocusedRow, &point);
     }
 }

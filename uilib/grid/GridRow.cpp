@@ -751,10 +751,13 @@ void CLxGridRow::Serialize(CArchive& ar)
 
 namespace {
 
+// The first workspace data version past which rows archive their line count.
+constexpr int lineCountArchiveVersion = 0x18000;
+
 bool LineCountArchived()
 {
     const CLxWorkspace* workspace = GetWorkspace();
-    return workspace != nullptr && workspace->GetDataVersion() > 0x18000;
+    return workspace != nullptr && workspace->GetDataVersion() > lineCountArchiveVersion;
 }
 
 } // namespace

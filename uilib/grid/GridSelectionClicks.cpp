@@ -142,7 +142,7 @@ void CLxGridCtrl::OnKillFocus(CWnd* newWindow)
     const BOOL inside = next != nullptr && (::IsChild(m_hWnd, next) ||
                                             (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == next));
     if (!inside) {
-        SetEndEditReason(0x10004);
+        SetEndEditReason(endEditByFocusLoss);
         EndEditItem(FALSE);
         m_bHasFocus = FALSE;
         for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)

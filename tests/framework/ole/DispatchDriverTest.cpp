@@ -4,6 +4,7 @@
 #include "framework/DispatchDriver.h"
 #include "framework/Exceptions.h"
 #include "tests/framework/ole/TestAutomation.h"
+#include "tests/framework/ole/TestControl.h"
 
 using namespace lxtest;
 
@@ -34,14 +35,9 @@ protected:
 
 SCODE OleExceptionCode(COleDispatchDriver& driver, DISPID id, const BYTE* params, LONG arg)
 {
-    try {
-        driver.InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, params, arg);
-    } catch (COleException* e) {
-        const SCODE sc = e->m_sc;
-        e->Delete();
-        return sc;
-    }
-    return S_OK;
+    SCODE sc = S_OK;
+    lxtest::ThrowsOleException([&] { driver.InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, params, arg); }, &sc);
+    return sc;
 }
 
 } // namespace
@@ -92,26 +88,16 @@ TEST_F(DispatchDriverTest, DispatchDriver_UnconvertibleResult_ThrowsOleException
     static const BYTE params[] = VTS_BSTR;
     long value = 0;
     SCODE sc = S_OK;
-    try {
-        driver.InvokeHelper(kEcho, DISPATCH_METHOD, VT_I4, &value, params, L"not a number");
-    } catch (COleException* e) {
-        sc = e->m_sc;
-        e->Delete();
-    }
+    lxtest::ThrowsOleException(
+        [&] { driver.InvokeHelper(kEcho, DISPATCH_METHOD, VT_I4, &value, params, L"not a number"); }, &sc);
     EXPECT_EQ(DISP_E_TYPEMISMATCH, sc);
 }
 
 TEST(DispatchDriver, DispatchDriver_EmptyHandle_ThrowsInsteadOfCrashing)
 {
     COleDispatchDriver empty;
-    bool thrown = false;
-    try {
-        empty.InvokeHelper(kNothing, DISPATCH_PROPERTYGET, VT_EMPTY, nullptr, nullptr);
-    } catch (COleException* e) {
-        thrown = true;
-        e->Delete();
-    }
-    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(lxtest::ThrowsOleException(
+        [&] { empty.InvokeHelper(kNothing, DISPATCH_PROPERTYGET, VT_EMPTY, nullptr, nullptr); }));
 }
 
 TEST_F(DispatchDriverTest, DispatchDriver_ValueArguments_ArriveWithTheirTypes)

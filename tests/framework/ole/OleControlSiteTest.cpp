@@ -28,27 +28,9 @@ RECT ClientOf(HWND hwnd)
 // Navigate2 by DISPID 500 with five variant pointers; true when it returned, false when it threw.
 bool Navigate(COleControlHost& host, const wchar_t* url)
 {
-    static const BYTE params[] = VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
-    VARIANT address, flags, none;
-    VariantInit(&address);
-    VariantInit(&flags);
-    VariantInit(&none);
-    address.vt = VT_BSTR;
-    address.bstrVal = SysAllocString(url);
-    flags.vt = VT_I4;
-    flags.lVal = 14;
-    bool returned = true;
-    try {
-        host.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, params, &address, &flags, &none, &none, &none);
-    } catch (COleDispatchException* e) {
-        returned = false;
-        e->Delete();
-    } catch (COleException* e) {
-        returned = false;
-        e->Delete();
-    }
-    VariantClear(&address);
-    return returned;
+    return lxtest::CallNavigate2(url, [&](const BYTE* params, VARIANT* address, VARIANT* flags, VARIANT* none) {
+        host.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, params, address, flags, none, none, none);
+    });
 }
 
 } // namespace
@@ -130,14 +112,8 @@ TEST(OleControlHost, OleControlHost_UnknownClass_FailsWithoutWindow)
         EXPECT_EQ(nullptr, host.GetSafeHwnd());
         EXPECT_EQ(nullptr, GetDlgItem(parent.Get(), 7));
     }
-    bool thrown = false;
-    try {
-        host.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-    } catch (COleException* e) {
-        thrown = true;
-        e->Delete();
-    }
-    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(
+        lxtest::ThrowsOleException([&] { host.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }));
 }
 
 TEST(OleControlHost, OleControlHost_TestControl_IsActivatedInPlaceOverTheClientArea)

@@ -66,14 +66,8 @@ TEST(OleControlWnd, OleControlWnd_UnknownControl_FailsWithItsResult)
     EXPECT_FALSE(control.CreateControl(L"LxTest.NoSuchControl", nullptr, WS_CHILD, rect, CWnd::FromHandle(parent), 5));
     EXPECT_EQ(CO_E_CLASSSTRING, control.GetCreateResult());
     EXPECT_EQ(nullptr, control.m_hWnd);
-    bool thrown = false;
-    try {
-        control.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-    } catch (COleException* e) {
-        thrown = true;
-        e->Delete();
-    }
-    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(
+        lxtest::ThrowsOleException([&] { control.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }));
 }
 
 TEST(OleControlWnd, OleControlWnd_WebBrowser_NavigatesOrFailsCleanly)
@@ -88,21 +82,10 @@ TEST(OleControlWnd, OleControlWnd_WebBrowser_NavigatesOrFailsCleanly)
         EXPECT_TRUE(FAILED(browser.GetCreateResult()));
         return;
     }
-    static const BYTE params[] = VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
-    VARIANT address, flags, none;
-    VariantInit(&address);
-    VariantInit(&flags);
-    VariantInit(&none);
-    address.vt = VT_BSTR;
-    address.bstrVal = SysAllocString(L"about:blank");
-    flags.vt = VT_I4;
-    flags.lVal = 14;
-    try {
-        browser.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, params, &address, &flags, &none, &none, &none);
-    } catch (CException* e) {
-        e->Delete(); // no engine: a failure is a result, not a crash
-    }
-    VariantClear(&address);
+    // No engine: a failure is a result, not a crash.
+    lxtest::CallNavigate2(L"about:blank", [&](const BYTE* params, VARIANT* address, VARIANT* flags, VARIANT* none) {
+        browser.InvokeHelper(500, DISPATCH_METHOD, VT_EMPTY, nullptr, params, address, flags, none, none, none);
+    });
     browser.DestroyWindow();
     EXPECT_EQ(nullptr, browser.GetControlUnknown());
 }

@@ -2,6 +2,9 @@
 #include "tests/framework/ole/TestControl.h"
 #include "tests/framework/ole/TestClassFactory.h"
 
+#include "framework/DispatchDriver.h"
+#include "framework/Exceptions.h"
+
 #include <olectl.h>
 
 namespace lxtest {
@@ -219,6 +222,44 @@ TestParentWindow::~TestParentWindow()
 {
     if (IsWindow(m_hwnd))
         DestroyWindow(m_hwnd);
+}
+
+bool ThrowsOleException(const std::function<void()>& call, SCODE* code)
+{
+    try {
+        call();
+    } catch (COleException* e) {
+        if (code != nullptr)
+            *code = e->m_sc;
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
+bool CallNavigate2(const wchar_t* url, const Navigate2Call& invoke)
+{
+    static const BYTE params[] = VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
+    VARIANT address, flags, none;
+    VariantInit(&address);
+    VariantInit(&flags);
+    VariantInit(&none);
+    address.vt = VT_BSTR;
+    address.bstrVal = SysAllocString(url);
+    flags.vt = VT_I4;
+    flags.lVal = 14;
+    bool returned = true;
+    try {
+        invoke(params, &address, &flags, &none);
+    } catch (COleDispatchException* e) {
+        returned = false;
+        e->Delete();
+    } catch (COleException* e) {
+        returned = false;
+        e->Delete();
+    }
+    VariantClear(&address);
+    return returned;
 }
 
 } // namespace lxtest

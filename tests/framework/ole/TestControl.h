@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <functional>
+
 namespace lxtest {
 
 // What the last test control saw, readable after it is gone.
@@ -36,6 +38,15 @@ private:
     HRESULT m_hr;
     DWORD m_cookie;
 };
+
+// Whether the call throws a COleException (deleted here); its code goes to `code` when one is given.
+bool ThrowsOleException(const std::function<void()>& call, SCODE* code = nullptr);
+
+// The arguments of a browser's Navigate2 (DISPID 500): five variant pointers, the address first, then the flags.
+using Navigate2Call = std::function<void(const BYTE* params, VARIANT* address, VARIANT* flags, VARIANT* none)>;
+// Makes the arguments for the address and hands them to the call; true when it returned, false when it threw an
+// OLE or dispatch exception (deleted here).
+bool CallNavigate2(const wchar_t* url, const Navigate2Call& invoke);
 
 // A hidden top-level window to place controls in, destroyed with the object.
 class TestParentWindow {

@@ -123,17 +123,7 @@ void CEditsDialog::Type(CWnd& control, const CString& text)
     for (int i = 0; i < text.GetLength(); ++i) {
         const SHORT scan = ::VkKeyScanW(text[i]);
         const UINT vk = LOBYTE(scan);
-        const BOOL shift = (HIBYTE(scan) & 1) != 0;
-        BYTE state[256] = {};
-        ::GetKeyboardState(state);
-        state[VK_SHIFT] = shift ? 0x80 : 0;
-        ::SetKeyboardState(state);
-        const UINT scanCode = ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-        ::PostMessageW(control.m_hWnd, WM_KEYDOWN, vk, 1 | (scanCode << 16));
-        ::PostMessageW(control.m_hWnd, WM_KEYUP, vk, 0xC0000001 | (scanCode << 16));
-        PumpMessages(m_hWnd);
-        state[VK_SHIFT] = 0;
-        ::SetKeyboardState(state);
+        Key(control, vk, (HIBYTE(scan) & 1) != 0, FALSE);
     }
 }
 

@@ -1,5 +1,6 @@
 // The in-place tooltip: placement over its item, the work area, and mouse actions passed to its owner.
 #include "uilib/controls/InplaceToolTipCtrl.h"
+#include "tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class InplaceToolTipTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 300), nullptr, 0));
+        ASSERT_TRUE(CreatePopupOwner(owner, CRect(100, 100, 400, 300), WS_VISIBLE));
         ASSERT_TRUE(tip.Create(&owner));
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     }

@@ -3,6 +3,7 @@
 #include "uilib/controls/ScrollBar.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class ScrollBarTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(parent.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 100, 300), nullptr, 0));
+        ASSERT_TRUE(CreatePopupOwner(parent, CRect(0, 0, 100, 300)));
         ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 20, 220), &parent, 7));
         SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
         bar.SetScrollInfo(&info, TRUE);

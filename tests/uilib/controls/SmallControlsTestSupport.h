@@ -1,11 +1,12 @@
 // A visible top-level parent for the small controls' tests, counting the paints it gets.
 #pragma once
 #include "framework/Pch.h"
+#include "tests/HostWindow.h"
 
 class SmallControlsParent : public CWnd
 {
 public:
-    BOOL Make() { return CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(40, 40, 340, 240), nullptr, 0); }
+    BOOL Make() { return CreatePopupOwner(*this, CRect(40, 40, 340, 240), WS_VISIBLE); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_PAINT)

@@ -1,17 +1,13 @@
 // The bar test fixture.
 #include "BarFixture.h"
 
+#include "tests/TestSurface.h"
+
 #include "uilib/docking/DockingLayer.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
 namespace {
-
-void SetBrush(CBrush& brush, COLORREF color)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(color);
-}
 
 const UINT kPopupMenuMessage = ::RegisterWindowMessage(L"LXTOOLBAR_POPUPMENU");
 
@@ -34,8 +30,8 @@ void InstallBarPalette()
     g.btnShadowColor = BarPalette::btnShadow;
     g.btnTextColor = BarPalette::btnText;
     g.grayTextColor = BarPalette::grayText;
-    SetBrush(g.brBarFace, BarPalette::barFace);
-    SetBrush(g.brBtnFace, BarPalette::btnFace);
+    ResetSolidBrush(g.brBarFace, BarPalette::barFace);
+    ResetSolidBrush(g.brBtnFace, BarPalette::btnFace);
 }
 
 void RestoreSystemColors()
@@ -43,22 +39,14 @@ void RestoreSystemColors()
     g_globalUiData.UpdateSysColors();
 }
 
-BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(TestFrame, CTestHostFrame)
     ON_REGISTERED_MESSAGE(kPopupMenuMessage, OnBarMenuRequest)
 END_MESSAGE_MAP()
-
-TestFrame::TestFrame() = default;
-
-TestFrame::~TestFrame()
-{
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
-}
 
 BOOL TestFrame::CreateTestFrame(int width, int height)
 {
     dockManager.AttachFrame(this);
-    return Create(nullptr, L"Bars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 40 + width, 40 + height));
+    return CreateHost(L"Bars", CRect(40, 40, 40 + width, 40 + height));
 }
 
 BOOL TestFrame::OnCommand(WPARAM wParam, LPARAM lParam)

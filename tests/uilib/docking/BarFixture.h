@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "tests/HostWindow.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/ControlBarImpl.h"
 #include "uilib/docking/DockManager.h"
@@ -30,13 +31,9 @@ void InstallBarPalette();
 void RestoreSystemColors();
 
 // A frame window that embeds a dock manager and records what its bars send it.
-class TestFrame : public CFrameWnd
-{
+class TestFrame : public CTestHostFrame {
 public:
-    TestFrame();
-    ~TestFrame() override;
-    // The object belongs to the test: the frame does not delete itself when its window goes.
-    void PostNcDestroy() override {}
+    ~TestFrame() override { DestroyHost(); }
     BOOL CreateTestFrame(int width = 500, int height = 300);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override

@@ -3,6 +3,7 @@
 
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/Registry.h"
+#include "tests/TestSupport.h"
 
 #include <string>
 
@@ -19,14 +20,6 @@ std::string Archived(CObject& object)
     file.SeekToBegin();
     file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     return bytes;
-}
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
 }
 
 // A registry path of its own for each test, removed again at the end.
@@ -135,9 +128,9 @@ TEST_F(BarTest, ArchiveHoldsAlignmentAndVisibility)
 {
     TestBar bar;
     ASSERT_TRUE(bar.CreateIn(&frame, CRect(0, 0, 200, 26), 0xE800, 0x8000 | 0x0F00));
-    EXPECT_EQ(Bytes({0x00, 0x80, 0, 0, 1, 0, 0, 0}), Archived(bar));
+    EXPECT_EQ(lxtest::ByteString({0x00, 0x80, 0, 0, 1, 0, 0, 0}), Archived(bar));
     bar.ShowWindow(SW_HIDE);
-    EXPECT_EQ(Bytes({0x00, 0x80, 0, 0, 0, 0, 0, 0}), Archived(bar));
+    EXPECT_EQ(lxtest::ByteString({0x00, 0x80, 0, 0, 0, 0, 0, 0}), Archived(bar));
 }
 
 TEST_F(BarTest, ShowControlBarShowsAndHidesTheWindow)

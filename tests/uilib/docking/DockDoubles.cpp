@@ -36,21 +36,15 @@ BOOL CreateListedBar(CLxBaseControlBar& bar, CWnd* parent, const CRect& rect, UI
 
 IMPLEMENT_DYNCREATE(AutoHideToolBarDouble, CLxAutoHideToolBar)
 
-BEGIN_MESSAGE_MAP(LayoutFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(LayoutFrame, CTestHostFrame)
     ON_WM_SIZE()
     ON_REGISTERED_MESSAGE(kMoveDockBarMessage, OnMoveDockBar)
 END_MESSAGE_MAP()
 
-LayoutFrame::~LayoutFrame()
-{
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
-}
-
 BOOL LayoutFrame::CreateLayoutFrame(int width, int height)
 {
     dockManager.AttachFrame(this);
-    if (!Create(nullptr, L"Layout", WS_OVERLAPPEDWINDOW, CRect(30, 30, 30 + width, 30 + height)))
+    if (!CreateHost(L"Layout", CRect(30, 30, 30 + width, 30 + height)))
         return FALSE;
     return view.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this,
                          AFX_IDW_PANE_FIRST);
@@ -68,17 +62,10 @@ void LayoutFrame::PlaceView()
         view.MoveWindow(dockManager.innerDockRect, FALSE);
 }
 
-void LayoutFrame::ResizeClient(int width, int height)
-{
-    CRect rect(0, 0, width, height);
-    ::AdjustWindowRectEx(rect, GetStyle(), FALSE, GetExStyle());
-    SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void LayoutFrame::OnSize(UINT type, int cx, int cy)
 {
     dockManager.frameSizing = TRUE;
-    CFrameWnd::OnSize(type, cx, cy);
+    CTestHostFrame::OnSize(type, cx, cy);
     dockManager.AdjustDockingLayout(nullptr);
     PlaceView();
     dockManager.frameSizing = FALSE;

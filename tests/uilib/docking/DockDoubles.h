@@ -20,16 +20,12 @@
 
 // A frame whose size handling and RecalcLayout run its dock manager's layout and then put its view in
 // the inner dock rectangle, as the library's frames do.
-class LayoutFrame : public CFrameWnd
-{
+class LayoutFrame : public CTestHostFrame {
 public:
-    ~LayoutFrame() override;
-    void PostNcDestroy() override {}
+    ~LayoutFrame() override { DestroyHost(); }
     BOOL CreateLayoutFrame(int width, int height);
     void RecalcLayout(BOOL notify = TRUE) override;
     void PlaceView();
-    // Resizes the frame's window so that its client area has this size.
-    void ResizeClient(int width, int height);
 
     CLxDockManager dockManager;
     CWnd view;

@@ -2,18 +2,11 @@
 #include "framework/Pch.h"
 #include "uilib/foundation/Registry.h"
 #include "RegistryTestApp.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -72,20 +65,20 @@ TEST_F(RegistryTest, WritesEachValueKindInItsLayout)
         EXPECT_TRUE(reg.WriteCollection(L"Strings", strings));
     }
     DWORD type = 0;
-    EXPECT_EQ(Bytes({0xFE, 0xFF, 0xFF, 0xFF}), ReadRawValue(Path(L"Layouts"), L"Int", &type));
+    EXPECT_EQ(lxtest::ByteString({0xFE, 0xFF, 0xFF, 0xFF}), ReadRawValue(Path(L"Layouts"), L"Int", &type));
     EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
-    EXPECT_EQ(Bytes({7, 0, 0, 0}), ReadRawValue(Path(L"Layouts"), L"Dword"));
+    EXPECT_EQ(lxtest::ByteString({7, 0, 0, 0}), ReadRawValue(Path(L"Layouts"), L"Dword"));
     double half = 1.5;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&half), 8), ReadRawValue(Path(L"Layouts"), L"Double", &type));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
-    EXPECT_EQ(Bytes({'a', 0, 'b', 0, 0, 0}), ReadRawValue(Path(L"Layouts"), L"String", &type));
+    EXPECT_EQ(lxtest::ByteString({'a', 0, 'b', 0, 0, 0}), ReadRawValue(Path(L"Layouts"), L"String", &type));
     EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
-    EXPECT_EQ(Bytes({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xFC, 0xFF, 0xFF, 0xFF}),
+    EXPECT_EQ(lxtest::ByteString({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xFC, 0xFF, 0xFF, 0xFF}),
               ReadRawValue(Path(L"Layouts"), L"Rect"));
-    EXPECT_EQ(Bytes({2, 0, 5, 0, 0, 0, 0xFA, 0xFF, 0xFF, 0xFF}), ReadRawValue(Path(L"Layouts"), L"Point"));
-    EXPECT_EQ(Bytes({2, 0, 0, 0, 0x34, 0x12, 0xCD, 0xAB}), ReadRawValue(Path(L"Layouts"), L"Words"));
+    EXPECT_EQ(lxtest::ByteString({2, 0, 5, 0, 0, 0, 0xFA, 0xFF, 0xFF, 0xFF}), ReadRawValue(Path(L"Layouts"), L"Point"));
+    EXPECT_EQ(lxtest::ByteString({2, 0, 0, 0, 0x34, 0x12, 0xCD, 0xAB}), ReadRawValue(Path(L"Layouts"), L"Words"));
     // Count 1, then the framework's string form: 0xFF, 0xFFFE, length 1, UTF-16.
-    EXPECT_EQ(Bytes({1, 0, 0xFF, 0xFE, 0xFF, 1, 'A', 0}), ReadRawValue(Path(L"Layouts"), L"Strings"));
+    EXPECT_EQ(lxtest::ByteString({1, 0, 0xFF, 0xFE, 0xFF, 1, 'A', 0}), ReadRawValue(Path(L"Layouts"), L"Strings"));
 }
 
 TEST_F(RegistryTest, ReadsBackEveryValueKind)

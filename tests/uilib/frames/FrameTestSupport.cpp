@@ -88,15 +88,9 @@ BOOL CTestFrameLook::DrawFrameCaptionButton(CDC* pDC, CWnd*, CRect rect, UINT co
 
 CCaptionTestFrame::CCaptionTestFrame() : caption(this, this) {}
 
-CCaptionTestFrame::~CCaptionTestFrame()
-{
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
-}
-
 BOOL CCaptionTestFrame::CreateFrame(DWORD style, const CRect& rect)
 {
-    return Create(nullptr, L"Caption frame", style, rect);
+    return CreateHost(L"Caption frame", rect, nullptr, style);
 }
 
 LRESULT CCaptionTestFrame::OnNonClient(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
@@ -140,7 +134,7 @@ LRESULT CCaptionTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
     case WM_CREATE: {
-        const LRESULT created = CFrameWnd::WindowProc(message, wParam, lParam);
+        const LRESULT created = CTestHostFrame::WindowProc(message, wParam, lParam);
         if (created != -1) {
             caption.OnFrameCreated();
             caption.OnChangeVisualManager();
@@ -164,7 +158,7 @@ LRESULT CCaptionTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
         if (pos->flags & SWP_FRAMECHANGED)
             caption.OnWindowPosChanged(pos);
-        const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
+        const LRESULT result = CTestHostFrame::WindowProc(message, wParam, lParam);
         if (caption.GetShadow() != nullptr)
             caption.GetShadow()->Reposition();
         return result;
@@ -178,7 +172,7 @@ LRESULT CCaptionTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_ACTIVATE: caption.ShowShadowForActivation(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0); break;
     case WM_ACTIVATEAPP: caption.OnActivateApp(static_cast<BOOL>(wParam)); break;
     case WM_SETTEXT: {
-        const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
+        const LRESULT result = CTestHostFrame::WindowProc(message, wParam, lParam);
         caption.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
         return result;
     }
@@ -189,7 +183,7 @@ LRESULT CCaptionTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         break;
     }
-    return CFrameWnd::WindowProc(message, wParam, lParam);
+    return CTestHostFrame::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CPreCloseChild::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

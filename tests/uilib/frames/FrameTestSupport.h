@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "tests/HostWindow.h"
 #include "uilib/frames/FrameCaption.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -50,11 +51,10 @@ public:
 };
 
 // A frame window with a caption object; records the system commands and caption-close messages it gets.
-class CCaptionTestFrame : public CFrameWnd, public CLxFrameCaptionHost {
+class CCaptionTestFrame : public CTestHostFrame, public CLxFrameCaptionHost {
 public:
     CCaptionTestFrame();
-    ~CCaptionTestFrame() override;
-    void PostNcDestroy() override {}
+    ~CCaptionTestFrame() override { DestroyHost(); }
     BOOL CreateFrame(DWORD style = WS_OVERLAPPEDWINDOW, const CRect& rect = CRect(60, 50, 460, 350));
 
     BOOL IsStayActive() override { return FALSE; }

@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/SplitterWnd.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,8 @@ public:
 IMPLEMENT_DYNCREATE(CSplitTestView, CView)
 
 // The application's arrangement: a left pane 300 wide, a list above a preview on the right.
-class CSplitTestFrame : public CFrameWnd {
+class CSplitTestFrame : public CTestHostFrame {
 public:
-    void PostNcDestroy() override {}
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* context) override
     {
         if (!outer.CreateStatic(this, 1, 2))
@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         frame = std::make_unique<CSplitTestFrame>();
-        ASSERT_TRUE(frame->Create(nullptr, L"Splitter", WS_OVERLAPPEDWINDOW, CRect(10, 10, 810, 610)));
+        ASSERT_TRUE(frame->CreateHost(L"Splitter", CRect(10, 10, 810, 610)));
         frame->ShowWindow(SW_SHOWNORMAL);
         frame->UpdateWindow();
     }

@@ -2,6 +2,7 @@
 // colour, and the workspace saves and restores the shortcuts with the rest of the state.
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Workspace.h"
@@ -21,15 +22,7 @@ constexpr COLORREF kText = RGB(10, 10, 10);
 constexpr COLORREF kGray = RGB(128, 128, 160);
 constexpr COLORREF kOwn = RGB(0, 0, 200);
 
-class TestFrame : public CFrameWnd {
-public:
-    void PostNcDestroy() override {}
-    ~TestFrame() override
-    {
-        if (GetSafeHwnd() != nullptr)
-            DestroyWindow();
-    }
-};
+class TestFrame : public CTestHostFrame {};
 
 class FramesStatusBarTest : public ::testing::Test {
 protected:
@@ -42,7 +35,7 @@ protected:
         g.grayTextColor = kGray;
         g.brBarFace.DeleteObject();
         g.brBarFace.CreateSolidBrush(kFace);
-        ASSERT_TRUE(frame.Create(nullptr, L"Status", WS_OVERLAPPEDWINDOW, CRect(20, 20, 620, 300)));
+        ASSERT_TRUE(frame.CreateHost(L"Status", CRect(20, 20, 620, 300)));
     }
     void TearDown() override { g_globalUiData.UpdateSysColors(); }
 

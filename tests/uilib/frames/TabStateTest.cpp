@@ -253,22 +253,6 @@ TEST_F(TabAccessibilityTest, NavigationHitTestingAndDefaultAction)
 
 // ---- Drawing ----
 
-namespace {
-
-int CountNot(const TestSurface& surface, const CRect& rect, COLORREF color)
-{
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            if (surface.Color(x, y) != color)
-                ++count;
-        }
-    }
-    return count;
-}
-
-} // namespace
-
 class TabDrawingTest : public TabFixture {};
 
 // The close button draws the close glyph inside its own rectangle of the active tab, nowhere else.
@@ -290,7 +274,7 @@ TEST_F(TabDrawingTest, CloseButtonInTheActiveTabDrawsTheCloseGlyph)
     tabs->DrawTabs(&without.Dc());
     // The glyph: dark pixels inside the close rectangle, absent without the button.
     const COLORREF face = with.Color(close.left, close.top);
-    const int glyph = CountNot(with, close, face);
+    const int glyph = with.CountOtherThan(close, face);
     EXPECT_GT(glyph, 4);
     int glyphWithout = 0;
     for (int y = close.top; y < close.bottom; ++y) {

@@ -39,7 +39,7 @@ LRESULT CTabLogFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         log->messages.push_back({L"frame", name, wParam, lParam});
         return 0;
     }
-    return CFrameWnd::WindowProc(message, wParam, lParam);
+    return CTestHostFrame::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CTabOwnerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -73,7 +73,7 @@ void TabFixture::SetUp()
 {
     frame = std::make_unique<CTabLogFrame>();
     frame->log = &log;
-    ASSERT_TRUE(frame->Create(nullptr, L"Tabs", WS_OVERLAPPEDWINDOW, CRect(20, 20, 460, 320)));
+    ASSERT_TRUE(frame->CreateHost(L"Tabs", CRect(20, 20, 460, 320)));
     frame->ShowWindow(SW_SHOWNORMAL);
     owner = std::make_unique<CTabOwnerWnd>();
     owner->log = &log;
@@ -87,8 +87,8 @@ void TabFixture::TearDown()
         tabs->DestroyWindow();
     if (owner && owner->GetSafeHwnd() != nullptr)
         owner->DestroyWindow();
-    if (frame && frame->GetSafeHwnd() != nullptr)
-        frame->DestroyWindow();
+    if (frame)
+        frame->DestroyHost();
     if (::GetCapture() != nullptr)
         ::ReleaseCapture();
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "tests/HostWindow.h"
 #include "uilib/frames/TabWnd.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,8 @@ struct TabMessageLog {
     std::vector<std::wstring> Names(const std::wstring& who = L"") const;
 };
 
-class CTabLogFrame : public CFrameWnd {
+class CTabLogFrame : public CTestHostFrame {
 public:
-    void PostNcDestroy() override {}
     TabMessageLog* log = nullptr;
 
 protected:

@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/TabWnd.h"
 #include "uilib/visual/VisualManager.h"
+#include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,14 @@
 
 namespace {
 
-class CTabTestFrame : public CFrameWnd {
-public:
-    void PostNcDestroy() override {}
-};
+class CTabTestFrame : public CTestHostFrame {};
 
 class TabWndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         frame = std::make_unique<CTabTestFrame>();
-        ASSERT_TRUE(frame->Create(nullptr, L"Tabs", WS_OVERLAPPEDWINDOW, CRect(10, 10, 710, 410)));
+        ASSERT_TRUE(frame->CreateHost(L"Tabs", CRect(10, 10, 710, 410)));
         frame->ShowWindow(SW_SHOWNORMAL);
     }
     void TearDown() override

@@ -1,19 +1,12 @@
 // The grid test fixture.
 #include "GridFixture.h"
 
+#include "tests/HostWindow.h"
+#include "tests/TestSurface.h"
+
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/grid/GridLayer.h"
 #include "uilib/visual/VisualManager.h"
-
-namespace {
-
-void SetBrush(CBrush& brush, COLORREF color)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(color);
-}
-
-} // namespace
 
 void GridTest::SetUp()
 {
@@ -32,11 +25,11 @@ void GridTest::SetUp()
     g.barTextColor = GridPalette::barText;
     g.linkColor = GridPalette::link;
     g.darkShadowColor = GridPalette::darkShadow;
-    SetBrush(g.brWindow, GridPalette::window);
-    SetBrush(g.brHighlight, GridPalette::highlight);
-    SetBrush(g.brBtnFace, GridPalette::btnFace);
-    SetBrush(g.brBarFace, GridPalette::barFace);
-    SetBrush(g.brDarkShadow, GridPalette::darkShadow);
+    ResetSolidBrush(g.brWindow, GridPalette::window);
+    ResetSolidBrush(g.brHighlight, GridPalette::highlight);
+    ResetSolidBrush(g.brBtnFace, GridPalette::btnFace);
+    ResetSolidBrush(g.brBarFace, GridPalette::barFace);
+    ResetSolidBrush(g.brDarkShadow, GridPalette::darkShadow);
     LxGridCtrlTestAccess::ColorData(grid).horzLine = GridPalette::hLine;
     LxGridCtrlTestAccess::ColorData(grid).vertLine = GridPalette::vLine;
     LxGridCtrlTestAccess::ListRect(grid) = CRect(0, 0, 400, 300);
@@ -73,8 +66,7 @@ CLxGridRow* GridTest::AddTextRow(int row, int columns)
 BOOL OpenGridWindow(CWnd& owner, CLxGridCtrl& grid, const CRect& gridRect, const CRect& ownerRect, UINT id)
 {
     LxRegisterGridLayer();
-    return owner.CreateEx(0, L"Static", L"owner", WS_POPUP, ownerRect, nullptr, 0) &&
-           grid.Create(WS_CHILD | WS_VISIBLE, gridRect, &owner, id);
+    return CreatePopupOwner(owner, ownerRect, 0, L"owner") && grid.Create(WS_CHILD | WS_VISIBLE, gridRect, &owner, id);
 }
 
 void CloseGridWindow(CWnd& owner, CLxGridCtrl& grid)

@@ -2,6 +2,7 @@
 #include "ToolbarFixture.h"
 
 #include "uilib/toolbars/CmdUsageCount.h"
+#include "tests/TestSupport.h"
 
 #include <string>
 
@@ -27,14 +28,6 @@ void Load(CCmdUsageCount& counter, const std::string& bytes)
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
     counter.Serialize(ar);
-}
-
-std::string UsageBytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
 }
 
 class CmdUsageCountTest : public ::testing::Test
@@ -89,21 +82,21 @@ TEST_F(CmdUsageCountTest, CustomisingBasicAndReservedCommandsAreNotCounted)
 
 TEST_F(CmdUsageCountTest, EmptyCounterIsTotalAndZeroCount)
 {
-    EXPECT_EQ(UsageBytes({0, 0, 0, 0, 0, 0}), Stored(counter));
+    EXPECT_EQ(lxtest::ByteString({0, 0, 0, 0, 0, 0}), Stored(counter));
 }
 
 TEST_F(CmdUsageCountTest, PairsFollowTheTotal)
 {
     counter.AddCmd(0x1234);
     counter.AddCmd(0x1234);
-    EXPECT_EQ(UsageBytes({2, 0, 0, 0, 1, 0, 0x34, 0x12, 0, 0, 2, 0, 0, 0}), Stored(counter));
+    EXPECT_EQ(lxtest::ByteString({2, 0, 0, 0, 1, 0, 0x34, 0x12, 0, 0, 2, 0, 0, 0}), Stored(counter));
 }
 
 TEST_F(CmdUsageCountTest, LoadingReplacesStoredPairsAndKeepsOthers)
 {
     counter.AddCmd(7);
     counter.AddCmd(8);
-    Load(counter, UsageBytes({9, 0, 0, 0, 1, 0, 7, 0, 0, 0, 5, 0, 0, 0}));
+    Load(counter, lxtest::ByteString({9, 0, 0, 0, 1, 0, 7, 0, 0, 0, 5, 0, 0, 0}));
     EXPECT_EQ(9u, counter.GetTotal());
     EXPECT_EQ(5u, counter.GetCount(7));
     EXPECT_EQ(1u, counter.GetCount(8));

@@ -48,9 +48,7 @@ void HostedButtonTest::SetUp()
     ResetToolBarStatics();
     ASSERT_TRUE(frame.CreateFrame());
     frame.SetWindowPos(nullptr, 60, 60, 640, 400, SWP_NOZORDER);
-    frame.ShowWindow(SW_SHOW);
-    frame.SetForegroundWindow();
-    frame.SetFocus();
+    frame.ShowForInput();
     ASSERT_TRUE(CreateBar(top, 0xE801, 0));
     ASSERT_TRUE(CreateBar(bottom, 0xE802, 60));
     Pump(60);
@@ -62,8 +60,7 @@ void HostedButtonTest::TearDown()
         if (bar->GetSafeHwnd() != nullptr)
             bar->DestroyWindow();
     }
-    if (frame.GetSafeHwnd() != nullptr)
-        frame.DestroyWindow();
+    frame.DestroyHost();
     PumpAppMessages(20);
     ResetToolBarStatics();
 }
@@ -83,21 +80,12 @@ BOOL HostedButtonTest::CreateBar(CLxToolBar& bar, UINT id, int y)
 
 void HostedButtonTest::Pump(DWORD milliseconds)
 {
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_COMMAND && msg.hwnd == frame.GetSafeHwnd()) {
-                posted.push_back(HIWORD(msg.wParam));
-                continue;
-            }
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
+    PumpHostMessages(milliseconds, [this](const MSG& msg) {
+        if (msg.message != WM_COMMAND || msg.hwnd != frame.GetSafeHwnd())
+            return false;
+        posted.push_back(HIWORD(msg.wParam));
+        return true;
+    });
 }
 
 void HostedButtonTest::ClickAt(CWnd& window, CPoint client)

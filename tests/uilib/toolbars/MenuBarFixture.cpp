@@ -5,32 +5,26 @@
 #include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUiData.h"
 
-BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(MenuFrame, CTestHostFrame)
     ON_WM_CREATE()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-MenuFrame::~MenuFrame()
-{
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
-}
-
 BOOL MenuFrame::CreateFrame(const CRect& rect)
 {
-    return Create(nullptr, L"Menus", WS_OVERLAPPEDWINDOW, rect, nullptr, MAKEINTRESOURCE(IDR_MENUBAR_TEST));
+    return CreateHost(L"Menus", rect, MAKEINTRESOURCE(IDR_MENUBAR_TEST));
 }
 
 int MenuFrame::OnCreate(LPCREATESTRUCT create)
 {
-    if (CFrameWnd::OnCreate(create) == -1)
+    if (CTestHostFrame::OnCreate(create) == -1)
         return -1;
     return menuBar.CreateBar(this) ? 0 : -1;
 }
 
 void MenuFrame::OnSize(UINT type, int cx, int cy)
 {
-    CFrameWnd::OnSize(type, cx, cy);
+    CTestHostFrame::OnSize(type, cx, cy);
     if (menuBar.GetSafeHwnd() == nullptr)
         return;
     const CSize size = menuBar.CalcLayout(0x03);
@@ -41,7 +35,7 @@ BOOL MenuFrame::PreTranslateMessage(MSG* msg)
 {
     if (menuBar.GetSafeHwnd() != nullptr && menuBar.ProcessFrameKey(msg))
         return TRUE;
-    return CFrameWnd::PreTranslateMessage(msg);
+    return CTestHostFrame::PreTranslateMessage(msg);
 }
 
 BOOL MenuFrame::OnCommand(WPARAM wParam, LPARAM)
@@ -63,17 +57,13 @@ void MenuBarTest::SetUp()
     CLxPopupMenuBar::MenuShowDelay = 40;
     CLxMenuBar::RecentlyUsedMenus = FALSE;
     ASSERT_TRUE(frame.CreateFrame(CRect(100, 100, 600, 400)));
-    frame.ShowWindow(SW_SHOW);
-    frame.UpdateWindow();
-    frame.SetForegroundWindow();
-    frame.SetFocus();
+    frame.ShowForInput();
     PumpMenuMessages(100);
 }
 
 void MenuBarTest::TearDown()
 {
-    if (frame.GetSafeHwnd() != nullptr)
-        frame.DestroyWindow();
+    frame.DestroyHost();
     PumpMenuMessages(20);
     ExpectNothingLeftBehind();
     CLxPopupMenu::AnimationType = 999;

@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "tests/HostWindow.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -11,13 +12,10 @@
 #include <vector>
 
 // A frame with a menu resource: its menu bar takes the menu over; commands that arrive are recorded.
-class MenuFrame : public CFrameWnd
-{
+class MenuFrame : public CTestHostFrame {
 public:
     MenuFrame() { m_bAutoMenuEnable = FALSE; }
-    ~MenuFrame() override;
-    // The object belongs to the test: the frame does not delete itself when its window goes.
-    void PostNcDestroy() override {}
+    ~MenuFrame() override { DestroyHost(); }
     BOOL CreateFrame(const CRect& rect);
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

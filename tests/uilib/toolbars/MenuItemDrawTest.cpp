@@ -10,19 +10,6 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// Pixels in the rectangle that differ from the colour.
-int PixelsOtherThan(const TestSurface& surface, const CRect& rect, COLORREF color)
-{
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            if (surface.Color(x, y) != color)
-                ++count;
-        }
-    }
-    return count;
-}
-
 class MenuItemDrawTest : public ToolbarTest
 {
 protected:
@@ -69,7 +56,7 @@ TEST_F(MenuItemDrawTest, CheckedItemsShowTheirMarkInTheImageColumnOnly)
     auto* item = static_cast<CLxToolbarMenuButton*>(menu->GetMenuBar()->GetButton(0));
     const CRect column(0, 0, item->GetImageRect().right - item->m_rect.left, rect.bottom);
     const CRect checkMarkArea(column.left + 2, 2, column.right - 2, rect.bottom - 2);
-    EXPECT_GT(PixelsOtherThan(surface, checkMarkArea, kWhite), 8);
+    EXPECT_GT(surface.CountOtherThan(checkMarkArea, kWhite), 8);
     surface.SavePng("menu_item_checked");
     TestSurface radio(200, 30);
     DrawItem(radio, 1, FALSE);
@@ -89,7 +76,7 @@ TEST_F(MenuItemDrawTest, AHighlightedItemIsFilledAndTheShortcutStandsAtTheRight)
     EXPECT_EQ(g.highlightColor, surface.Color(rect.right - 3, rect.top + 2));
     // The shortcut text sits in the right half, clear of the sub-menu marker's place.
     const CRect rightHalf(rect.Width() / 2, rect.top + 2, rect.right - 2, rect.bottom - 2);
-    EXPECT_GT(PixelsOtherThan(surface, rightHalf, g.highlightColor), 10);
+    EXPECT_GT(surface.CountOtherThan(rightHalf, g.highlightColor), 10);
     TestSurface plain(200, 30);
     DrawItem(plain, 0, FALSE);
     EXPECT_EQ(kWhite, plain.Color(rect.right - 3, rect.top + 2));
@@ -100,9 +87,9 @@ TEST_F(MenuItemDrawTest, ASubMenuItemShowsItsMarkerAtTheRightEnd)
     TestSurface surface(200, 30);
     const CRect rect = DrawItem(surface, 2, FALSE);
     const CRect marker(rect.right - 16, rect.top + 2, rect.right - 1, rect.bottom - 2);
-    EXPECT_GT(PixelsOtherThan(surface, marker, kWhite), 3);
+    EXPECT_GT(surface.CountOtherThan(marker, kWhite), 3);
     TestSurface command(200, 30);
     DrawItem(command, 1, FALSE);
-    EXPECT_EQ(0, PixelsOtherThan(command, marker, kWhite));
+    EXPECT_EQ(0, command.CountOtherThan(marker, kWhite));
     surface.SavePng("menu_item_submenu");
 }

@@ -131,13 +131,10 @@ protected:
         CLxToolBar::AltDragActive = FALSE;
         CLxToolBar::SelectedToolBar = nullptr;
         frame.dockManager.AttachFrame(&frame);
-        ASSERT_TRUE(frame.Create(nullptr, L"Customize", WS_OVERLAPPEDWINDOW, CRect(60, 60, 660, 420)));
+        ASSERT_TRUE(frame.CreateHost(L"Customize", CRect(60, 60, 660, 420)));
         ASSERT_TRUE(Make(bar, 0xE800, IDR_MAINFRAME, 0));
         ASSERT_TRUE(Make(other, 0xE801, IDR_TOOLS, 60));
-        frame.ShowWindow(SW_SHOW);
-        frame.UpdateWindow();
-        frame.SetForegroundWindow();
-        frame.SetFocus();
+        frame.ShowForInput();
         PumpFor(100);
     }
     void TearDown() override

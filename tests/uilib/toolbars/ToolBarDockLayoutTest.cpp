@@ -12,19 +12,13 @@ namespace {
 
 // A frame whose size handling and RecalcLayout run the dock manager's layout and put the view in the
 // inner dock rectangle.
-class DockedLayoutFrame : public CFrameWnd
-{
+class DockedLayoutFrame : public CTestHostFrame {
 public:
-    ~DockedLayoutFrame() override
-    {
-        if (GetSafeHwnd() != nullptr)
-            DestroyWindow();
-    }
-    void PostNcDestroy() override {}
+    ~DockedLayoutFrame() override { DestroyHost(); }
     BOOL CreateFrame()
     {
         dockManager.AttachFrame(this);
-        if (!Create(nullptr, L"Docked", WS_OVERLAPPEDWINDOW, CRect(20, 20, 520, 320)))
+        if (!CreateHost(L"Docked", CRect(20, 20, 520, 320)))
             return FALSE;
         return view.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), this,
                              AFX_IDW_PANE_FIRST);
@@ -34,12 +28,6 @@ public:
         dockManager.RecalcLayout();
         view.MoveWindow(dockManager.innerDockRect, FALSE);
     }
-    void ResizeClient(int width, int height)
-    {
-        CRect rect(0, 0, width, height);
-        ::AdjustWindowRectEx(rect, GetStyle(), FALSE, GetExStyle());
-        SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
 
     CLxDockManager dockManager;
     CWnd view;
@@ -48,7 +36,7 @@ protected:
     afx_msg void OnSize(UINT type, int cx, int cy)
     {
         dockManager.frameSizing = TRUE;
-        CFrameWnd::OnSize(type, cx, cy);
+        CTestHostFrame::OnSize(type, cx, cy);
         dockManager.AdjustDockingLayout(nullptr);
         view.MoveWindow(dockManager.innerDockRect, FALSE);
         dockManager.frameSizing = FALSE;
@@ -56,7 +44,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(DockedLayoutFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(DockedLayoutFrame, CTestHostFrame)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 

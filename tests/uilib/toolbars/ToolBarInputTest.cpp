@@ -77,7 +77,7 @@ protected:
         InstallToolbarPalette();
         ResetToolBarStatics();
         frame.dockManager.AttachFrame(&frame);
-        ASSERT_TRUE(frame.Create(nullptr, L"Input", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 400)));
+        ASSERT_TRUE(frame.CreateHost(L"Input", CRect(40, 40, 640, 400)));
         ASSERT_TRUE(
             bar.CreateBarEx(&frame, 0x0800, WS_CHILD | WS_VISIBLE | 0x2000 | 0x0F00, CRect(1, 1, 1, 1), 0xE800));
         ASSERT_TRUE(bar.LoadToolBar(IDR_MAINFRAME, IDB_MAIN_COLD, 0, FALSE, 0, 0, IDB_MAIN_HOT));

@@ -4,18 +4,11 @@
 #include "uilib/foundation/CommandManager.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/toolbars/ButtonDataSource.h"
+#include "tests/TestSupport.h"
 
 #include <string>
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
 
 std::string Stored(CLxToolbarButton& button)
 {
@@ -58,15 +51,15 @@ void FillRecordButton(CLxToolbarButton& button)
     button.m_showImage = TRUE;
 }
 
-const std::string kRecord = Bytes({0x03, 0x80, 0, 0,             // command id
-                                   0, 0, 1, 0,                   // style: checked
-                                   2, 0, 0, 0,                   // image
-                                   0xFF, 0xFE, 0xFF, 4,          // string: 4 UTF-16 characters
-                                   '&', 0, 'A', 0, 'd', 0, 'd', 0, //
-                                   0, 0, 0, 0,                   // user image
-                                   0, 0, 0, 0,                   // dragged from a list
-                                   1, 0, 0, 0,                   // show text
-                                   1, 0, 0, 0});                 // show image
+const std::string kRecord = lxtest::ByteString({0x03, 0x80, 0,    0,                 // command id
+                                                0,    0,    1,    0,                 // style: checked
+                                                2,    0,    0,    0,                 // image
+                                                0xFF, 0xFE, 0xFF, 4,                 // string: 4 UTF-16 characters
+                                                '&',  0,    'A',  0, 'd', 0, 'd', 0, //
+                                                0,    0,    0,    0,                 // user image
+                                                0,    0,    0,    0,                 // dragged from a list
+                                                1,    0,    0,    0,                 // show text
+                                                1,    0,    0,    0});               // show image
 
 class UnstorableButton : public CLxToolbarButton
 {
@@ -98,10 +91,11 @@ TEST(ToolbarButton, NewerDataVersionsAddTheVisibleFlag)
         CLxWorkspace workspace;
         workspace.stateVersionMajor = c.major;
         workspace.stateVersionMinor = c.minor;
-        EXPECT_EQ(c.withFlag ? kRecord + Bytes({0, 0, 0, 0}) : kRecord, Stored(button)) << c.major << "." << c.minor;
+        EXPECT_EQ(c.withFlag ? kRecord + lxtest::ByteString({0, 0, 0, 0}) : kRecord, Stored(button))
+            << c.major << "." << c.minor;
     }
     CLxToolbarButton::ExtendedRecord = TRUE;
-    EXPECT_EQ(kRecord + Bytes({0, 0, 0, 0}), Stored(button));
+    EXPECT_EQ(kRecord + lxtest::ByteString({0, 0, 0, 0}), Stored(button));
     CLxToolbarButton::ExtendedRecord = FALSE;
 }
 
@@ -110,7 +104,7 @@ TEST(ToolbarButton, OlderRecordsLeaveTheButtonVisible)
     CLxToolbarButton loaded;
     loaded.m_locked = TRUE;
     size_t unread = 0;
-    Load(loaded, kRecord + Bytes({0, 0, 0, 0}), &unread);
+    Load(loaded, kRecord + lxtest::ByteString({0, 0, 0, 0}), &unread);
     EXPECT_TRUE(loaded.m_visible);
     EXPECT_EQ(4u, unread);
     EXPECT_EQ(32771u, loaded.m_nID);

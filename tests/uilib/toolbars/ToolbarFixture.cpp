@@ -1,6 +1,8 @@
 // The toolbar test fixture.
 #include "ToolbarFixture.h"
 
+#include "tests/TestSurface.h"
+
 #include "uilib/foundation/KeyHelper.h"
 
 #include "framework/Archive.h"
@@ -12,12 +14,6 @@
 #include "uilib/visual/VisualManager.h"
 
 namespace {
-
-void SetBrush(CBrush& brush, COLORREF color)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(color);
-}
 
 void InstallPalette()
 {
@@ -34,28 +30,20 @@ void InstallPalette()
     g.btnHighlightColor = ToolbarPalette::btnHighlight;
     g.btnShadowColor = ToolbarPalette::btnShadow;
     g.btnTextColor = ToolbarPalette::btnText;
-    SetBrush(g.brBarFace, ToolbarPalette::barFace);
-    SetBrush(g.brBtnFace, ToolbarPalette::btnFace);
+    ResetSolidBrush(g.brBarFace, ToolbarPalette::barFace);
+    ResetSolidBrush(g.brBtnFace, ToolbarPalette::btnFace);
 }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(ToolbarFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(ToolbarFrame, CTestHostFrame)
     ON_REGISTERED_MESSAGE(LXTOOLBAR_RESETTOOLBAR, OnResetToolbar)
 END_MESSAGE_MAP()
-
-ToolbarFrame::ToolbarFrame() = default;
-
-ToolbarFrame::~ToolbarFrame()
-{
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
-}
 
 BOOL ToolbarFrame::CreateFrame()
 {
     dockManager.AttachFrame(this);
-    return Create(nullptr, L"Toolbars", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 400));
+    return CreateHost(L"Toolbars", CRect(40, 40, 640, 400));
 }
 
 LRESULT ToolbarFrame::OnResetToolbar(WPARAM wParam, LPARAM)

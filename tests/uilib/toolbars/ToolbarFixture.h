@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/Pch.h"
 #include "framework/FrameWnd.h"
+#include "tests/HostWindow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -35,13 +36,9 @@ struct ToolbarPalette
 };
 
 // A frame window that embeds a dock manager and records the reset messages of its tool bars.
-class ToolbarFrame : public CFrameWnd
-{
+class ToolbarFrame : public CTestHostFrame {
 public:
-    ToolbarFrame();
-    ~ToolbarFrame() override;
-    // The object belongs to the test: the frame does not delete itself when its window goes.
-    void PostNcDestroy() override {}
+    ~ToolbarFrame() override { DestroyHost(); }
     BOOL CreateFrame();
 
     CLxDockManager dockManager;

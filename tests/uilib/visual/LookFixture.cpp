@@ -1,17 +1,9 @@
 // The palette fixture and the element services of the look tests.
 #include "LookFixture.h"
 
+#include "tests/TestSurface.h"
+
 #include "uilib/visual/VisualManagerXP.h"
-
-namespace {
-
-void SetBrush(CBrush& brush, COLORREF color)
-{
-    brush.DeleteObject();
-    brush.CreateSolidBrush(color);
-}
-
-} // namespace
 
 void ApplyPalette()
 {
@@ -38,12 +30,12 @@ void ApplyPalette()
     g.linkColor = Palette::link;
     g.linkAltColor = Palette::linkAlt;
     g.darkShadowColor = Palette::darkShadow;
-    SetBrush(g.brBarFace, Palette::barFace);
-    SetBrush(g.brBtnFace, Palette::btnFace);
-    SetBrush(g.brHighlight, Palette::highlight);
-    SetBrush(g.brWindow, Palette::window);
-    SetBrush(g.brActiveCaption, Palette::activeCaption);
-    SetBrush(g.brLight, Palette::barLight);
+    ResetSolidBrush(g.brBarFace, Palette::barFace);
+    ResetSolidBrush(g.brBtnFace, Palette::btnFace);
+    ResetSolidBrush(g.brHighlight, Palette::highlight);
+    ResetSolidBrush(g.brWindow, Palette::window);
+    ResetSolidBrush(g.brActiveCaption, Palette::activeCaption);
+    ResetSolidBrush(g.brLight, Palette::barLight);
 }
 
 BOOL TestDockingLook::ReadBar(CLxBaseControlBar* bar, LxBarLook& look)
