@@ -937,6 +937,9 @@ protected:
     friend class CLxHeaderItemDragWnd;
     void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
     void MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const;
+    // Sorts plain rows by the texts of one column without making their items; FALSE (rows untouched) when the
+    // rows or the cells are of another shape.
+    BOOL SortRowsByOneTextColumn(std::vector<CLxGridRow*>& rows, int column, int direction) const;
     void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
     BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
     int SortDirection(int column) const;

@@ -197,6 +197,22 @@ void CLxGridRow::SetItemValue(int column, const VARIANT& value)
     GetItem(column)->SetValue(value, FALSE);
 }
 
+BOOL CLxGridRow::PeekItemText(int column, BSTR& text) const
+{
+    if (column < 0 || column >= m_nItems)
+        return FALSE;
+    const Cell& cell = m_pCells[column];
+    if (cell.made) {
+        const VARIANT& value = cell.item->GetValue();
+        text = value.vt == VT_BSTR ? value.bstrVal : nullptr;
+        return value.vt == VT_BSTR;
+    }
+    if (cell.vt != VT_BSTR)
+        return FALSE;
+    std::memcpy(&text, &cell.payload, sizeof(text));
+    return TRUE;
+}
+
 void CLxGridRow::SetItemImage(int column, int image)
 {
     if (column < 0 || column >= m_nItems)

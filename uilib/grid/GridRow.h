@@ -35,6 +35,8 @@ public:
     // its item, and without redrawing; a made item gets them through SetValue and SetImage.
     void SetItemValue(int column, const VARIANT& value);
     void SetItemImage(int column, int image);
+    // The cell's text when its value (kept or in its made item) is a text; the row keeps it. Makes no item.
+    BOOL PeekItemText(int column, BSTR& text) const;
     virtual CLxGridItem* CreateItem(int row, int column);
     virtual BOOL CanReplaceItem(int column, CLxGridItem* newItem);
     // Takes the new item over on success; the caller keeps it when this answers FALSE.
