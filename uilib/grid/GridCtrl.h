@@ -568,6 +568,8 @@ public:
     int GetColumnOrderArray(int* columns, int count = -1) const { return m_Columns.GetColumnOrderArray(columns, count); }
     BOOL MoveColumn(int column, int width);
     void SetColumnItemClass(int column, CRuntimeClass* itemClass);
+    // TRUE when the column's items are made of a class of their own (the column's or the default one).
+    BOOL HasItemClass(int column) const;
     void SetDefaultItemClass(CRuntimeClass* itemClass) { m_pDefaultItemClass = itemClass; }
     void ShowColumnChooser(BOOL show = TRUE, BOOL themed = FALSE);
     BOOL IsColumnChooserVisible() const;
