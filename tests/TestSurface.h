@@ -24,6 +24,10 @@ public:
     BYTE Alpha(int x, int y) const { return static_cast<BYTE>(Pixel(x, y) >> 24); }
     // Pixels of exactly that colour inside a rectangle (clipped to the surface).
     int CountColor(const RECT& rect, COLORREF color) const;
+    // Pixels whose colour differs from the other surface's at the same place (over the common size).
+    int CountDifferences(const TestSurface& other) const;
+    // Copies what a window shows on screen, from its client origin.
+    void CopyFromWindow(HWND window);
     void SetPixel(int x, int y, DWORD value);
     void Fill(COLORREF color, BYTE alpha = 0);
     int Width() const { return m_width; }

@@ -161,8 +161,8 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
     auto* self = const_cast<CLxGridRow*>(this);
     // A column given an item class since the row was made gets an item of that kind, which takes the kept value
     // by its own rule.
-    CLxGridItem* item = m_pWndList != nullptr && m_pWndList->HasItemClass(column) ? self->CreateItem(m_nIdRow, column)
-                                                                                   : nullptr;
+    CLxGridItem* item =
+        m_pWndList != nullptr && m_pWndList->HasItemClass(column) ? self->CreateItem(m_nIdRow, column) : nullptr;
     if (item == nullptr)
         item = new CLxGridItem;
     if (cell.vt != VT_EMPTY) {

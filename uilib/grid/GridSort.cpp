@@ -289,9 +289,7 @@ void LxGridTextSortKeys::Add(CLxGridItem* item, BSTR text)
 
 UINT& LxGridTextSortKeys::KnownSlot(std::wstring_view text)
 {
-    const auto place = [](std::vector<UINT>& table, size_t hash) -> UINT& {
-        return table[hash & (table.size() - 1)];
-    };
+    const auto place = [](std::vector<UINT>& table, size_t hash) -> UINT& { return table[hash & (table.size() - 1)]; };
     if ((texts.size() + 1) * 2 > known.size()) {
         std::vector<UINT> larger(std::max<size_t>(known.size() * 2, 1024), 0);
         for (UINT slot : known) {

@@ -180,27 +180,6 @@ TEST_F(ScrollBarTest, StyleFourDrawing_FillsTrackInFaceAndThumbInItsShade)
     EXPECT_EQ(colors.face, disabled.Color(10, thumb.CenterPoint().y)) << "a range inside one page shows no thumb";
 }
 
-namespace {
-
-// The bar's pixels as they stand on its window.
-void CaptureBar(CWnd& bar, TestSurface& surface)
-{
-    HDC dc = ::GetDC(bar.GetSafeHwnd());
-    ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, surface.Width(), surface.Height(), dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(bar.GetSafeHwnd(), dc);
-}
-
-int DifferingPixels(const TestSurface& a, const TestSurface& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            count += a.Color(x, y) != b.Color(x, y) ? 1 : 0;
-    return count;
-}
-
-} // namespace
-
 // A long range: a step of one leaves the thumb on its pixels, and the bar is not drawn again for it; a step that
 // moves the thumb draws the bar as a full redraw does. Both for the system-drawn bar and the library-drawn one.
 TEST(ScrollBarRedraw, ANewPositionRedrawsTheBarOnlyWhenTheThumbMoves)
@@ -233,23 +212,23 @@ TEST(ScrollBarRedraw, ANewPositionRedrawsTheBarOnlyWhenTheThumbMoves)
 
         bar.SetScrollPos(500001, TRUE);
         EXPECT_EQ(500001, bar.GetScrollPos());
-        CaptureBar(bar, shown);
+        shown.CopyFromWindow(bar.GetSafeHwnd());
         EXPECT_EQ(magenta, shown.Color(mark.x, mark.y)) << "the thumb stayed: no redraw";
 
         bar.SetScrollPos(900000, TRUE);
-        CaptureBar(bar, shown);
+        shown.CopyFromWindow(bar.GetSafeHwnd());
         EXPECT_NE(magenta, shown.Color(mark.x, mark.y)) << "the thumb moved: redrawn";
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        CaptureBar(bar, redrawn);
-        EXPECT_EQ(0, DifferingPixels(shown, redrawn));
+        redrawn.CopyFromWindow(bar.GetSafeHwnd());
+        EXPECT_EQ(0, shown.CountDifferences(redrawn));
 
         // A new range through the scroll information moves the thumb too.
         SCROLLINFO shorter = {sizeof(SCROLLINFO), SIF_RANGE, 0, 1000, 0, 0, 0};
         bar.SetScrollInfo(&shorter, TRUE);
-        CaptureBar(bar, shown);
+        shown.CopyFromWindow(bar.GetSafeHwnd());
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        CaptureBar(bar, redrawn);
-        EXPECT_EQ(0, DifferingPixels(shown, redrawn));
+        redrawn.CopyFromWindow(bar.GetSafeHwnd());
+        EXPECT_EQ(0, shown.CountDifferences(redrawn));
         parent.DestroyWindow();
     }
 }

@@ -107,29 +107,29 @@ TEST(GridSortKeys, RepeatedTextsShareAKeyAndKeepTheirAddedOrder)
     };
     for (const Case& c : cases)
         for (bool derived : {false, true}) {
-        ComparingGrid derivedGrid;
-        CLxGridCtrl plainGrid;
-        CLxGridCtrl& grid = derived ? derivedGrid : plainGrid;
-        grid.InsertColumn(0, L"Text", 80);
-        grid.InsertColumn(1, L"Index", 80);
-        for (size_t i = 0; i < c.texts.size(); ++i) {
-            CLxGridRow* row = grid.CreateRow(2);
-            BSTR text = ::SysAllocStringLen(c.texts[i], static_cast<UINT>(c.texts[i].GetLength()));
-            VARIANT value;
-            value.vt = VT_BSTR;
-            value.bstrVal = text;
-            row->SetItemValue(0, value);
-            ::SysFreeString(text);
-            row->SetItemValue(1, COleVariant(static_cast<long>(i)));
-            grid.AddRow(row, FALSE);
+            ComparingGrid derivedGrid;
+            CLxGridCtrl plainGrid;
+            CLxGridCtrl& grid = derived ? derivedGrid : plainGrid;
+            grid.InsertColumn(0, L"Text", 80);
+            grid.InsertColumn(1, L"Index", 80);
+            for (size_t i = 0; i < c.texts.size(); ++i) {
+                CLxGridRow* row = grid.CreateRow(2);
+                BSTR text = ::SysAllocStringLen(c.texts[i], static_cast<UINT>(c.texts[i].GetLength()));
+                VARIANT value;
+                value.vt = VT_BSTR;
+                value.bstrVal = text;
+                row->SetItemValue(0, value);
+                ::SysFreeString(text);
+                row->SetItemValue(1, COleVariant(static_cast<long>(i)));
+                grid.AddRow(row, FALSE);
+            }
+            grid.GetColumnsInfo().SetSortColumn(0, c.descending ? FALSE : TRUE, FALSE);
+            grid.ReposRows();
+            std::vector<long> order;
+            for (int p = 0; p < grid.GetPositionCount(); ++p)
+                order.push_back(grid.GetRowAtPosition(p)->GetItem(1)->GetValue().lVal);
+            EXPECT_EQ(order, c.expected) << c.name << (derived ? ", compared by the derived grid" : "");
         }
-        grid.GetColumnsInfo().SetSortColumn(0, c.descending ? FALSE : TRUE, FALSE);
-        grid.ReposRows();
-        std::vector<long> order;
-        for (int p = 0; p < grid.GetPositionCount(); ++p)
-            order.push_back(grid.GetRowAtPosition(p)->GetItem(1)->GetValue().lVal);
-        EXPECT_EQ(order, c.expected) << c.name << (derived ? ", compared by the derived grid" : "");
-    }
 }
 
 // Rows the one-column text order does not fit (a number among the texts, a sub-row, a made item, a row without the
