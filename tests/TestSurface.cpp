@@ -66,6 +66,22 @@ int TestSurface::CountOtherThan(const RECT& rect, COLORREF color) const
     return clipped.Width() * clipped.Height() - CountColor(clipped, color);
 }
 
+int TestSurface::CountDifferences(const TestSurface& other) const
+{
+    int count = 0;
+    for (int y = 0; y < std::min(m_height, other.m_height); ++y)
+        for (int x = 0; x < std::min(m_width, other.m_width); ++x)
+            count += Color(x, y) != other.Color(x, y) ? 1 : 0;
+    return count;
+}
+
+void TestSurface::CopyFromWindow(HWND window)
+{
+    HDC dc = ::GetDC(window);
+    ::BitBlt(m_dc.GetSafeHdc(), 0, 0, m_width, m_height, dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, dc);
+}
+
 void TestSurface::SetPixel(int x, int y, DWORD value)
 {
     GdiFlush();

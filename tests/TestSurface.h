@@ -26,6 +26,10 @@ public:
     int CountColor(const RECT& rect, COLORREF color) const;
     // Pixels of any other colour inside a rectangle (clipped to the surface).
     int CountOtherThan(const RECT& rect, COLORREF color) const;
+    // Pixels whose colour differs from the other surface's at the same place (over the common size).
+    int CountDifferences(const TestSurface& other) const;
+    // Copies what a window shows on screen, from its client origin.
+    void CopyFromWindow(HWND window);
     void SetPixel(int x, int y, DWORD value);
     void Fill(COLORREF color, BYTE alpha = 0);
     int Width() const { return m_width; }

@@ -9,6 +9,7 @@
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <cstring>
 #include <memory>
 
 IMPLEMENT_DYNCREATE(CLxScrollBar, CScrollBar)
@@ -325,7 +326,46 @@ LRESULT CLxScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                                message == SBM_GETSCROLLINFO;
     if (scrollMessage && m_hWnd != nullptr && IsLibraryDrawn())
         return InterceptScrollMessage(message, wParam, lParam);
+    const BOOL redrawingSet = (message == SBM_SETPOS && lParam != 0) || (message == SBM_SETSCROLLINFO && wParam != 0);
+    if (redrawingSet && m_hWnd != nullptr)
+        return SetWithoutNeedlessRedraw(message, wParam, lParam);
     return CScrollBar::WindowProc(message, wParam, lParam);
+}
+
+namespace {
+
+// What the system's drawing of a bar control depends on: its rectangle, arrows, thumb and part states.
+SCROLLBARINFO LxNativeBarPicture(HWND bar)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof(info);
+    ::SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+}
+
+BOOL LxForcesBarRedraw(UINT message, LPARAM lParam)
+{
+    return message == SBM_SETSCROLLINFO && lParam != 0 &&
+           (reinterpret_cast<const SCROLLINFO*>(lParam)->fMask & SIF_DISABLENOSCROLL) != 0;
+}
+
+} // namespace
+
+// The system draws its bar again on every new position; when the thumb stays on the same pixels (most steps of a
+// long list) the picture would not change, and under Wine's themed drawing a redraw costs more than the step.
+LRESULT CLxScrollBar::SetWithoutNeedlessRedraw(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const SCROLLBARINFO before = LxNativeBarPicture(m_hWnd);
+    const LRESULT result = message == SBM_SETPOS ? CScrollBar::WindowProc(message, wParam, FALSE)
+                                                 : CScrollBar::WindowProc(message, FALSE, lParam);
+    const SCROLLBARINFO after = LxNativeBarPicture(m_hWnd);
+    const BOOL changed = std::memcmp(&before.rcScrollBar, &after.rcScrollBar, sizeof(before.rcScrollBar)) != 0 ||
+                         before.dxyLineButton != after.dxyLineButton || before.xyThumbTop != after.xyThumbTop ||
+                         before.xyThumbBottom != after.xyThumbBottom ||
+                         std::memcmp(before.rgstate, after.rgstate, sizeof(before.rgstate)) != 0;
+    if (changed || LxForcesBarRedraw(message, lParam))
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return result;
 }
 
 LRESULT CLxScrollBar::InterceptScrollMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -348,6 +388,7 @@ LRESULT CLxScrollBar::InterceptScrollMessage(UINT message, WPARAM wParam, LPARAM
     SCROLLINFO current = {sizeof(SCROLLINFO), SIF_ALL};
     CScrollBar::WindowProc(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&current));
     const BOOL dragging = pressedPart == PartThumb;
+    const PaintedState before = GetPaintedState(current);
     BOOL repaint = FALSE;
     LRESULT result = 0;
     if (message == SBM_SETPOS) {
@@ -365,7 +406,25 @@ LRESULT CLxScrollBar::InterceptScrollMessage(UINT message, WPARAM wParam, LPARAM
                    (info->fMask & SIF_DISABLENOSCROLL) != 0);
         result = CScrollBar::WindowProc(message, 0, lParam);
     }
+    if (repaint && !LxForcesBarRedraw(message, lParam)) {
+        // A new position that leaves the thumb on the same pixels changes nothing drawn.
+        SCROLLINFO now = {sizeof(SCROLLINFO), SIF_ALL};
+        CScrollBar::WindowProc(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&now));
+        repaint = GetPaintedState(now) != before;
+    }
     if (repaint)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return result;
+}
+
+CLxScrollBar::PaintedState CLxScrollBar::GetPaintedState(const SCROLLINFO& info)
+{
+    UpdateBarGeometry();
+    const BOOL enabled = IsWindowEnabled();
+    PaintedState state;
+    state.disabled = !enabled || disabledArrows == ESB_DISABLE_BOTH || info.nMin >= info.nMax ||
+                     static_cast<int>(info.nPage) > info.nMax - info.nMin;
+    if (!state.disabled)
+        state.thumb = GetThumbRect(enabled, &info);
+    return state;
 }

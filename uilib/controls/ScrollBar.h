@@ -160,6 +160,15 @@ protected:
     void SendOwnerDraw(CDC* pDC, int part, CRect rect, BOOL first, BOOL horizontal, BOOL highlighted, BOOL pressed,
                        BOOL disabled);
     LRESULT InterceptScrollMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A position or range set on a system-drawn bar, redrawn only when the drawn bar changes.
+    LRESULT SetWithoutNeedlessRedraw(UINT message, WPARAM wParam, LPARAM lParam);
+    // What the library's drawing of the bar shows for these settings, besides hot and pressed parts.
+    struct PaintedState {
+        BOOL disabled = FALSE;
+        CRect thumb;
+        bool operator!=(const PaintedState& other) const { return disabled != other.disabled || thumb != other.thumb; }
+    };
+    PaintedState GetPaintedState(const SCROLLINFO& info);
 
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     afx_msg void OnPaint();

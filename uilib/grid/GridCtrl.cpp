@@ -206,6 +206,8 @@ void CLxGridCtrl::InitControl()
 
 void CLxGridCtrl::OnDestroy()
 {
+    // A header drag ends with the window: its drag window and drop marker go too.
+    OnHeaderDragEnd(CPoint(-1, -1), FALSE);
     EndEditItem(FALSE);
     CleanUp();
     m_wndInplaceToolTip.Deactivate();

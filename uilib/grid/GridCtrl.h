@@ -618,6 +618,8 @@ public:
     int GetColumnOrderArray(int* columns, int count = -1) const { return m_Columns.GetColumnOrderArray(columns, count); }
     BOOL MoveColumn(int column, int width);
     void SetColumnItemClass(int column, CRuntimeClass* itemClass);
+    // TRUE when the column's items are made of a class of their own (the column's or the default one).
+    BOOL HasItemClass(int column) const;
     void SetDefaultItemClass(CRuntimeClass* itemClass) { m_pDefaultItemClass = itemClass; }
     void ShowColumnChooser(BOOL show = TRUE, BOOL themed = FALSE);
     BOOL IsColumnChooserVisible() const;
@@ -1058,6 +1060,9 @@ protected:
     friend class CLxHeaderItemDragWnd;
     void BuildGroupedDisplay(const std::vector<CLxGridRow*>& rows);
     void MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridTextSortKeys& textKeys) const;
+    // Sorts plain rows by the texts of one column without making their items; FALSE (rows untouched) when the
+    // rows or the cells are of another shape.
+    BOOL SortRowsByOneTextColumn(std::vector<CLxGridRow*>& rows, int column, int direction) const;
     void OpenGroupRows(CLxGridRow* row, int firstLevel, std::vector<CLxGridRow*>& heads);
     BOOL PreviousGroupExpanded(const CLxGridRow* row, int levelsUp) const;
     int SortDirection(int column) const;

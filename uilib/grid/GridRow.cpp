@@ -158,7 +158,13 @@ void CLxGridRow::AddDeferredItem()
 CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
 {
     Cell& cell = m_pCells[column];
-    auto* item = new CLxGridItem;
+    auto* self = const_cast<CLxGridRow*>(this);
+    // A column given an item class since the row was made gets an item of that kind, which takes the kept value
+    // by its own rule.
+    CLxGridItem* item =
+        m_pWndList != nullptr && m_pWndList->HasItemClass(column) ? self->CreateItem(m_nIdRow, column) : nullptr;
+    if (item == nullptr)
+        item = new CLxGridItem;
     if (cell.vt != VT_EMPTY) {
         VARIANT value = LxCellVariant(cell.vt, cell.payload);
         item->SetValue(value, FALSE);
@@ -167,7 +173,6 @@ CLxGridItem* CLxGridRow::MakeItem(int column, BOOL place) const
     }
     if (cell.image != -1)
         item->SetImage(cell.image, FALSE);
-    auto* self = const_cast<CLxGridRow*>(this);
     item->SetOwnerRow(self);
     item->SetColumnId(column);
     cell.item = item;
@@ -182,19 +187,38 @@ void CLxGridRow::SetItemValue(int column, const VARIANT& value)
     if (column < 0 || column >= m_nItems)
         return;
     Cell& cell = m_pCells[column];
-    if (!cell.made && LxIsCellValueInPlace(value.vt)) {
+    // Kept only where the made item would be a plain one; the refusal and the failed copy as its SetValue has them.
+    const BOOL plain = m_pWndList == nullptr || !m_pWndList->HasItemClass(column);
+    if (!cell.made && plain && LxIsCellValueInPlace(value.vt)) {
         if (cell.vt != VT_EMPTY && cell.vt != value.vt)
             return;
         VARIANT copy;
         ::VariantInit(&copy);
-        if (FAILED(::VariantCopy(&copy, const_cast<VARIANT*>(&value))))
-            return;
+        const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
+        if (FAILED(hr))
+            AfxThrowOleException(hr);
         LxClearCellValue(cell.vt, cell.payload);
         cell.vt = copy.vt;
         std::memcpy(&cell.payload, &copy.llVal, sizeof(cell.payload));
         return;
     }
     GetItem(column)->SetValue(value, FALSE);
+}
+
+BOOL CLxGridRow::PeekItemText(int column, BSTR& text) const
+{
+    if (column < 0 || column >= m_nItems)
+        return FALSE;
+    const Cell& cell = m_pCells[column];
+    if (cell.made) {
+        const VARIANT& value = cell.item->GetValue();
+        text = value.vt == VT_BSTR ? value.bstrVal : nullptr;
+        return value.vt == VT_BSTR;
+    }
+    if (cell.vt != VT_BSTR)
+        return FALSE;
+    std::memcpy(&text, &cell.payload, sizeof(text));
+    return TRUE;
 }
 
 void CLxGridRow::SetItemImage(int column, int image)

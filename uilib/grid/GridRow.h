@@ -32,9 +32,12 @@ public:
     // Adds a column whose plain item is made when first asked for; till then the row keeps its value and image.
     void AddDeferredItem();
     // Set a cell's value (the item's rule: refused over a non-empty value of another type) and image without making
-    // its item, and without redrawing; a made item gets them through SetValue and SetImage.
+    // its item, and without redrawing; a made item, or one of a column with an item class of its own, gets them
+    // through SetValue and SetImage.
     void SetItemValue(int column, const VARIANT& value);
     void SetItemImage(int column, int image);
+    // The cell's text when its value (kept or in its made item) is a text; the row keeps it. Makes no item.
+    BOOL PeekItemText(int column, BSTR& text) const;
     virtual CLxGridItem* CreateItem(int row, int column);
     virtual BOOL CanReplaceItem(int column, CLxGridItem* newItem);
     // Takes the new item over on success; the caller keeps it when this answers FALSE.

@@ -43,17 +43,24 @@ void CLxGridCtrl::SetColumnItemClass(int column, CRuntimeClass* itemClass)
     m_mapItemClasses.SetAt(column, itemClass);
 }
 
+BOOL CLxGridCtrl::HasItemClass(int column) const
+{
+    CRuntimeClass* itemClass = nullptr;
+    return m_pDefaultItemClass != nullptr || (m_mapItemClasses.Lookup(column, itemClass) && itemClass != nullptr);
+}
+
 CLxGridRow* CLxGridCtrl::CreateRow(int columnCount)
 {
     // The row learns its grid when it is added, so that its line count is counted then.
     CLxGridRow* row = CreateRowObject();
     for (int i = 0; i < columnCount; ++i) {
         // A plain cell's item is made when first asked for: rows filled through SetItemValue stay small.
-        CRuntimeClass* itemClass = nullptr;
-        if (m_pDefaultItemClass == nullptr && (!m_mapItemClasses.Lookup(i, itemClass) || itemClass == nullptr))
-            row->AddDeferredItem();
-        else if (CLxGridItem* item = CreateItem(GetRowCount(), i))
+        CLxGridItem* item = HasItemClass(i) ? CreateItem(GetRowCount(), i) : nullptr;
+        // A column whose item was refused keeps its place with a plain cell.
+        if (item != nullptr)
             row->AddItem(item);
+        else
+            row->AddDeferredItem();
     }
     return row;
 }
@@ -65,9 +72,12 @@ CLxGridRow* CLxGridCtrl::CreateMultiLineRow(int lineCount)
     CLxGridRow* row = CreateRowObject();
     row->SetLinesNumber(lineCount < 2 ? 1 : lineCount);
     row->SetOwnerGrid(this);
-    for (int i = 0; i < GetColumnCount(); ++i)
+    for (int i = 0; i < GetColumnCount(); ++i) {
         if (CLxGridItem* item = row->CreateItem(GetRowCount(), i))
             row->AddItem(item);
+        else
+            row->AddDeferredItem();
+    }
     return row;
 }
 

@@ -4,13 +4,15 @@
 
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/grid/ReportCtrl.h"
 
 #include <oleauto.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,11 +25,19 @@ struct LxGridTextSortKeys
     std::vector<BYTE> pool;                      // the keys one after the other
     std::vector<std::pair<size_t, size_t>> keys; // offset and length of each key in the pool
     std::vector<CLxGridItem*> items;             // the cells holding a slot, to clear them afterwards
-    // The slot of each text seen, so that a repeated text (a sender, a date) asks the locale once.
-    std::unordered_map<std::wstring_view, UINT> known;
+    // The slot of each text seen, so that a repeated text (a sender, a date) asks the locale once: an open
+    // addressing table of slots (0 free) over the texts, which the cells keep for the length of the sort.
+    std::vector<std::wstring_view> texts;
+    std::vector<UINT> known;
+
+    UINT& KnownSlot(std::wstring_view text);
 
     void Add(CLxGridItem* item, BSTR text);
+    // The slot of a text's key, made on its first sight.
+    UINT AddText(BSTR text);
     int Compare(UINT slotA, UINT slotB) const;
+    // The place of each slot's key in the order of the keys (index slot - 1); equal keys share a place.
+    std::vector<UINT> Ranks() const;
     ~LxGridTextSortKeys();
 };
 
@@ -235,18 +245,24 @@ void CLxGridCtrl::ReposRows()
         m_sortDirections.assign(static_cast<size_t>(std::max(m_Columns.GetColumnCount(), 1)), 0);
         for (int column = 0; column < m_Columns.GetColumnCount(); ++column)
             m_sortDirections[static_cast<size_t>(column)] = m_Columns.GetColumnSortState(column);
+        // A derived grid may compare rows its own way; the library's own grids take the shortcut when it fits.
+        const BOOL plainGrid = typeid(*this) == typeid(CLxGridCtrl) || typeid(*this) == typeid(CLxReportCtrl);
+        const BOOL sorted = plainGrid && groups == 0 && count == 1 &&
+                            SortRowsByOneTextColumn(rows, sortKeys[0], SortDirection(sortKeys[0]));
         m_pSortKeys = sortKeys.data();
         m_nSortKeys = count;
         m_nSortGroupKeys = std::min(groups, count);
         LxGridTextSortKeys textKeys;
-        MakeTextSortKeys(rows, textKeys);
-        m_pTextSortKeys = &textKeys;
-        // Stable, so rows that compare equal keep the order they were added in.
-        std::stable_sort(rows.begin(), rows.end(), [this](const CLxGridRow* a, const CLxGridRow* b) {
-            if (a->GetOwnerList() == nullptr || b->GetOwnerList() == nullptr)
-                return false;
-            return CompareRowsBySortKeys(a, b) < 0;
-        });
+        if (!sorted) {
+            MakeTextSortKeys(rows, textKeys);
+            m_pTextSortKeys = &textKeys;
+            // Stable, so rows that compare equal keep the order they were added in.
+            std::stable_sort(rows.begin(), rows.end(), [this](const CLxGridRow* a, const CLxGridRow* b) {
+                if (a->GetOwnerList() == nullptr || b->GetOwnerList() == nullptr)
+                    return false;
+                return CompareRowsBySortKeys(a, b) < 0;
+            });
+        }
         grouped = groups > 0;
         if (grouped)
             BuildGroupedDisplay(rows);
@@ -266,13 +282,38 @@ void CLxGridCtrl::ReposRows()
 
 void LxGridTextSortKeys::Add(CLxGridItem* item, BSTR text)
 {
-    const std::wstring_view view(text != nullptr ? text : L"", text != nullptr ? ::SysStringLen(text) : 0);
-    const auto seen = known.find(view);
-    if (seen != known.end()) {
-        items.push_back(item);
-        item->SetSortKeySlot(seen->second);
-        return;
+    const UINT slot = AddText(text);
+    items.push_back(item);
+    item->SetSortKeySlot(slot);
+}
+
+UINT& LxGridTextSortKeys::KnownSlot(std::wstring_view text)
+{
+    const auto place = [](std::vector<UINT>& table, size_t hash) -> UINT& { return table[hash & (table.size() - 1)]; };
+    if ((texts.size() + 1) * 2 > known.size()) {
+        std::vector<UINT> larger(std::max<size_t>(known.size() * 2, 1024), 0);
+        for (UINT slot : known) {
+            size_t hash = slot != 0 ? std::hash<std::wstring_view>()(texts[slot - 1]) : 0;
+            while (slot != 0 && place(larger, hash) != 0)
+                ++hash;
+            if (slot != 0)
+                place(larger, hash) = slot;
+        }
+        known.swap(larger);
     }
+    for (size_t hash = std::hash<std::wstring_view>()(text);; ++hash) {
+        UINT& slot = place(known, hash);
+        if (slot == 0 || texts[slot - 1] == text)
+            return slot;
+    }
+}
+
+UINT LxGridTextSortKeys::AddText(BSTR text)
+{
+    const std::wstring_view view(text != nullptr ? text : L"", text != nullptr ? ::SysStringLen(text) : 0);
+    UINT& slot = KnownSlot(view);
+    if (slot != 0)
+        return slot;
     const size_t offset = pool.size();
     if (text != nullptr && text[0] != 0) {
         // A non-empty text's key starts with 1, so that it sorts after every empty text.
@@ -290,9 +331,25 @@ void LxGridTextSortKeys::Add(CLxGridItem* item, BSTR text)
         }
     }
     keys.emplace_back(offset, pool.size() - offset);
-    items.push_back(item);
-    item->SetSortKeySlot(static_cast<UINT>(keys.size()));
-    known.emplace(view, static_cast<UINT>(keys.size()));
+    texts.push_back(view);
+    slot = static_cast<UINT>(keys.size());
+    return slot;
+}
+
+std::vector<UINT> LxGridTextSortKeys::Ranks() const
+{
+    std::vector<UINT> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<UINT>(i + 1);
+    std::sort(order.begin(), order.end(), [this](UINT a, UINT b) { return Compare(a, b) < 0; });
+    std::vector<UINT> ranks(keys.size());
+    UINT rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && Compare(order[i - 1], order[i]) != 0)
+            ++rank;
+        ranks[order[i] - 1] = rank;
+    }
+    return ranks;
 }
 
 int LxGridTextSortKeys::Compare(UINT slotA, UINT slotB) const
@@ -324,6 +381,35 @@ void CLxGridCtrl::MakeTextSortKeys(const std::vector<CLxGridRow*>& rows, LxGridT
                 textKeys.Add(item, item->GetValue().bstrVal);
         }
     }
+}
+
+// The library's own grids order plain rows by one text column as CompareRows does: by the texts' locale keys,
+// rows of equal keys in the order they were added. Each row's key is found once instead of at every comparison,
+// and the cells' items are not made for it.
+BOOL CLxGridCtrl::SortRowsByOneTextColumn(std::vector<CLxGridRow*>& rows, int column, int direction) const
+{
+    if (direction == 0 || rows.size() >= 0x3FFFFFE)
+        return FALSE;
+    LxGridTextSortKeys textKeys;
+    std::vector<std::pair<UINT, CLxGridRow*>> keyed;
+    keyed.reserve(rows.size());
+    for (CLxGridRow* row : rows) {
+        BSTR text = nullptr;
+        if (row->GetOwnerList() == nullptr || RealParent(row) != nullptr || row->IsGroup() || !row->HasItems() ||
+            !row->PeekItemText(column, text))
+            return FALSE;
+        keyed.emplace_back(textKeys.AddText(text), row);
+    }
+    const std::vector<UINT> ranks = textKeys.Ranks();
+    for (auto& entry : keyed)
+        entry.first = ranks[entry.first - 1];
+    if (direction > 0)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        rows[i] = keyed[i].second;
+    return TRUE;
 }
 
 // Walks the sorted rows and puts automatic group rows before each row that opens a group.

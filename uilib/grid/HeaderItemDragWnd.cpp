@@ -81,6 +81,13 @@ BOOL CLxHeaderItemDragWnd::Create(CLxGridCtrl* grid, int column)
     return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, DragWindowClass(), L"", WS_POPUP | WS_DISABLED, rect, grid, 0);
 }
 
+void CLxHeaderItemDragWnd::PostNcDestroy()
+{
+    if (m_pGrid != nullptr && m_pGrid->m_pWndHeaderDrag == this)
+        m_pGrid->m_pWndHeaderDrag = nullptr;
+    delete this;
+}
+
 void CLxHeaderItemDragWnd::OnPaint()
 {
     CPaintDC dc(this);

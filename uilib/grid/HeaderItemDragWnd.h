@@ -18,7 +18,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     DECLARE_MESSAGE_MAP()
-    void PostNcDestroy() override { delete this; }
+    // The grid forgets the window (which may go first, with the frame that owns it), then it is deleted.
+    void PostNcDestroy() override;
 
     CLxGridCtrl* m_pGrid = nullptr;
     int m_nColumn = -1;

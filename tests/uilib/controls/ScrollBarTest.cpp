@@ -180,3 +180,56 @@ TEST_F(ScrollBarTest, StyleFourDrawing_FillsTrackInFaceAndThumbInItsShade)
     bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(disabled.Dc().GetSafeHdc()), PRF_CLIENT);
     EXPECT_EQ(colors.face, disabled.Color(10, thumb.CenterPoint().y)) << "a range inside one page shows no thumb";
 }
+
+// A long range: a step of one leaves the thumb on its pixels, and the bar is not drawn again for it; a step that
+// moves the thumb draws the bar as a full redraw does. Both for the system-drawn bar and the library-drawn one.
+TEST(ScrollBarRedraw, ANewPositionRedrawsTheBarOnlyWhenTheThumbMoves)
+{
+    struct Case {
+        const char* name;
+        bool libraryDrawn;
+    } const cases[] = {{"system-drawn", false}, {"library-drawn", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, L"Static", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 300), nullptr, 0));
+        CLxScrollBar bar;
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 20, 240), &parent, 7));
+        if (c.libraryDrawn) {
+            ScrollBarColorData colors;
+            colors.face = RGB(10, 10, 30);
+            bar.SetColors(&colors, FALSE);
+        }
+        ASSERT_EQ(c.libraryDrawn, bar.IsLibraryDrawn() != FALSE);
+        SCROLLINFO info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 1000000, 20, 500000, 0};
+        bar.SetScrollInfo(&info, TRUE);
+        bar.UpdateWindow();
+        const CPoint mark(10, ::GetSystemMetrics(SM_CYVSCROLL) + 3); // on the track, far above the thumb
+        const COLORREF magenta = RGB(255, 0, 255);
+        HDC dc = ::GetDC(bar.GetSafeHwnd());
+        ::SetPixel(dc, mark.x, mark.y, magenta);
+        ::ReleaseDC(bar.GetSafeHwnd(), dc);
+        TestSurface shown(20, 240), redrawn(20, 240);
+
+        bar.SetScrollPos(500001, TRUE);
+        EXPECT_EQ(500001, bar.GetScrollPos());
+        shown.CopyFromWindow(bar.GetSafeHwnd());
+        EXPECT_EQ(magenta, shown.Color(mark.x, mark.y)) << "the thumb stayed: no redraw";
+
+        bar.SetScrollPos(900000, TRUE);
+        shown.CopyFromWindow(bar.GetSafeHwnd());
+        EXPECT_NE(magenta, shown.Color(mark.x, mark.y)) << "the thumb moved: redrawn";
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        redrawn.CopyFromWindow(bar.GetSafeHwnd());
+        EXPECT_EQ(0, shown.CountDifferences(redrawn));
+
+        // A new range through the scroll information moves the thumb too.
+        SCROLLINFO shorter = {sizeof(SCROLLINFO), SIF_RANGE, 0, 1000, 0, 0, 0};
+        bar.SetScrollInfo(&shorter, TRUE);
+        shown.CopyFromWindow(bar.GetSafeHwnd());
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        redrawn.CopyFromWindow(bar.GetSafeHwnd());
+        EXPECT_EQ(0, shown.CountDifferences(redrawn));
+        parent.DestroyWindow();
+    }
+}

@@ -2,6 +2,8 @@
 // column changes.
 #include "GridFixture.h"
 
+#include "uilib/grid/GridItemKinds.h"
+
 #include <string>
 
 namespace {
@@ -231,4 +233,54 @@ TEST_F(GridCellStore, KeptCellIsPlacedAsAMadeCell)
         EXPECT_EQ(kept->GetItem(c)->GetRect(), expected) << "column " << c;
     }
     EXPECT_TRUE(kept->GetItem(2)->GetRect().IsRectEmpty());
+}
+
+// A column given an item kind after its rows were made: a kept cell's item is made of that kind and the value is
+// taken by the kind's rule, as the kind's SetValue takes it (a check item keeps its state over a text).
+TEST_F(GridCellStore, KeptCellOfAColumnGivenAKindFollowsTheKindsRule)
+{
+    AddColumns(3, 80);
+    CLxGridRow* early = grid.CreateRow(3);
+    early->SetItemValue(1, COleVariant(L"kept before"));
+    grid.AddRow(early, FALSE);
+    CLxGridRow* late = grid.CreateRow(3);
+    grid.AddRow(late, FALSE);
+    grid.SetColumnItemClass(1, RUNTIME_CLASS(CLxGridCheckItem));
+    late->SetItemValue(1, COleVariant(L"set after"));
+    late->SetItemValue(2, COleVariant(L"plain"));
+    CLxGridCheckItem reference;
+    reference.SetValue(COleVariant(L"set after"), FALSE);
+    for (CLxGridRow* row : {early, late}) {
+        CLxGridItem* item = row->GetItem(1);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->IsKindOf(RUNTIME_CLASS(CLxGridCheckItem)));
+        EXPECT_EQ(item->GetValue().vt, reference.GetValue().vt);
+        EXPECT_EQ(item->GetColumnId(), 1);
+        EXPECT_EQ(item->GetParentRow(), row);
+    }
+    EXPECT_FALSE(late->GetItem(2)->IsKindOf(RUNTIME_CLASS(CLxGridCheckItem)));
+    EXPECT_EQ(Label(late->GetItem(2)), L"plain");
+}
+
+// The item factory refuses a column (its class is not an item): the row keeps a plain cell there, and the later
+// columns' items stay in their own columns.
+TEST_F(GridCellStore, ARefusedItemKeepsTheLaterColumnsInPlace)
+{
+    AddColumns(3, 80);
+    grid.SetColumnItemClass(1, RUNTIME_CLASS(CLxGridRow));
+    grid.SetColumnItemClass(2, RUNTIME_CLASS(CLxGridColorItem));
+    struct Case {
+        const char* name;
+        CLxGridRow* row;
+    } const cases[] = {{"CreateRow", grid.CreateRow(3)}, {"CreateMultiLineRow", grid.CreateMultiLineRow(2)}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.row->GetItemCount(), 3) << c.name;
+        for (int column = 0; column < 3; ++column) {
+            ASSERT_NE(c.row->GetItem(column), nullptr) << c.name << " column " << column;
+            EXPECT_EQ(c.row->GetItem(column)->GetColumnId(), column) << c.name;
+        }
+        EXPECT_TRUE(c.row->GetItem(2)->IsKindOf(RUNTIME_CLASS(CLxGridColorItem))) << c.name;
+        EXPECT_FALSE(c.row->GetItem(1)->IsKindOf(RUNTIME_CLASS(CLxGridColorItem))) << c.name;
+        grid.AddRow(c.row, FALSE);
+    }
 }

@@ -22,14 +22,6 @@ struct ScrollCase {
     ScrollInput input;
 };
 
-// The window's pixels as they stand on its surface.
-void CaptureWindow(CWnd& window, TestSurface& surface)
-{
-    HDC dc = ::GetDC(window.GetSafeHwnd());
-    ::BitBlt(surface.Dc().GetSafeHdc(), 0, 0, surface.Width(), surface.Height(), dc, 0, 0, SRCCOPY);
-    ::ReleaseDC(window.GetSafeHwnd(), dc);
-}
-
 // Empty when both agree inside the rectangle; else the count of differing pixels and the first one.
 std::string Differences(const TestSurface& shown, const TestSurface& repainted, const CRect& rect)
 {
@@ -148,7 +140,7 @@ protected:
         grid.GetClientRect(client);
         TestSurface shown(client.Width(), client.Height(), RGB(7, 7, 7));
         TestSurface repainted(client.Width(), client.Height(), RGB(7, 7, 7));
-        CaptureWindow(grid, shown);
+        shown.CopyFromWindow(grid.GetSafeHwnd());
         grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(repainted.Dc().GetSafeHdc()), PRF_CLIENT);
         // The scroll bars are child windows, not in the printed client.
         return Differences(shown, repainted, CRect(0, 0, grid.GetListArea().right, grid.GetListArea().bottom));
@@ -200,7 +192,7 @@ TEST_P(GridScrollPaint, MovesThePictureInsteadOfRepaintingIt)
     CRect client;
     grid.GetClientRect(client);
     TestSurface shown(client.Width(), client.Height());
-    CaptureWindow(grid, shown);
+    shown.CopyFromWindow(grid.GetSafeHwnd());
     EXPECT_EQ(shown.Color(mark.x, mark.y - moved), magenta);
 
     // Fixed group captions stay in place over the moving rows: the rows are then repainted whole.
@@ -209,7 +201,7 @@ TEST_P(GridScrollPaint, MovesThePictureInsteadOfRepaintingIt)
     ::SetPixel(dc, mark.x, mark.y, magenta);
     ::ReleaseDC(grid.GetSafeHwnd(), dc);
     grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
-    CaptureWindow(grid, shown);
+    shown.CopyFromWindow(grid.GetSafeHwnd());
     EXPECT_NE(shown.Color(mark.x, mark.y - moved), magenta);
     EXPECT_NE(shown.Color(mark.x, mark.y), magenta);
 }

@@ -184,6 +184,35 @@ TEST_F(GridWindowSetup, AHeaderDragShowsTheItemTheMarkerAndTheCursorOfEachPlace)
     grid.SetHeaderFlags(0xFFFFFFFF);
 }
 
+// The frame closes while a header item is dragged: the drag window, which the frame owns, goes first; the grid
+// forgets it, and its own end takes the drop marker and the drag with it.
+TEST_F(GridWindowSetup, AFrameClosedMidHeaderDragLeavesNoDragWindowBehind)
+{
+    Open();
+    CRect first, last;
+    grid.GetColumnsInfo().GetColumnRect(0, first);
+    grid.GetColumnsInfo().GetColumnRect(2, last);
+    HeldKeys held({VK_LBUTTON});
+    const CPoint press = first.CenterPoint();
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    const CPoint target = last.CenterPoint();
+    CPoint screen = target;
+    grid.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
+    ASSERT_NE(nullptr, LxGridCtrlTestAccess::HeaderDragWnd(grid));
+    ASSERT_NE(nullptr, LxGridCtrlTestAccess::HeaderDropWnd(grid));
+    const HWND dragWindow = LxGridCtrlTestAccess::HeaderDragWnd(grid)->GetSafeHwnd();
+    ASSERT_EQ(owner.GetSafeHwnd(), ::GetWindow(dragWindow, GW_OWNER));
+
+    owner.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(dragWindow));
+    EXPECT_EQ(nullptr, LxGridCtrlTestAccess::HeaderDragWnd(grid));
+    EXPECT_EQ(nullptr, LxGridCtrlTestAccess::HeaderDropWnd(grid));
+    EXPECT_EQ(nullptr, ::FindWindowW(L"LxHeaderItemDrag", nullptr));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
 TEST_F(GridWindowSetup, GradientLookUnderlinesGroupsInItsLineColourWhileTheGridFollowsIt)
 {
     Open();
