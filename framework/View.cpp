@@ -1,6 +1,7 @@
 #include "framework/View.h"
 #include "framework/Document.h"
 #include "framework/WndClass.h"
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -200,6 +201,23 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*)
 {
 }
 
+void CView::PrintPages(CDC* pDC, CPrintInfo* pInfo)
+{
+    // The page count may be set in OnBeginPrinting: the range is read after it and kept inside it.
+    const UINT nStart = std::max(pInfo->GetFromPage(), pInfo->GetMinPage());
+    const UINT nEnd = std::min(pInfo->GetToPage(), pInfo->GetMaxPage());
+    for (pInfo->m_nCurPage = nStart; pInfo->m_nCurPage <= nEnd; ++pInfo->m_nCurPage) {
+        OnPrepareDC(pDC, pInfo);
+        if (!pInfo->m_bContinuePrinting)
+            break;
+        pInfo->m_rectDraw.SetRect(0, 0, ::GetDeviceCaps(pDC->GetSafeHdc(), HORZRES),
+                                  ::GetDeviceCaps(pDC->GetSafeHdc(), VERTRES));
+        ::StartPage(pDC->GetSafeHdc());
+        OnPrint(pDC, pInfo);
+        ::EndPage(pDC->GetSafeHdc());
+    }
+}
+
 void CView::OnFilePrint()
 {
     CPrintInfo info;
@@ -214,17 +232,7 @@ void CView::OnFilePrint()
     docInfo.lpszDocName = title;
     OnBeginPrinting(&dc, &info);
     if (::StartDocW(dc.GetSafeHdc(), &docInfo) > 0) {
-        UINT nEnd = info.GetToPage();
-        for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= nEnd; ++info.m_nCurPage) {
-            OnPrepareDC(&dc, &info);
-            if (!info.m_bContinuePrinting)
-                break;
-            info.m_rectDraw.SetRect(0, 0, ::GetDeviceCaps(dc.GetSafeHdc(), HORZRES),
-                ::GetDeviceCaps(dc.GetSafeHdc(), VERTRES));
-            ::StartPage(dc.GetSafeHdc());
-            OnPrint(&dc, &info);
-            ::EndPage(dc.GetSafeHdc());
-        }
+        PrintPages(&dc, &info);
         ::EndDoc(dc.GetSafeHdc());
     }
     OnEndPrinting(&dc, &info);
