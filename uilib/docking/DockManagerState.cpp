@@ -267,8 +267,9 @@ void CLxDockManager::StoreDockedItems(CArchive& ar)
         if (CLxDockingControlBar* pane = AsPane(object)) {
             const int id = IdOf(pane);
             ar << 1 << id;
-            if (id == -1 && pane->IsTabbedPane())
-                ar << 1 << -1 << pane->GetFirstTabId();
+            // A tabbed pane without its own id is named by its first tab.
+            if (id == -1)
+                ar << (pane->IsTabbedPane() ? pane->GetFirstTabId() : -1);
         } else {
             ar << 0;
             object->Serialize(ar);

@@ -251,5 +251,6 @@ void LxRegisterFramesLayer()
     LxSetFrameLookServices(&look);
     LxSetFrameMenuLink(&LxLibraryMenuLink());
     LxRegisterTabWndLook();
+    LxRegisterPaneTabServices();
     LxMarkLayerRegistered("frames");
 }
