@@ -51,6 +51,9 @@ public:
     // Reads a tab-id block of a loading archive into the list.
     static void LoadTabIds(CArchive& ar, CList<UINT, UINT>& ids);
     const std::vector<int>& GetSavedTabIds() const { return savedTabIds; }
+    // After a layout was loaded: the panes whose ids the holding container read for this pane become its tabs
+    // again, taken out of other tabbed panes, auto-hide mode or mini frames.
+    void AttachSavedTabs(CLxDockManager* manager, CLxBarContainerManager* containers);
 
     // The tab window's callbacks.
     BOOL DetachAndFloatPane(CLxBaseControlBar* pane, int index, int dockMethod, BOOL hide) override;

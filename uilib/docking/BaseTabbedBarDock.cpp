@@ -3,10 +3,13 @@
 #include "uilib/docking/BaseTabbedBar.h"
 
 #include "uilib/docking/AutoHideToolBar.h"
+#include "uilib/docking/BarContainer.h"
+#include "uilib/docking/BarContainerManager.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/RecentDockInfo.h"
+#include "uilib/docking/Slider.h"
 
 #include <vector>
 
@@ -152,4 +155,38 @@ void CLxBaseTabbedBar::ConvertToTabbedDocument(BOOL activeOnly)
     }
     if (::IsWindow(self) && GetTabCount() > 0 && GetVisibleTabCount() == 0)
         ShowControlBar(FALSE, FALSE, FALSE);
+}
+
+void CLxBaseTabbedBar::AttachSavedTabs(CLxDockManager* manager, CLxBarContainerManager* containers)
+{
+    if (containers == nullptr) {
+        CLxSlider* slider = GetDefaultSlider();
+        containers = slider != nullptr ? slider->GetContainerManager() : nullptr;
+    }
+    BOOL left = FALSE;
+    CLxBarContainer* container = containers != nullptr ? containers->FindContainer(this, left) : nullptr;
+    CList<UINT, UINT>* ids = container != nullptr ? container->GetListOfIDs(this) : nullptr;
+    if (ids == nullptr || manager == nullptr)
+        return;
+    for (POSITION pos = ids->GetHeadPosition(); pos != nullptr;) {
+        auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, manager->FindBarById(ids->GetNext(pos), TRUE));
+        if (pane == nullptr || pane == this || pane->GetParentTabbedBar() == this)
+            continue;
+        CLxMiniFrameWnd* from = nullptr;
+        if (CLxBaseTabbedBar* other = pane->GetParentTabbedBar()) {
+            pane->SetParent(GetParent());
+            other->RemovePane(static_cast<CWnd*>(pane));
+        } else if (pane->IsAutoHideMode()) {
+            pane->SetAutoHideMode(FALSE, 0xF000, nullptr, TRUE);
+        } else {
+            from = pane->GetParentMiniFrame();
+        }
+        pane->AttachToTabbedPane(this, DockMethodUnknown, FALSE, nullptr);
+        if (from != nullptr && ::IsWindow(from->GetSafeHwnd()))
+            from->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    }
+    if (GetTabCount() > 0) {
+        RestoreTabsState(0);
+        RecalcPlacement();
+    }
 }

@@ -176,6 +176,21 @@ void CLxMultiMiniFrameWnd::FindDockTargetAt(CPoint point, CRect& rect, int& code
         rect.top = rect.bottom - rect.Height() / 2;
 }
 
+void CLxMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
+                                                  CLxBaseControlBar*& target)
+{
+    rect.SetRectEmpty();
+    drawTab = FALSE;
+    target = nullptr;
+    auto* dragged = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, window);
+    CLxBaseControlBar* bar = dragged != nullptr ? dragged->GetFirstBar() : DYNAMIC_DOWNCAST(CLxBaseControlBar, window);
+    if (window == this || bar == nullptr || !(bar->GetBarStyle() & 0x40))
+        return;
+    int code = 0;
+    FindDockTargetAt(point, rect, code, target);
+    drawTab = code == DockTargetTab;
+}
+
 CLxBaseControlBar* CLxMultiMiniFrameWnd::HitTestBar(CPoint point, int sensitivity, BOOL visibleOnly)
 {
     if (visibleOnly && !IsWindowVisible())
@@ -635,22 +650,24 @@ LRESULT CLxMultiMiniFrameWnd::OnCheckEmptyMultiFrame(WPARAM, LPARAM)
 
 // ---- Saved state ----
 
-BOOL CLxMultiMiniFrameWnd::SaveState(LPCTSTR profile, UINT index)
+// Each pane keeps its record under its own id, as a docked pane does: under the frame's index the panes of
+// one frame would overwrite each other's records.
+BOOL CLxMultiMiniFrameWnd::SaveState(LPCTSTR profile, UINT)
 {
     const CObList& list = containerManager.GetControlBarList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         if (CLxDockingControlBar* pane = PaneAt(list, pos))
-            pane->SaveState(profile, static_cast<int>(index), (UINT)-1);
+            pane->SaveState(profile, -1, (UINT)-1);
     }
     return TRUE;
 }
 
-BOOL CLxMultiMiniFrameWnd::LoadState(LPCTSTR profile, UINT index)
+BOOL CLxMultiMiniFrameWnd::LoadState(LPCTSTR profile, UINT)
 {
     const CObList& list = containerManager.GetControlBarList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         if (CLxDockingControlBar* pane = PaneAt(list, pos))
-            pane->LoadState(profile, static_cast<int>(index), (UINT)-1);
+            pane->LoadState(profile, -1, (UINT)-1);
     }
     return TRUE;
 }
@@ -703,38 +720,9 @@ void CLxMultiMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
     }
     for (CLxDockingControlBar* pane : panes) {
         if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane)) {
-            CLxBarContainer* container = nullptr;
-            BOOL left = FALSE;
-            container = containerManager.FindContainer(tabbed, left);
-            CList<UINT, UINT>* ids = container != nullptr ? container->GetListOfIDs(tabbed) : nullptr;
-            for (POSITION pos = ids != nullptr ? ids->GetHeadPosition() : nullptr; pos != nullptr;) {
-                const UINT id = ids->GetNext(pos);
-                auto* bar = DYNAMIC_DOWNCAST(CLxDockingControlBar,
-                                             manager != nullptr ? manager->FindBarById(id, TRUE) : nullptr);
-                if (bar == nullptr || bar == tabbed)
-                    continue;
-                if (bar->IsAutoHideMode())
-                    bar->SetAutoHideMode(FALSE, 0xF000, nullptr, TRUE);
-                CLxMiniFrameWnd* from = nullptr;
-                if (CLxBaseTabbedBar* other = bar->GetParentTabbedBar()) {
-                    bar->SetParent(this);
-                    other->RemovePane(static_cast<CWnd*>(bar));
-                } else {
-                    bar->FloatControlBar(CRect(0, 0, 10, 10), DockMethodRestore, false);
-                    from = bar->GetParentMiniFrame();
-                    if (from != nullptr && from != this)
-                        from->RemoveControlBar(bar, FALSE, FALSE);
-                }
-                bar->AttachToTabbedPane(tabbed, DockMethodUnknown, FALSE, nullptr);
-                if (from != nullptr && from != this && ::IsWindow(from->GetSafeHwnd()))
-                    from->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
-            }
-            if (tabbed->GetTabCount() > 0) {
-                tabbed->RestoreTabsState(0);
-                tabbed->RecalcPlacement();
-            } else {
+            tabbed->AttachSavedTabs(manager, &containerManager);
+            if (tabbed->GetTabCount() == 0)
                 removals.push_back(tabbed);
-            }
             continue;
         }
         if (CLxBaseTabbedBar* other = pane->GetParentTabbedBar()) {
@@ -745,19 +733,17 @@ void CLxMultiMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
         }
         if (pane->IsAutoHideMode())
             pane->SetAutoHideMode(FALSE, 0xF000, nullptr, TRUE);
-        CRect rect;
-        pane->GetWindowRect(rect);
+        // A pane that the frame docked before the layout was read leaves its slider for this frame.
         CLxMiniFrameWnd* holder = pane->GetParentMiniFrame();
-        if (holder != this) {
-            pane->FloatControlBar(rect, DockMethodRestore, false);
-            holder = pane->GetParentMiniFrame();
-            if (holder != nullptr && holder != this) {
-                pane->SetParent(this);
-                holder->RemoveControlBar(pane, FALSE, FALSE);
-            }
-        }
-        if (pane->GetParent() != this)
+        if (holder == nullptr)
+            pane->UndockControlBar(TRUE);
+        if (pane->GetParent() != this) {
+            CWnd* oldParent = pane->GetParent();
             pane->SetParent(this);
+            if (holder != nullptr && holder != this)
+                holder->RemoveControlBar(pane, FALSE, FALSE);
+            pane->OnAfterChangeParent(oldParent);
+        }
         const CRect docked = pane->GetLoadedDockedRect();
         pane->SetWindowPos(nullptr, docked.left, docked.top, docked.Width(), docked.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -52,6 +52,9 @@ public:
     void StoreRecentFloatRect() override;
     void CloseFrame() override;
     BOOL DockMiniFrame(CLxMiniFrameWnd* other) override { return MergeMiniFrame(other, 1); }
+    // Where a pane with the multi-float style dragged to the point would go in this frame.
+    void CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
+                                CLxBaseControlBar*& target) override;
     void Serialize(CArchive& ar) override;
 
     CLxBarContainerManager& GetContainerManager() { return containerManager; }

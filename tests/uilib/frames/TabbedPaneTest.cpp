@@ -127,6 +127,7 @@ protected:
             return;
         frame = static_cast<CTabbedPanesFrame*>(FramesApp().m_pMainWnd);
         frame->SetWindowPos(nullptr, 40, 40, 760, 560, SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->GetDockManager().enabledDockEdges = kBarAlignAny;
         PumpThroughAppLoop();
     }
 
@@ -138,10 +139,10 @@ protected:
     }
 
     // Panes owned by the test, created on the frame with the ids from kFirstPaneId on.
-    void MakePanes(DWORD extraStyle = 0)
+    void MakePanes(DWORD extraStyle = 0, int count = kPaneCount)
     {
         static const LPCTSTR captions[kPaneCount] = {L"Folders", L"Output", L"Search", L"Properties"};
-        for (int i = 0; i < kPaneCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto pane = std::make_unique<CLxDockingControlBar>();
             ASSERT_TRUE(pane->CreatePaneAtRect(captions[i], frame, CRect(0, 0, 180, 160), TRUE, kFirstPaneId + i,
                                                WS_CHILD | WS_VISIBLE | kBarAlignLeft | extraStyle, 0x20, 0x0F));
@@ -178,7 +179,7 @@ protected:
 
 TEST_F(TabbedPaneTest, AttachToTabbedPaneGroupsTwoPanesInTheTargetsPlace)
 {
-    MakePanes();
+    MakePanes(0, 3);
     DockPane(0, kBarAlignLeft);
     DockPane(1, kBarAlignBottom);
     const CRect before = ScreenRect(*panes[0]);
@@ -223,7 +224,7 @@ TEST_F(TabbedPaneTest, AttachToTabbedPaneGroupsTwoPanesInTheTargetsPlace)
 
 TEST_F(TabbedPaneTest, CaptionDroppedOnAnotherCaptionMakesATab)
 {
-    MakePanes();
+    MakePanes(0, 2);
     DockPane(0, kBarAlignLeft);
     DockPane(1, kBarAlignBottom);
     DragCaption(*panes[1], CaptionCenter(*panes[0]));
@@ -236,7 +237,7 @@ TEST_F(TabbedPaneTest, CaptionDroppedOnAnotherCaptionMakesATab)
 
 TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
 {
-    MakePanes();
+    MakePanes(0, 2);
     DockPane(0, kBarAlignLeft);
     DockPane(1, kBarAlignBottom);
     panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
@@ -269,7 +270,7 @@ TEST_F(TabbedPaneTest, TabDraggedOutOfTheStripFloatsItsPane)
 
 TEST_F(TabbedPaneTest, PlainWindowAddedAsDetachableTabIsWrappedInAPane)
 {
-    MakePanes();
+    MakePanes(0, 2);
     DockPane(0, kBarAlignLeft);
     DockPane(1, kBarAlignLeft);
     panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
@@ -298,7 +299,7 @@ TEST_F(TabbedPaneTest, PlainWindowAddedAsDetachableTabIsWrappedInAPane)
 
 TEST_F(TabbedPaneTest, AutoHideMakesOneButtonPerVisibleTabInOneGroup)
 {
-    MakePanes();
+    MakePanes(0, 3);
     DockPane(0, kBarAlignLeft);
     for (int i = 1; i < 3; ++i)
         panes[i]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, i == 1, nullptr);
@@ -353,7 +354,7 @@ void PrintPaneWindow(CWnd& window, TestSurface& surface, CPoint origin)
 
 TEST_F(TabbedPaneTest, PanesFloatTogetherInAMultiPaneFrameAndOneDocksOut)
 {
-    MakePanes(kFloatMultiStyle);
+    MakePanes(kFloatMultiStyle, 2);
     ASSERT_TRUE(panes[0]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
     auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[0]->GetParentMiniFrame());
     ASSERT_NE(nullptr, multi);
@@ -418,6 +419,12 @@ TEST_F(TabbedPaneTest, SavedTabbedAndMultiPaneGroupsAreReadBackByANewFrame)
     PumpThroughAppLoop();
     frame->RecalcLayout();
     ASSERT_EQ(multi, panes[3]->GetParentMiniFrame());
+    ASSERT_LT(ScreenRect(*panes[2]).bottom, ScreenRect(*panes[3]).top + 1);
+    std::array<CRect, kPaneCount> saved;
+    for (int i = 0; i < kPaneCount; ++i)
+        saved[i] = ScreenRect(*panes[i]);
+    const CRect savedTabbed = ScreenRect(*TabbedOf(0));
+    const CRect savedMulti = ScreenRect(*multi);
     ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
     CloseFrame();
 
@@ -440,8 +447,11 @@ TEST_F(TabbedPaneTest, SavedTabbedAndMultiPaneGroupsAreReadBackByANewFrame)
     ASSERT_NE(nullptr, readMulti);
     EXPECT_EQ(readMulti, panes[3]->GetParentMiniFrame());
     EXPECT_EQ(2, readMulti->GetControlBarCount());
-    // The second pane lies below the first, as it was saved.
-    EXPECT_LT(ScreenRect(*panes[2]).top, ScreenRect(*panes[3]).top);
+    EXPECT_EQ(savedMulti, ScreenRect(*readMulti));
+    EXPECT_EQ(savedTabbed, ScreenRect(*tabbed));
+    // Each pane is where it was saved: the active tab fills the tabbed pane, the floating pair one above the other.
+    for (int i = 1; i < kPaneCount; ++i)
+        EXPECT_EQ(saved[i], ScreenRect(*panes[i])) << i;
 }
 
 TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
@@ -493,7 +503,7 @@ TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
 
 TEST_F(TabbedPaneTest, ClosingTheTabbedPaneHidesTheActiveTabOnly)
 {
-    MakePanes();
+    MakePanes(0, 3);
     DockPane(0, kBarAlignLeft);
     for (int i = 1; i < 3; ++i)
         panes[i]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
