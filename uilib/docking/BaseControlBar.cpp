@@ -170,9 +170,10 @@ BOOL CLxBaseControlBar::CanFloat() const
 {
     HWND tab = nullptr;
     if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+        // A tab floats when it is detachable, and only when the bar itself may float.
         const int index = tabs->FindTabByHwnd(tab);
-        if (index != -1)
-            return tabs->IsTabDetachable(index);
+        if (index != -1 && !tabs->IsTabDetachable(index))
+            return FALSE;
     }
     return (m_abilityFlags & 0x1) != 0;
 }

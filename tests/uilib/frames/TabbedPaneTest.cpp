@@ -342,7 +342,10 @@ void PrintPaneWindow(CWnd& window, TestSurface& surface, CPoint origin)
     const HDC dc = surface.Dc().GetSafeHdc();
     const int saved = ::SaveDC(dc);
     ::SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-    window.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+    if (auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, &window))
+        miniFrame->PaintNonClient(surface.Dc());
+    else
+        window.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
     ::RestoreDC(dc, saved);
     CPoint client(0, 0);
     window.ClientToScreen(&client);
@@ -490,6 +493,11 @@ TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
     for (int i = 2; i < 4; ++i)
         PrintPaneWindow(*panes[i], multiSurface, ScreenRect(*panes[i]).TopLeft() - multiRect.TopLeft());
     multiSurface.SavePng("multi_pane_mini_frame");
+    // The frame's own caption and border are drawn around the panes.
+    CRect frameCaption;
+    multi->GetCaptionRect(frameCaption);
+    ASSERT_FALSE(frameCaption.IsRectEmpty());
+    EXPECT_EQ(0, multiSurface.CountColor(frameCaption, RGB(0, 255, 0)));
     // Both panes lie inside the frame, side by side without overlapping, each with its caption.
     const CRect a = ScreenRect(*panes[2]);
     const CRect b = ScreenRect(*panes[3]);
