@@ -11,8 +11,7 @@ extern const UINT LXM_ONCHANGE_ACTIVE_TAB;
 // A tab torn off by the mouse floats where the tabbed pane is (on by default).
 extern BOOL g_floatInPlace;
 
-class CLxBaseTabbedBar : public CLxDockingControlBar, public CLxTabbedPaneHost
-{
+class CLxBaseTabbedBar : public CLxDockingControlBar, public CLxTabbedPaneHost {
     DECLARE_DYNAMIC(CLxBaseTabbedBar)
 public:
     explicit CLxBaseTabbedBar(BOOL deleteOnDestroy = FALSE);
@@ -95,6 +94,8 @@ protected:
     int TabIndexOf(const CWnd* window) const;
     // The frame that lays out this pane: the parent mini frame's layout, else the dock site's.
     void RedoLayout();
+    // After some tabs left: the first visible tab becomes active when none is, and the pane shows again.
+    void ShowWithRemainingTabs();
 
     CLxPaneTabWindow* tabWindow = nullptr;
     BOOL captionFollowsActiveTab = TRUE;

@@ -23,6 +23,16 @@ BOOL HasRecentDockedPlace(CLxDockingControlBar* pane)
 
 } // namespace
 
+void CLxBaseTabbedBar::ShowWithRemainingTabs()
+{
+    int first = -1;
+    GetFirstVisibleTab(first);
+    if (tabWindow->GetActiveTab() < 0 && first >= 0)
+        tabWindow->SetActiveTab(first);
+    tabWindow->RecalcLayout();
+    ShowControlBar(TRUE, TRUE, FALSE);
+}
+
 BOOL CLxBaseTabbedBar::PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method)
 {
     const BOOL floating = GetParentMiniFrame() != nullptr;
@@ -57,12 +67,7 @@ BOOL CLxBaseTabbedBar::PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method
     }
     if (GetVisibleTabCount() == 0)
         return TRUE;
-    int first = -1;
-    GetFirstVisibleTab(first);
-    if (tabWindow->GetActiveTab() < 0 && first >= 0)
-        tabWindow->SetActiveTab(first);
-    tabWindow->RecalcLayout();
-    ShowControlBar(TRUE, TRUE, FALSE);
+    ShowWithRemainingTabs();
     return CLxDockingControlBar::PerformDock(dockBar, rect, method);
 }
 
@@ -96,7 +101,8 @@ CLxAutoHideToolBar* CLxBaseTabbedBar::SetAutoHideMode(BOOL mode, DWORD alignment
     }
     CLxAutoHideToolBar* last = nullptr;
     for (size_t i = 0; i < panes.size(); ++i) {
-        CLxAutoHideToolBar* bar = panes[i]->SetAutoHideMode(TRUE, alignment, nullptr, panes[i] == activePane && useTimer);
+        CLxAutoHideToolBar* bar =
+            panes[i]->SetAutoHideMode(TRUE, alignment, nullptr, panes[i] == activePane && useTimer);
         if (bar == nullptr)
             continue;
         bar->SetGroupValues(i == 0, i + 1 == panes.size(), panes[i] == activePane);
@@ -113,12 +119,7 @@ CLxAutoHideToolBar* CLxBaseTabbedBar::SetAutoHideMode(BOOL mode, DWORD alignment
     }
     CLxAutoHideToolBar* result = strip;
     if (GetTabCount() > 0 && GetVisibleTabCount() > 0) {
-        int first = -1;
-        GetFirstVisibleTab(first);
-        if (tabWindow->GetActiveTab() < 0 && first >= 0)
-            tabWindow->SetActiveTab(first);
-        tabWindow->RecalcLayout();
-        ShowControlBar(TRUE, TRUE, FALSE);
+        ShowWithRemainingTabs();
         result = CLxDockingControlBar::SetAutoHideMode(mode, alignment, strip, useTimer);
     } else if (GetTabCount() == 0) {
         result = last != nullptr ? last : strip;

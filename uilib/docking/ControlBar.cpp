@@ -250,7 +250,11 @@ BOOL CLxControlBar::OnBeforeDock(CLxDockBar*&, LPCRECT, int)
 
 CLxMiniFrameWnd* CLxControlBar::CreateDefaultMiniFrame(CRect rect)
 {
-    auto* miniFrame = new CLxMiniFrameWnd;
+    return CreateMiniFrameWindow(new CLxMiniFrameWnd, rect);
+}
+
+CLxMiniFrameWnd* CLxControlBar::CreateMiniFrameWindow(CLxMiniFrameWnd* miniFrame, CRect rect)
+{
     miniFrame->dockManager = GetDockManager();
     CWnd* owner = GetOwnerFrameWnd(this);
     if (!miniFrame->CreateFrame(nullptr, WS_POPUP, rect, owner)) {

@@ -122,6 +122,8 @@ public:
     // A press was passed on to the holding mini frame, or that mini frame started dragging the bar.
     void SetMiniFrameDrag(BOOL on) { m_miniFrameDrag = on; }
     CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
+    // Creates the window of a new mini frame object for the bar; null (the object deleted) when that fails.
+    CLxMiniFrameWnd* CreateMiniFrameWindow(CLxMiniFrameWnd* miniFrame, CRect rect);
     void OnAfterFloat() override;
 
 protected:

@@ -3,8 +3,7 @@
 #pragma once
 #include "uilib/docking/DockingControlBar.h"
 
-class CLxDockingCBWrapper : public CLxDockingControlBar
-{
+class CLxDockingCBWrapper : public CLxDockingControlBar {
     DECLARE_SERIAL(CLxDockingCBWrapper)
 public:
     CLxDockingCBWrapper();
@@ -36,8 +35,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CLxOutlookBarDockingPane : public CLxDockingCBWrapper
-{
+class CLxOutlookBarDockingPane : public CLxDockingCBWrapper {
     DECLARE_SERIAL(CLxOutlookBarDockingPane)
 public:
     CLxOutlookBarDockingPane();

@@ -10,7 +10,6 @@
 #include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/RecentDockInfo.h"
 #include "uilib/docking/Slider.h"
-#include "uilib/foundation/GlobalUtils.h"
 
 CLxBaseTabbedBar* CLxDockingControlBar::GetParentTabbedBar() const
 {
@@ -54,13 +53,12 @@ CLxDockingControlBar* CLxDockingControlBar::CreateTabbedPane()
     return tabbed;
 }
 
-CLxDockingControlBar* CLxDockingControlBar::AttachToTabbedPane(CLxDockingControlBar* target, int method,
-                                                               BOOL activate, CLxDockingControlBar** tabbedBar)
+CLxDockingControlBar* CLxDockingControlBar::AttachToTabbedPane(CLxDockingControlBar* target, int method, BOOL activate,
+                                                               CLxDockingControlBar** tabbedBar)
 {
     if (tabbedBar != nullptr)
         *tabbedBar = nullptr;
-    if (target == nullptr || target == this || !target->CanBeTabbed() || !CanBeTabbed() ||
-        !target->CanAcceptBar(this))
+    if (target == nullptr || target == this || !target->CanBeTabbed() || !CanBeTabbed() || !target->CanAcceptBar(this))
         return nullptr;
     CLxBaseTabbedBar* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, target);
     if (tabbed == nullptr)
@@ -168,15 +166,5 @@ CLxMiniFrameWnd* CLxDockingControlBar::CreateDefaultMiniFrame(CRect rect)
 {
     if (!(GetBarStyle() & 0x40))
         return CLxControlBar::CreateDefaultMiniFrame(rect);
-    auto* miniFrame = new CLxMultiMiniFrameWnd;
-    miniFrame->dockManager = GetDockManager();
-    if (!miniFrame->CreateFrame(nullptr, WS_POPUP, rect, GetOwnerFrameWnd(this))) {
-        // A window that exists deletes its object when destroyed.
-        if (miniFrame->GetSafeHwnd() != nullptr)
-            miniFrame->DestroyWindow();
-        else
-            delete miniFrame;
-        return nullptr;
-    }
-    return miniFrame;
+    return CreateMiniFrameWindow(new CLxMultiMiniFrameWnd, rect);
 }

@@ -614,10 +614,7 @@ void CLxMultiMiniFrameWnd::ConvertBarToTabbedDocument()
 
 void CLxMultiMiniFrameWnd::StoreRecentFloatRect()
 {
-    if (IsMaximized())
-        m_recentFloatRect = m_restoreRect;
-    else
-        GetWindowRect(m_recentFloatRect);
+    CLxMiniFrameWnd::StoreRecentFloatRect();
     for (CLxDockingControlBar* pane : VisiblePanes(containerManager))
         pane->GetRecentDockInfo().recentFloatingRect = m_recentFloatRect;
 }
@@ -652,23 +649,25 @@ LRESULT CLxMultiMiniFrameWnd::OnCheckEmptyMultiFrame(WPARAM, LPARAM)
 
 // Each pane keeps its record under its own id, as a docked pane does: under the frame's index the panes of
 // one frame would overwrite each other's records.
-BOOL CLxMultiMiniFrameWnd::SaveState(LPCTSTR profile, UINT)
+void CLxMultiMiniFrameWnd::PaneStates(LPCTSTR profile, BOOL load)
 {
     const CObList& list = containerManager.GetControlBarList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        if (CLxDockingControlBar* pane = PaneAt(list, pos))
-            pane->SaveState(profile, -1, (UINT)-1);
+        CLxDockingControlBar* pane = PaneAt(list, pos);
+        if (pane != nullptr)
+            load ? pane->LoadState(profile, -1, (UINT)-1) : pane->SaveState(profile, -1, (UINT)-1);
     }
+}
+
+BOOL CLxMultiMiniFrameWnd::SaveState(LPCTSTR profile, UINT)
+{
+    PaneStates(profile, FALSE);
     return TRUE;
 }
 
 BOOL CLxMultiMiniFrameWnd::LoadState(LPCTSTR profile, UINT)
 {
-    const CObList& list = containerManager.GetControlBarList();
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        if (CLxDockingControlBar* pane = PaneAt(list, pos))
-            pane->LoadState(profile, -1, (UINT)-1);
-    }
+    PaneStates(profile, TRUE);
     return TRUE;
 }
 

@@ -4,8 +4,7 @@
 #include "uilib/docking/BarContainerManager.h"
 #include "uilib/docking/MiniFrameWnd.h"
 
-class CLxMultiMiniFrameWnd : public CLxMiniFrameWnd
-{
+class CLxMultiMiniFrameWnd : public CLxMiniFrameWnd {
     DECLARE_SERIAL(CLxMultiMiniFrameWnd)
 public:
     CLxMultiMiniFrameWnd();
@@ -72,6 +71,8 @@ protected:
     // The pane under a screen point and the side of it the point is nearest to; null when none.
     CLxDockingControlBar* PaneAndSideAt(CPoint point, DWORD& side, BOOL& onTabs);
     void RefreshFrame();
+    // Saves or loads the registry state of every pane of the tree.
+    void PaneStates(LPCTSTR profile, BOOL load);
 
     CLxBarContainerManager containerManager;
 };

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-class CLxTabbedControlBar : public CLxBaseTabbedBar
-{
+class CLxTabbedControlBar : public CLxBaseTabbedBar {
     DECLARE_SERIAL(CLxTabbedControlBar)
 public:
     CLxTabbedControlBar();

@@ -12,8 +12,8 @@ constexpr DWORD kWrapperAbilities = 15;
 
 class PaneTabServices : public CLxPaneTabServices {
 public:
-    CLxPaneTabWindow* CreatePaneTabWindow(CRuntimeClass* tabClass, int style, const RECT& rect, CWnd* parent,
-                                          UINT id, int location, BOOL closeButton) override
+    CLxPaneTabWindow* CreatePaneTabWindow(CRuntimeClass* tabClass, int style, const RECT& rect, CWnd* parent, UINT id,
+                                          int location, BOOL closeButton) override
     {
         CObject* object = tabClass != nullptr ? tabClass->CreateObject() : nullptr;
         auto* tabs = DYNAMIC_DOWNCAST(CLxTabWnd, object);

@@ -65,7 +65,8 @@ private:
             target = ::IsWindow(pressed) ? pressed : ::WindowFromPoint(cursor);
         if (target == nullptr)
             return;
-        const LRESULT hit = captured ? HTCLIENT : ::SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
+        const LRESULT hit =
+            captured ? HTCLIENT : ::SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
         if (hit == HTCLIENT) {
             CPoint client = cursor;
             ::ScreenToClient(target, &client);
@@ -541,7 +542,8 @@ TEST_F(TabbedPaneTest, WrapperKeepsItsCaptionUnderItsOwnKey)
         int index;
         UINT second;
         LPCTSTR ending;
-    } cases[] = {{5, 26, L"DIRUDockingCBWrapper-51a"}, {5, (UINT)-1, L"DIRUDockingCBWrapper-5"},
+    } cases[] = {{5, 26, L"DIRUDockingCBWrapper-51a"},
+                 {5, (UINT)-1, L"DIRUDockingCBWrapper-5"},
                  {-1, (UINT)-1, L"DIRUDockingCBWrapper-17153"}};
     for (const Case& c : cases) {
         const CString key = wrapper.StateKey(path.profile, c.index, c.second);
