@@ -10,6 +10,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/TabbedControlBar.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/TabWnd.h"
 
 #include <array>
