@@ -362,8 +362,9 @@ BOOL CLxMultiMiniFrameWnd::MergeMiniFrame(CLxMiniFrameWnd* other, int dockMethod
                               : containerManager.AddContainerManagerToBar(target, side, &sourceManager, TRUE);
     if (!added)
         return TRUE;
-    source->SendMessage(LXMSG_CHECKEMPTYMINIFRAME);
-    if (::IsWindow(source->GetSafeHwnd())) {
+    // Posted: the source may be inside its own drag handler, which must not see its object deleted.
+    source->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    if (!source->GetContainerManager().IsEmpty()) {
         const CRect rect = source->GetRecentFloatRect();
         source->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -406,7 +407,7 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
             pane->AttachToTabbedPane(targetPane, DockMethodMouse, TRUE, nullptr);
         }
         ShowWindow(SW_HIDE);
-        SendMessage(LXMSG_CHECKEMPTYMINIFRAME);
+        PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
         return TRUE;
     }
     if (targetPane != nullptr) {
@@ -429,17 +430,55 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
                 previous = panes[i];
         }
     }
-    const HWND self = GetSafeHwnd();
-    SendMessage(LXMSG_CHECKEMPTYMINIFRAME);
-    if (!::IsWindow(self))
-        return FALSE;
+    // Posted, as the frame may be inside its own drag handler; an emptied frame hides until the check destroys it.
+    PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
     first->AdjustDockSiteLayout(nullptr);
-    EnableRollUpForBar();
+    AfterDockPanes(handles);
+    if (containerManager.IsEmpty())
+        ShowWindow(SW_HIDE);
+    else
+        EnableRollUpForBar();
+    return FALSE;
+}
+
+void CLxMultiMiniFrameWnd::AfterDockPanes(const std::vector<HWND>& handles)
+{
     for (HWND handle : handles) {
         if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, CWnd::FromHandlePermanent(handle)))
             pane->AfterDockDefault();
     }
-    return FALSE;
+}
+
+CLxBaseControlBar* CLxMultiMiniFrameWnd::FindTargetForBar(BOOL& docked)
+{
+    docked = FALSE;
+    CLxDockManager* manager = GetDockManager();
+    CLxBaseControlBar* first = GetSingleVisibleBar();
+    if (manager == nullptr || first == nullptr || !CanDockNow())
+        return nullptr;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CLxBaseControlBar* target = nullptr;
+    const int status =
+        manager->FindPaneDockTarget(cursor, g_dockSensitivity, first->GetEnabledAlignment(), target, first, first);
+    if (status != DockTargetEdge && status != DockTargetTab)
+        return nullptr;
+    std::vector<HWND> handles;
+    for (CLxDockingControlBar* pane : VisiblePanes(containerManager))
+        handles.push_back(pane->GetSafeHwnd());
+    CWnd* focus = CWnd::GetFocus();
+    const HWND focusHandle = focus != nullptr ? focus->GetSafeHwnd() : nullptr;
+    auto* other = target != nullptr ? DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, target->GetParentMiniFrame()) : nullptr;
+    if (other != nullptr && other != this) {
+        docked = !other->MergeMiniFrame(this, DockMethodOutline);
+        if (docked)
+            AfterDockPanes(handles);
+    } else {
+        docked = !DockOnTarget(status == DockTargetTab ? 2 : 1, target);
+    }
+    if (::IsWindow(focusHandle))
+        ::SetFocus(focusHandle);
+    return nullptr;
 }
 
 LRESULT CLxMultiMiniFrameWnd::RedockBar()

@@ -4,6 +4,8 @@
 #include "uilib/docking/BarContainerManager.h"
 #include "uilib/docking/MiniFrameWnd.h"
 
+#include <vector>
+
 class CLxMultiMiniFrameWnd : public CLxMiniFrameWnd {
     DECLARE_SERIAL(CLxMultiMiniFrameWnd)
 public:
@@ -26,6 +28,8 @@ public:
     void ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseControlBar* newBar) override;
     void OnBarsChanged() override;
     BOOL DockOnTarget(int method, CLxBaseControlBar* target) override;
+    // The end of an outline drag of the whole frame: every visible pane docks at the target or the frame edge.
+    CLxBaseControlBar* FindTargetForBar(BOOL& docked) override;
     LRESULT RedockBar() override;
     int GetControlBarCount() const override;
     int GetVisibleBarCount() const override;
@@ -71,6 +75,8 @@ protected:
     // The pane under a screen point and the side of it the point is nearest to; null when none.
     CLxDockingControlBar* PaneAndSideAt(CPoint point, DWORD& side, BOOL& onTabs);
     void RefreshFrame();
+    // Every pane of the handles that is still a docking pane runs its after-dock default.
+    void AfterDockPanes(const std::vector<HWND>& handles);
     // Saves or loads the registry state of every pane of the tree.
     void PaneStates(LPCTSTR profile, BOOL load);
 

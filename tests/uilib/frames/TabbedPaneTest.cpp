@@ -560,3 +560,40 @@ TEST_F(TabbedPaneTest, WrapperKeepsItsCaptionUnderItsOwnKey)
     EXPECT_EQ(CString(L"Notes"), text);
     wrapper.DestroyWindow();
 }
+
+TEST_F(TabbedPaneTest, MultiPaneFrameDraggedToTheFrameEdgeDocksAllItsPanes)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
+    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[0]->GetParentMiniFrame());
+    ASSERT_NE(nullptr, multi);
+    ASSERT_TRUE(panes[1]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
+    const CRect first = ScreenRect(*panes[0]);
+    ::SetCursorPos(first.CenterPoint().x, first.bottom - 6);
+    ASSERT_FALSE(multi->DockPaneAtCursor(panes[1].get()));
+    PumpThroughAppLoop();
+    const HWND multiHandle = multi->GetSafeHwnd();
+    CRect caption;
+    multi->GetCaptionRect(caption);
+    CRect frameClient;
+    frame->GetClientRect(frameClient);
+    frame->ClientToScreen(frameClient);
+    PaneMouse mouse;
+    mouse.PressOn(*multi, ScreenRect(*multi).TopLeft() + CPoint(30, caption.CenterPoint().y));
+    mouse.MoveTo(CPoint(frameClient.left + 4, frameClient.CenterPoint().y));
+    mouse.Release();
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+    // Both panes docked at the left edge, one above the other in one slider; the emptied frame is hidden (kept
+    // while the panes remember their places in it) or gone.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nullptr, panes[i]->GetParentMiniFrame());
+        EXPECT_EQ(kBarAlignLeft, panes[i]->GetCurrentAlignment());
+        EXPECT_TRUE(panes[i]->IsWindowVisible());
+    }
+    ASSERT_NE(nullptr, panes[0]->GetDefaultSlider());
+    EXPECT_EQ(panes[0]->GetDefaultSlider(), panes[1]->GetDefaultSlider());
+    EXPECT_LT(ScreenRect(*panes[0]).top, ScreenRect(*panes[1]).top);
+    EXPECT_FALSE(::IsWindow(multiHandle) && ::IsWindowVisible(multiHandle));
+}
