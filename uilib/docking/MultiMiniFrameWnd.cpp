@@ -147,6 +147,14 @@ CLxDockingControlBar* CLxMultiMiniFrameWnd::PaneAndSideAt(CPoint point, DWORD& s
     return pane;
 }
 
+CLxDockingControlBar* CLxMultiMiniFrameWnd::PaneAndSideAtCursor(DWORD& side, BOOL& onTabs)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CLxDockingControlBar* pane = PaneAndSideAt(cursor, side, onTabs);
+    return side != 0 ? pane : nullptr;
+}
+
 void CLxMultiMiniFrameWnd::FindDockTargetAt(CPoint point, CRect& rect, int& code, CLxBaseControlBar*& pane)
 {
     rect.SetRectEmpty();
@@ -277,12 +285,10 @@ BOOL CLxMultiMiniFrameWnd::DockPaneAtCursor(CLxDockingControlBar* pane)
 {
     if (pane == nullptr)
         return TRUE;
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
     DWORD side = 0;
     BOOL onTabs = FALSE;
-    CLxDockingControlBar* target = PaneAndSideAt(cursor, side, onTabs);
-    if (target == nullptr || side == 0 || target == pane)
+    CLxDockingControlBar* target = PaneAndSideAtCursor(side, onTabs);
+    if (target == nullptr || target == pane)
         return TRUE;
     pane->UndockControlBar(FALSE);
     CWnd* oldParent = pane->GetParent();
@@ -343,12 +349,10 @@ BOOL CLxMultiMiniFrameWnd::MergeMiniFrame(CLxMiniFrameWnd* other, int dockMethod
         return TRUE;
     if (dockMethod != DockMethodMouse && dockMethod != DockMethodOutline)
         return TRUE;
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
     DWORD side = 0;
     BOOL onTabs = FALSE;
-    CLxDockingControlBar* target = PaneAndSideAt(cursor, side, onTabs);
-    if (target == nullptr || side == 0)
+    CLxDockingControlBar* target = PaneAndSideAtCursor(side, onTabs);
+    if (target == nullptr)
         return TRUE;
     CWnd* continuing = single;
     if (auto* tabbed = onTabs ? DYNAMIC_DOWNCAST(CLxBaseTabbedBar, single) : nullptr) {

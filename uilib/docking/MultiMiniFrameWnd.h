@@ -74,6 +74,8 @@ protected:
 
     // The pane under a screen point and the side of it the point is nearest to; null when none.
     CLxDockingControlBar* PaneAndSideAt(CPoint point, DWORD& side, BOOL& onTabs);
+    // The same at the cursor; null also when no side was found.
+    CLxDockingControlBar* PaneAndSideAtCursor(DWORD& side, BOOL& onTabs);
     void RefreshFrame();
     // Every pane of the handles that is still a docking pane runs its after-dock default.
     void AfterDockPanes(const std::vector<HWND>& handles);

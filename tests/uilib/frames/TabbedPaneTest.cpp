@@ -161,6 +161,21 @@ protected:
 
     CLxBaseTabbedBar* TabbedOf(int index) const { return panes[index]->GetParentTabbedBar(); }
 
+    // Floats two panes of the multi-float style, then puts the second below the first in the first's frame.
+    CLxMultiMiniFrameWnd* FloatTogether(int first, int second)
+    {
+        if (!panes[first]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true) ||
+            !panes[second]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true))
+            return nullptr;
+        auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[first]->GetParentMiniFrame());
+        const CRect target = ScreenRect(*panes[first]);
+        ::SetCursorPos(target.CenterPoint().x, target.bottom - 6);
+        if (multi == nullptr || multi->DockPaneAtCursor(panes[second].get()))
+            return nullptr;
+        PumpThroughAppLoop();
+        return multi;
+    }
+
     // Drags the pane's caption to a screen point and releases it there.
     void DragCaption(CLxDockingControlBar& pane, CPoint goal)
     {
@@ -414,14 +429,8 @@ TEST_F(TabbedPaneTest, SavedTabbedAndMultiPaneGroupsAreReadBackByANewFrame)
     DockPane(0, kBarAlignLeft);
     DockPane(1, kBarAlignLeft);
     panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
-    ASSERT_TRUE(panes[2]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
-    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[2]->GetParentMiniFrame());
+    CLxMultiMiniFrameWnd* multi = FloatTogether(2, 3);
     ASSERT_NE(nullptr, multi);
-    ASSERT_TRUE(panes[3]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
-    const CRect target = ScreenRect(*panes[2]);
-    ::SetCursorPos(target.CenterPoint().x, target.bottom - 6);
-    ASSERT_FALSE(multi->DockPaneAtCursor(panes[3].get()));
-    PumpThroughAppLoop();
     frame->RecalcLayout();
     ASSERT_EQ(multi, panes[3]->GetParentMiniFrame());
     ASSERT_LT(ScreenRect(*panes[2]).bottom, ScreenRect(*panes[3]).top + 1);
@@ -564,14 +573,8 @@ TEST_F(TabbedPaneTest, WrapperKeepsItsCaptionUnderItsOwnKey)
 TEST_F(TabbedPaneTest, MultiPaneFrameDraggedToTheFrameEdgeDocksAllItsPanes)
 {
     MakePanes(kFloatMultiStyle, 2);
-    ASSERT_TRUE(panes[0]->FloatControlBar(CRect(300, 180, 520, 420), DockMethodUnknown, true));
-    auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[0]->GetParentMiniFrame());
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
     ASSERT_NE(nullptr, multi);
-    ASSERT_TRUE(panes[1]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
-    const CRect first = ScreenRect(*panes[0]);
-    ::SetCursorPos(first.CenterPoint().x, first.bottom - 6);
-    ASSERT_FALSE(multi->DockPaneAtCursor(panes[1].get()));
-    PumpThroughAppLoop();
     const HWND multiHandle = multi->GetSafeHwnd();
     CRect caption;
     multi->GetCaptionRect(caption);
