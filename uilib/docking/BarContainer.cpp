@@ -4,6 +4,7 @@
 
 #include "framework/Archive.h"
 #include "uilib/docking/BarContainerManager.h"
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
@@ -1056,14 +1057,45 @@ void CLxBarContainer::SerializeBar(CArchive& ar, BOOL left)
             ar << 0;
             return;
         }
-        // Tabbed panes (id -1) are not written: this library has none yet.
-        ar << bar->GetDlgCtrlID();
+        auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, bar);
+        if (bar->GetDlgCtrlID() != -1 || tabbed == nullptr || tabbed->GetTabCount() == 0) {
+            ar << bar->GetDlgCtrlID();
+            return;
+        }
+        ar << -1;
+        tabbed->SaveTabIds(ar);
+        ar.WriteObject(tabbed);
+        ar << static_cast<DWORD>(tabbed->GetStyle());
+        tabbed->SerializeTabWnd(ar);
         return;
     }
     ar >> savedId;
-    // A tabbed pane's record cannot be read without the tabbed panes; the rest would go out of step.
     if (savedId == -1)
+        LoadTabbedBar(ar, left);
+}
+
+void CLxBarContainer::LoadTabbedBar(CArchive& ar, BOOL left)
+{
+    CList<UINT, UINT>& ids = left ? m_leftTabIdList : m_rightTabIdList;
+    CLxBaseTabbedBar::LoadTabIds(ar, ids);
+    CObject* object = ar.ReadObject(RUNTIME_CLASS(CLxBaseTabbedBar));
+    auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, object);
+    DWORD style = 0;
+    ar >> style;
+    CRect rect = tabbed != nullptr ? tabbed->GetLoadedDockedRect() : CRect();
+    if (rect.IsRectEmpty())
+        rect.SetRect(0, 0, 200, 200);
+    CWnd* site = DockSite();
+    if (tabbed == nullptr || site == nullptr ||
+        !tabbed->CreatePaneAtRect(L"", site, rect, TRUE, (UINT)-1, style, tabbed->GetAbilityFlags(), 0x0F, nullptr)) {
+        ids.RemoveAll();
+        if (tabbed == nullptr || tabbed->GetSafeHwnd() == nullptr)
+            delete object;
+        // The tab window's record that follows cannot be read without the pane: the rest would go out of step.
         AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    tabbed->SerializeTabWnd(ar);
+    (left ? m_leftBar : m_rightBar) = tabbed;
 }
 
 void CLxBarContainer::Serialize(CArchive& ar)

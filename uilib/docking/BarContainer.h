@@ -101,6 +101,8 @@ protected:
     // The node's extent along its slider and the left part's extent in it (fixing a newly arrived part's share).
     int MeasureLeftExtent(BOOL horizontal, BOOL zeroAndFullAsHalf, int& extent, int& share) const;
     void SerializeBar(CArchive& ar, BOOL left);
+    // Reads a tabbed pane's record (after its -1 marker) and creates the pane on the dock site.
+    void LoadTabbedBar(CArchive& ar, BOOL left);
 
     CLxDockingControlBar* m_leftBar;
     CLxDockingControlBar* m_rightBar;

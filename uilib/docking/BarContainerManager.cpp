@@ -890,7 +890,11 @@ void CLxBarContainerManager::Serialize(CArchive& ar)
         ar << static_cast<int>(m_controlBarList.GetCount());
         for (POSITION pos = m_controlBarList.GetHeadPosition(); pos != nullptr;) {
             auto* bar = static_cast<CLxDockingControlBar*>(m_controlBarList.GetNext(pos));
-            ar << (bar->GetSafeHwnd() != nullptr ? bar->GetDlgCtrlID() : -1);
+            const int id = bar->GetSafeHwnd() != nullptr ? bar->GetDlgCtrlID() : -1;
+            ar << id;
+            // A tabbed pane is found again by the id of its first tab.
+            if (id == -1)
+                ar << bar->GetFirstTabId();
         }
         return;
     }

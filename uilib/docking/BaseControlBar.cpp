@@ -7,6 +7,7 @@
 #include "uilib/docking/DockBarRow.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -119,10 +120,31 @@ BOOL CLxBaseControlBar::IsDocked() const
     return GetParentMiniFrame() == nullptr;
 }
 
+namespace {
+
+// The tab window holding the bar (directly, or through a wrapper pane) and the window that is its tab.
+CLxPaneTabWindow* TabWindowOfBar(const CLxBaseControlBar* bar, HWND* tab)
+{
+    if (bar->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CWnd* window = const_cast<CLxBaseControlBar*>(bar);
+    CWnd* parent = bar->GetParent();
+    static CRuntimeClass* wrapperClass = CRuntimeClass::FromName("CLxDockingCBWrapper");
+    if (parent != nullptr && wrapperClass != nullptr && parent->IsKindOf(wrapperClass)) {
+        window = parent;
+        parent = parent->GetParent();
+    }
+    CLxPaneTabWindow* tabs = LxPaneTabWindowOf(parent);
+    if (tabs != nullptr && tab != nullptr)
+        *tab = window->GetSafeHwnd();
+    return tabs;
+}
+
+} // namespace
+
 BOOL CLxBaseControlBar::IsInTabWindow() const
 {
-    // Tab windows come with the frames layer; until then no parent is one.
-    return FALSE;
+    return TabWindowOfBar(this, nullptr) != nullptr;
 }
 
 BOOL CLxBaseControlBar::IsFloating() const
@@ -132,8 +154,13 @@ BOOL CLxBaseControlBar::IsFloating() const
 
 BOOL CLxBaseControlBar::IsVisible() const
 {
-    if (IsInTabWindow())
-        return FALSE;
+    HWND tab = nullptr;
+    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+        if (!tabs->GetPaneTabWnd()->IsWindowVisible())
+            return FALSE;
+        const int index = tabs->FindTabByHwnd(tab);
+        return index >= 0 && index < tabs->GetTabCount() && tabs->IsTabVisible(index);
+    }
     if (g_dockLayoutApplying)
         return m_recordedVisible;
     return m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0;
@@ -141,6 +168,13 @@ BOOL CLxBaseControlBar::IsVisible() const
 
 BOOL CLxBaseControlBar::CanFloat() const
 {
+    HWND tab = nullptr;
+    if (CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab)) {
+        // A tab floats when it is detachable, and only when the bar itself may float.
+        const int index = tabs->FindTabByHwnd(tab);
+        if (index != -1 && !tabs->IsTabDetachable(index))
+            return FALSE;
+    }
     return (m_abilityFlags & 0x1) != 0;
 }
 

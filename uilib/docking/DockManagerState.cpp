@@ -7,6 +7,7 @@
 #include "uilib/docking/DockManager.h"
 
 #include "uilib/docking/AutoHideToolBar.h"
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingControlBar.h"
@@ -268,8 +269,9 @@ void CLxDockManager::StoreDockedItems(CArchive& ar)
         if (CLxDockingControlBar* pane = AsPane(object)) {
             const int id = IdOf(pane);
             ar << 1 << id;
-            if (id == -1 && pane->IsTabbedPane())
-                ar << 1 << -1 << pane->GetFirstTabId();
+            // A tabbed pane without its own id is named by its first tab.
+            if (id == -1)
+                ar << (pane->IsTabbedPane() ? pane->GetFirstTabId() : -1);
         } else {
             ar << 0;
             object->Serialize(ar);
@@ -452,6 +454,11 @@ void CLxDockManager::ApplyLoadedBarStates()
 
 void CLxDockManager::ApplyLoadedTabbedPanes()
 {
+    // Tabbed panes read from a container record take their tabs back.
+    for (POSITION pos = m_loadedPanesAndSliders.GetHeadPosition(); pos != nullptr;) {
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, m_loadedPanesAndSliders.GetNext(pos)))
+            tabbed->AttachSavedTabs(this, nullptr);
+    }
     for (POSITION pos = m_loadedTabbedBars.GetHeadPosition(); pos != nullptr;) {
         CLxDockingControlBar* pane = AsPane(m_loadedTabbedBars.GetNext(pos));
         if (pane == nullptr || pane->GetSafeHwnd() == nullptr)

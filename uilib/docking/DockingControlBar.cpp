@@ -11,6 +11,8 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
+#include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/controls/ControlMessages.h"
@@ -551,6 +553,9 @@ BOOL CLxDockingControlBar::AdjustToDockRect(CLxSlider* slider)
 
 void CLxDockingControlBar::UndockControlBar(BOOL delay)
 {
+    // A tab belongs to its tabbed pane, not to the mini frame or slider that holds that pane.
+    if (IsInTabWindow())
+        return;
     if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame()) {
         miniFrame->RemoveControlBar(this, FALSE, FALSE);
         return;
@@ -569,24 +574,6 @@ BOOL CLxDockingControlBar::ReplacePane(CLxDockingControlBar* replacement, int me
         return FALSE;
     RemoveControlBarFromDockManager(this, FALSE, FALSE, FALSE, registerReplacement ? replacement : nullptr);
     return TRUE;
-}
-
-CLxDockingControlBar* CLxDockingControlBar::AttachToTabbedPane(CLxDockingControlBar*, int, BOOL,
-                                                               CLxDockingControlBar** tabbedBar)
-{
-    if (tabbedBar != nullptr)
-        *tabbedBar = nullptr;
-    return nullptr;
-}
-
-CLxDockingControlBar* CLxDockingControlBar::CreateTabbedPane()
-{
-    return nullptr;
-}
-
-void CLxDockingControlBar::ConvertToTabbedDocument(BOOL)
-{
-    // Tabbed documents need an MDI frame of the frames area; a pane is never shown as one here.
 }
 
 void CLxDockingControlBar::StoreRecentDockPosition()
@@ -621,7 +608,7 @@ void CLxDockingControlBar::OnAfterDock(CLxDockBar*, LPCRECT, int)
 
 void CLxDockingControlBar::OnBeforeChangeParent(CWnd* newParent, BOOL delay)
 {
-    if (DYNAMIC_DOWNCAST(CLxMiniFrameWnd, newParent) != nullptr)
+    if (DYNAMIC_DOWNCAST(CLxMiniFrameWnd, newParent) != nullptr || LxPaneTabWindowOf(newParent) != nullptr)
         UndockControlBar(TRUE);
     CLxControlBar::OnBeforeChangeParent(newParent, delay);
 }
@@ -716,8 +703,12 @@ CObject* CLxDockingControlBar::FindDockTarget(int& docked)
     auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, target);
     if (status == DockTargetEdge) {
         if (pane != nullptr && pane->IsInMultiMiniFrame()) {
-            // Panes join a multi-pane mini frame only with the multi-float style; such frames are not built here.
-            return nullptr;
+            // Panes join a multi-pane mini frame only with the multi-float style.
+            auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, pane->GetParentMiniFrame());
+            if (!(GetBarStyle() & kFloatMulti) || multi == nullptr)
+                return nullptr;
+            docked = !multi->DockPaneAtCursor(this);
+            return this;
         }
         docked = pane != nullptr ? PerformDockToPane(pane, nullptr, DockMethodOutline)
                                  : DockToDockBar(nullptr, nullptr, DockMethodOutline);

@@ -7,6 +7,7 @@
 class CArchive;
 class CLxAutoHideButton;
 class CLxAutoHideToolBar;
+class CLxBaseTabbedBar;
 class CLxBarContainerManager;
 class CLxCaptionButton;
 class CLxDockingBarScrollButton;
@@ -40,7 +41,8 @@ public:
     virtual BOOL ShowAutoHidden(BOOL show, BOOL animate);
     // What dropping a dragged pane at a screen point over this pane means: 0 nothing, 2 beside, 3 as a tab.
     virtual int GetDockingStatus(CPoint point, int sensitivity);
-    // Tabbing needs the tabbed panes, which this library does not have yet: null.
+    // Makes the pane a tab of the target (of its tabbed pane, or of a new one); the pane when it was added as a
+    // tab, else the tabbed pane, null when refused.
     virtual CLxDockingControlBar* AttachToTabbedPane(CLxDockingControlBar* target, int method, BOOL activate,
                                                      CLxDockingControlBar** tabbedBar);
     virtual CLxDockingControlBar* CreateTabbedPane();
@@ -58,7 +60,7 @@ public:
     virtual void CopyPaneState(CLxDockingControlBar* source);
     virtual void GetPaneInfo(CString& title, CString& description, HICON& icon, BOOL& flag);
     virtual void OnActiveStateChanged() {}
-    virtual void UpdateParentTabbedPlacement() {}
+    virtual void UpdateParentTabbedPlacement();
     virtual void OnCaptionButtonPressed(UINT) {}
     virtual void FillPaneBackground(CDC* pDC, CRect rect);
     virtual void DrawCaption(CDC* pDC, CRect rect);
@@ -94,7 +96,11 @@ public:
     BOOL PerformDockToPane(CLxDockingControlBar* target, LPCRECT rect, int method);
     BOOL ReplacePane(CLxDockingControlBar* replacement, int method, BOOL registerReplacement);
     CLxSlider* CreateDefaultSlider(DWORD alignment, CWnd* frame, CRuntimeClass* sliderClass = nullptr);
-    void UpdateTabLabel(BOOL fromWindowText) { UNUSED(fromWindowText); }
+    // A tab's label becomes the fixed tab label, or the window text when asked (never an empty text).
+    void UpdateTabLabel(BOOL fromWindowText);
+    const CString& GetTabLabelText() const { return m_tabLabel; }
+    // The tabbed pane whose tab window holds the pane, or null.
+    CLxBaseTabbedBar* GetParentTabbedBar() const;
     CLxCaptionButton* FindCaptionButton(UINT hitCode) const;
     CLxCaptionButton* SetCaptionButtonEnabled(UINT hitCode, BOOL enabled);
     CLxCaptionButton* ButtonFromPoint(CPoint point) const;
@@ -133,7 +139,7 @@ public:
     BOOL CanAcceptBar(const CLxBaseControlBar* bar) const override;
     BOOL IsInMultiMiniFrame() const override;
     BOOL CanAutoHide() const override;
-    BOOL CanBeTabbed() const override { return FALSE; }
+    BOOL CanBeTabbed() const override { return TRUE; }
     int GetCaptionHeight() const override;
     void ShowCaption(BOOL show) override;
     void ShowControlBar(BOOL show, BOOL delay, BOOL activate) override;
@@ -152,6 +158,8 @@ public:
     void EnterDragMode(BOOL changeHotSpot) override;
     BOOL OnBeforeFloat(CRect& rect, int method) override;
     BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;
+    // A pane with the multi-float style (0x40) floats in a multi-pane mini frame.
+    CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
     void RestoreRecentPosition(CObject* dockManager) override;
     void ConvertToTabbedDocument(BOOL activate) override;
     void ToggleAutoHide() override;

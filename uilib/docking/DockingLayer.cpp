@@ -9,6 +9,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/Slider.h"
+#include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/visual/LookServices.h"
@@ -38,6 +39,8 @@ public:
     }
     CLxBaseControlBar* BarFromWindow(CWnd* window) override { return DYNAMIC_DOWNCAST(CLxBaseControlBar, window); }
     CLxBaseControlBar* BarOfSlider(CLxSlider* slider) override { return slider; }
+    // The tab windows of tabbed panes take the new look.
+    void ResetTabbedBars() override { CLxTabbedControlBar::ResetTabs(); }
     BOOL ReadCaptionButton(CLxCaptionButton* button, BOOL horizontal, BOOL maximised,
                            LxCaptionButtonLook& look) override
     {

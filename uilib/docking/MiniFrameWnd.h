@@ -147,7 +147,8 @@ public:
     void StartRollUpTimer();
     void StopRollUpTimer();
     BOOL NotifyFrameOfMove();
-    CLxBaseControlBar* FindTargetForBar(BOOL& docked);
+    // Docks at the end of an outline drag; the bar docked (null when none).
+    virtual CLxBaseControlBar* FindTargetForBar(BOOL& docked);
     void UpdateDragOutline();
     // The drag of a tool bar just torn off a popup menu: the frame follows the cursor until the button is
     // released (TRUE) or the drag is cancelled (FALSE: the bar and its window are destroyed).

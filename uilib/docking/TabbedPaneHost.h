@@ -19,6 +19,8 @@ public:
     // The last remaining pane takes the bar's place in the docking lists and its container and is shown
     // on the bar's rectangle (screen coordinates); the bar hides. FALSE when the pane could not move.
     virtual BOOL PutPaneInPlace(CLxBaseControlBar*, const CRect&) { return FALSE; }
+    // TRUE when the last remaining pane stays a tab of the bar rather than taking the bar's place.
+    virtual BOOL KeepsLastTab() const { return FALSE; }
     // Removes the tab that holds the pane (a pane restored into another tabbed bar leaves this one).
     virtual void RemovePane(CLxBaseControlBar*) {}
     // Attaches a pane (already a child of the bar's parent) as a new tab of this bar; FALSE when refused.

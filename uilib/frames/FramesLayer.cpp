@@ -262,5 +262,6 @@ void LxRegisterFramesLayer()
     LxSetFrameMenuLink(&LxLibraryMenuLink());
     LxRegisterTabWndLook();
     LxRegisterFrameDockingLink();
+    LxRegisterPaneTabServices();
     LxMarkLayerRegistered("frames");
 }

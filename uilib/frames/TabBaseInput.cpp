@@ -647,7 +647,7 @@ BOOL CLxBaseTabWnd::DetachFromTabbedBar(CWnd* pane, int index, int dockMethod, B
         return TRUE;
     }
     RecalcLayout();
-    if (tabCount == 1 && hideSingleTab && bar != nullptr) {
+    if (tabCount == 1 && hideSingleTab && bar != nullptr && !host->KeepsLastTab()) {
         // The remaining pane takes the tabbed bar's place.
         CRect place;
         bar->GetWindowRect(&place);

@@ -224,6 +224,7 @@ void CLxBaseTabWnd::InsertTab(CWnd* window, LPCTSTR label, int index, int image,
 {
     if (window == nullptr || label == nullptr)
         return;
+    window = CreateWrapperIfNeeded(window, label, detachable);
     // Documents stay children of their MDI client.
     if (!isMDITabs && window->GetSafeHwnd() != nullptr && window->GetParent() != this)
         window->SetParent(this);

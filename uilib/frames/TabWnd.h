@@ -6,6 +6,7 @@
 #include "framework/ImageList.h"
 #include "uilib/controls/Button.h"
 #include "uilib/controls/ScrollBar.h"
+#include "uilib/docking/PaneTabWindow.h"
 #include "uilib/foundation/AnimationManager.h"
 #include "uilib/foundation/LxWnd.h"
 
@@ -81,9 +82,22 @@ struct CLxTabToolTipInfo {
     int tabIndex = -1;
 };
 
-class CLxBaseTabWnd : public CLxWnd {
+class CLxBaseTabWnd : public CLxWnd, public CLxPaneTabWindow {
     DECLARE_DYNAMIC(CLxBaseTabWnd)
 public:
+    // ---- What a tabbed docking pane asks (TabPaneLink.cpp) ----
+    CWnd* GetPaneTabWnd() override { return this; }
+    void GetTabsRect(CRect& rect) const override;
+    int GetTabsLocation() const override { return location; }
+    BOOL IsHideInactiveOnAdd() const override { return hideInactiveWindows; }
+    void SetHideInactiveOnAdd(BOOL hide) override { hideInactiveWindows = hide; }
+    void SetPaneOptions(BOOL rightClickActivates, BOOL destroyRemoved, BOOL wrap) override;
+    // A window that is not a docking pane, added as a detachable tab while wrapping is on, goes into a new
+    // wrapper pane, which is answered; otherwise the window itself.
+    CWnd* CreateWrapperIfNeeded(CWnd* window, LPCTSTR label, BOOL detachable);
+    // The class of the wrapper panes; null: the plain wrapper.
+    CRuntimeClass* wrapperClass = nullptr;
+
     CLxBaseTabWnd();
     ~CLxBaseTabWnd() override;
 
@@ -689,3 +703,6 @@ private:
 
 // Lets the looks read tab windows (called by the frames area's registration).
 void LxRegisterTabWndLook();
+
+// Registers the services through which tabbed docking panes make their tab windows.
+void LxRegisterPaneTabServices();

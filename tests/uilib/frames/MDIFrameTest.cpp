@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "MDIFrameTestResource.h"
 
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/MDIChildWnd.h"
@@ -231,6 +232,7 @@ protected:
     CMultiDocTemplate* docTemplate = nullptr;
     CMdiTestFrame* frame = nullptr;
     std::unique_ptr<CLxDockingControlBar> pane;
+    std::unique_ptr<CLxDockingControlBar> secondPane;
 };
 
 } // namespace
@@ -815,4 +817,33 @@ TEST_F(MDIFrameTest, WindowMenuListsTheWindowsAndChoosingOneActivatesIt)
     PumpThroughAppLoop();
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
     EXPECT_EQ(chosen, ActiveChild());
+}
+
+TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
+{
+    EnableGroups();
+    pane = std::make_unique<CLxDockingControlBar>();
+    secondPane = std::make_unique<CLxDockingControlBar>();
+    ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+    ASSERT_TRUE(secondPane->CreatePaneAtRect(L"Search", frame, CRect(0, 0, 200, 150), TRUE, 0x3102));
+    for (CLxDockingControlBar* each : {pane.get(), secondPane.get()}) {
+        each->SetEnabledAlignment(kBarAlignAny);
+        frame->DockControlBar(each);
+    }
+    ASSERT_EQ(secondPane.get(), secondPane->AttachToTabbedPane(pane.get(), 1, TRUE, nullptr));
+    CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabbed);
+    const HWND tabbedHandle = tabbed->GetSafeHwnd();
+    tabbed->ConvertToTabbedDocument(FALSE);
+    PumpThroughAppLoop();
+    CLxTabWnd* group = Group(0);
+    ASSERT_EQ(5, group->GetTabCount());
+    for (CLxDockingControlBar* each : {pane.get(), secondPane.get()}) {
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, each->GetParent());
+        ASSERT_NE(nullptr, child);
+        EXPECT_NE(-1, group->FindTabByHwnd(child->GetSafeHwnd()));
+        EXPECT_TRUE(each->IsWindowVisible());
+    }
+    // The emptied tabbed pane is gone.
+    EXPECT_FALSE(::IsWindow(tabbedHandle));
 }

@@ -1,0 +1,98 @@
+// CLxDockingCBWrapper and CLxOutlookBarDockingPane: the wrapped window, its size and the saved caption.
+#include "framework/Pch.h"
+#include "uilib/docking/DockingCBWrapper.h"
+
+#include "uilib/foundation/Registry.h"
+
+IMPLEMENT_SERIAL(CLxDockingCBWrapper, CLxDockingControlBar, VERSIONABLE_SCHEMA | 2)
+IMPLEMENT_SERIAL(CLxOutlookBarDockingPane, CLxDockingCBWrapper, VERSIONABLE_SCHEMA | 2)
+
+CString CLxDockingCBWrapper::registrySection = L"ZIVControlBars";
+
+BEGIN_MESSAGE_MAP(CLxDockingCBWrapper, CLxDockingControlBar)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CLxDockingCBWrapper::CLxDockingCBWrapper() = default;
+
+BOOL CLxDockingCBWrapper::SetWrappedWindow(CWnd* window)
+{
+    if (window == nullptr)
+        return FALSE;
+    window->SetParent(this);
+    wrappedWindow = window;
+    auto* bar = DYNAMIC_DOWNCAST(CLxBaseControlBar, window);
+    if (bar == nullptr) {
+        SetEnabledAlignment(defaultAlignment);
+        return TRUE;
+    }
+    SetEnabledAlignment(bar->GetEnabledAlignment());
+    SetRecordedVisibility(bar->GetRecordedVisibility());
+    SetStateLoaded(bar->IsStateLoaded());
+    if (auto* controlBar = DYNAMIC_DOWNCAST(CLxControlBar, window))
+        m_loadedDockedRect = controlBar->GetLoadedDockedRect();
+    return TRUE;
+}
+
+CString CLxDockingCBWrapper::StateKey(LPCTSTR profile, int index, UINT secondIndex) const
+{
+    const CString path = GetRegistryPath(registrySection, profile);
+    if (index == -1)
+        index = m_hWnd != nullptr ? GetDlgCtrlID() : -1;
+    CString key;
+    if (secondIndex == (UINT)-1)
+        key.Format(L"%sDIRUDockingCBWrapper-%d", static_cast<LPCTSTR>(path), index);
+    else
+        key.Format(L"%sDIRUDockingCBWrapper-%d%x", static_cast<LPCTSTR>(path), index, secondIndex);
+    return key;
+}
+
+BOOL CLxDockingCBWrapper::SaveState(LPCTSTR profile, int index, UINT secondIndex)
+{
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        if (registry.CreateKey(StateKey(profile, index, secondIndex))) {
+            CString name;
+            if (m_hWnd != nullptr)
+                GetWindowText(name);
+            registry.WriteString(L"BarName", name);
+        }
+    }
+    return CLxDockingControlBar::SaveState(profile, index, secondIndex);
+}
+
+BOOL CLxDockingCBWrapper::LoadState(LPCTSTR profile, int index, UINT secondIndex)
+{
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        if (!registry.OpenKey(StateKey(profile, index, secondIndex)))
+            return FALSE;
+        CString name;
+        if (registry.ReadString(L"BarName", name) && !name.IsEmpty() && m_hWnd != nullptr)
+            SetWindowText(name);
+    }
+    return CLxDockingControlBar::LoadState(profile, index, secondIndex);
+}
+
+void CLxDockingCBWrapper::OnSize(UINT type, int cx, int cy)
+{
+    CLxDockingControlBar::OnSize(type, cx, cy);
+    if (wrappedWindow != nullptr && wrappedWindow->GetSafeHwnd() != nullptr)
+        wrappedWindow->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLxDockingCBWrapper::PostNcDestroy()
+{
+    CLxDockingControlBar::PostNcDestroy();
+    if (deleteWithWindow)
+        delete this;
+}
+
+CLxOutlookBarDockingPane::CLxOutlookBarDockingPane()
+{
+    deleteWithWindow = TRUE;
+    if (CRuntimeClass* outlook = CRuntimeClass::FromName("CLxOutlookBar"))
+        m_tabbedControlBarClass = outlook;
+}

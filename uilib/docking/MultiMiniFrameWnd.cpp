@@ -1,0 +1,823 @@
+// CLxMultiMiniFrameWnd: panes entering and leaving the tree, the caption, layout, docking out and the saved state.
+#include "framework/Pch.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
+
+#include "framework/Archive.h"
+#include "uilib/docking/BarContainer.h"
+#include "uilib/docking/BaseTabbedBar.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/RecentDockInfo.h"
+#include "uilib/foundation/GlobalUtils.h"
+
+#include <vector>
+
+IMPLEMENT_SERIAL(CLxMultiMiniFrameWnd, CLxMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
+
+namespace {
+
+constexpr UINT kFrameRefreshFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+
+CLxDockingControlBar* PaneAt(const CObList& list, POSITION& pos)
+{
+    return DYNAMIC_DOWNCAST(CLxDockingControlBar, list.GetNext(pos));
+}
+
+// The visible panes of a manager, in list order.
+std::vector<CLxDockingControlBar*> VisiblePanes(const CLxBarContainerManager& manager)
+{
+    std::vector<CLxDockingControlBar*> panes;
+    const CObList& list = manager.GetControlBarList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = PaneAt(list, pos);
+        if (pane != nullptr && pane->GetSafeHwnd() != nullptr && (pane->GetStyle() & WS_VISIBLE))
+            panes.push_back(pane);
+    }
+    return panes;
+}
+
+// The side of the rectangle nearest to the point.
+DWORD NearestSide(const CRect& rect, CPoint point)
+{
+    const int left = point.x - rect.left;
+    const int right = rect.right - point.x;
+    const int top = point.y - rect.top;
+    const int bottom = rect.bottom - point.y;
+    const int least = std::min(std::min(left, right), std::min(top, bottom));
+    if (least == left)
+        return kBarAlignLeft;
+    if (least == right)
+        return kBarAlignRight;
+    return least == top ? kBarAlignTop : kBarAlignBottom;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLxMultiMiniFrameWnd, CLxMiniFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_SETFOCUS()
+    ON_REGISTERED_MESSAGE(LXMSG_CHECKEMPTYMINIFRAME, OnCheckEmptyMultiFrame)
+END_MESSAGE_MAP()
+
+CLxMultiMiniFrameWnd::CLxMultiMiniFrameWnd()
+{
+    m_holdsToolBar = FALSE;
+}
+
+int CLxMultiMiniFrameWnd::OnCreate(LPCREATESTRUCT create)
+{
+    if (CLxMiniFrameWnd::OnCreate(create) == -1)
+        return -1;
+    containerManager.Create(this, nullptr, nullptr);
+    return 0;
+}
+
+// ---- Counting and finding ----
+
+int CLxMultiMiniFrameWnd::GetControlBarCount() const
+{
+    return static_cast<int>(containerManager.GetControlBarList().GetCount());
+}
+
+int CLxMultiMiniFrameWnd::GetVisibleBarCount() const
+{
+    return containerManager.GetVisibleBarCount();
+}
+
+CLxBaseControlBar* CLxMultiMiniFrameWnd::GetSingleVisibleBar() const
+{
+    return containerManager.GetFirstVisibleBar();
+}
+
+CLxBaseControlBar* CLxMultiMiniFrameWnd::GetFirstBar() const
+{
+    if (CLxBaseControlBar* bar = CLxMiniFrameWnd::GetFirstBar())
+        return bar;
+    if (CLxBaseControlBar* bar = GetSingleVisibleBar())
+        return bar;
+    return containerManager.GetFirstControlBar();
+}
+
+BOOL CLxMultiMiniFrameWnd::CanBeTabbed() const
+{
+    return containerManager.CanAllBarsBeTabbed();
+}
+
+BOOL CLxMultiMiniFrameWnd::CanAcceptBarHere(CLxBaseControlBar* bar) const
+{
+    if (bar == nullptr)
+        return FALSE;
+    const CObList& list = containerManager.GetControlBarList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = PaneAt(list, pos);
+        if (pane != nullptr && bar->CanAcceptBar(pane) && pane->CanAcceptBar(bar))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CLxMultiMiniFrameWnd::GetCaptionText(CString& text) const
+{
+    text.Empty();
+    if (GetVisibleBarCount() == 1) {
+        if (CLxBaseControlBar* bar = GetSingleVisibleBar())
+            bar->GetWindowText(text);
+        return;
+    }
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pszAppName != nullptr)
+        text = app->m_pszAppName;
+}
+
+CLxDockingControlBar* CLxMultiMiniFrameWnd::PaneAndSideAt(CPoint point, DWORD& side, BOOL& onTabs)
+{
+    side = 0;
+    onTabs = FALSE;
+    BOOL caption = FALSE;
+    CLxDockingControlBar* pane = containerManager.ControlBarFromPoint(point, g_dockSensitivity, TRUE, onTabs, caption);
+    if (pane == nullptr)
+        return nullptr;
+    onTabs = onTabs || caption;
+    CRect rect;
+    pane->GetWindowRect(rect);
+    side = NearestSide(rect, point);
+    return pane;
+}
+
+CLxDockingControlBar* CLxMultiMiniFrameWnd::PaneAndSideAtCursor(DWORD& side, BOOL& onTabs)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CLxDockingControlBar* pane = PaneAndSideAt(cursor, side, onTabs);
+    return side != 0 ? pane : nullptr;
+}
+
+void CLxMultiMiniFrameWnd::FindDockTargetAt(CPoint point, CRect& rect, int& code, CLxBaseControlBar*& pane)
+{
+    rect.SetRectEmpty();
+    code = 0;
+    pane = nullptr;
+    if (m_rolledUp)
+        return;
+    DWORD side = 0;
+    BOOL onTabs = FALSE;
+    CLxDockingControlBar* target = PaneAndSideAt(point, side, onTabs);
+    if (target == nullptr)
+        return;
+    pane = target;
+    target->GetWindowRect(rect);
+    if (onTabs) {
+        code = DockTargetTab;
+        return;
+    }
+    code = DockTargetEdge;
+    if (side == kBarAlignLeft)
+        rect.right = rect.left + rect.Width() / 2;
+    else if (side == kBarAlignRight)
+        rect.left = rect.right - rect.Width() / 2;
+    else if (side == kBarAlignTop)
+        rect.bottom = rect.top + rect.Height() / 2;
+    else
+        rect.top = rect.bottom - rect.Height() / 2;
+}
+
+void CLxMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
+                                                  CLxBaseControlBar*& target)
+{
+    rect.SetRectEmpty();
+    drawTab = FALSE;
+    target = nullptr;
+    auto* dragged = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, window);
+    CLxBaseControlBar* bar = dragged != nullptr ? dragged->GetFirstBar() : DYNAMIC_DOWNCAST(CLxBaseControlBar, window);
+    if (window == this || bar == nullptr || !(bar->GetBarStyle() & 0x40))
+        return;
+    int code = 0;
+    FindDockTargetAt(point, rect, code, target);
+    drawTab = code == DockTargetTab;
+}
+
+CLxBaseControlBar* CLxMultiMiniFrameWnd::HitTestBar(CPoint point, int sensitivity, BOOL visibleOnly)
+{
+    if (visibleOnly && !IsWindowVisible())
+        return nullptr;
+    BOOL tabArea = FALSE;
+    BOOL caption = FALSE;
+    return containerManager.ControlBarFromPoint(point, sensitivity, TRUE, tabArea, caption);
+}
+
+// ---- Panes entering and leaving ----
+
+void CLxMultiMiniFrameWnd::SetFloatingBar(CLxBaseControlBar* bar)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar);
+    if (pane != nullptr && containerManager.IsEmpty()) {
+        containerManager.AddControlBar(pane);
+        CLxMiniFrameWnd::SetFloatingBar(bar);
+    }
+    EnableRollUpForBar();
+}
+
+BOOL CLxMultiMiniFrameWnd::InsertControlBar(CLxBaseControlBar* bar, CLxBaseControlBar*, BOOL)
+{
+    RegisterFloatingBar(bar, TRUE);
+    return TRUE;
+}
+
+void CLxMultiMiniFrameWnd::RemoveControlBar(CLxBaseControlBar* bar, BOOL destroy, BOOL hideWhenEmpty)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar);
+    if (pane != nullptr) {
+        containerManager.RemoveControlBarFromContainer(pane);
+        if (containerManager.IsEmpty()) {
+            CLxMiniFrameWnd::RemoveControlBar(bar, FALSE, FALSE);
+            if (CWnd::FromHandlePermanent(m_barWindow) == nullptr)
+                m_barWindow = nullptr;
+        } else {
+            CLxMiniFrameWnd::ReplaceControlBar(bar, containerManager.GetFirstControlBar());
+        }
+    } else {
+        CLxMiniFrameWnd::RemoveControlBar(bar, FALSE, hideWhenEmpty);
+    }
+    if (!destroy || GetControlBarCount() != 0) {
+        if (pane != nullptr && pane->GetSafeHwnd() != nullptr)
+            pane->ShowCaption(TRUE);
+        OnBarsChanged();
+        AdjustLayout();
+        if (m_hWnd != nullptr)
+            SendMessage(WM_NCPAINT);
+    } else if (m_hWnd != nullptr) {
+        PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    }
+    if (m_hWnd != nullptr && GetControlBarCount() == 0)
+        PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    DisableRollUpForBar();
+}
+
+void CLxMultiMiniFrameWnd::ReplaceControlBar(CLxBaseControlBar* oldBar, CLxBaseControlBar* newBar)
+{
+    auto* oldPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, oldBar);
+    auto* newPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, newBar);
+    if (oldPane != nullptr && newPane != nullptr)
+        containerManager.ReplaceControlBar(oldPane, newPane);
+    CLxMiniFrameWnd::ReplaceControlBar(oldBar, newBar);
+    EnableRollUpForBar();
+}
+
+void CLxMultiMiniFrameWnd::OnBarsChanged()
+{
+    if (m_hWnd == nullptr || !IsWindowVisible())
+        return;
+    if (GetVisibleBarCount() == 1) {
+        if (CLxBaseControlBar* pane = GetSingleVisibleBar())
+            pane->ShowCaption(FALSE);
+    } else {
+        containerManager.ShowPaneCaptions(TRUE);
+    }
+    CString caption;
+    GetCaptionText(caption);
+    SetWindowText(caption);
+}
+
+BOOL CLxMultiMiniFrameWnd::DockPaneAtCursor(CLxDockingControlBar* pane)
+{
+    if (pane == nullptr)
+        return TRUE;
+    DWORD side = 0;
+    BOOL onTabs = FALSE;
+    CLxDockingControlBar* target = PaneAndSideAtCursor(side, onTabs);
+    if (target == nullptr || target == pane)
+        return TRUE;
+    pane->UndockControlBar(FALSE);
+    CWnd* oldParent = pane->GetParent();
+    pane->SetParent(this);
+    pane->OnAfterChangeParent(oldParent);
+    if (containerManager.InsertControlBar(pane, target, side)) {
+        RegisterFloatingBar(pane, TRUE);
+        OnBarsChanged();
+        AdjustLayout();
+        SendMessage(WM_NCPAINT);
+    }
+    EnableRollUpForBar();
+    if (pane->TakesFocusWhenFloated())
+        pane->SetFocus();
+    AdjustLayout();
+    return FALSE;
+}
+
+BOOL CLxMultiMiniFrameWnd::AddRecentPane(CLxDockingControlBar* pane)
+{
+    if (pane == nullptr)
+        return FALSE;
+    CLxRecentDockInfo& info = pane->GetRecentDockInfo();
+    CLxBarContainer* recent = info.GetRecentContainer(FALSE);
+    if (recent == nullptr)
+        return FALSE;
+    CWnd* oldParent = pane->GetParent();
+    pane->SetParent(this);
+    pane->OnAfterChangeParent(oldParent);
+    RegisterFloatingBar(pane, TRUE);
+    CLxDockingControlBar* added = containerManager.AddControlBarToRecentContainer(pane, recent);
+    if (added == nullptr)
+        added = pane;
+    if (CWnd::FromHandlePermanent(m_barWindow) == nullptr)
+        m_barWindow = added->GetSafeHwnd();
+    if (GetVisibleBarCount() == 1 && GetSingleVisibleBar() == added) {
+        const CRect rect = m_recentFloatRect;
+        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    OnShowPane(added, TRUE);
+    EnableRollUpForBar();
+    return TRUE;
+}
+
+BOOL CLxMultiMiniFrameWnd::DockPaneToRecentPlace(CLxDockingControlBar* pane)
+{
+    if (pane == nullptr)
+        return FALSE;
+    RegisterFloatingBar(pane, FALSE);
+    return pane->DockToDockBar(nullptr, nullptr, DockMethodDoubleClick);
+}
+
+BOOL CLxMultiMiniFrameWnd::MergeMiniFrame(CLxMiniFrameWnd* other, int dockMethod)
+{
+    auto* source = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, other);
+    CLxBaseControlBar* single = source != nullptr ? source->GetSingleVisibleBar() : nullptr;
+    if (source == nullptr || source == this || single == nullptr || (single->GetEnabledAlignment() & 0xF000) == 0)
+        return TRUE;
+    if (dockMethod != DockMethodMouse && dockMethod != DockMethodOutline)
+        return TRUE;
+    DWORD side = 0;
+    BOOL onTabs = FALSE;
+    CLxDockingControlBar* target = PaneAndSideAtCursor(side, onTabs);
+    if (target == nullptr)
+        return TRUE;
+    CWnd* continuing = single;
+    if (auto* tabbed = onTabs ? DYNAMIC_DOWNCAST(CLxBaseTabbedBar, single) : nullptr) {
+        int index = -1;
+        if (CWnd* tab = tabbed->GetFirstVisibleTab(index))
+            continuing = tab;
+    }
+    const HWND continuingHandle = continuing->GetSafeHwnd();
+    CLxBarContainerManager& sourceManager = source->GetContainerManager();
+    const BOOL added = onTabs ? containerManager.AddContainerManagerToTabbedBar(target, &sourceManager)
+                              : containerManager.AddContainerManagerToBar(target, side, &sourceManager, TRUE);
+    if (!added)
+        return TRUE;
+    // Posted: the source may be inside its own drag handler, which must not see its object deleted.
+    source->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    if (!source->GetContainerManager().IsEmpty()) {
+        const CRect rect = source->GetRecentFloatRect();
+        source->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    OnBarsChanged();
+    AdjustLayout();
+    auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, CWnd::FromHandlePermanent(continuingHandle));
+    if (dockMethod == DockMethodMouse && bar != nullptr)
+        bar->EnterDragMode(TRUE);
+    EnableRollUpForBar();
+    return FALSE;
+}
+
+// ---- Docking out ----
+
+BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
+{
+    auto* targetPane = DYNAMIC_DOWNCAST(CLxDockingControlBar, target);
+    if (method != 1 && method != 2)
+        return TRUE;
+    if (method == 2 && (targetPane == nullptr || !targetPane->CanBeTabbed()))
+        return TRUE;
+    if (GetDockManager() == nullptr)
+        return TRUE;
+    std::vector<CLxDockingControlBar*> panes = VisiblePanes(containerManager);
+    if (panes.empty())
+        return TRUE;
+    CLxDockingControlBar* first = panes.front();
+    if (targetPane != nullptr && (!first->CanAcceptBar(targetPane) || !targetPane->CanAcceptBar(first)))
+        return TRUE;
+    std::vector<HWND> handles;
+    for (CLxDockingControlBar* pane : panes) {
+        pane->StoreRecentDockPosition();
+        handles.push_back(pane->GetSafeHwnd());
+    }
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (method == 2) {
+        for (CLxDockingControlBar* pane : panes) {
+            RegisterFloatingBar(pane, FALSE);
+            pane->AttachToTabbedPane(targetPane, DockMethodMouse, TRUE, nullptr);
+        }
+        ShowWindow(SW_HIDE);
+        PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+        return TRUE;
+    }
+    if (targetPane != nullptr) {
+        CRect rect;
+        targetPane->GetWindowRect(rect);
+        if (!targetPane->CollectSliderPanes(&containerManager, NearestSide(rect, cursor)))
+            return TRUE;
+    } else {
+        // The panes go to the frame edge one after the other, the first at the edge and the rest beside it.
+        DWORD alignment = 0;
+        BOOL outer = FALSE;
+        if (!first->FindDockEdge(cursor, alignment, outer))
+            return TRUE;
+        if (!first->DockToFrameWindow(alignment, nullptr, 1, nullptr, -1, outer))
+            return TRUE;
+        const DWORD along = (alignment & (kBarAlignLeft | kBarAlignRight)) ? kBarAlignBottom : kBarAlignRight;
+        CLxDockingControlBar* previous = first;
+        for (size_t i = 1; i < panes.size(); ++i) {
+            if (panes[i]->DockNextToPane(previous, along, nullptr))
+                previous = panes[i];
+        }
+    }
+    // Posted, as the frame may be inside its own drag handler; an emptied frame hides until the check destroys it.
+    PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    first->AdjustDockSiteLayout(nullptr);
+    AfterDockPanes(handles);
+    if (containerManager.IsEmpty())
+        ShowWindow(SW_HIDE);
+    else
+        EnableRollUpForBar();
+    return FALSE;
+}
+
+void CLxMultiMiniFrameWnd::AfterDockPanes(const std::vector<HWND>& handles)
+{
+    for (HWND handle : handles) {
+        if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, CWnd::FromHandlePermanent(handle)))
+            pane->AfterDockDefault();
+    }
+}
+
+CLxBaseControlBar* CLxMultiMiniFrameWnd::FindTargetForBar(BOOL& docked)
+{
+    docked = FALSE;
+    CLxDockManager* manager = GetDockManager();
+    CLxBaseControlBar* first = GetSingleVisibleBar();
+    if (manager == nullptr || first == nullptr || !CanDockNow())
+        return nullptr;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CLxBaseControlBar* target = nullptr;
+    const int status =
+        manager->FindPaneDockTarget(cursor, g_dockSensitivity, first->GetEnabledAlignment(), target, first, first);
+    if (status != DockTargetEdge && status != DockTargetTab)
+        return nullptr;
+    std::vector<HWND> handles;
+    for (CLxDockingControlBar* pane : VisiblePanes(containerManager))
+        handles.push_back(pane->GetSafeHwnd());
+    CWnd* focus = CWnd::GetFocus();
+    const HWND focusHandle = focus != nullptr ? focus->GetSafeHwnd() : nullptr;
+    auto* other = target != nullptr ? DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, target->GetParentMiniFrame()) : nullptr;
+    if (other != nullptr && other != this) {
+        docked = !other->MergeMiniFrame(this, DockMethodOutline);
+        if (docked)
+            AfterDockPanes(handles);
+    } else {
+        docked = !DockOnTarget(status == DockTargetTab ? 2 : 1, target);
+    }
+    if (::IsWindow(focusHandle))
+        ::SetFocus(focusHandle);
+    return nullptr;
+}
+
+LRESULT CLxMultiMiniFrameWnd::RedockBar()
+{
+    RestoreSize();
+    std::vector<CLxDockingControlBar*> panes = VisiblePanes(containerManager);
+    for (CLxDockingControlBar* pane : panes)
+        pane->StoreRecentDockPosition();
+    CLxDockManager* manager = GetDockManager();
+    const HWND self = GetSafeHwnd();
+    for (CLxDockingControlBar* pane : panes) {
+        RegisterFloatingBar(pane, FALSE);
+        pane->DockToDockBar(nullptr, nullptr, DockMethodDoubleClick);
+    }
+    g_globalUtils.ForceAdjustLayout(manager, FALSE, FALSE, FALSE);
+    if (::IsWindow(self))
+        SendMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    return 0;
+}
+
+void CLxMultiMiniFrameWnd::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CLxDockManager* manager = GetDockManager();
+    if (HoldsToolBar() || manager == nullptr || !manager->floatingMaximize || !manager->captionDblClickMaximize) {
+        RedockBar();
+        return;
+    }
+    if (m_restoreRect.IsRectEmpty())
+        MaximizeToWorkArea();
+    else
+        RestoreSize();
+    UNUSED(flags);
+    UNUSED(point);
+}
+
+// ---- Showing and layout ----
+
+void CLxMultiMiniFrameWnd::StoreRecentPanePosition(CLxBaseControlBar* pane)
+{
+    auto* docking = DYNAMIC_DOWNCAST(CLxDockingControlBar, pane);
+    if (docking == nullptr)
+        return;
+    BOOL left = FALSE;
+    CLxBarContainer* container = containerManager.FindContainer(docking, left);
+    docking->GetRecentDockInfo().floatingInfo.SetInfo(container, docking, nullptr);
+    docking->GetRecentDockInfo().recentMiniFrame = GetSafeHwnd();
+}
+
+void CLxMultiMiniFrameWnd::StoreRecentTabPosition(CLxBaseControlBar* pane, CLxBaseControlBar* neighbour)
+{
+    auto* docking = DYNAMIC_DOWNCAST(CLxDockingControlBar, pane);
+    auto* next = DYNAMIC_DOWNCAST(CLxDockingControlBar, neighbour);
+    if (docking == nullptr || next == nullptr)
+        return;
+    BOOL left = FALSE;
+    CLxBarContainer* container = containerManager.FindContainer(next, left);
+    docking->GetRecentDockInfo().floatingInfo.SetInfo(container, docking, next);
+    docking->GetRecentDockInfo().recentMiniFrame = GetSafeHwnd();
+}
+
+void CLxMultiMiniFrameWnd::OnShowPane(CLxBaseControlBar* bar, BOOL show)
+{
+    if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar))
+        containerManager.OnShowControlBar(pane, show);
+    if (show) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        EnableRollUpForBar();
+    } else if (!containerManager.IsRootContainerVisible()) {
+        ShowWindow(SW_HIDE);
+        DisableRollUpForBar();
+    }
+    OnBarsChanged();
+    AdjustLayout();
+    RefreshFrame();
+}
+
+void CLxMultiMiniFrameWnd::RefreshFrame()
+{
+    if (m_hWnd != nullptr)
+        SetWindowPos(nullptr, 0, 0, 0, 0, kFrameRefreshFlags);
+}
+
+void CLxMultiMiniFrameWnd::AdjustLayout()
+{
+    if (m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(client);
+    HDWP batch = ::BeginDeferWindowPos(20);
+    containerManager.ResizeBarContainers(client, batch);
+    if (batch != nullptr)
+        ::EndDeferWindowPos(batch);
+    if (!g_miniFrameKeepsBarMinimum)
+        return;
+    CRect bounds;
+    containerManager.GetWindowRect(bounds);
+    ScreenToClient(bounds);
+    const int growX = std::max(0, bounds.Width() - client.Width());
+    const int growY = std::max(0, bounds.Height() - client.Height());
+    if (growX > 0 || growY > 0) {
+        CRect window;
+        GetWindowRect(window);
+        SetWindowPos(nullptr, 0, 0, window.Width() + growX, window.Height() + growY,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CLxMultiMiniFrameWnd::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    AdjustLayout();
+    ArrangeCaptionButtons();
+    SendMessage(WM_NCPAINT);
+}
+
+void CLxMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    CSize minimum(0, 0);
+    containerManager.GetMinSize(minimum);
+    CalcMinimumSize(minimum, info);
+    CWnd::OnGetMinMaxInfo(info);
+}
+
+void CLxMultiMiniFrameWnd::OnSetFocus(CWnd* oldWnd)
+{
+    CWnd::OnSetFocus(oldWnd);
+    auto* last = DYNAMIC_DOWNCAST(CLxDockingControlBar, CWnd::FromHandlePermanent(lastFocusedPaneHandle));
+    if (last != nullptr && containerManager.GetControlBarList().Find(last) != nullptr && ::IsWindow(last->m_hWnd)) {
+        last->SetFocus();
+        return;
+    }
+    CLxBaseControlBar* first = GetSingleVisibleBar();
+    if (first != nullptr && ::IsWindow(first->GetSafeHwnd()) &&
+        (lastFocusedPaneHandle != nullptr || first->TakesFocusWhenFloated()))
+        first->SetFocus();
+}
+
+void CLxMultiMiniFrameWnd::EnableRollUpForBar()
+{
+    for (CLxDockingControlBar* pane : VisiblePanes(containerManager)) {
+        if (pane->GetAbilityFlags() & 0x10) {
+            StartRollUpTimer();
+            return;
+        }
+    }
+}
+
+void CLxMultiMiniFrameWnd::DisableRollUpForBar()
+{
+    for (CLxDockingControlBar* pane : VisiblePanes(containerManager)) {
+        if (pane->GetAbilityFlags() & 0x10)
+            return;
+    }
+    StopRollUpTimer();
+}
+
+void CLxMultiMiniFrameWnd::RefreshBarFrames()
+{
+    const CObList& list = containerManager.GetControlBarList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        if (CLxDockingControlBar* pane = PaneAt(list, pos))
+            pane->SetBarWindowPos(nullptr, -1, -1, -1, -1, kFrameRefreshFlags);
+    }
+}
+
+void CLxMultiMiniFrameWnd::ConvertBarToTabbedDocument()
+{
+    for (CLxDockingControlBar* pane : VisiblePanes(containerManager))
+        pane->ConvertToTabbedDocument(FALSE);
+    PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+}
+
+void CLxMultiMiniFrameWnd::StoreRecentFloatRect()
+{
+    CLxMiniFrameWnd::StoreRecentFloatRect();
+    for (CLxDockingControlBar* pane : VisiblePanes(containerManager))
+        pane->GetRecentDockInfo().recentFloatingRect = m_recentFloatRect;
+}
+
+void CLxMultiMiniFrameWnd::CloseFrame()
+{
+    if (!CanCloseFrame())
+        return;
+    ShowWindow(SW_HIDE);
+    containerManager.HideAll();
+}
+
+LRESULT CLxMultiMiniFrameWnd::OnCheckEmptyMultiFrame(WPARAM, LPARAM)
+{
+    if (CLxBarContainer* root = containerManager.GetRootContainer())
+        root->ReleaseEmptyContainers();
+    CLxBarContainer* root = containerManager.GetRootContainer();
+    const int nodes = containerManager.GetContainerCount();
+    if (nodes == 0 || (nodes == 1 && root != nullptr && root->GetRefCount() == 0 && root->IsEmpty())) {
+        SendMessage(WM_CANCELMODE);
+        DestroyWindow();
+        return 0;
+    }
+    if (GetVisibleBarCount() == 0) {
+        ShowWindow(SW_HIDE);
+        SendMessage(WM_CANCELMODE);
+    }
+    return 0;
+}
+
+// ---- Saved state ----
+
+// Each pane keeps its record under its own id, as a docked pane does: under the frame's index the panes of
+// one frame would overwrite each other's records.
+void CLxMultiMiniFrameWnd::PaneStates(LPCTSTR profile, BOOL load)
+{
+    const CObList& list = containerManager.GetControlBarList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = PaneAt(list, pos);
+        if (pane != nullptr)
+            load ? pane->LoadState(profile, -1, (UINT)-1) : pane->SaveState(profile, -1, (UINT)-1);
+    }
+}
+
+BOOL CLxMultiMiniFrameWnd::SaveState(LPCTSTR profile, UINT)
+{
+    PaneStates(profile, FALSE);
+    return TRUE;
+}
+
+BOOL CLxMultiMiniFrameWnd::LoadState(LPCTSTR profile, UINT)
+{
+    PaneStates(profile, TRUE);
+    return TRUE;
+}
+
+void CLxMultiMiniFrameWnd::OnBeforeSaveLayout()
+{
+    containerManager.RemoveNonValidBars();
+}
+
+BOOL CLxMultiMiniFrameWnd::WasSavedMaximized() const
+{
+    BOOL maximized = FALSE;
+    CObList bars;
+    const CObList& list = containerManager.GetControlBarList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = PaneAt(list, pos);
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane))
+            tabbed->GetTabPanes(bars, nullptr);
+        else if (pane != nullptr)
+            bars.AddTail(pane);
+    }
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = static_cast<CLxControlBar*>(bars.GetNext(pos));
+        if (bar->WasLoadedMaximized()) {
+            maximized = TRUE;
+            bar->SetMaximizedState(FALSE);
+        }
+    }
+    return maximized;
+}
+
+void CLxMultiMiniFrameWnd::Serialize(CArchive& ar)
+{
+    CLxMiniFrameWnd::Serialize(ar);
+    containerManager.Serialize(ar);
+}
+
+void CLxMultiMiniFrameWnd::RestoreAfterLoad(CLxDockManager* manager)
+{
+    if (containerManager.IsEmpty()) {
+        PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+        return;
+    }
+    std::vector<CLxDockingControlBar*> removals;
+    const CObList& list = containerManager.GetControlBarList();
+    std::vector<CLxDockingControlBar*> panes;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        if (CLxDockingControlBar* pane = PaneAt(list, pos))
+            panes.push_back(pane);
+    }
+    for (CLxDockingControlBar* pane : panes) {
+        if (auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, pane)) {
+            tabbed->AttachSavedTabs(manager, &containerManager);
+            if (tabbed->GetTabCount() == 0)
+                removals.push_back(tabbed);
+            continue;
+        }
+        if (CLxBaseTabbedBar* other = pane->GetParentTabbedBar()) {
+            pane->SetParent(GetDockSite());
+            other->RemovePane(static_cast<CWnd*>(pane));
+            pane->ShowCaption(TRUE);
+            pane->ShowWindow(SW_SHOW);
+        }
+        if (pane->IsAutoHideMode())
+            pane->SetAutoHideMode(FALSE, 0xF000, nullptr, TRUE);
+        // A pane that the frame docked before the layout was read leaves its slider for this frame.
+        CLxMiniFrameWnd* holder = pane->GetParentMiniFrame();
+        if (holder == nullptr)
+            pane->UndockControlBar(TRUE);
+        if (pane->GetParent() != this) {
+            CWnd* oldParent = pane->GetParent();
+            pane->SetParent(this);
+            if (holder != nullptr && holder != this)
+                holder->RemoveControlBar(pane, FALSE, FALSE);
+            pane->OnAfterChangeParent(oldParent);
+        }
+        const CRect docked = pane->GetLoadedDockedRect();
+        pane->SetWindowPos(nullptr, docked.left, docked.top, docked.Width(), docked.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    for (CLxDockingControlBar* tabbed : removals) {
+        RemoveControlBar(tabbed, FALSE, TRUE);
+        tabbed->DestroyWindow();
+    }
+    if (containerManager.IsEmpty()) {
+        SendMessage(LXMSG_CHECKEMPTYMINIFRAME);
+        return;
+    }
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CLxDockingControlBar* pane = PaneAt(list, pos);
+        if (pane == nullptr)
+            continue;
+        pane->ShowControlBar(pane->GetRecordedVisibility(), FALSE, FALSE);
+        RegisterFloatingBar(pane, TRUE);
+    }
+    CLxDockingControlBar* first = containerManager.GetFirstControlBar();
+    if (first != nullptr) {
+        if (containerManager.GetControlBarList().GetCount() < 2) {
+            CString title;
+            first->GetWindowText(title);
+            SetWindowText(title);
+            for (WPARAM kind = 0; kind <= 1; ++kind)
+                SendMessage(WM_SETICON, kind, first->SendMessage(WM_GETICON, kind));
+        }
+        m_barWindow = first->GetSafeHwnd();
+    }
+    EnableRollUpForBar();
+    SetCaptionButtons(m_captionButtonFlags);
+    OnBarsChanged();
+    AdjustLayout();
+}
