@@ -352,7 +352,7 @@ void CLxBaseTabbedBar::StoreRecentDockPosition()
 CSize CLxBaseTabbedBar::GetMinSize() const
 {
     auto* active = tabWindow != nullptr ? DYNAMIC_DOWNCAST(CLxDockingControlBar, tabWindow->GetActiveWnd()) : nullptr;
-    if (g_miniFrameKeepsBarMinimum && active != nullptr)
+    if (g_paneMinSizeEnabled && active != nullptr)
         return active->GetMinSize();
     return CLxDockingControlBar::GetMinSize();
 }
@@ -420,7 +420,7 @@ LRESULT CLxBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM)
         SetWindowText(label);
     }
     OnTabPageChanged(index);
-    if (g_miniFrameKeepsBarMinimum)
+    if (g_paneMinSizeEnabled)
         RedoLayout();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/RecentDockInfo.h"
 #include "uilib/docking/Slider.h"
+#include "uilib/foundation/GlobalUtils.h"
 
 #include <vector>
 
@@ -76,8 +77,8 @@ CLxAutoHideToolBar* CLxBaseTabbedBar::SetAutoHideMode(BOOL mode, DWORD alignment
 {
     if (!mode || tabWindow == nullptr)
         return CLxDockingControlBar::SetAutoHideMode(mode, alignment, strip, useTimer);
-    const BOOL keepMinimum = g_miniFrameKeepsBarMinimum;
-    g_miniFrameKeepsBarMinimum = FALSE;
+    const BOOL keepMinimum = g_paneMinSizeEnabled;
+    g_paneMinSizeEnabled = FALSE;
     const int active = tabWindow->GetActiveTab();
     ShowControlBar(FALSE, TRUE, FALSE);
     CFrameWnd* site = GetDockSiteFrame();
@@ -126,7 +127,7 @@ CLxAutoHideToolBar* CLxBaseTabbedBar::SetAutoHideMode(BOOL mode, DWORD alignment
     }
     if (result != nullptr)
         result->UpdateStripVisibility();
-    g_miniFrameKeepsBarMinimum = keepMinimum;
+    g_paneMinSizeEnabled = keepMinimum;
     return result;
 }
 

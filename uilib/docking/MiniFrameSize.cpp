@@ -9,9 +9,6 @@
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/foundation/GlobalUtils.h"
 
-// Off by default: a client area smaller than the bar's minimum is left as it is.
-BOOL g_miniFrameKeepsBarMinimum = FALSE;
-
 void CLxMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* pos)
 {
     pos->flags |= SWP_NOACTIVATE;
@@ -265,7 +262,7 @@ void CLxMiniFrameWnd::AdjustLayout()
     CRect client;
     GetClientRect(client);
     const CSize minimum = bar->GetMinSize();
-    if (g_miniFrameKeepsBarMinimum && (client.Width() < minimum.cx || client.Height() < minimum.cy)) {
+    if (g_paneMinSizeEnabled && (client.Width() < minimum.cx || client.Height() < minimum.cy)) {
         client.right = std::max(client.right, client.left + minimum.cx);
         client.bottom = std::max(client.bottom, client.top + minimum.cy);
         SizeToContent();

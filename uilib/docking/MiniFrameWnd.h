@@ -23,9 +23,6 @@ constexpr DWORD kMiniFrameMenuButton = 0x10;
 constexpr UINT_PTR kMiniFrameDockTimer = 4;
 constexpr UINT_PTR kMiniFrameRollUpTimer = 5;
 
-// When set, a mini frame enlarges a client area smaller than its bar's minimum size (off by default).
-extern BOOL g_miniFrameKeepsBarMinimum;
-
 class CLxMiniFrameWnd : public CWnd, public CLxCaptionButtonTracker {
     DECLARE_SERIAL(CLxMiniFrameWnd)
 public:

@@ -575,7 +575,7 @@ void CLxMultiMiniFrameWnd::AdjustLayout()
     containerManager.ResizeBarContainers(client, batch);
     if (batch != nullptr)
         ::EndDeferWindowPos(batch);
-    if (!g_miniFrameKeepsBarMinimum)
+    if (!g_paneMinSizeEnabled)
         return;
     CRect bounds;
     containerManager.GetWindowRect(bounds);
