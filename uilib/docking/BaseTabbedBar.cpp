@@ -15,8 +15,6 @@
 
 IMPLEMENT_DYNAMIC(CLxBaseTabbedBar, CLxDockingControlBar)
 
-BOOL g_floatInPlace = TRUE;
-
 namespace {
 
 // The tab window's notification, registered under the name the tab windows use.

@@ -8,8 +8,6 @@
 
 // Sent by a tab window to its parent when its active tab changed (wParam the new index).
 extern const UINT LXM_ONCHANGE_ACTIVE_TAB;
-// A tab torn off by the mouse floats where the tabbed pane is (on by default).
-extern BOOL g_floatInPlace;
 
 class CLxBaseTabbedBar : public CLxDockingControlBar, public CLxTabbedPaneHost {
     DECLARE_DYNAMIC(CLxBaseTabbedBar)

@@ -34,7 +34,6 @@ BOOL CLxDockingControlBar::hideInAutoHideMode = FALSE;
 BOOL CLxDockingControlBar::restoreSizeOnShow = FALSE;
 
 BOOL g_floatInPlace = TRUE;
-BOOL& g_floatAtCurrentSize = g_floatInPlace;
 BOOL g_showPaneMenuButton = FALSE;
 const UINT LXM_ON_PRESS_CLOSE_BUTTON = ::RegisterWindowMessage(L"LXM_ON_PRESS_CLOSE_BUTTON");
 

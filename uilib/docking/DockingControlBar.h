@@ -270,8 +270,6 @@ protected:
 // A pane or tab torn off with the mouse floats at its current rectangle grown by its border plus 1 (else at
 // its recent floating rectangle).
 extern BOOL g_floatInPlace;
-// The same switch under its former name.
-extern BOOL& g_floatAtCurrentSize;
 // Panes show a menu button in their caption.
 extern BOOL g_showPaneMenuButton;
 // Sent to the owner frame before a pane closes (lParam the pane); a non-zero answer cancels.

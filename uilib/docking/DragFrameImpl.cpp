@@ -6,13 +6,13 @@
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/SmartDockingManager.h"
+#include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUiData.h"
 
 #include <cstdlib>
 
 int g_dragThresholdX = ::GetSystemMetrics(SM_CXDRAG);
 int g_dragThresholdY = ::GetSystemMetrics(SM_CYDRAG);
-BOOL CLxDragFrameImpl::tabsOnTop = FALSE;
 
 void CLxDragFrameImpl::BindToWindow(CWnd* window)
 {
@@ -204,7 +204,7 @@ void CLxDragFrameImpl::DrawTabOutline(CLxBaseControlBar* pane, BOOL erase)
     CRect window;
     pane->GetWindowRect(window);
     CRect tab, body, seam;
-    CalcTabOutline(window, width, g_globalUiData.textHeight, tabsOnTop, tab, body, seam);
+    CalcTabOutline(window, width, g_globalUiData.textHeight, CLxTabbedControlBar::tabsOnTop, tab, body, seam);
     if (SmartDockingActive()) {
         CLxSmartDockingManager* smart = dockManager->GetSmartDockingManager();
         if (erase)

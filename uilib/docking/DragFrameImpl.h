@@ -50,9 +50,6 @@ public:
     CLxBaseControlBar* target = nullptr;
     BOOL tabOutlineDrawn = FALSE;
 
-    // Tabs of tabbed panes drawn at the top (off: at the bottom).
-    static BOOL tabsOnTop;
-
 private:
     BOOL SmartDockingActive() const;
 };

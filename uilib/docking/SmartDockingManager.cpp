@@ -7,6 +7,7 @@
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/docking/SmartDockingParams.h"
+#include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 
@@ -59,7 +60,7 @@ void CLxSDPlaceMarkerWnd::ShowTabbedAt(const CRect& rect, int tabOffset, int tab
 {
     if (m_hWnd == nullptr)
         return;
-    const BOOL onTop = CLxDragFrameImpl::tabsOnTop;
+    const BOOL onTop = CLxTabbedControlBar::tabsOnTop;
     CRect tab = onTop ? CRect(tabOffset, rect.top - tabHeight, tabOffset + tabWidth, rect.top)
                       : CRect(tabOffset, rect.Height(), tabOffset + tabWidth, rect.Height() + tabHeight);
     if (m_tabbed && rect == m_lastRect && tab == m_tabRect)

@@ -9,6 +9,7 @@
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/docking/SmartDockingParams.h"
+#include "uilib/docking/TabbedControlBar.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <memory>
@@ -335,7 +336,7 @@ TEST_F(SmartDockingTest, ThePlaceMarkerShowsOnlyWhileAMarkerIsLitAndKeepsATabbed
     EXPECT_TRUE(place.IsShown());
     EXPECT_EQ(rect, ScreenRectOf(place));
     // A tabbed preview: the body and a tab below it, cut out by the window region.
-    CLxDragFrameImpl::tabsOnTop = FALSE;
+    CLxTabbedControlBar::tabsOnTop = FALSE;
     smart.ShowTabbedPlaceMarker(rect, 10, 40, 16);
     EXPECT_TRUE(place.IsTabbed());
     EXPECT_EQ(CRect(rect.left, rect.top, rect.right, rect.bottom + 16), ScreenRectOf(place));

@@ -9,6 +9,8 @@
 #include "uilib/docking/DockingCBWrapper.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MultiMiniFrameWnd.h"
+#include "uilib/docking/SmartDockingManager.h"
+#include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/TabWnd.h"
@@ -599,4 +601,41 @@ TEST_F(TabbedPaneTest, MultiPaneFrameDraggedToTheFrameEdgeDocksAllItsPanes)
     EXPECT_EQ(panes[0]->GetDefaultSlider(), panes[1]->GetDefaultSlider());
     EXPECT_LT(ScreenRect(*panes[0]).top, ScreenRect(*panes[1]).top);
     EXPECT_FALSE(::IsWindow(multiHandle) && ::IsWindowVisible(multiHandle));
+}
+
+TEST_F(TabbedPaneTest, PaneDroppedOnTheCentreMarkerInSmartModeJoinsTheTargetAsATab)
+{
+    CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    ASSERT_TRUE(panes[1]->FloatControlBar(CRect(420, 260, 560, 380), DockMethodDoubleClick, true));
+    CLxMiniFrameWnd* miniFrame = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    CRect caption;
+    miniFrame->GetCaptionRect(caption);
+    const CPoint grip = ScreenRect(*miniFrame).TopLeft() + CPoint(30, caption.CenterPoint().y);
+    PaneMouse mouse;
+    mouse.PressOn(*miniFrame, grip);
+    mouse.MoveTo(grip + CPoint(6, 6));
+    // Over the docked pane's body the central group comes up on it; its centre marker is number 8.
+    mouse.MoveTo(ScreenRect(*panes[0]).CenterPoint() + CPoint(0, 30));
+    CLxSmartDockingManager* smart = frame->GetDockManager().GetSmartDockingManager();
+    ASSERT_NE(nullptr, smart);
+    ASSERT_TRUE(smart->GetCentralGroup()->IsCentreEnabled());
+    CRect box;
+    ::GetRgnBox(smart->GetMarker(8)->GetShape(), box);
+    CRect group;
+    smart->GetCentralGroup()->GetWindowRect(group);
+    mouse.MoveTo(group.TopLeft() + box.CenterPoint());
+    EXPECT_EQ(8, smart->GetHighlightedMarker());
+    mouse.Release();
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+    CLxDockManager::SetDefaultDockingMode(DockingModeOutline, 0);
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_EQ(2, tabbed->GetTabCount());
+    EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_EQ(kBarAlignLeft, tabbed->GetCurrentAlignment());
 }
