@@ -1,6 +1,8 @@
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
+#include <psapi.h>
+
 #include <cstdio>
 
 void RunMeasurementChild(int argument)
@@ -21,6 +23,15 @@ void RunMeasurementChild(int argument)
     ::WaitForSingleObject(process.hProcess, INFINITE);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+}
+
+SIZE_T BenchPrivateBytes()
+{
+    // PagefileUsage is the process's private commit; Wine leaves PrivateUsage at 0.
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    return pmc.PagefileUsage;
 }
 
 double BenchNow()

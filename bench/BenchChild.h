@@ -6,6 +6,9 @@
 // committed to the heap and would hide the next run's growth.
 void RunMeasurementChild(int argument);
 
+// The process's private commit in bytes.
+SIZE_T BenchPrivateBytes();
+
 // Seconds on the performance counter.
 double BenchNow();
 // The text of a message-list-like cell: subjects, senders, dates, sizes, folders and ids by column.

@@ -4,8 +4,6 @@
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
-#include <psapi.h>
-
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -18,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-SIZE_T PrivateBytes()
-{
-    // PagefileUsage is the process's private commit; Wine leaves PrivateUsage at 0.
-    PROCESS_MEMORY_COUNTERS pmc = {};
-    pmc.cb = sizeof(pmc);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
-    return pmc.PagefileUsage;
-}
 
 // The texts of a message-list row: subject, sender, date, size and the rest, of typical lengths.
 CString CellText(int row, int column)
@@ -53,7 +42,7 @@ Result Measure(int rows, int items)
     for (int c = 0; c < items; ++c)
         grid->InsertColumn(c, L"Column", 80);
     double textBytes = 0;
-    const SIZE_T before = PrivateBytes();
+    const SIZE_T before = BenchPrivateBytes();
     for (int r = 0; r < rows; ++r) {
         CLxGridRow* row = grid->CreateRow(items);
         for (int c = 0; c < items; ++c) {
@@ -63,7 +52,7 @@ Result Measure(int rows, int items)
         }
         grid->AddRow(row, FALSE);
     }
-    const SIZE_T after = PrivateBytes();
+    const SIZE_T after = BenchPrivateBytes();
     delete grid;
     return {static_cast<double>(after - before) / rows, textBytes / rows};
 }

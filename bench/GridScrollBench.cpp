@@ -2,8 +2,6 @@
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
-#include <psapi.h>
-
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
@@ -14,15 +12,6 @@
 namespace {
 
 const int columns = 8;
-
-SIZE_T PrivateBytes()
-{
-    // PagefileUsage is the process's private commit; Wine leaves PrivateUsage at 0.
-    PROCESS_MEMORY_COUNTERS pmc = {};
-    pmc.cb = sizeof(pmc);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
-    return pmc.PagefileUsage;
-}
 
 // Steps the vertical scroll bar with one code until the offset stops changing; answers the steps taken.
 int StepToEnd(CLxGridCtrl& grid, UINT code, int limit)
@@ -46,7 +35,7 @@ void Measure(int rows)
     for (int c = 0; c < columns; ++c)
         grid->InsertColumn(c, L"Column", 90);
 
-    const SIZE_T before = PrivateBytes();
+    const SIZE_T before = BenchPrivateBytes();
     double start = BenchNow();
     for (int r = 0; r < rows; ++r) {
         CLxGridRow* row = grid->CreateRow(columns);
@@ -58,7 +47,7 @@ void Measure(int rows)
     start = BenchNow();
     grid->AdjustLayout();
     const double layout = BenchNow() - start;
-    const SIZE_T after = PrivateBytes();
+    const SIZE_T after = BenchPrivateBytes();
 
     // Line steps in the middle of the list, then pages to the end and back to the top.
     grid->GetVertScrollBar().SetScrollPos(grid->GetVertScrollTotal() / 2, FALSE);

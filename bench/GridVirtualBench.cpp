@@ -3,8 +3,6 @@
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
-#include <psapi.h>
-
 #include "uilib/grid/GridCtrl.h"
 
 #include <cstdio>
@@ -14,15 +12,6 @@ namespace {
 
 const int columns = 8;
 long g_requests = 0;
-
-SIZE_T PrivateBytes()
-{
-    // PagefileUsage is the process's private commit; Wine leaves PrivateUsage at 0.
-    PROCESS_MEMORY_COUNTERS pmc = {};
-    pmc.cb = sizeof(pmc);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
-    return pmc.PagefileUsage;
-}
 
 BOOL CALLBACK AnswerVirtualCell(DIRU_GRID_DISPINFO* info, LPARAM)
 {
@@ -49,7 +38,7 @@ void Measure(int rows)
     for (int c = 0; c < columns; ++c)
         grid->InsertColumn(c, L"Column", 90);
 
-    const SIZE_T before = PrivateBytes();
+    const SIZE_T before = BenchPrivateBytes();
     double start = BenchNow();
     grid->EnableVirtualMode(&AnswerVirtualCell, 0);
     grid->SetVirtualRows(rows);
@@ -77,7 +66,7 @@ void Measure(int rows)
     }
     const double jumped = BenchNow() - start;
     const long jumpRequests = g_requests;
-    const SIZE_T after = PrivateBytes();
+    const SIZE_T after = BenchPrivateBytes();
 
     std::printf("%8d rows: open %7.2f ms, page step %7.1f us (%5.1f requests), jump %7.1f us (%5.1f requests), "
                 "cache %d pages, %8.0f KB private\n",
