@@ -19,6 +19,18 @@ void PumpAppMessages(DWORD milliseconds)
     PumpHostMessages(milliseconds, nullptr);
 }
 
+void ClickScreenPoint(POINT point)
+{
+    ::SetCursorPos(point.x, point.y);
+    PumpAppMessages(30);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+    PumpAppMessages(150);
+}
+
 INPUT KeyInput(WORD key, BOOL up)
 {
     INPUT input = {};

@@ -16,6 +16,10 @@ public:
 // for at most the given time.
 void PumpAppMessages(DWORD milliseconds = 0);
 
+// Moves the cursor to the screen point, lets the windows see it, clicks the left button there by SendInput and
+// runs the messages that follow.
+void ClickScreenPoint(POINT point);
+
 // A key press (or release) as SendInput takes it.
 INPUT KeyInput(WORD key, BOOL up);
 

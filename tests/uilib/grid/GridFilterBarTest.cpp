@@ -1,6 +1,7 @@
 // The filter bar typed into, its keys and layout, and the default column filter's row test.
 #include "GridFixture.h"
 
+#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/grid/GridFilter.h"
 
@@ -223,14 +224,7 @@ TEST_F(GridFilterBarTest, TheClearButtonShowsWhileATextIsSetAndClearsTheBar)
     EXPECT_EQ(Shown(), L"one two four ");
     CRect rect;
     button->GetWindowRect(rect);
-    ::SetCursorPos(rect.CenterPoint().x, rect.CenterPoint().y);
-    PumpAppMessages(30);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-    PumpAppMessages(150);
+    ClickScreenPoint(rect.CenterPoint());
     EXPECT_EQ(Shown(), L"one two three four ");
     EXPECT_EQ(Edit(2)->GetWindowTextLength(), 0);
     EXPECT_FALSE(button->IsWindowVisible());

@@ -65,17 +65,6 @@ protected:
         PumpAppMessages(60);
         return popup;
     }
-    static void ClickScreen(CPoint point)
-    {
-        ::SetCursorPos(point.x, point.y);
-        PumpAppMessages(30);
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(2, inputs, sizeof(INPUT));
-        PumpAppMessages(150);
-    }
 
     ToolbarFrame frame;
     RecordingMenuButton button;
@@ -129,7 +118,7 @@ TEST_F(DlgPopupMenuTest, OkAndCancelReachTheButtonAndCloseThePopup)
         ASSERT_NE(nullptr, control);
         CRect rect;
         control->GetWindowRect(rect);
-        ClickScreen(rect.CenterPoint());
+        ClickScreenPoint(rect.CenterPoint());
         EXPECT_EQ(std::vector<BOOL>{c.accepted}, button.closes) << c.control;
         EXPECT_FALSE(::IsWindow(popupWindow)) << c.control;
         // The popup told the button it went away.
@@ -181,7 +170,7 @@ TEST_F(DlgPopupMenuTest, AnEditsPopupBrowseOpensItsDialogInADialogPopupMenu)
     const HWND popupWindow = popup->GetSafeHwnd();
     CRect ok;
     popup->GetDialog()->GetDlgItem(IDOK)->GetWindowRect(ok);
-    ClickScreen(ok.CenterPoint());
+    ClickScreenPoint(ok.CenterPoint());
     EXPECT_FALSE(::IsWindow(popupWindow));
     EXPECT_EQ(nullptr, edit.popupDialog);
     edit.DestroyWindow();
