@@ -4,6 +4,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 void RunMeasurementChild(int argument)
 {
@@ -23,6 +24,14 @@ void RunMeasurementChild(int argument)
     ::WaitForSingleObject(process.hProcess, INFINITE);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+}
+
+bool RanAsMeasurementChild(int argc, char** argv, void (*measure)(int))
+{
+    if (argc < 2)
+        return false;
+    measure(std::atoi(argv[1]));
+    return true;
 }
 
 SIZE_T BenchPrivateBytes()

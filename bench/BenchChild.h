@@ -9,6 +9,9 @@ void RunMeasurementChild(int argument);
 // The process's private commit in bytes.
 SIZE_T BenchPrivateBytes();
 
+// When the program was started with a measurement's number, runs that measurement and answers true.
+bool RanAsMeasurementChild(int argc, char** argv, void (*measure)(int));
+
 // Seconds on the performance counter.
 double BenchNow();
 // The text of a message-list-like cell: subjects, senders, dates, sizes, folders and ids by column.

@@ -2,6 +2,7 @@
 // and the end of a 100-row and a 200,000-row grid; the cost must not grow with the number of rows.
 #include "framework/Pch.h"
 #include "BenchChild.h"
+#include "BenchGrid.h"
 
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
@@ -41,15 +42,12 @@ int ScrollTo(CLxGridCtrl& grid, int offset)
 
 void Measure(int rows)
 {
-    CWnd owner;
-    owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
-    auto* grid = new CLxGridCtrl;
+    CBenchGridWindow window;
+    CLxGridCtrl* grid = window.grid;
     grid->EnableRowHeader(TRUE);
     grid->EnableRowCheckBoxes(TRUE);
     grid->SetWholeRowSelection(TRUE);
-    grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 1);
-    for (int c = 0; c < kColumns; ++c)
-        grid->InsertColumn(c, L"Column", 90);
+    window.Open(kColumns);
     for (int r = 0; r < rows; ++r) {
         CLxGridRow* row = grid->CreateRow(kColumns);
         for (int c = 0; c < kColumns; ++c)
@@ -78,9 +76,6 @@ void Measure(int rows)
     std::fflush(stdout);
 
     memory.SelectObject(old);
-    grid->DestroyWindow();
-    delete grid;
-    owner.DestroyWindow();
 }
 
 } // namespace

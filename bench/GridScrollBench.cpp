@@ -1,6 +1,7 @@
 // Grid window with many rows: adding rows, one layout, scroll steps (painted) to the end and back, bytes per row.
 #include "framework/Pch.h"
 #include "BenchChild.h"
+#include "BenchGrid.h"
 
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
@@ -28,12 +29,9 @@ int StepToEnd(CLxGridCtrl& grid, UINT code, int limit)
 
 void Measure(int rows)
 {
-    CWnd owner;
-    owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
-    auto* grid = new CLxGridCtrl;
-    grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 1);
-    for (int c = 0; c < columns; ++c)
-        grid->InsertColumn(c, L"Column", 90);
+    CBenchGridWindow window;
+    window.Open(columns);
+    CLxGridCtrl* grid = window.grid;
 
     const SIZE_T before = BenchPrivateBytes();
     double start = BenchNow();
@@ -73,19 +71,14 @@ void Measure(int rows)
                 rows, rows / added, layout * 1000.0, lines * 1e6 / (lineSteps > 0 ? lineSteps : 1), lineSteps,
                 pages * 1e6 / (pageSteps > 0 ? pageSteps : 1), pageSteps, hitTime * 1e6 / hits,
                 static_cast<double>(after - before) / rows);
-    grid->DestroyWindow();
-    delete grid;
-    owner.DestroyWindow();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        Measure(std::atoi(argv[1]));
+    if (RanAsMeasurementChild(argc, argv, &Measure))
         return 0;
-    }
     std::printf("grid window, %d string items per row, list 800 x 600\n", columns);
     std::fflush(stdout);
     for (int rows : {1000, 20000, 200000})

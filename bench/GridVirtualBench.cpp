@@ -2,6 +2,7 @@
 // time per painted screen, owner requests per screen and memory, for n up to 1,000,000.
 #include "framework/Pch.h"
 #include "BenchChild.h"
+#include "BenchGrid.h"
 
 #include "uilib/grid/GridCtrl.h"
 
@@ -31,12 +32,9 @@ void Paint(CLxGridCtrl& grid)
 
 void Measure(int rows)
 {
-    CWnd owner;
-    owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
-    auto* grid = new CLxGridCtrl;
-    grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &owner, 1);
-    for (int c = 0; c < columns; ++c)
-        grid->InsertColumn(c, L"Column", 90);
+    CBenchGridWindow window;
+    window.Open(columns);
+    CLxGridCtrl* grid = window.grid;
 
     const SIZE_T before = BenchPrivateBytes();
     double start = BenchNow();
@@ -73,19 +71,14 @@ void Measure(int rows)
                 rows, open * 1000.0, paged * 1e6 / pages, static_cast<double>(pageRequests) / pages,
                 jumped * 1e6 / jumps, static_cast<double>(jumpRequests) / jumps, grid->GetRowCache().GetPageCount(),
                 static_cast<double>(after - before) / 1024.0);
-    grid->DestroyWindow();
-    delete grid;
-    owner.DestroyWindow();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        Measure(std::atoi(argv[1]));
+    if (RanAsMeasurementChild(argc, argv, &Measure))
         return 0;
-    }
     std::printf("virtual grid window, %d columns asked of the owner, list 800 x 600\n", columns);
     std::fflush(stdout);
     for (int rows : {10000, 100000, 1000000})

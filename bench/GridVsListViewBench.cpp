@@ -259,10 +259,8 @@ void Measure(int rows)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        Measure(std::atoi(argv[1]));
+    if (RanAsMeasurementChild(argc, argv, &Measure))
         return 0;
-    }
     for (int rows : {20000, 200000})
         RunMeasurementChild(rows);
     return 0;
