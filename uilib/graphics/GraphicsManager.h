@@ -2,6 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
+#include "uilib/graphics/GraphicsResources.h"
 #include "uilib/graphics/GraphicsTypes.h"
 
 class CLxGraphicsResource;
@@ -94,9 +95,9 @@ public:
 
     // Composite shapes, built from the operations above for every back end.
     virtual void FillAndDrawPolygon(const CLxPointsArray& points, const CLxBrush& fillBrush,
-                                    const CLxBrush& outlineBrush) = 0;
+                                    const CLxBrush& outlineBrush);
     virtual void FillRectangleSpecialGradient(const CLxGraphicsRect& rect, const CLxBrush& brush, int depth,
-                                              BOOL drawBorder) = 0;
+                                              BOOL drawBorder);
     // DrawDoughnut with no hole.
     virtual void DrawPie(const CLxGraphicsEllipse& ellipse, double startAngle, double finishAngle,
                          const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double offset);
@@ -105,43 +106,43 @@ public:
                            const CLxBrush& topBrush, const CLxBrush& sideBrush, const CLxBrush& outlineBrush,
                            double offset, int flags);
     virtual void DrawDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double startAngle, double finishAngle,
-                              const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double offset) = 0;
+                              const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double offset);
     virtual void Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double depth, double startAngle,
                                 double finishAngle, const CLxBrush& topBrush, const CLxBrush& sideBrush,
-                                const CLxBrush& outlineBrush, double offset, int flags) = 0;
+                                const CLxBrush& outlineBrush, double offset, int flags);
     virtual void DrawBeveledDoughnut(const CLxGraphicsEllipse& ellipse, double thickness, double startAngle,
                                      double finishAngle, const CLxBrush& fillBrush, const CLxBrush& capBrush,
-                                     const CLxBrush& outlineBrush, double offset, int flags) = 0;
+                                     const CLxBrush& outlineBrush, double offset, int flags);
     // DrawFrustumWithBrush with no depth and no top.
     virtual void DrawFrustum(const CLxGraphicsRect& rect, double neckHeight, double neckWidth,
                              const CLxBrush& frontBrush, const CLxBrush& outlineBrush, double segmentTop,
-                             double segmentBottom) = 0;
+                             double segmentBottom);
     virtual void DrawFrustumWithBrush(const CLxGraphicsRect& rect, double depth, double neckHeight, double neckWidth,
                                       const CLxBrush& frontBrush, const CLxBrush& outlineBrush, double segmentTop,
-                                      double segmentBottom, BOOL reserved, const CLxBrush& topBrush) = 0;
+                                      double segmentBottom, BOOL reserved, const CLxBrush& topBrush);
     // DrawBoxWithBrushes with no depth, apex offset, cone, sides or base.
     virtual void DrawBox(const CLxGraphicsRect& rect, const CLxBrush& frontBrush, const CLxBrush& outlineBrush,
-                         double segmentTop, double segmentBottom) = 0;
+                         double segmentTop, double segmentBottom);
     virtual void DrawBoxWithBrushes(const CLxGraphicsRect& rect, double depth, const CLxBrush& frontBrush,
                                     const CLxBrush& sideBrush, const CLxBrush& outlineBrush, double apexOffset,
                                     double segmentTop, double segmentBottom, BOOL isCone,
-                                    const CLxBrush& baseBrush) = 0;
+                                    const CLxBrush& baseBrush);
     virtual void DrawLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
-                                const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle, int kind) = 0;
+                                const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle, int kind);
     virtual void FillLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
-                                const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle, int kind) = 0;
+                                const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle, int kind);
     virtual void DrawQuadrangle(const CLxPoint& p1, const CLxPoint& p2, const CLxPoint& p3, const CLxPoint& p4,
-                                const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double lineWidth = 1.0) = 0;
+                                const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double lineWidth = 1.0);
     virtual void DrawCheckMark(const CLxGraphicsRect& rect, int state, const CLxGraphicsColor& markColor,
-                               const CLxBrush& backgroundBrush) = 0;
+                               const CLxBrush& backgroundBrush);
     virtual void DrawRadioMark(const CLxGraphicsRect& rect, BOOL checked, const CLxGraphicsColor& markColor,
-                               const CLxBrush& backgroundBrush) = 0;
+                               const CLxBrush& backgroundBrush);
 
     // Clipping: the shape combined with the current clip by the mode (the region modes: 1 and, 2 or, 3 exclusive
     // or, 4 difference, 5 copy).
-    virtual void SetClipRect(const CLxGraphicsRect& rect, int mode) = 0;
-    virtual void SetClipEllipse(const CLxGraphicsEllipse& ellipse, int mode) = 0;
-    virtual void SetClipRoundedRect(const CLxGraphicsRoundedRect& rect, int mode) = 0;
+    virtual void SetClipRect(const CLxGraphicsRect& rect, int mode);
+    virtual void SetClipEllipse(const CLxGraphicsEllipse& ellipse, int mode);
+    virtual void SetClipRoundedRect(const CLxGraphicsRoundedRect& rect, int mode);
     virtual void SetClipGeometry(const CLxGeometry& geometry, int mode) = 0;
     virtual void ReleaseClipArea() = 0;
 
@@ -171,13 +172,29 @@ public:
     // Rotates later drawing about the point (Direct2D only).
     virtual void SetRotation(double /*angle*/, const CLxPoint& /*center*/) {}
     // Fills the outer geometry with the dark-to-light bevel gradient and the inner one with the brush's.
-    virtual void FillGeometryPair(const CLxBrush& brush, const CLxGeometry& outer, const CLxGeometry& inner) = 0;
+    virtual void FillGeometryPair(const CLxBrush& brush, const CLxGeometry& outer, const CLxGeometry& inner);
 
     // Dark is the colour darker by 0.1, light the colour at lightness 0.97; returns 3, the inset in pixels of
     // the inner pass of a bevel fill.
     static int PrepareBevelColors(const CLxGraphicsColor& color, CLxGraphicsColor& dark, CLxGraphicsColor& light);
 
+    // Releases the native objects of every listed resource (Destroy with detach) and empties the list.
+    void ReleaseResources(BOOL detach = FALSE);
+    // Takes the resource out of the list unless it is a detached one.
+    void DetachResource(CLxGraphicsResource* resource);
+    // Tints (colorize) and lightens the bitmap by the image's effects; FALSE when nothing could be applied.
+    static BOOL ApplyImageEffects(const CLxImage& image, HBITMAP bitmap);
+    // The angle of the line from p1 to p2 in radians, y growing upward (downward with flip).
+    static double GetLineAngle(const CLxPoint& p1, const CLxPoint& p2, BOOL flip = FALSE);
+
     int GetType() const { return m_type; }
+    CLxGraphicsManager* GetParentManager() const { return m_parentManager; }
+    BOOL IsResourceListed(const CLxGraphicsResource* resource) const;
+    INT_PTR GetResourceCount() const { return m_resourceList.GetCount(); }
+    BOOL GetForceAlphaFill() const { return m_forceAlphaFill; }
+    void SetForceAlphaFill(BOOL force) { m_forceAlphaFill = force; }
+    double GetScale() const { return m_scale; }
+    void SetScale(double scale) { m_scale = scale; }
     int GetCapabilities() const { return m_capabilities; }
     double GetOpacityOverride() const { return m_opacityOverride; }
     void SetOpacityOverride(double opacity) { m_opacityOverride = opacity; }
@@ -186,6 +203,11 @@ public:
     BOOL IsOffScreen() const { return m_parentManager != nullptr; }
 
 protected:
+    friend class CLxGraphicsResource;
+    // The resource binding's bookkeeping (CLxGraphicsResource::Set).
+    void ListResource(const CLxGraphicsResource* resource);
+    void UnlistResource(const CLxGraphicsResource* resource);
+
     CLxGraphicsManager();
     // An off-screen manager: its picture goes to the image at EndDraw.
     CLxGraphicsManager(const CLxGraphicsRect& rect, CLxImage* image);
@@ -203,4 +225,5 @@ protected:
     int m_useOrigin = 0;
     CLxPoint m_origin{2.0, 2.0};
     double m_opacityOverride = -1.0;
+    CLxBrush m_defaultBrush;
 };

@@ -7,9 +7,13 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/foundation/ToolBarImages.h"
+#include "uilib/graphics/GraphicsManager.h"
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
+
+#include <memory>
 
 
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element)
@@ -802,13 +806,82 @@ COLORREF CLxVisualManager::GetSliderColors(CLxBaseRibbonElement*, BOOL hot, BOOL
     return fill;
 }
 
+namespace {
+
+// Six step-button images side by side (minus normal, hot, pressed; plus likewise) drawn through the manager into
+// a 32-bit bitmap; null when the manager cannot bind or draw.
+HBITMAP DrawSliderStepButtonStrip(CLxGraphicsManager& manager, int side, int s, CLxVisualManager& look,
+                                  CLxBaseRibbonElement* element)
+{
+    CBitmap bitmap;
+    if (!bitmap.Attach(CreateDIB32(CSize(side * 6, side))))
+        return nullptr;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return nullptr;
+    CBitmap* old = dc.SelectObject(&bitmap);
+    manager.BindDCWithRect(&dc, CRect(0, 0, side * 6, side));
+    const BOOL drawn = manager.BeginDraw();
+    for (int i = 0; drawn && i < 6; ++i) {
+        const BOOL hot = i % 3 != 0;
+        const BOOL pressed = i % 3 == 2;
+        COLORREF border = 0;
+        COLORREF fill = 0;
+        look.GetSliderColors(element, hot, pressed, FALSE, border, fill);
+        const CLxGraphicsRect square(i * side, 0, (i + 1) * side, side);
+        CLxGraphicsColor light(fill);
+        light.MakeLighter(0.2);
+        CLxGraphicsColor dark(fill);
+        dark.MakeDarker(0.97);
+        const CLxBrush fillBrush(light, dark, pressed ? CLxBrush::RadialBottomRight : CLxBrush::RadialTopLeft, 1.0);
+        const CLxBrush borderBrush{CLxGraphicsColor(border)};
+        CLxGraphicsEllipse ellipse(CLxGraphicsRect(square.left + 1, square.top + 1, square.right - 1,
+                                                   square.bottom - 1));
+        manager.FillEllipse(ellipse, fillBrush);
+        const CLxPoint centre = square.CenterPoint();
+        manager.DrawLineXY(centre.x - s / 2.0, centre.y, centre.x + s / 2.0, centre.y, borderBrush, 2.0);
+        if (i >= 3)
+            manager.DrawLineXY(centre.x, centre.y - s / 2.0, centre.x, centre.y + s / 2.0, borderBrush, 2.0);
+        manager.DrawEllipse(ellipse, borderBrush, 1.0);
+    }
+    if (drawn)
+        manager.EndDraw();
+    manager.BindDC(nullptr, TRUE);
+    dc.SelectObject(old);
+    return drawn ? static_cast<HBITMAP>(bitmap.Detach()) : nullptr;
+}
+
+} // namespace
+
 void CLxVisualManager::DrawSliderStepButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL minus,
                                             BOOL hot, BOOL pressed, BOOL disabled)
 {
-    // No graphics manager is available to build the cached image strip, so the button is drawn directly.
     const int s = g_globalUtils.ScaleByDPI(7);
+    const int side = 2 * s + 1;
     const CPoint centre = rect.CenterPoint();
-    const CRect square(CPoint(centre.x - s, centre.y - s), CSize(2 * s + 1, 2 * s + 1));
+    if (sliderStepButtonImages == nullptr && g_globalUiData.bitsPerPixel > 8 && !IsHighContrast()) {
+        // Built once through a Direct2D manager, without GDI fallback; with none to be had the button is
+        // drawn directly below.
+        CLxGraphicsManagerParams params;
+        params.usePremultipliedAlpha = 1;
+        std::unique_ptr<CLxGraphicsManager> manager(
+            CLxGraphicsManager::CreateInstance(CLxGraphicsManager::KindDirect2D, FALSE, &params));
+        if (manager != nullptr) {
+            CBitmap strip;
+            if (strip.Attach(DrawSliderStepButtonStrip(*manager, side, s, *this, element))) {
+                sliderStepButtonImages = new CLxToolBarImages;
+                sliderStepButtonImages->SetImageSize(CSize(side, side));
+                sliderStepButtonImages->AddImage(static_cast<HBITMAP>(strip.GetSafeHandle()), TRUE);
+            }
+        }
+    }
+    if (sliderStepButtonImages != nullptr) {
+        const int index = (pressed ? 2 : hot ? 1 : 0) + (minus ? 0 : 3);
+        sliderStepButtonImages->DrawInRect(pDC, rect, index, ImageAlignHorzCenter, ImageAlignVertCenter, CRect(),
+                                           static_cast<BYTE>(disabled ? 127 : 255));
+        return;
+    }
+    const CRect square(CPoint(centre.x - s, centre.y - s), CSize(side, side));
     COLORREF border = 0, fill = 0;
     GetSliderColors(element, hot, pressed, disabled, border, fill);
     CLxDrawManager dm(*pDC);

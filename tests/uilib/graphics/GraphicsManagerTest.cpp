@@ -5,27 +5,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(GraphicsManagerFactory, NoKindCanBeMadeWithoutABackEnd)
-{
-    // This build has neither back end: every kind, with or without the fallback, answers null.
-    struct Case {
-        int type;
-        BOOL fallback;
-    } cases[] = {
-        {0, FALSE}, {0, TRUE}, {1, FALSE}, {1, TRUE}, {2, FALSE}, {2, TRUE}, {3, TRUE}, {-1, TRUE}, {100, FALSE},
-    };
-    CLxGraphicsManagerParams params;
-    params.usePremultipliedAlpha = 1;
-    for (const auto& c : cases) {
-        CLxGraphicsManager* manager = CLxGraphicsManager::CreateInstance(c.type, c.fallback, &params);
-        EXPECT_EQ(nullptr, manager) << c.type << " " << c.fallback;
-        delete manager;
-        manager = CLxGraphicsManager::CreateInstance(c.type, c.fallback, nullptr);
-        EXPECT_EQ(nullptr, manager) << c.type << " " << c.fallback << " without params";
-        delete manager;
-    }
-}
-
 TEST(GraphicsManager, PrepareBevelColors_DarkerByATenthAndLightnessNearWhite)
 {
     const COLORREF colors[] = {RGB(40, 90, 160), RGB(200, 30, 30), RGB(128, 128, 128), RGB(0, 0, 0)};

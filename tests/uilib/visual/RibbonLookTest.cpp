@@ -1,6 +1,8 @@
 // Base look of the ribbon: constant answers, context colours, buttons, sliders and progress bars.
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/RibbonLookAccess.h"
 
 namespace {
@@ -260,4 +262,50 @@ TEST_F(RibbonLook, CategoryTabOutlinesActiveTabAndHighlightsInHighContrast)
     TestSurface contrast(40, 23, kBack);
     EXPECT_EQ(Look()->DrawRibbonCategoryTab(&contrast.Dc(), Element(), FALSE), Palette::highlightText);
     EXPECT_EQ(contrast.Color(20, 1), Palette::highlight);
+}
+
+namespace {
+
+// The step button as the base look drew it before graphics managers existed: an anti-aliased circle and a sign
+// of two-pixel pen strokes.
+void DrawStepButtonDirectly(CDC& dc, CRect rect, BOOL minus, COLORREF border, COLORREF fill)
+{
+    const int s = g_globalUtils.ScaleByDPI(7);
+    const CPoint centre = rect.CenterPoint();
+    CLxDrawManager dm(dc);
+    dm.DrawEllipse(CRect(CPoint(centre.x - s, centre.y - s), CSize(2 * s + 1, 2 * s + 1)), fill, border);
+    const int half = s / 2;
+    CPen pen(PS_SOLID, 2, border);
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(centre.x - half - 1, centre.y + 1);
+    dc.LineTo(centre.x - half - 1 + s, centre.y + 1);
+    if (!minus) {
+        dc.MoveTo(centre.x + 1, centre.y - half);
+        dc.LineTo(centre.x + 1, centre.y - half + s);
+    }
+    dc.SelectObject(old);
+}
+
+} // namespace
+
+TEST_F(RibbonLook, SliderStepButtons_WithoutDirect2DAreDrawnAsBefore)
+{
+    // The look asks the factory for Direct2D without the GDI fallback; this build has no Direct2D, so no image
+    // strip is made and every state is drawn directly, pixel for pixel as before.
+    for (int state = 0; state < 16; ++state) {
+        const BOOL minus = state & 1;
+        const BOOL hot = (state >> 1) & 1;
+        const BOOL pressed = (state >> 2) & 1;
+        const BOOL disabled = (state >> 3) & 1;
+        TestSurface drawn(30, 30, kBack);
+        Look()->DrawSliderStepButton(&drawn.Dc(), nullptr, CRect(0, 0, 30, 30), minus, hot, pressed, disabled);
+        TestSurface expected(30, 30, kBack);
+        COLORREF border = 0;
+        COLORREF fill = 0;
+        Look()->GetSliderColors(nullptr, hot, pressed, disabled, border, fill);
+        DrawStepButtonDirectly(expected.Dc(), CRect(0, 0, 30, 30), minus, border, fill);
+        EXPECT_EQ(0, drawn.CountDifferences(expected)) << state;
+        EXPECT_NE(kBack, drawn.Color(15, 15)) << state;
+        EXPECT_EQ(nullptr, Look()->sliderStepButtonImages) << state;
+    }
 }

@@ -1,0 +1,268 @@
+// The flat composite shapes and marks, drawn through the GDI manager, and a sheet of every primitive.
+#include "framework/Pch.h"
+#include "tests/TestSurface.h"
+#include "uilib/graphics/Geometries.h"
+#include "uilib/graphics/GraphicsManagerGDI.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+const COLORREF kPaper = RGB(255, 255, 255);
+const COLORREF kInk = RGB(0, 90, 200);
+const COLORREF kEdge = RGB(200, 20, 20);
+
+CLxGraphicsRect ShapeRect(double left, double right, double top, double bottom)
+{
+    return CLxGraphicsRect(left, top, right, bottom);
+}
+
+// Records what the composite shapes ask of the primitives (and draws them too).
+class RecordingManager : public CLxGraphicsManagerGDI {
+public:
+    explicit RecordingManager(CDC* dc) : CLxGraphicsManagerGDI(dc, FALSE) {}
+    void FillEllipse(const CLxGraphicsEllipse& ellipse, const CLxBrush& brush) override
+    {
+        ++fillEllipses;
+        CLxGraphicsManagerGDI::FillEllipse(ellipse, brush);
+    }
+    void FillRectangle(const CLxGraphicsRect& rect, const CLxBrush& brush) override
+    {
+        filledRects.Add(rect);
+        CLxGraphicsManagerGDI::FillRectangle(rect, brush);
+    }
+    void DrawRectangle(const CLxGraphicsRect& rect, const CLxBrush& brush, double width,
+                       const CLxStrokeStyle* style) override
+    {
+        outlinedRect = rect;
+        outlineWidth = width;
+        CLxGraphicsManagerGDI::DrawRectangle(rect, brush, width, style);
+    }
+    void DrawLines(const CLxPointsArray& points, const CLxBrush& brush, double width,
+                   const CLxStrokeStyle* style) override
+    {
+        markPoints.Copy(points);
+        markRoundJoin = style != nullptr && style->lineJoin == 2 && style->startCap == 2;
+        CLxGraphicsManagerGDI::DrawLines(points, brush, width, style);
+    }
+    void FillGeometry(const CLxGeometry& geometry, const CLxBrush& brush) override
+    {
+        if (auto* polygon = DYNAMIC_DOWNCAST(CLxPolygonGeometry, const_cast<CLxGeometry*>(&geometry)))
+            filledPolygon.Copy(polygon->points);
+        ++fillGeometries;
+        CLxGraphicsManagerGDI::FillGeometry(geometry, brush);
+    }
+
+    int fillEllipses = 0;
+    int fillGeometries = 0;
+    CArray<CLxGraphicsRect, const CLxGraphicsRect&> filledRects;
+    CLxGraphicsRect outlinedRect;
+    double outlineWidth = 0.0;
+    CLxPointsArray markPoints;
+    bool markRoundJoin = false;
+    CLxPointsArray filledPolygon;
+};
+
+class FlatShapes : public ::testing::Test {
+protected:
+    FlatShapes() : surface(200, 200, kPaper), manager(std::make_unique<RecordingManager>(&surface.Dc())) {}
+    COLORREF At(int x, int y) { return surface.Color(x, y); }
+    void Finish() { manager->EndDraw(); }
+
+    TestSurface surface;
+    std::unique_ptr<RecordingManager> manager;
+    CLxBrush ink{CLxGraphicsColor(kInk)};
+    CLxBrush edge{CLxGraphicsColor(kEdge)};
+};
+
+} // namespace
+
+TEST_F(FlatShapes, Doughnut_FullRingHasAHole_TinySweepDrawsNothing)
+{
+    manager->DrawDoughnut(CLxGraphicsEllipse(CLxPoint(50, 50), 40, 40), 0.5, 0, 360, ink, CLxBrush(), 0);
+    manager->DrawDoughnut(CLxGraphicsEllipse(CLxPoint(150, 150), 40, 40), 0.5, 10, 10.05, ink, edge, 0);
+    Finish();
+    EXPECT_EQ(kInk, At(15, 50));
+    EXPECT_EQ(kInk, At(50, 85));
+    EXPECT_EQ(kPaper, At(50, 50));
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{100, 100, 200, 200}, kPaper));
+}
+
+TEST_F(FlatShapes, Pie_SectorBetweenItsAnglesMovedByTheOffset)
+{
+    // 0 to 90 degrees: the upper right quarter, moved 7.07 right and 7.07 up.
+    manager->DrawPie(CLxGraphicsEllipse(CLxPoint(100, 100), 60, 60), 0, 90, ink, edge, 10);
+    Finish();
+    EXPECT_EQ(kInk, At(130, 70));
+    EXPECT_EQ(kPaper, At(70, 70));
+    EXPECT_EQ(kPaper, At(130, 130));
+    EXPECT_EQ(kPaper, At(104, 70)); // left of the moved centre line
+    EXPECT_EQ(kInk, At(110, 70));
+    EXPECT_EQ(kPaper, At(130, 95)); // below the moved centre line
+    EXPECT_EQ(kInk, At(130, 90));
+}
+
+TEST_F(FlatShapes, SpecialGradient_DepthByRectangleSize)
+{
+    struct Case {
+        double width, height;
+        int depth;
+        int expected;
+    } cases[] = {{300, 60, -1, 4}, {30, 30, -1, 3}, {600, 600, -1, 10}, {40, 40, 30, 20}, {40, 40, 5, 5}};
+    CLxBrush bevel(CLxGraphicsColor(RGB(90, 140, 200)));
+    for (const auto& c : cases) {
+        manager->filledRects.RemoveAll();
+        manager->FillRectangleSpecialGradient(ShapeRect(0, c.width, 0, c.height), bevel, c.depth, FALSE);
+        ASSERT_EQ(1 + 4 * c.expected, manager->filledRects.GetSize()) << c.width;
+        const CLxGraphicsRect& inner = manager->filledRects[0];
+        EXPECT_EQ(c.expected, inner.left) << c.width;
+        EXPECT_EQ(c.height - c.expected, inner.bottom) << c.width;
+    }
+    // The type-16 brush of FillRectangle goes there with its own depth.
+    CLxBrush special(CLxGraphicsColor(RGB(90, 140, 200)), CLxGraphicsColor(), CLxBrush::Beveled);
+    manager->filledRects.RemoveAll();
+    manager->FillRectangle(ShapeRect(0, 300, 0, 60), special);
+    EXPECT_EQ(1 + 1 + 4 * 4, manager->filledRects.GetSize());
+}
+
+TEST_F(FlatShapes, SpecialGradient_LightTopDarkBottomAndBorder)
+{
+    const COLORREF base = RGB(90, 140, 200);
+    manager->FillRectangleSpecialGradient(ShapeRect(10, 110, 10, 70), CLxBrush(CLxGraphicsColor(base)), -1, TRUE);
+    Finish();
+    const COLORREF top = At(60, 12);
+    const COLORREF bottom = At(60, 67);
+    EXPECT_GT(GetRValue(top) + GetGValue(top), GetRValue(bottom) + GetGValue(bottom));
+    // The border: the colour darker by 0.2 and again by 0.2.
+    CLxGraphicsColor border(base);
+    border.MakeDarker(0.2);
+    border.MakeDarker(0.2);
+    EXPECT_EQ(border.ToColorRef(), At(10, 40));
+    EXPECT_EQ(kPaper, At(9, 40));
+}
+
+TEST_F(FlatShapes, CheckMark_BoxLineWidthAndInset)
+{
+    manager->DrawCheckMark(ShapeRect(0, 20, 0, 15), 1, CLxGraphicsColor(kEdge), CLxBrush());
+    EXPECT_TRUE(manager->outlinedRect == ShapeRect(2, 17, 0, 15));
+    EXPECT_EQ(1.5, manager->outlineWidth);
+    ASSERT_EQ(3, manager->markPoints.GetSize());
+    // Inset by 1.5 times 2.5 rounded: 4.
+    EXPECT_EQ(CLxPoint(6, 7.5), manager->markPoints[0]);
+    EXPECT_EQ(CLxPoint(9.5, 11), manager->markPoints[1]);
+    EXPECT_EQ(CLxPoint(13, 4), manager->markPoints[2]);
+    EXPECT_TRUE(manager->markRoundJoin);
+    manager->markPoints.RemoveAll();
+    manager->DrawCheckMark(ShapeRect(0, 20, 0, 15), 2, CLxGraphicsColor(kEdge), CLxBrush());
+    EXPECT_EQ(0, manager->markPoints.GetSize());
+}
+
+TEST_F(FlatShapes, RadioMark_DotInsideCircle_NothingBelowFourPixels)
+{
+    manager->DrawRadioMark(ShapeRect(0, 3, 0, 50), TRUE, CLxGraphicsColor(kEdge), ink);
+    EXPECT_EQ(0, manager->fillEllipses);
+    manager->DrawRadioMark(ShapeRect(10, 50, 10, 50), TRUE, CLxGraphicsColor(kEdge), ink);
+    EXPECT_EQ(2, manager->fillEllipses);
+    Finish();
+    EXPECT_EQ(kEdge, At(30, 30));  // the dot
+    EXPECT_EQ(kInk, At(30, 16));   // the background inside the circle
+    EXPECT_EQ(kPaper, At(11, 11)); // outside the circle
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 4, 60}, kPaper));
+}
+
+TEST_F(FlatShapes, LineMarker_TipAtTheEndOrAheadByKind)
+{
+    struct Case {
+        int kind;
+        double tipX;
+        int points;
+        bool dart;
+    } cases[] = {{0, 100, 3, false}, {1, 105, 3, false}, {2, 110, 3, false}, {0, 100, 4, true}};
+    for (const auto& c : cases) {
+        manager->filledPolygon.RemoveAll();
+        if (c.dart)
+            manager->FillLineMarker(CLxPoint(50, 50), CLxPoint(100, 50), 10, ink, edge, 30, c.kind);
+        else
+            manager->DrawLineMarker(CLxPoint(50, 50), CLxPoint(100, 50), 10, ink, edge, 30, c.kind);
+        ASSERT_EQ(c.points, manager->filledPolygon.GetSize()) << c.kind;
+        EXPECT_NEAR(c.tipX, manager->filledPolygon[0].x, 1e-9) << c.kind;
+        EXPECT_NEAR(50, manager->filledPolygon[0].y, 1e-9) << c.kind;
+        // The wings are 10 / sin 30 = 20 long, 30 degrees either side of the line.
+        EXPECT_NEAR(c.tipX + 20 * std::cos(std::numbers::pi / 6), manager->filledPolygon[1].x, 1e-9) << c.kind;
+        EXPECT_NEAR(50 - 10, manager->filledPolygon[1].y, 1e-9) << c.kind;
+        if (c.dart) {
+            EXPECT_NEAR(c.tipX - 7.5, manager->filledPolygon[2].x, 1e-9);
+        }
+    }
+    EXPECT_NEAR(-std::numbers::pi, CLxGraphicsManager::GetLineAngle(CLxPoint(10, 0), CLxPoint(0, 0)), 1e-12);
+    EXPECT_NEAR(std::numbers::pi / 2, CLxGraphicsManager::GetLineAngle(CLxPoint(0, 10), CLxPoint(0, 0), TRUE), 1e-12);
+}
+
+TEST_F(FlatShapes, PolygonAndQuadrangle_FilledAndOutlined)
+{
+    CLxPointsArray two;
+    two.Add(CLxPoint(0, 0));
+    two.Add(CLxPoint(10, 10));
+    manager->FillAndDrawPolygon(two, ink, edge);
+    EXPECT_EQ(0, manager->fillGeometries);
+    CLxPointsArray triangle;
+    for (const CLxPoint& p : {CLxPoint(10, 10), CLxPoint(90, 10), CLxPoint(10, 90)})
+        triangle.Add(p);
+    manager->FillAndDrawPolygon(triangle, ink, edge);
+    manager->DrawQuadrangle(CLxPoint(110, 110), CLxPoint(190, 110), CLxPoint(190, 190), CLxPoint(110, 190), ink,
+                            edge, 3.0);
+    Finish();
+    EXPECT_EQ(kInk, At(30, 30));
+    EXPECT_EQ(kEdge, At(50, 10));
+    EXPECT_EQ(kPaper, At(80, 80));
+    EXPECT_EQ(kInk, At(150, 150));
+    EXPECT_EQ(kEdge, At(150, 111));
+    EXPECT_EQ(kEdge, At(150, 109));
+}
+
+TEST(GraphicsSheet, EveryPrimitiveAndMark)
+{
+    TestSurface sheet(480, 360, kPaper);
+    {
+        CLxGraphicsManagerGDI m(&sheet.Dc(), FALSE);
+        const CLxBrush ink{CLxGraphicsColor(kInk)};
+        const CLxBrush edge{CLxGraphicsColor(kEdge)};
+        const CLxStrokeStyle dash(0, 0, 0, 0, 10.0f, CLxStrokeStyle::DashDash, 0.0f);
+        m.DrawLine(CLxPoint(10, 10), CLxPoint(110, 10), edge, 1.0);
+        m.DrawLine(CLxPoint(10, 20), CLxPoint(110, 40), edge, 1.0);
+        m.DrawLine(CLxPoint(10, 50), CLxPoint(110, 50), edge, 3.0, &dash);
+        m.DrawRectangle(ShapeRect(130, 210, 10, 60), ink, 2.0);
+        m.FillRectangle(ShapeRect(230, 310, 10, 60), CLxBrush(CLxGraphicsColor(kInk), CLxGraphicsColor(kPaper),
+                                                              CLxBrush::Vertical));
+        m.FillRoundedRectangle(CLxGraphicsRoundedRect(ShapeRect(330, 470, 10, 60), 12, 12),
+                               CLxBrush(CLxGraphicsColor(kEdge), CLxGraphicsColor(kInk), CLxBrush::Horizontal));
+        m.DrawEllipse(CLxGraphicsEllipse(CLxPoint(60, 110), 45, 30), ink, 1.0);
+        m.FillEllipse(CLxGraphicsEllipse(CLxPoint(170, 110), 40, 30), CLxBrush(CLxGraphicsColor(kEdge)));
+        m.DrawEllipseArc(CLxGraphicsEllipse(CLxPoint(270, 110), 40, 30), 30, 240, FALSE, ink, 2.0);
+        m.DrawArc(CLxPoint(330, 120), CLxPoint(430, 120), CLxGraphicsSize(50, 40), FALSE, FALSE, edge, 1.0);
+        m.DrawPie(CLxGraphicsEllipse(CLxPoint(60, 200), 40, 40), 20, 300, ink, edge, 4);
+        m.DrawDoughnut(CLxGraphicsEllipse(CLxPoint(170, 200), 40, 40), 0.5, 0, 360, edge, ink, 0);
+        m.FillRectangleSpecialGradient(ShapeRect(230, 310, 160, 240), CLxBrush(CLxGraphicsColor(kInk)), -1, TRUE);
+        CLxPointsArray star;
+        for (int i = 0; i < 5; ++i) {
+            const double a = (90 + i * 144) * std::numbers::pi / 180;
+            star.Add(CLxPoint(390 + 40 * std::cos(a), 200 - 40 * std::sin(a)));
+        }
+        m.FillAndDrawPolygon(star, CLxBrush(CLxGraphicsColor(RGB(240, 200, 0))), edge);
+        m.DrawLineMarker(CLxPoint(20, 300), CLxPoint(90, 300), 10, ink, edge, 150, 0);
+        m.FillLineMarker(CLxPoint(20, 330), CLxPoint(90, 330), 10, ink, edge, 150, 0);
+        m.DrawCheckMark(ShapeRect(120, 150, 290, 320), 1, CLxGraphicsColor(kInk), CLxBrush(CLxGraphicsColor(kPaper)));
+        m.DrawRadioMark(ShapeRect(170, 200, 290, 320), TRUE, CLxGraphicsColor(kInk), CLxBrush());
+        CLxTextFormat format;
+        format.Create(L"Arial", 18.0f);
+        m.DrawText(L"Text", ShapeRect(230, 330, 280, 320), format, ink);
+        format.drawingAngle = 30;
+        m.DrawText(L"Angled", ShapeRect(330, 470, 270, 350), format, edge);
+        m.EndDraw();
+    }
+    EXPECT_TRUE(sheet.SavePng("sheet"));
+    EXPECT_GT(sheet.CountOtherThan(RECT{0, 0, 480, 360}, kPaper), 5000);
+}

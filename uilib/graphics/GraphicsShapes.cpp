@@ -1,0 +1,323 @@
+// The flat composite shapes of every graphics manager: pies, doughnuts, polygons, bevel fills, line markers and
+// check and radio marks, built from the manager's primitive operations.
+#include "framework/Pch.h"
+#include "uilib/graphics/GraphicsManager.h"
+
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/graphics/Geometries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+double ReduceDegrees(double angle)
+{
+    angle = std::fmod(angle, 360.0);
+    return angle < 0.0 ? angle + 360.0 : angle;
+}
+
+// Whether the sweep from start to finish, counting upward, closes the circle within the tolerance.
+bool IsFullCircleSweep(double start, double finish, double tolerance)
+{
+    double s = ReduceDegrees(start);
+    const double f = ReduceDegrees(finish);
+    if (std::fabs(s - f) < 1.1920929e-7 && start != finish)
+        return true;
+    if (s < f)
+        s += 360.0;
+    return std::fabs(s - f) <= tolerance;
+}
+
+CLxPoint PointAtAngle(const CLxPoint& c, double rx, double ry, double degrees)
+{
+    const double a = degrees * kDegToRad;
+    return CLxPoint(c.x + rx * std::cos(a), c.y - ry * std::sin(a));
+}
+
+// The closed sector path of a pie or doughnut; the inner arc only when the inner radii are not 0.
+void BuildSectorPath(CLxComplexGeometry& path, const CLxPoint& c, double rx, double ry, double irx, double iry,
+                     double start, double finish)
+{
+    const BOOL clockwise = finish < start;
+    const BOOL large = std::fabs(finish - start) >= 180.0;
+    const bool hasHole = irx != 0.0 && iry != 0.0;
+    path.startPoint = hasHole ? PointAtAngle(c, irx, iry, start) : c;
+    path.isClosed = TRUE;
+    path.AddLine(PointAtAngle(c, rx, ry, start));
+    path.AddArc(PointAtAngle(c, rx, ry, finish), rx, ry, clockwise, large);
+    if (hasHole) {
+        path.AddLine(PointAtAngle(c, irx, iry, finish));
+        path.AddArc(path.startPoint, irx, iry, !clockwise, large);
+    }
+}
+
+int RoundHalfUp(double v)
+{
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+// The s by s square centred in the rectangle at integer coordinates, s the smaller extent; FALSE below 4.
+BOOL GetMarkBox(const CLxGraphicsRect& rect, CLxGraphicsRect& box, double& lineWidth)
+{
+    const int s = static_cast<int>(std::min(rect.Width(), rect.Height()));
+    if (s < 4)
+        return FALSE;
+    box.left = static_cast<int>(rect.left + (rect.Width() - s) / 2.0);
+    box.top = static_cast<int>(rect.top + (rect.Height() - s) / 2.0);
+    box.right = box.left + s;
+    box.bottom = box.top + s;
+    lineWidth = std::max(s / 10.0, 1.0);
+    return TRUE;
+}
+
+CLxGraphicsRect Inset(const CLxGraphicsRect& rect, double d)
+{
+    return CLxGraphicsRect(rect.left + d, rect.top + d, rect.right - d, rect.bottom - d);
+}
+
+// The triangle (or, as a dart, the four-point arrow head) at the end of the line from start to end.
+void BuildLineMarkerPath(CLxPolygonGeometry& path, const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
+                         double angle, int kind, BOOL dart)
+{
+    const double lineAngle = CLxGraphicsManager::GetLineAngle(lineStart, lineEnd, FALSE);
+    const double advance = kind == 1 ? size / 2.0 : kind == 2 ? size : 0.0;
+    const CLxPoint tip(lineEnd.x + advance * std::cos(lineAngle), lineEnd.y + advance * std::sin(lineAngle));
+    const double w = angle * kDegToRad;
+    const double wing = size / std::sin(w);
+    path.points.Add(tip);
+    path.points.Add(CLxPoint(tip.x + wing * std::cos(lineAngle - w), tip.y + wing * std::sin(lineAngle - w)));
+    if (dart)
+        path.points.Add(
+            CLxPoint(tip.x - 0.75 * size * std::cos(lineAngle), tip.y - 0.75 * size * std::sin(lineAngle)));
+    path.points.Add(CLxPoint(tip.x + wing * std::cos(lineAngle + w), tip.y + wing * std::sin(lineAngle + w)));
+}
+
+} // namespace
+
+void CLxGraphicsManager::DrawDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double startAngle,
+                                      double finishAngle, const CLxBrush& fillBrush, const CLxBrush& outlineBrush,
+                                      double offset)
+{
+    const double rx = ellipse.radiusX;
+    const double ry = ellipse.radiusY;
+    if (rx < 1.0 || ry < 1.0)
+        return;
+    const double irx = rx * hole;
+    const double iry = ry * hole;
+    const CLxGraphicsEllipse inner(ellipse.center, irx, iry);
+    if (IsFullCircleSweep(startAngle, finishAngle, 0.1)) {
+        if (irx == 0.0 || iry == 0.0) {
+            if (!fillBrush.IsBlank())
+                FillEllipse(ellipse, fillBrush);
+        } else {
+            CLxEllipseGeometry outerGeometry(ellipse);
+            CLxEllipseGeometry innerGeometry(inner);
+            CLxComplexGeometry ring;
+            CombineGeometry(ring, outerGeometry, innerGeometry, RGN_XOR);
+            if (fillBrush.GetGradientType() == CLxBrush::Beveled) {
+                CLxEllipseGeometry band(CLxGraphicsEllipse(ellipse.center, rx * 0.96, ry * 0.96));
+                CLxComplexGeometry part;
+                CombineGeometry(part, band, ring, RGN_AND);
+                FillGeometryPair(fillBrush, ring, part);
+            } else if (!fillBrush.IsBlank()) {
+                FillGeometry(ring, fillBrush);
+            }
+            if (!outlineBrush.IsBlank())
+                DrawEllipse(inner, outlineBrush);
+        }
+        if (!outlineBrush.IsBlank())
+            DrawEllipse(ellipse, outlineBrush);
+        return;
+    }
+    if (std::fabs(startAngle - finishAngle) < 0.1)
+        return;
+    CLxPoint c = ellipse.center;
+    if (offset != 0.0) {
+        const double middle = (startAngle + finishAngle) / 2.0 * kDegToRad;
+        c.x += offset * std::cos(middle);
+        c.y -= offset * std::sin(middle);
+    }
+    CLxComplexGeometry sector;
+    BuildSectorPath(sector, c, rx, ry, irx, iry, startAngle, finishAngle);
+    if (!fillBrush.HasImage())
+        m_gradientRect = ellipse.GetBoundingRect();
+    if (fillBrush.GetGradientType() == CLxBrush::Beveled && !fillBrush.IsBlank()) {
+        const double inset = 0.04 * std::min(rx, ry);
+        CLxComplexGeometry insetSector;
+        BuildSectorPath(insetSector, c, rx - inset, ry - inset, irx, iry, startAngle, finishAngle);
+        FillGeometryPair(fillBrush, sector, insetSector);
+    } else if (!fillBrush.IsBlank()) {
+        FillGeometry(sector, fillBrush);
+    }
+    if (!outlineBrush.IsBlank())
+        DrawGeometry(sector, outlineBrush);
+    m_gradientRect.SetRectEmpty();
+}
+
+void CLxGraphicsManager::FillAndDrawPolygon(const CLxPointsArray& points, const CLxBrush& fillBrush,
+                                            const CLxBrush& outlineBrush)
+{
+    const INT_PTR count = points.GetSize();
+    if (count < 3)
+        return;
+    if (!fillBrush.IsBlank()) {
+        CLxPolygonGeometry polygon;
+        polygon.points.Copy(points);
+        FillGeometry(polygon, fillBrush);
+    }
+    if (outlineBrush.IsBlank())
+        return;
+    for (INT_PTR i = 0; i < count; ++i)
+        DrawLine(points[i], points[(i + 1) % count], outlineBrush, 1.0);
+}
+
+void CLxGraphicsManager::DrawQuadrangle(const CLxPoint& p1, const CLxPoint& p2, const CLxPoint& p3,
+                                        const CLxPoint& p4, const CLxBrush& fillBrush, const CLxBrush& outlineBrush,
+                                        double lineWidth)
+{
+    const CLxPoint corners[4] = {p1, p2, p3, p4};
+    if (!fillBrush.IsBlank()) {
+        CLxPolygonGeometry polygon;
+        for (const CLxPoint& p : corners)
+            polygon.points.Add(p);
+        FillGeometry(polygon, fillBrush);
+    }
+    if (outlineBrush.IsBlank())
+        return;
+    for (int i = 0; i < 4; ++i)
+        DrawLine(corners[i], corners[(i + 1) % 4], outlineBrush, lineWidth);
+}
+
+void CLxGraphicsManager::FillGeometryPair(const CLxBrush& brush, const CLxGeometry& outer, const CLxGeometry& inner)
+{
+    CLxGraphicsColor dark;
+    CLxGraphicsColor light;
+    PrepareBevelColors(brush.GetColor1(), dark, light);
+    FillGeometry(outer, CLxBrush(dark, light, CLxBrush::DiagonalLeft, brush.GetOpacity()));
+    FillGeometry(inner, CLxBrush(brush.GetColor1(), light, CLxBrush::Vertical, brush.GetOpacity()));
+}
+
+void CLxGraphicsManager::FillRectangleSpecialGradient(const CLxGraphicsRect& rectIn, const CLxBrush& brush,
+                                                      int depth, BOOL drawBorder)
+{
+    if (brush.IsBlank())
+        return;
+    const CRect r = rectIn.ToCRect();
+    CLxGraphicsRect rect(r.left, r.top, r.right, r.bottom);
+    const int s = static_cast<int>(std::min(rectIn.Width(), rectIn.Height()));
+    if (depth < 0)
+        depth = std::clamp(s / 15, 3, 10);
+    else
+        depth = std::min(depth, s / 2);
+    if (drawBorder) {
+        rect = Inset(rect, 1.0);
+        --depth;
+    }
+    CLxGraphicsColor base = brush.GetColor1();
+    base.a = 1.0;
+    CLxGraphicsColor light = base;
+    light.MakeLighter(0.23);
+    CLxGraphicsColor dark = base;
+    dark.MakeDarker(0.2);
+    const double opacity = brush.GetOpacity();
+    const CLxGraphicsRect inner = Inset(rect, depth);
+    FillRectangle(inner, CLxBrush(dark, light, CLxBrush::Vertical, opacity));
+
+    CLxGraphicsColor topColor = light;
+    topColor.MakeLighter(0.23);
+    CLxGraphicsColor bottomColor = dark;
+    bottomColor.MakeDarker(0.1);
+    CLxGraphicsColor sideDark = dark;
+    sideDark.MakeDarker(0.2 / 3.0);
+    CLxGraphicsColor sideLight = light;
+    sideLight.MakeDarker(0.2 / 3.0);
+    const CLxBrush topBrush(topColor, opacity);
+    const CLxBrush bottomBrush(bottomColor, opacity);
+    const CLxBrush sideBrush(sideDark, sideLight, CLxBrush::Vertical, opacity);
+    const double l = inner.left;
+    const double t = inner.top;
+    const double rr = inner.right;
+    const double b = inner.bottom;
+    for (int i = 1; i <= depth; ++i) {
+        FillRectangle(CLxGraphicsRect(l - i, t - i, rr + i, t - i + 1), topBrush);
+        FillRectangle(CLxGraphicsRect(l - i, b + i - 1, rr + i, b + i), bottomBrush);
+        FillRectangle(CLxGraphicsRect(l - i, t - i, l - i + 1, b + i), sideBrush);
+        FillRectangle(CLxGraphicsRect(rr + i - 1, t - i, rr + i, b + i), sideBrush);
+    }
+    if (drawBorder) {
+        CLxGraphicsRect border = Inset(rect, -1.0);
+        if (m_type == KindDirect2D) {
+            border.right -= 1.0;
+            border.bottom -= 1.0;
+        }
+        CLxGraphicsColor borderColor = dark;
+        borderColor.MakeDarker(0.2);
+        DrawRectangle(border, CLxBrush(borderColor, opacity), 1.0);
+    }
+}
+
+void CLxGraphicsManager::DrawLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
+                                        const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle,
+                                        int kind)
+{
+    CLxPolygonGeometry path;
+    BuildLineMarkerPath(path, lineStart, lineEnd, size, angle, kind, FALSE);
+    if (!fillBrush.IsBlank())
+        FillGeometry(path, fillBrush);
+    if (!outlineBrush.IsBlank())
+        DrawGeometry(path, outlineBrush);
+}
+
+void CLxGraphicsManager::FillLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
+                                        const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle,
+                                        int kind)
+{
+    CLxPolygonGeometry path;
+    BuildLineMarkerPath(path, lineStart, lineEnd, size, angle, kind, TRUE);
+    if (!fillBrush.IsBlank())
+        FillGeometry(path, fillBrush);
+    if (!outlineBrush.IsBlank())
+        DrawGeometry(path, outlineBrush);
+}
+
+void CLxGraphicsManager::DrawCheckMark(const CLxGraphicsRect& rect, int state, const CLxGraphicsColor& markColor,
+                                       const CLxBrush& backgroundBrush)
+{
+    CLxGraphicsRect box;
+    double width = 1.0;
+    if (!GetMarkBox(rect, box, width))
+        return;
+    if (!backgroundBrush.IsBlank())
+        FillRectangle(box, backgroundBrush);
+    const CLxBrush markBrush(markColor, 1.0);
+    if (state == 1) {
+        const CLxGraphicsRect mark = Inset(box, RoundHalfUp(width * 2.5));
+        CLxPointsArray points;
+        points.Add(CLxPoint(mark.left, (mark.top + mark.bottom) / 2.0));
+        points.Add(CLxPoint((mark.left + mark.right) / 2.0, mark.bottom));
+        points.Add(CLxPoint(mark.right, mark.top));
+        const CLxStrokeStyle round(2, 2, 2, 2, 10.0f, 0, 0.0f);
+        DrawLines(points, markBrush, width, &round);
+    }
+    DrawRectangle(box, markBrush, width);
+}
+
+void CLxGraphicsManager::DrawRadioMark(const CLxGraphicsRect& rect, BOOL checked, const CLxGraphicsColor& markColor,
+                                       const CLxBrush& backgroundBrush)
+{
+    CLxGraphicsRect box;
+    double width = 1.0;
+    if (!GetMarkBox(rect, box, width))
+        return;
+    const CLxGraphicsEllipse circle(box);
+    if (!backgroundBrush.IsBlank())
+        FillEllipse(circle, backgroundBrush);
+    const CLxBrush markBrush(markColor, 1.0);
+    if (checked)
+        FillEllipse(CLxGraphicsEllipse(Inset(box, RoundHalfUp(width * 2.0))), markBrush);
+    DrawEllipse(circle, markBrush, width);
+}
