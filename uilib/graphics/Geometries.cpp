@@ -24,11 +24,8 @@ CLxGeometry::~CLxGeometry()
 
 void CLxGeometry::Destroy(BOOL detach)
 {
-    CLxGraphicsManager* manager = GetManager();
-    if (manager == nullptr)
-        return;
-    DetachFromManager(detach);
-    manager->DestroyGeometry(*this);
+    if (CLxGraphicsManager* manager = ManagerToRelease(detach))
+        manager->DestroyGeometry(*this);
 }
 
 CLxGraphicsRect CLxGeometry::GetBoundingRect() const

@@ -192,9 +192,14 @@ LPVOID CLxGraphicsManagerGDI::CreateGeometry(CLxGeometry& geometry)
 
 BOOL CLxGraphicsManagerGDI::DestroyGeometry(CLxGeometry& geometry)
 {
-    if (geometry.GetNativeHandle() != nullptr)
-        ::DeleteObject(static_cast<HGDIOBJ>(geometry.GetNativeHandle()));
-    geometry.Set(nullptr, nullptr);
+    return ReleaseGdiHandle(geometry);
+}
+
+BOOL CLxGraphicsManagerGDI::ReleaseGdiHandle(CLxGraphicsResource& resource)
+{
+    if (resource.GetNativeHandle() != nullptr)
+        ::DeleteObject(static_cast<HGDIOBJ>(resource.GetNativeHandle()));
+    resource.Set(nullptr, nullptr);
     return TRUE;
 }
 

@@ -98,10 +98,7 @@ LPVOID CLxGraphicsManagerGDI::CreateTextFormat(CLxTextFormat& format)
 
 BOOL CLxGraphicsManagerGDI::DestroyTextFormat(CLxTextFormat& format)
 {
-    if (format.GetNativeHandle() != nullptr)
-        ::DeleteObject(static_cast<HGDIOBJ>(format.GetNativeHandle()));
-    format.Set(nullptr, nullptr);
-    return TRUE;
+    return ReleaseGdiHandle(format);
 }
 
 void CLxGraphicsManagerGDI::DrawText(const CString& text, const CLxGraphicsRect& rect, const CLxTextFormat& format,

@@ -207,6 +207,8 @@ protected:
     // The resource binding's bookkeeping (CLxGraphicsResource::Set).
     void ListResource(const CLxGraphicsResource* resource);
     void UnlistResource(const CLxGraphicsResource* resource);
+    // Fills with the first brush and outlines (width 1) with the second, each unless blank.
+    void FillAndOutline(const CLxGeometry& geometry, const CLxBrush& fillBrush, const CLxBrush& outlineBrush);
 
     CLxGraphicsManager();
     // An off-screen manager: its picture goes to the image at EndDraw.

@@ -130,6 +130,8 @@ private:
     HRGN MakeRegion(const CLxGeometry& geometry) const;
     CLxToolBarImages* GetImageStrip(const CLxImage& image);
     BOOL OwnsNative(const CLxGraphicsResource& resource) const;
+    // Deletes the resource's GDI handle (a region or a font) and unbinds it.
+    static BOOL ReleaseGdiHandle(CLxGraphicsResource& resource);
 
     CDC* m_targetDC = nullptr;
     CDC* m_drawDC = nullptr;

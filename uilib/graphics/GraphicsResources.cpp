@@ -29,10 +29,11 @@ void CLxGraphicsResource::Set(CLxGraphicsManager* manager, LPVOID native, LPVOID
         manager->ListResource(this);
 }
 
-void CLxGraphicsResource::DetachFromManager(BOOL detach) const
+CLxGraphicsManager* CLxGraphicsResource::ManagerToRelease(BOOL detach) const
 {
     if (detach && m_manager != nullptr)
         m_manager->DetachResource(const_cast<CLxGraphicsResource*>(this));
+    return m_manager;
 }
 
 // ---- Image ----
@@ -58,11 +59,8 @@ CLxImage::~CLxImage()
 
 void CLxImage::Destroy(BOOL detach)
 {
-    CLxGraphicsManager* manager = GetManager();
-    if (manager == nullptr)
-        return;
-    DetachFromManager(detach);
-    manager->DestroyImage(*this);
+    if (CLxGraphicsManager* manager = ManagerToRelease(detach))
+        manager->DestroyImage(*this);
 }
 
 BOOL CLxImage::IsSourceEmpty() const
@@ -168,11 +166,8 @@ void CLxBrush::CopyDescription(const CLxBrush& source)
 
 void CLxBrush::Destroy(BOOL detach)
 {
-    CLxGraphicsManager* manager = GetManager();
-    if (manager == nullptr)
-        return;
-    DetachFromManager(detach);
-    manager->DestroyBrush(*this);
+    if (CLxGraphicsManager* manager = ManagerToRelease(detach))
+        manager->DestroyBrush(*this);
 }
 
 void CLxBrush::SetColor(const CLxGraphicsColor& color, double opacityValue)
@@ -242,11 +237,8 @@ CLxStrokeStyle::~CLxStrokeStyle()
 
 void CLxStrokeStyle::Destroy(BOOL detach)
 {
-    CLxGraphicsManager* manager = GetManager();
-    if (manager == nullptr)
-        return;
-    DetachFromManager(detach);
-    manager->DestroyStrokeStyle(*this);
+    if (CLxGraphicsManager* manager = ManagerToRelease(detach))
+        manager->DestroyStrokeStyle(*this);
 }
 
 BOOL CLxStrokeStyle::IsEqual(const CLxStrokeStyle& other) const
@@ -270,11 +262,8 @@ CLxTextFormat::~CLxTextFormat()
 
 void CLxTextFormat::Destroy(BOOL detach)
 {
-    CLxGraphicsManager* manager = GetManager();
-    if (manager == nullptr)
-        return;
-    DetachFromManager(detach);
-    manager->DestroyTextFormat(*this);
+    if (CLxGraphicsManager* manager = ManagerToRelease(detach))
+        manager->DestroyTextFormat(*this);
 }
 
 BOOL CLxTextFormat::Create(const CString& familyName, float sizeValue, int weightValue, int styleValue,

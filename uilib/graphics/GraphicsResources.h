@@ -34,8 +34,9 @@ public:
     void SetDetached(BOOL detached) { m_isDetached = detached; }
 
 protected:
-    // Without detach the manager's list is emptied wholesale by its caller.
-    void DetachFromManager(BOOL detach) const;
+    // The manager that must release the native objects (null when unbound), after it forgot the resource when
+    // detach is set (without detach the manager's list is emptied wholesale by its caller).
+    CLxGraphicsManager* ManagerToRelease(BOOL detach) const;
 
 private:
     mutable LPVOID m_nativeHandle = nullptr;

@@ -260,16 +260,22 @@ void CLxGraphicsManager::FillRectangleSpecialGradient(const CLxGraphicsRect& rec
     }
 }
 
+void CLxGraphicsManager::FillAndOutline(const CLxGeometry& geometry, const CLxBrush& fillBrush,
+                                        const CLxBrush& outlineBrush)
+{
+    if (!fillBrush.IsBlank())
+        FillGeometry(geometry, fillBrush);
+    if (!outlineBrush.IsBlank())
+        DrawGeometry(geometry, outlineBrush);
+}
+
 void CLxGraphicsManager::DrawLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
                                         const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle,
                                         int kind)
 {
     CLxPolygonGeometry path;
     BuildLineMarkerPath(path, lineStart, lineEnd, size, angle, kind, FALSE);
-    if (!fillBrush.IsBlank())
-        FillGeometry(path, fillBrush);
-    if (!outlineBrush.IsBlank())
-        DrawGeometry(path, outlineBrush);
+    FillAndOutline(path, fillBrush, outlineBrush);
 }
 
 void CLxGraphicsManager::FillLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
@@ -278,10 +284,7 @@ void CLxGraphicsManager::FillLineMarker(const CLxPoint& lineStart, const CLxPoin
 {
     CLxPolygonGeometry path;
     BuildLineMarkerPath(path, lineStart, lineEnd, size, angle, kind, TRUE);
-    if (!fillBrush.IsBlank())
-        FillGeometry(path, fillBrush);
-    if (!outlineBrush.IsBlank())
-        DrawGeometry(path, outlineBrush);
+    FillAndOutline(path, fillBrush, outlineBrush);
 }
 
 void CLxGraphicsManager::DrawCheckMark(const CLxGraphicsRect& rect, int state, const CLxGraphicsColor& markColor,
