@@ -20,7 +20,10 @@ struct GradientStop {
 // Whether the brush's native handle is a pen (a pen of width 0 and a brush share the same cache key).
 bool HoldsPen(const CLxBrush& brush)
 {
-    return brush.GetNativeHandle() != nullptr && ::GetObjectType(brush.GetNativeHandle()) == OBJ_PEN;
+    if (brush.GetNativeHandle() == nullptr)
+        return false;
+    const DWORD kind = ::GetObjectType(brush.GetNativeHandle());
+    return kind == OBJ_PEN || kind == OBJ_EXTPEN;
 }
 
 // The highlight of types 17 and 18: color2, or color1 lighter by a half when color2 is pure white.

@@ -4,17 +4,11 @@
 #include "uilib/graphics/GraphicsManagerGDI.h"
 
 #include <functional>
+#include "tests/uilib/graphics/GraphicsTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-CLxGraphicsRect RectLR(double left, double right, double top, double bottom)
-{
-    return CLxGraphicsRect(left, top, right, bottom);
-}
-
-} // namespace
+#include <string>
 
 TEST(Geometry, PathNeedsAStartPointBeforeSegments)
 {
@@ -90,12 +84,18 @@ protected:
         m_dc.CreateCompatibleDC(nullptr);
         m_manager = std::make_unique<CLxGraphicsManagerGDI>(&m_dc, FALSE);
     }
-    CRect Box(CLxGeometry& geometry)
+    CRect BoxRect(CLxGeometry& geometry)
     {
         CLxGraphicsRect r;
         m_manager->GetGeometryBoundingRect(geometry, r);
         return CRect(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
                      static_cast<int>(r.bottom));
+    }
+    std::string Box(CLxGeometry& geometry) { return Text(BoxRect(geometry)); }
+    static std::string Text(const CRect& r)
+    {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
     }
     CDC m_dc;
     std::unique_ptr<CLxGraphicsManagerGDI> m_manager;
@@ -104,17 +104,24 @@ protected:
 TEST_F(GeometryRegions, BoundsOfEachKind)
 {
     CLxRectangleGeometry rounded(RectLR(0.5, 10.4, 0.5, 10.6));
-    EXPECT_EQ(CRect(1, 1, 10, 11), Box(rounded));
+    EXPECT_EQ(Text(CRect(1, 1, 10, 11)), Box(rounded));
     CLxEllipseGeometry ellipse(CLxGraphicsEllipse(CLxPoint(20.7, 20.7), 10, 5));
-    EXPECT_EQ(CRect(10, 15, 30, 25), Box(ellipse));
+    // The region of the truncated bounding rectangle (10, 15, 30, 25), as GDI makes it.
+    CRgn expected;
+    expected.CreateEllipticRgn(10, 15, 30, 25);
+    CRect expectedBox;
+    ::GetRgnBox(static_cast<HRGN>(expected.GetSafeHandle()), &expectedBox);
+    EXPECT_EQ(Text(expectedBox), Box(ellipse));
+    EXPECT_EQ(10, BoxRect(ellipse).left);
+    EXPECT_EQ(15, BoxRect(ellipse).top);
     CLxRectangleGeometry plain(RectLR(10, 50, 20, 60));
-    EXPECT_EQ(CRect(10, 20, 50, 60), Box(plain));
+    EXPECT_EQ(Text(CRect(10, 20, 50, 60)), Box(plain));
     CLxPolygonGeometry open;
     open.isClosed = FALSE;
     open.points.Add(CLxPoint(0, 0));
     open.points.Add(CLxPoint(10, 10));
     open.points.Add(CLxPoint(0, 10));
-    EXPECT_EQ(CRect(0, 0, 0, 0), Box(open));
+    EXPECT_EQ(Text(CRect(0, 0, 0, 0)), Box(open));
     EXPECT_EQ(nullptr, open.GetNativeHandle());
     CLxComplexGeometry degenerate(CLxPoint(0, 0));
     degenerate.AddArc(CLxPoint(10, 0), 0, 0, FALSE, FALSE);
@@ -131,7 +138,7 @@ TEST_F(GeometryRegions, SplineHasARegionOnlyWhenClosed)
     EXPECT_EQ(nullptr, m_manager->CreateGeometry(spline));
     spline.isClosed = TRUE;
     EXPECT_NE(nullptr, m_manager->CreateGeometry(spline));
-    const CRect box = Box(spline);
+    const CRect box = BoxRect(spline);
     EXPECT_EQ(0, box.left);
     EXPECT_NEAR(-7, box.top, 1);
     EXPECT_GE(box.right, 29);
@@ -146,12 +153,12 @@ TEST_F(GeometryRegions, CombineModes)
     EXPECT_EQ(nullptr, result.GetNativeHandle());
     EXPECT_TRUE(m_manager->IsResourceListed(&result));
     m_manager->CombineGeometry(result, a, b, RGN_OR);
-    EXPECT_EQ(CRect(0, 0, 30, 15), Box(result));
+    EXPECT_EQ(Text(CRect(0, 0, 30, 15)), Box(result));
     CLxRectangleGeometry c(RectLR(5, 15, 5, 15));
     m_manager->CombineGeometry(result, a, c, RGN_DIFF);
-    EXPECT_EQ(CRect(0, 0, 10, 10), Box(result));
+    EXPECT_EQ(Text(CRect(0, 0, 10, 10)), Box(result));
     m_manager->CombineGeometry(result, a, c, RGN_AND);
-    EXPECT_EQ(CRect(5, 5, 10, 10), Box(result));
+    EXPECT_EQ(Text(CRect(5, 5, 10, 10)), Box(result));
 }
 
 TEST_F(GeometryRegions, HitTests)

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include "tests/uilib/graphics/GraphicsTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -15,11 +17,6 @@ namespace {
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(220, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 200);
-
-CLxGraphicsRect RectLR(double left, double right, double top, double bottom)
-{
-    return CLxGraphicsRect(left, top, right, bottom);
-}
 
 bool Near(COLORREF a, COLORREF b, int tolerance)
 {
@@ -277,9 +274,11 @@ TEST_F(GdiDrawing, EllipseArc_RunsCounterClockwiseBetweenItsAngles)
             return false;
         };
         const std::string name = std::to_string(c.width) + std::to_string(c.antialias) + std::to_string(c.clockwise);
-        // 45 degrees is on the counter-clockwise arc; 225 degrees only on the clockwise one.
-        EXPECT_TRUE(painted(69, 50)) << name;
-        EXPECT_TRUE(painted(50, 31)) << name;
+        // 10, 45 and 80 degrees are on the counter-clockwise arc; 350, 225, 180 and 100 only on the clockwise one.
+        EXPECT_EQ(!c.clockwise, painted(69, 47)) << name;
+        EXPECT_EQ(!c.clockwise, painted(53, 31)) << name;
+        EXPECT_EQ(c.clockwise == TRUE, painted(69, 53)) << name;
+        EXPECT_EQ(c.clockwise == TRUE, painted(47, 31)) << name;
         EXPECT_EQ(!c.clockwise, painted(64, 36)) << name;
         EXPECT_EQ(c.clockwise == TRUE, painted(36, 64)) << name;
         EXPECT_EQ(c.clockwise == TRUE, painted(31, 50)) << name;

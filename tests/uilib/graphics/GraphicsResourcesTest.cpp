@@ -223,6 +223,6 @@ TEST_F(GraphicsBrushBinding, PenWidthRoundsHalfUpAndDashesPickThePenKind)
         const bool isGeometric = bytes > 0 && (ext.elpPenStyle & PS_TYPE_MASK) == static_cast<DWORD>(PS_GEOMETRIC);
         EXPECT_EQ(c.geometric, isGeometric) << c.width << " " << c.dashStyle;
         // The same key reuses the pen.
-        EXPECT_EQ(pen, m_manager->CreatePenFromBrush(brush, &style, c.width));
+        EXPECT_EQ(pen, m_manager->CreatePenFromBrush(brush, &style, c.width)) << c.width << " " << c.dashStyle;
     }
 }

@@ -4,6 +4,8 @@
 #include "uilib/graphics/Geometries.h"
 #include "uilib/graphics/GraphicsManagerGDI.h"
 
+#include "tests/uilib/graphics/GraphicsTestSupport.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,11 +16,6 @@ namespace {
 const COLORREF kPaper = RGB(255, 255, 255);
 const COLORREF kInk = RGB(0, 90, 200);
 const COLORREF kEdge = RGB(200, 20, 20);
-
-CLxGraphicsRect ShapeRect(double left, double right, double top, double bottom)
-{
-    return CLxGraphicsRect(left, top, right, bottom);
-}
 
 // Records what the composite shapes ask of the primitives (and draws them too).
 class RecordingManager : public CLxGraphicsManagerGDI {
@@ -115,7 +112,7 @@ TEST_F(FlatShapes, SpecialGradient_DepthByRectangleSize)
     CLxBrush bevel(CLxGraphicsColor(RGB(90, 140, 200)));
     for (const auto& c : cases) {
         manager->filledRects.RemoveAll();
-        manager->FillRectangleSpecialGradient(ShapeRect(0, c.width, 0, c.height), bevel, c.depth, FALSE);
+        manager->FillRectangleSpecialGradient(RectLR(0, c.width, 0, c.height), bevel, c.depth, FALSE);
         ASSERT_EQ(1 + 4 * c.expected, manager->filledRects.GetSize()) << c.width;
         const CLxGraphicsRect& inner = manager->filledRects[0];
         EXPECT_EQ(c.expected, inner.left) << c.width;
@@ -124,14 +121,14 @@ TEST_F(FlatShapes, SpecialGradient_DepthByRectangleSize)
     // The type-16 brush of FillRectangle goes there with its own depth.
     CLxBrush special(CLxGraphicsColor(RGB(90, 140, 200)), CLxGraphicsColor(), CLxBrush::Beveled);
     manager->filledRects.RemoveAll();
-    manager->FillRectangle(ShapeRect(0, 300, 0, 60), special);
+    manager->FillRectangle(RectLR(0, 300, 0, 60), special);
     EXPECT_EQ(1 + 1 + 4 * 4, manager->filledRects.GetSize());
 }
 
 TEST_F(FlatShapes, SpecialGradient_LightTopDarkBottomAndBorder)
 {
     const COLORREF base = RGB(90, 140, 200);
-    manager->FillRectangleSpecialGradient(ShapeRect(10, 110, 10, 70), CLxBrush(CLxGraphicsColor(base)), -1, TRUE);
+    manager->FillRectangleSpecialGradient(RectLR(10, 110, 10, 70), CLxBrush(CLxGraphicsColor(base)), -1, TRUE);
     Finish();
     const COLORREF top = At(60, 12);
     const COLORREF bottom = At(60, 67);
@@ -146,8 +143,8 @@ TEST_F(FlatShapes, SpecialGradient_LightTopDarkBottomAndBorder)
 
 TEST_F(FlatShapes, CheckMark_BoxLineWidthAndInset)
 {
-    manager->DrawCheckMark(ShapeRect(0, 20, 0, 15), 1, CLxGraphicsColor(kEdge), CLxBrush());
-    EXPECT_TRUE(manager->outlinedRect == ShapeRect(2, 17, 0, 15));
+    manager->DrawCheckMark(RectLR(0, 20, 0, 15), 1, CLxGraphicsColor(kEdge), CLxBrush());
+    EXPECT_TRUE(manager->outlinedRect == RectLR(2, 17, 0, 15));
     EXPECT_EQ(1.5, manager->outlineWidth);
     ASSERT_EQ(3, manager->markPoints.GetSize());
     // Inset by 1.5 times 2.5 rounded: 4.
@@ -156,15 +153,15 @@ TEST_F(FlatShapes, CheckMark_BoxLineWidthAndInset)
     EXPECT_EQ(CLxPoint(13, 4), manager->markPoints[2]);
     EXPECT_TRUE(manager->markRoundJoin);
     manager->markPoints.RemoveAll();
-    manager->DrawCheckMark(ShapeRect(0, 20, 0, 15), 2, CLxGraphicsColor(kEdge), CLxBrush());
+    manager->DrawCheckMark(RectLR(0, 20, 0, 15), 2, CLxGraphicsColor(kEdge), CLxBrush());
     EXPECT_EQ(0, manager->markPoints.GetSize());
 }
 
 TEST_F(FlatShapes, RadioMark_DotInsideCircle_NothingBelowFourPixels)
 {
-    manager->DrawRadioMark(ShapeRect(0, 3, 0, 50), TRUE, CLxGraphicsColor(kEdge), ink);
+    manager->DrawRadioMark(RectLR(0, 3, 0, 50), TRUE, CLxGraphicsColor(kEdge), ink);
     EXPECT_EQ(0, manager->fillEllipses);
-    manager->DrawRadioMark(ShapeRect(10, 50, 10, 50), TRUE, CLxGraphicsColor(kEdge), ink);
+    manager->DrawRadioMark(RectLR(10, 50, 10, 50), TRUE, CLxGraphicsColor(kEdge), ink);
     EXPECT_EQ(2, manager->fillEllipses);
     Finish();
     EXPECT_EQ(kEdge, At(30, 30));  // the dot
@@ -234,10 +231,10 @@ TEST(GraphicsSheet, EveryPrimitiveAndMark)
         m.DrawLine(CLxPoint(10, 10), CLxPoint(110, 10), edge, 1.0);
         m.DrawLine(CLxPoint(10, 20), CLxPoint(110, 40), edge, 1.0);
         m.DrawLine(CLxPoint(10, 50), CLxPoint(110, 50), edge, 3.0, &dash);
-        m.DrawRectangle(ShapeRect(130, 210, 10, 60), ink, 2.0);
-        m.FillRectangle(ShapeRect(230, 310, 10, 60), CLxBrush(CLxGraphicsColor(kInk), CLxGraphicsColor(kPaper),
+        m.DrawRectangle(RectLR(130, 210, 10, 60), ink, 2.0);
+        m.FillRectangle(RectLR(230, 310, 10, 60), CLxBrush(CLxGraphicsColor(kInk), CLxGraphicsColor(kPaper),
                                                               CLxBrush::Vertical));
-        m.FillRoundedRectangle(CLxGraphicsRoundedRect(ShapeRect(330, 470, 10, 60), 12, 12),
+        m.FillRoundedRectangle(CLxGraphicsRoundedRect(RectLR(330, 470, 10, 60), 12, 12),
                                CLxBrush(CLxGraphicsColor(kEdge), CLxGraphicsColor(kInk), CLxBrush::Horizontal));
         m.DrawEllipse(CLxGraphicsEllipse(CLxPoint(60, 110), 45, 30), ink, 1.0);
         m.FillEllipse(CLxGraphicsEllipse(CLxPoint(170, 110), 40, 30), CLxBrush(CLxGraphicsColor(kEdge)));
@@ -245,7 +242,7 @@ TEST(GraphicsSheet, EveryPrimitiveAndMark)
         m.DrawArc(CLxPoint(330, 120), CLxPoint(430, 120), CLxGraphicsSize(50, 40), FALSE, FALSE, edge, 1.0);
         m.DrawPie(CLxGraphicsEllipse(CLxPoint(60, 200), 40, 40), 20, 300, ink, edge, 4);
         m.DrawDoughnut(CLxGraphicsEllipse(CLxPoint(170, 200), 40, 40), 0.5, 0, 360, edge, ink, 0);
-        m.FillRectangleSpecialGradient(ShapeRect(230, 310, 160, 240), CLxBrush(CLxGraphicsColor(kInk)), -1, TRUE);
+        m.FillRectangleSpecialGradient(RectLR(230, 310, 160, 240), CLxBrush(CLxGraphicsColor(kInk)), -1, TRUE);
         CLxPointsArray star;
         for (int i = 0; i < 5; ++i) {
             const double a = (90 + i * 144) * std::numbers::pi / 180;
@@ -254,13 +251,13 @@ TEST(GraphicsSheet, EveryPrimitiveAndMark)
         m.FillAndDrawPolygon(star, CLxBrush(CLxGraphicsColor(RGB(240, 200, 0))), edge);
         m.DrawLineMarker(CLxPoint(20, 300), CLxPoint(90, 300), 10, ink, edge, 150, 0);
         m.FillLineMarker(CLxPoint(20, 330), CLxPoint(90, 330), 10, ink, edge, 150, 0);
-        m.DrawCheckMark(ShapeRect(120, 150, 290, 320), 1, CLxGraphicsColor(kInk), CLxBrush(CLxGraphicsColor(kPaper)));
-        m.DrawRadioMark(ShapeRect(170, 200, 290, 320), TRUE, CLxGraphicsColor(kInk), CLxBrush());
+        m.DrawCheckMark(RectLR(120, 150, 290, 320), 1, CLxGraphicsColor(kInk), CLxBrush(CLxGraphicsColor(kPaper)));
+        m.DrawRadioMark(RectLR(170, 200, 290, 320), TRUE, CLxGraphicsColor(kInk), CLxBrush());
         CLxTextFormat format;
         format.Create(L"Arial", 18.0f);
-        m.DrawText(L"Text", ShapeRect(230, 330, 280, 320), format, ink);
+        m.DrawText(L"Text", RectLR(230, 330, 280, 320), format, ink);
         format.drawingAngle = 30;
-        m.DrawText(L"Angled", ShapeRect(330, 470, 270, 350), format, edge);
+        m.DrawText(L"Angled", RectLR(330, 470, 270, 350), format, edge);
         m.EndDraw();
     }
     EXPECT_TRUE(sheet.SavePng("sheet"));

@@ -1,20 +1,11 @@
 // Operations and conversions of the graphics value types.
 #include "framework/Pch.h"
 #include "uilib/foundation/DrawManager.h"
+#include "tests/uilib/graphics/GraphicsTestSupport.h"
 #include "uilib/graphics/GraphicsTypes.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>
-
-namespace {
-
-// A rectangle given as the stored order: x extent, then y extent.
-CLxGraphicsRect RectLR(double left, double right, double top, double bottom)
-{
-    return CLxGraphicsRect(left, top, right, bottom);
-}
-
-} // namespace
 
 TEST(GraphicsRect, StoresXExtentBeforeYExtent)
 {
