@@ -105,9 +105,7 @@ class CLxBezierSegment : public CObject {
     DECLARE_DYNAMIC(CLxBezierSegment)
 
 public:
-    CLxBezierSegment(const CLxPoint& p1, const CLxPoint& p2, const CLxPoint& p3) : point1(p1), point2(p2), point3(p3)
-    {
-    }
+    CLxBezierSegment(const CLxPoint& p1, const CLxPoint& p2, const CLxPoint& p3) : point1(p1), point2(p2), point3(p3) {}
     CLxPoint point1;
     CLxPoint point2;
     CLxPoint point3;

@@ -45,23 +45,22 @@ int ClampByte(double v)
 int GradientIndex(int type, int x, int y)
 {
     switch (type) {
-    case 0:
-        return 255;
+    case 0: return 255;
     case 2:
     case 6:
-    case 17:
-        return 255 - x;
+    case 17: return 255 - x;
     case 1:
     case 5:
-    case 18:
-        return y;
-    case 3:
-        return ClampByte(2 * ((x + y) / 2) * 255.0 / 509.0);
-    case 4:
-        return ClampByte(255.0 - 2 * ((x + 254 - y) / 2) * 255.0 / 509.0);
+    case 18: return y;
+    case 3: return ClampByte(2 * ((x + y) / 2) * 255.0 / 509.0);
+    case 4: return ClampByte(255.0 - 2 * ((x + 254 - y) / 2) * 255.0 / 509.0);
     default: {
-        const double fy = (type == 7 || type == 12 || type == 13) ? -63.75 : (type == 9 || type == 14 || type == 15) ? 63.75 : 0.0;
-        const double fx = (type == 10 || type == 12 || type == 14) ? -63.75 : (type == 11 || type == 13 || type == 15) ? 63.75 : 0.0;
+        const double fy = (type == 7 || type == 12 || type == 13)   ? -63.75
+                          : (type == 9 || type == 14 || type == 15) ? 63.75
+                                                                    : 0.0;
+        const double fx = (type == 10 || type == 12 || type == 14)   ? -63.75
+                          : (type == 11 || type == 13 || type == 15) ? 63.75
+                                                                     : 0.0;
         const double dx = 1.5 * (x - 127 - fx);
         const double dy = 1.5 * (y - 127 - fy);
         const double g = std::clamp(255.0 * std::exp(-0.5 * (dx * dx + dy * dy) / (255.0 * 255.0 / 4.0)), 0.0, 255.0);
@@ -73,18 +72,14 @@ int GradientIndex(int type, int x, int y)
 CSize GradientPictureSize(int type)
 {
     switch (type) {
-    case 0:
-        return CSize(1, 1);
+    case 0: return CSize(1, 1);
     case 2:
     case 6:
-    case 17:
-        return CSize(256, 1);
+    case 17: return CSize(256, 1);
     case 1:
     case 5:
-    case 18:
-        return CSize(1, 256);
-    default:
-        return CSize(255, 255);
+    case 18: return CSize(1, 256);
+    default: return CSize(255, 255);
     }
 }
 
@@ -93,17 +88,12 @@ std::vector<GradientStop> GradientStops(const CLxBrush& brush)
     const CLxGraphicsColor& c1 = brush.GetColor1();
     const CLxGraphicsColor& c2 = brush.GetColor2();
     switch (brush.GetGradientType()) {
-    case 0:
-        return {{0.0, c1}};
+    case 0: return {{0.0, c1}};
     case 5:
-    case 6:
-        return {{0.0, c2}, {0.5, c1}, {1.0, c2}};
-    case 17:
-        return {{0.0, c1}, {0.7, HighlightColor(brush)}, {1.0, c1}};
-    case 18:
-        return {{0.0, c1}, {0.3, HighlightColor(brush)}, {1.0, c1}};
-    default:
-        return {{0.0, c2}, {1.0, c1}};
+    case 6: return {{0.0, c2}, {0.5, c1}, {1.0, c2}};
+    case 17: return {{0.0, c1}, {0.7, HighlightColor(brush)}, {1.0, c1}};
+    case 18: return {{0.0, c1}, {0.3, HighlightColor(brush)}, {1.0, c1}};
+    default: return {{0.0, c2}, {1.0, c1}};
     }
 }
 
@@ -115,7 +105,7 @@ struct RadialAsLinear {
 };
 
 const RadialAsLinear kRadialAsLinear[] = {
-    {7, 3, false}, {12, 3, false}, {8, 5, true},  {9, 3, true},   {15, 3, true},
+    {7, 3, false}, {12, 3, false}, {8, 5, true},   {9, 3, true},  {15, 3, true},
     {10, 2, true}, {11, 2, false}, {13, 4, false}, {14, 4, true},
 };
 
@@ -131,16 +121,11 @@ int CLxGraphicsManagerGDI::PenStyleOf(const CLxStrokeStyle* style)
     if (style == nullptr)
         return PS_SOLID;
     switch (style->dashStyle) {
-    case CLxStrokeStyle::DashDash:
-        return PS_DASH;
-    case CLxStrokeStyle::DashDot:
-        return PS_DOT;
-    case CLxStrokeStyle::DashDashDot:
-        return PS_DASHDOT;
-    case CLxStrokeStyle::DashDashDotDot:
-        return PS_DASHDOTDOT;
-    default:
-        return PS_SOLID;
+    case CLxStrokeStyle::DashDash: return PS_DASH;
+    case CLxStrokeStyle::DashDot: return PS_DOT;
+    case CLxStrokeStyle::DashDashDot: return PS_DASHDOT;
+    case CLxStrokeStyle::DashDashDotDot: return PS_DASHDOTDOT;
+    default: return PS_SOLID;
     }
 }
 
@@ -243,25 +228,14 @@ void CLxGraphicsManagerGDI::FillBrushRect(const CRect& r, const CLxBrush& brush)
     }
     switch (type) {
     case 1:
-    case 2:
-        m_drawManager->FillGradient(r, c1, c2, type == 1, 0, 0);
-        break;
-    case 3:
-        m_drawManager->FillGradientByAngle(r, c2, c1, DegreesOfVector(r.top - r.bottom, r.right - r.left));
-        break;
-    case 4:
-        m_drawManager->FillGradientByAngle(r, c1, c2, DegreesOfVector(r.bottom - r.top, r.left - r.right));
-        break;
+    case 2: m_drawManager->FillGradient(r, c1, c2, type == 1, 0, 0); break;
+    case 3: m_drawManager->FillGradientByAngle(r, c2, c1, DegreesOfVector(r.top - r.bottom, r.right - r.left)); break;
+    case 4: m_drawManager->FillGradientByAngle(r, c1, c2, DegreesOfVector(r.bottom - r.top, r.left - r.right)); break;
     case 5:
-    case 18:
-        m_drawManager->FillSplitGradient(r, c1, c2, c2, c1, TRUE, 50);
-        break;
+    case 18: m_drawManager->FillSplitGradient(r, c1, c2, c2, c1, TRUE, 50); break;
     case 6:
-    case 17:
-        m_drawManager->FillSplitGradient(r, c2, c1, c1, c2, FALSE, 50);
-        break;
-    default:
-        break;
+    case 17: m_drawManager->FillSplitGradient(r, c2, c1, c1, c2, FALSE, 50); break;
+    default: break;
     }
 }
 
@@ -294,8 +268,8 @@ HBITMAP CLxGraphicsManagerGDI::CreateIndexBitmap(int width, int height, BYTE** b
     info.header.biBitCount = 8;
     info.header.biCompression = BI_RGB;
     void* pixels = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels,
-                                        nullptr, 0);
+    HBITMAP bitmap =
+        ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
     *bits = static_cast<BYTE*>(pixels);
     return bitmap;
 }

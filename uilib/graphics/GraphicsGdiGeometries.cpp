@@ -58,7 +58,8 @@ bool FlattenArc(const CLxPoint& current, const CLxArcSegment& arc, CArray<POINT,
     const double step = n > 0 ? (a1 - a0) / n : 0.0;
     for (int k = 1; k <= n - 2; ++k) {
         const double a = a0 + k * step;
-        const double r = rx * ry / std::sqrt((ry * std::cos(a)) * (ry * std::cos(a)) + (rx * std::sin(a)) * (rx * std::sin(a)));
+        const double r =
+            rx * ry / std::sqrt((ry * std::cos(a)) * (ry * std::cos(a)) + (rx * std::sin(a)) * (rx * std::sin(a)));
         AppendUnlessLast(points, POINT{RoundCoordinate(c.x + r * std::cos(a)), RoundCoordinate(c.y - r * std::sin(a))});
     }
     AppendUnlessLast(points, RoundedPoint(arc.point));
@@ -241,8 +242,8 @@ void CLxGraphicsManagerGDI::DrawPolyBezier(CArray<POINT, POINT>& points, BOOL cl
     }
 }
 
-void CLxGraphicsManagerGDI::DrawPolygonOutline(const CLxPolygonGeometry& polygon, const CLxBrush& brush,
-                                               double width, const CLxStrokeStyle* style)
+void CLxGraphicsManagerGDI::DrawPolygonOutline(const CLxPolygonGeometry& polygon, const CLxBrush& brush, double width,
+                                               const CLxStrokeStyle* style)
 {
     const CLxPointsArray& points = polygon.points;
     const INT_PTR count = points.GetSize();

@@ -22,7 +22,8 @@ POINT EllipsePointAt(const CLxGraphicsEllipse& ellipse, double degrees)
     const double a = degrees * std::numbers::pi / 180.0;
     const double rx = ellipse.radiusX;
     const double ry = ellipse.radiusY;
-    const double r = rx * ry / std::sqrt((ry * std::cos(a)) * (ry * std::cos(a)) + (rx * std::sin(a)) * (rx * std::sin(a)));
+    const double r =
+        rx * ry / std::sqrt((ry * std::cos(a)) * (ry * std::cos(a)) + (rx * std::sin(a)) * (rx * std::sin(a)));
     return POINT{RoundToInt(ellipse.center.x + r * std::cos(a)), RoundToInt(ellipse.center.y - r * std::sin(a))};
 }
 

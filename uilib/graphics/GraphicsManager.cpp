@@ -138,12 +138,12 @@ void CLxGraphicsManager::DrawFrustum(const CLxGraphicsRect& rect, double neckHei
                                      const CLxBrush& frontBrush, const CLxBrush& outlineBrush, double segmentTop,
                                      double segmentBottom)
 {
-    DrawFrustumWithBrush(rect, 0.0, neckHeight, neckWidth, frontBrush, outlineBrush, segmentTop, segmentBottom,
-                         FALSE, CLxBrush());
+    DrawFrustumWithBrush(rect, 0.0, neckHeight, neckWidth, frontBrush, outlineBrush, segmentTop, segmentBottom, FALSE,
+                         CLxBrush());
 }
 
-void CLxGraphicsManager::DrawBox(const CLxGraphicsRect& rect, const CLxBrush& frontBrush,
-                                 const CLxBrush& outlineBrush, double segmentTop, double segmentBottom)
+void CLxGraphicsManager::DrawBox(const CLxGraphicsRect& rect, const CLxBrush& frontBrush, const CLxBrush& outlineBrush,
+                                 double segmentTop, double segmentBottom)
 {
     DrawBoxWithBrushes(rect, 0.0, frontBrush, CLxBrush(), outlineBrush, 0.0, segmentTop, segmentBottom, FALSE,
                        CLxBrush());

@@ -125,8 +125,7 @@ public:
                          double segmentTop, double segmentBottom);
     virtual void DrawBoxWithBrushes(const CLxGraphicsRect& rect, double depth, const CLxBrush& frontBrush,
                                     const CLxBrush& sideBrush, const CLxBrush& outlineBrush, double apexOffset,
-                                    double segmentTop, double segmentBottom, BOOL isCone,
-                                    const CLxBrush& baseBrush);
+                                    double segmentTop, double segmentBottom, BOOL isCone, const CLxBrush& baseBrush);
     virtual void DrawLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
                                 const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle, int kind);
     virtual void FillLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,

@@ -38,8 +38,7 @@ CLxGraphicsManagerGDI::~CLxGraphicsManagerGDI()
 
 BOOL CLxGraphicsManagerGDI::OwnsNative(const CLxGraphicsResource& resource) const
 {
-    return resource.GetManager() == nullptr ||
-           resource.GetManager()->IsKindOf(RUNTIME_CLASS(CLxGraphicsManagerGDI));
+    return resource.GetManager() == nullptr || resource.GetManager()->IsKindOf(RUNTIME_CLASS(CLxGraphicsManagerGDI));
 }
 
 bool CLxGraphicsManagerGDI::CanDraw(const CLxBrush& brush) const

@@ -43,9 +43,8 @@ public:
     void DrawEllipse(const CLxGraphicsEllipse& ellipse, const CLxBrush& brush, double width = 1.0,
                      const CLxStrokeStyle* style = nullptr) override;
     void FillEllipse(const CLxGraphicsEllipse& ellipse, const CLxBrush& brush) override;
-    void DrawArc(const CLxPoint& start, const CLxPoint& end, CLxGraphicsSize radius, BOOL isClockwise,
-                 BOOL isLargeArc, const CLxBrush& brush, double width = 1.0,
-                 const CLxStrokeStyle* style = nullptr) override;
+    void DrawArc(const CLxPoint& start, const CLxPoint& end, CLxGraphicsSize radius, BOOL isClockwise, BOOL isLargeArc,
+                 const CLxBrush& brush, double width = 1.0, const CLxStrokeStyle* style = nullptr) override;
     void DrawEllipseArc(const CLxGraphicsEllipse& ellipse, double startAngle, double finishAngle, BOOL isClockwise,
                         const CLxBrush& brush, double width = 1.0, const CLxStrokeStyle* style = nullptr) override;
     void DrawGeometry(const CLxGeometry& geometry, const CLxBrush& brush, double width = 1.0,

@@ -175,8 +175,7 @@ void CLxBrush::SetColor(const CLxGraphicsColor& color, double opacityValue)
     SetColors(color, CLxGraphicsColor(), 0, opacityValue);
 }
 
-void CLxBrush::SetColors(const CLxGraphicsColor& first, const CLxGraphicsColor& second, int type,
-                         double opacityValue)
+void CLxBrush::SetColors(const CLxGraphicsColor& first, const CLxGraphicsColor& second, int type, double opacityValue)
 {
     const bool sameColors = first == color1 && second == color2;
     if (sameColors && type == gradientType && opacityValue == opacity)
@@ -221,8 +220,7 @@ BOOL CLxBrush::IsEqual(const CLxBrush& other) const
 
 // ---- Stroke style ----
 
-CLxStrokeStyle::CLxStrokeStyle(int start, int end, int dash, int join, float miter, int dashStyleValue,
-                               float offset)
+CLxStrokeStyle::CLxStrokeStyle(int start, int end, int dash, int join, float miter, int dashStyleValue, float offset)
     : startCap(start), endCap(end), dashCap(dash), lineJoin(join), miterLimit(miter), dashStyle(dashStyleValue),
       dashOffset(offset)
 {

@@ -91,8 +91,7 @@ void BuildLineMarkerPath(CLxPolygonGeometry& path, const CLxPoint& lineStart, co
     path.points.Add(tip);
     path.points.Add(CLxPoint(tip.x + wing * std::cos(lineAngle - w), tip.y + wing * std::sin(lineAngle - w)));
     if (dart)
-        path.points.Add(
-            CLxPoint(tip.x - 0.75 * size * std::cos(lineAngle), tip.y - 0.75 * size * std::sin(lineAngle)));
+        path.points.Add(CLxPoint(tip.x - 0.75 * size * std::cos(lineAngle), tip.y - 0.75 * size * std::sin(lineAngle)));
     path.points.Add(CLxPoint(tip.x + wing * std::cos(lineAngle + w), tip.y + wing * std::sin(lineAngle + w)));
 }
 
@@ -175,9 +174,8 @@ void CLxGraphicsManager::FillAndDrawPolygon(const CLxPointsArray& points, const 
         DrawLine(points[i], points[(i + 1) % count], outlineBrush, 1.0);
 }
 
-void CLxGraphicsManager::DrawQuadrangle(const CLxPoint& p1, const CLxPoint& p2, const CLxPoint& p3,
-                                        const CLxPoint& p4, const CLxBrush& fillBrush, const CLxBrush& outlineBrush,
-                                        double lineWidth)
+void CLxGraphicsManager::DrawQuadrangle(const CLxPoint& p1, const CLxPoint& p2, const CLxPoint& p3, const CLxPoint& p4,
+                                        const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double lineWidth)
 {
     const CLxPoint corners[4] = {p1, p2, p3, p4};
     if (!fillBrush.IsBlank()) {
@@ -201,8 +199,8 @@ void CLxGraphicsManager::FillGeometryPair(const CLxBrush& brush, const CLxGeomet
     FillGeometry(inner, CLxBrush(brush.GetColor1(), light, CLxBrush::Vertical, brush.GetOpacity()));
 }
 
-void CLxGraphicsManager::FillRectangleSpecialGradient(const CLxGraphicsRect& rectIn, const CLxBrush& brush,
-                                                      int depth, BOOL drawBorder)
+void CLxGraphicsManager::FillRectangleSpecialGradient(const CLxGraphicsRect& rectIn, const CLxBrush& brush, int depth,
+                                                      BOOL drawBorder)
 {
     if (brush.IsBlank())
         return;
@@ -270,8 +268,7 @@ void CLxGraphicsManager::FillAndOutline(const CLxGeometry& geometry, const CLxBr
 }
 
 void CLxGraphicsManager::DrawLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
-                                        const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle,
-                                        int kind)
+                                        const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle, int kind)
 {
     CLxPolygonGeometry path;
     BuildLineMarkerPath(path, lineStart, lineEnd, size, angle, kind, FALSE);
@@ -279,8 +276,7 @@ void CLxGraphicsManager::DrawLineMarker(const CLxPoint& lineStart, const CLxPoin
 }
 
 void CLxGraphicsManager::FillLineMarker(const CLxPoint& lineStart, const CLxPoint& lineEnd, double size,
-                                        const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle,
-                                        int kind)
+                                        const CLxBrush& fillBrush, const CLxBrush& outlineBrush, double angle, int kind)
 {
     CLxPolygonGeometry path;
     BuildLineMarkerPath(path, lineStart, lineEnd, size, angle, kind, TRUE);

@@ -15,7 +15,6 @@
 
 #include <memory>
 
-
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element)
 {
     LxRibbonElementLook look;
@@ -835,8 +834,8 @@ HBITMAP DrawSliderStepButtonStrip(CLxGraphicsManager& manager, int side, int s, 
         dark.MakeDarker(0.97);
         const CLxBrush fillBrush(light, dark, pressed ? CLxBrush::RadialBottomRight : CLxBrush::RadialTopLeft, 1.0);
         const CLxBrush borderBrush{CLxGraphicsColor(border)};
-        CLxGraphicsEllipse ellipse(CLxGraphicsRect(square.left + 1, square.top + 1, square.right - 1,
-                                                   square.bottom - 1));
+        CLxGraphicsEllipse ellipse(
+            CLxGraphicsRect(square.left + 1, square.top + 1, square.right - 1, square.bottom - 1));
         manager.FillEllipse(ellipse, fillBrush);
         const CLxPoint centre = square.CenterPoint();
         manager.DrawLineXY(centre.x - s / 2.0, centre.y, centre.x + s / 2.0, centre.y, borderBrush, 2.0);

@@ -181,13 +181,20 @@ TEST_F(GeometryRegions, HitTests)
         POINT point;
         bool inside;
     } cases[] = {
-        {"rect in", &rect, {10, 10}, true},          {"rect right edge", &rect, {50, 20}, false},
-        {"rect out", &rect, {9, 20}, false},         {"ellipse centre", &ellipse, {50, 50}, true},
-        {"ellipse corner", &ellipse, {32, 42}, false}, {"ellipse side", &ellipse, {33, 50}, true},
-        {"rounded corner", &rounded, {1, 1}, false}, {"rounded edge", &rounded, {20, 1}, true},
-        {"triangle in", &triangle, {5, 5}, true},    {"triangle out", &triangle, {30, 30}, false},
-        {"half disc below", &halfDisc, {20, 65}, true}, {"half disc above", &halfDisc, {20, 45}, false},
-        {"ring band", &ring, {35, 50}, true},        {"ring hole", &ring, {50, 50}, false},
+        {"rect in", &rect, {10, 10}, true},
+        {"rect right edge", &rect, {50, 20}, false},
+        {"rect out", &rect, {9, 20}, false},
+        {"ellipse centre", &ellipse, {50, 50}, true},
+        {"ellipse corner", &ellipse, {32, 42}, false},
+        {"ellipse side", &ellipse, {33, 50}, true},
+        {"rounded corner", &rounded, {1, 1}, false},
+        {"rounded edge", &rounded, {20, 1}, true},
+        {"triangle in", &triangle, {5, 5}, true},
+        {"triangle out", &triangle, {30, 30}, false},
+        {"half disc below", &halfDisc, {20, 65}, true},
+        {"half disc above", &halfDisc, {20, 45}, false},
+        {"ring band", &ring, {35, 50}, true},
+        {"ring hole", &ring, {50, 50}, false},
     };
     for (const auto& c : cases) {
         HRGN region = static_cast<HRGN>(m_manager->CreateGeometry(*c.geometry));
@@ -199,16 +206,14 @@ TEST_F(GeometryRegions, HitTests)
 TEST_F(GeometryRegions, FlattenBezierOnePointPerPixelWithoutRepeats)
 {
     CArray<POINT, POINT> points;
-    CLxGraphicsManagerGDI::FlattenBezier(CLxPoint(0, 0), CLxBezierSegment(CLxPoint(10, 0), CLxPoint(20, 0),
-                                                                          CLxPoint(30, 0)),
-                                         points);
+    CLxGraphicsManagerGDI::FlattenBezier(CLxPoint(0, 0),
+                                         CLxBezierSegment(CLxPoint(10, 0), CLxPoint(20, 0), CLxPoint(30, 0)), points);
     ASSERT_EQ(31, points.GetSize());
     for (int i = 0; i < 31; ++i) {
         EXPECT_EQ(i, points[i].x);
         EXPECT_EQ(0, points[i].y);
     }
-    CLxGraphicsManagerGDI::FlattenBezier(CLxPoint(5, 5), CLxBezierSegment(CLxPoint(5, 5), CLxPoint(5, 5),
-                                                                          CLxPoint(5.4, 5)),
-                                         points);
+    CLxGraphicsManagerGDI::FlattenBezier(CLxPoint(5, 5),
+                                         CLxBezierSegment(CLxPoint(5, 5), CLxPoint(5, 5), CLxPoint(5.4, 5)), points);
     EXPECT_EQ(1, points.GetSize());
 }

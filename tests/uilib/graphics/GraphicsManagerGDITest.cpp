@@ -4,6 +4,7 @@
 #include "uilib/graphics/Geometries.h"
 #include "uilib/graphics/GraphicsManagerGDI.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -34,9 +35,7 @@ std::string Hex(COLORREF c)
 // A white surface with a GDI manager bound to it and in its drawing pass.
 class GdiDrawing : public ::testing::Test {
 protected:
-    GdiDrawing() : surface(120, 120, kWhite), manager(std::make_unique<CLxGraphicsManagerGDI>(&surface.Dc(), FALSE))
-    {
-    }
+    GdiDrawing() : surface(120, 120, kWhite), manager(std::make_unique<CLxGraphicsManagerGDI>(&surface.Dc(), FALSE)) {}
     COLORREF At(int x, int y) { return surface.Color(x, y); }
     bool Painted(int x, int y) { return surface.Color(x, y) != kWhite; }
     // Ends the pass so that everything drawn so far is in the surface.
@@ -98,19 +97,17 @@ TEST_F(GdiDrawing, GradientFills_EndColoursAndMiddle)
         POINT first;  // where color1 is
         POINT second; // where color2 is
     } cases[] = {
-        {CLxBrush::Vertical, {50, 99}, {50, 0}},
-        {CLxBrush::Horizontal, {0, 50}, {99, 50}},
-        {CLxBrush::DiagonalLeft, {99, 99}, {0, 0}},
-        {CLxBrush::DiagonalRight, {0, 99}, {99, 0}},
+        {CLxBrush::Vertical, {50, 99}, {50, 0}},       {CLxBrush::Horizontal, {0, 50}, {99, 50}},
+        {CLxBrush::DiagonalLeft, {99, 99}, {0, 0}},    {CLxBrush::DiagonalRight, {0, 99}, {99, 0}},
         {CLxBrush::VerticalCenter, {50, 50}, {50, 0}},
     };
     for (const auto& c : cases) {
         TestSurface target(100, 100, kWhite);
         CLxGraphicsManagerGDI gdi(&target.Dc(), FALSE);
-        gdi.FillRectangle(RectLR(0, 100, 0, 100),
-                          CLxBrush(CLxGraphicsColor(c1), CLxGraphicsColor(c2), c.type, 1.0));
+        gdi.FillRectangle(RectLR(0, 100, 0, 100), CLxBrush(CLxGraphicsColor(c1), CLxGraphicsColor(c2), c.type, 1.0));
         gdi.EndDraw();
-        EXPECT_TRUE(Near(c1, target.Color(c.first.x, c.first.y), 12)) << c.type << " " << Hex(target.Color(c.first.x, c.first.y));
+        EXPECT_TRUE(Near(c1, target.Color(c.first.x, c.first.y), 12))
+            << c.type << " " << Hex(target.Color(c.first.x, c.first.y));
         EXPECT_TRUE(Near(c2, target.Color(c.second.x, c.second.y), 12)) << c.type;
         if (c.type == CLxBrush::Vertical) {
             EXPECT_TRUE(Near(RGB(125, 125, 125), target.Color(50, 50), 12)) << Hex(target.Color(50, 50));
@@ -122,9 +119,9 @@ TEST_F(GdiDrawing, AlphaFill_BlendsAtTheBrushOpacity)
 {
     manager->SetForceAlphaFill(TRUE);
     manager->FillRectangle(RectLR(10, 40, 10, 40), CLxBrush(CLxGraphicsColor(RGB(0, 0, 255)), 0.5));
-    manager->FillRectangle(RectLR(50, 100, 10, 40),
-                           CLxBrush(CLxGraphicsColor(RGB(255, 0, 0)), CLxGraphicsColor(RGB(0, 0, 255)),
-                                    CLxBrush::Horizontal, 1.0));
+    manager->FillRectangle(
+        RectLR(50, 100, 10, 40),
+        CLxBrush(CLxGraphicsColor(RGB(255, 0, 0)), CLxGraphicsColor(RGB(0, 0, 255)), CLxBrush::Horizontal, 1.0));
     Finish();
     // Alpha 127 (0.5 times 255 truncated) of blue over white.
     EXPECT_TRUE(Near(RGB(128, 128, 255), At(25, 25), 3)) << Hex(At(25, 25));
@@ -225,9 +222,9 @@ TEST_F(GdiDrawing, FilledEllipse_SolidIsOpaqueGradientIsClipped)
     manager->FillEllipse(CLxGraphicsEllipse(CLxPoint(30, 30), 20, 20), CLxBrush(CLxGraphicsColor(kRed), 0.3));
     manager->FillEllipse(CLxGraphicsEllipse(CLxPoint(80, 80), 20, 20),
                          CLxBrush(CLxGraphicsColor(kBlue), CLxGraphicsColor(kBlue), CLxBrush::Vertical, 1.0));
-    manager->FillEllipse(CLxGraphicsEllipse(CLxPoint(80, 30), 15, 15),
-                         CLxBrush(CLxGraphicsColor(RGB(0, 0, 0)), CLxGraphicsColor(RGB(200, 200, 200)),
-                                  CLxBrush::Horizontal, 1.0));
+    manager->FillEllipse(
+        CLxGraphicsEllipse(CLxPoint(80, 30), 15, 15),
+        CLxBrush(CLxGraphicsColor(RGB(0, 0, 0)), CLxGraphicsColor(RGB(200, 200, 200)), CLxBrush::Horizontal, 1.0));
     Finish();
     EXPECT_EQ(kRed, At(30, 30));
     EXPECT_EQ(kWhite, At(13, 13));
@@ -304,19 +301,23 @@ TEST_F(GdiDrawing, ClipToGeometry_LeavesPixelsOutsideUntouched)
         POINT out;
     } cases[] = {
         {"rect", [](CLxGraphicsManager& m) { m.SetClipRect(RectLR(20, 60, 20, 60), RGN_COPY); }, {20, 20}, {60, 40}},
-        {"ellipse", [](CLxGraphicsManager& m) { m.SetClipEllipse(CLxGraphicsEllipse(CLxPoint(50, 50), 30, 30), RGN_COPY); },
-         {50, 50}, {24, 24}},
+        {"ellipse",
+         [](CLxGraphicsManager& m) { m.SetClipEllipse(CLxGraphicsEllipse(CLxPoint(50, 50), 30, 30), RGN_COPY); },
+         {50, 50},
+         {24, 24}},
         {"rounded",
          [](CLxGraphicsManager& m) {
              m.SetClipRoundedRect(CLxGraphicsRoundedRect(RectLR(10, 90, 10, 90), 20, 20), RGN_COPY);
          },
-         {50, 11}, {11, 11}},
+         {50, 11},
+         {11, 11}},
         {"difference",
          [](CLxGraphicsManager& m) {
              m.SetClipRect(RectLR(0, 100, 0, 100), RGN_COPY);
              m.SetClipRect(RectLR(40, 60, 40, 60), RGN_DIFF);
          },
-         {30, 30}, {50, 50}},
+         {30, 30},
+         {50, 50}},
     };
     for (const auto& c : cases) {
         TestSurface target(100, 100, kWhite);
@@ -402,6 +403,32 @@ TEST_F(GdiDrawing, Text_InsideItsRectangleInItsColour)
     EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 60, 40, 120}, kWhite));
     EXPECT_EQ(0, surface.CountOtherThan(RECT{80, 60, 120, 120}, kWhite));
     EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 60, 120, 78}, kWhite));
+}
+
+TEST_F(GdiDrawing, RotatedText_TurnsTheGlyphsInsideItsRectangle)
+{
+    CLxTextFormat format;
+    format.Create(L"Arial", 16.0f);
+    format.drawingAngle = 90;
+    manager->DrawText(L"Upright text", RectLR(10, 110, 10, 110), format, red);
+    Finish();
+    // The painted box is taller than wide, and lies in the rectangle.
+    int left = 120, right = -1, top = 120, bottom = -1;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            if (At(x, y) == kWhite)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0);
+    EXPECT_GT(bottom - top, 3 * (right - left));
+    EXPECT_GE(left, 10);
+    EXPECT_GE(top, 10);
+    EXPECT_LT(bottom, 110);
 }
 
 TEST_F(GdiDrawing, TextSize_LinesWrappingAndFlags)
@@ -566,7 +593,8 @@ TEST_F(GdiDrawing, EveryNativeObjectIsGoneAfterTheManager)
     manager->FillRectangle(RectLR(0, 10, 0, 10), gradient);
     manager->DrawText(L"x", RectLR(0, 10, 0, 10), format, pen);
     manager->FillGeometry(ellipse, fill);
-    const HGDIOBJ handles[] = {static_cast<HGDIOBJ>(pen.GetNativeHandle()), static_cast<HGDIOBJ>(format.GetNativeHandle()),
+    const HGDIOBJ handles[] = {static_cast<HGDIOBJ>(pen.GetNativeHandle()),
+                               static_cast<HGDIOBJ>(format.GetNativeHandle()),
                                static_cast<HGDIOBJ>(ellipse.GetNativeHandle())};
     for (HGDIOBJ h : handles)
         ASSERT_NE(0u, ::GetObjectType(h));
@@ -585,7 +613,7 @@ TEST(GraphicsManagerFactory, GdiIsMadeForType1AndAsTheFallback)
         BOOL fallback;
         bool made;
     } cases[] = {
-        {0, FALSE, false}, {0, TRUE, true}, {1, FALSE, true}, {1, TRUE, true},  {2, FALSE, false},
+        {0, FALSE, false}, {0, TRUE, true},  {1, FALSE, true},  {1, TRUE, true},     {2, FALSE, false},
         {2, TRUE, true},   {3, TRUE, false}, {-1, TRUE, false}, {100, FALSE, false},
     };
     for (const auto& c : cases) {

@@ -11,12 +11,20 @@ TEST(GraphicsLocale, LocaleNameToCharset_ByRegionScriptAndLanguage)
         LPCWSTR locale;
         int charset;
     } cases[] = {
-        {L"zh-TW", 136}, {L"zh-CN", 134},      {L"zh-SG", 134},   {L"zh-HK", 136},   {L"sr-Latn-CS", 238},
-        {L"sr-Cyrl-CS", 204}, {L"az-Cyrl-AZ", 204}, {L"az-Latn-AZ", 162}, {L"uz-Latn-UZ", 162}, {L"mn-Cyrl-MN", 204},
-        {L"iu-Latn-CA", 0}, {L"de-DE", 0},     {L"ru-RU", 204},   {L"x", 1},         {L"xx-YY", 1},
-        {L" EL-gr ", 161},  {L"sah-RU", 204},  {L"fil-PH", 0},    {L"ar-SA", 178},   {L"lv-LV", 186},
-        {L"pl-PL", 238},    {L"ja-JP", 128},   {L"ko-KR", 129},   {L"th-TH", 222},   {L"he-IL", 177},
-        {L"", 1},           {L"zh-XX", 1},
+        {L"zh-TW", 136},      {L"zh-CN", 134},
+        {L"zh-SG", 134},      {L"zh-HK", 136},
+        {L"sr-Latn-CS", 238}, {L"sr-Cyrl-CS", 204},
+        {L"az-Cyrl-AZ", 204}, {L"az-Latn-AZ", 162},
+        {L"uz-Latn-UZ", 162}, {L"mn-Cyrl-MN", 204},
+        {L"iu-Latn-CA", 0},   {L"de-DE", 0},
+        {L"ru-RU", 204},      {L"x", 1},
+        {L"xx-YY", 1},        {L" EL-gr ", 161},
+        {L"sah-RU", 204},     {L"fil-PH", 0},
+        {L"ar-SA", 178},      {L"lv-LV", 186},
+        {L"pl-PL", 238},      {L"ja-JP", 128},
+        {L"ko-KR", 129},      {L"th-TH", 222},
+        {L"he-IL", 177},      {L"", 1},
+        {L"zh-XX", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.charset, LocaleNameToCharset(c.locale)) << CStringA(c.locale).GetString();
@@ -37,7 +45,10 @@ TEST(GraphicsTextFormat, RotatedSizeIsTheBoxAroundTheTurnedText)
         double w, h;
         double cx, cy;
     } cases[] = {
-        {0, 100, 20, 100, 20}, {90, 100, 20, 20, 100}, {180, 100, 20, 100, 20}, {45, 100, 20, 84.85, 84.85},
+        {0, 100, 20, 100, 20},
+        {90, 100, 20, 20, 100},
+        {180, 100, 20, 100, 20},
+        {45, 100, 20, 84.85, 84.85},
     };
     for (const auto& c : cases) {
         CLxGraphicsSize size(c.w, c.h);
@@ -206,8 +217,8 @@ TEST_F(GraphicsBrushBinding, PenWidthRoundsHalfUpAndDashesPickThePenKind)
         int penStyle;
         bool geometric;
     } cases[] = {
-        {1.49, 0, 1, PS_SOLID, false}, {1.5, 0, 2, PS_SOLID, false}, {0.4, 0, 0, PS_SOLID, false},
-        {1.0, 1, 1, PS_DASH, false},   {3.0, 1, 3, PS_DASH, true},   {1.0, 2, 1, PS_DOT, false},
+        {1.49, 0, 1, PS_SOLID, false},  {1.5, 0, 2, PS_SOLID, false},      {0.4, 0, 0, PS_SOLID, false},
+        {1.0, 1, 1, PS_DASH, false},    {3.0, 1, 3, PS_DASH, true},        {1.0, 2, 1, PS_DOT, false},
         {1.0, 3, 1, PS_DASHDOT, false}, {1.0, 4, 1, PS_DASHDOTDOT, false}, {1.0, 7, 1, PS_SOLID, false},
     };
     for (const auto& c : cases) {

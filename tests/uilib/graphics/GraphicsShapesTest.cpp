@@ -209,8 +209,8 @@ TEST_F(FlatShapes, PolygonAndQuadrangle_FilledAndOutlined)
     for (const CLxPoint& p : {CLxPoint(10, 10), CLxPoint(90, 10), CLxPoint(10, 90)})
         triangle.Add(p);
     manager->FillAndDrawPolygon(triangle, ink, edge);
-    manager->DrawQuadrangle(CLxPoint(110, 110), CLxPoint(190, 110), CLxPoint(190, 190), CLxPoint(110, 190), ink,
-                            edge, 3.0);
+    manager->DrawQuadrangle(CLxPoint(110, 110), CLxPoint(190, 110), CLxPoint(190, 190), CLxPoint(110, 190), ink, edge,
+                            3.0);
     Finish();
     EXPECT_EQ(kInk, At(30, 30));
     EXPECT_EQ(kEdge, At(50, 10));
@@ -232,8 +232,8 @@ TEST(GraphicsSheet, EveryPrimitiveAndMark)
         m.DrawLine(CLxPoint(10, 20), CLxPoint(110, 40), edge, 1.0);
         m.DrawLine(CLxPoint(10, 50), CLxPoint(110, 50), edge, 3.0, &dash);
         m.DrawRectangle(RectLR(130, 210, 10, 60), ink, 2.0);
-        m.FillRectangle(RectLR(230, 310, 10, 60), CLxBrush(CLxGraphicsColor(kInk), CLxGraphicsColor(kPaper),
-                                                              CLxBrush::Vertical));
+        m.FillRectangle(RectLR(230, 310, 10, 60),
+                        CLxBrush(CLxGraphicsColor(kInk), CLxGraphicsColor(kPaper), CLxBrush::Vertical));
         m.FillRoundedRectangle(CLxGraphicsRoundedRect(RectLR(330, 470, 10, 60), 12, 12),
                                CLxBrush(CLxGraphicsColor(kEdge), CLxGraphicsColor(kInk), CLxBrush::Horizontal));
         m.DrawEllipse(CLxGraphicsEllipse(CLxPoint(60, 110), 45, 30), ink, 1.0);
@@ -257,6 +257,7 @@ TEST(GraphicsSheet, EveryPrimitiveAndMark)
         format.Create(L"Arial", 18.0f);
         m.DrawText(L"Text", RectLR(230, 330, 280, 320), format, ink);
         format.drawingAngle = 30;
+        format.needsRecreate = 1;
         m.DrawText(L"Angled", RectLR(330, 470, 270, 350), format, edge);
         m.EndDraw();
     }
