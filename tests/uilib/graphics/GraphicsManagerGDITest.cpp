@@ -1,5 +1,6 @@
 // The GDI graphics manager drawing into a 32-bit DIB: the pixels that define each primitive.
 #include "framework/Pch.h"
+#include "tests/HostWindow.h"
 #include "tests/TestSurface.h"
 #include "uilib/graphics/Geometries.h"
 #include "uilib/graphics/GraphicsManagerGDI.h"
@@ -639,4 +640,78 @@ TEST(GraphicsManagerFactory, WholeCycleOnAMemoryDc)
     manager->BindDC(nullptr);
     EXPECT_FALSE(manager->BeginDraw());
     EXPECT_EQ(100, target.CountColor(RECT{5, 5, 15, 15}, kRed));
+}
+
+TEST(GdiWindowDrawing, WindowDcIsDoubleBufferedAndShownAtEndDraw)
+{
+    CWnd window;
+    ASSERT_TRUE(CreatePopupOwner(window, CRect(0, 0, 100, 80), WS_VISIBLE));
+    CDC* dc = window.GetDC();
+    {
+        CLxGraphicsManagerGDI manager(dc, TRUE);
+        EXPECT_TRUE(manager.IsDoubleBuffered());
+        EXPECT_TRUE(manager.IsInPass());
+        manager.Clear(CLxGraphicsColor(kBlue));
+        manager.FillRectangle(RectLR(10, 50, 10, 40), CLxBrush(CLxGraphicsColor(kRed)));
+        manager.EndDraw();
+        TestSurface shown(100, 80, kWhite);
+        shown.CopyFromWindow(window.GetSafeHwnd());
+        EXPECT_EQ(kRed, shown.Color(20, 20));
+        EXPECT_EQ(kBlue, shown.Color(70, 60));
+        // Without double buffering the drawing goes straight to the DC.
+        manager.BindDC(dc, FALSE);
+        EXPECT_FALSE(manager.IsDoubleBuffered());
+    }
+    window.ReleaseDC(dc);
+    window.DestroyWindow();
+}
+
+namespace {
+
+// An icon of one opaque colour, size by size; the caller destroys it.
+HICON SolidIcon(int size, COLORREF color)
+{
+    HBITMAP colorBitmap = SolidAlphaBitmap(size, color, 255);
+    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
+    ICONINFO info = {TRUE, 0, 0, mask, colorBitmap};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(colorBitmap);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+} // namespace
+
+TEST_F(GdiDrawing, ImageSources_IconScaledBitmapAndEffects)
+{
+    HICON icon = SolidIcon(16, RGB(0, 120, 0));
+    CLxImage fromIcon;
+    fromIcon.hIcon = icon;
+    fromIcon.iconSize = CSize(16, 16);
+    fromIcon.iconAlpha = TRUE;
+    manager->DrawImage(fromIcon, CLxPoint(10, 10));
+
+    HBITMAP bitmap = SolidAlphaBitmap(32, RGB(0, 0, 255), 255);
+    CLxImage scaled;
+    scaled.hBitmap = bitmap;
+    scaled.size = CLxGraphicsSize(16, 16);
+    EXPECT_EQ(CLxGraphicsSize(16, 16), manager->GetImageSize(scaled));
+    manager->DrawImage(scaled, CLxPoint(40, 10));
+
+    CLxImage lighter;
+    lighter.hBitmap = bitmap;
+    lighter.lightness = 1.5; // half way to white
+    manager->DrawImage(lighter, CLxPoint(70, 10));
+    Finish();
+    EXPECT_EQ(RGB(0, 120, 0), At(17, 17));
+    EXPECT_EQ(kWhite, At(26, 17));
+    EXPECT_EQ(RGB(0, 0, 255), At(47, 17));
+    EXPECT_EQ(kWhite, At(56, 17));
+    EXPECT_TRUE(Near(RGB(128, 128, 255), At(80, 20), 3)) << Hex(At(80, 20));
+    manager.reset();
+    fromIcon.Destroy(TRUE);
+    scaled.Destroy(TRUE);
+    lighter.Destroy(TRUE);
+    ::DestroyIcon(icon);
+    ::DeleteObject(bitmap);
 }
