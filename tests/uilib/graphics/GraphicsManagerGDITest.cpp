@@ -38,7 +38,6 @@ class GdiDrawing : public ::testing::Test {
 protected:
     GdiDrawing() : surface(120, 120, kWhite), manager(std::make_unique<CLxGraphicsManagerGDI>(&surface.Dc(), FALSE)) {}
     COLORREF At(int x, int y) { return surface.Color(x, y); }
-    bool Painted(int x, int y) { return surface.Color(x, y) != kWhite; }
     // Ends the pass so that everything drawn so far is in the surface.
     void Finish() { manager->EndDraw(); }
 
