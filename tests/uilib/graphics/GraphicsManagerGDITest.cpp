@@ -714,3 +714,19 @@ TEST_F(GdiDrawing, ImageSources_IconScaledBitmapAndEffects)
     ::DestroyIcon(icon);
     ::DeleteObject(bitmap);
 }
+
+TEST_F(GdiDrawing, GradientPictureKeepsThePenTheBrushAlreadyHolds)
+{
+    // The alpha path binds the rendered picture to the manager without losing the brush's pen, which the
+    // manager's release must still delete.
+    CLxBrush brush(CLxGraphicsColor(kRed), CLxGraphicsColor(kBlue), CLxBrush::Horizontal);
+    manager->DrawRectangle(RectLR(0, 10, 0, 10), brush, 2.0);
+    HGDIOBJ pen = static_cast<HGDIOBJ>(brush.GetNativeHandle());
+    ASSERT_EQ(static_cast<DWORD>(OBJ_PEN), ::GetObjectType(pen));
+    manager->SetForceAlphaFill(TRUE);
+    manager->FillRectangle(RectLR(20, 60, 20, 60), brush);
+    EXPECT_EQ(pen, brush.GetNativeHandle());
+    EXPECT_NE(nullptr, brush.GetGradientCache().GetImageWell());
+    manager.reset();
+    EXPECT_EQ(0u, ::GetObjectType(pen));
+}
