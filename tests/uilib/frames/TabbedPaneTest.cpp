@@ -130,6 +130,27 @@ protected:
         return multi;
     }
 
+    // Floats the pane, then puts it at the right of the host pane inside the host's multi-pane frame.
+    BOOL PutBesideInFrame(CLxMultiMiniFrameWnd* multi, int host, int pane)
+    {
+        if (!panes[pane]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true))
+            return FALSE;
+        const CRect target = ScreenRect(*panes[host]);
+        ::SetCursorPos(target.right - 6, target.CenterPoint().y);
+        const BOOL inserted = !multi->DockPaneAtCursor(panes[pane].get());
+        PumpThroughAppLoop();
+        return inserted;
+    }
+
+    // Reads the layout saved under the path into this frame.
+    void ApplySavedLayout(const DockStateProfile& path)
+    {
+        ASSERT_TRUE(frame->GetDockManager().LoadState(path.profile, 0));
+        frame->GetDockManager().ApplyLoadedLayout();
+        PumpThroughAppLoop();
+        frame->RecalcLayout();
+    }
+
     // Drags the pane's caption to a screen point and releases it there.
     void DragCaption(CLxDockingControlBar& pane, CPoint goal)
     {
@@ -401,10 +422,7 @@ TEST_F(TabbedPaneTest, SavedTabbedAndMultiPaneGroupsAreReadBackByANewFrame)
     MakePanes(kFloatMultiStyle);
     for (int i = 0; i < kPaneCount; ++i)
         DockPane(i, kBarAlignRight);
-    ASSERT_TRUE(frame->GetDockManager().LoadState(path.profile, 0));
-    frame->GetDockManager().ApplyLoadedLayout();
-    PumpThroughAppLoop();
-    frame->RecalcLayout();
+    ApplySavedLayout(path);
     CLxBaseTabbedBar* tabbed = TabbedOf(0);
     ASSERT_NE(nullptr, tabbed);
     EXPECT_EQ(tabbed, TabbedOf(1));
@@ -447,11 +465,7 @@ TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
     ASSERT_TRUE(panes[2]->FloatControlBar(CRect(300, 180, 560, 420), DockMethodUnknown, true));
     auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[2]->GetParentMiniFrame());
     ASSERT_NE(nullptr, multi);
-    ASSERT_TRUE(panes[3]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
-    const CRect first = ScreenRect(*panes[2]);
-    ::SetCursorPos(first.right - 6, first.CenterPoint().y);
-    ASSERT_FALSE(multi->DockPaneAtCursor(panes[3].get()));
-    PumpThroughAppLoop();
+    ASSERT_TRUE(PutBesideInFrame(multi, 2, 3));
     const CRect multiRect = ScreenRect(*multi);
     TestSurface multiSurface(multiRect.Width(), multiRect.Height(), RGB(0, 255, 0));
     PrintPaneWindow(*multi, multiSurface, CPoint(0, 0));
@@ -699,11 +713,7 @@ TEST_F(TabbedPaneTest, WholeMultiPaneFrameDocksAtAnEdgeAsItsOwnTreeAndIsReadBack
     MakePanes(kFloatMultiStyle, 3);
     CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
     ASSERT_NE(nullptr, multi);
-    ASSERT_TRUE(panes[2]->FloatControlBar(CRect(60, 60, 200, 200), DockMethodUnknown, true));
-    const CRect first = ScreenRect(*panes[0]);
-    ::SetCursorPos(first.right - 6, first.CenterPoint().y);
-    ASSERT_FALSE(multi->DockPaneAtCursor(panes[2].get()));
-    PumpThroughAppLoop();
+    ASSERT_TRUE(PutBesideInFrame(multi, 0, 2));
     ASSERT_EQ(3, multi->GetVisibleBarCount());
     // Floating: 0 and 2 side by side on top, 1 below them across the whole width.
     ASSERT_EQ(ScreenRect(*panes[0]).top, ScreenRect(*panes[2]).top);
@@ -758,10 +768,7 @@ TEST_F(TabbedPaneTest, WholeMultiPaneFrameDocksAtAnEdgeAsItsOwnTreeAndIsReadBack
     OpenFrame();
     ASSERT_NE(nullptr, frame);
     MakePanes(kFloatMultiStyle, 3);
-    ASSERT_TRUE(frame->GetDockManager().LoadState(path.profile, 0));
-    frame->GetDockManager().ApplyLoadedLayout();
-    PumpThroughAppLoop();
-    frame->RecalcLayout();
+    ApplySavedLayout(path);
     expectTree("read back");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(saved[i], ScreenRect(*panes[i])) << i;
