@@ -863,3 +863,36 @@ TEST_F(TabbedPaneTest, BarMenuListsTheTabsOfATabbedPaneAndHidesTheChosenOne)
     EXPECT_TRUE(tabbed->GetTabWnd()->IsTabVisible(0));
     EXPECT_TRUE(panes[0]->IsVisible());
 }
+
+// In immediate mode a pane whose mini frame comes over a docked pane's caption joins it as a tab once the docking
+// delay has passed (none here), and stays a tab when the button is released there.
+TEST_F(TabbedPaneTest, ImmediateDragOverACaptionMakesATabThatStays)
+{
+    struct DelayScope {
+        const int saved = g_dockDelayPane;
+        ~DelayScope() { g_dockDelayPane = saved; }
+    } delayScope;
+    g_dockDelayPane = 0;
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    panes[1]->SetDockingMode(DockingModeImmediate);
+    ASSERT_TRUE(panes[1]->FloatControlBar(CRect(300, 200, 480, 360), DockMethodUnknown, true));
+    PumpThroughAppLoop();
+    CLxMiniFrameWnd* miniFrame = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND miniFrameHandle = miniFrame->GetSafeHwnd();
+    PaneMouse mouse;
+    const CPoint grip = FrameCaptionGrip(*miniFrame);
+    mouse.PressOn(*miniFrame, grip);
+    mouse.MoveTo(grip + CPoint(6, 6));
+    mouse.MoveTo(CaptionCenter(*panes[0]));
+    mouse.MoveTo(CaptionCenter(*panes[0]) + CPoint(2, 0));
+    mouse.Release();
+    PumpThroughAppLoop();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_EQ(2, tabbed->GetTabCount());
+    EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_FALSE(::IsWindow(miniFrameHandle) && ::IsWindowVisible(miniFrameHandle));
+}
