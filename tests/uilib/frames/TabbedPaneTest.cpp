@@ -896,3 +896,51 @@ TEST_F(TabbedPaneTest, ImmediateDragOverACaptionMakesATabThatStays)
     EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
     EXPECT_FALSE(::IsWindow(miniFrameHandle) && ::IsWindowVisible(miniFrameHandle));
 }
+
+// The side of a docked tabbed pane a point designates: the caption widens the top band and the tab strip at the
+// bottom moves the bottom band above it; deep inside, or with the side masked out, none.
+TEST_F(TabbedPaneTest, DockingSideOfATabbedPaneCountsItsCaptionAndTabStrip)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    frame->RecalcLayout();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    const CRect rect = ScreenRect(*tabbed);
+    CRect top;
+    CRect strip;
+    tabbed->GetTabArea(top, strip);
+    ASSERT_FALSE(strip.IsRectEmpty());
+    const int caption = tabbed->GetCaptionHeight();
+    ASSERT_GT(caption, 0);
+    const int x = rect.CenterPoint().x;
+    const struct Case {
+        const char* name;
+        CPoint point;
+        DWORD mask;
+        BOOL found;
+        DWORD side;
+    } cases[] = {
+        {"on the caption", CPoint(x, rect.top + caption / 2), kBarAlignAny, TRUE, kBarAlignTop},
+        {"just below the caption", CPoint(x, rect.top + caption + 10), kBarAlignAny, TRUE, kBarAlignTop},
+        {"just above the tab strip", CPoint(x, strip.top - 10), kBarAlignAny, TRUE, kBarAlignBottom},
+        {"deep inside", CPoint(x, rect.CenterPoint().y), kBarAlignAny, FALSE, 0},
+        {"the left band", CPoint(rect.left + 3, rect.CenterPoint().y), kBarAlignAny, TRUE, kBarAlignLeft},
+        {"the left band, left masked out", CPoint(rect.left + 3, rect.CenterPoint().y), kBarAlignRight, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DWORD side = 0xFFFF;
+        EXPECT_EQ(c.found, CLxDockingTargets::ComputeDockingRect(c.point, tabbed, g_dockSensitivity,
+                                                                 &frame->GetDockManager(), FALSE, side, c.mask));
+        EXPECT_EQ(c.side, side);
+    }
+    // Without a bar the rectangle given is tested; with neither, nothing.
+    DWORD side = 0;
+    EXPECT_TRUE(CLxDockingTargets::ComputeDockingRect(CPoint(rect.left + 3, rect.CenterPoint().y), nullptr,
+                                                      g_dockSensitivity, nullptr, FALSE, side, kBarAlignAny, &rect));
+    EXPECT_EQ(kBarAlignLeft, side);
+    EXPECT_FALSE(CLxDockingTargets::ComputeDockingRect(rect.CenterPoint(), nullptr, g_dockSensitivity, nullptr, FALSE,
+                                                       side, kBarAlignAny));
+}
