@@ -731,7 +731,8 @@ CLxDockingControlBar* CLxBarContainerManager::ControlBarFromPoint(CPoint point, 
         rect.bottom -= bottom.Height();
         if (!rect.PtInRect(point))
             continue;
-        CLxDockManager* dockManager = CLxDockManager::FromWindow(bar->GetParent());
+        // The frame's manager, also for a pane that floats in a multi-pane mini frame.
+        CLxDockManager* dockManager = bar->GetDockManager();
         if (dockManager != nullptr && dockManager->IsSmartDockingActive()) {
             const int marker = dockManager->GetSmartDockingManager()->GetHighlightedMarker();
             if (marker >= 4 && marker <= 8)

@@ -235,12 +235,28 @@ void CLxBaseControlBar::ShowControlBar(BOOL show, BOOL delay, BOOL activate)
 {
     if (m_hWnd == nullptr)
         return;
+    HWND tab = nullptr;
+    CLxPaneTabWindow* tabs = TabWindowOfBar(this, &tab);
     if (m_parentDockBar != nullptr) {
         m_parentDockBar->ShowControlBar(this, show, delay, activate);
-    } else if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame != nullptr && !IsInTabWindow()) {
+    } else if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame(); miniFrame != nullptr && tabs == nullptr) {
         ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         miniFrame->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         miniFrame->PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
+    } else if (tabs != nullptr) {
+        // A tab is shown or hidden in its tab strip; a tabbed pane hides itself with its last visible tab.
+        CWnd* tabWindow = CWnd::FromHandle(tab);
+        auto* tabbed = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, tabs->GetPaneTabWnd()->GetParent());
+        if (tabbed == nullptr) {
+            tabs->ShowTab(tabs->FindTabByHwnd(tab), show, !delay, FALSE);
+        } else if (show && !tabbed->IsWindowVisible() && tabbed->GetTabCount() > 1) {
+            tabbed->ShowPane(tabWindow, TRUE, delay, activate);
+            return;
+        } else {
+            tabbed->ShowPane(tabWindow, show, delay, activate);
+            if (tabbed->GetVisibleTabCount() == 0)
+                tabbed->ShowControlBar(show, delay, activate);
+        }
     } else {
         ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (!delay)

@@ -8,6 +8,7 @@
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingTargets.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/SmartDockingManager.h"
@@ -392,9 +393,7 @@ CLxBaseControlBar* CLxDockManager::FindBarToDockAt(CPoint point, int sensitivity
     CLxBaseControlBar* bar = ControlBarFromPoint(point, sensitivity, TRUE, nullptr, FALSE, ignoreBar);
     if (bar == nullptr || (barClass != nullptr && !bar->IsKindOf(barClass)))
         return nullptr;
-    CRect rect;
-    bar->GetWindowRect(rect);
-    if (!FindDockingSide(point, rect, sensitivity, FALSE, alignment, kBarAlignAny, bar->GetCaptionHeight()))
+    if (!CLxDockingTargets::ComputeDockingRect(point, bar, sensitivity, this, FALSE, alignment, kBarAlignAny))
         return nullptr;
     return bar;
 }
@@ -498,23 +497,6 @@ CLxDockBar* CLxDockManager::FindDockBarOfBar(CLxBaseControlBar* bar)
     return nullptr;
 }
 
-BOOL CLxDockManager::FindDockingSide(CPoint point, const CRect& rect, int sensitivity, BOOL outer, DWORD& alignment,
-                                     DWORD mask, int captionHeight) const
-{
-    alignment = 0;
-    if (IsSmartDockingActive()) {
-        // The frame's outer edges answer to the side markers, everything else to the central group.
-        static const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
-        const int first = outer ? SmartMarkerLeft : SmartMarkerCentralLeft;
-        const int marker = m_smartDocking->GetHighlightedMarker();
-        if (marker < first || marker > first + 3 || !(sides[marker - first] & mask))
-            return FALSE;
-        alignment = sides[marker - first];
-        return TRUE;
-    }
-    return g_globalUtils.FindDockingSide(point, rect, sensitivity, outer, alignment, mask, captionHeight);
-}
-
 BOOL CLxDockManager::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
 {
     alignment = 0;
@@ -525,7 +507,8 @@ BOOL CLxDockManager::FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer)
         CRect screen = *rects[i];
         m_frame->ClientToScreen(screen);
         outer = i == 0;
-        if (FindDockingSide(point, screen, g_dockSensitivity, outer, alignment, enabledDockEdges, 0))
+        if (CLxDockingTargets::ComputeDockingRect(point, nullptr, g_dockSensitivity, this, outer, alignment,
+                                                  enabledDockEdges, &screen))
             return TRUE;
     }
     return FALSE;

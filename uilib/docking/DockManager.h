@@ -84,10 +84,6 @@ public:
     // The first (or last) dock bar of the list with that alignment.
     virtual CLxDockBar* FindDockBar(DWORD alignment, BOOL fromHead);
     virtual CLxDockBar* FindDockBarOfBar(CLxBaseControlBar* bar);
-    // The side of a screen rectangle a point designates (an outer frame edge when outer is set); while smart
-    // docking decides, the side of the lit marker.
-    BOOL FindDockingSide(CPoint point, const CRect& rect, int sensitivity, BOOL outer, DWORD& alignment, DWORD mask,
-                         int captionHeight) const;
     // The frame edge a screen point designates among the enabled dock edges.
     BOOL FindDockEdge(CPoint point, DWORD& alignment, BOOL& outer);
     // The screen rectangle a window dragged to the point would dock into (empty when none).

@@ -5,15 +5,18 @@
 #include "uilib/docking/DockManager.h"
 
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/docking/ControlBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/DockingLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/docking/Slider.h"
 #include "uilib/docking/SmartDockingParams.h"
+#include "uilib/docking/TabbedControlBar.h"
 
 #include <algorithm>
 
@@ -47,6 +50,14 @@ CLxControlBar* ListableBar(CObject* object)
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !bar->IsListedInBarMenu() || !bar->CanBeClosed())
         return nullptr;
     return bar;
+}
+
+// A tabbed pane lists its tabs in the bar menu; an outlook bar stands for itself.
+BOOL IsTabbedPaneOfMenu(const CObject* bar)
+{
+    static CRuntimeClass* outlookClass = CRuntimeClass::FromName("CLxOutlookBar");
+    return bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxBaseTabbedBar)) &&
+           (outlookClass == nullptr || !bar->IsKindOf(outlookClass));
 }
 
 // Sets the two globals that keep layouts and slides quiet while many bars change; restores them on leaving.
@@ -92,6 +103,8 @@ void CLxDockManager::GetControlBarList(CObList& list, BOOL withAutoHidden, CRunt
             dockBar->GetHeldBars(held);
         else if (auto* rebar = DYNAMIC_DOWNCAST(CLxReBar, bar))
             rebar->GetBars(held);
+        if (expandTabbed && bar->IsKindOf(RUNTIME_CLASS(CLxTabbedControlBar)))
+            static_cast<CLxBaseTabbedBar*>(bar)->GetTabPanes(held, nullptr);
         for (POSITION each = held.GetHeadPosition(); each != nullptr;)
             AppendFiltered(list, held.GetNext(each), barClass);
         AppendFiltered(list, bar, barClass);
@@ -153,19 +166,26 @@ void CLxDockManager::BuildBarMenu(HMENU menu, BOOL toolbarsOnly)
             if (pass == 1 && first && ::GetMenuItemCount(menu) > 0)
                 ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             first = FALSE;
-            if (auto* rebar = DYNAMIC_DOWNCAST(CLxReBar, bar)) {
-                CObList bands;
-                rebar->GetBars(bands);
-                for (POSITION band = bands.GetHeadPosition(); band != nullptr;) {
-                    if (CLxControlBar* held = ListableBar(bands.GetNext(band)))
-                        AppendBarMenuItem(menu, held);
-                }
-                continue;
+            CObList parts;
+            if (auto* rebar = DYNAMIC_DOWNCAST(CLxReBar, bar))
+                rebar->GetBars(parts);
+            else if (IsTabbedPaneOfMenu(bar))
+                static_cast<CLxBaseTabbedBar*>(bar)->GetTabPanes(parts, nullptr);
+            else
+                parts.AddTail(bar);
+            for (POSITION part = parts.GetHeadPosition(); part != nullptr;) {
+                if (CLxControlBar* held = ListableBar(parts.GetNext(part)))
+                    AppendBarMenuItem(menu, held);
             }
-            AppendBarMenuItem(menu, bar);
         }
     }
     if (!toolbarsOnly) {
+        CObList documents;
+        LxPaneTabServices().GetTabbedDocumentPanes(m_frame, documents);
+        for (POSITION pos = documents.GetHeadPosition(); pos != nullptr;) {
+            if (CLxControlBar* pane = ListableBar(documents.GetNext(pos)))
+                AppendBarMenuItem(menu, pane);
+        }
         for (HWND handle : m_tabbedDocumentBars) {
             if (CLxControlBar* pane = ListableBar(BarOfHandle(handle)))
                 AppendBarMenuItem(menu, pane);

@@ -10,6 +10,7 @@
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingTargets.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/PaneTabWindow.h"
@@ -526,16 +527,9 @@ BOOL CLxDockingControlBar::PerformDockToPane(CLxDockingControlBar* target, LPCRE
                 return DockToFrameWindow(alignment, nullptr, 1, nullptr, -1, outer);
             return FALSE;
         }
-        CRect targetRect;
-        target->GetWindowRect(targetRect);
         DWORD alignment = 0;
-        // The lit smart-docking marker names the side while the markers decide.
-        if (const CLxDockManager* manager = target->GetDockManager())
-            manager->FindDockingSide(cursor, targetRect, g_dockSensitivity, FALSE, alignment, kBarAlignAny,
-                                     target->GetCaptionHeight());
-        else
-            g_globalUtils.FindDockingSide(cursor, targetRect, g_dockSensitivity, FALSE, alignment, kBarAlignAny,
-                                          target->GetCaptionHeight());
+        CLxDockingTargets::ComputeDockingRect(cursor, target, g_dockSensitivity, target->GetDockManager(), FALSE,
+                                              alignment, kBarAlignAny);
         return DockNextToPane(target, alignment, nullptr);
     }
     if (target != nullptr && rect != nullptr)

@@ -162,6 +162,11 @@ void CLxDockingControlBar::ConvertToTabbedDocument(BOOL activate)
         services.ControlBarToTabbedDocument(site, this);
 }
 
+BOOL CLxDockingControlBar::CanBeTabbedDocument() const
+{
+    return !m_pinState && LxPaneTabServices().IsTabbedDocumentFrame(GetDockSiteFrame());
+}
+
 CLxMiniFrameWnd* CLxDockingControlBar::CreateDefaultMiniFrame(CRect rect)
 {
     if (!(GetBarStyle() & 0x40))

@@ -50,6 +50,8 @@ void CLxMiniFrameWnd::EnterDragMode(HWND startWindow)
 {
     if (m_inDragMode)
         return;
+    m_dockMethod = 0;
+    m_dockTarget = nullptr;
     SetCapture();
     if (m_dragWindow == nullptr)
         m_dragWindow = startWindow;
@@ -222,6 +224,8 @@ void CLxMiniFrameWnd::OnLButtonUp(UINT flags, CPoint point)
         return;
     }
     EndDragMode();
+    if (DropAsTabbedDocument())
+        return;
     BOOL docked = FALSE;
     CLxBaseControlBar* result = DockAtDragEnd(docked);
     if (result != nullptr || docked) {
@@ -257,6 +261,15 @@ CLxBaseControlBar* CLxMiniFrameWnd::DockAtDragEnd(BOOL& docked)
     if (manager == nullptr)
         return nullptr;
     if ((mode & DockingModeImmediate) && !SmartDockingShown()) {
+        if (m_dockMethod == 2 && m_dockTarget != nullptr && pane != nullptr) {
+            auto* target = DYNAMIC_DOWNCAST(CLxDockingControlBar, m_dockTarget);
+            m_dockMethod = 0;
+            m_dockTarget = nullptr;
+            docked = TRUE;
+            m_dragFrame.HideTabPreview();
+            RemoveSmartMarkers();
+            return pane->AttachToTabbedPane(target, DockMethodMouse, TRUE, nullptr);
+        }
         if (m_dockMethod == 1 && pane != nullptr)
             docked = pane->DockToDockBarDefault(DYNAMIC_DOWNCAST(CLxDockBar, m_dockTarget));
         RemoveSmartMarkers();
@@ -308,7 +321,8 @@ BOOL CLxMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     BOOL docked = FALSE;
     if (CLxBaseControlBar* result = DockAtDragEnd(docked)) {
         result->AdjustDockSiteLayout(nullptr);
-        if (wasDragging)
+        // A bar that just became a tab stays one: a drag taken up again would tear it off at once.
+        if (wasDragging && method != 2)
             if (auto* controlBar = DYNAMIC_DOWNCAST(CLxControlBar, result))
                 controlBar->EnterDragMode(FALSE);
     }

@@ -5,6 +5,8 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingTargets.h"
+#include "uilib/docking/PaneTabWindow.h"
 #include "uilib/docking/SmartDockingManager.h"
 
 namespace {
@@ -45,10 +47,23 @@ CLxDockingControlBar* CLxMiniFrameWnd::FindSmartTabTarget(CPoint cursor, CLxDock
     CLxDockManager* manager = GetDockManager();
     if (bar == nullptr || manager == nullptr)
         return nullptr;
+    const BOOL attachable = CLxDockingTargets::CanAttachToPane(this);
+    // The caption of another mini frame stands for its single pane.
+    if (CLxMiniFrameWnd* other = manager->MiniFrameFromPoint(cursor, this, FALSE)) {
+        auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, other->GetSingleVisibleBar());
+        CRect caption;
+        other->GetCaptionRect(caption);
+        CRect window;
+        other->GetWindowRect(window);
+        caption.OffsetRect(window.TopLeft());
+        if (pane != nullptr && pane->CanBeTabbed() && bar->CanBeTabbed() && pane->CanAcceptMiniFrame(this) &&
+            attachable && pane->GetEnabledAlignment() == bar->GetEnabledAlignment() && caption.PtInRect(cursor))
+            return pane;
+    }
     candidate = DYNAMIC_DOWNCAST(CLxDockingControlBar,
                                  manager->ControlBarFromPoint(cursor, g_dockSensitivity, TRUE, nullptr, TRUE, bar));
-    // Floating panes take no tabs: attaching to a pane inside a mini frame is not offered.
-    if (candidate == nullptr || candidate->GetParentMiniFrame() != nullptr ||
+    // A floating pane takes a tab only from a bar that may join it there.
+    if (candidate == nullptr || (candidate->GetParentMiniFrame() != nullptr && !attachable) ||
         candidate->GetEnabledAlignment() != bar->GetEnabledAlignment() || !candidate->CanBeTabbed() ||
         !bar->CanBeTabbed() || !candidate->CanAcceptBar(bar))
         return nullptr;
@@ -75,7 +90,17 @@ BOOL CLxMiniFrameWnd::TrackSmartDrag(CPoint cursor)
     const int hot = active ? smart->GetHighlightedMarker() : -1;
     const BOOL ctrl = SmartDragCtrlHeld();
     CLxDockingControlBar* candidate = nullptr;
-    CLxDockingControlBar* tabTarget = active && !ctrl ? FindSmartTabTarget(cursor, candidate) : nullptr;
+    // Sought while the markers are hidden for a tab preview too, so that the preview holds while the cursor stays.
+    CLxDockingControlBar* tabTarget = !ctrl ? FindSmartTabTarget(cursor, candidate) : nullptr;
+    // A release over the preview attaches the bar to that pane as a tab.
+    if (tabTarget != nullptr) {
+        m_dockMethod = 2;
+        m_dockTarget = tabTarget;
+    } else {
+        if (m_dockMethod == 2)
+            m_dockMethod = 0;
+        m_dragFrame.HideTabPreview();
+    }
     auto* bar = DYNAMIC_DOWNCAST(CLxDockingControlBar, GetSingleVisibleBar());
     if (ctrl || bar == nullptr) {
         smart->ShowMarkers(FALSE);
@@ -89,7 +114,8 @@ BOOL CLxMiniFrameWnd::TrackSmartDrag(CPoint cursor)
         if (CWnd* site = GetDockSite())
             site->ClientToScreen(inner);
         const BOOL overPane =
-            candidate != nullptr && !candidate->IsInMultiMiniFrame() && candidate->CanAcceptBar(bar) &&
+            candidate != nullptr && (!candidate->IsInMultiMiniFrame() || CLxDockingTargets::CanAttachToPane(this)) &&
+            candidate->CanAcceptBar(bar) &&
             ((candidate->GetDefaultSlider() != nullptr && (alignment & candidate->GetCurrentAlignment())) ||
              (candidate->GetParentMiniFrame() != nullptr && candidate->GetEnabledAlignment() == alignment));
         if (overPane) {
@@ -100,8 +126,10 @@ BOOL CLxMiniFrameWnd::TrackSmartDrag(CPoint cursor)
             smart->PlaceCentralGroup(rect, tab ? 1 : 0, alignment);
             smart->ShowCentralGroup(TRUE, 0xF000);
         } else if (inner.PtInRect(cursor)) {
-            // Tabbed documents come with the MDI frames; over the client area the centre stays off.
-            smart->PlaceCentralGroup(inner, 0, alignment);
+            // Over the client area the centre turns the pane into a tabbed document where the frame allows one.
+            const BOOL document =
+                LxPaneTabServices().AllowsTabbedDocuments(bar->GetDockSiteFrame()) && bar->CanBeTabbedDocument();
+            smart->PlaceCentralGroup(inner, document ? 1 : 0, alignment);
             smart->ShowCentralGroup(TRUE, alignment);
         } else if (hot < SmartMarkerLeft || hot > SmartMarkerBottom) {
             smart->ShowCentralGroup(FALSE, alignment);
@@ -113,9 +141,26 @@ BOOL CLxMiniFrameWnd::TrackSmartDrag(CPoint cursor)
         m_dragFrame.hotPoint = start;
         return TRUE;
     }
-    if (active && tabTarget == nullptr) {
-        m_dragFrame.HideTabPreview();
+    if (active && tabTarget == nullptr)
         smart->HidePlaceMarker();
-    }
     return tabTarget != nullptr;
+}
+
+BOOL CLxMiniFrameWnd::DropAsTabbedDocument()
+{
+    CLxDockManager* manager = GetDockManager();
+    auto* bar = DYNAMIC_DOWNCAST(CLxDockingControlBar, GetSingleVisibleBar());
+    if (SmartDragCtrlHeld() || !SmartDockingShown() || bar == nullptr ||
+        manager->GetSmartDockingManager()->GetHighlightedMarker() != SmartMarkerCentre ||
+        !LxPaneTabServices().IsTabbedDocumentFrame(GetDockSite()))
+        return FALSE;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (manager->MiniFrameFromPoint(cursor, this, FALSE) != nullptr ||
+        manager->ControlBarFromPoint(cursor, g_dockSensitivity, TRUE, nullptr, TRUE, bar) != nullptr)
+        return FALSE;
+    ConvertBarToTabbedDocument();
+    m_dragFrame.ClearDragState();
+    RemoveSmartMarkers();
+    return TRUE;
 }

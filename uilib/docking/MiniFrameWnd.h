@@ -285,6 +285,9 @@ protected:
     void BeginSmartDrag();
     // Lights the marker under the cursor and places the central group; TRUE when the frame must stay put.
     BOOL TrackSmartDrag(CPoint cursor);
+    // A release on the lit centre marker over a multi-document frame's client area makes the pane a tabbed
+    // document; FALSE when the release is not one.
+    BOOL DropAsTabbedDocument();
     // Hides the markers of a drag that ends.
     void RemoveSmartMarkers();
     // The pane under the cursor that would take this frame's pane as a tab at its caption or tabs, or null.

@@ -8,6 +8,8 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingTargets.h"
+#include "uilib/docking/Slider.h"
 #include "uilib/docking/RecentDockInfo.h"
 #include "uilib/foundation/GlobalUtils.h"
 
@@ -35,21 +37,6 @@ std::vector<CLxDockingControlBar*> VisiblePanes(const CLxBarContainerManager& ma
             panes.push_back(pane);
     }
     return panes;
-}
-
-// The side of the rectangle nearest to the point.
-DWORD NearestSide(const CRect& rect, CPoint point)
-{
-    const int left = point.x - rect.left;
-    const int right = rect.right - point.x;
-    const int top = point.y - rect.top;
-    const int bottom = rect.bottom - point.y;
-    const int least = std::min(std::min(left, right), std::min(top, bottom));
-    if (least == left)
-        return kBarAlignLeft;
-    if (least == right)
-        return kBarAlignRight;
-    return least == top ? kBarAlignTop : kBarAlignBottom;
 }
 
 } // namespace
@@ -132,56 +119,38 @@ void CLxMultiMiniFrameWnd::GetCaptionText(CString& text) const
         text = app->m_pszAppName;
 }
 
-CLxDockingControlBar* CLxMultiMiniFrameWnd::PaneAndSideAt(CPoint point, DWORD& side, BOOL& onTabs)
-{
-    side = 0;
-    onTabs = FALSE;
-    BOOL caption = FALSE;
-    CLxDockingControlBar* pane = containerManager.ControlBarFromPoint(point, g_dockSensitivity, TRUE, onTabs, caption);
-    if (pane == nullptr)
-        return nullptr;
-    onTabs = onTabs || caption;
-    CRect rect;
-    pane->GetWindowRect(rect);
-    side = NearestSide(rect, point);
-    return pane;
-}
-
-CLxDockingControlBar* CLxMultiMiniFrameWnd::PaneAndSideAtCursor(DWORD& side, BOOL& onTabs)
+CLxDockingControlBar* CLxMultiMiniFrameWnd::PaneAtCursor(DWORD& side, BOOL& onTabs)
 {
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    CLxDockingControlBar* pane = PaneAndSideAt(cursor, side, onTabs);
-    return side != 0 ? pane : nullptr;
+    CLxDockingControlBar* pane = nullptr;
+    BOOL onTabArea = FALSE;
+    BOOL onCaption = FALSE;
+    if (!CLxDockingTargets::HitTestBarContainer(&containerManager, cursor, pane, side, onTabArea, onCaption))
+        return nullptr;
+    onTabs = onTabArea || onCaption;
+    return pane;
 }
 
 void CLxMultiMiniFrameWnd::FindDockTargetAt(CPoint point, CRect& rect, int& code, CLxBaseControlBar*& pane)
 {
+    FindDockTargetFor(nullptr, point, rect, code, pane);
+}
+
+void CLxMultiMiniFrameWnd::FindDockTargetFor(CWnd* dragged, CPoint point, CRect& rect, int& code,
+                                             CLxBaseControlBar*& pane)
+{
     rect.SetRectEmpty();
-    code = 0;
+    code = DockTargetNone;
     pane = nullptr;
     if (m_rolledUp)
         return;
-    DWORD side = 0;
-    BOOL onTabs = FALSE;
-    CLxDockingControlBar* target = PaneAndSideAt(point, side, onTabs);
-    if (target == nullptr)
-        return;
+    BOOL asTab = FALSE;
+    CLxDockingControlBar* target = nullptr;
+    CLxDockingTargets::GetDockingTargetInContainer(&containerManager, dragged, point, rect, asTab, target);
     pane = target;
-    target->GetWindowRect(rect);
-    if (onTabs) {
-        code = DockTargetTab;
-        return;
-    }
-    code = DockTargetEdge;
-    if (side == kBarAlignLeft)
-        rect.right = rect.left + rect.Width() / 2;
-    else if (side == kBarAlignRight)
-        rect.left = rect.right - rect.Width() / 2;
-    else if (side == kBarAlignTop)
-        rect.bottom = rect.top + rect.Height() / 2;
-    else
-        rect.top = rect.bottom - rect.Height() / 2;
+    if (target != nullptr)
+        code = asTab ? DockTargetTab : DockTargetEdge;
 }
 
 void CLxMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, BOOL& drawTab,
@@ -195,7 +164,7 @@ void CLxMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* window, CPoint point, CR
     if (window == this || bar == nullptr || !(bar->GetBarStyle() & 0x40))
         return;
     int code = 0;
-    FindDockTargetAt(point, rect, code, target);
+    FindDockTargetFor(window, point, rect, code, target);
     drawTab = code == DockTargetTab;
 }
 
@@ -287,8 +256,8 @@ BOOL CLxMultiMiniFrameWnd::DockPaneAtCursor(CLxDockingControlBar* pane)
         return TRUE;
     DWORD side = 0;
     BOOL onTabs = FALSE;
-    CLxDockingControlBar* target = PaneAndSideAtCursor(side, onTabs);
-    if (target == nullptr || target == pane)
+    CLxDockingControlBar* target = PaneAtCursor(side, onTabs);
+    if (target == nullptr || side == 0 || target == pane)
         return TRUE;
     pane->UndockControlBar(FALSE);
     CWnd* oldParent = pane->GetParent();
@@ -351,9 +320,11 @@ BOOL CLxMultiMiniFrameWnd::MergeMiniFrame(CLxMiniFrameWnd* other, int dockMethod
         return TRUE;
     DWORD side = 0;
     BOOL onTabs = FALSE;
-    CLxDockingControlBar* target = PaneAndSideAtCursor(side, onTabs);
+    CLxDockingControlBar* target = PaneAtCursor(side, onTabs);
     if (target == nullptr)
         return TRUE;
+    if (side == 0)
+        side = kBarAlignLeft;
     CWnd* continuing = single;
     if (auto* tabbed = onTabs ? DYNAMIC_DOWNCAST(CLxBaseTabbedBar, single) : nullptr) {
         int index = -1;
@@ -390,7 +361,8 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
         return TRUE;
     if (method == 2 && (targetPane == nullptr || !targetPane->CanBeTabbed()))
         return TRUE;
-    if (GetDockManager() == nullptr)
+    CLxDockManager* manager = GetDockManager();
+    if (manager == nullptr)
         return TRUE;
     std::vector<CLxDockingControlBar*> panes = VisiblePanes(containerManager);
     if (panes.empty())
@@ -415,24 +387,13 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
         return TRUE;
     }
     if (targetPane != nullptr) {
-        CRect rect;
-        targetPane->GetWindowRect(rect);
-        if (!targetPane->CollectSliderPanes(&containerManager, NearestSide(rect, cursor)))
+        DWORD side = 0;
+        if (!CLxDockingTargets::ComputeDockingRect(cursor, targetPane, g_dockSensitivity, manager, FALSE, side,
+                                                   kBarAlignAny) ||
+            !targetPane->CollectSliderPanes(&containerManager, side))
             return TRUE;
-    } else {
-        // The panes go to the frame edge one after the other, the first at the edge and the rest beside it.
-        DWORD alignment = 0;
-        BOOL outer = FALSE;
-        if (!first->FindDockEdge(cursor, alignment, outer))
-            return TRUE;
-        if (!first->DockToFrameWindow(alignment, nullptr, 1, nullptr, -1, outer))
-            return TRUE;
-        const DWORD along = (alignment & (kBarAlignLeft | kBarAlignRight)) ? kBarAlignBottom : kBarAlignRight;
-        CLxDockingControlBar* previous = first;
-        for (size_t i = 1; i < panes.size(); ++i) {
-            if (panes[i]->DockNextToPane(previous, along, nullptr))
-                previous = panes[i];
-        }
+    } else if (!DockTreeAtFrameEdge(manager, cursor)) {
+        return TRUE;
     }
     // Posted, as the frame may be inside its own drag handler; an emptied frame hides until the check destroys it.
     PostMessage(LXMSG_CHECKEMPTYMINIFRAME);
@@ -443,6 +404,38 @@ BOOL CLxMultiMiniFrameWnd::DockOnTarget(int method, CLxBaseControlBar* target)
     else
         EnableRollUpForBar();
     return FALSE;
+}
+
+BOOL CLxMultiMiniFrameWnd::DockTreeAtFrameEdge(CLxDockManager* manager, CPoint cursor)
+{
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    CLxDockingControlBar* first = containerManager.GetFirstVisibleBar();
+    CFrameWnd* site = manager != nullptr ? manager->GetDockSite() : nullptr;
+    if (first == nullptr || site == nullptr || !manager->FindDockEdge(cursor, alignment, outer))
+        return FALSE;
+    CLxSlider* slider = first->CreateDefaultSlider(alignment, site);
+    if (slider == nullptr)
+        return FALSE;
+    // The tree keeps its proportions and takes no more of the frame than one docked pane may.
+    CRect bounds;
+    containerManager.GetWindowRect(bounds);
+    manager->LimitDockedRect(bounds, alignment);
+    ScreenToClient(bounds);
+    HDWP batch = nullptr;
+    containerManager.ResizeBarContainers(bounds, batch);
+    for (CLxDockingControlBar* pane : VisiblePanes(containerManager))
+        RegisterFloatingBar(pane, FALSE);
+    if (outer) {
+        manager->AddControlBar(slider, FALSE, FALSE, TRUE);
+        slider->AddContainerManager(&containerManager, TRUE);
+    } else {
+        slider->AddContainerManager(&containerManager, FALSE);
+        manager->AddControlBar(slider);
+    }
+    for (CLxDockingControlBar* pane : VisiblePanes(*slider->GetContainerManager()))
+        pane->GetRecentDockInfo().recentAlignment = alignment;
+    return TRUE;
 }
 
 void CLxMultiMiniFrameWnd::AfterDockPanes(const std::vector<HWND>& handles)

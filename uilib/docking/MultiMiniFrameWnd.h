@@ -72,10 +72,12 @@ protected:
     afx_msg LRESULT OnCheckEmptyMultiFrame(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    // The pane under a screen point and the side of it the point is nearest to; null when none.
-    CLxDockingControlBar* PaneAndSideAt(CPoint point, DWORD& side, BOOL& onTabs);
-    // The same at the cursor; null also when no side was found.
-    CLxDockingControlBar* PaneAndSideAtCursor(DWORD& side, BOOL& onTabs);
+    // The pane under the cursor and the side of it, or its tab strip or caption, that the cursor designates.
+    CLxDockingControlBar* PaneAtCursor(DWORD& side, BOOL& onTabs);
+    // The pane a window dragged to the point would join, the rectangle it would take and the dock-target code.
+    void FindDockTargetFor(CWnd* dragged, CPoint point, CRect& rect, int& code, CLxBaseControlBar*& pane);
+    // Docks the visible panes at the frame edge under the cursor under one new default slider; FALSE when none.
+    BOOL DockTreeAtFrameEdge(CLxDockManager* manager, CPoint cursor);
     void RefreshFrame();
     // Every pane of the handles that is still a docking pane runs its after-dock default.
     void AfterDockPanes(const std::vector<HWND>& handles);

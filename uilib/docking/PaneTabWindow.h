@@ -71,6 +71,10 @@ public:
     virtual CRuntimeClass* DefaultTabWindowClass() { return nullptr; }
     // Whether the frame is a multi-document frame that shows panes as tabbed documents.
     virtual BOOL IsTabbedDocumentFrame(CWnd*) { return FALSE; }
+    // Appends the panes the multi-document frame's children show as tabbed documents.
+    virtual void GetTabbedDocumentPanes(CWnd*, CObList&) {}
+    // Whether the frame also lets panes dropped on its client area become tabbed documents.
+    virtual BOOL AllowsTabbedDocuments(CWnd*) { return FALSE; }
     // Hands the pane to the multi-document frame as a tabbed document; FALSE when it is not one.
     virtual BOOL ControlBarToTabbedDocument(CWnd*, CWnd*) { return FALSE; }
 };

@@ -8,6 +8,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingTargets.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
@@ -536,37 +537,9 @@ void CLxSlider::CalcExpectedDockedRect(CWnd* window, CPoint point, CRect& rect, 
     target = nullptr;
     if (m_containerManager == nullptr || window == nullptr || window->GetSafeHwnd() == nullptr)
         return;
-    BOOL tabArea = FALSE;
-    BOOL caption = FALSE;
-    CLxDockingControlBar* pane =
-        m_containerManager->ControlBarFromPoint(point, g_dockSensitivity, TRUE, tabArea, caption);
-    if (pane == nullptr || pane == window)
-        return;
+    CLxDockingControlBar* pane = nullptr;
+    CLxDockingTargets::GetDockingTargetInContainer(m_containerManager, window, point, rect, drawTab, pane);
     target = pane;
-    if (tabArea || caption) {
-        pane->GetWindowRect(rect);
-        drawTab = TRUE;
-        return;
-    }
-    CRect paneRect;
-    pane->GetWindowRect(paneRect);
-    DWORD alignment = 0;
-    // The lit smart-docking marker names the side while the markers decide.
-    const CLxDockManager* manager = GetDockManager();
-    const BOOL found = manager != nullptr
-                           ? manager->FindDockingSide(point, paneRect, g_dockSensitivity, FALSE, alignment,
-                                                      kBarAlignAny, pane->GetCaptionHeight())
-                           : g_globalUtils.FindDockingSide(point, paneRect, g_dockSensitivity, FALSE, alignment,
-                                                           kBarAlignAny, pane->GetCaptionHeight());
-    if (!found)
-        return;
-    CRect newRect;
-    window->GetWindowRect(newRect);
-    CRect sliderRect;
-    DWORD style = 0;
-    CLxBarContainerManager::CalcDockRects(paneRect, newRect, sliderRect, style, alignment, pane->GetMinSize(),
-                                          CSize(0, 0));
-    rect = newRect;
 }
 
 CLxBarContainer* CLxSlider::FindContainer(CLxDockingControlBar* bar, BOOL& left) const

@@ -3,6 +3,7 @@
 #include "uilib/frames/TabWnd.h"
 
 #include "uilib/docking/DockingCBWrapper.h"
+#include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
 
 namespace {
@@ -34,6 +35,25 @@ public:
     {
         auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;
         return mdi != nullptr && mdi->GetMDITabsMode();
+    }
+
+    void GetTabbedDocumentPanes(CWnd* frame, CObList& panes) override
+    {
+        auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;
+        if (mdi == nullptr || mdi->m_hWndMDIClient == nullptr)
+            return;
+        for (HWND child = ::GetWindow(mdi->m_hWndMDIClient, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            auto* document = DYNAMIC_DOWNCAST(CLxMDIChildWnd, CWnd::FromHandlePermanent(child));
+            if (document != nullptr && document->m_pTabbedPane != nullptr)
+                panes.AddTail(document->m_pTabbedPane);
+        }
+    }
+
+    BOOL AllowsTabbedDocuments(CWnd* frame) override
+    {
+        auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;
+        return mdi != nullptr && mdi->GetMDITabsMode() && mdi->AreTabbedDocumentsAllowed();
     }
 
     BOOL ControlBarToTabbedDocument(CWnd* frame, CWnd* pane) override

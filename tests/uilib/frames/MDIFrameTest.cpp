@@ -3,9 +3,15 @@
 // into a new frame, the menu bar's buttons of a maximised child and the tab context menu of a tabbed pane.
 #include "FrameFixture.h"
 #include "MDIFrameTestResource.h"
+#include "PaneMouse.h"
 
 #include "uilib/docking/BaseTabbedBar.h"
+#include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/docking/SmartDockingManager.h"
+#include "uilib/docking/SmartDockingMarker.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
@@ -38,6 +44,7 @@ class CMdiTestFrame : public CLxMDIFrameWnd {
     DECLARE_DYNCREATE(CMdiTestFrame)
 public:
     CLxMDIChildWnd* OnCreateNewDocumentRequest(const CString& name, CObject* object) override;
+    void AllowTabbedDocuments(BOOL allow) { m_bTabbedDocumentsAllowed = allow; }
 
     CLxMenuBar menuBar;
     static CMultiDocTemplate* docTemplate;
@@ -846,4 +853,66 @@ TEST_F(MDIFrameTest, TabbedPaneShowsItsTabsAsTabbedDocuments)
     }
     // The emptied tabbed pane is gone.
     EXPECT_FALSE(::IsWindow(tabbedHandle));
+}
+
+// In smart mode a floating pane dragged over the client area of a frame in MDI-tabs mode gets the central group
+// there; where the frame allows tabbed documents its centre marker shows, and a drop on it makes the pane a
+// tabbed document in a new child.
+TEST_F(MDIFrameTest, PaneDroppedOnTheCentreMarkerOverTheClientAreaBecomesATabbedDocument)
+{
+    CLxMDITabOptions options;
+    frame->EnableMDITabs(TRUE, options);
+    PumpThroughAppLoop();
+    for (BOOL allowed : {FALSE, TRUE}) {
+        SCOPED_TRACE(allowed ? "tabbed documents allowed" : "tabbed documents not allowed");
+        frame->AllowTabbedDocuments(allowed);
+        CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
+        pane = std::make_unique<CLxDockingControlBar>();
+        ASSERT_TRUE(pane->CreatePaneAtRect(L"Output", frame, CRect(0, 0, 200, 150), TRUE, 0x3101));
+        pane->SetEnabledAlignment(kBarAlignAny);
+        ASSERT_TRUE(pane->FloatControlBar(CRect(420, 80, 600, 220), DockMethodUnknown, true));
+        CLxMiniFrameWnd* miniFrame = pane->GetParentMiniFrame();
+        ASSERT_NE(nullptr, miniFrame);
+        PumpThroughAppLoop();
+        CRect caption;
+        miniFrame->GetCaptionRect(caption);
+        CRect window;
+        miniFrame->GetWindowRect(window);
+        const CPoint grip = window.TopLeft() + CPoint(30, caption.CenterPoint().y);
+        CRect client;
+        Client().GetWindowRect(client);
+        PaneMouse mouse;
+        mouse.PressOn(*miniFrame, grip);
+        mouse.MoveTo(grip + CPoint(6, 6));
+        mouse.MoveTo(client.CenterPoint() + CPoint(60, 40));
+        CLxSmartDockingManager* smart = frame->GetDockManager().GetSmartDockingManager();
+        ASSERT_NE(nullptr, smart);
+        CLxSDCentralGroup* group = smart->GetCentralGroup();
+        ASSERT_TRUE(group->GetGroupWindow().IsWindowVisible());
+        EXPECT_EQ(allowed, group->IsCentreEnabled());
+        if (allowed) {
+            CRect box;
+            ::GetRgnBox(smart->GetMarker(SmartMarkerCentre)->GetShape(), box);
+            CRect groupRect;
+            group->GetWindowRect(groupRect);
+            mouse.MoveTo(groupRect.TopLeft() + box.CenterPoint());
+            EXPECT_EQ(SmartMarkerCentre, smart->GetHighlightedMarker());
+        }
+        mouse.Release();
+        PumpThroughAppLoop();
+        CLxDockManager::SetDefaultDockingMode(DockingModeOutline, 0);
+        auto* child = DYNAMIC_DOWNCAST(CLxMDIChildWnd, pane->GetParent());
+        if (allowed) {
+            ASSERT_NE(nullptr, child);
+            EXPECT_TRUE(pane->IsTabbedDocument());
+            EXPECT_EQ(4, Client().m_wndTab.GetTabCount());
+            EXPECT_EQ(nullptr, pane->GetParentMiniFrame());
+        } else {
+            EXPECT_EQ(nullptr, child);
+            EXPECT_FALSE(pane->IsTabbedDocument());
+            EXPECT_EQ(3, Client().m_wndTab.GetTabCount());
+            pane->DestroyWindow();
+            PumpThroughAppLoop();
+        }
+    }
 }

@@ -2,19 +2,23 @@
 // caption drag, a tab dragged out to float, plain windows wrapped in panes, auto-hide per tab, panes floating
 // together and docking out again, and the saved layout read back by a new frame.
 #include "FrameFixture.h"
+#include "PaneMouse.h"
 
 #include "uilib/docking/AutoHideToolBar.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/DockingCBWrapper.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/DockingTargets.h"
 #include "uilib/docking/MultiMiniFrameWnd.h"
 #include "uilib/docking/SmartDockingManager.h"
 #include "uilib/docking/SmartDockingMarker.h"
+#include "uilib/docking/Slider.h"
 #include "uilib/docking/TabbedControlBar.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/TabWnd.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -30,58 +34,6 @@ class CTabbedPanesFrame : public CLxFrameWnd {
 };
 
 IMPLEMENT_DYNCREATE(CTabbedPanesFrame, CLxFrameWnd)
-
-// Mouse input routed as the system routes it: to the window holding the capture, else to the pressed window (or
-// the one under the cursor once that is gone) by its own non-client hit test; the cursor follows, so that code
-// reading the cursor position sees the same point.
-class PaneMouse {
-public:
-    void PressOn(CWnd& window, CPoint screen)
-    {
-        pressed = window.GetSafeHwnd();
-        MoveCursor(screen);
-        Route(WM_LBUTTONDOWN, WM_NCLBUTTONDOWN, MK_LBUTTON);
-    }
-    // Moves in steps of at most 20 pixels to the screen point.
-    void MoveTo(CPoint screen)
-    {
-        while (cursor != screen) {
-            const CSize left = screen - cursor;
-            MoveCursor(cursor + CSize(std::max(-20, std::min(20, static_cast<int>(left.cx))),
-                                      std::max(-20, std::min(20, static_cast<int>(left.cy)))));
-            Route(WM_MOUSEMOVE, WM_NCMOUSEMOVE, MK_LBUTTON);
-        }
-    }
-    void Release() { Route(WM_LBUTTONUP, WM_NCLBUTTONUP, 0); }
-
-private:
-    void MoveCursor(CPoint screen)
-    {
-        cursor = screen;
-        ::SetCursorPos(cursor.x, cursor.y);
-    }
-    void Route(UINT clientMessage, UINT nonClientMessage, WPARAM keys)
-    {
-        HWND target = ::GetCapture();
-        const BOOL captured = target != nullptr;
-        if (target == nullptr)
-            target = ::IsWindow(pressed) ? pressed : ::WindowFromPoint(cursor);
-        if (target == nullptr)
-            return;
-        const LRESULT hit =
-            captured ? HTCLIENT : ::SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
-        if (hit == HTCLIENT) {
-            CPoint client = cursor;
-            ::ScreenToClient(target, &client);
-            ::SendMessageW(target, clientMessage, keys, MAKELPARAM(client.x, client.y));
-        } else {
-            ::SendMessageW(target, nonClientMessage, static_cast<WPARAM>(hit), MAKELPARAM(cursor.x, cursor.y));
-        }
-    }
-
-    CPoint cursor;
-    HWND pressed = nullptr;
-};
 
 CRect ScreenRect(const CWnd& window)
 {
@@ -176,6 +128,27 @@ protected:
             return nullptr;
         PumpThroughAppLoop();
         return multi;
+    }
+
+    // Floats the pane, then puts it at the right of the host pane inside the host's multi-pane frame.
+    BOOL PutBesideInFrame(CLxMultiMiniFrameWnd* multi, int host, int pane)
+    {
+        if (!panes[pane]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true))
+            return FALSE;
+        const CRect target = ScreenRect(*panes[host]);
+        ::SetCursorPos(target.right - 6, target.CenterPoint().y);
+        const BOOL inserted = !multi->DockPaneAtCursor(panes[pane].get());
+        PumpThroughAppLoop();
+        return inserted;
+    }
+
+    // Reads the layout saved under the path into this frame.
+    void ApplySavedLayout(const DockStateProfile& path)
+    {
+        ASSERT_TRUE(frame->GetDockManager().LoadState(path.profile, 0));
+        frame->GetDockManager().ApplyLoadedLayout();
+        PumpThroughAppLoop();
+        frame->RecalcLayout();
     }
 
     // Drags the pane's caption to a screen point and releases it there.
@@ -449,10 +422,7 @@ TEST_F(TabbedPaneTest, SavedTabbedAndMultiPaneGroupsAreReadBackByANewFrame)
     MakePanes(kFloatMultiStyle);
     for (int i = 0; i < kPaneCount; ++i)
         DockPane(i, kBarAlignRight);
-    ASSERT_TRUE(frame->GetDockManager().LoadState(path.profile, 0));
-    frame->GetDockManager().ApplyLoadedLayout();
-    PumpThroughAppLoop();
-    frame->RecalcLayout();
+    ApplySavedLayout(path);
     CLxBaseTabbedBar* tabbed = TabbedOf(0);
     ASSERT_NE(nullptr, tabbed);
     EXPECT_EQ(tabbed, TabbedOf(1));
@@ -495,11 +465,7 @@ TEST_F(TabbedPaneTest, DrawsTabbedPanesAndAMultiPaneFrame)
     ASSERT_TRUE(panes[2]->FloatControlBar(CRect(300, 180, 560, 420), DockMethodUnknown, true));
     auto* multi = DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, panes[2]->GetParentMiniFrame());
     ASSERT_NE(nullptr, multi);
-    ASSERT_TRUE(panes[3]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
-    const CRect first = ScreenRect(*panes[2]);
-    ::SetCursorPos(first.right - 6, first.CenterPoint().y);
-    ASSERT_FALSE(multi->DockPaneAtCursor(panes[3].get()));
-    PumpThroughAppLoop();
+    ASSERT_TRUE(PutBesideInFrame(multi, 2, 3));
     const CRect multiRect = ScreenRect(*multi);
     TestSurface multiSurface(multiRect.Width(), multiRect.Height(), RGB(0, 255, 0));
     PrintPaneWindow(*multi, multiSurface, CPoint(0, 0));
@@ -638,4 +604,343 @@ TEST_F(TabbedPaneTest, PaneDroppedOnTheCentreMarkerInSmartModeJoinsTheTargetAsAT
     EXPECT_EQ(2, tabbed->GetTabCount());
     EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
     EXPECT_EQ(kBarAlignLeft, tabbed->GetCurrentAlignment());
+}
+
+namespace {
+
+// A point on a mini frame's caption, in screen coordinates.
+CPoint FrameCaptionGrip(CLxMiniFrameWnd& miniFrame)
+{
+    CRect caption;
+    miniFrame.GetCaptionRect(caption);
+    return ScreenRect(miniFrame).TopLeft() + CPoint(30, caption.CenterPoint().y);
+}
+
+// The centre of a marker of the central group, in screen coordinates.
+CPoint CentralMarkerCenter(const CLxSmartDockingManager& smart, int number)
+{
+    CRect box;
+    ::GetRgnBox(smart.GetMarker(number)->GetShape(), box);
+    CRect group;
+    smart.GetCentralGroup()->GetWindowRect(group);
+    return group.TopLeft() + box.CenterPoint();
+}
+
+// The command ids and texts of a menu, in order.
+std::vector<std::pair<UINT, CString>> MenuItems(HMENU menu)
+{
+    std::vector<std::pair<UINT, CString>> items;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        items.emplace_back(::GetMenuItemID(menu, i), CString(text));
+    }
+    return items;
+}
+
+} // namespace
+
+// In smart mode a floating pane takes another as a tab inside its own mini frame: dropped on that frame's caption
+// or on the centre marker over the pane. A bar without the multi-float style may not join a floating pane and
+// goes on floating where it was released.
+TEST_F(TabbedPaneTest, PaneDroppedOnAFloatingPaneJoinsItAsATabInItsMiniFrame)
+{
+    const struct Case {
+        const char* name;
+        DWORD style;
+        BOOL onCentreMarker;
+        BOOL joins;
+    } cases[] = {
+        {"the caption of its mini frame", kFloatMultiStyle, FALSE, TRUE},
+        {"the centre marker over it", kFloatMultiStyle, TRUE, TRUE},
+        {"the caption, by a bar that may not join a floating pane", 0, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxDockManager::SetDefaultDockingMode(DockingModeSmart);
+        MakePanes(c.style, 2);
+        ASSERT_TRUE(panes[0]->FloatControlBar(CRect(320, 160, 560, 420), DockMethodUnknown, true));
+        ASSERT_TRUE(panes[1]->FloatControlBar(CRect(60, 320, 240, 480), DockMethodUnknown, true));
+        CLxMiniFrameWnd* host = panes[0]->GetParentMiniFrame();
+        CLxMiniFrameWnd* moving = panes[1]->GetParentMiniFrame();
+        ASSERT_NE(nullptr, host);
+        ASSERT_NE(nullptr, moving);
+        ASSERT_NE(host, moving);
+        const HWND movingHandle = moving->GetSafeHwnd();
+        PumpThroughAppLoop();
+        PaneMouse mouse;
+        const CPoint grip = FrameCaptionGrip(*moving);
+        mouse.PressOn(*moving, grip);
+        mouse.MoveTo(grip + CPoint(6, 6));
+        if (c.onCentreMarker) {
+            mouse.MoveTo(ScreenRect(*panes[0]).CenterPoint() + CPoint(0, 30));
+            CLxSmartDockingManager* smart = frame->GetDockManager().GetSmartDockingManager();
+            ASSERT_NE(nullptr, smart);
+            ASSERT_TRUE(smart->GetCentralGroup()->IsCentreEnabled());
+            mouse.MoveTo(CentralMarkerCenter(*smart, SmartMarkerCentre));
+            EXPECT_EQ(SmartMarkerCentre, smart->GetHighlightedMarker());
+        } else {
+            mouse.MoveTo(FrameCaptionGrip(*host));
+        }
+        mouse.Release();
+        PumpThroughAppLoop();
+        CLxDockManager::SetDefaultDockingMode(DockingModeOutline, 0);
+        CLxBaseTabbedBar* tabbed = TabbedOf(0);
+        if (c.joins) {
+            ASSERT_NE(nullptr, tabbed);
+            EXPECT_EQ(tabbed, TabbedOf(1));
+            EXPECT_EQ(2, tabbed->GetTabCount());
+            EXPECT_EQ(host, tabbed->GetParentMiniFrame());
+            EXPECT_TRUE(host->IsWindowVisible());
+            EXPECT_FALSE(::IsWindow(movingHandle) && ::IsWindowVisible(movingHandle));
+        } else {
+            EXPECT_EQ(nullptr, tabbed);
+            EXPECT_EQ(nullptr, TabbedOf(1));
+            EXPECT_EQ(host, panes[0]->GetParentMiniFrame());
+            EXPECT_EQ(moving, panes[1]->GetParentMiniFrame());
+            EXPECT_TRUE(moving->IsWindowVisible());
+        }
+        CloseFrame();
+        OpenFrame();
+    }
+}
+
+// A multi-pane frame dropped at a frame edge docks its whole tree under one new slider: the pane beside the first
+// stays beside it and the pane below both stays below; the arrangement is saved and read back as it stands.
+TEST_F(TabbedPaneTest, WholeMultiPaneFrameDocksAtAnEdgeAsItsOwnTreeAndIsReadBack)
+{
+    DockStateProfile path;
+    MakePanes(kFloatMultiStyle, 3);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    ASSERT_TRUE(PutBesideInFrame(multi, 0, 2));
+    ASSERT_EQ(3, multi->GetVisibleBarCount());
+    // Floating: 0 and 2 side by side on top, 1 below them across the whole width.
+    ASSERT_EQ(ScreenRect(*panes[0]).top, ScreenRect(*panes[2]).top);
+    ASSERT_LT(ScreenRect(*panes[0]).bottom, ScreenRect(*panes[1]).top + 1);
+
+    CRect frameClient;
+    frame->GetClientRect(frameClient);
+    frame->ClientToScreen(frameClient);
+    PaneMouse mouse;
+    const CPoint grip = FrameCaptionGrip(*multi);
+    mouse.PressOn(*multi, grip);
+    mouse.MoveTo(CPoint(frameClient.left + 4, frameClient.CenterPoint().y));
+    mouse.Release();
+    PumpThroughAppLoop();
+    frame->RecalcLayout();
+
+    auto expectTree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        CLxSlider* slider = panes[0]->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(nullptr, panes[i]->GetParentMiniFrame());
+            EXPECT_EQ(slider, panes[i]->GetDefaultSlider());
+            EXPECT_EQ(kBarAlignLeft, panes[i]->GetCurrentAlignment());
+            EXPECT_TRUE(panes[i]->IsWindowVisible());
+        }
+        EXPECT_EQ(3, slider->GetContainerManager()->GetControlBarList().GetCount());
+        const CRect a = ScreenRect(*panes[0]);
+        const CRect b = ScreenRect(*panes[1]);
+        const CRect c = ScreenRect(*panes[2]);
+        EXPECT_EQ(a.top, c.top);
+        EXPECT_LT(a.right, c.left + 1);
+        EXPECT_LT(a.bottom, b.top + 1);
+        EXPECT_LT(c.bottom, b.top + 1);
+        EXPECT_EQ(a.left, b.left);
+        EXPECT_EQ(c.right, b.right);
+        CRect client;
+        frame->GetClientRect(client);
+        frame->ClientToScreen(client);
+        EXPECT_EQ(client.left, a.left);
+        EXPECT_GT(a.Width(), 30);
+        EXPECT_GT(c.Width(), 30);
+    };
+    expectTree("docked");
+    std::array<CRect, 3> saved;
+    for (int i = 0; i < 3; ++i)
+        saved[i] = ScreenRect(*panes[i]);
+    ASSERT_TRUE(frame->GetDockManager().SaveState(path.profile, 0));
+    CloseFrame();
+
+    OpenFrame();
+    ASSERT_NE(nullptr, frame);
+    MakePanes(kFloatMultiStyle, 3);
+    ApplySavedLayout(path);
+    expectTree("read back");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(saved[i], ScreenRect(*panes[i])) << i;
+}
+
+// The pane and its side, tab strip or caption under points of a multi-pane frame's tree.
+TEST_F(TabbedPaneTest, HitTestOfAMultiPaneTreeNamesThePaneAndTheSideUnderAPoint)
+{
+    MakePanes(kFloatMultiStyle, 2);
+    CLxMultiMiniFrameWnd* multi = FloatTogether(0, 1);
+    ASSERT_NE(nullptr, multi);
+    const CRect top = ScreenRect(*panes[0]);
+    const CRect bottom = ScreenRect(*panes[1]);
+    const int caption = panes[0]->GetCaptionHeight();
+    const struct Case {
+        const char* name;
+        CPoint point;
+        int pane;
+        DWORD side;
+        BOOL onCaption;
+    } cases[] = {
+        {"left band of the upper pane", CPoint(top.left + 4, top.CenterPoint().y), 0, kBarAlignLeft, FALSE},
+        {"right band of the upper pane", CPoint(top.right - 4, top.CenterPoint().y), 0, kBarAlignRight, FALSE},
+        {"bottom band of the upper pane", CPoint(top.CenterPoint().x, top.bottom - 4), 0, kBarAlignBottom, FALSE},
+        {"caption of the lower pane", CPoint(bottom.left + 24, bottom.top + caption / 2 + 1), 1, 0, TRUE},
+        {"just below the lower pane's caption", CPoint(bottom.CenterPoint().x, bottom.top + caption + 4), 1,
+         kBarAlignTop, FALSE},
+        {"deep inside the upper pane", top.CenterPoint() + CPoint(0, caption / 2), -1, 0, FALSE},
+        {"outside the frame", CPoint(top.left - 60, top.top), -1, 0, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLxDockingControlBar* pane = nullptr;
+        DWORD side = 0xFFFF;
+        BOOL onTabs = TRUE;
+        BOOL onCaption = FALSE;
+        const BOOL found = CLxDockingTargets::HitTestBarContainer(&multi->GetContainerManager(), c.point, pane, side,
+                                                                  onTabs, onCaption);
+        EXPECT_EQ(c.pane >= 0, found);
+        EXPECT_EQ(c.pane >= 0 ? panes[c.pane].get() : nullptr, pane);
+        EXPECT_EQ(c.side, side);
+        EXPECT_EQ(c.onCaption, onCaption);
+        EXPECT_FALSE(onTabs);
+    }
+}
+
+// The bar menu lists each tab of a tabbed pane as its own item (the tabbed pane none); choosing a tab's item hides
+// that tab and the next build shows it unchecked.
+TEST_F(TabbedPaneTest, BarMenuListsTheTabsOfATabbedPaneAndHidesTheChosenOne)
+{
+    MakePanes(0, 3);
+    DockPane(0, kBarAlignLeft);
+    DockPane(1, kBarAlignLeft);
+    DockPane(2, kBarAlignBottom);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    frame->RecalcLayout();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    CLxDockManager& manager = frame->GetDockManager();
+    manager.barMenuEnabled = TRUE;
+    HMENU menu = ::CreatePopupMenu();
+    manager.BuildBarMenu(menu, FALSE);
+    const std::vector<std::pair<UINT, CString>> items = MenuItems(menu);
+    ::DestroyMenu(menu);
+    auto find = [&](UINT id) {
+        return std::count_if(items.begin(), items.end(), [&](const auto& item) { return item.first == id; });
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(1, find(kFirstPaneId + i));
+    }
+    EXPECT_EQ(0, find(static_cast<UINT>(tabbed->GetDlgCtrlID())));
+    const auto folders =
+        std::find_if(items.begin(), items.end(), [](const auto& i) { return i.first == kFirstPaneId; });
+    ASSERT_NE(items.end(), folders);
+    EXPECT_EQ(CString(L"Folders"), folders->second);
+    ASSERT_NE(items.end(), folders + 1);
+    EXPECT_EQ(kFirstPaneId + 1, (folders + 1)->first) << "the tabs follow each other in tab order";
+
+    // The first tab's item: the tab hides, the tabbed pane stays with the other tab.
+    ASSERT_TRUE(manager.OnBarMenuCommand(kFirstPaneId, 0, nullptr, nullptr));
+    EXPECT_FALSE(tabbed->GetTabWnd()->IsTabVisible(0));
+    EXPECT_FALSE(panes[0]->IsVisible());
+    EXPECT_TRUE(tabbed->IsWindowVisible());
+    EXPECT_EQ(1, tabbed->GetVisibleTabCount());
+    // The map was emptied: the same command is not claimed until the menu is built again.
+    EXPECT_FALSE(manager.OnBarMenuCommand(kFirstPaneId, 0, nullptr, nullptr));
+    menu = ::CreatePopupMenu();
+    manager.BuildBarMenu(menu, FALSE);
+    ::DestroyMenu(menu);
+    ASSERT_TRUE(manager.OnBarMenuCommand(kFirstPaneId, 0, nullptr, nullptr));
+    EXPECT_TRUE(tabbed->GetTabWnd()->IsTabVisible(0));
+    EXPECT_TRUE(panes[0]->IsVisible());
+}
+
+// In immediate mode a pane whose mini frame comes over a docked pane's caption joins it as a tab once the docking
+// delay has passed (none here), and stays a tab when the button is released there.
+TEST_F(TabbedPaneTest, ImmediateDragOverACaptionMakesATabThatStays)
+{
+    struct DelayScope {
+        const int saved = g_dockDelayPane;
+        ~DelayScope() { g_dockDelayPane = saved; }
+    } delayScope;
+    g_dockDelayPane = 0;
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    panes[1]->SetDockingMode(DockingModeImmediate);
+    ASSERT_TRUE(panes[1]->FloatControlBar(CRect(300, 200, 480, 360), DockMethodUnknown, true));
+    PumpThroughAppLoop();
+    CLxMiniFrameWnd* miniFrame = panes[1]->GetParentMiniFrame();
+    ASSERT_NE(nullptr, miniFrame);
+    const HWND miniFrameHandle = miniFrame->GetSafeHwnd();
+    PaneMouse mouse;
+    const CPoint grip = FrameCaptionGrip(*miniFrame);
+    mouse.PressOn(*miniFrame, grip);
+    mouse.MoveTo(grip + CPoint(6, 6));
+    mouse.MoveTo(CaptionCenter(*panes[0]));
+    mouse.MoveTo(CaptionCenter(*panes[0]) + CPoint(2, 0));
+    mouse.Release();
+    PumpThroughAppLoop();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(tabbed, TabbedOf(1));
+    EXPECT_EQ(2, tabbed->GetTabCount());
+    EXPECT_EQ(nullptr, panes[1]->GetParentMiniFrame());
+    EXPECT_FALSE(::IsWindow(miniFrameHandle) && ::IsWindowVisible(miniFrameHandle));
+}
+
+// The side of a docked tabbed pane a point designates: the caption widens the top band and the tab strip at the
+// bottom moves the bottom band above it; deep inside, or with the side masked out, none.
+TEST_F(TabbedPaneTest, DockingSideOfATabbedPaneCountsItsCaptionAndTabStrip)
+{
+    MakePanes(0, 2);
+    DockPane(0, kBarAlignLeft);
+    panes[1]->AttachToTabbedPane(panes[0].get(), DockMethodMouse, TRUE, nullptr);
+    frame->RecalcLayout();
+    CLxBaseTabbedBar* tabbed = TabbedOf(0);
+    ASSERT_NE(nullptr, tabbed);
+    const CRect rect = ScreenRect(*tabbed);
+    CRect top;
+    CRect strip;
+    tabbed->GetTabArea(top, strip);
+    ASSERT_FALSE(strip.IsRectEmpty());
+    const int caption = tabbed->GetCaptionHeight();
+    ASSERT_GT(caption, 0);
+    const int x = rect.CenterPoint().x;
+    const struct Case {
+        const char* name;
+        CPoint point;
+        DWORD mask;
+        BOOL found;
+        DWORD side;
+    } cases[] = {
+        {"on the caption", CPoint(x, rect.top + caption / 2), kBarAlignAny, TRUE, kBarAlignTop},
+        {"just below the caption", CPoint(x, rect.top + caption + 10), kBarAlignAny, TRUE, kBarAlignTop},
+        {"just above the tab strip", CPoint(x, strip.top - 10), kBarAlignAny, TRUE, kBarAlignBottom},
+        {"deep inside", CPoint(x, rect.CenterPoint().y), kBarAlignAny, FALSE, 0},
+        {"the left band", CPoint(rect.left + 3, rect.CenterPoint().y), kBarAlignAny, TRUE, kBarAlignLeft},
+        {"the left band, left masked out", CPoint(rect.left + 3, rect.CenterPoint().y), kBarAlignRight, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DWORD side = 0xFFFF;
+        EXPECT_EQ(c.found, CLxDockingTargets::ComputeDockingRect(c.point, tabbed, g_dockSensitivity,
+                                                                 &frame->GetDockManager(), FALSE, side, c.mask));
+        EXPECT_EQ(c.side, side);
+    }
+    // Without a bar the rectangle given is tested; with neither, nothing.
+    DWORD side = 0;
+    EXPECT_TRUE(CLxDockingTargets::ComputeDockingRect(CPoint(rect.left + 3, rect.CenterPoint().y), nullptr,
+                                                      g_dockSensitivity, nullptr, FALSE, side, kBarAlignAny, &rect));
+    EXPECT_EQ(kBarAlignLeft, side);
+    EXPECT_FALSE(CLxDockingTargets::ComputeDockingRect(rect.CenterPoint(), nullptr, g_dockSensitivity, nullptr, FALSE,
+                                                       side, kBarAlignAny));
 }

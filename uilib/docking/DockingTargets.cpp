@@ -1,0 +1,134 @@
+// CLxDockingTargets: the side of a bar under a point, the pane of a container tree under a point and the rectangle
+// a dragged window would take there, and whether a floating pane may take a window as a tab.
+#include "framework/Pch.h"
+#include "uilib/docking/DockingTargets.h"
+
+#include "uilib/docking/BarContainerManager.h"
+#include "uilib/docking/BaseTabbedBar.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MultiMiniFrameWnd.h"
+#include "uilib/docking/SmartDockingManager.h"
+#include "uilib/foundation/GlobalUtils.h"
+
+namespace {
+
+constexpr DWORD kFloatMultiStyle = 0x40;
+
+BOOL TargetsCtrlHeld()
+{
+    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+// The side a lit marker names: the side markers for an outer frame edge, the central group's four for the rest.
+BOOL SideOfLitMarker(const CLxDockManager& manager, BOOL outer, DWORD mask, DWORD& alignment)
+{
+    static const DWORD sides[] = {kBarAlignLeft, kBarAlignRight, kBarAlignTop, kBarAlignBottom};
+    const int first = outer ? SmartMarkerLeft : SmartMarkerCentralLeft;
+    const int marker = manager.GetSmartDockingManager()->GetHighlightedMarker();
+    if (marker < first || marker > first + 3 || !(sides[marker - first] & mask))
+        return FALSE;
+    alignment = sides[marker - first];
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CLxDockingTargets::ComputeDockingRect(CPoint point, CLxBaseControlBar* bar, int sensitivity,
+                                           const CLxDockManager* manager, BOOL outer, DWORD& alignment, DWORD mask,
+                                           const CRect* rect)
+{
+    alignment = 0;
+    CRect bounds;
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        bar->GetWindowRect(bounds);
+    else if (rect != nullptr)
+        bounds = *rect;
+    else
+        return FALSE;
+    if (manager != nullptr && manager->IsSmartDockingActive())
+        return SideOfLitMarker(*manager, outer, mask, alignment);
+    int topStrip = 0;
+    int bottomStrip = 0;
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+        topStrip = bar->GetCaptionHeight();
+        if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar)) {
+            CRect top;
+            CRect bottom;
+            pane->GetTabArea(top, bottom);
+            topStrip += top.Height();
+            bottomStrip = bottom.Height();
+        }
+    }
+    return g_globalUtils.FindDockingSide(point, bounds, sensitivity, outer, alignment, mask, topStrip, bottomStrip);
+}
+
+BOOL CLxDockingTargets::HitTestBarContainer(CLxBarContainerManager* manager, CPoint point, CLxDockingControlBar*& pane,
+                                            DWORD& side, BOOL& onTabArea, BOOL& onCaption)
+{
+    pane = nullptr;
+    side = 0;
+    onTabArea = FALSE;
+    onCaption = FALSE;
+    if (manager == nullptr)
+        return FALSE;
+    pane = manager->ControlBarFromPoint(point, g_dockSensitivity, TRUE, onTabArea, onCaption);
+    if (pane == nullptr)
+        return FALSE;
+    if (!onTabArea && !onCaption)
+        ComputeDockingRect(point, pane, g_dockSensitivity, pane->GetDockManager(), FALSE, side, kBarAlignAny);
+    return TRUE;
+}
+
+void CLxDockingTargets::GetDockingTargetInContainer(CLxBarContainerManager* manager, CWnd* dragged, CPoint point,
+                                                    CRect& rect, BOOL& asTab, CLxDockingControlBar*& target)
+{
+    rect.SetRectEmpty();
+    asTab = FALSE;
+    target = nullptr;
+    if (TargetsCtrlHeld())
+        return;
+    CLxDockingControlBar* pane = nullptr;
+    DWORD side = 0;
+    BOOL onTabArea = FALSE;
+    BOOL onCaption = FALSE;
+    if (!HitTestBarContainer(manager, point, pane, side, onTabArea, onCaption) || pane == dragged)
+        return;
+    CRect paneRect;
+    pane->GetWindowRect(paneRect);
+    if (onTabArea || onCaption) {
+        target = pane;
+        rect = paneRect;
+        asTab = TRUE;
+        return;
+    }
+    if (side == 0)
+        return;
+    target = pane;
+    // The arriving part keeps its own size up to half the pane; without a window it takes the half.
+    CRect newRect = paneRect;
+    if (dragged != nullptr && dragged->GetSafeHwnd() != nullptr)
+        dragged->GetWindowRect(newRect);
+    CRect sliderRect;
+    DWORD sliderStyle = 0;
+    CLxBarContainerManager::CalcDockRects(paneRect, newRect, sliderRect, sliderStyle, side, pane->GetMinSize(),
+                                          CSize(0, 0));
+    rect = newRect;
+}
+
+BOOL CLxDockingTargets::CanAttachToPane(CWnd* window)
+{
+    CWnd* barWindow = window;
+    if (auto* miniFrame = DYNAMIC_DOWNCAST(CLxMiniFrameWnd, window))
+        barWindow = miniFrame->GetFirstBar();
+    auto* bar = DYNAMIC_DOWNCAST(CLxControlBar, barWindow);
+    if (bar == nullptr)
+        return FALSE;
+    if (auto* pane = DYNAMIC_DOWNCAST(CLxDockingControlBar, bar)) {
+        CLxBaseTabbedBar* tabbed = pane->GetParentTabbedBar();
+        if (tabbed != nullptr && DYNAMIC_DOWNCAST(CLxMultiMiniFrameWnd, tabbed->GetParentMiniFrame()) != nullptr)
+            return TRUE;
+    }
+    return (bar->GetBarStyle() & kFloatMultiStyle) != 0;
+}
