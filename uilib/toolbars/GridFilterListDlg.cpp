@@ -196,9 +196,9 @@ BOOL CLxGridFilterListDlg::PreTranslateMessage(MSG* msg)
             focus == m_wndSearch.GetSafeHwnd() && (msg->wParam == VK_UP || (msg->wParam == VK_TAB && shift));
         const BOOL forwardOut =
             focus == m_btnCancel.GetSafeHwnd() && (msg->wParam == VK_DOWN || (msg->wParam == VK_TAB && !shift));
-        // The menu bar takes over: End highlights its last command, Home its first.
+        // The menu bar takes over: End highlights its last command, Home its first. Its popup hands it the key.
         if (backOut || forwardOut) {
-            popup->GetMenuBar()->PostMessage(WM_KEYDOWN, backOut ? VK_END : VK_HOME);
+            popup->PostMessage(WM_KEYDOWN, backOut ? VK_END : VK_HOME);
             return TRUE;
         }
     }

@@ -1,5 +1,6 @@
 // The grid's column filter drop-down driven by real clicks: the header button opens it, its check list edits the
 // column's filter record, OK filters the rows and Cancel leaves everything as it was.
+#include "DlgPopupMenuTestResource.h"
 #include "ToolbarFixture.h"
 
 #include "tests/TestApp.h"
@@ -252,6 +253,102 @@ TEST_F(GridFilterPopupTest, AColumnWithoutCellsListsOnlyADisabledSelectAll)
     EXPECT_EQ((FilterEntries{{L"(Select All)", 1}}), Listed(popup));
     EXPECT_FALSE(List(popup).IsItemEnabled(0));
     EXPECT_FALSE(OkEnabled(popup));
+}
+
+// A key as the keyboard sends it to the focused window, run through the application's message loop.
+void PressKey(WORD key, WORD modifier = 0)
+{
+    std::vector<INPUT> inputs;
+    if (modifier != 0)
+        inputs.push_back(KeyInput(modifier, FALSE));
+    inputs.push_back(KeyInput(key, FALSE));
+    inputs.push_back(KeyInput(key, TRUE));
+    if (modifier != 0)
+        inputs.push_back(KeyInput(modifier, TRUE));
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    PumpAppMessages(60);
+}
+
+TEST_F(GridFilterPopupTest, MenuCommandsStandAboveThePanelAndTheKeysMoveBetweenThem)
+{
+    grid.EnableFilterMenu(TRUE, IDR_CONTEXT_LIST);
+    CLxGridFilterPopupMenu* popup = Open(1);
+    ASSERT_NE(nullptr, popup);
+    CLxPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_EQ(4, bar->GetCount()); // three commands and a separator
+    EXPECT_EQ(ID_CONTEXT_OPEN, bar->GetButton(0)->m_nID);
+    CLxGridFilterListDlg& panel = popup->GetValuePanel();
+    EXPECT_FALSE(panel.HasNoMenuItems());
+    CRect last = bar->GetButton(3)->m_rect;
+    bar->ClientToScreen(last);
+    CRect panelRect;
+    panel.GetWindowRect(panelRect);
+    EXPECT_GE(panelRect.top, last.bottom);
+    CRect popupRect;
+    popup->GetWindowRect(popupRect);
+    EXPECT_EQ(panelRect, panelRect & popupRect);
+
+    struct Case {
+        UINT focus;
+        WORD key;
+        WORD modifier;
+        int highlighted;
+    } cases[] = {
+        {CLxGridFilterListDlg::searchBoxId, VK_UP, 0, 3},
+        {IDCANCEL, VK_DOWN, 0, 0},
+        {CLxGridFilterListDlg::searchBoxId, VK_TAB, VK_SHIFT, 3},
+        {IDCANCEL, VK_TAB, 0, 0},
+    };
+    for (const Case& c : cases) {
+        bar->HighlightButton(-1);
+        panel.GetDlgItem(c.focus)->SetFocus();
+        PumpAppMessages(20);
+        PressKey(c.key, c.modifier);
+        EXPECT_EQ(c.highlighted, bar->GetHighlightedIndex()) << c.focus << " key " << c.key;
+        // Tab in the popup goes back into the panel and leaves no command highlighted.
+        popup->SendMessage(WM_KEYDOWN, VK_TAB);
+        EXPECT_EQ(panel.GetDlgItem(CLxGridFilterListDlg::searchBoxId)->GetSafeHwnd(), ::GetFocus()) << c.focus;
+        EXPECT_EQ(-1, bar->GetHighlightedIndex()) << c.focus;
+    }
+}
+
+TEST_F(GridFilterPopupTest, WithoutMenuCommandsTheKeysStayInThePanel)
+{
+    CLxGridFilterPopupMenu* popup = Open(1);
+    ASSERT_NE(nullptr, popup);
+    CLxGridFilterListDlg& panel = popup->GetValuePanel();
+    panel.GetDlgItem(CLxGridFilterListDlg::searchBoxId)->SetFocus();
+    PumpAppMessages(20);
+    PressKey(VK_UP);
+    EXPECT_EQ(CLxPopupMenu::GetActiveMenu(), static_cast<CLxPopupMenu*>(popup));
+    EXPECT_EQ(-1, popup->GetMenuBar()->GetHighlightedIndex());
+}
+
+TEST_F(GridFilterPopupTest, TheWheelOverTheListScrollsIt)
+{
+    for (int i = 0; i < 40; ++i) {
+        CLxGridRow* row = grid.CreateRow(2);
+        CString kind;
+        kind.Format(L"kind%02d", i);
+        row->GetItem(0)->SetValue(COleVariant(L"more"), FALSE);
+        row->GetItem(1)->SetValue(COleVariant(kind), FALSE);
+        grid.AddRow(row, FALSE);
+    }
+    grid.AdjustLayout();
+    CLxGridFilterPopupMenu* popup = Open(1);
+    ASSERT_NE(nullptr, popup);
+    CLxCheckListBox& list = List(popup);
+    ASSERT_EQ(0, list.GetTopIndex());
+    // The wheel message reaches the focused search box, as Windows sends it, with the cursor over the list.
+    CWnd* search = popup->GetValuePanel().GetDlgItem(CLxGridFilterListDlg::searchBoxId);
+    search->SetFocus();
+    CRect rect;
+    list.GetWindowRect(rect);
+    search->PostMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                        MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+    PumpAppMessages(60);
+    EXPECT_GT(list.GetTopIndex(), 0);
+    EXPECT_EQ(CLxPopupMenu::GetActiveMenu(), static_cast<CLxPopupMenu*>(popup));
 }
 
 TEST_F(GridFilterPopupTest, ThePanelsControlsLieInsideItApartAndTheirTextsFit)
