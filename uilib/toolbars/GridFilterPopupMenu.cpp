@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CLxGridFilterPopupMenuBar, CLxPopupMenuBar)
+IMPLEMENT_DYNAMIC(CLxGridFilterPopupMenuBar, CLxDlgPopupMenuBar)
 IMPLEMENT_DYNAMIC(CLxBaseFilterPopupMenu, CLxPopupMenu)
 IMPLEMENT_DYNAMIC(CLxGridFilterPopupMenu, CLxBaseFilterPopupMenu)
 
@@ -27,13 +27,6 @@ constexpr int kPanelBandAtBottom = 3;
 constexpr int kPanelHeightOverlap = 9;
 
 } // namespace
-
-CSize CLxGridFilterPopupMenuBar::CalcDynamicSize(BOOL vertical)
-{
-    CSize size = CLxPopupMenuBar::CalcDynamicSize(vertical);
-    size.cx = std::max<int>(size.cx, m_nMinWidth);
-    return size;
-}
 
 CLxBaseFilterPopupMenu::CLxBaseFilterPopupMenu(UINT command, const CStringList& values)
     : CLxPopupMenu(m_filterBar), m_panel(command, values)
@@ -62,7 +55,7 @@ int CLxBaseFilterPopupMenu::OnCreate(LPCREATESTRUCT create)
     CRect panel;
     m_panel.GetWindowRect(panel);
     const int gutter = m_filterBar.GetGutterWidth();
-    m_filterBar.SetPanelMinWidth(panel.Width() + gutter);
+    m_filterBar.dialogWidth = panel.Width() + gutter;
     // The size computed so far is the menu's without the panel.
     const CSize computed = m_finalSize;
     m_logoSize = panel.Height();
@@ -79,16 +72,7 @@ void CLxBaseFilterPopupMenu::RecalcLayout(BOOL notify)
         m_filterBar.AdjustLayout();
     if (m_panel.GetSafeHwnd() == nullptr)
         return;
-    CRect area;
-    GetClientRect(area);
-    const int border = GetBorderSize();
-    area.DeflateRect(border, border);
-    const int depth = CLxToolBar::CustomizeModeActive ? 0 : m_shadowDepth;
-    if (IsRightToLeft())
-        area.left += depth;
-    else
-        area.right -= depth;
-    area.bottom -= depth;
+    CRect area = FramedArea();
     if (m_filterBar.GetSafeHwnd() != nullptr) {
         CRect bar;
         m_filterBar.GetWindowRect(bar);
@@ -96,12 +80,6 @@ void CLxBaseFilterPopupMenu::RecalcLayout(BOOL notify)
         area.top = std::max<int>(area.top, bar.bottom);
     }
     area.left += m_filterBar.GetGutterWidth();
-    if (!m_gripperRect.IsRectEmpty()) {
-        if (m_gripperOnTop)
-            area.top += m_gripperRect.Height();
-        else
-            area.bottom -= m_gripperRect.Height();
-    }
     m_panel.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     m_panel.SetNoMenuItems(m_filterBar.GetCount() == 0);
 }
@@ -119,12 +97,9 @@ BOOL CLxBaseFilterPopupMenu::DrawLogo(CDC* pDC, const CRect& band)
 void CLxBaseFilterPopupMenu::OnWindowPosChanging(WINDOWPOS* position)
 {
     // While the user resizes, the panel band and the bar's width follow the popup.
-    if (m_resizingNow && !(position->flags & SWP_NOSIZE)) {
-        CRect window;
-        GetWindowRect(window);
-        m_logoSize += position->cy - window.Height();
-        m_filterBar.SetPanelMinWidth(m_filterBar.GetPanelMinWidth() + position->cx - window.Width());
-    }
+    const CSize change = ResizeChange(position);
+    m_logoSize += change.cy;
+    m_filterBar.dialogWidth += change.cx;
     CLxPopupMenu::OnWindowPosChanging(position);
 }
 

@@ -1,26 +1,17 @@
 // CLxBaseFilterPopupMenu: a popup menu with a value panel under its commands; CLxGridFilterPopupMenu edits a grid
 // column's filter record through it; CLxGridFilterPopupMenuBar is their item bar, kept as wide as the panel needs.
 #pragma once
+#include "uilib/toolbars/DlgPopupMenu.h"
 #include "uilib/toolbars/GridFilterListDlg.h"
 #include "uilib/toolbars/PopupMenu.h"
 
 class CLxGridCtrl;
 struct DIRU_FILTER_COLUMN_INFO;
 
-class CLxGridFilterPopupMenuBar : public CLxPopupMenuBar {
+// The bar is at least as wide as its minimum (the dialog width, 0 at first); without commands it takes no room,
+// so the panel starts at the top.
+class CLxGridFilterPopupMenuBar : public CLxDlgPopupMenuBar {
     DECLARE_DYNAMIC(CLxGridFilterPopupMenuBar)
-public:
-    using CLxPopupMenuBar::CalcDynamicSize;
-    // At least the minimum width; the height is the bar's own.
-    CSize CalcDynamicSize(BOOL vertical) override;
-    // Without commands the bar takes no room: the panel starts at the top.
-    CSize GetEmptyMenuSize() const override { return CSize(0, 0); }
-
-    int GetPanelMinWidth() const { return m_nMinWidth; }
-    void SetPanelMinWidth(int width) { m_nMinWidth = width; }
-
-private:
-    int m_nMinWidth = 0;
 };
 
 class CLxBaseFilterPopupMenu : public CLxPopupMenu {

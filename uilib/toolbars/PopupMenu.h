@@ -94,6 +94,10 @@ public:
     CWnd* GetTopLevelOwnerWindow() const;
     // The client area without shadow, border, logo band, tear-off band and gripper.
     CRect ContentArea() const;
+    // The client area inside the border, without the shadow and the resize gripper.
+    CRect FramedArea() const;
+    // While the user resizes the menu: how much a size change makes it wider and taller; else nothing.
+    CSize ResizeChange(const WINDOWPOS* position) const;
     CLxToolbarMenuButton* GetSelectedItem();
     CWnd* GetMessageWnd() const { return m_messageWnd; }
     void SetMessageWnd(CWnd* window) { m_messageWnd = window; }

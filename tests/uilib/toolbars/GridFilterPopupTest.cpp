@@ -255,20 +255,6 @@ TEST_F(GridFilterPopupTest, AColumnWithoutCellsListsOnlyADisabledSelectAll)
     EXPECT_FALSE(OkEnabled(popup));
 }
 
-// A key as the keyboard sends it to the focused window, run through the application's message loop.
-void PressKey(WORD key, WORD modifier = 0)
-{
-    std::vector<INPUT> inputs;
-    if (modifier != 0)
-        inputs.push_back(KeyInput(modifier, FALSE));
-    inputs.push_back(KeyInput(key, FALSE));
-    inputs.push_back(KeyInput(key, TRUE));
-    if (modifier != 0)
-        inputs.push_back(KeyInput(modifier, TRUE));
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    PumpAppMessages(60);
-}
-
 TEST_F(GridFilterPopupTest, MenuCommandsStandAboveThePanelAndTheKeysMoveBetweenThem)
 {
     grid.EnableFilterMenu(TRUE, IDR_CONTEXT_LIST);
@@ -303,7 +289,7 @@ TEST_F(GridFilterPopupTest, MenuCommandsStandAboveThePanelAndTheKeysMoveBetweenT
         bar->HighlightButton(-1);
         panel.GetDlgItem(c.focus)->SetFocus();
         PumpAppMessages(20);
-        PressKey(c.key, c.modifier);
+        TypeKey(c.key, c.modifier);
         EXPECT_EQ(c.highlighted, bar->GetHighlightedIndex()) << c.focus << " key " << c.key;
         // Tab in the popup goes back into the panel and leaves no command highlighted.
         popup->SendMessage(WM_KEYDOWN, VK_TAB);
@@ -319,7 +305,7 @@ TEST_F(GridFilterPopupTest, WithoutMenuCommandsTheKeysStayInThePanel)
     CLxGridFilterListDlg& panel = popup->GetValuePanel();
     panel.GetDlgItem(CLxGridFilterListDlg::searchBoxId)->SetFocus();
     PumpAppMessages(20);
-    PressKey(VK_UP);
+    TypeKey(VK_UP);
     EXPECT_EQ(CLxPopupMenu::GetActiveMenu(), static_cast<CLxPopupMenu*>(popup));
     EXPECT_EQ(-1, popup->GetMenuBar()->GetHighlightedIndex());
 }
