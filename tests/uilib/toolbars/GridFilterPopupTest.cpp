@@ -213,6 +213,26 @@ TEST_F(GridFilterPopupTest, SelectAllTogglesEveryEntryAndAFullListIsStoredAsAll)
     EXPECT_EQ(L"b A a b c ", Shown());
 }
 
+// Enter reaches OK only while the button is enabled.
+TEST_F(GridFilterPopupTest, EnterWithNothingCheckedAppliesNothing)
+{
+    CLxGridFilterPopupMenu* popup = Open(1);
+    ASSERT_NE(nullptr, popup);
+    ClickCheck(popup, 0);
+    ASSERT_FALSE(OkEnabled(popup));
+    List(popup).SetFocus();
+    TypeKey(VK_RETURN);
+    EXPECT_EQ(CLxPopupMenu::GetActiveMenu(), static_cast<CLxPopupMenu*>(popup));
+    EXPECT_TRUE(Record(1)->bAll);
+    EXPECT_EQ(L"b A a b c ", Shown());
+    // With a value checked again, Enter applies the list.
+    ClickCheck(popup, 2);
+    TypeKey(VK_RETURN);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ((std::vector<std::wstring>{L"a"}), Values(Record(1)));
+    EXPECT_EQ(L"a ", Shown());
+}
+
 TEST_F(GridFilterPopupTest, TheSearchListsMatchingValuesAndStoresOnlyThose)
 {
     struct Case {
