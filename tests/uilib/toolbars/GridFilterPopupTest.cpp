@@ -403,6 +403,9 @@ TEST_F(GridFilterPopupTest, ThePanelsControlsLieInsideItApartAndTheirTextsFit)
 
 TEST_F(GridFilterPopupTest, OpenDropDownShowsTheBarColouredPanelUnderTheHeader_WritesPng)
 {
+    // The picture shows the filter bar under the header too, with the drop-down over it.
+    grid.ShowFilterBar(TRUE, L"Filter");
+    PumpAppMessages(20);
     CLxGridFilterPopupMenu* popup = Open(1);
     ASSERT_NE(nullptr, popup);
     ClickCheck(popup, 3);
