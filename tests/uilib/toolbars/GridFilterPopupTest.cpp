@@ -136,6 +136,14 @@ protected:
         return values;
     }
 
+    // The kind column's record accepts every value and every row shows.
+    void ExpectEveryKindAccepted()
+    {
+        EXPECT_TRUE(Record(1)->bAll);
+        EXPECT_TRUE(Values(Record(1)).empty());
+        EXPECT_EQ(L"b A a b c ", Shown());
+    }
+
     ToolbarFrame frame;
     CLxGridCtrl grid;
 };
@@ -187,9 +195,7 @@ TEST_F(GridFilterPopupTest, CancelLeavesTheRecordAndTheRows)
     ClickCheck(popup, 4);
     ClickButton(popup, IDCANCEL);
     EXPECT_FALSE(::IsWindow(window));
-    EXPECT_TRUE(Record(1)->bAll);
-    EXPECT_TRUE(Values(Record(1)).empty());
-    EXPECT_EQ(L"b A a b c ", Shown());
+    ExpectEveryKindAccepted();
 }
 
 TEST_F(GridFilterPopupTest, SelectAllTogglesEveryEntryAndAFullListIsStoredAsAll)
@@ -208,9 +214,7 @@ TEST_F(GridFilterPopupTest, SelectAllTogglesEveryEntryAndAFullListIsStoredAsAll)
         ClickCheck(popup, i);
     EXPECT_EQ(2, List(popup).GetCheck(0));
     ClickButton(popup, IDOK);
-    EXPECT_TRUE(Record(1)->bAll);
-    EXPECT_TRUE(Values(Record(1)).empty());
-    EXPECT_EQ(L"b A a b c ", Shown());
+    ExpectEveryKindAccepted();
 }
 
 // Enter reaches OK only while the button is enabled.
@@ -223,8 +227,7 @@ TEST_F(GridFilterPopupTest, EnterWithNothingCheckedAppliesNothing)
     List(popup).SetFocus();
     TypeKey(VK_RETURN);
     EXPECT_EQ(CLxPopupMenu::GetActiveMenu(), static_cast<CLxPopupMenu*>(popup));
-    EXPECT_TRUE(Record(1)->bAll);
-    EXPECT_EQ(L"b A a b c ", Shown());
+    ExpectEveryKindAccepted();
     // With a value checked again, Enter applies the list.
     ClickCheck(popup, 2);
     TypeKey(VK_RETURN);
