@@ -40,6 +40,19 @@ INPUT KeyInput(WORD key, BOOL up)
     return input;
 }
 
+void TypeKey(WORD key, WORD modifier)
+{
+    std::vector<INPUT> inputs;
+    if (modifier != 0)
+        inputs.push_back(KeyInput(modifier, FALSE));
+    inputs.push_back(KeyInput(key, FALSE));
+    inputs.push_back(KeyInput(key, TRUE));
+    if (modifier != 0)
+        inputs.push_back(KeyInput(modifier, TRUE));
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    PumpAppMessages(60);
+}
+
 VARIANT LongVariant(LONG value)
 {
     VARIANT v;

@@ -22,6 +22,9 @@ void ClickScreenPoint(POINT point);
 
 // A key press (or release) as SendInput takes it.
 INPUT KeyInput(WORD key, BOOL up);
+// Presses and releases a key by SendInput, with a modifier key held around it (0: none), and runs the messages
+// that follow.
+void TypeKey(WORD key, WORD modifier = 0);
 
 // A VT_I4 variant holding the value, such as a child id of the accessibility calls.
 VARIANT LongVariant(LONG value);

@@ -629,13 +629,6 @@ void CLxGridCtrl::OnHeaderColumnClick(int column)
         owner->SendMessage(LXM_GRID_COLUMN_CLICK, GetDlgCtrlID(), column);
 }
 
-void CLxGridCtrl::OnHeaderContextMenu(CPoint, int column)
-{
-    CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
-    if (owner != nullptr && owner->GetSafeHwnd() != nullptr)
-        owner->SendMessage(LXM_GRID_COLUMN_BTN_CLICK, GetDlgCtrlID(), column);
-}
-
 void CLxGridCtrl::OnHideColumnChooser()
 {
     CWnd* owner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;

@@ -16,6 +16,7 @@ class CLxGridItem;
 class CLxGridRow;
 class CLxGridFilter;
 class CLxGridFilterEdit;
+struct DIRU_FILTER_COLUMN_INFO;
 class CLxGridSerializeManager;
 class CLxHeaderItemDragWnd;
 class CLxHeaderItemDropWnd;
@@ -408,8 +409,10 @@ public:
     virtual int GetHeaderSortImage(int column, BOOL showSort) const;
     // A column button (framed sort image) or, without images, the sort glyph.
     virtual void OnDrawSortArrow(CDC* pDC, CRect rect, int column, BOOL showSort);
-    virtual void OnHeaderContextMenu(CPoint point, int column);
-    virtual void GetColumnButtonRect(CRect& rect, const CRect& itemRect, int column) const { rect.SetRectEmpty(); }
+    // A press on a column's filter button: tells the owner, then opens the filter drop-down when it is enabled.
+    virtual void OnHeaderContextMenu(int column, CRect buttonRect);
+    // The filter button at the right end of a header item; empty for a column without one.
+    virtual void GetColumnButtonRect(CRect& rect, const CRect& itemRect, int column) const;
     virtual CString GetColumnButtonTooltip(int column) const { return CString(); }
     virtual void OnSelectAllAreaClick();
     // A press on a column header item; area as the header hit test gives it.
@@ -837,6 +840,13 @@ public:
     // Turns the row filter on or off; without a callback the grid's default column filter decides.
     void EnableColumnFilter(BOOL enable, LX_GRID_FILTER_CALLBACK callback = nullptr, LPARAM param = 0);
     BOOL IsColumnFilterEnabled() const { return m_bFilterEnabled; }
+    // Lets the filter buttons open the drop-down, with the first submenu of a menu resource (0: none) above its
+    // value list; command 0 sends refilterCommand when the list is applied.
+    void EnableFilterMenu(BOOL enable, UINT menuId = 0, UINT appliedCommand = 0);
+    // Opens the filter drop-down of a column (at the lower-left corner of its filter button when x and y are both
+    // -1); a null record is the column filter's own, an empty list the column's values. FALSE when none opened.
+    BOOL ShowFilterPopupMenu(HMENU menu, UINT command, int column, DIRU_FILTER_COLUMN_INFO* info,
+                             const CStringList& values, int x = -1, int y = -1);
     CLxGridFilter* GetColumnFilter() const { return m_pColumnFilter; }
     void SetFilterIgnoreCase(BOOL ignore) { m_bFilterIgnoreCase = ignore; }
     int GetFilterBarFocusColumn() const { return m_nFilterBarFocusColumn; }

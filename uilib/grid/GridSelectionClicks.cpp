@@ -52,7 +52,7 @@ void CLxGridCtrl::OnClickHeader(int column, CPoint point, int area)
     if (area == 2) {
         CRect button;
         GetColumnButtonRect(button, itemRect, column);
-        OnHeaderContextMenu(CPoint(button.left, button.bottom), column);
+        OnHeaderContextMenu(column, button);
         return;
     }
     const BOOL modified = !m_bSingleSel && (IsShiftDown() || IsCtrlDown());

@@ -166,6 +166,16 @@ END_MESSAGE_MAP()
 
 CLxPopupMenu::CLxPopupMenu()
 {
+    InitDefaults();
+}
+
+CLxPopupMenu::CLxPopupMenu(CLxPopupMenuBar& bar) : m_bar(bar)
+{
+    InitDefaults();
+}
+
+void CLxPopupMenu::InitDefaults()
+{
     GlobalUiData& g = g_globalUiData;
     if (g.isRemoteSession)
         AnimationType = 0;

@@ -94,6 +94,10 @@ public:
     CWnd* GetTopLevelOwnerWindow() const;
     // The client area without shadow, border, logo band, tear-off band and gripper.
     CRect ContentArea() const;
+    // The client area inside the border, without the shadow and the resize gripper.
+    CRect FramedArea() const;
+    // While the user resizes the menu: how much a size change makes it wider and taller; else nothing.
+    CSize ResizeChange(const WINDOWPOS* position) const;
     CLxToolbarMenuButton* GetSelectedItem();
     CWnd* GetMessageWnd() const { return m_messageWnd; }
     void SetMessageWnd(CWnd* window) { m_messageWnd = window; }
@@ -146,6 +150,9 @@ public:
     static CLxPopupMenu* ActiveMenu;
 
 protected:
+    // A menu whose item bar is a member of the derived class (bound here, first used when the window is made).
+    explicit CLxPopupMenu(CLxPopupMenuBar& bar);
+
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnDestroy();
     afx_msg void OnClose();
@@ -195,12 +202,15 @@ protected:
     // One mouse position of the resize loop; TRUE when the size changed.
     BOOL ResizeToCursor(int depth);
     void ReleaseChildren();
+    void InitDefaults();
 
     BOOL m_closeParentOnDestroy = TRUE;
     CWnd* m_messageWnd = nullptr;
     CLxToolbarMenuButton* m_parentButton = nullptr;
     int m_dropDirection = 0;
-    CLxPopupMenuBar m_bar;
+    CLxPopupMenuBar m_ownBar;
+    // The item bar: the menu's own, or a derived menu's bar of its own class.
+    CLxPopupMenuBar& m_bar = m_ownBar;
     HMENU m_menu = nullptr;
     CPoint m_location{0, 0};
     CPoint m_initialLocation{0, 0};

@@ -222,6 +222,36 @@ void CLxPopupMenu::RecalcLayout(BOOL)
     PositionMenuBar(TRUE);
 }
 
+CRect CLxPopupMenu::FramedArea() const
+{
+    CRect area;
+    GetClientRect(area);
+    const int border = GetBorderSize();
+    area.DeflateRect(border, border);
+    const int depth = CLxToolBar::CustomizeModeActive ? 0 : m_shadowDepth;
+    if (IsRightToLeft())
+        area.left += depth;
+    else
+        area.right -= depth;
+    area.bottom -= depth;
+    if (!m_gripperRect.IsRectEmpty()) {
+        if (m_gripperOnTop)
+            area.top += m_gripperRect.Height();
+        else
+            area.bottom -= m_gripperRect.Height();
+    }
+    return area;
+}
+
+CSize CLxPopupMenu::ResizeChange(const WINDOWPOS* position) const
+{
+    if (!m_resizingNow || (position->flags & SWP_NOSIZE))
+        return CSize(0, 0);
+    CRect window;
+    GetWindowRect(window);
+    return CSize(position->cx - window.Width(), position->cy - window.Height());
+}
+
 BOOL CLxPopupMenu::CanScrollUp() const
 {
     return m_bar.GetFirstVisibleRow() > 0;

@@ -10,10 +10,13 @@
 #include "uilib/dialogs/LxDialog.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridPopupServices.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/DropDownListPopup.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/DlgPopupMenu.h"
+#include "uilib/toolbars/GridFilterPopupMenu.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
@@ -283,6 +286,20 @@ public:
     }
 };
 
+// The grid's filter drop-down.
+class ToolbarGridServices : public CLxGridPopupServices {
+public:
+    BOOL OpenFilterPopup(CLxGridCtrl* grid, HMENU menu, UINT command, DIRU_FILTER_COLUMN_INFO* info,
+                         const CStringList& values, CPoint at) override
+    {
+        auto* popup = new CLxGridFilterPopupMenu(command, values, info, grid);
+        if (CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu())
+            open->SendMessage(WM_CLOSE);
+        // A popup that cannot be made deletes itself; an open one deletes itself when it closes.
+        return popup->CreatePopup(grid, at.x, at.y, menu);
+    }
+};
+
 } // namespace
 
 void LxRegisterToolbarsLayer()
@@ -292,10 +309,12 @@ void LxRegisterToolbarsLayer()
     static ToolbarControlServices controls;
     static ToolbarDialogServices dialogs;
     static ToolbarDockingServices docking;
+    static ToolbarGridServices grid;
     LxSetToolbarLookServices(&look);
     LxSetToolbarServices(&services);
     LxSetToolbarControlServices(&controls);
     LxSetToolbarDialogServices(&dialogs);
     LxSetToolbarDockingServices(&docking);
+    LxSetGridPopupServices(&grid);
     LxMarkLayerRegistered("toolbars");
 }

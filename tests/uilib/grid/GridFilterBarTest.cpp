@@ -26,19 +26,6 @@ void TypeText(const std::wstring& text)
     PumpAppMessages(60);
 }
 
-void PressKey(WORD key, WORD modifier = 0)
-{
-    std::vector<INPUT> inputs;
-    if (modifier != 0)
-        inputs.push_back(KeyInput(modifier, FALSE));
-    inputs.push_back(KeyInput(key, FALSE));
-    inputs.push_back(KeyInput(key, TRUE));
-    if (modifier != 0)
-        inputs.push_back(KeyInput(modifier, TRUE));
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    PumpAppMessages(60);
-}
-
 const wchar_t* const kRows[][3] = {
     {L"xAbx", L"4123", L"one"},
     {L"xAbx", L"4135", L"two"},
@@ -148,12 +135,12 @@ TEST_F(GridFilterBarTest, EscapeEmptiesTheEditThenClearsTheBar)
     TypeInto(0, L"ab");
     TypeInto(1, L"12");
     ASSERT_EQ(grid.GetFilterBarTextCount(), 2);
-    PressKey(VK_ESCAPE);
+    TypeKey(VK_ESCAPE);
     EXPECT_EQ(Edit(1)->GetWindowTextLength(), 0);
     EXPECT_EQ(Edit(0)->GetWindowTextLength(), 2);
     EXPECT_EQ(grid.GetFilterBarTextCount(), 1);
     EXPECT_EQ(::GetFocus(), Edit(1)->GetSafeHwnd());
-    PressKey(VK_ESCAPE);
+    TypeKey(VK_ESCAPE);
     EXPECT_EQ(Edit(0)->GetWindowTextLength(), 0);
     EXPECT_EQ(grid.GetFilterBarTextCount(), 0);
     EXPECT_EQ(::GetFocus(), grid.GetSafeHwnd());
@@ -171,7 +158,7 @@ TEST_F(GridFilterBarTest, TabMovesAlongTheEditsWithoutWrapping)
         SCOPED_TRACE(testing::Message() << "from " << c.start << (c.modifier != 0 ? " with Shift" : ""));
         Edit(c.start)->SetFocus();
         PumpAppMessages(20);
-        PressKey(VK_TAB, c.modifier);
+        TypeKey(VK_TAB, c.modifier);
         EXPECT_EQ(::GetFocus(), Edit(c.focused)->GetSafeHwnd());
         EXPECT_EQ(grid.GetFilterBarFocusColumn(), c.focused);
     }
