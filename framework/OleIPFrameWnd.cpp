@@ -206,8 +206,7 @@ void COleResizeBar::OnCancelMode()
 IMPLEMENT_DYNAMIC(COleCntrFrameWnd, CFrameWnd)
 
 COleCntrFrameWnd::COleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame)
-    : m_pInPlaceFrame(pInPlaceFrame)
-    , m_lpUIWindow(nullptr)
+    : m_pInPlaceFrame(pInPlaceFrame), m_lpUIWindow(nullptr)
 {
 }
 
@@ -239,8 +238,7 @@ BOOL COleCntrFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder
         return FALSE;
     switch (nBorderCmd) {
     case borderGet: return lpRectBorder != nullptr && SUCCEEDED(m_lpUIWindow->GetBorder(lpRectBorder));
-    case borderRequest:
-        return lpRectBorder != nullptr && m_lpUIWindow->RequestBorderSpace(lpRectBorder) == S_OK;
+    case borderRequest: return lpRectBorder != nullptr && m_lpUIWindow->RequestBorderSpace(lpRectBorder) == S_OK;
     case borderSet: return SUCCEEDED(m_lpUIWindow->SetBorderSpace(lpRectBorder));
     default: return FALSE;
     }
@@ -295,12 +293,8 @@ BEGIN_MESSAGE_MAP(COleIPFrameWnd, CFrameWnd)
 END_MESSAGE_MAP()
 
 COleIPFrameWnd::COleIPFrameWnd()
-    : m_pMainFrame(nullptr)
-    , m_pDocFrame(nullptr)
-    , m_lpFrame(nullptr)
-    , m_frameInfo{}
-    , m_pServerDoc(nullptr)
-    , m_bUIActive(FALSE)
+    : m_pMainFrame(nullptr), m_pDocFrame(nullptr), m_lpFrame(nullptr), m_frameInfo{}, m_pServerDoc(nullptr),
+      m_bUIActive(FALSE)
 {
 }
 

@@ -95,9 +95,9 @@ public:
     COleCntrFrameWnd* GetContainerDocFrame() const { return m_pDocFrame; }
     const CRect& GetItemRect() const { return m_rectPos; }
 
-    COleCntrFrameWnd* m_pMainFrame;      // the container's frame window, or null
-    COleCntrFrameWnd* m_pDocFrame;       // the container's document window, or null
-    LPOLEINPLACEFRAME m_lpFrame;         // borrowed from m_pMainFrame's interface
+    COleCntrFrameWnd* m_pMainFrame; // the container's frame window, or null
+    COleCntrFrameWnd* m_pDocFrame;  // the container's document window, or null
+    LPOLEINPLACEFRAME m_lpFrame;    // borrowed from m_pMainFrame's interface
     OLEINPLACEFRAMEINFO m_frameInfo;
     COleServerDoc* m_pServerDoc;
     BOOL m_bUIActive;

@@ -13,7 +13,8 @@ LONG g_serverDocCount = 0;
 constexpr LONG kDefaultExtentX = 5000;
 constexpr LONG kDefaultExtentY = 3000;
 
-template <class T> void ReleaseServerRef(T*& p)
+template <class T>
+void ReleaseServerRef(T*& p)
 {
     if (p != nullptr) {
         p->Release();
@@ -223,7 +224,8 @@ public:
     STDMETHODIMP HandsOffStorage() override { return S_OK; }
 
 private:
-    template <class F> static HRESULT Guard(const char* where, F&& body)
+    template <class F>
+    static HRESULT Guard(const char* where, F&& body)
     {
         try {
             body();
@@ -236,7 +238,8 @@ private:
         }
         return E_UNEXPECTED;
     }
-    template <class T> static HRESULT NoResult(T** pp, HRESULT hr)
+    template <class T>
+    static HRESULT NoResult(T** pp, HRESULT hr)
     {
         if (pp == nullptr)
             return E_POINTER;
@@ -253,11 +256,8 @@ private:
         case OLEIVERB_SHOW:
         case OLEIVERB_OPEN:
         case OLEIVERB_INPLACEACTIVATE:
-        case OLEIVERB_UIACTIVATE:
-            return m_pDoc->ActivateInPlace() ? S_OK : E_FAIL;
-        case OLEIVERB_HIDE:
-            m_pDoc->UIDeactivate();
-            return S_OK;
+        case OLEIVERB_UIACTIVATE: return m_pDoc->ActivateInPlace() ? S_OK : E_FAIL;
+        case OLEIVERB_HIDE: m_pDoc->UIDeactivate(); return S_OK;
         default: return OLEOBJ_S_INVALIDVERB;
         }
     }
@@ -269,16 +269,9 @@ private:
 IMPLEMENT_DYNAMIC(COleServerDoc, CDocument)
 
 COleServerDoc::COleServerDoc()
-    : m_pObject(nullptr)
-    , m_clsid(CLSID_NULL)
-    , m_pFrameClass(RUNTIME_CLASS(COleIPFrameWnd))
-    , m_pViewClass(nullptr)
-    , m_lpClientSite(nullptr)
-    , m_lpInPlaceSite(nullptr)
-    , m_lpAdviseHolder(nullptr)
-    , m_pInPlaceFrame(nullptr)
-    , m_sizeExtent{kDefaultExtentX, kDefaultExtentY}
-    , m_bDeleting(FALSE)
+    : m_pObject(nullptr), m_clsid(CLSID_NULL), m_pFrameClass(RUNTIME_CLASS(COleIPFrameWnd)), m_pViewClass(nullptr),
+      m_lpClientSite(nullptr), m_lpInPlaceSite(nullptr), m_lpAdviseHolder(nullptr),
+      m_pInPlaceFrame(nullptr), m_sizeExtent{kDefaultExtentX, kDefaultExtentY}, m_bDeleting(FALSE)
 {
     m_bEmbedded = TRUE;
     m_pObject = new CServerObject(this);
@@ -426,7 +419,7 @@ BOOL COleServerDoc::ActivateInPlace()
         lpFrame->SetActiveObject(static_cast<IOleInPlaceActiveObject*>(m_pObject), m_strTitle);
         if (pFrame->m_pDocFrame != nullptr)
             pFrame->m_pDocFrame->GetUIWindow()->SetActiveObject(static_cast<IOleInPlaceActiveObject*>(m_pObject),
-                                                                 m_strTitle);
+                                                                m_strTitle);
         ok = pFrame->OnCreateControlBars(pFrame->m_pMainFrame, pFrame->m_pDocFrame);
     }
     // The container frame objects hold their own references.

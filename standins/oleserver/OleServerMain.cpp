@@ -143,8 +143,8 @@ bool SetStandinKey(const std::wstring& key, const wchar_t* name, const std::wstr
         ERROR_SUCCESS)
         return false;
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    const bool ok = ::RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) ==
-                    ERROR_SUCCESS;
+    const bool ok =
+        ::RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
     ::RegCloseKey(handle);
     return ok;
 }

@@ -37,8 +37,7 @@ BEGIN_MESSAGE_MAP(CLxOleCntrFrameWnd, COleCntrFrameWnd)
 END_MESSAGE_MAP()
 
 CLxOleCntrFrameWnd::CLxOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame)
-    : COleCntrFrameWnd(pInPlaceFrame)
-    , CLxDockSite(m_dockManager)
+    : COleCntrFrameWnd(pInPlaceFrame), CLxDockSite(m_dockManager)
 {
 }
 
@@ -139,7 +138,8 @@ void CLxOleCntrFrameWnd::OnSizing(UINT side, LPRECT rect)
     UNUSED(side);
     CRect current;
     GetWindowRect(current);
-    if (rect != nullptr && (rect->right - rect->left != current.Width() || rect->bottom - rect->top != current.Height()))
+    if (rect != nullptr &&
+        (rect->right - rect->left != current.Width() || rect->bottom - rect->top != current.Height()))
         AdjustDockingLayout(nullptr);
 }
 

@@ -166,8 +166,8 @@ public:
         itemRect = *lprcPosRect;
         Record(L"move;");
         IOleInPlaceObject* inPlace = nullptr;
-        if (object != nullptr && SUCCEEDED(object->QueryInterface(IID_IOleInPlaceObject,
-                                                                   reinterpret_cast<void**>(&inPlace)))) {
+        if (object != nullptr &&
+            SUCCEEDED(object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
             CRect clip;
             ::GetClientRect(frame->site, clip);
             inPlace->SetObjectRects(&itemRect, &clip);
@@ -229,6 +229,16 @@ void FindChildrenWithId(HWND parent, int id, std::vector<HWND>& found)
     }
 }
 
+// Presses or releases the left button by SendInput and runs the messages that follow.
+void SendLeftButton(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+    PumpAppMessages(80);
+}
+
 CRect RectInParent(HWND window)
 {
     CRect rect;
@@ -244,8 +254,8 @@ protected:
         ASSERT_EQ(S_OK, ::CLSIDFromString(OLESTANDIN_CLSID_TEXT, &clsid));
         wchar_t path[MAX_PATH] = {};
         LONG size = sizeof(path);
-        ASSERT_EQ(ERROR_SUCCESS, ::RegQueryValueW(HKEY_CLASSES_ROOT, L"CLSID\\" OLESTANDIN_CLSID_TEXT L"\\InprocServer32",
-                                                  path, &size))
+        ASSERT_EQ(ERROR_SUCCESS, ::RegQueryValueW(HKEY_CLASSES_ROOT,
+                                                  L"CLSID\\" OLESTANDIN_CLSID_TEXT L"\\InprocServer32", path, &size))
             << "the in-place test server is not registered in this prefix (tools/build.sh registers it)";
         frame.frame = ::CreateWindowExW(0, TestContainerClass(), L"Container", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                                         60, 60, kContainerWidth, kContainerHeight, nullptr, nullptr,
@@ -259,8 +269,8 @@ protected:
         site.frame = &frame;
         ILockBytes* bytes = nullptr;
         ASSERT_EQ(S_OK, ::CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes));
-        const HRESULT created = ::StgCreateDocfileOnILockBytes(
-            bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
+        const HRESULT created =
+            ::StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
         bytes->Release();
         ASSERT_EQ(S_OK, created);
     }
@@ -402,18 +412,10 @@ TEST_F(OleInPlaceServerTest, ResizeHandleDrag_AsksTheContainerToMoveTheItem)
     const CPoint start(frameRect.right - 2, frameRect.bottom - 2);
     ::SetCursorPos(start.x, start.y);
     PumpAppMessages(30);
-    INPUT press = {};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &press, sizeof(INPUT));
-    PumpAppMessages(50);
+    SendLeftButton(MOUSEEVENTF_LEFTDOWN);
     ::SetCursorPos(start.x + 30, start.y + 20);
     PumpAppMessages(50);
-    INPUT release = {};
-    release.type = INPUT_MOUSE;
-    release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &release, sizeof(INPUT));
-    PumpAppMessages(100);
+    SendLeftButton(MOUSEEVENTF_LEFTUP);
     EXPECT_NE(std::wstring::npos, site.log.find(L"move;"));
     EXPECT_EQ(CRect(kItemRect.left, kItemRect.top, kItemRect.right + 30, kItemRect.bottom + 20), site.itemRect);
     CRect moved = site.itemRect;
@@ -468,8 +470,7 @@ protected:
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CFrameTestView);
         context.m_pCurrentDoc = &document;
-        if (!inPlace->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 130), &host, nullptr, 0,
-                             &context))
+        if (!inPlace->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 130), &host, nullptr, 0, &context))
             return inPlace = nullptr;
         if (auto* view = DYNAMIC_DOWNCAST(CView, inPlace->GetDlgItem(AFX_IDW_PANE_FIRST)))
             inPlace->SetActiveView(view);
@@ -485,9 +486,9 @@ TEST_F(OleFrameHostTest, Activation_KeepsAndRestoresTheTopLevelFrame)
 {
     struct Case {
         const char* name;
-        bool alreadyHolder;   // the in-place frame is the holder before its activation
-        bool destroyInstead;  // the in-place frame is destroyed instead of deactivated
-        bool holderFromHost;  // expected holder afterwards: the host frame (else none)
+        bool alreadyHolder;  // the in-place frame is the holder before its activation
+        bool destroyInstead; // the in-place frame is destroyed instead of deactivated
+        bool holderFromHost; // expected holder afterwards: the host frame (else none)
     };
     const Case cases[] = {
         {"another frame is put back on deactivation", false, false, true},
@@ -556,14 +557,16 @@ TEST_F(OleFrameHostTest, ControlBarsCreation_ReplacesTheContainerFrameOnce)
     ::DestroyWindow(container);
 }
 
-TEST_F(OleFrameHostTest, AcceleratorCommandsWhileCustomising_AreCountedButNotCarriedOut)
+TEST_F(OleFrameHostTest, AcceleratorCommandsWhileCustomising_AreNotCarriedOut)
 {
     ASSERT_NE(nullptr, CreateInPlaceFrame());
+    // The usage counter itself counts nothing while customising.
     struct Case {
         BOOL customizing;
+        UINT counted;
         const wchar_t* log;
     };
-    const Case cases[] = {{FALSE, L"accel;"}, {TRUE, L""}};
+    const Case cases[] = {{FALSE, 1, L"accel;"}, {TRUE, 0, L""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.customizing ? "customising" : "not customising");
         FramesApp().log.clear();
@@ -571,7 +574,7 @@ TEST_F(OleFrameHostTest, AcceleratorCommandsWhileCustomising_AreCountedButNotCar
         CLxToolBar::CustomizeModeActive = c.customizing;
         inPlace->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FRAMETEST_ACCEL, 1), 0);
         CLxToolBar::CustomizeModeActive = FALSE;
-        EXPECT_EQ(before + 1, CCmdUsageCount::Instance.GetCount(ID_FRAMETEST_ACCEL));
+        EXPECT_EQ(before + c.counted, CCmdUsageCount::Instance.GetCount(ID_FRAMETEST_ACCEL));
         EXPECT_EQ(c.log, FramesApp().log);
     }
 }
