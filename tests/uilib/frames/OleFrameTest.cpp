@@ -557,6 +557,28 @@ TEST_F(OleFrameHostTest, ControlBarsCreation_ReplacesTheContainerFrameOnce)
     ::DestroyWindow(container);
 }
 
+TEST_F(OleFrameHostTest, ClickOnAWindowThatIsGone_IsHandledButTheReleaseIsNot)
+{
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    const HWND gone = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 20, 20, inPlace->GetSafeHwnd(), nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+    ::DestroyWindow(gone);
+    // A press whose window went is swallowed; the left release never reaches the click processing.
+    struct Case {
+        UINT message;
+        BOOL handled;
+    };
+    const Case cases[] = {{WM_LBUTTONDOWN, TRUE}, {WM_RBUTTONDOWN, TRUE}, {WM_LBUTTONUP, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        MSG msg = {};
+        msg.hwnd = gone;
+        msg.message = c.message;
+        msg.lParam = MAKELPARAM(5, 5);
+        EXPECT_EQ(c.handled, inPlace->PreTranslateMessage(&msg));
+    }
+}
+
 TEST_F(OleFrameHostTest, AcceleratorCommandsWhileCustomising_AreNotCarriedOut)
 {
     ASSERT_NE(nullptr, CreateInPlaceFrame());
