@@ -400,6 +400,25 @@ TEST_F(OleInPlaceServerTest, Deactivation_RemovesFrameAndBarAndTellsTheSite)
     EXPECT_EQ(frame.frame, ::GetParent(frame.site));
 }
 
+TEST_F(OleInPlaceServerTest, SiteWindowDestroyed_EndsTheSessionAndLeavesTheObjectUsable)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    // The container destroys its site window with the in-place frame in it.
+    ::DestroyWindow(frame.site);
+    PumpAppMessages(50);
+    EXPECT_FALSE(::IsWindow(inPlaceFrame));
+    EXPECT_FALSE(::IsWindow(toolBar));
+    EXPECT_EQ(L"inplace;ui;ui-end;inplace-end;", site.log);
+    EXPECT_EQ(nullptr, frame.activeObject);
+    HWND window = nullptr;
+    IOleInPlaceObject* inPlace = nullptr;
+    ASSERT_EQ(S_OK, object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)));
+    EXPECT_EQ(E_FAIL, inPlace->GetWindow(&window));
+    inPlace->Release();
+    EXPECT_EQ(S_OK, object->Close(OLECLOSE_NOSAVE));
+}
+
 TEST_F(OleInPlaceServerTest, ResizeHandleDrag_AsksTheContainerToMoveTheItem)
 {
     Embed();
