@@ -5,3 +5,5 @@
 #include "framework/Image.h"
 #include "framework/OleControlSite.h"
 #include "framework/OleControlWnd.h"
+#include "framework/OleIPFrameWnd.h"
+#include "framework/OleServerDoc.h"

@@ -7,6 +7,7 @@
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/FrameWndDock.h"
+#include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/ToolBar.h"
 
 #include <vector>
@@ -254,6 +255,11 @@ void CLxFrameImpl::FillToolbarButtonsMenu(CWnd* menu, BOOL)
 
 BOOL CLxFrameImpl::CallFrameMenuHook(CWnd* menu, BOOL toolbarFlag)
 {
-    auto* owner = DYNAMIC_DOWNCAST(CLxFrameWnd, frame);
-    return owner != nullptr ? owner->OnShowPopupMenu(menu, toolbarFlag) : FALSE;
+    if (auto* owner = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+        return owner->OnShowPopupMenu(menu, toolbarFlag);
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CLxOleIPFrameWnd, frame))
+        return inPlace->OnShowPopupMenu(menu, toolbarFlag);
+    if (auto* docInPlace = DYNAMIC_DOWNCAST(CLxOleDocIPFrameWnd, frame))
+        return docInPlace->OnShowPopupMenu(menu, toolbarFlag);
+    return FALSE;
 }

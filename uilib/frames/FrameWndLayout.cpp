@@ -5,6 +5,7 @@
 #include "framework/FrameBorder.h"
 #include "uilib/dialogs/ShadowManager.h"
 #include "uilib/frames/FrameWndDock.h"
+#include "uilib/frames/OleFrameWnd.h"
 
 void CLxFrameWnd::RecalcLayout(BOOL bNotify)
 {
@@ -86,7 +87,7 @@ void CLxFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
 
 void CLxFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
-    CFrameWnd* top = GetTopLevelFrame();
+    CFrameWnd* top = LxTopLevelFrameOf(this);
     auto* topFrame = top != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, top) : nullptr;
     if (topFrame != nullptr && topFrame != this)
         topFrame->m_pPreviewWnd = bPreview ? this : nullptr;

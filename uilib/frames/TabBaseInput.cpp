@@ -10,6 +10,7 @@
 #include "uilib/docking/TabbedPaneHost.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/OleFrameWnd.h"
 
 #include <algorithm>
 #include <memory>
@@ -68,8 +69,8 @@ LRESULT CLxBaseTabWnd::SendToOwners(UINT message, WPARAM wParam, LPARAM lParam, 
     LRESULT answer = parent != nullptr ? parent->SendMessage(message, wParam, lParam) : 0;
     if (untilAnswered && answer != 0)
         return answer;
-    // The notification frame: the top-level frame, unless it is the parent itself.
-    CFrameWnd* top = GetTopLevelFrame();
+    // The notification frame: the top-level frame (an active in-place frame first), unless it is the parent itself.
+    CFrameWnd* top = LxTopLevelFrameOf(this);
     if (top == nullptr || top == parent || top->GetSafeHwnd() == nullptr)
         return answer;
     const LRESULT second = top->SendMessage(message, wParam, lParam);

@@ -1,0 +1,623 @@
+// In-place frames: a container of the test's own embeds the in-place test server (its document active in place
+// in a library in-place frame whose toolbar docks on the container's frame); the library's in-place frames hosted
+// directly for the top-level frame record, the container frame replacement and commands while customising.
+#include "FrameFixture.h"
+#include "framework/OleServerDoc.h"
+#include "standins/oleserver/OleServerStandin.h"
+#include "uilib/frames/OleFrameWnd.h"
+#include "uilib/toolbars/CmdUsageCount.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const CRect kItemRect(20, 20, 220, 140);
+const int kContainerWidth = 600;
+const int kContainerHeight = 400;
+
+// The container's frame window: the object's IOleInPlaceFrame, with the border space it grants.
+class TestContainerFrame final : public IOleInPlaceFrame {
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (riid != IID_IUnknown && riid != IID_IOleWindow && riid != IID_IOleInPlaceUIWindow &&
+            riid != IID_IOleInPlaceFrame)
+            return E_NOINTERFACE;
+        *ppv = static_cast<IOleInPlaceFrame*>(this);
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs); }
+    STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--refs); }
+    STDMETHODIMP GetWindow(HWND* phwnd) override
+    {
+        *phwnd = frame;
+        return S_OK;
+    }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP GetBorder(LPRECT lprectBorder) override
+    {
+        ::GetClientRect(frame, lprectBorder);
+        return S_OK;
+    }
+    STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS widths) override
+    {
+        CRect client;
+        ::GetClientRect(frame, client);
+        ++borderRequests;
+        return widths->top + widths->bottom < client.Height() / 2 && widths->left + widths->right < client.Width() / 2
+                   ? S_OK
+                   : INPLACE_E_NOTOOLSPACE;
+    }
+    STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS widths) override
+    {
+        border = widths != nullptr ? CRect(*widths) : CRect(0, 0, 0, 0);
+        ++borderSets;
+        LayOut();
+        return S_OK;
+    }
+    STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR) override
+    {
+        if (object != nullptr)
+            object->AddRef();
+        if (activeObject != nullptr)
+            activeObject->Release();
+        activeObject = object;
+        return S_OK;
+    }
+    STDMETHODIMP InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
+    STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
+    STDMETHODIMP RemoveMenus(HMENU) override { return E_NOTIMPL; }
+    STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
+    STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+
+    // The site window fills what the server's border leaves of the client area.
+    void LayOut()
+    {
+        CRect client;
+        ::GetClientRect(frame, client);
+        client.DeflateRect(border.left, border.top, border.right, border.bottom);
+        ::MoveWindow(site, client.left, client.top, client.Width(), client.Height(), TRUE);
+    }
+
+    LONG refs = 1;
+    HWND frame = nullptr;
+    HWND site = nullptr;
+    CRect border{0, 0, 0, 0};
+    int borderRequests = 0;
+    int borderSets = 0;
+    IOleInPlaceActiveObject* activeObject = nullptr;
+};
+
+// The container's site of the embedded item.
+class TestContainerSite final : public IOleClientSite, public IOleInPlaceSite {
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (riid == IID_IUnknown || riid == IID_IOleClientSite)
+            *ppv = static_cast<IOleClientSite*>(this);
+        else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceSite)
+            *ppv = static_cast<IOleInPlaceSite*>(this);
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs); }
+    STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--refs); }
+    STDMETHODIMP SaveObject() override { return S_OK; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** ppmk) override
+    {
+        *ppmk = nullptr;
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetContainer(IOleContainer** ppContainer) override
+    {
+        *ppContainer = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP ShowObject() override { return S_OK; }
+    STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
+    STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+    STDMETHODIMP GetWindow(HWND* phwnd) override
+    {
+        *phwnd = frame->site;
+        return S_OK;
+    }
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
+    STDMETHODIMP OnInPlaceActivate() override { return Record(L"inplace;"); }
+    STDMETHODIMP OnUIActivate() override { return Record(L"ui;"); }
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
+                                  LPRECT lprcClipRect, LPOLEINPLACEFRAMEINFO lpFrameInfo) override
+    {
+        frame->AddRef();
+        *ppFrame = frame;
+        *ppDoc = nullptr;
+        *lprcPosRect = itemRect;
+        ::GetClientRect(frame->site, lprcClipRect);
+        lpFrameInfo->fMDIApp = FALSE;
+        lpFrameInfo->hwndFrame = frame->frame;
+        lpFrameInfo->haccel = nullptr;
+        lpFrameInfo->cAccelEntries = 0;
+        return S_OK;
+    }
+    STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
+    STDMETHODIMP OnUIDeactivate(BOOL) override
+    {
+        // The container takes its border back.
+        frame->border.SetRectEmpty();
+        frame->LayOut();
+        return Record(L"ui-end;");
+    }
+    STDMETHODIMP OnInPlaceDeactivate() override { return Record(L"inplace-end;"); }
+    STDMETHODIMP DiscardUndoState() override { return S_OK; }
+    STDMETHODIMP DeactivateAndUndo() override { return S_OK; }
+    STDMETHODIMP OnPosRectChange(LPCRECT lprcPosRect) override
+    {
+        itemRect = *lprcPosRect;
+        Record(L"move;");
+        IOleInPlaceObject* inPlace = nullptr;
+        if (object != nullptr &&
+            SUCCEEDED(object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
+            CRect clip;
+            ::GetClientRect(frame->site, clip);
+            inPlace->SetObjectRects(&itemRect, &clip);
+            inPlace->Release();
+        }
+        return S_OK;
+    }
+
+    HRESULT Record(const wchar_t* what)
+    {
+        log += what;
+        return S_OK;
+    }
+
+    LONG refs = 1;
+    TestContainerFrame* frame = nullptr;
+    IOleObject* object = nullptr;
+    CRect itemRect = kItemRect;
+    std::wstring log;
+};
+
+LRESULT CALLBACK TestContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* frame = reinterpret_cast<TestContainerFrame*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_SIZE && frame != nullptr && frame->site != nullptr) {
+        frame->LayOut();
+        // The active object lays its bars out again in the new border.
+        if (frame->activeObject != nullptr) {
+            CRect client;
+            ::GetClientRect(hwnd, client);
+            frame->activeObject->ResizeBorder(&client, frame, TRUE);
+        }
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LPCWSTR TestContainerClass()
+{
+    static const bool registered = [] {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = TestContainerProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = L"LxOleTestContainer";
+        return ::RegisterClassW(&wc) != 0;
+    }();
+    return registered ? L"LxOleTestContainer" : nullptr;
+}
+
+// Windows of the thread's window trees below a window whose control id is the given one.
+void FindChildrenWithId(HWND parent, int id, std::vector<HWND>& found)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(child) == id)
+            found.push_back(child);
+        FindChildrenWithId(child, id, found);
+    }
+}
+
+// Presses or releases the left button by SendInput and runs the messages that follow.
+void SendLeftButton(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(INPUT));
+    PumpAppMessages(80);
+}
+
+CRect RectInParent(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, rect);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+class OleInPlaceServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(S_OK, ::CLSIDFromString(OLESTANDIN_CLSID_TEXT, &clsid));
+        wchar_t path[MAX_PATH] = {};
+        LONG size = sizeof(path);
+        ASSERT_EQ(ERROR_SUCCESS, ::RegQueryValueW(HKEY_CLASSES_ROOT,
+                                                  L"CLSID\\" OLESTANDIN_CLSID_TEXT L"\\InprocServer32", path, &size))
+            << "the in-place test server is not registered in this prefix (tools/build.sh registers it)";
+        frame.frame = ::CreateWindowExW(0, TestContainerClass(), L"Container", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                        60, 60, kContainerWidth, kContainerHeight, nullptr, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(nullptr, frame.frame);
+        frame.site = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10,
+                                       frame.frame, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ::SetWindowLongPtrW(frame.frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&frame));
+        frame.LayOut();
+        ::ShowWindow(frame.frame, SW_SHOW);
+        site.frame = &frame;
+        ILockBytes* bytes = nullptr;
+        ASSERT_EQ(S_OK, ::CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes));
+        const HRESULT created =
+            ::StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &storage);
+        bytes->Release();
+        ASSERT_EQ(S_OK, created);
+    }
+
+    void TearDown() override
+    {
+        if (object != nullptr) {
+            object->Close(OLECLOSE_NOSAVE);
+            object->Release();
+        }
+        if (storage != nullptr)
+            storage->Release();
+        if (frame.activeObject != nullptr)
+            frame.activeObject->Release();
+        if (frame.frame != nullptr)
+            ::DestroyWindow(frame.frame);
+    }
+
+    // Embeds the server's object and activates it in place in the site window.
+    void Embed()
+    {
+        ASSERT_EQ(S_OK, ::OleCreate(clsid, IID_IOleObject, OLERENDER_NONE, nullptr, &site, storage,
+                                    reinterpret_cast<void**>(&object)));
+        site.object = object;
+        ASSERT_EQ(S_OK, object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site, 0, frame.site, &site.itemRect));
+        PumpAppMessages(100);
+        IOleInPlaceObject* inPlace = nullptr;
+        ASSERT_EQ(S_OK, object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)));
+        ASSERT_EQ(S_OK, inPlace->GetWindow(&inPlaceFrame));
+        inPlace->Release();
+        std::vector<HWND> bars;
+        FindChildrenWithId(frame.frame, OLESTANDIN_TOOLBAR_ID, bars);
+        ASSERT_EQ(1u, bars.size());
+        toolBar = bars[0];
+    }
+
+    void Deactivate()
+    {
+        IOleInPlaceObject* inPlace = nullptr;
+        ASSERT_EQ(S_OK, object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)));
+        EXPECT_EQ(S_OK, inPlace->InPlaceDeactivate());
+        inPlace->Release();
+        PumpAppMessages(50);
+    }
+
+    CLSID clsid = CLSID_NULL;
+    TestContainerFrame frame;
+    TestContainerSite site;
+    IStorage* storage = nullptr;
+    IOleObject* object = nullptr;
+    HWND inPlaceFrame = nullptr;
+    HWND toolBar = nullptr;
+};
+
+TEST_F(OleInPlaceServerTest, InPlaceFrame_SitsInTheSiteWindowAroundTheItem)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(frame.site, ::GetParent(inPlaceFrame));
+    EXPECT_TRUE(::IsWindowVisible(inPlaceFrame));
+    // The hatched border lies around the item; the view covers the item exactly.
+    CRect expected = kItemRect;
+    expected.InflateRect(COleResizeBar::BorderWidth(), COleResizeBar::BorderWidth());
+    EXPECT_EQ(expected, RectInParent(inPlaceFrame));
+    HWND view = ::FindWindowExW(inPlaceFrame, nullptr, OLESTANDIN_VIEW_CLASS, nullptr);
+    ASSERT_NE(nullptr, view);
+    CRect viewRect;
+    ::GetWindowRect(view, viewRect);
+    ::MapWindowPoints(HWND_DESKTOP, frame.site, reinterpret_cast<POINT*>(&viewRect), 2);
+    EXPECT_EQ(kItemRect, viewRect);
+    EXPECT_EQ(L"inplace;ui;", site.log);
+    EXPECT_NE(nullptr, frame.activeObject);
+}
+
+TEST_F(OleInPlaceServerTest, ToolBar_DocksOnTheContainerFrameInTheNegotiatedBorder)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(frame.borderRequests, 1);
+    EXPECT_GE(frame.borderSets, 1);
+    const CRect bar = RectInParent(toolBar);
+    EXPECT_GT(frame.border.top, 0);
+    EXPECT_EQ(0, frame.border.left);
+    EXPECT_EQ(0, frame.border.right);
+    EXPECT_EQ(0, frame.border.bottom);
+    // The bar lies in the container's frame, in the band granted at the top, beside the site window.
+    EXPECT_EQ(frame.frame, ::GetAncestor(toolBar, GA_ROOT));
+    EXPECT_FALSE(::IsChild(frame.site, toolBar));
+    CRect client;
+    ::GetClientRect(frame.frame, client);
+    EXPECT_EQ(0, bar.top);
+    EXPECT_LE(bar.bottom, frame.border.top);
+    EXPECT_GE(bar.left, 0);
+    EXPECT_LE(bar.right, client.right);
+    EXPECT_GT(bar.Width(), 0);
+    const CRect siteRect = RectInParent(frame.site);
+    EXPECT_EQ(frame.border.top, siteRect.top);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(bar, siteRect));
+}
+
+TEST_F(OleInPlaceServerTest, ResizingTheContainer_LaysTheBarOutAgain)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    const int sets = frame.borderSets;
+    ::SetWindowPos(frame.frame, nullptr, 0, 0, kContainerWidth + 120, kContainerHeight, SWP_NOMOVE | SWP_NOZORDER);
+    PumpAppMessages(50);
+    EXPECT_GT(frame.borderSets, sets);
+    EXPECT_GT(frame.border.top, 0);
+    EXPECT_TRUE(::IsWindow(toolBar));
+    EXPECT_EQ(frame.border.top, RectInParent(frame.site).top);
+}
+
+TEST_F(OleInPlaceServerTest, Deactivation_RemovesFrameAndBarAndTellsTheSite)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    Deactivate();
+    EXPECT_FALSE(::IsWindow(inPlaceFrame));
+    EXPECT_FALSE(::IsWindow(toolBar));
+    EXPECT_EQ(L"inplace;ui;ui-end;inplace-end;", site.log);
+    EXPECT_EQ(nullptr, frame.activeObject);
+    EXPECT_EQ(CRect(0, 0, 0, 0), frame.border);
+    // The container's own windows stay.
+    EXPECT_TRUE(::IsWindow(frame.site));
+    EXPECT_EQ(frame.frame, ::GetParent(frame.site));
+}
+
+TEST_F(OleInPlaceServerTest, SiteWindowDestroyed_EndsTheSessionAndLeavesTheObjectUsable)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    // The container destroys its site window with the in-place frame in it.
+    ::DestroyWindow(frame.site);
+    PumpAppMessages(50);
+    EXPECT_FALSE(::IsWindow(inPlaceFrame));
+    EXPECT_FALSE(::IsWindow(toolBar));
+    EXPECT_EQ(L"inplace;ui;ui-end;inplace-end;", site.log);
+    EXPECT_EQ(nullptr, frame.activeObject);
+    HWND window = nullptr;
+    IOleInPlaceObject* inPlace = nullptr;
+    ASSERT_EQ(S_OK, object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)));
+    EXPECT_EQ(E_FAIL, inPlace->GetWindow(&window));
+    inPlace->Release();
+    EXPECT_EQ(S_OK, object->Close(OLECLOSE_NOSAVE));
+}
+
+TEST_F(OleInPlaceServerTest, ResizeHandleDrag_AsksTheContainerToMoveTheItem)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    ::SetForegroundWindow(frame.frame);
+    PumpAppMessages(50);
+    // The bottom-right handle, dragged 30 pixels right and 20 down.
+    CRect frameRect;
+    ::GetWindowRect(inPlaceFrame, frameRect);
+    const CPoint start(frameRect.right - 2, frameRect.bottom - 2);
+    ::SetCursorPos(start.x, start.y);
+    PumpAppMessages(30);
+    SendLeftButton(MOUSEEVENTF_LEFTDOWN);
+    ::SetCursorPos(start.x + 30, start.y + 20);
+    PumpAppMessages(50);
+    SendLeftButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_NE(std::wstring::npos, site.log.find(L"move;"));
+    EXPECT_EQ(CRect(kItemRect.left, kItemRect.top, kItemRect.right + 30, kItemRect.bottom + 20), site.itemRect);
+    CRect moved = site.itemRect;
+    moved.InflateRect(COleResizeBar::BorderWidth(), COleResizeBar::BorderWidth());
+    EXPECT_EQ(moved, RectInParent(inPlaceFrame));
+}
+
+TEST_F(OleInPlaceServerTest, Close_FreesTheObjectAndItsReferences)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    HMODULE server = ::GetModuleHandleW(L"lxoleserver.dll");
+    ASSERT_NE(nullptr, server);
+    auto count = reinterpret_cast<OleStandinObjectCountProc>(::GetProcAddress(server, "OleStandinObjectCount"));
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ(1, count());
+    EXPECT_EQ(S_OK, object->Close(OLECLOSE_NOSAVE));
+    EXPECT_FALSE(::IsWindow(inPlaceFrame));
+    EXPECT_FALSE(::IsWindow(toolBar));
+    // The object let the site and the frame go.
+    EXPECT_EQ(1, site.refs);
+    EXPECT_EQ(1, frame.refs);
+    object->Release();
+    object = nullptr;
+    EXPECT_EQ(0, count());
+}
+
+// ---- the library's in-place frames hosted directly ----
+
+class OleFrameHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateHost(L"Container", CRect(80, 80, 520, 400)));
+        host.ShowWindow(SW_SHOW);
+        // The document lives in the fixture: its views must not delete it.
+        document.m_bAutoDelete = FALSE;
+        g_pTopLevelFrame = nullptr;
+    }
+    void TearDown() override
+    {
+        if (inPlace != nullptr && inPlace->GetSafeHwnd() != nullptr)
+            inPlace->DestroyWindow();
+        g_pTopLevelFrame = nullptr;
+        host.DestroyHost();
+    }
+
+    // An in-place frame as a server creates it: a child of the container's window, with a view of a document.
+    CLxOleIPFrameWnd* CreateInPlaceFrame()
+    {
+        inPlace = new CLxOleIPFrameWnd;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CFrameTestView);
+        context.m_pCurrentDoc = &document;
+        if (!inPlace->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 130), &host, nullptr, 0, &context))
+            return inPlace = nullptr;
+        if (auto* view = DYNAMIC_DOWNCAST(CView, inPlace->GetDlgItem(AFX_IDW_PANE_FIRST)))
+            inPlace->SetActiveView(view);
+        return inPlace;
+    }
+
+    CTestHostFrame host;
+    CFrameTestDoc document;
+    CLxOleIPFrameWnd* inPlace = nullptr;
+};
+
+TEST_F(OleFrameHostTest, Activation_KeepsAndRestoresTheTopLevelFrame)
+{
+    struct Case {
+        const char* name;
+        bool alreadyHolder;  // the in-place frame is the holder before its activation
+        bool destroyInstead; // the in-place frame is destroyed instead of deactivated
+        bool holderFromHost; // expected holder afterwards: the host frame (else none)
+    };
+    const Case cases[] = {
+        {"another frame is put back on deactivation", false, false, true},
+        {"activating the holder forgets the previous one", true, false, false},
+        {"destroying the active frame restores like deactivation", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, CreateInPlaceFrame());
+        g_pTopLevelFrame = c.alreadyHolder ? static_cast<CFrameWnd*>(inPlace) : &host;
+        inPlace->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        EXPECT_EQ(inPlace, g_pTopLevelFrame);
+        EXPECT_EQ(c.alreadyHolder ? nullptr : host.GetSafeHwnd(), inPlace->GetPrevTopLevelFrame());
+        EXPECT_EQ(inPlace, LxTopLevelFrameOf(&host));
+        if (c.destroyInstead) {
+            inPlace->DestroyWindow();
+            inPlace = nullptr;
+        } else {
+            inPlace->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+        }
+        EXPECT_EQ(c.holderFromHost ? static_cast<CFrameWnd*>(&host) : nullptr, g_pTopLevelFrame);
+        if (inPlace != nullptr)
+            inPlace->DestroyWindow();
+        inPlace = nullptr;
+        g_pTopLevelFrame = nullptr;
+    }
+}
+
+TEST_F(OleFrameHostTest, PreviousHolderWhoseWindowIsGone_IsNotPutBack)
+{
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    CTestHostFrame other;
+    ASSERT_TRUE(other.CreateHost(L"Other", CRect(0, 0, 200, 150)));
+    g_pTopLevelFrame = &other;
+    inPlace->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    other.DestroyHost();
+    inPlace->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(nullptr, g_pTopLevelFrame);
+}
+
+TEST_F(OleFrameHostTest, ControlBarsCreation_ReplacesTheContainerFrameOnce)
+{
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    // A container's frame window of its own, with a child of its own.
+    const HWND container = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                             ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, container);
+    const HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 50, 50, container, nullptr,
+                                         ::GetModuleHandleW(nullptr), nullptr);
+    // The framework's object for the container's window, as in-place activation makes it.
+    inPlace->m_pMainFrame = new COleCntrFrameWnd(inPlace);
+    inPlace->m_pMainFrame->Attach(container);
+    EXPECT_TRUE(inPlace->OnCreateControlBars(inPlace->m_pMainFrame, nullptr));
+    COleCntrFrameWnd* replaced = inPlace->m_pMainFrame;
+    ASSERT_TRUE(replaced->IsKindOf(RUNTIME_CLASS(CLxOleCntrFrameWnd)));
+    EXPECT_EQ(container, replaced->GetSafeHwnd());
+    EXPECT_EQ(replaced, CWnd::FromHandlePermanent(container));
+    EXPECT_TRUE(inPlace->OnCreateControlBars(replaced, nullptr));
+    EXPECT_EQ(replaced, inPlace->m_pMainFrame);
+    // Deleting the object lets the container's window and its own children be.
+    delete replaced;
+    inPlace->m_pMainFrame = nullptr;
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(container));
+    EXPECT_TRUE(::IsWindow(container));
+    EXPECT_TRUE(::IsWindow(child));
+    ::DestroyWindow(container);
+}
+
+TEST_F(OleFrameHostTest, ClickOnAWindowThatIsGone_IsHandledButTheReleaseIsNot)
+{
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    const HWND gone = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 20, 20, inPlace->GetSafeHwnd(), nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+    ::DestroyWindow(gone);
+    // A press whose window went is swallowed; the left release never reaches the click processing.
+    struct Case {
+        UINT message;
+        BOOL handled;
+    };
+    const Case cases[] = {{WM_LBUTTONDOWN, TRUE}, {WM_RBUTTONDOWN, TRUE}, {WM_LBUTTONUP, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        MSG msg = {};
+        msg.hwnd = gone;
+        msg.message = c.message;
+        msg.lParam = MAKELPARAM(5, 5);
+        EXPECT_EQ(c.handled, inPlace->PreTranslateMessage(&msg));
+    }
+}
+
+TEST_F(OleFrameHostTest, AcceleratorCommandsWhileCustomising_AreNotCarriedOut)
+{
+    ASSERT_NE(nullptr, CreateInPlaceFrame());
+    // The usage counter itself counts nothing while customising.
+    struct Case {
+        BOOL customizing;
+        UINT counted;
+        const wchar_t* log;
+    };
+    const Case cases[] = {{FALSE, 1, L"accel;"}, {TRUE, 0, L""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customizing ? "customising" : "not customising");
+        FramesApp().log.clear();
+        const UINT before = CCmdUsageCount::Instance.GetCount(ID_FRAMETEST_ACCEL);
+        CLxToolBar::CustomizeModeActive = c.customizing;
+        inPlace->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FRAMETEST_ACCEL, 1), 0);
+        CLxToolBar::CustomizeModeActive = FALSE;
+        EXPECT_EQ(before + c.counted, CCmdUsageCount::Instance.GetCount(ID_FRAMETEST_ACCEL));
+        EXPECT_EQ(c.log, FramesApp().log);
+    }
+}
+
+} // namespace
