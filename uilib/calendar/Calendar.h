@@ -23,6 +23,10 @@ COleDateTime LxCalendarMaxDate();
 COleDateTime LxMakeCalendarDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // Whether the date is valid and inside the library range.
 BOOL LxIsCalendarDate(const COleDateTime& date);
+// The frame of a date control with WS_BORDER, drawn by the look: on the window (WM_NCPAINT), or into the DC of a
+// WM_PRINT that asks for the non-client part.
+void LxPaintCalendarBorder(CWnd* control);
+void LxPrintCalendarBorder(CWnd* control, WPARAM dc, LPARAM flags);
 
 class CLxCalendar : public CWnd {
     DECLARE_DYNCREATE(CLxCalendar)

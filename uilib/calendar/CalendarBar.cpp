@@ -63,7 +63,8 @@ void CLxCalendarBar::InitBar()
 void CLxCalendarBar::SetOptions(UINT value, UINT mask)
 {
     options = (options & ~mask) | (value & mask);
-    if ((options & kMultipleSelection) == 0)
+    // Single selection keeps one selected day; only a selection of several days is cleared.
+    if ((options & kMultipleSelection) == 0 && calendar.selection.size() > 1)
         calendar.ClearSelection(TRUE, TRUE);
     calendar.EnableMultipleSelection((options & kMultipleSelection) != 0, -1, FALSE);
     calendar.EnableWeekNumbers((options & kWeekNumbers) != 0);
@@ -223,18 +224,7 @@ void CCalendarPopup::RecalcLayout(BOOL notify)
         m_bar.ShowWindow(SW_HIDE);
     if (m_calendarBar.GetSafeHwnd() == nullptr)
         return;
-    CRect area;
-    GetClientRect(area);
-    const int border = GetBorderSize();
-    area.DeflateRect(border, border);
-    const int depth = CLxToolBar::CustomizeModeActive ? 0 : m_shadowDepth;
-    if (GetExStyle() & WS_EX_LAYOUTRTL)
-        area.left += depth;
-    else
-        area.right -= depth;
-    area.bottom -= depth;
-    if (!m_gripperRect.IsRectEmpty())
-        area.top += m_gripperRect.Height();
+    const CRect area = GetContentArea();
     m_calendarBar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }

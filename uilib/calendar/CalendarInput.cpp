@@ -225,21 +225,30 @@ void CLxCalendar::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
         ::InflateRect(&params->rgrc[0], -1, -1);
 }
 
+void LxPaintCalendarBorder(CWnd* control)
+{
+    if (control->GetStyle() & WS_BORDER)
+        CLxVisualManager::GetInstance()->DrawControlBorderOfWindow(control);
+}
+
+void LxPrintCalendarBorder(CWnd* control, WPARAM dc, LPARAM flags)
+{
+    if ((flags & PRF_NONCLIENT) == 0 || (control->GetStyle() & WS_BORDER) == 0)
+        return;
+    CRect rect;
+    control->GetWindowRect(rect);
+    rect.OffsetRect(-rect.left, -rect.top);
+    CLxVisualManager::GetInstance()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(dc)), rect, control, FALSE);
+}
+
 void CLxCalendar::OnNcPaint()
 {
-    if (GetStyle() & WS_BORDER)
-        CLxVisualManager::GetInstance()->DrawControlBorderOfWindow(this);
+    LxPaintCalendarBorder(this);
 }
 
 LRESULT CLxCalendar::OnPrint(WPARAM wParam, LPARAM lParam)
 {
-    if ((lParam & PRF_NONCLIENT) != 0 && (GetStyle() & WS_BORDER) != 0) {
-        CRect rect;
-        GetWindowRect(rect);
-        rect.OffsetRect(-rect.left, -rect.top);
-        CLxVisualManager::GetInstance()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), rect, this,
-                                                           FALSE);
-    }
+    LxPrintCalendarBorder(this, wParam, lParam);
     return Default();
 }
 

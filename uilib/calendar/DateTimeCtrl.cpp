@@ -381,9 +381,10 @@ void CLxDateTimeCtrl::PreSubclassWindow()
 {
     CButton::PreSubclassWindow();
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW | (createdByCreate ? 0 : WS_BORDER));
+    // A window made by Create lays out in WM_CREATE, once it can hold its spin; an attached one does it now.
     CRect client;
     GetClientRect(client);
-    if (!client.IsRectEmpty()) {
+    if (!createdByCreate && !client.IsRectEmpty()) {
         client.right -= 4;
         client.bottom -= 4;
         RecalcLayout(client);

@@ -509,19 +509,12 @@ void CLxDateTimeCtrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* param
 
 void CLxDateTimeCtrl::OnNcPaint()
 {
-    if (GetStyle() & WS_BORDER)
-        CLxVisualManager::GetInstance()->DrawControlBorderOfWindow(this);
+    LxPaintCalendarBorder(this);
 }
 
 LRESULT CLxDateTimeCtrl::OnPrint(WPARAM wParam, LPARAM lParam)
 {
-    if ((lParam & PRF_NONCLIENT) != 0 && (GetStyle() & WS_BORDER) != 0) {
-        CRect rect;
-        GetWindowRect(rect);
-        rect.OffsetRect(-rect.left, -rect.top);
-        CLxVisualManager::GetInstance()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), rect, this,
-                                                           FALSE);
-    }
+    LxPrintCalendarBorder(this, wParam, lParam);
     return Default();
 }
 

@@ -131,22 +131,7 @@ void CLxDlgPopupMenu::RecalcLayout(BOOL notify)
         m_bar.ShowWindow(SW_HIDE);
     if (m_dialog == nullptr || m_dialog->GetSafeHwnd() == nullptr)
         return;
-    CRect area;
-    GetClientRect(area);
-    const int border = GetBorderSize();
-    area.DeflateRect(border, border);
-    const int depth = CLxToolBar::CustomizeModeActive ? 0 : m_shadowDepth;
-    if (GetExStyle() & WS_EX_LAYOUTRTL)
-        area.left += depth;
-    else
-        area.right -= depth;
-    area.bottom -= depth;
-    if (!m_gripperRect.IsRectEmpty()) {
-        if (m_gripperOnTop)
-            area.top += m_gripperRect.Height();
-        else
-            area.bottom -= m_gripperRect.Height();
-    }
+    const CRect area = GetContentArea();
     m_dialog->SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

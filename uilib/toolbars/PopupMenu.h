@@ -170,6 +170,8 @@ protected:
 
     void PostNcDestroy() override;
 
+    // The client area inside the border, the shadow and the gripper: where a menu's content window goes.
+    CRect GetContentArea() const;
     // Placement steps.
     CRect WorkArea() const;
     void FitHorizontally(int& x, int cx, const CRect& work);

@@ -384,3 +384,24 @@ int CLxPopupMenu::HitTest(CPoint screenPoint) const
         return 5;
     return 0;
 }
+
+CRect CLxPopupMenu::GetContentArea() const
+{
+    CRect area;
+    GetClientRect(area);
+    const int border = GetBorderSize();
+    area.DeflateRect(border, border);
+    const int depth = CLxToolBar::CustomizeModeActive ? 0 : m_shadowDepth;
+    if (GetExStyle() & WS_EX_LAYOUTRTL)
+        area.left += depth;
+    else
+        area.right -= depth;
+    area.bottom -= depth;
+    if (!m_gripperRect.IsRectEmpty()) {
+        if (m_gripperOnTop)
+            area.top += m_gripperRect.Height();
+        else
+            area.bottom -= m_gripperRect.Height();
+    }
+    return area;
+}
