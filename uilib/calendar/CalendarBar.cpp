@@ -198,13 +198,16 @@ CCalendarPopup::~CCalendarPopup()
 
 BOOL CCalendarPopup::CreatePopup(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ownMessage)
 {
+    // No calendar opens while toolbars are customised; the refused menu object goes, as a failed one does.
+    if (CLxToolBar::CustomizeModeActive) {
+        delete this;
+        return FALSE;
+    }
     return CLxPopupMenu::CreatePopup(parent, x, y, menu, TRUE, ownMessage);
 }
 
 int CCalendarPopup::OnCreate(LPCREATESTRUCT create)
 {
-    if (CLxToolBar::CustomizeModeActive)
-        return -1;
     // The popup's own item bar stays empty and hidden; the calendar bar answers the size questions.
     if (CLxPopupMenu::OnCreate(create) == -1)
         return -1;

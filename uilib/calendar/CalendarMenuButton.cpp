@@ -3,6 +3,8 @@
 #include "uilib/calendar/CalendarMenuButton.h"
 
 #include "uilib/calendar/CalendarBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolBar.h"
 
 IMPLEMENT_SERIAL(CLxCalendarMenuButton, CLxToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
@@ -90,4 +92,40 @@ int CLxCalendarMenuButton::DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL
 CLxPopupMenu* CLxCalendarMenuButton::CreatePopupMenu()
 {
     return new CCalendarPopup(date, m_nID);
+}
+
+BOOL CLxCalendarMenuButton::OnClick(CWnd* parent, BOOL delayed)
+{
+    m_arrowClicked = FALSE;
+    auto* bar = DYNAMIC_DOWNCAST(CLxToolBar, parent);
+    if (m_popupMenu != nullptr) {
+        CLxPopupMenu* popup = m_popupMenu;
+        popup->ForgetParentButton();
+        m_popupMenu = nullptr;
+        if (::IsWindow(popup->GetSafeHwnd())) {
+            popup->SetCloseParentOnDestroy(FALSE);
+            popup->DestroyWindow();
+        }
+        if (bar != nullptr)
+            bar->SetHighlightedButton(nullptr);
+    } else {
+        auto* popupBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, parent);
+        if (popupBar != nullptr && delayed && !CLxToolBar::CustomizeModeActive) {
+            popupBar->StartPopupMenuTimer(this, 1);
+        } else {
+            CLxToolbarButton* open = bar != nullptr ? bar->GetDroppedDownMenu() : nullptr;
+            if (open != nullptr && open != this)
+                open->OnCancelMode();
+            if (!OpenPopupMenu(parent))
+                return FALSE;
+        }
+        if (bar != nullptr)
+            bar->SetHighlightedButton(this);
+    }
+    if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
+        CRect rect = m_rect;
+        rect.InflateRect(4, 4);
+        m_parent->InvalidateRect(rect, TRUE);
+    }
+    return TRUE;
 }

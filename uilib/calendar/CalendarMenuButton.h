@@ -14,6 +14,8 @@ public:
     void CopyFrom(const CLxToolbarButton& source) override;
     int DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL selected) override;
     CLxPopupMenu* CreatePopupMenu() override;
+    // Opens the calendar popup, or closes it when it is open; FALSE when it could not open.
+    BOOL OnClick(CWnd* parent, BOOL delayed = TRUE) override;
     BOOL AllowsEmptyMenu() const override { return TRUE; }
 
     // Sets the date; with notify every other calendar button and calendar bar of the command follows.

@@ -1,4 +1,5 @@
-// Resource ids of the calendar area (Calendar.rc).
+// Resource ids the calendar area uses: its string shares the grid's string block (Grid.rc) and its cursor is
+// with the library's other cursors (Foundation.rc).
 #pragma once
 
 // The Today button's text.

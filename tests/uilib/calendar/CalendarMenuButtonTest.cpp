@@ -110,10 +110,13 @@ TEST_F(CalendarMenuButtonTest, PickInAStandingBar_StoresTheDateAndSendsTheComman
     // Its size follows the calendar's month and grows by the Today strip.
     const CSize plain = bar.CalcDynamicSize(FALSE);
     EXPECT_EQ(bar.calendar.monthWidth + 2 * bar.calendar.popupHorzMargin, plain.cx);
+    EXPECT_EQ(bar.calendar.monthHeight + 2 * bar.calendar.popupVertMargin, plain.cy);
     bar.calendar.EnableTodayButton(TRUE);
     CRect button;
     bar.calendar.todayButton.GetClientRect(button);
-    EXPECT_EQ(plain.cy + button.Height() + 10, bar.CalcDynamicSize(FALSE).cy);
+    EXPECT_GT(button.Height(), 0);
+    EXPECT_EQ(bar.calendar.monthHeight + 2 * bar.calendar.popupVertMargin + button.Height() + 10,
+              bar.CalcDynamicSize(FALSE).cy);
     bar.DestroyWindow();
 }
 

@@ -220,8 +220,12 @@ TEST_F(PickerFixture, CheckBox_UncheckedControlHasNoValueAndTakesOnlyTheBox)
     EXPECT_FALSE(picker.isChecked);
     EXPECT_EQ(0.0, picker.GetDate());
     EXPECT_FALSE(picker.spin.IsWindowEnabled());
-    ClickWindow(picker, picker.partRects[PartIndex(LxPartDay)].CenterPoint());
-    EXPECT_NE(LxPartDay, picker.activePartType);
+    // Clicks on other parts and arrows do nothing while unchecked.
+    const int before = picker.activePartIndex;
+    ClickWindow(picker, picker.partRects[PartIndex(LxPartYear)].CenterPoint());
+    EXPECT_EQ(before, picker.activePartIndex);
+    KeyToWindow(picker, VK_RIGHT);
+    EXPECT_EQ(before, picker.activePartIndex);
     ClickWindow(picker, picker.checkBoxRect.CenterPoint());
     EXPECT_TRUE(picker.isChecked);
     EXPECT_NE(0.0, picker.GetDate());
