@@ -247,6 +247,15 @@ TEST_F(PickerFixture, DropDownCalendar_ChoosesADayAndKeepsTheTime)
     calendar.GetWindowRect(popup);
     EXPECT_EQ(owner.bottom, popup.top);
     EXPECT_EQ(owner.right, popup.right);
+    // The Today button shows below the month, inside the popup.
+    CRect today, popupClient;
+    calendar.GetClientRect(popupClient);
+    ASSERT_TRUE(calendar.todayButton.IsWindowVisible());
+    calendar.todayButton.GetWindowRect(today);
+    calendar.ScreenToClient(today);
+    EXPECT_GE(today.top, calendar.monthsRect.bottom);
+    EXPECT_LE(today.bottom, popupClient.bottom);
+    EXPECT_GE(popupClient.Height(), calendar.monthHeight + today.Height());
 
     const CPoint day = DayPoint(calendar, Day(2024, 4, 22));
     PressWindow(calendar, day);
@@ -337,10 +346,14 @@ TEST_F(PickerFixture, Paint_ActivePartHighlightedAndDropButtonDrawn)
     all.UnionRect(owner, popup);
     TestSurface both(all.Width(), all.Height(), RGB(255, 255, 255));
     picker.DrawItem(&item);
+    CRect spinRect;
+    picker.spin.GetWindowRect(spinRect);
+    picker.ScreenToClient(spinRect);
+    PrintClientTree(surface.Dc().GetSafeHdc(), picker.spin.GetSafeHwnd(), spinRect.TopLeft());
     both.Dc().BitBlt(owner.left - all.left, owner.top - all.top, client.Width(), client.Height(), &surface.Dc(), 0, 0,
                      SRCCOPY);
     TestSurface calendarSurface(popupClient.Width(), popupClient.Height());
-    calendar.OnDraw(&calendarSurface.Dc());
+    PrintClientTree(calendarSurface.Dc().GetSafeHdc(), calendar.GetSafeHwnd(), CPoint(0, 0));
     both.Dc().BitBlt(popup.left - all.left + 1, popup.top - all.top + 1, popupClient.Width(), popupClient.Height(),
                      &calendarSurface.Dc(), 0, 0, SRCCOPY);
     both.SavePng("picker_dropped_down");
