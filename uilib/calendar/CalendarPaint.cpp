@@ -26,12 +26,13 @@ COLORREF Pick(COLORREF color, COLORREF fallback)
 // text, today frame, background, text, inactive text, lines.
 struct CalendarPalette {
     explicit CalendarPalette(const DIRU_CALENDAR_THEME_COLORS& c)
-        : caption(c.face), captionText(c.text), selected(c.captionFace), selectedText(c.captionText),
-          todayBorder(c.todayMarker), background(c.selectedFace), text(c.selectedText), inactiveText(c.otherMonthFace),
-          line(c.otherMonthText)
+        : clrCaption(c.face), clrCaptionText(c.text), clrSelected(c.captionFace), clrSelectedText(c.captionText),
+          clrTodayBorder(c.todayMarker), clrBackground(c.selectedFace), clrText(c.selectedText),
+          clrInactiveText(c.otherMonthFace), clrLine(c.otherMonthText)
     {
     }
-    COLORREF caption, captionText, selected, selectedText, todayBorder, background, text, inactiveText, line;
+    COLORREF clrCaption, clrCaptionText, clrSelected, clrSelectedText, clrTodayBorder, clrBackground, clrText,
+        clrInactiveText, clrLine;
 };
 
 } // namespace
@@ -303,12 +304,12 @@ void CLxCalendar::OnDraw(CDC* pDC)
     CDC* dc = &memDC.GetDC();
     CRect client;
     GetClientRect(client);
-    if (palette.background != (COLORREF)-1)
-        dc->FillSolidRect(client, palette.background);
+    if (palette.clrBackground != (COLORREF)-1)
+        dc->FillSolidRect(client, palette.clrBackground);
     else
         dc->FillRect(client, &g_globalUiData.brWindow);
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(Pick(palette.text, g_globalUiData.windowTextColor));
+    dc->SetTextColor(Pick(palette.clrText, g_globalUiData.windowTextColor));
     CFont* oldFont = SelectFont(dc, FALSE);
     CRect clip;
     dc->GetClipBox(clip);
@@ -329,7 +330,7 @@ void CLxCalendar::DrawArrows(CDC* pDC)
     const CalendarPalette palette(colors);
     int variant = 0;
     if (IsWindowEnabled()) {
-        const COLORREF text = Pick(palette.captionText, Pick(palette.text, g_globalUiData.windowTextColor));
+        const COLORREF text = Pick(palette.clrCaptionText, Pick(palette.clrText, g_globalUiData.windowTextColor));
         variant = (GetRValue(text) >= 193 && GetGValue(text) >= 193 && GetBValue(text) >= 193) ? 3 : 0;
     } else {
         variant = g_globalUiData.isHighContrastWhite ? 1 : 2;
@@ -359,16 +360,16 @@ void CLxCalendar::OnDrawMonth(CDC* pDC, CRect month, int index)
     const CalendarPalette palette(colors);
     const BOOL ctrlDown = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
     const UINT dayFormat = DT_VCENTER | DT_SINGLELINE | (singleMonthMode ? DT_CENTER : DT_RIGHT);
-    CBrush selectedBrush(Pick(palette.selected, g_globalUiData.highlightColor));
+    CBrush selectedBrush(Pick(palette.clrSelected, g_globalUiData.highlightColor));
     const COleDateTime first = GetMonthDate(index);
     const int length = GetDaysInMonth(first.GetMonth(), first.GetYear());
     const COleDateTime today = COleDateTime::GetCurrentTime();
 
     CRect caption = GetCaptionRect(month);
-    if (palette.caption != (COLORREF)-1)
-        pDC->FillSolidRect(caption, palette.caption);
+    if (palette.clrCaption != (COLORREF)-1)
+        pDC->FillSolidRect(caption, palette.clrCaption);
     caption.right -= vertMargin;
-    pDC->SetTextColor(Pick(palette.captionText, Pick(palette.text, g_globalUiData.windowTextColor)));
+    pDC->SetTextColor(Pick(palette.clrCaptionText, Pick(palette.clrText, g_globalUiData.windowTextColor)));
     {
         CLxLocaleScope scope(keepRuntimeLocale);
         CString title;
@@ -376,7 +377,7 @@ void CLxCalendar::OnDrawMonth(CDC* pDC, CRect month, int index)
         pDC->DrawText(title, caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 
-    pDC->SetTextColor(Pick(palette.inactiveText, g_globalUiData.grayTextColor));
+    pDC->SetTextColor(Pick(palette.clrInactiveText, g_globalUiData.grayTextColor));
     for (int k = 0; k < 7; ++k) {
         CRect cell = GetWeekdayCell(month, k);
         pDC->DrawText(weekdayNames[k], cell, dayFormat | (weekdayNameLength > 1 ? DT_CENTER : 0));
@@ -384,7 +385,7 @@ void CLxCalendar::OnDrawMonth(CDC* pDC, CRect month, int index)
     const int dayLeft = month.left + leftColumnWidth;
     const int dayRight = month.right - rightMargin;
     const int separatorY = GetCaptionRect(month).bottom + cellHeight;
-    CPen linePen(PS_SOLID, 1, Pick(palette.line, g_globalUiData.btnShadowColor));
+    CPen linePen(PS_SOLID, 1, Pick(palette.clrLine, g_globalUiData.btnShadowColor));
     CPen* oldPen = pDC->SelectObject(&linePen);
     pDC->MoveTo(dayLeft, separatorY);
     pDC->LineTo(dayRight + 2, separatorY);
@@ -410,7 +411,7 @@ void CLxCalendar::OnDrawMonth(CDC* pDC, CRect month, int index)
             continue;
         int number = n + 1 - firstColumn;
         const BOOL own = number >= 1 && number <= length;
-        COLORREF textColor = Pick(palette.text, g_globalUiData.windowTextColor);
+        COLORREF textColor = Pick(palette.clrText, g_globalUiData.windowTextColor);
         BOOL selected = FALSE;
         if (own) {
             selected = IsDateSelected(day);
@@ -421,14 +422,14 @@ void CLxCalendar::OnDrawMonth(CDC* pDC, CRect month, int index)
                 textColor = found->second;
         } else {
             number = number < 1 ? number + prevDays : number - length;
-            textColor = Pick(palette.inactiveText, g_globalUiData.grayTextColor);
+            textColor = Pick(palette.clrInactiveText, g_globalUiData.grayTextColor);
         }
         CRect text = cell;
         if (!singleMonthMode)
             text.OffsetRect(-1, 0);
         if (selected) {
             pDC->FillRect(cell, &selectedBrush);
-            textColor = Pick(palette.selectedText, g_globalUiData.highlightTextColor);
+            textColor = Pick(palette.clrSelectedText, g_globalUiData.highlightTextColor);
         }
         const BOOL bold = own && IsDateMarked(day.GetYear(), day.GetMonth(), day.GetDay());
         if (bold != boldSelected) {
@@ -442,7 +443,7 @@ void CLxCalendar::OnDrawMonth(CDC* pDC, CRect month, int index)
         pDC->DrawText(label, text, dayFormat);
         if (own && day.GetYear() == today.GetYear() && day.GetMonth() == today.GetMonth() &&
             day.GetDay() == today.GetDay()) {
-            CBrush frame(Pick(palette.todayBorder, g_globalUiData.highlightColor));
+            CBrush frame(Pick(palette.clrTodayBorder, g_globalUiData.highlightColor));
             pDC->FrameRect(cell, &frame);
         }
         if (cell.bottom > lastRowBottom) {
@@ -466,7 +467,7 @@ void CLxCalendar::DrawWeekNumbers(CDC* pDC, const CRect& month, int index, int r
         return;
     const CalendarPalette palette(colors);
     CFont* oldFont = pDC->SelectObject(&g_globalUiData.smallFont);
-    pDC->SetTextColor(Pick(palette.inactiveText, g_globalUiData.grayTextColor));
+    pDC->SetTextColor(Pick(palette.clrInactiveText, g_globalUiData.grayTextColor));
     const UINT format = DT_VCENTER | DT_SINGLELINE | (singleMonthMode ? DT_CENTER : DT_RIGHT);
     pDC->MoveTo(lineStart);
     for (int r = 0; r < rows; ++r) {

@@ -137,6 +137,8 @@ protected:
     void RepaintPart(int index);
     void PlaceSpin(const CRect& rect, int spinWidth);
     void SelectPart(int index);
+    void DrawCheckBox(CDC* pDC, BOOL disabled);
+    void DrawDropButton(CDC* pDC, BOOL disabled);
 
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnSize(UINT type, int cx, int cy);

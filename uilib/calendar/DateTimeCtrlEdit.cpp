@@ -651,20 +651,20 @@ void CLxDateTimeCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
     }
     dc->SetBkMode(TRANSPARENT);
     HGDIOBJ oldFont = ::SelectObject(dc->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
-    if (hasCheckBox)
-        look->DrawSimpleCheckBox(dc, checkBoxRect,
-                                 (hasFocus && activePartType == LxPartCheckBox) || checkBoxHot, isChecked, !disabled);
+    DrawCheckBox(dc, disabled);
     COLORREF selectedFace = g_globalUiData.highlightColor;
     COLORREF selectedText = g_globalUiData.highlightTextColor;
     if (visualManagerStyle) {
         DIRU_CALENDAR_THEME_COLORS calendarColors;
         CLxCalendar sample;
         look->GetCalendarColors(&sample, calendarColors);
-        // Entries 3 and 4 of the record: the selected day's face and text.
-        if (calendarColors.captionFace != (COLORREF)-1)
-            selectedFace = calendarColors.captionFace;
-        if (calendarColors.captionText != (COLORREF)-1)
-            selectedText = calendarColors.captionText;
+        // Entries 3 and 4 of the record, clrSelected and clrSelectedText: the selected day's face and text.
+        const COLORREF clrSelected = calendarColors.captionFace;
+        const COLORREF clrSelectedText = calendarColors.captionText;
+        if (clrSelected != (COLORREF)-1)
+            selectedFace = clrSelected;
+        if (clrSelectedText != (COLORREF)-1)
+            selectedText = clrSelectedText;
     }
     const COLORREF normalText =
         (!isChecked || disabled) ? g_globalUiData.grayTextColor : (textColor != (COLORREF)-1 ? textColor : defaultText);
@@ -692,11 +692,25 @@ void CLxDateTimeCtrl::DrawItem(LPDRAWITEMSTRUCT drawItem)
             dc->DrawText(SeparatorAfter(i), gap, DT_SINGLELINE | DT_VCENTER);
         }
     }
-    if (showDropButton && showDate) {
-        const BOOL off = disabled || !isChecked;
-        look->DrawDateTimeDropButton(dc, dropButtonRect, off, dropButtonPressed && !off, dropButtonHot && !off, this);
-    }
+    DrawDropButton(dc, disabled);
     ::SelectObject(dc->GetSafeHdc(), oldFont);
     if (spin.GetSafeHwnd() != nullptr)
         spin.RedrawWindow();
+}
+
+void CLxDateTimeCtrl::DrawCheckBox(CDC* pDC, BOOL disabled)
+{
+    if (!hasCheckBox)
+        return;
+    const BOOL highlighted = (hasFocus && activePartType == LxPartCheckBox) || checkBoxHot;
+    CLxVisualManager::GetInstance()->DrawSimpleCheckBox(pDC, checkBoxRect, highlighted, isChecked, !disabled);
+}
+
+void CLxDateTimeCtrl::DrawDropButton(CDC* pDC, BOOL disabled)
+{
+    if (!showDropButton || !showDate)
+        return;
+    const BOOL off = disabled || !isChecked;
+    CLxVisualManager::GetInstance()->DrawDateTimeDropButton(pDC, dropButtonRect, off, dropButtonPressed && !off,
+                                                            dropButtonHot && !off, this);
 }
