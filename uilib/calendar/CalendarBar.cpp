@@ -21,10 +21,10 @@ namespace {
 
 // Bar style of a calendar in a popup or torn off: child, visible, gripper, top, bottom border, hidden in place.
 constexpr DWORD kCalendarBarStyle = 0x50402808;
-constexpr DWORD kBarTooltips = 0x0010;  // CBRS_TOOLTIPS
-constexpr DWORD kBarFlyBy = 0x0020;     // CBRS_FLYBY
-constexpr DWORD kBarAlignTop = 0x2000;  // CBRS_ALIGN_TOP
-constexpr DWORD kBarAlignAny = 0xF000;  // CBRS_ALIGN_ANY
+constexpr DWORD kBarTooltips = 0x0010; // CBRS_TOOLTIPS
+constexpr DWORD kBarFlyBy = 0x0020;    // CBRS_FLYBY
+constexpr DWORD kBarAlignTop = 0x2000; // CBRS_ALIGN_TOP
+constexpr DWORD kBarAlignAny = 0xF000; // CBRS_ALIGN_ANY
 constexpr DWORD kBarGripper = 0x00400000;
 constexpr DWORD kBarBorderAny = 0x0F00;
 constexpr UINT kSetMessageString = 0x0362; // WM_SETMESSAGESTRING
@@ -37,7 +37,8 @@ CLxCalendarBar::CLxCalendarBar()
     InitBar();
 }
 
-CLxCalendarBar::CLxCalendarBar(const COleDateTime& date, UINT command) : commandId(command), notifySelectionChange(FALSE)
+CLxCalendarBar::CLxCalendarBar(const COleDateTime& date, UINT command)
+    : commandId(command), notifySelectionChange(FALSE)
 {
     InitBar();
     calendar.SetDate(date);

@@ -238,7 +238,8 @@ void LxPrintCalendarBorder(CWnd* control, WPARAM dc, LPARAM flags)
     CRect rect;
     control->GetWindowRect(rect);
     rect.OffsetRect(-rect.left, -rect.top);
-    CLxVisualManager::GetInstance()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(dc)), rect, control, FALSE);
+    CLxVisualManager::GetInstance()->DrawControlBorder(CDC::FromHandle(reinterpret_cast<HDC>(dc)), rect, control,
+                                                       FALSE);
 }
 
 void CLxCalendar::OnNcPaint()

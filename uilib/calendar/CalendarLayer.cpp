@@ -37,7 +37,8 @@ public:
 
     BOOL IsDateTimeEditor(CWnd* editor) override
     {
-        return editor != nullptr && editor->GetSafeHwnd() != nullptr && editor->IsKindOf(RUNTIME_CLASS(CLxDateTimeCtrl));
+        return editor != nullptr && editor->GetSafeHwnd() != nullptr &&
+               editor->IsKindOf(RUNTIME_CLASS(CLxDateTimeCtrl));
     }
 
     BOOL IsDateTimeDropped(CWnd* editor) override

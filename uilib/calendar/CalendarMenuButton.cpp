@@ -11,9 +11,7 @@ IMPLEMENT_SERIAL(CLxCalendarMenuButton, CLxToolbarMenuButton, VERSIONABLE_SCHEMA
 
 CMap<UINT, UINT, COleDateTime, const COleDateTime&> CLxCalendarMenuButton::DatesByCommand(10);
 
-CLxCalendarMenuButton::CLxCalendarMenuButton() : date(COleDateTime::GetCurrentTime())
-{
-}
+CLxCalendarMenuButton::CLxCalendarMenuButton() : date(COleDateTime::GetCurrentTime()) {}
 
 CLxCalendarMenuButton::CLxCalendarMenuButton(UINT id, int image, LPCTSTR text)
     : CLxToolbarMenuButton(id, nullptr, image, text), date(COleDateTime::GetCurrentTime())

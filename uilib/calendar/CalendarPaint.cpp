@@ -125,8 +125,8 @@ void CLxCalendar::RecalcLayout(BOOL redraw)
             cellWidth = std::max<int>(cellWidth, dc.GetTextExtent(weekdayNames[k]).cx + horzMargin / 4);
     }
     if (singleMonthMode) {
-        cellWidth = std::min<int>(cellWidth * 3 / 2,
-                                  (area.Width() - 2 * popupHorzMargin - leftColumnWidth - rightMargin) / 7);
+        cellWidth =
+            std::min<int>(cellWidth * 3 / 2, (area.Width() - 2 * popupHorzMargin - leftColumnWidth - rightMargin) / 7);
         cellHeight = std::min<int>(cellHeight * 3 / 2, (area.Height() - 2 * popupVertMargin) / 8);
     }
     monthHeight = 3 * vertMargin + 8 * cellHeight;
@@ -146,8 +146,8 @@ void CLxCalendar::RecalcLayout(BOOL redraw)
                            topRight.top + cellHeight + vertMargin);
     firstDisplayed = COleDateTime(firstYear, firstMonth, 1, 0, 0, 0);
     const COleDateTime last = GetMonthDate(monthCount - 1);
-    lastDisplayed = LxMakeCalendarDate(last.GetYear(), last.GetMonth(),
-                                       GetDaysInMonth(last.GetMonth(), last.GetYear()), 23, 59, 59);
+    lastDisplayed = LxMakeCalendarDate(last.GetYear(), last.GetMonth(), GetDaysInMonth(last.GetMonth(), last.GetYear()),
+                                       23, 59, 59);
     if (lastDisplayed.GetStatus() != COleDateTime::valid)
         lastDisplayed = LxCalendarMaxDate();
     if (scrolling && !selection.empty())

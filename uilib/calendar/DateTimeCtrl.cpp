@@ -53,8 +53,7 @@ DATE CLxDateTimeCtrl::GetDate() const
     const int hour = showTime ? value.GetHour() : 0;
     const int minute = showTime ? value.GetMinute() : 0;
     const int second = showTime && showSeconds ? value.GetSecond() : 0;
-    const COleDateTime date =
-        LxMakeCalendarDate(day.GetYear(), day.GetMonth(), day.GetDay(), hour, minute, second);
+    const COleDateTime date = LxMakeCalendarDate(day.GetYear(), day.GetMonth(), day.GetDay(), hour, minute, second);
     return date.GetStatus() == COleDateTime::valid ? date.m_dt : 0.0;
 }
 
@@ -79,10 +78,10 @@ void CLxDateTimeCtrl::SetState(DWORD flags, DWORD mask)
         BOOL CLxDateTimeCtrl::*field;
     };
     static const Bit bits[] = {
-        {kShowSpin, &CLxDateTimeCtrl::showSpin},       {kShowDate, &CLxDateTimeCtrl::showDate},
-        {kShowTime, &CLxDateTimeCtrl::showTime},       {kCheckBox, &CLxDateTimeCtrl::wantCheckBox},
+        {kShowSpin, &CLxDateTimeCtrl::showSpin},         {kShowDate, &CLxDateTimeCtrl::showDate},
+        {kShowTime, &CLxDateTimeCtrl::showTime},         {kCheckBox, &CLxDateTimeCtrl::wantCheckBox},
         {kDropButton, &CLxDateTimeCtrl::showDropButton}, {k24Hour, &CLxDateTimeCtrl::use24Hour},
-        {kChecked, &CLxDateTimeCtrl::isChecked},       {kLocaleClock, &CLxDateTimeCtrl::useLocaleClock},
+        {kChecked, &CLxDateTimeCtrl::isChecked},         {kLocaleClock, &CLxDateTimeCtrl::useLocaleClock},
         {kSeconds, &CLxDateTimeCtrl::showSeconds},
     };
     for (const Bit& b : bits)
@@ -189,22 +188,14 @@ void CLxDateTimeCtrl::BuildParts()
 CString CLxDateTimeCtrl::GetPartFormat(int part) const
 {
     switch (part) {
-    case LxPartDay:
-        return L"%d";
-    case LxPartMonth:
-        return monthFormat == 1 ? L"%B" : monthFormat == 2 ? L"%m" : L"%b";
-    case LxPartYear:
-        return L"%Y";
-    case LxPartHour:
-        return use24Hour ? L"%H" : L"%I";
-    case LxPartMinute:
-        return L"%M";
-    case LxPartAmPm:
-        return L"%p";
-    case LxPartSecond:
-        return L"%S";
-    default:
-        return CString();
+    case LxPartDay: return L"%d";
+    case LxPartMonth: return monthFormat == 1 ? L"%B" : monthFormat == 2 ? L"%m" : L"%b";
+    case LxPartYear: return L"%Y";
+    case LxPartHour: return use24Hour ? L"%H" : L"%I";
+    case LxPartMinute: return L"%M";
+    case LxPartAmPm: return L"%p";
+    case LxPartSecond: return L"%S";
+    default: return CString();
     }
 }
 

@@ -136,26 +136,13 @@ void CLxDateTimeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
         else if (activePartType == LxPartAmPm)
             IncrementPart(1);
         break;
-    case VK_END:
-        SetPartToLimit(FALSE);
-        break;
-    case VK_HOME:
-        SetPartToLimit(TRUE);
-        break;
-    case VK_LEFT:
-        SelectPrevPart();
-        break;
-    case VK_RIGHT:
-        SelectNextPart();
-        break;
-    case VK_UP:
-        IncrementPart(1);
-        break;
-    case VK_DOWN:
-        IncrementPart(-1);
-        break;
-    default:
-        break;
+    case VK_END: SetPartToLimit(FALSE); break;
+    case VK_HOME: SetPartToLimit(TRUE); break;
+    case VK_LEFT: SelectPrevPart(); break;
+    case VK_RIGHT: SelectNextPart(); break;
+    case VK_UP: IncrementPart(1); break;
+    case VK_DOWN: IncrementPart(-1); break;
+    default: break;
     }
     CButton::OnKeyDown(key, repeat, flags);
 }
@@ -179,9 +166,7 @@ void CLxDateTimeCtrl::IncrementPart(int step)
     DateParts p(value);
     const BOOL wasLastDay = p.day == p.LastDay();
     switch (activePartType) {
-    case LxPartDay:
-        p.day = Wrap(p.day + step, 1, p.LastDay());
-        break;
+    case LxPartDay: p.day = Wrap(p.day + step, 1, p.LastDay()); break;
     case LxPartMonth:
         p.month = Wrap(p.month + step, 1, 12);
         if (wasLastDay || p.day > p.LastDay())
@@ -191,20 +176,11 @@ void CLxDateTimeCtrl::IncrementPart(int step)
         p.year = std::min<int>(9998, std::max<int>(100, p.year + step));
         p.day = std::min<int>(p.day, p.LastDay());
         break;
-    case LxPartHour:
-        p.hour = Wrap(p.hour + step, 0, 23);
-        break;
-    case LxPartMinute:
-        p.minute = Wrap(p.minute + step, 0, 59);
-        break;
-    case LxPartSecond:
-        p.second = Wrap(p.second + step, 0, 59);
-        break;
-    case LxPartAmPm:
-        p.hour = p.hour >= 12 ? p.hour - 12 : p.hour + 12;
-        break;
-    default:
-        return;
+    case LxPartHour: p.hour = Wrap(p.hour + step, 0, 23); break;
+    case LxPartMinute: p.minute = Wrap(p.minute + step, 0, 59); break;
+    case LxPartSecond: p.second = Wrap(p.second + step, 0, 59); break;
+    case LxPartAmPm: p.hour = p.hour >= 12 ? p.hour - 12 : p.hour + 12; break;
+    default: return;
     }
     COleDateTime date = p.ToDate();
     if (step > 0 && maxDate.m_dt != 0.0 && date > maxDate)
@@ -218,24 +194,15 @@ void CLxDateTimeCtrl::SetPartToLimit(BOOL first)
 {
     DateParts p(value);
     switch (activePartType) {
-    case LxPartDay:
-        p.day = first ? 1 : p.LastDay();
-        break;
+    case LxPartDay: p.day = first ? 1 : p.LastDay(); break;
     case LxPartMonth:
         p.month = first ? 1 : 12;
         p.day = std::min<int>(p.day, p.LastDay());
         break;
-    case LxPartHour:
-        p.hour = first ? 0 : 23;
-        break;
-    case LxPartMinute:
-        p.minute = first ? 0 : 59;
-        break;
-    case LxPartSecond:
-        p.second = first ? 0 : 59;
-        break;
-    default:
-        return;
+    case LxPartHour: p.hour = first ? 0 : 23; break;
+    case LxPartMinute: p.minute = first ? 0 : 59; break;
+    case LxPartSecond: p.second = first ? 0 : 59; break;
+    default: return;
     }
     Commit(p.ToDate(), TRUE);
 }
@@ -252,9 +219,7 @@ void CLxDateTimeCtrl::OnDigit(int digit)
         number = pendingDigit * 10 + digit;
     BOOL hourRestarts = FALSE;
     switch (activePartType) {
-    case LxPartDay:
-        p.day = number;
-        break;
+    case LxPartDay: p.day = number; break;
     case LxPartMonth:
         if (monthFormat != 2 || number < 1 || number > 12)
             break;
@@ -289,14 +254,9 @@ void CLxDateTimeCtrl::OnDigit(int digit)
             hourRestarts = firstDigit && digit != 1;
         }
         break;
-    case LxPartMinute:
-        p.minute = number;
-        break;
-    case LxPartSecond:
-        p.second = number;
-        break;
-    default:
-        return;
+    case LxPartMinute: p.minute = number; break;
+    case LxPartSecond: p.second = number; break;
+    default: return;
     }
     const BOOL committed = Commit(p.ToDate(), FALSE);
     const BOOL isYear = activePartType == LxPartYear;

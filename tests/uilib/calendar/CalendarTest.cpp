@@ -54,8 +54,8 @@ TEST(CalendarDates, DaysInMonth_FollowLeapYears)
     struct Case {
         int month, year, days;
     };
-    const Case cases[] = {{2, 1900, 28}, {2, 2000, 29}, {2, 2024, 29}, {2, 2023, 28}, {1, 2023, 31},
-                          {4, 2023, 30}, {12, 9998, 31}, {2, 100, 28}};
+    const Case cases[] = {{2, 1900, 28}, {2, 2000, 29}, {2, 2024, 29},  {2, 2023, 28},
+                          {1, 2023, 31}, {4, 2023, 30}, {12, 9998, 31}, {2, 100, 28}};
     for (const Case& c : cases)
         EXPECT_EQ(c.days, CLxCalendar::GetDaysInMonth(c.month, c.year)) << c.month << "/" << c.year;
 }
@@ -76,9 +76,8 @@ TEST(CalendarDates, LibraryRange_RefusesDatesOutside100To9998)
         int year, month, day;
         bool valid;
     };
-    const Case cases[] = {{100, 1, 1, true},    {9998, 12, 31, true}, {99, 12, 31, false},
-                          {9999, 1, 1, false},  {2023, 2, 29, false}, {2024, 2, 29, true},
-                          {2024, 13, 1, false}, {0, 1, 1, false}};
+    const Case cases[] = {{100, 1, 1, true},    {9998, 12, 31, true}, {99, 12, 31, false},  {9999, 1, 1, false},
+                          {2023, 2, 29, false}, {2024, 2, 29, true},  {2024, 13, 1, false}, {0, 1, 1, false}};
     for (const Case& c : cases) {
         const COleDateTime date = LxMakeCalendarDate(c.year, c.month, c.day);
         EXPECT_EQ(c.valid, date.GetStatus() == COleDateTime::valid) << c.year << "-" << c.month << "-" << c.day;
@@ -146,23 +145,49 @@ TEST_F(CalendarFixture, Selection_ByClicksAndDrags)
 {
     const SelectionCase cases[] = {
         {"single click", FALSE, FALSE, FALSE, {{Day(2024, 3, 5), Day(2024, 3, 5), 0, 0, false}}, {"2024-03-05"}},
-        {"single press and drag picks the pressed day", FALSE, FALSE, FALSE,
-         {{Day(2024, 3, 5), Day(2024, 3, 9), 0, 0, false}}, {"2024-03-05"}},
-        {"range drag", TRUE, FALSE, FALSE, {{Day(2024, 3, 3), Day(2024, 3, 5), 0, 0, false}},
+        {"single press and drag picks the pressed day",
+         FALSE,
+         FALSE,
+         FALSE,
+         {{Day(2024, 3, 5), Day(2024, 3, 9), 0, 0, false}},
+         {"2024-03-05"}},
+        {"range drag",
+         TRUE,
+         FALSE,
+         FALSE,
+         {{Day(2024, 3, 3), Day(2024, 3, 5), 0, 0, false}},
          {"2024-03-03", "2024-03-04", "2024-03-05"}},
-        {"ctrl at the press keeps the earlier selection", TRUE, FALSE, FALSE,
+        {"ctrl at the press keeps the earlier selection",
+         TRUE,
+         FALSE,
+         FALSE,
          {{Day(2024, 3, 20), Day(2024, 3, 20), 0, 0, false}, {Day(2024, 3, 3), Day(2024, 3, 4), MK_CONTROL, 0, false}},
          {"2024-03-03", "2024-03-04", "2024-03-20"}},
-        {"ctrl at the release removes selected days", TRUE, FALSE, FALSE,
+        {"ctrl at the release removes selected days",
+         TRUE,
+         FALSE,
+         FALSE,
          {{Day(2024, 3, 3), Day(2024, 3, 5), 0, 0, false},
           {Day(2024, 3, 4), Day(2024, 3, 5), MK_CONTROL, MK_CONTROL, false}},
          {"2024-03-03"}},
-        {"whole weeks", TRUE, TRUE, FALSE, {{Day(2024, 3, 6), Day(2024, 3, 14), 0, 0, false}},
+        {"whole weeks",
+         TRUE,
+         TRUE,
+         FALSE,
+         {{Day(2024, 3, 6), Day(2024, 3, 14), 0, 0, false}},
          {"2024-03-04", "2024-03-05", "2024-03-06", "2024-03-07", "2024-03-08", "2024-03-09", "2024-03-10",
           "2024-03-11", "2024-03-12", "2024-03-13", "2024-03-14", "2024-03-15", "2024-03-16", "2024-03-17"}},
-        {"whole weeks within one week", TRUE, TRUE, FALSE, {{Day(2024, 3, 6), Day(2024, 3, 8), 0, 0, false}},
+        {"whole weeks within one week",
+         TRUE,
+         TRUE,
+         FALSE,
+         {{Day(2024, 3, 6), Day(2024, 3, 8), 0, 0, false}},
          {"2024-03-06", "2024-03-07", "2024-03-08"}},
-        {"week-number column", TRUE, FALSE, TRUE, {{Day(2024, 3, 13), Day(2024, 3, 13), 0, 0, true}},
+        {"week-number column",
+         TRUE,
+         FALSE,
+         TRUE,
+         {{Day(2024, 3, 13), Day(2024, 3, 13), 0, 0, true}},
          {"2024-03-11", "2024-03-12", "2024-03-13", "2024-03-14", "2024-03-15", "2024-03-16", "2024-03-17"}},
     };
     for (const SelectionCase& c : cases) {
