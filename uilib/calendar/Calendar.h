@@ -91,6 +91,8 @@ public:
     CRect GetWeekNumberCell(const CRect& month, int row) const;
 
     // Input.
+    // The displayed month under a client point (its rectangle and first day), or -1.
+    int HitTestMonth(CPoint point, CRect& month, COleDateTime& first) const;
     COleDateTime HitTestDay(int x, int y, int& where, CRect* cell = nullptr) const;
     COleDateTime HitTestMonthDay(int x, int y) const;
     COleDateTime HitTestWeekNumber(int x, int y, BOOL columnOnly) const;

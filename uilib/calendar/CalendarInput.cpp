@@ -278,45 +278,53 @@ LRESULT CLxCalendar::OnSetControlVMMode(WPARAM wParam, LPARAM)
 
 // ---- Hit tests ----
 
+int CLxCalendar::HitTestMonth(CPoint point, CRect& month, COleDateTime& first) const
+{
+    for (int i = 0; i < monthCount; ++i) {
+        if (!GetMonthRect(i, month) || !month.PtInRect(point))
+            continue;
+        first = GetMonthDate(i);
+        return first.GetStatus() == COleDateTime::valid ? i : -1;
+    }
+    return -1;
+}
+
 COleDateTime CLxCalendar::HitTestDay(int x, int y, int& where, CRect* cell) const
 {
     where = 0;
     if (cell != nullptr)
         cell->SetRectEmpty();
     const CPoint point(x, y);
-    for (int i = 0; i < monthCount; ++i) {
-        CRect month;
-        if (!GetMonthRect(i, month) || !month.PtInRect(point))
+    CRect monthRect;
+    COleDateTime first;
+    const int index = HitTestMonth(point, monthRect, first);
+    if (index < 0)
+        return COleDateTime();
+    const int length = GetDaysInMonth(first.GetMonth(), first.GetYear());
+    CRect cells[42];
+    int firstColumn = 0, prevDays = 0;
+    GetMonthDayRects(index, cells, firstColumn, prevDays);
+    for (int n = 0; n < 42; ++n) {
+        if (!cells[n].PtInRect(point))
             continue;
-        const COleDateTime first = GetMonthDate(i);
-        if (first.GetStatus() != COleDateTime::valid)
-            continue;
-        const int length = GetDaysInMonth(first.GetMonth(), first.GetYear());
-        CRect cells[42];
-        int firstColumn = 0, prevDays = 0;
-        GetMonthDayRects(i, cells, firstColumn, prevDays);
-        for (int n = 0; n < 42; ++n) {
-            if (!cells[n].PtInRect(point))
-                continue;
-            int day = n + 1 - firstColumn;
-            int year = first.GetYear(), month = first.GetMonth();
-            if (day < 1) {
-                StepMonth(year, month, -1);
-                day += GetDaysInMonth(month, year);
-                where = -1;
-            } else if (day > length) {
-                day -= length;
-                StepMonth(year, month, 1);
-                where = 1;
-            }
-            if (cell != nullptr)
-                *cell = cells[n];
-            const COleDateTime date = LxMakeCalendarDate(year, month, day);
-            // Days outside the range, or outside what a calendar can hold, are blank.
-            if (date.GetStatus() != COleDateTime::valid || date < minDate || date > maxDate)
-                return COleDateTime();
-            return date;
+        int day = n + 1 - firstColumn;
+        int year = first.GetYear(), month = first.GetMonth();
+        if (day < 1) {
+            StepMonth(year, month, -1);
+            day += GetDaysInMonth(month, year);
+            where = -1;
+        } else if (day > length) {
+            day -= length;
+            StepMonth(year, month, 1);
+            where = 1;
         }
+        if (cell != nullptr)
+            *cell = cells[n];
+        const COleDateTime date = LxMakeCalendarDate(year, month, day);
+        // Days outside the range, or outside what a calendar can hold, are blank.
+        if (date.GetStatus() != COleDateTime::valid || date < minDate || date > maxDate)
+            return COleDateTime();
+        return date;
     }
     return COleDateTime();
 }
@@ -331,28 +339,21 @@ COleDateTime CLxCalendar::HitTestMonthDay(int x, int y) const
 COleDateTime CLxCalendar::HitTestWeekNumber(int x, int y, BOOL columnOnly) const
 {
     const CPoint point(x, y);
-    for (int i = 0; i < monthCount; ++i) {
-        CRect month;
-        if (!GetMonthRect(i, month) || !month.PtInRect(point))
+    CRect month;
+    COleDateTime first;
+    if (HitTestMonth(point, month, first) < 0)
+        return COleDateTime();
+    CRect band(month.left, month.top + 2 * cellHeight + 2 * vertMargin,
+               columnOnly ? month.left + leftColumnWidth : month.right, month.top + 3 * cellHeight + 2 * vertMargin);
+    for (int row = 0; row < 6; ++row, band.OffsetRect(0, cellHeight)) {
+        if (!band.PtInRect(point))
             continue;
-        const COleDateTime first = GetMonthDate(i);
-        if (first.GetStatus() != COleDateTime::valid)
-            continue;
-        CRect band(month.left, month.top + 2 * cellHeight + 2 * vertMargin,
-                   columnOnly ? month.left + leftColumnWidth : month.right,
-                   month.top + 3 * cellHeight + 2 * vertMargin);
-        for (int row = 0; row < 6; ++row, band.OffsetRect(0, cellHeight)) {
-            if (!band.PtInRect(point))
-                continue;
-            COleDateTime date = first + COleDateTimeSpan(7 * row, 0, 0, 0);
-            while (date.GetDayOfWeek() != firstDayOfWeek + 1)
-                date -= kOneDay;
-            if (row == 5 && date.GetMonth() != first.GetMonth())
-                return COleDateTime();
-            if (!LxIsCalendarDate(date))
-                return COleDateTime();
-            return date;
-        }
+        COleDateTime date = first + COleDateTimeSpan(7 * row, 0, 0, 0);
+        while (date.GetDayOfWeek() != firstDayOfWeek + 1)
+            date -= kOneDay;
+        if ((row == 5 && date.GetMonth() != first.GetMonth()) || !LxIsCalendarDate(date))
+            return COleDateTime();
+        return date;
     }
     return COleDateTime();
 }
