@@ -102,6 +102,20 @@ TEST_F(MonthPickerFixture, ReleaseOnARow_PutsThatMonthWhereThePressedOneWas)
     }
 }
 
+TEST_F(MonthPickerFixture, ReleaseOnAMonthBeforeTheYear100_ChangesNothing)
+{
+    calendar.SetDate(Day(100, 2, 10));
+    ASSERT_EQ(100, calendar.firstYear);
+    CLxMonthPickerWnd* picker = OpenPicker(0);
+    ASSERT_NE(nullptr, picker);
+    // The top rows lie before January 100: they stay blank and a release there picks nothing.
+    EXPECT_EQ(99, picker->topYear);
+    ReleaseOnRow(picker, 0);
+    EXPECT_EQ(nullptr, calendar.monthPickerWnd);
+    EXPECT_EQ(100, calendar.firstYear);
+    EXPECT_EQ(2, calendar.firstMonth);
+}
+
 TEST_F(MonthPickerFixture, Escape_ClosesWithoutChange)
 {
     CLxMonthPickerWnd* picker = OpenPicker(0);
