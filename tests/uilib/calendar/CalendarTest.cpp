@@ -240,6 +240,31 @@ TEST_F(CalendarFixture, Arrows_ScrollOneMonthAndTheSelectionFollows)
     EXPECT_EQ(std::vector<std::string>{"2024-02-10"}, SelectedDays(calendar));
 }
 
+TEST_F(CalendarFixture, HeldArrow_RepeatsWhileTheCursorStaysOnIt)
+{
+    Make(220, 180);
+    calendar.firstMonth = 1;
+    calendar.firstYear = 2020;
+    calendar.RecalcLayout(FALSE);
+    CPoint arrow = calendar.nextButtonRect.CenterPoint();
+    PressWindow(calendar, arrow);
+    EXPECT_EQ(2, calendar.firstMonth);
+    EXPECT_TRUE(calendar.repeatFirstPhase);
+    calendar.ClientToScreen(&arrow);
+    ::SetCursorPos(arrow.x, arrow.y);
+    // Eleven ticks of the first phase, then the fast phase.
+    for (int tick = 0; tick < 11; ++tick)
+        calendar.SendMessage(WM_TIMER, CLxCalendar::kRepeatTimer, 0);
+    EXPECT_EQ(1, calendar.firstMonth);
+    EXPECT_EQ(2021, calendar.firstYear);
+    EXPECT_FALSE(calendar.repeatFirstPhase);
+    // Off the arrow a tick scrolls nothing.
+    ::SetCursorPos(arrow.x, arrow.y + 80);
+    calendar.SendMessage(WM_TIMER, CLxCalendar::kRepeatTimer, 0);
+    EXPECT_EQ(1, calendar.firstMonth);
+    ReleaseWindow(calendar, calendar.nextButtonRect.CenterPoint());
+}
+
 TEST_F(CalendarFixture, SelectionFollowingAScroll_KeepsDayWithinMonthLength)
 {
     Make(220, 180);

@@ -224,6 +224,21 @@ TEST_F(PickerFixture, Parts_EditedByTypingAndArrows)
     }
 }
 
+TEST_F(PickerFixture, Wheel_StepsTheActivePartDownWhenTurnedAway)
+{
+    struct Case {
+        short delta;
+        int day;
+    };
+    const Case cases[] = {{120, 14}, {-240, 16}, {119, 16}, {-120, 17}};
+    Make(COleDateTime(2024, 4, 15, 9, 30, 0));
+    ClickPart(LxPartDay);
+    for (const Case& c : cases) {
+        picker.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), 0);
+        EXPECT_EQ(c.day, picker.value.GetDay()) << c.delta;
+    }
+}
+
 TEST_F(PickerFixture, SecondDigit_MovesToTheNextPart)
 {
     Make(COleDateTime(2024, 4, 15, 9, 30, 0));
