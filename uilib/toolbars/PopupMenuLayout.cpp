@@ -414,3 +414,4 @@ int CLxPopupMenu::HitTest(CPoint screenPoint) const
         return 5;
     return 0;
 }
+

@@ -1,0 +1,132 @@
+// Calendar menu buttons of one command on two real bars of a frame, and calendar bars: dates kept in step, the
+// popup's pick running the command once, the archive record and the bar's size.
+#include "CalendarTestSupport.h"
+
+#include "tests/uilib/toolbars/HostedButtonFixture.h"
+#include "uilib/calendar/CalendarBar.h"
+#include "uilib/calendar/CalendarMenuButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const UINT kDateCommand = 0x7311;
+
+const CLxCalendarMenuButton& CalendarPrototype()
+{
+    static CLxCalendarMenuButton prototype(kDateCommand, -1, L"Date");
+    return prototype;
+}
+
+class CalendarMenuButtonTest : public HostedButtonTest {
+protected:
+    CalendarMenuButtonTest() : HostedButtonTest(kDateCommand, CalendarPrototype()) {}
+    static CLxCalendarMenuButton* Button(const CLxToolBar& bar)
+    {
+        return static_cast<CLxCalendarMenuButton*>(bar.GetButton(0));
+    }
+    size_t Runs() const
+    {
+        return static_cast<size_t>(std::count(frame.codes.begin(), frame.codes.end(), 0u)) +
+               static_cast<size_t>(std::count(posted.begin(), posted.end(), 0u));
+    }
+};
+
+TEST_F(CalendarMenuButtonTest, SetDate_KeepsEveryButtonAndBarOfTheCommandInStep)
+{
+    CLxCalendarBar bar;
+    ASSERT_TRUE(bar.CreateControl(&frame, CRect(300, 10, 520, 200), kDateCommand, FALSE, WS_CHILD | WS_VISIBLE));
+    Button(top)->SetDate(Day(2024, 5, 17), TRUE);
+    EXPECT_EQ(DateText(Day(2024, 5, 17)), DateText(Button(bottom)->date));
+    EXPECT_EQ(std::vector<std::string>{"2024-05-17"}, SelectedDays(bar.calendar));
+    COleDateTime recorded;
+    ASSERT_TRUE(CLxCalendarMenuButton::DatesByCommand.Lookup(kDateCommand, recorded));
+    EXPECT_EQ(DateText(Day(2024, 5, 17)), DateText(recorded));
+    // Without notification only the button itself changes.
+    Button(bottom)->SetDate(Day(2024, 6, 1), FALSE);
+    EXPECT_EQ(DateText(Day(2024, 5, 17)), DateText(Button(top)->date));
+    bar.DestroyWindow();
+}
+
+TEST_F(CalendarMenuButtonTest, PickInThePopup_SetsBothButtonsAndRunsTheCommandOnce)
+{
+    Button(top)->SetDate(Day(2024, 5, 17), TRUE);
+    ASSERT_TRUE(Button(top)->OnClick(&top, FALSE));
+    Pump(30);
+    auto* popup = DYNAMIC_DOWNCAST(CCalendarPopup, Button(top)->GetPopupMenu());
+    ASSERT_NE(nullptr, popup);
+    CLxCalendar& calendar = popup->GetCalendarBar().calendar;
+    ASSERT_NE(nullptr, calendar.GetSafeHwnd());
+    EXPECT_EQ(std::vector<std::string>{"2024-05-17"}, SelectedDays(calendar));
+    // The popup's bar is a single month, inside the popup.
+    CRect popupRect, calendarRect;
+    popup->GetWindowRect(popupRect);
+    calendar.GetWindowRect(calendarRect);
+    EXPECT_TRUE(CRect().IntersectRect(popupRect, calendarRect));
+    EXPECT_EQ(1, calendar.monthCount);
+
+    const CPoint day = DayPoint(calendar, Day(2024, 5, 22));
+    PressWindow(calendar, day);
+    ReleaseWindow(calendar, day);
+    Pump(60);
+    EXPECT_EQ(DateText(Day(2024, 5, 22)), DateText(Button(top)->date));
+    EXPECT_EQ(DateText(Day(2024, 5, 22)), DateText(Button(bottom)->date));
+    EXPECT_EQ(1u, Runs());
+    EXPECT_EQ(nullptr, Button(top)->GetPopupMenu());
+}
+
+TEST_F(CalendarMenuButtonTest, PopupDuringCustomisation_DoesNotOpen)
+{
+    CLxToolBar::CustomizeModeActive = TRUE;
+    EXPECT_FALSE(Button(top)->OnClick(&top, FALSE));
+    CLxToolBar::CustomizeModeActive = FALSE;
+    EXPECT_EQ(nullptr, Button(top)->GetPopupMenu());
+}
+
+TEST_F(CalendarMenuButtonTest, LoadedButton_TakesTheDateOfItsCommand)
+{
+    Button(top)->SetDate(Day(2024, 7, 4), TRUE);
+    const std::vector<BYTE> record = ArchiveRecord(*Button(top));
+    CLxCalendarMenuButton loaded;
+    ReadArchiveRecord(loaded, record);
+    EXPECT_EQ(kDateCommand, loaded.m_nID);
+    EXPECT_EQ(DateText(Day(2024, 7, 4)), DateText(loaded.date));
+}
+
+TEST_F(CalendarMenuButtonTest, PickInAStandingBar_StoresTheDateAndSendsTheCommand)
+{
+    CLxCalendarBar bar;
+    ASSERT_TRUE(bar.CreateControl(&frame, CRect(300, 10, 520, 200), kDateCommand, FALSE, WS_CHILD | WS_VISIBLE));
+    bar.calendar.SetDate(Day(2024, 8, 1));
+    const CPoint day = DayPoint(bar.calendar, Day(2024, 8, 9));
+    PressWindow(bar.calendar, day);
+    ReleaseWindow(bar.calendar, day);
+    Pump(30);
+    EXPECT_EQ(DateText(Day(2024, 8, 9)), DateText(Button(top)->date));
+    EXPECT_EQ(DateText(Day(2024, 8, 9)), DateText(Button(bottom)->date));
+    EXPECT_EQ(1u, Runs());
+    // Its size follows the calendar's month and grows by the Today strip.
+    const CSize plain = bar.CalcDynamicSize(FALSE);
+    EXPECT_EQ(bar.calendar.monthWidth + 2 * bar.calendar.popupHorzMargin, plain.cx);
+    EXPECT_EQ(bar.calendar.monthHeight + 2 * bar.calendar.popupVertMargin, plain.cy);
+    bar.calendar.EnableTodayButton(TRUE);
+    CRect button;
+    bar.calendar.todayButton.GetClientRect(button);
+    EXPECT_GT(button.Height(), 0);
+    EXPECT_EQ(bar.calendar.monthHeight + 2 * bar.calendar.popupVertMargin + button.Height() + 10,
+              bar.CalcDynamicSize(FALSE).cy);
+    bar.DestroyWindow();
+}
+
+TEST(CalendarBarOptions, DefaultBar_WeekNumbersOnMultipleSelectionOff)
+{
+    CLxCalendarBar bar;
+    EXPECT_EQ(0x1Bu, bar.GetOptions());
+    CLxToolBar::ShowTooltips = FALSE;
+    CLxCalendarBar another;
+    EXPECT_TRUE(CLxToolBar::ShowTooltips);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// CLxCalendarMenuButton: the date, its sharing by command, archives and the calendar popup.
+#include "framework/Pch.h"
+#include "uilib/calendar/CalendarMenuButton.h"
+
+#include "uilib/calendar/CalendarBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolBar.h"
+
+IMPLEMENT_SERIAL(CLxCalendarMenuButton, CLxToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
+
+CMap<UINT, UINT, COleDateTime, const COleDateTime&> CLxCalendarMenuButton::DatesByCommand(10);
+
+CLxCalendarMenuButton::CLxCalendarMenuButton() : date(COleDateTime::GetCurrentTime()) {}
+
+CLxCalendarMenuButton::CLxCalendarMenuButton(UINT id, int image, LPCTSTR text)
+    : CLxToolbarMenuButton(id, nullptr, image, text), date(COleDateTime::GetCurrentTime())
+{
+}
+
+CLxCalendarMenuButton::~CLxCalendarMenuButton() = default;
+
+void CLxCalendarMenuButton::SetDate(const COleDateTime& newDate, BOOL notify)
+{
+    date = newDate;
+    DatesByCommand.SetAt(m_nID, newDate);
+    if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr)
+        m_parent->InvalidateRect(m_rect, TRUE);
+    if (!notify)
+        return;
+    CObList buttons;
+    CLxToolBar::GetCommandButtons(m_nID, buttons);
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* other = DYNAMIC_DOWNCAST(CLxCalendarMenuButton, buttons.GetNext(pos));
+        if (other != nullptr && other != this)
+            other->SetDate(newDate, FALSE);
+    }
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxCalendarBar, bars.GetNext(pos));
+        if (bar != nullptr && bar->commandId == m_nID)
+            bar->calendar.SetDate(newDate);
+    }
+}
+
+void CLxCalendarMenuButton::CopyFrom(const CLxToolbarButton& source)
+{
+    CLxToolbarMenuButton::CopyFrom(source);
+    const auto* other = DYNAMIC_DOWNCAST(CLxCalendarMenuButton, const_cast<CLxToolbarButton*>(&source));
+    if (other == nullptr)
+        return;
+    date = other->date;
+    DatesByCommand.SetAt(m_nID, date);
+    for (int i = 0; i < 4; ++i)
+        extraSettings[i] = other->extraSettings[i];
+}
+
+void CLxCalendarMenuButton::Serialize(CArchive& ar)
+{
+    CLxToolbarMenuButton::Serialize(ar);
+    if (ar.IsStoring()) {
+        for (int value : extraSettings)
+            ar << static_cast<LONG>(value);
+        return;
+    }
+    for (int& value : extraSettings) {
+        LONG read = 0;
+        ar >> read;
+        value = static_cast<int>(read);
+    }
+    // The date is not archived: a loaded button takes the date of a button of its command.
+    CObList buttons;
+    CLxToolBar::GetCommandButtons(m_nID, buttons);
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* other = DYNAMIC_DOWNCAST(CLxCalendarMenuButton, buttons.GetNext(pos));
+        if (other != nullptr && other != this)
+            date = other->date;
+    }
+}
+
+int CLxCalendarMenuButton::DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL selected)
+{
+    const UINT id = m_nID;
+    m_nID = 0;
+    const int width = CLxToolbarMenuButton::DrawOnCustomizeList(pDC, rect, selected);
+    m_nID = id;
+    return width;
+}
+
+CLxPopupMenu* CLxCalendarMenuButton::CreatePopupMenu()
+{
+    return new CCalendarPopup(date, m_nID);
+}
+
+BOOL CLxCalendarMenuButton::OnClick(CWnd* parent, BOOL delayed)
+{
+    m_arrowClicked = FALSE;
+    auto* bar = DYNAMIC_DOWNCAST(CLxToolBar, parent);
+    if (m_popupMenu != nullptr) {
+        CLxPopupMenu* popup = m_popupMenu;
+        popup->ForgetParentButton();
+        m_popupMenu = nullptr;
+        if (::IsWindow(popup->GetSafeHwnd())) {
+            popup->SetCloseParentOnDestroy(FALSE);
+            popup->DestroyWindow();
+        }
+        if (bar != nullptr)
+            bar->SetHighlightedButton(nullptr);
+    } else {
+        auto* popupBar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, parent);
+        if (popupBar != nullptr && delayed && !CLxToolBar::CustomizeModeActive) {
+            popupBar->StartPopupMenuTimer(this, 1);
+        } else {
+            CLxToolbarButton* open = bar != nullptr ? bar->GetDroppedDownMenu() : nullptr;
+            if (open != nullptr && open != this)
+                open->OnCancelMode();
+            if (!OpenPopupMenu(parent))
+                return FALSE;
+        }
+        if (bar != nullptr)
+            bar->SetHighlightedButton(this);
+    }
+    if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
+        CRect rect = m_rect;
+        rect.InflateRect(4, 4);
+        m_parent->InvalidateRect(rect, TRUE);
+    }
+    return TRUE;
+}
