@@ -4,6 +4,7 @@
 #include "uilib/customize/CustomizeLayer.h"
 
 #include "uilib/customize/ToolbarCustomize.h"
+#include "uilib/customize/UserToolsManager.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/frames/CommandNames.h"
@@ -30,6 +31,14 @@ public:
 
 class CustomizeDialogServices : public CLxCustomizeDialogServices {
 public:
+    BOOL InvokeUserTool(UINT command) override
+    {
+        return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->InvokeTool(command);
+    }
+    BOOL IsUserToolCommand(UINT command) override
+    {
+        return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->IsUserToolCommand(command);
+    }
     BOOL IsPropertySheet(CWnd* window) override
     {
         return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxPropertySheet));

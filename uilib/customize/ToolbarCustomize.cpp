@@ -6,8 +6,11 @@
 #include "framework/WaitCursor.h"
 #include "uilib/customize/CustomizePage.h"
 #include "uilib/customize/CustomizeResources.h"
+#include "uilib/customize/KeyboardPage.h"
 #include "uilib/customize/OptionsPage.h"
 #include "uilib/customize/ToolbarsPage.h"
+#include "uilib/customize/ToolsPage.h"
+#include "uilib/customize/UserToolsManager.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/foundation/FoundationResources.h"
@@ -15,6 +18,7 @@
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -92,8 +96,15 @@ CLxToolbarCustomize::CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus, UINT 
     }
     m_commandsPage = new CLxCustomizePage;
     m_toolbarsPage = new CLxToolbarsPage(frame);
+    m_keyboardPage = new CLxKeyboardPage(frame, fromMenus);
+    if (!(m_flags & NoTools))
+        m_toolsPage = new CLxToolsPage;
     AddPage(m_commandsPage);
     AddPage(m_toolbarsPage);
+    if (m_toolsPage != nullptr && CLxUserToolsManager::Instance != nullptr)
+        AddPage(m_toolsPage);
+    if (CLxKeyboardManager::Instance != nullptr && frame != nullptr && frame->m_hAccelTable != nullptr)
+        AddPage(m_keyboardPage);
     for (POSITION pos = m_extraPages.GetHeadPosition(); pos != nullptr;)
         AddPage(static_cast<CPropertyPage*>(m_extraPages.GetNext(pos)));
     m_optionsPage = new CLxOptionsPage(m_hasMenuBar);
@@ -102,6 +113,7 @@ CLxToolbarCustomize::CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus, UINT 
     SetTitle(LoadCustomizeString(IDS_LX_CUSTOMIZE));
     m_allCategory = LoadCustomizeString(IDS_LX_ALL_COMMANDS);
     m_commandsPage->SetAllCategory(m_allCategory);
+    m_keyboardPage->SetAllCategory(m_allCategory);
     if (m_fromMenus)
         FillCategoriesFromMenus();
     const CString newMenu = LoadCustomizeString(IDS_LX_NEW_MENU);
@@ -122,6 +134,8 @@ CLxToolbarCustomize::~CLxToolbarCustomize()
     delete m_commandsPage;
     delete m_toolbarsPage;
     delete m_optionsPage;
+    delete m_keyboardPage;
+    delete m_toolsPage;
     for (POSITION pos = m_extraPages.GetHeadPosition(); pos != nullptr;)
         delete m_extraPages.GetNext(pos);
 }
@@ -156,6 +170,13 @@ void CLxToolbarCustomize::AddButtonToCategory(LPCTSTR category, const CLxToolbar
         const int tab = text.Find(L'\t');
         if (tab >= 0)
             text = text.Left(tab);
+    }
+    CLxUserToolsManager* tools = CLxUserToolsManager::Instance;
+    if (tools != nullptr && tools->IsUserToolCommand(button.m_nID)) {
+        const CLxUserTool* tool = tools->FindTool(button.m_nID);
+        if (tool == nullptr)
+            return;
+        text = tool->menuText;
     }
     if (text.IsEmpty()) {
         CString prompt;
@@ -196,6 +217,8 @@ BOOL CLxToolbarCustomize::AddCopy(const CString& category, const CLxToolbarButto
         return FALSE;
     copy->CopyFrom(button);
     copy->m_strText = text;
+    if (CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->IsUserToolCommand(button.m_nID))
+        copy->SetImage(0);
     m_ownedCopies.AddTail(copy);
     POSITION before = insert >= 0 ? list->FindIndex(insert) : nullptr;
     if (before != nullptr)
@@ -255,10 +278,25 @@ void CLxToolbarCustomize::AddMenuCommands(HMENU menu, BOOL addPopups, LPCTSTR ca
             AddMenuCommands(sub, addPopups, name, CString(path != nullptr ? path : L"") + text);
             continue;
         }
+        CLxUserToolsManager* tools = CLxUserToolsManager::Instance;
+        if (category != nullptr && tools != nullptr && command == tools->placeholderCommand) {
+            AddUserTools(category);
+            continue;
+        }
         CLxToolbarButton button(command, -1, text);
         if (path != nullptr)
             button.m_customText = MenuPathText(CString(path) + text);
         AddButtonToCategory(category != nullptr ? category : static_cast<LPCTSTR>(m_allCategory), button);
+    }
+}
+
+void CLxToolbarCustomize::AddUserTools(LPCTSTR category)
+{
+    const CLxUserToolsManager* tools = CLxUserToolsManager::Instance;
+    for (POSITION pos = tools != nullptr ? tools->GetTools().GetHeadPosition() : nullptr; pos != nullptr;) {
+        const auto* tool = static_cast<const CLxUserTool*>(tools->GetTools().GetNext(pos));
+        CLxToolbarButton button(tool->commandId, 0, tool->menuText);
+        AddButtonToCategory(category, button);
     }
 }
 
@@ -443,6 +481,12 @@ BOOL CLxToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case IDCANCEL:
+        if (CLxUserToolsManager::Instance != nullptr && m_toolsPage != nullptr &&
+            !CheckToolsValidity(CLxUserToolsManager::Instance->GetTools())) {
+            if (GetActivePage() != m_toolsPage)
+                SetActivePage(m_toolsPage);
+            return TRUE;
+        }
         DestroyWindow();
         return TRUE;
     case IDHELP:

@@ -7,6 +7,9 @@ class CLxToolBar;
 class CLxCustomizePage;
 class CLxToolbarsPage;
 class CLxOptionsPage;
+class CLxKeyboardPage;
+class CLxToolsPage;
+class CLxUserTool;
 class CListBox;
 class CComboBox;
 
@@ -33,10 +36,17 @@ public:
     virtual BOOL CreateModeless();
     virtual void FillCommandsList(CListBox* list) const;
     virtual BOOL OnAssignKey(ACCEL*) { return TRUE; }
+    // Hooks of the tools page; a FALSE validity answer keeps the tools page active and the sheet open.
+    virtual void OnInitToolsPage() {}
+    virtual void OnBeforeChangeTool(CLxUserTool*) {}
+    virtual void OnAfterChangeTool(CLxUserTool*) {}
+    virtual BOOL CheckToolsValidity(const CObList&) { return TRUE; }
 
     // Adds a copy of the button to the category and to the all-commands category (insert: the list index or -1).
     void AddButtonToCategory(LPCTSTR category, const CLxToolbarButton& button, int insert = -1);
     void FillCategoriesFromMenus();
+    // Adds one button per user tool to the category.
+    void AddUserTools(LPCTSTR category);
     // Adds the items of a menu and its sub-menus (category and path may be null).
     void AddMenuCommands(HMENU menu, BOOL addPopups, LPCTSTR category = nullptr, LPCTSTR path = nullptr);
     void FillCategoriesListBox(CListBox& list, BOOL all = TRUE) const;
@@ -59,6 +69,8 @@ public:
     CLxCustomizePage* GetCommandsPage() const { return m_commandsPage; }
     CLxToolbarsPage* GetToolbarsPage() const { return m_toolbarsPage; }
     CLxOptionsPage* GetOptionsPage() const { return m_optionsPage; }
+    CLxKeyboardPage* GetKeyboardPage() const { return m_keyboardPage; }
+    CLxToolsPage* GetToolsPage() const { return m_toolsPage; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -82,6 +94,8 @@ private:
     CLxCustomizePage* m_commandsPage = nullptr;
     CLxToolbarsPage* m_toolbarsPage = nullptr;
     CLxOptionsPage* m_optionsPage = nullptr;
+    CLxKeyboardPage* m_keyboardPage = nullptr;
+    CLxToolsPage* m_toolsPage = nullptr;
     CObList m_extraPages;
     // Every button copy of the catalogue; the category lists point into it.
     CObList m_ownedCopies;

@@ -2,12 +2,15 @@
 #include "CustomizeFixture.h"
 
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 
 namespace {
 
 CustomizeTestApp theApp;
+// The keyboard page is offered only with a keyboard manager.
+CLxKeyboardManager theKeyboardManager;
 
 struct PendingDialogAction {
     std::wstring caption;
