@@ -102,7 +102,9 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
         CRect sheetClient;
         sheet->GetClientRect(sheetClient);
         TestSurface surface(sheetClient.Width(), sheetClient.Height());
-        PrintClientTree(surface.Dc().GetSafeHdc(), sheet->GetSafeHwnd(), CPoint(0, 0));
+        sheet->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpCustomize(30);
+        surface.CopyFromWindow(sheet->GetSafeHwnd());
         EXPECT_TRUE(surface.SavePng(std::string("page_") + c.name)) << c.name;
     }
     CloseSheet();
