@@ -7,6 +7,7 @@
 #include "uilib/customize/CustomizePage.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/KeyboardPage.h"
+#include "uilib/customize/MousePage.h"
 #include "uilib/customize/OptionsPage.h"
 #include "uilib/customize/ToolbarsPage.h"
 #include "uilib/customize/ToolsPage.h"
@@ -20,6 +21,7 @@
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MouseManager.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -103,8 +105,11 @@ CLxToolbarCustomize::CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus, UINT 
     AddPage(m_toolbarsPage);
     if (m_toolsPage != nullptr && CLxUserToolsManager::Instance != nullptr)
         AddPage(m_toolsPage);
+    m_mousePage = new CLxMousePage;
     if (CLxKeyboardManager::Instance != nullptr && frame != nullptr && frame->m_hAccelTable != nullptr)
         AddPage(m_keyboardPage);
+    if (CLxMouseManager::Instance != nullptr)
+        AddPage(m_mousePage);
     for (POSITION pos = m_extraPages.GetHeadPosition(); pos != nullptr;)
         AddPage(static_cast<CPropertyPage*>(m_extraPages.GetNext(pos)));
     m_optionsPage = new CLxOptionsPage(m_hasMenuBar);
@@ -136,6 +141,7 @@ CLxToolbarCustomize::~CLxToolbarCustomize()
     delete m_optionsPage;
     delete m_keyboardPage;
     delete m_toolsPage;
+    delete m_mousePage;
     for (POSITION pos = m_extraPages.GetHeadPosition(); pos != nullptr;)
         delete m_extraPages.GetNext(pos);
 }

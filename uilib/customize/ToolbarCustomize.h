@@ -9,6 +9,7 @@ class CLxToolbarsPage;
 class CLxOptionsPage;
 class CLxKeyboardPage;
 class CLxToolsPage;
+class CLxMousePage;
 class CLxUserTool;
 class CListBox;
 class CComboBox;
@@ -71,6 +72,7 @@ public:
     CLxOptionsPage* GetOptionsPage() const { return m_optionsPage; }
     CLxKeyboardPage* GetKeyboardPage() const { return m_keyboardPage; }
     CLxToolsPage* GetToolsPage() const { return m_toolsPage; }
+    CLxMousePage* GetMousePage() const { return m_mousePage; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -96,6 +98,7 @@ private:
     CLxOptionsPage* m_optionsPage = nullptr;
     CLxKeyboardPage* m_keyboardPage = nullptr;
     CLxToolsPage* m_toolsPage = nullptr;
+    CLxMousePage* m_mousePage = nullptr;
     CObList m_extraPages;
     // Every button copy of the catalogue; the category lists point into it.
     CObList m_ownedCopies;

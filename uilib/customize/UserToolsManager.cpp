@@ -5,6 +5,7 @@
 #include "uilib/foundation/Registry.h"
 #include "uilib/toolbars/ToolBar.h"
 
+#include <algorithm>
 #include <shellapi.h>
 
 IMPLEMENT_SERIAL(CLxUserTool, CObject, VERSIONABLE_SCHEMA | 1)

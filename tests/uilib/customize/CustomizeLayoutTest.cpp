@@ -5,10 +5,12 @@
 #include "tests/TestSurface.h"
 #include "uilib/customize/CustomizePage.h"
 #include "uilib/customize/KeyboardPage.h"
+#include "uilib/customize/MousePage.h"
 #include "uilib/customize/OptionsPage.h"
 #include "uilib/customize/ToolbarsPage.h"
 #include "uilib/customize/ToolsPage.h"
 #include "uilib/customize/UserToolsManager.h"
+#include "uilib/toolbars/MouseManager.h"
 
 namespace {
 
@@ -84,6 +86,8 @@ void ExpectPageLayout(CWnd& page, const char* name)
 TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomForTheirTexts)
 {
     CLxUserToolsManager tools(33000, 33001, 33003);
+    CLxMouseManager mouse;
+    mouse.AddView(1, L"Text");
     ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::TextLabels | CLxToolbarCustomize::Look2000));
     struct PageCase {
         CPropertyPage* page;
@@ -95,6 +99,7 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
         {sheet->GetOptionsPage(), "options"},
         {sheet->GetKeyboardPage(), "keyboard"},
         {sheet->GetToolsPage(), "tools"},
+        {sheet->GetMousePage(), "mouse"},
     };
     for (const PageCase& c : pages) {
         ShowPage(c.page);
