@@ -8,6 +8,7 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/frames/CommandNames.h"
+#include "uilib/toolbars/ToolBar.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ public:
     BOOL IsUserToolCommand(UINT command) override
     {
         return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->IsUserToolCommand(command);
+    }
+    void OnShowToolBar(CWnd* bar, BOOL show) override
+    {
+        auto* toolBar = bar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, bar) : nullptr;
+        if (CLxToolbarCustomize::Current != nullptr && toolBar != nullptr)
+            CLxToolbarCustomize::Current->OnShowToolBar(toolBar, show);
     }
     BOOL IsPropertySheet(CWnd* window) override
     {

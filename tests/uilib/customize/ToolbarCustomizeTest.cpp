@@ -3,7 +3,10 @@
 #include "CustomizeFixture.h"
 
 #include "uilib/customize/CustomizePage.h"
+#include "uilib/frames/CommandNames.h"
 #include "uilib/toolbars/ToolbarButton.h"
+
+#include <memory>
 
 namespace {
 
@@ -123,4 +126,18 @@ TEST_F(CustomizeTest, Sheet_DisablesTheFramesOtherChildrenWhileOpen)
     EXPECT_FALSE(disabled.IsWindowEnabled()) << "a window disabled before stays disabled";
     view.DestroyWindow();
     disabled.DestroyWindow();
+}
+
+TEST_F(CustomizeTest, QuickCustomiseNames_ComeFromTheSheetsCatalogue)
+{
+    std::unique_ptr<CLxCommandNameList> names(
+        LxCustomizeFrameServices().CreateCommandNames(frame, CLxCommandNames::KeepAmpersands));
+    ASSERT_NE(nullptr, names);
+    EXPECT_STREQ(L"&New", names->GetCommandName(ID_CT_NEW));
+    EXPECT_STREQ(L"From Prompt", names->GetCommandName(ID_CT_NOTEXT));
+    CLxToolBar::NonPermittedCommands.AddTail(ID_CT_SAVE);
+    std::unique_ptr<CLxCommandNameList> permitted(LxCustomizeFrameServices().CreateCommandNames(frame, 0));
+    CLxToolBar::NonPermittedCommands.RemoveAll();
+    EXPECT_EQ(nullptr, permitted->GetCommandName(ID_CT_SAVE)) << "the sheet leaves out forbidden commands";
+    EXPECT_STREQ(L"Open...", permitted->GetCommandName(ID_CT_OPEN));
 }

@@ -134,3 +134,17 @@ TEST_F(CustomizeTest, OptionsPage_SwitchesTheToolbarOptionsAtOnce)
     CLxToolBar::ShowTooltips = savedTips;
     CLxToolBar::ShowShortcutKeys = savedKeys;
 }
+
+TEST_F(CustomizeTest, ToolbarsPage_FollowsAToolbarHiddenAndShownElsewhere)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxToolbarsPage& page = *sheet->GetToolbarsPage();
+    ShowPage(&page);
+    ASSERT_EQ(1, page.GetToolbarList().GetCheck(0));
+    frame->toolBar.ShowWindow(SW_HIDE);
+    PumpCustomize(20);
+    EXPECT_EQ(0, page.GetToolbarList().GetCheck(0));
+    frame->toolBar.ShowWindow(SW_SHOW);
+    PumpCustomize(20);
+    EXPECT_EQ(1, page.GetToolbarList().GetCheck(0));
+}
