@@ -7,6 +7,7 @@
 #include "uilib/customize/CustomizePage.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/KeyboardPage.h"
+#include "uilib/customize/MenuPage.h"
 #include "uilib/customize/MousePage.h"
 #include "uilib/customize/OptionsPage.h"
 #include "uilib/customize/ToolbarsPage.h"
@@ -19,6 +20,7 @@
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MouseManager.h"
@@ -106,8 +108,11 @@ CLxToolbarCustomize::CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus, UINT 
     if (m_toolsPage != nullptr && CLxUserToolsManager::Instance != nullptr)
         AddPage(m_toolsPage);
     m_mousePage = new CLxMousePage;
+    m_menuPage = new CLxMenuPage(frame, fromMenus);
     if (CLxKeyboardManager::Instance != nullptr && frame != nullptr && frame->m_hAccelTable != nullptr)
         AddPage(m_keyboardPage);
+    if (CLxContextMenuManager::Instance != nullptr || m_hasMenuBar)
+        AddPage(m_menuPage);
     if (CLxMouseManager::Instance != nullptr)
         AddPage(m_mousePage);
     for (POSITION pos = m_extraPages.GetHeadPosition(); pos != nullptr;)
@@ -142,6 +147,7 @@ CLxToolbarCustomize::~CLxToolbarCustomize()
     delete m_keyboardPage;
     delete m_toolsPage;
     delete m_mousePage;
+    delete m_menuPage;
     for (POSITION pos = m_extraPages.GetHeadPosition(); pos != nullptr;)
         delete m_extraPages.GetNext(pos);
 }

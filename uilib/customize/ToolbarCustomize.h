@@ -10,6 +10,7 @@ class CLxOptionsPage;
 class CLxKeyboardPage;
 class CLxToolsPage;
 class CLxMousePage;
+class CLxMenuPage;
 class CLxUserTool;
 class CListBox;
 class CComboBox;
@@ -73,6 +74,7 @@ public:
     CLxKeyboardPage* GetKeyboardPage() const { return m_keyboardPage; }
     CLxToolsPage* GetToolsPage() const { return m_toolsPage; }
     CLxMousePage* GetMousePage() const { return m_mousePage; }
+    CLxMenuPage* GetMenuPage() const { return m_menuPage; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -99,6 +101,7 @@ private:
     CLxKeyboardPage* m_keyboardPage = nullptr;
     CLxToolsPage* m_toolsPage = nullptr;
     CLxMousePage* m_mousePage = nullptr;
+    CLxMenuPage* m_menuPage = nullptr;
     CObList m_extraPages;
     // Every button copy of the catalogue; the category lists point into it.
     CObList m_ownedCopies;

@@ -3,8 +3,10 @@
 #include "CustomizeFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/frames/FrameImpl.h"
 #include "uilib/customize/CustomizePage.h"
 #include "uilib/customize/KeyboardPage.h"
+#include "uilib/customize/MenuPage.h"
 #include "uilib/customize/MousePage.h"
 #include "uilib/customize/OptionsPage.h"
 #include "uilib/customize/ToolbarsPage.h"
@@ -19,13 +21,17 @@ struct PageControl {
     CRect rect;
     CString text;
     BOOL checkBox;
+    BOOL groupBox;
 };
 
 std::vector<PageControl> VisibleControls(CWnd& page)
 {
     std::vector<PageControl> controls;
     for (CWnd* child = page.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
-        if (!child->IsWindowVisible())
+        CRect rect;
+        child->GetWindowRect(rect);
+        // An icon static without an icon takes no room and draws nothing.
+        if (!child->IsWindowVisible() || rect.IsRectEmpty())
             continue;
         PageControl control;
         control.id = child->GetDlgCtrlID();
@@ -36,6 +42,7 @@ std::vector<PageControl> VisibleControls(CWnd& page)
         const DWORD type = child->GetStyle() & BS_TYPEMASK;
         const BOOL button = ::lstrcmpiW(className, L"Button") == 0;
         control.checkBox = button && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+        control.groupBox = button && type == BS_GROUPBOX;
         if (button || ::lstrcmpiW(className, L"Static") == 0)
             child->GetWindowText(control.text);
         controls.push_back(control);
@@ -67,8 +74,11 @@ void ExpectPageLayout(CWnd& page, const char* name)
         const PageControl& c = controls[i];
         CRect inside;
         inside.IntersectRect(c.rect, client);
-        EXPECT_EQ(c.rect, inside) << name << " control " << c.id << " lies inside the page";
-        for (size_t j = i + 1; j < controls.size(); ++j) {
+        EXPECT_TRUE(c.rect == inside) << name << " control " << c.id << " lies inside the page: " << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+        // A group box holds the controls of its group.
+        for (size_t j = i + 1; j < controls.size() && !c.groupBox; ++j) {
+            if (controls[j].groupBox)
+                continue;
             CRect overlap;
             EXPECT_FALSE(overlap.IntersectRect(c.rect, controls[j].rect))
                 << name << " controls " << c.id << " and " << controls[j].id << " overlap";
@@ -88,7 +98,9 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
     CLxUserToolsManager tools(33000, 33001, 33003);
     CLxMouseManager mouse;
     mouse.AddView(1, L"Text");
-    ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::TextLabels | CLxToolbarCustomize::Look2000));
+    ASSERT_TRUE(frame->GetFrameImpl().CreateDefaultMenuBar());
+    ASSERT_NE(nullptr, OpenSheet(CLxToolbarCustomize::TextLabels | CLxToolbarCustomize::Look2000 |
+                                 CLxToolbarCustomize::MenuShadows | CLxToolbarCustomize::MenuAnimations));
     struct PageCase {
         CPropertyPage* page;
         const char* name;
@@ -100,6 +112,7 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
         {sheet->GetKeyboardPage(), "keyboard"},
         {sheet->GetToolsPage(), "tools"},
         {sheet->GetMousePage(), "mouse"},
+        {sheet->GetMenuPage(), "menu"},
     };
     for (const PageCase& c : pages) {
         ShowPage(c.page);
