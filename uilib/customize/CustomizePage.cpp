@@ -126,10 +126,7 @@ void CLxCustomizePage::OnSelchangeCategories()
         auto* button = static_cast<CLxToolbarButton*>(buttons->GetNext(pos));
         button->m_userImage = button->m_nID != static_cast<UINT>(-1) && commands != nullptr &&
                               commands->GetCmdImage(button->m_nID, FALSE) < 0;
-        CString text = button->m_strText;
-        if (!button->m_customText.IsEmpty() &&
-            (allMode || (sheet != nullptr && sheet->GetCountInCategory(button->m_strText, *buttons) > 1)))
-            text = button->m_customText;
+        const CString text = sheet != nullptr ? sheet->GetListText(*button, *buttons, allMode) : button->m_strText;
         int index = -1;
         if (allMode) {
             // Sorted by code units; an equal text goes after the ones already there.

@@ -4,7 +4,6 @@
 
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolbarCustomize.h"
-#include "uilib/dialogs/MessageBox.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
@@ -187,10 +186,7 @@ void CLxKeyboardPage::OnSelchangeCategory()
         auto* button = static_cast<CLxToolbarButton*>(buttons->GetNext(pos));
         if (button->m_nID == 0 || button->m_nID == static_cast<UINT>(-1))
             continue;
-        CString text = button->m_strText;
-        if (!button->m_customText.IsEmpty() &&
-            (allMode || (sheet != nullptr && sheet->GetCountInCategory(button->m_strText, *buttons) > 1)))
-            text = button->m_customText;
+        const CString text = sheet != nullptr ? sheet->GetListText(*button, *buttons, allMode) : button->m_strText;
         m_commands.SetItemDataPtr(m_commands.AddString(text), button);
         widest = std::max<int>(widest, dc.GetTextExtent(text).cx);
     }
@@ -337,10 +333,7 @@ void CLxKeyboardPage::OnResetAll()
 {
     CString text;
     text.LoadString(IDS_LX_RESET_KEYBOARD);
-    const UINT style = MB_YESNO | MB_ICONQUESTION;
-    const int answer =
-        IsVisualManagerMode() ? ShowMessageBox(GetSafeHwnd(), text, nullptr, style) : AfxMessageBox(text, style);
-    if (answer != IDYES)
+    if (!LxAskCustomizeQuestion(*this, text))
         return;
     // The frame's default table is the one of its resource.
     auto* libraryFrame = m_frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, m_frame) : nullptr;

@@ -5,7 +5,6 @@
 #include "framework/DocTemplate.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolbarCustomize.h"
-#include "uilib/dialogs/MessageBox.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -175,14 +174,6 @@ void CLxMenuPage::OnSelchangeMenuList()
     SetDlgItemText(IDC_LX_MENU_DESCRIPTION, description);
 }
 
-BOOL CLxMenuPage::AskYesNo(const CString& text)
-{
-    const UINT style = MB_YESNO | MB_ICONQUESTION;
-    if (IsVisualManagerMode())
-        return ShowMessageBox(GetSafeHwnd(), text, nullptr, style) == IDYES;
-    return AfxMessageBox(text, style) == IDYES;
-}
-
 void CLxMenuPage::OnResetFrameMenu()
 {
     const int selected = m_menus.GetCurSel();
@@ -194,7 +185,7 @@ void CLxMenuPage::OnResetFrameMenu()
     format.LoadString(IDS_LX_RESET_MENU);
     CString text;
     text.Format(format, static_cast<LPCTSTR>(name));
-    if (!AskYesNo(text))
+    if (!LxAskCustomizeQuestion(*this, text))
         return;
     HMENU oldMenu = nullptr;
     HMENU newMenu = nullptr;

@@ -28,7 +28,6 @@ protected:
 
 private:
     void SaveSelectedMenu();
-    BOOL AskYesNo(const CString& text);
 
     CFrameWnd* m_frame;
     BOOL m_fromMenus;

@@ -13,6 +13,7 @@
 #include "uilib/customize/ToolbarsPage.h"
 #include "uilib/customize/ToolsPage.h"
 #include "uilib/customize/UserToolsManager.h"
+#include "uilib/dialogs/MessageBox.h"
 #include "uilib/docking/DockBar.h"
 #include "uilib/docking/ReBar.h"
 #include "uilib/foundation/FoundationResources.h"
@@ -312,8 +313,9 @@ void CLxToolbarCustomize::AddUserTools(LPCTSTR category)
     }
 }
 
-void CLxToolbarCustomize::FillCategoriesListBox(CListBox& list, BOOL all) const
+std::vector<std::pair<CString, CObList*>> CLxToolbarCustomize::ListedCategories(BOOL all) const
 {
+    std::vector<std::pair<CString, CObList*>> listed;
     for (POSITION pos = m_categoryNames.GetHeadPosition(); pos != nullptr;) {
         const CString& name = m_categoryNames.GetNext(pos);
         CObList* buttons = GetCategory(name);
@@ -324,34 +326,38 @@ void CLxToolbarCustomize::FillCategoriesListBox(CListBox& list, BOOL all) const
             const UINT id = static_cast<CLxToolbarButton*>(buttons->GetNext(item))->m_nID;
             hasCommand = id != 0 && id != static_cast<UINT>(-1);
         }
-        if (!hasCommand)
-            continue;
-        const int index = list.AddString(name);
-        list.SetItemDataPtr(index, buttons);
+        if (hasCommand)
+            listed.emplace_back(name, buttons);
     }
-    const int index = list.AddString(m_allCategory);
-    list.SetItemDataPtr(index, GetCategory(m_allCategory));
+    listed.emplace_back(m_allCategory, GetCategory(m_allCategory));
+    return listed;
+}
+
+void CLxToolbarCustomize::FillCategoriesListBox(CListBox& list, BOOL all) const
+{
+    for (const auto& category : ListedCategories(all))
+        list.SetItemDataPtr(list.AddString(category.first), category.second);
 }
 
 void CLxToolbarCustomize::FillCategoriesComboBox(CComboBox& combo, BOOL all) const
 {
-    for (POSITION pos = m_categoryNames.GetHeadPosition(); pos != nullptr;) {
-        const CString& name = m_categoryNames.GetNext(pos);
-        CObList* buttons = GetCategory(name);
-        if (buttons == nullptr)
-            continue;
-        BOOL hasCommand = all;
-        for (POSITION item = buttons->GetHeadPosition(); item != nullptr && !hasCommand;) {
-            const UINT id = static_cast<CLxToolbarButton*>(buttons->GetNext(item))->m_nID;
-            hasCommand = id != 0 && id != static_cast<UINT>(-1);
-        }
-        if (!hasCommand)
-            continue;
-        const int index = combo.AddString(name);
-        combo.SetItemDataPtr(index, buttons);
-    }
-    const int index = combo.AddString(m_allCategory);
-    combo.SetItemDataPtr(index, GetCategory(m_allCategory));
+    for (const auto& category : ListedCategories(all))
+        combo.SetItemDataPtr(combo.AddString(category.first), category.second);
+}
+
+CString CLxToolbarCustomize::GetListText(const CLxToolbarButton& button, const CObList& category, BOOL allMode) const
+{
+    if (!button.m_customText.IsEmpty() && (allMode || GetCountInCategory(button.m_strText, category) > 1))
+        return button.m_customText;
+    return button.m_strText;
+}
+
+BOOL LxAskCustomizeQuestion(CLxPropertyPage& page, const CString& text)
+{
+    const UINT style = MB_YESNO | MB_ICONQUESTION;
+    if (page.IsVisualManagerMode())
+        return ShowMessageBox(page.GetSafeHwnd(), text, nullptr, style) == IDYES;
+    return AfxMessageBox(text, style) == IDYES;
 }
 
 void CLxToolbarCustomize::FillCommandsList(CListBox* list) const

@@ -2,7 +2,11 @@
 #pragma once
 #include "uilib/sheets/PropertySheet.h"
 
+#include <utility>
+#include <vector>
+
 class CLxToolbarButton;
+class CLxPropertyPage;
 class CLxToolBar;
 class CLxCustomizePage;
 class CLxToolbarsPage;
@@ -56,6 +60,8 @@ public:
     // The text of the first catalogue button with the command, or null (valid while the sheet lives).
     LPCTSTR GetCommandName(UINT command) const;
     int GetCountInCategory(LPCTSTR text, const CObList& category) const;
+    // The text a command list shows for the button: its menu path in all mode or when its text is not unique.
+    CString GetListText(const CLxToolbarButton& button, const CObList& category, BOOL allMode) const;
     // The buttons of a category (the all-commands one included), or null.
     CObList* GetCategory(LPCTSTR name) const;
     const CStringList& GetCategoryNames() const { return m_categoryNames; }
@@ -89,6 +95,8 @@ protected:
 private:
     // A button whose command is the excluded one, not customisable or forbidden never enters the catalogue.
     BOOL IsCatalogueCommand(const CLxToolbarButton& button) const;
+    // The categories the lists offer, each with its buttons, the all-commands category last.
+    std::vector<std::pair<CString, CObList*>> ListedCategories(BOOL all) const;
     BOOL AddCopy(const CString& category, const CLxToolbarButton& button, const CString& text, int insert);
     void MoveCloseButton();
     void EnableFrameChildren(BOOL enable);
@@ -115,3 +123,7 @@ private:
     // Windows that entering customisation disabled, enabled again when it ends.
     CList<HWND, HWND> m_disabledWindows;
 };
+
+// Asks a customisation question (Yes and No, the question icon, no caption of its own): the library's themed
+// message box for a page in visual-manager mode, else the framework's; TRUE for Yes.
+BOOL LxAskCustomizeQuestion(CLxPropertyPage& page, const CString& text);

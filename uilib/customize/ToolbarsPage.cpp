@@ -6,7 +6,6 @@
 #include "uilib/customize/ToolbarCustomize.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/foundation/CommandManager.h"
-#include "uilib/dialogs/MessageBox.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/toolbars/DropDownToolBar.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -209,14 +208,6 @@ void CLxToolbarsPage::OnDblclkToolbarList()
     OnSelchangeToolbarList();
 }
 
-BOOL CLxToolbarsPage::AskYesNo(const CString& text)
-{
-    const UINT style = MB_YESNO | MB_ICONQUESTION;
-    if (IsVisualManagerMode())
-        return ShowMessageBox(GetSafeHwnd(), text, nullptr, style) == IDYES;
-    return AfxMessageBox(text, style) == IDYES;
-}
-
 void CLxToolbarsPage::OnResetToolbar()
 {
     if (m_selected == nullptr)
@@ -227,7 +218,7 @@ void CLxToolbarsPage::OnResetToolbar()
     m_selected->GetWindowText(name);
     CString text;
     text.Format(format, static_cast<LPCTSTR>(name));
-    if (AskYesNo(text))
+    if (LxAskCustomizeQuestion(*this, text))
         m_selected->RestoreOriginalState();
 }
 
@@ -235,7 +226,7 @@ void CLxToolbarsPage::OnResetAllToolbars()
 {
     CString text;
     text.LoadString(IDS_LX_RESET_ALL_TOOLBARS);
-    if (!AskYesNo(text))
+    if (!LxAskCustomizeQuestion(*this, text))
         return;
     if (CLxCommandManager* commands = GetCommandManager()) {
         commands->ClearAllCmdImages();
@@ -331,7 +322,7 @@ void CLxToolbarsPage::OnDeleteToolbar()
     m_selected->GetWindowText(name);
     CString text;
     text.Format(format, static_cast<LPCTSTR>(name));
-    if (!AskYesNo(text))
+    if (!LxAskCustomizeQuestion(*this, text))
         return;
     if (m_frame->SendMessage(LXTOOLBAR_DELETE, 0, reinterpret_cast<LPARAM>(m_selected)) == 0) {
         ::MessageBeep(MB_ICONASTERISK);

@@ -54,7 +54,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL AskYesNo(const CString& text);
     // Adds the toolbar's item under the name, checked when shown, selected and scrolled to the top.
     void AddSelected(CLxToolBar* bar, const CString& name);
     void FillNameDialogTakenNames(CToolbarNameDlg& dialog, const CLxToolBar* except) const;

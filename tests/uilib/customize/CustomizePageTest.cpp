@@ -20,23 +20,9 @@ void SelectCategory(CLxCustomizePage& page, LPCTSTR name)
                      reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
 }
 
-INPUT MouseInput(DWORD flags, CPoint screen = CPoint(0, 0))
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        const int width = ::GetSystemMetrics(SM_CXSCREEN);
-        const int height = ::GetSystemMetrics(SM_CYSCREEN);
-        input.mi.dx = static_cast<LONG>((screen.x * 65536LL + width / 2) / width);
-        input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height / 2) / height);
-    }
-    return input;
-}
-
 void SendMouse(DWORD flags, CPoint screen = CPoint(0, 0))
 {
-    INPUT input = MouseInput(flags, screen);
+    INPUT input = ScreenMouseInput(flags, screen);
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
