@@ -220,25 +220,23 @@ BOOL CLxUserToolsManager::RemoveTool(CLxUserTool* tool)
     return TRUE;
 }
 
-BOOL CLxUserToolsManager::MoveToolUp(CLxUserTool* tool)
+BOOL CLxUserToolsManager::MoveTool(CLxUserTool* tool, BOOL up)
 {
     POSITION pos = tool != nullptr ? m_tools.Find(tool) : nullptr;
-    POSITION before = pos;
-    if (pos == nullptr || (m_tools.GetPrev(before), before == nullptr))
+    POSITION neighbour = pos;
+    if (pos == nullptr)
+        return FALSE;
+    if (up)
+        m_tools.GetPrev(neighbour);
+    else
+        m_tools.GetNext(neighbour);
+    if (neighbour == nullptr)
         return FALSE;
     m_tools.RemoveAt(pos);
-    m_tools.InsertBefore(before, tool);
-    return TRUE;
-}
-
-BOOL CLxUserToolsManager::MoveToolDown(CLxUserTool* tool)
-{
-    POSITION pos = tool != nullptr ? m_tools.Find(tool) : nullptr;
-    POSITION after = pos;
-    if (pos == nullptr || (m_tools.GetNext(after), after == nullptr))
-        return FALSE;
-    m_tools.RemoveAt(pos);
-    m_tools.InsertAfter(after, tool);
+    if (up)
+        m_tools.InsertBefore(neighbour, tool);
+    else
+        m_tools.InsertAfter(neighbour, tool);
     return TRUE;
 }
 

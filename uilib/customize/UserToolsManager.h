@@ -57,8 +57,8 @@ public:
     CLxUserTool* CreateNewTool();
     // Removes and deletes the tool (and, unless keepButtons is set, the toolbar buttons of its command).
     BOOL RemoveTool(CLxUserTool* tool);
-    BOOL MoveToolUp(CLxUserTool* tool);
-    BOOL MoveToolDown(CLxUserTool* tool);
+    BOOL MoveToolUp(CLxUserTool* tool) { return MoveTool(tool, TRUE); }
+    BOOL MoveToolDown(CLxUserTool* tool) { return MoveTool(tool, FALSE); }
     CLxUserTool* FindTool(UINT command) const;
     BOOL InvokeTool(UINT command);
     BOOL IsUserToolCommand(UINT command) const { return command >= firstCommand && command <= lastCommand; }
@@ -80,5 +80,8 @@ public:
     static CLxUserToolsManager* Instance;
 
 private:
+    // One place towards the start (up) or the end; FALSE when not listed or already there.
+    BOOL MoveTool(CLxUserTool* tool, BOOL up);
+
     CObList m_tools;
 };
