@@ -153,8 +153,7 @@ void CLxCustomizePage::OnSelchangeCategories()
 void CLxCustomizePage::OnSelchangeCommands()
 {
     const int selected = m_commands.GetCurSel();
-    SetDescription(selected >= 0 ? static_cast<const CLxToolbarButton*>(m_commands.GetItemDataPtr(selected))
-                                 : nullptr);
+    SetDescription(selected >= 0 ? static_cast<const CLxToolbarButton*>(m_commands.GetItemDataPtr(selected)) : nullptr);
 }
 
 void CLxCustomizePage::SetDescription(const CLxToolbarButton* button)

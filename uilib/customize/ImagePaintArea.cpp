@@ -233,9 +233,7 @@ void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
     ::ReleaseCapture();
     const CPoint pixel = PixelAt(point);
     switch (m_tool) {
-    case Pencil:
-        PaintPixel(point);
-        break;
+    case Pencil: PaintPixel(point); break;
     case Fill: {
         BitmapDc image(m_bitmap);
         CBrush brush(MapToSysColor(m_color, FALSE));
@@ -267,8 +265,7 @@ void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
         m_tool = Pencil;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     m_dragStart = m_dragEnd = CPoint(-1, -1);
 }

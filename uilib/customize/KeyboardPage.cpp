@@ -20,14 +20,10 @@ constexpr BYTE kKeyFlagMask = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 BYTE ModifierFlag(WPARAM key)
 {
     switch (key) {
-    case VK_SHIFT:
-        return FSHIFT;
-    case VK_CONTROL:
-        return FCONTROL;
-    case VK_MENU:
-        return FALT;
-    default:
-        return 0;
+    case VK_SHIFT: return FSHIFT;
+    case VK_CONTROL: return FCONTROL;
+    case VK_MENU: return FALT;
+    default: return 0;
     }
 }
 
@@ -82,10 +78,8 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* msg)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-        break;
-    default:
-        return CEdit::PreTranslateMessage(msg);
+    case WM_SYSKEYUP: break;
+    default: return CEdit::PreTranslateMessage(msg);
     }
     const BOOL press = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     const BOOL repeat = press && (msg->lParam & (1L << 30)) != 0;
@@ -338,8 +332,7 @@ void CLxKeyboardPage::OnResetAll()
     // The frame's default table is the one of its resource.
     auto* libraryFrame = m_frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, m_frame) : nullptr;
     const UINT resource = libraryFrame != nullptr ? libraryFrame->GetFrameImpl().frameResourceId : 0;
-    HACCEL original = resource != 0 ? ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(resource))
-                                    : nullptr;
+    HACCEL original = resource != 0 ? ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(resource)) : nullptr;
     if (original != nullptr) {
         const int count = ::CopyAcceleratorTableW(original, nullptr, 0);
         std::vector<ACCEL> entries(static_cast<size_t>(count));

@@ -102,8 +102,8 @@ BOOL CLxMenuPage::OnInitDialog()
     }
     // Context menus are customised in a free-floating popup menu that takes dropped commands; this library's
     // popup menus take none yet, so the context-menu half stays hidden.
-    for (int id : {IDC_LX_CONTEXT_LABEL, IDC_LX_CONTEXT_LIST, IDC_LX_CONTEXT_HINT, IDC_LX_CONTEXT_GROUP,
-                   IDC_LX_CONTEXT_RESET})
+    for (int id :
+         {IDC_LX_CONTEXT_LABEL, IDC_LX_CONTEXT_LIST, IDC_LX_CONTEXT_HINT, IDC_LX_CONTEXT_GROUP, IDC_LX_CONTEXT_RESET})
         HidePageControl(*this, id);
     auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet());
     const UINT flags = sheet != nullptr ? sheet->GetFlags() : 0;

@@ -64,8 +64,9 @@ BOOL CLxMousePage::OnInitDialog()
         }
         const int index = m_views.InsertItem(at, name, image);
         m_views.SetItemData(index, static_cast<DWORD_PTR>(view));
-        widest = std::max<int>(widest, static_cast<int>(m_views.SendMessage(
-                                           LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(name)))));
+        widest =
+            std::max<int>(widest, static_cast<int>(m_views.SendMessage(
+                                      LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(name)))));
     }
     // A list view with an image list keeps room for an image on every item: only views with icons get one.
     const BOOL hasImages = ImageList_GetImageCount(m_images) > 0;

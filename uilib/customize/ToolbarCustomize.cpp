@@ -253,8 +253,8 @@ void CLxToolbarCustomize::FillCategoriesFromMenus()
     HMENU menu = m_frame != nullptr ? m_frame->m_hMenuDefault : nullptr;
     if (menu == nullptr) {
         CLxFrameImpl* impl = CustomizeFrameImpl(m_frame);
-        auto* menuBar = impl != nullptr && impl->menuBar != nullptr ? DYNAMIC_DOWNCAST(CLxMenuBar, impl->menuBar)
-                                                                    : nullptr;
+        auto* menuBar =
+            impl != nullptr && impl->menuBar != nullptr ? DYNAMIC_DOWNCAST(CLxMenuBar, impl->menuBar) : nullptr;
         menu = menuBar != nullptr ? menuBar->GetDefaultMenu() : nullptr;
     }
     if (menu != nullptr)
@@ -511,8 +511,7 @@ BOOL CLxToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
         if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
             m_frame->SendMessage(LXTOOLBAR_CUSTOMIZEHELP, GetActiveIndex(), reinterpret_cast<LPARAM>(this));
         return TRUE;
-    default:
-        return CLxPropertySheet::OnCommand(wParam, lParam);
+    default: return CLxPropertySheet::OnCommand(wParam, lParam);
     }
 }
 

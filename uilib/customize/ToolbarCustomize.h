@@ -34,8 +34,9 @@ public:
     static constexpr UINT NoLargeIcons = 0x200;
 
     // Builds the pages and the catalogue (from the application's menus when fromMenus is set); no window yet.
-    CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus = FALSE, UINT flags = MenuShadows | TextLabels |
-                        Look2000 | MenuAnimations, CList<CRuntimeClass*, CRuntimeClass*>* pages = nullptr);
+    CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus = FALSE,
+                        UINT flags = MenuShadows | TextLabels | Look2000 | MenuAnimations,
+                        CList<CRuntimeClass*, CRuntimeClass*>* pages = nullptr);
     ~CLxToolbarCustomize() override;
 
     // Creates the sheet's window owned by the frame and enters customisation mode; FALSE without a window.

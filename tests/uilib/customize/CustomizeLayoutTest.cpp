@@ -74,7 +74,8 @@ void ExpectPageLayout(CWnd& page, const char* name)
         const PageControl& c = controls[i];
         CRect inside;
         inside.IntersectRect(c.rect, client);
-        EXPECT_TRUE(c.rect == inside) << name << " control " << c.id << " lies inside the page: " << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+        EXPECT_TRUE(c.rect == inside) << name << " control " << c.id << " lies inside the page: " << c.rect.left << ","
+                                      << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
         // A group box holds the controls of its group.
         for (size_t j = i + 1; j < controls.size() && !c.groupBox; ++j) {
             if (controls[j].groupBox)
@@ -106,12 +107,9 @@ TEST_F(CustomizeTest, Pages_LayOutTheirControlsInsideWithoutOverlapAndWithRoomFo
         const char* name;
     };
     const PageCase pages[] = {
-        {sheet->GetCommandsPage(), "commands"},
-        {sheet->GetToolbarsPage(), "toolbars"},
-        {sheet->GetOptionsPage(), "options"},
-        {sheet->GetKeyboardPage(), "keyboard"},
-        {sheet->GetToolsPage(), "tools"},
-        {sheet->GetMousePage(), "mouse"},
+        {sheet->GetCommandsPage(), "commands"}, {sheet->GetToolbarsPage(), "toolbars"},
+        {sheet->GetOptionsPage(), "options"},   {sheet->GetKeyboardPage(), "keyboard"},
+        {sheet->GetToolsPage(), "tools"},       {sheet->GetMousePage(), "mouse"},
         {sheet->GetMenuPage(), "menu"},
     };
     for (const PageCase& c : pages) {

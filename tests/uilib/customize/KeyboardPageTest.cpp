@@ -79,8 +79,8 @@ TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
 {
     if (!ShowCommand(L"File", L"Open..."))
         GTEST_SKIP() << "the sheet cannot take real input here";
-    Capture({{VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F5, FALSE}, {VK_F5, TRUE}, {VK_SHIFT, TRUE},
-             {VK_CONTROL, TRUE}});
+    Capture(
+        {{VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F5, FALSE}, {VK_F5, TRUE}, {VK_SHIFT, TRUE}, {VK_CONTROL, TRUE}});
     CString text;
     page->GetKeyField().GetWindowText(text);
     EXPECT_STREQ(AccelText(FVIRTKEY | FCONTROL | FSHIFT, VK_F5), text);
@@ -96,8 +96,8 @@ TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
     frame->SetForegroundWindow();
     PumpCustomize(50);
     frame->log.clear();
-    SendKeys({{VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F5, FALSE}, {VK_F5, TRUE}, {VK_SHIFT, TRUE},
-              {VK_CONTROL, TRUE}});
+    SendKeys(
+        {{VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F5, FALSE}, {VK_F5, TRUE}, {VK_SHIFT, TRUE}, {VK_CONTROL, TRUE}});
     EXPECT_EQ(std::to_wstring(ID_CT_OPEN) + L";", frame->log) << "the new accelerator runs the command";
 }
 

@@ -116,8 +116,8 @@ TEST_F(CustomizeTest, Sheet_DisablesTheFramesOtherChildrenWhileOpen)
     CWnd view;
     ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 100, 100, 200), frame, 4242));
     CWnd disabled;
-    ASSERT_TRUE(disabled.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(100, 100, 200, 200), frame,
-                                4243));
+    ASSERT_TRUE(
+        disabled.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(100, 100, 200, 200), frame, 4243));
     ASSERT_NE(nullptr, OpenSheet());
     EXPECT_FALSE(view.IsWindowEnabled());
     EXPECT_TRUE(frame->toolBar.IsWindowEnabled());
