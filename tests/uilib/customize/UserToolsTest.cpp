@@ -70,6 +70,23 @@ TEST(UserToolsTest, ToolsAreSavedInTheRegistryAndReadBack)
     EXPECT_TRUE(none.GetTools().IsEmpty());
 }
 
+TEST(UserToolsTest, SavedToolsOutsideTheRangeAreNotReadBack)
+{
+    {
+        CLxUserToolsManager wide(kToolPlaceholder, kFirstTool, kLastTool);
+        for (const wchar_t* name : {L"First", L"Second"}) {
+            CLxUserTool* tool = wide.CreateNewTool();
+            ASSERT_NE(nullptr, tool);
+            tool->menuText = name;
+        }
+        ASSERT_TRUE(wide.SaveState(L"RangeTest"));
+    }
+    CLxUserToolsManager narrow(kToolPlaceholder, kFirstTool + 1, kLastTool);
+    ASSERT_TRUE(narrow.LoadState(L"RangeTest"));
+    ASSERT_EQ(1, narrow.GetTools().GetCount());
+    EXPECT_STREQ(L"Second", static_cast<CLxUserTool*>(narrow.GetTools().GetHead())->menuText);
+}
+
 TEST(UserToolsTest, IdsComeFromTheRangeAndToolsMoveWithinTheList)
 {
     CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
