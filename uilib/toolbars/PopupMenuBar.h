@@ -49,6 +49,8 @@ public:
     // Customisation: commands dropped into the menu take their place between rows, as menu items.
     int FindDropIndex(CPoint point, CRect& marker) const override;
     CLxToolbarButton* CreateDroppedButton(IDataObject* data) override;
+    // A menu item's customisation menu: no image-only look; "Text" checked for an item shown without image.
+    BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu) override;
 
     // The row height: the tool bar's menu row height, raised to the menu font's while one is set.
     int GetMenuRowHeight() const;

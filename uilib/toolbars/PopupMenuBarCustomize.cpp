@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 
+#include "uilib/foundation/CommandManager.h"
 #include "uilib/toolbars/ToolbarButton.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
@@ -53,4 +54,19 @@ CLxToolbarButton* CLxPopupMenuBar::CreateDroppedButton(IDataObject* data)
     }
     delete button;
     return item;
+}
+
+BOOL CLxPopupMenuBar::PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu)
+{
+    if (!CLxToolBar::PrepareCustomizeMenu(button, menu))
+        return FALSE;
+    menu->EnableMenuItem(kCustomizeImageCommand, MF_BYCOMMAND | MF_GRAYED);
+    menu->EnableMenuItem(kCustomizeTextCommand, MF_BYCOMMAND | MF_ENABLED);
+    menu->EnableMenuItem(kCustomizeImageAndTextCommand, MF_BYCOMMAND | MF_ENABLED);
+    CLxCommandManager* commands = GetCommandManager();
+    const BOOL textOnly = commands != nullptr && commands->IsMenuItemWithoutImage(button->m_nID);
+    menu->CheckMenuRadioItem(kCustomizeImageCommand, kCustomizeImageAndTextCommand,
+                             textOnly ? kCustomizeTextCommand : kCustomizeImageAndTextCommand, MF_BYCOMMAND);
+    button->m_showText = TRUE;
+    return TRUE;
 }

@@ -2,6 +2,7 @@
 // menu item a dropped command becomes.
 #include "CustomizeFixture.h"
 
+#include "uilib/foundation/CommandManager.h"
 #include "uilib/toolbars/ButtonDataSource.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
@@ -100,4 +101,25 @@ TEST_F(MenuDropTest, ADroppedCommandBecomesAMenuItemShowingItsText)
     CLxToolbarButton nameless(ID_CT_SAVE, -1, L"");
     ButtonData empty(nameless);
     EXPECT_EQ(nullptr, bar->CreateDroppedButton(empty.Get())) << "an item without text is not made";
+}
+
+TEST_F(MenuDropTest, AMenuItemsCustomiseMenuOffersTextOrImageAndText)
+{
+    struct Case {
+        BOOL withoutImage;
+        UINT checked;
+    };
+    for (const Case& c : {Case{FALSE, kCustomizeImageAndTextCommand}, Case{TRUE, kCustomizeTextCommand}}) {
+        GetCommandManager()->EnableMenuItemImage(ID_CT_COPY, !c.withoutImage);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(16102));
+        CMenu* items = menu.GetSubMenu(0);
+        ASSERT_NE(nullptr, items);
+        ASSERT_TRUE(bar->PrepareCustomizeMenu(bar->GetButton(1), items));
+        EXPECT_TRUE(::GetMenuState(items->m_hMenu, kCustomizeImageCommand, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_FALSE(::GetMenuState(items->m_hMenu, kCustomizeTextCommand, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_FALSE(::GetMenuState(items->m_hMenu, kCustomizeImageAndTextCommand, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_TRUE(::GetMenuState(items->m_hMenu, c.checked, MF_BYCOMMAND) & MF_CHECKED) << c.withoutImage;
+    }
+    GetCommandManager()->EnableMenuItemImage(ID_CT_COPY, TRUE);
 }
