@@ -31,6 +31,20 @@ void ClickScreenPoint(POINT point)
     PumpAppMessages(150);
 }
 
+INPUT ScreenMouseInput(DWORD flags, POINT screen)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        const int width = ::GetSystemMetrics(SM_CXSCREEN);
+        const int height = ::GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = static_cast<LONG>((screen.x * 65536LL + width / 2) / width);
+        input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height / 2) / height);
+    }
+    return input;
+}
+
 INPUT KeyInput(WORD key, BOOL up)
 {
     INPUT input = {};

@@ -20,6 +20,9 @@ void PumpAppMessages(DWORD milliseconds = 0);
 // runs the messages that follow.
 void ClickScreenPoint(POINT point);
 
+// A mouse event as SendInput takes it; with MOUSEEVENTF_ABSOLUTE the screen point is put in absolute units.
+INPUT ScreenMouseInput(DWORD flags, POINT screen = {0, 0});
+
 // A key press (or release) as SendInput takes it.
 INPUT KeyInput(WORD key, BOOL up);
 // Presses and releases a key by SendInput, with a modifier key held around it (0: none), and runs the messages

@@ -27,6 +27,7 @@ BOOL CLxCustomizeDialogServices::InvokeUserTool(UINT) { return FALSE; }
 BOOL CLxCustomizeDialogServices::IsUserToolCommand(UINT) { return FALSE; }
 BOOL CLxCustomizeDialogServices::IsPropertySheet(CWnd*) { return FALSE; }
 BOOL CLxCustomizeDialogServices::ApplySheetPlacement(CWnd*, WINDOWPLACEMENT&) { return FALSE; }
+void CLxCustomizeDialogServices::OnShowToolBar(CWnd*, BOOL) {}
 
 namespace {
 

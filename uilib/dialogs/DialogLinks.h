@@ -57,6 +57,8 @@ public:
     // Whether the window is a library property sheet; its placement then goes through ApplySheetPlacement.
     virtual BOOL IsPropertySheet(CWnd* window);
     virtual BOOL ApplySheetPlacement(CWnd* sheet, WINDOWPLACEMENT& placement);
+    // A toolbar was shown or hidden while customisation mode is on: the open customisation sheet follows it.
+    virtual void OnShowToolBar(CWnd* bar, BOOL show);
 };
 
 // The registered services of each area, or the defaults above while it has not registered. Each setter

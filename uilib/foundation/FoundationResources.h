@@ -7,8 +7,11 @@
 #define IDB_LX_MENU_GLYPHS_PNG13 17305
 #define IDB_LX_MENU_GLYPHS_PNG18 17308
 
+#define IDS_LX_CANT_CUSTOMIZE_MENUS 16007
 #define IDS_LX_INTERNAL_ERROR 16008
+#define IDS_LX_UNASSIGNED 16009
 #define IDS_LX_COPY_IMAGE_FAILED 16010
+#define IDS_LX_NEW_MENU 16014
 
 // Cursors: a divider moved sideways and up or down, a column dragged off its header, no drop.
 #define IDC_LX_SPLIT_HORZ 30980

@@ -7,7 +7,7 @@
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
-#include "uilib/frames/ToolbarCustomize.h"
+#include "uilib/frames/CommandNames.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
@@ -18,6 +18,7 @@
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -382,7 +383,8 @@ void LibraryMenuLink::FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame)
     CLxCustomizeMenuButton::ListedCommands.RemoveAll();
     {
         // Only for the names of commands whose buttons have no text.
-        CLxToolbarCustomize names(frame, TRUE, CLxToolbarCustomize::KeepAmpersands);
+        std::unique_ptr<CLxCommandNameList> names(
+            LxCustomizeFrameServices().CreateCommandNames(frame, CLxCommandNames::KeepAmpersands));
         const int count = toolbar->GetCount();
         for (int i = 0; i < count; ++i) {
             CLxToolbarButton* button = toolbar->GetButton(i);
@@ -392,7 +394,7 @@ void LibraryMenuLink::FillAddRemoveButtonsMenu(CWnd* menu, CFrameWnd* frame)
             CLxCustomizeMenuButton::ListedCommands.SetAt(button->m_nID, 0);
             CString text = button->m_strText;
             if (text.IsEmpty())
-                text = names.GetCommandName(button->m_nID);
+                text = names->GetCommandName(button->m_nID);
             CLxCustomizeMenuButton* item = NewQuickItem(*button, text);
             if (bar.InsertButton(item) < 0) {
                 delete item;
@@ -420,7 +422,8 @@ void LibraryMenuLink::FillToolbarButtonsMenu(CWnd* menu)
     if (popup == nullptr || toolbar == nullptr || toolbar->GetSafeHwnd() == nullptr)
         return;
     CLxPopupMenuBar& bar = *popup->GetMenuBar();
-    CLxToolbarCustomize names(toolbar->GetTopLevelFrame(), TRUE, CLxToolbarCustomize::KeepAmpersands);
+    std::unique_ptr<CLxCommandNameList> names(
+        LxCustomizeFrameServices().CreateCommandNames(toolbar->GetTopLevelFrame(), CLxCommandNames::KeepAmpersands));
     const CObList& defaults = toolbar->GetOriginalResetButtons();
     int position = 0;
     UINT unused = 0;
@@ -430,7 +433,7 @@ void LibraryMenuLink::FillToolbarButtonsMenu(CWnd* menu)
             button->IsKindOf(RUNTIME_CLASS(CCustomizeButton)) ||
             CLxCustomizeMenuButton::ListedCommands.Lookup(button->m_nID, unused) || SubItemListed(*button))
             continue;
-        CLxCustomizeMenuButton* item = NewQuickItem(*button, names.GetCommandName(button->m_nID));
+        CLxCustomizeMenuButton* item = NewQuickItem(*button, names->GetCommandName(button->m_nID));
         if (bar.InsertButton(item, position) < 0 && bar.InsertButton(item) < 0) {
             delete item;
             continue;

@@ -46,6 +46,12 @@ public:
     HRESULT get_accName(VARIANT child, BSTR* name) override;
     HRESULT get_accRole(VARIANT child, VARIANT* role) override;
 
+    // Customisation: commands dropped into the menu take their place between rows, as menu items.
+    int FindDropIndex(CPoint point, CRect& marker) const override;
+    CLxToolbarButton* CreateDroppedButton(IDataObject* data) override;
+    // A menu item's customisation menu: no image-only look; "Text" checked for an item shown without image.
+    BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu) override;
+
     // The row height: the tool bar's menu row height, raised to the menu font's while one is set.
     int GetMenuRowHeight() const;
     int GetGutterWidth() const;

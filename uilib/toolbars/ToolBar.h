@@ -300,6 +300,7 @@ public:
     int GetSelectedIndex() const { return m_selectedIndex; }
     void SetSelectedIndex(int index) { m_selectedIndex = index; }
     void EnableTextLabels(BOOL enable = TRUE);
+    BOOL AreTextLabelsEnabled() const { return m_textLabels; }
     void SetUseLargeImages(BOOL allow = TRUE) { m_largeIconsAllowed = allow; }
     void SetMenuUsesToolbarSizes(BOOL on) { m_menuUsesToolbarSizes = on; }
     void SetLockedSizes(CSize button, CSize image, BOOL noScaling = FALSE);

@@ -251,6 +251,8 @@ LRESULT CLxToolBar::OnPromptReset(WPARAM, LPARAM)
 void CLxToolBar::OnShowWindow(BOOL show, UINT status)
 {
     CLxBaseToolBar::OnShowWindow(show, status);
+    if (CustomizeModeActive)
+        LxCustomizeDialogServices().OnShowToolBar(this, show);
     if (!CustomizeModeActive || m_locked || show || SelectedToolBar != this)
         return;
     SelectedToolBar = nullptr;

@@ -9,7 +9,7 @@
 #include "uilib/docking/DockingGlobals.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/frames/FrameMenu.h"
-#include "uilib/frames/ToolbarCustomize.h"
+#include "uilib/frames/CommandNames.h"
 #include "uilib/toolbars/CustomizeButton.h"
 #include "uilib/toolbars/CustomizeMenuButton.h"
 #include "uilib/toolbars/DropDownToolBar.h"
@@ -410,21 +410,21 @@ TEST_F(AddRemoveButtonsTest, CatalogueNamesCommandsFromTheFramesMenus)
         const wchar_t* name;
     };
     const Case cases[] = {
-        {CLxToolbarCustomize::KeepAmpersands, ID_QUICK_NEW, L"&New"},
-        {CLxToolbarCustomize::KeepAmpersands, ID_QUICK_SAVE, L"&Save"},
+        {CLxCommandNames::KeepAmpersands, ID_QUICK_NEW, L"&New"},
+        {CLxCommandNames::KeepAmpersands, ID_QUICK_SAVE, L"&Save"},
         {0, ID_QUICK_OPEN, L"Open..."},
         {0, ID_QUICK_CUSTOMIZE, L"Customize..."},
         {0, 12345, nullptr},
     };
     for (const Case& c : cases) {
-        CLxToolbarCustomize names(frame, TRUE, c.flags);
+        CLxCommandNames names(frame, TRUE, c.flags);
         LPCTSTR name = names.GetCommandName(c.command);
         if (c.name == nullptr)
             EXPECT_EQ(nullptr, name) << c.command;
         else
             EXPECT_STREQ(c.name, name) << c.command;
     }
-    CLxToolbarCustomize none(frame, FALSE, 0);
+    CLxCommandNames none(frame, FALSE, 0);
     EXPECT_EQ(0, none.GetCommandCount());
 }
 

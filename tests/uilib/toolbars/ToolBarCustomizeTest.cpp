@@ -48,16 +48,7 @@ private:
 
 INPUT DragMouseEvent(DWORD flags, CPoint screen = CPoint(0, 0))
 {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        const int width = ::GetSystemMetrics(SM_CXSCREEN);
-        const int height = ::GetSystemMetrics(SM_CYSCREEN);
-        input.mi.dx = static_cast<LONG>((screen.x * 65536LL + width / 2) / width);
-        input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height / 2) / height);
-    }
-    return input;
+    return ScreenMouseInput(flags, screen);
 }
 
 void SendDragInput(INPUT input)

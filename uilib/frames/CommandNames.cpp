@@ -1,28 +1,27 @@
-// CLxToolbarCustomize: command names gathered from the frame's menus.
+// CLxCommandNames: command names gathered from the frame's menus; the customize area's catalogue service.
 #include "framework/Pch.h"
-#include "uilib/frames/ToolbarCustomize.h"
+#include "uilib/frames/CommandNames.h"
 
 #include "framework/FrameWnd.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/toolbars/MenuBar.h"
 
-CLxToolbarCustomize::CLxToolbarCustomize(CFrameWnd* frame, BOOL fromMenus, UINT flags,
-                                         CList<CRuntimeClass*, CRuntimeClass*>*)
-    : m_frame(frame), m_flags(flags), m_keepAmpersands((flags & KeepAmpersands) != 0)
+CLxCommandNames::CLxCommandNames(CFrameWnd* frame, BOOL fromMenus, UINT flags)
+    : m_frame(frame), m_keepAmpersands((flags & KeepAmpersands) != 0)
 {
     if (fromMenus)
         FillCategoriesFromMenus();
 }
 
-CLxToolbarCustomize::~CLxToolbarCustomize() = default;
+CLxCommandNames::~CLxCommandNames() = default;
 
-LPCTSTR CLxToolbarCustomize::GetCommandName(UINT command) const
+LPCTSTR CLxCommandNames::GetCommandName(UINT command) const
 {
     const auto* pair = m_names.PLookup(command);
     return pair != nullptr ? static_cast<LPCTSTR>(pair->value) : nullptr;
 }
 
-void CLxToolbarCustomize::FillCategoriesFromMenus()
+void CLxCommandNames::FillCategoriesFromMenus()
 {
     if (m_frame == nullptr)
         return;
@@ -36,7 +35,7 @@ void CLxToolbarCustomize::FillCategoriesFromMenus()
         AddMenuCommands(menu);
 }
 
-void CLxToolbarCustomize::AddMenuCommands(HMENU menu)
+void CLxCommandNames::AddMenuCommands(HMENU menu)
 {
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
@@ -54,7 +53,7 @@ void CLxToolbarCustomize::AddMenuCommands(HMENU menu)
     }
 }
 
-void CLxToolbarCustomize::AddCommand(UINT command, CString text)
+void CLxCommandNames::AddCommand(UINT command, CString text)
 {
     if (m_frame != nullptr) {
         auto* frame = DYNAMIC_DOWNCAST(CLxFrameWnd, m_frame);
@@ -77,4 +76,39 @@ void CLxToolbarCustomize::AddCommand(UINT command, CString text)
     if (text.IsEmpty() || m_names.PLookup(command) != nullptr)
         return;
     m_names.SetAt(command, text);
+}
+
+CLxCommandNameList* CLxCustomizeFrameServices::CreateCommandNames(CFrameWnd* frame, UINT flags)
+{
+    return new CLxCommandNames(frame, TRUE, flags);
+}
+
+namespace {
+
+CLxServicesSlot& CustomizeFrameServicesSlot()
+{
+    static CLxCustomizeFrameServices defaults;
+    static CLxServicesSlot slot("customize", "CLxCustomizeFrameServices", defaults);
+    return slot;
+}
+
+// Every slot of a linked file is listed from this file's static initialisation at the latest.
+bool ListCustomizeFrameSlot()
+{
+    CustomizeFrameServicesSlot();
+    return true;
+}
+
+[[maybe_unused]] const bool g_customizeFrameSlotListed = ListCustomizeFrameSlot();
+
+} // namespace
+
+CLxCustomizeFrameServices& LxCustomizeFrameServices()
+{
+    return static_cast<CLxCustomizeFrameServices&>(CustomizeFrameServicesSlot().Current());
+}
+
+CLxCustomizeFrameServices* LxSetCustomizeFrameServices(CLxCustomizeFrameServices* services)
+{
+    return static_cast<CLxCustomizeFrameServices*>(CustomizeFrameServicesSlot().Set(services));
 }

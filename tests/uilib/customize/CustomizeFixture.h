@@ -1,0 +1,68 @@
+// Shared fixture of the customisation tests: an application that answers questions with Yes, a library frame
+// with a menu and a toolbar, and the sheet opened on it.
+#pragma once
+#include "framework/Pch.h"
+#include "tests/TestApp.h"
+#include "uilib/customize/ToolbarCustomize.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "CustomizeTestResource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Message boxes are recorded; a Yes/No question is answered Yes.
+class CustomizeTestApp : public CMessageRecordingApp {
+public:
+    CustomizeTestApp();
+    ~CustomizeTestApp() override;
+    int DoMessageBox(LPCTSTR prompt, UINT type, UINT promptId) override;
+};
+
+CustomizeTestApp& CustomizeApp();
+
+// The frame: the test menu and a toolbar loaded from its resource; commands and customisation messages logged.
+class CCustomizeTestFrame : public CLxFrameWnd {
+    DECLARE_DYNCREATE(CCustomizeTestFrame)
+public:
+    CLxToolBar toolBar;
+    std::wstring log;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnCommandRange(UINT id);
+    afx_msg LRESULT OnCustomizeMode(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CustomizeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Opens the sheet on the frame (user-defined toolbars allowed); null when its window was not made.
+    CLxToolbarCustomize* OpenSheet(UINT flags = CLxToolbarCustomize::TextLabels);
+    void CloseSheet();
+    // The sheet shows the page; the page's window.
+    CWnd* ShowPage(CPropertyPage* page);
+
+    CCustomizeTestFrame* frame = nullptr;
+    CLxToolbarCustomize* sheet = nullptr;
+};
+
+// The texts of a list box, in order.
+std::vector<std::wstring> ListTexts(const CListBox& list);
+// Runs the thread's messages as the application does for the time given.
+void PumpCustomize(DWORD milliseconds = 0);
+// Runs the action once on the first modal dialog with the caption that shows (checked every 20 ms while the
+// UI thread runs a modal loop); WasRun tells whether it ran.
+class DialogAction {
+public:
+    DialogAction(LPCWSTR caption, std::function<void(HWND)> action);
+    ~DialogAction();
+    DialogAction(const DialogAction&) = delete;
+    DialogAction& operator=(const DialogAction&) = delete;
+    BOOL WasRun() const;
+};

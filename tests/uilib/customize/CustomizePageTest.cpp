@@ -1,0 +1,123 @@
+// The Commands page: its categories and commands, the description line, and dragging a command onto a
+// toolbar with real input, after which the new button runs its command.
+#include "CustomizeFixture.h"
+
+#include "uilib/customize/CustomizePage.h"
+#include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarDragDrop.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+void SelectCategory(CLxCustomizePage& page, LPCTSTR name)
+{
+    CListBox& categories = page.GetCategoriesList();
+    categories.SetCurSel(categories.FindStringExact(-1, name));
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(categories.GetDlgCtrlID(), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+}
+
+void SendMouse(DWORD flags, CPoint screen = CPoint(0, 0))
+{
+    INPUT input = ScreenMouseInput(flags, screen);
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+// Presses the left button at from, moves to to in steps and lets go there, on a thread of its own while the
+// UI thread runs the drag; FALSE when the drag never started.
+BOOL DragWithMouse(CPoint from, CPoint to)
+{
+    std::atomic<bool> done{false};
+    std::atomic<bool> started{false};
+    std::thread input([&] {
+        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from);
+        ::Sleep(60);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        ::Sleep(100);
+        for (int i = 1; i <= 10; ++i) {
+            SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                      from + CSize((to.x - from.x) * i / 10, (to.y - from.y) * i / 10));
+            ::Sleep(50);
+        }
+        for (int i = 0; i < 50 && !CLxToolBar::DropSource.dragStarted; ++i)
+            ::Sleep(10);
+        started = CLxToolBar::DropSource.dragStarted != FALSE;
+        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to + CSize(1, 0));
+        ::Sleep(60);
+        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to);
+        ::Sleep(120);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        ::Sleep(150);
+        done = true;
+    });
+    for (int i = 0; i < 1000 && !done.load(); ++i)
+        PumpCustomize(5);
+    input.join();
+    PumpCustomize(50);
+    return started;
+}
+
+} // namespace
+
+TEST_F(CustomizeTest, CommandsPage_ListsTheCategoriesAndTheCommandsOfTheSelectedOne)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxCustomizePage& page = *sheet->GetCommandsPage();
+    ShowPage(&page);
+    EXPECT_EQ((std::vector<std::wstring>{L"File", L"Edit", L"Help", L"New Menu", L"All Commands"}),
+              ListTexts(page.GetCategoriesList()));
+    EXPECT_EQ((std::vector<std::wstring>{L"New", L"Open...", L"Save", L"Exit"}), ListTexts(page.GetCommandsList()))
+        << "the first category is selected";
+    EXPECT_STREQ(L"Create a new document", page.GetDescription()) << "the first command's prompt";
+
+    SelectCategory(page, L"Edit");
+    EXPECT_EQ((std::vector<std::wstring>{L"Cut", L"EditCopy", L"Paste", L"EditPasteSpecialCopy", L"From Prompt"}),
+              ListTexts(page.GetCommandsList()))
+        << "two commands named Copy show their menu paths";
+
+    SelectCategory(page, L"New Menu");
+    EXPECT_STREQ(L"New Menu", page.GetDescription()) << "an entry without a command describes itself by its text";
+
+    SelectCategory(page, L"All Commands");
+    const std::vector<std::wstring> all = ListTexts(page.GetCommandsList());
+    EXPECT_EQ(12u, all.size());
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end())) << "sorted by code units";
+    EXPECT_EQ(L"EditCopy", all.front());
+}
+
+TEST_F(CustomizeTest, CommandsPage_DraggingACommandOntoTheToolbarAddsAWorkingButton)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxCustomizePage& page = *sheet->GetCommandsPage();
+    ShowPage(&page);
+    sheet->SetForegroundWindow();
+    PumpCustomize(50);
+    if (::GetForegroundWindow() != sheet->GetSafeHwnd())
+        GTEST_SKIP() << "the sheet cannot take real input here";
+    SelectCategory(page, L"Edit");
+    CButtonsTextList& commands = page.GetCommandsList();
+    CRect item;
+    commands.GetItemRect(0, item);
+    CPoint from = item.CenterPoint();
+    commands.ClientToScreen(&from);
+    CLxToolBar& bar = frame->toolBar;
+    const int before = bar.GetCount();
+    const CRect last = bar.GetButton(before - 1)->GetRect();
+    CPoint to(last.right - 2, last.CenterPoint().y);
+    bar.ClientToScreen(&to);
+    ASSERT_TRUE(DragWithMouse(from, to));
+    ASSERT_EQ(before + 1, bar.GetCount());
+    EXPECT_EQ(static_cast<UINT>(ID_CT_CUT), bar.GetButton(before)->m_nID) << "dropped after the last button";
+    EXPECT_TRUE(CLxToolbarCustomize::Current == sheet) << "the sheet stays open";
+
+    CloseSheet();
+    frame->log.clear();
+    CRect added = bar.GetButton(before)->GetRect();
+    CPoint click = added.CenterPoint();
+    bar.ClientToScreen(&click);
+    ClickScreenPoint(click);
+    EXPECT_EQ(std::to_wstring(ID_CT_CUT) + L";", frame->log) << "the new button runs its command";
+}

@@ -1,0 +1,15 @@
+// Resource ids of the customisation tests.
+#pragma once
+
+#define IDR_CUSTTEST 900
+#define ID_CT_NEW 32801
+#define ID_CT_OPEN 32802
+#define ID_CT_SAVE 32803
+#define ID_CT_EXIT 32804
+#define ID_CT_CUT 32805
+#define ID_CT_COPY 32806
+#define ID_CT_PASTE 32807
+#define ID_CT_HOMEPAGE 32808
+#define ID_CT_ABOUT 32809
+#define ID_CT_NOTEXT 32810
+#define ID_CT_COPY_SPECIAL 32811

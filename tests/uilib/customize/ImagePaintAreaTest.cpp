@@ -1,0 +1,144 @@
+// The image editor's paint area: pencil, fill, line, rectangle and colour picker on a 16 x 16 image driven by
+// mouse messages through the control's window procedure, compared pixel by pixel.
+#include "CustomizeFixture.h"
+
+#include "uilib/customize/ImagePaintArea.h"
+
+namespace {
+
+constexpr int kImage = 16;
+constexpr int kCell = 10;
+constexpr COLORREF kRed = RGB(200, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 180);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+class ImagePaintAreaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Paint", WS_POPUP | WS_VISIBLE, CRect(50, 50, 300, 300),
+                                  nullptr, 0));
+        ASSERT_TRUE(area.Create(L"Draw", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                CRect(10, 10, 12 + kImage * kCell, 12 + kImage * kCell), &host, 16513));
+        HDC screen = ::GetDC(nullptr);
+        bitmap = ::CreateCompatibleBitmap(screen, kImage, kImage);
+        ::ReleaseDC(nullptr, screen);
+        ASSERT_NE(nullptr, bitmap);
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all = {0, 0, kImage, kImage};
+        HBRUSH white = ::CreateSolidBrush(kWhite);
+        ::FillRect(dc, &all, white);
+        ::DeleteObject(white);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        area.SetBitmap(bitmap);
+    }
+    void TearDown() override
+    {
+        area.DestroyWindow();
+        host.DestroyWindow();
+        ::DeleteObject(bitmap);
+    }
+    static LPARAM CellPoint(int x, int y) { return MAKELPARAM(1 + x * kCell + kCell / 2, 1 + y * kCell + kCell / 2); }
+    // Presses at one pixel, moves through the others and lets go at the last.
+    void Stroke(std::initializer_list<CPoint> pixels)
+    {
+        const CPoint first = *pixels.begin();
+        area.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(first.x, first.y));
+        CPoint last = first;
+        for (const CPoint& p : pixels) {
+            area.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, CellPoint(p.x, p.y));
+            last = p;
+        }
+        area.SendMessage(WM_LBUTTONUP, 0, CellPoint(last.x, last.y));
+    }
+    // The image as rows of '.' (white), 'r' (red), 'b' (blue) and '?' (anything else).
+    std::vector<std::string> Rows()
+    {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        std::vector<std::string> rows;
+        for (int y = 0; y < kImage; ++y) {
+            std::string row;
+            for (int x = 0; x < kImage; ++x) {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                row += c == kWhite ? '.' : c == kRed ? 'r' : c == kBlue ? 'b' : '?';
+            }
+            rows.push_back(row);
+        }
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        return rows;
+    }
+
+    CWnd host;
+    CImagePaintArea area;
+    HBITMAP bitmap = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImagePaintAreaTest, PencilLineRectangleAndFillPaintTheirPixels)
+{
+    EXPECT_EQ(CSize(kCell, kCell), area.GetCellSize());
+    area.SetColor(kRed);
+    Stroke({CPoint(0, 15), CPoint(1, 15), CPoint(2, 14)});
+    area.SetTool(CImagePaintArea::Line);
+    Stroke({CPoint(0, 0), CPoint(2, 2), CPoint(4, 4)});
+    Stroke({CPoint(8, 0), CPoint(12, 0)});
+    Stroke({CPoint(14, 6), CPoint(14, 6)});
+    area.SetTool(CImagePaintArea::Rectangle);
+    Stroke({CPoint(2, 8), CPoint(4, 9), CPoint(7, 11)});
+    area.SetColor(kBlue);
+    area.SetTool(CImagePaintArea::Fill);
+    Stroke({CPoint(4, 10)});
+    const std::vector<std::string> expected = {
+        "r.......rrrrr...", //
+        ".r..............", //
+        "..r.............", //
+        "...r............", //
+        "....r...........", //
+        "................", //
+        "..............r.", //
+        "................", //
+        "..rrrrrr........", //
+        "..rbbbbr........", //
+        "..rbbbbr........", //
+        "..rrrrrr........", //
+        "................", //
+        "................", //
+        "..r.............", //
+        "rr..............", //
+    };
+    EXPECT_EQ(expected, Rows());
+}
+
+TEST_F(ImagePaintAreaTest, ColourPickerTakesThePixelsColourAndReturnsToThePencil)
+{
+    area.SetColor(kBlue);
+    Stroke({CPoint(5, 5)});
+    area.SetColor(kRed);
+    area.SetTool(CImagePaintArea::ColorPicker);
+    Stroke({CPoint(5, 5)});
+    EXPECT_EQ(kBlue, area.GetColor());
+    EXPECT_EQ(CImagePaintArea::Pencil, area.GetTool());
+    // A drag that leaves the area is clamped to its edge pixel.
+    area.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(15, 0));
+    area.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(400, 5));
+    area.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(400, 5));
+    const std::vector<std::string> rows = Rows();
+    EXPECT_EQ('b', rows[0][15]);
+    EXPECT_EQ('b', rows[5][5]);
+}
+
+TEST_F(ImagePaintAreaTest, TheGridShowsEachPixelInItsCell)
+{
+    area.SetColor(kRed);
+    Stroke({CPoint(3, 2)});
+    area.RedrawWindow();
+    CClientDC dc(&area);
+    EXPECT_EQ(kRed, dc.GetPixel(1 + 3 * kCell + kCell / 2, 1 + 2 * kCell + kCell / 2));
+    EXPECT_EQ(kWhite, dc.GetPixel(1 + 4 * kCell + kCell / 2, 1 + 2 * kCell + kCell / 2));
+    EXPECT_EQ(RGB(128, 128, 128), dc.GetPixel(1 + 4 * kCell, 1 + 2 * kCell + kCell / 2)) << "a grid line";
+}

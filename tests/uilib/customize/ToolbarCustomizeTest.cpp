@@ -1,0 +1,143 @@
+// The customisation sheet: its catalogue built from the frame's menus, opening in customisation mode and
+// leaving it when closed, and the frame children it disables meanwhile.
+#include "CustomizeFixture.h"
+
+#include "uilib/customize/CustomizePage.h"
+#include "uilib/frames/CommandNames.h"
+#include "uilib/toolbars/ToolbarButton.h"
+
+#include <memory>
+
+namespace {
+
+// A catalogue entry: the category, the command, its text and its customisation-list text.
+struct CatalogueCase {
+    UINT flags;
+    const wchar_t* category;
+    UINT command;
+    const wchar_t* text;
+    const wchar_t* listText;
+};
+
+const CLxToolbarButton* FindInCategory(const CObList* list, UINT command)
+{
+    for (POSITION pos = list != nullptr ? list->GetHeadPosition() : nullptr; pos != nullptr;) {
+        const auto* button = static_cast<const CLxToolbarButton*>(list->GetNext(pos));
+        if (button->m_nID == command)
+            return button;
+    }
+    return nullptr;
+}
+
+int CountCommand(const CObList* list, UINT command)
+{
+    int count = 0;
+    for (POSITION pos = list != nullptr ? list->GetHeadPosition() : nullptr; pos != nullptr;) {
+        if (static_cast<const CLxToolbarButton*>(list->GetNext(pos))->m_nID == command)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(CustomizeTest, Catalogue_TakesEachTopLevelMenuAsACategoryWithMenuPathTexts)
+{
+    const CatalogueCase cases[] = {
+        {0, L"File", ID_CT_EXIT, L"Exit", L"FileExit"},
+        {0, L"File", ID_CT_NEW, L"New", L"FileNew"},
+        {0, L"Edit", ID_CT_COPY_SPECIAL, L"Copy", L"EditPasteSpecialCopy"},
+        {0, L"Edit", ID_CT_NOTEXT, L"From Prompt", L"EditPasteSpecial"},
+        {0, L"Help", ID_CT_HOMEPAGE, L"Home Page", L"HelpHomePage"},
+        {CLxToolbarCustomize::KeepAmpersands, L"File", ID_CT_EXIT, L"E&xit", L"&FileE&xit"},
+    };
+    for (const CatalogueCase& c : cases) {
+        CLxToolbarCustomize catalogue(frame, TRUE, c.flags);
+        const CLxToolbarButton* button = FindInCategory(catalogue.GetCategory(c.category), c.command);
+        ASSERT_NE(nullptr, button) << c.command;
+        EXPECT_STREQ(c.text, button->m_strText) << c.command;
+        EXPECT_STREQ(c.listText, button->m_customText) << c.command;
+    }
+}
+
+TEST_F(CustomizeTest, Catalogue_ListsEveryCommandOnceInAllCommandsAndNamesIt)
+{
+    CLxToolbarCustomize catalogue(frame, TRUE, 0);
+    std::vector<std::wstring> names;
+    for (POSITION pos = catalogue.GetCategoryNames().GetHeadPosition(); pos != nullptr;)
+        names.push_back(static_cast<LPCTSTR>(catalogue.GetCategoryNames().GetNext(pos)));
+    EXPECT_EQ((std::vector<std::wstring>{L"File", L"Edit", L"Help", L"New Menu"}), names);
+    const CObList* all = catalogue.GetCategory(L"All Commands");
+    ASSERT_NE(nullptr, all);
+    EXPECT_EQ(1, CountCommand(all, ID_CT_NEW)) << "New is in File and in Help";
+    EXPECT_EQ(1, CountCommand(catalogue.GetCategory(L"Help"), ID_CT_NEW));
+    EXPECT_EQ(1, CountCommand(all, 0)) << "the New Menu entry";
+    EXPECT_STREQ(L"Open...", catalogue.GetCommandName(ID_CT_OPEN));
+    EXPECT_STREQ(L"New", catalogue.GetCommandName(ID_CT_NEW)) << "the tab and shortcut never reach it";
+    EXPECT_EQ(nullptr, catalogue.GetCommandName(12345));
+
+    CLxToolbarCustomize empty(frame, FALSE, 0);
+    EXPECT_EQ(1, empty.GetCategoryNames().GetCount());
+    ASSERT_NE(nullptr, empty.GetCategory(L"All Commands"));
+    EXPECT_EQ(1, empty.GetCategory(L"All Commands")->GetCount());
+    CListBox* nothing = nullptr;
+    empty.FillCommandsList(nothing);
+}
+
+TEST_F(CustomizeTest, Sheet_OpensInCustomizeModeAndLeavesItWhenClosed)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    EXPECT_EQ(sheet, CLxToolbarCustomize::Current);
+    EXPECT_TRUE(CLxToolBar::CustomizeModeActive);
+    EXPECT_EQ(L"customize-on;", frame->log);
+    CString title;
+    sheet->GetWindowText(title);
+    EXPECT_STREQ(L"Customize", title);
+    CWnd* close = sheet->GetDlgItem(IDCANCEL);
+    ASSERT_NE(nullptr, close);
+    CString closeText;
+    close->GetWindowText(closeText);
+    EXPECT_STREQ(L"Close", closeText);
+    EXPECT_TRUE(close->IsWindowVisible());
+    CWnd* ok = sheet->GetDlgItem(IDOK);
+    EXPECT_TRUE(ok == nullptr || !ok->IsWindowVisible());
+
+    // The close button, pressed as the user does.
+    close->SendMessage(BM_CLICK);
+    PumpCustomize(50);
+    EXPECT_EQ(nullptr, CLxToolbarCustomize::Current);
+    EXPECT_FALSE(CLxToolBar::CustomizeModeActive);
+    EXPECT_EQ(L"customize-on;customize-off;", frame->log);
+    sheet = nullptr;
+}
+
+TEST_F(CustomizeTest, Sheet_DisablesTheFramesOtherChildrenWhileOpen)
+{
+    CWnd view;
+    ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 100, 100, 200), frame, 4242));
+    CWnd disabled;
+    ASSERT_TRUE(
+        disabled.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(100, 100, 200, 200), frame, 4243));
+    ASSERT_NE(nullptr, OpenSheet());
+    EXPECT_FALSE(view.IsWindowEnabled());
+    EXPECT_TRUE(frame->toolBar.IsWindowEnabled());
+    CloseSheet();
+    EXPECT_TRUE(view.IsWindowEnabled());
+    EXPECT_FALSE(disabled.IsWindowEnabled()) << "a window disabled before stays disabled";
+    view.DestroyWindow();
+    disabled.DestroyWindow();
+}
+
+TEST_F(CustomizeTest, QuickCustomiseNames_ComeFromTheSheetsCatalogue)
+{
+    std::unique_ptr<CLxCommandNameList> names(
+        LxCustomizeFrameServices().CreateCommandNames(frame, CLxCommandNames::KeepAmpersands));
+    ASSERT_NE(nullptr, names);
+    EXPECT_STREQ(L"&New", names->GetCommandName(ID_CT_NEW));
+    EXPECT_STREQ(L"From Prompt", names->GetCommandName(ID_CT_NOTEXT));
+    CLxToolBar::NonPermittedCommands.AddTail(ID_CT_SAVE);
+    std::unique_ptr<CLxCommandNameList> permitted(LxCustomizeFrameServices().CreateCommandNames(frame, 0));
+    CLxToolBar::NonPermittedCommands.RemoveAll();
+    EXPECT_EQ(nullptr, permitted->GetCommandName(ID_CT_SAVE)) << "the sheet leaves out forbidden commands";
+    EXPECT_STREQ(L"Open...", permitted->GetCommandName(ID_CT_OPEN));
+}

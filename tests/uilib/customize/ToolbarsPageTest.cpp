@@ -1,0 +1,150 @@
+// The Toolbars page: the frame's toolbars with their check marks, a toolbar created, renamed and deleted through
+// the name dialog, which refuses empty and taken names, and the Options page's switches.
+#include "CustomizeFixture.h"
+
+#include "uilib/customize/CustomizeResources.h"
+#include "uilib/customize/OptionsPage.h"
+#include "uilib/customize/ToolbarsPage.h"
+
+namespace {
+
+void ClickButton(CWnd& page, int id)
+{
+    CWnd* button = page.GetDlgItem(id);
+    ASSERT_NE(nullptr, button);
+    ASSERT_TRUE(button->IsWindowEnabled()) << id;
+    button->SendMessage(BM_CLICK);
+    PumpCustomize(30);
+}
+
+// Types the name into the name dialog, records whether OK was enabled for it and presses OK (or Cancel when
+// OK is disabled).
+std::function<void(HWND)> EnterName(const wchar_t* name, BOOL* okEnabled = nullptr)
+{
+    return [name, okEnabled](HWND dialog) {
+        ::SetDlgItemTextW(dialog, IDC_LX_TOOLBAR_NAME, name);
+        HWND ok = ::GetDlgItem(dialog, IDOK);
+        const BOOL enabled = ::IsWindowEnabled(ok);
+        if (okEnabled != nullptr)
+            *okEnabled = enabled;
+        ::SendMessageW(enabled ? ok : ::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    };
+}
+
+} // namespace
+
+TEST_F(CustomizeTest, ToolbarsPage_ListsTheFramesToolbarsWithTheirCheckMarks)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxToolbarsPage& page = *sheet->GetToolbarsPage();
+    ShowPage(&page);
+    EXPECT_EQ((std::vector<std::wstring>{L"Standard"}), ListTexts(page.GetToolbarList()));
+    EXPECT_EQ(1, page.GetToolbarList().GetCheck(0));
+    EXPECT_EQ(&frame->toolBar, page.GetSelectedToolbar());
+    EXPECT_TRUE(page.GetDlgItem(IDC_LX_RESET_TOOLBAR)->IsWindowEnabled()) << "loaded from a resource";
+    EXPECT_FALSE(page.GetDlgItem(IDC_LX_DELETE_TOOLBAR)->IsWindowEnabled()) << "not user-defined";
+    EXPECT_TRUE(page.GetDlgItem(IDC_LX_TEXT_LABELS)->IsWindowEnabled());
+
+    ClickButton(page, IDC_LX_TEXT_LABELS);
+    EXPECT_TRUE(frame->toolBar.AreTextLabelsEnabled());
+    ClickButton(page, IDC_LX_TEXT_LABELS);
+    EXPECT_FALSE(frame->toolBar.AreTextLabelsEnabled());
+}
+
+TEST_F(CustomizeTest, ToolbarsPage_CreatesRenamesAndDeletesAUserToolbar)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxToolbarsPage& page = *sheet->GetToolbarsPage();
+    ShowPage(&page);
+    {
+        DialogAction type(L"Toolbar Name", EnterName(L"Mine"));
+        ClickButton(page, IDC_LX_NEW_TOOLBAR);
+        ASSERT_TRUE(type.WasRun());
+    }
+    CLxToolBar* made = page.GetSelectedToolbar();
+    ASSERT_NE(nullptr, made);
+    ASSERT_NE(&frame->toolBar, made);
+    CString text;
+    made->GetWindowText(text);
+    EXPECT_STREQ(L"Mine", text);
+    EXPECT_TRUE(made->IsUserDefined());
+    EXPECT_EQ((std::vector<std::wstring>{L"Mine", L"Standard"}), ListTexts(page.GetToolbarList()));
+    EXPECT_TRUE(page.GetDlgItem(IDC_LX_DELETE_TOOLBAR)->IsWindowEnabled());
+
+    {
+        DialogAction type(L"Toolbar Name", EnterName(L"Yours"));
+        ClickButton(page, IDC_LX_RENAME_TOOLBAR);
+        ASSERT_TRUE(type.WasRun());
+    }
+    made->GetWindowText(text);
+    EXPECT_STREQ(L"Yours", text);
+    EXPECT_EQ((std::vector<std::wstring>{L"Standard", L"Yours"}), ListTexts(page.GetToolbarList()));
+    EXPECT_EQ(made, page.GetSelectedToolbar());
+
+    HWND madeWindow = made->GetSafeHwnd();
+    ClickButton(page, IDC_LX_DELETE_TOOLBAR);
+    ASSERT_EQ(1u, CustomizeApp().m_messages.size());
+    EXPECT_EQ(L"Do you really want to delete the toolbar 'Yours'?", CustomizeApp().m_messages[0]);
+    EXPECT_FALSE(::IsWindow(madeWindow));
+    EXPECT_EQ((std::vector<std::wstring>{L"Standard"}), ListTexts(page.GetToolbarList()));
+}
+
+TEST_F(CustomizeTest, ToolbarNameDialog_RefusesEmptyAndTakenNames)
+{
+    struct Case {
+        const wchar_t* name;
+        BOOL accepted;
+    };
+    const Case cases[] = {
+        {L"", FALSE}, {L"   ", FALSE}, {L"Standard", FALSE}, {L"standard ", FALSE}, {L"Mine", TRUE},
+    };
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxToolbarsPage& page = *sheet->GetToolbarsPage();
+    ShowPage(&page);
+    for (const Case& c : cases) {
+        BOOL okEnabled = !c.accepted;
+        {
+            DialogAction type(L"Toolbar Name", EnterName(c.name, &okEnabled));
+            ClickButton(page, IDC_LX_NEW_TOOLBAR);
+            ASSERT_TRUE(type.WasRun()) << c.name;
+        }
+        EXPECT_EQ(c.accepted, okEnabled) << "'" << CStringA(c.name).GetString() << "'";
+        EXPECT_EQ(c.accepted ? 2 : 1, page.GetToolbarList().GetCount()) << CStringA(c.name).GetString();
+    }
+}
+
+TEST_F(CustomizeTest, OptionsPage_SwitchesTheToolbarOptionsAtOnce)
+{
+    const BOOL savedTips = CLxToolBar::ShowTooltips;
+    const BOOL savedKeys = CLxToolBar::ShowShortcutKeys;
+    CLxToolBar::ShowTooltips = TRUE;
+    CLxToolBar::ShowShortcutKeys = FALSE;
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxOptionsPage& page = *sheet->GetOptionsPage();
+    ShowPage(&page);
+    EXPECT_TRUE(page.IsDlgButtonChecked(IDC_LX_SHOW_TOOLTIPS));
+    EXPECT_FALSE(page.GetDlgItem(IDC_LX_VISUALIZATIONS)->IsWindowVisible());
+    EXPECT_FALSE(page.GetDlgItem(IDC_LX_RECENT_MENUS)->IsWindowVisible()) << "no basic commands";
+    ClickButton(page, IDC_LX_SHOW_SHORTCUTS);
+    EXPECT_TRUE(CLxToolBar::ShowShortcutKeys);
+    ClickButton(page, IDC_LX_SHOW_TOOLTIPS);
+    EXPECT_FALSE(CLxToolBar::ShowTooltips);
+    EXPECT_FALSE(page.GetDlgItem(IDC_LX_SHOW_SHORTCUTS)->IsWindowEnabled());
+    EXPECT_TRUE(page.IsDlgButtonChecked(IDC_LX_SHOW_SHORTCUTS)) << "keeps its value while disabled";
+    CLxToolBar::ShowTooltips = savedTips;
+    CLxToolBar::ShowShortcutKeys = savedKeys;
+}
+
+TEST_F(CustomizeTest, ToolbarsPage_FollowsAToolbarHiddenAndShownElsewhere)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxToolbarsPage& page = *sheet->GetToolbarsPage();
+    ShowPage(&page);
+    ASSERT_EQ(1, page.GetToolbarList().GetCheck(0));
+    frame->toolBar.ShowWindow(SW_HIDE);
+    PumpCustomize(20);
+    EXPECT_EQ(0, page.GetToolbarList().GetCheck(0));
+    frame->toolBar.ShowWindow(SW_SHOW);
+    PumpCustomize(20);
+    EXPECT_EQ(1, page.GetToolbarList().GetCheck(0));
+}

@@ -1,0 +1,201 @@
+// User tools: ids from the manager's range, their order, their registry state read back, and a tool run through
+// the shell with its arguments and initial folder.
+#include "CustomizeFixture.h"
+
+#include "tests/TestSupport.h"
+#include "uilib/customize/CustomizeResources.h"
+#include "uilib/customize/ToolsPage.h"
+#include "uilib/customize/UserToolsManager.h"
+#include "uilib/controls/ListCtrl.h"
+
+namespace {
+
+constexpr UINT kToolPlaceholder = 33000;
+constexpr UINT kFirstTool = 33001;
+constexpr UINT kLastTool = 33003;
+
+struct ToolFields {
+    std::wstring text;
+    std::wstring command;
+    std::wstring arguments;
+    std::wstring folder;
+    UINT id;
+};
+
+std::vector<ToolFields> Fields(const CLxUserToolsManager& tools)
+{
+    std::vector<ToolFields> fields;
+    for (POSITION pos = tools.GetTools().GetHeadPosition(); pos != nullptr;) {
+        const auto* tool = static_cast<const CLxUserTool*>(tools.GetTools().GetNext(pos));
+        fields.push_back({static_cast<LPCTSTR>(tool->menuText), static_cast<LPCTSTR>(tool->GetCommand()),
+                          static_cast<LPCTSTR>(tool->arguments), static_cast<LPCTSTR>(tool->initialFolder),
+                          tool->commandId});
+    }
+    return fields;
+}
+
+bool operator==(const ToolFields& a, const ToolFields& b)
+{
+    return a.text == b.text && a.command == b.command && a.arguments == b.arguments && a.folder == b.folder &&
+           a.id == b.id;
+}
+
+} // namespace
+
+TEST(UserToolsTest, ToolsAreSavedInTheRegistryAndReadBack)
+{
+    CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+    ASSERT_EQ(&tools, CLxUserToolsManager::Instance);
+    const ToolFields written[] = {
+        {L"&Notepad", L"notepad.exe", L"readme.txt", L"C:\\windows", kFirstTool},
+        {L"Home page", L"https://example.org/", L"", L"", kFirstTool + 1},
+    };
+    for (const ToolFields& f : written) {
+        CLxUserTool* tool = tools.CreateNewTool();
+        ASSERT_NE(nullptr, tool);
+        EXPECT_EQ(f.id, tool->commandId);
+        tool->menuText = f.text.c_str();
+        tool->SetCommand(f.command.c_str());
+        tool->arguments = f.arguments.c_str();
+        tool->initialFolder = f.folder.c_str();
+    }
+    ASSERT_TRUE(tools.SaveState(L"ToolsTest"));
+    tools.RemoveAllTools();
+    ASSERT_TRUE(tools.LoadState(L"ToolsTest"));
+    EXPECT_EQ((std::vector<ToolFields>(std::begin(written), std::end(written))), Fields(tools));
+    EXPECT_NE(nullptr, tools.FindTool(kFirstTool + 1)->GetIcon()) << "a link has the default icon";
+
+    CLxUserToolsManager none(kToolPlaceholder, kFirstTool, kLastTool);
+    EXPECT_FALSE(none.LoadState(L"NoSuchProfile"));
+    EXPECT_TRUE(none.GetTools().IsEmpty());
+}
+
+TEST(UserToolsTest, SavedToolsOutsideTheRangeAreNotReadBack)
+{
+    {
+        CLxUserToolsManager wide(kToolPlaceholder, kFirstTool, kLastTool);
+        for (const wchar_t* name : {L"First", L"Second"}) {
+            CLxUserTool* tool = wide.CreateNewTool();
+            ASSERT_NE(nullptr, tool);
+            tool->menuText = name;
+        }
+        ASSERT_TRUE(wide.SaveState(L"RangeTest"));
+    }
+    CLxUserToolsManager narrow(kToolPlaceholder, kFirstTool + 1, kLastTool);
+    ASSERT_TRUE(narrow.LoadState(L"RangeTest"));
+    ASSERT_EQ(1, narrow.GetTools().GetCount());
+    EXPECT_STREQ(L"Second", static_cast<CLxUserTool*>(narrow.GetTools().GetHead())->menuText);
+}
+
+TEST(UserToolsTest, IdsComeFromTheRangeAndToolsMoveWithinTheList)
+{
+    CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+    CLxUserTool* first = tools.CreateNewTool();
+    CLxUserTool* second = tools.CreateNewTool();
+    CLxUserTool* third = tools.CreateNewTool();
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(nullptr, tools.CreateNewTool()) << "the range is full";
+    EXPECT_FALSE(tools.MoveToolUp(first));
+    EXPECT_FALSE(tools.MoveToolDown(third));
+    EXPECT_TRUE(tools.MoveToolDown(first));
+    EXPECT_EQ(second, tools.GetTools().GetHead());
+    EXPECT_TRUE(tools.RemoveTool(second));
+    CLxUserTool* again = tools.CreateNewTool();
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(kFirstTool + 1, again->commandId) << "the freed id is taken again";
+    EXPECT_EQ(nullptr, tools.FindTool(kLastTool + 1));
+    EXPECT_FALSE(tools.InvokeTool(kLastTool + 1));
+    EXPECT_FALSE(tools.InvokeTool(again->commandId)) << "an empty command runs nothing";
+}
+
+TEST(UserToolsTest, ARunToolOpensItsCommandWithItsArgumentsInItsInitialFolder)
+{
+    CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+    CLxUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring folder = lxtest::FreshScratchDir("user_tool_run");
+    // This test program itself, running no test, writes its report where the tool started it.
+    tool->SetCommand(self);
+    tool->arguments = L"--gtest_filter=NoSuchTest --gtest_output=xml:ran.xml";
+    tool->initialFolder = folder.c_str();
+    ASSERT_TRUE(tools.InvokeTool(tool->commandId));
+    const std::wstring report = folder + L"\\ran.xml";
+    BOOL found = FALSE;
+    for (int i = 0; i < 300 && !found; ++i) {
+        found = ::GetFileAttributesW(report.c_str()) != INVALID_FILE_ATTRIBUTES;
+        ::Sleep(50);
+    }
+    EXPECT_TRUE(found) << "the tool ran with its arguments in its folder";
+}
+
+namespace {
+
+class ToolsPageTest : public CustomizeTest {
+protected:
+    void SetUp() override
+    {
+        CustomizeTest::SetUp();
+        ASSERT_EQ(&tools, CLxUserToolsManager::Instance);
+        ASSERT_NE(nullptr, OpenSheet());
+        page = sheet->GetToolsPage();
+        ASSERT_NE(nullptr, page);
+        ShowPage(page);
+    }
+    void TearDown() override
+    {
+        CloseSheet();
+        CustomizeTest::TearDown();
+    }
+    // Clicks the list's New button and names the new item in place.
+    void AddTool(LPCTSTR name)
+    {
+        CToolsList& list = page->GetToolsList();
+        CLxButton* button = list.GetButton(0);
+        ASSERT_NE(nullptr, button);
+        CRect client;
+        button->GetClientRect(client);
+        const LPARAM at = MAKELPARAM(client.CenterPoint().x, client.CenterPoint().y);
+        button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        button->SendMessage(WM_LBUTTONUP, 0, at);
+        PumpCustomize(30);
+        HWND edit = reinterpret_cast<HWND>(list.GetList()->SendMessage(LVM_GETEDITCONTROL));
+        ASSERT_NE(nullptr, edit);
+        ::SetWindowTextW(edit, name);
+        ::SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        PumpCustomize(30);
+    }
+
+    CLxUserToolsManager tools{kToolPlaceholder, kFirstTool, kLastTool};
+    CLxToolsPage* page = nullptr;
+};
+
+} // namespace
+
+TEST_F(ToolsPageTest, NewToolsAreNamedInPlaceAndEditedUpToTheRange)
+{
+    EXPECT_FALSE(page->GetDlgItem(IDC_LX_TOOL_COMMAND)->IsWindowEnabled()) << "no tool selected";
+    AddTool(L"Editor");
+    ASSERT_EQ(1, tools.GetTools().GetCount());
+    CLxUserTool* tool = static_cast<CLxUserTool*>(tools.GetTools().GetHead());
+    EXPECT_STREQ(L"Editor", tool->menuText);
+    EXPECT_EQ(kFirstTool, tool->commandId);
+    EXPECT_EQ(tool, page->GetSelectedTool());
+    ASSERT_TRUE(page->GetDlgItem(IDC_LX_TOOL_COMMAND)->IsWindowEnabled());
+    page->SetDlgItemText(IDC_LX_TOOL_COMMAND, L"notepad.exe");
+    page->SetDlgItemText(IDC_LX_TOOL_ARGUMENTS, L"notes.txt");
+    page->SetDlgItemText(IDC_LX_TOOL_FOLDER, L"C:\\temp");
+    PumpCustomize(20);
+    EXPECT_STREQ(L"notepad.exe", tool->GetCommand());
+    EXPECT_STREQ(L"notes.txt", tool->arguments);
+    EXPECT_STREQ(L"C:\\temp", tool->initialFolder);
+
+    AddTool(L"Second");
+    AddTool(L"Third");
+    AddTool(L"Fourth");
+    EXPECT_EQ(3, tools.GetTools().GetCount());
+    EXPECT_EQ(3, page->GetToolsList().GetCount()) << "the fourth item is removed again";
+    ASSERT_FALSE(CustomizeApp().m_messages.empty());
+    EXPECT_EQ(L"You may define up to 3 tools.", CustomizeApp().m_messages.back());
+}

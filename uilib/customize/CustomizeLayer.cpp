@@ -1,0 +1,69 @@
+// Everything the customize area registers for lower areas: its catalogue for the quick-customise menus and the
+// dialogs' questions about property sheets.
+#include "framework/Pch.h"
+#include "uilib/customize/CustomizeLayer.h"
+
+#include "uilib/customize/ToolbarCustomize.h"
+#include "uilib/customize/UserToolsManager.h"
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/LayerServices.h"
+#include "uilib/frames/CommandNames.h"
+#include "uilib/toolbars/ToolBar.h"
+
+namespace {
+
+// A windowless sheet answering for its catalogue.
+class SheetCommandNames : public CLxCommandNameList {
+public:
+    SheetCommandNames(CFrameWnd* frame, UINT flags) : m_sheet(frame, TRUE, flags) {}
+    LPCTSTR GetCommandName(UINT command) const override { return m_sheet.GetCommandName(command); }
+
+private:
+    CLxToolbarCustomize m_sheet;
+};
+
+class CustomizeFrameServices : public CLxCustomizeFrameServices {
+public:
+    CLxCommandNameList* CreateCommandNames(CFrameWnd* frame, UINT flags) override
+    {
+        return new SheetCommandNames(frame, flags);
+    }
+};
+
+class CustomizeDialogServices : public CLxCustomizeDialogServices {
+public:
+    BOOL InvokeUserTool(UINT command) override
+    {
+        return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->InvokeTool(command);
+    }
+    BOOL IsUserToolCommand(UINT command) override
+    {
+        return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->IsUserToolCommand(command);
+    }
+    void OnShowToolBar(CWnd* bar, BOOL show) override
+    {
+        auto* toolBar = bar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, bar) : nullptr;
+        if (CLxToolbarCustomize::Current != nullptr && toolBar != nullptr)
+            CLxToolbarCustomize::Current->OnShowToolBar(toolBar, show);
+    }
+    BOOL IsPropertySheet(CWnd* window) override
+    {
+        return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxPropertySheet));
+    }
+    BOOL ApplySheetPlacement(CWnd* sheet, WINDOWPLACEMENT& placement) override
+    {
+        auto* librarySheet = sheet != nullptr ? DYNAMIC_DOWNCAST(CLxPropertySheet, sheet) : nullptr;
+        return librarySheet != nullptr && librarySheet->ApplyWindowPlacement(placement);
+    }
+};
+
+} // namespace
+
+void LxRegisterCustomizeLayer()
+{
+    static CustomizeFrameServices frames;
+    static CustomizeDialogServices dialogs;
+    LxSetCustomizeFrameServices(&frames);
+    LxSetCustomizeDialogServices(&dialogs);
+    LxMarkLayerRegistered("customize");
+}

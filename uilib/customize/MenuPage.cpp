@@ -1,0 +1,242 @@
+// CLxMenuPage: the application menus shown on the menu bar while customising, reset from their resources.
+#include "framework/Pch.h"
+#include "uilib/customize/MenuPage.h"
+
+#include "framework/DocTemplate.h"
+#include "uilib/customize/CustomizeResources.h"
+#include "uilib/customize/ToolbarCustomize.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/MenuHash.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/ToolBar.h"
+
+namespace {
+
+// The animation list's items and the option value of each.
+constexpr struct {
+    const wchar_t* text;
+    int value;
+} kAnimations[] = {{L"None", 0}, {L"Unfold", 1}, {L"Slide", 2}, {L"Fade", 3}, {L"[Default]", 999}};
+constexpr int kDefaultAnimationItem = 4;
+
+void HidePageControl(CWnd& page, int id)
+{
+    if (CWnd* control = page.GetDlgItem(id)) {
+        control->ShowWindow(SW_HIDE);
+        control->EnableWindow(FALSE);
+    }
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CLxMenuPage, CLxPropertyPage)
+
+BEGIN_MESSAGE_MAP(CLxMenuPage, CLxPropertyPage)
+    ON_CBN_SELCHANGE(IDC_LX_MENU_LIST, OnSelchangeMenuList)
+    ON_BN_CLICKED(IDC_LX_MENU_RESET, OnResetFrameMenu)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CLxMenuPage::CLxMenuPage(CFrameWnd* frame, BOOL fromMenus)
+    : CLxPropertyPage(IDD_LX_MENU_PAGE), m_frame(frame), m_fromMenus(fromMenus)
+{
+}
+
+CLxMenuPage::~CLxMenuPage() = default;
+
+BOOL CLxMenuPage::OnInitDialog()
+{
+    CLxPropertyPage::OnInitDialog();
+    m_menus.SubclassDlgItem(IDC_LX_MENU_LIST, this);
+    m_animation.SubclassDlgItem(IDC_LX_ANIMATION_LIST, this);
+    int animation = kDefaultAnimationItem;
+    for (int i = 0; i < kDefaultAnimationItem + 1; ++i) {
+        m_animation.AddString(kAnimations[i].text);
+        if (kAnimations[i].value == CLxPopupMenu::AnimationType)
+            animation = i;
+    }
+    m_animation.SetCurSel(animation);
+    CheckDlgButton(IDC_LX_MENU_SHADOWS, CLxMenuBar::MenuShadows != FALSE);
+
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr && m_menuBar == nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(bars.GetNext(pos));
+        if (bar->GetSafeHwnd() != nullptr && CWnd::FromHandlePermanent(bar->GetSafeHwnd()) == bar)
+            m_menuBar = DYNAMIC_DOWNCAST(CLxMenuBar, bar);
+    }
+    if (m_menuBar != nullptr) {
+        m_originalMenu = m_menuBar->GetHMenu();
+        m_menuBar->HighlightButton(-1);
+        CLxMenuHash::Instance.SaveMenuBar(m_originalMenu, m_menuBar);
+        int current = -1;
+        CWinApp* app = AfxGetApp();
+        for (POSITION pos = m_fromMenus && app != nullptr ? app->GetFirstDocTemplatePosition() : nullptr;
+             pos != nullptr;) {
+            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
+            if (multi == nullptr || multi->m_hMenuShared == nullptr)
+                continue;
+            CString name;
+            multi->GetDocString(name, CDocTemplate::fileNewName);
+            const int index = m_menus.AddString(name);
+            m_menus.SetItemDataPtr(index, multi);
+            if (multi->m_hMenuShared == m_originalMenu)
+                current = index;
+        }
+        CString defaultMenu;
+        defaultMenu.LoadString(IDS_LX_DEFAULT_MENU);
+        const int defaultIndex = m_menus.AddString(defaultMenu);
+        m_menus.SetItemDataPtr(defaultIndex, nullptr);
+        if (current < 0) {
+            m_defaultMenuCurrent = TRUE;
+            current = defaultIndex;
+        }
+        m_selectedMenu = m_originalMenu;
+        m_menus.SetCurSel(current);
+        OnSelchangeMenuList();
+    } else {
+        m_menus.EnableWindow(FALSE);
+        GetDlgItem(IDC_LX_MENU_RESET)->EnableWindow(FALSE);
+        CString text;
+        text.LoadString(IDS_LX_CANT_CUSTOMIZE_MENUS);
+        SetDlgItemText(IDC_LX_MENU_DESCRIPTION, text);
+    }
+    // Context menus are customised in a free-floating popup menu that takes dropped commands; this library's
+    // popup menus take none yet, so the context-menu half stays hidden.
+    for (int id :
+         {IDC_LX_CONTEXT_LABEL, IDC_LX_CONTEXT_LIST, IDC_LX_CONTEXT_HINT, IDC_LX_CONTEXT_GROUP, IDC_LX_CONTEXT_RESET})
+        HidePageControl(*this, id);
+    auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet());
+    const UINT flags = sheet != nullptr ? sheet->GetFlags() : 0;
+    if (!(flags & CLxToolbarCustomize::MenuShadows))
+        HidePageControl(*this, IDC_LX_MENU_SHADOWS);
+    if (!(flags & CLxToolbarCustomize::MenuAnimations)) {
+        HidePageControl(*this, IDC_LX_ANIMATION_LABEL);
+        HidePageControl(*this, IDC_LX_ANIMATION_LIST);
+    }
+    return TRUE;
+}
+
+BOOL CLxMenuPage::SelectMenu(CDocTemplate* docTemplate, BOOL keepSelection)
+{
+    for (int i = 0; i < m_menus.GetCount(); ++i) {
+        if (m_menus.GetItemDataPtr(i) != docTemplate)
+            continue;
+        if (!keepSelection)
+            m_selectedMenu = nullptr;
+        if (m_menuBar != nullptr)
+            m_originalMenu = m_menuBar->GetHMenu();
+        m_menus.SetCurSel(i);
+        OnSelchangeMenuList();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CLxMenuPage::SaveSelectedMenu()
+{
+    if (m_menuBar != nullptr && m_selectedMenu != nullptr) {
+        m_menuBar->HighlightButton(-1);
+        CLxMenuHash::Instance.SaveMenuBar(m_selectedMenu, m_menuBar);
+    }
+}
+
+void CLxMenuPage::OnSelchangeMenuList()
+{
+    if (m_menuBar == nullptr)
+        return;
+    SaveSelectedMenu();
+    const int selected = m_menus.GetCurSel();
+    if (selected < 0) {
+        SetDlgItemText(IDC_LX_MENU_DESCRIPTION, L"");
+        SendDlgItemMessage(IDC_LX_MENU_ICON, STM_SETICON, 0);
+        m_selectedMenu = nullptr;
+        return;
+    }
+    CString description;
+    HICON icon = nullptr;
+    HMENU menu = nullptr;
+    if (auto* multi = static_cast<CMultiDocTemplate*>(m_menus.GetItemDataPtr(selected))) {
+        multi->GetDocString(description, CDocTemplate::regFileTypeName);
+        icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(multi->m_nIDResource));
+        if (icon == nullptr)
+            icon = ::LoadIconW(nullptr, IDI_APPLICATION);
+        menu = multi->m_hMenuShared;
+    } else {
+        description.LoadString(IDS_LX_DEFAULT_MENU_DESCRIPTION);
+        CWnd* main = AfxGetMainWnd();
+        if (main != nullptr && main->GetSafeHwnd() != nullptr)
+            icon = reinterpret_cast<HICON>(::GetClassLongPtrW(main->GetSafeHwnd(), GCLP_HICON));
+        menu = m_menuBar->GetDefaultMenu();
+    }
+    m_menuBar->CreateFromMenu(menu, FALSE, FALSE);
+    SendDlgItemMessage(IDC_LX_MENU_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon));
+    m_selectedMenu = menu;
+    SetDlgItemText(IDC_LX_MENU_DESCRIPTION, description);
+}
+
+void CLxMenuPage::OnResetFrameMenu()
+{
+    const int selected = m_menus.GetCurSel();
+    if (m_menuBar == nullptr || selected < 0)
+        return;
+    CString name;
+    m_menus.GetLBText(selected, name);
+    CString format;
+    format.LoadString(IDS_LX_RESET_MENU);
+    CString text;
+    text.Format(format, static_cast<LPCTSTR>(name));
+    if (!LxAskCustomizeQuestion(*this, text))
+        return;
+    HMENU oldMenu = nullptr;
+    HMENU newMenu = nullptr;
+    UINT resource = 0;
+    if (auto* multi = static_cast<CMultiDocTemplate*>(m_menus.GetItemDataPtr(selected))) {
+        resource = multi->m_nIDResource;
+        oldMenu = multi->m_hMenuShared;
+        newMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(resource));
+        if (newMenu == nullptr)
+            return;
+        multi->m_hMenuShared = newMenu;
+        m_menuBar->CreateFromMenu(newMenu, FALSE, FALSE);
+    } else {
+        resource = m_menuBar->GetDefaultMenuResId();
+        if (resource == 0)
+            return;
+        oldMenu = m_menuBar->GetDefaultMenu();
+        newMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(resource));
+        if (newMenu == nullptr)
+            return;
+        m_menuBar->OnDefaultMenuLoaded(newMenu);
+        m_menuBar->CreateFromMenu(newMenu, TRUE, FALSE);
+        if (m_frame != nullptr)
+            m_frame->m_hMenuDefault = newMenu;
+    }
+    if (m_frame != nullptr && m_frame->SendMessage(LXTOOLBAR_RESETMENU, resource, 0) != 0)
+        m_menuBar->AdjustLayout();
+    CLxMenuHash::Instance.SaveMenuBar(newMenu, m_menuBar);
+    if (oldMenu == m_originalMenu)
+        m_originalMenu = newMenu;
+    m_selectedMenu = newMenu;
+    if (oldMenu != nullptr) {
+        CLxMenuHash::Instance.RemoveMenu(oldMenu);
+        ::DestroyMenu(oldMenu);
+    }
+    m_menuBar->RedrawWindow();
+}
+
+void CLxMenuPage::OnDestroy()
+{
+    const int animation = m_animation.GetCurSel();
+    if (animation >= 0 && animation <= kDefaultAnimationItem)
+        CLxPopupMenu::AnimationType = kAnimations[animation].value;
+    if (m_menuBar != nullptr && m_menuBar->GetSafeHwnd() != nullptr) {
+        SaveSelectedMenu();
+        if (m_originalMenu != nullptr)
+            m_menuBar->CreateFromMenu(m_originalMenu, FALSE, FALSE);
+    }
+    // The sheet is already hidden here: the check box's own style tells whether the page showed it.
+    CWnd* shadows = GetDlgItem(IDC_LX_MENU_SHADOWS);
+    if (shadows != nullptr && (shadows->GetStyle() & WS_VISIBLE))
+        CLxMenuBar::MenuShadows = IsDlgButtonChecked(IDC_LX_MENU_SHADOWS) != 0;
+    CLxPropertyPage::OnDestroy();
+}

@@ -1,0 +1,28 @@
+// CLxOptionsPage: the Options page of the customisation sheet (toolbar tips, large icons, personalised menus).
+#pragma once
+#include "uilib/sheets/PropertyPage.h"
+
+class CLxOptionsPage : public CLxPropertyPage {
+    DECLARE_DYNAMIC(CLxOptionsPage)
+public:
+    explicit CLxOptionsPage(BOOL hasMenuBar = FALSE);
+    ~CLxOptionsPage() override;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    afx_msg void OnShowTooltips();
+    afx_msg void OnShowShortcutKeys();
+    afx_msg void OnLargeIcons();
+    afx_msg void OnLook2000();
+    afx_msg void OnRecentlyUsedMenus();
+    afx_msg void OnShowAllMenusAfterDelay();
+    afx_msg void OnResetUsageData();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL IsChecked(int id) const { return IsDlgButtonChecked(id) != 0; }
+    void ShowOption(int id, BOOL show);
+
+    BOOL m_hasMenuBar;
+};

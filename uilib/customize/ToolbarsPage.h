@@ -1,0 +1,66 @@
+// CLxToolbarsPage: the Toolbars page of the customisation sheet; CToolbarNameDlg: the toolbar name dialog.
+#pragma once
+#include "uilib/controls/CheckListBox.h"
+#include "uilib/dialogs/LxDialog.h"
+#include "uilib/sheets/PropertyPage.h"
+
+class CLxToolBar;
+
+// Asks for a toolbar name; OK stays disabled while the name is empty or names another toolbar.
+class CToolbarNameDlg : public CLxDialog {
+public:
+    explicit CToolbarNameDlg(CWnd* parent = nullptr);
+
+    // Names the new name may not take (compared without case).
+    CStringList takenNames;
+    CString name;
+
+    // Whether a name may be given: not empty after trimming and not taken.
+    BOOL IsNameAccepted(const CString& candidate) const;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    afx_msg void OnUpdateName();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CLxToolbarsPage : public CLxPropertyPage {
+    DECLARE_DYNAMIC(CLxToolbarsPage)
+public:
+    explicit CLxToolbarsPage(CFrameWnd* frame = nullptr);
+    ~CLxToolbarsPage() override;
+
+    void OnShowToolBar(CLxToolBar* bar, BOOL show);
+    void EnableUserDefinedToolbars(BOOL enable = TRUE) { m_userToolbars = enable; }
+    CLxCheckListBox& GetToolbarList() { return m_list; }
+    CLxToolBar* GetSelectedToolbar() const { return m_selected; }
+    // The list item of the toolbar, or -1.
+    int FindToolbar(const CLxToolBar* bar) const;
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    afx_msg void OnSelchangeToolbarList();
+    afx_msg void OnDblclkToolbarList();
+    afx_msg void OnResetToolbar();
+    afx_msg void OnResetAllToolbars();
+    afx_msg void OnNewToolbar();
+    afx_msg void OnRenameToolbar();
+    afx_msg void OnDeleteToolbar();
+    afx_msg void OnShowTextLabels();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Adds the toolbar's item under the name, checked when shown, selected and scrolled to the top.
+    void AddSelected(CLxToolBar* bar, const CString& name);
+    void FillNameDialogTakenNames(CToolbarNameDlg& dialog, const CLxToolBar* except) const;
+    BOOL IsListed(CLxToolBar* bar) const;
+
+    CLxCheckListBox m_list;
+    CLxToolBar* m_selected = nullptr;
+    BOOL m_userToolbars = FALSE;
+    CFrameWnd* m_frame;
+};

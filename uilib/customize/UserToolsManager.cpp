@@ -1,0 +1,259 @@
+// CLxUserTool and CLxUserToolsManager: running tools through the shell, their ids and their registry state.
+#include "framework/Pch.h"
+#include "uilib/customize/UserToolsManager.h"
+
+#include "uilib/foundation/Registry.h"
+#include "uilib/toolbars/ToolBar.h"
+
+#include <algorithm>
+#include <shellapi.h>
+
+IMPLEMENT_SERIAL(CLxUserTool, CObject, VERSIONABLE_SCHEMA | 1)
+
+CLxUserToolsManager* CLxUserToolsManager::Instance = nullptr;
+
+namespace {
+
+constexpr wchar_t kUserToolsSection[] = L"ZIVUserToolsManager";
+constexpr wchar_t kToolsValue[] = L"Tools";
+
+BOOL IsSharedToolIcon(HICON icon)
+{
+    return icon == ::LoadIconW(nullptr, IDI_APPLICATION) || icon == ::LoadIconW(nullptr, IDI_INFORMATION);
+}
+
+} // namespace
+
+CLxUserTool::CLxUserTool() = default;
+
+CLxUserTool::~CLxUserTool()
+{
+    DeleteIcons();
+}
+
+void CLxUserTool::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << menuText << m_command << arguments << initialFolder << static_cast<DWORD>(commandId);
+        return;
+    }
+    CString command;
+    DWORD id = 0;
+    ar >> menuText >> command >> arguments >> initialFolder >> id;
+    commandId = id;
+    SetCommand(command);
+}
+
+BOOL CLxUserTool::IsLinkCommand(const CString& command)
+{
+    CString lower = command;
+    lower.MakeLower();
+    for (LPCTSTR prefix : {L"http://", L"https://", L"ftp://", L"mailto:"}) {
+        if (lower.Find(prefix) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CLxUserTool::SetCommand(LPCTSTR command)
+{
+    if (m_command == command)
+        return;
+    m_command = command;
+    DeleteIcons();
+    m_icon = GetCommandIcon();
+}
+
+BOOL CLxUserTool::Invoke()
+{
+    if (m_command.IsEmpty())
+        return FALSE;
+    CWnd* main = AfxGetMainWnd();
+    // The command line is the user's own: it runs as given.
+    const HINSTANCE result = ::ShellExecuteW(main != nullptr ? main->GetSafeHwnd() : nullptr, nullptr, m_command,
+                                             arguments, initialFolder, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+HICON CLxUserTool::GetCommandIcon()
+{
+    CString path = m_command;
+    if (path.FindOneOf(L"\\/:") < 0) {
+        wchar_t found[MAX_PATH] = {};
+        if (::SearchPathW(nullptr, path, nullptr, MAX_PATH, found, nullptr) == 0)
+            return LoadDefaultIcon();
+        path = found;
+    }
+    SHFILEINFOW info = {};
+    ::SHGetFileInfoW(path, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON | SHGFI_SHELLICONSIZE);
+    return info.hIcon != nullptr ? info.hIcon : LoadDefaultIcon();
+}
+
+HICON CLxUserTool::LoadDefaultIcon()
+{
+    return ::LoadIconW(nullptr, IsLinkCommand(m_command) ? IDI_INFORMATION : IDI_APPLICATION);
+}
+
+void CLxUserTool::DeleteIcons()
+{
+    if (m_icon != nullptr && !IsSharedToolIcon(m_icon))
+        ::DestroyIcon(m_icon);
+    m_icon = nullptr;
+}
+
+void CLxUserTool::CopyFrom(const CLxUserTool& source)
+{
+    DeleteIcons();
+    commandId = source.commandId;
+    m_icon = source.m_icon != nullptr ? ::CopyIcon(source.m_icon) : nullptr;
+    menuText = source.menuText;
+    arguments = source.arguments;
+    initialFolder = source.initialFolder;
+    m_command = source.m_command;
+}
+
+void CLxUserTool::DrawToolIcon(CDC* dc, const CRect& rect)
+{
+    if (m_icon == nullptr || dc == nullptr)
+        return;
+    const int cx = ::GetSystemMetrics(SM_CXSMICON);
+    const int cy = ::GetSystemMetrics(SM_CYSMICON);
+    const int x = rect.left + std::max(0, (rect.Width() - cx) / 2);
+    const int y = rect.top + std::max(0, (rect.Height() - cy) / 2);
+    ::DrawIconEx(dc->GetSafeHdc(), x, y, m_icon, cx, cy, 0, nullptr, DI_NORMAL);
+}
+
+CLxUserToolsManager::CLxUserToolsManager(UINT placeholder, UINT first, UINT last, CRuntimeClass* tools,
+                                         UINT argumentsMenu, UINT folderMenu)
+    : placeholderCommand(placeholder), firstCommand(first), lastCommand(last),
+      toolClass(tools != nullptr ? tools : RUNTIME_CLASS(CLxUserTool)), argumentsMenuId(argumentsMenu),
+      initialFolderMenuId(folderMenu)
+{
+    if (Instance == nullptr)
+        Instance = this;
+}
+
+CLxUserToolsManager::~CLxUserToolsManager()
+{
+    RemoveAllTools();
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void CLxUserToolsManager::RemoveAllTools()
+{
+    for (POSITION pos = m_tools.GetHeadPosition(); pos != nullptr;)
+        delete m_tools.GetNext(pos);
+    m_tools.RemoveAll();
+}
+
+BOOL CLxUserToolsManager::LoadState(LPCTSTR profile)
+{
+    RemoveAllTools();
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, TRUE);
+    if (!registry.OpenKey(GetRegistryPath(kUserToolsSection, profile)))
+        return FALSE;
+    CObList loaded;
+    if (!registry.ReadObList(kToolsValue, loaded))
+        return FALSE;
+    // The value is outside data: only tools with an id of the range, each id once, are taken.
+    for (POSITION pos = loaded.GetHeadPosition(); pos != nullptr;) {
+        CObject* object = loaded.GetNext(pos);
+        auto* tool = DYNAMIC_DOWNCAST(CLxUserTool, object);
+        if (tool != nullptr && IsUserToolCommand(tool->commandId) && FindTool(tool->commandId) == nullptr)
+            m_tools.AddTail(tool);
+        else
+            delete object;
+    }
+    return TRUE;
+}
+
+BOOL CLxUserToolsManager::SaveState(LPCTSTR profile)
+{
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, FALSE);
+    if (!registry.CreateKey(GetRegistryPath(kUserToolsSection, profile)))
+        return FALSE;
+    return registry.WriteCollection(kToolsValue, m_tools);
+}
+
+CLxUserTool* CLxUserToolsManager::CreateNewTool()
+{
+    if (lastCommand < firstCommand || static_cast<UINT>(m_tools.GetCount()) > lastCommand - firstCommand)
+        return nullptr;
+    for (UINT id = firstCommand; id <= lastCommand; ++id) {
+        if (FindTool(id) != nullptr)
+            continue;
+        auto* tool = DYNAMIC_DOWNCAST(CLxUserTool, toolClass->CreateObject());
+        if (tool == nullptr)
+            return nullptr;
+        tool->commandId = id;
+        m_tools.AddTail(tool);
+        return tool;
+    }
+    return nullptr;
+}
+
+BOOL CLxUserToolsManager::RemoveTool(CLxUserTool* tool)
+{
+    POSITION pos = tool != nullptr ? m_tools.Find(tool) : nullptr;
+    if (pos == nullptr)
+        return FALSE;
+    m_tools.RemoveAt(pos);
+    const UINT command = tool->commandId;
+    delete tool;
+    if (keepButtons)
+        return TRUE;
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION barPos = bars.GetHeadPosition(); barPos != nullptr;) {
+        auto* bar = static_cast<CLxToolBar*>(bars.GetNext(barPos));
+        BOOL removed = FALSE;
+        for (int index = bar->CommandToIndex(command); index >= 0; index = bar->CommandToIndex(command)) {
+            bar->RemoveButton(index);
+            removed = TRUE;
+        }
+        if (removed && bar->GetSafeHwnd() != nullptr)
+            bar->AdjustLayout();
+    }
+    return TRUE;
+}
+
+BOOL CLxUserToolsManager::MoveTool(CLxUserTool* tool, BOOL up)
+{
+    POSITION pos = tool != nullptr ? m_tools.Find(tool) : nullptr;
+    POSITION neighbour = pos;
+    if (pos == nullptr)
+        return FALSE;
+    if (up)
+        m_tools.GetPrev(neighbour);
+    else
+        m_tools.GetNext(neighbour);
+    if (neighbour == nullptr)
+        return FALSE;
+    m_tools.RemoveAt(pos);
+    if (up)
+        m_tools.InsertBefore(neighbour, tool);
+    else
+        m_tools.InsertAfter(neighbour, tool);
+    return TRUE;
+}
+
+CLxUserTool* CLxUserToolsManager::FindTool(UINT command) const
+{
+    if (!IsUserToolCommand(command))
+        return nullptr;
+    for (POSITION pos = m_tools.GetHeadPosition(); pos != nullptr;) {
+        auto* tool = static_cast<CLxUserTool*>(m_tools.GetNext(pos));
+        if (tool->commandId == command)
+            return tool;
+    }
+    return nullptr;
+}
+
+BOOL CLxUserToolsManager::InvokeTool(UINT command)
+{
+    CLxUserTool* tool = FindTool(command);
+    return tool != nullptr && tool->Invoke();
+}
