@@ -160,16 +160,6 @@ void CLxGraphicsManager::DrawBeveledDoughnut(const CLxGraphicsEllipse&, double, 
 {
 }
 
-void CLxGraphicsManager::DrawFrustumWithBrush(const CLxGraphicsRect&, double, double, double, const CLxBrush&,
-                                              const CLxBrush&, double, double, BOOL, const CLxBrush&)
-{
-}
-
-void CLxGraphicsManager::DrawBoxWithBrushes(const CLxGraphicsRect&, double, const CLxBrush&, const CLxBrush&,
-                                            const CLxBrush&, double, double, double, BOOL, const CLxBrush&)
-{
-}
-
 void CLxGraphicsManager::SetClipRect(const CLxGraphicsRect& rect, int mode)
 {
     CLxRectangleGeometry geometry(rect);
