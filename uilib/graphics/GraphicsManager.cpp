@@ -1,6 +1,7 @@
 // The graphics manager's factory, shared data and the operations expressed through others.
 #include "framework/Pch.h"
 #include "uilib/graphics/GraphicsManager.h"
+#include "uilib/graphics/GraphicsManagerD2D.h"
 
 #include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/TransferFunction.h"
@@ -20,9 +21,9 @@ CLxGraphicsManager* NewGdiGraphicsManager(const CLxGraphicsManagerParams* params
     return new CLxGraphicsManagerGDI(nullptr, TRUE, params);
 }
 
-CLxGraphicsManager* NewDirect2DGraphicsManager(const CLxGraphicsManagerParams* /*params*/)
+CLxGraphicsManager* NewDirect2DGraphicsManager(const CLxGraphicsManagerParams* params)
 {
-    return nullptr;
+    return new CLxGraphicsManagerD2D(nullptr, TRUE, params);
 }
 
 } // namespace
