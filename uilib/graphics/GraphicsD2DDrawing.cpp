@@ -533,9 +533,7 @@ void CLxGraphicsManagerD2D::DrawGeometry(const CLxGeometry& geometry, const CLxB
     ID2D1Geometry* native = NativeGeometry(geometry);
     if (native == nullptr)
         return;
-    D2D1_RECT_F bounds{};
-    native->GetBounds(nullptr, &bounds);
-    const CLxGraphicsRect reference(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    const CLxGraphicsRect reference = NativeBounds(native, geometry);
     ID2D1Brush* nativeBrush = PrepareBrush(brush, &reference);
     if (nativeBrush != nullptr) {
         const OpacityScope opacity(brush, m_opacityOverride);
@@ -552,9 +550,7 @@ void CLxGraphicsManagerD2D::FillGeometry(const CLxGeometry& geometry, const CLxB
     ID2D1Geometry* native = NativeGeometry(geometry);
     if (native == nullptr)
         return;
-    D2D1_RECT_F bounds{};
-    native->GetBounds(nullptr, &bounds);
-    const CLxGraphicsRect reference(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    const CLxGraphicsRect reference = NativeBounds(native, geometry);
     ID2D1Brush* nativeBrush = PrepareBrush(brush, &reference);
     if (nativeBrush != nullptr) {
         const OpacityScope opacity(brush, m_opacityOverride);
@@ -574,11 +570,8 @@ void CLxGraphicsManagerD2D::FillGeometryPair(const CLxBrush& brush, const CLxGeo
     ID2D1Geometry* second = NativeGeometry(inner);
     if (main == nullptr || bevel == nullptr || first == nullptr || second == nullptr)
         return;
-    D2D1_RECT_F b{};
-    first->GetBounds(nullptr, &b);
-    LayAxis(bevel, 1, CLxGraphicsRect(b.left, b.top, b.right, b.bottom));
+    LayAxis(bevel, 1, NativeBounds(first, outer));
     m_current->FillGeometry(first, bevel, nullptr);
-    second->GetBounds(nullptr, &b);
-    LayAxis(main, 1, CLxGraphicsRect(b.left, b.top, b.right, b.bottom));
+    LayAxis(main, 1, NativeBounds(second, inner));
     m_current->FillGeometry(second, main, nullptr);
 }

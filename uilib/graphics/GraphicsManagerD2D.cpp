@@ -694,9 +694,27 @@ void CLxGraphicsManagerD2D::GetGeometryBoundingRect(const CLxGeometry& geometry,
 {
     rect = CLxGraphicsRect();
     ID2D1Geometry* native = NativeGeometry(geometry);
+    if (native != nullptr)
+        rect = NativeBounds(native, geometry);
+}
+
+CLxGraphicsRect CLxGraphicsManagerD2D::NativeBounds(ID2D1Geometry* native, const CLxGeometry& geometry) const
+{
     D2D1_RECT_F bounds{};
-    if (native != nullptr && SUCCEEDED(native->GetBounds(nullptr, &bounds)))
-        rect = CLxGraphicsRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    if (SUCCEEDED(native->GetBounds(nullptr, &bounds)))
+        return CLxGraphicsRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    // Wine measures no ellipse or rounded rectangle (GetBounds is a stub there): the description tells.
+    CObject* object = const_cast<CLxGeometry*>(&geometry);
+    CLxGraphicsRect described;
+    if (auto* e = DYNAMIC_DOWNCAST(CLxEllipseGeometry, object))
+        described = e->ellipse.GetBoundingRect();
+    else if (auto* rr = DYNAMIC_DOWNCAST(CLxRoundedRectangleGeometry, object))
+        described = rr->roundedRect.rect;
+    else if (auto* r = DYNAMIC_DOWNCAST(CLxRectangleGeometry, object))
+        described = r->rect;
+    else
+        return CLxGraphicsRect();
+    return CLxGraphicsRect(X(described.left), Y(described.top), X(described.right), Y(described.bottom));
 }
 
 // Clipping.
@@ -741,9 +759,15 @@ void CLxGraphicsManagerD2D::SetClipGeometry(const CLxGeometry& geometry, int mod
         m_clipGeometry.Clear();
         m_clipGeometry.isClosed = TRUE;
         m_clipGeometry.curveType = 0;
-        mode = RGN_OR;
+        // The union of the empty clip and the geometry is the geometry itself: take its shape as it is.
+        auto* shape = NativeGeometry(geometry);
+        if (shape != nullptr) {
+            shape->AddRef();
+            m_clipGeometry.Set(this, shape);
+        }
+    } else {
+        CombineGeometry(m_clipGeometry, geometry, m_clipGeometry, mode);
     }
-    CombineGeometry(m_clipGeometry, geometry, m_clipGeometry, mode);
     if (m_clipLayer == nullptr && FAILED(m_current->CreateLayer(nullptr, &m_clipLayer))) {
         m_clipLayer = nullptr;
         return;

@@ -131,6 +131,8 @@ private:
     void DrawArcPath(const CLxPoint& from, const CLxPoint& to, double rx, double ry, BOOL clockwise, BOOL large,
                      const CLxBrush& brush, double width, const CLxStrokeStyle* style);
     ID2D1Geometry* BuildGeometry(const CLxGeometry& geometry);
+    // The native geometry's bounds without a transform (the description's where the platform measures none).
+    CLxGraphicsRect NativeBounds(ID2D1Geometry* native, const CLxGeometry& geometry) const;
     float X(double x) const;
     float Y(double y) const;
     double SnapValue(double v) const;

@@ -2,6 +2,7 @@
 // against the GDI back end's, geometries, clipping, text, images and the 3-D shapes.
 #include "framework/Pch.h"
 #include "tests/TestSurface.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/graphics/Geometries.h"
 #include "uilib/graphics/GraphicsManagerD2D.h"
 #include "uilib/graphics/GraphicsManagerGDI.h"
@@ -242,4 +243,119 @@ TEST(GraphicsD2D, PrimitiveSheetMatchesTheGdiSheet)
     const int d2dText = d2d.CountOtherThan(textBox, kD2DPaper);
     EXPECT_GT(d2dText, gdiText / 2);
     EXPECT_LT(d2dText, gdiText * 2);
+}
+
+TEST(GraphicsD2D, ThreeDShapesKeepTheirDefiningPixelsOnBothBackEnds)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    const COLORREF front = RGB(0, 90, 200);
+    const COLORREF side = RGB(0, 160, 60);
+    const COLORREF top = RGB(240, 200, 0);
+    auto draw = [&](CLxGraphicsManager& m) {
+        const CLxBrush frontBrush{CLxGraphicsColor(front)};
+        const CLxBrush outline{CLxGraphicsColor(kD2DEdge)};
+        m.DrawBoxWithBrushes(RectLR(20, 200, 20, 180), 20, frontBrush, CLxBrush(CLxGraphicsColor(side)), outline, 0, 40,
+                             -1, FALSE, CLxBrush(CLxGraphicsColor(top)));
+        m.DrawBoxWithBrushes(RectLR(220, 400, 20, 180), 20, frontBrush, CLxBrush(), outline, 0, 50, -1, TRUE,
+                             CLxBrush(CLxGraphicsColor(top)));
+        m.DrawFrustum(RectLR(420, 620, 20, 180), 40, 40, frontBrush, outline, 0, 160);
+    };
+    TestSurface gdi(640, 200, kD2DPaper);
+    TestSurface d2d(640, 200, kD2DPaper);
+    {
+        CLxGraphicsManagerGDI manager(&gdi.Dc(), FALSE);
+        draw(manager);
+        manager.EndDraw();
+    }
+    {
+        auto manager = BeginOn(d2d);
+        draw(*manager);
+        manager->EndDraw();
+    }
+    struct Case {
+        const char* what;
+        int x, y;
+        COLORREF expected;
+    } cases[] = {
+        {"pyramid left face", 80, 140, front},
+        {"pyramid right face", 140, 140, side},
+        {"pyramid cut top", 110, 58, top},
+        {"above the cut", 110, 30, kD2DPaper},
+        {"cone body", 310, 150, front},
+        {"cone cap", 310, 67, top},
+        {"above the cone cut", 310, 40, kD2DPaper},
+        {"funnel top", 520, 30, front},
+        {"funnel neck", 520, 170, front},
+        {"beside the neck", 460, 170, kD2DPaper},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, gdi.Color(c.x, c.y)) << "gdi " << c.what;
+        EXPECT_EQ(c.expected, d2d.Color(c.x, c.y)) << "d2d " << c.what;
+    }
+}
+
+TEST(GraphicsD2D, ClipsToRectanglesAndGeometries)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    TestSurface surface(100, 100, kD2DPaper);
+    auto manager = BeginOn(surface);
+    const CLxBrush ink{CLxGraphicsColor(kD2DInk)};
+    manager->SetClipRect(RectLR(10, 40, 10, 40), RGN_COPY);
+    manager->SetClipRect(RectLR(50, 90, 10, 40), RGN_COPY); // replaces the first
+    manager->FillRectangle(RectLR(0, 100, 0, 50), ink);
+    manager->ReleaseClipArea();
+    manager->SetClipGeometry(CLxEllipseGeometry(CLxGraphicsEllipse(CLxPoint(50, 75), 20, 20)), RGN_AND);
+    manager->FillRectangle(RectLR(0, 100, 50, 100), ink);
+    manager->EndDraw();
+    EXPECT_EQ(kD2DPaper, surface.Color(25, 25));
+    EXPECT_EQ(kD2DInk, surface.Color(70, 25));
+    EXPECT_EQ(kD2DPaper, surface.Color(70, 45));
+    EXPECT_EQ(kD2DInk, surface.Color(50, 75));
+    // Wine's Direct2D pushes no layer (PushLayer is a stub there): the geometric clip shows only on Windows.
+    if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr)
+        return;
+    EXPECT_EQ(kD2DPaper, surface.Color(33, 58)); // outside the circle, inside its box
+    EXPECT_EQ(kD2DPaper, surface.Color(90, 75));
+}
+
+TEST(GraphicsD2D, GeometryBoundsRotationOffScreenPicturesAndBitmaps)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    TestSurface surface(100, 100, kD2DPaper);
+    auto manager = BeginOn(surface);
+    CLxGraphicsRect bounds;
+    manager->GetGeometryBoundingRect(CLxEllipseGeometry(CLxGraphicsEllipse(CLxPoint(50, 40), 10, 5)), bounds);
+    EXPECT_TRUE(bounds == RectLR(40, 60, 35, 45));
+
+    manager->SetRotation(90, CLxPoint(30, 30));
+    D2D1_MATRIX_3X2_F m{};
+    manager->GetCurrentTarget()->GetTransform(&m);
+    EXPECT_EQ(30.0f, m._11 * 31 + m._21 * 30 + m._31); // (31, 30) turns to (30, 29)
+    EXPECT_EQ(29.0f, m._12 * 31 + m._22 * 30 + m._32);
+    manager->SetRotation(0, CLxPoint(30, 30));
+
+    CLxImage picture;
+    EXPECT_EQ(nullptr, manager->CreateOffScreenManager(RectLR(0, 0, 0, 10), &picture));
+    std::unique_ptr<CLxGraphicsManager> offScreen(manager->CreateOffScreenManager(RectLR(0, 20, 0, 10), &picture));
+    ASSERT_NE(nullptr, offScreen);
+    offScreen->Clear(CLxGraphicsColor(kD2DEdge));
+    offScreen->EndDraw();
+    offScreen.reset();
+    ASSERT_NE(nullptr, picture.GetNativeHandle());
+    EXPECT_TRUE(manager->GetImageSize(picture) == CLxGraphicsSize(20, 10));
+    manager->DrawImage(picture, CLxPoint(60, 60));
+
+    void* bits = nullptr;
+    HBITMAP green = CreateDIB32(CSize(8, 8), &bits);
+    ASSERT_NE(nullptr, green);
+    std::fill_n(static_cast<DWORD*>(bits), 64, 0xFF00A000u);
+    CLxImage bitmap;
+    bitmap.hBitmap = green;
+    manager->DrawImage(bitmap, CLxPoint(10, 80));
+    manager->EndDraw();
+    ::DeleteObject(green);
+    EXPECT_EQ(kD2DEdge, surface.Color(70, 65));
+    EXPECT_EQ(kD2DPaper, surface.Color(85, 65));
+    EXPECT_EQ(RGB(0, 160, 0), surface.Color(14, 84));
+    EXPECT_EQ(kD2DPaper, surface.Color(20, 84));
 }
