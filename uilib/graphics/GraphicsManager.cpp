@@ -150,12 +150,7 @@ void CLxGraphicsManager::DrawBox(const CLxGraphicsRect& rect, const CLxBrush& fr
                        CLxBrush());
 }
 
-// The 3-D composite shapes are not part of this build: these draw nothing.
-void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse&, double, double, double, double, const CLxBrush&,
-                                        const CLxBrush&, const CLxBrush&, double, int)
-{
-}
-
+// The bevelled tube is not part of this build: it draws nothing.
 void CLxGraphicsManager::DrawBeveledDoughnut(const CLxGraphicsEllipse&, double, double, double, const CLxBrush&,
                                              const CLxBrush&, const CLxBrush&, double, int)
 {

@@ -259,9 +259,11 @@ TEST(GraphicsD2D, ThreeDShapesKeepTheirDefiningPixelsOnBothBackEnds)
         m.DrawBoxWithBrushes(RectLR(220, 400, 20, 180), 20, frontBrush, CLxBrush(), outline, 0, 50, -1, TRUE,
                              CLxBrush(CLxGraphicsColor(top)));
         m.DrawFrustum(RectLR(420, 620, 20, 180), 40, 40, frontBrush, outline, 0, 160);
+        m.Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 250), 80, 40), 0.4, 20, 0, 360, frontBrush,
+                         CLxBrush(CLxGraphicsColor(side)), outline, 0, 0x3F);
     };
-    TestSurface gdi(640, 200, kD2DPaper);
-    TestSurface d2d(640, 200, kD2DPaper);
+    TestSurface gdi(640, 320, kD2DPaper);
+    TestSurface d2d(640, 320, kD2DPaper);
     {
         CLxGraphicsManagerGDI manager(&gdi.Dc(), FALSE);
         draw(manager);

@@ -147,3 +147,60 @@ TEST_F(Solids, Frustum_NarrowsToItsNeck)
     EXPECT_EQ(kPaper3D, At(40, 120)); // outside the sloping side
     EXPECT_EQ(kFront, At(100, 120));
 }
+
+TEST_F(Solids, Doughnut3D_ShallowIsTheFlatDoughnut)
+{
+    TestSurface flat(240, 200, kPaper3D);
+    {
+        CLxGraphicsManagerGDI other(&flat.Dc(), FALSE);
+        other.DrawDoughnut(CLxGraphicsEllipse(CLxPoint(120, 100), 80, 50), 0.4, 20, 250, front, outline, 0);
+        other.EndDraw();
+    }
+    manager->Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 100), 80, 50), 0.4, 1.5, 20, 250, front, side, outline, 0,
+                            0x3F);
+    Finish();
+    EXPECT_EQ(0, surface.CountDifferences(flat));
+}
+
+TEST_F(Solids, Doughnut3D_FlagsChooseTheFaces)
+{
+    const CLxGraphicsEllipse ellipse(CLxPoint(120, 80), 80, 40);
+    manager->Draw3DDoughnut(ellipse, 0.5, 20, 0, 360, front, side, outline, 0, 0);
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 240, 200}, kPaper3D));
+    manager->Draw3DDoughnut(ellipse, 0.5, 20, 0, 360, front, side, outline, 0, 1);
+    Finish();
+    EXPECT_EQ(kFront, At(60, 80));                                          // the top face
+    EXPECT_EQ(kPaper3D, At(120, 80));                                       // the hole
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 122, 240, 200}, kPaper3D)); // no wall below
+}
+
+TEST_F(Solids, Doughnut3D_WallsOnlyOnTheLowerHalf)
+{
+    struct Case {
+        double start, finish;
+        bool wall;
+    } cases[] = {{200, 340, true}, {30, 150, false}};
+    for (const auto& c : cases) {
+        surface.Fill(kPaper3D);
+        manager->Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 80), 80, 40), 0.0, 20, c.start, c.finish, front, side,
+                                CLxBrush(), 0, 2);
+        manager->EndDraw();
+        manager->BindDC(&surface.Dc(), FALSE);
+        manager->BeginDraw();
+        EXPECT_EQ(c.wall ? kSide : kPaper3D, At(120, 130)) << c.start; // under the ellipse's bottom (y 120)
+        if (!c.wall) {
+            EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 240, 200}, kPaper3D)) << c.start;
+        }
+    }
+}
+
+TEST_F(Solids, Doughnut3D_NoEndFaceAtAQuarterTurn)
+{
+    // Ends at 90 (straight above the centre: no face) and 180 (the left point: a face below the centre line).
+    manager->Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 80), 80, 40), 0.0, 20, 90, 180, front, side, CLxBrush(), 0,
+                            8 | 16);
+    Finish();
+    EXPECT_EQ(kSide, At(80, 90));
+    EXPECT_EQ(kPaper3D, At(121, 70));
+    EXPECT_EQ(kPaper3D, At(120, 30));
+}
