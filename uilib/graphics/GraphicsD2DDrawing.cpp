@@ -528,22 +528,16 @@ void CLxGraphicsManagerD2D::DrawEllipseArc(const CLxGraphicsEllipse& ellipse, do
 void CLxGraphicsManagerD2D::DrawGeometry(const CLxGeometry& geometry, const CLxBrush& brush, double width,
                                          const CLxStrokeStyle* style)
 {
-    if (!CanDraw(brush))
-        return;
-    ID2D1Geometry* native = NativeGeometry(geometry);
-    if (native == nullptr)
-        return;
-    const CLxGraphicsRect reference = NativeBounds(native, geometry);
-    ID2D1Brush* nativeBrush = PrepareBrush(brush, &reference);
-    if (nativeBrush != nullptr) {
-        const OpacityScope opacity(brush, m_opacityOverride);
-        m_current->DrawGeometry(native, nativeBrush, static_cast<float>(width), ChooseStroke(style, width));
-    }
-    if (m_useOrigin)
-        DestroyGeometry(const_cast<CLxGeometry&>(geometry));
+    PaintGeometry(geometry, brush, false, width, style);
 }
 
 void CLxGraphicsManagerD2D::FillGeometry(const CLxGeometry& geometry, const CLxBrush& brush)
+{
+    PaintGeometry(geometry, brush, true, 1.0, nullptr);
+}
+
+void CLxGraphicsManagerD2D::PaintGeometry(const CLxGeometry& geometry, const CLxBrush& brush, bool fill, double width,
+                                          const CLxStrokeStyle* style)
 {
     if (!CanDraw(brush))
         return;
@@ -554,8 +548,12 @@ void CLxGraphicsManagerD2D::FillGeometry(const CLxGeometry& geometry, const CLxB
     ID2D1Brush* nativeBrush = PrepareBrush(brush, &reference);
     if (nativeBrush != nullptr) {
         const OpacityScope opacity(brush, m_opacityOverride);
-        m_current->FillGeometry(native, nativeBrush, nullptr);
+        if (fill)
+            m_current->FillGeometry(native, nativeBrush, nullptr);
+        else
+            m_current->DrawGeometry(native, nativeBrush, static_cast<float>(width), ChooseStroke(style, width));
     }
+    // A geometry made under the origin is made again for later drawing without it.
     if (m_useOrigin)
         DestroyGeometry(const_cast<CLxGeometry&>(geometry));
 }

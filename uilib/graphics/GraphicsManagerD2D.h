@@ -128,6 +128,9 @@ private:
     ID2D1StrokeStyle* ChooseStroke(const CLxStrokeStyle* style, double width);
     bool CanDraw(const CLxBrush& brush) const;
     ID2D1Geometry* NativeGeometry(const CLxGeometry& geometry);
+    // Fills or outlines the geometry, the brush's axis laid over its bounds.
+    void PaintGeometry(const CLxGeometry& geometry, const CLxBrush& brush, bool fill, double width,
+                       const CLxStrokeStyle* style);
     void DrawArcPath(const CLxPoint& from, const CLxPoint& to, double rx, double ry, BOOL clockwise, BOOL large,
                      const CLxBrush& brush, double width, const CLxStrokeStyle* style);
     ID2D1Geometry* BuildGeometry(const CLxGeometry& geometry);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <d2d1.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -57,6 +58,19 @@ int NearestDistance(const TestSurface& surface, int x, int y, int radius, COLORR
         for (int dx = -radius; dx <= radius; ++dx)
             best = std::min(best, ChannelDistance(surface.Color(x + dx, y + dy), color));
     return best;
+}
+
+// Draws the same picture through the GDI manager and through the Direct2D manager.
+void DrawOnBothBackEnds(TestSurface& gdi, TestSurface& d2d, const std::function<void(CLxGraphicsManager&)>& draw)
+{
+    {
+        CLxGraphicsManagerGDI manager(&gdi.Dc(), FALSE);
+        draw(manager);
+        manager.EndDraw();
+    }
+    auto manager = BeginOn(d2d);
+    draw(*manager);
+    manager->EndDraw();
 }
 
 // Turns the first pass's end into a lost device.
@@ -191,16 +205,7 @@ TEST(GraphicsD2D, PrimitiveSheetMatchesTheGdiSheet)
     SKIP_WITHOUT_RENDER_TARGET();
     TestSurface gdi(480, 360, kD2DPaper);
     TestSurface d2d(480, 360, kD2DPaper);
-    {
-        CLxGraphicsManagerGDI manager(&gdi.Dc(), FALSE);
-        DrawPrimitiveSheet(manager);
-        manager.EndDraw();
-    }
-    {
-        auto manager = BeginOn(d2d);
-        DrawPrimitiveSheet(*manager);
-        manager->EndDraw();
-    }
+    DrawOnBothBackEnds(gdi, d2d, [](CLxGraphicsManager& m) { DrawPrimitiveSheet(m); });
     TestSurface both(960, 360, kD2DPaper);
     ::BitBlt(both.Dc().GetSafeHdc(), 0, 0, 480, 360, gdi.Dc().GetSafeHdc(), 0, 0, SRCCOPY);
     ::BitBlt(both.Dc().GetSafeHdc(), 480, 0, 480, 360, d2d.Dc().GetSafeHdc(), 0, 0, SRCCOPY);
@@ -264,16 +269,7 @@ TEST(GraphicsD2D, ThreeDShapesKeepTheirDefiningPixelsOnBothBackEnds)
     };
     TestSurface gdi(640, 320, kD2DPaper);
     TestSurface d2d(640, 320, kD2DPaper);
-    {
-        CLxGraphicsManagerGDI manager(&gdi.Dc(), FALSE);
-        draw(manager);
-        manager.EndDraw();
-    }
-    {
-        auto manager = BeginOn(d2d);
-        draw(*manager);
-        manager->EndDraw();
-    }
+    DrawOnBothBackEnds(gdi, d2d, draw);
     struct Case {
         const char* what;
         int x, y;
