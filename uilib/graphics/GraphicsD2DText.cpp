@@ -114,6 +114,45 @@ CString GdiFaceName(const CLxTextFormat& format)
     return face;
 }
 
+// A copy of the image's description without effects, for a temporary manager to make its own picture of.
+void CopySource(const CLxImage& image, CLxImage& copy)
+{
+    copy.resourceId = image.resourceId;
+    copy.resourceType = image.resourceType;
+    copy.path = image.path;
+    copy.hIcon = image.hIcon;
+    copy.hBitmap = image.hBitmap;
+    copy.ignoreAlpha = image.ignoreAlpha;
+    copy.size = image.size;
+}
+
+// Renders the image's own picture (effects left out) at the size into a new 32-bit DIB, cleared first to the
+// colour; the caller deletes it; null on failure.
+HBITMAP RenderImageToDib(const CLxImage& image, int width, int height, const CLxGraphicsColor& background,
+                         int interpolation)
+{
+    HBITMAP dib = CreateDIB32(CSize(width, height));
+    if (dib == nullptr)
+        return nullptr;
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), dib);
+    {
+        // Native objects belong to the root that made them: the temporary manager draws its own copy.
+        CLxGraphicsManagerD2D temporary;
+        CLxImage copy;
+        CopySource(image, copy);
+        temporary.BindDCWithRect(&memory, CRect(0, 0, width, height));
+        if (temporary.BeginDraw()) {
+            temporary.Clear(background);
+            temporary.DrawImage(copy, CLxPoint(0, 0), CLxGraphicsSize(width, height), 1.0, interpolation);
+            temporary.EndDraw();
+        }
+    }
+    ::SelectObject(memory.GetSafeHdc(), old);
+    return dib;
+}
+
 } // namespace
 
 // Text.
@@ -274,6 +313,28 @@ LPVOID CLxGraphicsManagerD2D::CreateImage(CLxImage& image)
     if (m_dcTarget == nullptr || factory == nullptr)
         return nullptr;
     ID2D1Bitmap* bitmap = nullptr;
+    if (image.HasEffects()) {
+        CLxImage plain;
+        CopySource(image, plain);
+        CLxGraphicsSize size;
+        {
+            CLxGraphicsManagerD2D measure;
+            size = measure.GetImageSize(plain);
+        }
+        const int width = static_cast<int>(size.cx);
+        const int height = static_cast<int>(size.cy);
+        if (width > 0 && height > 0) {
+            HBITMAP dib = RenderImageToDib(plain, width, height, CLxGraphicsColor(0.0, 0.0, 0.0, 0.0), 0);
+            if (dib != nullptr && ApplyImageEffects(image, dib))
+                bitmap = BitmapFromHBITMAP(dib, image.ignoreAlpha);
+            if (dib != nullptr)
+                ::DeleteObject(dib);
+        }
+        if (bitmap != nullptr) {
+            image.Set(this, bitmap);
+            return bitmap;
+        }
+    }
     IWICBitmapDecoder* decoder = nullptr;
     if (!image.path.IsEmpty()) {
         if (FAILED(factory->CreateDecoderFromFilename(image.path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnLoad,
@@ -397,32 +458,5 @@ HBITMAP CLxGraphicsManagerD2D::CreateBitmapFromImage(const CLxImage& image)
     if (CreateImage(const_cast<CLxImage&>(image)) == nullptr)
         return nullptr;
     const CLxGraphicsSize size = GetImageSize(const_cast<CLxImage&>(image));
-    const int width = static_cast<int>(size.cx);
-    const int height = static_cast<int>(size.cy);
-    HBITMAP dib = CreateDIB32(CSize(width, height));
-    if (dib == nullptr)
-        return nullptr;
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), dib);
-    {
-        // Native objects belong to the root that made them: the temporary manager draws its own copy.
-        CLxGraphicsManagerD2D temporary;
-        CLxImage copy;
-        copy.resourceId = image.resourceId;
-        copy.resourceType = image.resourceType;
-        copy.path = image.path;
-        copy.hIcon = image.hIcon;
-        copy.hBitmap = image.hBitmap;
-        copy.ignoreAlpha = image.ignoreAlpha;
-        copy.size = image.size;
-        temporary.BindDCWithRect(&memory, CRect(0, 0, width, height));
-        if (temporary.BeginDraw()) {
-            temporary.Clear();
-            temporary.DrawImage(copy, CLxPoint(0, 0), CLxGraphicsSize(width, height), 1.0, 1);
-            temporary.EndDraw();
-        }
-    }
-    ::SelectObject(memory.GetSafeHdc(), old);
-    return dib;
+    return RenderImageToDib(image, static_cast<int>(size.cx), static_cast<int>(size.cy), CLxGraphicsColor(), 1);
 }
