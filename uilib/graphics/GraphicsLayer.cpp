@@ -2,6 +2,8 @@
 #include "framework/Pch.h"
 #include "uilib/graphics/GraphicsLayer.h"
 
+#include "uilib/graphics/GraphicsManagerD2D.h"
+
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/LayerServices.h"
 
@@ -10,8 +12,7 @@ namespace {
 // What the foundation's clean-up asks of the graphics managers.
 class GraphicsAreaServices : public CLxGraphicsServices {
 public:
-    // Only the Direct2D back end loads factories, and this build has none: nothing is held to release.
-    void ReleaseDirect2D() override {}
+    void ReleaseDirect2D() override { CLxGraphicsManagerD2D::ReleaseDirect2DFactories(); }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The graphics manager's factory, shared data and the operations expressed through others.
 #include "framework/Pch.h"
 #include "uilib/graphics/GraphicsManager.h"
+#include "uilib/graphics/GraphicsManagerD2D.h"
 
 #include "uilib/foundation/BitmapEffects.h"
 #include "uilib/foundation/TransferFunction.h"
@@ -20,9 +21,9 @@ CLxGraphicsManager* NewGdiGraphicsManager(const CLxGraphicsManagerParams* params
     return new CLxGraphicsManagerGDI(nullptr, TRUE, params);
 }
 
-CLxGraphicsManager* NewDirect2DGraphicsManager(const CLxGraphicsManagerParams* /*params*/)
+CLxGraphicsManager* NewDirect2DGraphicsManager(const CLxGraphicsManagerParams* params)
 {
-    return nullptr;
+    return new CLxGraphicsManagerD2D(nullptr, TRUE, params);
 }
 
 } // namespace
@@ -149,24 +150,9 @@ void CLxGraphicsManager::DrawBox(const CLxGraphicsRect& rect, const CLxBrush& fr
                        CLxBrush());
 }
 
-// The 3-D composite shapes are not part of this build: these draw nothing.
-void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse&, double, double, double, double, const CLxBrush&,
-                                        const CLxBrush&, const CLxBrush&, double, int)
-{
-}
-
+// The bevelled tube is not part of this build: it draws nothing.
 void CLxGraphicsManager::DrawBeveledDoughnut(const CLxGraphicsEllipse&, double, double, double, const CLxBrush&,
                                              const CLxBrush&, const CLxBrush&, double, int)
-{
-}
-
-void CLxGraphicsManager::DrawFrustumWithBrush(const CLxGraphicsRect&, double, double, double, const CLxBrush&,
-                                              const CLxBrush&, double, double, BOOL, const CLxBrush&)
-{
-}
-
-void CLxGraphicsManager::DrawBoxWithBrushes(const CLxGraphicsRect&, double, const CLxBrush&, const CLxBrush&,
-                                            const CLxBrush&, double, double, double, BOOL, const CLxBrush&)
 {
 }
 

@@ -95,7 +95,124 @@ void BuildLineMarkerPath(CLxPolygonGeometry& path, const CLxPoint& lineStart, co
     path.points.Add(CLxPoint(tip.x + wing * std::cos(lineAngle + w), tip.y + wing * std::sin(lineAngle + w)));
 }
 
+// The closed band between the arc from the side point to the end point and the same arc moved down by depth.
+void BuildWallBand(CLxComplexGeometry& band, const CLxPoint& side, const CLxPoint& end, double rx, double ry,
+                   double depth, BOOL clockwise)
+{
+    band.startPoint = CLxPoint(side.x, side.y + depth);
+    band.isClosed = TRUE;
+    band.AddArc(CLxPoint(end.x, end.y + depth), rx, ry, clockwise, FALSE);
+    band.AddLine(end);
+    band.AddArc(side, rx, ry, !clockwise, FALSE);
+}
+
 } // namespace
+
+void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double depth, double startAngle,
+                                        double finishAngle, const CLxBrush& topBrush, const CLxBrush& sideBrush,
+                                        const CLxBrush& outlineBrush, double offset, int flags)
+{
+    const double rx = ellipse.radiusX;
+    const double ry = ellipse.radiusY;
+    if (rx < 1.0 || ry < 1.0)
+        return;
+    const double s = startAngle;
+    const double f = finishAngle;
+    const double height = depth + 0.5;
+    if (height <= 2.0) {
+        DrawDoughnut(ellipse, hole, s, f, topBrush, outlineBrush, offset);
+        return;
+    }
+    const bool full = IsFullCircleSweep(s, f, 0.1);
+    if (!full && std::fabs(s - f) < 0.1)
+        return;
+    CLxPoint c = ellipse.center;
+    if (offset != 0.0) {
+        const double middle = (s + f) / 2.0 * kDegToRad;
+        c.x += offset * std::cos(middle);
+        c.y -= offset * std::sin(middle);
+    }
+    const double irx = rx * hole;
+    const double iry = ry * hole;
+    const double sweep = std::fabs(f - s);
+    auto lowered = [&](const CLxPoint& p) { return CLxPoint(p.x, p.y + height); };
+    const CLxPoint outerS = PointAtAngle(c, rx, ry, s);
+    const CLxPoint outerF = PointAtAngle(c, rx, ry, f);
+    const CLxPoint left(c.x - rx, c.y);
+    const CLxPoint right(c.x + rx, c.y);
+
+    // End faces, the higher one first.
+    struct EndFace {
+        CLxPointsArray points;
+        double y = 0.0;
+        bool shown = false;
+    } ends[2];
+    const double endAngles[2] = {s, f};
+    for (int i = 0; i < 2; ++i) {
+        const CLxPoint outer = i == 0 ? outerS : outerF;
+        const CLxPoint inner = hole > 0.0 ? PointAtAngle(c, irx, iry, endAngles[i]) : c;
+        ends[i].y = outer.y;
+        ends[i].shown = !full && (flags & (i == 0 ? 8 : 16)) != 0 && std::fabs(outer.x - c.x) > 2.0;
+        for (const CLxPoint& p : {inner, outer, lowered(outer), lowered(inner)})
+            ends[i].points.Add(p);
+    }
+    const int firstEnd = ends[0].y <= ends[1].y ? 0 : 1;
+    for (int i : {firstEnd, 1 - firstEnd})
+        if (ends[i].shown)
+            FillAndDrawPolygon(ends[i].points, sideBrush, outlineBrush);
+
+    const CLxPoint innerS = PointAtAngle(c, irx, iry, s);
+    const CLxPoint innerF = PointAtAngle(c, irx, iry, f);
+    if ((flags & 32) != 0 && hole > 0.0 && (innerS.y < c.y || innerF.y < c.y || sweep >= 180.0 || full)) {
+        const bool bothLower = innerS.y >= c.y && innerF.y >= c.y;
+        const CLxPoint e1 = bothLower || full ? CLxPoint(c.x + irx, c.y) : innerS;
+        const CLxPoint e2 = bothLower || full ? CLxPoint(c.x - irx, c.y) : innerF;
+        CLxComplexGeometry wall(e1, TRUE);
+        wall.AddArc(e2, irx, iry, FALSE, sweep >= 180.0 && !bothLower && !full);
+        wall.AddLine(lowered(e2));
+        wall.AddArc(lowered(e1), irx, iry, TRUE, sweep >= 180.0 && !bothLower && !full);
+        if (!sideBrush.HasImage())
+            m_gradientRect = ellipse.GetBoundingRect();
+        if (!sideBrush.IsBlank())
+            FillGeometry(wall, sideBrush);
+        if (!outlineBrush.IsBlank())
+            DrawArc(lowered(e2), lowered(e1), CLxGraphicsSize(irx, iry), TRUE, FALSE, outlineBrush);
+        m_gradientRect.SetRectEmpty();
+        for (const EndFace& end : ends)
+            if (end.shown && end.y >= c.y)
+                FillAndDrawPolygon(end.points, sideBrush, outlineBrush);
+    }
+
+    // Outer wall bands: only the lower half of the ellipse shows.
+    CLxComplexGeometry bands[2];
+    const bool lowerS = outerS.y >= c.y;
+    const bool lowerF = outerF.y >= c.y;
+    if (lowerS && lowerF && sweep < 180.0 && !full) {
+        if ((flags & 2) != 0)
+            BuildWallBand(bands[0], outerS, outerF, rx, ry, height, f < s);
+    } else if (full || (!lowerS && !lowerF && sweep >= 180.0)) {
+        if ((flags & 2) != 0)
+            BuildWallBand(bands[0], left, right, rx, ry, height, FALSE);
+    } else {
+        if ((flags & 2) != 0 && lowerS) {
+            const bool toRight = s < f;
+            BuildWallBand(bands[0], toRight ? right : left, outerS, rx, ry, height, toRight);
+        }
+        if ((flags & 4) != 0 && lowerF) {
+            const bool toRight = s >= f;
+            BuildWallBand(bands[1], toRight ? right : left, outerF, rx, ry, height, toRight);
+        }
+    }
+    if (!sideBrush.HasImage())
+        m_gradientRect = CLxGraphicsRect(c.x - rx, c.y, c.x + rx, c.y + height);
+    for (const CLxComplexGeometry& band : bands)
+        if (!band.IsSegmentListEmpty())
+            FillAndOutline(band, sideBrush, outlineBrush);
+    m_gradientRect.SetRectEmpty();
+
+    if ((flags & 1) != 0)
+        DrawDoughnut(CLxGraphicsEllipse(c, rx, ry), hole, s, f, topBrush, outlineBrush, 0.0);
+}
 
 void CLxGraphicsManager::DrawDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double startAngle,
                                       double finishAngle, const CLxBrush& fillBrush, const CLxBrush& outlineBrush,
