@@ -11,8 +11,7 @@ namespace {
 
 const UINT cellFormat = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
-class GridPlainText : public GridTest
-{
+class GridPlainText : public GridTest {
 protected:
     // Empty when LxDrawPlainTextLine draws the case as DrawText does (aligned left when the line does not fit);
     // else what went wrong.
@@ -91,8 +90,8 @@ TEST_F(GridPlainText, DrawsWhatDrawTextDraws)
                     for (int height = tm.tmHeight - 3; height <= tm.tmHeight + 2; ++height) {
                         const CRect rect(5, 4, 5 + width, 4 + height);
                         EXPECT_EQ(Compare(text, rect, format), "")
-                            << CStringA(text).GetString() << ", width " << width << ", height " << height
-                            << ", format " << format << ", line " << tm.tmHeight;
+                            << CStringA(text).GetString() << ", width " << width << ", height " << height << ", format "
+                            << format << ", line " << tm.tmHeight;
                     }
     }
     EXPECT_EQ(parities.size(), 2u); // odd and even line heights were both drawn
@@ -104,8 +103,8 @@ TEST_F(GridPlainText, LeavesToDrawTextWhatItDoesNotLayOut)
         const char* name;
         CString text;
         UINT format;
-        int align;    // the DC's text alignment
-        int mapMode;  // the DC's mapping mode
+        int align;   // the DC's text alignment
+        int mapMode; // the DC's mapping mode
     };
     const Case cases[] = {
         {"centred", L"text", cellFormat | DT_CENTER, 0, MM_TEXT},
