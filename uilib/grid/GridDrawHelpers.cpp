@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/grid/GridText.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -81,19 +82,24 @@ BOOL CLxGridCtrl::DrawItemText(CDC* pDC, CString text, CRect rect, UINT format, 
         }
     }
     BOOL cut = FALSE;
+    BOOL drawn = FALSE;
+    const int mode = pDC->SetBkMode(TRANSPARENT);
     if (flags & DT_SINGLELINE) {
         if (m_bTrimText)
             text.TrimLeft();
         text.Replace(L'\n', L' ');
+        // A plain line is measured once and drawn without DrawText's own layout pass.
         if (!noMeasure)
+            drawn = LxDrawPlainTextLine(pDC, text, draw, flags, tm.tmHeight, cut);
+        if (!noMeasure && !drawn)
             cut = pDC->GetTextExtent(text).cx > draw.Width();
     } else if (overflow) {
         CutToFittingLines(text, draw.Height() / lineHeight, format);
     }
     if (cut)
         flags &= ~(DT_CENTER | DT_RIGHT);
-    const int mode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(text, draw, flags);
+    if (!drawn)
+        pDC->DrawText(text, draw, flags);
     pDC->SetBkMode(mode);
     if (saved != 0)
         pDC->RestoreDC(saved);
