@@ -5,3 +5,4 @@
 #include "framework/Image.h"
 #include "framework/OleControlSite.h"
 #include "framework/OleControlWnd.h"
+#include "framework/OleDragDrop.h"

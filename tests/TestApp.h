@@ -20,6 +20,12 @@ void PumpAppMessages(DWORD milliseconds = 0);
 // runs the messages that follow.
 void ClickScreenPoint(POINT point);
 
+// Drags with the left button by SendInput: presses at the first screen point (holding the keys given), then
+// on a thread timer, which also runs inside OLE's modal drag loop, moves through the other points one per tick
+// and releases the button and the keys. Runs the messages until the release has been handled; FALSE when the
+// script did not finish within a few seconds.
+BOOL DragThroughScreenPoints(const std::vector<CPoint>& points, const std::vector<WORD>& heldKeys = {});
+
 // A key press (or release) as SendInput takes it.
 INPUT KeyInput(WORD key, BOOL up);
 
