@@ -7,3 +7,4 @@
 #include "framework/OleControlWnd.h"
 #include "framework/OleIPFrameWnd.h"
 #include "framework/OleServerDoc.h"
+#include "framework/OleDragDrop.h"

@@ -3,6 +3,8 @@
 
 #include "tests/HostWindow.h"
 
+#include <algorithm>
+
 CMessageRecordingApp::CMessageRecordingApp(LPCTSTR lpszAppName)
     : CWinApp(lpszAppName)
 {
@@ -43,6 +45,77 @@ INPUT ScreenMouseInput(DWORD flags, POINT screen)
         input.mi.dy = static_cast<LONG>((screen.y * 65536LL + height / 2) / height);
     }
     return input;
+}
+
+namespace {
+
+struct DragScript {
+    std::vector<CPoint> points;
+    std::vector<WORD> keys;
+    size_t next = 1;
+    bool done = false;
+};
+DragScript* g_dragScript = nullptr;
+
+void SendMouseAt(POINT point, DWORD flags)
+{
+    // Absolute coordinates span the primary screen as 0..65535.
+    const int width = std::max(::GetSystemMetrics(SM_CXSCREEN) - 1, 1);
+    const int height = std::max(::GetSystemMetrics(SM_CYSCREEN) - 1, 1);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((point.x * 65535LL + width / 2) / width);
+    input.mi.dy = static_cast<LONG>((point.y * 65535LL + height / 2) / height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+void CALLBACK DragScriptStep(HWND, UINT, UINT_PTR id, DWORD)
+{
+    DragScript* script = g_dragScript;
+    if (script == nullptr || script->done) {
+        ::KillTimer(nullptr, id);
+        return;
+    }
+    if (script->next < script->points.size()) {
+        SendMouseAt(script->points[script->next++], 0);
+        return;
+    }
+    SendMouseAt(script->points.back(), MOUSEEVENTF_LEFTUP);
+    for (WORD key : script->keys) {
+        INPUT up = KeyInput(key, TRUE);
+        ::SendInput(1, &up, sizeof(INPUT));
+    }
+    script->done = true;
+    ::KillTimer(nullptr, id);
+}
+
+} // namespace
+
+BOOL DragThroughScreenPoints(const std::vector<CPoint>& points, const std::vector<WORD>& heldKeys)
+{
+    if (points.empty())
+        return FALSE;
+    DragScript script;
+    script.points = points;
+    script.keys = heldKeys;
+    g_dragScript = &script;
+    ::SetCursorPos(points[0].x, points[0].y);
+    PumpAppMessages(30);
+    for (WORD key : heldKeys) {
+        INPUT down = KeyInput(key, FALSE);
+        ::SendInput(1, &down, sizeof(INPUT));
+    }
+    SendMouseAt(points[0], MOUSEEVENTF_LEFTDOWN);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 40, DragScriptStep);
+    const ULONGLONG start = ::GetTickCount64();
+    while (!script.done && ::GetTickCount64() - start < 5000)
+        PumpAppMessages(20);
+    PumpAppMessages(100);
+    if (!script.done)
+        ::KillTimer(nullptr, timer);
+    g_dragScript = nullptr;
+    return script.done ? TRUE : FALSE;
 }
 
 INPUT KeyInput(WORD key, BOOL up)

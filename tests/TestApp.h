@@ -23,6 +23,12 @@ void ClickScreenPoint(POINT point);
 // A mouse event as SendInput takes it; with MOUSEEVENTF_ABSOLUTE the screen point is put in absolute units.
 INPUT ScreenMouseInput(DWORD flags, POINT screen = {0, 0});
 
+// Drags with the left button by SendInput: presses at the first screen point (holding the keys given), then
+// on a thread timer, which also runs inside OLE's modal drag loop, moves through the other points one per tick
+// and releases the button and the keys. Runs the messages until the release has been handled; FALSE when the
+// script did not finish within a few seconds.
+BOOL DragThroughScreenPoints(const std::vector<CPoint>& points, const std::vector<WORD>& heldKeys = {});
+
 // A key press (or release) as SendInput takes it.
 INPUT KeyInput(WORD key, BOOL up);
 // Presses and releases a key by SendInput, with a modifier key held around it (0: none), and runs the messages

@@ -57,12 +57,6 @@ BOOL LxGridAskOkCancel(UINT id)
 
 // ---- Enabling tests and confirmations ----
 
-void CLxGridCtrl::CreateSerializeManager()
-{
-    if (m_pSerializeManager == nullptr)
-        m_pSerializeManager = new CLxGridSerializeManager(this);
-}
-
 BOOL CLxGridCtrl::CanPaste()
 {
     return m_pSerializeManager != nullptr && !m_bReadOnly && !m_idActive.IsNoCell();

@@ -163,6 +163,7 @@ int CLxGridCtrl::OnCreate(LPCREATESTRUCT)
     m_bCreating = FALSE;
     if (Default() == -1)
         return -1;
+    m_dropTarget.RegisterFor(this);
     if (CreateToolTipCtrl(m_pToolTip, this, 8192) && m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), 1);
     InitControl();
@@ -209,6 +210,7 @@ void CLxGridCtrl::OnDestroy()
     // A header drag ends with the window: its drag window and drop marker go too.
     OnHeaderDragEnd(CPoint(-1, -1), FALSE);
     EndEditItem(FALSE);
+    m_dropTarget.Revoke();
     CleanUp();
     m_wndInplaceToolTip.Deactivate();
     m_bCreating = FALSE;

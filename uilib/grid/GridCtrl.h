@@ -8,6 +8,7 @@
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/grid/GridColors.h"
 #include "uilib/grid/GridColumnsInfo.h"
+#include "uilib/grid/GridDropTarget.h"
 #include "uilib/grid/GridVirtual.h"
 
 #include <vector>
@@ -273,15 +274,18 @@ public:
     virtual BOOL CanDragColumn(int column) const { return TRUE; }
 
     // Clipboard and drag data, items dragging and state.
-    virtual CLxGridRow* LoadRowFromArchive(CArchive& ar, int index) { return nullptr; }
-    virtual CLxGridItem* LoadItemFromArchive(CArchive& ar, int row, int column) { return nullptr; }
-    virtual BOOL ReplaceItemFromArchive(CArchive& ar, CLxGridRow* row, int column) { return FALSE; }
-    virtual BOOL AddItemFromArchive(CArchive& ar, CLxGridRow* row) { return FALSE; }
-    virtual void CreateSerializeManager();
-    virtual DWORD BeginDragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
+    // Archive hooks of the transfer record (GridDragDrop.cpp): a row or item read from the archive, owned by the
+    // caller, or null; the replace and add hooks delete the item they read unless they keep it.
+    virtual CLxGridRow* LoadRowFromArchive(CArchive& ar, int index);
+    virtual CLxGridItem* LoadItemFromArchive(CArchive& ar, int row, int column);
+    virtual BOOL ReplaceItemFromArchive(CArchive& ar, CLxGridRow* row, int column, BOOL testOnly);
+    virtual BOOL AddItemFromArchive(CArchive& ar, CLxGridRow* row, int column, BOOL testOnly);
+    virtual BOOL CreateSerializeManager();
+    // The drop target's notifications: the drop effect the grid answers (0 none, 1 copy, 2 move).
+    virtual DWORD BeginDragItems(COleDataObject* data, DWORD keys, CPoint point);
     virtual void EndDragItems();
-    virtual DWORD DragItems(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
-    virtual BOOL DropItems(COleDataObject* data, DWORD effect, CPoint point) { return FALSE; }
+    virtual DWORD DragItems(COleDataObject* data, DWORD keys, CPoint point);
+    virtual BOOL DropItems(COleDataObject* data, DWORD effect, CPoint point);
     // Scrolls one line when the point is within a row height of an edge of the list (GridDragDrop.cpp);
     // answers the drop effect, always none.
     virtual DWORD DragScroll(DWORD keys, CPoint point);
@@ -523,8 +527,9 @@ public:
     virtual BOOL OnDragSelectionTimer(CPoint point);
     virtual void StopDragSelection();
     virtual void ClearDropMarker() { m_rectDropMarker.SetRectEmpty(); }
-    virtual DWORD OnDragOver(COleDataObject* data, DWORD keys, CPoint point) { return 0; }
-    virtual BOOL OnDrop(COleDataObject* data, DWORD effect, CPoint point) { return FALSE; }
+    // Whether the data may land at the point; stores the target cell, the effect and the insert side.
+    virtual BOOL OnDragOver(COleDataObject* data, DWORD keys, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* data, DWORD effect, CPoint point);
     // Captures the mouse for drag selection; FALSE when the primary button is not down.
     virtual BOOL StartDragScroll();
     virtual BOOL OnDragScrollTimer(CPoint point);
@@ -1347,9 +1352,31 @@ public:
     void EraseDropMarker();
     void EraseDragArea();
     BOOL IsDragOverGrid() const { return m_bDragOverGrid; }
+    BOOL IsDragSourceActive() const { return m_bDragSourceActive; }
+    int GetDropEffect() const { return m_nDropEffect; }
+    int GetDropSide() const { return m_nDropInsertSide; }
+    CLxGridItemID GetDropTargetCell() const { return m_idDropTarget; }
+    const CRect& GetDropMarkerRect() const { return m_rectDropMarker; }
+    const CRect& GetDragAreaRect() const { return m_rectDragArea; }
+    CLxGridCtrlDropTarget& GetDropTarget() { return m_dropTarget; }
 
 private:
+    // 0 insert before the row under the point, 1 after it; 2 for cell-range data.
+    int GetDropInsertSide(int x, int y, int targetRow, int targetColumn, CLxGridRow* rowUnder) const;
+    void UpdateDragArea();
+    // Redraws the whole window at once, as the drag feedback needs while OLE's loop runs.
+    void RedrawDragFeedback();
+    // Clears the drag source and drop target state: flags, anchor and target cells, effect and insert side.
+    void ResetDragState();
+    // Builds the data source of an item drag and runs OLE's drag loop; FALSE when no drag could start.
+    BOOL RunItemDrag();
+
     BOOL m_bDragOverGrid = FALSE;
+    BOOL m_bDragSourceActive = FALSE; // this grid is the source of the running OLE drag
+    BOOL m_bRowHeaderDrag = FALSE;    // the item drag began on a row header
+    CLxGridItemID m_idDragAnchor;     // where the item drag began; (-1, -1) for data from elsewhere
+    CLxGridItemID m_idDropTarget;     // the cell under the pointer at the last drag-over that hit a row
+    CLxGridCtrlDropTarget m_dropTarget;
     CRect m_rectPrintList;      // the rows area on the printed page
     int m_nPrintVertOffset = 0; // the vertical offset of the printed page's first row
 

@@ -259,8 +259,12 @@ void CLxGridCtrl::DrawMergedItems(CDC* pDC)
         if (m_bPrinting) {
             CRect visible;
             if (visible.IntersectRect(rect, m_rectPrintPage)) {
+                // A range that runs past the page is cut there: the rows above and below belong to other pages.
+                const int saved = pDC->SaveDC();
+                pDC->IntersectClipRect(visible);
                 main->OnDrawText(pDC, rect);
                 main->OnDrawCellFrame(pDC, rect.left, rect.top, rect.right, rect.bottom);
+                pDC->RestoreDC(saved);
             }
             continue;
         }

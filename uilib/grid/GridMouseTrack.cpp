@@ -296,36 +296,6 @@ BOOL CLxGridCtrl::OnDragScrollTimer(CPoint point)
     return TRUE;
 }
 
-BOOL CLxGridCtrl::StartDragSelection(CPoint point)
-{
-    m_nDropEffect = 0;
-    m_nDropInsertSide = 2;
-    m_bDragPending = TRUE;
-    m_ptClick = point;
-    return TRUE;
-}
-
-BOOL CLxGridCtrl::OnDragSelectionTimer(CPoint)
-{
-    // The data transfer of an item drag needs a serialise manager; without one only the owner may take it.
-    CLxGridItemID id;
-    CLxGridItem* item = nullptr;
-    if (HitTestRowHeader(m_ptClick) == nullptr && HitTest(m_ptClick, id, item) == nullptr)
-        return FALSE;
-    return OnBeginDrag(m_ptClick.x, m_ptClick.y);
-}
-
-void CLxGridCtrl::StopDragSelection()
-{
-    m_bDragPending = FALSE;
-    m_bDragOverGrid = FALSE;
-    m_nDropEffect = 0;
-    m_nDropInsertSide = 2;
-    m_ptClick = CPoint(0, 0);
-    EraseDragArea();
-    EraseDropMarker();
-}
-
 // ---- Timers, cancel mode and the border ----
 
 void CLxGridCtrl::OnTimer(UINT_PTR id)

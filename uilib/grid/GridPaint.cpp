@@ -211,7 +211,7 @@ void CLxGridCtrl::DrawRowsArea(CDC* pDC)
         ResetPaintClip(pDC);
         OnDrawList(pDC);
         OnDrawSelectionBorder(pDC);
-        if (m_bDragSelectedItems) {
+        if (m_bDragSourceActive || m_bDragOverGrid) {
             OnDrawDropMarker(pDC);
             OnDrawDragArea(pDC);
         }

@@ -354,7 +354,10 @@ void CLxGridCtrl::OnPreparePrintPage(CDC* pDC, CPrintInfo* info)
         return;
     job.nRowIndex = page.nFirstRow;
     PrintLayoutScope scope(m_rectList, m_nHorzScrollOffset, m_nVertScrollOffset, job.rectList, job.nHorzOffset);
+    // Merged ranges take the rows of this page as their first visible ones.
+    m_rectPrintPage = job.rectList;
     PrintPositionRows(page.nFirstRow, range.nLastRow, job.rectList.top - 1);
+    LayoutMergedRanges();
 }
 
 void CLxGridCtrl::ReservePrintHeader(CDC* pDC, CPrintInfo* info)
@@ -514,7 +517,7 @@ void CLxGridCtrl::OnPrintList(CDC* pDC, CPrintInfo* info)
             OnPrintRowHeaderItem(pDC, info, row);
         }
     }
-    m_lstMergedItems.RemoveAll();
+    DrawMergedItems(pDC);
     pDC->SelectObject(oldPen);
 }
 

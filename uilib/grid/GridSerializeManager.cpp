@@ -522,30 +522,11 @@ BOOL CLxGridSerializeManager::ReadRangeBlock(CArchive& ar, CLxGridRange moved)
             const int column = position <= m_nLastColumn ? columns.GetColumnAtPosition(position) : -1;
             if (column < 0 || row->GetItem(column) == nullptr)
                 return FALSE;
-            if (!ReplaceItemFromBlock(ar, row, column))
+            if (!m_pGrid->ReplaceItemFromArchive(ar, row, column, m_bTestOnly))
                 return FALSE;
         }
     }
     return TRUE;
-}
-
-BOOL CLxGridSerializeManager::ReplaceItemFromBlock(CArchive& ar, CLxGridRow* row, int column)
-{
-    CObject* object = ar.ReadObject(RUNTIME_CLASS(CLxGridItem));
-    CLxGridItem* item = DYNAMIC_DOWNCAST(CLxGridItem, object);
-    if (item == nullptr) {
-        delete object;
-        return FALSE;
-    }
-    if (m_bTestOnly) {
-        const BOOL accepted = row->CanReplaceItem(column, item);
-        delete item;
-        return accepted;
-    }
-    if (row->ReplaceItem(column, item, TRUE))
-        return TRUE;
-    delete item;
-    return FALSE;
 }
 
 // ---- Whole rows ----
@@ -627,12 +608,9 @@ BOOL CLxGridSerializeManager::ReadRowsBlock(CArchive& ar, const CLxGridRange& mo
     for (int i = 0; i <= moved.m_nBottom - moved.m_nTop; ++i) {
         if (moved.m_nTop + i > m_nLastRow + static_cast<int>(m_pendingRows.size()) + 1)
             return FALSE;
-        CObject* object = ar.ReadObject(RUNTIME_CLASS(CLxGridRow));
-        CLxGridRow* row = DYNAMIC_DOWNCAST(CLxGridRow, object);
-        if (row == nullptr) {
-            delete object;
+        CLxGridRow* row = m_pGrid->LoadRowFromArchive(ar, moved.m_nTop + i);
+        if (row == nullptr)
             return FALSE;
-        }
         int n = 0;
         ar >> n;
         if (n < 0 || n > columns) {
@@ -640,14 +618,10 @@ BOOL CLxGridSerializeManager::ReadRowsBlock(CArchive& ar, const CLxGridRange& mo
             return FALSE;
         }
         for (int j = 0; j < n; ++j) {
-            CObject* cell = ar.ReadObject(RUNTIME_CLASS(CLxGridItem));
-            CLxGridItem* item = DYNAMIC_DOWNCAST(CLxGridItem, cell);
-            if (item == nullptr) {
-                delete cell;
+            if (!m_pGrid->AddItemFromArchive(ar, row, j, m_bTestOnly)) {
                 delete row;
                 return FALSE;
             }
-            row->AddItem(item);
         }
         m_pendingRows.push_back(row);
     }

@@ -85,8 +85,6 @@ protected:
     BOOL ReadBlock(const SerializedRange& stored, const CLxGridRange& moved);
     BOOL ReadRangeBlock(CArchive& ar, CLxGridRange moved);
     BOOL ReadRowsBlock(CArchive& ar, const CLxGridRange& moved);
-    // Reads one item record and puts it at the row's column (test-only: checks that the row takes it).
-    BOOL ReplaceItemFromBlock(CArchive& ar, CLxGridRow* row, int column);
     // Column indexes of a range to positions among the visible columns, or back; FALSE when one has none.
     BOOL ConvertColumns(CLxGridRange& range, BOOL toPositions) const;
     BOOL ToPositions(CLxGridRange& range) const { return ConvertColumns(range, TRUE); }

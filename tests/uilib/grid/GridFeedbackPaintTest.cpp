@@ -46,17 +46,24 @@ TEST_F(GridPaint, DropMarkerAndDragAreaShowOnlyWhileItemsAreDragged)
     struct Case
     {
         const char* name;
-        BOOL dragging;
+        BOOL over;   // items are dragged over the grid
+        BOOL source; // the grid is the source of the drag
+        BOOL option; // presses on selected items may start a drag
         bool shown;
     };
-    const Case cases[] = {{"dragging", TRUE, true}, {"not dragging", FALSE, false}};
+    const Case cases[] = {{"dragged over", TRUE, FALSE, FALSE, true},
+                          {"drag source", FALSE, TRUE, FALSE, true},
+                          {"only the option", FALSE, FALSE, TRUE, false},
+                          {"not dragging", FALSE, FALSE, FALSE, false}};
     for (const Case& c : cases) {
-        LxGridCtrlTestAccess::DragSelectedItems(grid) = c.dragging;
+        LxGridCtrlTestAccess::DragOverGrid(grid) = c.over;
+        LxGridCtrlTestAccess::DragSourceActive(grid) = c.source;
+        LxGridCtrlTestAccess::DragSelectedItems(grid) = c.option;
         LxGridCtrlTestAccess::DropMarkerRect(grid) = marker;
         LxGridCtrlTestAccess::DragAreaRect(grid) = area;
         TestSurface s(300, 140, kPaintBack);
         Render(s);
-        if (c.dragging)
+        if (c.over)
             s.SavePng("grid_drag_feedback");
         const int middle = marker.top + marker.Height() / 2;
         EXPECT_EQ(s.Color(120, middle - 1) == GridPalette::btnText, c.shown) << c.name;  // the two middle lines
@@ -69,6 +76,8 @@ TEST_F(GridPaint, DropMarkerAndDragAreaShowOnlyWhileItemsAreDragged)
             changed += s.Color(area.left + 1, y) != s.Color(area.left + 1, y + 1) ? 1 : 0;
         EXPECT_EQ(changed > 10, c.shown) << c.name;
     }
+    LxGridCtrlTestAccess::DragOverGrid(grid) = FALSE;
+    LxGridCtrlTestAccess::DragSourceActive(grid) = FALSE;
     LxGridCtrlTestAccess::DragSelectedItems(grid) = FALSE;
 }
 

@@ -11,23 +11,32 @@
 
 namespace {
 
-int CALLBACK RecordPageText(HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data)
+// What a page holds: its texts and its clip rectangles, in order.
+struct PageRecords {
+    std::vector<CString> texts;
+    std::vector<CRect> clips;
+};
+
+int CALLBACK RecordPage(HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data)
 {
+    auto* page = reinterpret_cast<PageRecords*>(data);
     if (rec->iType == EMR_EXTTEXTOUTW) {
         const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(rec);
         const auto* chars =
             reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(rec) + text->emrtext.offString);
-        reinterpret_cast<std::vector<CString>*>(data)->push_back(CString(chars, text->emrtext.nChars));
+        page->texts.push_back(CString(chars, text->emrtext.nChars));
+    } else if (rec->iType == EMR_INTERSECTCLIPRECT) {
+        const RECTL& r = reinterpret_cast<const EMRINTERSECTCLIPRECT*>(rec)->rclClip;
+        page->clips.emplace_back(r.left, r.top, r.right, r.bottom);
     }
     return 1;
 }
 
-// The texts written on one page, in order.
-std::vector<CString> PageTexts(HENHMETAFILE metafile)
+PageRecords ReadPage(HENHMETAFILE metafile)
 {
-    std::vector<CString> texts;
-    ::EnumEnhMetaFile(nullptr, metafile, RecordPageText, &texts, nullptr);
-    return texts;
+    PageRecords page;
+    ::EnumEnhMetaFile(nullptr, metafile, RecordPage, &page, nullptr);
+    return page;
 }
 
 bool HasText(const std::vector<CString>& texts, LPCTSTR text)
@@ -67,12 +76,13 @@ public:
         if (dc.GetSafeHdc() != nullptr)
             ::DeleteEnhMetaFile(::CloseEnhMetaFile(dc.Detach()));
     }
-    std::vector<CString> Close()
+    std::vector<CString> Close() { return CloseRecords().texts; }
+    PageRecords CloseRecords()
     {
         HENHMETAFILE metafile = ::CloseEnhMetaFile(dc.Detach());
-        std::vector<CString> texts = PageTexts(metafile);
+        PageRecords page = ReadPage(metafile);
         ::DeleteEnhMetaFile(metafile);
-        return texts;
+        return page;
     }
     CDC dc;
 };
@@ -131,14 +141,15 @@ protected:
         info.m_rectDraw = draw;
         return printGrid.OnPreparePrintPages(&reference.dc, &info);
     }
-    std::vector<CString> PrintPage(UINT page, const CRect& draw)
+    std::vector<CString> PrintPage(UINT page, const CRect& draw) { return PrintPageRecords(page, draw).texts; }
+    PageRecords PrintPageRecords(UINT page, const CRect& draw)
     {
         MetafileDC target;
         printGrid.SetPrinting(TRUE, &target.dc);
         info.m_nCurPage = page;
         info.m_rectDraw = draw;
         printGrid.OnPrint(&target.dc, &info);
-        return target.Close();
+        return target.CloseRecords();
     }
     void End()
     {
@@ -213,6 +224,64 @@ TEST_F(GridPrint, EveryPageRepeatsTheHeaderAndHoldsItsBandOfRows)
         // The cells of the page's columns only: the right pages hold the rest of the third column.
         EXPECT_EQ(left ? last - first + 1 : 0, CountSuffix(texts, L"c0")) << page;
         EXPECT_EQ(last - first + 1, CountSuffix(texts, L"c2")) << page;
+    }
+    End();
+}
+
+TEST_F(GridPrint, MergedRangeIsPrintedOnceOnEachPageAndCutAtThePageBreak)
+{
+    AddRows(40);
+    Prepare(0, 39, draw);
+    const int perPage = RowsPerPage();
+    End();
+    ASSERT_GT(perPage, 3);
+    // Rows perPage - 2 .. perPage + 1 of the first two columns: two rows on each side of the first break.
+    const int top = perPage - 2, bottom = perPage + 1;
+    ASSERT_TRUE(printGrid.MergeRange(CLxGridRange(0, top, 1, bottom), FALSE));
+    printGrid.GetRow(top)->GetItem(0)->SetValue(COleVariant(L"MERGED"), FALSE);
+    ASSERT_EQ(6, Prepare(0, 39, draw));
+    struct Case {
+        UINT page;
+        int merged;   // times the merged value is written
+        int firstRow; // the range's first row on the page
+        int lastRow;  // and its last one
+    };
+    const Case cases[] = {
+        {1, 1, top, perPage - 1}, // the upper part, cut at the page's bottom
+        {2, 0, -1, -1},           // the third column only
+        {3, 1, perPage, bottom},  // the lower part: the value again, cut at the page's top
+        {5, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const PageRecords page = PrintPageRecords(c.page, draw);
+        EXPECT_EQ(c.merged, static_cast<int>(std::count(page.texts.begin(), page.texts.end(), CString(L"MERGED"))));
+        if (c.merged == 0)
+            continue;
+        // The clip of the merged cell: its two columns, the rows of this page only.
+        const CRect pageClip = printGrid.GetPrintClipRect();
+        const CRect first = printGrid.GetRow(c.firstRow)->GetItem(0)->GetRect();
+        const CRect last = printGrid.GetRow(c.lastRow)->GetItem(1)->GetRect();
+        ASSERT_FALSE(page.clips.empty());
+        const CRect clip = page.clips.back();
+        EXPECT_EQ(c.page == 1 ? first.top : pageClip.top, clip.top);
+        EXPECT_EQ(c.page == 1 ? pageClip.bottom : last.bottom, clip.bottom);
+        // Across both columns (within the cells' inner margins).
+        EXPECT_NEAR(first.left, clip.left, 3);
+        EXPECT_NEAR(last.right, clip.right, 3);
+        // The uncut side lies inside the page.
+        if (c.page == 1)
+            EXPECT_GT(clip.top, pageClip.top);
+        else
+            EXPECT_LT(clip.bottom, pageClip.bottom);
+        // The merged cells' own values are not printed; the third column's are.
+        for (int r = c.firstRow; r <= c.lastRow; ++r) {
+            CString own, third;
+            own.Format(L"r%dc1", r);
+            third.Format(L"r%dc2", r);
+            EXPECT_FALSE(HasText(page.texts, own)) << r;
+            EXPECT_TRUE(HasText(page.texts, third)) << r;
+        }
     }
     End();
 }

@@ -8,6 +8,8 @@ struct LxGridCtrlTestAccess {
     static BOOL& ColumnResizing(CLxGridCtrl& grid) { return grid.m_bColumnResizing; }
     static BOOL& DragPending(CLxGridCtrl& grid) { return grid.m_bDragPending; }
     static BOOL& DragSelectedItems(CLxGridCtrl& grid) { return grid.m_bDragSelectedItems; }
+    static BOOL& DragOverGrid(CLxGridCtrl& grid) { return grid.m_bDragOverGrid; }
+    static BOOL& DragSourceActive(CLxGridCtrl& grid) { return grid.m_bDragSourceActive; }
     static BOOL& HasFocus(CLxGridCtrl& grid) { return grid.m_bHasFocus; }
     static BOOL& HeaderDragAllowed(CLxGridCtrl& grid) { return grid.m_bHeaderDragAllowed; }
     static BOOL& HeaderDragSelect(CLxGridCtrl& grid) { return grid.m_bHeaderDragSelect; }
