@@ -1,0 +1,354 @@
+// The tasks pane docked in a real frame: two pages of groups, clicks on tasks reaching the frame, captions
+// collapsing and expanding their groups, the page history, scrolling and the picture of the pane.
+#include "framework/Pch.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/panes/TasksPane.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr UINT kOpenCommand = 0x5101;
+constexpr UINT kSaveCommand = 0x5102;
+constexpr UINT kPrintCommand = 0x5103;
+constexpr UINT kFindCommand = 0x5104;
+
+// A library frame that records the commands it receives.
+class TasksFrame : public CLxFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) >= kOpenCommand && LOWORD(wParam) <= kFindCommand) {
+            commands.push_back(LOWORD(wParam));
+            return TRUE;
+        }
+        return CLxFrameWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+void PumpTasksPane()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+class TasksPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new TasksFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"Tasks frame", WS_OVERLAPPEDWINDOW, CRect(30, 30, 630, 530)));
+        frameHandle = frame->GetSafeHwnd();
+        pane = std::make_unique<CLxTasksPane>();
+        ASSERT_TRUE(pane->CreatePaneAtRect(L"Tasks", frame, CRect(0, 0, 220, 400), TRUE, 0x5001,
+                                           WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+        pane->SetEnabledAlignment(kBarAlignAny);
+        pane->SetOwner(frame);
+        ASSERT_TRUE(pane->DockToFrameWindow(kBarAlignLeft));
+        ASSERT_EQ(1, pane->AddPage(L"Search"));
+        fileGroup = pane->AddGroup(0, L"File tasks");
+        pane->AddTask(fileGroup, L"Open a mailbox", -1, kOpenCommand);
+        pane->AddTask(fileGroup, L"Save the list", -1, kSaveCommand);
+        pane->AddLabel(fileGroup, L"Recent work", -1, TRUE);
+        pane->AddSeparator(fileGroup);
+        detailGroup = pane->AddGroup(0, L"Details");
+        pane->AddTask(detailGroup, L"Print", -1, kPrintCommand);
+        findGroup = pane->AddGroup(1, L"Find");
+        pane->AddTask(findGroup, L"Find a message", -1, kFindCommand);
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        frame->RecalcLayout();
+        pane->RecalcAndRedraw();
+        PumpTasksPane();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(frameHandle))
+            ::DestroyWindow(frameHandle);
+        pane.reset();
+        PumpTasksPane();
+    }
+
+    CLxTasksPaneTask* Task(CLxTasksPaneGroup* group, int index) const
+    {
+        return group->tasks.GetAt(group->tasks.FindIndex(index));
+    }
+    void Mouse(UINT message, CPoint point, WPARAM keys = 0)
+    {
+        pane->SendMessage(message, keys, MAKELPARAM(point.x, point.y));
+    }
+    // Moves onto the point, presses there, moves to the release point and releases.
+    void Click(CPoint press, CPoint release)
+    {
+        Mouse(WM_MOUSEMOVE, press);
+        Mouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, release, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, release);
+        PumpTasksPane();
+    }
+    void Click(CPoint point) { Click(point, point); }
+
+    TasksFrame* frame = nullptr;
+    HWND frameHandle = nullptr;
+    std::unique_ptr<CLxTasksPane> pane;
+    CLxTasksPaneGroup* fileGroup = nullptr;
+    CLxTasksPaneGroup* detailGroup = nullptr;
+    CLxTasksPaneGroup* findGroup = nullptr;
+};
+
+TEST_F(TasksPaneTest, LaysOutCaptionsAndTasksInsideThePaneWithoutOverlapAndWithRoomForTheirTexts)
+{
+    CRect client;
+    pane->GetClientRect(client);
+    ASSERT_GT(client.Width(), 100);
+    CClientDC dc(pane.get());
+    std::vector<CRect> placed;
+    for (CLxTasksPaneGroup* group : {fileGroup, detailGroup}) {
+        SCOPED_TRACE(CStringA(group->name).GetString());
+        EXPECT_FALSE(group->captionRect.IsRectEmpty());
+        EXPECT_EQ(group->captionRect, group->captionRect & client);
+        CFont* old = dc.SelectObject(&g_globalUiData.boldFont);
+        const CSize text = dc.GetTextExtent(group->name);
+        dc.SelectObject(old);
+        EXPECT_GE(group->captionRect.Height(), text.cy);
+        // The caption text fits beside the collapse button (a square of the caption's height).
+        EXPECT_LE(text.cx, group->captionRect.Width() - group->captionRect.Height());
+        placed.push_back(group->captionRect);
+        for (POSITION pos = group->tasks.GetHeadPosition(); pos != nullptr;) {
+            CLxTasksPaneTask* task = group->tasks.GetNext(pos);
+            SCOPED_TRACE(CStringA(task->name).GetString());
+            EXPECT_FALSE(task->rect.IsRectEmpty());
+            EXPECT_EQ(task->rect, task->rect & pane->tasksRect);
+            EXPECT_EQ(task->rect, task->rect & group->bodyRect);
+            if (task->isSeparator) {
+                EXPECT_GE(task->rect.Height(), 10);
+            } else {
+                old = dc.SelectObject(&g_globalUiData.underlineFont);
+                const CSize size = dc.GetTextExtent(task->name);
+                dc.SelectObject(old);
+                EXPECT_LE(size.cx, task->rect.Width());
+                EXPECT_GE(task->rect.Height(), size.cy);
+            }
+            placed.push_back(task->rect);
+        }
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(CRect().IntersectRect(placed[i], placed[j])) << i << " overlaps " << j;
+    // The groups of the other page take no room on this one.
+    EXPECT_TRUE(findGroup->captionRect.IsRectEmpty());
+    EXPECT_EQ(2, pane->GetShownGroupCount());
+}
+
+TEST_F(TasksPaneTest, ClicksOnCommandTasksReachTheFrameAndNothingElseFires)
+{
+    Click(Task(fileGroup, 0)->rect.CenterPoint());
+    Click(Task(detailGroup, 0)->rect.CenterPoint());
+    EXPECT_EQ((std::vector<UINT>{kOpenCommand, kPrintCommand}), frame->commands);
+    frame->commands.clear();
+
+    struct Case {
+        const char* what;
+        CPoint press;
+        CPoint release;
+    };
+    const CPoint save = Task(fileGroup, 1)->rect.CenterPoint();
+    const Case cases[] = {
+        {"released off the task", save, Task(detailGroup, 0)->rect.CenterPoint()},
+        {"a label", Task(fileGroup, 2)->rect.CenterPoint(), Task(fileGroup, 2)->rect.CenterPoint()},
+        {"a separator", Task(fileGroup, 3)->rect.CenterPoint(), Task(fileGroup, 3)->rect.CenterPoint()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(c.press, c.release);
+        EXPECT_TRUE(frame->commands.empty());
+        EXPECT_EQ(nullptr, pane->hotTask);
+        EXPECT_EQ(nullptr, pane->pressedTask);
+    }
+    // A disabled task never becomes hot and fires nothing.
+    Task(fileGroup, 1)->isEnabled = FALSE;
+    Click(save);
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(TasksPaneTest, HoveringATaskMakesItHotAndHoldsTheCaptureUntilThePointerLeaves)
+{
+    const CPoint open = Task(fileGroup, 0)->rect.CenterPoint();
+    Mouse(WM_MOUSEMOVE, open);
+    EXPECT_EQ(Task(fileGroup, 0), pane->hotTask);
+    EXPECT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+    Mouse(WM_MOUSEMOVE, CPoint(2, pane->tasksRect.bottom - 2));
+    EXPECT_EQ(nullptr, pane->hotTask);
+    EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(TasksPaneTest, ACaptionClickCollapsesAndExpandsItsGroup)
+{
+    const CRect detailCaption = detailGroup->captionRect;
+    const CRect openTask = Task(fileGroup, 0)->rect;
+    Click(fileGroup->captionRect.CenterPoint());
+    EXPECT_TRUE(fileGroup->isCollapsed);
+    EXPECT_TRUE(Task(fileGroup, 0)->rect.IsRectEmpty());
+    EXPECT_EQ(0, fileGroup->bodyRect.Height());
+    EXPECT_LT(detailGroup->captionRect.top, detailCaption.top);
+    EXPECT_EQ(nullptr, pane->HitTestTask(openTask.CenterPoint()));
+    // The caption under the pointer is hot again after the toggle.
+    EXPECT_EQ(fileGroup, pane->hotGroup);
+
+    Click(fileGroup->captionRect.CenterPoint());
+    EXPECT_FALSE(fileGroup->isCollapsed);
+    EXPECT_EQ(openTask, Task(fileGroup, 0)->rect);
+    EXPECT_EQ(detailCaption, detailGroup->captionRect);
+
+    // Without collapsing, captions are never hit.
+    pane->canCollapse = FALSE;
+    Click(fileGroup->captionRect.CenterPoint());
+    EXPECT_FALSE(fileGroup->isCollapsed);
+}
+
+TEST_F(TasksPaneTest, PagesAreShownThroughTheHistory)
+{
+    EXPECT_EQ(0, pane->GetActivePage());
+    pane->GoBack();
+    pane->GoForward();
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_EQ(1, pane->GetHistoryLength());
+
+    pane->SetActivePage(1);
+    EXPECT_EQ(1, pane->GetActivePage());
+    EXPECT_FALSE(findGroup->captionRect.IsRectEmpty());
+    EXPECT_EQ(1, pane->GetShownGroupCount());
+    Click(Task(findGroup, 0)->rect.CenterPoint());
+    EXPECT_EQ((std::vector<UINT>{kFindCommand}), frame->commands);
+    CString text;
+    pane->GetWindowText(text);
+    EXPECT_EQ(CString(L"Search"), text);
+
+    pane->GoBack();
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_EQ(0, pane->GetHistoryPosition());
+    pane->GoForward();
+    EXPECT_EQ(1, pane->GetActivePage());
+    pane->GoHome();
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_EQ(3, pane->GetHistoryLength());
+    pane->GoHome();
+    EXPECT_EQ(3, pane->GetHistoryLength());
+    // A page that does not exist is never shown.
+    pane->SetActivePage(7);
+    EXPECT_EQ(0, pane->GetActivePage());
+}
+
+TEST_F(TasksPaneTest, HistoryDropsForwardEntriesAndKeepsTenEntries)
+{
+    for (int i = 2; i < 12; ++i)
+        pane->AddPage(L"More");
+    pane->SetActivePage(1);
+    pane->SetActivePage(2);
+    pane->SetActivePage(3);
+    pane->GoBack();
+    pane->GoBack();
+    pane->SetActivePage(4);
+    ASSERT_EQ(3, pane->GetHistoryLength());
+    EXPECT_EQ(0, pane->history[0]);
+    EXPECT_EQ(1, pane->history[1]);
+    EXPECT_EQ(4, pane->history[2]);
+    EXPECT_EQ(2, pane->GetHistoryPosition());
+
+    for (int i = 5; i < 12; ++i)
+        pane->SetActivePage(i);
+    EXPECT_EQ(10, pane->GetHistoryLength());
+    pane->SetActivePage(2);
+    EXPECT_EQ(10, pane->GetHistoryLength());
+    EXPECT_EQ(1, pane->history[0]);
+    EXPECT_EQ(2, pane->GetActivePage());
+    EXPECT_EQ(9, pane->GetHistoryPosition());
+}
+
+TEST_F(TasksPaneTest, WheelAndScrollButtonsMoveTheContentByRows)
+{
+    CLxTasksPaneGroup* many = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(many, L"Another task", -1, kSaveCommand);
+    pane->RecalcAndRedraw();
+    ASSERT_GT(pane->scrollRange, 0);
+    EXPECT_TRUE(pane->scrollUpRect.IsRectEmpty());
+    EXPECT_FALSE(pane->scrollDownRect.IsRectEmpty());
+    const CRect openTask = Task(fileGroup, 0)->rect;
+
+    CPoint screen = pane->tasksRect.CenterPoint();
+    pane->ClientToScreen(&screen);
+    struct Case {
+        short delta;
+        int rows;
+    };
+    const Case cases[] = {{-120, 1}, {-360, 3}, {-30, 1}, {120, -1}};
+    int expected = 0;
+    for (const Case& c : cases) {
+        expected += c.rows;
+        pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), MAKELPARAM(screen.x, screen.y));
+        EXPECT_EQ(expected, pane->scrollPos) << c.delta;
+    }
+    EXPECT_EQ(openTask.top - expected * pane->rowHeight + pane->scrollButtonHeight + 1, Task(fileGroup, 0)->rect.top);
+    EXPECT_FALSE(pane->scrollUpRect.IsRectEmpty());
+
+    // The thumb beyond the end lands on the last position.
+    pane->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1000), 0);
+    EXPECT_EQ(pane->scrollRange - pane->scrollPage + 1, pane->scrollPos);
+    EXPECT_TRUE(pane->scrollDownRect.IsRectEmpty());
+    pane->SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(0, pane->scrollPos);
+}
+
+TEST_F(TasksPaneTest, DrawsAnOpenAndACollapsedGroup)
+{
+    Click(detailGroup->captionRect.CenterPoint());
+    ASSERT_TRUE(detailGroup->isCollapsed);
+    Mouse(WM_MOUSEMOVE, CPoint(2, pane->tasksRect.bottom - 2));
+    CRect client;
+    pane->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    pane->PaintBar(&surface.Dc());
+    EXPECT_TRUE(surface.SavePng("tasks_pane_open_and_collapsed"));
+
+    const COLORREF background = surface.Color(pane->tasksRect.left + 2, pane->tasksRect.bottom - 2);
+    EXPECT_NE(RGB(1, 2, 3), background);
+    // Both captions are drawn over their whole rectangles, in a colour of their own.
+    for (CLxTasksPaneGroup* group : {fileGroup, detailGroup}) {
+        const CRect caption = group->captionRect;
+        const COLORREF face = surface.Color(caption.left + 2, caption.top + 2);
+        EXPECT_NE(background, face);
+        EXPECT_GT(surface.CountColor(caption, face), caption.Width() * caption.Height() / 2);
+    }
+    // The open group's tasks show their texts; nothing is drawn below the collapsed caption.
+    const CRect open = Task(fileGroup, 0)->rect;
+    EXPECT_GT(surface.CountOtherThan(open, background), 10);
+    const CRect below(detailGroup->captionRect.left, detailGroup->captionRect.bottom + 1,
+                      detailGroup->captionRect.right, detailGroup->captionRect.bottom + 40);
+    EXPECT_EQ(0, surface.CountOtherThan(below, background));
+    // The collapse buttons point different ways.
+    auto button = [](const CRect& caption) {
+        return CRect(caption.right - caption.Height(), caption.top, caption.right, caption.bottom);
+    };
+    const CRect openButton = button(fileGroup->captionRect);
+    const CRect closedButton = button(detailGroup->captionRect);
+    int differ = 0;
+    for (int y = 0; y < openButton.Height(); ++y)
+        for (int x = 0; x < openButton.Width(); ++x)
+            differ += surface.Color(openButton.left + x, openButton.top + y) !=
+                      surface.Color(closedButton.left + x, closedButton.top + y);
+    EXPECT_GT(differ, 4);
+}
+
+} // namespace

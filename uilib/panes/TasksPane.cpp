@@ -1,0 +1,446 @@
+// CLxTasksPane: pages, groups and tasks, the page history and creation.
+#include "framework/Pch.h"
+#include "uilib/panes/TasksPane.h"
+
+#include "uilib/docking/CaptionButton.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/panes/PanesResources.h"
+#include "uilib/visual/VisualManager.h"
+
+IMPLEMENT_SERIAL(CLxTasksPane, CLxDockingControlBar, VERSIONABLE_SCHEMA | 1)
+
+BEGIN_MESSAGE_MAP(CLxTasksPane, CLxDockingControlBar)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_CANCELMODE()
+    ON_WM_SETCURSOR()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CLxTasksPaneTask::CLxTasksPaneTask(CLxTasksPaneGroup* owner, LPCTSTR text, int icon, UINT command, DWORD_PTR data,
+                                   HWND child, int childHeight)
+    : group(owner), name(text), iconIndex(icon), commandId(command), userData(data), window(child),
+      windowHeight(childHeight)
+{
+}
+
+CLxTasksPaneGroup::CLxTasksPaneGroup(CLxTasksPanePage* owner, LPCTSTR caption, BOOL bottom, BOOL special,
+                                     HICON captionIcon)
+    : page(owner), name(caption), isBottom(bottom), isSpecial(special), icon(captionIcon)
+{
+    ICONINFO info = {};
+    if (icon != nullptr && ::GetIconInfo(icon, &info)) {
+        BITMAP bitmap = {};
+        if (info.hbmColor != nullptr && ::GetObject(info.hbmColor, sizeof(bitmap), &bitmap) != 0)
+            iconSize = CSize(bitmap.bmWidth, bitmap.bmHeight);
+        if (info.hbmColor != nullptr)
+            ::DeleteObject(info.hbmColor);
+        if (info.hbmMask != nullptr)
+            ::DeleteObject(info.hbmMask);
+    }
+}
+
+CLxTasksPaneGroup::~CLxTasksPaneGroup()
+{
+    while (!tasks.IsEmpty())
+        delete tasks.RemoveHead();
+}
+
+CLxTasksPane::CLxTasksPane()
+{
+    history.Add(0);
+    animateGroups = !g_globalUiData.isRemoteSession;
+    scrollButtonHeight = MenuGlyphImages::GetImageSize().cy + 2;
+}
+
+CLxTasksPane::~CLxTasksPane()
+{
+    DeleteAllGroups();
+    while (!pages.IsEmpty())
+        delete pages.RemoveHead();
+}
+
+void CLxTasksPane::DeleteAllGroups()
+{
+    hotTask = pressedTask = focusedTask = nullptr;
+    hotGroup = pressedGroup = focusedGroup = measuredGroup = animatedGroup = nullptr;
+    while (!groups.IsEmpty())
+        delete groups.RemoveHead();
+}
+
+int CLxTasksPane::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CLxDockingControlBar::OnCreate(createStruct) == -1)
+        return -1;
+    GetWindowText(caption);
+    if (caption.IsEmpty()) {
+        CLxLocalResource library;
+        caption.LoadString(IDS_LX_TASKS_PANE);
+    }
+    if (pages.IsEmpty())
+        AddPage(caption);
+    CreateFonts();
+    scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
+    return 0;
+}
+
+void CLxTasksPane::OnDestroy()
+{
+    DeleteAllGroups();
+    CLxDockingControlBar::OnDestroy();
+}
+
+void CLxTasksPane::OnSize(UINT type, int cx, int cy)
+{
+    CLxDockingControlBar::OnSize(type, cx, cy);
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxTasksPane::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CLxDockingControlBar::OnSettingChange(flags, section);
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+}
+
+LRESULT CLxTasksPane::OnSetFont(WPARAM wParam, LPARAM)
+{
+    font = reinterpret_cast<HFONT>(wParam);
+    CreateFonts();
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    return 0;
+}
+
+LRESULT CLxTasksPane::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void CLxTasksPane::CreateFonts()
+{
+    boldFont.DeleteObject();
+    boldUnderlineFont.DeleteObject();
+    underlineFont.DeleteObject();
+    LOGFONT lf = {};
+    ::GetObject(font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    lf.lfWeight = FW_BOLD;
+    boldFont.CreateFontIndirect(&lf);
+    lf.lfUnderline = TRUE;
+    boldUnderlineFont.CreateFontIndirect(&lf);
+    lf.lfWeight = FW_NORMAL;
+    underlineFont.CreateFontIndirect(&lf);
+}
+
+void CLxTasksPane::SelectPaneFont(CDC* pDC)
+{
+    ::SelectObject(pDC->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+int CLxTasksPane::Metric(int index) const
+{
+    if (metrics[index] != -1)
+        return metrics[index];
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    return look != nullptr ? look->tasksPaneMetrics[index] : 0;
+}
+
+// ---- Pages and history ----
+
+int CLxTasksPane::AddPage(LPCTSTR name)
+{
+    pages.AddTail(new CLxTasksPanePage(name, this));
+    return static_cast<int>(pages.GetCount()) - 1;
+}
+
+CLxTasksPanePage* CLxTasksPane::PageAt(int index) const
+{
+    if (index < 0 || index >= pages.GetCount())
+        return nullptr;
+    POSITION pos = pages.FindIndex(index);
+    return pos != nullptr ? pages.GetAt(pos) : nullptr;
+}
+
+int CLxTasksPane::GetActivePage() const
+{
+    return history[historyIndex];
+}
+
+void CLxTasksPane::SetActivePage(int index)
+{
+    // An index outside the pages would leave no page shown.
+    if (index < 0 || index >= pages.GetCount() || index == GetActivePage())
+        return;
+    AddToHistory(index);
+    const int old = historyIndex;
+    historyIndex = static_cast<int>(history.GetSize()) - 1;
+    ChangeActivePage(historyIndex, old);
+}
+
+void CLxTasksPane::AddToHistory(int index)
+{
+    if (history[historyIndex] == index)
+        return;
+    history.SetSize(historyIndex + 1);
+    if (history.GetSize() >= historyLimit) {
+        history.RemoveAt(0);
+        if (historyIndex > 0)
+            --historyIndex;
+    }
+    history.Add(index);
+}
+
+void CLxTasksPane::ChangeActivePage(int newPos, int oldPos)
+{
+    if (history[newPos] == history[oldPos])
+        return;
+    if (GetSafeHwnd() == nullptr) {
+        OnActivatePage();
+        return;
+    }
+    const CLxTasksPanePage* oldPage = PageAt(history[oldPos]);
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        if (group->page != oldPage)
+            continue;
+        for (POSITION t = group->tasks.GetHeadPosition(); t != nullptr;) {
+            CLxTasksPaneTask* task = group->tasks.GetNext(t);
+            if (task->window != nullptr)
+                ::ShowWindow(task->window, SW_HIDE);
+        }
+    }
+    const CLxTasksPanePage* page = PageAt(history[newPos]);
+    SetWindowText(page != nullptr ? page->name : caption);
+    OnActivatePage();
+    scrollPos = 0;
+    hotTask = pressedTask = focusedTask = nullptr;
+    hotGroup = pressedGroup = focusedGroup = nullptr;
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    Invalidate();
+    UpdateWindow();
+}
+
+void CLxTasksPane::GoBack()
+{
+    if (historyIndex > 0) {
+        --historyIndex;
+        ChangeActivePage(historyIndex, historyIndex + 1);
+    }
+}
+
+void CLxTasksPane::GoForward()
+{
+    if (historyIndex < history.GetSize() - 1) {
+        ++historyIndex;
+        ChangeActivePage(historyIndex, historyIndex - 1);
+    }
+}
+
+void CLxTasksPane::GoHome()
+{
+    SetActivePage(0);
+}
+
+void CLxTasksPane::OnPageMenuCommand(CLxCaptionMenuButton*, CWnd* owner)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    int index = 0;
+    for (POSITION pos = pages.GetHeadPosition(); pos != nullptr; ++index)
+        menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(index + 1), pages.GetNext(pos)->name);
+    CPoint point;
+    ::GetCursorPos(&point);
+    // Each item carries its page position plus one, so the choice tells the page whatever shows the menu.
+    const int chosen =
+        static_cast<int>(::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
+                                          (owner != nullptr ? owner : this)->GetSafeHwnd(), nullptr));
+    if (chosen > 0)
+        SetActivePage(chosen - 1);
+}
+
+// ---- Groups and tasks ----
+
+BOOL CLxTasksPane::IsShownGroup(const CLxTasksPaneGroup* group) const
+{
+    return group->page == PageAt(GetActivePage());
+}
+
+int CLxTasksPane::GetShownGroupCount() const
+{
+    int count = 0;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;)
+        count += IsShownGroup(groups.GetNext(pos)) ? 1 : 0;
+    return count;
+}
+
+CLxTasksPaneGroup* CLxTasksPane::AddGroup(int pageIndex, LPCTSTR caption, BOOL bottom, BOOL special, HICON icon)
+{
+    CLxTasksPanePage* page = PageAt(pageIndex);
+    if (page == nullptr)
+        return nullptr;
+    auto* group = new CLxTasksPaneGroup(page, caption, bottom, special, icon);
+    groups.AddTail(group);
+    return group;
+}
+
+CLxTasksPaneTask* CLxTasksPane::AddTask(CLxTasksPaneGroup* group, LPCTSTR text, int icon, UINT commandId,
+                                        DWORD_PTR userData)
+{
+    if (group == nullptr)
+        return nullptr;
+    auto* task = new CLxTasksPaneTask(group, text, icon, commandId, userData);
+    group->tasks.AddTail(task);
+    return task;
+}
+
+CLxTasksPaneTask* CLxTasksPane::AddLabel(CLxTasksPaneGroup* group, LPCTSTR text, int icon, BOOL bold)
+{
+    CLxTasksPaneTask* task = AddTask(group, text, icon, 0);
+    if (task != nullptr)
+        task->isBold = bold;
+    return task;
+}
+
+CLxTasksPaneTask* CLxTasksPane::AddSeparator(CLxTasksPaneGroup* group)
+{
+    CLxTasksPaneTask* task = AddTask(group, L"", -1, 0);
+    if (task != nullptr)
+        task->isSeparator = TRUE;
+    return task;
+}
+
+CLxTasksPaneTask* CLxTasksPane::AddWindow(CLxTasksPaneGroup* group, HWND window, int height, UINT commandId)
+{
+    if (group == nullptr || !::IsWindow(window))
+        return nullptr;
+    auto* task = new CLxTasksPaneTask(group, L"", -1, commandId, 0, window, height);
+    group->tasks.AddTail(task);
+    return task;
+}
+
+CLxTasksPaneGroup* CLxTasksPane::GetGroup(int position) const
+{
+    if (position < 0 || position >= groups.GetCount())
+        return nullptr;
+    return groups.GetAt(groups.FindIndex(position));
+}
+
+CLxTasksPaneTask* CLxTasksPane::GetTask(int groupPos, int taskPos) const
+{
+    CLxTasksPaneGroup* group = GetGroup(groupPos);
+    if (group == nullptr || taskPos < 0 || taskPos >= group->tasks.GetCount())
+        return nullptr;
+    return group->tasks.GetAt(group->tasks.FindIndex(taskPos));
+}
+
+BOOL CLxTasksPane::GetTaskLocation(HWND window, int& groupPos, int& taskPos) const
+{
+    int g = 0;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr; ++g) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        int t = 0;
+        for (POSITION tp = group->tasks.GetHeadPosition(); tp != nullptr; ++t) {
+            if (group->tasks.GetNext(tp)->window == window) {
+                groupPos = g;
+                taskPos = t;
+                return TRUE;
+            }
+        }
+    }
+    groupPos = taskPos = -1;
+    return FALSE;
+}
+
+CLxTasksPaneTask* CLxTasksPane::HitTestTask(CPoint point) const
+{
+    if (!tasksRect.PtInRect(point))
+        return nullptr;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        if (!IsShownGroup(group))
+            continue;
+        for (POSITION tp = group->tasks.GetHeadPosition(); tp != nullptr;) {
+            CLxTasksPaneTask* task = group->tasks.GetNext(tp);
+            if (task->isVisible && task->commandId != 0 && task->rect.PtInRect(point))
+                return task;
+        }
+    }
+    return nullptr;
+}
+
+CLxTasksPaneGroup* CLxTasksPane::HitTestGroupCaption(CPoint point) const
+{
+    if (!canCollapse || !tasksRect.PtInRect(point))
+        return nullptr;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        if (IsShownGroup(group) && group->captionRect.PtInRect(point))
+            return group;
+    }
+    return nullptr;
+}
+
+void CLxTasksPane::CollapseGroup(CLxTasksPaneGroup* group, BOOL)
+{
+    if (group == nullptr)
+        return;
+    group->isCollapsed = !group->isCollapsed;
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxTasksPane::EnableScrollButtons(BOOL enable)
+{
+    useScrollButtons = enable;
+}
+
+void CLxTasksPane::RecalcAndRedraw(BOOL redraw)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    if (redraw)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CLxTasksPane::OnClickTask(int, int, UINT commandId, DWORD_PTR)
+{
+    CWnd* owner = GetOwner();
+    if (commandId != 0 && owner != nullptr)
+        owner->PostMessage(WM_COMMAND, commandId, 0);
+}
+
+void CLxTasksPane::FireTask(CLxTasksPaneTask* task)
+{
+    int groupPos = 0;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr; ++groupPos) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        if (group != task->group)
+            continue;
+        int taskPos = 0;
+        for (POSITION tp = group->tasks.GetHeadPosition(); tp != nullptr; ++taskPos) {
+            if (group->tasks.GetNext(tp) == task) {
+                OnClickTask(groupPos, taskPos, task->commandId, task->userData);
+                return;
+            }
+        }
+    }
+}
