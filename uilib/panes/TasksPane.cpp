@@ -27,6 +27,8 @@ BEGIN_MESSAGE_MAP(CLxTasksPane, CLxDockingControlBar)
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_TIMER()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CLxTasksPaneTask::CLxTasksPaneTask(CLxTasksPaneGroup* owner, LPCTSTR text, int icon, UINT command, DWORD_PTR data,
@@ -227,8 +229,10 @@ void CLxTasksPane::ChangeActivePage(int newPos, int oldPos)
     SetWindowText(page != nullptr ? page->name : caption);
     OnActivatePage();
     scrollPos = 0;
-    hotTask = pressedTask = focusedTask = nullptr;
-    hotGroup = pressedGroup = focusedGroup = nullptr;
+    hotTask = pressedTask = nullptr;
+    hotGroup = pressedGroup = nullptr;
+    if (focusedTask != nullptr || focusedGroup != nullptr)
+        FocusFirstItem();
     AdjustLayoutAreas();
     RecalcLayout(FALSE);
     Invalidate();

@@ -79,6 +79,13 @@ public:
     virtual void OnPageMenuCommand(CLxCaptionMenuButton* button, CWnd* owner) override;
     // Posts WM_COMMAND with the command id to the owner window.
     virtual void OnClickTask(int groupPos, int taskPos, UINT commandId, DWORD_PTR userData);
+    // Keyboard focus on tasks and captions.
+    virtual void FocusFirstItem();
+    virtual void FocusNextItem();
+    virtual void FocusPrevItem();
+    virtual BOOL ActivateFocusedItem();
+    virtual void ShowStatusMessage(UINT commandId);
+    virtual void RedrawFocusedItem();
     virtual BOOL IsToolBox() const { return FALSE; }
     virtual void OnFillBackground(CDC* pDC, CRect rect);
     virtual void OnDrawTasks(CDC* pDC, CRect rect);
@@ -88,6 +95,8 @@ public:
     virtual void OnActivatePage() {}
     virtual void GetBorderSize(CSize& size) const;
     virtual void OnWindowTaskScrolled(HWND window, int hiddenPixels) {}
+    virtual BOOL ProcessKey(int key);
+    virtual void SetFocusedItem(CLxTasksPaneTask* task, CLxTasksPaneGroup* group);
     // Lays out the shown page (or only measures); the content height, or the measured group's body height.
     virtual int RecalcLayout(BOOL measureOnly);
     virtual CLxTasksPaneGroup* HitTestGroupCaption(CPoint point) const;
@@ -126,6 +135,10 @@ public:
     void SelectPaneFont(CDC* pDC);
     void PaintBar(CDC* pDC) override;
     CScrollBar* GetScrollBarCtrl(int bar) const override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    CLxTasksPaneGroup* GetNextGroup(CLxTasksPaneGroup* after, BOOL forward) const;
+    CLxTasksPaneTask* GetNextTask(CLxTasksPaneGroup* group, CLxTasksPaneTask* after, BOOL forward) const;
+    void EnsureFocusedItemVisible();
 
     // The metric in use: the pane's own value, or the current look's when it is -1.
     int Metric(int index) const;
@@ -205,6 +218,8 @@ protected:
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
+    afx_msg void OnKillFocus(CWnd* newWindow);
     DECLARE_MESSAGE_MAP()
 
     void AddToHistory(int index);

@@ -192,6 +192,7 @@ void CLxTasksPane::UpdateHotItems(CPoint point)
         hotGroup = nullptr;
         hotTask = task;
         InvalidateRect(task->rect);
+        ShowStatusMessage(task->commandId);
         changed = TRUE;
     } else {
         if (hotGroup == nullptr && hotTask == nullptr) {
@@ -223,6 +224,12 @@ void CLxTasksPane::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     SetFocus();
+    if (IsToolBox())
+        return;
+    if (pressedTask == nullptr && pressedGroup == nullptr)
+        FocusFirstItem();
+    else
+        SetFocusedItem(pressedTask, pressedGroup);
 }
 
 void CLxTasksPane::OnLButtonUp(UINT flags, CPoint point)

@@ -97,6 +97,12 @@ protected:
         PumpTasksPane();
     }
     void Click(CPoint point) { Click(point, point); }
+    // A key press as the message loop offers it to the pane before dispatching.
+    BOOL Key(UINT key)
+    {
+        MSG msg = {pane->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {0, 0}};
+        return pane->PreTranslateMessage(&msg);
+    }
 
     TasksFrame* frame = nullptr;
     HWND frameHandle = nullptr;
@@ -215,6 +221,70 @@ TEST_F(TasksPaneTest, ACaptionClickCollapsesAndExpandsItsGroup)
     pane->canCollapse = FALSE;
     Click(fileGroup->captionRect.CenterPoint());
     EXPECT_FALSE(fileGroup->isCollapsed);
+}
+
+TEST_F(TasksPaneTest, TabAndArrowsMoveTheFocusThroughCaptionsAndTasks)
+{
+    pane->SetFocus();
+    // Where each key leaves the focus: a caption (group set) or a task.
+    struct Step {
+        UINT key;
+        CLxTasksPaneGroup* caption;
+        CLxTasksPaneTask* task;
+    };
+    const Step steps[] = {
+        {VK_TAB, fileGroup, nullptr},
+        {VK_TAB, nullptr, Task(fileGroup, 0)},
+        {VK_DOWN, nullptr, Task(fileGroup, 1)},
+        {VK_TAB, nullptr, Task(fileGroup, 2)}, // the label; the separator after it is passed over
+        {VK_TAB, detailGroup, nullptr},
+        {VK_TAB, nullptr, Task(detailGroup, 0)},
+        {VK_TAB, nullptr, Task(detailGroup, 0)}, // the end of the page keeps the focus
+        {VK_UP, detailGroup, nullptr},
+        {VK_UP, nullptr, Task(fileGroup, 2)},
+        {VK_UP, nullptr, Task(fileGroup, 1)},
+        {VK_UP, nullptr, Task(fileGroup, 0)},
+        {VK_UP, fileGroup, nullptr},
+        {VK_UP, fileGroup, nullptr},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        EXPECT_TRUE(Key(step.key));
+        EXPECT_EQ(step.caption, pane->focusedGroup);
+        EXPECT_EQ(step.task, pane->focusedTask);
+    }
+    EXPECT_EQ(pane->GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(TasksPaneTest, KeysCollapseExpandAndFireTheFocusedItem)
+{
+    pane->SetFocus();
+    EXPECT_FALSE(Key(VK_RETURN));
+    EXPECT_FALSE(Key(VK_LEFT));
+    Key(VK_TAB);
+    ASSERT_EQ(fileGroup, pane->focusedGroup);
+    EXPECT_FALSE(Key(VK_RIGHT));
+    EXPECT_TRUE(Key(VK_LEFT));
+    EXPECT_TRUE(fileGroup->isCollapsed);
+    EXPECT_FALSE(Key(VK_SUBTRACT));
+    // A collapsed group is visited at its caption only.
+    EXPECT_TRUE(Key(VK_TAB));
+    EXPECT_EQ(detailGroup, pane->focusedGroup);
+    Key(VK_UP);
+    EXPECT_TRUE(Key(VK_ADD));
+    EXPECT_FALSE(fileGroup->isCollapsed);
+    EXPECT_TRUE(Key(VK_RETURN));
+    EXPECT_TRUE(fileGroup->isCollapsed);
+    Key(VK_RETURN);
+    Key(VK_TAB);
+    ASSERT_EQ(Task(fileGroup, 0), pane->focusedTask);
+    EXPECT_FALSE(Key(VK_LEFT));
+    EXPECT_TRUE(Key(VK_RETURN));
+    PumpTasksPane();
+    EXPECT_EQ((std::vector<UINT>{kOpenCommand}), frame->commands);
+    // Other keys go on to the pane's base.
+    EXPECT_FALSE(Key('A'));
 }
 
 TEST_F(TasksPaneTest, PagesAreShownThroughTheHistory)
