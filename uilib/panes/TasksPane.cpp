@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/panes/TasksPane.h"
 
+#include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/CaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
@@ -166,6 +167,7 @@ int CLxTasksPane::Metric(int index) const
 int CLxTasksPane::AddPage(LPCTSTR name)
 {
     pages.AddTail(new CLxTasksPanePage(name, this));
+    UpdateNavigation();
     return static_cast<int>(pages.GetCount()) - 1;
 }
 
@@ -212,6 +214,7 @@ void CLxTasksPane::ChangeActivePage(int newPos, int oldPos)
         return;
     if (GetSafeHwnd() == nullptr) {
         OnActivatePage();
+        UpdateNavigation();
         return;
     }
     const CLxTasksPanePage* oldPage = PageAt(history[oldPos]);
@@ -228,6 +231,7 @@ void CLxTasksPane::ChangeActivePage(int newPos, int oldPos)
     const CLxTasksPanePage* page = PageAt(history[newPos]);
     SetWindowText(page != nullptr ? page->name : caption);
     OnActivatePage();
+    UpdateNavigation();
     scrollPos = 0;
     hotTask = pressedTask = nullptr;
     hotGroup = pressedGroup = nullptr;
@@ -260,22 +264,69 @@ void CLxTasksPane::GoHome()
     SetActivePage(0);
 }
 
-void CLxTasksPane::OnPageMenuCommand(CLxCaptionMenuButton*, CWnd* owner)
+void CLxTasksPane::OnPageMenuCommand(CLxCaptionMenuButton* button, CWnd* owner)
 {
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
+    // Each item carries its page position plus one, so the choice tells the page whichever way the menu shows.
     int index = 0;
     for (POSITION pos = pages.GetHeadPosition(); pos != nullptr; ++index)
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(index + 1), pages.GetNext(pos)->name);
-    CPoint point;
-    ::GetCursorPos(&point);
-    // Each item carries its page position plus one, so the choice tells the page whatever shows the menu.
-    const int chosen =
-        static_cast<int>(::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
-                                          (owner != nullptr ? owner : this)->GetSafeHwnd(), nullptr));
+    CWnd* window = owner != nullptr ? owner : this;
+    int chosen = 0;
+    if (button != nullptr) {
+        button->ShowMenu(menu.GetSafeHmenu(), window);
+        chosen = button->m_chosenCommand;
+    } else {
+        CPoint point;
+        ::GetCursorPos(&point);
+        chosen = static_cast<int>(::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y,
+                                                   0, window->GetSafeHwnd(), nullptr));
+    }
     if (chosen > 0)
         SetActivePage(chosen - 1);
+}
+
+void CLxTasksPane::UpdateNavigation()
+{
+    SetCaptionButtonEnabled(kHitBackButton, historyIndex > 0);
+    SetCaptionButtonEnabled(kHitForwardButton, historyIndex < history.GetSize() - 1);
+}
+
+void CLxTasksPane::CreateCaptionButtons()
+{
+    CLxDockingControlBar::CreateCaptionButtons();
+    m_captionButtons.AddTail(new CLxCaptionButton(kHitBackButton, TRUE));
+    m_captionButtons.AddTail(new CLxCaptionButton(kHitForwardButton, TRUE));
+    auto* menuButton = new CLxCaptionMenuButton(kHitMenuButton, FALSE);
+    menuButton->m_usePlainPopup = FALSE;
+    m_captionButtons.AddTail(menuButton);
+    UpdateNavigation();
+}
+
+void CLxTasksPane::OnCaptionButtonPressed(UINT hitCode)
+{
+    if (hitCode == kHitBackButton) {
+        GoBack();
+    } else if (hitCode == kHitForwardButton) {
+        GoForward();
+    } else if (hitCode == kHitMenuButton) {
+        if (auto* button = dynamic_cast<CLxCaptionMenuButton*>(FindCaptionButton(kHitMenuButton)))
+            OnPageMenuCommand(button, this);
+    }
+}
+
+void CLxTasksPane::DrawCaption(CDC* pDC, CRect rect)
+{
+    // The navigation buttons show while there are pages to move between and no toolbar does it.
+    const BOOL shown = pages.GetCount() > 1 && !showNavigationToolbar;
+    for (UINT hitCode : {kHitBackButton, kHitForwardButton, kHitMenuButton}) {
+        if (CLxCaptionButton* button = FindCaptionButton(hitCode))
+            button->m_hidden = !shown;
+    }
+    UpdateNavigation();
+    CLxDockingControlBar::DrawCaption(pDC, rect);
 }
 
 // ---- Groups and tasks ----

@@ -136,6 +136,11 @@ public:
     void PaintBar(CDC* pDC) override;
     CScrollBar* GetScrollBarCtrl(int bar) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    void CreateCaptionButtons() override;
+    void OnCaptionButtonPressed(UINT hitCode) override;
+    void DrawCaption(CDC* pDC, CRect rect) override;
+    // Enables the caption's Back and Forward buttons by the page history.
+    void UpdateNavigation();
     CLxTasksPaneGroup* GetNextGroup(CLxTasksPaneGroup* after, BOOL forward) const;
     CLxTasksPaneTask* GetNextTask(CLxTasksPaneGroup* group, CLxTasksPaneTask* after, BOOL forward) const;
     void EnsureFocusedItemVisible();

@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "tests/TestSurface.h"
 
+#include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FrameWnd.h"
@@ -318,6 +319,45 @@ TEST_F(TasksPaneTest, PagesAreShownThroughTheHistory)
     // A page that does not exist is never shown.
     pane->SetActivePage(7);
     EXPECT_EQ(0, pane->GetActivePage());
+}
+
+TEST_F(TasksPaneTest, CaptionBackAndForwardButtonsMoveThroughTheHistory)
+{
+    pane->SetActivePage(1);
+    pane->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    pane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CLxCaptionButton* back = pane->FindCaptionButton(kHitBackButton);
+    CLxCaptionButton* forward = pane->FindCaptionButton(kHitForwardButton);
+    ASSERT_NE(nullptr, back);
+    ASSERT_NE(nullptr, forward);
+    EXPECT_FALSE(back->m_hidden);
+    EXPECT_TRUE(back->m_enabled);
+    EXPECT_FALSE(forward->m_enabled);
+    auto press = [&](CLxCaptionButton* button) {
+        CRect window;
+        pane->GetWindowRect(window);
+        CPoint point = window.TopLeft() + button->GetRect().CenterPoint();
+        pane->ScreenToClient(&point);
+        ASSERT_LT(point.y, 0); // in the caption, above the client area
+        Mouse(WM_MOUSEMOVE, point);
+        Mouse(WM_LBUTTONDOWN, point, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, point);
+        PumpTasksPane();
+    };
+    press(back);
+    EXPECT_EQ(0, pane->GetActivePage());
+    EXPECT_FALSE(back->m_enabled);
+    EXPECT_TRUE(forward->m_enabled);
+    press(forward);
+    EXPECT_EQ(1, pane->GetActivePage());
+    EXPECT_TRUE(back->m_enabled);
+    EXPECT_FALSE(forward->m_enabled);
+
+    // With the navigation toolbar asked for, the caption keeps no navigation buttons.
+    pane->showNavigationToolbar = TRUE;
+    pane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(back->m_hidden);
+    EXPECT_TRUE(pane->FindCaptionButton(kHitMenuButton)->m_hidden);
 }
 
 TEST_F(TasksPaneTest, HistoryDropsForwardEntriesAndKeepsTenEntries)
