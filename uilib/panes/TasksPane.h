@@ -136,6 +136,9 @@ public:
     void PaintBar(CDC* pDC) override;
     CScrollBar* GetScrollBarCtrl(int bar) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
+    BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
+    void Serialize(CArchive& ar) override;
     void CreateCaptionButtons() override;
     void OnCaptionButtonPressed(UINT hitCode) override;
     void DrawCaption(CDC* pDC, CRect rect) override;
@@ -227,6 +230,7 @@ protected:
     afx_msg void OnKillFocus(CWnd* newWindow);
     DECLARE_MESSAGE_MAP()
 
+    CString StateKey(LPCTSTR profile, int index, UINT secondIndex) const;
     void AddToHistory(int index);
     void ChangeActivePage(int newPos, int oldPos);
     CLxTasksPanePage* PageAt(int index) const;

@@ -6,6 +6,7 @@
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/panes/TasksPane.h"
 
@@ -358,6 +359,47 @@ TEST_F(TasksPaneTest, CaptionBackAndForwardButtonsMoveThroughTheHistory)
     pane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_TRUE(back->m_hidden);
     EXPECT_TRUE(pane->FindCaptionButton(kHitMenuButton)->m_hidden);
+}
+
+TEST_F(TasksPaneTest, StateIsWrittenUnderSettingsAndReadBack)
+{
+    const CString profile = L"Software\\LxTests\\TasksPane\\";
+    CString key;
+    key.Format(L"%sDIRUTasksPane-%d", static_cast<LPCTSTR>(profile), pane->GetDlgCtrlID());
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, key);
+    CLxWorkspace workspace;
+    workspace.stateVersionMajor = 6;
+    workspace.stateVersionMinor = 50;
+    pane->metrics[CLxTasksPane::kVertMargin] = 20;
+    pane->metrics[CLxTasksPane::kTaskIconOffset] = 3;
+    pane->metrics[CLxTasksPane::kTaskPadding] = 6; // not stored
+    pane->SetActivePage(1);
+    ASSERT_TRUE(pane->SaveState(profile));
+    DWORD type = 0;
+    DWORD size = 0;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, key, L"Settings", RRF_RT_ANY, &type, nullptr, &size));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+
+    pane->metrics[CLxTasksPane::kVertMargin] = -1;
+    pane->metrics[CLxTasksPane::kTaskIconOffset] = -1;
+    pane->metrics[CLxTasksPane::kTaskPadding] = -1;
+    pane->GoBack();
+    pane->pages.GetTail()->name = L"Renamed";
+    ASSERT_EQ(0, pane->GetActivePage());
+    pane->LoadState(profile);
+    EXPECT_EQ(20, pane->metrics[CLxTasksPane::kVertMargin]);
+    EXPECT_EQ(3, pane->metrics[CLxTasksPane::kTaskIconOffset]);
+    EXPECT_EQ(-1, pane->metrics[CLxTasksPane::kTaskPadding]);
+    EXPECT_EQ(1, pane->GetActivePage());
+    EXPECT_EQ(CString(L"Search"), pane->pages.GetTail()->name);
+    EXPECT_EQ(pane->tasksRect.top + 20, findGroup->captionRect.top);
+
+    // Under an older data version only the docking part is read.
+    workspace.stateVersionMinor = 20;
+    pane->metrics[CLxTasksPane::kVertMargin] = -1;
+    pane->LoadState(profile);
+    EXPECT_EQ(-1, pane->metrics[CLxTasksPane::kVertMargin]);
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, key);
 }
 
 TEST_F(TasksPaneTest, HistoryDropsForwardEntriesAndKeepsTenEntries)
