@@ -180,37 +180,39 @@ void CLxTasksPane::UpdateHotItems(CPoint point)
             SendIdlePrompt();
             return;
         }
-        if (hotTask == nullptr && hotGroup == nullptr) {
-            if (::GetCapture() != nullptr && ::GetCapture() != GetSafeHwnd())
-                return;
-            SetCapture();
-        }
-        if (hotTask != nullptr)
-            InvalidateRect(hotTask->rect);
-        if (hotGroup != nullptr)
-            InvalidateRect(hotGroup->captionRect);
-        hotGroup = nullptr;
+        if (!TakeHotItem())
+            return;
         hotTask = task;
         InvalidateRect(task->rect);
         ShowStatusMessage(task->commandId);
         changed = TRUE;
     } else {
-        if (hotGroup == nullptr && hotTask == nullptr) {
-            if (::GetCapture() != nullptr && ::GetCapture() != GetSafeHwnd())
-                return;
-            SetCapture();
-        }
-        if (hotGroup != nullptr)
-            InvalidateRect(hotGroup->captionRect);
-        if (hotTask != nullptr)
-            InvalidateRect(hotTask->rect);
-        hotTask = nullptr;
+        if (!TakeHotItem())
+            return;
         hotGroup = group;
         InvalidateRect(group->captionRect);
         changed = TRUE;
     }
     if (changed)
         UpdateWindow();
+}
+
+BOOL CLxTasksPane::TakeHotItem()
+{
+    if (hotTask == nullptr && hotGroup == nullptr) {
+        // The first hot item takes the capture, unless another window holds it.
+        const HWND capture = ::GetCapture();
+        if (capture != nullptr && capture != GetSafeHwnd())
+            return FALSE;
+        SetCapture();
+    }
+    if (hotTask != nullptr)
+        InvalidateRect(hotTask->rect);
+    if (hotGroup != nullptr)
+        InvalidateRect(hotGroup->captionRect);
+    hotTask = nullptr;
+    hotGroup = nullptr;
+    return TRUE;
 }
 
 void CLxTasksPane::OnLButtonDown(UINT flags, CPoint point)

@@ -455,6 +455,22 @@ TEST_F(TasksPaneTest, WheelAndScrollButtonsMoveTheContentByRows)
     EXPECT_EQ(openTask.top - expected * pane->rowHeight + pane->scrollButtonHeight + 1, Task(fileGroup, 0)->rect.top);
     EXPECT_FALSE(pane->scrollUpRect.IsRectEmpty());
 
+    // Resting on the down button scrolls a row at each tick of its timer; off the button the ticks stop.
+    const int before = pane->scrollPos;
+    CPoint down = pane->scrollDownRect.CenterPoint();
+    Mouse(WM_MOUSEMOVE, down);
+    EXPECT_EQ(1, pane->scrollState);
+    CPoint downScreen = down;
+    pane->ClientToScreen(&downScreen);
+    ::SetCursorPos(downScreen.x, downScreen.y);
+    pane->SendMessage(WM_TIMER, CLxTasksPane::kScrollTimer, 0);
+    pane->SendMessage(WM_TIMER, CLxTasksPane::kScrollTimer, 0);
+    EXPECT_EQ(before + 2, pane->scrollPos);
+    ::SetCursorPos(screen.x, screen.y);
+    pane->SendMessage(WM_TIMER, CLxTasksPane::kScrollTimer, 0);
+    EXPECT_EQ(before + 2, pane->scrollPos);
+    EXPECT_EQ(0, pane->scrollState);
+
     // The thumb beyond the end lands on the last position.
     pane->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1000), 0);
     EXPECT_EQ(pane->scrollRange - pane->scrollPage + 1, pane->scrollPos);
