@@ -10,6 +10,8 @@
 #include "uilib/panes/PanesResources.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CLxTasksPane, CLxDockingControlBar, VERSIONABLE_SCHEMA | 1)
 
 BEGIN_MESSAGE_MAP(CLxTasksPane, CLxDockingControlBar)
@@ -77,6 +79,8 @@ CLxTasksPane::~CLxTasksPane()
 
 void CLxTasksPane::DeleteAllGroups()
 {
+    if (IsRunning())
+        StopAnimation(FALSE);
     hotTask = pressedTask = focusedTask = nullptr;
     hotGroup = pressedGroup = focusedGroup = measuredGroup = animatedGroup = nullptr;
     while (!groups.IsEmpty())
@@ -451,14 +455,65 @@ CLxTasksPaneGroup* CLxTasksPane::HitTestGroupCaption(CPoint point) const
     return nullptr;
 }
 
-void CLxTasksPane::CollapseGroup(CLxTasksPaneGroup* group, BOOL)
+void CLxTasksPane::CollapseGroup(CLxTasksPaneGroup* group, BOOL noAnimation)
 {
-    if (group == nullptr)
+    if (group == nullptr || (IsRunning() && group == animatedGroup))
         return;
-    group->isCollapsed = !group->isCollapsed;
+    if (!animateGroups || noAnimation || IsRunning()) {
+        group->isCollapsed = !group->isCollapsed;
+    } else {
+        animatedGroup = group;
+        animatedSize = group->bodyRect.Size();
+        const int height = MeasureGroupBody(group);
+        const double ratio = rowHeight != 0 ? static_cast<double>(height) / rowHeight : 1.0;
+        const double from = group->isCollapsed ? 0.0 : height;
+        const double to = group->isCollapsed ? height : 0.0;
+        group->isCollapsed = !group->isCollapsed;
+        if (!StartAnimation(from, to, std::min(0.05 * ratio, 0.5)))
+            animatedGroup = nullptr;
+    }
     AdjustLayoutAreas();
     RecalcLayout(FALSE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+int CLxTasksPane::MeasureGroupBody(CLxTasksPaneGroup* group)
+{
+    if (!group->isCollapsed)
+        return group->bodyRect.Height();
+    measuredGroup = group;
+    group->isCollapsed = FALSE;
+    const int height = RecalcLayout(TRUE);
+    measuredGroup = nullptr;
+    group->isCollapsed = TRUE;
+    return height;
+}
+
+void CLxTasksPane::OnAnimationValueChanged(double, double current)
+{
+    if (animatedGroup == nullptr || rowHeight == 0 || GetSafeHwnd() == nullptr) {
+        StopAnimation(TRUE);
+        return;
+    }
+    animatedSize.cy = static_cast<int>(current);
+    const int oldTop = animatedGroup->captionRect.top - 1;
+    RecalcLayout(FALSE);
+    const int top = std::min(oldTop, static_cast<int>(animatedGroup->captionRect.top) - 1);
+    CRect changed(tasksRect.left, top, tasksRect.right, tasksRect.bottom);
+    RedrawWindow(changed, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CLxTasksPane::OnAnimationFinished()
+{
+    CLxTasksPaneGroup* group = animatedGroup;
+    animatedGroup = nullptr;
+    if (GetSafeHwnd() != nullptr) {
+        // The final layout also sets the scroll range for the group's new height.
+        AdjustLayoutAreas();
+        RecalcLayout(FALSE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    OnGroupAnimationFinished(group);
 }
 
 void CLxTasksPane::EnableScrollButtons(BOOL enable)

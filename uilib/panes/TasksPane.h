@@ -6,6 +6,7 @@
 #include "uilib/docking/DockingControlBar.h"
 #include "uilib/docking/TaskPaneHost.h"
 #include "uilib/foundation/AccessibleObject.h"
+#include "uilib/foundation/AnimationManager.h"
 
 class CLxTasksPane;
 class CLxTasksPaneGroup;
@@ -66,7 +67,7 @@ public:
     BOOL isVisible = TRUE;
 };
 
-class CLxTasksPane : public CLxDockingControlBar, public CLxTaskPaneHost {
+class CLxTasksPane : public CLxDockingControlBar, public CLxAnimationManager, public CLxTaskPaneHost {
     DECLARE_SERIAL(CLxTasksPane)
 public:
     CLxTasksPane();
@@ -100,8 +101,13 @@ public:
     // Lays out the shown page (or only measures); the content height, or the measured group's body height.
     virtual int RecalcLayout(BOOL measureOnly);
     virtual CLxTasksPaneGroup* HitTestGroupCaption(CPoint point) const;
-    // Toggles a group's collapse state and re-lays out the pane.
+    // Toggles a group's collapse state (animated unless asked not to) and re-lays out the pane.
     virtual void CollapseGroup(CLxTasksPaneGroup* group, BOOL noAnimation);
+    virtual void OnGroupAnimationFinished(CLxTasksPaneGroup* group) {}
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
+    // The body height of the group when expanded.
+    int MeasureGroupBody(CLxTasksPaneGroup* group);
 
     // The task-pane mini frame's questions.
     int GetPageCount() const override { return static_cast<int>(pages.GetCount()); }

@@ -53,6 +53,8 @@ protected:
         ASSERT_TRUE(frame->Create(nullptr, L"Tasks frame", WS_OVERLAPPEDWINDOW, CRect(30, 30, 630, 530)));
         frameHandle = frame->GetSafeHwnd();
         pane = std::make_unique<CLxTasksPane>();
+        // Captions toggle at once here; the animation has its own test.
+        pane->animateGroups = FALSE;
         ASSERT_TRUE(pane->CreatePaneAtRect(L"Tasks", frame, CRect(0, 0, 220, 400), TRUE, 0x5001,
                                            WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
         pane->SetEnabledAlignment(kBarAlignAny);
@@ -223,6 +225,38 @@ TEST_F(TasksPaneTest, ACaptionClickCollapsesAndExpandsItsGroup)
     pane->canCollapse = FALSE;
     Click(fileGroup->captionRect.CenterPoint());
     EXPECT_FALSE(fileGroup->isCollapsed);
+}
+
+TEST_F(TasksPaneTest, ACaptionClickAnimatesTheGroupBodyToItsNewHeight)
+{
+    const CRect detailCaption = detailGroup->captionRect;
+    const int fullBody = fileGroup->bodyRect.Height();
+    pane->animateGroups = TRUE;
+    Click(fileGroup->captionRect.CenterPoint());
+    ASSERT_EQ(fileGroup, pane->animatedGroup);
+    EXPECT_TRUE(fileGroup->isCollapsed); // the final state is held while the body shrinks
+    BOOL sawPart = FALSE;
+    for (int i = 0; i < 400 && pane->IsRunning(); ++i) {
+        ::Sleep(5);
+        PumpTasksPane();
+        const int body = fileGroup->bodyRect.Height();
+        sawPart |= pane->IsRunning() && body > 0 && body < fullBody;
+    }
+    ASSERT_FALSE(pane->IsRunning());
+    EXPECT_TRUE(sawPart);
+    EXPECT_EQ(nullptr, pane->animatedGroup);
+    EXPECT_TRUE(Task(fileGroup, 0)->rect.IsRectEmpty());
+    EXPECT_LT(detailGroup->captionRect.top, detailCaption.top);
+
+    // Expanding grows it back to the same layout.
+    Click(fileGroup->captionRect.CenterPoint());
+    for (int i = 0; i < 400 && pane->IsRunning(); ++i) {
+        ::Sleep(5);
+        PumpTasksPane();
+    }
+    EXPECT_FALSE(fileGroup->isCollapsed);
+    EXPECT_EQ(fullBody, fileGroup->bodyRect.Height());
+    EXPECT_EQ(detailCaption, detailGroup->captionRect);
 }
 
 TEST_F(TasksPaneTest, TabAndArrowsMoveTheFocusThroughCaptionsAndTasks)
