@@ -80,6 +80,8 @@ public:
     virtual void OnPageMenuCommand(CLxCaptionMenuButton* button, CWnd* owner) override;
     // Posts WM_COMMAND with the command id to the owner window.
     virtual void OnClickTask(int groupPos, int taskPos, UINT commandId, DWORD_PTR userData);
+    // Whether the command update may enable the task.
+    virtual BOOL CanEnableTask(int groupPos, int taskPos, UINT commandId, DWORD_PTR userData) { return TRUE; }
     // Keyboard focus on tasks and captions.
     virtual void FocusFirstItem();
     virtual void FocusNextItem();
@@ -146,6 +148,7 @@ public:
     BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
     void Serialize(CArchive& ar) override;
     void CreateCaptionButtons() override;
+    void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     void OnCaptionButtonPressed(UINT hitCode) override;
     void DrawCaption(CDC* pDC, CRect rect) override;
     // Enables the caption's Back and Forward buttons by the page history.

@@ -34,7 +34,24 @@ public:
         return CLxFrameWnd::OnCommand(wParam, lParam);
     }
     std::vector<UINT> commands;
+
+protected:
+    afx_msg void OnUpdateSave(CCmdUI* cmdUI)
+    {
+        cmdUI->Enable(saveEnabled);
+        cmdUI->SetText(L"Save all\tCtrl+S");
+    }
+    afx_msg void OnOpen() {}
+    DECLARE_MESSAGE_MAP()
+
+public:
+    BOOL saveEnabled = FALSE;
 };
+
+BEGIN_MESSAGE_MAP(TasksFrame, CLxFrameWnd)
+    ON_UPDATE_COMMAND_UI(kSaveCommand, OnUpdateSave)
+    ON_COMMAND(kOpenCommand, OnOpen)
+END_MESSAGE_MAP()
 
 void PumpTasksPane()
 {
@@ -321,6 +338,19 @@ TEST_F(TasksPaneTest, KeysCollapseExpandAndFireTheFocusedItem)
     EXPECT_EQ((std::vector<UINT>{kOpenCommand}), frame->commands);
     // Other keys go on to the pane's base.
     EXPECT_FALSE(Key('A'));
+}
+
+TEST_F(TasksPaneTest, CommandUpdateEnablesAndRenamesTasks)
+{
+    pane->UpdateCommandUI(frame, TRUE);
+    EXPECT_TRUE(Task(fileGroup, 0)->isEnabled);  // a handler exists
+    EXPECT_FALSE(Task(fileGroup, 1)->isEnabled); // the update handler says so
+    EXPECT_EQ(CString(L"Save all"), Task(fileGroup, 1)->name);
+    EXPECT_FALSE(Task(detailGroup, 0)->isEnabled); // no handler
+    EXPECT_TRUE(Task(fileGroup, 2)->isEnabled);    // labels are not updated
+    frame->saveEnabled = TRUE;
+    pane->UpdateCommandUI(frame, TRUE);
+    EXPECT_TRUE(Task(fileGroup, 1)->isEnabled);
 }
 
 TEST_F(TasksPaneTest, PagesAreShownThroughTheHistory)
