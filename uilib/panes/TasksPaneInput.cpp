@@ -3,6 +3,8 @@
 #include "uilib/panes/TasksPane.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/toolbars/PopupMenu.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,12 +91,17 @@ void CLxTasksPane::OnVScroll(UINT code, UINT position, CScrollBar*)
 
 BOOL CLxTasksPane::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
+    // While a popup menu is open the wheel belongs to it.
+    if (CLxPopupMenu::ActiveMenu != nullptr)
+        return TRUE;
     if (scrollRange > 0) {
         for (int n = std::abs(static_cast<int>(delta)); n != 0; n -= std::min(n, WHEEL_DELTA)) {
             OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
             RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
-        return TRUE;
+        const CLxWorkspace* workspace = GetWorkspace();
+        if (workspace != nullptr && workspace->wheelToWindowUnderCursor)
+            return TRUE;
     }
     return CLxDockingControlBar::OnMouseWheel(flags, delta, point);
 }

@@ -509,7 +509,7 @@ TEST_F(TasksPaneTest, WheelAndScrollButtonsMoveTheContentByRows)
         short delta;
         int rows;
     };
-    const Case cases[] = {{-120, 1}, {-360, 3}, {-30, 1}, {120, -1}};
+    const Case cases[] = {{-120, 1}, {-360, 3}, {-30, 1}, {-121, 2}, {120, -1}};
     int expected = 0;
     for (const Case& c : cases) {
         expected += c.rows;
