@@ -4,6 +4,7 @@
 
 #include "uilib/dialogs/FrameCaptionButton.h"
 #include "uilib/docking/CaptionButton.h"
+#include "uilib/foundation/Gesture.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/MenuImages.h"
@@ -100,6 +101,8 @@ int CLxTasksPane::OnCreate(LPCREATESTRUCT createStruct)
         AddPage(caption);
     CreateFonts();
     scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
+    if (useScrollButtons)
+        SetPanGesture(0x1A);
     return 0;
 }
 
@@ -516,9 +519,19 @@ void CLxTasksPane::OnAnimationFinished()
     OnGroupAnimationFinished(group);
 }
 
+void CLxTasksPane::SetPanGesture(DWORD options)
+{
+    CLxGestureConfig gestures;
+    gestures.EnablePan(TRUE, options);
+    g_gestureManager.SetGestureConfig(m_hWnd, gestures);
+}
+
 void CLxTasksPane::EnableScrollButtons(BOOL enable)
 {
     useScrollButtons = enable;
+    // Without scroll buttons the scroll bar scrolls; single-finger panning is refused.
+    if (!enable && GetSafeHwnd() != nullptr)
+        SetPanGesture(0x18);
 }
 
 void CLxTasksPane::RecalcAndRedraw(BOOL redraw)

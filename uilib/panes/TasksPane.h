@@ -144,6 +144,8 @@ public:
     void PaintBar(CDC* pDC) override;
     CScrollBar* GetScrollBarCtrl(int bar) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A vertical pan scrolls by whole rows; at either end the rest goes to the boundary feedback.
+    BOOL OnGesturePan(CPoint previous, CPoint current, CSize& overpan) override;
     BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
     BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
     void Serialize(CArchive& ar) override;
@@ -240,6 +242,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CString StateKey(LPCTSTR profile, int index, UINT secondIndex) const;
+    void SetPanGesture(DWORD options);
     void AddToHistory(int index);
     void ChangeActivePage(int newPos, int oldPos);
     CLxTasksPanePage* PageAt(int index) const;

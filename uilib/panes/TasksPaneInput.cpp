@@ -106,6 +106,22 @@ BOOL CLxTasksPane::OnMouseWheel(UINT flags, short delta, CPoint point)
     return CLxDockingControlBar::OnMouseWheel(flags, delta, point);
 }
 
+BOOL CLxTasksPane::OnGesturePan(CPoint previous, CPoint current, CSize& overpan)
+{
+    const int dy = current.y - previous.y;
+    if (dy == 0 || rowHeight == 0)
+        return FALSE;
+    const int rows = std::abs(dy) / rowHeight;
+    if (rows == 0)
+        return FALSE;
+    const int old = scrollPos;
+    const int target = dy < 0 ? scrollPos + rows : scrollPos - rows;
+    OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(target), nullptr);
+    if (scrollPos == old)
+        overpan.cy = dy;
+    return TRUE;
+}
+
 void CLxTasksPane::OnTimer(UINT_PTR id)
 {
     if (id == kScrollTimer) {

@@ -541,6 +541,27 @@ TEST_F(TasksPaneTest, WheelAndScrollButtonsMoveTheContentByRows)
     EXPECT_TRUE(pane->scrollDownRect.IsRectEmpty());
     pane->SendMessage(WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(0, pane->scrollPos);
+
+    // A pan moves whole rows against the finger; less than a row does nothing; at the top it overpans.
+    const int row = pane->rowHeight;
+    struct Pan {
+        int dy;
+        BOOL handled;
+        int pos;
+        int overpan;
+    };
+    const Pan pans[] = {{-(row / 2), FALSE, 0, 0},
+                        {-3 * row, TRUE, 3, 0},
+                        {2 * row, TRUE, 1, 0},
+                        {2 * row, TRUE, 0, 0},
+                        {row, TRUE, 0, row}};
+    for (const Pan& p : pans) {
+        SCOPED_TRACE(p.dy);
+        CSize overpan(0, 0);
+        EXPECT_EQ(p.handled, pane->OnGesturePan(CPoint(50, 200), CPoint(50, 200 + p.dy), overpan));
+        EXPECT_EQ(p.pos, pane->scrollPos);
+        EXPECT_EQ(p.overpan, overpan.cy);
+    }
 }
 
 TEST_F(TasksPaneTest, DrawsAnOpenAndACollapsedGroup)
