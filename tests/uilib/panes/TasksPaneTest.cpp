@@ -111,11 +111,16 @@ protected:
     // Moves onto the point, presses there, moves to the release point and releases.
     void Click(CPoint press, CPoint release)
     {
+        ClickUnpumped(press, release);
+        PumpTasksPane();
+    }
+    // The same without running the queue afterwards (where a later activation would cancel the hot item).
+    void ClickUnpumped(CPoint press, CPoint release)
+    {
         Mouse(WM_MOUSEMOVE, press);
         Mouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
         Mouse(WM_MOUSEMOVE, release, MK_LBUTTON);
         Mouse(WM_LBUTTONUP, release);
-        PumpTasksPane();
     }
     void Click(CPoint point) { Click(point, point); }
     // A key press as the message loop offers it to the pane before dispatching.
@@ -224,14 +229,15 @@ TEST_F(TasksPaneTest, ACaptionClickCollapsesAndExpandsItsGroup)
 {
     const CRect detailCaption = detailGroup->captionRect;
     const CRect openTask = Task(fileGroup, 0)->rect;
-    Click(fileGroup->captionRect.CenterPoint());
+    ClickUnpumped(fileGroup->captionRect.CenterPoint(), fileGroup->captionRect.CenterPoint());
+    // The caption under the pointer is hot again after the toggle.
+    EXPECT_EQ(fileGroup, pane->hotGroup);
+    PumpTasksPane();
     EXPECT_TRUE(fileGroup->isCollapsed);
     EXPECT_TRUE(Task(fileGroup, 0)->rect.IsRectEmpty());
     EXPECT_EQ(0, fileGroup->bodyRect.Height());
     EXPECT_LT(detailGroup->captionRect.top, detailCaption.top);
     EXPECT_EQ(nullptr, pane->HitTestTask(openTask.CenterPoint()));
-    // The caption under the pointer is hot again after the toggle.
-    EXPECT_EQ(fileGroup, pane->hotGroup);
 
     Click(fileGroup->captionRect.CenterPoint());
     EXPECT_FALSE(fileGroup->isCollapsed);
