@@ -13,9 +13,9 @@ LxTasksPaneLook ReadPaneLook(const CLxTasksPane* pane)
 {
     LxTasksPaneLook look;
     if (pane != nullptr) {
-        look.captionOffsetX = pane->metrics[CLxTasksPane::kGroupCaptionHorzOffset];
-        look.captionOffsetY = pane->metrics[CLxTasksPane::kGroupCaptionVertOffset];
-        look.iconToTextGap = pane->metrics[CLxTasksPane::kTaskIconOffset];
+        look.captionOffsetX = pane->groupCaptionHorzOffset;
+        look.captionOffsetY = pane->groupCaptionVertOffset;
+        look.iconToTextGap = pane->taskIconOffset;
         look.wrapTasks = pane->wrapTaskText;
         look.wrapLabels = pane->wrapLabelText;
     }

@@ -161,10 +161,27 @@ void CLxTasksPane::SelectPaneFont(CDC* pDC)
     ::SelectObject(pDC->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+int& CLxTasksPane::MetricField(int index)
+{
+    int* const fields[kMetricCount] = {&vertMargin,
+                                       &horzMargin,
+                                       &groupSpacing,
+                                       &groupCaptionHeight,
+                                       &groupCaptionHorzOffset,
+                                       &groupCaptionVertOffset,
+                                       &taskMinHeight,
+                                       &taskPadding,
+                                       &tasksHorzOffset,
+                                       &taskIconOffset,
+                                       &tasksVertOffset};
+    return *fields[index];
+}
+
 int CLxTasksPane::Metric(int index) const
 {
-    if (metrics[index] != -1)
-        return metrics[index];
+    const int own = const_cast<CLxTasksPane*>(this)->MetricField(index);
+    if (own != -1)
+        return own;
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     return look != nullptr ? look->tasksPaneMetrics[index] : 0;
 }

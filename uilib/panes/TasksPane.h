@@ -161,6 +161,8 @@ public:
 
     // The metric in use: the pane's own value, or the current look's when it is -1.
     int Metric(int index) const;
+    // The pane's own field of a metric (kVertMargin ... kTasksVertOffset).
+    int& MetricField(int index);
     enum {
         kVertMargin,
         kHorzMargin,
@@ -216,7 +218,18 @@ public:
     CLxTasksPaneGroup* animatedGroup = nullptr;
     CSize animatedSize;
     int animationCut = 0;
-    int metrics[kMetricCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // Layout metrics; -1 takes the current look's value.
+    int vertMargin = -1;
+    int horzMargin = -1;
+    int groupSpacing = -1;
+    int groupCaptionHeight = -1;
+    int groupCaptionHorzOffset = -1;
+    int groupCaptionVertOffset = -1;
+    int taskMinHeight = -1;
+    int taskPadding = -1;
+    int tasksHorzOffset = -1;
+    int taskIconOffset = -1;
+    int tasksVertOffset = -1;
     BOOL windowTasksUseOffsets = TRUE;
     BOOL wrapTaskText = FALSE;
     BOOL wrapLabelText = FALSE;

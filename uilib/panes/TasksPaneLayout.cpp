@@ -123,7 +123,7 @@ int CLxTasksPane::RecalcLayout(BOOL measureOnly)
             int minHeight = Metric(kGroupCaptionHeight);
             if (IsToolBox()) {
                 vertOffset = std::max(vertOffset, 5);
-                if (metrics[kGroupCaptionHeight] == -1)
+                if (groupCaptionHeight == -1)
                     minHeight = 18;
             }
             captionHeight = std::max(minHeight, textHeight + vertOffset);

@@ -101,7 +101,7 @@ void CLxTasksPane::Serialize(CArchive& ar)
     CLxDockingControlBar::Serialize(ar);
     if (ar.IsStoring()) {
         for (int metric : kTasksPaneStoredMetrics)
-            ar << metrics[metric];
+            ar << MetricField(metric);
         ar << GetActivePage();
         ar.WriteCount(pages.GetCount());
         for (POSITION pos = pages.GetHeadPosition(); pos != nullptr;)
@@ -112,7 +112,7 @@ void CLxTasksPane::Serialize(CArchive& ar)
     if (!TasksPaneDataVersionAtLeast(0x60210))
         return;
     for (int metric : kTasksPaneStoredMetrics)
-        ar >> metrics[metric];
+        ar >> MetricField(metric);
     int page = 0;
     ar >> page;
     if (page < 0 || page >= pages.GetCount())

@@ -440,9 +440,9 @@ TEST_F(TasksPaneTest, StateIsWrittenUnderSettingsAndReadBack)
     CLxWorkspace workspace;
     workspace.stateVersionMajor = 6;
     workspace.stateVersionMinor = 50;
-    pane->metrics[CLxTasksPane::kVertMargin] = 20;
-    pane->metrics[CLxTasksPane::kTaskIconOffset] = 3;
-    pane->metrics[CLxTasksPane::kTaskPadding] = 6; // not stored
+    pane->vertMargin = 20;
+    pane->taskIconOffset = 3;
+    pane->taskPadding = 6; // not stored
     pane->SetActivePage(1);
     ASSERT_TRUE(pane->SaveState(profile));
     DWORD type = 0;
@@ -450,25 +450,25 @@ TEST_F(TasksPaneTest, StateIsWrittenUnderSettingsAndReadBack)
     ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, key, L"Settings", RRF_RT_ANY, &type, nullptr, &size));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
 
-    pane->metrics[CLxTasksPane::kVertMargin] = -1;
-    pane->metrics[CLxTasksPane::kTaskIconOffset] = -1;
-    pane->metrics[CLxTasksPane::kTaskPadding] = -1;
+    pane->vertMargin = -1;
+    pane->taskIconOffset = -1;
+    pane->taskPadding = -1;
     pane->GoBack();
     pane->pages.GetTail()->name = L"Renamed";
     ASSERT_EQ(0, pane->GetActivePage());
     pane->LoadState(profile);
-    EXPECT_EQ(20, pane->metrics[CLxTasksPane::kVertMargin]);
-    EXPECT_EQ(3, pane->metrics[CLxTasksPane::kTaskIconOffset]);
-    EXPECT_EQ(-1, pane->metrics[CLxTasksPane::kTaskPadding]);
+    EXPECT_EQ(20, pane->vertMargin);
+    EXPECT_EQ(3, pane->taskIconOffset);
+    EXPECT_EQ(-1, pane->taskPadding);
     EXPECT_EQ(1, pane->GetActivePage());
     EXPECT_EQ(CString(L"Search"), pane->pages.GetTail()->name);
     EXPECT_EQ(pane->tasksRect.top + 20, findGroup->captionRect.top);
 
     // Under an older data version only the docking part is read.
     workspace.stateVersionMinor = 20;
-    pane->metrics[CLxTasksPane::kVertMargin] = -1;
+    pane->vertMargin = -1;
     pane->LoadState(profile);
-    EXPECT_EQ(-1, pane->metrics[CLxTasksPane::kVertMargin]);
+    EXPECT_EQ(-1, pane->vertMargin);
     ::RegDeleteKeyW(HKEY_CURRENT_USER, key);
 }
 
