@@ -87,6 +87,11 @@ public:
     virtual void FocusNextItem();
     virtual void FocusPrevItem();
     virtual BOOL ActivateFocusedItem();
+    // OK and Cancel go to the pane's child that holds the focus; Cancel then gives the focus to the frame.
+    virtual void ForwardCommandToFocusedChild();
+    virtual void ForwardCommandAndRestoreFocus();
+    // Caption, layout and drawing brought up to date.
+    virtual void UpdateAll();
     virtual void ShowStatusMessage(UINT commandId);
     virtual void RedrawFocusedItem();
     virtual BOOL IsToolBox() const { return FALSE; }
@@ -144,6 +149,7 @@ public:
     void PaintBar(CDC* pDC) override;
     CScrollBar* GetScrollBarCtrl(int bar) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A vertical pan scrolls by whole rows; at either end the rest goes to the boundary feedback.
     BOOL OnGesturePan(CPoint previous, CPoint current, CSize& overpan) override;
     BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;

@@ -236,6 +236,51 @@ void CLxTasksPane::RedrawFocusedItem()
         UpdateWindow();
 }
 
+BOOL CLxTasksPane::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDOK) {
+        ForwardCommandToFocusedChild();
+        return TRUE;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+        ForwardCommandAndRestoreFocus();
+        return TRUE;
+    }
+    return CLxDockingControlBar::OnCommand(wParam, lParam);
+}
+
+void CLxTasksPane::ForwardCommandToFocusedChild()
+{
+    if (IsToolBox())
+        return;
+    HWND focus = ::GetFocus();
+    if (focus == nullptr || !::IsChild(GetSafeHwnd(), focus))
+        return;
+    // The pane's own child that holds the focus gets the command the pane received.
+    while (::GetParent(focus) != GetSafeHwnd())
+        focus = ::GetParent(focus);
+    const MSG* current = AfxGetCurrentMessage();
+    ::SendMessage(focus, WM_COMMAND, current->wParam, current->lParam);
+}
+
+void CLxTasksPane::ForwardCommandAndRestoreFocus()
+{
+    ForwardCommandToFocusedChild();
+    CWnd* frame = GetTopLevelFrame();
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->SetFocus();
+}
+
+void CLxTasksPane::UpdateAll()
+{
+    const CLxTasksPanePage* page = PageAt(GetActivePage());
+    if (page != nullptr)
+        SetWindowText(page->name);
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 void CLxTasksPane::ShowStatusMessage(UINT commandId)
 {
     CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();

@@ -53,6 +53,19 @@ BEGIN_MESSAGE_MAP(TasksFrame, CLxFrameWnd)
     ON_COMMAND(kOpenCommand, OnOpen)
 END_MESSAGE_MAP()
 
+// A child window embedded in a group that records the commands it receives.
+class CommandRecorder : public CWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        // The edit's own focus notifications are not what is looked for.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            received.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> received;
+};
+
 void PumpTasksPane()
 {
     MSG msg;
@@ -357,6 +370,37 @@ TEST_F(TasksPaneTest, CommandUpdateEnablesAndRenamesTasks)
     frame->saveEnabled = TRUE;
     pane->UpdateCommandUI(frame, TRUE);
     EXPECT_TRUE(Task(fileGroup, 1)->isEnabled);
+}
+
+TEST_F(TasksPaneTest, OkAndCancelGoToTheEmbeddedWindowWithTheFocus)
+{
+    CommandRecorder holder;
+    ASSERT_TRUE(holder.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 30), pane.get(), 0x5201));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 80, 20), &holder, 0x5202));
+    CLxTasksPaneTask* task = pane->AddWindow(detailGroup, holder.GetSafeHwnd(), 30);
+    ASSERT_NE(nullptr, task);
+    pane->RecalcAndRedraw();
+    EXPECT_FALSE(task->rect.IsRectEmpty());
+    CRect placed;
+    holder.GetWindowRect(placed);
+    pane->ScreenToClient(placed);
+    EXPECT_EQ(task->rect, placed);
+    EXPECT_TRUE(holder.IsWindowVisible());
+
+    edit.SetFocus();
+    pane->SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ((std::vector<UINT>{IDOK}), holder.received);
+    EXPECT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+    pane->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ((std::vector<UINT>{IDOK, IDCANCEL}), holder.received);
+    EXPECT_EQ(frame->GetSafeHwnd(), ::GetFocus());
+
+    // A collapsed group hides its window.
+    pane->CollapseGroup(detailGroup, TRUE);
+    EXPECT_FALSE(holder.IsWindowVisible());
+    pane->CollapseGroup(detailGroup, TRUE);
+    task->window = nullptr; // the recorder goes before the pane
 }
 
 TEST_F(TasksPaneTest, PagesAreShownThroughTheHistory)
