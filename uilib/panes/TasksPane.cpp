@@ -1,0 +1,586 @@
+// CLxTasksPane: pages, groups and tasks, the page history and creation.
+#include "framework/Pch.h"
+#include "uilib/panes/TasksPane.h"
+
+#include "uilib/dialogs/FrameCaptionButton.h"
+#include "uilib/docking/CaptionButton.h"
+#include "uilib/foundation/Gesture.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/panes/PanesResources.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CLxTasksPane, CLxDockingControlBar, VERSIONABLE_SCHEMA | 1)
+
+BEGIN_MESSAGE_MAP(CLxTasksPane, CLxDockingControlBar)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_CANCELMODE()
+    ON_WM_SETCURSOR()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_TIMER()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+CLxTasksPaneTask::CLxTasksPaneTask(CLxTasksPaneGroup* owner, LPCTSTR text, int icon, UINT command, DWORD_PTR data,
+                                   HWND child, int childHeight)
+    : group(owner), name(text), iconIndex(icon), commandId(command), userData(data), window(child),
+      windowHeight(childHeight)
+{
+}
+
+CLxTasksPaneGroup::CLxTasksPaneGroup(CLxTasksPanePage* owner, LPCTSTR caption, BOOL bottom, BOOL special,
+                                     HICON captionIcon)
+    : page(owner), name(caption), isBottom(bottom), isSpecial(special), icon(captionIcon)
+{
+    ICONINFO info = {};
+    if (icon != nullptr && ::GetIconInfo(icon, &info)) {
+        BITMAP bitmap = {};
+        if (info.hbmColor != nullptr && ::GetObject(info.hbmColor, sizeof(bitmap), &bitmap) != 0)
+            iconSize = CSize(bitmap.bmWidth, bitmap.bmHeight);
+        if (info.hbmColor != nullptr)
+            ::DeleteObject(info.hbmColor);
+        if (info.hbmMask != nullptr)
+            ::DeleteObject(info.hbmMask);
+    }
+}
+
+CLxTasksPaneGroup::~CLxTasksPaneGroup()
+{
+    while (!tasks.IsEmpty())
+        delete tasks.RemoveHead();
+}
+
+CLxTasksPane::CLxTasksPane()
+{
+    history.Add(0);
+    animateGroups = !g_globalUiData.isRemoteSession;
+    scrollButtonHeight = MenuGlyphImages::GetImageSize().cy + 2;
+}
+
+CLxTasksPane::~CLxTasksPane()
+{
+    DeleteAllGroups();
+    while (!pages.IsEmpty())
+        delete pages.RemoveHead();
+}
+
+void CLxTasksPane::DeleteAllGroups()
+{
+    if (IsRunning())
+        StopAnimation(FALSE);
+    hotTask = pressedTask = focusedTask = nullptr;
+    hotGroup = pressedGroup = focusedGroup = measuredGroup = animatedGroup = nullptr;
+    while (!groups.IsEmpty())
+        delete groups.RemoveHead();
+}
+
+int CLxTasksPane::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CLxDockingControlBar::OnCreate(createStruct) == -1)
+        return -1;
+    GetWindowText(caption);
+    if (caption.IsEmpty()) {
+        CLxLocalResource library;
+        caption.LoadString(IDS_LX_TASKS_PANE);
+    }
+    if (pages.IsEmpty())
+        AddPage(caption);
+    CreateFonts();
+    scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
+    if (useScrollButtons)
+        SetPanGesture(0x1A);
+    return 0;
+}
+
+void CLxTasksPane::OnDestroy()
+{
+    DeleteAllGroups();
+    CLxDockingControlBar::OnDestroy();
+}
+
+void CLxTasksPane::OnSize(UINT type, int cx, int cy)
+{
+    CLxDockingControlBar::OnSize(type, cx, cy);
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxTasksPane::OnSettingChange(UINT flags, LPCTSTR section)
+{
+    CLxDockingControlBar::OnSettingChange(flags, section);
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+}
+
+LRESULT CLxTasksPane::OnSetFont(WPARAM wParam, LPARAM)
+{
+    font = reinterpret_cast<HFONT>(wParam);
+    CreateFonts();
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    return 0;
+}
+
+LRESULT CLxTasksPane::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void CLxTasksPane::CreateFonts()
+{
+    boldFont.DeleteObject();
+    boldUnderlineFont.DeleteObject();
+    underlineFont.DeleteObject();
+    LOGFONT lf = {};
+    ::GetObject(font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    lf.lfWeight = FW_BOLD;
+    boldFont.CreateFontIndirect(&lf);
+    lf.lfUnderline = TRUE;
+    boldUnderlineFont.CreateFontIndirect(&lf);
+    lf.lfWeight = FW_NORMAL;
+    underlineFont.CreateFontIndirect(&lf);
+}
+
+void CLxTasksPane::SelectPaneFont(CDC* pDC)
+{
+    ::SelectObject(pDC->GetSafeHdc(), font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+int& CLxTasksPane::MetricField(int index)
+{
+    int* const fields[kMetricCount] = {&vertMargin,
+                                       &horzMargin,
+                                       &groupSpacing,
+                                       &groupCaptionHeight,
+                                       &groupCaptionHorzOffset,
+                                       &groupCaptionVertOffset,
+                                       &taskMinHeight,
+                                       &taskPadding,
+                                       &tasksHorzOffset,
+                                       &taskIconOffset,
+                                       &tasksVertOffset};
+    return *fields[index];
+}
+
+int CLxTasksPane::Metric(int index) const
+{
+    const int own = const_cast<CLxTasksPane*>(this)->MetricField(index);
+    if (own != -1)
+        return own;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    return look != nullptr ? look->tasksPaneMetrics[index] : 0;
+}
+
+// ---- Pages and history ----
+
+int CLxTasksPane::AddPage(LPCTSTR name)
+{
+    pages.AddTail(new CLxTasksPanePage(name, this));
+    UpdateNavigation();
+    return static_cast<int>(pages.GetCount()) - 1;
+}
+
+CLxTasksPanePage* CLxTasksPane::PageAt(int index) const
+{
+    if (index < 0 || index >= pages.GetCount())
+        return nullptr;
+    POSITION pos = pages.FindIndex(index);
+    return pos != nullptr ? pages.GetAt(pos) : nullptr;
+}
+
+int CLxTasksPane::GetActivePage() const
+{
+    return history[historyIndex];
+}
+
+void CLxTasksPane::SetActivePage(int index)
+{
+    // An index outside the pages would leave no page shown.
+    if (index < 0 || index >= pages.GetCount() || index == GetActivePage())
+        return;
+    AddToHistory(index);
+    const int old = historyIndex;
+    historyIndex = static_cast<int>(history.GetSize()) - 1;
+    ChangeActivePage(historyIndex, old);
+}
+
+void CLxTasksPane::AddToHistory(int index)
+{
+    if (history[historyIndex] == index)
+        return;
+    history.SetSize(historyIndex + 1);
+    if (history.GetSize() >= historyLimit) {
+        history.RemoveAt(0);
+        if (historyIndex > 0)
+            --historyIndex;
+    }
+    history.Add(index);
+}
+
+void CLxTasksPane::ChangeActivePage(int newPos, int oldPos)
+{
+    if (history[newPos] == history[oldPos])
+        return;
+    if (GetSafeHwnd() == nullptr) {
+        OnActivatePage();
+        UpdateNavigation();
+        return;
+    }
+    const CLxTasksPanePage* oldPage = PageAt(history[oldPos]);
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        if (group->page != oldPage)
+            continue;
+        for (POSITION t = group->tasks.GetHeadPosition(); t != nullptr;) {
+            CLxTasksPaneTask* task = group->tasks.GetNext(t);
+            if (task->window != nullptr)
+                ::ShowWindow(task->window, SW_HIDE);
+        }
+    }
+    const CLxTasksPanePage* page = PageAt(history[newPos]);
+    SetWindowText(page != nullptr ? page->name : caption);
+    OnActivatePage();
+    UpdateNavigation();
+    scrollPos = 0;
+    hotTask = pressedTask = nullptr;
+    hotGroup = pressedGroup = nullptr;
+    if (focusedTask != nullptr || focusedGroup != nullptr)
+        FocusFirstItem();
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    Invalidate();
+    UpdateWindow();
+}
+
+void CLxTasksPane::GoBack()
+{
+    if (historyIndex > 0) {
+        --historyIndex;
+        ChangeActivePage(historyIndex, historyIndex + 1);
+    }
+}
+
+void CLxTasksPane::GoForward()
+{
+    if (historyIndex < history.GetSize() - 1) {
+        ++historyIndex;
+        ChangeActivePage(historyIndex, historyIndex - 1);
+    }
+}
+
+void CLxTasksPane::GoHome()
+{
+    SetActivePage(0);
+}
+
+void CLxTasksPane::OnPageMenuCommand(CLxCaptionMenuButton* button, CWnd* owner)
+{
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    // Each item carries its page position plus one, so the choice tells the page whichever way the menu shows.
+    int index = 0;
+    for (POSITION pos = pages.GetHeadPosition(); pos != nullptr; ++index)
+        menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(index + 1), pages.GetNext(pos)->name);
+    CWnd* window = owner != nullptr ? owner : this;
+    int chosen = 0;
+    if (button != nullptr) {
+        button->ShowMenu(menu.GetSafeHmenu(), window);
+        chosen = button->m_chosenCommand;
+    } else {
+        CPoint point;
+        ::GetCursorPos(&point);
+        chosen = static_cast<int>(::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y,
+                                                   0, window->GetSafeHwnd(), nullptr));
+    }
+    if (chosen > 0)
+        SetActivePage(chosen - 1);
+}
+
+void CLxTasksPane::UpdateNavigation()
+{
+    SetCaptionButtonEnabled(kHitBackButton, historyIndex > 0);
+    SetCaptionButtonEnabled(kHitForwardButton, historyIndex < history.GetSize() - 1);
+}
+
+void CLxTasksPane::CreateCaptionButtons()
+{
+    CLxDockingControlBar::CreateCaptionButtons();
+    m_captionButtons.AddTail(new CLxCaptionButton(kHitBackButton, TRUE));
+    m_captionButtons.AddTail(new CLxCaptionButton(kHitForwardButton, TRUE));
+    auto* menuButton = new CLxCaptionMenuButton(kHitMenuButton, FALSE);
+    menuButton->m_usePlainPopup = FALSE;
+    m_captionButtons.AddTail(menuButton);
+    UpdateNavigation();
+}
+
+void CLxTasksPane::OnCaptionButtonPressed(UINT hitCode)
+{
+    if (hitCode == kHitBackButton) {
+        GoBack();
+    } else if (hitCode == kHitForwardButton) {
+        GoForward();
+    } else if (hitCode == kHitMenuButton) {
+        if (auto* button = dynamic_cast<CLxCaptionMenuButton*>(FindCaptionButton(kHitMenuButton)))
+            OnPageMenuCommand(button, this);
+    }
+}
+
+void CLxTasksPane::DrawCaption(CDC* pDC, CRect rect)
+{
+    // The navigation buttons show while there are pages to move between and no toolbar does it.
+    const BOOL shown = pages.GetCount() > 1 && !showNavigationToolbar;
+    for (UINT hitCode : {kHitBackButton, kHitForwardButton, kHitMenuButton}) {
+        if (CLxCaptionButton* button = FindCaptionButton(hitCode))
+            button->m_hidden = !shown;
+    }
+    UpdateNavigation();
+    CLxDockingControlBar::DrawCaption(pDC, rect);
+}
+
+// ---- Groups and tasks ----
+
+BOOL CLxTasksPane::IsShownGroup(const CLxTasksPaneGroup* group) const
+{
+    return group->page == PageAt(GetActivePage());
+}
+
+int CLxTasksPane::GetShownGroupCount() const
+{
+    int count = 0;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;)
+        count += IsShownGroup(groups.GetNext(pos)) ? 1 : 0;
+    return count;
+}
+
+CLxTasksPaneGroup* CLxTasksPane::AddGroup(int pageIndex, LPCTSTR caption, BOOL bottom, BOOL special, HICON icon)
+{
+    CLxTasksPanePage* page = PageAt(pageIndex);
+    if (page == nullptr)
+        return nullptr;
+    auto* group = new CLxTasksPaneGroup(page, caption, bottom, special, icon);
+    groups.AddTail(group);
+    return group;
+}
+
+CLxTasksPaneTask* CLxTasksPane::AddTask(CLxTasksPaneGroup* group, LPCTSTR text, int icon, UINT commandId,
+                                        DWORD_PTR userData)
+{
+    if (group == nullptr)
+        return nullptr;
+    auto* task = new CLxTasksPaneTask(group, text, icon, commandId, userData);
+    group->tasks.AddTail(task);
+    return task;
+}
+
+CLxTasksPaneTask* CLxTasksPane::AddLabel(CLxTasksPaneGroup* group, LPCTSTR text, int icon, BOOL bold)
+{
+    CLxTasksPaneTask* task = AddTask(group, text, icon, 0);
+    if (task != nullptr)
+        task->isBold = bold;
+    return task;
+}
+
+CLxTasksPaneTask* CLxTasksPane::AddSeparator(CLxTasksPaneGroup* group)
+{
+    CLxTasksPaneTask* task = AddTask(group, L"", -1, 0);
+    if (task != nullptr)
+        task->isSeparator = TRUE;
+    return task;
+}
+
+CLxTasksPaneTask* CLxTasksPane::AddWindow(CLxTasksPaneGroup* group, HWND window, int height, UINT commandId)
+{
+    if (group == nullptr || !::IsWindow(window))
+        return nullptr;
+    auto* task = new CLxTasksPaneTask(group, L"", -1, commandId, 0, window, height);
+    group->tasks.AddTail(task);
+    return task;
+}
+
+CLxTasksPaneGroup* CLxTasksPane::GetGroup(int position) const
+{
+    if (position < 0 || position >= groups.GetCount())
+        return nullptr;
+    return groups.GetAt(groups.FindIndex(position));
+}
+
+CLxTasksPaneTask* CLxTasksPane::GetTask(int groupPos, int taskPos) const
+{
+    CLxTasksPaneGroup* group = GetGroup(groupPos);
+    if (group == nullptr || taskPos < 0 || taskPos >= group->tasks.GetCount())
+        return nullptr;
+    return group->tasks.GetAt(group->tasks.FindIndex(taskPos));
+}
+
+BOOL CLxTasksPane::GetTaskLocation(HWND window, int& groupPos, int& taskPos) const
+{
+    int g = 0;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr; ++g) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        int t = 0;
+        for (POSITION tp = group->tasks.GetHeadPosition(); tp != nullptr; ++t) {
+            if (group->tasks.GetNext(tp)->window == window) {
+                groupPos = g;
+                taskPos = t;
+                return TRUE;
+            }
+        }
+    }
+    groupPos = taskPos = -1;
+    return FALSE;
+}
+
+CLxTasksPaneTask* CLxTasksPane::HitTestTask(CPoint point) const
+{
+    if (!tasksRect.PtInRect(point))
+        return nullptr;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        if (!IsShownGroup(group))
+            continue;
+        for (POSITION tp = group->tasks.GetHeadPosition(); tp != nullptr;) {
+            CLxTasksPaneTask* task = group->tasks.GetNext(tp);
+            if (task->isVisible && task->commandId != 0 && task->rect.PtInRect(point))
+                return task;
+        }
+    }
+    return nullptr;
+}
+
+CLxTasksPaneGroup* CLxTasksPane::HitTestGroupCaption(CPoint point) const
+{
+    if (!canCollapse || !tasksRect.PtInRect(point))
+        return nullptr;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        if (IsShownGroup(group) && group->captionRect.PtInRect(point))
+            return group;
+    }
+    return nullptr;
+}
+
+void CLxTasksPane::CollapseGroup(CLxTasksPaneGroup* group, BOOL noAnimation)
+{
+    if (group == nullptr || (IsRunning() && group == animatedGroup))
+        return;
+    if (!animateGroups || noAnimation || IsRunning()) {
+        group->isCollapsed = !group->isCollapsed;
+    } else {
+        animatedGroup = group;
+        animatedSize = group->bodyRect.Size();
+        const int height = MeasureGroupBody(group);
+        const double ratio = rowHeight != 0 ? static_cast<double>(height) / rowHeight : 1.0;
+        const double from = group->isCollapsed ? 0.0 : height;
+        const double to = group->isCollapsed ? height : 0.0;
+        group->isCollapsed = !group->isCollapsed;
+        if (!StartAnimation(from, to, std::min(0.05 * ratio, 0.5)))
+            animatedGroup = nullptr;
+    }
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+int CLxTasksPane::MeasureGroupBody(CLxTasksPaneGroup* group)
+{
+    if (!group->isCollapsed)
+        return group->bodyRect.Height();
+    measuredGroup = group;
+    group->isCollapsed = FALSE;
+    const int height = RecalcLayout(TRUE);
+    measuredGroup = nullptr;
+    group->isCollapsed = TRUE;
+    return height;
+}
+
+void CLxTasksPane::OnAnimationValueChanged(double, double current)
+{
+    if (animatedGroup == nullptr || rowHeight == 0 || GetSafeHwnd() == nullptr) {
+        StopAnimation(TRUE);
+        return;
+    }
+    animatedSize.cy = static_cast<int>(current);
+    const int oldTop = animatedGroup->captionRect.top - 1;
+    RecalcLayout(FALSE);
+    const int top = std::min(oldTop, static_cast<int>(animatedGroup->captionRect.top) - 1);
+    CRect changed(tasksRect.left, top, tasksRect.right, tasksRect.bottom);
+    RedrawWindow(changed, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CLxTasksPane::OnAnimationFinished()
+{
+    CLxTasksPaneGroup* group = animatedGroup;
+    animatedGroup = nullptr;
+    if (GetSafeHwnd() != nullptr) {
+        // The final layout also sets the scroll range for the group's new height.
+        AdjustLayoutAreas();
+        RecalcLayout(FALSE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    OnGroupAnimationFinished(group);
+}
+
+void CLxTasksPane::SetPanGesture(DWORD options)
+{
+    CLxGestureConfig gestures;
+    gestures.EnablePan(TRUE, options);
+    g_gestureManager.SetGestureConfig(m_hWnd, gestures);
+}
+
+void CLxTasksPane::EnableScrollButtons(BOOL enable)
+{
+    useScrollButtons = enable;
+    // Without scroll buttons the scroll bar scrolls; single-finger panning is refused.
+    if (!enable && GetSafeHwnd() != nullptr)
+        SetPanGesture(0x18);
+}
+
+void CLxTasksPane::RecalcAndRedraw(BOOL redraw)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    AdjustLayoutAreas();
+    RecalcLayout(FALSE);
+    if (redraw)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CLxTasksPane::OnClickTask(int, int, UINT commandId, DWORD_PTR)
+{
+    CWnd* owner = GetOwner();
+    if (commandId != 0 && owner != nullptr)
+        owner->PostMessage(WM_COMMAND, commandId, 0);
+}
+
+void CLxTasksPane::FireTask(CLxTasksPaneTask* task)
+{
+    int groupPos = 0;
+    for (POSITION pos = groups.GetHeadPosition(); pos != nullptr; ++groupPos) {
+        CLxTasksPaneGroup* group = groups.GetNext(pos);
+        if (group != task->group)
+            continue;
+        int taskPos = 0;
+        for (POSITION tp = group->tasks.GetHeadPosition(); tp != nullptr; ++taskPos) {
+            if (group->tasks.GetNext(tp) == task) {
+                OnClickTask(groupPos, taskPos, task->commandId, task->userData);
+                return;
+            }
+        }
+    }
+}

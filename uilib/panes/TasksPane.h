@@ -1,0 +1,279 @@
+// CLxTasksPane: a docking pane showing one of several pages of collapsible groups of tasks.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/controls/ScrollBar.h"
+#include "uilib/docking/DockingControlBar.h"
+#include "uilib/docking/TaskPaneHost.h"
+#include "uilib/foundation/AccessibleObject.h"
+#include "uilib/foundation/AnimationManager.h"
+
+class CLxTasksPane;
+class CLxTasksPaneGroup;
+
+class CLxTasksPanePage : public CLxBaseAccessibleObject {
+public:
+    CLxTasksPanePage(LPCTSTR pageName, CLxTasksPane* owner) : name(pageName), pane(owner) {}
+    ~CLxTasksPanePage() override { pane = nullptr; }
+
+    CString name;
+    CLxTasksPane* pane = nullptr;
+};
+
+// The group as the looks see it.
+class CLxTasksPaneTaskGroup : public CLxBaseAccessibleObject {};
+
+class CLxTasksPaneTask : public CLxBaseAccessibleObject {
+public:
+    CLxTasksPaneTask(CLxTasksPaneGroup* owner, LPCTSTR text, int icon, UINT command, DWORD_PTR data = 0,
+                     HWND child = nullptr, int childHeight = 0);
+
+    CLxTasksPaneGroup* group = nullptr;
+    CString name;
+    int iconIndex = -1;
+    UINT commandId = 0;
+    DWORD_PTR userData = 0;
+    HWND window = nullptr;
+    CRect rect;
+    BOOL isVisible = TRUE;
+    BOOL isEnabled = TRUE;
+    int windowHeight = 0;
+    int windowWidth = 0;
+    int windowAlign = 0;
+    BOOL isSeparator = FALSE;
+    COLORREF textColor = (COLORREF)-1;
+    COLORREF hotTextColor = (COLORREF)-1;
+    BOOL isBold = FALSE;
+};
+
+class CLxTasksPaneGroup : public CLxTasksPaneTaskGroup {
+public:
+    CLxTasksPaneGroup(CLxTasksPanePage* owner, LPCTSTR caption, BOOL bottom, BOOL special, HICON captionIcon);
+    // Deletes the tasks it holds.
+    ~CLxTasksPaneGroup() override;
+
+    CLxTasksPanePage* page = nullptr;
+    CString name;
+    CList<CLxTasksPaneTask*, CLxTasksPaneTask*> tasks;
+    BOOL isBottom = FALSE;
+    BOOL isSpecial = FALSE;
+    CRect captionRect;
+    CRect bodyRect;
+    BOOL isCollapsed = FALSE;
+    HICON icon = nullptr;
+    CSize iconSize;
+    COLORREF textColor = (COLORREF)-1;
+    COLORREF hotTextColor = (COLORREF)-1;
+    BOOL isVisible = TRUE;
+};
+
+class CLxTasksPane : public CLxDockingControlBar, public CLxAnimationManager, public CLxTaskPaneHost {
+    DECLARE_SERIAL(CLxTasksPane)
+public:
+    CLxTasksPane();
+    ~CLxTasksPane() override;
+
+    // Page history and navigation.
+    virtual void GoBack() override;
+    virtual void GoForward() override;
+    virtual void GoHome();
+    virtual void OnPageMenuCommand(CLxCaptionMenuButton* button, CWnd* owner) override;
+    // Posts WM_COMMAND with the command id to the owner window.
+    virtual void OnClickTask(int groupPos, int taskPos, UINT commandId, DWORD_PTR userData);
+    // Whether the command update may enable the task.
+    virtual BOOL CanEnableTask(int groupPos, int taskPos, UINT commandId, DWORD_PTR userData) { return TRUE; }
+    // Keyboard focus on tasks and captions.
+    virtual void FocusFirstItem();
+    virtual void FocusNextItem();
+    virtual void FocusPrevItem();
+    virtual BOOL ActivateFocusedItem();
+    // OK and Cancel go to the pane's child that holds the focus; Cancel then gives the focus to the frame.
+    virtual void ForwardCommandToFocusedChild();
+    virtual void ForwardCommandAndRestoreFocus();
+    // Caption, layout and drawing brought up to date.
+    virtual void UpdateAll();
+    virtual void ShowStatusMessage(UINT commandId);
+    virtual void RedrawFocusedItem();
+    virtual BOOL IsToolBox() const { return FALSE; }
+    virtual void OnFillBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawTasks(CDC* pDC, CRect rect);
+    virtual void OnDrawTaskFocus(CDC* pDC, CLxTasksPaneTask* task);
+    virtual void OnDrawGroupFocus(CDC* pDC, CLxTasksPaneGroup* group);
+    virtual void OnFillGroupBody(CDC* pDC, CLxTasksPaneGroup* group);
+    virtual void OnActivatePage() {}
+    virtual void GetBorderSize(CSize& size) const;
+    virtual void OnWindowTaskScrolled(HWND window, int hiddenPixels) {}
+    virtual BOOL ProcessKey(int key);
+    virtual void SetFocusedItem(CLxTasksPaneTask* task, CLxTasksPaneGroup* group);
+    // Lays out the shown page (or only measures); the content height, or the measured group's body height.
+    virtual int RecalcLayout(BOOL measureOnly);
+    virtual CLxTasksPaneGroup* HitTestGroupCaption(CPoint point) const;
+    // Toggles a group's collapse state (animated unless asked not to) and re-lays out the pane.
+    virtual void CollapseGroup(CLxTasksPaneGroup* group, BOOL noAnimation);
+    virtual void OnGroupAnimationFinished(CLxTasksPaneGroup* group) {}
+    void OnAnimationValueChanged(double previous, double current) override;
+    void OnAnimationFinished() override;
+    // The body height of the group when expanded.
+    int MeasureGroupBody(CLxTasksPaneGroup* group);
+
+    // The task-pane mini frame's questions.
+    int GetPageCount() const override { return static_cast<int>(pages.GetCount()); }
+    BOOL HidesCaptionNavigation() const override { return showNavigationToolbar; }
+    int GetHistoryPosition() const override { return historyIndex; }
+    int GetHistoryLength() const override { return static_cast<int>(history.GetSize()); }
+
+    // Pages.
+    int AddPage(LPCTSTR name);
+    int GetActivePage() const;
+    void SetActivePage(int index);
+    // Groups and tasks; the pane owns what these return.
+    CLxTasksPaneGroup* AddGroup(int pageIndex, LPCTSTR caption, BOOL bottom = FALSE, BOOL special = FALSE,
+                                HICON icon = nullptr);
+    CLxTasksPaneTask* AddTask(CLxTasksPaneGroup* group, LPCTSTR text, int icon = -1, UINT commandId = 0,
+                              DWORD_PTR userData = 0);
+    CLxTasksPaneTask* AddLabel(CLxTasksPaneGroup* group, LPCTSTR text, int icon = -1, BOOL bold = FALSE);
+    CLxTasksPaneTask* AddSeparator(CLxTasksPaneGroup* group);
+    CLxTasksPaneTask* AddWindow(CLxTasksPaneGroup* group, HWND window, int height, UINT commandId = 0);
+    CLxTasksPaneGroup* GetGroup(int position) const;
+    CLxTasksPaneTask* GetTask(int groupPos, int taskPos) const;
+    BOOL GetTaskLocation(HWND window, int& groupPos, int& taskPos) const;
+    CLxTasksPaneTask* HitTestTask(CPoint point) const;
+    int GetShownGroupCount() const;
+
+    void EnableScrollButtons(BOOL enable);
+    void RecalcAndRedraw(BOOL redraw = TRUE);
+    void AdjustLayoutAreas();
+    void AdjustScroll();
+    void CreateFonts();
+    void SelectPaneFont(CDC* pDC);
+    void PaintBar(CDC* pDC) override;
+    CScrollBar* GetScrollBarCtrl(int bar) const override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A vertical pan scrolls by whole rows; at either end the rest goes to the boundary feedback.
+    BOOL OnGesturePan(CPoint previous, CPoint current, CSize& overpan) override;
+    BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
+    BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
+    void Serialize(CArchive& ar) override;
+    void CreateCaptionButtons() override;
+    void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    void OnCaptionButtonPressed(UINT hitCode) override;
+    void DrawCaption(CDC* pDC, CRect rect) override;
+    // Enables the caption's Back and Forward buttons by the page history.
+    void UpdateNavigation();
+    CLxTasksPaneGroup* GetNextGroup(CLxTasksPaneGroup* after, BOOL forward) const;
+    CLxTasksPaneTask* GetNextTask(CLxTasksPaneGroup* group, CLxTasksPaneTask* after, BOOL forward) const;
+    void EnsureFocusedItemVisible();
+
+    // The metric in use: the pane's own value, or the current look's when it is -1.
+    int Metric(int index) const;
+    // The pane's own field of a metric (kVertMargin ... kTasksVertOffset).
+    int& MetricField(int index);
+    enum {
+        kVertMargin,
+        kHorzMargin,
+        kGroupSpacing,
+        kGroupCaptionHeight,
+        kGroupCaptionHorzOffset,
+        kGroupCaptionVertOffset,
+        kTaskMinHeight,
+        kTaskPadding,
+        kTasksHorzOffset,
+        kTaskIconOffset,
+        kTasksVertOffset,
+        kMetricCount
+    };
+    static constexpr UINT_PTR kScrollTimer = 5;
+
+    CList<CLxTasksPanePage*, CLxTasksPanePage*> pages;
+    CArray<int, int> history;
+    int historyIndex = 0;
+    int historyLimit = 10;
+    BOOL captionsNeedTwoGroups = FALSE;
+    CList<CLxTasksPaneGroup*, CLxTasksPaneGroup*> groups;
+    CLxTasksPaneTask* hotTask = nullptr;
+    CLxTasksPaneTask* pressedTask = nullptr;
+    CLxTasksPaneTask* focusedTask = nullptr;
+    CLxTasksPaneGroup* hotGroup = nullptr;
+    CLxTasksPaneGroup* pressedGroup = nullptr;
+    CLxTasksPaneGroup* focusedGroup = nullptr;
+    CLxTasksPaneGroup* measuredGroup = nullptr;
+    CString caption;
+    HWND headerWindow = nullptr;
+    HFONT font = nullptr;
+    CLxScrollBar scrollBar;
+    CFont boldFont;
+    CFont boldUnderlineFont;
+    CFont underlineFont;
+    CImageList images;
+    CSize iconSize;
+    BOOL canCollapse = TRUE;
+    CRect tasksRect;
+    BOOL showNavigationToolbar = FALSE;
+    CRect toolbarRect;
+    BOOL useScrollButtons = TRUE;
+    CRect scrollUpRect;
+    CRect scrollDownRect;
+    int scrollState = 0;
+    int scrollButtonHeight = 0;
+    int scrollPos = 0;
+    int scrollRange = 0;
+    int scrollPage = 0;
+    int rowHeight = 0;
+    BOOL animateGroups = TRUE;
+    CLxTasksPaneGroup* animatedGroup = nullptr;
+    CSize animatedSize;
+    int animationCut = 0;
+    // Layout metrics; -1 takes the current look's value.
+    int vertMargin = -1;
+    int horzMargin = -1;
+    int groupSpacing = -1;
+    int groupCaptionHeight = -1;
+    int groupCaptionHorzOffset = -1;
+    int groupCaptionVertOffset = -1;
+    int taskMinHeight = -1;
+    int taskPadding = -1;
+    int tasksHorzOffset = -1;
+    int taskIconOffset = -1;
+    int tasksVertOffset = -1;
+    BOOL windowTasksUseOffsets = TRUE;
+    BOOL wrapTaskText = FALSE;
+    BOOL wrapLabelText = FALSE;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
+    afx_msg void OnKillFocus(CWnd* newWindow);
+    DECLARE_MESSAGE_MAP()
+
+    CString StateKey(LPCTSTR profile, int index, UINT secondIndex) const;
+    void SetPanGesture(DWORD options);
+    void AddToHistory(int index);
+    void ChangeActivePage(int newPos, int oldPos);
+    CLxTasksPanePage* PageAt(int index) const;
+    BOOL IsShownGroup(const CLxTasksPaneGroup* group) const;
+    void DeleteAllGroups();
+    void FireTask(CLxTasksPaneTask* task);
+    void SetScrollPosition(int pos);
+    void UpdateHotItems(CPoint point);
+    // Forgets the hot task or caption for a new one (taking the capture for the first); FALSE when another
+    // window holds the capture.
+    BOOL TakeHotItem();
+    void SendIdlePrompt();
+    int LayoutTasks(CLxTasksPaneGroup* group, const CRect& area, int y, int captionBottom, BOOL measureOnly);
+    void PlaceWindows();
+};
