@@ -111,6 +111,18 @@ protected:
         PumpAppMessages(10);
     }
 
+    // Presses the calculator button of a new edit holding the text; the popup it opened, or null.
+    CLxCalculatorPopup* OpenFromEdit(CLxEdit& edit, LPCTSTR text)
+    {
+        if (!edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 34), &host, 600))
+            return nullptr;
+        edit.EnableCalculatorButton();
+        edit.SetWindowText(text);
+        edit.OnBrowse();
+        PumpAppMessages(30);
+        return dynamic_cast<CLxCalculatorPopup*>(edit.calculatorPopup);
+    }
+
     static CString Display(CLxCalculator& calculator) { return calculator.GetButton(0)->m_strText; }
 
     CTestHostFrame host;
@@ -318,21 +330,10 @@ TEST_F(CalculatorTest, DrawsKeysInTheirColoursAndTheValueAtTheRight)
     EXPECT_EQ(0, surface.CountOtherThan(middle, background));
 }
 
-class PopupEdit : public CLxEdit {
-public:
-    std::vector<UINT> userCommands;
-    void OnCalculatorUserCommand(CWnd*, UINT id) override { userCommands.push_back(id); }
-};
-
 TEST_F(CalculatorTest, EditButtonOpensThePopupAndEqualsWritesTheResultBack)
 {
-    PopupEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 34), &host, 600));
-    edit.EnableCalculatorButton();
-    edit.SetWindowText(L"2,5");
-    edit.OnBrowse();
-    PumpAppMessages(30);
-    auto* popup = dynamic_cast<CLxCalculatorPopup*>(edit.calculatorPopup);
+    CLxEdit edit;
+    CLxCalculatorPopup* popup = OpenFromEdit(edit, L"2,5");
     ASSERT_NE(nullptr, popup);
     CLxCalculator& calculator = popup->GetCalculator();
     EXPECT_EQ(2.5, calculator.GetValue());
@@ -367,13 +368,8 @@ TEST_F(CalculatorTest, EditButtonOpensThePopupAndEqualsWritesTheResultBack)
 
 TEST_F(CalculatorTest, EscapeClosesTheEditsPopupWithoutWriting)
 {
-    PopupEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 34), &host, 600));
-    edit.EnableCalculatorButton();
-    edit.SetWindowText(L"3");
-    edit.OnBrowse();
-    PumpAppMessages(30);
-    auto* popup = dynamic_cast<CLxCalculatorPopup*>(edit.calculatorPopup);
+    CLxEdit edit;
+    CLxCalculatorPopup* popup = OpenFromEdit(edit, L"3");
     ASSERT_NE(nullptr, popup);
     const HWND popupWindow = popup->GetSafeHwnd();
     Type(popup->GetCalculator(), L"9C");
