@@ -21,6 +21,12 @@ void CLxToolbarControlServices::ListToolbarFonts(int fontTypes, BYTE charset, BY
     CLxFontDesc::EnumerateScreenFonts(fontTypes, charset, pitchAndFamily, fonts);
 }
 
+CWnd* CLxColorsControlServices::OpenCalculatorPopup(CLxEdit*, double, const CStringList&, const CList<UINT, UINT>&,
+                                                    CPoint, BOOL)
+{
+    return nullptr;
+}
+
 namespace {
 
 CLxServicesSlot& ToolbarControlServicesSlot()
@@ -30,11 +36,19 @@ CLxServicesSlot& ToolbarControlServicesSlot()
     return slot;
 }
 
+CLxServicesSlot& ColorsControlServicesSlot()
+{
+    static CLxColorsControlServices defaults;
+    static CLxServicesSlot slot("colors", "CLxColorsControlServices", defaults);
+    return slot;
+}
+
 // The slots exist from their first use, which may come from another file's static initialisation, and at the
 // latest from this file's: every slot of a linked file is listed.
 bool ListSlots()
 {
     ToolbarControlServicesSlot();
+    ColorsControlServicesSlot();
     return true;
 }
 
@@ -52,3 +66,12 @@ CLxToolbarControlServices* LxSetToolbarControlServices(CLxToolbarControlServices
     return static_cast<CLxToolbarControlServices*>(ToolbarControlServicesSlot().Set(services));
 }
 
+CLxColorsControlServices& LxColorsControlServices()
+{
+    return static_cast<CLxColorsControlServices&>(ColorsControlServicesSlot().Current());
+}
+
+CLxColorsControlServices* LxSetColorsControlServices(CLxColorsControlServices* services)
+{
+    return static_cast<CLxColorsControlServices*>(ColorsControlServicesSlot().Set(services));
+}

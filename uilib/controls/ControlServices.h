@@ -34,3 +34,15 @@ public:
 // object (kept, not owned; null: back to the default) and returns the previous one.
 CLxToolbarControlServices& LxToolbarControlServices();
 CLxToolbarControlServices* LxSetToolbarControlServices(CLxToolbarControlServices* services);
+
+// Registered by the colors area (its calculator). The default answers null.
+class CLxColorsControlServices : public CLxLayerServices {
+public:
+    // Opens the calculator popup for the edit at the screen point (its top left, or top right when rightAligned)
+    // with the value and the edit's extra keys; the popup window, or null when none can be made.
+    virtual CWnd* OpenCalculatorPopup(CLxEdit* edit, double value, const CStringList& commandNames,
+                                      const CList<UINT, UINT>& extendedCommands, CPoint at, BOOL rightAligned);
+};
+
+CLxColorsControlServices& LxColorsControlServices();
+CLxColorsControlServices* LxSetColorsControlServices(CLxColorsControlServices* services);

@@ -493,10 +493,16 @@ void CLxEdit::RunCalculatorBrowse()
     calculatorPopup = OpenCalculatorPopup(CalculatorValueOf(WindowText(*this)));
 }
 
-CWnd* CLxEdit::OpenCalculatorPopup(double)
+CWnd* CLxEdit::OpenCalculatorPopup(double value)
 {
-    // The calculator popup belongs to the calendar and colour controls area; without it nothing opens.
-    return nullptr;
+    // The calculator popup belongs to the colour controls area; without it nothing opens.
+    CRect window;
+    GetWindowRect(window);
+    const BOOL rightToLeft = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CWnd* popup = LxColorsControlServices().OpenCalculatorPopup(
+        this, value, calculatorCommandNames, calculatorExtendedCommands,
+        CPoint(rightToLeft ? window.right : window.left, window.bottom), rightToLeft);
+    return popup;
 }
 
 void CLxEdit::SplitFileText(const CString& text, CString& folder, CString& fileName)

@@ -70,6 +70,8 @@ public:
     virtual void RecalcBrowseButton();
     virtual void OnAfterUpdate();
     virtual BOOL IsValidCalculatorChar(UINT ch);
+    // A user key of the calculator (id 100 and above) was pressed; the calculator window is passed.
+    virtual void OnCalculatorUserCommand(CWnd*, UINT) {}
     virtual BOOL OnIllegalFileName(CString& name);
     virtual BOOL IsPromptVisible();
     virtual void OnDrawPrompt(CDC* dc, BOOL drawPrompt, BOOL fromPrint);

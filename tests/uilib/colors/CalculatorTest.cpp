@@ -1,0 +1,383 @@
+// Tests of the calculator: key sequences typed into a calculator window, its layout and drawing, and the popup an
+// edit's calculator button opens.
+#include "tests/HostWindow.h"
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/colors/Calculator.h"
+#include "uilib/controls/Edit.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A calculator that records the user commands it is given.
+class RecordingCalculator : public CLxCalculator {
+public:
+    std::vector<UINT> userCommands;
+    void OnUserCommand(UINT id) override { userCommands.push_back(id); }
+};
+
+// Pixels within 64 of the colour in every channel (text edges are smoothed).
+int CountNear(const TestSurface& surface, const CRect& rect, COLORREF color)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF c = surface.Color(x, y);
+            if (abs(GetRValue(c) - GetRValue(color)) < 64 && abs(GetGValue(c) - GetGValue(color)) < 64 &&
+                abs(GetBValue(c) - GetBValue(color)) < 64)
+                ++count;
+        }
+    }
+    return count;
+}
+
+class CalculatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLxToolBar::CustomizeModeActive = FALSE;
+        ASSERT_TRUE(host.CreateHost(L"Calculator", CRect(60, 60, 460, 400)));
+        host.ShowWindow(SW_SHOW);
+        PumpAppMessages(20);
+    }
+    void TearDown() override
+    {
+        if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+            menu->DestroyWindow();
+        PumpAppMessages(20);
+        host.DestroyHost();
+        PumpAppMessages(20);
+    }
+
+    void CreateCalculator(CLxCalculator& calculator, const CRect& rect = CRect(10, 10, 210, 230))
+    {
+        ASSERT_TRUE(calculator.CreateControl(&host, rect, 500));
+        PumpAppMessages(10);
+    }
+
+    // The bar's key with the text, or null.
+    static CLxToolbarButton* KeyNamed(CLxCalculator& calculator, const CString& text)
+    {
+        for (int i = 1; i < calculator.GetCount(); ++i) {
+            if (calculator.GetButton(i)->m_strText == text)
+                return calculator.GetButton(i);
+        }
+        return nullptr;
+    }
+
+    // Clicks a key with the left button (messages through the bar's window procedure).
+    static void ClickKey(CLxCalculator& calculator, CLxToolbarButton* key)
+    {
+        ASSERT_NE(nullptr, key);
+        const CPoint at = key->m_rect.CenterPoint();
+        const LPARAM where = MAKELPARAM(at.x, at.y);
+        calculator.PostMessage(WM_MOUSEMOVE, 0, where);
+        calculator.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, where);
+        calculator.PostMessage(WM_LBUTTONUP, 0, where);
+        PumpAppMessages(5);
+    }
+
+    // Types a sequence: "{name}" clicks the key of that text, "=" is Enter, "C" Escape, "E" Delete, "B" Backspace,
+    // "N" F9; every other character is typed as a character.
+    static void Type(CLxCalculator& calculator, const std::wstring& keys)
+    {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const wchar_t ch = keys[i];
+            if (ch == L'{') {
+                const size_t end = keys.find(L'}', i);
+                ClickKey(calculator, KeyNamed(calculator, CString(keys.substr(i + 1, end - i - 1).c_str())));
+                i = end;
+                continue;
+            }
+            UINT virtualKey = 0;
+            switch (ch) {
+            case L'=': virtualKey = VK_RETURN; break;
+            case L'C': virtualKey = VK_ESCAPE; break;
+            case L'E': virtualKey = VK_DELETE; break;
+            case L'B': virtualKey = VK_BACK; break;
+            case L'N': virtualKey = VK_F9; break;
+            default: break;
+            }
+            if (virtualKey != 0)
+                calculator.PostMessage(WM_KEYDOWN, virtualKey, 0);
+            else
+                calculator.PostMessage(WM_CHAR, ch, 0);
+        }
+        PumpAppMessages(10);
+    }
+
+    // Presses the calculator button of a new edit holding the text; the popup it opened, or null.
+    CLxCalculatorPopup* OpenFromEdit(CLxEdit& edit, LPCTSTR text)
+    {
+        if (!edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 34), &host, 600))
+            return nullptr;
+        edit.EnableCalculatorButton();
+        edit.SetWindowText(text);
+        edit.OnBrowse();
+        PumpAppMessages(30);
+        return dynamic_cast<CLxCalculatorPopup*>(edit.calculatorPopup);
+    }
+
+    static CString Display(CLxCalculator& calculator) { return calculator.GetButton(0)->m_strText; }
+
+    CTestHostFrame host;
+};
+
+TEST_F(CalculatorTest, KeySequencesShowTheirResults)
+{
+    struct Case {
+        const wchar_t* keys;
+        const wchar_t* display;
+    };
+    const Case cases[] = {
+        {L"1+2*3=", L"9"}, // no precedence: each operator completes the pending one
+        {L"5+=", L"10"},   // the value is its own right operand
+        {L"5+==", L"15"},  // a repeated "=" applies the operand again
+        {L"10-3=", L"7"},        {L"10-3==", L"4"},
+        {L"8/2==", L"2"},        {L"6/=", L"1"},
+        {L"2+9@=", L"5"}, // "Sqrt" leaves the pending operator alone
+        {L"200+10%=", L"220"},   {L".", L"0."},
+        {L"..", L"0."},          {L"0.50", L"0.50"}, // shown as typed until the next formatting
+        {L"0.50N", L"-0.5"},     {L"7B", L"0"},
+        {L"12B", L"1"},          {L"2+3=B", L"5"}, // backspace after a result does nothing
+        {L"4R", L"0.25"},                          // "1/x"
+        {L"9N", L"-9"},                            // "+/-"
+        {L"2+3{M+}=", L"7"},                       // "M+" applies the pending "+" and leaves it pending
+        {L"2+3{M+}C{MR}", L"5"}, {L"4{M+}{MC}{MR}", L"0"},
+        {L"{MR}", L"0"},         {L"5{M+}C2{MR}1", L"51"}, // "MR" while typing: digits append to the recalled number
+        {L"1/0=", L"Error"},                               // division by zero
+        {L"1/0=123", L"Error"},                            // digits are ignored in the error state
+        {L"1/0=E", L"0"},                                  // "CE" leaves the error state
+        {L"1/0=C4+1=", L"5"},    {L"0R", L"Error"},        // the reciprocal of zero
+        {L"9N@", L"Error"},                                // the square root of a negative value
+        {L"1{1/x}", L"1"},
+    };
+    for (const Case& c : cases) {
+        RecordingCalculator calculator;
+        CreateCalculator(calculator);
+        Type(calculator, c.keys);
+        EXPECT_STREQ(c.display, Display(calculator).GetString()) << "keys " << CStringA(c.keys).GetString();
+        calculator.DestroyWindow();
+    }
+}
+
+TEST_F(CalculatorTest, OverflowToInfinityShowsAnErrorAndCanBeCleared)
+{
+    RecordingCalculator calculator;
+    CreateCalculator(calculator);
+    calculator.SetValue(1e300);
+    Type(calculator, L"*");
+    calculator.SetValue(1e300);
+    Type(calculator, L"=");
+    EXPECT_TRUE(calculator.IsError());
+    EXPECT_STREQ(L"Error", Display(calculator).GetString());
+    Type(calculator, L"C7");
+    EXPECT_FALSE(calculator.IsError());
+    EXPECT_STREQ(L"7", Display(calculator).GetString());
+}
+
+TEST_F(CalculatorTest, FormatsLargeAndTinyValues)
+{
+    struct Case {
+        double value;
+        const wchar_t* display;
+    };
+    // Null: beyond 10^22 the value is shown in exponent form.
+    const Case cases[] = {{2.5, L"2.5"}, {100.0, L"100"}, {0.0, L"0"},     {1e22, L"10000000000000000000000"},
+                          {1e-20, L"0"}, {1e23, nullptr}, {-2e30, nullptr}};
+    RecordingCalculator calculator;
+    CreateCalculator(calculator);
+    for (const Case& c : cases) {
+        calculator.SetValue(c.value);
+        CString expected = c.display;
+        if (c.display == nullptr)
+            expected.Format(L"%le", c.value);
+        EXPECT_STREQ(expected.GetString(), Display(calculator).GetString()) << c.value;
+        EXPECT_EQ(c.value, calculator.GetValue());
+    }
+}
+
+TEST_F(CalculatorTest, KeyboardBindingsFollowCtrlAndUserKeyAccessCharacters)
+{
+    RecordingCalculator calculator;
+    CStringList names;
+    names.AddTail(L"&Tax");
+    names.AddTail(L"Plain");
+    calculator.SetAdditionalCommandNames(names);
+    CreateCalculator(calculator);
+    // 27 standard keys and two user keys: 29 buttons, six rows.
+    ASSERT_EQ(29, calculator.GetCount());
+    Type(calculator, L"T");
+    EXPECT_TRUE(calculator.userCommands.empty());
+    Type(calculator, L"12t");
+    ASSERT_EQ(1u, calculator.userCommands.size());
+    EXPECT_EQ(100u, calculator.userCommands[0]);
+    // Without Ctrl an "r" is "1/x"; the memory keys want Ctrl.
+    Type(calculator, L"C4r");
+    EXPECT_STREQ(L"0.25", Display(calculator).GetString());
+    EXPECT_FALSE(calculator.ProcessKey(0x50, TRUE)); // "P" without Ctrl: no key
+    // Escape without an edit is the "C" key.
+    Type(calculator, L"5+");
+    Type(calculator, L"C");
+    EXPECT_STREQ(L"0", Display(calculator).GetString());
+    EXPECT_EQ(0.0, calculator.GetOperand());
+}
+
+TEST_F(CalculatorTest, ExtendedKeysMakeMoreRowsAndCompute)
+{
+    RecordingCalculator calculator;
+    CList<UINT, UINT> extended;
+    extended.AddTail(CalcSquare);
+    extended.AddTail(CalcPi);
+    extended.AddTail(CalcLog);
+    calculator.SetExtendedCommands(extended);
+    CreateCalculator(calculator, CRect(10, 10, 210, 260));
+    ASSERT_EQ(30, calculator.GetCount());
+    Type(calculator, L"3{X^2}");
+    EXPECT_STREQ(L"9", Display(calculator).GetString());
+    Type(calculator, L"C100{Log}");
+    EXPECT_STREQ(L"2", Display(calculator).GetString());
+    Type(calculator, L"C0{Log}");
+    EXPECT_STREQ(L"Error", Display(calculator).GetString());
+    // The extended keys start a sixth row of keys under the display.
+    const CRect first = calculator.GetButton(2)->m_rect;
+    const CRect extendedKey = calculator.GetButton(27)->m_rect;
+    EXPECT_EQ(first.left, extendedKey.left);
+    EXPECT_GT(extendedKey.top, calculator.GetButton(22)->m_rect.top);
+    CRect client;
+    calculator.GetClientRect(client);
+    EXPECT_LE(calculator.GetButton(29)->m_rect.bottom, client.bottom);
+}
+
+// Keys inside the bar, apart from each other, and the layout figures of a 200 x 220 client.
+TEST_F(CalculatorTest, LaysOutTheDisplayBackspaceAndFiveByFiveGrid)
+{
+    RecordingCalculator calculator;
+    CreateCalculator(calculator, CRect(10, 10, 210, 230));
+    CClientDC dc(&calculator);
+    CFont* old = dc.SelectObject(&g_globalUiData.regularFont);
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    const int h = metrics.tmHeight;
+    const int cellHeight = (217 - (h + 14 + 3)) / 5;
+    EXPECT_EQ(CRect(6, 6, 152, h + 14), calculator.GetButton(0)->m_rect);
+    EXPECT_EQ(CRect(158, 6, 190, h + 14), calculator.GetButton(1)->m_rect);
+    EXPECT_EQ(CRect(6, h + 20, 38, h + 17 + cellHeight - 3), calculator.GetButton(2)->m_rect);
+    EXPECT_EQ(CRect(158, h + 20, 190, h + 17 + cellHeight - 3), calculator.GetButton(6)->m_rect);
+    CRect client;
+    calculator.GetClientRect(client);
+    ASSERT_EQ(27, calculator.GetCount());
+    for (int i = 0; i < calculator.GetCount(); ++i) {
+        const CRect a = calculator.GetButton(i)->m_rect;
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(a, client) && inside == a) << "key " << i << " outside the bar";
+        const CSize text = dc.GetTextExtent(calculator.GetButton(i)->m_strText);
+        EXPECT_LE(text.cx, a.Width()) << "text of key " << i << " does not fit";
+        EXPECT_LE(text.cy, a.Height()) << "text of key " << i << " does not fit";
+        for (int j = i + 1; j < calculator.GetCount(); ++j) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(a, calculator.GetButton(j)->m_rect)) << "keys " << i << ", " << j;
+        }
+    }
+    dc.SelectObject(old);
+    // A narrow bar uses margins of 1.
+    calculator.SetWindowPos(nullptr, 0, 0, 140, 220, SWP_NOMOVE | SWP_NOZORDER);
+    PumpAppMessages(10);
+    EXPECT_EQ(2, calculator.GetButton(0)->m_rect.left);
+}
+
+// Digits in the digit colour, operators in the operator colour, the value right-aligned in the display.
+TEST_F(CalculatorTest, DrawsKeysInTheirColoursAndTheValueAtTheRight)
+{
+    RecordingCalculator calculator;
+    CreateCalculator(calculator);
+    Type(calculator, L"7{M+}");
+    CRect client;
+    calculator.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    PrintClientTree(surface.Dc().GetSafeHdc(), calculator.GetSafeHwnd(), CPoint(0, 0));
+    surface.SavePng("calculator");
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const COLORREF digitColor = look->GetCalculatorButtonTextColor(FALSE, 0);
+    const COLORREF operatorColor = look->GetCalculatorButtonTextColor(FALSE, CalcAdd);
+    ASSERT_NE(digitColor, operatorColor);
+    const CRect seven = KeyNamed(calculator, L"7")->m_rect;
+    const CRect plus = KeyNamed(calculator, L"+")->m_rect;
+    EXPECT_GT(CountNear(surface, seven, digitColor), 5);
+    EXPECT_EQ(0, CountNear(surface, seven, operatorColor));
+    EXPECT_GT(CountNear(surface, plus, operatorColor), 5);
+    EXPECT_EQ(0, CountNear(surface, plus, digitColor));
+    // The display text "7" stands in the right half; the memory mark "M" at the left.
+    const CRect display = calculator.GetButton(0)->m_rect;
+    const COLORREF background = surface.Color(display.left + 3, display.bottom - 3);
+    CRect right = display;
+    right.left = display.CenterPoint().x;
+    right.DeflateRect(2, 2);
+    CRect left = display;
+    left.right = display.left + display.Width() / 4;
+    left.DeflateRect(2, 2);
+    EXPECT_GT(surface.CountOtherThan(right, background), 5);
+    EXPECT_GT(surface.CountOtherThan(left, background), 5);
+    CRect middle = display;
+    middle.left = display.left + display.Width() / 4;
+    middle.right = display.CenterPoint().x - 4;
+    middle.DeflateRect(0, 3);
+    EXPECT_EQ(0, surface.CountOtherThan(middle, background));
+}
+
+TEST_F(CalculatorTest, EditButtonOpensThePopupAndEqualsWritesTheResultBack)
+{
+    CLxEdit edit;
+    CLxCalculatorPopup* popup = OpenFromEdit(edit, L"2,5");
+    ASSERT_NE(nullptr, popup);
+    CLxCalculator& calculator = popup->GetCalculator();
+    EXPECT_EQ(2.5, calculator.GetValue());
+    EXPECT_STREQ(L"2.5", Display(calculator).GetString());
+    // The popup opens under the edit, the calculator fills it.
+    CRect editRect;
+    edit.GetWindowRect(editRect);
+    CRect popupRect;
+    popup->GetWindowRect(popupRect);
+    EXPECT_GE(popupRect.top, editRect.bottom - 1);
+    CRect barRect;
+    calculator.GetWindowRect(barRect);
+    EXPECT_TRUE(popupRect.PtInRect(barRect.TopLeft()));
+    EXPECT_LE(barRect.right, popupRect.right);
+    // Division by zero shows the error and writes nothing.
+    const HWND popupWindow = popup->GetSafeHwnd();
+    Type(calculator, L"1/0=");
+    EXPECT_STREQ(L"Error", Display(calculator).GetString());
+    EXPECT_TRUE(::IsWindow(popupWindow));
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(CString(L"2,5"), text);
+    Type(calculator, L"{C}6*7");
+    EXPECT_STREQ(L"7", Display(calculator).GetString());
+    Type(calculator, L"=");
+    PumpAppMessages(30);
+    edit.GetWindowText(text);
+    EXPECT_STREQ(L"42", text.GetString());
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    EXPECT_EQ(nullptr, edit.calculatorPopup);
+}
+
+TEST_F(CalculatorTest, EscapeClosesTheEditsPopupWithoutWriting)
+{
+    CLxEdit edit;
+    CLxCalculatorPopup* popup = OpenFromEdit(edit, L"3");
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    Type(popup->GetCalculator(), L"9C");
+    PumpAppMessages(30);
+    EXPECT_FALSE(::IsWindow(popupWindow));
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(CString(L"3"), text);
+}
+
+} // namespace

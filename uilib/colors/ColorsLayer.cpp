@@ -1,0 +1,40 @@
+// Everything the colors area registers for lower areas.
+#include "framework/Pch.h"
+#include "uilib/colors/ColorsLayer.h"
+
+#include "uilib/colors/Calculator.h"
+#include "uilib/controls/ControlServices.h"
+#include "uilib/controls/Edit.h"
+#include "uilib/foundation/LayerServices.h"
+
+namespace {
+
+// The edit's calculator button opens the calculator in a popup menu under the edit.
+class ColorsControlServices : public CLxColorsControlServices {
+public:
+    CWnd* OpenCalculatorPopup(CLxEdit* edit, double value, const CStringList& commandNames,
+                              const CList<UINT, UINT>& extendedCommands, CPoint at, BOOL rightAligned) override
+    {
+        auto* popup = new CLxCalculatorPopup(value, 0, edit);
+        CLxCalculator& calculator = popup->GetCalculator();
+        if (!commandNames.IsEmpty())
+            calculator.SetAdditionalCommandNames(commandNames);
+        if (!extendedCommands.IsEmpty())
+            calculator.SetExtendedCommands(extendedCommands);
+        popup->SetRightAlign(rightAligned);
+        // A popup that cannot be made deletes itself.
+        if (!popup->CreatePopup(edit, at.x, at.y, nullptr))
+            return nullptr;
+        calculator.SetFocus();
+        return popup;
+    }
+};
+
+} // namespace
+
+void LxRegisterColorsLayer()
+{
+    static ColorsControlServices controls;
+    LxSetColorsControlServices(&controls);
+    LxMarkLayerRegistered("colors");
+}
