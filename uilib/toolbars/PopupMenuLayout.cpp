@@ -414,4 +414,3 @@ int CLxPopupMenu::HitTest(CPoint screenPoint) const
         return 5;
     return 0;
 }
-
