@@ -3,8 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/OleDragDrop.h"
 
-class CLxButtonDataSource : public COleDataSource
-{
+class CLxButtonDataSource : public COleDataSource {
 public:
     CLxButtonDataSource() = default;
 
