@@ -1036,6 +1036,8 @@ protected:
     void EndEditOnFocusLoss(CWnd* keepFocus);
     // Keyboard helpers.
     BOOL HandleNavigationKey(UINT key);
+    // The clipboard keys; TRUE when the key was one of them.
+    BOOL HandleClipboardKey(UINT key);
     BOOL IsExtendingByKey() const;
     int NavigableRowCount() const;
     int NextSelectablePosition(int from, BOOL down) const;

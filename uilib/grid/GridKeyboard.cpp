@@ -382,9 +382,31 @@ void CLxGridCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
         CLxWnd::OnKeyDown(key, repeat, flags);
         return;
     }
-    if (HandleNavigationKey(key))
+    if (HandleClipboardKey(key) || HandleNavigationKey(key))
         return;
     CLxWnd::OnKeyDown(key, repeat, flags);
+}
+
+BOOL CLxGridCtrl::HandleClipboardKey(UINT key)
+{
+    if (::GetKeyState(VK_MENU) < 0)
+        return FALSE;
+    const BOOL ctrl = ::GetKeyState(VK_CONTROL) < 0;
+    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
+    // Ctrl+C or Ctrl+Insert copies, Ctrl+X or Shift+Delete cuts, Ctrl+V or Shift+Insert pastes.
+    if (ctrl && !shift && (key == 'C' || key == VK_INSERT)) {
+        Copy();
+        return TRUE;
+    }
+    if ((ctrl && !shift && key == 'X') || (shift && !ctrl && key == VK_DELETE)) {
+        Cut();
+        return TRUE;
+    }
+    if ((ctrl && !shift && key == 'V') || (shift && !ctrl && key == VK_INSERT)) {
+        Paste();
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CLxGridCtrl::HandleNavigationKey(UINT key)

@@ -1,5 +1,6 @@
 // Text and HTML export, the clipboard commands through the real clipboard, and the grid's transfer record.
 #include "GridFixture.h"
+#include "tests/TestApp.h"
 
 #include "uilib/grid/GridSerializeManager.h"
 
@@ -323,6 +324,53 @@ TEST_F(GridClipboardTest, CutClearsWithoutAQuestionAndPastesBackElsewhere)
     EXPECT_EQ(Text(5, 1), L"r0c0");
     EXPECT_EQ(Text(5, 2), L"r0c1");
     EXPECT_EQ(grid.replaceQuestions, 0);
+}
+
+TEST_F(GridClipboardTest, ClipboardKeysCopyCutAndPaste)
+{
+    owner.SetForegroundWindow();
+    grid.SetFocus();
+    PumpAppMessages(20);
+    ASSERT_EQ(::GetFocus(), grid.GetSafeHwnd());
+    struct Case {
+        const char* name;
+        WORD key;
+        WORD modifier;
+    } copies[] = {{"Ctrl+C", 'C', VK_CONTROL}, {"Ctrl+Insert", VK_INSERT, VK_CONTROL}};
+    for (const Case& c : copies) {
+        SCOPED_TRACE(c.name);
+        Select(0, 0, 0, 1);
+        ASSERT_TRUE(::OpenClipboard(nullptr) && ::EmptyClipboard() && ::CloseClipboard());
+        TypeKey(c.key, c.modifier);
+        EXPECT_EQ(ClipboardText(), L"r0c0\tr0c1");
+    }
+    Case cuts[] = {{"Ctrl+X", 'X', VK_CONTROL}, {"Shift+Delete", VK_DELETE, VK_SHIFT}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cuts[i].name);
+        Select(i + 1, 0, i + 1, 0);
+        TypeKey(cuts[i].key, cuts[i].modifier);
+        CString cut;
+        cut.Format(L"r%dc0", i + 1);
+        EXPECT_EQ(ClipboardText(), std::wstring(cut));
+        EXPECT_EQ(Text(i + 1, 0), L"");
+    }
+    Case pastes[] = {{"Ctrl+V", 'V', VK_CONTROL}, {"Shift+Insert", VK_INSERT, VK_SHIFT}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(pastes[i].name);
+        grid.SetCurSel(CLxGridItemID(4 + i, 2), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
+        TypeKey(pastes[i].key, pastes[i].modifier);
+        EXPECT_EQ(Text(4 + i, 2), L"r2c0");
+    }
+    // A read-only grid copies but neither clears nor pastes.
+    grid.SetReadOnly(TRUE);
+    Select(3, 0, 3, 0);
+    TypeKey('X', VK_CONTROL);
+    EXPECT_EQ(ClipboardText(), L"r3c0");
+    EXPECT_EQ(Text(3, 0), L"r3c0");
+    grid.SetCurSel(CLxGridItemID(0, 0), DIRU_GRID_SEL_CLICK | DIRU_GRID_SEL_NEW, FALSE);
+    TypeKey('V', VK_CONTROL);
+    EXPECT_EQ(Text(0, 0), L"r0c0");
+    grid.SetReadOnly(FALSE);
 }
 
 // ---- The transfer record ----
