@@ -3,12 +3,15 @@
 #include "framework/Pch.h"
 #include "uilib/customize/CustomizeLayer.h"
 
+#include "uilib/customize/ButtonAppearanceDlg.h"
+#include "uilib/customize/MenuPage.h"
 #include "uilib/customize/ToolbarCustomize.h"
 #include "uilib/customize/UserToolsManager.h"
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/frames/CommandNames.h"
 #include "uilib/toolbars/ToolBar.h"
+#include "uilib/toolbars/ToolbarButton.h"
 
 namespace {
 
@@ -40,11 +43,32 @@ public:
     {
         return CLxUserToolsManager::Instance != nullptr && CLxUserToolsManager::Instance->IsUserToolCommand(command);
     }
+    BOOL CopyUserToolIcon(UINT command) override
+    {
+        CLxUserTool* tool =
+            CLxUserToolsManager::Instance != nullptr ? CLxUserToolsManager::Instance->FindTool(command) : nullptr;
+        return tool != nullptr && tool->CopyIconToClipboard();
+    }
     void OnShowToolBar(CWnd* bar, BOOL show) override
     {
         auto* toolBar = bar != nullptr ? DYNAMIC_DOWNCAST(CLxToolBar, bar) : nullptr;
         if (CLxToolbarCustomize::Current != nullptr && toolBar != nullptr)
             CLxToolbarCustomize::Current->OnShowToolBar(toolBar, show);
+    }
+    BOOL EditButtonAppearance(CWnd* bar, CObject* item, BOOL menuMode) override
+    {
+        auto* button = item != nullptr ? DYNAMIC_DOWNCAST(CLxToolbarButton, item) : nullptr;
+        if (button == nullptr)
+            return FALSE;
+        CButtonAppearanceDlg dialog(button, CLxToolBar::UserImages, &CLxToolBar::ScaledUserImages, bar, 0, menuMode);
+        return dialog.DoModal() == IDOK;
+    }
+    void OnCustomizeMenuClosed(CLxPopupMenu* menu) override
+    {
+        CLxMenuPage* page =
+            CLxToolbarCustomize::Current != nullptr ? CLxToolbarCustomize::Current->GetMenuPage() : nullptr;
+        if (page != nullptr && page->GetSafeHwnd() != nullptr)
+            page->CloseContextMenu(menu);
     }
     BOOL IsPropertySheet(CWnd* window) override
     {

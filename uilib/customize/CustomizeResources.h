@@ -97,3 +97,21 @@
 #define IDC_LX_ANIMATION_LABEL 16543
 #define IDC_LX_ANIMATION_LIST 16625
 #define IDC_LX_MENU_SHADOWS 16626
+
+// Button appearance dialog (its messages 16001 to 16003 are in the foundation's block of the string table).
+#define IDD_LX_BUTTON_APPEARANCE 16132
+#define IDC_LX_APPEARANCE_TEXT 16500
+#define IDC_LX_IMAGE_ONLY 16505
+#define IDC_LX_TEXT_ONLY 16506
+#define IDC_LX_IMAGE_AND_TEXT 16507
+#define IDC_LX_USER_IMAGES 16508
+#define IDC_LX_NEW_IMAGE 16509
+#define IDC_LX_EDIT_IMAGE 16510
+#define IDC_LX_USER_IMAGE 16529
+#define IDC_LX_DEFAULT_IMAGE 16530
+#define IDC_LX_DEFAULT_IMAGE_AREA 16531
+#define IDC_LX_APPEARANCE_DESCRIPTION 16603
+
+// Default icons of user tools (icon files kept as raw data).
+#define IDI_LX_USER_TOOL 16931
+#define IDI_LX_USER_LINK 17100

@@ -1,10 +1,14 @@
-// CLxMenuPage: the application menus shown on the menu bar while customising, reset from their resources.
+// CLxMenuPage: the application menus shown on the menu bar while customising, reset from their resources, and
+// the context menus opened as free-floating popups to customise and reset.
 #include "framework/Pch.h"
 #include "uilib/customize/MenuPage.h"
 
 #include "framework/DocTemplate.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolbarCustomize.h"
+#include "uilib/foundation/FoundationResources.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/MenuHash.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -18,6 +22,9 @@ constexpr struct {
     int value;
 } kAnimations[] = {{L"None", 0}, {L"Unfold", 1}, {L"Slide", 2}, {L"Fade", 3}, {L"[Default]", 999}};
 constexpr int kDefaultAnimationItem = 4;
+
+// Where context popups open: the top-left corner of the last one closed.
+CPoint g_contextMenuPosition(100, 100);
 
 void HidePageControl(CWnd& page, int id)
 {
@@ -34,6 +41,8 @@ IMPLEMENT_DYNAMIC(CLxMenuPage, CLxPropertyPage)
 BEGIN_MESSAGE_MAP(CLxMenuPage, CLxPropertyPage)
     ON_CBN_SELCHANGE(IDC_LX_MENU_LIST, OnSelchangeMenuList)
     ON_BN_CLICKED(IDC_LX_MENU_RESET, OnResetFrameMenu)
+    ON_CBN_SELCHANGE(IDC_LX_CONTEXT_LIST, OnSelchangeContextMenu)
+    ON_BN_CLICKED(IDC_LX_CONTEXT_RESET, OnResetContextMenu)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -100,11 +109,7 @@ BOOL CLxMenuPage::OnInitDialog()
         text.LoadString(IDS_LX_CANT_CUSTOMIZE_MENUS);
         SetDlgItemText(IDC_LX_MENU_DESCRIPTION, text);
     }
-    // Context menus are customised in a free-floating popup menu that takes dropped commands; this library's
-    // popup menus take none yet, so the context-menu half stays hidden.
-    for (int id :
-         {IDC_LX_CONTEXT_LABEL, IDC_LX_CONTEXT_LIST, IDC_LX_CONTEXT_HINT, IDC_LX_CONTEXT_GROUP, IDC_LX_CONTEXT_RESET})
-        HidePageControl(*this, id);
+    InitContextMenus();
     auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet());
     const UINT flags = sheet != nullptr ? sheet->GetFlags() : 0;
     if (!(flags & CLxToolbarCustomize::MenuShadows))
@@ -114,6 +119,36 @@ BOOL CLxMenuPage::OnInitDialog()
         HidePageControl(*this, IDC_LX_ANIMATION_LIST);
     }
     return TRUE;
+}
+
+void CLxMenuPage::InitContextMenus()
+{
+    m_contextMenus.SubclassDlgItem(IDC_LX_CONTEXT_LIST, this);
+    CString dashes;
+    dashes.LoadString(IDS_LX_CONTEXT_MENU_NONE);
+    m_contextMenus.AddString(dashes);
+    m_contextMenus.SetCurSel(0);
+    CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
+    if (manager == nullptr) {
+        for (int id : {IDC_LX_CONTEXT_LABEL, IDC_LX_CONTEXT_LIST, IDC_LX_CONTEXT_HINT, IDC_LX_CONTEXT_GROUP,
+                       IDC_LX_CONTEXT_RESET})
+            HidePageControl(*this, id);
+        return;
+    }
+    CStringList names;
+    manager->GetMenuNames(names);
+    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;)
+        m_contextMenus.AddString(names.GetNext(pos));
+    // The dashes sort after the names: they go back to the top.
+    const int dashesAt = m_contextMenus.FindStringExact(-1, dashes);
+    if (dashesAt > 0) {
+        m_contextMenus.DeleteString(dashesAt);
+        m_contextMenus.InsertString(0, dashes);
+    }
+    m_contextMenus.SetCurSel(0);
+    const BOOL choice = m_contextMenus.GetCount() > 1;
+    GetDlgItem(IDC_LX_CONTEXT_LABEL)->EnableWindow(choice);
+    m_contextMenus.EnableWindow(choice);
 }
 
 BOOL CLxMenuPage::SelectMenu(CDocTemplate* docTemplate, BOOL keepSelection)
@@ -198,6 +233,7 @@ void CLxMenuPage::OnResetFrameMenu()
             return;
         multi->m_hMenuShared = newMenu;
         m_menuBar->CreateFromMenu(newMenu, FALSE, FALSE);
+        ApplyTemplateMenuToChildFrames(multi);
     } else {
         resource = m_menuBar->GetDefaultMenuResId();
         if (resource == 0)
@@ -224,6 +260,102 @@ void CLxMenuPage::OnResetFrameMenu()
     m_menuBar->RedrawWindow();
 }
 
+CPoint CLxMenuPage::GetContextMenuPosition()
+{
+    return g_contextMenuPosition;
+}
+
+void CLxMenuPage::SaveContextMenuState()
+{
+    if (m_contextPopup == nullptr || m_contextPopup->GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    m_contextPopup->GetWindowRect(rect);
+    g_contextMenuPosition = rect.TopLeft();
+    CLxMenuHash::Instance.SaveMenuBar(m_contextPopup->GetHMenu(), m_contextPopup->GetMenuBar());
+}
+
+void CLxMenuPage::CloseContextMenu(CLxPopupMenu* popup)
+{
+    if (m_contextPopup == nullptr || popup != m_contextPopup)
+        return;
+    SaveContextMenuState();
+    m_contextPopup = nullptr;
+    if (m_contextMenus.GetSafeHwnd() != nullptr) {
+        m_contextMenus.SetCurSel(0);
+        GetDlgItem(IDC_LX_CONTEXT_RESET)->EnableWindow(FALSE);
+    }
+    m_contextId = 0;
+}
+
+void CLxMenuPage::OnSelchangeContextMenu()
+{
+    GetDlgItem(IDC_LX_CONTEXT_RESET)->EnableWindow(FALSE);
+    CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
+    if (manager == nullptr)
+        return;
+    m_contextId = 0;
+    if (CLxPopupMenu* open = m_contextPopup) {
+        SaveContextMenuState();
+        m_contextPopup = nullptr;
+        open->SendMessage(WM_CLOSE);
+    }
+    const int selected = m_contextMenus.GetCurSel();
+    if (selected <= 0)
+        return;
+    m_contextMenus.GetLBText(selected, m_contextName);
+    UINT id = 0;
+    // The manager keeps each context menu as the first sub-menu of its resource: the items themselves.
+    HMENU items = manager->GetMenuByName(m_contextName, &id);
+    if (items == nullptr) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        return;
+    }
+    // The popup shows a caption, so that it can be moved while commands are dropped into it.
+    CLxToolBar* captionBar = m_menuBar;
+    const CObList& bars = CLxToolBar::GetAllToolBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr && captionBar == nullptr;)
+        captionBar = static_cast<CLxToolBar*>(bars.GetNext(pos));
+    auto* popup = new CLxPopupMenu(captionBar, m_contextName);
+    if (!g_globalUiData.isWinNT4)
+        popup->SetDestroyMenu(FALSE);
+    if (!popup->CreatePopup(GetTopLevelFrame(), g_contextMenuPosition.x, g_contextMenuPosition.y, items)) {
+        AfxMessageBox(L"Can't create context menu!", MB_OK);
+        return;
+    }
+    m_contextPopup = popup;
+    m_contextId = id;
+    GetDlgItem(IDC_LX_CONTEXT_RESET)->EnableWindow(TRUE);
+}
+
+void CLxMenuPage::OnResetContextMenu()
+{
+    CLxContextMenuManager* manager = CLxContextMenuManager::Instance;
+    if (manager == nullptr)
+        return;
+    CString format;
+    format.LoadString(IDS_LX_RESET_MENU);
+    CString text;
+    text.Format(format, static_cast<LPCTSTR>(m_contextName));
+    if (!LxAskCustomizeQuestion(*this, text))
+        return;
+    HMENU menu = manager->GetMenuByName(m_contextName);
+    if (menu == nullptr) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        return;
+    }
+    if (m_contextPopup != nullptr) {
+        m_contextPopup->GetMenuBar()->ImportFromMenu(menu, FALSE);
+        if (m_frame != nullptr)
+            m_frame->SendMessage(LXTOOLBAR_RESETCONTEXTMENU, m_contextId, reinterpret_cast<LPARAM>(m_contextPopup));
+    }
+    OnSelchangeContextMenu();
+    if (m_contextPopup != nullptr) {
+        m_contextPopup->RecalcLayout(TRUE);
+        m_contextPopup->GetMenuBar()->RedrawWindow();
+    }
+}
+
 void CLxMenuPage::OnDestroy()
 {
     const int animation = m_animation.GetCurSel();
@@ -233,6 +365,12 @@ void CLxMenuPage::OnDestroy()
         SaveSelectedMenu();
         if (m_originalMenu != nullptr)
             m_menuBar->CreateFromMenu(m_originalMenu, FALSE, FALSE);
+    }
+    if (CLxPopupMenu* open = m_contextPopup) {
+        open->GetMenuBar()->SendMessage(WM_CANCELMODE);
+        SaveContextMenuState();
+        m_contextPopup = nullptr;
+        open->SendMessage(WM_CLOSE);
     }
     // The sheet is already hidden here: the check box's own style tells whether the page showed it.
     CWnd* shadows = GetDlgItem(IDC_LX_MENU_SHADOWS);

@@ -48,8 +48,8 @@ BOOL CLxMousePage::OnInitDialog()
     int widest = 0;
     for (POSITION pos = names.GetHeadPosition(); pos != nullptr;) {
         const CString name = names.GetNext(pos);
-        const int view = CLxMouseManager::Instance->FindView(name);
-        const UINT iconId = CLxMouseManager::Instance->GetViewIcon(view);
+        const int view = CLxMouseManager::Instance->GetViewIdByName(name);
+        const UINT iconId = CLxMouseManager::Instance->GetViewIconId(view);
         int image = -1;
         if (HICON icon = iconId != 0 ? ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(iconId)) : nullptr) {
             image = ImageList_AddIcon(m_images, icon);

@@ -153,6 +153,11 @@ CLxToolbarCustomize::~CLxToolbarCustomize()
         delete m_extraPages.GetNext(pos);
 }
 
+BOOL CLxToolbarCustomize::EditImage(CWnd*, HBITMAP, int)
+{
+    return FALSE;
+}
+
 BOOL CLxToolbarCustomize::CreateModeless()
 {
     const DWORD exStyle = m_frame != nullptr && (m_frame->GetExStyle() & WS_EX_LAYOUTRTL) ? WS_EX_LAYOUTRTL : 0;
@@ -168,7 +173,7 @@ BOOL CLxToolbarCustomize::IsCatalogueCommand(const CLxToolbarButton& button) con
         return FALSE;
     if (!button.IsCustomizable())
         return FALSE;
-    return CLxToolBar::NonPermittedCommands.Find(button.m_nID) == nullptr;
+    return CLxToolBar::ForbiddenCommands.Find(button.m_nID) == nullptr;
 }
 
 void CLxToolbarCustomize::AddButtonToCategory(LPCTSTR category, const CLxToolbarButton& button, int insert)

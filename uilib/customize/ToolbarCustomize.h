@@ -48,6 +48,9 @@ public:
     virtual void OnBeforeChangeTool(CLxUserTool*) {}
     virtual void OnAfterChangeTool(CLxUserTool*) {}
     virtual BOOL CheckToolsValidity(const CObList&) { return TRUE; }
+    // Runs the button image editor on the bitmap (colour depth in bits per pixel); TRUE when it ends with OK.
+    // This library has no image editor dialog yet: the answer is FALSE and the bitmap stays as it is.
+    virtual BOOL EditImage(CWnd* parent, HBITMAP bitmap, int bitsPerPixel);
 
     // Adds a copy of the button to the category and to the all-commands category (insert: the list index or -1).
     void AddButtonToCategory(LPCTSTR category, const CLxToolbarButton& button, int insert = -1);

@@ -68,11 +68,19 @@ BEGIN_MESSAGE_MAP(CLxToolsPage, CLxPropertyPage)
     ON_EN_UPDATE(IDC_LX_TOOL_COMMAND, OnUpdateTool)
     ON_EN_UPDATE(IDC_LX_TOOL_ARGUMENTS, OnUpdateTool)
     ON_EN_UPDATE(IDC_LX_TOOL_FOLDER, OnUpdateTool)
+    ON_BN_CLICKED(IDC_LX_TOOL_ARGUMENTS_MENU, OnArgumentsMenu)
+    ON_BN_CLICKED(IDC_LX_TOOL_FOLDER_MENU, OnInitialFolderMenu)
 END_MESSAGE_MAP()
 
 CLxToolsPage::CLxToolsPage() : CLxPropertyPage(IDD_LX_TOOLS_PAGE), m_list(*this) {}
 
-CLxToolsPage::~CLxToolsPage() = default;
+CLxToolsPage::~CLxToolsPage()
+{
+    for (HMENU menu : {m_argumentsMenuLoaded, m_folderMenuLoaded}) {
+        if (menu != nullptr)
+            ::DestroyMenu(menu);
+    }
+}
 
 BOOL CLxToolsPage::OnInitDialog()
 {
@@ -88,13 +96,45 @@ BOOL CLxToolsPage::OnInitDialog()
         m_list.AddItem(tool->menuText, reinterpret_cast<DWORD_PTR>(tool));
     }
     m_filling = FALSE;
-    // The predefined texts of the two menu buttons name string resources of the application: none here.
-    for (int id : {IDC_LX_TOOL_ARGUMENTS_MENU, IDC_LX_TOOL_FOLDER_MENU}) {
-        if (CWnd* button = GetDlgItem(id))
-            button->ShowWindow(SW_HIDE);
+    if (tools != nullptr) {
+        InitTextMenu(m_folderMenu, IDC_LX_TOOL_FOLDER_MENU, tools->initialFolderMenuId, m_folderMenuLoaded);
+        InitTextMenu(m_argumentsMenu, IDC_LX_TOOL_ARGUMENTS_MENU, tools->argumentsMenuId, m_argumentsMenuLoaded);
     }
     EnableControls();
     return TRUE;
+}
+
+void CLxToolsPage::InitTextMenu(CLxMenuButton& button, UINT buttonId, UINT menuId, HMENU& loaded)
+{
+    if (menuId == 0 || loaded != nullptr)
+        return;
+    loaded = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(menuId));
+    HMENU items = loaded != nullptr ? ::GetSubMenu(loaded, 0) : nullptr;
+    if (items == nullptr || !button.SubclassDlgItem(buttonId, this))
+        return;
+    button.menu = items;
+    button.rightArrow = TRUE;
+    button.ShowWindow(SW_SHOW);
+}
+
+void CLxToolsPage::TypeChosenText(const CLxMenuButton& button, UINT editId)
+{
+    CString text;
+    if (button.menuResult <= 0 || !text.LoadString(button.menuResult))
+        return;
+    CWnd* edit = GetDlgItem(editId);
+    for (int i = 0; edit != nullptr && i < text.GetLength(); ++i)
+        edit->SendMessage(WM_CHAR, static_cast<WPARAM>(text[i]));
+}
+
+void CLxToolsPage::OnArgumentsMenu()
+{
+    TypeChosenText(m_argumentsMenu, IDC_LX_TOOL_ARGUMENTS);
+}
+
+void CLxToolsPage::OnInitialFolderMenu()
+{
+    TypeChosenText(m_folderMenu, IDC_LX_TOOL_FOLDER);
 }
 
 CLxUserTool* CLxToolsPage::CreateNewTool()

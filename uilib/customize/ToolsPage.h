@@ -1,6 +1,7 @@
 // CLxToolsPage: the Tools page of the customisation sheet; CToolsList: its editable list of user tools.
 #pragma once
 #include "uilib/controls/EditListBox.h"
+#include "uilib/controls/MenuButton.h"
 #include "uilib/sheets/PropertyPage.h"
 
 class CLxToolsPage;
@@ -43,9 +44,20 @@ public:
 protected:
     afx_msg void OnBrowseCommand();
     afx_msg void OnUpdateTool();
+    afx_msg void OnArgumentsMenu();
+    afx_msg void OnInitialFolderMenu();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Shows the menu button with the first sub-menu of the menu resource (0: the button stays hidden).
+    void InitTextMenu(CLxMenuButton& button, UINT buttonId, UINT menuId, HMENU& loaded);
+    // Types the string resource of the chosen item into the edit, at its caret.
+    void TypeChosenText(const CLxMenuButton& button, UINT editId);
+
+    CLxMenuButton m_argumentsMenu;
+    CLxMenuButton m_folderMenu;
+    HMENU m_argumentsMenuLoaded = nullptr;
+    HMENU m_folderMenuLoaded = nullptr;
     CToolsList m_list;
     CLxUserTool* m_selected = nullptr;
     BOOL m_filling = FALSE;

@@ -2,6 +2,11 @@
 #include "framework/Pch.h"
 #include "uilib/customize/UserToolsManager.h"
 
+#include "uilib/customize/CustomizeResources.h"
+#include "uilib/foundation/FoundationResources.h"
+#include "uilib/foundation/GdiSelectors.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/toolbars/ToolBar.h"
 
@@ -19,7 +24,43 @@ constexpr wchar_t kToolsValue[] = L"Tools";
 
 BOOL IsSharedToolIcon(HICON icon)
 {
-    return icon == ::LoadIconW(nullptr, IDI_APPLICATION) || icon == ::LoadIconW(nullptr, IDI_INFORMATION);
+    return icon != nullptr && (icon == g_globalUiData.hiconTool || icon == g_globalUiData.hiconLink);
+}
+
+// An icon of the library's resources, kept as an icon file (raw data): the image nearest the size, or null when
+// the data is not a well-formed icon file.
+HICON LoadIconFileResource(UINT id, SIZE size)
+{
+    CLxLocalResource scope;
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));
+    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
+    const auto* data = loaded != nullptr ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
+    const DWORD bytes = found != nullptr ? ::SizeofResource(module, found) : 0;
+    if (data == nullptr || bytes < 6)
+        return nullptr;
+    const int count = data[4] | (data[5] << 8);
+    const BYTE* best = nullptr;
+    int bestDistance = INT_MAX;
+    for (int i = 0; i < count && 6 + 16 * (i + 1) <= static_cast<int>(bytes); ++i) {
+        const BYTE* entry = data + 6 + 16 * i;
+        const int width = entry[0] == 0 ? 256 : entry[0];
+        const int distance = std::abs(width - static_cast<int>(size.cx));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = entry;
+        }
+    }
+    if (best == nullptr)
+        return nullptr;
+    DWORD length = 0;
+    DWORD offset = 0;
+    memcpy(&length, best + 8, sizeof(length));
+    memcpy(&offset, best + 12, sizeof(offset));
+    if (offset >= bytes || length > bytes - offset)
+        return nullptr;
+    return ::CreateIconFromResourceEx(const_cast<BYTE*>(data + offset), length, TRUE, 0x00030000, size.cx, size.cy,
+                                      LR_DEFAULTCOLOR);
 }
 
 } // namespace
@@ -92,7 +133,11 @@ HICON CLxUserTool::GetCommandIcon()
 
 HICON CLxUserTool::LoadDefaultIcon()
 {
-    return ::LoadIconW(nullptr, IsLinkCommand(m_command) ? IDI_INFORMATION : IDI_APPLICATION);
+    const BOOL link = IsLinkCommand(m_command);
+    HICON& icon = link ? g_globalUiData.hiconLink : g_globalUiData.hiconTool;
+    if (icon == nullptr)
+        icon = LoadIconFileResource(link ? IDI_LX_USER_LINK : IDI_LX_USER_TOOL, g_globalUiData.smallIconSize);
+    return icon;
 }
 
 void CLxUserTool::DeleteIcons()
@@ -122,6 +167,43 @@ void CLxUserTool::DrawToolIcon(CDC* dc, const CRect& rect)
     const int x = rect.left + std::max(0, (rect.Width() - cx) / 2);
     const int y = rect.top + std::max(0, (rect.Height() - cy) / 2);
     ::DrawIconEx(dc->GetSafeHdc(), x, y, m_icon, cx, cy, 0, nullptr, DI_NORMAL);
+}
+
+BOOL CLxUserTool::CopyIconToClipboard()
+{
+    try {
+        CWindowDC screen(nullptr);
+        CBitmap bitmap;
+        const SIZE size = g_globalUiData.smallIconSize;
+        if (!bitmap.CreateCompatibleBitmap(&screen, size.cx, size.cy)) {
+            AfxMessageBox(IDS_LX_COPY_IMAGE_FAILED, MB_OK);
+            return FALSE;
+        }
+        {
+            BitmapDC memory(static_cast<HBITMAP>(bitmap.GetSafeHandle()), screen.GetSafeHdc());
+            const CRect rect(CPoint(0, 0), size);
+            memory.Cdc().FillRect(rect, &g_globalUiData.brBtnFace);
+            DrawToolIcon(&memory.Cdc(), rect);
+        }
+        CWnd* main = AfxGetMainWnd();
+        if (!::OpenClipboard(main != nullptr ? main->GetSafeHwnd() : nullptr)) {
+            AfxMessageBox(IDS_LX_COPY_IMAGE_FAILED, MB_OK);
+            return FALSE;
+        }
+        BOOL copied = ::EmptyClipboard();
+        // The clipboard owns the bitmap once it took it.
+        if (copied && ::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) != nullptr)
+            bitmap.Detach();
+        else
+            copied = FALSE;
+        ::CloseClipboard();
+        if (!copied)
+            AfxMessageBox(IDS_LX_COPY_IMAGE_FAILED, MB_OK);
+        return copied;
+    } catch (...) {
+        AfxMessageBox(IDS_LX_INTERNAL_ERROR, MB_OK);
+        return FALSE;
+    }
 }
 
 CLxUserToolsManager::CLxUserToolsManager(UINT placeholder, UINT first, UINT last, CRuntimeClass* tools,

@@ -27,6 +27,9 @@ public:
     HICON GetIcon() const { return m_icon; }
     // Draws the icon centred in the rectangle.
     void DrawToolIcon(CDC* dc, const CRect& rect);
+    // Puts the icon on the button face, at the small icon size, on the clipboard as a bitmap; FALSE (after
+    // telling the user) when the bitmap or the clipboard could not be had.
+    BOOL CopyIconToClipboard();
     // Whether the command opens a link ("http://", "https://", "ftp://", "mailto:", any case).
     static BOOL IsLinkCommand(const CString& command);
 

@@ -25,9 +25,18 @@ BOOL CLxRibbonDialogServices::DrawBackstageWatermark(CWnd*, CDC*, const CRect&) 
 
 BOOL CLxCustomizeDialogServices::InvokeUserTool(UINT) { return FALSE; }
 BOOL CLxCustomizeDialogServices::IsUserToolCommand(UINT) { return FALSE; }
+BOOL CLxCustomizeDialogServices::CopyUserToolIcon(UINT)
+{
+    return FALSE;
+}
 BOOL CLxCustomizeDialogServices::IsPropertySheet(CWnd*) { return FALSE; }
 BOOL CLxCustomizeDialogServices::ApplySheetPlacement(CWnd*, WINDOWPLACEMENT&) { return FALSE; }
 void CLxCustomizeDialogServices::OnShowToolBar(CWnd*, BOOL) {}
+BOOL CLxCustomizeDialogServices::EditButtonAppearance(CWnd*, CObject*, BOOL)
+{
+    return FALSE;
+}
+void CLxCustomizeDialogServices::OnCustomizeMenuClosed(CLxPopupMenu*) {}
 
 namespace {
 

@@ -54,11 +54,17 @@ public:
     virtual BOOL InvokeUserTool(UINT command);
     // The command lies in the user tools' command range.
     virtual BOOL IsUserToolCommand(UINT command);
+    // Puts the icon of the command's user tool on the clipboard; FALSE when there is no such tool or it failed.
+    virtual BOOL CopyUserToolIcon(UINT command);
     // Whether the window is a library property sheet; its placement then goes through ApplySheetPlacement.
     virtual BOOL IsPropertySheet(CWnd* window);
     virtual BOOL ApplySheetPlacement(CWnd* sheet, WINDOWPLACEMENT& placement);
     // A toolbar was shown or hidden while customisation mode is on: the open customisation sheet follows it.
     virtual void OnShowToolBar(CWnd* bar, BOOL show);
+    // Runs the button appearance dialog for a toolbar button of the bar (menuMode: the bar is a menu); TRUE on OK.
+    virtual BOOL EditButtonAppearance(CWnd* bar, CObject* button, BOOL menuMode);
+    // A popup menu opened for customising (a context menu) is being destroyed.
+    virtual void OnCustomizeMenuClosed(CLxPopupMenu* menu);
 };
 
 // The registered services of each area, or the defaults above while it has not registered. Each setter

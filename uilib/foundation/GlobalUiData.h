@@ -187,7 +187,9 @@ struct GlobalUiData
     HCURSOR hcurSizeAll = nullptr;
     HCURSOR hcurTabGroup[2] = {};
     HCURSOR hcurCalendar = nullptr;
-    HICON hiconUserTool[2] = {};
+    // The default icons of user tools and of user tools opening a link; made once, kept for the process.
+    HICON hiconTool = nullptr;
+    HICON hiconLink = nullptr;
     HICON hiconColorButton = nullptr;
     HICON hiconApplication = nullptr;
     SIZE smallIconSize = {};

@@ -111,6 +111,7 @@ public:
     BOOL IsModified() const { return modified; }
     BOOL IsShared() const { return shared; }
     BOOL IsGrayed() const { return grayed; }
+    BOOL IsReadOnly() const { return readOnly; }
     // Drawing state between PrepareDrawImage and EndDrawImage.
     BOOL IsStretching() const { return stretching; }
     BOOL IsFadeActive() const { return fadeActive; }

@@ -152,3 +152,8 @@ protected:
     BOOL m_readingState = FALSE;
     BOOL m_hasImageButtons = FALSE;
 };
+
+class CMultiDocTemplate;
+// Every MDI child frame showing a view of a document of the template takes the template's shared menu and
+// accelerator table.
+void ApplyTemplateMenuToChildFrames(CMultiDocTemplate* docTemplate);

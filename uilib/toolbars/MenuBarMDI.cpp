@@ -1,7 +1,12 @@
-// CLxMenuBar: the system-menu button and caption buttons of a maximised MDI child.
+// CLxMenuBar: the system-menu button and caption buttons of a maximised MDI child; a template's menu given to its
+// MDI child frames.
 #include "framework/Pch.h"
 #include "uilib/toolbars/MenuBar.h"
 
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/MDIFrameWnd.h"
+#include "framework/View.h"
 #include "uilib/toolbars/ToolbarSystemMenuButton.h"
 
 namespace {
@@ -147,5 +152,22 @@ void CLxMenuBar::AdjustLocations()
             rect.OffsetRect(-(rect.Width() + 1), 0);
         else
             rect.OffsetRect(0, -(rect.Height() + 1));
+    }
+}
+
+void ApplyTemplateMenuToChildFrames(CMultiDocTemplate* docTemplate)
+{
+    if (docTemplate == nullptr)
+        return;
+    for (POSITION docPos = docTemplate->GetFirstDocPosition(); docPos != nullptr;) {
+        CDocument* document = docTemplate->GetNextDoc(docPos);
+        for (POSITION viewPos = document != nullptr ? document->GetFirstViewPosition() : nullptr; viewPos != nullptr;) {
+            CView* view = document->GetNextView(viewPos);
+            auto* child = view != nullptr ? DYNAMIC_DOWNCAST(CMDIChildWnd, view->GetParentFrame()) : nullptr;
+            if (child == nullptr)
+                continue;
+            child->m_hMenuShared = docTemplate->m_hMenuShared;
+            child->m_hAccelShared = docTemplate->m_hAccelTable;
+        }
     }
 }

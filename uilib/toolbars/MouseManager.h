@@ -20,6 +20,9 @@ public:
     int FindView(LPCTSTR name) const;
     // The view's icon resource id, 0 when the view is not registered.
     UINT GetViewIcon(int viewId) const;
+    // The names the customisation pages use for FindView and GetViewIcon.
+    int GetViewIdByName(LPCTSTR name) const { return FindView(name); }
+    UINT GetViewIconId(int viewId) const { return GetViewIcon(viewId); }
     BOOL LoadState(LPCTSTR profile = nullptr);
     BOOL SaveState(LPCTSTR profile = nullptr);
     void Serialize(CArchive& ar) override;

@@ -6,6 +6,7 @@
 #include "framework/App.h"
 #include "framework/ErrorReport.h"
 #include "framework/RecentFileList.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -601,6 +602,9 @@ void CLxPopupMenu::OnDestroy()
         m_parentButton = nullptr;
         button->OnPopupMenuGone(this);
     }
+    // A free-floating menu being customised: the customisation sheet keeps its state.
+    if (m_customizeToolBar != nullptr)
+        LxCustomizeDialogServices().OnCustomizeMenuClosed(this);
     if (ActiveMenu == this)
         ActiveMenu = (parent != nullptr && ::IsWindow(parent->GetSafeHwnd())) ? parent : nullptr;
     LxFrameServices().ClosePopupMenu(GetTopLevelFrame(), this);

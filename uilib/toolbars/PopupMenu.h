@@ -104,6 +104,8 @@ public:
     HMENU GetHMenu() const { return m_menu; }
     int GetDropDirection() const { return m_dropDirection; }
     void SetCloseParentOnDestroy(BOOL on) { m_closeParentOnDestroy = on; }
+    // Off: the menu handle stays when the menu object goes (a menu owned elsewhere).
+    void SetDestroyMenu(BOOL on) { m_destroyMenu = on; }
     void SetMaxHeight(int height) { m_maxHeight = height; }
     // The menu scrolls with a vertical scroll bar instead of scroll buttons (and its bar acts as a list);
     // set before CreatePopup.

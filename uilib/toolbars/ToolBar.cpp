@@ -54,6 +54,7 @@ BOOL CLxToolBar::AltCustomization = FALSE;
 CLxToolBar* CLxToolBar::SelectedToolBar = nullptr;
 CList<UINT, UINT> CLxToolBar::BasicCommands(10);
 CList<UINT, UINT> CLxToolBar::NonPermittedCommands(10);
+CList<UINT, UINT>& CLxToolBar::ForbiddenCommands = CLxToolBar::NonPermittedCommands;
 BOOL CLxToolBar::KeepNonPermittedButtons = FALSE;
 const CString CLxToolBar::RegistrySection(L"ZIVToolBars");
 const CString CLxToolBar::AmpersandPlaceholder(L"\x01\x01");

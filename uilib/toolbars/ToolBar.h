@@ -359,6 +359,8 @@ public:
     static CLxToolBar* SelectedToolBar;
     static CList<UINT, UINT> BasicCommands;
     static CList<UINT, UINT> NonPermittedCommands;
+    // The same list under the name the customisation sheet knows it by: its commands never enter the catalogue.
+    static CList<UINT, UINT>& ForbiddenCommands;
     static BOOL KeepNonPermittedButtons;
     static const CString RegistrySection;
     static const CString AmpersandPlaceholder;
@@ -441,6 +443,8 @@ protected:
     void ResetButtonLook(CLxToolbarButton& button);
     void CopyButtonImage(const CLxToolbarButton& button);
     void ShowButtonAs(CLxToolbarButton& button, BOOL text, BOOL image);
+    // Runs the appearance dialog for the button (in the library's resources); TRUE on OK.
+    BOOL RunAppearanceDialog(CLxToolbarButton& button);
     void ToggleGroupStart();
     void RelayoutAfterCustomize();
     afx_msg LRESULT OnPromptReset(WPARAM wParam, LPARAM lParam);

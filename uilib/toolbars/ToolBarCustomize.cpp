@@ -496,9 +496,8 @@ CLxToolbarButton* CLxToolBar::CreateDroppedButton(IDataObject* data)
     if (button->m_draggedFromList) {
         button->m_showImage = TRUE;
         button->m_showText = FALSE;
-        // The appearance dialog that would give it a look belongs to the customisation sheet: without an
-        // image or a text the button has nothing to show.
-        if (button->GetImage() < 0 && button->m_strText.IsEmpty()) {
+        // Without an image or a text the appearance dialog gives it a look; cancelled, it is not dropped.
+        if (button->GetImage() < 0 && button->m_strText.IsEmpty() && !RunAppearanceDialog(*button)) {
             delete button;
             return nullptr;
         }

@@ -145,12 +145,24 @@ BOOL CLxToolBar::OnCustomizeCommand(UINT command)
     case kCustomizeStartGroupCommand:
         ToggleGroupStart();
         break;
+    case kCustomizeAppearanceCommand:
+        if (button->m_strText.IsEmpty())
+            LoadDefaultButtonText(*button);
+        if (RunAppearanceDialog(*button))
+            RelayoutAfterCustomize();
+        break;
     default:
-        // The appearance dialog and a new menu button need the customisation sheet's dialog.
+        // A new menu button is not offered by this bar.
         ::MessageBeep((UINT)-1);
         break;
     }
     return TRUE;
+}
+
+BOOL CLxToolBar::RunAppearanceDialog(CLxToolbarButton& button)
+{
+    CLxLocalResource scope;
+    return LxCustomizeDialogServices().EditButtonAppearance(this, &button, IsMenuMode());
 }
 
 void CLxToolBar::ResetButtonLook(CLxToolbarButton& button)
@@ -174,9 +186,11 @@ void CLxToolBar::ResetButtonLook(CLxToolbarButton& button)
 
 void CLxToolBar::CopyButtonImage(const CLxToolbarButton& button)
 {
-    // A user tool's icon is the customisation sheet's to copy.
-    if (LxCustomizeDialogServices().IsUserToolCommand(button.m_nID))
+    // A user tool's button shows the tool's icon: the customisation area copies it.
+    if (LxCustomizeDialogServices().IsUserToolCommand(button.m_nID)) {
+        LxCustomizeDialogServices().CopyUserToolIcon(button.m_nID);
         return;
+    }
     CLxToolBarImages* strip = &Images;
     if (button.m_userImage)
         strip = UserImages != nullptr ? UserImages : &ScaledUserImages;
@@ -190,11 +204,10 @@ void CLxToolBar::ShowButtonAs(CLxToolbarButton& button, BOOL text, BOOL image)
     const BOOL oldImage = button.m_showImage;
     button.m_showText = text;
     button.m_showImage = image;
-    // Without an image the appearance dialog would choose one; without it the change is cancelled.
-    if (image && button.GetImage() < 0) {
+    // Without an image the appearance dialog chooses one; cancelling it cancels the change.
+    if (image && button.GetImage() < 0 && !RunAppearanceDialog(button)) {
         button.m_showText = oldText;
         button.m_showImage = oldImage;
-        ::MessageBeep((UINT)-1);
         return;
     }
     if (text && button.m_strText.IsEmpty())

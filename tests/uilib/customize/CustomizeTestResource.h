@@ -13,3 +13,11 @@
 #define ID_CT_ABOUT 32809
 #define ID_CT_NOTEXT 32810
 #define ID_CT_COPY_SPECIAL 32811
+// The context menu, and the arguments and initial-folder menus of the tools page with their texts.
+#define IDR_CT_CONTEXT 901
+#define IDR_CT_ARGUMENTS 902
+#define IDR_CT_FOLDERS 903
+#define ID_CT_ARG_PATH 32820
+#define ID_CT_ARG_NAME 32821
+#define ID_CT_DIR_CURRENT 32822
+#define ID_CT_DIR_TARGET 32823

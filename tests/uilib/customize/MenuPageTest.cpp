@@ -1,12 +1,16 @@
-// The Menu page: the default menu shown on the menu bar while customising, its reset from the resource, and
-// the menu animation and shadow options taken when the sheet closes.
+// The Menu page: the default menu shown on the menu bar while customising, its reset from the resource, the
+// context menus opened as popups, changed and reset, and the menu animation and shadow options taken when the
+// sheet closes.
 #include "CustomizeFixture.h"
 
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/MenuPage.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarButton.h"
 
 namespace {
 
@@ -48,7 +52,94 @@ protected:
     BOOL savedShadows = FALSE;
 };
 
+// The page with a context-menu manager holding one context menu.
+class MenuPageContextTest : public CustomizeTest {
+protected:
+    void SetUp() override
+    {
+        CustomizeTest::SetUp();
+        ASSERT_TRUE(manager.AddMenu(L"Editing", IDR_CT_CONTEXT));
+        ASSERT_NE(nullptr, OpenSheet());
+        page = sheet->GetMenuPage();
+        ASSERT_NE(nullptr, page);
+        ShowPage(page);
+    }
+    void TearDown() override
+    {
+        CloseSheet();
+        CustomizeTest::TearDown();
+    }
+    // Chooses the item of the context menu list as a selection change does.
+    void ChooseContextMenu(int index)
+    {
+        CComboBox& list = page->GetContextMenuList();
+        list.SetCurSel(index);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_CONTEXT_LIST, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+        PumpCustomize(30);
+    }
+    std::vector<UINT> PopupCommands() const
+    {
+        std::vector<UINT> ids;
+        CLxPopupMenuBar* bar = page->GetContextMenu()->GetMenuBar();
+        for (int i = 0; i < bar->GetCount(); ++i)
+            ids.push_back(bar->GetButton(i)->m_nID);
+        return ids;
+    }
+
+    CLxContextMenuManager manager;
+    CLxMenuPage* page = nullptr;
+};
+
 } // namespace
+
+TEST_F(MenuPageContextTest, AContextMenuIsOpenedChangedKeptAndReset)
+{
+    CComboBox& list = page->GetContextMenuList();
+    ASSERT_EQ(2, list.GetCount());
+    CString first;
+    list.GetLBText(0, first);
+    EXPECT_EQ(91, first.GetLength()) << "a line of dashes first";
+    EXPECT_TRUE(list.IsWindowVisible() && list.IsWindowEnabled());
+    EXPECT_FALSE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
+
+    ChooseContextMenu(1);
+    CLxPopupMenu* popup = page->GetContextMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(IDR_CT_CONTEXT, page->GetContextMenuId());
+    EXPECT_TRUE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
+    CRect window;
+    popup->GetWindowRect(window);
+    EXPECT_EQ(CLxMenuPage::GetContextMenuPosition(), window.TopLeft());
+    const std::vector<UINT> original{ID_CT_CUT, ID_CT_COPY, ID_CT_PASTE};
+    EXPECT_EQ(original, PopupCommands());
+
+    // Changed and moved, then closed by choosing the dashes: the next popup opens there with the change.
+    popup->GetMenuBar()->RemoveButton(0);
+    popup->SetWindowPos(nullptr, window.left + 40, window.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ChooseContextMenu(0);
+    EXPECT_EQ(nullptr, page->GetContextMenu());
+    EXPECT_FALSE(page->GetDlgItem(IDC_LX_CONTEXT_RESET)->IsWindowEnabled());
+    EXPECT_EQ(window.TopLeft() + CSize(40, 30), CLxMenuPage::GetContextMenuPosition());
+    ChooseContextMenu(1);
+    ASSERT_NE(nullptr, page->GetContextMenu());
+    EXPECT_EQ((std::vector<UINT>{ID_CT_COPY, ID_CT_PASTE}), PopupCommands());
+
+    page->GetDlgItem(IDC_LX_CONTEXT_RESET)->SendMessage(BM_CLICK);
+    PumpCustomize(30);
+    ASSERT_FALSE(CustomizeApp().m_messages.empty());
+    EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the menu 'Editing'?",
+              CustomizeApp().m_messages.back());
+    ASSERT_NE(nullptr, page->GetContextMenu());
+    EXPECT_EQ(original, PopupCommands());
+
+    // A popup closed by itself is forgotten and the list goes back to the dashes.
+    page->GetContextMenu()->SendMessage(WM_CLOSE);
+    PumpCustomize(30);
+    EXPECT_EQ(nullptr, page->GetContextMenu());
+    EXPECT_EQ(0, list.GetCurSel());
+    EXPECT_EQ(0u, page->GetContextMenuId());
+}
 
 TEST_F(MenuPageTest, ShowsTheDefaultMenuAndResetsItFromItsResource)
 {

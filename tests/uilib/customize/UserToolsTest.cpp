@@ -1,12 +1,15 @@
-// User tools: ids from the manager's range, their order, their registry state read back, and a tool run through
-// the shell with its arguments and initial folder.
+// User tools: ids from the manager's range, their order, their registry state read back, a tool run through
+// the shell with its arguments and initial folder, their default icons and the icon copied to the clipboard;
+// the tools page's menus of predefined texts.
 #include "CustomizeFixture.h"
 
 #include "tests/TestSupport.h"
+#include "tests/TestSurface.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolsPage.h"
 #include "uilib/customize/UserToolsManager.h"
 #include "uilib/controls/ListCtrl.h"
+#include "uilib/foundation/GlobalUiData.h"
 
 namespace {
 
@@ -134,6 +137,11 @@ namespace {
 
 class ToolsPageTest : public CustomizeTest {
 protected:
+    // The manager's menus of predefined argument and folder texts (0: none).
+    explicit ToolsPageTest(UINT argumentsMenu = 0, UINT foldersMenu = 0)
+        : tools(kToolPlaceholder, kFirstTool, kLastTool, nullptr, argumentsMenu, foldersMenu)
+    {
+    }
     void SetUp() override
     {
         CustomizeTest::SetUp();
@@ -167,7 +175,7 @@ protected:
         PumpCustomize(30);
     }
 
-    CLxUserToolsManager tools{kToolPlaceholder, kFirstTool, kLastTool};
+    CLxUserToolsManager tools;
     CLxToolsPage* page = nullptr;
 };
 
@@ -198,4 +206,122 @@ TEST_F(ToolsPageTest, NewToolsAreNamedInPlaceAndEditedUpToTheRange)
     EXPECT_EQ(3, page->GetToolsList().GetCount()) << "the fourth item is removed again";
     ASSERT_FALSE(CustomizeApp().m_messages.empty());
     EXPECT_EQ(L"You may define up to 3 tools.", CustomizeApp().m_messages.back());
+}
+
+namespace {
+
+// Chooses the second item of the open menu by real input: down twice, then Enter.
+void CALLBACK ChooseSecondMenuItem(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND menu = ::FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr || !::IsWindowVisible(menu))
+        return;
+    ::KillTimer(nullptr, id);
+    INPUT keys[] = {KeyInput(VK_DOWN, FALSE), KeyInput(VK_DOWN, TRUE),    KeyInput(VK_DOWN, FALSE),
+                    KeyInput(VK_DOWN, TRUE),  KeyInput(VK_RETURN, FALSE), KeyInput(VK_RETURN, TRUE)};
+    ::SendInput(6, keys, sizeof(INPUT));
+}
+
+// The tools page of a manager with menus of predefined argument and folder texts.
+class ToolsPageMenusTest : public ToolsPageTest {
+protected:
+    ToolsPageMenusTest() : ToolsPageTest(IDR_CT_ARGUMENTS, IDR_CT_FOLDERS) {}
+};
+
+} // namespace
+
+TEST_F(ToolsPageMenusTest, MenuButtonsTypeTheChosenTextIntoTheirFieldsAtTheCaret)
+{
+    CLxUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    tool->menuText = L"Viewer";
+    CloseSheet();
+    ASSERT_NE(nullptr, OpenSheet());
+    page = sheet->GetToolsPage();
+    ShowPage(page);
+    CToolsList& list = page->GetToolsList();
+    ASSERT_EQ(1, list.GetCount());
+    list.SelectItem(0);
+    PumpCustomize(20);
+    ASSERT_EQ(tool, page->GetSelectedTool());
+    struct Case {
+        int button;
+        int edit;
+        const wchar_t* before;
+        const wchar_t* after;
+    };
+    const Case cases[] = {
+        {IDC_LX_TOOL_ARGUMENTS_MENU, IDC_LX_TOOL_ARGUMENTS, L"-open ", L"-open $(ItemName)"},
+        {IDC_LX_TOOL_FOLDER_MENU, IDC_LX_TOOL_FOLDER, L"", L"$(TargetDir)"},
+    };
+    for (const Case& c : cases) {
+        CWnd* button = page->GetDlgItem(c.button);
+        ASSERT_TRUE(button->IsWindowVisible() && button->IsWindowEnabled()) << c.button;
+        CEdit* edit = static_cast<CEdit*>(page->GetDlgItem(c.edit));
+        edit->SetWindowText(c.before);
+        const int end = static_cast<int>(wcslen(c.before));
+        edit->SetSel(end, end);
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, ChooseSecondMenuItem);
+        button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        ::KillTimer(nullptr, timer);
+        PumpCustomize(30);
+        CString text;
+        edit->GetWindowText(text);
+        EXPECT_STREQ(c.after, text) << c.button;
+    }
+    EXPECT_STREQ(L"-open $(ItemName)", tool->arguments);
+    EXPECT_STREQ(L"$(TargetDir)", tool->initialFolder);
+}
+
+TEST(UserToolsTest, DefaultIconsAreSharedAndAToolsIconIsCopiedOnTheButtonFace)
+{
+    struct Case {
+        const wchar_t* command;
+        HICON* shared;
+    };
+    const Case cases[] = {
+        {L"no-such-tool-here.exe", &g_globalUiData.hiconTool},
+        {L"HTTPS://example.org/", &g_globalUiData.hiconLink},
+    };
+    CLxUserToolsManager tools(kToolPlaceholder, kFirstTool, kLastTool);
+    for (const Case& c : cases) {
+        {
+            CLxUserTool tool;
+            tool.SetCommand(c.command);
+            ASSERT_NE(nullptr, *c.shared) << CStringA(c.command).GetString();
+            EXPECT_EQ(*c.shared, tool.GetIcon()) << CStringA(c.command).GetString();
+        }
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(*c.shared, &info)) << "a deleted tool leaves the shared icon";
+        BITMAP colour = {};
+        ::GetObjectW(info.hbmColor, sizeof(colour), &colour);
+        EXPECT_EQ(g_globalUiData.smallIconSize.cx, colour.bmWidth);
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+    }
+    EXPECT_NE(g_globalUiData.hiconTool, g_globalUiData.hiconLink);
+
+    CLxUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    tool->SetCommand(L"no-such-tool-here.exe");
+    const SIZE size = g_globalUiData.smallIconSize;
+    TestSurface expected(size.cx, size.cy, ::GetSysColor(COLOR_BTNFACE));
+    tool->DrawToolIcon(&expected.Dc(), CRect(CPoint(0, 0), size));
+    EXPECT_GT(expected.CountOtherThan(CRect(CPoint(0, 0), size), ::GetSysColor(COLOR_BTNFACE)), 30)
+        << "the hammer shows";
+    ASSERT_TRUE(tool->CopyIconToClipboard());
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HBITMAP copied = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    TestSurface pasted(size.cx, size.cy);
+    if (copied != nullptr) {
+        CDC source;
+        source.CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(source.GetSafeHdc(), copied);
+        ::BitBlt(pasted.Dc().GetSafeHdc(), 0, 0, size.cx, size.cy, source.GetSafeHdc(), 0, 0, SRCCOPY);
+        ::SelectObject(source.GetSafeHdc(), old);
+    }
+    ::CloseClipboard();
+    ASSERT_NE(nullptr, copied);
+    EXPECT_EQ(0, pasted.CountDifferences(expected));
 }
