@@ -76,22 +76,7 @@ TEST_F(ButtonInputTest, ClickSendsTheCommandToTheHostsParent)
     EXPECT_FALSE(paste->IsPressed());
     // A press that leaves the button before the release sends nothing.
     host.commands.clear();
-    CPoint down = paste->rect.CenterPoint();
-    host.strip.ClientToScreen(&down);
-    ::SetCursorPos(down.x, down.y);
-    PumpRibbon(30);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &input, sizeof(INPUT));
-    PumpRibbon(30);
-    CPoint away = whole->rect.CenterPoint();
-    host.strip.ClientToScreen(&away);
-    ::SetCursorPos(away.x, away.y);
-    PumpRibbon(30);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input, sizeof(INPUT));
-    PumpRibbon(60);
+    PressMoveRelease(host.strip, paste->rect.CenterPoint(), whole->rect.CenterPoint());
     EXPECT_TRUE(host.commands.empty());
 }
 

@@ -244,16 +244,25 @@ void ClickClient(CWnd& window, CPoint client)
 
 void HoldClient(CWnd& window, CPoint client, DWORD milliseconds)
 {
-    window.ClientToScreen(&client);
-    ::SetCursorPos(client.x, client.y);
+    PressMoveRelease(window, client, client, milliseconds);
+}
+
+void PressMoveRelease(CWnd& window, CPoint down, CPoint up, DWORD milliseconds)
+{
+    window.ClientToScreen(&down);
+    window.ClientToScreen(&up);
+    ::SetCursorPos(down.x, down.y);
     PumpRibbon(30);
-    INPUT down = {};
-    down.type = INPUT_MOUSE;
-    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &down, sizeof(INPUT));
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &input, sizeof(INPUT));
     PumpRibbon(milliseconds + 30);
-    INPUT up = down;
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &up, sizeof(INPUT));
+    if (up != down) {
+        ::SetCursorPos(up.x, up.y);
+        PumpRibbon(30);
+    }
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof(INPUT));
     PumpRibbon(60);
 }

@@ -67,3 +67,5 @@ void PumpRibbon(DWORD milliseconds);
 void ClickClient(CWnd& window, CPoint client);
 // Presses the left button at a point, holds it for the time given, then releases it.
 void HoldClient(CWnd& window, CPoint client, DWORD milliseconds);
+// Presses the left button at one client point, holds it, moves to another and releases it there.
+void PressMoveRelease(CWnd& window, CPoint down, CPoint up, DWORD milliseconds = 0);
