@@ -734,6 +734,9 @@ public:
     virtual void DrawRibbonButtonImage(CDC* pDC, CLxBaseRibbonElement* button, int glyph, CRect rect);
     virtual void RibbonReservedHook(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int a1, int a2);
 
+    // ---- Ribbon buttons: the image of an element that has none ----
+    virtual void DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted);
+
     // ---- Manager state (public options; colours -1 mean none) ----
     int look2000 = 0;
     int menuShadowDepth = 6;

@@ -13,6 +13,7 @@
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
 
+#include <algorithm>
 #include <memory>
 
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element)
@@ -1137,4 +1138,20 @@ void CLxVisualManager::DrawRibbonButtonImage(CDC* pDC, CLxBaseRibbonElement* but
 
 void CLxVisualManager::RibbonReservedHook(CDC*, CLxBaseRibbonElement*, CRect, int, int)
 {
+}
+
+// ---- Ribbon buttons: default image ----
+
+// A framed square with a filled centre, in the text colour (gray when disabled).
+void CLxVisualManager::DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL, BOOL)
+{
+    const int side = std::min(rect.Width(), rect.Height());
+    if (side < 6)
+        return;
+    CRect box(CPoint(rect.left + (rect.Width() - side) / 2, rect.top + (rect.Height() - side) / 2), CSize(side, side));
+    box.DeflateRect(2, 2);
+    const COLORREF color = disabled ? G().grayTextColor : G().barTextColor;
+    Frame(pDC, box, color);
+    box.DeflateRect(box.Width() / 3, box.Height() / 3);
+    FillColor(pDC, box, color);
 }

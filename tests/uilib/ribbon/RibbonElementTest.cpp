@@ -1,0 +1,268 @@
+// Tests of the ribbon element base: texts and key-tip keys, mnemonics, layout-mode stepping, copies, tooltips,
+// key tips and accessibility answers.
+#include "RibbonFixture.h"
+
+#include "tests/TestSurface.h"
+
+#include <memory>
+
+namespace {
+
+// A separator-like element: the base behaviour with a separator's answer.
+class TestSeparator : public CLxRibbonButton {
+public:
+    BOOL IsSeparator() override { return TRUE; }
+};
+
+} // namespace
+
+TEST(RibbonElement, SetTextMovesThePartAfterTheFirstLineFeedIntoTheKeys)
+{
+    CLxRibbonButton button;
+    button.SetText(L"Save\nS");
+    EXPECT_EQ(CString(L"Save"), button.GetText());
+    EXPECT_EQ(CString(L"S"), button.GetKeys());
+    button.SetText(L"Print");
+    EXPECT_EQ(CString(L"Print"), button.GetText());
+    EXPECT_EQ(CString(L"S"), button.GetKeys()) << "a text without a line feed keeps the keys";
+    button.SetText(L"A\nB\nC");
+    EXPECT_EQ(CString(L"A"), button.GetText());
+    EXPECT_EQ(CString(L"B\nC"), button.GetKeys());
+    button.SetText(nullptr);
+    EXPECT_TRUE(button.GetText().IsEmpty());
+}
+
+TEST(RibbonElement, RemovingMnemonicsKeepsDoubledAmpersandsAsOne)
+{
+    struct Case {
+        LPCWSTR text;
+        LPCWSTR expected;
+    };
+    const Case cases[] = {
+        {L"&Open", L"Open"},  {L"&&Print & Preview", L"&Print  Preview"},
+        {L"a&&b", L"a&b"},    {L"&&&x", L"&x"},
+        {L"plain", L"plain"}, {L"end&", L"end"},
+        {L"&&&&", L"&&"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CString(c.expected), LxRibbonRemoveMnemonics(c.text)) << CStringA(c.text).GetString();
+}
+
+TEST(RibbonElement, QuickAccessCopyWithoutTooltipShowsItsTextWithoutMnemonics)
+{
+    TestCategory category;
+    CLxRibbonButton button(0x9001, L"&&Print & Preview", 0);
+    button.SetParentCategory(&category);
+    button.loadToolTipFromResource = FALSE;
+    std::unique_ptr<CLxBaseRibbonElement> copy(button.CreateQuickAccessCopy());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_TRUE(copy->isQuickAccessCopy);
+    EXPECT_EQ(&button, copy->GetOriginal());
+    EXPECT_EQ(CString(L"&Print  Preview"), copy->GetToolTipText());
+    EXPECT_TRUE(button.GetToolTipText().IsEmpty()) << "the original has no tooltip of its own";
+    copy->SetToolTipText(L"Tip");
+    EXPECT_EQ(CString(L"Tip"), copy->GetToolTipText());
+    copy->droppedDown = TRUE;
+    EXPECT_TRUE(copy->GetToolTipText().IsEmpty()) << "no tooltip while dropped down";
+}
+
+TEST(RibbonElement, StepLayoutModeGoesRegularIntermediateCompactAndBack)
+{
+    TestCategory category;
+    CLxRibbonButton button(0x9002, L"Paste", 1, -1);
+    button.SetParentCategory(&category);
+    // A text and a small image: regular -> intermediate -> compact.
+    EXPECT_TRUE(button.CanStepLayoutMode());
+    button.StepLayoutMode(TRUE);
+    EXPECT_TRUE(button.IsIntermediateMode());
+    button.StepLayoutMode(TRUE);
+    EXPECT_TRUE(button.IsCompactMode());
+    EXPECT_FALSE(button.IsIntermediateMode());
+    EXPECT_FALSE(button.CanStepLayoutMode());
+    button.StepLayoutMode(TRUE);
+    EXPECT_TRUE(button.IsCompactMode()) << "a third step changes nothing";
+    button.StepLayoutMode(FALSE);
+    EXPECT_TRUE(button.IsIntermediateMode());
+    EXPECT_FALSE(button.IsCompactMode());
+}
+
+TEST(RibbonElement, InitialModeFollowsTheModesTheElementHas)
+{
+    TestCategory category;
+    struct Case {
+        LPCWSTR text;
+        int small;
+        int large;
+        BOOL askSmall;
+        BOOL intermediate;
+        BOOL compact;
+        BOOL fixed;
+    };
+    const Case cases[] = {
+        {L"Paste", 0, 0, FALSE, FALSE, FALSE, FALSE}, // large mode: regular
+        {L"Cut", 1, -1, FALSE, TRUE, FALSE, FALSE},   // no large image: intermediate
+        {L"Cut", 1, -1, TRUE, FALSE, TRUE, FALSE},    // asked small: compact
+        {L"Big", -1, 2, FALSE, FALSE, FALSE, TRUE},   // only a large image: never changes mode
+        {L"", 3, -1, FALSE, FALSE, FALSE, FALSE},     // no text: no intermediate mode
+    };
+    for (const Case& c : cases) {
+        CLxRibbonButton button(0x9003, c.text, c.small, c.large);
+        button.SetParentCategory(&category);
+        button.SetInitialMode(c.askSmall);
+        EXPECT_EQ(c.intermediate, button.IsIntermediateMode()) << CStringA(c.text).GetString();
+        EXPECT_EQ(c.compact, button.IsCompactMode()) << CStringA(c.text).GetString();
+        EXPECT_EQ(c.fixed, button.IsLayoutModeFixed()) << CStringA(c.text).GetString();
+    }
+}
+
+TEST(RibbonElement, GetSizeOfAHiddenElementIsZero)
+{
+    TestCategory category;
+    CLxRibbonButton original(0x9004, L"Paste", 0, 0);
+    original.SetParentCategory(&category);
+    // A menu-only button whose only sub-item is a separator hides itself, and so does its copy.
+    original.SetDefaultCommand(FALSE);
+    original.AddSubItem(new TestSeparator);
+    TestSurface surface(10, 10);
+    EXPECT_TRUE(original.IsHidden());
+    EXPECT_EQ(CSize(0, 0), original.GetSize(&surface.Dc()));
+    CLxRibbonButton copy;
+    copy.CopyFrom(original);
+    copy.SetOriginal(&original);
+    EXPECT_TRUE(copy.IsHidden());
+    original.SetDefaultCommand(TRUE);
+    EXPECT_FALSE(original.IsHidden()) << "a split button stays";
+}
+
+TEST(RibbonElement, CopiesLinkToTheRootAndCarryChecksOnlyForDynamicCommands)
+{
+    CLxRibbonButton first(0x9005, L"One");
+    CLxRibbonButton second;
+    second.CopyFrom(first);
+    second.SetOriginal(&first);
+    CLxRibbonButton third;
+    third.CopyFrom(second);
+    third.SetOriginal(&second);
+    EXPECT_EQ(&first, third.GetOriginal()) << "a copy of a copy links to the root";
+
+    CLxRibbonButton windowItem(0xFF00, L"&1 Doc");
+    windowItem.isWindowListItem = TRUE;
+    windowItem.checked = 1;
+    CLxRibbonButton windowCopy;
+    windowCopy.CopyFrom(windowItem);
+    windowCopy.SetOriginal(&windowItem);
+    EXPECT_EQ(1, windowCopy.checked);
+    EXPECT_EQ(nullptr, windowCopy.GetOriginal()) << "window-list items are never originals";
+
+    first.checked = 1;
+    CLxRibbonButton plainCopy;
+    plainCopy.CopyFrom(first);
+    EXPECT_EQ(0, plainCopy.checked);
+    EXPECT_EQ(CString(L"One"), plainCopy.GetText());
+    EXPECT_EQ(first.id, plainCopy.id);
+}
+
+TEST(RibbonElement, MenuItemCopyTakesTheTooltipAsText)
+{
+    CLxRibbonButton button(0x9006, L"", 1);
+    button.SetToolTipText(L"Bold");
+    button.inButtonMenu = TRUE;
+    std::unique_ptr<CLxBaseRibbonElement> copy(button.CreateMenuItemCopy());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(CString(L"Bold"), copy->GetText());
+    EXPECT_FALSE(copy->inButtonMenu);
+    EXPECT_EQ(nullptr, copy->GetOriginal());
+}
+
+TEST(RibbonElement, KeyTipBoxIsAtLeastTheLetterOPlusMargins)
+{
+    TestSurface surface(50, 50);
+    CLxRibbonButton button(0x9007, L"Paste\nV");
+    const CSize letter = surface.Dc().GetTextExtent(L"O");
+    const CSize tip = button.GetKeyTipSize(&surface.Dc());
+    EXPECT_EQ(letter.cx + 10, tip.cx);
+    EXPECT_EQ(letter.cy + 2, tip.cy);
+    button.SetKeys(L"WWWW");
+    EXPECT_EQ(surface.Dc().GetTextExtent(L"WWWW").cx + 10, button.GetKeyTipSize(&surface.Dc()).cx);
+    button.SetKeys(nullptr);
+    EXPECT_EQ(CSize(0, 0), button.GetKeyTipSize(&surface.Dc()));
+}
+
+TEST(RibbonElement, AccessibleDataOfButtonsAndSeparators)
+{
+    TestCategory category;
+    CLxRibbonButton button(0x9008, L"&New\nN", 0);
+    button.SetParentCategory(&category);
+    button.SetDescription(L"Makes a new one");
+    button.checked = 1;
+    button.highlighted = TRUE;
+    AccessibilityData data;
+    ASSERT_TRUE(button.SetAccData(nullptr, data));
+    EXPECT_EQ(CString(L"New"), data.name);
+    EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, data.role);
+    EXPECT_EQ(CString(L"Press"), data.defaultAction);
+    EXPECT_EQ(CString(L"Makes a new one"), data.description);
+    EXPECT_EQ(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED, data.state);
+    EXPECT_EQ(CString(L"Alt, H, N"), data.keyboardShortcut);
+
+    TestSeparator separator;
+    ASSERT_TRUE(separator.SetAccData(nullptr, data));
+    EXPECT_EQ(CString(L"Separator"), data.name);
+    EXPECT_EQ(ROLE_SYSTEM_SEPARATOR, data.role);
+    EXPECT_EQ(0, data.state);
+    EXPECT_TRUE(data.defaultAction.IsEmpty());
+}
+
+TEST(RibbonElement, FindingWalksSubItems)
+{
+    CLxRibbonButton button(0x9009, L"Paste");
+    auto* special = new CLxRibbonButton(0x900A, L"Paste Special");
+    button.AddSubItem(special);
+    EXPECT_EQ(&button, button.FindByID(0x9009));
+    EXPECT_EQ(special, button.FindByID(0x900A));
+    EXPECT_EQ(nullptr, button.FindByID(0x900B));
+    CLxRibbonElementArray found;
+    button.GetElementsByText(L"special", found);
+    ASSERT_EQ(1, found.GetSize());
+    EXPECT_EQ(special, found[0]);
+    CList<UINT, UINT> ids;
+    button.CollectCommandIDs(ids);
+    button.CollectCommandIDs(ids);
+    EXPECT_EQ(2, ids.GetCount());
+    special->MarkAsCustom();
+    EXPECT_EQ(nullptr, button.FindByIDNonCustom(0x900A));
+}
+
+TEST(RibbonElement, SearchMatchesWordBeginnings)
+{
+    struct Case {
+        LPCWSTR text;
+        std::initializer_list<LPCWSTR> words;
+        BOOL allWords;
+        bool found;
+    };
+    const Case cases[] = {
+        {L"&Format Painter", {L"pain"}, FALSE, true},      {L"&Format Painter", {L"ainter"}, FALSE, false},
+        {L"&Format Painter", {L"for", L"pa"}, TRUE, true}, {L"&Format Painter", {L"for", L"x"}, TRUE, false},
+        {L"&Format Painter", {L"for", L"x"}, FALSE, true}, {L"Copy", {L"f"}, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        CLxRibbonButton button(0x9020, c.text, 0);
+        button.loadToolTipFromResource = FALSE;
+        CStringArray words;
+        for (LPCWSTR w : c.words)
+            words.Add(w);
+        CLxRibbonElementArray results;
+        button.AddToSearchResults(words, results, 10, FALSE, c.allWords);
+        EXPECT_EQ(c.found, results.GetSize() == 1) << CStringA(c.text).GetString() << " " << c.allWords;
+    }
+    // A button is found through its sub-items, once.
+    CLxRibbonButton paste(0x9021, L"Paste", 0);
+    paste.AddSubItem(new CLxRibbonButton(0x9022, L"Paste Special"));
+    CStringArray words;
+    words.Add(L"spec");
+    CLxRibbonElementArray results;
+    EXPECT_TRUE(paste.AddToSearchResults(words, results, 1, FALSE, FALSE)) << "the limit of one is reached";
+    ASSERT_EQ(1, results.GetSize());
+    EXPECT_EQ(&paste, results[0]);
+}

@@ -1,0 +1,730 @@
+// CLxBaseRibbonElement: texts, states, layout modes, copies, finding, key tips, commands and accessibility.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonElement.h"
+
+#include "uilib/controls/DrawOnGlass.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/toolbars/KeyboardManager.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+const UINT LXM_ON_HIGHLIGHT_RIBBON_LIST_ITEM = ::RegisterWindowMessageW(L"LXM_ON_HIGHLIGHT_RIBBON_LIST_ITEM");
+const UINT LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU = ::RegisterWindowMessageW(L"LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU");
+
+IMPLEMENT_DYNAMIC(CLxBaseRibbonElement, CCmdTarget)
+
+// The popup of an element's menu: tells the element when its window goes.
+class CLxRibbonElementPopup : public CLxPopupMenu {
+    DECLARE_DYNAMIC(CLxRibbonElementPopup)
+public:
+    explicit CLxRibbonElementPopup(CLxBaseRibbonElement* element) : parentElement(element) {}
+    void SetParentRibbonElement(CLxBaseRibbonElement* element) { parentElement = element; }
+
+protected:
+    void PostNcDestroy() override
+    {
+        if (parentElement != nullptr && parentElement->popupMenu == this)
+            parentElement->SetDroppedDown(nullptr);
+        CLxPopupMenu::PostNcDestroy();
+    }
+
+private:
+    CLxBaseRibbonElement* parentElement;
+};
+
+IMPLEMENT_DYNAMIC(CLxRibbonElementPopup, CLxPopupMenu)
+
+CLxPopupMenu* LxNewRibbonElementPopup(CLxBaseRibbonElement* element)
+{
+    return new CLxRibbonElementPopup(element);
+}
+
+CString LxRibbonRemoveMnemonics(const CString& text)
+{
+    // "&&" is parked as two U+0001 characters while the single ampersands go.
+    const CString placeholder(L"\x01\x01");
+    CString result = text;
+    result.Replace(L"&&", placeholder);
+    result.Remove(L'&');
+    result.Replace(placeholder, L"&");
+    return result;
+}
+
+CLxBaseRibbonElement::CLxBaseRibbonElement() = default;
+
+CLxBaseRibbonElement::~CLxBaseRibbonElement()
+{
+    if (popupMenu == nullptr)
+        return;
+    // The menu must not call back an element that is gone.
+    if (auto* popup = DYNAMIC_DOWNCAST(CLxRibbonElementPopup, popupMenu))
+        popup->SetParentRibbonElement(nullptr);
+    ClosePopupMenu();
+}
+
+void CLxBaseRibbonElement::SetText(LPCTSTR newText)
+{
+    text = newText != nullptr ? newText : L"";
+    const int lineFeed = text.Find(L'\n');
+    if (lineFeed >= 0) {
+        keys = text.Mid(lineFeed + 1);
+        text = text.Left(lineFeed);
+    }
+}
+
+void CLxBaseRibbonElement::SetKeys(LPCTSTR newKeys, LPCTSTR newMenuKeys)
+{
+    keys = newKeys != nullptr ? newKeys : L"";
+    menuKeys = newMenuKeys != nullptr ? newMenuKeys : L"";
+}
+
+// ---- Layout modes ----
+
+void CLxBaseRibbonElement::StepLayoutMode(BOOL smaller)
+{
+    if (smaller) {
+        if (compactMode)
+            return;
+        if (intermediateMode) {
+            if (HasCompactMode()) {
+                intermediateMode = FALSE;
+                compactMode = TRUE;
+            }
+        } else if (HasIntermediateMode()) {
+            intermediateMode = TRUE;
+        }
+        return;
+    }
+    if (!compactMode)
+        return;
+    compactMode = FALSE;
+    intermediateMode = HasIntermediateMode();
+}
+
+BOOL CLxBaseRibbonElement::CanStepLayoutMode()
+{
+    if (IsLayoutModeFixed() || compactMode)
+        return FALSE;
+    return intermediateMode ? HasCompactMode() : HasIntermediateMode();
+}
+
+CSize CLxBaseRibbonElement::GetSize(CDC* pDC)
+{
+    if (IsHidden())
+        return CSize(0, 0);
+    if (intermediateMode)
+        return GetIntermediateSize(pDC);
+    if (compactMode)
+        return GetCompactSize(pDC);
+    return GetRegularSize(pDC);
+}
+
+BOOL CLxBaseRibbonElement::SetInitialMode(BOOL small)
+{
+    compactMode = FALSE;
+    intermediateMode = FALSE;
+    if (parentGroup != nullptr || small) {
+        if (HasCompactMode()) {
+            compactMode = TRUE;
+            return TRUE;
+        }
+        if (HasIntermediateMode()) {
+            intermediateMode = TRUE;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (HasLargeMode())
+        return TRUE;
+    if (HasIntermediateMode()) {
+        intermediateMode = TRUE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CLxBaseRibbonElement::StretchToHeight(CDC*, int height)
+{
+    if (!CanStretchVertically() || compactMode || intermediateMode)
+        return FALSE;
+    rect.bottom = rect.top + height;
+    return TRUE;
+}
+
+BOOL CLxBaseRibbonElement::DrawMenuImage(CDC* pDC, CRect imageRect)
+{
+    DrawImage(pDC, FALSE, imageRect);
+    return TRUE;
+}
+
+void CLxBaseRibbonElement::OnBeforeLayout(CDC*)
+{
+    if (toolTip.IsEmpty())
+        LoadToolTipFromResource();
+}
+
+// ---- Parents ----
+
+CLxRibbonPanel* CLxBaseRibbonElement::GetParentPanel()
+{
+    // A panel menu bar finds the panel through its own category or panel (not in this library yet).
+    return parentCategory != nullptr ? parentCategory->FindPanelWithElem(this) : nullptr;
+}
+
+void CLxBaseRibbonElement::SetParentWnd(CWnd* wnd)
+{
+    parentWnd = wnd;
+    onStatusBar = FALSE;
+}
+
+CWnd* CLxBaseRibbonElement::GetParentWnd()
+{
+    if (parentWnd != nullptr)
+        return parentWnd;
+    return parentCategory != nullptr ? parentCategory->GetParentRibbonBar() : nullptr;
+}
+
+CWnd* CLxBaseRibbonElement::GetOwnerBarWnd()
+{
+    return GetParentWnd();
+}
+
+BOOL CLxBaseRibbonElement::IsMenuMode()
+{
+    // Only a panel menu bar in menu mode shows elements as menu items.
+    return FALSE;
+}
+
+CWnd* CLxBaseRibbonElement::GetNotifyWindow()
+{
+    if (commandTarget != nullptr)
+        return commandTarget;
+    CWnd* owner = GetOwnerBarWnd();
+    return owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetParent() : nullptr;
+}
+
+// ---- Visibility, quick access ----
+
+BOOL CLxBaseRibbonElement::IsHidden()
+{
+    if (original != nullptr)
+        return original->IsHidden();
+    CLxRibbonPanel* panel = GetParentPanel();
+    return panel != nullptr && panel->IsHidden();
+}
+
+BOOL CLxBaseRibbonElement::CanBeAddedToQuickAccessToolbar()
+{
+    // Recent files, window list and system commands are the toolbar's own.
+    if (!LxIsRibbonCommand(id) || (id >= 0xE110 && id <= 0xE11F) || id >= 0xF000 || id == 0xFF00)
+        return FALSE;
+    return TRUE;
+}
+
+// ---- Copies ----
+
+void CLxBaseRibbonElement::CopyFrom(const CLxBaseRibbonElement& s)
+{
+    id = s.id;
+    visibilityMask = s.visibilityMask;
+    data = s.data;
+    extraSize = s.extraSize;
+    isCustom = s.isCustom;
+    customImage = s.customImage;
+    textBesideImage = s.textBesideImage;
+    text = s.text;
+    keys = s.keys;
+    menuKeys = s.menuKeys;
+    parentCategory = s.parentCategory;
+    parentGroup = s.parentGroup;
+    toolTip = s.toolTip;
+    description = s.description;
+    isQuickAccessCopy = s.isQuickAccessCopy;
+    inButtonMenu = s.inButtonMenu;
+    radio = s.radio;
+    layoutModeFixed = s.layoutModeFixed;
+    galleryTopItem = s.galleryTopItem;
+    loadToolTipFromResource = s.loadToolTipFromResource;
+    showShortcutInToolTip = s.showShortcutInToolTip;
+    defaultCommandMode = s.defaultCommandMode;
+    defaultCommandImages = s.defaultCommandImages;
+    defaultCommandIndent = s.defaultCommandIndent;
+    commandTarget = s.commandTarget;
+    isWindowListItem = s.isWindowListItem;
+    showsDescription = s.showsDescription;
+    menuImageFromElement = s.menuImageFromElement;
+    // Window-list and other dynamic commands carry their check with them.
+    if (s.id >= 0xFF00 && s.id != 0xFFFFFFFF)
+        checked = s.checked;
+}
+
+void CLxBaseRibbonElement::CopyBaseFrom(const CLxBaseRibbonElement& s)
+{
+    if (id == 0)
+        id = s.id;
+    if (data == 0)
+        data = s.data;
+    if (text.IsEmpty())
+        text = s.text;
+    if (keys.IsEmpty())
+        keys = s.keys;
+    if (toolTip.IsEmpty())
+        toolTip = s.toolTip;
+    if (description.IsEmpty())
+        description = s.description;
+    parentCategory = s.parentCategory;
+    parentGroup = s.parentGroup;
+}
+
+void CLxBaseRibbonElement::SetOriginal(CLxBaseRibbonElement* source)
+{
+    CLxBaseRibbonElement* root = source;
+    while (root != nullptr && root->original != nullptr)
+        root = root->original;
+    if (root != nullptr && root->isWindowListItem)
+        root = nullptr;
+    original = root;
+}
+
+CLxBaseRibbonElement* CLxBaseRibbonElement::CreateQuickAccessCopy()
+{
+    auto* copy = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, GetRuntimeClass()->CreateObject());
+    if (copy == nullptr)
+        return nullptr;
+    copy->CopyFrom(*this);
+    copy->SetOriginal(original != nullptr ? original : this);
+    copy->isQuickAccessCopy = TRUE;
+    return copy;
+}
+
+CLxBaseRibbonElement* CLxBaseRibbonElement::CreateMenuItemCopy()
+{
+    auto* copy = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, GetRuntimeClass()->CreateObject());
+    if (copy == nullptr)
+        return nullptr;
+    copy->CopyFrom(*this);
+    copy->parentGroup = nullptr;
+    copy->inButtonMenu = FALSE;
+    copy->defaultCommandMode = FALSE;
+    copy->showsDescription = FALSE;
+    if (copy->text.IsEmpty())
+        copy->SetText(copy->toolTip);
+    return copy;
+}
+
+// ---- Customisation lists ----
+
+int CLxBaseRibbonElement::AddToListBox(CListBox* list, BOOL)
+{
+    if (list == nullptr || !LxIsRibbonCommand(id) || (id >= 0xE110 && id <= 0xE11F) || IsHidden())
+        return -1;
+    for (int i = 0; i < list->GetCount(); i++) {
+        auto* other = reinterpret_cast<CLxBaseRibbonElement*>(list->GetItemDataPtr(i));
+        if (other != nullptr && other != reinterpret_cast<CLxBaseRibbonElement*>(-1) && other->id == id &&
+            !other->HasMenu())
+            return -1;
+    }
+    LoadToolTipFromResource();
+    const CString label = LxRibbonRemoveMnemonics(toolTip.IsEmpty() ? text : toolTip);
+    const int selected = list->GetCurSel();
+    const int index = list->InsertString(selected >= 0 ? selected + 1 : -1, label);
+    if (index >= 0)
+        list->SetItemDataPtr(index, this);
+    return index;
+}
+
+void CLxBaseRibbonElement::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect listRect, BOOL, BOOL)
+{
+    const BOOL savedDisabled = disabled;
+    disabled = FALSE;
+    CRect imageRect = listRect;
+    imageRect.right = imageRect.left + imageWidth;
+    if (drawDefaultImage)
+        CLxVisualManager::GetInstance()->DrawDefaultRibbonImage(pDC, imageRect, FALSE, FALSE, FALSE);
+    CRect textRect = listRect;
+    textRect.left += imageWidth;
+    textRect.DeflateRect(g_globalUtils.ScaleByDPI(3), 0);
+    pDC->DrawText(label, textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    disabled = savedDisabled;
+}
+
+// ---- Tooltips ----
+
+CString CLxBaseRibbonElement::GetToolTipText()
+{
+    if (IsDroppedDown())
+        return CString();
+    CString tip = toolTip;
+    if (isQuickAccessCopy && tip.IsEmpty())
+        tip = LxRibbonRemoveMnemonics(text);
+    if (!showShortcutInToolTip || !LxIsRibbonCommand(id))
+        return tip;
+    CWnd* host = GetParentWnd();
+    CFrameWnd* frame = host != nullptr && host->GetSafeHwnd() != nullptr ? host->GetTopLevelFrame() : nullptr;
+    if (frame == nullptr)
+        return tip;
+    CString label;
+    BOOL found = CLxKeyboardManager::FindDefaultAccelerator(id, label, frame, TRUE);
+    if (!found && frame->GetActiveFrame() != nullptr)
+        found = CLxKeyboardManager::FindDefaultAccelerator(id, label, frame->GetActiveFrame(), FALSE);
+    if (found && !label.IsEmpty())
+        tip += L" (" + label + L")";
+    return tip;
+}
+
+void CLxBaseRibbonElement::LoadToolTipFromResource()
+{
+    if (!loadToolTipFromResource || !LxIsRibbonCommand(id) || id > 0xFFFF)
+        return;
+    CString resource;
+    if (!resource.LoadString(id))
+        return;
+    toolTip.Empty();
+    description.Empty();
+    if (resource.IsEmpty())
+        return;
+    const int lineFeed = resource.Find(L'\n');
+    description = lineFeed >= 0 ? resource.Left(lineFeed) : resource;
+    if (lineFeed >= 0)
+        toolTip = LxRibbonRemoveMnemonics(resource.Mid(lineFeed + 1));
+}
+
+// ---- Drop-down ----
+
+void CLxBaseRibbonElement::NotifyBeforeShowMenu()
+{
+    if (menuNotifySent)
+        return;
+    menuNotifySent = TRUE;
+    CWnd* owner = GetOwnerBarWnd();
+    CWnd* parent = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetParent() : nullptr;
+    if (parent != nullptr)
+        parent->SendMessage(LXM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU, 0, reinterpret_cast<LPARAM>(this));
+}
+
+LRESULT CLxBaseRibbonElement::NotifyHighlightListItem(int index)
+{
+    CWnd* owner = GetOwnerBarWnd();
+    CWnd* parent = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetParent() : nullptr;
+    if (parent == nullptr)
+        return 0;
+    return parent->SendMessage(LXM_ON_HIGHLIGHT_RIBBON_LIST_ITEM, static_cast<WPARAM>(index),
+                               reinterpret_cast<LPARAM>(this));
+}
+
+void CLxBaseRibbonElement::SetDroppedDown(CLxPopupMenu* menu)
+{
+    popupMenu = menu;
+    if (menu == nullptr) {
+        NotifyHighlightListItem(-1);
+        pressed = FALSE;
+        highlighted = FALSE;
+    }
+    const BOOL wasDroppedDown = droppedDown;
+    droppedDown = menu != nullptr;
+    if (wasDroppedDown != droppedDown)
+        Redraw();
+    menuNotifySent = FALSE;
+}
+
+void CLxBaseRibbonElement::OnMenuClosed()
+{
+    droppedDown = FALSE;
+    Redraw();
+}
+
+void CLxBaseRibbonElement::ClosePopupMenu()
+{
+    if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd())) {
+        // The menu's going clears the link (SetDroppedDown with null).
+        popupMenu->SetCloseParentOnDestroy(FALSE);
+        popupMenu->CloseMenu(FALSE);
+        return;
+    }
+    popupMenu = nullptr;
+    menuNotifySent = FALSE;
+}
+
+// ---- Redraw ----
+
+void CLxBaseRibbonElement::Redraw()
+{
+    if (rect.IsRectEmpty())
+        return;
+    CWnd* host = GetParentWnd();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr)
+        return;
+    CRect dirty = rect;
+    dirty.InflateRect(2, 2);
+    host->RedrawWindow(dirty, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---- Finding ----
+
+void CLxBaseRibbonElement::GetElementsByID(UINT findId, CLxRibbonElementArray& elements)
+{
+    if (id == findId)
+        elements.Add(this);
+}
+
+void CLxBaseRibbonElement::GetVisibleElements(CLxRibbonElementArray& elements)
+{
+    if (!rect.IsRectEmpty())
+        elements.Add(this);
+}
+
+void CLxBaseRibbonElement::GetElementsByText(LPCTSTR searchText, CLxRibbonElementArray& elements)
+{
+    if (!LxIsRibbonCommand(id))
+        return;
+    CString wanted = searchText != nullptr ? searchText : L"";
+    wanted.MakeUpper();
+    CString label = text;
+    label.MakeUpper();
+    CString tip = toolTip;
+    tip.MakeUpper();
+    if (label.Find(wanted) >= 0 || tip.Find(wanted) >= 0)
+        elements.Add(this);
+}
+
+namespace {
+
+// The searchable words of a label: lower case, trimmed, without ampersands, cut at spaces.
+void SearchWordsOf(CString label, CStringArray& words)
+{
+    label.MakeLower();
+    label.Trim();
+    label.Remove(L'&');
+    int start = 0;
+    CString word = label.Tokenize(L" ", start);
+    while (!word.IsEmpty()) {
+        words.Add(word);
+        word = label.Tokenize(L" ", start);
+    }
+}
+
+// How many of the search words begin one of the label's words (each label word counted once).
+int CountWordMatches(const CString& label, const CStringArray& searchWords)
+{
+    CStringArray labelWords;
+    SearchWordsOf(label, labelWords);
+    int matches = 0;
+    for (INT_PTR w = 0; w < labelWords.GetSize(); w++) {
+        for (INT_PTR k = 0; k < searchWords.GetSize(); k++) {
+            if (labelWords[w].Find(searchWords[k]) == 0) {
+                matches++;
+                break;
+            }
+        }
+    }
+    return matches;
+}
+
+} // namespace
+
+BOOL CLxBaseRibbonElement::AddToSearchResults(const CStringArray& words, CLxRibbonElementArray& results, int limit,
+                                              BOOL descriptionOnly, BOOL allWords)
+{
+    // Disabled commands stay in the results: leaving them out is a ribbon bar option.
+    if (GetDefaultSubItem() != nullptr || words.GetSize() == 0)
+        return FALSE;
+    CStringArray labels;
+    if (descriptionOnly) {
+        for (INT_PTR i = 0; i < results.GetSize(); i++) {
+            if (results[i] == this)
+                return FALSE;
+        }
+        labels.Add(description);
+    } else {
+        labels.Add(text);
+        labels.Add(toolTip);
+    }
+    for (INT_PTR i = 0; i < labels.GetSize(); i++) {
+        const int matches = CountWordMatches(labels[i], words);
+        if (matches > 0 && (!allWords || matches >= words.GetSize())) {
+            results.Add(this);
+            return results.GetSize() >= limit;
+        }
+    }
+    return FALSE;
+}
+
+CLxBaseRibbonElement* CLxBaseRibbonElement::GetFirstTabStop()
+{
+    return IsTabStop() && !rect.IsRectEmpty() ? this : nullptr;
+}
+
+void CLxBaseRibbonElement::CollectCommandIDs(CList<UINT, UINT>& ids)
+{
+    if (LxIsRibbonCommand(id) && ids.Find(id) == nullptr)
+        ids.AddTail(id);
+}
+
+// ---- Key tips ----
+
+CString CLxBaseRibbonElement::MnemonicKeys()
+{
+    if (isQuickAccessCopy || parentMenuBar == nullptr || keys.GetLength() >= 2 || IsMnemonicKeyTipDisabled())
+        return keys;
+    const int amp = text.Find(L'&');
+    if (amp < 0 || amp + 1 >= text.GetLength() || text[amp + 1] == L'&')
+        return keys;
+    return CString(text[amp + 1]);
+}
+
+CSize CLxBaseRibbonElement::GetKeyTipSize(CDC* pDC)
+{
+    keys = MnemonicKeys();
+    if (keys.IsEmpty())
+        return CSize(0, 0);
+    const CSize letter = pDC->GetTextExtent(L"O");
+    const CSize extent = pDC->GetTextExtent(keys);
+    return CSize(std::max<int>(letter.cx, extent.cx) + 10, std::max<int>(letter.cy, extent.cy) + 2);
+}
+
+void CLxBaseRibbonElement::DrawKeyTip(CDC* pDC, CRect tipRect, BOOL forMenu)
+{
+    if (keys.IsEmpty())
+        return;
+    CLxVisualManager::GetInstance()->DrawRibbonKeyTip(pDC, this, tipRect, forMenu ? menuKeys : keys);
+}
+
+BOOL CLxBaseRibbonElement::OnKeyTipPressed(BOOL)
+{
+    if (IsDisabled())
+        return FALSE;
+    if (!rect.IsRectEmpty())
+        return NotifyCommand(TRUE);
+    // A collapsed panel opens its popup first: that belongs to the panel's popup, not built yet.
+    return FALSE;
+}
+
+// ---- Sending the command ----
+
+BOOL CLxBaseRibbonElement::NotifyCommand(BOOL post)
+{
+    if (original != nullptr) {
+        if (isQuickAccessCopy && (highlighted || pressed || focused)) {
+            focused = FALSE;
+            pressed = FALSE;
+            highlighted = FALSE;
+            Redraw();
+        }
+        return original->NotifyCommand(post);
+    }
+    const UINT command = GetID();
+    if (!LxIsRibbonCommand(command) || GetDefaultSubItem() != nullptr)
+        return FALSE;
+    CWnd* target = GetNotifyWindow();
+    if (target == nullptr || target->GetSafeHwnd() == nullptr)
+        return FALSE;
+    focused = FALSE;
+    pressed = FALSE;
+    highlighted = FALSE;
+    Redraw();
+    if (post)
+        target->PostMessage(WM_COMMAND, command, 0);
+    else
+        target->SendMessage(WM_COMMAND, command, 0);
+    return TRUE;
+}
+
+// ---- Mouse ----
+
+void CLxBaseRibbonElement::OnLButtonDown(CPoint)
+{
+    CLxRibbonPanel* panel = GetParentPanel();
+    CLxBaseRibbonElement* dropped = panel != nullptr ? panel->GetDroppedDown() : nullptr;
+    if (dropped != nullptr && dropped != this)
+        dropped->ClosePopupMenu();
+}
+
+void CLxBaseRibbonElement::OnMouseMove(CPoint)
+{
+    HCURSOR cursor = GetCursor();
+    if (cursor != nullptr)
+        ::SetCursor(cursor);
+}
+
+int CLxBaseRibbonElement::GetDropDownImageWidth()
+{
+    return MenuGlyphImages::GetImageSize().cx;
+}
+
+// ---- Text drawing ----
+
+int CLxBaseRibbonElement::DoDrawText(CDC* pDC, const CString& drawText, CRect textRect, UINT format, COLORREF color)
+{
+    if (CLxDrawOnGlass::IsDrawingOnGlass()) {
+        CLxVisualManager::GetInstance()->DrawTextOnGlass(pDC, drawText, textRect, format, glassGlowSize, color);
+        return pDC->GetTextExtent(drawText).cy;
+    }
+    const COLORREF previous = color != (COLORREF)-1 ? pDC->SetTextColor(color) : (COLORREF)-1;
+    int height = 0;
+    if (ribbonLookInMenu) {
+        height = pDC->DrawText(LxRibbonRemoveMnemonics(drawText), textRect, format);
+    } else if (accessibleChild && CLxVisualManager::GetInstance()->IsTopLevelTextUpperCase()) {
+        CString upper = drawText;
+        upper.MakeUpper();
+        height = pDC->DrawText(upper, textRect, format);
+    } else {
+        height = pDC->DrawText(drawText, textRect, format);
+    }
+    if (color != (COLORREF)-1)
+        pDC->SetTextColor(previous);
+    return height;
+}
+
+// ---- Accessibility ----
+
+BOOL CLxBaseRibbonElement::SetAccData(CWnd* host, AccessibilityData& accData)
+{
+    accData.Clear();
+    CString name = text.IsEmpty() ? toolTip : text;
+    name.Remove(L'&');
+    name.Trim();
+    accData.name = name;
+    const BOOL menuMode = IsMenuMode();
+    accData.role = menuMode ? ROLE_SYSTEM_MENUITEM : ROLE_SYSTEM_PUSHBUTTON;
+    accData.description = description;
+    accData.found = 1;
+    accData.defaultAction = menuMode ? L"Execute" : L"Press";
+    accData.state = STATE_SYSTEM_FOCUSABLE;
+    if (IsChecked())
+        accData.state |= STATE_SYSTEM_CHECKED;
+    if (IsDisabled())
+        accData.state |= STATE_SYSTEM_UNAVAILABLE;
+    if (IsPressed() || IsHighlighted() || IsFocused())
+        accData.state |= STATE_SYSTEM_FOCUSED;
+    CRect screen = rect;
+    if (host != nullptr && host->GetSafeHwnd() != nullptr)
+        host->ClientToScreen(&screen);
+    accData.location = screen;
+    if (IsSeparator()) {
+        accData.name = text.IsEmpty() ? CString(L"Separator") : text;
+        accData.role = ROLE_SYSTEM_SEPARATOR;
+        accData.state = 0;
+        accData.defaultAction.Empty();
+        return TRUE;
+    }
+    const CString tipKeys = MnemonicKeys();
+    if (!tipKeys.IsEmpty()) {
+        accData.keyboardShortcut = L"Alt, ";
+        if (parentCategory != nullptr && !parentCategory->GetKeys().IsEmpty())
+            accData.keyboardShortcut += parentCategory->GetKeys() + L", ";
+        accData.keyboardShortcut += tipKeys;
+    }
+    return TRUE;
+}
+
+HRESULT CLxBaseRibbonElement::accDoDefaultAction(VARIANT)
+{
+    OnAccDefaultAction();
+    return S_OK;
+}

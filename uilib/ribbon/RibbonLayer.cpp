@@ -1,0 +1,81 @@
+// Everything the ribbon area registers for lower areas: how the looks read its elements and panels.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonLayer.h"
+
+#include "uilib/dialogs/DialogLinks.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/LayerServices.h"
+#include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/RibbonLookAccess.h"
+
+namespace {
+
+class RibbonLookServices : public CLxRibbonLookServices {
+public:
+    BOOL ReadElement(CLxBaseRibbonElement* element, LxRibbonElementLook& look) override
+    {
+        look.rect = element->rect;
+        look.highlighted = element->IsHighlighted();
+        look.pressed = element->IsPressed();
+        look.focused = element->IsFocused();
+        look.disabled = element->IsDisabled();
+        look.checked = element->IsChecked() != 0;
+        look.droppedDown = element->IsDroppedDown();
+        look.text = element->text;
+        look.quickAccess = element->isQuickAccessCopy;
+        look.menuMode = element->IsMenuMode();
+        look.keyTipDisabled = element->IsMnemonicKeyTipDisabled();
+        look.inStatusBar = element->onStatusBar;
+        look.hasDefaultSubItem = element->GetDefaultSubItem() != nullptr;
+        look.defaultCommand = element->IsDefaultCommandMode();
+        look.imageRect = element->rect;
+        if (auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element)) {
+            look.commandRect = button->commandRect.IsRectEmpty() ? button->rect : button->commandRect;
+            look.menuRect = button->menuRect;
+            look.verticalSplit = button->menuOnBottom;
+            look.imageRect = button->lastImageRect;
+            look.commandAreaHighlighted = button->IsCommandAreaHighlighted();
+            look.menuAreaHighlighted = button->IsMenuAreaHighlighted();
+            look.defaultPanelButton = button->IsDefaultPanelButton();
+            look.compact = button->compactMode;
+        }
+        if (auto* panelButton = DYNAMIC_DOWNCAST(CLxRibbonDefaultPanelButton, element)) {
+            const CSize image = panelButton->GetImageSize(FALSE);
+            look.imageRect = CRect(panelButton->rect.TopLeft(), image);
+        }
+        return TRUE;
+    }
+
+    BOOL ReadPanel(CLxRibbonPanel* panel, LxRibbonPanelLook& look) override
+    {
+        look.name = panel->GetDisplayName();
+        look.highlighted = panel->isHighlighted;
+        look.launchRect = panel->GetLaunchButton().rect;
+        look.visible = !panel->IsCollapsed();
+        look.collapsedButtonPressed = panel->GetDefaultButton().IsPressed();
+        look.collapsedButtonDroppedDown = panel->GetDefaultButton().IsDroppedDown();
+        return TRUE;
+    }
+
+    void DrawImage(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft) override
+    {
+        const CSize size = element->GetImageSize(FALSE);
+        element->DrawImage(pDC, FALSE, CRect(topLeft, size));
+    }
+};
+
+// Dialogs ask for the backstage view, which the ribbon does not show yet: the answers stay FALSE.
+class RibbonDialogServices : public CLxRibbonDialogServices {};
+
+} // namespace
+
+void LxRegisterRibbonLayer()
+{
+    static RibbonLookServices looks;
+    LxSetRibbonLookServices(&looks);
+    static RibbonDialogServices dialogs;
+    LxSetRibbonDialogServices(&dialogs);
+    LxMarkLayerRegistered("ribbon");
+}

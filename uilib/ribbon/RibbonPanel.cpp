@@ -1,0 +1,459 @@
+// CLxRibbonPanel: elements, queries, height, caption and candidate widths.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonPanel.h"
+
+#include "uilib/ribbon/RibbonCategory.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxRibbonPanel, CCmdTarget)
+
+namespace {
+
+// Collapsed-panel buttons take negative ids from -10 down, never -102 to -109.
+int NextCollapsedPanelId()
+{
+    static int counter = -10;
+    if (counter <= -102 && counter >= -109)
+        counter = -110;
+    return counter--;
+}
+
+} // namespace
+
+CLxRibbonPanel::CLxRibbonPanel(LPCTSTR panelName, HICON icon, BOOL autoDestroyIcon) : defaultButton(this)
+{
+    name = panelName != nullptr ? panelName : L"";
+    const int lineFeed = name.Find(L'\n');
+    if (lineFeed >= 0) {
+        defaultButton.SetKeys(name.Mid(lineFeed + 1));
+        name = name.Left(lineFeed);
+    }
+    defaultButton.icon = icon;
+    defaultButton.autoDestroyIcon = autoDestroyIcon && icon != nullptr;
+    defaultButton.SetText(name);
+    defaultButton.id = static_cast<UINT>(NextCollapsedPanelId());
+    launchButton.ownerPanel = this;
+}
+
+CLxRibbonPanel::~CLxRibbonPanel()
+{
+    if (CLxBaseRibbonElement* dropped = GetDroppedDown())
+        dropped->ClosePopupMenu();
+    RemoveAll();
+}
+
+CWnd* CLxRibbonPanel::GetParentWnd()
+{
+    return parentCategory != nullptr ? parentCategory->GetParentRibbonBar() : nullptr;
+}
+
+// ---- Elements ----
+
+BOOL CLxRibbonPanel::Insert(CLxBaseRibbonElement* element, int index)
+{
+    if (element == nullptr || index < -1 || index > elements.GetSize())
+        return FALSE;
+    element->SetParentCategory(parentCategory);
+    if (!element->CanBeCompacted() && columnLayout && !keepColumnLayout) {
+        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+            if (!elements[i]->CanBeCompacted()) {
+                columnLayout = FALSE;
+                break;
+            }
+        }
+    }
+    if (index == -1)
+        elements.Add(element);
+    else
+        elements.InsertAt(index, element);
+    element->stretchSingleElement = stretchSingleElement;
+    if (isCustom)
+        element->MarkAsCustom();
+    return TRUE;
+}
+
+void CLxRibbonPanel::RemoveAll()
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        delete elements[i];
+    elements.RemoveAll();
+    columnLayout = TRUE;
+    highlightedElement = nullptr;
+}
+
+CLxBaseRibbonElement* CLxRibbonPanel::GetElement(int index) const
+{
+    return index >= 0 && index < elements.GetSize() ? elements[index] : nullptr;
+}
+
+int CLxRibbonPanel::GetIndex(CLxBaseRibbonElement* element) const
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (elements[i] == element)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CLxBaseRibbonElement* CLxRibbonPanel::HitTest(CPoint point)
+{
+    const int index = HitTestIndex(point);
+    if (index >= 0)
+        return elements[index]->HitTest(point);
+    if (!defaultButton.rect.IsRectEmpty() && defaultButton.rect.PtInRect(point))
+        return &defaultButton;
+    if (!launchButton.rect.IsRectEmpty() && launchButton.rect.PtInRect(point))
+        return &launchButton;
+    return nullptr;
+}
+
+int CLxRibbonPanel::HitTestIndex(CPoint point)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        const CRect place = elements[i]->rect;
+        if (!place.IsRectEmpty() && place.PtInRect(point))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CLxBaseRibbonElement* CLxRibbonPanel::FindByID(UINT id, BOOL nonCustomOnly)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* found = nonCustomOnly ? elements[i]->FindByIDNonCustom(id) : elements[i]->FindByID(id);
+        if (found != nullptr)
+            return found;
+    }
+    if (CLxBaseRibbonElement* found = launchButton.FindByID(id))
+        return found;
+    return defaultButton.id == id ? &defaultButton : nullptr;
+}
+
+BOOL CLxRibbonPanel::FindByElement(CLxBaseRibbonElement* element)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (elements[i]->FindByElement(element) != nullptr)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CLxRibbonPanel::GetElements(CLxRibbonElementArray& found)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->GetElements(found);
+    if (launchButton.id != 0)
+        found.Add(&launchButton);
+    if (!IsMainPanel())
+        found.Add(&defaultButton);
+}
+
+void CLxRibbonPanel::GetElementsByID(UINT id, CLxRibbonElementArray& found)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->GetElementsByID(id, found);
+    defaultButton.GetElementsByID(id, found);
+    launchButton.GetElementsByID(id, found);
+}
+
+void CLxRibbonPanel::GetVisibleElements(CLxRibbonElementArray& found)
+{
+    CLxBaseRibbonElement* defaultItem = nullptr;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        elements[i]->GetVisibleElements(found);
+        CLxBaseRibbonElement* item = elements[i]->GetDefaultSubItem();
+        if (item != nullptr && !elements[i]->rect.IsRectEmpty())
+            defaultItem = item;
+    }
+    if (defaultItem != nullptr)
+        defaultItem->GetVisibleElements(found);
+    defaultButton.GetVisibleElements(found);
+    launchButton.GetVisibleElements(found);
+}
+
+CLxBaseRibbonElement* CLxRibbonPanel::GetFocused()
+{
+    if (!defaultButton.rect.IsRectEmpty() && defaultButton.IsFocused())
+        return &defaultButton;
+    if (launchButton.IsFocused())
+        return &launchButton;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (CLxBaseRibbonElement* found = elements[i]->GetFocused())
+            return found;
+    }
+    return nullptr;
+}
+
+CLxBaseRibbonElement* CLxRibbonPanel::GetPressed()
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (CLxBaseRibbonElement* found = elements[i]->GetPressed())
+            return found;
+    }
+    return nullptr;
+}
+
+CLxBaseRibbonElement* CLxRibbonPanel::GetDroppedDown()
+{
+    if (!defaultButton.rect.IsRectEmpty())
+        return defaultButton.GetDroppedDown();
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (CLxBaseRibbonElement* found = elements[i]->GetDroppedDown())
+            return found;
+    }
+    return nullptr;
+}
+
+BOOL CLxRibbonPanel::IsHidden()
+{
+    // Without a ribbon bar no mode mask hides the panel.
+    return parentCategory != nullptr && parentCategory->IsHidden();
+}
+
+CString CLxRibbonPanel::GetDisplayName()
+{
+    return name;
+}
+
+void CLxRibbonPanel::ResetCachedSizes()
+{
+    widths.RemoveAll();
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->ResetCachedSizes();
+    defaultButton.ResetCachedSizes();
+}
+
+// ---- Notifications passed to the elements ----
+
+void CLxRibbonPanel::PrepareElementsLayout(CDC* pDC)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        elements[i]->OnShow(!elements[i]->rect.IsRectEmpty());
+        elements[i]->OnBeforeLayout(pDC);
+    }
+    defaultButton.OnShow(!defaultButton.rect.IsRectEmpty());
+    defaultButton.OnBeforeLayout(pDC);
+    launchButton.OnBeforeLayout(pDC);
+}
+
+void CLxRibbonPanel::ShowElements(BOOL show)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->OnShow(show && !elements[i]->rect.IsRectEmpty());
+}
+
+void CLxRibbonPanel::RedrawElement(CLxBaseRibbonElement* element)
+{
+    CWnd* wnd = GetParentWnd();
+    if (element == nullptr || element->rect.IsRectEmpty() || wnd == nullptr || wnd->GetSafeHwnd() == nullptr)
+        return;
+    wnd->InvalidateRect(element->rect);
+    wnd->UpdateWindow();
+}
+
+void CLxRibbonPanel::OnAfterChangeRect(CDC* pDC)
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->OnAfterChangeRect(pDC);
+    defaultButton.OnAfterChangeRect(pDC);
+    launchButton.OnAfterChangeRect(pDC);
+}
+
+void CLxRibbonPanel::OnParentFontChanged()
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->OnParentFontChanged();
+    defaultButton.OnParentFontChanged();
+}
+
+void CLxRibbonPanel::OnAfterCreateWnd()
+{
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->OnAfterCreateWnd();
+}
+
+void CLxRibbonPanel::DrawElements(CDC* pDC)
+{
+    if (!defaultButton.rect.IsRectEmpty()) {
+        defaultButton.Draw(pDC);
+        return;
+    }
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (!elements[i]->rect.IsRectEmpty())
+            elements[i]->Draw(pDC);
+    }
+    launchButton.Draw(pDC);
+}
+
+// ---- Height, caption, widths ----
+
+int CLxRibbonPanel::GetHeight(CDC* pDC)
+{
+    // The collapsed-panel button measures its text under the category's large image size.
+    defaultButton.SetParentCategory(parentCategory);
+    defaultButton.CalcTextSize(pDC);
+    int rowHeight = 0;
+    if (parentCategory != nullptr) {
+        TEXTMETRIC metrics = {};
+        pDC->GetTextMetrics(&metrics);
+        rowHeight = std::max<int>(static_cast<int>(metrics.tmHeight),
+                                  static_cast<int>(parentCategory->GetImageSize(FALSE).cy)) +
+                    extraSize.cy + 6;
+    }
+    int height = std::max<int>(rowHeight * maxRows, static_cast<int>(defaultButton.GetRegularSize(pDC).cy));
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        elements[i]->CalcTextSize(pDC);
+        const int elementHeight = elements[i]->GetRegularSize(pDC).cy;
+        if (elementHeight >= height)
+            height = elementHeight;
+    }
+    return height + 2 * verticalMargin + 3;
+}
+
+CSize CLxRibbonPanel::GetCaptionSize(CDC* pDC)
+{
+    if (listMode)
+        return CSize(0, 0);
+    CString caption = GetDisplayName();
+    if (caption.IsEmpty())
+        caption = L" ";
+    CSize size = pDC->GetTextExtent(caption);
+    size.cy += verticalMargin + 1;
+    if (launchButton.id != 0)
+        size.cx += size.cy + 1;
+    return size;
+}
+
+BOOL CLxRibbonPanel::CanStretchHorizontally()
+{
+    if (!stretchHorizontally)
+        return FALSE;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        if (!elements[i]->CanBeStretchedHorizontally()) {
+            stretchHorizontally = FALSE;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CLxRibbonPanel::RecalcWidths(CDC* pDC, int height)
+{
+    RECT workArea = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    const int widest = workArea.right - workArea.left;
+    defaultButton.SetParentCategory(parentCategory);
+    defaultButton.CalcTextSize(pDC);
+    const int collapsedWidth = defaultButton.GetRegularSize(pDC).cx;
+    widths.RemoveAll();
+    layoutWidthMap.RemoveAll();
+    widthIndex = 0;
+    computingWidths = TRUE;
+    int last = -1;
+    if (!columnLayout || listMode) {
+        if (singleRowLayout) {
+            RecalcLayout(pDC, CRect(0, 0, widest - 10, height));
+            widths.Add(contentWidth);
+        } else {
+            for (int rows = 1; rows <= maxRows; rows++) {
+                BOOL accepted = FALSE;
+                for (int width = collapsedWidth + 1; width < widest; width += 16) {
+                    RecalcLayout(pDC, CRect(0, 0, width, height));
+                    if (last != -1 && contentWidth > last)
+                        break;
+                    if (rowCount == rows && contentWidth > 0) {
+                        if (rows == maxRows - 1 && !listMode)
+                            widths.RemoveAll();
+                        widths.Add(contentWidth);
+                        layoutWidthMap[contentWidth + horizontalMargin] = width;
+                        last = contentWidth;
+                        accepted = TRUE;
+                        break;
+                    }
+                }
+                if (!accepted && widths.GetSize() == 0)
+                    widths.Add(0x7FFF);
+            }
+        }
+    } else {
+        CRect trial(0, 0, 0x7FFF, height);
+        do {
+            RecalcLayout(pDC, trial);
+            if (!elementsShown)
+                break;
+            if (last == -1 || contentWidth < last) {
+                last = contentWidth;
+                if (last <= collapsedWidth || (last <= collapsedWidth * 3 / 2 && elements.GetSize() == 1)) {
+                    if (widths.GetSize() == 0) {
+                        widths.Add(last);
+                        computingWidths = FALSE;
+                        return;
+                    }
+                    break;
+                }
+                widths.Add(last);
+                trial.right = last;
+            }
+            trial.right -= 16;
+        } while (trial.Width() > 2 * horizontalMargin);
+    }
+    CanStretchHorizontally();
+    if (!stretchHorizontally)
+        widths.Add(collapsedWidth);
+    computingWidths = FALSE;
+}
+
+int CLxRibbonPanel::GetMinWidth(CDC* pDC)
+{
+    CanStretchHorizontally();
+    if (stretchHorizontally && widths.GetSize() > 0)
+        return widths[widths.GetSize() - 1];
+    defaultButton.CalcTextSize(pDC);
+    return defaultButton.GetRegularSize(pDC).cx;
+}
+
+void CLxRibbonPanel::ReduceToMinimum()
+{
+    CanStretchHorizontally();
+    if (!stretchHorizontally)
+        collapseRequested = TRUE;
+    widthIndex = static_cast<int>(widths.GetSize()) - 1;
+}
+
+// ---- Copy ----
+
+void CLxRibbonPanel::CopyFrom(CLxRibbonPanel& other)
+{
+    name = other.name;
+    extraSize = other.extraSize;
+    panelId = other.panelId;
+    visibilityMask = other.visibilityMask;
+    isCustom = other.isCustom;
+    parentCategory = other.parentCategory;
+    horizontalMargin = other.horizontalMargin;
+    verticalMargin = other.verticalMargin;
+    elementsShown = other.elementsShown;
+    columnLayout = other.columnLayout;
+    keepColumnLayout = other.keepColumnLayout;
+    centerColumnsVertically = other.centerColumnsVertically;
+    equalColumnWidths = other.equalColumnWidths;
+    maxRows = other.maxRows;
+    noRowBalancing = other.noRowBalancing;
+    stretchHorizontally = other.stretchHorizontally;
+    allowModeStepping = other.allowModeStepping;
+    alwaysCollapsed = other.alwaysCollapsed;
+    spaceActivates = other.spaceActivates;
+    widths.Append(other.widths);
+    for (INT_PTR i = 0; i < other.elements.GetSize(); i++) {
+        CLxBaseRibbonElement* source = other.elements[i];
+        auto* copy = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, source->GetRuntimeClass()->CreateObject());
+        if (copy == nullptr)
+            continue;
+        copy->CopyFrom(*source);
+        copy->SetOriginal(source);
+        elements.Add(copy);
+    }
+    launchButton.CopyFrom(other.launchButton);
+    launchButton.SetOriginal(&other.launchButton);
+}

@@ -1,0 +1,114 @@
+// CLxRibbonPanel: a titled group of ribbon elements that lays them out, steps them down or collapses.
+#pragma once
+#include "uilib/ribbon/RibbonPanelButtons.h"
+
+class CLxRibbonPanel : public CLxBaseAccessibleObject {
+    DECLARE_DYNCREATE(CLxRibbonPanel)
+public:
+    explicit CLxRibbonPanel(LPCTSTR panelName = nullptr, HICON icon = nullptr, BOOL autoDestroyIcon = TRUE);
+    ~CLxRibbonPanel() override;
+
+    virtual void CopyFrom(CLxRibbonPanel& other);
+    virtual BOOL IsMainPanel() const { return FALSE; }
+    virtual CLxBaseRibbonElement* HitTest(CPoint point);
+    virtual int HitTestIndex(CPoint point);
+    virtual int GetIndex(CLxBaseRibbonElement* element) const;
+    // Fills the candidate widths (widest first) for a height.
+    virtual void RecalcWidths(CDC* pDC, int height);
+    virtual void Add(CLxBaseRibbonElement* element) { Insert(element, -1); }
+    // Takes ownership of the element; FALSE (nothing changed) for an index outside 0..count (-1 appends).
+    virtual BOOL Insert(CLxBaseRibbonElement* element, int index);
+    virtual void OnHighlightElement(CLxBaseRibbonElement* element) {}
+    virtual BOOL IsBackstageViewPanel() const { return FALSE; }
+    virtual int GetHeight(CDC* pDC);
+    virtual BOOL HasMenuLook() const { return FALSE; }
+    // Places the elements (or the collapsed-panel button) in the rectangle.
+    virtual void RecalcLayout(CDC* pDC, CRect layoutRect);
+    virtual void PrepareElementsLayout(CDC* pDC);
+    virtual void ShowElements(BOOL show);
+    virtual void RedrawElement(CLxBaseRibbonElement* element);
+    virtual void OnAfterChangeRect(CDC* pDC);
+    virtual void OnParentFontChanged();
+    virtual void OnAfterCreateWnd();
+    virtual CSize GetCaptionSize(CDC* pDC);
+    virtual BOOL CanStretchHorizontally();
+    virtual BOOL IsHidden();
+
+    CWnd* GetParentWnd() override;
+
+    void RemoveAll();
+    int GetCount() const { return static_cast<int>(elements.GetSize()); }
+    CLxBaseRibbonElement* GetElement(int index) const;
+    CLxBaseRibbonElement* FindByID(UINT id, BOOL nonCustomOnly = FALSE);
+    BOOL FindByElement(CLxBaseRibbonElement* element);
+    void GetElements(CLxRibbonElementArray& found);
+    void GetElementsByID(UINT id, CLxRibbonElementArray& found);
+    void GetVisibleElements(CLxRibbonElementArray& found);
+    CLxBaseRibbonElement* GetFocused();
+    CLxBaseRibbonElement* GetPressed();
+    CLxBaseRibbonElement* GetHighlighted() { return highlightedElement; }
+    CLxBaseRibbonElement* GetDroppedDown();
+    BOOL IsCollapsed() { return !defaultButton.rect.IsRectEmpty(); }
+    CString GetDisplayName();
+    void ResetCachedSizes();
+    int GetMinWidth(CDC* pDC);
+    void ReduceToMinimum();
+    CLxRibbonDefaultPanelButton& GetDefaultButton() { return defaultButton; }
+    CLxRibbonLaunchButton& GetLaunchButton() { return launchButton; }
+    const CArray<int, int>& GetWidths() const { return widths; }
+    // Draws the elements through the visual manager (the panel's own frame belongs to the look).
+    void DrawElements(CDC* pDC);
+
+    int panelId = -1;
+    BOOL isCustom = FALSE;
+    CString name;
+    CRect rect;
+    CLxRibbonCategory* parentCategory = nullptr;
+    DWORD visibilityMask = 0xFFFFFFFF;
+    CLxRibbonPanelMenuBar* parentMenuBar = nullptr;
+    CArray<int, int> widths;
+    CMap<int, int, int, int> layoutWidthMap{10};
+    int widthIndex = 0;
+    int contentWidth = 0;
+    int rowCount = 0;
+    int horizontalMargin = 4;
+    int verticalMargin = 2;
+    BOOL elementsShown = FALSE;
+    BOOL collapseRequested = FALSE;
+    BOOL stretchHorizontally = FALSE;
+    BOOL allowModeStepping = TRUE;
+    BOOL alwaysCollapsed = FALSE;
+    BOOL isHighlighted = FALSE;
+    BOOL computingWidths = FALSE;
+    CLxBaseRibbonElement* highlightedElement = nullptr;
+    BOOL columnLayout = TRUE;
+    BOOL keepColumnLayout = FALSE;
+    BOOL centerColumnsVertically = FALSE;
+    BOOL menuMode = FALSE;
+    BOOL menuImageColumn = FALSE;
+    BOOL listMode = FALSE;
+    BOOL singleRowLayout = FALSE;
+    CRect captionRect;
+    BOOL equalColumnWidths = FALSE;
+    int maxRows = 3;
+    BOOL stretchSingleElement = FALSE;
+    BOOL noCaptionWidth = FALSE;
+    BOOL noRowBalancing = FALSE;
+    BOOL mouseDown = FALSE;
+    CSize extraSize;
+    BOOL spaceActivates = TRUE;
+
+protected:
+    CLxRibbonDefaultPanelButton defaultButton;
+    CLxRibbonLaunchButton launchButton;
+    CArray<CLxBaseRibbonElement*, CLxBaseRibbonElement*> elements;
+
+    // Layout passes; FALSE when the panel fell back to its collapsed layout.
+    BOOL ArrangeColumns(CDC* pDC, int availableWidth, int availableHeight);
+    BOOL ArrangeRows(CDC* pDC, int availableWidth, int availableHeight, int captionHeight);
+    BOOL ReduceColumns();
+    void BalanceRows(CArray<int, int>& rowEnds);
+    void FinishLayout(CDC* pDC, int availableWidth, int captionWidth, int captionHeight, int collapsedWidth);
+    void CollapsedLayout(CDC* pDC);
+    void CenterOrEqualizeColumns(int captionHeight);
+};
