@@ -330,10 +330,10 @@ int CLxColorPickerCtrl::IndexOfColor() const
     return -1;
 }
 
-void CLxColorPickerCtrl::TakeCell(int index)
+void CLxColorPickerCtrl::TakeColor(COLORREF value)
 {
-    ApplyColor(GetCell(index)->color);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // ApplyColor redraws at once.
+    ApplyColor(value);
     NotifyParent(BN_CLICKED);
 }
 
@@ -353,17 +353,14 @@ BOOL CLxColorPickerCtrl::MoveInHexPalette(UINT key)
     if (target.x == cell->x && target.y == cell->y)
         return FALSE;
     if (PickCellAt(target.x, target.y)) {
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        NotifyParent(BN_CLICKED);
+        TakeColor(color);
         return TRUE;
     }
     auto* page = dynamic_cast<CLxColorPage1*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
     if (key != VK_DOWN || page == nullptr || page->greyRow.GetCellCount() == 0)
         return FALSE;
     page->greyRow.SetFocus();
-    ApplyColor(page->greyRow.GetCell(0)->color);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    NotifyParent(BN_CLICKED);
+    TakeColor(page->greyRow.GetCell(0)->color);
     return TRUE;
 }
 
@@ -375,22 +372,20 @@ BOOL CLxColorPickerCtrl::MoveInGreyRow(UINT key)
     if (key == VK_RIGHT || key == VK_DOWN) {
         if (index + 1 >= cells.GetSize())
             return FALSE;
-        TakeCell(index + 1);
+        TakeColor(GetCell(index + 1)->color);
         return TRUE;
     }
     if (key != VK_LEFT && key != VK_UP)
         return FALSE;
     if (index > 0) {
-        TakeCell(index - 1);
+        TakeColor(GetCell(index - 1)->color);
         return TRUE;
     }
     auto* page = dynamic_cast<CLxColorPage1*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
     if (page == nullptr || page->hexPalette.GetCellCount() < 2)
         return FALSE;
     page->hexPalette.SetFocus();
-    ApplyColor(page->hexPalette.GetCell(1)->color);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    NotifyParent(BN_CLICKED);
+    TakeColor(page->hexPalette.GetCell(1)->color);
     return TRUE;
 }
 

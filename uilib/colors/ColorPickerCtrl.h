@@ -114,7 +114,8 @@ protected:
     int IndexOfColor() const;
     BOOL MoveInHexPalette(UINT key);
     BOOL MoveInGreyRow(UINT key);
-    void TakeCell(int index);
+    // Applies the colour, repaints at once and tells the parent.
+    void TakeColor(COLORREF value);
 
     BOOL vmStyle = FALSE;
     int kind = HueSatField;

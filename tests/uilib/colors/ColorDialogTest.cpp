@@ -190,6 +190,27 @@ TEST(ColorDialog, StandardPage_HexPickBecomesTheNewColourAndShowsOnTheCustomPage
         double h = 0, l = 0, s = 0;
         standard->greyRow.GetHueLumSat(h, l, s);
         EXPECT_EQ(CLxDrawManager::HLStoRGBDegrees(h, l, s), dialog.GetColor());
+        // Down from a bottom cell of the palette hands the focus to the grey row, which takes white.
+        int bottom = -1;
+        for (int i = 1; i < standard->hexPalette.GetCellCount() && bottom < 0; ++i) {
+            const CLxCellObj* cell = standard->hexPalette.GetCell(i);
+            BOOL unique = TRUE, below = FALSE;
+            for (int j = 0; j < standard->hexPalette.GetCellCount(); ++j) {
+                const CLxCellObj* other = standard->hexPalette.GetCell(j);
+                unique = unique && (j >= i || other->color != cell->color);
+                below = below || other->ContainsPoint(cell->x + cell->size / 2, cell->y + cell->size);
+            }
+            if (unique && !below)
+                bottom = i;
+        }
+        ASSERT_GE(bottom, 0);
+        standard->hexPalette.SetFocus();
+        standard->hexPalette.ApplyColor(standard->hexPalette.GetCell(bottom)->color);
+        standard->hexPalette.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(standard->greyRow.GetSafeHwnd(), ::GetFocus());
+        EXPECT_EQ(RGB(255, 255, 255), standard->hexPalette.GetCurrentColor());
+        EXPECT_EQ(RGB(255, 255, 255), standard->greyRow.GetCurrentColor());
+        EXPECT_EQ(RGB(255, 255, 255), dialog.GetColor());
         // A double click on a cell closes the dialog with that colour.
         const CLxCellObj* cell = standard->hexPalette.GetCell(20);
         clicked = cell->color;

@@ -257,6 +257,29 @@ TEST_F(ColorPickerTest, HueSatField_CtrlDragKeepsHueAndShiftDragKeepsSaturation)
     EXPECT_NEAR(0.5, h, 1e-9);
 }
 
+TEST_F(ColorPickerTest, HueStrip_PicksHueOnlyAndNotifiesDoubleClicks)
+{
+    CLxColorPickerCtrl strip;
+    CreatePicker(strip, CLxColorPickerCtrl::HueStrip, 200, 20, 301);
+    strip.SetHueLumSat(0.0, 0.5, 1.0, FALSE);
+    Click(strip, 50, 3);
+    double h = 0, l = 0, s = 0;
+    strip.GetHueLumSat(h, l, s);
+    EXPECT_NEAR(0.25, h, 1e-9);
+    EXPECT_NEAR(1.0, s, 1e-9);
+    EXPECT_EQ(CPoint(50, 10), strip.MarkerPoint());
+    strip.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    strip.GetHueLumSat(h, l, s);
+    EXPECT_NEAR(0.3, h, 1e-9);
+    // Up and Down do not move a hue strip.
+    strip.SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(2u, host.notifications.size());
+    // A double click on the strip sends the double-click notification.
+    strip.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(60, 3));
+    EXPECT_EQ(3u, host.notifications.size());
+    EXPECT_EQ(static_cast<UINT>(BN_DOUBLECLICKED), host.notifications.back());
+}
+
 TEST_F(ColorPickerTest, Keys_StepValuesAndWalkCells)
 {
     CLxColorPickerCtrl field, bar, hex, grey;
