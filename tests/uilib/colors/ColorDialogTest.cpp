@@ -486,3 +486,36 @@ TEST(ColorDialog, Palettes_ACallersPaletteSurvivesAndTheDialogsOwnGoes)
     EXPECT_EQ(0u, ::GetObjectType(own));
     EXPECT_EQ(nullptr, dialog.GetPalette());
 }
+
+namespace {
+
+// A colour dialog that records every change of its new colour.
+class RecordingColorDialog : public CLxColorDialog {
+public:
+    using CLxColorDialog::CLxColorDialog;
+    void OnColorChanged(COLORREF previous, COLORREF current) override { changes.emplace_back(previous, current); }
+    std::vector<std::pair<COLORREF, COLORREF>> changes;
+};
+
+} // namespace
+
+TEST(ColorDialog, ScreenWindow_PassesClicksToTheDialogAndChangesAreReported)
+{
+    RecordingColorDialog dialog(RGB(5, 6, 7));
+    RunScripted(dialog, [&]() {
+        dialog.SetNewColor(RGB(255, 0, 0));
+        ASSERT_EQ(1u, dialog.changes.size());
+        EXPECT_EQ(std::make_pair(RGB(5, 6, 7), RGB(255, 0, 0)), dialog.changes[0]);
+        // The standard page still shows the starting colour until a left click reaches the dialog.
+        EXPECT_EQ(RGB(5, 6, 7), dialog.GetStandardPage()->hexPalette.GetCurrentColor());
+        CLxScreenWnd screen;
+        ASSERT_TRUE(screen.Create(&dialog));
+        EXPECT_EQ(&dialog, screen.dialog);
+        EXPECT_TRUE(screen.SendMessage(WM_ERASEBKGND, 0, 0));
+        screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        EXPECT_EQ(RGB(255, 0, 0), dialog.GetStandardPage()->hexPalette.GetCurrentColor());
+        EXPECT_FALSE(dialog.IsPicking());
+        screen.DestroyWindow();
+    });
+    EXPECT_EQ(1u, dialog.changes.size());
+}
