@@ -439,5 +439,7 @@ void CLxColorDialog::OnDestroy()
         delete palette;
         palette = nullptr;
     }
+    // The sheet deletes itself with its window.
+    propertySheet = nullptr;
     CLxDialog::OnDestroy();
 }
