@@ -233,6 +233,14 @@ TEST_F(ColorPickerTest, MouseHits_PickByKind)
         EXPECT_NEAR(c.sat, s, 1e-9) << c.point.x << "," << c.point.y;
         EXPECT_EQ(CLxDrawManager::HLStoRGB(h, l, s), c.picker->GetCurrentColor());
     }
+    // The sample changes nothing; a press only tells the parent.
+    CLxColorPickerCtrl sample;
+    CreatePicker(sample, CLxColorPickerCtrl::SplitSample, 50, 40, 305);
+    sample.SetCurrentColor(RGB(9, 8, 7));
+    const size_t before = host.notifications.size();
+    Click(sample, 10, 10);
+    EXPECT_EQ(before + 1, host.notifications.size());
+    EXPECT_EQ(RGB(9, 8, 7), sample.GetCurrentColor());
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
