@@ -112,15 +112,7 @@ void CLxCalendarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* 
     }
     const UINT savedStyle = m_nStyle;
     const BOOL hasCommandPart = m_nID != 0 && m_nID != (UINT)-1;
-    if (look->flatDropDownLook)
-        m_nStyle &= ~(kButtonPressed | kButtonChecked);
-    else if (hasCommandPart && m_arrowClicked)
-        m_nStyle &= ~kButtonPressed;
-    else if (open)
-        m_nStyle |= kButtonPressed;
-    m_noFill = TRUE;
-    CLxToolbarButton::Draw(pDC, button, images, horizontal, customizeMode, highlighted, FALSE, grayDisabledButtons);
-    m_noFill = FALSE;
+    DrawCommandPart(pDC, button, images, horizontal, customizeMode, highlighted, grayDisabledButtons);
     m_nStyle = savedStyle;
     const BOOL pressed = (m_nStyle & (kButtonPressed | kButtonChecked)) != 0 || open;
     const BOOL disabledLook = customizeMode ? !IsCustomizable() : (m_nStyle & kButtonDisabled) != 0;
