@@ -6,6 +6,8 @@
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolBar.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualManager.h"
 
 IMPLEMENT_SERIAL(CLxCalendarMenuButton, CLxToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
@@ -75,6 +77,66 @@ void CLxCalendarMenuButton::Serialize(CArchive& ar)
         auto* other = DYNAMIC_DOWNCAST(CLxCalendarMenuButton, buttons.GetNext(pos));
         if (other != nullptr && other != this)
             date = other->date;
+    }
+}
+
+void CLxCalendarMenuButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal,
+                                 BOOL customizeMode, BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons)
+{
+    m_arrowRect.SetRectEmpty();
+    if (m_menuItem) {
+        DrawMenuItem(pDC, rect, images, customizeMode, highlighted, grayDisabledButtons);
+        return;
+    }
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const BOOL open = m_popupMenu != nullptr;
+    FillBackground(pDC, rect, highlighted || open);
+    CSize arrow = MenuGlyphImages::GetImageSize();
+    if (CLxToolBar::LargeIcons)
+        arrow = CSize(arrow.cx * 2, arrow.cy * 2);
+    CRect button = rect;
+    const int margin = look->GetMenuImageMargin();
+    if (horizontal)
+        button.DeflateRect(margin, 0);
+    else
+        button.DeflateRect(0, margin);
+    if (m_arrow) {
+        m_arrowRect = rect;
+        if (horizontal) {
+            button.right = rect.right - arrow.cx - 2;
+            m_arrowRect.left = button.right - 1;
+        } else {
+            button.bottom = rect.bottom - arrow.cy - 2;
+            m_arrowRect.top = button.bottom - 1;
+        }
+    }
+    const UINT savedStyle = m_nStyle;
+    const BOOL hasCommandPart = m_nID != 0 && m_nID != (UINT)-1;
+    DrawCommandPart(pDC, button, images, horizontal, customizeMode, highlighted, grayDisabledButtons);
+    m_nStyle = savedStyle;
+    const BOOL pressed = (m_nStyle & (kButtonPressed | kButtonChecked)) != 0 || open;
+    const BOOL disabledLook = customizeMode ? !IsCustomizable() : (m_nStyle & kButtonDisabled) != 0;
+    if (m_arrow) {
+        CRect glyph = m_arrowRect;
+        if (pressed && !look->flatDropDownLook)
+            glyph.OffsetRect(1, 1);
+        MenuGlyphImages::DrawCentered(pDC, horizontal ? GlyphArrowDown : GlyphArrowRight, glyph,
+                                      look->GetMenuItemArrowState(this, highlighted, pressed, disabledLook), arrow);
+    }
+    if (customizeMode || !drawBorder)
+        return;
+    if (!pressed) {
+        if (highlighted && !(m_nStyle & (kButtonDisabled | kButtonIndeterminate)))
+            look->DrawButtonBorder(pDC, this, rect, ButtonsIsHighlighted);
+    } else if (m_arrow && m_arrowClicked && hasCommandPart && !look->flatDropDownLook) {
+        // Split: the button part raised, the arrow part sunk (its right and bottom edges one pixel in).
+        look->DrawButtonBorder(pDC, this, button, ButtonsIsHighlighted);
+        CRect arrowPart = m_arrowRect;
+        arrowPart.right -= 1;
+        arrowPart.bottom -= 1;
+        look->DrawButtonBorder(pDC, this, arrowPart, ButtonsIsPressed);
+    } else {
+        look->DrawButtonBorder(pDC, this, rect, ButtonsIsPressed);
     }
 }
 

@@ -12,6 +12,10 @@ public:
 
     void Serialize(CArchive& ar) override;
     void CopyFrom(const CLxToolbarButton& source) override;
+    // On a bar: the button part, the arrow part (menu-glyph wide) and a border split between the two after a
+    // click on the arrow; in a menu the menu item.
+    void Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal = TRUE, BOOL customizeMode = FALSE,
+              BOOL highlighted = FALSE, BOOL drawBorder = TRUE, BOOL grayDisabledButtons = TRUE) override;
     int DrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL selected) override;
     CLxPopupMenu* CreatePopupMenu() override;
     // Opens the calendar popup, or closes it when it is open; FALSE when it could not open.

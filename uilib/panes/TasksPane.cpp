@@ -33,6 +33,16 @@ BEGIN_MESSAGE_MAP(CLxTasksPane, CLxDockingControlBar)
     ON_WM_TIMER()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_COMMAND(IDS_LX_TASKS_PANE_BACK, OnGoBack)
+    ON_COMMAND(IDS_LX_TASKS_PANE_FORWARD, OnGoForward)
+    ON_COMMAND(IDS_LX_TASKS_PANE_HOME, OnGoHome)
+    ON_COMMAND(IDS_LX_TASKS_PANE_CLOSE, OnClose)
+    ON_COMMAND(IDS_LX_TASKS_PANE_PAGES, OnPagesMenuCommand)
+    ON_UPDATE_COMMAND_UI(IDS_LX_TASKS_PANE_BACK, OnUpdateGoBack)
+    ON_UPDATE_COMMAND_UI(IDS_LX_TASKS_PANE_FORWARD, OnUpdateGoForward)
+    ON_UPDATE_COMMAND_UI(IDS_LX_TASKS_PANE_CLOSE, OnUpdateClose)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
 
 CLxTasksPaneTask::CLxTasksPaneTask(CLxTasksPaneGroup* owner, LPCTSTR text, int icon, UINT command, DWORD_PTR data,
@@ -73,6 +83,8 @@ CLxTasksPane::CLxTasksPane()
 
 CLxTasksPane::~CLxTasksPane()
 {
+    if (pagesMenu != nullptr)
+        ::DestroyMenu(pagesMenu);
     DeleteAllGroups();
     while (!pages.IsEmpty())
         delete pages.RemoveHead();
@@ -99,6 +111,10 @@ int CLxTasksPane::OnCreate(LPCREATESTRUCT createStruct)
     }
     if (pages.IsEmpty())
         AddPage(caption);
+    // Without its toolbar the pane still works through its caption buttons.
+    CreateNavigationToolbar();
+    // After the toolbar, so that its pages button shows the page's name from the start.
+    SetCaption(caption);
     CreateFonts();
     scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
     if (useScrollButtons)
@@ -252,8 +268,7 @@ void CLxTasksPane::ChangeActivePage(int newPos, int oldPos)
                 ::ShowWindow(task->window, SW_HIDE);
         }
     }
-    const CLxTasksPanePage* page = PageAt(history[newPos]);
-    SetWindowText(page != nullptr ? page->name : caption);
+    UpdateCaption();
     OnActivatePage();
     UpdateNavigation();
     scrollPos = 0;
@@ -314,6 +329,11 @@ void CLxTasksPane::OnPageMenuCommand(CLxCaptionMenuButton* button, CWnd* owner)
 
 void CLxTasksPane::UpdateNavigation()
 {
+    if (pagesMenu != nullptr)
+        ::DestroyMenu(pagesMenu);
+    pagesMenu = CreatePagesMenu();
+    if (toolBar.GetSafeHwnd() != nullptr)
+        toolBar.UpdateHistoryButtons();
     SetCaptionButtonEnabled(kHitBackButton, historyIndex > 0);
     SetCaptionButtonEnabled(kHitForwardButton, historyIndex < history.GetSize() - 1);
 }
@@ -336,8 +356,12 @@ void CLxTasksPane::OnCaptionButtonPressed(UINT hitCode)
     } else if (hitCode == kHitForwardButton) {
         GoForward();
     } else if (hitCode == kHitMenuButton) {
-        if (auto* button = dynamic_cast<CLxCaptionMenuButton*>(FindCaptionButton(kHitMenuButton)))
+        if (auto* button = dynamic_cast<CLxCaptionMenuButton*>(FindCaptionButton(kHitMenuButton))) {
+            // Hot tracking of the caption buttons stands still while the menu is open.
+            pagesMenuShown = TRUE;
             OnPageMenuCommand(button, this);
+            pagesMenuShown = FALSE;
+        }
     }
 }
 
@@ -362,9 +386,14 @@ BOOL CLxTasksPane::IsShownGroup(const CLxTasksPaneGroup* group) const
 
 int CLxTasksPane::GetShownGroupCount() const
 {
+    return CountPageGroups(PageAt(GetActivePage()));
+}
+
+int CLxTasksPane::CountPageGroups(const CLxTasksPanePage* page) const
+{
     int count = 0;
     for (POSITION pos = groups.GetHeadPosition(); pos != nullptr;)
-        count += IsShownGroup(groups.GetNext(pos)) ? 1 : 0;
+        count += groups.GetNext(pos)->page == page ? 1 : 0;
     return count;
 }
 

@@ -7,6 +7,7 @@
 #include "uilib/docking/TaskPaneHost.h"
 #include "uilib/foundation/AccessibleObject.h"
 #include "uilib/foundation/AnimationManager.h"
+#include "uilib/panes/TasksPaneToolBar.h"
 
 class CLxTasksPane;
 class CLxTasksPaneGroup;
@@ -15,6 +16,7 @@ class CLxTasksPanePage : public CLxBaseAccessibleObject {
 public:
     CLxTasksPanePage(LPCTSTR pageName, CLxTasksPane* owner) : name(pageName), pane(owner) {}
     ~CLxTasksPanePage() override { pane = nullptr; }
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
 
     CString name;
     CLxTasksPane* pane = nullptr;
@@ -27,6 +29,9 @@ class CLxTasksPaneTask : public CLxBaseAccessibleObject {
 public:
     CLxTasksPaneTask(CLxTasksPaneGroup* owner, LPCTSTR text, int icon, UINT command, DWORD_PTR data = 0,
                      HWND child = nullptr, int childHeight = 0);
+    CWnd* GetParentWnd() override;
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
 
     CLxTasksPaneGroup* group = nullptr;
     CString name;
@@ -51,6 +56,11 @@ public:
     CLxTasksPaneGroup(CLxTasksPanePage* owner, LPCTSTR caption, BOOL bottom, BOOL special, HICON captionIcon);
     // Deletes the tasks it holds.
     ~CLxTasksPaneGroup() override;
+    CWnd* GetParentWnd() override;
+    BOOL SetAccData(CWnd* host, AccessibilityData& data) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
 
     CLxTasksPanePage* page = nullptr;
     CString name;
@@ -138,7 +148,7 @@ public:
     CLxTasksPaneTask* GetTask(int groupPos, int taskPos) const;
     BOOL GetTaskLocation(HWND window, int& groupPos, int& taskPos) const;
     CLxTasksPaneTask* HitTestTask(CPoint point) const;
-    int GetShownGroupCount() const;
+    virtual int GetShownGroupCount() const;
 
     void EnableScrollButtons(BOOL enable);
     void RecalcAndRedraw(BOOL redraw = TRUE);
@@ -152,6 +162,37 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A vertical pan scrolls by whole rows; at either end the rest goes to the boundary feedback.
     BOOL OnGesturePan(CPoint previous, CPoint current, CSize& overpan) override;
+    CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
+    void OnCaptionButtonHover(CPoint point) override;
+    void StopCaptionButtonTracking() override;
+
+    // Navigation toolbar, pages menu and caption.
+    BOOL CreateNavigationToolbar();
+    // A new popup menu of the pages (the caller owns it), the shown page checked.
+    HMENU CreatePagesMenu();
+    void GetBackPageNames(CStringList& names) const;
+    void GetForwardPageNames(CStringList& names) const;
+    // Floating in a frame without its own navigation, or in a tabbed pane.
+    BOOL NeedsToolbarForNavigation() const;
+    BOOL ShowsNavigationToolbar() const;
+    void UpdateCaption();
+    void SetCaption(LPCTSTR text);
+
+    // Accessibility: the toolbar (while shown) and the groups of the shown page are the children.
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    BOOL SetAccDataForChild(long childId) override;
+    virtual CLxTasksPaneGroup* GetAccGroup(long id) const;
+    virtual int GetAccChildId(const CObject* item) const;
+    virtual void NotifyAccTaskFocus(int groupPos, int taskPos);
+    // Announces the focused item (hot FALSE) or the item under the mouse (hot TRUE).
+    virtual void NotifyAccItemFocus(BOOL hot);
+    virtual void OnHighlightTask(CLxTasksPaneTask* task) { OnHighlightItem(task); }
+    virtual void OnHighlightGroup(CLxTasksPaneGroup* group) { OnHighlightItem(group); }
+    int CountPageGroups(const CLxTasksPanePage* page) const;
+    CLxTasksPanePage* PageAt(int index) const;
     BOOL SaveState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
     BOOL LoadState(LPCTSTR profile = nullptr, int index = -1, UINT secondIndex = (UINT)-1) override;
     void Serialize(CArchive& ar) override;
@@ -184,6 +225,9 @@ public:
         kMetricCount
     };
     static constexpr UINT_PTR kScrollTimer = 5;
+    // Accessible child ids of the item under the mouse and of the item with the keyboard focus.
+    static constexpr LONG kAccHotItem = 0x10000;
+    static constexpr LONG kAccFocusedItem = 0x20000;
 
     CList<CLxTasksPanePage*, CLxTasksPanePage*> pages;
     CArray<int, int> history;
@@ -239,6 +283,18 @@ public:
     BOOL windowTasksUseOffsets = TRUE;
     BOOL wrapTaskText = FALSE;
     BOOL wrapLabelText = FALSE;
+    CLxTasksPaneToolBar toolBar;
+    BOOL useHistoryMenuButtons = FALSE;
+    CLxTasksPaneHistoryButton* backHistoryButton = nullptr;
+    CLxTasksPaneHistoryButton* forwardHistoryButton = nullptr;
+    UINT toolbarBitmapId = 0;
+    CSize toolbarImageSize{0, 0};
+    CSize toolbarButtonSize{0, 0};
+    HMENU pagesMenu = nullptr;
+    BOOL pagesMenuShown = FALSE;
+    BOOL keyboardFocusNotified = FALSE;
+    BOOL showingPageName = FALSE;
+    int accExtraChildren = 0;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
@@ -258,13 +314,26 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnSetFocus(CWnd* oldWindow);
     afx_msg void OnKillFocus(CWnd* newWindow);
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnGoBack();
+    afx_msg void OnGoForward();
+    afx_msg void OnGoHome();
+    afx_msg void OnClose();
+    afx_msg void OnPagesMenuCommand();
+    afx_msg void OnUpdateGoBack(CCmdUI* cmdUI);
+    afx_msg void OnUpdateGoForward(CCmdUI* cmdUI);
+    afx_msg void OnUpdateClose(CCmdUI* cmdUI);
+    afx_msg BOOL OnNeedTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
+
+    void OnHighlightItem(CObject* item);
+    // The toolbar's accessible object (a new reference), or null.
+    IDispatch* ToolbarAccessible() const;
 
     CString StateKey(LPCTSTR profile, int index, UINT secondIndex) const;
     void SetPanGesture(DWORD options);
     void AddToHistory(int index);
     void ChangeActivePage(int newPos, int oldPos);
-    CLxTasksPanePage* PageAt(int index) const;
     BOOL IsShownGroup(const CLxTasksPaneGroup* group) const;
     void DeleteAllGroups();
     void FireTask(CLxTasksPaneTask* task);
@@ -276,4 +345,6 @@ protected:
     void SendIdlePrompt();
     int LayoutTasks(CLxTasksPaneGroup* group, const CRect& area, int y, int captionBottom, BOOL measureOnly);
     void PlaceWindows();
+    // Places and shows the navigation toolbar at the top of the rectangle (which loses its height), or hides it.
+    void PlaceNavigationToolbar(CRect& rect);
 };

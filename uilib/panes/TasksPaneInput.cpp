@@ -208,12 +208,14 @@ void CLxTasksPane::UpdateHotItems(CPoint point)
         hotTask = task;
         InvalidateRect(task->rect);
         ShowStatusMessage(task->commandId);
+        OnHighlightTask(task);
         changed = TRUE;
     } else {
         if (!TakeHotItem())
             return;
         hotGroup = group;
         InvalidateRect(group->captionRect);
+        OnHighlightGroup(group);
         changed = TRUE;
     }
     if (changed)
@@ -242,6 +244,8 @@ void CLxTasksPane::OnLButtonDown(UINT flags, CPoint point)
 {
     pressedGroup = HitTestGroupCaption(point);
     pressedTask = HitTestTask(point);
+    if (pressedTask != nullptr && g_globalUiData.accessibilityEnabled)
+        g_globalUiData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, kAccHotItem);
     CRect client;
     GetClientRect(client);
     if (!client.PtInRect(point) || toolbarRect.PtInRect(point)) {

@@ -133,6 +133,7 @@ void CLxTasksPane::FocusPrevItem()
         focusedGroup = nullptr;
         ::SetFocus(headerWindow);
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        NotifyAccItemFocus(FALSE);
         return;
     }
     SetFocusedItem(task, group);
@@ -158,6 +159,8 @@ void CLxTasksPane::SetFocusedItem(CLxTasksPaneTask* task, CLxTasksPaneGroup* gro
             SetFocus();
     }
     Invalidate();
+    if (focusedTask != nullptr || focusedGroup != nullptr)
+        NotifyAccItemFocus(FALSE);
 }
 
 void CLxTasksPane::EnsureFocusedItemVisible()
@@ -263,19 +266,26 @@ void CLxTasksPane::ForwardCommandToFocusedChild()
     ::SendMessage(focus, WM_COMMAND, current->wParam, current->lParam);
 }
 
+// The frame of an in-place active server, when one is set for this thread.
+static CWnd* ActiveInPlaceFrame()
+{
+    CWinThread* thread = AfxGetThread();
+    return thread != nullptr ? thread->m_pActiveWnd : nullptr;
+}
+
 void CLxTasksPane::ForwardCommandAndRestoreFocus()
 {
     ForwardCommandToFocusedChild();
-    CWnd* frame = GetTopLevelFrame();
+    CWnd* frame = ActiveInPlaceFrame();
+    if (frame == nullptr)
+        frame = GetTopLevelFrame();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
         frame->SetFocus();
 }
 
 void CLxTasksPane::UpdateAll()
 {
-    const CLxTasksPanePage* page = PageAt(GetActivePage());
-    if (page != nullptr)
-        SetWindowText(page->name);
+    UpdateCaption();
     AdjustLayoutAreas();
     RecalcLayout(FALSE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

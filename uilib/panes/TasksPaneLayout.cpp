@@ -51,7 +51,8 @@ void CLxTasksPane::AdjustLayoutAreas()
     }
     if (IsToolBox())
         rect.DeflateRect(1, 1);
-    toolbarRect.SetRectEmpty();
+    const CRect oldToolbar = toolbarRect;
+    PlaceNavigationToolbar(rect);
     tasksRect = rect;
     AdjustScroll();
     if (scrollBar.GetSafeHwnd() != nullptr) {
@@ -81,6 +82,11 @@ void CLxTasksPane::AdjustLayoutAreas()
         }
         tasksRect = rect;
     }
+    if (oldToolbar != toolbarRect) {
+        InvalidateRect(oldToolbar);
+        InvalidateRect(toolbarRect);
+        UpdateWindow();
+    }
     if (oldUp != scrollUpRect || oldDown != scrollDownRect) {
         InvalidateRect(oldUp);
         InvalidateRect(scrollUpRect);
@@ -88,6 +94,23 @@ void CLxTasksPane::AdjustLayoutAreas()
         InvalidateRect(scrollDownRect);
         UpdateWindow();
     }
+}
+
+void CLxTasksPane::PlaceNavigationToolbar(CRect& rect)
+{
+    toolbarRect.SetRectEmpty();
+    if (toolBar.GetSafeHwnd() == nullptr)
+        return;
+    if (!ShowsNavigationToolbar()) {
+        toolBar.ShowWindow(SW_HIDE);
+        return;
+    }
+    const CSize size = toolBar.CalcStretchSize(FALSE, TRUE);
+    toolbarRect.SetRect(rect.left, rect.top, rect.right, rect.top + size.cy);
+    rect.top = toolbarRect.bottom;
+    toolBar.SetBarWindowPos(nullptr, toolbarRect.left, toolbarRect.top, toolbarRect.Width(), toolbarRect.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    toolBar.ShowWindow(SW_SHOWNORMAL);
 }
 
 int CLxTasksPane::RecalcLayout(BOOL measureOnly)
@@ -288,6 +311,10 @@ void CLxTasksPane::OnPaint()
 {
     CPaintDC dc(this);
     PaintBar(&dc);
+    if (showNavigationToolbar && toolBar.GetSafeHwnd() != nullptr) {
+        toolBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        toolBar.UpdateWindow();
+    }
 }
 
 void CLxTasksPane::PaintBar(CDC* pDC)

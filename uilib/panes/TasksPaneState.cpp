@@ -135,8 +135,5 @@ void CLxTasksPane::Serialize(CArchive& ar)
     if (!TasksPaneDataVersionAtLeast(0x60500))
         return;
     ar >> caption;
-    if (GetSafeHwnd() != nullptr) {
-        const CLxTasksPanePage* shown = PageAt(GetActivePage());
-        SetWindowText(GetActivePage() == 0 || shown == nullptr ? caption : shown->name);
-    }
+    UpdateCaption();
 }

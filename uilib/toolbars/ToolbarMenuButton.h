@@ -91,6 +91,10 @@ protected:
     void DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal, BOOL customizeMode,
                        BOOL highlighted, BOOL drawBorder, BOOL grayDisabledButtons);
     void DrawBarArrow(CDC* pDC, BOOL horizontal, BOOL highlighted, BOOL disabledLook);
+    // Image and text in the command part, the pressed and checked bits set for the split look (the caller
+    // restores the style).
+    void DrawCommandPart(CDC* pDC, const CRect& command, CLxToolBarImages* images, BOOL horizontal, BOOL customizeMode,
+                         BOOL highlighted, BOOL grayDisabledButtons);
     void InvalidateInParent();
     // A menu item's shortcut text after the tab follows the keyboard manager's current table.
     void RefreshShortcutText();

@@ -165,15 +165,7 @@ void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBar
         }
     }
     const BOOL hasCommandPart = m_nID != 0 && m_nID != (UINT)-1 && !m_menuOnly;
-    if (look->flatDropDownLook)
-        m_nStyle &= ~(kButtonPressed | kButtonChecked);
-    else if (hasCommandPart && m_arrowClicked)
-        m_nStyle &= ~kButtonPressed;
-    else if (open)
-        m_nStyle |= kButtonPressed;
-    m_noFill = TRUE;
-    CLxToolbarButton::Draw(pDC, command, images, horizontal, customizeMode, highlighted, FALSE, grayDisabledButtons);
-    m_noFill = FALSE;
+    DrawCommandPart(pDC, command, images, horizontal, customizeMode, highlighted, grayDisabledButtons);
     const BOOL disabledLook = customizeMode ? !IsCustomizable() : (m_nStyle & kButtonDisabled) != 0;
     if (m_arrow)
         DrawBarArrow(pDC, horizontal, highlighted, disabledLook);
@@ -192,6 +184,21 @@ void CLxToolbarMenuButton::DrawBarButton(CDC* pDC, const CRect& rect, CLxToolBar
         }
     }
     m_nStyle = savedStyle;
+}
+
+void CLxToolbarMenuButton::DrawCommandPart(CDC* pDC, const CRect& command, CLxToolBarImages* images, BOOL horizontal,
+                                           BOOL customizeMode, BOOL highlighted, BOOL grayDisabledButtons)
+{
+    const BOOL hasCommandPart = m_nID != 0 && m_nID != (UINT)-1 && !m_menuOnly;
+    if (CLxVisualManager::GetInstance()->flatDropDownLook)
+        m_nStyle &= ~(kButtonPressed | kButtonChecked);
+    else if (hasCommandPart && m_arrowClicked)
+        m_nStyle &= ~kButtonPressed;
+    else if (m_popupMenu != nullptr)
+        m_nStyle |= kButtonPressed;
+    m_noFill = TRUE;
+    CLxToolbarButton::Draw(pDC, command, images, horizontal, customizeMode, highlighted, FALSE, grayDisabledButtons);
+    m_noFill = FALSE;
 }
 
 void CLxToolbarMenuButton::DrawBarArrow(CDC* pDC, BOOL horizontal, BOOL highlighted, BOOL disabledLook)

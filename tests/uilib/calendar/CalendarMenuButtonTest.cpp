@@ -2,7 +2,10 @@
 // popup's pick running the command once, the archive record and the bar's size.
 #include "CalendarTestSupport.h"
 
+#include "tests/TestSurface.h"
 #include "tests/uilib/toolbars/HostedButtonFixture.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/calendar/CalendarBar.h"
 #include "uilib/calendar/CalendarMenuButton.h"
 
@@ -127,6 +130,57 @@ TEST(CalendarBarOptions, DefaultBar_WeekNumbersOnMultipleSelectionOff)
     CLxToolBar::ShowTooltips = FALSE;
     CLxCalendarBar another;
     EXPECT_TRUE(CLxToolBar::ShowTooltips);
+}
+
+// A calendar button on a bar whose last click may have been on its arrow.
+class SplitCalendarButton : public CLxCalendarMenuButton {
+public:
+    SplitCalendarButton() : CLxCalendarMenuButton(kDateCommand, -1, L"") { m_arrow = TRUE; }
+    void SetArrowClicked(BOOL on) { m_arrowClicked = on; }
+    const CRect& ArrowRect() const { return m_arrowRect; }
+};
+
+TEST(CalendarMenuButtonDraw, APressAfterAnArrowClickSplitsTheBorderBetweenButtonAndArrow)
+{
+    const COLORREF light = g_globalUiData.barHighlightColor;
+    const COLORREF dark = g_globalUiData.barShadowColor;
+    ASSERT_NE(light, dark);
+    const CRect rect(0, 0, 60, 24);
+    const int arrowLeft = rect.right - MenuGlyphImages::GetImageSize().cx - 3;
+    struct Case {
+        BOOL arrowClicked;
+        COLORREF buttonTop, buttonBottom, arrowTop, arrowRight, arrowBottom, outerRight, outerBottom;
+    };
+    // Split: the button part raised, the arrow part sunk one pixel inside the right and bottom edges.
+    // Unsplit: one sunk border round the whole button.
+    const Case cases[] = {
+        {TRUE, light, dark, dark, light, light, CLR_INVALID, CLR_INVALID},
+        {FALSE, dark, light, dark, CLR_INVALID, CLR_INVALID, light, light},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrowClicked);
+        TestSurface surface(rect.Width(), rect.Height(), RGB(1, 2, 3));
+        SplitCalendarButton button;
+        button.m_nStyle |= kButtonPressed;
+        button.SetArrowClicked(c.arrowClicked);
+        button.Draw(&surface.Dc(), rect, nullptr, TRUE, FALSE, TRUE, TRUE, TRUE);
+        EXPECT_EQ(arrowLeft, button.ArrowRect().left);
+        auto expect = [&](int x, int y, COLORREF colour) {
+            if (colour == CLR_INVALID) {
+                EXPECT_NE(light, surface.Color(x, y)) << x << "," << y;
+                EXPECT_NE(dark, surface.Color(x, y)) << x << "," << y;
+            } else {
+                EXPECT_EQ(colour, surface.Color(x, y)) << x << "," << y;
+            }
+        };
+        expect(4, 0, c.buttonTop);
+        expect(4, rect.bottom - 1, c.buttonBottom);
+        expect(arrowLeft + 3, 0, c.arrowTop);
+        expect(rect.right - 2, 8, c.arrowRight);
+        expect(arrowLeft + 3, rect.bottom - 2, c.arrowBottom);
+        expect(rect.right - 1, 8, c.outerRight);
+        expect(arrowLeft + 3, rect.bottom - 1, c.outerBottom);
+    }
 }
 
 } // namespace

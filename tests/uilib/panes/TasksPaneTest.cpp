@@ -417,9 +417,15 @@ TEST_F(TasksPaneTest, PagesAreShownThroughTheHistory)
     EXPECT_EQ(1, pane->GetShownGroupCount());
     Click(Task(findGroup, 0)->rect.CenterPoint());
     EXPECT_EQ((std::vector<UINT>{kFindCommand}), frame->commands);
+    // With several pages the window shows the pane's caption; the toolbar's pages button names the page.
     CString text;
     pane->GetWindowText(text);
-    EXPECT_EQ(CString(L"Search"), text);
+    EXPECT_EQ(CString(L"Tasks"), text);
+    for (int i = 0; i < pane->toolBar.GetCount(); ++i) {
+        if (pane->toolBar.GetButton(i)->IsKindOf(RUNTIME_CLASS(CLxTasksPaneMenuButton))) {
+            EXPECT_EQ(CString(L"Search"), pane->toolBar.GetButton(i)->m_strText);
+        }
+    }
 
     pane->GoBack();
     EXPECT_EQ(0, pane->GetActivePage());
