@@ -382,7 +382,8 @@ TEST_F(OutlookWndTest, OptionsDialogKeepsOneCheckedPageAndResetsToTheRememberedO
     BOOL resetShown = FALSE;
     RunOptionsDialog([&](CLxOutlookOptionsDlg& dialog) {
         CLxCheckListBox& list = dialog.pageList;
-        resetShown = dialog.GetDlgItem(IDC_LX_NAVPANE_RESET)->IsWindowVisible();
+        // The dialog itself may not be shown yet: the button's own style says whether it is hidden.
+        resetShown = (dialog.GetDlgItem(IDC_LX_NAVPANE_RESET)->GetStyle() & WS_VISIBLE) != 0;
         PressButton(dialog, IDC_LX_NAVPANE_DOWN); // Mail below Calendar
         for (int i = 0; i < kPageCount; ++i) {
             list.SetCurSel(i);
@@ -458,6 +459,10 @@ TEST_F(OutlookWndTest, DrawsTheActivePageButtonApartAndSavesPicturesOfBothForms)
 {
     outlook->requestedLargeButtons = 3;
     outlook->RecalcLayout();
+    CRect page;
+    pages[0]->GetWindowRect(page);
+    outlook->ScreenToClient(page);
+    EXPECT_EQ(outlook->pageRect, page);
     CRect client;
     outlook->GetClientRect(client);
     TestSurface normal(client.Width(), client.Height());
