@@ -78,13 +78,20 @@ std::function<void()>& PendingDialogAction()
     return action;
 }
 
+// The action being run, which may arm itself again.
+std::function<void()>& PendingDialogActionCopy()
+{
+    static std::function<void()> running;
+    return running;
+}
+
 void CALLBACK RunPendingDialogAction(HWND, UINT, UINT_PTR id, DWORD)
 {
     ::KillTimer(nullptr, id);
-    std::function<void()> action;
-    action.swap(PendingDialogAction());
-    if (action)
-        action();
+    PendingDialogActionCopy() = PendingDialogAction();
+    PendingDialogAction() = nullptr;
+    if (PendingDialogActionCopy())
+        PendingDialogActionCopy()();
 }
 
 class OutlookWndTest : public ::testing::Test {
@@ -172,16 +179,23 @@ protected:
     // Opens the options dialog and lets the action drive it from inside its modal loop.
     void RunOptionsDialog(const std::function<void(CLxOutlookOptionsDlg&)>& drive)
     {
-        PendingDialogAction() = [drive]() {
+        auto attempts = std::make_shared<int>(0);
+        PendingDialogAction() = [drive, attempts]() {
             HWND handle = ::FindWindow(nullptr, L"Navigation Pane Options");
             auto* dialog = dynamic_cast<CLxOutlookOptionsDlg*>(CWnd::FromHandlePermanent(handle));
             if (dialog == nullptr) {
-                ADD_FAILURE() << "no options dialog";
-                if (handle != nullptr)
-                    ::PostMessage(handle, WM_COMMAND, IDCANCEL, 0);
+                // Not open yet: look again a little later.
+                if (++*attempts < 40) {
+                    PendingDialogAction() = PendingDialogActionCopy();
+                    ::SetTimer(nullptr, 0, 50, RunPendingDialogAction);
+                } else {
+                    ADD_FAILURE() << "no options dialog";
+                }
                 return;
             }
             drive(*dialog);
+            // A dialog the action left open is cancelled, so that the test never waits on it.
+            ::PostMessage(handle, WM_COMMAND, IDCANCEL, 0);
         };
         ::SetTimer(nullptr, 0, 50, RunPendingDialogAction);
         outlook->SendMessage(WM_COMMAND, CLxOutlookWnd::kOptionsCommand, 0);
