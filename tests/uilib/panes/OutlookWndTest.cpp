@@ -11,6 +11,8 @@
 #include "uilib/panes/NavigationPaneResources.h"
 #include "uilib/panes/OutlookOptionsDlg.h"
 #include "uilib/panes/OutlookWnd.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 
 #include <gtest/gtest.h>
 
@@ -508,6 +510,44 @@ TEST_F(OutlookWndTest, DrawsTheActivePageButtonApartAndSavesPicturesOfBothForms)
     const COLORREF labelFace = narrow.Color(label.left + 1, label.top + 1);
     EXPECT_GT(narrow.CountOtherThan(CRect(label.left + 2, label.top + 2, label.right - 2, label.bottom - 2), labelFace),
               20);
+}
+
+TEST_F(OutlookWndTest, ANarrowRowPutsItsFirstPagesIntoTheCustomizeMenuAboveTheThreeCommands)
+{
+    outlook->requestedLargeButtons = 0;
+    outlook->RecalcLayout();
+    ASSERT_EQ(kPageCount, RowPageCount());
+    CLxOutlookBarToolBar& row = outlook->buttonRow;
+    CRect rect;
+    row.GetWindowRect(rect);
+    row.SetWindowPos(nullptr, 0, 0, 100, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* chevron = DYNAMIC_DOWNCAST(CLxOutlookCustomizeButton, row.GetCustomizeButton());
+    ASSERT_NE(nullptr, chevron);
+    // Buttons 26 wide overlapping by 2: (100 - 26 + 2) / 24 = 3 page buttons stay, the first two pages go.
+    ASSERT_EQ(2, chevron->GetHiddenButtons().GetCount());
+    std::vector<int> shownPages;
+    for (int i = 0; i < row.GetCount(); ++i) {
+        CLxToolbarButton* button = row.GetButton(i);
+        if (button != chevron && !button->GetRect().IsRectEmpty())
+            shownPages.push_back(row.PageOfButton(i));
+    }
+    EXPECT_EQ((std::vector<int>{2, 3, 4}), shownPages);
+    CLxPopupMenu* menu = chevron->CreatePopupMenu();
+    ASSERT_NE(nullptr, menu);
+    CLxPopupMenuBar* items = menu->GetMenuBar();
+    ASSERT_EQ(6, items->GetCount());
+    // Each page that does not fit goes to the head of the list: the later one comes first.
+    EXPECT_STREQ("Calendar", CStringA(items->GetButton(0)->m_strText).GetString());
+    EXPECT_STREQ("Mail", CStringA(items->GetButton(1)->m_strText).GetString());
+    EXPECT_NE(0u, items->GetButton(2)->m_nStyle & kButtonSeparator);
+    const std::pair<UINT, LPCTSTR> commands[] = {{CLxOutlookWnd::kShowMoreCommand, L"Show More Buttons"},
+                                                 {CLxOutlookWnd::kShowFewerCommand, L"Show Fewer Buttons"},
+                                                 {CLxOutlookWnd::kOptionsCommand, L"Navigation Pane Options..."}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(commands[i].first, items->GetButton(3 + i)->m_nID);
+        EXPECT_STREQ(CStringA(commands[i].second).GetString(), CStringA(items->GetButton(3 + i)->m_strText).GetString());
+    }
+    delete menu;
 }
 
 } // namespace
