@@ -30,7 +30,6 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg void OnActivateApp(BOOL active, DWORD threadId);
-    afx_msg void OnDestroy();
     afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 

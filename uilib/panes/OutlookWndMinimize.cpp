@@ -208,7 +208,6 @@ BEGIN_MESSAGE_MAP(CLxOutlookPopupWnd, CWnd)
     ON_WM_CANCELMODE()
     ON_WM_ACTIVATE()
     ON_WM_ACTIVATEAPP()
-    ON_WM_DESTROY()
     ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
@@ -303,16 +302,6 @@ void CLxOutlookPopupWnd::OnActivateApp(BOOL active, DWORD threadId)
     CWnd::OnActivateApp(active, threadId);
     if (!active)
         ClosePopup();
-}
-
-void CLxOutlookPopupWnd::OnDestroy()
-{
-    // The page goes back to its window before the children go, also when the popup is destroyed without closing.
-    if (contentWnd != nullptr && contentWnd->GetSafeHwnd() != nullptr && contentWnd->GetParent() == this) {
-        contentWnd->ShowWindow(SW_HIDE);
-        contentWnd->SetParent(previousParent);
-    }
-    CWnd::OnDestroy();
 }
 
 void CLxOutlookPopupWnd::OnNcDestroy()

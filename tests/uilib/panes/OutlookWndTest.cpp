@@ -550,4 +550,23 @@ TEST_F(OutlookWndTest, ANarrowRowPutsItsFirstPagesIntoTheCustomizeMenuAboveTheTh
     delete menu;
 }
 
+TEST_F(OutlookWndTest, APopupDestroyedUnderTheUserHandsThePageBackAsItLosesTheActivation)
+{
+    outlook->EnableMinimize(TRUE);
+    Click(*outlook, outlook->popupButtons[0]->rect.CenterPoint());
+    frame->RecalcLayout();
+    PumpNavigation();
+    ASSERT_TRUE(outlook->minimized);
+    Click(*outlook, outlook->popupButtons[1]->rect.CenterPoint());
+    ASSERT_TRUE(outlook->popupOpen);
+    CWnd* popup = pages[0]->GetParent();
+    ASSERT_NE(outlook, popup);
+    // As when the application closes under the open popup: the lost activation closes it first.
+    popup->DestroyWindow();
+    PumpNavigation();
+    ASSERT_TRUE(::IsWindow(pages[0]->GetSafeHwnd()));
+    EXPECT_EQ(outlook, pages[0]->GetParent());
+    EXPECT_FALSE(outlook->popupOpen);
+}
+
 } // namespace
