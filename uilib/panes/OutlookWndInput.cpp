@@ -7,6 +7,7 @@
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/BaseTabbedBar.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
 #include <algorithm>
@@ -14,28 +15,6 @@
 namespace {
 
 constexpr UINT kNavInputToolTipKind = 4;
-
-BOOL NavRelaysToTip(UINT message)
-{
-    switch (message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: return TRUE;
-    default: return FALSE;
-    }
-}
 
 } // namespace
 
@@ -129,7 +108,7 @@ BOOL CLxOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CLxOutlookWnd::PreTranslateMessage(MSG* msg)
 {
-    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr && NavRelaysToTip(msg->message))
+    if (toolTip != nullptr && toolTip->GetSafeHwnd() != nullptr && IsToolTipRelayMessage(msg->message, TRUE))
         toolTip->RelayEvent(msg);
     return CLxBaseTabWnd::PreTranslateMessage(msg);
 }

@@ -545,7 +545,8 @@ TEST_F(OutlookWndTest, ANarrowRowPutsItsFirstPagesIntoTheCustomizeMenuAboveTheTh
                                                  {CLxOutlookWnd::kOptionsCommand, L"Navigation Pane Options..."}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(commands[i].first, items->GetButton(3 + i)->m_nID);
-        EXPECT_STREQ(CStringA(commands[i].second).GetString(), CStringA(items->GetButton(3 + i)->m_strText).GetString());
+        EXPECT_STREQ(CStringA(commands[i].second).GetString(),
+                     CStringA(items->GetButton(3 + i)->m_strText).GetString());
     }
     delete menu;
 }
