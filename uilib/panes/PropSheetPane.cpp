@@ -29,6 +29,21 @@ BOOL CLxPropSheetPane::OnDrawButtonImage(CDC* pDC, CLxOutlookButton* button, CLx
     return sheet != nullptr && sheet->OnDrawOutlookPaneItem(pDC, ButtonToIndex(button), rect);
 }
 
+void CLxPropSheetPane::SetButtonStyle(int index, UINT style)
+{
+    style = index == activeButton ? (style | kButtonChecked) : (style & ~kButtonChecked);
+    CLxOutlookBarPane::SetButtonStyle(index, style);
+}
+
+void CLxPropSheetPane::ShowActiveButton(int index)
+{
+    activeButton = index;
+    for (int i = 0; i < GetCount(); ++i)
+        SetButtonStyle(i, GetButtonStyle(i));
+    ScrollToButton(index);
+    Invalidate();
+}
+
 void CLxPropSheetPane::ScrollToButton(int index)
 {
     if (GetSafeHwnd() == nullptr || GetButton(index) == nullptr)
@@ -90,13 +105,7 @@ public:
     }
     void ShowItem(CWnd* navigation, int index) override
     {
-        CLxPropSheetPane& page = SheetBarOf(navigation)->page;
-        for (int i = 0; i < page.GetCount(); ++i) {
-            const UINT style = page.GetButtonStyle(i);
-            page.SetButtonStyle(i, i == index ? (style | kButtonChecked) : (style & ~kButtonChecked));
-        }
-        page.ScrollToButton(index);
-        page.Invalidate();
+        SheetBarOf(navigation)->page.ShowActiveButton(index);
     }
     void DestroyNavigation(CWnd* navigation) override
     {
