@@ -9,9 +9,8 @@ namespace {
 
 // Items of a button's customise menu that a page greys: only "&Delete" stays.
 constexpr UINT kOutlookGreyedCustomizeItems[] = {
-    kCustomizeImageCommand,      kCustomizeTextCommand,         kCustomizeImageAndTextCommand,
-    kCustomizeAppearanceCommand, kCustomizeStartGroupCommand,   kCustomizeResetCommand,
-    kCustomizeCopyImageCommand,
+    kCustomizeImageCommand,      kCustomizeTextCommand,  kCustomizeImageAndTextCommand, kCustomizeAppearanceCommand,
+    kCustomizeStartGroupCommand, kCustomizeResetCommand, kCustomizeCopyImageCommand,
 };
 
 } // namespace

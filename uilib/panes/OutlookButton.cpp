@@ -72,8 +72,8 @@ CSize CLxOutlookButton::ComputeSize(CDC* pDC, const CSize& defaultSize, BOOL hor
     return CSize(std::max<int>(imageSize.cx + 4, w), height);
 }
 
-void CLxOutlookButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal,
-                            BOOL customizeMode, BOOL highlighted, BOOL, BOOL)
+void CLxOutlookButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* images, BOOL horizontal, BOOL customizeMode,
+                            BOOL highlighted, BOOL, BOOL)
 {
     const BOOL pressed = (m_nStyle & kButtonPressed) != 0;
     const CSize shift = !customizeMode && highlighted && pressed ? CSize(1, 1) : CSize(0, 0);
@@ -106,8 +106,8 @@ void CLxOutlookButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages* image
             FillBackground(pDC, frame, highlighted);
         }
         at += shift;
-        const BOOL drawn = parentPage != nullptr &&
-                           parentPage->OnDrawButtonImage(pDC, this, images, GetImage(), CRect(at, size));
+        const BOOL drawn =
+            parentPage != nullptr && parentPage->OnDrawButtonImage(pDC, this, images, GetImage(), CRect(at, size));
         if (!drawn)
             images->Draw(pDC, at.x, at.y, GetImage(), (m_nStyle & kButtonDisabled) != 0, FALSE, FALSE, 255);
     } else if (highlighted && !customizeMode && HighlightsOverImage()) {

@@ -23,8 +23,7 @@ BOOL CLxPropSheetPane::OnButtonClick(CLxToolbarButton* button)
     return TRUE;
 }
 
-BOOL CLxPropSheetPane::OnDrawButtonImage(CDC* pDC, CLxOutlookButton* button, CLxToolBarImages*, int,
-                                         const CRect& rect)
+BOOL CLxPropSheetPane::OnDrawButtonImage(CDC* pDC, CLxOutlookButton* button, CLxToolBarImages*, int, const CRect& rect)
 {
     return sheet != nullptr && sheet->OnDrawOutlookPaneItem(pDC, ButtonToIndex(button), rect);
 }
@@ -103,10 +102,7 @@ public:
     {
         SheetBarOf(navigation)->page.AddButton(icon, label, 0);
     }
-    void ShowItem(CWnd* navigation, int index) override
-    {
-        SheetBarOf(navigation)->page.ShowActiveButton(index);
-    }
+    void ShowItem(CWnd* navigation, int index) override { SheetBarOf(navigation)->page.ShowActiveButton(index); }
     void DestroyNavigation(CWnd* navigation) override
     {
         SheetOutlookBar* bar = SheetBarOf(navigation);

@@ -74,8 +74,7 @@ void CLxToolBox::AdjustLayout()
         return;
     CRect client;
     GetClientRect(client);
-    toolBoxBar.SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(),
-                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    toolBoxBar.SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const int active = GetActivePageIndex();
     if (active >= 0)
         OnActivatePage(active);

@@ -61,8 +61,8 @@ void CLxToolBoxButton::Draw(CDC* pDC)
         return;
     CRect text = rect;
     text.left = x + image.cx + kToolBoxMargin;
-    const COLORREF old = pDC->SetTextColor(isSelected ? g_globalUiData.highlightTextColor
-                                                      : g_globalUiData.windowTextColor);
+    const COLORREF old =
+        pDC->SetTextColor(isSelected ? g_globalUiData.highlightTextColor : g_globalUiData.windowTextColor);
     pDC->DrawText(label, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     pDC->SetTextColor(old);
 }
@@ -190,7 +190,8 @@ void CLxToolBoxPage::OnSize(UINT type, int cx, int cy)
 int CLxToolBoxPage::GetRequiredHeight()
 {
     int count = 0;
-    const BOOL filtered = toolBoxEx != nullptr && toolBoxEx->GetSafeHwnd() != nullptr && !toolBoxEx->filterText.IsEmpty();
+    const BOOL filtered =
+        toolBoxEx != nullptr && toolBoxEx->GetSafeHwnd() != nullptr && !toolBoxEx->filterText.IsEmpty();
     for (const CLxToolBoxButton* button : buttons)
         if (!filtered || button->isVisible)
             ++count;
@@ -360,9 +361,7 @@ CLxToolBoxButton* CLxToolBoxPage::FindToolById(UINT id) const
     return nullptr;
 }
 
-void CLxToolBoxPage::OnLButtonDblClk(UINT, CPoint)
-{
-}
+void CLxToolBoxPage::OnLButtonDblClk(UINT, CPoint) {}
 
 void CLxToolBoxPage::OnLButtonDown(UINT, CPoint point)
 {

@@ -172,8 +172,7 @@ CWnd* CLxPropertySheet::InitNavigation()
     case LookOutlookBar:
         // Without the panes area the sheet keeps its plain tabs.
         return CreateOutlookNavigation();
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -59,8 +59,8 @@ CWnd* CLxPropertySheet::CreateOutlookNavigation()
 
 void CLxPropertySheet::AddOutlookItem(int index, LPCTSTR label)
 {
-    HICON icon = icons.GetSafeHandle() != nullptr ? ::ImageList_GetIcon(icons.GetSafeHandle(), index, ILD_NORMAL)
-                                                  : nullptr;
+    HICON icon =
+        icons.GetSafeHandle() != nullptr ? ::ImageList_GetIcon(icons.GetSafeHandle(), index, ILD_NORMAL) : nullptr;
     LxSheetOutlookServices().AddItem(navigationOutlook, icon, label);
     if (icon != nullptr)
         ::DestroyIcon(icon);

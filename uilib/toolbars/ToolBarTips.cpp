@@ -246,8 +246,8 @@ void CLxToolBar::UpdateButtonCommandUI(int index)
     const CLxToolbarButton* button = GetButton(index);
     if (target == nullptr || button == nullptr || !IsUpdatedCommand(button->m_nID) || button->m_nID > 0xFEFF)
         return;
-    BOOL disable = target->IsFrameWnd() && m_disableIfNoHandler ? static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable
-                                                                 : FALSE;
+    BOOL disable =
+        target->IsFrameWnd() && m_disableIfNoHandler ? static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable : FALSE;
     if (LxCustomizeDialogServices().IsUserToolCommand(button->m_nID))
         disable = FALSE;
     COldToolCmdUI state(*this);

@@ -69,8 +69,8 @@ protected:
         ASSERT_TRUE(frame->Create(nullptr, L"Outlook frame", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 540)));
         frameHandle = frame->GetSafeHwnd();
         bar = new CLxOutlookBar;
-        ASSERT_TRUE(bar->Create(L"Shortcuts", frame, CRect(0, 0, 180, 420), kOutlookBarId,
-                                WS_CHILD | WS_VISIBLE | 0x1000, 4));
+        ASSERT_TRUE(
+            bar->Create(L"Shortcuts", frame, CRect(0, 0, 180, 420), kOutlookBarId, WS_CHILD | WS_VISIBLE | 0x1000, 4));
         bar->SetOwner(frame);
         tabs = bar->GetTabWindow();
         ASSERT_NE(nullptr, tabs);
@@ -197,7 +197,8 @@ TEST_F(OutlookBarTest, ScrollButtonsAndTheWheelMoveAColumnThatDoesNotFit)
     const int row = mail->GetRowHeight();
     EXPECT_EQ(row, mail->GetScrollOffset());
     EXPECT_EQ(1, mail->GetFirstVisible()) << "the first button's top went above the page";
-    mail->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(window.CenterPoint().x, window.CenterPoint().y));
+    mail->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA),
+                      MAKELPARAM(window.CenterPoint().x, window.CenterPoint().y));
     EXPECT_EQ(0, mail->GetScrollOffset());
 }
 
@@ -302,15 +303,15 @@ TEST_F(OutlookBarTest, CustomPagesAreWrittenUnderTheirValueAndReadBack)
 
     DWORD size = 0;
     DWORD type = 0;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, key, L"DIRUOutlookCustomPages", RRF_RT_ANY, &type,
-                                            nullptr, &size));
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegGetValueW(HKEY_CURRENT_USER, key, L"DIRUOutlookCustomPages", RRF_RT_ANY, &type, nullptr, &size));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
     std::vector<BYTE> bytes(size);
     ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, key, L"DIRUOutlookCustomPages", RRF_RT_ANY, nullptr,
                                             bytes.data(), &size));
     // Count, id, the label as 0xFF 0xFFFE length UTF-16, and the button count (none kept: -1).
-    const BYTE expected[] = {1, 0, 0, 0, 0x03, 0xF0, 0, 0, 0xFF, 0xFE, 0xFF, 10, 'F', 0, 'a', 0, 'v', 0, 'o', 0,
-                             'u', 0, 'r', 0, 'i', 0, 't', 0, 'e', 0, 's', 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    const BYTE expected[] = {1,   0, 0,   0, 0x03, 0xF0, 0,   0, 0xFF, 0xFE, 0xFF, 10, 'F', 0, 'a',  0,    'v',  0,
+                             'o', 0, 'u', 0, 'r',  0,    'i', 0, 't',  0,    'e',  0,  's', 0, 0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(std::vector<BYTE>(std::begin(expected), std::end(expected)), bytes);
 
     // The trailing button count is read from data version 6.7.1 on, but not by 7.0.

@@ -23,8 +23,8 @@ class PropSheetOutlookTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280),
-                                  nullptr, 0));
+        ASSERT_TRUE(
+            main.CreateEx(0, L"STATIC", L"Sheet owner", WS_POPUP | WS_VISIBLE, CRect(80, 80, 380, 280), nullptr, 0));
         for (UINT id : kSheetPages)
             pages.push_back(std::make_unique<CLxPropertyPage>(id));
         sheet.SetLook(CLxPropertySheet::LookOutlookBar, 120);

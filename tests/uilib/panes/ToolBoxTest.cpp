@@ -299,7 +299,8 @@ TEST_F(ToolBoxTest, AToolboxDrawsItsToolImagesAndTheSelectedTool)
     // The selected tool's face is the highlight colour around its image.
     const CRect selected = grid->GetTool(1)->rect;
     EXPECT_EQ(g_globalUiData.highlightColor, surface.Color(selected.left + 2, selected.top + 2));
-    EXPECT_NE(g_globalUiData.highlightColor, surface.Color(grid->GetTool(3)->rect.left + 2, grid->GetTool(3)->rect.top + 2));
+    EXPECT_NE(g_globalUiData.highlightColor,
+              surface.Color(grid->GetTool(3)->rect.left + 2, grid->GetTool(3)->rect.top + 2));
     EXPECT_TRUE(surface.SavePng("toolbox_page"));
 
     CRect boxClient;
