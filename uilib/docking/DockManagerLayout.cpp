@@ -67,8 +67,9 @@ BOOL CLxDockManager::IsLaidOut(CLxBaseControlBar* bar) const
 {
     if (bar->GetSafeHwnd() == nullptr)
         return FALSE;
-    // An element without an edge to stand on, or a bar held in a dock bar's row, is not placed here.
-    if ((bar->GetCurrentAlignment() & kBarAlignAny) == 0 || bar->GetParentDockBar() != nullptr)
+    // An element without an edge to stand on, a bar held in a dock bar's row, or one held by a tab window (the
+    // window lays out its tabs), is not placed here.
+    if ((bar->GetCurrentAlignment() & kBarAlignAny) == 0 || bar->GetParentDockBar() != nullptr || bar->IsInTabWindow())
         return FALSE;
     const BOOL dockBar = bar->IsKindOf(RUNTIME_CLASS(CLxDockBar));
     if (!IsShown(bar)) {

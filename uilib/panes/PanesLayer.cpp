@@ -3,6 +3,7 @@
 #include "uilib/panes/PanesLayer.h"
 
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/panes/PropSheetPane.h"
 #include "uilib/panes/TasksPane.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/visual/LookServices.h"
@@ -72,5 +73,7 @@ void LxRegisterPanesLayer()
 {
     static PanesLookServices looks;
     LxSetPanesLookServices(&looks);
+    // The outlook bar's part: the outlook-bar look of property sheets.
+    LxRegisterSheetOutlookNavigation();
     LxMarkLayerRegistered("panes");
 }

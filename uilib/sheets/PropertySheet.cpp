@@ -265,6 +265,7 @@ int CLxPropertySheet::OnCreate(LPCREATESTRUCT create)
 void CLxPropertySheet::OnDestroy()
 {
     StopPageTransition(FALSE);
+    DestroyOutlookNavigation();
     m_impl.OnDestroy();
     initialized = FALSE;
     CPropertySheet::OnDestroy();
@@ -496,6 +497,8 @@ int CLxPropertySheet::RepositionButtons(BOOL redraw)
 
 CWnd* CLxPropertySheet::SideNavigation()
 {
+    if (navigationOutlook != nullptr)
+        return navigationOutlook;
     if (navigationTree.GetSafeHwnd() != nullptr)
         return &navigationTree;
     if (navigationList.GetSafeHwnd() != nullptr)

@@ -104,6 +104,8 @@ public:
     virtual int RepositionButtons(BOOL redraw = TRUE);
     virtual BOOL ApplyWindowPlacement(WINDOWPLACEMENT& placement);
     virtual void UpdateNavigationFont();
+    // Lets the sheet draw the image of a page's button in the outlook-bar look; TRUE: drawn.
+    virtual BOOL OnDrawOutlookPaneItem(CDC*, int, const CRect&) { return FALSE; }
     void OnPageTransitionFinished() override;
 
     BOOL SetActivePageWithTransition(int index);
@@ -127,6 +129,8 @@ public:
     CLxPropSheetTab navigationTabs;
     CLxTreeCtrl navigationTree;
     CLxListBox navigationList;
+    // The outlook-bar navigation, made by the panes area; null in other looks.
+    CWnd* navigationOutlook = nullptr;
     CFont listFont;
     int navigationWidth = 100;
     CImageList icons;
@@ -190,6 +194,9 @@ protected:
     CWnd* SideNavigation();
     void FitActivePageToTabWindow();
     int CreateTabNavigation();
+    CWnd* CreateOutlookNavigation();
+    void AddOutlookItem(int index, LPCTSTR label);
+    void DestroyOutlookNavigation();
     void CreateTreeNavigation();
     void TrackNavigationOnActivate(CPropertyPage* page, int index);
 };

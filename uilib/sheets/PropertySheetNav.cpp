@@ -1,5 +1,6 @@
 // The sheet's navigation windows, the activation of pages through them, and the animated page changes.
 #include "uilib/sheets/PropertySheet.h"
+
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/dialogs/ControlsLayout.h"
 #include "uilib/foundation/AnimationManager.h"
@@ -7,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/sheets/SheetOutlookServices.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <memory>
@@ -167,9 +169,10 @@ CWnd* CLxPropertySheet::InitNavigation()
     case LookTabStyle9:
     case LookTabStyle10:
         return CreateTabNavigation() ? &navigationTabs : nullptr;
-    default:
-        // The outlook-bar look needs the navigation panes; the sheet shows the plain tabs meanwhile.
-        return nullptr;
+    case LookOutlookBar:
+        // Without the panes area the sheet keeps its plain tabs.
+        return CreateOutlookNavigation();
+    default: return nullptr;
     }
 }
 
@@ -264,6 +267,8 @@ void CLxPropertySheet::AddNavigationItem(int index)
         if (icons.GetSafeHandle() != nullptr)
             navigationList.SetItemImage(listIndex, index);
     }
+    if (navigationOutlook != nullptr && page != nullptr)
+        AddOutlookItem(index, label);
     if (navigationTabs.GetSafeHwnd() != nullptr && page != nullptr) {
         CWnd* placeholder = SheetTabPlaceholder::Make(&navigationTabs, static_cast<UINT>(index + 1));
         if (placeholder != nullptr)
@@ -524,6 +529,8 @@ void CLxPropertySheet::TrackNavigationOnActivate(CPropertyPage* page, int index)
         navigationList.SetCurSel(FindListItem(page));
         PostMessage(LXSHEET_SYNCNAVIGATION);
     }
+    if (navigationOutlook != nullptr)
+        LxSheetOutlookServices().ShowItem(navigationOutlook, index);
     if (navigationTabs.GetSafeHwnd() != nullptr) {
         navigationTabs.ShowTab(index);
         navigationTabs.EnsureTabVisible(index);

@@ -235,7 +235,7 @@ void CLxToolBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
         if ((button->m_nStyle & kButtonSeparator) || !IsUpdatedCommand(button->m_nID))
             continue;
         const BOOL userTool = LxCustomizeDialogServices().IsUserToolCommand(button->m_nID);
-        state.DoUpdate(target, userTool ? FALSE : disableIfNoHandler);
+        state.DoUpdate(target, userTool ? FALSE : disableIfNoHandler && m_disableIfNoHandler);
     }
     UpdateDialogControls(target, disableIfNoHandler && m_disableIfNoHandler);
 }
@@ -246,7 +246,8 @@ void CLxToolBar::UpdateButtonCommandUI(int index)
     const CLxToolbarButton* button = GetButton(index);
     if (target == nullptr || button == nullptr || !IsUpdatedCommand(button->m_nID) || button->m_nID > 0xFEFF)
         return;
-    BOOL disable = target->IsFrameWnd() ? static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable : FALSE;
+    BOOL disable =
+        target->IsFrameWnd() && m_disableIfNoHandler ? static_cast<CFrameWnd*>(target)->m_bAutoMenuEnable : FALSE;
     if (LxCustomizeDialogServices().IsUserToolCommand(button->m_nID))
         disable = FALSE;
     COldToolCmdUI state(*this);

@@ -30,13 +30,20 @@
 
 namespace {
 
+// Whether the object is of a class of a higher area, known here by its registered name only.
+BOOL IsOfHigherAreaClass(const CObject* object, const char* className)
+{
+    CRuntimeClass* runtimeClass = CRuntimeClass::FromName(className);
+    return object != nullptr && runtimeClass != nullptr && object->IsKindOf(runtimeClass);
+}
+
 // What the looks read of a toolbar button and of the toolbars' shared state.
 class ToolbarLookServices : public CLxToolbarLookServices {
 public:
     BOOL ReadToolbarButton(CLxToolbarButton* button, LxToolbarButtonLook& look) override
     {
         look.style = button->m_nStyle;
-        look.kind = LxButtonPlain;
+        look.kind = IsOfHigherAreaClass(button, "CLxOutlookButton") ? LxButtonOutlook : LxButtonPlain;
         CWnd* parent = button->GetParentWnd();
         look.inPopupMenuBar = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CLxPopupMenuBar));
         look.customizable = button->IsCustomizable();
@@ -84,6 +91,8 @@ public:
             look.barClass = LxBarClassStatusBar;
             return TRUE;
         }
+        if (IsOfHigherAreaClass(bar, "CLxOutlookBarPane"))
+            look.kind = LxBarOutlookPane;
         if (auto* toolbar = DYNAMIC_DOWNCAST(CLxToolBar, bar)) {
             // With large icons the rows and columns hold the large buttons; else the bar's button size.
             look.buttonCell = CLxToolBar::LargeIcons ? CSize(toolbar->GetColumnWidth(), toolbar->GetRowHeight())

@@ -1,0 +1,390 @@
+// The outlook bar docked in a real frame with pages of shortcut buttons: switching pages by their tabs, the
+// column layout, scrolling by the scroll buttons and the wheel, renaming a page, the customise menu, custom
+// pages in the registry and the picture of the bar.
+#include "framework/Pch.h"
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/controls/Edit.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/TabWnd.h"
+#include "uilib/panes/OutlookBar.h"
+#include "uilib/panes/OutlookBarPane.h"
+#include "uilib/panes/OutlookBarResources.h"
+#include "uilib/panes/OutlookButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr UINT kOutlookBarId = 0x5201;
+constexpr UINT kMailPageId = 0x5210;
+constexpr UINT kNotesPageId = 0x5211;
+constexpr UINT kFirstShortcut = 0x5300;
+
+// A frame that records the shortcut commands it receives.
+class OutlookFrame : public CLxFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) >= kFirstShortcut && LOWORD(wParam) < kFirstShortcut + 0x100) {
+            commands.push_back(LOWORD(wParam));
+            return TRUE;
+        }
+        return CLxFrameWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+// A bar that records the button count its stored state gives it.
+class CountingOutlookBar : public CLxOutlookBar {
+public:
+    void SetRequestedLargeButtons(int count) override { readCount = count; }
+    int readCount = -99;
+};
+
+HICON OutlookTestIcon(int index)
+{
+    static const LPCTSTR ids[] = {IDI_APPLICATION, IDI_INFORMATION, IDI_WARNING, IDI_ERROR, IDI_QUESTION};
+    return ::LoadIcon(nullptr, ids[index % 5]);
+}
+
+CPoint ScreenCentre(CWnd& window, const CRect& rect)
+{
+    CPoint point = rect.CenterPoint();
+    window.ClientToScreen(&point);
+    return point;
+}
+
+class OutlookBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new OutlookFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"Outlook frame", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 540)));
+        frameHandle = frame->GetSafeHwnd();
+        bar = new CLxOutlookBar;
+        ASSERT_TRUE(
+            bar->Create(L"Shortcuts", frame, CRect(0, 0, 180, 420), kOutlookBarId, WS_CHILD | WS_VISIBLE | 0x1000, 4));
+        bar->SetOwner(frame);
+        tabs = bar->GetTabWindow();
+        ASSERT_NE(nullptr, tabs);
+        mail = AddPage(kMailPageId, L"Mail", {L"Inbox", L"Outbox", L"Sent items"});
+        notes = AddPage(kNotesPageId, L"Notes", {L"Notes", L"Journal"});
+        frame->ShowWindow(SW_SHOW);
+        frame->SetForegroundWindow();
+        frame->RecalcLayout();
+        tabs->SetActiveTab(0);
+        PumpAppMessages(50);
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(frameHandle))
+            ::DestroyWindow(frameHandle);
+        delete bar;
+        for (CLxOutlookBarPane* page : pages)
+            delete page;
+        PumpAppMessages();
+    }
+
+    CLxOutlookBarPane* AddPage(UINT id, LPCTSTR label, std::initializer_list<LPCTSTR> shortcuts)
+    {
+        auto* page = new CLxOutlookBarPane;
+        pages.push_back(page);
+        EXPECT_TRUE(page->CreatePane(bar, 0x50402808, id, 0));
+        page->EnableTextLabels(TRUE);
+        page->SetOwner(frame);
+        for (LPCTSTR shortcut : shortcuts)
+            page->AddButton(OutlookTestIcon(page->GetCount()), shortcut, kFirstShortcut + page->GetCount());
+        tabs->AddTab(page, label, -1, TRUE);
+        return page;
+    }
+    // The frame as the user sees it; a test needs it in front to send real input.
+    bool HasInput() const { return ::GetForegroundWindow() == frameHandle; }
+
+    OutlookFrame* frame = nullptr;
+    HWND frameHandle = nullptr;
+    CLxOutlookBar* bar = nullptr;
+    CLxBaseTabWnd* tabs = nullptr;
+    std::vector<CLxOutlookBarPane*> pages;
+    CLxOutlookBarPane* mail = nullptr;
+    CLxOutlookBarPane* notes = nullptr;
+};
+
+TEST_F(OutlookBarTest, ClickingAPageTabShowsThatPageAndAShortcutReachesTheFrame)
+{
+    if (!HasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(1, tab));
+    ClickScreenPoint(ScreenCentre(*tabs, tab));
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_TRUE(notes->IsWindowVisible());
+    EXPECT_FALSE(mail->IsWindowVisible());
+
+    ASSERT_TRUE(tabs->GetTabRect(0, tab));
+    ClickScreenPoint(ScreenCentre(*tabs, tab));
+    EXPECT_EQ(0, tabs->GetActiveTab());
+    EXPECT_TRUE(mail->IsWindowVisible());
+
+    ClickScreenPoint(ScreenCentre(*mail, mail->GetButton(1)->m_rect));
+    EXPECT_EQ((std::vector<UINT>{kFirstShortcut + 1}), frame->commands);
+}
+
+TEST_F(OutlookBarTest, ButtonsStandInOneCentredColumnInsideThePageWithTheirLabelsFitting)
+{
+    CRect client;
+    mail->GetClientRect(client);
+    ASSERT_GT(client.Height(), 150);
+    CClientDC dc(mail);
+    CFont* old = dc.SelectObject(&g_globalUiData.regularFont);
+    int previousBottom = client.top;
+    for (int i = 0; i < mail->GetCount(); ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CLxOutlookButton, mail->GetButton(i));
+        ASSERT_NE(nullptr, button);
+        SCOPED_TRACE(CStringA(button->m_strText).GetString());
+        const CRect rect = button->m_rect;
+        EXPECT_EQ(rect, rect & client) << "inside the page";
+        EXPECT_GE(rect.top, previousBottom) << "below the one before";
+        EXPECT_LE(std::abs((rect.left - client.left) - (client.right - 1 - rect.right)), 1) << "centred";
+        EXPECT_TRUE(button->textFits);
+        EXPECT_LE(dc.GetTextExtent(button->m_strText).cx, client.Width() - 2);
+        EXPECT_GE(rect.Height(), 32 + dc.GetTextExtent(button->m_strText).cy + 10) << "image and label";
+        EXPECT_GE(rect.Width(), 32 + 4);
+        EXPECT_EQ(mail, button->parentPage);
+        previousBottom = rect.bottom;
+    }
+    dc.SelectObject(old);
+
+    // Without labels a button is the image height plus 10.
+    mail->EnableTextLabels(FALSE);
+    mail->AdjustLayout();
+    EXPECT_EQ(32 + 10, mail->GetButton(0)->m_rect.Height());
+}
+
+TEST_F(OutlookBarTest, ScrollButtonsAndTheWheelMoveAColumnThatDoesNotFit)
+{
+    for (int i = 0; i < 9; ++i)
+        mail->AddButton(OutlookTestIcon(i), L"More", kFirstShortcut + 10 + i);
+    PumpAppMessages(20);
+    ASSERT_TRUE(mail->CanScrollDown());
+    EXPECT_TRUE(mail->GetScrollDownButton().IsWindowVisible());
+    EXPECT_FALSE(mail->GetScrollUpButton().IsWindowVisible()) << "nothing above yet";
+
+    if (HasInput()) {
+        CRect down;
+        mail->GetScrollDownButton().GetWindowRect(down);
+        ClickScreenPoint(down.CenterPoint());
+        EXPECT_EQ(1, mail->GetFirstVisible());
+        EXPECT_EQ(mail->GetButton(0)->m_rect.Height(), mail->GetScrollOffset());
+        EXPECT_TRUE(mail->GetScrollUpButton().IsWindowVisible());
+        CRect up;
+        mail->GetScrollUpButton().GetWindowRect(up);
+        ClickScreenPoint(up.CenterPoint());
+        EXPECT_EQ(0, mail->GetFirstVisible());
+        EXPECT_EQ(0, mail->GetScrollOffset());
+    }
+
+    CRect window;
+    mail->GetWindowRect(window);
+    mail->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                      MAKELPARAM(window.CenterPoint().x, window.CenterPoint().y));
+    const int row = mail->GetRowHeight();
+    EXPECT_EQ(row, mail->GetScrollOffset());
+    EXPECT_EQ(1, mail->GetFirstVisible()) << "the first button's top went above the page";
+    mail->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA),
+                      MAKELPARAM(window.CenterPoint().x, window.CenterPoint().y));
+    EXPECT_EQ(0, mail->GetScrollOffset());
+}
+
+TEST_F(OutlookBarTest, ScrollPaneReportsWhatItCouldNotScrollAsOvershoot)
+{
+    for (int i = 0; i < 9; ++i)
+        mail->AddButton(OutlookTestIcon(i), L"More", kFirstShortcut + 10 + i);
+    ASSERT_TRUE(mail->CanScrollDown());
+    struct Case {
+        const char* what;
+        int delta;
+        BOOL result;
+        int offset;
+        int overshoot;
+    };
+    const Case cases[] = {
+        {"at the top, up", 30, TRUE, 0, 30},
+        {"down", -50, TRUE, 50, 0},
+        {"back past the top scrolls to it", 80, TRUE, 0, 0},
+        {"nothing", 0, FALSE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSize overshoot(0, 0);
+        EXPECT_EQ(c.result, mail->ScrollPane(c.delta, overshoot));
+        EXPECT_EQ(c.offset, mail->GetScrollOffset());
+        EXPECT_EQ(c.overshoot, overshoot.cy);
+    }
+    // A page that fits takes no downward scroll: the whole delta is overshoot.
+    tabs->SetActiveTab(1);
+    PumpAppMessages(20);
+    CSize overshoot(0, 0);
+    ASSERT_FALSE(notes->CanScrollDown());
+    EXPECT_TRUE(notes->ScrollPane(-40, overshoot));
+    EXPECT_EQ(-40, overshoot.cy);
+    EXPECT_EQ(0, notes->GetScrollOffset());
+}
+
+TEST_F(OutlookBarTest, APageIsRenamedInPlaceOnItsTab)
+{
+    tabs->EnableTabRename(TRUE);
+    ASSERT_TRUE(tabs->StartRenameTab(1));
+    CLxEdit* edit = tabs->GetRenameEdit();
+    ASSERT_NE(nullptr, edit);
+    edit->SetWindowText(L"Journal");
+    ASSERT_TRUE(tabs->EndRenameTab());
+    CString label;
+    ASSERT_TRUE(tabs->GetTabLabel(1, label));
+    EXPECT_EQ(CString(L"Journal"), label);
+}
+
+TEST_F(OutlookBarTest, InCustomiseModeOnlyDeleteStaysEnabledInAShortcutsMenu)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    const UINT ids[] = {16914, 16915, 16916, 16913, 16917, 16910, 16911, 16912};
+    for (UINT id : ids)
+        menu.AppendMenu(MF_STRING, id, L"item");
+    const BOOL saved = CLxToolBar::CustomizeModeActive;
+    CLxToolBar::CustomizeModeActive = TRUE;
+    EXPECT_TRUE(mail->PrepareCustomizeMenu(mail->GetButton(0), &menu));
+    CLxToolBar::CustomizeModeActive = saved;
+    for (UINT id : ids) {
+        const UINT state = menu.GetMenuState(id, MF_BYCOMMAND);
+        EXPECT_EQ(id == 16912, (state & MF_GRAYED) == 0) << id;
+    }
+}
+
+TEST_F(OutlookBarTest, OnlyOutlookButtonsMayBeDroppedOnPages)
+{
+    CLxOutlookButton shortcut;
+    CLxToolbarButton plain;
+    CLxToolBar toolbar;
+    EXPECT_TRUE(shortcut.CanBeDroppedOn(mail));
+    EXPECT_FALSE(shortcut.CanBeDroppedOn(&toolbar));
+    EXPECT_FALSE(bar->CanAcceptBar(nullptr));
+    EXPECT_FALSE(bar->IsMovable());
+    EXPECT_FALSE(bar->IsDockingPane());
+}
+
+TEST_F(OutlookBarTest, CustomPagesAreWrittenUnderTheirValueAndReadBack)
+{
+    struct KeyCase {
+        int index;
+        UINT id;
+        LPCTSTR tail;
+    };
+    const KeyCase keys[] = {{3, (UINT)-1, L"DIRUOutlookBar-3"}, {3, 0x2A, L"sDIRUOutlookBar-32a"}};
+    for (const KeyCase& k : keys) {
+        const CString key = bar->CustomPagesKey(L"Software\\LxTests\\Outlook\\", k.index, k.id);
+        EXPECT_EQ(CString(k.tail), key.Right(static_cast<int>(std::wcslen(k.tail))));
+    }
+
+    const CString profile = L"Software\\LxTests\\Outlook\\";
+    const CString key = bar->CustomPagesKey(profile, -1, (UINT)-1);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+    auto* custom = new CLxOutlookBarPane;
+    ASSERT_TRUE(custom->CreatePane(bar, 0x50402808, 0xF003, 0));
+    tabs->AddTab(custom, L"Favourites", -1, TRUE);
+    bar->customPages.push_back(custom);
+    ASSERT_TRUE(bar->SaveState(profile));
+
+    DWORD size = 0;
+    DWORD type = 0;
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegGetValueW(HKEY_CURRENT_USER, key, L"DIRUOutlookCustomPages", RRF_RT_ANY, &type, nullptr, &size));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+    std::vector<BYTE> bytes(size);
+    ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, key, L"DIRUOutlookCustomPages", RRF_RT_ANY, nullptr,
+                                            bytes.data(), &size));
+    // Count, id, the label as 0xFF 0xFFFE length UTF-16, and the button count (none kept: -1).
+    const BYTE expected[] = {1,   0, 0,   0, 0x03, 0xF0, 0,   0, 0xFF, 0xFE, 0xFF, 10, 'F', 0, 'a',  0,    'v',  0,
+                             'o', 0, 'u', 0, 'r',  0,    'i', 0, 't',  0,    'e',  0,  's', 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(std::vector<BYTE>(std::begin(expected), std::end(expected)), bytes);
+
+    // The trailing button count is read from data version 6.7.1 on, but not by 7.0.
+    struct VersionCase {
+        int major;
+        int minor;
+        int count;
+    };
+    const VersionCase versions[] = {{6, 50, -99}, {6, 71, -1}, {7, 0, -99}};
+    CLxWorkspace workspace;
+    for (const VersionCase& v : versions) {
+        SCOPED_TRACE(v.minor);
+        workspace.stateVersionMajor = v.major;
+        workspace.stateVersionMinor = v.minor;
+        CountingOutlookBar restored;
+        ASSERT_TRUE(restored.Create(L"Restored", frame, CRect(0, 0, 150, 300), kOutlookBarId, WS_CHILD | 0x1000, 0));
+        ASSERT_TRUE(restored.LoadState(profile));
+        ASSERT_EQ(1u, restored.customPages.size());
+        EXPECT_EQ(0xF003, restored.customPages[0]->GetDlgCtrlID());
+        ASSERT_EQ(1, restored.GetTabWindow()->GetTabCount());
+        CString label;
+        restored.GetTabWindow()->GetTabLabel(0, label);
+        EXPECT_EQ(CString(L"Favourites"), label);
+        EXPECT_EQ(v.count, restored.readCount);
+        restored.DestroyWindow();
+    }
+    EXPECT_TRUE(CLxOutlookBar::customPageIdTaken[3]);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
+
+    // Cut short, the value keeps what it read: no page, and no error.
+    CLxOutlookBar cut;
+    ASSERT_TRUE(cut.Create(L"Cut", frame, CRect(0, 0, 150, 300), kOutlookBarId + 1, WS_CHILD | 0x1000, 0));
+    EXPECT_TRUE(cut.ReadCustomPagesValue(bytes.data(), 9, nullptr));
+    EXPECT_TRUE(cut.customPages.empty());
+    cut.DestroyWindow();
+}
+
+TEST_F(OutlookBarTest, APageDrawsItsBackgroundImageAndItsButtonsImagesAndLabels)
+{
+    PumpAppMessages(20);
+    CRect client;
+    mail->GetClientRect(client);
+    TestSurface plain(client.Width(), client.Height(), RGB(1, 2, 3));
+    PrintClientTree(plain.Dc().GetSafeHdc(), mail->GetSafeHwnd(), CPoint(0, 0));
+    const CRect first = mail->GetButton(0)->m_rect;
+    // The look's page colour around the buttons, the image centred at the top of the button, the label below.
+    const COLORREF ground = plain.Color(client.right - 2, client.bottom - 2);
+    EXPECT_NE(RGB(1, 2, 3), ground);
+    const CRect image(first.CenterPoint().x - 16, first.top + 5, first.CenterPoint().x + 16, first.top + 37);
+    EXPECT_GT(plain.CountOtherThan(image, ground), 100) << "the icon";
+    const CRect label(first.left, first.top + 44, first.right, first.bottom);
+    EXPECT_GT(plain.CountOtherThan(label, ground), 10) << "the label";
+    EXPECT_EQ(0, plain.CountOtherThan(CRect(client.left, first.top, first.left, first.bottom), ground))
+        << "nothing beside the button";
+
+    mail->SetBackImage(IDB_LX_OUTLOOK_BACKGROUND);
+    EXPECT_EQ(static_cast<UINT>(IDB_LX_OUTLOOK_BACKGROUND), mail->backImageId);
+    TestSurface tiled(client.Width(), client.Height(), RGB(1, 2, 3));
+    PrintClientTree(tiled.Dc().GetSafeHdc(), mail->GetSafeHwnd(), CPoint(0, 0));
+    // The tile repeats every 32 pixels from the top-left corner: its diagonal shows at (0, 0) and (32, 32).
+    const int bottom = client.bottom - 1;
+    EXPECT_EQ(tiled.Color(1, bottom - 40 + 1), tiled.Color(33, bottom - 40 + 1));
+    EXPECT_EQ(RGB(200, 210, 232), tiled.Color(0, 0));
+    EXPECT_EQ(RGB(236, 240, 248), tiled.Color(5, 0));
+    EXPECT_EQ(RGB(200, 210, 232), tiled.Color(32, 32));
+    EXPECT_TRUE(tiled.SavePng("outlook_bar_page_with_background"));
+
+    CRect barClient;
+    bar->GetClientRect(barClient);
+    TestSurface whole(barClient.Width(), barClient.Height(), RGB(1, 2, 3));
+    mail->SetBackImage(0);
+    PrintClientTree(whole.Dc().GetSafeHdc(), bar->GetSafeHwnd(), CPoint(0, 0));
+    EXPECT_TRUE(whole.SavePng("outlook_bar"));
+}
+
+} // namespace

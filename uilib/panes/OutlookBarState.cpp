@@ -1,0 +1,160 @@
+// CLxOutlookBar: its custom pages and the navigation window's button count in "DIRUOutlookCustomPages".
+#include "framework/Pch.h"
+#include "uilib/panes/OutlookBar.h"
+
+#include "uilib/foundation/Registry.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/frames/TabWnd.h"
+#include "uilib/panes/OutlookBarPane.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr DWORD kCustomPageStyle = 0x50402808;
+constexpr LPCTSTR kCustomPagesValue = L"DIRUOutlookCustomPages";
+
+// Whether a stored state carries the trailing button count (data versions 6.7.16 on, but not 7.0).
+BOOL OutlookStateHasButtonCount()
+{
+    const CLxWorkspace* workspace = GetWorkspace();
+    if (workspace == nullptr)
+        return FALSE;
+    const int version = workspace->GetDataVersion();
+    return version >= 0x60710 && version != 0x70000;
+}
+
+// The label a custom page is stored with: the label of its tab (the tab holds the page or its wrapper pane),
+// else the text of the window that holds it.
+CString OutlookPageLabel(CLxBaseTabWnd* tabs, CLxOutlookBarPane* page)
+{
+    CString label;
+    if (page->GetSafeHwnd() == nullptr)
+        return label;
+    CWnd* holder = page->GetParent();
+    if (tabs != nullptr) {
+        int index = tabs->FindTabByHwnd(page->GetSafeHwnd());
+        if (index < 0 && holder != nullptr)
+            index = tabs->FindTabByHwnd(holder->GetSafeHwnd());
+        if (index >= 0 && tabs->GetTabLabel(index, label))
+            return label;
+    }
+    if (holder != nullptr)
+        holder->GetWindowText(label);
+    return label;
+}
+
+} // namespace
+
+CString CLxOutlookBar::CustomPagesKey(LPCTSTR profile, int index, UINT id) const
+{
+    const CString section = GetRegistryPath(L"DIRUOutlookBars", profile);
+    if (index == -1)
+        index = GetSafeHwnd() != nullptr ? GetDlgCtrlID() : -1;
+    CString key;
+    if (id == (UINT)-1)
+        key.Format(L"%sDIRUOutlookBar-%d", static_cast<LPCTSTR>(section), index);
+    else
+        key.Format(L"%ssDIRUOutlookBar-%d%x", static_cast<LPCTSTR>(section), index, id);
+    return key;
+}
+
+BOOL CLxOutlookBar::BuildCustomPagesValue(std::vector<BYTE>& bytes) const
+{
+    BYTE* data = nullptr;
+    try {
+        CMemFile file(1024);
+        CArchive ar(&file, CArchive::store, 4096);
+        ar << static_cast<int>(customPages.size());
+        for (CLxOutlookBarPane* page : customPages) {
+            ar << static_cast<int>(page->GetSafeHwnd() != nullptr ? page->GetDlgCtrlID() : 0);
+            ar << OutlookPageLabel(GetTabWindow(), page);
+        }
+        ar << (tabWindow != nullptr ? GetRequestedLargeButtons() : -1);
+        ar.Close();
+        const UINT length = static_cast<UINT>(file.GetLength());
+        data = file.Detach();
+        bytes.assign(data, data + length);
+    } catch (CException* e) {
+        e->Delete();
+        std::free(data);
+        return FALSE;
+    }
+    std::free(data);
+    return TRUE;
+}
+
+BOOL CLxOutlookBar::SaveState(LPCTSTR profile, int index, UINT id)
+{
+    CLxBaseTabbedBar::SaveState(profile, index, id);
+    for (CLxOutlookBarPane* page : customPages)
+        if (page->GetSafeHwnd() != nullptr)
+            page->SaveState(profile, page->GetDlgCtrlID(), page->GetDlgCtrlID());
+    std::vector<BYTE> bytes;
+    if (!BuildCustomPagesValue(bytes))
+        return TRUE;
+    RegistryHolder holder;
+    CLxRegistry& registry = holder.Create(FALSE, FALSE);
+    if (registry.CreateKey(CustomPagesKey(profile, index, id)))
+        registry.WriteBinary(kCustomPagesValue, bytes.data(), static_cast<UINT>(bytes.size()));
+    return TRUE;
+}
+
+BOOL CLxOutlookBar::ReadCustomPagesValue(const BYTE* data, UINT length, LPCTSTR profile)
+{
+    CLxBaseTabWnd* tabs = GetTabWindow();
+    CMemFile file(const_cast<BYTE*>(data), length);
+    CArchive ar(&file, CArchive::load, 4096);
+    try {
+        int count = 0;
+        ar >> count;
+        for (int i = 0; i < count; ++i) {
+            int id = 0;
+            CString label;
+            ar >> id;
+            ar >> label;
+            auto* page = new CLxOutlookBarPane;
+            if (!page->CreatePane(this, kCustomPageStyle, static_cast<UINT>(id), 0)) {
+                delete page;
+                continue;
+            }
+            page->SetOwner(GetOwner());
+            page->CLxToolBar::LoadState(profile, id, static_cast<UINT>(id));
+            customPages.push_back(page);
+            if (tabs != nullptr)
+                tabs->AddTab(page, label, -1, TRUE);
+            const UINT slot = static_cast<UINT>(id) - firstCustomPageId;
+            if (slot < static_cast<UINT>(customPageIdCount))
+                customPageIdTaken[slot] = TRUE;
+        }
+        if (OutlookStateHasButtonCount()) {
+            int buttons = -1;
+            ar >> buttons;
+            SetRequestedLargeButtons(buttons);
+        }
+        ar.Close();
+    } catch (CException* e) {
+        // A value that ends early keeps the pages read so far.
+        ar.Abort();
+        e->Delete();
+    }
+    file.Detach();
+    return TRUE;
+}
+
+BOOL CLxOutlookBar::LoadState(LPCTSTR profile, int index, UINT id)
+{
+    CLxBaseTabbedBar::LoadState(profile, index, id);
+    BYTE* bytes = nullptr;
+    UINT length = 0;
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        if (!registry.OpenKey(CustomPagesKey(profile, index, id)) ||
+            !registry.ReadBinary(kCustomPagesValue, bytes, length))
+            return FALSE;
+    }
+    ReadCustomPagesValue(bytes, length, profile);
+    delete[] bytes;
+    return TRUE;
+}

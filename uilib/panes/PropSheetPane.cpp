@@ -1,0 +1,123 @@
+// CLxPropSheetPane and the outlook-bar navigation of a property sheet: a bar of one page of buttons.
+#include "framework/Pch.h"
+#include "uilib/panes/PropSheetPane.h"
+
+#include "uilib/frames/TabWnd.h"
+#include "uilib/panes/OutlookBar.h"
+#include "uilib/panes/OutlookButton.h"
+#include "uilib/sheets/PropertySheet.h"
+#include "uilib/sheets/SheetOutlookServices.h"
+#include "uilib/toolbars/ToolbarButton.h"
+
+IMPLEMENT_DYNCREATE(CLxPropSheetPane, CLxOutlookBarPane)
+
+BOOL CLxPropSheetPane::OnButtonClick(CLxToolbarButton* button)
+{
+    const int index = ButtonToIndex(button);
+    if (sheet == nullptr || index < 0)
+        return FALSE;
+    if (sheet->TransitionsApply())
+        sheet->SetActivePageWithTransition(index);
+    else
+        sheet->ActivatePageDirect(index);
+    return TRUE;
+}
+
+BOOL CLxPropSheetPane::OnDrawButtonImage(CDC* pDC, CLxOutlookButton* button, CLxToolBarImages*, int, const CRect& rect)
+{
+    return sheet != nullptr && sheet->OnDrawOutlookPaneItem(pDC, ButtonToIndex(button), rect);
+}
+
+void CLxPropSheetPane::SetButtonStyle(int index, UINT style)
+{
+    style = index == activeButton ? (style | kButtonChecked) : (style & ~kButtonChecked);
+    CLxOutlookBarPane::SetButtonStyle(index, style);
+}
+
+void CLxPropSheetPane::ShowActiveButton(int index)
+{
+    activeButton = index;
+    for (int i = 0; i < GetCount(); ++i)
+        SetButtonStyle(i, GetButtonStyle(i));
+    ScrollToButton(index);
+    Invalidate();
+}
+
+void CLxPropSheetPane::ScrollToButton(int index)
+{
+    if (GetSafeHwnd() == nullptr || GetButton(index) == nullptr)
+        return;
+    CRect client;
+    GetClientRect(client);
+    for (int guard = GetCount(); guard > 0; --guard) {
+        const CRect rect = GetButton(index)->m_rect;
+        if (rect.top < client.top && GetFirstVisible() > 0)
+            ScrollUp();
+        else if (rect.bottom > client.bottom && CanScrollDown() && GetFirstVisible() < index)
+            ScrollDown();
+        else
+            break;
+    }
+}
+
+namespace {
+
+constexpr UINT kSheetOutlookBarId = 0xE800;
+constexpr DWORD kSheetOutlookBarStyle = 0x50001000;
+
+// The sheet's bar and its one page; deleted with the navigation.
+class SheetOutlookBar : public CLxOutlookBar {
+public:
+    CLxPropSheetPane page;
+};
+
+SheetOutlookBar* SheetBarOf(CWnd* navigation)
+{
+    return static_cast<SheetOutlookBar*>(navigation);
+}
+
+class SheetOutlookNavigation : public CLxSheetOutlookServices {
+public:
+    CWnd* CreateNavigation(CLxPropertySheet* sheet) override
+    {
+        auto* bar = new SheetOutlookBar;
+        if (!bar->Create(L"", sheet, CRect(0, 0, 100, 100), kSheetOutlookBarId, kSheetOutlookBarStyle, 0)) {
+            delete bar;
+            return nullptr;
+        }
+        CLxBaseTabWnd* tabs = bar->GetTabWindow();
+        bar->page.sheet = sheet;
+        bar->page.UsePrivateImageList(TRUE);
+        if (tabs == nullptr || !bar->page.CreatePane(bar, 0x50402808, 1, 0)) {
+            bar->DestroyWindow();
+            delete bar;
+            return nullptr;
+        }
+        tabs->HideSingleTab(TRUE);
+        bar->page.EnableTextLabels(TRUE);
+        tabs->AddTab(&bar->page, L"", -1, FALSE);
+        return bar;
+    }
+    void AddItem(CWnd* navigation, HICON icon, LPCTSTR label) override
+    {
+        SheetBarOf(navigation)->page.AddButton(icon, label, 0);
+    }
+    void ShowItem(CWnd* navigation, int index) override { SheetBarOf(navigation)->page.ShowActiveButton(index); }
+    void DestroyNavigation(CWnd* navigation) override
+    {
+        SheetOutlookBar* bar = SheetBarOf(navigation);
+        if (bar->page.GetSafeHwnd() != nullptr)
+            bar->page.DestroyWindow();
+        if (bar->GetSafeHwnd() != nullptr)
+            bar->DestroyWindow();
+        delete bar;
+    }
+};
+
+} // namespace
+
+void LxRegisterSheetOutlookNavigation()
+{
+    static SheetOutlookNavigation navigation;
+    LxSetSheetOutlookServices(&navigation);
+}

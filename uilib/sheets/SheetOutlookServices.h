@@ -1,0 +1,25 @@
+// The services of the panes area that a property sheet in the outlook-bar look calls: its navigation bar.
+#pragma once
+#include "framework/FrameworkCore.h"
+#include "framework/FrameworkWnd.h"
+#include "uilib/foundation/LayerServices.h"
+
+class CLxPropertySheet;
+
+// Registered by the panes area. The defaults make nothing, so the sheet keeps its plain tabs.
+class CLxSheetOutlookServices : public CLxLayerServices {
+public:
+    // Makes the navigation bar as a child of the sheet (kept by the services until DestroyNavigation); null
+    // when none can be made.
+    virtual CWnd* CreateNavigation(CLxPropertySheet* sheet);
+    // Appends the button of the next page (the icon is copied; null: none).
+    virtual void AddItem(CWnd* navigation, HICON icon, LPCTSTR label);
+    // Scrolls the button of the page into view and marks it as the active one.
+    virtual void ShowItem(CWnd* navigation, int index);
+    virtual void DestroyNavigation(CWnd* navigation);
+};
+
+// The panes area's services, or the default while it has not registered. The setter takes the provider's object
+// (kept, not owned; null: back to the default) and returns the previous one.
+CLxSheetOutlookServices& LxSheetOutlookServices();
+CLxSheetOutlookServices* LxSetSheetOutlookServices(CLxSheetOutlookServices* services);
