@@ -268,13 +268,19 @@ TEST_F(TasksPaneTest, ACaptionClickAnimatesTheGroupBodyToItsNewHeight)
     const CRect detailCaption = detailGroup->captionRect;
     const int fullBody = fileGroup->bodyRect.Height();
     pane->animateGroups = TRUE;
-    Click(fileGroup->captionRect.CenterPoint());
+    // Unpumped, and one message at a time below, so a slow machine cannot run the whole animation unseen.
+    ClickUnpumped(fileGroup->captionRect.CenterPoint(), fileGroup->captionRect.CenterPoint());
     ASSERT_EQ(fileGroup, pane->animatedGroup);
     EXPECT_TRUE(fileGroup->isCollapsed); // the final state is held while the body shrinks
     BOOL sawPart = FALSE;
-    for (int i = 0; i < 400 && pane->IsRunning(); ++i) {
-        ::Sleep(5);
-        PumpTasksPane();
+    for (int i = 0; i < 2000 && pane->IsRunning(); ++i) {
+        MSG msg;
+        if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        } else {
+            ::Sleep(2);
+        }
         const int body = fileGroup->bodyRect.Height();
         sawPart |= pane->IsRunning() && body > 0 && body < fullBody;
     }
