@@ -60,14 +60,24 @@ BOOL CLxOutlookBar::Create(LPCTSTR name, CWnd* parent, const RECT& rect, UINT id
 
 CLxBaseTabWnd* CLxOutlookBar::CreateTabWindow(const CRect& rect)
 {
-    // The strip of a library tab window stands in for the navigation-pane window's page buttons.
-    auto* tabs = new CLxTabWnd;
-    tabs->wrapWindows = TRUE;
-    if (!tabs->Create(1, rect, this, kOutlookTabWindowId, 1)) {
+    auto* tabs = new CLxOutlookWnd;
+    if (!tabs->Create(rect, this, kOutlookTabWindowId)) {
         delete tabs;
         return nullptr;
     }
     return tabs;
+}
+
+int CLxOutlookBar::GetRequestedLargeButtons() const
+{
+    auto* window = DYNAMIC_DOWNCAST(CLxOutlookWnd, GetTabWindow());
+    return window != nullptr ? window->requestedLargeButtons : -1;
+}
+
+void CLxOutlookBar::SetRequestedLargeButtons(int count)
+{
+    if (auto* window = DYNAMIC_DOWNCAST(CLxOutlookWnd, GetTabWindow()))
+        window->requestedLargeButtons = count;
 }
 
 int CLxOutlookBar::OnCreate(LPCREATESTRUCT create)

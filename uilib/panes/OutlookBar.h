@@ -2,13 +2,14 @@
 // buttons (or any window, wrapped in an outlook docking pane), with custom pages kept in the registry.
 #pragma once
 #include "uilib/docking/BaseTabbedBar.h"
+#include "uilib/panes/OutlookWnd.h"
 
 #include <vector>
 
 class CLxBaseTabWnd;
 class CLxOutlookBarPane;
 
-class CLxOutlookBar : public CLxBaseTabbedBar {
+class CLxOutlookBar : public CLxBaseTabbedBar, public CLxOutlookWndHost {
     DECLARE_SERIAL(CLxOutlookBar)
 public:
     CLxOutlookBar();
@@ -19,15 +20,18 @@ public:
     virtual BOOL Create(LPCTSTR name, CWnd* parent, const RECT& rect, UINT id, DWORD style, DWORD abilities = 0,
                         CCreateContext* context = nullptr);
     // The navigation window's scroll buttons: FALSE up, TRUE down.
-    virtual void OnScroll(BOOL) {}
+    void OnScroll(BOOL) override {}
+    BOOL IsNavigationPaneModeOn() const override { return navigationPaneMode; }
+    BOOL CaptionShowsPageLabel() const override { return captionShowsPageLabel; }
+    CFont* GetCaptionFont() override { return captionFont; }
     virtual BOOL CanAnimatePageSwitch(int) { return TRUE; }
     virtual void OnAnimatedPageSwitch(int) {}
 
     // The tab window as a library tab window; null before creation.
     CLxBaseTabWnd* GetTabWindow() const;
     // The count of large page buttons the navigation window asks for; -1 when the tab window keeps none.
-    virtual int GetRequestedLargeButtons() const { return -1; }
-    virtual void SetRequestedLargeButtons(int) {}
+    virtual int GetRequestedLargeButtons() const;
+    virtual void SetRequestedLargeButtons(int count);
 
     BOOL IsMovable() const override { return FALSE; }
     BOOL CanAcceptBar(const CLxBaseControlBar* bar) const override;

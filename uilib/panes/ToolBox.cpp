@@ -129,6 +129,8 @@ void CLxToolBox::OnActivatePage(int index)
     toolBoxBar.scrollEnabled = TRUE;
     toolBoxBar.scrollUpEnabled = page->firstRow > 0;
     toolBoxBar.scrollDownEnabled = page->rowsBelow > 0;
+    if (auto* window = DYNAMIC_DOWNCAST(CLxOutlookWnd, toolBoxBar.GetTabWindow()))
+        window->EnableScrollButtons(TRUE, toolBoxBar.scrollUpEnabled, toolBoxBar.scrollDownEnabled);
 }
 
 void CLxToolBox::ScrollActivePage(BOOL down)
