@@ -317,4 +317,76 @@ TEST_F(ColorMenuButtonTest, PopupPicture)
     popup->DestroyWindow();
 }
 
+// The frame's answer to the document-colours request, given through a subclass of its window procedure.
+std::vector<COLORREF> g_documentAnswer;
+std::vector<WPARAM> g_documentRequests;
+WNDPROC g_frameProc = nullptr;
+
+LRESULT CALLBACK DocumentColorsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == LXTOOLBAR__GETDOCUMENTCOLORS) {
+        g_documentRequests.push_back(wParam);
+        auto* list = reinterpret_cast<CList<COLORREF, COLORREF>*>(lParam);
+        for (COLORREF color : g_documentAnswer)
+            list->AddTail(color);
+        return 0;
+    }
+    return ::CallWindowProcW(g_frameProc, window, message, wParam, lParam);
+}
+
+TEST_F(ColorMenuButtonTest, DocumentColours_AreAskedFromTheFrameAndShownUnderTheirCaptionWhenThereAreAny)
+{
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DocumentColorsProc)));
+    g_documentRequests.clear();
+    Button(top)->showDocumentColors = TRUE;
+    Button(top)->documentLabel = L"Document";
+    struct DocumentCase {
+        std::vector<COLORREF> answer;
+        int expectedCells;
+    };
+    const DocumentCase cases[] = {{{}, 0}, {{RGB(1, 1, 1), RGB(2, 2, 2)}, 2}};
+    for (const DocumentCase& c : cases) {
+        g_documentAnswer = c.answer;
+        CColorPopup* popup = ClickOpen();
+        ASSERT_NE(nullptr, popup);
+        int captions = 0, cells = 0;
+        for (int i = 0; i < popup->colorBar.GetCount(); ++i) {
+            auto* cell = DYNAMIC_DOWNCAST(CLxToolBarColorButton, popup->colorBar.GetButton(i));
+            if (cell == nullptr || !cell->isDocument || cell->m_rect.IsRectEmpty())
+                continue;
+            (cell->isLabel ? captions : cells) += 1;
+        }
+        EXPECT_EQ(c.expectedCells > 0 ? 1 : 0, captions);
+        EXPECT_EQ(c.expectedCells, cells);
+        popup->DestroyWindow();
+        Pump(30);
+    }
+    EXPECT_EQ((std::vector<WPARAM>{kColorCommand, kColorCommand}), g_documentRequests);
+    ::SetWindowLongPtrW(frame.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+}
+
+TEST_F(ColorMenuButtonTest, TearOff_MakesADockableColourBarOfTheButtonsCommand)
+{
+    Button(top)->SetColor(RGB(0, 0, 255), TRUE);
+    CColorPopup* popup = ClickOpen();
+    ASSERT_NE(nullptr, popup);
+    CLxToolBar* torn = popup->CreateTearOffBar(&frame, 0xE900, L"Colors");
+    ASSERT_NE(nullptr, torn);
+    auto* bar = DYNAMIC_DOWNCAST(CLxColorBar, torn);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(kColorCommand, bar->commandId);
+    EXPECT_TRUE(bar->isToolBarMode);
+    EXPECT_FALSE(bar->showDocumentColors);
+    EXPECT_EQ(RGB(0, 0, 255), bar->GetColor());
+    EXPECT_EQ(8, static_cast<int>(bar->colors.GetSize()));
+    EXPECT_EQ(CString(L"Colors"), WindowText(bar));
+    // A choice in another bar of the command reaches it.
+    Button(bottom)->SetColor(RGB(255, 255, 0), TRUE);
+    EXPECT_EQ(RGB(255, 255, 0), bar->GetColor());
+    bar->DestroyWindow();
+    delete bar;
+    popup->DestroyWindow();
+}
+
 } // namespace
