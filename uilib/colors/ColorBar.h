@@ -101,6 +101,9 @@ public:
     // Makes the logical palette of up to 100 colours on an 8-bit display (the old one is deleted); FALSE
     // elsewhere or without colours.
     static BOOL CreateLogicalPalette(const CArray<COLORREF, COLORREF>& from, CPalette& target);
+    // A colour list in archives: its count, then the colours.
+    static void WriteColors(CArchive& ar, const CArray<COLORREF, COLORREF>& list);
+    static void ReadColors(CArchive& ar, CArray<COLORREF, COLORREF>& list);
     // The colour's display name from the process-wide table, or "Hex={RR,GG,BB}".
     static CString GetColorName(COLORREF color);
 

@@ -290,34 +290,36 @@ void CLxColorBar::Serialize(CArchive& ar)
 {
     CLxPopupMenuBar::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << static_cast<LONG>(columns) << static_cast<LONG>(rowsWhenDocked)
-           << static_cast<LONG>(columnsWhenDockedVert) << static_cast<DWORD>(automaticColor) << automaticLabel
-           << otherLabel << documentLabel << static_cast<LONG>(isToolBarMode) << static_cast<DWORD>(commandId)
-           << static_cast<LONG>(useSystemColorDialog) << static_cast<LONG>(colors.GetSize());
-        for (INT_PTR i = 0; i < colors.GetSize(); ++i)
-            ar << static_cast<DWORD>(colors[i]);
+        ar << columns << rowsWhenDocked << columnsWhenDockedVert << automaticColor << automaticLabel << otherLabel
+           << documentLabel << isToolBarMode << commandId << useSystemColorDialog;
+        WriteColors(ar, colors);
         return;
     }
-    LONG columnCount = 0, rowsDocked = 0, columnsDockedVert = 0, toolBarMode = 0, systemDialog = 0, count = 0;
-    DWORD automatic = 0, command = 0;
-    ar >> columnCount >> rowsDocked >> columnsDockedVert >> automatic >> automaticLabel >> otherLabel >>
-        documentLabel >> toolBarMode >> command >> systemDialog >> count;
-    columns = columnCount;
-    rowsWhenDocked = rowsDocked;
-    columnsWhenDockedVert = columnsDockedVert;
-    automaticColor = automatic;
-    isToolBarMode = toolBarMode;
-    commandId = command;
-    useSystemColorDialog = systemDialog;
-    // Colours are read one by one: a damaged count ends at the end of the record, not in one huge allocation.
-    colors.RemoveAll();
-    for (LONG i = 0; i < count; ++i) {
-        DWORD color = 0;
-        ar >> color;
-        colors.Add(color);
-    }
+    ar >> columns >> rowsWhenDocked >> columnsWhenDockedVert >> automaticColor >> automaticLabel >> otherLabel >>
+        documentLabel >> isToolBarMode >> commandId >> useSystemColorDialog;
+    ReadColors(ar, colors);
     Rebuild();
     AdjustLocations();
+}
+
+void CLxColorBar::WriteColors(CArchive& ar, const CArray<COLORREF, COLORREF>& list)
+{
+    ar << static_cast<LONG>(list.GetSize());
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        ar << list[i];
+}
+
+void CLxColorBar::ReadColors(CArchive& ar, CArray<COLORREF, COLORREF>& list)
+{
+    LONG count = 0;
+    ar >> count;
+    // Colours are read one by one: a damaged count ends at the end of the record, not in one huge allocation.
+    list.RemoveAll();
+    for (LONG i = 0; i < count; ++i) {
+        COLORREF color = 0;
+        ar >> color;
+        list.Add(color);
+    }
 }
 
 // ---- Tooltips and accessibility ----

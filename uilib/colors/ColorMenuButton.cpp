@@ -192,36 +192,14 @@ void CLxColorMenuButton::Serialize(CArchive& ar)
 {
     CLxToolbarMenuButton::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << static_cast<LONG>(colors.GetSize());
-        for (INT_PTR i = 0; i < colors.GetSize(); ++i)
-            ar << static_cast<DWORD>(colors[i]);
-        ar << static_cast<LONG>(columns) << static_cast<LONG>(columnsWhenDockedVert)
-           << static_cast<LONG>(rowsWhenDocked) << static_cast<LONG>(showAutomatic) << static_cast<LONG>(showOther)
-           << static_cast<LONG>(showDocumentColors) << automaticLabel << otherLabel << documentLabel
-           << static_cast<DWORD>(automaticColor) << static_cast<LONG>(useSystemColorDialog);
+        CLxColorBar::WriteColors(ar, colors);
+        ar << columns << columnsWhenDockedVert << rowsWhenDocked << showAutomatic << showOther << showDocumentColors
+           << automaticLabel << otherLabel << documentLabel << automaticColor << useSystemColorDialog;
         return;
     }
-    LONG count = 0;
-    ar >> count;
-    // Colours are read one by one: a damaged count ends at the end of the record, not in one huge allocation.
-    colors.RemoveAll();
-    for (LONG i = 0; i < count; ++i) {
-        DWORD value = 0;
-        ar >> value;
-        colors.Add(value);
-    }
-    LONG columnCount = 0, columnsDockedVert = 0, rowsDocked = 0, automatic = 0, other = 0, document = 0, system = 0;
-    DWORD automaticValue = 0;
-    ar >> columnCount >> columnsDockedVert >> rowsDocked >> automatic >> other >> document >> automaticLabel >>
-        otherLabel >> documentLabel >> automaticValue >> system;
-    columns = columnCount;
-    columnsWhenDockedVert = columnsDockedVert;
-    rowsWhenDocked = rowsDocked;
-    showAutomatic = automatic;
-    showOther = other;
-    showDocumentColors = document;
-    automaticColor = automaticValue;
-    useSystemColorDialog = system;
+    CLxColorBar::ReadColors(ar, colors);
+    ar >> columns >> columnsWhenDockedVert >> rowsWhenDocked >> showAutomatic >> showOther >> showDocumentColors >>
+        automaticLabel >> otherLabel >> documentLabel >> automaticColor >> useSystemColorDialog;
     // The colour is not archived: a loaded button takes the colour of the buttons of its command.
     CObList buttons;
     CLxToolBar::GetCommandButtons(m_nID, buttons);
