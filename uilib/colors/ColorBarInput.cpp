@@ -160,7 +160,8 @@ BOOL CLxColorBar::OnButtonClick(CLxToolbarButton* button)
     if (ownerGrid != nullptr && GetCapture() == this)
         ReleaseCapture();
     auto* cell = DYNAMIC_DOWNCAST(CLxToolBarColorButton, button);
-    if (cell == nullptr || cell->isLabel)
+    // A disabled cell (the command is disabled) chooses nothing, as a disabled menu item does.
+    if (cell == nullptr || cell->isLabel || (cell->m_nStyle & kButtonDisabled))
         return FALSE;
     CLxColorMenuButton* menuButton = GetOpeningMenuButton();
     COLORREF color = cell->isAutomatic ? (COLORREF)-1 : cell->color;

@@ -364,6 +364,13 @@ TEST_F(ColorBarTest, CommandUpdateWithoutHandler_DisablesEveryCell)
     EXPECT_FALSE(bar.enabledState);
     for (CLxToolBarColorButton* cell : Cells(bar))
         EXPECT_NE(0u, cell->m_nStyle & kButtonDisabled);
+    // A click on a disabled cell chooses nothing.
+    const COLORREF before = bar.GetColor();
+    const CPoint at = Cells(bar)[3]->m_rect.CenterPoint();
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(before, bar.GetColor());
+    EXPECT_FALSE(Cells(bar)[3]->selected);
     bar.DestroyWindow();
 }
 
