@@ -1,14 +1,16 @@
-// Everything the calendar area registers for lower areas: the grid's date-time editor.
+// Everything the calendar area registers for lower areas: the grid's date-time editor and colour popup.
 #include "framework/Pch.h"
 #include "uilib/calendar/CalendarLayer.h"
 
 #include "uilib/calendar/Calendar.h"
 #include "uilib/calendar/DateTimeCtrl.h"
 #include "uilib/calendar/LocaleScope.h"
+#include "uilib/colors/ColorMenuButton.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/foundation/LookModeWnd.h"
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridEditorServices.h"
+#include "uilib/grid/GridItemKinds.h"
 
 namespace {
 
@@ -52,6 +54,29 @@ public:
             return FALSE;
         value = static_cast<CLxDateTimeCtrl*>(editor)->GetDate();
         return TRUE;
+    }
+
+    // A colour cell's popup: the cell's palette in a colour bar that reports to the grid and closes itself.
+    CWnd* OpenColorPopup(CLxGridColorItem* item, CWnd* grid, CPoint screenPoint) override
+    {
+        auto* gridCtrl = DYNAMIC_DOWNCAST(CLxGridCtrl, grid);
+        if (item == nullptr || gridCtrl == nullptr)
+            return nullptr;
+        CArray<COLORREF, COLORREF> colors;
+        for (COLORREF color : item->m_palette)
+            colors.Add(color);
+        const CList<COLORREF, COLORREF> noDocumentColors;
+        auto* popup = new CColorPopup(colors, item->GetColor(), nullptr, nullptr, nullptr, noDocumentColors,
+                                      item->m_nColumns, -1, -1, item->m_clrAutomatic, (UINT)-1);
+        CLxColorBar& bar = popup->colorBar;
+        bar.ownerGrid = gridCtrl;
+        bar.m_font = reinterpret_cast<HFONT>(grid->SendMessage(WM_GETFONT));
+        bar.SetOtherButton(item->m_strOtherLabel, TRUE, item->m_bOtherColorOption);
+        bar.SetAutomaticButton(item->m_strAutoLabel, item->m_clrAutomatic, !item->m_strAutoLabel.IsEmpty());
+        // A popup that cannot be made deletes itself.
+        if (!popup->CreatePopup(grid, screenPoint.x, screenPoint.y, nullptr))
+            return nullptr;
+        return popup;
     }
 };
 

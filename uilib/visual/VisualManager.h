@@ -742,6 +742,8 @@ public:
     int menuShadowDepth = 6;
     int flatDropDownLook = 0;
     int shadowHighlightedImage = 0;
+    // Menus and menu buttons are drawn flat (a colour button then frames only a stripe of the bar face colour).
+    int menuFlatLook = 0;
     int embossDisabledImage = 1;
     int fadeInactiveImage = 0;
     int checkedFillOnAllButtons = 1;

@@ -57,6 +57,7 @@ CLxVisualManagerXP::CLxVisualManagerXP(BOOL temporary) : CLxVisualManager(tempor
     menuShadowDepth = 4;
     flatDropDownLook = 1;
     shadowHighlightedImage = 1;
+    menuFlatLook = 1;
     embossDisabledImage = 0;
     fadeInactiveImage = 1;
     const int margins = g_globalUtils.ScaleByDPI(4);
