@@ -4,6 +4,7 @@
 #include "uilib/colors/ColorBar.h"
 
 #include "framework/CommonDialogs.h"
+#include "uilib/colors/ColorDialog.h"
 #include "uilib/colors/ColorMenuButton.h"
 #include "uilib/foundation/AccessibleProxy.h"
 #include "uilib/grid/GridCtrl.h"
@@ -253,8 +254,11 @@ BOOL CLxColorBar::RunSystemColorDialog(COLORREF initial, COLORREF& result)
 
 BOOL CLxColorBar::RunLibraryColorDialog(COLORREF initial, COLORREF& result)
 {
-    // Stands in for the library's own colour dialog: the system's one on the same colour.
-    return RunSystemColorDialog(initial, result);
+    CLxColorDialog dialog(initial);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    result = dialog.GetColor();
+    return TRUE;
 }
 
 // ---- Command update ----

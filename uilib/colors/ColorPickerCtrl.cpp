@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/colors/ColorPickerCtrl.h"
 
+#include "uilib/colors/ColorBar.h"
 #include "uilib/colors/ColorPages.h"
 #include "uilib/foundation/AccessibleProxy.h"
 #include "uilib/foundation/DrawManager.h"
@@ -447,9 +448,6 @@ HRESULT CLxColorPickerCtrl::get_accValue(VARIANT child, BSTR* value)
         return E_INVALIDARG;
     if (child.lVal != CHILDID_SELF)
         return S_FALSE;
-    // The colour-name table names no colour, so the hex form always stands.
-    CString text;
-    text.Format(L"Hex={%02X,%02X,%02X}", GetRValue(color), GetGValue(color), GetBValue(color));
-    *value = LxAllocAccessibleString(text);
+    *value = LxAllocAccessibleString(CLxColorBar::GetColorName(color));
     return S_OK;
 }
