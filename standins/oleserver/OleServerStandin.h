@@ -12,5 +12,13 @@
 // The view's colour, filling the item rectangle.
 #define OLESTANDIN_VIEW_COLOR RGB(40, 120, 200)
 
-// Exported by the server: documents alive in it.
+// The commands of the server's in-place menu: "&Edit" (edit group), "&Object" (object group) and "&Help" (help
+// group), one item each.
+#define OLESTANDIN_CMD_EDIT 0x8201
+#define OLESTANDIN_CMD_OBJECT 0x8202
+#define OLESTANDIN_CMD_HELP 0x8203
+
+// Exported by the server: documents alive in it, and the last command of its menu that reached its frame
+// (0: none yet).
 typedef LONG(WINAPI* OleStandinObjectCountProc)();
+typedef UINT(WINAPI* OleStandinLastCommandProc)();
