@@ -96,21 +96,10 @@ namespace {
 // The server's in-place menu: one popup in each of its three groups.
 HMENU CreateStandinMenu()
 {
-    struct Popup {
-        const wchar_t* title;
-        const wchar_t* item;
-        UINT command;
-    };
-    const Popup popups[] = {{L"&Edit", L"&Copy item", OLESTANDIN_CMD_EDIT},
-                            {L"&Object", L"&Rotate", OLESTANDIN_CMD_OBJECT},
-                            {L"&Help", L"&About stand-in", OLESTANDIN_CMD_HELP}};
-    HMENU menu = ::CreateMenu();
-    for (const Popup& p : popups) {
-        HMENU popup = ::CreatePopupMenu();
-        ::AppendMenuW(popup, MF_STRING, p.command, p.item);
-        ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), p.title);
-    }
-    return menu;
+    const OleStandinPopup popups[] = {{L"&Edit", L"&Copy item", OLESTANDIN_CMD_EDIT},
+                                      {L"&Object", L"&Rotate", OLESTANDIN_CMD_OBJECT},
+                                      {L"&Help", L"&About stand-in", OLESTANDIN_CMD_HELP}};
+    return OleStandinCreateMenu(popups, 3);
 }
 
 } // namespace

@@ -23,21 +23,10 @@ constexpr UINT kContainerCascade = 0x9003;
 
 HMENU CreateContainerMenu()
 {
-    struct Popup {
-        const wchar_t* title;
-        const wchar_t* item;
-        UINT command;
-    };
-    const Popup popups[] = {{L"&File", L"E&xit", kContainerExit},
-                            {L"&View", L"Re&fresh", kContainerRefresh},
-                            {L"&Window", L"&Cascade", kContainerCascade}};
-    HMENU menu = ::CreateMenu();
-    for (const Popup& p : popups) {
-        HMENU popup = ::CreatePopupMenu();
-        ::AppendMenuW(popup, MF_STRING, p.command, p.item);
-        ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), p.title);
-    }
-    return menu;
+    const OleStandinPopup popups[] = {{L"&File", L"E&xit", kContainerExit},
+                                      {L"&View", L"Re&fresh", kContainerRefresh},
+                                      {L"&Window", L"&Cascade", kContainerCascade}};
+    return OleStandinCreateMenu(popups, 3);
 }
 
 std::vector<std::wstring> MenuTexts(HMENU menu)
