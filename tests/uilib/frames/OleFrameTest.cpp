@@ -29,6 +29,11 @@ HMENU CreateContainerMenu()
     return OleStandinCreateMenu(popups, 3);
 }
 
+void CALLBACK CloseStrayMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EndMenu();
+}
+
 std::vector<std::wstring> MenuTexts(HMENU menu)
 {
     std::vector<std::wstring> texts;
@@ -532,7 +537,7 @@ TEST_F(OleInPlaceServerTest, InPlaceMenu_CommandsGoToTheGroupsOwner)
             inputs[i].ki.dwFlags = keys[i][1];
         }
         // A menu left open by a key that went astray is closed, so that the test fails instead of waiting.
-        const UINT_PTR guard = ::SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+        const UINT_PTR guard = ::SetTimer(nullptr, 0, 2000, &CloseStrayMenu);
         ASSERT_EQ(std::size(keys), ::SendInput(static_cast<UINT>(std::size(keys)), inputs, sizeof(INPUT)));
         PumpAppMessages(150);
         ::KillTimer(nullptr, guard);
