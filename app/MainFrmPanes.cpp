@@ -66,6 +66,11 @@ int CSCItemList::CompareItems(const CLxGridItem* first, const CLxGridItem* secon
     return CLxReportCtrl::CompareItems(first, second);
 }
 
+BOOL CSCItemList::ComparesColumnByPlainText(int column) const
+{
+    return column != kMsgColDate;
+}
+
 void CSCItemList::OnKeyUp(UINT, UINT, UINT)
 {
     NotifySelection();

@@ -22,6 +22,8 @@ public:
 protected:
     // Date/Time cells compare by their messages' dates; every other cell as the grid does.
     int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const override;
+    // Every column but Date/Time compares as the grid does.
+    BOOL ComparesColumnByPlainText(int column) const override;
 
     // Creation, sizing, double clicks and right clicks stay the grid's own.
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -1,5 +1,6 @@
 // The grid against the platform's list view (report mode, items) in one process, one window size, the same rows:
-// adding rows, painting one screen, line and page steps, hit tests, sorting by text and heap bytes per row.
+// adding rows, painting one screen, line and page steps (the two controls' steps alternating, medians), hit tests,
+// sorting by text and heap bytes per row.
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -25,8 +27,8 @@ const CRect benchWindow(0, 0, 800, 600);
 struct Figures {
     double add = 0;   // ms to add every row
     double paint = 0; // ms per full repaint of the window
-    double line = 0;  // us per line step, painted
-    double page = 0;  // us per page step, painted
+    double line = 0;  // us per line step, painted (median)
+    double page = 0;  // us per page step, painted (median)
     double hit = 0;   // us per hit test
     double sort = 0;  // ms to sort by the first column's text
     double bytes = 0; // heap bytes per row
@@ -56,22 +58,6 @@ int ShuffledKey(int row, int rows)
     return static_cast<int>((static_cast<unsigned long long>(row) * 7919ULL + 13ULL) % static_cast<unsigned>(rows));
 }
 
-// Sends one scroll code until the position stops moving or the limit is reached; answers the steps and the time.
-template <typename Position>
-double StepTime(HWND window, UINT code, int limit, int& steps, Position position)
-{
-    steps = 0;
-    const double start = BenchNow();
-    for (; steps < limit; ++steps) {
-        const int before = position();
-        ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
-        ::UpdateWindow(window);
-        if (position() == before)
-            break;
-    }
-    return BenchNow() - start;
-}
-
 double RepaintTime(HWND window, int times)
 {
     const double start = BenchNow();
@@ -82,16 +68,78 @@ double RepaintTime(HWND window, int times)
     return (BenchNow() - start) / times;
 }
 
-Figures MeasureGrid(CWnd& owner, int rows)
+// A control whose scroll steps are timed: its window, its first visible row and how to go back to where the
+// steps start.
+struct StepSubject {
+    HWND window = nullptr;
+    std::function<int()> position;
+    std::function<void()> restart;
+    std::vector<double> samples; // us per step
+};
+
+// Shows one subject alone in the window, painted, before its step is timed.
+void ShowAlone(StepSubject& shown, StepSubject& hidden)
 {
-    Figures f;
+    ::ShowWindow(hidden.window, SW_HIDE);
+    ::ShowWindow(shown.window, SW_SHOWNA);
+    ::UpdateWindow(shown.window);
+}
+
+// One painted step of the subject; a subject at its end starts again and steps once more.
+void TimeOneStep(StepSubject& subject, UINT code)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int before = subject.position();
+        const double start = BenchNow();
+        ::SendMessageW(subject.window, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+        ::UpdateWindow(subject.window);
+        const double elapsed = BenchNow() - start;
+        if (subject.position() != before) {
+            subject.samples.push_back(elapsed * 1e6);
+            return;
+        }
+        subject.restart();
+        ::UpdateWindow(subject.window);
+    }
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The grid's and the list view's steps alternate (grid, list, grid, list...), so that a change of the machine's
+// load falls on both alike; answers the median of each in microseconds.
+void AlternateSteps(StepSubject& grid, StepSubject& list, UINT code, int rounds, double& gridMedian, double& listMedian)
+{
+    for (StepSubject* subject : {&grid, &list}) {
+        subject->samples.clear();
+        subject->restart();
+    }
+    for (int round = 0; round < rounds; ++round) {
+        ShowAlone(grid, list);
+        TimeOneStep(grid, code);
+        ShowAlone(list, grid);
+        TimeOneStep(list, code);
+    }
+    gridMedian = Median(grid.samples);
+    listMedian = Median(list.samples);
+}
+
+// The grid with its rows: adding, memory and one full repaint measured.
+CLxGridCtrl* BuildGrid(CWnd& owner, int rows, Figures& f)
+{
     auto* grid = new CLxGridCtrl;
     grid->Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), benchWindow.Size()), &owner, 1);
     for (int c = 0; c < benchColumns; ++c)
         grid->InsertColumn(c, L"Column", benchColumnWidth);
     grid->AdjustLayout();
     const double heapBefore = HeapBusyBytes();
-    double start = BenchNow();
+    const double start = BenchNow();
     for (int r = 0; r < rows; ++r) {
         CLxGridRow* row = grid->CreateRow(benchColumns);
         const int key = ShuffledKey(r, rows);
@@ -104,19 +152,15 @@ Figures MeasureGrid(CWnd& owner, int rows)
     f.bytes = (HeapBusyBytes() - heapBefore) / rows;
     ::UpdateWindow(grid->GetSafeHwnd());
     f.paint = RepaintTime(grid->GetSafeHwnd(), 20) * 1000.0;
+    return grid;
+}
 
-    auto position = [grid] { return grid->GetVertScrollOffset(); };
-    grid->GetVertScrollBar().SetScrollPos(grid->GetVertScrollTotal() / 2, FALSE);
-    grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
-    int steps = 0;
-    f.line = StepTime(grid->GetSafeHwnd(), SB_LINEDOWN, 500, steps, position) * 1e6 / std::max(steps, 1);
-    grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
-    f.page = StepTime(grid->GetSafeHwnd(), SB_PAGEDOWN, 300, steps, position) * 1e6 / std::max(steps, 1);
-
+void MeasureGridHitAndSort(CLxGridCtrl* grid, Figures& f)
+{
     CLxGridItemID id;
     CLxGridItem* item = nullptr;
     const int hits = 20000;
-    start = BenchNow();
+    double start = BenchNow();
     for (int i = 0; i < hits; ++i)
         grid->HitTest(CPoint(200 + i % 300, grid->GetListArea().top + 3 + i % 400), id, item);
     f.hit = (BenchNow() - start) * 1e6 / hits;
@@ -125,9 +169,6 @@ Figures MeasureGrid(CWnd& owner, int rows)
     grid->GetColumnsInfo().SetSortColumn(0, TRUE, FALSE);
     grid->ReposRows();
     f.sort = (BenchNow() - start) * 1000.0;
-    grid->DestroyWindow();
-    delete grid;
-    return f;
 }
 
 // The application's texts of the first column by row key, as a list view's sort callback reads them.
@@ -146,9 +187,9 @@ int ListViewTopIndex(HWND list)
     return static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
 }
 
-Figures MeasureListView(CWnd& owner, int rows)
+// The list view with its rows: adding, memory and one full repaint measured.
+HWND BuildListView(CWnd& owner, int rows, Figures& f)
 {
-    Figures f;
     HWND list =
         ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, benchWindow.Width(),
                           benchWindow.Height(), owner.GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
@@ -161,7 +202,7 @@ Figures MeasureListView(CWnd& owner, int rows)
         ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
     }
     const double heapBefore = HeapBusyBytes();
-    double start = BenchNow();
+    const double start = BenchNow();
     // As an application fills it: no drawing while the rows go in, the item count given first.
     ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ::SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOINVALIDATEALL);
@@ -189,18 +230,13 @@ Figures MeasureListView(CWnd& owner, int rows)
     f.bytes = (HeapBusyBytes() - heapBefore) / rows;
     ::UpdateWindow(list);
     f.paint = RepaintTime(list, 20) * 1000.0;
+    return list;
+}
 
-    auto position = [list] { return ListViewTopIndex(list); };
-    ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(rows / 2), FALSE);
-    ::UpdateWindow(list);
-    int steps = 0;
-    f.line = StepTime(list, SB_LINEDOWN, 500, steps, position) * 1e6 / std::max(steps, 1);
-    ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
-    ::UpdateWindow(list);
-    f.page = StepTime(list, SB_PAGEDOWN, 300, steps, position) * 1e6 / std::max(steps, 1);
-
+void MeasureListViewHitAndSort(HWND list, int rows, Figures& f)
+{
     const int hits = 20000;
-    start = BenchNow();
+    double start = BenchNow();
     for (int i = 0; i < hits; ++i) {
         LVHITTESTINFO info = {};
         info.pt = {200 + i % 300, 30 + i % 400};
@@ -214,10 +250,35 @@ Figures MeasureListView(CWnd& owner, int rows)
     start = BenchNow();
     ::SendMessageW(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareListViewTexts));
     f.sort = (BenchNow() - start) * 1000.0;
-    ::DestroyWindow(list);
     g_sortTexts.clear();
     g_sortTexts.shrink_to_fit();
-    return f;
+}
+
+// Line steps from the middle and page steps from the top, the two controls' steps alternating.
+void MeasureSteps(CLxGridCtrl* grid, HWND list, int rows, Figures& gridFigures, Figures& listFigures)
+{
+    StepSubject gridSubject;
+    gridSubject.window = grid->GetSafeHwnd();
+    gridSubject.position = [grid] { return grid->GetVertScrollOffset(); };
+    StepSubject listSubject;
+    listSubject.window = list;
+    listSubject.position = [list] { return ListViewTopIndex(list); };
+
+    gridSubject.restart = [grid] {
+        grid->GetVertScrollBar().SetScrollPos(grid->GetVertScrollTotal() / 2, FALSE);
+        grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    };
+    listSubject.restart = [list, rows] {
+        ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+        ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(rows / 2), FALSE);
+    };
+    AlternateSteps(gridSubject, listSubject, SB_LINEDOWN, 500, gridFigures.line, listFigures.line);
+
+    gridSubject.restart = [grid] { grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0); };
+    listSubject.restart = [list] { ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0); };
+    AlternateSteps(gridSubject, listSubject, SB_PAGEDOWN, 300, gridFigures.page, listFigures.page);
+    ::ShowWindow(list, SW_SHOWNA);
+    ::ShowWindow(grid->GetSafeHwnd(), SW_SHOWNA);
 }
 
 void PrintRatio(const char* figure, double grid, double list)
@@ -232,8 +293,17 @@ void Measure(int rows)
     LxRegisterGridLayer();
     CWnd owner;
     owner.CreateEx(0, L"Static", L"bench", WS_POPUP | WS_VISIBLE, benchWindow, nullptr, 0);
-    const Figures list = MeasureListView(owner, rows);
-    const Figures grid = MeasureGrid(owner, rows);
+    Figures list;
+    Figures grid;
+    HWND listWindow = BuildListView(owner, rows, list);
+    ::ShowWindow(listWindow, SW_HIDE);
+    CLxGridCtrl* gridWindow = BuildGrid(owner, rows, grid);
+    MeasureSteps(gridWindow, listWindow, rows, grid, list);
+    MeasureListViewHitAndSort(listWindow, rows, list);
+    MeasureGridHitAndSort(gridWindow, grid);
+    gridWindow->DestroyWindow();
+    delete gridWindow;
+    ::DestroyWindow(listWindow);
     owner.DestroyWindow();
 
     std::printf("%d rows, %d text columns, window %d x %d\n", rows, benchColumns, benchWindow.Width(),

@@ -1,12 +1,14 @@
 // Listing a mailbox into the message list under the list-loading dialog, at 20,000 and 100,000 messages (each
 // size in its own process): messages per second into the list against the reader's own pass over the same
 // mailbox, working set and private bytes added per row, the longest wait of the list's thread for a posted
-// message while the list fills, and one sort and one grouping pass over the filled list.
+// message while the list fills, and one sort and one grouping pass over the filled list (the program's own message
+// list class, with its own comparisons).
 //   message_list_bench [count]   one measurement; without a count, 20,000 and 100,000
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
 #include "app/DlgItemProgress.h"
+#include "app/MainFrmPanes.h"
 #include "app/MessageRow.h"
 #include "mailbox/MboxReader.h"
 #include "uilib/grid/GridCtrl.h"
@@ -153,7 +155,7 @@ int Measure(int count)
     CWnd main;
     main.CreateEx(0, L"Static", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0);
     benchApp.m_pMainWnd = &main;
-    CLxGridCtrl list;
+    CSCItemList list;
     list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &main, 1);
     InsertMessageListColumns(list);
     MboxReader reader;

@@ -294,12 +294,13 @@ END_MESSAGE_MAP()
 
 COleIPFrameWnd::COleIPFrameWnd()
     : m_pMainFrame(nullptr), m_pDocFrame(nullptr), m_lpFrame(nullptr), m_frameInfo{}, m_pServerDoc(nullptr),
-      m_bUIActive(FALSE)
+      m_bUIActive(FALSE), m_hSharedMenu(nullptr), m_hOleMenu(nullptr), m_hServerMenu(nullptr)
 {
 }
 
 COleIPFrameWnd::~COleIPFrameWnd()
 {
+    DestroySharedMenu();
     if (m_pServerDoc != nullptr)
         m_pServerDoc->OnInPlaceFrameDestroyed(this);
 }
@@ -350,6 +351,100 @@ void COleIPFrameWnd::RepositionFrame(LPCRECT lpPosRect, LPCRECT lpClipRect)
 void COleIPFrameWnd::RecalcLayout(BOOL bNotify)
 {
     CFrameWnd::RecalcLayout(bNotify);
+}
+
+BOOL COleIPFrameWnd::BuildSharedMenu()
+{
+    LONG groups[3] = {};
+    HMENU serverMenu = m_pServerDoc != nullptr ? m_pServerDoc->GetInPlaceMenu(groups) : nullptr;
+    if (serverMenu == nullptr || m_lpFrame == nullptr || m_hSharedMenu != nullptr || m_hWnd == nullptr)
+        return FALSE;
+    HMENU shared = ::CreateMenu();
+    if (shared == nullptr)
+        return FALSE;
+    // The container fills its groups (file, container, window: widths 0, 2 and 4) first.
+    OLEMENUGROUPWIDTHS widths = {};
+    if (FAILED(m_lpFrame->InsertMenus(shared, &widths))) {
+        FreeSharedMenu(shared, nullptr, FALSE);
+        return FALSE;
+    }
+    // The server's groups (edit, object, help) go after the container's group before each of them.
+    int source = 0;
+    int position = 0;
+    for (int group = 0; group < 3; ++group) {
+        position += static_cast<int>(widths.width[group * 2]);
+        widths.width[group * 2 + 1] = groups[group];
+        for (LONG i = 0; i < groups[group]; ++i, ++source, ++position)
+            CopyMenuItem(serverMenu, source, shared, position);
+    }
+    m_hServerMenu = serverMenu;
+    m_hOleMenu = ::OleCreateMenuDescriptor(shared, &widths);
+    if (m_hOleMenu == nullptr || FAILED(m_lpFrame->SetMenu(shared, m_hOleMenu, m_hWnd))) {
+        FreeSharedMenu(shared, serverMenu, TRUE);
+        if (m_hOleMenu != nullptr)
+            ::OleDestroyMenuDescriptor(m_hOleMenu);
+        m_hOleMenu = nullptr;
+        m_hServerMenu = nullptr;
+        return FALSE;
+    }
+    m_hSharedMenu = shared;
+    return TRUE;
+}
+
+void COleIPFrameWnd::DestroySharedMenu()
+{
+    if (m_hSharedMenu == nullptr)
+        return;
+    HMENU shared = m_hSharedMenu;
+    m_hSharedMenu = nullptr;
+    // Null: the container shows its own menu again and stops sending commands here.
+    if (m_lpFrame != nullptr)
+        m_lpFrame->SetMenu(nullptr, nullptr, nullptr);
+    FreeSharedMenu(shared, m_hServerMenu, m_lpFrame != nullptr);
+    if (m_hOleMenu != nullptr)
+        ::OleDestroyMenuDescriptor(m_hOleMenu);
+    m_hOleMenu = nullptr;
+    m_hServerMenu = nullptr;
+}
+
+void COleIPFrameWnd::FreeSharedMenu(HMENU shared, HMENU serverMenu, BOOL containerMenus)
+{
+    // The server's items first, so that the container finds only its own.
+    for (int i = ::GetMenuItemCount(shared) - 1; i >= 0 && serverMenu != nullptr; --i) {
+        if (MenuHoldsItemOf(serverMenu, shared, i))
+            ::RemoveMenu(shared, static_cast<UINT>(i), MF_BYPOSITION);
+    }
+    if (containerMenus && m_lpFrame != nullptr)
+        m_lpFrame->RemoveMenus(shared);
+    // Whatever is left belongs to someone else: removing (not deleting) keeps its popups alive.
+    while (::GetMenuItemCount(shared) > 0)
+        ::RemoveMenu(shared, 0, MF_BYPOSITION);
+    ::DestroyMenu(shared);
+}
+
+BOOL COleIPFrameWnd::MenuHoldsItemOf(HMENU menu, HMENU other, int position)
+{
+    HMENU popup = ::GetSubMenu(other, position);
+    const UINT id = ::GetMenuItemID(other, position);
+    for (int i = ::GetMenuItemCount(menu) - 1; i >= 0; --i) {
+        if (popup != nullptr ? ::GetSubMenu(menu, i) == popup : ::GetMenuItemID(menu, i) == id)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void COleIPFrameWnd::CopyMenuItem(HMENU source, int from, HMENU target, int to)
+{
+    wchar_t text[256] = {};
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    item.dwTypeData = text;
+    item.cch = static_cast<UINT>(_countof(text) - 1);
+    if (::GetMenuItemInfoW(source, static_cast<UINT>(from), TRUE, &item)) {
+        item.dwTypeData = text;
+        ::InsertMenuItemW(target, static_cast<UINT>(to), TRUE, &item);
+    }
 }
 
 CDocument* COleIPFrameWnd::GetActiveDocument()

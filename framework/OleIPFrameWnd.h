@@ -90,6 +90,15 @@ public:
     void RecalcLayout(BOOL bNotify = TRUE) override;
     CDocument* GetActiveDocument() override;
 
+    // Merges the server document's in-place menu with the container's menus into a shared menu and has the
+    // container's frame show it, commands of the server's groups coming to this frame. FALSE when there is no
+    // server menu or the container takes part in no step (nothing is left behind then).
+    virtual BOOL BuildSharedMenu();
+    // Gives the container its own menu back, takes both sides' menus out of the shared menu and frees it with
+    // its descriptor. No menu of the server or the container is destroyed.
+    virtual void DestroySharedMenu();
+    HMENU GetSharedMenu() const { return m_hSharedMenu; }
+
     COleServerDoc* GetServerDoc() const { return m_pServerDoc; }
     COleCntrFrameWnd* GetContainerFrame() const { return m_pMainFrame; }
     COleCntrFrameWnd* GetContainerDocFrame() const { return m_pDocFrame; }
@@ -109,9 +118,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     COleResizeBar m_wndResizeBar;
+    HMENU m_hSharedMenu;
+    HOLEMENU m_hOleMenu;
+    HMENU m_hServerMenu; // the server's menu whose popups the shared menu holds
     CRect m_rectPos;
     CRect m_rectClip;
     friend class COleServerDoc;
+
+private:
+    // Takes the server's and then the container's items out of the shared menu and destroys it.
+    void FreeSharedMenu(HMENU shared, HMENU serverMenu, BOOL containerMenus);
+    // Whether menu holds the item at position of other (the same popup, or the same command).
+    static BOOL MenuHoldsItemOf(HMENU menu, HMENU other, int position);
+    static void CopyMenuItem(HMENU source, int from, HMENU target, int to);
     friend class COleResizeBar;
 };
 

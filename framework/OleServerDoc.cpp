@@ -5,6 +5,8 @@
 #include "framework/ErrorReport.h"
 #include "framework/OleIPFrameWnd.h"
 
+#include <algorithm>
+
 namespace {
 
 LONG g_serverDocCount = 0;
@@ -270,8 +272,9 @@ IMPLEMENT_DYNAMIC(COleServerDoc, CDocument)
 
 COleServerDoc::COleServerDoc()
     : m_pObject(nullptr), m_clsid(CLSID_NULL), m_pFrameClass(RUNTIME_CLASS(COleIPFrameWnd)), m_pViewClass(nullptr),
-      m_lpClientSite(nullptr), m_lpInPlaceSite(nullptr), m_lpAdviseHolder(nullptr),
-      m_pInPlaceFrame(nullptr), m_sizeExtent{kDefaultExtentX, kDefaultExtentY}, m_bDeleting(FALSE)
+      m_hInPlaceMenu(nullptr), m_menuGroups{0, 0}, m_lpClientSite(nullptr), m_lpInPlaceSite(nullptr),
+      m_lpAdviseHolder(nullptr), m_pInPlaceFrame(nullptr), m_sizeExtent{kDefaultExtentX, kDefaultExtentY},
+      m_bDeleting(FALSE)
 {
     m_bEmbedded = TRUE;
     m_pObject = new CServerObject(this);
@@ -305,6 +308,26 @@ void COleServerDoc::SetServerInfo(REFCLSID clsid, CRuntimeClass* pFrameClass, CR
     if (pFrameClass != nullptr)
         m_pFrameClass = pFrameClass;
     m_pViewClass = pViewClass;
+}
+
+void COleServerDoc::SetInPlaceMenu(HMENU hMenu, LONG editGroup, LONG objectGroup)
+{
+    m_hInPlaceMenu = hMenu;
+    m_menuGroups[0] = editGroup;
+    m_menuGroups[1] = objectGroup;
+}
+
+HMENU COleServerDoc::GetInPlaceMenu(LONG groups[3]) const
+{
+    groups[0] = groups[1] = groups[2] = 0;
+    const int count = m_hInPlaceMenu != nullptr ? ::GetMenuItemCount(m_hInPlaceMenu) : -1;
+    if (count <= 0)
+        return nullptr;
+    // Groups that claim more popups than the menu has end where the menu ends.
+    groups[0] = std::max(0L, std::min(m_menuGroups[0], static_cast<LONG>(count)));
+    groups[1] = std::max(0L, std::min(m_menuGroups[1], static_cast<LONG>(count) - groups[0]));
+    groups[2] = count - groups[0] - groups[1];
+    return m_hInPlaceMenu;
 }
 
 HRESULT COleServerDoc::QueryObject(REFIID riid, void** ppv)
@@ -437,6 +460,8 @@ BOOL COleServerDoc::ActivateInPlace()
         return FALSE;
     }
     OnResizeBorder(nullptr, pFrame->m_lpFrame, TRUE);
+    // Without merged menus the item still works: the container keeps its own menu.
+    pFrame->BuildSharedMenu();
     pFrame->RepositionFrame(&rectPos, &rectClip);
     pFrame->ShowWindow(SW_SHOW);
     if (CView* pView = pFrame->GetActiveView())
@@ -450,6 +475,7 @@ void COleServerDoc::UIDeactivate()
     if (pFrame == nullptr || !pFrame->m_bUIActive)
         return;
     pFrame->m_bUIActive = FALSE;
+    pFrame->DestroySharedMenu();
     if (pFrame->m_pDocFrame != nullptr && pFrame->m_pDocFrame->GetUIWindow() != nullptr)
         pFrame->m_pDocFrame->GetUIWindow()->SetActiveObject(nullptr, nullptr);
     if (pFrame->m_lpFrame != nullptr)

@@ -21,6 +21,12 @@ public:
     // The object's class and what in-place activation creates: the frame class (a COleIPFrameWnd kind, made by
     // dynamic creation) and the view class shown in it.
     void SetServerInfo(REFCLSID clsid, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    // The server's menus shown in the container's frame while the document is active in place: the popups of
+    // hMenu in order, the first editGroup of them in the edit group, the next objectGroup in the object group and
+    // the rest in the help group. Not owned: the menu must outlive the in-place sessions. Null: no menus.
+    void SetInPlaceMenu(HMENU hMenu, LONG editGroup, LONG objectGroup);
+    // The menu and its three group sizes (edit, object, help); null when there is none.
+    HMENU GetInPlaceMenu(LONG groups[3]) const;
     // A new reference to one of the object's interfaces; E_NOINTERFACE when it has none.
     HRESULT QueryObject(REFIID riid, void** ppv);
     ULONG AddRefObject();
@@ -76,6 +82,8 @@ private:
     CLSID m_clsid;
     CRuntimeClass* m_pFrameClass;
     CRuntimeClass* m_pViewClass;
+    HMENU m_hInPlaceMenu;
+    LONG m_menuGroups[2];
     LPOLECLIENTSITE m_lpClientSite;
     LPOLEINPLACESITE m_lpInPlaceSite;
     LPOLEADVISEHOLDER m_lpAdviseHolder;

@@ -16,6 +16,7 @@ namespace {
 
 HINSTANCE g_oleStandinModule = nullptr;
 LONG g_oleStandinLocks = 0;
+UINT g_oleStandinLastCommand = 0;
 const UINT kStandinButtons[OLESTANDIN_TOOLBAR_BUTTONS] = {0x8101, 0x8102, 0x8103};
 
 CLSID StandinClsid()
@@ -78,9 +79,30 @@ public:
     }
 
     CLxToolBar m_toolBar;
+
+protected:
+    afx_msg void OnStandinCommand(UINT id) { g_oleStandinLastCommand = id; }
+    DECLARE_MESSAGE_MAP()
 };
 
 IMPLEMENT_DYNCREATE(CStandinInPlaceFrame, CLxOleIPFrameWnd)
+
+BEGIN_MESSAGE_MAP(CStandinInPlaceFrame, CLxOleIPFrameWnd)
+    ON_COMMAND_RANGE(OLESTANDIN_CMD_EDIT, OLESTANDIN_CMD_HELP, OnStandinCommand)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The server's in-place menu: one popup in each of its three groups.
+HMENU CreateStandinMenu()
+{
+    const OleStandinPopup popups[] = {{L"&Edit", L"&Copy item", OLESTANDIN_CMD_EDIT},
+                                      {L"&Object", L"&Rotate", OLESTANDIN_CMD_OBJECT},
+                                      {L"&Help", L"&About stand-in", OLESTANDIN_CMD_HELP}};
+    return OleStandinCreateMenu(popups, 3);
+}
+
+} // namespace
 
 class CStandinServerDoc : public COleServerDoc {
 public:
@@ -88,7 +110,18 @@ public:
     {
         SetServerInfo(StandinClsid(), RUNTIME_CLASS(CStandinInPlaceFrame), RUNTIME_CLASS(CStandinServerView));
         m_strTitle = L"Standin";
+        m_menu = CreateStandinMenu();
+        SetInPlaceMenu(m_menu, 1, 1);
     }
+    ~CStandinServerDoc() override
+    {
+        // The in-place session ends before the menu goes.
+        DeactivateInPlace();
+        ::DestroyMenu(m_menu);
+    }
+
+private:
+    HMENU m_menu = nullptr;
 };
 
 namespace {
@@ -186,6 +219,11 @@ STDAPI DllCanUnloadNow()
 extern "C" LONG WINAPI OleStandinObjectCount()
 {
     return COleServerDoc::GetObjectCount();
+}
+
+extern "C" UINT WINAPI OleStandinLastCommand()
+{
+    return g_oleStandinLastCommand;
 }
 
 STDAPI DllRegisterServer()

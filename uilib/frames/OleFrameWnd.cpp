@@ -6,6 +6,7 @@
 #include "framework/OleServerDoc.h"
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockingGlobals.h"
+#include "uilib/dialogs/DialogLinks.h"
 #include "uilib/docking/MiniFrameWnd.h"
 #include "uilib/frames/FrameMenu.h"
 #include "uilib/frames/FrameWnd.h"
@@ -154,7 +155,8 @@ BOOL CLxOleInPlaceFrame<Base>::OnShowPopupMenuRequest(CWnd* menu)
 {
     if (!m_frameImpl.OnShowPopupMenu(menu, this))
         return FALSE;
-    if (menu != nullptr && LxFrameMenuLink().FrameDrawn(menu))
+    auto* popup = menu != nullptr ? DYNAMIC_DOWNCAST(CLxPopupMenu, menu) : nullptr;
+    if (popup != nullptr && popup->frameDrawn)
         return TRUE;
     return OnPopupMenuShown(menu);
 }
@@ -171,8 +173,12 @@ template <class Base>
 BOOL CLxOleInPlaceFrame<Base>::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == 1 && lParam == 0) {
-        CLxToolBar::AddCommandUsage(LOWORD(wParam));
+        const UINT command = LOWORD(wParam);
+        CLxToolBar::AddCommandUsage(command);
         if (m_frameImpl.ProcessKeyboard(VK_ESCAPE))
+            return TRUE;
+        // User tools live in a higher area: it answers through its registered service.
+        if (LxCustomizeDialogServices().InvokeUserTool(command))
             return TRUE;
     }
     // While the toolbars are being customised no command runs.
@@ -248,20 +254,20 @@ BOOL CLxOleInPlaceFrame<Base>::OnCreateControlBars(CFrameWnd*, CFrameWnd*)
 template <class Base>
 void CLxOleInPlaceFrame<Base>::OnContextHelp()
 {
-    m_bInContextHelp = TRUE;
+    inContextHelp = TRUE;
     const BOOL hook = !this->m_bHelpMode && this->CanEnterHelpMode();
     if (hook)
         CLxToolBar::SetMouseHook(TRUE);
     Base::OnContextHelp();
     if (hook && !this->m_bHelpMode)
         CLxToolBar::SetMouseHook(FALSE);
-    m_bInContextHelp = FALSE;
+    inContextHelp = FALSE;
 }
 
 template <class Base>
 void CLxOleInPlaceFrame<Base>::WinHelp(DWORD_PTR data, UINT command)
 {
-    if (data == 0 && m_bInContextHelp) {
+    if (data == 0 && inContextHelp) {
         OnContextHelp();
         return;
     }
@@ -272,7 +278,7 @@ void CLxOleInPlaceFrame<Base>::WinHelp(DWORD_PTR data, UINT command)
 template <class Base>
 void CLxOleInPlaceFrame<Base>::HtmlHelp(DWORD_PTR data, UINT command)
 {
-    if (data == 0 && m_bInContextHelp) {
+    if (data == 0 && inContextHelp) {
         OnContextHelp();
         return;
     }
@@ -285,7 +291,7 @@ void CLxOleInPlaceFrame<Base>::RestoreTopLevelFrame()
     if (g_pTopLevelFrame != this)
         return;
     // A previous holder whose window is gone is not put back.
-    CWnd* previous = m_prevTopLevelFrame != nullptr ? CWnd::FromHandlePermanent(m_prevTopLevelFrame) : nullptr;
+    CWnd* previous = prevTopLevelFrame != nullptr ? CWnd::FromHandlePermanent(prevTopLevelFrame) : nullptr;
     g_pTopLevelFrame = previous != nullptr ? DYNAMIC_DOWNCAST(CFrameWnd, previous) : nullptr;
 }
 
@@ -303,9 +309,9 @@ void CLxOleInPlaceFrame<Base>::OnActivate(UINT state, CWnd* other, BOOL minimize
     if (state == WA_CLICKACTIVE)
         this->UpdateWindow();
     if (g_pTopLevelFrame == this) {
-        m_prevTopLevelFrame = nullptr;
+        prevTopLevelFrame = nullptr;
     } else {
-        m_prevTopLevelFrame = g_pTopLevelFrame != nullptr ? g_pTopLevelFrame->GetSafeHwnd() : nullptr;
+        prevTopLevelFrame = g_pTopLevelFrame != nullptr ? g_pTopLevelFrame->GetSafeHwnd() : nullptr;
         g_pTopLevelFrame = this;
     }
 }

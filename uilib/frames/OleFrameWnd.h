@@ -58,13 +58,15 @@ public:
 
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }
-    HWND GetPrevTopLevelFrame() const { return m_prevTopLevelFrame; }
+
+    // Set while the context-help wrapper runs.
+    BOOL inContextHelp = FALSE;
+    // The frame that was g_pTopLevelFrame when this frame became active; put back on deactivation.
+    HWND prevTopLevelFrame = nullptr;
 
 protected:
     CLxFrameImpl m_frameImpl;
     CLxDockManager m_dockManager;
-    BOOL m_bInContextHelp = FALSE;
-    HWND m_prevTopLevelFrame = nullptr;
     // Differences of the document-object frame: menus always leave menu mode on deactivation, and its layout
     // does not run the dock manager's first pass.
     BOOL m_bDocObjectFrame = FALSE;

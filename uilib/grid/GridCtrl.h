@@ -428,6 +428,10 @@ public:
 
     // Sorting and grouping rules.
     virtual int CompareItems(const CLxGridItem* first, const CLxGridItem* second) const;
+    // Whether rows compare by the column's text exactly as the grid itself compares them: the sort may then rank
+    // the texts once instead of comparing row by row. The grid and the report control answer TRUE; a derived class
+    // answers FALSE unless it says so for its columns (it may compare its own way).
+    virtual BOOL ComparesColumnByPlainText(int column) const;
     virtual int CompareRows(const CLxGridRow* first, const CLxGridRow* second, int column) const;
     virtual int CompareRowsByGroup(const CLxGridRow* first, const CLxGridRow* second, int column) const;
     virtual int CompareRowsBySortKeys(const CLxGridRow* first, const CLxGridRow* second) const;

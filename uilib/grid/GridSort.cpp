@@ -177,6 +177,12 @@ int CLxGridCtrl::SortDirection(int column) const
     return m_Columns.GetColumnSortState(column);
 }
 
+BOOL CLxGridCtrl::ComparesColumnByPlainText(int) const
+{
+    // A derived class that compares its own way and does not answer keeps its comparisons.
+    return typeid(*this) == typeid(CLxGridCtrl) || typeid(*this) == typeid(CLxReportCtrl);
+}
+
 int CLxGridCtrl::CompareRows(const CLxGridRow* first, const CLxGridRow* second, int column) const
 {
     const BOOL grouping = IsGrouping();
@@ -245,9 +251,7 @@ void CLxGridCtrl::ReposRows()
         m_sortDirections.assign(static_cast<size_t>(std::max(m_Columns.GetColumnCount(), 1)), 0);
         for (int column = 0; column < m_Columns.GetColumnCount(); ++column)
             m_sortDirections[static_cast<size_t>(column)] = m_Columns.GetColumnSortState(column);
-        // A derived grid may compare rows its own way; the library's own grids take the shortcut when it fits.
-        const BOOL plainGrid = typeid(*this) == typeid(CLxGridCtrl) || typeid(*this) == typeid(CLxReportCtrl);
-        const BOOL sorted = plainGrid && groups == 0 && count == 1 &&
+        const BOOL sorted = groups == 0 && count == 1 && ComparesColumnByPlainText(sortKeys[0]) &&
                             SortRowsByOneTextColumn(rows, sortKeys[0], SortDirection(sortKeys[0]));
         m_pSortKeys = sortKeys.data();
         m_nSortKeys = count;

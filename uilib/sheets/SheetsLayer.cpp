@@ -18,7 +18,8 @@ public:
         auto* popup = new CLxPopupWindow;
         popup->autoCloseTime = 0;
         popup->opacity = 255;
-        popup->animationType = 0;
+        // Kind 7 is none of the alert's growing or fading kinds: the alert completes on its first animation step.
+        popup->animationType = 7;
         popup->smallCaption = FALSE;
         popup->showClose = FALSE;
         CLxLocalResource library;

@@ -120,7 +120,7 @@ public:
     BOOL IsScrollable() const { return m_scrollable; }
     BOOL IsAnimationDone() const { return m_animationDone; }
     BOOL IsClosedByEscape() const { return m_closedByEscape; }
-    BOOL IsFrameDrawn() const { return m_frameDrawn; }
+    BOOL IsFrameDrawn() const { return frameDrawn; }
     int GetShadowDepth() const { return m_shadowDepth; }
     CSize GetFinalSize() const { return m_finalSize; }
     CRect GetScrollUpRect() const { return m_scrollUpRect; }
@@ -150,6 +150,8 @@ public:
     static UINT AnimationSpeed;
     static BOOL ForceShadow;
     static CLxPopupMenu* ActiveMenu;
+    // Set once the menu has drawn its frame, cleared when its window shows again: a frame accepts it at once.
+    BOOL frameDrawn = FALSE;
 
 protected:
     // A menu whose item bar is a member of the derived class (bound here, first used when the window is made).
@@ -222,7 +224,6 @@ protected:
     BOOL m_heightLimited = FALSE;
     BOOL m_rightAligned = FALSE;
     int m_workAreaTopOffset = 0;
-    BOOL m_frameDrawn = FALSE;
     BOOL m_closing = FALSE;
     int m_maxWidth = -1;
     int m_logoSize = 0;

@@ -485,7 +485,7 @@ void CLxPopupMenu::ShowAllCommands()
     CLxMenuBar::ShowAllCommands = TRUE;
     PlayMenuSound(MenuSoundPopup);
     ShowWindow(SW_HIDE);
-    m_frameDrawn = FALSE;
+    frameDrawn = FALSE;
     m_rightShadow.DeleteObject();
     m_bottomShadow.DeleteObject();
     m_location = m_initialLocation;

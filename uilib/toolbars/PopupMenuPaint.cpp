@@ -101,7 +101,7 @@ void CLxPopupMenu::DrawFrame(CDC* pDC)
     }
     if (!m_gripperRect.IsRectEmpty())
         look->DrawPopupMenuResizeBar(pDC, m_gripperRect, (m_minWidth > 0 ? 1 : 0) | (m_gripperOnTop ? 2 : 0));
-    m_frameDrawn = TRUE;
+    frameDrawn = TRUE;
 }
 
 BOOL CLxPopupMenu::DrawLogo(CDC*, const CRect&)
@@ -399,7 +399,7 @@ void CLxPopupMenu::OnShowWindow(BOOL show, UINT status)
 {
     CMiniFrameWnd::OnShowWindow(show, status);
     if (!show)
-        m_frameDrawn = FALSE;
+        frameDrawn = FALSE;
 }
 
 void CLxPopupMenu::OnSize(UINT type, int cx, int cy)

@@ -7,6 +7,7 @@
 #include "uilib/frames/OleFrameWnd.h"
 #include "uilib/toolbars/CmdUsageCount.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,34 @@ namespace {
 const CRect kItemRect(20, 20, 220, 140);
 const int kContainerWidth = 600;
 const int kContainerHeight = 400;
+// The container's own menu: one popup in each of its groups (file, container, window).
+constexpr UINT kContainerExit = 0x9001;
+constexpr UINT kContainerRefresh = 0x9002;
+constexpr UINT kContainerCascade = 0x9003;
+
+HMENU CreateContainerMenu()
+{
+    const OleStandinPopup popups[] = {{L"&File", L"E&xit", kContainerExit},
+                                      {L"&View", L"Re&fresh", kContainerRefresh},
+                                      {L"&Window", L"&Cascade", kContainerCascade}};
+    return OleStandinCreateMenu(popups, 3);
+}
+
+void CALLBACK CloseStrayMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EndMenu();
+}
+
+std::vector<std::wstring> MenuTexts(HMENU menu)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 63, MF_BYPOSITION);
+        texts.push_back(text);
+    }
+    return texts;
+}
 
 // The container's frame window: the object's IOleInPlaceFrame, with the border space it grants.
 class TestContainerFrame final : public IOleInPlaceFrame {
@@ -69,9 +98,39 @@ public:
         activeObject = object;
         return S_OK;
     }
-    STDMETHODIMP InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
-    STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
-    STDMETHODIMP RemoveMenus(HMENU) override { return E_NOTIMPL; }
+    // The container's popups go into its groups 0, 2 and 4, one each.
+    STDMETHODIMP InsertMenus(HMENU shared, LPOLEMENUGROUPWIDTHS widths) override
+    {
+        for (int i = 0; i < ::GetMenuItemCount(ownMenu); ++i) {
+            wchar_t text[64] = {};
+            ::GetMenuStringW(ownMenu, static_cast<UINT>(i), text, 63, MF_BYPOSITION);
+            ::AppendMenuW(shared, MF_POPUP, reinterpret_cast<UINT_PTR>(::GetSubMenu(ownMenu, i)), text);
+            widths->width[i * 2] = 1;
+        }
+        return S_OK;
+    }
+    STDMETHODIMP SetMenu(HMENU shared, HOLEMENU descriptor, HWND activeObject) override
+    {
+        ::SetMenu(frame, shared != nullptr ? shared : ownMenu);
+        ::OleSetMenuDescriptor(descriptor, frame, activeObject, nullptr, nullptr);
+        return S_OK;
+    }
+    // Only its own popups leave the shared menu; anything else there is the server's fault.
+    STDMETHODIMP RemoveMenus(HMENU shared) override
+    {
+        foreignItemsAtRemoval = 0;
+        for (int i = ::GetMenuItemCount(shared) - 1; i >= 0; --i) {
+            HMENU popup = ::GetSubMenu(shared, i);
+            bool own = false;
+            for (int k = 0; k < ::GetMenuItemCount(ownMenu); ++k)
+                own = own || ::GetSubMenu(ownMenu, k) == popup;
+            if (own)
+                ::RemoveMenu(shared, static_cast<UINT>(i), MF_BYPOSITION);
+            else
+                ++foreignItemsAtRemoval;
+        }
+        return S_OK;
+    }
     STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
     STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
     STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
@@ -88,6 +147,9 @@ public:
     LONG refs = 1;
     HWND frame = nullptr;
     HWND site = nullptr;
+    HMENU ownMenu = nullptr;
+    int foreignItemsAtRemoval = -1;
+    std::vector<UINT> commands; // WM_COMMAND ids the container's window received
     CRect border{0, 0, 0, 0};
     int borderRequests = 0;
     int borderSets = 0;
@@ -202,6 +264,8 @@ LRESULT CALLBACK TestContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         }
         return 0;
     }
+    if (message == WM_COMMAND && frame != nullptr)
+        frame->commands.push_back(LOWORD(wParam));
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -257,8 +321,9 @@ protected:
         ASSERT_EQ(ERROR_SUCCESS, ::RegQueryValueW(HKEY_CLASSES_ROOT,
                                                   L"CLSID\\" OLESTANDIN_CLSID_TEXT L"\\InprocServer32", path, &size))
             << "the in-place test server is not registered in this prefix (tools/build.sh registers it)";
+        frame.ownMenu = CreateContainerMenu();
         frame.frame = ::CreateWindowExW(0, TestContainerClass(), L"Container", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                        60, 60, kContainerWidth, kContainerHeight, nullptr, nullptr,
+                                        60, 60, kContainerWidth, kContainerHeight, nullptr, frame.ownMenu,
                                         ::GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(nullptr, frame.frame);
         frame.site = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10,
@@ -305,6 +370,14 @@ protected:
         FindChildrenWithId(frame.frame, OLESTANDIN_TOOLBAR_ID, bars);
         ASSERT_EQ(1u, bars.size());
         toolBar = bars[0];
+    }
+
+    // The server's exported answer: the last command of its menu that reached it.
+    UINT ServerLastCommand()
+    {
+        auto last = reinterpret_cast<OleStandinLastCommandProc>(
+            ::GetProcAddress(::GetModuleHandleW(L"lxoleserver.dll"), "OleStandinLastCommand"));
+        return last != nullptr ? last() : 0;
     }
 
     void Deactivate()
@@ -398,6 +471,79 @@ TEST_F(OleInPlaceServerTest, Deactivation_RemovesFrameAndBarAndTellsTheSite)
     // The container's own windows stay.
     EXPECT_TRUE(::IsWindow(frame.site));
     EXPECT_EQ(frame.frame, ::GetParent(frame.site));
+}
+
+TEST_F(OleInPlaceServerTest, InPlaceMenu_MergedWhileActive_ContainersOwnAfterwards_AgainOnReactivation)
+{
+    const std::vector<std::wstring> own = {L"&File", L"&View", L"&Window"};
+    const std::vector<std::wstring> merged = {L"&File", L"&Edit", L"&View", L"&Object", L"&Window", L"&Help"};
+    ASSERT_EQ(own, MenuTexts(::GetMenu(frame.frame)));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first activation" : "second activation");
+        if (round == 0)
+            Embed();
+        else
+            ASSERT_EQ(S_OK, object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site, 0, frame.site, &site.itemRect));
+        ASSERT_FALSE(HasFatalFailure());
+        PumpAppMessages(50);
+        HMENU shared = ::GetMenu(frame.frame);
+        ASSERT_NE(frame.ownMenu, shared);
+        EXPECT_EQ(merged, MenuTexts(shared));
+        // The container's groups hold its own popups; the server's popups carry the server's commands.
+        EXPECT_EQ(::GetSubMenu(frame.ownMenu, 1), ::GetSubMenu(shared, 2));
+        EXPECT_EQ(static_cast<UINT>(OLESTANDIN_CMD_OBJECT), ::GetMenuItemID(::GetSubMenu(shared, 3), 0));
+        Deactivate();
+        EXPECT_EQ(frame.ownMenu, ::GetMenu(frame.frame));
+        EXPECT_FALSE(::IsMenu(shared));
+        // The server took its popups out before the container removed its own.
+        EXPECT_EQ(0, frame.foreignItemsAtRemoval);
+        EXPECT_EQ(own, MenuTexts(frame.ownMenu));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(::IsMenu(::GetSubMenu(frame.ownMenu, i))) << i;
+    }
+}
+
+TEST_F(OleInPlaceServerTest, InPlaceMenu_CommandsGoToTheGroupsOwner)
+{
+    Embed();
+    ASSERT_FALSE(HasFatalFailure());
+    ::SetForegroundWindow(frame.frame);
+    PumpAppMessages(50);
+    struct Case {
+        WORD popupKey;  // Alt with this key opens the popup
+        WORD itemKey;   // the item's access key
+        UINT server;    // expected last command of the server
+        UINT container; // expected command of the container (0: none)
+    };
+    const Case cases[] = {
+        {'O', 'R', OLESTANDIN_CMD_OBJECT, 0}, {'F', 'X', OLESTANDIN_CMD_OBJECT, kContainerExit},
+        {'E', 'C', OLESTANDIN_CMD_EDIT, 0},   {'V', 'F', OLESTANDIN_CMD_EDIT, kContainerRefresh},
+        {'H', 'A', OLESTANDIN_CMD_HELP, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.popupKey));
+        frame.commands.clear();
+        const WORD keys[][2] = {{VK_MENU, 0},
+                                {c.popupKey, 0},
+                                {c.popupKey, KEYEVENTF_KEYUP},
+                                {VK_MENU, KEYEVENTF_KEYUP},
+                                {c.itemKey, 0},
+                                {c.itemKey, KEYEVENTF_KEYUP}};
+        // All at once: the menu's own loop, entered at Alt+key, takes the item's key from the queue.
+        INPUT inputs[std::size(keys)] = {};
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            inputs[i].type = INPUT_KEYBOARD;
+            inputs[i].ki.wVk = keys[i][0];
+            inputs[i].ki.dwFlags = keys[i][1];
+        }
+        // A menu left open by a key that went astray is closed, so that the test fails instead of waiting.
+        const UINT_PTR guard = ::SetTimer(nullptr, 0, 2000, &CloseStrayMenu);
+        ASSERT_EQ(std::size(keys), ::SendInput(static_cast<UINT>(std::size(keys)), inputs, sizeof(INPUT)));
+        PumpAppMessages(150);
+        ::KillTimer(nullptr, guard);
+        EXPECT_EQ(c.server, ServerLastCommand());
+        EXPECT_EQ(c.container == 0 ? std::vector<UINT>{} : std::vector<UINT>{c.container}, frame.commands);
+    }
 }
 
 TEST_F(OleInPlaceServerTest, SiteWindowDestroyed_EndsTheSessionAndLeavesTheObjectUsable)
@@ -520,7 +666,7 @@ TEST_F(OleFrameHostTest, Activation_KeepsAndRestoresTheTopLevelFrame)
         g_pTopLevelFrame = c.alreadyHolder ? static_cast<CFrameWnd*>(inPlace) : &host;
         inPlace->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
         EXPECT_EQ(inPlace, g_pTopLevelFrame);
-        EXPECT_EQ(c.alreadyHolder ? nullptr : host.GetSafeHwnd(), inPlace->GetPrevTopLevelFrame());
+        EXPECT_EQ(c.alreadyHolder ? nullptr : host.GetSafeHwnd(), inPlace->prevTopLevelFrame);
         EXPECT_EQ(inPlace, LxTopLevelFrameOf(&host));
         if (c.destroyInstead) {
             inPlace->DestroyWindow();

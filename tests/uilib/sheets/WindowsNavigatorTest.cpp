@@ -140,6 +140,25 @@ TEST_F(WindowsNavigatorTest, ListsThePaneAndTheDocumentsAndPicksTheNextDocument)
     EXPECT_EQ(children.back(), Active());
 }
 
+TEST_F(WindowsNavigatorTest, AlertOfAnimationKind7_ShowsTheNavigatorAfterItsFirstStep)
+{
+    ASSERT_TRUE(frame->GetFrameImpl().ShowWindowsNavigator(FALSE));
+    auto* popup = DYNAMIC_DOWNCAST(CLxPopupWindow, CWnd::FromHandlePermanent(frame->GetFrameImpl().navigatorWnd));
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(7, popup->animationType);
+    EXPECT_EQ(0, popup->autoCloseTime);
+    PumpSheetMessages(popup->animationSpeed * 4);
+    ASSERT_TRUE(::IsWindow(frame->GetFrameImpl().navigatorWnd));
+    // The step completed the alert at its full size with the navigator shown; it stays open.
+    EXPECT_TRUE(popup->animationDone);
+    EXPECT_EQ(popup->finalSize, popup->animatedSize);
+    ASSERT_NE(nullptr, Navigator());
+    EXPECT_TRUE(Navigator()->IsWindowVisible());
+    Key(VK_ESCAPE);
+    PumpSheetMessages(20);
+    EXPECT_EQ(nullptr, frame->GetFrameImpl().navigatorWnd);
+}
+
 TEST_F(WindowsNavigatorTest, TabAndArrowsMoveTheSelectionAndEnterActivatesIt)
 {
     ASSERT_TRUE(frame->GetFrameImpl().ShowWindowsNavigator(FALSE));
