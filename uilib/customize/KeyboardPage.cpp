@@ -1,12 +1,14 @@
-// CLxKeyboardPage: shortcuts of a command in the frame's accelerator table, assigned and removed at once.
+// CLxKeyboardPage: a command's shortcuts in the frame's or a document template's table, changed at once.
 #include "framework/Pch.h"
 #include "uilib/customize/KeyboardPage.h"
 
+#include "framework/DocTemplate.h"
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/ToolbarCustomize.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -33,6 +35,28 @@ CString KeyText(const ACCEL& accel)
     CString text;
     CLxKeyHelper(&copy).Format(text);
     return text;
+}
+
+// The entries of the accelerator resource; empty when there is none.
+std::vector<ACCEL> ResourceAccelEntries(UINT resource)
+{
+    std::vector<ACCEL> entries;
+    LPCWSTR name = MAKEINTRESOURCEW(resource);
+    HACCEL table = resource != 0 ? ::LoadAcceleratorsW(AfxFindResourceHandle(name, RT_ACCELERATOR), name) : nullptr;
+    const int count = table != nullptr ? ::CopyAcceleratorTableW(table, nullptr, 0) : 0;
+    if (count > 0) {
+        entries.resize(static_cast<size_t>(count));
+        ::CopyAcceleratorTableW(table, entries.data(), count);
+    }
+    return entries;
+}
+
+UINT FrameResourceOfKeyboardPage(CFrameWnd* frame)
+{
+    if (auto* mdi = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr)
+        return mdi->GetFrameImpl().frameResourceId;
+    auto* plain = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
+    return plain != nullptr ? plain->GetFrameImpl().frameResourceId : 0;
 }
 
 } // namespace
@@ -148,11 +172,24 @@ BOOL CLxKeyboardPage::OnInitDialog()
     if (auto* sheet = DYNAMIC_DOWNCAST(CLxToolbarCustomize, GetSheet()))
         sheet->FillCategoriesComboBox(m_categories, FALSE);
     m_categories.SetCurSel(0);
-    // The multi-document templates' own tables are not offered: the keyboard manager edits the frame's.
+    CWinApp* app = AfxGetApp();
+    std::vector<UINT> listed;
+    for (POSITION pos = m_templates && app != nullptr ? app->GetFirstDocTemplatePosition() : nullptr; pos != nullptr;) {
+        auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
+        if (multi == nullptr || multi->m_hAccelTable == nullptr ||
+            std::find(listed.begin(), listed.end(), multi->m_nIDResource) != listed.end())
+            continue;
+        listed.push_back(multi->m_nIDResource);
+        CString name;
+        multi->GetDocString(name, CDocTemplate::fileNewName);
+        m_targets.SetItemDataPtr(m_targets.AddString(name), multi);
+    }
     if (m_frame != nullptr && m_frame->m_hAccelTable != nullptr) {
         CString name;
         name.LoadString(IDS_LX_DEFAULT_TABLE);
-        m_targets.SetCurSel(m_targets.AddString(name));
+        const int index = m_targets.AddString(name);
+        m_targets.SetItemDataPtr(index, nullptr);
+        m_targets.SetCurSel(index);
     }
     if (m_targets.GetCurSel() < 0 && m_targets.GetCount() > 0)
         m_targets.SetCurSel(0);
@@ -229,12 +266,26 @@ void CLxKeyboardPage::OnSelchangeKeys()
 void CLxKeyboardPage::OnSelchangeTarget()
 {
     m_table.clear();
-    if (m_targets.GetCurSel() < 0 || m_frame == nullptr)
+    m_target = nullptr;
+    const int selected = m_targets.GetCurSel();
+    if (selected < 0) {
+        SendDlgItemMessage(IDC_LX_KEY_ICON, STM_SETICON, 0);
         return;
-    HICON icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_frame->GetSafeHwnd(), GCLP_HICON));
+    }
+    auto* target = static_cast<CMultiDocTemplate*>(m_targets.GetItemDataPtr(selected));
+    if (target == nullptr && m_frame == nullptr)
+        return;
+    HICON icon = nullptr;
+    if (target != nullptr) {
+        LPCWSTR resource = MAKEINTRESOURCEW(target->m_nIDResource);
+        icon = ::LoadIconW(AfxFindResourceHandle(resource, RT_GROUP_ICON), resource);
+    } else {
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_frame->GetSafeHwnd(), GCLP_HICON));
+    }
     SendDlgItemMessage(IDC_LX_KEY_ICON, STM_SETICON,
                        reinterpret_cast<WPARAM>(icon != nullptr ? icon : ::LoadIconW(nullptr, IDI_APPLICATION)));
-    HACCEL table = m_frame->m_hAccelTable;
+    m_target = target;
+    HACCEL table = target != nullptr ? target->m_hAccelTable : m_frame->m_hAccelTable;
     const int count = table != nullptr ? ::CopyAcceleratorTableW(table, nullptr, 0) : 0;
     if (count > 0) {
         m_table.resize(static_cast<size_t>(count));
@@ -286,7 +337,8 @@ void CLxKeyboardPage::OnUpdateKey()
 void CLxKeyboardPage::PutTableInPlace()
 {
     if (CLxKeyboardManager::Instance != nullptr && !m_table.empty())
-        CLxKeyboardManager::Instance->UpdateAcceleratorTable(m_table.data(), static_cast<int>(m_table.size()), m_frame);
+        CLxKeyboardManager::Instance->UpdateAcceleratorTable(m_target, m_table.data(), static_cast<int>(m_table.size()),
+                                                             m_frame);
 }
 
 void CLxKeyboardPage::OnAssign()
@@ -329,16 +381,20 @@ void CLxKeyboardPage::OnResetAll()
     text.LoadString(IDS_LX_RESET_KEYBOARD);
     if (!LxAskCustomizeQuestion(*this, text))
         return;
-    // The frame's default table is the one of its resource.
-    auto* libraryFrame = m_frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, m_frame) : nullptr;
-    const UINT resource = libraryFrame != nullptr ? libraryFrame->GetFrameImpl().frameResourceId : 0;
-    HACCEL original = resource != 0 ? ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(resource)) : nullptr;
-    if (original != nullptr) {
-        const int count = ::CopyAcceleratorTableW(original, nullptr, 0);
-        std::vector<ACCEL> entries(static_cast<size_t>(count));
-        ::CopyAcceleratorTableW(original, entries.data(), count);
-        if (CLxKeyboardManager::Instance != nullptr)
-            CLxKeyboardManager::Instance->UpdateAcceleratorTable(entries.data(), count, m_frame);
+    // The default tables are those of the frame's and the templates' resources.
+    if (CLxKeyboardManager* manager = CLxKeyboardManager::Instance) {
+        CWinApp* app = AfxGetApp();
+        for (POSITION pos = app != nullptr ? app->GetFirstDocTemplatePosition() : nullptr; pos != nullptr;) {
+            auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
+            const std::vector<ACCEL> entries = multi != nullptr && multi->m_hAccelTable != nullptr
+                                                   ? ResourceAccelEntries(multi->m_nIDResource)
+                                                   : std::vector<ACCEL>();
+            if (!entries.empty())
+                manager->UpdateAcceleratorTable(multi, entries.data(), static_cast<int>(entries.size()));
+        }
+        const std::vector<ACCEL> entries = ResourceAccelEntries(FrameResourceOfKeyboardPage(m_frame));
+        if (m_frame != nullptr && !entries.empty())
+            manager->UpdateAcceleratorTable(entries.data(), static_cast<int>(entries.size()), m_frame);
     }
     if (m_frame != nullptr)
         m_frame->SendMessage(LXTOOLBAR_RESETKEYBAORD, 0, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CLxToolbarButton;
+class CMultiDocTemplate;
 
 // An edit that takes no text: it records the key combination pressed in it and shows it.
 class CKeyAssign : public CEdit {
@@ -46,6 +47,9 @@ public:
     CComboBox& GetCategories() { return m_categories; }
     const std::vector<ACCEL>& GetWorkingTable() const { return m_table; }
     const CString& GetAssignedTo() const { return m_assignedTo; }
+    CComboBox& GetTargets() { return m_targets; }
+    // The template whose table is edited; null for the frame's own table.
+    CMultiDocTemplate* GetTarget() const { return m_target; }
 
     BOOL OnInitDialog() override;
 
@@ -77,4 +81,5 @@ private:
     CString m_assignedTo;
     std::vector<ACCEL> m_table;
     CLxToolbarButton* m_selectedCommand = nullptr;
+    CMultiDocTemplate* m_target = nullptr;
 };

@@ -3,7 +3,11 @@
 #include "uilib/toolbars/KeyboardManager.h"
 
 #include "framework/App.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
 #include "framework/FrameWnd.h"
+#include "framework/MDIFrameWnd.h"
+#include "framework/View.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -107,6 +111,50 @@ CFrameWnd* FrameOrMainWindow(CFrameWnd* frame)
     return main != nullptr && main->IsFrameWnd() ? static_cast<CFrameWnd*>(main) : nullptr;
 }
 
+// The application's multi-document templates that have an accelerator table, in template order.
+std::vector<CMultiDocTemplate*> TemplatesWithTables()
+{
+    std::vector<CMultiDocTemplate*> templates;
+    CWinApp* app = AfxGetApp();
+    for (POSITION pos = app != nullptr ? app->GetFirstDocTemplatePosition() : nullptr; pos != nullptr;) {
+        auto* multi = DYNAMIC_DOWNCAST(CMultiDocTemplate, app->GetNextDocTemplate(pos));
+        if (multi != nullptr && multi->m_hAccelTable != nullptr)
+            templates.push_back(multi);
+    }
+    return templates;
+}
+
+// Gives the new table to every frame showing a document of the template that still used the old one.
+void ReplaceInTemplateFrames(CMultiDocTemplate& docTemplate, HACCEL old, HACCEL table)
+{
+    for (POSITION docPos = docTemplate.GetFirstDocPosition(); docPos != nullptr;) {
+        CDocument* doc = docTemplate.GetNextDoc(docPos);
+        for (POSITION viewPos = doc != nullptr ? doc->GetFirstViewPosition() : nullptr; viewPos != nullptr;) {
+            CView* view = doc->GetNextView(viewPos);
+            CFrameWnd* frame = view != nullptr ? view->GetParentFrame() : nullptr;
+            if (frame == nullptr)
+                continue;
+            if (auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, frame); child != nullptr && child->m_hAccelShared == old)
+                child->m_hAccelShared = table;
+            if (frame->m_hAccelTable == old && old != nullptr)
+                frame->m_hAccelTable = table;
+        }
+    }
+}
+
+// Destroys a replaced table when this manager made it.
+void DestroyReplacedTable(HACCEL old, HACCEL table)
+{
+    if (old == nullptr || old == table || g_ownTables.erase(old) == 0)
+        return;
+    // A later table may get the same handle value: the caches must not take it for this one.
+    for (AccelCache* cache : {&g_mainFrameAccels, &g_otherFrameAccels}) {
+        if (cache->source == old)
+            *cache = AccelCache();
+    }
+    ::DestroyAcceleratorTable(old);
+}
+
 BOOL IsNotPermitted(UINT command)
 {
     return CLxToolBar::NonPermittedCommands.Find(command) != nullptr;
@@ -129,7 +177,12 @@ CLxKeyboardManager::~CLxKeyboardManager()
 BOOL CLxKeyboardManager::SaveState(LPCTSTR profile, CFrameWnd* frame)
 {
     const CString path = GetRegistryPath(kKeyboardSection, profile);
-    // The framework has single-document templates only; they carry no accelerator tables of their own.
+    // Templates of one resource share a key: the first one's table is the one the keyboard page edits.
+    std::set<UINT> saved;
+    for (CMultiDocTemplate* docTemplate : TemplatesWithTables()) {
+        if (saved.insert(docTemplate->m_nIDResource).second)
+            SaveAccelTable(path, docTemplate->m_nIDResource, docTemplate->m_hAccelTable);
+    }
     frame = FrameOrMainWindow(frame);
     if (frame != nullptr && frame->m_hAccelTable != nullptr)
         SaveAccelTable(path, 0, frame->m_hAccelTable);
@@ -139,10 +192,14 @@ BOOL CLxKeyboardManager::SaveState(LPCTSTR profile, CFrameWnd* frame)
 BOOL CLxKeyboardManager::LoadState(LPCTSTR profile, CFrameWnd* frame)
 {
     const CString path = GetRegistryPath(kKeyboardSection, profile);
+    HACCEL table = nullptr;
+    for (CMultiDocTemplate* docTemplate : TemplatesWithTables()) {
+        if (LoadAccelTable(path, docTemplate->m_nIDResource, table))
+            SetAccelTable(docTemplate, table);
+    }
     frame = FrameOrMainWindow(frame);
     if (frame == nullptr || frame->m_hAccelTable == nullptr)
         return TRUE;
-    HACCEL table = nullptr;
     if (LoadAccelTable(path, 0, table) && !SetAccelTable(table, frame)) {
         g_ownTables.erase(table);
         ::DestroyAcceleratorTable(table);
@@ -150,7 +207,8 @@ BOOL CLxKeyboardManager::LoadState(LPCTSTR profile, CFrameWnd* frame)
     return TRUE;
 }
 
-BOOL CLxKeyboardManager::UpdateAcceleratorTable(const ACCEL* entries, int count, CFrameWnd* frame)
+BOOL CLxKeyboardManager::UpdateAcceleratorTable(CMultiDocTemplate* docTemplate, const ACCEL* entries, int count,
+                                                CFrameWnd* frame)
 {
     if (entries == nullptr || count <= 0)
         return FALSE;
@@ -158,7 +216,7 @@ BOOL CLxKeyboardManager::UpdateAcceleratorTable(const ACCEL* entries, int count,
     if (table == nullptr)
         return FALSE;
     g_ownTables.insert(table);
-    if (SetAccelTable(table, frame))
+    if (SetAccelTable(docTemplate, table, frame))
         return TRUE;
     g_ownTables.erase(table);
     ::DestroyAcceleratorTable(table);
@@ -210,21 +268,21 @@ BOOL CLxKeyboardManager::LoadAccelTable(LPCTSTR path, UINT id, HACCEL& table)
     return table != nullptr;
 }
 
-BOOL CLxKeyboardManager::SetAccelTable(HACCEL table, CFrameWnd* frame)
+BOOL CLxKeyboardManager::SetAccelTable(CMultiDocTemplate* docTemplate, HACCEL table, CFrameWnd* frame)
 {
+    if (docTemplate != nullptr) {
+        HACCEL old = docTemplate->m_hAccelTable;
+        docTemplate->m_hAccelTable = table;
+        ReplaceInTemplateFrames(*docTemplate, old, table);
+        DestroyReplacedTable(old, table);
+        return TRUE;
+    }
     frame = FrameOrMainWindow(frame);
     if (frame == nullptr)
         return FALSE;
     HACCEL old = frame->m_hAccelTable;
     frame->m_hAccelTable = table;
-    if (old != nullptr && old != table && g_ownTables.erase(old) != 0) {
-        // A later table may get the same handle value: the caches must not take it for this one.
-        for (AccelCache* cache : {&g_mainFrameAccels, &g_otherFrameAccels}) {
-            if (cache->source == old)
-                *cache = AccelCache();
-        }
-        ::DestroyAcceleratorTable(old);
-    }
+    DestroyReplacedTable(old, table);
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
+class CMultiDocTemplate;
+
 class CLxKeyboardManager : public CObject {
 public:
     // The first object made becomes the process's manager.
@@ -11,20 +13,29 @@ public:
     CLxKeyboardManager(const CLxKeyboardManager&) = delete;
     CLxKeyboardManager& operator=(const CLxKeyboardManager&) = delete;
 
-    // Reads the frame's table (null frame: the main window) from the profile's keys; TRUE.
+    // Reads the multi-document templates' tables and the frame's (null frame: the main window) from the
+    // profile's keys; only templates and frames that have a table take one. TRUE.
     BOOL LoadState(LPCTSTR profile = nullptr, CFrameWnd* frame = nullptr);
-    // Writes the frame's table (null frame: the main window); TRUE.
+    // Writes the multi-document templates' tables (id: their resource id) and the frame's (id 0); TRUE.
     BOOL SaveState(LPCTSTR profile = nullptr, CFrameWnd* frame = nullptr);
-    // Makes a table of the entries and installs it in the frame; TRUE when installed.
-    BOOL UpdateAcceleratorTable(const ACCEL* entries, int count, CFrameWnd* frame = nullptr);
+    // Makes a table of the entries and installs it in the template (null: in the frame); TRUE when installed.
+    BOOL UpdateAcceleratorTable(CMultiDocTemplate* docTemplate, const ACCEL* entries, int count,
+                                CFrameWnd* frame = nullptr);
+    BOOL UpdateAcceleratorTable(const ACCEL* entries, int count, CFrameWnd* frame = nullptr)
+    {
+        return UpdateAcceleratorTable(nullptr, entries, count, frame);
+    }
 
     // One table under "<path>ZIVKeyboard-<id>", value "Accelerators": 6 bytes an entry.
     static BOOL SaveAccelTable(LPCTSTR path, UINT id, HACCEL table);
     // A new table (the caller owns it) from the saved entries; FALSE when the key or value is missing, or
     // when the value holds no whole entry.
     static BOOL LoadAccelTable(LPCTSTR path, UINT id, HACCEL& table);
-    // Installs a table in the frame (null: the main window) and destroys the table it replaces.
-    static BOOL SetAccelTable(HACCEL table, CFrameWnd* frame = nullptr);
+    // Installs a table in the template, and in every frame showing one of its documents that used the template's
+    // old table; without a template, in the frame (null: the main window). Destroys the table it replaces when
+    // this manager made it. FALSE when there is neither a template nor a frame.
+    static BOOL SetAccelTable(CMultiDocTemplate* docTemplate, HACCEL table, CFrameWnd* frame = nullptr);
+    static BOOL SetAccelTable(HACCEL table, CFrameWnd* frame = nullptr) { return SetAccelTable(nullptr, table, frame); }
 
     // The shortcut text of a command from the frame's default table; TRUE when the command has one.
     static BOOL FindDefaultAccelerator(UINT command, CString& text, CFrameWnd* frame, BOOL defaultFrame,

@@ -1,10 +1,14 @@
 // The Keyboard page: a shortcut captured with real keys, shown with its current holder, assigned, moved and
-// removed; the frame's accelerator table changes at once and the new shortcut runs its command.
+// removed; the frame's accelerator table changes at once and the new shortcut runs its command. A multi-document
+// template's own table is edited apart from the frame's, fires only in the template's child frames, and is saved.
 #include "CustomizeFixture.h"
 
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/customize/KeyboardPage.h"
 #include "uilib/foundation/KeyHelper.h"
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/toolbars/KeyboardManager.h"
 
 namespace {
 
@@ -26,17 +30,39 @@ CString AccelText(BYTE flags, WORD key)
     return text;
 }
 
-// The frame's table entries for the key with the flags (FVIRTKEY and modifiers).
-std::vector<WORD> CommandsOfKey(CFrameWnd& frame, BYTE flags, WORD key)
+// The table's entries for the key with the flags (FVIRTKEY and modifiers).
+std::vector<WORD> CommandsOfKey(HACCEL table, BYTE flags, WORD key)
 {
-    std::vector<ACCEL> entries(static_cast<size_t>(::CopyAcceleratorTableW(frame.m_hAccelTable, nullptr, 0)));
-    ::CopyAcceleratorTableW(frame.m_hAccelTable, entries.data(), static_cast<int>(entries.size()));
+    std::vector<ACCEL> entries(static_cast<size_t>(::CopyAcceleratorTableW(table, nullptr, 0)));
+    ::CopyAcceleratorTableW(table, entries.data(), static_cast<int>(entries.size()));
     std::vector<WORD> commands;
     for (const ACCEL& entry : entries) {
         if (entry.key == key && (entry.fVirt & 0x1D) == flags)
             commands.push_back(entry.cmd);
     }
     return commands;
+}
+
+// Selects the page's category and command as the user does.
+void SelectKeyboardCommand(CLxKeyboardPage& page, LPCTSTR category, LPCTSTR command)
+{
+    CComboBox& categories = page.GetCategories();
+    categories.SetCurSel(categories.FindStringExact(-1, category));
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_KEY_CATEGORY, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+    CListBox& commands = page.GetCommandsList();
+    commands.SetCurSel(commands.FindStringExact(-1, command));
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_KEY_COMMANDS, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(commands.GetSafeHwnd()));
+}
+
+// Clicks the page's capture field and presses the keys in it.
+void CaptureKeys(CLxKeyboardPage& page, std::initializer_list<std::pair<WORD, BOOL>> keys)
+{
+    CRect field;
+    page.GetKeyField().GetWindowRect(field);
+    ClickScreenPoint(field.CenterPoint());
+    SendKeys(keys);
 }
 
 class KeyboardPageTest : public CustomizeTest {
@@ -48,26 +74,12 @@ protected:
             return FALSE;
         page = sheet->GetKeyboardPage();
         ShowPage(page);
-        CComboBox& categories = page->GetCategories();
-        categories.SetCurSel(categories.FindStringExact(-1, category));
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_KEY_CATEGORY, CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
-        CListBox& commands = page->GetCommandsList();
-        commands.SetCurSel(commands.FindStringExact(-1, command));
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_KEY_COMMANDS, LBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(commands.GetSafeHwnd()));
+        SelectKeyboardCommand(*page, category, command);
         sheet->SetForegroundWindow();
         PumpCustomize(50);
         return ::GetForegroundWindow() == sheet->GetSafeHwnd();
     }
-    // Clicks the capture field and presses the keys in it.
-    void Capture(std::initializer_list<std::pair<WORD, BOOL>> keys)
-    {
-        CRect field;
-        page->GetKeyField().GetWindowRect(field);
-        ClickScreenPoint(field.CenterPoint());
-        SendKeys(keys);
-    }
+    void Capture(std::initializer_list<std::pair<WORD, BOOL>> keys) { CaptureKeys(*page, keys); }
     BOOL AssignEnabled() { return page->GetDlgItem(IDC_LX_KEY_ASSIGN)->IsWindowEnabled(); }
 
     CLxKeyboardPage* page = nullptr;
@@ -89,7 +101,8 @@ TEST_F(KeyboardPageTest, CapturedShortcutIsAssignedAndFiresItsCommand)
     ASSERT_TRUE(AssignEnabled());
     page->GetDlgItem(IDC_LX_KEY_ASSIGN)->SendMessage(BM_CLICK);
     PumpCustomize(30);
-    EXPECT_EQ((std::vector<WORD>{ID_CT_OPEN}), CommandsOfKey(*frame, FVIRTKEY | FCONTROL | FSHIFT, VK_F5));
+    EXPECT_EQ((std::vector<WORD>{ID_CT_OPEN}),
+              CommandsOfKey(frame->m_hAccelTable, FVIRTKEY | FCONTROL | FSHIFT, VK_F5));
     EXPECT_EQ((std::vector<std::wstring>{static_cast<LPCTSTR>(text)}), ListTexts(page->GetKeysList()));
 
     CloseSheet();
@@ -110,7 +123,7 @@ TEST_F(KeyboardPageTest, ATakenShortcutShowsItsHolderMovesOnAssignAndIsRemoved)
     ASSERT_TRUE(AssignEnabled()) << "held by another command";
     page->GetDlgItem(IDC_LX_KEY_ASSIGN)->SendMessage(BM_CLICK);
     PumpCustomize(30);
-    EXPECT_EQ((std::vector<WORD>{ID_CT_OPEN}), CommandsOfKey(*frame, FVIRTKEY | FCONTROL, 'N'))
+    EXPECT_EQ((std::vector<WORD>{ID_CT_OPEN}), CommandsOfKey(frame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N'))
         << "one record, moved to the command";
 
     Capture({{VK_CONTROL, FALSE}, {'N', FALSE}, {'N', TRUE}, {VK_CONTROL, TRUE}});
@@ -131,5 +144,239 @@ TEST_F(KeyboardPageTest, ATakenShortcutShowsItsHolderMovesOnAssignAndIsRemoved)
     page->GetDlgItem(IDC_LX_KEY_REMOVE)->SendMessage(BM_CLICK);
     PumpCustomize(30);
     EXPECT_EQ(0, keys.GetCount());
-    EXPECT_TRUE(CommandsOfKey(*frame, FVIRTKEY | FCONTROL, 'N').empty()) << "the frame's table changed at once";
+    EXPECT_TRUE(CommandsOfKey(frame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N').empty())
+        << "the frame's table changed at once";
+}
+
+namespace {
+
+constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
+
+class CKbdNotesDoc : public CDocument {
+    DECLARE_DYNCREATE(CKbdNotesDoc)
+};
+
+IMPLEMENT_DYNCREATE(CKbdNotesDoc, CDocument)
+
+class CKbdNotesView : public CView {
+    DECLARE_DYNCREATE(CKbdNotesView)
+protected:
+    void OnDraw(CDC*) override {}
+};
+
+IMPLEMENT_DYNCREATE(CKbdNotesView, CView)
+
+// An MDI frame with the test toolbar; its commands are logged.
+class CKbdMdiFrame : public CLxMDIFrameWnd {
+    DECLARE_DYNCREATE(CKbdMdiFrame)
+public:
+    CLxToolBar toolBar;
+    std::wstring log;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create)
+    {
+        if (CLxMDIFrameWnd::OnCreate(create) == -1)
+            return -1;
+        if (!toolBar.CreateBar(this, WS_CHILD | WS_VISIBLE | 0x2000, AFX_IDW_TOOLBAR) ||
+            !toolBar.LoadToolBar(IDR_CUSTTEST))
+            return -1;
+        toolBar.SetWindowText(L"Standard");
+        DockControlBar(&toolBar);
+        return 0;
+    }
+    afx_msg void OnCommandRange(UINT id) { log += std::to_wstring(id) + L";"; }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(CKbdMdiFrame, CLxMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CKbdMdiFrame, CLxMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND_RANGE(ID_CT_NEW, ID_CT_COPY_SPECIAL, OnCommandRange)
+END_MESSAGE_MAP()
+
+// Two multi-document templates of one resource with its own accelerators, an MDI frame with one document open,
+// and the sheet's Keyboard page on it.
+class KeyboardTemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CustomizeApp().m_messages.clear();
+        for (CMultiDocTemplate*& docTemplate : templates) {
+            docTemplate = new CMultiDocTemplate(IDR_CUSTDOC, RUNTIME_CLASS(CKbdNotesDoc), RUNTIME_CLASS(CLxMDIChildWnd),
+                                                RUNTIME_CLASS(CKbdNotesView));
+            CustomizeApp().AddDocTemplate(docTemplate);
+        }
+        frame = new CKbdMdiFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_CUSTTEST, WS_OVERLAPPEDWINDOW));
+        CustomizeApp().m_pMainWnd = frame;
+        frame->SetWindowPos(nullptr, 40, 40, 640, 420, SWP_NOZORDER);
+        frame->ShowWindow(SW_SHOW);
+        frame->SetForegroundWindow();
+        ASSERT_NE(nullptr, templates[0]->OpenDocumentFile(nullptr));
+        PumpCustomize(50);
+    }
+    void TearDown() override
+    {
+        if (CLxToolbarCustomize::Current != nullptr)
+            CLxToolbarCustomize::Current->DestroyWindow();
+        CustomizeApp().m_pMainWnd = nullptr;
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow();
+        PumpCustomize(20);
+        CustomizeApp().m_templateList.RemoveAll();
+        for (CMultiDocTemplate* docTemplate : templates)
+            delete docTemplate;
+    }
+    // Opens the sheet on its Keyboard page; FALSE when it cannot take real input here.
+    BOOL OpenPage()
+    {
+        sheet = new CLxToolbarCustomize(frame, TRUE, CLxToolbarCustomize::TextLabels);
+        if (!sheet->CreateModeless()) {
+            delete sheet;
+            sheet = nullptr;
+            return FALSE;
+        }
+        page = sheet->GetKeyboardPage();
+        if (page == nullptr)
+            return FALSE;
+        sheet->SetActivePage(page);
+        sheet->SetWindowPos(nullptr, 200, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        sheet->SetForegroundWindow();
+        PumpCustomize(50);
+        return ::GetForegroundWindow() == sheet->GetSafeHwnd();
+    }
+    void SelectTarget(LPCTSTR name)
+    {
+        CComboBox& targets = page->GetTargets();
+        targets.SetCurSel(targets.FindStringExact(-1, name));
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LX_KEY_TARGET, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(targets.GetSafeHwnd()));
+    }
+    // Captures the keys for the command and assigns them in the selected table.
+    void AssignKeys(LPCTSTR command, std::initializer_list<std::pair<WORD, BOOL>> keys)
+    {
+        SelectKeyboardCommand(*page, L"File", command);
+        CaptureKeys(*page, keys);
+        ASSERT_TRUE(page->GetDlgItem(IDC_LX_KEY_ASSIGN)->IsWindowEnabled());
+        page->GetDlgItem(IDC_LX_KEY_ASSIGN)->SendMessage(BM_CLICK);
+        PumpCustomize(30);
+    }
+    // The commands the keys ran in the frame with the child frame active or not.
+    std::wstring Press(std::initializer_list<std::pair<WORD, BOOL>> keys)
+    {
+        frame->SetForegroundWindow();
+        PumpCustomize(50);
+        frame->log.clear();
+        SendKeys(keys);
+        return frame->log;
+    }
+    CLxMDIChildWnd* Child() { return DYNAMIC_DOWNCAST(CLxMDIChildWnd, frame->MDIGetActive()); }
+
+    CMultiDocTemplate* templates[2] = {};
+    CKbdMdiFrame* frame = nullptr;
+    CLxToolbarCustomize* sheet = nullptr;
+    CLxKeyboardPage* page = nullptr;
+};
+
+const std::initializer_list<std::pair<WORD, BOOL>> kCtrlShiftF5 = {
+    {VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F5, FALSE}, {VK_F5, TRUE}, {VK_SHIFT, TRUE}, {VK_CONTROL, TRUE}};
+const std::initializer_list<std::pair<WORD, BOOL>> kCtrlShiftF7 = {
+    {VK_CONTROL, FALSE}, {VK_SHIFT, FALSE}, {VK_F7, FALSE}, {VK_F7, TRUE}, {VK_SHIFT, TRUE}, {VK_CONTROL, TRUE}};
+
+} // namespace
+
+TEST_F(KeyboardTemplatesTest, TargetsAreTheTemplateOnceAndDefaultEachWithItsOwnTable)
+{
+    if (!OpenPage())
+        GTEST_SKIP() << "the sheet cannot take real input here";
+    CComboBox& targets = page->GetTargets();
+    ASSERT_EQ(2, targets.GetCount()) << "two templates of one resource are listed once";
+    CString first, second;
+    targets.GetLBText(0, first);
+    targets.GetLBText(1, second);
+    EXPECT_STREQ(L"Notes Document", first);
+    EXPECT_STREQ(L"Default", second);
+    EXPECT_EQ(1, targets.GetCurSel());
+    EXPECT_EQ(nullptr, page->GetTarget());
+    EXPECT_EQ((std::vector<WORD>{ID_CT_NEW}), CommandsOfKey(frame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N'));
+
+    SelectTarget(L"Notes Document");
+    EXPECT_EQ(templates[0], page->GetTarget());
+    ASSERT_EQ(1u, page->GetWorkingTable().size());
+    EXPECT_EQ(ID_CT_COPY, page->GetWorkingTable()[0].cmd);
+    EXPECT_EQ(VK_F3, page->GetWorkingTable()[0].key);
+}
+
+TEST_F(KeyboardTemplatesTest, TemplateShortcutFiresInItsChildFramesAndDefaultShortcutInTheFrame)
+{
+    if (!OpenPage())
+        GTEST_SKIP() << "the sheet cannot take real input here";
+    HACCEL templateResourceTable = templates[0]->m_hAccelTable;
+    SelectTarget(L"Notes Document");
+    AssignKeys(L"Open...", kCtrlShiftF5);
+    EXPECT_EQ((std::vector<WORD>{ID_CT_OPEN}), CommandsOfKey(templates[0]->m_hAccelTable, kCtrlShift, VK_F5));
+    EXPECT_TRUE(CommandsOfKey(frame->m_hAccelTable, kCtrlShift, VK_F5).empty()) << "not in the default table";
+    ASSERT_NE(nullptr, Child());
+    EXPECT_NE(templateResourceTable, templates[0]->m_hAccelTable);
+    EXPECT_EQ(templates[0]->m_hAccelTable, Child()->m_hAccelShared) << "the open child frame has the new table";
+
+    SelectTarget(L"Default");
+    AssignKeys(L"Save", kCtrlShiftF7);
+    EXPECT_EQ((std::vector<WORD>{ID_CT_SAVE}), CommandsOfKey(frame->m_hAccelTable, kCtrlShift, VK_F7));
+    EXPECT_TRUE(CommandsOfKey(templates[0]->m_hAccelTable, kCtrlShift, VK_F7).empty()) << "not in the template's";
+
+    CLxToolbarCustomize::Current->DestroyWindow();
+    PumpCustomize(20);
+    EXPECT_EQ(std::to_wstring(ID_CT_OPEN) + L";", Press(kCtrlShiftF5)) << "in the template's child frame";
+    EXPECT_EQ(std::to_wstring(ID_CT_SAVE) + L";", Press(kCtrlShiftF7));
+    Child()->MDIDestroy();
+    PumpCustomize(30);
+    ASSERT_EQ(nullptr, Child());
+    EXPECT_EQ(L"", Press(kCtrlShiftF5)) << "the frame's own table does not have it";
+    EXPECT_EQ(std::to_wstring(ID_CT_SAVE) + L";", Press(kCtrlShiftF7));
+}
+
+TEST_F(KeyboardTemplatesTest, TemplateAndFrameTablesAreSavedAndReadBack)
+{
+    if (!OpenPage())
+        GTEST_SKIP() << "the sheet cannot take real input here";
+    SelectTarget(L"Notes Document");
+    AssignKeys(L"Open...", kCtrlShiftF5);
+    SelectTarget(L"Default");
+    AssignKeys(L"Save", kCtrlShiftF7);
+    ASSERT_TRUE(CLxKeyboardManager::Instance->SaveState(L"KeyboardTemplates", frame));
+
+    // Back to the resources' tables, as a new run starts.
+    LPCWSTR docResource = MAKEINTRESOURCEW(IDR_CUSTDOC);
+    LPCWSTR frameResource = MAKEINTRESOURCEW(IDR_CUSTTEST);
+    CLxKeyboardManager::SetAccelTable(templates[0], ::LoadAcceleratorsW(AfxGetResourceHandle(), docResource));
+    CLxKeyboardManager::SetAccelTable(::LoadAcceleratorsW(AfxGetResourceHandle(), frameResource), frame);
+    ASSERT_TRUE(CommandsOfKey(templates[0]->m_hAccelTable, kCtrlShift, VK_F5).empty());
+    ASSERT_TRUE(CommandsOfKey(frame->m_hAccelTable, kCtrlShift, VK_F7).empty());
+
+    ASSERT_TRUE(CLxKeyboardManager::Instance->LoadState(L"KeyboardTemplates", frame));
+    EXPECT_EQ((std::vector<WORD>{ID_CT_OPEN}), CommandsOfKey(templates[0]->m_hAccelTable, kCtrlShift, VK_F5));
+    EXPECT_EQ((std::vector<WORD>{ID_CT_COPY}), CommandsOfKey(templates[0]->m_hAccelTable, FVIRTKEY, VK_F3));
+    EXPECT_TRUE(CommandsOfKey(templates[0]->m_hAccelTable, kCtrlShift, VK_F7).empty());
+    EXPECT_EQ((std::vector<WORD>{ID_CT_SAVE}), CommandsOfKey(frame->m_hAccelTable, kCtrlShift, VK_F7));
+    EXPECT_TRUE(CommandsOfKey(frame->m_hAccelTable, kCtrlShift, VK_F5).empty());
+    ASSERT_NE(nullptr, Child());
+    EXPECT_EQ(templates[0]->m_hAccelTable, Child()->m_hAccelShared);
+}
+
+TEST_F(KeyboardTemplatesTest, ResetAllRestoresTheTemplateAndFrameTables)
+{
+    if (!OpenPage())
+        GTEST_SKIP() << "the sheet cannot take real input here";
+    SelectTarget(L"Notes Document");
+    AssignKeys(L"Open...", kCtrlShiftF5);
+    page->GetDlgItem(IDC_LX_KEY_RESET_ALL)->SendMessage(BM_CLICK);
+    PumpCustomize(30);
+    EXPECT_TRUE(CommandsOfKey(templates[0]->m_hAccelTable, kCtrlShift, VK_F5).empty());
+    EXPECT_EQ((std::vector<WORD>{ID_CT_COPY}), CommandsOfKey(templates[0]->m_hAccelTable, FVIRTKEY, VK_F3));
+    EXPECT_EQ(templates[0]->m_hAccelTable, Child()->m_hAccelShared);
+    EXPECT_EQ(templates[0], page->GetTarget()) << "the selected target is read again";
+    EXPECT_EQ(1u, page->GetWorkingTable().size());
 }
