@@ -150,12 +150,6 @@ void CLxGraphicsManager::DrawBox(const CLxGraphicsRect& rect, const CLxBrush& fr
                        CLxBrush());
 }
 
-// The bevelled tube is not part of this build: it draws nothing.
-void CLxGraphicsManager::DrawBeveledDoughnut(const CLxGraphicsEllipse&, double, double, double, const CLxBrush&,
-                                             const CLxBrush&, const CLxBrush&, double, int)
-{
-}
-
 void CLxGraphicsManager::SetClipRect(const CLxGraphicsRect& rect, int mode)
 {
     CLxRectangleGeometry geometry(rect);

@@ -106,12 +106,227 @@ void BuildWallBand(CLxComplexGeometry& band, const CLxPoint& side, const CLxPoin
     band.AddArc(side, rx, ry, !clockwise, FALSE);
 }
 
+// The tube of a bevelled ring: its centre, the inner and outer ellipses of the ring and its thickness.
+struct BevelTube {
+    CLxPoint c;
+    double innerX = 0.0;
+    double innerY = 0.0;
+    double outerX = 0.0;
+    double outerY = 0.0;
+    double thickness = 0.0;
+
+    // The cross-section at the angle (radians): its centre, width and height.
+    void Section(double a, CLxPoint& centre, double& width, double& height) const
+    {
+        const double apparent = thickness * (1.0 - std::sin(a) / 6.0);
+        width = std::fabs(std::cos(a)) * apparent;
+        height = apparent - std::fabs(std::sin(a)) * apparent / 4.0;
+        const double innerPointY = c.y - innerY * std::sin(a);
+        const double outerPointY = c.y - outerY * std::sin(a);
+        centre = CLxPoint(c.x + innerX * std::cos(a) + std::cos(a) * apparent / 2.0, (innerPointY + outerPointY) / 2.0);
+    }
+
+    // The tube's outer (or inner) edge at the angle (radians).
+    CLxPoint Edge(double a, bool outer) const
+    {
+        CLxPoint centre;
+        double width = 0.0;
+        double height = 0.0;
+        Section(a, centre, width, height);
+        const double sign = outer ? 1.0 : -1.0;
+        return CLxPoint(centre.x + sign * (width / 2.0 + 1.0) * std::cos(a),
+                        centre.y - sign * (height / 2.0 + 1.0) * std::sin(a));
+    }
+
+    // Closes the slice's end at the angle from one edge to the other: half the cross-section when it is wider
+    // than 2 pixels, else a straight line.
+    void AddEnd(CLxComplexGeometry& path, double a, const CLxPoint& to) const
+    {
+        CLxPoint centre;
+        double width = 0.0;
+        double height = 0.0;
+        Section(a, centre, width, height);
+        if (width > 2.0)
+            path.AddArc(to, width / 2.0, height / 2.0, FALSE, FALSE);
+        else
+            path.AddLine(to);
+    }
+
+    // The closed piece of the tube between two angles (degrees), traced every 0.01 radian.
+    void BuildSlice(CLxComplexGeometry& path, double fromDegrees, double toDegrees) const
+    {
+        const double lo = std::min(fromDegrees, toDegrees) * kDegToRad;
+        const double hi = std::max(fromDegrees, toDegrees) * kDegToRad;
+        path.startPoint = Edge(lo, true);
+        path.isClosed = TRUE;
+        for (double a = lo + 0.01; a < hi; a += 0.01)
+            path.AddLine(Edge(a, true));
+        path.AddLine(Edge(hi, true));
+        AddEnd(path, hi, Edge(hi, false));
+        for (double a = hi - 0.01; a > lo; a -= 0.01)
+            path.AddLine(Edge(a, false));
+        path.AddLine(Edge(lo, false));
+        AddEnd(path, lo, path.startPoint);
+    }
+};
+
+// A copy of the caller's fill brush as a gradient of the type from its first colour made darker to its second
+// (the first for a solid brush) made nearly white; image and blank brushes are copied as they are.
+void MakeBevelTubeBrush(CLxBrush& copy, int gradientType)
+{
+    if (copy.HasImage() || copy.IsBlank())
+        return;
+    CLxGraphicsColor dark = copy.GetColor1();
+    dark.MakeDarker(0.1);
+    CLxGraphicsColor light = copy.GetColor2().IsEmpty() ? copy.GetColor1() : copy.GetColor2();
+    light.SetLightness(0.97);
+    copy.SetColors(dark, light, gradientType, 1.0);
+}
+
+CLxPoint OffsetCenter(const CLxPoint& center, double offset, double startAngle, double finishAngle)
+{
+    if (offset == 0.0)
+        return center;
+    const double middle = (startAngle + finishAngle) / 2.0 * kDegToRad;
+    return CLxPoint(center.x + offset * std::cos(middle), center.y - offset * std::sin(middle));
+}
+
 } // namespace
+
+void CLxGraphicsManager::DrawBeveledDoughnut(const CLxGraphicsEllipse& ellipse, double thickness, double startAngle,
+                                             double finishAngle, const CLxBrush& fillBrush, const CLxBrush& capBrush,
+                                             const CLxBrush& outlineBrush, double offset, int flags)
+{
+    const double rx = ellipse.radiusX;
+    if (rx < 1.0 || ellipse.radiusY < 1.0)
+        return;
+    if (thickness <= 2.0) {
+        DrawDoughnut(ellipse, 0.5, startAngle, finishAngle, fillBrush, outlineBrush, offset);
+        return;
+    }
+    const double s = startAngle;
+    const double f = finishAngle;
+    const bool full = IsFullCircleSweep(s, f, 0.1);
+    if (!full && std::fabs(s - f) < 0.1)
+        return;
+    const bool fineSlices = (m_capabilities & 8) != 0;
+    const double step = fineSlices ? 1.0 : 20.0;
+
+    CLxBrush fill(fillBrush);
+    MakeBevelTubeBrush(fill, CLxBrush::DiagonalLeft);
+    CLxBrush cap(capBrush);
+    MakeBevelTubeBrush(cap, CLxBrush::DiagonalRight);
+    CLxBrush edge;
+    if (!outlineBrush.IsBlank()) {
+        CLxGraphicsColor color = outlineBrush.GetColor1();
+        color.SetLightness(0.7);
+        edge.SetColor(color, 1.0);
+    }
+
+    const double ry = std::min(ellipse.radiusY, 0.75 * rx);
+    const double t = std::min(thickness, std::min(0.75 * ry, rx / 2.0));
+    const double tx = t * rx / ry;
+    const double midX = rx - (rx - tx) / 3.0;
+    const double midY = ry - (ry - t) / 2.0;
+    BevelTube tube;
+    tube.c = OffsetCenter(ellipse.center, offset, s, f);
+    tube.innerX = midX - t * midY / midX;
+    tube.innerY = midY - t / 2.0;
+    tube.outerX = midX + t * midY / midX;
+    tube.outerY = midY + t / 2.0;
+    tube.thickness = t;
+
+    if (full) {
+        if (fineSlices) {
+            for (double a = 0.0; a < 360.0; a += step) {
+                CLxComplexGeometry slice;
+                tube.BuildSlice(slice, a, a + step + 2.0);
+                if (!fill.IsBlank())
+                    FillGeometry(slice, fill);
+            }
+            return;
+        }
+        const CLxGraphicsEllipse outer(tube.c, tube.outerX, tube.outerY);
+        const CLxGraphicsEllipse inner(tube.c, tube.innerX, tube.innerY);
+        CLxEllipseGeometry outerGeometry(outer);
+        CLxEllipseGeometry innerGeometry(inner);
+        CLxComplexGeometry ring;
+        CombineGeometry(ring, outerGeometry, innerGeometry, RGN_XOR);
+        if (!fill.HasImage()) {
+            CLxGraphicsRect bounds = ellipse.GetBoundingRect();
+            bounds.top -= bounds.Height() / 2.0;
+            m_gradientRect = bounds;
+        }
+        if (!fill.IsBlank())
+            FillGeometry(ring, fill);
+        if (!edge.IsBlank()) {
+            DrawEllipse(outer, edge, 1.0);
+            DrawEllipse(inner, edge, 1.0);
+        }
+        m_gradientRect.SetRectEmpty();
+        return;
+    }
+
+    if ((flags & 6) != 0 && !fill.IsBlank()) {
+        if (fineSlices) {
+            const double direction = f > s ? 1.0 : -1.0;
+            for (double a = s; direction * (f - a) > 0.0; a += direction * step) {
+                const double next = a + direction * step;
+                const bool last = direction * (next - f) >= 0.0;
+                CLxComplexGeometry slice;
+                tube.BuildSlice(slice, a, last ? f : next + direction);
+                FillGeometry(slice, fill);
+            }
+        } else {
+            CLxComplexGeometry slice;
+            tube.BuildSlice(slice, s, f);
+            FillGeometry(slice, fill);
+        }
+    }
+
+    // The end caps: the start one seen right of the centre, the finish one left of it.
+    const double ends[2] = {s, f};
+    for (int i = 0; i < 2; ++i) {
+        const double a = ends[i] * kDegToRad;
+        CLxPoint centre;
+        double width = 0.0;
+        double height = 0.0;
+        tube.Section(a, centre, width, height);
+        const bool visible = i == 0 ? centre.x > tube.c.x + 2.0 : centre.x < tube.c.x - 2.0;
+        if ((flags & (i == 0 ? 8 : 16)) != 0 && visible) {
+            const CLxGraphicsEllipse section(centre, width / 2.0, height / 2.0);
+            if (!cap.IsBlank())
+                FillEllipse(section, cap);
+            if (!outlineBrush.IsBlank())
+                DrawEllipse(section, outlineBrush);
+        }
+        // The front (lower) half of the cross-section's outline, from the outer edge to the inner one.
+        if (!edge.IsBlank() && width > 0.0)
+            DrawArc(tube.Edge(a, true), tube.Edge(a, false), CLxGraphicsSize(width / 2.0, height / 2.0),
+                    std::cos(a) >= 0.0, FALSE, edge);
+    }
+}
 
 void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double depth, double startAngle,
                                         double finishAngle, const CLxBrush& topBrush, const CLxBrush& sideBrush,
                                         const CLxBrush& outlineBrush, double offset, int flags)
 {
+    // A bevel top: its outer and inner fills, and the sides in the side colour's bevel gradient.
+    const bool bevel = topBrush.GetGradientType() == CLxBrush::Beveled;
+    CLxBrush bevelOuter;
+    CLxBrush bevelInner;
+    CLxBrush bevelSide;
+    if (bevel) {
+        const double opacity = topBrush.GetOpacity();
+        CLxGraphicsColor dark;
+        CLxGraphicsColor light;
+        PrepareBevelColors(topBrush.GetColor1(), dark, light);
+        bevelOuter.SetColors(dark, light, CLxBrush::DiagonalLeft, opacity);
+        bevelInner.SetColors(topBrush.GetColor1(), light, CLxBrush::Vertical, opacity);
+        PrepareBevelColors(sideBrush.GetColor1(), dark, light);
+        bevelSide.SetColors(dark, light, CLxBrush::DiagonalLeft, opacity);
+    }
+    const CLxBrush& side = bevel ? bevelSide : sideBrush;
     const double rx = ellipse.radiusX;
     const double ry = ellipse.radiusY;
     if (rx < 1.0 || ry < 1.0)
@@ -126,12 +341,7 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
     const bool full = IsFullCircleSweep(s, f, 0.1);
     if (!full && std::fabs(s - f) < 0.1)
         return;
-    CLxPoint c = ellipse.center;
-    if (offset != 0.0) {
-        const double middle = (s + f) / 2.0 * kDegToRad;
-        c.x += offset * std::cos(middle);
-        c.y -= offset * std::sin(middle);
-    }
+    const CLxPoint c = OffsetCenter(ellipse.center, offset, s, f);
     const double irx = rx * hole;
     const double iry = ry * hole;
     const double sweep = std::fabs(f - s);
@@ -159,7 +369,7 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
     const int firstEnd = ends[0].y <= ends[1].y ? 0 : 1;
     for (int i : {firstEnd, 1 - firstEnd})
         if (ends[i].shown)
-            FillAndDrawPolygon(ends[i].points, sideBrush, outlineBrush);
+            FillAndDrawPolygon(ends[i].points, side, outlineBrush);
 
     const CLxPoint innerS = PointAtAngle(c, irx, iry, s);
     const CLxPoint innerF = PointAtAngle(c, irx, iry, f);
@@ -171,16 +381,16 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
         wall.AddArc(e2, irx, iry, FALSE, sweep >= 180.0 && !bothLower && !full);
         wall.AddLine(lowered(e2));
         wall.AddArc(lowered(e1), irx, iry, TRUE, sweep >= 180.0 && !bothLower && !full);
-        if (!sideBrush.HasImage())
+        if (!side.HasImage())
             m_gradientRect = ellipse.GetBoundingRect();
-        if (!sideBrush.IsBlank())
-            FillGeometry(wall, sideBrush);
+        if (!side.IsBlank())
+            FillGeometry(wall, side);
         if (!outlineBrush.IsBlank())
             DrawArc(lowered(e2), lowered(e1), CLxGraphicsSize(irx, iry), TRUE, FALSE, outlineBrush);
         m_gradientRect.SetRectEmpty();
         for (const EndFace& end : ends)
             if (end.shown && end.y >= c.y)
-                FillAndDrawPolygon(end.points, sideBrush, outlineBrush);
+                FillAndDrawPolygon(end.points, side, outlineBrush);
     }
 
     // Outer wall bands: only the lower half of the ellipse shows.
@@ -203,15 +413,51 @@ void CLxGraphicsManager::Draw3DDoughnut(const CLxGraphicsEllipse& ellipse, doubl
             BuildWallBand(bands[1], toRight ? right : left, outerF, rx, ry, height, toRight);
         }
     }
-    if (!sideBrush.HasImage())
+    if (!side.HasImage())
         m_gradientRect = CLxGraphicsRect(c.x - rx, c.y, c.x + rx, c.y + height);
     for (const CLxComplexGeometry& band : bands)
         if (!band.IsSegmentListEmpty())
-            FillAndOutline(band, sideBrush, outlineBrush);
+            FillAndOutline(band, side, outlineBrush);
     m_gradientRect.SetRectEmpty();
 
-    if ((flags & 1) != 0)
+    if ((flags & 1) == 0)
+        return;
+    if (!bevel) {
         DrawDoughnut(CLxGraphicsEllipse(c, rx, ry), hole, s, f, topBrush, outlineBrush, 0.0);
+        return;
+    }
+    const CLxGraphicsEllipse top(c, rx, ry);
+    const CLxGraphicsEllipse inset(c, rx * 0.96, ry * 0.96);
+    if (full) {
+        if (irx == 0.0 || iry == 0.0) {
+            FillEllipse(top, bevelOuter);
+            FillEllipse(inset, bevelInner);
+        } else {
+            CLxEllipseGeometry outerGeometry(top);
+            CLxEllipseGeometry innerGeometry(CLxGraphicsEllipse(c, irx, iry));
+            CLxEllipseGeometry insetGeometry(inset);
+            CLxComplexGeometry ring;
+            CombineGeometry(ring, outerGeometry, innerGeometry, RGN_XOR);
+            CLxComplexGeometry part;
+            CombineGeometry(part, insetGeometry, ring, RGN_AND);
+            FillGeometryPair(topBrush, ring, part);
+            if (!outlineBrush.IsBlank())
+                DrawEllipse(CLxGraphicsEllipse(c, irx, iry), outlineBrush);
+        }
+        if (!outlineBrush.IsBlank())
+            DrawEllipse(top, outlineBrush);
+        return;
+    }
+    CLxComplexGeometry sector;
+    BuildSectorPath(sector, c, rx, ry, irx, iry, s, f);
+    CLxComplexGeometry insetSector;
+    BuildSectorPath(insetSector, c, inset.radiusX, inset.radiusY, irx, iry, s, f);
+    if (!topBrush.HasImage())
+        m_gradientRect = ellipse.GetBoundingRect();
+    FillGeometryPair(topBrush, sector, insetSector);
+    if (!outlineBrush.IsBlank())
+        DrawGeometry(sector, outlineBrush);
+    m_gradientRect.SetRectEmpty();
 }
 
 void CLxGraphicsManager::DrawDoughnut(const CLxGraphicsEllipse& ellipse, double hole, double startAngle,
@@ -251,12 +497,7 @@ void CLxGraphicsManager::DrawDoughnut(const CLxGraphicsEllipse& ellipse, double 
     }
     if (std::fabs(startAngle - finishAngle) < 0.1)
         return;
-    CLxPoint c = ellipse.center;
-    if (offset != 0.0) {
-        const double middle = (startAngle + finishAngle) / 2.0 * kDegToRad;
-        c.x += offset * std::cos(middle);
-        c.y -= offset * std::sin(middle);
-    }
+    const CLxPoint c = OffsetCenter(ellipse.center, offset, startAngle, finishAngle);
     CLxComplexGeometry sector;
     BuildSectorPath(sector, c, rx, ry, irx, iry, startAngle, finishAngle);
     if (!fillBrush.HasImage())

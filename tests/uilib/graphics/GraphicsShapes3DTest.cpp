@@ -7,6 +7,7 @@
 #include "tests/uilib/graphics/GraphicsTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -42,6 +43,9 @@ public:
         }
         CLxGraphicsManagerGDI::FillGeometry(geometry, brush);
     }
+
+    // Bit 8 draws the bevelled tube in fine slices.
+    void SetCapabilities(int value) { m_capabilities = value; }
 
     int faintLines = 0;
     int fillEllipses = 0;
@@ -203,4 +207,189 @@ TEST_F(Solids, Doughnut3D_NoEndFaceAtAQuarterTurn)
     EXPECT_EQ(kSide, At(80, 90));
     EXPECT_EQ(kPaper3D, At(121, 70));
     EXPECT_EQ(kPaper3D, At(120, 30));
+}
+
+namespace {
+
+const COLORREF kTube = RGB(40, 80, 200);
+const COLORREF kCap = RGB(30, 170, 60);
+
+bool IsBluish(COLORREF c)
+{
+    return GetBValue(c) > GetRValue(c) + 20 && GetBValue(c) > GetGValue(c) + 20;
+}
+
+bool IsGreenish(COLORREF c)
+{
+    return GetGValue(c) > GetRValue(c) + 20 && GetGValue(c) > GetBValue(c) + 20;
+}
+
+int Brightness(COLORREF c)
+{
+    return GetRValue(c) + GetGValue(c) + GetBValue(c);
+}
+
+bool IsNear(COLORREF a, COLORREF b, int tolerance)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+int CountNearColor(const TestSurface& surface, const RECT& rect, COLORREF color)
+{
+    int count = 0;
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+        for (LONG x = rect.left; x < rect.right; ++x)
+            count += IsNear(surface.Color(x, y), color, 2) ? 1 : 0;
+    return count;
+}
+
+// The caller's outline colour at lightness 0.7: the tube's edge colour.
+COLORREF EdgeColor()
+{
+    CLxGraphicsColor color(kOutline);
+    color.SetLightness(0.7);
+    return color.ToColorRef();
+}
+
+// A tube on the ellipse of centre (120, 100) and radii 100 by 60, 20 thick: its centre line has radii 77.8 by 40,
+// its ring's outer ellipse 88 by 50 and inner 67.5 by 30.
+const CLxGraphicsEllipse kTubeEllipse(CLxPoint(120, 100), 100, 60);
+
+} // namespace
+
+TEST_F(Solids, BeveledDoughnut_FullRingIsALitAndDarkTubeAroundAnEmptyHole)
+{
+    const CLxBrush fill{CLxGraphicsColor(kTube)};
+    manager->DrawBeveledDoughnut(kTubeEllipse, 20, 0, 360, fill, CLxBrush(CLxGraphicsColor(kCap)), outline, 0, 0x1F);
+    Finish();
+    // On the tube's centre line: the upper left lit, the lower right dark, both of the fill colour.
+    const COLORREF upperLeft = At(65, 72);
+    const COLORREF lowerRight = At(175, 128);
+    EXPECT_TRUE(IsBluish(upperLeft));
+    EXPECT_TRUE(IsBluish(lowerRight));
+    EXPECT_GT(Brightness(upperLeft), Brightness(lowerRight) + 150);
+    EXPECT_EQ(kPaper3D, At(120, 100)); // the hole
+    EXPECT_EQ(kPaper3D, At(175, 100));
+    EXPECT_EQ(kPaper3D, At(120, 75));
+    EXPECT_LT(
+        0, CountNearColor(surface, RECT{200, 100, 214, 101}, EdgeColor())); // the outer edge, lighter than the outline
+    EXPECT_EQ(0, surface.CountColor(RECT{0, 0, 240, 200}, kOutline));
+    // Nothing outside the ellipse.
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 240, 40}, kPaper3D));
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 160, 240, 200}, kPaper3D));
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 20, 200}, kPaper3D));
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{220, 0, 240, 200}, kPaper3D));
+}
+
+TEST_F(Solids, BeveledDoughnut_PartialSweepHasCapsAndLeavesTheRestEmpty)
+{
+    // From -40 round the back to 220: the front (270) stays open, both ends face the viewer.
+    manager->DrawBeveledDoughnut(kTubeEllipse, 20, -40, 220, CLxBrush(CLxGraphicsColor(kTube)),
+                                 CLxBrush(CLxGraphicsColor(kCap)), outline, 0, 2 | 8 | 16);
+    Finish();
+    EXPECT_TRUE(IsBluish(At(120, 60))); // the back of the tube
+    EXPECT_TRUE(IsBluish(At(42, 100)));
+    EXPECT_TRUE(IsGreenish(At(180, 126)));                                    // the start cap
+    EXPECT_TRUE(IsGreenish(At(60, 126)));                                     // the finish cap
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{100, 128, 140, 160}, kPaper3D)); // the open front
+    EXPECT_EQ(kPaper3D, At(120, 100));
+}
+
+TEST_F(Solids, BeveledDoughnut_CapsOnlyWithTheirFlags)
+{
+    manager->DrawBeveledDoughnut(kTubeEllipse, 20, -40, 220, CLxBrush(CLxGraphicsColor(kTube)),
+                                 CLxBrush(CLxGraphicsColor(kCap)), outline, 0, 2);
+    Finish();
+    EXPECT_TRUE(IsBluish(At(120, 60)));
+    EXPECT_FALSE(IsGreenish(At(180, 126)));
+    EXPECT_FALSE(IsGreenish(At(60, 126)));
+}
+
+TEST_F(Solids, BeveledDoughnut_DegenerateInputDrawsNothing)
+{
+    const CLxBrush fill{CLxGraphicsColor(kTube)};
+    const CLxBrush cap{CLxGraphicsColor(kCap)};
+    manager->DrawBeveledDoughnut(kTubeEllipse, 20, 10, 10.05, fill, cap, outline, 0, 0x1F);
+    manager->DrawBeveledDoughnut(CLxGraphicsEllipse(CLxPoint(120, 100), 0.5, 60), 20, 0, 360, fill, cap, outline, 0,
+                                 0x1F);
+    Finish();
+    EXPECT_EQ(0, surface.CountOtherThan(RECT{0, 0, 240, 200}, kPaper3D));
+}
+
+TEST_F(Solids, BeveledDoughnut_ThinTubeIsTheFlatDoughnut)
+{
+    TestSurface flat(240, 200, kPaper3D);
+    const CLxBrush fill{CLxGraphicsColor(kTube)};
+    {
+        CLxGraphicsManagerGDI other(&flat.Dc(), FALSE);
+        other.DrawDoughnut(kTubeEllipse, 0.5, 20, 250, fill, outline, 5);
+        other.EndDraw();
+    }
+    manager->DrawBeveledDoughnut(kTubeEllipse, 2, 20, 250, fill, CLxBrush(CLxGraphicsColor(kCap)), outline, 5, 0x1F);
+    Finish();
+    EXPECT_EQ(0, surface.CountDifferences(flat));
+}
+
+TEST_F(Solids, BeveledDoughnut_LeavesTheCallersBrushesUnchanged)
+{
+    CLxBrush fill{CLxGraphicsColor(kTube), CLxGraphicsColor(kFront), CLxBrush::Vertical, 0.5};
+    CLxBrush cap{CLxGraphicsColor(kCap), 0.75};
+    CLxBrush edge{CLxGraphicsColor(kOutline), 0.25};
+    const CLxBrush before[3] = {fill, cap, edge};
+    manager->DrawBeveledDoughnut(kTubeEllipse, 20, -40, 220, fill, cap, edge, 0, 0x1F);
+    manager->DrawBeveledDoughnut(kTubeEllipse, 20, 0, 360, fill, cap, edge, 0, 0x1F);
+    Finish();
+    const CLxBrush* after[3] = {&fill, &cap, &edge};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(before[i].IsEqual(*after[i])) << i;
+        EXPECT_EQ(before[i].GetOpacity(), after[i]->GetOpacity()) << i;
+        EXPECT_EQ(before[i].GetGradientType(), after[i]->GetGradientType()) << i;
+        EXPECT_EQ(before[i].GetColor1().ToColorRef(), after[i]->GetColor1().ToColorRef()) << i;
+        EXPECT_EQ(before[i].GetColor2().ToColorRef(), after[i]->GetColor2().ToColorRef()) << i;
+    }
+}
+
+TEST_F(Solids, BeveledDoughnut_FineSlicesWithCapabilityEight)
+{
+    struct Case {
+        double start, finish;
+        int slices;
+    } cases[] = {{0, 360, 360}, {-40, 220, 260}, {220, -40, 260}, {0, 100.5, 101}};
+    manager->SetCapabilities(8);
+    for (const auto& c : cases) {
+        surface.Fill(kPaper3D);
+        manager->fills = 0;
+        manager->DrawBeveledDoughnut(kTubeEllipse, 20, c.start, c.finish, CLxBrush(CLxGraphicsColor(kTube)), CLxBrush(),
+                                     outline, 0, 2);
+        manager->EndDraw();
+        manager->BindDC(&surface.Dc(), FALSE);
+        manager->BeginDraw();
+        EXPECT_EQ(c.slices, manager->fills) << c.start;
+        EXPECT_TRUE(IsBluish(At(120, 60))) << c.start; // the back of the tube
+        EXPECT_EQ(kPaper3D, At(120, 100)) << c.start;
+    }
+}
+
+TEST_F(Solids, Doughnut3D_BevelTopHasADarkRimAroundALightArea)
+{
+    // A 0.96 inset leaves a 4 pixel rim at the left end of a 100 pixel radius.
+    const CLxBrush bevel{CLxGraphicsColor(kTop), CLxGraphicsColor(kTop), CLxBrush::Beveled};
+    manager->Draw3DDoughnut(CLxGraphicsEllipse(CLxPoint(120, 80), 100, 60), 0.0, 20, 0, 360, bevel, side, CLxBrush(), 0,
+                            1 | 2);
+    Finish();
+    CLxGraphicsColor dark;
+    CLxGraphicsColor light;
+    CLxGraphicsManager::PrepareBevelColors(CLxGraphicsColor(kTop), dark, light);
+
+    // The rim, 4 pixels wide at the ends, runs from light at the upper left to dark at the lower right.
+    EXPECT_LT(Brightness(At(216, 80)), Brightness(At(212, 80)) - 60);
+    EXPECT_GT(Brightness(At(23, 80)), Brightness(At(27, 80)) + 60);
+    // The inner area runs from nearly white at the top to the brush colour at the bottom.
+    EXPECT_TRUE(IsNear(light.ToColorRef(), At(120, 24), 12));
+    EXPECT_TRUE(IsNear(kTop, At(120, 130), 12));
+    // The side wall below takes the side colour's bevel gradient, not the plain side colour.
+    const COLORREF wall = At(120, 150);
+    EXPECT_TRUE(IsGreenish(wall));
+    EXPECT_NE(kSide, wall);
 }
