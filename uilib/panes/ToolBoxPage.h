@@ -127,4 +127,6 @@ protected:
     void UpdateToolTipRect(const CLxToolBoxButton& button);
     // The tool a VT_I4 child id names, null for the page and other ids.
     CLxToolBoxButton* AccTool(const VARIANT& child) const;
+    // E_INVALIDARG or S_FALSE when a description or role request is refused, S_OK to answer it.
+    HRESULT AccItemRequest(const VARIANT& child, BOOL hasOut) const;
 };

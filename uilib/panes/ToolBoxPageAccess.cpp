@@ -107,6 +107,15 @@ CLxToolBoxButton* CLxToolBoxPage::AccTool(const VARIANT& child) const
     return child.vt == VT_I4 && child.lVal > 0 ? GetTool(child.lVal - 1) : nullptr;
 }
 
+HRESULT CLxToolBoxPage::AccItemRequest(const VARIANT& child, BOOL hasOut) const
+{
+    if (!hasOut || (child.vt != VT_I4 && child.lVal != 0))
+        return E_INVALIDARG;
+    if (child.vt != VT_I4 || (child.lVal != CHILDID_SELF && AccTool(child) == nullptr))
+        return S_FALSE;
+    return S_OK;
+}
+
 HRESULT CLxToolBoxPage::get_accName(VARIANT child, BSTR* name)
 {
     if (name == nullptr)
@@ -131,24 +140,18 @@ HRESULT CLxToolBoxPage::get_accName(VARIANT child, BSTR* name)
 
 HRESULT CLxToolBoxPage::get_accDescription(VARIANT child, BSTR* description)
 {
-    if (description == nullptr || (child.vt != VT_I4 && child.lVal != 0))
-        return E_INVALIDARG;
-    if (child.vt != VT_I4)
-        return S_FALSE;
-    if (child.lVal != CHILDID_SELF && AccTool(child) == nullptr)
-        return S_FALSE;
+    const HRESULT request = AccItemRequest(child, description != nullptr);
+    if (request != S_OK)
+        return request;
     *description = LxAllocAccessibleString(child.lVal == CHILDID_SELF ? L"Toolbox Page" : L"Toolbox Item");
     return S_OK;
 }
 
 HRESULT CLxToolBoxPage::get_accRole(VARIANT child, VARIANT* role)
 {
-    if (role == nullptr || (child.vt != VT_I4 && child.lVal != 0))
-        return E_INVALIDARG;
-    if (child.vt != VT_I4)
-        return S_FALSE;
-    if (child.lVal != CHILDID_SELF && AccTool(child) == nullptr)
-        return S_FALSE;
+    const HRESULT request = AccItemRequest(child, role != nullptr);
+    if (request != S_OK)
+        return request;
     ToolBoxPageAccInt(role, child.lVal == CHILDID_SELF ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM);
     return S_OK;
 }
