@@ -21,7 +21,6 @@ BEGIN_MESSAGE_MAP(CLxToolBoxEx, CLxTasksPane)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_CONTEXTMENU()
-    ON_EN_CHANGE(kToolBoxSearchId, OnSearchChange)
 END_MESSAGE_MAP()
 
 CLxToolBoxEx::CLxToolBoxEx()
@@ -219,11 +218,17 @@ BOOL CLxToolBoxEx::EnableSearchBox()
     return TRUE;
 }
 
-void CLxToolBoxEx::OnSearchChange()
+BOOL CLxToolBoxEx::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    CString text;
-    searchEdit.GetWindowText(text);
-    SetFilterText(text);
+    // The box's id is IDOK's, which the pane forwards to its focused child: its EN_CHANGE is taken first.
+    if (LOWORD(wParam) == kToolBoxSearchId && HIWORD(wParam) == EN_CHANGE && searchEdit.GetSafeHwnd() != nullptr &&
+        reinterpret_cast<HWND>(lParam) == searchEdit.GetSafeHwnd()) {
+        CString text;
+        searchEdit.GetWindowText(text);
+        SetFilterText(text);
+        return TRUE;
+    }
+    return CLxTasksPane::OnCommand(wParam, lParam);
 }
 
 BOOL CLxToolBoxEx::PreTranslateMessage(MSG* pMsg)

@@ -38,6 +38,7 @@ public:
     HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
     // Escape in the search box empties it and gives the focus to the toolbox.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     CLxEdit searchEdit;
     CFont searchFont;
@@ -49,7 +50,6 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnContextMenu(CWnd* window, CPoint point);
-    afx_msg void OnSearchChange();
     DECLARE_MESSAGE_MAP()
 
     CLxTasksPaneGroup* GroupAt(int position) const;
