@@ -205,9 +205,8 @@ BOOL CLxToolBoxEx::EnableSearchBox()
         if (searchFont.GetSafeHandle() == nullptr && g_globalUiData.regularFont.GetLogFont(&font) != 0)
             searchFont.CreateFontIndirect(&font);
         const int height = std::max(g_globalUiData.textHeight, 13) + 8;
-        if (!searchEdit.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, CRect(0, 0, 100, height),
-                                 this, kToolBoxSearchId))
+        if (!searchEdit.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                 CRect(0, 0, 100, height), this, kToolBoxSearchId))
             return FALSE;
         if (searchFont.GetSafeHandle() != nullptr)
             searchEdit.SetFont(&searchFont, FALSE);
@@ -259,8 +258,8 @@ HRESULT CLxToolBoxEx::get_accChild(VARIANT child, IDispatch** dispatch)
         return E_INVALIDARG;
     if (searchBoxEnabled && child.vt == VT_I4 && child.lVal == accExtraChildren && searchEdit.GetSafeHwnd()) {
         *dispatch = nullptr;
-        return ::AccessibleObjectFromWindow(searchEdit.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
-                                            IID_IAccessible, reinterpret_cast<void**>(dispatch));
+        return ::AccessibleObjectFromWindow(searchEdit.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(dispatch));
     }
     return CLxTasksPane::get_accChild(child, dispatch);
 }

@@ -161,7 +161,8 @@ TEST_F(OutlookBarTest, AClickedPageTabSlidesThePagesOnlyWhenSwitchedOnAndAllowed
         int target;
         bool slides;
     };
-    const Case cases[] = {{TRUE, TRUE, 1, true}, {TRUE, TRUE, 0, true}, {FALSE, TRUE, 1, false}, {TRUE, FALSE, 1, false}};
+    const Case cases[] = {
+        {TRUE, TRUE, 1, true}, {TRUE, TRUE, 0, true}, {FALSE, TRUE, 1, false}, {TRUE, FALSE, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "switch " << c.switchOn << " allowed " << c.allowed << " to " << c.target);
         // Two clicks on one spot within the double-click time would make a double click.

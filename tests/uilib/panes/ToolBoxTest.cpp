@@ -417,8 +417,8 @@ TEST_F(ToolBoxTest, APageIsAnAccessibleListOfItsTools)
 {
     DockToolBox();
     IAccessible* accessible = nullptr;
-    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(grid->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
-                                                 IID_IAccessible, reinterpret_cast<void**>(&accessible)));
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(grid->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&accessible)));
     ASSERT_NE(nullptr, accessible);
     long count = 0;
     EXPECT_EQ(S_OK, accessible->get_accChildCount(&count));
