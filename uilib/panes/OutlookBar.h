@@ -24,8 +24,8 @@ public:
     BOOL IsNavigationPaneModeOn() const override { return navigationPaneMode; }
     BOOL CaptionShowsPageLabel() const override { return captionShowsPageLabel; }
     CFont* GetCaptionFont() override { return captionFont; }
-    virtual BOOL CanAnimatePageSwitch(int) { return TRUE; }
-    virtual void OnAnimatedPageSwitch(int) {}
+    BOOL CanAnimatePageSwitch(int) override { return TRUE; }
+    void OnAnimatedPageSwitch(int) override {}
 
     // The tab window as a library tab window; null before creation.
     CLxBaseTabWnd* GetTabWindow() const;

@@ -22,6 +22,9 @@ public:
     virtual CFont* GetCaptionFont() { return nullptr; }
     // The scroll buttons' clicks: FALSE up, TRUE down.
     virtual void OnScroll(BOOL) {}
+    // Asked before a page switch slides; told after it slid.
+    virtual BOOL CanAnimatePageSwitch(int) { return TRUE; }
+    virtual void OnAnimatedPageSwitch(int) {}
 };
 
 // A scroll button of the stacked form: the look fills and frames it as a page button.
@@ -103,6 +106,9 @@ public:
     // Allows the narrow form; an existing window takes its form from its width at once.
     void EnableMinimize(BOOL enable);
 
+    // A click on a page button slides the pages (off at start; never in the navigation-pane form).
+    static BOOL animatePageSwitch;
+
     CRect pageRect;
     CRect captionRect;
     BOOL showCaption = TRUE;
@@ -173,6 +179,10 @@ protected:
     void DragSplitter(CPoint point);
     void EndSplitterDrag();
     void AddToolTipTools();
+    // Whether activating the page now slides it into place.
+    BOOL ShouldAnimatePageSwitch(int index) const;
+    // Slides the old page away and the buttons between the two pages by 30 pixels a step, then shows the new one.
+    void AnimatePageSwitch(int previous, int index, CWnd* oldWindow, CWnd* window);
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSize(UINT type, int cx, int cy);

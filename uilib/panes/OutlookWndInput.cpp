@@ -6,11 +6,13 @@
 #include "framework/View.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/BaseTabbedBar.h"
+#include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -26,21 +28,27 @@ BOOL CLxOutlookWnd::SetActiveTab(int index)
         return TRUE;
     if (FireChangingActiveTab(index))
         return FALSE;
+    const BOOL animate = ShouldAnimatePageSwitch(index);
     const int previous = activeTab;
     CWnd* oldWindow = GetActiveWnd();
     activeTab = index;
     CWnd* window = tabs[index]->window;
     if (window == nullptr || window->GetSafeHwnd() == nullptr)
         return FALSE;
-    if (oldWindow != nullptr && oldWindow->GetSafeHwnd() != nullptr)
-        oldWindow->ShowWindow(SW_HIDE);
-    RecalcLayout();
-    if (!minimized) {
-        window->ShowWindow(SW_SHOW);
-        window->BringWindowToTop();
-        const UINT flags = SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
-        window->SetWindowPos(nullptr, 0, 0, pageRect.Width() + 1, pageRect.Height(), flags);
-        window->SetWindowPos(nullptr, 0, 0, pageRect.Width(), pageRect.Height(), flags);
+    const BOOL hadOld = oldWindow != nullptr && oldWindow->GetSafeHwnd() != nullptr;
+    if (animate && hadOld && previous >= 0) {
+        AnimatePageSwitch(previous, index, oldWindow, window);
+    } else {
+        if (hadOld)
+            oldWindow->ShowWindow(SW_HIDE);
+        RecalcLayout();
+        if (!minimized) {
+            window->ShowWindow(SW_SHOW);
+            window->BringWindowToTop();
+            const UINT flags = SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
+            window->SetWindowPos(nullptr, 0, 0, pageRect.Width() + 1, pageRect.Height(), flags);
+            window->SetWindowPos(nullptr, 0, 0, pageRect.Width(), pageRect.Height(), flags);
+        }
     }
     auto* bar = DYNAMIC_DOWNCAST(CLxBaseTabbedBar, GetParent());
     if (bar != nullptr && bar->GetTabsOption()) {
@@ -59,6 +67,82 @@ BOOL CLxOutlookWnd::SetActiveTab(int index)
             window->SetFocus();
     }
     return TRUE;
+}
+
+BOOL CLxOutlookWnd::animatePageSwitch = FALSE;
+
+BOOL CLxOutlookWnd::ShouldAnimatePageSwitch(int index) const
+{
+    if (!animatePageSwitch || hotTab == -1 || hotTab != pressedTab || IsNavigationPaneMode() ||
+        g_globalUiData.isRemoteSession)
+        return FALSE;
+    CLxOutlookWndHost* host = GetHost();
+    return host == nullptr || host->CanAnimatePageSwitch(index);
+}
+
+void CLxOutlookWnd::AnimatePageSwitch(int previous, int index, CWnd* oldWindow, CWnd* window)
+{
+    const BOOL down = index < previous;
+    const int step = down ? 30 : -30;
+    CRect oldRect;
+    oldWindow->GetWindowRect(oldRect);
+    ScreenToClient(oldRect);
+    const int count = std::abs(oldRect.Height() / step);
+
+    const BOOL scrollShown = scrollButtonsShown;
+    const BOOL upEnabled = scrollUpButton.GetSafeHwnd() != nullptr && scrollUpButton.IsWindowEnabled();
+    const BOOL downEnabled = scrollDownButton.GetSafeHwnd() != nullptr && scrollDownButton.IsWindowEnabled();
+    if (scrollShown)
+        EnableScrollButtons(FALSE);
+
+    CRect band;
+    if (down) {
+        const CLxTabInfo* below = TabAt(index + 1);
+        band = below != nullptr ? below->rect : tabs[index]->rect;
+        band.bottom = band.top + 30;
+    } else {
+        band = tabs[index]->rect;
+        band.top = band.bottom - 30;
+    }
+    const int first = std::min(previous, index) + 1;
+    const int last = std::max(previous, index);
+
+    // The moving buttons draw over the page windows while they slide.
+    const BOOL clipped = (GetStyle() & WS_CLIPCHILDREN) != 0;
+    ModifyStyle(WS_CLIPCHILDREN, 0);
+    {
+        CClientDC dc(this);
+        FontSelector font(dc, &g_globalUiData.regularFont);
+        for (int i = 0; i < count; ++i) {
+            if (down)
+                oldRect.top += step;
+            else
+                oldRect.bottom += step;
+            oldWindow->SetWindowPos(nullptr, oldRect.left, oldRect.top, oldRect.Width(), std::max(0, oldRect.Height()),
+                                    SWP_NOZORDER | SWP_NOACTIVATE);
+            for (int tab = first; tab <= last; ++tab) {
+                if (CLxTabInfo* info = TabAt(tab)) {
+                    info->rect.OffsetRect(0, step);
+                    DrawPageButton(&dc, tab, FALSE);
+                }
+            }
+            dc.FillRect(band, &g_globalUiData.brBarFace);
+            band.OffsetRect(0, step);
+            ::Sleep(10);
+        }
+    }
+    if (scrollShown)
+        EnableScrollButtons(TRUE, upEnabled, downEnabled);
+    if (clipped)
+        ModifyStyle(0, WS_CLIPCHILDREN);
+    oldWindow->ShowWindow(SW_HIDE);
+    RecalcLayout();
+    if (CLxOutlookWndHost* host = GetHost())
+        host->OnAnimatedPageSwitch(index);
+    window->SetWindowPos(nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    window->BringWindowToTop();
+    window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CLxOutlookWnd::ActivateDefaultTab()

@@ -8,6 +8,13 @@
 #include "uilib/panes/ToolBoxPage.h"
 #include "uilib/visual/VisualManager.h"
 
+namespace {
+
+// The search box's child id, the one its EN_CHANGE is taken from.
+constexpr UINT kToolBoxSearchId = 1;
+
+} // namespace
+
 IMPLEMENT_DYNCREATE(CLxToolBoxEx, CLxTasksPane)
 
 BEGIN_MESSAGE_MAP(CLxToolBoxEx, CLxTasksPane)
@@ -187,4 +194,72 @@ void CLxToolBoxEx::OnContextMenu(CWnd* window, CPoint point)
     if (client.PtInRect(point) && OnShowToolContextMenu(point.x, point.y, nullptr, -1))
         return;
     CLxDockingControlBar::OnContextMenu(window, point);
+}
+
+BOOL CLxToolBoxEx::EnableSearchBox()
+{
+    if (GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (searchEdit.GetSafeHwnd() == nullptr) {
+        LOGFONT font = {};
+        if (searchFont.GetSafeHandle() == nullptr && g_globalUiData.regularFont.GetLogFont(&font) != 0)
+            searchFont.CreateFontIndirect(&font);
+        const int height = std::max(g_globalUiData.textHeight, 13) + 8;
+        if (!searchEdit.CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                 CRect(0, 0, 100, height), this, kToolBoxSearchId))
+            return FALSE;
+        if (searchFont.GetSafeHandle() != nullptr)
+            searchEdit.SetFont(&searchFont, FALSE);
+    }
+    headerWindow = searchEdit.GetSafeHwnd();
+    searchBoxEnabled = TRUE;
+    AdjustLayout();
+    return TRUE;
+}
+
+BOOL CLxToolBoxEx::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The box's id is IDOK's, which the pane forwards to its focused child: its EN_CHANGE is taken first.
+    if (LOWORD(wParam) == kToolBoxSearchId && HIWORD(wParam) == EN_CHANGE && searchEdit.GetSafeHwnd() != nullptr &&
+        reinterpret_cast<HWND>(lParam) == searchEdit.GetSafeHwnd()) {
+        CString text;
+        searchEdit.GetWindowText(text);
+        SetFilterText(text);
+        return TRUE;
+    }
+    return CLxTasksPane::OnCommand(wParam, lParam);
+}
+
+BOOL CLxToolBoxEx::PreTranslateMessage(MSG* pMsg)
+{
+    if (searchBoxEnabled && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+        searchEdit.GetSafeHwnd() != nullptr && ::GetFocus() == searchEdit.GetSafeHwnd()) {
+        searchEdit.SetWindowText(L"");
+        SetFocus();
+        return TRUE;
+    }
+    return CLxTasksPane::PreTranslateMessage(pMsg);
+}
+
+HRESULT CLxToolBoxEx::get_accChildCount(long* count)
+{
+    const HRESULT result = CLxTasksPane::get_accChildCount(count);
+    // The pane counts its extra children afresh only while it is shown.
+    if (result == S_OK && searchBoxEnabled && GetSafeHwnd() != nullptr && (GetStyle() & WS_VISIBLE) != 0) {
+        ++accExtraChildren;
+        ++*count;
+    }
+    return result;
+}
+
+HRESULT CLxToolBoxEx::get_accChild(VARIANT child, IDispatch** dispatch)
+{
+    if (dispatch == nullptr)
+        return E_INVALIDARG;
+    if (searchBoxEnabled && child.vt == VT_I4 && child.lVal == accExtraChildren && searchEdit.GetSafeHwnd()) {
+        *dispatch = nullptr;
+        return ::AccessibleObjectFromWindow(searchEdit.GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(dispatch));
+    }
+    return CLxTasksPane::get_accChild(child, dispatch);
 }

@@ -1,6 +1,7 @@
 // CLxToolBoxEx: the toolbox on a tasks pane; each group holds one toolbox page as its only task, and a
 // search text hides the tools, and the pages, that do not match.
 #pragma once
+#include "uilib/controls/Edit.h"
 #include "uilib/panes/TasksPane.h"
 
 class CLxToolBoxPage;
@@ -17,6 +18,9 @@ public:
     int GetPageCount(BOOL visibleOnly = FALSE) const;
     CLxToolBoxPage* GetPage(int position, BOOL visibleOnly = FALSE) const;
     void SetFilterText(LPCTSTR text);
+    // Creates the search box (child id 1) as the pane's header; its text filters the tools. FALSE when the
+    // pane has no window or the box cannot be created.
+    BOOL EnableSearchBox();
 
     // Posts WM_COMMAND with the toolbox's id to the owner and deselects the other pages.
     virtual void OnToolSelected(int page, int tool);
@@ -27,7 +31,17 @@ public:
     void AdjustLayout() override;
     void OnFillBackground(CDC* pDC, CRect rect) override;
     void OnWindowTaskScrolled(HWND window, int hiddenPixels) override;
+    void NotifyAccTaskFocus(int, int) override {}
+    void NotifyAccItemFocus(BOOL) override {}
+    // The search box is one more accessible child, after the navigation toolbar.
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    // Escape in the search box empties it and gives the focus to the toolbox.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    CLxEdit searchEdit;
+    CFont searchFont;
     CString filterText;
     CString noItemsText;
     BOOL searchBoxEnabled = FALSE;

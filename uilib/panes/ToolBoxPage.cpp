@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/panes/ToolBoxPage.h"
 
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -76,6 +77,9 @@ BEGIN_MESSAGE_MAP(CLxToolBoxPage, CLxControlBar)
     ON_WM_CONTEXTMENU()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_MOUSEWHEEL()
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 CLxToolBoxPage::CLxToolBoxPage() = default;
@@ -156,6 +160,7 @@ void CLxToolBoxPage::RecalcLayout()
             button->rect = cell;
         else
             button->rect.SetRectEmpty();
+        UpdateToolTipRect(*button);
         if (!button->isVisible)
             continue;
         x += w;

@@ -69,6 +69,23 @@ public:
     BOOL IsListedInBarMenu() const override { return FALSE; }
     BOOL ShowPaneMenu(CPoint) override { return FALSE; }
     BOOL OnGesturePan(CPoint from, CPoint to, CSize& overpan) override;
+    // Relays the mouse and key messages to the tooltip.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Accessibility: child 0 is the page, child i + 1 the tool at index i.
+    BOOL UsesOwnAccessibleObject() override { return TRUE; }
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accSelect(long flags, VARIANT child) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     std::vector<CLxToolBoxButton*> buttons;
     CSize imageSize{0, 0};
@@ -82,6 +99,7 @@ public:
     CLxToolBarImages images;
     UINT imagesResId = 0;
     int layoutMode = 0;
+    CToolTipCtrl* toolTip = nullptr;
 
 protected:
     void PostNcDestroy() override;
@@ -93,6 +111,9 @@ protected:
     afx_msg void OnContextMenu(CWnd* window, CPoint point);
     afx_msg void OnSysColorChange();
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
     int Margin() const;
@@ -102,4 +123,10 @@ protected:
     int OwnerIndex() const;
     // Lets the docking toolbox scroll its active page by one row while a row is left that way.
     BOOL ScrollRows(int rows, BOOL down);
+    // Gives the tool's tooltip the tool's rectangle.
+    void UpdateToolTipRect(const CLxToolBoxButton& button);
+    // The tool a VT_I4 child id names, null for the page and other ids.
+    CLxToolBoxButton* AccTool(const VARIANT& child) const;
+    // E_INVALIDARG or S_FALSE when a description or role request is refused, S_OK to answer it.
+    HRESULT AccItemRequest(const VARIANT& child, BOOL hasOut) const;
 };

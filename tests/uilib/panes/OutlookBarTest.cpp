@@ -14,6 +14,7 @@
 #include "uilib/panes/OutlookBarPane.h"
 #include "uilib/panes/OutlookBarResources.h"
 #include "uilib/panes/OutlookButton.h"
+#include "uilib/panes/OutlookWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,15 @@ public:
     int readCount = -99;
 };
 
+// A bar that records the pages it was told slid into place, and may refuse the slide.
+class SlidingOutlookBar : public CLxOutlookBar {
+public:
+    BOOL CanAnimatePageSwitch(int) override { return allowSlide; }
+    void OnAnimatedPageSwitch(int index) override { slid.push_back(index); }
+    BOOL allowSlide = TRUE;
+    std::vector<int> slid;
+};
+
 HICON OutlookTestIcon(int index)
 {
     static const LPCTSTR ids[] = {IDI_APPLICATION, IDI_INFORMATION, IDI_WARNING, IDI_ERROR, IDI_QUESTION};
@@ -68,7 +78,8 @@ protected:
         frame = new OutlookFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"Outlook frame", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 540)));
         frameHandle = frame->GetSafeHwnd();
-        bar = new CLxOutlookBar;
+        sliding = new SlidingOutlookBar;
+        bar = sliding;
         ASSERT_TRUE(
             bar->Create(L"Shortcuts", frame, CRect(0, 0, 180, 420), kOutlookBarId, WS_CHILD | WS_VISIBLE | 0x1000, 4));
         bar->SetOwner(frame);
@@ -110,6 +121,7 @@ protected:
     OutlookFrame* frame = nullptr;
     HWND frameHandle = nullptr;
     CLxOutlookBar* bar = nullptr;
+    SlidingOutlookBar* sliding = nullptr;
     CLxBaseTabWnd* tabs = nullptr;
     std::vector<CLxOutlookBarPane*> pages;
     CLxOutlookBarPane* mail = nullptr;
@@ -134,6 +146,69 @@ TEST_F(OutlookBarTest, ClickingAPageTabShowsThatPageAndAShortcutReachesTheFrame)
 
     ClickScreenPoint(ScreenCentre(*mail, mail->GetButton(1)->m_rect));
     EXPECT_EQ((std::vector<UINT>{kFirstShortcut + 1}), frame->commands);
+}
+
+TEST_F(OutlookBarTest, AClickedPageTabSlidesThePagesOnlyWhenSwitchedOnAndAllowed)
+{
+    if (!HasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    struct SwitchScope {
+        ~SwitchScope() { CLxOutlookWnd::animatePageSwitch = FALSE; }
+    } restore;
+    struct Case {
+        BOOL switchOn;
+        BOOL allowed;
+        int target;
+        bool slides;
+    };
+    const Case cases[] = {
+        {TRUE, TRUE, 1, true}, {TRUE, TRUE, 0, true}, {FALSE, TRUE, 1, false}, {TRUE, FALSE, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "switch " << c.switchOn << " allowed " << c.allowed << " to " << c.target);
+        // Two clicks on one spot within the double-click time would make a double click.
+        PumpAppMessages(::GetDoubleClickTime() + 50);
+        const int from = 1 - c.target;
+        CLxOutlookWnd::animatePageSwitch = c.switchOn;
+        sliding->allowSlide = c.allowed;
+        ASSERT_TRUE(tabs->SetActiveTab(from));
+        PumpAppMessages(20);
+        CWnd* oldPage = tabs->GetTabWnd(from);
+        sliding->slid.clear();
+        EXPECT_TRUE(sliding->slid.empty()) << "an activation by code never slides";
+
+        CRect tab;
+        ASSERT_TRUE(tabs->GetTabRect(c.target, tab));
+        ClickScreenPoint(ScreenCentre(*tabs, tab));
+        EXPECT_EQ(c.target, tabs->GetActiveTab()) << c.target;
+        EXPECT_EQ(c.slides ? std::vector<int>{c.target} : std::vector<int>{}, sliding->slid) << c.target;
+
+        // Afterwards only the new page shows, inside the window and clear of the buttons, which are back in the
+        // layout.
+        CWnd* newPage = tabs->GetTabWnd(c.target);
+        EXPECT_TRUE(newPage->IsWindowVisible());
+        EXPECT_FALSE(oldPage->IsWindowVisible());
+        CRect pageRect;
+        newPage->GetWindowRect(pageRect);
+        tabs->ScreenToClient(pageRect);
+        CRect client;
+        tabs->GetClientRect(client);
+        EXPECT_EQ(client, client | pageRect) << "the page lies inside the window";
+        EXPECT_GT(pageRect.Height(), 0);
+        CRect first;
+        CRect second;
+        ASSERT_TRUE(tabs->GetTabRect(0, first));
+        ASSERT_TRUE(tabs->GetTabRect(1, second));
+        tabs->RecalcLayout();
+        CRect firstLaidOut;
+        CRect secondLaidOut;
+        tabs->GetTabRect(0, firstLaidOut);
+        tabs->GetTabRect(1, secondLaidOut);
+        EXPECT_EQ(firstLaidOut, first) << c.target;
+        EXPECT_EQ(secondLaidOut, second) << c.target;
+        EXPECT_FALSE(CRect().IntersectRect(first, second));
+        EXPECT_FALSE(CRect().IntersectRect(first, pageRect)) << c.target;
+        EXPECT_FALSE(CRect().IntersectRect(second, pageRect)) << c.target;
+    }
 }
 
 TEST_F(OutlookBarTest, ButtonsStandInOneCentredColumnInsideThePageWithTheirLabelsFitting)

@@ -5,6 +5,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/frames/FrameWnd.h"
@@ -125,6 +126,30 @@ protected:
         box->AdjustLayout();
         PumpAppMessages(30);
     }
+    // The tasks-pane toolbox docked at the left with a page of three tools and one of six, and a search box
+    // when asked for.
+    void DockToolBoxEx(BOOL withSearch, CLxToolBoxPage*& first, CLxToolBoxPage*& second)
+    {
+        boxEx = std::make_unique<CLxToolBoxEx>();
+        boxEx->animateGroups = FALSE;
+        ASSERT_TRUE(boxEx->CreatePaneAtRect(L"Tools", frame, CRect(0, 0, 200, 400), TRUE, kToolBoxExId,
+                                            WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
+        boxEx->SetEnabledAlignment(kBarAlignAny);
+        boxEx->SetOwner(frame);
+        ASSERT_TRUE(boxEx->DockToFrameWindow(kBarAlignLeft));
+        first = MakeToolBoxPage(boxEx.get(), 11, 0, 3);
+        second = MakeToolBoxPage(boxEx.get(), 12, 0, 6);
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        boxEx->AddToolsPage(first, L"Common");
+        boxEx->AddToolsPage(second, L"More");
+        if (withSearch) {
+            ASSERT_TRUE(boxEx->EnableSearchBox());
+        }
+        frame->RecalcLayout();
+        boxEx->AdjustLayout();
+        PumpAppMessages(30);
+    }
     bool HasInput() const { return ::GetForegroundWindow() == frameHandle; }
 
     ToolBoxFrame* frame = nullptr;
@@ -227,22 +252,10 @@ TEST_F(ToolBoxTest, RequiredHeightCountsRowsOfTheGridAndOfTheRowMode)
 
 TEST_F(ToolBoxTest, OnTheTasksPaneOneToolIsSelectedAcrossPagesAndAFilterHidesPages)
 {
-    boxEx = std::make_unique<CLxToolBoxEx>();
-    boxEx->animateGroups = FALSE;
-    ASSERT_TRUE(boxEx->CreatePaneAtRect(L"Tools", frame, CRect(0, 0, 200, 400), TRUE, kToolBoxExId,
-                                        WS_CHILD | WS_VISIBLE | kBarAlignLeft, 0x20, 0x0F));
-    boxEx->SetEnabledAlignment(kBarAlignAny);
-    boxEx->SetOwner(frame);
-    ASSERT_TRUE(boxEx->DockToFrameWindow(kBarAlignLeft));
-    CLxToolBoxPage* first = MakeToolBoxPage(boxEx.get(), 11, 0, 3);
-    CLxToolBoxPage* second = MakeToolBoxPage(boxEx.get(), 12, 0, 6);
-    ASSERT_NE(nullptr, first);
-    ASSERT_NE(nullptr, second);
-    boxEx->AddToolsPage(first, L"Common");
-    CLxTasksPaneGroup* more = boxEx->AddToolsPage(second, L"More");
-    frame->RecalcLayout();
-    boxEx->AdjustLayout();
-    PumpAppMessages(30);
+    CLxToolBoxPage* first = nullptr;
+    CLxToolBoxPage* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockToolBoxEx(FALSE, first, second));
+    CLxTasksPaneGroup* more = boxEx->groups.GetTail();
     ASSERT_EQ(2, boxEx->GetPageCount());
     EXPECT_EQ(0, boxEx->FindPageIndex(first));
     EXPECT_EQ(second, boxEx->GetPage(1));
@@ -280,6 +293,208 @@ TEST_F(ToolBoxTest, OnTheTasksPaneOneToolIsSelectedAcrossPagesAndAFilterHidesPag
     boxEx->SetFilterText(nullptr);
     EXPECT_TRUE(PageGroupVisible(boxEx.get(), 0));
     EXPECT_TRUE(PageGroupVisible(boxEx.get(), 1));
+}
+
+TEST_F(ToolBoxTest, TheSearchBoxFiltersAsTypedAndEscapeClearsItAndFocusesTheToolbox)
+{
+    CLxToolBoxPage* first = nullptr;
+    CLxToolBoxPage* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DockToolBoxEx(TRUE, first, second));
+    CLxEdit& search = boxEx->searchEdit;
+    ASSERT_NE(nullptr, search.GetSafeHwnd());
+    EXPECT_EQ(1, search.GetDlgCtrlID());
+    EXPECT_EQ(search.GetSafeHwnd(), boxEx->headerWindow);
+
+    // The box stands at the top of the pane, inside it, above the first page.
+    CRect pane;
+    CRect box;
+    CRect page;
+    boxEx->GetWindowRect(pane);
+    search.GetWindowRect(box);
+    first->GetWindowRect(page);
+    EXPECT_GE(box.left, pane.left);
+    EXPECT_LE(box.right, pane.right);
+    EXPECT_GE(box.top, pane.top);
+    EXPECT_LE(box.bottom, page.top) << "the search box lies above the pages";
+    EXPECT_GE(box.Height(), g_globalUiData.textHeight) << "the text fits";
+
+    if (HasInput()) {
+        ClickScreenPoint(box.CenterPoint());
+        ASSERT_EQ(search.GetSafeHwnd(), ::GetFocus());
+        TypeKey('R');
+        TypeKey('A');
+    } else {
+        search.SetFocus();
+        search.SetWindowText(L"ra");
+        PumpAppMessages(20);
+    }
+    EXPECT_EQ(CString(L"RA"), boxEx->filterText) << "the typed text filters (Radio button, Frame)";
+    EXPECT_FALSE(PageGroupVisible(boxEx.get(), 0)) << "the page without a match is hidden";
+    EXPECT_TRUE(PageGroupVisible(boxEx.get(), 1));
+
+    // Escape goes through the message loop to the toolbox, which empties the box; with an empty box it still
+    // moves the focus.
+    for (int round = 0; round < 2; ++round) {
+        search.SetFocus();
+        if (HasInput())
+            TypeKey(VK_ESCAPE);
+        else {
+            search.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+            PumpAppMessages(20);
+        }
+        CString text;
+        search.GetWindowText(text);
+        EXPECT_TRUE(text.IsEmpty()) << round;
+        EXPECT_TRUE(boxEx->filterText.IsEmpty()) << round;
+        EXPECT_EQ(boxEx->GetSafeHwnd(), ::GetFocus()) << round;
+        EXPECT_TRUE(PageGroupVisible(boxEx.get(), 0)) << round;
+    }
+
+    // Accessibility: the search box is the child after the extra children; the pages follow it.
+    long count = 0;
+    ASSERT_EQ(S_OK, boxEx->get_accChildCount(&count));
+    EXPECT_EQ(boxEx->GetShownGroupCount() + boxEx->accExtraChildren, count);
+    EXPECT_GE(boxEx->accExtraChildren, 1);
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(S_OK, boxEx->get_accChild(LongVariant(boxEx->accExtraChildren), &dispatch));
+    ASSERT_NE(nullptr, dispatch);
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(S_OK, dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible)));
+    VARIANT role;
+    ::VariantInit(&role);
+    EXPECT_EQ(S_OK, accessible->get_accRole(LongVariant(CHILDID_SELF), &role));
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, role.lVal) << "the search box's own object";
+    accessible->Release();
+    dispatch->Release();
+    EXPECT_EQ(E_INVALIDARG, boxEx->get_accChildCount(nullptr));
+    EXPECT_EQ(E_INVALIDARG, boxEx->get_accChild(LongVariant(1), nullptr));
+}
+
+TEST_F(ToolBoxTest, APageTellsItsToolsLabelsAsTooltipsOnlyForItsTooltipKind)
+{
+    DockToolBox();
+    grid->SendMessage(LXM_UPDATETOOLTIPS, 0x40, 0);
+    EXPECT_EQ(nullptr, grid->toolTip) << "another kind leaves the page without a tooltip";
+    grid->SendMessage(LXM_UPDATETOOLTIPS, 0xFFFF, 0);
+    ASSERT_NE(nullptr, grid->toolTip);
+    ASSERT_EQ(6, grid->toolTip->GetToolCount());
+
+    for (int tool = 0; tool < 6; ++tool) {
+        TOOLINFO info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = grid->GetSafeHwnd();
+        info.uId = grid->GetTool(tool)->toolId;
+        ASSERT_TRUE(grid->toolTip->SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&info))) << tool;
+        EXPECT_EQ(grid->GetTool(tool)->rect, CRect(info.rect)) << "tool " << tool << " has its cell";
+
+        NMTTDISPINFOW need = {};
+        need.hdr.hwndFrom = grid->toolTip->GetSafeHwnd();
+        need.hdr.idFrom = grid->GetTool(tool)->toolId;
+        need.hdr.code = TTN_NEEDTEXTW;
+        grid->SendMessage(WM_NOTIFY, need.hdr.idFrom, reinterpret_cast<LPARAM>(&need));
+        ASSERT_NE(nullptr, need.lpszText) << tool;
+        EXPECT_STREQ(kToolLabels[tool], need.lpszText);
+    }
+    NMTTDISPINFOW stranger = {};
+    stranger.hdr.hwndFrom = grid->GetSafeHwnd();
+    stranger.hdr.idFrom = 1;
+    stranger.hdr.code = TTN_NEEDTEXTW;
+    grid->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&stranger));
+    EXPECT_EQ(nullptr, stranger.lpszText) << "only the page's own tooltip is answered";
+
+    // A filter empties the hidden tools' tooltip rectangles.
+    grid->SetFilter(L"RADIO");
+    grid->AdjustLayout();
+    TOOLINFO hidden = {};
+    hidden.cbSize = sizeof(hidden);
+    hidden.hwnd = grid->GetSafeHwnd();
+    hidden.uId = grid->GetTool(0)->toolId;
+    ASSERT_TRUE(grid->toolTip->SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&hidden)));
+    EXPECT_TRUE(CRect(hidden.rect).IsRectEmpty());
+}
+
+TEST_F(ToolBoxTest, APageIsAnAccessibleListOfItsTools)
+{
+    DockToolBox();
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(grid->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&accessible)));
+    ASSERT_NE(nullptr, accessible);
+    long count = 0;
+    EXPECT_EQ(S_OK, accessible->get_accChildCount(&count));
+    EXPECT_EQ(6, count);
+
+    struct Case {
+        LONG child;
+        HRESULT result;
+        LPCWSTR name;
+        LPCWSTR description;
+        LONG role;
+        LPCWSTR action;
+    };
+    const Case cases[] = {
+        {1, S_OK, L"Pointer", L"Toolbox Item", ROLE_SYSTEM_LISTITEM, L"Double-click"},
+        {3, S_OK, L"Button", L"Toolbox Item", ROLE_SYSTEM_LISTITEM, L"Double-click"},
+        {7, S_FALSE, nullptr, nullptr, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        BSTR name = nullptr;
+        BSTR description = nullptr;
+        BSTR action = nullptr;
+        VARIANT role;
+        ::VariantInit(&role);
+        EXPECT_EQ(c.result, accessible->get_accName(LongVariant(c.child), &name)) << c.child;
+        EXPECT_EQ(c.result, accessible->get_accDescription(LongVariant(c.child), &description)) << c.child;
+        EXPECT_EQ(c.result, accessible->get_accRole(LongVariant(c.child), &role)) << c.child;
+        EXPECT_EQ(c.result, accessible->get_accDefaultAction(LongVariant(c.child), &action)) << c.child;
+        if (c.result == S_OK) {
+            EXPECT_STREQ(c.name, name) << c.child;
+            EXPECT_STREQ(c.description, description) << c.child;
+            EXPECT_EQ(c.role, role.lVal) << c.child;
+            EXPECT_STREQ(c.action, action) << c.child;
+        }
+        ::SysFreeString(name);
+        ::SysFreeString(description);
+        ::SysFreeString(action);
+    }
+    BSTR pageText = nullptr;
+    VARIANT pageRole;
+    ::VariantInit(&pageRole);
+    EXPECT_EQ(S_OK, accessible->get_accDescription(LongVariant(CHILDID_SELF), &pageText));
+    EXPECT_STREQ(L"Toolbox Page", pageText);
+    ::SysFreeString(pageText);
+    EXPECT_EQ(S_OK, accessible->get_accRole(LongVariant(CHILDID_SELF), &pageRole));
+    EXPECT_EQ(ROLE_SYSTEM_LIST, pageRole.lVal);
+    EXPECT_EQ(S_FALSE, accessible->get_accDefaultAction(LongVariant(CHILDID_SELF), &pageText));
+
+    // Selecting through accessibility moves the mark without a notification; the default action notifies.
+    EXPECT_EQ(S_OK, accessible->accSelect(SELFLAG_TAKESELECTION, LongVariant(2)));
+    EXPECT_EQ(1, grid->selectedButton);
+    EXPECT_EQ(S_FALSE, accessible->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, LongVariant(3)));
+    VARIANT state;
+    ::VariantInit(&state);
+    EXPECT_EQ(S_OK, accessible->get_accState(LongVariant(2), &state));
+    EXPECT_EQ(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED,
+              state.lVal);
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_EQ(S_OK, accessible->accDoDefaultAction(LongVariant(4)));
+    EXPECT_EQ(3, grid->selectedButton);
+    PumpAppMessages(20);
+    EXPECT_EQ(std::vector<UINT>{kToolBoxId}, frame->commands);
+    EXPECT_EQ(S_FALSE, accessible->accDoDefaultAction(LongVariant(9)));
+
+    // The third tool is found where it stands on the screen.
+    const CPoint centre = ToolScreenCentre(grid, 2);
+    VARIANT hit;
+    ::VariantInit(&hit);
+    if (::WindowFromPoint(centre) == grid->GetSafeHwnd()) {
+        EXPECT_EQ(S_OK, accessible->accHitTest(centre.x, centre.y, &hit));
+        EXPECT_EQ(3, hit.lVal);
+    }
+    long left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(S_OK, accessible->accLocation(&left, &top, &width, &height, LongVariant(3)));
+    EXPECT_TRUE(CRect(left, top, left + width, top + height).PtInRect(centre));
+    accessible->Release();
 }
 
 TEST_F(ToolBoxTest, AToolboxDrawsItsToolImagesAndTheSelectedTool)
