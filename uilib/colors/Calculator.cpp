@@ -2,8 +2,10 @@
 #include "framework/Pch.h"
 #include "uilib/colors/Calculator.h"
 
+#include "uilib/colors/CalculatorResources.h"
 #include "uilib/controls/Edit.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -13,6 +15,8 @@ IMPLEMENT_SERIAL(CCalculatorButton, CLxToolbarButton, 1)
 IMPLEMENT_DYNCREATE(CCalculatorDisplay, CLxToolbarButton)
 IMPLEMENT_SERIAL(CLxCalculator, CLxPopupMenuBar, 1)
 IMPLEMENT_DYNAMIC(CLxCalculatorPopup, CLxPopupMenu)
+
+static const UINT g_calcLookChangeMessage = CLxVisualManager::ChangeMessage();
 
 BEGIN_MESSAGE_MAP(CLxCalculator, CLxPopupMenuBar)
     ON_WM_CREATE()
@@ -24,6 +28,7 @@ BEGIN_MESSAGE_MAP(CLxCalculator, CLxPopupMenuBar)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_MOUSELEAVE()
+    ON_REGISTERED_MESSAGE(g_calcLookChangeMessage, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CLxCalculatorPopup, CLxPopupMenu)
@@ -144,6 +149,17 @@ void CCalculatorButton::Draw(CDC* pDC, const CRect& rect, CLxToolBarImages*, BOO
         state = (m_nStyle & 0x30000) != 0 ? 1 : (highlighted ? 2 : 0);
     if (calculator == nullptr || !calculator->OnFillButton(pDC, rect, this, state, command))
         return;
+    if (imageIndex >= 0 && calculator->GetKeyImages().GetCount() > 0 && g_globalUiData.bitsPerPixel > 8 &&
+        !CLxVisualManager::IsHighContrast()) {
+        CLxToolBarImages& images = isUserCommand                            ? calculator->GetUserImages()
+                                   : (command != 0 && command != CalcPoint) ? calculator->GetOperatorImages()
+                                                                            : calculator->GetDigitImages();
+        CRect imageRect = rect;
+        if (imageRect.Height() % 2 != 0)
+            --imageRect.bottom;
+        images.DrawInRect(pDC, imageRect, imageIndex, ImageAlignHorzCenter, ImageAlignVertCenter);
+        return;
+    }
     const COLORREF color =
         CLxVisualManager::GetInstance()->GetCalculatorButtonTextColor(isUserCommand, static_cast<int>(command));
     const COLORREF oldColor = pDC->SetTextColor(color);
@@ -306,10 +322,38 @@ int CLxCalculator::OnCreate(LPCREATESTRUCT create)
 {
     if (CLxPopupMenuBar::OnCreate(create) == -1)
         return -1;
+    keyImages.SetImageSize(CSize(25, 20));
+    keyImages.LoadById(IDB_LX_CALCULATOR_KEYS);
+    g_globalUtils.ScaleImagesByDPI(keyImages);
+    OnChangeVisualManager(0, 0);
     m_keepsPreviousFocus = FALSE;
     Rebuild();
     if (edit != nullptr)
         SetCapture();
+    return 0;
+}
+
+LRESULT CLxCalculator::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    if (keyImages.GetCount() == 0)
+        return 0;
+    if (operatorImages.GetCount() > 0) {
+        digitImages.Clear();
+        operatorImages.Clear();
+        userImages.Clear();
+    }
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const struct {
+        CLxToolBarImages& images;
+        BOOL user;
+        int command;
+    } copies[] = {
+        {digitImages, FALSE, 0}, {operatorImages, FALSE, CalcClearEntry}, {userImages, TRUE, CalcFirstUserCommand}};
+    for (const auto& copy : copies) {
+        keyImages.CopyTo(copy.images);
+        copy.images.RecolorImages(RGB(0, 0, 0), look->GetCalculatorButtonTextColor(copy.user, copy.command), FALSE);
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // CLxCalculator: the pocket calculator bar with its keys (CCalculatorButton, CCalculatorDisplay) and the popup
 // (CLxCalculatorPopup) that an edit's calculator button opens.
 #pragma once
+#include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -133,6 +134,12 @@ public:
     // The name of a command id ("" when it has none).
     static CString GetCommandName(UINT id);
 
+    // The key image strip and its copies recoloured for digit, command and user keys.
+    CLxToolBarImages& GetKeyImages() { return keyImages; }
+    CLxToolBarImages& GetDigitImages() { return digitImages; }
+    CLxToolBarImages& GetOperatorImages() { return operatorImages; }
+    CLxToolBarImages& GetUserImages() { return userImages; }
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnNcPaint();
@@ -175,6 +182,10 @@ private:
     CStringList additionalNames;
     CList<UINT, UINT> extendedCommands;
     CString valueFormat = L"%.16lf";
+    CLxToolBarImages keyImages;
+    CLxToolBarImages digitImages;
+    CLxToolBarImages operatorImages;
+    CLxToolBarImages userImages;
 };
 
 // A popup menu whose whole content is one calculator.

@@ -36,6 +36,40 @@ int CountNear(const TestSurface& surface, const CRect& rect, COLORREF color)
     return count;
 }
 
+// Whether pixel (x, y) of image `index` of the strip is inked (not transparent).
+bool StripInked(CLxToolBarImages& strip, int index, int x, int y)
+{
+    DIBSECTION dib{};
+    if (::GetObjectW(strip.GetImageWell(), sizeof(dib), &dib) == 0 || dib.dsBm.bmBits == nullptr ||
+        dib.dsBm.bmBitsPixel != 32)
+        return false;
+    ::GdiFlush();
+    const int height = abs(dib.dsBm.bmHeight);
+    const int row = dib.dsBm.bmHeight > 0 ? height - 1 - y : y;
+    const BYTE* bits = static_cast<const BYTE*>(dib.dsBm.bmBits) + row * dib.dsBm.bmWidthBytes;
+    return bits[(index * strip.GetImageSize().cx + x) * 4 + 3] != 0;
+}
+
+// Compares a key's drawing with its strip image centred in the key: inked pixels must show the colour, the others
+// must not. The number of pixels that differ.
+int CountImageMismatches(const TestSurface& surface, CLxToolBarImages& strip, int index, CRect key, COLORREF color)
+{
+    if (key.Height() % 2 != 0)
+        --key.bottom;
+    const CSize size = strip.GetImageSize();
+    const int left = key.left + (key.Width() - size.cx) / 2;
+    const int top = key.top + (key.Height() - size.cy) / 2;
+    int mismatches = 0;
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            const bool shown = surface.Color(left + x, top + y) == color;
+            if (shown != StripInked(strip, index, x, y))
+                ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
 class CalculatorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -328,6 +362,85 @@ TEST_F(CalculatorTest, DrawsKeysInTheirColoursAndTheValueAtTheRight)
     middle.right = display.CenterPoint().x - 4;
     middle.DeflateRect(0, 3);
     EXPECT_EQ(0, surface.CountOtherThan(middle, background));
+}
+
+// The strip's 36 key faces, loaded on creation and drawn on the keys in the key colours.
+TEST_F(CalculatorTest, KeysDrawTheirStripImagesInTheKeyColours)
+{
+    RecordingCalculator calculator;
+    CreateCalculator(calculator);
+    CLxToolBarImages& strip = calculator.GetKeyImages();
+    ASSERT_EQ(36, strip.GetCount());
+    ASSERT_EQ(32, strip.GetBitsPerPixel());
+    EXPECT_EQ(CSize(25, 20), strip.GetImageSize());
+    CRect client;
+    calculator.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    PrintClientTree(surface.Dc().GetSafeHdc(), calculator.GetSafeHwnd(), CPoint(0, 0));
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const COLORREF digitColor = look->GetCalculatorButtonTextColor(FALSE, 0);
+    const COLORREF operatorColor = look->GetCalculatorButtonTextColor(FALSE, CalcAdd);
+    struct Case {
+        const wchar_t* key;
+        int image;
+        COLORREF color;
+    };
+    const Case cases[] = {{L"7", 7, digitColor},        {L".", 20, digitColor},     {L"+", 15, operatorColor},
+                          {L"Sqrt", 21, operatorColor}, {L"<-", 25, operatorColor}, {L"MC", 12, operatorColor}};
+    for (const Case& c : cases) {
+        CLxToolbarButton* key = KeyNamed(calculator, c.key);
+        ASSERT_NE(nullptr, key) << c.key;
+        EXPECT_EQ(c.image, static_cast<CCalculatorButton*>(key)->imageIndex) << c.key;
+        EXPECT_EQ(0, CountImageMismatches(surface, strip, c.image, key->m_rect, c.color)) << c.key;
+        // Not the neighbouring face.
+        EXPECT_GT(CountImageMismatches(surface, strip, c.image + 1, key->m_rect, c.color), 10) << c.key;
+    }
+    // The recoloured copies change with the look's key colours.
+    EXPECT_EQ(36, calculator.GetDigitImages().GetCount());
+    EXPECT_EQ(36, calculator.GetOperatorImages().GetCount());
+    EXPECT_EQ(36, calculator.GetUserImages().GetCount());
+}
+
+// Without the strip the keys show their names in the key colours.
+TEST_F(CalculatorTest, KeysFallBackToTheirNamesWithoutTheStrip)
+{
+    RecordingCalculator calculator;
+    CreateCalculator(calculator);
+    CLxToolBarImages strip;
+    ASSERT_TRUE(calculator.GetKeyImages().CopyTo(strip));
+    calculator.GetKeyImages().Clear();
+    calculator.GetDigitImages().Clear();
+    calculator.GetOperatorImages().Clear();
+    calculator.GetUserImages().Clear();
+    calculator.SendMessage(CLxVisualManager::ChangeMessage());
+    EXPECT_EQ(0, calculator.GetDigitImages().GetCount());
+    CRect client;
+    calculator.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(1, 2, 3));
+    PrintClientTree(surface.Dc().GetSafeHdc(), calculator.GetSafeHwnd(), CPoint(0, 0));
+    surface.SavePng("calculator-names");
+    const COLORREF digitColor = CLxVisualManager::GetInstance()->GetCalculatorButtonTextColor(FALSE, 0);
+    const CRect seven = KeyNamed(calculator, L"7")->m_rect;
+    // The name drawn alone, centred in the same rectangle, inks the same pixels.
+    TestSurface reference(client.Width(), client.Height(), RGB(255, 255, 255));
+    CFont* old = reference.Dc().SelectObject(&g_globalUiData.regularFont);
+    reference.Dc().SetTextColor(digitColor);
+    reference.Dc().SetBkMode(TRANSPARENT);
+    CRect textRect = seven;
+    reference.Dc().DrawText(CString(L"7"), textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    reference.Dc().SelectObject(old);
+    int inked = 0;
+    int differing = 0;
+    for (int y = seven.top; y < seven.bottom; ++y) {
+        for (int x = seven.left; x < seven.right; ++x) {
+            const bool expected = reference.Color(x, y) == digitColor;
+            inked += expected ? 1 : 0;
+            differing += expected != (surface.Color(x, y) == digitColor) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 5);
+    EXPECT_EQ(0, differing);
+    EXPECT_GT(CountImageMismatches(surface, strip, 7, seven, digitColor), 10);
 }
 
 TEST_F(CalculatorTest, EditButtonOpensThePopupAndEqualsWritesTheResultBack)
