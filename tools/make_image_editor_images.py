@@ -1,24 +1,12 @@
 #!/usr/bin/env python3
 # Writes the image editor's tool strip (nine images 16 x 15, 24-bit, light grey ground) into res/uilib.
 import os
-import struct
+
+from make_editlist_images import write_bmp
 
 GROUND = (192, 192, 192)
 INK = (0, 0, 0)
 W, H = 16, 15
-
-
-def write_bmp(path, pixels):
-    height, width = len(pixels), len(pixels[0])
-    row = (width * 3 + 3) // 4 * 4
-    data = b''
-    for y in range(height - 1, -1, -1):
-        line = b''.join(struct.pack('BBB', p[2], p[1], p[0]) for p in pixels[y])
-        data += line + b'\0' * (row - width * 3)
-    header = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(header + info + data)
 
 
 def canvas():
