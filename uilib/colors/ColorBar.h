@@ -89,6 +89,8 @@ public:
     void SetVertMargin(int margin);
     void SetHorzMargin(int margin);
     void SetOwnerGrid(CLxGridCtrl* grid) { ownerGrid = grid; }
+    // The cells stay clickable while toolbars are being customised (as in a dialog of the customisation).
+    void SetUsableInCustomizeMode(BOOL usable) { m_customizeDisabled = usable; }
     // Columns and rows of the palette for the orientation.
     void GetColorGridSize(BOOL vertical, int& columnCount, int& rowCount) const;
     // The height of the rows other than the palette's.
@@ -158,6 +160,7 @@ protected:
     void CloseOwnerPopup();
     void StoreCellRect(CLxToolbarButton* button, const CRect& rect);
     CFrameWnd* GetActiveFrameWindow() const;
+    BOOL IsCustomizing() const { return CustomizeModeActive && !m_customizeDisabled; }
 
 private:
     friend class CLxColorMenuButton;

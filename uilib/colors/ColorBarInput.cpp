@@ -46,20 +46,20 @@ public:
 
 void CLxColorBar::OnMouseMove(UINT flags, CPoint point)
 {
-    if (!CustomizeModeActive)
+    if (!IsCustomizing())
         CLxToolBar::OnMouseMove(flags, point);
 }
 
 void CLxColorBar::OnLButtonDown(UINT flags, CPoint point)
 {
     // Pressing a cell shows no pressed state: the cell under the release is the one chosen.
-    if (!CustomizeModeActive && HitTest(point) < 0)
+    if (!IsCustomizing() && HitTest(point) < 0)
         CLxToolBar::OnLButtonDown(flags, point);
 }
 
 void CLxColorBar::OnLButtonUp(UINT flags, CPoint point)
 {
-    if (CustomizeModeActive)
+    if (IsCustomizing())
         return;
     const int index = HitTest(point);
     if (index >= 0)
@@ -69,7 +69,7 @@ void CLxColorBar::OnLButtonUp(UINT flags, CPoint point)
 
 void CLxColorBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
-    if (!CustomizeModeActive)
+    if (!IsCustomizing())
         CLxToolBar::OnLButtonDblClk(flags, point);
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/DataExchange.h"
 #include "uilib/customize/CustomizeResources.h"
+#include "uilib/customize/ImageEditDlg.h"
 #include "uilib/customize/ToolbarCustomize.h"
 #include "uilib/customize/UserToolsManager.h"
 #include "uilib/dialogs/MessageBox.h"
@@ -268,8 +269,8 @@ BOOL CButtonAppearanceDlg::RunImageEditor(HBITMAP bitmap)
     const int depth = m_images->GetBitsPerPixel();
     if (CLxToolbarCustomize::Current != nullptr)
         return CLxToolbarCustomize::Current->EditImage(this, bitmap, depth);
-    // The image editor dialog itself is not part of this library yet.
-    return FALSE;
+    CLxImageEditDlg editor(bitmap, this, depth);
+    return editor.DoModal() == IDOK;
 }
 
 void CButtonAppearanceDlg::UpdateScaledImages()

@@ -115,3 +115,20 @@
 // Default icons of user tools (icon files kept as raw data).
 #define IDI_LX_USER_TOOL 16931
 #define IDI_LX_USER_LINK 17100
+
+// Button image editor (its paste failure message 16004 is in the foundation's block of the string table).
+#define IDD_LX_IMAGE_EDIT 16133
+#define IDR_LX_IMAGE_EDIT_TOOLS 16138
+#define IDC_LX_PAINT_AREA 16513
+#define IDC_LX_PALETTE_COLORS 16516
+#define IDC_LX_PREVIEW_FRAME 16519
+#define IDC_LX_PALETTE_TOOLS 16533
+#define ID_LX_TOOL_FILL 16901
+#define ID_LX_TOOL_PENCIL 16902
+#define ID_LX_TOOL_PICK_COLOR 16903
+#define ID_LX_TOOL_LINE 16904
+#define ID_LX_TOOL_RECTANGLE 16905
+#define ID_LX_TOOL_ELLIPSE 16906
+#define ID_LX_TOOL_COPY 16907
+#define ID_LX_TOOL_PASTE 16908
+#define ID_LX_TOOL_CLEAR 16909

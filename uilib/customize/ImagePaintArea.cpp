@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/customize/ImagePaintArea.h"
 
+#include "uilib/customize/ImageEditDlg.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
 
@@ -261,8 +262,13 @@ void CImagePaintArea::OnLButtonUp(UINT, CPoint point)
         break;
     case ColorPicker: {
         BitmapDc image(m_bitmap);
-        SetColor(MapFromSysColor(::GetPixel(image.Get(), pixel.x, pixel.y), FALSE));
-        m_tool = Pencil;
+        const COLORREF picked = MapFromSysColor(::GetPixel(image.Get(), pixel.x, pixel.y), FALSE);
+        if (m_owner != nullptr) {
+            m_owner->OnPickColor(picked);
+        } else {
+            SetColor(picked);
+            m_tool = Pencil;
+        }
         break;
     }
     default: break;

@@ -3,6 +3,8 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 
+class CLxImageEditDlg;
+
 class CImagePaintArea : public CButton {
 public:
     enum Tool { Pencil = 0, Fill = 1, Line = 2, Rectangle = 3, Ellipse = 4, ColorPicker = 5 };
@@ -14,6 +16,8 @@ public:
     void SetBitmap(HBITMAP bitmap);
     void SetColor(COLORREF color);
     COLORREF GetColor() const { return m_color; }
+    // The editor told of colours taken by the colour picker (not owned; may be null).
+    void SetOwnerDialog(CLxImageEditDlg* owner) { m_owner = owner; }
     void SetTool(int tool) { m_tool = tool; }
     int GetTool() const { return m_tool; }
     // The preview rectangle in the parent's client coordinates, invalidated after each change.
@@ -41,6 +45,7 @@ private:
     void DrawShape();
     void ImageChanged();
 
+    CLxImageEditDlg* m_owner = nullptr;
     HBITMAP m_bitmap = nullptr;
     CSize m_size{0, 0};
     CSize m_cell{0, 0};

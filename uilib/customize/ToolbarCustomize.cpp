@@ -6,6 +6,7 @@
 #include "framework/WaitCursor.h"
 #include "uilib/customize/CustomizePage.h"
 #include "uilib/customize/CustomizeResources.h"
+#include "uilib/customize/ImageEditDlg.h"
 #include "uilib/customize/KeyboardPage.h"
 #include "uilib/customize/MenuPage.h"
 #include "uilib/customize/MousePage.h"
@@ -153,9 +154,10 @@ CLxToolbarCustomize::~CLxToolbarCustomize()
         delete m_extraPages.GetNext(pos);
 }
 
-BOOL CLxToolbarCustomize::EditImage(CWnd*, HBITMAP, int)
+BOOL CLxToolbarCustomize::EditImage(CWnd* parent, HBITMAP bitmap, int bitsPerPixel)
 {
-    return FALSE;
+    CLxImageEditDlg editor(bitmap, parent, bitsPerPixel);
+    return editor.DoModal() == IDOK;
 }
 
 BOOL CLxToolbarCustomize::CreateModeless()
