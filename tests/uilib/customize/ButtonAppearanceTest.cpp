@@ -371,24 +371,8 @@ TEST_F(ButtonAppearanceTest, Dialog_LaysOutItsControlsInsideWithoutOverlap)
     RunDialog(
         button,
         [](CButtonAppearanceDlg& dialog) {
-            CRect client;
-            dialog.GetClientRect(client);
-            std::vector<std::pair<int, CRect>> controls;
-            for (CWnd* child = dialog.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
-                if (!child->IsWindowVisible())
-                    continue;
-                CRect rect;
-                child->GetWindowRect(rect);
-                dialog.ScreenToClient(rect);
-                CRect inside;
-                inside.IntersectRect(rect, client);
-                EXPECT_EQ(rect, inside) << child->GetDlgCtrlID() << " lies inside";
-                for (const auto& other : controls) {
-                    CRect overlap;
-                    EXPECT_FALSE(overlap.IntersectRect(rect, other.second))
-                        << child->GetDlgCtrlID() << " and " << other.first << " overlap";
-                }
-                controls.emplace_back(child->GetDlgCtrlID(), rect);
+            const auto controls = VisibleChildrenInsideApart(dialog);
+            for (const auto& [child, rect] : controls) {
                 CString text;
                 child->GetWindowText(text);
                 wchar_t className[32] = {};

@@ -183,3 +183,27 @@ CWnd* CustomizeTest::ShowPage(CPropertyPage* page)
     PumpCustomize(30);
     return page;
 }
+
+std::vector<std::pair<CWnd*, CRect>> VisibleChildrenInsideApart(CWnd& dialog)
+{
+    CRect client;
+    dialog.GetClientRect(client);
+    std::vector<std::pair<CWnd*, CRect>> children;
+    for (CWnd* child = dialog.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (!child->IsWindowVisible())
+            continue;
+        CRect rect;
+        child->GetWindowRect(rect);
+        dialog.ScreenToClient(rect);
+        CRect inside;
+        inside.IntersectRect(rect, client);
+        EXPECT_EQ(rect, inside) << child->GetDlgCtrlID() << " lies inside";
+        for (const auto& other : children) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(rect, other.second))
+                << child->GetDlgCtrlID() << " and " << other.first->GetDlgCtrlID() << " overlap";
+        }
+        children.emplace_back(child, rect);
+    }
+    return children;
+}

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+// The dialog's visible children with their rectangles in its client coordinates; each is checked to lie inside
+// the client area and to overlap no earlier one.
+std::vector<std::pair<CWnd*, CRect>> VisibleChildrenInsideApart(CWnd& dialog);
+
 // Message boxes are recorded; a Yes/No question is answered Yes.
 class CustomizeTestApp : public CMessageRecordingApp {
 public:

@@ -222,23 +222,8 @@ TEST_F(ImageEditDlgTest, Dialog_LaysOutItsPartsInsideWithoutOverlap)
     CLxImageEditDlg editor(static_cast<HBITMAP>(bitmap.GetSafeHandle()), frame);
     DialogAction act(L"Edit Button Image", [&](HWND window) {
         CLxImageEditDlg& dialog = EditorOf(window);
-        CRect client;
-        dialog.GetClientRect(client);
-        std::vector<std::pair<int, CRect>> seen;
-        for (CWnd* child = dialog.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
-            if (!child->IsWindowVisible())
-                continue;
-            CRect rect;
-            child->GetWindowRect(rect);
-            dialog.ScreenToClient(rect);
-            CRect clipped;
-            clipped.IntersectRect(rect, client);
-            EXPECT_EQ(rect, clipped) << child->GetDlgCtrlID() << " inside the dialog";
-            for (const auto& [id, other] : seen) {
-                CRect common;
-                EXPECT_FALSE(common.IntersectRect(rect, other)) << child->GetDlgCtrlID() << " over " << id;
-            }
-            seen.emplace_back(child->GetDlgCtrlID(), rect);
+        const auto seen = VisibleChildrenInsideApart(dialog);
+        for (const auto& [child, rect] : seen) {
             wchar_t className[16] = {};
             ::GetClassNameW(child->GetSafeHwnd(), className, 15);
             CString text;
@@ -264,6 +249,8 @@ TEST_F(ImageEditDlgTest, Dialog_LaysOutItsPartsInsideWithoutOverlap)
         EXPECT_EQ(kEditedSize, dialog.GetPreviewRect().Size());
         dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpCustomize(30);
+        CRect client;
+        dialog.GetClientRect(client);
         TestSurface surface(client.Width(), client.Height());
         surface.CopyFromWindow(dialog.GetSafeHwnd());
         const CRect preview = dialog.GetPreviewRect();
