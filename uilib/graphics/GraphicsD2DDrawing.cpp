@@ -314,7 +314,7 @@ void CLxGraphicsManagerD2D::DrawLine(const CLxPoint& from, const CLxPoint& to, c
     CLxPoint a = from;
     CLxPoint b = to;
     // Nearly straight lines fall on pixel centres so one-pixel lines stay crisp.
-    if (std::fabs(a.x - b.x) < 0.1 || std::fabs(a.y - b.y) < 0.1) {
+    if (IsLineSnapping() && (std::fabs(a.x - b.x) < 0.1 || std::fabs(a.y - b.y) < 0.1)) {
         a = CLxPoint(SnapValue(a.x), SnapValue(a.y));
         b = CLxPoint(SnapValue(b.x), SnapValue(b.y));
     }

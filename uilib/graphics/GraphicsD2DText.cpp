@@ -91,12 +91,10 @@ bool HasFontFamily(IDWriteFactory* factory, const CString& family)
     return exists != FALSE;
 }
 
-// The face GDI chooses for the format's font (GDI maps a family name to an installed font, where DirectWrite
-// knows only the installed family names); empty on failure.
-CString GdiFaceName(const CLxTextFormat& format)
+// The face GDI chooses for the font (GDI maps a family name to an installed font, where DirectWrite knows only
+// the installed family names); empty on failure.
+CString GdiFaceName(const LOGFONTW& logFont)
 {
-    LOGFONTW logFont{};
-    format.ExportToLogFont(logFont);
     CString face;
     HFONT font = ::CreateFontIndirectW(&logFont);
     HDC dc = ::CreateCompatibleDC(nullptr);
@@ -165,16 +163,29 @@ LPVOID CLxGraphicsManagerD2D::CreateTextFormat(CLxTextFormat& format)
         return SharesRoot(format) ? format.GetNativeHandle() : nullptr;
     if (GetWriteFactory() == nullptr)
         return nullptr;
-    if (format.size == 0.0f && format.family.IsEmpty()) {
-        LOGFONTW font{};
-        ::GetObjectW(g_globalUiData.regularFont.GetSafeHandle(), sizeof(font), &font);
-        format.CreateFromLogFont(font);
-    }
+    const bool useRegularFont = format.size == 0.0f && format.family.IsEmpty();
+    LOGFONTW regular{};
+    if (useRegularFont)
+        ::GetObjectW(g_globalUiData.regularFont.GetSafeHandle(), sizeof(regular), &regular);
     IDWriteTextFormat* native = nullptr;
+    if (IsGdiCompatibleText()) {
+        LOGFONTW logFont = regular;
+        if (!useRegularFont)
+            format.ExportToLogFont(logFont);
+        native = TextFormatFromLogFont(logFont, format.locale);
+        if (native != nullptr)
+            format.Set(this, native);
+        return native;
+    }
+    if (useRegularFont)
+        format.CreateFromLogFont(regular);
     CString family = format.family;
     // Wine's DirectWrite knows no substitutes ("Arial" is not installed there): take the face GDI chooses.
-    if (!HasFontFamily(GetWriteFactory(), family))
-        family = GdiFaceName(format);
+    if (!HasFontFamily(GetWriteFactory(), family)) {
+        LOGFONTW logFont{};
+        format.ExportToLogFont(logFont);
+        family = GdiFaceName(logFont);
+    }
     if (FAILED(GetWriteFactory()->CreateTextFormat(family, nullptr, static_cast<DWRITE_FONT_WEIGHT>(format.weight),
                                                    WriteStyleOf(format.style), DWRITE_FONT_STRETCH_NORMAL,
                                                    std::fabs(format.size), format.locale, &native)))
@@ -182,6 +193,43 @@ LPVOID CLxGraphicsManagerD2D::CreateTextFormat(CLxTextFormat& format)
     if (native == nullptr)
         return nullptr;
     format.Set(this, native);
+    return native;
+}
+
+IDWriteTextFormat* CLxGraphicsManagerD2D::TextFormatFromLogFont(const LOGFONTW& logFont, LPCWSTR locale)
+{
+    IDWriteGdiInterop* interop = GetGdiInterop();
+    if (interop == nullptr)
+        return nullptr;
+    IDWriteFont* font = nullptr;
+    if (FAILED(interop->CreateFontFromLOGFONT(&logFont, &font))) {
+        // Wine's DirectWrite finds installed faces only: try the face GDI substitutes for the name.
+        LOGFONTW mapped = logFont;
+        lstrcpynW(mapped.lfFaceName, GdiFaceName(logFont), LF_FACESIZE);
+        if (mapped.lfFaceName[0] == L'\0' || FAILED(interop->CreateFontFromLOGFONT(&mapped, &font)))
+            return nullptr;
+    }
+    IDWriteFontFamily* family = nullptr;
+    IDWriteLocalizedStrings* names = nullptr;
+    IDWriteTextFormat* native = nullptr;
+    wchar_t name[100] = L"";
+    if (SUCCEEDED(font->GetFontFamily(&family)) && SUCCEEDED(family->GetFamilyNames(&names)) &&
+        SUCCEEDED(names->GetString(0, name, 100))) {
+        float size = static_cast<float>(-logFont.lfHeight);
+        if (logFont.lfHeight >= 0) {
+            DWRITE_FONT_METRICS metrics{};
+            font->GetMetrics(&metrics);
+            const UINT32 cell = static_cast<UINT32>(metrics.ascent) + metrics.descent;
+            size = cell != 0 ? static_cast<float>(logFont.lfHeight) * metrics.designUnitsPerEm / cell : 0.0f;
+        }
+        if (FAILED(GetWriteFactory()->CreateTextFormat(name, nullptr, font->GetWeight(), font->GetStyle(),
+                                                       font->GetStretch(), size, locale != nullptr ? locale : L"",
+                                                       &native)))
+            native = nullptr;
+    }
+    LxReleaseCom(names);
+    LxReleaseCom(family);
+    font->Release();
     return native;
 }
 

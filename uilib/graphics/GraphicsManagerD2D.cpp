@@ -32,7 +32,12 @@ struct D2DProcessState {
     float dpiX = 96.0f;
     float dpiY = 96.0f;
     IDWriteFactory* writeFactory = nullptr;
+    IDWriteGdiInterop* gdiInterop = nullptr;
     IWICImagingFactory* imagingFactory = nullptr;
+    // Settings of the library, kept across a release of the factories.
+    BOOL softwareRendering = FALSE;
+    BOOL gdiCompatibleText = FALSE;
+    BOOL lineSnapping = TRUE;
     CString direct2DName = L"D2D1.dll";
     CString directWriteName = L"DWrite.dll";
 };
@@ -242,6 +247,7 @@ void CLxGraphicsManagerD2D::ReleaseDirect2DFactories()
     if (!state.loaded)
         return;
     LxReleaseCom(state.factory);
+    LxReleaseCom(state.gdiInterop);
     LxReleaseCom(state.writeFactory);
     LxReleaseCom(state.imagingFactory);
     if (state.direct2D != nullptr)
@@ -276,16 +282,60 @@ IWICImagingFactory* CLxGraphicsManagerD2D::GetImagingFactory()
     return D2DState().imagingFactory;
 }
 
+IDWriteGdiInterop* CLxGraphicsManagerD2D::GetGdiInterop()
+{
+    D2DProcessState& state = D2DState();
+    if (state.gdiInterop == nullptr && state.writeFactory != nullptr &&
+        FAILED(state.writeFactory->GetGdiInterop(&state.gdiInterop)))
+        state.gdiInterop = nullptr;
+    return state.gdiInterop;
+}
+
+void CLxGraphicsManagerD2D::SetSoftwareRendering(BOOL enable)
+{
+    D2DState().softwareRendering = enable;
+}
+
+BOOL CLxGraphicsManagerD2D::IsSoftwareRendering()
+{
+    return D2DState().softwareRendering;
+}
+
+void CLxGraphicsManagerD2D::SetGdiCompatibleText(BOOL enable)
+{
+    D2DState().gdiCompatibleText = enable;
+}
+
+BOOL CLxGraphicsManagerD2D::IsGdiCompatibleText()
+{
+    return D2DState().gdiCompatibleText;
+}
+
+void CLxGraphicsManagerD2D::SetLineSnapping(BOOL enable)
+{
+    D2DState().lineSnapping = enable;
+}
+
+BOOL CLxGraphicsManagerD2D::IsLineSnapping()
+{
+    return D2DState().lineSnapping;
+}
+
+int CLxGraphicsManagerD2D::RenderTargetTypeFor(const CLxGraphicsManagerParams* params)
+{
+    const BOOL software = params != nullptr ? params->useSoftwareRendering : D2DState().softwareRendering;
+    return software ? D2D1_RENDER_TARGET_TYPE_SOFTWARE : D2D1_RENDER_TARGET_TYPE_DEFAULT;
+}
+
 CLxGraphicsManagerD2D::CLxGraphicsManagerD2D(CDC* dc, BOOL isWindow, const CLxGraphicsManagerParams* params)
 {
     Construct();
     if (LoadDirect2DFactories(0, 1)) {
         m_capabilities = 63;
-        D2D1_RENDER_TARGET_PROPERTIES props = D2D1::RenderTargetProperties(
-            D2D1_RENDER_TARGET_TYPE_DEFAULT, D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE));
+        D2D1_RENDER_TARGET_PROPERTIES props =
+            D2D1::RenderTargetProperties(static_cast<D2D1_RENDER_TARGET_TYPE>(RenderTargetTypeFor(params)),
+                                         D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE));
         if (params != nullptr) {
-            if (params->useSoftwareRendering)
-                props.type = D2D1_RENDER_TARGET_TYPE_SOFTWARE;
             if (params->usePremultipliedAlpha)
                 props.pixelFormat.alphaMode = D2D1_ALPHA_MODE_PREMULTIPLIED;
             props.dpiX = params->dpiX;

@@ -14,6 +14,7 @@ struct ID2D1Geometry;
 struct ID2D1StrokeStyle;
 struct IDWriteFactory;
 struct IDWriteTextFormat;
+struct IDWriteGdiInterop;
 struct IWICImagingFactory;
 
 // Draws through a Direct2D DC render target bound to a device context; text goes through DirectWrite and
@@ -38,6 +39,17 @@ public:
     static ID2D1Factory* GetFactory();
     static IDWriteFactory* GetWriteFactory();
     static IWICImagingFactory* GetImagingFactory();
+    // DirectWrite's GDI interop object, made on first use and kept with the factories; null without DirectWrite.
+    static IDWriteGdiInterop* GetGdiInterop();
+
+    // Process-wide rendering switches: software render targets when no options are given (off), text formats
+    // derived from a LOGFONT through the GDI interop (off), nearly straight lines snapped to pixel centres (on).
+    static void SetSoftwareRendering(BOOL enable);
+    static BOOL IsSoftwareRendering();
+    static void SetGdiCompatibleText(BOOL enable);
+    static BOOL IsGdiCompatibleText();
+    static void SetLineSnapping(BOOL enable);
+    static BOOL IsLineSnapping();
 
     CLxGraphicsManager* CreateOffScreenManager(const CLxGraphicsRect& rect, CLxImage* image) override;
     // The factories are loaded and, for a drawing manager, its DC render target was made.
@@ -108,6 +120,8 @@ public:
 
     // A Direct2D bitmap of the bitmap handle made with the DC render target (caller releases), or null.
     ID2D1Bitmap* BitmapFromHBITMAP(HBITMAP bitmap, BOOL ignoreAlpha);
+    // A DirectWrite format of the font GDI would use for the LOGFONT (caller releases), or null.
+    static IDWriteTextFormat* TextFormatFromLogFont(const LOGFONTW& font, LPCWSTR locale);
     // Whether a native object of the resource may be used here: no creator, or one of the same root.
     BOOL SharesRoot(const CLxGraphicsResource& resource) const;
     ID2D1RenderTarget* GetCurrentTarget() const { return m_current; }
@@ -115,6 +129,8 @@ public:
 protected:
     // Ends the current target's drawing and answers its result (a test may stand in a lost device here).
     virtual long EndTargetDraw();
+    // The render-target type (a D2D1_RENDER_TARGET_TYPE) the drawing constructor asks for with these options.
+    static int RenderTargetTypeFor(const CLxGraphicsManagerParams* params);
 
 private:
     enum class Snap { None, Pixel };

@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/graphics/Geometries.h"
 #include "uilib/graphics/GraphicsManagerD2D.h"
 #include "uilib/graphics/GraphicsManagerGDI.h"
@@ -10,8 +11,10 @@
 #include "tests/uilib/graphics/GraphicsTestSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <d2d1.h>
+#include <dwrite.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -369,4 +372,252 @@ TEST(GraphicsD2D, GeometryBoundsRotationOffScreenPicturesAndBitmaps)
     EXPECT_EQ(kD2DPaper, surface.Color(85, 65));
     EXPECT_EQ(RGB(0, 160, 0), surface.Color(14, 84));
     EXPECT_EQ(kD2DPaper, surface.Color(20, 84));
+}
+
+namespace {
+
+// Sets a process-wide switch of the Direct2D manager for one test and puts it back.
+class D2DSwitchScope {
+public:
+    D2DSwitchScope(void (*set)(BOOL), BOOL (*get)(), BOOL value) : m_set(set), m_saved(get()) { set(value); }
+    ~D2DSwitchScope() { m_set(m_saved); }
+    D2DSwitchScope(const D2DSwitchScope&) = delete;
+    D2DSwitchScope& operator=(const D2DSwitchScope&) = delete;
+
+private:
+    void (*m_set)(BOOL);
+    BOOL m_saved;
+};
+
+// The bounding box of the pixels within the box that are at least half-way from the paper to black.
+RECT InkBox(const TestSurface& surface, const RECT& box, int* count = nullptr)
+{
+    RECT ink{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    int pixels = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (ChannelDistance(surface.Color(x, y), kD2DPaper) >= 128) {
+                ink =
+                    RECT{std::min(ink.left, static_cast<LONG>(x)), std::min(ink.top, static_cast<LONG>(y)),
+                         std::max(ink.right, static_cast<LONG>(x + 1)), std::max(ink.bottom, static_cast<LONG>(y + 1))};
+                ++pixels;
+            }
+    if (count != nullptr)
+        *count = pixels;
+    return ink;
+}
+
+// How far the ink of the box's top third lies right of the ink of its bottom third (a slanted stem leans right).
+int Lean(const TestSurface& surface, const RECT& box)
+{
+    const RECT ink = InkBox(surface, box);
+    const LONG third = (ink.bottom - ink.top) / 3;
+    const RECT top = InkBox(surface, RECT{box.left, ink.top, box.right, ink.top + third});
+    const RECT bottom = InkBox(surface, RECT{box.left, ink.bottom - third, box.right, ink.bottom});
+    return static_cast<int>(top.left - bottom.left);
+}
+
+// What GDI makes of a LOGFONT: its face name and metrics.
+struct GdiFont {
+    CString face;
+    TEXTMETRICW metrics{};
+};
+
+GdiFont MeasureGdiFont(const LOGFONTW& logFont)
+{
+    GdiFont result;
+    TestSurface surface(4, 4, kD2DPaper);
+    HFONT font = ::CreateFontIndirectW(&logFont);
+    const HGDIOBJ old = ::SelectObject(surface.Dc().GetSafeHdc(), font);
+    wchar_t face[LF_FACESIZE] = L"";
+    ::GetTextFaceW(surface.Dc().GetSafeHdc(), LF_FACESIZE, face);
+    result.face = face;
+    ::GetTextMetricsW(surface.Dc().GetSafeHdc(), &result.metrics);
+    ::SelectObject(surface.Dc().GetSafeHdc(), old);
+    ::DeleteObject(font);
+    return result;
+}
+
+const wchar_t kGlyphs[] = L"Hxg";
+const wchar_t kStem[] = L"l";
+const RECT kGlyphBox{0, 0, 300, 100};
+const RECT kStemBox{0, 100, 300, 200};
+
+// The glyphs at (10, 10) and the stem at (10, 110) in black, through GDI.
+void DrawGdiSample(TestSurface& surface, const LOGFONTW& logFont)
+{
+    const HDC dc = surface.Dc().GetSafeHdc();
+    HFONT font = ::CreateFontIndirectW(&logFont);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::TextOutW(dc, 10, 10, kGlyphs, lstrlenW(kGlyphs));
+    ::TextOutW(dc, 10, 110, kStem, lstrlenW(kStem));
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+}
+
+} // namespace
+
+// With GDI-compatible text on, a format made from a LOGFONT takes the face, size, weight and slant GDI gives the
+// same LOGFONT: the native format's fields and the glyph extents against GDI's drawing of the same text.
+TEST(GraphicsD2D, GdiCompatibleTextFollowsTheLogFont)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    const D2DSwitchScope gdiText(&CLxGraphicsManagerD2D::SetGdiCompatibleText,
+                                 &CLxGraphicsManagerD2D::IsGdiCompatibleText, TRUE);
+    struct Case {
+        const wchar_t* face; // null: a format without size or family, which takes the regular font
+        LONG height;
+        LONG weight;
+        BYTE italic;
+    } cases[] = {
+        {L"DejaVu Sans", -16, FW_NORMAL, FALSE},
+        {L"DejaVu Sans", -26, FW_BOLD, FALSE},
+        {L"Liberation Serif", -22, FW_NORMAL, TRUE},
+        {L"Liberation Serif", -30, FW_BOLD, TRUE},
+        {L"Arial", -20, FW_BOLD, FALSE}, // a name GDI maps to another face
+        {nullptr, 0, 0, FALSE},
+    };
+    for (const Case& c : cases) {
+        LOGFONTW logFont{};
+        CLxTextFormat format;
+        if (c.face != nullptr) {
+            lstrcpynW(logFont.lfFaceName, c.face, LF_FACESIZE);
+            logFont.lfHeight = c.height;
+            logFont.lfWeight = c.weight;
+            logFont.lfItalic = c.italic;
+            format.CreateFromLogFont(logFont);
+        } else {
+            ::GetObjectW(g_globalUiData.regularFont.GetSafeHandle(), sizeof(logFont), &logFont);
+        }
+        const CString what = c.face != nullptr ? CString(c.face) : CString(L"regular font");
+        SCOPED_TRACE(CStringA(what).GetString());
+        const GdiFont gdiFont = MeasureGdiFont(logFont);
+
+        TestSurface d2d(300, 200, kD2DPaper);
+        TestSurface gdi(300, 200, kD2DPaper);
+        DrawGdiSample(gdi, logFont);
+        auto manager = BeginOn(d2d);
+        auto* native = static_cast<IDWriteTextFormat*>(manager->CreateTextFormat(format));
+        ASSERT_NE(nullptr, native);
+        wchar_t family[100] = L"";
+        native->GetFontFamilyName(family, 100);
+        EXPECT_STREQ(gdiFont.face.GetString(), family);
+        EXPECT_NEAR(gdiFont.metrics.tmHeight - gdiFont.metrics.tmInternalLeading, native->GetFontSize(), 1.0);
+        EXPECT_EQ(gdiFont.metrics.tmWeight, static_cast<LONG>(native->GetFontWeight()));
+        EXPECT_EQ(gdiFont.metrics.tmItalic != 0, native->GetFontStyle() != DWRITE_FONT_STYLE_NORMAL);
+        const CLxBrush black{CLxGraphicsColor(RGB(0, 0, 0))};
+        manager->DrawText(kGlyphs, RectLR(10, 290, 10, 90), format, black);
+        manager->DrawText(kStem, RectLR(10, 290, 110, 190), format, black);
+        manager->EndDraw();
+
+        int d2dInk = 0;
+        int gdiInk = 0;
+        const RECT d2dBox = InkBox(d2d, kGlyphBox, &d2dInk);
+        const RECT gdiBox = InkBox(gdi, kGlyphBox, &gdiInk);
+        EXPECT_NEAR(gdiBox.bottom - gdiBox.top, d2dBox.bottom - d2dBox.top, 2);
+        EXPECT_NEAR(gdiBox.right - gdiBox.left, d2dBox.right - d2dBox.left, 3);
+        EXPECT_NEAR(gdiBox.top, d2dBox.top, 2);
+        EXPECT_NEAR(gdiBox.left, d2dBox.left, 2);
+        EXPECT_GT(d2dInk * 3, gdiInk * 2) << "d2d ink " << d2dInk << ", gdi ink " << gdiInk;
+        EXPECT_LT(d2dInk * 2, gdiInk * 3) << "d2d ink " << d2dInk << ", gdi ink " << gdiInk;
+        const int gdiLean = Lean(gdi, kStemBox);
+        const int d2dLean = Lean(d2d, kStemBox);
+        EXPECT_EQ(gdiFont.metrics.tmItalic != 0, gdiLean >= 1) << "gdi lean " << gdiLean;
+        EXPECT_EQ(gdiFont.metrics.tmItalic != 0, d2dLean >= 1) << "d2d lean " << d2dLean;
+    }
+}
+
+// A LOGFONT with a positive height gives the cell height: the format's size is the em height GDI finds in it.
+TEST(GraphicsD2D, GdiCompatibleTextReadsAPositiveHeightAsTheCellHeight)
+{
+    ASSERT_TRUE(CLxGraphicsManagerD2D::LoadDirect2DFactories());
+    for (const LONG height : {14L, 22L, 40L}) {
+        LOGFONTW logFont{};
+        lstrcpynW(logFont.lfFaceName, L"DejaVu Sans", LF_FACESIZE);
+        logFont.lfHeight = height;
+        const GdiFont gdiFont = MeasureGdiFont(logFont);
+        IDWriteTextFormat* native = CLxGraphicsManagerD2D::TextFormatFromLogFont(logFont, L"en-US");
+        ASSERT_NE(nullptr, native) << height;
+        EXPECT_LT(native->GetFontSize(), static_cast<float>(height));
+        EXPECT_NEAR(gdiFont.metrics.tmHeight - gdiFont.metrics.tmInternalLeading, native->GetFontSize(), 1.0) << height;
+        native->Release();
+    }
+    LOGFONTW unknown{};
+    lstrcpynW(unknown.lfFaceName, L"DejaVu Sans", LF_FACESIZE);
+    unknown.lfHeight = -12;
+    IDWriteTextFormat* plain = CLxGraphicsManagerD2D::TextFormatFromLogFont(unknown, nullptr);
+    ASSERT_NE(nullptr, plain);
+    EXPECT_EQ(12.0f, plain->GetFontSize());
+    plain->Release();
+}
+
+// Line snapping on puts a horizontal line at a whole y on the row below it, fully inked; off, the one-pixel line
+// straddles the two rows.
+TEST(GraphicsD2D, LineSnappingSwitchMovesNearlyStraightLinesOntoPixelCentres)
+{
+    SKIP_WITHOUT_RENDER_TARGET();
+    const CLxBrush ink{CLxGraphicsColor(kD2DInk)};
+    for (const BOOL snapping : {TRUE, FALSE}) {
+        const D2DSwitchScope scope(&CLxGraphicsManagerD2D::SetLineSnapping, &CLxGraphicsManagerD2D::IsLineSnapping,
+                                   snapping);
+        TestSurface surface(60, 40, kD2DPaper);
+        auto manager = BeginOn(surface);
+        manager->DrawLine(CLxPoint(5, 20), CLxPoint(50, 20), ink);
+        manager->DrawLine(CLxPoint(5, 5), CLxPoint(50, 15), ink); // a slanted line is never snapped
+        manager->EndDraw();
+        SCOPED_TRACE(snapping ? "snapping" : "no snapping");
+        if (snapping) {
+            EXPECT_EQ(kD2DInk, surface.Color(30, 20));
+            EXPECT_EQ(kD2DPaper, surface.Color(30, 19));
+            EXPECT_EQ(kD2DPaper, surface.Color(30, 21));
+        } else {
+            EXPECT_NE(kD2DInk, surface.Color(30, 20)) << std::hex << surface.Color(30, 20);
+            EXPECT_NE(kD2DPaper, surface.Color(30, 19)) << std::hex << surface.Color(30, 19);
+            EXPECT_EQ(kD2DPaper, surface.Color(30, 21));
+        }
+        EXPECT_EQ(kD2DPaper, surface.Color(30, 22));
+    }
+}
+
+namespace {
+
+class TargetTypeProbe : public CLxGraphicsManagerD2D {
+public:
+    using CLxGraphicsManagerD2D::RenderTargetTypeFor;
+};
+
+} // namespace
+
+// The software switch asks for a software render target when no options are given; options decide otherwise.
+TEST(GraphicsD2D, SoftwareRenderingSwitchAsksForASoftwareTarget)
+{
+    CLxGraphicsManagerParams hardware;
+    CLxGraphicsManagerParams software;
+    software.useSoftwareRendering = 1;
+    struct Case {
+        BOOL switchOn;
+        const CLxGraphicsManagerParams* params;
+        int expected;
+    } cases[] = {
+        {FALSE, nullptr, D2D1_RENDER_TARGET_TYPE_DEFAULT},   {TRUE, nullptr, D2D1_RENDER_TARGET_TYPE_SOFTWARE},
+        {TRUE, &hardware, D2D1_RENDER_TARGET_TYPE_DEFAULT},  {FALSE, &software, D2D1_RENDER_TARGET_TYPE_SOFTWARE},
+        {TRUE, &software, D2D1_RENDER_TARGET_TYPE_SOFTWARE},
+    };
+    for (const Case& c : cases) {
+        const D2DSwitchScope scope(&CLxGraphicsManagerD2D::SetSoftwareRendering,
+                                   &CLxGraphicsManagerD2D::IsSoftwareRendering, c.switchOn);
+        EXPECT_EQ(c.expected, TargetTypeProbe::RenderTargetTypeFor(c.params))
+            << "switch " << c.switchOn << ", options " << (c.params != nullptr);
+    }
+    SKIP_WITHOUT_RENDER_TARGET();
+    const D2DSwitchScope scope(&CLxGraphicsManagerD2D::SetSoftwareRendering,
+                               &CLxGraphicsManagerD2D::IsSoftwareRendering, TRUE);
+    TestSurface surface(40, 40, kD2DPaper);
+    auto manager = BeginOn(surface);
+    manager->FillRectangle(RectLR(10, 30, 10, 30), CLxBrush(CLxGraphicsColor(kD2DInk)));
+    manager->EndDraw();
+    EXPECT_EQ(kD2DInk, surface.Color(20, 20));
+    EXPECT_EQ(kD2DPaper, surface.Color(5, 20));
 }
