@@ -533,6 +533,9 @@ TEST(GraphicsD2D, GdiCompatibleTextFollowsTheLogFont)
 TEST(GraphicsD2D, GdiCompatibleTextReadsAPositiveHeightAsTheCellHeight)
 {
     ASSERT_TRUE(CLxGraphicsManagerD2D::LoadDirect2DFactories());
+    IDWriteGdiInterop* interop = CLxGraphicsManagerD2D::GetGdiInterop();
+    ASSERT_NE(nullptr, interop);
+    EXPECT_EQ(interop, CLxGraphicsManagerD2D::GetGdiInterop()); // made once and kept
     for (const LONG height : {14L, 22L, 40L}) {
         LOGFONTW logFont{};
         lstrcpynW(logFont.lfFaceName, L"DejaVu Sans", LF_FACESIZE);
