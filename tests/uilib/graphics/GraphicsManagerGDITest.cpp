@@ -608,20 +608,26 @@ TEST_F(GdiDrawing, EveryNativeObjectIsGoneAfterTheManager)
 
 TEST(GraphicsManagerFactory, GdiIsMadeForType1AndAsTheFallback)
 {
+    // Direct2D works only where a display is present; otherwise types 0 and 2 fall back to GDI or give nothing.
+    std::unique_ptr<CLxGraphicsManager> probe(CLxGraphicsManager::CreateInstance(2, FALSE));
+    const bool direct2D = probe != nullptr;
+    probe.reset();
     struct Case {
         int type;
         BOOL fallback;
         bool made;
+        int madeType;
     } cases[] = {
-        {0, FALSE, false}, {0, TRUE, true},  {1, FALSE, true},  {1, TRUE, true},     {2, FALSE, false},
-        {2, TRUE, true},   {3, TRUE, false}, {-1, TRUE, false}, {100, FALSE, false},
+        {0, FALSE, direct2D, 2}, {0, TRUE, true, direct2D ? 2 : 1}, {1, FALSE, true, 1},  {1, TRUE, true, 1},
+        {2, FALSE, direct2D, 2}, {2, TRUE, true, direct2D ? 2 : 1}, {3, TRUE, false, 0}, {-1, TRUE, false, 0},
+        {100, FALSE, false, 0},
     };
     for (const auto& c : cases) {
         std::unique_ptr<CLxGraphicsManager> manager(CLxGraphicsManager::CreateInstance(c.type, c.fallback));
         EXPECT_EQ(c.made, manager != nullptr) << c.type << " " << c.fallback;
         if (manager != nullptr) {
-            EXPECT_EQ(1, manager->GetType());
-            EXPECT_FALSE(manager->IsDirect2D());
+            EXPECT_EQ(c.madeType, manager->GetType()) << c.type << " " << c.fallback;
+            EXPECT_EQ(c.madeType == 2, manager->IsDirect2D() != FALSE);
             EXPECT_TRUE(manager->IsValid());
         }
     }
