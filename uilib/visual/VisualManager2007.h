@@ -129,6 +129,8 @@ public:
     void DrawSplitMenuItemSeparator(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, BOOL highlighted,
                                     BOOL reserved) override;
     CSize GetPinSize(BOOL pinned) override;
+    void DrawPin(CDC* pDC, CRect rect, BOOL pinned, BOOL darkGlyph, BOOL highlighted, BOOL focused,
+                 BOOL disabled) override;
     void DrawShowAllButton(CDC* pDC, CRect rect, int state) override;
     int GetShowAllButtonHeight(int reserved1, int reserved2) override;
     COLORREF GetMenuItemTextColor(CLxToolbarMenuButton* button, BOOL highlighted, BOOL disabled) override;
