@@ -82,6 +82,8 @@ BOOL CLxVisualManager2007::SetStyle(int style)
     CleanStyle();
     currentStyle = style;
     SetResourceModule(AfxGetResourceHandle());
+    // Open windows show the new colours at once.
+    RedrawAll();
     return TRUE;
 }
 
