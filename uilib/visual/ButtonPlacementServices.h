@@ -2,8 +2,7 @@
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "uilib/foundation/LayerServices.h"
-
-class CLxToolbarButton;
+#include "uilib/visual/VisualElementAccess.h"
 
 // The bars whose buttons the image-based looks draw apart from tool-bar buttons.
 enum LxButtonBarKind
