@@ -6,6 +6,8 @@ import os
 import struct
 import zlib
 
+from make_uilib_glyphs import png_chunk
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib', 'office2007')
 
 # name, prefix, type, caption (active, inactive), caption text (title, document), bar face, bar dark, text,
@@ -32,10 +34,6 @@ STYLES = [
          hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(145, 153, 164),
          menu=(250, 250, 250), status=((120, 128, 140), (170, 175, 183)), white_text=False),
 ]
-
-
-def png_chunk(kind, data):
-    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
 
 
 def write_png(path, rows):
