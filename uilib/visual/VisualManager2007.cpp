@@ -60,7 +60,8 @@ CLxVisualManager2007::~CLxVisualManager2007()
     const int style = currentStyle;
     CleanStyle();
     currentStyle = style;
-    MenuGlyphImages::SetColor(0, (COLORREF)-1);
+    // The style recoloured the menu glyphs; every variant gets its default colour again on next use.
+    MenuGlyphImages::CleanUp(FALSE);
 }
 
 int CLxVisualManager2007::GetStyle()
