@@ -55,7 +55,8 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         const BOOL horizontal = IsHorizontalAlignment(look.alignment);
         const COLORREF first = horizontal ? menuBarGradientDarkColor : menuBarGradientVertLightColor;
         const COLORREF second = horizontal ? menuBarGradientLightColor : menuBarGradientVertDarkColor;
-        CLxDrawManager(*pDC).FillSplitGradient(client, first, second, second, first, !horizontal, 50);
+        // The gradient runs across the bar: top to bottom for a horizontal bar.
+        CLxDrawManager(*pDC).FillSplitGradient(client, first, second, second, first, horizontal, 50);
         return;
     }
     case LxBarClassPopupMenuBar: {

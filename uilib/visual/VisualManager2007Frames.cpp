@@ -285,7 +285,7 @@ void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style
         inner.DeflateRect(sides.left, sides.top, sides.right, sides.bottom);
         const COLORREF start = active ? captionActiveStartColor : captionInactiveStartColor;
         const COLORREF finish = active ? captionActiveFinishColor : captionInactiveFinishColor;
-        CLxDrawManager(memory).FillSplitGradient(inner, start, finish, finish, start, FALSE, 50);
+        CLxDrawManager(memory).FillSplitGradient(inner, start, finish, finish, start, TRUE, 50);
         renderer.DrawFrame(&memory, caption, index, 255);
     }
 
@@ -378,7 +378,7 @@ BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect
             inner.DeflateRect(sides.left, sides.top, sides.right, sides.bottom);
             const COLORREF start = active ? captionActiveStartColor : captionInactiveStartColor;
             const COLORREF finish = active ? captionActiveFinishColor : captionInactiveFinishColor;
-            CLxDrawManager(*pDC).FillSplitGradient(inner, start, finish, finish, start, FALSE, 50);
+            CLxDrawManager(*pDC).FillSplitGradient(inner, start, finish, finish, start, TRUE, 50);
             captionBorderRenderer.DrawFrame(pDC, caption, active ? 0 : 1, 255);
         }
     } else {

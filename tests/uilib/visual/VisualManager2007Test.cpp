@@ -658,6 +658,7 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
         EXPECT_TRUE(surface.SavePng(std::string("office2007_frame_") + names[style]));
         // The caption and the status bar show the style's own images.
         EXPECT_EQ(surface.Color(200, 20), StateCentre(look->captionAppBorderRenderer, 0)) << names[style];
-        EXPECT_EQ(surface.Color(250, 185), StateCentre(look->statusBarBackRenderer, 0)) << names[style];
+        // A status bar without a parent frame counts as inactive.
+        EXPECT_EQ(surface.Color(250, 185), StateCentre(look->statusBarBackRenderer, 1)) << names[style];
     }
 }
