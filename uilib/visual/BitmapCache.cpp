@@ -103,8 +103,7 @@ void CLxBitmapCache::CBitmapCacheItem::Draw(CDC* pDC, CPoint point, int state, B
     images.DrawInRect(pDC, CRect(point, size), state, ImageAlignHorzLeft, ImageAlignVertTop, CRect(), alpha);
 }
 
-void CLxBitmapCache::CBitmapCacheItem::DrawY(CDC* pDC, CRect rect, int leftCap, int rightCap, int state,
-                                             BYTE alpha)
+void CLxBitmapCache::CBitmapCacheItem::DrawY(CDC* pDC, CRect rect, int leftCap, int rightCap, int state, BYTE alpha)
 {
     const CSize size = images.GetImageSize();
     int from = 0;
@@ -115,8 +114,8 @@ void CLxBitmapCache::CBitmapCacheItem::DrawY(CDC* pDC, CRect rect, int leftCap, 
             to = size.cx - leftCap;
         else
             from = leftCap;
-        images.DrawInRect(pDC, CRect(rect.left, rect.top, rect.left + leftCap, rect.bottom), state,
-                          ImageAlignHorzLeft, ImageAlignVertStretch, source, alpha);
+        images.DrawInRect(pDC, CRect(rect.left, rect.top, rect.left + leftCap, rect.bottom), state, ImageAlignHorzLeft,
+                          ImageAlignVertStretch, source, alpha);
     }
     if (rightCap > 0) {
         CRect source = mirrored ? CRect(from, 0, from + rightCap, size.cy) : CRect(to - rightCap, 0, to, size.cy);

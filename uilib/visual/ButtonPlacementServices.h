@@ -5,8 +5,7 @@
 #include "uilib/visual/VisualElementAccess.h"
 
 // The bars whose buttons the image-based looks draw apart from tool-bar buttons.
-enum LxButtonBarKind
-{
+enum LxButtonBarKind {
     LxButtonOnToolBar,
     LxButtonOnMenuBar,
     LxButtonOnColorBar,

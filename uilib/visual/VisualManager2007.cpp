@@ -27,7 +27,7 @@ CLxVisualManager2007* Current2007()
         return nullptr;
     CLxVisualManager* manager = CLxVisualManager::GetInstance();
     return manager->IsKindOf(RUNTIME_CLASS(CLxVisualManager2007)) ? static_cast<CLxVisualManager2007*>(manager)
-                                                                     : nullptr;
+                                                                  : nullptr;
 }
 
 BOOL StyleDocumentExists(int style)
@@ -160,19 +160,20 @@ void CLxVisualManager2007::RefreshColors()
     CLxTagManager::toneTargetColor = (COLORREF)-1;
 }
 
-void CLxVisualManager2007::ForEachStyleImage(void (*renderer)(CLxControlRenderer&),
-                                             void (*strip)(CLxToolBarImages&))
+void CLxVisualManager2007::ForEachStyleImage(void (*renderer)(CLxControlRenderer&), void (*strip)(CLxToolBarImages&))
 {
     CLxControlRenderer* renderers[] = {
-        &captionBorderRenderer, &captionAppBorderRenderer, &mainBorderRenderer, &mdiChildBorderRenderer,
-        &dialogBorderRenderer, &menuItemBackRenderer, &menuItemShowAllRenderer, &menuHighlightedRenderers[0],
-        &menuHighlightedRenderers[1], &menuButtonBorderRenderer, &menuScrollButtonRenderers[0],
-        &menuScrollButtonRenderers[1], &toolbarButtonRenderer, &menuBarButtonRenderer, &popupBarBorderRenderer,
-        &popupResizeBarRenderer, &statusBarBackRenderer, &statusBarBackExtRenderer, &comboButtonRenderer,
-        &taskPaneScrollButtonRenderer, &tab3dRenderers[0], &tab3dRenderers[1], &tabFlatRenderers[0],
-        &tabFlatRenderers[1], &tabDotEllipseRenderer, &tabDotRectangleRenderer, &ribbonButtonNormalSmallRenderer,
-        &ribbonPushButtonRenderer, &ribbonCheckBoxRenderer, &outlookPageButtonRenderer, &outlookSplitterRenderer,
-        &outlookBarBackRenderer, &calculatorButtonRenderer};
+        &captionBorderRenderer,    &captionAppBorderRenderer,     &mainBorderRenderer,
+        &mdiChildBorderRenderer,   &dialogBorderRenderer,         &menuItemBackRenderer,
+        &menuItemShowAllRenderer,  &menuHighlightedRenderers[0],  &menuHighlightedRenderers[1],
+        &menuButtonBorderRenderer, &menuScrollButtonRenderers[0], &menuScrollButtonRenderers[1],
+        &toolbarButtonRenderer,    &menuBarButtonRenderer,        &popupBarBorderRenderer,
+        &popupResizeBarRenderer,   &statusBarBackRenderer,        &statusBarBackExtRenderer,
+        &comboButtonRenderer,      &taskPaneScrollButtonRenderer, &tab3dRenderers[0],
+        &tab3dRenderers[1],        &tabFlatRenderers[0],          &tabFlatRenderers[1],
+        &tabDotEllipseRenderer,    &tabDotRectangleRenderer,      &ribbonButtonNormalSmallRenderer,
+        &ribbonPushButtonRenderer, &ribbonCheckBoxRenderer,       &outlookPageButtonRenderer,
+        &outlookSplitterRenderer,  &outlookBarBackRenderer,       &calculatorButtonRenderer};
     for (CLxControlRenderer* item : renderers)
         renderer(*item);
     for (int i = 0; i < 2; i++) {
@@ -187,10 +188,17 @@ void CLxVisualManager2007::ForEachStyleImage(void (*renderer)(CLxControlRenderer
     for (CLxControlRenderer& item : sliderThumbRenderers)
         renderer(item);
 
-    CLxToolBarImages* strips[] = {&menuItemCheckImages,     &menuItemRadioImages,       &menuItemPinImages,
-                                  &gripperImages,           &tearOffImages,             &popupResizeIconHVImages,
-                                  &popupResizeIconHVTImages, &popupResizeIconVImages,   &statusBarPaneBorderImages,
-                                  &statusBarSizeBoxImages,  &ribbonPanelSeparatorImages};
+    CLxToolBarImages* strips[] = {&menuItemCheckImages,
+                                  &menuItemRadioImages,
+                                  &menuItemPinImages,
+                                  &gripperImages,
+                                  &tearOffImages,
+                                  &popupResizeIconHVImages,
+                                  &popupResizeIconHVTImages,
+                                  &popupResizeIconVImages,
+                                  &statusBarPaneBorderImages,
+                                  &statusBarSizeBoxImages,
+                                  &ribbonPanelSeparatorImages};
     for (CLxToolBarImages* item : strips)
         strip(*item);
     for (auto& icons : captionButtonIcons) {
@@ -204,10 +212,18 @@ void CLxVisualManager2007::CleanUpStyle()
     ForEachStyleImage(CleanRenderer, ClearStrip);
     for (CLxBitmapCache& cache : bitmapCaches)
         cache.Clear();
-    CGdiObject* objects[] = {&captionFont,         &mainClientAreaBrush,        &menuSeparatorLightPen,
-                             &menuGroupBackgroundBrush, &toolbarBottomLineLightPen, &tabFlatBorderInnerPens[0],
-                             &tabFlatBorderInnerPens[1], &tabFlatBorderOuterPens[0], &tabFlatBorderOuterPens[1],
-                             &ribbonMainBackBrush, &dialogBackBrush,            &dialogButtonsAreaBrush};
+    CGdiObject* objects[] = {&captionFont,
+                             &mainClientAreaBrush,
+                             &menuSeparatorLightPen,
+                             &menuGroupBackgroundBrush,
+                             &toolbarBottomLineLightPen,
+                             &tabFlatBorderInnerPens[0],
+                             &tabFlatBorderInnerPens[1],
+                             &tabFlatBorderOuterPens[0],
+                             &tabFlatBorderOuterPens[1],
+                             &ribbonMainBackBrush,
+                             &dialogBackBrush,
+                             &dialogButtonsAreaBrush};
     for (CGdiObject* object : objects)
         object->DeleteObject();
     SetUnsetValues();
@@ -218,20 +234,42 @@ void CLxVisualManager2007::CleanUpStyle()
 
 void CLxVisualManager2007::SetUnsetValues()
 {
-    COLORREF* unset[] = {&editBorderNormalColor, &editBorderHighlightedColor, &editBorderDisabledColor,
-                         &editSelectionColor, &comboBorderNormalColor, &comboBorderHighlightedColor,
-                         &comboBorderDisabledColor, &comboBorderPressedColor, &comboSelectionColor,
-                         &comboButtonGradientStartNormalColor, &comboButtonGradientFinishNormalColor,
-                         &comboButtonBorderNormalColor, &comboButtonGradientStartHighlightedColor,
-                         &comboButtonGradientFinishHighlightedColor, &comboButtonBorderHighlightedColor,
-                         &comboButtonGradientStartDisabledColor, &comboButtonGradientFinishDisabledColor,
-                         &comboButtonBorderDisabledColor, &comboButtonGradientStartPressedColor,
-                         &comboButtonGradientFinishPressedColor, &comboButtonBorderPressedColor,
-                         &menuGroupTextColor, &tabTextActiveColor, &tabTextInactiveColor, &tabTextHighlightedColor,
-                         &tab3dTextActiveColor, &tab3dTextInactiveColor, &tab3dTextHighlightedColor,
-                         &tabFlatTextActiveColor, &tabFlatTextInactiveColor, &tabFlatTextHighlightedColor,
-                         &ribbonCategoryTabTextActiveColor, &dialogBackColor, &dialogButtonsAreaColor,
-                         &captionActiveStartColor, &captionActiveFinishColor};
+    COLORREF* unset[] = {&editBorderNormalColor,
+                         &editBorderHighlightedColor,
+                         &editBorderDisabledColor,
+                         &editSelectionColor,
+                         &comboBorderNormalColor,
+                         &comboBorderHighlightedColor,
+                         &comboBorderDisabledColor,
+                         &comboBorderPressedColor,
+                         &comboSelectionColor,
+                         &comboButtonGradientStartNormalColor,
+                         &comboButtonGradientFinishNormalColor,
+                         &comboButtonBorderNormalColor,
+                         &comboButtonGradientStartHighlightedColor,
+                         &comboButtonGradientFinishHighlightedColor,
+                         &comboButtonBorderHighlightedColor,
+                         &comboButtonGradientStartDisabledColor,
+                         &comboButtonGradientFinishDisabledColor,
+                         &comboButtonBorderDisabledColor,
+                         &comboButtonGradientStartPressedColor,
+                         &comboButtonGradientFinishPressedColor,
+                         &comboButtonBorderPressedColor,
+                         &menuGroupTextColor,
+                         &tabTextActiveColor,
+                         &tabTextInactiveColor,
+                         &tabTextHighlightedColor,
+                         &tab3dTextActiveColor,
+                         &tab3dTextInactiveColor,
+                         &tab3dTextHighlightedColor,
+                         &tabFlatTextActiveColor,
+                         &tabFlatTextInactiveColor,
+                         &tabFlatTextHighlightedColor,
+                         &ribbonCategoryTabTextActiveColor,
+                         &dialogBackColor,
+                         &dialogButtonsAreaColor,
+                         &captionActiveStartColor,
+                         &captionActiveFinishColor};
     for (COLORREF* color : unset)
         *color = (COLORREF)-1;
     for (auto& row : headerColors)
@@ -242,8 +280,8 @@ void CLxVisualManager2007::SetUnsetValues()
     }
     ribbonMainBackColor = 0xFF000000;
 
-    static const COLORREF today[5] = {RGB(247, 208, 112), RGB(251, 230, 148), RGB(239, 155, 30),
-                                      RGB(250, 224, 139), RGB(238, 147, 17)};
+    static const COLORREF today[5] = {RGB(247, 208, 112), RGB(251, 230, 148), RGB(239, 155, 30), RGB(250, 224, 139),
+                                      RGB(238, 147, 17)};
     for (int i = 0; i < 5; i++)
         plannerTodayColors[i] = today[i];
     plannerNcAreaColor = G().btnFaceColor;

@@ -77,29 +77,26 @@ public:
     // state: 0 normal, 1 pressed, 2 hot.
     virtual void DrawCaptionSystemButton(CDC* pDC, CRect rect, UINT command, int state, BOOL small, BOOL active,
                                          BOOL ribbon, BOOL enabled);
-    virtual void DrawCaptionText(CDC* pDC, CRect& rect, const CString& title, const CString& document,
-                                 BOOL prefixTitle, BOOL active, BOOL rightToLeft, BOOL centered, BOOL onGlass,
-                                 int glowSize, COLORREF glowColor);
+    virtual void DrawCaptionText(CDC* pDC, CRect& rect, const CString& title, const CString& document, BOOL prefixTitle,
+                                 BOOL active, BOOL rightToLeft, BOOL centered, BOOL onGlass, int glowSize,
+                                 COLORREF glowColor);
     // Composes the caption bar off screen; the caption buttons are drawn by DrawFrameCaptionButton.
     virtual void DrawFrameCaption(CDC* pDC, CRect caption, DWORD style, DWORD exStyle, const CString& title,
-                                  const CString& document, HICON icon, BOOL prefixTitle, BOOL active,
-                                  BOOL centered, int buttonsWidth);
+                                  const CString& document, HICON icon, BOOL prefixTitle, BOOL active, BOOL centered,
+                                  int buttonsWidth);
     CFont* GetFrameCaptionFont() override;
     COLORREF GetFrameCaptionTextColor(CWnd* window, BOOL active) override;
     // The caption colour of the title part or of the document part.
     COLORREF GetFrameCaptionPartColor(BOOL active, BOOL titlePart);
     CSize GetFrameCaptionButtonSize(BOOL small) override;
-    BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int reserved1,
-                            int reserved2) override;
-    BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state,
-                                BOOL active) override;
+    BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int reserved1, int reserved2) override;
+    BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active) override;
     BOOL UpdateFrameRegion(CWnd* window, int cx, int cy) override;
     BOOL OnFrameNcActivate(CWnd* window, BOOL active) override;
     void OnFrameActivateApp(CWnd* window, BOOL active) override;
 
     // ---- Bars, grippers, separators, docking-bar captions ----
-    void FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip,
-                           BOOL nonClient = FALSE) override;
+    void FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL nonClient = FALSE) override;
     void DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar) override;
     void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal) override;
     COLORREF FillDockingBarCaption(CDC* pDC, CLxDockingControlBar* bar, BOOL active, CRect caption,
@@ -124,8 +121,7 @@ public:
     void DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, CRect& textRect, int reserved1,
                                  int reserved2) override;
     void DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect) override;
-    void DrawMenuCheckMark(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, BOOL highlighted,
-                           BOOL radio) override;
+    void DrawMenuCheckMark(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, BOOL highlighted, BOOL radio) override;
     void DrawSplitMenuItemSeparator(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, BOOL highlighted,
                                     BOOL reserved) override;
     CSize GetPinSize(BOOL pinned) override;
@@ -179,7 +175,7 @@ public:
     CLxControlRenderer captionBorderRenderer;
     CLxControlRenderer captionAppBorderRenderer;
     CSize captionButtonSize[2];
-    CLxToolBarImages captionButtonIcons[5][2]; // close, restore, maximize, minimize, help; normal, small
+    CLxToolBarImages captionButtonIcons[5][2];       // close, restore, maximize, minimize, help; normal, small
     CLxControlRenderer captionButtonRenderers[2][2]; // back, close back; normal, small
     CLxControlRenderer mainBorderRenderer;
     CLxControlRenderer mdiChildBorderRenderer;

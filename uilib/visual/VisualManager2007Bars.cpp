@@ -29,16 +29,14 @@ BOOL IsHorizontalAlignment(DWORD alignment)
 
 } // namespace
 
-void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip,
-                                             BOOL nonClient)
+void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL nonClient)
 {
     const LxBarLook look = ReadClassifiedBarLook(bar);
     if (look.onGlass) {
         pDC->FillSolidRect(&client, RGB(0, 0, 0));
         return;
     }
-    if (!CanDraw() || IsPlainDialogBar(look) || look.kind == LxBarInReBar ||
-        look.barClass == LxBarClassCalendarBar) {
+    if (!CanDraw() || IsPlainDialogBar(look) || look.kind == LxBarInReBar || look.barClass == LxBarClassCalendarBar) {
         CLxVisualManager2003::FillBarBackground(pDC, bar, client, clip, nonClient);
         return;
     }
@@ -76,8 +74,7 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         statusBarBackRenderer.Draw(pDC, client, IsFrameActive(parentWnd) ? 0 : 1, 255);
         return;
     }
-    default:
-        break;
+    default: break;
     }
     CLxVisualManager2003::FillBarBackground(pDC, bar, client, clip, nonClient);
 }
@@ -184,8 +181,8 @@ void CLxVisualManager2007::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
     DrawSeparatorLines(pDC, rect, toolbarBottomLineLightPen, whitePen, !horizontal);
 }
 
-COLORREF CLxVisualManager2007::FillDockingBarCaption(CDC* pDC, CLxDockingControlBar* bar, BOOL active,
-                                                     CRect caption, CRect buttons)
+COLORREF CLxVisualManager2007::FillDockingBarCaption(CDC* pDC, CLxDockingControlBar* bar, BOOL active, CRect caption,
+                                                     CRect buttons)
 {
     if (!CanDraw() || bar == nullptr)
         return CLxVisualManager2003::FillDockingBarCaption(pDC, bar, active, caption, buttons);
@@ -208,8 +205,7 @@ COLORREF CLxVisualManager2007::FillDockingBarCaption(CDC* pDC, CLxDockingControl
 
 // ---- Tool-bar and menu-bar buttons ----
 
-void CLxVisualManager2007::FillButtonBackground(CDC* pDC, CLxToolbarButton* button, CRect rect,
-                                                ButtonDrawState state)
+void CLxVisualManager2007::FillButtonBackground(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state)
 {
     const LxToolbarButtonLook look = ReadToolbarButtonLook(button);
     if (!CanDraw() || look.isCustomizeButton) {
@@ -286,8 +282,8 @@ void CLxVisualManager2007::DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, 
     if (!popup.visibleOrFramed || popup.rightAligned || popup.rightToLeft)
         return;
     GetPopupMenuGapRect(menuButton, rect);
-    DrawMenuShadowExcluding(pDC, rect, CRect(), menuShadowDepth > 4 ? 4 : menuShadowDepth, 100, 75, nullptr,
-                            nullptr, menuShadowColor, FALSE);
+    DrawMenuShadowExcluding(pDC, rect, CRect(), menuShadowDepth > 4 ? 4 : menuShadowDepth, 100, 75, nullptr, nullptr,
+                            menuShadowColor, FALSE);
 }
 
 void CLxVisualManager2007::DrawMenuButtonBorder(CDC* pDC, CLxToolbarMenuButton* button, CRect rect,
@@ -341,17 +337,10 @@ void CLxVisualManager2007::DrawMenuBarSystemButton(CDC* pDC, CRect rect, UINT sy
     }
     int glyph = -1;
     switch (systemCommand & 0xFFF0) {
-    case SC_MINIMIZE:
-        glyph = 3;
-        break;
-    case SC_CLOSE:
-        glyph = 0;
-        break;
-    case SC_RESTORE:
-        glyph = 1;
-        break;
-    default:
-        return;
+    case SC_MINIMIZE: glyph = 3; break;
+    case SC_CLOSE: glyph = 0; break;
+    case SC_RESTORE: glyph = 1; break;
+    default: return;
     }
     const BOOL small = IsLook2010() && captionButtonIcons[0][1].GetImageWell() != nullptr;
     CLxToolBarImages& strip = captionButtonIcons[glyph][small ? 1 : 0];

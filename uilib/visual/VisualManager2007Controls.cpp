@@ -34,8 +34,7 @@ void StyleFrame(CDC* pDC, const CRect& rect, COLORREF color)
 
 // ---- Status bar ----
 
-void CLxVisualManager2007::DrawStatusBarPaneBorder(CDC* pDC, CLxStatusBar* bar, CRect rect, UINT paneId,
-                                                   UINT style)
+void CLxVisualManager2007::DrawStatusBarPaneBorder(CDC* pDC, CLxStatusBar* bar, CRect rect, UINT paneId, UINT style)
 {
     if (!CanDraw() || statusBarPaneBorderImages.GetImageWell() == nullptr) {
         CLxVisualManager2003::DrawStatusBarPaneBorder(pDC, bar, rect, paneId, style);
@@ -69,8 +68,8 @@ void CLxVisualManager2007::DrawStatusBarSizeGrip(CDC* pDC, CLxStatusBar* bar, CR
 
 // ---- Combo boxes, edits, spin parts, check boxes ----
 
-void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped,
-                                                   BOOL highlighted, CLxToolbarComboBoxButton* button)
+void CLxVisualManager2007::DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
+                                                   CLxToolbarComboBoxButton* button)
 {
     if (!CanDraw()) {
         CLxVisualManager2003::DrawComboDropButtonFace(pDC, rect, disabled, dropped, highlighted, button);
@@ -126,8 +125,8 @@ void CLxVisualManager2007::DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, B
         return;
     }
     rect.DeflateRect(1, 1);
-    const COLORREF color = disabled ? comboBorderDisabledColor
-                           : dropped ? comboBorderPressedColor
+    const COLORREF color = disabled      ? comboBorderDisabledColor
+                           : dropped     ? comboBorderPressedColor
                            : highlighted ? comboBorderHighlightedColor
                                          : comboBorderNormalColor;
     StyleFrame(pDC, rect, color);
@@ -141,9 +140,10 @@ void CLxVisualManager2007::DrawToolbarEditBorder(CDC* pDC, CRect rect, BOOL disa
         return;
     }
     rect.DeflateRect(1, 1);
-    StyleFrame(pDC, rect, disabled      ? editBorderDisabledColor
-                          : highlighted ? editBorderHighlightedColor
-                                        : editBorderNormalColor);
+    StyleFrame(pDC, rect,
+               disabled      ? editBorderDisabledColor
+               : highlighted ? editBorderHighlightedColor
+                             : editBorderNormalColor);
 }
 
 void CLxVisualManager2007::FillSpinButtonPart(CDC* pDC, CLxSpinButtonCtrl* spin, CRect rect, BOOL disabled)
@@ -153,8 +153,7 @@ void CLxVisualManager2007::FillSpinButtonPart(CDC* pDC, CLxSpinButtonCtrl* spin,
         return;
     }
     const COLORREF start = disabled ? comboButtonGradientStartDisabledColor : comboButtonGradientStartNormalColor;
-    const COLORREF finish =
-        disabled ? comboButtonGradientFinishDisabledColor : comboButtonGradientFinishNormalColor;
+    const COLORREF finish = disabled ? comboButtonGradientFinishDisabledColor : comboButtonGradientFinishNormalColor;
     const COLORREF border = disabled ? comboButtonBorderDisabledColor : comboButtonBorderNormalColor;
     if (border != (COLORREF)-1) {
         StyleFrame(pDC, rect, border);
@@ -176,8 +175,7 @@ void CLxVisualManager2007::GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLOR
                                         COLORREF& face, COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush,
                                         CBrush*& blackBrush)
 {
-    CLxVisualManager2003::GetTabColors(tabWnd, dark, text, highlight, face, darkShadow, light, faceBrush,
-                                       blackBrush);
+    CLxVisualManager2003::GetTabColors(tabWnd, dark, text, highlight, face, darkShadow, light, faceBrush, blackBrush);
     const LxTabWndLook look = ReadTabWndLook(tabWnd);
     if (!CanDraw() || look.dialogColors)
         return;
@@ -275,8 +273,7 @@ void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active
     pDC->SetTextColor(oldColor);
 }
 
-void CLxVisualManager2007::FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, BOOL active,
-                                   CLxBaseTabWnd* tabWnd)
+void CLxVisualManager2007::FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, BOOL active, CLxBaseTabWnd* tabWnd)
 {
     const LxTabWndLook look = ReadTabWndLook(tabWnd);
     if (!CanDraw() || !IsSkinnedTabWnd(look) || look.flatStyle || look.dialogColors) {

@@ -27,18 +27,12 @@ BOOL IsDialogWindow(CWnd* window)
 int CaptionGlyphIndex(UINT command)
 {
     switch (command & 0xFFF0) {
-    case SC_CLOSE:
-        return 0;
-    case SC_RESTORE:
-        return 1;
-    case SC_MAXIMIZE:
-        return 2;
-    case SC_MINIMIZE:
-        return 3;
-    case SC_CONTEXTHELP:
-        return 4;
-    default:
-        return -1;
+    case SC_CLOSE: return 0;
+    case SC_RESTORE: return 1;
+    case SC_MAXIMIZE: return 2;
+    case SC_MINIMIZE: return 3;
+    case SC_CONTEXTHELP: return 4;
+    default: return -1;
     }
 }
 
@@ -167,8 +161,8 @@ void CLxVisualManager2007::DrawCaptionSystemButton(CDC* pDC, CRect rect, UINT co
 }
 
 void CLxVisualManager2007::DrawCaptionText(CDC* pDC, CRect& rect, const CString& title, const CString& document,
-                                           BOOL prefixTitle, BOOL active, BOOL rightToLeft, BOOL centered,
-                                           BOOL onGlass, int glowSize, COLORREF glowColor)
+                                           BOOL prefixTitle, BOOL active, BOOL rightToLeft, BOOL centered, BOOL onGlass,
+                                           int glowSize, COLORREF glowColor)
 {
     if ((title.IsEmpty() && document.IsEmpty()) || rect.Width() <= 0)
         return;
@@ -230,9 +224,9 @@ void CLxVisualManager2007::DrawCaptionText(CDC* pDC, CRect& rect, const CString&
     pDC->SetBkMode(oldMode);
 }
 
-void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style, DWORD exStyle,
-                                            const CString& title, const CString& document, HICON icon,
-                                            BOOL prefixTitle, BOOL active, BOOL centered, int buttonsWidth)
+void CLxVisualManager2007::DrawFrameCaption(CDC* pDC, CRect caption, DWORD style, DWORD exStyle, const CString& title,
+                                            const CString& document, HICON icon, BOOL prefixTitle, BOOL active,
+                                            BOOL centered, int buttonsWidth)
 {
     const BOOL rightToLeft = (exStyle & WS_EX_LAYOUTRTL) != 0;
     const BOOL toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
@@ -458,8 +452,8 @@ BOOL CLxVisualManager2007::UpdateFrameRegion(CWnd* window, int cx, int cy)
     const int ellipse = 9;
     const BOOL dialog = IsDialogWindow(window);
     const BOOL rounded = !dialog || (window->GetStyle() & WS_CAPTION) == WS_CAPTION;
-    HRGN region = rounded ? ::CreateRoundRectRgn(0, 0, cx + 1, cy + 1, ellipse, ellipse)
-                          : ::CreateRectRgn(0, 0, cx + 1, cy + 1);
+    HRGN region =
+        rounded ? ::CreateRoundRectRgn(0, 0, cx + 1, cy + 1, ellipse, ellipse) : ::CreateRectRgn(0, 0, cx + 1, cy + 1);
     if (region == nullptr)
         return FALSE;
     if (rounded && (dialog || window->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))) {

@@ -62,17 +62,17 @@ void CLxVisualManager2007::DrawPopupMenuResizeBar(CDC* pDC, CRect rect, int grip
     }
     popupResizeBarRenderer.Draw(pDC, rect, 0, 255);
     const ImageAlignHorz horz = (gripMode == 1 || gripMode == 3) ? ImageAlignHorzRight : ImageAlignHorzCenter;
-    const ImageAlignVert vert = gripMode == 1 ? ImageAlignVertBottom : gripMode == 3 ? ImageAlignVertTop
-                                                                                     : ImageAlignVertCenter;
+    const ImageAlignVert vert = gripMode == 1   ? ImageAlignVertBottom
+                                : gripMode == 3 ? ImageAlignVertTop
+                                                : ImageAlignVertCenter;
     icon.DrawInRect(pDC, rect, 0, horz, vert, CRect(), 255);
 }
 
-void CLxVisualManager2007::DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL scrollDown, BOOL highlighted,
-                                                BOOL pressed, BOOL disabled)
+void CLxVisualManager2007::DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL scrollDown, BOOL highlighted, BOOL pressed,
+                                                BOOL disabled)
 {
-    CLxControlRenderer& renderer = scrollDown && menuScrollButtonRenderers[1].IsValid()
-                                       ? menuScrollButtonRenderers[1]
-                                       : menuScrollButtonRenderers[0];
+    CLxControlRenderer& renderer = scrollDown && menuScrollButtonRenderers[1].IsValid() ? menuScrollButtonRenderers[1]
+                                                                                        : menuScrollButtonRenderers[0];
     if (!CanDraw() || !renderer.IsValid()) {
         CLxVisualManagerXP::DrawMenuScrollButton(pDC, rect, scrollDown, highlighted, pressed, disabled);
         return;
@@ -82,8 +82,8 @@ void CLxVisualManager2007::DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL scrol
     MenuGlyphImages::DrawCentered(pDC, scrollDown ? 0 : 7, rect, 0);
 }
 
-void CLxVisualManager2007::DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButton* button, CRect rect,
-                                                   CRect& textRect, int reserved1, int reserved2)
+void CLxVisualManager2007::DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, CRect& textRect,
+                                                   int reserved1, int reserved2)
 {
     CLxControlRenderer& renderer = menuHighlightedRenderers[MenuButtonDisabled(button) ? 1 : 0];
     if (!CanDraw() || !renderer.IsValid()) {
@@ -128,8 +128,7 @@ void CLxVisualManager2007::DrawSplitMenuItemSeparator(CDC* pDC, CLxToolbarMenuBu
         return;
     }
     if (highlighted) {
-        menuButtonBorderRenderer.Draw(pDC, CRect(rect.left - 1, rect.top + 1, rect.left + 1, rect.bottom - 1), 0,
-                                      255);
+        menuButtonBorderRenderer.Draw(pDC, CRect(rect.left - 1, rect.top + 1, rect.left + 1, rect.bottom - 1), 0, 255);
         return;
     }
     pDC->FillSolidRect(CRect(rect.left - 1, rect.top + 4, rect.left, rect.bottom - 4), G().btnShadowColor);
@@ -145,8 +144,8 @@ CSize CLxVisualManager2007::GetPinSize(BOOL pinned)
     return menuItemPinImages.GetImageSize();
 }
 
-void CLxVisualManager2007::DrawPin(CDC* pDC, CRect rect, BOOL pinned, BOOL darkGlyph, BOOL highlighted,
-                                   BOOL focused, BOOL disabled)
+void CLxVisualManager2007::DrawPin(CDC* pDC, CRect rect, BOOL pinned, BOOL darkGlyph, BOOL highlighted, BOOL focused,
+                                   BOOL disabled)
 {
     if (!CanDraw() || menuItemPinImages.GetImageWell() == nullptr) {
         CLxVisualManager::DrawPin(pDC, rect, pinned, darkGlyph, highlighted, focused, disabled);

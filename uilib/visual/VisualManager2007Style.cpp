@@ -178,8 +178,7 @@ void CLxVisualManager2007::SetLoadDefaults(int step)
         scrollButtonFaceColor = G().inactiveCaptionColor;
         scrollButtonBorderColor = toolbarBottomLineColor;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -234,10 +233,8 @@ BOOL CLxVisualManager2007::ParseStyleGlobals(const CString& text)
     reader.ReadColor(L"HighlightGradientLight", highlightGradientBottomColor);
     ReadStyleColorOr(reader, L"HighlightDnGradientDark", pressedGradientTopColor, highlightGradientBottomColor);
     ReadStyleColorOr(reader, L"HighlightDnGradientLight", pressedGradientBottomColor, highlightGradientTopColor);
-    ReadStyleColorOr(reader, L"HighlightCheckedGradientDark", checkedGradientTopColor,
-                     pressedGradientBottomColor);
-    ReadStyleColorOr(reader, L"HighlightCheckedGradientLight", checkedGradientBottomColor,
-                     pressedGradientTopColor);
+    ReadStyleColorOr(reader, L"HighlightCheckedGradientDark", checkedGradientTopColor, pressedGradientBottomColor);
+    ReadStyleColorOr(reader, L"HighlightCheckedGradientLight", checkedGradientBottomColor, pressedGradientTopColor);
     reader.ReadColor(L"PressedButtonBorder", highlightBorderColor);
     COLORREF highlight = 0;
     COLORREF highlightText = 0;
@@ -462,8 +459,7 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
     }
     ReadStyleColorOr(status, L"TextNormal", statusBarTextNormalColor, menuBarTextNormalColor);
     ReadStyleColorOr(status, L"TextDisabled", statusBarTextDisabledColor, menuBarTextDisabledColor);
-    ReadStyleColorOr(status, L"TextExtendedDisabled", statusBarTextExtendedDisabledColor,
-                     menuBarTextDisabledColor);
+    ReadStyleColorOr(status, L"TextExtendedDisabled", statusBarTextExtendedDisabledColor, menuBarTextDisabledColor);
 
     CLxTagManager captionBar;
     if (OpenStyleSection(reader, L"CAPTIONBAR", captionBar)) {
@@ -486,8 +482,8 @@ void CLxVisualManager2007::ParseScrollBars(CLxTagManager& reader)
         CLxTagManager direction;
         if (!OpenStyleSection(scroll, d == 0 ? L"HORZ" : L"VERT", direction))
             continue;
-        CLxControlRenderer (*targets[4])[2][2] = {&scrollBarBackRenderers, &scrollBarItemRenderers,
-                                                  &scrollBarThumbBackRenderers, &scrollBarThumbIconRenderers};
+        CLxControlRenderer(*targets[4])[2][2] = {&scrollBarBackRenderers, &scrollBarItemRenderers,
+                                                 &scrollBarThumbBackRenderers, &scrollBarThumbIconRenderers};
         for (int part = 0; part < 4; part++) {
             for (int n = 0; n < 2; n++) {
                 CString tag;
@@ -540,8 +536,7 @@ BOOL CLxVisualManager2007::ParseStyleCombo(const CString& text)
     button.ReadColor(L"BtnBorderHighlighted", comboButtonBorderHighlightedColor);
     comboButtonBorderDisabledColor = (COLORREF)-1;
     button.ReadColor(L"BtnBorderDisabled", comboButtonBorderDisabledColor);
-    ReadStyleColorOr(button, L"BtnBorderPressed", comboButtonBorderPressedColor,
-                     comboButtonBorderHighlightedColor);
+    ReadStyleColorOr(button, L"BtnBorderPressed", comboButtonBorderPressedColor, comboButtonBorderHighlightedColor);
     return TRUE;
 }
 
@@ -557,14 +552,13 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
         struct Kind {
             LPCTSTR tag;
             COLORREF *captionDark, *captionLight, *darkHot, *lightHot, *text, *textHot, *area;
-        } kinds[] = {
-            {L"NORMAL", &tasksPaneCaptionLeftColor, &tasksPaneCaptionRightColor,
-             &taskGroupCaptionDarkHighlightedColor, &taskGroupCaptionLightHighlightedColor,
-             &taskGroupCaptionTextColor, &taskGroupCaptionTextHighlightedColor, &tasksPaneGroupAreaColor},
-            {L"SPECIAL", &tasksPaneSpecialCaptionLeftColor, &tasksPaneSpecialCaptionRightColor,
-             &taskSpecialGroupCaptionDarkHighlightedColor, &taskSpecialGroupCaptionLightHighlightedColor,
-             &taskSpecialGroupCaptionTextColor, &taskSpecialGroupCaptionTextHighlightedColor,
-             &tasksPaneSpecialGroupAreaColor}};
+        } kinds[] = {{L"NORMAL", &tasksPaneCaptionLeftColor, &tasksPaneCaptionRightColor,
+                      &taskGroupCaptionDarkHighlightedColor, &taskGroupCaptionLightHighlightedColor,
+                      &taskGroupCaptionTextColor, &taskGroupCaptionTextHighlightedColor, &tasksPaneGroupAreaColor},
+                     {L"SPECIAL", &tasksPaneSpecialCaptionLeftColor, &tasksPaneSpecialCaptionRightColor,
+                      &taskSpecialGroupCaptionDarkHighlightedColor, &taskSpecialGroupCaptionLightHighlightedColor,
+                      &taskSpecialGroupCaptionTextColor, &taskSpecialGroupCaptionTextHighlightedColor,
+                      &tasksPaneSpecialGroupAreaColor}};
         for (const Kind& kind : kinds) {
             CLxTagManager element;
             if (!OpenStyleSection(group, kind.tag, element))
@@ -593,8 +587,8 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
 }
 
 void CLxVisualManager2007::ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer (&renderers)[2],
-                                       LPCTSTR image, COLORREF (&colors)[6], COLORREF& active,
-                                       COLORREF& inactive, COLORREF& highlighted)
+                                       LPCTSTR image, COLORREF (&colors)[6], COLORREF& active, COLORREF& inactive,
+                                       COLORREF& highlighted)
 {
     CLxTagManager set;
     if (!OpenStyleSection(reader, tag, set))
@@ -604,8 +598,7 @@ void CLxVisualManager2007::ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxCo
         renderers[0].Create(params, FALSE);
         renderers[1].Create(params, TRUE);
     }
-    static const LPCTSTR names[6] = {L"Face", L"Black", L"Dark", L"DarkShadow", L"Light",
-                                     L"Highlight"};
+    static const LPCTSTR names[6] = {L"Face", L"Black", L"Dark", L"DarkShadow", L"Light", L"Highlight"};
     for (int i = 0; i < 6; i++)
         set.ReadColor(names[i], colors[i]);
     set.ReadColor(L"TextActive", active);
@@ -615,8 +608,8 @@ void CLxVisualManager2007::ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxCo
         COLORREF color = 0;
         CPen* pens[4] = {&tabFlatBorderInnerPens[0], &tabFlatBorderInnerPens[1], &tabFlatBorderOuterPens[0],
                          &tabFlatBorderOuterPens[1]};
-        static const LPCTSTR penTags[4] = {L"BorderInnerNormal", L"BorderInnerActive",
-                                           L"BorderOuterNormal", L"BorderOuterActive"};
+        static const LPCTSTR penTags[4] = {L"BorderInnerNormal", L"BorderInnerActive", L"BorderOuterNormal",
+                                           L"BorderOuterActive"};
         for (int i = 0; i < 4; i++) {
             if (set.ReadColor(penTags[i], color))
                 RebuildStylePen(*pens[i], color);
@@ -632,14 +625,13 @@ BOOL CLxVisualManager2007::ParseStyleTabs(const CString& text)
     reader.ReadColor(L"TextColorActive", tabTextActiveColor);
     reader.ReadColor(L"TextColorInactive", tabTextInactiveColor);
     reader.ReadColor(L"TextColorHighlighted", tabTextHighlightedColor);
-    ParseTabSet(reader, L"3D", tab3dRenderers, L"TAB_3D", tab3dColors, tab3dTextActiveColor,
-                tab3dTextInactiveColor, tab3dTextHighlightedColor);
+    ParseTabSet(reader, L"3D", tab3dRenderers, L"TAB_3D", tab3dColors, tab3dTextActiveColor, tab3dTextInactiveColor,
+                tab3dTextHighlightedColor);
     ParseTabSet(reader, L"FLAT", tabFlatRenderers, L"TAB_FLAT", tabFlatColors, tabFlatTextActiveColor,
                 tabFlatTextInactiveColor, tabFlatTextHighlightedColor);
     CLxTagManager dot;
     if (OpenStyleSection(reader, L"DOT", dot)) {
-        if (ReadStyleRenderer(dot, L"ELLIPSE", tabDotEllipseRenderer, L"TAB_DOT_E") &&
-            G().dpiScalingEnabled)
+        if (ReadStyleRenderer(dot, L"ELLIPSE", tabDotEllipseRenderer, L"TAB_DOT_E") && G().dpiScalingEnabled)
             tabDotEllipseRenderer.Scale(G().dpiScale);
         ReadStyleRenderer(dot, L"RECTANGLE", tabDotRectangleRenderer, L"TAB_DOT_R");
     }
@@ -715,8 +707,8 @@ BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
     reader.ReadColor(L"NcTextColor", plannerNcTextColor);
     CLxTagManager today;
     if (OpenStyleSection(reader, L"TODAY", today)) {
-        static const LPCTSTR tags[5] = {L"Caption1Start", L"Caption1Finish", L"Caption2Start",
-                                        L"Caption2Finish", L"BorderColor"};
+        static const LPCTSTR tags[5] = {L"Caption1Start", L"Caption1Finish", L"Caption2Start", L"Caption2Finish",
+                                        L"BorderColor"};
         for (int i = 0; i < 5; i++)
             today.ReadColor(tags[i], plannerTodayColors[i]);
     }
@@ -781,8 +773,7 @@ BOOL CLxVisualManager2007::ParseStyleSlider(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
-    static const LPCTSTR tags[6] = {L"THUMB_B", L"THUMB_H", L"THUMB_T",
-                                    L"THUMB_R", L"THUMB_V", L"THUMB_L"};
+    static const LPCTSTR tags[6] = {L"THUMB_B", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
     for (int i = 0; i < 6; i++)
         ReadStyleRenderer(reader, tags[i], sliderThumbRenderers[i], CString(L"SLIDER_") + tags[i]);
     return TRUE;

@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         strip = MakePieceStrip(2, true);
-        ASSERT_TRUE(renderer.Create(
-            LxRendererParams::FromBitmap(strip, (COLORREF)-1, CRect(0, 0, 9, 9), CRect(3, 3, 3, 3))));
+        ASSERT_TRUE(
+            renderer.Create(LxRendererParams::FromBitmap(strip, (COLORREF)-1, CRect(0, 0, 9, 9), CRect(3, 3, 3, 3))));
     }
     void TearDown() override
     {

@@ -12,8 +12,7 @@
 namespace {
 
 // A tab window stand-in for this look's tests.
-struct Tabs2007Wnd
-{
+struct Tabs2007Wnd {
     LxTabWndLook look;
     std::vector<LxTabLook> tabs = std::vector<LxTabLook>(2);
 };
@@ -105,9 +104,9 @@ TEST(Office2007Style, ResourceNamesByStyle)
     struct Case {
         int style;
         const wchar_t* name;
-    } cases[] = {{0, L"BLUE_IDX_ZIV_OFFICE2007_STYLE"},   {1, L"BLACK_IDX_ZIV_OFFICE2007_STYLE"},
-                 {2, L"AQUA_IDX_ZIV_OFFICE2007_STYLE"},   {3, L"SILVER_IDX_ZIV_OFFICE2007_STYLE"},
-                 {5, L"IDX_ZIV_OFFICE2007_STYLE"},        {-1, L"IDX_ZIV_OFFICE2007_STYLE"}};
+    } cases[] = {{0, L"BLUE_IDX_ZIV_OFFICE2007_STYLE"}, {1, L"BLACK_IDX_ZIV_OFFICE2007_STYLE"},
+                 {2, L"AQUA_IDX_ZIV_OFFICE2007_STYLE"}, {3, L"SILVER_IDX_ZIV_OFFICE2007_STYLE"},
+                 {5, L"IDX_ZIV_OFFICE2007_STYLE"},      {-1, L"IDX_ZIV_OFFICE2007_STYLE"}};
     for (const Case& c : cases)
         EXPECT_EQ(CLxVisualManager2007::GetStyleResourceName(c.style), CString(c.name)) << c.style;
 }
@@ -215,7 +214,7 @@ TEST_F(Office2007Look, DocumentValuesAndTheirDefaults)
     CLxVisualManager2007* look = Look2007();
     EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(L"2007_2_"));
     EXPECT_EQ(g_globalUiData.highlightColor, Palette::highlight); // Highlight alone is not applied
-    EXPECT_EQ(look->toolbarTextNormalColor, RGB(20, 30, 40));      // the global bar text
+    EXPECT_EQ(look->toolbarTextNormalColor, RGB(20, 30, 40));     // the global bar text
     EXPECT_EQ(look->toolbarTextHighlightedColor, RGB(5, 6, 7));
     EXPECT_EQ(look->menuBarTextHighlightedColor, RGB(5, 6, 7)); // the menu bar takes the tool bar's
     EXPECT_EQ(look->editBorderHighlightedColor, RGB(70, 80, 90));
@@ -265,8 +264,7 @@ TEST_F(Office2007Look, HighContrastAndLowColourFallBackToTheGradientLook)
         EXPECT_EQ(drawn.CountDifferences(parent), 0) << c.name;
         EXPECT_NE(drawn.CountDifferences(skinned), 0) << c.name;
         EXPECT_EQ(look->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsRegular),
-                  look->CLxVisualManagerXP::GetToolbarButtonTextColor(As<CLxToolbarButton>(button),
-                                                                      ButtonsIsRegular))
+                  look->CLxVisualManagerXP::GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsRegular))
             << c.name;
         g_globalUiData.bitsPerPixel = 32;
         g_globalUiData.isHighContrastBlack = FALSE;
@@ -331,7 +329,7 @@ TEST_F(Office2007Look, CaptionButtonStatesShowTheirBackAndGlyphRow)
     struct Case {
         int state;
         BOOL active;
-        int back;  // -1 none
+        int back; // -1 none
         int row;
     } cases[] = {{0, TRUE, -1, 0}, {2, TRUE, 0, 1}, {1, TRUE, 1, 2}, {0, FALSE, -1, 3}};
     CLxToolBarImages& glyphs = look->captionButtonIcons[0][0];
@@ -520,11 +518,9 @@ TEST_F(Office2007Look, HighlightedMenuItemAndCheckMark)
     disabled.look.style = kTbbsDisabled;
     TestSurface surface(60, 22, kBack);
     CRect text;
-    look->DrawHighlightedMenuItem(&surface.Dc(), As<CLxToolbarMenuButton>(enabled), CRect(0, 0, 60, 22), text, 0,
-                                  0);
+    look->DrawHighlightedMenuItem(&surface.Dc(), As<CLxToolbarMenuButton>(enabled), CRect(0, 0, 60, 22), text, 0, 0);
     EXPECT_EQ(surface.Color(30, 11), StateCentre(look->menuHighlightedRenderers[0], 0));
-    look->DrawHighlightedMenuItem(&surface.Dc(), As<CLxToolbarMenuButton>(disabled), CRect(0, 0, 60, 22), text, 0,
-                                  0);
+    look->DrawHighlightedMenuItem(&surface.Dc(), As<CLxToolbarMenuButton>(disabled), CRect(0, 0, 60, 22), text, 0, 0);
     EXPECT_EQ(surface.Color(30, 11), StateCentre(look->menuHighlightedRenderers[1], 0));
     EXPECT_NE(StateCentre(look->menuHighlightedRenderers[0], 0), StateCentre(look->menuHighlightedRenderers[1], 0));
 
@@ -620,8 +616,8 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
         TestSurface surface(320, 200, RGB(255, 255, 255));
         CDC& dc = surface.Dc();
         const int caption = 30;
-        look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter",
-                               L"", nullptr, FALSE, TRUE, TRUE, 80);
+        look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter", L"",
+                               nullptr, FALSE, TRUE, TRUE, 80);
         const UINT commands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
         for (int i = 0; i < 3; i++)
             look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), commands[i], i == 2 ? 2 : 0,
