@@ -156,6 +156,8 @@ public:
     BOOL FillTabOwnColor(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd) override;
     void DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
                                    CLxBaseTabWnd* tabWnd) override;
+    void DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, int glyph, BOOL highlighted, BOOL pressed,
+                            BOOL reserved) override;
 
     // ---- Members a style document fills (-1 or 0xFF000000: not set) ----
     // VERSION

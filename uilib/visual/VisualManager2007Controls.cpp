@@ -339,3 +339,33 @@ void CLxVisualManager2007::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxT
     if (look.pushed || look.highlighted || (drawState & (ODS_SELECTED | ODS_HOTLIGHT)))
         lxlook::Frame(pDC, rect, G().barDarkShadowColor);
 }
+
+void CLxVisualManager2007::DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, int glyph,
+                                              BOOL highlighted, BOOL pressed, BOOL reserved)
+{
+    if (!CanDraw()) {
+        CLxVisualManagerXP::DrawTabGlyphButton(pDC, rect, tabWnd, glyph, highlighted, pressed, reserved);
+        return;
+    }
+    const LxTabWndLook look = ReadTabWndLook(tabWnd);
+    int variant = look.dialogColors ? 5 : 0;
+    if (highlighted) {
+        FillHighlightedArea(pDC, rect, pressed ? &brPressedFill : &brHighlightFill, nullptr);
+        MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
+        lxlook::Frame(pDC, rect, menuItemBorderColor);
+        return;
+    }
+    if (look.style8 || look.style10) {
+        MenuGlyphImages::DrawCentered(pDC, 5, rect, MenuGlyphImages::GetVariantForBackground(G().barFaceColor));
+        return;
+    }
+    const BOOL active = currentTabIndex == look.activeTab;
+    COLORREF color = GetTabTextColor(tabWnd, currentTabIndex, active);
+    if (look.flatStyle)
+        color = active ? tabFlatTextActiveColor : tabFlatTextInactiveColor;
+    if (color == (COLORREF)-1)
+        color = G().barTextColor;
+    if (GetRValue(color) > 100 && GetGValue(color) > 100 && GetBValue(color) > 100)
+        variant = 2;
+    MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
+}

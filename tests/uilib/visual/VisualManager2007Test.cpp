@@ -581,6 +581,11 @@ TEST_F(Office2007Look, TabTextColoursAndAreaGradient)
     wnd.look.location = kTabLocationTop;
     look->DrawTab(&surface.Dc(), CRect(0, 0, 40, 20), 0, TRUE, As<CLxBaseTabWnd>(wnd));
     EXPECT_EQ(surface.Color(20, 10), StateCentre(look->tab3dRenderers[0], 3));
+    // A highlighted glyph button: the highlight gradient framed in the menu item border colour.
+    TestSurface glyph(16, 16, kBack);
+    look->DrawTabGlyphButton(&glyph.Dc(), CRect(0, 0, 16, 16), As<CLxBaseTabWnd>(wnd), 0, TRUE, FALSE, FALSE);
+    EXPECT_EQ(glyph.Color(0, 8), look->menuItemBorderColor);
+    EXPECT_EQ(glyph.Color(2, 1), look->highlightGradientTopColor);
     // Shaped styles are the parent look's.
     wnd.look.style4 = TRUE;
     EXPECT_EQ(look->GetTabExtraOffset(As<CLxBaseTabWnd>(wnd)), 0);
