@@ -87,6 +87,13 @@ void CLxBitmapCache::CBitmapCacheItem::Cache(CSize size, CLxControlRenderer& ren
                     renderer.Mirror();
             }
         }
+        // Images without an alpha channel leave it 0: make those pixels opaque, or they would draw as nothing.
+        if (renderer.GetImages().GetBitsPerPixel() < 32) {
+            ::GdiFlush();
+            auto* pixel = static_cast<BYTE*>(bits);
+            for (LONG i = 0; i < size.cx * size.cy; i++)
+                pixel[i * 4 + 3] = 255;
+        }
         AddImage(bitmap);
         ::DeleteObject(bitmap);
     }

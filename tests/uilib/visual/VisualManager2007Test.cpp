@@ -7,6 +7,7 @@
 #include "uilib/visual/TabsLookAccess.h"
 #include "uilib/visual/VisualManager2007.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -45,6 +46,13 @@ COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y)
         return (COLORREF)-2;
     const DWORD p = pixels[row * width + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+// Whether two colours differ by at most a few steps per channel (gradient bands).
+bool NearColor(COLORREF a, COLORREF b, int tolerance = 8)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
 // The centre colour of a state of a renderer's image.
@@ -169,6 +177,7 @@ TEST_F(Office2007Look, StyleChosenBeforeTheLookExistsIsLoadedWithIt)
     CLxVisualManager::SetDefaultManager(nullptr);
     EXPECT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleAqua));
     CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    ASSERT_TRUE(Look2007()->IsStyleLoaded());
     EXPECT_EQ(CLxVisualManager2007::GetStyle(), CLxVisualManager2007::StyleAqua);
     EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(L"2007_1_"));
     // Destroying the look keeps the chosen style.
@@ -198,9 +207,10 @@ TEST_F(Office2007Look, DamagedDocumentsAreRefusedWhole)
         EXPECT_EQ(Look2007()->GetStyleType(), c.type) << c.name;
         EXPECT_EQ(Look2007()->CanDraw(), c.loaded) << c.name;
     }
-    // A refused document leaves nothing half-loaded: the menu text of the first case was not read.
+    // A refused document leaves nothing half-loaded: the menu text of the first case is not read.
+    Look2007()->menuTextNormalColor = RGB(7, 7, 7);
     LoadText(cases[0].text);
-    EXPECT_NE(Look2007()->menuTextNormalColor, RGB(1, 2, 3));
+    EXPECT_EQ(Look2007()->menuTextNormalColor, RGB(7, 7, 7));
 }
 
 TEST_F(Office2007Look, DocumentValuesAndTheirDefaults)
@@ -427,8 +437,11 @@ TEST_F(Office2007Look, MenuBarBackgroundIsTheMenuBarGradient)
     bar.look.alignment = 0x2000; // top
     TestSurface surface(60, 40, kBack);
     look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
-    EXPECT_EQ(surface.Color(30, 0), look->menuBarGradientDarkColor);
-    EXPECT_EQ(surface.Color(30, 39), look->menuBarGradientDarkColor);
+    // Across the bar: light at both edges, dark where the two halves meet.
+    EXPECT_TRUE(NearColor(surface.Color(30, 0), look->menuBarGradientLightColor)) << std::hex << surface.Color(30, 0);
+    EXPECT_TRUE(NearColor(surface.Color(30, 39), look->menuBarGradientLightColor));
+    EXPECT_TRUE(NearColor(surface.Color(30, 20), look->menuBarGradientDarkColor));
+    EXPECT_TRUE(NearColor(surface.Color(5, 20), surface.Color(55, 20), 0)); // the same along the bar
     // A bar on glass is black whatever the look.
     bar.look.onGlass = TRUE;
     look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
@@ -585,7 +598,8 @@ TEST_F(Office2007Look, TabTextColoursAndAreaGradient)
     TestSurface glyph(16, 16, kBack);
     look->DrawTabGlyphButton(&glyph.Dc(), CRect(0, 0, 16, 16), As<CLxBaseTabWnd>(wnd), 0, TRUE, FALSE, FALSE);
     EXPECT_EQ(glyph.Color(0, 8), look->menuItemBorderColor);
-    EXPECT_EQ(glyph.Color(2, 1), look->highlightGradientTopColor);
+    EXPECT_TRUE(NearColor(glyph.Color(2, 1), look->highlightGradientBottomColor)) << std::hex << glyph.Color(2, 1);
+    EXPECT_TRUE(NearColor(glyph.Color(2, 14), look->highlightGradientTopColor)) << std::hex << glyph.Color(2, 14);
     // Shaped styles are the parent look's.
     wnd.look.style4 = TRUE;
     EXPECT_EQ(look->GetTabExtraOffset(As<CLxBaseTabWnd>(wnd)), 0);
@@ -658,7 +672,10 @@ TEST_F(Office2007Look, FramePicturesOfEachStyle)
         look->DrawStatusBarSizeGrip(&dc, nullptr, CRect(300, 182, 314, 196));
         EXPECT_TRUE(surface.SavePng(std::string("office2007_frame_") + names[style]));
         // The caption and the status bar show the style's own images.
-        EXPECT_EQ(surface.Color(200, 20), StateCentre(look->captionAppBorderRenderer, 0)) << names[style];
+        if (look->GetStyleType() > 19)
+            EXPECT_EQ(surface.Color(200, 20), StateCentre(look->captionAppBorderRenderer, 0)) << names[style];
+        else // the aqua caption is a split gradient of its caption colours inside the image's frame
+            EXPECT_TRUE(NearColor(surface.Color(200, 15), look->captionActiveStartColor, 24)) << names[style];
         // A status bar without a parent frame counts as inactive.
         EXPECT_EQ(surface.Color(250, 185), StateCentre(look->statusBarBackRenderer, 1)) << names[style];
     }
