@@ -44,6 +44,9 @@ protected:
     }
     void Repaint()
     {
+        // The application's frame keeps no Windows menu (its menu bar shows the menu), so the look draws it.
+        ::SetMenu(frameHandle, nullptr);
+        frame->GetFrameImpl().hasWindowsMenu = FALSE;
         frame->SendMessage(CLxVisualManager::ChangeMessage());
         frame->SetWindowPos(nullptr, 40, 40, 640, 480, SWP_NOZORDER | SWP_FRAMECHANGED);
         frame->ShowWindow(SW_SHOWNORMAL);
