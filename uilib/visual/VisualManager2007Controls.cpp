@@ -340,8 +340,8 @@ void CLxVisualManager2007::DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxT
         lxlook::Frame(pDC, rect, G().barDarkShadowColor);
 }
 
-void CLxVisualManager2007::DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, int glyph,
-                                              BOOL highlighted, BOOL pressed, BOOL reserved)
+void CLxVisualManager2007::DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, int glyph, BOOL highlighted,
+                                              BOOL pressed, BOOL reserved)
 {
     if (!CanDraw()) {
         CLxVisualManagerXP::DrawTabGlyphButton(pDC, rect, tabWnd, glyph, highlighted, pressed, reserved);
