@@ -21,6 +21,7 @@
 #include "uilib/toolbars/MenuBar.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/ButtonPlacementServices.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -309,6 +310,24 @@ public:
     }
 };
 
+// The bar a button sits on, for the image-based looks.
+class ToolbarButtonPlacement : public CLxButtonPlacementServices {
+public:
+    LxButtonBarKind BarKindOf(CLxToolbarButton* button) override
+    {
+        CWnd* parent = button != nullptr ? button->GetParentWnd() : nullptr;
+        if (parent == nullptr)
+            return LxButtonOnToolBar;
+        if (parent->IsKindOf(RUNTIME_CLASS(CLxMenuBar)))
+            return LxButtonOnMenuBar;
+        if (IsOfHigherAreaClass(parent, "CLxColorBar"))
+            return LxButtonOnColorBar;
+        if (IsOfHigherAreaClass(parent, "CLxOutlookBarToolBar"))
+            return LxButtonOnOutlookBar;
+        return LxButtonOnToolBar;
+    }
+};
+
 } // namespace
 
 void LxRegisterToolbarsLayer()
@@ -325,5 +344,7 @@ void LxRegisterToolbarsLayer()
     LxSetToolbarDialogServices(&dialogs);
     LxSetToolbarDockingServices(&docking);
     LxSetGridPopupServices(&grid);
+    static ToolbarButtonPlacement placement;
+    LxSetButtonPlacementServices(&placement);
     LxMarkLayerRegistered("toolbars");
 }

@@ -1,0 +1,682 @@
+// Office 2007 look: colour styles, style documents, fallbacks and the drawing of frames, bars, buttons, menus,
+// status bars, combo boxes and tab windows from the style's images.
+#include "LookFixture.h"
+#include "RenderSurface.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/TabsLookAccess.h"
+#include "uilib/visual/VisualManager2007.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A tab window stand-in for this look's tests.
+struct Tabs2007Wnd {
+    LxTabWndLook look;
+    std::vector<LxTabLook> tabs = std::vector<LxTabLook>(2);
+};
+
+class Tabs2007Services : public CLxTabWndLookServices {
+public:
+    BOOL ReadTabWnd(CLxBaseTabWnd* w, LxTabWndLook& look) override
+    {
+        look = From<Tabs2007Wnd>(w).look;
+        return TRUE;
+    }
+    BOOL ReadTab(CLxBaseTabWnd* w, int index, LxTabLook& look) override
+    {
+        const Tabs2007Wnd& wnd = From<Tabs2007Wnd>(w);
+        if (index < 0 || index >= static_cast<int>(wnd.tabs.size()))
+            return FALSE;
+        look = wnd.tabs[index];
+        return TRUE;
+    }
+};
+
+// The colour of a pixel of a stacked state image of a renderer.
+COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<DWORD> pixels = ReadBitmapPixels(renderer.GetImages().GetImageWell(), width, height);
+    const int row = state * renderer.GetParams().imageRect.Height() + y;
+    if (pixels.empty() || x >= width || row >= height)
+        return (COLORREF)-2;
+    const DWORD p = pixels[row * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+// Whether two colours differ by at most a few steps per channel (gradient bands).
+bool NearColor(COLORREF a, COLORREF b, int tolerance = 8)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// The centre colour of a state of a renderer's image.
+COLORREF StateCentre(CLxControlRenderer& renderer, int state)
+{
+    const CRect image = renderer.GetParams().imageRect;
+    return StateImageColor(renderer, state, image.Width() / 2, image.Height() / 2);
+}
+
+} // namespace
+
+// The Office 2007 look as the current one (blue), in the test palette; the base look again afterwards.
+class Office2007Look : public LookTest {
+protected:
+    void SetUp() override
+    {
+        LookTest::SetUp();
+        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+        Look2007();
+        g_globalUiData.bitsPerPixel = 32;
+        ApplyPalette();
+        previousTabs = LxSetTabWndLookServices(&tabs);
+        Look2007()->RefreshColors();
+    }
+    void TearDown() override
+    {
+        LxSetTabWndLookServices(previousTabs);
+        CLxVisualManager::SetDefaultManager(nullptr);
+        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+        LookTest::TearDown();
+    }
+    CLxVisualManager2007* Look2007() { return static_cast<CLxVisualManager2007*>(Look()); }
+    // Loads a document text as the loader does; the result is the look's loaded flag.
+    BOOL LoadText(const CString& text)
+    {
+        CLxVisualManager2007* look = Look2007();
+        look->CleanUpStyle();
+        look->styleType = 20;
+        CLxTagManager reader(text);
+        CString style;
+        if (reader.ExcludeTag(L"STYLE", style)) {
+            reader.SetBuffer(style);
+            look->styleLoaded = look->ParseStyleXml(reader);
+        }
+        return look->styleLoaded;
+    }
+
+    Tabs2007Services tabs;
+    CLxTabWndLookServices* previousTabs = nullptr;
+};
+
+// ---- Colour styles and style documents ----
+
+TEST(Office2007Style, ResourceNamesByStyle)
+{
+    struct Case {
+        int style;
+        const wchar_t* name;
+    } cases[] = {{0, L"BLUE_IDX_ZIV_OFFICE2007_STYLE"}, {1, L"BLACK_IDX_ZIV_OFFICE2007_STYLE"},
+                 {2, L"AQUA_IDX_ZIV_OFFICE2007_STYLE"}, {3, L"SILVER_IDX_ZIV_OFFICE2007_STYLE"},
+                 {5, L"IDX_ZIV_OFFICE2007_STYLE"},      {-1, L"IDX_ZIV_OFFICE2007_STYLE"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CLxVisualManager2007::GetStyleResourceName(c.style), CString(c.name)) << c.style;
+}
+
+TEST_F(Office2007Look, EachShippedStyleLoadsWithItsPrefixTypeAndImages)
+{
+    struct Case {
+        int style;
+        const wchar_t* prefix;
+        int type;
+        bool comboImage;
+    } cases[] = {{CLxVisualManager2007::StyleBlue, L"2007_2_", 20, true},
+                 {CLxVisualManager2007::StyleBlack, L"2007_3_", 20, true},
+                 {CLxVisualManager2007::StyleAqua, L"2007_1_", 11, false},
+                 {CLxVisualManager2007::StyleSilver, L"2007_4_", 20, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(c.style)) << c.style;
+        CLxVisualManager2007* look = Look2007();
+        EXPECT_EQ(CLxVisualManager2007::GetStyle(), c.style);
+        EXPECT_TRUE(look->IsStyleLoaded()) << c.style;
+        EXPECT_TRUE(look->CanDraw()) << c.style;
+        EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(c.prefix)) << c.style;
+        EXPECT_EQ(CLxVisualManager2007::MakeImageResourceName(L"MENU_BTN"), CString(c.prefix) + L"MENU_BTN");
+        EXPECT_EQ(look->GetStyleType(), c.type) << c.style;
+        EXPECT_TRUE(look->toolbarButtonRenderer.IsValid()) << c.style;
+        EXPECT_EQ(look->toolbarButtonRenderer.GetStateCount(), 5) << c.style;
+        EXPECT_EQ(look->captionAppBorderRenderer.GetStateCount(), 6) << c.style; // the copy of the caption border
+        EXPECT_NE(look->captionButtonIcons[0][0].GetImageWell(), nullptr) << c.style;
+        EXPECT_EQ(look->captionButtonIcons[0][0].GetImageSize(), CSize(10, 10)) << c.style;
+        EXPECT_EQ(look->captionButtonSize[0], CSize(25, 20)) << c.style;
+        EXPECT_EQ(look->comboButtonRenderer.IsValid(), c.comboImage ? TRUE : FALSE) << c.style;
+        EXPECT_FALSE(look->dialogBorderRenderer.IsValid()) << c.style;
+        EXPECT_EQ(look->IsDarkStyle(), c.style == CLxVisualManager2007::StyleBlack ? TRUE : FALSE);
+    }
+}
+
+TEST_F(Office2007Look, StylesDifferInTheirColours)
+{
+    COLORREF text[4];
+    for (int style = 0; style < 4; style++) {
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(style));
+        text[style] = Look2007()->toolbarTextNormalColor;
+    }
+    EXPECT_NE(text[0], text[1]);
+    EXPECT_NE(text[0], text[2]);
+    EXPECT_NE(text[0], text[3]);
+}
+
+TEST_F(Office2007Look, UnknownStyleIsRefusedAndTheCurrentOneKept)
+{
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleSilver));
+    EXPECT_FALSE(CLxVisualManager2007::SetStyle(5));
+    EXPECT_EQ(CLxVisualManager2007::GetStyle(), CLxVisualManager2007::StyleSilver);
+    EXPECT_TRUE(Look2007()->IsStyleLoaded());
+    EXPECT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleSilver)); // nothing to do
+}
+
+TEST_F(Office2007Look, StyleChosenBeforeTheLookExistsIsLoadedWithIt)
+{
+    CLxVisualManager::SetDefaultManager(nullptr);
+    EXPECT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleAqua));
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    ASSERT_TRUE(Look2007()->IsStyleLoaded());
+    EXPECT_EQ(CLxVisualManager2007::GetStyle(), CLxVisualManager2007::StyleAqua);
+    EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(L"2007_1_"));
+    // Destroying the look keeps the chosen style.
+    CLxVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(CLxVisualManager2007::GetStyle(), CLxVisualManager2007::StyleAqua);
+}
+
+TEST_F(Office2007Look, DamagedDocumentsAreRefusedWhole)
+{
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* text;
+        BOOL loaded;
+        int type;
+    } cases[] = {
+        {L"no NUMBER", L"<STYLE><VERSION><TYPE>20</TYPE></VERSION><MENU><TextNormal>1,2,3</TextNormal></MENU></STYLE>",
+         FALSE, 20},
+        {L"NUMBER 2010", L"<STYLE><VERSION><NUMBER>2010</NUMBER></VERSION></STYLE>", FALSE, 20},
+        {L"NUMBER not a number", L"<STYLE><VERSION><NUMBER>abc</NUMBER></VERSION></STYLE>", FALSE, 20},
+        {L"empty VERSION", L"<STYLE><VERSION></VERSION></STYLE>", FALSE, 20},
+        {L"no VERSION", L"<STYLE><MENU><TextNormal>1,2,3</TextNormal></MENU></STYLE>", TRUE, 20},
+        {L"TYPE 2", L"<STYLE><VERSION><NUMBER>2007</NUMBER><TYPE>2</TYPE></VERSION></STYLE>", TRUE, 20},
+        {L"TYPE 11", L"<STYLE><VERSION><NUMBER>2007</NUMBER><TYPE>11</TYPE></VERSION></STYLE>", TRUE, 11},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadText(c.text), c.loaded) << c.name;
+        EXPECT_EQ(Look2007()->GetStyleType(), c.type) << c.name;
+        EXPECT_EQ(Look2007()->CanDraw(), c.loaded) << c.name;
+    }
+    // A refused document leaves nothing half-loaded: the menu text of the first case is not read.
+    Look2007()->menuTextNormalColor = RGB(7, 7, 7);
+    LoadText(cases[0].text);
+    EXPECT_EQ(Look2007()->menuTextNormalColor, RGB(7, 7, 7));
+}
+
+TEST_F(Office2007Look, DocumentValuesAndTheirDefaults)
+{
+    ASSERT_TRUE(LoadText(L"<STYLE><VERSION><NUMBER>2007</NUMBER><ID_PREFIX>  2007_2_ \t</ID_PREFIX></VERSION>"
+                         L"<GLOBALS><Highlight>9, 9, 9</Highlight><BarText>20, 30, 40</BarText></GLOBALS>"
+                         L"<BARS><TOOLBAR><TextHighlighted>5, 6, 7</TextHighlighted></TOOLBAR></BARS>"
+                         L"<MENU><ItemBorder>70, 80, 90</ItemBorder></MENU>"
+                         L"<COMBO><BorderHighlighted>11, 12, 13</BorderHighlighted></COMBO>"
+                         L"<TABS><3D><TextActive>1, 1, 2</TextActive></3D></TABS></STYLE>"));
+    CLxVisualManager2007* look = Look2007();
+    EXPECT_EQ(CLxVisualManager::office2007ResourcePrefix, CString(L"2007_2_"));
+    EXPECT_EQ(g_globalUiData.highlightColor, Palette::highlight); // Highlight alone is not applied
+    EXPECT_EQ(look->toolbarTextNormalColor, RGB(20, 30, 40));     // the global bar text
+    EXPECT_EQ(look->toolbarTextHighlightedColor, RGB(5, 6, 7));
+    EXPECT_EQ(look->menuBarTextHighlightedColor, RGB(5, 6, 7)); // the menu bar takes the tool bar's
+    EXPECT_EQ(look->editBorderHighlightedColor, RGB(70, 80, 90));
+    EXPECT_EQ(look->editBorderNormalColor, g_globalUiData.windowColor);
+    EXPECT_EQ(look->comboBorderPressedColor, RGB(11, 12, 13)); // pressed defaults to highlighted as read
+    EXPECT_EQ(look->tab3dTextActiveColor, RGB(1, 1, 2));
+    EXPECT_EQ(look->tab3dTextInactiveColor, look->menuBarTextNormalColor);
+    EXPECT_EQ(look->tabFlatTextHighlightedColor, look->tabFlatTextActiveColor);
+    EXPECT_FALSE(look->toolbarButtonRenderer.IsValid()); // no BUTTON element
+}
+
+TEST_F(Office2007Look, SecondElementOfANameIsSeenBySecondLookup)
+{
+    CLxTagManager reader(L"<BUTTON>1</BUTTON><BUTTON>2</BUTTON>");
+    int first = 0;
+    int second = 0;
+    EXPECT_TRUE(reader.ReadInt(L"BUTTON", first));
+    EXPECT_TRUE(reader.ReadInt(L"BUTTON", second));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+}
+
+// ---- Fallbacks ----
+
+TEST_F(Office2007Look, HighContrastAndLowColourFallBackToTheGradientLook)
+{
+    CLxVisualManager2007* look = Look2007();
+    TestToolbarButton button;
+    RenderSurface skinned(30, 30, kBack);
+    look->FillButtonBackground(skinned.DcPtr(), As<CLxToolbarButton>(button), CRect(4, 4, 26, 26),
+                               ButtonsIsHighlighted);
+    struct Case {
+        const char* name;
+        int bits;
+        BOOL contrast;
+    } cases[] = {{"high contrast", 32, TRUE}, {"256 colours", 8, FALSE}};
+    for (const Case& c : cases) {
+        g_globalUiData.bitsPerPixel = c.bits;
+        g_globalUiData.isHighContrastBlack = c.contrast;
+        EXPECT_FALSE(look->CanDraw()) << c.name;
+        RenderSurface drawn(30, 30, kBack);
+        RenderSurface parent(30, 30, kBack);
+        look->FillButtonBackground(drawn.DcPtr(), As<CLxToolbarButton>(button), CRect(4, 4, 26, 26),
+                                   ButtonsIsHighlighted);
+        look->CLxVisualManager2003::FillButtonBackground(parent.DcPtr(), As<CLxToolbarButton>(button),
+                                                         CRect(4, 4, 26, 26), ButtonsIsHighlighted);
+        EXPECT_EQ(drawn.CountDifferences(parent), 0) << c.name;
+        EXPECT_NE(drawn.CountDifferences(skinned), 0) << c.name;
+        EXPECT_EQ(look->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsRegular),
+                  look->CLxVisualManagerXP::GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsRegular))
+            << c.name;
+        g_globalUiData.bitsPerPixel = 32;
+        g_globalUiData.isHighContrastBlack = FALSE;
+    }
+    // In high contrast nothing is loaded at all, but the dark-style answer still follows the style.
+    g_globalUiData.isHighContrastWhite = TRUE;
+    look->RefreshColors();
+    EXPECT_FALSE(look->IsStyleLoaded());
+    g_globalUiData.isHighContrastWhite = FALSE;
+    look->RefreshColors();
+    EXPECT_TRUE(look->IsStyleLoaded());
+}
+
+TEST_F(Office2007Look, MissingImageFallsBackToTheParentLook)
+{
+    CLxVisualManager2007* look = Look2007();
+    RenderSurface skinned(40, 30, kBack);
+    look->DrawPopupMenuBorder(skinned.DcPtr(), nullptr, CRect(0, 0, 40, 30));
+    look->popupBarBorderRenderer.CleanUp();
+    RenderSurface drawn(40, 30, kBack);
+    RenderSurface parent(40, 30, kBack);
+    look->DrawPopupMenuBorder(drawn.DcPtr(), nullptr, CRect(0, 0, 40, 30));
+    look->CLxVisualManager2003::DrawPopupMenuBorder(parent.DcPtr(), nullptr, CRect(0, 0, 40, 30));
+    EXPECT_EQ(drawn.CountDifferences(parent), 0);
+    EXPECT_NE(skinned.CountDifferences(parent), 0);
+}
+
+// ---- Frames ----
+
+TEST_F(Office2007Look, CaptionBackgroundComesFromTheActiveOrInactiveImage)
+{
+    for (int style : {CLxVisualManager2007::StyleBlue, CLxVisualManager2007::StyleBlack}) {
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(style));
+        CLxVisualManager2007* look = Look2007();
+        for (BOOL active : {TRUE, FALSE}) {
+            TestSurface surface(300, 40, kBack);
+            look->DrawFrameCaption(&surface.Dc(), CRect(0, 0, 300, 40), WS_OVERLAPPEDWINDOW, 0, L"Ti", L"", nullptr,
+                                   FALSE, active, FALSE, 0);
+            const COLORREF expected = StateCentre(look->captionAppBorderRenderer, active ? 0 : 1);
+            EXPECT_EQ(surface.Color(250, 25), expected) << style << " " << active;
+        }
+    }
+}
+
+TEST_F(Office2007Look, CaptionTextColoursOfTitleAndDocument)
+{
+    CLxVisualManager2007* look = Look2007();
+    EXPECT_EQ(look->GetFrameCaptionTextColor(nullptr, TRUE), look->captionActiveTitleTextColor);
+    EXPECT_EQ(look->GetFrameCaptionTextColor(nullptr, FALSE), look->captionInactiveTitleTextColor);
+    EXPECT_EQ(look->GetFrameCaptionPartColor(TRUE, FALSE), look->captionActiveTextColor);
+    EXPECT_NE(look->captionActiveTitleTextColor, look->captionInactiveTitleTextColor);
+    TestSurface surface(200, 20, RGB(255, 255, 255));
+    CRect rect(0, 0, 200, 20);
+    look->DrawCaptionText(&surface.Dc(), rect, L"WWWW", L"", FALSE, FALSE, FALSE, FALSE, FALSE, 0, (COLORREF)-1);
+    EXPECT_GT(surface.CountColor(CRect(0, 0, 200, 20), look->captionInactiveTitleTextColor), 0);
+    EXPECT_EQ(surface.CountColor(CRect(0, 0, 200, 20), look->captionActiveTitleTextColor), 0);
+}
+
+TEST_F(Office2007Look, CaptionButtonStatesShowTheirBackAndGlyphRow)
+{
+    CLxVisualManager2007* look = Look2007();
+    struct Case {
+        int state;
+        BOOL active;
+        int back; // -1 none
+        int row;
+    } cases[] = {{0, TRUE, -1, 0}, {2, TRUE, 0, 1}, {1, TRUE, 1, 2}, {0, FALSE, -1, 3}};
+    CLxToolBarImages& glyphs = look->captionButtonIcons[0][0];
+    int width = 0;
+    int height = 0;
+    const std::vector<DWORD> strip = ReadBitmapPixels(glyphs.GetImageWell(), width, height);
+    ASSERT_FALSE(strip.empty());
+    for (const Case& c : cases) {
+        TestSurface surface(25, 20, kBack);
+        look->DrawCaptionSystemButton(&surface.Dc(), CRect(0, 0, 25, 20), SC_CLOSE, c.state, FALSE, c.active, FALSE,
+                                      TRUE);
+        const COLORREF corner = surface.Color(4, 2);
+        if (c.back < 0)
+            EXPECT_EQ(corner, kBack) << c.state;
+        else
+            EXPECT_EQ(corner, StateCentre(look->captionButtonRenderers[0][0], c.back)) << c.state;
+        // The close glyph's diagonal: its first pixel at (1, 1) of the row, centred in the button.
+        const DWORD p = strip[(c.row * 10 + 1) * width + 1];
+        const COLORREF glyph = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        EXPECT_EQ(surface.Color((25 - 10) / 2 + 1, (20 - 10) / 2 + 1), glyph) << c.state;
+    }
+}
+
+TEST_F(Office2007Look, ActivationIsRecordedAndDisabledWindowsAreInactive)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 50, 40), nullptr, 0));
+    CLxVisualManager2007* look = Look2007();
+    EXPECT_TRUE(look->OnFrameNcActivate(&window, FALSE));
+    EXPECT_FALSE(look->IsFrameActive(&window));
+    look->OnFrameNcActivate(&window, TRUE);
+    EXPECT_TRUE(look->IsFrameActive(&window));
+    window.EnableWindow(FALSE);
+    look->OnFrameActivateApp(&window, TRUE);
+    EXPECT_FALSE(look->IsFrameActive(&window));
+    window.EnableWindow(TRUE);
+    // A frame gets rounded corners; the corner pixel lies outside the region.
+    EXPECT_TRUE(look->UpdateFrameRegion(&window, 50, 40));
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(window.GetSafeHwnd(), (HRGN)region.GetSafeHandle()), ERROR);
+    EXPECT_FALSE(region.PtInRegion(0, 0));
+    EXPECT_TRUE(region.PtInRegion(25, 20));
+    window.DestroyWindow();
+}
+
+// ---- Bars and buttons ----
+
+TEST_F(Office2007Look, ToolbarButtonImageByStyleBitsAndState)
+{
+    CLxVisualManager2007* look = Look2007();
+    struct Case {
+        UINT style;
+        ButtonDrawState state;
+        int image; // -1: nothing drawn
+    } cases[] = {
+        {0, ButtonsIsRegular, -1},
+        {0, ButtonsIsHighlighted, 1},
+        {0, ButtonsIsPressed, -1},
+        {kTbbsPressed, ButtonsIsRegular, 2},
+        {kTbbsChecked, ButtonsIsRegular, -1},
+        {kTbbsChecked, ButtonsIsHighlighted, 4},
+        {kTbbsChecked, ButtonsIsPressed, 3},
+        {kTbbsChecked | kTbbsDisabled, ButtonsIsRegular, 0},
+        {kTbbsDisabled, ButtonsIsHighlighted, -1},
+    };
+    for (const Case& c : cases) {
+        TestToolbarButton button;
+        button.look.style = c.style;
+        TestSurface surface(30, 30, kBack);
+        look->FillButtonBackground(&surface.Dc(), As<CLxToolbarButton>(button), CRect(4, 4, 26, 26), c.state);
+        const COLORREF expected = c.image < 0 ? kBack : StateCentre(look->toolbarButtonRenderer, c.image);
+        EXPECT_EQ(surface.Color(15, 15), expected) << c.style << " " << c.state;
+    }
+}
+
+TEST_F(Office2007Look, ToolbarTextColoursByState)
+{
+    CLxVisualManager2007* look = Look2007();
+    TestToolbarButton button;
+    EXPECT_EQ(look->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsRegular),
+              look->toolbarTextNormalColor);
+    EXPECT_EQ(look->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsHighlighted),
+              look->toolbarTextHighlightedColor);
+    button.look.style = kTbbsDisabled;
+    EXPECT_EQ(look->GetToolbarButtonTextColor(As<CLxToolbarButton>(button), ButtonsIsRegular),
+              look->toolbarTextDisabledColor);
+}
+
+TEST_F(Office2007Look, MenuBarBackgroundIsTheMenuBarGradient)
+{
+    CLxVisualManager2007* look = Look2007();
+    TestBar bar;
+    bar.look.barClass = LxBarClassMenuBar;
+    bar.look.alignment = 0x2000; // top
+    TestSurface surface(60, 40, kBack);
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
+    // Across the bar: light at both edges, dark where the two halves meet.
+    EXPECT_TRUE(NearColor(surface.Color(30, 0), look->menuBarGradientLightColor)) << std::hex << surface.Color(30, 0);
+    EXPECT_TRUE(NearColor(surface.Color(30, 39), look->menuBarGradientLightColor));
+    EXPECT_TRUE(NearColor(surface.Color(30, 20), look->menuBarGradientDarkColor));
+    EXPECT_TRUE(NearColor(surface.Color(5, 20), surface.Color(55, 20), 0)); // the same along the bar
+    // A bar on glass is black whatever the look.
+    bar.look.onGlass = TRUE;
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 60, 40), CRect(0, 0, 60, 40));
+    EXPECT_EQ(surface.Color(30, 20), RGB(0, 0, 0));
+}
+
+TEST_F(Office2007Look, GripperDrawsWholeImagesOnly)
+{
+    CLxVisualManager2007* look = Look2007();
+    TestBar bar;
+    struct Case {
+        int length;
+        int images;
+    } cases[] = {{7, 0}, {8, 1}, {20, 4}};
+    for (const Case& c : cases) {
+        TestSurface surface(10, 30, kBack);
+        look->DrawBarGripper(&surface.Dc(), CRect(0, 0, 10, c.length), TRUE, As<CLxBaseControlBar>(bar));
+        // Each gripper image has one dark 2 x 2 dot.
+        const int dark = surface.CountColor(CRect(0, 0, 10, 30), g_globalUiData.barShadowColor);
+        EXPECT_EQ(dark, 4 * c.images) << c.length;
+    }
+}
+
+TEST_F(Office2007Look, StatusBarPaneBorderAndTextColours)
+{
+    CLxVisualManager2007* look = Look2007();
+    TestSurface surface(50, 22, kBack);
+    look->DrawStatusBarPaneBorder(&surface.Dc(), nullptr, CRect(0, 0, 40, 22), 0, 0);
+    EXPECT_NE(surface.Color(39, 10), kBack);
+    EXPECT_NE(surface.Color(40, 10), kBack);
+    EXPECT_EQ(surface.Color(20, 10), kBack);
+    TestSurface none(50, 22, kBack);
+    look->DrawStatusBarPaneBorder(&none.Dc(), nullptr, CRect(0, 0, 40, 22), 0, 0x100);
+    EXPECT_EQ(none.CountOtherThan(CRect(0, 0, 50, 22), kBack), 0);
+
+    struct Case {
+        UINT style;
+        COLORREF own;
+        COLORREF expected;
+    } cases[] = {{0, (COLORREF)-1, look->statusBarTextNormalColor},
+                 {0, RGB(1, 2, 3), RGB(1, 2, 3)},
+                 {0x04000000, RGB(1, 2, 3), look->statusBarTextDisabledColor}};
+    for (const Case& c : cases) {
+        TestStatusPane pane;
+        pane.look.style = c.style;
+        pane.look.textColor = c.own;
+        EXPECT_EQ(look->GetStatusBarPaneTextColor(nullptr, As<LxStatusBarPane>(pane)), c.expected) << c.style;
+    }
+}
+
+TEST_F(Office2007Look, ComboAndEditFramesByState)
+{
+    CLxVisualManager2007* look = Look2007();
+    struct Case {
+        BOOL disabled, dropped, highlighted;
+        COLORREF combo;
+        COLORREF edit;
+    } cases[] = {
+        {FALSE, FALSE, FALSE, look->comboBorderNormalColor, look->editBorderNormalColor},
+        {FALSE, FALSE, TRUE, look->comboBorderHighlightedColor, look->editBorderHighlightedColor},
+        {FALSE, TRUE, FALSE, look->comboBorderPressedColor, look->editBorderNormalColor},
+        {TRUE, FALSE, FALSE, look->comboBorderDisabledColor, look->editBorderDisabledColor},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(30, 20, kBack);
+        look->DrawComboFrame(&surface.Dc(), CRect(0, 0, 30, 20), c.disabled, c.dropped, c.highlighted, nullptr);
+        EXPECT_EQ(surface.Color(1, 10), c.combo);
+        EXPECT_EQ(surface.Color(0, 10), kBack);
+        TestSurface edit(30, 20, kBack);
+        look->DrawToolbarEditBorder(&edit.Dc(), CRect(0, 0, 30, 20), c.disabled, c.highlighted, nullptr);
+        EXPECT_EQ(edit.Color(15, 1), c.edit);
+    }
+    EXPECT_NE(look->comboBorderNormalColor, look->comboBorderHighlightedColor);
+    // The drop button comes from the style's image.
+    TestSurface button(15, 20, kBack);
+    look->DrawComboDropButtonFace(&button.Dc(), CRect(0, 0, 15, 20), FALSE, FALSE, TRUE, nullptr);
+    EXPECT_EQ(button.Color(3, 3), StateCentre(look->comboButtonRenderer, 1));
+}
+
+// ---- Menus ----
+
+TEST_F(Office2007Look, HighlightedMenuItemAndCheckMark)
+{
+    CLxVisualManager2007* look = Look2007();
+    TestToolbarButton enabled;
+    TestToolbarButton disabled;
+    disabled.look.style = kTbbsDisabled;
+    TestSurface surface(60, 22, kBack);
+    CRect text;
+    look->DrawHighlightedMenuItem(&surface.Dc(), As<CLxToolbarMenuButton>(enabled), CRect(0, 0, 60, 22), text, 0, 0);
+    EXPECT_EQ(surface.Color(30, 11), StateCentre(look->menuHighlightedRenderers[0], 0));
+    look->DrawHighlightedMenuItem(&surface.Dc(), As<CLxToolbarMenuButton>(disabled), CRect(0, 0, 60, 22), text, 0, 0);
+    EXPECT_EQ(surface.Color(30, 11), StateCentre(look->menuHighlightedRenderers[1], 0));
+    EXPECT_NE(StateCentre(look->menuHighlightedRenderers[0], 0), StateCentre(look->menuHighlightedRenderers[1], 0));
+
+    TestSurface mark(16, 16, kBack);
+    look->DrawMenuCheckMark(&mark.Dc(), As<CLxToolbarMenuButton>(enabled), CRect(0, 0, 16, 16), FALSE, TRUE);
+    const int enabledDots = mark.CountOtherThan(CRect(0, 0, 16, 16), kBack);
+    EXPECT_GT(enabledDots, 20);
+    EXPECT_EQ(look->GetMenuItemTextColor(nullptr, TRUE, TRUE), look->menuTextDisabledColor);
+    EXPECT_EQ(look->GetHighlightedMenuItemTextColor(nullptr), look->menuTextHighlightedColor);
+}
+
+TEST_F(Office2007Look, PopupMenuBorderIsTheSkinnedFrame)
+{
+    CLxVisualManager2007* look = Look2007();
+    TestSurface surface(40, 30, kBack);
+    look->DrawPopupMenuBorder(&surface.Dc(), nullptr, CRect(0, 0, 40, 30));
+    EXPECT_EQ(surface.Color(20, 0), StateImageColor(look->popupBarBorderRenderer, 0, 5, 0));
+    EXPECT_EQ(surface.Color(20, 15), kBack); // the frame only
+}
+
+// ---- Tab windows ----
+
+TEST_F(Office2007Look, TabImagesByStateAndStyleType)
+{
+    struct Case {
+        int style;
+        BOOL active;
+        int image; // -1: not filled
+    } cases[] = {{CLxVisualManager2007::StyleBlue, TRUE, 3},
+                 {CLxVisualManager2007::StyleBlue, FALSE, 0},
+                 {CLxVisualManager2007::StyleAqua, TRUE, 2},
+                 {CLxVisualManager2007::StyleAqua, FALSE, -1}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(c.style));
+        CLxVisualManager2007* look = Look2007();
+        Tabs2007Wnd wnd;
+        wnd.look.location = kTabLocationTop;
+        TestSurface surface(40, 20, kBack);
+        look->FillTab(&surface.Dc(), CRect(0, 0, 40, 20), nullptr, 0, c.active, As<CLxBaseTabWnd>(wnd));
+        const COLORREF expected = c.image < 0 ? kBack : StateCentre(look->tab3dRenderers[0], c.image);
+        EXPECT_EQ(surface.Color(20, 10), expected) << c.style << " " << c.active;
+    }
+}
+
+TEST_F(Office2007Look, TabTextColoursAndAreaGradient)
+{
+    CLxVisualManager2007* look = Look2007();
+    Tabs2007Wnd wnd;
+    EXPECT_EQ(look->GetTabTextColor(As<CLxBaseTabWnd>(wnd), 0, TRUE), look->tabTextActiveColor);
+    EXPECT_EQ(look->GetTabTextColor(As<CLxBaseTabWnd>(wnd), 0, FALSE), look->tabTextInactiveColor);
+    wnd.tabs[1].textColor = RGB(9, 8, 7);
+    EXPECT_EQ(look->GetTabTextColor(As<CLxBaseTabWnd>(wnd), 1, FALSE), RGB(9, 8, 7));
+    wnd.look.dialogColors = TRUE;
+    EXPECT_EQ(look->GetTabTextColor(As<CLxBaseTabWnd>(wnd), 0, TRUE), (COLORREF)-1);
+    wnd.look.dialogColors = FALSE;
+
+    TestSurface surface(40, 20, kBack);
+    wnd.look.location = kTabLocationTop;
+    look->DrawTab(&surface.Dc(), CRect(0, 0, 40, 20), 0, TRUE, As<CLxBaseTabWnd>(wnd));
+    EXPECT_EQ(surface.Color(20, 10), StateCentre(look->tab3dRenderers[0], 3));
+    // A highlighted glyph button: the highlight gradient framed in the menu item border colour.
+    TestSurface glyph(16, 16, kBack);
+    look->DrawTabGlyphButton(&glyph.Dc(), CRect(0, 0, 16, 16), As<CLxBaseTabWnd>(wnd), 0, TRUE, FALSE, FALSE);
+    EXPECT_EQ(glyph.Color(0, 8), look->menuItemBorderColor);
+    EXPECT_TRUE(NearColor(glyph.Color(2, 1), look->highlightGradientBottomColor)) << std::hex << glyph.Color(2, 1);
+    EXPECT_TRUE(NearColor(glyph.Color(2, 14), look->highlightGradientTopColor)) << std::hex << glyph.Color(2, 14);
+    // Shaped styles are the parent look's.
+    wnd.look.style4 = TRUE;
+    EXPECT_EQ(look->GetTabExtraOffset(As<CLxBaseTabWnd>(wnd)), 0);
+}
+
+// ---- Run-time switching and pictures ----
+
+TEST_F(Office2007Look, SwitchingStylesRepaintsOpenWindows)
+{
+    LiveLookWindow frame(
+        [](CDC* dc) {
+            auto* look = static_cast<CLxVisualManager2007*>(CLxVisualManager::GetInstance());
+            TestToolbarButton button;
+            look->FillButtonBackground(dc, As<CLxToolbarButton>(button), CRect(0, 0, 30, 30), ButtonsIsHighlighted);
+        },
+        CPoint(15, 15));
+    ASSERT_TRUE(frame.Open(L"office2007"));
+    frame.UpdateWindow();
+    const COLORREF blue = frame.painted;
+    frame.painted = (COLORREF)-1;
+    ASSERT_TRUE(CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleAqua));
+    frame.UpdateWindow();
+    EXPECT_EQ(frame.painted, StateCentre(Look2007()->toolbarButtonRenderer, 1));
+    EXPECT_NE(frame.painted, blue);
+}
+
+TEST_F(Office2007Look, FramePicturesOfEachStyle)
+{
+    static const char* names[4] = {"blue", "black", "aqua", "silver"};
+    for (int style = 0; style < 4; style++) {
+        ASSERT_TRUE(CLxVisualManager2007::SetStyle(style));
+        CLxVisualManager2007* look = Look2007();
+        TestSurface surface(320, 200, RGB(255, 255, 255));
+        CDC& dc = surface.Dc();
+        const int caption = 30;
+        look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter", L"",
+                               nullptr, FALSE, TRUE, TRUE, 80);
+        const UINT commands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+        for (int i = 0; i < 3; i++)
+            look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), commands[i], i == 2 ? 2 : 0,
+                                          FALSE, TRUE, FALSE, TRUE);
+        look->mainBorderRenderer.DrawFrame(&dc, CRect(0, caption, 320, 200), 0);
+        TestBar menuBar;
+        menuBar.look.barClass = LxBarClassMenuBar;
+        menuBar.look.alignment = 0x2000;
+        look->FillBarBackground(&dc, As<CLxBaseControlBar>(menuBar), CRect(4, caption, 316, caption + 22),
+                                CRect(4, caption, 316, caption + 22));
+        TestToolbarButton hot;
+        look->FillButtonBackground(&dc, As<CLxToolbarButton>(hot), CRect(8, caption, 48, caption + 22),
+                                   ButtonsIsHighlighted);
+        TestBar toolbar;
+        look->FillBarBackground(&dc, As<CLxBaseControlBar>(toolbar), CRect(4, caption + 22, 316, caption + 48),
+                                CRect(4, caption + 22, 316, caption + 48));
+        look->DrawBarGripper(&dc, CRect(4, caption + 24, 10, caption + 46), TRUE, As<CLxBaseControlBar>(toolbar));
+        TestToolbarButton checked;
+        checked.look.style = kTbbsChecked;
+        look->FillButtonBackground(&dc, As<CLxToolbarButton>(hot), CRect(14, caption + 24, 36, caption + 46),
+                                   ButtonsIsHighlighted);
+        look->FillButtonBackground(&dc, As<CLxToolbarButton>(checked), CRect(38, caption + 24, 60, caption + 46),
+                                   ButtonsIsPressed);
+        Tabs2007Wnd tabWnd;
+        tabWnd.look.location = kTabLocationTop;
+        look->FillTabArea(&dc, CRect(4, caption + 48, 316, caption + 68), As<CLxBaseTabWnd>(tabWnd));
+        look->DrawTab(&dc, CRect(8, caption + 48, 70, caption + 68), 0, TRUE, As<CLxBaseTabWnd>(tabWnd));
+        look->DrawTab(&dc, CRect(70, caption + 48, 132, caption + 68), 1, FALSE, As<CLxBaseTabWnd>(tabWnd));
+        TestBar status;
+        status.look.barClass = LxBarClassStatusBar;
+        look->FillBarBackground(&dc, As<CLxBaseControlBar>(status), CRect(4, 174, 316, 196), CRect(4, 174, 316, 196));
+        look->DrawStatusBarPaneBorder(&dc, nullptr, CRect(4, 174, 200, 196), 0, 0);
+        look->DrawStatusBarSizeGrip(&dc, nullptr, CRect(300, 182, 314, 196));
+        EXPECT_TRUE(surface.SavePng(std::string("office2007_frame_") + names[style]));
+        // The caption and the status bar show the style's own images.
+        if (look->GetStyleType() > 19)
+            EXPECT_EQ(surface.Color(200, 20), StateCentre(look->captionAppBorderRenderer, 0)) << names[style];
+        else // the aqua caption is a split gradient of its caption colours inside the image's frame
+            EXPECT_TRUE(NearColor(surface.Color(200, 15), look->captionActiveStartColor, 24)) << names[style];
+        // A status bar without a parent frame counts as inactive.
+        EXPECT_EQ(surface.Color(250, 185), StateCentre(look->statusBarBackRenderer, 1)) << names[style];
+    }
+}

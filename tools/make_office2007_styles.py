@@ -1,0 +1,512 @@
+#!/usr/bin/env python3
+# Writes the Office 2007 look's four colour styles into res/uilib/office2007: one style document per style
+# (8-bit text, CR LF, tab indented) and the PNG images it names, each prefixed with the style's ID_PREFIX.
+# Images hold their states stacked one below the other; interiors are flat so that each state has one colour.
+import os
+import struct
+import zlib
+
+from make_uilib_glyphs import png_chunk
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib', 'office2007')
+
+# name, prefix, type, caption (active, inactive), caption text (title, document), bar face, bar dark, text,
+# highlight (hot, pressed, checked), border, menu light, status bar (active, inactive).
+STYLES = [
+    dict(file='blue', name='Luna (blue)', prefix='2007_2_', type=20,
+         cap=((191, 219, 255), (227, 235, 246)), cap_text=((62, 106, 170), (105, 112, 121)),
+         face=(191, 219, 255), dark=(101, 147, 207), light=(227, 239, 255), text=(21, 66, 139),
+         hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(101, 147, 207),
+         menu=(250, 250, 250), status=((86, 125, 176), (139, 160, 188)), white_text=False),
+    dict(file='black', name='Obsidian (black)', prefix='2007_3_', type=20,
+         cap=((83, 83, 83), (120, 120, 120)), cap_text=((255, 255, 255), (200, 200, 200)),
+         face=(83, 83, 83), dark=(47, 47, 47), light=(135, 135, 135), text=(255, 255, 255),
+         hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(35, 35, 35),
+         menu=(250, 250, 250), status=((40, 40, 40), (90, 90, 90)), white_text=True),
+    dict(file='aqua', name='Aqua', prefix='2007_1_', type=11,
+         cap=((170, 215, 215), (210, 232, 232)), cap_text=((30, 80, 90), (100, 120, 120)),
+         face=(188, 226, 226), dark=(90, 160, 165), light=(230, 245, 245), text=(20, 70, 80),
+         hot=(255, 236, 181), pressed=(242, 149, 84), checked=(255, 196, 120), border=(90, 160, 165),
+         menu=(248, 252, 252), status=((70, 140, 145), (140, 180, 182)), white_text=False),
+    dict(file='silver', name='Silver', prefix='2007_4_', type=20,
+         cap=((208, 212, 221), (230, 232, 236)), cap_text=((53, 110, 176), (124, 124, 124)),
+         face=(208, 212, 221), dark=(145, 153, 164), light=(238, 240, 243), text=(76, 83, 92),
+         hot=(255, 231, 162), pressed=(251, 140, 60), checked=(255, 189, 105), border=(145, 153, 164),
+         menu=(250, 250, 250), status=((120, 128, 140), (170, 175, 183)), white_text=False),
+]
+
+
+def write_png(path, rows):
+    height = len(rows)
+    width = len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a) if a else (0, 0, 0, 0))
+    data = b'\x89PNG\r\n\x1a\n'
+    data += png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
+    data += png_chunk(b'IDAT', zlib.compress(bytes(raw), 9))
+    data += png_chunk(b'IEND', b'')
+    with open(path, 'wb') as f:
+        f.write(data)
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def darker(c, f=0.75):
+    return tuple(int(v * f) for v in c)
+
+
+def lighter(c, t=0.5):
+    return mix(c, (255, 255, 255), t)
+
+
+def state(w, h, fill, edge, corner=0, inner=None, opaque_inside=True):
+    # One state: a one-pixel edge (corners cut by `corner` pixels of transparency), an optional inner line, fill.
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            dx = min(x, w - 1 - x)
+            dy = min(y, h - 1 - y)
+            if corner and dx + dy < corner - 1:
+                row.append((0, 0, 0, 0))
+            elif dx == 0 or dy == 0 or (corner and dx + dy == corner - 1):
+                row.append(edge + (255,))
+            elif inner is not None and (dx == 1 or dy == 1):
+                row.append(inner + (255,))
+            elif opaque_inside:
+                row.append(fill + (255,))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def stack(*states):
+    rows = []
+    for s in states:
+        rows.extend(s)
+    return rows
+
+
+def side_by_side(*images):
+    return [sum((img[y] for img in images), []) for y in range(len(images[0]))]
+
+
+def glyph(kind, size, colour):
+    # A caption glyph on transparency: close (x), restore, maximise, minimise, help (?).
+    n = size
+    on = set()
+    m = 1
+    if kind == 'CLOSE':
+        for i in range(m, n - m):
+            on |= {(i, i), (n - 1 - i, i)}
+    elif kind == 'MAXIMIZE':
+        for i in range(m, n - m):
+            on |= {(i, m), (i, m + 1), (i, n - 1 - m), (m, i), (n - 1 - m, i)}
+    elif kind == 'RESTORE':
+        a, b = m + 2, n - 1 - m
+        for i in range(a, b + 1):
+            on |= {(i - 2, a), (i - 2, b), (i, a - 2)}
+        for i in range(a, b + 1):
+            on |= {(a - 2, i), (b - 2, i), (b, i - 2)}
+    elif kind == 'MINIMIZE':
+        for i in range(m, n - m):
+            on |= {(i, n - 2 - m), (i, n - 1 - m)}
+    else:
+        c = n // 2
+        for i in range(m, n - 3):
+            on.add((c, i))
+        on.add((c, n - 2))
+    return [[colour + (255,) if (x, y) in on else (0, 0, 0, 0) for x in range(n)] for y in range(n)]
+
+
+def images(s):
+    out = {}
+    face, dark, light, border = s['face'], s['dark'], s['light'], s['border']
+    cap_a, cap_i = s['cap']
+    # Caption: active, inactive, border-only active and inactive, dialog border-only active and inactive.
+    out['MAINBRD_CAPTION'] = stack(*[state(16, 30, c, e) for c, e in
+                                     ((cap_a, border), (cap_i, lighter(border)), (cap_a, border),
+                                      (cap_i, lighter(border)), (cap_a, border), (cap_i, lighter(border)))])
+    out['MAINBRD'] = stack(state(12, 12, face, border, inner=light), state(12, 12, lighter(face), lighter(border),
+                                                                            inner=light))
+    out['MDICHILDBRD'] = stack(state(12, 12, face, dark, inner=face), state(12, 12, lighter(face), lighter(dark),
+                                                                             inner=face))
+    for suffix, size in (('', 10), ('_S', 7)):
+        text = s['cap_text'][0]
+        rows = [text, s['text'], darker(s['text'], 0.6), lighter(text, 0.5), text]
+        for kind in ('CLOSE', 'RESTORE', 'MAXIMIZE', 'MINIMIZE', 'HELP'):
+            out['SYS_BTN_' + kind + suffix] = stack(*[glyph(kind, size, c) for c in rows])
+    out['SYS_BTN_BACK'] = stack(state(20, 20, s['hot'], darker(s['hot'], 0.85), 2),
+                                state(20, 20, s['pressed'], darker(s['pressed'], 0.85), 2))
+    out['SYS_BTN_BACK_S'] = stack(state(16, 16, s['hot'], darker(s['hot'], 0.85), 2),
+                                  state(16, 16, s['pressed'], darker(s['pressed'], 0.85), 2))
+    # Tool bar buttons: checked disabled, hot, pressed, checked pressed, checked hot.
+    tb = (lighter(s['checked'], 0.6), s['hot'], s['pressed'], darker(s['pressed'], 0.9), s['checked'])
+    out['TB_BTN'] = stack(*[state(22, 22, c, darker(c, 0.8), 2) for c in tb])
+    out['MB_BTN'] = stack(state(22, 22, s['hot'], darker(s['hot'], 0.8), 2),
+                          state(22, 22, s['menu'], border, 2))
+    out['MENU_BTN'] = state(22, 22, s['hot'], darker(s['hot'], 0.8), 2)
+    out['MENU_BTN_DISABLED'] = state(22, 22, lighter(s['face'], 0.6), s['face'], 2)
+    out['MENU_ITEM_BACK'] = stack(state(22, 22, s['checked'], darker(s['checked'], 0.8), 2),
+                                  state(22, 22, lighter(s['checked'], 0.6), s['face'], 2))
+    mark = darker(s['text'], 0.8)
+    check = [[(mark + (255,)) if (3 <= x <= 12 and (y == 12 - abs(x - 6) or y == 11 - abs(x - 6)) and x >= 4)
+              else (0, 0, 0, 0) for x in range(16)] for y in range(16)]
+    grey = [[(p[0:3] and lighter(mark, 0.6)) + (255,) if p[3] else p for p in row] for row in check]
+    out['MENU_ITEM_MARKER_C'] = stack(check, grey)
+    dot = [[(mark + (255,)) if (x - 7.5) ** 2 + (y - 7.5) ** 2 <= 9 else (0, 0, 0, 0) for x in range(16)]
+           for y in range(16)]
+    grey_dot = [[lighter(mark, 0.6) + (255,) if p[3] else p for p in row] for row in dot]
+    out['MENU_ITEM_MARKER_R'] = stack(dot, grey_dot)
+    pin = [[(mark + (255,)) if 5 <= x <= 10 and 3 <= y <= 12 else (0, 0, 0, 0) for x in range(16)]
+           for y in range(16)]
+    pinned = [[(mark + (255,)) if 3 <= x <= 12 and 5 <= y <= 10 else (0, 0, 0, 0) for x in range(16)]
+              for y in range(16)]
+    out['MENU_ITEM_PIN'] = side_by_side(pin, pinned)
+    if s['type'] != 11:
+        out['MENU_BTN_V_SEPARATOR'] = state(2, 22, darker(s['hot'], 0.8), darker(s['hot'], 0.8))
+        out['COMBOBOX_BTN'] = stack(*[state(15, 20, c, darker(c, 0.8)) for c in
+                                      (light, s['hot'], s['pressed'], s['face'], s['checked'], light)])
+    out['MENU_BTN_SCROLL_T'] = stack(state(20, 10, s['menu'], border), state(20, 10, s['hot'], border))
+    out['POPMENU_BRD'] = state(10, 10, s['menu'], darker(border, 0.9), inner=s['menu'])
+    out['POPMENU_RSB'] = state(10, 10, face, border)
+    for kind in ('HV', 'HVT', 'V'):
+        out['POPMENU_RSB_ICON_' + kind] = [[dark + (255,) if (x + y) % 3 == 0 else (0, 0, 0, 0) for x in range(8)]
+                                           for y in range(8)]
+    out['GRIPPER'] = [[dark + (255,) if 1 <= x <= 2 and 1 <= y <= 2 else
+                       (light + (255,) if 2 <= x <= 3 and 2 <= y <= 3 else (0, 0, 0, 0))
+                       for x in range(4)] for y in range(4)]
+    out['TEAR'] = [[dark + (255,) if x % 4 < 2 and y in (1, 2) else (0, 0, 0, 0) for x in range(16)]
+                   for y in range(4)]
+    st_a, st_i = s['status']
+    out['SB_BACK'] = stack(state(16, 22, st_a, darker(st_a, 0.8), inner=lighter(st_a, 0.2)),
+                           state(16, 22, st_i, darker(st_i, 0.8), inner=lighter(st_i, 0.2)))
+    ext_a, ext_i = darker(st_a, 0.85), darker(st_i, 0.85)
+    out['SB_BACK_EXT'] = stack(state(16, 22, ext_a, darker(ext_a, 0.8)), state(16, 22, ext_i, darker(ext_i, 0.8)))
+    out['SB_PANEBRD'] = [[darker(st_a, 0.7) + (255,), lighter(st_a, 0.4) + (255,)] for _ in range(22)]
+    out['SB_SIZEBOX'] = [[lighter(st_a, 0.6) + (255,) if x + y >= 11 and (x + y) % 4 == 0 else (0, 0, 0, 0)
+                          for x in range(12)] for y in range(12)]
+    # Tabs: 3D normal, hot, (unused), active, active hot; flat normal, inactive, active or hot.
+    out['TAB_3D'] = stack(*[state(20, 20, c, border, 2) for c in
+                            (face, lighter(s['hot'], 0.5), face, s['menu'], lighter(s['hot'], 0.2))])
+    out['TAB_FLAT'] = stack(state(20, 20, light, border), state(20, 20, face, border), state(20, 20, s['menu'],
+                                                                                             border))
+    out['TAB_DOT_E'] = state(8, 8, dark, dark, 3)
+    out['TAB_DOT_R'] = state(8, 8, dark, dark)
+    out['RB_BTN_NORMAL_S'] = stack(state(22, 22, s['hot'], darker(s['hot'], 0.8), 2),
+                                   state(22, 22, s['pressed'], darker(s['pressed'], 0.8), 2))
+    out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
+                                 (light, s['hot'], s['pressed'], s['checked'], s['checked'], light, s['face'])])
+    out['RB_BTN_CHECK'] = stack(*[state(13, 13, c, border) for c in (s['menu'], s['hot'], s['pressed'], face)])
+    out['RB_PNL_SEPARATOR'] = [[dark + (255,), light + (255,)] for _ in range(60)]
+    out['TASKPANE_SCROLL_BTN'] = stack(state(16, 10, face, border), state(16, 10, s['hot'], border))
+    return out
+
+
+def colour(c):
+    return '%d, %d, %d' % c
+
+
+def renderer(size, corners):
+    return '<SIZE>%d, %d</SIZE><CORNERS>%d, %d, %d, %d</CORNERS>' % (size + corners)
+
+
+def document(s):
+    face, dark, light, text, border = s['face'], s['dark'], s['light'], s['text'], s['border']
+    (cap_a, cap_i), (title, inactive_title) = s['cap'], s['cap_text']
+    grey = (141, 141, 141)
+    combo_image = ('\t\t\t<IMAGE>%s</IMAGE>\n' % renderer((15, 20), (2, 2, 2, 2))) if s['type'] != 11 else ''
+    separator = ('\t\t<ButtonBorder>%s</ButtonBorder>\n' % renderer((2, 22), (0, 2, 0, 2))) if s['type'] != 11 \
+        else ''
+    hot, pressed, checked = s['hot'], s['pressed'], s['checked']
+    lines = f"""<STYLE>
+	<VERSION>
+		<NUMBER>2007</NUMBER>
+		<TYPE>{s['type']}</TYPE>
+		<ID_PREFIX>{s['prefix']}</ID_PREFIX>
+	</VERSION>
+	<DESCRIPTION>
+		<NAME>{s['name']}</NAME>
+	</DESCRIPTION>
+	<GLOBALS>
+		<AutoPremultiply>TRUE</AutoPremultiply>
+		<BarText>{colour(text)}</BarText>
+		<BarFace>{colour(face)}</BarFace>
+		<ActiveCaption>{colour(cap_a)}</ActiveCaption>
+		<CaptionText>{colour(title)}</CaptionText>
+		<InactiveCaption>{colour(cap_i)}</InactiveCaption>
+		<InactiveCaptionText>{colour(inactive_title)}</InactiveCaptionText>
+		<BarShadow>{colour(dark)}</BarShadow>
+		<BarDkShadow>{colour(darker(dark))}</BarDkShadow>
+		<BarLight>{colour(light)}</BarLight>
+		<BarHilite>{colour(lighter(light))}</BarHilite>
+		<FloatToolBarBorder>{colour(dark)}</FloatToolBarBorder>
+		<HighlightGradientDark>{colour(hot)}</HighlightGradientDark>
+		<HighlightGradientLight>{colour(lighter(hot))}</HighlightGradientLight>
+		<HighlightDnGradientDark>{colour(pressed)}</HighlightDnGradientDark>
+		<HighlightDnGradientLight>{colour(lighter(pressed))}</HighlightDnGradientLight>
+		<HighlightCheckedGradientDark>{colour(checked)}</HighlightCheckedGradientDark>
+		<HighlightCheckedGradientLight>{colour(lighter(checked))}</HighlightCheckedGradientLight>
+		<PressedButtonBorder>{colour(darker(pressed))}</PressedButtonBorder>
+		<DlgBackColor>{colour(light)}</DlgBackColor>
+		<DlgButtonsAreaColor>{colour(face)}</DlgButtonsAreaColor>
+	</GLOBALS>
+	<MAINWND>
+		<CAPTION>
+			<FONT>
+				<WEIGHT>NORMAL</WEIGHT>
+				<QUALITY>CLEARTYPE</QUALITY>
+			</FONT>
+			<ActiveStart>{colour(cap_a)}</ActiveStart>
+			<ActiveFinish>{colour(lighter(cap_a, 0.3))}</ActiveFinish>
+			<InactiveStart>{colour(cap_i)}</InactiveStart>
+			<InactiveFinish>{colour(lighter(cap_i, 0.3))}</InactiveFinish>
+			<ActiveText>{colour(darker(title, 0.8))}</ActiveText>
+			<InactiveText>{colour(inactive_title)}</InactiveText>
+			<ActiveTitleText>{colour(title)}</ActiveTitleText>
+			<InactiveTitleText>{colour(inactive_title)}</InactiveTitleText>
+			<TextCenter>TRUE</TextCenter>
+			<BORDER>{renderer((16, 30), (4, 4, 4, 0))}</BORDER>
+			<BUTTONS>
+				<NORMAL>
+					<ConstSize>25, 20</ConstSize>
+					<IconSize>10, 10</IconSize>
+					{renderer((20, 20), (3, 3, 3, 3))}
+				</NORMAL>
+				<SMALL>
+					<ConstSize>17, 15</ConstSize>
+					<IconSize>7, 7</IconSize>
+					{renderer((16, 16), (2, 2, 2, 2))}
+				</SMALL>
+			</BUTTONS>
+		</CAPTION>
+		<ROUND_BORDER>9, 9</ROUND_BORDER>
+		<BORDER>{renderer((12, 12), (4, 4, 4, 4))}</BORDER>
+		<BORDER_MDICHILD>{renderer((12, 12), (4, 4, 4, 4))}</BORDER_MDICHILD>
+		<MainClientArea>{colour(darker(face, 0.85))}</MainClientArea>
+	</MAINWND>
+	<EDIT>
+		<BorderNormal>{colour(lighter(border, 0.4))}</BorderNormal>
+		<BorderHighlighted>{colour(border)}</BorderHighlighted>
+		<BorderDisabled>{colour(grey)}</BorderDisabled>
+		<Selection>{colour(lighter(border, 0.6))}</Selection>
+	</EDIT>
+	<COMBO>
+		<BorderNormal>{colour(lighter(border, 0.4))}</BorderNormal>
+		<BorderHighlighted>{colour(border)}</BorderHighlighted>
+		<BorderDisabled>{colour(grey)}</BorderDisabled>
+		<BorderPressed>{colour(darker(border))}</BorderPressed>
+		<Selection>{colour(lighter(border, 0.6))}</Selection>
+		<BUTTON>
+			<GradientStartNormal>{colour(light)}</GradientStartNormal>
+			<GradientFinishNormal>{colour(face)}</GradientFinishNormal>
+			<BtnBorderNormal>{colour(lighter(border, 0.4))}</BtnBorderNormal>
+{combo_image}			<GradientStartHighlighted>{colour(lighter(hot))}</GradientStartHighlighted>
+			<GradientFinishHighlighted>{colour(hot)}</GradientFinishHighlighted>
+			<GradientStartPressed>{colour(lighter(pressed))}</GradientStartPressed>
+			<GradientFinishPressed>{colour(pressed)}</GradientFinishPressed>
+			<BtnBorderHighlighted>{colour(darker(hot))}</BtnBorderHighlighted>
+		</BUTTON>
+	</COMBO>
+	<MENU>
+		<Light>{colour(s['menu'])}</Light>
+		<Rarely>{colour(lighter(face, 0.6))}</Rarely>
+		<Border>{colour(darker(border, 0.9))}</Border>
+		<Separator1>{colour(lighter(dark, 0.3))}</Separator1>
+		<Separator2>{colour((255, 255, 255))}</Separator2>
+		<GroupBackground>{colour(lighter(face, 0.5))}</GroupBackground>
+		<GroupText>{colour(text)}</GroupText>
+		<ItemBorder>{colour(darker(hot))}</ItemBorder>
+		<BorderSize>1</BorderSize>
+		<ItemBack>{renderer((22, 22), (3, 3, 3, 3))}</ItemBack>
+		<ItemCheck><SIZE>16, 16</SIZE></ItemCheck>
+		<ItemRadio><SIZE>16, 16</SIZE></ItemRadio>
+		<ItemPin><SIZE>16, 16</SIZE></ItemPin>
+		<Highlighted>{renderer((22, 22), (3, 3, 3, 3))}</Highlighted>
+		<HighlightedDisabled>{renderer((22, 22), (3, 3, 3, 3))}</HighlightedDisabled>
+{separator}		<ScrollBtn_T>{renderer((20, 10), (2, 2, 2, 2))}</ScrollBtn_T>
+		<TextNormal>{colour((0, 0, 0) if s['white_text'] else text)}</TextNormal>
+		<TextHighlighted>{colour((0, 0, 0) if s['white_text'] else text)}</TextHighlighted>
+		<TextDisabled>{colour(grey)}</TextDisabled>
+		<COLORS>
+			<Black>{colour((0, 0, 0) if s['white_text'] else text)}</Black>
+			<Gray>{colour(grey)}</Gray>
+		</COLORS>
+	</MENU>
+	<BARS>
+		<DEFAULT>
+			<Bkgnd>{colour(lighter(face, 0.4))}</Bkgnd>
+			<GradientLight>{colour(light)}</GradientLight>
+			<GradientDark>{colour(face)}</GradientDark>
+		</DEFAULT>
+		<TOOLBAR>
+			<GradientLight>{colour(light)}</GradientLight>
+			<GradientDark>{colour(face)}</GradientDark>
+			<GRIPPER><SIZE>4, 4</SIZE></GRIPPER>
+			<TEAR><SIZE>16, 4</SIZE></TEAR>
+			<BUTTON>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON>
+			<TextNormal>{colour(text)}</TextNormal>
+			<TextHighlighted>{colour((0, 0, 0) if s['white_text'] else text)}</TextHighlighted>
+			<TextDisabled>{colour(grey)}</TextDisabled>
+			<BottomLineColor>{colour(dark)}</BottomLineColor>
+		</TOOLBAR>
+		<MENUBAR>
+			<GradientLight>{colour(lighter(face, 0.3))}</GradientLight>
+			<GradientDark>{colour(face)}</GradientDark>
+			<BUTTON>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON>
+		</MENUBAR>
+		<POPUPBAR>
+			<BORDER>{renderer((10, 10), (3, 3, 3, 3))}</BORDER>
+			<ROUND_BORDER>3, 3</ROUND_BORDER>
+			<RESIZEBAR>
+				<BACK>{renderer((10, 10), (1, 1, 1, 1))}</BACK>
+				<ICON_HV><SIZE>8, 8</SIZE></ICON_HV>
+				<ICON_HVT><SIZE>8, 8</SIZE></ICON_HVT>
+				<ICON_V><SIZE>8, 8</SIZE></ICON_V>
+			</RESIZEBAR>
+		</POPUPBAR>
+		<STATUSBAR>
+			<BACK>{renderer((16, 22), (3, 3, 3, 3))}</BACK>
+			<BACK_EXT>{renderer((16, 22), (3, 3, 3, 3))}</BACK_EXT>
+			<PANEBORDER><SIZE>2, 22</SIZE></PANEBORDER>
+			<SIZEBOX><SIZE>12, 12</SIZE></SIZEBOX>
+			<TextNormal>{colour((255, 255, 255))}</TextNormal>
+			<TextDisabled>{colour(lighter(s['status'][0], 0.5))}</TextDisabled>
+		</STATUSBAR>
+		<CAPTIONBAR>
+			<GradientLight>{colour(light)}</GradientLight>
+			<GradientDark>{colour(face)}</GradientDark>
+			<TextNormal>{colour(text)}</TextNormal>
+		</CAPTIONBAR>
+	</BARS>
+	<TASK>
+		<GradientDark>{colour(face)}</GradientDark>
+		<GradientLight>{colour(light)}</GradientLight>
+		<GROUP>
+			<NORMAL>
+				<CAPTION>
+					<DarkNormal>{colour(face)}</DarkNormal>
+					<LightNormal>{colour(light)}</LightNormal>
+					<TextNormal>{colour(text)}</TextNormal>
+				</CAPTION>
+			</NORMAL>
+			<BORDER>{colour(border)}</BORDER>
+		</GROUP>
+		<SCROLL_BUTTON>{renderer((16, 10), (2, 2, 2, 2))}</SCROLL_BUTTON>
+	</TASK>
+	<TABS>
+		<TextColorActive>{colour((0, 0, 0) if s['white_text'] else text)}</TextColorActive>
+		<TextColorInactive>{colour(text)}</TextColorInactive>
+		<3D>
+			<BUTTON>{renderer((20, 20), (3, 3, 3, 0))}</BUTTON>
+			<Face>{colour(face)}</Face>
+			<Black>{colour(darker(border, 0.8))}</Black>
+			<Dark>{colour(dark)}</Dark>
+			<DarkShadow>{colour(darker(dark))}</DarkShadow>
+			<Light>{colour(light)}</Light>
+			<Highlight>{colour(lighter(light))}</Highlight>
+			<TextActive>{colour((0, 0, 0) if s['white_text'] else text)}</TextActive>
+			<TextInactive>{colour(text)}</TextInactive>
+		</3D>
+		<FLAT>
+			<BUTTON>{renderer((20, 20), (1, 1, 1, 1))}</BUTTON>
+			<Face>{colour(light)}</Face>
+			<Black>{colour(border)}</Black>
+			<BorderInnerNormal>{colour(light)}</BorderInnerNormal>
+			<BorderInnerActive>{colour((255, 255, 255))}</BorderInnerActive>
+			<BorderOuterNormal>{colour(border)}</BorderOuterNormal>
+			<BorderOuterActive>{colour(darker(border))}</BorderOuterActive>
+			<TextActive>{colour((0, 0, 0) if s['white_text'] else text)}</TextActive>
+			<TextInactive>{colour((0, 0, 0) if s['white_text'] else text)}</TextInactive>
+		</FLAT>
+		<DOT>
+			<ELLIPSE>{renderer((8, 8), (3, 3, 3, 3))}</ELLIPSE>
+			<RECTANGLE>{renderer((8, 8), (1, 1, 1, 1))}</RECTANGLE>
+		</DOT>
+	</TABS>
+	<HEADER>
+		<NormalStart>{colour(light)}</NormalStart>
+		<NormalFinish>{colour(face)}</NormalFinish>
+		<NormalBorder>{colour(dark)}</NormalBorder>
+		<HighlightedStart>{colour(lighter(hot))}</HighlightedStart>
+		<HighlightedFinish>{colour(hot)}</HighlightedFinish>
+		<HighlightedBorder>{colour(darker(hot))}</HighlightedBorder>
+		<PressedStart>{colour(lighter(pressed))}</PressedStart>
+		<PressedFinish>{colour(pressed)}</PressedFinish>
+		<PressedBorder>{colour(darker(pressed))}</PressedBorder>
+	</HEADER>
+	<RIBBON>
+		<CATEGORY>
+			<TAB>
+				<TextNormal>{colour(text)}</TextNormal>
+				<TextHighlighted>{colour(text)}</TextHighlighted>
+			</TAB>
+		</CATEGORY>
+		<PANEL>
+			<SEPARATOR><SIZE>2, 60</SIZE></SEPARATOR>
+			<BUTTONS>
+				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
+				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
+				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
+			</BUTTONS>
+			<TextNormal>{colour(text)}</TextNormal>
+		</PANEL>
+		<MAIN>
+			<Bkgnd>{colour(lighter(face, 0.5))}</Bkgnd>
+		</MAIN>
+	</RIBBON>
+	<PLANNER>
+		<WorkColor>{colour(lighter(face, 0.7))}</WorkColor>
+		<NcAreaColor>{colour(face)}</NcAreaColor>
+		<NcLineColor>{colour(dark)}</NcLineColor>
+		<NcTextColor>{colour(text)}</NcTextColor>
+	</PLANNER>
+	<GRID>
+		<HEADER>
+			<Separator>{colour(dark)}</Separator>
+		</HEADER>
+		<LeftOffset>{colour(face)}</LeftOffset>
+		<GroupLine>{colour(dark)}</GroupLine>
+	</GRID>
+	<OUTLOOK>
+		<CAPTION>
+			<TextNormal>{colour(text)}</TextNormal>
+		</CAPTION>
+	</OUTLOOK>
+	<POPUP>
+		<GradientFillLight>{colour(light)}</GradientFillLight>
+		<GradientFillDark>{colour(face)}</GradientFillDark>
+	</POPUP>
+	<CALCULATOR>
+		<TextNumber>{colour(text)}</TextNumber>
+	</CALCULATOR>
+</STYLE>
+"""
+    return lines.replace('\n', '\r\n').encode('ascii')
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    rc = ['// The Office 2007 look\'s style documents and images (made by tools/make_office2007_styles.py).', '']
+    for s in STYLES:
+        name = s['file'].upper() + '_IDX_ZIV_OFFICE2007_STYLE'
+        with open(os.path.join(ROOT, s['file'] + '.xml'), 'wb') as f:
+            f.write(document(s))
+        rc.append('%s STYLE_XML res/uilib/office2007/%s.xml' % (name, s['file']))
+        for image, rows in sorted(images(s).items()):
+            file = s['prefix'] + image + '.png'
+            write_png(os.path.join(ROOT, file), rows)
+            rc.append('"%s" PNG res/uilib/office2007/%s' % (s['prefix'] + image, file))
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'uilib', 'visual', 'Office2007.rc')
+    with open(path, 'w', newline='\n') as f:
+        f.write('\n'.join(rc) + '\n')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,367 @@
+// CLxVisualManager2007: the image-based look, its four colour styles and the loading of their style documents.
+#pragma once
+#include "uilib/visual/BitmapCache.h"
+#include "uilib/visual/ControlRenderer.h"
+#include "uilib/visual/VisualManager2003.h"
+
+class CLxTagManager;
+
+class CLxVisualManager2007 : public CLxVisualManager2003 {
+    DECLARE_DYNCREATE(CLxVisualManager2007)
+
+public:
+    enum Style { StyleBlue = 0, StyleBlack = 1, StyleAqua = 2, StyleSilver = 3 };
+
+    CLxVisualManager2007();
+    ~CLxVisualManager2007() override;
+
+    // ---- Colour styles (shared by every instance) ----
+    static int GetStyle();
+    // Selects a colour style and reloads the current look when it is this one; 0 when its document is missing.
+    static BOOL SetStyle(int style);
+    // "BLUE_", "BLACK_", "AQUA_" or "SILVER_" (nothing for other values) + "IDX_ZIV_OFFICE2007_STYLE".
+    static CString GetStyleResourceName(int style);
+    // The loaded document's image prefix followed by the name.
+    static CString MakeImageResourceName(LPCTSTR name);
+    static void SetResourceModule(HINSTANCE module);
+    static void CleanStyle();
+    static HINSTANCE GetResourceModule() { return styleResourceModule; }
+
+    // More than 8 bits per pixel, no high contrast and a style document loaded.
+    BOOL CanDraw() const;
+    BOOL IsStyleLoaded() const { return styleLoaded; }
+    int GetStyleType() const { return styleType; }
+
+    // ---- Loading ----
+    void RefreshColors() override;
+    virtual void CleanUpStyle();
+    virtual BOOL IsLook2010();
+    // Reads the sections of a style document in their fixed order; 0 when VERSION is present and rejected.
+    virtual BOOL ParseStyleXml(CLxTagManager& reader);
+    virtual BOOL ParseStyleVersion(const CString& text);
+    virtual BOOL ParseStyleGlobals(const CString& text);
+    virtual BOOL ParseStyleMainWindow(const CString& text);
+    virtual BOOL ParseStyleMenu(const CString& text);
+    virtual BOOL ParseStyleBars(const CString& text);
+    virtual BOOL ParseStyleEdit(const CString& text);
+    virtual BOOL ParseStyleCombo(const CString& text);
+    virtual BOOL ParseStyleTasksPane(const CString& text);
+    virtual BOOL ParseStyleTabs(const CString& text);
+    virtual BOOL ParseStyleHeader(const CString& text);
+    virtual BOOL ParseStyleRibbon(const CString& text);
+    virtual BOOL ParseStylePlanner(const CString& text);
+    virtual BOOL ParseStyleGrid(const CString& text);
+    virtual BOOL ParseStyleOutlook(const CString& text);
+    virtual BOOL ParseStylePopup(const CString& text);
+    virtual BOOL ParseStyleSlider(const CString& text);
+    virtual BOOL ParseStyleCalculator(const CString& text);
+
+    // ---- Short answers ----
+    BOOL IsOwnerDrawnFrame() override;
+    BOOL IsOwnerDrawnMainFrameCaption() override;
+    BOOL IsTabHotTrackingForced() override;
+    BOOL UseRibbonStyleImages() override;
+    BOOL IsScrollBarOwnerDrawn() override;
+    BOOL IsSeparatorStyled(CWnd* window) override;
+    BOOL IsDarkStyle() override;
+    COLORREF GetDisabledTextColor() override;
+    COLORREF GetRibbonButtonDisabledTextColor(BOOL disabled) override;
+    COLORREF GetRibbonMenuItemDisabledTextColor(BOOL disabled) override;
+    CBrush* GetGridCaptionBrush(CLxGridCtrl* grid) override;
+    CBrush* GetDialogBackgroundBrush(CWnd* dialog) override;
+    int GetRibbonQATLeftMargin() override;
+
+    // ---- Frame caption, borders, region and activation ----
+    virtual void DrawSeparatorLines(CDC* pDC, CRect rect, CPen& first, CPen& second, BOOL horizontal);
+    virtual void DrawStandardSeparator(CDC* pDC, CRect rect, BOOL horizontal);
+    // state: 0 normal, 1 pressed, 2 hot.
+    virtual void DrawCaptionSystemButton(CDC* pDC, CRect rect, UINT command, int state, BOOL small, BOOL active,
+                                         BOOL ribbon, BOOL enabled);
+    virtual void DrawCaptionText(CDC* pDC, CRect& rect, const CString& title, const CString& document, BOOL prefixTitle,
+                                 BOOL active, BOOL rightToLeft, BOOL centered, BOOL onGlass, int glowSize,
+                                 COLORREF glowColor);
+    // Composes the caption bar off screen; the caption buttons are drawn by DrawFrameCaptionButton.
+    virtual void DrawFrameCaption(CDC* pDC, CRect caption, DWORD style, DWORD exStyle, const CString& title,
+                                  const CString& document, HICON icon, BOOL prefixTitle, BOOL active, BOOL centered,
+                                  int buttonsWidth);
+    CFont* GetFrameCaptionFont() override;
+    COLORREF GetFrameCaptionTextColor(CWnd* window, BOOL active) override;
+    // The caption colour of the title part or of the document part.
+    COLORREF GetFrameCaptionPartColor(BOOL active, BOOL titlePart);
+    CSize GetFrameCaptionButtonSize(BOOL small) override;
+    BOOL DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect, BOOL active, int reserved1, int reserved2) override;
+    BOOL DrawFrameCaptionButton(CDC* pDC, CWnd* window, CRect rect, UINT command, int state, BOOL active) override;
+    BOOL UpdateFrameRegion(CWnd* window, int cx, int cy) override;
+    BOOL OnFrameNcActivate(CWnd* window, BOOL active) override;
+    void OnFrameActivateApp(CWnd* window, BOOL active) override;
+
+    // ---- Bars, grippers, separators, docking-bar captions ----
+    void FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL nonClient = FALSE) override;
+    void DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal, CLxBaseControlBar* bar) override;
+    void DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal) override;
+    COLORREF FillDockingBarCaption(CDC* pDC, CLxDockingControlBar* bar, BOOL active, CRect caption,
+                                   CRect buttons) override;
+
+    // ---- Tool-bar and menu-bar buttons ----
+    void FillButtonBackground(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state) override;
+    void DrawButtonBorder(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state) override;
+    void DrawMenuButtonBorder(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, ButtonDrawState state) override;
+    void FillHighlightedArea(CDC* pDC, CRect rect, CBrush* brush, CLxToolbarButton* button) override;
+    void DrawMenuBarSystemButton(CDC* pDC, CRect rect, UINT systemCommand, UINT style, BOOL highlighted) override;
+    COLORREF GetToolbarButtonTextColor(CLxToolbarButton* button, ButtonDrawState state) override;
+    BOOL IsImageFrameless() override;
+    BOOL IsMenuCheckFrameHidden() override;
+
+    // ---- Popup menus and menu items ----
+    void DrawPopupMenuBorder(CDC* pDC, CLxPopupMenu* menu, CRect rect) override;
+    void DrawPopupMenuTearOffBar(CDC* pDC, CRect rect, BOOL active) override;
+    void DrawPopupMenuResizeBar(CDC* pDC, CRect rect, int gripMode) override;
+    void DrawMenuScrollButton(CDC* pDC, CRect rect, BOOL scrollDown, BOOL highlighted, BOOL pressed,
+                              BOOL disabled) override;
+    void DrawHighlightedMenuItem(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, CRect& textRect, int reserved1,
+                                 int reserved2) override;
+    void DrawRarelyUsedMenuItemsBackground(CDC* pDC, CRect rect) override;
+    void DrawMenuCheckMark(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, BOOL highlighted, BOOL radio) override;
+    void DrawSplitMenuItemSeparator(CDC* pDC, CLxToolbarMenuButton* button, CRect rect, BOOL highlighted,
+                                    BOOL reserved) override;
+    CSize GetPinSize(BOOL pinned) override;
+    void DrawPin(CDC* pDC, CRect rect, BOOL pinned, BOOL darkGlyph, BOOL highlighted, BOOL focused,
+                 BOOL disabled) override;
+    void DrawShowAllButton(CDC* pDC, CRect rect, int state) override;
+    int GetShowAllButtonHeight(int reserved1, int reserved2) override;
+    COLORREF GetMenuItemTextColor(CLxToolbarMenuButton* button, BOOL highlighted, BOOL disabled) override;
+    COLORREF GetHighlightedMenuItemTextColor(CLxToolbarMenuButton* button) override;
+
+    // ---- Status bar, combo boxes, edits, spin parts, check boxes ----
+    void DrawStatusBarPaneBorder(CDC* pDC, CLxStatusBar* bar, CRect rect, UINT paneId, UINT style) override;
+    COLORREF GetStatusBarPaneTextColor(CLxStatusBar* bar, LxStatusBarPane* pane) override;
+    void DrawStatusBarSizeGrip(CDC* pDC, CLxStatusBar* bar, CRect rect) override;
+    void DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
+                                 CLxToolbarComboBoxButton* button) override;
+    void DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
+                        CLxToolbarComboBoxButton* button) override;
+    void DrawToolbarEditBorder(CDC* pDC, CRect rect, BOOL disabled, BOOL highlighted,
+                               CLxToolbarEditBoxButton* button) override;
+    void FillSpinButtonPart(CDC* pDC, CLxSpinButtonCtrl* spin, CRect rect, BOOL disabled) override;
+    CSize GetCheckBoxSize() override;
+
+    // ---- Tab windows ----
+    void GetTabColors(CLxTabWnd* tabWnd, COLORREF& dark, COLORREF& text, COLORREF& highlight, COLORREF& face,
+                      COLORREF& darkShadow, COLORREF& light, CBrush*& faceBrush, CBrush*& blackBrush) override;
+    void FillTabArea(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd) override;
+    void DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
+    void FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab, BOOL active, CLxBaseTabWnd* tabWnd) override;
+    COLORREF GetTabTextColor(CLxBaseTabWnd* tabWnd, int tab, BOOL active) override;
+    int GetTabExtraOffset(CLxBaseTabWnd* tabWnd) override;
+    BOOL FillTabOwnColor(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd) override;
+    void DrawTabScrollButtonBorder(CDC* pDC, CRect& rect, CLxTabButton* button, UINT drawState,
+                                   CLxBaseTabWnd* tabWnd) override;
+    void DrawTabGlyphButton(CDC* pDC, CRect rect, CLxBaseTabWnd* tabWnd, int glyph, BOOL highlighted, BOOL pressed,
+                            BOOL reserved) override;
+
+    // ---- Members a style document fills (-1 or 0xFF000000: not set) ----
+    // VERSION
+    int styleLoaded = 0;
+    int styleType = 20;
+    // MAINWND
+    CFont captionFont;
+    COLORREF captionActiveStartColor = (COLORREF)-1;
+    COLORREF captionActiveFinishColor = (COLORREF)-1;
+    COLORREF captionInactiveStartColor = (COLORREF)-1;
+    COLORREF captionInactiveFinishColor = (COLORREF)-1;
+    COLORREF captionActiveTextColor = (COLORREF)-1;
+    COLORREF captionInactiveTextColor = (COLORREF)-1;
+    COLORREF captionActiveTitleTextColor = (COLORREF)-1;
+    COLORREF captionInactiveTitleTextColor = (COLORREF)-1;
+    BOOL captionTextCentered = FALSE;
+    CLxControlRenderer captionBorderRenderer;
+    CLxControlRenderer captionAppBorderRenderer;
+    CSize captionButtonSize[2];
+    CLxToolBarImages captionButtonIcons[5][2];       // close, restore, maximize, minimize, help; normal, small
+    CLxControlRenderer captionButtonRenderers[2][2]; // back, close back; normal, small
+    CLxControlRenderer mainBorderRenderer;
+    CLxControlRenderer mdiChildBorderRenderer;
+    CLxControlRenderer dialogBorderRenderer;
+    COLORREF mainClientAreaColor = (COLORREF)-1;
+    CBrush mainClientAreaBrush;
+    // MENU
+    COLORREF menuSeparatorLightColor = (COLORREF)-1;
+    CPen menuSeparatorLightPen;
+    CBrush menuGroupBackgroundBrush;
+    COLORREF menuGroupTextColor = (COLORREF)-1;
+    CLxControlRenderer menuItemBackRenderer;
+    CLxToolBarImages menuItemCheckImages;
+    CLxToolBarImages menuItemRadioImages;
+    CLxToolBarImages menuItemPinImages;
+    CLxControlRenderer menuItemShowAllRenderer;
+    CLxControlRenderer menuHighlightedRenderers[2];
+    CLxControlRenderer menuButtonBorderRenderer;
+    CLxControlRenderer menuScrollButtonRenderers[2];
+    COLORREF menuTextNormalColor = (COLORREF)-1;
+    COLORREF menuTextHighlightedColor = (COLORREF)-1;
+    COLORREF menuTextDisabledColor = (COLORREF)-1;
+    // BARS
+    CLxToolBarImages gripperImages;
+    CLxToolBarImages tearOffImages;
+    CLxControlRenderer toolbarButtonRenderer;
+    COLORREF toolbarTextNormalColor = (COLORREF)-1;
+    COLORREF toolbarTextHighlightedColor = (COLORREF)-1;
+    COLORREF toolbarTextDisabledColor = (COLORREF)-1;
+    CPen toolbarBottomLineLightPen;
+    CPen whitePen;
+    COLORREF menuBarGradientLightColor = (COLORREF)-1;
+    COLORREF menuBarGradientDarkColor = (COLORREF)-1;
+    COLORREF menuBarGradientVertLightColor = (COLORREF)-1;
+    COLORREF menuBarGradientVertDarkColor = (COLORREF)-1;
+    COLORREF menuBarTextNormalColor = (COLORREF)-1;
+    COLORREF menuBarTextHighlightedColor = (COLORREF)-1;
+    COLORREF menuBarTextDisabledColor = (COLORREF)-1;
+    CLxControlRenderer menuBarButtonRenderer;
+    CLxControlRenderer popupBarBorderRenderer;
+    CLxControlRenderer popupResizeBarRenderer;
+    CLxToolBarImages popupResizeIconHVImages;
+    CLxToolBarImages popupResizeIconHVTImages;
+    CLxToolBarImages popupResizeIconVImages;
+    CLxControlRenderer statusBarBackRenderer;
+    CLxControlRenderer statusBarBackExtRenderer;
+    CLxToolBarImages statusBarPaneBorderImages;
+    CLxToolBarImages statusBarSizeBoxImages;
+    COLORREF statusBarTextNormalColor = (COLORREF)-1;
+    COLORREF statusBarTextDisabledColor = (COLORREF)-1;
+    COLORREF statusBarTextExtendedDisabledColor = (COLORREF)-1;
+    COLORREF captionBarTextColor = (COLORREF)-1;
+    COLORREF captionBarMessageTextColor = (COLORREF)-1;
+    CLxControlRenderer scrollBarBackRenderers[2][2];
+    CLxControlRenderer scrollBarItemRenderers[2][2];
+    CLxControlRenderer scrollBarThumbBackRenderers[2][2];
+    CLxControlRenderer scrollBarThumbIconRenderers[2][2];
+    // EDIT and COMBO
+    COLORREF editBorderNormalColor = (COLORREF)-1;
+    COLORREF editBorderHighlightedColor = (COLORREF)-1;
+    COLORREF editBorderDisabledColor = (COLORREF)-1;
+    COLORREF editSelectionColor = (COLORREF)-1;
+    COLORREF comboBorderNormalColor = (COLORREF)-1;
+    COLORREF comboBorderHighlightedColor = (COLORREF)-1;
+    COLORREF comboBorderDisabledColor = (COLORREF)-1;
+    COLORREF comboBorderPressedColor = (COLORREF)-1;
+    COLORREF comboSelectionColor = (COLORREF)-1;
+    // Combo button triples: start, finish, border for normal, highlighted, disabled, pressed.
+    COLORREF comboButtonGradientStartNormalColor = (COLORREF)-1;
+    COLORREF comboButtonGradientFinishNormalColor = (COLORREF)-1;
+    COLORREF comboButtonBorderNormalColor = (COLORREF)-1;
+    COLORREF comboButtonGradientStartHighlightedColor = (COLORREF)-1;
+    COLORREF comboButtonGradientFinishHighlightedColor = (COLORREF)-1;
+    COLORREF comboButtonBorderHighlightedColor = (COLORREF)-1;
+    COLORREF comboButtonGradientStartDisabledColor = (COLORREF)-1;
+    COLORREF comboButtonGradientFinishDisabledColor = (COLORREF)-1;
+    COLORREF comboButtonBorderDisabledColor = (COLORREF)-1;
+    COLORREF comboButtonGradientStartPressedColor = (COLORREF)-1;
+    COLORREF comboButtonGradientFinishPressedColor = (COLORREF)-1;
+    COLORREF comboButtonBorderPressedColor = (COLORREF)-1;
+    CLxControlRenderer comboButtonRenderer;
+    // TASK
+    COLORREF taskGroupCaptionDarkHighlightedColor = (COLORREF)-1;
+    COLORREF taskGroupCaptionLightHighlightedColor = (COLORREF)-1;
+    COLORREF taskGroupCaptionTextColor = (COLORREF)-1;
+    COLORREF taskGroupCaptionTextHighlightedColor = (COLORREF)-1;
+    COLORREF taskSpecialGroupCaptionDarkHighlightedColor = (COLORREF)-1;
+    COLORREF taskSpecialGroupCaptionLightHighlightedColor = (COLORREF)-1;
+    COLORREF taskSpecialGroupCaptionTextColor = (COLORREF)-1;
+    COLORREF taskSpecialGroupCaptionTextHighlightedColor = (COLORREF)-1;
+    CLxControlRenderer taskPaneScrollButtonRenderer;
+    // TABS
+    COLORREF tabTextActiveColor = (COLORREF)-1;
+    COLORREF tabTextInactiveColor = (COLORREF)-1;
+    COLORREF tabTextHighlightedColor = (COLORREF)-1;
+    CLxControlRenderer tab3dRenderers[2];
+    CLxControlRenderer tabFlatRenderers[2];
+    // Face, black, dark, dark shadow, light, highlight.
+    COLORREF tab3dColors[6] = {};
+    COLORREF tabFlatColors[6] = {};
+    COLORREF tab3dTextActiveColor = (COLORREF)-1;
+    COLORREF tab3dTextInactiveColor = (COLORREF)-1;
+    COLORREF tab3dTextHighlightedColor = (COLORREF)-1;
+    COLORREF tabFlatTextActiveColor = (COLORREF)-1;
+    COLORREF tabFlatTextInactiveColor = (COLORREF)-1;
+    COLORREF tabFlatTextHighlightedColor = (COLORREF)-1;
+    CPen tabFlatBorderInnerPens[2];
+    CPen tabFlatBorderOuterPens[2];
+    CLxControlRenderer tabDotEllipseRenderer;
+    CLxControlRenderer tabDotRectangleRenderer;
+    // HEADER: start, finish, border, text for normal, highlighted, pressed.
+    COLORREF headerColors[3][4] = {};
+    // GLOBALS
+    COLORREF dialogBackColor = (COLORREF)-1;
+    CBrush dialogBackBrush;
+    COLORREF dialogButtonsAreaColor = (COLORREF)-1;
+    CBrush dialogButtonsAreaBrush;
+    CBrush barLightBrush;
+    DIRU_TOOLTIP_SETTINGS toolTipSettings;
+    BOOL hasToolTipSettings = FALSE;
+    // RIBBON (what the bars, menus and small controls use of it)
+    CLxControlRenderer ribbonButtonNormalSmallRenderer;
+    CLxControlRenderer ribbonPushButtonRenderer;
+    CLxControlRenderer ribbonCheckBoxRenderer;
+    CLxToolBarImages ribbonPanelSeparatorImages;
+    COLORREF ribbonButtonTextNormalColor = (COLORREF)-1;
+    COLORREF ribbonButtonTextHighlightedColor = (COLORREF)-1;
+    COLORREF ribbonButtonTextDisabledColor = (COLORREF)-1;
+    COLORREF ribbonCategoryTabTextNormalColor = (COLORREF)-1;
+    COLORREF ribbonCategoryTabTextHighlightedColor = (COLORREF)-1;
+    COLORREF ribbonCategoryTabTextDisabledColor = (COLORREF)-1;
+    COLORREF ribbonCategoryTabTextActiveColor = (COLORREF)-1;
+    COLORREF ribbonPanelTextNormalColor = (COLORREF)-1;
+    COLORREF ribbonPanelTextHighlightedColor = (COLORREF)-1;
+    COLORREF ribbonMainBackColor = 0xFF000000;
+    CBrush ribbonMainBackBrush;
+    // PLANNER
+    COLORREF plannerNcAreaColor = (COLORREF)-1;
+    COLORREF plannerNcLineColor = (COLORREF)-1;
+    COLORREF plannerNcTextColor = (COLORREF)-1;
+    COLORREF plannerTodayColors[5] = {}; // caption 1 start, finish, caption 2 start, finish, border
+    // GRID
+    CPen gridHeaderSeparatorPen;
+    COLORREF gridLeftOffsetColor = (COLORREF)-1;
+    COLORREF gridGroupLineColor = (COLORREF)-1;
+    COLORREF gridGroupSubLineColor = (COLORREF)-1;
+    // OUTLOOK
+    COLORREF outlookCaptionTextColor = (COLORREF)-1;
+    COLORREF outlookPageButtonTextColors[3] = {}; // normal, highlighted, pressed
+    CLxControlRenderer outlookPageButtonRenderer;
+    CLxControlRenderer outlookSplitterRenderer;
+    CLxControlRenderer outlookBarBackRenderer;
+    // POPUP, SLIDER, CALCULATOR
+    COLORREF popupGradientFillLightColor = (COLORREF)-1;
+    COLORREF popupGradientFillDarkColor = (COLORREF)-1;
+    CLxControlRenderer sliderThumbRenderers[6];
+    CLxControlRenderer calculatorButtonRenderer;
+    COLORREF calculatorTextNumberColor = (COLORREF)-1;
+    COLORREF calculatorTextExtendedColor = (COLORREF)-1;
+    COLORREF calculatorTextUserColor = (COLORREF)-1;
+
+    // Bitmap caches the drawing fills on first use; emptied with the style.
+    CLxBitmapCache bitmapCaches[16];
+
+protected:
+    // The window whose caption is being painted (dialogs get their own border strip).
+    CWnd* captionWindow = nullptr;
+
+private:
+    // Every renderer and image strip the style fills, for the clean-up.
+    void ForEachStyleImage(void (*renderer)(CLxControlRenderer&), void (*strip)(CLxToolBarImages&));
+    void SetUnsetValues();
+    void SetLoadDefaults(int step);
+    void ParseMenuGlyphColors(CLxTagManager& reader);
+    void ParseToolbarBars(CLxTagManager& reader);
+    void ParseScrollBars(CLxTagManager& reader);
+    void ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer (&renderers)[2], LPCTSTR image,
+                     COLORREF (&colors)[6], COLORREF& active, COLORREF& inactive, COLORREF& highlighted);
+    // Shared by the frame operations: a window's caption texts split as the frame shows them.
+    static void SplitCaptionText(CWnd* window, CString& title, CString& document, BOOL& prefix);
+
+    static int currentStyle;
+    static HINSTANCE styleResourceModule;
+    static BOOL ownsResourceModule;
+    static COLORREF toneBaseColor;
+    static COLORREF toneTargetColor;
+};

@@ -1,0 +1,796 @@
+// CLxVisualManager2007: reading a style document's sections into the look's members.
+#include "uilib/visual/VisualManager2007.h"
+
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/LookHelpers.h"
+
+namespace {
+
+using lxlook::G;
+
+constexpr COLORREF kUnsetAlpha = 0xFF000000;
+
+void RebuildStyleBrush(CBrush& brush, COLORREF color)
+{
+    brush.DeleteObject();
+    brush.CreateSolidBrush(color);
+}
+
+void RebuildStylePen(CPen& pen, COLORREF color)
+{
+    pen.DeleteObject();
+    pen.CreatePen(PS_SOLID, 1, color);
+}
+
+// A skinned image of the document, its image named with the style's prefix.
+BOOL ReadStyleRenderer(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer& renderer, LPCTSTR image)
+{
+    return reader.ReadControlRenderer(tag, renderer, CLxVisualManager2007::MakeImageResourceName(image));
+}
+
+BOOL ReadStyleStrip(CLxTagManager& reader, LPCTSTR tag, CLxToolBarImages& strip, LPCTSTR image)
+{
+    return reader.ReadToolBarImages(tag, strip, CLxVisualManager2007::MakeImageResourceName(image));
+}
+
+// The colour when the tag is read, else the default.
+void ReadStyleColorOr(CLxTagManager& reader, LPCTSTR tag, COLORREF& value, COLORREF fallback)
+{
+    value = fallback;
+    reader.ReadColor(tag, value);
+}
+
+// A sub-section's reader; FALSE when the section is absent.
+BOOL OpenStyleSection(CLxTagManager& parent, LPCTSTR tag, CLxTagManager& section)
+{
+    CString text;
+    if (!parent.ExcludeTag(tag, text))
+        return FALSE;
+    section.SetBuffer(text);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CLxVisualManager2007::ParseStyleXml(CLxTagManager& reader)
+{
+    CString text;
+    if (reader.ExcludeTag(L"VERSION", text) && !ParseStyleVersion(text))
+        return FALSE;
+    auto section = [&](LPCTSTR tag, BOOL (CLxVisualManager2007::*parse)(const CString&)) {
+        CString body;
+        if (reader.ExcludeTag(tag, body))
+            (this->*parse)(body);
+    };
+    section(L"GLOBALS", &CLxVisualManager2007::ParseStyleGlobals);
+    section(L"MAINWND", &CLxVisualManager2007::ParseStyleMainWindow);
+    section(L"MENU", &CLxVisualManager2007::ParseStyleMenu);
+    section(L"BARS", &CLxVisualManager2007::ParseStyleBars);
+    SetLoadDefaults(3);
+    section(L"EDIT", &CLxVisualManager2007::ParseStyleEdit);
+    SetLoadDefaults(5);
+    section(L"COMBO", &CLxVisualManager2007::ParseStyleCombo);
+    SetLoadDefaults(6);
+    section(L"TASK", &CLxVisualManager2007::ParseStyleTasksPane);
+    section(L"TABS", &CLxVisualManager2007::ParseStyleTabs);
+    SetLoadDefaults(7);
+    section(L"HEADER", &CLxVisualManager2007::ParseStyleHeader);
+    SetLoadDefaults(8);
+    section(L"RIBBON", &CLxVisualManager2007::ParseStyleRibbon);
+    SetLoadDefaults(9);
+    section(L"PLANNER", &CLxVisualManager2007::ParseStylePlanner);
+    SetLoadDefaults(10);
+    section(L"GRID", &CLxVisualManager2007::ParseStyleGrid);
+    SetLoadDefaults(11);
+    section(L"OUTLOOK", &CLxVisualManager2007::ParseStyleOutlook);
+    SetLoadDefaults(12);
+    section(L"POPUP", &CLxVisualManager2007::ParseStylePopup);
+    section(L"SLIDER", &CLxVisualManager2007::ParseStyleSlider);
+    SetLoadDefaults(13);
+    section(L"CALCULATOR", &CLxVisualManager2007::ParseStyleCalculator);
+    return TRUE;
+}
+
+// The defaults the loader derives before a section from what is loaded so far (steps of the loading order).
+void CLxVisualManager2007::SetLoadDefaults(int step)
+{
+    switch (step) {
+    case 3:
+        if (menuRarelyUsedColor == kUnsetAlpha)
+            menuRarelyUsedColor = barBackgroundColor;
+        RebuildStyleBrush(brMenuRarelyUsed, menuRarelyUsedColor);
+        editBorderNormalColor = G().windowColor;
+        editBorderDisabledColor = G().btnShadowColor;
+        editBorderHighlightedColor = menuItemBorderColor;
+        editSelectionColor = G().highlightColor;
+        break;
+    case 5:
+        comboBorderNormalColor = G().windowColor;
+        comboBorderDisabledColor = G().btnShadowColor;
+        comboBorderHighlightedColor = menuItemBorderColor;
+        comboBorderPressedColor = comboBorderHighlightedColor;
+        comboButtonBorderNormalColor = comboBorderNormalColor;
+        comboButtonBorderHighlightedColor = comboBorderHighlightedColor;
+        comboButtonBorderPressedColor = comboBorderHighlightedColor;
+        comboSelectionColor = G().highlightColor;
+        comboButtonGradientStartNormalColor = toolbarGradientDarkColor;
+        comboButtonGradientFinishNormalColor = toolbarGradientLightColor;
+        comboButtonGradientStartDisabledColor = G().btnFaceColor;
+        comboButtonGradientFinishDisabledColor = G().btnFaceColor;
+        comboButtonGradientStartHighlightedColor = highlightGradientTopColor;
+        comboButtonGradientFinishHighlightedColor = highlightGradientBottomColor;
+        comboButtonGradientStartPressedColor = pressedGradientTopColor;
+        comboButtonGradientFinishPressedColor = pressedGradientBottomColor;
+        break;
+    case 6:
+        tasksPaneBkgndBottomColor = barGradientEndColor;
+        tasksPaneBkgndTopColor = tasksPaneBkgndBottomColor;
+        break;
+    case 7:
+        if (tab3dTextInactiveColor == (COLORREF)-1)
+            tab3dTextInactiveColor = menuBarTextNormalColor;
+        if (tab3dTextActiveColor == (COLORREF)-1)
+            tab3dTextActiveColor = menuBarTextHighlightedColor;
+        if (tab3dTextHighlightedColor == (COLORREF)-1)
+            tab3dTextHighlightedColor = tab3dTextInactiveColor;
+        if (tabFlatTextInactiveColor == (COLORREF)-1)
+            tabFlatTextInactiveColor = menuBarTextHighlightedColor;
+        if (tabFlatTextActiveColor == (COLORREF)-1)
+            tabFlatTextActiveColor = menuBarTextHighlightedColor;
+        if (tabFlatTextHighlightedColor == (COLORREF)-1)
+            tabFlatTextHighlightedColor = tabFlatTextActiveColor;
+        break;
+    case 8:
+        ribbonButtonTextNormalColor = toolbarTextNormalColor;
+        ribbonButtonTextHighlightedColor = toolbarTextHighlightedColor;
+        ribbonButtonTextDisabledColor = toolbarTextDisabledColor;
+        ribbonCategoryTabTextNormalColor = menuBarTextNormalColor;
+        ribbonCategoryTabTextHighlightedColor = menuBarTextHighlightedColor;
+        ribbonCategoryTabTextDisabledColor = menuBarTextDisabledColor;
+        ribbonPanelTextNormalColor = toolbarTextNormalColor;
+        ribbonPanelTextHighlightedColor = toolbarTextHighlightedColor;
+        break;
+    case 9:
+        if (ribbonMainBackColor == kUnsetAlpha)
+            ribbonMainBackColor = barBackgroundColor;
+        RebuildStyleBrush(ribbonMainBackBrush, ribbonMainBackColor);
+        break;
+    case 10:
+        gridLeftOffsetColor = G().barFaceColor;
+        gridGroupLineColor = G().barShadowColor;
+        break;
+    case 11:
+        outlookCaptionTextColor = captionBarTextColor;
+        for (COLORREF& color : outlookPageButtonTextColors)
+            color = captionBarTextColor;
+        break;
+    case 12:
+        popupGradientFillLightColor = barGradientEndColor;
+        popupGradientFillDarkColor = barGradientStartColor;
+        break;
+    case 13:
+        calculatorTextNumberColor = ribbonPanelTextNormalColor;
+        calculatorTextExtendedColor = calculatorTextNumberColor;
+        calculatorTextUserColor = calculatorTextExtendedColor;
+        scrollButtonFaceColor = G().inactiveCaptionColor;
+        scrollButtonBorderColor = toolbarBottomLineColor;
+        break;
+    default: break;
+    }
+}
+
+BOOL CLxVisualManager2007::ParseStyleVersion(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    int number = 0;
+    if (!reader.ReadInt(L"NUMBER", number) || number != 2007)
+        return FALSE;
+    int type = 0;
+    if (reader.ReadInt(L"TYPE", type))
+        styleType = type < 10 ? type * 10 : type;
+    CString prefix;
+    if (reader.ExcludeTag(L"ID_PREFIX", prefix)) {
+        prefix.Trim();
+        office2007ResourcePrefix = prefix;
+    }
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleGlobals(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    reader.ReadColor(L"BarText", G().barTextColor);
+    if (reader.ReadColor(L"BarFace", G().barFaceColor)) {
+        RebuildStyleBrush(G().brBarFace, G().barFaceColor);
+        menuShadowColor = G().barFaceColor;
+    }
+    if (reader.ReadColor(L"ActiveCaption", G().activeCaptionColor)) {
+        G().inactiveCaptionColor = G().activeCaptionColor;
+        RebuildStyleBrush(G().brActiveCaption, G().activeCaptionColor);
+    }
+    if (reader.ReadColor(L"CaptionText", G().captionTextColor))
+        G().inactiveCaptionTextColor = G().captionTextColor;
+    reader.ReadColor(L"InactiveCaption", G().inactiveCaptionColor);
+    RebuildStyleBrush(G().brInactiveCaption, G().inactiveCaptionColor);
+    reader.ReadColor(L"InactiveCaptionText", G().inactiveCaptionTextColor);
+    reader.ReadColor(L"BarShadow", G().barShadowColor);
+    reader.ReadColor(L"BarDkShadow", G().barDarkShadowColor);
+    reader.ReadColor(L"BarLight", G().barLightColor);
+    reader.ReadColor(L"BarHilite", G().barHighlightColor);
+    COLORREF color = 0;
+    if (reader.ReadColor(L"FloatToolBarBorder", color)) {
+        floatingCaptionColor = color;
+        RebuildStyleBrush(brFloatingCaption, color);
+    }
+    reader.ReadColor(L"HighlightGradientDark", highlightGradientTopColor);
+    reader.ReadColor(L"HighlightGradientLight", highlightGradientBottomColor);
+    ReadStyleColorOr(reader, L"HighlightDnGradientDark", pressedGradientTopColor, highlightGradientBottomColor);
+    ReadStyleColorOr(reader, L"HighlightDnGradientLight", pressedGradientBottomColor, highlightGradientTopColor);
+    ReadStyleColorOr(reader, L"HighlightCheckedGradientDark", checkedGradientTopColor, pressedGradientBottomColor);
+    ReadStyleColorOr(reader, L"HighlightCheckedGradientLight", checkedGradientBottomColor, pressedGradientTopColor);
+    reader.ReadColor(L"PressedButtonBorder", highlightBorderColor);
+    COLORREF highlight = 0;
+    COLORREF highlightText = 0;
+    if (reader.ReadColor(L"Highlight", highlight) && reader.ReadColor(L"HighlightText", highlightText)) {
+        G().highlightColor = highlight;
+        G().highlightTextColor = highlightText;
+        RebuildStyleBrush(G().brHighlight, highlight);
+    }
+    reader.ReadColor(L"MenuShadowColor", menuShadowColor);
+    ReadStyleColorOr(reader, L"DlgBackColor", dialogBackColor, G().barLightColor);
+    RebuildStyleBrush(dialogBackBrush, dialogBackColor);
+    ReadStyleColorOr(reader, L"DlgButtonsAreaColor", dialogButtonsAreaColor, G().barShadowColor);
+    RebuildStyleBrush(dialogButtonsAreaBrush, dialogButtonsAreaColor);
+    hasToolTipSettings = reader.ReadToolTipSettings(L"TOOLTIP", toolTipSettings);
+    RebuildStyleBrush(barLightBrush, G().barLightColor);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleMainWindow(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    CLxTagManager caption;
+    if (OpenStyleSection(reader, L"CAPTION", caption)) {
+        NONCLIENTMETRICS metrics = {};
+        metrics.cbSize = sizeof(metrics);
+        captionFont.DeleteObject();
+        if (G().GetNonClientMetrics(metrics))
+            captionFont.CreateFontIndirect(&metrics.lfCaptionFont);
+        caption.ReadColor(L"ActiveStart", captionActiveStartColor);
+        caption.ReadColor(L"ActiveFinish", captionActiveFinishColor);
+        caption.ReadColor(L"InactiveStart", captionInactiveStartColor);
+        caption.ReadColor(L"InactiveFinish", captionInactiveFinishColor);
+        caption.ReadColor(L"ActiveText", captionActiveTextColor);
+        caption.ReadColor(L"InactiveText", captionInactiveTextColor);
+        caption.ReadColor(L"ActiveTitleText", captionActiveTitleTextColor);
+        caption.ReadColor(L"InactiveTitleText", captionInactiveTitleTextColor);
+        caption.ReadBool(L"TextCenter", captionTextCentered);
+        ReadStyleRenderer(caption, L"BORDER", captionBorderRenderer, L"MAINBRD_CAPTION");
+        if (!ReadStyleRenderer(caption, L"APP_BORDER", captionAppBorderRenderer, L"MAINBRD_APPCAPTION") ||
+            !captionAppBorderRenderer.IsValid())
+            captionBorderRenderer.CopyTo(captionAppBorderRenderer);
+
+        captionButtonSize[0] = CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
+        captionButtonSize[1] = CSize(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE));
+        CLxTagManager buttons;
+        if (OpenStyleSection(caption, L"BUTTONS", buttons)) {
+            static const LPCTSTR glyphs[5] = {L"SYS_BTN_CLOSE", L"SYS_BTN_RESTORE", L"SYS_BTN_MAXIMIZE",
+                                              L"SYS_BTN_MINIMIZE", L"SYS_BTN_HELP"};
+            for (int size = 0; size < 2; size++) {
+                CLxTagManager element;
+                if (!OpenStyleSection(buttons, size == 0 ? L"NORMAL" : L"SMALL", element))
+                    continue;
+                element.ReadSize(L"ConstSize", captionButtonSize[size]);
+                CSize iconSize;
+                if (element.ReadSize(L"IconSize", iconSize)) {
+                    for (int i = 0; i < 5; i++) {
+                        CString name = glyphs[i];
+                        if (size == 1)
+                            name += L"_S";
+                        CLxToolBarImages& strip = captionButtonIcons[i][size];
+                        strip.SetImageSize(iconSize);
+                        strip.Load(MakeImageResourceName(name), AfxGetResourceHandle(), FALSE);
+                    }
+                }
+                const CString back = element.GetBuffer();
+                CLxTagManager::ParseControlRenderer(back, captionButtonRenderers[0][size],
+                                                    MakeImageResourceName(L"SYS_BTN_BACK"));
+                CLxTagManager::ParseControlRenderer(back, captionButtonRenderers[1][size],
+                                                    MakeImageResourceName(L"SYS_BTN_CLOSE_BACK"));
+            }
+        }
+    }
+    ReadStyleRenderer(reader, L"BORDER", mainBorderRenderer, L"MAINBRD");
+    ReadStyleRenderer(reader, L"BORDER_MDICHILD", mdiChildBorderRenderer, L"MDICHILDBRD");
+    ReadStyleRenderer(reader, L"BORDER_DIALOG", dialogBorderRenderer, L"DIALOGBRD");
+    if (reader.ReadColor(L"MainClientArea", mainClientAreaColor))
+        RebuildStyleBrush(mainClientAreaBrush, mainClientAreaColor);
+    return TRUE;
+}
+
+void CLxVisualManager2007::ParseMenuGlyphColors(CLxTagManager& reader)
+{
+    COLORREF running = menuTextNormalColor;
+    CLxTagManager colors;
+    if (OpenStyleSection(reader, L"COLORS", colors)) {
+        colors.ReadColor(L"Black", running);
+        MenuGlyphImages::SetColor(0, running);
+        colors.ReadColor(L"Black2", running);
+        MenuGlyphImages::SetColor(5, running);
+        static const struct {
+            LPCTSTR tag;
+            int variant;
+        } others[] = {{L"Gray", 1}, {L"LtGray", 2}, {L"White", 3}, {L"DkGray", 4}};
+        for (const auto& other : others) {
+            COLORREF color = 0;
+            if (colors.ReadColor(other.tag, color))
+                MenuGlyphImages::SetColor(other.variant, color);
+        }
+        return;
+    }
+    reader.ReadColor(L"ImagesColor", running);
+    MenuGlyphImages::SetColor(0, running);
+    MenuGlyphImages::SetColor(5, running);
+}
+
+BOOL CLxVisualManager2007::ParseStyleMenu(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    if (reader.ReadColor(L"Light", menuBackgroundColor))
+        RebuildStyleBrush(brMenuBackground, menuBackgroundColor);
+    menuRarelyUsedColor = kUnsetAlpha;
+    reader.ReadColor(L"Rarely", menuRarelyUsedColor);
+    reader.ReadColor(L"Border", menuBorderColor);
+    if (reader.ReadColor(L"Separator1", menuSeparatorColor))
+        RebuildStylePen(penSeparator, menuSeparatorColor);
+    if (reader.ReadColor(L"Separator2", menuSeparatorLightColor))
+        RebuildStylePen(menuSeparatorLightPen, menuSeparatorLightColor);
+    COLORREF color = 0;
+    if (reader.ReadColor(L"GroupBackground", color))
+        RebuildStyleBrush(menuGroupBackgroundBrush, color);
+    reader.ReadColor(L"GroupText", menuGroupTextColor);
+    if (reader.ReadColor(L"ItemBorder", menuItemBorderColor))
+        RebuildStylePen(penHighlightBorder, menuItemBorderColor);
+    popupMenuBorderSize = 1;
+    reader.ReadInt(L"BorderSize", popupMenuBorderSize);
+    ReadStyleRenderer(reader, L"ItemBack", menuItemBackRenderer, L"MENU_ITEM_BACK");
+    ReadStyleStrip(reader, L"ItemCheck", menuItemCheckImages, L"MENU_ITEM_MARKER_C");
+    ReadStyleStrip(reader, L"ItemRadio", menuItemRadioImages, L"MENU_ITEM_MARKER_R");
+    ReadStyleStrip(reader, L"ItemPin", menuItemPinImages, L"MENU_ITEM_PIN");
+    ReadStyleRenderer(reader, L"ItemShowAll", menuItemShowAllRenderer, L"MENU_ITEM_SHOWALL");
+    ReadStyleRenderer(reader, L"Highlighted", menuHighlightedRenderers[0], L"MENU_BTN");
+    ReadStyleRenderer(reader, L"HighlightedDisabled", menuHighlightedRenderers[1], L"MENU_BTN_DISABLED");
+    ReadStyleRenderer(reader, L"ButtonBorder", menuButtonBorderRenderer, L"MENU_BTN_V_SEPARATOR");
+    ReadStyleRenderer(reader, L"ScrollBtn_T", menuScrollButtonRenderers[0], L"MENU_BTN_SCROLL_T");
+    ReadStyleRenderer(reader, L"ScrollBtn_B", menuScrollButtonRenderers[1], L"MENU_BTN_SCROLL_B");
+    reader.ReadColor(L"TextNormal", menuTextNormalColor);
+    reader.ReadColor(L"TextHighlighted", menuTextHighlightedColor);
+    reader.ReadColor(L"TextDisabled", menuTextDisabledColor);
+    ParseMenuGlyphColors(reader);
+    return TRUE;
+}
+
+void CLxVisualManager2007::ParseToolbarBars(CLxTagManager& reader)
+{
+    toolbarGradientLightColor = barGradientEndColor;
+    toolbarGradientDarkColor = barGradientStartColor;
+    CLxTagManager toolbar;
+    if (OpenStyleSection(reader, L"TOOLBAR", toolbar)) {
+        toolbar.ReadColor(L"GradientLight", toolbarGradientLightColor);
+        toolbar.ReadColor(L"GradientDark", toolbarGradientDarkColor);
+        ReadStyleColorOr(toolbar, L"GradientVertLight", toolbarVertGradientLightColor, toolbarGradientLightColor);
+        ReadStyleColorOr(toolbar, L"GradientVertDark", toolbarVertGradientDarkColor, toolbarGradientDarkColor);
+        toolbar.ReadColor(L"CustomizeButtonGradientLight", customizeButtonLightColor);
+        toolbar.ReadColor(L"CustomizeButtonGradientDark", customizeButtonDarkColor);
+        ReadStyleStrip(toolbar, L"GRIPPER", gripperImages, L"GRIPPER");
+        ReadStyleStrip(toolbar, L"TEAR", tearOffImages, L"TEAR");
+        ReadStyleRenderer(toolbar, L"BUTTON", toolbarButtonRenderer, L"TB_BTN");
+        ReadStyleColorOr(toolbar, L"TextNormal", toolbarTextNormalColor, G().barTextColor);
+        ReadStyleColorOr(toolbar, L"TextHighlighted", toolbarTextHighlightedColor, G().barTextColor);
+        toolbar.ReadColor(L"TextDisabled", toolbarTextDisabledColor);
+        if (toolbar.ReadColor(L"BottomLineColor", toolbarBottomLineColor)) {
+            RebuildStylePen(penToolbarBottomLine, toolbarBottomLineColor);
+            RebuildStylePen(toolbarBottomLineLightPen,
+                            CLxDrawManager::MixColors(toolbarBottomLineColor, RGB(255, 255, 255), 95));
+            RebuildStylePen(whitePen, RGB(255, 255, 255));
+        }
+    } else {
+        toolbarTextNormalColor = G().barTextColor;
+        toolbarTextHighlightedColor = G().barTextColor;
+    }
+}
+
+BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    CLxTagManager defaults;
+    if (OpenStyleSection(reader, L"DEFAULT", defaults)) {
+        if (defaults.ReadColor(L"Bkgnd", barBackgroundColor))
+            RebuildStyleBrush(brBarBackground, barBackgroundColor);
+        defaults.ReadColor(L"GradientLight", barGradientEndColor);
+        ReadStyleColorOr(defaults, L"GradientDark", barGradientStartColor, barGradientEndColor);
+    }
+    ParseToolbarBars(reader);
+
+    CLxTagManager menuBar;
+    const BOOL hasMenuBar = OpenStyleSection(reader, L"MENUBAR", menuBar);
+    ReadStyleColorOr(menuBar, L"GradientLight", menuBarGradientLightColor, toolbarGradientLightColor);
+    ReadStyleColorOr(menuBar, L"GradientDark", menuBarGradientDarkColor, toolbarGradientDarkColor);
+    ReadStyleColorOr(menuBar, L"GradientVertLight", menuBarGradientVertLightColor, menuBarGradientLightColor);
+    ReadStyleColorOr(menuBar, L"GradientVertDark", menuBarGradientVertDarkColor, menuBarGradientDarkColor);
+    ReadStyleColorOr(menuBar, L"TextNormal", menuBarTextNormalColor, toolbarTextNormalColor);
+    ReadStyleColorOr(menuBar, L"TextHighlighted", menuBarTextHighlightedColor, toolbarTextHighlightedColor);
+    ReadStyleColorOr(menuBar, L"TextDisabled", menuBarTextDisabledColor, toolbarTextDisabledColor);
+    if (hasMenuBar)
+        ReadStyleRenderer(menuBar, L"BUTTON", menuBarButtonRenderer, L"MB_BTN");
+
+    CLxTagManager popupBar;
+    if (OpenStyleSection(reader, L"POPUPBAR", popupBar)) {
+        ReadStyleRenderer(popupBar, L"BORDER", popupBarBorderRenderer, L"POPMENU_BRD");
+        CLxTagManager resize;
+        if (OpenStyleSection(popupBar, L"RESIZEBAR", resize)) {
+            ReadStyleRenderer(resize, L"BACK", popupResizeBarRenderer, L"POPMENU_RSB");
+            ReadStyleStrip(resize, L"ICON_HV", popupResizeIconHVImages, L"POPMENU_RSB_ICON_HV");
+            ReadStyleStrip(resize, L"ICON_HVT", popupResizeIconHVTImages, L"POPMENU_RSB_ICON_HVT");
+            ReadStyleStrip(resize, L"ICON_V", popupResizeIconVImages, L"POPMENU_RSB_ICON_V");
+        }
+    }
+
+    CLxTagManager status;
+    const BOOL hasStatus = OpenStyleSection(reader, L"STATUSBAR", status);
+    if (hasStatus) {
+        ReadStyleRenderer(status, L"BACK", statusBarBackRenderer, L"SB_BACK");
+        ReadStyleRenderer(status, L"BACK_EXT", statusBarBackExtRenderer, L"SB_BACK_EXT");
+        ReadStyleStrip(status, L"PANEBORDER", statusBarPaneBorderImages, L"SB_PANEBRD");
+        ReadStyleStrip(status, L"SIZEBOX", statusBarSizeBoxImages, L"SB_SIZEBOX");
+    }
+    ReadStyleColorOr(status, L"TextNormal", statusBarTextNormalColor, menuBarTextNormalColor);
+    ReadStyleColorOr(status, L"TextDisabled", statusBarTextDisabledColor, menuBarTextDisabledColor);
+    ReadStyleColorOr(status, L"TextExtendedDisabled", statusBarTextExtendedDisabledColor, menuBarTextDisabledColor);
+
+    CLxTagManager captionBar;
+    if (OpenStyleSection(reader, L"CAPTIONBAR", captionBar)) {
+        captionBar.ReadColor(L"GradientLight", captionGradientLightColor);
+        captionBar.ReadColor(L"GradientDark", captionGradientDarkColor);
+        captionBar.ReadColor(L"TextNormal", captionBarTextColor);
+        ReadStyleColorOr(captionBar, L"TextMessage", captionBarMessageTextColor, captionBarTextColor);
+    }
+    ParseScrollBars(reader);
+    return TRUE;
+}
+
+void CLxVisualManager2007::ParseScrollBars(CLxTagManager& reader)
+{
+    CLxTagManager scroll;
+    if (!OpenStyleSection(reader, L"SCROLLBAR", scroll))
+        return;
+    static const LPCTSTR parts[4] = {L"BACK", L"ITEM", L"THUMB_BACK", L"THUMB_ICON"};
+    for (int d = 0; d < 2; d++) {
+        CLxTagManager direction;
+        if (!OpenStyleSection(scroll, d == 0 ? L"HORZ" : L"VERT", direction))
+            continue;
+        CLxControlRenderer(*targets[4])[2][2] = {&scrollBarBackRenderers, &scrollBarItemRenderers,
+                                                 &scrollBarThumbBackRenderers, &scrollBarThumbIconRenderers};
+        for (int part = 0; part < 4; part++) {
+            for (int n = 0; n < 2; n++) {
+                CString tag;
+                tag.Format(L"%s_%d", parts[part], n + 1);
+                CString image;
+                image.Format(L"SB_%c_%s", d == 0 ? L'H' : L'V', (LPCTSTR)tag);
+                ReadStyleRenderer(direction, tag, (*targets[part])[d][n], image);
+            }
+        }
+    }
+}
+
+BOOL CLxVisualManager2007::ParseStyleEdit(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    reader.ReadColor(L"BorderNormal", editBorderNormalColor);
+    reader.ReadColor(L"BorderHighlighted", editBorderHighlightedColor);
+    reader.ReadColor(L"BorderDisabled", editBorderDisabledColor);
+    reader.ReadColor(L"Selection", editSelectionColor);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleCombo(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    reader.ReadColor(L"BorderNormal", comboBorderNormalColor);
+    reader.ReadColor(L"BorderHighlighted", comboBorderHighlightedColor);
+    reader.ReadColor(L"BorderDisabled", comboBorderDisabledColor);
+    ReadStyleColorOr(reader, L"BorderPressed", comboBorderPressedColor, comboBorderHighlightedColor);
+    reader.ReadColor(L"Selection", comboSelectionColor);
+    CLxTagManager button;
+    if (!OpenStyleSection(reader, L"BUTTON", button))
+        return TRUE;
+    button.ReadColor(L"GradientStartNormal", comboButtonGradientStartNormalColor);
+    button.ReadColor(L"GradientFinishNormal", comboButtonGradientFinishNormalColor);
+    button.ReadColor(L"BtnBorderNormal", comboButtonBorderNormalColor);
+    ReadStyleRenderer(button, L"IMAGE", comboButtonRenderer, L"COMBOBOX_BTN");
+    if (comboButtonRenderer.IsValid())
+        return TRUE;
+    button.ReadColor(L"GradientStartHighlighted", comboButtonGradientStartHighlightedColor);
+    button.ReadColor(L"GradientFinishHighlighted", comboButtonGradientFinishHighlightedColor);
+    button.ReadColor(L"GradientStartDisabled", comboButtonGradientStartDisabledColor);
+    button.ReadColor(L"GradientFinishDisabled", comboButtonGradientFinishDisabledColor);
+    button.ReadColor(L"GradientStartPressed", comboButtonGradientStartPressedColor);
+    button.ReadColor(L"GradientFinishPressed", comboButtonGradientFinishPressedColor);
+    button.ReadColor(L"BtnBorderHighlighted", comboButtonBorderHighlightedColor);
+    comboButtonBorderDisabledColor = (COLORREF)-1;
+    button.ReadColor(L"BtnBorderDisabled", comboButtonBorderDisabledColor);
+    ReadStyleColorOr(button, L"BtnBorderPressed", comboButtonBorderPressedColor, comboButtonBorderHighlightedColor);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    reader.ReadColor(L"GradientDark", tasksPaneBkgndBottomColor);
+    reader.ReadColor(L"GradientLight", tasksPaneBkgndTopColor);
+    CLxTagManager group;
+    if (OpenStyleSection(reader, L"GROUP", group)) {
+        struct Kind {
+            LPCTSTR tag;
+            COLORREF *captionDark, *captionLight, *darkHot, *lightHot, *text, *textHot, *area;
+        } kinds[] = {{L"NORMAL", &tasksPaneCaptionLeftColor, &tasksPaneCaptionRightColor,
+                      &taskGroupCaptionDarkHighlightedColor, &taskGroupCaptionLightHighlightedColor,
+                      &taskGroupCaptionTextColor, &taskGroupCaptionTextHighlightedColor, &tasksPaneGroupAreaColor},
+                     {L"SPECIAL", &tasksPaneSpecialCaptionLeftColor, &tasksPaneSpecialCaptionRightColor,
+                      &taskSpecialGroupCaptionDarkHighlightedColor, &taskSpecialGroupCaptionLightHighlightedColor,
+                      &taskSpecialGroupCaptionTextColor, &taskSpecialGroupCaptionTextHighlightedColor,
+                      &tasksPaneSpecialGroupAreaColor}};
+        for (const Kind& kind : kinds) {
+            CLxTagManager element;
+            if (!OpenStyleSection(group, kind.tag, element))
+                continue;
+            CLxTagManager caption;
+            if (OpenStyleSection(element, L"CAPTION", caption)) {
+                caption.ReadColor(L"DarkNormal", *kind.captionDark);
+                caption.ReadColor(L"LightNormal", *kind.captionLight);
+                caption.ReadColor(L"DarkHighlighted", *kind.darkHot);
+                caption.ReadColor(L"LightHighlighted", *kind.lightHot);
+                caption.ReadColor(L"TextNormal", *kind.text);
+                caption.ReadColor(L"TextHighlighted", *kind.textHot);
+            }
+            CLxTagManager area;
+            if (OpenStyleSection(element, L"AREA", area)) {
+                COLORREF light = 0;
+                area.ReadColor(L"DarkNormal", *kind.area);
+                area.ReadColor(L"LightNormal", light);
+            }
+        }
+        if (group.ReadColor(L"BORDER", tasksPaneGroupBorderColor))
+            RebuildStylePen(penTasksPaneGroupBorder, tasksPaneGroupBorderColor);
+    }
+    ReadStyleRenderer(reader, L"SCROLL_BUTTON", taskPaneScrollButtonRenderer, L"TASKPANE_SCROLL_BTN");
+    return TRUE;
+}
+
+void CLxVisualManager2007::ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer (&renderers)[2],
+                                       LPCTSTR image, COLORREF (&colors)[6], COLORREF& active, COLORREF& inactive,
+                                       COLORREF& highlighted)
+{
+    CLxTagManager set;
+    if (!OpenStyleSection(reader, tag, set))
+        return;
+    DIRU_RENDERER_PARAMS params(MakeImageResourceName(image), CRect(), CRect());
+    if (set.ReadControlRendererParams(L"BUTTON", params)) {
+        renderers[0].Create(params, FALSE);
+        renderers[1].Create(params, TRUE);
+    }
+    static const LPCTSTR names[6] = {L"Face", L"Black", L"Dark", L"DarkShadow", L"Light", L"Highlight"};
+    for (int i = 0; i < 6; i++)
+        set.ReadColor(names[i], colors[i]);
+    set.ReadColor(L"TextActive", active);
+    set.ReadColor(L"TextInactive", inactive);
+    set.ReadColor(L"TextHighlighted", highlighted);
+    if (&renderers[0] == &tabFlatRenderers[0]) {
+        COLORREF color = 0;
+        CPen* pens[4] = {&tabFlatBorderInnerPens[0], &tabFlatBorderInnerPens[1], &tabFlatBorderOuterPens[0],
+                         &tabFlatBorderOuterPens[1]};
+        static const LPCTSTR penTags[4] = {L"BorderInnerNormal", L"BorderInnerActive", L"BorderOuterNormal",
+                                           L"BorderOuterActive"};
+        for (int i = 0; i < 4; i++) {
+            if (set.ReadColor(penTags[i], color))
+                RebuildStylePen(*pens[i], color);
+        }
+    }
+}
+
+BOOL CLxVisualManager2007::ParseStyleTabs(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    reader.ReadColor(L"TextColorActive", tabTextActiveColor);
+    reader.ReadColor(L"TextColorInactive", tabTextInactiveColor);
+    reader.ReadColor(L"TextColorHighlighted", tabTextHighlightedColor);
+    ParseTabSet(reader, L"3D", tab3dRenderers, L"TAB_3D", tab3dColors, tab3dTextActiveColor, tab3dTextInactiveColor,
+                tab3dTextHighlightedColor);
+    ParseTabSet(reader, L"FLAT", tabFlatRenderers, L"TAB_FLAT", tabFlatColors, tabFlatTextActiveColor,
+                tabFlatTextInactiveColor, tabFlatTextHighlightedColor);
+    CLxTagManager dot;
+    if (OpenStyleSection(reader, L"DOT", dot)) {
+        if (ReadStyleRenderer(dot, L"ELLIPSE", tabDotEllipseRenderer, L"TAB_DOT_E") && G().dpiScalingEnabled)
+            tabDotEllipseRenderer.Scale(G().dpiScale);
+        ReadStyleRenderer(dot, L"RECTANGLE", tabDotRectangleRenderer, L"TAB_DOT_R");
+    }
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleHeader(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    static const LPCTSTR states[3] = {L"Normal", L"Highlighted", L"Pressed"};
+    static const LPCTSTR parts[3] = {L"Start", L"Finish", L"Border"};
+    for (int s = 0; s < 3; s++) {
+        for (int p = 0; p < 3; p++)
+            reader.ReadColor(CString(states[s]) + parts[p], headerColors[s][p]);
+        reader.ReadColor(CString(L"Text") + states[s], headerColors[s][3]);
+    }
+    return TRUE;
+}
+
+// What the bars, menus and small controls of this look use of the ribbon section.
+BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    CLxTagManager category;
+    if (OpenStyleSection(reader, L"CATEGORY", category)) {
+        CLxTagManager tab;
+        if (OpenStyleSection(category, L"TAB", tab)) {
+            tab.ReadColor(L"TextNormal", ribbonCategoryTabTextNormalColor);
+            tab.ReadColor(L"TextHighlighted", ribbonCategoryTabTextHighlightedColor);
+            tab.ReadColor(L"TextActive", ribbonCategoryTabTextActiveColor);
+            tab.ReadColor(L"TextDisabled", ribbonCategoryTabTextDisabledColor);
+        }
+    }
+    CLxTagManager panel;
+    if (OpenStyleSection(reader, L"PANEL", panel)) {
+        ReadStyleStrip(panel, L"SEPARATOR", ribbonPanelSeparatorImages, L"RB_PNL_SEPARATOR");
+        CLxTagManager buttons;
+        if (OpenStyleSection(panel, L"BUTTONS", buttons)) {
+            ReadStyleRenderer(buttons, L"BUTTON_NORMAL_S", ribbonButtonNormalSmallRenderer, L"RB_BTN_NORMAL_S");
+            ReadStyleRenderer(buttons, L"BUTTON_PUSH", ribbonPushButtonRenderer, L"RB_BTN_PUSH");
+            if (ReadStyleRenderer(buttons, L"BUTTON_CHECK", ribbonCheckBoxRenderer, L"RB_BTN_CHECK") &&
+                G().dpiScalingEnabled)
+                ribbonCheckBoxRenderer.Scale(G().dpiScale);
+            buttons.ReadColor(L"TextNormal", ribbonButtonTextNormalColor);
+            buttons.ReadColor(L"TextHighlighted", ribbonButtonTextHighlightedColor);
+            buttons.ReadColor(L"TextDisabled", ribbonButtonTextDisabledColor);
+        }
+        panel.ReadColor(L"TextNormal", ribbonPanelTextNormalColor);
+        panel.ReadColor(L"TextHighlighted", ribbonPanelTextHighlightedColor);
+    }
+    CLxTagManager main;
+    if (OpenStyleSection(reader, L"MAIN", main))
+        main.ReadColor(L"Bkgnd", ribbonMainBackColor);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    COLORREF work = 0;
+    if (reader.ReadColor(L"WorkColor", work)) {
+        plannerWorkColor = (int)work;
+        RebuildStyleBrush(plannerHatchBrush, work);
+    }
+    reader.ReadColor(L"NcAreaColor", plannerNcAreaColor);
+    reader.ReadColor(L"NcLineColor", plannerNcLineColor);
+    reader.ReadColor(L"NcTextColor", plannerNcTextColor);
+    CLxTagManager today;
+    if (OpenStyleSection(reader, L"TODAY", today)) {
+        static const LPCTSTR tags[5] = {L"Caption1Start", L"Caption1Finish", L"Caption2Start", L"Caption2Finish",
+                                        L"BorderColor"};
+        for (int i = 0; i < 5; i++)
+            today.ReadColor(tags[i], plannerTodayColors[i]);
+    }
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleGrid(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    CLxTagManager header;
+    COLORREF color = 0;
+    if (OpenStyleSection(reader, L"HEADER", header) && header.ReadColor(L"Separator", color))
+        RebuildStylePen(gridHeaderSeparatorPen, color);
+    if (reader.ReadColor(L"ExpandBoxLight", color))
+        RebuildStylePen(penExpandBoxLight, color);
+    if (reader.ReadColor(L"ExpandBoxDark", color))
+        RebuildStylePen(penExpandBoxDark, color);
+    reader.ReadColor(L"LeftOffset", gridLeftOffsetColor);
+    reader.ReadColor(L"GroupLine", gridGroupLineColor);
+    ReadStyleColorOr(reader, L"GroupSubLine", gridGroupSubLineColor, gridGroupLineColor);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleOutlook(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    CLxTagManager caption;
+    if (OpenStyleSection(reader, L"CAPTION", caption))
+        caption.ReadColor(L"TextNormal", outlookCaptionTextColor);
+    CLxTagManager page;
+    if (OpenStyleSection(reader, L"PAGEBUTTON", page)) {
+        ReadStyleRenderer(page, L"BACK", outlookPageButtonRenderer, L"OUTLOOK_BTN_PAGE");
+        page.ReadColor(L"TextNormal", outlookPageButtonTextColors[0]);
+        page.ReadColor(L"TextHighlighted", outlookPageButtonTextColors[1]);
+        page.ReadColor(L"TextPressed", outlookPageButtonTextColors[2]);
+    }
+    CLxTagManager splitter;
+    if (OpenStyleSection(reader, L"SPLITTER", splitter))
+        ReadStyleRenderer(splitter, L"BACK", outlookSplitterRenderer, L"OUTLOOK_SPLITTER");
+    CLxTagManager bar;
+    if (OpenStyleSection(reader, L"BAR", bar))
+        ReadStyleRenderer(bar, L"BACK", outlookBarBackRenderer, L"OUTLOOK_BAR_BACK");
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStylePopup(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    reader.ReadColor(L"GradientFillLight", popupGradientFillLightColor);
+    reader.ReadColor(L"GradientFillDark", popupGradientFillDarkColor);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleSlider(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    static const LPCTSTR tags[6] = {L"THUMB_B", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
+    for (int i = 0; i < 6; i++)
+        ReadStyleRenderer(reader, tags[i], sliderThumbRenderers[i], CString(L"SLIDER_") + tags[i]);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::ParseStyleCalculator(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    CLxTagManager reader(text);
+    ReadStyleRenderer(reader, L"BUTTON", calculatorButtonRenderer, L"CALC_BTN");
+    if (reader.ReadColor(L"TextNumber", calculatorTextNumberColor)) {
+        calculatorTextExtendedColor = calculatorTextNumberColor;
+        calculatorTextUserColor = calculatorTextNumberColor;
+    }
+    if (reader.ReadColor(L"TextExtended", calculatorTextExtendedColor))
+        calculatorTextUserColor = calculatorTextExtendedColor;
+    reader.ReadColor(L"TextUser", calculatorTextUserColor);
+    return TRUE;
+}
