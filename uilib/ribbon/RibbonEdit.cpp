@@ -16,11 +16,14 @@
 IMPLEMENT_DYNCREATE(CLxRibbonEdit, CLxRibbonButton)
 IMPLEMENT_DYNAMIC(CLxRibbonEditCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CLxRibbonSpinButtonCtrl, CLxSpinButtonCtrl)
+IMPLEMENT_DYNAMIC(CLxClearButton, CLxButton)
 
 namespace {
 
 // Posted to the up-down control once it has written the new number into its buddy.
 constexpr UINT kSpinCommitMessage = 2025;
+// The clear button's 12 x 12 cross.
+constexpr UINT kClearCrossBitmap = 17138;
 
 // The rich edit's window class lives in riched20.dll, loaded once for the process.
 BOOL LoadRichEditLibrary()
@@ -129,6 +132,15 @@ CLxRibbonEditCtrl* CLxRibbonEdit::CreateEditCtrl(CWnd* parent, DWORD style)
             spinWnd->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(spinMin), static_cast<LPARAM>(spinMax));
         }
     }
+    if (hasClearButton && clearButton == nullptr) {
+        clearButton = new CLxClearButton(*this);
+        clearButton->SetHandCursor();
+        clearButton->SetImage(kClearCrossBitmap);
+        if (!clearButton->Create(L"", WS_CHILD, CRect(), parent, 0xFFFF)) {
+            delete clearButton;
+            clearButton = nullptr;
+        }
+    }
     if (textLimit > 0)
         edit->SendMessage(EM_EXLIMITTEXT, 0, textLimit);
     return edit;
@@ -174,7 +186,9 @@ void CLxRibbonEdit::OnBeforeLayout(CDC* pDC)
     } else {
         box.DeflateRect(margin.cx, margin.cy);
     }
-    if (IsSearchMode())
+    if (hasClearButton)
+        box.right -= rect.Height();
+    else if (IsSearchMode())
         box.left += rect.Height();
     editWnd->SetWindowPos(nullptr, box.left, box.top, box.Width(), box.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     editWnd->ShowWindow(SW_SHOWNOACTIVATE);
@@ -183,6 +197,18 @@ void CLxRibbonEdit::OnBeforeLayout(CDC* pDC)
         spinWnd->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(editWnd->GetSafeHwnd()));
         spinWnd->ShowWindow(SW_SHOWNOACTIVATE);
     }
+    if (hasClearButton && clearButton != nullptr) {
+        const int side = rect.Height() - 3;
+        clearButton->SetWindowPos(nullptr, rect.right - rect.Height() + 2, rect.top + 1, side, side,
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateClearButton();
+    }
+}
+
+void CLxRibbonEdit::UpdateClearButton()
+{
+    if (clearButton != nullptr && clearButton->GetSafeHwnd() != nullptr)
+        clearButton->ShowWindow(editText.IsEmpty() ? SW_HIDE : SW_SHOWNOACTIVATE);
 }
 
 void CLxRibbonEdit::OnShow(BOOL show)
@@ -192,6 +218,8 @@ void CLxRibbonEdit::OnShow(BOOL show)
         editWnd->ShowWindow(command);
     if (spinWnd != nullptr && spinWnd->GetSafeHwnd() != nullptr)
         spinWnd->ShowWindow(command);
+    if (clearButton != nullptr && clearButton->GetSafeHwnd() != nullptr)
+        clearButton->ShowWindow(show && !editText.IsEmpty() ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 void CLxRibbonEdit::OnAfterChangeRect(CDC*)
@@ -209,14 +237,16 @@ void CLxRibbonEdit::OnAfterChangeRect(CDC*)
 
 void CLxRibbonEdit::DestroyChildWindow()
 {
-    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd)}) {
+    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd), static_cast<CWnd*>(clearButton)}) {
         if (window != nullptr && window->GetSafeHwnd() != nullptr)
             window->DestroyWindow();
     }
     delete editWnd;
     delete spinWnd;
+    delete clearButton;
     editWnd = nullptr;
     spinWnd = nullptr;
+    clearButton = nullptr;
 }
 
 void CLxRibbonEdit::OnParentFontChanged()
@@ -237,7 +267,7 @@ void CLxRibbonEdit::OnHighlight(BOOL on)
 
 void CLxRibbonEdit::OnEnable(BOOL enable)
 {
-    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd)}) {
+    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd), static_cast<CWnd*>(clearButton)}) {
         if (window != nullptr && window->GetSafeHwnd() != nullptr)
             window->EnableWindow(enable);
     }
@@ -470,6 +500,7 @@ void CLxRibbonEdit::CopyFrom(const CLxBaseRibbonElement& source)
     spinMax = other->spinMax;
     textAlign = other->textAlign;
     labelPartWidth = other->labelPartWidth;
+    hasClearButton = other->hasClearButton;
     prompt = other->prompt;
     other->emptyImage.CopyTo(emptyImage);
     widthUnscaled = other->widthUnscaled;
@@ -497,10 +528,11 @@ void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
     owner.editText = current;
     if (owner.autoComplete)
         owner.SetEditText(current);
-    if (owner.notifyOnKillFocus)
+    const BOOL toClearButton = owner.clearButton != nullptr && newFocus == owner.clearButton->GetSafeHwnd();
+    if (owner.notifyOnKillFocus && !toClearButton) {
         owner.Commit(current, 2);
-    owner.notifyOnKillFocus = TRUE;
-    (void)newFocus;
+        owner.notifyOnKillFocus = TRUE;
+    }
 }
 
 BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
@@ -650,6 +682,8 @@ BOOL CLxRibbonEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam
 {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
         GetWindowText(owner.editText);
+        if (owner.hasClearButton && IsWindowVisible())
+            owner.UpdateClearButton();
         owner.OnEditChange();
         return TRUE;
     }
@@ -695,4 +729,23 @@ BOOL CLxRibbonSpinButtonCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM 
         return TRUE;
     }
     return CLxSpinButtonCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+// ---- Clear button ----
+
+void CLxClearButton::OnFillBackground(CDC* dc, const CRect& rect)
+{
+    CLxVisualManager::GetInstance()->DrawEditClearButton(dc, this, rect);
+}
+
+BOOL CLxClearButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        if (owner.editWnd != nullptr && owner.editWnd->GetSafeHwnd() != nullptr)
+            owner.editWnd->SetFocus();
+        owner.SetEditText(L"");
+        owner.UpdateClearButton();
+        return TRUE;
+    }
+    return CLxButton::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -2,6 +2,7 @@
 // up-down control) lies over the box, otherwise the element paints its text itself.
 #pragma once
 #include "framework/Controls.h"
+#include "uilib/controls/Button.h"
 #include "uilib/controls/SpinButtonCtrl.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/ribbon/RibbonButton.h"
@@ -48,6 +49,20 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
+// The button that empties a ribbon edit, shown at the box's right end while there is text.
+class CLxClearButton : public CLxButton {
+    DECLARE_DYNAMIC(CLxClearButton)
+public:
+    explicit CLxClearButton(CLxRibbonEdit& edit) : owner(edit) {}
+
+    CLxRibbonEdit& owner;
+
+protected:
+    void OnFillBackground(CDC* dc, const CRect& rect) override;
+    void OnDrawBorder(CDC*, CRect&, UINT) override {}
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
@@ -110,6 +125,7 @@ public:
     CString editText;
     CLxRibbonEditCtrl* editWnd = nullptr;
     CLxRibbonSpinButtonCtrl* spinWnd = nullptr;
+    CLxClearButton* clearButton = nullptr;
     int width = 0;
     int widthInListMode = 0;
     BOOL hasDropDown = FALSE;
@@ -120,6 +136,8 @@ public:
     int textAlign = 0;
     int labelPartWidth = 0;
     BOOL notifyOnKillFocus = TRUE;
+    // A clear button is made with the edit window and shown while the text is not empty.
+    BOOL hasClearButton = FALSE;
     // Grey hint shown in the empty box while it is not being edited.
     CString prompt;
     CLxToolBarImages emptyImage;
@@ -130,6 +148,9 @@ public:
     int textLimit = 0;
     // 1 Enter, 2 focus loss, 3 spin buttons.
     int lastCommitReason = 0;
+
+    // Shows the clear button while there is text.
+    void UpdateClearButton();
 
 private:
     CSize MeasureSize(CDC* pDC, BOOL withLabel);

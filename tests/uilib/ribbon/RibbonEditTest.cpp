@@ -6,6 +6,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <richedit.h>
 
@@ -219,6 +220,61 @@ TEST_F(EditTest, EditsOfOneCommandFollowEachOtherOnce)
     EXPECT_EQ(CString(L"77"), WindowText(twin));
     EXPECT_EQ(1, twin->lastCommitReason);
     EXPECT_FALSE(twin->isSyncing);
+}
+
+TEST_F(EditTest, ClearButtonShowsWithTextAndEmptiesTheBox)
+{
+    auto* search = new CLxRibbonEdit(0x9B04, 90, L"Find");
+    search->hasClearButton = TRUE;
+    search->SetEditText(L"abc");
+    panel->Add(search);
+    host.strip.LayoutPanels({panel});
+    PumpRibbon(20);
+    ASSERT_NE(nullptr, search->clearButton);
+    ASSERT_TRUE(search->clearButton->IsWindowVisible()) << "shown while there is text";
+    CRect clear, box;
+    search->clearButton->GetWindowRect(clear);
+    search->editWnd->GetWindowRect(box);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(clear, box)) << "the box leaves room for the button";
+    host.strip.ScreenToClient(clear);
+    EXPECT_EQ(search->rect.Height() - 3, clear.Width());
+    EXPECT_EQ(search->rect.right - search->rect.Height() + 2, clear.left);
+    host.strip.ClientToScreen(clear);
+    ClickScreenPoint(clear.CenterPoint());
+    PumpRibbon(30);
+    EXPECT_TRUE(search->editText.IsEmpty());
+    EXPECT_TRUE(WindowText(search).IsEmpty());
+    EXPECT_FALSE(search->clearButton->IsWindowVisible()) << "hidden while the box is empty";
+    EXPECT_TRUE(host.commands.empty()) << "clearing sends no command";
+    // Typing shows it again.
+    TypeKey('Q');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"q"), search->editText);
+    EXPECT_TRUE(search->clearButton->IsWindowVisible());
+}
+
+TEST_F(EditTest, PromptShowsOnlyInTheEmptyBox)
+{
+    auto* hint = new CLxRibbonEdit(0x9B05, 110, L"Name");
+    hint->prompt = L"Type a name";
+    panel->Add(hint);
+    host.strip.LayoutPanels({panel});
+    PumpRibbon(30);
+    ASSERT_NE(nullptr, hint->editWnd);
+    CRect client;
+    hint->editWnd->GetClientRect(client);
+    const COLORREF promptColor = CLxVisualManager::GetInstance()->GetRibbonEditPromptColor(hint, FALSE, FALSE);
+    auto promptInk = [&]() {
+        hint->editWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpRibbon(20);
+        TestSurface surface(client.Width(), client.Height());
+        surface.CopyFromWindow(hint->editWnd->GetSafeHwnd());
+        return surface.CountColor(client, promptColor);
+    };
+    EXPECT_GT(promptInk(), 10) << "the hint is drawn in the prompt colour";
+    hint->SetEditText(L"Ada");
+    EXPECT_EQ(0, promptInk()) << "a box with text shows no hint";
 }
 
 TEST(RibbonEditDraw, WithoutAWindowTheElementDrawsItsText)
