@@ -69,6 +69,8 @@ CLxRibbonButton::~CLxRibbonButton()
     if (autoDestroyMenu && menu != nullptr)
         ::DestroyMenu(menu);
     ReleaseOwnedIcons();
+    if (whiteGlyphIcon != nullptr)
+        ::DestroyIcon(whiteGlyphIcon);
 }
 
 void CLxRibbonButton::ReleaseOwnedIcons()
@@ -506,7 +508,7 @@ void CLxRibbonButton::RemoveAllSubItems()
 
 BOOL CLxRibbonButton::HasMenu()
 {
-    return (menu != nullptr || subItems.GetSize() > 0) && !defaultCommandMode;
+    return (menu != nullptr || subItems.GetSize() > 0 || popupDialogClass != nullptr) && !defaultCommandMode;
 }
 
 CLxBaseRibbonElement* CLxRibbonButton::GetDefaultSubItem()
@@ -670,6 +672,8 @@ int CLxRibbonButton::AddToListBox(CListBox* list, BOOL deep)
 BOOL CLxRibbonButton::AddToSearchResults(const CStringArray& words, CLxRibbonElementArray& results, int limit,
                                          BOOL descriptionOnly, BOOL allWords)
 {
+    if (popupDialogClass != nullptr)
+        return FALSE;
     const INT_PTR before = results.GetSize();
     const BOOL full = CLxBaseRibbonElement::AddToSearchResults(words, results, limit, descriptionOnly, allWords);
     if (results.GetSize() > before)
@@ -713,6 +717,8 @@ void CLxRibbonButton::CopyFrom(const CLxBaseRibbonElement& s)
     smallIconOnly = source->smallIconOnly;
     imageLayoutFlag = source->imageLayoutFlag;
     hideSubItemsFromLists = source->hideSubItemsFromLists;
+    isWindowsList = source->isWindowsList;
+    windowsListCount = source->windowsListCount;
     for (INT_PTR i = 0; i < source->subItems.GetSize(); i++) {
         CLxBaseRibbonElement* item = source->subItems[i];
         auto* copy = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, item->GetRuntimeClass()->CreateObject());
@@ -726,6 +732,10 @@ void CLxRibbonButton::CopyFrom(const CLxBaseRibbonElement& s)
     quickAccessKind = source->quickAccessKind;
     keepMenuOpenOnClick = source->keepMenuOpenOnClick;
     singleLineText = source->singleLineText;
+    popupDialogClass = source->popupDialogClass;
+    popupDialogTemplate = source->popupDialogTemplate;
+    popupDialogResizable = source->popupDialogResizable;
+    popupDialogRightAlign = source->popupDialogRightAlign;
 }
 
 void CLxRibbonButton::CopyBaseFrom(const CLxBaseRibbonElement& s)

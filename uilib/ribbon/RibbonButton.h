@@ -34,11 +34,17 @@ public:
     virtual int GetHorizontalMargin() { return defaultCommandMode ? margin.cx / 3 : margin.cx; }
     virtual void SetMargin(CSize size) { margin = size; }
     virtual CWnd* GetEditWindow() { return nullptr; }
+    // Called with a newly made popup dialog before its popup window is created.
+    virtual void OnBeforeShowPopupDialog(CDialog* dialog) {}
+    // Closes the popup dialog; with apply and a text the text goes to the edit, and the command is sent.
+    virtual void ClosePopupDialog(LPCTSTR resultText, BOOL apply);
+    // A new 16x16 white-glyph icon of the small image (the caller owns it); null when none can be made.
+    virtual HICON CreateImageIcon();
 
     void SetText(LPCTSTR newText) override;
     CString GetToolTipText() override;
     void SetDescription(LPCTSTR newText) override;
-    BOOL IsDroppedDown() override { return droppedDown; }
+    BOOL IsDroppedDown() override { return droppedDown || popupDialog != nullptr; }
     BOOL IsLayoutModeFixed() override;
     void SetExtraSize(CSize size) override;
     CSize GetRegularSize(CDC* pDC) override;
@@ -144,6 +150,30 @@ public:
     // Where the last Draw put the image (read by the looks).
     CRect lastImageRect;
 
+    // The white-glyph image, made from the small image on first need (owned).
+    HICON whiteGlyphIcon = nullptr;
+    // The sub-items are rebuilt from the frame's MDI children each time the menu opens.
+    BOOL isWindowsList = FALSE;
+    // Sub-items the window list added (its separator included).
+    int windowsListCount = 0;
+
+    // Replaces the window list's items with the MDI children of the frame that shows the button.
+    void RebuildWindowsList();
+    // Adds the frame's MDI children as items; TRUE when the limit of nine was reached.
+    BOOL AddWindowItems(CWnd* frame);
+
+    // A dialog shown in a popup instead of a menu: its class and template.
+    CRuntimeClass* popupDialogClass = nullptr;
+    UINT popupDialogTemplate = 0;
+    // The popup dialog while it is open (not owned).
+    CDialog* popupDialog = nullptr;
+    BOOL popupDialogResizable = FALSE;
+    // The popup dialog opens from the button's right edge.
+    BOOL popupDialogRightAlign = FALSE;
+
+    // Opens the popup dialog owned by the window (or closes it when open); FALSE without a dialog class.
+    BOOL ShowPopupDialog(CWnd* window);
+
 protected:
     CArray<CLxBaseRibbonElement*, CLxBaseRibbonElement*> subItems;
 
@@ -155,6 +185,7 @@ protected:
     BOOL DescriptionLayout() const { return showsDescription && !description.IsEmpty(); }
     BOOL HasMenuOrArrow() { return HasMenu() || HasDropDownArrow(); }
     void DrawText(CDC* pDC, const CRect& imageRect, CRect& arrowRect, COLORREF fillColor, BOOL wasDisabled);
-    void DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect);
+    // Draws the button's icon, or the replacement given (the white-glyph icon).
+    void DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect, HICON replacement = nullptr);
     BOOL OpenMenu();
 };

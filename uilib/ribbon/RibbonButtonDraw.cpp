@@ -216,6 +216,14 @@ void CLxRibbonButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)
     }
     if (isCustom)
         return; // user-made images belong to the ribbon bar
+    if (IsWhiteGlyphLook()) {
+        if (whiteGlyphIcon == nullptr)
+            whiteGlyphIcon = CreateImageIcon();
+        if (whiteGlyphIcon != nullptr) {
+            DrawIconImage(pDC, large, imageRect, whiteGlyphIcon);
+            return;
+        }
+    }
     if (icon != nullptr || smallIcon != nullptr) {
         DrawIconImage(pDC, large, imageRect);
         return;
@@ -228,11 +236,13 @@ void CLxRibbonButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)
         parentCategory->DrawImage(pDC, imageRect, large ? largeImageIndex : smallImageIndex, large, IsDisabled());
 }
 
-void CLxRibbonButton::DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect)
+void CLxRibbonButton::DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect, HICON replacement)
 {
     HICON shown = (large || smallIcon == nullptr) ? icon : smallIcon;
     if (shown == nullptr)
         shown = smallIcon;
+    if (replacement != nullptr)
+        shown = replacement;
     const int side = g_globalUtils.ScaleByDPI(large ? 32 : 16);
     if (!IsDisabled()) {
         ::DrawIconEx(pDC->GetSafeHdc(), imageRect.left, imageRect.top, shown, side, side, 0, nullptr, DI_NORMAL);
@@ -240,7 +250,7 @@ void CLxRibbonButton::DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect
     }
     CLxToolBarImages strip;
     strip.SetImageSize(CSize(side, side));
-    strip.AddIcon(shown, alphaBlendIcon || CLxDrawOnGlass::IsDrawingOnGlass());
+    strip.AddIcon(shown, alphaBlendIcon || CLxDrawOnGlass::IsDrawingOnGlass() || replacement != nullptr);
     ImageDrawState state;
     if (strip.PrepareDrawImage(state)) {
         strip.Draw(pDC, imageRect.left, imageRect.top, 0, TRUE);
@@ -401,6 +411,8 @@ void CLxRibbonButton::NotifyBeforeShowMenu()
     if (host == nullptr || host->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
         return;
     CLxBaseRibbonElement::NotifyBeforeShowMenu();
+    if (ShowPopupDialog(owner))
+        return;
     OpenMenu();
 }
 
@@ -408,6 +420,8 @@ BOOL CLxRibbonButton::OpenMenu()
 {
     CWnd* owner = GetOwnerBarWnd();
     const BOOL rtl = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (isWindowsList)
+        RebuildWindowsList();
     // Sub-items open in a ribbon panel menu, which belongs to the popup layer of the ribbon.
     if (subItems.GetSize() > 0 || menu == nullptr)
         return FALSE;

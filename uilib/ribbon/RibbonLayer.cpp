@@ -7,6 +7,7 @@
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
 
@@ -44,6 +45,12 @@ public:
         if (auto* panelButton = DYNAMIC_DOWNCAST(CLxRibbonDefaultPanelButton, element)) {
             const CSize image = panelButton->GetImageSize(FALSE);
             look.imageRect = CRect(panelButton->rect.TopLeft(), image);
+        }
+        // Sliders: their orientation and the trackbar's tick bits (0x8 both sides, 0x4 top or left).
+        if (auto* slider = DYNAMIC_DOWNCAST(CLxRibbonSlider, element)) {
+            look.vertical = slider->IsVertical();
+            look.tickBoth = (slider->style & 0x8) != 0;
+            look.tickTop = (slider->style & 0x4) != 0;
         }
         return TRUE;
     }

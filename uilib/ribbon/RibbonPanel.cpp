@@ -351,6 +351,7 @@ void CLxRibbonPanel::RecalcWidths(CDC* pDC, int height)
     widthIndex = 0;
     computingWidths = TRUE;
     int last = -1;
+    InsertUserTools();
     if (!columnLayout || listMode) {
         if (singleRowLayout) {
             RecalcLayout(pDC, CRect(0, 0, widest - 10, height));

@@ -111,4 +111,6 @@ protected:
     void FinishLayout(CDC* pDC, int availableWidth, int captionWidth, int captionHeight, int collapsedWidth);
     void CollapsedLayout(CDC* pDC);
     void CenterOrEqualizeColumns(int captionHeight);
+    // Puts one button per user tool after the tools placeholder, replacing those of an earlier pass.
+    void InsertUserTools();
 };

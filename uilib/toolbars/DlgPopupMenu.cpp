@@ -45,6 +45,13 @@ CLxDlgPopupMenu::CLxDlgPopupMenu(CLxMenuButton* button, CRuntimeClass* dialogCla
     Init(dialogClass, templateId);
 }
 
+CLxDlgPopupMenu::CLxDlgPopupMenu(CLxClosePopupDialogImpl* parentLink, CLxClosePopupDialogImpl* dialogLink,
+                                 CRuntimeClass* dialogClass, UINT templateId)
+    : m_parentLink(parentLink), m_dialogLink(dialogLink)
+{
+    Init(dialogClass, templateId);
+}
+
 void CLxDlgPopupMenu::Init(CRuntimeClass* dialogClass, UINT templateId)
 {
     m_animationDisabled = TRUE;
@@ -63,15 +70,18 @@ CLxDlgPopupMenu::~CLxDlgPopupMenu()
     if (m_dialogBar.GetSafeHwnd() != nullptr)
         m_dialogBar.DestroyWindow();
     delete m_parentLink;
+    delete m_dialogLink;
 }
 
-CLxClosePopupDialogImpl* CLxDlgPopupMenu::MakeLink() const
+CLxClosePopupDialogImpl* CLxDlgPopupMenu::MakeLink()
 {
     if (m_edit != nullptr)
         return new CLxParentEditPtr(m_edit);
     if (m_menuButton != nullptr)
         return new CLxParentMenuButtonPtr(m_menuButton);
-    return nullptr;
+    CLxClosePopupDialogImpl* link = m_dialogLink;
+    m_dialogLink = nullptr;
+    return link;
 }
 
 CWnd* CLxDlgPopupMenu::GetParentButtonRect(CRect& rect) const

@@ -24,6 +24,10 @@ public:
     // The dialog of the run-time class (a CLxDialog) is made from the template when the window is created.
     CLxDlgPopupMenu(CLxEdit* edit, CRuntimeClass* dialogClass, UINT templateId);
     CLxDlgPopupMenu(CLxMenuButton* button, CRuntimeClass* dialogClass, UINT templateId);
+    // For any other owner: parentLink places the popup and hears it go, dialogLink is handed to the dialog (both
+    // owned by the popup).
+    CLxDlgPopupMenu(CLxClosePopupDialogImpl* parentLink, CLxClosePopupDialogImpl* dialogLink,
+                    CRuntimeClass* dialogClass, UINT templateId);
     ~CLxDlgPopupMenu() override;
 
     CLxPopupMenuBar* GetMenuBar() override { return &m_dialogBar; }
@@ -42,8 +46,8 @@ protected:
 
 private:
     void Init(CRuntimeClass* dialogClass, UINT templateId);
-    // A new link to the control that opened the menu (the caller owns it).
-    CLxClosePopupDialogImpl* MakeLink() const;
+    // A new link to the control that opened the menu, or the link handed over once (the caller owns it).
+    CLxClosePopupDialogImpl* MakeLink();
 
     CLxClosePopupDialogImpl* m_parentLink = nullptr;
     CLxDlgPopupMenuBar m_dialogBar;
@@ -51,4 +55,5 @@ private:
     UINT m_templateId = 0;
     CLxEdit* m_edit = nullptr;
     CLxMenuButton* m_menuButton = nullptr;
+    CLxClosePopupDialogImpl* m_dialogLink = nullptr;
 };

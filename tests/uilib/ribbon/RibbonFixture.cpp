@@ -190,6 +190,10 @@ LRESULT RibbonStripWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             pressedElement->OnAutoRepeat())
             ++autoRepeats;
         return 0;
+    case WM_KEYDOWN:
+        if (keyElement != nullptr && keyElement->OnProcessKey(static_cast<UINT>(wParam)))
+            return 0;
+        return CWnd::WindowProc(message, wParam, lParam);
     case WM_CHAR:
         // A typed key tip presses the element that carries it.
         for (CLxRibbonPanel* panel : panels) {

@@ -40,6 +40,8 @@ public:
     CLxBaseRibbonElement* pressedElement = nullptr;
     CLxBaseRibbonElement* hotElement = nullptr;
     int autoRepeats = 0;
+    // The element that gets the key-downs (sliders, edits).
+    CLxBaseRibbonElement* keyElement = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,0 +1,299 @@
+// Tests of the ribbon edit in a host window: its sizes, the rich edit and up-down windows placed over the edit box,
+// typing committed by Enter once, Escape putting the text back, spin steps, the drop-down key, copies following
+// each other, and the text the element draws itself when it has no window.
+#include "RibbonFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <richedit.h>
+
+namespace {
+
+// An edit with a list: counts the times the list was asked to open.
+class ListEdit : public CLxRibbonEdit {
+public:
+    ListEdit() : CLxRibbonEdit(0x9B03, 80, L"Font") { hasDropDown = TRUE; }
+    void DropDownList() override { ++dropDowns; }
+    int dropDowns = 0;
+};
+
+class EditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateRibbonHost(CRect(40, 40, 700, 300)));
+        panel = category.AddPanel(L"Page");
+        size = new CLxRibbonEdit(0x9B01, 100, L"Size");
+        size->SetEditText(L"12");
+        spin = new CLxRibbonEdit(0x9B02, 60, L"Copies");
+        spin->hasSpinButtons = TRUE;
+        spin->spinMin = 0;
+        spin->spinMax = 100;
+        spin->SetEditText(L"5");
+        list = new ListEdit;
+        panel->Add(size);
+        panel->Add(spin);
+        panel->Add(list);
+        category.SetParentRibbonBar(&host.strip);
+        host.strip.LayoutPanels({panel});
+        PumpRibbon(30);
+    }
+    void TearDown() override { host.DestroyHost(); }
+    // Clicks into the element's rich edit and puts the caret at the end of its text.
+    void ClickInto(CLxRibbonEdit* edit)
+    {
+        CRect box;
+        edit->editWnd->GetWindowRect(box);
+        ClickScreenPoint(box.CenterPoint());
+        TypeKey(VK_END);
+        PumpRibbon(20);
+    }
+    CString WindowText(CLxRibbonEdit* edit)
+    {
+        CString value;
+        edit->editWnd->GetWindowText(value);
+        return value;
+    }
+
+    RibbonHostFrame host;
+    TestCategory category;
+    CLxRibbonPanel* panel = nullptr;
+    CLxRibbonEdit* size = nullptr;
+    CLxRibbonEdit* spin = nullptr;
+    ListEdit* list = nullptr;
+};
+
+} // namespace
+
+TEST(RibbonEditSize, WidthHeightAndLabelPart)
+{
+    CClientDC dc(nullptr);
+    CFont* old = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    TEXTMETRIC metrics = {};
+    dc.GetTextMetrics(&metrics);
+    const int textHeight = metrics.tmHeight + metrics.tmHeight % 2;
+    struct Case {
+        const wchar_t* label;
+        BOOL inCategory;
+        BOOL compact;
+    };
+    TestCategory category; // small images 16 high
+    for (const Case& c : {Case{L"", FALSE, FALSE}, Case{L"Size", FALSE, FALSE}, Case{L"Size", TRUE, FALSE},
+                          Case{L"Size", TRUE, TRUE}}) {
+        CLxRibbonEdit edit(1, 100, c.label);
+        if (c.inCategory)
+            edit.SetParentCategory(&category);
+        edit.CalcTextSize(&dc);
+        const CSize got = c.compact ? edit.GetCompactSize(&dc) : edit.GetIntermediateSize(&dc);
+        const int verticalMargin = c.inCategory ? std::max(2, (16 + 6 - textHeight) / 2) : 3;
+        const int label = c.compact || edit.GetTextSize().cx == 0 ? 0 : edit.GetTextSize().cx + 4;
+        EXPECT_EQ(100 + label, got.cx) << CStringA(c.label).GetString() << c.inCategory << c.compact;
+        EXPECT_EQ(textHeight + 2 * verticalMargin - 1, got.cy) << CStringA(c.label).GetString() << c.inCategory;
+        EXPECT_EQ(label, edit.labelPartWidth);
+    }
+    // The box width is capped by maxWidth; list mode takes its own width.
+    CLxRibbonEdit capped(2, 100);
+    capped.maxWidth = 70;
+    EXPECT_EQ(70, capped.GetBoxWidth());
+    capped.SetWidth(40, TRUE);
+    capped.listModeLayout = TRUE;
+    EXPECT_EQ(40, capped.GetBoxWidth());
+    dc.SelectObject(old);
+}
+
+TEST_F(EditTest, WindowsLieOverTheEditBoxInsideTheElement)
+{
+    for (CLxRibbonEdit* edit : {size, spin, static_cast<CLxRibbonEdit*>(list)}) {
+        ASSERT_NE(nullptr, edit->editWnd);
+        EXPECT_TRUE(edit->editWnd->IsWindowVisible());
+        CRect box;
+        edit->editWnd->GetWindowRect(box);
+        host.strip.ScreenToClient(box);
+        CRect inside;
+        inside.IntersectRect(box, edit->rect);
+        EXPECT_EQ(box, inside) << "the edit box lies in its element";
+        if (!edit->hasSpinButtons) {
+            EXPECT_EQ(edit->rect.right - edit->margin.cx, box.right) << "the box ends at the element's right";
+        }
+        EXPECT_GE(box.left, edit->rect.left + edit->labelPartWidth) << "right of the label";
+        EXPECT_EQ(edit->editText, WindowText(edit));
+    }
+    ASSERT_NE(nullptr, spin->spinWnd);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(spin->editWnd->GetSafeHwnd()), spin->spinWnd->SendMessage(UDM_GETBUDDY));
+    CRect arrows, box;
+    spin->spinWnd->GetWindowRect(arrows);
+    spin->editWnd->GetWindowRect(box);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(arrows, box)) << "the arrows sit beside the box";
+    host.strip.ScreenToClient(arrows);
+    EXPECT_TRUE(arrows.left >= spin->rect.left && arrows.right <= spin->rect.right) << "inside the element";
+    EXPECT_EQ(nullptr, size->spinWnd);
+    // An element that is not shown hides its windows.
+    size->SetRect(CRect());
+    size->OnBeforeLayout(nullptr);
+    EXPECT_FALSE(size->editWnd->IsWindowVisible());
+}
+
+TEST_F(EditTest, EnterCommitsTypedTextOnce)
+{
+    ClickInto(size);
+    EXPECT_TRUE(size->isEditing);
+    EXPECT_TRUE(size->IsHighlighted()) << "an edit being edited counts as highlighted";
+    TypeKey('4');
+    TypeKey('8');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"1248"), size->editText) << "each change reaches the element";
+    EXPECT_TRUE(host.commands.empty()) << "typing sends nothing";
+    TypeKey(VK_RETURN);
+    PumpRibbon(50);
+    ASSERT_EQ(1u, host.commands.size()) << "Enter sends once; the focus loss after it does not";
+    EXPECT_EQ(0x9B01u, host.commands[0]);
+    EXPECT_EQ(1, size->lastCommitReason);
+    EXPECT_FALSE(size->isEditing);
+}
+
+TEST_F(EditTest, EscapePutsTheTextBackWithoutACommand)
+{
+    ClickInto(size);
+    TypeKey('9');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"129"), size->editText);
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(50);
+    EXPECT_EQ(CString(L"12"), size->editText);
+    EXPECT_EQ(CString(L"12"), WindowText(size));
+    EXPECT_TRUE(host.commands.empty());
+}
+
+TEST_F(EditTest, FocusLossCommitsTheValue)
+{
+    ClickInto(size);
+    TypeKey('3');
+    PumpRibbon(20);
+    host.strip.SetFocus();
+    PumpRibbon(30);
+    ASSERT_EQ(1u, host.commands.size());
+    EXPECT_EQ(2, size->lastCommitReason);
+    EXPECT_EQ(CString(L"123"), size->editText);
+}
+
+TEST_F(EditTest, SpinStepsCommitTheNewNumber)
+{
+    CRect spinRect;
+    spin->spinWnd->GetWindowRect(spinRect);
+    ClickScreenPoint(CPoint(spinRect.CenterPoint().x, spinRect.top + 3)); // the upper half
+    PumpRibbon(50);
+    EXPECT_EQ(CString(L"6"), spin->editText);
+    ASSERT_FALSE(host.commands.empty());
+    EXPECT_EQ(0x9B02u, host.commands.back());
+    EXPECT_EQ(3, spin->lastCommitReason);
+    ClickScreenPoint(CPoint(spinRect.CenterPoint().x, spinRect.bottom - 3)); // the lower half
+    PumpRibbon(50);
+    EXPECT_EQ(CString(L"5"), spin->editText);
+}
+
+TEST_F(EditTest, DownAndF4OpenTheList)
+{
+    ClickInto(list);
+    TypeKey(VK_DOWN);
+    TypeKey(VK_F4);
+    PumpRibbon(20);
+    EXPECT_EQ(2, list->dropDowns);
+    // An edit without a list lets Down go to the rich edit.
+    ClickInto(size);
+    TypeKey(VK_DOWN);
+    PumpRibbon(20);
+    EXPECT_EQ(2, list->dropDowns);
+}
+
+TEST_F(EditTest, EditsOfOneCommandFollowEachOtherOnce)
+{
+    auto* twin = new CLxRibbonEdit(0x9B01, 50);
+    panel->Add(twin);
+    host.strip.LayoutPanels({panel});
+    size->lastCommitReason = 1;
+    size->SetEditText(L"77");
+    EXPECT_EQ(CString(L"77"), twin->editText);
+    EXPECT_EQ(CString(L"77"), WindowText(twin));
+    EXPECT_EQ(1, twin->lastCommitReason);
+    EXPECT_FALSE(twin->isSyncing);
+}
+
+TEST_F(EditTest, ClearButtonShowsWithTextAndEmptiesTheBox)
+{
+    auto* search = new CLxRibbonEdit(0x9B04, 90, L"Find");
+    search->hasClearButton = TRUE;
+    search->SetEditText(L"abc");
+    panel->Add(search);
+    host.strip.LayoutPanels({panel});
+    PumpRibbon(20);
+    ASSERT_NE(nullptr, search->clearButton);
+    ASSERT_TRUE(search->clearButton->IsWindowVisible()) << "shown while there is text";
+    CRect clear, box;
+    search->clearButton->GetWindowRect(clear);
+    search->editWnd->GetWindowRect(box);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(clear, box)) << "the box leaves room for the button";
+    host.strip.ScreenToClient(clear);
+    EXPECT_EQ(search->rect.Height() - 3, clear.Width());
+    EXPECT_EQ(search->rect.right - search->rect.Height() + 2, clear.left);
+    host.strip.ClientToScreen(clear);
+    ClickScreenPoint(clear.CenterPoint());
+    PumpRibbon(30);
+    EXPECT_TRUE(search->editText.IsEmpty());
+    EXPECT_TRUE(WindowText(search).IsEmpty());
+    EXPECT_FALSE(search->clearButton->IsWindowVisible()) << "hidden while the box is empty";
+    EXPECT_TRUE(host.commands.empty()) << "clearing sends no command";
+    // Typing shows it again.
+    TypeKey('Q');
+    PumpRibbon(20);
+    EXPECT_EQ(CString(L"q"), search->editText);
+    EXPECT_TRUE(search->clearButton->IsWindowVisible());
+}
+
+TEST_F(EditTest, PromptShowsOnlyInTheEmptyBox)
+{
+    auto* hint = new CLxRibbonEdit(0x9B05, 110, L"Name");
+    hint->prompt = L"Type a name";
+    panel->Add(hint);
+    host.strip.LayoutPanels({panel});
+    PumpRibbon(30);
+    ASSERT_NE(nullptr, hint->editWnd);
+    CRect client;
+    hint->editWnd->GetClientRect(client);
+    const COLORREF promptColor = CLxVisualManager::GetInstance()->GetRibbonEditPromptColor(hint, FALSE, FALSE);
+    auto promptInk = [&]() {
+        hint->editWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpRibbon(20);
+        TestSurface surface(client.Width(), client.Height());
+        surface.CopyFromWindow(hint->editWnd->GetSafeHwnd());
+        return surface.CountColor(client, promptColor);
+    };
+    EXPECT_GT(promptInk(), 10) << "the hint is drawn in the prompt colour";
+    hint->SetEditText(L"Ada");
+    EXPECT_EQ(0, promptInk()) << "a box with text shows no hint";
+}
+
+TEST(RibbonEditDraw, WithoutAWindowTheElementDrawsItsText)
+{
+    CLxRibbonEdit edit(1, 120);
+    edit.SetEditText(L"Wide text");
+    edit.SetRect(CRect(0, 0, 124, 22));
+    TestSurface surface(130, 30, RGB(255, 255, 255));
+    edit.OnBeforeLayout(&surface.Dc()); // no parent window: the box stays the element's to draw
+    EXPECT_EQ(nullptr, edit.editWnd);
+    CFont* old = surface.Dc().SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    surface.Dc().SetTextColor(RGB(0, 0, 0));
+    surface.Dc().SetBkMode(TRANSPARENT);
+    edit.Draw(&surface.Dc());
+    surface.Dc().SelectObject(old);
+    // Ink of the text inside the box, left aligned: the left half has it, the right end none.
+    const int left = surface.CountColor(CRect(4, 5, 60, 18), RGB(0, 0, 0));
+    const int right = surface.CountColor(CRect(90, 5, 118, 18), RGB(0, 0, 0));
+    EXPECT_GT(left, 20);
+    EXPECT_EQ(0, right);
+    surface.SavePng("edit_without_window");
+}

@@ -1,0 +1,104 @@
+// Tests of a ribbon button that shows a dialog in a popup instead of a menu: opened by a real click under the button,
+// closed by the dialog's OK button with the command reaching the target, and closed again by a second click.
+#include "RibbonFixture.h"
+
+#include "tests/TestApp.h"
+#include "uilib/dialogs/LxDialog.h"
+#include "uilib/toolbars/PopupMenu.h"
+
+namespace {
+
+constexpr UINT kPopupDialogTemplate = 9790;
+
+class TestPopupDialog : public CLxDialog {
+    DECLARE_DYNCREATE(TestPopupDialog)
+public:
+    TestPopupDialog() : CLxDialog(kPopupDialogTemplate) {}
+};
+
+IMPLEMENT_DYNCREATE(TestPopupDialog, CLxDialog)
+
+class PopupDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateRibbonHost(CRect(40, 40, 600, 400)));
+        panel = category.AddPanel(L"Size");
+        button = new CLxRibbonButton(0x9801, L"Columns", 0, 0);
+        button->popupDialogClass = RUNTIME_CLASS(TestPopupDialog);
+        button->popupDialogTemplate = kPopupDialogTemplate;
+        button->SetDefaultCommand(FALSE); // the whole button opens the dialog
+        panel->Add(button);
+        category.SetParentRibbonBar(&host.strip);
+        host.strip.LayoutPanels({panel});
+        PumpRibbon(20);
+    }
+    void TearDown() override
+    {
+        if (CLxPopupMenu* active = CLxPopupMenu::GetActiveMenu())
+            active->DestroyWindow();
+        PumpRibbon(20);
+        host.DestroyHost();
+        PumpRibbon(20);
+    }
+
+    RibbonHostFrame host;
+    TestCategory category;
+    CLxRibbonPanel* panel = nullptr;
+    CLxRibbonButton* button = nullptr;
+};
+
+} // namespace
+
+TEST_F(PopupDialogTest, ClickOpensTheDialogUnderTheButtonAndOkSendsTheCommand)
+{
+    EXPECT_TRUE(button->HasMenu());
+    ClickClient(host.strip, button->rect.CenterPoint());
+    ASSERT_NE(nullptr, button->popupDialog);
+    EXPECT_TRUE(button->IsDroppedDown());
+    EXPECT_TRUE(host.commands.empty()) << "opening runs no command";
+    CWnd* popup = button->popupDialog->GetParent();
+    ASSERT_NE(nullptr, popup);
+    CRect popupRect;
+    popup->GetWindowRect(popupRect);
+    CRect buttonScreen = button->rect;
+    host.strip.ClientToScreen(buttonScreen);
+    EXPECT_NEAR(buttonScreen.left, popupRect.left, 2) << "at the button's left edge";
+    EXPECT_NEAR(buttonScreen.bottom, popupRect.top, 2) << "under the button";
+    // The dialog lies inside its popup.
+    CRect dialogRect;
+    button->popupDialog->GetWindowRect(dialogRect);
+    CRect inside;
+    inside.IntersectRect(dialogRect, popupRect);
+    EXPECT_EQ(dialogRect, inside);
+
+    // OK closes the popup and sends the command.
+    CWnd* ok = button->popupDialog->GetDlgItem(IDOK);
+    ASSERT_NE(nullptr, ok);
+    CRect okRect;
+    ok->GetWindowRect(okRect);
+    const HWND popupHandle = popup->GetSafeHwnd();
+    ClickScreenPoint(okRect.CenterPoint());
+    PumpRibbon(100);
+    EXPECT_FALSE(::IsWindow(popupHandle));
+    EXPECT_EQ(nullptr, button->popupDialog);
+    EXPECT_FALSE(button->IsDroppedDown());
+    ASSERT_EQ(1u, host.commands.size());
+    EXPECT_EQ(0x9801u, host.commands[0]);
+}
+
+TEST_F(PopupDialogTest, SecondShowClosesTheOpenDialogWithoutACommand)
+{
+    ASSERT_TRUE(button->ShowPopupDialog(&host.strip));
+    ASSERT_NE(nullptr, button->popupDialog);
+    const HWND popupHandle = button->popupDialog->GetParent()->GetSafeHwnd();
+    EXPECT_TRUE(button->ShowPopupDialog(&host.strip));
+    PumpRibbon(60);
+    EXPECT_EQ(nullptr, button->popupDialog);
+    EXPECT_FALSE(::IsWindow(popupHandle));
+    EXPECT_TRUE(host.commands.empty());
+    // Without a dialog class the button has nothing to show.
+    CLxRibbonButton plain(0x9802, L"Plain");
+    EXPECT_FALSE(plain.ShowPopupDialog(&host.strip));
+    EXPECT_FALSE(plain.HasMenu());
+}

@@ -1,0 +1,751 @@
+// CLxRibbonEdit: size, the rich edit and up-down windows over the edit box, committing and copying the value,
+// keys, focus and drawing.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonEdit.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <richedit.h>
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxRibbonEdit, CLxRibbonButton)
+IMPLEMENT_DYNAMIC(CLxRibbonEditCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CLxRibbonSpinButtonCtrl, CLxSpinButtonCtrl)
+IMPLEMENT_DYNAMIC(CLxClearButton, CLxButton)
+
+namespace {
+
+// Posted to the up-down control once it has written the new number into its buddy.
+constexpr UINT kSpinCommitMessage = 2025;
+// The clear button's 12 x 12 cross.
+constexpr UINT kClearCrossBitmap = 17138;
+
+// The rich edit's window class lives in riched20.dll, loaded once for the process.
+BOOL LoadRichEditLibrary()
+{
+    static HMODULE module = ::LoadLibraryW(L"riched20.dll");
+    return module != nullptr;
+}
+
+} // namespace
+
+// ---- Element ----
+
+CLxRibbonEdit::CLxRibbonEdit()
+{
+    margin = CSize(2, 3);
+    imageLayoutFlag = TRUE;
+}
+
+CLxRibbonEdit::CLxRibbonEdit(UINT commandId, int boxWidth, LPCTSTR label, int smallImage)
+    : CLxRibbonButton(commandId, label, smallImage), width(boxWidth), widthInListMode(boxWidth)
+{
+    margin = CSize(2, 3);
+    imageLayoutFlag = TRUE;
+}
+
+CLxRibbonEdit::~CLxRibbonEdit()
+{
+    DestroyChildWindow();
+}
+
+void CLxRibbonEdit::SetWidth(int newWidth, BOOL inListMode)
+{
+    if (inListMode)
+        widthInListMode = newWidth;
+    else
+        width = newWidth;
+}
+
+int CLxRibbonEdit::GetBoxWidth()
+{
+    int box = listModeLayout ? widthInListMode : width;
+    if (!widthUnscaled && !ribbonLookInMenu && g_globalUiData.dpiScalingEnabled && g_globalUiData.dpiScale > 1.0)
+        box = g_globalUtils.ScaleByDPI(box);
+    if (maxWidth > 0)
+        box = std::min(box, maxWidth);
+    return box;
+}
+
+CSize CLxRibbonEdit::MeasureSize(CDC* pDC, BOOL withLabel)
+{
+    int boxWidth = GetBoxWidth();
+    TEXTMETRIC metrics = {};
+    pDC->GetTextMetrics(&metrics);
+    int textHeight = metrics.tmHeight;
+    if (textHeight % 2 != 0)
+        textHeight++;
+    if (parentCategory != nullptr) {
+        const int imageHeight = parentCategory->GetImageSize(FALSE).cy;
+        margin.cy = std::max(2, (imageHeight + 6 - textHeight) / 2);
+    }
+    int height = textHeight + 2 * margin.cy;
+    labelPartWidth = 0;
+    if (!isQuickAccessCopy && !listModeLayout) {
+        const CSize image = GetImageSize(FALSE);
+        if (image != CSize(0, 0)) {
+            labelPartWidth += image.cx + 2 * margin.cx;
+            height = std::max<int>(height, image.cy);
+        }
+        const int labelWidth = withLabel ? textSize.cx : 0;
+        if (labelWidth > 0) {
+            labelPartWidth += labelWidth + 2 * margin.cx;
+            height = std::max<int>(height, textSize.cy);
+        }
+    }
+    boxWidth += labelPartWidth;
+    return CSize(boxWidth, height + extraSize.cy - 1);
+}
+
+CSize CLxRibbonEdit::GetIntermediateSize(CDC* pDC)
+{
+    return MeasureSize(pDC, TRUE);
+}
+
+CSize CLxRibbonEdit::GetCompactSize(CDC* pDC)
+{
+    return MeasureSize(pDC, FALSE);
+}
+
+// ---- Windows ----
+
+CLxRibbonEditCtrl* CLxRibbonEdit::CreateEditCtrl(CWnd* parent, DWORD style)
+{
+    auto* edit = new CLxRibbonEditCtrl(*this);
+    if (!edit->CreateEdit(style, parent, id)) {
+        delete edit;
+        return nullptr;
+    }
+    if (hasSpinButtons) {
+        spinWnd = new CLxRibbonSpinButtonCtrl(*this);
+        if (!spinWnd->Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, CRect(), parent,
+                             id)) {
+            delete spinWnd;
+            spinWnd = nullptr;
+        } else {
+            spinWnd->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()));
+            spinWnd->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(spinMin), static_cast<LPARAM>(spinMax));
+        }
+    }
+    if (hasClearButton && clearButton == nullptr) {
+        clearButton = new CLxClearButton(*this);
+        clearButton->SetHandCursor();
+        clearButton->SetImage(kClearCrossBitmap);
+        if (!clearButton->Create(L"", WS_CHILD, CRect(), parent, 0xFFFF)) {
+            delete clearButton;
+            clearButton = nullptr;
+        }
+    }
+    if (textLimit > 0)
+        edit->SendMessage(EM_EXLIMITTEXT, 0, textLimit);
+    return edit;
+}
+
+void CLxRibbonEdit::OnBeforeLayout(CDC* pDC)
+{
+    CLxRibbonButton::OnBeforeLayout(pDC);
+    if (rect.IsRectEmpty()) {
+        OnShow(FALSE);
+        return;
+    }
+    const CRect saved = commandRect;
+    groupLocation = 1;
+    commandRect = rect;
+    CWnd* parent = GetParentWnd();
+    if (editWnd == nullptr) {
+        if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+            return;
+        const DWORD style = WS_CHILD | WS_TABSTOP | ES_WANTRETURN | ES_AUTOHSCROLL | static_cast<DWORD>(textAlign);
+        editWnd = CreateEditCtrl(parent, style);
+        if (editWnd == nullptr)
+            return;
+        editWnd->SendMessage(EM_SETTEXTMODE, TM_PLAINTEXT);
+        const LRESULT mask = editWnd->SendMessage(EM_GETEVENTMASK);
+        editWnd->SendMessage(EM_SETEVENTMASK, 0, mask | ENM_CHANGE);
+        OnParentFontChanged();
+        editWnd->SetWindowText(editText);
+    }
+    if (commandRect == saved && editWnd->IsWindowVisible())
+        return;
+    CRect box = commandRect;
+    box.DeflateRect(0, extraSize.cy / 2);
+    int boxWidth = GetBoxWidth();
+    if (stretchedToColumn && labelPartWidth == 0)
+        boxWidth = rect.Width();
+    box.left = box.right - boxWidth;
+    if (hasSpinButtons) {
+        box.left += margin.cx;
+        box.top += margin.cy;
+        box.right -= 2;
+        box.bottom -= margin.cy;
+    } else {
+        box.DeflateRect(margin.cx, margin.cy);
+    }
+    if (hasClearButton)
+        box.right -= rect.Height();
+    else if (IsSearchMode())
+        box.left += rect.Height();
+    editWnd->SetWindowPos(nullptr, box.left, box.top, box.Width(), box.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    editWnd->ShowWindow(SW_SHOWNOACTIVATE);
+    if (spinWnd != nullptr) {
+        spinWnd->onGlass = isQuickAccessCopy;
+        spinWnd->SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(editWnd->GetSafeHwnd()));
+        spinWnd->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    if (hasClearButton && clearButton != nullptr) {
+        const int side = rect.Height() - 3;
+        clearButton->SetWindowPos(nullptr, rect.right - rect.Height() + 2, rect.top + 1, side, side,
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateClearButton();
+    }
+}
+
+void CLxRibbonEdit::UpdateClearButton()
+{
+    if (clearButton != nullptr && clearButton->GetSafeHwnd() != nullptr)
+        clearButton->ShowWindow(editText.IsEmpty() ? SW_HIDE : SW_SHOWNOACTIVATE);
+}
+
+void CLxRibbonEdit::OnShow(BOOL show)
+{
+    const int command = show ? SW_SHOWNOACTIVATE : SW_HIDE;
+    if (editWnd != nullptr && editWnd->GetSafeHwnd() != nullptr)
+        editWnd->ShowWindow(command);
+    if (spinWnd != nullptr && spinWnd->GetSafeHwnd() != nullptr)
+        spinWnd->ShowWindow(command);
+    if (clearButton != nullptr && clearButton->GetSafeHwnd() != nullptr)
+        clearButton->ShowWindow(show && !editText.IsEmpty() ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void CLxRibbonEdit::OnAfterChangeRect(CDC*)
+{
+    commandRect.SetRectEmpty();
+    menuRect.SetRectEmpty();
+    if (rect.IsRectEmpty() || editWnd == nullptr || !editWnd->IsWindowVisible())
+        return;
+    CWnd* parent = GetParentWnd();
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return;
+    CClientDC dc(parent);
+    OnBeforeLayout(&dc);
+}
+
+void CLxRibbonEdit::DestroyChildWindow()
+{
+    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd), static_cast<CWnd*>(clearButton)}) {
+        if (window != nullptr && window->GetSafeHwnd() != nullptr)
+            window->DestroyWindow();
+    }
+    delete editWnd;
+    delete spinWnd;
+    delete clearButton;
+    editWnd = nullptr;
+    spinWnd = nullptr;
+    clearButton = nullptr;
+}
+
+void CLxRibbonEdit::OnParentFontChanged()
+{
+    CWnd* owner = GetOwnerBarWnd();
+    if (editWnd == nullptr || editWnd->GetSafeHwnd() == nullptr || owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return;
+    editWnd->SendMessage(WM_SETFONT, owner->SendMessage(WM_GETFONT), TRUE);
+}
+
+void CLxRibbonEdit::OnHighlight(BOOL on)
+{
+    if (editWnd == nullptr || !editWnd->IsWindowVisible())
+        return;
+    editWnd->hot = on;
+    editWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxRibbonEdit::OnEnable(BOOL enable)
+{
+    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd), static_cast<CWnd*>(clearButton)}) {
+        if (window != nullptr && window->GetSafeHwnd() != nullptr)
+            window->EnableWindow(enable);
+    }
+}
+
+void CLxRibbonEdit::Redraw()
+{
+    CLxRibbonButton::Redraw();
+    for (CWnd* window : {static_cast<CWnd*>(editWnd), static_cast<CWnd*>(spinWnd)}) {
+        if (window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible())
+            window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+// ---- Value ----
+
+void CLxRibbonEdit::SetEditText(const CString& value)
+{
+    if (value != editText) {
+        editText = value;
+        if (editWnd != nullptr && editWnd->GetSafeHwnd() != nullptr)
+            editWnd->SetWindowText(value);
+        Redraw();
+    }
+    if (isSyncing || parentCategory == nullptr)
+        return;
+    // The other edits of the same command (copies in menus and on the quick access toolbar) follow once.
+    CLxRibbonElementArray same;
+    for (int i = 0; i < parentCategory->GetPanelCount(); i++)
+        parentCategory->GetPanel(i)->GetElementsByID(id, same);
+    for (INT_PTR i = 0; i < same.GetSize(); i++) {
+        auto* other = DYNAMIC_DOWNCAST(CLxRibbonEdit, same[i]);
+        if (other == nullptr || other == this)
+            continue;
+        other->isSyncing = TRUE;
+        other->SetEditText(value);
+        other->isSyncing = FALSE;
+        other->lastCommitReason = lastCommitReason;
+    }
+}
+
+void CLxRibbonEdit::Commit(const CString& value, int reason)
+{
+    lastCommitReason = reason;
+    SetEditText(value);
+    NotifyCommand(TRUE);
+}
+
+// ---- Focus and keys ----
+
+void CLxRibbonEdit::OnSetFocus(BOOL on)
+{
+    if (editWnd == nullptr || !editWnd->IsWindowVisible())
+        return;
+    if (on) {
+        editWnd->SetFocus();
+        editWnd->SendMessage(EM_SETSEL, 0, -1);
+    } else {
+        CWnd* parent = editWnd->GetParent();
+        if (parent != nullptr && ::GetFocus() == editWnd->GetSafeHwnd())
+            parent->SetFocus();
+        isEditing = FALSE;
+        editWnd->SendMessage(EM_SETSEL, 0, 0);
+        Redraw();
+    }
+    editWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+BOOL CLxRibbonEdit::ProcessClickOutside(int x, int y)
+{
+    if (!isEditing || focused || rect.PtInRect(CPoint(x, y)))
+        return FALSE;
+    OnSetFocus(FALSE);
+    return TRUE;
+}
+
+BOOL CLxRibbonEdit::OnKeyTipPressed(BOOL forMenu)
+{
+    if (IsDisabled())
+        return FALSE;
+    if (rect.IsRectEmpty())
+        return CLxRibbonButton::OnKeyTipPressed(forMenu);
+    if (forMenu || editWnd == nullptr) {
+        DropDownList();
+        return TRUE;
+    }
+    editWnd->SetFocus();
+    if (!editText.IsEmpty())
+        editWnd->SendMessage(EM_SETSEL, 0, -1);
+    return TRUE;
+}
+
+// ---- Drawing ----
+
+void CLxRibbonEdit::DrawLabelAndImage(CDC* pDC)
+{
+    if (isQuickAccessCopy || listModeLayout)
+        return;
+    const CSize image = GetImageSize(FALSE);
+    int textLeft = rect.left + margin.cx;
+    if (image != CSize(0, 0)) {
+        const int top = rect.top + std::max<int>(0, (rect.Height() - image.cy) / 2);
+        const CRect imageRect(CPoint(rect.left + margin.cx, top), image);
+        DrawImage(pDC, FALSE, imageRect);
+        textLeft = imageRect.right + margin.cx;
+    }
+    if (textSize.cx < 1 || compactMode)
+        return;
+    CRect labelRect(textLeft, rect.top, rect.right, rect.bottom);
+    if (!ribbonLookInMenu)
+        labelRect.right = std::min<int>(labelRect.right, rect.right - GetBoxWidth() - 2 * margin.cx - menuRect.Width());
+    UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    if (textAlign == 1 || textAlign == 2) {
+        format |= textAlign == 1 ? DT_CENTER : DT_RIGHT;
+        if (image == CSize(0, 0))
+            labelRect.left -= textAlign == 1 ? margin.cx / 2 : margin.cx;
+    }
+    const COLORREF color = IsDisabled() ? CLxVisualManager::GetInstance()->GetDisabledTextColor() : (COLORREF)-1;
+    DoDrawText(pDC, text, labelRect, format, color);
+}
+
+void CLxRibbonEdit::Draw(CDC* pDC)
+{
+    if (rect.IsRectEmpty())
+        return;
+    DrawLabelAndImage(pDC);
+    const BOOL savedHighlighted = highlighted;
+    const CRect savedRect = rect;
+    const CRect savedCommand = commandRect;
+    if (IsFocused())
+        highlighted = TRUE;
+    if (IsDisabled())
+        highlighted = FALSE;
+    rect.bottom--;
+    commandRect.bottom--;
+    int boxWidth = GetBoxWidth();
+    if (stretchedToColumn && labelPartWidth == 0)
+        boxWidth = rect.Width();
+    commandRect.left = commandRect.right - boxWidth;
+    rect.left = rect.right - boxWidth;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    look->FillRibbonButton(pDC, this);
+    if (editWnd == nullptr || editWnd->GetSafeHwnd() == nullptr) {
+        CRect textRect = commandRect;
+        textRect.DeflateRect(margin);
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+        if (!ribbonLookInMenu && textAlign == 1)
+            format |= DT_CENTER;
+        else if (!ribbonLookInMenu && textAlign == 2)
+            format |= DT_RIGHT;
+        DoDrawText(pDC, editText, textRect, format);
+    }
+    look->DrawRibbonButtonBorder(pDC, this);
+    highlighted = savedHighlighted;
+    rect = savedRect;
+    commandRect = savedCommand;
+}
+
+void CLxRibbonEdit::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect listRect, BOOL, BOOL)
+{
+    const BOOL savedDisabled = disabled;
+    disabled = FALSE;
+    const CSize image = GetImageSize(FALSE);
+    if (image != CSize(0, 0)) {
+        const CRect imageRect(CPoint(listRect.left + 1, listRect.CenterPoint().y - image.cy / 2), image);
+        DrawImage(pDC, FALSE, imageRect);
+    }
+    CRect box = listRect;
+    box.left = box.right - 2 * listRect.Height();
+    box.DeflateRect(1, 1);
+    CRect textRect = listRect;
+    textRect.left += imageWidth;
+    textRect.right = box.left;
+    textRect.DeflateRect(g_globalUtils.ScaleByDPI(3), 0);
+    pDC->DrawText(label, textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const CRect savedRect = rect;
+    const CRect savedCommand = commandRect;
+    rect = box;
+    commandRect = box;
+    commandRect.right = box.right - g_globalUtils.ScaleByDPI(15);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    look->FillRibbonButton(pDC, this);
+    look->DrawRibbonButtonBorder(pDC, this);
+    // A text cursor: bars along the top and the bottom and a line down the middle.
+    CRect cursor = box;
+    cursor.DeflateRect(3, 3, 3, 4);
+    cursor.right = cursor.left + 7;
+    CPen* old = static_cast<CPen*>(pDC->SelectStockObject(BLACK_PEN));
+    const int middle = cursor.left + 3;
+    pDC->MoveTo(cursor.left, cursor.top);
+    pDC->LineTo(cursor.right, cursor.top);
+    pDC->MoveTo(middle, cursor.top);
+    pDC->LineTo(middle, cursor.bottom);
+    pDC->MoveTo(cursor.left, cursor.bottom);
+    pDC->LineTo(cursor.right, cursor.bottom);
+    pDC->SelectObject(old);
+    rect = savedRect;
+    commandRect = savedCommand;
+    disabled = savedDisabled;
+}
+
+BOOL CLxRibbonEdit::SetAccData(CWnd* host, AccessibilityData& accData)
+{
+    CLxRibbonButton::SetAccData(host, accData);
+    accData.value = editText;
+    if (IsMenuAreaHighlighted()) {
+        accData.role = ROLE_SYSTEM_PUSHBUTTON;
+        accData.state = 0;
+    } else {
+        accData.role = ROLE_SYSTEM_TEXT;
+    }
+    if (IsFocused())
+        accData.state |= STATE_SYSTEM_FOCUSED;
+    return TRUE;
+}
+
+void CLxRibbonEdit::CopyFrom(const CLxBaseRibbonElement& source)
+{
+    CLxRibbonButton::CopyFrom(source);
+    auto* other = DYNAMIC_DOWNCAST(CLxRibbonEdit, const_cast<CLxBaseRibbonElement*>(&source));
+    if (other == nullptr)
+        return;
+    editText = other->editText;
+    DestroyChildWindow();
+    width = other->width;
+    widthInListMode = other->widthInListMode;
+    hasSpinButtons = other->hasSpinButtons;
+    hasDropDown = other->hasDropDown;
+    spinMin = other->spinMin;
+    spinMax = other->spinMax;
+    textAlign = other->textAlign;
+    labelPartWidth = other->labelPartWidth;
+    hasClearButton = other->hasClearButton;
+    prompt = other->prompt;
+    other->emptyImage.CopyTo(emptyImage);
+    widthUnscaled = other->widthUnscaled;
+    autoComplete = other->autoComplete;
+    textLimit = other->textLimit;
+}
+
+// ---- Rich edit window ----
+
+BOOL CLxRibbonEditCtrl::CreateEdit(DWORD style, CWnd* parent, UINT controlId)
+{
+    if (!LoadRichEditLibrary())
+        return FALSE;
+    return CreateEx(0, L"RichEdit20W", L"", style, CRect(), parent, controlId);
+}
+
+void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
+{
+    owner.isEditing = FALSE;
+    owner.Redraw();
+    SendMessage(EM_SETSEL, 0, 0);
+    CString current;
+    GetWindowText(current);
+    textOnFocus = current;
+    owner.editText = current;
+    if (owner.autoComplete)
+        owner.SetEditText(current);
+    const BOOL toClearButton = owner.clearButton != nullptr && newFocus == owner.clearButton->GetSafeHwnd();
+    if (owner.notifyOnKillFocus && !toClearButton) {
+        owner.Commit(current, 2);
+        owner.notifyOnKillFocus = TRUE;
+    }
+}
+
+BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
+{
+    if (owner.OnProcessKey(key))
+        return TRUE;
+    const BOOL ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetKeyState(VK_RMENU) & 0x8000) == 0;
+    if (ctrl && key == 'A') {
+        SendMessage(EM_SETSEL, 0, -1);
+        return TRUE;
+    }
+    switch (key) {
+    case VK_TAB: return !owner.IsFocused();
+    case VK_RETURN: {
+        if (owner.IsDroppedDown())
+            owner.ClosePopupMenu();
+        CString current;
+        GetWindowText(current);
+        owner.Commit(current, 1);
+        if (CFrameWnd* frame = GetTopLevelFrame()) {
+            owner.notifyOnKillFocus = FALSE;
+            frame->SetFocus();
+        }
+        return TRUE;
+    }
+    case VK_ESCAPE: {
+        if (owner.IsDroppedDown())
+            return FALSE;
+        SetWindowText(textOnFocus);
+        owner.SetEditText(textOnFocus);
+        if (CFrameWnd* frame = GetTopLevelFrame()) {
+            owner.notifyOnKillFocus = FALSE;
+            frame->SetFocus();
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case VK_DOWN:
+    case VK_F4:
+        if (owner.hasDropDown && !owner.IsDroppedDown()) {
+            owner.DropDownList();
+            return TRUE;
+        }
+        return key == VK_F4;
+    default: return FALSE;
+    }
+}
+
+BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_ERASEBKGND)
+        return TRUE;
+    if (inContextMenu || owner.IsDisabled())
+        return CWnd::PreTranslateMessage(pMsg);
+    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && OnKeyDown(static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
+    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing)
+        owner.OnSetFocus(TRUE);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CLxRibbonEditCtrl::PaintPrompt()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(client);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const BOOL isHot = owner.IsHighlighted() || owner.IsDroppedDown() || owner.IsFocused() || hot;
+    dc.FillSolidRect(client, look->GetRibbonEditBackgroundColor(&owner, isHot, FALSE, FALSE));
+    CFont* font = GetFont();
+    CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+    dc.SetTextColor(look->GetRibbonEditPromptColor(&owner, isHot, FALSE));
+    dc.SetBkMode(TRANSPARENT);
+    client.DeflateRect(owner.GetHorizontalMargin() + 1, 0);
+    UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    if (owner.textAlign == 1)
+        format |= DT_CENTER;
+    else if (owner.textAlign == 2)
+        format |= DT_RIGHT;
+    owner.DoDrawText(&dc, owner.prompt, client, format);
+    if (old != nullptr)
+        dc.SelectObject(old);
+}
+
+LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETFOCUS: {
+        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        owner.isEditing = TRUE;
+        owner.notifyOnKillFocus = TRUE;
+        owner.Redraw();
+        GetWindowText(textOnFocus);
+        return result;
+    }
+    case WM_KILLFOCUS: {
+        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        OnFocusLost(reinterpret_cast<HWND>(wParam));
+        return result;
+    }
+    case WM_PAINT: {
+        CLxVisualManager* look = CLxVisualManager::GetInstance();
+        const BOOL isHot = owner.IsHighlighted() || owner.IsDroppedDown() || owner.IsFocused() || hot;
+        const BOOL off = !IsWindowEnabled();
+        const COLORREF textColor = look->GetRibbonEditDisabledTextColor(&owner, isHot, off);
+        if (textColor != owner.editTextColor) {
+            CHARFORMAT2W format = {};
+            format.cbSize = sizeof(format);
+            format.dwMask = CFM_COLOR;
+            if (textColor == (COLORREF)-1)
+                format.dwEffects = CFE_AUTOCOLOR;
+            else
+                format.crTextColor = textColor;
+            SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+            owner.editTextColor = textColor;
+        }
+        if (owner.prompt.IsEmpty() || !owner.editText.IsEmpty() || owner.isEditing || off) {
+            SendMessage(EM_SETBKGNDCOLOR, 0, look->GetRibbonEditBackgroundColor(&owner, isHot, FALSE, off));
+            break;
+        }
+        PaintPrompt();
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (!owner.IsDisabled() && !trackingMouseLeave) {
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
+            trackingMouseLeave = ::TrackMouseEvent(&track);
+            hot = TRUE;
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        trackingMouseLeave = FALSE;
+        if (hot) {
+            hot = FALSE;
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+        if (CWnd* parent = GetParent())
+            parent->SendMessage(WM_MOUSELEAVE);
+        break;
+    default: break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CLxRibbonEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+        GetWindowText(owner.editText);
+        if (owner.hasClearButton && IsWindowVisible())
+            owner.UpdateClearButton();
+        owner.OnEditChange();
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+// ---- Up-down control ----
+
+BOOL CLxRibbonSpinButtonCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd) {
+        // A value being typed is committed before the step.
+        auto* typing = DYNAMIC_DOWNCAST(CLxRibbonEditCtrl, CWnd::FromHandlePermanent(::GetFocus()));
+        if (typing != nullptr)
+            typing->OnFocusLost(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY)));
+    }
+    return CLxSpinButtonCtrl::PreTranslateMessage(pMsg);
+}
+
+LRESULT CLxRibbonSpinButtonCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kSpinCommitMessage) {
+        HWND buddy = reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY));
+        if (buddy != nullptr) {
+            CString value;
+            CWnd::FromHandle(buddy)->GetWindowText(value);
+            owner.Commit(value, 3);
+        }
+        return 0;
+    }
+    return CLxSpinButtonCtrl::WindowProc(message, wParam, lParam);
+}
+
+BOOL CLxRibbonSpinButtonCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UDN_DELTAPOS) {
+        if (SendMessage(UDM_GETBUDDY) != 0) {
+            owner.OnSpin(reinterpret_cast<NMUPDOWN*>(lParam));
+            PostMessage(kSpinCommitMessage);
+        }
+        if (pResult != nullptr)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CLxSpinButtonCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+// ---- Clear button ----
+
+void CLxClearButton::OnFillBackground(CDC* dc, const CRect& rect)
+{
+    CLxVisualManager::GetInstance()->DrawEditClearButton(dc, this, rect);
+}
+
+BOOL CLxClearButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        if (owner.editWnd != nullptr && owner.editWnd->GetSafeHwnd() != nullptr)
+            owner.editWnd->SetFocus();
+        owner.SetEditText(L"");
+        owner.UpdateClearButton();
+        return TRUE;
+    }
+    return CLxButton::OnChildNotify(message, wParam, lParam, pResult);
+}
