@@ -1,7 +1,8 @@
 // Planner storage queries: 10,000 and 100,000 appointments (a tenth of them recurring series) at a constant
 // density of appointments per day, then a week and a month queried in the middle of the range. With the
 // ordered day indexes the time of a query follows the appointments of the interval, not the stored count;
-// a plain scan of every appointment is timed beside it for reference.
+// a plain scan of the ordinary appointments against the week is timed beside it for reference. Each
+// occurrence of a series is a new appointment object, which is most of the cost of a query with series.
 #include "framework/Pch.h"
 
 #include "uilib/planner/appointments/AppointmentStorage.h"
@@ -88,7 +89,7 @@ double TimeQuery(CLxAppointmentStorage& storage, const COleDateTime& from, const
     return (Now() - begin) * 1e6 / kRepeats;
 }
 
-Figures Measure(int count)
+Figures Measure(int count, bool withSeries)
 {
     std::mt19937 random(20262);
     const COleDateTime first(2020, 1, 1, 0, 0, 0);
@@ -101,7 +102,7 @@ Figures Measure(int count)
         const COleDateTime day = first + COleDateTimeSpan(int(random() % days), 0, 0, 0);
         auto* appointment = new CLxAppointment;
         appointment->SetDescription(L"Appointment");
-        if (i % 10 == 0) {
+        if (withSeries && i % 10 == 0) {
             CLxRecurrenceBaseRule* rule = MakeRule(random, day);
             auto* recurrence = new CLxRecurrence;
             recurrence->SetRule(rule);
@@ -128,7 +129,6 @@ Figures Measure(int count)
             hits += (appointment->GetFinish() >= middle && appointment->GetStart() <= weekEnd) ? 1 : 0;
     }
     figures.scanMicros = (Now() - scanBegin) * 1e6 / 20;
-    std::printf("  (scan found %lld per pass)\n", static_cast<long long>(hits / 20));
     return figures;
 }
 
@@ -139,11 +139,14 @@ int main()
     std::printf("Planner storage: %d appointments a day, a tenth recurring series\n", kPerDay);
     std::printf("%10s %10s %12s %8s %12s %8s %14s\n", "count", "load s", "week us", "found", "month us", "found",
                 "plain scan us");
-    for (int count : {10000, 100000}) {
-        const Figures f = Measure(count);
-        std::printf("%10d %10.2f %12.1f %8lld %12.1f %8lld %14.1f\n", count, f.loadSeconds, f.weekMicros,
-                    static_cast<long long>(f.weekCount), f.monthMicros, static_cast<long long>(f.monthCount),
-                    f.scanMicros);
+    for (bool withSeries : {true, false}) {
+        std::printf(withSeries ? "with series:\n" : "ordinary appointments only:\n");
+        for (int count : {10000, 100000}) {
+            const Figures f = Measure(count, withSeries);
+            std::printf("%10d %10.2f %12.1f %8lld %12.1f %8lld %14.1f\n", count, f.loadSeconds, f.weekMicros,
+                        static_cast<long long>(f.weekCount), f.monthMicros, static_cast<long long>(f.monthCount),
+                        f.scanMicros);
+        }
     }
     return 0;
 }
