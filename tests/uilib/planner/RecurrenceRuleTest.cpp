@@ -121,6 +121,10 @@ const std::vector<RuleCase>& RuleCases()
          9,
          {"2024-01-04", "2024-01-05", "2024-01-08", "2024-01-09", "2024-01-10", "2024-01-11", "2024-01-12", "zero"}},
         {"DailyIntervalZeroEnds", [] { return Daily(0, 0, {Date(2024, 1, 1)}); }, 3, {"2024-01-01", "zero"}},
+        {"WeeklyIntervalZeroEnds",
+         [] { return Weekly(WeekDaySunday, 0, {Date(2024, 1, 7)}); },
+         3,
+         {"2024-01-07", "zero"}},
         {"WeeklyMonWedFriEvery2WeeksCount5",
          [] {
              return Weekly(WeekDayMonday | WeekDayWednesday | WeekDayFriday, 2, {Date(2024, 1, 1), 1, 5});
