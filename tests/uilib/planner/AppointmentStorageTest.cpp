@@ -215,3 +215,39 @@ TEST(AppointmentStorage, IndexedQueryAgreesWithAPlainScan)
         EXPECT_EQ(std::multiset<std::string>(texts.begin(), texts.end()), expected) << Text(from) << " " << Text(to);
     }
 }
+
+namespace {
+
+// An appointment that counts its own ends.
+class CountedAppointment : public CLxAppointment {
+public:
+    explicit CountedAppointment(int& ends) : ends(ends) {}
+    ~CountedAppointment() override { ++ends; }
+    int& ends;
+};
+
+} // namespace
+
+TEST(AppointmentStorage, MasterFiledUnderAnIdInUseReplacesAndDeletesTheOldOne)
+{
+    int ends = 0;
+    CLxRecurrenceRuleDaily rule;
+    rule.SetStartDate(Date(2024, 1, 1));
+    {
+        CLxAppointmentStorage storage;
+        auto* first = new CountedAppointment(ends);
+        MakeRecurring(*first, rule);
+        first->SetRecurrenceID(5);
+        auto* second = new CountedAppointment(ends);
+        MakeRecurring(*second, rule);
+        second->SetRecurrenceID(5);
+        ASSERT_TRUE(storage.Add(first));
+        ASSERT_TRUE(storage.Add(second));
+        EXPECT_EQ(storage.FindRecurrence(5), second);
+        EXPECT_EQ(ends, 1);
+        XLxAppointmentArray all;
+        storage.QueryAll(all);
+        EXPECT_EQ(all.GetSize(), 1);
+    }
+    EXPECT_EQ(ends, 2);
+}
