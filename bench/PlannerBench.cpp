@@ -1,0 +1,152 @@
+// Planner storage queries: 10,000 and 100,000 appointments (a tenth of them recurring series) at a constant
+// density of appointments per day, then a week and a month queried in the middle of the range. With the
+// ordered day indexes the time of a query follows the appointments of the interval, not the stored count;
+// a plain scan of the ordinary appointments against the week is timed beside it for reference. Each
+// occurrence of a series is a new appointment object, which is most of the cost of a query with series.
+#include "framework/Pch.h"
+
+#include "uilib/planner/appointments/AppointmentStorage.h"
+#include "uilib/planner/recurrence/Recurrence.h"
+#include "uilib/planner/recurrence/RecurrenceRule.h"
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kPerDay = 50;
+
+double Now()
+{
+    LARGE_INTEGER counter = {};
+    LARGE_INTEGER frequency = {};
+    ::QueryPerformanceCounter(&counter);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+CLxRecurrenceBaseRule* MakeRule(std::mt19937& random, const COleDateTime& start)
+{
+    CLxRecurrenceBaseRule* rule = nullptr;
+    switch (random() % 4) {
+    case 0: {
+        auto* daily = new CLxRecurrenceRuleDaily;
+        daily->SetInterval(1 + int(random() % 3));
+        rule = daily;
+        break;
+    }
+    case 1: {
+        auto* weekly = new CLxRecurrenceRuleWeekly;
+        weekly->SetDays(WeekDayMonday | WeekDayThursday);
+        rule = weekly;
+        break;
+    }
+    case 2: {
+        auto* monthly = new CLxRecurrenceRuleMonthly;
+        monthly->day = 1 + int(random() % 28);
+        rule = monthly;
+        break;
+    }
+    default: {
+        auto* monthly = new CLxRecurrenceRuleMonthly;
+        monthly->form = 1;
+        monthly->weekNumber = WeekNumberLast;
+        monthly->dayKind = DayKindFriday;
+        rule = monthly;
+        break;
+    }
+    }
+    rule->SetStartDate(start);
+    rule->SetTimeInterval(COleDateTimeSpan(0, 8 + int(random() % 8), 0, 0), COleDateTimeSpan(0, 17, 0, 0));
+    rule->SetLimitType(RecurrenceLimitCount);
+    rule->SetLimitCount(5 + int(random() % 20));
+    return rule;
+}
+
+struct Figures {
+    double loadSeconds = 0;
+    double weekMicros = 0;
+    double monthMicros = 0;
+    double scanMicros = 0;
+    INT_PTR weekCount = 0;
+    INT_PTR monthCount = 0;
+};
+
+double TimeQuery(CLxAppointmentStorage& storage, const COleDateTime& from, const COleDateTime& to, INT_PTR& count)
+{
+    constexpr int kRepeats = 20;
+    XLxAppointmentArray list;
+    const double begin = Now();
+    for (int i = 0; i < kRepeats; ++i) {
+        storage.Query(list, from, to);
+        count = list.GetSize();
+        for (INT_PTR j = 0; j < list.GetSize(); ++j) {
+            if (list[j]->IsRecurrenceClone())
+                delete list[j];
+        }
+    }
+    return (Now() - begin) * 1e6 / kRepeats;
+}
+
+Figures Measure(int count, bool withSeries)
+{
+    std::mt19937 random(20262);
+    const COleDateTime first(2020, 1, 1, 0, 0, 0);
+    const int days = count / kPerDay;
+    Figures figures;
+    CLxAppointmentStorage storage;
+    std::vector<CLxAppointment*> plain;
+    const double begin = Now();
+    for (int i = 0; i < count; ++i) {
+        const COleDateTime day = first + COleDateTimeSpan(int(random() % days), 0, 0, 0);
+        auto* appointment = new CLxAppointment;
+        appointment->SetDescription(L"Appointment");
+        if (withSeries && i % 10 == 0) {
+            CLxRecurrenceBaseRule* rule = MakeRule(random, day);
+            auto* recurrence = new CLxRecurrence;
+            recurrence->SetRule(rule);
+            delete rule;
+            appointment->SetRecurrence(recurrence);
+        } else {
+            const COleDateTime start = day + COleDateTimeSpan(0, int(random() % 20), int(random() % 4) * 15, 0);
+            const int minutes = (i % 50 == 1) ? 60 * 24 * (1 + int(random() % 3)) : 30 + int(random() % 180);
+            appointment->SetInterval(start, start + COleDateTimeSpan(0, 0, minutes, 0));
+            plain.push_back(appointment);
+        }
+        storage.Add(appointment);
+    }
+    figures.loadSeconds = Now() - begin;
+    const COleDateTime middle = first + COleDateTimeSpan(days / 2, 0, 0, 0);
+    figures.weekMicros = TimeQuery(storage, middle, middle + COleDateTimeSpan(6, 23, 59, 59), figures.weekCount);
+    figures.monthMicros = TimeQuery(storage, middle, middle + COleDateTimeSpan(30, 23, 59, 59), figures.monthCount);
+    // Reference: one pass over the ordinary appointments testing each against the week.
+    const COleDateTime weekEnd = middle + COleDateTimeSpan(6, 23, 59, 59);
+    const double scanBegin = Now();
+    INT_PTR hits = 0;
+    for (int repeat = 0; repeat < 20; ++repeat) {
+        for (CLxAppointment* appointment : plain)
+            hits += (appointment->GetFinish() >= middle && appointment->GetStart() <= weekEnd) ? 1 : 0;
+    }
+    figures.scanMicros = (Now() - scanBegin) * 1e6 / 20;
+    return figures;
+}
+
+} // namespace
+
+int main()
+{
+    std::printf("Planner storage: %d appointments a day, a tenth recurring series\n", kPerDay);
+    std::printf("%10s %10s %12s %8s %12s %8s %14s\n", "count", "load s", "week us", "found", "month us", "found",
+                "plain scan us");
+    for (bool withSeries : {true, false}) {
+        std::printf(withSeries ? "with series:\n" : "ordinary appointments only:\n");
+        for (int count : {10000, 100000}) {
+            const Figures f = Measure(count, withSeries);
+            std::printf("%10d %10.2f %12.1f %8lld %12.1f %8lld %14.1f\n", count, f.loadSeconds, f.weekMicros,
+                        static_cast<long long>(f.weekCount), f.monthMicros, static_cast<long long>(f.monthCount),
+                        f.scanMicros);
+        }
+    }
+    return 0;
+}

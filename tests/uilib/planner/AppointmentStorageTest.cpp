@@ -1,0 +1,253 @@
+// Storages: the order of a day's list, queries at the edges of intervals, recurring series, and the storage
+// of one storage per resource; the indexed query agrees with a plain scan on random data.
+#include "PlannerTestSupport.h"
+
+#include "uilib/planner/appointments/AppointmentStorage.h"
+#include "uilib/planner/recurrence/Recurrence.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+using namespace plannertest;
+
+namespace {
+
+std::vector<std::string> Descriptions(const XLxAppointmentArray& list)
+{
+    std::vector<std::string> texts;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const CString text = list[i]->GetDescription();
+        texts.emplace_back(CW2A(text));
+    }
+    return texts;
+}
+
+std::vector<std::string> QueryTexts(CLxAppointmentBaseStorage& storage, const COleDateTime& from,
+                                    const COleDateTime& to)
+{
+    XLxAppointmentArray list;
+    storage.Query(list, from, to);
+    std::vector<std::string> texts = Descriptions(list);
+    std::sort(texts.begin(), texts.end());
+    DeleteOccurrences(list);
+    return texts;
+}
+
+} // namespace
+
+TEST(AppointmentStorage, DayListOrder)
+{
+    CLxAppointmentStorage storage;
+    storage.Add(NewAppointment(Date(2024, 1, 8, 10), Date(2024, 1, 8, 11), L"A"));
+    storage.Add(NewAppointment(Date(2024, 1, 8, 10), Date(2024, 1, 8, 12), L"B"));
+    storage.Add(NewAppointment(Date(2024, 1, 8, 10), Date(2024, 1, 8, 11), L"C"));
+    storage.Add(NewAppointment(Date(2024, 1, 8, 8), Date(2024, 1, 8, 9), L"D"));
+    storage.Add(NewAppointment(Date(2024, 1, 8, 9), Date(2024, 1, 8, 9, 30), L"E"));
+    storage.Add(NewAppointment(COleDateTime(2024, 1, 8, 8, 30, 59), Date(2024, 1, 8, 8, 45), L"F"));
+    XLxAppointmentArray list;
+    storage.GetDayList(Date(2024, 1, 8), list);
+    EXPECT_EQ(Descriptions(list), (std::vector<std::string>{"D", "F", "E", "A", "C", "B"}));
+}
+
+TEST(AppointmentStorage, QueriesAtIntervalEdges)
+{
+    CLxAppointmentStorage storage;
+    // Friday 5 January 2024 22:00 to Monday 8 January 02:00.
+    storage.Add(NewAppointment(Date(2024, 1, 5, 22), Date(2024, 1, 8, 2), L"weekend"));
+    storage.Add(NewAppointment(Date(2024, 1, 6, 20), Date(2024, 1, 7), L"ends-sunday-midnight"));
+    CLxAppointment* allDay = NewAppointment(Date(2024, 1, 6), Date(2024, 1, 7), L"all-day-to-sunday");
+    allDay->SetAllDay(TRUE);
+    storage.Add(allDay);
+    storage.Add(NewAppointment(Date(2024, 1, 7, 23, 59), Date(2024, 1, 7, 23, 59), L"sunday-late"));
+    storage.Add(NewAppointment(Date(2024, 1, 8), Date(2024, 1, 8, 1), L"monday-midnight"));
+    struct Case {
+        COleDateTime from, to;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {Date(2024, 1, 5), COleDateTime(2024, 1, 5, 23, 59, 59), {"weekend"}},
+        {Date(2024, 1, 6),
+         COleDateTime(2024, 1, 6, 23, 59, 59),
+         {"all-day-to-sunday", "ends-sunday-midnight", "weekend"}},
+        {Date(2024, 1, 7), COleDateTime(2024, 1, 7, 23, 59, 59), {"all-day-to-sunday", "sunday-late", "weekend"}},
+        {Date(2024, 1, 8), COleDateTime(2024, 1, 8, 23, 59, 59), {"monday-midnight", "weekend"}},
+        {Date(2024, 1, 1),
+         COleDateTime(2024, 1, 7, 23, 59, 59),
+         {"all-day-to-sunday", "ends-sunday-midnight", "sunday-late", "weekend"}},
+        {Date(2024, 1, 9), COleDateTime(2024, 1, 9, 23, 59, 59), {}},
+        // A start after 00:00 finds an appointment that began earlier that day once.
+        {Date(2024, 1, 5, 23), COleDateTime(2024, 1, 5, 23, 59, 59), {"weekend"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QueryTexts(storage, c.from, c.to), c.expected) << Text(c.from);
+}
+
+TEST(AppointmentStorage, UpdateRefilesAndRemoveDeletes)
+{
+    CLxAppointmentStorage storage;
+    CLxAppointment* a = NewAppointment(Date(2024, 1, 8, 10), Date(2024, 1, 8, 11), L"moving");
+    storage.Add(a);
+    const COleDateTime previous = a->GetStart();
+    a->SetInterval(Date(2024, 1, 10, 10), Date(2024, 1, 12, 11));
+    EXPECT_TRUE(storage.Update(a, previous, FALSE));
+    EXPECT_TRUE(QueryTexts(storage, Date(2024, 1, 8), COleDateTime(2024, 1, 8, 23, 59, 59)).empty());
+    EXPECT_EQ(QueryTexts(storage, Date(2024, 1, 11), COleDateTime(2024, 1, 11, 23, 59, 59)),
+              std::vector<std::string>{"moving"});
+    EXPECT_TRUE(storage.Remove(a));
+    EXPECT_TRUE(storage.IsEmpty());
+    EXPECT_TRUE(QueryTexts(storage, Date(2024, 1, 11), COleDateTime(2024, 1, 11, 23, 59, 59)).empty());
+    EXPECT_FALSE(storage.Remove(nullptr));
+}
+
+TEST(AppointmentStorage, SeriesGiveOccurrencesAndTakeBackChanges)
+{
+    CLxAppointmentStorage storage;
+    CLxRecurrenceRuleWeekly rule;
+    rule.SetDays(WeekDayMonday | WeekDayThursday);
+    rule.SetStartDate(Date(2024, 1, 1));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 9, 30, 0));
+    auto* master = new CLxAppointment;
+    master->SetDescription(L"series");
+    MakeRecurring(*master, rule);
+    ASSERT_TRUE(storage.Add(master));
+    EXPECT_EQ(master->GetRecurrenceID(), 1u);
+    EXPECT_TRUE(storage.IsEmpty());
+    EXPECT_EQ(storage.FindRecurrence(1), master);
+
+    XLxAppointmentArray list;
+    storage.Query(list, Date(2024, 1, 8), COleDateTime(2024, 1, 14, 23, 59, 59));
+    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(StartTexts(list), (std::vector<std::string>{"2024-01-08 09:00", "2024-01-11 09:00"}));
+    // The Thursday is deleted, the Monday gets another text.
+    CLxAppointment* thursday = list[1];
+    CLxAppointment* monday = list[0];
+    EXPECT_TRUE(storage.Remove(thursday));
+    monday->SetDescription(L"changed");
+    EXPECT_TRUE(storage.Update(monday, COleDateTime(), FALSE));
+    delete monday;
+    list.RemoveAll();
+    EXPECT_EQ(QueryTexts(storage, Date(2024, 1, 8), COleDateTime(2024, 1, 14, 23, 59, 59)),
+              std::vector<std::string>{"changed"});
+    EXPECT_EQ(QueryTexts(storage, Date(2024, 1, 15), COleDateTime(2024, 1, 18, 23, 59, 59)),
+              (std::vector<std::string>{"series", "series"}));
+    // An occurrence whose series is not filed is filed as an ordinary appointment.
+    CLxAppointment* stray = CLxAppointment::CreateClone(master, Date(2024, 2, 1));
+    stray->SetRecurrenceID(99);
+    CLxAppointmentStorage other;
+    EXPECT_TRUE(other.Add(stray));
+    EXPECT_FALSE(other.IsEmpty());
+}
+
+TEST(AppointmentMultiStorage, ResourcesAndCurrentResource)
+{
+    CLxAppointmentMultiStorage multi;
+    CLxAppointmentStorage refused;
+    EXPECT_FALSE(multi.AddResource(0, &refused, nullptr, FALSE));
+    EXPECT_FALSE(multi.AddResource(1, nullptr, nullptr, FALSE));
+    EXPECT_FALSE(multi.RemoveResource(1));
+    auto* seven = new CLxAppointmentStorage;
+    auto* three = new CLxAppointmentStorage;
+    EXPECT_TRUE(multi.AddResource(7, seven, new PlannerResourceDescription(L"Seven"), TRUE));
+    EXPECT_TRUE(multi.AddResource(3, three, new PlannerResourceDescription(L"Three"), TRUE));
+    EXPECT_FALSE(multi.AddResource(3, seven, nullptr, FALSE));
+    EXPECT_EQ(multi.GetCurrentResourceID(), 7u);
+    CArray<DWORD, DWORD> ids;
+    multi.GetResourceIDs(ids);
+    ASSERT_EQ(ids.GetSize(), 2);
+    EXPECT_EQ(ids[0], 3u);
+    EXPECT_EQ(ids[1], 7u);
+    CLxAppointment* a = NewAppointment(Date(2024, 1, 8, 10), Date(2024, 1, 8, 11), L"for-seven");
+    EXPECT_TRUE(multi.Add(a));
+    EXPECT_EQ(a->GetResourceID(), 7u);
+    CLxAppointment* b = NewAppointment(Date(2024, 1, 8, 12), Date(2024, 1, 8, 13), L"for-three");
+    b->SetResourceID(3);
+    EXPECT_TRUE(multi.Add(b));
+    EXPECT_FALSE(three->IsEmpty());
+    const COleDateTime from = Date(2024, 1, 8);
+    const COleDateTime to = COleDateTime(2024, 1, 8, 23, 59, 59);
+    EXPECT_EQ(QueryTexts(multi, from, to), std::vector<std::string>{"for-seven"});
+    EXPECT_FALSE(multi.SetCurrentResourceID(5));
+    EXPECT_TRUE(multi.SetCurrentResourceID(0));
+    EXPECT_EQ(QueryTexts(multi, from, to), (std::vector<std::string>{"for-seven", "for-three"}));
+    EXPECT_EQ(multi.FindRecurrence(1), nullptr);
+    EXPECT_EQ(multi.GetResourceInfo(3)->GetCaption(), CString(L"Three"));
+    EXPECT_TRUE(multi.RemoveResource(3));
+    EXPECT_EQ(QueryTexts(multi, from, to), std::vector<std::string>{"for-seven"});
+}
+
+TEST(AppointmentStorage, IndexedQueryAgreesWithAPlainScan)
+{
+    std::mt19937 random(62);
+    CLxAppointmentStorage storage;
+    std::vector<CLxAppointment*> all;
+    for (int i = 0; i < 600; ++i) {
+        const COleDateTime start =
+            Date(2024, 1, 1) + COleDateTimeSpan(int(random() % 120), int(random() % 24), int(random() % 4) * 15, 0);
+        const int lengthMinutes = (random() % 5 == 0) ? int(random() % (6 * 24 * 60)) : int(random() % 240);
+        CLxAppointment* a = NewAppointment(start, start + COleDateTimeSpan(0, 0, lengthMinutes, 0),
+                                           CString(std::to_wstring(i).c_str()));
+        if (random() % 10 == 0)
+            a->SetAllDay(TRUE);
+        storage.Add(a);
+        all.push_back(a);
+    }
+    for (int q = 0; q < 60; ++q) {
+        const COleDateTime from = Date(2024, 1, 1) + COleDateTimeSpan(int(random() % 130), 0, 0, 0);
+        const COleDateTime to = from + COleDateTimeSpan(int(random() % 10), 23, 59, 59);
+        // The plain scan: appointments starting on a day of the interval, and earlier ones still running at
+        // from (an all-day one through its last day, a timed one past 00:00 of that day).
+        std::multiset<std::string> expected;
+        for (CLxAppointment* a : all) {
+            const BOOL startsInside =
+                Date(a->GetStart().GetYear(), a->GetStart().GetMonth(), a->GetStart().GetDay()) >= from &&
+                a->GetStart() <= to;
+            const BOOL runsInto =
+                a->GetStart() < from && !(a->GetFinish() < from) && !(a->GetFinish() == from && !a->IsAllDay());
+            if (startsInside || runsInto)
+                expected.insert(std::string(CW2A(a->GetDescription())));
+        }
+        XLxAppointmentArray list;
+        storage.Query(list, from, to);
+        const std::vector<std::string> texts = Descriptions(list);
+        EXPECT_EQ(std::multiset<std::string>(texts.begin(), texts.end()), expected) << Text(from) << " " << Text(to);
+    }
+}
+
+namespace {
+
+// An appointment that counts its own ends.
+class CountedAppointment : public CLxAppointment {
+public:
+    explicit CountedAppointment(int& ends) : ends(ends) {}
+    ~CountedAppointment() override { ++ends; }
+    int& ends;
+};
+
+} // namespace
+
+TEST(AppointmentStorage, MasterFiledUnderAnIdInUseReplacesAndDeletesTheOldOne)
+{
+    int ends = 0;
+    CLxRecurrenceRuleDaily rule;
+    rule.SetStartDate(Date(2024, 1, 1));
+    {
+        CLxAppointmentStorage storage;
+        auto* first = new CountedAppointment(ends);
+        MakeRecurring(*first, rule);
+        first->SetRecurrenceID(5);
+        auto* second = new CountedAppointment(ends);
+        MakeRecurring(*second, rule);
+        second->SetRecurrenceID(5);
+        ASSERT_TRUE(storage.Add(first));
+        ASSERT_TRUE(storage.Add(second));
+        EXPECT_EQ(storage.FindRecurrence(5), second);
+        EXPECT_EQ(ends, 1);
+        XLxAppointmentArray all;
+        storage.QueryAll(all);
+        EXPECT_EQ(all.GetSize(), 1);
+    }
+    EXPECT_EQ(ends, 2);
+}

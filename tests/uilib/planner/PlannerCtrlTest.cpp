@@ -1,0 +1,239 @@
+// The planner control: created with appointments, it shows the ones of its view's interval, reloads when its view
+// type, date or storage changes, forwards its messages to the current view and lays its day cells out.
+#include "PlannerTestSupport.h"
+#include "tests/HostWindow.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/recurrence/Recurrence.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerViewBasic.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace plannertest;
+
+namespace {
+
+constexpr COLORREF kMarked = RGB(10, 200, 30);
+
+// A view that notes the messages the control hands it.
+class RecordingView : public CLxPlannerViewBasic {
+public:
+    explicit RecordingView(int type) : CLxPlannerViewBasic(type) {}
+    BOOL OnTimer(UINT_PTR id) override
+    {
+        timers.push_back(id);
+        return TRUE;
+    }
+    BOOL OnMouseMove(UINT, CPoint point) override
+    {
+        moves.push_back(point);
+        return TRUE;
+    }
+    void OnPaint(CDC* pDC, const CRect& rect) override
+    {
+        ++paints;
+        CLxPlannerViewBasic::OnPaint(pDC, rect);
+    }
+    std::vector<UINT_PTR> timers;
+    std::vector<CPoint> moves;
+    int paints = 0;
+};
+
+class RecordingPlanner : public CLxPlannerManagerCtrl {
+public:
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type >= 0 && type < PlannerViewType::Count ? new RecordingView(type) : nullptr;
+    }
+};
+
+class PlannerCtrlFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateHost(L"Planner", CRect(40, 40, 900, 700)));
+        // Wednesday 10 January 2024: two on the day, one the day after, one in the next month.
+        planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"day-a"), FALSE, FALSE);
+        CLxAppointment* marked = NewAppointment(Date(2024, 1, 10, 11), Date(2024, 1, 10, 12), L"day-b");
+        marked->SetBackgroundColor(kMarked);
+        planner.AddAppointment(marked, FALSE, FALSE);
+        planner.AddAppointment(NewAppointment(Date(2024, 1, 11, 9), Date(2024, 1, 11, 10), L"next-day"), FALSE, FALSE);
+        planner.AddAppointment(NewAppointment(Date(2024, 2, 1, 9), Date(2024, 2, 1, 10), L"february"), FALSE, FALSE);
+        // Every Monday at 8:00, five times from 1 January.
+        CLxRecurrenceRuleWeekly rule;
+        rule.SetDays(WeekDayMonday);
+        rule.SetStartDate(Date(2024, 1, 1));
+        rule.SetTimeInterval(COleDateTimeSpan(0, 8, 0, 0), COleDateTimeSpan(0, 8, 30, 0));
+        rule.SetLimitType(RecurrenceLimitCount);
+        rule.SetLimitCount(5);
+        auto* master = new CLxAppointment;
+        master->SetDescription(L"monday");
+        MakeRecurring(*master, rule);
+        planner.AddAppointment(master, FALSE, FALSE);
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 840, 560), &host, 100));
+        planner.SetDate(Date(2024, 1, 10));
+    }
+
+    std::multiset<std::string> Shown()
+    {
+        std::multiset<std::string> texts;
+        XLxAppointmentArray& list = planner.GetQueryedAppointments();
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            texts.insert(std::string(CW2A(list[i]->GetDescription())));
+        return texts;
+    }
+
+    RecordingView& View() { return *static_cast<RecordingView*>(planner.GetView()); }
+
+    CTestHostFrame host;
+    RecordingPlanner planner;
+};
+
+} // namespace
+
+TEST_F(PlannerCtrlFixture, DayViewShowsTheDayAndTodayIsTheDefault)
+{
+    CLxPlannerManagerCtrl fresh;
+    ASSERT_TRUE(fresh.Create(WS_CHILD, CRect(0, 0, 300, 200), &host, 101));
+    EXPECT_EQ(Text(fresh.GetDate()), Text(PlannerDateOnly(COleDateTime::GetCurrentTime())));
+    EXPECT_EQ(Text(fresh.GetView()->GetSelectionStart()),
+              Text(PlannerDateOnly(COleDateTime::GetCurrentTime()) + COleDateTimeSpan(0, 9, 0, 0)));
+    fresh.DestroyWindow();
+
+    EXPECT_EQ(planner.GetType(), PlannerViewType::Day);
+    EXPECT_EQ(Shown(), (std::multiset<std::string>{"day-a", "day-b"}));
+}
+
+TEST_F(PlannerCtrlFixture, SwitchingViewTypeReloadsItsInterval)
+{
+    const int reloads = planner.GetReloadCount();
+    planner.SetType(PlannerViewType::Week);
+    EXPECT_GT(planner.GetReloadCount(), reloads);
+    EXPECT_EQ(Text(planner.GetDate()), "2024-01-10");
+    EXPECT_EQ(Text(planner.GetDateStart()),
+              Text(GetWeekStart(Date(2024, 1, 10), CLxPlannerManagerCtrl::GetFirstDayOfWeek() + 1)));
+    EXPECT_EQ(planner.GetView()->GetDayCount(), 7);
+    EXPECT_EQ(Shown().count("next-day"), 1u);
+    EXPECT_EQ(Shown().count("february"), 0u);
+
+    planner.SetType(PlannerViewType::Month);
+    EXPECT_EQ(planner.GetView()->GetDayCount(), 35);
+    EXPECT_EQ(Shown().count("february"), 1u);
+    // Five Mondays from 1 January, every one inside the five weeks shown.
+    EXPECT_EQ(Shown().count("monday"), 5u);
+
+    // The multi-resource view needs a storage of resources: the type stays.
+    planner.SetType(PlannerViewType::Multi);
+    EXPECT_EQ(planner.GetType(), PlannerViewType::Month);
+    planner.SetType(PlannerViewType::WorkWeek);
+    EXPECT_EQ(planner.GetView()->GetDayCount(), 5);
+    EXPECT_EQ(Text(planner.GetDateStart()), "2024-01-08");
+    EXPECT_EQ(Shown(), (std::multiset<std::string>{"day-a", "day-b", "monday", "next-day"}));
+}
+
+TEST_F(PlannerCtrlFixture, DateChangeReloadsAndOccurrencesAreFresh)
+{
+    planner.SetDate(Date(2024, 1, 15));
+    EXPECT_EQ(Shown(), (std::multiset<std::string>{"monday"}));
+    CLxAppointment* first = planner.GetQueryedAppointments()[0];
+    EXPECT_TRUE(first->IsRecurrenceClone());
+    planner.SetDate(Date(2024, 2, 5));
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(PlannerCtrlFixture, StorageChangeEmptiesTheShownList)
+{
+    planner.SetStorageClass(RUNTIME_CLASS(CLxAppointmentMultiStorage));
+    EXPECT_TRUE(planner.IsMultiStorage());
+    EXPECT_TRUE(Shown().empty());
+    planner.SetType(PlannerViewType::Multi);
+    EXPECT_EQ(planner.GetType(), PlannerViewType::Multi);
+}
+
+TEST_F(PlannerCtrlFixture, MessagesReachTheCurrentView)
+{
+    planner.SetType(PlannerViewType::Week);
+    planner.SendMessage(WM_TIMER, 77, 0);
+    planner.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
+    ASSERT_EQ(View().timers.size(), 1u);
+    EXPECT_EQ(View().timers[0], 77u);
+    ASSERT_EQ(View().moves.size(), 1u);
+    EXPECT_EQ(View().moves[0], CPoint(30, 40));
+    // A click on the third day cell selects that day.
+    const CRect third = View().GetDayRects()[2];
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(third.CenterPoint().x, third.CenterPoint().y));
+    planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(third.CenterPoint().x, third.CenterPoint().y));
+    EXPECT_EQ(Text(View().GetSelectionStart()), Text(PlannerAddDays(planner.GetDateStart(), 2)));
+    // The keyboard moves the day view to the next date, which reloads.
+    planner.SetType(PlannerViewType::Day);
+    planner.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(Text(planner.GetDate()), "2024-01-11");
+    EXPECT_EQ(Shown(), (std::multiset<std::string>{"next-day"}));
+    planner.SetType(PlannerViewType::Week);
+    EXPECT_EQ(View().moves.size(), 1u);
+}
+
+TEST_F(PlannerCtrlFixture, DayCellsFillTheViewAndHoldTheirAppointments)
+{
+    planner.SetType(PlannerViewType::Month);
+    const CRect view = planner.GetViewRect();
+    const auto& cells = View().GetDayRects();
+    ASSERT_EQ(cells.GetSize(), 35);
+    long area = 0;
+    for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(cells[i], view) && inside == cells[i]) << i;
+        for (INT_PTR j = i + 1; j < cells.GetSize(); ++j) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(cells[i], cells[j])) << i << " " << j;
+        }
+        area += cells[i].Width() * cells[i].Height();
+    }
+    EXPECT_EQ(area, static_cast<long>(view.Width()) * view.Height());
+    XLxAppointmentArray& list = planner.GetQueryedAppointments();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        const CRect cell = View().GetRectFromDate(list[i]->GetStart());
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(list[i]->rectView, cell) && inside == list[i]->rectView);
+        EXPECT_EQ(planner.HitTest(list[i]->rectView.CenterPoint()), HitAppointment);
+    }
+    EXPECT_EQ(planner.HitTest(CPoint(view.right, view.bottom)), HitNone);
+}
+
+TEST_F(PlannerCtrlFixture, PaintsThroughTheViewWithTheAppointmentColour)
+{
+    planner.SetType(PlannerViewType::Week);
+    CLxAppointment* marked = nullptr;
+    XLxAppointmentArray& list = planner.GetQueryedAppointments();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i]->GetDescription() == L"day-b")
+            marked = list[i];
+    }
+    ASSERT_NE(marked, nullptr);
+    ASSERT_FALSE(marked->rectView.IsRectEmpty());
+    const int paints = View().paints;
+    TestSurface surface(840, 560, RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_GT(View().paints, paints);
+    CRect body = marked->rectView;
+    body.DeflateRect(1, 1);
+    EXPECT_GT(surface.CountColor(body, kMarked), body.Width() * body.Height() / 3);
+    // No other appointment of the week carries that colour.
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] != marked && !list[i]->rectView.IsRectEmpty()) {
+            EXPECT_EQ(surface.CountColor(list[i]->rectView, kMarked), 0);
+        }
+    }
+}
+
+TEST_F(PlannerCtrlFixture, DestroyingTheWindowEmptiesTheStorage)
+{
+    ASSERT_FALSE(planner.GetStorage()->IsEmpty());
+    planner.DestroyWindow();
+    EXPECT_TRUE(planner.GetStorage()->IsEmpty());
+    EXPECT_EQ(planner.GetQueryedAppointmentsCount(), 0);
+}

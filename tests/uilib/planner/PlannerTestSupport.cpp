@@ -1,0 +1,102 @@
+// Shared helpers of the planner tests.
+#include "PlannerTestSupport.h"
+
+#include "uilib/planner/recurrence/Recurrence.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace plannertest {
+
+COleDateTime Date(int year, int month, int day, int hour, int minute)
+{
+    return COleDateTime(year, month, day, hour, minute, 0);
+}
+
+std::string Text(const COleDateTime& date)
+{
+    if (date.GetStatus() != COleDateTime::valid)
+        return "invalid";
+    if (date == COleDateTime())
+        return "zero";
+    char buffer[32] = {};
+    if (date.GetHour() == 0 && date.GetMinute() == 0)
+        std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+    else
+        std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02d %02d:%02d", date.GetYear(), date.GetMonth(),
+                      date.GetDay(), date.GetHour(), date.GetMinute());
+    return buffer;
+}
+
+CLxAppointment* NewAppointment(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text)
+{
+    auto* appointment = new CLxAppointment;
+    appointment->SetInterval(start, finish);
+    appointment->SetDescription(text);
+    return appointment;
+}
+
+void MakeRecurring(CLxAppointment& master, const CLxRecurrenceBaseRule& rule)
+{
+    auto* recurrence = new CLxRecurrence;
+    recurrence->SetRule(&rule);
+    master.SetRecurrence(recurrence);
+}
+
+std::vector<std::string> Walk(const CLxRecurrenceBaseRule& rule, int limit)
+{
+    std::vector<std::string> dates;
+    COleDateTime d = rule.GetStartDate();
+    while (static_cast<int>(dates.size()) < limit) {
+        dates.push_back(Text(d));
+        if (d == COleDateTime() || d.GetStatus() != COleDateTime::valid)
+            break;
+        d = rule.GetNextOccurrence(d);
+    }
+    return dates;
+}
+
+std::vector<BYTE> StoreObject(const CObject* object)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(object);
+        ar.Close();
+    }
+    const auto length = static_cast<size_t>(file.GetLength());
+    std::vector<BYTE> bytes(length);
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(length));
+    return bytes;
+}
+
+CObject* LoadObject(const std::vector<BYTE>& bytes)
+{
+    std::vector<BYTE> copy(bytes);
+    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+    CArchive ar(&file, CArchive::load);
+    CObject* object = ar.ReadObject(nullptr);
+    ar.Close();
+    return object;
+}
+
+std::vector<std::string> StartTexts(const XLxAppointmentArray& list)
+{
+    std::vector<std::string> texts;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        texts.push_back(Text(list[i]->GetStart()));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+void DeleteOccurrences(XLxAppointmentArray& list)
+{
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i]->IsRecurrenceClone())
+            delete list[i];
+    }
+    list.RemoveAll();
+}
+
+} // namespace plannertest

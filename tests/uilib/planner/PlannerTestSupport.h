@@ -1,0 +1,30 @@
+// Shared helpers of the planner tests: dates, appointments, rules and archive round trips.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/planner/appointments/Appointment.h"
+#include "uilib/planner/recurrence/RecurrenceRule.h"
+
+#include <string>
+#include <vector>
+
+namespace plannertest {
+
+COleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0);
+// "2024-02-29" or "2024-02-29 10:30" (the time only when it is not midnight).
+std::string Text(const COleDateTime& date);
+// An appointment (owned by the caller) from start to finish.
+CLxAppointment* NewAppointment(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text = L"");
+// Gives master a recurrence holding a copy of rule (start date from the rule); the master keeps it.
+void MakeRecurring(CLxAppointment& master, const CLxRecurrenceBaseRule& rule);
+// Every occurrence date of a rule from its start, at most limit of them.
+std::vector<std::string> Walk(const CLxRecurrenceBaseRule& rule, int limit);
+// The bytes an object writes as a framework object record.
+std::vector<BYTE> StoreObject(const CObject* object);
+// Reads one object back (owned by the caller).
+CObject* LoadObject(const std::vector<BYTE>& bytes);
+// Start texts of appointments, sorted.
+std::vector<std::string> StartTexts(const XLxAppointmentArray& list);
+// Deletes the occurrence copies of a query result.
+void DeleteOccurrences(XLxAppointmentArray& list);
+
+} // namespace plannertest

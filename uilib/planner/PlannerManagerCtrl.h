@@ -1,0 +1,139 @@
+// CLxPlannerManagerCtrl: the planner's window: owns the storage and one view per view type, reloads the shown
+// appointments on every change of view, date or storage and forwards its messages to the current view.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/controls/ScrollBar.h"
+#include "uilib/foundation/LxWnd.h"
+#include "uilib/planner/appointments/AppointmentStorage.h"
+
+class CLxPlannerView;
+
+// The view types; 0, 1, 4 and 5 are the day-type views.
+namespace PlannerViewType {
+enum : int { Day = 0, WorkWeek = 1, Week = 2, Month = 3, Multi = 4, Schedule = 5, Count = 6 };
+}
+
+class CLxPlannerManagerCtrl : public CLxWnd {
+    DECLARE_DYNCREATE(CLxPlannerManagerCtrl)
+public:
+    // storageClass: a CLxAppointmentBaseStorage class, or null for the default storage.
+    explicit CLxPlannerManagerCtrl(CRuntimeClass* storageClass = nullptr);
+    ~CLxPlannerManagerCtrl() override;
+
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The hook the views forward to (nothing in the base).
+    virtual BOOL OnViewCallback(WPARAM first, LPARAM second, LPARAM third);
+    virtual CScrollBar* GetAllDayScrollBar(BOOL create) const;
+    // A new view object for a view type (null for another value); the control owns it.
+    virtual CLxPlannerView* CreateView(int type);
+    virtual void AdjustLayout(BOOL redraw);
+    virtual void QueryAppointments(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish);
+    virtual void ReloadAppointments();
+    virtual void ClearAppointments();
+    virtual int HitTest(const CPoint& point) const;
+    virtual int HitTestArea(const CPoint& point) const;
+    virtual int HitTestAppointment(const CPoint& point) const;
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnDateChanged();
+    virtual CRect GetViewRect() const;
+    virtual BOOL OnScroll(UINT code, UINT position, BOOL doScroll);
+    virtual void PaintView(CDC* pDC);
+
+    CScrollBar* GetScrollBarCtrl(int bar) const override;
+
+    // Storage.
+    void SetStorageClass(CRuntimeClass* storageClass, BOOL deleteOld = TRUE);
+    CLxAppointmentBaseStorage* GetStorage() const { return storage; }
+    BOOL IsMultiStorage() const { return multiStorage; }
+    DWORD GetCurrentResourceID() const;
+
+    // View type and date.
+    void SetType(int type, BOOL redraw = TRUE);
+    int GetType() const { return viewType; }
+    CLxPlannerView* GetView() const { return currentView; }
+    CLxPlannerView* GetView(int type) const;
+    void SetDate(const COleDateTime& date, BOOL redraw = TRUE);
+    COleDateTime GetDate() const;
+    COleDateTime GetDateStart() const;
+    COleDateTime GetDateEnd() const;
+    static int GetFirstDayOfWeek() { return firstDayOfWeek; }
+    static void SetFirstDayOfWeek(int day) { firstDayOfWeek = day; }
+
+    // Appointments: the storage takes a; the shown appointments are read again when reload is set.
+    BOOL AddAppointment(CLxAppointment* appointment, BOOL reload = TRUE, BOOL redraw = TRUE);
+    BOOL RemoveAllAppointments(BOOL redraw = TRUE);
+    void ClearAppointmentSelection(BOOL redraw = TRUE);
+    void SelectAppointment(CLxAppointment* appointment, BOOL select, BOOL redraw = TRUE);
+    XLxAppointmentList& GetSelectedAppointments() { return selection; }
+    BOOL IsCaptured() const { return captured; }
+    XLxAppointmentArray& GetQueryedAppointments() { return appointments; }
+    INT_PTR GetQueryedAppointmentsCount() const { return appointments.GetSize(); }
+
+    DWORD GetDrawFlags() const;
+    int GetClockIconHeight() const { return 0; }
+    static int GetPlannerIconHeight() { return 15; }
+    // Counts the reloads, for the owner's and the tests' checks.
+    int GetReloadCount() const { return reloadCount; }
+
+    // Options (stored as given; the readers re-lay out).
+    BOOL readOnly = FALSE;
+    BOOL showScrollBars = TRUE;
+    BOOL showAllDayScrollBar = TRUE;
+    double workStart = 9.0;
+    double workEnd = 18.0;
+    double viewFirstHour = 0.0;
+    double viewLastHour = 23.0;
+    int workWeekDays = 5;
+    int timeScale = 0;
+    BOOL notifyEnabled = TRUE;
+    BOOL useDefaultDrawFlags = TRUE;
+    DWORD drawFlags = 0;
+    BOOL useMultiStorage = FALSE;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnPrintClient(CDC* pDC, UINT flags);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnCancelMode();
+    afx_msg LRESULT OnSetPlannerFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetPlannerFont(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DeleteViews();
+    void StartCapture();
+    void StopCapture();
+
+    CLxScrollBar allDayScrollBar;
+    CLxScrollBar vertScrollBar;
+    CLxScrollBar horzScrollBar;
+    int viewType = PlannerViewType::Day;
+    XLxAppointmentArray appointments;
+    XLxAppointmentList selection;
+    CLxPlannerView* views[PlannerViewType::Count] = {};
+    CLxPlannerView* currentView = nullptr;
+    BOOL captured = FALSE;
+    HWND previousCapture = nullptr;
+    CLxAppointmentBaseStorage* storage = nullptr;
+    BOOL multiStorage = FALSE;
+    HFONT font = nullptr;
+    int reloadCount = 0;
+
+    static int firstDayOfWeek;
+};

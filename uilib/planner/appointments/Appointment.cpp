@@ -1,0 +1,381 @@
+// CLxAppointment: interval, texts, properties, recurrence side and archive form.
+#include "framework/Pch.h"
+#include "uilib/planner/appointments/Appointment.h"
+
+#include "uilib/foundation/Workspace.h"
+#include "uilib/planner/recurrence/Recurrence.h"
+#include "uilib/planner/recurrence/RecurrenceRule.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_SERIAL(CLxAppointment, CObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr double kAppointmentHalfSecond = 1.0 / 172800.0;
+constexpr double kAppointmentMaxSpan = 3615897.0;
+constexpr int kToolTipMaxDescription = 256;
+// Archives of older workspaces carry no resource id.
+constexpr int kResourceIdDataVersion = 0xA0000;
+
+BOOL ArchiveHasResourceId()
+{
+    const int version = g_pWorkspace != nullptr ? g_pWorkspace->GetDataVersion() : -1;
+    return version < 0 || version >= kResourceIdDataVersion;
+}
+
+void AddAppointmentValue(CLxAppointmentPropertyList& props, DWORD id, CLxAppointmentBaseProperty* property)
+{
+    if (!props.Add(id, property))
+        delete property;
+}
+
+} // namespace
+
+CLxAppointment::CLxAppointment() = default;
+
+CLxAppointment::~CLxAppointment()
+{
+    if (inRecurrence && !isOccurrence)
+        delete recurrence;
+}
+
+CString CLxAppointment::GetDescription() const
+{
+    return description;
+}
+
+CString CLxAppointment::GetToolTip() const
+{
+    CString text;
+    if (!allDay) {
+        text = startText;
+        if (start != finish)
+            text += L"-" + finishText;
+    }
+    if (!description.IsEmpty()) {
+        if (!text.IsEmpty())
+            text += L"\r\n";
+        text +=
+            description.GetLength() > kToolTipMaxDescription ? description.Left(kToolTipMaxDescription) : description;
+    }
+    return text;
+}
+
+BOOL CLxAppointment::IsEditable() const
+{
+    return TRUE;
+}
+
+BOOL CLxAppointment::EndEdit(BOOL)
+{
+    // No in-place editor is open in this build of the planner.
+    return FALSE;
+}
+
+int CLxAppointment::HitTest(const CPoint& point) const
+{
+    return rectView.PtInRect(point) ? 1 : 0;
+}
+
+CString CLxAppointment::GetAccName() const
+{
+    return L"Appointment";
+}
+
+CString CLxAppointment::GetAccDescription() const
+{
+    CString text = start.Format() + L" - " + finish.Format() + L".";
+    if (!description.IsEmpty())
+        text += L" Subject " + description + L".";
+    if (isOccurrence) {
+        text += L" Recurring appointment.";
+        if (isException)
+            text += L" Exception to recurring event.";
+    }
+    return text;
+}
+
+CString CLxAppointment::GetAccHelp() const
+{
+    return CString();
+}
+
+void CLxAppointment::SetInterval(const COleDateTime& newStart, const COleDateTime& newFinish)
+{
+    if (newStart == start && newFinish == finish)
+        return;
+    start = newStart;
+    finish = newFinish;
+    if (allDay) {
+        start = PlannerDateOnly(start);
+        finish = PlannerDateOnly(finish);
+    }
+    UpdateTimeTexts();
+}
+
+void CLxAppointment::SetAllDay(BOOL flag)
+{
+    if ((flag != FALSE) == (allDay != FALSE))
+        return;
+    allDay = flag;
+    if (allDay)
+        SetInterval(PlannerDateOnly(start), PlannerDateOnly(finish));
+}
+
+BOOL CLxAppointment::IsLongerThanDay() const
+{
+    return (finish - start).GetTotalDays() + kAppointmentHalfSecond >= 1.0;
+}
+
+COleDateTimeSpan CLxAppointment::GetDuration() const
+{
+    COleDateTimeSpan span = finish - start;
+    if (allDay)
+        span = COleDateTimeSpan(span.GetTotalDays() + 1.0);
+    if (span.GetTotalDays() > kAppointmentMaxSpan || span.GetTotalDays() < -kAppointmentMaxSpan)
+        span.SetStatus(COleDateTimeSpan::invalid);
+    return span;
+}
+
+void CLxAppointment::SetDescription(const CString& text)
+{
+    if (text != description)
+        description = text;
+}
+
+void CLxAppointment::UpdateTimeTexts()
+{
+    startText = FormatPlannerDateTime(start, TIME_NOSECONDS, FALSE);
+    startText.MakeLower();
+    finishText = FormatPlannerDateTime(finish, TIME_NOSECONDS, FALSE);
+    finishText.MakeLower();
+}
+
+void CLxAppointment::GetProperties(CLxAppointmentPropertyList& props) const
+{
+    props.RemoveAll();
+    AddAppointmentValue(props, AppointmentPropertyStart, new CLxAppointmentProperty(start));
+    AddAppointmentValue(props, AppointmentPropertyFinish, new CLxAppointmentProperty(finish));
+    AddAppointmentValue(props, AppointmentPropertyDescription, new CLxAppointmentProperty(description));
+    AddAppointmentValue(props, AppointmentPropertyBackgroundColor, new CLxAppointmentProperty(long(backgroundColor)));
+    AddAppointmentValue(props, AppointmentPropertyDurationColor, new CLxAppointmentProperty(long(durationColor)));
+    AddAppointmentValue(props, AppointmentPropertyTextColor, new CLxAppointmentProperty(long(textColor)));
+    AddAppointmentValue(props, AppointmentPropertyImages, new CLxAppointmentPropertyImages(images));
+    AddAppointmentValue(props, AppointmentPropertyAllDay, new CLxAppointmentProperty(allDay != FALSE));
+}
+
+void CLxAppointment::SetProperties(const CLxAppointmentPropertyList& props)
+{
+    if (props.IsEmpty())
+        return;
+    const CLxAppointmentProperty* newStart = props.GetValue(AppointmentPropertyStart);
+    const CLxAppointmentProperty* newFinish = props.GetValue(AppointmentPropertyFinish);
+    if (newStart)
+        start = newStart->AsDateTime();
+    if (newFinish)
+        finish = newFinish->AsDateTime();
+    if (const CLxAppointmentProperty* flag = props.GetValue(AppointmentPropertyAllDay))
+        SetAllDay(flag->AsBool());
+    if (newStart || newFinish)
+        UpdateTimeTexts();
+    if (const CLxAppointmentProperty* text = props.GetValue(AppointmentPropertyDescription))
+        description = text->AsString();
+    if (const CLxAppointmentProperty* color = props.GetValue(AppointmentPropertyBackgroundColor))
+        backgroundColor = COLORREF(color->AsLong());
+    if (const CLxAppointmentProperty* color = props.GetValue(AppointmentPropertyDurationColor))
+        durationColor = COLORREF(color->AsLong());
+    if (const CLxAppointmentProperty* color = props.GetValue(AppointmentPropertyTextColor))
+        textColor = COLORREF(color->AsLong());
+    if (auto* list = DYNAMIC_DOWNCAST(CLxAppointmentPropertyImages, props.GetProperty(AppointmentPropertyImages)))
+        list->GetImages(images);
+    if (isOccurrence)
+        isException = TRUE;
+}
+
+void CLxAppointment::SetRecurrence(CLxRecurrence* newRecurrence)
+{
+    RemoveRecurrence();
+    if (!newRecurrence)
+        return;
+    inRecurrence = TRUE;
+    recurrence = newRecurrence;
+    recurrence->SetMaster(this);
+    UpdateIntervalFromRule();
+}
+
+void CLxAppointment::RemoveRecurrence()
+{
+    if (inRecurrence && !isOccurrence)
+        delete recurrence;
+    inRecurrence = FALSE;
+    recurrenceId = 0;
+    recurrenceDate = COleDateTime();
+    isOccurrence = FALSE;
+    isException = FALSE;
+    recurrence = nullptr;
+}
+
+void CLxAppointment::UpdateIntervalFromRule()
+{
+    if (!inRecurrence || isOccurrence || !recurrence || !recurrence->GetRule())
+        return;
+    CLxRecurrenceBaseRule* rule = recurrence->GetRule();
+    rule->CorrectStart();
+    SetAllDay(FALSE);
+    const COleDateTime day = rule->GetStartDate();
+    SetInterval(day + rule->GetStartTime(), day + rule->GetFinishTime());
+}
+
+CLxAppointment* CLxAppointment::CreateClone(const CLxAppointment* master, const COleDateTime& date)
+{
+    if (!master || master->isOccurrence || master->recurrenceId == 0)
+        return nullptr;
+    auto* clone = DYNAMIC_DOWNCAST(CLxAppointment, master->GetRuntimeClass()->CreateObject());
+    if (!clone)
+        return nullptr;
+    CLxAppointmentPropertyList props;
+    master->GetProperties(props);
+    clone->SetProperties(props);
+    clone->resourceId = master->resourceId;
+    COleDateTime newStart;
+    newStart.SetDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), clone->start.GetHour(),
+                         clone->start.GetMinute(), clone->start.GetSecond());
+    clone->SetInterval(newStart, newStart + (clone->finish - clone->start));
+    clone->inRecurrence = TRUE;
+    clone->recurrenceId = master->recurrenceId;
+    clone->recurrenceDate = date;
+    clone->isOccurrence = TRUE;
+    clone->isException = FALSE;
+    clone->recurrence = nullptr;
+    return clone;
+}
+
+void CLxAppointment::ResetForLoading()
+{
+    RemoveRecurrence();
+    allDay = FALSE;
+    selected = FALSE;
+    images.RemoveAll();
+    rectView.SetRectEmpty();
+    printer = nullptr;
+    resourceId = 0;
+}
+
+void CLxAppointment::SerializeRecurrenceFields(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << LONG(inRecurrence);
+        if (!inRecurrence)
+            return;
+        ar << recurrenceId << recurrenceDate << LONG(isOccurrence);
+        if (isOccurrence)
+            ar << LONG(isException);
+        else
+            ar.WriteObject(recurrence);
+        return;
+    }
+    LONG flag = 0;
+    ar >> flag;
+    if (flag == 0)
+        return;
+    DWORD id = 0;
+    COleDateTime date;
+    LONG occurrence = 0;
+    ar >> id >> date >> occurrence;
+    if (occurrence != 0) {
+        LONG exception = 0;
+        ar >> exception;
+        inRecurrence = TRUE;
+        recurrenceId = id;
+        recurrenceDate = date;
+        isOccurrence = TRUE;
+        isException = exception != 0;
+        return;
+    }
+    inRecurrence = TRUE;
+    recurrenceId = id;
+    recurrenceDate = date;
+    auto* read = static_cast<CLxRecurrence*>(ar.ReadObject(RUNTIME_CLASS(CLxRecurrence)));
+    SetRecurrence(read);
+}
+
+void CLxAppointment::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << start << finish << description << LONG(allDay) << DWORD(backgroundColor) << DWORD(durationColor)
+           << DWORD(textColor);
+        SerializeRecurrenceFields(ar);
+        ar << resourceId;
+        ar.WriteCount(images.GetSize());
+        for (INT_PTR i = 0; i < images.GetSize(); ++i)
+            ar << LONG(images[i]);
+        return;
+    }
+    ResetForLoading();
+    ar >> start >> finish >> description;
+    LONG flag = 0;
+    ar >> flag;
+    SetAllDay(flag != 0);
+    DWORD color = 0;
+    ar >> color;
+    backgroundColor = color;
+    ar >> color;
+    durationColor = color;
+    ar >> color;
+    textColor = color;
+    SerializeRecurrenceFields(ar);
+    if (ArchiveHasResourceId())
+        ar >> resourceId;
+    UpdateTimeTexts();
+    const DWORD_PTR count = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        LONG index = 0;
+        ar >> index;
+        images.Add(index);
+    }
+}
+
+int CompareAppointments(const CLxAppointment* a, const CLxAppointment* b, int mode)
+{
+    if (a == b)
+        return 0;
+    if (a->GetResourceID() != b->GetResourceID())
+        return a->GetResourceID() < b->GetResourceID() ? -1 : 1;
+    if (mode == 1 && IsSameDay(a->GetStart(), b->GetStart())) {
+        const BOOL longA = a->IsAllDay() || a->IsLongerThanDay();
+        const BOOL longB = b->IsAllDay() || b->IsLongerThanDay();
+        if (longA != longB)
+            return longA ? -1 : 1;
+    }
+    if (a->GetStart() < b->GetStart())
+        return -1;
+    if (a->GetStart() > b->GetStart())
+        return 1;
+    const COleDateTimeSpan durationA = a->GetDuration();
+    const COleDateTimeSpan durationB = b->GetDuration();
+    if (durationA.GetStatus() == COleDateTimeSpan::valid && durationB.GetStatus() == COleDateTimeSpan::valid &&
+        durationA.GetTotalDays() != durationB.GetTotalDays())
+        return durationA.GetTotalDays() > durationB.GetTotalDays() ? -1 : 1;
+    const CString textA = a->GetDescription();
+    const CString textB = b->GetDescription();
+    int result = 0;
+    if (!textA.IsEmpty() && !textB.IsEmpty() && towupper(textA[0]) == towupper(textB[0]))
+        result = wcscmp(textA, textB);
+    else
+        result = _wcsicmp(textA, textB);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+void SortAppointments(XLxAppointmentArray& list, INT_PTR count, int mode)
+{
+    if (count <= 0 || count > list.GetSize())
+        return;
+    std::vector<CLxAppointment*> items(list.GetData(), list.GetData() + count);
+    std::stable_sort(items.begin(), items.end(), [mode](const CLxAppointment* a, const CLxAppointment* b) {
+        return CompareAppointments(a, b, mode) < 0;
+    });
+    for (INT_PTR i = 0; i < count; ++i)
+        list[i] = items[static_cast<size_t>(i)];
+}

@@ -1,0 +1,104 @@
+// CLxAppointment: one calendar entry with its interval, texts, colours, images and place in a recurrence series.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/planner/appointments/AppointmentProperty.h"
+
+class CLxRecurrence;
+class CLxPlannerPrint;
+
+class CLxAppointment : public CObject {
+    DECLARE_SERIAL(CLxAppointment)
+public:
+    CLxAppointment();
+    ~CLxAppointment() override;
+    CLxAppointment(const CLxAppointment&) = delete;
+    CLxAppointment& operator=(const CLxAppointment&) = delete;
+
+    void Serialize(CArchive& ar) override;
+    virtual CString GetDescription() const;
+    virtual CString GetToolTip() const;
+    virtual BOOL IsEditable() const;
+    virtual BOOL EndEdit(BOOL cancel);
+    virtual void GetProperties(CLxAppointmentPropertyList& props) const;
+    virtual void SetProperties(const CLxAppointmentPropertyList& props);
+    // Hit result of a point: 1 on the body, 0 elsewhere (edges and move handles come with the drawing records).
+    virtual int HitTest(const CPoint& point) const;
+    virtual CString GetAccName() const;
+    virtual CString GetAccDescription() const;
+    virtual CString GetAccHelp() const;
+
+    void SetInterval(const COleDateTime& newStart, const COleDateTime& newFinish);
+    void SetAllDay(BOOL flag);
+    BOOL IsLongerThanDay() const;
+    COleDateTimeSpan GetDuration() const;
+    void SetDescription(const CString& text);
+    void SetSelected(BOOL flag) { selected = flag; }
+    void SetRecurrenceID(DWORD id) { recurrenceId = id; }
+    void UpdateTimeTexts();
+
+    // Takes ownership of recurrence (null: only removes the present one) and takes the interval from its rule.
+    void SetRecurrence(CLxRecurrence* newRecurrence);
+    void RemoveRecurrence();
+    void UpdateIntervalFromRule();
+    // A new occurrence of master on date, owned by the caller; null for an unsuitable master.
+    static CLxAppointment* CreateClone(const CLxAppointment* master, const COleDateTime& date);
+    void SetPrinter(CLxPlannerPrint* newPrinter) { printer = newPrinter; }
+
+    const COleDateTime& GetStart() const { return start; }
+    const COleDateTime& GetFinish() const { return finish; }
+    BOOL IsAllDay() const { return allDay; }
+    BOOL IsSelected() const { return selected; }
+    BOOL IsRecurrence() const { return inRecurrence; }
+    BOOL IsRecurrenceClone() const { return isOccurrence; }
+    BOOL IsRecurrenceException() const { return isException; }
+    DWORD GetRecurrenceID() const { return recurrenceId; }
+    const COleDateTime& GetRecurrenceDate() const { return recurrenceDate; }
+    CLxRecurrence* GetRecurrence() const { return recurrence; }
+    DWORD GetResourceID() const { return resourceId; }
+    void SetResourceID(DWORD id) { resourceId = id; }
+    COLORREF GetBackgroundColor() const { return backgroundColor; }
+    COLORREF GetDurationColor() const { return durationColor; }
+    COLORREF GetTextColor() const { return textColor; }
+    void SetBackgroundColor(COLORREF color) { backgroundColor = color; }
+    void SetDurationColor(COLORREF color) { durationColor = color; }
+    void SetTextColor(COLORREF color) { textColor = color; }
+    const CLxAppointmentImageList& GetImages() const { return images; }
+    void SetImages(const CLxAppointmentImageList& list) { CopyImageList(images, list); }
+    const CString& GetStartText() const { return startText; }
+    const CString& GetFinishText() const { return finishText; }
+
+    // Where a view placed the appointment (screen views only).
+    CRect rectView;
+
+private:
+    void ResetForLoading();
+    void SerializeRecurrenceFields(CArchive& ar);
+
+    COleDateTime start;
+    COleDateTime finish;
+    CString description;
+    CLxAppointmentImageList images;
+    COLORREF backgroundColor = 0xFF000000;
+    COLORREF durationColor = 0xFF000000;
+    COLORREF textColor = 0xFF000000;
+    BOOL selected = FALSE;
+    BOOL allDay = FALSE;
+    BOOL inRecurrence = FALSE;
+    DWORD recurrenceId = 0;
+    BOOL isOccurrence = FALSE;
+    COleDateTime recurrenceDate;
+    BOOL isException = FALSE;
+    CLxRecurrence* recurrence = nullptr;
+    CLxPlannerPrint* printer = nullptr;
+    DWORD resourceId = 0;
+    CString startText;
+    CString finishText;
+};
+
+typedef CArray<CLxAppointment*, CLxAppointment*> XLxAppointmentArray;
+typedef CList<CLxAppointment*, CLxAppointment*> XLxAppointmentList;
+
+// The planner's ordering of appointments: -1, 0 or 1; mode 1 puts long appointments of a day first.
+int CompareAppointments(const CLxAppointment* a, const CLxAppointment* b, int mode);
+// Sorts the first count entries (nothing when count is 0 or beyond the array).
+void SortAppointments(XLxAppointmentArray& list, INT_PTR count, int mode);

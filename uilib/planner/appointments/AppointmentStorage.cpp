@@ -1,0 +1,317 @@
+// CLxAppointmentStorage: ordinary appointments by day, long ones and recurring series in day indexes.
+#include "framework/Pch.h"
+#include "uilib/planner/appointments/AppointmentStorage.h"
+
+#include "uilib/planner/recurrence/Recurrence.h"
+#include "uilib/planner/recurrence/RecurrenceRule.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+IMPLEMENT_DYNAMIC(PlannerResourceDescription, CObject)
+IMPLEMENT_DYNAMIC(CLxAppointmentBaseStorage, CObject)
+IMPLEMENT_DYNAMIC(CLxAppointmentBaseMultiStorage, CLxAppointmentBaseStorage)
+IMPLEMENT_DYNCREATE(CLxAppointmentStorage, CLxAppointmentBaseStorage)
+
+namespace {
+
+int MinutesOfDay(const COleDateTime& date)
+{
+    return date.GetHour() * 60 + date.GetMinute();
+}
+
+// Series with at most this many occurrences are indexed by the days of each occurrence.
+constexpr int kStorageMaxIndexedOccurrences = 512;
+
+// The occurrence dates of a series that ends, when there are few enough; FALSE for a series without end.
+BOOL ListSeriesDates(const CLxRecurrenceBaseRule& rule, std::vector<COleDateTime>& dates)
+{
+    if (rule.GetLimitType() != RecurrenceLimitCount && rule.GetLimitType() != RecurrenceLimitDate)
+        return FALSE;
+    const COleDateTime zero;
+    COleDateTime d = rule.GetStartDate();
+    while (d != zero && d.GetStatus() == COleDateTime::valid) {
+        if (static_cast<int>(dates.size()) >= kStorageMaxIndexedOccurrences)
+            return FALSE;
+        dates.push_back(d);
+        d = rule.GetNextOccurrence(d);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+CLxAppointmentStorage::~CLxAppointmentStorage()
+{
+    RemoveAll();
+}
+
+void CLxAppointmentStorage::DeleteOwned(CLxAppointment* appointment)
+{
+    if (ownsAppointments)
+        delete appointment;
+}
+
+BOOL CLxAppointmentStorage::Add(CLxAppointment* appointment)
+{
+    if (!appointment)
+        return FALSE;
+    if (appointment->IsRecurrence() && AddRecurrence(appointment))
+        return TRUE;
+    XDayList& list = days[PlannerDayNumber(appointment->GetStart())];
+    const int startMinutes = MinutesOfDay(appointment->GetStart());
+    const int finishMinutes = MinutesOfDay(appointment->GetFinish());
+    auto place = list.end();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (MinutesOfDay((*it)->GetStart()) == startMinutes && MinutesOfDay((*it)->GetFinish()) == finishMinutes) {
+            place = it.base();
+            break;
+        }
+    }
+    if (place == list.end()) {
+        place = std::find_if(list.begin(), list.end(), [startMinutes](const CLxAppointment* other) {
+            return MinutesOfDay(other->GetStart()) > startMinutes;
+        });
+    }
+    list.insert(place, appointment);
+    if (!IsSameDay(appointment->GetStart(), appointment->GetFinish())) {
+        longAppointments.Insert(appointment, PlannerDayNumber(appointment->GetStart()),
+                                PlannerDayNumber(appointment->GetFinish()));
+    }
+    return TRUE;
+}
+
+void CLxAppointmentStorage::FileSeries(CLxAppointment* master)
+{
+    seriesDays.Remove(master);
+    CLxRecurrence* recurrence = master->GetRecurrence();
+    CLxRecurrenceBaseRule* rule = recurrence ? recurrence->GetRule() : nullptr;
+    const int masterFirst = PlannerDayNumber(master->GetStart());
+    const int masterLast = PlannerDayNumber(master->GetFinish());
+    COleDateTime exceptionFirst;
+    COleDateTime exceptionLast;
+    if (recurrence && recurrence->GetExceptionBounds(exceptionFirst, exceptionLast))
+        seriesDays.Insert(master, PlannerDayNumber(exceptionFirst), PlannerDayNumber(exceptionLast));
+    if (!rule) {
+        seriesDays.Insert(master, masterFirst, masterLast);
+        return;
+    }
+    // An occurrence may finish days after the day it starts on.
+    const double reach =
+        std::max(0.0, std::max(rule->GetFinishTime().GetTotalDays(), master->GetDuration().GetTotalDays()));
+    const int reachDays = static_cast<int>(std::ceil(reach)) + 1;
+    std::vector<COleDateTime> dates;
+    if (ListSeriesDates(*rule, dates)) {
+        for (const COleDateTime& date : dates) {
+            const int day = PlannerDayNumber(date);
+            seriesDays.Insert(master, day, day + reachDays);
+        }
+        return;
+    }
+    seriesDays.Insert(master, std::min(masterFirst, PlannerDayNumber(rule->GetStartDate())),
+                      CLxAppointmentDayIndex::kOpenEnd);
+}
+
+BOOL CLxAppointmentStorage::AddRecurrence(CLxAppointment* appointment)
+{
+    if (appointment->IsRecurrenceClone()) {
+        CLxAppointment* master = FindRecurrence(appointment->GetRecurrenceID());
+        if (!master || !master->GetRecurrence())
+            return FALSE;
+        CLxAppointmentPropertyList props;
+        appointment->GetProperties(props);
+        master->GetRecurrence()->SetException(appointment->GetRecurrenceDate(), props, FALSE);
+        delete appointment;
+        FileSeries(master);
+        return TRUE;
+    }
+    if (appointment->GetRecurrenceID() == 0)
+        appointment->SetRecurrenceID(++lastRecurrenceId);
+    else if (appointment->GetRecurrenceID() > lastRecurrenceId)
+        lastRecurrenceId = appointment->GetRecurrenceID();
+    CLxAppointment*& slot = series[appointment->GetRecurrenceID()];
+    if (slot && slot != appointment) {
+        // The master filed under the same id is replaced; the storage owned it.
+        seriesDays.Remove(slot);
+        DeleteOwned(slot);
+    }
+    slot = appointment;
+    FileSeries(appointment);
+    return TRUE;
+}
+
+BOOL CLxAppointmentStorage::Update(CLxAppointment* appointment, const COleDateTime& previousStart, BOOL force)
+{
+    if (!appointment)
+        return FALSE;
+    if (appointment->IsRecurrence() && UpdateRecurrence(appointment))
+        return TRUE;
+    const BOOL owns = ownsAppointments;
+    ownsAppointments = FALSE;
+    const COleDateTime start = appointment->GetStart();
+    const COleDateTime finish = appointment->GetFinish();
+    if (previousStart != COleDateTime())
+        appointment->SetInterval(previousStart, previousStart);
+    const BOOL removed = Remove(appointment);
+    appointment->SetInterval(start, finish);
+    BOOL result = FALSE;
+    if (removed || force) {
+        Add(appointment);
+        result = TRUE;
+    }
+    ownsAppointments = owns;
+    return result;
+}
+
+BOOL CLxAppointmentStorage::UpdateRecurrence(CLxAppointment* appointment)
+{
+    if (appointment->IsRecurrenceClone()) {
+        CLxAppointment* master = FindRecurrence(appointment->GetRecurrenceID());
+        if (master && master->GetRecurrence()) {
+            CLxAppointmentPropertyList props;
+            appointment->GetProperties(props);
+            master->GetRecurrence()->SetException(appointment->GetRecurrenceDate(), props, FALSE);
+            FileSeries(master);
+        }
+    } else if (seriesDays.Contains(appointment)) {
+        // A changed master may cover other days now.
+        FileSeries(appointment);
+    }
+    return TRUE;
+}
+
+BOOL CLxAppointmentStorage::Remove(CLxAppointment* appointment)
+{
+    if (!appointment)
+        return FALSE;
+    if (appointment->IsRecurrence() && RemoveRecurrence(appointment))
+        return TRUE;
+    const auto day = days.find(PlannerDayNumber(appointment->GetStart()));
+    if (day == days.end())
+        return FALSE;
+    XDayList& list = day->second;
+    const auto it = std::find(list.begin(), list.end(), appointment);
+    if (it == list.end())
+        return FALSE;
+    list.erase(it);
+    if (list.empty())
+        days.erase(day);
+    longAppointments.Remove(appointment);
+    DeleteOwned(appointment);
+    return TRUE;
+}
+
+BOOL CLxAppointmentStorage::RemoveRecurrence(CLxAppointment* appointment)
+{
+    if (appointment->IsRecurrenceClone()) {
+        CLxAppointment* master = FindRecurrence(appointment->GetRecurrenceID());
+        if (master && master->GetRecurrence()) {
+            CLxAppointmentPropertyList props;
+            appointment->GetProperties(props);
+            master->GetRecurrence()->SetException(appointment->GetRecurrenceDate(), props, TRUE);
+        }
+        delete appointment;
+        return TRUE;
+    }
+    const auto it = series.find(appointment->GetRecurrenceID());
+    if (it != series.end()) {
+        CLxAppointment* master = it->second;
+        series.erase(it);
+        seriesDays.Remove(master);
+        DeleteOwned(master);
+    }
+    return TRUE;
+}
+
+BOOL CLxAppointmentStorage::RemoveAllRecurrences()
+{
+    for (auto& entry : series)
+        DeleteOwned(entry.second);
+    series.clear();
+    seriesDays.RemoveAll();
+    return TRUE;
+}
+
+BOOL CLxAppointmentStorage::RemoveAll()
+{
+    RemoveAllRecurrences();
+    for (auto& day : days) {
+        for (CLxAppointment* appointment : day.second)
+            DeleteOwned(appointment);
+    }
+    days.clear();
+    longAppointments.RemoveAll();
+    return TRUE;
+}
+
+void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish)
+{
+    list.RemoveAll();
+    const int firstDay = PlannerDayNumber(start);
+    const int dayCount = PlannerWholeDays(finish - start) + 1;
+    const int lastDay = firstDay + dayCount - 1;
+    std::vector<CLxAppointment*> found;
+    seriesDays.Find(firstDay, std::max(firstDay, lastDay), found);
+    XLxAppointmentArray occurrences;
+    std::unordered_set<CLxAppointment*> visited;
+    for (CLxAppointment* master : found) {
+        // A series with several occurrences in the interval is found once for each.
+        if (!master->GetRecurrence() || !visited.insert(master).second)
+            continue;
+        master->GetRecurrence()->Query(occurrences, start, finish);
+        list.Append(occurrences);
+    }
+    if (dayCount > 0) {
+        for (auto it = days.lower_bound(firstDay); it != days.end() && it->first <= lastDay; ++it) {
+            for (CLxAppointment* appointment : it->second)
+                list.Add(appointment);
+        }
+    }
+    found.clear();
+    longAppointments.Find(firstDay, firstDay, found);
+    const COleDateTime startDay = PlannerDateOnly(start);
+    for (CLxAppointment* appointment : found) {
+        if (!(appointment->GetStart() < start) || appointment->GetFinish() < start)
+            continue;
+        if (appointment->GetFinish() == startDay && !appointment->IsAllDay())
+            continue;
+        // One that began earlier on the first day came with that day's list already.
+        if (dayCount > 0 && IsSameDay(appointment->GetStart(), start))
+            continue;
+        list.Add(appointment);
+    }
+    if (list.GetSize() > 0)
+        SortAppointments(list, list.GetSize(), 1);
+}
+
+void CLxAppointmentStorage::QueryAll(XLxAppointmentArray& list)
+{
+    for (const auto& day : days) {
+        for (CLxAppointment* appointment : day.second)
+            list.Add(appointment);
+    }
+    for (const auto& entry : series)
+        list.Add(entry.second);
+}
+
+BOOL CLxAppointmentStorage::IsEmpty() const
+{
+    return days.empty();
+}
+
+CLxAppointment* CLxAppointmentStorage::FindRecurrence(DWORD id) const
+{
+    const auto it = series.find(id);
+    return it == series.end() ? nullptr : it->second;
+}
+
+void CLxAppointmentStorage::GetDayList(const COleDateTime& day, XLxAppointmentArray& list) const
+{
+    list.RemoveAll();
+    const auto it = days.find(PlannerDayNumber(day));
+    if (it == days.end())
+        return;
+    for (CLxAppointment* appointment : it->second)
+        list.Add(appointment);
+}

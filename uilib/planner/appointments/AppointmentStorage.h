@@ -1,0 +1,135 @@
+// Appointment storages: the plain storage (appointments by day, recurring series apart) and the storage of
+// one storage per resource.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/planner/appointments/Appointment.h"
+#include "uilib/planner/appointments/AppointmentDayIndex.h"
+#include <map>
+#include <vector>
+
+// What the owner tells of a resource of a multi-resource storage.
+class PlannerResourceDescription : public CObject {
+    DECLARE_DYNAMIC(PlannerResourceDescription)
+public:
+    PlannerResourceDescription() = default;
+    explicit PlannerResourceDescription(const CString& text) : caption(text) {}
+    virtual CString GetCaption() const { return caption; }
+    virtual COleDateTime GetWorkStart() const { return workStart; }
+    virtual COleDateTime GetWorkEnd() const { return workEnd; }
+
+    CString caption;
+    COleDateTime workStart;
+    COleDateTime workEnd;
+};
+
+class CLxAppointmentBaseStorage : public CObject {
+    DECLARE_DYNAMIC(CLxAppointmentBaseStorage)
+public:
+    virtual BOOL Add(CLxAppointment* appointment) = 0;
+    virtual BOOL Update(CLxAppointment* appointment, const COleDateTime& previousStart, BOOL force) = 0;
+    virtual BOOL Remove(CLxAppointment* appointment) = 0;
+    virtual BOOL RemoveAll() = 0;
+    // Stored appointments (the storage's) and new occurrences (the caller's) that touch start..finish.
+    virtual void Query(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish) = 0;
+    virtual void QueryAll(XLxAppointmentArray& list) = 0;
+    virtual BOOL IsEmpty() const = 0;
+    virtual CLxAppointment* FindRecurrence(DWORD id) const = 0;
+};
+
+class CLxAppointmentBaseMultiStorage : public CLxAppointmentBaseStorage {
+    DECLARE_DYNAMIC(CLxAppointmentBaseMultiStorage)
+public:
+    virtual BOOL AddResource(DWORD id, CLxAppointmentBaseStorage* storage, PlannerResourceDescription* description,
+                             BOOL autoDelete) = 0;
+    virtual BOOL RemoveResource(DWORD id) = 0;
+    virtual CLxAppointmentBaseStorage* GetResourceStorage(DWORD id) const = 0;
+    virtual int GetResourceCount() const = 0;
+    virtual void GetResourceIDs(CArray<DWORD, DWORD>& ids) const = 0;
+    virtual PlannerResourceDescription* GetResourceInfo(DWORD id) const = 0;
+    virtual BOOL SetCurrentResourceID(DWORD id) = 0;
+    virtual DWORD GetCurrentResourceID() const = 0;
+};
+
+class CLxAppointmentStorage : public CLxAppointmentBaseStorage {
+    DECLARE_DYNCREATE(CLxAppointmentStorage)
+public:
+    CLxAppointmentStorage() = default;
+    ~CLxAppointmentStorage() override;
+    CLxAppointmentStorage(const CLxAppointmentStorage&) = delete;
+    CLxAppointmentStorage& operator=(const CLxAppointmentStorage&) = delete;
+
+    BOOL Add(CLxAppointment* appointment) override;
+    BOOL Update(CLxAppointment* appointment, const COleDateTime& previousStart, BOOL force) override;
+    BOOL Remove(CLxAppointment* appointment) override;
+    BOOL RemoveAll() override;
+    void Query(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish) override;
+    void QueryAll(XLxAppointmentArray& list) override;
+    BOOL IsEmpty() const override;
+    CLxAppointment* FindRecurrence(DWORD id) const override;
+
+    virtual BOOL AddRecurrence(CLxAppointment* appointment);
+    virtual BOOL UpdateRecurrence(CLxAppointment* appointment);
+    virtual BOOL RemoveRecurrence(CLxAppointment* appointment);
+    virtual BOOL RemoveAllRecurrences();
+
+    BOOL IsAutoDelete() const { return ownsAppointments; }
+    void SetAutoDelete(BOOL owns) { ownsAppointments = owns; }
+    // The appointments filed under one calendar day, in their filing order.
+    void GetDayList(const COleDateTime& day, XLxAppointmentArray& list) const;
+
+private:
+    typedef std::vector<CLxAppointment*> XDayList;
+    void FileSeries(CLxAppointment* master);
+    void DeleteOwned(CLxAppointment* appointment);
+
+    BOOL ownsAppointments = TRUE;
+    // Ordinary appointments by the day of their start.
+    std::map<int, XDayList> days;
+    // Ordinary appointments whose start and finish fall on different days, by the days they cover.
+    CLxAppointmentDayIndex longAppointments;
+    DWORD lastRecurrenceId = 0;
+    std::map<DWORD, CLxAppointment*> series;
+    // The masters by the days their occurrences may cover.
+    CLxAppointmentDayIndex seriesDays;
+};
+
+class CLxAppointmentMultiStorage : public CLxAppointmentBaseMultiStorage {
+    DECLARE_DYNCREATE(CLxAppointmentMultiStorage)
+public:
+    struct XResource {
+        CLxAppointmentBaseStorage* storage = nullptr;
+        PlannerResourceDescription* description = nullptr;
+        BOOL autoDelete = FALSE;
+    };
+
+    CLxAppointmentMultiStorage() = default;
+    ~CLxAppointmentMultiStorage() override;
+    CLxAppointmentMultiStorage(const CLxAppointmentMultiStorage&) = delete;
+    CLxAppointmentMultiStorage& operator=(const CLxAppointmentMultiStorage&) = delete;
+
+    BOOL Add(CLxAppointment* appointment) override;
+    BOOL Update(CLxAppointment* appointment, const COleDateTime& previousStart, BOOL force) override;
+    BOOL Remove(CLxAppointment* appointment) override;
+    BOOL RemoveAll() override;
+    void Query(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish) override;
+    void QueryAll(XLxAppointmentArray& list) override;
+    BOOL IsEmpty() const override;
+    CLxAppointment* FindRecurrence(DWORD id) const override;
+
+    BOOL AddResource(DWORD id, CLxAppointmentBaseStorage* storage, PlannerResourceDescription* description,
+                     BOOL autoDelete) override;
+    BOOL RemoveResource(DWORD id) override;
+    CLxAppointmentBaseStorage* GetResourceStorage(DWORD id) const override;
+    int GetResourceCount() const override { return static_cast<int>(resources.size()); }
+    void GetResourceIDs(CArray<DWORD, DWORD>& ids) const override;
+    PlannerResourceDescription* GetResourceInfo(DWORD id) const override;
+    BOOL SetCurrentResourceID(DWORD id) override;
+    DWORD GetCurrentResourceID() const override { return currentResource; }
+
+private:
+    CLxAppointmentBaseStorage* StorageFor(const CLxAppointment* appointment) const;
+    void DestroyResource(XResource& resource);
+
+    std::map<DWORD, XResource> resources;
+    DWORD currentResource = 0;
+};

@@ -1,0 +1,143 @@
+// The planner's date functions.
+#include "framework/Pch.h"
+#include "uilib/planner/views/PlannerDates.h"
+
+#include "uilib/calendar/LocaleScope.h"
+#include "uilib/planner/appointments/Appointment.h"
+
+namespace {
+
+// Half a second in days.
+constexpr double kPlannerHalfSecond = 1.0 / 172800.0;
+
+BOOL LocaleFlagIsOne(LCTYPE type)
+{
+    const CString text = CLxLocaleScope::GetLocaleText(type);
+    return !text.IsEmpty() && text[0] == L'1';
+}
+
+CString LocaleTextUpTo(LCTYPE type, int maxChars)
+{
+    CString text = CLxLocaleScope::GetLocaleText(type);
+    if (text.GetLength() > maxChars)
+        text = text.Left(maxChars);
+    return text;
+}
+
+} // namespace
+
+int GetTimeScaleStepMinutes(int scale)
+{
+    static const int kMinutes[] = {60, 30, 20, 15, 10, 6, 5, 4, 3, 2, 1};
+    if (scale < 0 || scale > TimeScale1Minute)
+        return 60;
+    return kMinutes[scale];
+}
+
+COleDateTime GetWeekStart(const COleDateTime& date, int firstWeekday)
+{
+    const int offset = ((date.GetDayOfWeek() - firstWeekday + 7) % 7 + 7) % 7;
+    return date - COleDateTimeSpan(offset, 0, 0, 0);
+}
+
+BOOL Is24HourClock()
+{
+    return LocaleFlagIsOne(LOCALE_ITIME);
+}
+
+CString GetLocaleTimeDesignator(BOOL am)
+{
+    return LocaleTextUpTo(am ? LOCALE_S1159 : LOCALE_S2359, 9);
+}
+
+CString GetLocaleTimeSeparator()
+{
+    return LocaleTextUpTo(LOCALE_STIME, 9);
+}
+
+BOOL IsDayBeforeMonth()
+{
+    return LocaleFlagIsOne(LOCALE_IDATE);
+}
+
+CString GetLocaleDateSeparator()
+{
+    return LocaleTextUpTo(LOCALE_SDATE, 9);
+}
+
+BOOL IsDayLeadingZero()
+{
+    return LocaleFlagIsOne(LOCALE_IDAYLZERO);
+}
+
+int RoundToInt(double x)
+{
+    const int n = static_cast<int>(x - 0.5);
+    if (x - n >= 0.5)
+        return static_cast<int>(x + 0.5);
+    return static_cast<int>(x - 0.5);
+}
+
+COleDateTime PlannerDateOnly(const COleDateTime& date)
+{
+    COleDateTime day;
+    day.SetDate(date.GetYear(), date.GetMonth(), date.GetDay());
+    return day;
+}
+
+int PlannerWholeDays(const COleDateTimeSpan& span)
+{
+    const double days = span.GetTotalDays();
+    return static_cast<int>(days + (days < 0 ? -kPlannerHalfSecond : kPlannerHalfSecond));
+}
+
+COleDateTime PlannerAddDays(const COleDateTime& date, int days)
+{
+    return date + COleDateTimeSpan(days, 0, 0, 0);
+}
+
+int PlannerMondayFirstWeekday(const COleDateTime& date)
+{
+    const int weekday = date.GetDayOfWeek() - 1;
+    return weekday == 0 ? 7 : weekday;
+}
+
+BOOL IsAppointmentOnDate(const CLxAppointment& appointment, const COleDateTime& date)
+{
+    const COleDateTime day = PlannerDateOnly(date);
+    const COleDateTime start = PlannerDateOnly(appointment.GetStart());
+    if (appointment.IsAllDay()) {
+        const COleDateTime finish = PlannerDateOnly(appointment.GetFinish());
+        return start <= day && day <= finish;
+    }
+    const COleDateTime& finish = appointment.GetFinish();
+    return (start <= day && day < finish) || (start == day && day == finish);
+}
+
+BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.GetYear() == b.GetYear() && a.GetDayOfYear() == b.GetDayOfYear();
+}
+
+CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSystemFormat)
+{
+    SYSTEMTIME time = {};
+    if (!date.GetAsSystemTime(time))
+        return CString();
+    CString picture;
+    if (!useSystemFormat) {
+        // The picture is built from the locale's clock, separator and designator settings.
+        const CString separator = GetLocaleTimeSeparator();
+        picture = Is24HourClock() ? CString(L"H") : CString(L"h");
+        if ((flags & TIME_NOMINUTESORSECONDS) == 0)
+            picture += separator + L"mm";
+        if ((flags & (TIME_NOSECONDS | TIME_NOMINUTESORSECONDS)) == 0)
+            picture += separator + L"ss";
+        if (!Is24HourClock() && (flags & TIME_NOTIMEMARKER) == 0)
+            picture += L" tt";
+    }
+    WCHAR buffer[64] = {};
+    const int length = ::GetTimeFormatW(CLxLocaleScope::GetUserLocale(), useSystemFormat ? flags : 0, &time,
+                                        useSystemFormat ? nullptr : static_cast<LPCWSTR>(picture), buffer, 64);
+    return length > 0 ? CString(buffer) : CString();
+}

@@ -1,0 +1,179 @@
+// CLxPlannerView: the base of the planner's views: shown interval, selection, day rectangles, fonts, scroll
+// states, the layout pipeline and the hit test. Views are not windows: the planner control forwards to them.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/planner/appointments/Appointment.h"
+
+class CLxPlannerManagerCtrl;
+
+// Hit codes of a point in a view; above HitDownIcon always a point on an appointment.
+enum PlannerHitCode {
+    HitNone = 0,
+    HitTimeBar = 1,
+    HitWeekBar = 2,
+    HitHeader = 3,
+    HitAllDayArea = 4,
+    HitResourceCaption = 5,
+    HitClient = 6,
+    HitDayCaption = 7,
+    HitWeekCaption = 8,
+    HitUpIcon = 9,
+    HitDownIcon = 10,
+    HitAppointment = 11,
+    HitAppointmentMove = 12,
+    HitAppointmentTop = 13,
+    HitAppointmentBottom = 14,
+    HitAppointmentLeft = 15,
+    HitAppointmentRight = 16
+};
+
+// Draw flags the base view reads.
+constexpr DWORD kPlannerDrawNoIcons = 0x1000;
+constexpr DWORD kPlannerDrawLargeCaption = 0x200000;
+constexpr DWORD kPlannerDrawBoldMask = 0x3100400;
+
+class CLxPlannerView : public CObject {
+    DECLARE_DYNAMIC(CLxPlannerView)
+public:
+    struct XScrollState {
+        int position = 0;
+        int maximum = 0;
+        int page = 0;
+    };
+
+    CLxPlannerView();
+    ~CLxPlannerView() override;
+    CLxPlannerView(const CLxPlannerView&) = delete;
+    CLxPlannerView& operator=(const CLxPlannerView&) = delete;
+
+    virtual DWORD GetCurrentResourceID() const;
+    virtual BOOL SetCurrentResourceID(DWORD id, BOOL redraw, BOOL notify);
+    virtual BOOL RebuildResourceList();
+    // First date shown for the period holding date.
+    virtual COleDateTime CalcStartDate(const COleDateTime& date) const = 0;
+    virtual BOOL IsDateInSelection(const COleDateTime& date) const;
+    virtual void SetSelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw);
+    virtual COleDateTime GetDateFromPoint(const CPoint& point) const;
+    virtual int GetWeekFromPoint(const CPoint& point) const;
+    virtual DWORD GetResourceFromPoint(const CPoint& point) const;
+    virtual CLxAppointment* GetAppointmentFromPoint(const CPoint& point) const;
+    virtual CRect GetRectFromDate(const COleDateTime& date) const;
+    virtual void SetDate(const COleDateTime& date);
+    virtual void SetDateInterval(const COleDateTime& start, const COleDateTime& finish);
+    virtual BOOL HasAllDayArea() const;
+    virtual void UpdateView();
+    virtual void GetCaptionFormatStrings(CStringArray& formats) = 0;
+    virtual void AdjustLayout(BOOL redraw);
+    virtual void AdjustRects(CDC* pDC, const CRect& client) = 0;
+    virtual void AdjustDayRects() = 0;
+    virtual void AdjustAppointments() = 0;
+    virtual void AdjustCaptionFormat(CDC* pDC);
+    virtual void AdjustScrollSizes();
+    virtual int HitTest(const CPoint& point) const;
+    virtual int HitTestArea(const CPoint& point) const;
+    virtual int HitTestAppointment(const CPoint& point) const;
+    virtual void ClearUpDownIcons();
+    virtual void OnPaint(CDC* pDC, const CRect& rect) = 0;
+    virtual void OnDrawClient(CDC* pDC, const CRect& rect) = 0;
+    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    virtual BOOL OnMouseMove(UINT flags, CPoint point);
+    virtual BOOL OnSetCursor(CWnd* window, UINT hitArea, UINT message);
+    virtual BOOL OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    virtual BOOL OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    virtual BOOL OnLButtonDown(UINT flags, CPoint point);
+    virtual BOOL OnLButtonUp(UINT flags, CPoint point);
+    virtual BOOL OnRButtonDown(UINT flags, CPoint point);
+    virtual BOOL OnLButtonDblClk(UINT flags, CPoint point);
+    virtual BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) = 0;
+    virtual BOOL OnTimer(UINT_PTR id);
+    virtual CRect GetRect() const { return viewRect; }
+    virtual BOOL CanScroll(BOOL vertical) const;
+    // Takes font (null: keeps the derived fonts) and returns the previous view font, now the caller's.
+    virtual HFONT SetFont(HFONT font);
+    virtual void Activate(CLxPlannerManagerCtrl* control, const CLxPlannerView* previous);
+    virtual void Deactivate(CLxPlannerManagerCtrl* control);
+    virtual BOOL IsResizeHitCode(int code) const;
+    virtual COleDateTimeSpan GetDateSpanUnit() const;
+    virtual void BeginChangeOperation();
+    virtual void EndChangeOperation();
+    virtual void CancelChangeOperation();
+    virtual void StopEditing();
+    virtual BOOL EnsureVisible(const CLxAppointment* appointment, BOOL partial);
+    virtual BOOL HasAllDayScrollBar() const;
+    virtual int GetSortMode() const;
+    virtual CString GetToolTipText(const CPoint& point) const;
+    virtual void SetCompressWeekend(BOOL compress);
+    virtual BOOL IsCompressWeekend() const;
+    virtual void SetDrawTimeFinish(BOOL draw);
+    virtual BOOL IsDrawTimeFinish() const;
+    virtual void SetDrawTimeAsIcons(BOOL draw);
+    virtual BOOL IsDrawTimeAsIcons() const;
+    virtual void SetMonthHeaderOption(int option);
+    virtual int GetMonthHeaderOption() const;
+    virtual COLORREF GetHourColor(BOOL reserved1, BOOL nonWorking);
+    virtual void OnFillArea(CDC* pDC, const CRect& rect, int state);
+    // Draws a caption through the look; returns its text colour.
+    virtual COLORREF OnDrawCaption(CDC* pDC, const CRect& rect, BOOL today, BOOL selected, BOOL option);
+    virtual void AddUpDownIcons(DWORD bits, const CRect& cell);
+    virtual void AddToolTips();
+    virtual BOOL ForwardToControl(WPARAM first, LPARAM second, LPARAM third);
+
+    DWORD GetPlannerDrawFlags() const;
+    int GetCaptionHeight() const { return captionHeight; }
+    int GetCaptionHeightEx() const;
+    int GetDayCount() const;
+    HFONT GetViewFont(BOOL bold = FALSE, BOOL large = FALSE) const;
+    HFONT SelectViewFont(CDC* pDC, BOOL bold = FALSE, BOOL large = FALSE) const;
+    HFONT GetVerticalFont() const;
+    XLxAppointmentList* GetSelectedAppointments() const;
+    void ClearAppointmentSelection();
+    void SelectAppointment(CLxAppointment* appointment, BOOL select, BOOL redraw);
+    BOOL IsCaptured() const;
+    CPoint ScreenToControl(const CPoint& point) const;
+    BOOL IsReadOnly() const;
+    XLxAppointmentArray* GetQueryAppointments() const;
+    BOOL IsActive() const { return active; }
+    CLxPlannerManagerCtrl* GetPlannerCtrl() const { return control; }
+
+    const COleDateTime& GetDate() const { return currentDate; }
+    const COleDateTime& GetDateStart() const { return firstDate; }
+    const COleDateTime& GetDateEnd() const { return lastDate; }
+    const COleDateTime& GetSelectionStart() const { return selectionStart; }
+    const COleDateTime& GetSelectionEnd() const { return selectionFinish; }
+    const CArray<CRect, const CRect&>& GetDayRects() const { return dayRects; }
+    const CString& GetCaptionFormat() const { return captionFormat; }
+
+protected:
+    // Whether the control has a window to lay out in and redraw.
+    BOOL HasControlWindow() const;
+
+    CRect viewRect;
+    int captionHeight = 0;
+    XScrollState allDayScroll;
+    XScrollState vertScroll;
+    XScrollState horzScroll;
+    COleDateTime currentDate;
+    COleDateTime firstDate;
+    COleDateTime lastDate;
+    COleDateTime selectionStart;
+    COleDateTime selectionFinish;
+    CArray<CRect, const CRect&> dayRects;
+    CArray<CRect, const CRect&> upIcons;
+    CArray<CRect, const CRect&> downIcons;
+    COleDateTime changeStartDate;
+    COleDateTime changeCurrentDate;
+    int layoutNeeded = 0;
+    CLxPlannerManagerCtrl* control = nullptr;
+    CString captionFormat;
+    HFONT viewFont = nullptr;
+    HFONT boldFont = nullptr;
+    HFONT verticalFont = nullptr;
+    HFONT largeFont = nullptr;
+    HFONT largeBoldFont = nullptr;
+    BYTE active = 0;
+    int timeDisplayFlags = 7;
+
+private:
+    void PlaceScrollBars(const CRect& client);
+    void DeleteDerivedFonts();
+};
