@@ -1,11 +1,9 @@
 // A whole screen of text cells painted through WM_PRINTCLIENT gives the same pixels as recorded: cells cut to an
 // ellipsis, whole or clipped by the row header and a frozen column, with item borders, a selected row and the
 // focused cell, in two looks.
-#include "GridFixture.h"
+#include "GridLookFixture.h"
 #include "tests/TestSurface.h"
 
-#include "uilib/grid/GridLayer.h"
-#include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2003.h"
 
 #include <cstdio>
@@ -43,24 +41,9 @@ unsigned PictureHash(const TestSurface& surface, const CRect& rect)
     return hash;
 }
 
-class GridFullPaint : public GridTest, public ::testing::WithParamInterface<FullPaintCase> {
+class GridFullPaint : public GridInLook, public ::testing::WithParamInterface<FullPaintCase> {
 protected:
-    void SetUp() override
-    {
-        CLxVisualManager::SetDefaultManager(GetParam().look);
-        GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                   CRect(0, 0, 420, 320), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
-    }
-    void TearDown() override
-    {
-        CloseGridWindow(owner, grid);
-        if (GetParam().look != nullptr)
-            CLxVisualManager::SetDefaultManager(nullptr);
-        GridTest::TearDown();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenInLook(GetParam().look)); }
 
     // Texts that fit, texts cut to an ellipsis and empty cells, in five columns of unequal widths.
     void Fill(unsigned setup)
@@ -100,8 +83,6 @@ protected:
             grid.SetCurSel(CLxGridItemID(3, 1), DIRU_GRID_SEL_NEW | DIRU_GRID_SEL_SELECT, TRUE);
         }
     }
-
-    CWnd owner;
 };
 
 const FullPaintCase fullPaintCases[] = {
