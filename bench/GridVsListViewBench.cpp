@@ -1,6 +1,6 @@
 // The grid against the platform's list view (report mode, items) in one process, one window size, the same rows:
-// adding rows, painting one screen, line and page steps (the two controls' steps alternating, medians), hit tests,
-// sorting by text and heap bytes per row.
+// adding rows, painting one screen (the window, and its client area alone), redrawing the vertical scroll bar, line
+// and page steps (the two controls' steps alternating, medians), hit tests, sorting by text and heap bytes per row.
 #include "framework/Pch.h"
 #include "BenchChild.h"
 
@@ -27,6 +27,8 @@ const CRect benchWindow(0, 0, 800, 600);
 struct Figures {
     double add = 0;   // ms to add every row
     double paint = 0; // ms per full repaint of the window
+    double client = 0; // ms per paint of the client area alone into a bitmap (median)
+    double bar = 0;    // ms per redraw of the vertical scroll bar alone (median)
     double line = 0;  // us per line step, painted (median)
     double page = 0;  // us per page step, painted (median)
     double hit = 0;   // us per hit test
@@ -58,6 +60,50 @@ int ShuffledKey(int row, int rows)
     return static_cast<int>((static_cast<unsigned long long>(row) * 7919ULL + 13ULL) % static_cast<unsigned>(rows));
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The client area painted into a bitmap through WM_PRINTCLIENT: the rows without the scroll bars, which are
+// child windows of the grid and non-client parts of the list view.
+double ClientPaintTime(HWND window, int times)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    HDC screen = ::GetDC(window);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ::ReleaseDC(window, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    std::vector<double> samples;
+    for (int i = 0; i < times; ++i) {
+        const double start = BenchNow();
+        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        samples.push_back(BenchNow() - start);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return Median(samples);
+}
+
+// One redraw of a scroll bar, as a step that moves its thumb causes.
+double BarRedrawTime(const std::function<void()>& redraw, int times)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < times; ++i) {
+        const double start = BenchNow();
+        redraw();
+        samples.push_back(BenchNow() - start);
+    }
+    return Median(samples);
+}
+
 double RepaintTime(HWND window, int times)
 {
     const double start = BenchNow();
@@ -77,12 +123,18 @@ struct StepSubject {
     std::vector<double> samples; // us per step
 };
 
-// Shows one subject alone in the window, painted, before its step is timed.
+// Shows one subject alone in the window and lets everything the switch started finish: the paints it caused and
+// the messages it posted, so that none of it falls into the next timed step.
 void ShowAlone(StepSubject& shown, StepSubject& hidden)
 {
     ::ShowWindow(hidden.window, SW_HIDE);
     ::ShowWindow(shown.window, SW_SHOWNA);
-    ::UpdateWindow(shown.window);
+    ::RedrawWindow(::GetParent(shown.window), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
 }
 
 // One painted step of the subject; a subject at its end starts again and steps once more.
@@ -103,28 +155,25 @@ void TimeOneStep(StepSubject& subject, UINT code)
     }
 }
 
-double Median(std::vector<double> values)
+// The grid's and the list view's steps alternate in short runs (grid, list, grid, list...), so that a change of the
+// machine's load falls on both alike. Each run starts with one step that is not timed: the first step after a
+// control is shown again pays for the switch, not for scrolling. Answers the median of each in microseconds.
+void AlternateSteps(StepSubject& grid, StepSubject& list, UINT code, int runs, double& gridMedian, double& listMedian)
 {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// The grid's and the list view's steps alternate (grid, list, grid, list...), so that a change of the machine's
-// load falls on both alike; answers the median of each in microseconds.
-void AlternateSteps(StepSubject& grid, StepSubject& list, UINT code, int rounds, double& gridMedian, double& listMedian)
-{
+    const int timedPerRun = 10;
     for (StepSubject* subject : {&grid, &list}) {
         subject->samples.clear();
         subject->restart();
     }
-    for (int round = 0; round < rounds; ++round) {
-        ShowAlone(grid, list);
-        TimeOneStep(grid, code);
-        ShowAlone(list, grid);
-        TimeOneStep(list, code);
+    for (int run = 0; run < runs; ++run) {
+        for (StepSubject* subject : {&grid, &list}) {
+            ShowAlone(*subject, subject == &grid ? list : grid);
+            const size_t kept = subject->samples.size();
+            TimeOneStep(*subject, code);
+            subject->samples.resize(kept);
+            for (int step = 0; step < timedPerRun; ++step)
+                TimeOneStep(*subject, code);
+        }
     }
     gridMedian = Median(grid.samples);
     listMedian = Median(list.samples);
@@ -152,6 +201,9 @@ CLxGridCtrl* BuildGrid(CWnd& owner, int rows, Figures& f)
     f.bytes = (HeapBusyBytes() - heapBefore) / rows;
     ::UpdateWindow(grid->GetSafeHwnd());
     f.paint = RepaintTime(grid->GetSafeHwnd(), 20) * 1000.0;
+    f.client = ClientPaintTime(grid->GetSafeHwnd(), 41) * 1000.0;
+    CWnd& bar = grid->GetVertScrollBar();
+    f.bar = BarRedrawTime([&bar] { bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }, 21) * 1000.0;
     return grid;
 }
 
@@ -230,6 +282,16 @@ HWND BuildListView(CWnd& owner, int rows, Figures& f)
     f.bytes = (HeapBusyBytes() - heapBefore) / rows;
     ::UpdateWindow(list);
     f.paint = RepaintTime(list, 20) * 1000.0;
+    f.client = ClientPaintTime(list, 41) * 1000.0;
+    // The list view's bar is drawn by the system whenever its position is set with redrawing.
+    f.bar = BarRedrawTime(
+                [list] {
+                    SCROLLINFO info = {sizeof(info), SIF_ALL};
+                    ::GetScrollInfo(list, SB_VERT, &info);
+                    ::SetScrollInfo(list, SB_VERT, &info, TRUE);
+                },
+                21) *
+            1000.0;
     return list;
 }
 
@@ -272,11 +334,11 @@ void MeasureSteps(CLxGridCtrl* grid, HWND list, int rows, Figures& gridFigures, 
         ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
         ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(rows / 2), FALSE);
     };
-    AlternateSteps(gridSubject, listSubject, SB_LINEDOWN, 500, gridFigures.line, listFigures.line);
+    AlternateSteps(gridSubject, listSubject, SB_LINEDOWN, 50, gridFigures.line, listFigures.line);
 
     gridSubject.restart = [grid] { grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0); };
     listSubject.restart = [list] { ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0); };
-    AlternateSteps(gridSubject, listSubject, SB_PAGEDOWN, 300, gridFigures.page, listFigures.page);
+    AlternateSteps(gridSubject, listSubject, SB_PAGEDOWN, 30, gridFigures.page, listFigures.page);
     ::ShowWindow(list, SW_SHOWNA);
     ::ShowWindow(grid->GetSafeHwnd(), SW_SHOWNA);
 }
@@ -311,12 +373,15 @@ void Measure(int rows)
     const Figures* both[] = {&grid, &list};
     const char* names[] = {"grid", "listview"};
     for (int i = 0; i < 2; ++i)
-        std::printf("  %-8s add %8.1f ms, paint %6.2f ms, line step %7.1f us, page step %7.1f us, hit test %5.2f us, "
+        std::printf("  %-8s add %8.1f ms, paint %6.2f ms, client paint %6.2f ms, scroll bar %6.2f ms, "
+                    "line step %7.1f us, page step %7.1f us, hit test %5.2f us, "
                     "sort by text %8.1f ms, %6.0f heap bytes per row\n",
-                    names[i], both[i]->add, both[i]->paint, both[i]->line, both[i]->page, both[i]->hit, both[i]->sort,
-                    both[i]->bytes);
+                    names[i], both[i]->add, both[i]->paint, both[i]->client, both[i]->bar, both[i]->line, both[i]->page,
+                    both[i]->hit, both[i]->sort, both[i]->bytes);
     PrintRatio("add", grid.add, list.add);
     PrintRatio("paint", grid.paint, list.paint);
+    PrintRatio("client paint", grid.client, list.client);
+    PrintRatio("scroll bar", grid.bar, list.bar);
     PrintRatio("line step", grid.line, list.line);
     PrintRatio("page step", grid.page, list.page);
     PrintRatio("hit test", grid.hit, list.hit);

@@ -93,7 +93,7 @@ void CLxGridItem::OnDrawValue(CDC* pDC, CRect rect)
     OnDrawImage(pDC, rect);
     rect.DeflateRect(Scaled(3), Scaled(2));
     CLxGridItem* source = MainOrSelf();
-    const CString label = source->GetLabel();
+    const CString& label = source->GetLabel();
     const DWORD format = source->GetColumnFormat();
     const UINT dt = TextFormat(source->m_dwFlags, format);
     const CRect button = GetButtonRect();

@@ -238,9 +238,9 @@ void CLxGridRow::DrawItem(CDC* pDC, CLxGridItem* item, const CRect& paintRect, i
         item->GetBorderOffsets(offsets);
         clip.InflateRect(offsets.left, offsets.top, offsets.right, offsets.bottom);
     }
-    CRgn region;
-    region.CreateRectRgnIndirect(clip);
-    pDC->SelectClipRgn(&region);
+    // The cell's rectangle replaces the DC's clip: clearing and intersecting sets it without a region per cell.
+    pDC->SelectClipRgn(nullptr);
+    pDC->IntersectClipRect(clip);
     item->OnDrawValue(pDC, itemRect);
     if (grid->IsItemBordersEnabled())
         item->OnDrawBorders(pDC, itemRect);

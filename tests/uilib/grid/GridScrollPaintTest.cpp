@@ -1,11 +1,9 @@
 // Vertical scrolling moves the painted rows and paints what came into view: the window then shows, pixel for
 // pixel, what a full repaint draws, with a row header, a frozen column, group rows or tree lines, a selected row
 // and the focused cell in view.
-#include "GridFixture.h"
+#include "GridLookFixture.h"
 #include "tests/TestSurface.h"
 
-#include "uilib/grid/GridLayer.h"
-#include "uilib/visual/VisualManager.h"
 #include "uilib/visual/VisualManager2003.h"
 
 #include <string>
@@ -34,16 +32,11 @@ std::string Differences(const TestSurface& shown, const TestSurface& repainted, 
     return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first;
 }
 
-class GridScrollPaint : public GridTest, public ::testing::WithParamInterface<ScrollCase> {
+class GridScrollPaint : public GridInLook, public ::testing::WithParamInterface<ScrollCase> {
 protected:
     void SetUp() override
     {
-        CLxVisualManager::SetDefaultManager(GetParam().look);
-        GridTest::SetUp();
-        LxRegisterGridLayer();
-        ASSERT_TRUE(owner.CreateEx(0, L"Static", L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                   CRect(0, 0, 420, 320), nullptr, 0));
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 100));
+        ASSERT_NO_FATAL_FAILURE(OpenInLook(GetParam().look));
         grid.EnableRowHeader(TRUE);
         LxGridCtrlTestAccess::HasFocus(grid) = TRUE;
         AddColumns(5, 90);
@@ -57,14 +50,6 @@ protected:
         grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
         grid.UpdateWindow();
     }
-    void TearDown() override
-    {
-        CloseGridWindow(owner, grid);
-        if (GetParam().look != nullptr)
-            CLxVisualManager::SetDefaultManager(nullptr);
-        GridTest::TearDown();
-    }
-
     void FillRow(CLxGridRow* row, int index)
     {
         for (int c = 0; c < 5; ++c) {
@@ -145,8 +130,6 @@ protected:
         // The scroll bars are child windows, not in the printed client.
         return Differences(shown, repainted, CRect(0, 0, grid.GetListArea().right, grid.GetListArea().bottom));
     }
-
-    CWnd owner;
 };
 
 const ScrollCase scrollCases[] = {
