@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_drag_cursors import BLACK, SIZE, TRANSPARENT, WHITE, encode  # noqa: E402
+from make_drag_cursors import BLACK, SIZE, TRANSPARENT, WHITE, encode, write_cursors  # noqa: E402
 
 CROSS_CENTRE = (8, 8)
 
@@ -133,13 +133,8 @@ def ellipse():
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib')
-    files = [('editpencil.cur', pencil()), ('editfill.cur', fill()), ('editline.cur', line()),
-             ('editrect.cur', rectangle()), ('editellipse.cur', ellipse())]
-    for name, data in files:
-        with open(os.path.join(root, name), 'wb') as out:
-            out.write(data)
-    return 0
+    return write_cursors([('editpencil.cur', pencil()), ('editfill.cur', fill()), ('editline.cur', line()),
+                          ('editrect.cur', rectangle()), ('editellipse.cur', ellipse())])
 
 
 if __name__ == '__main__':
