@@ -124,16 +124,21 @@ def encode(pixels, hot_spot):
     return directory + entry + image
 
 
-def main():
+def write_cursors(files):
+    # Each (file name, cursor data) pair goes to res/uilib.
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib')
-    files = [(name, cursor(mark)) for name, mark in
-             (('dragmove.cur', None), ('dragcopy.cur', 'plus'), ('dragdelete.cur', 'cross'))]
-    files += [('splithorz.cur', drawn(split)), ('splitvert.cur', drawn(split, True)),
-              ('colremove.cur', drawn(header_cross)), ('nodrop.cur', drawn(no_drop))]
     for name, data in files:
         with open(os.path.join(root, name), 'wb') as out:
             out.write(data)
     return 0
+
+
+def main():
+    files = [(name, cursor(mark)) for name, mark in
+             (('dragmove.cur', None), ('dragcopy.cur', 'plus'), ('dragdelete.cur', 'cross'))]
+    files += [('splithorz.cur', drawn(split)), ('splitvert.cur', drawn(split, True)),
+              ('colremove.cur', drawn(header_cross)), ('nodrop.cur', drawn(no_drop))]
+    return write_cursors(files)
 
 
 if __name__ == '__main__':

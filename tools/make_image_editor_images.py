@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-# Writes the image editor's tool strip (nine images 16 x 15, 24-bit, light grey ground) into res/uilib.
+# Writes the image editor's tool strip (nine images 16 x 15) into res/uilib: imageedittools.bmp (24-bit, light
+# grey ground) and imageedittools.png (32-bit, transparent ground, shaded for high-colour screens).
 import os
 
 from make_editlist_images import write_bmp
+from make_fonttype_images import write_png
 
 GROUND = (192, 192, 192)
 INK = (0, 0, 0)
@@ -98,8 +100,33 @@ def clear():
     return p
 
 
+def shaded(image, index):
+    # The high-colour image: the ground is left out and each coloured pixel is lightened towards the top left,
+    # with a few details the 16-colour strip has no room for.
+    p = [[None if px == GROUND else px for px in row] for row in image]
+    for y in range(H):
+        for x in range(W):
+            px = p[y][x]
+            if px is None or px == INK:
+                continue
+            lift = max(0, 40 - 4 * (x + y))
+            p[y][x] = tuple(min(255, c + lift) for c in px)
+    if index == 0:  # the pencil's eraser and point
+        p[3][12] = p[4][12] = p[3][11] = (230, 120, 140)
+        p[11][3] = (90, 60, 20)
+    elif index == 7:  # the pasted sheet's lines
+        for y in (8, 10, 12):
+            for x in range(8, 14):
+                p[y][x] = (120, 120, 120)
+    elif index == 8:  # a darker red core of the cross
+        p[7][7] = p[7][8] = (110, 0, 0)
+    return p
+
+
 if __name__ == '__main__':
     images = [pencil(), fill(), picker(), line(), rectangle(), ellipse(), copy(), paste(), clear()]
     strip = [sum((img[y] for img in images), []) for y in range(H)]
     out = os.path.join(os.path.dirname(__file__), '..', 'res', 'uilib')
     write_bmp(os.path.join(out, 'imageedittools.bmp'), strip)
+    hicolor = [shaded(img, i) for i, img in enumerate(images)]
+    write_png(os.path.join(out, 'imageedittools.png'), [sum((img[y] for img in hicolor), []) for y in range(H)])

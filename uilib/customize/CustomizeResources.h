@@ -119,6 +119,7 @@
 // Button image editor (its paste failure message 16004 is in the foundation's block of the string table).
 #define IDD_LX_IMAGE_EDIT 16133
 #define IDR_LX_IMAGE_EDIT_TOOLS 16138
+#define IDB_LX_IMAGE_EDIT_TOOLS_HC 16139
 #define IDC_LX_PAINT_AREA 16513
 #define IDC_LX_PALETTE_COLORS 16516
 #define IDC_LX_PREVIEW_FRAME 16519

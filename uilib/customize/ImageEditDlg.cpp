@@ -30,6 +30,13 @@ int EditorToolOfCommand(UINT id)
     }
 }
 
+// The PNG strip suits screens of 16 bits or more without a high-contrast scheme.
+BOOL EditorUsesHiColorTools()
+{
+    return g_globalUiData.useHiColorImages && g_globalUiData.bitsPerPixel >= 16 &&
+           !g_globalUiData.isHighContrastBlack && !g_globalUiData.isHighContrastWhite;
+}
+
 CRect EditorChildRect(CWnd* parent, int id)
 {
     CRect rect;
@@ -117,7 +124,8 @@ void CLxImageEditDlg::CreatePaletteBar()
     m_paletteBar.ModifyStyle(0, 0x8000);
     m_paletteBar.SetOwner(this);
     m_paletteBar.RouteCommandsToOwner();
-    m_paletteBar.LoadToolBar(IDR_LX_IMAGE_EDIT_TOOLS, 0, 0, TRUE);
+    m_paletteBar.LoadToolBar(IDR_LX_IMAGE_EDIT_TOOLS, 0, 0, TRUE, 0, 0,
+                             EditorUsesHiColorTools() ? IDB_LX_IMAGE_EDIT_TOOLS_HC : 0);
     m_paletteBar.SetBarStyle(m_paletteBar.GetBarStyle() & ~(0x0F00 | 0x00400000));
     m_paletteBar.SetBorders(10, 5, 10, 5);
     m_paletteBar.WrapButtons(m_paletteBar.GetButtonSize().cx * kEditorPaletteColumns, 32767);
@@ -300,10 +308,11 @@ void CLxImageEditDlg::OnPaste()
         }
         BitmapDC image(m_bitmap);
         image.Cdc().FillRect(CRect(CPoint(0, 0), m_size), &g_globalUiData.brBtnFace);
-        // A smaller image is centred; a larger one keeps its top-left part.
+        // A smaller image is centred on the button face; a larger one keeps its top-left part.
         const int x = std::max<int>(0, (m_size.cx - info.bmWidth) / 2);
         const int y = std::max<int>(0, (m_size.cy - info.bmHeight) / 2);
-        DrawTransparentBitmap(image.Dc(), x, y, m_size.cx, m_size.cy, pasted.Dc(), 0, 0, kEditorTransparent);
+        DrawTransparentBitmap(image.Dc(), x, y, std::min<int>(m_size.cx, info.bmWidth),
+                              std::min<int>(m_size.cy, info.bmHeight), pasted.Dc(), 0, 0, kEditorTransparent);
     }
     ::ReleaseStgMedium(&medium);
     ImageChanged();

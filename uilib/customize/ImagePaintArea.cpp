@@ -2,8 +2,11 @@
 #include "framework/Pch.h"
 #include "uilib/customize/ImagePaintArea.h"
 
+#include "uilib/colors/ColorDialogResources.h"
 #include "uilib/customize/ImageEditDlg.h"
+#include "uilib/foundation/FoundationResources.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/foundation/ToolBarImages.h"
 
 #include <algorithm>
@@ -33,6 +36,10 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
+// The library's cursor of each tool, in the order of CImagePaintArea::Tool.
+constexpr UINT kPaintToolCursorIds[] = {IDC_LX_EDIT_PENCIL,    IDC_LX_EDIT_FILL,    IDC_LX_EDIT_LINE,
+                                        IDC_LX_EDIT_RECTANGLE, IDC_LX_EDIT_ELLIPSE, IDC_LX_COLOR_PICK_CURSOR};
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CImagePaintArea, CButton)
@@ -40,9 +47,52 @@ BEGIN_MESSAGE_MAP(CImagePaintArea, CButton)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_CANCELMODE()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-CImagePaintArea::~CImagePaintArea() = default;
+CImagePaintArea::~CImagePaintArea()
+{
+    DestroyToolCursors();
+}
+
+void CImagePaintArea::PreSubclassWindow()
+{
+    CButton::PreSubclassWindow();
+    DestroyToolCursors();
+    CLxLocalResource scope;
+    static_assert(sizeof(kPaintToolCursorIds) / sizeof(kPaintToolCursorIds[0]) == ColorPicker + 1);
+    for (int tool = Pencil; tool <= ColorPicker; ++tool) {
+        // Unshared, so that the control may destroy them.
+        m_cursors[tool] = static_cast<HCURSOR>(::LoadImageW(
+            AfxGetResourceHandle(), MAKEINTRESOURCEW(kPaintToolCursorIds[tool]), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    }
+}
+
+void CImagePaintArea::DestroyToolCursors()
+{
+    for (HCURSOR& cursor : m_cursors) {
+        if (cursor != nullptr)
+            ::DestroyCursor(cursor);
+        cursor = nullptr;
+    }
+}
+
+HCURSOR CImagePaintArea::GetToolCursor(int tool) const
+{
+    return tool >= Pencil && tool <= ColorPicker ? m_cursors[tool] : nullptr;
+}
+
+BOOL CImagePaintArea::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    HCURSOR cursor = GetToolCursor(m_tool);
+    if (hitTest != HTCLIENT || cursor == nullptr || !GridRect().PtInRect(point))
+        return CButton::OnSetCursor(window, hitTest, message);
+    ::SetCursor(cursor);
+    return TRUE;
+}
 
 void CImagePaintArea::SetBitmap(HBITMAP bitmap)
 {

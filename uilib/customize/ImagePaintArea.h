@@ -26,13 +26,18 @@ public:
     // The image pixel under a client point, clamped to the image.
     CPoint PixelAt(CPoint client) const;
 
+    // The cursor shown over the grid while the tool is current (owned by the control; null before it has a window).
+    HCURSOR GetToolCursor(int tool) const;
+
     void DrawItem(LPDRAWITEMSTRUCT draw) override;
+    void PreSubclassWindow() override;
 
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnCancelMode();
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -44,6 +49,7 @@ private:
     // Draws the finished shape of the drag into the bitmap.
     void DrawShape();
     void ImageChanged();
+    void DestroyToolCursors();
 
     CLxImageEditDlg* m_owner = nullptr;
     HBITMAP m_bitmap = nullptr;
@@ -55,4 +61,5 @@ private:
     CPoint m_dragStart{-1, -1};
     CPoint m_dragEnd{-1, -1};
     BOOL m_dragging = FALSE;
+    HCURSOR m_cursors[ColorPicker + 1] = {};
 };

@@ -22,3 +22,10 @@
 #define IDC_LX_SPLIT_VERT 30981
 #define IDC_LX_COLUMN_REMOVE 17063
 #define IDC_LX_NO_DROP 30982
+
+// Cursors of the button image editor's drawing tools (its colour picker shows 16145).
+#define IDC_LX_EDIT_RECTANGLE 16140
+#define IDC_LX_EDIT_ELLIPSE 16141
+#define IDC_LX_EDIT_FILL 16142
+#define IDC_LX_EDIT_LINE 16143
+#define IDC_LX_EDIT_PENCIL 16144

@@ -446,6 +446,8 @@ protected:
     // Runs the appearance dialog for the button (in the library's resources); TRUE on OK.
     BOOL RunAppearanceDialog(CLxToolbarButton& button);
     void ToggleGroupStart();
+    // Offers a new empty menu button in the appearance dialog; on OK it goes before the selection and opens.
+    void AddNewMenuButton();
     void RelayoutAfterCustomize();
     afx_msg LRESULT OnPromptReset(WPARAM wParam, LPARAM lParam);
     afx_msg void OnShowWindow(BOOL show, UINT status);

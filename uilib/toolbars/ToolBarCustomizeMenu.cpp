@@ -10,6 +10,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 
 namespace {
 
@@ -151,12 +152,29 @@ BOOL CLxToolBar::OnCustomizeCommand(UINT command)
         if (RunAppearanceDialog(*button))
             RelayoutAfterCustomize();
         break;
-    default:
-        // A new menu button is not offered by this bar.
-        ::MessageBeep((UINT)-1);
-        break;
+    case kCustomizeNewMenuCommand: AddNewMenuButton(); break;
+    default: break;
     }
     return TRUE;
+}
+
+void CLxToolBar::AddNewMenuButton()
+{
+    auto* menuButton = new CLxToolbarMenuButton(0, nullptr, -1);
+    menuButton->m_showText = TRUE;
+    menuButton->m_showImage = FALSE;
+    if (!RunAppearanceDialog(*menuButton)) {
+        delete menuButton;
+        return;
+    }
+    const int index = InsertButton(menuButton, m_selectedIndex);
+    if (index < 0) {
+        delete menuButton;
+        return;
+    }
+    m_selectedIndex = index;
+    RelayoutAfterCustomize();
+    menuButton->OnClick(this, FALSE);
 }
 
 BOOL CLxToolBar::RunAppearanceDialog(CLxToolbarButton& button)

@@ -9,7 +9,9 @@
 #include "uilib/customize/CustomizeResources.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
 
 #include <functional>
 
@@ -404,4 +406,67 @@ TEST_F(ButtonAppearanceTest, Dialog_LaysOutItsControlsInsideWithoutOverlap)
             Click(dialog, IDCANCEL);
         },
         &userImages);
+}
+
+TEST_F(ButtonAppearanceTest, NewMenuCommand_PutsANamedEmptyMenuAtTheSelectionAndOpensIt)
+{
+    ASSERT_NE(nullptr, OpenSheet());
+    CLxToolBar& bar = frame->toolBar;
+    constexpr int kAt = 1;
+    // A click in customisation mode selects the button.
+    CPoint point = bar.GetButton(kAt)->GetRect().CenterPoint();
+    bar.ClientToScreen(&point);
+    ClickScreenPoint(point);
+    PumpCustomize(30);
+    ASSERT_EQ(kAt, bar.GetSelectedIndex());
+    const int count = bar.GetCount();
+    CLxToolbarButton* before = bar.GetButton(kAt);
+
+    struct Case {
+        const char* name;
+        BOOL ok;
+        int added;
+    };
+    const Case cases[] = {{"cancelled", FALSE, 0}, {"named", TRUE, 1}};
+    for (const Case& c : cases) {
+        BOOL textOnly = FALSE;
+        CString offered = L"?";
+        DialogAction act(L"Button Appearance", [&](HWND window) {
+            CButtonAppearanceDlg& dialog = DialogOf(window);
+            textOnly = dialog.IsDlgButtonChecked(IDC_LX_TEXT_ONLY);
+            dialog.GetDlgItemText(IDC_LX_APPEARANCE_TEXT, offered);
+            dialog.SetDlgItemText(IDC_LX_APPEARANCE_TEXT, L"Tools");
+            Click(dialog, c.ok ? IDOK : IDCANCEL);
+        });
+        bar.SendMessage(WM_COMMAND, kCustomizeNewMenuCommand);
+        PumpCustomize(50);
+        EXPECT_TRUE(act.WasRun()) << c.name;
+        EXPECT_TRUE(textOnly) << c.name;
+        EXPECT_STREQ(L"", offered) << c.name;
+        EXPECT_EQ(count + c.added, bar.GetCount()) << c.name;
+        EXPECT_EQ(before, bar.GetButton(kAt + c.added)) << c.name;
+        EXPECT_EQ(kAt, bar.GetSelectedIndex()) << c.name;
+    }
+    auto* added = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, bar.GetButton(kAt));
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(0u, added->m_nID);
+    EXPECT_STREQ(L"Tools", added->m_strText);
+    EXPECT_TRUE(added->m_showText);
+    EXPECT_FALSE(added->m_showImage);
+    EXPECT_TRUE(added->GetCommands().IsEmpty());
+    // Its menu is open below it, ready for commands to be dropped in.
+    CLxPopupMenu* popup = added->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(popup->IsWindowVisible());
+    CRect menuRect;
+    popup->GetWindowRect(menuRect);
+    CRect buttonRect = added->GetRect();
+    bar.ClientToScreen(buttonRect);
+    EXPECT_GE(menuRect.top, buttonRect.bottom - 2);
+    EXPECT_NEAR(buttonRect.left, menuRect.left, 3);
+    // The bar shows the new button's text.
+    const auto picture = BarPicture();
+    EXPECT_GT(picture->CountColor(added->GetRect(), ::GetSysColor(COLOR_BTNTEXT)), 10);
+    added->OnCancelMode();
+    PumpCustomize(30);
 }

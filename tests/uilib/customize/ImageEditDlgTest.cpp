@@ -9,6 +9,7 @@
 #include "uilib/customize/ImageEditDlg.h"
 #include "uilib/customize/ToolbarCustomize.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/toolbars/ToolbarButton.h"
 
@@ -73,6 +74,86 @@ BOOL ClickColorCell(CLxImageEditDlg& editor, COLORREF color)
     return FALSE;
 }
 
+constexpr COLORREF kPasteSkipped = RGB(192, 192, 192);
+
+// A colour of its own for each pixel of a pattern; every seventh pixel is the light grey that paste leaves out.
+COLORREF PatternColor(int x, int y)
+{
+    if ((x + 2 * y) % 7 == 3)
+        return kPasteSkipped;
+    return RGB(20 + x * 11, 30 + y * 9, 250 - (x + y) * 5);
+}
+
+// A bitmap of the screen's format holding the pattern (the caller owns it).
+HBITMAP PatternBitmap(CSize size)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+    ::ReleaseDC(nullptr, screen);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x)
+            ::SetPixel(dc, x, y, PatternColor(x, y));
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return bitmap;
+}
+
+// Every pixel of the bitmap, row by row; empty without one.
+std::vector<COLORREF> BitmapPixels(HBITMAP bitmap, CSize* size = nullptr)
+{
+    std::vector<COLORREF> pixels;
+    BITMAP info = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0)
+        return pixels;
+    if (size != nullptr)
+        *size = CSize(info.bmWidth, info.bmHeight);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    for (int y = 0; y < info.bmHeight; ++y) {
+        for (int x = 0; x < info.bmWidth; ++x)
+            pixels.push_back(::GetPixel(dc, x, y));
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return pixels;
+}
+
+// Puts the bitmap on the clipboard (which then owns it), or only empties it for null.
+BOOL SetClipboardBitmap(HWND owner, HBITMAP bitmap)
+{
+    if (!::OpenClipboard(owner))
+        return FALSE;
+    BOOL done = ::EmptyClipboard();
+    if (done && bitmap != nullptr)
+        done = ::SetClipboardData(CF_BITMAP, bitmap) != nullptr;
+    ::CloseClipboard();
+    return done;
+}
+
+// Clicks the palette bar's button of the command by real input; FALSE when the bar has none.
+BOOL ClickPaletteCommand(CLxImageEditDlg& editor, UINT command)
+{
+    CLxImageEditorPaletteBar& bar = editor.GetPaletteBar();
+    const int index = bar.CommandToIndex(command);
+    if (index < 0)
+        return FALSE;
+    ClickInEditor(bar, bar.GetButton(index)->GetRect().CenterPoint());
+    PumpCustomize(30);
+    return TRUE;
+}
+
+// Whether the palette's button is enabled after an idle update, as the dialog's modal loop runs it.
+BOOL PaletteCommandEnabled(CLxImageEditDlg& editor, UINT command)
+{
+    editor.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+    CLxImageEditorPaletteBar& bar = editor.GetPaletteBar();
+    const int index = bar.CommandToIndex(command);
+    return index >= 0 && !(bar.GetButton(index)->m_nStyle & kButtonDisabled);
+}
+
 class ImageEditDlgTest : public CustomizeTest {
 protected:
     void SetUp() override
@@ -134,6 +215,16 @@ protected:
         userImages.Draw(&surface->Dc(), 0, 0, kEditedImage);
         userImages.EndDrawImage(state);
         return surface;
+    }
+
+    // Runs the editor modally on the bitmap with the action; the editor's result.
+    INT_PTR RunEditor(HBITMAP bitmap, const std::function<void(CLxImageEditDlg&)>& action)
+    {
+        CLxImageEditDlg editor(bitmap, frame);
+        DialogAction act(L"Edit Button Image", [&](HWND window) { action(EditorOf(window)); });
+        const INT_PTR result = editor.DoModal();
+        EXPECT_TRUE(act.WasRun());
+        return result;
     }
 
     CLxToolBarImages userImages;
@@ -260,4 +351,129 @@ TEST_F(ImageEditDlgTest, Dialog_LaysOutItsPartsInsideWithoutOverlap)
     });
     EXPECT_EQ(IDCANCEL, editor.DoModal());
     EXPECT_TRUE(act.WasRun());
+}
+
+TEST_F(ImageEditDlgTest, CopyButton_PutsTheImageOnTheClipboardPixelForPixel)
+{
+    ASSERT_TRUE(SetClipboardBitmap(frame->GetSafeHwnd(), nullptr));
+    CBitmap bitmap;
+    bitmap.Attach(PatternBitmap(kEditedSize));
+    const std::vector<COLORREF> image = BitmapPixels(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+    BOOL pasteBefore = TRUE;
+    BOOL pasteAfter = FALSE;
+    RunEditor(static_cast<HBITMAP>(bitmap.GetSafeHandle()), [&](CLxImageEditDlg& editor) {
+        PumpCustomize(30);
+        pasteBefore = PaletteCommandEnabled(editor, ID_LX_TOOL_PASTE);
+        EXPECT_TRUE(PaletteCommandEnabled(editor, ID_LX_TOOL_COPY));
+        EXPECT_TRUE(ClickPaletteCommand(editor, ID_LX_TOOL_COPY));
+        pasteAfter = PaletteCommandEnabled(editor, ID_LX_TOOL_PASTE);
+        ClickEditorControl(editor, IDCANCEL);
+    });
+    EXPECT_FALSE(pasteBefore) << "Paste waits for a bitmap on the clipboard";
+    EXPECT_TRUE(pasteAfter);
+    EXPECT_TRUE(CustomizeApp().m_messages.empty());
+    ASSERT_TRUE(::OpenClipboard(frame->GetSafeHwnd()));
+    CSize copiedSize;
+    const std::vector<COLORREF> copied = BitmapPixels(static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP)), &copiedSize);
+    ::CloseClipboard();
+    EXPECT_EQ(kEditedSize, copiedSize);
+    ASSERT_EQ(image.size(), copied.size());
+    int differences = 0;
+    for (size_t i = 0; i < image.size(); ++i)
+        differences += image[i] != copied[i];
+    EXPECT_EQ(0, differences);
+    EXPECT_EQ(image, copied);
+}
+
+TEST_F(ImageEditDlgTest, PasteButton_DrawsTheClipboardsBitmapIntoTheImage)
+{
+    struct Case {
+        const char* name;
+        CSize pasted;
+        CPoint at; // where the pasted bitmap's top-left pixel lands
+    };
+    const Case cases[] = {
+        {"smaller: centred on the button face", CSize(8, 6), CPoint(4, 4)},
+        {"larger: its top-left part", CSize(21, 19), CPoint(0, 0)},
+        {"same size", kEditedSize, CPoint(0, 0)},
+    };
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetClipboardBitmap(frame->GetSafeHwnd(), PatternBitmap(c.pasted))) << c.name;
+        CBitmap bitmap;
+        bitmap.Attach(PlainEditImage(kEditGround));
+        COLORREF cell = 0;
+        CPoint probe(c.at.x + 1, c.at.y + 1);
+        const INT_PTR result = RunEditor(static_cast<HBITMAP>(bitmap.GetSafeHandle()), [&](CLxImageEditDlg& editor) {
+            PumpCustomize(30);
+            EXPECT_TRUE(PaletteCommandEnabled(editor, ID_LX_TOOL_PASTE)) << c.name;
+            EXPECT_TRUE(ClickPaletteCommand(editor, ID_LX_TOOL_PASTE)) << c.name;
+            CImagePaintArea& area = editor.GetPaintArea();
+            CClientDC dc(&area);
+            cell = dc.GetPixel(EditorCellCentre(area, probe.x, probe.y));
+            ClickEditorControl(editor, IDOK);
+        });
+        EXPECT_EQ(IDOK, result) << c.name;
+        EXPECT_TRUE(CustomizeApp().m_messages.empty()) << c.name;
+        const std::vector<COLORREF> pixels = BitmapPixels(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        ASSERT_EQ(static_cast<size_t>(kEditedSize.cx * kEditedSize.cy), pixels.size());
+        int wrong = 0;
+        for (int y = 0; y < kEditedSize.cy; ++y) {
+            for (int x = 0; x < kEditedSize.cx; ++x) {
+                const int px = x - c.at.x;
+                const int py = y - c.at.y;
+                const BOOL inside = px >= 0 && py >= 0 && px < c.pasted.cx && py < c.pasted.cy;
+                COLORREF expected = face;
+                if (inside && PatternColor(px, py) != kPasteSkipped)
+                    expected = PatternColor(px, py);
+                if (pixels[y * kEditedSize.cx + x] != expected && ++wrong <= 3)
+                    ADD_FAILURE() << c.name << ": pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(0, wrong) << c.name;
+        EXPECT_EQ(PatternColor(1, 1), cell) << c.name << ": the grid shows the pasted pixel";
+    }
+    SetClipboardBitmap(frame->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(ImageEditDlgTest, PaletteBar_TakesTheHighColourStripOnlyWhereItSuits)
+{
+    // The pencil's eraser is drawn only in the high-colour strip.
+    constexpr COLORREF kEraser = RGB(230, 120, 140);
+    struct Case {
+        BOOL hiColor;
+        BOOL highContrast;
+        int eraserPixels;
+    };
+    const Case cases[] = {{TRUE, FALSE, 3}, {FALSE, FALSE, 0}, {TRUE, TRUE, 0}};
+    const BOOL savedHiColor = g_globalUiData.useHiColorImages;
+    const BOOL savedContrast = g_globalUiData.isHighContrastWhite;
+    for (const Case& c : cases) {
+        g_globalUiData.useHiColorImages = c.hiColor;
+        g_globalUiData.isHighContrastWhite = c.highContrast;
+        CBitmap bitmap;
+        bitmap.Attach(PlainEditImage(kEditGround));
+        int eraser = -1;
+        int pencilInk = 0;
+        RunEditor(static_cast<HBITMAP>(bitmap.GetSafeHandle()), [&](CLxImageEditDlg& editor) {
+            CLxImageEditorPaletteBar& bar = editor.GetPaletteBar();
+            bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            PumpCustomize(30);
+            CRect client;
+            bar.GetClientRect(client);
+            TestSurface surface(client.Width(), client.Height());
+            surface.CopyFromWindow(bar.GetSafeHwnd());
+            const CRect pencil = bar.GetButton(bar.CommandToIndex(ID_LX_TOOL_PENCIL))->GetRect();
+            eraser = surface.CountColor(pencil, kEraser);
+            pencilInk = surface.CountColor(pencil, RGB(0, 0, 0));
+            if (c.hiColor && !c.highContrast) {
+                EXPECT_TRUE(surface.SavePng("image_editor_tools"));
+            }
+            ClickEditorControl(editor, IDCANCEL);
+        });
+        EXPECT_EQ(c.eraserPixels, eraser) << c.hiColor << c.highContrast;
+        EXPECT_GE(pencilInk, 2) << "the pencil's point is drawn either way";
+    }
+    g_globalUiData.useHiColorImages = savedHiColor;
+    g_globalUiData.isHighContrastWhite = savedContrast;
 }

@@ -2,7 +2,9 @@
 // mouse messages through the control's window procedure, compared pixel by pixel.
 #include "CustomizeFixture.h"
 
+#include "uilib/colors/ColorDialogResources.h"
 #include "uilib/customize/ImagePaintArea.h"
+#include "uilib/foundation/FoundationResources.h"
 
 namespace {
 
@@ -77,7 +79,106 @@ protected:
     HBITMAP bitmap = nullptr;
 };
 
+// A cursor's hot spot and monochrome mask bits, for comparing two cursor handles by what they show.
+struct CursorPicture {
+    CPoint hotSpot;
+    std::vector<BYTE> mask;
+    bool operator==(const CursorPicture& other) const { return hotSpot == other.hotSpot && mask == other.mask; }
+};
+
+CursorPicture PictureOfCursor(HCURSOR cursor)
+{
+    CursorPicture picture;
+    ICONINFO info = {};
+    if (cursor == nullptr || !::GetIconInfo(cursor, &info))
+        return picture;
+    picture.hotSpot = CPoint(info.xHotspot, info.yHotspot);
+    BITMAP mask = {};
+    ::GetObjectW(info.hbmMask, sizeof(mask), &mask);
+    picture.mask.resize(static_cast<size_t>(mask.bmWidthBytes) * mask.bmHeight);
+    ::GetBitmapBits(info.hbmMask, static_cast<LONG>(picture.mask.size()), picture.mask.data());
+    ::DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+    return picture;
+}
+
+CursorPicture PictureOfCursorResource(UINT id)
+{
+    HCURSOR cursor = static_cast<HCURSOR>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    CursorPicture picture = PictureOfCursor(cursor);
+    if (cursor != nullptr)
+        ::DestroyCursor(cursor);
+    return picture;
+}
+
 } // namespace
+
+TEST_F(ImagePaintAreaTest, EachToolShowsItsOwnCursorOverTheGridOnly)
+{
+    struct Case {
+        int tool;
+        UINT cursorId;
+        CPoint hotSpot;
+    };
+    const Case cases[] = {
+        {CImagePaintArea::Pencil, IDC_LX_EDIT_PENCIL, CPoint(2, 29)},
+        {CImagePaintArea::Fill, IDC_LX_EDIT_FILL, CPoint(4, 27)},
+        {CImagePaintArea::Line, IDC_LX_EDIT_LINE, CPoint(8, 8)},
+        {CImagePaintArea::Rectangle, IDC_LX_EDIT_RECTANGLE, CPoint(8, 8)},
+        {CImagePaintArea::Ellipse, IDC_LX_EDIT_ELLIPSE, CPoint(8, 8)},
+        {CImagePaintArea::ColorPicker, IDC_LX_COLOR_PICK_CURSOR,
+         PictureOfCursorResource(IDC_LX_COLOR_PICK_CURSOR).hotSpot},
+    };
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    std::vector<CursorPicture> seen;
+    for (const Case& c : cases) {
+        area.SetTool(c.tool);
+        CPoint inside(1 + 7 * kCell + 3, 1 + 9 * kCell + 2);
+        area.ClientToScreen(&inside);
+        ASSERT_TRUE(::SetCursorPos(inside.x, inside.y));
+        ::SetCursor(arrow);
+        EXPECT_TRUE(area.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(area.GetSafeHwnd()), overClient));
+        const HCURSOR shown = ::GetCursor();
+        EXPECT_NE(nullptr, shown) << c.tool;
+        EXPECT_EQ(area.GetToolCursor(c.tool), shown) << c.tool;
+        const CursorPicture picture = PictureOfCursor(shown);
+        EXPECT_FALSE(picture.mask.empty()) << c.tool;
+        EXPECT_TRUE(picture == PictureOfCursorResource(c.cursorId))
+            << "tool " << c.tool << " shows cursor " << c.cursorId;
+        EXPECT_EQ(c.hotSpot, picture.hotSpot) << c.tool;
+        for (const CursorPicture& other : seen)
+            EXPECT_FALSE(picture == other) << "tool " << c.tool << " has a drawing of its own";
+        seen.push_back(picture);
+
+        // The one-pixel border outside the grid keeps the class cursor.
+        CPoint border(0, 0);
+        area.ClientToScreen(&border);
+        ASSERT_TRUE(::SetCursorPos(border.x, border.y));
+        area.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(area.GetSafeHwnd()), overClient);
+        EXPECT_EQ(arrow, ::GetCursor()) << c.tool;
+    }
+}
+
+TEST_F(ImagePaintAreaTest, ToolCursorsAreDestroyedWithTheControl)
+{
+    std::vector<HCURSOR> cursors;
+    {
+        CImagePaintArea other;
+        ASSERT_TRUE(other.Create(L"Draw", WS_CHILD | BS_OWNERDRAW, CRect(0, 0, 40, 40), &host, 16514));
+        for (int tool = CImagePaintArea::Pencil; tool <= CImagePaintArea::ColorPicker; ++tool) {
+            cursors.push_back(other.GetToolCursor(tool));
+            EXPECT_FALSE(PictureOfCursor(cursors.back()).mask.empty()) << tool;
+        }
+        other.DestroyWindow();
+    }
+    for (HCURSOR cursor : cursors) {
+        ICONINFO info = {};
+        EXPECT_FALSE(::GetIconInfo(cursor, &info));
+    }
+}
 
 TEST_F(ImagePaintAreaTest, PencilLineRectangleAndFillPaintTheirPixels)
 {
