@@ -384,6 +384,8 @@ TEST_F(OutlookBarTest, OnlyOutlookButtonsMayBeDroppedOnPages)
     EXPECT_FALSE(bar->CanAcceptBar(nullptr));
     EXPECT_FALSE(bar->IsMovable());
     EXPECT_FALSE(bar->IsDockingPane());
+    // Outside navigation-pane mode a restored state re-applies the pages' labels and flags.
+    EXPECT_TRUE(static_cast<CLxOutlookWnd*>(tabs)->RestoresTabAppearance());
 }
 
 // The command ids of a page's buttons, in order.
