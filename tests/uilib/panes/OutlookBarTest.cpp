@@ -423,9 +423,8 @@ TEST_F(OutlookBarTest, InCustomiseModeAShortcutIsDraggedWithinItsPageAndToAnothe
     ASSERT_EQ((std::vector<UINT>{inbox, outbox, sent}), PageCommands(*mail));
 
     // Inbox goes below Sent items: dropped on the lower half of the last button.
-    ASSERT_TRUE(DragThroughScreenPoints(
-        {PointOnButton(*mail, 0, 0.5), PointOnButton(*mail, 1, 0.5), PointOnButton(*mail, 2, 0.6),
-         PointOnButton(*mail, 2, 0.8)}));
+    ASSERT_TRUE(DragThroughScreenPoints({PointOnButton(*mail, 0, 0.5), PointOnButton(*mail, 1, 0.5),
+                                         PointOnButton(*mail, 2, 0.6), PointOnButton(*mail, 2, 0.8)}));
     EXPECT_EQ((std::vector<UINT>{outbox, sent, inbox}), PageCommands(*mail));
     EXPECT_EQ(L"Inbox", mail->GetButton(2)->m_strText);
     EXPECT_TRUE(frame->commands.empty()) << "a drag in customise mode runs no command";
@@ -529,8 +528,8 @@ TEST_F(OutlookBarTest, NoDockLayoutRunsWhileAPageSwitchResizesThePages)
 TEST_F(OutlookBarTest, APageTornOffItsBarDocksOnAnotherBarAsItsLastActiveTab)
 {
     CLxOutlookBar other;
-    ASSERT_TRUE(other.Create(L"Other", frame, CRect(0, 0, 160, 300), kOutlookBarId + 2, WS_CHILD | WS_VISIBLE | 0x1000,
-                             0));
+    ASSERT_TRUE(
+        other.Create(L"Other", frame, CRect(0, 0, 160, 300), kOutlookBarId + 2, WS_CHILD | WS_VISIBLE | 0x1000, 0));
     CRect client;
     frame->GetClientRect(client);
     other.MoveWindow(client.right - 170, client.top + 10, 160, 300);
