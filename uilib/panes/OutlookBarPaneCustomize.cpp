@@ -185,7 +185,6 @@ void CLxOutlookBarPane::LeaveTabWindow(CWnd* newParent)
         if (tabs->GetTabWnd(i) == holder)
             index = i;
     }
-    ShowWindow(SW_HIDE);
     SetParent(newParent);
     const BOOL destroyRemoved = tabs->autoDestroyWindows;
     tabs->autoDestroyWindows = FALSE;

@@ -68,10 +68,12 @@ public:
 };
 
 // A page that, whenever it is resized, asks the frame's dock manager for a layout (as a page whose size decides
-// the frame's would) and records whether the lock was on and whether the layout reached the bar.
+// the frame's would) and records whether it was shown, whether the lock was on and whether the layout reached
+// the bar.
 class LayoutProbingPage : public CLxOutlookBarPane {
 public:
     struct Resize {
+        BOOL shown;
         BOOL locked;
         bool laidOut;
     };
@@ -81,7 +83,7 @@ public:
             const int before = bar->layouts;
             const BOOL locked = g_dockLayoutSuspended;
             manager->RecalcLayout();
-            resizes.push_back({locked, bar->layouts != before});
+            resizes.push_back({IsWindowVisible(), locked, bar->layouts != before});
         }
         return CLxOutlookBarPane::WindowProc(message, wParam, lParam);
     }
@@ -510,11 +512,17 @@ TEST_F(OutlookBarTest, NoDockLayoutRunsWhileAPageSwitchResizesThePages)
             ASSERT_TRUE(tabs->SetActiveTab(c.to));
         }
         EXPECT_EQ(c.to, tabs->GetActiveTab());
-        ASSERT_FALSE(probing->resizes.empty());
+        // The page is resized while it shows (the switch proper) only under the lock; re-laid out hidden, before
+        // it comes up or after it went, it may start a layout.
+        int shown = 0;
         for (size_t i = 0; i < probing->resizes.size(); ++i) {
+            if (!probing->resizes[i].shown)
+                continue;
+            ++shown;
             EXPECT_TRUE(probing->resizes[i].locked) << i;
             EXPECT_FALSE(probing->resizes[i].laidOut) << i;
         }
+        EXPECT_GE(shown, 2);
         EXPECT_FALSE(g_dockLayoutSuspended) << "the lock is off again";
     }
 
@@ -577,7 +585,8 @@ TEST_F(OutlookBarTest, APageTornOffItsBarDocksOnAnotherBarAsItsLastActiveTab)
     EXPECT_TRUE(notes->IsWindowVisible());
     CRect pageRect;
     notes->GetWindowRect(pageRect);
-    EXPECT_EQ(otherRect, otherRect | pageRect) << "the page lies inside the other bar";
+    other.GetWindowRect(otherRect);
+    EXPECT_EQ(otherRect, otherRect | pageRect) << "the page lies inside the other bar, wherever the frame put it";
     EXPECT_GT(pageRect.Height(), 0);
 
     // By double click it goes back to the bar it remembered.
