@@ -70,6 +70,10 @@ public:
     virtual void EnterDragMode(BOOL changeHotSpot);
     virtual void StoreRecentDockPosition();
 
+    // Asked before the bar is torn off its tab or dock place by a dock method (1 mouse drag, 2 double click), the
+    // rectangle empty; the tear-off goes on only when it answers TRUE.
+    virtual BOOL OnAfterMiniFrameNotify(const CRect&, int) { return TRUE; }
+
     BOOL DocksToFrameEdge() const override { return FALSE; }
     BOOL CanBeDockedTo(const CLxDockBar* dockBar) const override;
     BOOL DockToDockBar(CLxDockBar* dockBar, LPCRECT rect, int method) override;

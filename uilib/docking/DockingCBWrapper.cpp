@@ -76,6 +76,14 @@ BOOL CLxDockingCBWrapper::LoadState(LPCTSTR profile, int index, UINT secondIndex
     return CLxDockingControlBar::LoadState(profile, index, secondIndex);
 }
 
+BOOL CLxDockingCBWrapper::OnAfterMiniFrameNotify(const CRect& rect, int method)
+{
+    if (!CLxDockingControlBar::OnAfterMiniFrameNotify(rect, method))
+        return FALSE;
+    auto* wrapped = DYNAMIC_DOWNCAST(CLxControlBar, wrappedWindow);
+    return wrapped == nullptr || wrapped->GetSafeHwnd() == nullptr || wrapped->OnAfterMiniFrameNotify(rect, method);
+}
+
 void CLxDockingCBWrapper::OnSize(UINT type, int cx, int cy)
 {
     CLxDockingControlBar::OnSize(type, cx, cy);

@@ -18,6 +18,8 @@ public:
 
     // The registry key of the wrapper's record.
     CString StateKey(LPCTSTR profile, int index, UINT secondIndex) const;
+    // The wrapped bar has its say too before the wrapper is torn off.
+    BOOL OnAfterMiniFrameNotify(const CRect& rect, int method) override;
     void SetTabbedControlBarClass(CRuntimeClass* tabbedClass) { m_tabbedControlBarClass = tabbedClass; }
     CRuntimeClass* GetTabbedControlBarClass() const { return m_tabbedControlBarClass; }
 

@@ -625,6 +625,14 @@ BOOL CLxDockingControlBar::OnBeforeFloat(CRect& rect, int method)
     return answer;
 }
 
+BOOL CLxDockingControlBar::OnAfterMiniFrameNotify(const CRect&, int method)
+{
+    // A pane torn off by the mouse starts its own drag: no press is pending with a mini frame any more.
+    if (method == DockMethodMouse)
+        SetMiniFrameDrag(FALSE);
+    return TRUE;
+}
+
 BOOL CLxDockingControlBar::FloatControlBar(CRect rect, int method, bool show)
 {
     // A pane that a loaded layout docks stays in the slider the layout gave it.

@@ -157,6 +157,7 @@ public:
     void StoreRecentDockPosition() override;
     void EnterDragMode(BOOL changeHotSpot) override;
     BOOL OnBeforeFloat(CRect& rect, int method) override;
+    BOOL OnAfterMiniFrameNotify(const CRect& rect, int method) override;
     BOOL FloatControlBar(CRect rect, int method = 1, bool show = true) override;
     // A pane with the multi-float style (0x40) floats in a multi-pane mini frame.
     CLxMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;

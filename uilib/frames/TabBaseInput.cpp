@@ -588,7 +588,7 @@ BOOL CLxBaseTabWnd::DetachTab(int dockMethod, int index, BOOL hide)
         return FALSE;
     CWnd* window = GetTabWnd(index);
     auto* pane = DYNAMIC_DOWNCAST(CLxControlBar, window);
-    if (pane == nullptr || !pane->CanFloat())
+    if (pane == nullptr || !pane->CanFloat() || !pane->OnAfterMiniFrameNotify(CRect(), dockMethod))
         return FALSE;
     if (dockMethod == 1) {
         CPoint cursor;

@@ -201,7 +201,8 @@ public:
     virtual BOOL GetStyleOption72() const { return FALSE; }
     virtual BOOL IsTabRenameEnabled() const { return renameEnabled; }
     virtual int GetFirstTabInOrder() const { return -1; }
-    virtual BOOL AllowsTabActivation() const { return TRUE; }
+    // Whether restoring the tabs' state re-applies the remembered labels, colours and detachable flags.
+    virtual BOOL RestoresTabAppearance() const { return TRUE; }
     virtual BOOL IsHideSingleTab() const { return hideSingleTab; }
     // Hides the strip while only one tab is visible.
     virtual void HideSingleTab(BOOL hide);

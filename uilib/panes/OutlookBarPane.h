@@ -51,6 +51,15 @@ public:
     CLxToolbarButton* CreateDroppedButton(IDataObject* data) override;
     BOOL PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* menu) override;
     void InsertOrRemoveSeparatorByDrag(CLxToolbarButton*, CPoint, CPoint) override {}
+    // Locked as it is, a page lets customisation drag its buttons within it and to other pages.
+    BOOL AllowsCustomizeDrag() const override { return TRUE; }
+
+    // Moving a page to another outlook bar: the bar under the cursor, the tear-off check that remembers the page's
+    // own bar, and the docking as the last, active tab of a bar (method 1: the given bar, 2: the remembered one).
+    BOOL OnDragMove(int sensitivity, CLxBaseControlBar*& target) override;
+    BOOL OnAfterMiniFrameNotify(const CRect& rect, int method) override;
+    BOOL PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method) override;
+    BOOL PerformDock(CLxBaseControlBar* target, LPCRECT rect, int method);
 
     // The image strip the buttons draw from, with its image size.
     CLxToolBarImages& ButtonImages() { return usePrivateImages ? privateImages : sharedImages; }
@@ -94,6 +103,10 @@ protected:
     void Redraw();
     // As many single steps as buttons like the first visible one fit in the client height.
     void ScrollSteps(BOOL down);
+    // The window that is the page's tab: the wrapper pane around it, or the page itself.
+    CWnd* GetTabHolder();
+    // Takes the page out of the tab window it is a tab of, keeping its window; the page's parent becomes newParent.
+    void LeaveTabWindow(CWnd* newParent);
 
     CLxToolBarImages backImage;
     CLxButton scrollUpButton;

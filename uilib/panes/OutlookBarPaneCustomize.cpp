@@ -1,8 +1,13 @@
 // CLxOutlookBarPane in toolbar customisation: original buttons, outlook buttons dropped between pages and the
-// customise menu of a page button.
+// customise menu of a page button; moving a page to another outlook bar.
 #include "framework/Pch.h"
 #include "uilib/panes/OutlookBarPane.h"
 
+#include "uilib/docking/DockingCBWrapper.h"
+#include "uilib/docking/DockingGlobals.h"
+#include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/frames/TabWnd.h"
+#include "uilib/panes/OutlookBar.h"
 #include "uilib/panes/OutlookButton.h"
 
 namespace {
@@ -101,4 +106,93 @@ BOOL CLxOutlookBarPane::PrepareCustomizeMenu(CLxToolbarButton* button, CMenu* me
             menu->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
     CLxToolBar::PrepareCustomizeMenu(button, menu);
     return TRUE;
+}
+
+BOOL CLxOutlookBarPane::OnDragMove(int sensitivity, CLxBaseControlBar*& target)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    target = ControlBarFromPoint(cursor, sensitivity, TRUE, RUNTIME_CLASS(CLxOutlookBar));
+    return target != nullptr;
+}
+
+CWnd* CLxOutlookBarPane::GetTabHolder()
+{
+    auto* wrapper = DYNAMIC_DOWNCAST(CLxDockingCBWrapper, GetParent());
+    if (wrapper != nullptr && wrapper->GetWrappedWindow() == this)
+        return wrapper;
+    return this;
+}
+
+BOOL CLxOutlookBarPane::OnAfterMiniFrameNotify(const CRect&, int method)
+{
+    if (method != DockMethodMouse)
+        return TRUE;
+    // Within the window that holds the page's tab the drag stays a tab drag.
+    CWnd* holder = GetTabHolder()->GetParent();
+    if (holder == nullptr)
+        return TRUE;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect rect;
+    holder->GetWindowRect(rect);
+    if (rect.PtInRect(cursor))
+        return FALSE;
+    CWnd* bar = holder->IsKindOf(RUNTIME_CLASS(CLxOutlookBar)) ? holder : holder->GetParent();
+    dropTargetBar = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    return TRUE;
+}
+
+BOOL CLxOutlookBarPane::PerformDock(CLxDockBar* dockBar, LPCRECT rect, int method)
+{
+    if (method == DockMethodDoubleClick)
+        return PerformDock(static_cast<CLxBaseControlBar*>(nullptr), rect, method);
+    return CLxToolBar::PerformDock(dockBar, rect, method);
+}
+
+BOOL CLxOutlookBarPane::PerformDock(CLxBaseControlBar* target, LPCRECT, int method)
+{
+    CLxOutlookBar* bar = nullptr;
+    if (method == DockMethodDoubleClick)
+        bar = DYNAMIC_DOWNCAST(CLxOutlookBar, CWnd::FromHandlePermanent(dropTargetBar));
+    else if (method == DockMethodMouse)
+        bar = DYNAMIC_DOWNCAST(CLxOutlookBar, target);
+    CLxBaseTabWnd* tabs = bar != nullptr ? bar->GetTabWindow() : nullptr;
+    if (tabs == nullptr)
+        return FALSE;
+    if (CLxMiniFrameWnd* miniFrame = GetParentMiniFrame())
+        miniFrame->RemoveControlBar(this, FALSE, FALSE);
+    // A page still a tab of another bar leaves it first: a bar never keeps a tab whose page has gone.
+    LeaveTabWindow(tabs);
+    if (!bar->AddPaneOrTabs(this, TRUE, TRUE, TRUE))
+        return FALSE;
+    const int last = tabs->GetTabCount() - 1;
+    CString label;
+    GetWindowText(label);
+    tabs->SetTabLabel(last, label);
+    tabs->SetActiveTab(last);
+    return TRUE;
+}
+
+void CLxOutlookBarPane::LeaveTabWindow(CWnd* newParent)
+{
+    CWnd* holder = GetTabHolder();
+    auto* tabs = DYNAMIC_DOWNCAST(CLxBaseTabWnd, holder->GetParent());
+    if (tabs == nullptr)
+        return;
+    int index = -1;
+    for (int i = 0; i < tabs->GetTabCount() && index < 0; ++i) {
+        if (tabs->GetTabWnd(i) == holder)
+            index = i;
+    }
+    SetParent(newParent);
+    const BOOL destroyRemoved = tabs->autoDestroyWindows;
+    tabs->autoDestroyWindows = FALSE;
+    if (index >= 0)
+        tabs->RemoveTab(index);
+    tabs->autoDestroyWindows = destroyRemoved;
+    if (holder != this) {
+        static_cast<CLxDockingCBWrapper*>(holder)->wrappedWindow = nullptr;
+        holder->DestroyWindow();
+    }
 }

@@ -6,6 +6,7 @@
 #include "framework/View.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/docking/BaseTabbedBar.h"
+#include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GdiSelectors.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -17,6 +18,19 @@
 namespace {
 
 constexpr UINT kNavInputToolTipKind = 4;
+
+// Sets the dock managers' layout lock for its lifetime and restores the value it found: the page resizes of a
+// switch must not start a frame layout halfway.
+class PageSwitchLayoutLock {
+public:
+    PageSwitchLayoutLock() : m_saved(g_dockLayoutSuspended) { g_dockLayoutSuspended = TRUE; }
+    ~PageSwitchLayoutLock() { g_dockLayoutSuspended = m_saved; }
+    PageSwitchLayoutLock(const PageSwitchLayoutLock&) = delete;
+    PageSwitchLayoutLock& operator=(const PageSwitchLayoutLock&) = delete;
+
+private:
+    BOOL m_saved;
+};
 
 } // namespace
 
@@ -46,6 +60,7 @@ BOOL CLxOutlookWnd::SetActiveTab(int index)
             window->ShowWindow(SW_SHOW);
             window->BringWindowToTop();
             const UINT flags = SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
+            PageSwitchLayoutLock lock;
             window->SetWindowPos(nullptr, 0, 0, pageRect.Width() + 1, pageRect.Height(), flags);
             window->SetWindowPos(nullptr, 0, 0, pageRect.Width(), pageRect.Height(), flags);
         }
@@ -113,6 +128,7 @@ void CLxOutlookWnd::AnimatePageSwitch(int previous, int index, CWnd* oldWindow, 
     {
         CClientDC dc(this);
         FontSelector font(dc, &g_globalUiData.regularFont);
+        PageSwitchLayoutLock lock;
         for (int i = 0; i < count; ++i) {
             if (down)
                 oldRect.top += step;
@@ -130,9 +146,9 @@ void CLxOutlookWnd::AnimatePageSwitch(int previous, int index, CWnd* oldWindow, 
             band.OffsetRect(0, step);
             ::Sleep(10);
         }
+        if (scrollShown)
+            EnableScrollButtons(TRUE, upEnabled, downEnabled);
     }
-    if (scrollShown)
-        EnableScrollButtons(TRUE, upEnabled, downEnabled);
     if (clipped)
         ModifyStyle(0, WS_CLIPCHILDREN);
     oldWindow->ShowWindow(SW_HIDE);

@@ -113,6 +113,9 @@ public:
     virtual BOOL OnKey(UINT) { return FALSE; }
     virtual BOOL IsMenuMode() const { return m_menuMode; }
     virtual BOOL AllowsAltDragCustomization() const { return TRUE; }
+    // Whether customisation may select, drag and drop this bar's buttons, which then belong to its saved state; a
+    // locked bar may not unless it says so.
+    virtual BOOL AllowsCustomizeDrag() const { return !m_locked; }
     virtual void AdjustSizeImmediate();
 
     // Saved state: the button list as an archive record, one registry key per bar, class-wide options.

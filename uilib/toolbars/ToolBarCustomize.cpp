@@ -274,7 +274,7 @@ DWORD CLxToolBar::OnDragEnter(IDataObject* data, DWORD keyState, CPoint point)
 
 DWORD CLxToolBar::OnDragOver(IDataObject* data, DWORD keyState, CPoint point)
 {
-    if (m_locked || m_customizeDisabled)
+    if (!AllowsCustomizeDrag() || m_customizeDisabled)
         return DROPEFFECT_NONE;
     CLxToolbarButton* probe = CLxToolbarButton::CreateFromOleData(data);
     if (probe == nullptr)

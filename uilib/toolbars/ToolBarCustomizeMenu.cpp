@@ -38,7 +38,7 @@ CString LoadLibraryString(UINT id)
 
 void CLxToolBar::OnCustomizeContextMenu(CPoint screenPoint)
 {
-    if (m_locked) {
+    if (!AllowsCustomizeDrag()) {
         ::MessageBeep((UINT)-1);
         return;
     }

@@ -151,7 +151,7 @@ void CLxToolBar::AnnounceDropDown(int index)
 
 void CLxToolBar::OnLButtonDown(UINT flags, CPoint point)
 {
-    const BOOL customizing = (CustomizeModeActive || AltDragActive) && !m_locked && !m_customizeDisabled;
+    const BOOL customizing = (CustomizeModeActive || AltDragActive) && AllowsCustomizeDrag() && !m_customizeDisabled;
     if (customizing) {
         // Selecting and dragging buttons belongs to customisation.
         OnCustomizeLButtonDown(flags, point, FALSE);
@@ -217,7 +217,7 @@ void CLxToolBar::OnLButtonUp(UINT flags, CPoint point)
         EndStretch(point, TRUE);
         return;
     }
-    if (IsDragging() || ((CustomizeModeActive || AltDragActive) && !m_locked && !m_customizeDisabled)) {
+    if (IsDragging() || ((CustomizeModeActive || AltDragActive) && AllowsCustomizeDrag() && !m_customizeDisabled)) {
         CLxBaseToolBar::OnLButtonUp(flags, point);
         return;
     }
@@ -329,7 +329,7 @@ void CLxToolBar::OnMouseMove(UINT flags, CPoint point)
 {
     if (OnStretchMouseMove(point))
         return;
-    if (IsDragging() || (CustomizeModeActive && !m_locked)) {
+    if (IsDragging() || (CustomizeModeActive && AllowsCustomizeDrag())) {
         CLxBaseToolBar::OnMouseMove(flags, point);
         return;
     }
@@ -724,9 +724,9 @@ BOOL CLxToolBar::PreTranslateMessage(MSG* msg)
 
 BOOL CLxToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (CustomizeModeActive && !m_locked && lParam == 0 && OnCustomizeCommand(LOWORD(wParam)))
+    if (CustomizeModeActive && AllowsCustomizeDrag() && lParam == 0 && OnCustomizeCommand(LOWORD(wParam)))
         return TRUE;
-    if (CustomizeModeActive && !m_locked)
+    if (CustomizeModeActive && AllowsCustomizeDrag())
         return CLxBaseToolBar::OnCommand(wParam, lParam);
     HWND from = reinterpret_cast<HWND>(lParam);
     int code = HIWORD(wParam);

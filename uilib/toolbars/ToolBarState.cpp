@@ -187,7 +187,7 @@ void CLxToolBar::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         CLxControlBar::Serialize(ar);
-        if (m_locked)
+        if (!AllowsCustomizeDrag())
             return;
         CObList stored(10);
         for (POSITION pos = m_buttons.GetHeadPosition(); pos != nullptr;) {
@@ -212,7 +212,7 @@ void CLxToolBar::Serialize(CArchive& ar)
     DWORD width = 0;
     try {
         CLxControlBar::Serialize(ar);
-        if (m_locked)
+        if (!AllowsCustomizeDrag())
             return;
         ReadButtonRecords(ar, read, hasNull);
         if (!hasNull) {

@@ -6,6 +6,8 @@
 #include "tests/TestSurface.h"
 
 #include "uilib/controls/Edit.h"
+#include "uilib/docking/DockManager.h"
+#include "uilib/docking/DockingGlobals.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/frames/FrameWnd.h"
@@ -49,13 +51,45 @@ public:
     int readCount = -99;
 };
 
-// A bar that records the pages it was told slid into place, and may refuse the slide.
+// A bar that records the pages it was told slid into place, and may refuse the slide; it counts the dock
+// layouts that reach it.
 class SlidingOutlookBar : public CLxOutlookBar {
 public:
     BOOL CanAnimatePageSwitch(int) override { return allowSlide; }
     void OnAnimatedPageSwitch(int index) override { slid.push_back(index); }
+    void AdjustLayout() override
+    {
+        ++layouts;
+        CLxOutlookBar::AdjustLayout();
+    }
     BOOL allowSlide = TRUE;
     std::vector<int> slid;
+    int layouts = 0;
+};
+
+// A page that, whenever it is resized, asks the frame's dock manager for a layout (as a page whose size decides
+// the frame's would) and records whether it was shown, whether the lock was on and whether the layout reached
+// the bar.
+class LayoutProbingPage : public CLxOutlookBarPane {
+public:
+    struct Resize {
+        BOOL shown;
+        BOOL locked;
+        bool laidOut;
+    };
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZE && manager != nullptr && bar != nullptr) {
+            const int before = bar->layouts;
+            const BOOL locked = g_dockLayoutSuspended;
+            manager->RecalcLayout();
+            resizes.push_back({IsWindowVisible(), locked, bar->layouts != before});
+        }
+        return CLxOutlookBarPane::WindowProc(message, wParam, lParam);
+    }
+    CLxDockManager* manager = nullptr;
+    SlidingOutlookBar* bar = nullptr;
+    std::vector<Resize> resizes;
 };
 
 HICON OutlookTestIcon(int index)
@@ -352,6 +386,217 @@ TEST_F(OutlookBarTest, OnlyOutlookButtonsMayBeDroppedOnPages)
     EXPECT_FALSE(bar->CanAcceptBar(nullptr));
     EXPECT_FALSE(bar->IsMovable());
     EXPECT_FALSE(bar->IsDockingPane());
+    // Outside navigation-pane mode a restored state re-applies the pages' labels and flags.
+    EXPECT_TRUE(static_cast<CLxOutlookWnd*>(tabs)->RestoresTabAppearance());
+}
+
+// The command ids of a page's buttons, in order.
+std::vector<UINT> PageCommands(CLxToolBar& page)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < page.GetCount(); ++i)
+        ids.push_back(page.GetButton(i)->m_nID);
+    return ids;
+}
+
+// A screen point on a button of a page: the upper (fraction < 0.5) or lower part of its rectangle.
+CPoint PointOnButton(CLxToolBar& page, int index, double fraction)
+{
+    const CRect rect = page.GetButton(index)->m_rect;
+    CPoint point(rect.CenterPoint().x, rect.top + static_cast<int>(rect.Height() * fraction));
+    page.ClientToScreen(&point);
+    return point;
+}
+
+TEST_F(OutlookBarTest, InCustomiseModeAShortcutIsDraggedWithinItsPageAndToAnotherPageAndTheOrderIsSaved)
+{
+    if (!HasInput())
+        GTEST_SKIP() << "the frame cannot take real input here";
+    struct ModeScope {
+        ~ModeScope() { CLxToolBar::SetCustomizeMode(FALSE); }
+    } mode;
+    CLxToolBar::SetCustomizeMode(TRUE);
+    PumpAppMessages(20);
+    const UINT inbox = kFirstShortcut + 0;
+    const UINT outbox = kFirstShortcut + 1;
+    const UINT sent = kFirstShortcut + 2;
+    const UINT note = kFirstShortcut + 0;
+    const UINT journal = kFirstShortcut + 1;
+    ASSERT_EQ((std::vector<UINT>{inbox, outbox, sent}), PageCommands(*mail));
+
+    // Inbox goes below Sent items: dropped on the lower half of the last button.
+    ASSERT_TRUE(DragThroughScreenPoints({PointOnButton(*mail, 0, 0.5), PointOnButton(*mail, 1, 0.5),
+                                         PointOnButton(*mail, 2, 0.6), PointOnButton(*mail, 2, 0.8)}));
+    EXPECT_EQ((std::vector<UINT>{outbox, sent, inbox}), PageCommands(*mail));
+    EXPECT_EQ(L"Inbox", mail->GetButton(2)->m_strText);
+    EXPECT_TRUE(frame->commands.empty()) << "a drag in customise mode runs no command";
+
+    // Outbox goes to the notes page: over its page button the page comes up, and the shortcut lands between the
+    // two notes.
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    PumpAppMessages(20);
+    const CPoint betweenNotes = PointOnButton(*notes, 0, 0.8);
+    ASSERT_TRUE(tabs->SetActiveTab(0));
+    PumpAppMessages(20);
+    CRect notesTab;
+    ASSERT_TRUE(tabs->GetTabRect(1, notesTab));
+    const CPoint overTab = ScreenCentre(*tabs, notesTab);
+    ASSERT_TRUE(DragThroughScreenPoints({PointOnButton(*mail, 0, 0.5), PointOnButton(*mail, 1, 0.5), overTab,
+                                         CPoint(overTab.x + 1, overTab.y), betweenNotes,
+                                         CPoint(betweenNotes.x, betweenNotes.y + 1)}));
+    EXPECT_EQ(1, tabs->GetActiveTab()) << "the page under the dragged shortcut came up";
+    EXPECT_EQ((std::vector<UINT>{sent, inbox}), PageCommands(*mail)) << "moved, not copied";
+    EXPECT_EQ((std::vector<UINT>{note, outbox, journal}), PageCommands(*notes));
+    EXPECT_TRUE(notes->GetButton(1)->IsKindOf(RUNTIME_CLASS(CLxOutlookButton)));
+    EXPECT_EQ(L"Outbox", notes->GetButton(1)->m_strText);
+
+    // Saved and read back into fresh pages, both orders stay.
+    const CString profile = L"Software\\LxTests\\OutlookOrder\\";
+    ASSERT_TRUE(mail->SaveState(profile));
+    ASSERT_TRUE(notes->SaveState(profile));
+    for (CLxOutlookBarPane* saved : {mail, notes}) {
+        SCOPED_TRACE(saved->GetDlgCtrlID());
+        CLxOutlookBarPane restored;
+        ASSERT_TRUE(restored.CreatePane(bar, 0x50402808, saved->GetDlgCtrlID(), 0));
+        EXPECT_TRUE(restored.LoadState(profile));
+        EXPECT_EQ(PageCommands(*saved), PageCommands(restored));
+        for (int i = 0; i < restored.GetCount(); ++i)
+            EXPECT_TRUE(restored.GetButton(i)->IsKindOf(RUNTIME_CLASS(CLxOutlookButton))) << i;
+        restored.DestroyWindow();
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\LxTests\\OutlookOrder");
+}
+
+TEST_F(OutlookBarTest, NoDockLayoutRunsWhileAPageSwitchResizesThePages)
+{
+    auto* probing = new LayoutProbingPage;
+    pages.push_back(probing);
+    ASSERT_TRUE(probing->CreatePane(bar, 0x50402808, kNotesPageId + 1, 0));
+    tabs->AddTab(probing, L"Probe", -1, TRUE);
+    probing->manager = CLxDockManager::FromWindow(frame);
+    ASSERT_NE(nullptr, probing->manager);
+    probing->bar = sliding;
+    PumpAppMessages(20);
+    // The probe itself: an unlocked layout reaches the bar.
+    sliding->layouts = 0;
+    probing->manager->RecalcLayout();
+    ASSERT_GT(sliding->layouts, 0);
+
+    struct ModeScope {
+        ~ModeScope() { CLxOutlookWnd::animatePageSwitch = FALSE; }
+    } restore;
+    struct Case {
+        const char* what;
+        BOOL slide;
+        int from;
+        int to;
+    };
+    // Plain: the new page (the probe) is resized twice; sliding: the old page (the probe) shrinks step by step.
+    const Case cases[] = {{"plain switch", FALSE, 0, 2}, {"sliding switch", TRUE, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.slide && !HasInput())
+            continue;
+        PumpAppMessages(::GetDoubleClickTime() + 50);
+        ASSERT_TRUE(tabs->SetActiveTab(c.from));
+        PumpAppMessages(20);
+        probing->resizes.clear();
+        sliding->slid.clear();
+        CLxOutlookWnd::animatePageSwitch = c.slide;
+        if (c.slide) {
+            CRect tab;
+            ASSERT_TRUE(tabs->GetTabRect(c.to, tab));
+            ClickScreenPoint(ScreenCentre(*tabs, tab));
+            EXPECT_EQ(std::vector<int>{c.to}, sliding->slid);
+        } else {
+            ASSERT_TRUE(tabs->SetActiveTab(c.to));
+        }
+        EXPECT_EQ(c.to, tabs->GetActiveTab());
+        // The page is resized while it shows (the switch proper) only under the lock; re-laid out hidden, before
+        // it comes up or after it went, it may start a layout.
+        int shown = 0;
+        for (size_t i = 0; i < probing->resizes.size(); ++i) {
+            if (!probing->resizes[i].shown)
+                continue;
+            ++shown;
+            EXPECT_TRUE(probing->resizes[i].locked) << i;
+            EXPECT_FALSE(probing->resizes[i].laidOut) << i;
+        }
+        EXPECT_GE(shown, 2);
+        EXPECT_FALSE(g_dockLayoutSuspended) << "the lock is off again";
+    }
+
+    // A lock that was on before the switch stays on.
+    g_dockLayoutSuspended = TRUE;
+    EXPECT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_TRUE(g_dockLayoutSuspended);
+    g_dockLayoutSuspended = FALSE;
+}
+
+TEST_F(OutlookBarTest, APageTornOffItsBarDocksOnAnotherBarAsItsLastActiveTab)
+{
+    CLxOutlookBar other;
+    ASSERT_TRUE(
+        other.Create(L"Other", frame, CRect(0, 0, 160, 300), kOutlookBarId + 2, WS_CHILD | WS_VISIBLE | 0x1000, 0));
+    CRect client;
+    frame->GetClientRect(client);
+    other.MoveWindow(client.right - 170, client.top + 10, 160, 300);
+    PumpAppMessages(20);
+    CRect otherRect;
+    other.GetWindowRect(otherRect);
+    CRect ownTabs;
+    tabs->GetWindowRect(ownTabs);
+    ASSERT_FALSE(CRect().IntersectRect(otherRect, ownTabs)) << "the two bars lie apart";
+    notes->SetWindowText(L"Notes moved");
+
+    // Inside its own bar a drag stays a tab drag; outside, the page remembers its bar. A double click always tears.
+    ::SetCursorPos(ownTabs.CenterPoint().x, ownTabs.CenterPoint().y);
+    EXPECT_FALSE(notes->OnAfterMiniFrameNotify(CRect(), DockMethodMouse));
+    EXPECT_EQ(nullptr, notes->dropTargetBar);
+    EXPECT_TRUE(notes->OnAfterMiniFrameNotify(CRect(), DockMethodDoubleClick));
+    EXPECT_EQ(nullptr, notes->dropTargetBar);
+    ::SetCursorPos(otherRect.CenterPoint().x, otherRect.CenterPoint().y);
+    EXPECT_TRUE(notes->OnAfterMiniFrameNotify(CRect(), DockMethodMouse));
+    EXPECT_EQ(bar->GetSafeHwnd(), notes->dropTargetBar);
+
+    // The bar under the cursor is the target of the drag.
+    CLxBaseControlBar* target = nullptr;
+    EXPECT_TRUE(notes->OnDragMove(g_dockSensitivity, target));
+    EXPECT_EQ(&other, target);
+    CRect frameRect;
+    frame->GetWindowRect(frameRect);
+    ::SetCursorPos(frameRect.right + 40, frameRect.top + 40);
+    EXPECT_FALSE(notes->OnDragMove(g_dockSensitivity, target));
+    EXPECT_EQ(nullptr, target);
+
+    // Docked on the other bar: its last, active tab under the page's text; the old bar keeps only its own page.
+    ASSERT_TRUE(notes->PerformDock(static_cast<CLxBaseControlBar*>(&other), nullptr, DockMethodMouse));
+    CLxBaseTabWnd* otherTabs = other.GetTabWindow();
+    ASSERT_EQ(1, otherTabs->GetTabCount());
+    EXPECT_EQ(0, otherTabs->GetActiveTab());
+    CString label;
+    otherTabs->GetTabLabel(0, label);
+    EXPECT_EQ(CString(L"Notes moved"), label);
+    ASSERT_EQ(1, tabs->GetTabCount());
+    CString kept;
+    tabs->GetTabLabel(0, kept);
+    EXPECT_EQ(CString(L"Mail"), kept);
+    PumpAppMessages(20);
+    EXPECT_TRUE(notes->IsWindowVisible());
+    CRect pageRect;
+    notes->GetWindowRect(pageRect);
+    other.GetWindowRect(otherRect);
+    EXPECT_EQ(otherRect, otherRect | pageRect) << "the page lies inside the other bar, wherever the frame put it";
+    EXPECT_GT(pageRect.Height(), 0);
+
+    // By double click it goes back to the bar it remembered.
+    ASSERT_TRUE(notes->PerformDock(static_cast<CLxBaseControlBar*>(nullptr), nullptr, DockMethodDoubleClick));
+    ASSERT_EQ(2, tabs->GetTabCount());
+    EXPECT_EQ(1, tabs->GetActiveTab());
+    EXPECT_EQ(0, otherTabs->GetTabCount());
+    EXPECT_FALSE(notes->PerformDock(static_cast<CLxBaseControlBar*>(nullptr), nullptr, DockMethodMouse))
+        << "no outlook bar, no dock";
+    other.DestroyWindow();
 }
 
 TEST_F(OutlookBarTest, CustomPagesAreWrittenUnderTheirValueAndReadBack)

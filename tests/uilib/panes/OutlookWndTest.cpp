@@ -261,6 +261,11 @@ TEST_F(OutlookWndTest, LaysOutCaptionPageSplitterLargeButtonsAndRowInsideTheWind
                                         outlook->buttonRow.GetButton(outlook->buttonRow.GetCount() - 1)));
 }
 
+TEST_F(OutlookWndTest, InNavigationPaneModeARestoredStateLeavesThePagesLabelsAndFlags)
+{
+    EXPECT_FALSE(outlook->RestoresTabAppearance());
+}
+
 TEST_F(OutlookWndTest, ClickOnALargeButtonActivatesItsPageAndHidesTheOthers)
 {
     for (int target : {2, 4, 0}) {
