@@ -235,14 +235,38 @@ CLxAppointment* CLxAppointment::CreateClone(const CLxAppointment* master, const 
     auto* clone = DYNAMIC_DOWNCAST(CLxAppointment, master->GetRuntimeClass()->CreateObject());
     if (!clone)
         return nullptr;
-    CLxAppointmentPropertyList props;
-    master->GetProperties(props);
-    clone->SetProperties(props);
+    if (master->GetRuntimeClass() == RUNTIME_CLASS(CLxAppointment)) {
+        // The plain class: its fields are copied as its property list would carry them.
+        clone->start = master->start;
+        clone->finish = master->finish;
+        if (master->allDay) {
+            clone->allDay = TRUE;
+            clone->start = PlannerDateOnly(clone->start);
+            clone->finish = PlannerDateOnly(clone->finish);
+        }
+        clone->description = master->description;
+        clone->backgroundColor = master->backgroundColor;
+        clone->durationColor = master->durationColor;
+        clone->textColor = master->textColor;
+        CopyImageList(clone->images, master->images);
+    } else {
+        // A derived class may carry more in its property list.
+        CLxAppointmentPropertyList props;
+        master->GetProperties(props);
+        clone->SetProperties(props);
+    }
     clone->resourceId = master->resourceId;
     COleDateTime newStart;
     newStart.SetDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), clone->start.GetHour(),
                          clone->start.GetMinute(), clone->start.GetSecond());
-    clone->SetInterval(newStart, newStart + (clone->finish - clone->start));
+    COleDateTime newFinish = newStart + (clone->finish - clone->start);
+    if (clone->allDay) {
+        newStart = PlannerDateOnly(newStart);
+        newFinish = PlannerDateOnly(newFinish);
+    }
+    clone->start = newStart;
+    clone->finish = newFinish;
+    clone->UpdateTimeTexts();
     clone->inRecurrence = TRUE;
     clone->recurrenceId = master->recurrenceId;
     clone->recurrenceDate = date;
