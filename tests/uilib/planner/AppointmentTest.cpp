@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 
 using namespace plannertest;
@@ -168,4 +169,47 @@ TEST(Appointment, OccurrenceRecordCarriesItsExceptionFlag)
     EXPECT_EQ(loaded->GetRecurrenceID(), 3u);
     EXPECT_EQ(StoreObject(loaded), bytes);
     EXPECT_EQ(CLxAppointment::CreateClone(occurrence.get(), Date(2024, 1, 15)), nullptr);
+}
+
+TEST(Appointment, SortOrdersByResourceDayLengthStartDurationAndText)
+{
+    struct Item {
+        const char* name;
+        COleDateTime start;
+        COleDateTime finish;
+        LPCWSTR text;
+        DWORD resource;
+    };
+    const Item items[] = {
+        {"A", Date(2024, 3, 1, 9), Date(2024, 3, 1, 10), L"beta", 0},
+        {"G", Date(2024, 2, 1, 9), Date(2024, 2, 1, 10), L"gamma", 2},
+        {"E", Date(2024, 3, 1, 14), Date(2024, 3, 3, 14), L"long", 0},
+        {"D", Date(2024, 3, 1, 9), Date(2024, 3, 1, 10), L"alpha", 0},
+        {"F", Date(2024, 2, 29, 20), Date(2024, 2, 29, 21), L"zeta", 0},
+        {"C", Date(2024, 3, 1, 9), Date(2024, 3, 1, 10), L"Alpha", 0},
+        {"B", Date(2024, 3, 1, 9), Date(2024, 3, 1, 11), L"alpha", 0},
+    };
+    std::vector<std::unique_ptr<CLxAppointment>> owned;
+    XLxAppointmentArray list;
+    std::map<const CLxAppointment*, std::string> names;
+    for (const Item& item : items) {
+        owned.emplace_back(NewAppointment(item.start, item.finish, item.text));
+        owned.back()->SetResourceID(item.resource);
+        list.Add(owned.back().get());
+        names[owned.back().get()] = item.name;
+    }
+    for (int mode : {0, 1}) {
+        XLxAppointmentArray sorted;
+        sorted.Copy(list);
+        SortAppointments(sorted, sorted.GetSize(), mode);
+        std::string order;
+        for (INT_PTR i = 0; i < sorted.GetSize(); ++i) {
+            order += names[sorted[i]];
+            if (i > 0) {
+                EXPECT_LE(CompareAppointments(sorted[i - 1], sorted[i], mode), 0) << "mode " << mode << " at " << i;
+            }
+        }
+        // Mode 1 puts the long appointment first among those starting on its day.
+        EXPECT_EQ(order, mode == 1 ? "FEBCDAG" : "FBCDAEG") << "mode " << mode;
+    }
 }

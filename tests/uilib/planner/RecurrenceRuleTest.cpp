@@ -315,3 +315,161 @@ TEST(RecurrenceRule, ArchiveRoundTripAndSchemaOneDefaultId)
     EXPECT_EQ(olderWeekly->GetID(), DWORD(RecurrenceRuleWeekly));
     EXPECT_EQ(olderWeekly->GetInterval(), 2);
 }
+
+TEST(RecurrenceRule, OccurrenceOnOrAfterFarFromTheStartTable)
+{
+    struct Case {
+        const char* name;
+        std::function<CLxRecurrenceBaseRule*()> make;
+        COleDateTime date;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"daily every 3 days from 2000", [] { return Daily(0, 3, {Date(2000, 1, 1)}); }, Date(2024, 3, 2),
+         "2024-03-04"},
+        {"daily on the day itself", [] { return Daily(0, 3, {Date(2000, 1, 1)}); }, Date(2024, 3, 1), "2024-03-01"},
+        {"daily, a time after midnight skips the day", [] { return Daily(0, 3, {Date(2000, 1, 1)}); },
+         Date(2024, 3, 1, 0, 1), "2024-03-04"},
+        {"daily count reached before the date",
+         [] {
+             return Daily(0, 2, {Date(2024, 1, 1), 1, 5});
+         },
+         Date(2024, 1, 20), "zero"},
+        {"daily count's last occurrence",
+         [] {
+             return Daily(0, 2, {Date(2024, 1, 1), 1, 5});
+         },
+         Date(2024, 1, 8), "2024-01-09"},
+        {"daily count ends within the day",
+         [] {
+             return Daily(0, 2, {Date(2024, 1, 1), 1, 5});
+         },
+         Date(2024, 1, 9, 10, 0), "zero"},
+        {"daily until a date, on it",
+         [] {
+             return Daily(0, 1, {Date(2000, 1, 1), 2, 10, Date(2024, 1, 5)});
+         },
+         Date(2024, 1, 5), "2024-01-05"},
+        {"daily until a date, after it",
+         [] {
+             return Daily(0, 1, {Date(2000, 1, 1), 2, 10, Date(2024, 1, 5)});
+         },
+         Date(2024, 1, 6), "zero"},
+        {"weekdays, 1000th",
+         [] {
+             return Daily(1, 1, {Date(2001, 1, 1), 1, 1000});
+         },
+         Date(2004, 10, 29), "2004-10-29"},
+        {"weekdays, after the 1000th",
+         [] {
+             return Daily(1, 1, {Date(2001, 1, 1), 1, 1000});
+         },
+         Date(2004, 10, 30), "zero"},
+        {"weekdays, Saturday gives Monday",
+         [] {
+             return Daily(1, 1, {Date(2001, 1, 1), 1, 1000});
+         },
+         Date(2004, 10, 23), "2004-10-25"},
+        {"weekly Mon Thu every 2 weeks, same week",
+         [] { return Weekly(WeekDayMonday | WeekDayThursday, 2, {Date(2010, 1, 4)}); }, Date(2024, 6, 5), "2024-06-06"},
+        {"weekly Mon Thu every 2 weeks, skips a week",
+         [] { return Weekly(WeekDayMonday | WeekDayThursday, 2, {Date(2010, 1, 4)}); }, Date(2024, 6, 7), "2024-06-17"},
+        {"weekly count reached inside",
+         [] {
+             return Weekly(WeekDayMonday | WeekDayWednesday | WeekDayFriday, 2, {Date(2024, 1, 1), 1, 5});
+         },
+         Date(2024, 1, 16), "2024-01-17"},
+        {"weekly count reached before",
+         [] {
+             return Weekly(WeekDayMonday | WeekDayWednesday | WeekDayFriday, 2, {Date(2024, 1, 1), 1, 5});
+         },
+         Date(2024, 1, 18), "zero"},
+        {"monthly day 31, February", [] { return MonthlyDay(31, 1, {Date(2000, 1, 31)}); }, Date(2023, 2, 1),
+         "2023-02-28"},
+        {"monthly day 31, leap February", [] { return MonthlyDay(31, 1, {Date(2000, 1, 31)}); }, Date(2024, 2, 1),
+         "2024-02-29"},
+        {"monthly day 31, on 29 February", [] { return MonthlyDay(31, 1, {Date(2000, 1, 31)}); }, Date(2024, 2, 29),
+         "2024-02-29"},
+        {"monthly day 31, after it in the month", [] { return MonthlyDay(31, 1, {Date(2000, 1, 31)}); },
+         Date(2024, 3, 31, 8, 0), "2024-04-30"},
+        {"monthly every 2 months count 3, last",
+         [] {
+             return MonthlyDay(31, 2, {Date(2023, 1, 31), 1, 3});
+         },
+         Date(2023, 4, 1), "2023-05-31"},
+        {"monthly every 2 months count 3, ended",
+         [] {
+             return MonthlyDay(31, 2, {Date(2023, 1, 31), 1, 3});
+         },
+         Date(2023, 6, 1), "zero"},
+        {"monthly every 2 months, off month", [] { return MonthlyDay(10, 2, {Date(2000, 1, 10)}); }, Date(2024, 2, 11),
+         "2024-03-10"},
+        {"monthly last Friday", [] { return MonthlyKind(WeekNumberLast, DayKindFriday, {Date(2000, 1, 1)}); },
+         Date(2024, 2, 24), "2024-03-29"},
+        {"yearly 29 February, common year", [] { return YearlyDay(2, 29, {Date(2024, 2, 29)}); }, Date(2029, 1, 1),
+         "2029-02-28"},
+        {"yearly 29 February, to the leap year", [] { return YearlyDay(2, 29, {Date(2024, 2, 29)}); }, Date(2031, 3, 1),
+         "2032-02-29"},
+        {"yearly count 3, last",
+         [] {
+             return YearlyDay(5, 10, {Date(2024, 5, 10), 1, 3});
+         },
+         Date(2026, 5, 10), "2026-05-10"},
+        {"yearly count 3, ended",
+         [] {
+             return YearlyDay(5, 10, {Date(2024, 5, 10), 1, 3});
+         },
+         Date(2026, 5, 11), "zero"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CLxRecurrenceBaseRule> rule(c.make());
+        EXPECT_EQ(Text(rule->GetOccurrenceOnOrAfter(c.date)), c.expected) << c.name;
+    }
+}
+
+// Reaching the first occurrence on or after a date answers as stepping there from the start, for every
+// date of a range (with and without a time of day) and rules of every kind, corrected or not.
+TEST(RecurrenceRule, OccurrenceOnOrAfterMatchesStepping)
+{
+    const Span counted{Date(2023, 11, 28), RecurrenceLimitCount, 40};
+    const Span until{Date(2023, 11, 28), RecurrenceLimitDate, 10, Date(2024, 9, 30)};
+    const Span open{Date(2023, 11, 28)};
+    std::vector<std::unique_ptr<CLxRecurrenceBaseRule>> rules;
+    for (const Span& span : {counted, until, open}) {
+        rules.emplace_back(Daily(0, 1, span));
+        rules.emplace_back(Daily(0, 5, span));
+        rules.emplace_back(Daily(1, 1, span));
+        rules.emplace_back(Weekly(WeekDayTuesday | WeekDaySaturday | WeekDaySunday, 3, span));
+        rules.emplace_back(Weekly(WeekDayMonday, 1, span));
+        rules.emplace_back(MonthlyDay(31, 1, span));
+        rules.emplace_back(MonthlyDay(29, 3, span));
+        rules.emplace_back(MonthlyKind(WeekNumberLast, DayKindWeekday, span));
+        rules.emplace_back(MonthlyKind(WeekNumberSecond, DayKindWeekendDay, span));
+        rules.emplace_back(YearlyDay(2, 29, span));
+    }
+    // Uncorrected starts: a weekend start of weekdays, a weekly start off its days, a monthly start off its day.
+    auto* weekdays = new CLxRecurrenceRuleDaily;
+    weekdays->SetKind(1);
+    weekdays->SetStartDate(Date(2023, 12, 2));
+    rules.emplace_back(weekdays);
+    auto* weekly = new CLxRecurrenceRuleWeekly;
+    weekly->SetDays(WeekDayMonday | WeekDayWednesday);
+    weekly->SetInterval(2);
+    weekly->SetStartDate(Date(2023, 12, 1));
+    rules.emplace_back(weekly);
+    auto* monthly = new CLxRecurrenceRuleMonthly;
+    monthly->day = 5;
+    monthly->SetStartDate(Date(2023, 12, 20));
+    rules.emplace_back(monthly);
+    for (size_t r = 0; r < rules.size(); ++r) {
+        const CLxRecurrenceBaseRule& rule = *rules[r];
+        for (int offset = -3; offset < 1200; ++offset) {
+            for (int hour : {0, 13}) {
+                const COleDateTime date = Date(2023, 11, 28, hour) + COleDateTimeSpan(offset, 0, 0, 0);
+                ASSERT_EQ(Text(rule.GetOccurrenceOnOrAfter(date)),
+                          Text(rule.CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date)))
+                    << "rule " << r << " date " << Text(date);
+            }
+        }
+    }
+}

@@ -235,14 +235,38 @@ CLxAppointment* CLxAppointment::CreateClone(const CLxAppointment* master, const 
     auto* clone = DYNAMIC_DOWNCAST(CLxAppointment, master->GetRuntimeClass()->CreateObject());
     if (!clone)
         return nullptr;
-    CLxAppointmentPropertyList props;
-    master->GetProperties(props);
-    clone->SetProperties(props);
+    if (master->GetRuntimeClass() == RUNTIME_CLASS(CLxAppointment)) {
+        // The plain class: its fields are copied as its property list would carry them.
+        clone->start = master->start;
+        clone->finish = master->finish;
+        if (master->allDay) {
+            clone->allDay = TRUE;
+            clone->start = PlannerDateOnly(clone->start);
+            clone->finish = PlannerDateOnly(clone->finish);
+        }
+        clone->description = master->description;
+        clone->backgroundColor = master->backgroundColor;
+        clone->durationColor = master->durationColor;
+        clone->textColor = master->textColor;
+        CopyImageList(clone->images, master->images);
+    } else {
+        // A derived class may carry more in its property list.
+        CLxAppointmentPropertyList props;
+        master->GetProperties(props);
+        clone->SetProperties(props);
+    }
     clone->resourceId = master->resourceId;
     COleDateTime newStart;
     newStart.SetDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), clone->start.GetHour(),
                          clone->start.GetMinute(), clone->start.GetSecond());
-    clone->SetInterval(newStart, newStart + (clone->finish - clone->start));
+    COleDateTime newFinish = newStart + (clone->finish - clone->start);
+    if (clone->allDay) {
+        newStart = PlannerDateOnly(newStart);
+        newFinish = PlannerDateOnly(newFinish);
+    }
+    clone->start = newStart;
+    clone->finish = newFinish;
+    clone->UpdateTimeTexts();
     clone->inRecurrence = TRUE;
     clone->recurrenceId = master->recurrenceId;
     clone->recurrenceDate = date;
@@ -337,45 +361,80 @@ void CLxAppointment::Serialize(CArchive& ar)
     }
 }
 
+namespace {
+
+// What CompareAppointments reads of an appointment, read once per sort.
+struct XAppointmentSortKey {
+    CLxAppointment* appointment = nullptr;
+    DWORD resourceId = 0;
+    int year = 0;
+    int dayOfYear = 0;
+    BOOL isLong = FALSE;
+    COleDateTime start;
+    COleDateTimeSpan duration;
+    CString description;
+};
+
+int CompareAppointmentKeys(const XAppointmentSortKey& a, const XAppointmentSortKey& b, int mode)
+{
+    if (a.appointment == b.appointment)
+        return 0;
+    if (a.resourceId != b.resourceId)
+        return a.resourceId < b.resourceId ? -1 : 1;
+    if (mode == 1 && a.year == b.year && a.dayOfYear == b.dayOfYear && a.isLong != b.isLong)
+        return a.isLong ? -1 : 1;
+    if (a.start < b.start)
+        return -1;
+    if (a.start > b.start)
+        return 1;
+    if (a.duration.GetStatus() == COleDateTimeSpan::valid && b.duration.GetStatus() == COleDateTimeSpan::valid &&
+        a.duration.GetTotalDays() != b.duration.GetTotalDays())
+        return a.duration.GetTotalDays() > b.duration.GetTotalDays() ? -1 : 1;
+    int result = 0;
+    if (!a.description.IsEmpty() && !b.description.IsEmpty() &&
+        towupper(a.description[0]) == towupper(b.description[0]))
+        result = wcscmp(a.description, b.description);
+    else
+        result = _wcsicmp(a.description, b.description);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+void ReadSortKey(CLxAppointment* appointment, XAppointmentSortKey& key)
+{
+    key.appointment = appointment;
+    key.resourceId = appointment->GetResourceID();
+    key.year = appointment->GetStart().GetYear();
+    key.dayOfYear = appointment->GetStart().GetDayOfYear();
+    key.isLong = appointment->IsAllDay() || appointment->IsLongerThanDay();
+    key.start = appointment->GetStart();
+    key.duration = appointment->GetDuration();
+    key.description = appointment->GetDescription();
+}
+
+} // namespace
+
 int CompareAppointments(const CLxAppointment* a, const CLxAppointment* b, int mode)
 {
     if (a == b)
         return 0;
-    if (a->GetResourceID() != b->GetResourceID())
-        return a->GetResourceID() < b->GetResourceID() ? -1 : 1;
-    if (mode == 1 && IsSameDay(a->GetStart(), b->GetStart())) {
-        const BOOL longA = a->IsAllDay() || a->IsLongerThanDay();
-        const BOOL longB = b->IsAllDay() || b->IsLongerThanDay();
-        if (longA != longB)
-            return longA ? -1 : 1;
-    }
-    if (a->GetStart() < b->GetStart())
-        return -1;
-    if (a->GetStart() > b->GetStart())
-        return 1;
-    const COleDateTimeSpan durationA = a->GetDuration();
-    const COleDateTimeSpan durationB = b->GetDuration();
-    if (durationA.GetStatus() == COleDateTimeSpan::valid && durationB.GetStatus() == COleDateTimeSpan::valid &&
-        durationA.GetTotalDays() != durationB.GetTotalDays())
-        return durationA.GetTotalDays() > durationB.GetTotalDays() ? -1 : 1;
-    const CString textA = a->GetDescription();
-    const CString textB = b->GetDescription();
-    int result = 0;
-    if (!textA.IsEmpty() && !textB.IsEmpty() && towupper(textA[0]) == towupper(textB[0]))
-        result = wcscmp(textA, textB);
-    else
-        result = _wcsicmp(textA, textB);
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    XAppointmentSortKey keyA;
+    XAppointmentSortKey keyB;
+    ReadSortKey(const_cast<CLxAppointment*>(a), keyA);
+    ReadSortKey(const_cast<CLxAppointment*>(b), keyB);
+    return CompareAppointmentKeys(keyA, keyB, mode);
 }
 
 void SortAppointments(XLxAppointmentArray& list, INT_PTR count, int mode)
 {
     if (count <= 0 || count > list.GetSize())
         return;
-    std::vector<CLxAppointment*> items(list.GetData(), list.GetData() + count);
-    std::stable_sort(items.begin(), items.end(), [mode](const CLxAppointment* a, const CLxAppointment* b) {
-        return CompareAppointments(a, b, mode) < 0;
+    // The same order as comparing the appointments pair by pair, with each one's values read only once.
+    std::vector<XAppointmentSortKey> items(static_cast<size_t>(count));
+    for (INT_PTR i = 0; i < count; ++i)
+        ReadSortKey(list[i], items[static_cast<size_t>(i)]);
+    std::stable_sort(items.begin(), items.end(), [mode](const XAppointmentSortKey& a, const XAppointmentSortKey& b) {
+        return CompareAppointmentKeys(a, b, mode) < 0;
     });
     for (INT_PTR i = 0; i < count; ++i)
-        list[i] = items[static_cast<size_t>(i)];
+        list[i] = items[static_cast<size_t>(i)].appointment;
 }

@@ -248,6 +248,7 @@ BOOL CLxAppointmentStorage::RemoveAll()
 void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish)
 {
     list.RemoveAll();
+    const CLxPlannerTimeTextScope timeTexts;
     const int firstDay = PlannerDayNumber(start);
     const int dayCount = PlannerWholeDays(finish - start) + 1;
     const int lastDay = firstDay + dayCount - 1;

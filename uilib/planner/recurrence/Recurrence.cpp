@@ -102,6 +102,7 @@ CLxAppointment* CLxRecurrence::CreateOccurrence(const COleDateTime& date) const
 void CLxRecurrence::Query(XLxAppointmentArray& result, const COleDateTime& from, const COleDateTime& to) const
 {
     result.RemoveAll();
+    const CLxPlannerTimeTextScope timeTexts;
     for (const auto& entry : exceptions) {
         const XLxRecurrenceException& e = *entry.second;
         if (e.deleted || !TouchesInterval(e.start, e.finish, from, to))

@@ -110,6 +110,8 @@ public:
     void SetProperties(const CLxAppointmentPropertyList& props) override;
     void CorrectStart() override;
     COleDateTime GetNextOccurrence(const COleDateTime& prev) const override;
+    // Reaches the first occurrence on or after date arithmetically instead of stepping from the start.
+    COleDateTime GetOccurrenceOnOrAfter(const COleDateTime& date) const override;
 
     int GetKind() const { return kind; }
     int GetInterval() const { return interval; }
@@ -117,6 +119,9 @@ public:
     void SetInterval(int value) { interval = value; }
 
 private:
+    // d, or the zero date when the series has ended before d.
+    COleDateTime LimitOccurrence(const COleDateTime& d) const;
+
     int kind = 0;
     int interval = 1;
 };
@@ -130,6 +135,8 @@ public:
     void SetProperties(const CLxAppointmentPropertyList& props) override;
     void CorrectStart() override;
     COleDateTime GetNextOccurrence(const COleDateTime& prev) const override;
+    // Reaches the first occurrence on or after date arithmetically instead of stepping from the start.
+    COleDateTime GetOccurrenceOnOrAfter(const COleDateTime& date) const override;
 
     int GetInterval() const { return interval; }
     void SetInterval(int value) { interval = value; }
@@ -143,6 +150,8 @@ public:
     static DWORD WeekdayToDayBit(int weekday);
 
 private:
+    COleDateTime LimitOccurrence(const COleDateTime& d) const;
+
     int interval = 1;
     DWORD days = WeekDayMonday;
     DWORD firstDay = WeekDayMonday;
@@ -159,6 +168,8 @@ public:
     void SetProperties(const CLxAppointmentPropertyList& props) override;
     void CorrectStart() override;
     COleDateTime GetNextOccurrence(const COleDateTime& prev) const override;
+    // Reaches the first occurrence on or after date arithmetically instead of stepping from the start.
+    COleDateTime GetOccurrenceOnOrAfter(const COleDateTime& date) const override;
     // The occurrence's day number in a month, not yet limited to the month's length.
     int GetDay(int month, int year) const;
 
@@ -171,6 +182,9 @@ public:
 
 private:
     int Interval() const { return form == 0 ? dayInterval : kindInterval; }
+    // The occurrence in the month numbered year * 12 + month - 1.
+    COleDateTime OccurrenceInMonth(int monthIndex) const;
+    COleDateTime LimitOccurrence(const COleDateTime& d) const;
 };
 
 // Day D of month M (form 0) or the Nth day of a kind in month M (form 1), every year.
@@ -182,6 +196,8 @@ public:
     void SetProperties(const CLxAppointmentPropertyList& props) override;
     void CorrectStart() override;
     COleDateTime GetNextOccurrence(const COleDateTime& prev) const override;
+    // Reaches the first occurrence on or after date arithmetically instead of stepping from the start.
+    COleDateTime GetOccurrenceOnOrAfter(const COleDateTime& date) const override;
     int GetDay(int year) const;
 
     int form = 0;
@@ -194,6 +210,7 @@ public:
 private:
     int Month() const { return form == 0 ? dayMonth : kindMonth; }
     COleDateTime OccurrenceIn(int year) const;
+    COleDateTime LimitOccurrence(const COleDateTime& d) const;
 };
 
 // The runtime classes of the rule kinds, in registration order.

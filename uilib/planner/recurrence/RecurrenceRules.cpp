@@ -137,6 +137,30 @@ void ReadSixFields(const CLxAppointmentPropertyList& props, int* const fields[6]
         ReadRuleField(props, RecurrencePropertyRuleField1 + i, *fields[i]);
 }
 
+// The first midnight on or after date.
+COleDateTime RuleDayOnOrAfter(const COleDateTime& date)
+{
+    const COleDateTime day = PlannerDateOnly(date);
+    return day < date ? PlannerAddDays(day, 1) : day;
+}
+
+// Whether the first occurrence on or after date may be reached arithmetically from start (dates before
+// 31 December 1899 are left to stepping).
+BOOL RuleMayJump(const COleDateTime& start, const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid && start.GetStatus() == COleDateTime::valid && start.m_dt >= 1.0 &&
+           start < date;
+}
+
+// Whether a monthly or yearly pattern gives a valid day in every month.
+BOOL RuleDayIsPlain(int form, int day, int weekNumber, int dayKind)
+{
+    if (form == 0)
+        return day >= 1;
+    return weekNumber >= WeekNumberFirst && weekNumber <= WeekNumberLast && dayKind >= DayKindDay &&
+           dayKind <= DayKindSunday;
+}
+
 } // namespace
 
 // ---- Daily
@@ -197,6 +221,13 @@ COleDateTime CLxRecurrenceRuleDaily::GetNextOccurrence(const COleDateTime& prev)
     } else {
         d = PlannerAddDays(prev, interval);
     }
+    return LimitOccurrence(d);
+}
+
+COleDateTime CLxRecurrenceRuleDaily::LimitOccurrence(const COleDateTime& date) const
+{
+    const COleDateTime zero;
+    COleDateTime d = date;
     if (GetLimitType() == RecurrenceLimitCount) {
         if (kind == 1) {
             const int n = PlannerWholeDays(d - GetStartDate()) + 1;
@@ -210,6 +241,25 @@ COleDateTime CLxRecurrenceRuleDaily::GetNextOccurrence(const COleDateTime& prev)
     if (IsPastLimitDate(d))
         d = zero;
     return d;
+}
+
+COleDateTime CLxRecurrenceRuleDaily::GetOccurrenceOnOrAfter(const COleDateTime& date) const
+{
+    const COleDateTime start = GetStartDate();
+    if (!RuleMayJump(start, date) || (kind != 1 && interval < 1))
+        return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
+    // Every step keeps to the pattern and the end tests grow with the date: testing the first date of the
+    // pattern on or after date answers as stepping there from the start would.
+    const COleDateTime day = RuleDayOnOrAfter(date);
+    COleDateTime d;
+    if (kind == 1) {
+        const int w = PlannerMondayFirstWeekday(day);
+        d = PlannerAddDays(day, w == 6 ? 2 : (w == 7 ? 1 : 0));
+    } else {
+        const int steps = (PlannerWholeDays(day - start) + interval - 1) / interval;
+        d = PlannerAddDays(start, steps * interval);
+    }
+    return LimitOccurrence(d);
 }
 
 // ---- Weekly
@@ -344,6 +394,13 @@ COleDateTime CLxRecurrenceRuleWeekly::GetNextOccurrence(const COleDateTime& prev
             shift += 7;
         d = PlannerAddDays(prev, shift);
     }
+    return LimitOccurrence(d);
+}
+
+COleDateTime CLxRecurrenceRuleWeekly::LimitOccurrence(const COleDateTime& date) const
+{
+    const COleDateTime zero;
+    COleDateTime d = date;
     if (GetLimitType() == RecurrenceLimitCount && dayCount > 0) {
         const unsigned count = unsigned(GetLimitCount());
         const unsigned q = count / unsigned(dayCount);
@@ -366,6 +423,27 @@ COleDateTime CLxRecurrenceRuleWeekly::GetNextOccurrence(const COleDateTime& prev
     if (GetLimitType() == RecurrenceLimitDate && d > GetLimitDate())
         d = zero;
     return d;
+}
+
+COleDateTime CLxRecurrenceRuleWeekly::GetOccurrenceOnOrAfter(const COleDateTime& date) const
+{
+    const COleDateTime start = GetStartDate();
+    // A start off the chosen days makes a series of its own: that one is stepped.
+    if (!RuleMayJump(start, date) || interval < 1 || days > 0x7F || (days & WeekdayToDayBit(start.GetDayOfWeek())) == 0)
+        return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
+    const COleDateTime day = RuleDayOnOrAfter(date);
+    const COleDateTime startMonday = RuleWeekMonday(start);
+    const int week = PlannerWholeDays(RuleWeekMonday(day) - startMonday) / 7;
+    if (week % interval == 0) {
+        const int weekday = PlannerMondayFirstWeekday(day);
+        for (int p = weekday; p <= 7; ++p) {
+            if (days & (DWORD(1) << (p - 1)))
+                return LimitOccurrence(PlannerAddDays(day, p - weekday));
+        }
+    }
+    const int nextWeek = (week / interval + 1) * interval;
+    const int first = RuleMondayFirst(DayBitToWeekday(firstDay));
+    return LimitOccurrence(PlannerAddDays(startMonday, nextWeek * 7 + first - 1));
 }
 
 // ---- Monthly
@@ -435,9 +513,17 @@ COleDateTime CLxRecurrenceRuleMonthly::GetNextOccurrence(const COleDateTime& pre
         }
         dim = RuleDaysInMonth(m, y);
     }
-    COleDateTime d = RuleDate(y, m, std::min(dim, GetDay(m, y)));
+    const COleDateTime d = RuleDate(y, m, std::min(dim, GetDay(m, y)));
     if (d.GetStatus() != COleDateTime::valid)
         return d;
+    return LimitOccurrence(d);
+}
+
+COleDateTime CLxRecurrenceRuleMonthly::LimitOccurrence(const COleDateTime& date) const
+{
+    const COleDateTime zero;
+    const int interval = Interval();
+    COleDateTime d = date;
     if (GetLimitType() == RecurrenceLimitCount) {
         const unsigned n = unsigned((d.GetYear() - GetStartDate().GetYear()) * 12 + interval + d.GetMonth() -
                                     GetStartDate().GetMonth()) /
@@ -448,6 +534,32 @@ COleDateTime CLxRecurrenceRuleMonthly::GetNextOccurrence(const COleDateTime& pre
     if (IsPastLimitDate(d))
         d = zero;
     return d;
+}
+
+COleDateTime CLxRecurrenceRuleMonthly::OccurrenceInMonth(int monthIndex) const
+{
+    const int y = monthIndex / 12;
+    const int m = monthIndex % 12 + 1;
+    return RuleDate(y, m, std::min(RuleDaysInMonth(m, y), GetDay(m, y)));
+}
+
+COleDateTime CLxRecurrenceRuleMonthly::GetOccurrenceOnOrAfter(const COleDateTime& date) const
+{
+    const COleDateTime start = GetStartDate();
+    const int interval = Interval();
+    if (!RuleMayJump(start, date) || interval < 1 || !RuleDayIsPlain(form, day, weekNumber, dayKind))
+        return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
+    // The Nth step lands in the month N intervals after the start's, whatever the start's day.
+    const COleDateTime target = RuleDayOnOrAfter(date);
+    const int startIndex = start.GetYear() * 12 + start.GetMonth() - 1;
+    const int targetIndex = target.GetYear() * 12 + target.GetMonth() - 1;
+    const int steps = std::max(1, (targetIndex - startIndex + interval - 1) / interval);
+    COleDateTime d = OccurrenceInMonth(startIndex + steps * interval);
+    if (d.GetStatus() == COleDateTime::valid && d < target)
+        d = OccurrenceInMonth(startIndex + (steps + 1) * interval);
+    if (d.GetStatus() != COleDateTime::valid)
+        return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
+    return LimitOccurrence(d);
 }
 
 // ---- Yearly
@@ -504,9 +616,16 @@ COleDateTime CLxRecurrenceRuleYearly::GetNextOccurrence(const COleDateTime& prev
     const COleDateTime zero;
     if (prev < GetStartDate())
         return zero;
-    COleDateTime d = OccurrenceIn(prev.GetYear() + 1);
+    const COleDateTime d = OccurrenceIn(prev.GetYear() + 1);
     if (d.GetStatus() != COleDateTime::valid)
         return d;
+    return LimitOccurrence(d);
+}
+
+COleDateTime CLxRecurrenceRuleYearly::LimitOccurrence(const COleDateTime& date) const
+{
+    const COleDateTime zero;
+    COleDateTime d = date;
     if (GetLimitType() == RecurrenceLimitCount) {
         const int n = d.GetYear() - GetStartDate().GetYear() + 1;
         if (GetLimitCount() < n)
@@ -515,4 +634,19 @@ COleDateTime CLxRecurrenceRuleYearly::GetNextOccurrence(const COleDateTime& prev
     if (IsPastLimitDate(d))
         d = zero;
     return d;
+}
+
+COleDateTime CLxRecurrenceRuleYearly::GetOccurrenceOnOrAfter(const COleDateTime& date) const
+{
+    const COleDateTime start = GetStartDate();
+    if (!RuleMayJump(start, date) || Month() < 1 || Month() > 12 || !RuleDayIsPlain(form, day, weekNumber, dayKind))
+        return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
+    const COleDateTime target = RuleDayOnOrAfter(date);
+    const int steps = std::max(1, target.GetYear() - start.GetYear());
+    COleDateTime d = OccurrenceIn(start.GetYear() + steps);
+    if (d.GetStatus() == COleDateTime::valid && d < target)
+        d = OccurrenceIn(start.GetYear() + steps + 1);
+    if (d.GetStatus() != COleDateTime::valid)
+        return CLxRecurrenceBaseRule::GetOccurrenceOnOrAfter(date);
+    return LimitOccurrence(d);
 }

@@ -4,6 +4,7 @@
 
 #include "uilib/calendar/LocaleScope.h"
 #include "uilib/planner/appointments/Appointment.h"
+#include <unordered_map>
 
 namespace {
 
@@ -119,11 +120,50 @@ BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b)
     return a.GetYear() == b.GetYear() && a.GetDayOfYear() == b.GetDayOfYear();
 }
 
+namespace {
+
+// Time texts made inside a CLxPlannerTimeTextScope, by locale, flags and second of the day.
+struct XPlannerTimeTexts {
+    int depth = 0;
+    std::unordered_map<unsigned long long, CString> texts;
+};
+
+XPlannerTimeTexts& PlannerTimeTexts()
+{
+    static XPlannerTimeTexts cache;
+    return cache;
+}
+
+} // namespace
+
+CLxPlannerTimeTextScope::CLxPlannerTimeTextScope()
+{
+    ++PlannerTimeTexts().depth;
+}
+
+CLxPlannerTimeTextScope::~CLxPlannerTimeTextScope()
+{
+    XPlannerTimeTexts& cache = PlannerTimeTexts();
+    if (--cache.depth == 0)
+        cache.texts.clear();
+}
+
 CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSystemFormat)
 {
     SYSTEMTIME time = {};
     if (!date.GetAsSystemTime(time))
         return CString();
+    XPlannerTimeTexts& cache = PlannerTimeTexts();
+    const bool keep = cache.depth > 0 && !useSystemFormat;
+    unsigned long long key = 0;
+    if (keep) {
+        const unsigned second = time.wHour * 3600u + time.wMinute * 60u + time.wSecond;
+        key = (static_cast<unsigned long long>(CLxLocaleScope::GetUserLocale()) << 32) ^
+              (static_cast<unsigned long long>(flags & 0xFu) << 17) ^ second;
+        const auto found = cache.texts.find(key);
+        if (found != cache.texts.end())
+            return found->second;
+    }
     CString picture;
     if (!useSystemFormat) {
         // The picture is built from the locale's clock, separator and designator settings.
@@ -139,5 +179,8 @@ CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSys
     WCHAR buffer[64] = {};
     const int length = ::GetTimeFormatW(CLxLocaleScope::GetUserLocale(), useSystemFormat ? flags : 0, &time,
                                         useSystemFormat ? nullptr : static_cast<LPCWSTR>(picture), buffer, 64);
-    return length > 0 ? CString(buffer) : CString();
+    const CString text = length > 0 ? CString(buffer) : CString();
+    if (keep)
+        cache.texts.emplace(key, text);
+    return text;
 }

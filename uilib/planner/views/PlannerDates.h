@@ -45,3 +45,13 @@ COleDateTime PlannerAddDays(const COleDateTime& date, int days);
 int PlannerMondayFirstWeekday(const COleDateTime& date);
 // Time text of a date (the locale's time format with the given TIME_* flags).
 CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSystemFormat);
+
+// While one lives, FormatPlannerDateTime reads the locale once and keeps each time text it made (scopes nest);
+// the texts are dropped when the outermost scope ends.
+class CLxPlannerTimeTextScope {
+public:
+    CLxPlannerTimeTextScope();
+    ~CLxPlannerTimeTextScope();
+    CLxPlannerTimeTextScope(const CLxPlannerTimeTextScope&) = delete;
+    CLxPlannerTimeTextScope& operator=(const CLxPlannerTimeTextScope&) = delete;
+};
