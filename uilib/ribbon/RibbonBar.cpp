@@ -8,6 +8,7 @@
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/FrameImpl.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -577,6 +578,24 @@ void CLxRibbonBar::ToggleMinimizeState()
     CWnd* frame = GetParent();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
         frame->SendMessage(LXM_ON_TOGGLE_RIBBON_MINIMIZE_STATE, static_cast<WPARAM>(minimizeState & 1), 0);
+}
+
+void CLxRibbonBar::ShowCategoryPopup(CLxRibbonCategory* category)
+{
+    if (category == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CLxRibbonTab& tab = category->GetTab();
+    if (tab.IsDroppedDown()) {
+        tab.ClosePopupMenu();
+        return;
+    }
+    CRect client;
+    GetClientRect(client);
+    CPoint corner(client.left, tabRowHeight);
+    ClientToScreen(&corner);
+    auto* menu = new CLxRibbonPanelMenu(category, client.Width(), &tab);
+    if (menu->ShowPanelPopup(this, corner))
+        tab.SetDroppedDown(menu);
 }
 
 void CLxRibbonBar::OnMinimizeStateChanged()

@@ -95,6 +95,8 @@ public:
     // Whether the tab's double click may minimise or restore the bar.
     BOOL CanMinimize() const { return !isLocked && (minimizeState & 2) == 0; }
     BOOL IsMinimized() const { return (minimizeState & 1) != 0; }
+    // Opens the page of a minimised bar's category in a popup under the tab row (closes it when open).
+    void ShowCategoryPopup(CLxRibbonCategory* category);
     // Lays the frame out again, repaints the bar and tells the frame the new minimise state.
     void OnMinimizeStateChanged();
     void DeactivateKeyboardMode(BOOL focusFrame = TRUE);

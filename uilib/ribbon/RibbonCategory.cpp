@@ -374,6 +374,42 @@ void CLxRibbonCategory::OnAfterCreateWnd()
         hiddenElements[i]->OnAfterCreateWnd();
 }
 
+void CLxRibbonCategory::CopyFrom(CLxRibbonCategory& source)
+{
+    name = source.name;
+    isActive = source.isActive;
+    isVisible = source.isVisible;
+    categoryId = source.categoryId;
+    visibilityMask = source.visibilityMask;
+    keepsOwnPanelOrder = source.keepsOwnPanelOrder;
+    isCustom = source.isCustom;
+    for (INT_PTR i = 0; i < source.panels.GetSize(); i++) {
+        CLxRibbonPanel* original = source.panels[i];
+        auto* panel = DYNAMIC_DOWNCAST(CLxRibbonPanel, original->GetRuntimeClass()->CreateObject());
+        if (panel == nullptr)
+            continue;
+        panel->CopyFrom(*original);
+        panel->parentCategory = this;
+        panel->GetDefaultButton().CopyFrom(original->GetDefaultButton());
+        panel->GetDefaultButton().SetOriginal(&original->GetDefaultButton());
+        panels.Add(panel);
+    }
+    ribbonBar = source.ribbonBar;
+    rect = source.rect;
+    tab.CopyFrom(source.tab);
+    tab.SetParentCategory(this);
+    copiedTabRect = source.tab.rect;
+    contextId = source.contextId;
+    popupMenuBar = source.popupMenuBar;
+    source.smallImages.CopyTo(smallImages);
+    source.largeImages.CopyTo(largeImages);
+    collapseOrder.Copy(source.collapseOrder);
+    scrollLeft.CopyFrom(source.scrollLeft);
+    scrollRight.CopyFrom(source.scrollRight);
+    scrollLeft.SetParentCategory(this);
+    scrollRight.SetParentCategory(this);
+}
+
 // ---- Layout ----
 
 BOOL CLxRibbonCategory::IsPanelShown(CLxRibbonPanel* panel)
@@ -606,8 +642,8 @@ CRect CLxRibbonCategory::GetVisibleContentRect() const
 
 void CLxRibbonCategory::RepaintAfterScroll()
 {
-    if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
-        ribbonBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr)
+        hostWnd->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CLxRibbonCategory::ScrollHorizontal(BOOL towardsStart, int step)
@@ -618,9 +654,9 @@ BOOL CLxRibbonCategory::ScrollHorizontal(BOOL towardsStart, int step)
         step = kDefaultScrollStep;
     const int old = scrollOffset;
     scrollOffset += towardsStart ? -step : step;
-    if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr) {
-        CClientDC dc(ribbonBar);
-        CFont* oldFont = dc.SelectObject(ribbonBar->GetBarFont());
+    if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr) {
+        CClientDC dc(hostWnd);
+        CFont* oldFont = dc.SelectObject(ribbonBar != nullptr ? ribbonBar->GetBarFont() : &g_globalUiData.regularFont);
         RecalcPanelsLayout(&dc);
         dc.SelectObject(oldFont);
     }

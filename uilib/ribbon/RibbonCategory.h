@@ -83,6 +83,8 @@ public:
     virtual void OnParentFontChanged();
     virtual BOOL OnKey(UINT key);
     virtual void OnAfterCreateWnd();
+    // Makes this category a copy of another: copies of its panels linked to their originals, and its images.
+    virtual void CopyFrom(CLxRibbonCategory& source);
     // Whether elements without disabled images of their own get pale copies.
     virtual BOOL GetDisabledImageMode() const { return FALSE; }
 

@@ -115,6 +115,9 @@ void CLxRibbonTab::OnLButtonDown(CPoint)
     if (bar == nullptr)
         return;
     bar->SetActiveCategory(parentCategory);
+    // A minimised bar shows the category's page in a popup under the tabs.
+    if ((bar->minimizeState & 1) != 0 && !bar->IsStatusBarLike())
+        bar->ShowCategoryPopup(parentCategory);
     LxFrameServices().RestoreActiveMDIFrame();
 }
 

@@ -23,12 +23,13 @@ void AttachToMenuBar(CLxRibbonPanel* panel, CLxRibbonPanelMenuBar* bar)
         all[i]->SetParentMenu(bar);
     }
     panel->GetLaunchButton().SetParentWnd(bar);
+    panel->GetDefaultButton().SetParentWnd(bar);
     panel->parentMenuBar = bar;
 }
 
 } // namespace
 
-CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonPanel* source) : sourcePanel(source)
+CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonPanel* source)
 {
     if (source == nullptr)
         return;
@@ -39,9 +40,22 @@ CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonPanel* source) : sourcePan
     AttachToMenuBar(panel, this);
 }
 
+CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonCategory* source, int width) : pageWidth(width)
+{
+    if (source == nullptr)
+        return;
+    category = new CLxRibbonCategory;
+    category->CopyFrom(*source);
+    category->SetParentRibbonBar(this);
+    category->popupMenuBar = this;
+    for (int i = 0; i < category->GetPanelCount(); i++)
+        AttachToMenuBar(category->GetPanel(i), this);
+}
+
 CLxRibbonPanelMenuBar::~CLxRibbonPanelMenuBar()
 {
     delete panel;
+    delete category;
 }
 
 BOOL CLxRibbonPanelMenuBar::CreateBar(CWnd* parent)
@@ -52,19 +66,28 @@ BOOL CLxRibbonPanelMenuBar::CreateBar(CWnd* parent)
 
 CFont* CLxRibbonPanelMenuBar::BarFont()
 {
-    CLxRibbonCategory* category = panel != nullptr ? panel->parentCategory : nullptr;
-    CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
+    CLxRibbonCategory* owner = panel != nullptr ? panel->parentCategory : category;
+    CLxRibbonBar* bar = owner != nullptr ? owner->GetRibbonBar() : nullptr;
     return bar != nullptr ? bar->GetBarFont() : &g_globalUiData.regularFont;
 }
 
 CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
 {
-    if (panel == nullptr)
-        return CSize(0, 0);
     CWindowDC dc(nullptr);
     CFont* old = dc.SelectObject(BarFont());
-    CLxRibbonCategory* category = panel->parentCategory;
-    const int height = category != nullptr ? category->GetMaxHeight(&dc) : panel->GetHeight(&dc) + 20;
+    if (category != nullptr) {
+        panelSize = CSize(pageWidth, category->GetMaxHeight(&dc));
+        category->rect = CRect(CPoint(0, 0), panelSize);
+        category->RecalcLayout(&dc);
+        dc.SelectObject(old);
+        return panelSize;
+    }
+    if (panel == nullptr) {
+        dc.SelectObject(old);
+        return CSize(0, 0);
+    }
+    CLxRibbonCategory* owner = panel->parentCategory;
+    const int height = owner != nullptr ? owner->GetMaxHeight(&dc) : panel->GetHeight(&dc) + 20;
     panel->ResetCachedSizes();
     panel->RecalcWidths(&dc, height);
     panel->widthIndex = 0;
@@ -86,16 +109,22 @@ void CLxRibbonPanelMenuBar::OnPaintBar(CDC* pDC)
     CLxVisualManager::GetInstance()->FillRibbonBackground(pDC, client);
     if (panel != nullptr)
         panel->Draw(pDC);
+    if (category != nullptr)
+        category->Draw(pDC);
     pDC->SelectObject(old);
 }
 
 void CLxRibbonPanelMenuBar::OnButtonUp(CPoint point)
 {
-    CLxBaseRibbonElement* element = panel->GetHighlighted();
+    CLxRibbonPanel* target = panel != nullptr ? panel : category->GetPanelFromPoint(point);
+    CLxBaseRibbonElement* element = target != nullptr ? target->GetHighlighted() : nullptr;
     const BOOL command = element != nullptr && element->IsPressed() && !element->IsDisabled() && !element->HasMenu() &&
                          LxIsRibbonCommand(element->GetID());
     const HWND self = m_hWnd;
-    panel->MouseButtonUp(point);
+    if (panel != nullptr)
+        panel->MouseButtonUp(point);
+    else
+        category->OnLButtonUp(point);
     // A command closes the menu; the window may already be gone when the command destroyed it.
     if (command && ::IsWindow(self)) {
         CWnd* popup = GetParent();
@@ -121,20 +150,27 @@ LRESULT CLxRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         }
         if (panel != nullptr)
             panel->Highlight(TRUE, point);
+        else if (category != nullptr)
+            category->OnMouseMove(point);
         return 0;
     case WM_MOUSELEAVE:
         tracking = FALSE;
         if (panel != nullptr)
             panel->Highlight(FALSE, CPoint(-1, -1));
+        else if (category != nullptr)
+            category->OnMouseMove(CPoint(-1, -1));
         return 0;
     case WM_LBUTTONDOWN:
         if (panel != nullptr) {
             panel->Highlight(TRUE, point);
             panel->MouseButtonDown(point);
+        } else if (category != nullptr) {
+            category->OnMouseMove(point);
+            category->OnLButtonDown(point);
         }
         return 0;
     case WM_LBUTTONUP:
-        if (panel != nullptr)
+        if (panel != nullptr || category != nullptr)
             OnButtonUp(point);
         return 0;
     case WM_KEYDOWN:
@@ -144,6 +180,8 @@ LRESULT CLxRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         }
         if (panel != nullptr)
             panel->OnKey(static_cast<UINT>(wParam));
+        else if (category != nullptr)
+            category->OnKey(static_cast<UINT>(wParam));
         return 0;
     default: return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -153,6 +191,11 @@ LRESULT CLxRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 
 CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonPanel* panel, CLxBaseRibbonElement* owner)
     : panelBar(panel), ownerElement(owner)
+{
+}
+
+CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonCategory* category, int width, CLxBaseRibbonElement* owner)
+    : panelBar(category, width), ownerElement(owner)
 {
 }
 

@@ -9,6 +9,8 @@ class CLxRibbonPanelMenuBar : public CWnd {
 public:
     // Copies the source panel (its elements linked to their originals).
     explicit CLxRibbonPanelMenuBar(CLxRibbonPanel* source);
+    // Copies the category to show its page (a minimised bar's category) at the width given.
+    CLxRibbonPanelMenuBar(CLxRibbonCategory* source, int width);
     ~CLxRibbonPanelMenuBar() override;
     CLxRibbonPanelMenuBar(const CLxRibbonPanelMenuBar&) = delete;
     CLxRibbonPanelMenuBar& operator=(const CLxRibbonPanelMenuBar&) = delete;
@@ -18,6 +20,7 @@ public:
     CSize RecalcPanelLayout();
     CSize GetPanelSize() const { return panelSize; }
     CLxRibbonPanel* GetPanel() { return panel; }
+    CLxRibbonCategory* GetCategory() { return category; }
     BOOL IsMainPanelMenu() { return panel != nullptr && panel->IsMainPanel(); }
 
 protected:
@@ -29,7 +32,8 @@ private:
     CFont* BarFont();
 
     CLxRibbonPanel* panel = nullptr;
-    CLxRibbonPanel* sourcePanel = nullptr;
+    CLxRibbonCategory* category = nullptr;
+    int pageWidth = 0;
     CSize panelSize;
     BOOL tracking = FALSE;
 };
@@ -40,6 +44,8 @@ class CLxRibbonPanelMenu : public CLxPopupMenu {
 public:
     // The menu opened by an element (the collapsed-panel button) for the panel; it deletes itself with its window.
     CLxRibbonPanelMenu(CLxRibbonPanel* panel, CLxBaseRibbonElement* owner);
+    // The menu of a minimised bar's category, opened by its tab.
+    CLxRibbonPanelMenu(CLxRibbonCategory* category, int width, CLxBaseRibbonElement* owner);
 
     // Shows the menu with its top-left corner at a screen point; FALSE (the object gone) when it failed.
     BOOL ShowPanelPopup(CWnd* parent, CPoint screen);

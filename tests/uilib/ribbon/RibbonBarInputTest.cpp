@@ -211,3 +211,32 @@ TEST_F(RibbonBarTest, CollapsedPanelOpensInAPopupWhereAnElementCanBeClicked)
     EXPECT_EQ(nullptr, button.popupMenu);
     EXPECT_FALSE(button.IsDroppedDown());
 }
+
+TEST_F(RibbonBarTest, MinimisedBarOpensTheCategoryPageInAPopup)
+{
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().IsMinimized());
+    ClickBar(TabCentre(view));
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonCategory* page = menu->GetPanelMenuBar().GetCategory();
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(view->GetPanelCount(), page->GetPanelCount());
+    CRect popup;
+    menu->GetWindowRect(popup);
+    CRect bar;
+    Bar().GetWindowRect(bar);
+    EXPECT_GE(popup.top, bar.bottom - 1);
+    CLxBaseRibbonElement* zoom = page->FindByID(kZoomCmd);
+    ASSERT_NE(nullptr, zoom);
+    ASSERT_FALSE(zoom->rect.IsRectEmpty());
+    CPoint point = zoom->rect.CenterPoint();
+    menu->GetPanelMenuBar().ClientToScreen(&point);
+    ClickScreenPoint(point);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kZoomCmd}, frame->commands);
+    EXPECT_EQ(nullptr, view->GetTab().popupMenu);
+    EXPECT_TRUE(Bar().IsMinimized());
+}
