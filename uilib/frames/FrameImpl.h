@@ -32,6 +32,8 @@ public:
     BOOL OnHelpCommand();
     void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL IsMenuOrRibbonFocused();
+    // Offers a key message to the frame's ribbon bar; TRUE when the bar took it.
+    BOOL PreTranslateRibbonKey(MSG* msg);
     void ShowShadowForActivation(BOOL active);
     // The shell icon of the file (the caller destroys it), or null.
     static HICON GetFileIcon(LPCTSTR path);

@@ -8,6 +8,7 @@
 #include "uilib/docking/DockManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/SplitterWnd.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -115,10 +116,24 @@ BOOL HoldsFocus(HWND window, HWND focus)
 
 } // namespace
 
+BOOL CLxFrameImpl::PreTranslateRibbonKey(MSG* msg)
+{
+    if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    const UINT key = static_cast<UINT>(msg->wParam);
+    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
+        return LxFrameRibbonServices().ProcessKeyTipKey(ribbonBar, frame, key, msg->lParam);
+    if (msg->message == WM_SYSKEYUP || (msg->message == WM_KEYUP && key == VK_MENU))
+        return LxFrameRibbonServices().ProcessSysKeyUp(ribbonBar, frame, key);
+    return FALSE;
+}
+
 BOOL CLxFrameImpl::PreTranslateFrameMessage(MSG* msg, BOOL& skipFramework)
 {
     skipFramework = FALSE;
     const UINT message = msg->message;
+    if (PreTranslateRibbonKey(msg))
+        return TRUE;
     CLxFrameMenuLink& link = LxFrameMenuLink();
     if (message == WM_SYSKEYDOWN || message == WM_CONTEXTMENU) {
         const int key = message == WM_SYSKEYDOWN ? static_cast<int>(msg->wParam) : 0;

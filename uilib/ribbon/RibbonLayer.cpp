@@ -5,6 +5,8 @@
 #include "uilib/dialogs/DialogLinks.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LayerServices.h"
+#include "uilib/frames/FrameRibbonServices.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonSlider.h"
@@ -42,6 +44,17 @@ public:
             look.defaultPanelButton = button->IsDefaultPanelButton();
             look.compact = button->compactMode;
         }
+        if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
+            look.contextColor = tab->tabColor;
+            CLxRibbonCategory* category = tab->GetParentCategory();
+            CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
+            look.barOptions = bar != nullptr ? static_cast<DWORD>(bar->minimizeState & 1) : 0;
+            look.hasDroppedDownElement = category != nullptr && category->GetDroppedDown() != nullptr;
+        }
+        if (auto* scroll = DYNAMIC_DOWNCAST(CLxRibbonCategoryScroll, element)) {
+            look.scrollLeft = scroll->isLeft;
+            look.vertical = scroll->isVertical;
+        }
         if (auto* panelButton = DYNAMIC_DOWNCAST(CLxRibbonDefaultPanelButton, element)) {
             const CSize image = panelButton->GetImageSize(FALSE);
             look.imageRect = CRect(panelButton->rect.TopLeft(), image);
@@ -52,6 +65,13 @@ public:
             look.tickBoth = (slider->style & 0x8) != 0;
             look.tickTop = (slider->style & 0x4) != 0;
         }
+        return TRUE;
+    }
+
+    BOOL ReadCategory(CLxRibbonCategory* category, LxRibbonCategoryLook& look) override
+    {
+        look.tabRect = category->GetTab().rect;
+        look.contextColor = category->GetTab().tabColor;
         return TRUE;
     }
 
@@ -73,6 +93,21 @@ public:
     }
 };
 
+// The frames hand the ribbon bar the keys of keyboard access.
+class RibbonFrameServices : public CLxFrameRibbonServices {
+public:
+    BOOL ProcessKeyTipKey(CWnd* ribbonBar, CFrameWnd* frame, UINT key, LPARAM flags) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->ProcessKeyTipKey(frame, key, flags);
+    }
+    BOOL ProcessSysKeyUp(CWnd* ribbonBar, CFrameWnd* frame, UINT key) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->ProcessSysKeyUp(frame, key);
+    }
+};
+
 // Dialogs ask for the backstage view, which the ribbon does not show yet: the answers stay FALSE.
 class RibbonDialogServices : public CLxRibbonDialogServices {};
 
@@ -84,5 +119,7 @@ void LxRegisterRibbonLayer()
     LxSetRibbonLookServices(&looks);
     static RibbonDialogServices dialogs;
     LxSetRibbonDialogServices(&dialogs);
+    static RibbonFrameServices frames;
+    LxSetFrameRibbonServices(&frames);
     LxMarkLayerRegistered("ribbon");
 }

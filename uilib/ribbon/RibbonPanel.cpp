@@ -3,6 +3,7 @@
 #include "uilib/ribbon/RibbonPanel.h"
 
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 
 #include <algorithm>
 
@@ -45,6 +46,8 @@ CLxRibbonPanel::~CLxRibbonPanel()
 
 CWnd* CLxRibbonPanel::GetParentWnd()
 {
+    if (parentMenuBar != nullptr)
+        return parentMenuBar;
     return parentCategory != nullptr ? parentCategory->GetParentRibbonBar() : nullptr;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include "uilib/ribbon/RibbonPanelButtons.h"
 
+class CLxRibbonCmdUI;
+
 class CLxRibbonPanel : public CLxBaseAccessibleObject {
     DECLARE_DYNCREATE(CLxRibbonPanel)
 public:
@@ -58,6 +60,24 @@ public:
     const CArray<int, int>& GetWidths() const { return widths; }
     // Draws the elements through the visual manager (the panel's own frame belongs to the look).
     void DrawElements(CDC* pDC);
+
+    // Draws the panel's frame and caption through the visual manager, then its elements.
+    virtual void Draw(CDC* pDC);
+    // Tracks the pointer over the panel.
+    virtual void Highlight(BOOL on, CPoint point);
+    // The element that received the press, or null.
+    virtual CLxBaseRibbonElement* MouseButtonDown(CPoint point);
+    virtual void MouseButtonUp(CPoint point);
+    // Drops all pointer and focus state.
+    virtual void CancelMode();
+    virtual BOOL OnKey(UINT key);
+    virtual void OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler);
+    // Opens the collapsed panel's contents in a popup under the element (null: the collapsed-panel button); the
+    // popup menu, or null when none could be shown.
+    virtual CLxPopupMenu* ShowPopup(CLxBaseRibbonElement* element = nullptr);
+    // Moves the keyboard focus to an element (null: none).
+    void SetFocusedElement(CLxBaseRibbonElement* element);
+    BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
 
     int panelId = -1;
     BOOL isCustom = FALSE;

@@ -4,6 +4,8 @@
 
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
+#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
 IMPLEMENT_DYNCREATE(CLxRibbonLaunchButton, CLxRibbonButton)
@@ -55,4 +57,33 @@ void CLxRibbonDefaultPanelButton::DrawImage(CDC* pDC, BOOL, CRect imageRect)
     const CPoint at(imageRect.left + (imageRect.Width() - size.cx) / 2,
                     imageRect.top + (imageRect.Height() - size.cy) / 2);
     ::DrawIconEx(pDC->GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+}
+
+void CLxRibbonDefaultPanelButton::NotifyBeforeShowMenu()
+{
+    if (ownerPanel != nullptr && !ownerPanel->IsBackstageViewPanel() && !IsDroppedDown())
+        ownerPanel->ShowPopup(this);
+}
+
+void CLxRibbonDefaultPanelButton::OnLButtonDown(CPoint point)
+{
+    CLxBaseRibbonElement::OnLButtonDown(point);
+    NotifyBeforeShowMenu();
+}
+
+void CLxRibbonDefaultPanelButton::OnClick(CPoint)
+{
+    NotifyBeforeShowMenu();
+}
+
+BOOL CLxRibbonDefaultPanelButton::OnKeyTipPressed(BOOL)
+{
+    if (IsDisabled() || ownerPanel == nullptr)
+        return FALSE;
+    if (!ownerPanel->rect.IsRectEmpty() && !ownerPanel->IsCollapsed() && !isQuickAccessCopy)
+        return FALSE;
+    CLxPopupMenu* popup = ownerPanel->ShowPopup(this);
+    if (popup != nullptr && popup->GetSafeHwnd() != nullptr)
+        popup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    return FALSE;
 }

@@ -28,6 +28,11 @@ public:
     CString GetToolTipText() override;
     void DrawImage(CDC* pDC, BOOL large, CRect imageRect) override;
     void Draw(CDC* pDC) override;
+    // Opens the owner panel's popup under the button.
+    void NotifyBeforeShowMenu() override;
+    void OnLButtonDown(CPoint point) override;
+    void OnClick(CPoint point) override;
+    BOOL OnKeyTipPressed(BOOL forMenu) override;
 
     CLxRibbonPanel* ownerPanel = nullptr;
     CLxToolBarImages* imageList = nullptr;

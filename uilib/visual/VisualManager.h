@@ -737,6 +737,10 @@ public:
     // ---- Ribbon buttons: the image of an element that has none ----
     virtual void DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted);
 
+    // ---- Ribbon categories: the gap above the panels and between two panels ----
+    virtual int GetRibbonCategoryTopOffset();
+    virtual int GetRibbonPanelSpacing(CLxRibbonCategory* category);
+
     // ---- Manager state (public options; colours -1 mean none) ----
     int look2000 = 0;
     int menuShadowDepth = 6;

@@ -1155,3 +1155,13 @@ void CLxVisualManager::DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disable
     box.DeflateRect(box.Width() / 3, box.Height() / 3);
     FillColor(pDC, box, color);
 }
+
+int CLxVisualManager::GetRibbonCategoryTopOffset()
+{
+    return 0;
+}
+
+int CLxVisualManager::GetRibbonPanelSpacing(CLxRibbonCategory*)
+{
+    return 2;
+}

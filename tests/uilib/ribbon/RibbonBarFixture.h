@@ -1,0 +1,71 @@
+// A library frame with a ribbon bar of three categories (Home, View and the context category Picture), the
+// commands and minimise notifications that reach the frame, and helpers to drive the bar by real input.
+#pragma once
+#include "RibbonFixture.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/ribbon/RibbonBar.h"
+
+#include <string>
+#include <vector>
+
+enum RibbonBarTestCommand : UINT {
+    kPasteCmd = 0x9301,
+    kCutCmd,
+    kCopyCmd,
+    kBoldCmd,
+    kItalicCmd,
+    kUnderlineCmd,
+    kGrowCmd,
+    kShrinkCmd,
+    kFontLaunchCmd,
+    kLeftCmd,
+    kCenterCmd,
+    kRightCmd,
+    kFindCmd,
+    kReplaceCmd,
+    kSelectCmd,
+    kRulerCmd,
+    kGridCmd,
+    kZoomCmd,
+    kActualSizeCmd,
+    kBrightnessCmd,
+    kContrastCmd,
+};
+
+constexpr UINT kPictureContext = 7;
+
+class RibbonTestFrame : public CLxFrameWnd {
+public:
+    std::vector<UINT> commands;
+    std::vector<WPARAM> minimizeNotices;
+    UINT disabledCommand = 0;
+    UINT checkedCommand = 0;
+    CLxRibbonBar ribbon;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class RibbonBarTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sizes the frame so that the bar is the width given, and lets it lay out and paint.
+    void SetBarWidth(int width);
+    CLxRibbonBar& Bar() { return frame->ribbon; }
+    // The names of the panels of the active category shown collapsed, in order.
+    std::vector<std::wstring> CollapsedPanels();
+    // Clicks a point of the bar's client area by real input.
+    void ClickBar(CPoint point);
+    // Turns the wheel by real input with the cursor at a point of the bar's client area.
+    void WheelOverBar(CPoint point, int delta);
+    CPoint TabCentre(CLxRibbonCategory* category) { return category->GetTab().rect.CenterPoint(); }
+
+    RibbonTestFrame* frame = nullptr;
+    CLxRibbonCategory* home = nullptr;
+    CLxRibbonCategory* view = nullptr;
+    CLxRibbonCategory* picture = nullptr;
+};

@@ -1,0 +1,242 @@
+// The ribbon bar driven by real input: clicks reaching the frame, the launch button, F10 and the arrow keys
+// between tabs and elements, minimising and restoring, command updates on idle, saved state and accessibility.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+
+namespace {
+
+// The element of a category with that command.
+CLxBaseRibbonElement* Element(CLxRibbonCategory* category, UINT id)
+{
+    return category->FindByID(id);
+}
+
+} // namespace
+
+TEST_F(RibbonBarTest, ClickOnAnElementSendsItsCommandToTheFrame)
+{
+    ClickBar(Element(home, kPasteCmd)->rect.CenterPoint());
+    ClickBar(Element(home, kFindCmd)->rect.CenterPoint());
+    EXPECT_EQ((std::vector<UINT>{kPasteCmd, kFindCmd}), frame->commands);
+    // The elements let go of the pointer state once the mouse leaves.
+    EXPECT_FALSE(Element(home, kPasteCmd)->IsPressed());
+}
+
+TEST_F(RibbonBarTest, LaunchButtonSendsItsCommand)
+{
+    CLxRibbonPanel* font = home->GetPanel(1);
+    const CRect launch = font->GetLaunchButton().rect;
+    ASSERT_FALSE(launch.IsRectEmpty());
+    CRect inside = font->rect;
+    inside.InflateRect(1, 1);
+    EXPECT_TRUE(inside.PtInRect(launch.TopLeft()) && inside.PtInRect(launch.BottomRight()));
+    ClickBar(launch.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFontLaunchCmd}, frame->commands);
+}
+
+TEST_F(RibbonBarTest, F10AndArrowsMoveTheFocusBetweenTabsAndElements)
+{
+    TypeKey(VK_F10);
+    ASSERT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(&home->GetTab(), Bar().GetFocused());
+    TypeKey(VK_RIGHT);
+    EXPECT_EQ(&view->GetTab(), Bar().GetFocused());
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    TypeKey(VK_LEFT);
+    EXPECT_EQ(&home->GetTab(), Bar().GetFocused());
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(Element(home, kPasteCmd), Bar().GetFocused());
+    EXPECT_FALSE(home->GetTab().IsFocused());
+    TypeKey(VK_RIGHT);
+    CLxBaseRibbonElement* next = Bar().GetFocused();
+    ASSERT_NE(nullptr, next);
+    EXPECT_TRUE(next == Element(home, kCutCmd) || next == Element(home, kCopyCmd));
+    TypeKey(VK_RIGHT);
+    TypeKey(VK_RIGHT);
+    // Right moves on into the next panel.
+    EXPECT_EQ(home->GetPanel(1), Bar().GetFocused()->GetParentPanel());
+    TypeKey(VK_RETURN);
+    ASSERT_EQ(1u, frame->commands.size());
+    EXPECT_EQ(Bar().GetFocused() == nullptr ? frame->commands[0] : Bar().GetFocused()->GetID(), frame->commands[0]);
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(nullptr, Bar().GetFocused());
+    EXPECT_NE(Bar().GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(RibbonBarTest, F10AgainLeavesKeyboardMode)
+{
+    TypeKey(VK_F10);
+    ASSERT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    TypeKey(VK_F10);
+    EXPECT_NE(Bar().GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+}
+
+TEST_F(RibbonBarTest, DoubleClickOnTheActiveTabMinimisesAndRestores)
+{
+    CRect before;
+    Bar().GetWindowRect(before);
+    // Let the double-click time since the activation pass.
+    home->activationTime = -1;
+    CPoint tab = TabCentre(home);
+    Bar().ClientToScreen(&tab);
+    ::SetCursorPos(tab.x, tab.y);
+    PumpRibbon(30);
+    INPUT clicks[4] = {ScreenMouseInput(MOUSEEVENTF_LEFTDOWN), ScreenMouseInput(MOUSEEVENTF_LEFTUP),
+                       ScreenMouseInput(MOUSEEVENTF_LEFTDOWN), ScreenMouseInput(MOUSEEVENTF_LEFTUP)};
+    ::SendInput(4, clicks, sizeof(INPUT));
+    PumpRibbon(120);
+    ASSERT_TRUE(Bar().IsMinimized());
+    CRect minimised;
+    Bar().GetWindowRect(minimised);
+    EXPECT_EQ(Bar().GetTabRowHeight() + 1, minimised.Height());
+    EXPECT_LT(minimised.Height(), before.Height());
+    EXPECT_TRUE(home->GetPanel(0)->rect.IsRectEmpty());
+    EXPECT_EQ(std::vector<WPARAM>{1}, frame->minimizeNotices);
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    EXPECT_FALSE(Bar().IsMinimized());
+    CRect restored;
+    Bar().GetWindowRect(restored);
+    EXPECT_EQ(before.Height(), restored.Height());
+    EXPECT_FALSE(home->GetPanel(0)->rect.IsRectEmpty());
+    EXPECT_EQ((std::vector<WPARAM>{1, 0}), frame->minimizeNotices);
+}
+
+TEST_F(RibbonBarTest, IdleUpdateEnablesAndChecksElements)
+{
+    frame->disabledCommand = kCutCmd;
+    frame->checkedCommand = kBoldCmd;
+    Bar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(Element(home, kCutCmd)->IsDisabled());
+    EXPECT_EQ(1, Element(home, kBoldCmd)->IsChecked());
+    EXPECT_FALSE(Element(home, kPasteCmd)->IsDisabled());
+    ClickBar(Element(home, kCutCmd)->rect.CenterPoint());
+    EXPECT_TRUE(frame->commands.empty());
+    frame->disabledCommand = 0;
+    frame->checkedCommand = 0;
+    Bar().SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_FALSE(Element(home, kCutCmd)->IsDisabled());
+    EXPECT_EQ(0, Element(home, kBoldCmd)->IsChecked());
+}
+
+TEST_F(RibbonBarTest, CommandUIChangesTheTextOnlyWhenItDiffers)
+{
+    CLxRibbonCmdUI cmdUI;
+    cmdUI.element = Element(home, kPasteCmd);
+    cmdUI.m_pOther = &Bar();
+    cmdUI.SetText(L"Paste");
+    EXPECT_EQ(CString(L"Paste"), cmdUI.element->GetText());
+    cmdUI.SetText(L"PASTE");
+    EXPECT_EQ(CString(L"PASTE"), cmdUI.element->GetText());
+    cmdUI.SetRadio(TRUE);
+    EXPECT_TRUE(cmdUI.element->radio);
+    EXPECT_EQ(1, cmdUI.element->IsChecked());
+}
+
+TEST_F(RibbonBarTest, StateIsSavedUnderTheRibbonSection)
+{
+    CString profile;
+    profile.Format(L"SOFTWARE\\LxRibbonBarTest-%lu\\", ::GetCurrentProcessId());
+    Bar().SetActiveCategory(view);
+    Bar().ToggleMinimizeState();
+    ASSERT_TRUE(Bar().SaveState(profile));
+    HKEY key = nullptr;
+    CString ribbonKey;
+    ribbonKey.Format(L"%sDIRURibbons\\DIRURibbonBar-%d", static_cast<LPCTSTR>(profile), Bar().GetDlgCtrlID());
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, ribbonKey, 0, KEY_READ, &key));
+    ::RegCloseKey(key);
+    Bar().ToggleMinimizeState();
+    Bar().SetActiveCategory(home);
+    ASSERT_TRUE(Bar().LoadState(profile));
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    EXPECT_TRUE(Bar().IsMinimized());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, profile);
+}
+
+TEST_F(RibbonBarTest, CategoryAndTabAnswerAccessibilityClients)
+{
+    long count = 0;
+    ASSERT_EQ(S_OK, home->get_accChildCount(&count));
+    EXPECT_EQ(4, count);
+    AccessibilityData data;
+    ASSERT_TRUE(home->GetTab().SetAccData(&Bar(), data));
+    EXPECT_EQ(CString(L"Home"), data.name);
+    EXPECT_EQ(ROLE_SYSTEM_PAGETAB, data.role);
+    EXPECT_EQ(CString(L"Switch"), data.defaultAction);
+    EXPECT_EQ(CString(L"Alt, H"), data.keyboardShortcut);
+    EXPECT_NE(0, data.state & STATE_SYSTEM_SELECTED);
+    ASSERT_TRUE(view->GetTab().SetAccData(&Bar(), data));
+    EXPECT_EQ(CString(L"Alt, W"), data.keyboardShortcut);
+    EXPECT_EQ(0, data.state & STATE_SYSTEM_SELECTED);
+    ASSERT_TRUE(home->SetAccData(&Bar(), data));
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.role);
+    EXPECT_EQ(CString(L"Group"), data.value);
+}
+
+TEST_F(RibbonBarTest, CollapsedPanelOpensInAPopupWhereAnElementCanBeClicked)
+{
+    SetBarWidth(200);
+    CLxRibbonPanel* clipboard = home->GetPanel(0);
+    ASSERT_TRUE(clipboard->IsCollapsed());
+    CLxRibbonDefaultPanelButton& button = clipboard->GetDefaultButton();
+    ClickBar(button.rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(button.IsDroppedDown());
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* copy = menuBar.GetPanel();
+    ASSERT_EQ(clipboard->GetCount(), copy->GetCount());
+    EXPECT_FALSE(copy->IsCollapsed());
+    CRect client;
+    menuBar.GetClientRect(client);
+    for (int i = 0; i < copy->GetCount(); ++i) {
+        const CRect place = copy->GetElement(i)->rect;
+        EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right && place.bottom <= client.bottom)
+            << i;
+    }
+    // The popup lies below the button.
+    CRect popup;
+    menu->GetWindowRect(popup);
+    CRect screenButton = button.rect;
+    Bar().ClientToScreen(screenButton);
+    EXPECT_GE(popup.top, screenButton.bottom - 1);
+    CPoint cut = copy->GetElement(1)->rect.CenterPoint();
+    menuBar.ClientToScreen(&cut);
+    ClickScreenPoint(cut);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kCutCmd}, frame->commands);
+    EXPECT_EQ(nullptr, button.popupMenu);
+    EXPECT_FALSE(button.IsDroppedDown());
+}
+
+TEST_F(RibbonBarTest, MinimisedBarOpensTheCategoryPageInAPopup)
+{
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    ASSERT_TRUE(Bar().IsMinimized());
+    ClickBar(TabCentre(view));
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonCategory* page = menu->GetPanelMenuBar().GetCategory();
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(view->GetPanelCount(), page->GetPanelCount());
+    CRect popup;
+    menu->GetWindowRect(popup);
+    CRect bar;
+    Bar().GetWindowRect(bar);
+    EXPECT_GE(popup.top, bar.bottom - 1);
+    CLxBaseRibbonElement* zoom = page->FindByID(kZoomCmd);
+    ASSERT_NE(nullptr, zoom);
+    ASSERT_FALSE(zoom->rect.IsRectEmpty());
+    CPoint point = zoom->rect.CenterPoint();
+    menu->GetPanelMenuBar().ClientToScreen(&point);
+    ClickScreenPoint(point);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kZoomCmd}, frame->commands);
+    EXPECT_EQ(nullptr, view->GetTab().popupMenu);
+    EXPECT_TRUE(Bar().IsMinimized());
+}

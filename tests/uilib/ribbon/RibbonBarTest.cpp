@@ -1,0 +1,194 @@
+// The ribbon bar in a frame: tabs and pages laid out inside the bar, context tabs shown and coloured, clicks and
+// the wheel on the tabs, panels collapsing as the frame narrows, scrolling, and pictures at three widths.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <string>
+
+namespace {
+
+BOOL Overlap(const CRect& a, const CRect& b)
+{
+    CRect both;
+    return both.IntersectRect(a, b);
+}
+
+void ExpectInside(const CRect& inner, const CRect& outer, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_GE(inner.left, outer.left);
+    EXPECT_GE(inner.top, outer.top);
+    EXPECT_LE(inner.right, outer.right);
+    EXPECT_LE(inner.bottom, outer.bottom);
+}
+
+std::string Narrow(const CString& text)
+{
+    return std::string(CT2A(text));
+}
+
+// Draws the bar into a surface of its client size.
+void PaintInto(CLxRibbonBar& bar, TestSurface& surface)
+{
+    bar.PaintBar(&surface.Dc());
+}
+
+} // namespace
+
+TEST_F(RibbonBarTest, TabsAndPanelsLieInsideTheBarApartAndTheirTextsFit)
+{
+    CRect client;
+    Bar().GetClientRect(client);
+    ASSERT_GT(client.Height(), Bar().GetTabRowHeight());
+    CClientDC dc(&Bar());
+    CFont* old = dc.SelectObject(Bar().GetBarFont());
+    const CLxRibbonCategory* tabs[] = {home, view};
+    for (size_t i = 0; i < 2; ++i) {
+        CLxRibbonCategory* category = const_cast<CLxRibbonCategory*>(tabs[i]);
+        const CRect tab = category->GetTab().rect;
+        ExpectInside(tab, client, Narrow(category->GetName()));
+        EXPECT_LE(tab.bottom, Bar().GetTabRowHeight());
+        EXPECT_GE(tab.Width(), category->GetTab().GetTextWidth(&dc) + 8) << Narrow(category->GetName());
+    }
+    dc.SelectObject(old);
+    EXPECT_FALSE(Overlap(home->GetTab().rect, view->GetTab().rect));
+    EXPECT_LT(home->GetTab().rect.left, view->GetTab().rect.left);
+    // The context category stays hidden until its context is shown.
+    EXPECT_TRUE(picture->GetTab().rect.IsRectEmpty());
+    ExpectInside(home->rect, client, "page");
+    EXPECT_EQ(Bar().GetTabRowHeight(), home->rect.top);
+    for (int i = 0; i < home->GetPanelCount(); ++i) {
+        CLxRibbonPanel* panel = home->GetPanel(i);
+        ExpectInside(panel->rect, home->rect, Narrow(panel->name));
+        for (int k = i + 1; k < home->GetPanelCount(); ++k)
+            EXPECT_FALSE(Overlap(panel->rect, home->GetPanel(k)->rect)) << i << " " << k;
+        for (int e = 0; e < panel->GetCount(); ++e)
+            ExpectInside(panel->GetElement(e)->rect, panel->rect, Narrow(panel->GetElement(e)->GetText()));
+    }
+    // The inactive category lays nothing out.
+    EXPECT_TRUE(view->rect.IsRectEmpty());
+}
+
+TEST_F(RibbonBarTest, ContextTabAppearsAfterTheOthersAndDrawsInItsColour)
+{
+    Bar().ShowContextCategories(kPictureContext);
+    PumpRibbon(30);
+    const CRect tab = picture->GetTab().rect;
+    ASSERT_FALSE(tab.IsRectEmpty());
+    EXPECT_GE(tab.left, view->GetTab().rect.right);
+    ASSERT_TRUE(Bar().ActivateContextCategory(kPictureContext));
+    EXPECT_EQ(picture, Bar().GetActiveCategory());
+    CRect client;
+    Bar().GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    PaintInto(Bar(), surface);
+    const COLORREF context = CLxVisualManager::GetInstance()->GetRibbonContextColor(4);
+    // The selected context tab is outlined in its context colour; an ordinary tab is not.
+    EXPECT_GT(surface.CountColor(CRect(tab.left, tab.top, tab.right, tab.bottom), context), tab.Height());
+    const CRect plain = home->GetTab().rect;
+    EXPECT_EQ(0, surface.CountColor(CRect(plain.left, plain.top, plain.right, plain.bottom - 1), context));
+    // Hiding the context again goes back to a visible category.
+    Bar().ShowContextCategories(kPictureContext, FALSE);
+    EXPECT_TRUE(picture->GetTab().rect.IsRectEmpty());
+    EXPECT_EQ(home, Bar().GetActiveCategory());
+}
+
+TEST_F(RibbonBarTest, ClickOnATabActivatesItsCategory)
+{
+    ClickBar(TabCentre(view));
+    ASSERT_EQ(view, Bar().GetActiveCategory());
+    EXPECT_TRUE(view->IsActive());
+    EXPECT_FALSE(home->IsActive());
+    EXPECT_FALSE(view->rect.IsRectEmpty());
+    EXPECT_TRUE(home->rect.IsRectEmpty());
+    EXPECT_FALSE(view->GetPanel(0)->GetElement(0)->rect.IsRectEmpty());
+    ClickBar(TabCentre(home));
+    EXPECT_EQ(home, Bar().GetActiveCategory());
+}
+
+TEST_F(RibbonBarTest, WheelOverTheTabsStepsThroughTheCategories)
+{
+    const CPoint overTabs(home->GetTab().rect.left + 2, Bar().GetTabRowHeight() / 2);
+    WheelOverBar(overTabs, -WHEEL_DELTA);
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    // The last visible tab is the end: the hidden context category is not reached.
+    WheelOverBar(overTabs, -WHEEL_DELTA);
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    WheelOverBar(overTabs, WHEEL_DELTA);
+    EXPECT_EQ(home, Bar().GetActiveCategory());
+    // Over the page the wheel leaves the category alone.
+    WheelOverBar(CPoint(home->rect.CenterPoint()), -WHEEL_DELTA);
+    EXPECT_EQ(home, Bar().GetActiveCategory());
+}
+
+TEST_F(RibbonBarTest, NarrowingTheFrameCollapsesPanels)
+{
+    struct Case {
+        int width;
+        std::vector<std::wstring> collapsed;
+    };
+    // The panels step their elements down first; the later of equally reducible panels goes first.
+    const Case cases[] = {
+        {900, {}},
+        {300, {}},
+        {285, {L"Editing"}},
+        {265, {L"Paragraph", L"Editing"}},
+        {250, {L"Font", L"Paragraph", L"Editing"}},
+        {240, {L"Clipboard", L"Font", L"Paragraph", L"Editing"}},
+    };
+    for (const Case& c : cases) {
+        SetBarWidth(c.width);
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(c.collapsed, CollapsedPanels());
+        for (int i = 0; i < home->GetPanelCount(); ++i) {
+            CLxRibbonPanel* panel = home->GetPanel(i);
+            if (panel->IsCollapsed()) {
+                EXPECT_FALSE(panel->GetDefaultButton().rect.IsRectEmpty());
+            }
+            for (int k = i + 1; k < home->GetPanelCount(); ++k)
+                EXPECT_FALSE(Overlap(panel->rect, home->GetPanel(k)->rect)) << i << " " << k;
+        }
+    }
+}
+
+TEST_F(RibbonBarTest, TooNarrowARowScrollsInFiftyPixelSteps)
+{
+    SetBarWidth(120);
+    CLxRibbonCategoryScroll& right = home->GetScrollRight();
+    ASSERT_FALSE(right.rect.IsRectEmpty());
+    EXPECT_TRUE(home->GetScrollLeft().rect.IsRectEmpty());
+    const int before = home->GetPanel(1)->rect.left;
+    ClickBar(right.rect.CenterPoint());
+    EXPECT_EQ(50, home->scrollOffset);
+    EXPECT_FALSE(home->GetScrollLeft().rect.IsRectEmpty());
+    if (!home->GetPanel(1)->rect.IsRectEmpty() && before != 0) {
+        EXPECT_EQ(before - 50, home->GetPanel(1)->rect.left);
+    }
+    ClickBar(home->GetScrollLeft().rect.CenterPoint());
+    EXPECT_EQ(0, home->scrollOffset);
+    EXPECT_TRUE(home->GetScrollLeft().rect.IsRectEmpty());
+}
+
+TEST_F(RibbonBarTest, PicturesAtThreeWidths)
+{
+    Bar().ShowContextCategories(kPictureContext);
+    const int widths[] = {900, 450, 250};
+    for (int width : widths) {
+        SetBarWidth(width);
+        CRect client;
+        Bar().GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height());
+        PaintInto(Bar(), surface);
+        // Every shown panel leaves a mark of the look inside its rectangle.
+        for (int i = 0; i < home->GetPanelCount(); ++i) {
+            const CRect panel = home->GetPanel(i)->rect;
+            if (!panel.IsRectEmpty()) {
+                EXPECT_GT(surface.CountOtherThan(panel, surface.Color(panel.left + 1, panel.bottom - 1)), 0);
+            }
+        }
+        EXPECT_TRUE(surface.SavePng("bar_" + std::to_string(width)));
+    }
+}

@@ -1,0 +1,43 @@
+// The slot of the ribbon area's frame services.
+#include "framework/Pch.h"
+#include "uilib/frames/FrameRibbonServices.h"
+
+BOOL CLxFrameRibbonServices::ProcessKeyTipKey(CWnd*, CFrameWnd*, UINT, LPARAM)
+{
+    return FALSE;
+}
+
+BOOL CLxFrameRibbonServices::ProcessSysKeyUp(CWnd*, CFrameWnd*, UINT)
+{
+    return FALSE;
+}
+
+namespace {
+
+CLxServicesSlot& FrameRibbonServicesSlot()
+{
+    static CLxFrameRibbonServices defaults;
+    static CLxServicesSlot slot("ribbon", "CLxFrameRibbonServices", defaults);
+    return slot;
+}
+
+// Every slot of a linked file is listed from this file's static initialisation at the latest.
+bool ListFrameRibbonSlot()
+{
+    FrameRibbonServicesSlot();
+    return true;
+}
+
+[[maybe_unused]] const bool g_frameRibbonSlotListed = ListFrameRibbonSlot();
+
+} // namespace
+
+CLxFrameRibbonServices& LxFrameRibbonServices()
+{
+    return static_cast<CLxFrameRibbonServices&>(FrameRibbonServicesSlot().Current());
+}
+
+CLxFrameRibbonServices* LxSetFrameRibbonServices(CLxFrameRibbonServices* services)
+{
+    return static_cast<CLxFrameRibbonServices*>(FrameRibbonServicesSlot().Set(services));
+}

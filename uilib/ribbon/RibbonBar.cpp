@@ -1,0 +1,773 @@
+// CLxRibbonBar: categories, tab row and page layout, painting, the mouse, minimising, command updates and state.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonBar.h"
+
+#include "uilib/foundation/FoundationServices.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Registry.h"
+#include "uilib/frames/FrameImpl.h"
+#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/ToolbarMenuButton.h"
+#include "uilib/visual/VisualManager.h"
+
+IMPLEMENT_DYNAMIC(CLxRibbonBar, CLxControlBar)
+
+const UINT LXM_POSTRECALCLAYOUT = ::RegisterWindowMessageW(L"LXM_POSTRECALCLAYOUT");
+const UINT LXM_ON_CHANGE_RIBBON_CATEGORY = ::RegisterWindowMessageW(L"LXM_ON_CHANGE_RIBBON_CATEGORY");
+const UINT LXM_ON_RIBBON_CUSTOMIZE = ::RegisterWindowMessageW(L"LXM_ON_RIBBON_CUSTOMIZE");
+const UINT LXM_ON_BEFORE_SHOW_PALETTE_CONTEXTMENU = ::RegisterWindowMessageW(L"LXM_ON_BEFORE_SHOW_PALETTE_CONTEXTMENU");
+const UINT LXM_ON_BEFORE_RIBBON_BACKSTAGE_VIEW = ::RegisterWindowMessageW(L"LXM_ON_BEFORE_RIBBON_BACKSTAGE_VIEW");
+const UINT LXM_ON_BEFORE_RIBBON_MAIN_PANEL = ::RegisterWindowMessageW(L"LXM_ON_BEFORE_RIBBON_MAIN_PANEL");
+const UINT LXM_ON_TOGGLE_RIBBON_MINIMIZE_STATE = ::RegisterWindowMessageW(L"LXM_ON_TOGGLE_RIBBON_MINIMIZE_STATE");
+const UINT LXM_ON_GET_RIBBON_COMMANDS_MENU_CUSTOM_ITEMS =
+    ::RegisterWindowMessageW(L"LXM_ON_GET_RIBBON_COMMANDS_MENU_CUSTOM_ITEMS");
+const UINT LXM_OPEN_PINNED_FILE = ::RegisterWindowMessageW(L"LXM_OPEN_PINNED_FILE");
+const UINT LXM_WINDOW_HELP = ::RegisterWindowMessageW(L"WINDOW_HELP");
+
+const LPCTSTR kLxRibbonsSection = L"DIRURibbons";
+
+namespace {
+
+constexpr UINT_PTR kAutoRepeatTimer = 1;
+constexpr UINT_PTR kKeyTipTimer = 2;
+constexpr int kTabPadding = 12;
+constexpr int kMinTabWidth = 24;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLxRibbonBar, CLxControlBar)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_CANCELMODE()
+    ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_KILLFOCUS()
+    ON_WM_GETDLGCODE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CLxRibbonBar::CLxRibbonBar()
+{
+    barFont = &g_globalUiData.regularFont;
+}
+
+CLxRibbonBar::~CLxRibbonBar()
+{
+    for (INT_PTR i = 0; i < categories.GetSize(); i++)
+        delete categories[i];
+}
+
+BOOL CLxRibbonBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+    if (!CreateControlBar(cls, style | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), parent, id, 0))
+        return FALSE;
+    SetCurrentAlignment(0x2000);
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, parent);
+    if (CLxFrameImpl* impl = frame != nullptr ? LxFrameServices().FrameImplOf(frame) : nullptr)
+        impl->ribbonBar = this;
+    return TRUE;
+}
+
+void CLxRibbonBar::OnDestroy()
+{
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent());
+    CLxFrameImpl* impl = frame != nullptr ? LxFrameServices().FrameImplOf(frame) : nullptr;
+    if (impl != nullptr && impl->ribbonBar == this)
+        impl->ribbonBar = nullptr;
+    KillTimer(kAutoRepeatTimer);
+    KillTimer(kKeyTipTimer);
+    CLxControlBar::OnDestroy();
+}
+
+CFont* CLxRibbonBar::GetBarFont()
+{
+    return barFont != nullptr && barFont->GetSafeHandle() != nullptr
+               ? barFont
+               : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+// ---- Categories ----
+
+CLxRibbonCategory* CLxRibbonBar::AddCategory(LPCTSTR name, UINT smallImagesId, UINT largeImagesId, CSize smallImageSize,
+                                             CSize largeImageSize, int index, CRuntimeClass* runtimeClass)
+{
+    CLxRibbonCategory* category = nullptr;
+    if (runtimeClass != nullptr && runtimeClass->IsDerivedFrom(RUNTIME_CLASS(CLxRibbonCategory)))
+        category = static_cast<CLxRibbonCategory*>(runtimeClass->CreateObject());
+    if (category == nullptr)
+        category = new CLxRibbonCategory;
+    category->CommonInit(this, name, smallImagesId, largeImagesId, smallImageSize, largeImageSize);
+    if (index < 0 || index > categories.GetSize())
+        categories.Add(category);
+    else
+        categories.InsertAt(index, category);
+    if (activeCategory == nullptr && category->contextId == 0)
+        SetActiveCategory(category);
+    layoutInvalid[0] = TRUE;
+    return category;
+}
+
+CLxRibbonCategory* CLxRibbonBar::AddContextCategory(LPCTSTR name, LPCTSTR contextName, UINT contextId, int color,
+                                                    UINT smallImagesId, UINT largeImagesId, CSize smallImageSize,
+                                                    CSize largeImageSize)
+{
+    auto* category = new CLxRibbonCategory;
+    category->CommonInit(this, name, smallImagesId, largeImagesId, smallImageSize, largeImageSize);
+    category->contextId = contextId;
+    category->isVisible = FALSE;
+    category->GetTab().tabColor = color;
+    contextNames.SetAt(contextId, contextName != nullptr ? contextName : L"");
+    categories.Add(category);
+    return category;
+}
+
+CString CLxRibbonBar::GetContextName(UINT contextId) const
+{
+    CString found;
+    contextNames.Lookup(contextId, found);
+    return found;
+}
+
+void CLxRibbonBar::ShowContextCategories(UINT contextId, BOOL show)
+{
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        CLxRibbonCategory* category = categories[i];
+        if (category->contextId != contextId)
+            continue;
+        category->isVisible = show;
+        if (!show && category == activeCategory)
+            SetActiveCategory(FirstShownCategory(), TRUE);
+    }
+    RecalcLayout();
+}
+
+BOOL CLxRibbonBar::ActivateContextCategory(UINT contextId)
+{
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        if (categories[i]->contextId == contextId && categories[i]->isVisible)
+            return SetActiveCategory(categories[i]);
+    }
+    return FALSE;
+}
+
+CLxRibbonCategory* CLxRibbonBar::GetCategory(int index) const
+{
+    return index >= 0 && index < categories.GetSize() ? categories[index] : nullptr;
+}
+
+int CLxRibbonBar::GetCategoryIndex(const CLxRibbonCategory* category) const
+{
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        if (categories[i] == category)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CLxRibbonBar::GetShownCategories(CArray<CLxRibbonCategory*, CLxRibbonCategory*>& shown)
+{
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        CLxRibbonCategory* category = categories[i];
+        if (category->isVisible && !category->IsHiddenByMode() && !customState.IsCategoryHidden(category))
+            shown.Add(category);
+    }
+}
+
+CLxRibbonCategory* CLxRibbonBar::FirstShownCategory()
+{
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    return shown.GetSize() > 0 ? shown[0] : nullptr;
+}
+
+BOOL CLxRibbonBar::SetActiveCategory(CLxRibbonCategory* category, BOOL force)
+{
+    if (category == activeCategory && !force)
+        return category != nullptr;
+    if (category != nullptr && (GetCategoryIndex(category) < 0 || !category->isVisible))
+        return FALSE;
+    HideToolTip();
+    if (activeCategory != nullptr) {
+        activeCategory->OnCancelMode();
+        activeCategory->SetActive(FALSE);
+    }
+    activeCategory = category;
+    if (category != nullptr)
+        category->SetActive(TRUE);
+    hotElement = pressedElement = nullptr;
+    if (GetSafeHwnd() != nullptr) {
+        RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    return TRUE;
+}
+
+// ---- Layout ----
+
+void CLxRibbonBar::OnSize(UINT type, int cx, int cy)
+{
+    CLxControlBar::OnSize(type, cx, cy);
+    RecalcLayout();
+}
+
+CSize CLxRibbonBar::CalcStretchSize(BOOL, BOOL)
+{
+    if (GetSafeHwnd() != nullptr) {
+        CClientDC dc(this);
+        CFont* old = dc.SelectObject(GetBarFont());
+        TEXTMETRIC metrics = {};
+        dc.GetTextMetrics(&metrics);
+        tabRowHeight = metrics.tmHeight + g_globalUtils.ScaleByDPI(10);
+        categoryHeight = 0;
+        for (INT_PTR i = 0; i < categories.GetSize(); i++)
+            categoryHeight = std::max(categoryHeight, categories[i]->GetMaxHeight(&dc));
+        dc.SelectObject(old);
+    }
+    const BOOL pageShown = (minimizeState & 3) == 0 && activeCategory != nullptr;
+    return CSize(32767, tabRowHeight + (pageShown ? categoryHeight : 0) + 1);
+}
+
+void CLxRibbonBar::LayoutTabs(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    for (INT_PTR i = 0; i < categories.GetSize(); i++)
+        categories[i]->GetTab().rect.SetRectEmpty();
+    CArray<int, int> widths;
+    int total = 0;
+    for (INT_PTR i = 0; i < shown.GetSize(); i++) {
+        widths.Add(shown[i]->GetTab().GetTextWidth(pDC) + 2 * kTabPadding);
+        total += widths[i];
+    }
+    const int available = client.Width() - 8;
+    int x = client.left + 4;
+    for (INT_PTR i = 0; i < shown.GetSize(); i++) {
+        CLxRibbonTab& tab = shown[i]->GetTab();
+        int width = widths[i];
+        if (total > available && total > 0)
+            width = std::max(kMinTabWidth, static_cast<int>(static_cast<LONGLONG>(width) * available / total));
+        tab.rect = CRect(x, client.top, x + width, client.top + tabRowHeight);
+        tab.showsNameTip = width < widths[i];
+        x += width;
+    }
+}
+
+void CLxRibbonBar::RecalcLayout()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CalcStretchSize(TRUE, TRUE);
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(GetBarFont());
+    LayoutTabs(&dc);
+    CRect client;
+    GetClientRect(client);
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        CLxRibbonCategory* category = categories[i];
+        const BOOL shown = category == activeCategory && (minimizeState & 3) == 0;
+        const CRect page =
+            shown ? CRect(client.left, tabRowHeight, client.right, tabRowHeight + categoryHeight) : CRect();
+        if (!shown && !category->rect.IsRectEmpty()) {
+            // A page that goes out of view takes its panels with it and chooses their sizes afresh next time.
+            for (int k = 0; k < category->GetPanelCount(); k++) {
+                category->GetPanel(k)->RecalcLayout(&dc, CRect());
+                category->GetPanel(k)->ShowElements(FALSE);
+            }
+            category->lastLayoutWidth = -1;
+        }
+        if (page != category->rect || shown) {
+            if (page.Width() != category->rect.Width())
+                category->lastLayoutWidth = -1;
+            category->rect = page;
+            category->RecalcLayout(&dc);
+        }
+    }
+    dc.SelectObject(old);
+    layoutInvalid[0] = FALSE;
+}
+
+void CLxRibbonBar::ForceRecalcLayout()
+{
+    layoutInvalid[0] = FALSE;
+    layoutInvalid[1] = layoutInvalid[2] = TRUE;
+    for (INT_PTR i = 0; i < categories.GetSize(); i++)
+        categories[i]->ResetPanelsLayout();
+    fontsChanged = TRUE;
+    if (activeCategory != nullptr && customState.IsCategoryHidden(activeCategory)) {
+        activeCategory->SetActive(FALSE);
+        activeCategory = nullptr;
+        SetActiveCategory(FirstShownCategory(), TRUE);
+    }
+    RecalcLayout();
+    CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
+    if (frame != nullptr) {
+        frame->RecalcLayout(TRUE);
+        frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+}
+
+CLxBaseRibbonElement* CLxRibbonBar::HitTest(CPoint point)
+{
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        CLxRibbonTab& tab = categories[i]->GetTab();
+        if (!tab.rect.IsRectEmpty() && tab.rect.PtInRect(point))
+            return &tab;
+    }
+    return activeCategory != nullptr ? activeCategory->HitTest(point) : nullptr;
+}
+
+// ---- Painting ----
+
+void CLxRibbonBar::PaintBar(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    CFont* old = pDC->SelectObject(GetBarFont());
+    pDC->SetBkMode(TRANSPARENT);
+    const COLORREF text = look->FillRibbonBackground(pDC, client);
+    pDC->SetTextColor(text);
+    if (activeCategory != nullptr)
+        activeCategory->Draw(pDC);
+    for (INT_PTR i = 0; i < categories.GetSize(); i++)
+        categories[i]->GetTab().Draw(pDC);
+    pDC->SelectObject(old);
+}
+
+void CLxRibbonBar::SetActiveFrameState(BOOL active)
+{
+    frameActive = active;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+BOOL CLxRibbonBar::IsTabStyleMainButton()
+{
+    return CLxVisualManager::GetInstance()->IsRibbonMainButtonTabStyle();
+}
+
+BOOL CLxRibbonBar::IsStatusBarLike()
+{
+    return isStatusBarLike;
+}
+
+void CLxRibbonBar::HideToolTip()
+{
+    // The bar shows no tooltip control of its own yet.
+}
+
+// ---- Finding elements ----
+
+CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
+{
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        CLxRibbonCategory* category = categories[i];
+        if (visibleOnly && (!category->isVisible || category->IsHiddenByMode()))
+            continue;
+        if (CLxBaseRibbonElement* found = category->FindByID(id))
+            return found;
+    }
+    return nullptr;
+}
+
+void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL)
+{
+    found.RemoveAll();
+    for (INT_PTR i = 0; i < categories.GetSize(); i++)
+        categories[i]->GetElementsByID(id, found);
+}
+
+void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL)
+{
+    found.RemoveAll();
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        CLxRibbonElementArray all;
+        categories[i]->GetElements(all);
+        for (INT_PTR k = 0; k < all.GetSize(); k++)
+            all[k]->GetElementsByText(text, found);
+    }
+}
+
+BOOL CLxRibbonBar::DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const CRect& rect)
+{
+    if (button == nullptr)
+        return FALSE;
+    CLxBaseRibbonElement* element = FindByID(button->m_nID, FALSE);
+    return element != nullptr && element->DrawMenuImage(pDC, rect);
+}
+
+// ---- Mouse ----
+
+void CLxRibbonBar::SetHot(CLxBaseRibbonElement* element)
+{
+    if (element == hotElement)
+        return;
+    if (hotElement != nullptr && hotElement->IsKindOf(RUNTIME_CLASS(CLxRibbonTab))) {
+        hotElement->highlighted = FALSE;
+        hotElement->Redraw();
+    }
+    hotElement = element;
+    if (element != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab))) {
+        element->highlighted = TRUE;
+        element->Redraw();
+    }
+}
+
+void CLxRibbonBar::OnMouseMove(UINT, CPoint point)
+{
+    if (!trackingMouse) {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
+        trackingMouse = ::TrackMouseEvent(&track);
+    }
+    CLxBaseRibbonElement* element = HitTest(point);
+    if (pressedElement == nullptr)
+        SetHot(element != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) ? element : nullptr);
+    if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty())
+        activeCategory->OnMouseMove(point);
+}
+
+void CLxRibbonBar::OnMouseLeave()
+{
+    trackingMouse = FALSE;
+    SetHot(nullptr);
+    if (activeCategory != nullptr && pressedElement == nullptr)
+        activeCategory->OnMouseMove(CPoint(-1, -1));
+}
+
+void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
+{
+    DeactivateKeyboardMode(FALSE);
+    CLxBaseRibbonElement* element = HitTest(point);
+    if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
+        tab->OnLButtonDown(point);
+        return;
+    }
+    if (activeCategory == nullptr || activeCategory->rect.IsRectEmpty())
+        return;
+    activeCategory->OnMouseMove(point);
+    pressedElement = activeCategory->OnLButtonDown(point);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (pressedElement != nullptr && pressedElement->IsDroppedDown()) {
+        // The element opened a popup, which takes the mouse from here.
+        pressedElement = nullptr;
+        return;
+    }
+    if (pressedElement != nullptr) {
+        SetCapture();
+        if (pressedElement->IsAutoRepeat()) {
+            SetTimer(kAutoRepeatTimer, static_cast<UINT>(autoRepeatDelay), nullptr);
+            autoRepeatTimerOn = TRUE;
+        }
+    }
+}
+
+void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
+{
+    if (autoRepeatTimerOn) {
+        KillTimer(kAutoRepeatTimer);
+        autoRepeatTimerOn = FALSE;
+    }
+    CLxBaseRibbonElement* pressed = pressedElement;
+    pressedElement = nullptr;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty()) {
+        activeCategory->OnLButtonUp(point);
+        if (pressed != nullptr && pressed->pressed && GetSafeHwnd() != nullptr) {
+            pressed->pressed = FALSE;
+            pressed->Redraw();
+        }
+    }
+}
+
+void CLxRibbonBar::OnLButtonDblClk(UINT, CPoint point)
+{
+    CLxBaseRibbonElement* element = HitTest(point);
+    if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
+        tab->OnLButtonDblClk(point);
+        return;
+    }
+    if (element != nullptr)
+        element->OnLButtonDblClk(point);
+}
+
+void CLxRibbonBar::OnCancelMode()
+{
+    DeactivateKeyboardMode(FALSE);
+    if (autoRepeatTimerOn) {
+        KillTimer(kAutoRepeatTimer);
+        autoRepeatTimerOn = FALSE;
+    }
+    pressedElement = nullptr;
+    SetHot(nullptr);
+    if (activeCategory != nullptr)
+        activeCategory->OnCancelMode();
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+BOOL CLxRibbonBar::StepActiveCategory(BOOL forward)
+{
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    int index = -1;
+    for (INT_PTR i = 0; i < shown.GetSize(); i++) {
+        if (shown[i] == activeCategory)
+            index = static_cast<int>(i);
+    }
+    const int next = index + (forward ? 1 : -1);
+    if (index < 0 || next < 0 || next >= shown.GetSize())
+        return FALSE;
+    return SetActiveCategory(shown[next]);
+}
+
+BOOL CLxRibbonBar::OnMouseWheel(UINT, short delta, CPoint point)
+{
+    // Only the wheel over the tab row switches categories; the frame hands every wheel message here first.
+    ScreenToClient(&point);
+    CRect client;
+    GetClientRect(client);
+    const CRect row(client.left, client.top, client.right, client.top + tabRowHeight);
+    if (!row.PtInRect(point) || delta == 0 || !IsWindowVisible())
+        return FALSE;
+    StepActiveCategory(delta < 0);
+    return TRUE;
+}
+
+void CLxRibbonBar::OnTimer(UINT_PTR id)
+{
+    if (id == kAutoRepeatTimer) {
+        if (pressedElement == nullptr || !pressedElement->IsAutoRepeat() || !pressedElement->OnAutoRepeat()) {
+            KillTimer(kAutoRepeatTimer);
+            autoRepeatTimerOn = FALSE;
+        }
+        return;
+    }
+    if (id == kKeyTipTimer) {
+        KillTimer(kKeyTipTimer);
+        keyTipTimerOn = FALSE;
+        ShowKeyTips(nullptr, TRUE);
+        return;
+    }
+    CLxControlBar::OnTimer(id);
+}
+
+// ---- Minimising ----
+
+void CLxRibbonBar::ToggleMinimizeState()
+{
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible() || (minimizeState & 2) != 0 || isLocked)
+        return;
+    if (activeCategory != nullptr)
+        activeCategory->ShowPanels(minimizeState == 1);
+    else
+        minimizeState = minimizeState == 1 ? 0 : 1;
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CWnd* frame = GetParent();
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->SendMessage(LXM_ON_TOGGLE_RIBBON_MINIMIZE_STATE, static_cast<WPARAM>(minimizeState & 1), 0);
+}
+
+void CLxRibbonBar::ShowCategoryPopup(CLxRibbonCategory* category)
+{
+    if (category == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CLxRibbonTab& tab = category->GetTab();
+    if (tab.IsDroppedDown()) {
+        tab.ClosePopupMenu();
+        return;
+    }
+    CRect client;
+    GetClientRect(client);
+    CPoint corner(client.left, tabRowHeight);
+    ClientToScreen(&corner);
+    auto* menu = new CLxRibbonPanelMenu(category, client.Width(), &tab);
+    if (menu->ShowPanelPopup(this, corner))
+        tab.SetDroppedDown(menu);
+}
+
+void CLxRibbonBar::OnMinimizeStateChanged()
+{
+    CFrameWnd* frame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
+    if (frame == nullptr)
+        return;
+    frame->RecalcLayout(TRUE);
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    frame->SendMessage(LXM_ON_TOGGLE_RIBBON_MINIMIZE_STATE, (minimizeState & 1) != 0 ? 1 : 0, 0);
+}
+
+// ---- Print preview ----
+
+void CLxRibbonBar::SetPrintPreviewMode(BOOL on)
+{
+    if (!printPreviewEnabled)
+        return;
+    printPreviewMode = on;
+    if (on) {
+        hiddenForPreview.RemoveAll();
+        for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+            CLxRibbonCategory* category = categories[i];
+            if (category->isVisible && !category->IsHiddenByMode() && !customState.IsCategoryHidden(category) &&
+                category != printPreviewCategory) {
+                category->isVisible = FALSE;
+                hiddenForPreview.Add(static_cast<int>(i));
+            }
+        }
+        if (previewRelayoutPending) {
+            previewRelayoutPending = FALSE;
+            ForceRecalcLayout();
+        }
+        categoryBeforePreview = activeCategory;
+        if (printPreviewCategory != nullptr) {
+            printPreviewCategory->isVisible = TRUE;
+            SetActiveCategory(printPreviewCategory, TRUE);
+        }
+    } else {
+        if (activeCategory != nullptr) {
+            activeCategory->SetActive(FALSE);
+            activeCategory->GetTab().rect.SetRectEmpty();
+            activeCategory = nullptr;
+        }
+        for (INT_PTR i = 0; i < hiddenForPreview.GetSize(); i++) {
+            if (CLxRibbonCategory* category = GetCategory(hiddenForPreview[i]))
+                category->isVisible = TRUE;
+        }
+        if (printPreviewCategory != nullptr)
+            printPreviewCategory->isVisible = FALSE;
+        if (categoryBeforePreview != nullptr)
+            SetActiveCategory(categoryBeforePreview, TRUE);
+        else
+            previewRelayoutPending = TRUE;
+        categoryBeforePreview = nullptr;
+    }
+    RecalcLayout();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---- Command updates ----
+
+void CLxRibbonBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    CLxControlBar::UpdateCommandUI(target, disableIfNoHandler);
+    if (activeCategory == nullptr || target == nullptr || (minimizeState & 3) != 0)
+        return;
+    CLxRibbonCmdUI cmdUI;
+    cmdUI.m_pOther = this;
+    activeCategory->OnUpdateCmdUI(&cmdUI, target, disableIfNoHandler);
+}
+
+void CLxRibbonCmdUI::RedrawElement()
+{
+    if (m_pOther == nullptr || m_pOther->GetSafeHwnd() == nullptr || element->rect.IsRectEmpty())
+        return;
+    CRect area = element->rect;
+    area.InflateRect(2, 2);
+    m_pOther->RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxRibbonCmdUI::Enable(BOOL on)
+{
+    m_bEnableChanged = TRUE;
+    if (element == nullptr || element->IsDisabled() == !on)
+        return;
+    element->disabled = !on;
+    element->OnEnable(on);
+    RedrawElement();
+}
+
+void CLxRibbonCmdUI::SetCheck(int state)
+{
+    if (element == nullptr || element->IsChecked() == state)
+        return;
+    element->checked = state;
+    element->OnCheckChanged(state);
+    RedrawElement();
+}
+
+void CLxRibbonCmdUI::SetRadio(BOOL on)
+{
+    if (element != nullptr)
+        element->radio = on;
+    SetCheck(on ? 1 : 0);
+}
+
+void CLxRibbonCmdUI::SetText(LPCTSTR text)
+{
+    if (element == nullptr || element->GetText() == (text != nullptr ? text : L""))
+        return;
+    element->SetText(text);
+    RedrawElement();
+}
+
+// ---- State ----
+
+namespace {
+
+// The key of the bar's state; an index of -1 becomes the bar's control id.
+CString RibbonStateKey(CWnd* bar, LPCTSTR profile, int& index)
+{
+    if (index == -1)
+        index = bar->GetSafeHwnd() != nullptr ? bar->GetDlgCtrlID() : 0;
+    CString path = GetRegistryPath(kLxRibbonsSection, profile);
+    // An explicit profile path is used as it stands: the ribbon's section goes below it.
+    if (profile != nullptr && *profile != 0) {
+        if (path.Right(1) != L"\\")
+            path += L"\\";
+        path += CString(kLxRibbonsSection) + L"\\";
+    }
+    CString key;
+    key.Format(L"%sDIRURibbonBar-%d", static_cast<LPCTSTR>(path), index);
+    return key;
+}
+
+} // namespace
+
+BOOL CLxRibbonBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
+{
+    const CString key = RibbonStateKey(this, profile, index);
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, FALSE);
+        if (!registry.CreateKey(key) || !registry.WriteInt(L"MinimizeState", minimizeState & 1) ||
+            !registry.WriteInt(L"ActiveCategory", GetCategoryIndex(activeCategory)))
+            return FALSE;
+    }
+    return CLxControlBar::SaveState(profile, index, secondIndex);
+}
+
+BOOL CLxRibbonBar::LoadState(LPCTSTR profile, int index, UINT secondIndex)
+{
+    const CString key = RibbonStateKey(this, profile, index);
+    {
+        RegistryHolder holder;
+        CLxRegistry& registry = holder.Create(FALSE, TRUE);
+        if (!registry.OpenKey(key))
+            return FALSE;
+        int minimized = 0;
+        int active = -1;
+        registry.ReadInt(L"MinimizeState", minimized);
+        registry.ReadInt(L"ActiveCategory", active);
+        CLxRibbonCategory* category = GetCategory(active);
+        if (category != nullptr && category->isVisible)
+            SetActiveCategory(category);
+        if ((minimized != 0) != IsMinimized() && activeCategory != nullptr) {
+            activeCategory->ShowPanels(minimized == 0);
+            RecalcLayout();
+        }
+    }
+    return CLxControlBar::LoadState(profile, index, secondIndex);
+}

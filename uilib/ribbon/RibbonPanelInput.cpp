@@ -1,0 +1,251 @@
+// CLxRibbonPanel: drawing through the visual manager, pointer tracking, keys, command updates and accessibility.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonPanel.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+BOOL MeetsClip(CDC* pDC, const CRect& area)
+{
+    CRect clip;
+    if (pDC->GetClipBox(clip) == NULLREGION)
+        return FALSE;
+    CRect common;
+    return common.IntersectRect(clip, area);
+}
+
+void PopRibbonToolTip(CLxRibbonPanel* panel)
+{
+    CLxRibbonBar* bar = panel->parentCategory != nullptr ? panel->parentCategory->GetRibbonBar() : nullptr;
+    if (bar != nullptr)
+        bar->HideToolTip();
+}
+
+} // namespace
+
+void CLxRibbonPanel::Draw(CDC* pDC)
+{
+    if (rect.IsRectEmpty() || !MeetsClip(pDC, rect))
+        return;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const COLORREF oldText = pDC->GetTextColor();
+    COLORREF text = g_globalUiData.barTextColor;
+    const BOOL collapsed = !defaultButton.rect.IsRectEmpty();
+    if (parentCategory != nullptr && !collapsed)
+        text = look->DrawRibbonPanel(pDC, this, rect, captionRect);
+    if (!collapsed && !captionRect.IsRectEmpty() && MeetsClip(pDC, captionRect))
+        look->DrawRibbonPanelCaption(pDC, this, captionRect);
+    pDC->SetTextColor(text);
+    DrawElements(pDC);
+    pDC->SetTextColor(oldText);
+}
+
+void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
+{
+    const BOOL wasHighlighted = isHighlighted;
+    if (!on)
+        mouseDown = FALSE;
+    isHighlighted = on;
+    CLxBaseRibbonElement* hit = nullptr;
+    if (on) {
+        hit = HitTest(point);
+        CLxBaseRibbonElement* pressedNow = GetPressed();
+        if (hit != nullptr && (!mouseDown || hit == pressedNow || menuMode))
+            hit->OnMouseMove(point);
+    }
+    const BOOL changed = hit != highlightedElement;
+    if (changed && highlightedElement != nullptr) {
+        PopRibbonToolTip(this);
+        CLxBaseRibbonElement* old = highlightedElement;
+        old->highlighted = FALSE;
+        old->OnHighlight(FALSE);
+        if (menuMode) {
+            old->focused = FALSE;
+            old->OnSetFocus(FALSE);
+        }
+        old->Redraw();
+        highlightedElement = nullptr;
+    }
+    if (hit != nullptr && (menuMode || !mouseDown || hit->IsPressed())) {
+        highlightedElement = hit;
+        if (!hit->highlighted) {
+            hit->highlighted = TRUE;
+            hit->OnHighlight(TRUE);
+            hit->Redraw();
+        }
+    }
+    if (wasHighlighted != isHighlighted && parentCategory != nullptr) {
+        CWnd* host = GetParentWnd();
+        if (host != nullptr && host->GetSafeHwnd() != nullptr)
+            host->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    if (changed)
+        OnHighlightElement(highlightedElement);
+}
+
+CLxBaseRibbonElement* CLxRibbonPanel::MouseButtonDown(CPoint point)
+{
+    mouseDown = TRUE;
+    CLxBaseRibbonElement* element = highlightedElement;
+    if (element == nullptr)
+        return nullptr;
+    auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
+    const BOOL menuPart = button != nullptr && (button->HasMenu() || button->HasDropDownArrow()) &&
+                          !button->GetCommandRect().IsRectEmpty() && !button->GetCommandRect().PtInRect(point);
+    if (!element->IsDisabled() && !menuPart) {
+        element->pressed = TRUE;
+        element->Redraw();
+    }
+    element->OnLButtonDown(point);
+    return highlightedElement;
+}
+
+void CLxRibbonPanel::MouseButtonUp(CPoint point)
+{
+    mouseDown = FALSE;
+    CLxBaseRibbonElement* element = highlightedElement;
+    if (element == nullptr)
+        return;
+    CWnd* host = GetParentWnd();
+    element->OnLButtonUp(point);
+    if (host != nullptr && host->GetSafeHwnd() != nullptr && element->pressed) {
+        element->pressed = FALSE;
+        element->Redraw();
+        if (highlightedElement != nullptr && highlightedElement != element)
+            highlightedElement->Redraw();
+    }
+}
+
+void CLxRibbonPanel::CancelMode()
+{
+    mouseDown = FALSE;
+    if (highlightedElement != nullptr) {
+        CLxBaseRibbonElement* old = highlightedElement;
+        old->highlighted = old->pressed = old->focused = FALSE;
+        old->OnHighlight(FALSE);
+        old->OnSetFocus(FALSE);
+        old->Redraw();
+        highlightedElement = nullptr;
+    }
+    if (isHighlighted) {
+        isHighlighted = FALSE;
+        CWnd* host = GetParentWnd();
+        if (host != nullptr && host->GetSafeHwnd() != nullptr)
+            host->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+BOOL CLxRibbonPanel::OnKey(UINT key)
+{
+    if (elements.GetSize() == 0)
+        return FALSE;
+    if (highlightedElement != nullptr && highlightedElement->OnProcessKey(key))
+        return TRUE;
+    const BOOL activate = key == VK_RETURN || (key == VK_SPACE && spaceActivates);
+    CLxBaseRibbonElement* next = nullptr;
+    if (key == VK_HOME || key == VK_END) {
+        if (menuMode)
+            next = key == VK_HOME ? GetElement(0) : GetElement(GetCount() - 1);
+    } else if (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN)) {
+        CLxRibbonElementArray visible;
+        GetVisibleElements(visible);
+        if (highlightedElement == nullptr) {
+            const BOOL forward = key == VK_RIGHT || key == VK_DOWN || key == VK_TAB;
+            for (INT_PTR i = 0; i < visible.GetSize(); i++) {
+                CLxBaseRibbonElement* candidate = visible[forward ? i : visible.GetSize() - 1 - i];
+                if (candidate->IsTabStop() && !candidate->rect.IsRectEmpty()) {
+                    next = candidate;
+                    break;
+                }
+            }
+        } else {
+            int edge = 0;
+            next = CLxRibbonBar::FindNextElement(key, visible, rect, highlightedElement, FALSE, FALSE, edge);
+        }
+    }
+    if (next != nullptr && next != highlightedElement) {
+        SetFocusedElement(next);
+        return TRUE;
+    }
+    if (activate && highlightedElement != nullptr && !highlightedElement->IsDisabled()) {
+        highlightedElement->OnKeyTipPressed(FALSE);
+        return TRUE;
+    }
+    return next != nullptr;
+}
+
+void CLxRibbonPanel::SetFocusedElement(CLxBaseRibbonElement* element)
+{
+    if (CLxBaseRibbonElement* old = GetFocused()) {
+        old->focused = FALSE;
+        old->OnSetFocus(FALSE);
+        if (old != element && old == highlightedElement) {
+            old->highlighted = FALSE;
+            old->OnHighlight(FALSE);
+        }
+        old->Redraw();
+    }
+    if (highlightedElement != nullptr && highlightedElement != element) {
+        highlightedElement->highlighted = FALSE;
+        highlightedElement->Redraw();
+    }
+    highlightedElement = element;
+    if (element == nullptr)
+        return;
+    element->highlighted = element->focused = TRUE;
+    element->OnSetFocus(TRUE);
+    element->OnHighlight(TRUE);
+    element->Redraw();
+}
+
+void CLxRibbonPanel::OnUpdateCmdUI(CLxRibbonCmdUI* cmdUI, CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    CLxRibbonElementArray all;
+    GetElements(all);
+    for (INT_PTR i = 0; i < all.GetSize(); i++) {
+        CLxBaseRibbonElement* element = all[i];
+        if (!LxIsRibbonCommand(element->GetID()) || element->IsKindOf(RUNTIME_CLASS(CLxRibbonDefaultPanelButton)))
+            continue;
+        cmdUI->element = element;
+        cmdUI->m_nID = element->GetID();
+        cmdUI->DoUpdate(target, disableIfNoHandler);
+    }
+    cmdUI->element = nullptr;
+}
+
+BOOL CLxRibbonPanel::SetAccData(CWnd* host, AccessibilityData& accData)
+{
+    accData.Clear();
+    accData.name = GetDisplayName();
+    accData.role = ROLE_SYSTEM_GROUPING;
+    accData.state = IsCollapsed() ? STATE_SYSTEM_HASPOPUP : 0;
+    accData.defaultAction = IsCollapsed() ? L"Open" : L"";
+    CRect location = rect;
+    if (host != nullptr && host->GetSafeHwnd() != nullptr)
+        host->ClientToScreen(location);
+    accData.location = location;
+    return TRUE;
+}
+
+CLxPopupMenu* CLxRibbonPanel::ShowPopup(CLxBaseRibbonElement* element)
+{
+    CLxBaseRibbonElement* owner = element != nullptr ? element : &defaultButton;
+    CWnd* host = owner->GetParentWnd();
+    if (host == nullptr || host->GetSafeHwnd() == nullptr)
+        return nullptr;
+    if (parentCategory != nullptr && !owner->isQuickAccessCopy)
+        parentCategory->EnsureVisible(owner);
+    CRect screen = owner->rect;
+    host->ClientToScreen(&screen);
+    auto* menu = new CLxRibbonPanelMenu(this, owner);
+    if (!menu->ShowPanelPopup(owner->GetOwnerBarWnd(), CPoint(screen.left, screen.bottom)))
+        return nullptr;
+    owner->SetDroppedDown(menu);
+    owner->Redraw();
+    return menu;
+}
