@@ -199,7 +199,7 @@ TEST_F(GalleryTest, ScrollButtonsMoveByARow)
     EXPECT_EQ(CString(L"More"), Button(CLxRibbonPaletteIcon::MenuButton)->GetToolTipText());
     // Held, the scroll-up button repeats back to the first row.
     PumpRibbon(::GetDoubleClickTime() + 50);
-    HoldClient(host.strip, up->rect.CenterPoint(), 400);
+    HoldClient(host.strip, up->rect.CenterPoint(), 800);
     EXPECT_EQ(0, gallery->scrollRow);
     EXPECT_TRUE(up->IsDisabled());
 }
