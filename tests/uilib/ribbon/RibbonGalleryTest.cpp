@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/visual/VisualManager.h"
 
 namespace {
 
@@ -309,4 +310,63 @@ TEST_F(GalleryTest, LayoutKeepsIconsAndButtonsApart)
     EXPECT_EQ(down->rect.bottom, more->rect.top);
     EXPECT_EQ(ScrollColumnWidth(*gallery), up->rect.Width());
     EXPECT_GE(up->rect.left, gallery->GetItemIcon(3)->rect.right) << "right of the last column";
+}
+
+TEST(RibbonGalleryItems, TextsCheckBoxesCopiesAndPaletteId)
+{
+    CLxRibbonPaletteButton gallery(0x9702, L"Gallery");
+    FillGallery(gallery, 6);
+    gallery.SetItemText(1, L"Tip\nDescribed\nShown");
+    gallery.CreateIcons();
+    CLxRibbonPaletteIcon* first = gallery.GetItemIcon(0);
+    CLxRibbonPaletteIcon* second = gallery.GetItemIcon(1);
+    EXPECT_EQ(CString(L"Style 1"), first->GetToolTipText());
+    EXPECT_EQ(CString(L"Style number 1"), first->GetDescription());
+    EXPECT_EQ(CString(L"Style 1"), first->GetItemText()) << "the text falls back to the tooltip";
+    EXPECT_EQ(CString(L"Shown"), second->GetItemText());
+    gallery.itemTexts.SetSize(3);
+    EXPECT_EQ(CString(), gallery.GetItemIcon(5)->GetToolTipText()) << "no text past the list";
+    // The scroll buttons' tooltip tells the rows shown.
+    struct Rows {
+        int visible;
+        int row;
+        int last;
+        const wchar_t* text;
+    };
+    CLxRibbonPaletteIcon up(&gallery, CLxRibbonPaletteIcon::ScrollUp);
+    for (const Rows& r : {Rows{1, 2, 5, L"Row 3 of 6"}, Rows{3, 2, 5, L"Row 3-5 of 8"}}) {
+        gallery.visibleRows = r.visible;
+        gallery.scrollRow = r.row;
+        gallery.scrollRowsMax = r.last;
+        EXPECT_EQ(CString(r.text), up.GetToolTipText());
+    }
+    // Check boxes: an icon narrower than two boxes and 4 pixels gets none.
+    gallery.checkBoxes = TRUE;
+    const CSize box = CLxVisualManager::GetInstance()->GetCheckBoxSize();
+    first->SetRect(CRect(0, 0, 2 * box.cx + 3, 2 * box.cy + 4));
+    first->LayoutCheckBox();
+    EXPECT_TRUE(first->checkBoxRect.IsRectEmpty());
+    EXPECT_FALSE(first->OnProcessKey(VK_SPACE)) << "space without a check box is not taken";
+    first->SetRect(CRect(0, 0, 2 * box.cx + 4, 2 * box.cy + 4));
+    first->LayoutCheckBox();
+    EXPECT_EQ(CRect(CPoint(first->rect.right - 5 - box.cx + 2, first->rect.bottom - 5 - box.cy), box),
+              first->checkBoxRect)
+        << "bottom right by default";
+    EXPECT_TRUE(first->OnProcessKey(VK_SPACE));
+    EXPECT_TRUE(first->isItemChecked);
+    // A copy takes the items, the selection and the checks.
+    gallery.paletteId = 500;
+    gallery.SelectItem(3);
+    CLxRibbonPaletteButton copy;
+    copy.CopyFrom(gallery);
+    EXPECT_EQ(6, copy.itemCount);
+    EXPECT_EQ(6, copy.images.GetCount());
+    EXPECT_EQ(3, copy.GetSelectedItem());
+    EXPECT_TRUE(copy.GetItemIcon(3)->IsChecked());
+    EXPECT_TRUE(copy.GetItemIcon(0)->isItemChecked);
+    // The palette id is answered once after it was asked for.
+    copy.SetNotifyPaletteId(TRUE);
+    EXPECT_EQ(500u, copy.GetID());
+    EXPECT_EQ(0x9702u, copy.GetID());
+    EXPECT_EQ(3, CLxRibbonPaletteButton::LookupRememberedSelection(500)) << "the selection is kept by palette id";
 }
