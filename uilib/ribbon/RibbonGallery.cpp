@@ -11,6 +11,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CLxRibbonPaletteIcon, CLxRibbonButton)
 IMPLEMENT_DYNCREATE(CLxRibbonPaletteButton, CLxRibbonButton)
@@ -39,6 +40,24 @@ CString GalleryString(UINT stringId)
 {
     CString result;
     result.LoadString(stringId);
+    return result;
+}
+
+// The other galleries of the category that carry the gallery's command.
+std::vector<CLxRibbonPaletteButton*> SameCommandGalleries(CLxRibbonPaletteButton* gallery)
+{
+    std::vector<CLxRibbonPaletteButton*> result;
+    CLxRibbonCategory* category = gallery->parentCategory;
+    if (category == nullptr)
+        return result;
+    CLxRibbonElementArray same;
+    for (int i = 0; i < category->GetPanelCount(); i++)
+        category->GetPanel(i)->GetElementsByID(gallery->id, same);
+    for (INT_PTR i = 0; i < same.GetSize(); i++) {
+        auto* other = DYNAMIC_DOWNCAST(CLxRibbonPaletteButton, same[i]);
+        if (other != nullptr && other != gallery)
+            result.push_back(other);
+    }
     return result;
 }
 
@@ -245,17 +264,10 @@ void CLxRibbonPaletteIcon::SetItemChecked(BOOL on, BOOL redraw)
         source->SetItemChecked(on, FALSE);
     if (redraw)
         Redraw();
-    if (palette == nullptr || palette->isSyncing || palette->parentCategory == nullptr)
+    if (palette == nullptr || palette->isSyncing)
         return;
     // The other galleries of the same command follow.
-    CLxRibbonElementArray same;
-    CLxRibbonCategory* category = palette->parentCategory;
-    for (int i = 0; i < category->GetPanelCount(); i++)
-        category->GetPanel(i)->GetElementsByID(palette->id, same);
-    for (INT_PTR i = 0; i < same.GetSize(); i++) {
-        auto* other = DYNAMIC_DOWNCAST(CLxRibbonPaletteButton, same[i]);
-        if (other == nullptr || other == palette)
-            continue;
+    for (CLxRibbonPaletteButton* other : SameCommandGalleries(palette)) {
         other->isSyncing = TRUE;
         other->SetItemCheckState(index, on);
         other->isSyncing = FALSE;
@@ -697,15 +709,9 @@ void CLxRibbonPaletteButton::OnClickIcon(CLxRibbonPaletteIcon* icon)
         }
         count++;
     }
-    if (buttonShowsSelectedImage && parentCategory != nullptr) {
-        CLxRibbonElementArray same;
-        for (int i = 0; i < parentCategory->GetPanelCount(); i++)
-            parentCategory->GetPanel(i)->GetElementsByID(id, same);
-        for (INT_PTR i = 0; i < same.GetSize(); i++) {
-            auto* other = DYNAMIC_DOWNCAST(CLxRibbonPaletteButton, same[i]);
-            if (other != nullptr && other != this)
-                other->SelectItem(selectedItem);
-        }
+    if (buttonShowsSelectedImage) {
+        for (CLxRibbonPaletteButton* other : SameCommandGalleries(this))
+            other->SelectItem(selectedItem);
     }
     Redraw();
     RememberedSelections()[RememberedId()] = icon->index;

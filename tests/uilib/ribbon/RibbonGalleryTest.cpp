@@ -370,3 +370,31 @@ TEST(RibbonGalleryItems, TextsCheckBoxesCopiesAndPaletteId)
     EXPECT_EQ(0x9702u, copy.GetID());
     EXPECT_EQ(3, CLxRibbonPaletteButton::LookupRememberedSelection(500)) << "the selection is kept by palette id";
 }
+
+TEST(RibbonGalleryItems, GalleriesOfOneCommandFollowEachOther)
+{
+    TestCategory category;
+    CLxRibbonPanel* panel = category.AddPanel(L"Styles");
+    auto* one = new CLxRibbonPaletteButton(0x9703, L"One");
+    auto* two = new CLxRibbonPaletteButton(0x9703, L"Two");
+    for (CLxRibbonPaletteButton* gallery : {one, two}) {
+        FillGallery(*gallery, 6);
+        gallery->checkBoxes = TRUE;
+        gallery->CreateIcons();
+        panel->Add(gallery);
+    }
+    // Without the selected-image option only the clicked gallery changes; the choice is remembered for both.
+    one->OnClickIcon(one->GetItemIcon(3));
+    EXPECT_EQ(3, one->GetSelectedItem());
+    EXPECT_EQ(0, two->GetSelectedItem());
+    EXPECT_EQ(3, CLxRibbonPaletteButton::LookupRememberedSelection(0x9703));
+    // With it, the other follows at once.
+    one->buttonShowsSelectedImage = TRUE;
+    one->OnClickIcon(one->GetItemIcon(4));
+    EXPECT_EQ(4, two->GetSelectedItem());
+    EXPECT_TRUE(two->GetItemIcon(4)->IsChecked());
+    // An item's check box follows in the other gallery too.
+    one->GetItemIcon(2)->SetItemChecked(TRUE, FALSE);
+    EXPECT_TRUE(two->GetItemIcon(2)->isItemChecked);
+    EXPECT_FALSE(two->GetItemIcon(1)->isItemChecked);
+}
