@@ -398,3 +398,25 @@ TEST(RibbonGalleryItems, GalleriesOfOneCommandFollowEachOther)
     EXPECT_TRUE(two->GetItemIcon(2)->isItemChecked);
     EXPECT_FALSE(two->GetItemIcon(1)->isItemChecked);
 }
+
+TEST(RibbonGalleryItems, ButtonShowsTheSelectedImageFitted)
+{
+    CLxRibbonPaletteButton gallery(0x9704, L"Gallery");
+    FillGallery(gallery, 4);
+    gallery.buttonShowsSelectedImage = TRUE;
+    gallery.SelectItem(2);
+    const COLORREF back = RGB(255, 255, 255);
+    TestSurface surface(40, 20);
+    surface.Dc().FillSolidRect(0, 0, 40, 20, back);
+    // A 32x32 image fitted into 40x16: 16x16, centred.
+    gallery.DrawImage(&surface.Dc(), TRUE, CRect(0, 2, 40, 18));
+    EXPECT_EQ(GalleryItemColor(2), surface.Color(20, 10));
+    EXPECT_EQ(back, surface.Color(11, 10)) << "left of the fitted image";
+    EXPECT_EQ(back, surface.Color(28, 10)) << "right of it";
+    // A selection past the strip draws nothing.
+    gallery.SelectItem(9);
+    TestSurface empty(40, 20);
+    empty.Dc().FillSolidRect(0, 0, 40, 20, back);
+    gallery.DrawImage(&empty.Dc(), TRUE, CRect(0, 2, 40, 18));
+    EXPECT_EQ(0, 40 * 20 - empty.CountColor(CRect(0, 0, 40, 20), back));
+}
