@@ -143,7 +143,7 @@ TEST_F(ButtonInputTest, HeldElementRepeatsUntilReleased)
     repeating.SetParentWnd(&host.strip);
     repeating.rect = CRect(400, 10, 440, 40);
     host.strip.loose.push_back(&repeating);
-    HoldClient(host.strip, repeating.rect.CenterPoint(), 400);
+    HoldClient(host.strip, repeating.rect.CenterPoint(), 600);
     const int repeats = host.strip.autoRepeats;
     EXPECT_GE(repeats, 3);
     EXPECT_GE(host.commands.size(), static_cast<size_t>(repeats));

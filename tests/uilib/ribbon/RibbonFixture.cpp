@@ -150,8 +150,9 @@ void RibbonStripWnd::OnMouse(UINT message, CPoint point)
         SetCapture();
         element->OnMouseMove(point);
         element->OnLButtonDown(point);
+        // A held element repeats after a first delay, so that a plain click never repeats.
         if (element->IsAutoRepeat())
-            SetTimer(1, 50, nullptr);
+            SetTimer(1, 200, nullptr);
         element->Redraw();
         break;
     case WM_LBUTTONUP: {
@@ -186,9 +187,11 @@ LRESULT RibbonStripWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: OnMouse(message, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); return 0;
     case WM_TIMER:
         // The host repeats a held element that asks for it.
-        if (wParam == 1 && pressedElement != nullptr && pressedElement->IsAutoRepeat() &&
-            pressedElement->OnAutoRepeat())
-            ++autoRepeats;
+        if (wParam == 1 && pressedElement != nullptr && pressedElement->IsAutoRepeat()) {
+            SetTimer(1, 50, nullptr);
+            if (pressedElement->OnAutoRepeat())
+                ++autoRepeats;
+        }
         return 0;
     case WM_KEYDOWN:
         if (keyElement != nullptr && keyElement->OnProcessKey(static_cast<UINT>(wParam)))

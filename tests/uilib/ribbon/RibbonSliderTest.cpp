@@ -105,7 +105,7 @@ TEST_F(SliderTest, ZoomButtonsStepByAPageAndRepeatWhileHeld)
     EXPECT_EQ(50, slider->position);
     // Held, the minus button repeats until the minimum.
     host.strip.autoRepeats = 0;
-    HoldClient(host.strip, slider->zoomOutRect.CenterPoint(), 500);
+    HoldClient(host.strip, slider->zoomOutRect.CenterPoint(), 700);
     EXPECT_GT(host.strip.autoRepeats, 0);
     EXPECT_LT(slider->position, 40);
 }

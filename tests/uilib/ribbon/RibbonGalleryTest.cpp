@@ -1,0 +1,422 @@
+// Tests of the ribbon gallery in a host window: icons in rows and columns, scrolling by the scroll buttons, an item
+// chosen by a click reaching the command target, the hot and selected icons drawn, and the gallery's layout.
+#include "RibbonFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonCheckBox.h"
+#include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+COLORREF GalleryItemColor(int index)
+{
+    return RGB(20 + (index * 37) % 200, 40 + (index * 71) % 180, 60 + (index * 53) % 160);
+}
+
+// A gallery of 32x32 items.
+void FillGallery(CLxRibbonPaletteButton& gallery, int count)
+{
+    FillStrip(gallery.images, 32, count, GalleryItemColor);
+    gallery.SetItems(count);
+    for (int i = 0; i < count; i++) {
+        CString texts;
+        texts.Format(L"Style %d\nStyle number %d", i + 1, i + 1);
+        gallery.SetItemText(i, texts);
+    }
+}
+
+// The width of the scroll column at the gallery's right.
+int ScrollColumnWidth(CLxRibbonPaletteButton& gallery)
+{
+    return gallery.GetDropDownImageWidth() + g_globalUtils.ScaleByDPI(6);
+}
+
+// Clicks again at the same place after the double-click time, so that the click is not taken for a double click.
+void ClickAgain(CWnd& window, CPoint client)
+{
+    PumpRibbon(::GetDoubleClickTime() + 50);
+    ClickClient(window, client);
+}
+
+class GalleryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateRibbonHost(CRect(40, 40, 760, 300)));
+        panel = category.AddPanel(L"Styles");
+        gallery = new CLxRibbonPaletteButton(0x9701, L"Styles");
+        FillGallery(*gallery, 14);
+        gallery->SetColumns(4);
+        panel->Add(gallery);
+        category.SetParentRibbonBar(&host.strip);
+        host.strip.LayoutPanels({panel});
+        PumpRibbon(20);
+    }
+    void TearDown() override { host.DestroyHost(); }
+
+    CLxRibbonPaletteIcon* Button(int number)
+    {
+        for (INT_PTR i = 0; i < gallery->elements.GetSize(); i++) {
+            auto* icon = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, gallery->elements[i]);
+            if (icon != nullptr && icon->index == number)
+                return icon;
+        }
+        return nullptr;
+    }
+
+    RibbonHostFrame host;
+    TestCategory category;
+    CLxRibbonPanel* panel = nullptr;
+    CLxRibbonPaletteButton* gallery = nullptr;
+};
+
+} // namespace
+
+TEST(RibbonGalleryLayout, IconsInRowsAndColumns)
+{
+    struct Case {
+        int items;
+        int columns;
+        int rows;
+        int scrollRowsMax;
+    };
+    const Case cases[] = {{14, 4, 2, 2}, {8, 4, 2, 0}, {9, 4, 2, 1}, {14, 3, 1, 4}, {1, 6, 1, 0}, {12, 6, 2, 0}};
+    CClientDC dc(nullptr);
+    for (const Case& c : cases) {
+        CLxRibbonPaletteButton gallery(1, L"Gallery");
+        FillGallery(gallery, c.items);
+        gallery.GetRegularSize(&dc);
+        ASSERT_FALSE(gallery.smallIcons) << "32-pixel items are large icons";
+        // Cells are 40 x 40 (32 and a margin of 4 at each side); the rows lose 4 at top and bottom.
+        const int width = c.columns * 40 + ScrollColumnWidth(gallery) + 3;
+        const int height = c.rows * 40 + 8 + 5;
+        gallery.SetRect(CRect(10, 20, 10 + width, 20 + height));
+        gallery.OnBeforeLayout(&dc);
+        EXPECT_EQ(c.columns, gallery.visibleColumns) << c.items << " items";
+        EXPECT_EQ(c.rows, gallery.visibleRows) << c.items << " items";
+        EXPECT_EQ(c.scrollRowsMax, gallery.scrollRowsMax) << c.items << " items";
+        // Item n sits in row n / columns, column n % columns; rows past the visible ones have no place.
+        for (int n = 0; n < c.items; n++) {
+            CLxRibbonPaletteIcon* icon = gallery.GetItemIcon(n);
+            ASSERT_NE(nullptr, icon);
+            const int row = n / c.columns;
+            const int column = n % c.columns;
+            if (row >= c.rows) {
+                EXPECT_TRUE(icon->rect.IsRectEmpty()) << n;
+                continue;
+            }
+            EXPECT_EQ(CSize(40, 40), icon->rect.Size()) << n;
+            EXPECT_EQ(10 + column * 40 + 2, icon->rect.left) << n;
+            EXPECT_EQ(row > 0 ? gallery.GetItemIcon(n - c.columns)->rect.bottom : icon->rect.top, icon->rect.top);
+            EXPECT_EQ(column == 0, icon->isFirstInRow != FALSE) << n;
+            EXPECT_EQ(column + 1 == c.columns, icon->isLastInRow != FALSE) << n;
+            EXPECT_EQ(row == 0, icon->isFirstRow != FALSE) << n;
+        }
+    }
+}
+
+TEST(RibbonGalleryLayout, SizesShrinkingAndElements)
+{
+    CClientDC dc(nullptr);
+    CLxRibbonPaletteButton gallery(1, L"Gallery");
+    FillGallery(gallery, 12);
+    const int arrow = gallery.GetDropDownImageWidth();
+    // 6 columns of 32-pixel items: (40 x 6 + arrow + 12, 32 + 18).
+    EXPECT_EQ(CSize(40 * 6 + arrow + 12, 50), gallery.GetRegularSize(&dc));
+    // 12 items and three buttons.
+    EXPECT_EQ(15, gallery.elements.GetSize());
+    // Shrinking narrows it down to 3 columns, then it becomes a button.
+    for (int expected : {5, 4, 3}) {
+        ASSERT_TRUE(gallery.CanShrink());
+        gallery.Shrink();
+        EXPECT_EQ(expected, gallery.columns);
+    }
+    gallery.Shrink();
+    EXPECT_TRUE(gallery.collapsed);
+    EXPECT_FALSE(gallery.CanShrink());
+    EXPECT_TRUE(gallery.IsButtonMode());
+    gallery.SetInitialMode(FALSE);
+    gallery.GetRegularSize(&dc);
+    EXPECT_EQ(6, gallery.columns) << "the next size computation restores the columns";
+    EXPECT_FALSE(gallery.IsButtonMode());
+    // Small images: 16-pixel items are small icons, three rows or more.
+    CLxRibbonPaletteButton small(2, L"Small");
+    FillStrip(small.images, 16, 10, GalleryItemColor);
+    small.SetItems(10);
+    EXPECT_EQ(CSize(16 * 6 + arrow + 12, 4 * 16 + 6), small.GetRegularSize(&dc));
+    EXPECT_TRUE(small.smallIcons);
+    // Groups (owner-drawn galleries) get a caption before their first item.
+    CLxRibbonPaletteButton grouped(3, L"Grouped");
+    grouped.ownerDraw = TRUE;
+    grouped.AddGroup(L"First", 4);
+    grouped.AddGroup(L"", 5);
+    grouped.AddGroup(L"Third", 3);
+    grouped.CreateIcons();
+    ASSERT_EQ(3 + 12 + 3, grouped.elements.GetSize());
+    for (int at : {0, 5, 11})
+        EXPECT_TRUE(grouped.elements[at]->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel))) << at;
+    EXPECT_EQ(CString(L"   First"), grouped.elements[0]->text);
+    EXPECT_EQ(CString(), grouped.elements[5]->text);
+}
+
+TEST_F(GalleryTest, ScrollButtonsMoveByARow)
+{
+    ASSERT_EQ(4, gallery->visibleColumns);
+    ASSERT_GE(gallery->visibleRows, 1);
+    const int rows = gallery->visibleRows;
+    const int lastRow = (14 + 3) / 4 - rows;
+    ASSERT_EQ(lastRow, gallery->scrollRowsMax);
+    CLxRibbonPaletteIcon* up = Button(CLxRibbonPaletteIcon::ScrollUp);
+    CLxRibbonPaletteIcon* down = Button(CLxRibbonPaletteIcon::ScrollDown);
+    ASSERT_TRUE(up != nullptr && down != nullptr);
+    EXPECT_TRUE(up->IsDisabled());
+    EXPECT_FALSE(down->IsDisabled());
+    const CRect firstPlace = gallery->GetItemIcon(0)->rect;
+    for (int row = 1; row <= lastRow; row++) {
+        ClickAgain(host.strip, down->rect.CenterPoint());
+        EXPECT_EQ(row, gallery->scrollRow);
+        // The first item of that row now takes the first item's place; the rows above are gone.
+        EXPECT_EQ(firstPlace, gallery->GetItemIcon(row * 4)->rect) << row;
+        EXPECT_TRUE(gallery->GetItemIcon(row * 4 - 1)->rect.IsRectEmpty()) << row;
+    }
+    EXPECT_TRUE(down->IsDisabled());
+    EXPECT_FALSE(up->IsDisabled());
+    ClickAgain(host.strip, down->rect.CenterPoint());
+    EXPECT_EQ(lastRow, gallery->scrollRow) << "no row past the last";
+    ClickAgain(host.strip, up->rect.CenterPoint());
+    EXPECT_EQ(lastRow - 1, gallery->scrollRow);
+    EXPECT_EQ(firstPlace, gallery->GetItemIcon((lastRow - 1) * 4)->rect);
+    // The scroll buttons tell the rows shown; the menu button says "More".
+    CString expected;
+    if (rows == 1)
+        expected.Format(L"Row %d of %d", lastRow, lastRow + 1);
+    else
+        expected.Format(L"Row %d-%d of %d", lastRow, lastRow - 1 + rows, lastRow + rows);
+    EXPECT_EQ(expected, up->GetToolTipText());
+    EXPECT_EQ(CString(L"More"), Button(CLxRibbonPaletteIcon::MenuButton)->GetToolTipText());
+    // Held, the scroll-up button repeats back to the first row.
+    PumpRibbon(::GetDoubleClickTime() + 50);
+    HoldClient(host.strip, up->rect.CenterPoint(), 800);
+    EXPECT_EQ(0, gallery->scrollRow);
+    EXPECT_TRUE(up->IsDisabled());
+}
+
+TEST_F(GalleryTest, ClickedItemReachesTheCommandTarget)
+{
+    ASSERT_EQ(0, gallery->GetSelectedItem());
+    CLxRibbonPaletteIcon* second = gallery->GetItemIcon(2);
+    ASSERT_FALSE(second->rect.IsRectEmpty());
+    host.commands.clear();
+    ClickClient(host.strip, second->rect.CenterPoint());
+    ASSERT_EQ(1u, host.commands.size());
+    EXPECT_EQ(0x9701u, host.commands[0]);
+    EXPECT_EQ(2, gallery->GetSelectedItem());
+    EXPECT_EQ(2, CLxRibbonPaletteButton::LookupRememberedSelection(0x9701));
+    EXPECT_TRUE(second->IsChecked());
+    EXPECT_FALSE(gallery->GetItemIcon(0)->IsChecked()) << "one item is selected";
+    // After scrolling, an item of a later row.
+    ClickClient(host.strip, Button(CLxRibbonPaletteIcon::ScrollDown)->rect.CenterPoint());
+    CLxRibbonPaletteIcon* later = gallery->GetItemIcon(5);
+    ASSERT_FALSE(later->rect.IsRectEmpty());
+    ClickClient(host.strip, later->rect.CenterPoint());
+    EXPECT_EQ(2u, host.commands.size());
+    EXPECT_EQ(5, CLxRibbonPaletteButton::LookupRememberedSelection(0x9701));
+    // Scroll clicks send no command; a disabled gallery takes no clicks.
+    host.commands.clear();
+    ClickClient(host.strip, Button(CLxRibbonPaletteIcon::ScrollUp)->rect.CenterPoint());
+    EXPECT_TRUE(host.commands.empty());
+    gallery->disabled = TRUE;
+    ClickClient(host.strip, gallery->GetItemIcon(1)->rect.CenterPoint());
+    EXPECT_TRUE(host.commands.empty());
+    EXPECT_EQ(5, gallery->GetSelectedItem());
+    // A selected item out of view is scrolled into view when chosen.
+    gallery->disabled = FALSE;
+    gallery->OnClickIcon(gallery->GetItemIcon(13));
+    EXPECT_EQ(gallery->scrollRowsMax, gallery->scrollRow);
+    EXPECT_FALSE(gallery->GetItemIcon(13)->rect.IsRectEmpty());
+}
+
+TEST_F(GalleryTest, HotAndSelectedIconsAreDrawn)
+{
+    const int width = panel->rect.right + 4;
+    const int height = panel->rect.bottom + 4;
+    gallery->SelectItem(1);
+    CLxRibbonPaletteIcon* plain = gallery->GetItemIcon(0);
+    CLxRibbonPaletteIcon* selected = gallery->GetItemIcon(1);
+    CLxRibbonPaletteIcon* hot = gallery->GetItemIcon(2);
+    // Hot by real pointer movement.
+    CPoint point = hot->rect.CenterPoint();
+    host.strip.ClientToScreen(&point);
+    ::SetCursorPos(point.x, point.y);
+    PumpRibbon(60);
+    ASSERT_TRUE(hot->IsHighlighted());
+    TestSurface surface(width, height);
+    host.strip.Paint(&surface.Dc());
+    surface.SavePng("gallery");
+    const COLORREF shadow = g_globalUiData.barShadowColor;
+    const COLORREF light = g_globalUiData.barHighlightColor;
+    // Each item shows its own image in its centre.
+    for (int n = 0; n < 3; n++) {
+        const CPoint centre = gallery->GetItemIcon(n)->rect.CenterPoint();
+        EXPECT_EQ(GalleryItemColor(n), surface.Color(centre.x, centre.y)) << n;
+    }
+    // The selected icon is sunken: shadow at the top left, light at the bottom right.
+    const CRect s = selected->rect;
+    EXPECT_EQ(shadow, surface.Color(s.left, s.top + s.Height() / 2));
+    EXPECT_EQ(shadow, surface.Color(s.left + s.Width() / 2, s.top));
+    EXPECT_EQ(light, surface.Color(s.right - 1, s.top + s.Height() / 2));
+    EXPECT_EQ(light, surface.Color(s.left + s.Width() / 2, s.bottom - 1));
+    // The hot icon is raised: the other way round.
+    const CRect h = hot->rect;
+    EXPECT_EQ(light, surface.Color(h.left, h.top + h.Height() / 2));
+    EXPECT_EQ(shadow, surface.Color(h.right - 1, h.top + h.Height() / 2));
+    // The plain icon has no frame: its edge is the face of the margin around its image.
+    const CRect p = plain->rect;
+    const COLORREF face = surface.Color(p.left + 2, p.top + p.Height() / 2);
+    EXPECT_EQ(face, surface.Color(p.left, p.top + p.Height() / 2));
+    EXPECT_EQ(face, surface.Color(p.right - 1, p.top + p.Height() / 2));
+    // The selected icon's margin takes the light fill.
+    LOGBRUSH fill = {};
+    ASSERT_NE(0, ::GetObject(g_globalUiData.brLight.GetSafeHandle(), sizeof(fill), &fill));
+    ASSERT_EQ(static_cast<UINT>(BS_SOLID), fill.lbStyle);
+    EXPECT_NE(face, fill.lbColor);
+    EXPECT_EQ(fill.lbColor, surface.Color(s.left + 2, s.top + s.Height() / 2));
+}
+
+TEST_F(GalleryTest, LayoutKeepsIconsAndButtonsApart)
+{
+    const CRect area = gallery->rect;
+    EXPECT_TRUE(CRect().IntersectRect(area, panel->rect) && CRect(area & panel->rect) == area)
+        << "the gallery lies inside its panel";
+    std::vector<CRect> placed;
+    for (INT_PTR i = 0; i < gallery->elements.GetSize(); i++) {
+        const CRect r = gallery->elements[i]->rect;
+        if (r.IsRectEmpty())
+            continue;
+        EXPECT_EQ(r, r & area) << "element " << i << " inside the gallery";
+        for (const CRect& other : placed)
+            EXPECT_TRUE(CRect(r & other).IsRectEmpty()) << "element " << i << " over another";
+        placed.push_back(r);
+    }
+    // The three buttons are stacked in a column at the gallery's right, top to bottom.
+    CLxRibbonPaletteIcon* up = Button(CLxRibbonPaletteIcon::ScrollUp);
+    CLxRibbonPaletteIcon* down = Button(CLxRibbonPaletteIcon::ScrollDown);
+    CLxRibbonPaletteIcon* more = Button(CLxRibbonPaletteIcon::MenuButton);
+    EXPECT_EQ(up->rect.bottom, down->rect.top);
+    EXPECT_EQ(down->rect.bottom, more->rect.top);
+    EXPECT_EQ(ScrollColumnWidth(*gallery), up->rect.Width());
+    EXPECT_GE(up->rect.left, gallery->GetItemIcon(3)->rect.right) << "right of the last column";
+}
+
+TEST(RibbonGalleryItems, TextsCheckBoxesCopiesAndPaletteId)
+{
+    CLxRibbonPaletteButton gallery(0x9702, L"Gallery");
+    FillGallery(gallery, 6);
+    gallery.SetItemText(1, L"Tip\nDescribed\nShown");
+    gallery.CreateIcons();
+    CLxRibbonPaletteIcon* first = gallery.GetItemIcon(0);
+    CLxRibbonPaletteIcon* second = gallery.GetItemIcon(1);
+    EXPECT_EQ(CString(L"Style 1"), first->GetToolTipText());
+    EXPECT_EQ(CString(L"Style number 1"), first->GetDescription());
+    EXPECT_EQ(CString(L"Style 1"), first->GetItemText()) << "the text falls back to the tooltip";
+    EXPECT_EQ(CString(L"Shown"), second->GetItemText());
+    gallery.itemTexts.SetSize(3);
+    EXPECT_EQ(CString(), gallery.GetItemIcon(5)->GetToolTipText()) << "no text past the list";
+    // The scroll buttons' tooltip tells the rows shown.
+    struct Rows {
+        int visible;
+        int row;
+        int last;
+        const wchar_t* text;
+    };
+    CLxRibbonPaletteIcon up(&gallery, CLxRibbonPaletteIcon::ScrollUp);
+    for (const Rows& r : {Rows{1, 2, 5, L"Row 3 of 6"}, Rows{3, 2, 5, L"Row 3-5 of 8"}}) {
+        gallery.visibleRows = r.visible;
+        gallery.scrollRow = r.row;
+        gallery.scrollRowsMax = r.last;
+        EXPECT_EQ(CString(r.text), up.GetToolTipText());
+    }
+    // Check boxes: an icon narrower than two boxes and 4 pixels gets none.
+    gallery.checkBoxes = TRUE;
+    const CSize box = CLxVisualManager::GetInstance()->GetCheckBoxSize();
+    first->SetRect(CRect(0, 0, 2 * box.cx + 3, 2 * box.cy + 4));
+    first->LayoutCheckBox();
+    EXPECT_TRUE(first->checkBoxRect.IsRectEmpty());
+    EXPECT_FALSE(first->OnProcessKey(VK_SPACE)) << "space without a check box is not taken";
+    first->SetRect(CRect(0, 0, 2 * box.cx + 4, 2 * box.cy + 4));
+    first->LayoutCheckBox();
+    EXPECT_EQ(CRect(CPoint(first->rect.right - 5 - box.cx + 2, first->rect.bottom - 5 - box.cy), box),
+              first->checkBoxRect)
+        << "bottom right by default";
+    EXPECT_TRUE(first->OnProcessKey(VK_SPACE));
+    EXPECT_TRUE(first->isItemChecked);
+    // A copy takes the items, the selection and the checks.
+    gallery.paletteId = 500;
+    gallery.SelectItem(3);
+    CLxRibbonPaletteButton copy;
+    copy.CopyFrom(gallery);
+    EXPECT_EQ(6, copy.itemCount);
+    EXPECT_EQ(6, copy.images.GetCount());
+    EXPECT_EQ(3, copy.GetSelectedItem());
+    EXPECT_TRUE(copy.GetItemIcon(3)->IsChecked());
+    EXPECT_TRUE(copy.GetItemIcon(0)->isItemChecked);
+    // The palette id is answered once after it was asked for.
+    copy.SetNotifyPaletteId(TRUE);
+    EXPECT_EQ(500u, copy.GetID());
+    EXPECT_EQ(0x9702u, copy.GetID());
+    EXPECT_EQ(3, CLxRibbonPaletteButton::LookupRememberedSelection(500)) << "the selection is kept by palette id";
+}
+
+TEST(RibbonGalleryItems, GalleriesOfOneCommandFollowEachOther)
+{
+    TestCategory category;
+    CLxRibbonPanel* panel = category.AddPanel(L"Styles");
+    auto* one = new CLxRibbonPaletteButton(0x9703, L"One");
+    auto* two = new CLxRibbonPaletteButton(0x9703, L"Two");
+    for (CLxRibbonPaletteButton* gallery : {one, two}) {
+        FillGallery(*gallery, 6);
+        gallery->checkBoxes = TRUE;
+        gallery->CreateIcons();
+        panel->Add(gallery);
+    }
+    // Without the selected-image option only the clicked gallery changes; the choice is remembered for both.
+    one->OnClickIcon(one->GetItemIcon(3));
+    EXPECT_EQ(3, one->GetSelectedItem());
+    EXPECT_EQ(0, two->GetSelectedItem());
+    EXPECT_EQ(3, CLxRibbonPaletteButton::LookupRememberedSelection(0x9703));
+    // With it, the other follows at once.
+    one->buttonShowsSelectedImage = TRUE;
+    one->OnClickIcon(one->GetItemIcon(4));
+    EXPECT_EQ(4, two->GetSelectedItem());
+    EXPECT_TRUE(two->GetItemIcon(4)->IsChecked());
+    // An item's check box follows in the other gallery too.
+    one->GetItemIcon(2)->SetItemChecked(TRUE, FALSE);
+    EXPECT_TRUE(two->GetItemIcon(2)->isItemChecked);
+    EXPECT_FALSE(two->GetItemIcon(1)->isItemChecked);
+}
+
+TEST(RibbonGalleryItems, ButtonShowsTheSelectedImageFitted)
+{
+    CLxRibbonPaletteButton gallery(0x9704, L"Gallery");
+    FillGallery(gallery, 4);
+    gallery.buttonShowsSelectedImage = TRUE;
+    gallery.SelectItem(2);
+    const COLORREF back = RGB(255, 255, 255);
+    TestSurface surface(40, 20);
+    surface.Dc().FillSolidRect(0, 0, 40, 20, back);
+    // A 32x32 image fitted into 40x16: 16x16, centred.
+    gallery.DrawImage(&surface.Dc(), TRUE, CRect(0, 2, 40, 18));
+    EXPECT_EQ(GalleryItemColor(2), surface.Color(20, 10));
+    EXPECT_EQ(back, surface.Color(11, 10)) << "left of the fitted image";
+    EXPECT_EQ(back, surface.Color(28, 10)) << "right of it";
+    // A selection past the strip draws nothing.
+    gallery.SelectItem(9);
+    TestSurface empty(40, 20);
+    empty.Dc().FillSolidRect(0, 0, 40, 20, back);
+    gallery.DrawImage(&empty.Dc(), TRUE, CRect(0, 2, 40, 18));
+    EXPECT_EQ(0, 40 * 20 - empty.CountColor(CRect(0, 0, 40, 20), back));
+}
