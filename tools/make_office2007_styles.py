@@ -217,6 +217,29 @@ def renderer(size, corners):
     return '<SIZE>%d, %d</SIZE><CORNERS>%d, %d, %d, %d</CORNERS>' % (size + corners)
 
 
+def grid_header(s):
+    """The grid's own header colours and its select-all corner."""
+    face, dark, light = s['face'], s['dark'], s['light']
+    pressed = s['pressed']
+    return f"""
+			<NormalStart>{colour(lighter(light))}</NormalStart>
+			<NormalFinish>{colour(face)}</NormalFinish>
+			<NormalBorder>{colour(dark)}</NormalBorder>
+			<PressedStart>{colour(lighter(pressed))}</PressedStart>
+			<PressedFinish>{colour(pressed)}</PressedFinish>
+			<PressedBorder>{colour(darker(pressed))}</PressedBorder>
+			<ALL_AREA>
+				<NormalBackStart>{colour(light)}</NormalBackStart>
+				<NormalBackFinish>{colour(face)}</NormalBackFinish>
+				<NormalBorderHighlighted>{colour(lighter(light))}</NormalBorderHighlighted>
+				<NormalBorderShadow>{colour(dark)}</NormalBorderShadow>
+				<NormalSignStart>{colour(dark)}</NormalSignStart>
+				<NormalSignFinish>{colour(darker(dark))}</NormalSignFinish>
+				<PressedSignStart>{colour(pressed)}</PressedSignStart>
+				<PressedSignFinish>{colour(darker(pressed))}</PressedSignFinish>
+			</ALL_AREA>"""
+
+
 def document(s):
     face, dark, light, text, border = s['face'], s['dark'], s['light'], s['text'], s['border']
     (cap_a, cap_i), (title, inactive_title) = s['cap'], s['cap_text']
@@ -469,7 +492,7 @@ def document(s):
 	</PLANNER>
 	<GRID>
 		<HEADER>
-			<Separator>{colour(dark)}</Separator>
+			<Separator>{colour(dark)}</Separator>{grid_header(s)}
 		</HEADER>
 		<LeftOffset>{colour(face)}</LeftOffset>
 		<GroupLine>{colour(dark)}</GroupLine>
