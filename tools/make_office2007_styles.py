@@ -240,6 +240,26 @@ def grid_header(s):
 			</ALL_AREA>"""
 
 
+def task_group_highlight(s, indent):
+    """The highlighted colours of a group caption."""
+    return ''.join('\n' + indent + line for line in (
+        f"<DarkHighlighted>{colour(s['hot'])}</DarkHighlighted>",
+        f"<LightHighlighted>{colour(lighter(s['hot']))}</LightHighlighted>",
+        f"<TextHighlighted>{colour(s['text'])}</TextHighlighted>"))
+
+
+def task_special_group(s):
+    """The special group's captions."""
+    return f"""
+			<SPECIAL>
+				<CAPTION>
+					<DarkNormal>{colour(darker(s['face'], 0.9))}</DarkNormal>
+					<LightNormal>{colour(s['light'])}</LightNormal>
+					<TextNormal>{colour(s['text'])}</TextNormal>{task_group_highlight(s, chr(9) * 5)}
+				</CAPTION>
+			</SPECIAL>"""
+
+
 def document(s):
     face, dark, light, text, border = s['face'], s['dark'], s['light'], s['text'], s['border']
     (cap_a, cap_i), (title, inactive_title) = s['cap'], s['cap_text']
@@ -416,9 +436,9 @@ def document(s):
 				<CAPTION>
 					<DarkNormal>{colour(face)}</DarkNormal>
 					<LightNormal>{colour(light)}</LightNormal>
-					<TextNormal>{colour(text)}</TextNormal>
+					<TextNormal>{colour(text)}</TextNormal>{task_group_highlight(s, chr(9) * 5)}
 				</CAPTION>
-			</NORMAL>
+			</NORMAL>{task_special_group(s)}
 			<BORDER>{colour(border)}</BORDER>
 		</GROUP>
 		<SCROLL_BUTTON>{renderer((16, 10), (2, 2, 2, 2))}</SCROLL_BUTTON>

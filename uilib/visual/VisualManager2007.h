@@ -366,7 +366,7 @@ private:
     static COLORREF toneBaseColor;
     static COLORREF toneTargetColor;
 
-    // ---- Mini frames, navigation pane, caption and message bars, header and grid ----
+    // ---- Mini frames, navigation and tasks panes, caption and message bars, header and grid ----
 public:
     COLORREF FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniFrameWnd* frame, BOOL active) override;
     void DrawMiniFrameBorder(CDC* pDC, CLxMiniFrameWnd* frame, CRect rect, CRect borderSizes) override;
@@ -380,6 +380,10 @@ public:
     void FillCaptionBarMessageBackground(CDC* pDC, CLxCaptionBar* bar, CRect rect) override;
     CBrush* GetMessageBoxButtonAreaBrush(CLxMessageBox* messageBox, COLORREF* lineColor) override;
     COLORREF GetMessageBoxInstructionTextColor(CWnd* messageBox) override;
+    void DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskGroup* group, BOOL hot, BOOL reserved,
+                                   BOOL canCollapse) override;
+    void DrawTasksPaneTask(CDC* pDC, CLxTasksPaneTask* task, CImageList* images, BOOL hot, BOOL reserved) override;
+    void DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int topExtension, int glyph, BOOL highlighted) override;
 
     COLORREF GetHeaderTextColor(CLxHeaderCtrl* header, BOOL pressed, BOOL hot) override;
     void DrawHeaderItem(CLxHeaderCtrl* header, CDC* pDC, CRect& rect, BOOL pressed, BOOL hot) override;

@@ -200,3 +200,119 @@ COLORREF CLxVisualManager2007::GetMessageBoxInstructionTextColor(CWnd* messageBo
         return CLxVisualManager::GetMessageBoxInstructionTextColor(messageBox);
     return G().barTextColor;
 }
+
+// ---- Tasks pane ----
+
+void CLxVisualManager2007::DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskGroup* group, BOOL hot, BOOL reserved,
+                                                     BOOL canCollapse)
+{
+    if (!CanDraw() || group == nullptr) {
+        CLxVisualManager2003::DrawTasksPaneGroupCaption(pDC, group, hot, reserved, canCollapse);
+        return;
+    }
+    LxTasksGroupLook look;
+    LxPanesLookServices().ReadTasksGroup(group, look);
+    CRect caption = look.caption;
+    CLxDrawManager dm(*pDC);
+    if (look.toolBoxMode) {
+        const COLORREF light = CLxDrawManager::ScaleColor(toolbarGradientDarkColor, 120);
+        CRect inner = caption;
+        inner.DeflateRect(1, 1);
+        inner.bottom--;
+        dm.FillGradient(inner, CLxDrawManager::ScaleColor(toolbarGradientDarkColor, 105), light, TRUE);
+        pDC->FillSolidRect(caption.left + 1, inner.bottom, caption.Width() - 2, 1, light);
+        if (canCollapse) {
+            const int box = g_globalUtils.ScaleByDPI(9);
+            CRect boxRect(inner.left + 6, inner.CenterPoint().y - box / 2, 0, 0);
+            boxRect.right = boxRect.left + box;
+            boxRect.bottom = boxRect.top + box;
+            DrawExpandBox(pDC, boxRect, !look.collapsed, G().barTextColor);
+            caption.left = boxRect.right + 6;
+        }
+    } else {
+        const BOOL special = look.special;
+        const COLORREF dark =
+            hot ? (special ? taskSpecialGroupCaptionDarkHighlightedColor : taskGroupCaptionDarkHighlightedColor)
+                : (special ? tasksPaneSpecialCaptionLeftColor : tasksPaneCaptionLeftColor);
+        const COLORREF light =
+            hot ? (special ? taskSpecialGroupCaptionLightHighlightedColor : taskGroupCaptionLightHighlightedColor)
+                : (special ? tasksPaneSpecialCaptionRightColor : tasksPaneCaptionRightColor);
+        if (styleType > 19)
+            dm.FillSplitGradient(caption, dark, light, light, dark, TRUE, 50);
+        else
+            dm.FillGradient(caption, light, dark, TRUE);
+    }
+    CRect frame = look.caption;
+    if (!look.toolBoxMode)
+        frame.bottom++;
+    lxlook::Frame(pDC, frame, tasksPaneGroupBorderColor);
+
+    const CRect q = look.caption;
+    const BOOL iconShown = look.icon != nullptr && look.iconSize.cx < q.Width() - q.Height();
+    if (iconShown)
+        DrawTasksPaneGroupIcon(pDC, group, 5, hot, reserved, canCollapse);
+    COLORREF text = G().barTextColor;
+    if (!look.toolBoxMode) {
+        if (canCollapse && hot)
+            text = look.hotTextColor != lxlook::kNone ? look.hotTextColor
+                                                      : (look.special ? taskSpecialGroupCaptionTextHighlightedColor
+                                                                      : taskGroupCaptionTextHighlightedColor);
+        else
+            text = look.textColor != lxlook::kNone
+                       ? look.textColor
+                       : (look.special ? taskSpecialGroupCaptionTextColor : taskGroupCaptionTextColor);
+    }
+    const int offsetX = look.pane.captionOffsetX != -1 ? look.pane.captionOffsetX : tasksPaneMetrics[4];
+    const int offsetY = look.pane.captionOffsetY != -1 ? look.pane.captionOffsetY : tasksPaneMetrics[5];
+    CRect textRect(caption.left + (iconShown ? look.iconSize.cx + 5 : offsetX) + 5, q.top + offsetY, 0, q.bottom);
+    textRect.right = std::max<int>(textRect.left, q.right - (canCollapse ? q.Height() : offsetX));
+    {
+        FontSelector font(*pDC, &G().boldFont);
+        const int oldMode = pDC->SetBkMode(TRANSPARENT);
+        const COLORREF oldText = pDC->SetTextColor(text);
+        pDC->DrawText(look.name, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        pDC->SetTextColor(oldText);
+        pDC->SetBkMode(oldMode);
+    }
+    if (!canCollapse || look.name.IsEmpty() || look.toolBoxMode)
+        return;
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    CRect square(std::max<int>(q.left, q.right - (q.Height() + 1) / 2 - (glyph.cx + 1) / 2),
+                 std::max<int>(q.top, q.bottom - (q.Height() + 1) / 2 - (glyph.cy + 1) / 2), 0, 0);
+    square.right = square.left + glyph.cx;
+    square.bottom = square.top + glyph.cy;
+    if (square.right > q.right || square.bottom > q.bottom)
+        return;
+    if (hot)
+        pDC->Draw3dRect(&square, G().windowColor, G().barShadowColor);
+    MenuGlyphImages::Draw(pDC, look.collapsed ? 0 : 7, square.TopLeft(), 0);
+}
+
+void CLxVisualManager2007::DrawTasksPaneTask(CDC* pDC, CLxTasksPaneTask* task, CImageList* images, BOOL hot,
+                                             BOOL reserved)
+{
+    LxTaskLook look;
+    if (task != nullptr)
+        LxPanesLookServices().ReadTask(task, look);
+    if (!CanDraw() || !look.separator) {
+        CLxVisualManager2003::DrawTasksPaneTask(pDC, task, images, hot, reserved);
+        return;
+    }
+    const int middle = look.rect.CenterPoint().y;
+    const CRect line(look.rect.left, middle, look.rect.right, middle + 1);
+    CLxDrawManager(*pDC).FillSplitGradient(line, tasksPaneGroupAreaColor, tasksPaneGroupBorderColor,
+                                           tasksPaneGroupBorderColor, tasksPaneGroupAreaColor, FALSE, 50);
+}
+
+void CLxVisualManager2007::DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int topExtension, int glyph,
+                                                     BOOL highlighted)
+{
+    if (!CanDraw() || !taskPaneScrollButtonRenderer.IsValid()) {
+        CLxVisualManager2003::DrawTasksPaneScrollButton(pDC, rect, topExtension, glyph, highlighted);
+        return;
+    }
+    CRect button = rect;
+    button.top--;
+    taskPaneScrollButtonRenderer.Draw(pDC, button, highlighted ? 1 : 0);
+    MenuGlyphImages::DrawCentered(pDC, glyph, button, 0);
+}

@@ -3,6 +3,8 @@
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/visual/ListsLookAccess.h"
+#include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/VisualElementAccess.h"
 #include "uilib/visual/VisualManager2007.h"
 
@@ -21,6 +23,29 @@ public:
     BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look) override
     {
         look = From<TestCaptionBar2007>(bar).look;
+        return TRUE;
+    }
+};
+
+// Tasks-pane groups and tasks stand-ins.
+struct TestTasksGroup2007 {
+    LxTasksGroupLook look;
+};
+
+struct TestTask2007 {
+    LxTaskLook look;
+};
+
+class TasksPanes2007 : public CLxPanesLookServices {
+public:
+    BOOL ReadTasksGroup(CLxTasksPaneTaskGroup* group, LxTasksGroupLook& look) override
+    {
+        look = From<TestTasksGroup2007>(group).look;
+        return TRUE;
+    }
+    BOOL ReadTask(CLxTasksPaneTask* task, LxTaskLook& look) override
+    {
+        look = From<TestTask2007>(task).look;
         return TRUE;
     }
 };
@@ -45,12 +70,14 @@ protected:
         g_globalUiData.bitsPerPixel = 32;
         ApplyPalette();
         previousFrames = LxSetFrameLookServices(&frames);
+        previousPanes = LxSetPanesLookServices(&panes);
         look->RefreshColors();
         ASSERT_TRUE(look->CanDraw());
     }
     void TearDown() override
     {
         LxSetFrameLookServices(previousFrames);
+        LxSetPanesLookServices(previousPanes);
         CLxVisualManager::SetDefaultManager(nullptr);
         LookTest::TearDown();
     }
@@ -58,6 +85,8 @@ protected:
     CLxVisualManager2007* look = nullptr;
     CaptionBarFrames2007 frames;
     CLxFrameLookServices* previousFrames = nullptr;
+    TasksPanes2007 panes;
+    CLxPanesLookServices* previousPanes = nullptr;
 };
 
 // ---- Mini frames ----
@@ -203,6 +232,88 @@ TEST_F(Office2007PanesGrid, PageCaptionAndToolbarButtonTexts)
     CRect rect(0, 0, 20, 20);
     EXPECT_EQ(look->FillOutlookToolbarButton(&surface.Dc(), rect, FALSE, FALSE, TRUE), look->outlookCaptionTextColor);
     EXPECT_EQ(look->FillOutlookToolbarButton(&surface.Dc(), rect, FALSE, FALSE, FALSE), look->menuBarTextNormalColor);
+}
+
+// ---- Tasks pane ----
+
+TEST_F(Office2007PanesGrid, GroupCaptionIsASplitGradientInsideTheBorderColour)
+{
+    ASSERT_GT(look->GetStyleType(), 19);
+    struct Case {
+        BOOL special, hot;
+        COLORREF dark, light;
+    } cases[] = {
+        {FALSE, FALSE, look->tasksPaneCaptionLeftColor, look->tasksPaneCaptionRightColor},
+        {TRUE, FALSE, look->tasksPaneSpecialCaptionLeftColor, look->tasksPaneSpecialCaptionRightColor},
+        {FALSE, TRUE, look->taskGroupCaptionDarkHighlightedColor, look->taskGroupCaptionLightHighlightedColor},
+        {TRUE, TRUE, look->taskSpecialGroupCaptionDarkHighlightedColor,
+         look->taskSpecialGroupCaptionLightHighlightedColor},
+    };
+    for (const Case& c : cases) {
+        TestTasksGroup2007 group;
+        group.look.caption = CRect(0, 0, 120, 64);
+        group.look.special = c.special;
+        TestSurface surface(120, 70, kBack);
+        look->DrawTasksPaneGroupCaption(&surface.Dc(), As<CLxTasksPaneTaskGroup>(group), c.hot, FALSE, FALSE);
+        EXPECT_EQ(surface.Color(0, 30), look->tasksPaneGroupBorderColor);
+        EXPECT_EQ(surface.Color(60, 0), look->tasksPaneGroupBorderColor);
+        // One pixel taller at the bottom than the caption.
+        EXPECT_EQ(surface.Color(60, 64), look->tasksPaneGroupBorderColor);
+        EXPECT_EQ(surface.Color(60, 65), kBack);
+        EXPECT_TRUE(Near2007(surface.Color(110, 2), c.light, 10)) << c.special << c.hot;
+        EXPECT_TRUE(Near2007(surface.Color(110, 31), c.dark, 10)) << c.special << c.hot;
+        EXPECT_TRUE(Near2007(surface.Color(110, 61), c.light, 10)) << c.special << c.hot;
+    }
+}
+
+TEST_F(Office2007PanesGrid, CollapseArrowOnlyWhenItFits)
+{
+    TestTasksGroup2007 group;
+    group.look.caption = CRect(0, 0, 120, 30);
+    group.look.name = L"Group";
+    TestSurface withArrow(120, 32, kBack);
+    TestSurface without(120, 32, kBack);
+    look->DrawTasksPaneGroupCaption(&withArrow.Dc(), As<CLxTasksPaneTaskGroup>(group), TRUE, FALSE, TRUE);
+    look->DrawTasksPaneGroupCaption(&without.Dc(), As<CLxTasksPaneTaskGroup>(group), TRUE, FALSE, FALSE);
+    // The hot arrow's 3D frame: window colour at its top-left.
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    const int x = 120 - 31 / 2 - (glyph.cx + 1) / 2;
+    const int y = 30 - 31 / 2 - (glyph.cy + 1) / 2;
+    EXPECT_EQ(withArrow.Color(x, y), g_globalUiData.windowColor);
+    EXPECT_NE(without.Color(x, y), g_globalUiData.windowColor);
+    // A caption lower than the glyph gets no arrow.
+    group.look.caption = CRect(0, 0, 120, glyph.cy - 2);
+    TestSurface tiny(120, 32, kBack);
+    look->DrawTasksPaneGroupCaption(&tiny.Dc(), As<CLxTasksPaneTaskGroup>(group), TRUE, FALSE, TRUE);
+    EXPECT_EQ(tiny.CountColor(CRect(0, 0, 120, 32), g_globalUiData.windowColor), 0);
+}
+
+TEST_F(Office2007PanesGrid, SeparatorTaskRunsFromTheAreaToTheBorderColourAndBack)
+{
+    TestTask2007 task;
+    task.look.separator = TRUE;
+    task.look.rect = CRect(0, 0, 128, 9);
+    TestSurface surface(128, 9, kBack);
+    look->DrawTasksPaneTask(&surface.Dc(), As<CLxTasksPaneTask>(task), nullptr, FALSE, FALSE);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 128, 4), kBack), 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 5, 128, 9), kBack), 0);
+    EXPECT_TRUE(Near2007(surface.Color(0, 4), look->tasksPaneGroupAreaColor, 6));
+    EXPECT_TRUE(Near2007(surface.Color(63, 4), look->tasksPaneGroupBorderColor, 6));
+    EXPECT_TRUE(Near2007(surface.Color(127, 4), look->tasksPaneGroupAreaColor, 6));
+}
+
+TEST_F(Office2007PanesGrid, ScrollButtonsTakeTheStyleImageByState)
+{
+    ASSERT_TRUE(look->taskPaneScrollButtonRenderer.IsValid());
+    TestSurface normal(40, 20, kBack);
+    TestSurface hot(40, 20, kBack);
+    CRect rect(0, 1, 40, 20);
+    look->DrawTasksPaneScrollButton(&normal.Dc(), rect, 0, 7, FALSE);
+    look->DrawTasksPaneScrollButton(&hot.Dc(), rect, 0, 7, TRUE);
+    // The image covers the row above the rectangle too.
+    EXPECT_EQ(normal.Color(20, 0), look->tasksPaneGroupBorderColor);
+    EXPECT_EQ(normal.Color(4, 10), g_globalUiData.barFaceColor);
+    EXPECT_EQ(hot.Color(4, 10), look->headerColors[1][1]);
 }
 
 // ---- Caption bars and message boxes ----
