@@ -401,6 +401,13 @@ public:
     void FillGridDataBar(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
     void FillBarFaceWithBorder(CWnd* owner, CDC* pDC, LPCRECT rect, int reserved) override;
     COLORREF GetLinkColor(BOOL hot) override;
+    COLORREF GetItemColorSet(int reserved, COLORREF* colors, COLORREF baseColor) override;
+    // Colours derived from a base colour in HSV.
+    static COLORREF MakeSoftColor(COLORREF color, BOOL lighter, BOOL light);
+    static COLORREF MakeWhiteColor(COLORREF color);
+    static COLORREF MakeLightColor(COLORREF color, BOOL lighter);
+    static COLORREF MakeDeepColor(COLORREF color);
+    static COLORREF MakeDarkColor(COLORREF color);
 
     // GRID/HEADER: start, finish, border for normal and pressed.
     COLORREF gridHeaderNormalStartColor = (COLORREF)-1;

@@ -10,6 +10,8 @@
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
 
+#include <algorithm>
+
 namespace {
 
 using lxlook::G;
@@ -286,4 +288,83 @@ COLORREF CLxVisualManager2007::GetLinkColor(BOOL hot)
     if (!CanDraw())
         return CLxVisualManager::GetLinkColor(hot);
     return hot ? G().linkColor : G().btnTextColor;
+}
+
+// ---- Item colour sets ----
+
+namespace {
+
+// The colour with its saturation and value scaled (each clamped at 1 when asked).
+COLORREF ScaleSatValue2007(COLORREF color, double saturation, double value, BOOL clampSaturation)
+{
+    double h = 0;
+    double s = 0;
+    double v = 0;
+    CLxDrawManager::RGBtoHSV(color, &h, &s, &v);
+    s *= saturation;
+    if (clampSaturation)
+        s = std::min(s, 1.0);
+    v = std::min(v * value, 1.0);
+    return CLxDrawManager::HSVtoRGB(h, s, v);
+}
+
+// A pure colour made darker in lightness: HSL lightness max(L, 0.85) - 0.3.
+COLORREF AccentColor2007(COLORREF pure)
+{
+    double h = 0;
+    double s = 0;
+    double l = 0;
+    CLxDrawManager::RGBtoHSL(pure, &h, &s, &l);
+    return CLxDrawManager::HLStoRGB(h, std::max(l, 0.85) - 0.3, s);
+}
+
+} // namespace
+
+COLORREF CLxVisualManager2007::MakeSoftColor(COLORREF color, BOOL lighter, BOOL light)
+{
+    if (light)
+        return ScaleSatValue2007(color, 0.77, 1.03, FALSE);
+    return lighter ? ScaleSatValue2007(color, 0.2, 1.14, FALSE) : ScaleSatValue2007(color, 0.34, 1.12, FALSE);
+}
+
+COLORREF CLxVisualManager2007::MakeWhiteColor(COLORREF)
+{
+    return RGB(255, 255, 255);
+}
+
+COLORREF CLxVisualManager2007::MakeLightColor(COLORREF color, BOOL lighter)
+{
+    return lighter ? MakeSoftColor(color, TRUE, FALSE) : MakeSoftColor(color, FALSE, TRUE);
+}
+
+COLORREF CLxVisualManager2007::MakeDeepColor(COLORREF color)
+{
+    return ScaleSatValue2007(color, 1.6, 0.85, TRUE);
+}
+
+COLORREF CLxVisualManager2007::MakeDarkColor(COLORREF color)
+{
+    return ScaleSatValue2007(color, 1.88, 0.56, TRUE);
+}
+
+COLORREF CLxVisualManager2007::GetItemColorSet(int reserved, COLORREF* colors, COLORREF baseColor)
+{
+    if (!CanDraw() || colors == nullptr)
+        return CLxVisualManager2003::GetItemColorSet(reserved, colors, baseColor);
+    const BOOL defaulted = baseColor == 0xFF000000;
+    if (defaulted)
+        baseColor = static_cast<COLORREF>(plannerWorkColor);
+    LxGridLookServices().PlannerColors(baseColor, colors);
+    colors[0] = G().windowColor;
+    colors[9] = menuShadowColor;
+    colors[1] = MakeWhiteColor(baseColor);
+    colors[2] = MakeLightColor(baseColor, TRUE);
+    colors[6] = MakeDeepColor(baseColor);
+    colors[7] = defaulted ? G().barFaceColor : MakeSoftColor(baseColor, TRUE, TRUE);
+    colors[8] = MakeDarkColor(baseColor);
+    colors[10] = colors[6];
+    colors[11] = colors[8];
+    colors[3] = AccentColor2007(RGB(0, 0, 255));
+    colors[5] = AccentColor2007(RGB(0, 255, 0));
+    return colors[5];
 }

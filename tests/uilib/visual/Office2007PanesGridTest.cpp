@@ -482,3 +482,45 @@ TEST_F(Office2007PanesGrid, PicturesOfAMiniFrameANavigationPaneAndAGridHeader)
     EXPECT_EQ(surface.Color(200, 110), look->gridHeaderNormalBorderColor);
     EXPECT_EQ(surface.Color(5, 60), look->floatingCaptionColor);
 }
+
+// ---- Item colour sets ----
+
+TEST_F(Office2007PanesGrid, ItemColourSetDerivesFromTheBaseColour)
+{
+    COLORREF colors[12] = {};
+    const COLORREF base = RGB(100, 150, 200);
+    const COLORREF result = look->GetItemColorSet(0, colors, base);
+    EXPECT_EQ(colors[0], g_globalUiData.windowColor);
+    EXPECT_EQ(colors[1], RGB(255, 255, 255));
+    EXPECT_EQ(colors[9], look->menuShadowColor);
+    EXPECT_EQ(colors[2], CLxVisualManager2007::MakeSoftColor(base, TRUE, FALSE));
+    EXPECT_EQ(colors[6], CLxVisualManager2007::MakeDeepColor(base));
+    EXPECT_EQ(colors[8], CLxVisualManager2007::MakeDarkColor(base));
+    EXPECT_EQ(colors[10], colors[6]);
+    EXPECT_EQ(colors[11], colors[8]);
+    // Deep and dark are more saturated and darker than the base; soft is paler.
+    EXPECT_LT(GetRValue(colors[6]), GetRValue(base));
+    EXPECT_LT(GetBValue(colors[8]), GetBValue(colors[6]));
+    EXPECT_GT(GetRValue(colors[2]), GetRValue(base));
+    // The two accents are lighter blue and green tones (lightness 0.55) whatever the base.
+    EXPECT_TRUE(Near2007(colors[3], RGB(26, 26, 255), 2));
+    EXPECT_TRUE(Near2007(colors[5], RGB(26, 255, 26), 2));
+    EXPECT_EQ(result, colors[5]);
+    // No base colour: the planner work colour, and the bar face for entry 7.
+    COLORREF defaulted[12] = {};
+    look->GetItemColorSet(0, defaulted, 0xFF000000);
+    EXPECT_EQ(defaulted[7], g_globalUiData.barFaceColor);
+    EXPECT_EQ(defaulted[6], CLxVisualManager2007::MakeDeepColor(static_cast<COLORREF>(look->plannerWorkColor)));
+    EXPECT_NE(colors[7], g_globalUiData.barFaceColor);
+}
+
+TEST_F(Office2007PanesGrid, FramedBarFaceIsAGridHeaderFace)
+{
+    TestSurface surface(40, 50, kBack);
+    const CRect rect(0, 0, 40, 50);
+    look->FillBarFaceWithBorder(nullptr, &surface.Dc(), &rect, 0);
+    EXPECT_EQ(surface.Color(20, 0), look->gridHeaderNormalBorderColor);
+    EXPECT_EQ(surface.Color(39, 20), PenColor(look->gridHeaderSeparatorPen));
+    EXPECT_NE(surface.Color(39, 5), PenColor(look->gridHeaderSeparatorPen));
+    EXPECT_TRUE(Near2007(surface.Color(20, 48), look->gridHeaderNormalFinishColor, 6));
+}
