@@ -366,7 +366,7 @@ private:
     static COLORREF toneBaseColor;
     static COLORREF toneTargetColor;
 
-    // ---- Mini frames, navigation and tasks panes, caption and message bars, header and grid ----
+    // ---- Mini frames, navigation and tasks panes, caption and message bars, header, grid, lists ----
 public:
     COLORREF FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniFrameWnd* frame, BOOL active) override;
     void DrawMiniFrameBorder(CDC* pDC, CLxMiniFrameWnd* frame, CRect rect, CRect borderSizes) override;
@@ -402,6 +402,14 @@ public:
     void FillBarFaceWithBorder(CWnd* owner, CDC* pDC, LPCRECT rect, int reserved) override;
     COLORREF GetLinkColor(BOOL hot) override;
     COLORREF GetItemColorSet(int reserved, COLORREF* colors, COLORREF baseColor) override;
+    COLORREF DrawMenuLabel(CDC* pDC, CRect rect) override;
+    int GetListBoxItemExtraHeight(CLxListBox* listBox) override;
+    int GetPropSheetButtonState(BOOL hot, BOOL pressed, BOOL disabled, int reserved) override;
+    void FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect, CWnd* list) override;
+    CBrush* GetListCtrlBackgroundBrush(CLxListCtrl* list) override;
+    COLORREF GetListCtrlTextColor(CLxListCtrl* list) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL userKey, int keyId) override;
+    int GetSmartDockingStyle() override;
     // Colours derived from a base colour in HSV.
     static COLORREF MakeSoftColor(COLORREF color, BOOL lighter, BOOL light);
     static COLORREF MakeWhiteColor(COLORREF color);

@@ -3,6 +3,7 @@
 #include "LookFixture.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/VisualElementAccess.h"
@@ -523,4 +524,77 @@ TEST_F(Office2007PanesGrid, FramedBarFaceIsAGridHeaderFace)
     EXPECT_EQ(surface.Color(39, 20), PenColor(look->gridHeaderSeparatorPen));
     EXPECT_NE(surface.Color(39, 5), PenColor(look->gridHeaderSeparatorPen));
     EXPECT_TRUE(Near2007(surface.Color(20, 48), look->gridHeaderNormalFinishColor, 6));
+}
+
+// ---- Menu labels, lists, property sheets, calculator keys, smart docking ----
+
+TEST_F(Office2007PanesGrid, MenuLabelEndsWithASeparator)
+{
+    TestSurface surface(60, 20, kBack);
+    const COLORREF text = look->DrawMenuLabel(&surface.Dc(), CRect(0, 0, 60, 20));
+    EXPECT_EQ(text, look->menuGroupTextColor != (COLORREF)-1 ? look->menuGroupTextColor : look->menuTextNormalColor);
+    LOGBRUSH group = {};
+    ASSERT_TRUE(::GetObject(look->menuGroupBackgroundBrush.GetSafeHandle(), sizeof(group), &group));
+    EXPECT_EQ(group.lbColor, RGB(223, 237, 255));
+    EXPECT_EQ(surface.CountColor(CRect(0, 0, 60, 18), group.lbColor), 60 * 18);
+    EXPECT_EQ(surface.CountColor(CRect(0, 18, 60, 20), group.lbColor), 0);
+}
+
+TEST_F(Office2007PanesGrid, ListAndPropertySheetColours)
+{
+    EXPECT_EQ(look->GetListCtrlBackgroundBrush(nullptr), &look->barLightBrush);
+    EXPECT_EQ(look->GetListCtrlTextColor(nullptr), g_globalUiData.barTextColor);
+    EXPECT_EQ(look->GetListBoxItemExtraHeight(nullptr), g_globalUtils.ScaleByDPI(4));
+    EXPECT_EQ(look->GetPropSheetButtonState(TRUE, FALSE, TRUE, 0), 1);
+    EXPECT_EQ(look->GetPropSheetButtonState(TRUE, FALSE, FALSE, 0), 0);
+    EXPECT_EQ(look->GetPropSheetButtonState(FALSE, TRUE, FALSE, 0), 5);
+    // The blue style's page list runs from the caption colours; the others from the bar colours.
+    TestSurface blue(20, 64, kBack);
+    look->FillPropertySheetListBackground(&blue.Dc(), nullptr, CRect(0, 0, 20, 64), nullptr);
+    EXPECT_TRUE(Near2007(blue.Color(10, 0), look->captionActiveFinishColor, 6));
+    EXPECT_TRUE(Near2007(blue.Color(10, 31), look->captionActiveStartColor, 6));
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleSilver);
+    ApplyPalette();
+    look->RefreshColors();
+    TestSurface silver(20, 64, kBack);
+    look->FillPropertySheetListBackground(&silver.Dc(), nullptr, CRect(0, 0, 20, 64), nullptr);
+    EXPECT_TRUE(Near2007(silver.Color(10, 0), g_globalUiData.barLightColor, 6));
+    EXPECT_TRUE(Near2007(silver.Color(10, 31), g_globalUiData.barHighlightColor, 6));
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+}
+
+TEST_F(Office2007PanesGrid, CalculatorKeyTextByKeyId)
+{
+    look->calculatorTextNumberColor = RGB(1, 0, 0);
+    look->calculatorTextExtendedColor = RGB(2, 0, 0);
+    look->calculatorTextUserColor = RGB(3, 0, 0);
+    struct Case {
+        BOOL user;
+        int key;
+        COLORREF color;
+    } cases[] = {{FALSE, 0, RGB(1, 0, 0)},  {FALSE, 1, RGB(2, 0, 0)},  {FALSE, 16, RGB(2, 0, 0)},
+                 {FALSE, 17, RGB(1, 0, 0)}, {FALSE, 49, RGB(1, 0, 0)}, {FALSE, 50, RGB(2, 0, 0)},
+                 {FALSE, 59, RGB(2, 0, 0)}, {FALSE, 60, RGB(1, 0, 0)}, {TRUE, 5, RGB(3, 0, 0)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(look->GetCalculatorButtonTextColor(c.user, c.key), c.color) << c.key;
+}
+
+TEST_F(Office2007PanesGrid, SmartDockingStyleNeedsLayeredWindowsVistaAndNoHighContrast)
+{
+    GlobalUiData& g = g_globalUiData;
+    const BOOL vista = g.isVistaOrLater;
+    const auto layered = g.boundEntryPoints.setLayeredWindowAttributes;
+    g.boundEntryPoints.setLayeredWindowAttributes = ::SetLayeredWindowAttributes;
+    g.isVistaOrLater = TRUE;
+    EXPECT_EQ(look->GetSmartDockingStyle(), 2);
+    g.isHighContrastWhite = TRUE;
+    EXPECT_EQ(look->GetSmartDockingStyle(), 1);
+    g.isHighContrastWhite = FALSE;
+    g.bitsPerPixel = 8;
+    EXPECT_EQ(look->GetSmartDockingStyle(), 1);
+    g.bitsPerPixel = 32;
+    g.isVistaOrLater = FALSE;
+    EXPECT_EQ(look->GetSmartDockingStyle(), 1);
+    g.isVistaOrLater = vista;
+    g.boundEntryPoints.setLayeredWindowAttributes = layered;
 }
