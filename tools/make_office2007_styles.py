@@ -217,6 +217,49 @@ def renderer(size, corners):
     return '<SIZE>%d, %d</SIZE><CORNERS>%d, %d, %d, %d</CORNERS>' % (size + corners)
 
 
+def grid_header(s):
+    """The grid's own header colours and its select-all corner."""
+    face, dark, light = s['face'], s['dark'], s['light']
+    pressed = s['pressed']
+    return f"""
+			<NormalStart>{colour(lighter(light))}</NormalStart>
+			<NormalFinish>{colour(face)}</NormalFinish>
+			<NormalBorder>{colour(dark)}</NormalBorder>
+			<PressedStart>{colour(lighter(pressed))}</PressedStart>
+			<PressedFinish>{colour(pressed)}</PressedFinish>
+			<PressedBorder>{colour(darker(pressed))}</PressedBorder>
+			<ALL_AREA>
+				<NormalBackStart>{colour(light)}</NormalBackStart>
+				<NormalBackFinish>{colour(face)}</NormalBackFinish>
+				<NormalBorderHighlighted>{colour(lighter(light))}</NormalBorderHighlighted>
+				<NormalBorderShadow>{colour(dark)}</NormalBorderShadow>
+				<NormalSignStart>{colour(dark)}</NormalSignStart>
+				<NormalSignFinish>{colour(darker(dark))}</NormalSignFinish>
+				<PressedSignStart>{colour(pressed)}</PressedSignStart>
+				<PressedSignFinish>{colour(darker(pressed))}</PressedSignFinish>
+			</ALL_AREA>"""
+
+
+def task_group_highlight(s, indent):
+    """The highlighted colours of a group caption."""
+    return ''.join('\n' + indent + line for line in (
+        f"<DarkHighlighted>{colour(s['hot'])}</DarkHighlighted>",
+        f"<LightHighlighted>{colour(lighter(s['hot']))}</LightHighlighted>",
+        f"<TextHighlighted>{colour(s['text'])}</TextHighlighted>"))
+
+
+def task_special_group(s):
+    """The special group's captions."""
+    return f"""
+			<SPECIAL>
+				<CAPTION>
+					<DarkNormal>{colour(darker(s['face'], 0.9))}</DarkNormal>
+					<LightNormal>{colour(s['light'])}</LightNormal>
+					<TextNormal>{colour(s['text'])}</TextNormal>{task_group_highlight(s, chr(9) * 5)}
+				</CAPTION>
+			</SPECIAL>"""
+
+
 def document(s):
     face, dark, light, text, border = s['face'], s['dark'], s['light'], s['text'], s['border']
     (cap_a, cap_i), (title, inactive_title) = s['cap'], s['cap_text']
@@ -393,9 +436,9 @@ def document(s):
 				<CAPTION>
 					<DarkNormal>{colour(face)}</DarkNormal>
 					<LightNormal>{colour(light)}</LightNormal>
-					<TextNormal>{colour(text)}</TextNormal>
+					<TextNormal>{colour(text)}</TextNormal>{task_group_highlight(s, chr(9) * 5)}
 				</CAPTION>
-			</NORMAL>
+			</NORMAL>{task_special_group(s)}
 			<BORDER>{colour(border)}</BORDER>
 		</GROUP>
 		<SCROLL_BUTTON>{renderer((16, 10), (2, 2, 2, 2))}</SCROLL_BUTTON>
@@ -469,7 +512,7 @@ def document(s):
 	</PLANNER>
 	<GRID>
 		<HEADER>
-			<Separator>{colour(dark)}</Separator>
+			<Separator>{colour(dark)}</Separator>{grid_header(s)}
 		</HEADER>
 		<LeftOffset>{colour(face)}</LeftOffset>
 		<GroupLine>{colour(dark)}</GroupLine>

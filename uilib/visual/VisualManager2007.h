@@ -1,5 +1,6 @@
 // CLxVisualManager2007: the image-based look, its four colour styles and the loading of their style documents.
 #pragma once
+#include "uilib/foundation/GridColorData.h"
 #include "uilib/visual/BitmapCache.h"
 #include "uilib/visual/ControlRenderer.h"
 #include "uilib/visual/VisualManager2003.h"
@@ -364,4 +365,73 @@ private:
     static BOOL ownsResourceModule;
     static COLORREF toneBaseColor;
     static COLORREF toneTargetColor;
+
+    // ---- Mini frames, navigation and tasks panes, caption and message bars, header, grid, lists ----
+public:
+    COLORREF FillMiniFrameCaption(CDC* pDC, CRect rect, CLxMiniFrameWnd* frame, BOOL active) override;
+    void DrawMiniFrameBorder(CDC* pDC, CLxMiniFrameWnd* frame, CRect rect, CRect borderSizes) override;
+    void DrawFloatingToolbarBorder(CDC* pDC, CLxBaseToolBar* bar, CRect rect, CRect borderSizes) override;
+    void FillOutlookPageButton(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed, COLORREF& textColor) override;
+    void DrawOutlookPageButtonBorder(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed) override;
+    void FillOutlookBottomBar(CDC* pDC, CRect rect) override;
+    void FillOutlookPageCaption(CDC* pDC, CRect rect, COLORREF& textColor) override;
+    COLORREF FillOutlookToolbarButton(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed, BOOL checked) override;
+    COLORREF GetCaptionBarTextColor(CLxCaptionBar* bar) override;
+    void FillCaptionBarMessageBackground(CDC* pDC, CLxCaptionBar* bar, CRect rect) override;
+    CBrush* GetMessageBoxButtonAreaBrush(CLxMessageBox* messageBox, COLORREF* lineColor) override;
+    COLORREF GetMessageBoxInstructionTextColor(CWnd* messageBox) override;
+    void DrawTasksPaneGroupCaption(CDC* pDC, CLxTasksPaneTaskGroup* group, BOOL hot, BOOL reserved,
+                                   BOOL canCollapse) override;
+    void DrawTasksPaneTask(CDC* pDC, CLxTasksPaneTask* task, CImageList* images, BOOL hot, BOOL reserved) override;
+    void DrawTasksPaneScrollButton(CDC* pDC, CRect& rect, int topExtension, int glyph, BOOL highlighted) override;
+
+    COLORREF GetHeaderTextColor(CLxHeaderCtrl* header, BOOL pressed, BOOL hot) override;
+    void DrawHeaderItem(CLxHeaderCtrl* header, CDC* pDC, CRect& rect, BOOL pressed, BOOL hot) override;
+    void FillGridLeftOffset(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
+    BOOL DrawGridColumnHeaderCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed) override;
+    void DrawGridRowHeaderBorder(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
+    BOOL DrawGridRowHeaderCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed) override;
+    void DrawGridSelectAllBorder(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed) override;
+    void DrawGridSelectAllTriangle(CLxGridCtrl* grid, CDC* pDC, CRect rect, int size, BOOL active) override;
+    BOOL DrawGridSelectAllCell(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL pressed) override;
+    void DrawGridHeaderItemFace(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
+    COLORREF GetGridGroupColor(CLxGridCtrl* grid) override;
+    COLORREF GetGridLineColor(CLxGridCtrl* grid) override;
+    BOOL GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA& colorSet) override;
+    void FillGridDataBar(CLxGridCtrl* grid, CDC* pDC, CRect rect) override;
+    void FillBarFaceWithBorder(CWnd* owner, CDC* pDC, LPCRECT rect, int reserved) override;
+    COLORREF GetLinkColor(BOOL hot) override;
+    COLORREF GetItemColorSet(int reserved, COLORREF* colors, COLORREF baseColor) override;
+    COLORREF DrawMenuLabel(CDC* pDC, CRect rect) override;
+    int GetListBoxItemExtraHeight(CLxListBox* listBox) override;
+    int GetPropSheetButtonState(BOOL hot, BOOL pressed, BOOL disabled, int reserved) override;
+    void FillPropertySheetListBackground(CDC* pDC, CLxPropertySheet* sheet, CRect rect, CWnd* list) override;
+    CBrush* GetListCtrlBackgroundBrush(CLxListCtrl* list) override;
+    COLORREF GetListCtrlTextColor(CLxListCtrl* list) override;
+    COLORREF GetCalculatorButtonTextColor(BOOL userKey, int keyId) override;
+    int GetSmartDockingStyle() override;
+    // Colours derived from a base colour in HSV.
+    static COLORREF MakeSoftColor(COLORREF color, BOOL lighter, BOOL light);
+    static COLORREF MakeWhiteColor(COLORREF color);
+    static COLORREF MakeLightColor(COLORREF color, BOOL lighter);
+    static COLORREF MakeDeepColor(COLORREF color);
+    static COLORREF MakeDarkColor(COLORREF color);
+
+    // GRID/HEADER: start, finish, border for normal and pressed.
+    COLORREF gridHeaderNormalStartColor = (COLORREF)-1;
+    COLORREF gridHeaderNormalFinishColor = (COLORREF)-1;
+    COLORREF gridHeaderNormalBorderColor = (COLORREF)-1;
+    COLORREF gridHeaderPressedStartColor = (COLORREF)-1;
+    COLORREF gridHeaderPressedFinishColor = (COLORREF)-1;
+    COLORREF gridHeaderPressedBorderColor = (COLORREF)-1;
+    // GRID/HEADER/ALL_AREA: back start, back finish, border highlighted, border shadow, sign start, sign finish;
+    // normal and pressed.
+    COLORREF gridSelectAllColors[6][2] = {};
+    DIRU_GRID_COLOR_DATA gridColors;
+    // Reads GRID/HEADER's colours, their defaults and the grid colour set.
+    void ParseGridHeaderColors(const CString& gridText);
+
+private:
+    // The outer band in the floating border colour and the inner band in the bar face.
+    void DrawFloatingBorderBands(CDC* pDC, CRect rect, CRect borderSizes);
 };

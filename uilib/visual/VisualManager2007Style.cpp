@@ -717,6 +717,7 @@ BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
 
 BOOL CLxVisualManager2007::ParseStyleGrid(const CString& text)
 {
+    ParseGridHeaderColors(text);
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);

@@ -1,0 +1,600 @@
+// Office 2007 look: mini-frame captions and borders, navigation-pane buttons, caption and message bars, message
+// boxes, header items, the grid's headers and select-all corner, data bars and link colours.
+#include "LookFixture.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/visual/ListsLookAccess.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/VisualManager2007.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A caption bar stand-in: the look reads its message-bar switch and own colour.
+struct TestCaptionBar2007 {
+    LxBarLook look;
+};
+
+class CaptionBarFrames2007 : public TestFrameLook {
+public:
+    BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look) override
+    {
+        look = From<TestCaptionBar2007>(bar).look;
+        return TRUE;
+    }
+};
+
+// Tasks-pane groups and tasks stand-ins.
+struct TestTasksGroup2007 {
+    LxTasksGroupLook look;
+};
+
+struct TestTask2007 {
+    LxTaskLook look;
+};
+
+class TasksPanes2007 : public CLxPanesLookServices {
+public:
+    BOOL ReadTasksGroup(CLxTasksPaneTaskGroup* group, LxTasksGroupLook& look) override
+    {
+        look = From<TestTasksGroup2007>(group).look;
+        return TRUE;
+    }
+    BOOL ReadTask(CLxTasksPaneTask* task, LxTaskLook& look) override
+    {
+        look = From<TestTask2007>(task).look;
+        return TRUE;
+    }
+};
+
+bool Near2007(COLORREF a, COLORREF b, int tolerance = 8)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+} // namespace
+
+// The Office 2007 look (blue) as the current one, with a caption-bar reading frame service.
+class Office2007PanesGrid : public LookTest {
+protected:
+    void SetUp() override
+    {
+        LookTest::SetUp();
+        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+        look = static_cast<CLxVisualManager2007*>(Look());
+        g_globalUiData.bitsPerPixel = 32;
+        ApplyPalette();
+        previousFrames = LxSetFrameLookServices(&frames);
+        previousPanes = LxSetPanesLookServices(&panes);
+        look->RefreshColors();
+        ASSERT_TRUE(look->CanDraw());
+    }
+    void TearDown() override
+    {
+        LxSetFrameLookServices(previousFrames);
+        LxSetPanesLookServices(previousPanes);
+        CLxVisualManager::SetDefaultManager(nullptr);
+        LookTest::TearDown();
+    }
+
+    CLxVisualManager2007* look = nullptr;
+    CaptionBarFrames2007 frames;
+    CLxFrameLookServices* previousFrames = nullptr;
+    TasksPanes2007 panes;
+    CLxPanesLookServices* previousPanes = nullptr;
+};
+
+// ---- Mini frames ----
+
+TEST_F(Office2007PanesGrid, FloatingToolBarCaptionIsInactiveEvenWhenActive)
+{
+    TestMiniFrame frame;
+    frame.look.holdsToolBar = TRUE;
+    TestSurface surface(60, 20, kBack);
+    const COLORREF text =
+        look->FillMiniFrameCaption(&surface.Dc(), CRect(0, 0, 60, 20), As<CLxMiniFrameWnd>(frame), TRUE);
+    EXPECT_EQ(text, g_globalUiData.inactiveCaptionTextColor);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 60, 20), g_globalUiData.inactiveCaptionColor), 0);
+}
+
+TEST_F(Office2007PanesGrid, MiniFrameCaptionShadesTowardsTheTop)
+{
+    TestMiniFrame frame;
+    struct Case {
+        BOOL active;
+        COLORREF base;
+        int percent;
+        COLORREF text;
+    } cases[] = {{TRUE, g_globalUiData.activeCaptionColor, 95, g_globalUiData.captionTextColor},
+                 {FALSE, g_globalUiData.inactiveCaptionColor, 115, g_globalUiData.inactiveCaptionTextColor}};
+    for (const Case& c : cases) {
+        TestSurface surface(60, 64, kBack);
+        EXPECT_EQ(look->FillMiniFrameCaption(&surface.Dc(), CRect(0, 0, 60, 64), As<CLxMiniFrameWnd>(frame), c.active),
+                  c.text);
+        const COLORREF shade = CLxDrawManager::ScaleColor(c.base, c.percent);
+        // Active: base at the bottom, shade at the top; inactive the other way round.
+        const COLORREF top = c.active ? shade : c.base;
+        const COLORREF bottom = c.active ? c.base : shade;
+        EXPECT_TRUE(Near2007(surface.Color(30, 0), top, 3)) << c.active;
+        EXPECT_TRUE(Near2007(surface.Color(30, 63), bottom, 3)) << c.active;
+    }
+}
+
+TEST_F(Office2007PanesGrid, FloatingBorderHasAnOuterBandAndAnUnevenInnerBand)
+{
+    // Equal border widths of 4: the inner bar-face band is 6 wide on the left and top, 2 on the right and bottom.
+    TestSurface surface(40, 40, kBack);
+    look->DrawFloatingToolbarBorder(&surface.Dc(), nullptr, CRect(0, 0, 40, 40), CRect(4, 4, 4, 4));
+    const COLORREF outer = look->floatingCaptionColor;
+    const COLORREF face = g_globalUiData.barFaceColor;
+    EXPECT_EQ(surface.Color(0, 20), outer);
+    EXPECT_EQ(surface.Color(1, 20), outer);
+    EXPECT_EQ(surface.Color(20, 0), outer);
+    EXPECT_EQ(surface.Color(39, 20), outer);
+    for (int x = 2; x < 8; x++)
+        EXPECT_EQ(surface.Color(x, 20), face) << x;
+    EXPECT_EQ(surface.Color(8, 20), kBack);
+    EXPECT_EQ(surface.Color(20, 7), face);
+    EXPECT_EQ(surface.Color(20, 8), kBack);
+    EXPECT_EQ(surface.Color(37, 20), face);
+    EXPECT_EQ(surface.Color(36, 20), face);
+    EXPECT_EQ(surface.Color(35, 20), kBack);
+    EXPECT_EQ(surface.Color(20, 35), kBack);
+    // The inner bands leave the corner pixels to the outer colour.
+    EXPECT_EQ(surface.Color(2, 2), outer);
+    EXPECT_EQ(surface.Color(37, 2), outer);
+    EXPECT_EQ(surface.Color(3, 3), face);
+}
+
+TEST_F(Office2007PanesGrid, OnlyTasksPaneMiniFramesGetTheFloatingBorder)
+{
+    TestMiniFrame tasks;
+    tasks.look.tasksPane = TRUE;
+    TestMiniFrame plain;
+    TestSurface withLook(40, 40, kBack);
+    TestSurface parent(40, 40, kBack);
+    look->DrawMiniFrameBorder(&withLook.Dc(), As<CLxMiniFrameWnd>(tasks), CRect(0, 0, 40, 40), CRect(4, 4, 4, 4));
+    look->DrawMiniFrameBorder(&parent.Dc(), As<CLxMiniFrameWnd>(plain), CRect(0, 0, 40, 40), CRect(4, 4, 4, 4));
+    EXPECT_EQ(withLook.Color(0, 20), look->floatingCaptionColor);
+    EXPECT_EQ(withLook.Color(5, 20), g_globalUiData.barFaceColor);
+    EXPECT_NE(parent.CountDifferences(withLook), 0);
+}
+
+TEST_F(Office2007PanesGrid, WithoutRichColoursTheParentLookDraws)
+{
+    g_globalUiData.bitsPerPixel = 8;
+    TestMiniFrame frame;
+    frame.look.holdsToolBar = TRUE;
+    TestSurface surface(20, 10, kBack);
+    EXPECT_EQ(look->FillMiniFrameCaption(&surface.Dc(), CRect(0, 0, 20, 10), As<CLxMiniFrameWnd>(frame), TRUE),
+              g_globalUiData.barHighlightColor);
+    EXPECT_EQ(look->GetHeaderTextColor(nullptr, FALSE, FALSE), (COLORREF)-1);
+    g_globalUiData.bitsPerPixel = 32;
+}
+
+// ---- Navigation pane ----
+
+TEST_F(Office2007PanesGrid, PageButtonGradientsAndTextsByState)
+{
+    ASSERT_FALSE(look->outlookPageButtonRenderer.IsValid());
+    struct Case {
+        BOOL highlighted, pressed;
+        COLORREF top, bottom, text;
+    } cases[] = {
+        {FALSE, FALSE, look->barGradientEndColor, look->barGradientStartColor, look->outlookPageButtonTextColors[0]},
+        {TRUE, FALSE, look->highlightGradientBottomColor, look->highlightGradientTopColor,
+         look->outlookPageButtonTextColors[1]},
+        {FALSE, TRUE, look->checkedGradientTopColor, look->checkedGradientBottomColor,
+         look->outlookPageButtonTextColors[2]},
+        {TRUE, TRUE, look->pressedGradientBottomColor, look->pressedGradientTopColor,
+         look->outlookPageButtonTextColors[2]},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(40, 64, kBack);
+        CRect rect(0, 0, 40, 64);
+        COLORREF text = 0;
+        look->FillOutlookPageButton(&surface.Dc(), rect, c.highlighted, c.pressed, text);
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(Near2007(surface.Color(20, 0), c.top, 4)) << c.highlighted << c.pressed;
+        EXPECT_TRUE(Near2007(surface.Color(20, 63), c.bottom, 4)) << c.highlighted << c.pressed;
+    }
+}
+
+TEST_F(Office2007PanesGrid, PageButtonBorderAndBottomRow)
+{
+    TestSurface surface(60, 40, kBack);
+    CRect button(0, 0, 60, 20);
+    look->DrawOutlookPageButtonBorder(&surface.Dc(), button, FALSE, TRUE);
+    EXPECT_EQ(surface.Color(0, 10), g_globalUiData.btnHighlightColor);
+    EXPECT_EQ(surface.Color(30, 0), g_globalUiData.btnHighlightColor);
+    EXPECT_EQ(surface.Color(59, 10), look->toolbarBottomLineColor);
+    EXPECT_EQ(surface.Color(30, 19), look->toolbarBottomLineColor);
+    // No style has a splitter image: gradient, tear-off mark and two lines.
+    ASSERT_FALSE(look->outlookSplitterRenderer.IsValid());
+    look->FillOutlookBottomBar(&surface.Dc(), CRect(0, 20, 60, 40));
+    EXPECT_EQ(surface.Color(5, 20), look->toolbarBottomLineColor);
+    EXPECT_EQ(surface.Color(5, 39), look->toolbarBottomLineColor);
+    EXPECT_TRUE(Near2007(surface.Color(5, 22), look->captionGradientLightColor, 12));
+    EXPECT_TRUE(Near2007(surface.Color(5, 37), look->captionGradientDarkColor, 12));
+}
+
+TEST_F(Office2007PanesGrid, PageCaptionAndToolbarButtonTexts)
+{
+    TestSurface surface(40, 20, kBack);
+    COLORREF text = 0;
+    look->FillOutlookPageCaption(&surface.Dc(), CRect(0, 0, 40, 20), text);
+    EXPECT_EQ(text, look->outlookCaptionTextColor);
+    CRect rect(0, 0, 20, 20);
+    EXPECT_EQ(look->FillOutlookToolbarButton(&surface.Dc(), rect, FALSE, FALSE, TRUE), look->outlookCaptionTextColor);
+    EXPECT_EQ(look->FillOutlookToolbarButton(&surface.Dc(), rect, FALSE, FALSE, FALSE), look->menuBarTextNormalColor);
+}
+
+// ---- Tasks pane ----
+
+TEST_F(Office2007PanesGrid, GroupCaptionIsASplitGradientInsideTheBorderColour)
+{
+    ASSERT_GT(look->GetStyleType(), 19);
+    struct Case {
+        BOOL special, hot;
+        COLORREF dark, light;
+    } cases[] = {
+        {FALSE, FALSE, look->tasksPaneCaptionLeftColor, look->tasksPaneCaptionRightColor},
+        {TRUE, FALSE, look->tasksPaneSpecialCaptionLeftColor, look->tasksPaneSpecialCaptionRightColor},
+        {FALSE, TRUE, look->taskGroupCaptionDarkHighlightedColor, look->taskGroupCaptionLightHighlightedColor},
+        {TRUE, TRUE, look->taskSpecialGroupCaptionDarkHighlightedColor,
+         look->taskSpecialGroupCaptionLightHighlightedColor},
+    };
+    for (const Case& c : cases) {
+        TestTasksGroup2007 group;
+        group.look.caption = CRect(0, 0, 120, 64);
+        group.look.special = c.special;
+        TestSurface surface(120, 70, kBack);
+        look->DrawTasksPaneGroupCaption(&surface.Dc(), As<CLxTasksPaneTaskGroup>(group), c.hot, FALSE, FALSE);
+        EXPECT_EQ(surface.Color(0, 30), look->tasksPaneGroupBorderColor);
+        EXPECT_EQ(surface.Color(60, 0), look->tasksPaneGroupBorderColor);
+        // One pixel taller at the bottom than the caption.
+        EXPECT_EQ(surface.Color(60, 64), look->tasksPaneGroupBorderColor);
+        EXPECT_EQ(surface.Color(60, 65), kBack);
+        EXPECT_TRUE(Near2007(surface.Color(110, 2), c.light, 10)) << c.special << c.hot;
+        EXPECT_TRUE(Near2007(surface.Color(110, 31), c.dark, 10)) << c.special << c.hot;
+        EXPECT_TRUE(Near2007(surface.Color(110, 61), c.light, 10)) << c.special << c.hot;
+    }
+}
+
+TEST_F(Office2007PanesGrid, CollapseArrowOnlyWhenItFits)
+{
+    TestTasksGroup2007 group;
+    group.look.caption = CRect(0, 0, 120, 30);
+    group.look.name = L"Group";
+    TestSurface withArrow(120, 32, kBack);
+    TestSurface without(120, 32, kBack);
+    look->DrawTasksPaneGroupCaption(&withArrow.Dc(), As<CLxTasksPaneTaskGroup>(group), TRUE, FALSE, TRUE);
+    look->DrawTasksPaneGroupCaption(&without.Dc(), As<CLxTasksPaneTaskGroup>(group), TRUE, FALSE, FALSE);
+    // The hot arrow's 3D frame: window colour at its top-left.
+    const CSize glyph = MenuGlyphImages::GetImageSize();
+    const int x = 120 - 31 / 2 - (glyph.cx + 1) / 2;
+    const int y = 30 - 31 / 2 - (glyph.cy + 1) / 2;
+    EXPECT_EQ(withArrow.Color(x, y), g_globalUiData.windowColor);
+    EXPECT_NE(without.Color(x, y), g_globalUiData.windowColor);
+    // A caption lower than the glyph gets no arrow.
+    group.look.caption = CRect(0, 0, 120, glyph.cy - 2);
+    TestSurface tiny(120, 32, kBack);
+    look->DrawTasksPaneGroupCaption(&tiny.Dc(), As<CLxTasksPaneTaskGroup>(group), TRUE, FALSE, TRUE);
+    EXPECT_EQ(tiny.CountColor(CRect(0, 0, 120, 32), g_globalUiData.windowColor), 0);
+}
+
+TEST_F(Office2007PanesGrid, SeparatorTaskRunsFromTheAreaToTheBorderColourAndBack)
+{
+    TestTask2007 task;
+    task.look.separator = TRUE;
+    task.look.rect = CRect(0, 0, 128, 9);
+    TestSurface surface(128, 9, kBack);
+    look->DrawTasksPaneTask(&surface.Dc(), As<CLxTasksPaneTask>(task), nullptr, FALSE, FALSE);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 128, 4), kBack), 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 5, 128, 9), kBack), 0);
+    EXPECT_TRUE(Near2007(surface.Color(0, 4), look->tasksPaneGroupAreaColor, 6));
+    EXPECT_TRUE(Near2007(surface.Color(63, 4), look->tasksPaneGroupBorderColor, 6));
+    EXPECT_TRUE(Near2007(surface.Color(127, 4), look->tasksPaneGroupAreaColor, 6));
+}
+
+TEST_F(Office2007PanesGrid, ScrollButtonsTakeTheStyleImageByState)
+{
+    ASSERT_TRUE(look->taskPaneScrollButtonRenderer.IsValid());
+    TestSurface normal(40, 20, kBack);
+    TestSurface hot(40, 20, kBack);
+    CRect rect(0, 1, 40, 20);
+    look->DrawTasksPaneScrollButton(&normal.Dc(), rect, 0, 7, FALSE);
+    look->DrawTasksPaneScrollButton(&hot.Dc(), rect, 0, 7, TRUE);
+    // The image covers the row above the rectangle too.
+    EXPECT_EQ(normal.Color(20, 0), look->tasksPaneGroupBorderColor);
+    EXPECT_EQ(normal.Color(4, 10), g_globalUiData.barFaceColor);
+    EXPECT_EQ(hot.Color(4, 10), look->headerColors[1][1]);
+}
+
+// ---- Caption bars and message boxes ----
+
+TEST_F(Office2007PanesGrid, MessageBarBackgroundWithAndWithoutItsOwnColour)
+{
+    TestCaptionBar2007 bar;
+    bar.look.messageBarMode = TRUE;
+    EXPECT_EQ(look->GetCaptionBarTextColor(As<CLxCaptionBar>(bar)), look->captionBarMessageTextColor);
+    TestSurface plain(40, 64, kBack);
+    look->FillCaptionBarMessageBackground(&plain.Dc(), As<CLxCaptionBar>(bar), CRect(0, 0, 40, 64));
+    EXPECT_EQ(plain.Color(0, 30), g_globalUiData.barDarkShadowColor);
+    EXPECT_TRUE(Near2007(plain.Color(20, 2), RGB(255, 255, 255), 6));
+    EXPECT_TRUE(Near2007(plain.Color(20, 61), g_globalUiData.barFaceColor, 6));
+    // A near-white own colour scales past 255 and ends white.
+    bar.look.backColor = RGB(240, 200, 120);
+    TestSurface own(40, 64, kBack);
+    look->FillCaptionBarMessageBackground(&own.Dc(), As<CLxCaptionBar>(bar), CRect(0, 0, 40, 64));
+    EXPECT_EQ(own.Color(0, 30), CLxDrawManager::ScaleColor(RGB(240, 200, 120), 80));
+    EXPECT_TRUE(Near2007(own.Color(20, 1), RGB(255, 255, 180), 6));
+    EXPECT_TRUE(Near2007(own.Color(20, 62), RGB(240, 200, 120), 6));
+    bar.look.messageBarMode = FALSE;
+    EXPECT_EQ(look->GetCaptionBarTextColor(As<CLxCaptionBar>(bar)), look->captionBarTextColor);
+}
+
+TEST_F(Office2007PanesGrid, MessageBoxButtonAreaAndInstructionColours)
+{
+    COLORREF line = 0;
+    EXPECT_EQ(look->GetMessageBoxButtonAreaBrush(nullptr, &line), &look->dialogButtonsAreaBrush);
+    EXPECT_EQ(line, g_globalUiData.barDarkShadowColor);
+    EXPECT_EQ(look->GetMessageBoxInstructionTextColor(nullptr), g_globalUiData.barTextColor);
+}
+
+// ---- Header control ----
+
+TEST_F(Office2007PanesGrid, HeaderItemsShareOneSeparatorUnlessHotOrPressed)
+{
+    struct Case {
+        BOOL pressed, hot;
+        int state;
+        bool leftLine;
+    } cases[] = {{FALSE, FALSE, 0, false}, {FALSE, TRUE, 1, true}, {TRUE, FALSE, 2, true}};
+    for (const Case& c : cases) {
+        TestSurface surface(40, 64, kBack);
+        CRect rect(0, 0, 40, 64);
+        look->DrawHeaderItem(nullptr, &surface.Dc(), rect, c.pressed, c.hot);
+        const COLORREF* colors = look->headerColors[c.state];
+        EXPECT_EQ(surface.Color(39, 30), colors[2]) << c.state;
+        EXPECT_EQ(surface.Color(20, 63), colors[2]) << c.state;
+        EXPECT_EQ(surface.Color(0, 30) == colors[2], c.leftLine) << c.state;
+        EXPECT_TRUE(Near2007(surface.Color(20, 1), colors[0], 4)) << c.state;
+        EXPECT_TRUE(Near2007(surface.Color(20, 61), colors[1], 4)) << c.state;
+        EXPECT_EQ(look->GetHeaderTextColor(nullptr, c.pressed, c.hot), colors[3]);
+    }
+    // A header without the look's styling keeps -1.
+    int header = 0;
+    EXPECT_EQ(look->GetHeaderTextColor(reinterpret_cast<CLxHeaderCtrl*>(&header), FALSE, FALSE), (COLORREF)-1);
+}
+
+// ---- Grid ----
+
+TEST_F(Office2007PanesGrid, GridHeaderColoursComeFromTheGridSection)
+{
+    EXPECT_NE(look->gridHeaderNormalStartColor, look->headerColors[0][0]);
+    EXPECT_EQ(look->gridHeaderNormalFinishColor, look->headerColors[0][1]);
+    EXPECT_NE(look->gridHeaderNormalStartColor, (COLORREF)-1);
+    EXPECT_NE(look->gridSelectAllColors[4][0], look->gridSelectAllColors[4][1]);
+    // Without ALL_AREA the pressed back start is the header control's pressed border.
+    EXPECT_EQ(look->gridSelectAllColors[0][1], look->gridSelectAllColors[0][0]);
+}
+
+TEST_F(Office2007PanesGrid, ColumnHeaderSeparatorIsShortenedByAFifth)
+{
+    TestSurface surface(40, 50, kBack);
+    EXPECT_FALSE(look->DrawGridColumnHeaderCell(nullptr, &surface.Dc(), CRect(0, 0, 40, 50), FALSE));
+    const COLORREF separator = PenColor(look->gridHeaderSeparatorPen);
+    EXPECT_EQ(surface.Color(39, 10), separator);
+    EXPECT_EQ(surface.Color(39, 39), separator);
+    EXPECT_NE(surface.Color(39, 9), separator);
+    EXPECT_NE(surface.Color(39, 40), separator);
+    EXPECT_EQ(surface.Color(20, 0), look->gridHeaderNormalBorderColor);
+    EXPECT_EQ(surface.Color(20, 49), look->gridHeaderNormalBorderColor);
+    TestSurface pressed(40, 50, kBack);
+    look->DrawGridColumnHeaderCell(nullptr, &pressed.Dc(), CRect(0, 0, 40, 50), TRUE);
+    EXPECT_EQ(pressed.Color(20, 0), look->gridHeaderPressedBorderColor);
+    EXPECT_TRUE(Near2007(pressed.Color(10, 2), look->gridHeaderPressedStartColor, 6));
+}
+
+TEST_F(Office2007PanesGrid, RowHeaderAndSelectAllCorner)
+{
+    TestSurface surface(40, 40, kBack);
+    look->DrawGridRowHeaderCell(nullptr, &surface.Dc(), CRect(0, 0, 40, 20), FALSE);
+    EXPECT_EQ(surface.Color(0, 10), look->gridHeaderNormalBorderColor);
+    EXPECT_EQ(surface.Color(39, 10), look->gridHeaderNormalBorderColor);
+    EXPECT_EQ(surface.Color(20, 0), kBack);
+    EXPECT_EQ(surface.Color(20, 20), PenColor(look->gridHeaderSeparatorPen));
+    // The triangle fills only below the diagonal from the top right to the bottom left.
+    TestSurface corner(40, 40, kBack);
+    look->DrawGridSelectAllTriangle(nullptr, &corner.Dc(), CRect(0, 0, 40, 40), 0, FALSE);
+    EXPECT_EQ(corner.Color(2, 2), kBack);
+    EXPECT_TRUE(Near2007(corner.Color(36, 38), look->gridSelectAllColors[5][0], 8));
+    EXPECT_TRUE(Near2007(corner.Color(39, 3), look->gridSelectAllColors[4][0], 8));
+    TestSurface cell(20, 20, kBack);
+    look->DrawGridSelectAllCell(nullptr, &cell.Dc(), CRect(0, 0, 20, 20), FALSE);
+    EXPECT_EQ(cell.Color(0, 10), look->gridHeaderNormalBorderColor);
+    EXPECT_EQ(cell.Color(1, 10), look->gridSelectAllColors[2][0]);
+    EXPECT_EQ(cell.Color(18, 10), look->gridSelectAllColors[3][0]);
+}
+
+TEST_F(Office2007PanesGrid, DataBarsAreGreenInEveryStyle)
+{
+    for (int style = 0; style < 4; style++) {
+        CLxVisualManager2007::SetStyle(style);
+        ApplyPalette();
+        look->RefreshColors();
+        TestSurface surface(64, 20, kBack);
+        look->FillGridDataBar(nullptr, &surface.Dc(), CRect(0, 0, 64, 20));
+        EXPECT_EQ(surface.Color(0, 10), RGB(99, 195, 132)) << style;
+        EXPECT_TRUE(Near2007(surface.Color(2, 10), RGB(99, 195, 132), 6)) << style;
+        EXPECT_TRUE(Near2007(surface.Color(61, 10), RGB(223, 243, 229), 6)) << style;
+    }
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+}
+
+TEST_F(Office2007PanesGrid, GridColourSetLinesAndLinks)
+{
+    DIRU_GRID_COLOR_DATA colors;
+    EXPECT_TRUE(look->GetGridColors(nullptr, colors));
+    EXPECT_EQ(colors.evenColors.fill, look->toolbarGradientLightColor);
+    EXPECT_EQ(colors.oddColors.fill, look->toolbarGradientDarkColor);
+    EXPECT_EQ(look->GetGridLineColor(nullptr), look->toolbarGradientDarkColor);
+    EXPECT_EQ(look->GetGridGroupColor(nullptr), look->gridLeftOffsetColor);
+    EXPECT_EQ(look->GetLinkColor(TRUE), g_globalUiData.linkColor);
+    EXPECT_EQ(look->GetLinkColor(FALSE), g_globalUiData.btnTextColor);
+}
+
+// ---- Pictures ----
+
+TEST_F(Office2007PanesGrid, PicturesOfAMiniFrameANavigationPaneAndAGridHeader)
+{
+    TestSurface surface(320, 200, kWhite);
+    CDC& dc = surface.Dc();
+    TestMiniFrame frame;
+    look->DrawFloatingToolbarBorder(&dc, nullptr, CRect(4, 4, 124, 96), CRect(3, 3, 3, 3));
+    look->FillMiniFrameCaption(&dc, CRect(7, 7, 121, 25), As<CLxMiniFrameWnd>(frame), TRUE);
+    dc.FillSolidRect(7, 25, 114, 68, g_globalUiData.barFaceColor);
+    const char* labels[3] = {"Mail", "Calendar", "Contacts"};
+    for (int i = 0; i < 3; i++) {
+        CRect button(140, 4 + i * 28, 316, 32 + i * 28);
+        COLORREF text = 0;
+        look->FillOutlookPageButton(&dc, button, i == 1, i == 0, text);
+        look->DrawOutlookPageButtonBorder(&dc, button, i == 1, i == 0);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(text);
+        ::TextOutA(dc.GetSafeHdc(), button.left + 8, button.top + 7, labels[i], static_cast<int>(strlen(labels[i])));
+    }
+    look->FillOutlookBottomBar(&dc, CRect(140, 88, 316, 100));
+    look->DrawGridSelectAllBorder(nullptr, &dc, CRect(4, 110, 24, 130), FALSE);
+    look->DrawGridSelectAllTriangle(nullptr, &dc, CRect(8, 114, 22, 128), 0, FALSE);
+    for (int c = 0; c < 4; c++)
+        look->DrawGridColumnHeaderCell(nullptr, &dc, CRect(24 + c * 70, 110, 94 + c * 70, 130), c == 1);
+    for (int r = 0; r < 3; r++)
+        look->DrawGridRowHeaderCell(nullptr, &dc, CRect(4, 130 + r * 20, 24, 150 + r * 20), FALSE);
+    look->FillGridDataBar(nullptr, &dc, CRect(30, 136, 120, 146));
+    EXPECT_TRUE(surface.SavePng("office2007_panes_grid_blue"));
+    EXPECT_EQ(surface.Color(200, 110), look->gridHeaderNormalBorderColor);
+    EXPECT_EQ(surface.Color(5, 60), look->floatingCaptionColor);
+}
+
+// ---- Item colour sets ----
+
+TEST_F(Office2007PanesGrid, ItemColourSetDerivesFromTheBaseColour)
+{
+    COLORREF colors[12] = {};
+    const COLORREF base = RGB(100, 150, 200);
+    const COLORREF result = look->GetItemColorSet(0, colors, base);
+    EXPECT_EQ(colors[0], g_globalUiData.windowColor);
+    EXPECT_EQ(colors[1], RGB(255, 255, 255));
+    EXPECT_EQ(colors[9], look->menuShadowColor);
+    EXPECT_EQ(colors[2], CLxVisualManager2007::MakeSoftColor(base, TRUE, FALSE));
+    EXPECT_EQ(colors[6], CLxVisualManager2007::MakeDeepColor(base));
+    EXPECT_EQ(colors[8], CLxVisualManager2007::MakeDarkColor(base));
+    EXPECT_EQ(colors[10], colors[6]);
+    EXPECT_EQ(colors[11], colors[8]);
+    // Deep and dark are more saturated and darker than the base; soft is paler.
+    EXPECT_LT(GetRValue(colors[6]), GetRValue(base));
+    EXPECT_LT(GetBValue(colors[8]), GetBValue(colors[6]));
+    EXPECT_GT(GetRValue(colors[2]), GetRValue(base));
+    // The two accents are lighter blue and green tones (lightness 0.55) whatever the base.
+    EXPECT_TRUE(Near2007(colors[3], RGB(26, 26, 255), 2));
+    EXPECT_TRUE(Near2007(colors[5], RGB(26, 255, 26), 2));
+    EXPECT_EQ(result, colors[5]);
+    // No base colour: the planner work colour, and the bar face for entry 7.
+    COLORREF defaulted[12] = {};
+    look->GetItemColorSet(0, defaulted, 0xFF000000);
+    EXPECT_EQ(defaulted[7], g_globalUiData.barFaceColor);
+    EXPECT_EQ(defaulted[6], CLxVisualManager2007::MakeDeepColor(static_cast<COLORREF>(look->plannerWorkColor)));
+    EXPECT_NE(colors[7], g_globalUiData.barFaceColor);
+}
+
+TEST_F(Office2007PanesGrid, FramedBarFaceIsAGridHeaderFace)
+{
+    TestSurface surface(40, 50, kBack);
+    const CRect rect(0, 0, 40, 50);
+    look->FillBarFaceWithBorder(nullptr, &surface.Dc(), &rect, 0);
+    EXPECT_EQ(surface.Color(20, 0), look->gridHeaderNormalBorderColor);
+    EXPECT_EQ(surface.Color(39, 20), PenColor(look->gridHeaderSeparatorPen));
+    EXPECT_NE(surface.Color(39, 5), PenColor(look->gridHeaderSeparatorPen));
+    EXPECT_TRUE(Near2007(surface.Color(20, 48), look->gridHeaderNormalFinishColor, 6));
+}
+
+// ---- Menu labels, lists, property sheets, calculator keys, smart docking ----
+
+TEST_F(Office2007PanesGrid, MenuLabelEndsWithASeparator)
+{
+    TestSurface surface(60, 20, kBack);
+    const COLORREF text = look->DrawMenuLabel(&surface.Dc(), CRect(0, 0, 60, 20));
+    EXPECT_EQ(text, look->menuGroupTextColor != (COLORREF)-1 ? look->menuGroupTextColor : look->menuTextNormalColor);
+    LOGBRUSH group = {};
+    ASSERT_TRUE(::GetObject(look->menuGroupBackgroundBrush.GetSafeHandle(), sizeof(group), &group));
+    EXPECT_EQ(group.lbColor, RGB(223, 237, 255));
+    EXPECT_EQ(surface.CountColor(CRect(0, 0, 60, 18), group.lbColor), 60 * 18);
+    EXPECT_EQ(surface.CountColor(CRect(0, 18, 60, 20), group.lbColor), 0);
+}
+
+TEST_F(Office2007PanesGrid, ListAndPropertySheetColours)
+{
+    EXPECT_EQ(look->GetListCtrlBackgroundBrush(nullptr), &look->barLightBrush);
+    EXPECT_EQ(look->GetListCtrlTextColor(nullptr), g_globalUiData.barTextColor);
+    EXPECT_EQ(look->GetListBoxItemExtraHeight(nullptr), g_globalUtils.ScaleByDPI(4));
+    EXPECT_EQ(look->GetPropSheetButtonState(TRUE, FALSE, TRUE, 0), 1);
+    EXPECT_EQ(look->GetPropSheetButtonState(TRUE, FALSE, FALSE, 0), 0);
+    EXPECT_EQ(look->GetPropSheetButtonState(FALSE, TRUE, FALSE, 0), 5);
+    // The blue style's page list runs from the caption colours; the others from the bar colours.
+    TestSurface blue(20, 64, kBack);
+    look->FillPropertySheetListBackground(&blue.Dc(), nullptr, CRect(0, 0, 20, 64), nullptr);
+    EXPECT_TRUE(Near2007(blue.Color(10, 0), look->captionActiveFinishColor, 6));
+    EXPECT_TRUE(Near2007(blue.Color(10, 31), look->captionActiveStartColor, 6));
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleSilver);
+    ApplyPalette();
+    look->RefreshColors();
+    TestSurface silver(20, 64, kBack);
+    look->FillPropertySheetListBackground(&silver.Dc(), nullptr, CRect(0, 0, 20, 64), nullptr);
+    EXPECT_TRUE(Near2007(silver.Color(10, 0), g_globalUiData.barLightColor, 6));
+    EXPECT_TRUE(Near2007(silver.Color(10, 31), g_globalUiData.barHighlightColor, 6));
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+}
+
+TEST_F(Office2007PanesGrid, CalculatorKeyTextByKeyId)
+{
+    look->calculatorTextNumberColor = RGB(1, 0, 0);
+    look->calculatorTextExtendedColor = RGB(2, 0, 0);
+    look->calculatorTextUserColor = RGB(3, 0, 0);
+    struct Case {
+        BOOL user;
+        int key;
+        COLORREF color;
+    } cases[] = {{FALSE, 0, RGB(1, 0, 0)},  {FALSE, 1, RGB(2, 0, 0)},  {FALSE, 16, RGB(2, 0, 0)},
+                 {FALSE, 17, RGB(1, 0, 0)}, {FALSE, 49, RGB(1, 0, 0)}, {FALSE, 50, RGB(2, 0, 0)},
+                 {FALSE, 59, RGB(2, 0, 0)}, {FALSE, 60, RGB(1, 0, 0)}, {TRUE, 5, RGB(3, 0, 0)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(look->GetCalculatorButtonTextColor(c.user, c.key), c.color) << c.key;
+}
+
+TEST_F(Office2007PanesGrid, SmartDockingStyleNeedsLayeredWindowsVistaAndNoHighContrast)
+{
+    GlobalUiData& g = g_globalUiData;
+    const BOOL vista = g.isVistaOrLater;
+    const auto layered = g.boundEntryPoints.setLayeredWindowAttributes;
+    g.boundEntryPoints.setLayeredWindowAttributes = ::SetLayeredWindowAttributes;
+    g.isVistaOrLater = TRUE;
+    EXPECT_EQ(look->GetSmartDockingStyle(), 2);
+    g.isHighContrastWhite = TRUE;
+    EXPECT_EQ(look->GetSmartDockingStyle(), 1);
+    g.isHighContrastWhite = FALSE;
+    g.bitsPerPixel = 8;
+    EXPECT_EQ(look->GetSmartDockingStyle(), 1);
+    g.bitsPerPixel = 32;
+    g.isVistaOrLater = FALSE;
+    EXPECT_EQ(look->GetSmartDockingStyle(), 1);
+    g.isVistaOrLater = vista;
+    g.boundEntryPoints.setLayeredWindowAttributes = layered;
+}
