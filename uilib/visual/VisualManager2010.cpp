@@ -253,7 +253,8 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
         const BOOL hasSeparator = contextCategory.ReadControlRendererParams(L"SEPARATOR", separator);
         const BOOL hasPanel = contextCategory.ReadControlRendererParams(L"PANEL", panelParams);
         CLxTagManager tab;
-        const BOOL hasGlow = Open2010Section(contextCategory, L"TAB", tab) && tab.ReadControlRendererParams(L"GLOW", glow);
+        const BOOL hasGlow =
+            Open2010Section(contextCategory, L"TAB", tab) && tab.ReadControlRendererParams(L"GLOW", glow);
         static const LPCTSTR colours[7] = {L"RB_CTX_R_", L"RB_CTX_O_", L"RB_CTX_Y_", L"RB_CTX_G_",
                                            L"RB_CTX_B_", L"RB_CTX_I_", L"RB_CTX_V_"};
         for (int c = 0; c < 7; c++) {

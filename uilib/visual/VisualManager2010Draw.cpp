@@ -34,8 +34,7 @@ void TileStrip2010(CDC* pDC, CLxToolBarImages& strip, CRect band)
 
 } // namespace
 
-void CLxVisualManager2010::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip,
-                                             BOOL nonClient)
+void CLxVisualManager2010::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, CRect client, CRect clip, BOOL nonClient)
 {
     const LxBarLook look = ReadClassifiedBarLook(bar);
     if (!CanDraw() || look.kind != LxBarCaption || look.backColor == (COLORREF)-1) {
@@ -94,8 +93,8 @@ COLORREF CLxVisualManager2010::DrawMenuLabel(CDC* pDC, CRect rect)
 {
     if (!CanDraw())
         return CLxVisualManager2007::DrawMenuLabel(pDC, rect);
-    pDC->FillRect(&rect, menuGroupBackgroundBrush.GetSafeHandle() != nullptr ? &menuGroupBackgroundBrush
-                                                                                : &brBarBackground);
+    pDC->FillRect(&rect,
+                  menuGroupBackgroundBrush.GetSafeHandle() != nullptr ? &menuGroupBackgroundBrush : &brBarBackground);
     return menuGroupTextColor != (COLORREF)-1 ? menuGroupTextColor : menuTextNormalColor;
 }
 
@@ -112,9 +111,7 @@ void CLxVisualManager2010::FillCaptionBarMessageBackground(CDC* pDC, CLxCaptionB
         CLxVisualManager2007::FillCaptionBarMessageBackground(pDC, bar, rect);
 }
 
-void CLxVisualManager2010::DrawCaptionBarButtonBorder(CDC*, CLxCaptionBar*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL)
-{
-}
+void CLxVisualManager2010::DrawCaptionBarButtonBorder(CDC*, CLxCaptionBar*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL) {}
 
 void CLxVisualManager2010::DrawOutlookWndBorder(CDC* pDC, CRect rect)
 {

@@ -178,8 +178,9 @@ TEST_F(Office2010Look, ContextColoursGetImagesNamedByTheirPrefix)
 {
     // The shipped styles carry no context images: the parameters, read once, serve all seven colours, each
     // under its own colour prefix, and an element the document leaves out stays empty.
-    const CString text = L"<STYLE><VERSION><NUMBER>2010</NUMBER></VERSION><RIBBON><CONTEXT><CATEGORY><SEPARATOR>"
-                         L"<SIZE>2, 20</SIZE></SEPARATOR></CATEGORY></CONTEXT></RIBBON></STYLE>";
+    const CString text =
+        L"<STYLE><VERSION><NUMBER>2010</NUMBER></VERSION><RIBBON><CATEGORY></CATEGORY><CONTEXT><CATEGORY><SEPARATOR>"
+        L"<SIZE>2, 20</SIZE></SEPARATOR></CATEGORY></CONTEXT></RIBBON></STYLE>";
     ASSERT_TRUE(LoadText(text));
     for (auto& images : Look2010()->contextImages) {
         EXPECT_EQ(images.separator.GetParams().imageRect, CRect(0, 0, 2, 20));
@@ -318,8 +319,7 @@ TEST_F(Office2010Look, CaptionBarWithItsOwnColourAndOutlookBorder)
     caption.look.kind = LxBarCaption;
     caption.look.backColor = RGB(100, 60, 20);
     RenderSurface surface(40, 30, kBack);
-    look->FillBarBackground(surface.DcPtr(), As<CLxBaseControlBar>(caption), CRect(0, 0, 40, 30),
-                            CRect(0, 0, 40, 30));
+    look->FillBarBackground(surface.DcPtr(), As<CLxBaseControlBar>(caption), CRect(0, 0, 40, 30), CRect(0, 0, 40, 30));
     const COLORREF frame = CLxDrawManager::ScaleColor(RGB(100, 60, 20), 80);
     EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 40, 1), frame), 0);
     EXPECT_EQ(surface.CountOtherThan(CRect(39, 0, 40, 30), frame), 0);
@@ -365,9 +365,8 @@ TEST_F(Office2010Look, RecolouredRenderersFollowTheApplicationButtonColour)
     // A new colour empties the copy; it is built again on use.
     look->SetRenderOption((int)RGB(200, 0, 0));
     EXPECT_FALSE(look->backstageButtonRecolored.IsValid());
-    const COLORREF red = StripPixel2010(look->GetRecolored(look->backstageButton, look->backstageButtonRecolored)
-                                            .GetImages(),
-                                        20, 30);
+    const COLORREF red =
+        StripPixel2010(look->GetRecolored(look->backstageButton, look->backstageButtonRecolored).GetImages(), 20, 30);
     EXPECT_GT(GetRValue(red), GetBValue(red));
     look->SetRenderOption(-1);
 }
@@ -395,22 +394,28 @@ TEST_F(Office2010Look, FramePicturesOfEachStyle)
         const int caption = 30;
         look->DrawFrameCaption(&dc, CRect(0, 0, 320, caption), WS_OVERLAPPEDWINDOW, 0, L"Mailbox converter", L"",
                                nullptr, FALSE, TRUE, TRUE, 80);
-        const UINT commands[3] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
-        for (int i = 0; i < 3; i++)
-            look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), commands[i], i == 2 ? 2 : 0,
-                                          FALSE, TRUE, FALSE, TRUE);
+        for (int i = 0; i < 3; i++) {
+            const UINT command = i == 0 ? SC_MINIMIZE : (i == 1 ? SC_MAXIMIZE : SC_CLOSE);
+            look->DrawCaptionSystemButton(&dc, CRect(240 + i * 25, 6, 265 + i * 25, 26), command, i / 2 * 2, FALSE,
+                                          TRUE, FALSE, TRUE);
+        }
         look->mainBorderRenderer.DrawFrame(&dc, CRect(0, caption, 320, 200), 0);
-        TestBar menuBar;
-        menuBar.look.barClass = LxBarClassMenuBar;
-        menuBar.look.alignment = 0x2000;
-        look->FillBarBackground(&dc, As<CLxBaseControlBar>(menuBar), CRect(4, caption, 316, caption + 22),
-                                CRect(4, caption, 316, caption + 22));
+        // Menu bar, tool bar and status bar, top to bottom.
+        struct BarRow {
+            LxBarClass kind;
+            int top;
+            int bottom;
+        } rows[] = {{LxBarClassMenuBar, caption, caption + 22},
+                    {LxBarClassToolBar, caption + 22, caption + 48},
+                    {LxBarClassStatusBar, 174, 196}};
+        for (const BarRow& row : rows) {
+            TestBar bar;
+            bar.look.barClass = row.kind;
+            bar.look.alignment = 0x2000;
+            const CRect rect(4, row.top, 316, row.bottom);
+            look->FillBarBackground(&dc, As<CLxBaseControlBar>(bar), rect, rect);
+        }
         TestToolbarButton hot;
-        look->FillButtonBackground(&dc, As<CLxToolbarButton>(hot), CRect(8, caption, 48, caption + 22),
-                                   ButtonsIsHighlighted);
-        TestBar toolbar;
-        look->FillBarBackground(&dc, As<CLxBaseControlBar>(toolbar), CRect(4, caption + 22, 316, caption + 48),
-                                CRect(4, caption + 22, 316, caption + 48));
         look->FillButtonBackground(&dc, As<CLxToolbarButton>(hot), CRect(14, caption + 24, 36, caption + 46),
                                    ButtonsIsHighlighted);
         look->DrawRibbonPanelSeparator(&dc, nullptr, CRect(40, caption + 25, 42, caption + 45), 0, 0);
@@ -418,15 +423,7 @@ TEST_F(Office2010Look, FramePicturesOfEachStyle)
         const CRect menu(160, caption + 52, 300, caption + 120);
         look->DrawPopupMenuBorder(&dc, nullptr, menu);
         look->DrawMenuLabel(&dc, CRect(menu.left + 1, menu.top + 1, menu.right - 1, menu.top + 20));
-        TestBar popup;
-        popup.look.barClass = LxBarClassPopupMenuBar;
-        popup.look.clientRight = menu.right - 1;
-        look->DrawSeparator(&dc, As<CLxBaseControlBar>(popup), CRect(menu.left + 1, menu.top + 30, menu.right - 1,
-                                                                     menu.top + 39),
-                            FALSE);
-        TestBar status;
-        status.look.barClass = LxBarClassStatusBar;
-        look->FillBarBackground(&dc, As<CLxBaseControlBar>(status), CRect(4, 174, 316, 196), CRect(4, 174, 316, 196));
+        look->DrawGradientSeparator(&dc, CRect(menu.left + 1, menu.top + 30, menu.right - 1, menu.top + 39), TRUE);
         look->DrawStatusBarPaneBorder(&dc, nullptr, CRect(4, 174, 200, 196), 0, 0);
         look->DrawStatusBarSizeGrip(&dc, nullptr, CRect(300, 182, 314, 196));
         EXPECT_TRUE(surface.SavePng(std::string("office2010_frame_") + names[style]));
