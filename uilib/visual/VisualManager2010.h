@@ -54,6 +54,10 @@ public:
     void DrawCaptionBarButtonBorder(CDC* pDC, CLxCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
                                     BOOL disabled, BOOL hasMenu, BOOL isClose) override;
     void DrawOutlookWndBorder(CDC* pDC, CRect rect) override;
+    void FillOutlookPageButton(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed, COLORREF& textColor) override;
+    void DrawOutlookPageButtonBorder(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed) override;
+    void GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_COLORS& colors) override;
+    BOOL GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA& colorSet) override;
     CBrush* GetMessageBoxButtonAreaBrush(CLxMessageBox* messageBox, COLORREF* lineColor) override;
     void DrawShadedLine(CDC* pDC, CRect rect) override;
     COLORREF FillRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* panel, CRect rect) override;

@@ -3,7 +3,9 @@
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/foundation/GridColorData.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualElementAccess.h"
 
 namespace {
@@ -120,6 +122,38 @@ void CLxVisualManager2010::DrawOutlookWndBorder(CDC* pDC, CRect rect)
         return;
     }
     pDC->Draw3dRect(&rect, G().barFaceColor, G().barFaceColor);
+}
+
+void CLxVisualManager2010::FillOutlookPageButton(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed,
+                                                 COLORREF& textColor)
+{
+    if (CanDraw() && outlookPageButtonRenderer.IsValid())
+        rect.right--;
+    CLxVisualManager2007::FillOutlookPageButton(pDC, rect, highlighted, pressed, textColor);
+}
+
+void CLxVisualManager2010::DrawOutlookPageButtonBorder(CDC* pDC, CRect& rect, BOOL highlighted, BOOL pressed)
+{
+    if (!CanDraw())
+        CLxVisualManager2007::DrawOutlookPageButtonBorder(pDC, rect, highlighted, pressed);
+}
+
+void CLxVisualManager2010::GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_COLORS& colors)
+{
+    CLxVisualManager2007::GetCalendarColors(control, colors);
+    if (CanDraw())
+        colors.captionText = menuBarTextHighlightedColor;
+}
+
+BOOL CLxVisualManager2010::GetGridColors(CLxGridCtrl* grid, DIRU_GRID_COLOR_DATA& colorSet)
+{
+    CLxVisualManager2007::GetGridColors(grid, colorSet);
+    const DIRU_GRID_COLOR_DATA::ColorData& group = colorSet.groupSelColors;
+    colorSet.selColors.fill = group.fill;
+    colorSet.selColors.text = group.text;
+    colorSet.selColors.fillGradient = group.fillGradient;
+    colorSet.selColors.border = group.border;
+    return TRUE;
 }
 
 CBrush* CLxVisualManager2010::GetMessageBoxButtonAreaBrush(CLxMessageBox* messageBox, COLORREF* lineColor)

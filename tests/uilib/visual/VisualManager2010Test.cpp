@@ -4,7 +4,9 @@
 #include "RenderSurface.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GridColorData.h"
 #include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/SmallControlsLookAccess.h"
 #include "uilib/visual/VisualManager2010.h"
 
 #include <cstdlib>
@@ -381,6 +383,37 @@ TEST_F(Office2010Look, PanelSeparatorAndCaptionColour)
     EXPECT_EQ(surface.Color(2, 15), kBack);
     EXPECT_EQ(look->FillRibbonPanelCaption(nullptr, nullptr, CRect()), look->panelCaptionTextNormal);
     EXPECT_NE(look->panelCaptionTextNormal, g_globalUiData.captionTextColor);
+}
+
+TEST_F(Office2010Look, CalendarGridAndNavigationPaneColours)
+{
+    CLxVisualManager2010* look = Look2010();
+    DIRU_CALENDAR_THEME_COLORS calendar;
+    look->GetCalendarColors(nullptr, calendar);
+    EXPECT_EQ(calendar.captionText, look->menuBarTextHighlightedColor);
+    DIRU_GRID_COLOR_DATA grid;
+    EXPECT_TRUE(look->GetGridColors(nullptr, grid));
+    EXPECT_EQ(grid.selColors.fill, grid.groupSelColors.fill);
+    EXPECT_EQ(grid.selColors.text, grid.groupSelColors.text);
+    EXPECT_EQ(grid.selColors.border, grid.groupSelColors.border);
+    // A page button's border is not drawn; its face loses one pixel at the right while the page-button image
+    // is loaded.
+    RenderSurface border(30, 20, kBack);
+    CRect rect(0, 0, 30, 20);
+    look->DrawOutlookPageButtonBorder(border.DcPtr(), rect, TRUE, FALSE);
+    EXPECT_EQ(border.CountOtherThan(CRect(0, 0, 30, 20), kBack), 0);
+    for (bool image : {false, true}) {
+        OwnedBitmap strip{MakePieceStrip(5, true)};
+        DIRU_RENDERER_PARAMS params(L"", CRect(0, 0, 9, 9), CRect(3, 3, 3, 3));
+        params.bitmap = image ? strip.handle : nullptr;
+        look->outlookPageButtonRenderer.Create(params);
+        ASSERT_EQ(look->outlookPageButtonRenderer.IsValid(), image ? TRUE : FALSE);
+        COLORREF text = 0;
+        RenderSurface face(30, 20, kBack);
+        CRect faceRect(0, 0, 30, 20);
+        look->FillOutlookPageButton(face.DcPtr(), faceRect, FALSE, FALSE, text);
+        EXPECT_EQ(faceRect.right, image ? 29 : 30);
+    }
 }
 
 TEST_F(Office2010Look, FramePicturesOfEachStyle)
