@@ -46,11 +46,6 @@ BOOL Open2010Section(CLxTagManager& parent, LPCTSTR tag, CLxTagManager& section)
     return TRUE;
 }
 
-double DpiFactor2010()
-{
-    return G().dpiScalingEnabled ? G().dpiScale : 1.0;
-}
-
 } // namespace
 
 void CLxVisualManager2010::ContextCategoryImages::CleanUp()
@@ -210,18 +205,17 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
 {
     if (text.IsEmpty())
         return FALSE;
+    // The 2007 look's members are read as that look reads them, except the ribbon buttons' text colours, which
+    // keep the tool bar's.
+    CLxVisualManager2007::ParseStyleRibbon(text);
+    ribbonButtonTextNormalColor = toolbarTextNormalColor;
+    ribbonButtonTextHighlightedColor = toolbarTextHighlightedColor;
+    ribbonButtonTextDisabledColor = toolbarTextDisabledColor;
+
     CLxTagManager reader(text);
     CLxTagManager category;
-    if (Open2010Section(reader, L"CATEGORY", category)) {
-        CLxTagManager tab;
-        if (Open2010Section(category, L"TAB", tab)) {
-            tab.ReadColor(L"TextNormal", ribbonCategoryTabTextNormalColor);
-            tab.ReadColor(L"TextHighlighted", ribbonCategoryTabTextHighlightedColor);
-            tab.ReadColor(L"TextActive", ribbonCategoryTabTextActiveColor);
-            tab.ReadColor(L"TextDisabled", ribbonCategoryTabTextDisabledColor);
-        }
+    if (Open2010Section(reader, L"CATEGORY", category))
         Read2010Renderer(category, L"TAB_FRAME", categoryTabFrame, L"RB_CAT_TAB_FRAME");
-    }
     panelCaptionTextNormal = toolbarTextNormalColor;
     CLxTagManager panel;
     if (Open2010Section(reader, L"PANEL", panel)) {
@@ -231,18 +225,11 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
         CLxTagManager back;
         if (Open2010Section(panel, L"BACK", back))
             Read2010Renderer(back, L"FULL", panelBack, L"RB_PNL_BACK");
-        Read2010Strip(panel, L"SEPARATOR", ribbonPanelSeparatorImages, L"RB_PNL_SEPARATOR");
         CLxTagManager buttons;
         if (Open2010Section(panel, L"BUTTONS", buttons)) {
-            Read2010Renderer(buttons, L"BUTTON_NORMAL_S", ribbonButtonNormalSmallRenderer, L"RB_BTN_NORMAL_S");
-            Read2010Renderer(buttons, L"BUTTON_CHECK", ribbonCheckBoxRenderer, L"RB_BTN_CHECK");
-            Read2010Renderer(buttons, L"BUTTON_PUSH", ribbonPushButtonRenderer, L"RB_BTN_PUSH");
-            ribbonCheckBoxRenderer.Scale(DpiFactor2010());
             Read2010Strip(buttons, L"BUTTON_MINIMIZE_ICON", minimizeButtonIcons, L"RB_BTN_MINIMIZE_ICON");
             Read2010Renderer(buttons, L"BUTTON_GROUP_SEPARATOR", buttonsGroupSeparator, L"RB_BTN_GRP_SEPARATOR");
         }
-        panel.ReadColor(L"TextNormal", ribbonPanelTextNormalColor);
-        panel.ReadColor(L"TextHighlighted", ribbonPanelTextHighlightedColor);
     }
     CLxTagManager context;
     CLxTagManager contextCategory;
@@ -275,9 +262,6 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
             }
         }
     }
-    CLxTagManager main;
-    if (Open2010Section(reader, L"MAIN", main))
-        main.ReadColor(L"Bkgnd", ribbonMainBackColor);
 
     backstageTextNormal = toolbarTextNormalColor;
     backstageTextHighlighted = toolbarTextHighlightedColor;

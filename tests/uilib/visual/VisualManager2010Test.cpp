@@ -159,7 +159,7 @@ TEST_F(Office2010Look, VersionTypeAndBackstageDefaults)
         int expected;
     } types[] = {{L"<TYPE>3</TYPE>", 30}, {L"", 30}, {L"<TYPE>25</TYPE>", 25}};
     for (const Case& c : types) {
-        text.Format(head, 2010, c.type, L"<PANEL/>");
+        text.Format(head, 2010, c.type, L"<PANEL><BUTTONS><TextNormal>7, 7, 7</TextNormal></BUTTONS></PANEL>");
         EXPECT_TRUE(LoadText(text)) << c.expected;
         EXPECT_EQ(Look2010()->GetStyleType(), c.expected);
     }
@@ -169,6 +169,9 @@ TEST_F(Office2010Look, VersionTypeAndBackstageDefaults)
     EXPECT_EQ(look->backstageTextHighlighted, RGB(4, 5, 6));
     EXPECT_EQ(look->backstageTextActive, RGB(4, 5, 6));
     EXPECT_EQ(look->panelCaptionTextNormal, RGB(1, 2, 3));
+    // The ribbon buttons' text colours are not read: they keep the tool bar's.
+    EXPECT_EQ(look->ribbonButtonTextNormalColor, RGB(1, 2, 3));
+    EXPECT_EQ(look->ribbonButtonTextHighlightedColor, RGB(4, 5, 6));
     text.Format(head, 2010, L"", L"<BACKSTAGE><TextNormal>9, 9, 9</TextNormal></BACKSTAGE>");
     ASSERT_TRUE(LoadText(text));
     EXPECT_EQ(look->backstageTextNormal, RGB(9, 9, 9));
