@@ -534,21 +534,141 @@ def document(s):
     return lines.replace('\n', '\r\n').encode('ascii')
 
 
-def main():
-    os.makedirs(ROOT, exist_ok=True)
-    rc = ['// The Office 2007 look\'s style documents and images (made by tools/make_office2007_styles.py).', '']
-    for s in STYLES:
-        name = s['file'].upper() + '_IDX_ZIV_OFFICE2007_STYLE'
-        with open(os.path.join(ROOT, s['file'] + '.xml'), 'wb') as f:
-            f.write(document(s))
-        rc.append('%s STYLE_XML res/uilib/office2007/%s.xml' % (name, s['file']))
-        for image, rows in sorted(images(s).items()):
+# The Office 2010 look's three colour styles: the 2007 sections in 2010 colours, version 2010 and the look's own
+# RIBBON section. The images the backstage view and the application button take in the application button colour
+# are drawn in pure blue (0, 0, 192), the colour the look recolours from.
+ROOT_2010 = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib', 'office2010')
+RECOLOR_BASE = (0, 0, 192)
+
+STYLES_2010 = [
+    dict(file='blue', name='Office 2010 Blue', prefix='2010_1_', type=30,
+         cap=((223, 236, 247), (235, 242, 250)), cap_text=((30, 57, 91), (105, 112, 121)),
+         face=(207, 221, 238), dark=(133, 158, 191), light=(228, 236, 247), text=(30, 57, 91),
+         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(133, 158, 191),
+         menu=(252, 252, 252), status=((207, 221, 238), (223, 232, 243)), white_text=False),
+    dict(file='silver', name='Office 2010 Silver', prefix='2010_2_', type=30,
+         cap=((233, 237, 241), (243, 245, 247)), cap_text=((59, 59, 59), (120, 120, 120)),
+         face=(233, 237, 241), dark=(164, 170, 178), light=(250, 250, 250), text=(59, 59, 59),
+         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(164, 170, 178),
+         menu=(252, 252, 252), status=((233, 237, 241), (243, 245, 247)), white_text=False),
+    dict(file='black', name='Office 2010 Black', prefix='2010_3_', type=30,
+         cap=((105, 105, 105), (140, 140, 140)), cap_text=((255, 255, 255), (210, 210, 210)),
+         face=(105, 105, 105), dark=(60, 60, 60), light=(150, 150, 150), text=(255, 255, 255),
+         hot=(253, 228, 154), pressed=(248, 183, 84), checked=(252, 212, 117), border=(45, 45, 45),
+         menu=(252, 252, 252), status=((80, 80, 80), (120, 120, 120)), white_text=True),
+]
+
+
+def images_2010(s):
+    out = images(s)
+    face, dark, light, border, text = s['face'], s['dark'], s['light'], s['border'], s['text']
+    out['RB_CAT_TAB_FRAME'] = state(16, 4, light, border)
+    out['RB_PNL_BACK'] = state(20, 60, light, dark, 2, inner=lighter(light, 0.5))
+    out['RB_BTN_GRP_SEPARATOR'] = [[dark + (255,), lighter(light, 0.5) + (255,)] for _ in range(20)]
+    # Minimise (a chevron up) and restore (down) glyphs side by side.
+    up = [[text + (255,) if y == 6 - abs(x - 4) + 1 and 2 <= y <= 6 else (0, 0, 0, 0) for x in range(9)]
+          for y in range(9)]
+    down = [[text + (255,) if y == abs(x - 4) + 2 and 2 <= y <= 6 else (0, 0, 0, 0) for x in range(9)]
+            for y in range(9)]
+    out['RB_BTN_MINIMIZE_ICON'] = side_by_side(up, down)
+    out['RB_BS_PNL_BACK'] = state(20, 20, lighter(face, 0.6), lighter(face, 0.6))
+    # Backstage command and page buttons: hot, pressed, focused disabled; in the recolour base's shades.
+    base = RECOLOR_BASE
+    states = (lighter(base, 0.3), darker(base, 0.8), lighter(base, 0.6))
+    out['RB_BS_BTN_NORMAL'] = stack(*[state(40, 20, c, darker(c, 0.8), 2) for c in states])
+    out['RB_BS_BTN_VIEW'] = stack(*[state(40, 20, c, darker(c, 0.8)) for c in states])
+    out['RB_BS_BTN_VIEW_ICON'] = [[(255, 255, 255, 255) if abs(y - 7) <= 7 - x else (0, 0, 0, 0) for x in range(8)]
+                                  for y in range(15)]
+    out['RB_BS_BTN_LIST_ICON'] = [[base + (255,) if abs(y - 4) <= x else (0, 0, 0, 0) for x in range(5)]
+                                  for y in range(9)]
+    out['RB_BS_SEP_H'] = [[mix(light, dark, 1 - abs(x - 15.5) / 16) + (255,) for x in range(32)]]
+    out['RB_BS_SEP_V'] = [[mix(light, dark, 1 - abs(y - 15.5) / 16) + (255,)] for y in range(32)]
+    out['RB_BS_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
+                                    (light, s['hot'], s['pressed'], s['checked'], s['checked'], light, face)])
+    return out
+
+
+def ribbon_2010(s):
+    face, dark, text = s['face'], s['dark'], s['text']
+    hot = s['hot']
+    backstage_text = (255, 255, 255) if s['white_text'] else text
+    return f"""	<RIBBON>
+		<CATEGORY>
+			<TAB>
+				<TextNormal>{colour(text)}</TextNormal>
+				<TextHighlighted>{colour(text)}</TextHighlighted>
+				<TextActive>{colour(text)}</TextActive>
+			</TAB>
+			<TAB_FRAME>{renderer((16, 4), (1, 1, 1, 1))}</TAB_FRAME>
+		</CATEGORY>
+		<PANEL>
+			<BACK>
+				<FULL>{renderer((20, 60), (3, 3, 3, 3))}</FULL>
+			</BACK>
+			<CAPTION>
+				<TextNormal>{colour(darker(text, 0.9) if not s['white_text'] else (230, 230, 230))}</TextNormal>
+			</CAPTION>
+			<SEPARATOR><SIZE>2, 60</SIZE></SEPARATOR>
+			<BUTTONS>
+				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
+				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
+				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
+				<BUTTON_MINIMIZE_ICON><SIZE>9, 9</SIZE></BUTTON_MINIMIZE_ICON>
+				<BUTTON_GROUP_SEPARATOR>{renderer((2, 20), (0, 2, 0, 2))}</BUTTON_GROUP_SEPARATOR>
+			</BUTTONS>
+			<TextNormal>{colour(text)}</TextNormal>
+			<TextHighlighted>{colour(text)}</TextHighlighted>
+		</PANEL>
+		<MAIN>
+			<Bkgnd>{colour(lighter(face, 0.5))}</Bkgnd>
+		</MAIN>
+		<BACKSTAGE>
+			<PANEL_BACK>{renderer((20, 20), (0, 0, 0, 0))}</PANEL_BACK>
+			<BUTTON_NORMAL>{renderer((40, 20), (3, 3, 3, 3))}</BUTTON_NORMAL>
+			<BUTTON_VIEW>{renderer((40, 20), (1, 1, 1, 1))}</BUTTON_VIEW>
+			<BUTTON_VIEW_ICON><SIZE>8, 15</SIZE></BUTTON_VIEW_ICON>
+			<BUTTON_LIST_ICON><SIZE>5, 9</SIZE></BUTTON_LIST_ICON>
+			<SEPARATOR_HORZ><SIZE>32, 1</SIZE></SEPARATOR_HORZ>
+			<SEPARATOR_VERT><SIZE>1, 32</SIZE></SEPARATOR_VERT>
+			<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
+			<TextNormal>{colour(backstage_text)}</TextNormal>
+			<TextActive>{colour((255, 255, 255))}</TextActive>
+			<TextDisabled>{colour(dark)}</TextDisabled>
+		</BACKSTAGE>
+	</RIBBON>
+"""
+
+
+def document_2010(s):
+    text = document(s).decode('ascii').replace('\r\n', '\n')
+    text = text.replace('<NUMBER>2007</NUMBER>', '<NUMBER>2010</NUMBER>')
+    start = text.index('\t<RIBBON>')
+    end = text.index('\t</RIBBON>\n') + len('\t</RIBBON>\n')
+    text = text[:start] + ribbon_2010(s) + text[end:]
+    return text.replace('\n', '\r\n').encode('ascii')
+
+
+def write_look(root, folder, styles, look, make_document, make_images):
+    os.makedirs(root, exist_ok=True)
+    script = 'tools/make_office2007_styles.py'
+    rc = ['// The Office %s look\'s style documents and images (made by %s).' % (look, script), '']
+    for s in styles:
+        name = s['file'].upper() + '_IDX_ZIV_OFFICE%s_STYLE' % look
+        with open(os.path.join(root, s['file'] + '.xml'), 'wb') as f:
+            f.write(make_document(s))
+        rc.append('%s STYLE_XML res/uilib/%s/%s.xml' % (name, folder, s['file']))
+        for image, rows in sorted(make_images(s).items()):
             file = s['prefix'] + image + '.png'
-            write_png(os.path.join(ROOT, file), rows)
-            rc.append('"%s" PNG res/uilib/office2007/%s' % (s['prefix'] + image, file))
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'uilib', 'visual', 'Office2007.rc')
+            write_png(os.path.join(root, file), rows)
+            rc.append('"%s" PNG res/uilib/%s/%s' % (s['prefix'] + image, folder, file))
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'uilib', 'visual', 'Office%s.rc' % look)
     with open(path, 'w', newline='\n') as f:
         f.write('\n'.join(rc) + '\n')
+
+
+def main():
+    write_look(ROOT, 'office2007', STYLES, '2007', document, images)
+    write_look(ROOT_2010, 'office2010', STYLES_2010, '2010', document_2010, images_2010)
 
 
 if __name__ == '__main__':
