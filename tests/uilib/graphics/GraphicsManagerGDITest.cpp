@@ -618,7 +618,7 @@ TEST(GraphicsManagerFactory, GdiIsMadeForType1AndAsTheFallback)
         bool made;
         int madeType;
     } cases[] = {
-        {0, FALSE, direct2D, 2}, {0, TRUE, true, direct2D ? 2 : 1}, {1, FALSE, true, 1},  {1, TRUE, true, 1},
+        {0, FALSE, direct2D, 2}, {0, TRUE, true, direct2D ? 2 : 1}, {1, FALSE, true, 1}, {1, TRUE, true, 1},
         {2, FALSE, direct2D, 2}, {2, TRUE, true, direct2D ? 2 : 1}, {3, TRUE, false, 0}, {-1, TRUE, false, 0},
         {100, FALSE, false, 0},
     };
