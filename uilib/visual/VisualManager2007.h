@@ -40,6 +40,8 @@ public:
     // Reads the sections of a style document in their fixed order; 0 when VERSION is present and rejected.
     virtual BOOL ParseStyleXml(CLxTagManager& reader);
     virtual BOOL ParseStyleVersion(const CString& text);
+    // VERSION of a document of the look numbered `wanted`: its type and resource prefix.
+    BOOL ParseStyleVersionNumbered(const CString& text, int wanted);
     virtual BOOL ParseStyleGlobals(const CString& text);
     virtual BOOL ParseStyleMainWindow(const CString& text);
     virtual BOOL ParseStyleMenu(const CString& text);

@@ -184,11 +184,16 @@ void CLxVisualManager2007::SetLoadDefaults(int step)
 
 BOOL CLxVisualManager2007::ParseStyleVersion(const CString& text)
 {
+    return ParseStyleVersionNumbered(text, 2007);
+}
+
+BOOL CLxVisualManager2007::ParseStyleVersionNumbered(const CString& text, int wanted)
+{
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
     int number = 0;
-    if (!reader.ReadInt(L"NUMBER", number) || number != 2007)
+    if (!reader.ReadInt(L"NUMBER", number) || number != wanted)
         return FALSE;
     int type = 0;
     if (reader.ReadInt(L"TYPE", type))

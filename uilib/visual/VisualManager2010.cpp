@@ -184,21 +184,7 @@ BOOL CLxVisualManager2010::IsLook2010()
 
 BOOL CLxVisualManager2010::ParseStyleVersion(const CString& text)
 {
-    if (text.IsEmpty())
-        return FALSE;
-    CLxTagManager reader(text);
-    int number = 0;
-    if (!reader.ReadInt(L"NUMBER", number) || number != 2010)
-        return FALSE;
-    int type = 0;
-    if (reader.ReadInt(L"TYPE", type))
-        styleType = type < 10 ? type * 10 : type;
-    CString prefix;
-    if (reader.ExcludeTag(L"ID_PREFIX", prefix)) {
-        prefix.Trim();
-        office2007ResourcePrefix = prefix;
-    }
-    return TRUE;
+    return ParseStyleVersionNumbered(text, 2010);
 }
 
 BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)

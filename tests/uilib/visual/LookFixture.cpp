@@ -3,6 +3,8 @@
 
 #include "tests/TestSurface.h"
 
+#include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/VisualManager2007.h"
 #include "uilib/visual/VisualManagerXP.h"
 
 void ApplyPalette()
@@ -242,4 +244,17 @@ void FlatLook::TearDown()
 CLxVisualManagerXP* FlatLook::Flat()
 {
     return static_cast<CLxVisualManagerXP*>(CLxVisualManager::GetInstance());
+}
+
+BOOL LoadStyleDocumentText(CLxVisualManager2007* look, int styleType, const CString& text)
+{
+    look->CleanUpStyle();
+    look->styleType = styleType;
+    CLxTagManager reader(text);
+    CString style;
+    if (reader.ExcludeTag(L"STYLE", style)) {
+        reader.SetBuffer(style);
+        look->styleLoaded = look->ParseStyleXml(reader);
+    }
+    return look->styleLoaded;
 }

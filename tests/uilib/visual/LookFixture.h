@@ -194,3 +194,7 @@ private:
     CLxFrameLookServices* previousFrames = nullptr;
     bool registered = false;
 };
+
+class CLxVisualManager2007;
+// Reads a style document text into the look as its loader does, with the given style type; the look's loaded flag.
+BOOL LoadStyleDocumentText(CLxVisualManager2007* look, int styleType, const CString& text);

@@ -87,19 +87,7 @@ protected:
     }
     CLxVisualManager2007* Look2007() { return static_cast<CLxVisualManager2007*>(Look()); }
     // Loads a document text as the loader does; the result is the look's loaded flag.
-    BOOL LoadText(const CString& text)
-    {
-        CLxVisualManager2007* look = Look2007();
-        look->CleanUpStyle();
-        look->styleType = 20;
-        CLxTagManager reader(text);
-        CString style;
-        if (reader.ExcludeTag(L"STYLE", style)) {
-            reader.SetBuffer(style);
-            look->styleLoaded = look->ParseStyleXml(reader);
-        }
-        return look->styleLoaded;
-    }
+    BOOL LoadText(const CString& text) { return LoadStyleDocumentText(Look2007(), 20, text); }
 
     Tabs2007Services tabs;
     CLxTabWndLookServices* previousTabs = nullptr;

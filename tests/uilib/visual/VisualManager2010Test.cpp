@@ -61,19 +61,7 @@ protected:
     }
     CLxVisualManager2010* Look2010() { return static_cast<CLxVisualManager2010*>(Look()); }
     // Reads a document text as the loader does; the result is the look's loaded flag.
-    BOOL LoadText(const CString& text)
-    {
-        CLxVisualManager2010* look = Look2010();
-        look->CleanUpStyle();
-        look->styleType = 30;
-        CLxTagManager reader(text);
-        CString style;
-        if (reader.ExcludeTag(L"STYLE", style)) {
-            reader.SetBuffer(style);
-            look->styleLoaded = look->ParseStyleXml(reader);
-        }
-        return look->styleLoaded;
-    }
+    BOOL LoadText(const CString& text) { return LoadStyleDocumentText(Look2010(), 30, text); }
 };
 
 // ---- Colour styles and style documents ----
