@@ -1,0 +1,194 @@
+// Key tips of the ribbon bar driven by real input: Alt held shows the tabs' tips after the delay, a tab's tip opens
+// its category's tips, an element's tip sends its command, two-letter tips narrow by their first letter, Escape goes
+// back a level and leaves, and the tip windows paint their element's keys.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+class RibbonKeyTipTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        const struct {
+            UINT id;
+            LPCWSTR keys;
+        } keys[] = {{kPasteCmd, L"V"}, {kFindCmd, L"FD"}, {kReplaceCmd, L"FR"}, {kZoomCmd, L"Z"}, {kRulerCmd, L"R"}};
+        for (const auto& entry : keys) {
+            CLxBaseRibbonElement* element = Bar().FindByID(entry.id, FALSE);
+            ASSERT_NE(nullptr, element);
+            element->SetKeys(entry.keys);
+        }
+    }
+
+    // The shown tips: element and screen rectangle.
+    std::vector<std::pair<CLxBaseRibbonElement*, CRect>> ShownTips()
+    {
+        std::vector<std::pair<CLxBaseRibbonElement*, CRect>> shown;
+        const CLxRibbonKeyTipArray& tips = Bar().GetKeyTips();
+        for (INT_PTR i = 0; i < tips.GetSize(); i++) {
+            if (tips[i]->GetSafeHwnd() == nullptr || !tips[i]->IsWindowVisible())
+                continue;
+            CRect rect;
+            tips[i]->GetWindowRect(rect);
+            shown.emplace_back(tips[i]->GetElement(), rect);
+        }
+        return shown;
+    }
+
+    std::vector<CString> ShownKeys()
+    {
+        std::vector<CString> keys;
+        for (const auto& tip : ShownTips())
+            keys.push_back(tip.first->GetKeys());
+        return keys;
+    }
+
+    CRect ScreenRect(CLxBaseRibbonElement* element)
+    {
+        CRect rect = element->rect;
+        Bar().ClientToScreen(rect);
+        return rect;
+    }
+};
+
+bool KeyTipRectsOverlap(const CRect& a, const CRect& b)
+{
+    CRect common;
+    return common.IntersectRect(a, b) != FALSE;
+}
+
+} // namespace
+
+TEST_F(RibbonKeyTipTest, AltHeldShowsTheTabTipsUnderTheirTabsAfterTheDelay)
+{
+    Bar().keyTipDelay = 150;
+    INPUT down = KeyInput(VK_MENU, FALSE);
+    ::SendInput(1, &down, sizeof(INPUT));
+    for (int i = 0; i < 100 && ShownTips().empty(); ++i)
+        PumpRibbon(20);
+    const auto tips = ShownTips();
+    ASSERT_EQ(2u, tips.size());
+    EXPECT_EQ(&home->GetTab(), tips[0].first);
+    EXPECT_EQ(&view->GetTab(), tips[1].first);
+    EXPECT_FALSE(KeyTipRectsOverlap(tips[0].second, tips[1].second));
+    for (const auto& tip : tips) {
+        const CRect tab = ScreenRect(tip.first);
+        EXPECT_NEAR(tab.CenterPoint().x, tip.second.CenterPoint().x, 3);
+        // Under the tab's text: the tip's top lies inside the tab's lower half.
+        EXPECT_GT(tip.second.top, tab.CenterPoint().y - 2);
+        EXPECT_LT(tip.second.top, tab.bottom);
+        EXPECT_GT(tip.second.Width(), 0);
+    }
+    INPUT up = KeyInput(VK_MENU, TRUE);
+    ::SendInput(1, &up, sizeof(INPUT));
+    PumpRibbon(40);
+    // Released, the tips stay and the bar has the keyboard.
+    EXPECT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ((std::vector<CString>{L"H", L"W"}), ShownKeys());
+    EXPECT_EQ(0, Bar().keyTipLevel);
+}
+
+TEST_F(RibbonKeyTipTest, TabTipShowsItsCategoryTipsAndAnElementTipSendsTheCommand)
+{
+    TypeKey(VK_F10);
+    ASSERT_EQ((std::vector<CString>{L"H", L"W"}), ShownKeys());
+    TypeKey('W');
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    EXPECT_EQ(1, Bar().keyTipLevel);
+    const auto tips = ShownTips();
+    ASSERT_EQ(2u, tips.size());
+    for (size_t i = 0; i < tips.size(); ++i) {
+        EXPECT_EQ(view, tips[i].first->GetParentCategory());
+        // Each tip hangs from its element.
+        CRect around = ScreenRect(tips[i].first);
+        around.InflateRect(tips[i].second.Width(), tips[i].second.Height());
+        EXPECT_TRUE(around.PtInRect(tips[i].second.CenterPoint()));
+        for (size_t j = i + 1; j < tips.size(); ++j)
+            EXPECT_FALSE(KeyTipRectsOverlap(tips[i].second, tips[j].second));
+    }
+    TypeKey('Z');
+    PumpRibbon(30);
+    EXPECT_EQ(std::vector<UINT>{kZoomCmd}, frame->commands);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(Bar().GetKeyTips().IsEmpty());
+    EXPECT_NE(Bar().GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(RibbonKeyTipTest, TwoLetterTipsNarrowByTheirFirstLetter)
+{
+    TypeKey(VK_F10);
+    TypeKey('H');
+    ASSERT_EQ((std::vector<CString>{L"V", L"FD", L"FR"}), ShownKeys());
+    TypeKey('F');
+    EXPECT_EQ((std::vector<CString>{L"FD", L"FR"}), ShownKeys());
+    EXPECT_TRUE(frame->commands.empty());
+    TypeKey('R');
+    PumpRibbon(30);
+    EXPECT_EQ(std::vector<UINT>{kReplaceCmd}, frame->commands);
+    EXPECT_TRUE(ShownTips().empty());
+}
+
+TEST_F(RibbonKeyTipTest, EscapeGoesBackALevelThenLeaves)
+{
+    TypeKey(VK_F10);
+    TypeKey('H');
+    ASSERT_EQ(1, Bar().keyTipLevel);
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(0, Bar().keyTipLevel);
+    EXPECT_EQ((std::vector<CString>{L"H", L"W"}), ShownKeys());
+    EXPECT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(ShownTips().empty());
+    EXPECT_NE(Bar().GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonKeyTipTest, TipWindowPaintsItsElementsKeys)
+{
+    TypeKey(VK_F10);
+    TypeKey('H');
+    PumpRibbon(40);
+    const CLxRibbonKeyTipArray& tips = Bar().GetKeyTips();
+    CLxRibbonKeyTip* paste = nullptr;
+    for (INT_PTR i = 0; i < tips.GetSize(); i++) {
+        if (tips[i]->GetElement()->GetID() == kPasteCmd)
+            paste = tips[i];
+    }
+    ASSERT_NE(nullptr, paste);
+    CRect client;
+    paste->GetClientRect(client);
+    TestSurface shown(client.Width(), client.Height());
+    shown.CopyFromWindow(paste->GetSafeHwnd());
+
+    // The same tip drawn with the element's keys, and with other keys.
+    auto drawn = [&](LPCWSTR keys, TestSurface& surface) {
+        CFont* old = surface.Dc().SelectObject(&g_globalUiData.regularFont);
+        surface.Dc().SetBkMode(TRANSPARENT);
+        CLxVisualManager::GetInstance()->DrawRibbonKeyTip(&surface.Dc(), paste->GetElement(), client, keys);
+        surface.Dc().SelectObject(old);
+    };
+    TestSurface own(client.Width(), client.Height());
+    drawn(L"V", own);
+    TestSurface other(client.Width(), client.Height());
+    drawn(L"X", other);
+    EXPECT_EQ(0, shown.CountDifferences(own));
+    EXPECT_GT(shown.CountDifferences(other), 0);
+    EXPECT_GT(own.CountDifferences(other), 0);
+
+    // The frame with its tips, as a person sees it.
+    CRect window;
+    frame->GetWindowRect(window);
+    TestSurface screen(window.Width(), window.Height());
+    HDC desktop = ::GetDC(nullptr);
+    ::BitBlt(screen.Dc().GetSafeHdc(), 0, 0, window.Width(), window.Height(), desktop, window.left, window.top,
+             SRCCOPY);
+    ::ReleaseDC(nullptr, desktop);
+    EXPECT_TRUE(screen.SavePng("keytips_home"));
+}
