@@ -7,7 +7,6 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/ribbon/RibbonCategory.h"
-#include "uilib/ribbon/RibbonKeyTip.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -604,15 +603,6 @@ BOOL CLxBaseRibbonElement::OnKeyTipPressed(BOOL)
         return NotifyCommand(TRUE);
     // A collapsed panel opens its popup first: that belongs to the panel's popup, not built yet.
     return FALSE;
-}
-
-void CLxBaseRibbonElement::AddKeyTips(CArray<CLxRibbonKeyTip*, CLxRibbonKeyTip*>& tips)
-{
-    if (IsHidden())
-        return;
-    tips.Add(new CLxRibbonKeyTip(this, FALSE));
-    if (!menuKeys.IsEmpty() && HasMenu())
-        tips.Add(new CLxRibbonKeyTip(this, TRUE));
 }
 
 // ---- Sending the command ----

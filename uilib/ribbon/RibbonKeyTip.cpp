@@ -129,3 +129,14 @@ void CLxRibbonKeyTip::OnDestroy()
     Hide();
     CWnd::OnDestroy();
 }
+
+// ---- Elements ----
+
+void CLxBaseRibbonElement::AddKeyTips(CLxRibbonKeyTipArray& tips)
+{
+    if (IsHidden())
+        return;
+    tips.Add(new CLxRibbonKeyTip(this, FALSE));
+    if (!menuKeys.IsEmpty() && HasMenu())
+        tips.Add(new CLxRibbonKeyTip(this, TRUE));
+}
