@@ -11,8 +11,8 @@
 IMPLEMENT_DYNAMIC(CLxRibbonKeyTip, CWnd)
 
 BEGIN_MESSAGE_MAP(CLxRibbonKeyTip, CWnd)
-ON_WM_PAINT()
-ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
