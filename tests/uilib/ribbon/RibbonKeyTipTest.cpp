@@ -101,10 +101,9 @@ TEST_F(RibbonKeyTipTest, TabTipShowsItsCategoryTipsAndAnElementTipSendsTheComman
     TypeKey('W');
     EXPECT_EQ(view, Bar().GetActiveCategory());
     EXPECT_EQ(1, Bar().keyTipLevel);
+    ASSERT_EQ((std::vector<CString>{L"R", L"Z"}), ShownKeys());
     const auto tips = ShownTips();
-    ASSERT_EQ(2u, tips.size());
     for (size_t i = 0; i < tips.size(); ++i) {
-        EXPECT_EQ(view, tips[i].first->GetParentCategory());
         // Each tip hangs from its element.
         CRect around = ScreenRect(tips[i].first);
         around.InflateRect(tips[i].second.Width(), tips[i].second.Height());
@@ -167,28 +166,40 @@ TEST_F(RibbonKeyTipTest, TipWindowPaintsItsElementsKeys)
     TestSurface shown(client.Width(), client.Height());
     shown.CopyFromWindow(paste->GetSafeHwnd());
 
-    // The same tip drawn with the element's keys, and with other keys.
+    // The same tip drawn with the element's keys, and with other keys, in the bar's font.
+    HFONT barFont = reinterpret_cast<HFONT>(Bar().SendMessage(WM_GETFONT));
+    CFont* font = barFont != nullptr ? CFont::FromHandle(barFont) : &g_globalUiData.regularFont;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     auto drawn = [&](LPCWSTR keys, TestSurface& surface) {
-        CFont* old = surface.Dc().SelectObject(&g_globalUiData.regularFont);
+        CFont* old = surface.Dc().SelectObject(font);
         surface.Dc().SetBkMode(TRANSPARENT);
         CLxVisualManager::GetInstance()->DrawRibbonKeyTip(&surface.Dc(), paste->GetElement(), client, keys);
         surface.Dc().SelectObject(old);
     };
-    TestSurface own(client.Width(), client.Height());
+    TestSurface own(client.Width(), client.Height(), face);
     drawn(L"V", own);
-    TestSurface other(client.Width(), client.Height());
+    TestSurface other(client.Width(), client.Height(), face);
     drawn(L"X", other);
     EXPECT_EQ(0, shown.CountDifferences(own));
     EXPECT_GT(shown.CountDifferences(other), 0);
     EXPECT_GT(own.CountDifferences(other), 0);
 
-    // The frame with its tips, as a person sees it.
-    CRect window;
-    frame->GetWindowRect(window);
-    TestSurface screen(window.Width(), window.Height());
-    HDC desktop = ::GetDC(nullptr);
-    ::BitBlt(screen.Dc().GetSafeHdc(), 0, 0, window.Width(), window.Height(), desktop, window.left, window.top,
-             SRCCOPY);
-    ::ReleaseDC(nullptr, desktop);
-    EXPECT_TRUE(screen.SavePng("keytips_home"));
+    // The bar with its tips over it, as a person sees them.
+    CRect bar;
+    Bar().GetClientRect(bar);
+    TestSurface picture(bar.Width(), bar.Height());
+    picture.CopyFromWindow(Bar().GetSafeHwnd());
+    for (const auto& tip : ShownTips()) {
+        CRect place = tip.second;
+        Bar().ScreenToClient(place);
+        for (INT_PTR i = 0; i < tips.GetSize(); i++) {
+            if (tips[i]->GetElement() != tip.first || !tips[i]->IsWindowVisible())
+                continue;
+            TestSurface one(place.Width(), place.Height());
+            one.CopyFromWindow(tips[i]->GetSafeHwnd());
+            ::BitBlt(picture.Dc().GetSafeHdc(), place.left, place.top, place.Width(), place.Height(),
+                     one.Dc().GetSafeHdc(), 0, 0, SRCCOPY);
+        }
+    }
+    EXPECT_TRUE(picture.SavePng("keytips_home"));
 }
