@@ -1,6 +1,6 @@
 // Key tips of the ribbon bar driven by real input: Alt held shows the tabs' tips after the delay, a tab's tip opens
 // its category's tips, an element's tip sends its command, two-letter tips narrow by their first letter, Escape goes
-// back a level and leaves, and the tip windows paint their element's keys.
+// back a level and leaves, the tip windows paint their element's keys and stay inside the work area.
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
@@ -202,4 +202,20 @@ TEST_F(RibbonKeyTipTest, TipWindowPaintsItsElementsKeys)
         }
     }
     EXPECT_TRUE(picture.SavePng("keytips_home"));
+}
+
+TEST_F(RibbonKeyTipTest, TipPastTheWorkAreaIsMovedBackInside)
+{
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    // The frame runs off the right edge: the Home tab lies partly outside.
+    frame->SetWindowPos(nullptr, work.right - 40, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpRibbon(40);
+    TypeKey(VK_F10);
+    const auto tips = ShownTips();
+    ASSERT_FALSE(tips.empty());
+    ASSERT_EQ(&home->GetTab(), tips[0].first);
+    const CRect tip = tips[0].second;
+    EXPECT_EQ(work.right, tip.right);
+    EXPECT_GE(tip.top, work.top);
 }
