@@ -60,6 +60,7 @@ CLxRibbonBar::CLxRibbonBar()
 
 CLxRibbonBar::~CLxRibbonBar()
 {
+    RemoveKeyTips();
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         delete categories[i];
 }
@@ -84,6 +85,7 @@ void CLxRibbonBar::OnDestroy()
         impl->ribbonBar = nullptr;
     KillTimer(kAutoRepeatTimer);
     KillTimer(kKeyTipTimer);
+    RemoveKeyTips();
     CLxControlBar::OnDestroy();
 }
 
@@ -557,7 +559,8 @@ void CLxRibbonBar::OnTimer(UINT_PTR id)
     if (id == kKeyTipTimer) {
         KillTimer(kKeyTipTimer);
         keyTipTimerOn = FALSE;
-        ShowKeyTips(nullptr, TRUE);
+        // Alt is still held: the tips show over the frame's focus; its release moves the focus to the bar.
+        ShowKeyTips(nullptr, FALSE);
         return;
     }
     CLxControlBar::OnTimer(id);

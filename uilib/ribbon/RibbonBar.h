@@ -3,6 +3,7 @@
 #include "uilib/docking/ControlBar.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonKeyTip.h"
 
 class CLxToolbarMenuButton;
 
@@ -101,8 +102,14 @@ public:
     void OnMinimizeStateChanged();
     void DeactivateKeyboardMode(BOOL focusFrame = TRUE);
     void ShowKeyTips(CObject* levelObject = nullptr, BOOL setFocus = TRUE);
-    void RemoveKeyTips() {}
-    void HideKeyTips() {}
+    // Destroys and deletes every key-tip window.
+    void RemoveKeyTips();
+    void HideKeyTips();
+    // Shows the key tips (moved to their elements again when asked); with a typed prefix only those starting with it.
+    void PlaceKeyTips(BOOL reposition = FALSE);
+    // Matches a typed key against the key tips and presses the element; FALSE when nothing matched.
+    BOOL OnKeyTipChar(UINT key);
+    const CLxRibbonKeyTipArray& GetKeyTips() const { return keyTips; }
     BOOL ProcessKeyTipKey(CFrameWnd* frame, UINT key, LPARAM flags);
     BOOL ProcessSysKeyUp(CFrameWnd* frame, UINT key);
     BOOL IsStatusBarLike();
@@ -159,6 +166,8 @@ public:
     int keyTipLevel = -1;
     CObject* keyTipReturnCategory = nullptr;
     CObject* keyTipLevelObject = nullptr;
+    TCHAR keyTipPrefix = 0;
+    CLxRibbonKeyTipArray keyTips;
     BOOL previewRelayoutPending = FALSE;
     RibbonCustomState customState;
     BOOL isStatusBarLike = FALSE;
@@ -190,6 +199,10 @@ protected:
     // Steps the active category by the wheel; FALSE at either end.
     BOOL StepActiveCategory(BOOL forward);
     CLxRibbonCategory* FirstShownCategory();
+    // The character a key types, for key-tip matching (0 when none).
+    virtual TCHAR TranslateKeyTipKey(UINT key);
+    // Escape in keyboard mode: back from the key tips of a category or popup to the level above; FALSE at the top.
+    BOOL KeyTipLevelBack();
 
     int tabRowHeight = 0;
     int categoryHeight = 0;

@@ -192,28 +192,10 @@ BOOL CLxRibbonBar::FocusNextTab(BOOL forward)
     return TRUE;
 }
 
-void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
-{
-    if (!keyTipsEnabled || (minimizeState & 2) != 0 || GetSafeHwnd() == nullptr)
-        return;
-    if (setFocus && ::GetFocus() != m_hWnd)
-        SetFocus();
-    keyTipReturnCategory = nullptr;
-    keyTipLevelObject = levelObject;
-    // The key-tip windows themselves belong to the key tips; the levels and the focus are kept here.
-    if (levelObject != nullptr) {
-        keyTipLevel = 1;
-    } else {
-        keyTipLevel = 0;
-        if (activeCategory != nullptr && (minimizeState & 1) == 0 && GetFocused() == nullptr)
-            FocusElement(nullptr, &activeCategory->GetTab());
-    }
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 void CLxRibbonBar::DeactivateKeyboardMode(BOOL focusFrame)
 {
     RemoveKeyTips();
+    keyTipPrefix = 0;
     if (CLxBaseRibbonElement* focused = GetFocused()) {
         focused->focused = FALSE;
         focused->OnSetFocus(FALSE);
@@ -309,9 +291,12 @@ void CLxRibbonBar::OnKillFocus(CWnd* newWnd)
 void CLxRibbonBar::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     if (key == VK_ESCAPE) {
-        DeactivateKeyboardMode(TRUE);
+        if (!KeyTipLevelBack())
+            DeactivateKeyboardMode(TRUE);
         return;
     }
+    if (keyTipLevel >= 0 && !keyTips.IsEmpty() && OnKeyTipChar(key))
+        return;
     CLxRibbonTab* tab = FocusedTab();
     if (tab == nullptr && GetFocused() == nullptr && activeCategory != nullptr) {
         // Keyboard mode starts on the active tab.

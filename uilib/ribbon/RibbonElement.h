@@ -9,6 +9,7 @@ class CLxRibbonPanelMenuBar;
 class CLxRibbonPanel;
 class CLxPopupMenu;
 class CLxBaseRibbonElement;
+class CLxRibbonKeyTip;
 
 using CLxRibbonElementArray = CArray<CLxBaseRibbonElement*, CLxBaseRibbonElement*>;
 
@@ -138,6 +139,8 @@ public:
     virtual CSize GetKeyTipSize(CDC* pDC);
     virtual CRect GetKeyTipRect(CDC* pDC, BOOL forMenu) { return CRect(); }
     virtual BOOL OnKeyTipPressed(BOOL forMenu);
+    // Appends the element's key-tip windows (and its menu's when it has menu keys); nothing when hidden.
+    virtual void AddKeyTips(CArray<CLxRibbonKeyTip*, CLxRibbonKeyTip*>& tips);
     virtual BOOL OnMenuKey(UINT key) { return FALSE; }
     virtual void GetElementsByID(UINT findId, CLxRibbonElementArray& elements);
     virtual void GetVisibleElements(CLxRibbonElementArray& elements);

@@ -1,0 +1,221 @@
+// Key tips of the ribbon bar driven by real input: Alt held shows the tabs' tips after the delay, a tab's tip opens
+// its category's tips, an element's tip sends its command, two-letter tips narrow by their first letter, Escape goes
+// back a level and leaves, the tip windows paint their element's keys and stay inside the work area.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
+
+namespace {
+
+class RibbonKeyTipTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        const struct {
+            UINT id;
+            LPCWSTR keys;
+        } keys[] = {{kPasteCmd, L"V"}, {kFindCmd, L"FD"}, {kReplaceCmd, L"FR"}, {kZoomCmd, L"Z"}, {kRulerCmd, L"R"}};
+        for (const auto& entry : keys) {
+            CLxBaseRibbonElement* element = Bar().FindByID(entry.id, FALSE);
+            ASSERT_NE(nullptr, element);
+            element->SetKeys(entry.keys);
+        }
+    }
+
+    // The shown tips: element and screen rectangle.
+    std::vector<std::pair<CLxBaseRibbonElement*, CRect>> ShownTips()
+    {
+        std::vector<std::pair<CLxBaseRibbonElement*, CRect>> shown;
+        const CLxRibbonKeyTipArray& tips = Bar().GetKeyTips();
+        for (INT_PTR i = 0; i < tips.GetSize(); i++) {
+            if (tips[i]->GetSafeHwnd() == nullptr || !tips[i]->IsWindowVisible())
+                continue;
+            CRect rect;
+            tips[i]->GetWindowRect(rect);
+            shown.emplace_back(tips[i]->GetElement(), rect);
+        }
+        return shown;
+    }
+
+    std::vector<CString> ShownKeys()
+    {
+        std::vector<CString> keys;
+        for (const auto& tip : ShownTips())
+            keys.push_back(tip.first->GetKeys());
+        return keys;
+    }
+
+    CRect ScreenRect(CLxBaseRibbonElement* element)
+    {
+        CRect rect = element->rect;
+        Bar().ClientToScreen(rect);
+        return rect;
+    }
+};
+
+bool KeyTipRectsOverlap(const CRect& a, const CRect& b)
+{
+    CRect common;
+    return common.IntersectRect(a, b) != FALSE;
+}
+
+} // namespace
+
+TEST_F(RibbonKeyTipTest, AltHeldShowsTheTabTipsUnderTheirTabsAfterTheDelay)
+{
+    Bar().keyTipDelay = 150;
+    INPUT down = KeyInput(VK_MENU, FALSE);
+    ::SendInput(1, &down, sizeof(INPUT));
+    for (int i = 0; i < 100 && ShownTips().empty(); ++i)
+        PumpRibbon(20);
+    const auto tips = ShownTips();
+    ASSERT_EQ(2u, tips.size());
+    EXPECT_EQ(&home->GetTab(), tips[0].first);
+    EXPECT_EQ(&view->GetTab(), tips[1].first);
+    EXPECT_FALSE(KeyTipRectsOverlap(tips[0].second, tips[1].second));
+    for (const auto& tip : tips) {
+        const CRect tab = ScreenRect(tip.first);
+        EXPECT_NEAR(tab.CenterPoint().x, tip.second.CenterPoint().x, 3);
+        // Under the tab's text: the tip's top lies inside the tab's lower half.
+        EXPECT_GT(tip.second.top, tab.CenterPoint().y - 2);
+        EXPECT_LT(tip.second.top, tab.bottom);
+        EXPECT_GT(tip.second.Width(), 0);
+    }
+    INPUT up = KeyInput(VK_MENU, TRUE);
+    ::SendInput(1, &up, sizeof(INPUT));
+    PumpRibbon(40);
+    // Released, the tips stay and the bar has the keyboard.
+    EXPECT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ((std::vector<CString>{L"H", L"W"}), ShownKeys());
+    EXPECT_EQ(0, Bar().keyTipLevel);
+}
+
+TEST_F(RibbonKeyTipTest, TabTipShowsItsCategoryTipsAndAnElementTipSendsTheCommand)
+{
+    TypeKey(VK_F10);
+    ASSERT_EQ((std::vector<CString>{L"H", L"W"}), ShownKeys());
+    TypeKey('W');
+    EXPECT_EQ(view, Bar().GetActiveCategory());
+    EXPECT_EQ(1, Bar().keyTipLevel);
+    ASSERT_EQ((std::vector<CString>{L"R", L"Z"}), ShownKeys());
+    const auto tips = ShownTips();
+    for (size_t i = 0; i < tips.size(); ++i) {
+        // Each tip hangs from its element.
+        CRect around = ScreenRect(tips[i].first);
+        around.InflateRect(tips[i].second.Width(), tips[i].second.Height());
+        EXPECT_TRUE(around.PtInRect(tips[i].second.CenterPoint()));
+        for (size_t j = i + 1; j < tips.size(); ++j)
+            EXPECT_FALSE(KeyTipRectsOverlap(tips[i].second, tips[j].second));
+    }
+    TypeKey('Z');
+    PumpRibbon(30);
+    EXPECT_EQ(std::vector<UINT>{kZoomCmd}, frame->commands);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(Bar().GetKeyTips().IsEmpty());
+    EXPECT_NE(Bar().GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(RibbonKeyTipTest, TwoLetterTipsNarrowByTheirFirstLetter)
+{
+    TypeKey(VK_F10);
+    TypeKey('H');
+    ASSERT_EQ((std::vector<CString>{L"V", L"FD", L"FR"}), ShownKeys());
+    TypeKey('F');
+    EXPECT_EQ((std::vector<CString>{L"FD", L"FR"}), ShownKeys());
+    EXPECT_TRUE(frame->commands.empty());
+    TypeKey('R');
+    PumpRibbon(30);
+    EXPECT_EQ(std::vector<UINT>{kReplaceCmd}, frame->commands);
+    EXPECT_TRUE(ShownTips().empty());
+}
+
+TEST_F(RibbonKeyTipTest, EscapeGoesBackALevelThenLeaves)
+{
+    TypeKey(VK_F10);
+    TypeKey('H');
+    ASSERT_EQ(1, Bar().keyTipLevel);
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(0, Bar().keyTipLevel);
+    EXPECT_EQ((std::vector<CString>{L"H", L"W"}), ShownKeys());
+    EXPECT_EQ(Bar().GetSafeHwnd(), ::GetFocus());
+    TypeKey(VK_ESCAPE);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(ShownTips().empty());
+    EXPECT_NE(Bar().GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonKeyTipTest, TipWindowPaintsItsElementsKeys)
+{
+    TypeKey(VK_F10);
+    TypeKey('H');
+    PumpRibbon(40);
+    const CLxRibbonKeyTipArray& tips = Bar().GetKeyTips();
+    CLxRibbonKeyTip* paste = nullptr;
+    for (INT_PTR i = 0; i < tips.GetSize(); i++) {
+        if (tips[i]->GetElement()->GetID() == kPasteCmd)
+            paste = tips[i];
+    }
+    ASSERT_NE(nullptr, paste);
+    CRect client;
+    paste->GetClientRect(client);
+    TestSurface shown(client.Width(), client.Height());
+    shown.CopyFromWindow(paste->GetSafeHwnd());
+
+    // The same tip drawn with the element's keys, and with other keys, in the bar's font.
+    HFONT barFont = reinterpret_cast<HFONT>(Bar().SendMessage(WM_GETFONT));
+    CFont* font = barFont != nullptr ? CFont::FromHandle(barFont) : &g_globalUiData.regularFont;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    auto drawn = [&](LPCWSTR keys, TestSurface& surface) {
+        CFont* old = surface.Dc().SelectObject(font);
+        surface.Dc().SetBkMode(TRANSPARENT);
+        CLxVisualManager::GetInstance()->DrawRibbonKeyTip(&surface.Dc(), paste->GetElement(), client, keys);
+        surface.Dc().SelectObject(old);
+    };
+    TestSurface own(client.Width(), client.Height(), face);
+    drawn(L"V", own);
+    TestSurface other(client.Width(), client.Height(), face);
+    drawn(L"X", other);
+    EXPECT_EQ(0, shown.CountDifferences(own));
+    EXPECT_GT(shown.CountDifferences(other), 0);
+    EXPECT_GT(own.CountDifferences(other), 0);
+
+    // The bar with its tips over it, as a person sees them.
+    CRect bar;
+    Bar().GetClientRect(bar);
+    TestSurface picture(bar.Width(), bar.Height());
+    picture.CopyFromWindow(Bar().GetSafeHwnd());
+    for (const auto& tip : ShownTips()) {
+        CRect place = tip.second;
+        Bar().ScreenToClient(place);
+        for (INT_PTR i = 0; i < tips.GetSize(); i++) {
+            if (tips[i]->GetElement() != tip.first || !tips[i]->IsWindowVisible())
+                continue;
+            TestSurface one(place.Width(), place.Height());
+            one.CopyFromWindow(tips[i]->GetSafeHwnd());
+            ::BitBlt(picture.Dc().GetSafeHdc(), place.left, place.top, place.Width(), place.Height(),
+                     one.Dc().GetSafeHdc(), 0, 0, SRCCOPY);
+        }
+    }
+    EXPECT_TRUE(picture.SavePng("keytips_home"));
+}
+
+TEST_F(RibbonKeyTipTest, TipPastTheWorkAreaIsMovedBackInside)
+{
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    // The frame runs off the right edge: the Home tab lies partly outside.
+    frame->SetWindowPos(nullptr, work.right - 40, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpRibbon(40);
+    TypeKey(VK_F10);
+    const auto tips = ShownTips();
+    ASSERT_FALSE(tips.empty());
+    ASSERT_EQ(&home->GetTab(), tips[0].first);
+    const CRect tip = tips[0].second;
+    EXPECT_EQ(work.right, tip.right);
+    EXPECT_GE(tip.top, work.top);
+}

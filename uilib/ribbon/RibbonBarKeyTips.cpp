@@ -1,0 +1,144 @@
+// CLxRibbonBar: key tips: collecting them for a level, placing, filtering by a typed prefix and pressing.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonBar.h"
+
+#include "uilib/ribbon/RibbonPanel.h"
+
+namespace {
+
+CString UpperKeys(const CLxRibbonKeyTip* tip)
+{
+    CString text = tip->GetKeys();
+    text.MakeUpper();
+    return text;
+}
+
+} // namespace
+
+void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
+{
+    if (!keyTipsEnabled || (minimizeState & 2) != 0 || GetSafeHwnd() == nullptr)
+        return;
+    if (setFocus && ::GetFocus() != m_hWnd)
+        SetFocus();
+    RemoveKeyTips();
+    keyTipReturnCategory = nullptr;
+    keyTipPrefix = 0;
+    keyTipLevelObject = levelObject;
+    CWnd* frame = GetParentFrame();
+    const HWND focus = ::GetFocus();
+    if (frame == nullptr || focus == nullptr || (focus != frame->m_hWnd && !::IsChild(frame->m_hWnd, focus)))
+        return;
+    if (levelObject != nullptr) {
+        CLxRibbonElementArray elements;
+        if (auto* category = DYNAMIC_DOWNCAST(CLxRibbonCategory, levelObject)) {
+            if ((minimizeState & 1) == 0 || category->popupMenuBar != nullptr) {
+                addingKeyTips = TRUE;
+                category->GetVisibleElements(elements);
+                addingKeyTips = FALSE;
+            }
+        } else if (auto* panel = DYNAMIC_DOWNCAST(CLxRibbonPanel, levelObject)) {
+            panel->GetVisibleElements(elements);
+            CLxRibbonCategory* home = panel->parentCategory;
+            if (home != nullptr && !home->GetTab().rect.IsRectEmpty())
+                keyTipReturnCategory = home;
+        }
+        for (INT_PTR i = 0; i < elements.GetSize(); i++)
+            elements[i]->AddKeyTips(keyTips);
+        keyTipLevel = 1;
+    } else {
+        CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+        GetShownCategories(shown);
+        for (INT_PTR i = 0; i < shown.GetSize(); i++)
+            shown[i]->GetTab().AddKeyTips(keyTips);
+        keyTipLevel = 0;
+        if (activeCategory != nullptr && (minimizeState & 1) == 0 && GetFocused() == nullptr)
+            FocusElement(nullptr, &activeCategory->GetTab());
+    }
+    PlaceKeyTips(FALSE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CLxRibbonBar::RemoveKeyTips()
+{
+    for (INT_PTR i = 0; i < keyTips.GetSize(); i++) {
+        if (keyTips[i]->GetSafeHwnd() != nullptr)
+            keyTips[i]->DestroyWindow();
+        delete keyTips[i];
+    }
+    keyTips.RemoveAll();
+    keyTipsShown = FALSE;
+}
+
+void CLxRibbonBar::HideKeyTips()
+{
+    for (INT_PTR i = 0; i < keyTips.GetSize(); i++)
+        keyTips[i]->Hide();
+    keyTipsShown = FALSE;
+}
+
+void CLxRibbonBar::PlaceKeyTips(BOOL reposition)
+{
+    BOOL shown = FALSE;
+    for (INT_PTR i = 0; i < keyTips.GetSize(); i++) {
+        CLxRibbonKeyTip* tip = keyTips[i];
+        if (keyTipPrefix != 0 && UpperKeys(tip).Left(1) != CString(keyTipPrefix))
+            tip->Hide();
+        else if (tip->Show(reposition))
+            shown = TRUE;
+    }
+    keyTipsShown = shown;
+}
+
+TCHAR CLxRibbonBar::TranslateKeyTipKey(UINT key)
+{
+    return static_cast<TCHAR>(::MapVirtualKey(key, MAPVK_VK_TO_CHAR) & 0xFFFF);
+}
+
+BOOL CLxRibbonBar::OnKeyTipChar(UINT key)
+{
+    if (key == VK_DOWN || key == VK_HOME)
+        return FALSE;
+    CString typed(TranslateKeyTipKey(key));
+    typed.MakeUpper();
+    const TCHAR ch = typed.IsEmpty() ? 0 : typed[0];
+    if (ch == 0)
+        return FALSE;
+    for (INT_PTR i = 0; i < keyTips.GetSize(); i++) {
+        const CString text = UpperKeys(keyTips[i]);
+        BOOL match = FALSE;
+        if (keyTipPrefix != 0) {
+            match = text.GetLength() >= 2 && text[0] == keyTipPrefix && text[1] == ch;
+        } else if (!text.IsEmpty() && text[0] == ch) {
+            if (text.GetLength() > 1) {
+                keyTipPrefix = ch;
+                PlaceKeyTips(FALSE);
+                return TRUE;
+            }
+            match = TRUE;
+        }
+        if (!match)
+            continue;
+        // Pressing may replace the key tips (another level) or destroy the bar.
+        CLxBaseRibbonElement* element = keyTips[i]->GetElement();
+        const BOOL menuTip = keyTips[i]->IsMenuKeyTip();
+        const HWND self = m_hWnd;
+        SetFocus();
+        CLxDisableMenuAnimation noAnimation;
+        if (element->OnKeyTipPressed(menuTip) && ::IsWindow(self))
+            DeactivateKeyboardMode(TRUE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CLxRibbonBar::KeyTipLevelBack()
+{
+    if (keyTipLevel < 1 || keyTipLevelObject == nullptr)
+        return FALSE;
+    if (keyTipReturnCategory != nullptr)
+        ShowKeyTips(keyTipReturnCategory, FALSE);
+    else
+        ShowKeyTips(nullptr, FALSE);
+    return TRUE;
+}
