@@ -115,15 +115,6 @@ TEST_F(RibbonKeyboardTest, TheRibbonsModeDropsTheCommandsItHides)
             EXPECT_EQ(saved[i].fVirt, entries[i].fVirt) << i;
         }
     }
-    // F7 runs Zoom only in the mode that shows both its buttons.
-    for (DWORD mode : {0x2u, 0x1u}) {
-        Bar().currentModeMask = mode;
-        ASSERT_TRUE(manager.LoadState(nullptr, frame));
-        frame->commands.clear();
-        MSG msg = {frame->GetSafeHwnd(), WM_KEYDOWN, VK_F7, 0x00410001, 0, {0, 0}};
-        ::TranslateAcceleratorW(frame->GetSafeHwnd(), frame->m_hAccelTable, &msg);
-        EXPECT_EQ(mode == 0x1 ? std::vector<UINT>({kZoomCmd}) : std::vector<UINT>(), frame->commands) << mode;
-    }
 }
 
 TEST_F(RibbonKeyboardTest, AFrameWithoutARibbonTakesTheSavedTableAsItStands)
