@@ -6,10 +6,13 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/frames/FrameRibbonServices.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonSlider.h"
+#include "uilib/toolbars/KeyboardRibbonServices.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
 
@@ -108,6 +111,34 @@ public:
     }
 };
 
+// The keyboard manager drops the saved shortcuts of commands the ribbon's current mode hides.
+class RibbonKeyboardServices : public CLxKeyboardRibbonServices {
+public:
+    CWnd* FrameRibbonBar(CFrameWnd* frame) override
+    {
+        CLxFrameImpl* impl = nullptr;
+        if (auto* libraryFrame = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+            impl = &libraryFrame->GetFrameImpl();
+        else if (auto* mdiFrame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
+            impl = &mdiFrame->GetFrameImpl();
+        return impl != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonBar, impl->ribbonBar) : nullptr;
+    }
+    // Hidden when the mode is not "all" and an element of the command shares no bit with it.
+    BOOL IsCommandOutOfMode(CWnd* ribbonBar, UINT command) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        if (bar == nullptr || bar->currentModeMask == 0xFFFFFFFF)
+            return FALSE;
+        CLxRibbonElementArray elements;
+        bar->GetElementsByID(command, elements);
+        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+            if ((elements[i]->visibilityMask & bar->currentModeMask) == 0)
+                return TRUE;
+        }
+        return FALSE;
+    }
+};
+
 // Dialogs ask for the backstage view, which the ribbon does not show yet: the answers stay FALSE.
 class RibbonDialogServices : public CLxRibbonDialogServices {};
 
@@ -121,5 +152,7 @@ void LxRegisterRibbonLayer()
     LxSetRibbonDialogServices(&dialogs);
     static RibbonFrameServices frames;
     LxSetFrameRibbonServices(&frames);
+    static RibbonKeyboardServices keyboard;
+    LxSetKeyboardRibbonServices(&keyboard);
     LxMarkLayerRegistered("ribbon");
 }

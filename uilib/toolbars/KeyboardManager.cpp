@@ -10,6 +10,7 @@
 #include "framework/View.h"
 #include "uilib/foundation/KeyHelper.h"
 #include "uilib/foundation/Registry.h"
+#include "uilib/toolbars/KeyboardRibbonServices.h"
 #include "uilib/toolbars/ToolBar.h"
 
 #include <cctype>
@@ -191,16 +192,17 @@ BOOL CLxKeyboardManager::SaveState(LPCTSTR profile, CFrameWnd* frame)
 
 BOOL CLxKeyboardManager::LoadState(LPCTSTR profile, CFrameWnd* frame)
 {
+    CWnd* ribbonBar = frame != nullptr ? LxKeyboardRibbonServices().FrameRibbonBar(frame) : nullptr;
     const CString path = GetRegistryPath(kKeyboardSection, profile);
     HACCEL table = nullptr;
     for (CMultiDocTemplate* docTemplate : TemplatesWithTables()) {
-        if (LoadAccelTable(path, docTemplate->m_nIDResource, table))
+        if (LoadAccelTable(path, docTemplate->m_nIDResource, table, ribbonBar))
             SetAccelTable(docTemplate, table);
     }
     frame = FrameOrMainWindow(frame);
     if (frame == nullptr || frame->m_hAccelTable == nullptr)
         return TRUE;
-    if (LoadAccelTable(path, 0, table) && !SetAccelTable(table, frame)) {
+    if (LoadAccelTable(path, 0, table, ribbonBar) && !SetAccelTable(table, frame)) {
         g_ownTables.erase(table);
         ::DestroyAcceleratorTable(table);
     }
@@ -243,7 +245,7 @@ BOOL CLxKeyboardManager::SaveAccelTable(LPCTSTR path, UINT id, HACCEL table)
     return TRUE;
 }
 
-BOOL CLxKeyboardManager::LoadAccelTable(LPCTSTR path, UINT id, HACCEL& table)
+BOOL CLxKeyboardManager::LoadAccelTable(LPCTSTR path, UINT id, HACCEL& table, CWnd* ribbonBar)
 {
     table = nullptr;
     RegistryHolder holder;
@@ -259,7 +261,8 @@ BOOL CLxKeyboardManager::LoadAccelTable(LPCTSTR path, UINT id, HACCEL& table)
     if (entries.empty())
         return FALSE;
     for (ACCEL& entry : entries) {
-        if (IsNotPermitted(entry.cmd))
+        if (IsNotPermitted(entry.cmd) ||
+            (ribbonBar != nullptr && LxKeyboardRibbonServices().IsCommandOutOfMode(ribbonBar, entry.cmd)))
             entry.cmd = 0;
     }
     table = ::CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));

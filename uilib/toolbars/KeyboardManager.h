@@ -14,7 +14,8 @@ public:
     CLxKeyboardManager& operator=(const CLxKeyboardManager&) = delete;
 
     // Reads the multi-document templates' tables and the frame's (null frame: the main window) from the
-    // profile's keys; only templates and frames that have a table take one. TRUE.
+    // profile's keys; only templates and frames that have a table take one. A given frame's ribbon bar drops the
+    // shortcuts of commands its current mode hides. TRUE.
     BOOL LoadState(LPCTSTR profile = nullptr, CFrameWnd* frame = nullptr);
     // Writes the multi-document templates' tables (id: their resource id) and the frame's (id 0); TRUE.
     BOOL SaveState(LPCTSTR profile = nullptr, CFrameWnd* frame = nullptr);
@@ -29,8 +30,9 @@ public:
     // One table under "<path>ZIVKeyboard-<id>", value "Accelerators": 6 bytes an entry.
     static BOOL SaveAccelTable(LPCTSTR path, UINT id, HACCEL table);
     // A new table (the caller owns it) from the saved entries; FALSE when the key or value is missing, or
-    // when the value holds no whole entry.
-    static BOOL LoadAccelTable(LPCTSTR path, UINT id, HACCEL& table);
+    // when the value holds no whole entry. Entries of non-permitted commands, and with a ribbon bar those of
+    // commands its current mode hides, keep their key with command 0.
+    static BOOL LoadAccelTable(LPCTSTR path, UINT id, HACCEL& table, CWnd* ribbonBar = nullptr);
     // Installs a table in the template, and in every frame showing one of its documents that used the template's
     // old table; without a template, in the frame (null: the main window). Destroys the table it replaces when
     // this manager made it. FALSE when there is neither a template nor a frame.
