@@ -76,9 +76,9 @@ void CLxRibbonPanel::RepositionInPopup(CDC* pDC, CRect layoutRect)
         itemsBelow = itemsBelow || !item->galleryTopItem;
     }
     if (imageWidth == 0) {
-        imageWidth = parentCategory != nullptr
-                         ? parentCategory->GetImageSize(FALSE).cx
-                         : CLxToolBar::GetMenuImageSize().cx + 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
+        imageWidth = parentCategory != nullptr ? parentCategory->GetImageSize(FALSE).cx
+                                               : CLxToolBar::GetMenuImageSize().cx +
+                                                     2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
     }
     y = PlaceGalleryMenuItems(elements, TRUE, pDC, left, rect.Width(), y, itemHeight, imageWidth);
     galleryTopRect.bottom = y;

@@ -144,7 +144,7 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
             bounds.UnionRect(bounds, panel->GetElement(i)->rect);
         panelSize = panel->GetCount() > 0 ? CSize(bounds.Width() + 2 * panel->horizontalMargin,
                                                   bounds.Height() + 2 * panel->verticalMargin)
-                                           : CSize(10, 10);
+                                          : CSize(10, 10);
         panel->RecalcLayout(&dc, CRect(CPoint(0, 0), panelSize));
         panel->PrepareElementsLayout(&dc);
         dc.SelectObject(old);
