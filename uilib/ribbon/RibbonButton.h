@@ -188,4 +188,6 @@ protected:
     // Draws the button's icon, or the replacement given (the white-glyph icon).
     void DrawIconImage(CDC* pDC, BOOL large, const CRect& imageRect, HICON replacement = nullptr);
     BOOL OpenMenu();
+    // Opens the sub-items as a menu column in a ribbon panel menu.
+    BOOL OpenSubItemsMenu(CWnd* owner, BOOL rtl);
 };

@@ -10,6 +10,7 @@
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -382,11 +383,14 @@ void CLxRibbonButton::OnMouseMove(CPoint point)
     Redraw();
 }
 
-void CLxRibbonButton::OnClick(CPoint)
+void CLxRibbonButton::OnClick(CPoint point)
 {
     if (IsMenuMode() && HasMenu() && commandRect.IsRectEmpty())
         return;
-    NotifyCommand(FALSE);
+    if (parentMenuBar != nullptr)
+        parentMenuBar->OnClickElement(this, point);
+    else
+        NotifyCommand(FALSE);
 }
 
 void CLxRibbonButton::OnAccDefaultAction()
@@ -422,8 +426,9 @@ BOOL CLxRibbonButton::OpenMenu()
     const BOOL rtl = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     if (isWindowsList)
         RebuildWindowsList();
-    // Sub-items open in a ribbon panel menu, which belongs to the popup layer of the ribbon.
-    if (subItems.GetSize() > 0 || menu == nullptr)
+    if (subItems.GetSize() > 0)
+        return OpenSubItemsMenu(owner, rtl);
+    if (menu == nullptr)
         return FALSE;
     CLxPopupMenu* popup = LxNewRibbonElementPopup(this);
     popup->SetRightAlign(rightAlignMenu && !rtl);
@@ -435,6 +440,39 @@ BOOL CLxRibbonButton::OpenMenu()
     const int x = (rightAlignMenu || rtl) ? screen.right : screen.left;
     popupMenu = popup;
     if (!popup->CreatePopup(owner, x, screen.bottom, menu)) {
+        popupMenu = nullptr;
+        return FALSE;
+    }
+    SetDroppedDown(popup);
+    return TRUE;
+}
+
+BOOL CLxRibbonButton::OpenSubItemsMenu(CWnd* owner, BOOL rtl)
+{
+    BOOL anyShown = isWindowsList;
+    BOOL allInMenu = TRUE;
+    for (INT_PTR i = 0; i < subItems.GetSize(); i++) {
+        anyShown = anyShown || !subItems[i]->IsHidden();
+        allInMenu = allInMenu && subItems[i]->inButtonMenu;
+    }
+    if (!anyShown)
+        return FALSE;
+    auto* popup = new CLxRibbonPanelMenu(owner, subItems, this);
+    CLxRibbonPanel* panel = popup->GetPanelMenuBar().GetPanel();
+    panel->menuMode = TRUE;
+    CLxRibbonButton* source = SourceButton();
+    CLxRibbonPanel* sourcePanel = source != nullptr ? source->GetParentPanel() : nullptr;
+    const BOOL inMainPanel = sourcePanel != nullptr && sourcePanel->IsMainPanel();
+    panel->menuImageColumn = AllowsMenuImageColumn() && allInMenu && !inMainPanel;
+    CWnd* host = GetParentWnd();
+    CRect screen = rect;
+    host->ClientToScreen(&screen);
+    CPoint at(rightAlignMenu || rtl ? screen.right : screen.left, screen.bottom);
+    if (IsMenuMode())
+        at = CPoint(rtl ? screen.left : screen.right, screen.top);
+    popup->SetRightAlign(rightAlignMenu && hideSubItemsFromLists && !rtl);
+    popupMenu = popup;
+    if (!popup->ShowPanelPopup(owner, at)) {
         popupMenu = nullptr;
         return FALSE;
     }

@@ -6,8 +6,10 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
@@ -198,7 +200,8 @@ CWnd* CLxBaseRibbonElement::GetOwnerBarWnd()
 BOOL CLxBaseRibbonElement::IsMenuMode()
 {
     // Only a panel menu bar in menu mode shows elements as menu items.
-    return FALSE;
+    CLxRibbonPanel* panel = parentMenuBar != nullptr ? parentMenuBar->GetPanel() : nullptr;
+    return panel != nullptr && panel->menuMode;
 }
 
 CWnd* CLxBaseRibbonElement::GetNotifyWindow()
@@ -628,10 +631,32 @@ BOOL CLxBaseRibbonElement::NotifyCommand(BOOL post)
     pressed = FALSE;
     highlighted = FALSE;
     Redraw();
+    if (command == 0xFF00)
+        return ActivateListedWindow(post);
     if (post)
         target->PostMessage(WM_COMMAND, command, 0);
     else
         target->SendMessage(WM_COMMAND, command, 0);
+    return TRUE;
+}
+
+BOOL CLxBaseRibbonElement::ActivateListedWindow(BOOL post)
+{
+    const HWND child = reinterpret_cast<HWND>(data);
+    CWnd* owner = GetOwnerBarWnd();
+    if (parentMenuBar != nullptr && parentMenuBar->GetOwnerWnd() != nullptr)
+        owner = parentMenuBar->GetOwnerWnd();
+    if (!::IsWindow(child) || owner == nullptr || owner->GetSafeHwnd() == nullptr)
+        return TRUE;
+    auto* frame = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, owner->GetTopLevelFrame());
+    if (frame == nullptr || frame->m_hWndMDIClient == nullptr)
+        return TRUE;
+    if (::IsIconic(child))
+        ::ShowWindow(child, SW_RESTORE);
+    if (post)
+        ::PostMessageW(frame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+    else
+        ::SendMessageW(frame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
     return TRUE;
 }
 

@@ -192,6 +192,8 @@ public:
     virtual void OnMenuBarDestroy(CLxRibbonPanelMenuBar* menuBar) {}
     // Sends the command to the notify window (a copy hands it to its original); FALSE when nothing was sent.
     virtual BOOL NotifyCommand(BOOL post);
+    // The window-list command: activates the MDI child named by data.
+    BOOL ActivateListedWindow(BOOL post);
     virtual void MarkAsCustom() { isCustom = TRUE; }
     virtual BOOL IsHidden();
 

@@ -8,6 +8,7 @@
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -74,6 +75,9 @@ CLxRibbonPaletteIcon::CLxRibbonPaletteIcon(CLxRibbonPaletteButton* owner, int nu
 
 CWnd* CLxRibbonPaletteIcon::GetParentWnd()
 {
+    // A copy in a popup draws in the popup's menu bar.
+    if (parentMenuBar != nullptr)
+        return CLxBaseRibbonElement::GetParentWnd();
     return palette != nullptr ? palette->GetParentWnd() : CLxBaseRibbonElement::GetParentWnd();
 }
 
@@ -235,8 +239,10 @@ void CLxRibbonPaletteIcon::OnClick(CPoint point)
         palette->focused = FALSE;
         palette->OnSetFocus(FALSE);
     }
-    // The panel menu bar's element click is not available here: the command goes out at once in both cases.
-    palette->NotifyCommand(FALSE);
+    if (menuBar != nullptr)
+        menuBar->OnClickElement(palette, point);
+    else
+        palette->NotifyCommand(FALSE);
 }
 
 void CLxRibbonPaletteIcon::LayoutCheckBox()
@@ -826,7 +832,50 @@ void CLxRibbonPaletteButton::NotifyBeforeShowMenu()
     const int remembered = LookupRememberedSelection(RememberedId());
     if (remembered >= 0)
         SelectItem(remembered);
-    // The popup that shows the whole gallery is the ribbon panel menu, which opens from here once it exists.
+    CLxBaseRibbonElement* opener = this;
+    if (!IsButtonMode() && elements.GetSize() > 0)
+        opener = elements[elements.GetSize() - 1];
+    const BOOL rtl = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CRect anchor = GetRect();
+    host->ClientToScreen(&anchor);
+    CPoint at(rtl ? anchor.right : anchor.left, anchor.bottom);
+    if (IsMenuMode())
+        at = CPoint(rtl ? anchor.left : anchor.right, anchor.top);
+    if (!IsButtonMode())
+        at = CPoint(rtl ? anchor.right : anchor.left, anchor.top + 3);
+    auto* popup = new CLxRibbonPanelMenu(this, opener);
+    popup->GetPanelMenuBar().SetPreferredSize(CSize(MenuWidth(owner), 0));
+    if (!popup->ShowPanelPopup(owner, at))
+        return;
+    opener->SetDroppedDown(popup);
+    menuNotifySent = FALSE;
+}
+
+int CLxRibbonPaletteButton::MenuWidth(CWnd* owner)
+{
+    const int cell = GetIconSize().cx + 2 * CellMargin();
+    if (listMode) {
+        CWindowDC dc(owner);
+        CFont* font = hostWnd != nullptr ? &g_globalUiData.regularFont : owner->GetFont();
+        CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+        int widest = 0;
+        for (INT_PTR i = 0; i < elements.GetSize(); i++)
+            widest = std::max<int>(widest, elements[i]->GetRegularSize(&dc).cx);
+        if (old != nullptr)
+            dc.SelectObject(old);
+        int width = widest + ::GetSystemMetrics(SM_CXVSCROLL);
+        if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr) {
+            CRect client;
+            hostWnd->GetClientRect(client);
+            width = std::max<int>(width, client.Width());
+        }
+        return width;
+    }
+    if (menuColumns >= 1)
+        return menuColumns * cell;
+    if (smallIcons)
+        return (requestedColumns >= 1 ? requestedColumns : 10) * cell;
+    return std::max(4, IsButtonMode() ? 4 : columns) * cell;
 }
 
 // ---- Element answers ----

@@ -183,4 +183,6 @@ protected:
     // Part n (0 tooltip, 1 description, 2 text) of an item's text.
     CString ItemTextPart(int item, int part) const;
     void RedrawHost();
+    // The width of the full popup.
+    int MenuWidth(CWnd* owner);
 };

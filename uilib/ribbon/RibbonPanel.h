@@ -3,6 +3,7 @@
 #include "uilib/ribbon/RibbonPanelButtons.h"
 
 class CLxRibbonCmdUI;
+class CLxRibbonPaletteButton;
 
 class CLxRibbonPanel : public CLxBaseAccessibleObject {
     DECLARE_DYNCREATE(CLxRibbonPanel)
@@ -27,6 +28,10 @@ public:
     // Places the elements (or the collapsed-panel button) in the rectangle.
     virtual void RecalcLayout(CDC* pDC, CRect layoutRect);
     virtual void PrepareElementsLayout(CDC* pDC);
+    // Lays the elements out one per line across the rectangle (an empty rectangle measures them).
+    void RepositionMenu(CDC* pDC, CRect layoutRect);
+    // Lays a gallery's popup out: menu items above, icons in rows under their captions, menu items below.
+    void RepositionInPopup(CDC* pDC, CRect layoutRect);
     virtual void ShowElements(BOOL show);
     virtual void RedrawElement(CLxBaseRibbonElement* element);
     virtual void OnAfterChangeRect(CDC* pDC);
@@ -106,6 +111,12 @@ public:
     BOOL centerColumnsVertically = FALSE;
     BOOL menuMode = FALSE;
     BOOL menuImageColumn = FALSE;
+    BOOL menuOverflows = FALSE;
+    // The gallery whose popup the panel shows, or null.
+    CLxRibbonPaletteButton* galleryButton = nullptr;
+    CRect galleryTopRect;
+    CRect galleryBottomRect;
+    int scrollOffset = 0;
     BOOL listMode = FALSE;
     BOOL singleRowLayout = FALSE;
     CRect captionRect;
@@ -131,6 +142,7 @@ protected:
     void FinishLayout(CDC* pDC, int availableWidth, int captionWidth, int captionHeight, int collapsedWidth);
     void CollapsedLayout(CDC* pDC);
     void CenterOrEqualizeColumns(int captionHeight);
+    void MarkGalleryIconEdges();
     // Puts one button per user tool after the tools placeholder, replacing those of an earlier pass.
     void InsertUserTools();
 };

@@ -3,6 +3,8 @@
 #include "uilib/ribbon/RibbonPanel.h"
 
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
 
@@ -28,9 +30,14 @@ void PlaceElement(CLxBaseRibbonElement* element, int left, int top, CSize size)
 void CLxRibbonPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
 {
     captionRect.SetRectEmpty();
-    // Menu columns and gallery popups lay out in the ribbon's popups.
-    if (menuMode)
+    if (galleryButton != nullptr) {
+        RepositionInPopup(pDC, layoutRect);
         return;
+    }
+    if (menuMode) {
+        RepositionMenu(pDC, layoutRect);
+        return;
+    }
     defaultButton.SetParentCategory(parentCategory);
     launchButton.SetParentCategory(parentCategory);
     launchButton.ownerPanel = this;
@@ -71,6 +78,63 @@ void CLxRibbonPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
     }
     if (!listMode)
         FinishLayout(pDC, availableWidth, caption.cx, caption.cy, collapsedWidth);
+}
+
+void CLxRibbonPanel::RepositionMenu(CDC* pDC, CRect layoutRect)
+{
+    menuOverflows = FALSE;
+    horizontalMargin = 0;
+    const int largeWidth = parentCategory != nullptr ? parentCategory->GetImageSize(TRUE).cx : 0;
+    const int imageWidth = CLxToolBar::GetMenuImageSize().cx;
+    const BOOL measuring = layoutRect.IsRectEmpty();
+    int y = 0;
+    int widest = 0;
+    int topOffset = 0;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (i == scrollOffset)
+            topOffset = y;
+        element->CalcTextSize(pDC);
+        element->StepLayoutMode(FALSE);
+        element->SetTextBesideImage(TRUE);
+        const CSize size = element->GetSize(pDC);
+        if (size.cx == 0 && size.cy == 0) {
+            element->rect.SetRectEmpty();
+            continue;
+        }
+        const int width = measuring ? size.cx : layoutRect.Width();
+        if (menuImageColumn)
+            element->menuImageWidth = imageWidth;
+        PlaceElement(element, layoutRect.left + horizontalMargin, layoutRect.top + y + verticalMargin,
+                     CSize(width, size.cy));
+        widest = std::max(widest, width);
+        y += size.cy;
+    }
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (element->rect.IsRectEmpty())
+            continue;
+        element->rect.OffsetRect(0, -topOffset);
+        if (!measuring && element->rect.bottom > layoutRect.bottom)
+            menuOverflows = TRUE;
+    }
+    if (menuImageColumn)
+        widest += imageWidth + 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    contentWidth = widest;
+    if (measuring) {
+        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+            CLxBaseRibbonElement* element = elements[i];
+            if (element->rect.IsRectEmpty())
+                continue;
+            element->rect.right = element->rect.left + contentWidth;
+            if (element->IsSeparator() && largeWidth > 0)
+                element->rect.left += largeWidth + horizontalMargin;
+            element->OnBeforeLayout(pDC);
+        }
+    }
+    rect = layoutRect;
+    rect.bottom = rect.top + y + 2 * verticalMargin;
+    rect.right = rect.left + contentWidth + 2 * horizontalMargin;
 }
 
 void CLxRibbonPanel::CollapsedLayout(CDC* pDC)

@@ -3,8 +3,12 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CLxRibbonPanelMenuBar, CWnd)
 IMPLEMENT_DYNAMIC(CLxRibbonPanelMenu, CLxPopupMenu)
@@ -52,6 +56,44 @@ CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonCategory* source, int widt
         AttachToMenuBar(category->GetPanel(i), this);
 }
 
+CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CWnd* owner, const CLxRibbonElementArray& elements, BOOL listFlag)
+    : ownerWnd(owner)
+{
+    panel = new CLxRibbonPanel;
+    FillFromElements(elements, listFlag);
+}
+
+CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonPaletteButton* gallery) : galleryButton(gallery)
+{
+    panel = new CLxRibbonPanel;
+    panel->galleryButton = gallery;
+    ownerWnd = gallery->GetOwnerBarWnd();
+    CLxRibbonElementArray elements;
+    gallery->GetMenuElements(elements);
+    FillFromElements(elements, FALSE);
+}
+
+void CLxRibbonPanelMenuBar::FillFromElements(const CLxRibbonElementArray& elements, BOOL listFlag)
+{
+    isElementList = TRUE;
+    panel->listMode = listFlag;
+    panel->horizontalMargin = 2;
+    panel->verticalMargin = listFlag ? g_globalUtils.ScaleByDPI(4) : 2;
+    panel->RemoveAll();
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* source = elements[i];
+        auto* copy = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, source->GetRuntimeClass()->CreateObject());
+        if (copy == nullptr)
+            continue;
+        copy->CopyFrom(*source);
+        copy->SetOriginal(source);
+        copy->compactMode = TRUE;
+        copy->SetMenuOwner(source->menuOwner);
+        panel->Add(copy);
+    }
+    AttachToMenuBar(panel, this);
+}
+
 CLxRibbonPanelMenuBar::~CLxRibbonPanelMenuBar()
 {
     delete panel;
@@ -85,6 +127,28 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
     if (panel == nullptr) {
         dc.SelectObject(old);
         return CSize(0, 0);
+    }
+    if (galleryButton != nullptr) {
+        // The gallery's popup grows down to its contents at the width it asked for.
+        panel->RecalcLayout(&dc, CRect(0, 0, std::max<int>(preferredSize.cx, 10), 0));
+        panelSize = CSize(panel->rect.Width(), std::max<int>(panel->rect.Height(), 10));
+        panel->PrepareElementsLayout(&dc);
+        dc.SelectObject(old);
+        return panelSize;
+    }
+    if (isElementList) {
+        // Measured first, then laid out at the size its elements need.
+        panel->RecalcLayout(&dc, CRect());
+        CRect bounds;
+        for (int i = 0; i < panel->GetCount(); i++)
+            bounds.UnionRect(bounds, panel->GetElement(i)->rect);
+        panelSize = panel->GetCount() > 0 ? CSize(bounds.Width() + 2 * panel->horizontalMargin,
+                                                  bounds.Height() + 2 * panel->verticalMargin)
+                                          : CSize(10, 10);
+        panel->RecalcLayout(&dc, CRect(CPoint(0, 0), panelSize));
+        panel->PrepareElementsLayout(&dc);
+        dc.SelectObject(old);
+        return panelSize;
     }
     CLxRibbonCategory* owner = panel->parentCategory;
     const int height = owner != nullptr ? owner->GetMaxHeight(&dc) : panel->GetHeight(&dc) + 20;
@@ -131,6 +195,33 @@ void CLxRibbonPanelMenuBar::OnButtonUp(CPoint point)
         if (popup != nullptr)
             popup->PostMessage(WM_CLOSE);
     }
+}
+
+void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint)
+{
+    if (element == nullptr)
+        return;
+    element->pressed = FALSE;
+    element->highlighted = FALSE;
+    element->Redraw();
+    if (galleryButton != nullptr && galleryButton->OnMenuElementClick(element, this))
+        return;
+    element->NotifyCommand(TRUE);
+    auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
+    if (button != nullptr && button->keepMenuOpenOnClick && element->menuOwner == nullptr)
+        return;
+    if (element->menuOwner != nullptr) {
+        CWnd* owner = element->menuOwner->GetOwnerBarWnd();
+        CFrameWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelFrame() : nullptr;
+        if (frame != nullptr) {
+            frame->SetFocus();
+            return;
+        }
+    }
+    // Posted: the element and its panel are still in use by the caller.
+    CWnd* popup = GetParent();
+    if (popup != nullptr)
+        popup->PostMessage(WM_CLOSE);
 }
 
 LRESULT CLxRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -196,6 +287,17 @@ CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonPanel* panel, CLxBaseRibbonEleme
 
 CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonCategory* category, int width, CLxBaseRibbonElement* owner)
     : panelBar(category, width), ownerElement(owner)
+{
+}
+
+CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonPaletteButton* gallery, CLxBaseRibbonElement* owner)
+    : panelBar(gallery), ownerElement(owner)
+{
+}
+
+CLxRibbonPanelMenu::CLxRibbonPanelMenu(CWnd* ownerWnd, const CLxRibbonElementArray& elements,
+                                       CLxBaseRibbonElement* owner)
+    : panelBar(ownerWnd, elements, FALSE), ownerElement(owner)
 {
 }
 
