@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
 
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -51,6 +52,8 @@ BEGIN_MESSAGE_MAP(CLxRibbonBar, CLxControlBar)
     ON_WM_GETDLGCODE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_WM_CONTEXTMENU()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 CLxRibbonBar::CLxRibbonBar()
@@ -63,6 +66,8 @@ CLxRibbonBar::~CLxRibbonBar()
     RemoveKeyTips();
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         delete categories[i];
+    for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++)
+        delete contextCaptions[i];
 }
 
 BOOL CLxRibbonBar::Create(CWnd* parent, DWORD style, UINT id)
@@ -71,6 +76,7 @@ BOOL CLxRibbonBar::Create(CWnd* parent, DWORD style, UINT id)
     if (!CreateControlBar(cls, style | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), parent, id, 0))
         return FALSE;
     SetCurrentAlignment(0x2000);
+    CreateBarToolTip();
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, parent);
     if (CLxFrameImpl* impl = frame != nullptr ? LxFrameServices().FrameImplOf(frame) : nullptr)
         impl->ribbonBar = this;
@@ -86,6 +92,8 @@ void CLxRibbonBar::OnDestroy()
     KillTimer(kAutoRepeatTimer);
     KillTimer(kKeyTipTimer);
     RemoveKeyTips();
+    DeleteToolTipCtrl(toolTipCtrl);
+    toolTipElement = nullptr;
     CLxControlBar::OnDestroy();
 }
 
@@ -127,6 +135,8 @@ CLxRibbonCategory* CLxRibbonBar::AddContextCategory(LPCTSTR name, LPCTSTR contex
     category->isVisible = FALSE;
     category->GetTab().tabColor = color;
     contextNames.SetAt(contextId, contextName != nullptr ? contextName : L"");
+    if (FindContextCaption(contextId) == nullptr)
+        contextCaptions.Add(new CLxRibbonContextCaption(contextName, contextId, color));
     categories.Add(category);
     return category;
 }
@@ -228,13 +238,13 @@ CSize CLxRibbonBar::CalcStretchSize(BOOL, BOOL)
         TEXTMETRIC metrics = {};
         dc.GetTextMetrics(&metrics);
         tabRowHeight = metrics.tmHeight + g_globalUtils.ScaleByDPI(10);
+        MeasureQuickAccessRows(&dc, metrics.tmHeight);
         categoryHeight = 0;
         for (INT_PTR i = 0; i < categories.GetSize(); i++)
             categoryHeight = std::max(categoryHeight, categories[i]->GetMaxHeight(&dc));
         dc.SelectObject(old);
     }
-    const BOOL pageShown = (minimizeState & 3) == 0 && activeCategory != nullptr;
-    return CSize(32767, tabRowHeight + (pageShown ? categoryHeight : 0) + 1);
+    return CSize(32767, captionRowHeight + tabRowHeight + (PageShown() ? categoryHeight : 0) + quickAccessRowHeight + 1);
 }
 
 void CLxRibbonBar::LayoutTabs(CDC* pDC)
@@ -258,7 +268,7 @@ void CLxRibbonBar::LayoutTabs(CDC* pDC)
         int width = widths[i];
         if (total > available && total > 0)
             width = std::max(kMinTabWidth, static_cast<int>(static_cast<LONGLONG>(width) * available / total));
-        tab.rect = CRect(x, client.top, x + width, client.top + tabRowHeight);
+        tab.rect = CRect(x, client.top + captionRowHeight, x + width, client.top + captionRowHeight + tabRowHeight);
         tab.showsNameTip = width < widths[i];
         x += width;
     }
@@ -277,8 +287,8 @@ void CLxRibbonBar::RecalcLayout()
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
         CLxRibbonCategory* category = categories[i];
         const BOOL shown = category == activeCategory && (minimizeState & 3) == 0;
-        const CRect page =
-            shown ? CRect(client.left, tabRowHeight, client.right, tabRowHeight + categoryHeight) : CRect();
+        const int top = captionRowHeight + tabRowHeight;
+        const CRect page = shown ? CRect(client.left, top, client.right, top + categoryHeight) : CRect();
         if (!shown && !category->rect.IsRectEmpty()) {
             // A page that goes out of view takes its panels with it and chooses their sizes afresh next time.
             for (int k = 0; k < category->GetPanelCount(); k++) {
@@ -294,6 +304,7 @@ void CLxRibbonBar::RecalcLayout()
             category->RecalcLayout(&dc);
         }
     }
+    LayoutQuickAccessAndCaptions(&dc);
     dc.SelectObject(old);
     layoutInvalid[0] = FALSE;
 }
@@ -325,6 +336,8 @@ CLxBaseRibbonElement* CLxRibbonBar::HitTest(CPoint point)
         if (!tab.rect.IsRectEmpty() && tab.rect.PtInRect(point))
             return &tab;
     }
+    if (CLxBaseRibbonElement* element = HitTestQuickAccessAndCaptions(point))
+        return element;
     return activeCategory != nullptr ? activeCategory->HitTest(point) : nullptr;
 }
 
@@ -343,6 +356,7 @@ void CLxRibbonBar::PaintBar(CDC* pDC)
         activeCategory->Draw(pDC);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetTab().Draw(pDC);
+    DrawQuickAccessAndCaptions(pDC);
     pDC->SelectObject(old);
 }
 
@@ -363,11 +377,6 @@ BOOL CLxRibbonBar::IsStatusBarLike()
     return isStatusBarLike;
 }
 
-void CLxRibbonBar::HideToolTip()
-{
-    // The bar shows no tooltip control of its own yet.
-}
-
 // ---- Finding elements ----
 
 CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
@@ -379,7 +388,7 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
         if (CLxBaseRibbonElement* found = category->FindByID(id))
             return found;
     }
-    return nullptr;
+    return quickAccessToolbar.FindByID(id);
 }
 
 void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL)
@@ -387,6 +396,7 @@ void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL)
     found.RemoveAll();
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetElementsByID(id, found);
+    quickAccessToolbar.GetElementsByID(id, found);
 }
 
 void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL)
@@ -410,17 +420,25 @@ BOOL CLxRibbonBar::DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const C
 
 // ---- Mouse ----
 
+BOOL CLxRibbonBar::IsBarElement(CLxBaseRibbonElement* element) const
+{
+    return element != nullptr && (element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) ||
+                                  element->GetParentGroup() == &quickAccessToolbar);
+}
+
 void CLxRibbonBar::SetHot(CLxBaseRibbonElement* element)
 {
     if (element == hotElement)
         return;
-    if (hotElement != nullptr && hotElement->IsKindOf(RUNTIME_CLASS(CLxRibbonTab))) {
+    if (hotElement != nullptr && IsBarElement(hotElement)) {
         hotElement->highlighted = FALSE;
+        hotElement->OnHighlight(FALSE);
         hotElement->Redraw();
     }
     hotElement = element;
-    if (element != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab))) {
+    if (element != nullptr && IsBarElement(element)) {
         element->highlighted = TRUE;
+        element->OnHighlight(TRUE);
         element->Redraw();
     }
 }
@@ -432,8 +450,11 @@ void CLxRibbonBar::OnMouseMove(UINT, CPoint point)
         trackingMouse = ::TrackMouseEvent(&track);
     }
     CLxBaseRibbonElement* element = HitTest(point);
+    TrackToolTipElement(element);
     if (pressedElement == nullptr)
-        SetHot(element != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) ? element : nullptr);
+        SetHot(IsBarElement(element) ? element : nullptr);
+    if (element != nullptr && element == hotElement && element->GetParentGroup() == &quickAccessToolbar)
+        element->OnMouseMove(point);
     if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty())
         activeCategory->OnMouseMove(point);
 }
@@ -441,6 +462,7 @@ void CLxRibbonBar::OnMouseMove(UINT, CPoint point)
 void CLxRibbonBar::OnMouseLeave()
 {
     trackingMouse = FALSE;
+    TrackToolTipElement(nullptr);
     SetHot(nullptr);
     if (activeCategory != nullptr && pressedElement == nullptr)
         activeCategory->OnMouseMove(CPoint(-1, -1));
@@ -452,6 +474,10 @@ void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
     CLxBaseRibbonElement* element = HitTest(point);
     if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
         tab->OnLButtonDown(point);
+        return;
+    }
+    if (element != nullptr && (IsBarElement(element) || element->IsKindOf(RUNTIME_CLASS(CLxRibbonContextCaption)))) {
+        PressBarElement(element, point);
         return;
     }
     if (activeCategory == nullptr || activeCategory->rect.IsRectEmpty())
@@ -484,6 +510,10 @@ void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
     pressedElement = nullptr;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+    if (IsBarElement(pressed)) {
+        ReleaseBarElement(pressed, point);
+        return;
+    }
     if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty()) {
         activeCategory->OnLButtonUp(point);
         if (pressed != nullptr && pressed->pressed && GetSafeHwnd() != nullptr) {
@@ -746,7 +776,8 @@ BOOL CLxRibbonBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
         RegistryHolder holder;
         CLxRegistry& registry = holder.Create(FALSE, FALSE);
         if (!registry.CreateKey(key) || !registry.WriteInt(L"MinimizeState", minimizeState & 1) ||
-            !registry.WriteInt(L"ActiveCategory", GetCategoryIndex(activeCategory)))
+            !registry.WriteInt(L"ActiveCategory", GetCategoryIndex(activeCategory)) ||
+            !SaveQuickAccessState(registry))
             return FALSE;
     }
     return CLxControlBar::SaveState(profile, index, secondIndex);
@@ -764,6 +795,7 @@ BOOL CLxRibbonBar::LoadState(LPCTSTR profile, int index, UINT secondIndex)
         int active = -1;
         registry.ReadInt(L"MinimizeState", minimized);
         registry.ReadInt(L"ActiveCategory", active);
+        LoadQuickAccessState(registry);
         CLxRibbonCategory* category = GetCategory(active);
         if (category != nullptr && category->isVisible)
             SetActiveCategory(category);

@@ -3,9 +3,12 @@
 #include "uilib/docking/ControlBar.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonContextCaption.h"
 #include "uilib/ribbon/RibbonKeyTip.h"
+#include "uilib/ribbon/RibbonQuickAccess.h"
 
 class CLxToolbarMenuButton;
+class CLxRegistry;
 
 // Messages of the ribbon, registered by name.
 extern const UINT LXM_POSTRECALCLAYOUT;
@@ -175,6 +178,73 @@ public:
     DWORD currentModeMask = 0xFFFFFFFF;
     BOOL addingKeyTips = FALSE;
     CMap<UINT, UINT, CString, LPCTSTR> contextNames;
+
+    // ---- Quick access toolbar, context captions and tooltips ----
+    // Offers the commands in the toolbar's customise menu and puts the visible ones on it.
+    void SetQuickAccessDefaultState(const CLxRibbonQuickAccessDefaultState& state);
+    // Puts copies of the elements with these ids on the toolbar, in order (ids no element carries are skipped).
+    void SetQuickAccessCommands(const CArray<UINT, UINT>& ids);
+    void GetQuickAccessCommands(CArray<UINT, UINT>& ids) const { quickAccessToolbar.GetCommands(ids); }
+    CLxRibbonQuickAccessToolbar& GetQuickAccessToolbar() { return quickAccessToolbar; }
+    // Shows the toolbar above the tabs or in a row below the ribbon.
+    void SetQuickAccessToolbarOnTop(BOOL onTop);
+    BOOL IsQuickAccessToolbarOnTop() const { return !quickAccessBelow; }
+    // Adds a copy of the element to the toolbar, or removes the toolbar's copy of it; FALSE when nothing changed.
+    BOOL AddToQuickAccessToolbar(CLxBaseRibbonElement* element);
+    BOOL RemoveFromQuickAccessToolbar(CLxBaseRibbonElement* element);
+    // The toolbar's customise menu at a screen point: the default commands, checked while on the toolbar.
+    BOOL ShowQuickAccessCustomizeMenu(CPoint screen, CLxBaseRibbonElement* button);
+    // The bar's context menu for the element (null: none under the point) at a screen point; FALSE when none shows.
+    BOOL ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element);
+    CLxRibbonContextCaption* FindContextCaption(UINT contextId) const;
+    void GetVisibleContextCaptions(CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*>& captions);
+    // The row above the tabs (quick access toolbar, context captions); empty when neither shows.
+    CRect GetCaptionRowRect();
+    CRect GetTabRowRect();
+    // Notes the element whose tooltip is about to show (the help tip is not used here).
+    void UpdateToolTipElement(CObject* object);
+    // Gives the library tooltip the element's description and the fixed widths; size (-1,-1) leaves its size.
+    void PrepareToolTip(CToolTipCtrl* tip, CObject* object, CSize size);
+    CToolTipCtrl* GetToolTip() const { return toolTipCtrl; }
+
+    CLxRibbonQuickAccessToolbar quickAccessToolbar;
+    BOOL quickAccessBelow = FALSE;
+    CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*> contextCaptions;
+    CToolTipCtrl* toolTipCtrl = nullptr;
+    BOOL toolTipDescriptions = TRUE;
+    int toolTipFixedWidths[2] = {0, 0};
+    CLxBaseRibbonElement* toolTipElement = nullptr;
+
+protected:
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void CreateBarToolTip();
+    // Lays the toolbar and the context captions out (after the tabs).
+    void LayoutQuickAccessAndCaptions(CDC* pDC);
+    void DrawQuickAccessAndCaptions(CDC* pDC);
+    // The toolbar member or context caption under the point, or null.
+    CLxBaseRibbonElement* HitTestQuickAccessAndCaptions(CPoint point);
+    // Points the tooltip's tool at the element under the pointer.
+    void TrackToolTipElement(CLxBaseRibbonElement* element);
+    void MeasureQuickAccessRows(CDC* pDC, int textHeight);
+    BOOL IsQuickAccessShown() const { return quickAccessToolbar.GetCount() > 0; }
+    BOOL HasVisibleContextCaption();
+    // The toolbar's commands and place, in the bar's state key (nothing while the toolbar is not set up).
+    BOOL SaveQuickAccessState(CLxRegistry& registry);
+    void LoadQuickAccessState(CLxRegistry& registry);
+    // Tabs and quick access toolbar members: the bar tracks them itself.
+    BOOL IsBarElement(CLxBaseRibbonElement* element) const;
+    void PressBarElement(CLxBaseRibbonElement* element, CPoint point);
+    void ReleaseBarElement(CLxBaseRibbonElement* element, CPoint point);
+    // The frame and the bar lay out again and the bar repaints.
+    void RecalcLayoutAndFrame();
+    BOOL PageShown() const { return (minimizeState & 3) == 0 && activeCategory != nullptr; }
+    int captionRowHeight = 0;
+    int quickAccessRowHeight = 0;
+    // The element a context or customise menu was opened for (checked again when its command comes).
+    CLxBaseRibbonElement* menuElement = nullptr;
 
 protected:
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);

@@ -132,7 +132,9 @@ void CLxRibbonButtonsGroup::OnBeforeLayout(CDC* pDC)
             continue;
         }
         const BOOL isLast = i == count - 1;
-        element->SetParentCategory(parentCategory);
+        // Quick access copies keep the category whose images they show.
+        if (!qat)
+            element->SetParentCategory(parentCategory);
         const CSize size = element->GetSize(pDC);
         int height = innerHeight - (i == reserved ? 1 : 0) - (qat ? margin.cy : 0);
         const int top = i == reserved ? area.top : area.top + topInset;

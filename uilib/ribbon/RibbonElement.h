@@ -10,6 +10,7 @@ class CLxRibbonPanel;
 class CLxPopupMenu;
 class CLxBaseRibbonElement;
 class CLxRibbonKeyTip;
+class CLxRibbonQuickAccessToolbar;
 
 using CLxRibbonElementArray = CArray<CLxBaseRibbonElement*, CLxBaseRibbonElement*>;
 
@@ -123,6 +124,8 @@ public:
     }
     // Description before the first line feed, tooltip after it, of the string resource numbered by the id.
     virtual void LoadToolTipFromResource();
+    // Asks the toolbar to add a copy of this element; TRUE.
+    virtual BOOL AddToQuickAccessToolbar(CLxRibbonQuickAccessToolbar* toolbar);
     virtual UINT GetNotifyID() { return id; }
     // A new quick access toolbar copy linked to this element (the caller owns it).
     virtual CLxBaseRibbonElement* CreateQuickAccessCopy();

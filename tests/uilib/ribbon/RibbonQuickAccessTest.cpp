@@ -1,0 +1,327 @@
+// The ribbon's quick access toolbar on a real frame: its place above or below the ribbon, copies that send the
+// original's command, adding and removing by the bar's context menu, the customise menu, saved state; the bar's
+// tooltips; and the context captions drawn over their tabs.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
+#include "uilib/toolbars/ToolbarButton.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <string>
+
+namespace {
+
+BOOL QatRectsOverlap(const CRect& a, const CRect& b)
+{
+    CRect both;
+    return both.IntersectRect(a, b);
+}
+
+void ExpectQatInside(const CRect& inner, const CRect& outer, const char* what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(inner.IsRectEmpty());
+    EXPECT_GE(inner.left, outer.left);
+    EXPECT_GE(inner.top, outer.top);
+    EXPECT_LE(inner.right, outer.right);
+    EXPECT_LE(inner.bottom, outer.bottom);
+}
+
+// Closes whatever popup menu is left open, so that no test waits on one.
+void CloseQatMenus()
+{
+    for (int i = 0; i < 4; ++i) {
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        if (menu == nullptr || menu->GetSafeHwnd() == nullptr)
+            break;
+        menu->DestroyWindow();
+        PumpRibbon(20);
+    }
+}
+
+// The item of the open popup menu with the text, or null.
+CLxToolbarButton* QatMenuItem(const CString& text, CWnd*& barWnd)
+{
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    if (menu == nullptr || menu->GetMenuBar() == nullptr)
+        return nullptr;
+    CLxPopupMenuBar* bar = menu->GetMenuBar();
+    barWnd = bar;
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        CLxToolbarButton* item = bar->GetButton(i);
+        if (item != nullptr && item->m_strText == text)
+            return item;
+    }
+    return nullptr;
+}
+
+class RibbonQuickAccessTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        CLxRibbonQuickAccessDefaultState defaults;
+        defaults.AddCommand(kPasteCmd);
+        defaults.AddCommand(kCutCmd);
+        defaults.AddCommand(kBoldCmd, FALSE);
+        Bar().SetQuickAccessDefaultState(defaults);
+        PumpRibbon(40);
+    }
+    void TearDown() override
+    {
+        CloseQatMenus();
+        RibbonBarTest::TearDown();
+    }
+
+    CLxRibbonQuickAccessToolbar& Qat() { return Bar().GetQuickAccessToolbar(); }
+    std::vector<UINT> QatCommands()
+    {
+        CArray<UINT, UINT> ids;
+        Bar().GetQuickAccessCommands(ids);
+        return std::vector<UINT>(ids.GetData(), ids.GetData() + ids.GetSize());
+    }
+    CLxBaseRibbonElement* HomeElement(UINT id) { return home->FindByID(id); }
+
+    // Right-clicks a point of the bar by real input.
+    void RightClickBar(CPoint point)
+    {
+        Bar().ClientToScreen(&point);
+        ::SetCursorPos(point.x, point.y);
+        PumpRibbon(30);
+        INPUT inputs[2] = {ScreenMouseInput(MOUSEEVENTF_RIGHTDOWN), ScreenMouseInput(MOUSEEVENTF_RIGHTUP)};
+        ::SendInput(2, inputs, sizeof(INPUT));
+        PumpRibbon(150);
+    }
+    // Clicks the item of the open menu by real input; FALSE when the menu has no such item.
+    BOOL ChooseMenuItem(const CString& text)
+    {
+        CWnd* barWnd = nullptr;
+        CLxToolbarButton* item = QatMenuItem(text, barWnd);
+        if (item == nullptr)
+            return FALSE;
+        CPoint centre = item->m_rect.CenterPoint();
+        barWnd->ClientToScreen(&centre);
+        ClickScreenPoint(centre);
+        PumpRibbon(60);
+        return TRUE;
+    }
+    void ExpectLaidOutApart()
+    {
+        CRect client;
+        Bar().GetClientRect(client);
+        ExpectQatInside(Qat().rect, client, "toolbar");
+        for (int i = 0; i < Qat().GetCount(); ++i) {
+            const CRect member = Qat().GetElement(i)->rect;
+            ExpectQatInside(member, client, "member");
+            EXPECT_FALSE(QatRectsOverlap(member, home->GetTab().rect)) << i;
+            EXPECT_FALSE(QatRectsOverlap(member, view->GetTab().rect)) << i;
+            EXPECT_FALSE(QatRectsOverlap(member, home->rect)) << i;
+            for (int k = i + 1; k < Qat().GetCount(); ++k)
+                EXPECT_FALSE(QatRectsOverlap(member, Qat().GetElement(k)->rect)) << i << " " << k;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(RibbonQuickAccessTest, HoldsCopiesOfTheVisibleDefaultCommandsAndTheCustomiseButtonLast)
+{
+    EXPECT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd}), QatCommands());
+    ASSERT_EQ(3, Qat().GetCount());
+    CLxBaseRibbonElement* paste = Qat().GetElement(0);
+    EXPECT_TRUE(paste->isQuickAccessCopy);
+    EXPECT_EQ(HomeElement(kPasteCmd), paste->GetOriginal());
+    EXPECT_EQ(CString(L"1"), paste->GetKeys());
+    EXPECT_EQ(CString(L"2"), Qat().GetElement(1)->GetKeys());
+    EXPECT_TRUE(Qat().GetElement(2)->IsKindOf(RUNTIME_CLASS(CLxRibbonQuickAccessCustomizeButton)));
+    EXPECT_EQ(Qat().GetElement(2)->rect.left, Qat().commandsRect.right - CLxVisualManager::GetInstance()->GetRibbonQATLeftMargin());
+}
+
+TEST_F(RibbonQuickAccessTest, LiesAboveTheTabsOrBelowThePageInsideTheBar)
+{
+    ASSERT_TRUE(Bar().IsQuickAccessToolbarOnTop());
+    ExpectLaidOutApart();
+    EXPECT_LE(Qat().rect.bottom, home->GetTab().rect.top);
+    EXPECT_EQ(Bar().GetCaptionRowRect().bottom, home->GetTab().rect.top);
+
+    Bar().SetQuickAccessToolbarOnTop(FALSE);
+    PumpRibbon(40);
+    ExpectLaidOutApart();
+    EXPECT_GE(Qat().rect.top, home->rect.bottom);
+    // With no caption row the tabs go back to the top.
+    EXPECT_EQ(0, home->GetTab().rect.top);
+
+    Bar().SetQuickAccessToolbarOnTop(TRUE);
+    PumpRibbon(40);
+    ExpectLaidOutApart();
+    EXPECT_LE(Qat().rect.bottom, home->GetTab().rect.top);
+}
+
+TEST_F(RibbonQuickAccessTest, ClickOnACopyReachesTheOriginalsTarget)
+{
+    frame->commands.clear();
+    ClickBar(Qat().GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kCutCmd}, frame->commands);
+    Bar().SetQuickAccessToolbarOnTop(FALSE);
+    PumpRibbon(40);
+    ClickBar(Qat().GetElement(0)->rect.CenterPoint());
+    EXPECT_EQ((std::vector<UINT>{kCutCmd, kPasteCmd}), frame->commands);
+}
+
+TEST_F(RibbonQuickAccessTest, ContextMenuAddsAnElementAndRemovesItsCopy)
+{
+    CLxBaseRibbonElement* bold = HomeElement(kBoldCmd);
+    ASSERT_NE(nullptr, bold);
+    RightClickBar(bold->rect.CenterPoint());
+    ASSERT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
+    ASSERT_TRUE(ChooseMenuItem(L"Add to Quick Access Toolbar"));
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    ASSERT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd, kBoldCmd}), QatCommands());
+    CLxBaseRibbonElement* copy = Qat().GetElement(2);
+    EXPECT_EQ(bold, copy->GetOriginal());
+    EXPECT_EQ(CString(L"3"), copy->GetKeys());
+    ExpectLaidOutApart();
+
+    // The element already on the toolbar offers no second copy.
+    RightClickBar(bold->rect.CenterPoint());
+    CWnd* barWnd = nullptr;
+    CLxToolbarButton* add = QatMenuItem(L"Add to Quick Access Toolbar", barWnd);
+    ASSERT_NE(nullptr, add);
+    EXPECT_NE(0u, add->m_nStyle & kButtonDisabled);
+    CloseQatMenus();
+
+    RightClickBar(copy->rect.CenterPoint());
+    ASSERT_TRUE(ChooseMenuItem(L"Remove from Quick Access Toolbar"));
+    EXPECT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd}), QatCommands());
+    // The original stays in its panel.
+    EXPECT_EQ(bold, HomeElement(kBoldCmd));
+}
+
+TEST_F(RibbonQuickAccessTest, ContextMenuMovesTheToolbarBelowTheRibbonAndBack)
+{
+    RightClickBar(HomeElement(kFindCmd)->rect.CenterPoint());
+    ASSERT_TRUE(ChooseMenuItem(L"Show Quick Access Toolbar below the Ribbon"));
+    EXPECT_FALSE(Bar().IsQuickAccessToolbarOnTop());
+    EXPECT_GE(Qat().rect.top, home->rect.bottom);
+    RightClickBar(TabCentre(view));
+    ASSERT_TRUE(ChooseMenuItem(L"Show Quick Access Toolbar above the Ribbon"));
+    EXPECT_TRUE(Bar().IsQuickAccessToolbarOnTop());
+    EXPECT_LE(Qat().rect.bottom, home->GetTab().rect.top);
+}
+
+TEST_F(RibbonQuickAccessTest, CustomiseMenuListsTheDefaultCommandsCheckedWhileOnTheToolbar)
+{
+    struct Case {
+        const wchar_t* text;
+        BOOL checked;
+    };
+    const Case cases[] = {{L"Paste", TRUE}, {L"Cut", TRUE}, {L"Bold", FALSE}};
+    CLxBaseRibbonElement* button = Qat().GetCustomizeButton();
+    ClickBar(button->rect.CenterPoint());
+    ASSERT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(button->IsDroppedDown());
+    for (const Case& c : cases) {
+        CWnd* barWnd = nullptr;
+        CLxToolbarButton* item = QatMenuItem(c.text, barWnd);
+        ASSERT_NE(nullptr, item) << static_cast<const char*>(CT2A(c.text));
+        EXPECT_EQ(c.checked, (item->m_nStyle & kButtonChecked) != 0) << static_cast<const char*>(CT2A(c.text));
+    }
+    // Choosing an unchecked command puts it on the toolbar; a checked one takes it off.
+    ASSERT_TRUE(ChooseMenuItem(L"Bold"));
+    EXPECT_FALSE(button->IsDroppedDown());
+    EXPECT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd, kBoldCmd}), QatCommands());
+    ClickBar(Qat().GetCustomizeButton()->rect.CenterPoint());
+    ASSERT_TRUE(ChooseMenuItem(L"Paste"));
+    EXPECT_EQ((std::vector<UINT>{kCutCmd, kBoldCmd}), QatCommands());
+    ClickBar(Qat().GetCustomizeButton()->rect.CenterPoint());
+    ASSERT_TRUE(ChooseMenuItem(L"Show Quick Access Toolbar below the Ribbon"));
+    EXPECT_FALSE(Bar().IsQuickAccessToolbarOnTop());
+}
+
+TEST_F(RibbonQuickAccessTest, CommandsAndPlaceAreSavedAndReadBackInANewFrame)
+{
+    CString profile;
+    profile.Format(L"SOFTWARE\\LxRibbonQatTest-%lu\\", ::GetCurrentProcessId());
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(HomeElement(kFindCmd)));
+    Bar().SetQuickAccessToolbarOnTop(FALSE);
+    ASSERT_TRUE(Bar().SaveState(profile));
+
+    // A restart: a new frame with the default toolbar reads the saved list.
+    TearDown();
+    SetUp();
+    ASSERT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd}), QatCommands());
+    ASSERT_TRUE(Bar().LoadState(profile));
+    EXPECT_EQ((std::vector<UINT>{kPasteCmd, kCutCmd, kFindCmd}), QatCommands());
+    EXPECT_FALSE(Bar().IsQuickAccessToolbarOnTop());
+    EXPECT_EQ(HomeElement(kFindCmd), Qat().GetElement(2)->GetOriginal());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, profile);
+}
+
+TEST_F(RibbonQuickAccessTest, TooltipShowsTheElementsTextAndDescriptionAfterHovering)
+{
+    CLxBaseRibbonElement* italic = HomeElement(kItalicCmd);
+    ASSERT_NE(nullptr, italic);
+    italic->SetDescription(L"Slants the selected text");
+    auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, Bar().GetToolTip());
+    ASSERT_NE(nullptr, tip);
+    ASSERT_FALSE(tip->IsWindowVisible());
+    CPoint point = italic->rect.CenterPoint();
+    Bar().ClientToScreen(&point);
+    ::SetCursorPos(point.x - 3, point.y);
+    PumpRibbon(30);
+    INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
+    ::SendInput(1, &move, sizeof(INPUT));
+    const ULONGLONG start = ::GetTickCount64();
+    while (!tip->IsWindowVisible() && ::GetTickCount64() - start < 4000)
+        PumpRibbon(50);
+    ASSERT_TRUE(tip->IsWindowVisible());
+    EXPECT_EQ(CString(L"Italic"), tip->GetLabel());
+    EXPECT_EQ(CString(L"Slants the selected text"), tip->description);
+    EXPECT_EQ(italic, tip->ribbonElement);
+    // Leaving the element takes the tip away.
+    Bar().HideToolTip();
+    PumpRibbon(60);
+    EXPECT_FALSE(tip->IsWindowVisible());
+}
+
+TEST_F(RibbonQuickAccessTest, ContextCaptionIsABandInItsColourOverExactlyItsTabs)
+{
+    Bar().ShowContextCategories(kPictureContext);
+    PumpRibbon(40);
+    CLxRibbonContextCaption* caption = Bar().FindContextCaption(kPictureContext);
+    ASSERT_NE(nullptr, caption);
+    const CRect tab = picture->GetTab().rect;
+    ASSERT_FALSE(tab.IsRectEmpty());
+    const CRect band = caption->rect;
+    EXPECT_EQ(tab.left, band.left);
+    EXPECT_EQ(tab.right, band.right);
+    EXPECT_EQ(tab.top, band.bottom);
+    EXPECT_EQ(Bar().GetCaptionRowRect().top, band.top);
+    EXPECT_FALSE(QatRectsOverlap(band, Qat().rect));
+    CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*> visible;
+    Bar().GetVisibleContextCaptions(visible);
+    ASSERT_EQ(1, visible.GetSize());
+    EXPECT_EQ(caption, visible[0]);
+
+    CRect client;
+    Bar().GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    Bar().PaintBar(&surface.Dc());
+    const COLORREF context = CLxVisualManager::GetInstance()->GetRibbonContextColor(4);
+    // The band's lowest row is the context colour from the tab's left edge to its right edge, and no further.
+    const int y = band.bottom - 1;
+    EXPECT_EQ(band.Width(), surface.CountColor(CRect(band.left, y, band.right, y + 1), context));
+    EXPECT_NE(context, surface.Color(band.left - 1, y));
+    EXPECT_NE(context, surface.Color(band.right, y));
+    // Over the other tabs the caption row keeps the bar's face.
+    EXPECT_EQ(0, surface.CountColor(CRect(home->GetTab().rect.left, 0, view->GetTab().rect.right, band.bottom), context));
+
+    // Hidden with its context, the band goes too.
+    Bar().ShowContextCategories(kPictureContext, FALSE);
+    PumpRibbon(40);
+    EXPECT_TRUE(caption->rect.IsRectEmpty());
+}

@@ -1,0 +1,507 @@
+// CLxRibbonBar: the quick access toolbar's place, its menus and state, the context captions and the tooltips.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonBar.h"
+
+#include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Registry.h"
+#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/toolbars/PopupMenu.h"
+
+#include <algorithm>
+
+namespace {
+
+// Commands of the bar's own menus, posted back to the bar by the popup.
+constexpr UINT kQatAddCommand = 0x7F00;
+constexpr UINT kQatRemoveCommand = 0x7F01;
+constexpr UINT kQatBelowCommand = 0x7F02;
+constexpr UINT kQatAboveCommand = 0x7F03;
+// The customise menu's default command i is kQatDefaultFirst + i.
+constexpr UINT kQatDefaultFirst = 0x7F10;
+constexpr UINT kQatDefaultLast = 0x7FFF;
+constexpr UINT_PTR kBarToolId = 1;
+
+BOOL IsBarMenuCommand(UINT command)
+{
+    return command >= kQatAddCommand && command <= kQatDefaultLast;
+}
+
+} // namespace
+
+// ---- Quick access commands ----
+
+void CLxRibbonBar::SetQuickAccessDefaultState(const CLxRibbonQuickAccessDefaultState& state)
+{
+    CArray<UINT, UINT> shown;
+    for (INT_PTR i = 0; i < state.commands.GetSize(); i++) {
+        if (i < state.visible.GetSize() && state.visible[i] != 0)
+            shown.Add(state.commands[i]);
+    }
+    SetQuickAccessCommands(shown);
+    quickAccessToolbar.defaultCommands.CopyFrom(state);
+}
+
+void CLxRibbonBar::SetQuickAccessCommands(const CArray<UINT, UINT>& ids)
+{
+    quickAccessToolbar.ResetCommands(this);
+    for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+        CLxBaseRibbonElement* element = nullptr;
+        for (INT_PTR c = 0; c < categories.GetSize() && element == nullptr; c++)
+            element = categories[c]->FindByID(ids[i]);
+        if (element != nullptr && element->CanBeAddedToQuickAccessToolbar())
+            element->AddToQuickAccessToolbar(&quickAccessToolbar);
+    }
+    RecalcLayoutAndFrame();
+}
+
+void CLxRibbonBar::SetQuickAccessToolbarOnTop(BOOL onTop)
+{
+    if (quickAccessBelow == !onTop)
+        return;
+    quickAccessBelow = !onTop;
+    RecalcLayoutAndFrame();
+}
+
+BOOL CLxRibbonBar::AddToQuickAccessToolbar(CLxBaseRibbonElement* element)
+{
+    if (element == nullptr || !IsQuickAccessShown() || !element->CanBeAddedToQuickAccessToolbar() ||
+        quickAccessToolbar.FindCommand(element) != nullptr)
+        return FALSE;
+    element->AddToQuickAccessToolbar(&quickAccessToolbar);
+    RecalcLayoutAndFrame();
+    return TRUE;
+}
+
+BOOL CLxRibbonBar::RemoveFromQuickAccessToolbar(CLxBaseRibbonElement* element)
+{
+    CLxBaseRibbonElement* member = quickAccessToolbar.FindCommand(element);
+    if (member == nullptr)
+        return FALSE;
+    if (hotElement == member)
+        hotElement = nullptr;
+    if (pressedElement == member)
+        pressedElement = nullptr;
+    if (toolTipElement == member)
+        TrackToolTipElement(nullptr);
+    if (!quickAccessToolbar.RemoveCommand(member))
+        return FALSE;
+    RecalcLayoutAndFrame();
+    return TRUE;
+}
+
+void CLxRibbonBar::RecalcLayoutAndFrame()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CFrameWnd* frame = GetParentFrame();
+    if (frame != nullptr)
+        frame->RecalcLayout(TRUE);
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---- Menus ----
+
+namespace {
+
+// Shows the menu (copied by the popup) with its commands posted back to the bar.
+BOOL ShowBarMenu(CLxRibbonBar* bar, HMENU menu, CPoint screen)
+{
+    auto* popup = new CLxPopupMenu;
+    // The popup deletes itself, also when its creation fails.
+    const BOOL shown = popup->CreatePopup(bar, screen.x, screen.y, menu, FALSE, TRUE);
+    ::DestroyMenu(menu);
+    return shown;
+}
+
+} // namespace
+
+BOOL CLxRibbonBar::ShowQuickAccessCustomizeMenu(CPoint screen, CLxBaseRibbonElement* button)
+{
+    if (GetSafeHwnd() == nullptr || isLocked)
+        return FALSE;
+    HMENU menu = ::CreatePopupMenu();
+    const CLxRibbonQuickAccessDefaultState& defaults = quickAccessToolbar.defaultCommands;
+    for (INT_PTR i = 0; i < defaults.commands.GetSize() && kQatDefaultFirst + i <= kQatDefaultLast; i++) {
+        CLxBaseRibbonElement* element = FindByID(defaults.commands[i], FALSE);
+        if (element == nullptr)
+            continue;
+        element->LoadToolTipFromResource();
+        CString label = element->toolTip.IsEmpty() ? element->text : element->toolTip;
+        const BOOL onToolbar = quickAccessToolbar.FindCommandByID(defaults.commands[i]) != nullptr;
+        ::AppendMenuW(menu, MF_STRING | (onToolbar ? MF_CHECKED : 0), kQatDefaultFirst + static_cast<UINT>(i),
+                      LxRibbonRemoveMnemonics(label));
+    }
+    if (::GetMenuItemCount(menu) > 0)
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    if (quickAccessBelow)
+        ::AppendMenuW(menu, MF_STRING, kQatAboveCommand, L"Show Quick Access Toolbar above the Ribbon");
+    else
+        ::AppendMenuW(menu, MF_STRING, kQatBelowCommand, L"Show Quick Access Toolbar below the Ribbon");
+    menuElement = button;
+    return ShowBarMenu(this, menu, screen);
+}
+
+BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element)
+{
+    if (GetSafeHwnd() == nullptr || isLocked || !IsQuickAccessShown())
+        return FALSE;
+    HMENU menu = ::CreatePopupMenu();
+    const BOOL member = element != nullptr && quickAccessToolbar.IndexOf(element) >= 0 &&
+                        element != quickAccessToolbar.GetCustomizeButton();
+    if (member) {
+        ::AppendMenuW(menu, MF_STRING, kQatRemoveCommand, L"Remove from Quick Access Toolbar");
+    } else if (element != nullptr && element->CanBeAddedToQuickAccessToolbar() &&
+               element->GetParentCategory() != nullptr) {
+        const BOOL present = quickAccessToolbar.FindCommand(element) != nullptr;
+        ::AppendMenuW(menu, MF_STRING | (present ? MF_GRAYED : 0), kQatAddCommand, L"Add to Quick Access Toolbar");
+    }
+    if (::GetMenuItemCount(menu) > 0)
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    if (quickAccessBelow)
+        ::AppendMenuW(menu, MF_STRING, kQatAboveCommand, L"Show Quick Access Toolbar above the Ribbon");
+    else
+        ::AppendMenuW(menu, MF_STRING, kQatBelowCommand, L"Show Quick Access Toolbar below the Ribbon");
+    menuElement = element;
+    return ShowBarMenu(this, menu, screen);
+}
+
+void CLxRibbonBar::OnContextMenu(CWnd*, CPoint point)
+{
+    CPoint client = point;
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: the focused element, or the bar's corner.
+        CLxBaseRibbonElement* focused = GetFocused();
+        client = focused != nullptr ? focused->rect.CenterPoint() : CPoint(0, 0);
+        point = client;
+        ClientToScreen(&point);
+    } else {
+        ScreenToClient(&client);
+    }
+    HideToolTip();
+    ShowContextMenu(point, HitTest(client));
+}
+
+BOOL CLxRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT command = LOWORD(wParam);
+    if (lParam != 0 || !IsBarMenuCommand(command))
+        return CLxControlBar::OnCommand(wParam, lParam);
+    CLxBaseRibbonElement* element = menuElement;
+    menuElement = nullptr;
+    if (CLxRibbonQuickAccessCustomizeButton* button = quickAccessToolbar.GetCustomizeButton()) {
+        button->droppedDown = FALSE;
+        button->highlighted = FALSE;
+        button->Redraw();
+    }
+    // The element may have gone while the menu was open: only one the bar still holds is used.
+    if (element != nullptr && quickAccessToolbar.IndexOf(element) < 0) {
+        BOOL held = FALSE;
+        for (INT_PTR i = 0; i < categories.GetSize() && !held; i++)
+            held = categories[i]->FindPanelWithElem(element) != nullptr;
+        if (!held)
+            element = nullptr;
+    }
+    if (command == kQatAddCommand) {
+        AddToQuickAccessToolbar(element);
+    } else if (command == kQatRemoveCommand) {
+        RemoveFromQuickAccessToolbar(element);
+    } else if (command == kQatBelowCommand || command == kQatAboveCommand) {
+        SetQuickAccessToolbarOnTop(command == kQatAboveCommand);
+    } else if (command >= kQatDefaultFirst) {
+        const INT_PTR index = command - kQatDefaultFirst;
+        const CLxRibbonQuickAccessDefaultState& defaults = quickAccessToolbar.defaultCommands;
+        if (index < defaults.commands.GetSize()) {
+            CLxBaseRibbonElement* present = quickAccessToolbar.FindCommandByID(defaults.commands[index]);
+            if (present != nullptr)
+                RemoveFromQuickAccessToolbar(present);
+            else
+                AddToQuickAccessToolbar(FindByID(defaults.commands[index], FALSE));
+        }
+    }
+    return TRUE;
+}
+
+// ---- Layout and drawing ----
+
+BOOL CLxRibbonBar::HasVisibleContextCaption()
+{
+    CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*> captions;
+    GetVisibleContextCaptions(captions);
+    return captions.GetSize() > 0;
+}
+
+void CLxRibbonBar::MeasureQuickAccessRows(CDC* pDC, int textHeight)
+{
+    captionRowHeight = quickAccessRowHeight = 0;
+    const int qatHeight = IsQuickAccessShown() ? quickAccessToolbar.GetRegularSize(pDC).cy : 0;
+    if ((IsQuickAccessShown() && !quickAccessBelow) || HasVisibleContextCaption())
+        captionRowHeight = std::max(textHeight + g_globalUtils.ScaleByDPI(6), quickAccessBelow ? 0 : qatHeight);
+    if (IsQuickAccessShown() && quickAccessBelow)
+        quickAccessRowHeight = qatHeight;
+}
+
+CRect CLxRibbonBar::GetCaptionRowRect()
+{
+    CRect client;
+    GetClientRect(client);
+    return CRect(client.left, client.top, client.right, client.top + captionRowHeight);
+}
+
+CRect CLxRibbonBar::GetTabRowRect()
+{
+    CRect client;
+    GetClientRect(client);
+    return CRect(client.left, client.top + captionRowHeight, client.right, client.top + captionRowHeight + tabRowHeight);
+}
+
+void CLxRibbonBar::GetVisibleContextCaptions(CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*>& captions)
+{
+    UINT previous = 0;
+    for (INT_PTR i = 0; i < categories.GetSize(); i++) {
+        CLxRibbonCategory* category = categories[i];
+        if (category->contextId == 0 || category->contextId == previous || !category->isVisible ||
+            category->IsHiddenByMode())
+            continue;
+        if (CLxRibbonContextCaption* caption = FindContextCaption(category->contextId)) {
+            captions.Add(caption);
+            previous = category->contextId;
+        }
+    }
+}
+
+CLxRibbonContextCaption* CLxRibbonBar::FindContextCaption(UINT contextId) const
+{
+    for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
+        if (contextCaptions[i]->GetContextId() == contextId)
+            return contextCaptions[i];
+    }
+    return nullptr;
+}
+
+void CLxRibbonBar::LayoutQuickAccessAndCaptions(CDC* pDC)
+{
+    const CRect row = GetCaptionRowRect();
+    int captionsLeft = row.right;
+    for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
+        CLxRibbonContextCaption* caption = contextCaptions[i];
+        caption->parentWnd = this;
+        caption->rect.SetRectEmpty();
+        caption->firstCategory = nullptr;
+        for (INT_PTR c = 0; c < categories.GetSize(); c++) {
+            const CRect tab = categories[c]->GetTab().rect;
+            if (categories[c]->contextId != caption->GetContextId() || tab.IsRectEmpty())
+                continue;
+            if (caption->firstCategory == nullptr) {
+                caption->firstCategory = categories[c];
+                caption->rect = CRect(tab.left, row.top, tab.right, row.bottom);
+            }
+            caption->rect.left = std::min<int>(caption->rect.left, tab.left);
+            caption->rect.right = std::max<int>(caption->rect.right, tab.right);
+        }
+        if (row.IsRectEmpty())
+            caption->rect.SetRectEmpty();
+        if (!caption->rect.IsRectEmpty())
+            captionsLeft = std::min<int>(captionsLeft, caption->rect.left);
+    }
+    quickAccessToolbar.rect.SetRectEmpty();
+    if (!IsQuickAccessShown()) {
+        quickAccessToolbar.commandsRect.SetRectEmpty();
+        return;
+    }
+    quickAccessToolbar.SetParentWnd(this);
+    const CSize size = quickAccessToolbar.GetRegularSize(pDC);
+    const int left = row.left + g_globalUtils.ScaleByDPI(4);
+    if (!quickAccessBelow) {
+        const int right = std::min<int>(left + size.cx, captionsLeft - g_globalUtils.ScaleByDPI(4));
+        if (right > left)
+            quickAccessToolbar.rect = CRect(left, row.top, right, row.bottom);
+    } else {
+        CRect client;
+        GetClientRect(client);
+        const int top = client.top + captionRowHeight + tabRowHeight + (PageShown() ? categoryHeight : 0);
+        quickAccessToolbar.rect = CRect(left, top, client.right - g_globalUtils.ScaleByDPI(4), top + quickAccessRowHeight);
+    }
+    quickAccessToolbar.OnBeforeLayout(pDC);
+}
+
+void CLxRibbonBar::DrawQuickAccessAndCaptions(CDC* pDC)
+{
+    for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++)
+        contextCaptions[i]->Draw(pDC);
+    quickAccessToolbar.Draw(pDC);
+}
+
+CLxBaseRibbonElement* CLxRibbonBar::HitTestQuickAccessAndCaptions(CPoint point)
+{
+    if (quickAccessToolbar.rect.PtInRect(point)) {
+        if (CLxBaseRibbonElement* member = quickAccessToolbar.HitTest(point))
+            return member;
+    }
+    // The customise button may sit just right of the toolbar's rectangle.
+    if (CLxRibbonQuickAccessCustomizeButton* button = quickAccessToolbar.GetCustomizeButton()) {
+        if (button->rect.PtInRect(point))
+            return button;
+    }
+    for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
+        if (contextCaptions[i]->rect.PtInRect(point))
+            return contextCaptions[i];
+    }
+    return nullptr;
+}
+
+// ---- Tooltips ----
+
+void CLxRibbonBar::CreateBarToolTip()
+{
+    auto* tip = new CLxToolTipCtrl;
+    if (!tip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+        delete tip;
+        return;
+    }
+    toolTipCtrl = tip;
+    toolTipCtrl->SetMaxTipWidth(640);
+    CRect empty;
+    toolTipCtrl->AddTool(this, LPSTR_TEXTCALLBACK, &empty, kBarToolId);
+}
+
+void CLxRibbonBar::HideToolTip()
+{
+    if (toolTipCtrl != nullptr && toolTipCtrl->GetSafeHwnd() != nullptr)
+        toolTipCtrl->SendMessage(TTM_POP);
+}
+
+void CLxRibbonBar::TrackToolTipElement(CLxBaseRibbonElement* element)
+{
+    if (element == toolTipElement)
+        return;
+    toolTipElement = element;
+    if (toolTipCtrl == nullptr || toolTipCtrl->GetSafeHwnd() == nullptr)
+        return;
+    HideToolTip();
+    CRect area;
+    if (element != nullptr)
+        area = element->rect;
+    toolTipCtrl->SetToolRect(this, kBarToolId, &area);
+}
+
+BOOL CLxRibbonBar::PreTranslateMessage(MSG* msg)
+{
+    const BOOL mouse = msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST;
+    if (mouse && msg->hwnd == m_hWnd && toolTipCtrl != nullptr && toolTipCtrl->GetSafeHwnd() != nullptr &&
+        CLxPopupMenu::GetActiveMenu() == nullptr)
+        toolTipCtrl->RelayEvent(msg);
+    return CLxControlBar::PreTranslateMessage(msg);
+}
+
+BOOL CLxRibbonBar::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
+{
+    if (toolTipCtrl == nullptr || header->hwndFrom != toolTipCtrl->GetSafeHwnd() || toolTipElement == nullptr ||
+        keyTipLevel >= 0)
+        return FALSE;
+    // The tooltip reads the text at once; one string serves the bar.
+    static CString shown;
+    shown = toolTipElement->GetToolTipText();
+    if (shown.IsEmpty())
+        return TRUE;
+    UpdateToolTipElement(toolTipElement);
+    PrepareToolTip(toolTipCtrl, toolTipElement, CSize(-1, -1));
+    reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(shown.GetString());
+    return TRUE;
+}
+
+void CLxRibbonBar::UpdateToolTipElement(CObject*)
+{
+    // No help tip is kept by this bar: nothing to track.
+}
+
+void CLxRibbonBar::PrepareToolTip(CToolTipCtrl* tip, CObject* object, CSize size)
+{
+    auto* libraryTip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, tip);
+    if (libraryTip == nullptr)
+        return;
+    auto* element = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, object);
+    libraryTip->SetDescription(toolTipDescriptions && element != nullptr ? element->GetDescription() : CString());
+    libraryTip->SetRibbonElement(element, CString());
+    libraryTip->fixedWidth = toolTipFixedWidths[0];
+    libraryTip->fixedWidthLarge = toolTipFixedWidths[1];
+    if (size != CSize(-1, -1))
+        libraryTip->SetLocation(size.cx, size.cy);
+}
+
+// ---- Mouse on the bar's own elements ----
+
+void CLxRibbonBar::PressBarElement(CLxBaseRibbonElement* element, CPoint point)
+{
+    if (!IsBarElement(element)) {
+        // A context caption activates its context.
+        element->OnLButtonDown(point);
+        return;
+    }
+    const HWND self = m_hWnd;
+    element->pressed = TRUE;
+    element->OnLButtonDown(point);
+    if (!::IsWindow(self))
+        return;
+    if (element->IsDroppedDown()) {
+        // The element opened a popup, which takes the mouse from here.
+        element->pressed = FALSE;
+        return;
+    }
+    pressedElement = element;
+    element->Redraw();
+    SetCapture();
+}
+
+void CLxRibbonBar::ReleaseBarElement(CLxBaseRibbonElement* element, CPoint point)
+{
+    const HWND self = m_hWnd;
+    if (HitTest(point) == element)
+        element->OnLButtonUp(point);
+    if (!::IsWindow(self) || quickAccessToolbar.IndexOf(element) < 0)
+        return;
+    element->pressed = FALSE;
+    element->Redraw();
+}
+
+// ---- State ----
+
+BOOL CLxRibbonBar::SaveQuickAccessState(CLxRegistry& registry)
+{
+    if (!IsQuickAccessShown())
+        return TRUE;
+    CArray<UINT, UINT> ids;
+    GetQuickAccessCommands(ids);
+    CString list;
+    for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+        CString item;
+        item.Format(i == 0 ? L"%u" : L",%u", ids[i]);
+        list += item;
+    }
+    return registry.WriteString(L"QuickAccessCommands", list) &&
+           registry.WriteInt(L"QuickAccessBelow", quickAccessBelow ? 1 : 0);
+}
+
+void CLxRibbonBar::LoadQuickAccessState(CLxRegistry& registry)
+{
+    CString list;
+    if (!IsQuickAccessShown() || !registry.ReadString(L"QuickAccessCommands", list))
+        return;
+    CArray<UINT, UINT> ids;
+    int position = 0;
+    for (CString item = list.Tokenize(L",", position); position >= 0; item = list.Tokenize(L",", position)) {
+        item.Trim();
+        // Only whole decimal numbers that are commands; anything else in the value is skipped.
+        if (item.IsEmpty() || item.SpanIncluding(L"0123456789").GetLength() != item.GetLength() ||
+            item.GetLength() > 10)
+            continue;
+        const unsigned long long value = wcstoull(item, nullptr, 10);
+        if (value > 0 && value < 0xFFFFFFFFull)
+            ids.Add(static_cast<UINT>(value));
+    }
+    int below = 0;
+    registry.ReadInt(L"QuickAccessBelow", below);
+    quickAccessBelow = below != 0;
+    SetQuickAccessCommands(ids);
+}
