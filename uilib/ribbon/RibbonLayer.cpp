@@ -54,6 +54,8 @@ public:
             look.barOptions = bar != nullptr ? static_cast<DWORD>(bar->minimizeState & 1) : 0;
             look.hasDroppedDownElement = category != nullptr && category->GetDroppedDown() != nullptr;
         }
+        if (auto* caption = DYNAMIC_DOWNCAST(CLxRibbonContextCaption, element))
+            look.contextColor = caption->GetColor();
         if (auto* scroll = DYNAMIC_DOWNCAST(CLxRibbonCategoryScroll, element)) {
             look.scrollLeft = scroll->isLeft;
             look.vertical = scroll->isVertical;

@@ -105,8 +105,15 @@ protected:
             return FALSE;
         CPoint centre = item->m_rect.CenterPoint();
         barWnd->ClientToScreen(&centre);
-        ClickScreenPoint(centre);
+        // The menu highlights the item under the pointer first; the click then chooses it.
+        ::SetCursorPos(centre.x - 2, centre.y);
         PumpRibbon(60);
+        INPUT inputs[3] = {ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, centre),
+                           ScreenMouseInput(MOUSEEVENTF_LEFTDOWN), ScreenMouseInput(MOUSEEVENTF_LEFTUP)};
+        ::SendInput(1, &inputs[0], sizeof(INPUT));
+        PumpRibbon(100);
+        ::SendInput(2, &inputs[1], sizeof(INPUT));
+        PumpRibbon(200);
         return TRUE;
     }
     void ExpectLaidOutApart()
@@ -265,6 +272,7 @@ TEST_F(RibbonQuickAccessTest, TooltipShowsTheElementsTextAndDescriptionAfterHove
 {
     CLxBaseRibbonElement* italic = HomeElement(kItalicCmd);
     ASSERT_NE(nullptr, italic);
+    italic->SetToolTipText(L"Italic");
     italic->SetDescription(L"Slants the selected text");
     auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, Bar().GetToolTip());
     ASSERT_NE(nullptr, tip);
