@@ -244,7 +244,8 @@ CSize CLxRibbonBar::CalcStretchSize(BOOL, BOOL)
             categoryHeight = std::max(categoryHeight, categories[i]->GetMaxHeight(&dc));
         dc.SelectObject(old);
     }
-    return CSize(32767, captionRowHeight + tabRowHeight + (PageShown() ? categoryHeight : 0) + quickAccessRowHeight + 1);
+    return CSize(32767,
+                 captionRowHeight + tabRowHeight + (PageShown() ? categoryHeight : 0) + quickAccessRowHeight + 1);
 }
 
 void CLxRibbonBar::LayoutTabs(CDC* pDC)
@@ -422,8 +423,8 @@ BOOL CLxRibbonBar::DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const C
 
 BOOL CLxRibbonBar::IsBarElement(CLxBaseRibbonElement* element) const
 {
-    return element != nullptr && (element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) ||
-                                  element->GetParentGroup() == &quickAccessToolbar);
+    return element != nullptr &&
+           (element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) || element->GetParentGroup() == &quickAccessToolbar);
 }
 
 void CLxRibbonBar::SetHot(CLxBaseRibbonElement* element)
@@ -776,8 +777,7 @@ BOOL CLxRibbonBar::SaveState(LPCTSTR profile, int index, UINT secondIndex)
         RegistryHolder holder;
         CLxRegistry& registry = holder.Create(FALSE, FALSE);
         if (!registry.CreateKey(key) || !registry.WriteInt(L"MinimizeState", minimizeState & 1) ||
-            !registry.WriteInt(L"ActiveCategory", GetCategoryIndex(activeCategory)) ||
-            !SaveQuickAccessState(registry))
+            !registry.WriteInt(L"ActiveCategory", GetCategoryIndex(activeCategory)) || !SaveQuickAccessState(registry))
             return FALSE;
     }
     return CLxControlBar::SaveState(profile, index, secondIndex);

@@ -253,7 +253,8 @@ CRect CLxRibbonBar::GetTabRowRect()
 {
     CRect client;
     GetClientRect(client);
-    return CRect(client.left, client.top + captionRowHeight, client.right, client.top + captionRowHeight + tabRowHeight);
+    return CRect(client.left, client.top + captionRowHeight, client.right,
+                 client.top + captionRowHeight + tabRowHeight);
 }
 
 void CLxRibbonBar::GetVisibleContextCaptions(CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*>& captions)
@@ -321,7 +322,8 @@ void CLxRibbonBar::LayoutQuickAccessAndCaptions(CDC* pDC)
         CRect client;
         GetClientRect(client);
         const int top = client.top + captionRowHeight + tabRowHeight + (PageShown() ? categoryHeight : 0);
-        quickAccessToolbar.rect = CRect(left, top, client.right - g_globalUtils.ScaleByDPI(4), top + quickAccessRowHeight);
+        quickAccessToolbar.rect =
+            CRect(left, top, client.right - g_globalUtils.ScaleByDPI(4), top + quickAccessRowHeight);
     }
     quickAccessToolbar.OnBeforeLayout(pDC);
 }

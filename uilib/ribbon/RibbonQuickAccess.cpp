@@ -175,8 +175,7 @@ CLxRibbonQuickAccessToolbar::CLxRibbonQuickAccessToolbar()
 
 CLxRibbonQuickAccessCustomizeButton* CLxRibbonQuickAccessToolbar::GetCustomizeButton() const
 {
-    return GetCount() > 0 ? DYNAMIC_DOWNCAST(CLxRibbonQuickAccessCustomizeButton, elements[GetCount() - 1])
-                          : nullptr;
+    return GetCount() > 0 ? DYNAMIC_DOWNCAST(CLxRibbonQuickAccessCustomizeButton, elements[GetCount() - 1]) : nullptr;
 }
 
 BOOL CLxRibbonQuickAccessToolbar::IsOnTop()

@@ -6,6 +6,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/controls/ToolTipCtrl.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/PopupMenuBar.h"
 #include "uilib/toolbars/ToolbarButton.h"
@@ -123,6 +124,8 @@ protected:
         ExpectQatInside(Qat().rect, client, "toolbar");
         for (int i = 0; i < Qat().GetCount(); ++i) {
             const CRect member = Qat().GetElement(i)->rect;
+            if (member.IsRectEmpty())
+                continue; // hidden for want of room
             ExpectQatInside(member, client, "member");
             EXPECT_FALSE(QatRectsOverlap(member, home->GetTab().rect)) << i;
             EXPECT_FALSE(QatRectsOverlap(member, view->GetTab().rect)) << i;
@@ -145,7 +148,8 @@ TEST_F(RibbonQuickAccessTest, HoldsCopiesOfTheVisibleDefaultCommandsAndTheCustom
     EXPECT_EQ(CString(L"1"), paste->GetKeys());
     EXPECT_EQ(CString(L"2"), Qat().GetElement(1)->GetKeys());
     EXPECT_TRUE(Qat().GetElement(2)->IsKindOf(RUNTIME_CLASS(CLxRibbonQuickAccessCustomizeButton)));
-    EXPECT_EQ(Qat().GetElement(2)->rect.left, Qat().commandsRect.right - CLxVisualManager::GetInstance()->GetRibbonQATLeftMargin());
+    EXPECT_EQ(Qat().GetElement(2)->rect.left,
+              Qat().commandsRect.right - CLxVisualManager::GetInstance()->GetRibbonQATLeftMargin());
 }
 
 TEST_F(RibbonQuickAccessTest, LiesAboveTheTabsOrBelowThePageInsideTheBar)
@@ -326,10 +330,58 @@ TEST_F(RibbonQuickAccessTest, ContextCaptionIsABandInItsColourOverExactlyItsTabs
     EXPECT_NE(context, surface.Color(band.left - 1, y));
     EXPECT_NE(context, surface.Color(band.right, y));
     // Over the other tabs the caption row keeps the bar's face.
-    EXPECT_EQ(0, surface.CountColor(CRect(home->GetTab().rect.left, 0, view->GetTab().rect.right, band.bottom), context));
+    EXPECT_EQ(0,
+              surface.CountColor(CRect(home->GetTab().rect.left, 0, view->GetTab().rect.right, band.bottom), context));
 
     // Hidden with its context, the band goes too.
     Bar().ShowContextCategories(kPictureContext, FALSE);
     PumpRibbon(40);
     EXPECT_TRUE(caption->rect.IsRectEmpty());
+}
+
+TEST_F(RibbonQuickAccessTest, KeyTipsNumberTheCommandsAndATypedNumberSendsTheCommand)
+{
+    TypeKey(VK_F10);
+    TypeKey('2');
+    EXPECT_EQ(std::vector<UINT>{kCutCmd}, frame->commands);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+
+    struct Case {
+        int position;
+        const wchar_t* keys;
+    };
+    const Case cases[] = {{0, L"1"}, {8, L"9"}, {9, L"09"}, {17, L"01"}, {18, L"0a"}, {43, L"0z"}, {44, L""}};
+    Bar().SetQuickAccessCommands(CArray<UINT, UINT>());
+    for (int i = 0; i < 45; ++i)
+        Qat().Add(HomeElement(kPasteCmd));
+    ASSERT_EQ(45, Qat().GetCommandCount());
+    for (const Case& c : cases)
+        EXPECT_EQ(CString(c.keys), Qat().GetElement(c.position)->GetKeys()) << c.position;
+}
+
+TEST_F(RibbonQuickAccessTest, CommandsThatDoNotFitGoToTheOverflowMenu)
+{
+    for (UINT id : {kBoldCmd, kItalicCmd, kUnderlineCmd, kGrowCmd, kShrinkCmd, kFindCmd, kReplaceCmd, kSelectCmd})
+        Bar().AddToQuickAccessToolbar(HomeElement(id));
+    // Tabs of a context leave the toolbar the caption row's width up to their caption.
+    Bar().ShowContextCategories(kPictureContext);
+    SetBarWidth(420);
+    CLxRibbonQuickAccessCustomizeButton* button = Qat().GetCustomizeButton();
+    const INT_PTR hidden = button->hiddenElements.GetSize();
+    ASSERT_GE(hidden, 2);
+    EXPECT_EQ(static_cast<CLxBaseRibbonElement*>(button), button->hiddenElements[hidden - 1]);
+    EXPECT_TRUE(button->hiddenElements[0]->rect.IsRectEmpty());
+    EXPECT_EQ(CString(L"More Buttons"), button->GetToolTipText());
+    ExpectLaidOutApart();
+    ClickBar(button->rect.CenterPoint());
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(menu->IsKindOf(RUNTIME_CLASS(CLxRibbonPanelMenu)));
+    EXPECT_TRUE(button->IsDroppedDown());
+    CloseQatMenus();
+    // Without the caption and wide again, everything fits and the button is the plain customise button.
+    Bar().ShowContextCategories(kPictureContext, FALSE);
+    SetBarWidth(900);
+    EXPECT_EQ(0, button->hiddenElements.GetSize());
+    EXPECT_NE(CString(L"More Buttons"), button->GetToolTipText());
 }
