@@ -105,9 +105,16 @@ void CLxRibbonBar::RecalcLayoutAndFrame()
 
 namespace {
 
-// Shows the menu (copied by the popup) with its commands posted back to the bar.
+// Ends the menu with the toolbar's placement item and shows it (copied by the popup); its commands are posted
+// back to the bar.
 BOOL ShowBarMenu(CLxRibbonBar* bar, HMENU menu, CPoint screen)
 {
+    if (::GetMenuItemCount(menu) > 0)
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    if (bar->quickAccessBelow)
+        ::AppendMenuW(menu, MF_STRING, kQatAboveCommand, L"Show Quick Access Toolbar above the Ribbon");
+    else
+        ::AppendMenuW(menu, MF_STRING, kQatBelowCommand, L"Show Quick Access Toolbar below the Ribbon");
     auto* popup = new CLxPopupMenu;
     // The popup deletes itself, also when its creation fails.
     const BOOL shown = popup->CreatePopup(bar, screen.x, screen.y, menu, FALSE, TRUE);
@@ -133,12 +140,6 @@ BOOL CLxRibbonBar::ShowQuickAccessCustomizeMenu(CPoint screen, CLxBaseRibbonElem
         ::AppendMenuW(menu, MF_STRING | (onToolbar ? MF_CHECKED : 0), kQatDefaultFirst + static_cast<UINT>(i),
                       LxRibbonRemoveMnemonics(label));
     }
-    if (::GetMenuItemCount(menu) > 0)
-        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    if (quickAccessBelow)
-        ::AppendMenuW(menu, MF_STRING, kQatAboveCommand, L"Show Quick Access Toolbar above the Ribbon");
-    else
-        ::AppendMenuW(menu, MF_STRING, kQatBelowCommand, L"Show Quick Access Toolbar below the Ribbon");
     menuElement = button;
     return ShowBarMenu(this, menu, screen);
 }
@@ -157,12 +158,6 @@ BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element)
         const BOOL present = quickAccessToolbar.FindCommand(element) != nullptr;
         ::AppendMenuW(menu, MF_STRING | (present ? MF_GRAYED : 0), kQatAddCommand, L"Add to Quick Access Toolbar");
     }
-    if (::GetMenuItemCount(menu) > 0)
-        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    if (quickAccessBelow)
-        ::AppendMenuW(menu, MF_STRING, kQatAboveCommand, L"Show Quick Access Toolbar above the Ribbon");
-    else
-        ::AppendMenuW(menu, MF_STRING, kQatBelowCommand, L"Show Quick Access Toolbar below the Ribbon");
     menuElement = element;
     return ShowBarMenu(this, menu, screen);
 }
@@ -370,6 +365,8 @@ void CLxRibbonBar::CreateBarToolTip()
 
 void CLxRibbonBar::HideToolTip()
 {
+    // The element is looked up again at the next move: it may go while no tip shows.
+    toolTipElement = nullptr;
     if (toolTipCtrl != nullptr && toolTipCtrl->GetSafeHwnd() != nullptr)
         toolTipCtrl->SendMessage(TTM_POP);
 }
@@ -378,10 +375,10 @@ void CLxRibbonBar::TrackToolTipElement(CLxBaseRibbonElement* element)
 {
     if (element == toolTipElement)
         return;
+    HideToolTip();
     toolTipElement = element;
     if (toolTipCtrl == nullptr || toolTipCtrl->GetSafeHwnd() == nullptr)
         return;
-    HideToolTip();
     CRect area;
     if (element != nullptr)
         area = element->rect;

@@ -320,6 +320,77 @@ void CLxRibbonQuickAccessToolbar::OnBeforeLayout(CDC* pDC)
     button->OnBeforeLayout(pDC);
 }
 
+HRESULT CLxRibbonQuickAccessToolbar::get_accChildCount(long* count)
+{
+    if (count == nullptr)
+        return E_INVALIDARG;
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    *count = static_cast<long>(visible.GetSize());
+    return S_OK;
+}
+
+HRESULT CLxRibbonQuickAccessToolbar::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_INVALIDARG;
+    CWnd* parent = GetParentWnd();
+    CRect area;
+    if (child.vt == VT_I4 && child.lVal == 0 && parent != nullptr && parent->GetSafeHwnd() != nullptr) {
+        area = rect;
+        parent->ClientToScreen(&area);
+    } else if (child.vt == VT_I4 && child.lVal > 0 && SetAccDataForChild(child.lVal)) {
+        area = m_accData.location;
+    } else {
+        return S_OK;
+    }
+    *left = area.left;
+    *top = area.top;
+    *width = area.Width();
+    *height = area.Height();
+    return S_OK;
+}
+
+HRESULT CLxRibbonQuickAccessToolbar::accHitTest(long x, long y, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_INVALIDARG;
+    CWnd* parent = GetParentWnd();
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    child->vt = VT_I4;
+    child->lVal = 0;
+    CPoint point(x, y);
+    parent->ScreenToClient(&point);
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    for (INT_PTR i = 0; i < visible.GetSize(); i++) {
+        if (visible[i]->rect.PtInRect(point)) {
+            child->lVal = static_cast<long>(i + 1);
+            visible[i]->SetAccData(parent, m_accData);
+            break;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT CLxRibbonQuickAccessToolbar::accDoDefaultAction(VARIANT child)
+{
+    if (child.vt != VT_I4)
+        return E_INVALIDARG;
+    if (child.lVal == 0)
+        return S_FALSE;
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    if (child.lVal < 0 || child.lVal > visible.GetSize())
+        return E_INVALIDARG;
+    CLxBaseRibbonElement* member = visible[child.lVal - 1];
+    if (member == nullptr)
+        return S_FALSE;
+    member->OnAccDefaultAction();
+    return S_OK;
+}
+
 BOOL CLxRibbonQuickAccessToolbar::SetAccDataForChild(long child)
 {
     m_accData.Clear();

@@ -63,6 +63,10 @@ public:
     // Whether the bar shows the toolbar above the ribbon.
     BOOL IsOnTop();
 
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
     BOOL SetAccDataForChild(long child) override;
     BOOL SetAccData(CWnd* parent, AccessibilityData& data) override;
     CSize GetRegularSize(CDC* pDC) override;

@@ -385,3 +385,34 @@ TEST_F(RibbonQuickAccessTest, CommandsThatDoNotFitGoToTheOverflowMenu)
     EXPECT_EQ(0, button->hiddenElements.GetSize());
     EXPECT_NE(CString(L"More Buttons"), button->GetToolTipText());
 }
+
+TEST_F(RibbonQuickAccessTest, ToolbarAnswersAccessibilityClientsForItsMembers)
+{
+    long count = 0;
+    ASSERT_EQ(S_OK, Qat().get_accChildCount(&count));
+    EXPECT_EQ(3, count);
+    CPoint point = Qat().GetElement(1)->rect.CenterPoint();
+    Bar().ClientToScreen(&point);
+    VARIANT child;
+    ::VariantInit(&child);
+    ASSERT_EQ(S_OK, Qat().accHitTest(point.x, point.y, &child));
+    EXPECT_EQ(VT_I4, child.vt);
+    EXPECT_EQ(2, child.lVal);
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, Qat().accLocation(&left, &top, &width, &height, LongVariant(2)));
+    CRect expected = Qat().GetElement(1)->rect;
+    Bar().ClientToScreen(&expected);
+    EXPECT_EQ(expected, CRect(CPoint(left, top), CSize(width, height)));
+
+    frame->commands.clear();
+    EXPECT_EQ(S_OK, Qat().accDoDefaultAction(LongVariant(1)));
+    PumpRibbon(40);
+    EXPECT_EQ(std::vector<UINT>{kPasteCmd}, frame->commands);
+    EXPECT_EQ(S_FALSE, Qat().accDoDefaultAction(LongVariant(0)));
+    EXPECT_EQ(E_INVALIDARG, Qat().accDoDefaultAction(LongVariant(4)));
+
+    AccessibilityData data;
+    ASSERT_TRUE(Qat().SetAccData(&Bar(), data));
+    EXPECT_EQ(CString(L"Quick Access Toolbar"), data.name);
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.role);
+}
