@@ -107,7 +107,7 @@ namespace {
 
 // Ends the menu with the toolbar's placement item and shows it (copied by the popup); its commands are posted
 // back to the bar.
-BOOL ShowBarMenu(CLxRibbonBar* bar, HMENU menu, CPoint screen)
+BOOL ShowBarMenu(CLxRibbonBar* bar, HMENU menu, CPoint screen, CLxBaseRibbonElement* opener)
 {
     if (::GetMenuItemCount(menu) > 0)
         ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -115,10 +115,13 @@ BOOL ShowBarMenu(CLxRibbonBar* bar, HMENU menu, CPoint screen)
         ::AppendMenuW(menu, MF_STRING, kQatAboveCommand, L"Show Quick Access Toolbar above the Ribbon");
     else
         ::AppendMenuW(menu, MF_STRING, kQatBelowCommand, L"Show Quick Access Toolbar below the Ribbon");
-    auto* popup = new CLxPopupMenu;
+    // The opener stays dropped down until the popup goes, however it closes.
+    CLxPopupMenu* popup = opener != nullptr ? LxNewRibbonElementPopup(opener) : new CLxPopupMenu;
     // The popup deletes itself, also when its creation fails.
     const BOOL shown = popup->CreatePopup(bar, screen.x, screen.y, menu, FALSE, TRUE);
     ::DestroyMenu(menu);
+    if (shown && opener != nullptr)
+        opener->SetDroppedDown(popup);
     return shown;
 }
 
@@ -141,7 +144,7 @@ BOOL CLxRibbonBar::ShowQuickAccessCustomizeMenu(CPoint screen, CLxBaseRibbonElem
                       LxRibbonRemoveMnemonics(label));
     }
     menuElement = button;
-    return ShowBarMenu(this, menu, screen);
+    return ShowBarMenu(this, menu, screen, button);
 }
 
 BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element)
@@ -159,7 +162,7 @@ BOOL CLxRibbonBar::ShowContextMenu(CPoint screen, CLxBaseRibbonElement* element)
         ::AppendMenuW(menu, MF_STRING | (present ? MF_GRAYED : 0), kQatAddCommand, L"Add to Quick Access Toolbar");
     }
     menuElement = element;
-    return ShowBarMenu(this, menu, screen);
+    return ShowBarMenu(this, menu, screen, nullptr);
 }
 
 void CLxRibbonBar::OnContextMenu(CWnd*, CPoint point)
@@ -185,11 +188,6 @@ BOOL CLxRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
         return CLxControlBar::OnCommand(wParam, lParam);
     CLxBaseRibbonElement* element = menuElement;
     menuElement = nullptr;
-    if (CLxRibbonQuickAccessCustomizeButton* button = quickAccessToolbar.GetCustomizeButton()) {
-        button->droppedDown = FALSE;
-        button->highlighted = FALSE;
-        button->Redraw();
-    }
     // The element may have gone while the menu was open: only one the bar still holds is used.
     if (element != nullptr && quickAccessToolbar.IndexOf(element) < 0) {
         BOOL held = FALSE;

@@ -241,6 +241,13 @@ TEST_F(RibbonQuickAccessTest, CustomiseMenuListsTheDefaultCommandsCheckedWhileOn
         ASSERT_NE(nullptr, item) << static_cast<const char*>(CT2A(c.text));
         EXPECT_EQ(c.checked, (item->m_nStyle & kButtonChecked) != 0) << static_cast<const char*>(CT2A(c.text));
     }
+    // Closed without a choice, the menu lets the button go.
+    CloseQatMenus();
+    EXPECT_FALSE(button->IsDroppedDown());
+    Bar().ShowQuickAccessCustomizeMenu(CPoint(200, 200), button);
+    PumpRibbon(60);
+    ASSERT_NE(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_TRUE(button->IsDroppedDown());
     // Choosing an unchecked command puts it on the toolbar; a checked one takes it off.
     ASSERT_TRUE(ChooseMenuItem(L"Bold"));
     EXPECT_FALSE(button->IsDroppedDown());
