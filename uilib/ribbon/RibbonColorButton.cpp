@@ -6,6 +6,7 @@
 #include "uilib/colors/ColorBar.h"
 #include "uilib/colors/ColorDialog.h"
 #include "uilib/colors/ColorMenuButton.h"
+#include "uilib/customize/UserToolsManager.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -48,8 +49,7 @@ HICON OtherColorsIcon()
     if (!loaded) {
         loaded = TRUE;
         const int side = g_globalUtils.ScaleByDPI(16);
-        icon = static_cast<HICON>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(kOtherColorsIcon), IMAGE_ICON,
-                                              side, side, LR_SHARED));
+        icon = LoadIconFileResource(kOtherColorsIcon, CSize(side, side));
     }
     return icon;
 }

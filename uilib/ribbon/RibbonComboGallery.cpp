@@ -12,6 +12,8 @@ IMPLEMENT_DYNCREATE(CLxRibbonComboGalleryCtrl, CLxMenuButton)
 
 BEGIN_MESSAGE_MAP(CLxRibbonComboGalleryCtrl, CLxMenuButton)
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 CLxRibbonComboGalleryCtrl::CLxRibbonComboGalleryCtrl()
@@ -58,18 +60,27 @@ int CLxRibbonComboGalleryCtrl::AddItem(LPCTSTR itemText, int imageIndex)
     icon->SetText(title);
     icon->imageIndex = imageIndex;
     if (!detail.IsEmpty() || itemsHaveDescriptions) {
-        icon->SetDescription(detail.IsEmpty() ? CString(L" ") : detail);
+        if (detail.IsEmpty())
+            detail = L" ";
         if (!itemsHaveDescriptions) {
             // From now on every row has two lines.
             for (INT_PTR i = 0; i < gallery.elements.GetSize(); i++) {
                 if (auto* other = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, gallery.elements[i]))
-                    other->SetDescription(L" ");
+                    SetItemDescription(other, L" ");
             }
             itemsHaveDescriptions = TRUE;
         }
+        SetItemDescription(icon, detail);
     }
     gallery.elements.Add(icon);
     return number;
+}
+
+void CLxRibbonComboGalleryCtrl::SetItemDescription(CLxRibbonPaletteIcon* icon, LPCTSTR detail)
+{
+    icon->SetDescription(detail);
+    // The gallery answers an item's description from its texts ("tooltip\ndescription").
+    gallery.SetItemText(icon->index, icon->text + L"\n" + detail);
 }
 
 void CLxRibbonComboGalleryCtrl::AddSubItem(UINT commandId, LPCTSTR itemText, BOOL onTop)
@@ -92,7 +103,26 @@ void CLxRibbonComboGalleryCtrl::RemoveAllItems()
 void CLxRibbonComboGalleryCtrl::OnLButtonDown(UINT, CPoint)
 {
     SetFocus();
+    // The popup closes as soon as the button goes down outside it: when that click was on this control, it only
+    // closes the list.
+    if (openPopup != nullptr && !::IsWindow(openPopup)) {
+        openPopup = nullptr;
+        return;
+    }
     OnShowMenu();
+}
+
+// A quick second click arrives as a double click: it toggles the list as well.
+void CLxRibbonComboGalleryCtrl::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    OnLButtonDown(flags, point);
+}
+
+void CLxRibbonComboGalleryCtrl::OnMouseMove(UINT flags, CPoint point)
+{
+    if (openPopup != nullptr && !::IsWindow(openPopup))
+        openPopup = nullptr;
+    CLxMenuButton::OnMouseMove(flags, point);
 }
 
 void CLxRibbonComboGalleryCtrl::OnShowMenu()
@@ -101,6 +131,7 @@ void CLxRibbonComboGalleryCtrl::OnShowMenu()
         return;
     if (gallery.popupMenu != nullptr || gallery.IsDroppedDown()) {
         gallery.ClosePopupMenu();
+        openPopup = nullptr;
         return;
     }
     gallery.paletteId = GetDlgCtrlID();
@@ -109,6 +140,7 @@ void CLxRibbonComboGalleryCtrl::OnShowMenu()
     gallery.buttonMode = TRUE;
     gallery.commandTarget = GetParent();
     gallery.NotifyBeforeShowMenu();
+    openPopup = gallery.popupMenu != nullptr ? gallery.popupMenu->GetSafeHwnd() : nullptr;
 }
 
 CLxRibbonPaletteIcon* CLxRibbonComboGalleryCtrl::ItemIcon(int item)

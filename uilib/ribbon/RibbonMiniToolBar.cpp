@@ -34,8 +34,7 @@ int FloatyDistance(const CRect& rect, CPoint point)
 
 } // namespace
 
-CLxRibbonFloaty::CLxRibbonFloaty(CWnd* ownerWnd, const CLxRibbonElementArray& elements)
-    : CLxRibbonPanelMenu(ownerWnd, elements, nullptr)
+CLxRibbonFloaty::CLxRibbonFloaty(CLxRibbonPanel* panel) : CLxRibbonPanelMenu(panel, nullptr)
 {
     if (currentFloaty != nullptr) {
         CLxRibbonFloaty* old = currentFloaty;

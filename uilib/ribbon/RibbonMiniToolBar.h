@@ -1,4 +1,4 @@
-// CLxRibbonFloaty: the mini toolbar, a ribbon popup of element copies shown near a point that fades with the
+// CLxRibbonFloaty: the mini toolbar, a ribbon popup holding a copy of a panel shown near a point that fades with the
 // pointer's distance and closes when the pointer goes far enough.
 #pragma once
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -6,8 +6,8 @@
 class CLxRibbonFloaty : public CLxRibbonPanelMenu {
     DECLARE_DYNAMIC(CLxRibbonFloaty)
 public:
-    // Copies of the elements for the window that shows their originals; an open mini toolbar is closed first.
-    CLxRibbonFloaty(CWnd* ownerWnd, const CLxRibbonElementArray& elements);
+    // A copy of the panel (its elements linked to their originals); an open mini toolbar is closed first.
+    explicit CLxRibbonFloaty(CLxRibbonPanel* panel);
     ~CLxRibbonFloaty() override;
 
     // Shows the toolbar with its top-left corner at a screen point; FALSE (the object gone) when it failed.

@@ -101,8 +101,8 @@ void CLxRibbonUndoButton::NotifyBeforeShowMenu()
         CWnd* owner = GetOwnerBarWnd();
         CWnd* window = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner : CWnd::GetDesktopWindow();
         CClientDC dc(window);
-        auto* font = window != owner ? nullptr
-                                     : CFont::FromHandle(reinterpret_cast<HFONT>(owner->SendMessage(WM_GETFONT)));
+        auto* font =
+            window != owner ? nullptr : CFont::FromHandle(reinterpret_cast<HFONT>(owner->SendMessage(WM_GETFONT)));
         CFont* old = font != nullptr && font->GetSafeHandle() != nullptr ? dc.SelectObject(font) : nullptr;
         CSize size(0, 0);
         for (INT_PTR i = 0; i < actions.GetSize(); i++) {
@@ -176,8 +176,7 @@ void CLxRibbonUndoButton::CopyFrom(const CLxBaseRibbonElement& source)
     itemSize = other->itemSize;
 }
 
-void CLxRibbonUndoButton::DrawItem(CDC* pDC, CRect itemRect, int image, CLxRibbonPaletteIcon* icon,
-                                   COLORREF textColor)
+void CLxRibbonUndoButton::DrawItem(CDC* pDC, CRect itemRect, int image, CLxRibbonPaletteIcon* icon, COLORREF textColor)
 {
     if (icon == nullptr || image < 0 || image >= actions.GetSize())
         return;
