@@ -75,6 +75,9 @@ BOOL CLxRibbonFloaty::UpdateTransparency(CPoint screenPointer)
         next = 255;
         if (keepOpaque && inside)
             keepOpaque = FALSE;
+        // On an element the pointer is inside as well: the wider distances apply from now on.
+        if (inside)
+            wasEntered = TRUE;
     } else if (GetActiveMenu() != this) {
         PostMessage(WM_CLOSE);
         return FALSE;

@@ -533,6 +533,43 @@ TEST(RibbonMiniToolbar, ItsButtonsSendCommandsAndItStaysOpenAndANewOneReplacesIt
     CloseFrame(frame);
 }
 
+TEST(RibbonMiniToolbar, ShownWithAContextMenuItStaysOpaqueUntilUsedThenFades)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonPanel* panel = ShowFrameWith(
+        frame, {new CLxRibbonButton(kBoldCmd, L"Bold", 0), new CLxRibbonButton(kItalicCmd, L"Italic", 1)});
+    ASSERT_NE(nullptr, panel);
+    auto* floaty = new CLxRibbonFloaty(panel);
+    floaty->contextMenuMode = TRUE;
+    CRect bar;
+    frame->ribbon.GetWindowRect(bar);
+    ASSERT_TRUE(floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)));
+    HWND hwnd = floaty->GetSafeHwnd();
+    CRect window;
+    floaty->GetWindowRect(window);
+    // Far away, it neither fades nor closes.
+    MovePointerTo(CPoint(window.right + 100, window.top + 4));
+    PumpRibbon(300);
+    ASSERT_TRUE(::IsWindow(hwnd));
+    EXPECT_EQ(0, ::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    // Used: it leaves the mode, stays open, and fades from then on.
+    CLxRibbonPanel* copy = floaty->GetPanelMenuBar().GetPanel();
+    frame->commands.clear();
+    ClickScreenPoint(ScreenOf(floaty->GetPanelMenuBar(), copy->GetElement(0)->rect.CenterPoint()));
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kBoldCmd}, frame->commands);
+    ASSERT_TRUE(::IsWindow(hwnd));
+    EXPECT_FALSE(floaty->contextMenuMode);
+    EXPECT_NE(0, ::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(255, WindowAlpha(floaty));
+    EXPECT_TRUE(floaty->wasEntered) << "the pointer on a button is inside the toolbar too";
+    MovePointerTo(CPoint(window.right + 30, window.top + 4));
+    EXPECT_TRUE(PumpUntil([floaty] { return floaty->alpha == 100; }));
+    MovePointerTo(CPoint(window.right + 200, window.top + 4));
+    EXPECT_TRUE(PumpUntil([hwnd] { return !::IsWindow(hwnd); }));
+    CloseFrame(frame);
+}
+
 namespace {
 
 constexpr UINT kComboId = kZoomCmd;
