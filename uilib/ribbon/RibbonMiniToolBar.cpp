@@ -78,7 +78,8 @@ BOOL CLxRibbonFloaty::UpdateTransparency(CPoint screenPointer)
         // On an element the pointer is inside as well: the wider distances apply from now on.
         if (inside)
             wasEntered = TRUE;
-    } else if (GetActiveMenu() != this) {
+    } else if (GetActiveMenu() != nullptr && GetActiveMenu() != this) {
+        // Another menu has opened (an element's own popup that closed leaves none active).
         PostMessage(WM_CLOSE);
         return FALSE;
     } else if (inside) {

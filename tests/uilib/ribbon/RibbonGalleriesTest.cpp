@@ -570,6 +570,45 @@ TEST(RibbonMiniToolbar, ShownWithAContextMenuItStaysOpaqueUntilUsedThenFades)
     CloseFrame(frame);
 }
 
+TEST(RibbonMiniToolbar, WhileAnElementsPopupIsOpenItStaysOpaqueUntilThePointerComesBack)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonColorButton* colors = ThemeColorGallery(kBoldCmd);
+    CLxRibbonPanel* panel = ShowFrameWith(frame, {colors, new CLxRibbonButton(kItalicCmd, L"Italic", 1)});
+    ASSERT_NE(nullptr, panel);
+    CLxRibbonFloaty* floaty = ShowMiniToolbar(frame, panel);
+    ASSERT_NE(nullptr, floaty);
+    HWND hwnd = floaty->GetSafeHwnd();
+    CLxRibbonPanelMenuBar& bar = floaty->GetPanelMenuBar();
+    auto* copy = DYNAMIC_DOWNCAST(CLxRibbonColorButton, bar.GetPanel()->GetElement(0));
+    ASSERT_NE(nullptr, copy);
+    const CRect part = copy->GetMenuRect().IsRectEmpty() ? copy->rect : copy->GetMenuRect();
+    ClickScreenPoint(ScreenOf(bar, part.CenterPoint()));
+    PumpRibbon(60);
+    ASSERT_NE(nullptr, copy->popupMenu) << "the colour popup opened from the mini toolbar";
+    CRect window;
+    floaty->GetWindowRect(window);
+    MovePointerTo(CPoint(window.left - 100, window.top + 4));
+    PumpRibbon(300);
+    ASSERT_TRUE(::IsWindow(hwnd)) << "far away, yet open while the popup is";
+    EXPECT_TRUE(floaty->keepOpaque);
+    EXPECT_EQ(255, WindowAlpha(floaty));
+    // The popup closes; still opaque away from the toolbar until the pointer came back inside.
+    copy->ClosePopupMenu();
+    PumpRibbon(300);
+    ASSERT_TRUE(::IsWindow(hwnd));
+    EXPECT_EQ(255, floaty->alpha);
+    EXPECT_TRUE(floaty->keepOpaque);
+    // Back inside, then away: it fades again.
+    MovePointerTo(CPoint(window.left + 1, window.top + 1));
+    EXPECT_TRUE(PumpUntil([floaty] { return floaty->keepOpaque == FALSE; }));
+    MovePointerTo(CPoint(window.left - 30, window.top + 4));
+    EXPECT_TRUE(PumpUntil([floaty] { return floaty->alpha == 100; }));
+    floaty->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+    CloseFrame(frame);
+}
+
 namespace {
 
 constexpr UINT kComboId = kZoomCmd;
