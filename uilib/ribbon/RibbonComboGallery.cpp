@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/ribbon/RibbonCheckBox.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
 IMPLEMENT_DYNCREATE(CLxRibbonComboGalleryCtrl, CLxMenuButton)
