@@ -428,6 +428,13 @@ TEST(RibbonUndoGallery, PointerMovesSelectARunFromTheTopAndTheLabelCountsIt)
 
 namespace {
 
+// A shown frame whose panel holds the Bold and Italic buttons.
+CLxRibbonPanel* ShowBoldItalicFrame(RibbonTestFrame* frame)
+{
+    return ShowFrameWith(frame,
+                         {new CLxRibbonButton(kBoldCmd, L"Bold", 0), new CLxRibbonButton(kItalicCmd, L"Italic", 1)});
+}
+
 // A mini toolbar of a copy of the panel shown below the ribbon.
 CLxRibbonFloaty* ShowMiniToolbar(RibbonTestFrame* frame, CLxRibbonPanel* panel)
 {
@@ -455,8 +462,7 @@ BYTE WindowAlpha(CWnd* window)
 TEST(RibbonMiniToolbar, FadesWithThePointersDistanceAndClosesFarAway)
 {
     auto* frame = new RibbonTestFrame;
-    CLxRibbonPanel* panel = ShowFrameWith(
-        frame, {new CLxRibbonButton(kBoldCmd, L"Bold", 0), new CLxRibbonButton(kItalicCmd, L"Italic", 1)});
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
     ASSERT_NE(nullptr, panel);
     // Before the pointer entered: steps of 11 pixels, closed beyond 44. Pointer right of the toolbar.
     struct Case {
@@ -498,8 +504,7 @@ TEST(RibbonMiniToolbar, FadesWithThePointersDistanceAndClosesFarAway)
 TEST(RibbonMiniToolbar, ItsButtonsSendCommandsAndItStaysOpenAndANewOneReplacesIt)
 {
     auto* frame = new RibbonTestFrame;
-    CLxRibbonPanel* panel = ShowFrameWith(
-        frame, {new CLxRibbonButton(kBoldCmd, L"Bold", 0), new CLxRibbonButton(kItalicCmd, L"Italic", 1)});
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
     ASSERT_NE(nullptr, panel);
     CLxRibbonFloaty* floaty = ShowMiniToolbar(frame, panel);
     ASSERT_NE(nullptr, floaty);
@@ -536,8 +541,7 @@ TEST(RibbonMiniToolbar, ItsButtonsSendCommandsAndItStaysOpenAndANewOneReplacesIt
 TEST(RibbonMiniToolbar, ShownWithAContextMenuItStaysOpaqueUntilUsedThenFades)
 {
     auto* frame = new RibbonTestFrame;
-    CLxRibbonPanel* panel = ShowFrameWith(
-        frame, {new CLxRibbonButton(kBoldCmd, L"Bold", 0), new CLxRibbonButton(kItalicCmd, L"Italic", 1)});
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
     ASSERT_NE(nullptr, panel);
     auto* floaty = new CLxRibbonFloaty(panel);
     floaty->contextMenuMode = TRUE;
