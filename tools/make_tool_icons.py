@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes res/uilib/usertool.ico and res/uilib/userlink.ico: the default icons of user tools (a hammer) and of
-user tools that open a link (a globe), each at 16 x 16 and 32 x 32 pixels in 32-bit colour with alpha.
+user tools that open a link (a globe); and res/uilib/othercolors.ico, the ribbon colour gallery's other-colours item
+(four colour squares); each at 16 x 16 and 32 x 32 pixels in 32-bit colour with alpha.
 Standard library only; the output depends on nothing but this script."""
 import math
 import os
@@ -62,6 +63,22 @@ def globe(size):
     return pixels
 
 
+def colour_squares(size):
+    """Four outlined squares of colour in a two-by-two grid."""
+    s = size / 16.0
+    pixels = [[CLEAR] * size for _ in range(size)]
+    outline = opaque(64, 64, 64)
+    fills = (opaque(220, 40, 40), opaque(60, 170, 60), opaque(40, 90, 210), opaque(250, 200, 30))
+    for index, (left, top) in enumerate(((1, 1), (9, 1), (1, 9), (9, 9))):
+        x0, y0 = int(left * s), int(top * s)
+        x1, y1 = int((left + 6) * s), int((top + 6) * s)
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                edge = x in (x0, x1 - 1) or y in (y0, y1 - 1)
+                pixels[y][x] = outline if edge else fills[index]
+    return pixels
+
+
 def image_data(pixels):
     size = len(pixels)
     header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
@@ -98,7 +115,7 @@ def encode(images):
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'res', 'uilib')
-    for name, draw in (('usertool.ico', hammer), ('userlink.ico', globe)):
+    for name, draw in (('usertool.ico', hammer), ('userlink.ico', globe), ('othercolors.ico', colour_squares)):
         with open(os.path.join(root, name), 'wb') as out:
             out.write(encode([draw(16), draw(32)]))
     return 0

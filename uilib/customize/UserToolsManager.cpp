@@ -27,8 +27,8 @@ BOOL IsSharedToolIcon(HICON icon)
     return icon != nullptr && (icon == g_globalUiData.hiconTool || icon == g_globalUiData.hiconLink);
 }
 
-// An icon of the library's resources, kept as an icon file (raw data): the image nearest the size, or null when
-// the data is not a well-formed icon file.
+} // namespace
+
 HICON LoadIconFileResource(UINT id, SIZE size)
 {
     CLxLocalResource scope;
@@ -62,8 +62,6 @@ HICON LoadIconFileResource(UINT id, SIZE size)
     return ::CreateIconFromResourceEx(const_cast<BYTE*>(data + offset), length, TRUE, 0x00030000, size.cx, size.cy,
                                       LR_DEFAULTCOLOR);
 }
-
-} // namespace
 
 CLxUserTool::CLxUserTool() = default;
 

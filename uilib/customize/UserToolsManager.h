@@ -88,3 +88,7 @@ private:
 
     CObList m_tools;
 };
+
+// An icon of the library's resources kept as an icon file (raw data, RCDATA): the image nearest the size, or null
+// when the data is not a well-formed icon file.
+HICON LoadIconFileResource(UINT id, SIZE size);

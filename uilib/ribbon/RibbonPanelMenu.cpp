@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonMiniToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -190,7 +191,7 @@ void CLxRibbonPanelMenuBar::OnButtonUp(CPoint point)
     else
         category->OnLButtonUp(point);
     // A command closes the menu; the window may already be gone when the command destroyed it.
-    if (command && ::IsWindow(self)) {
+    if (command && !isFloaty && ::IsWindow(self)) {
         CWnd* popup = GetParent();
         if (popup != nullptr)
             popup->PostMessage(WM_CLOSE);
@@ -207,6 +208,11 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
     if (galleryButton != nullptr && galleryButton->OnMenuElementClick(element, this))
         return;
     element->NotifyCommand(TRUE);
+    if (isFloaty) {
+        if (auto* floaty = DYNAMIC_DOWNCAST(CLxRibbonFloaty, GetParent()))
+            floaty->OnElementClicked();
+        return;
+    }
     auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
     if (button != nullptr && button->keepMenuOpenOnClick && element->menuOwner == nullptr)
         return;

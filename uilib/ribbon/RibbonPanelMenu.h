@@ -36,6 +36,9 @@ public:
     // An element of the menu was clicked: sends its command and closes the menu.
     virtual void OnClickElement(CLxBaseRibbonElement* element, CPoint point);
 
+    // The bar of a mini toolbar: clicks run commands without closing it.
+    BOOL isFloaty = FALSE;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

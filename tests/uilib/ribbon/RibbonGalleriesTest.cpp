@@ -1,0 +1,701 @@
+// The colour and undo galleries, the mini toolbar and the combo gallery control, shown in real windows and driven by
+// real pointer moves and clicks.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/colors/ColorDialog.h"
+#include "uilib/colors/ColorMenuButton.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/ribbon/RibbonColorButton.h"
+#include "uilib/ribbon/RibbonComboGallery.h"
+#include "uilib/ribbon/RibbonMiniToolBar.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonUndoButton.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/visual/VisualManagerXP.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Moves the real pointer to a screen point and lets the windows see it.
+void MovePointerTo(CPoint screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
+    ::SendInput(1, &move, sizeof(move));
+    PumpRibbon(40);
+}
+
+// Runs the messages until the condition holds or about two seconds passed; whether it holds.
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 100 && !condition(); ++i)
+        PumpRibbon(20);
+    return condition();
+}
+
+CPoint ScreenOf(CWnd& window, CPoint client)
+{
+    window.ClientToScreen(&client);
+    return client;
+}
+
+// A frame that answers the colour galleries' question for document colours.
+class DocumentColorsFrame : public RibbonTestFrame {
+public:
+    std::vector<COLORREF> documentColors;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXTOOLBAR__GETDOCUMENTCOLORS) {
+            auto* list = reinterpret_cast<CList<COLORREF, COLORREF>*>(lParam);
+            for (COLORREF color : documentColors)
+                list->AddTail(color);
+            return 0;
+        }
+        return RibbonTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A shown frame with a ribbon of one category and one panel holding the elements given.
+CLxRibbonPanel* ShowFrameWith(RibbonTestFrame* frame, const std::vector<CLxBaseRibbonElement*>& elements)
+{
+    if (!frame->Create(nullptr, L"Galleries", WS_OVERLAPPEDWINDOW, CRect(20, 20, 820, 460)) ||
+        !frame->ribbon.Create(frame))
+        return nullptr;
+    frame->DockControlBar(&frame->ribbon);
+    CLxRibbonCategory* category = frame->ribbon.AddCategory(L"Home");
+    FillStrip(category->GetSmallImages(), 16, 4, SmallImageColor);
+    FillStrip(category->GetLargeImages(), 32, 4, LargeImageColor);
+    CLxRibbonPanel* panel = category->AddPanel(L"Edit");
+    for (CLxBaseRibbonElement* element : elements)
+        panel->Add(element);
+    frame->ShowWindow(SW_SHOW);
+    frame->SetForegroundWindow();
+    frame->RecalcLayout(TRUE);
+    PumpRibbon(80);
+    return panel;
+}
+
+void CloseFrame(CFrameWnd* frame)
+{
+    if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+        menu->SendMessage(WM_CLOSE);
+    frame->DestroyWindow();
+    PumpRibbon(20);
+}
+
+// Clicks the menu part of a split button by real input; the ribbon popup it opened, or null.
+CLxRibbonPanelMenu* OpenMenuPart(CLxRibbonBar& bar, CLxRibbonButton* button)
+{
+    const CRect part = button->GetMenuRect().IsRectEmpty() ? button->rect : button->GetMenuRect();
+    ClickScreenPoint(ScreenOf(bar, part.CenterPoint()));
+    PumpRibbon(60);
+    return DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+}
+
+// The popup's elements of a class, in order.
+template <class T>
+std::vector<T*> PopupElements(CLxRibbonPanelMenu* menu)
+{
+    std::vector<T*> result;
+    CLxRibbonPanel* panel = menu->GetPanelMenuBar().GetPanel();
+    for (int i = 0; i < panel->GetCount(); ++i) {
+        if (auto* element = dynamic_cast<T*>(panel->GetElement(i)))
+            result.push_back(element);
+    }
+    return result;
+}
+
+// The popup's panel painted into a surface of its menu bar's client size.
+void PaintPopup(CLxRibbonPanelMenu* menu, TestSurface& surface)
+{
+    CLxRibbonPanel* panel = menu->GetPanelMenuBar().GetPanel();
+    surface.Dc().SelectObject(&g_globalUiData.regularFont);
+    surface.Dc().SetBkMode(TRANSPARENT);
+    panel->Draw(&surface.Dc());
+}
+
+COLORREF Tint(COLORREF base, int step)
+{
+    const int keep = 100 - step * 16;
+    auto mix = [keep](int c) { return (c * keep + 255 * (100 - keep)) / 100; };
+    return RGB(mix(GetRValue(base)), mix(GetGValue(base)), mix(GetBValue(base)));
+}
+
+const COLORREF kThemeColors[10] = {RGB(0, 0, 0),      RGB(255, 255, 255), RGB(31, 73, 125),  RGB(238, 236, 225),
+                                   RGB(79, 129, 189), RGB(192, 80, 77),   RGB(155, 187, 89), RGB(128, 100, 162),
+                                   RGB(75, 172, 198), RGB(247, 150, 70)};
+const COLORREF kStandardColors[10] = {RGB(192, 0, 0),    RGB(255, 0, 0),   RGB(255, 192, 0), RGB(255, 255, 0),
+                                      RGB(146, 208, 80), RGB(0, 176, 80),  RGB(0, 176, 240), RGB(0, 112, 192),
+                                      RGB(0, 32, 96),    RGB(112, 48, 160)};
+
+// A colour gallery of ten theme colours, five rows of their tints as joined columns and ten standard colours,
+// with the automatic item on top and the other-colours item below.
+CLxRibbonColorButton* ThemeColorGallery(UINT command)
+{
+    auto* gallery = new CLxRibbonColorButton(command, L"Font Color", 0, 0);
+    CArray<COLORREF, COLORREF> theme;
+    CArray<COLORREF, COLORREF> tints;
+    CArray<COLORREF, COLORREF> standard;
+    for (int i = 0; i < 10; ++i) {
+        theme.Add(kThemeColors[i]);
+        standard.Add(kStandardColors[i]);
+    }
+    for (int step = 1; step <= 5; ++step) {
+        for (int i = 0; i < 10; ++i)
+            tints.Add(Tint(kThemeColors[i], step));
+    }
+    gallery->AddColorsGroup(L"Theme Colors", theme, FALSE);
+    gallery->AddColorsGroup(L"", tints, TRUE);
+    gallery->AddColorsGroup(L"Standard Colors", standard, FALSE);
+    gallery->menuColumns = 10;
+    gallery->showAutomaticItem = TRUE;
+    gallery->automaticItemText = L"Automatic";
+    gallery->showOtherItem = TRUE;
+    gallery->otherItemText = L"More Colors...";
+    return gallery;
+}
+
+// Restores the default look when a test switched it.
+struct LookScope {
+    explicit LookScope(CRuntimeClass* look) { CLxVisualManager::SetDefaultManager(look); }
+    ~LookScope() { CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager)); }
+};
+
+} // namespace
+
+TEST(RibbonColorGallery, ThemeTintsAndStandardColoursLieInTheirCellsAndDrawTheirColours)
+{
+    LookScope look(RUNTIME_CLASS(CLxVisualManagerXP));
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonColorButton* gallery = ThemeColorGallery(kBoldCmd);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {gallery}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, gallery);
+    ASSERT_NE(nullptr, menu);
+    const std::vector<CLxRibbonPaletteIcon*> cells = PopupElements<CLxRibbonPaletteIcon>(menu);
+    const std::vector<CLxRibbonColorMenuButton*> items = PopupElements<CLxRibbonColorMenuButton>(menu);
+    ASSERT_EQ(70u, cells.size());
+    ASSERT_EQ(2u, items.size());
+    CRect client;
+    menu->GetPanelMenuBar().GetClientRect(client);
+    // Ten per row; the tints stand in the theme colours' columns, the standard row below them.
+    for (int i = 0; i < 70; ++i) {
+        const CRect cell = cells[static_cast<size_t>(i)]->rect;
+        EXPECT_TRUE(client.PtInRect(cell.TopLeft()) && cell.right <= client.right && cell.bottom <= client.bottom)
+            << "cell " << i;
+        EXPECT_EQ(cells[static_cast<size_t>(i % 10)]->rect.left, cell.left) << "cell " << i;
+        if (i % 10 > 0) {
+            EXPECT_EQ(cells[static_cast<size_t>(i - 1)]->rect.right, cell.left) << "cell " << i;
+        }
+    }
+    for (int row = 2; row <= 5; ++row)
+        EXPECT_EQ(cells[static_cast<size_t>(row * 10 - 10)]->rect.bottom,
+                  cells[static_cast<size_t>(row * 10)]->rect.top);
+    EXPECT_GT(cells[10]->rect.top, cells[0]->rect.bottom) << "a gap between the theme row and its tints";
+    EXPECT_GT(cells[60]->rect.top, cells[50]->rect.bottom + 8) << "the standard colours' caption between";
+    CLxRibbonColorMenuButton* automatic = items[0]->itemKind == 1 ? items[0] : items[1];
+    CLxRibbonColorMenuButton* other = items[0]->itemKind == 2 ? items[0] : items[1];
+    EXPECT_LE(automatic->rect.bottom, cells[0]->rect.top);
+    EXPECT_GE(other->rect.top, cells[69]->rect.bottom);
+    EXPECT_TRUE(automatic->IsChecked()) << "the colour is automatic";
+    // Each cell's middle has its colour; inside a tint column no edge separates two tints, while the theme and
+    // standard cells are outlined.
+    TestSurface surface(client.Width(), client.Height());
+    PaintPopup(menu, surface);
+    for (int i = 0; i < 70; ++i) {
+        const CPoint middle = cells[static_cast<size_t>(i)]->rect.CenterPoint();
+        EXPECT_EQ(gallery->GetColorByIndex(i), surface.Color(middle.x, middle.y)) << "cell " << i;
+    }
+    const COLORREF outline = RGB(197, 197, 197);
+    const CRect tint = cells[25]->rect;
+    EXPECT_EQ(gallery->GetColorByIndex(25), surface.Color(tint.CenterPoint().x, tint.top));
+    EXPECT_EQ(gallery->GetColorByIndex(15), surface.Color(tint.CenterPoint().x, tint.top - 1));
+    EXPECT_EQ(outline, surface.Color(cells[10]->rect.CenterPoint().x, cells[10]->rect.top + 1)) << "column top";
+    EXPECT_EQ(outline, surface.Color(cells[55]->rect.CenterPoint().x, cells[55]->rect.bottom - 2)) << "column end";
+    EXPECT_EQ(outline, surface.Color(cells[5]->rect.CenterPoint().x, cells[5]->rect.top)) << "a cell's own frame";
+    EXPECT_EQ(outline, surface.Color(cells[65]->rect.CenterPoint().x, cells[65]->rect.top));
+    surface.SavePng("color_gallery");
+    // The automatic item shows its swatch in the image column; texts fit beside it.
+    const CRect automaticRect = automatic->rect;
+    const int imageColumn =
+        CLxToolBar::GetMenuImageSize().cx + 2 + 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    EXPECT_EQ(gallery->automaticColor,
+              surface.Color(automaticRect.left + imageColumn / 2, automaticRect.CenterPoint().y));
+    // The other-colours item shows the library's icon of colour squares in its image column.
+    const CRect otherColumn(other->rect.left, other->rect.top, other->rect.left + imageColumn, other->rect.bottom);
+    EXPECT_GT(surface.CountColor(otherColumn, RGB(220, 40, 40)), 4);
+    CWindowDC dc(nullptr);
+    CFont* old = dc.SelectObject(&g_globalUiData.regularFont);
+    EXPECT_LE(dc.GetTextExtent(L"More Colors...").cx + 30, other->rect.Width());
+    dc.SelectObject(old);
+    // A swatch's name: made from its hex values when it has none.
+    EXPECT_EQ(CString(L"Hex={FF,00,00}"), gallery->GetIconToolTip(cells[61]));
+    CloseFrame(frame);
+}
+
+TEST(RibbonColorGallery, AChosenSwatchReachesTheTargetAndEveryGalleryOfItsCommand)
+{
+    auto* frame = new DocumentColorsFrame;
+    frame->documentColors = {RGB(1, 2, 3), RGB(4, 5, 6)};
+    CLxRibbonColorButton* gallery = ThemeColorGallery(kBoldCmd);
+    gallery->documentColorsCaption = L"Recent Colors";
+    auto* twin = new CLxRibbonColorButton(kBoldCmd, L"Same Color", 1, 1);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {gallery, twin}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, gallery);
+    ASSERT_NE(nullptr, menu);
+    std::vector<CLxRibbonPaletteIcon*> cells = PopupElements<CLxRibbonPaletteIcon>(menu);
+    ASSERT_EQ(72u, cells.size()) << "the document's two colours after the main ones";
+    EXPECT_EQ(RGB(4, 5, 6), gallery->GetColorByIndex(71));
+    EXPECT_EQ(70, gallery->itemCount) << "the document's group is asked anew at each opening";
+    // Pointing at a swatch publishes its colour; clicking it makes it current and sends the command.
+    MovePointerTo(ScreenOf(menu->GetPanelMenuBar(), cells[33]->rect.CenterPoint()));
+    EXPECT_EQ(gallery->GetColorByIndex(33), gallery->highlightedColor);
+    frame->commands.clear();
+    ClickScreenPoint(ScreenOf(menu->GetPanelMenuBar(), cells[33]->rect.CenterPoint()));
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kBoldCmd}, frame->commands);
+    EXPECT_EQ(Tint(kThemeColors[3], 3), gallery->GetColor());
+    EXPECT_EQ(gallery->GetColor(), twin->GetColor()) << "the gallery of the same command follows";
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    // The button's image shows the colour in its bar; its command part sends the command again.
+    TestSurface bar(800, 200);
+    frame->ribbon.PaintBar(&bar.Dc());
+    const CRect image = gallery->lastImageRect;
+    EXPECT_EQ(gallery->GetColor(), bar.Color(image.CenterPoint().x, image.bottom - 2));
+    // The automatic item makes the colour automatic and sends the command.
+    menu = OpenMenuPart(frame->ribbon, gallery);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonColorMenuButton* automatic = PopupElements<CLxRibbonColorMenuButton>(menu)[0];
+    ASSERT_EQ(1, automatic->itemKind);
+    EXPECT_FALSE(automatic->IsChecked());
+    frame->commands.clear();
+    ClickScreenPoint(ScreenOf(menu->GetPanelMenuBar(), automatic->rect.CenterPoint()));
+    PumpRibbon(60);
+    EXPECT_EQ(static_cast<COLORREF>(-1), gallery->GetColor());
+    EXPECT_EQ(static_cast<COLORREF>(-1), twin->GetColor());
+    EXPECT_EQ(std::vector<UINT>{kBoldCmd}, frame->commands);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    CloseFrame(frame);
+}
+
+namespace {
+
+// The colour the script picks in the colour dialog, and whether it accepts.
+struct ColorDialogScript {
+    COLORREF pick = 0;
+    BOOL accept = TRUE;
+    BOOL ran = FALSE;
+};
+ColorDialogScript* g_colorScript = nullptr;
+
+// Finds the open colour dialog of the thread and answers it (a watchdog: it never stays open).
+void CALLBACK AnswerColorDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    auto* dialog = DYNAMIC_DOWNCAST(CLxColorDialog, CWnd::FromHandlePermanent(::GetActiveWindow()));
+    if (dialog == nullptr || g_colorScript == nullptr || !dialog->IsWindowVisible())
+        return;
+    ::KillTimer(nullptr, timer);
+    g_colorScript->ran = TRUE;
+    if (g_colorScript->accept) {
+        dialog->SetNewColor(g_colorScript->pick);
+        dialog->PostMessage(WM_COMMAND, IDOK);
+    } else {
+        dialog->PostMessage(WM_COMMAND, IDCANCEL);
+    }
+}
+
+} // namespace
+
+TEST(RibbonColorGallery, MoreColorsOpensTheColourDialogWhoseColourIsKeptAndSent)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonColorButton* gallery = ThemeColorGallery(kBoldCmd);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {gallery}));
+    for (const BOOL accept : {FALSE, TRUE}) {
+        ColorDialogScript script{RGB(12, 34, 56), accept};
+        g_colorScript = &script;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, AnswerColorDialog);
+        CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, gallery);
+        ASSERT_NE(nullptr, menu);
+        CLxRibbonColorMenuButton* other = PopupElements<CLxRibbonColorMenuButton>(menu)[1];
+        ASSERT_EQ(2, other->itemKind);
+        frame->commands.clear();
+        ClickScreenPoint(ScreenOf(menu->GetPanelMenuBar(), other->rect.CenterPoint()));
+        EXPECT_TRUE(PumpUntil([&script] { return script.ran == TRUE; }));
+        PumpRibbon(60);
+        ::KillTimer(nullptr, timer);
+        g_colorScript = nullptr;
+        EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu()) << "the popup is closed either way";
+        if (accept) {
+            EXPECT_EQ(RGB(12, 34, 56), gallery->GetColor());
+            EXPECT_EQ(std::vector<UINT>{kBoldCmd}, frame->commands);
+        } else {
+            EXPECT_EQ(static_cast<COLORREF>(-1), gallery->GetColor());
+            EXPECT_TRUE(frame->commands.empty());
+        }
+    }
+    CloseFrame(frame);
+}
+
+TEST(RibbonUndoGallery, PointerMovesSelectARunFromTheTopAndTheLabelCountsIt)
+{
+    auto* frame = new RibbonTestFrame;
+    auto* undo = new CLxRibbonUndoButton(kCutCmd, L"Undo", 0, 0);
+    for (LPCWSTR action : {L"Typing \"abc\"", L"Bold", L"Paste", L"Delete", L"Indent"})
+        undo->AddUndoAction(action);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {undo}));
+    CLxRibbonPanelMenu* menu = OpenMenuPart(frame->ribbon, undo);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    const std::vector<CLxRibbonPaletteIcon*> rows = PopupElements<CLxRibbonPaletteIcon>(menu);
+    const std::vector<CLxRibbonUndoLabel*> labels = PopupElements<CLxRibbonUndoLabel>(menu);
+    ASSERT_EQ(5u, rows.size());
+    ASSERT_EQ(1u, labels.size());
+    CLxRibbonUndoLabel* label = labels[0];
+    EXPECT_EQ(CString(L"Cancel"), label->text);
+    // One column of rows, the label under them, all inside the popup; the widest text fits.
+    CRect client;
+    bar.GetClientRect(client);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[0]->rect.left, rows[i]->rect.left);
+        if (i > 0) {
+            EXPECT_EQ(rows[i - 1]->rect.bottom, rows[i]->rect.top);
+        }
+        EXPECT_LE(rows[i]->rect.right, client.right);
+    }
+    EXPECT_GE(label->rect.top, rows[4]->rect.bottom);
+    EXPECT_LE(label->rect.bottom, client.bottom);
+    {
+        CWindowDC dc(nullptr);
+        CFont* old = dc.SelectObject(frame->ribbon.GetFont());
+        EXPECT_LE(dc.GetTextExtent(L"Undo %d Actions").cx + 10, undo->itemSize.cx);
+        EXPECT_LE(dc.GetTextExtent(L"Typing \"abc\"").cx + 10, rows[0]->rect.Width());
+        dc.SelectObject(old);
+    }
+    // The pointer on a row highlights it and every row above; the label counts them.
+    struct Case {
+        int row;
+        LPCWSTR label;
+    };
+    for (const Case& c : {Case{2, L"Undo 3 Actions"}, Case{0, L"Undo 1 Action"}, Case{4, L"Undo 5 Actions"}}) {
+        MovePointerTo(ScreenOf(bar, rows[static_cast<size_t>(c.row)]->rect.CenterPoint()));
+        EXPECT_EQ(c.row + 1, undo->hotCount);
+        EXPECT_EQ(CString(c.label), label->text);
+    }
+    MovePointerTo(ScreenOf(bar, rows[2]->rect.CenterPoint()));
+    TestSurface surface(client.Width(), client.Height());
+    PaintPopup(menu, surface);
+    surface.SavePng("undo_gallery");
+    // The highlighted rows carry the look's highlight edge along their bottom.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CRect r = rows[i]->rect;
+        const int marks = surface.CountOtherThan(CRect(r.left, r.bottom - 1, r.right, r.bottom), RGB(255, 255, 255));
+        if (i < 3) {
+            EXPECT_GT(marks, r.Width() / 2) << "row " << i;
+        } else {
+            EXPECT_EQ(0, marks) << "row " << i;
+        }
+    }
+    // Off the rows (on the label) the label offers to cancel.
+    MovePointerTo(ScreenOf(bar, label->rect.CenterPoint()));
+    EXPECT_EQ(CString(L"Cancel"), label->text);
+    // A click on the third row undoes three actions.
+    MovePointerTo(ScreenOf(bar, rows[2]->rect.CenterPoint()));
+    frame->commands.clear();
+    ClickScreenPoint(ScreenOf(bar, rows[2]->rect.CenterPoint()));
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kCutCmd}, frame->commands);
+    EXPECT_EQ(3, undo->GetActionNumber());
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    // A click on the label closes the list without a command.
+    menu = OpenMenuPart(frame->ribbon, undo);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(-1, undo->hotCount);
+    label = PopupElements<CLxRibbonUndoLabel>(menu)[0];
+    frame->commands.clear();
+    ClickScreenPoint(ScreenOf(menu->GetPanelMenuBar(), label->rect.CenterPoint()));
+    PumpRibbon(60);
+    EXPECT_TRUE(frame->commands.empty());
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    CloseFrame(frame);
+}
+
+namespace {
+
+// A shown frame whose panel holds the Bold and Italic buttons.
+CLxRibbonPanel* ShowBoldItalicFrame(RibbonTestFrame* frame)
+{
+    return ShowFrameWith(frame,
+                         {new CLxRibbonButton(kBoldCmd, L"Bold", 0), new CLxRibbonButton(kItalicCmd, L"Italic", 1)});
+}
+
+// A mini toolbar of a copy of the panel shown below the ribbon.
+CLxRibbonFloaty* ShowMiniToolbar(RibbonTestFrame* frame, CLxRibbonPanel* panel)
+{
+    auto* floaty = new CLxRibbonFloaty(panel);
+    CRect bar;
+    frame->ribbon.GetWindowRect(bar);
+    if (!floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)))
+        return nullptr;
+    PumpRibbon(60);
+    return floaty;
+}
+
+// The opacity the window shows.
+BYTE WindowAlpha(CWnd* window)
+{
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    COLORREF key = 0;
+    ::GetLayeredWindowAttributes(window->GetSafeHwnd(), &key, &alpha, &flags);
+    return alpha;
+}
+
+} // namespace
+
+TEST(RibbonMiniToolbar, FadesWithThePointersDistanceAndClosesFarAway)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
+    ASSERT_NE(nullptr, panel);
+    // Before the pointer entered: steps of 11 pixels, closed beyond 44. Pointer right of the toolbar.
+    struct Case {
+        int distance;
+        int alpha; // -1: closed
+    };
+    const Case before[] = {{0, 200}, {5, 200}, {12, 100}, {25, 50}, {40, 0}, {44, 0}, {45, -1}};
+    const Case after[] = {{-1, 255}, {10, 200}, {30, 100}, {45, 50}, {100, 0}, {176, 0}, {177, -1}};
+    for (const auto* table : {&before, &after}) {
+        CLxRibbonFloaty* floaty = ShowMiniToolbar(frame, panel);
+        ASSERT_NE(nullptr, floaty);
+        ASSERT_EQ(floaty, CLxRibbonFloaty::currentFloaty);
+        HWND hwnd = floaty->GetSafeHwnd();
+        CRect window;
+        floaty->GetWindowRect(window);
+        // Inside: on the toolbar's border, off its buttons.
+        const CPoint inside(window.left + 1, window.top + 1);
+        if (table == &after) {
+            MovePointerTo(inside);
+            ASSERT_TRUE(PumpUntil([floaty] { return floaty->wasEntered == TRUE; }));
+        }
+        for (const Case& c : *table) {
+            const CPoint at = c.distance < 0 ? inside : CPoint(window.right + c.distance, window.top + 4);
+            MovePointerTo(at);
+            if (c.alpha < 0) {
+                EXPECT_TRUE(PumpUntil([hwnd] { return !::IsWindow(hwnd); })) << "distance " << c.distance;
+                EXPECT_EQ(nullptr, CLxRibbonFloaty::currentFloaty);
+                break;
+            }
+            EXPECT_TRUE(PumpUntil([floaty, &c] { return floaty->alpha == c.alpha; }))
+                << "distance " << c.distance << " alpha " << static_cast<int>(floaty->alpha);
+            EXPECT_EQ(c.alpha, WindowAlpha(floaty)) << "distance " << c.distance;
+        }
+        EXPECT_FALSE(::IsWindow(hwnd));
+    }
+    CloseFrame(frame);
+}
+
+TEST(RibbonMiniToolbar, ItsButtonsSendCommandsAndItStaysOpenAndANewOneReplacesIt)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
+    ASSERT_NE(nullptr, panel);
+    CLxRibbonFloaty* floaty = ShowMiniToolbar(frame, panel);
+    ASSERT_NE(nullptr, floaty);
+    CLxRibbonPanelMenuBar& bar = floaty->GetPanelMenuBar();
+    CLxRibbonPanel* copy = bar.GetPanel();
+    ASSERT_EQ(2, copy->GetCount());
+    // Layout: both buttons inside the toolbar, apart.
+    CRect client;
+    bar.GetClientRect(client);
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(copy->GetElement(0)->rect, copy->GetElement(1)->rect));
+    for (int i = 0; i < 2; ++i) {
+        const CRect r = copy->GetElement(i)->rect;
+        EXPECT_FALSE(r.IsRectEmpty());
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom);
+    }
+    frame->commands.clear();
+    ClickScreenPoint(ScreenOf(bar, copy->GetElement(1)->rect.CenterPoint()));
+    PumpRibbon(80);
+    EXPECT_EQ(std::vector<UINT>{kItalicCmd}, frame->commands);
+    EXPECT_EQ(floaty, CLxRibbonFloaty::currentFloaty) << "a click leaves the toolbar open";
+    EXPECT_TRUE(::IsWindow(floaty->GetSafeHwnd()));
+    HWND first = floaty->GetSafeHwnd();
+    CLxRibbonFloaty* second = ShowMiniToolbar(frame, panel);
+    ASSERT_NE(nullptr, second);
+    EXPECT_FALSE(::IsWindow(first)) << "the older toolbar is closed";
+    EXPECT_EQ(second, CLxRibbonFloaty::currentFloaty);
+    second->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+    EXPECT_EQ(nullptr, CLxRibbonFloaty::currentFloaty);
+    CloseFrame(frame);
+}
+
+TEST(RibbonMiniToolbar, ShownWithAContextMenuItStaysOpaqueUntilUsedThenFades)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonPanel* panel = ShowBoldItalicFrame(frame);
+    ASSERT_NE(nullptr, panel);
+    auto* floaty = new CLxRibbonFloaty(panel);
+    floaty->contextMenuMode = TRUE;
+    CRect bar;
+    frame->ribbon.GetWindowRect(bar);
+    ASSERT_TRUE(floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)));
+    HWND hwnd = floaty->GetSafeHwnd();
+    CRect window;
+    floaty->GetWindowRect(window);
+    // Far away, it neither fades nor closes.
+    MovePointerTo(CPoint(window.right + 100, window.top + 4));
+    PumpRibbon(300);
+    ASSERT_TRUE(::IsWindow(hwnd));
+    EXPECT_EQ(0, ::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    // Used: it leaves the mode, stays open, and fades from then on.
+    CLxRibbonPanel* copy = floaty->GetPanelMenuBar().GetPanel();
+    frame->commands.clear();
+    ClickScreenPoint(ScreenOf(floaty->GetPanelMenuBar(), copy->GetElement(0)->rect.CenterPoint()));
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kBoldCmd}, frame->commands);
+    ASSERT_TRUE(::IsWindow(hwnd));
+    EXPECT_FALSE(floaty->contextMenuMode);
+    EXPECT_NE(0, ::GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(255, WindowAlpha(floaty));
+    EXPECT_TRUE(floaty->wasEntered) << "the pointer on a button is inside the toolbar too";
+    MovePointerTo(CPoint(window.right + 30, window.top + 4));
+    EXPECT_TRUE(PumpUntil([floaty] { return floaty->alpha == 100; }));
+    MovePointerTo(CPoint(window.right + 200, window.top + 4));
+    EXPECT_TRUE(PumpUntil([hwnd] { return !::IsWindow(hwnd); }));
+    CloseFrame(frame);
+}
+
+TEST(RibbonMiniToolbar, WhileAnElementsPopupIsOpenItStaysOpaqueUntilThePointerComesBack)
+{
+    auto* frame = new RibbonTestFrame;
+    CLxRibbonColorButton* colors = ThemeColorGallery(kBoldCmd);
+    CLxRibbonPanel* panel = ShowFrameWith(frame, {colors, new CLxRibbonButton(kItalicCmd, L"Italic", 1)});
+    ASSERT_NE(nullptr, panel);
+    CLxRibbonFloaty* floaty = ShowMiniToolbar(frame, panel);
+    ASSERT_NE(nullptr, floaty);
+    HWND hwnd = floaty->GetSafeHwnd();
+    CLxRibbonPanelMenuBar& bar = floaty->GetPanelMenuBar();
+    auto* copy = DYNAMIC_DOWNCAST(CLxRibbonColorButton, bar.GetPanel()->GetElement(0));
+    ASSERT_NE(nullptr, copy);
+    const CRect part = copy->GetMenuRect().IsRectEmpty() ? copy->rect : copy->GetMenuRect();
+    ClickScreenPoint(ScreenOf(bar, part.CenterPoint()));
+    PumpRibbon(60);
+    ASSERT_NE(nullptr, copy->popupMenu) << "the colour popup opened from the mini toolbar";
+    CRect window;
+    floaty->GetWindowRect(window);
+    MovePointerTo(CPoint(window.left - 100, window.top + 4));
+    PumpRibbon(300);
+    ASSERT_TRUE(::IsWindow(hwnd)) << "far away, yet open while the popup is";
+    EXPECT_TRUE(floaty->keepOpaque);
+    EXPECT_EQ(255, WindowAlpha(floaty));
+    // The popup closes; still opaque away from the toolbar until the pointer came back inside.
+    copy->ClosePopupMenu();
+    PumpRibbon(300);
+    ASSERT_TRUE(::IsWindow(hwnd));
+    EXPECT_EQ(255, floaty->alpha);
+    EXPECT_TRUE(floaty->keepOpaque);
+    // Back inside, then away: it fades again.
+    MovePointerTo(CPoint(window.left + 1, window.top + 1));
+    EXPECT_TRUE(PumpUntil([floaty] { return floaty->keepOpaque == FALSE; }));
+    MovePointerTo(CPoint(window.left - 30, window.top + 4));
+    EXPECT_TRUE(PumpUntil([floaty] { return floaty->alpha == 100; }));
+    floaty->SendMessage(WM_CLOSE);
+    PumpRibbon(20);
+    CloseFrame(frame);
+}
+
+namespace {
+
+constexpr UINT kComboId = kZoomCmd;
+
+// A frame holding a combo gallery control at the top left of its client area.
+struct ComboFrame {
+    ComboFrame()
+    {
+        frame.CreateRibbonHost(CRect(40, 40, 540, 440));
+        combo.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 220, 46), &frame, kComboId);
+        combo.BringWindowToTop();
+        PumpRibbon(40);
+    }
+    RibbonHostFrame frame;
+    CLxRibbonComboGalleryCtrl combo;
+};
+
+} // namespace
+
+TEST(RibbonComboGallery, ItemsWithASecondLineGiveEveryRowTwoLines)
+{
+    ComboFrame host;
+    EXPECT_EQ(0, host.combo.AddItem(L"Arial"));
+    EXPECT_EQ(1, host.combo.AddItem(L"Courier\nFixed width"));
+    EXPECT_EQ(2, host.combo.AddItem(L"Times"));
+    const std::vector<CString> expected = {L" ", L"Fixed width", L" "};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(expected[static_cast<size_t>(i)], host.combo.gallery.GetItemIcon(i)->GetDescription()) << i;
+    EXPECT_EQ(CString(L"Courier"), host.combo.gallery.GetItemIcon(1)->text);
+    host.combo.RemoveAllItems();
+    EXPECT_EQ(-1, host.combo.gallery.GetSelectedItem());
+    EXPECT_FALSE(host.combo.itemsHaveDescriptions);
+    // With no items a click opens nothing.
+    ClickClient(host.combo, CPoint(100, 13));
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST(RibbonComboGallery, TheListOpensBelowAndTheChosenRowIsShownAndSentAsTheControlsId)
+{
+    ComboFrame host;
+    for (LPCWSTR name : {L"Arial", L"Courier New", L"Times New Roman", L"Verdana"})
+        host.combo.AddItem(name);
+    ClickClient(host.combo, CPoint(100, 13));
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, host.combo.gallery.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CRect control;
+    host.combo.GetWindowRect(control);
+    CRect popup;
+    menu->GetWindowRect(popup);
+    EXPECT_EQ(control.left, popup.left);
+    EXPECT_EQ(control.bottom, popup.top);
+    EXPECT_GE(popup.Width(), control.Width());
+    const std::vector<CLxRibbonPaletteIcon*> rows = PopupElements<CLxRibbonPaletteIcon>(menu);
+    ASSERT_EQ(4u, rows.size());
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[0]->rect.left, rows[i]->rect.left);
+        EXPECT_EQ(rows[i - 1]->rect.bottom, rows[i]->rect.top);
+    }
+    host.frame.commands.clear();
+    ClickScreenPoint(ScreenOf(menu->GetPanelMenuBar(), rows[2]->rect.CenterPoint()));
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kComboId}, host.frame.commands);
+    EXPECT_EQ(2, host.combo.gallery.GetSelectedItem());
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    // The face shows the chosen row's text.
+    CRect client;
+    host.combo.GetClientRect(client);
+    TestSurface face(client.Width(), client.Height());
+    TestSurface empty(client.Width(), client.Height());
+    host.combo.OnDraw(&face.Dc(), client, 0);
+    const int arrowLeft = client.right - (MenuGlyphImages::GetImageSize().cx + 8);
+    EXPECT_GT(face.CountOtherThan(CRect(0, 0, arrowLeft, client.bottom), RGB(255, 255, 255)), 20);
+    EXPECT_GT(face.CountOtherThan(CRect(arrowLeft, 0, client.right, client.bottom), RGB(255, 255, 255)), 0);
+    // A second click on the open control closes the list without choosing.
+    ClickClient(host.combo, CPoint(100, 13));
+    ASSERT_NE(nullptr, host.combo.gallery.popupMenu);
+    host.frame.commands.clear();
+    ClickClient(host.combo, CPoint(100, 13));
+    EXPECT_EQ(nullptr, host.combo.gallery.popupMenu);
+    EXPECT_TRUE(host.frame.commands.empty());
+    EXPECT_EQ(2, host.combo.gallery.GetSelectedItem());
+    // Emptied, the face shows only the arrow.
+    host.combo.RemoveAllItems();
+    host.combo.OnDraw(&empty.Dc(), client, 0);
+    EXPECT_EQ(0, empty.CountOtherThan(CRect(0, 0, arrowLeft, client.bottom), RGB(255, 255, 255)));
+}
