@@ -471,7 +471,6 @@ public:
     void FillRibbonSelectedImage(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
     COLORREF GetRibbonEditBackgroundColor(CLxBaseRibbonElement* edit, BOOL active, BOOL reserved,
                                           BOOL disabled) override;
-    void DrawRibbonMarker(CDC* pDC, CRect rect, BOOL disabled, int reserved1, int reserved2) override;
     void DrawRibbonPaletteIcon(CDC* pDC, CLxBaseRibbonElement* icon) override;
     void DrawRibbonPaletteBorder(CDC* pDC, CLxBaseRibbonElement* palette, CRect rect) override;
     COLORREF DrawRibbonStatusBarPane(CDC* pDC, CWnd* statusBar, CLxBaseRibbonElement* pane) override;
@@ -547,9 +546,16 @@ public:
     // On in this look, off in the 2010 look: panel captions in the panel colours with the tab-style button.
     BOOL tabStylePanelCaptionColors = TRUE;
     CLxControlRenderer ribbonButtonNormalBigRenderer;
-    // Group places: single, first, middle, last.
-    CLxControlRenderer ribbonButtonGroupRenderers[4];
-    CLxBitmapCache ribbonButtonGroupCaches[4];
+    CLxControlRenderer ribbonButtonGroupSingleRenderer;
+    CLxControlRenderer ribbonButtonGroupFirstRenderer;
+    CLxControlRenderer ribbonButtonGroupMiddleRenderer;
+    CLxControlRenderer ribbonButtonGroupLastRenderer;
+    CLxBitmapCache ribbonButtonGroupSingleCache;
+    CLxBitmapCache ribbonButtonGroupFirstCache;
+    CLxBitmapCache ribbonButtonGroupMiddleCache;
+    CLxBitmapCache ribbonButtonGroupLastCache;
+    // The renderer and cache of a group place (0 single, 1 first, 2 middle, 3 last).
+    CLxControlRenderer& GroupButtonRenderer(int place, CLxBitmapCache*& cache);
     // [first, middle, last][command, menu].
     CLxControlRenderer ribbonButtonGroupMenuRenderers[3][2];
     CLxBitmapCache ribbonButtonGroupMenuCaches[3][2];

@@ -67,6 +67,16 @@ BOOL CLxVisualManager2007::DrawRibbonCached(CDC* pDC, CLxBitmapCache& cache, CLx
 
 // ---- Style ----
 
+CLxControlRenderer& CLxVisualManager2007::GroupButtonRenderer(int place, CLxBitmapCache*& cache)
+{
+    switch (place) {
+    case 1: cache = &ribbonButtonGroupFirstCache; return ribbonButtonGroupFirstRenderer;
+    case 2: cache = &ribbonButtonGroupMiddleCache; return ribbonButtonGroupMiddleRenderer;
+    case 3: cache = &ribbonButtonGroupLastCache; return ribbonButtonGroupLastRenderer;
+    default: cache = &ribbonButtonGroupSingleCache; return ribbonButtonGroupSingleRenderer;
+    }
+}
+
 void CLxVisualManager2007::RibbonContextCategory::CleanUp()
 {
     CLxControlRenderer* renderers[] = {&captionRenderer, &backRenderer, &tabRenderer, &defaultButtonRenderer};
@@ -111,8 +121,9 @@ void CLxVisualManager2007::CleanUpRibbonStyle()
     for (CLxControlRenderer* renderer : renderers)
         renderer->CleanUp();
     for (int i = 0; i < 4; i++) {
-        ribbonButtonGroupRenderers[i].CleanUp();
-        ribbonButtonGroupCaches[i].Clear();
+        CLxBitmapCache* cache = nullptr;
+        GroupButtonRenderer(i, cache).CleanUp();
+        cache->Clear();
     }
     for (int i = 0; i < 3; i++) {
         ribbonPaletteButtonRenderers[i].CleanUp();
@@ -193,8 +204,10 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
                                                     {L"BUTTON_GROUP_F", L"RB_BTN_GRP_F"},
                                                     {L"BUTTON_GROUP_M", L"RB_BTN_GRP_M"},
                                                     {L"BUTTON_GROUP_L", L"RB_BTN_GRP_L"}};
-            for (int i = 0; i < 4; i++)
-                RibbonRenderer(buttons, groupTags[i][0], ribbonButtonGroupRenderers[i], groupTags[i][1]);
+            for (int i = 0; i < 4; i++) {
+                CLxBitmapCache* cache = nullptr;
+                RibbonRenderer(buttons, groupTags[i][0], GroupButtonRenderer(i, cache), groupTags[i][1]);
+            }
             static const LPCTSTR places[3] = {L"F", L"M", L"L"};
             static const LPCTSTR parts[2] = {L"C", L"M"};
             for (int place = 0; place < 3; place++) {
@@ -466,7 +479,7 @@ void CLxVisualManager2007::DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* 
         hot = pressedLook = TRUE;
     const int index = hot ? (pressedLook ? 2 : 1) : 0;
     if (IsRibbonMainButtonTabStyle() || look.mainButtonAsTab) {
-        ribbonButtonGroupRenderers[0].Draw(pDC, look.rect, index);
+        ribbonButtonGroupSingleRenderer.Draw(pDC, look.rect, index);
         return;
     }
     CRect rect = look.rect;

@@ -219,8 +219,9 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
         } else {
             index = 0;
         }
-        DrawRibbonCached(pDC, ribbonButtonGroupCaches[renderer], ribbonButtonGroupRenderers[renderer], look.rect,
-                         index, FALSE);
+        CLxBitmapCache* cache = nullptr;
+        CLxControlRenderer& face = GroupButtonRenderer(renderer, cache);
+        DrawRibbonCached(pDC, *cache, face, look.rect, index, FALSE);
         return kNoRibbonColor;
     }
 
@@ -351,15 +352,6 @@ COLORREF CLxVisualManager2007::GetRibbonEditBackgroundColor(CLxBaseRibbonElement
     if (disabled)
         return ribbonEditDisabledColor;
     return active ? ribbonEditHighlightedColor : ribbonEditNormalColor;
-}
-
-void CLxVisualManager2007::DrawRibbonMarker(CDC* pDC, CRect rect, BOOL disabled, int reserved1, int reserved2)
-{
-    if (!CanDraw() || ribbonDefaultButtonImages.GetCount() == 0) {
-        CLxVisualManager::DrawRibbonMarker(pDC, rect, disabled, reserved1, reserved2);
-        return;
-    }
-    ribbonDefaultButtonImages.DrawInRect(pDC, rect, disabled ? 1 : 0, ImageAlignHorzCenter, ImageAlignVertCenter);
 }
 
 void CLxVisualManager2007::DrawRibbonPaletteIcon(CDC* pDC, CLxBaseRibbonElement* icon)

@@ -203,7 +203,7 @@ COLORREF CLxVisualManager2010::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
         } else {
             index = 0;
         }
-        DrawRibbonCached(pDC, ribbonButtonGroupCaches[0], ribbonButtonGroupRenderers[0], look.rect, index, FALSE);
+        DrawRibbonCached(pDC, ribbonButtonGroupSingleCache, ribbonButtonGroupSingleRenderer, look.rect, index, FALSE);
         return kNo2010Color;
     }
     return CLxVisualManager2007::FillRibbonButton(pDC, button);

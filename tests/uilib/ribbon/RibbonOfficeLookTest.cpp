@@ -232,7 +232,7 @@ TEST_F(RibbonOfficeLook, ButtonsShowHotPressedCheckedAndSplitStates)
     small->groupLocation = 2;
     TestSurface group(80, 50, RGB(1, 2, 3));
     EXPECT_EQ(look->FillRibbonButton(&group.Dc(), small), (COLORREF)-1);
-    EXPECT_EQ(group.Color(35, 21), RibbonStateCentre(look->ribbonButtonGroupRenderers[1], 1));
+    EXPECT_EQ(group.Color(35, 21), RibbonStateCentre(look->ribbonButtonGroupFirstRenderer, 1));
     small->groupLocation = 0;
     Idle(*small);
 }
