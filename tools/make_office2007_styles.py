@@ -358,6 +358,15 @@ def ribbon_panel_tags(s, indent):
         "</EDIT>"))
 
 
+def panel_back_tags(indent):
+    """A panel's body and caption strip images (the first line is placed by the caller)."""
+    return '\n'.join((
+        '<BACK>',
+        indent + f"\t<TOP>{renderer((20, 60), (3, 3, 3, 3))}</TOP>",
+        indent + f"\t<BOTTOM>{renderer((20, 17), (3, 3, 3, 3))}</BOTTOM>",
+        indent + '</BACK>'))
+
+
 def ribbon_launch_tags(indent):
     return ''.join('\n' + indent + line for line in (
         f"<LAUNCH_BTN>{renderer((14, 14), (2, 2, 2, 2))}</LAUNCH_BTN>",
@@ -386,10 +395,7 @@ def ribbon_tail_tags(s):
 				<BUTTON_DEFAULT>{renderer((40, 86), (3, 3, 3, 3))}</BUTTON_DEFAULT>
 			</CATEGORY>
 			<PANEL>
-				<BACK>
-					<TOP>{renderer((20, 60), (3, 3, 3, 3))}</TOP>
-					<BOTTOM>{renderer((20, 17), (3, 3, 3, 3))}</BOTTOM>
-				</BACK>
+				{panel_back_tags(chr(9) * 4)}
 				<TextNormal>{colour(darker(text, 0.8))}</TextNormal>
 				<TextHighlighted>{colour(darker(text, 0.6))}</TextHighlighted>
 			</PANEL>
@@ -711,10 +717,7 @@ def document(s):
 			</TAB>{ribbon_category_tags(chr(9) * 3)}
 		</CATEGORY>
 		<PANEL>
-			<BACK>
-				<TOP>{renderer((20, 60), (3, 3, 3, 3))}</TOP>
-				<BOTTOM>{renderer((20, 17), (3, 3, 3, 3))}</BOTTOM>
-			</BACK>
+			{panel_back_tags(chr(9) * 3)}
 			<CAPTION>{ribbon_launch_tags(chr(9) * 4)}
 				<TextNormal>{colour(darker(text, 0.9) if not s['white_text'] else (230, 230, 230))}</TextNormal>
 				<TextHighlighted>{colour(text)}</TextHighlighted>
