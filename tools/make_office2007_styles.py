@@ -204,7 +204,14 @@ def images(s):
                                      (s['hot'], s['pressed'], s['checked'], lighter(s['checked'], 0.3))])
     out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
                                  (light, s['hot'], s['pressed'], s['checked'], s['checked'], light, s['face'])])
-    out['RB_BTN_CHECK'] = stack(*[state(13, 13, c, border) for c in (s['menu'], s['hot'], s['pressed'], face)])
+    # Unchecked, checked and indeterminate rows of normal, hot, pressed and disabled boxes.
+    box = [state(13, 13, c, border) for c in (s['menu'], s['hot'], s['pressed'], face)]
+    tick = darker(s['text'], 0.8)
+    checked_box = [[[tick + (255,) if 3 <= x <= 9 and 3 <= y <= 9 and (x == y or x + y == 12) else p
+                     for x, p in enumerate(row)] for y, row in enumerate(b)] for b in box]
+    mixed_box = [[[tick + (255,) if 4 <= x <= 8 and 4 <= y <= 8 else p for x, p in enumerate(row)]
+                  for y, row in enumerate(b)] for b in box]
+    out['RB_BTN_CHECK'] = stack(*(box + checked_box + mixed_box))
     out['RB_PNL_SEPARATOR'] = [[dark + (255,), light + (255,)] for _ in range(60)]
     out['TASKPANE_SCROLL_BTN'] = stack(state(16, 10, face, border), state(16, 10, s['hot'], border))
     out.update(ribbon_images(s))

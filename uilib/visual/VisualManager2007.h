@@ -479,6 +479,10 @@ public:
     COLORREF GetRibbonHyperlinkColor(CLxBaseRibbonElement* link) override;
     void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
     void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
+    BOOL DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highlighted, int checkState, BOOL enabled,
+                            BOOL pressed) override;
+    BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL highlighted, BOOL checked, BOOL enabled,
+                               BOOL pressed) override;
 
     // Reads RIBBON's images and colours for the drawing above (called by ParseStyleRibbon).
     void ParseStyleRibbonImages(const CString& text);
@@ -491,6 +495,8 @@ public:
 
     // The command and menu images of a grouped split button.
     void GroupSplitStates(const LxRibbonElementLook& look, int& command, int& menu);
+    // A library check box or radio button's state image, centred (stretched when the rectangle is smaller).
+    void DrawThemedMark(CDC* dc, CLxControlRenderer& renderer, CRect rect, int index);
     // The first image of a check or radio strip, centred (stretched inside 5 pixels at another DPI scale).
     void DrawRibbonMark(CDC* pDC, CLxToolBarImages& strip, CRect rect);
 

@@ -8,6 +8,8 @@
 #include "uilib/visual/RibbonLookAccess.h"
 #include "uilib/visual/VisualElementAccess.h"
 
+#include <algorithm>
+
 namespace {
 
 using lxlook::G;
@@ -467,4 +469,49 @@ void CLxVisualManager2007::DrawRibbonMark(CDC* pDC, CLxToolBarImages& strip, CRe
     }
     rect.DeflateRect(5, 5);
     strip.DrawInRect(pDC, rect, 0, ImageAlignHorzStretch, ImageAlignVertStretch);
+}
+
+// ---- Library check boxes and radio buttons ----
+
+BOOL CLxVisualManager2007::DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highlighted, int checkState, BOOL enabled,
+                                              BOOL pressed)
+{
+    if (!CanDraw() || !ribbonCheckBoxRenderer.IsValid())
+        return CLxVisualManager::DrawThemedCheckBox(dc, rect, highlighted, checkState, enabled, pressed);
+    checkState = std::clamp(checkState, 0, 2);
+    int index = checkState * 4;
+    if (!enabled)
+        index += 3;
+    else if (highlighted)
+        index += pressed ? 2 : 1;
+    DrawThemedMark(dc, ribbonCheckBoxRenderer, rect, index);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::DrawThemedRadioButton(CDC* dc, CRect rect, BOOL highlighted, BOOL checked, BOOL enabled,
+                                                 BOOL pressed)
+{
+    if (!CanDraw() || !ribbonRadioButtonRenderer.IsValid())
+        return CLxVisualManager::DrawThemedRadioButton(dc, rect, highlighted, checked, enabled, pressed);
+    int index = checked ? 4 : 0;
+    if (!enabled)
+        index += 3;
+    else if (highlighted)
+        index += pressed ? 2 : 1;
+    DrawThemedMark(dc, ribbonRadioButtonRenderer, rect, index);
+    return TRUE;
+}
+
+void CLxVisualManager2007::DrawThemedMark(CDC* dc, CLxControlRenderer& renderer, CRect rect, int index)
+{
+    const BOOL mirror = G().isRTL;
+    if (mirror)
+        renderer.Mirror();
+    const CSize image = renderer.GetParams().imageRect.Size();
+    if (rect.Width() >= image.cx && rect.Height() >= image.cy)
+        renderer.FillInterior(dc, rect, ImageAlignHorzCenter, ImageAlignVertCenter, index);
+    else
+        renderer.FillInterior(dc, rect, ImageAlignHorzStretch, ImageAlignVertStretch, index);
+    if (mirror)
+        renderer.Mirror();
 }

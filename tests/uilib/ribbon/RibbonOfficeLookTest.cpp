@@ -304,6 +304,34 @@ TEST_F(RibbonOfficeLook, StatusPanesMarksLaunchButtonsEditsAndGalleriesFromTheSt
     EXPECT_EQ(gallery.Color(40, 20), look->ribbonEditNormalColor);
 }
 
+TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosTakeTheirStateImages)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_EQ(look->ribbonCheckBoxRenderer.GetStateCount(), 12);
+    struct Case {
+        bool radio;
+        int state;
+        BOOL highlighted;
+        BOOL enabled;
+        BOOL pressed;
+        int index;
+    } cases[] = {{false, 0, FALSE, TRUE, FALSE, 0}, {false, 1, TRUE, TRUE, FALSE, 5}, {false, 1, TRUE, TRUE, TRUE, 6},
+                 {false, 2, FALSE, FALSE, FALSE, 11}, {true, 1, FALSE, TRUE, TRUE, 4}, {true, 0, TRUE, TRUE, FALSE, 1},
+                 {true, 1, TRUE, FALSE, FALSE, 7}};
+    for (const Case& c : cases) {
+        TestSurface surface(20, 20, RGB(1, 2, 3));
+        // A 15-pixel box holds the 13-pixel image centred: image pixel (x, y) lands at (3 + x, 3 + y).
+        const CRect box(2, 2, 17, 17);
+        CLxControlRenderer& renderer = c.radio ? look->ribbonRadioButtonRenderer : look->ribbonCheckBoxRenderer;
+        if (c.radio)
+            EXPECT_TRUE(look->DrawThemedRadioButton(&surface.Dc(), box, c.highlighted, c.state, c.enabled, c.pressed));
+        else
+            EXPECT_TRUE(look->DrawThemedCheckBox(&surface.Dc(), box, c.highlighted, c.state, c.enabled, c.pressed));
+        for (int at : {6, 10})
+            EXPECT_EQ(surface.Color(3 + at, 3 + at), RibbonStatePixel(renderer, c.index, at, at)) << "image " << c.index;
+    }
+}
+
 TEST_F(RibbonOfficeLook, ApplicationButtonAndMenuWithAStandInElement)
 {
     CLxVisualManager2007* look = Look();
