@@ -467,3 +467,4 @@ TEST_F(RibbonOfficeLook, PicturesOfTheBarInEachStyle)
         EXPECT_EQ(surface.Color(panel.left + 3, panel.top + 3), RibbonStateCentre(body, 0)) << picture.name;
     }
 }
+
