@@ -320,14 +320,15 @@ TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosTakeTheirStateImages)
                  {true, 1, TRUE, FALSE, FALSE, 7}};
     for (const Case& c : cases) {
         TestSurface surface(20, 20, RGB(1, 2, 3));
-        // A 15-pixel box holds the 13-pixel image centred: image pixel (x, y) lands at (3 + x, 3 + y).
+        // The image's interior, centred in a 15-pixel box: image pixel (x, y) of a 13-pixel image lands at
+        // (3 + x, 3 + y).
         const CRect box(2, 2, 17, 17);
         CLxControlRenderer& renderer = c.radio ? look->ribbonRadioButtonRenderer : look->ribbonCheckBoxRenderer;
         if (c.radio)
             EXPECT_TRUE(look->DrawThemedRadioButton(&surface.Dc(), box, c.highlighted, c.state, c.enabled, c.pressed));
         else
             EXPECT_TRUE(look->DrawThemedCheckBox(&surface.Dc(), box, c.highlighted, c.state, c.enabled, c.pressed));
-        for (int at : {6, 10})
+        for (int at : {5, 6, 7})
             EXPECT_EQ(surface.Color(3 + at, 3 + at), RibbonStatePixel(renderer, c.index, at, at)) << "image " << c.index;
     }
 }
@@ -389,9 +390,9 @@ TEST_F(RibbonOfficeLook, EachLevelDrawsTheRibbonElementsItOwns)
     }
     // The 2003 look's: a ribbon separator.
     {
-        TestSurface drawn(20, 40, RGB(255, 255, 255));
-        TestSurface look2003(20, 40, RGB(255, 255, 255));
-        TestSurface base(20, 40, RGB(255, 255, 255));
+        TestSurface drawn(20, 40, RGB(1, 2, 3));
+        TestSurface look2003(20, 40, RGB(1, 2, 3));
+        TestSurface base(20, 40, RGB(1, 2, 3));
         look->DrawRibbonSeparator(&drawn.Dc(), nullptr, CRect(5, 2, 15, 38));
         look->CLxVisualManager2003::DrawRibbonSeparator(&look2003.Dc(), nullptr, CRect(5, 2, 15, 38));
         look->CLxVisualManagerXP::DrawRibbonSeparator(&base.Dc(), nullptr, CRect(5, 2, 15, 38));
