@@ -801,8 +801,9 @@ def images_2010(s):
     out['RB_CAT_TAB_FRAME'] = state(16, 4, light, border)
     out['RB_PNL_BACK'] = state(20, 60, light, dark, 2, inner=lighter(light, 0.5))
     # Tabs: hot, active, active while key tips show.
-    out['RB_CAT_TAB'] = stack(state(20, 22, lighter(s['hot'], 0.5), border, 2), state(20, 22, s['menu'], border, 2),
-                              state(20, 22, lighter(s['menu'], 0.5), darker(border), 2))
+    out['RB_CAT_TAB'] = stack(state(20, 22, lighter(s['hot'], 0.5), border, 2),
+                              state(20, 22, lighter(face, 0.3), border, 2),
+                              state(20, 22, lighter(face, 0.5), darker(border), 2))
     out['RB_BTN_GRP_SEPARATOR'] = [[dark + (255,), lighter(light, 0.5) + (255,)] for _ in range(20)]
     # Minimise (a chevron up) and restore (down) glyphs side by side.
     up = [[text + (255,) if y == 6 - abs(x - 4) + 1 and 2 <= y <= 6 else (0, 0, 0, 0) for x in range(9)]
