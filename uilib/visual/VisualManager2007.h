@@ -443,8 +443,7 @@ public:
     BOOL IsRibbonCaptionTextCentered() override;
     int GetRibbonQATExtraWidth() override;
     void DrawRibbonCaptionButton(CDC* pDC, CLxBaseRibbonElement* button) override;
-    COLORREF DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1, int a2,
-                                    int a3) override;
+    COLORREF DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1, int a2, int a3) override;
     void DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* button) override;
     COLORREF DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonElement* caption) override;
     void DrawRibbonMainPanelFrame(CDC* pDC, CLxRibbonPanel* panel, CRect rect) override;
@@ -479,8 +478,7 @@ public:
     COLORREF GetRibbonHyperlinkColor(CLxBaseRibbonElement* link) override;
     void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
     void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
-    BOOL DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highlighted, int checkState, BOOL enabled,
-                            BOOL pressed) override;
+    BOOL DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highlighted, int checkState, BOOL enabled, BOOL pressed) override;
     BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL highlighted, BOOL checked, BOOL enabled,
                                BOOL pressed) override;
 

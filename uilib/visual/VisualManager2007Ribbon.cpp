@@ -42,8 +42,8 @@ void RibbonColorOr(CLxTagManager& reader, LPCTSTR tag, COLORREF& value, COLORREF
 
 } // namespace
 
-BOOL CLxVisualManager2007::DrawRibbonCached(CDC* pDC, CLxBitmapCache& cache, CLxControlRenderer& renderer, CRect rect, int state,
-                      BOOL imageWidth)
+BOOL CLxVisualManager2007::DrawRibbonCached(CDC* pDC, CLxBitmapCache& cache, CLxControlRenderer& renderer, CRect rect,
+                                            int state, BOOL imageWidth)
 {
     if (!renderer.IsValid() || rect.IsRectEmpty())
         return FALSE;
@@ -136,23 +136,31 @@ void CLxVisualManager2007::CleanUpRibbonStyle()
         for (CLxControlRenderer& renderer : kind)
             renderer.CleanUp();
     }
-    CLxBitmapCache* caches[] = {&ribbonCategoryBackCache, &ribbonPanelBackTopCache, &ribbonPanelBackBottomCache,
-                                &ribbonContextPanelBackTopCache, &ribbonContextPanelBackBottomCache,
-                                &ribbonDefaultButtonCache};
+    CLxBitmapCache* caches[] = {&ribbonCategoryBackCache,           &ribbonPanelBackTopCache,
+                                &ribbonPanelBackBottomCache,        &ribbonContextPanelBackTopCache,
+                                &ribbonContextPanelBackBottomCache, &ribbonDefaultButtonCache};
     for (CLxBitmapCache* cache : caches)
         cache->Clear();
     ribbonLaunchIconImages.Clear();
     ribbonDefaultButtonImages.Clear();
     for (RibbonContextCategory& context : ribbonContextCategories)
         context.CleanUp();
-    COLORREF* colors[] = {&ribbonPanelCaptionTextNormalColor, &ribbonPanelCaptionTextHighlightedColor,
-                          &ribbonContextPanelTextNormalColor, &ribbonContextPanelTextHighlightedColor,
-                          &ribbonEditNormalColor,             &ribbonEditHighlightedColor,
-                          &ribbonEditDisabledColor,           &ribbonEditBorderNormalColor,
-                          &ribbonEditBorderHighlightedColor,  &ribbonEditBorderDisabledColor,
-                          &ribbonEditBorderPressedColor,      &ribbonKeyTipTextColor,
-                          &ribbonKeyTipTextDisabledColor,     &ribbonHyperlinkInactiveColor,
-                          &ribbonHyperlinkActiveColor,        &ribbonStatusHyperlinkInactiveColor,
+    COLORREF* colors[] = {&ribbonPanelCaptionTextNormalColor,
+                          &ribbonPanelCaptionTextHighlightedColor,
+                          &ribbonContextPanelTextNormalColor,
+                          &ribbonContextPanelTextHighlightedColor,
+                          &ribbonEditNormalColor,
+                          &ribbonEditHighlightedColor,
+                          &ribbonEditDisabledColor,
+                          &ribbonEditBorderNormalColor,
+                          &ribbonEditBorderHighlightedColor,
+                          &ribbonEditBorderDisabledColor,
+                          &ribbonEditBorderPressedColor,
+                          &ribbonKeyTipTextColor,
+                          &ribbonKeyTipTextDisabledColor,
+                          &ribbonHyperlinkInactiveColor,
+                          &ribbonHyperlinkActiveColor,
+                          &ribbonStatusHyperlinkInactiveColor,
                           &ribbonStatusHyperlinkActiveColor};
     for (COLORREF* color : colors)
         *color = kRibbonNone;
@@ -290,8 +298,8 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
             static const LPCTSTR suffixes[4] = {L"CAT_BACK", L"CAT_TAB", L"CAT_CAPTION", L"BTN_DEF"};
             for (int c = 0; c < 7; c++) {
                 RibbonContextCategory& record = ribbonContextCategories[c];
-                CLxControlRenderer* targets[4] = {&record.backRenderer, &record.tabRenderer,
-                                                  &record.captionRenderer, &record.defaultButtonRenderer};
+                CLxControlRenderer* targets[4] = {&record.backRenderer, &record.tabRenderer, &record.captionRenderer,
+                                                  &record.defaultButtonRenderer};
                 for (int i = 0; i < 4; i++) {
                     if (!present[i])
                         continue;
@@ -355,8 +363,7 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
         }
         if (ribbonKeyTipTextDisabledColor == kRibbonNone)
             ribbonKeyTipTextDisabledColor =
-                fromSystem ? G().grayTextColor
-                           : CLxDrawManager::MixColors(ribbonKeyTipTextColor, G().windowColor, 50);
+                fromSystem ? G().grayTextColor : CLxDrawManager::MixColors(ribbonKeyTipTextColor, G().windowColor, 50);
     }
     CLxTagManager hyperlink;
     if (RibbonSection(reader, L"HYPERLINK", hyperlink)) {
@@ -438,8 +445,7 @@ BOOL CLxVisualManager2007::IsRibbonCaptionTextCentered()
 
 int CLxVisualManager2007::GetRibbonQATExtraWidth()
 {
-    return CanDraw() && ribbonCaptionQatRenderer.IsValid() ? ribbonCaptionQatRenderer.GetParams().sideSizes.right
-                                                            : 0;
+    return CanDraw() && ribbonCaptionQatRenderer.IsValid() ? ribbonCaptionQatRenderer.GetParams().sideSizes.right : 0;
 }
 
 void CLxVisualManager2007::DrawRibbonCaptionButton(CDC* pDC, CLxBaseRibbonElement* button)
@@ -455,8 +461,8 @@ void CLxVisualManager2007::DrawRibbonCaptionButton(CDC* pDC, CLxBaseRibbonElemen
     DrawCaptionSystemButton(pDC, look.rect, look.systemCommand, state, FALSE, look.onActiveCaption, FALSE, TRUE);
 }
 
-COLORREF CLxVisualManager2007::DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1,
-                                                      int a2, int a3)
+COLORREF CLxVisualManager2007::DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1, int a2,
+                                                      int a3)
 {
     if (!CanDraw())
         return CLxVisualManager2003::DrawRibbonButtonsGroup(pDC, group, rect, a1, a2, a3);
@@ -685,8 +691,7 @@ COLORREF CLxVisualManager2007::DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, 
     }
     if (!look.visible || captionRect.Height() <= 0 || !top->IsValid())
         return text;
-    const int bottomHeight =
-        captionRect.IsRectEmpty() ? bottom->GetParams().imageRect.Height() : captionRect.Height();
+    const int bottomHeight = captionRect.IsRectEmpty() ? bottom->GetParams().imageRect.Height() : captionRect.Height();
     CRect topRect = rect;
     topRect.bottom -= bottomHeight;
     CRect bottomRect = rect;

@@ -195,9 +195,18 @@ COLORREF CLxVisualManager2007::FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* 
         int command = 1;
         int menu = 2;
         switch (place) {
-        case 1: command = 0; menu = 2; break;
-        case 2: command = 0; menu = 0; break;
-        case 3: command = 2; menu = 2; break;
+        case 1:
+            command = 0;
+            menu = 2;
+            break;
+        case 2:
+            command = 0;
+            menu = 0;
+            break;
+        case 3:
+            command = 2;
+            menu = 2;
+            break;
         default: break;
         }
         int lc = 0;

@@ -34,8 +34,8 @@ void CLxVisualManager2010::DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* 
         index = 2;
     else if (hot && !down)
         index = 1;
-    CLxControlRenderer& renderer = look.disabled ? ribbonMainButtonRenderer
-                                                 : GetRecolored(ribbonMainButtonRenderer, mainButtonRecolored);
+    CLxControlRenderer& renderer =
+        look.disabled ? ribbonMainButtonRenderer : GetRecolored(ribbonMainButtonRenderer, mainButtonRecolored);
     renderer.Draw(pDC, look.rect, index);
 }
 

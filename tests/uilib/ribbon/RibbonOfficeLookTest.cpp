@@ -133,8 +133,8 @@ TEST_F(RibbonOfficeLook, TabsTakeTheStateImageOfTheirStateAndTheirContextColour)
         const CRect rect = c.tab->rect;
         TestSurface surface(rect.right + 4, rect.bottom + 4, RGB(1, 2, 3));
         const COLORREF text = look->DrawRibbonCategoryTab(&surface.Dc(), c.tab, c.active);
-        CLxControlRenderer& renderer = c.tab == &contextTab ? look->ribbonContextCategories[3].tabRenderer
-                                                             : look->ribbonCategoryTabRenderer;
+        CLxControlRenderer& renderer =
+            c.tab == &contextTab ? look->ribbonContextCategories[3].tabRenderer : look->ribbonCategoryTabRenderer;
         EXPECT_EQ(surface.Color(Centre(rect).x, Centre(rect).y), RibbonStateCentre(renderer, c.state))
             << "state " << c.state;
         const COLORREF expectedText =
@@ -161,7 +161,8 @@ TEST_F(RibbonOfficeLook, PanelsDrawTheirBodyAndCaptionStripInTheirState)
         panel->isHighlighted = state == 1;
         TestSurface surface(rect.right + 2, rect.bottom + 2, RGB(1, 2, 3));
         const COLORREF text = look->DrawRibbonPanel(&surface.Dc(), panel, rect, caption);
-        EXPECT_EQ(surface.Color(Centre(rect).x, rect.top + 20), RibbonStateCentre(look->ribbonPanelBackTopRenderer, state));
+        EXPECT_EQ(surface.Color(Centre(rect).x, rect.top + 20),
+                  RibbonStateCentre(look->ribbonPanelBackTopRenderer, state));
         EXPECT_EQ(surface.Color(Centre(rect).x, caption.top + 8),
                   RibbonStateCentre(look->ribbonPanelBackBottomRenderer, state));
         EXPECT_EQ(text, state == 1 ? look->ribbonPanelTextHighlightedColor : look->ribbonPanelTextNormalColor);
@@ -194,8 +195,8 @@ TEST_F(RibbonOfficeLook, ButtonsShowHotPressedCheckedAndSplitStates)
         BOOL focused;
         int checked;
         int state; // -1: nothing drawn
-    } cases[] = {{FALSE, FALSE, 0, -1}, {TRUE, FALSE, 0, 0}, {TRUE, TRUE, 0, 1}, {FALSE, FALSE, 1, 2},
-                 {TRUE, FALSE, 1, 3}};
+    } cases[] = {
+        {FALSE, FALSE, 0, -1}, {TRUE, FALSE, 0, 0}, {TRUE, TRUE, 0, 1}, {FALSE, FALSE, 1, 2}, {TRUE, FALSE, 1, 3}};
     for (const Case& c : cases) {
         Idle(*small);
         small->highlighted = c.highlighted;
@@ -315,8 +316,8 @@ TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosTakeTheirStateImages)
         BOOL enabled;
         BOOL pressed;
         int index;
-    } cases[] = {{false, 0, FALSE, TRUE, FALSE, 0}, {false, 1, TRUE, TRUE, FALSE, 5}, {false, 1, TRUE, TRUE, TRUE, 6},
-                 {false, 2, FALSE, FALSE, FALSE, 11}, {true, 1, FALSE, TRUE, TRUE, 4}, {true, 0, TRUE, TRUE, FALSE, 1},
+    } cases[] = {{false, 0, FALSE, TRUE, FALSE, 0},   {false, 1, TRUE, TRUE, FALSE, 5}, {false, 1, TRUE, TRUE, TRUE, 6},
+                 {false, 2, FALSE, FALSE, FALSE, 11}, {true, 1, FALSE, TRUE, TRUE, 4},  {true, 0, TRUE, TRUE, FALSE, 1},
                  {true, 1, TRUE, FALSE, FALSE, 7}};
     for (const Case& c : cases) {
         TestSurface surface(20, 20, RGB(1, 2, 3));
@@ -329,7 +330,8 @@ TEST_F(RibbonOfficeLook, LibraryCheckBoxesAndRadiosTakeTheirStateImages)
         else
             EXPECT_TRUE(look->DrawThemedCheckBox(&surface.Dc(), box, c.highlighted, c.state, c.enabled, c.pressed));
         for (int at : {5, 6, 7})
-            EXPECT_EQ(surface.Color(3 + at, 3 + at), RibbonStatePixel(renderer, c.index, at, at)) << "image " << c.index;
+            EXPECT_EQ(surface.Color(3 + at, 3 + at), RibbonStatePixel(renderer, c.index, at, at))
+                << "image " << c.index;
     }
 }
 
@@ -458,14 +460,14 @@ TEST_F(RibbonOfficeLook, PicturesOfTheBarInEachStyle)
         // The active tab shows its style's active image near its top left corner.
         const CRect tab = home->GetTab().rect;
         const int activeState = picture.look2010 ? 1 : 3;
-        EXPECT_EQ(surface.Color(tab.left + 4, tab.top + 5), RibbonStateCentre(look->ribbonCategoryTabRenderer, activeState))
+        EXPECT_EQ(surface.Color(tab.left + 4, tab.top + 5),
+                  RibbonStateCentre(look->ribbonCategoryTabRenderer, activeState))
             << picture.name;
         // The first panel's body shows the panel image (2007) or the full panel image (2010).
         const CRect panel = home->GetPanel(0)->rect;
         ASSERT_FALSE(panel.IsRectEmpty());
-        CLxControlRenderer& body = picture.look2010 ? static_cast<CLxVisualManager2010*>(look)->panelBack
-                                                    : look->ribbonPanelBackTopRenderer;
+        CLxControlRenderer& body =
+            picture.look2010 ? static_cast<CLxVisualManager2010*>(look)->panelBack : look->ribbonPanelBackTopRenderer;
         EXPECT_EQ(surface.Color(panel.left + 3, panel.top + 3), RibbonStateCentre(body, 0)) << picture.name;
     }
 }
-
