@@ -357,6 +357,59 @@ TEST_F(RibbonOfficeLook, ApplicationButtonAndMenuWithAStandInElement)
     EXPECT_EQ(menu.Color(80, 30), look->ribbonMainBackColor);
 }
 
+// ---- Office 2010 ----
+
+TEST_F(RibbonOfficeLook, Office2010ApplicationButtonAndGroupedButtons)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    auto* look = static_cast<CLxVisualManager2010*>(CLxVisualManager::GetInstance());
+    ASSERT_TRUE(look->CanDraw());
+    // The application button: the whole rectangle in the image of its state (hot 1, hot and pressed 2).
+    CLxRibbonButton standIn(0x9398, L"File");
+    standIn.rect = CRect(4, 4, 50, 30);
+    struct MainCase {
+        BOOL highlighted;
+        BOOL pressed;
+        int state;
+    } mainCases[] = {{FALSE, FALSE, 0}, {TRUE, FALSE, 1}, {TRUE, TRUE, 2}};
+    for (const MainCase& c : mainCases) {
+        Idle(standIn);
+        standIn.highlighted = c.highlighted;
+        standIn.pressed = c.pressed;
+        TestSurface surface(60, 40, RGB(1, 2, 3));
+        look->DrawRibbonMainButton(&surface.Dc(), &standIn);
+        EXPECT_EQ(surface.Color(27, 17), RibbonStateCentre(look->ribbonMainButtonRenderer, c.state)) << c.state;
+    }
+    // A grouped button shown in its group is drawn as if alone: the single-button image whatever its place.
+    CLxRibbonButton* button = Button(home, 0, 1);
+    Idle(*button);
+    button->rect = CRect(10, 10, 60, 32);
+    button->highlighted = TRUE;
+    button->shownInGroup = TRUE;
+    for (int place : {2, 3, 4}) {
+        button->groupLocation = place;
+        TestSurface surface(80, 50, RGB(1, 2, 3));
+        EXPECT_EQ(look->FillRibbonButton(&surface.Dc(), button), (COLORREF)-1);
+        EXPECT_EQ(surface.Color(35, 21), RibbonStateCentre(look->ribbonButtonGroupSingleRenderer, 1)) << place;
+        // The single image's cut corner, where the middle image (which the 2007 look takes) has its edge.
+        EXPECT_EQ(surface.Color(10, 10), RGB(1, 2, 3)) << place;
+    }
+    // A grouped split button: the first command part and the last menu part.
+    button->rect = CRect(10, 10, 72, 32);
+    button->commandRect = CRect(10, 10, 60, 32);
+    button->menuRect = CRect(60, 10, 72, 32);
+    button->groupLocation = 4;
+    TestSurface split(80, 50, RGB(1, 2, 3));
+    look->FillRibbonButton(&split.Dc(), button);
+    EXPECT_EQ(split.Color(35, 21), RibbonStateCentre(look->ribbonButtonGroupMenuRenderers[0][0], 0));
+    EXPECT_EQ(split.Color(66, 21), RibbonStateCentre(look->ribbonButtonGroupMenuRenderers[2][1], 0));
+    button->menuRect.SetRectEmpty();
+    button->commandRect.SetRectEmpty();
+    button->groupLocation = 0;
+    button->shownInGroup = FALSE;
+    Idle(*button);
+}
+
 // ---- Fallback: 2010, then 2007, then 2003 ----
 
 TEST_F(RibbonOfficeLook, EachLevelDrawsTheRibbonElementsItOwns)
