@@ -357,6 +357,30 @@ TEST_F(RibbonOfficeLook, ApplicationButtonAndMenuWithAStandInElement)
     EXPECT_EQ(menu.Color(80, 30), look->ribbonMainBackColor);
 }
 
+TEST_F(RibbonOfficeLook, CaptionBackgroundTitleAndHyperlinkColours)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_TRUE(look->captionBorderRenderer.IsValid());
+    TestSurface surface(600, 40, RGB(1, 2, 3));
+    look->DrawRibbonCaption(&surface.Dc(), &Bar(), CRect(0, 0, 600, 30), CRect(100, 0, 500, 30));
+    // The caption image of the frame's state fills the bar; the title is written over it.
+    const COLORREF active = RibbonStateCentre(look->captionBorderRenderer, 0);
+    const COLORREF inactive = RibbonStateCentre(look->captionBorderRenderer, 1);
+    const COLORREF back = surface.Color(560, 15);
+    EXPECT_TRUE(back == active || back == inactive) << back;
+    EXPECT_GT(surface.CountOtherThan(CRect(100, 0, 500, 30), back), 20);
+    // Hyperlinks: the style's colours, the status-bar ones on a status bar.
+    CLxRibbonButton* link = Button(home, 0, 1);
+    Idle(*link);
+    EXPECT_EQ(look->GetRibbonHyperlinkColor(link), look->ribbonHyperlinkInactiveColor);
+    link->highlighted = TRUE;
+    EXPECT_EQ(look->GetRibbonHyperlinkColor(link), look->ribbonHyperlinkActiveColor);
+    link->onStatusBar = TRUE;
+    EXPECT_EQ(look->GetRibbonHyperlinkColor(link), look->ribbonStatusHyperlinkActiveColor);
+    link->onStatusBar = FALSE;
+    Idle(*link);
+}
+
 // ---- Office 2010 ----
 
 TEST_F(RibbonOfficeLook, Office2010ApplicationButtonAndGroupedButtons)
