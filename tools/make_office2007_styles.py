@@ -199,14 +199,247 @@ def images(s):
                                                                                              border))
     out['TAB_DOT_E'] = state(8, 8, dark, dark, 3)
     out['TAB_DOT_R'] = state(8, 8, dark, dark)
-    out['RB_BTN_NORMAL_S'] = stack(state(22, 22, s['hot'], darker(s['hot'], 0.8), 2),
-                                   state(22, 22, s['pressed'], darker(s['pressed'], 0.8), 2))
+    # Hot, pressed, checked, checked and hot.
+    out['RB_BTN_NORMAL_S'] = stack(*[state(22, 22, c, darker(c, 0.8), 2) for c in
+                                     (s['hot'], s['pressed'], s['checked'], lighter(s['checked'], 0.3))])
     out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
                                  (light, s['hot'], s['pressed'], s['checked'], s['checked'], light, s['face'])])
-    out['RB_BTN_CHECK'] = stack(*[state(13, 13, c, border) for c in (s['menu'], s['hot'], s['pressed'], face)])
+    # Unchecked, checked and indeterminate rows of normal, hot, pressed and disabled boxes.
+    box = [state(13, 13, c, border) for c in (s['menu'], s['hot'], s['pressed'], face)]
+    tick = darker(s['text'], 0.8)
+    checked_box = [[[tick + (255,) if 3 <= x <= 9 and 3 <= y <= 9 and (x == y or x + y == 12) else p
+                     for x, p in enumerate(row)] for y, row in enumerate(b)] for b in box]
+    mixed_box = [[[tick + (255,) if 4 <= x <= 8 and 4 <= y <= 8 else p for x, p in enumerate(row)]
+                  for y, row in enumerate(b)] for b in box]
+    out['RB_BTN_CHECK'] = stack(*(box + checked_box + mixed_box))
     out['RB_PNL_SEPARATOR'] = [[dark + (255,), light + (255,)] for _ in range(60)]
     out['TASKPANE_SCROLL_BTN'] = stack(state(16, 10, face, border), state(16, 10, s['hot'], border))
+    out.update(ribbon_images(s))
     return out
+
+
+# The seven context colours (red, orange, yellow, green, blue, indigo, violet) and their image prefixes.
+CONTEXTS = (('R', (232, 120, 120)), ('O', (240, 160, 90)), ('Y', (230, 200, 80)), ('G', (120, 190, 110)),
+            ('B', (110, 160, 225)), ('I', (120, 120, 200)), ('V', (180, 120, 200)))
+
+
+def clear(w, h):
+    return [[(0, 0, 0, 0)] * w for _ in range(h)]
+
+
+def tab_states(face, border, hot, menu):
+    # Plain (transparent), hot, hot and focused, active, active and hot, unused.
+    return stack(clear(20, 22), state(20, 22, lighter(hot, 0.5), border, 2), state(20, 22, hot, border, 2),
+                 state(20, 22, menu, border, 2), state(20, 22, lighter(hot, 0.2), border, 2),
+                 state(20, 22, face, border, 2))
+
+
+def ribbon_images(s):
+    # The ribbon's images: every state interior in one colour so that each state has its own.
+    face, dark, light, border = s['face'], s['dark'], s['light'], s['border']
+    hot, pressed, checked, menu = s['hot'], s['pressed'], s['checked'], s['menu']
+    out = {}
+    out['RB_CAT_BACK'] = state(20, 90, lighter(light, 0.3), border, 2, inner=lighter(light, 0.6))
+    out['RB_CAT_TAB'] = tab_states(face, border, hot, menu)
+    out['RB_CAT_TAB_SEP'] = [[dark + (255,)] for _ in range(20)]
+    for side in ('L', 'R'):
+        out['RB_BTN_PAGE_' + side] = stack(*[state(12, 22, c, border, 2) for c in (light, hot, pressed)])
+    out['RB_PNL_BACK_T'] = stack(state(20, 60, lighter(light, 0.4), dark, 2),
+                                 state(20, 60, lighter(light, 0.7), dark, 2))
+    out['RB_PNL_BACK_B'] = stack(state(20, 17, face, dark, 2), state(20, 17, lighter(face, 0.3), dark, 2))
+    out['RB_BTN_LAUNCH'] = stack(clear(14, 14), state(14, 14, hot, darker(hot, 0.8)),
+                                 state(14, 14, pressed, darker(pressed, 0.8)), clear(14, 14))
+    arrow = [[(x == y or (y == 9 and x >= 5) or (x == 9 and y >= 5)) and 3 <= x <= 9 and 3 <= y <= 9
+              for x in range(14)] for y in range(14)]
+    out['RB_BTN_LAUNCH_ICON'] = side_by_side(*[[[c + (255,) if on else (0, 0, 0, 0) for on in row] for row in arrow]
+                                               for c in (s['text'], s['text'], darker(s['text']), (141, 141, 141))])
+    out['RB_PNL_QAT'] = state(20, 26, lighter(face, 0.2), border, 3)
+    # Grouped buttons: normal, hot, pressed, checked.
+    group = (lighter(light, 0.5), hot, pressed, checked)
+    for place in ('F', 'M', 'L', 'S'):
+        out['RB_BTN_GRP_' + place] = stack(*[state(22, 22, c, border, 2 if place != 'M' else 0) for c in group])
+    # Split parts in groups and alone: normal, hot, pressed, checked, checked hot, disabled, pressed hot.
+    split = (lighter(light, 0.5), hot, pressed, checked, lighter(checked, 0.3), lighter(face, 0.6),
+             darker(pressed, 0.9))
+    # Named apart from RB_BTN_GRP_*: a name that differs from another by a letter where the other has an underscore
+    # sorts differently by case, and the resource lookup then misses one of them.
+    for place in ('F', 'M', 'L'):
+        out['RB_BTN_GMENU_%s_C' % place] = stack(*[state(22, 22, c, border) for c in split])
+        out['RB_BTN_GMENU_%s_M' % place] = stack(*[state(12, 22, c, border) for c in split])
+    menu_parts = (hot, pressed, checked, lighter(checked, 0.3), lighter(face, 0.6), darker(pressed, 0.9))
+    for kind, size_c, size_m in (('H', (22, 22), (12, 22)), ('V', (40, 36), (40, 30))):
+        out['RB_BTN_MENU_%s_C' % kind] = stack(*[state(size_c[0], size_c[1], c, darker(c, 0.8), 2)
+                                                for c in menu_parts])
+        out['RB_BTN_MENU_%s_M' % kind] = stack(*[state(size_m[0], size_m[1], c, darker(c, 0.8), 2)
+                                                for c in menu_parts])
+    out['RB_BTN_NORMAL_B'] = stack(*[state(40, 66, c, darker(c, 0.8), 2) for c in
+                                     (hot, pressed, checked, lighter(checked, 0.3))])
+    # Collapsed panel button: normal, hot, pressed (focused), checked.
+    out['RB_BTN_DEF'] = stack(*[state(40, 86, c, dark, 2) for c in (lighter(light, 0.4), hot, pressed, checked)])
+    out['RB_BTN_DEF_ICON'] = state(40, 40, light, dark, 2, inner=lighter(light, 0.6))
+    triangle = [[abs(x - 3) <= 3 - y for x in range(7)] for y in range(4)]
+    out['RB_BTN_DEF_IMAGE'] = side_by_side(*[[[c + (255,) if on else (0, 0, 0, 0) for on in row] for row in triangle]
+                                             for c in (s['text'], (141, 141, 141))])
+    out['RB_BTN_DEF_QAT'] = stack(*[state(22, 22, c, border, 2) for c in (lighter(light, 0.4), hot, pressed)])
+    out['RB_BTN_RADIO'] = stack(*[state(13, 13, c, border, 4) for c in
+                                  (menu, hot, pressed, face, checked, lighter(checked, 0.4), darker(checked),
+                                   lighter(face, 0.5))])
+    for place in ('T', 'M', 'B'):
+        out['RB_BTN_PALETTE_' + place] = stack(*[state(14, 20, c, border) for c in (light, hot, pressed, face)])
+    out['RB_CTX_PNL_BACK_T'] = stack(state(20, 60, lighter(hot, 0.7), dark, 2), state(20, 60, lighter(hot, 0.8),
+                                                                                       dark, 2))
+    out['RB_CTX_PNL_BACK_B'] = stack(state(20, 17, lighter(hot, 0.4), dark, 2), state(20, 17, lighter(hot, 0.5),
+                                                                                       dark, 2))
+    out['RB_CTX_SEPARATOR'] = [[dark + (255,), lighter(light, 0.5) + (255,)] for _ in range(20)]
+    for letter, base in CONTEXTS:
+        prefix = 'RB_CTX_%s_' % letter
+        out[prefix + 'CAT_BACK'] = state(20, 90, lighter(base, 0.8), darker(base), 2)
+        out[prefix + 'CAT_TAB'] = tab_states(lighter(base, 0.5), darker(base), lighter(base, 0.3), lighter(base, 0.85))
+        out[prefix + 'CAT_CAPTION'] = state(20, 20, lighter(base, 0.4), darker(base))
+        out[prefix + 'BTN_DEF'] = stack(*[state(40, 86, c, darker(base), 2) for c in
+                                          (lighter(base, 0.7), lighter(base, 0.5), base, lighter(base, 0.3))])
+    out['RB_BTN_MAIN'] = stack(*[state(40, 40, c, darker(c, 0.7), 12) for c in
+                                 (mix(border, (255, 255, 255), 0.3), hot, pressed)])
+    out['RB_PNL_MAIN'] = state(20, 20, face, border, 2, inner=light)
+    out['RB_PNL_MAIN_BRD'] = state(20, 20, face, darker(border), 0, inner=light, opaque_inside=False)
+    out['RB_BTN_PNL_MAIN'] = stack(state(22, 22, lighter(light, 0.5), border, 2), state(22, 22, hot, border, 2))
+    cap_a, cap_i = s['cap']
+    out['RB_CAPTION_QA'] = stack(state(20, 26, lighter(cap_a, 0.4), darker(cap_a), 4),
+                                 state(20, 26, lighter(cap_i, 0.4), darker(cap_i), 4))
+    out['RB_CAPTION_QA_GLASS'] = stack(state(20, 26, lighter(cap_a, 0.6), darker(cap_a), 4),
+                                       state(20, 26, lighter(cap_i, 0.6), darker(cap_i), 4))
+    st_a = s['status'][0]
+    out['RB_BTN_STATUS_PANE'] = stack(state(16, 22, lighter(st_a, 0.3), darker(st_a, 0.8)),
+                                      state(16, 22, darker(st_a, 0.85), darker(st_a, 0.6)))
+    out['RB_BRD_QAT'] = state(10, 10, lighter(face, 0.3), border, inner=light)
+    out['RB_BRD_FLOATY'] = state(10, 10, light, border, inner=lighter(light, 0.5))
+    out['RB_BRD_PNL'] = state(10, 10, lighter(light, 0.3), border)
+    out['RB_KEYTIP_BACK'] = state(16, 16, (255, 255, 230), (118, 118, 118), 2, inner=(240, 240, 240))
+    return out
+
+
+def ribbon_category_tags(indent):
+    """The category images inside RIBBON/CATEGORY."""
+    return ''.join('\n' + indent + line for line in (
+        f"<BACK>{renderer((20, 90), (4, 4, 4, 4))}</BACK>",
+        f"<TAB_SEPARATOR>{renderer((1, 20), (0, 0, 0, 0))}</TAB_SEPARATOR>",
+        f"<BUTTON_PAGE_L>{renderer((12, 22), (3, 3, 3, 3))}</BUTTON_PAGE_L>",
+        f"<BUTTON_PAGE_R>{renderer((12, 22), (3, 3, 3, 3))}</BUTTON_PAGE_R>"))
+
+
+def ribbon_button_tags(indent):
+    """The button images inside RIBBON/PANEL/BUTTONS."""
+    lines = []
+    for place in ('F', 'M', 'L', 'S'):
+        lines.append(f"<BUTTON_GROUP_{place}>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_GROUP_{place}>")
+    for place in ('F', 'M', 'L'):
+        lines.append(f"<BUTTON_GROUPMENU_{place}_C>{renderer((22, 22), (2, 2, 2, 2))}</BUTTON_GROUPMENU_{place}_C>")
+        lines.append(f"<BUTTON_GROUPMENU_{place}_M>{renderer((12, 22), (2, 2, 2, 2))}</BUTTON_GROUPMENU_{place}_M>")
+    lines += [f"<BUTTON_MENU_H_C>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_MENU_H_C>",
+              f"<BUTTON_MENU_H_M>{renderer((12, 22), (3, 3, 3, 3))}</BUTTON_MENU_H_M>",
+              f"<BUTTON_MENU_V_C>{renderer((40, 36), (3, 3, 3, 3))}</BUTTON_MENU_V_C>",
+              f"<BUTTON_MENU_V_M>{renderer((40, 30), (3, 3, 3, 3))}</BUTTON_MENU_V_M>",
+              f"<BUTTON_NORMAL_B>{renderer((40, 66), (3, 3, 3, 3))}</BUTTON_NORMAL_B>",
+              f"<BUTTON_DEFAULT>{renderer((40, 86), (3, 3, 3, 3))}</BUTTON_DEFAULT>",
+              f"<BUTTON_DEFAULT_ICON>{renderer((40, 40), (3, 3, 3, 3))}</BUTTON_DEFAULT_ICON>",
+              "<BUTTON_DEFAULT_IMAGE><SIZE>7, 4</SIZE></BUTTON_DEFAULT_IMAGE>",
+              f"<BUTTON_DEFAULT_QAT>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_DEFAULT_QAT>",
+              f"<BUTTON_RADIO>{renderer((13, 13), (4, 4, 4, 4))}</BUTTON_RADIO>",
+              f"<BUTTON_PNL_T>{renderer((14, 20), (1, 1, 1, 1))}</BUTTON_PNL_T>",
+              f"<BUTTON_PNL_M>{renderer((14, 20), (1, 1, 1, 1))}</BUTTON_PNL_M>",
+              f"<BUTTON_PNL_B>{renderer((14, 20), (1, 1, 1, 1))}</BUTTON_PNL_B>"]
+    return ''.join('\n' + indent + line for line in lines)
+
+
+def ribbon_panel_tags(s, indent):
+    """The panel's launch button, quick access box and edit colours inside RIBBON/PANEL."""
+    hot, pressed, border, text = s['hot'], s['pressed'], s['border'], s['text']
+    return ''.join('\n' + indent + line for line in (
+        f"<QAT>{renderer((20, 26), (4, 4, 4, 4))}</QAT>",
+        "<EDIT>",
+        f"\t<Normal>{colour((255, 255, 255))}</Normal>",
+        f"\t<Highlighted>{colour((255, 255, 255))}</Highlighted>",
+        f"\t<Disabled>{colour(lighter(s['face'], 0.6))}</Disabled>",
+        f"\t<BorderNormal>{colour(lighter(border, 0.4))}</BorderNormal>",
+        f"\t<BorderHighlighted>{colour(darker(hot))}</BorderHighlighted>",
+        f"\t<BorderDisabled>{colour((141, 141, 141))}</BorderDisabled>",
+        f"\t<BorderPressed>{colour(darker(pressed))}</BorderPressed>",
+        "</EDIT>"))
+
+
+def panel_back_tags(indent):
+    """A panel's body and caption strip images (the first line is placed by the caller)."""
+    return '\n'.join((
+        '<BACK>',
+        indent + f"\t<TOP>{renderer((20, 60), (3, 3, 3, 3))}</TOP>",
+        indent + f"\t<BOTTOM>{renderer((20, 17), (3, 3, 3, 3))}</BOTTOM>",
+        indent + '</BACK>'))
+
+
+def ribbon_launch_tags(indent):
+    return ''.join('\n' + indent + line for line in (
+        f"<LAUNCH_BTN>{renderer((14, 14), (2, 2, 2, 2))}</LAUNCH_BTN>",
+        "<LAUNCH_ICON><SIZE>14, 14</SIZE></LAUNCH_ICON>"))
+
+
+def ribbon_tail_tags(s):
+    """RIBBON's sections after PANEL: contexts, application button and menu, caption, status bar, borders,
+    key tips and hyperlinks."""
+    text = s['text']
+    light_text = (255, 255, 255) if s['white_text'] else text
+    return f"""
+		<CONTEXT>
+			<CATEGORY>
+				<BACK>{renderer((20, 90), (4, 4, 4, 4))}</BACK>
+				<TAB>
+					<BUTTON>{renderer((20, 22), (3, 3, 3, 3))}</BUTTON>
+					<TextNormal>{colour(text)}</TextNormal>
+					<TextHighlighted>{colour(text)}</TextHighlighted>
+					<TextActive>{colour(darker(text, 0.6))}</TextActive>
+				</TAB>
+				<CAPTION>
+					<BACK>{renderer((20, 20), (2, 2, 2, 2))}</BACK>
+					<TextNormal>{colour(darker(text, 0.7))}</TextNormal>
+				</CAPTION>
+				<BUTTON_DEFAULT>{renderer((40, 86), (3, 3, 3, 3))}</BUTTON_DEFAULT>
+			</CATEGORY>
+			<PANEL>
+				{panel_back_tags(chr(9) * 4)}
+				<TextNormal>{colour(darker(text, 0.8))}</TextNormal>
+				<TextHighlighted>{colour(darker(text, 0.6))}</TextHighlighted>
+			</PANEL>
+			<SEPARATOR>{renderer((2, 20), (0, 2, 0, 2))}</SEPARATOR>
+		</CONTEXT>
+		<MAIN_BUTTON>{renderer((40, 40), (12, 12, 12, 12))}</MAIN_BUTTON>
+		<MAIN>
+			<Bkgnd>{colour(lighter(s['face'], 0.5))}</Bkgnd>
+			<BACK>{renderer((20, 20), (3, 3, 3, 3))}</BACK>
+			<BORDER>{renderer((20, 20), (3, 3, 3, 3))}</BORDER>
+			<BUTTON>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON>
+		</MAIN>
+		<CAPTION>
+			<QA>{renderer((20, 26), (5, 5, 5, 5))}</QA>
+			<QA_GLASS>{renderer((20, 26), (5, 5, 5, 5))}</QA_GLASS>
+		</CAPTION>
+		<STATUS>
+			<PANE_BUTTON>{renderer((16, 22), (2, 2, 2, 2))}</PANE_BUTTON>
+		</STATUS>
+		<BORDERS>
+			<QAT>{renderer((10, 10), (2, 2, 2, 2))}</QAT>
+			<FLOATY>{renderer((10, 10), (2, 2, 2, 2))}</FLOATY>
+			<PANEL>{renderer((10, 10), (1, 1, 1, 1))}</PANEL>
+		</BORDERS>
+		<KEYTIP>
+			<BACK>{renderer((16, 16), (3, 3, 3, 3))}</BACK>
+			<TextNormal>{colour((64, 64, 64))}</TextNormal>
+			<TextDisabled>{colour((160, 160, 160))}</TextDisabled>
+		</KEYTIP>
+		<HYPERLINK>
+			<Inactive>{colour((0, 61, 178))}</Inactive>
+			<Active>{colour((0, 120, 255))}</Active>
+			<StatusbarInactive>{colour(light_text)}</StatusbarInactive>
+			<StatusbarActive>{colour(lighter(light_text, 0.4))}</StatusbarActive>
+		</HYPERLINK>"""
 
 
 def colour(c):
@@ -487,22 +720,25 @@ def document(s):
 	<RIBBON>
 		<CATEGORY>
 			<TAB>
+				<BUTTON>{renderer((20, 22), (3, 3, 3, 3))}</BUTTON>
 				<TextNormal>{colour(text)}</TextNormal>
 				<TextHighlighted>{colour(text)}</TextHighlighted>
-			</TAB>
+			</TAB>{ribbon_category_tags(chr(9) * 3)}
 		</CATEGORY>
 		<PANEL>
+			{panel_back_tags(chr(9) * 3)}
+			<CAPTION>{ribbon_launch_tags(chr(9) * 4)}
+				<TextNormal>{colour(darker(text, 0.9) if not s['white_text'] else (230, 230, 230))}</TextNormal>
+				<TextHighlighted>{colour(text)}</TextHighlighted>
+			</CAPTION>
 			<SEPARATOR><SIZE>2, 60</SIZE></SEPARATOR>
 			<BUTTONS>
 				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
-				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
+				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>{ribbon_button_tags(chr(9) * 4)}
 			</BUTTONS>
-			<TextNormal>{colour(text)}</TextNormal>
-		</PANEL>
-		<MAIN>
-			<Bkgnd>{colour(lighter(face, 0.5))}</Bkgnd>
-		</MAIN>
+			<TextNormal>{colour(text)}</TextNormal>{ribbon_panel_tags(s, chr(9) * 3)}
+		</PANEL>{ribbon_tail_tags(s)}
 	</RIBBON>
 	<PLANNER>
 		<WorkColor>{colour(lighter(face, 0.7))}</WorkColor>
@@ -564,6 +800,10 @@ def images_2010(s):
     face, dark, light, border, text = s['face'], s['dark'], s['light'], s['border'], s['text']
     out['RB_CAT_TAB_FRAME'] = state(16, 4, light, border)
     out['RB_PNL_BACK'] = state(20, 60, light, dark, 2, inner=lighter(light, 0.5))
+    # Tabs: hot, active, active while key tips show.
+    out['RB_CAT_TAB'] = stack(state(20, 22, lighter(s['hot'], 0.5), border, 2),
+                              state(20, 22, lighter(face, 0.3), border, 2),
+                              state(20, 22, lighter(face, 0.5), darker(border), 2))
     out['RB_BTN_GRP_SEPARATOR'] = [[dark + (255,), lighter(light, 0.5) + (255,)] for _ in range(20)]
     # Minimise (a chevron up) and restore (down) glyphs side by side.
     up = [[text + (255,) if y == 6 - abs(x - 4) + 1 and 2 <= y <= 6 else (0, 0, 0, 0) for x in range(9)]
@@ -598,14 +838,15 @@ def ribbon_2010(s):
 				<TextNormal>{colour(text)}</TextNormal>
 				<TextHighlighted>{colour(text)}</TextHighlighted>
 				<TextActive>{colour(text)}</TextActive>
+				<BUTTON>{renderer((20, 22), (3, 3, 3, 3))}</BUTTON>
 			</TAB>
-			<TAB_FRAME>{renderer((16, 4), (1, 1, 1, 1))}</TAB_FRAME>
+			<TAB_FRAME>{renderer((16, 4), (1, 1, 1, 1))}</TAB_FRAME>{ribbon_category_tags(chr(9) * 3)}
 		</CATEGORY>
 		<PANEL>
 			<BACK>
 				<FULL>{renderer((20, 60), (3, 3, 3, 3))}</FULL>
 			</BACK>
-			<CAPTION>
+			<CAPTION>{ribbon_launch_tags(chr(9) * 4)}
 				<TextNormal>{colour(darker(text, 0.9) if not s['white_text'] else (230, 230, 230))}</TextNormal>
 			</CAPTION>
 			<SEPARATOR><SIZE>2, 60</SIZE></SEPARATOR>
@@ -614,14 +855,11 @@ def ribbon_2010(s):
 				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
 				<BUTTON_MINIMIZE_ICON><SIZE>9, 9</SIZE></BUTTON_MINIMIZE_ICON>
-				<BUTTON_GROUP_SEPARATOR>{renderer((2, 20), (0, 2, 0, 2))}</BUTTON_GROUP_SEPARATOR>
+				<BUTTON_GROUP_SEPARATOR>{renderer((2, 20), (0, 2, 0, 2))}</BUTTON_GROUP_SEPARATOR>{ribbon_button_tags(chr(9) * 4)}
 			</BUTTONS>
 			<TextNormal>{colour(text)}</TextNormal>
-			<TextHighlighted>{colour(text)}</TextHighlighted>
-		</PANEL>
-		<MAIN>
-			<Bkgnd>{colour(lighter(face, 0.5))}</Bkgnd>
-		</MAIN>
+			<TextHighlighted>{colour(text)}</TextHighlighted>{ribbon_panel_tags(s, chr(9) * 3)}
+		</PANEL>{ribbon_tail_tags(s)}
 		<BACKSTAGE>
 			<PANEL_BACK>{renderer((20, 20), (0, 0, 0, 0))}</PANEL_BACK>
 			<BUTTON_NORMAL>{renderer((40, 20), (3, 3, 3, 3))}</BUTTON_NORMAL>

@@ -10,6 +10,8 @@
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/toolbars/KeyboardRibbonServices.h"
@@ -53,6 +55,7 @@ public:
             CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
             look.barOptions = bar != nullptr ? static_cast<DWORD>(bar->minimizeState & 1) : 0;
             look.hasDroppedDownElement = category != nullptr && category->GetDroppedDown() != nullptr;
+            look.keyTipMode = bar != nullptr && bar->keyTipLevel >= 0;
         }
         if (auto* caption = DYNAMIC_DOWNCAST(CLxRibbonContextCaption, element))
             look.contextColor = caption->GetColor();
@@ -64,6 +67,18 @@ public:
             const CSize image = panelButton->GetImageSize(FALSE);
             look.imageRect = CRect(panelButton->rect.TopLeft(), image);
         }
+        // What the Office looks' ribbon drawing reads.
+        look.groupLocation = element->groupLocation;
+        look.shownInGroup = element->shownInGroup;
+        look.hasMenu = element->HasMenu();
+        if (CLxRibbonCategory* category = element->GetParentCategory())
+            look.categoryContextColor = category->GetTab().tabColor;
+        if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonEdit))) {
+            look.isEdit = TRUE;
+            look.editRect = CRect(look.commandRect.left, element->rect.top, element->rect.right, element->rect.bottom);
+        }
+        if (auto* icon = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, element))
+            look.paletteButton = icon->IsScrollUpButton() ? 0 : (icon->IsMenuButton() ? 2 : 1);
         // Sliders: their orientation and the trackbar's tick bits (0x8 both sides, 0x4 top or left).
         if (auto* slider = DYNAMIC_DOWNCAST(CLxRibbonSlider, element)) {
             look.vertical = slider->IsVertical();
@@ -88,6 +103,10 @@ public:
         look.visible = !panel->IsCollapsed();
         look.collapsedButtonPressed = panel->GetDefaultButton().IsPressed();
         look.collapsedButtonDroppedDown = panel->GetDefaultButton().IsDroppedDown();
+        look.mainPanel = panel->IsMainPanel();
+        look.stretchSingleElement = panel->stretchSingleElement;
+        if (panel->parentCategory != nullptr)
+            look.contextColor = panel->parentCategory->GetTab().tabColor;
         return TRUE;
     }
 

@@ -61,12 +61,26 @@ struct LxRibbonElementLook
     BOOL defaultPanelButton = FALSE;  // a collapsed panel's button
     BOOL hasDefaultSubItem = FALSE;
     BOOL menuAreaHighlighted = FALSE; // split buttons: the mouse is over the command part
+    // Read for the Office looks' ribbon drawing.
+    int groupLocation = 0; // 0 not in a group, 1 alone, 2 first, 3 last, other middle
+    BOOL shownInGroup = FALSE;
+    BOOL hasMenu = FALSE;
+    int categoryContextColor = 0;    // the context colour of the element's category, 0 none
+    BOOL quickAccessToolbar = FALSE; // the quick access toolbar itself
+    BOOL extendedElement = FALSE;    // status bars: in the extended area
+    int tabSeparatorPercent = 0;     // tabs: the strength of the separator line right of the tab
+    CRect contextTabRect;            // context captions: the rectangle of the current context category's tab
+    int paletteButton = 1;           // gallery buttons: 0 scroll up, 1 scroll down, 2 menu
+    BOOL keyTipMode = FALSE;         // tabs: the bar shows key tips
 };
 
 struct LxRibbonCategoryLook
 {
     CRect tabRect;
     int contextColor = 0;
+    // Read for the Office looks' ribbon drawing.
+    BOOL plainBackground = FALSE;    // filled with the bar gradient only
+    BOOL shownByQuickAccess = FALSE; // shown by a popup whose owner is on the quick access toolbar
 };
 
 struct LxRibbonPanelLook
@@ -83,6 +97,13 @@ struct LxRibbonPanelLook
     BOOL visible = TRUE;
     BOOL collapsedButtonPressed = FALSE;
     BOOL collapsedButtonDroppedDown = FALSE;
+    // Read for the Office looks' ribbon drawing.
+    int contextColor = 0;        // the context colour of the panel's category
+    BOOL mainPanel = FALSE;      // a panel of the application menu
+    BOOL menuMode = FALSE;       // shown as a menu
+    BOOL inPanelMenuBar = FALSE; // shown by a panel menu bar that does not show a whole category
+    BOOL stretchSingleElement = FALSE;
+    BOOL shownByQuickAccess = FALSE; // shown by a popup whose owner is on the quick access toolbar
 };
 
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element);

@@ -210,6 +210,7 @@ void CLxVisualManager2007::ForEachStyleImage(void (*renderer)(CLxControlRenderer
 void CLxVisualManager2007::CleanUpStyle()
 {
     ForEachStyleImage(CleanRenderer, ClearStrip);
+    CleanUpRibbonStyle();
     for (CLxBitmapCache& cache : bitmapCaches)
         cache.Clear();
     CGdiObject* objects[] = {&captionFont,

@@ -6,6 +6,7 @@
 #include "uilib/visual/VisualManager2003.h"
 
 class CLxTagManager;
+struct LxRibbonElementLook;
 
 class CLxVisualManager2007 : public CLxVisualManager2003 {
     DECLARE_DYNCREATE(CLxVisualManager2007)
@@ -436,4 +437,153 @@ public:
 private:
     // The outer band in the floating border colour and the inner band in the bar face.
     void DrawFloatingBorderBands(CDC* pDC, CRect rect, CRect borderSizes);
+    // ---- Ribbon: caption, application button and menu, categories, panels, buttons, status bar, key tips ----
+public:
+    void DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, CRect textRect) override;
+    BOOL IsRibbonCaptionTextCentered() override;
+    int GetRibbonQATExtraWidth() override;
+    void DrawRibbonCaptionButton(CDC* pDC, CLxBaseRibbonElement* button) override;
+    COLORREF DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1, int a2, int a3) override;
+    void DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* button) override;
+    COLORREF DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonElement* caption) override;
+    void DrawRibbonMainPanelFrame(CDC* pDC, CLxRibbonPanel* panel, CRect rect) override;
+    void FillRibbonMainPanel(CDC* pDC, CLxRibbonPanel* panel, CRect rect) override;
+    void FillRibbonMainPanelButtonsArea(CDC* pDC, CLxRibbonPanel* panel, CRect rect) override;
+    COLORREF DrawRibbonLine(CDC* pDC, int reserved, int x1, int y, int x2, int reserved2) override;
+    void FillRibbonCategory(CDC* pDC, CLxRibbonCategory* category, CRect rect) override;
+    void DrawRibbonCategoryScroll(CDC* pDC, CLxBaseRibbonElement* scrollButton) override;
+    COLORREF DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElement* tab, BOOL active) override;
+    COLORREF FillRibbonBackground(CDC* pDC, CRect rect) override;
+    COLORREF GetRibbonTextColor() override;
+    COLORREF DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, CRect rect, CRect captionRect) override;
+    void DrawRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* panel, CRect rect) override;
+    void DrawRibbonLaunchButton(CDC* pDC, CLxBaseRibbonElement* button, CLxRibbonPanel* panel) override;
+    void DrawRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement* button) override;
+    void FillRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement* button, CRect rect) override;
+    void FillRibbonPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect) override;
+    COLORREF FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* button) override;
+    void DrawRibbonButtonBorder(CDC* pDC, CLxBaseRibbonElement* button) override;
+    COLORREF FillRibbonMenuItem(CDC* pDC, CLxBaseRibbonElement* item, BOOL& darkText) override;
+    void DrawRibbonMenuItemBorder(CDC* pDC, CLxBaseRibbonElement* item) override;
+    COLORREF FillRibbonMenuButton(CDC* pDC, CLxBaseRibbonElement* button) override;
+    void DrawRibbonMenuButtonBorder(CDC* pDC, CLxBaseRibbonElement* button) override;
+    void FillRibbonSelectedImage(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
+    COLORREF GetRibbonEditBackgroundColor(CLxBaseRibbonElement* edit, BOOL active, BOOL reserved,
+                                          BOOL disabled) override;
+    void DrawRibbonPaletteIcon(CDC* pDC, CLxBaseRibbonElement* icon) override;
+    void DrawRibbonPaletteBorder(CDC* pDC, CLxBaseRibbonElement* palette, CRect rect) override;
+    COLORREF DrawRibbonStatusBarPane(CDC* pDC, CWnd* statusBar, CLxBaseRibbonElement* pane) override;
+    COLORREF GetRibbonStatusBarTextColor(CLxBaseRibbonElement* element) override;
+    void DrawRibbonKeyTip(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CString text) override;
+    COLORREF GetRibbonHyperlinkColor(CLxBaseRibbonElement* link) override;
+    void DrawRibbonCheckBox(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
+    void DrawRibbonRadioButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect) override;
+    BOOL DrawThemedCheckBox(CDC* dc, CRect rect, BOOL highlighted, int checkState, BOOL enabled, BOOL pressed) override;
+    BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL highlighted, BOOL checked, BOOL enabled,
+                               BOOL pressed) override;
+
+    // Reads RIBBON's images and colours for the drawing above (called by ParseStyleRibbon).
+    void ParseStyleRibbonImages(const CString& text);
+    // Empties what ParseStyleRibbonImages fills (called by CleanUpStyle).
+    void CleanUpRibbonStyle();
+    // Draws a state of a renderer through its cache entry of a size (made when missing), else the renderer itself.
+    // The entry is as wide as the renderer's image when `imageWidth` is set and stretched between its corners.
+    static BOOL DrawRibbonCached(CDC* pDC, CLxBitmapCache& cache, CLxControlRenderer& renderer, CRect rect, int state,
+                                 BOOL imageWidth);
+
+    // The command and menu images of a grouped split button.
+    void GroupSplitStates(const LxRibbonElementLook& look, int& command, int& menu);
+    // A library check box or radio button's state image, centred (stretched when the rectangle is smaller).
+    void DrawThemedMark(CDC* dc, CLxControlRenderer& renderer, CRect rect, int index);
+    // The first image of a check or radio strip, centred (stretched inside 5 pixels at another DPI scale).
+    void DrawRibbonMark(CDC* pDC, CLxToolBarImages& strip, CRect rect);
+
+    // The images and colours of one context colour.
+    struct RibbonContextCategory {
+        CLxControlRenderer captionRenderer;
+        CLxControlRenderer backRenderer;
+        CLxControlRenderer tabRenderer;
+        CLxControlRenderer defaultButtonRenderer;
+        CLxBitmapCache backCache;
+        CLxBitmapCache defaultButtonCache;
+        COLORREF categoryCaptionTextColor = (COLORREF)-1;
+        COLORREF tabTextNormalColor = (COLORREF)-1;
+        COLORREF tabTextHighlightedColor = (COLORREF)-1;
+        COLORREF tabTextActiveColor = (COLORREF)-1;
+        void CleanUp();
+    };
+
+    CLxControlRenderer ribbonCaptionQatRenderer;
+    CLxControlRenderer ribbonCaptionQatGlassRenderer;
+    CLxControlRenderer ribbonQatPanelRenderer;
+    CLxControlRenderer ribbonMainButtonRenderer;
+    RibbonContextCategory ribbonContextCategories[7];
+    CLxControlRenderer ribbonContextSeparatorRenderer;
+    CLxControlRenderer ribbonMainPanelRenderer;
+    CLxControlRenderer ribbonMainPanelBorderRenderer;
+    CLxControlRenderer ribbonMainPanelButtonRenderer;
+    CLxControlRenderer ribbonCategoryBackRenderer;
+    CLxBitmapCache ribbonCategoryBackCache;
+    CLxControlRenderer ribbonCategoryTabRenderer;
+    CLxControlRenderer ribbonCategoryTabSeparatorRenderer;
+    CLxControlRenderer ribbonPageButtonRenderers[2];
+    CLxControlRenderer ribbonPanelBackTopRenderer;
+    CLxBitmapCache ribbonPanelBackTopCache;
+    CLxControlRenderer ribbonPanelBackBottomRenderer;
+    CLxBitmapCache ribbonPanelBackBottomCache;
+    COLORREF ribbonPanelCaptionTextNormalColor = (COLORREF)-1;
+    COLORREF ribbonPanelCaptionTextHighlightedColor = (COLORREF)-1;
+    CLxControlRenderer ribbonLaunchButtonRenderer;
+    CLxToolBarImages ribbonLaunchIconImages;
+    CLxControlRenderer ribbonDefaultQatButtonRenderer;
+    CLxControlRenderer ribbonDefaultQatButtonIconRenderer;
+    CLxControlRenderer ribbonDefaultButtonIconRenderer;
+    CLxControlRenderer ribbonQatBorderRenderer;
+    CLxControlRenderer ribbonFloatyBorderRenderer;
+    CLxControlRenderer ribbonPanelBorderRenderer;
+    CLxControlRenderer ribbonContextPanelBackTopRenderer;
+    CLxBitmapCache ribbonContextPanelBackTopCache;
+    CLxControlRenderer ribbonContextPanelBackBottomRenderer;
+    CLxBitmapCache ribbonContextPanelBackBottomCache;
+    COLORREF ribbonContextPanelTextNormalColor = (COLORREF)-1;
+    COLORREF ribbonContextPanelTextHighlightedColor = (COLORREF)-1;
+    // On in this look, off in the 2010 look: panel captions in the panel colours with the tab-style button.
+    BOOL tabStylePanelCaptionColors = TRUE;
+    CLxControlRenderer ribbonButtonNormalBigRenderer;
+    CLxControlRenderer ribbonButtonGroupSingleRenderer;
+    CLxControlRenderer ribbonButtonGroupFirstRenderer;
+    CLxControlRenderer ribbonButtonGroupMiddleRenderer;
+    CLxControlRenderer ribbonButtonGroupLastRenderer;
+    CLxBitmapCache ribbonButtonGroupSingleCache;
+    CLxBitmapCache ribbonButtonGroupFirstCache;
+    CLxBitmapCache ribbonButtonGroupMiddleCache;
+    CLxBitmapCache ribbonButtonGroupLastCache;
+    // The renderer and cache of a group place (0 single, 1 first, 2 middle, 3 last).
+    CLxControlRenderer& GroupButtonRenderer(int place, CLxBitmapCache*& cache);
+    // [first, middle, last][command, menu].
+    CLxControlRenderer ribbonButtonGroupMenuRenderers[3][2];
+    CLxBitmapCache ribbonButtonGroupMenuCaches[3][2];
+    // [horizontal, vertical][command, menu].
+    CLxControlRenderer ribbonButtonMenuRenderers[2][2];
+    CLxControlRenderer ribbonDefaultButtonRenderer;
+    CLxBitmapCache ribbonDefaultButtonCache;
+    CLxToolBarImages ribbonDefaultButtonImages;
+    // Top (scroll up), middle (scroll down), bottom (menu).
+    CLxControlRenderer ribbonPaletteButtonRenderers[3];
+    COLORREF ribbonEditNormalColor = (COLORREF)-1;
+    COLORREF ribbonEditHighlightedColor = (COLORREF)-1;
+    COLORREF ribbonEditDisabledColor = (COLORREF)-1;
+    COLORREF ribbonEditBorderNormalColor = (COLORREF)-1;
+    COLORREF ribbonEditBorderHighlightedColor = (COLORREF)-1;
+    COLORREF ribbonEditBorderDisabledColor = (COLORREF)-1;
+    COLORREF ribbonEditBorderPressedColor = (COLORREF)-1;
+    CLxControlRenderer ribbonStatusPaneButtonRenderer;
+    CLxControlRenderer ribbonKeyTipRenderer;
+    COLORREF ribbonKeyTipTextColor = (COLORREF)-1;
+    COLORREF ribbonKeyTipTextDisabledColor = (COLORREF)-1;
+    COLORREF ribbonHyperlinkInactiveColor = (COLORREF)-1;
+    COLORREF ribbonHyperlinkActiveColor = (COLORREF)-1;
+    COLORREF ribbonStatusHyperlinkInactiveColor = (COLORREF)-1;
+    COLORREF ribbonStatusHyperlinkActiveColor = (COLORREF)-1;
+    CLxControlRenderer ribbonRadioButtonRenderer;
 };

@@ -694,6 +694,7 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
     CLxTagManager main;
     if (OpenStyleSection(reader, L"MAIN", main))
         main.ReadColor(L"Bkgnd", ribbonMainBackColor);
+    ParseStyleRibbonImages(text);
     return TRUE;
 }
 

@@ -56,7 +56,10 @@ void CLxVisualManager2010::ContextCategoryImages::CleanUp()
     panelCache.Clear();
 }
 
-CLxVisualManager2010::CLxVisualManager2010() = default;
+CLxVisualManager2010::CLxVisualManager2010()
+{
+    tabStylePanelCaptionColors = FALSE;
+}
 
 // The 2007 look's destructor frees a module the library loaded and forgets it and the image prefix, keeping its
 // style; this look's style is not touched, so a later manager loads the same styles.

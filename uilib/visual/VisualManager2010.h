@@ -63,6 +63,17 @@ public:
     COLORREF FillRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* panel, CRect rect) override;
     void DrawRibbonPanelSeparator(CDC* pDC, CLxRibbonPanel* panel, CRect rect, int a1, int a2) override;
 
+    // ---- Ribbon ----
+    void DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* button) override;
+    COLORREF DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElement* tab, BOOL active) override;
+    COLORREF FillRibbonBackground(CDC* pDC, CRect rect) override;
+    COLORREF DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, CRect rect, CRect captionRect) override;
+    COLORREF FillRibbonButton(CDC* pDC, CLxBaseRibbonElement* button) override;
+    COLORREF DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonElement* caption) override;
+    void DrawRibbonCaptionTitle(CDC* pDC, CString text, CRect rect, BOOL onGlass, BOOL active, int reserved) override;
+    void DrawRibbonMinimizeButton(CDC* pDC, CLxBaseRibbonElement* button, BOOL minimized) override;
+    void DrawRibbonPaletteIconContent(CDC* pDC, CLxBaseRibbonElement* icon, int glyph, CRect rect) override;
+
     // The images of one context colour.
     struct ContextCategoryImages {
         CLxControlRenderer separator;

@@ -1,0 +1,821 @@
+// CLxVisualManager2007: the ribbon's images and colours, its caption, application button and menu, categories,
+// tabs and panels.
+#include "uilib/visual/VisualManager2007.h"
+
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GdiSelectors.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/MenuImages.h"
+#include "uilib/foundation/StyleTagReader.h"
+#include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/RibbonLookAccess.h"
+#include "uilib/visual/VisualElementAccess.h"
+
+#include <algorithm>
+
+namespace {
+
+using lxlook::G;
+
+constexpr COLORREF kRibbonNone = (COLORREF)-1;
+
+BOOL RibbonSection(CLxTagManager& parent, LPCTSTR tag, CLxTagManager& section)
+{
+    CString text;
+    if (!parent.ExcludeTag(tag, text))
+        return FALSE;
+    section.SetBuffer(text);
+    return TRUE;
+}
+
+BOOL RibbonRenderer(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer& renderer, LPCTSTR image)
+{
+    return reader.ReadControlRenderer(tag, renderer, CLxVisualManager2007::MakeImageResourceName(image));
+}
+
+void RibbonColorOr(CLxTagManager& reader, LPCTSTR tag, COLORREF& value, COLORREF fallback)
+{
+    value = fallback;
+    reader.ReadColor(tag, value);
+}
+
+} // namespace
+
+BOOL CLxVisualManager2007::DrawRibbonCached(CDC* pDC, CLxBitmapCache& cache, CLxControlRenderer& renderer, CRect rect,
+                                            int state, BOOL imageWidth)
+{
+    if (!renderer.IsValid() || rect.IsRectEmpty())
+        return FALSE;
+    const CSize size(imageWidth ? renderer.GetParams().imageRect.Width() : rect.Width(), rect.Height());
+    int index = cache.FindIndex(size);
+    if (index < 0)
+        index = cache.Cache(size, renderer);
+    CLxBitmapCache::CBitmapCacheItem* item = cache.Get(index);
+    if (item == nullptr) {
+        renderer.Draw(pDC, rect, state);
+        return FALSE;
+    }
+    if (imageWidth) {
+        const CRect corners = renderer.GetParams().cornerSizes;
+        item->DrawY(pDC, rect, corners.left, corners.right, state);
+    } else {
+        item->Draw(pDC, rect.TopLeft(), state);
+    }
+    return TRUE;
+}
+
+// ---- Style ----
+
+CLxControlRenderer& CLxVisualManager2007::GroupButtonRenderer(int place, CLxBitmapCache*& cache)
+{
+    switch (place) {
+    case 1: cache = &ribbonButtonGroupFirstCache; return ribbonButtonGroupFirstRenderer;
+    case 2: cache = &ribbonButtonGroupMiddleCache; return ribbonButtonGroupMiddleRenderer;
+    case 3: cache = &ribbonButtonGroupLastCache; return ribbonButtonGroupLastRenderer;
+    default: cache = &ribbonButtonGroupSingleCache; return ribbonButtonGroupSingleRenderer;
+    }
+}
+
+void CLxVisualManager2007::RibbonContextCategory::CleanUp()
+{
+    CLxControlRenderer* renderers[] = {&captionRenderer, &backRenderer, &tabRenderer, &defaultButtonRenderer};
+    for (CLxControlRenderer* renderer : renderers)
+        renderer->CleanUp();
+    backCache.Clear();
+    defaultButtonCache.Clear();
+    categoryCaptionTextColor = tabTextNormalColor = tabTextHighlightedColor = tabTextActiveColor = kRibbonNone;
+}
+
+void CLxVisualManager2007::CleanUpRibbonStyle()
+{
+    CLxControlRenderer* renderers[] = {&ribbonCaptionQatRenderer,
+                                       &ribbonCaptionQatGlassRenderer,
+                                       &ribbonQatPanelRenderer,
+                                       &ribbonMainButtonRenderer,
+                                       &ribbonContextSeparatorRenderer,
+                                       &ribbonMainPanelRenderer,
+                                       &ribbonMainPanelBorderRenderer,
+                                       &ribbonMainPanelButtonRenderer,
+                                       &ribbonCategoryBackRenderer,
+                                       &ribbonCategoryTabRenderer,
+                                       &ribbonCategoryTabSeparatorRenderer,
+                                       &ribbonPageButtonRenderers[0],
+                                       &ribbonPageButtonRenderers[1],
+                                       &ribbonPanelBackTopRenderer,
+                                       &ribbonPanelBackBottomRenderer,
+                                       &ribbonLaunchButtonRenderer,
+                                       &ribbonDefaultQatButtonRenderer,
+                                       &ribbonDefaultQatButtonIconRenderer,
+                                       &ribbonDefaultButtonIconRenderer,
+                                       &ribbonQatBorderRenderer,
+                                       &ribbonFloatyBorderRenderer,
+                                       &ribbonPanelBorderRenderer,
+                                       &ribbonContextPanelBackTopRenderer,
+                                       &ribbonContextPanelBackBottomRenderer,
+                                       &ribbonButtonNormalBigRenderer,
+                                       &ribbonDefaultButtonRenderer,
+                                       &ribbonStatusPaneButtonRenderer,
+                                       &ribbonKeyTipRenderer,
+                                       &ribbonRadioButtonRenderer};
+    for (CLxControlRenderer* renderer : renderers)
+        renderer->CleanUp();
+    for (int i = 0; i < 4; i++) {
+        CLxBitmapCache* cache = nullptr;
+        GroupButtonRenderer(i, cache).CleanUp();
+        cache->Clear();
+    }
+    for (int i = 0; i < 3; i++) {
+        ribbonPaletteButtonRenderers[i].CleanUp();
+        for (int part = 0; part < 2; part++) {
+            ribbonButtonGroupMenuRenderers[i][part].CleanUp();
+            ribbonButtonGroupMenuCaches[i][part].Clear();
+        }
+    }
+    for (auto& kind : ribbonButtonMenuRenderers) {
+        for (CLxControlRenderer& renderer : kind)
+            renderer.CleanUp();
+    }
+    CLxBitmapCache* caches[] = {&ribbonCategoryBackCache,           &ribbonPanelBackTopCache,
+                                &ribbonPanelBackBottomCache,        &ribbonContextPanelBackTopCache,
+                                &ribbonContextPanelBackBottomCache, &ribbonDefaultButtonCache};
+    for (CLxBitmapCache* cache : caches)
+        cache->Clear();
+    ribbonLaunchIconImages.Clear();
+    ribbonDefaultButtonImages.Clear();
+    for (RibbonContextCategory& context : ribbonContextCategories)
+        context.CleanUp();
+    COLORREF* colors[] = {&ribbonPanelCaptionTextNormalColor,
+                          &ribbonPanelCaptionTextHighlightedColor,
+                          &ribbonContextPanelTextNormalColor,
+                          &ribbonContextPanelTextHighlightedColor,
+                          &ribbonEditNormalColor,
+                          &ribbonEditHighlightedColor,
+                          &ribbonEditDisabledColor,
+                          &ribbonEditBorderNormalColor,
+                          &ribbonEditBorderHighlightedColor,
+                          &ribbonEditBorderDisabledColor,
+                          &ribbonEditBorderPressedColor,
+                          &ribbonKeyTipTextColor,
+                          &ribbonKeyTipTextDisabledColor,
+                          &ribbonHyperlinkInactiveColor,
+                          &ribbonHyperlinkActiveColor,
+                          &ribbonStatusHyperlinkInactiveColor,
+                          &ribbonStatusHyperlinkActiveColor};
+    for (COLORREF* color : colors)
+        *color = kRibbonNone;
+}
+
+void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
+{
+    CleanUpRibbonStyle();
+    CLxTagManager reader(text);
+    CLxTagManager category;
+    if (RibbonSection(reader, L"CATEGORY", category)) {
+        CLxTagManager tab;
+        if (RibbonSection(category, L"TAB", tab))
+            RibbonRenderer(tab, L"BUTTON", ribbonCategoryTabRenderer, L"RB_CAT_TAB");
+        RibbonRenderer(category, L"BACK", ribbonCategoryBackRenderer, L"RB_CAT_BACK");
+        RibbonRenderer(category, L"TAB_SEPARATOR", ribbonCategoryTabSeparatorRenderer, L"RB_CAT_TAB_SEP");
+        RibbonRenderer(category, L"BUTTON_PAGE_L", ribbonPageButtonRenderers[0], L"RB_BTN_PAGE_L");
+        RibbonRenderer(category, L"BUTTON_PAGE_R", ribbonPageButtonRenderers[1], L"RB_BTN_PAGE_R");
+    }
+
+    ribbonPanelCaptionTextNormalColor = toolbarTextNormalColor;
+    ribbonPanelCaptionTextHighlightedColor = toolbarTextHighlightedColor;
+    ribbonEditNormalColor = G().barLightColor;
+    ribbonEditHighlightedColor = G().windowColor;
+    ribbonEditDisabledColor = G().btnFaceColor;
+    ribbonEditBorderNormalColor = editBorderNormalColor;
+    ribbonEditBorderHighlightedColor = editBorderHighlightedColor;
+    ribbonEditBorderDisabledColor = editBorderDisabledColor;
+    ribbonEditBorderPressedColor = editBorderHighlightedColor;
+    CLxTagManager panel;
+    if (RibbonSection(reader, L"PANEL", panel)) {
+        CLxTagManager back;
+        if (RibbonSection(panel, L"BACK", back)) {
+            RibbonRenderer(back, L"TOP", ribbonPanelBackTopRenderer, L"RB_PNL_BACK_T");
+            RibbonRenderer(back, L"BOTTOM", ribbonPanelBackBottomRenderer, L"RB_PNL_BACK_B");
+        }
+        CLxTagManager caption;
+        if (RibbonSection(panel, L"CAPTION", caption)) {
+            RibbonRenderer(caption, L"LAUNCH_BTN", ribbonLaunchButtonRenderer, L"RB_BTN_LAUNCH");
+            caption.ReadToolBarImages(L"LAUNCH_ICON", ribbonLaunchIconImages,
+                                      MakeImageResourceName(L"RB_BTN_LAUNCH_ICON"));
+            caption.ReadColor(L"TextNormal", ribbonPanelCaptionTextNormalColor);
+            caption.ReadColor(L"TextHighlighted", ribbonPanelCaptionTextHighlightedColor);
+        }
+        RibbonRenderer(panel, L"QAT", ribbonQatPanelRenderer, L"RB_PNL_QAT");
+        CLxTagManager buttons;
+        if (RibbonSection(panel, L"BUTTONS", buttons)) {
+            static const LPCTSTR groupTags[4][2] = {{L"BUTTON_GROUP_S", L"RB_BTN_GRP_S"},
+                                                    {L"BUTTON_GROUP_F", L"RB_BTN_GRP_F"},
+                                                    {L"BUTTON_GROUP_M", L"RB_BTN_GRP_M"},
+                                                    {L"BUTTON_GROUP_L", L"RB_BTN_GRP_L"}};
+            for (int i = 0; i < 4; i++) {
+                CLxBitmapCache* cache = nullptr;
+                RibbonRenderer(buttons, groupTags[i][0], GroupButtonRenderer(i, cache), groupTags[i][1]);
+            }
+            static const LPCTSTR places[3] = {L"F", L"M", L"L"};
+            static const LPCTSTR parts[2] = {L"C", L"M"};
+            for (int place = 0; place < 3; place++) {
+                for (int part = 0; part < 2; part++) {
+                    CString tag;
+                    tag.Format(L"BUTTON_GROUPMENU_%s_%s", places[place], parts[part]);
+                    CString image;
+                    image.Format(L"RB_BTN_GMENU_%s_%s", places[place], parts[part]);
+                    RibbonRenderer(buttons, tag, ribbonButtonGroupMenuRenderers[place][part], image);
+                }
+            }
+            static const LPCTSTR kinds[2] = {L"H", L"V"};
+            for (int kind = 0; kind < 2; kind++) {
+                for (int part = 0; part < 2; part++) {
+                    CString tag;
+                    tag.Format(L"BUTTON_MENU_%s_%s", kinds[kind], parts[part]);
+                    CString image;
+                    image.Format(L"RB_BTN_MENU_%s_%s", kinds[kind], parts[part]);
+                    RibbonRenderer(buttons, tag, ribbonButtonMenuRenderers[kind][part], image);
+                }
+            }
+            RibbonRenderer(buttons, L"BUTTON_NORMAL_B", ribbonButtonNormalBigRenderer, L"RB_BTN_NORMAL_B");
+            RibbonRenderer(buttons, L"BUTTON_DEFAULT_ICON", ribbonDefaultButtonIconRenderer, L"RB_BTN_DEF_ICON");
+            RibbonRenderer(buttons, L"BUTTON_DEFAULT_QAT_ICON", ribbonDefaultQatButtonIconRenderer,
+                           L"RB_BTN_DEF_QAT_ICON");
+            RibbonRenderer(buttons, L"BUTTON_DEFAULT_QAT", ribbonDefaultQatButtonRenderer, L"RB_BTN_DEF_QAT");
+            if (ribbonDefaultQatButtonRenderer.IsValid())
+                ribbonDefaultQatButtonIconRenderer.CleanUp();
+            buttons.ReadToolBarImages(L"BUTTON_DEFAULT_IMAGE", ribbonDefaultButtonImages,
+                                      MakeImageResourceName(L"RB_BTN_DEF_IMAGE"));
+            RibbonRenderer(buttons, L"BUTTON_DEFAULT", ribbonDefaultButtonRenderer, L"RB_BTN_DEF");
+            if (RibbonRenderer(buttons, L"BUTTON_RADIO", ribbonRadioButtonRenderer, L"RB_BTN_RADIO") &&
+                G().dpiScalingEnabled)
+                ribbonRadioButtonRenderer.Scale(G().dpiScale);
+            static const LPCTSTR palette[3][2] = {{L"BUTTON_PNL_T", L"RB_BTN_PALETTE_T"},
+                                                  {L"BUTTON_PNL_M", L"RB_BTN_PALETTE_M"},
+                                                  {L"BUTTON_PNL_B", L"RB_BTN_PALETTE_B"}};
+            for (int i = 0; i < 3; i++)
+                RibbonRenderer(buttons, palette[i][0], ribbonPaletteButtonRenderers[i], palette[i][1]);
+        }
+        CLxTagManager edit;
+        if (RibbonSection(panel, L"EDIT", edit)) {
+            edit.ReadColor(L"Normal", ribbonEditNormalColor);
+            edit.ReadColor(L"Highlighted", ribbonEditHighlightedColor);
+            edit.ReadColor(L"Disabled", ribbonEditDisabledColor);
+            edit.ReadColor(L"BorderNormal", ribbonEditBorderNormalColor);
+            edit.ReadColor(L"BorderHighlighted", ribbonEditBorderHighlightedColor);
+            edit.ReadColor(L"BorderDisabled", ribbonEditBorderDisabledColor);
+            RibbonColorOr(edit, L"BorderPressed", ribbonEditBorderPressedColor, ribbonEditBorderHighlightedColor);
+        }
+    }
+    ribbonContextPanelTextNormalColor = ribbonPanelTextNormalColor;
+    ribbonContextPanelTextHighlightedColor = ribbonPanelTextHighlightedColor;
+
+    CLxTagManager context;
+    if (RibbonSection(reader, L"CONTEXT", context)) {
+        CLxTagManager contextCategory;
+        if (RibbonSection(context, L"CATEGORY", contextCategory)) {
+            DIRU_RENDERER_PARAMS params[4];
+            BOOL present[4] = {};
+            CLxTagManager tab;
+            COLORREF tabColors[3] = {ribbonCategoryTabTextNormalColor, ribbonCategoryTabTextHighlightedColor,
+                                     ribbonCategoryTabTextActiveColor};
+            if (RibbonSection(contextCategory, L"TAB", tab)) {
+                present[1] = tab.ReadControlRendererParams(L"BUTTON", params[1]);
+                tab.ReadColor(L"TextNormal", tabColors[0]);
+                tab.ReadColor(L"TextHighlighted", tabColors[1]);
+                tab.ReadColor(L"TextActive", tabColors[2]);
+            }
+            COLORREF captionColor = ribbonCategoryTabTextNormalColor;
+            CLxTagManager caption;
+            if (RibbonSection(contextCategory, L"CAPTION", caption)) {
+                present[2] = caption.ReadControlRendererParams(L"BACK", params[2]);
+                caption.ReadColor(L"TextNormal", captionColor);
+            }
+            present[0] = contextCategory.ReadControlRendererParams(L"BACK", params[0]);
+            present[3] = contextCategory.ReadControlRendererParams(L"BUTTON_DEFAULT", params[3]);
+            static const LPCTSTR prefixes[7] = {L"RB_CTX_R_", L"RB_CTX_O_", L"RB_CTX_Y_", L"RB_CTX_G_",
+                                                L"RB_CTX_B_", L"RB_CTX_I_", L"RB_CTX_V_"};
+            static const LPCTSTR suffixes[4] = {L"CAT_BACK", L"CAT_TAB", L"CAT_CAPTION", L"BTN_DEF"};
+            for (int c = 0; c < 7; c++) {
+                RibbonContextCategory& record = ribbonContextCategories[c];
+                CLxControlRenderer* targets[4] = {&record.backRenderer, &record.tabRenderer, &record.captionRenderer,
+                                                  &record.defaultButtonRenderer};
+                for (int i = 0; i < 4; i++) {
+                    if (!present[i])
+                        continue;
+                    params[i].resourceName = MakeImageResourceName(prefixes[c]) + suffixes[i];
+                    targets[i]->Create(params[i]);
+                }
+                record.tabTextNormalColor = tabColors[0];
+                record.tabTextHighlightedColor = tabColors[1];
+                record.tabTextActiveColor = tabColors[2];
+                record.categoryCaptionTextColor = captionColor;
+            }
+        }
+        CLxTagManager contextPanel;
+        if (RibbonSection(context, L"PANEL", contextPanel)) {
+            CLxTagManager back;
+            if (RibbonSection(contextPanel, L"BACK", back)) {
+                RibbonRenderer(back, L"TOP", ribbonContextPanelBackTopRenderer, L"RB_CTX_PNL_BACK_T");
+                RibbonRenderer(back, L"BOTTOM", ribbonContextPanelBackBottomRenderer, L"RB_CTX_PNL_BACK_B");
+            }
+            contextPanel.ReadColor(L"TextNormal", ribbonContextPanelTextNormalColor);
+            contextPanel.ReadColor(L"TextHighlighted", ribbonContextPanelTextHighlightedColor);
+        }
+        RibbonRenderer(context, L"SEPARATOR", ribbonContextSeparatorRenderer, L"RB_CTX_SEPARATOR");
+    }
+
+    if (RibbonRenderer(reader, L"MAIN_BUTTON", ribbonMainButtonRenderer, L"RB_BTN_MAIN") && G().dpiScalingEnabled)
+        ribbonMainButtonRenderer.Scale(G().dpiScale);
+    CLxTagManager main;
+    if (RibbonSection(reader, L"MAIN", main)) {
+        RibbonRenderer(main, L"BACK", ribbonMainPanelRenderer, L"RB_PNL_MAIN");
+        RibbonRenderer(main, L"BORDER", ribbonMainPanelBorderRenderer, L"RB_PNL_MAIN_BRD");
+        RibbonRenderer(main, L"BUTTON", ribbonMainPanelButtonRenderer, L"RB_BTN_PNL_MAIN");
+    }
+    CLxTagManager caption;
+    if (RibbonSection(reader, L"CAPTION", caption)) {
+        RibbonRenderer(caption, L"QA", ribbonCaptionQatRenderer, L"RB_CAPTION_QA");
+        RibbonRenderer(caption, L"QA_GLASS", ribbonCaptionQatGlassRenderer, L"RB_CAPTION_QA_GLASS");
+    }
+    CLxTagManager status;
+    if (RibbonSection(reader, L"STATUS", status))
+        RibbonRenderer(status, L"PANE_BUTTON", ribbonStatusPaneButtonRenderer, L"RB_BTN_STATUS_PANE");
+    CLxTagManager borders;
+    if (RibbonSection(reader, L"BORDERS", borders)) {
+        RibbonRenderer(borders, L"QAT", ribbonQatBorderRenderer, L"RB_BRD_QAT");
+        RibbonRenderer(borders, L"FLOATY", ribbonFloatyBorderRenderer, L"RB_BRD_FLOATY");
+        RibbonRenderer(borders, L"PANEL", ribbonPanelBorderRenderer, L"RB_BRD_PNL");
+    }
+    CLxTagManager keyTip;
+    if (RibbonSection(reader, L"KEYTIP", keyTip)) {
+        RibbonRenderer(keyTip, L"BACK", ribbonKeyTipRenderer, L"RB_KEYTIP_BACK");
+        keyTip.ReadColor(L"TextNormal", ribbonKeyTipTextColor);
+        keyTip.ReadColor(L"TextDisabled", ribbonKeyTipTextDisabledColor);
+        BOOL fromSystem = FALSE;
+        if (ribbonKeyTipTextColor == kRibbonNone) {
+            if (hasToolTipSettings && toolTipSettings.colorText != kRibbonNone) {
+                ribbonKeyTipTextColor = toolTipSettings.colorText;
+            } else {
+                ribbonKeyTipTextColor = ::GetSysColor(COLOR_INFOTEXT);
+                fromSystem = TRUE;
+            }
+        }
+        if (ribbonKeyTipTextDisabledColor == kRibbonNone)
+            ribbonKeyTipTextDisabledColor =
+                fromSystem ? G().grayTextColor : CLxDrawManager::MixColors(ribbonKeyTipTextColor, G().windowColor, 50);
+    }
+    CLxTagManager hyperlink;
+    if (RibbonSection(reader, L"HYPERLINK", hyperlink)) {
+        hyperlink.ReadColor(L"Inactive", ribbonHyperlinkInactiveColor);
+        hyperlink.ReadColor(L"Active", ribbonHyperlinkActiveColor);
+        hyperlink.ReadColor(L"StatusbarInactive", ribbonStatusHyperlinkInactiveColor);
+        hyperlink.ReadColor(L"StatusbarActive", ribbonStatusHyperlinkActiveColor);
+    }
+}
+
+// ---- Caption, application button and menu ----
+
+void CLxVisualManager2007::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, CRect textRect)
+{
+    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
+    if (!CanDraw() || frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+        CLxVisualManager::DrawRibbonCaption(pDC, ribbonBar, rect, textRect);
+        return;
+    }
+    const BOOL rightToLeft = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL active = IsFrameActive(frame);
+    const BOOL onGlass = IsDrawingOnGlass();
+    CSize borders = g_globalUtils.GetWindowBorders(frame);
+    if (borders.cx == 0 && borders.cy == 0 && frame->GetTopLevelFrame() != nullptr)
+        borders = g_globalUtils.GetWindowBorders(frame->GetTopLevelFrame());
+    rect.InflateRect(borders.cx, borders.cy, borders.cx, 0);
+    if (!onGlass) {
+        if (styleType > 19) {
+            captionBorderRenderer.Draw(pDC, rect, active ? 0 : 1);
+        } else {
+            CRect inner = rect;
+            const CRect sides = captionBorderRenderer.GetParams().sideSizes;
+            inner.DeflateRect(sides.left, sides.top, sides.right, sides.bottom);
+            CLxDrawManager dm(*pDC);
+            dm.FillSplitGradient(inner, active ? captionActiveStartColor : captionInactiveStartColor,
+                                 active ? captionActiveFinishColor : captionInactiveFinishColor,
+                                 active ? captionActiveFinishColor : captionInactiveFinishColor,
+                                 active ? captionActiveStartColor : captionInactiveStartColor, TRUE, 50);
+            captionBorderRenderer.DrawFrame(pDC, rect, active ? 0 : 1);
+        }
+    }
+    BOOL destroyIcon = FALSE;
+    HICON icon = g_globalUtils.GetWindowSmallIcon(frame, destroyIcon);
+    if (icon != nullptr) {
+        const CSize iconSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+        int top = std::max<int>(rect.top, rect.top + (rect.Height() - iconSize.cy) / 2);
+        if (G().IsCompositionEnabled() && IsDwmCompositionEnabled())
+            top += 2;
+        const CRect iconRect(CPoint(rect.left + 2, top), iconSize);
+        if (onGlass)
+            G().DrawComposedIcon(themeWindow, pDC, icon, iconRect);
+        else
+            ::DrawIconEx(pDC->GetSafeHdc(), iconRect.left, iconRect.top, icon, iconSize.cx, iconSize.cy, 0, nullptr,
+                         DI_NORMAL);
+        textRect.left = std::max<int>(textRect.left, iconRect.right + 4);
+        if (destroyIcon)
+            ::DestroyIcon(icon);
+    }
+    CString title;
+    CString document;
+    BOOL prefix = FALSE;
+    SplitCaptionText(frame, title, document, prefix);
+    int glow = 10;
+    COLORREF glowColor = kRibbonNone;
+    if (frame->IsZoomed() && !G().isWin7OrLater) {
+        glow = 0;
+        glowColor = RGB(255, 255, 255);
+    }
+    CFont* font = GetFrameCaptionFont();
+    ObjectSelector selectedFont(pDC->GetSafeHdc(), font != nullptr ? font->GetSafeHandle() : nullptr);
+    DrawCaptionText(pDC, textRect, title, document, prefix, active, rightToLeft,
+                    IsRibbonCaptionTextCentered() && !IsRibbonMainButtonTabStyle(), onGlass, glow, glowColor);
+}
+
+BOOL CLxVisualManager2007::IsRibbonCaptionTextCentered()
+{
+    return CanDraw() ? captionTextCentered : CLxVisualManager::IsRibbonCaptionTextCentered();
+}
+
+int CLxVisualManager2007::GetRibbonQATExtraWidth()
+{
+    return CanDraw() && ribbonCaptionQatRenderer.IsValid() ? ribbonCaptionQatRenderer.GetParams().sideSizes.right : 0;
+}
+
+void CLxVisualManager2007::DrawRibbonCaptionButton(CDC* pDC, CLxBaseRibbonElement* button)
+{
+    if (!CanDraw()) {
+        CLxVisualManager::DrawRibbonCaptionButton(pDC, button);
+        return;
+    }
+    const LxRibbonElementLook look = ReadRibbonElement(button);
+    int state = 0;
+    if (look.highlighted || look.pressed)
+        state = look.focused ? 1 : 2;
+    DrawCaptionSystemButton(pDC, look.rect, look.systemCommand, state, FALSE, look.onActiveCaption, FALSE, TRUE);
+}
+
+COLORREF CLxVisualManager2007::DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonElement* group, CRect rect, int a1, int a2,
+                                                      int a3)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::DrawRibbonButtonsGroup(pDC, group, rect, a1, a2, a3);
+    const LxRibbonElementLook look = ReadRibbonElement(group);
+    if (look.quickAccessToolbar && ribbonQatPanelRenderer.IsValid())
+        ribbonQatPanelRenderer.Draw(pDC, rect, 0);
+    return kRibbonNone;
+}
+
+void CLxVisualManager2007::DrawRibbonMainButton(CDC* pDC, CLxBaseRibbonElement* button)
+{
+    if (!CanDraw()) {
+        CLxVisualManager::DrawRibbonMainButton(pDC, button);
+        return;
+    }
+    const LxRibbonElementLook look = ReadRibbonElement(button);
+    BOOL hot = look.highlighted || look.pressed;
+    BOOL pressedLook = look.focused;
+    if (look.droppedDown)
+        hot = pressedLook = TRUE;
+    const int index = hot ? (pressedLook ? 2 : 1) : 0;
+    if (IsRibbonMainButtonTabStyle() || look.mainButtonAsTab) {
+        ribbonButtonGroupSingleRenderer.Draw(pDC, look.rect, index);
+        return;
+    }
+    CRect rect = look.rect;
+    rect.OffsetRect(1, -1);
+    const CSize image = ribbonMainButtonRenderer.GetParams().imageRect.Size();
+    const BOOL fits = rect.Width() >= image.cx && rect.Height() >= image.cy &&
+                      (!G().dpiScalingEnabled || G().dpiScale == 1.0 || ribbonMainButtonRenderer.IsScaled());
+    if (fits)
+        ribbonMainButtonRenderer.FillInterior(pDC, rect, ImageAlignHorzCenter, ImageAlignVertCenter, index);
+    else
+        ribbonMainButtonRenderer.FillInterior(pDC, rect, ImageAlignHorzStretch, ImageAlignVertStretch, index);
+}
+
+COLORREF CLxVisualManager2007::DrawRibbonContextCaption(CDC* pDC, CLxBaseRibbonElement* caption)
+{
+    const LxRibbonElementLook look = ReadRibbonElement(caption);
+    if (!CanDraw() || caption == nullptr || look.contextColor < 1 || look.contextColor > 7)
+        return CLxVisualManager2003::DrawRibbonContextCaption(pDC, caption);
+    RibbonContextCategory& context = ribbonContextCategories[look.contextColor - 1];
+    context.captionRenderer.Draw(pDC, look.rect, 0);
+    if (look.separatorWidth > 0 && !look.contextTabRect.IsRectEmpty()) {
+        const CRect line(look.rect.left, look.contextTabRect.top, look.separatorWidth, look.contextTabRect.bottom);
+        ribbonContextSeparatorRenderer.DrawFrame(pDC, line, 0);
+    }
+    return context.categoryCaptionTextColor;
+}
+
+void CLxVisualManager2007::DrawRibbonMainPanelFrame(CDC* pDC, CLxRibbonPanel* panel, CRect rect)
+{
+    if (!CanDraw()) {
+        CLxVisualManager::DrawRibbonMainPanelFrame(pDC, panel, rect);
+        return;
+    }
+    if (styleType < 20)
+        return;
+    rect.bottom += ribbonMainPanelBorderRenderer.GetParams().sideSizes.bottom;
+    ribbonMainPanelBorderRenderer.DrawFrame(pDC, rect, 0);
+}
+
+void CLxVisualManager2007::FillRibbonMainPanel(CDC* pDC, CLxRibbonPanel* panel, CRect rect)
+{
+    if (!CanDraw()) {
+        CLxVisualManagerXP::FillRibbonMainPanel(pDC, panel, rect);
+        return;
+    }
+    pDC->FillRect(rect, &brMenuBackground);
+}
+
+void CLxVisualManager2007::FillRibbonMainPanelButtonsArea(CDC* pDC, CLxRibbonPanel* panel, CRect rect)
+{
+    if (!CanDraw()) {
+        CLxVisualManagerXP::FillRibbonMainPanelButtonsArea(pDC, panel, rect);
+        return;
+    }
+    rect.right += 2;
+    pDC->FillRect(rect, &ribbonMainBackBrush);
+    CRect line = rect;
+    line.right = line.left + 2;
+    DrawStandardSeparator(pDC, line, FALSE);
+}
+
+// ---- Categories, tabs, panels ----
+
+COLORREF CLxVisualManager2007::DrawRibbonLine(CDC* pDC, int reserved, int x1, int y, int x2, int reserved2)
+{
+    if (!CanDraw())
+        return CLxVisualManager::DrawRibbonLine(pDC, reserved, x1, y, x2, reserved2);
+    return ribbonCategoryTabTextNormalColor;
+}
+
+void CLxVisualManager2007::FillRibbonCategory(CDC* pDC, CLxRibbonCategory* category, CRect rect)
+{
+    if (!CanDraw()) {
+        CLxVisualManager::FillRibbonCategory(pDC, category, rect);
+        return;
+    }
+    const LxRibbonCategoryLook look = ReadRibbonCategory(category);
+    if (look.plainBackground) {
+        CLxDrawManager dm(*pDC);
+        dm.FillGradient(rect, toolbarGradientDarkColor, toolbarGradientLightColor, TRUE);
+        return;
+    }
+    CLxControlRenderer* renderer = &ribbonCategoryBackRenderer;
+    CLxBitmapCache* cache = &ribbonCategoryBackCache;
+    if (look.contextColor >= 1 && look.contextColor <= 7 && !look.shownByQuickAccess &&
+        ribbonContextCategories[look.contextColor - 1].backRenderer.IsValid()) {
+        renderer = &ribbonContextCategories[look.contextColor - 1].backRenderer;
+        cache = &ribbonContextCategories[look.contextColor - 1].backCache;
+    }
+    DrawRibbonCached(pDC, *cache, *renderer, rect, 0, TRUE);
+}
+
+void CLxVisualManager2007::DrawRibbonCategoryScroll(CDC* pDC, CLxBaseRibbonElement* scrollButton)
+{
+    if (!CanDraw()) {
+        CLxVisualManagerXP::DrawRibbonCategoryScroll(pDC, scrollButton);
+        return;
+    }
+    const LxRibbonElementLook look = ReadRibbonElement(scrollButton);
+    int index = 0;
+    if (look.highlighted)
+        index = look.focused ? 2 : 1;
+    else if (look.focused)
+        index = 1;
+    BOOL left = look.scrollLeft;
+    ribbonPageButtonRenderers[left ? 0 : 1].Draw(pDC, look.rect, index);
+    if (G().isRTL)
+        left = !left;
+    const int glyph = look.vertical ? (left ? 24 : 13) : (left ? 17 : 14);
+    MenuGlyphImages::DrawCentered(pDC, glyph, look.rect, 0);
+}
+
+COLORREF CLxVisualManager2007::DrawRibbonCategoryTab(CDC* pDC, CLxBaseRibbonElement* tab, BOOL active)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::DrawRibbonCategoryTab(pDC, tab, active);
+    const LxRibbonElementLook look = ReadRibbonElement(tab);
+    const BOOL minimized = (look.barOptions & 1) != 0;
+    if (minimized && !look.hasDroppedDownElement)
+        active = FALSE;
+    const BOOL hot = (look.highlighted || (look.pressed && minimized)) && !look.hasDroppedDownElement;
+    const int index = look.focused && hot ? hot + active + 1 : hot + active * 3;
+    CLxControlRenderer* renderer = &ribbonCategoryTabRenderer;
+    COLORREF normal = ribbonCategoryTabTextNormalColor;
+    COLORREF highlighted = ribbonCategoryTabTextHighlightedColor;
+    COLORREF activeColor = ribbonCategoryTabTextActiveColor;
+    if (look.contextColor >= 1 && look.contextColor <= 7 &&
+        ribbonContextCategories[look.contextColor - 1].tabRenderer.IsValid()) {
+        RibbonContextCategory& context = ribbonContextCategories[look.contextColor - 1];
+        renderer = &context.tabRenderer;
+        normal = context.tabTextNormalColor;
+        highlighted = context.tabTextHighlightedColor;
+        activeColor = context.tabTextActiveColor;
+    }
+    CRect rect = look.rect;
+    rect.bottom++;
+    int opacity = 0;
+    if (styleType > 19 && ribbonCategoryTabSeparatorRenderer.IsValid())
+        opacity = look.tabSeparatorPercent;
+    if (opacity > 0)
+        rect.left++;
+    renderer->Draw(pDC, rect, index);
+    if (opacity > 0) {
+        const CRect line(rect.right, rect.top, rect.right + 1, rect.bottom);
+        ribbonCategoryTabSeparatorRenderer.Draw(pDC, line, 0, (BYTE)std::min(255, opacity * 255 / 100));
+    }
+    if (activeColor != kRibbonNone)
+        return active ? activeColor : (hot ? highlighted : normal);
+    return active ? highlighted : normal;
+}
+
+COLORREF CLxVisualManager2007::FillRibbonBackground(CDC* pDC, CRect rect)
+{
+    if (!CanDraw())
+        return CLxVisualManager::FillRibbonBackground(pDC, rect);
+    CLxDrawManager dm(*pDC);
+    dm.FillGradient(rect, toolbarGradientDarkColor, toolbarGradientLightColor, TRUE);
+    PenSelector pen(*pDC, toolbarBottomLineColor);
+    pDC->MoveTo(rect.right - 1, rect.top);
+    pDC->LineTo(rect.right - 1, rect.bottom);
+    return GetRibbonTextColor();
+}
+
+COLORREF CLxVisualManager2007::GetRibbonTextColor()
+{
+    return CanDraw() ? ribbonPanelTextNormalColor : CLxVisualManager::GetRibbonTextColor();
+}
+
+COLORREF CLxVisualManager2007::DrawRibbonPanel(CDC* pDC, CLxRibbonPanel* panel, CRect rect, CRect captionRect)
+{
+    if (!CanDraw())
+        return CLxVisualManagerXP::DrawRibbonPanel(pDC, panel, rect, captionRect);
+    const LxRibbonPanelLook look = ReadRibbonPanel(panel);
+    COLORREF text = ribbonPanelTextNormalColor;
+    if (look.mainPanel) {
+        if (look.backstage)
+            return FillRibbonBackground(pDC, look.commandsRect);
+        const int border = IsRibbonMainButtonTabStyle() ? ribbonMainPanelRenderer.GetParams().sideSizes.left
+                                                        : GetPopupMenuBorderSize();
+        rect.InflateRect(border, border);
+        ribbonMainPanelRenderer.Draw(pDC, rect, 0);
+        return text;
+    }
+    if (look.highlighted)
+        text = ribbonPanelTextHighlightedColor;
+    if (IsRibbonMainButtonTabStyle()) {
+        if (look.visible) {
+            const CRect line(rect.right, rect.top + 4, rect.right + 2, rect.bottom - 4);
+            DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, whitePen, FALSE);
+        }
+        return text;
+    }
+    CLxControlRenderer* top = &ribbonPanelBackTopRenderer;
+    CLxControlRenderer* bottom = &ribbonPanelBackBottomRenderer;
+    CLxBitmapCache* topCache = &ribbonPanelBackTopCache;
+    CLxBitmapCache* bottomCache = &ribbonPanelBackBottomCache;
+    if (look.contextColor >= 1 && look.contextColor <= 7 && !look.shownByQuickAccess) {
+        top = &ribbonContextPanelBackTopRenderer;
+        bottom = &ribbonContextPanelBackBottomRenderer;
+        topCache = &ribbonContextPanelBackTopCache;
+        bottomCache = &ribbonContextPanelBackBottomCache;
+        text = look.highlighted ? ribbonContextPanelTextHighlightedColor : ribbonContextPanelTextNormalColor;
+    }
+    if (!look.visible || captionRect.Height() <= 0 || !top->IsValid())
+        return text;
+    const int bottomHeight = captionRect.IsRectEmpty() ? bottom->GetParams().imageRect.Height() : captionRect.Height();
+    CRect topRect = rect;
+    topRect.bottom -= bottomHeight;
+    CRect bottomRect = rect;
+    bottomRect.top = topRect.bottom;
+    const int state = look.highlighted ? 1 : 0;
+    DrawRibbonCached(pDC, *topCache, *top, topRect, state, TRUE);
+    DrawRibbonCached(pDC, *bottomCache, *bottom, bottomRect, state, TRUE);
+    return text;
+}
+
+void CLxVisualManager2007::DrawRibbonPanelCaption(CDC* pDC, CLxRibbonPanel* panel, CRect rect)
+{
+    if (!CanDraw()) {
+        CLxVisualManager::DrawRibbonPanelCaption(pDC, panel, rect);
+        return;
+    }
+    const LxRibbonPanelLook look = ReadRibbonPanel(panel);
+    if (look.mainPanel || look.name.IsEmpty())
+        return;
+    if (!look.launchRect.IsRectEmpty()) {
+        rect.right = look.launchRect.left;
+        rect.DeflateRect(1, 1);
+        rect.OffsetRect(-1, -1);
+    } else {
+        rect.DeflateRect(1, 1);
+        if (rect.Width() % 2 == 0)
+            rect.right--;
+        rect.OffsetRect(0, -1);
+    }
+    COLORREF color = look.highlighted ? ribbonPanelCaptionTextHighlightedColor : ribbonPanelCaptionTextNormalColor;
+    if (IsRibbonMainButtonTabStyle() && tabStylePanelCaptionColors)
+        color = look.highlighted ? ribbonPanelTextHighlightedColor : ribbonPanelTextNormalColor;
+    const COLORREF oldColor = pDC->SetTextColor(color);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    CString name = look.name;
+    pDC->DrawText(name, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldColor);
+}
+
+void CLxVisualManager2007::DrawRibbonLaunchButton(CDC* pDC, CLxBaseRibbonElement* button, CLxRibbonPanel* panel)
+{
+    if (!CanDraw()) {
+        CLxVisualManager::DrawRibbonLaunchButton(pDC, button, panel);
+        return;
+    }
+    const LxRibbonElementLook look = ReadRibbonElement(button);
+    CRect rect = look.rect;
+    if (styleType > 19) {
+        rect.right--;
+        rect.bottom--;
+    }
+    const BOOL hot = look.highlighted || look.pressed;
+    int index = 0;
+    if (look.disabled)
+        index = ribbonLaunchIconImages.GetCount() > 3 ? 3 : 0;
+    else if (look.focused)
+        index = hot ? 2 : 0;
+    else if (hot)
+        index = 1;
+    if (ribbonLaunchButtonRenderer.IsValid())
+        ribbonLaunchButtonRenderer.Draw(pDC, rect, index);
+    ribbonLaunchIconImages.DrawInRect(pDC, rect, index, ImageAlignHorzCenter, ImageAlignVertCenter);
+}
+
+void CLxVisualManager2007::DrawRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement* button)
+{
+    if (!CanDraw()) {
+        CLxVisualManager::DrawRibbonDefaultPanelButton(pDC, button);
+        return;
+    }
+    const LxRibbonElementLook look = ReadRibbonElement(button);
+    FillRibbonButton(pDC, button);
+    if (look.quickAccess) {
+        if (ribbonDefaultQatButtonRenderer.IsValid()) {
+            int index = 0;
+            if (look.droppedDown)
+                index = 2;
+            else if (look.focused)
+                index = look.highlighted ? 2 : 0;
+            else if (look.highlighted || look.pressed)
+                index = 1;
+            ribbonDefaultQatButtonRenderer.Draw(pDC, look.rect, index);
+        } else if (ribbonDefaultQatButtonIconRenderer.IsValid()) {
+            CRect rect = look.rect;
+            rect.DeflateRect(1, 0);
+            const int height = std::min<int>(ribbonDefaultQatButtonIconRenderer.GetParams().imageRect.Height(),
+                                             look.rect.Height() / 2);
+            rect.top = rect.bottom - height;
+            ribbonDefaultQatButtonIconRenderer.Draw(pDC, rect, 0);
+        }
+    } else if (ribbonDefaultButtonIconRenderer.IsValid() && !look.compact) {
+        const CSize image = look.imageRect.Size();
+        const int left = (look.rect.left + look.rect.right) / 2 - image.cx / 2 - 11;
+        const CRect frame(left, look.rect.top + 3, left + image.cx + 22, look.rect.top + 5 + image.cy + 20);
+        ribbonDefaultButtonIconRenderer.Draw(pDC, frame, 0);
+    }
+    DrawRibbonDefaultPanelButtonContent(pDC, button);
+}
+
+void CLxVisualManager2007::FillRibbonDefaultPanelButton(CDC* pDC, CLxBaseRibbonElement* button, CRect rect)
+{
+    if (!CanDraw() || !ribbonDefaultButtonIconRenderer.IsValid()) {
+        CLxVisualManager::FillRibbonDefaultPanelButton(pDC, button, rect);
+        return;
+    }
+    rect.left = rect.right - ribbonDefaultButtonIconRenderer.GetParams().imageRect.Width();
+    ribbonDefaultButtonIconRenderer.Draw(pDC, rect, 0);
+    CRect shadow = rect;
+    shadow.OffsetRect(0, 1);
+    MenuGlyphImages::DrawCentered(pDC, 0, shadow, 3);
+    MenuGlyphImages::DrawCentered(pDC, 0, rect, 0);
+}
+
+void CLxVisualManager2007::FillRibbonPanelMenuBar(CDC* pDC, CLxRibbonPanelMenuBar* menuBar, CRect rect)
+{
+    if (!CanDraw()) {
+        CLxVisualManager::FillRibbonPanelMenuBar(pDC, menuBar, rect);
+        return;
+    }
+    if (ribbonQatBorderRenderer.IsValid()) {
+        ribbonQatBorderRenderer.FillInteriorStretched(pDC, rect, 0);
+        return;
+    }
+    CLxDrawManager dm(*pDC);
+    dm.FillGradient(rect, barGradientStartColor, barGradientEndColor, TRUE);
+}
