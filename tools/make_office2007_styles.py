@@ -201,12 +201,85 @@ def images(s):
     out['TAB_DOT_R'] = state(8, 8, dark, dark)
     out['RB_BTN_NORMAL_S'] = stack(state(22, 22, s['hot'], darker(s['hot'], 0.8), 2),
                                    state(22, 22, s['pressed'], darker(s['pressed'], 0.8), 2))
+    # Normal, hot, pressed, checked, checked hot, default, disabled.
     out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
-                                 (light, s['hot'], s['pressed'], s['checked'], s['checked'], light, s['face'])])
+                                 (light, s['hot'], s['pressed'], s['checked'], mix(s['checked'], s['hot'], 0.5),
+                                  lighter(border, 0.7), s['face'])])
     out['RB_BTN_CHECK'] = stack(*[state(13, 13, c, border) for c in (s['menu'], s['hot'], s['pressed'], face)])
     out['RB_PNL_SEPARATOR'] = [[dark + (255,), light + (255,)] for _ in range(60)]
     out['TASKPANE_SCROLL_BTN'] = stack(state(16, 10, face, border), state(16, 10, s['hot'], border))
+    out.update(control_images(s))
     return out
+
+
+def control_images(s):
+    """Scroll bars, slider thumbs and the group frame of controls outside the ribbon."""
+    out = {}
+    face, dark, light, border = s['face'], s['dark'], s['light'], s['border']
+    hot, pressed = s['hot'], s['pressed']
+    # Set 1 (the dark bars) and set 2; track normal, pressed; arrow normal, bar hot, hot, pressed; thumb normal,
+    # hot, pressed; the grip in the thumb's three states.
+    for n, base, tone in ((1, darker(face, 0.9), 0.9), (2, lighter(face, 0.5), 1.0)):
+        for d, (w, h) in (('H', (17, 17)), ('V', (17, 17))):
+            out['SB_%s_BACK_%d' % (d, n)] = stack(state(w, h, base, base), state(w, h, darker(base, 0.85),
+                                                                                  darker(base, 0.85)))
+            out['SB_%s_ITEM_%d' % (d, n)] = stack(*[state(w, h, darker(c, tone), darker(c, 0.8 * tone), 2) for c in
+                                                    (light, lighter(hot, 0.5), hot, pressed)])
+            out['SB_%s_THUMB_BACK_%d' % (d, n)] = stack(*[state(w, h, darker(c, tone), darker(c, 0.75), 2) for c in
+                                                          (lighter(dark, 0.4), hot, pressed)])
+            grip = [darker(c, 0.6 * tone) for c in (dark, hot, pressed)]
+            out['SB_%s_THUMB_ICON_%d' % (d, n)] = stack(*[state(8, 8, c, c) for c in grip])
+    # Slider thumbs: normal, hot, pressed, disabled; below, both sides, top, right, vertical, left.
+    thumbs = (light, hot, pressed, lighter(face, 0.6))
+    for kind, (w, h) in (('B', (11, 20)), ('H', (11, 20)), ('T', (11, 20)), ('R', (20, 11)), ('V', (20, 11)),
+                         ('L', (20, 11))):
+        out['SLIDER_THUMB_' + kind] = stack(*[state(w, h, c, border, 2) for c in thumbs])
+    out['RB_BTN_GRP'] = state(20, 20, light, border, 2, opaque_inside=False)
+    # The ribbon status bar's zoom slider: thumbs and step buttons, normal, hot, pressed, disabled.
+    for kind, (w, h) in (('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)), ('_V', (15, 9)),
+                         ('_L', (15, 9))):
+        out['RB_SLIDER_THUMB' + kind] = stack(*[state(w, h, c, darker(border, 0.8), 1) for c in thumbs])
+    for kind in ('PLUS', 'MINUS'):
+        steps = [state(13, 13, c, darker(border, 0.8), 3) for c in thumbs]
+        for rows in steps:
+            for x in range(3, 10):
+                rows[6][x] = darker(border, 0.6) + (255,)
+                if kind == 'PLUS':
+                    rows[x][6] = darker(border, 0.6) + (255,)
+        out['RB_SLIDER_BTN_' + kind] = stack(*steps)
+    return out
+
+
+def ribbon_status_slider():
+    """The ribbon status bar's slider section, put at the end of a RIBBON section."""
+    thumbs = ''.join('\t\t\t\t<THUMB%s>%s</THUMB%s>\n' % (k, renderer(size, (2, 2, 2, 2)), k) for k, size in
+                     (('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)), ('_V', (15, 9)),
+                      ('_L', (15, 9))))
+    steps = ''.join('\t\t\t\t<%s>%s</%s>\n' % (k, renderer((13, 13), (3, 3, 3, 3)), k) for k in ('PLUS', 'MINUS'))
+    return '\t\t<STATUS>\n\t\t\t<SLIDER>\n' + thumbs + steps + '\t\t\t</SLIDER>\n\t\t</STATUS>\n'
+
+
+def controls_document(s):
+    """The tooltip, scroll-bar and slider settings."""
+    sets = ''.join('\t\t\t<%s>\n%s\t\t\t</%s>\n' % (d, ''.join(
+        '\t\t\t\t<%s_%d>%s</%s_%d>\n' % (part, n, renderer(size, corners), part, n)
+        for part, size, corners in (('BACK', (17, 17), (1, 1, 1, 1)), ('ITEM', (17, 17), (3, 3, 3, 3)),
+                                    ('THUMB_BACK', (17, 17), (3, 3, 3, 3)), ('THUMB_ICON', (8, 8), (0, 0, 0, 0)))
+        for n in (1, 2)), d) for d in ('HORZ', 'VERT'))
+    thumbs = ''.join('\t\t<THUMB_%s>%s<SIDES>2, 2, 2, 2</SIDES></THUMB_%s>\n' % (k, renderer(size, (3, 3, 3, 3)), k)
+                     for k, size in
+                     (('B', (11, 20)), ('H', (11, 20)), ('T', (11, 20)), ('R', (20, 11)), ('V', (20, 11)),
+                      ('L', (20, 11))))
+    tooltip = f"""		<TOOLTIP>
+			<COLOR_FILL>{colour((255, 255, 255))}</COLOR_FILL>
+			<COLOR_FILLGRADIENT>{colour(s['light'])}</COLOR_FILLGRADIENT>
+			<GRADIENT_ANGLE>90</GRADIENT_ANGLE>
+			<COLOR_TEXT>{colour(darker(s['text'], 0.8) if not s['white_text'] else (76, 76, 76))}</COLOR_TEXT>
+			<COLOR_BORDER>{colour(s['dark'])}</COLOR_BORDER>
+			<ROUNDED_CORNERS>TRUE</ROUNDED_CORNERS>
+		</TOOLTIP>
+"""
+    return tooltip, '\t\t<SCROLLBAR>\n' + sets + '\t\t</SCROLLBAR>\n', '\t<SLIDER>\n' + thumbs + '\t</SLIDER>\n'
 
 
 def colour(c):
@@ -268,6 +341,7 @@ def document(s):
     separator = ('\t\t<ButtonBorder>%s</ButtonBorder>\n' % renderer((2, 22), (0, 2, 0, 2))) if s['type'] != 11 \
         else ''
     hot, pressed, checked = s['hot'], s['pressed'], s['checked']
+    tooltip, scroll_bars, slider = controls_document(s)
     lines = f"""<STYLE>
 	<VERSION>
 		<NUMBER>2007</NUMBER>
@@ -299,7 +373,7 @@ def document(s):
 		<PressedButtonBorder>{colour(darker(pressed))}</PressedButtonBorder>
 		<DlgBackColor>{colour(light)}</DlgBackColor>
 		<DlgButtonsAreaColor>{colour(face)}</DlgButtonsAreaColor>
-	</GLOBALS>
+{tooltip}	</GLOBALS>
 	<MAINWND>
 		<CAPTION>
 			<FONT>
@@ -427,7 +501,7 @@ def document(s):
 			<GradientDark>{colour(face)}</GradientDark>
 			<TextNormal>{colour(text)}</TextNormal>
 		</CAPTIONBAR>
-	</BARS>
+{scroll_bars}	</BARS>
 	<TASK>
 		<GradientDark>{colour(face)}</GradientDark>
 		<GradientLight>{colour(light)}</GradientLight>
@@ -497,6 +571,7 @@ def document(s):
 				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
 				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
+				<BUTTON_GROUP>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_GROUP>
 			</BUTTONS>
 			<TextNormal>{colour(text)}</TextNormal>
 		</PANEL>
@@ -526,11 +601,12 @@ def document(s):
 		<GradientFillLight>{colour(light)}</GradientFillLight>
 		<GradientFillDark>{colour(face)}</GradientFillDark>
 	</POPUP>
-	<CALCULATOR>
+{slider}	<CALCULATOR>
 		<TextNumber>{colour(text)}</TextNumber>
 	</CALCULATOR>
 </STYLE>
 """
+    lines = lines.replace('\t</RIBBON>\n', ribbon_status_slider() + '\t</RIBBON>\n')
     return lines.replace('\n', '\r\n').encode('ascii')
 
 
@@ -613,6 +689,7 @@ def ribbon_2010(s):
 				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
 				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
+				<BUTTON_GROUP>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_GROUP>
 				<BUTTON_MINIMIZE_ICON><SIZE>9, 9</SIZE></BUTTON_MINIMIZE_ICON>
 				<BUTTON_GROUP_SEPARATOR>{renderer((2, 20), (0, 2, 0, 2))}</BUTTON_GROUP_SEPARATOR>
 			</BUTTONS>
@@ -644,7 +721,7 @@ def document_2010(s):
     text = text.replace('<NUMBER>2007</NUMBER>', '<NUMBER>2010</NUMBER>')
     start = text.index('\t<RIBBON>')
     end = text.index('\t</RIBBON>\n') + len('\t</RIBBON>\n')
-    text = text[:start] + ribbon_2010(s) + text[end:]
+    text = text[:start] + ribbon_2010(s).replace('\t</RIBBON>\n', ribbon_status_slider() + '\t</RIBBON>\n') + text[end:]
     return text.replace('\n', '\r\n').encode('ascii')
 
 

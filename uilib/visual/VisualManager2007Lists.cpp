@@ -1,11 +1,13 @@
-// CLxVisualManager2007: menu labels, list and property-sheet colours, calculator key text and the smart-docking
-// marker style.
+// CLxVisualManager2007: menu labels, caption-bar buttons, list and property-sheet colours, calculator key text and
+// the smart-docking marker style.
 #include "uilib/visual/VisualManager2007.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 using lxlook::G;
 
@@ -73,4 +75,18 @@ int CLxVisualManager2007::GetSmartDockingStyle()
         return 1;
     const BOOL layered = G().boundEntryPoints.setLayeredWindowAttributes != nullptr;
     return !G().isHighContrastBlack && !G().isHighContrastWhite && layered && G().isVistaOrLater ? 2 : 1;
+}
+
+COLORREF CLxVisualManager2007::FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar, CRect rect, BOOL pressed,
+                                                    BOOL highlighted, BOOL disabled, BOOL reserved, BOOL menuBarText)
+{
+    const COLORREF text =
+        CLxVisualManagerXP::FillCaptionBarButton(pDC, bar, rect, pressed, highlighted, disabled, reserved, menuBarText);
+    if (!CanDraw() || highlighted || bar == nullptr)
+        return text;
+    LxBarLook look;
+    LxFrameLookServices().ReadCaptionBar(bar, look);
+    if (!look.messageBarMode)
+        return text;
+    return menuBarText ? menuBarTextNormalColor : menuTextNormalColor;
 }

@@ -681,6 +681,7 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
         if (OpenStyleSection(panel, L"BUTTONS", buttons)) {
             ReadStyleRenderer(buttons, L"BUTTON_NORMAL_S", ribbonButtonNormalSmallRenderer, L"RB_BTN_NORMAL_S");
             ReadStyleRenderer(buttons, L"BUTTON_PUSH", ribbonPushButtonRenderer, L"RB_BTN_PUSH");
+            ReadStyleRenderer(buttons, L"BUTTON_GROUP", ribbonGroupButtonRenderer, L"RB_BTN_GRP");
             if (ReadStyleRenderer(buttons, L"BUTTON_CHECK", ribbonCheckBoxRenderer, L"RB_BTN_CHECK") &&
                 G().dpiScalingEnabled)
                 ribbonCheckBoxRenderer.Scale(G().dpiScale);
@@ -694,7 +695,27 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
     CLxTagManager main;
     if (OpenStyleSection(reader, L"MAIN", main))
         main.ReadColor(L"Bkgnd", ribbonMainBackColor);
+    ParseRibbonStatusSlider(reader);
     return TRUE;
+}
+
+void CLxVisualManager2007::ParseRibbonStatusSlider(CLxTagManager& ribbon)
+{
+    CLxTagManager status;
+    CLxTagManager slider;
+    if (!OpenStyleSection(ribbon, L"STATUS", status) || !OpenStyleSection(status, L"SLIDER", slider))
+        return;
+    static const LPCTSTR tags[6] = {L"THUMB", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
+    for (int i = 0; i < 6; i++)
+        ReadStyleRenderer(slider, tags[i], ribbonSliderThumbRenderers[i], CString(L"RB_SLIDER_") + tags[i]);
+    ReadStyleRenderer(slider, L"PLUS", ribbonSliderPlusRenderer, L"RB_SLIDER_BTN_PLUS");
+    ReadStyleRenderer(slider, L"MINUS", ribbonSliderMinusRenderer, L"RB_SLIDER_BTN_MINUS");
+    if (!G().dpiScalingEnabled)
+        return;
+    for (CLxControlRenderer& thumb : ribbonSliderThumbRenderers)
+        thumb.Scale(G().dpiScale);
+    ribbonSliderMinusRenderer.Scale(G().dpiScale);
+    ribbonSliderPlusRenderer.Scale(G().dpiScale);
 }
 
 BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
