@@ -231,14 +231,16 @@ def control_images(s):
             out['SB_%s_THUMB_ICON_%d' % (d, n)] = stack(*[state(8, 8, c, c) for c in grip])
     # Slider thumbs: normal, hot, pressed, disabled; below, both sides, top, right, vertical, left.
     thumbs = (light, hot, pressed, lighter(face, 0.6))
-    for kind, (w, h) in (('B', (11, 20)), ('H', (11, 20)), ('T', (11, 20)), ('R', (20, 11)), ('V', (20, 11)),
-                         ('L', (20, 11))):
-        out['SLIDER_THUMB_' + kind] = stack(*[state(w, h, c, border, 2) for c in thumbs])
+    # Each shape in its own shade.
+    for k, (kind, (w, h)) in enumerate((('B', (11, 20)), ('H', (11, 20)), ('T', (11, 20)), ('R', (20, 11)),
+                                        ('V', (20, 11)), ('L', (20, 11)))):
+        out['SLIDER_THUMB_' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), border, 2) for c in thumbs])
     out['RB_BTN_GRP'] = state(20, 20, light, border, 2, opaque_inside=False)
     # The ribbon status bar's zoom slider: thumbs and step buttons, normal, hot, pressed, disabled.
-    for kind, (w, h) in (('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)), ('_V', (15, 9)),
-                         ('_L', (15, 9))):
-        out['RB_SLIDER_THUMB' + kind] = stack(*[state(w, h, c, darker(border, 0.8), 1) for c in thumbs])
+    for k, (kind, (w, h)) in enumerate((('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)),
+                                        ('_V', (15, 9)), ('_L', (15, 9)))):
+        out['RB_SLIDER_THUMB' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), darker(border, 0.8), 1)
+                                                for c in thumbs])
     for kind in ('PLUS', 'MINUS'):
         steps = [state(13, 13, c, darker(border, 0.8), 3) for c in thumbs]
         for rows in steps:
