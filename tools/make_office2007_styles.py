@@ -201,14 +201,11 @@ def images(s):
     out['TAB_DOT_R'] = state(8, 8, dark, dark)
     out['RB_BTN_NORMAL_S'] = stack(state(22, 22, s['hot'], darker(s['hot'], 0.8), 2),
                                    state(22, 22, s['pressed'], darker(s['pressed'], 0.8), 2))
-    # Normal, hot, pressed, checked, checked hot, default, disabled.
     out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
-                                 (light, s['hot'], s['pressed'], s['checked'], mix(s['checked'], s['hot'], 0.5),
-                                  lighter(border, 0.7), s['face'])])
+                                 (light, s['hot'], s['pressed'], s['checked'], s['checked'], light, s['face'])])
     out['RB_BTN_CHECK'] = stack(*[state(13, 13, c, border) for c in (s['menu'], s['hot'], s['pressed'], face)])
     out['RB_PNL_SEPARATOR'] = [[dark + (255,), light + (255,)] for _ in range(60)]
     out['TASKPANE_SCROLL_BTN'] = stack(state(16, 10, face, border), state(16, 10, s['hot'], border))
-    out.update(control_images(s))
     return out
 
 
@@ -236,6 +233,10 @@ def control_images(s):
                                         ('V', (20, 11)), ('L', (20, 11)))):
         out['SLIDER_THUMB_' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), border, 2) for c in thumbs])
     out['RB_BTN_GRP'] = state(20, 20, light, border, 2, opaque_inside=False)
+    # Push buttons: normal, hot, pressed, checked, checked hot, default, disabled.
+    out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
+                                 (light, hot, pressed, s['checked'], mix(s['checked'], hot, 0.5),
+                                  lighter(border, 0.7), face)])
     # The ribbon status bar's zoom slider: thumbs and step buttons, normal, hot, pressed, disabled.
     for k, (kind, (w, h)) in enumerate((('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)),
                                         ('_V', (15, 9)), ('_L', (15, 9)))):
@@ -253,12 +254,12 @@ def control_images(s):
 
 
 def ribbon_status_slider():
-    """The ribbon status bar's slider section, put at the end of a RIBBON section."""
+    """The ribbon status bar's slider section."""
     thumbs = ''.join('\t\t\t\t<THUMB%s>%s</THUMB%s>\n' % (k, renderer(size, (2, 2, 2, 2)), k) for k, size in
                      (('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)), ('_V', (15, 9)),
                       ('_L', (15, 9))))
     steps = ''.join('\t\t\t\t<%s>%s</%s>\n' % (k, renderer((13, 13), (3, 3, 3, 3)), k) for k in ('PLUS', 'MINUS'))
-    return '\t\t<STATUS>\n\t\t\t<SLIDER>\n' + thumbs + steps + '\t\t\t</SLIDER>\n\t\t</STATUS>\n'
+    return '\t\t\t<SLIDER>\n' + thumbs + steps + '\t\t\t</SLIDER>\n'
 
 
 def controls_document(s):
@@ -343,7 +344,6 @@ def document(s):
     separator = ('\t\t<ButtonBorder>%s</ButtonBorder>\n' % renderer((2, 22), (0, 2, 0, 2))) if s['type'] != 11 \
         else ''
     hot, pressed, checked = s['hot'], s['pressed'], s['checked']
-    tooltip, scroll_bars, slider = controls_document(s)
     lines = f"""<STYLE>
 	<VERSION>
 		<NUMBER>2007</NUMBER>
@@ -375,7 +375,7 @@ def document(s):
 		<PressedButtonBorder>{colour(darker(pressed))}</PressedButtonBorder>
 		<DlgBackColor>{colour(light)}</DlgBackColor>
 		<DlgButtonsAreaColor>{colour(face)}</DlgButtonsAreaColor>
-{tooltip}	</GLOBALS>
+	</GLOBALS>
 	<MAINWND>
 		<CAPTION>
 			<FONT>
@@ -503,7 +503,7 @@ def document(s):
 			<GradientDark>{colour(face)}</GradientDark>
 			<TextNormal>{colour(text)}</TextNormal>
 		</CAPTIONBAR>
-{scroll_bars}	</BARS>
+	</BARS>
 	<TASK>
 		<GradientDark>{colour(face)}</GradientDark>
 		<GradientLight>{colour(light)}</GradientLight>
@@ -573,7 +573,6 @@ def document(s):
 				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
 				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
-				<BUTTON_GROUP>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_GROUP>
 			</BUTTONS>
 			<TextNormal>{colour(text)}</TextNormal>
 		</PANEL>
@@ -603,12 +602,11 @@ def document(s):
 		<GradientFillLight>{colour(light)}</GradientFillLight>
 		<GradientFillDark>{colour(face)}</GradientFillDark>
 	</POPUP>
-{slider}	<CALCULATOR>
+	<CALCULATOR>
 		<TextNumber>{colour(text)}</TextNumber>
 	</CALCULATOR>
 </STYLE>
 """
-    lines = lines.replace('\t</RIBBON>\n', ribbon_status_slider() + '\t</RIBBON>\n')
     return lines.replace('\n', '\r\n').encode('ascii')
 
 
@@ -691,7 +689,6 @@ def ribbon_2010(s):
 				<BUTTON_NORMAL_S>{renderer((22, 22), (3, 3, 3, 3))}</BUTTON_NORMAL_S>
 				<BUTTON_CHECK>{renderer((13, 13), (2, 2, 2, 2))}</BUTTON_CHECK>
 				<BUTTON_PUSH>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_PUSH>
-				<BUTTON_GROUP>{renderer((20, 20), (3, 3, 3, 3))}</BUTTON_GROUP>
 				<BUTTON_MINIMIZE_ICON><SIZE>9, 9</SIZE></BUTTON_MINIMIZE_ICON>
 				<BUTTON_GROUP_SEPARATOR>{renderer((2, 20), (0, 2, 0, 2))}</BUTTON_GROUP_SEPARATOR>
 			</BUTTONS>
@@ -723,7 +720,7 @@ def document_2010(s):
     text = text.replace('<NUMBER>2007</NUMBER>', '<NUMBER>2010</NUMBER>')
     start = text.index('\t<RIBBON>')
     end = text.index('\t</RIBBON>\n') + len('\t</RIBBON>\n')
-    text = text[:start] + ribbon_2010(s).replace('\t</RIBBON>\n', ribbon_status_slider() + '\t</RIBBON>\n') + text[end:]
+    text = text[:start] + ribbon_2010(s) + text[end:]
     return text.replace('\n', '\r\n').encode('ascii')
 
 
@@ -745,9 +742,45 @@ def write_look(root, folder, styles, look, make_document, make_images):
         f.write('\n'.join(rc) + '\n')
 
 
+def insert_after_line(text, marker, addition):
+    """Puts the addition after the first line that holds the marker (nothing when there is none)."""
+    at = text.find(marker)
+    if at < 0:
+        return text
+    at = text.index('\n', at) + 1
+    return text[:at] + addition + text[at:]
+
+
+def with_controls(make_document, make_images):
+    """A style's document and images with the sections of controls outside the ribbon added."""
+    def document_with_controls(s):
+        text = make_document(s).decode('ascii').replace('\r\n', '\n')
+        tooltip, scroll_bars, slider = controls_document(s)
+        text = text.replace('\t</GLOBALS>\n', tooltip + '\t</GLOBALS>\n')
+        text = text.replace('\t</BARS>\n', scroll_bars + '\t</BARS>\n')
+        text = text.replace('\t</POPUP>\n', '\t</POPUP>\n' + slider)
+        ribbon = text.index('\t<RIBBON>')
+        head, ribbon_text = text[:ribbon], text[ribbon:]
+        ribbon_text = insert_after_line(ribbon_text, '<BUTTON_PUSH>',
+                                        '\t\t\t\t<BUTTON_GROUP>%s</BUTTON_GROUP>\n' % renderer((20, 20), (3, 3, 3, 3)))
+        if '\t\t<STATUS>\n' in ribbon_text:
+            ribbon_text = insert_after_line(ribbon_text, '\t\t<STATUS>', ribbon_status_slider())
+        else:
+            ribbon_text = ribbon_text.replace(
+                '\t</RIBBON>\n', '\t\t<STATUS>\n' + ribbon_status_slider() + '\t\t</STATUS>\n\t</RIBBON>\n', 1)
+        return (head + ribbon_text).replace('\n', '\r\n').encode('ascii')
+
+    def images_with_controls(s):
+        out = make_images(s)
+        out.update(control_images(s))
+        return out
+
+    return document_with_controls, images_with_controls
+
+
 def main():
-    write_look(ROOT, 'office2007', STYLES, '2007', document, images)
-    write_look(ROOT_2010, 'office2010', STYLES_2010, '2010', document_2010, images_2010)
+    write_look(ROOT, 'office2007', STYLES, '2007', *with_controls(document, images))
+    write_look(ROOT_2010, 'office2010', STYLES_2010, '2010', *with_controls(document_2010, images_2010))
 
 
 if __name__ == '__main__':

@@ -664,6 +664,7 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
+    ParseRibbonStatusSlider(reader);
     CLxTagManager category;
     if (OpenStyleSection(reader, L"CATEGORY", category)) {
         CLxTagManager tab;
@@ -695,27 +696,7 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
     CLxTagManager main;
     if (OpenStyleSection(reader, L"MAIN", main))
         main.ReadColor(L"Bkgnd", ribbonMainBackColor);
-    ParseRibbonStatusSlider(reader);
     return TRUE;
-}
-
-void CLxVisualManager2007::ParseRibbonStatusSlider(CLxTagManager& ribbon)
-{
-    CLxTagManager status;
-    CLxTagManager slider;
-    if (!OpenStyleSection(ribbon, L"STATUS", status) || !OpenStyleSection(status, L"SLIDER", slider))
-        return;
-    static const LPCTSTR tags[6] = {L"THUMB", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
-    for (int i = 0; i < 6; i++)
-        ReadStyleRenderer(slider, tags[i], ribbonSliderThumbRenderers[i], CString(L"RB_SLIDER_") + tags[i]);
-    ReadStyleRenderer(slider, L"PLUS", ribbonSliderPlusRenderer, L"RB_SLIDER_BTN_PLUS");
-    ReadStyleRenderer(slider, L"MINUS", ribbonSliderMinusRenderer, L"RB_SLIDER_BTN_MINUS");
-    if (!G().dpiScalingEnabled)
-        return;
-    for (CLxControlRenderer& thumb : ribbonSliderThumbRenderers)
-        thumb.Scale(G().dpiScale);
-    ribbonSliderMinusRenderer.Scale(G().dpiScale);
-    ribbonSliderPlusRenderer.Scale(G().dpiScale);
 }
 
 BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
@@ -804,6 +785,25 @@ BOOL CLxVisualManager2007::ParseStyleSlider(const CString& text)
     for (int i = 0; i < 6; i++)
         ReadStyleRenderer(reader, tags[i], sliderThumbRenderers[i], CString(L"SLIDER_") + tags[i]);
     return TRUE;
+}
+
+void CLxVisualManager2007::ParseRibbonStatusSlider(CLxTagManager& ribbon)
+{
+    CLxTagManager status;
+    CLxTagManager slider;
+    if (!OpenStyleSection(ribbon, L"STATUS", status) || !OpenStyleSection(status, L"SLIDER", slider))
+        return;
+    static const LPCTSTR tags[6] = {L"THUMB", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
+    for (int i = 0; i < 6; i++)
+        ReadStyleRenderer(slider, tags[i], ribbonSliderThumbRenderers[i], CString(L"RB_SLIDER_") + tags[i]);
+    ReadStyleRenderer(slider, L"PLUS", ribbonSliderPlusRenderer, L"RB_SLIDER_BTN_PLUS");
+    ReadStyleRenderer(slider, L"MINUS", ribbonSliderMinusRenderer, L"RB_SLIDER_BTN_MINUS");
+    if (!G().dpiScalingEnabled)
+        return;
+    for (CLxControlRenderer& thumb : ribbonSliderThumbRenderers)
+        thumb.Scale(G().dpiScale);
+    ribbonSliderMinusRenderer.Scale(G().dpiScale);
+    ribbonSliderPlusRenderer.Scale(G().dpiScale);
 }
 
 BOOL CLxVisualManager2007::ParseStyleCalculator(const CString& text)
