@@ -467,6 +467,11 @@ public:
                              int reserved2) override;
     COLORREF FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
                                   BOOL disabled, BOOL reserved, BOOL menuBarText) override;
+    COLORREF DrawListBoxItemSelection(CDC* pDC, CLxListBox* listBox, int item, CRect rect, BOOL highlighted,
+                                      BOOL selected) override;
+    COLORREF FillComboListItem(CDC* pDC, CWnd* list, int item, CRect rect, BOOL highlighted, BOOL selected) override;
+    COLORREF GetListItemBackgroundColor(CWnd* list, BOOL selected) override;
+    COLORREF GetListItemTextColor(CWnd* list, BOOL selected) override;
     // The push-button image state: normal 0, hot or focused 1, pressed 2, checked 3 (+1 hot), default 5,
     // disabled 6.
     static int PushButtonImageState(BOOL disabled, BOOL pressed, BOOL checked, BOOL hot, BOOL focused, BOOL isDefault);
@@ -483,10 +488,17 @@ public:
     CLxControlRenderer ribbonSliderThumbRenderers[6];
     CLxControlRenderer ribbonSliderPlusRenderer;
     CLxControlRenderer ribbonSliderMinusRenderer;
+    // RIBBON/PANEL/EDIT/BUTTON: GradientStartHighlighted, GradientFinishHighlighted (the COMBO button's when absent).
+    COLORREF ribbonEditButtonGradientStartHighlightedColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonGradientFinishHighlightedColor = (COLORREF)-1;
 
 private:
-    // Reads RIBBON/STATUS/SLIDER.
+    // Reads RIBBON/STATUS/SLIDER and the highlighted colours of RIBBON/PANEL/EDIT/BUTTON.
     void ParseRibbonStatusSlider(CLxTagManager& ribbon);
+    void ParseRibbonEditButtonColors(const CString& ribbon);
+    // A selected or hot list item: the small ribbon button image, or flat colours when the item is lower than
+    // imageHeight.
+    void FillListItem(CDC* pDC, CRect rect, BOOL highlighted, BOOL selected, int imageHeight);
     // The scroll-bar renderer set for a bar's look value, and whether the bar is hot.
     int ScrollBarSet(CWnd* scrollBar, BOOL& hot);
     // A spin or drop button part in the COMBO button colours of a state (0 normal, 1 highlighted, 2 pressed,

@@ -90,3 +90,57 @@ COLORREF CLxVisualManager2007::FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar
         return text;
     return menuBarText ? menuBarTextNormalColor : menuTextNormalColor;
 }
+
+// ---- List-box, combo-list and list-control items ----
+
+void CLxVisualManager2007::FillListItem(CDC* pDC, CRect rect, BOOL highlighted, BOOL selected, int imageHeight)
+{
+    if (rect.Height() < imageHeight) {
+        if (selected)
+            CLxDrawManager(*pDC).DrawRect(rect, ribbonEditButtonGradientStartHighlightedColor,
+                                          comboButtonBorderPressedColor);
+        else
+            CLxDrawManager(*pDC).DrawRect(rect, ribbonEditButtonGradientFinishHighlightedColor,
+                                          ribbonEditButtonGradientStartHighlightedColor);
+        return;
+    }
+    ribbonButtonNormalSmallRenderer.Draw(pDC, rect, selected ? (highlighted ? 1 : 2) : 0);
+}
+
+COLORREF CLxVisualManager2007::DrawListBoxItemSelection(CDC* pDC, CLxListBox* listBox, int item, CRect rect,
+                                                        BOOL highlighted, BOOL selected)
+{
+    if (!CanDraw() || !ribbonButtonNormalSmallRenderer.IsValid())
+        return CLxVisualManagerXP::DrawListBoxItemSelection(pDC, listBox, item, rect, highlighted, selected);
+    rect.DeflateRect(0, 1);
+    const CRect corners = ribbonButtonNormalSmallRenderer.GetParams().cornerSizes;
+    FillListItem(pDC, rect, highlighted, selected, corners.top + corners.bottom);
+    return toolbarTextHighlightedColor;
+}
+
+COLORREF CLxVisualManager2007::FillComboListItem(CDC* pDC, CWnd* list, int item, CRect rect, BOOL highlighted,
+                                                 BOOL selected)
+{
+    if (!CanDraw() || !ribbonButtonNormalSmallRenderer.IsValid())
+        return CLxVisualManagerXP::FillComboListItem(pDC, list, item, rect, highlighted, selected);
+    if (!highlighted && !selected) {
+        pDC->FillRect(&rect, &G().brWindow);
+        return G().windowTextColor;
+    }
+    FillListItem(pDC, rect, highlighted, selected, ribbonButtonNormalSmallRenderer.GetParams().imageRect.Height());
+    return toolbarTextHighlightedColor;
+}
+
+COLORREF CLxVisualManager2007::GetListItemBackgroundColor(CWnd* list, BOOL selected)
+{
+    if (!CanDraw())
+        return CLxVisualManagerXP::GetListItemBackgroundColor(list, selected);
+    return selected ? ribbonEditButtonGradientStartHighlightedColor : G().barLightColor;
+}
+
+COLORREF CLxVisualManager2007::GetListItemTextColor(CWnd* list, BOOL selected)
+{
+    if (!CanDraw())
+        return CLxVisualManagerXP::GetListItemTextColor(list, selected);
+    return selected ? toolbarTextHighlightedColor : G().barTextColor;
+}

@@ -665,6 +665,7 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
         return FALSE;
     CLxTagManager reader(text);
     ParseRibbonStatusSlider(reader);
+    ParseRibbonEditButtonColors(text);
     CLxTagManager category;
     if (OpenStyleSection(reader, L"CATEGORY", category)) {
         CLxTagManager tab;
@@ -804,6 +805,21 @@ void CLxVisualManager2007::ParseRibbonStatusSlider(CLxTagManager& ribbon)
         thumb.Scale(G().dpiScale);
     ribbonSliderMinusRenderer.Scale(G().dpiScale);
     ribbonSliderPlusRenderer.Scale(G().dpiScale);
+}
+
+void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
+{
+    ribbonEditButtonGradientStartHighlightedColor = comboButtonGradientStartHighlightedColor;
+    ribbonEditButtonGradientFinishHighlightedColor = comboButtonGradientFinishHighlightedColor;
+    CLxTagManager reader(ribbon);
+    CLxTagManager panel;
+    CLxTagManager edit;
+    CLxTagManager button;
+    if (!OpenStyleSection(reader, L"PANEL", panel) || !OpenStyleSection(panel, L"EDIT", edit) ||
+        !OpenStyleSection(edit, L"BUTTON", button))
+        return;
+    button.ReadColor(L"GradientStartHighlighted", ribbonEditButtonGradientStartHighlightedColor);
+    button.ReadColor(L"GradientFinishHighlighted", ribbonEditButtonGradientFinishHighlightedColor);
 }
 
 BOOL CLxVisualManager2007::ParseStyleCalculator(const CString& text)

@@ -642,6 +642,55 @@ TEST_F(Office2007Controls, MessageBarButtonTextFollowsTheMenuColours)
     LxSetFrameLookServices(previous);
 }
 
+// ---- List items ----
+
+TEST_F(Office2007Controls, ListItemsFromTheSmallButtonImageOrFlatWhenLow)
+{
+    CLxControlRenderer& image = look->ribbonButtonNormalSmallRenderer;
+    const CRect corners = image.GetParams().cornerSizes;
+    // A tall hot item takes the image (index 0), a tall selected and hot one index 1.
+    struct Case {
+        BOOL highlighted, selected;
+        int index;
+    } cases[] = {{TRUE, FALSE, 0}, {TRUE, TRUE, 1}};
+    for (const Case& c : cases) {
+        TestSurface list(60, 24, kBack);
+        EXPECT_EQ(
+            look->DrawListBoxItemSelection(&list.Dc(), nullptr, 0, CRect(0, 0, 60, 24), c.highlighted, c.selected),
+            look->toolbarTextHighlightedColor);
+        EXPECT_EQ(list.Color(30, 12), StateFill(image, c.index)) << c.index;
+        EXPECT_EQ(list.Color(30, 0), kBack) << "one pixel off at the top";
+        TestSurface combo(60, 24, kBack);
+        look->FillComboListItem(&combo.Dc(), nullptr, 0, CRect(0, 0, 60, 24), c.highlighted, c.selected);
+        EXPECT_EQ(combo.Color(30, 12), StateFill(image, c.index)) << c.index;
+    }
+    // A low item is painted flat: selected with the pressed border, hot with the highlighted start colour.
+    const int low = corners.top + corners.bottom - 1 + 2;
+    TestSurface selected(60, low, kBack);
+    look->DrawListBoxItemSelection(&selected.Dc(), nullptr, 0, CRect(0, 0, 60, low), FALSE, TRUE);
+    EXPECT_EQ(selected.Color(0, 1), look->comboButtonBorderPressedColor);
+    EXPECT_EQ(selected.Color(30, low / 2), look->ribbonEditButtonGradientStartHighlightedColor);
+    TestSurface hot(60, 12, kBack);
+    look->FillComboListItem(&hot.Dc(), nullptr, 0, CRect(0, 0, 60, 12), TRUE, FALSE);
+    EXPECT_EQ(hot.Color(0, 0), look->ribbonEditButtonGradientStartHighlightedColor);
+    EXPECT_EQ(hot.Color(30, 6), look->ribbonEditButtonGradientFinishHighlightedColor);
+    // A plain combo item is the window colour.
+    TestSurface plain(60, 12, kBack);
+    EXPECT_EQ(look->FillComboListItem(&plain.Dc(), nullptr, 0, CRect(0, 0, 60, 12), FALSE, FALSE),
+              g_globalUiData.windowTextColor);
+    EXPECT_EQ(plain.CountOtherThan(CRect(0, 0, 60, 12), g_globalUiData.windowColor), 0);
+}
+
+TEST_F(Office2007Controls, ListItemColours)
+{
+    EXPECT_EQ(look->GetListItemBackgroundColor(nullptr, TRUE), look->ribbonEditButtonGradientStartHighlightedColor);
+    EXPECT_EQ(look->GetListItemBackgroundColor(nullptr, FALSE), g_globalUiData.barLightColor);
+    EXPECT_EQ(look->GetListItemTextColor(nullptr, TRUE), look->toolbarTextHighlightedColor);
+    EXPECT_EQ(look->GetListItemTextColor(nullptr, FALSE), g_globalUiData.barTextColor);
+    EXPECT_EQ(look->ribbonEditButtonGradientStartHighlightedColor, look->comboButtonGradientStartHighlightedColor)
+        << "the COMBO button's colour when the style gives none";
+}
+
 // ---- The parent look answers outside image mode ----
 
 TEST_F(Office2007Controls, ParentLooksDrawWithoutAStyle)
