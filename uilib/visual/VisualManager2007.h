@@ -499,8 +499,9 @@ private:
     // A selected or hot list item: the small ribbon button image, or flat colours when the item is lower than
     // imageHeight.
     void FillListItem(CDC* pDC, CRect rect, BOOL highlighted, BOOL selected, int imageHeight);
-    // The scroll-bar renderer set for a bar's look value, and whether the bar is hot.
-    int ScrollBarSet(CWnd* scrollBar, BOOL& hot);
+    // Draws a state of the track image of the bar's set (set _1 for drawing style 2, else _2); returns the set's
+    // index and whether the bar is hot.
+    int DrawScrollBarTrackPiece(CDC* pDC, CWnd* scrollBar, CRect rect, BOOL horizontal, int index, BOOL& hot);
     // A spin or drop button part in the COMBO button colours of a state (0 normal, 1 highlighted, 2 pressed,
     // 3 disabled): framed unless the border is -1, then a vertical gradient.
     void FillComboButtonState(CDC* pDC, CRect rect, int state);

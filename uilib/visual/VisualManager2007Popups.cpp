@@ -134,14 +134,8 @@ void CLxVisualManager2007::DrawGroupBox(CDC* pDC, CLxGroup* group, CRect rect, c
     if (!text.IsEmpty())
         pDC->ExcludeClipRect(&caption);
     ribbonGroupButtonRenderer.DrawFrame(pDC, frame, 0);
-    if (text.IsEmpty())
-        return;
-    pDC->SelectClipRgn(nullptr);
-    CRect textRect = caption;
-    if (onGlass)
-        DrawTextOnGlass(pDC, text, textRect, 0x125, 10, G().barTextColor);
-    else
-        pDC->DrawText(text, &textRect, 0x125);
+    if (!text.IsEmpty())
+        lxlook::DrawGroupBoxCaption(*this, pDC, caption, text, onGlass);
 }
 
 void CLxVisualManager2007::DrawStyledSeparator(CDC* pDC, CWnd*, CRect rect, BOOL horizontal, int, int)

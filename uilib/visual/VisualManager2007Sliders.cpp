@@ -142,13 +142,16 @@ void CLxVisualManager2007::DrawRibbonSliderThumb(CDC* pDC, CLxBaseRibbonElement*
 
 // ---- Scroll bars (nothing at all outside image mode) ----
 
-int CLxVisualManager2007::ScrollBarSet(CWnd* scrollBar, BOOL& hot)
+int CLxVisualManager2007::DrawScrollBarTrackPiece(CDC* pDC, CWnd* scrollBar, CRect rect, BOOL horizontal, int index,
+                                                  BOOL& hot)
 {
     int style = 0;
     hot = FALSE;
-    if (scrollBar == nullptr || !LxControlLookServices().ReadScrollBar(scrollBar, style, hot))
-        return 1;
-    return style == 2 ? 0 : 1;
+    int set = 1;
+    if (scrollBar != nullptr && LxControlLookServices().ReadScrollBar(scrollBar, style, hot) && style == 2)
+        set = 0;
+    scrollBarBackRenderers[horizontal ? 0 : 1][set].Draw(pDC, rect, index);
+    return set;
 }
 
 void CLxVisualManager2007::DrawScrollBarThumbFace(CDC* pDC, CWnd* scrollBar, CRect rect, BOOL horizontal,
@@ -157,9 +160,8 @@ void CLxVisualManager2007::DrawScrollBarThumbFace(CDC* pDC, CWnd* scrollBar, CRe
     if (!CanDraw())
         return;
     BOOL hot = FALSE;
-    const int set = ScrollBarSet(scrollBar, hot);
+    const int set = DrawScrollBarTrackPiece(pDC, scrollBar, rect, horizontal, 0, hot);
     const int d = horizontal ? 0 : 1;
-    scrollBarBackRenderers[d][set].Draw(pDC, rect, 0);
     if (noThumb)
         return;
     NarrowAcrossBar(rect, horizontal, styleType);
@@ -179,9 +181,8 @@ void CLxVisualManager2007::DrawScrollBarButton(CDC* pDC, CWnd* scrollBar, CRect 
     if (!CanDraw())
         return;
     BOOL hot = FALSE;
-    const int set = ScrollBarSet(scrollBar, hot);
+    const int set = DrawScrollBarTrackPiece(pDC, scrollBar, rect, horizontal, 0, hot);
     const int d = horizontal ? 0 : 1;
-    scrollBarBackRenderers[d][set].Draw(pDC, rect, 0);
     if (!disabled) {
         CRect item = rect;
         NarrowAcrossBar(item, horizontal, styleType);
@@ -202,8 +203,7 @@ void CLxVisualManager2007::FillScrollBarTrack(CDC* pDC, CWnd* scrollBar, CRect r
     if (!CanDraw())
         return;
     BOOL hot = FALSE;
-    const int set = ScrollBarSet(scrollBar, hot);
-    scrollBarBackRenderers[horizontal ? 0 : 1][set].Draw(pDC, rect, pressed ? 1 : 0);
+    DrawScrollBarTrackPiece(pDC, scrollBar, rect, horizontal, pressed ? 1 : 0, hot);
 }
 
 // ---- Spin and drop buttons ----
@@ -233,19 +233,7 @@ void CLxVisualManager2007::DrawSpinButton(CDC* pDC, CRect rect, int state, BOOL 
     }
     CRect parts[2];
     int glyphs[2];
-    if (horizontal) {
-        const int half = rect.Width() / 2;
-        parts[0].SetRect(rect.right - half, rect.top, rect.right, rect.bottom);
-        parts[1].SetRect(rect.left, rect.top, rect.right - half, rect.bottom);
-        glyphs[0] = GlyphArrowRight;
-        glyphs[1] = GlyphArrowLeft;
-    } else {
-        const int half = rect.Height() / 2;
-        parts[0].SetRect(rect.left, rect.top, rect.right, rect.bottom - half);
-        parts[1].SetRect(rect.left, rect.bottom - half, rect.right, rect.bottom);
-        glyphs[0] = GlyphArrowUp;
-        glyphs[1] = GlyphArrowDown;
-    }
+    lxlook::SplitSpinButton(rect, horizontal, parts, glyphs);
     const HWND spin = control != nullptr ? LxControlLookServices().SpinWindow(control) : nullptr;
     const BOOL disabled = (state & 0x10) != 0 || (spin != nullptr && ::IsWindow(spin) && !::IsWindowEnabled(spin));
     const int pressed = (state & 0x3) - 1;

@@ -35,20 +35,6 @@ public:
     BOOL EditVisualManagerMode(CLxEdit* edit) override { return From<TestEdit2007>(edit).visualManagerMode; }
 };
 
-// A caption bar stand-in: the look reads its message-bar switch.
-struct TestCaptionBar2007Buttons {
-    LxBarLook look;
-};
-
-class CaptionBars2007 : public TestFrameLook {
-public:
-    BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look) override
-    {
-        look = From<TestCaptionBar2007Buttons>(bar).look;
-        return TRUE;
-    }
-};
-
 // A ribbon slider stand-in.
 struct TestRibbonSlider2007 {
     LxRibbonElementLook look;
@@ -63,23 +49,10 @@ public:
     }
 };
 
-// The colour of a pixel of a stacked state image of a renderer, (-2) when outside it.
-COLORREF StatePixel(CLxControlRenderer& renderer, int state, int x, int y)
-{
-    int width = 0;
-    int height = 0;
-    const std::vector<DWORD> pixels = ReadBitmapPixels(renderer.GetImages().GetImageWell(), width, height);
-    const int row = state * renderer.GetParams().imageRect.Height() + y;
-    if (pixels.empty() || x >= width || row >= height)
-        return (COLORREF)-2;
-    const DWORD p = pixels[row * width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 COLORREF StateFill(CLxControlRenderer& renderer, int state)
 {
     const CRect image = renderer.GetParams().imageRect;
-    return StatePixel(renderer, state, image.Width() / 2, image.Height() / 2);
+    return StateImageColor(renderer, state, image.Width() / 2, image.Height() / 2);
 }
 
 bool NearShade2007(COLORREF a, COLORREF b, int tolerance = 12)
@@ -431,9 +404,9 @@ TEST_F(Office2007Controls, RibbonSliderThumbAndStepButtonsFromTheStatusImages)
         look->DrawSliderStepButton(&surface.Dc(), nullptr, CRect(0, 0, 21, 21), minus, TRUE, FALSE, FALSE);
         CLxControlRenderer& renderer = minus ? look->ribbonSliderMinusRenderer : look->ribbonSliderPlusRenderer;
         // The sign's bar across the centre, and the plus sign's upright above it.
-        EXPECT_EQ(surface.Color(10, 10), StatePixel(renderer, 1, 6, 6)) << minus;
-        EXPECT_EQ(surface.Color(10, 8), StatePixel(renderer, 1, 6, 4)) << minus;
-        EXPECT_EQ(StatePixel(renderer, 1, 6, 4) == StatePixel(renderer, 1, 6, 6), !minus) << minus;
+        EXPECT_EQ(surface.Color(10, 10), StateImageColor(renderer, 1, 6, 6)) << minus;
+        EXPECT_EQ(surface.Color(10, 8), StateImageColor(renderer, 1, 6, 4)) << minus;
+        EXPECT_EQ(StateImageColor(renderer, 1, 6, 4) == StateImageColor(renderer, 1, 6, 6), !minus) << minus;
     }
     LxSetRibbonLookServices(previous);
 }
@@ -560,7 +533,7 @@ TEST_F(Office2007Controls, PushButtonFaceAndTextByState)
 
 TEST_F(Office2007Controls, GroupBoxFrameLeavesAGapForItsCaption)
 {
-    const COLORREF edge = StatePixel(look->ribbonGroupButtonRenderer, 0, 10, 0);
+    const COLORREF edge = StateImageColor(look->ribbonGroupButtonRenderer, 0, 10, 0);
     TestGroup group;
     for (const CString& text : {CString(L"Options"), CString()}) {
         TestSurface surface(120, 60, kBack);
@@ -621,9 +594,9 @@ TEST_F(Office2007Controls, EditBrowseButtonByState)
 
 TEST_F(Office2007Controls, MessageBarButtonTextFollowsTheMenuColours)
 {
-    CaptionBars2007 frames;
+    CaptionBarFrames2007 frames;
     CLxFrameLookServices* previous = LxSetFrameLookServices(&frames);
-    TestCaptionBar2007Buttons bar;
+    TestCaptionBar2007 bar;
     bar.look.messageBarMode = TRUE;
     CLxCaptionBar* captionBar = As<CLxCaptionBar>(bar);
     TestSurface surface(40, 20, kBack);

@@ -14,20 +14,6 @@
 
 namespace {
 
-// A caption bar stand-in: the look reads its message-bar switch and own colour.
-struct TestCaptionBar2007 {
-    LxBarLook look;
-};
-
-class CaptionBarFrames2007 : public TestFrameLook {
-public:
-    BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look) override
-    {
-        look = From<TestCaptionBar2007>(bar).look;
-        return TRUE;
-    }
-};
-
 // Tasks-pane groups and tasks stand-ins.
 struct TestTasksGroup2007 {
     LxTasksGroupLook look;
