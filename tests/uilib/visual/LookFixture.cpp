@@ -277,3 +277,23 @@ COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y)
     const DWORD p = pixels[row * width + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
+
+void Office2007LookTest::SetUp()
+{
+    LookTest::SetUp();
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    look = static_cast<CLxVisualManager2007*>(Look());
+    g_globalUiData.bitsPerPixel = 32;
+    ApplyPalette();
+    InstallServices();
+    look->RefreshColors();
+    ASSERT_TRUE(look->CanDraw());
+}
+
+void Office2007LookTest::TearDown()
+{
+    RemoveServices();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    LookTest::TearDown();
+}

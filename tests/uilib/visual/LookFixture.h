@@ -212,3 +212,15 @@ BOOL LoadStyleDocumentText(CLxVisualManager2007* look, int styleType, const CStr
 class CLxControlRenderer;
 // The colour of a pixel of a stacked state image of a renderer, (-2) outside it.
 COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y);
+
+// The Office 2007 look (blue) as the current one in the test palette, able to draw; the base look afterwards.
+class Office2007LookTest : public LookTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Puts in (and takes away) a fixture's element services before the look works out its colours.
+    virtual void InstallServices() {}
+    virtual void RemoveServices() {}
+
+    CLxVisualManager2007* look = nullptr;
+};

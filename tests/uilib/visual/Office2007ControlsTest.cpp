@@ -74,26 +74,10 @@ struct PlainWindow {
 } // namespace
 
 // The Office 2007 look (blue) as the current one, with scroll-bar and edit reading control services.
-class Office2007Controls : public LookTest {
+class Office2007Controls : public Office2007LookTest {
 protected:
-    void SetUp() override
-    {
-        LookTest::SetUp();
-        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
-        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
-        look = static_cast<CLxVisualManager2007*>(Look());
-        g_globalUiData.bitsPerPixel = 32;
-        ApplyPalette();
-        previousControls = LxSetControlLookServices(&controls);
-        look->RefreshColors();
-        ASSERT_TRUE(look->CanDraw());
-    }
-    void TearDown() override
-    {
-        LxSetControlLookServices(previousControls);
-        CLxVisualManager::SetDefaultManager(nullptr);
-        LookTest::TearDown();
-    }
+    void InstallServices() override { previousControls = LxSetControlLookServices(&controls); }
+    void RemoveServices() override { LxSetControlLookServices(previousControls); }
     // Takes the look out of image mode (a 256-colour screen).
     void LeaveImageMode()
     {
@@ -101,7 +85,6 @@ protected:
         ASSERT_FALSE(look->CanDraw());
     }
 
-    CLxVisualManager2007* look = nullptr;
     Controls2007Services controls;
     CLxControlLookServices* previousControls = nullptr;
 };
