@@ -440,6 +440,80 @@ def ribbon_tail_tags(s):
 			<StatusbarInactive>{colour(light_text)}</StatusbarInactive>
 			<StatusbarActive>{colour(lighter(light_text, 0.4))}</StatusbarActive>
 		</HYPERLINK>"""
+def control_images(s):
+    """Scroll bars, slider thumbs and the group frame of controls outside the ribbon."""
+    out = {}
+    face, dark, light, border = s['face'], s['dark'], s['light'], s['border']
+    hot, pressed = s['hot'], s['pressed']
+    # Set 1 (the dark bars) and set 2; track normal, pressed; arrow normal, bar hot, hot, pressed; thumb normal,
+    # hot, pressed; the grip in the thumb's three states.
+    for n, base, tone in ((1, darker(face, 0.9), 0.9), (2, lighter(face, 0.5), 1.0)):
+        for d, (w, h) in (('H', (17, 17)), ('V', (17, 17))):
+            out['SB_%s_BACK_%d' % (d, n)] = stack(state(w, h, base, base), state(w, h, darker(base, 0.85),
+                                                                                  darker(base, 0.85)))
+            out['SB_%s_ITEM_%d' % (d, n)] = stack(*[state(w, h, darker(c, tone), darker(c, 0.8 * tone), 2) for c in
+                                                    (light, lighter(hot, 0.5), hot, pressed)])
+            out['SB_%s_THUMB_BACK_%d' % (d, n)] = stack(*[state(w, h, darker(c, tone), darker(c, 0.75), 2) for c in
+                                                          (lighter(dark, 0.4), hot, pressed)])
+            grip = [darker(c, 0.6 * tone) for c in (dark, hot, pressed)]
+            out['SB_%s_THUMB_ICON_%d' % (d, n)] = stack(*[state(8, 8, c, c) for c in grip])
+    # Slider thumbs: normal, hot, pressed, disabled; below, both sides, top, right, vertical, left.
+    thumbs = (light, hot, pressed, lighter(face, 0.6))
+    # Each shape in its own shade.
+    for k, (kind, (w, h)) in enumerate((('B', (11, 20)), ('H', (11, 20)), ('T', (11, 20)), ('R', (20, 11)),
+                                        ('V', (20, 11)), ('L', (20, 11)))):
+        out['SLIDER_THUMB_' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), border, 2) for c in thumbs])
+    out['RB_BTN_GRP'] = state(20, 20, light, border, 2, opaque_inside=False)
+    # Push buttons: normal, hot, pressed, checked, checked hot, default, disabled.
+    out['RB_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
+                                 (light, hot, pressed, s['checked'], mix(s['checked'], hot, 0.5),
+                                  lighter(border, 0.7), face)])
+    # The ribbon status bar's zoom slider: thumbs and step buttons, normal, hot, pressed, disabled.
+    for k, (kind, (w, h)) in enumerate((('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)),
+                                        ('_V', (15, 9)), ('_L', (15, 9)))):
+        out['RB_SLIDER_THUMB' + kind] = stack(*[state(w, h, mix(c, border, 0.06 * k), darker(border, 0.8), 1)
+                                                for c in thumbs])
+    for kind in ('PLUS', 'MINUS'):
+        steps = [state(13, 13, c, darker(border, 0.8), 3) for c in thumbs]
+        for rows in steps:
+            for x in range(3, 10):
+                rows[6][x] = darker(border, 0.6) + (255,)
+                if kind == 'PLUS':
+                    rows[x][6] = darker(border, 0.6) + (255,)
+        out['RB_SLIDER_BTN_' + kind] = stack(*steps)
+    return out
+
+
+def ribbon_status_slider():
+    """The ribbon status bar's slider section."""
+    thumbs = ''.join('\t\t\t\t<THUMB%s>%s</THUMB%s>\n' % (k, renderer(size, (2, 2, 2, 2)), k) for k, size in
+                     (('', (9, 15)), ('_H', (9, 15)), ('_T', (9, 15)), ('_R', (15, 9)), ('_V', (15, 9)),
+                      ('_L', (15, 9))))
+    steps = ''.join('\t\t\t\t<%s>%s</%s>\n' % (k, renderer((13, 13), (3, 3, 3, 3)), k) for k in ('PLUS', 'MINUS'))
+    return '\t\t\t<SLIDER>\n' + thumbs + steps + '\t\t\t</SLIDER>\n'
+
+
+def controls_document(s):
+    """The tooltip, scroll-bar and slider settings."""
+    sets = ''.join('\t\t\t<%s>\n%s\t\t\t</%s>\n' % (d, ''.join(
+        '\t\t\t\t<%s_%d>%s</%s_%d>\n' % (part, n, renderer(size, corners), part, n)
+        for part, size, corners in (('BACK', (17, 17), (1, 1, 1, 1)), ('ITEM', (17, 17), (3, 3, 3, 3)),
+                                    ('THUMB_BACK', (17, 17), (3, 3, 3, 3)), ('THUMB_ICON', (8, 8), (0, 0, 0, 0)))
+        for n in (1, 2)), d) for d in ('HORZ', 'VERT'))
+    thumbs = ''.join('\t\t<THUMB_%s>%s<SIDES>2, 2, 2, 2</SIDES></THUMB_%s>\n' % (k, renderer(size, (3, 3, 3, 3)), k)
+                     for k, size in
+                     (('B', (11, 20)), ('H', (11, 20)), ('T', (11, 20)), ('R', (20, 11)), ('V', (20, 11)),
+                      ('L', (20, 11))))
+    tooltip = f"""		<TOOLTIP>
+			<COLOR_FILL>{colour((255, 255, 255))}</COLOR_FILL>
+			<COLOR_FILLGRADIENT>{colour(s['light'])}</COLOR_FILLGRADIENT>
+			<GRADIENT_ANGLE>90</GRADIENT_ANGLE>
+			<COLOR_TEXT>{colour(darker(s['text'], 0.8) if not s['white_text'] else (76, 76, 76))}</COLOR_TEXT>
+			<COLOR_BORDER>{colour(s['dark'])}</COLOR_BORDER>
+			<ROUNDED_CORNERS>TRUE</ROUNDED_CORNERS>
+		</TOOLTIP>
+"""
+    return tooltip, '\t\t<SCROLLBAR>\n' + sets + '\t\t</SCROLLBAR>\n', '\t<SLIDER>\n' + thumbs + '\t</SLIDER>\n'
 
 
 def colour(c):
@@ -904,9 +978,45 @@ def write_look(root, folder, styles, look, make_document, make_images):
         f.write('\n'.join(rc) + '\n')
 
 
+def insert_after_line(text, marker, addition):
+    """Puts the addition after the first line that holds the marker (nothing when there is none)."""
+    at = text.find(marker)
+    if at < 0:
+        return text
+    at = text.index('\n', at) + 1
+    return text[:at] + addition + text[at:]
+
+
+def with_controls(make_document, make_images):
+    """A style's document and images with the sections of controls outside the ribbon added."""
+    def document_with_controls(s):
+        text = make_document(s).decode('ascii').replace('\r\n', '\n')
+        tooltip, scroll_bars, slider = controls_document(s)
+        text = text.replace('\t</GLOBALS>\n', tooltip + '\t</GLOBALS>\n')
+        text = text.replace('\t</BARS>\n', scroll_bars + '\t</BARS>\n')
+        text = text.replace('\t</POPUP>\n', '\t</POPUP>\n' + slider)
+        ribbon = text.index('\t<RIBBON>')
+        head, ribbon_text = text[:ribbon], text[ribbon:]
+        ribbon_text = insert_after_line(ribbon_text, '<BUTTON_PUSH>',
+                                        '\t\t\t\t<BUTTON_GROUP>%s</BUTTON_GROUP>\n' % renderer((20, 20), (3, 3, 3, 3)))
+        if '\t\t<STATUS>\n' in ribbon_text:
+            ribbon_text = insert_after_line(ribbon_text, '\t\t<STATUS>', ribbon_status_slider())
+        else:
+            ribbon_text = ribbon_text.replace(
+                '\t</RIBBON>\n', '\t\t<STATUS>\n' + ribbon_status_slider() + '\t\t</STATUS>\n\t</RIBBON>\n', 1)
+        return (head + ribbon_text).replace('\n', '\r\n').encode('ascii')
+
+    def images_with_controls(s):
+        out = make_images(s)
+        out.update(control_images(s))
+        return out
+
+    return document_with_controls, images_with_controls
+
+
 def main():
-    write_look(ROOT, 'office2007', STYLES, '2007', document, images)
-    write_look(ROOT_2010, 'office2010', STYLES_2010, '2010', document_2010, images_2010)
+    write_look(ROOT, 'office2007', STYLES, '2007', *with_controls(document, images))
+    write_look(ROOT_2010, 'office2010', STYLES_2010, '2010', *with_controls(document_2010, images_2010))
 
 
 if __name__ == '__main__':

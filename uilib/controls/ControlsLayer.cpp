@@ -8,7 +8,9 @@
 #include "uilib/controls/Group.h"
 #include "uilib/controls/HeaderCtrl.h"
 #include "uilib/controls/ProgressCtrl.h"
+#include "uilib/controls/ScrollBar.h"
 #include "uilib/controls/SliderCtrl.h"
+#include "uilib/controls/SpinButtonCtrl.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/visual/VisualElementAccess.h"
@@ -30,6 +32,17 @@ public:
     }
     BOOL EditOnGlass(CLxEdit* edit) override { return edit->onGlass; }
     BOOL EditVisualManagerMode(CLxEdit* edit) override { return edit->visualManagerMode; }
+    HWND EditWindow(CLxEdit* edit) override { return edit->GetSafeHwnd(); }
+    HWND SpinWindow(CLxSpinButtonCtrl* spin) override { return spin->GetSafeHwnd(); }
+    BOOL ReadScrollBar(CWnd* scrollBar, int& style, BOOL& hot) override
+    {
+        CLxScrollBar* bar = DYNAMIC_DOWNCAST(CLxScrollBar, scrollBar);
+        if (bar == nullptr)
+            return FALSE;
+        style = bar->style;
+        hot = bar->hotPart != CLxScrollBarImpl::PartNone || bar->pressedPart != CLxScrollBarImpl::PartNone;
+        return TRUE;
+    }
     BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look) override
     {
         look.barColor = control->barColor;

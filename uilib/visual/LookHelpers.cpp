@@ -4,6 +4,7 @@
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/MenuImages.h"
 #include "uilib/visual/VisualElementAccess.h"
+#include "uilib/visual/VisualManager.h"
 
 namespace lxlook {
 
@@ -73,6 +74,33 @@ void TaskText(CDC* pDC, const CString& label, CRect rect, BOOL wrap, COLORREF co
     }
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldColor);
+}
+
+void SplitSpinButton(const CRect& rect, BOOL horizontal, CRect (&parts)[2], int (&glyphs)[2])
+{
+    if (horizontal) {
+        const int half = rect.Width() / 2;
+        parts[1].SetRect(rect.left, rect.top, rect.right - half, rect.bottom);
+        parts[0].SetRect(rect.right - half, rect.top, rect.right, rect.bottom);
+        glyphs[0] = GlyphArrowRight;
+        glyphs[1] = GlyphArrowLeft;
+    } else {
+        const int half = rect.Height() / 2;
+        parts[0].SetRect(rect.left, rect.top, rect.right, rect.bottom - half);
+        parts[1].SetRect(rect.left, rect.bottom - half, rect.right, rect.bottom);
+        glyphs[0] = GlyphArrowUp;
+        glyphs[1] = GlyphArrowDown;
+    }
+}
+
+void DrawGroupBoxCaption(CLxVisualManager& look, CDC* pDC, const CRect& caption, const CString& text, BOOL onGlass)
+{
+    pDC->SelectClipRgn(nullptr);
+    CRect textRect = caption;
+    if (onGlass)
+        look.DrawTextOnGlass(pDC, text, textRect, 0x125, 10, G().barTextColor);
+    else
+        pDC->DrawText(text, &textRect, 0x125);
 }
 
 } // namespace lxlook

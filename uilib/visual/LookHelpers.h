@@ -2,6 +2,8 @@
 #pragma once
 #include "uilib/foundation/GlobalUiData.h"
 
+class CLxVisualManager;
+
 namespace lxlook {
 
 inline GlobalUiData& G()
@@ -30,5 +32,11 @@ int GlyphVariantOn(COLORREF background);
 void InsetByBarBorders(CRect& rect, DWORD style);
 // A task's label in a colour on a transparent background: word-wrapped, or on one line ended with an ellipsis.
 void TaskText(CDC* pDC, const CString& label, CRect rect, BOOL wrap, COLORREF color);
+
+// The two halves of a spin control and their arrow glyphs: the upper (or right) half first; the upper (or left)
+// half takes the odd pixel.
+void SplitSpinButton(const CRect& rect, BOOL horizontal, CRect (&parts)[2], int (&glyphs)[2]);
+// A group box's caption text in its rectangle, after the frame was drawn with the caption clipped out.
+void DrawGroupBoxCaption(CLxVisualManager& look, CDC* pDC, const CRect& caption, const CString& text, BOOL onGlass);
 
 } // namespace lxlook

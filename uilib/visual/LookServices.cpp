@@ -19,6 +19,18 @@ CLxButton* CLxControlLookServices::ButtonOfPopupButton(CLxPopupWndButton*) { ret
 BOOL CLxControlLookServices::ReadHeader(CLxHeaderCtrl*, LxHeaderLook&) { return FALSE; }
 CWnd* CLxControlLookServices::EditListParent(CLxEditListBase*) { return nullptr; }
 BOOL CLxControlLookServices::EditVisualManagerMode(CLxEdit*) { return FALSE; }
+HWND CLxControlLookServices::EditWindow(CLxEdit*)
+{
+    return nullptr;
+}
+HWND CLxControlLookServices::SpinWindow(CLxSpinButtonCtrl*)
+{
+    return nullptr;
+}
+BOOL CLxControlLookServices::ReadScrollBar(CWnd*, int&, BOOL&)
+{
+    return FALSE;
+}
 
 BOOL CLxDockingLookServices::ReadBar(CLxBaseControlBar*, LxBarLook&) { return FALSE; }
 CLxBaseControlBar* CLxDockingLookServices::BarFromWindow(CWnd*) { return nullptr; }

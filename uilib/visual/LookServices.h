@@ -36,6 +36,7 @@ class CLxPopupWndButton;
 class CLxProgressCtrl;
 class CLxHeaderCtrl;
 class CLxEditListBase;
+class CLxSpinButtonCtrl;
 class CLxBaseControlBar;
 class CLxCaptionBar;
 class CLxSlider;
@@ -87,6 +88,11 @@ public:
     virtual CWnd* EditListParent(CLxEditListBase* list);
     // The edit's visual-manager style switch (LXM_ONSETCONTROLVMMODE).
     virtual BOOL EditVisualManagerMode(CLxEdit* edit);
+    // The windows of edits and spin controls (null when none).
+    virtual HWND EditWindow(CLxEdit* edit);
+    virtual HWND SpinWindow(CLxSpinButtonCtrl* spin);
+    // A library scroll bar's drawing style and whether a part of it is hot or pressed; FALSE for other windows.
+    virtual BOOL ReadScrollBar(CWnd* scrollBar, int& style, BOOL& hot);
 };
 
 // Registered by the docking area: bars, their caption buttons and sliders, mini frames.

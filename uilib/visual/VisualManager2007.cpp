@@ -187,6 +187,11 @@ void CLxVisualManager2007::ForEachStyleImage(void (*renderer)(CLxControlRenderer
     }
     for (CLxControlRenderer& item : sliderThumbRenderers)
         renderer(item);
+    renderer(ribbonGroupButtonRenderer);
+    for (CLxControlRenderer& item : ribbonSliderThumbRenderers)
+        renderer(item);
+    renderer(ribbonSliderPlusRenderer);
+    renderer(ribbonSliderMinusRenderer);
 
     CLxToolBarImages* strips[] = {&menuItemCheckImages,
                                   &menuItemRadioImages,

@@ -586,4 +586,73 @@ public:
     COLORREF ribbonStatusHyperlinkInactiveColor = (COLORREF)-1;
     COLORREF ribbonStatusHyperlinkActiveColor = (COLORREF)-1;
     CLxControlRenderer ribbonRadioButtonRenderer;
+
+    // ---- Sliders, scroll bars, spin and drop buttons, popups, tooltips, dialogs, push buttons, group boxes ----
+public:
+    void DrawSliderChannel(CDC* pDC, CLxSliderCtrl* slider, BOOL vertical, CRect rect, BOOL drawManager) override;
+    void DrawSliderThumb(CDC* pDC, CLxSliderCtrl* slider, CRect rect, BOOL hot, BOOL pressed, BOOL disabled,
+                         BOOL vertical, BOOL leftOrTop, BOOL rightOrBottom, BOOL onGlass) override;
+    // The thumb over its track; nothing outside image mode.
+    void DrawScrollBarThumbFace(CDC* pDC, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL highlighted, BOOL pressed,
+                                BOOL noThumb) override;
+    void DrawScrollBarButton(CDC* pDC, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL highlighted, BOOL pressed,
+                             BOOL first, BOOL disabled) override;
+    void FillScrollBarTrack(CDC* pDC, CWnd* scrollBar, CRect rect, BOOL horizontal, BOOL highlighted, BOOL pressed,
+                            BOOL first, BOOL disabled) override;
+    void DrawSpinButton(CDC* pDC, CRect rect, int state, BOOL horizontal, CLxSpinButtonCtrl* control) override;
+    void DrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted,
+                                CLxDateTimeCtrl* control) override;
+    BOOL DrawEditBrowseButton(CDC* pDC, CRect rect, CLxEdit* edit, int state, COLORREF& textColor) override;
+    void DrawControlBorder(CDC* pDC, CRect rect, CWnd* control, BOOL onGlass) override;
+    void FillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF FillPopupWindowCaption(CDC* pDC, CRect rect, CLxPopupWindow* window) override;
+    COLORREF GetPopupWindowCaptionTextColor(CLxPopupWindow* window, BOOL active) override;
+    BOOL GetToolTipParams(DIRU_TOOLTIP_SETTINGS& params, CWnd* window) override;
+    BOOL FillDialogBackground(CDC* pDC, CWnd* dialog, CRect rect) override;
+    BOOL FillMDIClientArea(CDC* pDC, CRect rect) override;
+    COLORREF GetPrintPreviewBackgroundColor(CWnd* view) override;
+    BOOL DrawButtonFace(CDC* pDC, CRect rect, CLxButton* button, COLORREF& textColor) override;
+    void DrawGroupBox(CDC* pDC, CLxGroup* group, CRect rect, const CString& text) override;
+    void DrawStyledSeparator(CDC* pDC, CWnd* window, CRect rect, BOOL horizontal, int reserved1,
+                             int reserved2) override;
+    COLORREF FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
+                                  BOOL disabled, BOOL reserved, BOOL menuBarText) override;
+    COLORREF DrawListBoxItemSelection(CDC* pDC, CLxListBox* listBox, int item, CRect rect, BOOL highlighted,
+                                      BOOL selected) override;
+    COLORREF FillComboListItem(CDC* pDC, CWnd* list, int item, CRect rect, BOOL highlighted, BOOL selected) override;
+    COLORREF GetListItemBackgroundColor(CWnd* list, BOOL selected) override;
+    COLORREF GetListItemTextColor(CWnd* list, BOOL selected) override;
+    // The push-button image state: normal 0, hot or focused 1, pressed 2, checked 3 (+1 hot), default 5,
+    // disabled 6.
+    static int PushButtonImageState(BOOL disabled, BOOL pressed, BOOL checked, BOOL hot, BOOL focused, BOOL isDefault);
+
+    void DrawSliderStepButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL minus, BOOL hot, BOOL pressed,
+                              BOOL disabled) override;
+    void DrawRibbonSliderChannel(CDC* pDC, CLxBaseRibbonElement* slider, CRect rect) override;
+    void DrawRibbonSliderThumb(CDC* pDC, CLxBaseRibbonElement* slider, CRect rect, BOOL hot, BOOL pressed,
+                               BOOL disabled) override;
+
+    // RIBBON/PANEL/BUTTONS/BUTTON_GROUP: the frame of group boxes and of controls in popup menu bars.
+    CLxControlRenderer ribbonGroupButtonRenderer;
+    // RIBBON/STATUS/SLIDER: THUMB, THUMB_H, THUMB_T, THUMB_R, THUMB_V, THUMB_L; PLUS and MINUS.
+    CLxControlRenderer ribbonSliderThumbRenderers[6];
+    CLxControlRenderer ribbonSliderPlusRenderer;
+    CLxControlRenderer ribbonSliderMinusRenderer;
+    // RIBBON/PANEL/EDIT/BUTTON: GradientStartHighlighted, GradientFinishHighlighted (the COMBO button's when absent).
+    COLORREF ribbonEditButtonGradientStartHighlightedColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonGradientFinishHighlightedColor = (COLORREF)-1;
+
+private:
+    // Reads RIBBON/STATUS/SLIDER and the highlighted colours of RIBBON/PANEL/EDIT/BUTTON.
+    void ParseRibbonStatusSlider(CLxTagManager& ribbon);
+    void ParseRibbonEditButtonColors(const CString& ribbon);
+    // A selected or hot list item: the small ribbon button image, or flat colours when the item is lower than
+    // imageHeight.
+    void FillListItem(CDC* pDC, CRect rect, BOOL highlighted, BOOL selected, int imageHeight);
+    // Draws a state of the track image of the bar's set (set _1 for drawing style 2, else _2); returns the set's
+    // index and whether the bar is hot.
+    int DrawScrollBarTrackPiece(CDC* pDC, CWnd* scrollBar, CRect rect, BOOL horizontal, int index, BOOL& hot);
+    // A spin or drop button part in the COMBO button colours of a state (0 normal, 1 highlighted, 2 pressed,
+    // 3 disabled): framed unless the border is -1, then a vertical gradient.
+    void FillComboButtonState(CDC* pDC, CRect rect, int state);
 };

@@ -1,11 +1,13 @@
-// CLxVisualManager2007: menu labels, list and property-sheet colours, calculator key text and the smart-docking
-// marker style.
+// CLxVisualManager2007: menu labels, caption-bar buttons, list and property-sheet colours, calculator key text and
+// the smart-docking marker style.
 #include "uilib/visual/VisualManager2007.h"
 
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/LookHelpers.h"
+#include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 using lxlook::G;
 
@@ -73,4 +75,72 @@ int CLxVisualManager2007::GetSmartDockingStyle()
         return 1;
     const BOOL layered = G().boundEntryPoints.setLayeredWindowAttributes != nullptr;
     return !G().isHighContrastBlack && !G().isHighContrastWhite && layered && G().isVistaOrLater ? 2 : 1;
+}
+
+COLORREF CLxVisualManager2007::FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar, CRect rect, BOOL pressed,
+                                                    BOOL highlighted, BOOL disabled, BOOL reserved, BOOL menuBarText)
+{
+    const COLORREF text =
+        CLxVisualManagerXP::FillCaptionBarButton(pDC, bar, rect, pressed, highlighted, disabled, reserved, menuBarText);
+    if (!CanDraw() || highlighted || bar == nullptr)
+        return text;
+    LxBarLook look;
+    LxFrameLookServices().ReadCaptionBar(bar, look);
+    if (!look.messageBarMode)
+        return text;
+    return menuBarText ? menuBarTextNormalColor : menuTextNormalColor;
+}
+
+// ---- List-box, combo-list and list-control items ----
+
+void CLxVisualManager2007::FillListItem(CDC* pDC, CRect rect, BOOL highlighted, BOOL selected, int imageHeight)
+{
+    if (rect.Height() < imageHeight) {
+        if (selected)
+            CLxDrawManager(*pDC).DrawRect(rect, ribbonEditButtonGradientStartHighlightedColor,
+                                          comboButtonBorderPressedColor);
+        else
+            CLxDrawManager(*pDC).DrawRect(rect, ribbonEditButtonGradientFinishHighlightedColor,
+                                          ribbonEditButtonGradientStartHighlightedColor);
+        return;
+    }
+    ribbonButtonNormalSmallRenderer.Draw(pDC, rect, selected ? (highlighted ? 1 : 2) : 0);
+}
+
+COLORREF CLxVisualManager2007::DrawListBoxItemSelection(CDC* pDC, CLxListBox* listBox, int item, CRect rect,
+                                                        BOOL highlighted, BOOL selected)
+{
+    if (!CanDraw() || !ribbonButtonNormalSmallRenderer.IsValid())
+        return CLxVisualManagerXP::DrawListBoxItemSelection(pDC, listBox, item, rect, highlighted, selected);
+    rect.DeflateRect(0, 1);
+    const CRect corners = ribbonButtonNormalSmallRenderer.GetParams().cornerSizes;
+    FillListItem(pDC, rect, highlighted, selected, corners.top + corners.bottom);
+    return toolbarTextHighlightedColor;
+}
+
+COLORREF CLxVisualManager2007::FillComboListItem(CDC* pDC, CWnd* list, int item, CRect rect, BOOL highlighted,
+                                                 BOOL selected)
+{
+    if (!CanDraw() || !ribbonButtonNormalSmallRenderer.IsValid())
+        return CLxVisualManagerXP::FillComboListItem(pDC, list, item, rect, highlighted, selected);
+    if (!highlighted && !selected) {
+        pDC->FillRect(&rect, &G().brWindow);
+        return G().windowTextColor;
+    }
+    FillListItem(pDC, rect, highlighted, selected, ribbonButtonNormalSmallRenderer.GetParams().imageRect.Height());
+    return toolbarTextHighlightedColor;
+}
+
+COLORREF CLxVisualManager2007::GetListItemBackgroundColor(CWnd* list, BOOL selected)
+{
+    if (!CanDraw())
+        return CLxVisualManagerXP::GetListItemBackgroundColor(list, selected);
+    return selected ? ribbonEditButtonGradientStartHighlightedColor : G().barLightColor;
+}
+
+COLORREF CLxVisualManager2007::GetListItemTextColor(CWnd* list, BOOL selected)
+{
+    if (!CanDraw())
+        return CLxVisualManagerXP::GetListItemTextColor(list, selected);
+    return selected ? toolbarTextHighlightedColor : G().barTextColor;
 }

@@ -664,6 +664,8 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
     if (text.IsEmpty())
         return FALSE;
     CLxTagManager reader(text);
+    ParseRibbonStatusSlider(reader);
+    ParseRibbonEditButtonColors(text);
     CLxTagManager category;
     if (OpenStyleSection(reader, L"CATEGORY", category)) {
         CLxTagManager tab;
@@ -681,6 +683,7 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
         if (OpenStyleSection(panel, L"BUTTONS", buttons)) {
             ReadStyleRenderer(buttons, L"BUTTON_NORMAL_S", ribbonButtonNormalSmallRenderer, L"RB_BTN_NORMAL_S");
             ReadStyleRenderer(buttons, L"BUTTON_PUSH", ribbonPushButtonRenderer, L"RB_BTN_PUSH");
+            ReadStyleRenderer(buttons, L"BUTTON_GROUP", ribbonGroupButtonRenderer, L"RB_BTN_GRP");
             if (ReadStyleRenderer(buttons, L"BUTTON_CHECK", ribbonCheckBoxRenderer, L"RB_BTN_CHECK") &&
                 G().dpiScalingEnabled)
                 ribbonCheckBoxRenderer.Scale(G().dpiScale);
@@ -784,6 +787,40 @@ BOOL CLxVisualManager2007::ParseStyleSlider(const CString& text)
     for (int i = 0; i < 6; i++)
         ReadStyleRenderer(reader, tags[i], sliderThumbRenderers[i], CString(L"SLIDER_") + tags[i]);
     return TRUE;
+}
+
+void CLxVisualManager2007::ParseRibbonStatusSlider(CLxTagManager& ribbon)
+{
+    CLxTagManager status;
+    CLxTagManager slider;
+    if (!OpenStyleSection(ribbon, L"STATUS", status) || !OpenStyleSection(status, L"SLIDER", slider))
+        return;
+    static const LPCTSTR tags[6] = {L"THUMB", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
+    for (int i = 0; i < 6; i++)
+        ReadStyleRenderer(slider, tags[i], ribbonSliderThumbRenderers[i], CString(L"RB_SLIDER_") + tags[i]);
+    ReadStyleRenderer(slider, L"PLUS", ribbonSliderPlusRenderer, L"RB_SLIDER_BTN_PLUS");
+    ReadStyleRenderer(slider, L"MINUS", ribbonSliderMinusRenderer, L"RB_SLIDER_BTN_MINUS");
+    if (!G().dpiScalingEnabled)
+        return;
+    for (CLxControlRenderer& thumb : ribbonSliderThumbRenderers)
+        thumb.Scale(G().dpiScale);
+    ribbonSliderMinusRenderer.Scale(G().dpiScale);
+    ribbonSliderPlusRenderer.Scale(G().dpiScale);
+}
+
+void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
+{
+    ribbonEditButtonGradientStartHighlightedColor = comboButtonGradientStartHighlightedColor;
+    ribbonEditButtonGradientFinishHighlightedColor = comboButtonGradientFinishHighlightedColor;
+    CLxTagManager reader(ribbon);
+    CLxTagManager panel;
+    CLxTagManager edit;
+    CLxTagManager button;
+    if (!OpenStyleSection(reader, L"PANEL", panel) || !OpenStyleSection(panel, L"EDIT", edit) ||
+        !OpenStyleSection(edit, L"BUTTON", button))
+        return;
+    button.ReadColor(L"GradientStartHighlighted", ribbonEditButtonGradientStartHighlightedColor);
+    button.ReadColor(L"GradientFinishHighlighted", ribbonEditButtonGradientFinishHighlightedColor);
 }
 
 BOOL CLxVisualManager2007::ParseStyleCalculator(const CString& text)

@@ -167,14 +167,8 @@ void CLxVisualManager::DrawGroupBox(CDC* pDC, CLxGroup* group, CRect rect, const
     } else {
         CLxDrawManager(*pDC).DrawRect(frame, (COLORREF)-1, G().barDarkShadowColor);
     }
-    if (!hasText)
-        return;
-    pDC->SelectClipRgn(nullptr);
-    CRect textRect = caption;
-    if (onGlass)
-        DrawTextOnGlass(pDC, text, textRect, 0x125, 10, G().barTextColor);
-    else
-        pDC->DrawText(text, &textRect, 0x125);
+    if (hasText)
+        lxlook::DrawGroupBoxCaption(*this, pDC, caption, text, onGlass);
 }
 
 BOOL CLxVisualManager::IsSeparatorStyled(CWnd*)

@@ -172,19 +172,7 @@ void CLxVisualManagerXP::DrawSpinButton(CDC* pDC, CRect rect, int state, BOOL ho
 {
     CRect parts[2];
     int glyphs[2];
-    if (horizontal) {
-        const int e = rect.Width() / 2;
-        parts[1].SetRect(rect.left, rect.top, rect.right - e, rect.bottom);
-        parts[0].SetRect(rect.right - e, rect.top, rect.right, rect.bottom);
-        glyphs[0] = GlyphArrowRight;
-        glyphs[1] = GlyphArrowLeft;
-    } else {
-        const int e = rect.Height() / 2;
-        parts[0].SetRect(rect.left, rect.top, rect.right, rect.bottom - e);
-        parts[1].SetRect(rect.left, rect.bottom - e, rect.right, rect.bottom);
-        glyphs[0] = GlyphArrowUp;
-        glyphs[1] = GlyphArrowDown;
-    }
+    lxlook::SplitSpinButton(rect, horizontal, parts, glyphs);
     const int pressed = (state & 0x3) - 1;
     const int hot = (state & 0x4) ? 0 : ((state & 0x8) ? 1 : -1);
     const BOOL disabled = (state & 0x10) != 0;

@@ -1,5 +1,6 @@
 // The palette fixture and the element services of the look tests.
 #include "LookFixture.h"
+#include "RenderSurface.h"
 
 #include "tests/TestSurface.h"
 
@@ -257,4 +258,42 @@ BOOL LoadStyleDocumentText(CLxVisualManager2007* look, int styleType, const CStr
         look->styleLoaded = look->ParseStyleXml(reader);
     }
     return look->styleLoaded;
+}
+
+BOOL CaptionBarFrames2007::ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look)
+{
+    look = From<TestCaptionBar2007>(bar).look;
+    return TRUE;
+}
+
+COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<DWORD> pixels = ReadBitmapPixels(renderer.GetImages().GetImageWell(), width, height);
+    const int row = state * renderer.GetParams().imageRect.Height() + y;
+    if (pixels.empty() || x >= width || row >= height)
+        return (COLORREF)-2;
+    const DWORD p = pixels[row * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+void Office2007LookTest::SetUp()
+{
+    LookTest::SetUp();
+    CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
+    look = static_cast<CLxVisualManager2007*>(Look());
+    g_globalUiData.bitsPerPixel = 32;
+    ApplyPalette();
+    InstallServices();
+    look->RefreshColors();
+    ASSERT_TRUE(look->CanDraw());
+}
+
+void Office2007LookTest::TearDown()
+{
+    RemoveServices();
+    CLxVisualManager::SetDefaultManager(nullptr);
+    LookTest::TearDown();
 }

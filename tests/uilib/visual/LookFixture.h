@@ -126,6 +126,16 @@ public:
     BOOL ReadStatusPane(LxStatusBarPane* pane, LxStatusPaneLook& look) override;
 };
 
+// A caption bar stand-in and frame services that read it (its message-bar switch and own colour).
+struct TestCaptionBar2007 {
+    LxBarLook look;
+};
+
+class CaptionBarFrames2007 : public TestFrameLook {
+public:
+    BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look) override;
+};
+
 class TestControlLook : public CLxControlLookServices
 {
 public:
@@ -198,3 +208,19 @@ private:
 class CLxVisualManager2007;
 // Reads a style document text into the look as its loader does, with the given style type; the look's loaded flag.
 BOOL LoadStyleDocumentText(CLxVisualManager2007* look, int styleType, const CString& text);
+
+class CLxControlRenderer;
+// The colour of a pixel of a stacked state image of a renderer, (-2) outside it.
+COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y);
+
+// The Office 2007 look (blue) as the current one in the test palette, able to draw; the base look afterwards.
+class Office2007LookTest : public LookTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Puts in (and takes away) a fixture's element services before the look works out its colours.
+    virtual void InstallServices() {}
+    virtual void RemoveServices() {}
+
+    CLxVisualManager2007* look = nullptr;
+};

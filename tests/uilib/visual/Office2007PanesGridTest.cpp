@@ -14,20 +14,6 @@
 
 namespace {
 
-// A caption bar stand-in: the look reads its message-bar switch and own colour.
-struct TestCaptionBar2007 {
-    LxBarLook look;
-};
-
-class CaptionBarFrames2007 : public TestFrameLook {
-public:
-    BOOL ReadCaptionBar(CLxCaptionBar* bar, LxBarLook& look) override
-    {
-        look = From<TestCaptionBar2007>(bar).look;
-        return TRUE;
-    }
-};
-
 // Tasks-pane groups and tasks stand-ins.
 struct TestTasksGroup2007 {
     LxTasksGroupLook look;
@@ -60,30 +46,19 @@ bool Near2007(COLORREF a, COLORREF b, int tolerance = 8)
 } // namespace
 
 // The Office 2007 look (blue) as the current one, with a caption-bar reading frame service.
-class Office2007PanesGrid : public LookTest {
+class Office2007PanesGrid : public Office2007LookTest {
 protected:
-    void SetUp() override
+    void InstallServices() override
     {
-        LookTest::SetUp();
-        CLxVisualManager2007::SetStyle(CLxVisualManager2007::StyleBlue);
-        CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager2007));
-        look = static_cast<CLxVisualManager2007*>(Look());
-        g_globalUiData.bitsPerPixel = 32;
-        ApplyPalette();
         previousFrames = LxSetFrameLookServices(&frames);
         previousPanes = LxSetPanesLookServices(&panes);
-        look->RefreshColors();
-        ASSERT_TRUE(look->CanDraw());
     }
-    void TearDown() override
+    void RemoveServices() override
     {
         LxSetFrameLookServices(previousFrames);
         LxSetPanesLookServices(previousPanes);
-        CLxVisualManager::SetDefaultManager(nullptr);
-        LookTest::TearDown();
     }
 
-    CLxVisualManager2007* look = nullptr;
     CaptionBarFrames2007 frames;
     CLxFrameLookServices* previousFrames = nullptr;
     TasksPanes2007 panes;

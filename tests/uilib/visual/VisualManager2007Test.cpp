@@ -35,19 +35,6 @@ public:
     }
 };
 
-// The colour of a pixel of a stacked state image of a renderer.
-COLORREF StateImageColor(CLxControlRenderer& renderer, int state, int x, int y)
-{
-    int width = 0;
-    int height = 0;
-    const std::vector<DWORD> pixels = ReadBitmapPixels(renderer.GetImages().GetImageWell(), width, height);
-    const int row = state * renderer.GetParams().imageRect.Height() + y;
-    if (pixels.empty() || x >= width || row >= height)
-        return (COLORREF)-2;
-    const DWORD p = pixels[row * width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 // Whether two colours differ by at most a few steps per channel (gradient bands).
 bool NearColor(COLORREF a, COLORREF b, int tolerance = 8)
 {
