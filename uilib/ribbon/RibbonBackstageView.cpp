@@ -143,9 +143,10 @@ void CLxRibbonBackstageView::AttachToFrame(BOOL attach)
     } else if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame)) {
         mdi->SetBackstageView(attach ? this : nullptr);
         mdi->GetDockManager().HideMiniFramesForBackstage(!attach);
-        if (attach && m_hWnd != nullptr)
-            SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    // The frame's layout raises its bars: the view goes back above them.
+    if (attach && m_hWnd != nullptr)
+        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ribbonBar->OnBackstageViewShown(attach);
     if (!frameShown)
         return;
@@ -165,8 +166,11 @@ void CLxRibbonBackstageView::AdjustPosition()
     CRect now;
     GetWindowRect(now);
     GetParent()->ScreenToClient(now);
-    if (now != rect)
-        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Above the bars that the frame's layout raised.
+    SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    if (now == rect)
+        return;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }
 
 void CLxRibbonBackstageView::CloseView()

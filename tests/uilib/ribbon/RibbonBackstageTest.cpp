@@ -344,6 +344,8 @@ TEST_F(RibbonBackstageTest, PinClickTogglesThePinAndKeepsTheOrder)
     EXPECT_FALSE(documents.IsItemPinned(0));
     EXPECT_EQ(CString(L"C:\\Docs\\beta.txt"), documents.GetItemPath(1));
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
+    // A second click within the double-click time would be a double click.
+    PumpRibbon(::GetDoubleClickTime() + 50);
     ClickScreenPoint(pin);
     EXPECT_FALSE(documents.IsItemPinned(1));
     EXPECT_EQ(3, documents.GetCount());
@@ -444,7 +446,7 @@ TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)
         CLxRibbonBackstagePageRecent page;
         page.SetOptions(c.options);
         ASSERT_TRUE(page.Create(CLxRibbonBackstagePageRecent::templateId, &host));
-        EXPECT_EQ(c.placesShown, page.placesList.IsWindowVisible());
+        EXPECT_EQ(c.placesShown, (page.placesList.GetStyle() & WS_VISIBLE) != 0);
         EXPECT_EQ(c.placesShown, page.GetDlgItem(17232)->IsWindowEnabled());
         if (!c.placesShown) {
             // One column reaches the right edge of the places column.
