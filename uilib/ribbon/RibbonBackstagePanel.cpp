@@ -376,14 +376,19 @@ void CLxRibbonBackstageViewPanel::SelectView(CLxBaseRibbonElement* element)
         }
         HidePage(selectedItem);
     }
+    ShowSelected(element);
+    if (redrawTitle)
+        RedrawTitle();
+}
+
+void CLxRibbonBackstageViewPanel::ShowSelected(CLxBaseRibbonElement* element)
+{
     selectedItem = element;
     element->checked = 1;
     RepositionPage();
     AdjustScrollBars();
     RepositionPage();
     element->Redraw();
-    if (redrawTitle)
-        RedrawTitle();
 }
 
 void CLxRibbonBackstageViewPanel::RedrawTitle()
@@ -401,12 +406,7 @@ void CLxRibbonBackstageViewPanel::OnPageTransitionFinished()
         hostWnd->SendMessage(WM_SETREDRAW, TRUE);
     CLxBaseRibbonElement* incoming = nextItem;
     HidePage(selectedItem);
-    selectedItem = incoming;
-    incoming->checked = 1;
-    RepositionPage();
-    AdjustScrollBars();
-    RepositionPage();
-    incoming->Redraw();
+    ShowSelected(incoming);
     nextItem = nullptr;
     if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr)
         hostWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

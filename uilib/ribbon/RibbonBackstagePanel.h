@@ -63,6 +63,8 @@ public:
 protected:
     void SelectView(CLxBaseRibbonElement* element);
     void HidePage(CLxBaseRibbonElement* button);
+    // Makes the button the selected one and lays its page out.
+    void ShowSelected(CLxBaseRibbonElement* element);
     void ChooseStartPage();
     BOOL TryAnimatedSwitch(CLxBaseRibbonElement* element);
     void RedrawTitle();

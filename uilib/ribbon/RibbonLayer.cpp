@@ -38,6 +38,8 @@ public:
         look.hasDefaultSubItem = element->GetDefaultSubItem() != nullptr;
         look.defaultCommand = element->IsDefaultCommandMode();
         look.imageRect = element->rect;
+        // The backstage view marks its selected page button.
+        look.checkedMenuStyle = element->parentWnd != nullptr && element->parentWnd->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
         if (auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element)) {
             look.commandRect = button->commandRect.IsRectEmpty() ? button->rect : button->commandRect;
             look.menuRect = button->menuRect;

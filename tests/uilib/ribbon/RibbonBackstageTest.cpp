@@ -4,6 +4,7 @@
 
 #include "framework/RecentFileList.h"
 #include "tests/TestApp.h"
+#include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
@@ -30,21 +31,6 @@ LRESULT CALLBACK RecordBackstagePostedCommand(int code, WPARAM wParam, LPARAM lP
     if (code == HC_ACTION && wParam == PM_REMOVE && msg->hwnd == g_commandTarget && msg->message == WM_COMMAND)
         g_postedCommands.push_back(msg->wParam);
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-BOOL BackstageOverlap(const CRect& a, const CRect& b)
-{
-    CRect both;
-    return both.IntersectRect(a, b);
-}
-
-void ExpectInsideBackstage(const CRect& inner, const CRect& outer, const std::string& what)
-{
-    SCOPED_TRACE(what);
-    EXPECT_GE(inner.left, outer.left);
-    EXPECT_GE(inner.top, outer.top);
-    EXPECT_LE(inner.right, outer.right);
-    EXPECT_LE(inner.bottom, outer.bottom);
 }
 
 // The page area a page window may take: the window is one pixel taller than the area.
@@ -133,6 +119,20 @@ protected:
         return DYNAMIC_DOWNCAST(CLxRibbonBackstagePageRecent, PageWindow(view, ViewButton(view, L"&Recent")));
     }
 
+    // Clicks the pin of a row by real input; FALSE when the point is not on that row's pin.
+    static BOOL ClickPin(CLxRecentFilesListBox& list, int row)
+    {
+        CRect item;
+        list.GetItemRect(row, item);
+        CPoint pin(item.right - 8, item.CenterPoint().y);
+        BOOL onPin = FALSE;
+        if (list.HitTest(pin, &onPin) != row || !onPin)
+            return FALSE;
+        list.ClientToScreen(&pin);
+        ClickScreenPoint(pin);
+        return TRUE;
+    }
+
     void RecordCommandsTo(HWND window)
     {
         g_postedCommands.clear();
@@ -175,7 +175,7 @@ TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
     CWnd* page = PageWindow(view, panel->GetSelected());
     ASSERT_NE(nullptr, page);
     EXPECT_TRUE(page->IsWindowVisible());
-    ExpectInsideBackstage(BackstageChildRect(view, page), BackstagePageArea(panel->GetPageRect()), "first page");
+    ExpectInside(BackstageChildRect(view, page), BackstagePageArea(panel->GetPageRect()), "first page");
     EXPECT_EQ(CString(L"&Recent"), panel->GetSelected()->text);
 
     // A resized frame keeps the view over its client area.
@@ -237,7 +237,7 @@ TEST_F(RibbonBackstageTest, ClicksSwitchPagesWithAndWithoutTransition)
         ASSERT_NE(nullptr, PageWindow(view, info));
         EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
         EXPECT_FALSE(PageWindow(view, recent)->IsWindowVisible());
-        ExpectInsideBackstage(BackstageChildRect(view, PageWindow(view, info)), BackstagePageArea(panel->GetPageRect()), "second page");
+        ExpectInside(BackstageChildRect(view, PageWindow(view, info)), BackstagePageArea(panel->GetPageRect()), "second page");
 
         ClickElement(view, recent);
         PumpRibbon(300);
@@ -328,25 +328,16 @@ TEST_F(RibbonBackstageTest, PinClickTogglesThePinAndKeepsTheOrder)
 {
     CLxRibbonBackstageView* view = OpenView();
     ASSERT_NE(nullptr, view);
-    CLxRibbonBackstagePageRecent* page = RecentPage(view);
-    ASSERT_NE(nullptr, page);
-    CLxRecentFilesListBox& documents = page->documentsList;
+    CLxRecentFilesListBox& documents = RecentPage(view)->documentsList;
     ASSERT_EQ(3, documents.GetCount());
-    CRect item;
-    documents.GetItemRect(1, item);
-    CPoint pin(item.right - 8, item.CenterPoint().y);
-    BOOL onPin = FALSE;
-    ASSERT_EQ(1, documents.HitTest(pin, &onPin));
-    ASSERT_TRUE(onPin);
-    documents.ClientToScreen(&pin);
-    ClickScreenPoint(pin);
+    ASSERT_TRUE(ClickPin(documents, 1));
     EXPECT_TRUE(documents.IsItemPinned(1));
     EXPECT_FALSE(documents.IsItemPinned(0));
     EXPECT_EQ(CString(L"C:\\Docs\\beta.txt"), documents.GetItemPath(1));
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
     // A second click within the double-click time would be a double click.
     PumpRibbon(::GetDoubleClickTime() + 50);
-    ClickScreenPoint(pin);
+    ASSERT_TRUE(ClickPin(documents, 1));
     EXPECT_FALSE(documents.IsItemPinned(1));
     EXPECT_EQ(3, documents.GetCount());
 }
@@ -359,11 +350,7 @@ TEST_F(RibbonBackstageTest, PinWithAWorkspaceMovesTheFileToThePinnedBlock)
     ASSERT_NE(nullptr, view);
     CLxRecentFilesListBox& documents = RecentPage(view)->documentsList;
     ASSERT_EQ(3, documents.GetCount());
-    CRect item;
-    documents.GetItemRect(2, item);
-    CPoint pin(item.right - 8, item.CenterPoint().y);
-    documents.ClientToScreen(&pin);
-    ClickScreenPoint(pin);
+    ASSERT_TRUE(ClickPin(documents, 2));
     ASSERT_EQ(1, workspace.pinnedFiles.GetSize());
     EXPECT_EQ(CString(L"C:\\Docs\\gamma.txt"), workspace.pinnedFiles[0]);
     // The pinned row, a separator, then the other recent files in their order; the pinned row stays selected.
@@ -408,10 +395,10 @@ TEST_F(RibbonBackstageTest, LayoutKeepsItemsInsideAndTextsFit)
     for (int i = 0; i < panel->GetCount(); i++) {
         CLxBaseRibbonElement* element = panel->GetElement(i);
         SCOPED_TRACE(std::string(CT2A(element->text)));
-        ExpectInsideBackstage(element->rect, panel->GetCommandsRect(), "command");
+        ExpectInside(element->rect, panel->GetCommandsRect(), "command");
         EXPECT_GE(element->rect.Width(), dc.GetTextExtent(LxRibbonRemoveMnemonics(element->text)).cx);
         for (const CRect& earlier : placed)
-            EXPECT_FALSE(BackstageOverlap(element->rect, earlier));
+            EXPECT_FALSE(Overlap(element->rect, earlier));
         placed.push_back(element->rect);
     }
     dc.SelectObject(old);
@@ -422,10 +409,21 @@ TEST_F(RibbonBackstageTest, LayoutKeepsItemsInsideAndTextsFit)
     page->GetClientRect(pageClient);
     const CRect documents = BackstageChildRect(page, &page->documentsList);
     const CRect places = BackstageChildRect(page, &page->placesList);
-    ExpectInsideBackstage(documents, pageClient, "documents");
-    ExpectInsideBackstage(places, pageClient, "places");
-    EXPECT_FALSE(BackstageOverlap(documents, places));
+    ExpectInside(documents, pageClient, "documents");
+    ExpectInside(places, pageClient, "places");
+    EXPECT_FALSE(Overlap(documents, places));
     EXPECT_LT(documents.right, places.left);
+    // The headings' texts fit in the large font they are drawn in.
+    CClientDC pageDc(page);
+    CFont* oldFont = pageDc.SelectObject(&g_globalUiData.largeFont);
+    for (UINT id : {17231u, 17232u}) {
+        CWnd* heading = page->GetDlgItem(id);
+        ASSERT_NE(nullptr, heading);
+        CString title;
+        heading->GetWindowText(title);
+        EXPECT_LE(pageDc.GetTextExtent(title).cx, BackstageChildRect(page, heading).Width()) << id;
+    }
+    pageDc.SelectObject(oldFont);
     // The lists share the width the page gained over its template.
     EXPECT_GT(documents.Width(), 0);
     EXPECT_LE(std::abs(documents.Width() - places.Width()), 4);
@@ -458,4 +456,46 @@ TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)
         }
         page.DestroyWindow();
     }
+}
+
+TEST_F(RibbonBackstageTest, DrawsTheColumnAndMarksTheSelectedViewButton)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CRect client;
+    view->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    surface.CopyFromWindow(view->GetSafeHwnd());
+    EXPECT_TRUE(surface.SavePng("backstage_recent"));
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    const COLORREF face = g_globalUiData.btnFaceColor;
+    const CRect column = panel->GetCommandsRect();
+    CLxBaseRibbonElement* last = panel->GetElement(panel->GetCount() - 1);
+    const CRect below(column.left + 4, last->rect.bottom + 4, column.right - 4, column.bottom - 4);
+    EXPECT_EQ(below.Width() * below.Height(), surface.CountColor(below, face));
+    // The selected view button is marked, the other one shows the column's fill.
+    CRect selected = ViewButton(view, L"&Recent")->rect;
+    selected.DeflateRect(3, 3);
+    CRect other = ViewButton(view, L"&Info")->rect;
+    other.DeflateRect(3, 3);
+    EXPECT_LT(surface.CountColor(selected, face), selected.Width() * selected.Height() / 2);
+    EXPECT_GT(surface.CountColor(other, face), other.Width() * other.Height() / 2);
+}
+
+TEST_F(RibbonBackstageTest, ArrowsMoveTheHighlightAndReturnShowsThePage)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CLxBaseRibbonElement* recent = ViewButton(view, L"&Recent");
+    CLxBaseRibbonElement* info = ViewButton(view, L"&Info");
+    ASSERT_EQ(recent, panel->GetHighlighted());
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(info, panel->GetHighlighted());
+    EXPECT_EQ(recent, panel->GetSelected());
+    TypeKey(VK_RETURN);
+    EXPECT_EQ(info, panel->GetSelected());
+    ASSERT_NE(nullptr, PageWindow(view, info));
+    EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
+    EXPECT_TRUE(Bar().IsBackstageViewOpen());
 }
