@@ -7,9 +7,15 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBackstagePage.h"
 #include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/visual/VisualManager.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CLxRibbonBackstageViewItemForm, CLxBaseRibbonElement)
+IMPLEMENT_DYNAMIC(CLxBackstagePropertySheetCtrl, CLxPropertySheetCtrl)
+IMPLEMENT_DYNCREATE(CLxRibbonBackstageViewItemPropertySheet, CLxRibbonBackstageViewItemForm)
 
 CLxRibbonBackstageViewItemForm::CLxRibbonBackstageViewItemForm()
 {
@@ -156,4 +162,150 @@ void CLxRibbonBackstageViewItemForm::Draw(CDC* pDC)
     textRect.DeflateRect(g_globalUtils.ScaleByDPI(10), 0);
     pDC->DrawText(text, textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     pDC->SelectObject(old);
+}
+
+// ---- Property sheet page ----
+
+CLxBackstagePropertySheetCtrl::~CLxBackstagePropertySheetCtrl()
+{
+    headerIndents.RemoveAll();
+}
+
+BOOL CLxBackstagePropertySheetCtrl::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        for (CWnd* parent = GetParent(); parent != nullptr; parent = parent->GetParent()) {
+            if (parent->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView))) {
+                parent->SendMessage(WM_CLOSE);
+                return TRUE;
+            }
+        }
+    }
+    return CLxPropertySheetCtrl::PreTranslateMessage(msg);
+}
+
+int CLxBackstagePropertySheetCtrl::GetHeaderIndent(CWnd* page)
+{
+    int indent = 0;
+    if (headerIndents.Lookup(page->GetSafeHwnd(), indent))
+        return indent;
+    indent = g_globalUtils.ScaleByDPI(20);
+    for (CWnd* child = page->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if ((child->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        CRect rect;
+        child->GetWindowRect(rect);
+        page->ScreenToClient(rect);
+        indent = std::min<int>(indent, rect.left);
+    }
+    headerIndents.SetAt(page->GetSafeHwnd(), indent);
+    return indent;
+}
+
+void CLxBackstagePropertySheetCtrl::OnDrawPageHeader(CDC* dc, int page, const CRect& rect)
+{
+    CPropertyPage* pageWnd = page >= 0 && page < GetPageCount() ? GetPage(page) : nullptr;
+    if (pageWnd == nullptr || pageWnd->GetSafeHwnd() == nullptr)
+        return;
+    CString title;
+    pageWnd->GetWindowText(title);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    CFont* oldFont = dc->SelectObject(&g_globalUiData.largeFont);
+    const COLORREF oldColor = dc->SetTextColor(look->GetBackstagePageTextColor());
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    CRect textRect = rect;
+    textRect.left += GetHeaderIndent(pageWnd);
+    textRect.OffsetRect(0, 1);
+    const int textHeight = dc->DrawText(title, textRect, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+    dc->SelectObject(oldFont);
+    if (g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite ||
+        !look->IsListBoxStyled(&navigationList))
+        return;
+    const int y = (rect.top + rect.bottom) / 2 + textHeight / 2;
+    dc->FillSolidRect(CRect(textRect.left, y, rect.right, y + 1), g_globalUiData.btnShadowColor);
+}
+
+void CLxRibbonBackstageViewItemPropertySheet::AddGroup(LPCTSTR caption)
+{
+    groupCaptions.Add(caption != nullptr ? caption : L"");
+    pages.Add(nullptr);
+}
+
+void CLxRibbonBackstageViewItemPropertySheet::CopyFrom(const CLxBaseRibbonElement& source)
+{
+    CLxRibbonBackstageViewItemForm::CopyFrom(source);
+    const auto* sheet =
+        DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet, const_cast<CLxBaseRibbonElement*>(&source));
+    if (sheet == nullptr)
+        return;
+    pages.Copy(sheet->pages);
+    groupCaptions.Copy(sheet->groupCaptions);
+    iconsResId = sheet->iconsResId;
+    iconsTransparentColor = sheet->iconsTransparentColor;
+    iconWidth = sheet->iconWidth;
+    transitionEffect = sheet->transitionEffect;
+    transitionDuration = sheet->transitionDuration;
+    useRibbonTransition = sheet->useRibbonTransition;
+    showPageHeaders = sheet->showPageHeaders;
+}
+
+CWnd* CLxRibbonBackstageViewItemPropertySheet::CreateFormWnd()
+{
+    auto* sheet = new CLxBackstagePropertySheetCtrl;
+    sheet->EnableVisualManagerMode(TRUE);
+    sheet->EnableLayout(TRUE);
+    sheet->SetLook(CLxPropertySheet::LookList, -1, TRUE, TRUE);
+    sheet->headerFromListItems = showPageHeaders;
+    if (iconsResId != 0)
+        sheet->SetIconsList(iconsResId, iconWidth, iconsTransparentColor);
+    sheet->backstage = TRUE;
+    // The item destroys and deletes the sheet.
+    sheet->autoDelete = FALSE;
+    INT_PTR caption = 0;
+    for (INT_PTR i = 0; i < pages.GetSize(); i++) {
+        if (pages[i] != nullptr)
+            sheet->AddPage(pages[i]);
+        else if (caption < groupCaptions.GetSize())
+            sheet->AddPageGroup(groupCaptions[caption++]);
+    }
+    CWnd* parent = GetParentWnd();
+    if (parent != nullptr && parent->GetSafeHwnd() != nullptr)
+        parent->LockWindowUpdate();
+    const BOOL created = sheet->Create(parent, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0);
+    if (parent != nullptr && parent->GetSafeHwnd() != nullptr)
+        parent->UnlockWindowUpdate();
+    if (!created) {
+        delete sheet;
+        return nullptr;
+    }
+    sheet->SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE);
+    CRect window;
+    sheet->GetWindowRect(window);
+    regularSize = CSize(window.Width() + sheet->GetNavigationWidth(), window.Height() + GetCaptionHeight());
+    return sheet;
+}
+
+void CLxRibbonBackstageViewItemPropertySheet::EnableFormLayout(BOOL enable)
+{
+    auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheetCtrl, formWnd);
+    if (sheet == nullptr || sheet->GetSafeHwnd() == nullptr)
+        return;
+    CLxRibbonBar* bar = backstagePanel != nullptr ? backstagePanel->GetRibbonBar() : nullptr;
+    if (useRibbonTransition && bar != nullptr)
+        sheet->SetPageTransitionEffect(bar->backstageTransitionEffect, bar->backstageTransitionDuration, TRUE);
+    else
+        sheet->SetPageTransitionEffect(transitionEffect, transitionDuration, TRUE);
+    if (!enable)
+        return;
+    sheet->AdjustLayout();
+    if (CLxPropertyPage* page = sheet->GetLibraryPage(sheet->GetActiveIndex()))
+        page->AdjustControlsLayout();
+}
+
+int CLxRibbonBackstageViewItemPropertySheet::GetHeaderHeight()
+{
+    auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheet, formWnd);
+    return showPageHeaders && sheet != nullptr && sheet->GetSafeHwnd() != nullptr ? sheet->pageHeaderHeight : 0;
 }

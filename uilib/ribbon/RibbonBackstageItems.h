@@ -1,6 +1,9 @@
-// CLxRibbonBackstageViewItemForm: a backstage page: a windowless element hosting a modeless dialog in the page area.
+// CLxRibbonBackstageViewItemForm and CLxRibbonBackstageViewItemPropertySheet: backstage pages, windowless elements
+// hosting a modeless dialog or a property sheet in the page area.
 #pragma once
 #include "uilib/ribbon/RibbonElement.h"
+#include "uilib/sheets/PropertyPage.h"
+#include "uilib/sheets/PropertySheetCtrl.h"
 
 class CLxRibbonBackstageViewPanel;
 
@@ -45,4 +48,45 @@ public:
 
 protected:
     void DestroyForm();
+};
+
+// The property sheet of a backstage page: list navigation and page headers in the large font.
+class CLxBackstagePropertySheetCtrl : public CLxPropertySheetCtrl {
+    DECLARE_DYNAMIC(CLxBackstagePropertySheetCtrl)
+public:
+    CLxBackstagePropertySheetCtrl() = default;
+    ~CLxBackstagePropertySheetCtrl() override;
+
+    void OnDrawPageHeader(CDC* dc, int page, const CRect& rect) override;
+    // Escape leaves the backstage view, as it does from a backstage dialog.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The left indent of a page's header text, measured once per page window.
+    int GetHeaderIndent(CWnd* page);
+
+    CMap<HWND, HWND, int, int> headerIndents{10};
+};
+
+class CLxRibbonBackstageViewItemPropertySheet : public CLxRibbonBackstageViewItemForm {
+    DECLARE_DYNCREATE(CLxRibbonBackstageViewItemPropertySheet)
+public:
+    CLxRibbonBackstageViewItemPropertySheet() = default;
+
+    // The pages stay the application's; a group caption starts a group with the pages that follow.
+    void AddPage(CLxPropertyPage* page) { pages.Add(page); }
+    void AddGroup(LPCTSTR caption);
+    void CopyFrom(const CLxBaseRibbonElement& source) override;
+    CWnd* CreateFormWnd() override;
+    void EnableFormLayout(BOOL enable) override;
+    // The sheet's page-header height the panel adds to the page's height (0 without headers or a window).
+    int GetHeaderHeight();
+
+    UINT iconsResId = 0;
+    COLORREF iconsTransparentColor = 0;
+    int iconWidth = 0;
+    CStringArray groupCaptions;
+    CArray<CLxPropertyPage*, CLxPropertyPage*> pages;
+    int transitionEffect = 0;
+    int transitionDuration = 300;
+    BOOL useRibbonTransition = TRUE;
+    BOOL showPageHeaders = FALSE;
 };

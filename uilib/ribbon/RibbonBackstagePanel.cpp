@@ -208,10 +208,9 @@ void CLxRibbonBackstageViewPanel::RepositionPage()
     page->backstagePanel = this;
     page->rect = pageRect;
     if (showPageCaptions) {
+        // Taken from the button once: a title already taken keeps its single "&".
         if (page->text.IsEmpty())
-            page->text = button->text;
-        if (!page->text.IsEmpty())
-            page->text = BackstageTitleText(page->text);
+            page->text = BackstageTitleText(button->text);
     } else {
         page->text.Empty();
     }
@@ -220,6 +219,8 @@ void CLxRibbonBackstageViewPanel::RepositionPage()
         page->OnBeforeLayout(dc.Get());
         pageSize = page->GetSize(dc.Get());
     }
+    if (auto* sheet = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet, page))
+        pageSize.cy += sheet->GetHeaderHeight();
     if (button == nextItem)
         page->Redraw();
 }

@@ -146,6 +146,9 @@ protected:
     CLxRibbonButton* infoButton = nullptr;
     CStatic other;
     CStatic hiddenBefore;
+    // Pages of a property-sheet page; they outlive the views that show them.
+    CLxPropertyPage firstSheetPage{kBackstageInfoTemplate};
+    CLxPropertyPage secondSheetPage{kBackstageInfoTemplate};
     HHOOK hook = nullptr;
 };
 
@@ -498,4 +501,62 @@ TEST_F(RibbonBackstageTest, ArrowsMoveTheHighlightAndReturnShowsThePage)
     ASSERT_NE(nullptr, PageWindow(view, info));
     EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
     EXPECT_TRUE(Bar().IsBackstageViewOpen());
+}
+
+TEST_F(RibbonBackstageTest, PageCaptionsShowTheButtonTextAboveThePage)
+{
+    infoButton->SetText(L"Save && &Send");
+    Bar().backstagePageCaptions = TRUE;
+    Bar().backstageStartPage = 1;
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CLxRibbonBackstageViewItemForm* page = CLxRibbonBackstageViewPanel::GetPage(panel->GetSelected());
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(CString(L"Save & Send"), page->text) << std::string(CT2A(page->text));
+    const CRect title = page->GetTitleRect();
+    EXPECT_EQ(panel->GetPageRect().top, title.top);
+    EXPECT_EQ(page->GetCaptionHeight(), title.Height());
+    const CRect window = BackstageChildRect(view, page->GetFormWnd());
+    EXPECT_EQ(title.bottom, window.top);
+    ExpectInside(window, BackstagePageArea(panel->GetPageRect()), "page under its title");
+    // Without captions the title band goes.
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    Bar().backstagePageCaptions = FALSE;
+    view = OpenView();
+    ASSERT_NE(nullptr, view);
+    page = CLxRibbonBackstageViewPanel::GetPage(Panel(view)->GetSelected());
+    EXPECT_TRUE(page->text.IsEmpty());
+    EXPECT_TRUE(page->GetTitleRect().IsRectEmpty());
+}
+
+TEST_F(RibbonBackstageTest, PropertySheetPageHostsItsPagesWithListNavigation)
+{
+    auto* panel = new CLxRibbonBackstageViewPanel;
+    auto* sheetItem = new CLxRibbonBackstageViewItemPropertySheet;
+    sheetItem->AddGroup(L"General");
+    sheetItem->AddPage(&firstSheetPage);
+    sheetItem->AddPage(&secondSheetPage);
+    sheetItem->showPageHeaders = TRUE;
+    panel->AddView(0, L"&Recent", new CLxRibbonBackstageViewItemForm(CLxRibbonBackstagePageRecent::templateId,
+                                                                     RUNTIME_CLASS(CLxRibbonBackstagePageRecent)));
+    panel->AddView(0, L"&Options", sheetItem);
+    Bar().SetBackstagePanel(panel);
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxBaseRibbonElement* options = ViewButton(view, L"&Options");
+    ASSERT_NE(nullptr, options);
+    ClickElement(view, options);
+    auto* sheet = DYNAMIC_DOWNCAST(CLxBackstagePropertySheetCtrl, PageWindow(view, options));
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_TRUE(sheet->IsWindowVisible());
+    EXPECT_EQ(2, sheet->GetPageCount());
+    EXPECT_TRUE(sheet->backstage);
+    EXPECT_EQ(CLxPropertySheet::LookList, sheet->GetLook());
+    ExpectInside(BackstageChildRect(view, sheet), BackstagePageArea(Panel(view)->GetPageRect()), "sheet");
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_EQ(nullptr, firstSheetPage.GetSafeHwnd());
 }
