@@ -125,8 +125,8 @@ void CLxRibbonBackstageViewItemForm::OnBeforeLayout(CDC* pDC)
     }
     CRect windowRect = rect;
     if (backstagePanel != nullptr && pDC != nullptr) {
-        const BOOL band = backstagePanel->effect != PageTransitionNone ? backstagePanel->showPageCaptions
-                                                                          : !text.IsEmpty();
+        const BOOL band =
+            backstagePanel->effect != PageTransitionNone ? backstagePanel->showPageCaptions : !text.IsEmpty();
         if (band) {
             titleRect = rect;
             titleRect.bottom = titleRect.top + GetCaptionHeight();

@@ -43,6 +43,16 @@ CString BackstageTitleText(const CString& text)
     return title;
 }
 
+// Places and shows a page-area scroll bar over the range with the page given; the offset is kept in the range.
+void ShowPageScrollBar(CScrollBar* bar, const CRect& place, int range, int page, int& offset)
+{
+    bar->SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    offset = std::max(0, std::min(offset, range - page));
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, range, static_cast<UINT>(page), offset, 0};
+    bar->SetScrollInfo(&info, TRUE);
+    bar->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
 } // namespace
 
 CLxRibbonBackstageViewPanel::CLxRibbonBackstageViewPanel()
@@ -245,14 +255,8 @@ void CLxRibbonBackstageViewPanel::AdjustScrollBars()
     if (hasV) {
         const int neededHeight = std::max<int>(pageSize.cy, commandsHeight);
         if (rect.Height() < neededHeight) {
-            vertScroll->SetWindowPos(nullptr, rect.right - cxV, rect.top, cxV, rect.Height() - (needH ? cyH : 0),
-                                     SWP_NOZORDER | SWP_NOACTIVATE);
-            SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, neededHeight,
-                               static_cast<UINT>(rect.Height()), 0, 0};
-            scrollOffset = std::min(scrollOffset, neededHeight - rect.Height());
-            info.nPos = scrollOffset;
-            vertScroll->SetScrollInfo(&info, TRUE);
-            vertScroll->ShowWindow(SW_SHOWNOACTIVATE);
+            const CRect place(rect.right - cxV, rect.top, rect.right, rect.bottom - (needH ? cyH : 0));
+            ShowPageScrollBar(vertScroll, place, neededHeight, rect.Height(), scrollOffset);
             pageRect.right -= cxV;
             showV = TRUE;
         } else {
@@ -263,14 +267,8 @@ void CLxRibbonBackstageViewPanel::AdjustScrollBars()
         scrollOffset = 0;
     }
     if (needH) {
-        horzScroll->SetWindowPos(nullptr, rect.left, rect.bottom - cyH, rect.Width() - (showV ? cxV : 0), cyH,
-                                 SWP_NOZORDER | SWP_NOACTIVATE);
-        SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, neededWidth,
-                           static_cast<UINT>(rect.Width()), 0, 0};
-        scrollOffsetH = std::min(scrollOffsetH, neededWidth - rect.Width());
-        info.nPos = scrollOffsetH;
-        horzScroll->SetScrollInfo(&info, TRUE);
-        horzScroll->ShowWindow(SW_SHOWNOACTIVATE);
+        const CRect place(rect.left, rect.bottom - cyH, rect.right - (showV ? cxV : 0), rect.bottom);
+        ShowPageScrollBar(horzScroll, place, neededWidth, rect.Width(), scrollOffsetH);
         pageRect.bottom -= cyH;
     } else {
         if (hasH)
@@ -333,9 +331,8 @@ BOOL CLxRibbonBackstageViewPanel::TryAnimatedSwitch(CLxBaseRibbonElement* elemen
         RepositionPage();
         oldPage->GetFormWnd()->ShowWindow(SW_HIDE);
         newPage->GetFormWnd()->ShowWindow(SW_HIDE);
-        backgroundColor = CLxVisualManager::GetInstance()->IsBackstageBackgroundWhite()
-                              ? RGB(255, 255, 255)
-                              : g_globalUiData.barFaceColor;
+        backgroundColor = CLxVisualManager::GetInstance()->IsBackstageBackgroundWhite() ? RGB(255, 255, 255)
+                                                                                        : g_globalUiData.barFaceColor;
         selectedItem->checked = 0;
         element->checked = 1;
         const BOOL reverse = element->rect.top < selectedItem->rect.top;
@@ -395,7 +392,8 @@ void CLxRibbonBackstageViewPanel::ShowSelected(CLxBaseRibbonElement* element)
 void CLxRibbonBackstageViewPanel::RedrawTitle()
 {
     CLxRibbonBackstageViewItemForm* page = GetPage(selectedItem);
-    if (page != nullptr && hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr && !page->GetTitleRect().IsRectEmpty())
+    if (page != nullptr && hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr &&
+        !page->GetTitleRect().IsRectEmpty())
         hostWnd->RedrawWindow(page->GetTitleRect(), nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 

@@ -33,9 +33,7 @@ CLxRibbonBackstageView* BackstageViewOf(CLxBaseRibbonElement* element)
 
 // ---- Back button ----
 
-CLxRibbonBackstageCloseButton::CLxRibbonBackstageCloseButton() : CLxRibbonButton(0, L"Back")
-{
-}
+CLxRibbonBackstageCloseButton::CLxRibbonBackstageCloseButton() : CLxRibbonButton(0, L"Back") {}
 
 void CLxRibbonBackstageCloseButton::OnClick(CPoint)
 {
@@ -317,26 +315,18 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
     case WM_CREATE: return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
-    case WM_DESTROY:
-        OnDestroy();
-        return CWnd::WindowProc(message, wParam, lParam);
+    case WM_DESTROY: OnDestroy(); return CWnd::WindowProc(message, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: {
         CPaintDC dc(this);
         OnPaintView(&dc);
         return 0;
     }
-    case WM_SIZE:
-        RecalcPanel();
-        return 0;
+    case WM_SIZE: RecalcPanel(); return 0;
     case WM_MOUSEWHEEL: return OnMouseWheel(static_cast<short>(HIWORD(wParam)));
     case WM_VSCROLL:
-    case WM_HSCROLL:
-        OnScroll(message == WM_VSCROLL, LOWORD(wParam));
-        return 0;
-    case WM_CANCELMODE:
-        OnCancelMode();
-        return CWnd::WindowProc(message, wParam, lParam);
+    case WM_HSCROLL: OnScroll(message == WM_VSCROLL, LOWORD(wParam)); return 0;
+    case WM_CANCELMODE: OnCancelMode(); return CWnd::WindowProc(message, wParam, lParam);
     case WM_MOUSEMOVE:
         if (!trackingLeave) {
             TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
@@ -353,9 +343,7 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
         backstagePanel->Highlight(TRUE, point);
         backstagePanel->MouseButtonDown(point);
         return 0;
-    case WM_LBUTTONUP:
-        backstagePanel->MouseButtonUp(point);
-        return 0;
+    case WM_LBUTTONUP: backstagePanel->MouseButtonUp(point); return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE)
             SendMessage(WM_CLOSE);

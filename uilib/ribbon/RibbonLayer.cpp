@@ -39,7 +39,8 @@ public:
         look.defaultCommand = element->IsDefaultCommandMode();
         look.imageRect = element->rect;
         // The backstage view marks its selected page button.
-        look.checkedMenuStyle = element->parentWnd != nullptr && element->parentWnd->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
+        look.checkedMenuStyle =
+            element->parentWnd != nullptr && element->parentWnd->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
         if (auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element)) {
             look.commandRect = button->commandRect.IsRectEmpty() ? button->rect : button->commandRect;
             look.menuRect = button->menuRect;

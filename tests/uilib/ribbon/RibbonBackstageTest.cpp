@@ -60,11 +60,11 @@ protected:
         for (const wchar_t* path : kBackstageRecentFiles)
             app.m_pRecentFileList->Add(path);
         auto* panel = new CLxRibbonBackstageViewPanel;
-        recentButton = panel->AddView(0, L"&Recent", new CLxRibbonBackstageViewItemForm(
-                                                          CLxRibbonBackstagePageRecent::templateId,
-                                                          RUNTIME_CLASS(CLxRibbonBackstagePageRecent)));
-        infoButton = panel->AddView(0, L"&Info", new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate,
-                                                                                    RUNTIME_CLASS(CLxDialog)));
+        recentButton = panel->AddView(0, L"&Recent",
+                                      new CLxRibbonBackstageViewItemForm(CLxRibbonBackstagePageRecent::templateId,
+                                                                         RUNTIME_CLASS(CLxRibbonBackstagePageRecent)));
+        infoButton = panel->AddView(
+            0, L"&Info", new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate, RUNTIME_CLASS(CLxDialog)));
         panel->AddCommand(kFindCmd, L"Find");
         Bar().SetBackstagePanel(panel);
         other.Create(L"other", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, 0x7123);
@@ -187,7 +187,8 @@ TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
     frame->SetWindowPos(nullptr, 0, 0, window.Width() - 120, window.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
     PumpRibbon(60);
     frame->GetClientRect(client);
-    EXPECT_EQ(CRect(client.left, BackstageChildRect(frame, &Bar()).top, client.right, client.bottom), BackstageChildRect(frame, view));
+    EXPECT_EQ(CRect(client.left, BackstageChildRect(frame, &Bar()).top, client.right, client.bottom),
+              BackstageChildRect(frame, view));
     view->GetClientRect(viewClient);
     EXPECT_EQ(viewClient, panel->rect);
 
@@ -240,7 +241,8 @@ TEST_F(RibbonBackstageTest, ClicksSwitchPagesWithAndWithoutTransition)
         ASSERT_NE(nullptr, PageWindow(view, info));
         EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
         EXPECT_FALSE(PageWindow(view, recent)->IsWindowVisible());
-        ExpectInside(BackstageChildRect(view, PageWindow(view, info)), BackstagePageArea(panel->GetPageRect()), "second page");
+        ExpectInside(BackstageChildRect(view, PageWindow(view, info)), BackstagePageArea(panel->GetPageRect()),
+                     "second page");
 
         ClickElement(view, recent);
         PumpRibbon(300);
@@ -264,8 +266,7 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
     CLxRibbonBackstageViewPanel* panel = Panel(view);
     ASSERT_TRUE(view->GetVertScrollBar().IsWindowVisible());
     const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
-    struct Case
-    {
+    struct Case {
         int delta;
         int lines; // scrolled down from the top
     };
@@ -434,8 +435,7 @@ TEST_F(RibbonBackstageTest, LayoutKeepsItemsInsideAndTextsFit)
 
 TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)
 {
-    struct Case
-    {
+    struct Case {
         int options;
         BOOL placesShown;
     };
@@ -539,8 +539,9 @@ TEST_F(RibbonBackstageTest, PropertySheetPageHostsItsPagesWithListNavigation)
     sheetItem->AddPage(&firstSheetPage);
     sheetItem->AddPage(&secondSheetPage);
     sheetItem->showPageHeaders = TRUE;
-    panel->AddView(0, L"&Recent", new CLxRibbonBackstageViewItemForm(CLxRibbonBackstagePageRecent::templateId,
-                                                                     RUNTIME_CLASS(CLxRibbonBackstagePageRecent)));
+    panel->AddView(0, L"&Recent",
+                   new CLxRibbonBackstageViewItemForm(CLxRibbonBackstagePageRecent::templateId,
+                                                      RUNTIME_CLASS(CLxRibbonBackstagePageRecent)));
     panel->AddView(0, L"&Options", sheetItem);
     Bar().SetBackstagePanel(panel);
     CLxRibbonBackstageView* view = OpenView();
