@@ -371,7 +371,6 @@ BOOL CLxRibbonBar::ShowBackstageView()
 {
     if (backstagePanel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
         return FALSE;
-    GetParent()->SendMessage(LXM_ON_BEFORE_RIBBON_BACKSTAGE_VIEW, 0, reinterpret_cast<LPARAM>(this));
     backstageMode = TRUE;
     auto* view = new CLxRibbonBackstageView(this, backstagePanel);
     if (!view->Create()) {
