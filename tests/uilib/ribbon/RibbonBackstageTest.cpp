@@ -180,6 +180,9 @@ TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
     EXPECT_TRUE(page->IsWindowVisible());
     ExpectInside(BackstageChildRect(view, page), BackstagePageArea(panel->GetPageRect()), "first page");
     EXPECT_EQ(CString(L"&Recent"), panel->GetSelected()->text);
+    // The page fits: no scroll bar, and the wheel is left to others.
+    EXPECT_FALSE(view->GetVertScrollBar().IsWindowVisible());
+    EXPECT_FALSE(view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0));
 
     // A resized frame keeps the view over its client area.
     CRect window;
