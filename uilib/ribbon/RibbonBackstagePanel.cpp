@@ -279,6 +279,8 @@ void CLxRibbonBackstageViewPanel::AdjustScrollBars()
         cornerRect = CRect(rect.right - cxV - 1, rect.bottom - cyH - 1, rect.right, rect.bottom);
     if (ribbonBar != nullptr && (oldV != scrollOffset || oldH != scrollOffsetH))
         RelayoutAfterScroll();
+    if (ribbonBar != nullptr)
+        ribbonBar->SetBackstageScrollV(needH);
     inScrollUpdate = FALSE;
 }
 
@@ -292,7 +294,7 @@ void CLxRibbonBackstageViewPanel::RelayoutAfterScroll()
     }
     if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr)
         hostWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    ribbonBar->backstageScrollH = scrollOffsetH;
+    ribbonBar->SetBackstageScrollH(scrollOffsetH);
 }
 
 // ---- Page switching ----

@@ -407,3 +407,21 @@ CLxRibbonBackstageView* CLxRibbonBar::GetBackstageView() const
         return nullptr;
     return DYNAMIC_DOWNCAST(CLxRibbonBackstageView, CWnd::FromHandlePermanent(backstageViewWnd));
 }
+
+void CLxRibbonBar::SetBackstageScrollH(int offset)
+{
+    if (backstageScrollH == offset)
+        return;
+    backstageScrollH = offset;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
+void CLxRibbonBar::SetBackstageScrollV(BOOL horizontalBar)
+{
+    if (backstageHasScrollH == horizontalBar)
+        return;
+    backstageHasScrollH = horizontalBar;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}

@@ -197,7 +197,11 @@ public:
     int backstageTransitionDuration = 300;
     // The view's top below the bar's top.
     int backstageTopOffset = 0;
+    // The page area's horizontal scroll offset and whether it has a horizontal bar; a change redraws the bar.
+    void SetBackstageScrollH(int offset);
+    void SetBackstageScrollV(BOOL horizontalBar);
     int backstageScrollH = 0;
+    BOOL backstageHasScrollH = FALSE;
     BOOL backstageFocusHandBack = FALSE;
 
 protected:

@@ -69,7 +69,7 @@ int CLxRecentFilesListBox::RowHeight()
     return std::max(g_globalUtils.ScaleByDPI(kIconSize) + 4, g_globalUiData.textHeight * 5 / 2);
 }
 
-void CLxRecentFilesListBox::SetFoldersMode(BOOL folders)
+void CLxRecentFilesListBox::SetShowFolders(BOOL folders)
 {
     if (showFolders == folders)
         return;

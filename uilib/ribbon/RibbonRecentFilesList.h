@@ -11,7 +11,8 @@ public:
     CLxRecentFilesListBox& operator=(const CLxRecentFilesListBox&) = delete;
 
     // Folders mode: the list shows the folders of the recent files; refills a created list on a change.
-    void SetFoldersMode(BOOL folders = TRUE);
+    void SetShowFolders(BOOL folders = TRUE);
+    void SetFoldersMode(BOOL folders = TRUE) { SetShowFolders(folders); }
     BOOL IsFoldersMode() const { return showFolders; }
     // Pinned entries, a separator, then the application's recent files; the row whose path is select gets selected.
     void FillList(LPCTSTR select = nullptr);

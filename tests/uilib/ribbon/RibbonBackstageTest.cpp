@@ -286,6 +286,17 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
     const CRect page = BackstageChildRect(view, PageWindow(view, panel->GetSelected()));
     EXPECT_EQ(-3 * line, page.top);
     EXPECT_EQ(panel->GetCommandsRect().right, page.left);
+    EXPECT_FALSE(Bar().backstageHasScrollH);
+    EXPECT_TRUE(panel->cornerRect.IsRectEmpty());
+
+    // Narrower than the column and the page: both bars, the corner between them filled.
+    frame->SetWindowPos(nullptr, 0, 0, 300, 180, SWP_NOMOVE | SWP_NOZORDER);
+    PumpRibbon(60);
+    EXPECT_TRUE(view->GetHorzScrollBar().IsWindowVisible());
+    EXPECT_TRUE(view->GetVertScrollBar().IsWindowVisible());
+    EXPECT_TRUE(Bar().backstageHasScrollH);
+    EXPECT_FALSE(panel->cornerRect.IsRectEmpty());
+    EXPECT_EQ(panel->rect.bottom - ::GetSystemMetrics(SM_CYHSCROLL), panel->GetPageRect().bottom);
 }
 
 TEST_F(RibbonBackstageTest, StartPageFollowsTheBarAndFallsBackToTheFirstView)
