@@ -6,6 +6,7 @@
 #include "framework/View.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -202,6 +203,12 @@ HICON CLxFrameImpl::GetFileIcon(LPCTSTR path)
     if (path == nullptr || ::SHGetFileInfoW(path, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SHELLICONSIZE) == 0)
         return nullptr;
     return info.hIcon;
+}
+
+void CLxFrameImpl::AdjustBackstageViewPos()
+{
+    if (FrameHandleOf(backstageView) != nullptr)
+        LxFrameRibbonServices().AdjustBackstageView(backstageView);
 }
 
 void CLxFrameImpl::RestoreBackstageFocus()

@@ -38,6 +38,8 @@ public:
     // The shell icon of the file (the caller destroys it), or null.
     static HICON GetFileIcon(LPCTSTR path);
     void RestoreBackstageFocus();
+    // Moves an open backstage view to its place over the client area.
+    void AdjustBackstageViewPos();
 
     // Saved state, user-defined toolbars and tear-off bars.
     void RestorePlacementOnCreate(CREATESTRUCT& cs);

@@ -12,6 +12,8 @@ BOOL CLxFrameRibbonServices::ProcessSysKeyUp(CWnd*, CFrameWnd*, UINT)
     return FALSE;
 }
 
+void CLxFrameRibbonServices::AdjustBackstageView(CWnd*) {}
+
 namespace {
 
 CLxServicesSlot& FrameRibbonServicesSlot()

@@ -11,6 +11,8 @@ public:
     virtual BOOL ProcessKeyTipKey(CWnd* ribbonBar, CFrameWnd* frame, UINT key, LPARAM flags);
     // A system key-up the frame saw, offered to its ribbon bar; TRUE when the bar took it.
     virtual BOOL ProcessSysKeyUp(CWnd* ribbonBar, CFrameWnd* frame, UINT key);
+    // Keeps the open backstage view over the frame after the frame's layout changed.
+    virtual void AdjustBackstageView(CWnd* view);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

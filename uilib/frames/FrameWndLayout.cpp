@@ -23,6 +23,7 @@ void CLxFrameWnd::RecalcLayout(BOOL bNotify)
         }
     }
     m_bInRecalcLayout = FALSE;
+    m_frameImpl.AdjustBackstageViewPos();
 }
 
 void CLxFrameWnd::LayOutBarsAndClient(BOOL)

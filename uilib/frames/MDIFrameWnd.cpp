@@ -383,6 +383,7 @@ void CLxMDIFrameWnd::RecalcLayout(BOOL bNotify)
         AdjustClientArea();
     }
     m_bInRecalcLayout = FALSE;
+    m_frameImpl.AdjustBackstageViewPos();
 }
 
 void CLxMDIFrameWnd::AdjustDockingLayout(HDWP batch)

@@ -63,6 +63,7 @@ CLxRibbonBar::CLxRibbonBar()
 
 CLxRibbonBar::~CLxRibbonBar()
 {
+    SetBackstagePanel(nullptr);
     RemoveKeyTips();
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         delete categories[i];

@@ -9,6 +9,8 @@
 
 class CLxToolbarMenuButton;
 class CLxRegistry;
+class CLxRibbonBackstageView;
+class CLxRibbonBackstageViewPanel;
 
 // Messages of the ribbon, registered by name.
 extern const UINT LXM_POSTRECALCLAYOUT;
@@ -84,8 +86,6 @@ public:
     // ---- Members the rest of the library calls ----
     void SetActiveFrameState(BOOL active);
     BOOL IsTabStyleMainButton();
-    // The backstage view belongs to the application button, which this bar does not have: FALSE.
-    BOOL ShowBackstageView() { return FALSE; }
     CLxBaseRibbonElement* FindByID(UINT id, BOOL visibleOnly = TRUE);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL includeMiniToolbar = FALSE);
     void GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL flag = FALSE);
@@ -245,6 +245,35 @@ protected:
     int quickAccessRowHeight = 0;
     // The element a context or customise menu was opened for (checked again when its command comes).
     CLxBaseRibbonElement* menuElement = nullptr;
+
+public:
+    // ---- Backstage view ----
+    // The panel the backstage view shows a copy of; owned by the bar (null removes it).
+    void SetBackstagePanel(CLxRibbonBackstageViewPanel* panel);
+    CLxRibbonBackstageViewPanel* GetBackstagePanel() const { return backstagePanel; }
+    // Opens the backstage view over the frame; FALSE without a panel, while one is open or when it failed.
+    BOOL ShowBackstageView();
+    BOOL IsBackstageViewOpen() const;
+    // The open backstage view, or null.
+    CLxRibbonBackstageView* GetBackstageView() const;
+    // Called by the view when it attaches to (TRUE) or leaves (FALSE) the frame.
+    virtual void OnBackstageViewShown(BOOL shown);
+    CLxRibbonBackstageViewPanel* backstagePanel = nullptr;
+    HWND backstageViewWnd = nullptr;
+    BOOL backstageMode = FALSE;
+    int backstageStartPage = -1;
+    int backstageDefaultPage = 0;
+    BOOL backstagePageCaptions = FALSE;
+    int backstageTransitionEffect = 0;
+    int backstageTransitionDuration = 300;
+    // The view's top below the bar's top.
+    int backstageTopOffset = 0;
+    // The page area's horizontal scroll offset and whether it has a horizontal bar; a change redraws the bar.
+    void SetBackstageScrollH(int offset);
+    void SetBackstageScrollV(BOOL horizontalBar);
+    int backstageScrollH = 0;
+    BOOL backstageHasScrollH = FALSE;
+    BOOL backstageFocusHandBack = FALSE;
 
 protected:
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);

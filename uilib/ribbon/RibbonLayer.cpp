@@ -8,6 +8,7 @@
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonEdit.h"
@@ -39,6 +40,9 @@ public:
         look.hasDefaultSubItem = element->GetDefaultSubItem() != nullptr;
         look.defaultCommand = element->IsDefaultCommandMode();
         look.imageRect = element->rect;
+        // The backstage view marks its selected page button.
+        look.checkedMenuStyle =
+            element->parentWnd != nullptr && element->parentWnd->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
         if (auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, element)) {
             look.commandRect = button->commandRect.IsRectEmpty() ? button->rect : button->commandRect;
             look.menuRect = button->menuRect;
@@ -130,6 +134,11 @@ public:
         auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
         return bar != nullptr && bar->ProcessSysKeyUp(frame, key);
     }
+    void AdjustBackstageView(CWnd* view) override
+    {
+        if (auto* backstage = DYNAMIC_DOWNCAST(CLxRibbonBackstageView, view))
+            backstage->AdjustPosition();
+    }
 };
 
 // The keyboard manager drops the saved shortcuts of commands the ribbon's current mode hides.
@@ -160,8 +169,14 @@ public:
     }
 };
 
-// Dialogs ask for the backstage view, which the ribbon does not show yet: the answers stay FALSE.
-class RibbonDialogServices : public CLxRibbonDialogServices {};
+// Dialogs ask which window is the backstage view (their Escape and Home go to it); there is no watermark.
+class RibbonDialogServices : public CLxRibbonDialogServices {
+public:
+    BOOL IsBackstageView(CWnd* window) override
+    {
+        return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
+    }
+};
 
 } // namespace
 

@@ -31,6 +31,21 @@ LRESULT RibbonTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CLxFrameWnd::WindowProc(message, wParam, lParam);
 }
 
+BOOL Overlap(const CRect& a, const CRect& b)
+{
+    CRect both;
+    return both.IntersectRect(a, b);
+}
+
+void ExpectInside(const CRect& inner, const CRect& outer, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_GE(inner.left, outer.left);
+    EXPECT_GE(inner.top, outer.top);
+    EXPECT_LE(inner.right, outer.right);
+    EXPECT_LE(inner.bottom, outer.bottom);
+}
+
 namespace {
 
 CLxRibbonCategory* FilledCategory(CLxRibbonBar& bar, CLxRibbonCategory* category)

@@ -34,6 +34,11 @@ enum RibbonBarTestCommand : UINT {
 
 constexpr UINT kPictureContext = 7;
 
+// Whether two rectangles share any pixel.
+BOOL Overlap(const CRect& a, const CRect& b);
+// Expects the inner rectangle within the outer one; what names it in a failure.
+void ExpectInside(const CRect& inner, const CRect& outer, const std::string& what);
+
 class RibbonTestFrame : public CLxFrameWnd {
 public:
     std::vector<UINT> commands;

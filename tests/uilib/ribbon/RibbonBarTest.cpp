@@ -10,21 +10,6 @@
 
 namespace {
 
-BOOL Overlap(const CRect& a, const CRect& b)
-{
-    CRect both;
-    return both.IntersectRect(a, b);
-}
-
-void ExpectInside(const CRect& inner, const CRect& outer, const std::string& what)
-{
-    SCOPED_TRACE(what);
-    EXPECT_GE(inner.left, outer.left);
-    EXPECT_GE(inner.top, outer.top);
-    EXPECT_LE(inner.right, outer.right);
-    EXPECT_LE(inner.bottom, outer.bottom);
-}
-
 std::string Narrow(const CString& text)
 {
     return std::string(CT2A(text));

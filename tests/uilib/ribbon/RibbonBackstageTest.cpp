@@ -1,0 +1,577 @@
+// The backstage view over the ribbon test frame: placement over the client area, page switching by clicks, the
+// back button and Escape, the recent page's lists with their pins, and the recent files reaching the frame.
+#include "RibbonBarFixture.h"
+
+#include "framework/RecentFileList.h"
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/ribbon/RibbonBackstageItems.h"
+#include "uilib/ribbon/RibbonBackstagePage.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kBackstageInfoTemplate = 9790; // the popup dialog test's template
+constexpr UINT kBackstageFirstRecent = 0xE110;
+
+const wchar_t* const kBackstageRecentFiles[] = {L"C:\\Docs\\gamma.txt", L"C:\\Docs\\beta.txt", L"C:\\Mail\\alpha.eml"};
+
+// WM_COMMAND messages posted to one window, seen as the thread takes them from its queue.
+std::vector<WPARAM> g_postedCommands;
+HWND g_commandTarget = nullptr;
+
+LRESULT CALLBACK RecordBackstagePostedCommand(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg->hwnd == g_commandTarget && msg->message == WM_COMMAND)
+        g_postedCommands.push_back(msg->wParam);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The page area a page window may take: the window is one pixel taller than the area.
+CRect BackstagePageArea(const CRect& pageRect)
+{
+    return CRect(pageRect.left, pageRect.top, pageRect.right, pageRect.bottom + 1);
+}
+
+CRect BackstageChildRect(CWnd* parent, CWnd* child)
+{
+    CRect rect;
+    child->GetWindowRect(rect);
+    parent->ScreenToClient(rect);
+    return rect;
+}
+
+} // namespace
+
+class RibbonBackstageTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        app.m_pRecentFileList = new CRecentFileList(0, L"BackstageTest", L"File%d", 4);
+        for (const wchar_t* path : kBackstageRecentFiles)
+            app.m_pRecentFileList->Add(path);
+        auto* panel = new CLxRibbonBackstageViewPanel;
+        recentButton = panel->AddView(0, L"&Recent",
+                                      new CLxRibbonBackstageViewItemForm(CLxRibbonBackstagePageRecent::templateId,
+                                                                         RUNTIME_CLASS(CLxRibbonBackstagePageRecent)));
+        infoButton = panel->AddView(
+            0, L"&Info", new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate, RUNTIME_CLASS(CLxDialog)));
+        panel->AddCommand(kFindCmd, L"Find");
+        Bar().SetBackstagePanel(panel);
+        other.Create(L"other", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, 0x7123);
+        hiddenBefore.Create(L"hidden", WS_CHILD, CRect(0, 0, 10, 10), frame, 0x7124);
+    }
+
+    void TearDown() override
+    {
+        if (hook != nullptr)
+            ::UnhookWindowsHookEx(hook);
+        RibbonBarTest::TearDown();
+    }
+
+    CLxRibbonBackstageView* OpenView()
+    {
+        if (!Bar().ShowBackstageView())
+            return nullptr;
+        PumpRibbon(60);
+        return Bar().GetBackstageView();
+    }
+
+    CLxRibbonBackstageViewPanel* Panel(CLxRibbonBackstageView* view) { return view->GetBackstagePanel(); }
+
+    // The view's copy of a view button of the bar's panel, by its text.
+    CLxBaseRibbonElement* ViewButton(CLxRibbonBackstageView* view, LPCTSTR text)
+    {
+        CLxRibbonElementArray all;
+        Panel(view)->GetElements(all);
+        for (INT_PTR i = 0; i < all.GetSize(); i++) {
+            if (all[i]->text == text && !all[i]->rect.IsRectEmpty())
+                return all[i];
+        }
+        return nullptr;
+    }
+
+    CWnd* PageWindow(CLxRibbonBackstageView* view, CLxBaseRibbonElement* button)
+    {
+        CLxRibbonBackstageViewItemForm* page = CLxRibbonBackstageViewPanel::GetPage(button);
+        return page != nullptr ? page->GetFormWnd() : nullptr;
+    }
+
+    void ClickElement(CLxRibbonBackstageView* view, CLxBaseRibbonElement* element)
+    {
+        CPoint point = element->rect.CenterPoint();
+        view->ClientToScreen(&point);
+        ClickScreenPoint(point);
+        PumpRibbon(60);
+    }
+
+    CLxRibbonBackstagePageRecent* RecentPage(CLxRibbonBackstageView* view)
+    {
+        return DYNAMIC_DOWNCAST(CLxRibbonBackstagePageRecent, PageWindow(view, ViewButton(view, L"&Recent")));
+    }
+
+    // Clicks the pin of a row by real input; FALSE when the point is not on that row's pin.
+    static BOOL ClickPin(CLxRecentFilesListBox& list, int row)
+    {
+        CRect item;
+        list.GetItemRect(row, item);
+        CPoint pin(item.right - 8, item.CenterPoint().y);
+        BOOL onPin = FALSE;
+        if (list.HitTest(pin, &onPin) != row || !onPin)
+            return FALSE;
+        list.ClientToScreen(&pin);
+        ClickScreenPoint(pin);
+        return TRUE;
+    }
+
+    void RecordCommandsTo(HWND window)
+    {
+        g_postedCommands.clear();
+        g_commandTarget = window;
+        hook = ::SetWindowsHookExW(WH_GETMESSAGE, RecordBackstagePostedCommand, nullptr, ::GetCurrentThreadId());
+    }
+
+    // The application whose recent files the lists show (it deletes the list).
+    CWinApp app{L"LxBackstageTest"};
+    CLxRibbonButton* recentButton = nullptr;
+    CLxRibbonButton* infoButton = nullptr;
+    CStatic other;
+    CStatic hiddenBefore;
+    // Pages of a property-sheet page; they outlive the views that show them.
+    CLxPropertyPage firstSheetPage{kBackstageInfoTemplate};
+    CLxPropertyPage secondSheetPage{kBackstageInfoTemplate};
+    HHOOK hook = nullptr;
+};
+
+TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_TRUE(Bar().backstageMode);
+    EXPECT_EQ(view, frame->GetFrameImpl().backstageView);
+
+    CRect client;
+    frame->GetClientRect(client);
+    const CRect barRect = BackstageChildRect(frame, &Bar());
+    const CRect viewRect = BackstageChildRect(frame, view);
+    EXPECT_EQ(CRect(client.left, barRect.top, client.right, client.bottom), viewRect);
+    EXPECT_FALSE(other.IsWindowVisible());
+    EXPECT_EQ(1, view->GetHiddenWindows().GetCount());
+
+    // The command column on the left, the page on the right, together the whole view.
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CRect viewClient;
+    view->GetClientRect(viewClient);
+    EXPECT_EQ(viewClient, panel->rect);
+    EXPECT_EQ(panel->GetCommandsRect().right, panel->GetPageRect().left);
+    EXPECT_EQ(viewClient.left, panel->GetCommandsRect().left);
+    EXPECT_EQ(viewClient.right, panel->GetPageRect().right);
+    CWnd* page = PageWindow(view, panel->GetSelected());
+    ASSERT_NE(nullptr, page);
+    EXPECT_TRUE(page->IsWindowVisible());
+    ExpectInside(BackstageChildRect(view, page), BackstagePageArea(panel->GetPageRect()), "first page");
+    EXPECT_EQ(CString(L"&Recent"), panel->GetSelected()->text);
+    // The page fits: no scroll bar, and the wheel is left to others.
+    EXPECT_FALSE(view->GetVertScrollBar().IsWindowVisible());
+    EXPECT_FALSE(view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0));
+
+    // A resized frame keeps the view over its client area.
+    CRect window;
+    frame->GetWindowRect(window);
+    frame->SetWindowPos(nullptr, 0, 0, window.Width() - 120, window.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+    PumpRibbon(60);
+    frame->GetClientRect(client);
+    EXPECT_EQ(CRect(client.left, BackstageChildRect(frame, &Bar()).top, client.right, client.bottom),
+              BackstageChildRect(frame, view));
+    view->GetClientRect(viewClient);
+    EXPECT_EQ(viewClient, panel->rect);
+
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_FALSE(Bar().backstageMode);
+    EXPECT_EQ(nullptr, frame->GetFrameImpl().backstageView);
+    EXPECT_TRUE(other.IsWindowVisible());
+    EXPECT_FALSE(hiddenBefore.IsWindowVisible());
+}
+
+TEST_F(RibbonBackstageTest, BackButtonAndCommandsCloseTheView)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxBaseRibbonElement* back = Panel(view)->GetElement(0);
+    ASSERT_TRUE(back->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageCloseButton)));
+    ClickElement(view, back);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_TRUE(other.IsWindowVisible());
+
+    view = OpenView();
+    ASSERT_NE(nullptr, view);
+    ClickElement(view, ViewButton(view, L"Find"));
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    ASSERT_EQ(1u, frame->commands.size());
+    EXPECT_EQ(kFindCmd, frame->commands[0]);
+}
+
+TEST_F(RibbonBackstageTest, ClicksSwitchPagesWithAndWithoutTransition)
+{
+    for (int effect : {static_cast<int>(PageTransitionNone), static_cast<int>(PageTransitionSlide)}) {
+        SCOPED_TRACE(effect);
+        Bar().backstageTransitionEffect = effect;
+        Bar().backstageTransitionDuration = 100;
+        CLxRibbonBackstageView* view = OpenView();
+        ASSERT_NE(nullptr, view);
+        CLxBaseRibbonElement* recent = ViewButton(view, L"&Recent");
+        CLxBaseRibbonElement* info = ViewButton(view, L"&Info");
+        ASSERT_NE(nullptr, info);
+        ClickElement(view, info);
+        PumpRibbon(300);
+        CLxRibbonBackstageViewPanel* panel = Panel(view);
+        EXPECT_EQ(info, panel->GetSelected());
+        EXPECT_EQ(nullptr, panel->nextItem);
+        EXPECT_TRUE(panel->pagesRect.IsRectEmpty());
+        EXPECT_EQ(1, info->IsChecked());
+        EXPECT_EQ(0, recent->IsChecked());
+        ASSERT_NE(nullptr, PageWindow(view, info));
+        EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
+        EXPECT_FALSE(PageWindow(view, recent)->IsWindowVisible());
+        ExpectInside(BackstageChildRect(view, PageWindow(view, info)), BackstagePageArea(panel->GetPageRect()),
+                     "second page");
+
+        ClickElement(view, recent);
+        PumpRibbon(300);
+        EXPECT_EQ(recent, panel->GetSelected());
+        EXPECT_TRUE(PageWindow(view, recent)->IsWindowVisible());
+        EXPECT_FALSE(PageWindow(view, info)->IsWindowVisible());
+        TypeKey(VK_ESCAPE);
+        PumpRibbon(60);
+        ASSERT_FALSE(Bar().IsBackstageViewOpen());
+    }
+}
+
+TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
+{
+    CRect window;
+    frame->GetWindowRect(window);
+    frame->SetWindowPos(nullptr, 0, 0, window.Width(), 180, SWP_NOMOVE | SWP_NOZORDER);
+    PumpRibbon(60);
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    ASSERT_TRUE(view->GetVertScrollBar().IsWindowVisible());
+    const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
+    struct Case {
+        int delta;
+        int lines; // scrolled down from the top
+    };
+    const Case cases[] = {{119, 0}, {-119, 0}, {-240, 2}, {240, 0}, {-360, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        panel->scrollOffset = 0;
+        view->SendMessage(WM_SIZE);
+        const LRESULT handled = view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), 0);
+        EXPECT_TRUE(handled);
+        EXPECT_EQ(c.lines * line, panel->scrollOffset);
+    }
+    // The page moves up with the offset; the command column stays.
+    const CRect page = BackstageChildRect(view, PageWindow(view, panel->GetSelected()));
+    EXPECT_EQ(-3 * line, page.top);
+    EXPECT_EQ(panel->GetCommandsRect().right, page.left);
+    EXPECT_FALSE(Bar().backstageHasScrollH);
+    EXPECT_TRUE(panel->cornerRect.IsRectEmpty());
+
+    // Narrower than the column and the page: both bars, the corner between them filled.
+    frame->SetWindowPos(nullptr, 0, 0, 300, 180, SWP_NOMOVE | SWP_NOZORDER);
+    PumpRibbon(60);
+    EXPECT_TRUE(view->GetHorzScrollBar().IsWindowVisible());
+    EXPECT_TRUE(view->GetVertScrollBar().IsWindowVisible());
+    EXPECT_TRUE(Bar().backstageHasScrollH);
+    EXPECT_FALSE(panel->cornerRect.IsRectEmpty());
+    EXPECT_EQ(panel->rect.bottom - ::GetSystemMetrics(SM_CYHSCROLL), panel->GetPageRect().bottom);
+}
+
+TEST_F(RibbonBackstageTest, StartPageFollowsTheBarAndFallsBackToTheFirstView)
+{
+    Bar().backstageStartPage = 1;
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(CString(L"&Info"), Panel(view)->GetSelected()->text);
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+
+    Bar().backstageStartPage = 5; // beyond the view buttons: the first one
+    view = OpenView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(CString(L"&Recent"), Panel(view)->GetSelected()->text);
+}
+
+TEST_F(RibbonBackstageTest, RecentPageListsTheFilesAndTheirFolders)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstagePageRecent* page = RecentPage(view);
+    ASSERT_NE(nullptr, page);
+    CLxRecentFilesListBox& documents = page->documentsList;
+    ASSERT_EQ(3, documents.GetCount());
+    const wchar_t* const expected[] = {L"C:\\Mail\\alpha.eml", L"C:\\Docs\\beta.txt", L"C:\\Docs\\gamma.txt"};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CString(expected[i]), documents.GetItemPath(i));
+        EXPECT_EQ(kBackstageFirstRecent + i, documents.GetItemData(i));
+        EXPECT_FALSE(documents.IsItemPinned(i));
+    }
+    CString text;
+    documents.GetText(0, text);
+    EXPECT_EQ(CString(L"alpha.eml\nC:\\Mail\\"), text);
+    // Two files share a folder: the places list shows it once.
+    CLxRecentFilesListBox& places = page->placesList;
+    ASSERT_EQ(2, places.GetCount());
+    places.GetText(0, text);
+    EXPECT_EQ(CString(L"Mail\nC:\\Mail"), text);
+    EXPECT_EQ(CString(L"C:\\Docs"), places.GetItemPath(1));
+    EXPECT_GE(documents.GetItemHeight(0), CLxRecentFilesListBox::RowHeight());
+    EXPECT_GE(CLxRecentFilesListBox::RowHeight(), 36);
+}
+
+TEST_F(RibbonBackstageTest, PinClickTogglesThePinAndKeepsTheOrder)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRecentFilesListBox& documents = RecentPage(view)->documentsList;
+    ASSERT_EQ(3, documents.GetCount());
+    ASSERT_TRUE(ClickPin(documents, 1));
+    EXPECT_TRUE(documents.IsItemPinned(1));
+    EXPECT_FALSE(documents.IsItemPinned(0));
+    EXPECT_EQ(CString(L"C:\\Docs\\beta.txt"), documents.GetItemPath(1));
+    EXPECT_TRUE(Bar().IsBackstageViewOpen());
+    // A second click within the double-click time would be a double click.
+    PumpRibbon(::GetDoubleClickTime() + 50);
+    ASSERT_TRUE(ClickPin(documents, 1));
+    EXPECT_FALSE(documents.IsItemPinned(1));
+    EXPECT_EQ(3, documents.GetCount());
+}
+
+TEST_F(RibbonBackstageTest, PinWithAWorkspaceMovesTheFileToThePinnedBlock)
+{
+    ASSERT_EQ(nullptr, g_pWorkspace);
+    CLxWorkspace workspace;
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRecentFilesListBox& documents = RecentPage(view)->documentsList;
+    ASSERT_EQ(3, documents.GetCount());
+    ASSERT_TRUE(ClickPin(documents, 2));
+    ASSERT_EQ(1, workspace.pinnedFiles.GetSize());
+    EXPECT_EQ(CString(L"C:\\Docs\\gamma.txt"), workspace.pinnedFiles[0]);
+    // The pinned row, a separator, then the other recent files in their order; the pinned row stays selected.
+    ASSERT_EQ(4, documents.GetCount());
+    EXPECT_TRUE(documents.IsItemPinned(0));
+    EXPECT_EQ(0u, documents.GetItemData(0));
+    EXPECT_TRUE(documents.IsCaptionItem(1));
+    EXPECT_EQ(CString(L"C:\\Mail\\alpha.eml"), documents.GetItemPath(2));
+    EXPECT_EQ(CString(L"C:\\Docs\\beta.txt"), documents.GetItemPath(3));
+    EXPECT_EQ(0, documents.GetCurSel());
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+}
+
+TEST_F(RibbonBackstageTest, ClickOnARecentFilePostsItsCommandToTheFrameAndCloses)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRecentFilesListBox& documents = RecentPage(view)->documentsList;
+    ASSERT_EQ(3, documents.GetCount());
+    CRect item;
+    documents.GetItemRect(1, item);
+    CPoint point(item.left + 20, item.CenterPoint().y);
+    documents.ClientToScreen(&point);
+    RecordCommandsTo(frame->GetSafeHwnd());
+    ClickScreenPoint(point);
+    PumpRibbon(60);
+    ASSERT_EQ(1u, g_postedCommands.size());
+    EXPECT_EQ(kBackstageFirstRecent + 1, g_postedCommands[0]);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_TRUE(other.IsWindowVisible());
+}
+
+TEST_F(RibbonBackstageTest, LayoutKeepsItemsInsideAndTextsFit)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CClientDC dc(view);
+    CFont* old = dc.SelectObject(Bar().GetBarFont());
+    std::vector<CRect> placed;
+    for (int i = 0; i < panel->GetCount(); i++) {
+        CLxBaseRibbonElement* element = panel->GetElement(i);
+        SCOPED_TRACE(std::string(CT2A(element->text)));
+        ExpectInside(element->rect, panel->GetCommandsRect(), "command");
+        EXPECT_GE(element->rect.Width(), dc.GetTextExtent(LxRibbonRemoveMnemonics(element->text)).cx);
+        for (const CRect& earlier : placed)
+            EXPECT_FALSE(Overlap(element->rect, earlier));
+        placed.push_back(element->rect);
+    }
+    dc.SelectObject(old);
+
+    CLxRibbonBackstagePageRecent* page = RecentPage(view);
+    ASSERT_NE(nullptr, page);
+    CRect pageClient;
+    page->GetClientRect(pageClient);
+    const CRect documents = BackstageChildRect(page, &page->documentsList);
+    const CRect places = BackstageChildRect(page, &page->placesList);
+    ExpectInside(documents, pageClient, "documents");
+    ExpectInside(places, pageClient, "places");
+    EXPECT_FALSE(Overlap(documents, places));
+    EXPECT_LT(documents.right, places.left);
+    // The headings' texts fit in the large font they are drawn in.
+    CClientDC pageDc(page);
+    CFont* oldFont = pageDc.SelectObject(&g_globalUiData.largeFont);
+    for (UINT id : {17231u, 17232u}) {
+        CWnd* heading = page->GetDlgItem(id);
+        ASSERT_NE(nullptr, heading);
+        CString title;
+        heading->GetWindowText(title);
+        EXPECT_LE(pageDc.GetTextExtent(title).cx, BackstageChildRect(page, heading).Width()) << id;
+    }
+    pageDc.SelectObject(oldFont);
+    // The lists share the width the page gained over its template.
+    EXPECT_GT(documents.Width(), 0);
+    EXPECT_LE(std::abs(documents.Width() - places.Width()), 4);
+}
+
+TEST(RibbonBackstagePageOptions, OptionsChooseColumnsAndPins)
+{
+    struct Case {
+        int options;
+        BOOL placesShown;
+    };
+    const Case cases[] = {{3, TRUE}, {0xFFFF, TRUE}, {2, FALSE}, {1, TRUE}};
+    RibbonHostFrame host;
+    ASSERT_TRUE(host.CreateRibbonHost(CRect(40, 40, 640, 440)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        CLxRibbonBackstagePageRecent page;
+        page.SetOptions(c.options);
+        ASSERT_TRUE(page.Create(CLxRibbonBackstagePageRecent::templateId, &host));
+        EXPECT_EQ(c.placesShown, (page.placesList.GetStyle() & WS_VISIBLE) != 0);
+        EXPECT_EQ(c.placesShown, page.GetDlgItem(17232)->IsWindowEnabled());
+        if (!c.placesShown) {
+            // One column reaches the right edge of the places column.
+            CRect documents;
+            page.documentsList.GetWindowRect(documents);
+            CRect places;
+            page.placesList.GetWindowRect(places);
+            EXPECT_EQ(places.right, documents.right);
+        }
+        page.DestroyWindow();
+    }
+}
+
+TEST_F(RibbonBackstageTest, DrawsTheColumnAndMarksTheSelectedViewButton)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CRect client;
+    view->GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    surface.CopyFromWindow(view->GetSafeHwnd());
+    EXPECT_TRUE(surface.SavePng("backstage_recent"));
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    const COLORREF face = g_globalUiData.btnFaceColor;
+    const CRect column = panel->GetCommandsRect();
+    CLxBaseRibbonElement* last = panel->GetElement(panel->GetCount() - 1);
+    const CRect below(column.left + 4, last->rect.bottom + 4, column.right - 4, column.bottom - 4);
+    EXPECT_EQ(below.Width() * below.Height(), surface.CountColor(below, face));
+    // The selected view button is marked, the other one shows the column's fill.
+    CRect selected = ViewButton(view, L"&Recent")->rect;
+    selected.DeflateRect(3, 3);
+    CRect other = ViewButton(view, L"&Info")->rect;
+    other.DeflateRect(3, 3);
+    EXPECT_LT(surface.CountColor(selected, face), selected.Width() * selected.Height() / 2);
+    EXPECT_GT(surface.CountColor(other, face), other.Width() * other.Height() / 2);
+}
+
+TEST_F(RibbonBackstageTest, ArrowsMoveTheHighlightAndReturnShowsThePage)
+{
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CLxBaseRibbonElement* recent = ViewButton(view, L"&Recent");
+    CLxBaseRibbonElement* info = ViewButton(view, L"&Info");
+    ASSERT_EQ(recent, panel->GetHighlighted());
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(info, panel->GetHighlighted());
+    EXPECT_EQ(recent, panel->GetSelected());
+    TypeKey(VK_RETURN);
+    EXPECT_EQ(info, panel->GetSelected());
+    ASSERT_NE(nullptr, PageWindow(view, info));
+    EXPECT_TRUE(PageWindow(view, info)->IsWindowVisible());
+    EXPECT_TRUE(Bar().IsBackstageViewOpen());
+}
+
+TEST_F(RibbonBackstageTest, PageCaptionsShowTheButtonTextAboveThePage)
+{
+    infoButton->SetText(L"Save && &Send");
+    Bar().backstagePageCaptions = TRUE;
+    Bar().backstageStartPage = 1;
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxRibbonBackstageViewPanel* panel = Panel(view);
+    CLxRibbonBackstageViewItemForm* page = CLxRibbonBackstageViewPanel::GetPage(panel->GetSelected());
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(CString(L"Save & Send"), page->text) << std::string(CT2A(page->text));
+    const CRect title = page->GetTitleRect();
+    EXPECT_EQ(panel->GetPageRect().top, title.top);
+    EXPECT_EQ(page->GetCaptionHeight(), title.Height());
+    const CRect window = BackstageChildRect(view, page->GetFormWnd());
+    EXPECT_EQ(title.bottom, window.top);
+    ExpectInside(window, BackstagePageArea(panel->GetPageRect()), "page under its title");
+    // Without captions the title band goes.
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    Bar().backstagePageCaptions = FALSE;
+    view = OpenView();
+    ASSERT_NE(nullptr, view);
+    page = CLxRibbonBackstageViewPanel::GetPage(Panel(view)->GetSelected());
+    EXPECT_TRUE(page->text.IsEmpty());
+    EXPECT_TRUE(page->GetTitleRect().IsRectEmpty());
+}
+
+TEST_F(RibbonBackstageTest, PropertySheetPageHostsItsPagesWithListNavigation)
+{
+    auto* panel = new CLxRibbonBackstageViewPanel;
+    auto* sheetItem = new CLxRibbonBackstageViewItemPropertySheet;
+    sheetItem->AddGroup(L"General");
+    sheetItem->AddPage(&firstSheetPage);
+    sheetItem->AddPage(&secondSheetPage);
+    sheetItem->showPageHeaders = TRUE;
+    panel->AddView(0, L"&Recent",
+                   new CLxRibbonBackstageViewItemForm(CLxRibbonBackstagePageRecent::templateId,
+                                                      RUNTIME_CLASS(CLxRibbonBackstagePageRecent)));
+    panel->AddView(0, L"&Options", sheetItem);
+    Bar().SetBackstagePanel(panel);
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    CLxBaseRibbonElement* options = ViewButton(view, L"&Options");
+    ASSERT_NE(nullptr, options);
+    ClickElement(view, options);
+    auto* sheet = DYNAMIC_DOWNCAST(CLxBackstagePropertySheetCtrl, PageWindow(view, options));
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_TRUE(sheet->IsWindowVisible());
+    EXPECT_EQ(2, sheet->GetPageCount());
+    EXPECT_TRUE(sheet->backstage);
+    EXPECT_EQ(CLxPropertySheet::LookList, sheet->GetLook());
+    ExpectInside(BackstageChildRect(view, sheet), BackstagePageArea(Panel(view)->GetPageRect()), "sheet");
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_EQ(nullptr, firstSheetPage.GetSafeHwnd());
+}

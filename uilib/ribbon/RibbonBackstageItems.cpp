@@ -1,0 +1,311 @@
+// CLxRibbonBackstageViewItemForm: creation, placement and title band of a backstage page.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonBackstageItems.h"
+
+#include "uilib/dialogs/LxDialog.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonBackstagePage.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonBar.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxRibbonBackstageViewItemForm, CLxBaseRibbonElement)
+IMPLEMENT_DYNAMIC(CLxBackstagePropertySheetCtrl, CLxPropertySheetCtrl)
+IMPLEMENT_DYNCREATE(CLxRibbonBackstageViewItemPropertySheet, CLxRibbonBackstageViewItemForm)
+
+CLxRibbonBackstageViewItemForm::CLxRibbonBackstageViewItemForm()
+{
+    SetDefaultCommandMode();
+}
+
+CLxRibbonBackstageViewItemForm::CLxRibbonBackstageViewItemForm(UINT templateId, CRuntimeClass* dialogRuntimeClass)
+    : dialogTemplateId(templateId), dialogClass(dialogRuntimeClass)
+{
+    SetDefaultCommandMode();
+}
+
+CLxRibbonBackstageViewItemForm::~CLxRibbonBackstageViewItemForm()
+{
+    DestroyForm();
+}
+
+void CLxRibbonBackstageViewItemForm::DestroyForm()
+{
+    CWnd* form = formWnd;
+    formWnd = nullptr;
+    if (form == nullptr)
+        return;
+    if (form->GetSafeHwnd() != nullptr)
+        form->DestroyWindow();
+    delete form;
+}
+
+BOOL CLxRibbonBackstageViewItemForm::SetAccData(CWnd* host, AccessibilityData& accData)
+{
+    accData.Clear();
+    accData.name = text.IsEmpty() ? CString(L"Ribbon Backstage View") : text;
+    accData.role = ROLE_SYSTEM_PANE;
+    accData.state = STATE_SYSTEM_READONLY;
+    CRect location = rect;
+    if (host != nullptr && host->GetSafeHwnd() != nullptr)
+        host->ClientToScreen(location);
+    accData.location = location;
+    return TRUE;
+}
+
+void CLxRibbonBackstageViewItemForm::CopyFrom(const CLxBaseRibbonElement& source)
+{
+    CLxBaseRibbonElement::CopyFrom(source);
+    const auto* form = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemForm, const_cast<CLxBaseRibbonElement*>(&source));
+    if (form == nullptr)
+        return;
+    dialogTemplateId = form->dialogTemplateId;
+    dialogClass = form->dialogClass;
+    recentPageFlags = form->recentPageFlags;
+}
+
+int CLxRibbonBackstageViewItemForm::GetCaptionHeight()
+{
+    CWindowDC dc(nullptr);
+    CFont* old = dc.SelectObject(&g_globalUiData.extraLargeFont);
+    TEXTMETRIC metrics = {};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+    return metrics.tmHeight + g_globalUtils.ScaleByDPI(10);
+}
+
+CWnd* CLxRibbonBackstageViewItemForm::CreateFormWnd()
+{
+    CLxDialog* dialog = nullptr;
+    if (dialogClass == nullptr || dialogClass == RUNTIME_CLASS(CLxDialog)) {
+        dialog = new CLxDialog;
+    } else {
+        CObject* object = dialogClass->CreateObject();
+        dialog = DYNAMIC_DOWNCAST(CLxDialog, object);
+        if (dialog == nullptr) {
+            delete object;
+            return nullptr;
+        }
+    }
+    if (auto* recent = DYNAMIC_DOWNCAST(CLxRibbonBackstagePageRecent, dialog))
+        recent->SetOptions(recentPageFlags);
+    if (!dialog->Create(dialogTemplateId, GetParentWnd())) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->EnableVisualManagerMode(TRUE);
+    dialog->m_impl.EnableBackstageMode();
+    CRect window;
+    dialog->GetWindowRect(window);
+    regularSize = CSize(window.Width(), window.Height() + GetCaptionHeight());
+    return dialog;
+}
+
+void CLxRibbonBackstageViewItemForm::OnBeforeLayout(CDC* pDC)
+{
+    EnableFormLayout(FALSE);
+    CLxBaseRibbonElement::OnBeforeLayout(pDC);
+    titleRect.SetRectEmpty();
+    if (rect.IsRectEmpty()) {
+        if (formWnd != nullptr && formWnd->GetSafeHwnd() != nullptr)
+            formWnd->ShowWindow(SW_HIDE);
+        return;
+    }
+    BOOL createdNow = FALSE;
+    if (formWnd == nullptr) {
+        formWnd = CreateFormWnd();
+        if (formWnd == nullptr)
+            return;
+        EnableFormLayout(FALSE);
+        createdNow = TRUE;
+    }
+    CRect windowRect = rect;
+    if (backstagePanel != nullptr && pDC != nullptr) {
+        const BOOL band =
+            backstagePanel->effect != PageTransitionNone ? backstagePanel->showPageCaptions : !text.IsEmpty();
+        if (band) {
+            titleRect = rect;
+            titleRect.bottom = titleRect.top + GetCaptionHeight();
+            windowRect.top = titleRect.bottom;
+        }
+    }
+    formWnd->SetWindowPos(nullptr, windowRect.left, windowRect.top, windowRect.Width(), windowRect.Height() + 1,
+                          SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!formWnd->IsWindowVisible())
+        formWnd->ShowWindow(SW_SHOWNOACTIVATE);
+    EnableFormLayout(TRUE);
+    CWnd* host = GetParentWnd();
+    if (createdNow && host != nullptr && host->GetSafeHwnd() != nullptr) {
+        CRect client;
+        host->GetClientRect(client);
+        host->PostMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+        if (!titleRect.IsRectEmpty())
+            host->RedrawWindow(titleRect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    formWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CLxRibbonBackstageViewItemForm::Draw(CDC* pDC)
+{
+    if (titleRect.IsRectEmpty())
+        return;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    look->FillPageBackground(pDC, formWnd, titleRect);
+    CFont* old = pDC->SelectObject(&g_globalUiData.extraLargeFont);
+    pDC->SetTextColor(look->GetBackstageTextColor());
+    pDC->SetBkMode(TRANSPARENT);
+    CRect textRect = titleRect;
+    textRect.DeflateRect(g_globalUtils.ScaleByDPI(10), 0);
+    pDC->DrawText(text, textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SelectObject(old);
+}
+
+// ---- Property sheet page ----
+
+CLxBackstagePropertySheetCtrl::~CLxBackstagePropertySheetCtrl()
+{
+    headerIndents.RemoveAll();
+}
+
+BOOL CLxBackstagePropertySheetCtrl::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        for (CWnd* parent = GetParent(); parent != nullptr; parent = parent->GetParent()) {
+            if (parent->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView))) {
+                parent->SendMessage(WM_CLOSE);
+                return TRUE;
+            }
+        }
+    }
+    return CLxPropertySheetCtrl::PreTranslateMessage(msg);
+}
+
+int CLxBackstagePropertySheetCtrl::GetHeaderIndent(CWnd* page)
+{
+    int indent = 0;
+    if (headerIndents.Lookup(page->GetSafeHwnd(), indent))
+        return indent;
+    indent = g_globalUtils.ScaleByDPI(20);
+    for (CWnd* child = page->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if ((child->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        CRect rect;
+        child->GetWindowRect(rect);
+        page->ScreenToClient(rect);
+        indent = std::min<int>(indent, rect.left);
+    }
+    headerIndents.SetAt(page->GetSafeHwnd(), indent);
+    return indent;
+}
+
+void CLxBackstagePropertySheetCtrl::OnDrawPageHeader(CDC* dc, int page, const CRect& rect)
+{
+    CPropertyPage* pageWnd = page >= 0 && page < GetPageCount() ? GetPage(page) : nullptr;
+    if (pageWnd == nullptr || pageWnd->GetSafeHwnd() == nullptr)
+        return;
+    CString title;
+    pageWnd->GetWindowText(title);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    CFont* oldFont = dc->SelectObject(&g_globalUiData.largeFont);
+    const COLORREF oldColor = dc->SetTextColor(look->GetBackstagePageTextColor());
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    CRect textRect = rect;
+    textRect.left += GetHeaderIndent(pageWnd);
+    textRect.OffsetRect(0, 1);
+    const int textHeight = dc->DrawText(title, textRect, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+    dc->SelectObject(oldFont);
+    if (g_globalUiData.isHighContrastBlack || g_globalUiData.isHighContrastWhite ||
+        !look->IsListBoxStyled(&navigationList))
+        return;
+    const int y = (rect.top + rect.bottom) / 2 + textHeight / 2;
+    dc->FillSolidRect(CRect(textRect.left, y, rect.right, y + 1), g_globalUiData.btnShadowColor);
+}
+
+void CLxRibbonBackstageViewItemPropertySheet::AddGroup(LPCTSTR caption)
+{
+    groupCaptions.Add(caption != nullptr ? caption : L"");
+    pages.Add(nullptr);
+}
+
+void CLxRibbonBackstageViewItemPropertySheet::CopyFrom(const CLxBaseRibbonElement& source)
+{
+    CLxRibbonBackstageViewItemForm::CopyFrom(source);
+    const auto* sheet =
+        DYNAMIC_DOWNCAST(CLxRibbonBackstageViewItemPropertySheet, const_cast<CLxBaseRibbonElement*>(&source));
+    if (sheet == nullptr)
+        return;
+    pages.Copy(sheet->pages);
+    groupCaptions.Copy(sheet->groupCaptions);
+    iconsResId = sheet->iconsResId;
+    iconsTransparentColor = sheet->iconsTransparentColor;
+    iconWidth = sheet->iconWidth;
+    transitionEffect = sheet->transitionEffect;
+    transitionDuration = sheet->transitionDuration;
+    useRibbonTransition = sheet->useRibbonTransition;
+    showPageHeaders = sheet->showPageHeaders;
+}
+
+CWnd* CLxRibbonBackstageViewItemPropertySheet::CreateFormWnd()
+{
+    auto* sheet = new CLxBackstagePropertySheetCtrl;
+    sheet->EnableVisualManagerMode(TRUE);
+    sheet->EnableLayout(TRUE);
+    sheet->SetLook(CLxPropertySheet::LookList, -1, TRUE, TRUE);
+    sheet->headerFromListItems = showPageHeaders;
+    if (iconsResId != 0)
+        sheet->SetIconsList(iconsResId, iconWidth, iconsTransparentColor);
+    sheet->backstage = TRUE;
+    // The item destroys and deletes the sheet.
+    sheet->autoDelete = FALSE;
+    INT_PTR caption = 0;
+    for (INT_PTR i = 0; i < pages.GetSize(); i++) {
+        if (pages[i] != nullptr)
+            sheet->AddPage(pages[i]);
+        else if (caption < groupCaptions.GetSize())
+            sheet->AddPageGroup(groupCaptions[caption++]);
+    }
+    CWnd* parent = GetParentWnd();
+    if (parent != nullptr && parent->GetSafeHwnd() != nullptr)
+        parent->LockWindowUpdate();
+    const BOOL created = sheet->Create(parent, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0);
+    if (parent != nullptr && parent->GetSafeHwnd() != nullptr)
+        parent->UnlockWindowUpdate();
+    if (!created) {
+        delete sheet;
+        return nullptr;
+    }
+    sheet->SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE);
+    CRect window;
+    sheet->GetWindowRect(window);
+    regularSize = CSize(window.Width() + sheet->GetNavigationWidth(), window.Height() + GetCaptionHeight());
+    return sheet;
+}
+
+void CLxRibbonBackstageViewItemPropertySheet::EnableFormLayout(BOOL enable)
+{
+    auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheetCtrl, formWnd);
+    if (sheet == nullptr || sheet->GetSafeHwnd() == nullptr)
+        return;
+    CLxRibbonBar* bar = backstagePanel != nullptr ? backstagePanel->GetRibbonBar() : nullptr;
+    if (useRibbonTransition && bar != nullptr)
+        sheet->SetPageTransitionEffect(bar->backstageTransitionEffect, bar->backstageTransitionDuration, TRUE);
+    else
+        sheet->SetPageTransitionEffect(transitionEffect, transitionDuration, TRUE);
+    if (!enable)
+        return;
+    sheet->AdjustLayout();
+    if (CLxPropertyPage* page = sheet->GetLibraryPage(sheet->GetActiveIndex()))
+        page->AdjustControlsLayout();
+}
+
+int CLxRibbonBackstageViewItemPropertySheet::GetHeaderHeight()
+{
+    auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheet, formWnd);
+    return showPageHeaders && sheet != nullptr && sheet->GetSafeHwnd() != nullptr ? sheet->pageHeaderHeight : 0;
+}

@@ -1,0 +1,427 @@
+// CLxRibbonBackstageView: placement over the frame, hiding the frame's windows, keys, wheel and lifetime; the
+// ribbon bar's backstage members.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+
+#include "uilib/docking/DockManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/frames/FrameImpl.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonBackstageItems.h"
+#include "uilib/ribbon/RibbonBar.h"
+#include "uilib/toolbars/PopupMenu.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxRibbonBackstageCloseButton, CLxRibbonButton)
+IMPLEMENT_DYNAMIC(CLxRibbonBackstageView, CLxRibbonPanelMenuBar)
+
+namespace {
+
+constexpr UINT kBackstageScrollV = 1;
+constexpr UINT kBackstageScrollH = 2;
+
+CLxRibbonBackstageView* BackstageViewOf(CLxBaseRibbonElement* element)
+{
+    CWnd* host = element->GetParentWnd();
+    return host != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonBackstageView, host) : nullptr;
+}
+
+} // namespace
+
+// ---- Back button ----
+
+CLxRibbonBackstageCloseButton::CLxRibbonBackstageCloseButton() : CLxRibbonButton(0, L"Back") {}
+
+void CLxRibbonBackstageCloseButton::OnClick(CPoint)
+{
+    if (CLxRibbonBackstageView* view = BackstageViewOf(this))
+        view->CloseView();
+}
+
+BOOL CLxRibbonBackstageCloseButton::OnKeyTipPressed(BOOL)
+{
+    OnClick(CPoint(-1, -1));
+    return TRUE;
+}
+
+// ---- View ----
+
+CLxRibbonBackstageView::CLxRibbonBackstageView(CLxRibbonBar* bar, CLxRibbonBackstageViewPanel* panel)
+    : CLxRibbonPanelMenuBar(static_cast<CLxRibbonPanel*>(nullptr)), ribbonBar(bar)
+{
+    backstagePanel = new CLxRibbonBackstageViewPanel;
+    if (panel != nullptr)
+        backstagePanel->CopyFrom(*panel);
+    backstagePanel->Insert(new CLxRibbonBackstageCloseButton, 0);
+    backstagePanel->parentMenuBar = this;
+    CLxRibbonElementArray all;
+    backstagePanel->GetElements(all);
+    for (INT_PTR i = 0; i < all.GetSize(); i++)
+        all[i]->SetParentMenu(this);
+    backstagePanel->SetHost(this, bar);
+}
+
+CLxRibbonBackstageView::~CLxRibbonBackstageView()
+{
+    hiddenWindows.RemoveAll();
+    delete backstagePanel;
+}
+
+BOOL CLxRibbonBackstageView::Create()
+{
+    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return FALSE;
+    frameWnd = frame->GetSafeHwnd();
+    CRect rect;
+    CalcFrameRect(rect);
+    LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW),
+                                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+    if (!CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, rect, frame, static_cast<UINT>(-1)))
+        return FALSE;
+    deleteWithWindow = TRUE;
+    SetFocus();
+    return TRUE;
+}
+
+void CLxRibbonBackstageView::CalcFrameRect(CRect& rect)
+{
+    rect.SetRectEmpty();
+    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    frame->GetClientRect(rect);
+    if (ribbonBar->GetSafeHwnd() == nullptr)
+        return;
+    CRect bar;
+    ribbonBar->GetWindowRect(bar);
+    frame->ScreenToClient(bar);
+    rect.top = bar.top + ribbonBar->backstageTopOffset;
+}
+
+void CLxRibbonBackstageView::HideFrameWindows(CWnd* frame)
+{
+    hiddenWindows.RemoveAll();
+    const HWND bar = ribbonBar->GetSafeHwnd();
+    for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child) || child == bar || child == m_hWnd)
+            continue;
+        hiddenWindows.AddTail(child);
+        ::ShowWindow(child, SW_HIDE);
+    }
+}
+
+void CLxRibbonBackstageView::AttachToFrame(BOOL attach)
+{
+    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    if (attach) {
+        HideFrameWindows(frame);
+    } else {
+        for (POSITION pos = hiddenWindows.GetHeadPosition(); pos != nullptr;) {
+            const HWND window = hiddenWindows.GetNext(pos);
+            if (::IsWindow(window))
+                ::ShowWindow(window, SW_SHOWNOACTIVATE);
+        }
+        hiddenWindows.RemoveAll();
+    }
+    // A frame on its way out (hidden by its destruction) is not laid out again.
+    const BOOL frameShown = frame->IsWindowVisible();
+    auto* frameWindow = DYNAMIC_DOWNCAST(CFrameWnd, frame);
+    if (frameWindow != nullptr && frameShown)
+        frameWindow->RecalcLayout(TRUE);
+    if (auto* sdi = DYNAMIC_DOWNCAST(CLxFrameWnd, frame)) {
+        sdi->GetFrameImpl().backstageView = attach ? this : nullptr;
+        sdi->GetDockManager().HideMiniFramesForBackstage(!attach);
+    } else if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame)) {
+        mdi->SetBackstageView(attach ? this : nullptr);
+        mdi->GetDockManager().HideMiniFramesForBackstage(!attach);
+    }
+    // The frame's layout raises its bars: the view goes back above them.
+    if (attach && m_hWnd != nullptr)
+        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ribbonBar->OnBackstageViewShown(attach);
+    if (!frameShown)
+        return;
+    frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (ribbonBar->GetSafeHwnd() != nullptr) {
+        ribbonBar->ForceRecalcLayout();
+        ribbonBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    }
+}
+
+void CLxRibbonBackstageView::AdjustPosition()
+{
+    if (m_hWnd == nullptr)
+        return;
+    CRect rect;
+    CalcFrameRect(rect);
+    CRect now;
+    GetWindowRect(now);
+    GetParent()->ScreenToClient(now);
+    // Above the bars that the frame's layout raised.
+    SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    if (now == rect)
+        return;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CLxRibbonBackstageView::CloseView()
+{
+    if (m_hWnd != nullptr)
+        PostMessage(WM_CLOSE);
+}
+
+void CLxRibbonBackstageView::RecalcPanel()
+{
+    if (backstagePanel == nullptr || m_hWnd == nullptr || ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(client);
+    CClientDC dc(ribbonBar);
+    CFont* old = dc.SelectObject(ribbonBar->GetBarFont());
+    backstagePanel->RecalcLayout(&dc, client);
+    dc.SelectObject(old);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+int CLxRibbonBackstageView::OnCreate(LPCREATESTRUCT create)
+{
+    if (CWnd::WindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(create)) == -1)
+        return -1;
+    vertScroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kBackstageScrollV);
+    horzScroll.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kBackstageScrollH);
+    backstagePanel->vertScroll = &vertScroll;
+    backstagePanel->horzScroll = &horzScroll;
+    AttachToFrame(TRUE);
+    ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    return 0;
+}
+
+void CLxRibbonBackstageView::OnDestroy()
+{
+    backstagePanel->StopPageTransition(FALSE);
+    AttachToFrame(FALSE);
+    if (CWnd* frame = CWnd::FromHandle(frameWnd); frame != nullptr && ::IsWindow(frameWnd) && ::GetFocus() == m_hWnd)
+        frame->SetFocus();
+}
+
+void CLxRibbonBackstageView::PostNcDestroy()
+{
+    // A window that failed in its creation leaves the object to the caller.
+    if (deleteWithWindow)
+        delete this;
+}
+
+BOOL CLxRibbonBackstageView::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message != WM_KEYDOWN)
+        return CWnd::PreTranslateMessage(msg);
+    if (msg->wParam == VK_ESCAPE) {
+        SendMessage(WM_CLOSE);
+        return TRUE;
+    }
+    // Keys typed into a page's controls stay with them.
+    if (msg->hwnd == m_hWnd && backstagePanel->OnKey(static_cast<UINT>(msg->wParam)))
+        return TRUE;
+    return CWnd::PreTranslateMessage(msg);
+}
+
+void CLxRibbonBackstageView::Deactivate()
+{
+    if (ribbonBar != nullptr)
+        ribbonBar->backstageFocusHandBack = TRUE;
+    backstagePanel->CancelMode();
+}
+
+void CLxRibbonBackstageView::OnClickElement(CLxBaseRibbonElement* element, CPoint)
+{
+    if (element == nullptr || CLxRibbonBackstageViewPanel::GetPage(element) != nullptr)
+        return;
+    element->pressed = FALSE;
+    element->highlighted = FALSE;
+    element->Redraw();
+    // Posted: the element is still in use by the caller; the view closes first so the command sees the frame.
+    CloseView();
+    element->NotifyCommand(TRUE);
+}
+
+BOOL CLxRibbonBackstageView::OnMouseWheel(short delta)
+{
+    if (!vertScroll.IsWindowVisible())
+        return FALSE;
+    if (CLxPopupMenu::GetActiveMenu() != nullptr)
+        return TRUE;
+    const int steps = (delta < 0 ? -delta : delta) / WHEEL_DELTA;
+    for (int i = 0; i < steps; i++)
+        OnScroll(TRUE, delta < 0 ? SB_LINEDOWN : SB_LINEUP);
+    return TRUE;
+}
+
+void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code)
+{
+    CScrollBar& bar = vertical ? vertScroll : horzScroll;
+    SCROLLINFO info = {sizeof(info), SIF_ALL};
+    if (bar.GetSafeHwnd() == nullptr || !bar.GetScrollInfo(&info))
+        return;
+    const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
+    int pos = vertical ? backstagePanel->scrollOffset : backstagePanel->scrollOffsetH;
+    switch (code) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: pos += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = info.nTrackPos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = info.nMax; break;
+    default: return;
+    }
+    pos = std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage)));
+    int& offset = vertical ? backstagePanel->scrollOffset : backstagePanel->scrollOffsetH;
+    if (pos == offset)
+        return;
+    offset = pos;
+    bar.SetScrollPos(pos);
+    RecalcPanel();
+}
+
+void CLxRibbonBackstageView::OnCancelMode()
+{
+    backstagePanel->CancelMode();
+}
+
+void CLxRibbonBackstageView::OnPaintView(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(client);
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    CRect page = client;
+    page.left = backstagePanel->GetCommandsRect().right;
+    look->FillPageBackground(pDC, this, page);
+    CFont* old = pDC->SelectObject(ribbonBar != nullptr ? ribbonBar->GetBarFont() : &g_globalUiData.regularFont);
+    pDC->SetBkMode(TRANSPARENT);
+    backstagePanel->Draw(pDC);
+    pDC->SelectObject(old);
+}
+
+LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    switch (message) {
+    case WM_CREATE: return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
+    case WM_DESTROY: OnDestroy(); return CWnd::WindowProc(message, wParam, lParam);
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT: {
+        CPaintDC dc(this);
+        OnPaintView(&dc);
+        return 0;
+    }
+    case WM_SIZE: RecalcPanel(); return 0;
+    case WM_MOUSEWHEEL: return OnMouseWheel(static_cast<short>(HIWORD(wParam)));
+    case WM_VSCROLL:
+    case WM_HSCROLL: OnScroll(message == WM_VSCROLL, LOWORD(wParam)); return 0;
+    case WM_CANCELMODE: OnCancelMode(); return CWnd::WindowProc(message, wParam, lParam);
+    case WM_MOUSEMOVE:
+        if (!trackingLeave) {
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
+            trackingLeave = ::TrackMouseEvent(&track);
+        }
+        backstagePanel->Highlight(TRUE, point);
+        return 0;
+    case WM_MOUSELEAVE:
+        trackingLeave = FALSE;
+        backstagePanel->Highlight(FALSE, CPoint(-1, -1));
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus();
+        backstagePanel->Highlight(TRUE, point);
+        backstagePanel->MouseButtonDown(point);
+        return 0;
+    case WM_LBUTTONUP: backstagePanel->MouseButtonUp(point); return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE)
+            SendMessage(WM_CLOSE);
+        else
+            backstagePanel->OnKey(static_cast<UINT>(wParam));
+        return 0;
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    default: return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+// ---- The bar's backstage members ----
+
+void CLxRibbonBar::SetBackstagePanel(CLxRibbonBackstageViewPanel* panel)
+{
+    if (backstagePanel == panel)
+        return;
+    delete backstagePanel;
+    backstagePanel = panel;
+    if (panel != nullptr)
+        panel->SetHost(this, this); // the originals send their commands to the frame
+}
+
+BOOL CLxRibbonBar::ShowBackstageView()
+{
+    if (backstagePanel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
+        return FALSE;
+    backstageMode = TRUE;
+    auto* view = new CLxRibbonBackstageView(this, backstagePanel);
+    if (!view->Create()) {
+        backstageMode = FALSE;
+        delete view;
+        return FALSE;
+    }
+    view->AdjustPosition();
+    return TRUE;
+}
+
+BOOL CLxRibbonBar::IsBackstageViewOpen() const
+{
+    return ::IsWindow(backstageViewWnd);
+}
+
+void CLxRibbonBar::OnBackstageViewShown(BOOL shown)
+{
+    backstageMode = shown;
+    backstageViewWnd = nullptr;
+    if (!shown)
+        return;
+    CWnd* frame = GetParent();
+    for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (DYNAMIC_DOWNCAST(CLxRibbonBackstageView, CWnd::FromHandlePermanent(child)) != nullptr)
+            backstageViewWnd = child;
+    }
+}
+
+CLxRibbonBackstageView* CLxRibbonBar::GetBackstageView() const
+{
+    if (!IsBackstageViewOpen())
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CLxRibbonBackstageView, CWnd::FromHandlePermanent(backstageViewWnd));
+}
+
+void CLxRibbonBar::SetBackstageScrollH(int offset)
+{
+    if (backstageScrollH == offset)
+        return;
+    backstageScrollH = offset;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
+void CLxRibbonBar::SetBackstageScrollV(BOOL horizontalBar)
+{
+    if (backstageHasScrollH == horizontalBar)
+        return;
+    backstageHasScrollH = horizontalBar;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}

@@ -1,0 +1,327 @@
+// CLxRecentFilesListBox: filling, drawing, pins and opening of the backstage recent files list.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonRecentFilesList.h"
+
+#include "framework/CommonDialogs.h"
+#include "framework/DocTemplate.h"
+#include "framework/RecentFileList.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/frames/FrameWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CLxRecentFilesListBox, CLxListBox)
+
+namespace {
+
+constexpr UINT kFirstRecentCommand = 0xE110;
+constexpr int kIconSize = 32;
+
+// The frame that receives the list's commands and supplies its icons.
+CFrameWnd* RecentListFrame(CWnd* list)
+{
+    CWnd* main = AfxGetMainWnd();
+    if (list != nullptr && list->GetSafeHwnd() != nullptr) {
+        CFrameWnd* frame = list->GetTopLevelFrame();
+        if (frame != nullptr)
+            return frame;
+    }
+    return DYNAMIC_DOWNCAST(CFrameWnd, main);
+}
+
+// Folder part (drive and directory, with its trailing separator) and name part (name and extension) of a path.
+void SplitRecentPath(const CString& path, CString& folder, CString& name)
+{
+    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    const int colon = path.GetLength() >= 2 && path[1] == L':' ? 1 : -1;
+    const int cut = std::max(slash, colon);
+    folder = path.Left(cut + 1);
+    name = path.Mid(cut + 1);
+}
+
+} // namespace
+
+CLxRecentFilesListBox::CLxRecentFilesListBox()
+{
+    visualManagerMode = TRUE;
+}
+
+CLxRecentFilesListBox::~CLxRecentFilesListBox()
+{
+    DestroyIcons();
+}
+
+void CLxRecentFilesListBox::DestroyIcons()
+{
+    for (INT_PTR i = 0; i < icons.GetSize(); i++) {
+        if (icons[i] != nullptr)
+            ::DestroyIcon(icons[i]);
+    }
+    icons.RemoveAll();
+}
+
+int CLxRecentFilesListBox::RowHeight()
+{
+    return std::max(g_globalUtils.ScaleByDPI(kIconSize) + 4, g_globalUiData.textHeight * 5 / 2);
+}
+
+void CLxRecentFilesListBox::SetShowFolders(BOOL folders)
+{
+    if (showFolders == folders)
+        return;
+    showFolders = folders;
+    if (GetSafeHwnd() != nullptr)
+        FillList();
+}
+
+void CLxRecentFilesListBox::FillList(LPCTSTR select)
+{
+    CStringArray recent;
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pRecentFileList != nullptr) {
+        CRecentFileList& list = *app->m_pRecentFileList;
+        for (int i = 0; i < list.GetSize(); i++)
+            recent.Add(list[i]);
+    }
+    CStringArray pinned;
+    if (g_pWorkspace != nullptr)
+        pinned.Copy(showFolders ? g_pWorkspace->pinnedFolders : g_pWorkspace->pinnedFiles);
+
+    ResetContent();
+    captions.RemoveAll();
+    hotItem = -1;
+    pressedItem = -1;
+    SetItemHeight(0, RowHeight());
+    DestroyIcons();
+
+    const CString selectPath = select != nullptr ? select : L"";
+    for (INT_PTR i = 0; i < pinned.GetSize(); i++) {
+        const int row = AddItem(pinned[i], 0, TRUE);
+        if (row >= 0 && !selectPath.IsEmpty() && pinned[i] == selectPath)
+            SetCurSel(row);
+    }
+    if (GetCount() > 0) {
+        AddSeparator();
+        icons.Add(nullptr);
+    }
+    for (INT_PTR i = 0; i < recent.GetSize(); i++) {
+        const int row = AddItem(recent[i], kFirstRecentCommand + static_cast<UINT>(i), FALSE);
+        if (row >= 0 && !selectPath.IsEmpty() && recent[i] == selectPath)
+            SetCurSel(row);
+    }
+    const int last = GetCount() - 1;
+    if (last >= 0 && IsCaptionItem(last)) {
+        DeleteString(last);
+        captions.RemoveAll();
+        if (icons.GetSize() > last)
+            icons.RemoveAt(last);
+    }
+}
+
+int CLxRecentFilesListBox::AddItem(LPCTSTR path, DWORD_PTR itemData, BOOL pinned)
+{
+    const CString full = path != nullptr ? path : L"";
+    if (full.IsEmpty())
+        return -1;
+    CString folder;
+    CString name;
+    SplitRecentPath(full, folder, name);
+    CString firstLine = name;
+    CString description = full;
+    if (showFolders) {
+        if (!folder.IsEmpty() && (folder.Right(1) == L"\\" || folder.Right(1) == L"/"))
+            folder = folder.Left(folder.GetLength() - 1);
+        const int slash = std::max(folder.ReverseFind(L'\\'), folder.ReverseFind(L'/'));
+        firstLine = folder.Mid(slash + 1);
+        description = folder;
+    }
+    const CString rowText = firstLine + L"\n" + folder;
+    if (GetSafeHwnd() != nullptr && FindStringExact(-1, rowText) != LB_ERR)
+        return -1;
+    const int row = AddString(rowText);
+    if (row < 0)
+        return -1;
+    SetItemData(row, itemData);
+    SetItemDescription(row, description);
+    if (pinned)
+        SetItemPinned(row, TRUE, FALSE);
+    HICON icon = nullptr;
+    const CSize size(g_globalUtils.ScaleByDPI(kIconSize), g_globalUtils.ScaleByDPI(kIconSize));
+    CFrameWnd* frame = RecentListFrame(this);
+    const CString iconPath = showFolders ? folder : full;
+    if (auto* mdi = DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame))
+        icon = mdi->GetRecentFileIcon(row, iconPath, size);
+    else if (auto* sdi = DYNAMIC_DOWNCAST(CLxFrameWnd, frame))
+        icon = sdi->GetRecentFileIcon(row, iconPath, size);
+    icons.SetAtGrow(row, icon);
+    return row;
+}
+
+CString CLxRecentFilesListBox::GetItemPath(int index) const
+{
+    if (index < 0 || index >= GetCount() || IsCaptionItem(index))
+        return CString();
+    CString rowText;
+    GetText(index, rowText);
+    const int feed = rowText.Find(L'\n');
+    if (feed < 0)
+        return rowText;
+    const CString folder = rowText.Mid(feed + 1);
+    return showFolders ? folder : folder + rowText.Left(feed);
+}
+
+void CLxRecentFilesListBox::OnDrawItem(CDC* dc, CRect rect, int index)
+{
+    if (IsCaptionItem(index)) {
+        CLxListBox::OnDrawItem(dc, rect, index);
+        return;
+    }
+    CRect itemRect;
+    GetItemRect(index, itemRect);
+    HICON icon = index < icons.GetSize() ? icons[index] : nullptr;
+    if (icon != nullptr) {
+        const int size = g_globalUtils.ScaleByDPI(kIconSize);
+        const int y = itemRect.top + std::max(0, (itemRect.Height() - size) / 2);
+        ::DrawIconEx(dc->GetSafeHdc(), rect.left + 3, y, icon, size, size, 0, nullptr, DI_NORMAL);
+        rect.left += size + 1;
+    }
+    rect.DeflateRect(10, 0);
+    CString rowText;
+    GetText(index, rowText);
+    const int feed = rowText.Find(L'\n');
+    if (feed < 0) {
+        dc->DrawText(rowText, rect, 0);
+        return;
+    }
+    const CString first = rowText.Left(feed);
+    const CString second = rowText.Mid(feed + 1);
+    CFont* old = dc->SelectObject(&g_globalUiData.boldFont);
+    const int firstHeight = dc->GetTextExtent(first.IsEmpty() ? CString(L"W") : first).cy;
+    dc->SelectObject(old);
+    const int secondHeight = dc->GetTextExtent(second.IsEmpty() ? CString(L"W") : second).cy;
+    const int gap = std::max(0, (rect.Height() - firstHeight - secondHeight) / 3);
+    const UINT format = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+    CRect line = rect;
+    line.top += gap;
+    line.bottom = line.top + firstHeight;
+    old = dc->SelectObject(&g_globalUiData.boldFont);
+    dc->DrawText(first, line, format);
+    dc->SelectObject(old);
+    line.top = line.bottom + gap;
+    line.bottom = line.top + secondHeight;
+    dc->DrawText(second, line, format);
+}
+
+void CLxRecentFilesListBox::OnClickPin(int index)
+{
+    if (index < 0 || index >= GetCount() || IsCaptionItem(index))
+        return;
+    const BOOL pinned = IsItemPinned(index);
+    if (g_pWorkspace == nullptr) {
+        SetItemPinned(index, !pinned);
+        return;
+    }
+    const CString path = GetItemPath(index);
+    CStringArray& list = showFolders ? g_pWorkspace->pinnedFolders : g_pWorkspace->pinnedFiles;
+    if (pinned) {
+        for (INT_PTR i = list.GetSize() - 1; i >= 0; i--) {
+            if (list[i].CompareNoCase(path) == 0)
+                list.RemoveAt(i);
+        }
+    } else {
+        list.Add(path);
+    }
+    FillList(path);
+}
+
+void CLxRecentFilesListBox::OpenRow(int index)
+{
+    if (index < 0 || index >= GetCount() || IsCaptionItem(index))
+        return;
+    const CString path = GetItemPath(index);
+    const UINT command = static_cast<UINT>(GetItemData(index));
+    if (showFolders)
+        OpenFolder(path);
+    else if (command != 0)
+        ExecuteCommand(command);
+    else
+        OpenFile(path);
+}
+
+void CLxRecentFilesListBox::OnClickItem(int index)
+{
+    OpenRow(index);
+}
+
+BOOL CLxRecentFilesListBox::OnReturnKey()
+{
+    OpenRow(GetCurSel());
+    return TRUE;
+}
+
+BOOL CLxRecentFilesListBox::CloseBackstage()
+{
+    for (CWnd* parent = GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        if (parent->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView))) {
+            parent->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CLxRecentFilesListBox::ExecuteCommand(UINT id)
+{
+    CFrameWnd* frame = RecentListFrame(this);
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->PostMessage(WM_COMMAND, id);
+    CloseBackstage();
+}
+
+void CLxRecentFilesListBox::OpenFile(LPCTSTR path)
+{
+    const CString file = path;
+    CloseBackstage();
+    if (CWinApp* app = AfxGetApp())
+        app->OpenDocumentFile(file);
+}
+
+void CLxRecentFilesListBox::OpenFolder(LPCTSTR folder)
+{
+    const CString initialDir = folder;
+    CFrameWnd* frame = RecentListFrame(this);
+    CloseBackstage();
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return;
+    CString filter;
+    CString defaultExt;
+    for (POSITION pos = app->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(pos);
+        CString description;
+        CString ext;
+        if (docTemplate == nullptr || !docTemplate->GetDocString(description, CDocTemplate::filterName) ||
+            !docTemplate->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
+            continue;
+        if (defaultExt.IsEmpty())
+            defaultExt = ext.Left(1) == L"." ? ext.Mid(1) : ext;
+        filter += description + L"|*" + ext + L"|";
+    }
+    CString allFiles;
+    if (!allFiles.LoadString(61442))
+        allFiles = L"All Files (*.*)";
+    filter += allFiles + L"|*.*||";
+    CFileDialog dialog(TRUE, defaultExt.IsEmpty() ? nullptr : static_cast<LPCTSTR>(defaultExt), nullptr,
+                       OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, frame);
+    CString title;
+    if (!title.LoadString(61440))
+        title = L"Open";
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.lpstrInitialDir = initialDir;
+    if (dialog.DoModal() == IDOK)
+        app->OpenDocumentFile(dialog.GetPathName());
+}
