@@ -1,11 +1,66 @@
-// Ribbon popups driven by real input: a gallery's full popup opened from its menu button and an item chosen in it.
+// Ribbon popups driven by real input: a button's sub-items opened as a menu column and an item chosen, the window
+// list of an MDI frame shown in the popup and a window activated from it, and a gallery's full popup.
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonSeparator.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
+
+constexpr UINT kMenuOwnerCmd = 0x9350;
+constexpr UINT kFirstItemCmd = 0x9351;
+
+// Closes the open popup menus (innermost first).
+void CloseOpenPopups()
+{
+    for (int i = 0; i < 8 && CLxPopupMenu::GetActiveMenu() != nullptr; ++i) {
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        if (!::IsWindow(menu->GetSafeHwnd()))
+            break;
+        menu->SendMessage(WM_CLOSE);
+    }
+}
+
+// A popup that does not close by the test's input is closed after a few seconds, also from inside a nested
+// message loop, so that no test waits for it; Fired() then tells the test to fail.
+class PopupWatchdog {
+public:
+    PopupWatchdog()
+    {
+        fired = FALSE;
+        timer = ::SetTimer(nullptr, 0, 4000, &PopupWatchdog::OnTimeout);
+    }
+    ~PopupWatchdog()
+    {
+        ::KillTimer(nullptr, timer);
+        CloseOpenPopups();
+    }
+    PopupWatchdog(const PopupWatchdog&) = delete;
+    PopupWatchdog& operator=(const PopupWatchdog&) = delete;
+    static BOOL Fired() { return fired; }
+
+private:
+    static void CALLBACK OnTimeout(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        fired = TRUE;
+        if (HWND capture = ::GetCapture())
+            ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
+        ::ReleaseCapture();
+        CloseOpenPopups();
+    }
+    static BOOL fired;
+    UINT_PTR timer = 0;
+};
+
+BOOL PopupWatchdog::fired = FALSE;
 
 // Clicks a point of a popup's menu bar by real input and lets the messages run.
 void ClickMenuBar(CLxRibbonPanelMenuBar& bar, CPoint client)
@@ -60,7 +115,271 @@ CLxRibbonPanel* CreateOnePanelFrame(RibbonTestFrame* frame, LPCWSTR panelName)
     return frame->ribbon.AddCategory(L"Home")->AddPanel(panelName);
 }
 
+// A frame whose menu commands are recorded.
+class MenuTestFrame : public RibbonTestFrame {
+public:
+    std::vector<UINT> menuCommands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam == 0 && LOWORD(wParam) >= kMenuOwnerCmd && LOWORD(wParam) < kMenuOwnerCmd + 0x20) {
+            menuCommands.push_back(LOWORD(wParam));
+            return TRUE;
+        }
+        return RibbonTestFrame::OnCommand(wParam, lParam);
+    }
+};
+
+// A sub-item that is never shown.
+class HiddenButton : public CLxRibbonButton {
+public:
+    HiddenButton() : CLxRibbonButton(kMenuOwnerCmd, L"Ghost") {}
+    BOOL IsHidden() override { return TRUE; }
+};
+
 } // namespace
+
+TEST_F(RibbonBarTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
+{
+    PopupWatchdog watchdog;
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"Bring to Front", 1));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Send to Back", 2));
+    owner->AddSubItem(new CLxRibbonButton(kActualSizeCmd, L"Align", 3));
+    view->GetPanel(1)->Add(owner);
+    ClickBar(TabCentre(view));
+    SetBarWidth(900);
+    ASSERT_FALSE(owner->rect.IsRectEmpty());
+    ClickBar(owner->rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(owner->IsDroppedDown());
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    ASSERT_NE(nullptr, column);
+    ASSERT_EQ(4, column->GetCount());
+    EXPECT_TRUE(column->menuMode);
+    EXPECT_TRUE(column->GetElement(0)->IsMenuMode());
+    // One item per line, the full width of the popup.
+    CRect client;
+    bar.GetClientRect(client);
+    ExpectInsideAndApart(column, client);
+    for (int i = 1; i < column->GetCount(); ++i)
+        EXPECT_EQ(column->GetElement(i - 1)->rect.bottom, column->GetElement(i)->rect.top) << i;
+    EXPECT_EQ(column->GetElement(0)->rect.Width(), column->GetElement(3)->rect.Width());
+    // The popup opens under the button.
+    CRect popup;
+    menu->GetWindowRect(popup);
+    CRect button = owner->rect;
+    Bar().ClientToScreen(button);
+    EXPECT_EQ(button.left, popup.left);
+    EXPECT_GE(popup.top, button.bottom - 1);
+    // A click on the third item sends its command to the frame's target and closes the popup.
+    frame->commands.clear();
+    ClickMenuBar(bar, column->GetElement(2)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kZoomCmd}, frame->commands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+    EXPECT_FALSE(owner->IsDroppedDown());
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_FALSE(watchdog.Fired());
+}
+
+TEST(RibbonMenus, SubItemCommandReachesTheTargetAndHiddenItemsOpenNothing)
+{
+    PopupWatchdog watchdog;
+    auto* frame = new MenuTestFrame;
+    CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Arrange");
+    ASSERT_NE(nullptr, panel);
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    for (UINT i = 0; i < 3; ++i) {
+        CString text;
+        text.Format(L"Item %u", i + 1);
+        owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + i, text));
+    }
+    panel->Add(owner);
+    // A menu-only button whose sub-items are all hidden is hidden itself; a split one shows.
+    auto* hiddenOnly = new CLxRibbonButton(0, L"Nothing", -1, -1);
+    hiddenOnly->SetDefaultCommand(FALSE);
+    hiddenOnly->AddSubItem(new HiddenButton);
+    panel->Add(hiddenOnly);
+    auto* hidden = new CLxRibbonButton(kFirstItemCmd + 8, L"Nothing", -1, -1);
+    hidden->AddSubItem(new HiddenButton);
+    panel->Add(hidden);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(3, column->GetCount());
+    // The copies lead back to the button's own items.
+    EXPECT_EQ(owner->GetSubItem(1), column->GetElement(1)->original);
+    ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 1}, frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+    // A button whose sub-items are all hidden opens nothing from its arrow.
+    EXPECT_TRUE(hiddenOnly->rect.IsRectEmpty());
+    ASSERT_FALSE(hidden->GetMenuRect().IsRectEmpty());
+    CPoint arrow = hidden->GetMenuRect().CenterPoint();
+    frame->ribbon.ClientToScreen(&arrow);
+    ClickScreenPoint(arrow);
+    PumpRibbon(60);
+    EXPECT_EQ(nullptr, hidden->popupMenu);
+    EXPECT_TRUE(frame->menuCommands.size() == 1u);
+    EXPECT_FALSE(watchdog.Fired());
+    frame->DestroyWindow();
+    PumpRibbon(20);
+}
+
+TEST(RibbonMenus, WindowListShowsTheChildrenAndActivatesOne)
+{
+    PopupWatchdog watchdog;
+    auto* frame = new CLxMDIFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"Windows", WS_OVERLAPPEDWINDOW, CRect(30, 30, 730, 530)));
+    const HWND frameHandle = frame->GetSafeHwnd();
+    CLxRibbonBar ribbon;
+    ASSERT_TRUE(ribbon.Create(frame));
+    frame->DockControlBar(&ribbon);
+    CLxRibbonCategory* view = ribbon.AddCategory(L"View");
+    CLxRibbonPanel* panel = view->AddPanel(L"Window");
+    auto* list = new CLxRibbonButton(0, L"Switch Windows", -1, -1);
+    list->isWindowsList = TRUE;
+    list->SetDefaultCommand(FALSE);
+    // The list's own item comes first; the windows follow it after a separator.
+    list->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Arrange All"));
+    panel->Add(list);
+    std::vector<HWND> children;
+    for (int i = 0; i < 3; ++i) {
+        auto* child = new CLxMDIChildWnd;
+        const CString title(("Document " + std::to_string(i + 1)).c_str());
+        ASSERT_TRUE(
+            child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
+        children.push_back(child->GetSafeHwnd());
+    }
+    ShowFrame(frame);
+    ASSERT_EQ(children.back(), frame->MDIGetActive()->GetSafeHwnd());
+    ASSERT_FALSE(list->rect.IsRectEmpty());
+    CLxRibbonPanelMenu* menu = ClickOpens(ribbon, list);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(5, column->GetCount()) << "the list's item, a separator and three windows";
+    EXPECT_TRUE(column->GetElement(1)->IsSeparator());
+    EXPECT_EQ(5, list->GetSubItemCount());
+    CRect client;
+    menu->GetPanelMenuBar().GetClientRect(client);
+    ExpectInsideAndApart(column, client);
+    // The first document is not the active one: choosing it activates it.
+    CLxBaseRibbonElement* first = nullptr;
+    for (int i = 2; i < column->GetCount(); ++i) {
+        if (reinterpret_cast<HWND>(column->GetElement(i)->data) == children[0])
+            first = column->GetElement(i);
+    }
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(CString(L"&"), first->text.Left(1));
+    EXPECT_FALSE(first->IsChecked());
+    ClickMenuBar(menu->GetPanelMenuBar(), first->rect.CenterPoint());
+    EXPECT_EQ(nullptr, list->popupMenu);
+    EXPECT_EQ(children[0], frame->MDIGetActive()->GetSafeHwnd());
+    EXPECT_FALSE(watchdog.Fired());
+    ::DestroyWindow(frameHandle);
+    PumpRibbon(20);
+}
+
+TEST(RibbonMenus, SplitButtonArrowOpensTheMenuAndItsMainPartSendsTheCommand)
+{
+    PopupWatchdog watchdog;
+    auto* frame = new MenuTestFrame;
+    CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Clipboard");
+    ASSERT_NE(nullptr, panel);
+    auto* split = new CLxRibbonButton(kMenuOwnerCmd, L"Paste", -1, -1);
+    split->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Paste Special"));
+    split->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Paste as Text"));
+    panel->Add(split);
+    ShowFrame(frame);
+    const CRect menuPart = split->GetMenuRect();
+    const CRect commandPart = split->GetCommandRect();
+    ASSERT_FALSE(menuPart.IsRectEmpty());
+    ASSERT_FALSE(commandPart.IsRectEmpty());
+    // The main part sends the button's own command and opens nothing.
+    CPoint point = commandPart.CenterPoint();
+    frame->ribbon.ClientToScreen(&point);
+    ClickScreenPoint(point);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kMenuOwnerCmd}, frame->menuCommands);
+    EXPECT_EQ(nullptr, split->popupMenu);
+    // The arrow part opens the menu; its second item is chosen.
+    point = menuPart.CenterPoint();
+    frame->ribbon.ClientToScreen(&point);
+    ClickScreenPoint(point);
+    PumpRibbon(60);
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, split->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(1u, frame->menuCommands.size()) << "opening the menu sends no command";
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(2, column->GetCount());
+    ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ((std::vector<UINT>{kMenuOwnerCmd, kFirstItemCmd + 1}), frame->menuCommands);
+    EXPECT_EQ(nullptr, split->popupMenu);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_FALSE(watchdog.Fired());
+    frame->DestroyWindow();
+    PumpRibbon(20);
+}
+
+TEST(RibbonMenus, DISABLED_AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
+{
+    PopupWatchdog watchdog;
+    auto* frame = new MenuTestFrame;
+    CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Insert");
+    ASSERT_NE(nullptr, panel);
+    auto* owner = new CLxRibbonButton(0, L"Insert", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
+    auto* shapes = new CLxRibbonButton(0, L"Shapes");
+    shapes->SetDefaultCommand(FALSE);
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 4, L"Circle"));
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Square"));
+    owner->AddSubItem(shapes);
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    const HWND menuHandle = menu->GetSafeHwnd();
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* shapesCopy = bar.GetPanel()->GetElement(1);
+    ASSERT_EQ(shapes, shapesCopy->original);
+    // The pointer rests on the item: its sub-menu opens beside it after the menu delay.
+    CPoint point = shapesCopy->rect.CenterPoint();
+    bar.ClientToScreen(&point);
+    INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
+    ::SendInput(1, &move, sizeof(INPUT));
+    CLxRibbonPanelMenu* sub = nullptr;
+    for (int i = 0; i < 40 && sub == nullptr; ++i) {
+        PumpRibbon(50);
+        sub = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, shapesCopy->popupMenu);
+    }
+    ASSERT_NE(nullptr, sub);
+    EXPECT_TRUE(shapesCopy->IsDroppedDown());
+    ASSERT_TRUE(::IsWindow(menuHandle)) << "the first menu stays open";
+    CRect item = shapesCopy->rect;
+    bar.ClientToScreen(item);
+    CRect subRect;
+    sub->GetWindowRect(subRect);
+    EXPECT_GE(subRect.left, item.right - 1) << "opens beside the item";
+    EXPECT_LE(std::abs(subRect.top - item.top), 4);
+    CLxRibbonPanel* subColumn = sub->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(2, subColumn->GetCount());
+    // A click on its second item sends the command and closes both menus.
+    ClickMenuBar(sub->GetPanelMenuBar(), subColumn->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 5}, frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_FALSE(watchdog.Fired());
+    frame->DestroyWindow();
+    PumpRibbon(20);
+}
 
 namespace {
 
@@ -73,6 +392,7 @@ COLORREF PopupItemColor(int index)
 
 TEST(RibbonMenus, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTarget)
 {
+    PopupWatchdog watchdog;
     auto* frame = new RibbonTestFrame;
     CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Styles");
     ASSERT_NE(nullptr, panel);
@@ -133,6 +453,7 @@ TEST(RibbonMenus, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTar
     EXPECT_EQ(9, gallery->GetSelectedItem());
     EXPECT_EQ(nullptr, more->popupMenu);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_FALSE(watchdog.Fired());
     frame->DestroyWindow();
     PumpRibbon(20);
 }
