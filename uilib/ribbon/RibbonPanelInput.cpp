@@ -84,8 +84,11 @@ void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
         if (host != nullptr && host->GetSafeHwnd() != nullptr)
             host->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    if (changed)
+    if (changed) {
         OnHighlightElement(highlightedElement);
+        if (parentMenuBar != nullptr)
+            parentMenuBar->OnHighlightElement(highlightedElement);
+    }
 }
 
 CLxBaseRibbonElement* CLxRibbonPanel::MouseButtonDown(CPoint point)

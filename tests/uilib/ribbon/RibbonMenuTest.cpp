@@ -70,6 +70,23 @@ void ClickMenuBar(CLxRibbonPanelMenuBar& bar, CPoint client)
     PumpRibbon(60);
 }
 
+// Moves the pointer by real input to a point of a popup's menu bar.
+void MovePointerTo(CLxRibbonPanelMenuBar& bar, CPoint client)
+{
+    bar.ClientToScreen(&client);
+    INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, client);
+    ::SendInput(1, &move, sizeof(INPUT));
+}
+
+// Rests the pointer on a menu item until its sub-menu opens (two seconds at most); the sub-menu, or null.
+CLxRibbonPanelMenu* HoverUntilOpen(CLxRibbonPanelMenuBar& bar, CLxBaseRibbonElement* item)
+{
+    MovePointerTo(bar, item->rect.CenterPoint());
+    for (int i = 0; i < 40 && item->popupMenu == nullptr; ++i)
+        PumpRibbon(50);
+    return DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, item->popupMenu);
+}
+
 // Every non-empty element lies inside the client rectangle, and no two of them overlap.
 void ExpectInsideAndApart(CLxRibbonPanel* panel, const CRect& client)
 {
@@ -163,6 +180,22 @@ TEST_F(RibbonBarTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
     ASSERT_EQ(4, column->GetCount());
     EXPECT_TRUE(column->menuMode);
     EXPECT_TRUE(column->GetElement(0)->IsMenuMode());
+    // The bar is the popup's own item bar, a library popup menu bar.
+    EXPECT_EQ(static_cast<CLxPopupMenuBar*>(&bar), menu->GetMenuBar());
+    EXPECT_TRUE(bar.IsRibbonPanelMenuBar());
+    EXPECT_EQ(menu, bar.GetPopupMenu());
+    // Accessibility clients see the four items; a point on the third finds it.
+    long count = 0;
+    ASSERT_EQ(S_OK, bar.get_accChildCount(&count));
+    EXPECT_EQ(4, count);
+    CPoint third = column->GetElement(2)->rect.CenterPoint();
+    bar.ClientToScreen(&third);
+    VARIANT hit = {};
+    ASSERT_EQ(S_OK, bar.accHitTest(third.x, third.y, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(3, hit.lVal);
+    ASSERT_TRUE(bar.SetAccDataForChild(3));
+    EXPECT_EQ(CString(L"Send to Back"), bar.m_accData.name);
     // One item per line, the full width of the popup.
     CRect client;
     bar.GetClientRect(client);
@@ -328,7 +361,7 @@ TEST(RibbonMenus, SplitButtonArrowOpensTheMenuAndItsMainPartSendsTheCommand)
     PumpRibbon(20);
 }
 
-TEST(RibbonMenus, DISABLED_AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
+TEST(RibbonMenus, AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
 {
     PopupWatchdog watchdog;
     auto* frame = new MenuTestFrame;
@@ -351,17 +384,19 @@ TEST(RibbonMenus, DISABLED_AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointe
     CLxBaseRibbonElement* shapesCopy = bar.GetPanel()->GetElement(1);
     ASSERT_EQ(shapes, shapesCopy->original);
     // The pointer rests on the item: its sub-menu opens beside it after the menu delay.
-    CPoint point = shapesCopy->rect.CenterPoint();
-    bar.ClientToScreen(&point);
-    INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
-    ::SendInput(1, &move, sizeof(INPUT));
-    CLxRibbonPanelMenu* sub = nullptr;
-    for (int i = 0; i < 40 && sub == nullptr; ++i) {
-        PumpRibbon(50);
-        sub = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, shapesCopy->popupMenu);
-    }
+    CLxRibbonPanelMenu* sub = HoverUntilOpen(bar, shapesCopy);
     ASSERT_NE(nullptr, sub);
     EXPECT_TRUE(shapesCopy->IsDroppedDown());
+    // Resting on the neighbour closes it after the delay; coming back opens it again.
+    MovePointerTo(bar, bar.GetPanel()->GetElement(0)->rect.CenterPoint());
+    for (int i = 0; i < 40 && shapesCopy->popupMenu != nullptr; ++i)
+        PumpRibbon(50);
+    EXPECT_EQ(nullptr, shapesCopy->popupMenu);
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    sub = HoverUntilOpen(bar, shapesCopy);
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(menu, sub->GetParentPopupMenu());
+    EXPECT_EQ(&bar, sub->GetParentPanelMenuBar());
     ASSERT_TRUE(::IsWindow(menuHandle)) << "the first menu stays open";
     CRect item = shapesCopy->rect;
     bar.ClientToScreen(item);
