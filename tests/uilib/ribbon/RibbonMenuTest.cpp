@@ -8,6 +8,8 @@
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <cstdlib>
 #include <string>
@@ -104,6 +106,25 @@ void ExpectInsideAndApart(CLxRibbonPanel* panel, const CRect& client)
     }
 }
 
+// Every text of the panel's elements fits beside the element's image column (the large image's width when the
+// element shows its large image, the menu image column otherwise), in the bar's font.
+void ExpectTextsFit(CLxRibbonPanelMenuBar& bar, CLxRibbonPanel* panel, int largeImageWidth)
+{
+    CClientDC dc(&bar);
+    CFont* old = dc.SelectObject(bar.GetFont() != nullptr ? bar.GetFont() : &g_globalUiData.regularFont);
+    const int menuColumn =
+        CLxToolBar::GetMenuImageSize().cx + 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    for (int i = 0; i < panel->GetCount(); ++i) {
+        CLxBaseRibbonElement* element = panel->GetElement(i);
+        if (element->IsSeparator() || element->rect.IsRectEmpty() || element->text.IsEmpty())
+            continue;
+        const int imageColumn = element->inButtonMenu ? menuColumn : largeImageWidth;
+        const int textWidth = dc.GetTextExtent(LxRibbonRemoveMnemonics(element->text)).cx;
+        EXPECT_LE(imageColumn + textWidth, element->rect.Width()) << static_cast<LPCTSTR>(element->text);
+    }
+    dc.SelectObject(old);
+}
+
 // Shows the frame in front and lets it lay out.
 void ShowFrame(CFrameWnd* frame)
 {
@@ -153,6 +174,37 @@ class HiddenButton : public CLxRibbonButton {
 public:
     HiddenButton() : CLxRibbonButton(kMenuOwnerCmd, L"Ghost") {}
     BOOL IsHidden() override { return TRUE; }
+};
+
+// A frame with a ribbon of one category holding one panel, whose menu commands are recorded; the watchdog closes
+// the popups a test left open, and the frame goes at the end.
+class RibbonMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new MenuTestFrame;
+        panel = CreateOnePanelFrame(frame, L"Menus");
+        ASSERT_NE(nullptr, panel);
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(watchdog.Fired());
+        CloseOpenPopups();
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow(); // the frame deletes itself
+        PumpRibbon(20);
+    }
+    // Clicks a point of the ribbon bar's client area by real input.
+    void ClickRibbon(CPoint client)
+    {
+        frame->ribbon.ClientToScreen(&client);
+        ClickScreenPoint(client);
+        PumpRibbon(60);
+    }
+
+    PopupWatchdog watchdog;
+    MenuTestFrame* frame = nullptr;
+    CLxRibbonPanel* panel = nullptr;
 };
 
 } // namespace
@@ -220,12 +272,56 @@ TEST_F(RibbonBarTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
     EXPECT_FALSE(watchdog.Fired());
 }
 
-TEST(RibbonMenus, SubItemCommandReachesTheTargetAndHiddenItemsOpenNothing)
+TEST_F(RibbonBarTest, MenuColumnOfLargeAndSmallItemsStacksThemInsideThePopup)
 {
     PopupWatchdog watchdog;
-    auto* frame = new MenuTestFrame;
-    CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Arrange");
-    ASSERT_NE(nullptr, panel);
+    auto* owner = new CLxRibbonButton(0, L"Paste Options", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    // A picture-only item keeps its large image in the column; items with text show their small image.
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"", 1, 1));
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Paste", 2));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kActualSizeCmd, L"Merge Formatting With The Destination", 3, 3));
+    owner->AddSubItem(new CLxRibbonButton(kRulerCmd, L"Keep Text Only And Drop The Pictures", 0));
+    view->GetPanel(1)->Add(owner);
+    ClickBar(TabCentre(view));
+    SetBarWidth(900);
+    ASSERT_FALSE(owner->rect.IsRectEmpty());
+    ClickBar(owner->rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    ASSERT_EQ(5, column->GetCount());
+    // The bar lies inside the popup's frame, the items inside the bar, one under the other without overlap.
+    CRect popup;
+    menu->GetWindowRect(popup);
+    CRect barRect;
+    bar.GetWindowRect(barRect);
+    CRect common;
+    EXPECT_TRUE(common.IntersectRect(popup, barRect) && common == barRect);
+    CRect client;
+    bar.GetClientRect(client);
+    ExpectInsideAndApart(column, client);
+    for (int i = 1; i < column->GetCount(); ++i)
+        EXPECT_LE(column->GetElement(i - 1)->rect.bottom, column->GetElement(i)->rect.top) << i;
+    // Items with a large image are taller than those with a small one; all take the column's width.
+    CLxBaseRibbonElement* large = column->GetElement(0);
+    CLxBaseRibbonElement* small = column->GetElement(1);
+    EXPECT_FALSE(large->inButtonMenu);
+    EXPECT_TRUE(small->inButtonMenu);
+    EXPECT_GE(large->rect.Height(), 32);
+    EXPECT_LT(small->rect.Height(), large->rect.Height());
+    EXPECT_EQ(large->rect.Width(), small->rect.Width());
+    EXPECT_EQ(large->rect.Width(), column->GetElement(4)->rect.Width());
+    EXPECT_LE(column->GetElement(4)->rect.right, client.right);
+    EXPECT_EQ(small->rect.Height(), column->GetElement(3)->rect.Height()) << "text beside the small image";
+    ExpectTextsFit(bar, column, 32);
+    EXPECT_FALSE(watchdog.Fired());
+}
+
+TEST_F(RibbonMenusTest, SubItemCommandReachesTheTargetAndHiddenItemsOpenNothing)
+{
     auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
     owner->SetDefaultCommand(FALSE);
     for (UINT i = 0; i < 3; ++i) {
@@ -255,15 +351,39 @@ TEST(RibbonMenus, SubItemCommandReachesTheTargetAndHiddenItemsOpenNothing)
     // A button whose sub-items are all hidden opens nothing from its arrow.
     EXPECT_TRUE(hiddenOnly->rect.IsRectEmpty());
     ASSERT_FALSE(hidden->GetMenuRect().IsRectEmpty());
-    CPoint arrow = hidden->GetMenuRect().CenterPoint();
-    frame->ribbon.ClientToScreen(&arrow);
-    ClickScreenPoint(arrow);
-    PumpRibbon(60);
+    ClickRibbon(hidden->GetMenuRect().CenterPoint());
     EXPECT_EQ(nullptr, hidden->popupMenu);
     EXPECT_TRUE(frame->menuCommands.size() == 1u);
-    EXPECT_FALSE(watchdog.Fired());
-    frame->DestroyWindow();
-    PumpRibbon(20);
+}
+
+TEST_F(RibbonMenusTest, ArrowKeysMoveThroughTheMenuAndEnterChoosesAnItem)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"First"));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Second"));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 2, L"Third"));
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    // Down goes to the first item, then over the separator to the next one; Up comes back.
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(column->GetElement(0), column->GetFocused());
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(column->GetElement(2), column->GetFocused());
+    TypeKey(VK_DOWN);
+    TypeKey(VK_UP);
+    EXPECT_EQ(column->GetElement(2), column->GetFocused());
+    EXPECT_TRUE(frame->menuCommands.empty());
+    // Enter chooses the focused item and closes the menu.
+    TypeKey(VK_RETURN);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 1}, frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
 TEST(RibbonMenus, WindowListShowsTheChildrenAndActivatesOne)
@@ -320,12 +440,8 @@ TEST(RibbonMenus, WindowListShowsTheChildrenAndActivatesOne)
     PumpRibbon(20);
 }
 
-TEST(RibbonMenus, SplitButtonArrowOpensTheMenuAndItsMainPartSendsTheCommand)
+TEST_F(RibbonMenusTest, SplitButtonArrowOpensTheMenuAndItsMainPartSendsTheCommand)
 {
-    PopupWatchdog watchdog;
-    auto* frame = new MenuTestFrame;
-    CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Clipboard");
-    ASSERT_NE(nullptr, panel);
     auto* split = new CLxRibbonButton(kMenuOwnerCmd, L"Paste", -1, -1);
     split->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Paste Special"));
     split->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Paste as Text"));
@@ -336,17 +452,11 @@ TEST(RibbonMenus, SplitButtonArrowOpensTheMenuAndItsMainPartSendsTheCommand)
     ASSERT_FALSE(menuPart.IsRectEmpty());
     ASSERT_FALSE(commandPart.IsRectEmpty());
     // The main part sends the button's own command and opens nothing.
-    CPoint point = commandPart.CenterPoint();
-    frame->ribbon.ClientToScreen(&point);
-    ClickScreenPoint(point);
-    PumpRibbon(60);
+    ClickRibbon(commandPart.CenterPoint());
     EXPECT_EQ(std::vector<UINT>{kMenuOwnerCmd}, frame->menuCommands);
     EXPECT_EQ(nullptr, split->popupMenu);
     // The arrow part opens the menu; its second item is chosen.
-    point = menuPart.CenterPoint();
-    frame->ribbon.ClientToScreen(&point);
-    ClickScreenPoint(point);
-    PumpRibbon(60);
+    ClickRibbon(menuPart.CenterPoint());
     auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, split->popupMenu);
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(1u, frame->menuCommands.size()) << "opening the menu sends no command";
@@ -356,17 +466,10 @@ TEST(RibbonMenus, SplitButtonArrowOpensTheMenuAndItsMainPartSendsTheCommand)
     EXPECT_EQ((std::vector<UINT>{kMenuOwnerCmd, kFirstItemCmd + 1}), frame->menuCommands);
     EXPECT_EQ(nullptr, split->popupMenu);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
-    EXPECT_FALSE(watchdog.Fired());
-    frame->DestroyWindow();
-    PumpRibbon(20);
 }
 
-TEST(RibbonMenus, AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
+TEST_F(RibbonMenusTest, AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
 {
-    PopupWatchdog watchdog;
-    auto* frame = new MenuTestFrame;
-    CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Insert");
-    ASSERT_NE(nullptr, panel);
     auto* owner = new CLxRibbonButton(0, L"Insert", -1, -1);
     owner->SetDefaultCommand(FALSE);
     owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
@@ -411,9 +514,6 @@ TEST(RibbonMenus, AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
     EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 5}, frame->menuCommands);
     EXPECT_EQ(nullptr, owner->popupMenu);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
-    EXPECT_FALSE(watchdog.Fired());
-    frame->DestroyWindow();
-    PumpRibbon(20);
 }
 
 namespace {
@@ -425,12 +525,8 @@ COLORREF PopupItemColor(int index)
 
 } // namespace
 
-TEST(RibbonMenus, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTarget)
+TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTarget)
 {
-    PopupWatchdog watchdog;
-    auto* frame = new RibbonTestFrame;
-    CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Styles");
-    ASSERT_NE(nullptr, panel);
     auto* gallery = new CLxRibbonPaletteButton(kPasteCmd, L"Styles");
     FillStrip(gallery->images, 32, 14, PopupItemColor);
     gallery->SetItems(14);
@@ -481,6 +577,7 @@ TEST(RibbonMenus, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTar
     EXPECT_TRUE(icons[0]->isFirstInRow && icons[0]->isFirstRow);
     EXPECT_TRUE(icons[3]->isLastInRow && !icons[3]->isLastRow);
     EXPECT_TRUE(icons[13]->isLastRow);
+    ExpectTextsFit(bar, popupPanel, 0);
     // An item chosen by a click reaches the target with its number, and the popup closes.
     frame->commands.clear();
     ClickMenuBar(bar, icons[9]->rect.CenterPoint());
@@ -488,7 +585,4 @@ TEST(RibbonMenus, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTar
     EXPECT_EQ(9, gallery->GetSelectedItem());
     EXPECT_EQ(nullptr, more->popupMenu);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
-    EXPECT_FALSE(watchdog.Fired());
-    frame->DestroyWindow();
-    PumpRibbon(20);
 }
