@@ -207,23 +207,41 @@ protected:
     CLxRibbonPanel* panel = nullptr;
 };
 
+// The bar of three categories with a menu button added to the View category.
+class RibbonBarMenuTest : public RibbonBarTest {
+protected:
+    void TearDown() override
+    {
+        EXPECT_FALSE(watchdog.Fired());
+        RibbonBarTest::TearDown();
+    }
+    // Adds the button to the View category's second panel, shows the category and opens the button's menu by a
+    // real click; the menu, or null.
+    CLxRibbonPanelMenu* AddToViewAndOpen(CLxRibbonButton* owner)
+    {
+        view->GetPanel(1)->Add(owner);
+        ClickBar(TabCentre(view));
+        SetBarWidth(900);
+        if (owner->rect.IsRectEmpty())
+            return nullptr;
+        ClickBar(owner->rect.CenterPoint());
+        return DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    }
+
+    PopupWatchdog watchdog;
+};
+
 } // namespace
 
-TEST_F(RibbonBarTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
+TEST_F(RibbonBarMenuTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
 {
-    PopupWatchdog watchdog;
     auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
     owner->SetDefaultCommand(FALSE);
     owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"Bring to Front", 1));
     owner->AddSubItem(new CLxRibbonSeparator(TRUE));
     owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Send to Back", 2));
     owner->AddSubItem(new CLxRibbonButton(kActualSizeCmd, L"Align", 3));
-    view->GetPanel(1)->Add(owner);
-    ClickBar(TabCentre(view));
-    SetBarWidth(900);
-    ASSERT_FALSE(owner->rect.IsRectEmpty());
-    ClickBar(owner->rect.CenterPoint());
-    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
     ASSERT_NE(nullptr, menu);
     EXPECT_TRUE(owner->IsDroppedDown());
     CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
@@ -269,12 +287,10 @@ TEST_F(RibbonBarTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
     EXPECT_EQ(nullptr, owner->popupMenu);
     EXPECT_FALSE(owner->IsDroppedDown());
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
-    EXPECT_FALSE(watchdog.Fired());
 }
 
-TEST_F(RibbonBarTest, MenuColumnOfLargeAndSmallItemsStacksThemInsideThePopup)
+TEST_F(RibbonBarMenuTest, MenuColumnOfLargeAndSmallItemsStacksThemInsideThePopup)
 {
-    PopupWatchdog watchdog;
     auto* owner = new CLxRibbonButton(0, L"Paste Options", 0, 0);
     owner->SetDefaultCommand(FALSE);
     // A picture-only item keeps its large image in the column; items with text show their small image.
@@ -283,12 +299,7 @@ TEST_F(RibbonBarTest, MenuColumnOfLargeAndSmallItemsStacksThemInsideThePopup)
     owner->AddSubItem(new CLxRibbonSeparator(TRUE));
     owner->AddSubItem(new CLxRibbonButton(kActualSizeCmd, L"Merge Formatting With The Destination", 3, 3));
     owner->AddSubItem(new CLxRibbonButton(kRulerCmd, L"Keep Text Only And Drop The Pictures", 0));
-    view->GetPanel(1)->Add(owner);
-    ClickBar(TabCentre(view));
-    SetBarWidth(900);
-    ASSERT_FALSE(owner->rect.IsRectEmpty());
-    ClickBar(owner->rect.CenterPoint());
-    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
     ASSERT_NE(nullptr, menu);
     CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
     CLxRibbonPanel* column = bar.GetPanel();
@@ -317,7 +328,6 @@ TEST_F(RibbonBarTest, MenuColumnOfLargeAndSmallItemsStacksThemInsideThePopup)
     EXPECT_LE(column->GetElement(4)->rect.right, client.right);
     EXPECT_EQ(small->rect.Height(), column->GetElement(3)->rect.Height()) << "text beside the small image";
     ExpectTextsFit(bar, column, 32);
-    EXPECT_FALSE(watchdog.Fired());
 }
 
 TEST_F(RibbonMenusTest, SubItemCommandReachesTheTargetAndHiddenItemsOpenNothing)
