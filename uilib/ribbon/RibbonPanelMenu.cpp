@@ -226,9 +226,24 @@ CSize CLxRibbonPanelMenuBar::CalcDynamicSize(BOOL)
 void CLxRibbonPanelMenuBar::AdjustLocations()
 {
     // The copy is laid out from the top-left corner of the client area when the popup is sized.
-    if (GetSafeHwnd() == nullptr || IsLayoutLocked() || panelSize != CSize(0, 0))
+    if (GetSafeHwnd() == nullptr || IsLayoutLocked())
         return;
-    RecalcPanelLayout();
+    if (panelSize == CSize(0, 0)) {
+        RecalcPanelLayout();
+        return;
+    }
+    // A menu column cut by a shorter popup shows from its first visible element and notes what lies below.
+    CRect client;
+    GetClientRect(client);
+    if (panel == nullptr || !panel->menuMode ||
+        (client.Height() >= panelSize.cy && GetFirstVisibleRow() == 0 && !panel->menuOverflows))
+        return;
+    CWindowDC dc(nullptr);
+    CFont* old = dc.SelectObject(BarFont());
+    panel->scrollOffset = std::min<int>(GetFirstVisibleRow(), std::max(0, panel->GetCount() - 1));
+    panel->RecalcLayout(&dc, CRect(0, 0, client.Width(), client.Height()));
+    panel->PrepareElementsLayout(&dc);
+    dc.SelectObject(old);
 }
 
 // ---- Drawing ----

@@ -29,6 +29,8 @@ public:
     // Lays the copy out at the size it needs; that size.
     CSize RecalcPanelLayout();
     CSize GetPanelSize() const { return panelSize; }
+    // Elements of the panel lie below the client area (always without a panel).
+    BOOL IsCutOff() const { return panel == nullptr || panel->menuOverflows; }
     CLxRibbonPanel* GetPanel() { return panel; }
     CLxRibbonCategory* GetCategory() { return category; }
     BOOL IsMainPanelMenu() const { return panel != nullptr && panel->IsMainPanel(); }
@@ -124,6 +126,9 @@ public:
     CLxBaseRibbonElement* GetParentRibbonElement() const { return ownerElement; }
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { ownerElement = element; }
     BOOL NotifiesParentOnDestroy() const override { return closedByCommand || panelBar.IsMainPanelMenu(); }
+    // A menu column taller than the popup scrolls element by element.
+    BOOL CanScrollUp() const override { return panelBar.GetFirstVisibleRow() > 0; }
+    BOOL CanScrollDown() const override { return panelBar.IsCutOff(); }
 
     // Set on a parent ribbon popup when a command chosen in a child popup closes the menus.
     BOOL closedByCommand = FALSE;

@@ -396,6 +396,47 @@ TEST_F(RibbonMenusTest, ArrowKeysMoveThroughTheMenuAndEnterChoosesAnItem)
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
+TEST_F(RibbonMenusTest, MenuColumnTallerThanTheScreenScrollsByTheWheel)
+{
+    auto* owner = new CLxRibbonButton(0, L"Many", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    const int count = ::GetSystemMetrics(SM_CYSCREEN) / 12 + 10;
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        text.Format(L"Entry %d", i + 1);
+        owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + static_cast<UINT>(i % 16), text));
+    }
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    ASSERT_EQ(count, column->GetCount());
+    // The popup (without its shadow) fits the screen and its column is cut at the bottom.
+    EXPECT_LE(menu->GetFinalSize().cy, ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_TRUE(menu->IsScrollable());
+    EXPECT_TRUE(menu->CanScrollDown());
+    EXPECT_FALSE(menu->CanScrollUp());
+    const int firstTop = column->GetElement(0)->rect.top;
+    // Two wheel notches down show the column from its third element.
+    menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+    PumpRibbon(30);
+    EXPECT_EQ(2, bar.GetFirstVisibleRow());
+    EXPECT_EQ(firstTop, column->GetElement(2)->rect.top);
+    EXPECT_LE(column->GetElement(1)->rect.bottom, column->GetElement(2)->rect.top);
+    EXPECT_LT(column->GetElement(1)->rect.top, 0);
+    EXPECT_TRUE(menu->CanScrollUp());
+    // One notch up shows the second element first; a click on it sends its command.
+    menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), 0);
+    PumpRibbon(30);
+    EXPECT_EQ(1, bar.GetFirstVisibleRow());
+    EXPECT_EQ(firstTop, column->GetElement(1)->rect.top);
+    ClickMenuBar(bar, column->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 1}, frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+}
+
 TEST(RibbonMenus, WindowListShowsTheChildrenAndActivatesOne)
 {
     PopupWatchdog watchdog;
