@@ -549,6 +549,16 @@ TEST_F(RibbonMenusTest, AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
     EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
     sub = HoverUntilOpen(bar, shapesCopy);
     ASSERT_NE(nullptr, sub);
+    // Left closes the sub-menu; Right opens it again with its first item current.
+    TypeKey(VK_LEFT);
+    EXPECT_EQ(nullptr, shapesCopy->popupMenu);
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(shapesCopy, bar.GetPanel()->GetHighlighted());
+    TypeKey(VK_RIGHT);
+    sub = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, shapesCopy->popupMenu);
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(sub, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(sub->GetPanelMenuBar().GetPanel()->GetElement(0), sub->GetPanelMenuBar().GetPanel()->GetFocused());
     EXPECT_EQ(menu, sub->GetParentPopupMenu());
     EXPECT_EQ(&bar, sub->GetParentPanelMenuBar());
     ASSERT_TRUE(::IsWindow(menuHandle)) << "the first menu stays open";
