@@ -93,7 +93,11 @@ BOOL CLxFrameImpl::ProcessMenuKey(int key)
     }
     if (FrameIsOrContains(menu->GetSafeHwnd(), focus))
         return FALSE;
+    const HWND menuWindow = menu->GetSafeHwnd();
     menu->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(key));
+    // A key that closed the menu (Escape, Left in a sub-menu) took its object with its window.
+    if (!::IsWindow(menuWindow))
+        return TRUE;
     if (link.IsListMode(menu)) {
         CWnd* active = link.GetActiveMenu();
         if (active != nullptr && link.HasFocusInside(active))

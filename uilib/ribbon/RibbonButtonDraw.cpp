@@ -471,6 +471,9 @@ BOOL CLxRibbonButton::OpenSubItemsMenu(CWnd* owner, BOOL rtl)
     if (IsMenuMode())
         at = CPoint(rtl ? screen.left : screen.right, screen.top);
     popup->SetRightAlign(rightAlignMenu && hideSubItemsFromLists && !rtl);
+    // A sub-menu of a menu item belongs to the chain of the menu that shows the item.
+    if (parentMenuBar != nullptr)
+        popup->SetParentPopupMenu(parentMenuBar->GetPopupMenu());
     popupMenu = popup;
     if (!popup->ShowPanelPopup(owner, at)) {
         popupMenu = nullptr;

@@ -67,6 +67,8 @@ CLxBaseRibbonElement::~CLxBaseRibbonElement()
     // The menu must not call back an element that is gone.
     if (auto* popup = DYNAMIC_DOWNCAST(CLxRibbonElementPopup, popupMenu))
         popup->SetParentRibbonElement(nullptr);
+    else if (auto* panelMenu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, popupMenu))
+        panelMenu->SetParentRibbonElement(nullptr);
     ClosePopupMenu();
 }
 

@@ -84,8 +84,11 @@ void CLxRibbonPanel::Highlight(BOOL on, CPoint point)
         if (host != nullptr && host->GetSafeHwnd() != nullptr)
             host->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    if (changed)
+    if (changed) {
         OnHighlightElement(highlightedElement);
+        if (parentMenuBar != nullptr)
+            parentMenuBar->OnHighlightElement(highlightedElement);
+    }
 }
 
 CLxBaseRibbonElement* CLxRibbonPanel::MouseButtonDown(CPoint point)
@@ -146,6 +149,24 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
         return FALSE;
     if (highlightedElement != nullptr && highlightedElement->OnProcessKey(key))
         return TRUE;
+    // Left in a sub-menu closes it and gives the keys back to the menu it opened from.
+    if (menuMode && key == VK_LEFT && parentMenuBar != nullptr &&
+        (highlightedElement == nullptr || !highlightedElement->IsMnemonicKeyTipDisabled())) {
+        CLxPopupMenu* popup = parentMenuBar->GetPopupMenu();
+        if (popup != nullptr && popup->GetParentPopupMenu() != nullptr) {
+            popup->CloseMenu(TRUE);
+            return TRUE;
+        }
+    }
+    // Right on a menu item with a closed sub-menu opens it with its first item current; the key stays unused.
+    if (menuMode && key == VK_RIGHT && highlightedElement != nullptr && highlightedElement->HasMenu() &&
+        !highlightedElement->IsDroppedDown() && !highlightedElement->IsDisabled()) {
+        highlightedElement->NotifyBeforeShowMenu();
+        CLxPopupMenu* opened = highlightedElement->popupMenu;
+        if (opened != nullptr && ::IsWindow(opened->GetSafeHwnd()))
+            opened->SendMessage(WM_KEYDOWN, VK_HOME);
+        return FALSE;
+    }
     const BOOL activate = key == VK_RETURN || (key == VK_SPACE && spaceActivates);
     CLxBaseRibbonElement* next = nullptr;
     if (key == VK_HOME || key == VK_END) {

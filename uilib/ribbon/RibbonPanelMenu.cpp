@@ -1,4 +1,4 @@
-// CLxRibbonPanelMenuBar and CLxRibbonPanelMenu: a collapsed panel's contents in a popup menu.
+// CLxRibbonPanelMenuBar and CLxRibbonPanelMenu: a panel, a category or a list of elements in a popup menu.
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 
@@ -11,12 +11,32 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CLxRibbonPanelMenuBar, CWnd)
+IMPLEMENT_DYNAMIC(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
 IMPLEMENT_DYNAMIC(CLxRibbonPanelMenu, CLxPopupMenu)
+
+BEGIN_MESSAGE_MAP(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CLxRibbonPanelMenu, CLxPopupMenu)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kPanelMenuBarId = 0xE901;
+constexpr UINT_PTR kOpenSubMenuTimer = 1;
+constexpr UINT_PTR kCloseSubMenuTimer = 2;
+constexpr UINT_PTR kAutoRepeatTimer = 3;
+constexpr UINT_PTR kAccessibleFocusTimerId = 20;
+constexpr UINT kAccessibleFocusDelayMs = 500;
+constexpr UINT kAutoRepeatDelayWithoutBar = 100;
 
 // The copy's elements draw and redraw in the menu bar's window.
 void AttachToMenuBar(CLxRibbonPanel* panel, CLxRibbonPanelMenuBar* bar)
@@ -30,6 +50,14 @@ void AttachToMenuBar(CLxRibbonPanel* panel, CLxRibbonPanelMenuBar* bar)
     panel->GetLaunchButton().SetParentWnd(bar);
     panel->GetDefaultButton().SetParentWnd(bar);
     panel->parentMenuBar = bar;
+}
+
+BOOL CursorOver(CWnd& window, const CRect& area)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    window.ScreenToClient(&cursor);
+    return area.PtInRect(cursor);
 }
 
 } // namespace
@@ -101,18 +129,43 @@ CLxRibbonPanelMenuBar::~CLxRibbonPanelMenuBar()
     delete category;
 }
 
-BOOL CLxRibbonPanelMenuBar::CreateBar(CWnd* parent)
+CLxRibbonBar* CLxRibbonPanelMenuBar::GetRibbonBar()
 {
-    LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
-    return CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, kPanelMenuBarId);
+    if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ownerWnd))
+        return bar;
+    CLxRibbonCategory* owner = panel != nullptr ? panel->parentCategory : category;
+    return owner != nullptr ? owner->GetRibbonBar() : nullptr;
+}
+
+CLxRibbonPanelMenu* CLxRibbonPanelMenuBar::GetPanelMenu() const
+{
+    return DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, GetPopupMenu());
+}
+
+CLxBaseRibbonElement* CLxRibbonPanelMenuBar::HitTestElement(CPoint point)
+{
+    if (category != nullptr)
+        return category->HitTest(point, TRUE);
+    return panel != nullptr ? panel->HitTest(point) : nullptr;
+}
+
+CLxRibbonButton* CLxRibbonPanelMenuBar::GetDroppedDownButton()
+{
+    CLxBaseRibbonElement* dropped = nullptr;
+    if (category != nullptr)
+        dropped = category->GetDroppedDown();
+    else if (panel != nullptr)
+        dropped = panel->GetDroppedDown();
+    return DYNAMIC_DOWNCAST(CLxRibbonButton, dropped);
 }
 
 CFont* CLxRibbonPanelMenuBar::BarFont()
 {
-    CLxRibbonCategory* owner = panel != nullptr ? panel->parentCategory : category;
-    CLxRibbonBar* bar = owner != nullptr ? owner->GetRibbonBar() : nullptr;
+    CLxRibbonBar* bar = GetRibbonBar();
     return bar != nullptr ? bar->GetBarFont() : &g_globalUiData.regularFont;
 }
+
+// ---- Layout ----
 
 CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
 {
@@ -127,7 +180,8 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
     }
     if (panel == nullptr) {
         dc.SelectObject(old);
-        return CSize(0, 0);
+        panelSize = CSize(10, 10);
+        return panelSize;
     }
     if (galleryButton != nullptr) {
         // The gallery's popup grows down to its contents at the width it asked for.
@@ -165,7 +219,37 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
     return panelSize;
 }
 
-void CLxRibbonPanelMenuBar::OnPaintBar(CDC* pDC)
+CSize CLxRibbonPanelMenuBar::CalcDynamicSize(BOOL)
+{
+    return RecalcPanelLayout();
+}
+
+void CLxRibbonPanelMenuBar::AdjustLocations()
+{
+    // The copy is laid out from the top-left corner of the client area when the popup is sized.
+    if (GetSafeHwnd() == nullptr || IsLayoutLocked())
+        return;
+    if (panelSize == CSize(0, 0)) {
+        RecalcPanelLayout();
+        return;
+    }
+    // A menu column cut by a shorter popup shows from its first visible element and notes what lies below.
+    CRect client;
+    GetClientRect(client);
+    if (panel == nullptr || !panel->menuMode ||
+        (client.Height() >= panelSize.cy && GetFirstVisibleRow() == 0 && !panel->menuOverflows))
+        return;
+    CWindowDC dc(nullptr);
+    CFont* old = dc.SelectObject(BarFont());
+    panel->scrollOffset = std::min<int>(GetFirstVisibleRow(), std::max(0, panel->GetCount() - 1));
+    panel->RecalcLayout(&dc, CRect(0, 0, client.Width(), client.Height()));
+    panel->PrepareElementsLayout(&dc);
+    dc.SelectObject(old);
+}
+
+// ---- Drawing ----
+
+void CLxRibbonPanelMenuBar::PaintBar(CDC* pDC)
 {
     CRect client;
     GetClientRect(client);
@@ -179,8 +263,89 @@ void CLxRibbonPanelMenuBar::OnPaintBar(CDC* pDC)
     pDC->SelectObject(old);
 }
 
-void CLxRibbonPanelMenuBar::OnButtonUp(CPoint point)
+// ---- Mouse ----
+
+void CLxRibbonPanelMenuBar::MoveTo(CPoint point)
 {
+    if (g_globalUiData.accessibilityEnabled && panel != nullptr) {
+        const int index = panel->HitTestIndex(point);
+        if (index != lastAccessibleIndex && index != -1) {
+            lastAccessibleIndex = index;
+            SetTimer(kAccessibleFocusTimerId, kAccessibleFocusDelayMs, nullptr);
+        }
+    }
+    if (point != CPoint(-1, -1) && !isTrackingMouse) {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
+        isTrackingMouse = ::TrackMouseEvent(&track);
+    } else if (point == CPoint(-1, -1)) {
+        isTrackingMouse = FALSE;
+    }
+    if (category != nullptr) {
+        category->OnMouseMove(point);
+        return;
+    }
+    if (panel == nullptr)
+        return;
+    // While a ribbon element (not a menu item) shows its menu, the pointer belongs to that menu.
+    CLxBaseRibbonElement* dropped = panel->GetDroppedDown();
+    if (dropped != nullptr && !panel->menuMode)
+        return;
+    if (::GetKeyState(VK_LBUTTON) >= 0) {
+        if (CLxBaseRibbonElement* pressed = panel->GetPressed())
+            pressed->pressed = FALSE;
+    }
+    panel->Highlight(TRUE, point);
+}
+
+void CLxRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
+{
+    MoveTo(point);
+}
+
+void CLxRibbonPanelMenuBar::OnMouseLeave()
+{
+    isTrackingMouse = FALSE;
+    CRect client;
+    GetClientRect(client);
+    if (CursorOver(*this, client))
+        return;
+    if (category != nullptr)
+        category->OnMouseMove(CPoint(-1, -1));
+    if (panel != nullptr)
+        panel->Highlight(FALSE, CPoint(-1, -1));
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CLxRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
+{
+    // A press anywhere closes the open sub-menu first.
+    if (CLxRibbonButton* dropped = GetDroppedDownButton()) {
+        if (dropped->IsMenuMode() && !dropped->rect.PtInRect(point))
+            dropped->ClosePopupMenu();
+    }
+    const HWND self = m_hWnd;
+    CLxBaseRibbonElement* pressed = nullptr;
+    if (panel != nullptr) {
+        panel->Highlight(TRUE, point);
+        pressed = panel->MouseButtonDown(point);
+    } else if (category != nullptr) {
+        category->OnMouseMove(point);
+        pressed = category->OnLButtonDown(point);
+    }
+    if (!::IsWindow(self) || pressed == nullptr || !pressed->IsAutoRepeat())
+        return;
+    CLxRibbonBar* bar = GetRibbonBar();
+    const UINT delay = bar != nullptr ? static_cast<UINT>(bar->autoRepeatDelay) : kAutoRepeatDelayWithoutBar;
+    autoRepeatElement = pressed;
+    autoRepeatRect = pressed->rect;
+    SetTimer(kAutoRepeatTimer, delay, nullptr);
+}
+
+void CLxRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
+{
+    StopAutoRepeat();
+    if (panel == nullptr && category == nullptr)
+        return;
     CLxRibbonPanel* target = panel != nullptr ? panel : category->GetPanelFromPoint(point);
     CLxBaseRibbonElement* element = target != nullptr ? target->GetHighlighted() : nullptr;
     const BOOL command = element != nullptr && element->IsPressed() && !element->IsDisabled() && !element->HasMenu() &&
@@ -191,12 +356,52 @@ void CLxRibbonPanelMenuBar::OnButtonUp(CPoint point)
     else
         category->OnLButtonUp(point);
     // A command closes the menu; the window may already be gone when the command destroyed it.
-    if (command && !isFloaty && ::IsWindow(self)) {
-        CWnd* popup = GetParent();
-        if (popup != nullptr)
+    if (!::IsWindow(self))
+        return;
+    if (command && !isFloaty) {
+        if (CLxPopupMenu* popup = GetPopupMenu())
             popup->PostMessage(WM_CLOSE);
+        return;
     }
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    MoveTo(cursor);
 }
+
+void CLxRibbonPanelMenuBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (CLxRibbonButton* dropped = GetDroppedDownButton())
+        dropped->ClosePopupMenu();
+    if (CLxBaseRibbonElement* element = HitTestElement(point))
+        element->OnLButtonDblClk(point);
+    else
+        OnLButtonDown(flags, point);
+}
+
+void CLxRibbonPanelMenuBar::StopAutoRepeat()
+{
+    if (autoRepeatElement == nullptr)
+        return;
+    KillTimer(kAutoRepeatTimer);
+    autoRepeatElement = nullptr;
+    autoRepeatRect.SetRectEmpty();
+}
+
+void CLxRibbonPanelMenuBar::OnAutoRepeatTimer()
+{
+    if (autoRepeatElement == nullptr || !CursorOver(*this, autoRepeatRect)) {
+        StopAutoRepeat();
+        return;
+    }
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (HitTestElement(cursor) == autoRepeatElement && !autoRepeatElement->OnAutoRepeat())
+        StopAutoRepeat();
+}
+
+// ---- Clicks and sub-menus ----
 
 void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint)
 {
@@ -207,7 +412,7 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
     element->Redraw();
     if (galleryButton != nullptr && galleryButton->OnMenuElementClick(element, this))
         return;
-    element->NotifyCommand(TRUE);
+    const BOOL closes = element->NotifyCommand(TRUE);
     if (isFloaty) {
         if (auto* floaty = DYNAMIC_DOWNCAST(CLxRibbonFloaty, GetParent()))
             floaty->OnElementClicked();
@@ -224,86 +429,286 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
             return;
         }
     }
+    CLxRibbonPanelMenu* menu = GetPanelMenu();
+    CLxRibbonPanelMenuBar* parentBar = menu != nullptr ? menu->GetParentPanelMenuBar() : nullptr;
+    if (closes && parentBar != nullptr && parentBar->GetPanelMenu() != nullptr)
+        parentBar->GetPanelMenu()->closedByCommand = TRUE;
     // Posted: the element and its panel are still in use by the caller.
-    CWnd* popup = GetParent();
-    if (popup != nullptr)
+    if (CLxPopupMenu* popup = GetPopupMenu())
         popup->PostMessage(WM_CLOSE);
 }
 
-LRESULT CLxRibbonPanelMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CLxRibbonPanelMenuBar::OnHighlightElement(CLxBaseRibbonElement* element)
 {
-    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    switch (message) {
-    case WM_PAINT: {
-        CPaintDC dc(this);
-        OnPaintBar(&dc);
-        return 0;
+    if (panel == nullptr || !panel->menuMode || GetSafeHwnd() == nullptr)
+        return;
+    auto* old = DYNAMIC_DOWNCAST(CLxRibbonButton, panel->GetDroppedDown());
+    auto* hot = DYNAMIC_DOWNCAST(CLxRibbonButton, element);
+    if (old != nullptr && element == nullptr)
+        return;
+    BOOL changed = old != element;
+    if (!changed && hot != nullptr && !hot->menuRect.IsRectEmpty() && !hot->IsMenuAreaHighlighted())
+        changed = TRUE;
+    if (!changed) {
+        if (hot != nullptr && hot == subMenuToClose) {
+            hot->menuClosePending = FALSE;
+            KillTimer(kCloseSubMenuTimer);
+            subMenuToClose = nullptr;
+        }
+        return;
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_MOUSEMOVE:
-        if (!tracking) {
-            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
-            tracking = ::TrackMouseEvent(&track);
+    if (old != nullptr) {
+        const MSG* current = AfxGetCurrentMessage();
+        const BOOL byKey = current != nullptr && current->message == WM_KEYDOWN;
+        if (CLxToolBar::CustomizeModeActive || byKey) {
+            KillTimer(kCloseSubMenuTimer);
+            if (subMenuToClose == old)
+                subMenuToClose = nullptr;
+            old->ClosePopupMenu();
+            CLxPopupMenu::ActivatePopupMenu(nullptr, GetPopupMenu());
+        } else if (old != subMenuToClose) {
+            subMenuToClose = old;
+            old->menuClosePending = TRUE;
+            SetTimer(kCloseSubMenuTimer, static_cast<UINT>(std::max(0, MenuShowDelay - 1)), nullptr);
+            old->Redraw();
         }
-        if (panel != nullptr)
-            panel->Highlight(TRUE, point);
-        else if (category != nullptr)
-            category->OnMouseMove(point);
-        return 0;
-    case WM_MOUSELEAVE:
-        tracking = FALSE;
-        if (panel != nullptr)
-            panel->Highlight(FALSE, CPoint(-1, -1));
-        else if (category != nullptr)
-            category->OnMouseMove(CPoint(-1, -1));
-        return 0;
-    case WM_LBUTTONDOWN:
-        if (panel != nullptr) {
-            panel->Highlight(TRUE, point);
-            panel->MouseButtonDown(point);
-        } else if (category != nullptr) {
-            category->OnMouseMove(point);
-            category->OnLButtonDown(point);
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (panel != nullptr || category != nullptr)
-            OnButtonUp(point);
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) {
-            GetParent()->PostMessage(WM_CLOSE);
-            return 0;
-        }
-        if (panel != nullptr)
-            panel->OnKey(static_cast<UINT>(wParam));
-        else if (category != nullptr)
-            category->OnKey(static_cast<UINT>(wParam));
-        return 0;
-    default: return CWnd::WindowProc(message, wParam, lParam);
     }
+    if (hot != nullptr && hot->HasMenu()) {
+        KillTimer(kOpenSubMenuTimer);
+        subMenuToOpen = hot;
+        if (hot == subMenuToClose && (hot->menuRect.IsRectEmpty() || CursorOver(*this, hot->menuRect))) {
+            RestoreDelayedSubMenu();
+            subMenuToOpen = nullptr;
+        } else {
+            SetTimer(kOpenSubMenuTimer, static_cast<UINT>(std::max(0, MenuShowDelay)), nullptr);
+        }
+    } else {
+        KillTimer(kOpenSubMenuTimer);
+        subMenuToOpen = nullptr;
+    }
+    // Moving into a sub-menu keeps it open.
+    CLxRibbonPanelMenu* menu = GetPanelMenu();
+    CLxRibbonPanelMenuBar* parentBar = menu != nullptr ? menu->GetParentPanelMenuBar() : nullptr;
+    if (parentBar != nullptr && parentBar->subMenuToClose != nullptr &&
+        parentBar->subMenuToClose == menu->GetParentRibbonElement())
+        parentBar->RestoreDelayedSubMenu();
+}
+
+void CLxRibbonPanelMenuBar::CloseDelayedSubMenu()
+{
+    KillTimer(kCloseSubMenuTimer);
+    CLxBaseRibbonElement* closing = subMenuToClose;
+    subMenuToClose = nullptr;
+    if (closing == nullptr)
+        return;
+    if (auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, closing))
+        button->menuClosePending = FALSE;
+    closing->ClosePopupMenu();
+}
+
+void CLxRibbonPanelMenuBar::RestoreDelayedSubMenu()
+{
+    CLxBaseRibbonElement* restored = subMenuToClose;
+    if (restored == nullptr)
+        return;
+    subMenuToClose = nullptr;
+    KillTimer(kCloseSubMenuTimer);
+    if (auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, restored))
+        button->menuClosePending = FALSE;
+    CLxBaseRibbonElement* before = panel != nullptr ? panel->GetHighlighted() : nullptr;
+    if (panel != nullptr)
+        panel->Highlight(TRUE, restored->rect.TopLeft());
+    if (before != nullptr && before != restored)
+        before->Redraw();
+    restored->Redraw();
+    UpdateWindow();
+}
+
+void CLxRibbonPanelMenuBar::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case kOpenSubMenuTimer: {
+        KillTimer(kOpenSubMenuTimer);
+        if (CLxRibbonBar* bar = GetRibbonBar())
+            bar->HideToolTip();
+        if (subMenuToClose != nullptr && CursorOver(*this, subMenuToClose->rect))
+            return;
+        CloseDelayedSubMenu();
+        auto* opening = DYNAMIC_DOWNCAST(CLxRibbonButton, subMenuToOpen);
+        subMenuToOpen = nullptr;
+        if (opening != nullptr && opening->IsHighlighted() && !opening->IsDroppedDown()) {
+            CLxDisableMenuAnimation noAnimation;
+            opening->NotifyBeforeShowMenu();
+        }
+        return;
+    }
+    case kCloseSubMenuTimer: {
+        KillTimer(kCloseSubMenuTimer);
+        if (subMenuToClose == nullptr || CursorOver(*this, subMenuToClose->rect))
+            return;
+        CloseDelayedSubMenu();
+        CLxPopupMenu::ActivatePopupMenu(nullptr, GetPopupMenu());
+        return;
+    }
+    case kAutoRepeatTimer: OnAutoRepeatTimer(); return;
+    case kAccessibleFocusTimerId:
+        KillTimer(kAccessibleFocusTimerId);
+        OnAccessibleFocusTimer();
+        return;
+    default: CLxPopupMenuBar::OnTimer(id);
+    }
+}
+
+// ---- Keys and command updates ----
+
+BOOL CLxRibbonPanelMenuBar::OnKey(UINT key)
+{
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar != nullptr && bar->OnKeyTipChar(key))
+        return TRUE;
+    CLxDisableMenuAnimation noAnimation;
+    if (panel != nullptr)
+        return panel->OnKey(key);
+    if (category != nullptr) {
+        // While an element of the page has its menu open, Right and Tab stay with that menu.
+        if ((key == VK_RIGHT || key == VK_TAB) && category->GetDroppedDown() != nullptr)
+            return FALSE;
+        return category->OnKey(key);
+    }
+    return FALSE;
+}
+
+void CLxRibbonPanelMenuBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    if (target == nullptr)
+        return;
+    CLxRibbonCmdUI state;
+    if (category != nullptr)
+        category->OnUpdateCmdUI(&state, target, disableIfNoHandler);
+    else if (panel != nullptr)
+        panel->OnUpdateCmdUI(&state, target, disableIfNoHandler);
+}
+
+LRESULT CLxRibbonPanelMenuBar::OnIdleUpdate(WPARAM, LPARAM)
+{
+    if (!IsWindowVisible())
+        return 0;
+    CWnd* owner = ownerWnd != nullptr && ownerWnd->GetSafeHwnd() != nullptr ? ownerWnd : GetRibbonBar();
+    CFrameWnd* frame = owner != nullptr && owner->GetSafeHwnd() != nullptr ? owner->GetTopLevelFrame() : nullptr;
+    if (frame != nullptr)
+        UpdateCommandUI(frame, frame->m_bAutoMenuEnable);
+    return 0;
+}
+
+// ---- Accessibility ----
+
+void CLxRibbonPanelMenuBar::GetChildren(CLxRibbonElementArray& children)
+{
+    if (category != nullptr)
+        category->GetVisibleElements(children);
+    else if (panel != nullptr)
+        panel->GetVisibleElements(children);
+}
+
+HRESULT CLxRibbonPanelMenuBar::get_accChildCount(long* count)
+{
+    if (count == nullptr || (panel == nullptr && category == nullptr))
+        return E_INVALIDARG;
+    CLxRibbonElementArray children;
+    GetChildren(children);
+    *count = static_cast<long>(children.GetSize());
+    return S_OK;
+}
+
+BOOL CLxRibbonPanelMenuBar::SetAccDataForChild(long childId)
+{
+    CLxRibbonElementArray children;
+    GetChildren(children);
+    m_accData.Clear();
+    if (childId < 1 || childId > children.GetSize())
+        return FALSE;
+    return children[childId - 1]->SetAccData(this, m_accData);
+}
+
+HRESULT CLxRibbonPanelMenuBar::accHitTest(long x, long y, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_INVALIDARG;
+    if (panel == nullptr && category == nullptr)
+        return E_INVALIDARG;
+    child->vt = VT_I4;
+    child->lVal = CHILDID_SELF;
+    CPoint point(x, y);
+    ScreenToClient(&point);
+    CLxBaseRibbonElement* element = HitTestElement(point);
+    CLxRibbonElementArray children;
+    GetChildren(children);
+    for (INT_PTR i = 0; element != nullptr && i < children.GetSize(); i++) {
+        if (children[i] == element) {
+            element->SetAccData(this, m_accData);
+            child->lVal = static_cast<long>(i + 1);
+            break;
+        }
+    }
+    return S_OK;
+}
+
+void CLxRibbonPanelMenuBar::OnAccessibleFocusTimer()
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect client;
+    GetClientRect(client);
+    CLxBaseRibbonElement* element = client.PtInRect(cursor) ? HitTestElement(cursor) : nullptr;
+    CLxRibbonElementArray children;
+    GetChildren(children);
+    for (INT_PTR i = 0; element != nullptr && i < children.GetSize(); i++) {
+        if (children[i] == element) {
+            element->SetAccData(this, m_accData);
+            g_globalUiData.NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, static_cast<LONG>(i + 1));
+            return;
+        }
+    }
+}
+
+void CLxRibbonPanelMenuBar::OnDestroy()
+{
+    KillTimer(kOpenSubMenuTimer);
+    KillTimer(kCloseSubMenuTimer);
+    StopAutoRepeat();
+    subMenuToOpen = nullptr;
+    subMenuToClose = nullptr;
+    CLxRibbonElementArray all;
+    if (category != nullptr)
+        category->GetElements(all);
+    else if (panel != nullptr)
+        panel->GetElements(all);
+    for (INT_PTR i = 0; i < all.GetSize(); i++)
+        all[i]->OnMenuBarDestroy(this);
+    CLxPopupMenuBar::OnDestroy();
 }
 
 // ---- Panel menu ----
 
 CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonPanel* panel, CLxBaseRibbonElement* owner)
-    : panelBar(panel), ownerElement(owner)
+    : CLxPopupMenu(panelBar), panelBar(panel), ownerElement(owner)
 {
 }
 
 CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonCategory* category, int width, CLxBaseRibbonElement* owner)
-    : panelBar(category, width), ownerElement(owner)
+    : CLxPopupMenu(panelBar), panelBar(category, width), ownerElement(owner)
 {
 }
 
 CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonPaletteButton* gallery, CLxBaseRibbonElement* owner)
-    : panelBar(gallery), ownerElement(owner)
+    : CLxPopupMenu(panelBar), panelBar(gallery), ownerElement(owner)
 {
 }
 
 CLxRibbonPanelMenu::CLxRibbonPanelMenu(CWnd* ownerWnd, const CLxRibbonElementArray& elements,
                                        CLxBaseRibbonElement* owner)
-    : panelBar(ownerWnd, elements, FALSE), ownerElement(owner)
+    : CLxPopupMenu(panelBar), panelBar(ownerWnd, elements, FALSE), ownerElement(owner)
 {
 }
 
@@ -314,28 +719,21 @@ BOOL CLxRibbonPanelMenu::ShowPanelPopup(CWnd* parent, CPoint screen)
     return CreatePopup(parent, screen.x, screen.y, nullptr);
 }
 
-BOOL CLxRibbonPanelMenu::InitMenuBar()
+CLxRibbonPanelMenuBar* CLxRibbonPanelMenu::GetParentPanelMenuBar() const
 {
-    if (!panelBar.CreateBar(this))
-        return FALSE;
-    panelBar.RecalcPanelLayout();
-    GetMenuBar()->ShowWindow(SW_HIDE);
-    return CLxPopupMenu::InitMenuBar();
+    CLxPopupMenu* parent = GetParentPopupMenu();
+    return parent != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonPanelMenuBar, parent->GetMenuBar()) : nullptr;
 }
 
-void CLxRibbonPanelMenu::RecalcLayout(BOOL notify)
+void CLxRibbonPanelMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    CLxPopupMenu::RecalcLayout(notify);
-    if (GetSafeHwnd() == nullptr || panelBar.GetSafeHwnd() == nullptr)
-        return;
-    const int border = GetBorderSize();
-    const CSize size = panelBar.GetPanelSize();
-    CRect window;
-    GetWindowRect(window);
-    const CSize outer(size.cx + 2 * border, size.cy + 2 * border);
-    if (window.Size() != outer)
-        SetWindowPos(nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    panelBar.SetWindowPos(nullptr, border, border, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The panel takes the key first; the menu's own handling gets what it declines.
+    if (key != VK_ESCAPE && panelBar.GetSafeHwnd() != nullptr) {
+        const HWND self = m_hWnd;
+        if (panelBar.OnKey(key) || !::IsWindow(self))
+            return;
+    }
+    CLxPopupMenu::OnKeyDown(key, repeat, flags);
 }
 
 void CLxRibbonPanelMenu::PostNcDestroy()

@@ -1,12 +1,17 @@
-// CLxRibbonPanelMenuBar and CLxRibbonPanelMenu: a copy of a ribbon panel shown in a library popup menu.
+// CLxRibbonPanelMenuBar and CLxRibbonPanelMenu: ribbon elements shown in a library popup menu.
 #pragma once
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/PopupMenuBar.h"
 
+class CLxRibbonBar;
+class CLxRibbonButton;
+class CLxRibbonPanelMenu;
 class CLxRibbonPaletteButton;
 
-// The window inside a panel menu that lays out, draws and drives the panel copy.
-class CLxRibbonPanelMenuBar : public CWnd {
+// The item bar of a ribbon popup: it owns a copy of a panel (or of a category), lays it out, draws it and gives
+// it the mouse, the keys, the sub-menu and auto-repeat timers and the accessibility requests.
+class CLxRibbonPanelMenuBar : public CLxPopupMenuBar {
     DECLARE_DYNAMIC(CLxRibbonPanelMenuBar)
 public:
     // Copies the source panel (its elements linked to their originals).
@@ -21,31 +26,68 @@ public:
     CLxRibbonPanelMenuBar(const CLxRibbonPanelMenuBar&) = delete;
     CLxRibbonPanelMenuBar& operator=(const CLxRibbonPanelMenuBar&) = delete;
 
-    BOOL CreateBar(CWnd* parent);
-    // Lays the copy out at its widest candidate width; the size it needs.
+    // Lays the copy out at the size it needs; that size.
     CSize RecalcPanelLayout();
     CSize GetPanelSize() const { return panelSize; }
+    // Elements of the panel lie below the client area (always without a panel).
+    BOOL IsCutOff() const { return panel == nullptr || panel->menuOverflows; }
     CLxRibbonPanel* GetPanel() { return panel; }
     CLxRibbonCategory* GetCategory() { return category; }
-    BOOL IsMainPanelMenu() { return panel != nullptr && panel->IsMainPanel(); }
+    BOOL IsMainPanelMenu() const { return panel != nullptr && panel->IsMainPanel(); }
     // The window that shows the element that opened the menu (the ribbon bar), or null.
     CWnd* GetOwnerWnd() const { return ownerWnd; }
+    // The ribbon bar the popup belongs to, or null.
+    CLxRibbonBar* GetRibbonBar();
     CLxRibbonPaletteButton* GetGalleryButton() const { return galleryButton; }
+    CLxRibbonPanelMenu* GetPanelMenu() const;
+    // The element of the copy under a point of the client area, or null.
+    CLxBaseRibbonElement* HitTestElement(CPoint point);
+    // The button of the copy whose menu is open, or null.
+    CLxRibbonButton* GetDroppedDownButton();
+    CLxBaseRibbonElement* GetSubMenuToClose() const { return subMenuToClose; }
+    CLxBaseRibbonElement* GetSubMenuToOpen() const { return subMenuToOpen; }
     // The width a gallery popup is laid out in (the height is left to the contents).
     void SetPreferredSize(CSize size) { preferredSize = size; }
     // An element of the menu was clicked: sends its command and closes the menu.
     virtual void OnClickElement(CLxBaseRibbonElement* element, CPoint point);
+    // An element of a menu column became current: schedules the closing and opening of sub-menus.
+    virtual void OnHighlightElement(CLxBaseRibbonElement* element);
+
+    BOOL IsRibbonPanelMenuBar() const override { return TRUE; }
+    using CLxPopupMenuBar::CalcDynamicSize;
+    CSize CalcDynamicSize(BOOL vertical) override;
+    void AdjustLocations() override;
+    BOOL OnKey(UINT key) override;
+    void CloseDelayedSubMenu() override;
+    void RestoreDelayedSubMenu() override;
+    void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    BOOL SetAccDataForChild(long childId) override;
+    HRESULT get_accChildCount(long* count) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
 
     // The bar of a mini toolbar: clicks run commands without closing it.
     BOOL isFloaty = FALSE;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PaintBar(CDC* pDC) override;
+
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void FillFromElements(const CLxRibbonElementArray& elements, BOOL listFlag);
-    void OnPaintBar(CDC* pDC);
-    void OnButtonUp(CPoint point);
+    void MoveTo(CPoint point);
+    void StopAutoRepeat();
+    void OnAutoRepeatTimer();
+    void OnAccessibleFocusTimer();
+    void GetChildren(CLxRibbonElementArray& children);
     CFont* BarFont();
 
     CLxRibbonPanel* panel = nullptr;
@@ -56,10 +98,15 @@ private:
     CSize preferredSize;
     int pageWidth = 0;
     CSize panelSize;
-    BOOL tracking = FALSE;
+    BOOL isTrackingMouse = FALSE;
+    CLxBaseRibbonElement* subMenuToClose = nullptr;
+    CLxBaseRibbonElement* subMenuToOpen = nullptr;
+    CLxBaseRibbonElement* autoRepeatElement = nullptr;
+    CRect autoRepeatRect;
+    int lastAccessibleIndex = -1;
 };
 
-// The popup menu of a collapsed panel.
+// A library popup menu that shows ribbon elements through its CLxRibbonPanelMenuBar.
 class CLxRibbonPanelMenu : public CLxPopupMenu {
     DECLARE_DYNAMIC(CLxRibbonPanelMenu)
 public:
@@ -75,13 +122,24 @@ public:
     // Shows the menu with its top-left corner at a screen point; FALSE (the object gone) when it failed.
     BOOL ShowPanelPopup(CWnd* parent, CPoint screen);
     CLxRibbonPanelMenuBar& GetPanelMenuBar() { return panelBar; }
-    void RecalcLayout(BOOL notify = TRUE) override;
-    BOOL InitMenuBar() override;
+    CLxPopupMenuBar* GetMenuBar() override { return &panelBar; }
+    // The menu bar of the ribbon popup this one was opened from, or null.
+    CLxRibbonPanelMenuBar* GetParentPanelMenuBar() const;
     // The element that opened the menu; null once it let go.
     CLxBaseRibbonElement* GetParentRibbonElement() const { return ownerElement; }
     void SetParentRibbonElement(CLxBaseRibbonElement* element) { ownerElement = element; }
+    BOOL NotifiesParentOnDestroy() const override { return closedByCommand || panelBar.IsMainPanelMenu(); }
+    // A menu column taller than the popup scrolls element by element.
+    BOOL CanScrollUp() const override { return panelBar.GetFirstVisibleRow() > 0; }
+    BOOL CanScrollDown() const override { return panelBar.IsCutOff(); }
+
+    // Set on a parent ribbon popup when a command chosen in a child popup closes the menus.
+    BOOL closedByCommand = FALSE;
 
 protected:
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    DECLARE_MESSAGE_MAP()
+
     void PostNcDestroy() override;
 
 private:

@@ -431,8 +431,11 @@ int CLxPopupMenu::GetLiveMenuCount()
 
 CLxPopupMenu* CLxPopupMenu::GetParentPopupMenu() const
 {
-    if (m_parentButton == nullptr)
-        return nullptr;
+    if (m_parentButton == nullptr) {
+        if (m_parentPopup == nullptr || !::IsWindow(m_parentPopup))
+            return nullptr;
+        return DYNAMIC_DOWNCAST(CLxPopupMenu, CWnd::FromHandlePermanent(m_parentPopup));
+    }
     auto* bar = DYNAMIC_DOWNCAST(CLxPopupMenuBar, m_parentButton->GetParentWnd());
     if (bar == nullptr || !::IsWindow(bar->GetSafeHwnd()))
         return nullptr;

@@ -90,6 +90,11 @@ public:
         m_dropDirection = direction;
     }
     void ForgetParentButton() { m_parentButton = nullptr; }
+    // The menu this one opened from when no menu button of a menu bar opened it (set before CreatePopup).
+    void SetParentPopupMenu(CLxPopupMenu* parent)
+    {
+        m_parentPopup = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+    }
     // The window that owns the menu (the frame above the bar the chain dropped from), or null.
     CWnd* GetTopLevelOwnerWindow() const;
     // The client area without shadow, border, logo band, tear-off band and gripper.
@@ -211,6 +216,7 @@ protected:
     BOOL m_closeParentOnDestroy = TRUE;
     CWnd* m_messageWnd = nullptr;
     CLxToolbarMenuButton* m_parentButton = nullptr;
+    HWND m_parentPopup = nullptr;
     int m_dropDirection = 0;
     CLxPopupMenuBar m_ownBar;
     // The item bar: the menu's own, or a derived menu's bar of its own class.

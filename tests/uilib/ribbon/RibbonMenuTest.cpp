@@ -1,11 +1,68 @@
-// Ribbon popups driven by real input: a gallery's full popup opened from its menu button and an item chosen in it.
+// Ribbon popups driven by real input: a button's sub-items opened as a menu column and an item chosen, the window
+// list of an MDI frame shown in the popup and a window activated from it, and a gallery's full popup.
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
+#include "uilib/frames/MDIChildWnd.h"
+#include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
+
+constexpr UINT kMenuOwnerCmd = 0x9350;
+constexpr UINT kFirstItemCmd = 0x9351;
+
+// Closes the open popup menus (innermost first).
+void CloseOpenPopups()
+{
+    for (int i = 0; i < 8 && CLxPopupMenu::GetActiveMenu() != nullptr; ++i) {
+        CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+        if (!::IsWindow(menu->GetSafeHwnd()))
+            break;
+        menu->SendMessage(WM_CLOSE);
+    }
+}
+
+// A popup that does not close by the test's input is closed after a few seconds, also from inside a nested
+// message loop, so that no test waits for it; Fired() then tells the test to fail.
+class PopupWatchdog {
+public:
+    PopupWatchdog()
+    {
+        fired = FALSE;
+        timer = ::SetTimer(nullptr, 0, 4000, &PopupWatchdog::OnTimeout);
+    }
+    ~PopupWatchdog()
+    {
+        ::KillTimer(nullptr, timer);
+        CloseOpenPopups();
+    }
+    PopupWatchdog(const PopupWatchdog&) = delete;
+    PopupWatchdog& operator=(const PopupWatchdog&) = delete;
+    static BOOL Fired() { return fired; }
+
+private:
+    static void CALLBACK OnTimeout(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        fired = TRUE;
+        if (HWND capture = ::GetCapture())
+            ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
+        ::ReleaseCapture();
+        CloseOpenPopups();
+    }
+    static BOOL fired;
+    UINT_PTR timer = 0;
+};
+
+BOOL PopupWatchdog::fired = FALSE;
 
 // Clicks a point of a popup's menu bar by real input and lets the messages run.
 void ClickMenuBar(CLxRibbonPanelMenuBar& bar, CPoint client)
@@ -13,6 +70,23 @@ void ClickMenuBar(CLxRibbonPanelMenuBar& bar, CPoint client)
     bar.ClientToScreen(&client);
     ClickScreenPoint(client);
     PumpRibbon(60);
+}
+
+// Moves the pointer by real input to a point of a popup's menu bar.
+void MovePointerTo(CLxRibbonPanelMenuBar& bar, CPoint client)
+{
+    bar.ClientToScreen(&client);
+    INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, client);
+    ::SendInput(1, &move, sizeof(INPUT));
+}
+
+// Rests the pointer on a menu item until its sub-menu opens (two seconds at most); the sub-menu, or null.
+CLxRibbonPanelMenu* HoverUntilOpen(CLxRibbonPanelMenuBar& bar, CLxBaseRibbonElement* item)
+{
+    MovePointerTo(bar, item->rect.CenterPoint());
+    for (int i = 0; i < 40 && item->popupMenu == nullptr; ++i)
+        PumpRibbon(50);
+    return DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, item->popupMenu);
 }
 
 // Every non-empty element lies inside the client rectangle, and no two of them overlap.
@@ -30,6 +104,25 @@ void ExpectInsideAndApart(CLxRibbonPanel* panel, const CRect& client)
             EXPECT_FALSE(both.IntersectRect(a, panel->GetElement(j)->rect)) << i << " and " << j;
         }
     }
+}
+
+// Every text of the panel's elements fits beside the element's image column (the large image's width when the
+// element shows its large image, the menu image column otherwise), in the bar's font.
+void ExpectTextsFit(CLxRibbonPanelMenuBar& bar, CLxRibbonPanel* panel, int largeImageWidth)
+{
+    CClientDC dc(&bar);
+    CFont* old = dc.SelectObject(bar.GetFont() != nullptr ? bar.GetFont() : &g_globalUiData.regularFont);
+    const int menuColumn =
+        CLxToolBar::GetMenuImageSize().cx + 2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    for (int i = 0; i < panel->GetCount(); ++i) {
+        CLxBaseRibbonElement* element = panel->GetElement(i);
+        if (element->IsSeparator() || element->rect.IsRectEmpty() || element->text.IsEmpty())
+            continue;
+        const int imageColumn = element->inButtonMenu ? menuColumn : largeImageWidth;
+        const int textWidth = dc.GetTextExtent(LxRibbonRemoveMnemonics(element->text)).cx;
+        EXPECT_LE(imageColumn + textWidth, element->rect.Width()) << static_cast<LPCTSTR>(element->text);
+    }
+    dc.SelectObject(old);
 }
 
 // Shows the frame in front and lets it lay out.
@@ -60,7 +153,429 @@ CLxRibbonPanel* CreateOnePanelFrame(RibbonTestFrame* frame, LPCWSTR panelName)
     return frame->ribbon.AddCategory(L"Home")->AddPanel(panelName);
 }
 
+// A frame whose menu commands are recorded.
+class MenuTestFrame : public RibbonTestFrame {
+public:
+    std::vector<UINT> menuCommands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam == 0 && LOWORD(wParam) >= kMenuOwnerCmd && LOWORD(wParam) < kMenuOwnerCmd + 0x20) {
+            menuCommands.push_back(LOWORD(wParam));
+            return TRUE;
+        }
+        return RibbonTestFrame::OnCommand(wParam, lParam);
+    }
+};
+
+// A sub-item that is never shown.
+class HiddenButton : public CLxRibbonButton {
+public:
+    HiddenButton() : CLxRibbonButton(kMenuOwnerCmd, L"Ghost") {}
+    BOOL IsHidden() override { return TRUE; }
+};
+
+// A frame with a ribbon of one category holding one panel, whose menu commands are recorded; the watchdog closes
+// the popups a test left open, and the frame goes at the end.
+class RibbonMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new MenuTestFrame;
+        panel = CreateOnePanelFrame(frame, L"Menus");
+        ASSERT_NE(nullptr, panel);
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(watchdog.Fired());
+        CloseOpenPopups();
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow(); // the frame deletes itself
+        PumpRibbon(20);
+    }
+    // Clicks a point of the ribbon bar's client area by real input.
+    void ClickRibbon(CPoint client)
+    {
+        frame->ribbon.ClientToScreen(&client);
+        ClickScreenPoint(client);
+        PumpRibbon(60);
+    }
+
+    PopupWatchdog watchdog;
+    MenuTestFrame* frame = nullptr;
+    CLxRibbonPanel* panel = nullptr;
+};
+
+// The bar of three categories with a menu button added to the View category.
+class RibbonBarMenuTest : public RibbonBarTest {
+protected:
+    void TearDown() override
+    {
+        EXPECT_FALSE(watchdog.Fired());
+        RibbonBarTest::TearDown();
+    }
+    // Adds the button to the View category's second panel, shows the category and opens the button's menu by a
+    // real click; the menu, or null.
+    CLxRibbonPanelMenu* AddToViewAndOpen(CLxRibbonButton* owner)
+    {
+        view->GetPanel(1)->Add(owner);
+        ClickBar(TabCentre(view));
+        SetBarWidth(900);
+        if (owner->rect.IsRectEmpty())
+            return nullptr;
+        ClickBar(owner->rect.CenterPoint());
+        return DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    }
+
+    PopupWatchdog watchdog;
+};
+
 } // namespace
+
+TEST_F(RibbonBarMenuTest, SubItemsOpenAsAMenuColumnAndAnItemReachesTheFrame)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"Bring to Front", 1));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Send to Back", 2));
+    owner->AddSubItem(new CLxRibbonButton(kActualSizeCmd, L"Align", 3));
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(owner->IsDroppedDown());
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    ASSERT_NE(nullptr, column);
+    ASSERT_EQ(4, column->GetCount());
+    EXPECT_TRUE(column->menuMode);
+    EXPECT_TRUE(column->GetElement(0)->IsMenuMode());
+    // The bar is the popup's own item bar, a library popup menu bar.
+    EXPECT_EQ(static_cast<CLxPopupMenuBar*>(&bar), menu->GetMenuBar());
+    EXPECT_TRUE(bar.IsRibbonPanelMenuBar());
+    EXPECT_EQ(menu, bar.GetPopupMenu());
+    // Accessibility clients see the four items; a point on the third finds it.
+    long count = 0;
+    ASSERT_EQ(S_OK, bar.get_accChildCount(&count));
+    EXPECT_EQ(4, count);
+    CPoint third = column->GetElement(2)->rect.CenterPoint();
+    bar.ClientToScreen(&third);
+    VARIANT hit = {};
+    ASSERT_EQ(S_OK, bar.accHitTest(third.x, third.y, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(3, hit.lVal);
+    ASSERT_TRUE(bar.SetAccDataForChild(3));
+    EXPECT_EQ(CString(L"Send to Back"), bar.m_accData.name);
+    // One item per line, the full width of the popup.
+    CRect client;
+    bar.GetClientRect(client);
+    ExpectInsideAndApart(column, client);
+    for (int i = 1; i < column->GetCount(); ++i)
+        EXPECT_EQ(column->GetElement(i - 1)->rect.bottom, column->GetElement(i)->rect.top) << i;
+    EXPECT_EQ(column->GetElement(0)->rect.Width(), column->GetElement(3)->rect.Width());
+    // The popup opens under the button.
+    CRect popup;
+    menu->GetWindowRect(popup);
+    CRect button = owner->rect;
+    Bar().ClientToScreen(button);
+    EXPECT_EQ(button.left, popup.left);
+    EXPECT_GE(popup.top, button.bottom - 1);
+    // A click on the third item sends its command to the frame's target and closes the popup.
+    frame->commands.clear();
+    ClickMenuBar(bar, column->GetElement(2)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kZoomCmd}, frame->commands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+    EXPECT_FALSE(owner->IsDroppedDown());
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(RibbonBarMenuTest, MenuColumnOfLargeAndSmallItemsStacksThemInsideThePopup)
+{
+    auto* owner = new CLxRibbonButton(0, L"Paste Options", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    // A picture-only item keeps its large image in the column; items with text show their small image.
+    owner->AddSubItem(new CLxRibbonButton(kGridCmd, L"", 1, 1));
+    owner->AddSubItem(new CLxRibbonButton(kZoomCmd, L"Paste", 2));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kActualSizeCmd, L"Merge Formatting With The Destination", 3, 3));
+    owner->AddSubItem(new CLxRibbonButton(kRulerCmd, L"Keep Text Only And Drop The Pictures", 0));
+    CLxRibbonPanelMenu* menu = AddToViewAndOpen(owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    ASSERT_EQ(5, column->GetCount());
+    // The bar lies inside the popup's frame, the items inside the bar, one under the other without overlap.
+    CRect popup;
+    menu->GetWindowRect(popup);
+    CRect barRect;
+    bar.GetWindowRect(barRect);
+    CRect common;
+    EXPECT_TRUE(common.IntersectRect(popup, barRect) && common == barRect);
+    CRect client;
+    bar.GetClientRect(client);
+    ExpectInsideAndApart(column, client);
+    for (int i = 1; i < column->GetCount(); ++i)
+        EXPECT_LE(column->GetElement(i - 1)->rect.bottom, column->GetElement(i)->rect.top) << i;
+    // Items with a large image are taller than those with a small one; all take the column's width.
+    CLxBaseRibbonElement* large = column->GetElement(0);
+    CLxBaseRibbonElement* small = column->GetElement(1);
+    EXPECT_FALSE(large->inButtonMenu);
+    EXPECT_TRUE(small->inButtonMenu);
+    EXPECT_GE(large->rect.Height(), 32);
+    EXPECT_LT(small->rect.Height(), large->rect.Height());
+    EXPECT_EQ(large->rect.Width(), small->rect.Width());
+    EXPECT_EQ(large->rect.Width(), column->GetElement(4)->rect.Width());
+    EXPECT_LE(column->GetElement(4)->rect.right, client.right);
+    EXPECT_EQ(small->rect.Height(), column->GetElement(3)->rect.Height()) << "text beside the small image";
+    ExpectTextsFit(bar, column, 32);
+}
+
+TEST_F(RibbonMenusTest, SubItemCommandReachesTheTargetAndHiddenItemsOpenNothing)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    for (UINT i = 0; i < 3; ++i) {
+        CString text;
+        text.Format(L"Item %u", i + 1);
+        owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + i, text));
+    }
+    panel->Add(owner);
+    // A menu-only button whose sub-items are all hidden is hidden itself; a split one shows.
+    auto* hiddenOnly = new CLxRibbonButton(0, L"Nothing", -1, -1);
+    hiddenOnly->SetDefaultCommand(FALSE);
+    hiddenOnly->AddSubItem(new HiddenButton);
+    panel->Add(hiddenOnly);
+    auto* hidden = new CLxRibbonButton(kFirstItemCmd + 8, L"Nothing", -1, -1);
+    hidden->AddSubItem(new HiddenButton);
+    panel->Add(hidden);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(3, column->GetCount());
+    // The copies lead back to the button's own items.
+    EXPECT_EQ(owner->GetSubItem(1), column->GetElement(1)->original);
+    ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 1}, frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+    // A button whose sub-items are all hidden opens nothing from its arrow.
+    EXPECT_TRUE(hiddenOnly->rect.IsRectEmpty());
+    ASSERT_FALSE(hidden->GetMenuRect().IsRectEmpty());
+    ClickRibbon(hidden->GetMenuRect().CenterPoint());
+    EXPECT_EQ(nullptr, hidden->popupMenu);
+    EXPECT_TRUE(frame->menuCommands.size() == 1u);
+}
+
+TEST_F(RibbonMenusTest, ArrowKeysMoveThroughTheMenuAndEnterChoosesAnItem)
+{
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"First"));
+    owner->AddSubItem(new CLxRibbonSeparator(TRUE));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Second"));
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 2, L"Third"));
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    // Down goes to the first item, then over the separator to the next one; Up comes back.
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(column->GetElement(0), column->GetFocused());
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(column->GetElement(2), column->GetFocused());
+    TypeKey(VK_DOWN);
+    TypeKey(VK_UP);
+    EXPECT_EQ(column->GetElement(2), column->GetFocused());
+    EXPECT_TRUE(frame->menuCommands.empty());
+    // Enter chooses the focused item and closes the menu.
+    TypeKey(VK_RETURN);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 1}, frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(RibbonMenusTest, MenuColumnTallerThanTheScreenScrollsByTheWheel)
+{
+    auto* owner = new CLxRibbonButton(0, L"Many", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    const int count = ::GetSystemMetrics(SM_CYSCREEN) / 12 + 10;
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        text.Format(L"Entry %d", i + 1);
+        owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + static_cast<UINT>(i % 16), text));
+    }
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxRibbonPanel* column = bar.GetPanel();
+    ASSERT_EQ(count, column->GetCount());
+    // The popup (without its shadow) fits the screen and its column is cut at the bottom.
+    EXPECT_LE(menu->GetFinalSize().cy, ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_TRUE(menu->IsScrollable());
+    EXPECT_TRUE(menu->CanScrollDown());
+    EXPECT_FALSE(menu->CanScrollUp());
+    const int firstTop = column->GetElement(0)->rect.top;
+    // Two wheel notches down show the column from its third element.
+    menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+    PumpRibbon(30);
+    EXPECT_EQ(2, bar.GetFirstVisibleRow());
+    EXPECT_EQ(firstTop, column->GetElement(2)->rect.top);
+    EXPECT_LE(column->GetElement(1)->rect.bottom, column->GetElement(2)->rect.top);
+    EXPECT_LT(column->GetElement(1)->rect.top, 0);
+    EXPECT_TRUE(menu->CanScrollUp());
+    // One notch up shows the second element first; a click on it sends its command.
+    menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), 0);
+    PumpRibbon(30);
+    EXPECT_EQ(1, bar.GetFirstVisibleRow());
+    EXPECT_EQ(firstTop, column->GetElement(1)->rect.top);
+    ClickMenuBar(bar, column->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 1}, frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+}
+
+TEST(RibbonMenus, WindowListShowsTheChildrenAndActivatesOne)
+{
+    PopupWatchdog watchdog;
+    auto* frame = new CLxMDIFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"Windows", WS_OVERLAPPEDWINDOW, CRect(30, 30, 730, 530)));
+    const HWND frameHandle = frame->GetSafeHwnd();
+    CLxRibbonBar ribbon;
+    ASSERT_TRUE(ribbon.Create(frame));
+    frame->DockControlBar(&ribbon);
+    CLxRibbonCategory* view = ribbon.AddCategory(L"View");
+    CLxRibbonPanel* panel = view->AddPanel(L"Window");
+    auto* list = new CLxRibbonButton(0, L"Switch Windows", -1, -1);
+    list->isWindowsList = TRUE;
+    list->SetDefaultCommand(FALSE);
+    // The list's own item comes first; the windows follow it after a separator.
+    list->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Arrange All"));
+    panel->Add(list);
+    std::vector<HWND> children;
+    for (int i = 0; i < 3; ++i) {
+        auto* child = new CLxMDIChildWnd;
+        const CString title(("Document " + std::to_string(i + 1)).c_str());
+        ASSERT_TRUE(
+            child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
+        children.push_back(child->GetSafeHwnd());
+    }
+    ShowFrame(frame);
+    ASSERT_EQ(children.back(), frame->MDIGetActive()->GetSafeHwnd());
+    ASSERT_FALSE(list->rect.IsRectEmpty());
+    CLxRibbonPanelMenu* menu = ClickOpens(ribbon, list);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(5, column->GetCount()) << "the list's item, a separator and three windows";
+    EXPECT_TRUE(column->GetElement(1)->IsSeparator());
+    EXPECT_EQ(5, list->GetSubItemCount());
+    CRect client;
+    menu->GetPanelMenuBar().GetClientRect(client);
+    ExpectInsideAndApart(column, client);
+    // The first document is not the active one: choosing it activates it.
+    CLxBaseRibbonElement* first = nullptr;
+    for (int i = 2; i < column->GetCount(); ++i) {
+        if (reinterpret_cast<HWND>(column->GetElement(i)->data) == children[0])
+            first = column->GetElement(i);
+    }
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(CString(L"&"), first->text.Left(1));
+    EXPECT_FALSE(first->IsChecked());
+    ClickMenuBar(menu->GetPanelMenuBar(), first->rect.CenterPoint());
+    EXPECT_EQ(nullptr, list->popupMenu);
+    EXPECT_EQ(children[0], frame->MDIGetActive()->GetSafeHwnd());
+    EXPECT_FALSE(watchdog.Fired());
+    ::DestroyWindow(frameHandle);
+    PumpRibbon(20);
+}
+
+TEST_F(RibbonMenusTest, SplitButtonArrowOpensTheMenuAndItsMainPartSendsTheCommand)
+{
+    auto* split = new CLxRibbonButton(kMenuOwnerCmd, L"Paste", -1, -1);
+    split->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Paste Special"));
+    split->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 1, L"Paste as Text"));
+    panel->Add(split);
+    ShowFrame(frame);
+    const CRect menuPart = split->GetMenuRect();
+    const CRect commandPart = split->GetCommandRect();
+    ASSERT_FALSE(menuPart.IsRectEmpty());
+    ASSERT_FALSE(commandPart.IsRectEmpty());
+    // The main part sends the button's own command and opens nothing.
+    ClickRibbon(commandPart.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kMenuOwnerCmd}, frame->menuCommands);
+    EXPECT_EQ(nullptr, split->popupMenu);
+    // The arrow part opens the menu; its second item is chosen.
+    ClickRibbon(menuPart.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, split->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(1u, frame->menuCommands.size()) << "opening the menu sends no command";
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(2, column->GetCount());
+    ClickMenuBar(menu->GetPanelMenuBar(), column->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ((std::vector<UINT>{kMenuOwnerCmd, kFirstItemCmd + 1}), frame->menuCommands);
+    EXPECT_EQ(nullptr, split->popupMenu);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(RibbonMenusTest, AnItemWithItsOwnSubItemsOpensItsSubMenuUnderThePointer)
+{
+    auto* owner = new CLxRibbonButton(0, L"Insert", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"Picture"));
+    auto* shapes = new CLxRibbonButton(0, L"Shapes");
+    shapes->SetDefaultCommand(FALSE);
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 4, L"Circle"));
+    shapes->AddSubItem(new CLxRibbonButton(kFirstItemCmd + 5, L"Square"));
+    owner->AddSubItem(shapes);
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    const HWND menuHandle = menu->GetSafeHwnd();
+    CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+    CLxBaseRibbonElement* shapesCopy = bar.GetPanel()->GetElement(1);
+    ASSERT_EQ(shapes, shapesCopy->original);
+    // The pointer rests on the item: its sub-menu opens beside it after the menu delay.
+    CLxRibbonPanelMenu* sub = HoverUntilOpen(bar, shapesCopy);
+    ASSERT_NE(nullptr, sub);
+    EXPECT_TRUE(shapesCopy->IsDroppedDown());
+    // Resting on the neighbour closes it after the delay; coming back opens it again.
+    MovePointerTo(bar, bar.GetPanel()->GetElement(0)->rect.CenterPoint());
+    for (int i = 0; i < 40 && shapesCopy->popupMenu != nullptr; ++i)
+        PumpRibbon(50);
+    EXPECT_EQ(nullptr, shapesCopy->popupMenu);
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    sub = HoverUntilOpen(bar, shapesCopy);
+    ASSERT_NE(nullptr, sub);
+    // Left closes the sub-menu; Right opens it again with its first item current.
+    TypeKey(VK_LEFT);
+    EXPECT_EQ(nullptr, shapesCopy->popupMenu);
+    EXPECT_EQ(menu, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(shapesCopy, bar.GetPanel()->GetHighlighted());
+    TypeKey(VK_RIGHT);
+    sub = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, shapesCopy->popupMenu);
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(sub, CLxPopupMenu::GetActiveMenu());
+    EXPECT_EQ(sub->GetPanelMenuBar().GetPanel()->GetElement(0), sub->GetPanelMenuBar().GetPanel()->GetFocused());
+    EXPECT_EQ(menu, sub->GetParentPopupMenu());
+    EXPECT_EQ(&bar, sub->GetParentPanelMenuBar());
+    ASSERT_TRUE(::IsWindow(menuHandle)) << "the first menu stays open";
+    CRect item = shapesCopy->rect;
+    bar.ClientToScreen(item);
+    CRect subRect;
+    sub->GetWindowRect(subRect);
+    EXPECT_GE(subRect.left, item.right - 1) << "opens beside the item";
+    EXPECT_LE(std::abs(subRect.top - item.top), 4);
+    CLxRibbonPanel* subColumn = sub->GetPanelMenuBar().GetPanel();
+    ASSERT_EQ(2, subColumn->GetCount());
+    // A click on its second item sends the command and closes both menus.
+    ClickMenuBar(sub->GetPanelMenuBar(), subColumn->GetElement(1)->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 5}, frame->menuCommands);
+    EXPECT_EQ(nullptr, owner->popupMenu);
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
 
 namespace {
 
@@ -71,11 +586,8 @@ COLORREF PopupItemColor(int index)
 
 } // namespace
 
-TEST(RibbonMenus, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTarget)
+TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTarget)
 {
-    auto* frame = new RibbonTestFrame;
-    CLxRibbonPanel* panel = CreateOnePanelFrame(frame, L"Styles");
-    ASSERT_NE(nullptr, panel);
     auto* gallery = new CLxRibbonPaletteButton(kPasteCmd, L"Styles");
     FillStrip(gallery->images, 32, 14, PopupItemColor);
     gallery->SetItems(14);
@@ -126,6 +638,7 @@ TEST(RibbonMenus, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTar
     EXPECT_TRUE(icons[0]->isFirstInRow && icons[0]->isFirstRow);
     EXPECT_TRUE(icons[3]->isLastInRow && !icons[3]->isLastRow);
     EXPECT_TRUE(icons[13]->isLastRow);
+    ExpectTextsFit(bar, popupPanel, 0);
     // An item chosen by a click reaches the target with its number, and the popup closes.
     frame->commands.clear();
     ClickMenuBar(bar, icons[9]->rect.CenterPoint());
@@ -133,6 +646,4 @@ TEST(RibbonMenus, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReachesTheTar
     EXPECT_EQ(9, gallery->GetSelectedItem());
     EXPECT_EQ(nullptr, more->popupMenu);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
-    frame->DestroyWindow();
-    PumpRibbon(20);
 }
