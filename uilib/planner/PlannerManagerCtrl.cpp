@@ -4,6 +4,7 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerNotifications.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 #include "uilib/planner/views/PlannerDates.h"
@@ -74,6 +75,7 @@ CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleMonthly));
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleYearly));
     firstDayOfWeek = LocaleFirstDayOfWeek();
+    clockIcons = new CLxPlannerClockIcons;
 }
 
 CLxPlannerManagerCtrl::~CLxPlannerManagerCtrl()
@@ -84,6 +86,7 @@ CLxPlannerManagerCtrl::~CLxPlannerManagerCtrl()
     ClearAppointments();
     DeleteViews();
     delete storage;
+    delete clockIcons;
 }
 
 void CLxPlannerManagerCtrl::DeleteViews()

@@ -7,6 +7,7 @@
 #include "uilib/planner/appointments/AppointmentStorage.h"
 
 class CLxPlannerView;
+class CLxPlannerClockIcons;
 
 // The view types; 0, 1, 4 and 5 are the day-type views.
 namespace PlannerViewType {
@@ -97,6 +98,8 @@ public:
 
     DWORD GetDrawFlags() const;
     int GetClockIconHeight() const { return 0; }
+    // The clock icons the views draw appointment times with; the control owns them.
+    CLxPlannerClockIcons* GetClockIcons() const { return clockIcons; }
     static int GetPlannerIconHeight() { return 15; }
     // Counts the reloads, for the owner's and the tests' checks.
     int GetReloadCount() const { return reloadCount; }
@@ -172,6 +175,7 @@ private:
     HFONT font = nullptr;
     int reloadCount = 0;
     int changeOperation = 0;
+    CLxPlannerClockIcons* clockIcons = nullptr;
 
     static int firstDayOfWeek;
 };
