@@ -5,7 +5,10 @@
 # 12 black on white (combined with AND), the next 12 yellow on black (combined with OR).
 import math
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_editlist_images import write_bmp  # noqa: E402
 
 SIZE = 16
 CENTER = 7.5
@@ -17,20 +20,6 @@ AM_RIM = (96, 96, 96)
 PM_RIM = (16, 24, 48)
 PM_HOUR = (255, 220, 120)
 PM_MINUTE = (255, 255, 0)
-
-
-def write_bmp(path, pixels):
-    height, width = len(pixels), len(pixels[0])
-    row = (width * 3 + 3) // 4 * 4
-    data = bytearray()
-    for y in range(height - 1, -1, -1):
-        for p in pixels[y]:
-            data += struct.pack('BBB', p[2], p[1], p[0])
-        data += b'\0' * (row - width * 3)
-    header = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, 'wb') as f:
-        f.write(header + info + bytes(data))
 
 
 def hand(image, left, turns, length, colour):

@@ -173,8 +173,8 @@ BOOL CLxPlannerManagerCtrl::GetResourceWorkInterval(COleDateTime& start, COleDat
         return FALSE;
     start = info->GetWorkStart();
     finish = info->GetWorkEnd();
-    return start.GetStatus() == COleDateTime::valid && finish.GetStatus() == COleDateTime::valid &&
-           start.m_dt != 0.0 && finish.m_dt != 0.0 && start < finish;
+    return start.GetStatus() == COleDateTime::valid && finish.GetStatus() == COleDateTime::valid && start.m_dt != 0.0 &&
+           finish.m_dt != 0.0 && start < finish;
 }
 
 int CLxPlannerManagerCtrl::GetWorkHourStart(BOOL ownOnly) const
@@ -219,7 +219,7 @@ int CLxPlannerManagerCtrl::GetViewStartHour() const
 int CLxPlannerManagerCtrl::GetViewStartMinute() const
 {
     return GetWorkHourStart(FALSE) < static_cast<int>(viewFirstHour) ? PlannerHourMinutes(viewFirstHour)
-                                                                       : GetWorkMinuteStart(FALSE);
+                                                                     : GetWorkMinuteStart(FALSE);
 }
 
 int CLxPlannerManagerCtrl::GetViewEndHour() const
@@ -232,7 +232,7 @@ int CLxPlannerManagerCtrl::GetViewEndHour() const
 int CLxPlannerManagerCtrl::GetViewEndMinute() const
 {
     return GetWorkHourEnd(FALSE) > static_cast<int>(viewLastHour) ? PlannerHourMinutes(viewLastHour)
-                                                                    : GetWorkMinuteEnd(FALSE);
+                                                                  : GetWorkMinuteEnd(FALSE);
 }
 
 COleDateTime CLxPlannerManagerCtrl::GetDefaultStart(const COleDateTime& date) const
@@ -596,7 +596,7 @@ void CLxPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COl
         currentView->SetDateInterval(start, finish);
     } else {
         SetType(viewType == PlannerViewType::Multi || viewType == PlannerViewType::Schedule ? viewType
-                                                                                           : PlannerViewType::Day,
+                                                                                            : PlannerViewType::Day,
                 FALSE);
         currentView->SetDateInterval(start, finish);
         if (IsPlannerDayType(oldType))

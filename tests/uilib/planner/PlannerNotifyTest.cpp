@@ -86,8 +86,8 @@ protected:
 
 std::string Texts(const CLxPlannerManagerCtrl& planner)
 {
-    return Text(planner.GetDate()) + " | " + Text(planner.GetDateStart()) + " | " +
-           Text(planner.GetSelectionStart()) + " - " + Text(planner.GetSelectionEnd());
+    return Text(planner.GetDate()) + " | " + Text(planner.GetDateStart()) + " | " + Text(planner.GetSelectionStart()) +
+           " - " + Text(planner.GetSelectionEnd());
 }
 
 } // namespace
@@ -300,8 +300,10 @@ TEST_F(PlannerNotifyFixture, ViewTypeSwitchesKeepTheDate)
         // A day-type view that shows the selection keeps it.
         {{PlannerViewType::WorkWeek}, "2024-01-10 | 2024-01-08 | 2024-01-10 14:00 - 2024-01-10 15:30"},
         // Back from the week view the selection goes to the default start of the shown day.
-        {{PlannerViewType::Week, PlannerViewType::Day}, "2024-01-10 | 2024-01-10 | 2024-01-10 09:00 - 2024-01-10 09:00"},
-        {{PlannerViewType::Month, PlannerViewType::Day}, "2024-01-10 | 2024-01-10 | 2024-01-10 14:00 - 2024-01-10 15:30"},
+        {{PlannerViewType::Week, PlannerViewType::Day},
+         "2024-01-10 | 2024-01-10 | 2024-01-10 09:00 - 2024-01-10 09:00"},
+        {{PlannerViewType::Month, PlannerViewType::Day},
+         "2024-01-10 | 2024-01-10 | 2024-01-10 14:00 - 2024-01-10 15:30"},
     };
     for (const Row& row : rows) {
         planner.SetType(PlannerViewType::Day);
@@ -327,11 +329,14 @@ TEST_F(PlannerNotifyFixture, DateStepsPerViewType)
     };
     const Row rows[] = {
         // The selection keeps its time of day and length on the new day.
-        {PlannerViewType::Day, Date(2024, 1, 11, 8), "2024-01-11 | 2024-01-11 | 2024-01-11 14:00 - 2024-01-11 15:30", 1},
+        {PlannerViewType::Day, Date(2024, 1, 11, 8), "2024-01-11 | 2024-01-11 | 2024-01-11 14:00 - 2024-01-11 15:30",
+         1},
         // Inside the shown work week only the date moves; the selection follows it.
-        {PlannerViewType::WorkWeek, Date(2024, 1, 12), "2024-01-12 | 2024-01-08 | 2024-01-12 14:00 - 2024-01-12 15:30", 0},
+        {PlannerViewType::WorkWeek, Date(2024, 1, 12), "2024-01-12 | 2024-01-08 | 2024-01-12 14:00 - 2024-01-12 15:30",
+         0},
         // A Saturday after the work week: the view's date becomes the first day of its week.
-        {PlannerViewType::WorkWeek, Date(2024, 1, 20), "2024-01-15 | 2024-01-15 | 2024-01-15 14:00 - 2024-01-15 15:30", 1},
+        {PlannerViewType::WorkWeek, Date(2024, 1, 20), "2024-01-15 | 2024-01-15 | 2024-01-15 14:00 - 2024-01-15 15:30",
+         1},
         // Inside the shown month only the date moves and the selection becomes the day.
         {PlannerViewType::Month, Date(2024, 1, 20), "2024-01-20 | 2023-12-31 | 2024-01-20 - 2024-01-20", 0},
     };
