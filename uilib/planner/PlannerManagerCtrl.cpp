@@ -4,6 +4,8 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/planner/PlannerClockIcons.h"
+#include "uilib/planner/PlannerNotifications.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
@@ -50,6 +52,18 @@ int LocaleFirstDayOfWeek()
     return (text[0] - L'0' + 8) % 7;
 }
 
+BOOL IsPlannerDayType(int type)
+{
+    return type == PlannerViewType::Day || type == PlannerViewType::WorkWeek || type == PlannerViewType::Multi ||
+           type == PlannerViewType::Schedule;
+}
+
+// The minutes written after the point of an hour value such as 9.30.
+int PlannerHourMinutes(double hours)
+{
+    return static_cast<int>((hours - static_cast<int>(hours)) * 100.0 + 0.05);
+}
+
 } // namespace
 
 CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
@@ -61,6 +75,7 @@ CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleMonthly));
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleYearly));
     firstDayOfWeek = LocaleFirstDayOfWeek();
+    clockIcons = new CLxPlannerClockIcons;
 }
 
 CLxPlannerManagerCtrl::~CLxPlannerManagerCtrl()
@@ -71,6 +86,7 @@ CLxPlannerManagerCtrl::~CLxPlannerManagerCtrl()
     ClearAppointments();
     DeleteViews();
     delete storage;
+    delete clockIcons;
 }
 
 void CLxPlannerManagerCtrl::DeleteViews()
@@ -107,7 +123,167 @@ DWORD CLxPlannerManagerCtrl::GetCurrentResourceID() const
 {
     if (!multiStorage)
         return 0;
-    return static_cast<CLxAppointmentBaseMultiStorage*>(storage)->GetCurrentResourceID();
+    const DWORD viewResource = currentView ? currentView->GetCurrentResourceID() : 0;
+    return viewResource != 0 ? viewResource
+                             : static_cast<CLxAppointmentBaseMultiStorage*>(storage)->GetCurrentResourceID();
+}
+
+BOOL CLxPlannerManagerCtrl::SetCurrentResourceID(DWORD id, BOOL redraw)
+{
+    if (!multiStorage || id == 0)
+        return FALSE;
+    auto* multi = static_cast<CLxAppointmentBaseMultiStorage*>(storage);
+    const DWORD previous = multi->GetCurrentResourceID();
+    if (!multi->SetCurrentResourceID(id))
+        return FALSE;
+    if (currentView && currentView->SetCurrentResourceID(id, FALSE, FALSE))
+        multi->SetCurrentResourceID(0);
+    const BOOL listChanged = currentView && currentView->RebuildResourceList();
+    if (multi->GetCurrentResourceID() != previous || listChanged) {
+        ReloadAppointments();
+        if (GetSafeHwnd())
+            AdjustLayout(redraw);
+    } else if (redraw && GetSafeHwnd()) {
+        RedrawWindow();
+    }
+    return TRUE;
+}
+
+CLxAppointment* CLxPlannerManagerCtrl::FindRecurrence(DWORD recurrenceId) const
+{
+    if (!multiStorage)
+        return storage->FindRecurrence(recurrenceId);
+    auto* multi = static_cast<CLxAppointmentBaseMultiStorage*>(storage);
+    const DWORD previous = multi->GetCurrentResourceID();
+    if (previous == 0)
+        multi->SetCurrentResourceID(GetCurrentResourceID());
+    CLxAppointment* found = storage->FindRecurrence(recurrenceId);
+    if (previous == 0)
+        multi->SetCurrentResourceID(0);
+    return found;
+}
+
+BOOL CLxPlannerManagerCtrl::GetResourceWorkInterval(COleDateTime& start, COleDateTime& finish) const
+{
+    if (!multiStorage)
+        return FALSE;
+    const PlannerResourceDescription* info =
+        static_cast<CLxAppointmentBaseMultiStorage*>(storage)->GetResourceInfo(GetCurrentResourceID());
+    if (!info)
+        return FALSE;
+    start = info->GetWorkStart();
+    finish = info->GetWorkEnd();
+    return start.GetStatus() == COleDateTime::valid && finish.GetStatus() == COleDateTime::valid && start.m_dt != 0.0 &&
+           finish.m_dt != 0.0 && start < finish;
+}
+
+int CLxPlannerManagerCtrl::GetWorkHourStart(BOOL ownOnly) const
+{
+    COleDateTime start, finish;
+    if (!ownOnly && GetResourceWorkInterval(start, finish))
+        return start.GetHour();
+    return static_cast<int>(workStart);
+}
+
+int CLxPlannerManagerCtrl::GetWorkMinuteStart(BOOL ownOnly) const
+{
+    COleDateTime start, finish;
+    if (!ownOnly && GetResourceWorkInterval(start, finish))
+        return start.GetMinute();
+    return PlannerHourMinutes(workStart);
+}
+
+int CLxPlannerManagerCtrl::GetWorkHourEnd(BOOL ownOnly) const
+{
+    COleDateTime start, finish;
+    if (!ownOnly && GetResourceWorkInterval(start, finish))
+        return finish.GetHour();
+    return static_cast<int>(workEnd);
+}
+
+int CLxPlannerManagerCtrl::GetWorkMinuteEnd(BOOL ownOnly) const
+{
+    COleDateTime start, finish;
+    if (!ownOnly && GetResourceWorkInterval(start, finish))
+        return finish.GetMinute();
+    return PlannerHourMinutes(workEnd);
+}
+
+int CLxPlannerManagerCtrl::GetViewStartHour() const
+{
+    const int work = GetWorkHourStart(FALSE);
+    const int first = static_cast<int>(viewFirstHour);
+    return work < first ? first : work;
+}
+
+int CLxPlannerManagerCtrl::GetViewStartMinute() const
+{
+    return GetWorkHourStart(FALSE) < static_cast<int>(viewFirstHour) ? PlannerHourMinutes(viewFirstHour)
+                                                                     : GetWorkMinuteStart(FALSE);
+}
+
+int CLxPlannerManagerCtrl::GetViewEndHour() const
+{
+    const int work = GetWorkHourEnd(FALSE);
+    const int last = static_cast<int>(viewLastHour);
+    return work > last ? last + 1 : work;
+}
+
+int CLxPlannerManagerCtrl::GetViewEndMinute() const
+{
+    return GetWorkHourEnd(FALSE) > static_cast<int>(viewLastHour) ? PlannerHourMinutes(viewLastHour)
+                                                                  : GetWorkMinuteEnd(FALSE);
+}
+
+COleDateTime CLxPlannerManagerCtrl::GetDefaultStart(const COleDateTime& date) const
+{
+    int minutes = GetViewStartMinute();
+    minutes -= minutes % GetTimeScaleStepMinutes(timeScale);
+    return PlannerDateOnly(date) + COleDateTimeSpan(0, GetViewStartHour(), minutes, 0);
+}
+
+LRESULT CLxPlannerManagerCtrl::NotifyParent(UINT message, WPARAM wParam, LPARAM lParam, BOOL post)
+{
+    CWnd* receiver = notifyWnd ? notifyWnd : GetParent();
+    if (!GetSafeHwnd() || !receiver || !receiver->GetSafeHwnd())
+        return 0;
+    if (post)
+        return ::PostMessageW(receiver->GetSafeHwnd(), message, wParam, lParam);
+    return ::SendMessageW(receiver->GetSafeHwnd(), message, wParam, lParam);
+}
+
+BOOL CLxPlannerManagerCtrl::StartChangeOperation(int operation, BOOL result)
+{
+    if (operation == changeOperation)
+        return FALSE;
+    if (changeOperation == PlannerChangeOperation::None) {
+        changeOperation = operation;
+        if (notifyEnabled && NotifyParent(LXM_PLANNER_BEGIN_CHANGE_OPERATION, operation, 0) == 0)
+            return TRUE;
+        changeOperation = PlannerChangeOperation::None;
+        return FALSE;
+    }
+    if (operation == PlannerChangeOperation::None) {
+        if (notifyEnabled)
+            NotifyParent(LXM_PLANNER_END_CHANGE_OPERATION, changeOperation, result, TRUE);
+        changeOperation = PlannerChangeOperation::None;
+    }
+    return FALSE;
+}
+
+void CLxPlannerManagerCtrl::SetRedrawOff(BOOL& switched)
+{
+    switched = GetSafeHwnd() && IsWindowVisible();
+    if (switched)
+        SendMessage(WM_SETREDRAW, FALSE, 0);
+}
+
+void CLxPlannerManagerCtrl::SetRedrawOn(BOOL switched, BOOL redraw)
+{
+    if (switched)
+        SendMessage(WM_SETREDRAW, TRUE, 0);
+    if (redraw && GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 BOOL CLxPlannerManagerCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -154,13 +330,7 @@ BOOL CLxPlannerManagerCtrl::PreCreateWindow(CREATESTRUCT& cs)
     currentView = views[viewType];
     currentView->Activate(this, nullptr);
     currentView->SetDate(COleDateTime::GetCurrentTime());
-    // The default selection: the working start (never before the first shown hour), down to a time-scale step.
-    const double startHour = workStart < viewFirstHour ? viewFirstHour : workStart;
-    const int hours = static_cast<int>(startHour);
-    int minutes = RoundToInt((startHour - hours) * 100.0);
-    const int step = GetTimeScaleStepMinutes(timeScale);
-    minutes -= minutes % step;
-    const COleDateTime start = currentView->GetDate() + COleDateTimeSpan(0, hours, minutes, 0);
+    const COleDateTime start = GetDefaultStart(currentView->GetDate());
     currentView->SetSelection(start, start, TRUE);
     return CLxWnd::PreCreateWindow(cs);
 }
@@ -220,9 +390,14 @@ void CLxPlannerManagerCtrl::ClearAppointments()
 
 void CLxPlannerManagerCtrl::ClearAppointmentSelection(BOOL redraw)
 {
-    for (POSITION pos = selection.GetHeadPosition(); pos;)
-        selection.GetNext(pos)->SetSelected(FALSE);
-    selection.RemoveAll();
+    if (selection.IsEmpty())
+        return;
+    while (!selection.IsEmpty()) {
+        CLxAppointment* appointment = selection.RemoveHead();
+        appointment->SetSelected(FALSE);
+        if (notifyEnabled)
+            NotifyParent(LXM_PLANNER_SELECT_APPOINTMENT, 0, reinterpret_cast<LPARAM>(appointment));
+    }
     if (redraw && GetSafeHwnd()) {
         Invalidate();
         UpdateWindow();
@@ -233,13 +408,38 @@ void CLxPlannerManagerCtrl::SelectAppointment(CLxAppointment* appointment, BOOL 
 {
     if (!appointment)
         return;
+    const INT_PTR before = selection.GetCount();
     POSITION found = selection.Find(appointment);
-    if (select && !found)
-        selection.AddTail(appointment);
-    else if (!select && found)
-        selection.RemoveAt(found);
-    appointment->SetSelected(select);
-    if (redraw && GetSafeHwnd()) {
+    BOOL change = (select && !found) || (!select && found);
+    const LPARAM item = reinterpret_cast<LPARAM>(appointment);
+    if (change && notifyEnabled && NotifyParent(LXM_PLANNER_BEFORE_SELECT_APPOINTMENT, select ? 1 : 0, item) != 0)
+        change = FALSE;
+    if (change) {
+        appointment->SetSelected(select);
+        if (select)
+            selection.AddTail(appointment);
+        else
+            selection.RemoveAt(selection.Find(appointment));
+        if (notifyEnabled)
+            NotifyParent(LXM_PLANNER_SELECT_APPOINTMENT, select ? 1 : 0, item);
+    }
+    if (selection.GetCount() != before && redraw && GetSafeHwnd()) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CLxPlannerManagerCtrl::RestoreAppointmentSelection(const XLxAppointmentList& list, BOOL redraw)
+{
+    ClearAppointmentSelection(FALSE);
+    if (list.IsEmpty())
+        return;
+    // Pointers of the list are only compared: occurrence copies it names may be gone.
+    for (INT_PTR i = 0; i < appointments.GetSize(); ++i) {
+        if (appointments[i] && list.Find(appointments[i]))
+            SelectAppointment(appointments[i], TRUE, FALSE);
+    }
+    if (!selection.IsEmpty() && redraw && GetSafeHwnd()) {
         Invalidate();
         UpdateWindow();
     }
@@ -253,6 +453,8 @@ BOOL CLxPlannerManagerCtrl::OnViewCallback(WPARAM, LPARAM, LPARAM)
 BOOL CLxPlannerManagerCtrl::AddAppointment(CLxAppointment* appointment, BOOL reload, BOOL redraw)
 {
     if (!appointment)
+        return FALSE;
+    if (notifyEnabled && NotifyParent(LXM_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(appointment)) == -1)
         return FALSE;
     if (appointment->GetResourceID() == 0)
         appointment->SetResourceID(GetCurrentResourceID());
@@ -270,11 +472,15 @@ BOOL CLxPlannerManagerCtrl::AddAppointment(CLxAppointment* appointment, BOOL rel
 
 BOOL CLxPlannerManagerCtrl::RemoveAllAppointments(BOOL redraw)
 {
+    const BOOL wasEmpty = storage->IsEmpty();
     ClearAppointments();
-    const BOOL removed = storage->RemoveAll();
+    if (!storage->RemoveAll())
+        return FALSE;
     if (redraw && GetSafeHwnd())
         AdjustLayout(TRUE);
-    return removed;
+    if (notifyEnabled && !wasEmpty)
+        NotifyParent(LXM_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0);
+    return TRUE;
 }
 
 void CLxPlannerManagerCtrl::SetType(int type, BOOL redraw)
@@ -283,27 +489,120 @@ void CLxPlannerManagerCtrl::SetType(int type, BOOL redraw)
         return;
     if (type == PlannerViewType::Multi && !multiStorage)
         return;
+    const int oldType = viewType;
     CLxPlannerView* previous = currentView;
-    viewType = type;
     // Before the window exists there are no views yet: the type is taken when they are made.
-    if (!views[type])
+    if (!views[type] || !previous) {
+        viewType = type;
         return;
+    }
+    BOOL switched = FALSE;
+    SetRedrawOff(switched);
+    XLxAppointmentList kept;
+    kept.AddTail(&selection);
+    COleDateTime start = previous->GetSelectionStart();
+    COleDateTime finish = previous->GetSelectionEnd();
+    const DWORD resource = GetCurrentResourceID();
+    previous->Deactivate(this);
+    viewType = type;
     currentView = views[type];
-    if (previous)
-        previous->Deactivate(this);
+    SetCurrentResourceID(resource, FALSE);
     currentView->Activate(this, previous);
-    if (!GetSafeHwnd())
-        return;
-    AdjustLayout(redraw);
+    if (IsPlannerDayType(type)) {
+        const BOOL dayOrSchedule = oldType == PlannerViewType::Day || oldType == PlannerViewType::Schedule;
+        const BOOL toDayOrSchedule = type == PlannerViewType::Day || type == PlannerViewType::Schedule;
+        if ((dayOrSchedule && type == PlannerViewType::Multi) || (oldType == PlannerViewType::Multi && toDayOrSchedule))
+            currentView->SetDateInterval(previous->GetDateStart(), previous->GetDateEnd());
+        const COleDateTime first = currentView->GetDateStart();
+        const COleDateTime last = currentView->GetDateEnd();
+        if (oldType == PlannerViewType::Week || start < first || start > last || finish < first || finish > last)
+            start = finish = GetDefaultStart(first);
+        currentView->SetSelection(start, finish, FALSE);
+    }
+    RestoreAppointmentSelection(kept, FALSE);
+    SetRedrawOn(switched, redraw);
+    if (notifyEnabled)
+        NotifyParent(LXM_PLANNER_TYPE_CHANGED, oldType, type);
 }
 
 void CLxPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL redraw)
 {
     if (!currentView)
         return;
-    currentView->SetDate(date);
-    if (redraw && GetSafeHwnd())
-        RedrawWindow();
+    const COleDateTime day = PlannerDateOnly(date);
+    if (day == currentView->GetDate())
+        return;
+    if (!IsPlannerDayType(viewType)) {
+        if (day >= currentView->GetDateStart() && day <= currentView->GetDateEnd() &&
+            currentView->CalcStartDate(day) == currentView->GetDateStart()) {
+            ClearAppointmentSelection(FALSE);
+            currentView->SetCurrentDate(day);
+            currentView->SetSelection(day, day, TRUE);
+        } else {
+            currentView->SetDate(day);
+        }
+        if (redraw && GetSafeHwnd())
+            RedrawWindow();
+    } else {
+        BOOL switched = FALSE;
+        SetRedrawOff(switched);
+        const COleDateTime oldStart = currentView->GetSelectionStart();
+        const COleDateTime oldFinish = currentView->GetSelectionEnd();
+        if (GetViewDuration() > 1 && day >= currentView->GetDateStart() && day <= currentView->GetDateEnd()) {
+            currentView->SetCurrentDate(day);
+        } else {
+            currentView->SetDate(day);
+            if (viewType == PlannerViewType::WorkWeek && day > currentView->GetDateEnd())
+                currentView->SetCurrentDate(currentView->GetDateStart());
+        }
+        CarrySelection(oldStart, oldFinish);
+        SetRedrawOn(switched, redraw);
+    }
+    OnDateChanged();
+}
+
+void CLxPlannerManagerCtrl::CarrySelection(const COleDateTime& oldStart, const COleDateTime& oldFinish)
+{
+    // The selection keeps its time of day, length and direction on the view's date, or goes to the default start.
+    const COleDateTime day = currentView->GetDate();
+    COleDateTime start = day + (oldStart - PlannerDateOnly(oldStart));
+    COleDateTime finish = start + (oldFinish - oldStart);
+    const COleDateTime first = currentView->GetDateStart();
+    const COleDateTime last = currentView->GetDateEnd();
+    if (start < first || start > last || finish < first || finish > last)
+        start = finish = GetDefaultStart(day);
+    currentView->SetSelection(start, finish, FALSE);
+}
+
+void CLxPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COleDateTime& finish, BOOL redraw)
+{
+    if (!currentView)
+        return;
+    BOOL switched = FALSE;
+    SetRedrawOff(switched);
+    const int oldType = viewType;
+    const COleDateTime oldStart = currentView->GetSelectionStart();
+    const COleDateTime oldFinish = currentView->GetSelectionEnd();
+    const int length = PlannerWholeDays(finish - start);
+    if (length == 6 && GetWeekStart(start, GetFirstDayOfWeek() + 1) == start && !noWeekViewForWeek) {
+        SetType(PlannerViewType::Week, FALSE);
+        COleDateTime monday = PlannerDateOnly(start);
+        while (PlannerMondayFirstWeekday(monday) != 1)
+            monday = PlannerAddDays(monday, 1);
+        currentView->SetDateInterval(monday, PlannerAddDays(monday, 6) + COleDateTimeSpan(0, 23, 59, 59));
+        currentView->SetCurrentDate(monday);
+    } else if (length > 6) {
+        SetType(PlannerViewType::Month, FALSE);
+        currentView->SetDateInterval(start, finish);
+    } else {
+        SetType(viewType == PlannerViewType::Multi || viewType == PlannerViewType::Schedule ? viewType
+                                                                                            : PlannerViewType::Day,
+                FALSE);
+        currentView->SetDateInterval(start, finish);
+        if (IsPlannerDayType(oldType))
+            CarrySelection(oldStart, oldFinish);
+    }
+    SetRedrawOn(switched, redraw);
     OnDateChanged();
 }
 
@@ -320,6 +619,28 @@ COleDateTime CLxPlannerManagerCtrl::GetDateStart() const
 COleDateTime CLxPlannerManagerCtrl::GetDateEnd() const
 {
     return currentView ? currentView->GetDateEnd() : COleDateTime();
+}
+
+COleDateTime CLxPlannerManagerCtrl::GetSelectionStart() const
+{
+    return currentView ? currentView->GetSelectionStart() : COleDateTime();
+}
+
+COleDateTime CLxPlannerManagerCtrl::GetSelectionEnd() const
+{
+    return currentView ? currentView->GetSelectionEnd() : COleDateTime();
+}
+
+int CLxPlannerManagerCtrl::GetViewDuration() const
+{
+    if (!currentView)
+        return 0;
+    return PlannerWholeDays(currentView->GetDateEnd() - currentView->GetDateStart()) + 1;
+}
+
+BOOL CLxPlannerManagerCtrl::IsCompressWeekend() const
+{
+    return currentView ? currentView->IsCompressWeekend() : FALSE;
 }
 
 DWORD CLxPlannerManagerCtrl::GetDrawFlags() const
@@ -353,7 +674,11 @@ BOOL CLxPlannerManagerCtrl::OnScroll(UINT, UINT, BOOL)
     return FALSE;
 }
 
-void CLxPlannerManagerCtrl::OnDateChanged() {}
+void CLxPlannerManagerCtrl::OnDateChanged()
+{
+    if (notifyEnabled)
+        NotifyParent(LXM_PLANNER_DATE_CHANGED, 0, 0);
+}
 
 void CLxPlannerManagerCtrl::PaintView(CDC* pDC)
 {
@@ -448,6 +773,9 @@ void CLxPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
     SetFocus();
     if (!currentView)
         return;
+    const int hit = currentView->HitTest(point);
+    if (hit >= HitDayCaption && hit <= HitDownIcon && OnCaptionClick(hit, point))
+        return;
     const COleDateTime date = currentView->GetDate();
     if (currentView->OnLButtonDown(flags, point))
         StartCapture();
@@ -455,6 +783,39 @@ void CLxPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
         CLxWnd::OnLButtonDown(flags, point);
     if (currentView && currentView->GetDate() != date)
         OnDateChanged();
+}
+
+BOOL CLxPlannerManagerCtrl::OnCaptionClick(int hit, const CPoint& point)
+{
+    if (notifyEnabled) {
+        const UINT message = hit == HitDayCaption    ? LXM_PLANNER_DAYCAPTION_CLICK
+                             : hit == HitWeekCaption ? LXM_PLANNER_WEEKCAPTION_CLICK
+                                                     : LXM_PLANNER_ICONUPDOWN_CLICK;
+        if (NotifyParent(message, hit >= HitUpIcon ? hit : 0, 0) != 0)
+            return TRUE;
+    }
+    if (viewType != PlannerViewType::Week && viewType != PlannerViewType::Month)
+        return FALSE;
+    BOOL switched = FALSE;
+    SetRedrawOff(switched);
+    if (hit == HitWeekCaption && viewType == PlannerViewType::Month) {
+        const int row = currentView->GetWeekFromPoint(point);
+        if (row >= 0) {
+            const COleDateTime first = PlannerAddDays(currentView->GetDateStart(), 7 * row);
+            SetDateInterval(first, PlannerAddDays(first, 6), TRUE);
+        }
+    } else {
+        const COleDateTime day = currentView->GetDateFromPoint(point);
+        if (day.GetStatus() == COleDateTime::valid && day.m_dt != 0.0) {
+            const BOOL same = day == currentView->GetDate();
+            SetType(PlannerViewType::Day, same);
+            if (!same)
+                SetDate(day, TRUE);
+        }
+    }
+    SetRedrawOn(switched, FALSE);
+    UpdateWindow();
+    return TRUE;
 }
 
 void CLxPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
@@ -468,6 +829,8 @@ void CLxPlannerManagerCtrl::OnLButtonDblClk(UINT flags, CPoint point)
 {
     if (!currentView || !currentView->OnLButtonDblClk(flags, point))
         CLxWnd::OnLButtonDblClk(flags, point);
+    if (notifyEnabled)
+        NotifyParent(LXM_PLANNER_LBUTTONDBLCLK, flags, MAKELPARAM(point.x, point.y));
 }
 
 void CLxPlannerManagerCtrl::OnRButtonDown(UINT flags, CPoint point)
@@ -512,6 +875,8 @@ void CLxPlannerManagerCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
         CLxWnd::OnKeyDown(key, repeat, flags);
     if (currentView && currentView->GetDate() != date)
         OnDateChanged();
+    if (notifyEnabled)
+        NotifyParent(LXM_PLANNER_KEYDOWN, key, MAKELPARAM(repeat, flags));
 }
 
 void CLxPlannerManagerCtrl::OnTimer(UINT_PTR id)

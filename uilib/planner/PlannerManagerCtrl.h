@@ -7,6 +7,7 @@
 #include "uilib/planner/appointments/AppointmentStorage.h"
 
 class CLxPlannerView;
+class CLxPlannerClockIcons;
 
 // The view types; 0, 1, 4 and 5 are the day-type views.
 namespace PlannerViewType {
@@ -38,6 +39,8 @@ public:
     virtual CRect GetViewRect() const;
     virtual BOOL OnScroll(UINT code, UINT position, BOOL doScroll);
     virtual void PaintView(CDC* pDC);
+    // Sends (or posts) a notification to the notify window, or to the parent without one; 0 without windows.
+    virtual LRESULT NotifyParent(UINT message, WPARAM wParam, LPARAM lParam, BOOL post = FALSE);
 
     CScrollBar* GetScrollBarCtrl(int bar) const override;
 
@@ -46,6 +49,8 @@ public:
     CLxAppointmentBaseStorage* GetStorage() const { return storage; }
     BOOL IsMultiStorage() const { return multiStorage; }
     DWORD GetCurrentResourceID() const;
+    BOOL SetCurrentResourceID(DWORD id, BOOL redraw = TRUE);
+    CLxAppointment* FindRecurrence(DWORD recurrenceId) const;
 
     // View type and date.
     void SetType(int type, BOOL redraw = TRUE);
@@ -56,6 +61,11 @@ public:
     COleDateTime GetDate() const;
     COleDateTime GetDateStart() const;
     COleDateTime GetDateEnd() const;
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& finish, BOOL redraw = TRUE);
+    COleDateTime GetSelectionStart() const;
+    COleDateTime GetSelectionEnd() const;
+    int GetViewDuration() const;
+    BOOL IsCompressWeekend() const;
     static int GetFirstDayOfWeek() { return firstDayOfWeek; }
     static void SetFirstDayOfWeek(int day) { firstDayOfWeek = day; }
 
@@ -64,13 +74,32 @@ public:
     BOOL RemoveAllAppointments(BOOL redraw = TRUE);
     void ClearAppointmentSelection(BOOL redraw = TRUE);
     void SelectAppointment(CLxAppointment* appointment, BOOL select, BOOL redraw = TRUE);
+    // Selects again the shown appointments that are in list.
+    void RestoreAppointmentSelection(const XLxAppointmentList& list, BOOL redraw = TRUE);
     XLxAppointmentList& GetSelectedAppointments() { return selection; }
     BOOL IsCaptured() const { return captured; }
     XLxAppointmentArray& GetQueryedAppointments() { return appointments; }
     INT_PTR GetQueryedAppointmentsCount() const { return appointments.GetSize(); }
 
+    // Working time: ownOnly FALSE lets the current resource's own work interval count.
+    int GetWorkHourStart(BOOL ownOnly = FALSE) const;
+    int GetWorkMinuteStart(BOOL ownOnly = FALSE) const;
+    int GetWorkHourEnd(BOOL ownOnly = FALSE) const;
+    int GetWorkMinuteEnd(BOOL ownOnly = FALSE) const;
+    // Working time limited to the shown hours.
+    int GetViewStartHour() const;
+    int GetViewStartMinute() const;
+    int GetViewEndHour() const;
+    int GetViewEndMinute() const;
+
+    // Starts operation (when none runs and the owner consents) or, with None, ends the running one.
+    BOOL StartChangeOperation(int operation, BOOL result = FALSE);
+    int GetChangeOperation() const { return changeOperation; }
+
     DWORD GetDrawFlags() const;
     int GetClockIconHeight() const { return 0; }
+    // The clock icons the views draw appointment times with; the control owns them.
+    CLxPlannerClockIcons* GetClockIcons() const { return clockIcons; }
     static int GetPlannerIconHeight() { return 15; }
     // Counts the reloads, for the owner's and the tests' checks.
     int GetReloadCount() const { return reloadCount; }
@@ -89,6 +118,9 @@ public:
     BOOL useDefaultDrawFlags = TRUE;
     DWORD drawFlags = 0;
     BOOL useMultiStorage = FALSE;
+    BOOL noWeekViewForWeek = FALSE;
+    // Receives the notifications instead of the parent when set.
+    CWnd* notifyWnd = nullptr;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -119,6 +151,14 @@ private:
     void DeleteViews();
     void StartCapture();
     void StopCapture();
+    // date's midnight plus the start of the shown working time, down to a time-scale step.
+    COleDateTime GetDefaultStart(const COleDateTime& date) const;
+    BOOL GetResourceWorkInterval(COleDateTime& start, COleDateTime& finish) const;
+    void SetRedrawOff(BOOL& switched);
+    void SetRedrawOn(BOOL switched, BOOL redraw);
+    // A click on a caption or an up or down icon; TRUE when it is handled.
+    BOOL OnCaptionClick(int hit, const CPoint& point);
+    void CarrySelection(const COleDateTime& oldStart, const COleDateTime& oldFinish);
 
     CLxScrollBar allDayScrollBar;
     CLxScrollBar vertScrollBar;
@@ -134,6 +174,8 @@ private:
     BOOL multiStorage = FALSE;
     HFONT font = nullptr;
     int reloadCount = 0;
+    int changeOperation = 0;
+    CLxPlannerClockIcons* clockIcons = nullptr;
 
     static int firstDayOfWeek;
 };

@@ -136,6 +136,8 @@ public:
     CLxPlannerManagerCtrl* GetPlannerCtrl() const { return control; }
 
     const COleDateTime& GetDate() const { return currentDate; }
+    // Moves the view's date inside the shown range without reloading.
+    void SetCurrentDate(const COleDateTime& date) { currentDate = date; }
     const COleDateTime& GetDateStart() const { return firstDate; }
     const COleDateTime& GetDateEnd() const { return lastDate; }
     const COleDateTime& GetSelectionStart() const { return selectionStart; }

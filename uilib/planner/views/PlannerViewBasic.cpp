@@ -31,7 +31,7 @@ int CLxPlannerViewBasic::GetViewDuration() const
     case 1: return control ? std::max(1, control->workWeekDays) : 5;
     case 2: return 7;
     case 3: return 7 * kBasicMonthWeeks;
-    default: return 1;
+    default: return intervalDays > 0 ? intervalDays : 1;
     }
 }
 
@@ -55,6 +55,21 @@ void CLxPlannerViewBasic::SetDate(const COleDateTime& date)
     firstDate = CalcStartDate(date);
     lastDate = PlannerAddDays(firstDate, GetViewDuration() - 1) + COleDateTimeSpan(0, 23, 59, 59);
     CLxPlannerView::SetDate(date);
+}
+
+void CLxPlannerViewBasic::SetDateInterval(const COleDateTime& start, const COleDateTime& finish)
+{
+    const COleDateTime first = PlannerDateOnly(start < finish ? start : finish);
+    const COleDateTime last = PlannerDateOnly(start < finish ? finish : start);
+    const int days = PlannerWholeDays(last - first) + 1;
+    if (viewType != 1 && viewType != 2 && viewType != 3)
+        intervalDays = days;
+    firstDate = first;
+    lastDate = last + COleDateTimeSpan(0, 23, 59, 59);
+    currentDate = first;
+    UpdateView();
+    SetSelection(currentDate, currentDate, FALSE);
+    AdjustLayout(TRUE);
 }
 
 void CLxPlannerViewBasic::Activate(CLxPlannerManagerCtrl* owner, const CLxPlannerView* previous)
@@ -192,6 +207,19 @@ BOOL CLxPlannerViewBasic::OnLButtonDown(UINT, CPoint point)
         return FALSE;
     SetSelection(day, day, TRUE);
     return TRUE;
+}
+
+int CLxPlannerViewBasic::HitTestArea(const CPoint& point) const
+{
+    const int area = CLxPlannerView::HitTestArea(point);
+    if (area != HitClient)
+        return area;
+    for (INT_PTR i = 0; i < dayRects.GetSize(); ++i) {
+        const CRect& cell = dayRects[i];
+        if (cell.PtInRect(point) && point.y < cell.top + captionHeight)
+            return HitDayCaption;
+    }
+    return area;
 }
 
 BOOL CLxPlannerViewBasic::CanScroll(BOOL) const

@@ -15,6 +15,8 @@ public:
 
     COleDateTime CalcStartDate(const COleDateTime& date) const override;
     void SetDate(const COleDateTime& date) override;
+    // Shows the days from start to finish; a day-type view keeps that day count for later dates.
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& finish) override;
     void GetCaptionFormatStrings(CStringArray& formats) override;
     void AdjustRects(CDC* pDC, const CRect& client) override;
     void AdjustDayRects() override;
@@ -24,8 +26,11 @@ public:
     BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
     BOOL CanScroll(BOOL vertical) const override;
+    // The caption strip of a day cell answers HitDayCaption.
+    int HitTestArea(const CPoint& point) const override;
     void Activate(CLxPlannerManagerCtrl* control, const CLxPlannerView* previous) override;
 
 private:
     int viewType = 0;
+    int intervalDays = 0;
 };

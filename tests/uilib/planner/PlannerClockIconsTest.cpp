@@ -1,0 +1,76 @@
+// The planner's clock icons: one per five minutes of the day, the dial by the hour and the minute hand by the
+// minutes, morning dials light with black hands, afternoon dials dark with light hands, white transparent.
+#include "tests/TestSurface.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/planner/PlannerClockIcons.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kGround = RGB(0, 128, 0);
+constexpr COLORREF kMorningDial = RGB(236, 236, 214);
+constexpr COLORREF kAfternoonDial = RGB(40, 60, 110);
+constexpr COLORREF kAfternoonHour = RGB(255, 220, 120);
+// The yellow minute hand ORed over the afternoon dial.
+constexpr COLORREF kAfternoonMinute = RGB(255, 255, 110);
+
+} // namespace
+
+TEST(PlannerClockIcons, OneIconPerFiveMinutesAtTheBitmapSize)
+{
+    CLxPlannerClockIcons icons;
+    ASSERT_TRUE(icons.Initialize());
+    EXPECT_EQ(icons.GetIconCount(), 288);
+    const int side = g_globalUiData.dpiScalingEnabled ? static_cast<int>(16 * g_globalUiData.dpiScale + 0.5) : 16;
+    EXPECT_EQ(icons.GetIconSize(), CSize(side, side));
+    CLxPlannerManagerCtrl planner;
+    ASSERT_NE(planner.GetClockIcons(), nullptr);
+}
+
+TEST(PlannerClockIcons, HandsPointAtTheTime)
+{
+    CLxPlannerClockIcons icons;
+    icons.scaleForDpi = FALSE;
+    struct Row {
+        int hour;
+        int minute;
+        CPoint point; // inside the icon drawn at (0, 0)
+        COLORREF expected;
+    };
+    const Row rows[] = {
+        // 3:00: minute hand up, hour hand right, nothing below the centre.
+        {3, 0, CPoint(8, 3), RGB(0, 0, 0)},
+        {3, 0, CPoint(11, 8), RGB(0, 0, 0)},
+        {3, 0, CPoint(8, 12), kMorningDial},
+        {3, 0, CPoint(0, 0), kGround},
+        // 9:15 (minutes 15 to 19 share the icon): minute hand right, hour hand left.
+        {9, 17, CPoint(12, 8), RGB(0, 0, 0)},
+        {9, 17, CPoint(5, 8), RGB(0, 0, 0)},
+        {9, 17, CPoint(8, 3), kMorningDial},
+        // From minute 25 the dial with the hour hand half way to the next hour.
+        {9, 24, CPoint(4, 7), kMorningDial},
+        {9, 25, CPoint(4, 7), RGB(0, 0, 0)},
+        // 15:30: minute hand down on the dark dial, the hour hand past three.
+        {15, 30, CPoint(8, 13), kAfternoonMinute},
+        {15, 30, CPoint(8, 3), kAfternoonDial},
+        // 13:47: minute hand left; the half-past dial turns the hour hand to half past one.
+        {13, 47, CPoint(3, 8), kAfternoonMinute},
+        {13, 47, CPoint(10, 5), kAfternoonHour},
+        {13, 47, CPoint(15, 15), kGround},
+    };
+    for (const Row& row : rows) {
+        TestSurface surface(16, 16, kGround);
+        COleDateTime time(2024, 1, 10, row.hour, row.minute, 0);
+        icons.DrawTime(&surface.Dc(), CPoint(0, 0), time);
+        EXPECT_EQ(surface.Color(row.point.x, row.point.y), row.expected)
+            << row.hour << ":" << row.minute << " at " << row.point.x << "," << row.point.y;
+    }
+    // An index out of range draws nothing.
+    TestSurface surface(16, 16, kGround);
+    icons.DrawIcon(&surface.Dc(), CPoint(0, 0), -1, -1);
+    icons.DrawIcon(&surface.Dc(), CPoint(0, 0), 24, 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 16, 16), kGround), 0);
+}
