@@ -93,7 +93,11 @@ BOOL CLxFrameImpl::ProcessMenuKey(int key)
     }
     if (FrameIsOrContains(menu->GetSafeHwnd(), focus))
         return FALSE;
+    const HWND menuWindow = menu->GetSafeHwnd();
     menu->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(key));
+    // The key may have closed the menu (Escape), which deletes its object.
+    if (!::IsWindow(menuWindow))
+        return TRUE;
     if (link.IsListMode(menu)) {
         CWnd* active = link.GetActiveMenu();
         if (active != nullptr && link.HasFocusInside(active))

@@ -63,6 +63,7 @@ CLxRibbonBar::~CLxRibbonBar()
     RemoveKeyTips();
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         delete categories[i];
+    DeleteBarButtons();
 }
 
 BOOL CLxRibbonBar::Create(CWnd* parent, DWORD style, UINT id)
@@ -228,6 +229,8 @@ CSize CLxRibbonBar::CalcStretchSize(BOOL, BOOL)
         TEXTMETRIC metrics = {};
         dc.GetTextMetrics(&metrics);
         tabRowHeight = metrics.tmHeight + g_globalUtils.ScaleByDPI(10);
+        if (mainButton != nullptr && !IsTabStyleMainButton())
+            tabRowHeight = std::max(tabRowHeight, MainButtonSide() + 2);
         categoryHeight = 0;
         for (INT_PTR i = 0; i < categories.GetSize(); i++)
             categoryHeight = std::max(categoryHeight, categories[i]->GetMaxHeight(&dc));
@@ -251,8 +254,8 @@ void CLxRibbonBar::LayoutTabs(CDC* pDC)
         widths.Add(shown[i]->GetTab().GetTextWidth(pDC) + 2 * kTabPadding);
         total += widths[i];
     }
-    const int available = client.Width() - 8;
-    int x = client.left + 4;
+    const int available = std::max(0, tabsRight - tabsLeft);
+    int x = tabsLeft;
     for (INT_PTR i = 0; i < shown.GetSize(); i++) {
         CLxRibbonTab& tab = shown[i]->GetTab();
         int width = widths[i];
@@ -271,6 +274,7 @@ void CLxRibbonBar::RecalcLayout()
     CalcStretchSize(TRUE, TRUE);
     CClientDC dc(this);
     CFont* old = dc.SelectObject(GetBarFont());
+    LayoutBarButtons(&dc);
     LayoutTabs(&dc);
     CRect client;
     GetClientRect(client);
@@ -304,6 +308,8 @@ void CLxRibbonBar::ForceRecalcLayout()
     layoutInvalid[1] = layoutInvalid[2] = TRUE;
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->ResetPanelsLayout();
+    if (mainCategory != nullptr)
+        mainCategory->ResetPanelsLayout();
     fontsChanged = TRUE;
     if (activeCategory != nullptr && customState.IsCategoryHidden(activeCategory)) {
         activeCategory->SetActive(FALSE);
@@ -320,6 +326,8 @@ void CLxRibbonBar::ForceRecalcLayout()
 
 CLxBaseRibbonElement* CLxRibbonBar::HitTest(CPoint point)
 {
+    if (CLxBaseRibbonElement* button = HitTestBarButtons(point))
+        return button;
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
         CLxRibbonTab& tab = categories[i]->GetTab();
         if (!tab.rect.IsRectEmpty() && tab.rect.PtInRect(point))
@@ -343,6 +351,7 @@ void CLxRibbonBar::PaintBar(CDC* pDC)
         activeCategory->Draw(pDC);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetTab().Draw(pDC);
+    DrawBarButtons(pDC);
     pDC->SelectObject(old);
 }
 
@@ -355,6 +364,10 @@ void CLxRibbonBar::SetActiveFrameState(BOOL active)
 
 BOOL CLxRibbonBar::IsTabStyleMainButton()
 {
+    if (backstageShown)
+        return TRUE;
+    if (tabStyleMainButtonSet)
+        return tabStyleMainButton;
     return CLxVisualManager::GetInstance()->IsRibbonMainButtonTabStyle();
 }
 
@@ -372,6 +385,10 @@ void CLxRibbonBar::HideToolTip()
 
 CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
 {
+    if (mainCategory != nullptr) {
+        if (CLxBaseRibbonElement* found = mainCategory->FindByID(id, TRUE))
+            return found;
+    }
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
         CLxRibbonCategory* category = categories[i];
         if (visibleOnly && (!category->isVisible || category->IsHiddenByMode()))
@@ -385,6 +402,8 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
 void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL)
 {
     found.RemoveAll();
+    if (mainCategory != nullptr)
+        mainCategory->GetElementsByID(id, found);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetElementsByID(id, found);
 }
@@ -414,12 +433,12 @@ void CLxRibbonBar::SetHot(CLxBaseRibbonElement* element)
 {
     if (element == hotElement)
         return;
-    if (hotElement != nullptr && hotElement->IsKindOf(RUNTIME_CLASS(CLxRibbonTab))) {
+    if (hotElement != nullptr && (hotElement->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) || IsBarButton(hotElement))) {
         hotElement->highlighted = FALSE;
         hotElement->Redraw();
     }
     hotElement = element;
-    if (element != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab))) {
+    if (element != nullptr && (element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) || IsBarButton(element))) {
         element->highlighted = TRUE;
         element->Redraw();
     }
@@ -432,8 +451,13 @@ void CLxRibbonBar::OnMouseMove(UINT, CPoint point)
         trackingMouse = ::TrackMouseEvent(&track);
     }
     CLxBaseRibbonElement* element = HitTest(point);
+    const BOOL tracked = element != nullptr && (element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) || IsBarButton(element));
     if (pressedElement == nullptr)
-        SetHot(element != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) ? element : nullptr);
+        SetHot(tracked ? element : nullptr);
+    else if (IsBarButton(pressedElement) && pressedElement->highlighted != (element == pressedElement)) {
+        pressedElement->highlighted = element == pressedElement;
+        pressedElement->Redraw();
+    }
     if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty())
         activeCategory->OnMouseMove(point);
 }
@@ -452,6 +476,10 @@ void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
     CLxBaseRibbonElement* element = HitTest(point);
     if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
         tab->OnLButtonDown(point);
+        return;
+    }
+    if (element != nullptr && IsBarButton(element)) {
+        PressBarButton(element, point);
         return;
     }
     if (activeCategory == nullptr || activeCategory->rect.IsRectEmpty())
@@ -484,6 +512,10 @@ void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
     pressedElement = nullptr;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+    if (pressed != nullptr && IsBarButton(pressed)) {
+        ReleaseBarButton(pressed, point);
+        return;
+    }
     if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty()) {
         activeCategory->OnLButtonUp(point);
         if (pressed != nullptr && pressed->pressed && GetSafeHwnd() != nullptr) {

@@ -8,8 +8,10 @@
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/toolbars/KeyboardRibbonServices.h"
@@ -17,6 +19,19 @@
 #include "uilib/visual/RibbonLookAccess.h"
 
 namespace {
+
+// The application button's tab style and the caption buttons' command and frame state.
+void ReadBarButton(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
+{
+    if (auto* mainButton = DYNAMIC_DOWNCAST(CLxRibbonMainButton, element)) {
+        CLxRibbonBar* bar = mainButton->GetRibbonBar();
+        look.mainButtonAsTab = bar != nullptr && bar->IsTabStyleMainButton();
+    }
+    if (auto* captionButton = DYNAMIC_DOWNCAST(CLxRibbonCaptionButton, element)) {
+        look.systemCommand = captionButton->GetID();
+        look.onActiveCaption = captionButton->frameActive;
+    }
+}
 
 class RibbonLookServices : public CLxRibbonLookServices {
 public:
@@ -54,6 +69,7 @@ public:
             look.barOptions = bar != nullptr ? static_cast<DWORD>(bar->minimizeState & 1) : 0;
             look.hasDroppedDownElement = category != nullptr && category->GetDroppedDown() != nullptr;
         }
+        ReadBarButton(element, look);
         if (auto* scroll = DYNAMIC_DOWNCAST(CLxRibbonCategoryScroll, element)) {
             look.scrollLeft = scroll->isLeft;
             look.vertical = scroll->isVertical;
@@ -86,6 +102,9 @@ public:
         look.visible = !panel->IsCollapsed();
         look.collapsedButtonPressed = panel->GetDefaultButton().IsPressed();
         look.collapsedButtonDroppedDown = panel->GetDefaultButton().IsDroppedDown();
+        look.backstage = panel->IsBackstageViewPanel();
+        if (auto* mainPanel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, panel))
+            look.commandsRect = mainPanel->GetCommandsRect();
         return TRUE;
     }
 
