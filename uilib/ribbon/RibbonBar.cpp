@@ -69,6 +69,7 @@ CLxRibbonBar::~CLxRibbonBar()
         delete categories[i];
     for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++)
         delete contextCaptions[i];
+    DeleteBarButtons();
 }
 
 BOOL CLxRibbonBar::Create(CWnd* parent, DWORD style, UINT id)
@@ -239,6 +240,8 @@ CSize CLxRibbonBar::CalcStretchSize(BOOL, BOOL)
         TEXTMETRIC metrics = {};
         dc.GetTextMetrics(&metrics);
         tabRowHeight = metrics.tmHeight + g_globalUtils.ScaleByDPI(10);
+        if (mainButton != nullptr && !IsTabStyleMainButton())
+            tabRowHeight = std::max(tabRowHeight, MainButtonSide() + 2);
         MeasureQuickAccessRows(&dc, metrics.tmHeight);
         categoryHeight = 0;
         for (INT_PTR i = 0; i < categories.GetSize(); i++)
@@ -263,8 +266,8 @@ void CLxRibbonBar::LayoutTabs(CDC* pDC)
         widths.Add(shown[i]->GetTab().GetTextWidth(pDC) + 2 * kTabPadding);
         total += widths[i];
     }
-    const int available = client.Width() - 8;
-    int x = client.left + 4;
+    const int available = std::max(0, tabsRight - tabsLeft);
+    int x = tabsLeft;
     for (INT_PTR i = 0; i < shown.GetSize(); i++) {
         CLxRibbonTab& tab = shown[i]->GetTab();
         int width = widths[i];
@@ -283,6 +286,7 @@ void CLxRibbonBar::RecalcLayout()
     CalcStretchSize(TRUE, TRUE);
     CClientDC dc(this);
     CFont* old = dc.SelectObject(GetBarFont());
+    LayoutBarButtons(&dc);
     LayoutTabs(&dc);
     CRect client;
     GetClientRect(client);
@@ -317,6 +321,8 @@ void CLxRibbonBar::ForceRecalcLayout()
     layoutInvalid[1] = layoutInvalid[2] = TRUE;
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->ResetPanelsLayout();
+    if (mainCategory != nullptr)
+        mainCategory->ResetPanelsLayout();
     fontsChanged = TRUE;
     if (activeCategory != nullptr && customState.IsCategoryHidden(activeCategory)) {
         activeCategory->SetActive(FALSE);
@@ -333,6 +339,8 @@ void CLxRibbonBar::ForceRecalcLayout()
 
 CLxBaseRibbonElement* CLxRibbonBar::HitTest(CPoint point)
 {
+    if (CLxBaseRibbonElement* button = HitTestBarButtons(point))
+        return button;
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
         CLxRibbonTab& tab = categories[i]->GetTab();
         if (!tab.rect.IsRectEmpty() && tab.rect.PtInRect(point))
@@ -359,6 +367,7 @@ void CLxRibbonBar::PaintBar(CDC* pDC)
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetTab().Draw(pDC);
     DrawQuickAccessAndCaptions(pDC);
+    DrawBarButtons(pDC);
     pDC->SelectObject(old);
 }
 
@@ -371,6 +380,10 @@ void CLxRibbonBar::SetActiveFrameState(BOOL active)
 
 BOOL CLxRibbonBar::IsTabStyleMainButton()
 {
+    if (backstageShown)
+        return TRUE;
+    if (tabStyleMainButtonSet)
+        return tabStyleMainButton;
     return CLxVisualManager::GetInstance()->IsRibbonMainButtonTabStyle();
 }
 
@@ -383,6 +396,10 @@ BOOL CLxRibbonBar::IsStatusBarLike()
 
 CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
 {
+    if (mainCategory != nullptr) {
+        if (CLxBaseRibbonElement* found = mainCategory->FindByID(id, TRUE))
+            return found;
+    }
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
         CLxRibbonCategory* category = categories[i];
         if (visibleOnly && (!category->isVisible || category->IsHiddenByMode()))
@@ -396,6 +413,8 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
 void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL)
 {
     found.RemoveAll();
+    if (mainCategory != nullptr)
+        mainCategory->GetElementsByID(id, found);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetElementsByID(id, found);
     quickAccessToolbar.GetElementsByID(id, found);
@@ -432,13 +451,13 @@ void CLxRibbonBar::SetHot(CLxBaseRibbonElement* element)
 {
     if (element == hotElement)
         return;
-    if (hotElement != nullptr && IsBarElement(hotElement)) {
+    if (hotElement != nullptr && (IsBarElement(hotElement) || IsBarButton(hotElement))) {
         hotElement->highlighted = FALSE;
         hotElement->OnHighlight(FALSE);
         hotElement->Redraw();
     }
     hotElement = element;
-    if (element != nullptr && IsBarElement(element)) {
+    if (element != nullptr && (IsBarElement(element) || IsBarButton(element))) {
         element->highlighted = TRUE;
         element->OnHighlight(TRUE);
         element->Redraw();
@@ -453,8 +472,13 @@ void CLxRibbonBar::OnMouseMove(UINT, CPoint point)
     }
     CLxBaseRibbonElement* element = HitTest(point);
     TrackToolTipElement(element);
+    const BOOL tracked = IsBarElement(element) || IsBarButton(element);
     if (pressedElement == nullptr)
-        SetHot(IsBarElement(element) ? element : nullptr);
+        SetHot(tracked ? element : nullptr);
+    else if (IsBarButton(pressedElement) && pressedElement->highlighted != (element == pressedElement)) {
+        pressedElement->highlighted = element == pressedElement;
+        pressedElement->Redraw();
+    }
     if (element != nullptr && element == hotElement && element->GetParentGroup() == &quickAccessToolbar)
         element->OnMouseMove(point);
     if (activeCategory != nullptr && !activeCategory->rect.IsRectEmpty())
@@ -476,6 +500,10 @@ void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
     CLxBaseRibbonElement* element = HitTest(point);
     if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
         tab->OnLButtonDown(point);
+        return;
+    }
+    if (element != nullptr && IsBarButton(element)) {
+        PressBarButton(element, point);
         return;
     }
     if (element != nullptr && (IsBarElement(element) || element->IsKindOf(RUNTIME_CLASS(CLxRibbonContextCaption)))) {
@@ -512,6 +540,10 @@ void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
     pressedElement = nullptr;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+    if (pressed != nullptr && IsBarButton(pressed)) {
+        ReleaseBarButton(pressed, point);
+        return;
+    }
     if (IsBarElement(pressed)) {
         ReleaseBarElement(pressed, point);
         return;

@@ -11,6 +11,8 @@ class CLxToolbarMenuButton;
 class CLxRegistry;
 class CLxRibbonBackstageView;
 class CLxRibbonBackstageViewPanel;
+class CLxRibbonMainButton;
+class CLxRibbonMainPanel;
 
 // Messages of the ribbon, registered by name.
 extern const UINT LXM_POSTRECALCLAYOUT;
@@ -93,7 +95,6 @@ public:
     // Draws the image of the ribbon element that carries the menu button's command; FALSE when none does.
     BOOL DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const CRect& rect);
     void ForceRecalcLayout();
-    void SetCaptionButtonsMDIChild(CWnd*) {}
     void SetPrintPreviewMode(BOOL on = TRUE);
     void ToggleMinimizeState();
     // Whether the tab's double click may minimise or restore the bar.
@@ -139,6 +140,33 @@ public:
     BOOL IsMovable() const override { return FALSE; }
     BOOL ShowPaneMenu(CPoint) override { return FALSE; }
     BOOL HideInPrintPreview() const override { return FALSE; }
+
+    // ---- Application button, application menu and caption buttons ----
+    // Makes the button the bar's application button (the bar owns it; null removes it); the image strip resource
+    // (0: none) becomes its image.
+    void SetApplicationButton(CLxRibbonMainButton* button, UINT imagesId = 0);
+    CLxRibbonMainButton* GetApplicationButton() const { return mainButton; }
+    // The category of the application menu and its one panel, made on the first call (the bar owns both).
+    CLxRibbonMainPanel* AddMainCategory(LPCTSTR name, UINT smallImagesId = 0, UINT largeImagesId = 0,
+                                        CSize smallImageSize = CSize(16, 16), CSize largeImageSize = CSize(32, 32));
+    CLxRibbonCategory* GetMainCategory() const { return mainCategory; }
+    // Whether the application menu may open (TRUE).
+    virtual BOOL CanShowMainMenu(CLxRibbonMainPanel*) { return TRUE; }
+    // Opens a pinned file of the application menu: the frame gets LXM_OPEN_PINNED_FILE with the path; when it
+    // answers 0 the application opens the path as a document.
+    virtual BOOL OpenPinnedFile(LPCTSTR path);
+    // Shows minimise, restore and close buttons for the maximised MDI child at the tab row's right end (null: none).
+    void SetCaptionButtonsMDIChild(CWnd* child);
+    const CLxRibbonElementArray& GetCaptionButtons() const { return captionButtons; }
+
+    CLxRibbonMainButton* mainButton = nullptr;
+    CLxRibbonCategory* mainCategory = nullptr;
+    CLxRibbonCategory* backstageCategory = nullptr;
+    int captionHeightExtra = 0;
+    BOOL backstageShown = FALSE;
+    BOOL tabStyleMainButtonSet = FALSE;
+    BOOL tabStyleMainButton = FALSE;
+    CLxRibbonElementArray captionButtons;
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
@@ -306,4 +334,18 @@ protected:
     int tabRowHeight = 0;
     int categoryHeight = 0;
     CFont* barFont = nullptr;
+
+    // The application button and the caption buttons in the tab row; the tabs' span between them.
+    void LayoutBarButtons(CDC* pDC);
+    void DrawBarButtons(CDC* pDC);
+    // The application button or a caption button under the point, or null.
+    CLxBaseRibbonElement* HitTestBarButtons(CPoint point);
+    BOOL IsBarButton(CLxBaseRibbonElement* element);
+    void PressBarButton(CLxBaseRibbonElement* element, CPoint point);
+    void ReleaseBarButton(CLxBaseRibbonElement* element, CPoint point);
+    void DeleteBarButtons();
+    // The side of the round application button: its image and a margin.
+    int MainButtonSide();
+    int tabsLeft = 4;
+    int tabsRight = 0;
 };

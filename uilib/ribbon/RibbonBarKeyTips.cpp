@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
 
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonPanel.h"
 
 namespace {
@@ -47,6 +48,10 @@ void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
             elements[i]->AddKeyTips(keyTips);
         keyTipLevel = 1;
     } else {
+        if (mainButton != nullptr && mainButton->IsDroppedDown())
+            return;
+        if (mainButton != nullptr)
+            mainButton->AddKeyTips(keyTips);
         CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
         GetShownCategories(shown);
         for (INT_PTR i = 0; i < shown.GetSize(); i++)

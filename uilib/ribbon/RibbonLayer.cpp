@@ -13,6 +13,8 @@
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/toolbars/KeyboardRibbonServices.h"
@@ -20,6 +22,19 @@
 #include "uilib/visual/RibbonLookAccess.h"
 
 namespace {
+
+// The application button's tab style and the caption buttons' command and frame state.
+void ReadBarButton(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
+{
+    if (auto* mainButton = DYNAMIC_DOWNCAST(CLxRibbonMainButton, element)) {
+        CLxRibbonBar* bar = mainButton->GetRibbonBar();
+        look.mainButtonAsTab = bar != nullptr && bar->IsTabStyleMainButton();
+    }
+    if (auto* captionButton = DYNAMIC_DOWNCAST(CLxRibbonCaptionButton, element)) {
+        look.systemCommand = captionButton->GetID();
+        look.onActiveCaption = captionButton->frameActive;
+    }
+}
 
 class RibbonLookServices : public CLxRibbonLookServices {
 public:
@@ -63,6 +78,7 @@ public:
         }
         if (auto* caption = DYNAMIC_DOWNCAST(CLxRibbonContextCaption, element))
             look.contextColor = caption->GetColor();
+        ReadBarButton(element, look);
         if (auto* scroll = DYNAMIC_DOWNCAST(CLxRibbonCategoryScroll, element)) {
             look.scrollLeft = scroll->isLeft;
             look.vertical = scroll->isVertical;
@@ -111,6 +127,9 @@ public:
         look.stretchSingleElement = panel->stretchSingleElement;
         if (panel->parentCategory != nullptr)
             look.contextColor = panel->parentCategory->GetTab().tabColor;
+        look.backstage = panel->IsBackstageViewPanel();
+        if (auto* mainPanel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, panel))
+            look.commandsRect = mainPanel->GetCommandsRect();
         return TRUE;
     }
 

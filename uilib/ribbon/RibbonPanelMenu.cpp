@@ -66,7 +66,13 @@ CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonPanel* source)
 {
     if (source == nullptr)
         return;
-    panel = new CLxRibbonPanel;
+    // The copy is of the source's own class (the application menu's panel lays itself out as a menu).
+    CObject* made = source->GetRuntimeClass()->CreateObject();
+    panel = DYNAMIC_DOWNCAST(CLxRibbonPanel, made);
+    if (panel == nullptr) {
+        delete made;
+        panel = new CLxRibbonPanel;
+    }
     panel->CopyFrom(*source);
     panel->collapseRequested = FALSE;
     panel->alwaysCollapsed = FALSE;
@@ -205,6 +211,15 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
         dc.SelectObject(old);
         return panelSize;
     }
+    if (panel->IsMainPanel()) {
+        // The application menu sizes itself: the popup is the panel's own rectangle.
+        panel->RecalcWidths(&dc, 0x7FFF);
+        panel->RecalcLayout(&dc, CRect(0, 0, panel->widths.GetSize() > 0 ? panel->widths[0] : 0, 0x7FFF));
+        panel->PrepareElementsLayout(&dc);
+        dc.SelectObject(old);
+        panelSize = CSize(panel->rect.right, panel->rect.bottom);
+        return panelSize;
+    }
     CLxRibbonCategory* owner = panel->parentCategory;
     const int height = owner != nullptr ? owner->GetMaxHeight(&dc) : panel->GetHeight(&dc) + 20;
     panel->ResetCachedSizes();
@@ -255,7 +270,10 @@ void CLxRibbonPanelMenuBar::PaintBar(CDC* pDC)
     GetClientRect(client);
     CFont* old = pDC->SelectObject(BarFont());
     pDC->SetBkMode(TRANSPARENT);
-    CLxVisualManager::GetInstance()->FillRibbonBackground(pDC, client);
+    if (IsMainPanelMenu())
+        CLxVisualManager::GetInstance()->FillRibbonMainPanelMenuBar(pDC, this, client);
+    else
+        CLxVisualManager::GetInstance()->FillRibbonBackground(pDC, client);
     if (panel != nullptr)
         panel->Draw(pDC);
     if (category != nullptr)

@@ -10,6 +10,10 @@ BOOL RibbonTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         commands.push_back(LOWORD(wParam));
         return TRUE;
     }
+    if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) >= 0xE110 && LOWORD(wParam) <= 0xE11F) {
+        recentFileCommands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
     return CLxFrameWnd::OnCommand(wParam, lParam);
 }
 
@@ -28,6 +32,10 @@ LRESULT RibbonTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == LXM_ON_TOGGLE_RIBBON_MINIMIZE_STATE)
         minimizeNotices.push_back(wParam);
+    if (message == LXM_OPEN_PINNED_FILE) {
+        pinnedOpened.push_back(reinterpret_cast<LPCWSTR>(lParam));
+        return 1;
+    }
     return CLxFrameWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -43,6 +43,8 @@ class RibbonTestFrame : public CLxFrameWnd {
 public:
     std::vector<UINT> commands;
     std::vector<WPARAM> minimizeNotices;
+    std::vector<UINT> recentFileCommands;   // the recent-file commands (0xE110 and after)
+    std::vector<std::wstring> pinnedOpened; // paths that came with LXM_OPEN_PINNED_FILE
     UINT disabledCommand = 0;
     UINT checkedCommand = 0;
     CLxRibbonBar ribbon;

@@ -1,0 +1,410 @@
+// The application button and the application menu on a real frame, driven by real input: the button's place and
+// look, the menu's columns, commands, recent files with pins, closing, key tips and the caption buttons.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/foundation/Workspace.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonRecentFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+COLORREF MainImageColor(int)
+{
+    return RGB(200, 40, 40);
+}
+
+// An application object with a registry key of its own and a recent-file list, removed when the test ends.
+class ApplicationMenuApp : public CWinApp {
+public:
+    ApplicationMenuApp() : CWinApp(L"Tovrane")
+    {
+        m_key.Format(L"LxRibbonApplicationTest-%lu", ::GetCurrentProcessId());
+        SetRegistryKey(m_key);
+        m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 12);
+    }
+    ~ApplicationMenuApp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"SOFTWARE\\") + m_key); }
+
+private:
+    CString m_key;
+};
+
+// Closes any popup menu still open after a while, so a test that fails to close one never hangs.
+void CALLBACK ClosePopupsWatchdog(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+        menu->PostMessage(WM_CLOSE);
+}
+
+std::wstring TextOf(CLxBaseRibbonElement* element)
+{
+    return static_cast<LPCWSTR>(element->GetText());
+}
+
+class RibbonApplicationTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        watchdog = ::SetTimer(nullptr, 0, 15000, ClosePopupsWatchdog);
+        for (LPCWSTR file : {L"C:\\Mail\\Gamma.mbox", L"C:\\Mail\\Beta.mbox", L"C:\\Mail\\Alpha.mbox"})
+            app.m_pRecentFileList->Add(file);
+        button = new CLxRibbonMainButton;
+        FillStrip(button->images, 24, 1, MainImageColor);
+        button->SetKeys(L"F");
+        Bar().SetApplicationButton(button);
+        panel = Bar().AddMainCategory(L"File");
+        FillStrip(Bar().GetMainCategory()->GetLargeImages(), 32, 4, LargeImageColor);
+        panel->Add(new CLxRibbonButton(kFindCmd, L"&Open", -1, 0));
+        panel->Add(new CLxRibbonButton(kReplaceCmd, L"&Save", -1, 1));
+        panel->Add(new CLxRibbonButton(kSelectCmd, L"Save &As Another Name", -1, 2));
+        panel->AddRecentFilesList(L"Recent Documents");
+        panel->AddToBottom(new CLxRibbonButton(kGridCmd, L"Options"));
+        panel->AddToBottom(new CLxRibbonButton(kRulerCmd, L"Exit"));
+        SetBarWidth(900);
+    }
+
+    void TearDown() override
+    {
+        if (button != nullptr && button->popupMenu != nullptr)
+            button->ClosePopupMenu();
+        PumpRibbon(20);
+        ::KillTimer(nullptr, watchdog);
+        RibbonBarTest::TearDown();
+    }
+
+    // Opens the menu by a real click on the button; its menu bar, or null.
+    CLxRibbonPanelMenuBar* OpenMenu()
+    {
+        ClickBar(button->rect.CenterPoint());
+        PumpRibbon(60);
+        auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+        return menu != nullptr ? &menu->GetPanelMenuBar() : nullptr;
+    }
+
+    static CLxRibbonMainPanel* MenuPanel(CLxRibbonPanelMenuBar* bar)
+    {
+        return DYNAMIC_DOWNCAST(CLxRibbonMainPanel, bar->GetPanel());
+    }
+
+    static CLxRibbonRecentFilesList* MenuList(CLxRibbonPanelMenuBar* bar)
+    {
+        return DYNAMIC_DOWNCAST(CLxRibbonRecentFilesList, MenuPanel(bar)->GetRecentFilesList());
+    }
+
+    static void ClickMenuPoint(CLxRibbonPanelMenuBar* bar, CPoint point)
+    {
+        bar->ClientToScreen(&point);
+        ClickScreenPoint(point);
+        PumpRibbon(60);
+    }
+
+    BOOL MenuOpen() const { return button->popupMenu != nullptr; }
+
+    ApplicationMenuApp app;
+    CLxWorkspace workspace;
+    CLxRibbonMainButton* button = nullptr;
+    CLxRibbonMainPanel* panel = nullptr;
+    UINT_PTR watchdog = 0;
+};
+
+} // namespace
+
+TEST_F(RibbonApplicationTest, ButtonSitsAtTheLeftOfTheTabRowAndTheTabsMoveRightOfIt)
+{
+    const CRect place = button->rect;
+    ASSERT_FALSE(place.IsRectEmpty());
+    EXPECT_LE(place.left, 4);
+    EXPECT_GE(place.top, 0);
+    EXPECT_LE(place.bottom, Bar().GetTabRowHeight());
+    // Round in the base look: as wide as high, big enough for its 24-pixel image.
+    EXPECT_EQ(place.Width(), place.Height());
+    EXPECT_GE(place.Width(), 24);
+    for (CLxRibbonCategory* category : {home, view}) {
+        const CRect tab = category->GetTab().rect;
+        EXPECT_GT(tab.left, place.right) << TextOf(&category->GetTab());
+        CRect common;
+        EXPECT_FALSE(common.IntersectRect(tab, place));
+    }
+    EXPECT_EQ(button, Bar().HitTest(place.CenterPoint()));
+}
+
+TEST_F(RibbonApplicationTest, ButtonDrawsARoundFrameAroundItsImageInTheBaseLook)
+{
+    Bar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpRibbon(30);
+    CRect client;
+    Bar().GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    surface.CopyFromWindow(Bar().GetSafeHwnd());
+    const CRect place = button->rect;
+    const COLORREF background = surface.Color(client.right - 6, 2);
+    EXPECT_EQ(MainImageColor(0), surface.Color(place.CenterPoint().x, place.CenterPoint().y));
+    // The corners stay background (a square would fill them); the circle's left and top edges are drawn.
+    for (CPoint corner : {place.TopLeft(), CPoint(place.right - 3, place.top), CPoint(place.left, place.bottom - 3),
+                          CPoint(place.right - 3, place.bottom - 3)}) {
+        EXPECT_EQ(0, surface.CountOtherThan(CRect(corner, CSize(3, 3)), background)) << corner.x << "," << corner.y;
+    }
+    const CPoint mid = place.CenterPoint();
+    EXPECT_GT(surface.CountOtherThan(CRect(place.left + 1, mid.y - 2, place.left + 3, mid.y + 2), background), 0);
+    EXPECT_GT(surface.CountOtherThan(CRect(mid.x - 2, place.top + 1, mid.x + 2, place.top + 3), background), 0);
+}
+
+TEST_F(RibbonApplicationTest, RealClickOpensTheMenuAndACommandClickReachesTheFrame)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    EXPECT_TRUE(button->IsDroppedDown());
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    ASSERT_NE(nullptr, shown);
+    // The menu opens at the button's left edge, from its vertical centre.
+    CRect popup;
+    button->popupMenu->GetWindowRect(popup);
+    CRect screen = button->rect;
+    Bar().ClientToScreen(&screen);
+    EXPECT_NEAR(screen.left, popup.left, 2);
+    EXPECT_NEAR(screen.CenterPoint().y, popup.top, 2);
+    CLxBaseRibbonElement* save = shown->FindByID(kReplaceCmd);
+    ASSERT_NE(nullptr, save);
+    ClickMenuPoint(menuBar, save->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kReplaceCmd}, frame->commands);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(button->IsDroppedDown());
+}
+
+TEST_F(RibbonApplicationTest, MenuLaysOutCommandsListAndBottomRowInsideThePopupApart)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    CRect client;
+    menuBar->GetClientRect(client);
+    const CRect commands = shown->commandsRect;
+    CLxBaseRibbonElement* list = shown->GetRecentFilesList();
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(client.PtInRect(commands.TopLeft()));
+    EXPECT_GE(list->rect.left, commands.right - 1);
+    EXPECT_LE(list->rect.right, client.right);
+    EXPECT_EQ(shown->GetCommandsRect().right, list->rect.right);
+    CClientDC dc(menuBar);
+    CFont* old = dc.SelectObject(Bar().GetBarFont());
+    for (int i = 0; i < shown->GetCount(); ++i) {
+        const CRect a = shown->GetElement(i)->rect;
+        ASSERT_FALSE(a.IsRectEmpty()) << i;
+        EXPECT_TRUE(a.left >= client.left && a.top >= client.top && a.right <= client.right &&
+                    a.bottom <= client.bottom)
+            << i;
+        for (int j = i + 1; j < shown->GetCount(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(a, shown->GetElement(j)->rect)) << i << " and " << j;
+        }
+        if (i < shown->GetMenuElementsCount()) {
+            // Commands: in the column, their text beside a large image fits.
+            EXPECT_TRUE(commands.PtInRect(a.TopLeft()) && a.right <= commands.right) << i;
+            const CSize text = dc.GetTextExtent(LxRibbonRemoveMnemonics(shown->GetElement(i)->GetText()));
+            EXPECT_LE(text.cx + 32, a.Width()) << i;
+        } else if (shown->GetElement(i) != list) {
+            // Bottom buttons: under the commands and the list, right-aligned, texts fit.
+            EXPECT_GE(a.top, commands.bottom) << i;
+            const CSize text = dc.GetTextExtent(shown->GetElement(i)->GetText());
+            EXPECT_LE(text.cx, a.Width()) << i;
+        }
+    }
+    dc.SelectObject(old);
+    // The bottom row keeps the order of adding from the right: "Exit" is the rightmost.
+    EXPECT_GT(shown->FindByID(kRulerCmd)->rect.left, shown->FindByID(kGridCmd)->rect.left);
+}
+
+TEST_F(RibbonApplicationTest, RecentListShowsNumberedFilesWithPinnedFilesFirstAndOnce)
+{
+    workspace.SetPinned(TRUE, L"C:\\Mail\\Gamma.mbox", TRUE);
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonRecentFilesList* list = MenuList(menuBar);
+    ASSERT_NE(nullptr, list);
+    ASSERT_EQ(4, list->GetCount());
+    EXPECT_TRUE(list->GetElement(0)->IsKindOf(RUNTIME_CLASS(CLxRecentFileLabel)));
+    EXPECT_EQ(L"Recent Documents", TextOf(list->GetElement(0)));
+    struct Entry {
+        LPCWSTR text;
+        UINT id;
+        BOOL pinned;
+    };
+    const Entry expected[] = {{L"&1 C:\\Mail\\Gamma.mbox", static_cast<UINT>(-2), TRUE},
+                              {L"&2 Alpha.mbox", 0xE110, FALSE},
+                              {L"&3 Beta.mbox", 0xE111, FALSE}};
+    for (int i = 0; i < 3; ++i) {
+        auto* entry = DYNAMIC_DOWNCAST(CLxRecentFileButton, list->GetElement(i + 1));
+        ASSERT_NE(nullptr, entry) << i;
+        EXPECT_NE(std::wstring::npos, TextOf(entry).find(expected[i].text + 3)) << i;
+        EXPECT_EQ(std::wstring(expected[i].text).substr(0, 3), TextOf(entry).substr(0, 3)) << i;
+        EXPECT_EQ(expected[i].id, entry->GetID()) << i;
+        EXPECT_EQ(expected[i].pinned, entry->isPinned) << i;
+        EXPECT_TRUE(entry->hasPin) << i;
+    }
+}
+
+TEST_F(RibbonApplicationTest, ChoosingRecentAndPinnedFilesSendsTheirCommandAndOpensThePath)
+{
+    workspace.SetPinned(TRUE, L"C:\\Mail\\Gamma.mbox", TRUE);
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxBaseRibbonElement* alpha = MenuList(menuBar)->GetElement(2);
+    ClickMenuPoint(menuBar, CPoint(alpha->rect.left + 20, alpha->rect.CenterPoint().y));
+    EXPECT_EQ(std::vector<UINT>{0xE110}, frame->recentFileCommands);
+    EXPECT_FALSE(MenuOpen());
+    menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxBaseRibbonElement* gamma = MenuList(menuBar)->GetElement(1);
+    ClickMenuPoint(menuBar, CPoint(gamma->rect.left + 20, gamma->rect.CenterPoint().y));
+    EXPECT_EQ(std::vector<std::wstring>{L"C:\\Mail\\Gamma.mbox"}, frame->pinnedOpened);
+    EXPECT_FALSE(MenuOpen());
+}
+
+TEST_F(RibbonApplicationTest, PinClickTogglesThePinKeepsTheMenuOpenAndIsSavedAndReloaded)
+{
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    auto* beta = DYNAMIC_DOWNCAST(CLxRecentFileButton, MenuList(menuBar)->GetElement(2));
+    ASSERT_NE(nullptr, beta);
+    ASSERT_EQ(L"C:\\Mail\\Beta.mbox", std::wstring(beta->GetPath()));
+    ASSERT_FALSE(beta->GetMenuRect().IsRectEmpty());
+    ClickMenuPoint(menuBar, beta->GetMenuRect().CenterPoint());
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_TRUE(beta->isPinned);
+    EXPECT_TRUE(workspace.IsPinned(TRUE, L"C:\\Mail\\Beta.mbox"));
+    EXPECT_TRUE(frame->recentFileCommands.empty());
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
+    ASSERT_FALSE(MenuOpen());
+
+    // Saved with the workspace and read back by a new one, the pinned file leads the list.
+    ASSERT_TRUE(workspace.SaveState());
+    workspace.SetPinned(TRUE, L"C:\\Mail\\Beta.mbox", FALSE);
+    {
+        CLxWorkspace reloaded;
+        ASSERT_TRUE(reloaded.LoadState());
+        ASSERT_TRUE(reloaded.IsPinned(TRUE, L"C:\\Mail\\Beta.mbox"));
+        menuBar = OpenMenu();
+        ASSERT_NE(nullptr, menuBar);
+        CLxRibbonRecentFilesList* list = MenuList(menuBar);
+        ASSERT_EQ(4, list->GetCount());
+        auto* first = DYNAMIC_DOWNCAST(CLxRecentFileButton, list->GetElement(1));
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ(L"C:\\Mail\\Beta.mbox", std::wstring(first->GetPath()));
+        EXPECT_TRUE(first->isPinned);
+        // Unpinned by a click on its pin, it is no longer kept.
+        ClickMenuPoint(menuBar, first->GetMenuRect().CenterPoint());
+        EXPECT_FALSE(first->isPinned);
+        EXPECT_FALSE(reloaded.IsPinned(TRUE, L"C:\\Mail\\Beta.mbox"));
+        button->ClosePopupMenu();
+        PumpRibbon(30);
+    }
+}
+
+TEST_F(RibbonApplicationTest, EscapeClosesTheMenu)
+{
+    ASSERT_NE(nullptr, OpenMenu());
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(button->IsDroppedDown());
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonApplicationTest, AClickOutsideClosesTheMenu)
+{
+    ASSERT_NE(nullptr, OpenMenu());
+    CRect client;
+    frame->GetClientRect(client);
+    CPoint outside(client.right - 20, client.bottom - 20);
+    frame->ClientToScreen(&outside);
+    ClickScreenPoint(outside);
+    PumpRibbon(60);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(button->IsDroppedDown());
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonApplicationTest, ButtonKeyTipOpensTheMenuWithItsFirstCommandSelected)
+{
+    TypeKey(VK_F10);
+    ASSERT_EQ(0, Bar().keyTipLevel);
+    std::vector<CString> keys;
+    for (INT_PTR i = 0; i < Bar().GetKeyTips().GetSize(); ++i)
+        keys.push_back(Bar().GetKeyTips()[i]->GetKeys());
+    EXPECT_EQ((std::vector<CString>{L"F", L"H", L"W"}), keys);
+    TypeKey('F');
+    PumpRibbon(40);
+    ASSERT_TRUE(MenuOpen());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxBaseRibbonElement* selected = menu->GetPanelMenuBar().GetPanel()->GetHighlighted();
+    ASSERT_NE(nullptr, selected);
+    EXPECT_EQ(kFindCmd, selected->GetID());
+}
+
+TEST_F(RibbonApplicationTest, CaptionButtonsOfAMaximisedChildSitRightOfTheTabsAndPostToTheChild)
+{
+    struct Recorder : CWnd {
+        std::vector<WPARAM> commands;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_SYSCOMMAND) {
+                commands.push_back(wParam);
+                return 0;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"Child", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    Bar().SetCaptionButtonsMDIChild(&child);
+    PumpRibbon(30);
+    const CLxRibbonElementArray& captions = Bar().GetCaptionButtons();
+    ASSERT_EQ(3, captions.GetSize());
+    CRect client;
+    Bar().GetClientRect(client);
+    const UINT order[] = {SC_MINIMIZE, SC_RESTORE, SC_CLOSE};
+    for (int i = 0; i < 3; ++i) {
+        const CRect place = captions[i]->rect;
+        EXPECT_EQ(order[i], captions[i]->GetID());
+        EXPECT_TRUE(place.right <= client.right && place.bottom <= Bar().GetTabRowHeight()) << i;
+        for (CLxRibbonCategory* category : {home, view}) {
+            EXPECT_LT(category->GetTab().rect.right, place.left) << i;
+        }
+        if (i > 0) {
+            EXPECT_EQ(captions[i - 1]->rect.right, place.left);
+        }
+    }
+    // Released away from the button: nothing; released on it: the child gets the command, the frame stays.
+    ClickBar(captions[2]->rect.CenterPoint());
+    PumpRibbon(30);
+    EXPECT_EQ(std::vector<WPARAM>{SC_CLOSE}, child.commands);
+    EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+
+    Bar().SetCaptionButtonsMDIChild(nullptr);
+    EXPECT_TRUE(captions[0]->rect.IsRectEmpty());
+    child.DestroyWindow();
+}
+
+TEST(RibbonRecentFiles, EntryTextsNumberTheFirstTenEntries)
+{
+    struct Case {
+        int k;
+        LPCWSTR expected;
+    };
+    const Case cases[] = {{0, L"&1 a.mbox"}, {8, L"&9 a.mbox"}, {9, L"1&0 a.mbox"}, {10, L"a.mbox"}, {25, L"a.mbox"}};
+    for (const Case& c : cases) {
+        EXPECT_STREQ(c.expected, CLxRibbonRecentFilesList::EntryText(c.k, L"a.mbox")) << c.k;
+    }
+}

@@ -1,0 +1,226 @@
+// CLxRibbonMainButton and CLxRibbonCaptionButton: opening the application menu, the button's image and the caption
+// buttons' system commands.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxRibbonMainButton, CLxRibbonButton)
+IMPLEMENT_DYNCREATE(CLxRibbonCaptionButton, CLxRibbonButton)
+
+// ---- Application button ----
+
+CLxRibbonBar* CLxRibbonMainButton::GetRibbonBar()
+{
+    return DYNAMIC_DOWNCAST(CLxRibbonBar, GetParentWnd());
+}
+
+BOOL CLxRibbonMainButton::TabStyle()
+{
+    CLxRibbonBar* bar = GetRibbonBar();
+    return bar != nullptr && bar->IsTabStyleMainButton();
+}
+
+CSize CLxRibbonMainButton::GetImageSize(BOOL)
+{
+    if (TabStyle() && !tabStyleText.IsEmpty())
+        return textSize;
+    if (TabStyle() && tabStyleImages.GetCount() > 0)
+        return tabStyleImages.GetImageSize();
+    return images.GetImageSize();
+}
+
+void CLxRibbonMainButton::CalcTextSize(CDC* pDC)
+{
+    textSize = CSize(0, 0);
+    if (TabStyle() && !tabStyleText.IsEmpty())
+        textSize = pDC->GetTextExtent(tabStyleText);
+}
+
+void CLxRibbonMainButton::DrawImage(CDC* pDC, BOOL, CRect imageRect)
+{
+    const BOOL tabStyle = TabStyle();
+    if (tabStyle && !tabStyleText.IsEmpty()) {
+        CRect label = rect;
+        label.DeflateRect(1, 0);
+        label.OffsetRect(0, 1);
+        glassGlowSize = 0;
+        const int oldMode = pDC->SetBkMode(TRANSPARENT);
+        CLxVisualManager::GetInstance()->DrawRibbonMainButtonLabel(pDC, this, label, tabStyleText);
+        pDC->SetBkMode(oldMode);
+        return;
+    }
+    CLxToolBarImages& strip = tabStyle && tabStyleImages.GetCount() > 0 ? tabStyleImages : images;
+    if (strip.GetCount() == 0)
+        return;
+    const CSize size = strip.GetImageSize();
+    const double scale = g_globalUiData.dpiScalingEnabled ? g_globalUiData.dpiScale : 1.0;
+    ImageAlignHorz horz = ImageAlignHorzCenter;
+    ImageAlignVert vert = ImageAlignVertCenter;
+    CRect box = imageRect;
+    if (tabStyle) {
+        const int side = static_cast<int>(16 * scale);
+        box = CRect(CPoint(rect.CenterPoint().x - side / 2, rect.CenterPoint().y - side / 2), CSize(side, side));
+        horz = size.cx == side ? ImageAlignHorzCenter : ImageAlignHorzStretch;
+        vert = size.cy == side ? ImageAlignVertCenter : ImageAlignVertStretch;
+    } else {
+        box = rect;
+        if (scale != 1.0) {
+            horz = size.cx < 32 ? ImageAlignHorzStretch : ImageAlignHorzCenter;
+            vert = size.cy < 32 ? ImageAlignVertStretch : ImageAlignVertCenter;
+        }
+        if (horz == ImageAlignHorzStretch || vert == ImageAlignVertStretch) {
+            const CSize scaled(static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale));
+            box = CRect(CPoint(rect.CenterPoint().x - scaled.cx / 2, rect.CenterPoint().y - scaled.cy / 2), scaled);
+        }
+    }
+    strip.DrawInRect(pDC, box, 0, horz, vert, CRect(), IsDisabled() ? 100 : 255);
+}
+
+void CLxRibbonMainButton::OnLButtonDown(CPoint point)
+{
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar == nullptr || (bar->mainCategory == nullptr && bar->backstageCategory == nullptr)) {
+        CLxRibbonButton::OnLButtonDown(point);
+        return;
+    }
+    if (IsDroppedDown()) {
+        // A second press on the open button closes its menu.
+        ClosePopupMenu();
+        return;
+    }
+    CLxBaseRibbonElement::OnLButtonDown(point);
+    if (!ShowMainMenu())
+        CLxRibbonButton::OnLButtonDown(point);
+}
+
+void CLxRibbonMainButton::OnLButtonDblClk(CPoint)
+{
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar == nullptr || TabStyle() || IsDisabled())
+        return;
+    CWnd* frame = bar->GetParent();
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+BOOL CLxRibbonMainButton::OnKeyTipPressed(BOOL forMenu)
+{
+    if (IsDisabled())
+        return FALSE;
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar == nullptr)
+        return FALSE;
+    if (bar->keyTipLevel == 0) {
+        bar->RemoveKeyTips();
+        bar->keyTipPrefix = 0;
+    }
+    if (bar->mainCategory == nullptr && bar->backstageCategory == nullptr)
+        return CLxRibbonButton::OnKeyTipPressed(forMenu);
+    ShowMainMenu();
+    if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd())) {
+        auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, popupMenu);
+        CWnd* target = menu != nullptr ? static_cast<CWnd*>(&menu->GetPanelMenuBar()) : popupMenu;
+        if (target->GetSafeHwnd() != nullptr)
+            target->SendMessage(WM_KEYDOWN, VK_HOME);
+    }
+    return FALSE;
+}
+
+BOOL CLxRibbonMainButton::SetAccData(CWnd* host, AccessibilityData& accData)
+{
+    if (!CLxRibbonButton::SetAccData(host, accData))
+        return FALSE;
+    accData.name = text.IsEmpty() ? CString(L"Application menu") : LxRibbonRemoveMnemonics(text);
+    accData.role = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
+    accData.state = STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_FOCUSABLE;
+    if (IsHighlighted() || IsFocused())
+        accData.state |= STATE_SYSTEM_FOCUSED;
+    return TRUE;
+}
+
+BOOL CLxRibbonMainButton::ShowMainMenu()
+{
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || IsDisabled() || bar->isLocked)
+        return FALSE;
+    CLxRibbonCategory* category = bar->mainCategory;
+    if (bar->backstageCategory != nullptr && (category == nullptr || bar->backstageMode))
+        category = bar->backstageCategory;
+    if (category == nullptr || category->GetPanelCount() == 0)
+        return FALSE;
+    if (category == bar->backstageCategory && bar->printPreviewMode)
+        return FALSE;
+    auto* panel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, category->GetPanel(0));
+    if (panel == nullptr)
+        return FALSE;
+    NotifyBeforeShowMenu();
+    CRect screen = rect;
+    bar->ClientToScreen(&screen);
+    const BOOL rtl = (bar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL tabStyle = TabStyle();
+    if (panel->IsBackstageViewPanel())
+        panel->topOffset = 6;
+    else
+        panel->topOffset = std::max(0, tabStyle ? bar->captionHeightExtra - 1 : rect.Height() / 2 - 2);
+    panel->mainButton = this;
+    {
+        CClientDC dc(bar);
+        CFont* old = dc.SelectObject(bar->GetBarFont());
+        panel->RecalcWidths(&dc, 0x7FFF);
+        dc.SelectObject(old);
+    }
+    // The backstage view is a window of its own that this bar does not build: a backstage panel opens nothing.
+    if (panel->IsBackstageViewPanel() || !bar->CanShowMainMenu(panel))
+        return FALSE;
+    auto* menu = new CLxRibbonPanelMenu(panel, this);
+    const int y = tabStyle ? screen.bottom - bar->captionHeightExtra - 1 : screen.CenterPoint().y;
+    popupMenu = menu;
+    if (!menu->ShowPanelPopup(bar, CPoint(rtl ? screen.right : screen.left, y))) {
+        popupMenu = nullptr;
+        return FALSE;
+    }
+    SetDroppedDown(menu);
+    return TRUE;
+}
+
+// ---- Caption buttons ----
+
+CLxRibbonCaptionButton::CLxRibbonCaptionButton(UINT systemCommand, HWND child) : mdiChild(child)
+{
+    id = systemCommand;
+}
+
+CSize CLxRibbonCaptionButton::GetRegularSize(CDC*)
+{
+    return CSize(extraSize.cx + ::GetSystemMetrics(SM_CXMENUSIZE), extraSize.cy + ::GetSystemMetrics(SM_CYMENUSIZE));
+}
+
+void CLxRibbonCaptionButton::Draw(CDC* pDC)
+{
+    frameActive = TRUE;
+    CWnd* bar = GetParentWnd();
+    if (mdiChild == nullptr && bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        frameActive = CLxVisualManager::GetInstance()->IsFrameActive(bar->GetParent());
+    CLxVisualManager::GetInstance()->DrawRibbonCaptionButton(pDC, this);
+}
+
+void CLxRibbonCaptionButton::OnLButtonUp(CPoint)
+{
+    if (!pressed || !highlighted)
+        return;
+    highlighted = FALSE;
+    HWND target = mdiChild;
+    CWnd* bar = GetParentWnd();
+    if (target == nullptr && bar != nullptr && bar->GetSafeHwnd() != nullptr && bar->GetParent() != nullptr)
+        target = bar->GetParent()->GetSafeHwnd();
+    if (target != nullptr && ::IsWindow(target))
+        ::PostMessageW(target, WM_SYSCOMMAND, id, 0);
+}

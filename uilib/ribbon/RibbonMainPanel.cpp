@@ -1,0 +1,346 @@
+// CLxRibbonMainPanel: the application menu's layout as a command column, a recent files list and a bottom row, and
+// its drawing with the application button over the open menu.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonRecentFiles.h"
+#include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/toolbars/MenuBar.h"
+#include "uilib/toolbars/ToolBar.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxRibbonMainPanel, CLxRibbonPanel)
+
+namespace {
+
+BOOL MainPanelMeetsClip(CDC* pDC, const CRect& area)
+{
+    CRect clip;
+    if (pDC->GetClipBox(clip) == NULLREGION)
+        return FALSE;
+    CRect common;
+    return common.IntersectRect(clip, area);
+}
+
+// A default-command element without sub-items is drawn narrower than its place.
+BOOL IsPlainDefaultCommand(CLxBaseRibbonElement* element)
+{
+    return element->IsDefaultCommandMode() && !element->HasSubItems();
+}
+
+} // namespace
+
+CLxRibbonMainPanel::CLxRibbonMainPanel()
+{
+    menuMode = TRUE;
+}
+
+void CLxRibbonMainPanel::CopyFrom(CLxRibbonPanel& other)
+{
+    CLxRibbonPanel::CopyFrom(other);
+    auto* source = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, &other);
+    if (source == nullptr)
+        return;
+    bottomButtonCount = source->bottomButtonCount;
+    topOffset = source->topOffset;
+    mainButton = source->mainButton;
+    minCommandsWidth = source->minCommandsWidth;
+    minRecentFilesWidth = source->minRecentFilesWidth;
+    recentFilesList = nullptr;
+    const int listIndex = source->recentFilesList != nullptr ? source->GetIndex(source->recentFilesList) : -1;
+    if (listIndex >= 0 && GetCount() == source->GetCount()) {
+        recentFilesList = GetElement(listIndex);
+        // The copy fills itself at its first layout, so each opening shows the current list.
+        if (auto* list = DYNAMIC_DOWNCAST(CLxRibbonRecentFilesList, recentFilesList))
+            list->RemoveAll();
+    }
+}
+
+int CLxRibbonMainPanel::GetMenuElementsCount() const
+{
+    return GetCount() - bottomButtonCount - (recentFilesList != nullptr ? 1 : 0);
+}
+
+void CLxRibbonMainPanel::Add(CLxBaseRibbonElement* element)
+{
+    if (element != nullptr)
+        element->SetParentCategory(parentCategory);
+    Insert(element, GetMenuElementsCount());
+}
+
+CLxRibbonRecentFilesList* CLxRibbonMainPanel::AddRecentFilesList(LPCTSTR label, int minWidth, BOOL showPins)
+{
+    if (recentFilesList != nullptr) {
+        const int old = GetIndex(recentFilesList);
+        delete recentFilesList;
+        elements.RemoveAt(old);
+        if (highlightedElement == recentFilesList)
+            highlightedElement = nullptr;
+        recentFilesList = nullptr;
+    }
+    auto* list = new CLxRibbonRecentFilesList(label);
+    list->showPins = showPins;
+    const int index = GetMenuElementsCount();
+    if (!Insert(list, index)) {
+        delete list;
+        return nullptr;
+    }
+    recentFilesList = list;
+    minRecentFilesWidth = minWidth;
+    return list;
+}
+
+void CLxRibbonMainPanel::AddToBottom(CLxBaseRibbonElement* element)
+{
+    if (element != nullptr && Insert(element, GetCount()))
+        bottomButtonCount++;
+}
+
+CRect CLxRibbonMainPanel::GetCommandsRect() const
+{
+    CRect result = commandsRect;
+    if (recentFilesList != nullptr && !recentFilesList->rect.IsRectEmpty())
+        result.right = recentFilesList->rect.right;
+    return result;
+}
+
+BOOL CLxRibbonMainPanel::GetRecentFilesRect(CRect& filesRect)
+{
+    if (recentFilesList == nullptr)
+        return FALSE;
+    filesRect = recentFilesList->rect;
+    filesRect.DeflateRect(1, 1);
+    const BOOL shadows = CLxMenuBar::MenuShadows && !CLxToolBar::CustomizeModeActive && g_globalUiData.bitsPerPixel > 8;
+    const int shadow = shadows ? CLxVisualManager::GetInstance()->menuShadowDepth : 0;
+    filesRect.right -= 3 + shadow;
+    filesRect.bottom -= 3 + shadow;
+    return TRUE;
+}
+
+// ---- Layout ----
+
+void CLxRibbonMainPanel::RecalcWidths(CDC* pDC, int)
+{
+    // The list is filled afresh, so the widths follow the current recent files.
+    if (auto* list = DYNAMIC_DOWNCAST(CLxRibbonRecentFilesList, recentFilesList))
+        list->RemoveAll();
+    widths.RemoveAll();
+    widthIndex = 0;
+    computingWidths = TRUE;
+    RecalcLayout(pDC, CRect(0, 0, 32767, 32767));
+    widths.Add(contentWidth);
+    computingWidths = FALSE;
+    keepCommandsRect = FALSE;
+}
+
+void CLxRibbonMainPanel::LayoutCommands(CDC* pDC, const CRect& layoutRect, int& y)
+{
+    const int h = horizontalMargin;
+    const int v = verticalMargin;
+    const BOOL backstage = IsBackstageViewPanel();
+    const int count = GetMenuElementsCount();
+    const int imageWidth = parentCategory != nullptr ? parentCategory->GetImageSize(TRUE).cx : 0;
+    int width = minCommandsWidth;
+    for (int i = 0; i < count; i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (element->IsDefaultCommandMode() && element->HasSubItems())
+            element->defaultCommandIndent = 6;
+        element->CalcTextSize(pDC);
+        element->SetTextBesideImage(TRUE);
+        CSize size = element->GetSize(pDC);
+        if (size == CSize(0, 0)) {
+            element->rect.SetRectEmpty();
+            continue;
+        }
+        if (IsPlainDefaultCommand(element))
+            size.cx += 12;
+        element->rect = CRect(CPoint(layoutRect.left + h, layoutRect.top + y + v), size);
+        if (IsPlainDefaultCommand(element))
+            element->rect.DeflateRect(6, 0);
+        width = std::max<int>(width, size.cx);
+        y += size.cy + (backstage ? 2 : 0);
+    }
+    width += 2 * h;
+    if (!keepCommandsRect) {
+        commandsRect.right = commandsRect.left + width + (backstage ? 2 * h : 0);
+        if (!backstage) {
+            commandsRect.bottom = y + v;
+            commandsRect.InflateRect(1, 1);
+        }
+        contentWidth = width + 2 * h;
+    }
+    for (int i = 0; i < count; i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (element->rect.IsRectEmpty())
+            continue;
+        element->rect.right = element->rect.left + width - (IsPlainDefaultCommand(element) ? 12 : 0);
+        if (imageWidth > 0 && element->IsKindOf(RUNTIME_CLASS(CLxRibbonSeparator)))
+            element->rect.left += imageWidth + 4;
+    }
+}
+
+void CLxRibbonMainPanel::LayoutRecentFiles(CDC* pDC)
+{
+    auto* list = DYNAMIC_DOWNCAST(CLxRibbonRecentFilesList, recentFilesList);
+    if (list != nullptr && list->GetCount() == 0)
+        list->FillList();
+    recentFilesList->SetInitialMode(FALSE);
+    recentFilesList->CalcTextSize(pDC);
+    CSize size = recentFilesList->GetSize(pDC);
+    size.cx = std::max<int>(size.cx, g_globalUtils.ScaleByDPI(minRecentFilesWidth));
+    if (commandsRect.Height() < size.cy && !IsBackstageViewPanel())
+        commandsRect.bottom = commandsRect.top + size.cy;
+    CRect place(commandsRect.right, commandsRect.top, commandsRect.right + size.cx, commandsRect.bottom);
+    if (list == nullptr)
+        place.DeflateRect(0, 1);
+    recentFilesList->rect = place;
+    if (!keepCommandsRect)
+        contentWidth += size.cx;
+}
+
+void CLxRibbonMainPanel::LayoutBottomRow(CDC* pDC, const CRect& layoutRect, int& y)
+{
+    const int h = horizontalMargin;
+    const int gap = h <= 2 ? 2 : h;
+    int x = layoutRect.left + contentWidth - gap;
+    int rowHeight = 0;
+    y = commandsRect.bottom + verticalMargin;
+    int limit = layoutRect.left + gap;
+    for (int i = GetCount() - 1; i >= GetCount() - bottomButtonCount; i--) {
+        CLxBaseRibbonElement* element = elements[i];
+        element->CalcTextSize(pDC);
+        CSize size = element->GetSize(pDC);
+        if (size == CSize(0, 0)) {
+            element->rect.SetRectEmpty();
+            continue;
+        }
+        size.cx += 3;
+        if (x - size.cx < limit) {
+            x = layoutRect.left + contentWidth - gap;
+            y += rowHeight;
+            rowHeight = 0;
+            limit = layoutRect.left + gap;
+        }
+        element->rect = CRect(x - size.cx, y, x, y + size.cy);
+        rowHeight = std::max<int>(rowHeight, size.cy);
+        x = element->rect.left - 4;
+    }
+    y += rowHeight;
+}
+
+void CLxRibbonMainPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
+{
+    const int h = horizontalMargin;
+    const int v = verticalMargin;
+    const BOOL backstage = IsBackstageViewPanel();
+    contentHeight = 0;
+    int y = topOffset - (backstage ? scrollOffset : 0);
+    if (!keepCommandsRect) {
+        commandsRect = layoutRect;
+        if (!backstage) {
+            commandsRect.DeflateRect(h, v);
+            commandsRect.top += topOffset;
+        }
+    }
+    LayoutCommands(pDC, layoutRect, y);
+    if (recentFilesList != nullptr)
+        LayoutRecentFiles(pDC);
+    if (bottomButtonCount > 0)
+        LayoutBottomRow(pDC, layoutRect, y);
+    else
+        y += g_globalUiData.textHeight;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        elements[i]->OnBeforeLayout(pDC);
+    contentHeight = y + scrollOffset;
+    if (keepCommandsRect)
+        return;
+    rect = layoutRect;
+    if (backstage) {
+        contentWidth = rect.Width();
+        commandsRect.bottom = rect.bottom + 3;
+        return;
+    }
+    rect.bottom = rect.top + y + v;
+    rect.right = rect.left + contentWidth + h;
+}
+
+// ---- Drawing and input ----
+
+void CLxRibbonMainPanel::DrawMainButton(CDC* pDC, CWnd* window)
+{
+    if (mainButton == nullptr || window == nullptr || window->GetSafeHwnd() == nullptr)
+        return;
+    CWnd* home = mainButton->GetParentWnd();
+    if (home == nullptr || home->GetSafeHwnd() == nullptr)
+        return;
+    CRect place = mainButton->rect;
+    home->ClientToScreen(&place);
+    window->ScreenToClient(&place);
+    if (commandsRect.bottom < place.top)
+        return;
+    const CRect saved = mainButton->rect;
+    mainButton->rect = place;
+    CLxVisualManager::GetInstance()->DrawRibbonMainButton(pDC, mainButton);
+    mainButton->Draw(pDC);
+    mainButton->rect = saved;
+}
+
+void CLxRibbonMainPanel::Draw(CDC* pDC)
+{
+    if (rect.IsRectEmpty() || !MainPanelMeetsClip(pDC, rect))
+        return;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const COLORREF oldText = pDC->GetTextColor();
+    const COLORREF text = look->DrawRibbonPanel(pDC, this, rect, CRect());
+    const BOOL listShown = recentFilesList != nullptr && !recentFilesList->rect.IsRectEmpty();
+    DrawMainButton(pDC, GetParentWnd());
+    if (IsBackstageViewPanel()) {
+        CRect right = rect;
+        right.left = commandsRect.right;
+        look->FillRibbonMainPanel(pDC, this, right);
+    } else {
+        if (recentFilesList != nullptr)
+            look->FillRibbonMainPanelButtonsArea(pDC, this, recentFilesList->rect);
+        look->FillRibbonMainPanel(pDC, this, commandsRect);
+        CRect frame = commandsRect;
+        if (listShown)
+            frame.right = recentFilesList->rect.right;
+        look->DrawRibbonMainPanelFrame(pDC, this, frame);
+    }
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (element->rect.IsRectEmpty() || !MainPanelMeetsClip(pDC, element->rect))
+            continue;
+        pDC->SetTextColor(text);
+        element->Draw(pDC);
+        CLxBaseRibbonElement* defaultItem = element->GetDefaultSubItem();
+        if (defaultItem != nullptr && !defaultItem->rect.IsRectEmpty())
+            defaultItem->Draw(pDC);
+    }
+    if (!whiteRect.IsRectEmpty())
+        pDC->FillRect(whiteRect, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))));
+    pDC->SetTextColor(oldText);
+}
+
+CLxBaseRibbonElement* CLxRibbonMainPanel::MouseButtonDown(CPoint point)
+{
+    CLxBaseRibbonElement* pressedElement = CLxRibbonPanel::MouseButtonDown(point);
+    CWnd* window = GetParentWnd();
+    CWnd* home = mainButton != nullptr ? mainButton->GetParentWnd() : nullptr;
+    if (window == nullptr || home == nullptr || window->GetSafeHwnd() == nullptr || home->GetSafeHwnd() == nullptr)
+        return pressedElement;
+    CRect place = mainButton->rect;
+    home->ClientToScreen(&place);
+    window->ScreenToClient(&place);
+    if (!place.PtInRect(point))
+        return pressedElement;
+    mainButton->ClosePopupMenu();
+    return nullptr;
+}

@@ -1,0 +1,54 @@
+// CLxRibbonMainPanel: the application menu's panel: commands, the recent files list and the bottom buttons.
+#pragma once
+#include "uilib/ribbon/RibbonPanel.h"
+
+class CLxRibbonMainButton;
+class CLxRibbonRecentFilesList;
+
+class CLxRibbonMainPanel : public CLxRibbonPanel {
+    DECLARE_DYNCREATE(CLxRibbonMainPanel)
+public:
+    CLxRibbonMainPanel();
+
+    void CopyFrom(CLxRibbonPanel& other) override;
+    BOOL IsMainPanel() const override { return TRUE; }
+    void RecalcWidths(CDC* pDC, int height) override;
+    // Commands go after the commands already added, before the recent files list and the bottom buttons.
+    void Add(CLxBaseRibbonElement* element) override;
+    BOOL HasMenuLook() const override { return TRUE; }
+    void Draw(CDC* pDC) override;
+    void RecalcLayout(CDC* pDC, CRect layoutRect) override;
+    // A press on the application button's place closes the menu (null answer).
+    CLxBaseRibbonElement* MouseButtonDown(CPoint point) override;
+
+    // The recent files list's rectangle less its border and the menu shadow; FALSE without a list.
+    virtual BOOL GetRecentFilesRect(CRect& filesRect);
+    virtual int GetMenuElementsCount() const;
+
+    // Puts a recent files list right of the commands (replacing one added before); the panel owns it.
+    CLxRibbonRecentFilesList* AddRecentFilesList(LPCTSTR label, int minWidth = 300, BOOL showPins = TRUE);
+    // Appends a button to the row under the commands; the panel owns it.
+    void AddToBottom(CLxBaseRibbonElement* element);
+    int GetBottomButtonCount() const { return bottomButtonCount; }
+    CLxBaseRibbonElement* GetRecentFilesList() const { return recentFilesList; }
+    // The command column, reaching to the recent files list's right edge when the list is shown.
+    CRect GetCommandsRect() const;
+    // Draws the application button over the menu at its own place, in the window's coordinates.
+    void DrawMainButton(CDC* pDC, CWnd* window);
+
+    int bottomButtonCount = 0;
+    CRect commandsRect;
+    int topOffset = 0;
+    CLxRibbonMainButton* mainButton = nullptr;
+    CLxBaseRibbonElement* recentFilesList = nullptr;
+    int minCommandsWidth = 0;
+    int minRecentFilesWidth = 0;
+    BOOL keepCommandsRect = FALSE;
+    int contentHeight = 0;
+    CRect whiteRect;
+
+private:
+    void LayoutCommands(CDC* pDC, const CRect& layoutRect, int& y);
+    void LayoutRecentFiles(CDC* pDC);
+    void LayoutBottomRow(CDC* pDC, const CRect& layoutRect, int& y);
+};
