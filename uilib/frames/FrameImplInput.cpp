@@ -93,7 +93,11 @@ BOOL CLxFrameImpl::ProcessMenuKey(int key)
     }
     if (FrameIsOrContains(menu->GetSafeHwnd(), focus))
         return FALSE;
+    // The key may close the menu (Escape), which deletes its object: ask nothing more of a menu that is gone.
+    const HWND menuWnd = menu->GetSafeHwnd();
     menu->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(key));
+    if (CWnd::FromHandlePermanent(menuWnd) != menu)
+        return TRUE;
     if (link.IsListMode(menu)) {
         CWnd* active = link.GetActiveMenu();
         if (active != nullptr && link.HasFocusInside(active))
