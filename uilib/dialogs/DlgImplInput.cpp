@@ -280,7 +280,11 @@ BOOL CLxDlgImpl::ProcessKeyDown(MSG* msg)
     CLxPopupMenu* menu = GetActivePopupMenu();
     CWnd* menuWnd = GetPopupMenuWindow(menu);
     if (menuWnd != nullptr && menuWnd->IsWindowVisible() && m_host.GetParent() != menuWnd) {
+        // A key that closed the menu (Escape) took its object with it: ask nothing more of it.
+        const HWND menuHandle = menuWnd->GetSafeHwnd();
         menuWnd->SendMessage(WM_KEYDOWN, msg->wParam, 0);
+        if (CWnd::FromHandlePermanent(menuHandle) != menuWnd)
+            return TRUE;
         const BOOL listMode = LxToolbarDialogServices().MenuIsListMode(menu);
         if (!listMode || msg->wParam == VK_UP || msg->wParam == VK_DOWN)
             return TRUE;

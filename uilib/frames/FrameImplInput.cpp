@@ -93,10 +93,10 @@ BOOL CLxFrameImpl::ProcessMenuKey(int key)
     }
     if (FrameIsOrContains(menu->GetSafeHwnd(), focus))
         return FALSE;
-    const HWND menuWindow = menu->GetSafeHwnd();
+    // The key may close the menu (Escape), which deletes its object: ask nothing more of a menu that is gone.
+    const HWND menuWnd = menu->GetSafeHwnd();
     menu->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(key));
-    // A key that closed the menu (Escape, Left in a sub-menu) took its object with its window.
-    if (!::IsWindow(menuWindow))
+    if (CWnd::FromHandlePermanent(menuWnd) != menu)
         return TRUE;
     if (link.IsListMode(menu)) {
         CWnd* active = link.GetActiveMenu();

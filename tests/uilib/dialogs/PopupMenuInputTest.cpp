@@ -45,9 +45,14 @@ struct FakeMenu : CLxToolbarDialogServices
         return buttonWindow;
     }
     BOOL MenuStaysOpenOnAppDeactivate(CLxPopupMenu*) override { return staysOpen; }
-    BOOL MenuIsListMode(CLxPopupMenu*) override { return listMode; }
+    BOOL MenuIsListMode(CLxPopupMenu*) override
+    {
+        askedWhenGone += window.GetSafeHwnd() == nullptr;
+        return listMode;
+    }
     BOOL MenuIsDropDownList(CLxPopupMenu*, HWND* owner) override
     {
+        askedWhenGone += window.GetSafeHwnd() == nullptr;
         *owner = listOwner;
         return listOwner != nullptr;
     }
@@ -61,6 +66,7 @@ struct FakeMenu : CLxToolbarDialogServices
     BOOL listMode = FALSE;
     HWND listOwner = nullptr;
     BOOL menuBarEverywhere = FALSE;
+    int askedWhenGone = 0; // questions about a menu whose window was destroyed
     std::vector<UINT> usage;
     CLxToolbarDialogServices* previous = nullptr;
 };
@@ -77,22 +83,30 @@ struct MenuCloseCounter
         }
         if (message == WM_KEYDOWN)
             keys.push_back(static_cast<UINT>(wParam));
+        // Escape ends the real menu's window and object.
+        if (message == WM_KEYDOWN && wParam == VK_ESCAPE && destroyOnEscape) {
+            ::DestroyWindow(hwnd);
+            return 0;
+        }
         return ::CallWindowProcW(previous, hwnd, message, wParam, lParam);
     }
     static void Install(HWND hwnd)
     {
         closes = 0;
         keys.clear();
+        destroyOnEscape = FALSE;
         previous = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
     }
     static int closes;
     static std::vector<UINT> keys;
     static WNDPROC previous;
+    static BOOL destroyOnEscape;
 };
 int MenuCloseCounter::closes = 0;
 std::vector<UINT> MenuCloseCounter::keys;
 WNDPROC MenuCloseCounter::previous = nullptr;
+BOOL MenuCloseCounter::destroyOnEscape = FALSE;
 
 MSG Message(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
@@ -206,6 +220,19 @@ TEST_F(PopupMenuFixture, KeysGoToTheOpenMenu)
     EXPECT_TRUE(dialog.PreTranslateMessage(&letter));
     ASSERT_EQ(2u, MenuCloseCounter::keys.size());
     EXPECT_EQ(static_cast<UINT>(VK_DOWN), MenuCloseCounter::keys[0]);
+}
+
+TEST_F(PopupMenuFixture, EscapeThatEndsTheMenuIsConsumedAndAsksNothingOfTheGoneMenu)
+{
+    MenuCloseCounter::destroyOnEscape = TRUE;
+    // A drop-down list menu: the dialog would ask both whether it is a list and who owns it.
+    menu.listMode = TRUE;
+    menu.listOwner = ::GetDlgItem(dialog.GetSafeHwnd(), 6106);
+    MSG escape = Message(dialog.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(dialog.PreTranslateMessage(&escape));
+    EXPECT_EQ(nullptr, menu.window.GetSafeHwnd());
+    ASSERT_EQ(1u, MenuCloseCounter::keys.size());
+    EXPECT_EQ(0, menu.askedWhenGone);
 }
 
 TEST_F(PopupMenuFixture, DropDownListLetsItsFocusedOwnerTypeLetters)

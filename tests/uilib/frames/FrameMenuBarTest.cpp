@@ -202,6 +202,26 @@ TEST_F(FrameMenuBarTest, F10FocusesTheBarRightMovesAndEscapeClosesMenuThenMenuMo
     EXPECT_EQ(L"", FramesApp().log);
 }
 
+TEST_F(FrameMenuBarTest, EscapeInAToolbarButtonsMenuClosesItAndLeavesTheButtonUp)
+{
+    auto* dropDown = DYNAMIC_DOWNCAST(CLxToolbarMenuButton, frame->toolBar.GetButton(0));
+    ASSERT_NE(nullptr, dropDown);
+    ASSERT_TRUE(dropDown->OpenPopupMenu(&frame->toolBar));
+    PumpThroughAppLoop();
+    CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(dropDown, menu->GetParentButton());
+    const HWND menuWnd = menu->GetSafeHwnd();
+    ::SetFocus(ViewHandle());
+    MjPostKey(WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    EXPECT_FALSE(::IsWindow(menuWnd));
+    EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    EXPECT_FALSE(dropDown->IsDroppedDown());
+    EXPECT_TRUE(::IsWindow(frameHandle));
+    if (::IsWindow(menuWnd))
+        ::DestroyWindow(menuWnd);
+}
+
 TEST_F(FrameMenuBarTest, AltWithATitlesAccessKeyOpensThatMenuAndItsItemsAccessKeyRunsTheCommand)
 {
     if (!FrameHasInput())
