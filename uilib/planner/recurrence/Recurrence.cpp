@@ -114,20 +114,29 @@ void CLxRecurrence::Query(XLxAppointmentArray& result, const COleDateTime& from,
         return;
     const COleDateTime zero;
     COleDateTime d = ruleCopy->GetStartDate();
+    // Occurrences fall on whole days: the first candidate is searched from the day of the date reached back to,
+    // so that the occurrence of that day is not skipped when the date is later in the day. Such a candidate
+    // counts only when it reaches into the interval.
+    COleDateTime searched = zero;
     if (!IsSameDay(master->GetStart(), master->GetFinish()) && d < from) {
         const int n = static_cast<int>(master->GetDuration().GetTotalDays() + 0.5);
         const COleDateTime t = from - COleDateTimeSpan(n, 0, 0, 0);
-        if (t > d)
-            d = ruleCopy->GetOccurrenceOnOrAfter(t);
+        if (t > d) {
+            searched = t;
+            d = ruleCopy->GetOccurrenceOnOrAfter(PlannerDateOnly(t));
+        }
     } else if (d <= to && d <= from) {
-        d = ruleCopy->GetOccurrenceOnOrAfter(from);
+        searched = from;
+        d = ruleCopy->GetOccurrenceOnOrAfter(PlannerDateOnly(from));
     }
     if (d == zero)
         return;
     while (d <= to) {
         if (!HasException(d)) {
             if (CLxAppointment* occurrence = CreateOccurrence(d)) {
-                if (occurrence->GetFinish() == from && occurrence->GetStart() != occurrence->GetFinish())
+                const BOOL endsAtFrom =
+                    occurrence->GetFinish() == from && occurrence->GetStart() != occurrence->GetFinish();
+                if (endsAtFrom || (d < searched && occurrence->GetFinish() < from))
                     delete occurrence;
                 else
                     result.Add(occurrence);
