@@ -251,7 +251,8 @@ BOOL CLxAppointmentStorage::RemoveAll()
 
 void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish)
 {
-    list.RemoveAll();
+    // Emptied with its room kept, for a caller that queries with the same array again.
+    list.SetSize(0);
     const CLxPlannerTimeTextScope timeTexts;
     const int firstDay = PlannerDayNumber(start);
     const int dayCount = PlannerWholeDays(finish - start) + 1;

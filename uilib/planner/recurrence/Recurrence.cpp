@@ -101,7 +101,8 @@ CLxAppointment* CLxRecurrence::CreateOccurrence(const COleDateTime& date) const
 
 void CLxRecurrence::Query(XLxAppointmentArray& result, const COleDateTime& from, const COleDateTime& to) const
 {
-    result.RemoveAll();
+    // Emptied with its room kept: a storage passes one array for every series.
+    result.SetSize(0);
     const CLxPlannerTimeTextScope timeTexts;
     for (const auto& entry : exceptions) {
         const XLxRecurrenceException& e = *entry.second;
