@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -114,6 +116,31 @@ TEST(AppointmentProperty, ArchiveForms)
     std::unique_ptr<CObject> copy(LoadObject(bytes));
     EXPECT_TRUE(static_cast<CLxAppointmentPropertyList*>(copy.get())->IsEqual(list));
     EXPECT_EQ(StoreObject(copy.get()), bytes);
+}
+
+// A record that refers back to a property the list already owns is refused, not shared by two ids.
+TEST(AppointmentProperty, ArchiveBackReferenceToAnOwnedPropertyIsRefused)
+{
+    CLxAppointmentPropertyList list;
+    list.Add(AppointmentPropertyDescription, new CLxAppointmentProperty(CString(L"text")));
+    list.Add(AppointmentPropertyTextColor, new CLxAppointmentProperty(long(5)));
+    std::vector<BYTE> bytes = StoreObject(&list);
+    // Indexes: 1 the list's class, 2 the list, 3 the property class, 4 the first property. The second property's
+    // record begins with a back reference to class 3; it becomes a back reference to object 4.
+    const BYTE classThree[] = {0x03, 0x80};
+    const auto at = std::find_end(bytes.begin(), bytes.end(), std::begin(classThree), std::end(classThree));
+    ASSERT_NE(at, bytes.end());
+    bytes.erase(at, bytes.end());
+    bytes.push_back(0x04);
+    bytes.push_back(0x00);
+    int cause = -1;
+    try {
+        std::unique_ptr<CObject> loaded(LoadObject(bytes));
+    } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CArchiveException::badIndex);
 }
 
 TEST(Appointment, ArchiveRoundTripIsByteForByte)

@@ -322,6 +322,8 @@ void CLxAppointment::SerializeRecurrenceFields(CArchive& ar)
     recurrenceId = id;
     recurrenceDate = date;
     auto* read = static_cast<CLxRecurrence*>(ar.ReadObject(RUNTIME_CLASS(CLxRecurrence)));
+    // The master owns its recurrence alone: no later record may refer to it again.
+    ar.ForgetLoadedObject(read);
     SetRecurrence(read);
 }
 

@@ -65,7 +65,8 @@ BOOL CLxAppointmentStorage::Add(CLxAppointment* appointment)
     filing.finishMinutes = MinutesOfDay(appointment->GetFinish());
     filing.key.startMinutes = MinutesOfDay(appointment->GetStart());
     XDay& day = days[filing.day];
-    std::pair<unsigned long long, int>& group = day.groups[std::make_pair(filing.key.startMinutes, filing.finishMinutes)];
+    std::pair<unsigned long long, int>& group =
+        day.groups[std::make_pair(filing.key.startMinutes, filing.finishMinutes)];
     if (group.second++ == 0)
         group.first = ++lastFiling;
     filing.key.group = group.first;

@@ -242,6 +242,7 @@ void CLxRecurrence::Serialize(CArchive& ar)
     auto* rule = static_cast<CLxRecurrenceBaseRule*>(ar.ReadObject(RUNTIME_CLASS(CLxRecurrenceBaseRule)));
     if (rule) {
         SetRule(rule);
+        ar.ForgetLoadedObject(rule);
         delete rule;
     }
     DWORD count = 0;
@@ -258,6 +259,7 @@ void CLxRecurrence::Serialize(CArchive& ar)
                     static_cast<CLxAppointmentPropertyList*>(ar.ReadObject(RUNTIME_CLASS(CLxAppointmentPropertyList)));
                 if (read) {
                     e->properties.CopyFrom(*read);
+                    ar.ForgetLoadedObject(read);
                     delete read;
                 }
             }
