@@ -362,6 +362,19 @@ void CArchive::MapObject(const CObject* pOb)
     m_pMaps->loaded.push_back(LoadEntry{const_cast<CObject*>(pOb), false, 0});
 }
 
+void CArchive::ForgetLoadedObject(const CObject* pOb)
+{
+    if (!m_pMaps || IsStoring() || !pOb)
+        return;
+    // Each object is entered once; the one forgotten was mostly read last.
+    for (auto it = m_pMaps->loaded.rbegin(); it != m_pMaps->loaded.rend(); ++it) {
+        if (!it->isClass && it->p == pOb) {
+            it->p = nullptr;
+            return;
+        }
+    }
+}
+
 void CArchive::WriteClass(const CRuntimeClass* pClassRef)
 {
     CheckStoring();
@@ -468,7 +481,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     if (!pClass) {
         if (obTag == 0)
             return nullptr;
-        if (obTag >= m_pMaps->loaded.size() || m_pMaps->loaded[obTag].isClass)
+        // Objects forgotten, or dropped after a failed read, are no longer there to refer to.
+        if (obTag >= m_pMaps->loaded.size() || m_pMaps->loaded[obTag].isClass || !m_pMaps->loaded[obTag].p)
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         auto* pOb = static_cast<CObject*>(m_pMaps->loaded[obTag].p);
         if (pClassRefRequested && !pOb->IsKindOf(pClassRefRequested))

@@ -47,6 +47,9 @@ public:
     CObject* ReadObject(const CRuntimeClass* pClass);
     void WriteObject(const CObject* pOb);
     void MapObject(const CObject* pOb);
+    // For a reader that deleted an object it read, or keeps it as its own alone: a later back reference to the
+    // object is refused as a bad index.
+    void ForgetLoadedObject(const CObject* pOb);
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
         DWORD* pObTag = nullptr);
     void WriteClass(const CRuntimeClass* pClassRef);

@@ -197,6 +197,31 @@ TEST(Archive, WritesObjectRecordsWithClassTagsAndBackReferences)
     delete loaded;
 }
 
+// An object its reader forgot (deleted, or kept as its own alone) cannot be referred back to.
+TEST(Archive, RefusesBackReferencesToForgottenObjects)
+{
+    const Bytes bytes = Concat({
+        {0xFF, 0xFF, 0x01, 0x00, 0x10, 0x00},
+        Ascii("CArchiveTestNode"), // object 2
+        {0x07, 0x00, 0x00, 0x00},  // its value
+        {0x00, 0x00},              // its next: null
+        {0x02, 0x00},              // back reference to object 2
+    });
+    for (bool forget : {false, true}) {
+        CObject* first = nullptr;
+        CObject* again = nullptr;
+        const int cause = LoadCause(bytes, [&](CArchive& ar) {
+            first = ar.ReadObject(RUNTIME_CLASS(CArchiveTestNode));
+            if (forget)
+                ar.ForgetLoadedObject(first);
+            again = ar.ReadObject(RUNTIME_CLASS(CArchiveTestNode));
+        });
+        EXPECT_EQ(forget ? static_cast<int>(CArchiveException::badIndex) : -1, cause) << forget;
+        EXPECT_EQ(forget ? nullptr : first, again) << forget;
+        delete first;
+    }
+}
+
 TEST(Archive, CreatesObjectsByStoredClassName)
 {
     CRuntimeClass* pClass = CRuntimeClass::FromName(L"CArchiveTestNode");

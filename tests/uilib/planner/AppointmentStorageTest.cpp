@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -50,6 +51,64 @@ TEST(AppointmentStorage, DayListOrder)
     XLxAppointmentArray list;
     storage.GetDayList(Date(2024, 1, 8), list);
     EXPECT_EQ(Descriptions(list), (std::vector<std::string>{"D", "F", "E", "A", "C", "B"}));
+}
+
+// Random adds and removes on a few days: each day's list keeps the order that placing every new appointment by
+// scanning the list gives (after the last one of the same start and finish minutes, else before the first
+// later start).
+TEST(AppointmentStorage, DayListOrderAfterAddsAndRemovesMatchesTheScanningRule)
+{
+    std::mt19937 random(62);
+    CLxAppointmentStorage storage;
+    std::map<int, std::vector<CLxAppointment*>> expected;
+    auto minutes = [](const COleDateTime& date) { return date.GetHour() * 60 + date.GetMinute(); };
+    for (int step = 0; step < 600; ++step) {
+        const int day = 1 + static_cast<int>(random() % 3);
+        std::vector<CLxAppointment*>& list = expected[day];
+        if (!list.empty() && random() % 3 == 0) {
+            const size_t index = random() % list.size();
+            CLxAppointment* gone = list[index];
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+            ASSERT_TRUE(storage.Remove(gone));
+            continue;
+        }
+        const COleDateTime start = Date(2024, 3, day, 8 + static_cast<int>(random() % 3), 0) +
+                                   COleDateTimeSpan(0, 0, 0, static_cast<int>(random() % 3) * 20);
+        const COleDateTime finish = start + COleDateTimeSpan(0, 0, 30 * (1 + static_cast<int>(random() % 2)), 0);
+        CString text;
+        text.Format(L"%d", step);
+        CLxAppointment* added = NewAppointment(start, finish, text);
+        auto place = list.end();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (minutes((*it)->GetStart()) == minutes(start) && minutes((*it)->GetFinish()) == minutes(finish)) {
+                place = it.base();
+                break;
+            }
+        }
+        if (place == list.end())
+            place = std::find_if(list.begin(), list.end(), [&](const CLxAppointment* other) {
+                return minutes(other->GetStart()) > minutes(start);
+            });
+        list.insert(place, added);
+        ASSERT_TRUE(storage.Add(added));
+    }
+    for (const auto& entry : expected) {
+        XLxAppointmentArray filed;
+        storage.GetDayList(Date(2024, 3, entry.first), filed);
+        XLxAppointmentArray wanted;
+        for (CLxAppointment* appointment : entry.second)
+            wanted.Add(appointment);
+        EXPECT_EQ(Descriptions(filed), Descriptions(wanted)) << "day " << entry.first;
+    }
+    // An appointment whose start moved without an update is not found under its new day.
+    CLxAppointment* moved = expected[1].empty() ? nullptr : expected[1].front();
+    ASSERT_NE(moved, nullptr);
+    const COleDateTime start = moved->GetStart();
+    const COleDateTime finish = moved->GetFinish();
+    moved->SetInterval(start + COleDateTimeSpan(1, 0, 0, 0), finish + COleDateTimeSpan(1, 0, 0, 0));
+    EXPECT_FALSE(storage.Remove(moved));
+    moved->SetInterval(start, finish);
+    EXPECT_TRUE(storage.Remove(moved));
 }
 
 TEST(AppointmentStorage, QueriesAtIntervalEdges)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -116,6 +118,31 @@ TEST(AppointmentProperty, ArchiveForms)
     EXPECT_EQ(StoreObject(copy.get()), bytes);
 }
 
+// A record that refers back to a property the list already owns is refused, not shared by two ids.
+TEST(AppointmentProperty, ArchiveBackReferenceToAnOwnedPropertyIsRefused)
+{
+    CLxAppointmentPropertyList list;
+    list.Add(AppointmentPropertyDescription, new CLxAppointmentProperty(CString(L"text")));
+    list.Add(AppointmentPropertyTextColor, new CLxAppointmentProperty(long(5)));
+    std::vector<BYTE> bytes = StoreObject(&list);
+    // Indexes: 1 the list's class, 2 the list, 3 the property class, 4 the first property. The second property's
+    // record begins with a back reference to class 3; it becomes a back reference to object 4.
+    const BYTE classThree[] = {0x03, 0x80};
+    const auto at = std::find_end(bytes.begin(), bytes.end(), std::begin(classThree), std::end(classThree));
+    ASSERT_NE(at, bytes.end());
+    bytes.erase(at, bytes.end());
+    bytes.push_back(0x04);
+    bytes.push_back(0x00);
+    int cause = -1;
+    try {
+        std::unique_ptr<CObject> loaded(LoadObject(bytes));
+    } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CArchiveException::badIndex);
+}
+
 TEST(Appointment, ArchiveRoundTripIsByteForByte)
 {
     std::unique_ptr<CLxAppointment> a(NewAppointment(Date(2024, 2, 29, 9, 15), Date(2024, 2, 29, 17, 45), L"Leap"));
@@ -188,6 +215,8 @@ TEST(Appointment, SortOrdersByResourceDayLengthStartDurationAndText)
         {"F", Date(2024, 2, 29, 20), Date(2024, 2, 29, 21), L"zeta", 0},
         {"C", Date(2024, 3, 1, 9), Date(2024, 3, 1, 10), L"Alpha", 0},
         {"B", Date(2024, 3, 1, 9), Date(2024, 3, 1, 11), L"alpha", 0},
+        // The same as D: equal appointments keep their order.
+        {"H", Date(2024, 3, 1, 9), Date(2024, 3, 1, 10), L"alpha", 0},
     };
     std::vector<std::unique_ptr<CLxAppointment>> owned;
     XLxAppointmentArray list;
@@ -210,6 +239,6 @@ TEST(Appointment, SortOrdersByResourceDayLengthStartDurationAndText)
             }
         }
         // Mode 1 puts the long appointment first among those starting on its day.
-        EXPECT_EQ(order, mode == 1 ? "FEBCDAG" : "FBCDAEG") << "mode " << mode;
+        EXPECT_EQ(order, mode == 1 ? "FEBCDHAG" : "FBCDHAEG") << "mode " << mode;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "uilib/planner/appointments/AppointmentProperty.h"
 #include "uilib/planner/recurrence/Recurrence.h"
+#include "uilib/planner/views/PlannerDates.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,55 @@ TEST_F(RecurrenceFixture, QueryGivesOccurrencesOfTheIntervalOnly)
     EXPECT_EQ(one->GetRecurrenceID(), 1u);
     EXPECT_EQ(one->GetDescription(), CString(L"Stand-up"));
     EXPECT_EQ(Text(one->GetRecurrenceDate()), "2024-01-04");
+}
+
+// An interval that begins during a day: that day's occurrence is returned when it reaches into the interval.
+TEST_F(RecurrenceFixture, IntervalStartingWithinADayKeepsThatDaysOccurrenceWhenItOverlaps)
+{
+    struct Case {
+        COleDateTime from;
+        COleDateTime to;
+        std::vector<std::string> starts;
+    };
+    const Case cases[] = {
+        {Date(2024, 1, 1, 8, 0), Date(2024, 1, 1, 23, 59), {"2024-01-01 10:00"}},
+        {Date(2024, 1, 1, 10, 30), Date(2024, 1, 1, 23, 59), {"2024-01-01 10:00"}},
+        {Date(2024, 1, 3, 8, 0), Date(2024, 1, 3, 12, 0), {"2024-01-03 10:00"}},
+        {Date(2024, 1, 3, 11, 0), Date(2024, 1, 3, 23, 59), {}},
+        {Date(2024, 1, 3, 11, 30), Date(2024, 1, 4, 23, 59), {"2024-01-04 10:00"}},
+        {Date(2024, 1, 10, 9, 0), Date(2024, 1, 12), {"2024-01-10 10:00"}},
+        {Date(2024, 1, 10, 11, 30), Date(2024, 1, 12), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Query(c.from, c.to), c.starts) << Text(c.from) << " to " << Text(c.to);
+}
+
+// The same for a series whose occurrences run over two days, reached back by whole days.
+TEST_F(RecurrenceFixture, LongOccurrenceReachingIntoAnIntervalThatBeginsDuringADay)
+{
+    CLxRecurrenceRuleDaily rule;
+    rule.SetStartDate(Date(2024, 1, 1));
+    rule.SetInterval(3);
+    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(2, 9, 0, 0));
+    CLxAppointment longMaster;
+    MakeRecurring(longMaster, rule);
+    longMaster.SetRecurrenceID(2);
+    struct Case {
+        COleDateTime from;
+        std::vector<std::string> starts;
+    };
+    const Case cases[] = {
+        {Date(2024, 1, 3), {"2024-01-01 09:00"}},
+        {Date(2024, 1, 3, 8, 0), {"2024-01-01 09:00"}},
+        {Date(2024, 1, 3, 9, 30), {}},
+        {Date(2024, 1, 5, 8, 0), {"2024-01-04 09:00"}},
+    };
+    for (const Case& c : cases) {
+        XLxAppointmentArray list;
+        longMaster.GetRecurrence()->Query(list, c.from, PlannerDateOnly(c.from) + COleDateTimeSpan(0, 23, 59, 0));
+        EXPECT_EQ(StartTexts(list), c.starts) << Text(c.from);
+        DeleteOccurrences(list);
+    }
 }
 
 TEST_F(RecurrenceFixture, DeletedOccurrenceIsNeverReturned)

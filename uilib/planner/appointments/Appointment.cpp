@@ -322,6 +322,8 @@ void CLxAppointment::SerializeRecurrenceFields(CArchive& ar)
     recurrenceId = id;
     recurrenceDate = date;
     auto* read = static_cast<CLxRecurrence*>(ar.ReadObject(RUNTIME_CLASS(CLxRecurrence)));
+    // The master owns its recurrence alone: no later record may refer to it again.
+    ar.ForgetLoadedObject(read);
     SetRecurrence(read);
 }
 
@@ -363,7 +365,7 @@ void CLxAppointment::Serialize(CArchive& ar)
 
 namespace {
 
-// What CompareAppointments reads of an appointment, read once per sort.
+// What CompareAppointments reads of an appointment, read once per sort; the description is the caller's.
 struct XAppointmentSortKey {
     CLxAppointment* appointment = nullptr;
     DWORD resourceId = 0;
@@ -372,7 +374,8 @@ struct XAppointmentSortKey {
     BOOL isLong = FALSE;
     COleDateTime start;
     COleDateTimeSpan duration;
-    CString description;
+    const CString* description = nullptr;
+    size_t index = 0;
 };
 
 int CompareAppointmentKeys(const XAppointmentSortKey& a, const XAppointmentSortKey& b, int mode)
@@ -390,16 +393,17 @@ int CompareAppointmentKeys(const XAppointmentSortKey& a, const XAppointmentSortK
     if (a.duration.GetStatus() == COleDateTimeSpan::valid && b.duration.GetStatus() == COleDateTimeSpan::valid &&
         a.duration.GetTotalDays() != b.duration.GetTotalDays())
         return a.duration.GetTotalDays() > b.duration.GetTotalDays() ? -1 : 1;
+    const CString& first = *a.description;
+    const CString& second = *b.description;
     int result = 0;
-    if (!a.description.IsEmpty() && !b.description.IsEmpty() &&
-        towupper(a.description[0]) == towupper(b.description[0]))
-        result = wcscmp(a.description, b.description);
+    if (!first.IsEmpty() && !second.IsEmpty() && towupper(first[0]) == towupper(second[0]))
+        result = wcscmp(first, second);
     else
-        result = _wcsicmp(a.description, b.description);
+        result = _wcsicmp(first, second);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-void ReadSortKey(CLxAppointment* appointment, XAppointmentSortKey& key)
+void ReadSortKey(CLxAppointment* appointment, CString& description, XAppointmentSortKey& key)
 {
     key.appointment = appointment;
     key.resourceId = appointment->GetResourceID();
@@ -408,7 +412,8 @@ void ReadSortKey(CLxAppointment* appointment, XAppointmentSortKey& key)
     key.isLong = appointment->IsAllDay() || appointment->IsLongerThanDay();
     key.start = appointment->GetStart();
     key.duration = appointment->GetDuration();
-    key.description = appointment->GetDescription();
+    description = appointment->GetDescription();
+    key.description = &description;
 }
 
 } // namespace
@@ -419,22 +424,80 @@ int CompareAppointments(const CLxAppointment* a, const CLxAppointment* b, int mo
         return 0;
     XAppointmentSortKey keyA;
     XAppointmentSortKey keyB;
-    ReadSortKey(const_cast<CLxAppointment*>(a), keyA);
-    ReadSortKey(const_cast<CLxAppointment*>(b), keyB);
+    CString textA;
+    CString textB;
+    ReadSortKey(const_cast<CLxAppointment*>(a), textA, keyA);
+    ReadSortKey(const_cast<CLxAppointment*>(b), textB, keyB);
     return CompareAppointmentKeys(keyA, keyB, mode);
 }
+
+namespace {
+
+// The sort's buffers, kept from one sort to the next (a storage sorts on every query) up to a size.
+struct XAppointmentSortBuffers {
+    std::vector<CString> descriptions;
+    std::vector<XAppointmentSortKey> items;
+    bool busy = false;
+};
+
+constexpr size_t kAppointmentSortBufferKept = 16384;
+
+XAppointmentSortBuffers& SharedSortBuffers()
+{
+    static XAppointmentSortBuffers buffers;
+    return buffers;
+}
+
+// Takes the shared buffers while a sort runs, unless a sort is already running.
+class XAppointmentSortBufferLease {
+public:
+    XAppointmentSortBufferLease() : shared(SharedSortBuffers()), buffers(shared.busy ? own : shared)
+    {
+        buffers.busy = true;
+    }
+    ~XAppointmentSortBufferLease()
+    {
+        buffers.busy = false;
+        buffers.descriptions.clear();
+        if (buffers.items.capacity() > kAppointmentSortBufferKept) {
+            buffers.items = std::vector<XAppointmentSortKey>();
+            buffers.descriptions = std::vector<CString>();
+        }
+    }
+    XAppointmentSortBufferLease(const XAppointmentSortBufferLease&) = delete;
+    XAppointmentSortBufferLease& operator=(const XAppointmentSortBufferLease&) = delete;
+
+    XAppointmentSortBuffers& Get() { return buffers; }
+
+private:
+    XAppointmentSortBuffers own;
+    XAppointmentSortBuffers& shared;
+    XAppointmentSortBuffers& buffers;
+};
+
+} // namespace
 
 void SortAppointments(XLxAppointmentArray& list, INT_PTR count, int mode)
 {
     if (count <= 0 || count > list.GetSize())
         return;
-    // The same order as comparing the appointments pair by pair, with each one's values read only once.
-    std::vector<XAppointmentSortKey> items(static_cast<size_t>(count));
-    for (INT_PTR i = 0; i < count; ++i)
-        ReadSortKey(list[i], items[static_cast<size_t>(i)]);
-    std::stable_sort(items.begin(), items.end(), [mode](const XAppointmentSortKey& a, const XAppointmentSortKey& b) {
-        return CompareAppointmentKeys(a, b, mode) < 0;
-    });
-    for (INT_PTR i = 0; i < count; ++i)
-        list[i] = items[static_cast<size_t>(i)].appointment;
+    // The same order as comparing the appointments pair by pair with a stable sort, with each one's values read
+    // only once. The keys move while sorting; the texts they point to stay where they are.
+    XAppointmentSortBufferLease lease;
+    XAppointmentSortBuffers& buffers = lease.Get();
+    const size_t n = static_cast<size_t>(count);
+    buffers.descriptions.resize(n);
+    buffers.items.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        ReadSortKey(list[static_cast<INT_PTR>(i)], buffers.descriptions[i], buffers.items[i]);
+        buffers.items[i].index = i;
+    }
+    // Equal keys keep their order by their index, as a stable sort would, without the stable sort's buffer.
+    std::sort(buffers.items.begin(), buffers.items.end(),
+              [mode](const XAppointmentSortKey& a, const XAppointmentSortKey& b) {
+                  const int order = CompareAppointmentKeys(a, b, mode);
+                  return order != 0 ? order < 0 : a.index < b.index;
+              });
+    for (size_t i = 0; i < n; ++i)
+        list[static_cast<INT_PTR>(i)] = buffers.items[i].appointment;
 }

@@ -204,6 +204,8 @@ void CLxAppointmentPropertyList::Serialize(CArchive& ar)
             static_cast<CLxAppointmentBaseProperty*>(ar.ReadObject(RUNTIME_CLASS(CLxAppointmentBaseProperty)));
         if (!property)
             continue;
+        // The list owns what it read: no later record may refer to it again.
+        ar.ForgetLoadedObject(property);
         // A repeated id keeps the first property; the second one is not the list's.
         if (!Add(id, property))
             delete property;

@@ -59,22 +59,20 @@ BOOL CLxAppointmentStorage::Add(CLxAppointment* appointment)
         return FALSE;
     if (appointment->IsRecurrence() && AddRecurrence(appointment))
         return TRUE;
-    XDayList& list = days[PlannerDayNumber(appointment->GetStart())];
-    const int startMinutes = MinutesOfDay(appointment->GetStart());
-    const int finishMinutes = MinutesOfDay(appointment->GetFinish());
-    auto place = list.end();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (MinutesOfDay((*it)->GetStart()) == startMinutes && MinutesOfDay((*it)->GetFinish()) == finishMinutes) {
-            place = it.base();
-            break;
-        }
-    }
-    if (place == list.end()) {
-        place = std::find_if(list.begin(), list.end(), [startMinutes](const CLxAppointment* other) {
-            return MinutesOfDay(other->GetStart()) > startMinutes;
-        });
-    }
-    list.insert(place, appointment);
+    // After the last one of the same start and finish minutes, else after every one starting no later.
+    XFiling filing;
+    filing.day = PlannerDayNumber(appointment->GetStart());
+    filing.finishMinutes = MinutesOfDay(appointment->GetFinish());
+    filing.key.startMinutes = MinutesOfDay(appointment->GetStart());
+    XDay& day = days[filing.day];
+    std::pair<unsigned long long, int>& group =
+        day.groups[std::make_pair(filing.key.startMinutes, filing.finishMinutes)];
+    if (group.second++ == 0)
+        group.first = ++lastFiling;
+    filing.key.group = group.first;
+    filing.key.order = ++lastFiling;
+    day.list.emplace(filing.key, appointment);
+    filings.emplace(appointment, filing);
     if (!IsSameDay(appointment->GetStart(), appointment->GetFinish())) {
         longAppointments.Insert(appointment, PlannerDayNumber(appointment->GetStart()),
                                 PlannerDayNumber(appointment->GetFinish()));
@@ -187,16 +185,22 @@ BOOL CLxAppointmentStorage::Remove(CLxAppointment* appointment)
         return FALSE;
     if (appointment->IsRecurrence() && RemoveRecurrence(appointment))
         return TRUE;
-    const auto day = days.find(PlannerDayNumber(appointment->GetStart()));
-    if (day == days.end())
+    const int dayNumber = PlannerDayNumber(appointment->GetStart());
+    const auto span = filings.equal_range(appointment);
+    auto filed = span.first;
+    while (filed != span.second && filed->second.day != dayNumber)
+        ++filed;
+    const auto day = days.find(dayNumber);
+    if (filed == span.second || day == days.end())
         return FALSE;
-    XDayList& list = day->second;
-    const auto it = std::find(list.begin(), list.end(), appointment);
-    if (it == list.end())
-        return FALSE;
-    list.erase(it);
-    if (list.empty())
+    const XFiling& filing = filed->second;
+    day->second.list.erase(filing.key);
+    const auto group = day->second.groups.find(std::make_pair(filing.key.startMinutes, filing.finishMinutes));
+    if (group != day->second.groups.end() && --group->second.second == 0)
+        day->second.groups.erase(group);
+    if (day->second.list.empty())
         days.erase(day);
+    filings.erase(filed);
     longAppointments.Remove(appointment);
     DeleteOwned(appointment);
     return TRUE;
@@ -237,17 +241,19 @@ BOOL CLxAppointmentStorage::RemoveAll()
 {
     RemoveAllRecurrences();
     for (auto& day : days) {
-        for (CLxAppointment* appointment : day.second)
-            DeleteOwned(appointment);
+        for (const auto& entry : day.second.list)
+            DeleteOwned(entry.second);
     }
     days.clear();
+    filings.clear();
     longAppointments.RemoveAll();
     return TRUE;
 }
 
 void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish)
 {
-    list.RemoveAll();
+    // Emptied with its room kept, for a caller that queries with the same array again.
+    list.SetSize(0);
     const CLxPlannerTimeTextScope timeTexts;
     const int firstDay = PlannerDayNumber(start);
     const int dayCount = PlannerWholeDays(finish - start) + 1;
@@ -265,8 +271,8 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
     }
     if (dayCount > 0) {
         for (auto it = days.lower_bound(firstDay); it != days.end() && it->first <= lastDay; ++it) {
-            for (CLxAppointment* appointment : it->second)
-                list.Add(appointment);
+            for (const auto& entry : it->second.list)
+                list.Add(entry.second);
         }
     }
     found.clear();
@@ -289,8 +295,8 @@ void CLxAppointmentStorage::Query(XLxAppointmentArray& list, const COleDateTime&
 void CLxAppointmentStorage::QueryAll(XLxAppointmentArray& list)
 {
     for (const auto& day : days) {
-        for (CLxAppointment* appointment : day.second)
-            list.Add(appointment);
+        for (const auto& entry : day.second.list)
+            list.Add(entry.second);
     }
     for (const auto& entry : series)
         list.Add(entry.second);
@@ -313,6 +319,6 @@ void CLxAppointmentStorage::GetDayList(const COleDateTime& day, XLxAppointmentAr
     const auto it = days.find(PlannerDayNumber(day));
     if (it == days.end())
         return;
-    for (CLxAppointment* appointment : it->second)
-        list.Add(appointment);
+    for (const auto& entry : it->second.list)
+        list.Add(entry.second);
 }

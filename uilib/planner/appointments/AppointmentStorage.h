@@ -5,6 +5,8 @@
 #include "uilib/planner/appointments/Appointment.h"
 #include "uilib/planner/appointments/AppointmentDayIndex.h"
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // What the owner tells of a resource of a multi-resource storage.
@@ -78,13 +80,38 @@ public:
     void GetDayList(const COleDateTime& day, XLxAppointmentArray& list) const;
 
 private:
-    typedef std::vector<CLxAppointment*> XDayList;
+    // A place in a day's list: the start minute of the day, then the group of appointments with the same start
+    // and finish minutes (groups of one start minute ranked by their first filing), then the filing order.
+    struct XDayKey {
+        int startMinutes = 0;
+        unsigned long long group = 0;
+        unsigned long long order = 0;
+        bool operator<(const XDayKey& other) const
+        {
+            if (startMinutes != other.startMinutes)
+                return startMinutes < other.startMinutes;
+            return group != other.group ? group < other.group : order < other.order;
+        }
+    };
+    struct XDay {
+        std::map<XDayKey, CLxAppointment*> list;
+        // The rank and size of each group, by start and finish minutes.
+        std::map<std::pair<int, int>, std::pair<unsigned long long, int>> groups;
+    };
+    // Where an ordinary appointment was filed.
+    struct XFiling {
+        int day = 0;
+        int finishMinutes = 0;
+        XDayKey key;
+    };
     void FileSeries(CLxAppointment* master);
     void DeleteOwned(CLxAppointment* appointment);
 
     BOOL ownsAppointments = TRUE;
     // Ordinary appointments by the day of their start.
-    std::map<int, XDayList> days;
+    std::map<int, XDay> days;
+    std::unordered_multimap<CLxAppointment*, XFiling> filings;
+    unsigned long long lastFiling = 0;
     // Ordinary appointments whose start and finish fall on different days, by the days they cover.
     CLxAppointmentDayIndex longAppointments;
     DWORD lastRecurrenceId = 0;

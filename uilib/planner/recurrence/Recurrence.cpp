@@ -101,7 +101,8 @@ CLxAppointment* CLxRecurrence::CreateOccurrence(const COleDateTime& date) const
 
 void CLxRecurrence::Query(XLxAppointmentArray& result, const COleDateTime& from, const COleDateTime& to) const
 {
-    result.RemoveAll();
+    // Emptied with its room kept: a storage passes one array for every series.
+    result.SetSize(0);
     const CLxPlannerTimeTextScope timeTexts;
     for (const auto& entry : exceptions) {
         const XLxRecurrenceException& e = *entry.second;
@@ -114,20 +115,29 @@ void CLxRecurrence::Query(XLxAppointmentArray& result, const COleDateTime& from,
         return;
     const COleDateTime zero;
     COleDateTime d = ruleCopy->GetStartDate();
+    // Occurrences fall on whole days: the first candidate is searched from the day of the date reached back to,
+    // so that the occurrence of that day is not skipped when the date is later in the day. Such a candidate
+    // counts only when it reaches into the interval.
+    COleDateTime searched = zero;
     if (!IsSameDay(master->GetStart(), master->GetFinish()) && d < from) {
         const int n = static_cast<int>(master->GetDuration().GetTotalDays() + 0.5);
         const COleDateTime t = from - COleDateTimeSpan(n, 0, 0, 0);
-        if (t > d)
-            d = ruleCopy->GetOccurrenceOnOrAfter(t);
+        if (t > d) {
+            searched = t;
+            d = ruleCopy->GetOccurrenceOnOrAfter(PlannerDateOnly(t));
+        }
     } else if (d <= to && d <= from) {
-        d = ruleCopy->GetOccurrenceOnOrAfter(from);
+        searched = from;
+        d = ruleCopy->GetOccurrenceOnOrAfter(PlannerDateOnly(from));
     }
     if (d == zero)
         return;
     while (d <= to) {
         if (!HasException(d)) {
             if (CLxAppointment* occurrence = CreateOccurrence(d)) {
-                if (occurrence->GetFinish() == from && occurrence->GetStart() != occurrence->GetFinish())
+                const BOOL endsAtFrom =
+                    occurrence->GetFinish() == from && occurrence->GetStart() != occurrence->GetFinish();
+                if (endsAtFrom || (d < searched && occurrence->GetFinish() < from))
                     delete occurrence;
                 else
                     result.Add(occurrence);
@@ -232,6 +242,7 @@ void CLxRecurrence::Serialize(CArchive& ar)
     auto* rule = static_cast<CLxRecurrenceBaseRule*>(ar.ReadObject(RUNTIME_CLASS(CLxRecurrenceBaseRule)));
     if (rule) {
         SetRule(rule);
+        ar.ForgetLoadedObject(rule);
         delete rule;
     }
     DWORD count = 0;
@@ -248,6 +259,7 @@ void CLxRecurrence::Serialize(CArchive& ar)
                     static_cast<CLxAppointmentPropertyList*>(ar.ReadObject(RUNTIME_CLASS(CLxAppointmentPropertyList)));
                 if (read) {
                     e->properties.CopyFrom(*read);
+                    ar.ForgetLoadedObject(read);
                     delete read;
                 }
             }
