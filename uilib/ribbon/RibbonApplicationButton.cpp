@@ -125,12 +125,9 @@ BOOL CLxRibbonMainButton::OnKeyTipPressed(BOOL forMenu)
     if (bar->mainCategory == nullptr && bar->backstageCategory == nullptr)
         return CLxRibbonButton::OnKeyTipPressed(forMenu);
     ShowMainMenu();
-    if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd())) {
-        auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, popupMenu);
-        CWnd* target = menu != nullptr ? static_cast<CWnd*>(&menu->GetPanelMenuBar()) : popupMenu;
-        if (target->GetSafeHwnd() != nullptr)
-            target->SendMessage(WM_KEYDOWN, VK_HOME);
-    }
+    // The menu hands the key to its panel first.
+    if (popupMenu != nullptr && ::IsWindow(popupMenu->GetSafeHwnd()))
+        popupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
     return FALSE;
 }
 

@@ -192,7 +192,7 @@ void CLxRibbonBackstageView::RecalcPanel()
 
 int CLxRibbonBackstageView::OnCreate(LPCREATESTRUCT create)
 {
-    if (CWnd::WindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(create)) == -1)
+    if (DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(create)) == -1)
         return -1;
     vertScroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kBackstageScrollV);
     horzScroll.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kBackstageScrollH);
@@ -315,7 +315,7 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
     case WM_CREATE: return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
-    case WM_DESTROY: OnDestroy(); return CWnd::WindowProc(message, wParam, lParam);
+    case WM_DESTROY: OnDestroy(); return DefWindowProc(message, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: {
         CPaintDC dc(this);
@@ -326,7 +326,7 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEWHEEL: return OnMouseWheel(static_cast<short>(HIWORD(wParam)));
     case WM_VSCROLL:
     case WM_HSCROLL: OnScroll(message == WM_VSCROLL, LOWORD(wParam)); return 0;
-    case WM_CANCELMODE: OnCancelMode(); return CWnd::WindowProc(message, wParam, lParam);
+    case WM_CANCELMODE: OnCancelMode(); return DefWindowProc(message, wParam, lParam);
     case WM_MOUSEMOVE:
         if (!trackingLeave) {
             TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_hWnd, 0};
@@ -351,7 +351,29 @@ LRESULT CLxRibbonBackstageView::WindowProc(UINT message, WPARAM wParam, LPARAM l
             backstagePanel->OnKey(static_cast<UINT>(wParam));
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
-    default: return CWnd::WindowProc(message, wParam, lParam);
+    default: return DefaultMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT CLxRibbonBackstageView::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The view handles its input itself: the menu bar's handlers it derives from are not its own. Commands, notices,
+    // owner-drawn items, control colours and the final clean-up still go through the window's routing.
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_NCDESTROY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+    case WM_DELETEITEM:
+    case WM_PARENTNOTIFY:
+    case WM_CHARTOITEM:
+    case WM_VKEYTOITEM: return CWnd::WindowProc(message, wParam, lParam);
+    default:
+        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+            return CWnd::WindowProc(message, wParam, lParam);
+        return DefWindowProc(message, wParam, lParam);
     }
 }
 

@@ -47,6 +47,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
 
     int OnCreate(LPCREATESTRUCT create);
