@@ -122,6 +122,15 @@ BOOL CLxTagManager::ExcludeTag(LPCTSTR tag, CString& value)
     return ExcludeTagFromText(m_text, tag, value);
 }
 
+BOOL CLxTagManager::ExcludeSection(LPCTSTR tag, CLxTagManager& section)
+{
+    CString text;
+    if (!ExcludeTag(tag, text))
+        return FALSE;
+    section.SetBuffer(text);
+    return TRUE;
+}
+
 BOOL CLxTagManager::ParseValueList(const CString& text, LPCTSTR separator, CStringArray& items, BOOL trim,
                                    BOOL includeEmpty)
 {

@@ -20,6 +20,8 @@ public:
 
     // Takes the first element with the tag out of the text; its value is trimmed.
     BOOL ExcludeTag(LPCTSTR tag, CString& value);
+    // Takes a tag's text out into a reader of its own; FALSE when the tag is absent.
+    BOOL ExcludeSection(LPCTSTR tag, CLxTagManager& section);
     BOOL ReadBool(LPCTSTR tag, BOOL& value);
     BOOL ReadInt(LPCTSTR tag, int& value);
     BOOL ReadPoint(LPCTSTR tag, CPoint& value);

@@ -20,15 +20,6 @@ IMPLEMENT_DYNCREATE(CLxRibbonMainPanel, CLxRibbonPanel)
 
 namespace {
 
-BOOL MainPanelMeetsClip(CDC* pDC, const CRect& area)
-{
-    CRect clip;
-    if (pDC->GetClipBox(clip) == NULLREGION)
-        return FALSE;
-    CRect common;
-    return common.IntersectRect(clip, area);
-}
-
 // A default-command element without sub-items is drawn narrower than its place.
 BOOL IsPlainDefaultCommand(CLxBaseRibbonElement* element)
 {
@@ -294,7 +285,7 @@ void CLxRibbonMainPanel::DrawMainButton(CDC* pDC, CWnd* window)
 
 void CLxRibbonMainPanel::Draw(CDC* pDC)
 {
-    if (rect.IsRectEmpty() || !MainPanelMeetsClip(pDC, rect))
+    if (rect.IsRectEmpty() || !MeetsClip(pDC, rect))
         return;
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const COLORREF oldText = pDC->GetTextColor();
@@ -316,7 +307,7 @@ void CLxRibbonMainPanel::Draw(CDC* pDC)
     }
     for (INT_PTR i = 0; i < elements.GetSize(); i++) {
         CLxBaseRibbonElement* element = elements[i];
-        if (element->rect.IsRectEmpty() || !MainPanelMeetsClip(pDC, element->rect))
+        if (element->rect.IsRectEmpty() || !MeetsClip(pDC, element->rect))
             continue;
         pDC->SetTextColor(text);
         element->Draw(pDC);

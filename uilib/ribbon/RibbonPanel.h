@@ -12,6 +12,8 @@ public:
     ~CLxRibbonPanel() override;
 
     virtual void CopyFrom(CLxRibbonPanel& other);
+    // Whether any of the area lies inside the device context's clip box.
+    static BOOL MeetsClip(CDC* pDC, const CRect& area);
     virtual BOOL IsMainPanel() const { return FALSE; }
     virtual CLxBaseRibbonElement* HitTest(CPoint point);
     virtual int HitTestIndex(CPoint point);

@@ -10,15 +10,6 @@
 
 namespace {
 
-BOOL MeetsClip(CDC* pDC, const CRect& area)
-{
-    CRect clip;
-    if (pDC->GetClipBox(clip) == NULLREGION)
-        return FALSE;
-    CRect common;
-    return common.IntersectRect(clip, area);
-}
-
 void PopRibbonToolTip(CLxRibbonPanel* panel)
 {
     CLxRibbonBar* bar = panel->parentCategory != nullptr ? panel->parentCategory->GetRibbonBar() : nullptr;
@@ -27,6 +18,15 @@ void PopRibbonToolTip(CLxRibbonPanel* panel)
 }
 
 } // namespace
+
+BOOL CLxRibbonPanel::MeetsClip(CDC* pDC, const CRect& area)
+{
+    CRect clip;
+    if (pDC->GetClipBox(clip) == NULLREGION)
+        return FALSE;
+    CRect common;
+    return common.IntersectRect(clip, area);
+}
 
 void CLxRibbonPanel::Draw(CDC* pDC)
 {

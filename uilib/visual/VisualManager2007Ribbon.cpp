@@ -20,15 +20,6 @@ using lxlook::G;
 
 constexpr COLORREF kRibbonNone = (COLORREF)-1;
 
-BOOL RibbonSection(CLxTagManager& parent, LPCTSTR tag, CLxTagManager& section)
-{
-    CString text;
-    if (!parent.ExcludeTag(tag, text))
-        return FALSE;
-    section.SetBuffer(text);
-    return TRUE;
-}
-
 BOOL RibbonRenderer(CLxTagManager& reader, LPCTSTR tag, CLxControlRenderer& renderer, LPCTSTR image)
 {
     return reader.ReadControlRenderer(tag, renderer, CLxVisualManager2007::MakeImageResourceName(image));
@@ -171,9 +162,9 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
     CleanUpRibbonStyle();
     CLxTagManager reader(text);
     CLxTagManager category;
-    if (RibbonSection(reader, L"CATEGORY", category)) {
+    if (reader.ExcludeSection(L"CATEGORY", category)) {
         CLxTagManager tab;
-        if (RibbonSection(category, L"TAB", tab))
+        if (category.ExcludeSection(L"TAB", tab))
             RibbonRenderer(tab, L"BUTTON", ribbonCategoryTabRenderer, L"RB_CAT_TAB");
         RibbonRenderer(category, L"BACK", ribbonCategoryBackRenderer, L"RB_CAT_BACK");
         RibbonRenderer(category, L"TAB_SEPARATOR", ribbonCategoryTabSeparatorRenderer, L"RB_CAT_TAB_SEP");
@@ -191,14 +182,14 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
     ribbonEditBorderDisabledColor = editBorderDisabledColor;
     ribbonEditBorderPressedColor = editBorderHighlightedColor;
     CLxTagManager panel;
-    if (RibbonSection(reader, L"PANEL", panel)) {
+    if (reader.ExcludeSection(L"PANEL", panel)) {
         CLxTagManager back;
-        if (RibbonSection(panel, L"BACK", back)) {
+        if (panel.ExcludeSection(L"BACK", back)) {
             RibbonRenderer(back, L"TOP", ribbonPanelBackTopRenderer, L"RB_PNL_BACK_T");
             RibbonRenderer(back, L"BOTTOM", ribbonPanelBackBottomRenderer, L"RB_PNL_BACK_B");
         }
         CLxTagManager caption;
-        if (RibbonSection(panel, L"CAPTION", caption)) {
+        if (panel.ExcludeSection(L"CAPTION", caption)) {
             RibbonRenderer(caption, L"LAUNCH_BTN", ribbonLaunchButtonRenderer, L"RB_BTN_LAUNCH");
             caption.ReadToolBarImages(L"LAUNCH_ICON", ribbonLaunchIconImages,
                                       MakeImageResourceName(L"RB_BTN_LAUNCH_ICON"));
@@ -207,7 +198,7 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
         }
         RibbonRenderer(panel, L"QAT", ribbonQatPanelRenderer, L"RB_PNL_QAT");
         CLxTagManager buttons;
-        if (RibbonSection(panel, L"BUTTONS", buttons)) {
+        if (panel.ExcludeSection(L"BUTTONS", buttons)) {
             static const LPCTSTR groupTags[4][2] = {{L"BUTTON_GROUP_S", L"RB_BTN_GRP_S"},
                                                     {L"BUTTON_GROUP_F", L"RB_BTN_GRP_F"},
                                                     {L"BUTTON_GROUP_M", L"RB_BTN_GRP_M"},
@@ -257,7 +248,7 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
                 RibbonRenderer(buttons, palette[i][0], ribbonPaletteButtonRenderers[i], palette[i][1]);
         }
         CLxTagManager edit;
-        if (RibbonSection(panel, L"EDIT", edit)) {
+        if (panel.ExcludeSection(L"EDIT", edit)) {
             edit.ReadColor(L"Normal", ribbonEditNormalColor);
             edit.ReadColor(L"Highlighted", ribbonEditHighlightedColor);
             edit.ReadColor(L"Disabled", ribbonEditDisabledColor);
@@ -271,15 +262,15 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
     ribbonContextPanelTextHighlightedColor = ribbonPanelTextHighlightedColor;
 
     CLxTagManager context;
-    if (RibbonSection(reader, L"CONTEXT", context)) {
+    if (reader.ExcludeSection(L"CONTEXT", context)) {
         CLxTagManager contextCategory;
-        if (RibbonSection(context, L"CATEGORY", contextCategory)) {
+        if (context.ExcludeSection(L"CATEGORY", contextCategory)) {
             DIRU_RENDERER_PARAMS params[4];
             BOOL present[4] = {};
             CLxTagManager tab;
             COLORREF tabColors[3] = {ribbonCategoryTabTextNormalColor, ribbonCategoryTabTextHighlightedColor,
                                      ribbonCategoryTabTextActiveColor};
-            if (RibbonSection(contextCategory, L"TAB", tab)) {
+            if (contextCategory.ExcludeSection(L"TAB", tab)) {
                 present[1] = tab.ReadControlRendererParams(L"BUTTON", params[1]);
                 tab.ReadColor(L"TextNormal", tabColors[0]);
                 tab.ReadColor(L"TextHighlighted", tabColors[1]);
@@ -287,7 +278,7 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
             }
             COLORREF captionColor = ribbonCategoryTabTextNormalColor;
             CLxTagManager caption;
-            if (RibbonSection(contextCategory, L"CAPTION", caption)) {
+            if (contextCategory.ExcludeSection(L"CAPTION", caption)) {
                 present[2] = caption.ReadControlRendererParams(L"BACK", params[2]);
                 caption.ReadColor(L"TextNormal", captionColor);
             }
@@ -313,9 +304,9 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
             }
         }
         CLxTagManager contextPanel;
-        if (RibbonSection(context, L"PANEL", contextPanel)) {
+        if (context.ExcludeSection(L"PANEL", contextPanel)) {
             CLxTagManager back;
-            if (RibbonSection(contextPanel, L"BACK", back)) {
+            if (contextPanel.ExcludeSection(L"BACK", back)) {
                 RibbonRenderer(back, L"TOP", ribbonContextPanelBackTopRenderer, L"RB_CTX_PNL_BACK_T");
                 RibbonRenderer(back, L"BOTTOM", ribbonContextPanelBackBottomRenderer, L"RB_CTX_PNL_BACK_B");
             }
@@ -328,27 +319,27 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
     if (RibbonRenderer(reader, L"MAIN_BUTTON", ribbonMainButtonRenderer, L"RB_BTN_MAIN") && G().dpiScalingEnabled)
         ribbonMainButtonRenderer.Scale(G().dpiScale);
     CLxTagManager main;
-    if (RibbonSection(reader, L"MAIN", main)) {
+    if (reader.ExcludeSection(L"MAIN", main)) {
         RibbonRenderer(main, L"BACK", ribbonMainPanelRenderer, L"RB_PNL_MAIN");
         RibbonRenderer(main, L"BORDER", ribbonMainPanelBorderRenderer, L"RB_PNL_MAIN_BRD");
         RibbonRenderer(main, L"BUTTON", ribbonMainPanelButtonRenderer, L"RB_BTN_PNL_MAIN");
     }
     CLxTagManager caption;
-    if (RibbonSection(reader, L"CAPTION", caption)) {
+    if (reader.ExcludeSection(L"CAPTION", caption)) {
         RibbonRenderer(caption, L"QA", ribbonCaptionQatRenderer, L"RB_CAPTION_QA");
         RibbonRenderer(caption, L"QA_GLASS", ribbonCaptionQatGlassRenderer, L"RB_CAPTION_QA_GLASS");
     }
     CLxTagManager status;
-    if (RibbonSection(reader, L"STATUS", status))
+    if (reader.ExcludeSection(L"STATUS", status))
         RibbonRenderer(status, L"PANE_BUTTON", ribbonStatusPaneButtonRenderer, L"RB_BTN_STATUS_PANE");
     CLxTagManager borders;
-    if (RibbonSection(reader, L"BORDERS", borders)) {
+    if (reader.ExcludeSection(L"BORDERS", borders)) {
         RibbonRenderer(borders, L"QAT", ribbonQatBorderRenderer, L"RB_BRD_QAT");
         RibbonRenderer(borders, L"FLOATY", ribbonFloatyBorderRenderer, L"RB_BRD_FLOATY");
         RibbonRenderer(borders, L"PANEL", ribbonPanelBorderRenderer, L"RB_BRD_PNL");
     }
     CLxTagManager keyTip;
-    if (RibbonSection(reader, L"KEYTIP", keyTip)) {
+    if (reader.ExcludeSection(L"KEYTIP", keyTip)) {
         RibbonRenderer(keyTip, L"BACK", ribbonKeyTipRenderer, L"RB_KEYTIP_BACK");
         keyTip.ReadColor(L"TextNormal", ribbonKeyTipTextColor);
         keyTip.ReadColor(L"TextDisabled", ribbonKeyTipTextDisabledColor);
@@ -366,7 +357,7 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
                 fromSystem ? G().grayTextColor : CLxDrawManager::MixColors(ribbonKeyTipTextColor, G().windowColor, 50);
     }
     CLxTagManager hyperlink;
-    if (RibbonSection(reader, L"HYPERLINK", hyperlink)) {
+    if (reader.ExcludeSection(L"HYPERLINK", hyperlink)) {
         hyperlink.ReadColor(L"Inactive", ribbonHyperlinkInactiveColor);
         hyperlink.ReadColor(L"Active", ribbonHyperlinkActiveColor);
         hyperlink.ReadColor(L"StatusbarInactive", ribbonStatusHyperlinkInactiveColor);

@@ -43,16 +43,6 @@ void ReadStyleColorOr(CLxTagManager& reader, LPCTSTR tag, COLORREF& value, COLOR
     reader.ReadColor(tag, value);
 }
 
-// A sub-section's reader; FALSE when the section is absent.
-BOOL OpenStyleSection(CLxTagManager& parent, LPCTSTR tag, CLxTagManager& section)
-{
-    CString text;
-    if (!parent.ExcludeTag(tag, text))
-        return FALSE;
-    section.SetBuffer(text);
-    return TRUE;
-}
-
 } // namespace
 
 BOOL CLxVisualManager2007::ParseStyleXml(CLxTagManager& reader)
@@ -264,7 +254,7 @@ BOOL CLxVisualManager2007::ParseStyleMainWindow(const CString& text)
         return FALSE;
     CLxTagManager reader(text);
     CLxTagManager caption;
-    if (OpenStyleSection(reader, L"CAPTION", caption)) {
+    if (reader.ExcludeSection(L"CAPTION", caption)) {
         NONCLIENTMETRICS metrics = {};
         metrics.cbSize = sizeof(metrics);
         captionFont.DeleteObject();
@@ -287,12 +277,12 @@ BOOL CLxVisualManager2007::ParseStyleMainWindow(const CString& text)
         captionButtonSize[0] = CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
         captionButtonSize[1] = CSize(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE));
         CLxTagManager buttons;
-        if (OpenStyleSection(caption, L"BUTTONS", buttons)) {
+        if (caption.ExcludeSection(L"BUTTONS", buttons)) {
             static const LPCTSTR glyphs[5] = {L"SYS_BTN_CLOSE", L"SYS_BTN_RESTORE", L"SYS_BTN_MAXIMIZE",
                                               L"SYS_BTN_MINIMIZE", L"SYS_BTN_HELP"};
             for (int size = 0; size < 2; size++) {
                 CLxTagManager element;
-                if (!OpenStyleSection(buttons, size == 0 ? L"NORMAL" : L"SMALL", element))
+                if (!buttons.ExcludeSection(size == 0 ? L"NORMAL" : L"SMALL", element))
                     continue;
                 element.ReadSize(L"ConstSize", captionButtonSize[size]);
                 CSize iconSize;
@@ -326,7 +316,7 @@ void CLxVisualManager2007::ParseMenuGlyphColors(CLxTagManager& reader)
 {
     COLORREF running = menuTextNormalColor;
     CLxTagManager colors;
-    if (OpenStyleSection(reader, L"COLORS", colors)) {
+    if (reader.ExcludeSection(L"COLORS", colors)) {
         colors.ReadColor(L"Black", running);
         MenuGlyphImages::SetColor(0, running);
         colors.ReadColor(L"Black2", running);
@@ -391,7 +381,7 @@ void CLxVisualManager2007::ParseToolbarBars(CLxTagManager& reader)
     toolbarGradientLightColor = barGradientEndColor;
     toolbarGradientDarkColor = barGradientStartColor;
     CLxTagManager toolbar;
-    if (OpenStyleSection(reader, L"TOOLBAR", toolbar)) {
+    if (reader.ExcludeSection(L"TOOLBAR", toolbar)) {
         toolbar.ReadColor(L"GradientLight", toolbarGradientLightColor);
         toolbar.ReadColor(L"GradientDark", toolbarGradientDarkColor);
         ReadStyleColorOr(toolbar, L"GradientVertLight", toolbarVertGradientLightColor, toolbarGradientLightColor);
@@ -422,7 +412,7 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
         return FALSE;
     CLxTagManager reader(text);
     CLxTagManager defaults;
-    if (OpenStyleSection(reader, L"DEFAULT", defaults)) {
+    if (reader.ExcludeSection(L"DEFAULT", defaults)) {
         if (defaults.ReadColor(L"Bkgnd", barBackgroundColor))
             RebuildStyleBrush(brBarBackground, barBackgroundColor);
         defaults.ReadColor(L"GradientLight", barGradientEndColor);
@@ -431,7 +421,7 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
     ParseToolbarBars(reader);
 
     CLxTagManager menuBar;
-    const BOOL hasMenuBar = OpenStyleSection(reader, L"MENUBAR", menuBar);
+    const BOOL hasMenuBar = reader.ExcludeSection(L"MENUBAR", menuBar);
     ReadStyleColorOr(menuBar, L"GradientLight", menuBarGradientLightColor, toolbarGradientLightColor);
     ReadStyleColorOr(menuBar, L"GradientDark", menuBarGradientDarkColor, toolbarGradientDarkColor);
     ReadStyleColorOr(menuBar, L"GradientVertLight", menuBarGradientVertLightColor, menuBarGradientLightColor);
@@ -443,10 +433,10 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
         ReadStyleRenderer(menuBar, L"BUTTON", menuBarButtonRenderer, L"MB_BTN");
 
     CLxTagManager popupBar;
-    if (OpenStyleSection(reader, L"POPUPBAR", popupBar)) {
+    if (reader.ExcludeSection(L"POPUPBAR", popupBar)) {
         ReadStyleRenderer(popupBar, L"BORDER", popupBarBorderRenderer, L"POPMENU_BRD");
         CLxTagManager resize;
-        if (OpenStyleSection(popupBar, L"RESIZEBAR", resize)) {
+        if (popupBar.ExcludeSection(L"RESIZEBAR", resize)) {
             ReadStyleRenderer(resize, L"BACK", popupResizeBarRenderer, L"POPMENU_RSB");
             ReadStyleStrip(resize, L"ICON_HV", popupResizeIconHVImages, L"POPMENU_RSB_ICON_HV");
             ReadStyleStrip(resize, L"ICON_HVT", popupResizeIconHVTImages, L"POPMENU_RSB_ICON_HVT");
@@ -455,7 +445,7 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
     }
 
     CLxTagManager status;
-    const BOOL hasStatus = OpenStyleSection(reader, L"STATUSBAR", status);
+    const BOOL hasStatus = reader.ExcludeSection(L"STATUSBAR", status);
     if (hasStatus) {
         ReadStyleRenderer(status, L"BACK", statusBarBackRenderer, L"SB_BACK");
         ReadStyleRenderer(status, L"BACK_EXT", statusBarBackExtRenderer, L"SB_BACK_EXT");
@@ -467,7 +457,7 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
     ReadStyleColorOr(status, L"TextExtendedDisabled", statusBarTextExtendedDisabledColor, menuBarTextDisabledColor);
 
     CLxTagManager captionBar;
-    if (OpenStyleSection(reader, L"CAPTIONBAR", captionBar)) {
+    if (reader.ExcludeSection(L"CAPTIONBAR", captionBar)) {
         captionBar.ReadColor(L"GradientLight", captionGradientLightColor);
         captionBar.ReadColor(L"GradientDark", captionGradientDarkColor);
         captionBar.ReadColor(L"TextNormal", captionBarTextColor);
@@ -480,12 +470,12 @@ BOOL CLxVisualManager2007::ParseStyleBars(const CString& text)
 void CLxVisualManager2007::ParseScrollBars(CLxTagManager& reader)
 {
     CLxTagManager scroll;
-    if (!OpenStyleSection(reader, L"SCROLLBAR", scroll))
+    if (!reader.ExcludeSection(L"SCROLLBAR", scroll))
         return;
     static const LPCTSTR parts[4] = {L"BACK", L"ITEM", L"THUMB_BACK", L"THUMB_ICON"};
     for (int d = 0; d < 2; d++) {
         CLxTagManager direction;
-        if (!OpenStyleSection(scroll, d == 0 ? L"HORZ" : L"VERT", direction))
+        if (!scroll.ExcludeSection(d == 0 ? L"HORZ" : L"VERT", direction))
             continue;
         CLxControlRenderer(*targets[4])[2][2] = {&scrollBarBackRenderers, &scrollBarItemRenderers,
                                                  &scrollBarThumbBackRenderers, &scrollBarThumbIconRenderers};
@@ -524,7 +514,7 @@ BOOL CLxVisualManager2007::ParseStyleCombo(const CString& text)
     ReadStyleColorOr(reader, L"BorderPressed", comboBorderPressedColor, comboBorderHighlightedColor);
     reader.ReadColor(L"Selection", comboSelectionColor);
     CLxTagManager button;
-    if (!OpenStyleSection(reader, L"BUTTON", button))
+    if (!reader.ExcludeSection(L"BUTTON", button))
         return TRUE;
     button.ReadColor(L"GradientStartNormal", comboButtonGradientStartNormalColor);
     button.ReadColor(L"GradientFinishNormal", comboButtonGradientFinishNormalColor);
@@ -553,7 +543,7 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
     reader.ReadColor(L"GradientDark", tasksPaneBkgndBottomColor);
     reader.ReadColor(L"GradientLight", tasksPaneBkgndTopColor);
     CLxTagManager group;
-    if (OpenStyleSection(reader, L"GROUP", group)) {
+    if (reader.ExcludeSection(L"GROUP", group)) {
         struct Kind {
             LPCTSTR tag;
             COLORREF *captionDark, *captionLight, *darkHot, *lightHot, *text, *textHot, *area;
@@ -566,10 +556,10 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
                       &tasksPaneSpecialGroupAreaColor}};
         for (const Kind& kind : kinds) {
             CLxTagManager element;
-            if (!OpenStyleSection(group, kind.tag, element))
+            if (!group.ExcludeSection(kind.tag, element))
                 continue;
             CLxTagManager caption;
-            if (OpenStyleSection(element, L"CAPTION", caption)) {
+            if (element.ExcludeSection(L"CAPTION", caption)) {
                 caption.ReadColor(L"DarkNormal", *kind.captionDark);
                 caption.ReadColor(L"LightNormal", *kind.captionLight);
                 caption.ReadColor(L"DarkHighlighted", *kind.darkHot);
@@ -578,7 +568,7 @@ BOOL CLxVisualManager2007::ParseStyleTasksPane(const CString& text)
                 caption.ReadColor(L"TextHighlighted", *kind.textHot);
             }
             CLxTagManager area;
-            if (OpenStyleSection(element, L"AREA", area)) {
+            if (element.ExcludeSection(L"AREA", area)) {
                 COLORREF light = 0;
                 area.ReadColor(L"DarkNormal", *kind.area);
                 area.ReadColor(L"LightNormal", light);
@@ -596,7 +586,7 @@ void CLxVisualManager2007::ParseTabSet(CLxTagManager& reader, LPCTSTR tag, CLxCo
                                        COLORREF& highlighted)
 {
     CLxTagManager set;
-    if (!OpenStyleSection(reader, tag, set))
+    if (!reader.ExcludeSection(tag, set))
         return;
     DIRU_RENDERER_PARAMS params(MakeImageResourceName(image), CRect(), CRect());
     if (set.ReadControlRendererParams(L"BUTTON", params)) {
@@ -635,7 +625,7 @@ BOOL CLxVisualManager2007::ParseStyleTabs(const CString& text)
     ParseTabSet(reader, L"FLAT", tabFlatRenderers, L"TAB_FLAT", tabFlatColors, tabFlatTextActiveColor,
                 tabFlatTextInactiveColor, tabFlatTextHighlightedColor);
     CLxTagManager dot;
-    if (OpenStyleSection(reader, L"DOT", dot)) {
+    if (reader.ExcludeSection(L"DOT", dot)) {
         if (ReadStyleRenderer(dot, L"ELLIPSE", tabDotEllipseRenderer, L"TAB_DOT_E") && G().dpiScalingEnabled)
             tabDotEllipseRenderer.Scale(G().dpiScale);
         ReadStyleRenderer(dot, L"RECTANGLE", tabDotRectangleRenderer, L"TAB_DOT_R");
@@ -667,9 +657,9 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
     ParseRibbonStatusSlider(reader);
     ParseRibbonEditButtonColors(text);
     CLxTagManager category;
-    if (OpenStyleSection(reader, L"CATEGORY", category)) {
+    if (reader.ExcludeSection(L"CATEGORY", category)) {
         CLxTagManager tab;
-        if (OpenStyleSection(category, L"TAB", tab)) {
+        if (category.ExcludeSection(L"TAB", tab)) {
             tab.ReadColor(L"TextNormal", ribbonCategoryTabTextNormalColor);
             tab.ReadColor(L"TextHighlighted", ribbonCategoryTabTextHighlightedColor);
             tab.ReadColor(L"TextActive", ribbonCategoryTabTextActiveColor);
@@ -677,10 +667,10 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
         }
     }
     CLxTagManager panel;
-    if (OpenStyleSection(reader, L"PANEL", panel)) {
+    if (reader.ExcludeSection(L"PANEL", panel)) {
         ReadStyleStrip(panel, L"SEPARATOR", ribbonPanelSeparatorImages, L"RB_PNL_SEPARATOR");
         CLxTagManager buttons;
-        if (OpenStyleSection(panel, L"BUTTONS", buttons)) {
+        if (panel.ExcludeSection(L"BUTTONS", buttons)) {
             ReadStyleRenderer(buttons, L"BUTTON_NORMAL_S", ribbonButtonNormalSmallRenderer, L"RB_BTN_NORMAL_S");
             ReadStyleRenderer(buttons, L"BUTTON_PUSH", ribbonPushButtonRenderer, L"RB_BTN_PUSH");
             ReadStyleRenderer(buttons, L"BUTTON_GROUP", ribbonGroupButtonRenderer, L"RB_BTN_GRP");
@@ -695,7 +685,7 @@ BOOL CLxVisualManager2007::ParseStyleRibbon(const CString& text)
         panel.ReadColor(L"TextHighlighted", ribbonPanelTextHighlightedColor);
     }
     CLxTagManager main;
-    if (OpenStyleSection(reader, L"MAIN", main))
+    if (reader.ExcludeSection(L"MAIN", main))
         main.ReadColor(L"Bkgnd", ribbonMainBackColor);
     ParseStyleRibbonImages(text);
     return TRUE;
@@ -715,7 +705,7 @@ BOOL CLxVisualManager2007::ParseStylePlanner(const CString& text)
     reader.ReadColor(L"NcLineColor", plannerNcLineColor);
     reader.ReadColor(L"NcTextColor", plannerNcTextColor);
     CLxTagManager today;
-    if (OpenStyleSection(reader, L"TODAY", today)) {
+    if (reader.ExcludeSection(L"TODAY", today)) {
         static const LPCTSTR tags[5] = {L"Caption1Start", L"Caption1Finish", L"Caption2Start", L"Caption2Finish",
                                         L"BorderColor"};
         for (int i = 0; i < 5; i++)
@@ -732,7 +722,7 @@ BOOL CLxVisualManager2007::ParseStyleGrid(const CString& text)
     CLxTagManager reader(text);
     CLxTagManager header;
     COLORREF color = 0;
-    if (OpenStyleSection(reader, L"HEADER", header) && header.ReadColor(L"Separator", color))
+    if (reader.ExcludeSection(L"HEADER", header) && header.ReadColor(L"Separator", color))
         RebuildStylePen(gridHeaderSeparatorPen, color);
     if (reader.ReadColor(L"ExpandBoxLight", color))
         RebuildStylePen(penExpandBoxLight, color);
@@ -750,20 +740,20 @@ BOOL CLxVisualManager2007::ParseStyleOutlook(const CString& text)
         return FALSE;
     CLxTagManager reader(text);
     CLxTagManager caption;
-    if (OpenStyleSection(reader, L"CAPTION", caption))
+    if (reader.ExcludeSection(L"CAPTION", caption))
         caption.ReadColor(L"TextNormal", outlookCaptionTextColor);
     CLxTagManager page;
-    if (OpenStyleSection(reader, L"PAGEBUTTON", page)) {
+    if (reader.ExcludeSection(L"PAGEBUTTON", page)) {
         ReadStyleRenderer(page, L"BACK", outlookPageButtonRenderer, L"OUTLOOK_BTN_PAGE");
         page.ReadColor(L"TextNormal", outlookPageButtonTextColors[0]);
         page.ReadColor(L"TextHighlighted", outlookPageButtonTextColors[1]);
         page.ReadColor(L"TextPressed", outlookPageButtonTextColors[2]);
     }
     CLxTagManager splitter;
-    if (OpenStyleSection(reader, L"SPLITTER", splitter))
+    if (reader.ExcludeSection(L"SPLITTER", splitter))
         ReadStyleRenderer(splitter, L"BACK", outlookSplitterRenderer, L"OUTLOOK_SPLITTER");
     CLxTagManager bar;
-    if (OpenStyleSection(reader, L"BAR", bar))
+    if (reader.ExcludeSection(L"BAR", bar))
         ReadStyleRenderer(bar, L"BACK", outlookBarBackRenderer, L"OUTLOOK_BAR_BACK");
     return TRUE;
 }
@@ -793,7 +783,7 @@ void CLxVisualManager2007::ParseRibbonStatusSlider(CLxTagManager& ribbon)
 {
     CLxTagManager status;
     CLxTagManager slider;
-    if (!OpenStyleSection(ribbon, L"STATUS", status) || !OpenStyleSection(status, L"SLIDER", slider))
+    if (!ribbon.ExcludeSection(L"STATUS", status) || !status.ExcludeSection(L"SLIDER", slider))
         return;
     static const LPCTSTR tags[6] = {L"THUMB", L"THUMB_H", L"THUMB_T", L"THUMB_R", L"THUMB_V", L"THUMB_L"};
     for (int i = 0; i < 6; i++)
@@ -816,8 +806,8 @@ void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
     CLxTagManager panel;
     CLxTagManager edit;
     CLxTagManager button;
-    if (!OpenStyleSection(reader, L"PANEL", panel) || !OpenStyleSection(panel, L"EDIT", edit) ||
-        !OpenStyleSection(edit, L"BUTTON", button))
+    if (!reader.ExcludeSection(L"PANEL", panel) || !panel.ExcludeSection(L"EDIT", edit) ||
+        !edit.ExcludeSection(L"BUTTON", button))
         return;
     button.ReadColor(L"GradientStartHighlighted", ribbonEditButtonGradientStartHighlightedColor);
     button.ReadColor(L"GradientFinishHighlighted", ribbonEditButtonGradientFinishHighlightedColor);

@@ -37,15 +37,6 @@ BOOL Read2010Strip(CLxTagManager& reader, LPCTSTR tag, CLxToolBarImages& strip, 
     return reader.ReadToolBarImages(tag, strip, CLxVisualManager2007::MakeImageResourceName(image));
 }
 
-BOOL Open2010Section(CLxTagManager& parent, LPCTSTR tag, CLxTagManager& section)
-{
-    CString text;
-    if (!parent.ExcludeTag(tag, text))
-        return FALSE;
-    section.SetBuffer(text);
-    return TRUE;
-}
-
 } // namespace
 
 void CLxVisualManager2010::ContextCategoryImages::CleanUp()
@@ -203,26 +194,26 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
 
     CLxTagManager reader(text);
     CLxTagManager category;
-    if (Open2010Section(reader, L"CATEGORY", category))
+    if (reader.ExcludeSection(L"CATEGORY", category))
         Read2010Renderer(category, L"TAB_FRAME", categoryTabFrame, L"RB_CAT_TAB_FRAME");
     panelCaptionTextNormal = toolbarTextNormalColor;
     CLxTagManager panel;
-    if (Open2010Section(reader, L"PANEL", panel)) {
+    if (reader.ExcludeSection(L"PANEL", panel)) {
         CLxTagManager caption;
-        if (Open2010Section(panel, L"CAPTION", caption))
+        if (panel.ExcludeSection(L"CAPTION", caption))
             caption.ReadColor(L"TextNormal", panelCaptionTextNormal);
         CLxTagManager back;
-        if (Open2010Section(panel, L"BACK", back))
+        if (panel.ExcludeSection(L"BACK", back))
             Read2010Renderer(back, L"FULL", panelBack, L"RB_PNL_BACK");
         CLxTagManager buttons;
-        if (Open2010Section(panel, L"BUTTONS", buttons)) {
+        if (panel.ExcludeSection(L"BUTTONS", buttons)) {
             Read2010Strip(buttons, L"BUTTON_MINIMIZE_ICON", minimizeButtonIcons, L"RB_BTN_MINIMIZE_ICON");
             Read2010Renderer(buttons, L"BUTTON_GROUP_SEPARATOR", buttonsGroupSeparator, L"RB_BTN_GRP_SEPARATOR");
         }
     }
     CLxTagManager context;
     CLxTagManager contextCategory;
-    if (Open2010Section(reader, L"CONTEXT", context) && Open2010Section(context, L"CATEGORY", contextCategory)) {
+    if (reader.ExcludeSection(L"CONTEXT", context) && context.ExcludeSection(L"CATEGORY", contextCategory)) {
         DIRU_RENDERER_PARAMS separator;
         DIRU_RENDERER_PARAMS panelParams;
         DIRU_RENDERER_PARAMS glow;
@@ -230,7 +221,7 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
         const BOOL hasPanel = contextCategory.ReadControlRendererParams(L"PANEL", panelParams);
         CLxTagManager tab;
         const BOOL hasGlow =
-            Open2010Section(contextCategory, L"TAB", tab) && tab.ReadControlRendererParams(L"GLOW", glow);
+            contextCategory.ExcludeSection(L"TAB", tab) && tab.ReadControlRendererParams(L"GLOW", glow);
         static const LPCTSTR colours[7] = {L"RB_CTX_R_", L"RB_CTX_O_", L"RB_CTX_Y_", L"RB_CTX_G_",
                                            L"RB_CTX_B_", L"RB_CTX_I_", L"RB_CTX_V_"};
         for (int c = 0; c < 7; c++) {
@@ -257,7 +248,7 @@ BOOL CLxVisualManager2010::ParseStyleRibbon(const CString& text)
     backstageTextActive = toolbarTextHighlightedColor;
     backstageTextDisabled = toolbarTextDisabledColor;
     CLxTagManager backstage;
-    if (Open2010Section(reader, L"BACKSTAGE", backstage)) {
+    if (reader.ExcludeSection(L"BACKSTAGE", backstage)) {
         Read2010Renderer(backstage, L"PANEL_BACK", backstagePanelBack, L"RB_BS_PNL_BACK");
         Read2010Renderer(backstage, L"BUTTON_NORMAL", backstageButton, L"RB_BS_BTN_NORMAL");
         Read2010Renderer(backstage, L"BUTTON_VIEW", backstageViewButton, L"RB_BS_BTN_VIEW");
