@@ -87,7 +87,7 @@ void CLxRibbonMainButton::DrawImage(CDC* pDC, BOOL, CRect imageRect)
 void CLxRibbonMainButton::OnLButtonDown(CPoint point)
 {
     CLxRibbonBar* bar = GetRibbonBar();
-    if (bar == nullptr || (bar->mainCategory == nullptr && bar->backstageCategory == nullptr)) {
+    if (bar == nullptr || !HasMainMenu(bar)) {
         CLxRibbonButton::OnLButtonDown(point);
         return;
     }
@@ -122,7 +122,7 @@ BOOL CLxRibbonMainButton::OnKeyTipPressed(BOOL forMenu)
         bar->RemoveKeyTips();
         bar->keyTipPrefix = 0;
     }
-    if (bar->mainCategory == nullptr && bar->backstageCategory == nullptr)
+    if (!HasMainMenu(bar))
         return CLxRibbonButton::OnKeyTipPressed(forMenu);
     ShowMainMenu();
     // The menu hands the key to its panel first.
@@ -143,11 +143,19 @@ BOOL CLxRibbonMainButton::SetAccData(CWnd* host, AccessibilityData& accData)
     return TRUE;
 }
 
+BOOL CLxRibbonMainButton::HasMainMenu(CLxRibbonBar* bar)
+{
+    return bar->mainCategory != nullptr || bar->backstageCategory != nullptr || bar->GetBackstagePanel() != nullptr;
+}
+
 BOOL CLxRibbonMainButton::ShowMainMenu()
 {
     CLxRibbonBar* bar = GetRibbonBar();
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || IsDisabled() || bar->isLocked)
         return FALSE;
+    // A backstage panel set on the bar opens the backstage view in place of the menu.
+    if (bar->GetBackstagePanel() != nullptr && (bar->mainCategory == nullptr || bar->backstageMode))
+        return !bar->IsBackstageViewOpen() && bar->ShowBackstageView();
     CLxRibbonCategory* category = bar->mainCategory;
     if (bar->backstageCategory != nullptr && (category == nullptr || bar->backstageMode))
         category = bar->backstageCategory;

@@ -33,6 +33,8 @@ public:
 
 private:
     BOOL TabStyle();
+    // Whether the bar gives the button something to open: a main or backstage category, or a backstage panel.
+    static BOOL HasMainMenu(CLxRibbonBar* bar);
 };
 
 // A minimise, restore or close button drawn by the bar for the frame or for a maximised MDI child.

@@ -393,10 +393,10 @@ BOOL CLxRibbonBar::ShowBackstageView()
 {
     if (backstagePanel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
         return FALSE;
-    backstageMode = TRUE;
+    backstageShown = TRUE;
     auto* view = new CLxRibbonBackstageView(this, backstagePanel);
     if (!view->Create()) {
-        backstageMode = FALSE;
+        backstageShown = FALSE;
         delete view;
         return FALSE;
     }
@@ -411,7 +411,7 @@ BOOL CLxRibbonBar::IsBackstageViewOpen() const
 
 void CLxRibbonBar::OnBackstageViewShown(BOOL shown)
 {
-    backstageMode = shown;
+    backstageShown = shown;
     backstageViewWnd = nullptr;
     if (!shown)
         return;

@@ -7,6 +7,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/Workspace.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBackstagePage.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
@@ -156,7 +157,7 @@ TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
 {
     CLxRibbonBackstageView* view = OpenView();
     ASSERT_NE(nullptr, view);
-    EXPECT_TRUE(Bar().backstageMode);
+    EXPECT_TRUE(Bar().backstageShown);
     EXPECT_EQ(view, frame->GetFrameImpl().backstageView);
 
     CRect client;
@@ -198,10 +199,30 @@ TEST_F(RibbonBackstageTest, ViewCoversTheClientAreaAndEscapeRestoresTheFrame)
     TypeKey(VK_ESCAPE);
     PumpRibbon(60);
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
-    EXPECT_FALSE(Bar().backstageMode);
+    EXPECT_FALSE(Bar().backstageShown);
     EXPECT_EQ(nullptr, frame->GetFrameImpl().backstageView);
     EXPECT_TRUE(other.IsWindowVisible());
     EXPECT_FALSE(hiddenBefore.IsWindowVisible());
+}
+
+TEST_F(RibbonBackstageTest, ApplicationButtonOpensTheViewWhenTheBarHasABackstagePanel)
+{
+    auto* button = new CLxRibbonMainButton;
+    Bar().SetApplicationButton(button);
+    Bar().RecalcLayout();
+    PumpRibbon(60);
+    ASSERT_FALSE(button->rect.IsRectEmpty());
+    CPoint point = button->rect.CenterPoint();
+    Bar().ClientToScreen(&point);
+    ClickScreenPoint(point);
+    PumpRibbon(60);
+    ASSERT_TRUE(Bar().IsBackstageViewOpen());
+    EXPECT_TRUE(Bar().backstageShown);
+    EXPECT_EQ(nullptr, button->popupMenu);
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+    EXPECT_FALSE(Bar().backstageShown);
 }
 
 TEST_F(RibbonBackstageTest, BackButtonAndCommandsCloseTheView)
