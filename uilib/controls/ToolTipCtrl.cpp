@@ -209,11 +209,11 @@ int CLxToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-void CLxToolTipCtrl::SetRibbonElement(CLxBaseRibbonElement* element, const CString&)
+void CLxToolTipCtrl::SetRibbonElement(CLxBaseRibbonElement* element, const CString& footer)
 {
-    // No ribbon layer reports element images: the footer stays empty.
+    // The extra text (the ribbon's help tip) is shown below the description.
     ribbonElement = element;
-    footerText.Empty();
+    footerText = footer;
 }
 
 int CLxToolTipCtrl::GetFixedWidth() const

@@ -788,8 +788,9 @@ bool LineCountArchived()
 
 void CLxGridRow::WriteToArchive(CArchive& ar)
 {
-    ar << m_dwData << static_cast<LONG>(m_bGroup) << static_cast<LONG>(m_bEnabled) << static_cast<LONG>(m_bAllowEdit)
-       << m_dwFlags;
+    // The archive keeps 32 bits of the value, as it always has.
+    ar << static_cast<DWORD>(m_dwData) << static_cast<LONG>(m_bGroup) << static_cast<LONG>(m_bEnabled)
+       << static_cast<LONG>(m_bAllowEdit) << m_dwFlags;
     if (LineCountArchived())
         ar << static_cast<LONG>(m_nLines);
 }

@@ -175,8 +175,9 @@ public:
     void SetRowId(int index) { m_nIdRow = index; }
     const CRect& GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
-    DWORD GetData() const { return m_dwData; }
-    void SetData(DWORD data) { m_dwData = data; }
+    // A value of the caller's, wide enough for a pointer.
+    DWORD_PTR GetData() const { return m_dwData; }
+    void SetData(DWORD_PTR data) { m_dwData = data; }
     int GetLinesNumber() const { return m_nLines; }
     void SetLinesNumber(int lines) { m_nLines = lines < 1 ? 1 : lines; }
     DWORD GetFlags() const { return m_dwFlags; }
@@ -230,7 +231,7 @@ protected:
     int m_nItems = 0;
     int m_nItemsCapacity = 0;
     CLxGridCtrl* m_pWndList = nullptr;
-    DWORD m_dwData = 0;
+    DWORD_PTR m_dwData = 0;
     CRect m_rect;
     BOOL m_bGroup = FALSE;
     BOOL m_bExpanded = TRUE;

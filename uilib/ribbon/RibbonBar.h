@@ -229,7 +229,7 @@ public:
     // The row above the tabs (quick access toolbar, context captions); empty when neither shows.
     CRect GetCaptionRowRect();
     CRect GetTabRowRect();
-    // Notes the element whose tooltip is about to show (the help tip is not used here).
+    // Notes the element whose tooltip is about to show: its command while its tooltip carries the help tip.
     void UpdateToolTipElement(CObject* object);
     // Gives the library tooltip the element's description and the fixed widths; size (-1,-1) leaves its size.
     void PrepareToolTip(CToolTipCtrl* tip, CObject* object, CSize size);
@@ -302,6 +302,24 @@ public:
     int backstageScrollH = 0;
     BOOL backstageHasScrollH = FALSE;
     BOOL backstageFocusHandBack = FALSE;
+
+    // ---- Frame caption ----
+    // Tested together: the bar draws the frame's caption on glass (the quick access toolbar then sits in it).
+    BOOL captionOnGlass = FALSE;
+    BOOL captionShown = FALSE;
+
+    // ---- Element images ----
+    // Disabled elements show pale copies of their images; every image is lightened (above 1) or darkened.
+    BOOL paleDisabledImages = FALSE;
+    double imageToneFactor = 1.0;
+
+    // ---- Help tips ----
+    // Whether the element's tooltip carries the help tip (its command is listed, or the list is empty).
+    BOOL HasHelpTip(CObject* object);
+    BOOL helpTipEnabled = FALSE;
+    UINT helpTipId = 0;
+    CString helpTipText;
+    CList<UINT, UINT> helpTipIds;
 
 protected:
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);

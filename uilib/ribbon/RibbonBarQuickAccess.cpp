@@ -408,9 +408,21 @@ BOOL CLxRibbonBar::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
     return TRUE;
 }
 
-void CLxRibbonBar::UpdateToolTipElement(CObject*)
+BOOL CLxRibbonBar::HasHelpTip(CObject* object)
 {
-    // No help tip is kept by this bar: nothing to track.
+    auto* element = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, object);
+    return helpTipEnabled && element != nullptr &&
+           (helpTipIds.IsEmpty() || helpTipIds.Find(element->GetID()) != nullptr);
+}
+
+void CLxRibbonBar::UpdateToolTipElement(CObject* object)
+{
+    helpTipId = 0;
+    if (HasHelpTip(object)) {
+        auto* element = static_cast<CLxBaseRibbonElement*>(object);
+        if (!element->GetToolTipText().IsEmpty())
+            helpTipId = element->GetID();
+    }
 }
 
 void CLxRibbonBar::PrepareToolTip(CToolTipCtrl* tip, CObject* object, CSize size)
@@ -420,7 +432,7 @@ void CLxRibbonBar::PrepareToolTip(CToolTipCtrl* tip, CObject* object, CSize size
         return;
     auto* element = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, object);
     libraryTip->SetDescription(toolTipDescriptions && element != nullptr ? element->GetDescription() : CString());
-    libraryTip->SetRibbonElement(element, CString());
+    libraryTip->SetRibbonElement(element, HasHelpTip(object) ? helpTipText : CString());
     libraryTip->fixedWidth = toolTipFixedWidths[0];
     libraryTip->fixedWidthLarge = toolTipFixedWidths[1];
     if (size != CSize(-1, -1))

@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/grid/GridRow.h"
 #include "uilib/ribbon/RibbonButtonsGroup.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/visual/VisualManager.h"
@@ -667,6 +668,24 @@ int CLxRibbonButton::AddToListBox(CListBox* list, BOOL deep)
         }
     }
     return index;
+}
+
+CLxGridRow* CLxRibbonButton::AddToTree(CLxGridCtrl* grid, CLxGridRow* parentRow)
+{
+    CLxGridRow* node = CLxBaseRibbonElement::AddToTree(grid, parentRow);
+    if (hideSubItemsFromLists)
+        return node;
+    // Under the button's row when the caller gave a parent (its parent when the button has no row).
+    CLxGridRow* under = parentRow != nullptr && node != nullptr ? node : parentRow;
+    if (under == node && node != nullptr && subItems.GetSize() > 0)
+        node->AllowSubItems();
+    for (INT_PTR i = 0; i < subItems.GetSize(); i++) {
+        if (subItems[i]->id != 0)
+            subItems[i]->AddToTree(grid, under);
+    }
+    if (node != nullptr && node->GetSubItemsCount() > 0)
+        node->Expand(FALSE);
+    return node;
 }
 
 BOOL CLxRibbonButton::AddToSearchResults(const CStringArray& words, CLxRibbonElementArray& results, int limit,

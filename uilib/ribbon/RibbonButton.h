@@ -68,6 +68,8 @@ public:
     void SetParentMenu(CLxRibbonPanelMenuBar* menuBar) override;
     void SetOriginal(CLxBaseRibbonElement* source) override;
     int AddToListBox(CListBox* list, BOOL deep) override;
+    // The button's row, its sub-items under it (at the top level without a parent row), shown collapsed.
+    CLxGridRow* AddToTree(CLxGridCtrl* grid, CLxGridRow* parentRow) override;
     void DrawOnList(CDC* pDC, CString label, int imageWidth, CRect listRect, BOOL selected, BOOL highlighted) override;
     void Draw(CDC* pDC) override;
     void CalcTextSize(CDC* pDC) override;

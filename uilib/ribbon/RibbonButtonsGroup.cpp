@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -107,8 +108,10 @@ void CLxRibbonButtonsGroup::OnBeforeLayout(CDC* pDC)
 {
     const BOOL qat = IsQuickAccessToolbar();
     const CSize margin = g_globalUtils.ScaleSizeByDPI(CLxVisualManager::GetInstance()->GetRibbonButtonsGroupMargin());
-    // The quick access toolbar's caption settings belong to the ribbon bar; without one it keeps 2 pixels.
-    const int topInset = qat ? 2 : (onStatusBar ? 1 : 0);
+    // The quick access toolbar keeps 2 pixels at its top unless it sits in a caption that the bar draws.
+    const CLxRibbonBar* bar = qat ? DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd()) : nullptr;
+    const BOOL inCaption = bar != nullptr && bar->captionOnGlass && bar->captionShown;
+    const int topInset = qat && !inCaption ? 2 : (onStatusBar ? 1 : 0);
     const int bottomInset = qat || onStatusBar ? 1 : 0;
     const int innerHeight = rect.Height() - topInset - bottomInset;
     CRect area = rect;
@@ -241,7 +244,8 @@ void CLxRibbonButtonsGroup::SetParentWnd(CWnd* wnd)
     for (INT_PTR i = 0; i < elements.GetSize(); i++)
         elements[i]->SetParentWnd(wnd);
     // The pale-disabled option is the ribbon bar's; other windows leave the strips alone.
-    MakePaleDisabledImages(FALSE);
+    const CLxRibbonBar* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, wnd);
+    MakePaleDisabledImages(bar != nullptr && bar->paleDisabledImages);
 }
 
 void CLxRibbonButtonsGroup::SetVisibilityMask(DWORD mask, BOOL recursive)
@@ -303,6 +307,14 @@ int CLxRibbonButtonsGroup::AddToListBox(CListBox* list, BOOL deep)
     int result = -1;
     for (INT_PTR i = 0; i < elements.GetSize(); i++)
         result = elements[i]->AddToListBox(list, deep);
+    return result;
+}
+
+CLxGridRow* CLxRibbonButtonsGroup::AddToTree(CLxGridCtrl* grid, CLxGridRow* parentRow)
+{
+    CLxGridRow* result = nullptr;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++)
+        result = elements[i]->AddToTree(grid, parentRow);
     return result;
 }
 

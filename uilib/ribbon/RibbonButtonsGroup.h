@@ -38,6 +38,8 @@ public:
     void SetParentMenu(CLxRibbonPanelMenuBar* menuBar) override;
     void SetOriginal(CLxBaseRibbonElement* source) override;
     int AddToListBox(CListBox* list, BOOL deep) override;
+    // Adds every member; the last member's row.
+    CLxGridRow* AddToTree(CLxGridCtrl* grid, CLxGridRow* parentRow) override;
     void Draw(CDC* pDC) override;
     void ResetCachedSizes() override;
     void OnParentFontChanged() override;

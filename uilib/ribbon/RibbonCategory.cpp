@@ -117,6 +117,11 @@ CWnd* CLxRibbonCategory::GetParentRibbonBar() const
     return hostWnd;
 }
 
+BOOL CLxRibbonCategory::GetDisabledImageMode() const
+{
+    return ribbonBar != nullptr && ribbonBar->paleDisabledImages;
+}
+
 void CLxRibbonCategory::SetParentRibbonBar(CWnd* host)
 {
     hostWnd = host;
@@ -302,11 +307,25 @@ void CLxRibbonCategory::DrawImage(CDC* pDC, CRect imageRect, int index, BOOL lar
 BOOL CLxRibbonCategory::DrawElementImage(CDC* pDC, CRect imageRect, CLxBaseRibbonElement* element, BOOL large,
                                          int index, BOOL center)
 {
-    CLxToolBarImages& images = large ? largeImages : smallImages;
+    CLxToolBarImages& plain = large ? largeImages : smallImages;
+    const BOOL disabledLook = element != nullptr && element->IsDisabled() && GetDisabledImageMode();
+    const double tone = ribbonBar != nullptr ? ribbonBar->imageToneFactor : 1.0;
+    const BOOL toned = tone != 1.0;
+    CLxToolBarImages& images = disabledLook ? (large ? largeDisabledImages : smallDisabledImages)
+                               : toned      ? (large ? largeToneImages : smallToneImages)
+                                            : plain;
+    if (images.GetCount() == 0 && (disabledLook || toned) && plain.GetCount() > 0 && plain.CopyTo(images)) {
+        if (disabledLook)
+            images.MakePale(1.0, FALSE);
+        else if (tone > 1.0)
+            images.ShiftLightness(tone - 1.0);
+        else
+            images.ScaleLightness(tone);
+    }
     if (index < 0 || index >= images.GetCount())
         return FALSE;
     if (center) {
-        const CSize size = images.GetImageSize();
+        const CSize size = plain.GetImageSize();
         imageRect.OffsetRect(std::max(0, (imageRect.Width() - static_cast<int>(size.cx)) / 2),
                              std::max(0, (imageRect.Height() - static_cast<int>(size.cy)) / 2));
     }

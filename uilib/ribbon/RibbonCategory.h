@@ -85,8 +85,8 @@ public:
     virtual void OnAfterCreateWnd();
     // Makes this category a copy of another: copies of its panels linked to their originals, and its images.
     virtual void CopyFrom(CLxRibbonCategory& source);
-    // Whether elements without disabled images of their own get pale copies.
-    virtual BOOL GetDisabledImageMode() const { return FALSE; }
+    // Whether elements without disabled images of their own get pale copies (the bar's option; none without one).
+    virtual BOOL GetDisabledImageMode() const;
 
     CWnd* GetParentWnd() override;
     BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
@@ -196,4 +196,10 @@ protected:
     // The ordered reduction; FALSE when the list failed to make the panels fit.
     BOOL ReduceByOrder(int width);
     void ReduceAutomatically(int width);
+
+    // Pale copies of the strips for disabled elements and copies toned by the bar's factor, made when first drawn.
+    CLxToolBarImages smallDisabledImages;
+    CLxToolBarImages largeDisabledImages;
+    CLxToolBarImages smallToneImages;
+    CLxToolBarImages largeToneImages;
 };

@@ -18,6 +18,7 @@ public:
     BOOL CanBeAddedToQuickAccessToolbar() override { return FALSE; }
     void CopyFrom(const CLxBaseRibbonElement& source) override;
     int AddToListBox(CListBox*, BOOL) override { return -1; }
+    CLxGridRow* AddToTree(CLxGridCtrl*, CLxGridRow*) override { return nullptr; }
     void Draw(CDC* pDC) override;
     void CalcTextSize(CDC* pDC) override;
     void GetElementsByText(LPCTSTR, CLxRibbonElementArray&) override {}

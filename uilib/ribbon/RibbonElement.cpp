@@ -6,7 +6,11 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/MenuImages.h"
+#include "uilib/customize/UserToolsManager.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -177,8 +181,28 @@ void CLxBaseRibbonElement::OnBeforeLayout(CDC*)
 
 CLxRibbonPanel* CLxBaseRibbonElement::GetParentPanel()
 {
-    // A panel menu bar finds the panel through its own category or panel (not in this library yet).
+    if (parentMenuBar != nullptr) {
+        CLxRibbonCategory* shown = parentMenuBar->GetCategory();
+        return shown != nullptr ? shown->FindPanelWithElem(this) : parentMenuBar->GetPanel();
+    }
     return parentCategory != nullptr ? parentCategory->FindPanelWithElem(this) : nullptr;
+}
+
+BOOL CLxBaseRibbonElement::IsOutOfParentView()
+{
+    CLxRibbonPanel* panel = GetParentPanel();
+    CLxRibbonPanelMenuBar* menuBar = panel != nullptr ? panel->parentMenuBar : nullptr;
+    if (menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect client;
+    menuBar->GetClientRect(client);
+    return rect.bottom > client.bottom || rect.top < client.top;
+}
+
+void CLxBaseRibbonElement::SetCustomItem(const RibbonCustomItem& item)
+{
+    SetText(item.text);
+    customImage = item.image;
 }
 
 void CLxBaseRibbonElement::SetParentWnd(CWnd* wnd)
@@ -325,9 +349,21 @@ CLxBaseRibbonElement* CLxBaseRibbonElement::CreateMenuItemCopy()
 
 // ---- Customisation lists ----
 
+CString CLxBaseRibbonElement::CustomizeListLabel()
+{
+    if (!LxIsRibbonCommand(id) || (id >= 0xE110 && id <= 0xE11F) || IsHidden())
+        return CString();
+    if (const CLxUserToolsManager* tools = CLxUserToolsManager::Instance) {
+        if (tools->IsUserToolCommand(id) || id == tools->placeholderCommand)
+            return CString();
+    }
+    LoadToolTipFromResource();
+    return LxRibbonRemoveMnemonics(toolTip.IsEmpty() ? text : toolTip);
+}
+
 int CLxBaseRibbonElement::AddToListBox(CListBox* list, BOOL)
 {
-    if (list == nullptr || !LxIsRibbonCommand(id) || (id >= 0xE110 && id <= 0xE11F) || IsHidden())
+    if (list == nullptr || !LxIsRibbonCommand(id))
         return -1;
     for (int i = 0; i < list->GetCount(); i++) {
         auto* other = reinterpret_cast<CLxBaseRibbonElement*>(list->GetItemDataPtr(i));
@@ -335,13 +371,44 @@ int CLxBaseRibbonElement::AddToListBox(CListBox* list, BOOL)
             !other->HasMenu())
             return -1;
     }
-    LoadToolTipFromResource();
-    const CString label = LxRibbonRemoveMnemonics(toolTip.IsEmpty() ? text : toolTip);
+    const CString label = CustomizeListLabel();
+    if (label.IsEmpty())
+        return -1;
     const int selected = list->GetCurSel();
     const int index = list->InsertString(selected >= 0 ? selected + 1 : -1, label);
     if (index >= 0)
         list->SetItemDataPtr(index, this);
     return index;
+}
+
+CLxGridRow* CLxBaseRibbonElement::AddToTree(CLxGridCtrl* grid, CLxGridRow* parentRow)
+{
+    if (grid == nullptr || IsSeparator())
+        return nullptr;
+    const CString label = CustomizeListLabel();
+    if (label.IsEmpty())
+        return nullptr;
+    // One row per command under a parent (at the top level: in the whole grid).
+    const int count = parentRow != nullptr ? parentRow->GetSubItemsCount() : grid->GetRowCount();
+    for (int i = 0; i < count; i++) {
+        CLxGridRow* row = parentRow != nullptr ? parentRow->GetSubItem(i) : grid->GetRow(i);
+        auto* other = row != nullptr ? reinterpret_cast<CLxBaseRibbonElement*>(row->GetData()) : nullptr;
+        if (other != nullptr && other->id == id)
+            return nullptr;
+    }
+    CLxGridRow* row = grid->CreateRow(grid->GetColumnCount());
+    if (row == nullptr)
+        return nullptr;
+    row->SetData(reinterpret_cast<DWORD_PTR>(this));
+    if (CLxGridItem* item = row->GetItem(0))
+        item->SetValue(COleVariant(label), FALSE);
+    if (parentRow == nullptr) {
+        grid->AddRow(row, FALSE);
+    } else if (!parentRow->AddSubItem(row, FALSE)) {
+        delete row; // a parent that takes no rows under it
+        return nullptr;
+    }
+    return row;
 }
 
 void CLxBaseRibbonElement::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect listRect, BOOL, BOOL)

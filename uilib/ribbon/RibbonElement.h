@@ -11,6 +11,8 @@ class CLxPopupMenu;
 class CLxBaseRibbonElement;
 class CLxRibbonKeyTip;
 class CLxRibbonQuickAccessToolbar;
+class CLxGridCtrl;
+class CLxGridRow;
 
 using CLxRibbonElementArray = CArray<CLxBaseRibbonElement*, CLxBaseRibbonElement*>;
 
@@ -26,6 +28,12 @@ CString LxRibbonRemoveMnemonics(const CString& text);
 // A popup menu for an element's menu handle that tells the element when it goes (the caller creates its window; a
 // popup deletes itself when its window is destroyed).
 CLxPopupMenu* LxNewRibbonElementPopup(CLxBaseRibbonElement* element);
+
+// A user-added command of the customisation: its label and its image in the bar's custom images.
+struct RibbonCustomItem {
+    CString text;
+    int image = -1;
+};
 
 // Messages the elements send to the parent of the window that shows them (registered by name).
 extern const UINT LXM_ON_HIGHLIGHT_RIBBON_LIST_ITEM;
@@ -99,6 +107,9 @@ public:
     virtual void SetOriginal(CLxBaseRibbonElement* source);
     // Adds the element to a customisation list; its index, or -1 when not added.
     virtual int AddToListBox(CListBox* list, BOOL deep);
+    // Adds a row for the element to a customisation grid, under the parent row (null: at the top level); the row
+    // (owned by the grid), or null when the element is not listed or its command is there already.
+    virtual CLxGridRow* AddToTree(CLxGridCtrl* grid, CLxGridRow* parentRow);
     virtual void DrawOnList(CDC* pDC, CString label, int imageWidth, CRect rect, BOOL selected, BOOL highlighted);
     virtual void Draw(CDC* pDC) = 0;
     virtual void CalcTextSize(CDC* pDC) {}
@@ -159,6 +170,8 @@ public:
     virtual void OnPopupItemHighlighted(CLxRibbonPanelMenuBar* menuBar, CLxBaseRibbonElement* element) {}
     virtual LRESULT NotifyHighlightListItem(int index);
     virtual BOOL IsMnemonicKeyTipDisabled() { return FALSE; }
+    // The element's panel is shown in a panel menu bar and the element reaches above or below its client area.
+    virtual BOOL IsOutOfParentView();
     virtual CLxBaseRibbonElement* GetFirstTabStop();
     virtual CLxBaseRibbonElement* GetLastTabStop() { return GetFirstTabStop(); }
     virtual void CollectCommandIDs(CList<UINT, UINT>& ids);
@@ -198,6 +211,7 @@ public:
     // The window-list command: activates the MDI child named by data.
     BOOL ActivateListedWindow(BOOL post);
     virtual void MarkAsCustom() { isCustom = TRUE; }
+    virtual void SetCustomItem(const RibbonCustomItem& item);
     virtual BOOL IsHidden();
 
     CWnd* GetParentWnd() override;
@@ -281,6 +295,9 @@ public:
     BOOL stretchedToColumn = FALSE;
 
 protected:
+    // The label of customisation lists: the tooltip (the text when it has none) without mnemonics; empty when the
+    // command is not listed.
+    CString CustomizeListLabel();
     // The key-tip keys; in a panel menu bar, keys shorter than two letters give way to the text's mnemonic letter.
     CString MnemonicKeys();
 };

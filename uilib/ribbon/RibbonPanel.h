@@ -36,6 +36,8 @@ public:
     void RepositionInPopup(CDC* pDC, CRect layoutRect);
     virtual void ShowElements(BOOL show);
     virtual void RedrawElement(CLxBaseRibbonElement* element);
+    // Draws extra parts of the popup's frame when the panel is shown in a menu; nothing here.
+    virtual void OnDrawMenuFrame(CDC* pDC, CLxRibbonPanelMenuBar* menuBar) {}
     virtual void OnAfterChangeRect(CDC* pDC);
     virtual void OnParentFontChanged();
     virtual void OnAfterCreateWnd();
@@ -127,6 +129,8 @@ public:
     BOOL stretchSingleElement = FALSE;
     BOOL noCaptionWidth = FALSE;
     BOOL noRowBalancing = FALSE;
+    // Up and Down move only between elements with the ribbon look in menus, without wrapping.
+    BOOL verticalArrowNavigation = FALSE;
     BOOL mouseDown = FALSE;
     CSize extraSize;
     BOOL spaceActivates = TRUE;

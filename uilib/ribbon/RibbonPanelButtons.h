@@ -33,6 +33,7 @@ public:
     void OnLButtonDown(CPoint point) override;
     void OnClick(CPoint point) override;
     BOOL OnKeyTipPressed(BOOL forMenu) override;
+    CLxGridRow* AddToTree(CLxGridCtrl*, CLxGridRow*) override { return nullptr; }
 
     CLxRibbonPanel* ownerPanel = nullptr;
     CLxToolBarImages* imageList = nullptr;

@@ -17,6 +17,18 @@ void PopRibbonToolTip(CLxRibbonPanel* panel)
         bar->HideToolTip();
 }
 
+// The first (or last) shown tab stop of the elements.
+CLxBaseRibbonElement* PanelEdgeTabStop(const CLxRibbonElementArray& elements, BOOL first)
+{
+    const INT_PTR count = elements.GetSize();
+    for (INT_PTR i = 0; i < count; i++) {
+        CLxBaseRibbonElement* candidate = elements[first ? i : count - 1 - i];
+        if (candidate->IsTabStop() && !candidate->rect.IsRectEmpty())
+            return candidate;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 BOOL CLxRibbonPanel::MeetsClip(CDC* pDC, const CRect& area)
@@ -175,19 +187,21 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
     } else if (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN)) {
         CLxRibbonElementArray visible;
         GetVisibleElements(visible);
-        if (highlightedElement == nullptr) {
-            const BOOL forward = key == VK_RIGHT || key == VK_DOWN || key == VK_TAB;
-            for (INT_PTR i = 0; i < visible.GetSize(); i++) {
-                CLxBaseRibbonElement* candidate = visible[forward ? i : visible.GetSize() - 1 - i];
-                if (candidate->IsTabStop() && !candidate->rect.IsRectEmpty()) {
-                    next = candidate;
-                    break;
-                }
+        if (verticalArrowNavigation) {
+            for (INT_PTR i = visible.GetSize() - 1; i >= 0; i--) {
+                if (!visible[i]->ribbonLookInMenu)
+                    visible.RemoveAt(i);
             }
+        }
+        if (highlightedElement == nullptr) {
+            next = PanelEdgeTabStop(visible, key == VK_RIGHT || key == VK_DOWN || key == VK_TAB);
         } else {
             int edge = 0;
             next = CLxRibbonBar::FindNextElement(key, visible, rect, highlightedElement, FALSE, FALSE, edge);
         }
+        // A menu wraps around: Down to the first item, the other keys to the last.
+        if (next == nullptr && menuMode && !verticalArrowNavigation)
+            next = PanelEdgeTabStop(visible, key == VK_DOWN);
     }
     if (next != nullptr && next != highlightedElement) {
         SetFocusedElement(next);

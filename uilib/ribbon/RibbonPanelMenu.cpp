@@ -2,9 +2,11 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonMiniToolBar.h"
 #include "uilib/visual/VisualManager.h"
@@ -15,6 +17,9 @@ IMPLEMENT_DYNAMIC(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
 IMPLEMENT_DYNAMIC(CLxRibbonPanelMenu, CLxPopupMenu)
 
 BEGIN_MESSAGE_MAP(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
@@ -456,6 +461,13 @@ void CLxRibbonPanelMenuBar::OnClickElement(CLxBaseRibbonElement* element, CPoint
         popup->PostMessage(WM_CLOSE);
 }
 
+void CLxRibbonPanelMenuBar::OnDrawMenuFrame(CDC* pDC)
+{
+    // A category's page draws no extra frame.
+    if (category == nullptr && panel != nullptr)
+        panel->OnDrawMenuFrame(pDC, this);
+}
+
 void CLxRibbonPanelMenuBar::OnHighlightElement(CLxBaseRibbonElement* element)
 {
     if (panel == nullptr || !panel->menuMode || GetSafeHwnd() == nullptr)
@@ -605,6 +617,122 @@ void CLxRibbonPanelMenuBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoH
         category->OnUpdateCmdUI(&state, target, disableIfNoHandler);
     else if (panel != nullptr)
         panel->OnUpdateCmdUI(&state, target, disableIfNoHandler);
+    if (!disableIfNoHandler || !showKeyTipsOnUpdate)
+        return;
+    // A menu opened in key-tip mode shows its own key tips once its elements are up to date.
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+        if (category != nullptr)
+            bar->ShowKeyTips(category, FALSE);
+        else if (panel != nullptr && panel->GetDroppedDown() == nullptr)
+            bar->ShowKeyTips(panel, FALSE);
+    }
+    showKeyTipsOnUpdate = FALSE;
+    CLxPopupMenu::UpdateAllShadows(nullptr);
+}
+
+BOOL CLxRibbonPanelMenuBar::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && OnKey(VK_TAB))
+        return TRUE;
+    if (msg->message == WM_LBUTTONDOWN) {
+        // A press while a ribbon edit is being typed in ends its editing first.
+        auto* editCtrl = DYNAMIC_DOWNCAST(CLxRibbonEditCtrl, CWnd::FromHandlePermanent(::GetFocus()));
+        if (editCtrl != nullptr) {
+            if (editCtrl->owner.IsSearchMode())
+                return TRUE;
+            CPoint cursor;
+            ::GetCursorPos(&cursor);
+            ScreenToClient(&cursor);
+            editCtrl->owner.ProcessClickOutside(cursor.x, cursor.y);
+        }
+    }
+    return CLxPopupMenuBar::PreTranslateMessage(msg);
+}
+
+// ---- Tooltips ----
+
+int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
+{
+    if (CLxPopupMenuBar::OnCreate(create) == -1)
+        return -1;
+    // The library tooltip shows the element's description and the help tip.
+    auto* tip = new CLxToolTipCtrl;
+    if (tip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+        DeleteToolTipCtrl(m_toolTip);
+        m_toolTip = tip;
+        m_toolTip->SetMaxTipWidth(640);
+        UpdateToolTips();
+    } else {
+        delete tip;
+    }
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar != nullptr && bar->keyTipLevel >= 0)
+        keyTipModeAtOpen = showKeyTipsOnUpdate = TRUE;
+    return 0;
+}
+
+void CLxRibbonPanelMenuBar::UpdateToolTips()
+{
+    if (m_toolTip == nullptr || m_toolTip->GetSafeHwnd() == nullptr)
+        return;
+    const UINT_PTR toolId = static_cast<UINT_PTR>(GetDlgCtrlID());
+    CRect client;
+    GetClientRect(client);
+    m_toolTip->DelTool(this, toolId);
+    m_toolTip->AddTool(this, LPSTR_TEXTCALLBACK, client, toolId);
+}
+
+void CLxRibbonPanelMenuBar::OnSize(UINT type, int cx, int cy)
+{
+    CLxPopupMenuBar::OnSize(type, cx, cy);
+    if (m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
+        m_toolTip->SetToolRect(this, static_cast<UINT_PTR>(GetDlgCtrlID()), CRect(0, 0, cx, cy));
+}
+
+BOOL CLxRibbonPanelMenuBar::IsOwnPopupActive()
+{
+    CLxPopupMenu* active = CLxPopupMenu::GetActiveMenu();
+    if (active == nullptr)
+        return TRUE;
+    for (CLxPopupMenu* popup = GetPopupMenu(); popup != nullptr; popup = popup->GetParentPopupMenu()) {
+        if (popup == active)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CLxRibbonPanelMenuBar::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
+{
+    if (m_toolTip == nullptr || header->hwndFrom != m_toolTip->GetSafeHwnd())
+        return FALSE;
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (!IsOwnPopupActive())
+        return TRUE;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CLxBaseRibbonElement* element = HitTestElement(cursor);
+    if (bar != nullptr)
+        bar->UpdateToolTipElement(element);
+    if (element == nullptr || (IsMainPanelMenu() && element->HasMenu()))
+        return TRUE;
+    // The tooltip reads the text at once; one string serves every menu bar.
+    static CString shownTip;
+    shownTip = element->GetToolTipText();
+    if (shownTip.IsEmpty())
+        return TRUE;
+    if (bar != nullptr) {
+        CPoint at(element->rect.left, 0);
+        ClientToScreen(&at);
+        CRect window;
+        GetWindowRect(window);
+        bar->PrepareToolTip(m_toolTip, element, IsMainPanelMenu() ? CSize(-1, -1) : CSize(at.x, window.bottom));
+    }
+    if (keyTipModeAtOpen)
+        m_toolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(shownTip.GetString());
+    return TRUE;
 }
 
 LRESULT CLxRibbonPanelMenuBar::OnIdleUpdate(WPARAM, LPARAM)
@@ -704,6 +832,8 @@ void CLxRibbonPanelMenuBar::OnDestroy()
         panel->GetElements(all);
     for (INT_PTR i = 0; i < all.GetSize(); i++)
         all[i]->OnMenuBarDestroy(this);
+    if (CLxRibbonBar* bar = GetRibbonBar())
+        bar->UpdateToolTipElement(nullptr);
     CLxPopupMenuBar::OnDestroy();
 }
 
@@ -752,6 +882,12 @@ void CLxRibbonPanelMenu::OnKeyDown(UINT key, UINT repeat, UINT flags)
             return;
     }
     CLxPopupMenu::OnKeyDown(key, repeat, flags);
+}
+
+void CLxRibbonPanelMenu::DrawFrame(CDC* pDC)
+{
+    CLxPopupMenu::DrawFrame(pDC);
+    panelBar.OnDrawMenuFrame(pDC);
 }
 
 void CLxRibbonPanelMenu::PostNcDestroy()

@@ -52,6 +52,8 @@ public:
     virtual void OnClickElement(CLxBaseRibbonElement* element, CPoint point);
     // An element of a menu column became current: schedules the closing and opening of sub-menus.
     virtual void OnHighlightElement(CLxBaseRibbonElement* element);
+    // Lets the panel shown draw extra parts of the popup's frame (the popup's frame drawing calls it).
+    virtual void OnDrawMenuFrame(CDC* pDC);
 
     BOOL IsRibbonPanelMenuBar() const override { return TRUE; }
     using CLxPopupMenuBar::CalcDynamicSize;
@@ -61,16 +63,25 @@ public:
     void CloseDelayedSubMenu() override;
     void RestoreDelayedSubMenu() override;
     void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // One tool over the whole client area: the element under the pointer gives the text.
+    void UpdateToolTips() override;
     BOOL SetAccDataForChild(long childId) override;
     HRESULT get_accChildCount(long* count) override;
     HRESULT accHitTest(long x, long y, VARIANT* child) override;
 
     // The bar of a mini toolbar: clicks run commands without closing it.
     BOOL isFloaty = FALSE;
+    // The ribbon was in key-tip mode when the menu opened; the next command update shows the menu's key tips.
+    BOOL keyTipModeAtOpen = FALSE;
+    BOOL showKeyTipsOnUpdate = FALSE;
 
 protected:
     void PaintBar(CDC* pDC) override;
 
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -89,6 +100,8 @@ private:
     void OnAccessibleFocusTimer();
     void GetChildren(CLxRibbonElementArray& children);
     CFont* BarFont();
+    // Whether the active popup menu, if any, is this bar's popup or one it was opened from.
+    BOOL IsOwnPopupActive();
 
     CLxRibbonPanel* panel = nullptr;
     CLxRibbonCategory* category = nullptr;
@@ -141,6 +154,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void PostNcDestroy() override;
+    void DrawFrame(CDC* pDC) override;
 
 private:
     CLxRibbonPanelMenuBar panelBar;

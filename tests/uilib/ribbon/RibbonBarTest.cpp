@@ -177,3 +177,51 @@ TEST_F(RibbonBarTest, PicturesAtThreeWidths)
         EXPECT_TRUE(surface.SavePng("bar_" + std::to_string(width)));
     }
 }
+
+TEST_F(RibbonBarTest, DisabledImagesArePaleWhenTheBarAsksAndTheToneFactorLightensOrDarkens)
+{
+    // The first small image is solid RGB(200, 30, 30).
+    struct Case {
+        const char* name;
+        BOOL pale;
+        double tone;
+        BOOL disabled;
+    };
+    const Case cases[] = {
+        {"plain", FALSE, 1.0, FALSE},        {"disabled", FALSE, 1.0, TRUE},
+        {"disabled, pale", TRUE, 1.0, TRUE}, {"pale option, enabled", TRUE, 1.0, FALSE},
+        {"lighter", FALSE, 1.4, FALSE},      {"darker", FALSE, 0.6, FALSE},
+    };
+    std::vector<COLORREF> drawn;
+    for (const Case& c : cases) {
+        TestCategory category;
+        // Disabled images of 32 bits are drawn faded (24-bit ones greyed, pale or not).
+        ASSERT_TRUE(category.GetSmallImages().ConvertTo32Bits());
+        category.SetParentRibbonBar(&Bar());
+        Bar().paleDisabledImages = c.pale;
+        Bar().imageToneFactor = c.tone;
+        EXPECT_EQ(c.pale, category.GetDisabledImageMode()) << c.name;
+        CLxRibbonButton button(kPasteCmd, L"Paste", 0);
+        button.SetParentCategory(&category);
+        button.disabled = c.disabled;
+        TestSurface surface(16, 16);
+        EXPECT_TRUE(category.DrawElementImage(&surface.Dc(), CRect(0, 0, 16, 16), &button, FALSE, 0, FALSE)) << c.name;
+        drawn.push_back(surface.Color(8, 8));
+    }
+    Bar().paleDisabledImages = FALSE;
+    Bar().imageToneFactor = 1.0;
+    const auto sum = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    EXPECT_EQ(RGB(200, 30, 30), drawn[0]);
+    EXPECT_EQ(RGB(200, 30, 30), drawn[3]) << "the pale option leaves enabled images alone";
+    // Pale: a light grey instead of the strip's own faded red.
+    EXPECT_GT(GetRValue(drawn[1]), GetGValue(drawn[1]));
+    EXPECT_NE(drawn[1], drawn[2]);
+    EXPECT_GT(sum(drawn[2]), sum(drawn[0]));
+    EXPECT_EQ(GetRValue(drawn[2]), GetGValue(drawn[2]));
+    EXPECT_EQ(GetRValue(drawn[2]), GetBValue(drawn[2]));
+    // Toned: lighter above 1, darker below, the hue kept.
+    EXPECT_GT(sum(drawn[4]), sum(drawn[0]));
+    EXPECT_LT(sum(drawn[5]), sum(drawn[0]));
+    EXPECT_GT(GetRValue(drawn[4]), GetGValue(drawn[4]));
+    EXPECT_GT(GetRValue(drawn[5]), GetGValue(drawn[5]));
+}

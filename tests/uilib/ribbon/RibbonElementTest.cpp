@@ -3,6 +3,11 @@
 #include "RibbonFixture.h"
 
 #include "tests/TestSurface.h"
+#include "uilib/grid/GridCtrl.h"
+#include "uilib/grid/GridItem.h"
+#include "uilib/grid/GridRow.h"
+#include "uilib/ribbon/RibbonCheckBox.h"
+#include "uilib/ribbon/RibbonSeparator.h"
 
 #include <memory>
 
@@ -265,4 +270,140 @@ TEST(RibbonElement, SearchMatchesWordBeginnings)
     EXPECT_TRUE(paste.AddToSearchResults(words, results, 1, FALSE, FALSE)) << "the limit of one is reached";
     ASSERT_EQ(1, results.GetSize());
     EXPECT_EQ(&paste, results[0]);
+}
+
+namespace {
+
+// The element a customisation row stands for, and the row's label.
+CLxBaseRibbonElement* TreeRowElement(CLxGridRow* row)
+{
+    return reinterpret_cast<CLxBaseRibbonElement*>(row->GetData());
+}
+
+CString TreeRowLabel(CLxGridRow* row)
+{
+    const COleVariant& value = row->GetItem(0)->GetValue();
+    return value.vt == VT_BSTR ? CString(value.bstrVal) : CString();
+}
+
+} // namespace
+
+TEST(RibbonElement, AddToTreeListsEachCommandOnceWithItsLabel)
+{
+    CLxGridCtrl grid;
+    grid.InsertColumn(0, L"Command", 200);
+    grid.InsertColumn(1, L"Keys", 80);
+    CLxRibbonButton bold(0x9030, L"&Bold", 0);
+    CLxRibbonButton described(0x9031, L"Italic", 0);
+    described.SetToolTipText(L"Make &Italic && Slanted");
+    CLxRibbonButton sameCommand(0x9030, L"Bold again", 0);
+    CLxRibbonButton noCommand(0, L"Nothing", 0);
+    CLxRibbonButton allOnes(0xFFFFFFFF, L"None", 0);
+    CLxRibbonButton recentFile(0xE112, L"Recent", 0);
+    CLxRibbonSeparator separator;
+    separator.SetID(0x9032);
+    CLxRibbonLabel label(L"Caption");
+    label.SetID(0x9033);
+    struct Case {
+        const char* name;
+        CLxBaseRibbonElement* element;
+        LPCWSTR label; // null: not added
+    };
+    const Case cases[] = {
+        {"plain command", &bold, L"Bold"},
+        {"tooltip without mnemonics", &described, L"Make Italic & Slanted"},
+        {"command listed already", &sameCommand, nullptr},
+        {"no command", &noCommand, nullptr},
+        {"no command (all ones)", &allOnes, nullptr},
+        {"recent file", &recentFile, nullptr},
+        {"separator", &separator, nullptr},
+        {"label", &label, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.element->loadToolTipFromResource = FALSE;
+        const int before = grid.GetRowCount();
+        CLxGridRow* row = c.element->AddToTree(&grid, nullptr);
+        if (c.label == nullptr) {
+            EXPECT_EQ(nullptr, row) << c.name;
+            EXPECT_EQ(before, grid.GetRowCount()) << c.name;
+            continue;
+        }
+        ASSERT_NE(nullptr, row) << c.name;
+        EXPECT_EQ(before + 1, grid.GetRowCount()) << c.name;
+        EXPECT_EQ(row, grid.GetRow(before)) << c.name;
+        EXPECT_EQ(c.element, TreeRowElement(row)) << c.name << ": the whole pointer is kept";
+        EXPECT_EQ(CString(c.label), TreeRowLabel(row)) << c.name;
+        EXPECT_NE(nullptr, row->GetItem(1)) << c.name << ": one item per column";
+    }
+}
+
+TEST(RibbonElement, AddToTreePutsAMenuButtonsItemsUnderItsCollapsedRow)
+{
+    CLxGridCtrl grid;
+    grid.InsertColumn(0, L"Command", 200);
+    CLxGridRow* category = grid.CreateRow(1);
+    category->AllowSubItems();
+    grid.AddRow(category, FALSE);
+    CLxRibbonButton paste(0x9040, L"&Paste", 0);
+    paste.AddSubItem(new CLxRibbonButton(0x9041, L"Paste Special"));
+    paste.AddSubItem(new CLxRibbonButton(0, L"No command"));
+    paste.AddSubItem(new CLxRibbonButton(0x9042, L"Paste Link"));
+    paste.loadToolTipFromResource = FALSE;
+    CLxRibbonElementArray all;
+    paste.GetElements(all);
+    for (INT_PTR i = 0; i < all.GetSize(); i++)
+        all[i]->loadToolTipFromResource = FALSE;
+    CLxGridRow* node = paste.AddToTree(&grid, category);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(category, node->GetParent());
+    EXPECT_EQ(1, category->GetSubItemsCount());
+    ASSERT_EQ(2, node->GetSubItemsCount()) << "items without a command are left out";
+    EXPECT_EQ(CString(L"Paste Special"), TreeRowLabel(node->GetSubItem(0)));
+    EXPECT_EQ(CString(L"Paste Link"), TreeRowLabel(node->GetSubItem(1)));
+    EXPECT_FALSE(node->IsExpanded());
+    EXPECT_EQ(4, grid.GetRowCount());
+    // The same command once more under the category adds nothing; under another parent it is listed again.
+    CLxRibbonButton again(0x9040, L"Paste", 0);
+    again.loadToolTipFromResource = FALSE;
+    again.hideSubItemsFromLists = TRUE;
+    EXPECT_EQ(nullptr, again.AddToTree(&grid, category));
+    CLxGridRow* other = grid.CreateRow(1);
+    other->AllowSubItems();
+    grid.AddRow(other, FALSE);
+    CLxGridRow* second = again.AddToTree(&grid, other);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(0, second->GetSubItemsCount());
+    // A parent row that takes no rows under it gets none, and nothing is left over.
+    CLxGridRow* plain = grid.CreateRow(1);
+    grid.AddRow(plain, FALSE);
+    const int rows = grid.GetRowCount();
+    CLxRibbonButton cut(0x9043, L"Cut", 0);
+    cut.loadToolTipFromResource = FALSE;
+    EXPECT_EQ(nullptr, cut.AddToTree(&grid, plain));
+    EXPECT_EQ(rows, grid.GetRowCount());
+}
+
+TEST(RibbonElement, SetCustomItemTakesTheTextAndTheCustomImage)
+{
+    struct Case {
+        LPCWSTR text;
+        int image;
+        LPCWSTR expectedText;
+        LPCWSTR expectedKeys;
+    };
+    const Case cases[] = {
+        {L"My &Tool", 3, L"My &Tool", L""},
+        {L"Run Macro\nR", 0, L"Run Macro", L"R"},
+        {L"", -1, L"", L""},
+    };
+    for (const Case& c : cases) {
+        CLxRibbonButton button(0x9050, L"Old", 1);
+        RibbonCustomItem item;
+        item.text = c.text;
+        item.image = c.image;
+        button.SetCustomItem(item);
+        EXPECT_EQ(CString(c.expectedText), button.GetText()) << CStringA(c.text).GetString();
+        EXPECT_EQ(CString(c.expectedKeys), button.GetKeys()) << CStringA(c.text).GetString();
+        EXPECT_EQ(c.image, button.customImage) << CStringA(c.text).GetString();
+    }
 }

@@ -5,9 +5,11 @@
 #include "tests/TestApp.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonSeparator.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -193,6 +195,20 @@ protected:
         if (frame->GetSafeHwnd() != nullptr)
             frame->DestroyWindow(); // the frame deletes itself
         PumpRibbon(20);
+    }
+    // Adds a menu button of count items "Item 1".. (commands from kFirstItemCmd) and shows the frame.
+    CLxRibbonButton* AddItemsMenu(UINT count)
+    {
+        auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+        owner->SetDefaultCommand(FALSE);
+        for (UINT i = 0; i < count; ++i) {
+            CString text;
+            text.Format(L"Item %u", i + 1);
+            owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd + i, text));
+        }
+        panel->Add(owner);
+        ShowFrame(frame);
+        return owner;
     }
     // Clicks a point of the ribbon bar's client area by real input.
     void ClickRibbon(CPoint client)
@@ -427,6 +443,11 @@ TEST_F(RibbonMenusTest, MenuColumnTallerThanTheScreenScrollsByTheWheel)
     EXPECT_LE(column->GetElement(1)->rect.bottom, column->GetElement(2)->rect.top);
     EXPECT_LT(column->GetElement(1)->rect.top, 0);
     EXPECT_TRUE(menu->CanScrollUp());
+    // Scrolled out above or cut at the bottom: out of the popup's view; the button on the ribbon never is.
+    EXPECT_TRUE(column->GetElement(1)->IsOutOfParentView());
+    EXPECT_FALSE(column->GetElement(2)->IsOutOfParentView());
+    EXPECT_TRUE(column->GetElement(count - 1)->IsOutOfParentView());
+    EXPECT_FALSE(owner->IsOutOfParentView());
     // One notch up shows the second element first; a click on it sends its command.
     menu->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), 0);
     PumpRibbon(30);
@@ -646,4 +667,267 @@ TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReaches
     EXPECT_EQ(9, gallery->GetSelectedItem());
     EXPECT_EQ(nullptr, more->popupMenu);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+TEST_F(RibbonMenusTest, VerticalArrowNavigationKeepsToMenuLookItemsAndDoesNotWrap)
+{
+    struct Case {
+        BOOL vertical;
+        std::vector<UINT> keys;
+        std::vector<int> focusedAfterEach;
+    };
+    // Items 0 and 2 keep the ribbon look in the menu.
+    const Case cases[] = {
+        {TRUE, {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_UP}, {0, 2, 2, 0, 0}},
+        {FALSE, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}, {0, 1, 2, 3, 0, 3}},
+    };
+    CLxRibbonButton* owner = AddItemsMenu(4);
+    for (const Case& c : cases) {
+        CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+        ASSERT_NE(nullptr, menu) << c.vertical;
+        CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+        ASSERT_EQ(4, column->GetCount());
+        column->verticalArrowNavigation = c.vertical;
+        column->GetElement(0)->ribbonLookInMenu = TRUE;
+        column->GetElement(2)->ribbonLookInMenu = TRUE;
+        for (size_t k = 0; k < c.keys.size(); ++k) {
+            TypeKey(c.keys[k]);
+            EXPECT_EQ(column->GetElement(c.focusedAfterEach[k]), column->GetFocused())
+                << "vertical " << c.vertical << ", key " << k;
+        }
+        EXPECT_TRUE(frame->menuCommands.empty());
+        CloseOpenPopups();
+        PumpRibbon(30);
+        EXPECT_EQ(nullptr, owner->popupMenu);
+    }
+}
+
+// A panel that paints a mark into the frame of the popup that shows it.
+class FramedMenuPanel : public CLxRibbonPanel {
+    DECLARE_DYNCREATE(FramedMenuPanel)
+public:
+    void OnDrawMenuFrame(CDC* pDC, CLxRibbonPanelMenuBar* menuBar) override
+    {
+        ++framesDrawn;
+        lastMenuBar = menuBar;
+        pDC->FillSolidRect(0, 0, 3, 3, kMarkColor);
+    }
+    static constexpr COLORREF kMarkColor = RGB(250, 0, 250);
+    static int framesDrawn;
+    static CLxRibbonPanelMenuBar* lastMenuBar;
+};
+
+IMPLEMENT_DYNCREATE(FramedMenuPanel, CLxRibbonPanel)
+int FramedMenuPanel::framesDrawn = 0;
+CLxRibbonPanelMenuBar* FramedMenuPanel::lastMenuBar = nullptr;
+
+TEST_F(RibbonMenusTest, PanelShownInAPopupDrawsOverThePopupsFrame)
+{
+    FramedMenuPanel source;
+    source.Add(new CLxRibbonButton(kFirstItemCmd, L"Framed"));
+    ShowFrame(frame);
+    FramedMenuPanel::framesDrawn = 0;
+    FramedMenuPanel::lastMenuBar = nullptr;
+    auto* menu = new CLxRibbonPanelMenu(&source, nullptr);
+    CPoint at(100, 100);
+    frame->ClientToScreen(&at);
+    ASSERT_TRUE(menu->ShowPanelPopup(&frame->ribbon, at));
+    menu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    PumpRibbon(60);
+    EXPECT_GT(FramedMenuPanel::framesDrawn, 0);
+    EXPECT_EQ(&menu->GetPanelMenuBar(), FramedMenuPanel::lastMenuBar);
+    // The mark lies on the popup's own frame, over the border the look drew.
+    CClientDC dc(menu);
+    EXPECT_EQ(FramedMenuPanel::kMarkColor, dc.GetPixel(1, 1));
+    CloseOpenPopups();
+    PumpRibbon(30);
+}
+
+TEST_F(RibbonMenusTest, ItemTooltipShowsTextDescriptionAndTheHelpTipAfterHovering)
+{
+    struct Case {
+        const char* name;
+        std::vector<UINT> helpTipIds;
+        bool footer;
+    };
+    const Case cases[] = {
+        {"every command", {}, true},
+        {"its command listed", {kFirstItemCmd + 1}, true},
+        {"another command listed", {kFirstItemCmd}, false},
+    };
+    auto* owner = new CLxRibbonButton(0, L"Order", -1, -1);
+    owner->SetDefaultCommand(FALSE);
+    owner->AddSubItem(new CLxRibbonButton(kFirstItemCmd, L"First"));
+    auto* second = new CLxRibbonButton(kFirstItemCmd + 1, L"Second");
+    second->SetToolTipText(L"Second item");
+    second->SetDescription(L"Moves the selection behind the first");
+    second->loadToolTipFromResource = FALSE;
+    owner->AddSubItem(second);
+    panel->Add(owner);
+    ShowFrame(frame);
+    CLxRibbonBar& bar = frame->ribbon;
+    bar.helpTipEnabled = TRUE;
+    bar.helpTipText = L"Press F1 for more help.";
+    for (const Case& c : cases) {
+        bar.helpTipIds.RemoveAll();
+        for (UINT id : c.helpTipIds)
+            bar.helpTipIds.AddTail(id);
+        CLxRibbonPanelMenu* menu = ClickOpens(bar, owner);
+        ASSERT_NE(nullptr, menu) << c.name;
+        CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+        auto* tip = DYNAMIC_DOWNCAST(CLxToolTipCtrl, menuBar.GetToolTip());
+        ASSERT_NE(nullptr, tip) << c.name;
+        CLxBaseRibbonElement* item = menuBar.GetPanel()->GetElement(1);
+        CPoint point = item->rect.CenterPoint();
+        menuBar.ClientToScreen(&point);
+        ::SetCursorPos(point.x - 3, point.y);
+        PumpRibbon(30);
+        MovePointerTo(menuBar, item->rect.CenterPoint());
+        const ULONGLONG start = ::GetTickCount64();
+        while (!tip->IsWindowVisible() && ::GetTickCount64() - start < 4000)
+            PumpRibbon(50);
+        ASSERT_TRUE(tip->IsWindowVisible()) << c.name;
+        EXPECT_EQ(CString(L"Second item"), tip->GetLabel()) << c.name;
+        EXPECT_EQ(CString(L"Moves the selection behind the first"), tip->description) << c.name;
+        EXPECT_EQ(item, tip->ribbonElement) << c.name;
+        EXPECT_EQ(c.footer ? bar.helpTipText : CString(), tip->footerText) << c.name;
+        EXPECT_EQ(c.footer ? kFirstItemCmd + 1 : 0u, bar.helpTipId) << c.name;
+        // The tip hangs below the popup's bar, from the item's left edge.
+        CRect tipRect, barRect;
+        tip->GetWindowRect(tipRect);
+        menuBar.GetWindowRect(barRect);
+        EXPECT_GE(tipRect.top, barRect.bottom - 1) << c.name;
+        CloseOpenPopups();
+        PumpRibbon(30);
+        EXPECT_EQ(0u, bar.helpTipId) << c.name << ": the menu's end forgets the element";
+    }
+}
+
+TEST_F(RibbonMenusTest, TabMovesOneItemInTheMenu)
+{
+    CLxRibbonButton* owner = AddItemsMenu(4);
+    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
+    // The bar handles Tab before the popup sees it, once.
+    TypeKey(VK_TAB);
+    EXPECT_EQ(column->GetElement(0), column->GetFocused());
+    TypeKey(VK_TAB);
+    EXPECT_EQ(column->GetElement(1), column->GetFocused());
+    TypeKey(VK_TAB);
+    EXPECT_EQ(column->GetElement(2), column->GetFocused());
+    EXPECT_TRUE(frame->menuCommands.empty());
+}
+
+TEST_F(RibbonBarMenuTest, MenuOpenedByAKeyTipShowsTheKeyTipsOfItsItems)
+{
+    auto* owner = new CLxRibbonButton(0, L"Arrange", 0, 0);
+    owner->SetDefaultCommand(FALSE);
+    owner->SetKeys(L"A");
+    auto* front = new CLxRibbonButton(kGridCmd, L"Bring to Front", 1);
+    front->SetKeys(L"F");
+    owner->AddSubItem(front);
+    auto* back = new CLxRibbonButton(kZoomCmd, L"Send to Back", 2);
+    back->SetKeys(L"K");
+    owner->AddSubItem(back);
+    view->GetPanel(1)->Add(owner);
+    ClickBar(TabCentre(view));
+    SetBarWidth(900);
+    ASSERT_FALSE(owner->rect.IsRectEmpty());
+    // A menu opened with the mouse is not in key-tip mode.
+    ClickBar(owner->rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_FALSE(menu->GetPanelMenuBar().keyTipModeAtOpen);
+    EXPECT_FALSE(menu->GetPanelMenuBar().showKeyTipsOnUpdate);
+    CloseOpenPopups();
+    PumpRibbon(30);
+    // F10, the tab's key and the button's key open the menu in key-tip mode.
+    TypeKey(VK_F10);
+    TypeKey('W');
+    ASSERT_EQ(1, Bar().keyTipLevel);
+    TypeKey('A');
+    PumpRibbon(60);
+    menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, owner->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    EXPECT_TRUE(menuBar.keyTipModeAtOpen);
+    // The next command update shows the items' key tips, once.
+    menuBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    PumpRibbon(30);
+    EXPECT_FALSE(menuBar.showKeyTipsOnUpdate);
+    EXPECT_EQ(menuBar.GetPanel(), Bar().keyTipLevelObject);
+    std::vector<CString> keys;
+    const CLxRibbonKeyTipArray& tips = Bar().GetKeyTips();
+    for (INT_PTR i = 0; i < tips.GetSize(); i++)
+        keys.push_back(tips[i]->GetElement()->GetKeys());
+    EXPECT_EQ((std::vector<CString>{L"F", L"K"}), keys);
+}
+
+// A ribbon edit that may be in command-search mode and counts the presses reported outside it.
+class PopupTestEdit : public CLxRibbonEdit {
+    DECLARE_DYNCREATE(PopupTestEdit)
+public:
+    PopupTestEdit() = default;
+    PopupTestEdit(UINT id, int boxWidth, LPCTSTR label) : CLxRibbonEdit(id, boxWidth, label) {}
+    BOOL IsSearchMode() override { return searchMode; }
+    BOOL ProcessClickOutside(int x, int y) override
+    {
+        ++pressesOutside;
+        return CLxRibbonEdit::ProcessClickOutside(x, y);
+    }
+    static BOOL searchMode;
+    static int pressesOutside;
+};
+
+IMPLEMENT_DYNCREATE(PopupTestEdit, CLxRibbonEdit)
+BOOL PopupTestEdit::searchMode = FALSE;
+int PopupTestEdit::pressesOutside = 0;
+
+TEST_F(RibbonMenusTest, PressOutsideAnEditInAPopupEndsItsEditingUnlessItSearches)
+{
+    struct Case {
+        const char* name;
+        BOOL searchMode;
+    };
+    const Case cases[] = {{"plain edit", FALSE}, {"search box", TRUE}};
+    ShowFrame(frame);
+    for (const Case& c : cases) {
+        PopupTestEdit::searchMode = c.searchMode;
+        PopupTestEdit::pressesOutside = 0;
+        CLxRibbonPanel source;
+        source.Add(new PopupTestEdit(kFirstItemCmd + 4, 80, L"Find"));
+        auto* go = new CLxRibbonButton(kFirstItemCmd + 5, L"Go");
+        go->commandTarget = frame;
+        source.Add(go);
+        frame->menuCommands.clear();
+        auto* menu = new CLxRibbonPanelMenu(&source, nullptr);
+        CPoint at(100, 100);
+        frame->ClientToScreen(&at);
+        ASSERT_TRUE(menu->ShowPanelPopup(&frame->ribbon, at)) << c.name;
+        PumpRibbon(60);
+        CLxRibbonPanelMenuBar& bar = menu->GetPanelMenuBar();
+        auto* edit = DYNAMIC_DOWNCAST(CLxRibbonEdit, bar.GetPanel()->GetElement(0));
+        CLxBaseRibbonElement* button = bar.GetPanel()->GetElement(1);
+        ASSERT_TRUE(edit != nullptr && edit->editWnd != nullptr && edit->editWnd->IsWindowVisible()) << c.name;
+        edit->editWnd->SetFocus();
+        PumpRibbon(30);
+        ASSERT_TRUE(edit->isEditing) << c.name;
+        const HWND popup = menu->GetSafeHwnd();
+        ClickMenuBar(bar, button->rect.CenterPoint());
+        if (c.searchMode) {
+            // The press is swallowed: the box keeps editing and the popup stays.
+            EXPECT_EQ(0, PopupTestEdit::pressesOutside) << c.name;
+            EXPECT_TRUE(::IsWindow(popup)) << c.name;
+            EXPECT_TRUE(edit->isEditing) << c.name;
+            EXPECT_TRUE(frame->menuCommands.empty()) << c.name;
+        } else {
+            // The edit hears of the press first, then the button sends its command and the popup closes.
+            EXPECT_EQ(1, PopupTestEdit::pressesOutside) << c.name;
+            EXPECT_EQ(std::vector<UINT>{kFirstItemCmd + 5}, frame->menuCommands) << c.name;
+            EXPECT_FALSE(::IsWindow(popup)) << c.name;
+        }
+        CloseOpenPopups();
+        PumpRibbon(30);
+    }
 }

@@ -423,3 +423,26 @@ TEST_F(RibbonQuickAccessTest, ToolbarAnswersAccessibilityClientsForItsMembers)
     EXPECT_EQ(CString(L"Quick Access Toolbar"), data.name);
     EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.role);
 }
+
+TEST_F(RibbonQuickAccessTest, MembersKeepTwoPixelsAtTheTopUnlessTheCaptionIsDrawnOnGlass)
+{
+    struct Case {
+        BOOL onGlass;
+        BOOL shown;
+        int inset;
+    };
+    const Case cases[] = {{FALSE, FALSE, 2}, {TRUE, FALSE, 2}, {FALSE, TRUE, 2}, {TRUE, TRUE, 0}};
+    ASSERT_GT(Qat().GetCount(), 1);
+    ASSERT_FALSE(Qat().rect.IsRectEmpty());
+    for (const Case& c : cases) {
+        Bar().captionOnGlass = c.onGlass;
+        Bar().captionShown = c.shown;
+        CClientDC dc(&Bar());
+        Qat().OnBeforeLayout(&dc);
+        CLxBaseRibbonElement* first = Qat().GetElement(0);
+        EXPECT_EQ(Qat().rect.top + c.inset, first->rect.top) << c.onGlass << c.shown;
+        // The customise button keeps the group's top.
+        EXPECT_EQ(Qat().rect.top, Qat().GetElement(Qat().GetCount() - 1)->rect.top) << c.onGlass << c.shown;
+    }
+    Bar().captionOnGlass = Bar().captionShown = FALSE;
+}
