@@ -931,3 +931,31 @@ TEST_F(RibbonMenusTest, PressOutsideAnEditInAPopupEndsItsEditingUnlessItSearches
         PumpRibbon(30);
     }
 }
+
+TEST_F(RibbonMenusTest, TabInAnEditOfAPopupMovesToTheNextElement)
+{
+    ShowFrame(frame);
+    PopupTestEdit::searchMode = FALSE;
+    CLxRibbonPanel source;
+    source.Add(new PopupTestEdit(kFirstItemCmd + 4, 80, L"Find"));
+    source.Add(new CLxRibbonButton(kFirstItemCmd + 5, L"Go"));
+    auto* menu = new CLxRibbonPanelMenu(&source, nullptr);
+    CPoint at(100, 100);
+    frame->ClientToScreen(&at);
+    ASSERT_TRUE(menu->ShowPanelPopup(&frame->ribbon, at));
+    PumpRibbon(60);
+    CLxRibbonPanel* shown = menu->GetPanelMenuBar().GetPanel();
+    auto* edit = DYNAMIC_DOWNCAST(CLxRibbonEdit, shown->GetElement(0));
+    ASSERT_TRUE(edit != nullptr && edit->editWnd != nullptr);
+    shown->SetFocusedElement(edit);
+    edit->editWnd->SetFocus();
+    PumpRibbon(30);
+    ASSERT_EQ(edit->editWnd->GetSafeHwnd(), ::GetFocus());
+    TypeKey(VK_TAB);
+    EXPECT_EQ(shown->GetElement(1), shown->GetFocused());
+    CString typed;
+    edit->editWnd->GetWindowText(typed);
+    EXPECT_TRUE(typed.IsEmpty()) << "the edit gets no tab character";
+    CloseOpenPopups();
+    PumpRibbon(30);
+}
