@@ -669,7 +669,7 @@ TEST_F(RibbonMenusTest, GalleryPopupOpensFromItsMenuButtonAndAnItemChosenReaches
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
 }
 
-TEST_F(RibbonMenusTest, VerticalArrowNavigationKeepsToMenuLookItemsAndDoesNotWrap)
+TEST_F(RibbonMenusTest, ArrowsAndTabMoveThroughTheMenuAndVerticalNavigationKeepsToMenuLookItems)
 {
     struct Case {
         BOOL vertical;
@@ -680,6 +680,7 @@ TEST_F(RibbonMenusTest, VerticalArrowNavigationKeepsToMenuLookItemsAndDoesNotWra
     const Case cases[] = {
         {TRUE, {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_UP}, {0, 2, 2, 0, 0}},
         {FALSE, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}, {0, 1, 2, 3, 0, 3}},
+        {FALSE, {VK_TAB, VK_TAB, VK_TAB}, {0, 1, 2}}, // one item per Tab
     };
     CLxRibbonButton* owner = AddItemsMenu(4);
     for (const Case& c : cases) {
@@ -801,22 +802,6 @@ TEST_F(RibbonMenusTest, ItemTooltipShowsTextDescriptionAndTheHelpTipAfterHoverin
         PumpRibbon(30);
         EXPECT_EQ(0u, bar.helpTipId) << c.name << ": the menu's end forgets the element";
     }
-}
-
-TEST_F(RibbonMenusTest, TabMovesOneItemInTheMenu)
-{
-    CLxRibbonButton* owner = AddItemsMenu(4);
-    CLxRibbonPanelMenu* menu = ClickOpens(frame->ribbon, owner);
-    ASSERT_NE(nullptr, menu);
-    CLxRibbonPanel* column = menu->GetPanelMenuBar().GetPanel();
-    // The bar handles Tab before the popup sees it, once.
-    TypeKey(VK_TAB);
-    EXPECT_EQ(column->GetElement(0), column->GetFocused());
-    TypeKey(VK_TAB);
-    EXPECT_EQ(column->GetElement(1), column->GetFocused());
-    TypeKey(VK_TAB);
-    EXPECT_EQ(column->GetElement(2), column->GetFocused());
-    EXPECT_TRUE(frame->menuCommands.empty());
 }
 
 TEST_F(RibbonBarMenuTest, MenuOpenedByAKeyTipShowsTheKeyTipsOfItsItems)
