@@ -35,6 +35,12 @@ void CLxRibbonPanel::Draw(CDC* pDC)
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const COLORREF oldText = pDC->GetTextColor();
     COLORREF text = g_globalUiData.barTextColor;
+    if (galleryButton != nullptr) {
+        pDC->SetTextColor(text);
+        DrawGalleryPopup(pDC);
+        pDC->SetTextColor(oldText);
+        return;
+    }
     const BOOL collapsed = !defaultButton.rect.IsRectEmpty();
     if (parentCategory != nullptr && !collapsed)
         text = look->DrawRibbonPanel(pDC, this, rect, captionRect);
@@ -185,11 +191,15 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
                 }
             }
         } else {
+            if (galleryButton != nullptr)
+                ScrollGalleryForKey(key);
             int edge = 0;
             next = CLxRibbonBar::FindNextElement(key, visible, rect, highlightedElement, FALSE, FALSE, edge);
         }
     }
     if (next != nullptr && next != highlightedElement) {
+        if (galleryButton != nullptr)
+            EnsureGalleryElementVisible(next, TRUE);
         SetFocusedElement(next);
         return TRUE;
     }
