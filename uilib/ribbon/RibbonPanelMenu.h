@@ -72,6 +72,8 @@ public:
     CLxScrollBar verticalScrollBar;
     // Lays a gallery popup out in the client area; FALSE for other panels.
     BOOL AdjustGalleryLayout();
+    // A mini toolbar's bar names itself "RibbonMiniToolbar".
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
 
 protected:
     void PaintBar(CDC* pDC) override;
