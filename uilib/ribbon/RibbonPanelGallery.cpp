@@ -374,17 +374,8 @@ void CLxRibbonPanel::DrawGalleryPopup(CDC* pDC)
         look->FillBarBackground(pDC, parentMenuBar, rect, rect);
     const int saved = pDC->SaveDC();
     pDC->IntersectClipRect(clip);
-    CLxToolBarImages& images = galleryButton->images;
     ImageDrawState state;
-    BOOL prepared = FALSE;
-    if (images.GetCount() > 0) {
-        if (images.GetRecordedFaceColor() != g_globalUiData.btnFaceColor) {
-            images.SetRecordedFaceColor(g_globalUiData.btnFaceColor);
-            images.CreateDerivedImages(DerivedImagesFaded);
-            images.CreateDerivedImages(DerivedImagesShadow);
-        }
-        prepared = images.PrepareDrawImage(state, galleryButton->GetItemImageSize());
-    }
+    const BOOL prepared = galleryButton->PrepareItemImages(state);
     // Icons and captions stop at the scroll bar.
     int cut = INT_MAX;
     if (scrollBar != nullptr && scrollBar->GetSafeHwnd() != nullptr && scrollBar->IsWindowVisible()) {
@@ -423,5 +414,5 @@ void CLxRibbonPanel::DrawGalleryPopup(CDC* pDC)
             look->DrawSeparator(pDC, parentMenuBar, topBand, FALSE);
     }
     if (prepared)
-        images.EndDrawImage(state);
+        galleryButton->images.EndDrawImage(state);
 }
