@@ -31,6 +31,73 @@ CLxRibbonBackstageViewItemForm::CLxRibbonBackstageViewItemForm(UINT templateId, 
 CLxRibbonBackstageViewItemForm::~CLxRibbonBackstageViewItemForm()
 {
     DestroyForm();
+    watermarkImage.Clear();
+    displayWatermark.Clear();
+}
+
+namespace {
+
+// The page items by the window each one hosts.
+CMap<HWND, HWND, CLxRibbonBackstageViewItemForm*, CLxRibbonBackstageViewItemForm*>& BackstageFormsByWindow()
+{
+    static CMap<HWND, HWND, CLxRibbonBackstageViewItemForm*, CLxRibbonBackstageViewItemForm*> forms{10};
+    return forms;
+}
+
+} // namespace
+
+CLxRibbonBackstageViewItemForm* CLxRibbonBackstageViewItemForm::FromFormWnd(CWnd* window)
+{
+    CLxRibbonBackstageViewItemForm* form = nullptr;
+    if (window != nullptr && window->GetSafeHwnd() != nullptr)
+        BackstageFormsByWindow().Lookup(window->GetSafeHwnd(), form);
+    return form;
+}
+
+BOOL CLxRibbonBackstageViewItemForm::DrawWatermarkOf(CWnd* dialog, CDC* pDC)
+{
+    CLxRibbonBackstageViewItemForm* form = FromFormWnd(dialog);
+    if (form == nullptr || form->watermarkRect.IsRectEmpty())
+        return FALSE;
+    CLxToolBarImages& image = form->GetShownWatermark();
+    ImageDrawState state;
+    if (image.GetCount() == 0 || !image.PrepareDrawImage(state))
+        return FALSE;
+    image.Draw(pDC, form->watermarkRect.left, form->watermarkRect.top, 0);
+    image.EndDrawImage(state);
+    return TRUE;
+}
+
+void CLxRibbonBackstageViewItemForm::SetWatermark(CLxToolBarImages& image, COLORREF baseColor)
+{
+    watermarkImage.Clear();
+    displayWatermark.Clear();
+    watermarkSize = CSize(0, 0);
+    watermarkBaseColor = baseColor;
+    watermarkMirrored = FALSE;
+    if (image.GetCount() == 0 || !image.CopyTo(watermarkImage))
+        return;
+    watermarkSize = watermarkImage.GetImageSize();
+    OnSubItemsChanged();
+}
+
+void CLxRibbonBackstageViewItemForm::OnSubItemsChanged()
+{
+    if (watermarkBaseColor == static_cast<COLORREF>(-1) || watermarkImage.GetCount() == 0)
+        return;
+    displayWatermark.Clear();
+    const int color = CLxVisualManager::GetInstance()->renderOption;
+    if (color == -1)
+        return;
+    watermarkImage.CopyTo(displayWatermark);
+    displayWatermark.RecolorImages(watermarkBaseColor, static_cast<COLORREF>(color), TRUE);
+}
+
+void CLxRibbonBackstageViewItemForm::SetWatermarkRect(int left, int top, int right, int bottom)
+{
+    watermarkRect.SetRect(left, top, right, bottom);
+    if (auto* dialog = DYNAMIC_DOWNCAST(CLxDialog, formWnd))
+        dialog->m_backstageWatermark = !watermarkRect.IsRectEmpty();
 }
 
 void CLxRibbonBackstageViewItemForm::DestroyForm()
@@ -39,6 +106,8 @@ void CLxRibbonBackstageViewItemForm::DestroyForm()
     formWnd = nullptr;
     if (form == nullptr)
         return;
+    if (form->GetSafeHwnd() != nullptr)
+        BackstageFormsByWindow().RemoveKey(form->GetSafeHwnd());
     if (form->GetSafeHwnd() != nullptr)
         form->DestroyWindow();
     delete form;
@@ -66,6 +135,12 @@ void CLxRibbonBackstageViewItemForm::CopyFrom(const CLxBaseRibbonElement& source
     dialogTemplateId = form->dialogTemplateId;
     dialogClass = form->dialogClass;
     recentPageFlags = form->recentPageFlags;
+    watermarkSize = form->watermarkSize;
+    const_cast<CLxToolBarImages&>(form->watermarkImage).CopyTo(watermarkImage);
+    const_cast<CLxToolBarImages&>(form->displayWatermark).CopyTo(displayWatermark);
+    watermarkBaseColor = form->watermarkBaseColor;
+    watermarkMirrored = form->watermarkMirrored;
+    printPageOption = form->printPageOption;
 }
 
 int CLxRibbonBackstageViewItemForm::GetCaptionHeight()
@@ -120,8 +195,17 @@ void CLxRibbonBackstageViewItemForm::OnBeforeLayout(CDC* pDC)
         formWnd = CreateFormWnd();
         if (formWnd == nullptr)
             return;
+        BackstageFormsByWindow().SetAt(formWnd->GetSafeHwnd(), this);
         EnableFormLayout(FALSE);
         createdNow = TRUE;
+        CWnd* parent = GetParentWnd();
+        const BOOL rtl =
+            parent != nullptr && parent->GetSafeHwnd() != nullptr && (parent->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        if (watermarkImage.GetCount() > 0 && rtl != watermarkMirrored) {
+            watermarkMirrored = rtl;
+            watermarkImage.Mirror();
+            OnSubItemsChanged();
+        }
     }
     CRect windowRect = rect;
     if (backstagePanel != nullptr && pDC != nullptr) {
@@ -132,6 +216,14 @@ void CLxRibbonBackstageViewItemForm::OnBeforeLayout(CDC* pDC)
             titleRect.bottom = titleRect.top + GetCaptionHeight();
             windowRect.top = titleRect.bottom;
         }
+    }
+    // The watermark sits in the bottom-right corner of the page's full size.
+    if (watermarkSize == CSize(0, 0)) {
+        SetWatermarkRect(0, 0, 0, 0);
+    } else {
+        const int width = std::max<int>(regularSize.cx, windowRect.Width());
+        const int height = std::max<int>(regularSize.cy, windowRect.Height());
+        SetWatermarkRect(width - watermarkSize.cx, height - watermarkSize.cy, width, height);
     }
     formWnd->SetWindowPos(nullptr, windowRect.left, windowRect.top, windowRect.Width(), windowRect.Height() + 1,
                           SWP_NOZORDER | SWP_NOACTIVATE);
@@ -308,4 +400,24 @@ int CLxRibbonBackstageViewItemPropertySheet::GetHeaderHeight()
 {
     auto* sheet = DYNAMIC_DOWNCAST(CLxPropertySheet, formWnd);
     return showPageHeaders && sheet != nullptr && sheet->GetSafeHwnd() != nullptr ? sheet->pageHeaderHeight : 0;
+}
+
+void CLxRibbonBackstageViewItemPropertySheet::SetWatermarkRect(int left, int top, int right, int bottom)
+{
+    watermarkRect.SetRect(left, top, right, bottom);
+    if (formWnd == nullptr || formWnd->GetSafeHwnd() == nullptr)
+        return;
+    // Pages before the first one with a window get nothing; from that page on each gets the rectangle in its window.
+    pageWatermarkRects.RemoveAll();
+    CRect working;
+    for (INT_PTR i = 0; i < pages.GetSize(); i++) {
+        CLxPropertyPage* page = pages[i];
+        if (page == nullptr)
+            continue;
+        if (working.IsRectEmpty() && page->GetSafeHwnd() != nullptr) {
+            working = watermarkRect;
+            formWnd->MapWindowPoints(page, working);
+        }
+        pageWatermarkRects.Add(working);
+    }
 }

@@ -1,6 +1,7 @@
 // CLxRibbonBackstageViewItemForm and CLxRibbonBackstageViewItemPropertySheet: backstage pages, windowless elements
 // hosting a modeless dialog or a property sheet in the page area.
 #pragma once
+#include "uilib/foundation/ToolBarImages.h"
 #include "uilib/ribbon/RibbonElement.h"
 #include "uilib/sheets/PropertyPage.h"
 #include "uilib/sheets/PropertySheetCtrl.h"
@@ -46,6 +47,31 @@ public:
     int recentPageFlags = 0xFFFF;
     CRect titleRect;
 
+    // The watermark in the page's bottom-right corner: its image (the recoloured copy when there is one) and size.
+    // The item keeps a copy of the image's first picture; baseColor is the colour the look's colour replaces.
+    void SetWatermark(CLxToolBarImages& image, COLORREF baseColor = static_cast<COLORREF>(-1));
+    // Rebuilds the recoloured copy of the watermark for the look's colour.
+    void OnSubItemsChanged() override;
+    // The rectangle the page's background painting fills with the watermark, in the page window's coordinates.
+    virtual void SetWatermarkRect(int left, int top, int right, int bottom);
+    CLxToolBarImages& GetShownWatermark()
+    {
+        return displayWatermark.GetCount() > 0 ? displayWatermark : watermarkImage;
+    }
+    // The page item whose window is the dialog given, or null.
+    static CLxRibbonBackstageViewItemForm* FromFormWnd(CWnd* window);
+    // Draws the watermark of the page item that hosts the dialog; FALSE when it has none.
+    static BOOL DrawWatermarkOf(CWnd* dialog, CDC* pDC);
+
+    CSize watermarkSize{0, 0};
+    CLxToolBarImages watermarkImage;
+    CLxToolBarImages displayWatermark;
+    COLORREF watermarkBaseColor = static_cast<COLORREF>(-1);
+    BOOL watermarkMirrored = FALSE;
+    // The largest preview zoom in per cent, for a print page.
+    int printPageOption = 100;
+    CRect watermarkRect;
+
 protected:
     void DestroyForm();
 };
@@ -89,4 +115,8 @@ public:
     int transitionDuration = 300;
     BOOL useRibbonTransition = TRUE;
     BOOL showPageHeaders = FALSE;
+
+    // Each page's watermark rectangle in its own window (empty before the first page that has a window).
+    void SetWatermarkRect(int left, int top, int right, int bottom) override;
+    CArray<CRect, CRect> pageWatermarkRects;
 };

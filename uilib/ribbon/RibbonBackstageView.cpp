@@ -11,6 +11,7 @@
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/toolbars/PopupMenu.h"
+#include "uilib/toolbars/StatusBar.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
@@ -111,7 +112,13 @@ void CLxRibbonBackstageView::HideFrameWindows(CWnd* frame)
         if (!::IsWindowVisible(child) || child == bar || child == m_hWnd)
             continue;
         hiddenWindows.AddTail(child);
+        // The status bar does not tell the frame about a hide that lasts only while the view is open.
+        auto* statusBar = DYNAMIC_DOWNCAST(CLxStatusBar, CWnd::FromHandlePermanent(child));
+        if (statusBar != nullptr)
+            statusBar->temporaryHide = TRUE;
         ::ShowWindow(child, SW_HIDE);
+        if (statusBar != nullptr)
+            statusBar->temporaryHide = FALSE;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/Registry.h"
 #include "uilib/frames/FrameImpl.h"
+#include "uilib/ribbon/RibbonMiniToolBar.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
@@ -410,7 +411,7 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
     return quickAccessToolbar.FindByID(id);
 }
 
-void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL)
+void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL includeMiniToolbar)
 {
     found.RemoveAll();
     if (mainCategory != nullptr)
@@ -418,6 +419,8 @@ void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL)
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetElementsByID(id, found);
     quickAccessToolbar.GetElementsByID(id, found);
+    if (includeMiniToolbar)
+        CLxRibbonFloaty::AddElementsByID(id, found);
 }
 
 void CLxRibbonBar::GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL)

@@ -172,15 +172,7 @@ void CLxRibbonComboGalleryCtrl::OnDraw(CDC* dc, const CRect& rect, UINT)
         const CRect itemRect(itemPart.left, top, itemPart.right, top + size.cy);
         CLxToolBarImages& images = gallery.images;
         ImageDrawState drawState;
-        BOOL prepared = FALSE;
-        if (images.GetCount() > 0) {
-            if (images.GetRecordedFaceColor() != g_globalUiData.btnFaceColor) {
-                images.SetRecordedFaceColor(g_globalUiData.btnFaceColor);
-                images.CreateDerivedImages(DerivedImagesFaded);
-                images.CreateDerivedImages(DerivedImagesShadow);
-            }
-            prepared = images.PrepareDrawImage(drawState, gallery.GetItemImageSize());
-        }
+        const BOOL prepared = gallery.PrepareItemImages(drawState);
         COLORREF color = textColor;
         const BOOL wasDisabled = gallery.disabled;
         if (!enabled) {

@@ -1082,21 +1082,24 @@ void CLxRibbonPaletteButton::Draw(CDC* pDC)
     border.DeflateRect(1, 3);
     border.right -= 2;
     GalleryLook()->DrawRibbonPaletteBorder(pDC, this, border);
-    const BOOL hasImages = images.GetCount() > 0;
     ImageDrawState state;
-    BOOL prepared = FALSE;
-    if (hasImages) {
-        if (images.GetRecordedFaceColor() != g_globalUiData.btnFaceColor) {
-            images.SetRecordedFaceColor(g_globalUiData.btnFaceColor);
-            images.CreateDerivedImages(DerivedImagesFaded);
-            images.CreateDerivedImages(DerivedImagesShadow);
-        }
-        prepared = images.PrepareDrawImage(state, GetItemImageSize());
-    }
+    const BOOL prepared = PrepareItemImages(state);
     for (INT_PTR i = 0; i < elements.GetSize(); i++)
         elements[i]->Draw(pDC);
     if (prepared)
         images.EndDrawImage(state);
+}
+
+BOOL CLxRibbonPaletteButton::PrepareItemImages(ImageDrawState& state)
+{
+    if (images.GetCount() == 0)
+        return FALSE;
+    if (images.GetRecordedFaceColor() != g_globalUiData.btnFaceColor) {
+        images.SetRecordedFaceColor(g_globalUiData.btnFaceColor);
+        images.CreateDerivedImages(DerivedImagesFaded);
+        images.CreateDerivedImages(DerivedImagesShadow);
+    }
+    return images.PrepareDrawImage(state, GetItemImageSize());
 }
 
 void CLxRibbonPaletteButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)

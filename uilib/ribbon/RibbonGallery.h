@@ -104,6 +104,9 @@ public:
     virtual CString GetIconDescription(const CLxRibbonPaletteIcon* icon);
     virtual CString GetIconText(const CLxRibbonPaletteIcon* icon);
     virtual int GetPanelExtraWidth() { return 0; }
+    // Prepares the item images for a paint (their faded and shadow sets rebuilt when the face colour changed);
+    // FALSE when there is nothing to draw from. EndDrawImage ends a prepared paint.
+    BOOL PrepareItemImages(ImageDrawState& state);
     virtual BOOL IsSmallIconsLayoutForced() { return FALSE; }
     virtual void DrawItem(CDC* pDC, CRect itemRect, int image, CLxRibbonPaletteIcon* icon, COLORREF textColor);
     virtual CSize GetItemTextSize(CDC* pDC, CLxRibbonPaletteIcon* icon);

@@ -8,6 +8,7 @@
 #include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWnd.h"
 #include "uilib/frames/MDIFrameWnd.h"
+#include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
@@ -188,12 +189,17 @@ public:
     }
 };
 
-// Dialogs ask which window is the backstage view (their Escape and Home go to it); there is no watermark.
+// Dialogs ask which window is the backstage view (their Escape and Home go to it) and have a backstage page's
+// watermark drawn.
 class RibbonDialogServices : public CLxRibbonDialogServices {
 public:
     BOOL IsBackstageView(CWnd* window) override
     {
         return window != nullptr && window->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
+    }
+    BOOL DrawBackstageWatermark(CWnd* dialog, CDC* dc, const CRect&) override
+    {
+        return CLxRibbonBackstageViewItemForm::DrawWatermarkOf(dialog, dc);
     }
 };
 

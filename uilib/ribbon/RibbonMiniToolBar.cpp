@@ -57,6 +57,24 @@ BOOL CLxRibbonFloaty::ShowAt(CWnd* parent, CPoint screen)
     return ShowPanelPopup(parent, screen);
 }
 
+void CLxRibbonFloaty::AddElementsByID(UINT id, CLxRibbonElementArray& found)
+{
+    CLxRibbonPanel* panel = currentFloaty != nullptr ? currentFloaty->GetPanelMenuBar().GetPanel() : nullptr;
+    if (panel != nullptr)
+        panel->GetElementsByID(id, found);
+}
+
+HRESULT CLxRibbonPanelMenuBar::get_accName(VARIANT child, BSTR* name)
+{
+    if (name == nullptr)
+        return E_INVALIDARG;
+    if (isFloaty && child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+        *name = LxAllocAccessibleString(L"RibbonMiniToolbar");
+        return S_OK;
+    }
+    return CLxPopupMenuBar::get_accName(child, name);
+}
+
 BOOL CLxRibbonFloaty::HasDroppedDownElement()
 {
     CLxRibbonPanel* panel = GetPanelMenuBar().GetPanel();

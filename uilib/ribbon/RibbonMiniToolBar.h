@@ -17,6 +17,8 @@ public:
     BOOL UpdateTransparency(CPoint screenPointer);
     // An element was clicked: in the context-menu mode the toolbar starts to fade.
     void OnElementClicked();
+    // Appends the elements with the command id of the open mini toolbar, when one is open.
+    static void AddElementsByID(UINT id, CLxRibbonElementArray& found);
 
     // The mini toolbar that is open, or null.
     static CLxRibbonFloaty* currentFloaty;

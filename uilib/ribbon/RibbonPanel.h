@@ -135,6 +135,21 @@ public:
     CSize extraSize;
     BOOL spaceActivates = TRUE;
 
+    // Gallery popup: scrolling and drawing between the menu items above and below the icons.
+    void DrawGalleryPopup(CDC* pDC);
+    // Moves the icons and captions up by delta (relative) or to the offset delta (absolute).
+    void ScrollGallery(int delta, BOOL relative = TRUE);
+    CRect GetGalleryScrollArea() const;
+    void EnsureGalleryElementVisible(CLxBaseRibbonElement* element, BOOL updateScrollBar);
+    // Up or Down from an icon next to the scroll area's edge scrolls the icons by a row first.
+    void ScrollGalleryForKey(UINT key);
+    // The smallest size of a resizable gallery popup; (-1, -1) without a gallery.
+    CSize GetGalleryPopupMinSize();
+    // The vertical scroll bar of the menu bar that shows a gallery popup (not owned).
+    CScrollBar* scrollBar = nullptr;
+    // The popup keeps its size: the items are anchored at its top and bottom and the icons scroll between them.
+    BOOL fixedPopupSize = FALSE;
+
 protected:
     CLxRibbonDefaultPanelButton defaultButton;
     CLxRibbonLaunchButton launchButton;
@@ -149,6 +164,7 @@ protected:
     void CollapsedLayout(CDC* pDC);
     void CenterOrEqualizeColumns(int captionHeight);
     void MarkGalleryIconEdges();
+    void PlaceGalleryScrollBar(int scrollWidth, int lastRowBottom, int iconAreaBottom, BOOL bounded);
     // Puts one button per user tool after the tools placeholder, replacing those of an earlier pass.
     void InsertUserTools();
 };

@@ -4,6 +4,10 @@
 #include "uilib/ribbon/RibbonCheckBox.h"
 #include "uilib/ribbon/RibbonGallery.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonUndoButton.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
 #include "uilib/toolbars/ToolBar.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -49,20 +53,27 @@ void CLxRibbonPanel::RepositionInPopup(CDC* pDC, CRect layoutRect)
 {
     if (galleryButton == nullptr || layoutRect == CRect(0, 0, 0, 0))
         return;
+    const BOOL undo = galleryButton->IsKindOf(RUNTIME_CLASS(CLxRibbonUndoButton));
     scrollOffset = 0;
-    const int left = layoutRect.left;
-    const int top = layoutRect.top;
-    const int right = layoutRect.right;
-    if (layoutRect.bottom < 1)
-        layoutRect.bottom = top + 32676;
+    const BOOL unbounded = layoutRect.bottom < 1;
+    if (unbounded)
+        layoutRect.bottom = layoutRect.top + 32676;
     horizontalMargin = 0;
     verticalMargin = 0;
+    const int scrollWidth = !unbounded || galleryButton->menuResizable ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int left = layoutRect.left;
+    const int top = layoutRect.top;
+    int right = layoutRect.right;
     rect = layoutRect;
+    if (fixedPopupSize)
+        right -= scrollWidth;
+    else
+        rect.right += scrollWidth;
     int x = left;
     int y = top;
     int itemHeight = 0;
     int imageWidth = 0;
-    galleryTopRect = rect;
+    int belowHeight = 0;
     BOOL itemsBelow = FALSE;
     BOOL itemsAbove = FALSE;
     for (INT_PTR i = 0; i < elements.GetSize(); i++) {
@@ -74,15 +85,42 @@ void CLxRibbonPanel::RepositionInPopup(CDC* pDC, CRect layoutRect)
         imageWidth = std::max<int>(imageWidth, item->GetImageSize(FALSE).cx);
         itemsAbove = itemsAbove || item->galleryTopItem;
         itemsBelow = itemsBelow || !item->galleryTopItem;
+        if (!item->galleryTopItem)
+            belowHeight += size.cy;
     }
-    if (imageWidth == 0) {
+    if (imageWidth == 0 && !undo) {
         imageWidth = parentCategory != nullptr ? parentCategory->GetImageSize(FALSE).cx
                                                : CLxToolBar::GetMenuImageSize().cx +
                                                      2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
     }
-    y = PlaceGalleryMenuItems(elements, TRUE, pDC, left, rect.Width(), y, itemHeight, imageWidth);
-    galleryTopRect.bottom = y;
-    rect.bottom = y;
+    galleryTopRect = rect;
+    galleryBottomRect.SetRectEmpty();
+    // The bottom of the icon area.
+    int iconAreaBottom = layoutRect.bottom;
+    if (fixedPopupSize) {
+        // The items keep their places at the top and the bottom of the popup; the icons scroll between them.
+        int yTop = top;
+        int yBottom = layoutRect.bottom - belowHeight;
+        iconAreaBottom = yBottom - 4;
+        galleryBottomRect = rect;
+        galleryBottomRect.top = yBottom;
+        for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+            CLxBaseRibbonElement* item = elements[i];
+            if (item->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) || item->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)))
+                continue;
+            const int height = item->GetSize(pDC).cy;
+            item->menuImageWidth = imageWidth;
+            int& at = item->galleryTopItem ? yTop : yBottom;
+            item->rect = CRect(left, at, left + rect.Width(), at + height);
+            at += height;
+        }
+        y = itemsAbove ? yTop + 4 : top;
+        galleryTopRect.bottom = yTop;
+    } else {
+        y = PlaceGalleryMenuItems(elements, TRUE, pDC, left, rect.Width(), y, itemHeight, imageWidth);
+        galleryTopRect.bottom = y;
+        rect.bottom = y;
+    }
     int lastRowBottom = y;
     BOOL placedBefore = FALSE;
     for (INT_PTR i = 0; i < elements.GetSize(); i++) {
@@ -98,7 +136,8 @@ void CLxRibbonPanel::RepositionInPopup(CDC* pDC, CRect layoutRect)
             }
             icon->rect = CRect(CPoint(x, y), size);
             x += size.cx;
-            rect.bottom = std::max<int>(rect.bottom, icon->rect.bottom);
+            if (!fixedPopupSize)
+                rect.bottom = std::max<int>(rect.bottom, icon->rect.bottom);
             lastRowBottom = icon->rect.bottom;
             placedBefore = TRUE;
         } else if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel))) {
@@ -115,17 +154,18 @@ void CLxRibbonPanel::RepositionInPopup(CDC* pDC, CRect layoutRect)
                 const CSize size = element->GetSize(pDC);
                 element->rect = CRect(left, y, right, y + size.cy);
                 y += size.cy + galleryButton->GetPanelExtraWidth();
-                rect.bottom = std::max<int>(rect.bottom, element->rect.bottom);
+                if (!fixedPopupSize)
+                    rect.bottom = std::max<int>(rect.bottom, element->rect.bottom);
                 lastRowBottom = element->rect.bottom;
                 placedBefore = TRUE;
             }
             x = left;
         }
     }
-    rect.bottom = std::min<int>(rect.bottom, layoutRect.bottom);
+    if (!fixedPopupSize)
+        rect.bottom = std::min<int>(rect.bottom, layoutRect.bottom);
     contentWidth = rect.Width();
-    galleryBottomRect.SetRectEmpty();
-    if (itemsBelow) {
+    if (itemsBelow && !fixedPopupSize) {
         y = rect.bottom + 4;
         galleryBottomRect = rect;
         galleryBottomRect.top = y;
@@ -133,9 +173,37 @@ void CLxRibbonPanel::RepositionInPopup(CDC* pDC, CRect layoutRect)
         rect.bottom = std::max<int>(rect.bottom, y);
         galleryBottomRect.bottom = y;
     }
+    if (!itemsBelow)
+        galleryBottomRect.SetRectEmpty();
     if (!itemsAbove)
         galleryTopRect.SetRectEmpty();
     MarkGalleryIconEdges();
+    if (!unbounded || galleryButton->menuResizable)
+        PlaceGalleryScrollBar(scrollWidth, lastRowBottom, iconAreaBottom, !unbounded);
+}
+
+void CLxRibbonPanel::PlaceGalleryScrollBar(int scrollWidth, int lastRowBottom, int iconAreaBottom, BOOL bounded)
+{
+    if (scrollBar == nullptr || scrollBar->GetSafeHwnd() == nullptr)
+        return;
+    const int iconTop = galleryTopRect.IsRectEmpty() ? rect.top : galleryTopRect.bottom;
+    const int barTop = galleryTopRect.IsRectEmpty() ? iconTop : galleryTopRect.bottom + 1;
+    const int barBottom = galleryBottomRect.IsRectEmpty() ? rect.bottom : galleryBottomRect.top - 1;
+    scrollBar->SetWindowPos(nullptr, rect.right - scrollWidth, barTop, scrollWidth, std::max(0, barBottom - barTop - 1),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    const int range = lastRowBottom - galleryTopRect.Height();
+    const int page = iconAreaBottom - iconTop;
+    SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS};
+    if (page < range) {
+        info.nMax = range;
+        info.nPage = static_cast<UINT>(std::max(page, 0));
+        scrollBar->SetScrollInfo(&info, TRUE);
+        scrollBar->EnableScrollBar(ESB_ENABLE_BOTH);
+        scrollBar->EnableWindow(TRUE);
+    } else if (bounded) {
+        scrollBar->SetScrollInfo(&info, TRUE);
+        scrollBar->EnableScrollBar(ESB_DISABLE_BOTH);
+    }
 }
 
 void CLxRibbonPanel::MarkGalleryIconEdges()
@@ -157,4 +225,194 @@ void CLxRibbonPanel::MarkGalleryIconEdges()
         icon->isFirstRow = !isIcon(CPoint(middle.x, r.top - 2));
         icon->isLastRow = !isIcon(CPoint(middle.x, r.bottom + 2));
     }
+}
+
+// ---- Scrolling ----
+
+void CLxRibbonPanel::ScrollGallery(int delta, BOOL relative)
+{
+    const int dy = relative ? delta : scrollOffset - delta;
+    if (dy == 0)
+        return;
+    scrollOffset = relative ? scrollOffset - dy : delta;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        auto* icon = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, element);
+        if (icon == nullptr && !element->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)))
+            continue;
+        if (!element->rect.IsRectEmpty())
+            element->rect.OffsetRect(0, dy);
+        if (icon != nullptr)
+            icon->LayoutCheckBox();
+    }
+}
+
+CRect CLxRibbonPanel::GetGalleryScrollArea() const
+{
+    CRect area = rect;
+    if (!galleryTopRect.IsRectEmpty())
+        area.top = galleryTopRect.bottom;
+    if (!galleryBottomRect.IsRectEmpty())
+        area.bottom = galleryBottomRect.top;
+    return area;
+}
+
+void CLxRibbonPanel::EnsureGalleryElementVisible(CLxBaseRibbonElement* element, BOOL updateScrollBar)
+{
+    if (element == nullptr || !element->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)))
+        return;
+    const CRect area = GetGalleryScrollArea();
+    CLxBaseRibbonElement* first = nullptr;
+    for (INT_PTR i = 0; i < elements.GetSize() && first == nullptr; i++)
+        first = elements[i]->GetFirstTabStop();
+    if (element == first)
+        ScrollGallery(0, FALSE);
+    else if (element->rect.top < area.top)
+        ScrollGallery(area.top - element->rect.top);
+    else if (element->rect.bottom > area.bottom)
+        ScrollGallery(area.bottom - element->rect.bottom);
+    else
+        return;
+    CWnd* host = GetParentWnd();
+    if (host != nullptr && host->GetSafeHwnd() != nullptr)
+        host->RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (updateScrollBar && scrollBar != nullptr && scrollBar->GetSafeHwnd() != nullptr)
+        scrollBar->SetScrollPos(scrollOffset);
+}
+
+void CLxRibbonPanel::ScrollGalleryForKey(UINT key)
+{
+    auto* icon = DYNAMIC_DOWNCAST(CLxRibbonPaletteIcon, highlightedElement);
+    if (icon == nullptr || (key != VK_DOWN && key != VK_UP) || scrollBar == nullptr ||
+        scrollBar->GetSafeHwnd() == nullptr)
+        return;
+    SCROLLINFO info = {sizeof(info), SIF_ALL};
+    if (!scrollBar->GetScrollInfo(&info, SIF_ALL))
+        return;
+    const CRect area = GetGalleryScrollArea();
+    const int height = icon->rect.Height();
+    const int limit = info.nMax - static_cast<int>(info.nPage);
+    if (key == VK_DOWN) {
+        if (icon->rect.bottom + height <= area.bottom || scrollOffset > limit - height)
+            return;
+        ScrollGallery(-height);
+    } else {
+        if (icon->rect.top - height >= area.top || scrollOffset < height)
+            return;
+        ScrollGallery(height);
+    }
+    if (CWnd* host = GetParentWnd())
+        host->RedrawWindow(area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    scrollBar->SetScrollPos(scrollOffset);
+}
+
+CSize CLxRibbonPanel::GetGalleryPopupMinSize()
+{
+    if (galleryButton == nullptr)
+        return CSize(-1, -1);
+    CWnd* owner = galleryButton->GetOwnerBarWnd();
+    if (owner != nullptr && owner->GetSafeHwnd() == nullptr)
+        owner = nullptr;
+    CClientDC dc(owner);
+    CFont* font = owner != nullptr ? owner->GetFont() : nullptr;
+    CFont* old = dc.SelectObject(font != nullptr ? font : &g_globalUiData.regularFont);
+    const BOOL undo = galleryButton->IsKindOf(RUNTIME_CLASS(CLxRibbonUndoButton));
+    const int scrollWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+    const CSize icon = galleryButton->GetIconSize();
+    const int itemExtra = CLxToolBar::GetMenuImageSize().cx + 4 * g_globalUtils.ScaleByDPI(3) +
+                          2 * CLxVisualManager::GetInstance()->GetMenuImageMargin();
+    int captionWidth = 0;
+    int captionHeight = 0;
+    int itemWidth = 0;
+    int itemsHeight = 0;
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)))
+            continue;
+        element->SetInitialMode(FALSE);
+        element->CalcTextSize(&dc);
+        CSize size = element->GetSize(&dc);
+        if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel))) {
+            captionWidth = std::max<int>(captionWidth, size.cx);
+            captionHeight = std::max<int>(captionHeight, size.cy + galleryButton->GetPanelExtraWidth());
+            continue;
+        }
+        if (!undo)
+            size.cx += itemExtra;
+        itemWidth = std::max<int>(itemWidth, size.cx);
+        itemsHeight += size.cy;
+    }
+    dc.SelectObject(old);
+    return CSize(std::max<int>(std::max<int>(captionWidth, icon.cx) + scrollWidth, itemWidth),
+                 icon.cy + itemsHeight + captionHeight);
+}
+
+// ---- Drawing ----
+
+void CLxRibbonPanel::DrawGalleryPopup(CDC* pDC)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const BOOL undo = galleryButton->IsKindOf(RUNTIME_CLASS(CLxRibbonUndoButton));
+    const BOOL gutter = galleryButton->listGutter && !undo;
+    CRect clip = rect;
+    CRect bottomBand;
+    CRect topBand;
+    if (!galleryBottomRect.IsRectEmpty()) {
+        if (!gutter && !undo && parentMenuBar != nullptr)
+            look->FillBarBackground(pDC, parentMenuBar, galleryBottomRect, galleryBottomRect);
+        bottomBand =
+            CRect(galleryBottomRect.left, galleryBottomRect.top - 1, galleryBottomRect.right, galleryBottomRect.top);
+        clip.bottom = bottomBand.top;
+    }
+    if (!galleryTopRect.IsRectEmpty()) {
+        if (!gutter && parentMenuBar != nullptr)
+            look->FillBarBackground(pDC, parentMenuBar, galleryTopRect, galleryTopRect);
+        topBand = CRect(galleryTopRect.left, galleryTopRect.bottom, galleryTopRect.right, galleryTopRect.bottom + 1);
+        clip.top = topBand.bottom;
+    }
+    if (gutter && parentMenuBar != nullptr)
+        look->FillBarBackground(pDC, parentMenuBar, rect, rect);
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(clip);
+    ImageDrawState state;
+    const BOOL prepared = galleryButton->PrepareItemImages(state);
+    // Icons and captions stop at the scroll bar.
+    int cut = INT_MAX;
+    if (scrollBar != nullptr && scrollBar->GetSafeHwnd() != nullptr && scrollBar->IsWindowVisible()) {
+        CRect bar;
+        scrollBar->GetWindowRect(bar);
+        if (CWnd* host = GetParentWnd())
+            host->ScreenToClient(bar);
+        if (!bar.IsRectEmpty())
+            cut = bar.left;
+    }
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (!element->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) &&
+            !element->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)))
+            continue;
+        if (element->rect.IsRectEmpty() || !MeetsClip(pDC, element->rect))
+            continue;
+        const CRect whole = element->rect;
+        element->rect.right = std::min<int>(element->rect.right, cut);
+        element->Draw(pDC);
+        element->rect = whole;
+    }
+    pDC->RestoreDC(saved);
+    for (INT_PTR i = 0; i < elements.GetSize(); i++) {
+        CLxBaseRibbonElement* element = elements[i];
+        if (element->IsKindOf(RUNTIME_CLASS(CLxRibbonPaletteIcon)) || element->IsKindOf(RUNTIME_CLASS(CLxRibbonLabel)))
+            continue;
+        element->inButtonMenu = TRUE;
+        if (!element->rect.IsRectEmpty())
+            element->Draw(pDC);
+    }
+    if (parentMenuBar != nullptr) {
+        if (!bottomBand.IsRectEmpty())
+            look->DrawSeparator(pDC, parentMenuBar, bottomBand, FALSE);
+        if (!topBand.IsRectEmpty())
+            look->DrawSeparator(pDC, parentMenuBar, topBand, FALSE);
+    }
+    if (prepared)
+        galleryButton->images.EndDrawImage(state);
 }

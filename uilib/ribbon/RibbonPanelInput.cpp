@@ -47,6 +47,12 @@ void CLxRibbonPanel::Draw(CDC* pDC)
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const COLORREF oldText = pDC->GetTextColor();
     COLORREF text = g_globalUiData.barTextColor;
+    if (galleryButton != nullptr) {
+        pDC->SetTextColor(text);
+        DrawGalleryPopup(pDC);
+        pDC->SetTextColor(oldText);
+        return;
+    }
     const BOOL collapsed = !defaultButton.rect.IsRectEmpty();
     if (parentCategory != nullptr && !collapsed)
         text = look->DrawRibbonPanel(pDC, this, rect, captionRect);
@@ -196,6 +202,8 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
         if (highlightedElement == nullptr) {
             next = PanelEdgeTabStop(visible, key == VK_RIGHT || key == VK_DOWN || key == VK_TAB);
         } else {
+            if (galleryButton != nullptr)
+                ScrollGalleryForKey(key);
             int edge = 0;
             next = CLxRibbonBar::FindNextElement(key, visible, rect, highlightedElement, FALSE, FALSE, edge);
         }
@@ -204,6 +212,8 @@ BOOL CLxRibbonPanel::OnKey(UINT key)
             next = PanelEdgeTabStop(visible, key == VK_DOWN);
     }
     if (next != nullptr && next != highlightedElement) {
+        if (galleryButton != nullptr)
+            EnsureGalleryElementVisible(next, TRUE);
         SetFocusedElement(next);
         return TRUE;
     }

@@ -28,10 +28,13 @@ BEGIN_MESSAGE_MAP(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+    ON_WM_CREATE()
+    ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CLxRibbonPanelMenu, CLxPopupMenu)
     ON_WM_KEYDOWN()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 namespace {
@@ -196,8 +199,13 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
     }
     if (galleryButton != nullptr) {
         // The gallery's popup grows down to its contents at the width it asked for.
+        galleryLayoutSize = CSize(0, 0);
+        panel->fixedPopupSize = FALSE;
         panel->RecalcLayout(&dc, CRect(0, 0, std::max<int>(preferredSize.cx, 10), 0));
         panelSize = CSize(panel->rect.Width(), std::max<int>(panel->rect.Height(), 10));
+        // A resizable popup is laid out at its own size, where the icons start 4 pixels below the items above.
+        if (galleryButton->menuResizable && !panel->galleryTopRect.IsRectEmpty())
+            panelSize.cy += 4;
         panel->PrepareElementsLayout(&dc);
         dc.SelectObject(old);
         return panelSize;
@@ -253,6 +261,8 @@ void CLxRibbonPanelMenuBar::AdjustLocations()
         RecalcPanelLayout();
         return;
     }
+    if (AdjustGalleryLayout())
+        return;
     // A menu column cut by a shorter popup shows from its first visible element and notes what lies below.
     CRect client;
     GetClientRect(client);
@@ -852,6 +862,7 @@ CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonCategory* category, int width, C
 CLxRibbonPanelMenu::CLxRibbonPanelMenu(CLxRibbonPaletteButton* gallery, CLxBaseRibbonElement* owner)
     : CLxPopupMenu(panelBar), panelBar(gallery), ownerElement(owner)
 {
+    EnableGalleryResize(gallery);
 }
 
 CLxRibbonPanelMenu::CLxRibbonPanelMenu(CWnd* ownerWnd, const CLxRibbonElementArray& elements,

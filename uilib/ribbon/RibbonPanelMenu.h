@@ -76,6 +76,13 @@ public:
     BOOL keyTipModeAtOpen = FALSE;
     BOOL showKeyTipsOnUpdate = FALSE;
 
+    // Gallery popup: the scroll bar of the icons, scrolled by rows, pages and the thumb.
+    CLxScrollBar verticalScrollBar;
+    // Lays a gallery popup out in the client area; FALSE for other panels.
+    BOOL AdjustGalleryLayout();
+    // A mini toolbar's bar names itself "RibbonMiniToolbar".
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+
 protected:
     void PaintBar(CDC* pDC) override;
 
@@ -90,6 +97,8 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -117,6 +126,8 @@ private:
     CLxBaseRibbonElement* autoRepeatElement = nullptr;
     CRect autoRepeatRect;
     int lastAccessibleIndex = -1;
+    // The client size the gallery popup was last laid out in.
+    CSize galleryLayoutSize;
 };
 
 // A library popup menu that shows ribbon elements through its CLxRibbonPanelMenuBar.
@@ -149,14 +160,22 @@ public:
     // Set on a parent ribbon popup when a command chosen in a child popup closes the menus.
     BOOL closedByCommand = FALSE;
 
+    // Gallery popup: the wheel scrolls its icons; resizable as the gallery asks.
+    void RecalcLayout(BOOL notify = TRUE) override;
+    BOOL IsPopupResizable() const { return m_resizable; }
+    BOOL inMouseWheel = FALSE;
+
 protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     void PostNcDestroy() override;
     void DrawFrame(CDC* pDC) override;
 
 private:
+    void EnableGalleryResize(CLxRibbonPaletteButton* gallery);
+
     CLxRibbonPanelMenuBar panelBar;
     CLxBaseRibbonElement* ownerElement = nullptr;
 };

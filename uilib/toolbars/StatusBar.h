@@ -84,6 +84,10 @@ public:
     BOOL IsMovable() const override { return FALSE; }
     BOOL HideInPrintPreview() const override { return FALSE; }
     BOOL IsListedInBarMenu() const override { return FALSE; }
+
+    // Set while the bar is hidden for a moment (under the backstage view): showing or hiding it does not tell
+    // the frame.
+    BOOL temporaryHide = FALSE;
     void RecalcPlacement() override;
     void UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     CSize CalcStretchSize(BOOL stretch, BOOL horizontal) override;

@@ -160,7 +160,7 @@ void CLxStatusBar::OnShowWindow(BOOL show, UINT status)
     UNUSED(status);
     Default();
     CFrameWnd* frame = GetParentFrame();
-    if (frame != nullptr && CLxVisualManager::GetInstance()->IsOwnerDrawnMainFrameCaption())
+    if (frame != nullptr && !temporaryHide && CLxVisualManager::GetInstance()->IsOwnerDrawnMainFrameCaption())
         frame->PostMessage(CLxVisualManager::ChangeMessage());
 }
 

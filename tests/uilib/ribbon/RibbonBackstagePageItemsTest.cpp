@@ -1,0 +1,246 @@
+// The mini toolbar's name and its elements in the bar's lookups, the status bar hidden under the backstage view
+// without telling the frame, and the watermark of a backstage page: its place and its drawing.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+#include "uilib/dialogs/DialogLook.h"
+#include "uilib/dialogs/LxDialog.h"
+#include "uilib/ribbon/RibbonBackstageItems.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonMiniToolBar.h"
+#include "uilib/toolbars/StatusBar.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <oleacc.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kPageTemplate = 9790; // the popup dialog test's template
+constexpr COLORREF kWatermarkColor = RGB(201, 33, 77);
+
+COLORREF WatermarkColor(int)
+{
+    return kWatermarkColor;
+}
+
+// A page whose window is a plain child window of a set size, so that the page's full size is known.
+class SizedPage : public CLxRibbonBackstageViewItemForm {
+public:
+    explicit SizedPage(CSize full) : full(full) {}
+    CWnd* CreateFormWnd() override
+    {
+        auto* window = new CStatic;
+        if (!window->Create(L"", WS_CHILD, CRect(CPoint(0, 0), full), GetParentWnd(), 0x7301)) {
+            delete window;
+            return nullptr;
+        }
+        regularSize = full;
+        return window;
+    }
+
+private:
+    CSize full;
+};
+
+// A dialog look that shows backstage watermarks.
+class WatermarkLook : public CLxDialogLook {
+public:
+    BOOL IsBackstageWatermarkShown() override { return TRUE; }
+};
+
+// A look whose frames draw their own caption: a status bar shown or hidden tells the frame.
+class OwnCaptionLook : public CLxVisualManager {
+    DECLARE_DYNCREATE(OwnCaptionLook)
+public:
+    BOOL IsOwnerDrawnMainFrameCaption() override { return TRUE; }
+};
+
+IMPLEMENT_DYNCREATE(OwnCaptionLook, CLxVisualManager)
+
+// The look's change messages posted to one window, seen as the thread takes them from its queue.
+int g_lookChanges = 0;
+HWND g_lookTarget = nullptr;
+
+LRESULT CALLBACK CountLookChanges(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg->hwnd == g_lookTarget &&
+        msg->message == CLxVisualManager::ChangeMessage())
+        ++g_lookChanges;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class BackstagePageItemsTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto* panel = new CLxRibbonBackstageViewPanel;
+        auto* page = new CLxRibbonBackstageViewItemForm(kPageTemplate, RUNTIME_CLASS(CLxDialog));
+        FillStrip(watermark, 24, 1, WatermarkColor);
+        page->SetWatermark(watermark);
+        panel->AddView(0, L"&Info", page);
+        Bar().SetBackstagePanel(panel);
+    }
+    void TearDown() override
+    {
+        if (Bar().GetBackstageView() != nullptr)
+            Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+        PumpRibbon(20);
+        RibbonBarTest::TearDown();
+    }
+
+    CLxToolBarImages watermark;
+};
+
+} // namespace
+
+TEST_F(RibbonBarTest, MiniToolbarNamesItselfAndItsElementsAreFoundById)
+{
+    CLxRibbonElementArray found;
+    Bar().GetElementsByID(kBoldCmd, found, TRUE);
+    ASSERT_EQ(1, found.GetSize()) << "the Bold button of the Font panel";
+    auto* floaty = new CLxRibbonFloaty(home->GetPanel(1));
+    CRect bar;
+    Bar().GetWindowRect(bar);
+    ASSERT_TRUE(floaty->ShowAt(frame, CPoint(bar.left + 300, bar.bottom + 120)));
+    PumpRibbon(60);
+    ASSERT_EQ(floaty, CLxRibbonFloaty::currentFloaty);
+    CLxRibbonPanel* copy = floaty->GetPanelMenuBar().GetPanel();
+    // With the mini toolbar asked for, its copy of Bold comes too; without, not.
+    Bar().GetElementsByID(kBoldCmd, found, TRUE);
+    ASSERT_EQ(2, found.GetSize());
+    EXPECT_TRUE(copy->FindByElement(found[1]));
+    EXPECT_EQ(kBoldCmd, found[1]->GetID());
+    Bar().GetElementsByID(kBoldCmd, found, FALSE);
+    EXPECT_EQ(1, found.GetSize());
+    // An accessibility client asking the toolbar's window gets its name; its elements keep theirs.
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(S_OK,
+              ::AccessibleObjectFromWindow(floaty->GetPanelMenuBar().GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
+                                           IID_IAccessible, reinterpret_cast<void**>(&acc)));
+    BSTR name = nullptr;
+    ASSERT_EQ(S_OK, acc->get_accName(LongVariant(CHILDID_SELF), &name));
+    EXPECT_STREQ(L"RibbonMiniToolbar", name);
+    ::SysFreeString(name);
+    name = nullptr;
+    if (acc->get_accName(LongVariant(1), &name) == S_OK) {
+        EXPECT_STRNE(L"RibbonMiniToolbar", name);
+        ::SysFreeString(name);
+    }
+    acc->Release();
+    // An ordinary popup keeps its own name.
+    floaty->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+    EXPECT_EQ(nullptr, CLxRibbonFloaty::currentFloaty);
+    Bar().GetElementsByID(kBoldCmd, found, TRUE);
+    EXPECT_EQ(1, found.GetSize()) << "a closed mini toolbar adds nothing";
+}
+
+TEST(RibbonBackstagePageItems, WatermarkSitsInTheBottomRightCornerOfThePagesFullSize)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 900, 700), nullptr, 0));
+    struct Case {
+        CSize mark;
+        CSize full;
+        CSize area;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {{64, 64}, {500, 400}, {600, 300}, {536, 336, 600, 400}},
+        {{32, 16}, {300, 200}, {200, 500}, {268, 484, 300, 500}},
+        {{40, 40}, {300, 200}, {320, 240}, {280, 200, 320, 240}},
+        {{0, 0}, {300, 200}, {320, 240}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SizedPage page(c.full);
+        page.SetParentWnd(&host);
+        page.watermarkSize = c.mark;
+        page.rect = CRect(CPoint(10, 20), c.area);
+        CClientDC dc(&host);
+        page.OnBeforeLayout(&dc);
+        ASSERT_NE(nullptr, page.GetFormWnd());
+        EXPECT_EQ(c.expected, page.watermarkRect) << c.area.cx << "x" << c.area.cy;
+    }
+    host.DestroyWindow();
+}
+
+TEST_F(BackstagePageItemsTest, WatermarkIsDrawnInThePageWhenTheLookShowsIt)
+{
+    struct Case {
+        BOOL shown;
+        BOOL expectMark;
+    };
+    for (const Case& c : {Case{FALSE, FALSE}, Case{TRUE, TRUE}}) {
+        WatermarkLook look;
+        CLxDialogLook* previous = c.shown ? CLxDialogLook::Install(&look) : nullptr;
+        ASSERT_TRUE(Bar().ShowBackstageView());
+        PumpRibbon(80);
+        CLxRibbonBackstageView* view = Bar().GetBackstageView();
+        ASSERT_NE(nullptr, view);
+        CLxRibbonBackstageViewPanel* panel = view->GetBackstagePanel();
+        CLxRibbonBackstageViewItemForm* page = CLxRibbonBackstageViewPanel::GetPage(panel->GetSelected());
+        ASSERT_NE(nullptr, page);
+        CWnd* dialog = page->GetFormWnd();
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(page, CLxRibbonBackstageViewItemForm::FromFormWnd(dialog));
+        CRect client;
+        dialog->GetClientRect(client);
+        const CRect mark = page->watermarkRect;
+        ASSERT_EQ(CSize(24, 24), mark.Size());
+        EXPECT_EQ(std::max<int>(page->regularSize.cx, client.Width()), mark.right);
+        TestSurface surface(client.Width(), client.Height());
+        dialog->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()));
+        if (mark.right <= client.right && mark.bottom <= client.bottom) {
+            const CPoint middle = mark.CenterPoint();
+            EXPECT_EQ(c.expectMark, surface.Color(middle.x, middle.y) == kWatermarkColor) << "shown " << c.shown;
+            EXPECT_NE(kWatermarkColor, surface.Color(mark.left - 2, middle.y)) << "only the watermark's square";
+            if (c.shown) {
+                EXPECT_TRUE(surface.SavePng("backstage_page_watermark"));
+            }
+        }
+        view->SendMessage(WM_CLOSE);
+        PumpRibbon(40);
+        if (c.shown)
+            CLxDialogLook::Install(previous);
+    }
+}
+
+TEST_F(BackstagePageItemsTest, StatusBarHiddenUnderTheViewDoesNotTellTheFrame)
+{
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(OwnCaptionLook));
+    CLxStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    const UINT indicators[] = {0};
+    status.SetIndicators(indicators, 1);
+    frame->RecalcLayout(TRUE);
+    PumpRibbon(60);
+    ASSERT_TRUE(status.IsWindowVisible());
+    g_lookChanges = 0;
+    g_lookTarget = frame->GetSafeHwnd();
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, CountLookChanges, nullptr, ::GetCurrentThreadId());
+    // The view hides the status bar for the while it is open: no notice.
+    ASSERT_TRUE(Bar().ShowBackstageView());
+    PumpRibbon(80);
+    EXPECT_FALSE(status.IsWindowVisible());
+    EXPECT_FALSE(status.temporaryHide);
+    EXPECT_EQ(0, g_lookChanges);
+    // Shown again when the view closes, the frame hears of it; so it does of any other hide.
+    Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+    PumpRibbon(80);
+    EXPECT_TRUE(status.IsWindowVisible());
+    EXPECT_EQ(1, g_lookChanges);
+    status.ShowWindow(SW_HIDE);
+    PumpRibbon(40);
+    EXPECT_EQ(2, g_lookChanges);
+    ::UnhookWindowsHookEx(hook);
+    status.DestroyWindow();
+    CLxVisualManager::SetDefaultManager(RUNTIME_CLASS(CLxVisualManager));
+}
