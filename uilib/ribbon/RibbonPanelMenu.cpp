@@ -15,6 +15,7 @@ IMPLEMENT_DYNAMIC(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
 IMPLEMENT_DYNAMIC(CLxRibbonPanelMenu, CLxPopupMenu)
 
 BEGIN_MESSAGE_MAP(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
+    ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
@@ -605,6 +606,60 @@ void CLxRibbonPanelMenuBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoH
         category->OnUpdateCmdUI(&state, target, disableIfNoHandler);
     else if (panel != nullptr)
         panel->OnUpdateCmdUI(&state, target, disableIfNoHandler);
+    ShowPendingKeyTips(disableIfNoHandler);
+}
+
+// ---- Key tips of the menu's elements ----
+
+int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
+{
+    if (CLxPopupMenuBar::OnCreate(create) == -1)
+        return -1;
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar != nullptr && bar->keyTipLevel >= 0) {
+        keyTipModeAtOpen = TRUE;
+        showKeyTipsOnUpdate = TRUE;
+        // The first command update after the menu is shown brings its key tips.
+        PostMessage(WM_IDLEUPDATECMDUI, TRUE);
+    }
+    return 0;
+}
+
+void CLxRibbonPanelMenuBar::ShowPendingKeyTips(BOOL disableIfNoHandler)
+{
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (!disableIfNoHandler || !showKeyTipsOnUpdate || bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return;
+    showKeyTipsOnUpdate = FALSE;
+    if (panel != nullptr && panel->GetDroppedDown() == nullptr)
+        bar->ShowKeyTips(panel, FALSE);
+    else if (category != nullptr)
+        bar->ShowKeyTips(category, FALSE);
+    CLxPopupMenu::UpdateAllShadows(nullptr);
+}
+
+BOOL CLxRibbonPanelMenuBar::ShowsKeyTipLevel(CLxRibbonBar* bar) const
+{
+    return bar != nullptr && bar->keyTipLevelObject != nullptr &&
+           (bar->keyTipLevelObject == panel || bar->keyTipLevelObject == category);
+}
+
+void CLxRibbonPanelMenu::LeaveKeyTipLevel()
+{
+    CLxRibbonBar* bar = panelBar.GetRibbonBar();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !panelBar.ShowsKeyTipLevel(bar))
+        return;
+    if (!IsClosedByEscape()) {
+        bar->DeactivateKeyboardMode(FALSE);
+        return;
+    }
+    // Escape: the key tips of the menu this one came from, else those of the level the menu was opened from.
+    CLxRibbonPanelMenuBar* parent = GetParentPanelMenuBar();
+    CLxRibbonPanel* parentPanel = parent != nullptr ? parent->GetPanel() : nullptr;
+    if (parentPanel != nullptr)
+        bar->ShowKeyTips(parentPanel, FALSE);
+    else
+        bar->ShowKeyTips(bar->keyTipReturnCategory, FALSE);
 }
 
 LRESULT CLxRibbonPanelMenuBar::OnIdleUpdate(WPARAM, LPARAM)
@@ -758,5 +813,6 @@ void CLxRibbonPanelMenu::PostNcDestroy()
 {
     if (ownerElement != nullptr && ownerElement->popupMenu == this)
         ownerElement->SetDroppedDown(nullptr);
+    LeaveKeyTipLevel();
     CLxPopupMenu::PostNcDestroy();
 }

@@ -67,10 +67,16 @@ public:
 
     // The bar of a mini toolbar: clicks run commands without closing it.
     BOOL isFloaty = FALSE;
+    // The ribbon bar was in key-tip mode when the menu opened; the next command update shows the menu's key tips.
+    BOOL keyTipModeAtOpen = FALSE;
+    BOOL showKeyTipsOnUpdate = FALSE;
+    // The bar's current key-tip level is this menu's panel or category.
+    BOOL ShowsKeyTipLevel(CLxRibbonBar* bar) const;
 
 protected:
     void PaintBar(CDC* pDC) override;
 
+    afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
@@ -88,6 +94,7 @@ private:
     void OnAutoRepeatTimer();
     void OnAccessibleFocusTimer();
     void GetChildren(CLxRibbonElementArray& children);
+    void ShowPendingKeyTips(BOOL disableIfNoHandler);
     CFont* BarFont();
 
     CLxRibbonPanel* panel = nullptr;
@@ -143,6 +150,9 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    // Key-tip mode after the menu closed: the previous level's key tips after Escape, else none.
+    void LeaveKeyTipLevel();
+
     CLxRibbonPanelMenuBar panelBar;
     CLxBaseRibbonElement* ownerElement = nullptr;
 };

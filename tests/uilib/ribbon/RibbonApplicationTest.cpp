@@ -397,6 +397,143 @@ TEST_F(RibbonApplicationTest, CaptionButtonsOfAMaximisedChildSitRightOfTheTabsAn
     child.DestroyWindow();
 }
 
+namespace {
+
+// The keys and screen rectangles of the bar's shown key tips.
+std::vector<std::pair<CString, CRect>> MenuShownKeyTips(CLxRibbonBar& bar)
+{
+    std::vector<std::pair<CString, CRect>> shown;
+    const CLxRibbonKeyTipArray& tips = bar.GetKeyTips();
+    for (INT_PTR i = 0; i < tips.GetSize(); i++) {
+        if (tips[i]->GetSafeHwnd() == nullptr || !tips[i]->IsWindowVisible())
+            continue;
+        CRect rect;
+        tips[i]->GetWindowRect(rect);
+        shown.emplace_back(tips[i]->GetKeys(), rect);
+    }
+    return shown;
+}
+
+std::vector<CString> MenuTipKeys(const std::vector<std::pair<CString, CRect>>& tips)
+{
+    std::vector<CString> keys;
+    for (const auto& tip : tips)
+        keys.push_back(tip.first);
+    return keys;
+}
+
+// Copies what a window shows into the surface with the window's top-left corner at the point given.
+void CopyWindowInto(TestSurface& surface, HWND window, CPoint at)
+{
+    CRect client;
+    ::GetClientRect(window, &client);
+    HDC dc = ::GetDC(window);
+    ::BitBlt(surface.Dc().GetSafeHdc(), at.x, at.y, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, dc);
+}
+
+} // namespace
+
+TEST_F(RibbonApplicationTest, OpenMenuShowsItsItemsKeyTipsAndALetterRunsTheCommand)
+{
+    TypeKey(VK_F10);
+    TypeKey('F');
+    PumpRibbon(80);
+    ASSERT_TRUE(MenuOpen());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(menu->GetPanelMenuBar().GetPanel(), Bar().keyTipLevelObject);
+    EXPECT_EQ(1, Bar().keyTipLevel);
+    // The commands take their mnemonics, the recent files their numbers.
+    const auto tips = MenuShownKeyTips(Bar());
+    EXPECT_EQ((std::vector<CString>{L"O", L"S", L"A", L"1", L"2", L"3"}), MenuTipKeys(tips));
+    CRect popup;
+    menu->GetWindowRect(popup);
+    for (size_t i = 0; i < tips.size(); ++i) {
+        EXPECT_TRUE(popup.PtInRect(tips[i].second.TopLeft())) << i;
+        for (size_t j = i + 1; j < tips.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(tips[i].second, tips[j].second)) << i << " and " << j;
+        }
+    }
+    // The menu with its tips laid over it at their places: each tip paints its keys (more than one colour)
+    // and differs from the menu under it.
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CRect barRect;
+    menuBar.GetWindowRect(barRect);
+    TestSurface plain(barRect.Width(), barRect.Height());
+    plain.CopyFromWindow(menuBar.GetSafeHwnd());
+    TestSurface shown(barRect.Width(), barRect.Height());
+    shown.CopyFromWindow(menuBar.GetSafeHwnd());
+    const CLxRibbonKeyTipArray& windows = Bar().GetKeyTips();
+    for (INT_PTR i = 0; i < windows.GetSize(); i++) {
+        if (windows[i]->GetSafeHwnd() == nullptr || !windows[i]->IsWindowVisible())
+            continue;
+        CRect place;
+        windows[i]->GetWindowRect(place);
+        place.OffsetRect(-barRect.left, -barRect.top);
+        CopyWindowInto(shown, windows[i]->GetSafeHwnd(), place.TopLeft());
+        ASSERT_TRUE(place.IntersectRect(place, CRect(0, 0, shown.Width(), shown.Height()))) << i;
+        const COLORREF face = shown.Color(place.left + place.Width() / 2, place.top + 1);
+        EXPECT_GT(shown.CountOtherThan(place, face), 0) << i;
+        int changed = 0;
+        for (int y = place.top; y < place.bottom; ++y) {
+            for (int x = place.left; x < place.right; ++x)
+                changed += shown.Color(x, y) != plain.Color(x, y) ? 1 : 0;
+        }
+        EXPECT_GT(changed, place.Width() * place.Height() / 4) << i;
+    }
+    EXPECT_TRUE(shown.SavePng("application_menu_key_tips"));
+
+    TypeKey('S');
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kReplaceCmd}, frame->commands);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(MenuShownKeyTips(Bar()).empty());
+}
+
+TEST_F(RibbonApplicationTest, EscapeInTheKeyTipMenuGoesBackToTheTopTipsThenLeaves)
+{
+    TypeKey(VK_F10);
+    TypeKey('F');
+    PumpRibbon(80);
+    ASSERT_TRUE(MenuOpen());
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(0, Bar().keyTipLevel);
+    EXPECT_EQ((std::vector<CString>{L"F", L"H", L"W"}), MenuTipKeys(MenuShownKeyTips(Bar())));
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(20);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(MenuShownKeyTips(Bar()).empty());
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonApplicationTest, AltThenTheButtonsTipThenARecentFilesNumberOpensThatFile)
+{
+    Bar().keyTipDelay = 100;
+    INPUT down = KeyInput(VK_MENU, FALSE);
+    ::SendInput(1, &down, sizeof(INPUT));
+    for (int i = 0; i < 100 && MenuShownKeyTips(Bar()).empty(); ++i)
+        PumpRibbon(20);
+    INPUT up = KeyInput(VK_MENU, TRUE);
+    ::SendInput(1, &up, sizeof(INPUT));
+    PumpRibbon(40);
+    ASSERT_EQ(0, Bar().keyTipLevel);
+    TypeKey('F');
+    PumpRibbon(80);
+    ASSERT_TRUE(MenuOpen());
+    ASSERT_FALSE(MenuShownKeyTips(Bar()).empty());
+    // "&2" is the second most recent file, Beta.
+    TypeKey('2');
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{0xE111}, frame->recentFileCommands);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+}
+
 TEST(RibbonRecentFiles, EntryTextsNumberTheFirstTenEntries)
 {
     struct Case {

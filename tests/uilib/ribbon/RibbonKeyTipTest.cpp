@@ -6,6 +6,7 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
 namespace {
@@ -218,4 +219,57 @@ TEST_F(RibbonKeyTipTest, TipPastTheWorkAreaIsMovedBackInside)
     const CRect tip = tips[0].second;
     EXPECT_EQ(work.right, tip.right);
     EXPECT_GE(tip.top, work.top);
+}
+
+TEST_F(RibbonKeyTipTest, MenuOpenedByItsTipShowsItsItemsTipsAndEscapeGoesBackToTheCategory)
+{
+    // A menu button in the Editing panel; its items take their tips from their mnemonics.
+    auto* more = new CLxRibbonButton(0, L"More", -1, 0);
+    more->SetKeys(L"M");
+    more->AddSubItem(new CLxRibbonButton(kLeftCmd, L"Align &Left"));
+    more->AddSubItem(new CLxRibbonButton(kRightCmd, L"Align &Right"));
+    home->GetPanel(3)->Add(more);
+    SetBarWidth(1100);
+    ASSERT_FALSE(more->rect.IsRectEmpty());
+    struct Watchdog {
+        static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD)
+        {
+            if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+                menu->PostMessage(WM_CLOSE);
+        }
+        UINT_PTR id = ::SetTimer(nullptr, 0, 15000, Close);
+        ~Watchdog() { ::KillTimer(nullptr, id); }
+    } watchdog;
+
+    TypeKey(VK_F10);
+    TypeKey('H');
+    TypeKey('M');
+    PumpRibbon(60);
+    ASSERT_NE(nullptr, more->popupMenu);
+    EXPECT_EQ(1, Bar().keyTipLevel);
+    EXPECT_EQ((std::vector<CString>{L"L", L"R"}), ShownKeys());
+    // Each tip hangs from its item inside the open menu.
+    CRect popup;
+    more->popupMenu->GetWindowRect(popup);
+    for (const auto& tip : ShownTips())
+        EXPECT_TRUE(popup.PtInRect(tip.second.TopLeft())) << static_cast<LPCWSTR>(tip.first->GetText());
+
+    // Escape closes the menu and brings back the category's tips.
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
+    EXPECT_EQ(nullptr, more->popupMenu);
+    EXPECT_EQ(1, Bar().keyTipLevel);
+    EXPECT_EQ(home, Bar().keyTipLevelObject);
+    EXPECT_EQ((std::vector<CString>{L"V", L"FD", L"FR", L"M"}), ShownKeys());
+
+    // Opened again, an item's tip sends its command and ends keyboard mode.
+    TypeKey('M');
+    PumpRibbon(60);
+    ASSERT_NE(nullptr, more->popupMenu);
+    TypeKey('R');
+    PumpRibbon(40);
+    EXPECT_EQ(std::vector<UINT>{kRightCmd}, frame->commands);
+    EXPECT_EQ(nullptr, more->popupMenu);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(ShownTips().empty());
 }
