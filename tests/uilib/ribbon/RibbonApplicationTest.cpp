@@ -6,6 +6,7 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonRecentFiles.h"
@@ -532,6 +533,89 @@ TEST_F(RibbonApplicationTest, AltThenTheButtonsTipThenARecentFilesNumberOpensTha
     EXPECT_EQ(std::vector<UINT>{0xE111}, frame->recentFileCommands);
     EXPECT_FALSE(MenuOpen());
     EXPECT_EQ(-1, Bar().keyTipLevel);
+}
+
+TEST_F(RibbonApplicationTest, SearchBoxTypedIntoShowsMatchingCommandsAndEnterSendsTheChosenOne)
+{
+    ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    CLxRibbonSearchBox* box = shown->GetSearchBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(L"Find a command", std::wstring(box->prompt));
+    // The box leads the row under the commands, left of the bottom buttons, inside the menu.
+    CRect client;
+    menuBar->GetClientRect(client);
+    ExpectInside(box->rect, client, "search box");
+    EXPECT_GE(box->rect.top, shown->commandsRect.bottom);
+    EXPECT_NEAR(shown->commandsRect.left, box->rect.left, 4);
+    for (UINT id : {kGridCmd, kRulerCmd}) {
+        EXPECT_FALSE(Overlap(box->rect, shown->FindByID(id)->rect)) << id;
+    }
+    ASSERT_NE(nullptr, box->editWnd);
+    CRect edit;
+    box->editWnd->GetWindowRect(edit);
+    ClickScreenPoint(edit.CenterPoint());
+    PumpRibbon(60);
+    ASSERT_EQ(box->editWnd->GetSafeHwnd(), ::GetFocus());
+
+    // One character keeps the commands; two search the ribbon ("gn": the two Align commands).
+    TypeKey('G');
+    PumpRibbon(30);
+    EXPECT_EQ(0, shown->GetSearchResultCount());
+    EXPECT_FALSE(shown->FindByID(kFindCmd)->rect.IsRectEmpty());
+    TypeKey('N');
+    PumpRibbon(30);
+    ASSERT_EQ(2, shown->GetSearchResultCount());
+    ASSERT_TRUE(shown->IsShowingSearchResults());
+    const int first = shown->GetCount() - 2;
+    EXPECT_EQ(L"Align Left", TextOf(shown->GetElement(first)));
+    EXPECT_EQ(L"Align Right", TextOf(shown->GetElement(first + 1)));
+    for (int i = 0; i < shown->GetMenuElementsCount(); ++i) {
+        EXPECT_TRUE(shown->GetElement(i)->rect.IsRectEmpty()) << i;
+    }
+    for (int i = first; i < shown->GetCount(); ++i) {
+        ExpectInside(shown->GetElement(i)->rect, shown->commandsRect, "result");
+    }
+    EXPECT_FALSE(Overlap(shown->GetElement(first)->rect, shown->GetElement(first + 1)->rect));
+    EXPECT_EQ(shown->GetElement(first), shown->GetHighlighted());
+
+    // Down moves to the second result; Enter sends its command and closes the menu.
+    TypeKey(VK_DOWN);
+    PumpRibbon(30);
+    EXPECT_EQ(shown->GetElement(first + 1), shown->GetHighlighted());
+    TypeKey(VK_RETURN);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kRightCmd}, frame->commands);
+    EXPECT_FALSE(MenuOpen());
+}
+
+TEST_F(RibbonApplicationTest, ErasingTheSearchBringsTheCommandsBack)
+{
+    ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    CLxRibbonSearchBox* box = shown->GetSearchBox();
+    ASSERT_TRUE(box != nullptr && box->editWnd != nullptr);
+    CRect edit;
+    box->editWnd->GetWindowRect(edit);
+    ClickScreenPoint(edit.CenterPoint());
+    PumpRibbon(60);
+    for (WORD key : {WORD('Z'), WORD('O')})
+        TypeKey(key);
+    PumpRibbon(30);
+    std::vector<std::wstring> results;
+    for (int i = shown->GetCount() - shown->GetSearchResultCount(); i < shown->GetCount(); ++i)
+        results.push_back(TextOf(shown->GetElement(i)));
+    ASSERT_EQ(std::vector<std::wstring>{L"Zoom"}, results);
+    TypeKey(VK_BACK);
+    PumpRibbon(30);
+    EXPECT_EQ(0, shown->GetSearchResultCount());
+    EXPECT_FALSE(shown->IsShowingSearchResults());
+    EXPECT_FALSE(shown->FindByID(kFindCmd)->rect.IsRectEmpty());
+    EXPECT_TRUE(frame->commands.empty());
 }
 
 TEST(RibbonRecentFiles, EntryTextsNumberTheFirstTenEntries)
