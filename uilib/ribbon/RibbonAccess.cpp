@@ -13,7 +13,7 @@
 namespace {
 
 // Answers an accessible object as a dispatch variant (S_FALSE and an empty answer for none).
-HRESULT AnswerAccessible(CLxBaseAccessibleObject* object, VARIANT* end)
+HRESULT AccAnswerObject(CLxBaseAccessibleObject* object, VARIANT* end)
 {
     if (object == nullptr)
         return S_FALSE;
@@ -24,14 +24,14 @@ HRESULT AnswerAccessible(CLxBaseAccessibleObject* object, VARIANT* end)
     return S_OK;
 }
 
-HRESULT AnswerChild(long child, VARIANT* end)
+HRESULT AccAnswerChild(long child, VARIANT* end)
 {
     end->vt = VT_I4;
     end->lVal = child;
     return S_OK;
 }
 
-HRESULT AnswerBarOwner(CLxRibbonBar* bar, IDispatch** parent)
+HRESULT AccAnswerBarOwner(CLxRibbonBar* bar, IDispatch** parent)
 {
     if (parent == nullptr)
         return E_INVALIDARG;
@@ -43,7 +43,7 @@ HRESULT AnswerBarOwner(CLxRibbonBar* bar, IDispatch** parent)
 }
 
 // The answer for a rectangle of the bar's client area in screen coordinates.
-HRESULT AnswerBarLocation(CLxRibbonBar* bar, CRect area, long* left, long* top, long* width, long* height)
+HRESULT AccAnswerBarLocation(CLxRibbonBar* bar, CRect area, long* left, long* top, long* width, long* height)
 {
     bar->ClientToScreen(&area);
     *left = area.left;
@@ -53,12 +53,21 @@ HRESULT AnswerBarLocation(CLxRibbonBar* bar, CRect area, long* left, long* top, 
     return S_OK;
 }
 
-BOOL IsBackward(long direction)
+// Empties the answer; E_INVALIDARG for a missing answer or a start that is not a child id, else S_OK.
+HRESULT AccBeginNavigation(const VARIANT& start, VARIANT* end)
+{
+    if (end == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(end);
+    return start.vt == VT_I4 ? S_OK : E_INVALIDARG;
+}
+
+BOOL AccIsBackward(long direction)
 {
     return direction == NAVDIR_LEFT || direction == NAVDIR_PREVIOUS;
 }
 
-BOOL IsForward(long direction)
+BOOL AccIsForward(long direction)
 {
     return direction == NAVDIR_RIGHT || direction == NAVDIR_NEXT;
 }
@@ -112,7 +121,7 @@ CLxRibbonTab* CLxRibbonBar::GetNeighbourTab(CLxRibbonTab* tab, BOOL next)
 HRESULT CLxRibbonTab::get_accParent(IDispatch** parent)
 {
     CLxRibbonCategory* category = GetParentCategory();
-    return AnswerBarOwner(category != nullptr ? category->GetRibbonBar() : nullptr, parent);
+    return AccAnswerBarOwner(category != nullptr ? category->GetRibbonBar() : nullptr, parent);
 }
 
 HRESULT CLxRibbonTab::get_accDefaultAction(VARIANT child, BSTR* action)
@@ -135,36 +144,33 @@ HRESULT CLxRibbonTab::accLocation(long* left, long* top, long* width, long* heig
         return S_FALSE;
     if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
         return S_OK;
-    return AnswerBarLocation(bar, rect, left, top, width, height);
+    return AccAnswerBarLocation(bar, rect, left, top, width, height);
 }
 
 HRESULT CLxRibbonTab::accNavigate(long direction, VARIANT start, VARIANT* end)
 {
-    if (end == nullptr)
-        return E_INVALIDARG;
-    ::VariantInit(end);
-    if (start.vt != VT_I4)
-        return E_INVALIDARG;
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
     CLxRibbonCategory* category = GetParentCategory();
     CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || start.lVal != CHILDID_SELF ||
-        (!IsBackward(direction) && !IsForward(direction)))
+        (!AccIsBackward(direction) && !AccIsForward(direction)))
         return S_FALSE;
-    return AnswerAccessible(bar->GetNeighbourTab(this, IsForward(direction)), end);
+    return AccAnswerObject(bar->GetNeighbourTab(this, AccIsForward(direction)), end);
 }
 
 HRESULT CLxRibbonTab::accHitTest(long, long, VARIANT* child)
 {
     if (child == nullptr)
         return E_INVALIDARG;
-    return AnswerChild(CHILDID_SELF, child);
+    return AccAnswerChild(CHILDID_SELF, child);
 }
 
 // ---- Category ----
 
 HRESULT CLxRibbonCategory::get_accParent(IDispatch** parent)
 {
-    return AnswerBarOwner(ribbonBar, parent);
+    return AccAnswerBarOwner(ribbonBar, parent);
 }
 
 HRESULT CLxRibbonCategory::get_accChild(VARIANT child, IDispatch** dispatch)
@@ -187,7 +193,7 @@ HRESULT CLxRibbonCategory::accLocation(long* left, long* top, long* width, long*
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
         return E_INVALIDARG;
     if (child.vt == VT_I4 && child.lVal == CHILDID_SELF && ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
-        return AnswerBarLocation(ribbonBar, rect, left, top, width, height);
+        return AccAnswerBarLocation(ribbonBar, rect, left, top, width, height);
     if (child.vt == VT_I4 && child.lVal > 0 && SetAccDataForChild(child.lVal)) {
         const CRect area = m_accData.location;
         *left = area.left;
@@ -200,11 +206,8 @@ HRESULT CLxRibbonCategory::accLocation(long* left, long* top, long* width, long*
 
 HRESULT CLxRibbonCategory::accNavigate(long direction, VARIANT start, VARIANT* end)
 {
-    if (end == nullptr)
-        return E_INVALIDARG;
-    ::VariantInit(end);
-    if (start.vt != VT_I4)
-        return E_INVALIDARG;
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
     CArray<CLxRibbonPanel*, CLxRibbonPanel*> visible;
     const long count = GetVisiblePanels(visible);
     const long from = start.lVal;
@@ -212,15 +215,15 @@ HRESULT CLxRibbonCategory::accNavigate(long direction, VARIANT start, VARIANT* e
     case NAVDIR_LEFT:
     case NAVDIR_PREVIOUS:
         if (from > 0)
-            return from - 1 > 0 ? AnswerChild(from - 1, end) : S_FALSE;
+            return from - 1 > 0 ? AccAnswerChild(from - 1, end) : S_FALSE;
         // From the page: back to its tab in the tab row.
         if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
             return S_FALSE;
-        return AnswerAccessible(&GetTab(), end);
+        return AccAnswerObject(&GetTab(), end);
     case NAVDIR_RIGHT:
-    case NAVDIR_NEXT: return from > 0 && from + 1 <= count ? AnswerChild(from + 1, end) : S_FALSE;
-    case NAVDIR_FIRSTCHILD: return from == CHILDID_SELF && count > 0 ? AnswerChild(1, end) : S_FALSE;
-    case NAVDIR_LASTCHILD: return from == CHILDID_SELF && count > 0 ? AnswerChild(count, end) : S_FALSE;
+    case NAVDIR_NEXT: return from > 0 && from + 1 <= count ? AccAnswerChild(from + 1, end) : S_FALSE;
+    case NAVDIR_FIRSTCHILD: return from == CHILDID_SELF && count > 0 ? AccAnswerChild(1, end) : S_FALSE;
+    case NAVDIR_LASTCHILD: return from == CHILDID_SELF && count > 0 ? AccAnswerChild(count, end) : S_FALSE;
     default: return S_FALSE;
     }
 }
@@ -231,7 +234,7 @@ HRESULT CLxRibbonCategory::accHitTest(long x, long y, VARIANT* child)
         return E_INVALIDARG;
     if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
         return S_FALSE;
-    AnswerChild(CHILDID_SELF, child);
+    AccAnswerChild(CHILDID_SELF, child);
     CPoint point(x, y);
     ribbonBar->ScreenToClient(&point);
     CArray<CLxRibbonPanel*, CLxRibbonPanel*> visible;
@@ -239,7 +242,7 @@ HRESULT CLxRibbonCategory::accHitTest(long x, long y, VARIANT* child)
     for (INT_PTR i = 0; i < visible.GetSize(); i++) {
         if (visible[i]->rect.PtInRect(point)) {
             visible[i]->SetAccData(ribbonBar, m_accData);
-            return AnswerAccessible(visible[i], child);
+            return AccAnswerObject(visible[i], child);
         }
     }
     return S_FALSE;
@@ -249,35 +252,32 @@ HRESULT CLxRibbonCategory::accHitTest(long x, long y, VARIANT* child)
 
 HRESULT CLxRibbonQuickAccessToolbar::get_accParent(IDispatch** parent)
 {
-    return AnswerBarOwner(DYNAMIC_DOWNCAST(CLxRibbonBar, GetParentWnd()), parent);
+    return AccAnswerBarOwner(DYNAMIC_DOWNCAST(CLxRibbonBar, GetParentWnd()), parent);
 }
 
 HRESULT CLxRibbonQuickAccessToolbar::accNavigate(long direction, VARIANT start, VARIANT* end)
 {
-    if (end == nullptr)
-        return E_INVALIDARG;
-    ::VariantInit(end);
-    if (start.vt != VT_I4)
-        return E_INVALIDARG;
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
     CLxRibbonElementArray visible;
     GetVisibleElements(visible);
     const long count = static_cast<long>(visible.GetSize());
     const long from = start.lVal;
     auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetParentWnd());
-    if (IsBackward(direction)) {
+    if (AccIsBackward(direction)) {
         if (from > 0)
-            return from - 1 > 0 ? AnswerChild(from - 1, end) : S_FALSE;
-        return AnswerAccessible(bar != nullptr ? bar->GetApplicationButton() : nullptr, end);
+            return from - 1 > 0 ? AccAnswerChild(from - 1, end) : S_FALSE;
+        return AccAnswerObject(bar != nullptr ? bar->GetApplicationButton() : nullptr, end);
     }
-    if (IsForward(direction)) {
+    if (AccIsForward(direction)) {
         if (from > 0)
-            return from + 1 <= count ? AnswerChild(from + 1, end) : S_FALSE;
-        return AnswerAccessible(bar != nullptr ? bar->GetAccessibleAfterQuickAccess() : nullptr, end);
+            return from + 1 <= count ? AccAnswerChild(from + 1, end) : S_FALSE;
+        return AccAnswerObject(bar != nullptr ? bar->GetAccessibleAfterQuickAccess() : nullptr, end);
     }
     if (direction == NAVDIR_FIRSTCHILD && from == CHILDID_SELF)
-        return AnswerChild(1, end);
+        return AccAnswerChild(1, end);
     if (direction == NAVDIR_LASTCHILD)
-        return AnswerChild(count, end);
+        return AccAnswerChild(count, end);
     return S_FALSE;
 }
 
@@ -285,19 +285,16 @@ HRESULT CLxRibbonQuickAccessToolbar::accNavigate(long direction, VARIANT start, 
 
 HRESULT CLxRibbonMainButton::get_accParent(IDispatch** parent)
 {
-    return AnswerBarOwner(GetRibbonBar(), parent);
+    return AccAnswerBarOwner(GetRibbonBar(), parent);
 }
 
 HRESULT CLxRibbonMainButton::accNavigate(long direction, VARIANT start, VARIANT* end)
 {
-    if (end == nullptr)
-        return E_INVALIDARG;
-    ::VariantInit(end);
-    if (start.vt != VT_I4)
-        return E_INVALIDARG;
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
     CLxRibbonBar* bar = GetRibbonBar();
     if (bar == nullptr || bar->GetSafeHwnd() == nullptr || start.lVal != CHILDID_SELF ||
         (direction != NAVDIR_RIGHT && direction != NAVDIR_NEXT))
         return S_FALSE;
-    return AnswerAccessible(bar->GetAccessibleAfterMainButton(), end);
+    return AccAnswerObject(bar->GetAccessibleAfterMainButton(), end);
 }

@@ -59,6 +59,23 @@ IDispatch* AccDispatchOf(CLxBaseAccessibleObject* object)
     return object->GetAccessible();
 }
 
+// One navigation and what it answers: the result and the child id (-1: none).
+struct AccNavigationCase {
+    long direction;
+    long start;
+    HRESULT hr;
+    long child;
+};
+
+void ExpectNavigations(CLxBaseAccessibleObject& object, std::initializer_list<AccNavigationCase> cases)
+{
+    for (const AccNavigationCase& c : cases) {
+        const RibbonAccAnswer answer = AccNavigateFrom(object, c.direction, c.start);
+        EXPECT_EQ(c.hr, answer.hr) << c.direction << " from " << c.start;
+        EXPECT_EQ(c.child, answer.child) << c.direction << " from " << c.start;
+    }
+}
+
 class RibbonAccessTest : public RibbonBarTest {
 protected:
     void SetUp() override
@@ -102,24 +119,13 @@ TEST_F(RibbonAccessTest, ApplicationButtonLeadsToTheQuickAccessToolbarWhichLeads
     long members = 0;
     ASSERT_EQ(S_OK, qat.GetAccessible()->get_accChildCount(&members));
     ASSERT_GE(members, 2);
-    struct Case {
-        long direction;
-        long start;
-        HRESULT hr;
-        long child;
-    };
-    const Case cases[] = {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1},
-                          {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, members},
-                          {NAVDIR_NEXT, 1, S_OK, 2},
-                          {NAVDIR_PREVIOUS, 2, S_OK, 1},
-                          {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
-                          {NAVDIR_NEXT, members, S_FALSE, -1},
-                          {NAVDIR_UP, 1, S_FALSE, -1}};
-    for (const Case& c : cases) {
-        const RibbonAccAnswer answer = AccNavigateFrom(qat, c.direction, c.start);
-        EXPECT_EQ(c.hr, answer.hr) << c.direction << " from " << c.start;
-        EXPECT_EQ(c.child, answer.child) << c.direction << " from " << c.start;
-    }
+    ExpectNavigations(qat, {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1},
+                            {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, members},
+                            {NAVDIR_NEXT, 1, S_OK, 2},
+                            {NAVDIR_PREVIOUS, 2, S_OK, 1},
+                            {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
+                            {NAVDIR_NEXT, members, S_FALSE, -1},
+                            {NAVDIR_UP, 1, S_FALSE, -1}});
     // Both have the bar's window object as parent.
     IDispatch* parent = nullptr;
     ASSERT_EQ(S_OK, button->GetAccessible()->get_accParent(&parent));
@@ -197,26 +203,15 @@ TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
     const RibbonAccAnswer miss = AccHitTestAt(*home, Screen(home->GetTab().rect.CenterPoint()));
     EXPECT_EQ(S_FALSE, miss.hr);
     EXPECT_EQ(CHILDID_SELF, miss.child);
-    struct Case {
-        long direction;
-        long start;
-        HRESULT hr;
-        long child;
-    };
-    const Case cases[] = {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1},
-                          {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, 4},
-                          {NAVDIR_RIGHT, 1, S_OK, 2},
-                          {NAVDIR_NEXT, 3, S_OK, 4},
-                          {NAVDIR_NEXT, 4, S_FALSE, -1},
-                          {NAVDIR_LEFT, 2, S_OK, 1},
-                          {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
-                          {NAVDIR_RIGHT, CHILDID_SELF, S_FALSE, -1},
-                          {NAVDIR_UP, 1, S_FALSE, -1}};
-    for (const Case& c : cases) {
-        const RibbonAccAnswer answer = AccNavigateFrom(*home, c.direction, c.start);
-        EXPECT_EQ(c.hr, answer.hr) << c.direction << " from " << c.start;
-        EXPECT_EQ(c.child, answer.child) << c.direction << " from " << c.start;
-    }
+    ExpectNavigations(*home, {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1},
+                              {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, 4},
+                              {NAVDIR_RIGHT, 1, S_OK, 2},
+                              {NAVDIR_NEXT, 3, S_OK, 4},
+                              {NAVDIR_NEXT, 4, S_FALSE, -1},
+                              {NAVDIR_LEFT, 2, S_OK, 1},
+                              {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
+                              {NAVDIR_RIGHT, CHILDID_SELF, S_FALSE, -1},
+                              {NAVDIR_UP, 1, S_FALSE, -1}});
     // From the page itself, back to its tab.
     EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(*home, NAVDIR_PREVIOUS).object);
     // A panel's location through the category is the panel's rectangle on screen.

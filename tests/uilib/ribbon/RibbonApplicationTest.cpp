@@ -1,5 +1,6 @@
 // The application button and the application menu on a real frame, driven by real input: the button's place and
-// look, the menu's columns, commands, recent files with pins, closing, key tips and the caption buttons.
+// look, the menu's columns, commands, recent files with pins, closing, key tips (the button's and the open menu's),
+// the caption buttons and the command search box.
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
@@ -111,6 +112,18 @@ protected:
     }
 
     BOOL MenuOpen() const { return button->popupMenu != nullptr; }
+
+    // Clicks into the search box of the open menu by real input; TRUE when its edit window took the focus.
+    static BOOL ClickIntoBox(CLxRibbonSearchBox* box)
+    {
+        if (box == nullptr || box->editWnd == nullptr)
+            return FALSE;
+        CRect edit;
+        box->editWnd->GetWindowRect(edit);
+        ClickScreenPoint(edit.CenterPoint());
+        PumpRibbon(60);
+        return ::GetFocus() == box->editWnd->GetSafeHwnd();
+    }
 
     ApplicationMenuApp app;
     CLxWorkspace workspace;
@@ -404,13 +417,10 @@ namespace {
 std::vector<std::pair<CString, CRect>> MenuShownKeyTips(CLxRibbonBar& bar)
 {
     std::vector<std::pair<CString, CRect>> shown;
-    const CLxRibbonKeyTipArray& tips = bar.GetKeyTips();
-    for (INT_PTR i = 0; i < tips.GetSize(); i++) {
-        if (tips[i]->GetSafeHwnd() == nullptr || !tips[i]->IsWindowVisible())
-            continue;
+    for (CLxRibbonKeyTip* tip : VisibleKeyTips(bar)) {
         CRect rect;
-        tips[i]->GetWindowRect(rect);
-        shown.emplace_back(tips[i]->GetKeys(), rect);
+        tip->GetWindowRect(rect);
+        shown.emplace_back(tip->GetKeys(), rect);
     }
     return shown;
 }
@@ -466,10 +476,8 @@ TEST_F(RibbonApplicationTest, OpenMenuShowsItsItemsKeyTipsAndALetterRunsTheComma
     plain.CopyFromWindow(menuBar.GetSafeHwnd());
     TestSurface shown(barRect.Width(), barRect.Height());
     shown.CopyFromWindow(menuBar.GetSafeHwnd());
-    const CLxRibbonKeyTipArray& windows = Bar().GetKeyTips();
-    for (INT_PTR i = 0; i < windows.GetSize(); i++) {
-        if (windows[i]->GetSafeHwnd() == nullptr || !windows[i]->IsWindowVisible())
-            continue;
+    const std::vector<CLxRibbonKeyTip*> windows = VisibleKeyTips(Bar());
+    for (size_t i = 0; i < windows.size(); i++) {
         CRect place;
         windows[i]->GetWindowRect(place);
         place.OffsetRect(-barRect.left, -barRect.top);
@@ -553,12 +561,7 @@ TEST_F(RibbonApplicationTest, SearchBoxTypedIntoShowsMatchingCommandsAndEnterSen
     for (UINT id : {kGridCmd, kRulerCmd}) {
         EXPECT_FALSE(Overlap(box->rect, shown->FindByID(id)->rect)) << id;
     }
-    ASSERT_NE(nullptr, box->editWnd);
-    CRect edit;
-    box->editWnd->GetWindowRect(edit);
-    ClickScreenPoint(edit.CenterPoint());
-    PumpRibbon(60);
-    ASSERT_EQ(box->editWnd->GetSafeHwnd(), ::GetFocus());
+    ASSERT_TRUE(ClickIntoBox(box));
 
     // One character keeps the commands; two search the ribbon ("gn": the two Align commands).
     TypeKey('G');
@@ -597,12 +600,7 @@ TEST_F(RibbonApplicationTest, ErasingTheSearchBringsTheCommandsBack)
     CLxRibbonPanelMenuBar* menuBar = OpenMenu();
     ASSERT_NE(nullptr, menuBar);
     CLxRibbonMainPanel* shown = MenuPanel(menuBar);
-    CLxRibbonSearchBox* box = shown->GetSearchBox();
-    ASSERT_TRUE(box != nullptr && box->editWnd != nullptr);
-    CRect edit;
-    box->editWnd->GetWindowRect(edit);
-    ClickScreenPoint(edit.CenterPoint());
-    PumpRibbon(60);
+    ASSERT_TRUE(ClickIntoBox(shown->GetSearchBox()));
     for (WORD key : {WORD('Z'), WORD('O')})
         TypeKey(key);
     PumpRibbon(30);

@@ -1,13 +1,17 @@
 // Key tips of the ribbon bar driven by real input: Alt held shows the tabs' tips after the delay, a tab's tip opens
 // its category's tips, an element's tip sends its command, two-letter tips narrow by their first letter, Escape goes
-// back a level and leaves, the tip windows paint their element's keys and stay inside the work area.
+// back a level and leaves, the tip windows paint their element's keys and stay inside the work area; a menu opened
+// by its tip shows its items' tips (none for items scrolled out of it) and Escape brings back the category's.
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
+
+#include <string>
 
 namespace {
 
@@ -31,13 +35,10 @@ protected:
     std::vector<std::pair<CLxBaseRibbonElement*, CRect>> ShownTips()
     {
         std::vector<std::pair<CLxBaseRibbonElement*, CRect>> shown;
-        const CLxRibbonKeyTipArray& tips = Bar().GetKeyTips();
-        for (INT_PTR i = 0; i < tips.GetSize(); i++) {
-            if (tips[i]->GetSafeHwnd() == nullptr || !tips[i]->IsWindowVisible())
-                continue;
+        for (CLxRibbonKeyTip* tip : VisibleKeyTips(Bar())) {
             CRect rect;
-            tips[i]->GetWindowRect(rect);
-            shown.emplace_back(tips[i]->GetElement(), rect);
+            tip->GetWindowRect(rect);
+            shown.emplace_back(tip->GetElement(), rect);
         }
         return shown;
     }
@@ -272,4 +273,45 @@ TEST_F(RibbonKeyTipTest, MenuOpenedByItsTipShowsItsItemsTipsAndEscapeGoesBackToT
     EXPECT_EQ(nullptr, more->popupMenu);
     EXPECT_EQ(-1, Bar().keyTipLevel);
     EXPECT_TRUE(ShownTips().empty());
+}
+
+TEST_F(RibbonKeyTipTest, TipsOfItemsBelowTheEndOfATallMenuStayHidden)
+{
+    auto* more = new CLxRibbonButton(0, L"More", -1, 0);
+    more->SetKeys(L"M");
+    for (int i = 0; i < 60; ++i) {
+        const CString text(("Item &" + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i)).c_str());
+        more->AddSubItem(new CLxRibbonButton(kLeftCmd, text));
+    }
+    home->GetPanel(3)->Add(more);
+    SetBarWidth(1100);
+    struct Watchdog {
+        static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD)
+        {
+            if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+                menu->PostMessage(WM_CLOSE);
+        }
+        UINT_PTR id = ::SetTimer(nullptr, 0, 15000, Close);
+        ~Watchdog() { ::KillTimer(nullptr, id); }
+    } watchdog;
+    TypeKey(VK_F10);
+    TypeKey('H');
+    TypeKey('M');
+    PumpRibbon(60);
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, more->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->CanScrollDown()) << "the column is taller than its popup";
+    CRect client;
+    menu->GetPanelMenuBar().GetClientRect(client);
+    const auto tips = ShownTips();
+    ASSERT_FALSE(tips.empty());
+    EXPECT_LT(tips.size(), 60u);
+    for (const auto& tip : tips) {
+        const CRect item = tip.first->rect;
+        EXPECT_TRUE(item.top >= client.top && item.bottom <= client.bottom)
+            << static_cast<LPCWSTR>(tip.first->GetText());
+    }
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
+    EXPECT_EQ(nullptr, more->popupMenu);
 }
