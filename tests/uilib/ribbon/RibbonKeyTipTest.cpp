@@ -51,12 +51,47 @@ protected:
         return keys;
     }
 
+    // A menu button "More" with the key tip M at the end of the Editing panel, holding the items given.
+    CLxRibbonButton* AddMoreButton(const std::vector<std::pair<UINT, CString>>& items)
+    {
+        auto* more = new CLxRibbonButton(0, L"More", -1, 0);
+        more->SetKeys(L"M");
+        for (const auto& item : items)
+            more->AddSubItem(new CLxRibbonButton(item.first, item.second));
+        home->GetPanel(3)->Add(more);
+        SetBarWidth(1100);
+        return more;
+    }
+
+    // F10, the Home tab's tip, then the More button's tip.
+    static void OpenMoreByKeyTips()
+    {
+        TypeKey(VK_F10);
+        TypeKey('H');
+        TypeKey('M');
+        PumpRibbon(60);
+    }
+
     CRect ScreenRect(CLxBaseRibbonElement* element)
     {
         CRect rect = element->rect;
         Bar().ClientToScreen(rect);
         return rect;
     }
+};
+
+// Closes any popup menu still open after a while, so that a test that fails to close one never hangs.
+struct KeyTipMenuWatchdog {
+    static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+            menu->PostMessage(WM_CLOSE);
+    }
+    KeyTipMenuWatchdog() = default;
+    KeyTipMenuWatchdog(const KeyTipMenuWatchdog&) = delete;
+    KeyTipMenuWatchdog& operator=(const KeyTipMenuWatchdog&) = delete;
+    ~KeyTipMenuWatchdog() { ::KillTimer(nullptr, id); }
+    UINT_PTR id = ::SetTimer(nullptr, 0, 15000, Close);
 };
 
 bool KeyTipRectsOverlap(const CRect& a, const CRect& b)
@@ -225,27 +260,10 @@ TEST_F(RibbonKeyTipTest, TipPastTheWorkAreaIsMovedBackInside)
 TEST_F(RibbonKeyTipTest, MenuOpenedByItsTipShowsItsItemsTipsAndEscapeGoesBackToTheCategory)
 {
     // A menu button in the Editing panel; its items take their tips from their mnemonics.
-    auto* more = new CLxRibbonButton(0, L"More", -1, 0);
-    more->SetKeys(L"M");
-    more->AddSubItem(new CLxRibbonButton(kLeftCmd, L"Align &Left"));
-    more->AddSubItem(new CLxRibbonButton(kRightCmd, L"Align &Right"));
-    home->GetPanel(3)->Add(more);
-    SetBarWidth(1100);
+    CLxRibbonButton* more = AddMoreButton({{kLeftCmd, L"Align &Left"}, {kRightCmd, L"Align &Right"}});
     ASSERT_FALSE(more->rect.IsRectEmpty());
-    struct Watchdog {
-        static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD)
-        {
-            if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
-                menu->PostMessage(WM_CLOSE);
-        }
-        UINT_PTR id = ::SetTimer(nullptr, 0, 15000, Close);
-        ~Watchdog() { ::KillTimer(nullptr, id); }
-    } watchdog;
-
-    TypeKey(VK_F10);
-    TypeKey('H');
-    TypeKey('M');
-    PumpRibbon(60);
+    KeyTipMenuWatchdog watchdog;
+    OpenMoreByKeyTips();
     ASSERT_NE(nullptr, more->popupMenu);
     EXPECT_EQ(1, Bar().keyTipLevel);
     EXPECT_EQ((std::vector<CString>{L"L", L"R"}), ShownKeys());
@@ -277,27 +295,14 @@ TEST_F(RibbonKeyTipTest, MenuOpenedByItsTipShowsItsItemsTipsAndEscapeGoesBackToT
 
 TEST_F(RibbonKeyTipTest, TipsOfItemsBelowTheEndOfATallMenuStayHidden)
 {
-    auto* more = new CLxRibbonButton(0, L"More", -1, 0);
-    more->SetKeys(L"M");
-    for (int i = 0; i < 60; ++i) {
-        const CString text(("Item &" + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i)).c_str());
-        more->AddSubItem(new CLxRibbonButton(kLeftCmd, text));
-    }
-    home->GetPanel(3)->Add(more);
-    SetBarWidth(1100);
-    struct Watchdog {
-        static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD)
-        {
-            if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
-                menu->PostMessage(WM_CLOSE);
-        }
-        UINT_PTR id = ::SetTimer(nullptr, 0, 15000, Close);
-        ~Watchdog() { ::KillTimer(nullptr, id); }
-    } watchdog;
-    TypeKey(VK_F10);
-    TypeKey('H');
-    TypeKey('M');
-    PumpRibbon(60);
+    std::vector<std::pair<UINT, CString>> items;
+    for (int i = 0; i < 60; ++i)
+        items.emplace_back(
+            kLeftCmd,
+            CString(("Item &" + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i)).c_str()));
+    CLxRibbonButton* more = AddMoreButton(items);
+    KeyTipMenuWatchdog watchdog;
+    OpenMoreByKeyTips();
     auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, more->popupMenu);
     ASSERT_NE(nullptr, menu);
     ASSERT_TRUE(menu->CanScrollDown()) << "the column is taller than its popup";
