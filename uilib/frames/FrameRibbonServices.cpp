@@ -14,6 +14,8 @@ BOOL CLxFrameRibbonServices::ProcessSysKeyUp(CWnd*, CFrameWnd*, UINT)
 
 void CLxFrameRibbonServices::AdjustBackstageView(CWnd*) {}
 
+void CLxFrameRibbonServices::SetCaptionButtonsMDIChild(CWnd*, CWnd*) {}
+
 namespace {
 
 CLxServicesSlot& FrameRibbonServicesSlot()

@@ -13,6 +13,8 @@ public:
     virtual BOOL ProcessSysKeyUp(CWnd* ribbonBar, CFrameWnd* frame, UINT key);
     // Keeps the open backstage view over the frame after the frame's layout changed.
     virtual void AdjustBackstageView(CWnd* view);
+    // The MDI child whose caption buttons the ribbon bar shows (its maximised active child), or null for none.
+    virtual void SetCaptionButtonsMDIChild(CWnd* ribbonBar, CWnd* child);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

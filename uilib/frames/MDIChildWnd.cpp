@@ -148,6 +148,8 @@ void CLxMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDe
         }
         g_bInMDIActivate = FALSE;
     }
+    if (bActivate && m_pMDIFrame != nullptr)
+        m_pMDIFrame->UpdateRibbonCaptionButtons();
     if (bActivate && (!HasTaskbarTab() || !UsesTaskbarTabs()))
         SetTaskbarThumbnailClip(CRect());
     if (!bActivate && lxframedock::SmartDragInProgress(m_dockManager) == FALSE && m_dockManager.previewMode)
@@ -174,6 +176,8 @@ void CLxMDIChildWnd::OnDestroy()
         m_pTabbedPane->SetParent(m_pMDIFrame);
     }
     m_pTabbedPane = nullptr;
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->GetSafeHwnd() != nullptr)
+        m_pMDIFrame->UpdateRibbonCaptionButtons(this);
     CLxFrameImpl::RemoveFrame(this);
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
@@ -198,6 +202,8 @@ void CLxMDIChildWnd::OnSize(UINT type, int cx, int cy)
         if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_bWasMaximized))
             RecalcLayout(TRUE);
         m_bWasMaximized = type == SIZE_MAXIMIZED;
+        if (m_pMDIFrame != nullptr)
+            m_pMDIFrame->UpdateRibbonCaptionButtons();
     } else {
         m_dockManager.frameSizing = TRUE;
         CMDIChildWnd::OnSize(type, cx, cy);

@@ -8,6 +8,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/LocalResource.h"
 #include "uilib/frames/FrameMenu.h"
+#include "uilib/frames/FrameRibbonServices.h"
 #include "uilib/frames/FrameWndDock.h"
 #include "uilib/frames/MDIChildWnd.h"
 #include "uilib/toolbars/ToolBar.h"
@@ -65,6 +66,7 @@ BOOL CLxMDIFrameWnd::OnSetMenu(HMENU menu)
     const BOOL ribbonShown = ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr && ribbon->IsWindowVisible();
     if (ribbonShown || m_frameImpl.fullScreen.m_bFullScreen) {
         RemoveOwnMenu();
+        UpdateRibbonCaptionButtons();
         return TRUE;
     }
     CLxToolBar* menuBar = m_frameImpl.menuBar;
@@ -73,6 +75,18 @@ BOOL CLxMDIFrameWnd::OnSetMenu(HMENU menu)
     RemoveOwnMenu();
     LxFrameMenuLink().ShowMenu(menuBar, menu != nullptr ? menu : m_frameImpl.defaultMenu);
     return TRUE;
+}
+
+void CLxMDIFrameWnd::UpdateRibbonCaptionButtons(CWnd* closing)
+{
+    CWnd* ribbon = m_frameImpl.ribbonBar;
+    if (ribbon == nullptr || ribbon->GetSafeHwnd() == nullptr || m_hWndMDIClient == nullptr)
+        return;
+    BOOL maximized = FALSE;
+    CMDIChildWnd* child = MDIGetActive(&maximized);
+    if (child == closing)
+        child = nullptr;
+    LxFrameRibbonServices().SetCaptionButtonsMDIChild(ribbon, maximized ? child : nullptr);
 }
 
 void CLxMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)

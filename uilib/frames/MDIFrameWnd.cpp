@@ -509,6 +509,7 @@ void CLxMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* pos)
     CMDIChildWnd* child = MDIGetActive(&maximized);
     if (m_frameImpl.menuBar != nullptr && m_frameImpl.menuBar->GetSafeHwnd() != nullptr)
         LxFrameMenuLink().SetMaximizeMode(m_frameImpl.menuBar, maximized, maximized ? child : nullptr, TRUE);
+    UpdateRibbonCaptionButtons();
 }
 
 LRESULT CLxMDIFrameWnd::OnExitSizeMove(WPARAM, LPARAM)

@@ -83,6 +83,9 @@ public:
     int GetTaskbarTabCount();
     void EnsureChildPlaceholder();
     void OnContextHelp();
+    // Gives the ribbon bar the active child for its caption buttons while that child is maximised (none
+    // otherwise, or when the active child is the one closing).
+    void UpdateRibbonCaptionButtons(CWnd* closing = nullptr);
 
     CLxFrameImpl& GetFrameImpl() { return m_frameImpl; }
     CLxDockManager& GetDockManager() { return m_dockManager; }

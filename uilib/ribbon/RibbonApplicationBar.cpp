@@ -72,6 +72,10 @@ BOOL CLxRibbonBar::OpenPinnedFile(LPCTSTR path)
 void CLxRibbonBar::SetCaptionButtonsMDIChild(CWnd* child)
 {
     const HWND handle = child != nullptr ? child->GetSafeHwnd() : nullptr;
+    // Nothing changes when the buttons already act on that child (or there are none to hide).
+    auto* first = captionButtons.GetSize() > 0 ? DYNAMIC_DOWNCAST(CLxRibbonCaptionButton, captionButtons[0]) : nullptr;
+    if (first != nullptr ? first->mdiChild == handle : handle == nullptr)
+        return;
     if (handle != nullptr && captionButtons.GetSize() == 0) {
         for (UINT command :
              {static_cast<UINT>(SC_MINIMIZE), static_cast<UINT>(SC_RESTORE), static_cast<UINT>(SC_CLOSE)}) {

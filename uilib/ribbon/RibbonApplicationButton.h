@@ -20,6 +20,8 @@ public:
     BOOL OnKeyTipPressed(BOOL forMenu) override;
     void OnAccDefaultAction() override { ShowMainMenu(); }
     BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
     BOOL CanBeAddedToQuickAccessToolbar() override { return FALSE; }
 
     // Opens the application menu; FALSE when nothing opened (disabled, locked, no menu or refused).

@@ -567,6 +567,11 @@ void CLxRibbonBar::OnLButtonDblClk(UINT, CPoint point)
         tab->OnLButtonDblClk(point);
         return;
     }
+    // The second press of a quick double click on a caption button is a press of its own.
+    if (element != nullptr && element->IsCaptionButton()) {
+        PressBarButton(element, point);
+        return;
+    }
     if (element != nullptr)
         element->OnLButtonDblClk(point);
 }

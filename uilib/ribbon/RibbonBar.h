@@ -366,4 +366,19 @@ protected:
     int MainButtonSide();
     int tabsLeft = 4;
     int tabsRight = 0;
+
+    // Key tips inside menus and accessibility of the tab row.
+    // The category whose key tips come back after those of a panel (or of a menu showing it), or null.
+    CLxRibbonCategory* KeyTipReturnCategoryOf(CLxRibbonPanel* panel);
+
+public:
+    // The bar window's standard accessible object with a reference added, or null.
+    IDispatch* GetAccessibleOwner();
+    // The object that follows the application button in navigation: the quick access toolbar above the tabs
+    // when it shows commands, else the first context caption or the first shown tab; null when none.
+    CLxBaseAccessibleObject* GetAccessibleAfterMainButton();
+    // The object that follows the quick access toolbar: the first context caption, else the first shown tab.
+    CLxBaseAccessibleObject* GetAccessibleAfterQuickAccess();
+    // The tab shown before (or after) the tab given, or null at either end.
+    CLxRibbonTab* GetNeighbourTab(CLxRibbonTab* tab, BOOL next);
 };

@@ -4,6 +4,7 @@
 
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
             }
         } else if (auto* panel = DYNAMIC_DOWNCAST(CLxRibbonPanel, levelObject)) {
             panel->GetVisibleElements(elements);
-            CLxRibbonCategory* home = panel->parentCategory;
+            CLxRibbonCategory* home = panel->IsMainPanel() ? nullptr : KeyTipReturnCategoryOf(panel);
             if (home != nullptr && !home->GetTab().rect.IsRectEmpty())
                 keyTipReturnCategory = home;
         }
@@ -64,6 +65,25 @@ void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
     }
     PlaceKeyTips(FALSE);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CLxRibbonCategory* CLxRibbonBar::KeyTipReturnCategoryOf(CLxRibbonPanel* panel)
+{
+    CLxRibbonPanelMenuBar* menuBar = panel->parentMenuBar;
+    CLxRibbonPanelMenu* menu = menuBar != nullptr ? menuBar->GetPanelMenu() : nullptr;
+    if (menu == nullptr)
+        return panel->parentCategory;
+    // A sub-menu returns where its parent menu returns; a first menu to the category of the element that opened it.
+    if (CLxRibbonPanelMenuBar* parent = menu->GetParentPanelMenuBar()) {
+        CLxRibbonPanel* parentPanel = parent->GetPanel();
+        if (parentPanel != nullptr && !parentPanel->IsMainPanel())
+            return KeyTipReturnCategoryOf(parentPanel);
+        return parentPanel != nullptr ? nullptr : parent->GetCategory();
+    }
+    CLxBaseRibbonElement* opener = menu->GetParentRibbonElement();
+    if (opener != nullptr && opener->isQuickAccessCopy)
+        return nullptr;
+    return opener != nullptr ? opener->GetParentCategory() : panel->parentCategory;
 }
 
 void CLxRibbonBar::RemoveKeyTips()

@@ -27,6 +27,11 @@ public:
     void OnLButtonDblClk(CPoint point) override;
     void OnAccDefaultAction() override;
     BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
 
     // The width the tab's text needs in the device context's font, without insets.
     int GetTextWidth(CDC* pDC);
@@ -92,6 +97,11 @@ public:
     BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
     BOOL SetAccDataForChild(long childId) override;
     HRESULT get_accChildCount(long* count) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
 
     // "&" marks the key-tip letter; the text after a line feed is the tab's key-tip keys.
     void SetName(LPCTSTR text);

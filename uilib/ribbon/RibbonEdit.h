@@ -155,3 +155,14 @@ public:
 private:
     CSize MeasureSize(CDC* pDC, BOOL withLabel);
 };
+
+// The application menu's search box: every change of its text searches the ribbon's commands, and its keys move
+// through the results.
+class CLxRibbonSearchBox : public CLxRibbonEdit {
+    DECLARE_DYNCREATE(CLxRibbonSearchBox)
+public:
+    CLxRibbonSearchBox();
+
+    BOOL OnEditChange() override;
+    BOOL OnProcessKey(UINT key) override;
+};

@@ -5,6 +5,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/MemDC.h"
 #include "uilib/ribbon/RibbonElement.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -27,6 +28,17 @@ CRect KeyTipWorkArea(CPoint point)
     CRect work;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     return work;
+}
+
+// An element of a menu scrolled above or below the menu's client area.
+BOOL KeyTipElementOutOfView(CLxBaseRibbonElement* element)
+{
+    CLxRibbonPanelMenuBar* menuBar = element->parentMenuBar;
+    if (menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect client;
+    menuBar->GetClientRect(client);
+    return element->rect.bottom > client.bottom || element->rect.top < client.top;
 }
 
 } // namespace
@@ -78,6 +90,10 @@ BOOL CLxRibbonKeyTip::Show(BOOL reposition)
         rect.OffsetRect(0, work.bottom - rect.bottom);
     else if (rect.top < work.top)
         rect.OffsetRect(0, work.top - rect.top);
+    if (KeyTipElementOutOfView(element)) {
+        Hide();
+        return TRUE;
+    }
 
     if (GetSafeHwnd() != nullptr) {
         SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);

@@ -159,6 +159,11 @@ public:
         if (auto* backstage = DYNAMIC_DOWNCAST(CLxRibbonBackstageView, view))
             backstage->AdjustPosition();
     }
+    void SetCaptionButtonsMDIChild(CWnd* ribbonBar, CWnd* child) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->SetCaptionButtonsMDIChild(child);
+    }
 };
 
 // The keyboard manager drops the saved shortcuts of commands the ribbon's current mode hides.

@@ -7,6 +7,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonRecentFiles.h"
 #include "uilib/ribbon/RibbonSeparator.h"
@@ -45,6 +46,10 @@ void CLxRibbonMainPanel::CopyFrom(CLxRibbonPanel& other)
     minCommandsWidth = source->minCommandsWidth;
     minRecentFilesWidth = source->minRecentFilesWidth;
     recentFilesList = nullptr;
+    searchBox = nullptr;
+    const int boxIndex = source->searchBox != nullptr ? source->GetIndex(source->searchBox) : -1;
+    if (boxIndex >= 0 && boxIndex < GetCount())
+        searchBox = DYNAMIC_DOWNCAST(CLxRibbonSearchBox, GetElement(boxIndex));
     const int listIndex = source->recentFilesList != nullptr ? source->GetIndex(source->recentFilesList) : -1;
     if (listIndex >= 0 && GetCount() == source->GetCount()) {
         recentFilesList = GetElement(listIndex);
@@ -56,7 +61,7 @@ void CLxRibbonMainPanel::CopyFrom(CLxRibbonPanel& other)
 
 int CLxRibbonMainPanel::GetMenuElementsCount() const
 {
-    return GetCount() - bottomButtonCount - (recentFilesList != nullptr ? 1 : 0);
+    return GetCount() - bottomButtonCount - searchResultCount - (recentFilesList != nullptr ? 1 : 0);
 }
 
 void CLxRibbonMainPanel::Add(CLxBaseRibbonElement* element)
@@ -90,8 +95,24 @@ CLxRibbonRecentFilesList* CLxRibbonMainPanel::AddRecentFilesList(LPCTSTR label, 
 
 void CLxRibbonMainPanel::AddToBottom(CLxBaseRibbonElement* element)
 {
-    if (element != nullptr && Insert(element, GetCount()))
+    if (element != nullptr && Insert(element, GetCount() - searchResultCount))
         bottomButtonCount++;
+}
+
+CLxRibbonSearchBox* CLxRibbonMainPanel::AddSearchBox(LPCTSTR promptText)
+{
+    if (searchBox != nullptr)
+        return searchBox;
+    auto* box = new CLxRibbonSearchBox;
+    box->prompt = promptText != nullptr ? promptText : L"";
+    // The box leads the bottom row: it goes before the buttons already there.
+    if (!Insert(box, GetCount() - searchResultCount - bottomButtonCount)) {
+        delete box;
+        return nullptr;
+    }
+    bottomButtonCount++;
+    searchBox = box;
+    return box;
 }
 
 CRect CLxRibbonMainPanel::GetCommandsRect() const
@@ -119,6 +140,8 @@ BOOL CLxRibbonMainPanel::GetRecentFilesRect(CRect& filesRect)
 
 void CLxRibbonMainPanel::RecalcWidths(CDC* pDC, int)
 {
+    if (searchBox != nullptr)
+        searchBox->SetEditText(L"");
     // The list is filled afresh, so the widths follow the current recent files.
     if (auto* list = DYNAMIC_DOWNCAST(CLxRibbonRecentFilesList, recentFilesList))
         list->RemoveAll();
@@ -138,8 +161,17 @@ void CLxRibbonMainPanel::LayoutCommands(CDC* pDC, const CRect& layoutRect, int& 
     const BOOL backstage = IsBackstageViewPanel();
     const int count = GetMenuElementsCount();
     const int imageWidth = parentCategory != nullptr ? parentCategory->GetImageSize(TRUE).cx : 0;
+    // While results are shown they take the commands' place.
+    int first = 0;
+    int last = count;
+    if (showingSearchResults) {
+        for (int i = 0; i < count; i++)
+            elements[i]->rect.SetRectEmpty();
+        first = GetCount() - searchResultCount;
+        last = GetCount();
+    }
     int width = minCommandsWidth;
-    for (int i = 0; i < count; i++) {
+    for (int i = first; i < last; i++) {
         CLxBaseRibbonElement* element = elements[i];
         if (element->IsDefaultCommandMode() && element->HasSubItems())
             element->defaultCommandIndent = 6;
@@ -153,7 +185,9 @@ void CLxRibbonMainPanel::LayoutCommands(CDC* pDC, const CRect& layoutRect, int& 
         if (IsPlainDefaultCommand(element))
             size.cx += 12;
         element->rect = CRect(CPoint(layoutRect.left + h, layoutRect.top + y + v), size);
-        if (IsPlainDefaultCommand(element))
+        if (showingSearchResults && element->rect.bottom > commandsRect.bottom)
+            element->rect.SetRectEmpty();
+        else if (IsPlainDefaultCommand(element))
             element->rect.DeflateRect(6, 0);
         width = std::max<int>(width, size.cx);
         y += size.cy + (backstage ? 2 : 0);
@@ -167,11 +201,14 @@ void CLxRibbonMainPanel::LayoutCommands(CDC* pDC, const CRect& layoutRect, int& 
         }
         contentWidth = width + 2 * h;
     }
-    for (int i = 0; i < count; i++) {
+    for (int i = first; i < last; i++) {
         CLxBaseRibbonElement* element = elements[i];
         if (element->rect.IsRectEmpty())
             continue;
-        element->rect.right = element->rect.left + width - (IsPlainDefaultCommand(element) ? 12 : 0);
+        if (showingSearchResults)
+            element->rect.right = commandsRect.right;
+        else
+            element->rect.right = element->rect.left + width - (IsPlainDefaultCommand(element) ? 12 : 0);
         if (imageWidth > 0 && element->IsKindOf(RUNTIME_CLASS(CLxRibbonSeparator)))
             element->rect.left += imageWidth + 4;
     }
@@ -204,8 +241,23 @@ void CLxRibbonMainPanel::LayoutBottomRow(CDC* pDC, const CRect& layoutRect, int&
     int rowHeight = 0;
     y = commandsRect.bottom + verticalMargin;
     int limit = layoutRect.left + gap;
-    for (int i = GetCount() - 1; i >= GetCount() - bottomButtonCount; i--) {
+    if (searchBox != nullptr) {
+        searchBox->CalcTextSize(pDC);
+        const int spacing =
+            parentCategory != nullptr ? CLxVisualManager::GetInstance()->GetRibbonPanelSpacing(parentCategory) : 4;
+        const int offset = std::max(0, 4 - spacing);
+        const int boxWidth = commandsRect.Width() - offset;
+        searchBox->SetWidth(boxWidth);
+        const CSize size = searchBox->GetSize(pDC);
+        searchBox->rect = CRect(commandsRect.left + offset, y, commandsRect.left + offset + boxWidth, y + size.cy);
+        rowHeight = size.cy;
+        limit = commandsRect.left + boxWidth;
+    }
+    const int end = GetCount() - searchResultCount;
+    for (int i = end - 1; i >= end - bottomButtonCount; i--) {
         CLxBaseRibbonElement* element = elements[i];
+        if (element == searchBox)
+            continue;
         element->CalcTextSize(pDC);
         CSize size = element->GetSize(pDC);
         if (size == CSize(0, 0)) {
@@ -241,9 +293,11 @@ void CLxRibbonMainPanel::RecalcLayout(CDC* pDC, CRect layoutRect)
         }
     }
     LayoutCommands(pDC, layoutRect, y);
-    if (recentFilesList != nullptr)
+    if (recentFilesList != nullptr && !showingSearchResults)
         LayoutRecentFiles(pDC);
-    if (bottomButtonCount > 0)
+    if (showingSearchResults)
+        y = commandsRect.bottom;
+    else if (bottomButtonCount > 0)
         LayoutBottomRow(pDC, layoutRect, y);
     else
         y += g_globalUiData.textHeight;
@@ -334,4 +388,117 @@ CLxBaseRibbonElement* CLxRibbonMainPanel::MouseButtonDown(CPoint point)
         return pressedElement;
     mainButton->ClosePopupMenu();
     return nullptr;
+}
+
+// ---- Command search ----
+
+void CLxRibbonMainPanel::RemoveSearchResults()
+{
+    while (searchResultCount > 0) {
+        const INT_PTR last = elements.GetSize() - 1;
+        CLxBaseRibbonElement* result = elements[last];
+        if (highlightedElement == result)
+            highlightedElement = nullptr;
+        elements.RemoveAt(last);
+        delete result;
+        searchResultCount--;
+    }
+    showingSearchResults = FALSE;
+}
+
+void CLxRibbonMainPanel::Search(LPCTSTR text)
+{
+    if (mainButton == nullptr || parentMenuBar == nullptr)
+        return;
+    auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, mainButton->GetParentWnd());
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return;
+    RemoveSearchResults();
+    CLxBaseRibbonElement* firstResult = nullptr;
+    const CString typed(text != nullptr ? text : L"");
+    if (typed.GetLength() > 1) {
+        showingSearchResults = TRUE;
+        CLxRibbonElementArray found;
+        bar->GetElementsByText(typed, found, FALSE);
+        for (INT_PTR i = 0; i < found.GetSize(); i++) {
+            CLxBaseRibbonElement* source = found[i];
+            // A collapsed panel's button stands for its panel, not for a command.
+            auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, source);
+            if (source->IsHidden() || (button != nullptr && button->IsDefaultPanelButton()))
+                continue;
+            auto* copy = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, source->GetRuntimeClass()->CreateObject());
+            if (copy == nullptr)
+                continue;
+            copy->ribbonLookInMenu = TRUE;
+            copy->CopyFrom(*source);
+            copy->SetParentMenu(parentMenuBar);
+            copy->SetOriginal(source);
+            if (copy->GetText().IsEmpty())
+                copy->SetText(source->GetToolTipText());
+            elements.Add(copy);
+            searchResultCount++;
+            if (firstResult == nullptr)
+                firstResult = copy;
+        }
+    }
+    CClientDC dc(bar);
+    CFont* old = dc.SelectObject(bar->GetBarFont());
+    keepCommandsRect = TRUE;
+    RecalcLayout(&dc, rect);
+    dc.SelectObject(old);
+    if (firstResult != nullptr) {
+        highlightedElement = firstResult;
+        firstResult->focused = TRUE;
+        firstResult->highlighted = TRUE;
+    }
+    keepCommandsRect = FALSE;
+    if (parentMenuBar->GetSafeHwnd() != nullptr) {
+        parentMenuBar->Invalidate();
+        parentMenuBar->UpdateWindow();
+    }
+}
+
+BOOL CLxRibbonMainPanel::OnSearchKey(UINT key)
+{
+    if (!showingSearchResults || (key != VK_UP && key != VK_DOWN && key != VK_RETURN))
+        return FALSE;
+    return OnKey(key);
+}
+
+// ---- Search box ----
+
+IMPLEMENT_DYNCREATE(CLxRibbonSearchBox, CLxRibbonEdit)
+
+namespace {
+
+// The application menu panel that shows the box: the menu's copy while it is open, else the box's own panel.
+CLxRibbonMainPanel* SearchBoxPanel(CLxRibbonSearchBox* box)
+{
+    CLxRibbonPanel* panel = box->parentMenuBar != nullptr ? box->parentMenuBar->GetPanel() : box->GetParentPanel();
+    return DYNAMIC_DOWNCAST(CLxRibbonMainPanel, panel);
+}
+
+} // namespace
+
+CLxRibbonSearchBox::CLxRibbonSearchBox() : CLxRibbonEdit(0, 0, nullptr, -1)
+{
+    widthUnscaled = TRUE;
+}
+
+BOOL CLxRibbonSearchBox::OnEditChange()
+{
+    if (CLxRibbonMainPanel* panel = SearchBoxPanel(this))
+        panel->Search(editText);
+    return FALSE;
+}
+
+BOOL CLxRibbonSearchBox::OnProcessKey(UINT key)
+{
+    CLxRibbonMainPanel* panel = SearchBoxPanel(this);
+    if (panel == nullptr)
+        return FALSE;
+    CLxBaseRibbonElement* current = panel->GetHighlighted();
+    if (current == this || (current != nullptr && current->IsDroppedDown()))
+        return FALSE;
+    return panel->OnSearchKey(key);
 }

@@ -4,6 +4,7 @@
 
 class CLxRibbonMainButton;
 class CLxRibbonRecentFilesList;
+class CLxRibbonSearchBox;
 
 class CLxRibbonMainPanel : public CLxRibbonPanel {
     DECLARE_DYNCREATE(CLxRibbonMainPanel)
@@ -29,6 +30,16 @@ public:
     CLxRibbonRecentFilesList* AddRecentFilesList(LPCTSTR label, int minWidth = 300, BOOL showPins = TRUE);
     // Appends a button to the row under the commands; the panel owns it.
     void AddToBottom(CLxBaseRibbonElement* element);
+    // Puts a search box at the left of the bottom row with the grey prompt given; the panel owns it.
+    CLxRibbonSearchBox* AddSearchBox(LPCTSTR promptText);
+    CLxRibbonSearchBox* GetSearchBox() const { return searchBox; }
+    // Shows the ribbon's commands whose text matches in place of the command column (two characters or more),
+    // or the commands again; the first result becomes current.
+    void Search(LPCTSTR text);
+    // Up, Down and Enter among the shown results; FALSE when no results are shown or the key is another.
+    BOOL OnSearchKey(UINT key);
+    int GetSearchResultCount() const { return searchResultCount; }
+    BOOL IsShowingSearchResults() const { return showingSearchResults; }
     int GetBottomButtonCount() const { return bottomButtonCount; }
     CLxBaseRibbonElement* GetRecentFilesList() const { return recentFilesList; }
     // The command column, reaching to the recent files list's right edge when the list is shown.
@@ -46,9 +57,13 @@ public:
     BOOL keepCommandsRect = FALSE;
     int contentHeight = 0;
     CRect whiteRect;
+    CLxRibbonSearchBox* searchBox = nullptr;
+    int searchResultCount = 0;
+    BOOL showingSearchResults = FALSE;
 
 private:
     void LayoutCommands(CDC* pDC, const CRect& layoutRect, int& y);
     void LayoutRecentFiles(CDC* pDC);
     void LayoutBottomRow(CDC* pDC, const CRect& layoutRect, int& y);
+    void RemoveSearchResults();
 };

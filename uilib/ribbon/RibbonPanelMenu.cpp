@@ -627,18 +627,7 @@ void CLxRibbonPanelMenuBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoH
         category->OnUpdateCmdUI(&state, target, disableIfNoHandler);
     else if (panel != nullptr)
         panel->OnUpdateCmdUI(&state, target, disableIfNoHandler);
-    if (!disableIfNoHandler || !showKeyTipsOnUpdate)
-        return;
-    // A menu opened in key-tip mode shows its own key tips once its elements are up to date.
-    CLxRibbonBar* bar = GetRibbonBar();
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
-        if (category != nullptr)
-            bar->ShowKeyTips(category, FALSE);
-        else if (panel != nullptr && panel->GetDroppedDown() == nullptr)
-            bar->ShowKeyTips(panel, FALSE);
-    }
-    showKeyTipsOnUpdate = FALSE;
-    CLxPopupMenu::UpdateAllShadows(nullptr);
+    ShowPendingKeyTips(disableIfNoHandler);
 }
 
 BOOL CLxRibbonPanelMenuBar::PreTranslateMessage(MSG* msg)
@@ -677,8 +666,12 @@ int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
         delete tip;
     }
     CLxRibbonBar* bar = GetRibbonBar();
-    if (bar != nullptr && bar->keyTipLevel >= 0)
-        keyTipModeAtOpen = showKeyTipsOnUpdate = TRUE;
+    if (bar != nullptr && bar->keyTipLevel >= 0) {
+        keyTipModeAtOpen = TRUE;
+        showKeyTipsOnUpdate = TRUE;
+        // The first command update after the menu is shown brings its key tips.
+        PostMessage(WM_IDLEUPDATECMDUI, TRUE);
+    }
     return 0;
 }
 
@@ -743,6 +736,45 @@ BOOL CLxRibbonPanelMenuBar::OnNeedToolTipText(UINT, NMHDR* header, LRESULT*)
         m_toolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<LPWSTR>(shownTip.GetString());
     return TRUE;
+}
+
+// ---- Key tips of the menu's elements ----
+
+void CLxRibbonPanelMenuBar::ShowPendingKeyTips(BOOL disableIfNoHandler)
+{
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (!disableIfNoHandler || !showKeyTipsOnUpdate || bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return;
+    showKeyTipsOnUpdate = FALSE;
+    if (panel != nullptr && panel->GetDroppedDown() == nullptr)
+        bar->ShowKeyTips(panel, FALSE);
+    else if (category != nullptr)
+        bar->ShowKeyTips(category, FALSE);
+    CLxPopupMenu::UpdateAllShadows(nullptr);
+}
+
+BOOL CLxRibbonPanelMenuBar::ShowsKeyTipLevel(CLxRibbonBar* bar) const
+{
+    return bar != nullptr && bar->keyTipLevelObject != nullptr &&
+           (bar->keyTipLevelObject == panel || bar->keyTipLevelObject == category);
+}
+
+void CLxRibbonPanelMenu::LeaveKeyTipLevel()
+{
+    CLxRibbonBar* bar = panelBar.GetRibbonBar();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || !panelBar.ShowsKeyTipLevel(bar))
+        return;
+    if (!IsClosedByEscape()) {
+        bar->DeactivateKeyboardMode(FALSE);
+        return;
+    }
+    // Escape: the key tips of the menu this one came from, else those of the level the menu was opened from.
+    CLxRibbonPanelMenuBar* parent = GetParentPanelMenuBar();
+    CLxRibbonPanel* parentPanel = parent != nullptr ? parent->GetPanel() : nullptr;
+    if (parentPanel != nullptr)
+        bar->ShowKeyTips(parentPanel, FALSE);
+    else
+        bar->ShowKeyTips(bar->keyTipReturnCategory, FALSE);
 }
 
 LRESULT CLxRibbonPanelMenuBar::OnIdleUpdate(WPARAM, LPARAM)
@@ -905,5 +937,6 @@ void CLxRibbonPanelMenu::PostNcDestroy()
 {
     if (ownerElement != nullptr && ownerElement->popupMenu == this)
         ownerElement->SetDroppedDown(nullptr);
+    LeaveKeyTipLevel();
     CLxPopupMenu::PostNcDestroy();
 }

@@ -72,9 +72,11 @@ public:
 
     // The bar of a mini toolbar: clicks run commands without closing it.
     BOOL isFloaty = FALSE;
-    // The ribbon was in key-tip mode when the menu opened; the next command update shows the menu's key tips.
+    // The ribbon bar was in key-tip mode when the menu opened; the next command update shows the menu's key tips.
     BOOL keyTipModeAtOpen = FALSE;
     BOOL showKeyTipsOnUpdate = FALSE;
+    // The bar's current key-tip level is this menu's panel or category.
+    BOOL ShowsKeyTipLevel(CLxRibbonBar* bar) const;
 
     // Gallery popup: the scroll bar of the icons, scrolled by rows, pages and the thumb.
     CLxScrollBar verticalScrollBar;
@@ -108,6 +110,7 @@ private:
     void OnAutoRepeatTimer();
     void OnAccessibleFocusTimer();
     void GetChildren(CLxRibbonElementArray& children);
+    void ShowPendingKeyTips(BOOL disableIfNoHandler);
     CFont* BarFont();
     // Whether the active popup menu, if any, is this bar's popup or one it was opened from.
     BOOL IsOwnPopupActive();
@@ -175,6 +178,8 @@ protected:
 
 private:
     void EnableGalleryResize(CLxRibbonPaletteButton* gallery);
+    // Key-tip mode after the menu closed: the previous level's key tips after Escape, else none.
+    void LeaveKeyTipLevel();
 
     CLxRibbonPanelMenuBar panelBar;
     CLxBaseRibbonElement* ownerElement = nullptr;

@@ -67,6 +67,8 @@ public:
     HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
     HRESULT accHitTest(long x, long y, VARIANT* child) override;
     HRESULT accDoDefaultAction(VARIANT child) override;
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
     BOOL SetAccDataForChild(long child) override;
     BOOL SetAccData(CWnd* parent, AccessibilityData& data) override;
     CSize GetRegularSize(CDC* pDC) override;

@@ -1,11 +1,13 @@
 // The application button and the application menu on a real frame, driven by real input: the button's place and
-// look, the menu's columns, commands, recent files with pins, closing, key tips and the caption buttons.
+// look, the menu's columns, commands, recent files with pins, closing, key tips (the button's and the open menu's),
+// the caption buttons and the command search box.
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/Workspace.h"
 #include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonRecentFiles.h"
@@ -110,6 +112,18 @@ protected:
     }
 
     BOOL MenuOpen() const { return button->popupMenu != nullptr; }
+
+    // Clicks into the search box of the open menu by real input; TRUE when its edit window took the focus.
+    static BOOL ClickIntoBox(CLxRibbonSearchBox* box)
+    {
+        if (box == nullptr || box->editWnd == nullptr)
+            return FALSE;
+        CRect edit;
+        box->editWnd->GetWindowRect(edit);
+        ClickScreenPoint(edit.CenterPoint());
+        PumpRibbon(60);
+        return ::GetFocus() == box->editWnd->GetSafeHwnd();
+    }
 
     ApplicationMenuApp app;
     CLxWorkspace workspace;
@@ -395,6 +409,211 @@ TEST_F(RibbonApplicationTest, CaptionButtonsOfAMaximisedChildSitRightOfTheTabsAn
     Bar().SetCaptionButtonsMDIChild(nullptr);
     EXPECT_TRUE(captions[0]->rect.IsRectEmpty());
     child.DestroyWindow();
+}
+
+namespace {
+
+// The keys and screen rectangles of the bar's shown key tips.
+std::vector<std::pair<CString, CRect>> MenuShownKeyTips(CLxRibbonBar& bar)
+{
+    std::vector<std::pair<CString, CRect>> shown;
+    for (CLxRibbonKeyTip* tip : VisibleKeyTips(bar)) {
+        CRect rect;
+        tip->GetWindowRect(rect);
+        shown.emplace_back(tip->GetKeys(), rect);
+    }
+    return shown;
+}
+
+std::vector<CString> MenuTipKeys(const std::vector<std::pair<CString, CRect>>& tips)
+{
+    std::vector<CString> keys;
+    for (const auto& tip : tips)
+        keys.push_back(tip.first);
+    return keys;
+}
+
+// Copies what a window shows into the surface with the window's top-left corner at the point given.
+void CopyWindowInto(TestSurface& surface, HWND window, CPoint at)
+{
+    CRect client;
+    ::GetClientRect(window, &client);
+    HDC dc = ::GetDC(window);
+    ::BitBlt(surface.Dc().GetSafeHdc(), at.x, at.y, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, dc);
+}
+
+} // namespace
+
+TEST_F(RibbonApplicationTest, OpenMenuShowsItsItemsKeyTipsAndALetterRunsTheCommand)
+{
+    TypeKey(VK_F10);
+    TypeKey('F');
+    PumpRibbon(80);
+    ASSERT_TRUE(MenuOpen());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(menu->GetPanelMenuBar().GetPanel(), Bar().keyTipLevelObject);
+    EXPECT_EQ(1, Bar().keyTipLevel);
+    // The commands take their mnemonics, the recent files their numbers.
+    const auto tips = MenuShownKeyTips(Bar());
+    EXPECT_EQ((std::vector<CString>{L"O", L"S", L"A", L"1", L"2", L"3"}), MenuTipKeys(tips));
+    CRect popup;
+    menu->GetWindowRect(popup);
+    for (size_t i = 0; i < tips.size(); ++i) {
+        EXPECT_TRUE(popup.PtInRect(tips[i].second.TopLeft())) << i;
+        for (size_t j = i + 1; j < tips.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(tips[i].second, tips[j].second)) << i << " and " << j;
+        }
+    }
+    // The menu with its tips laid over it at their places: each tip paints its keys (more than one colour)
+    // and differs from the menu under it.
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CRect barRect;
+    menuBar.GetWindowRect(barRect);
+    TestSurface plain(barRect.Width(), barRect.Height());
+    plain.CopyFromWindow(menuBar.GetSafeHwnd());
+    TestSurface shown(barRect.Width(), barRect.Height());
+    shown.CopyFromWindow(menuBar.GetSafeHwnd());
+    const std::vector<CLxRibbonKeyTip*> windows = VisibleKeyTips(Bar());
+    for (size_t i = 0; i < windows.size(); i++) {
+        CRect place;
+        windows[i]->GetWindowRect(place);
+        place.OffsetRect(-barRect.left, -barRect.top);
+        CopyWindowInto(shown, windows[i]->GetSafeHwnd(), place.TopLeft());
+        ASSERT_TRUE(place.IntersectRect(place, CRect(0, 0, shown.Width(), shown.Height()))) << i;
+        const COLORREF face = shown.Color(place.left + place.Width() / 2, place.top + 1);
+        EXPECT_GT(shown.CountOtherThan(place, face), 0) << i;
+        int changed = 0;
+        for (int y = place.top; y < place.bottom; ++y) {
+            for (int x = place.left; x < place.right; ++x)
+                changed += shown.Color(x, y) != plain.Color(x, y) ? 1 : 0;
+        }
+        EXPECT_GT(changed, place.Width() * place.Height() / 4) << i;
+    }
+    EXPECT_TRUE(shown.SavePng("application_menu_key_tips"));
+
+    TypeKey('S');
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kReplaceCmd}, frame->commands);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(MenuShownKeyTips(Bar()).empty());
+}
+
+TEST_F(RibbonApplicationTest, EscapeInTheKeyTipMenuGoesBackToTheTopTipsThenLeaves)
+{
+    TypeKey(VK_F10);
+    TypeKey('F');
+    PumpRibbon(80);
+    ASSERT_TRUE(MenuOpen());
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(0, Bar().keyTipLevel);
+    EXPECT_EQ((std::vector<CString>{L"F", L"H", L"W"}), MenuTipKeys(MenuShownKeyTips(Bar())));
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(20);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(MenuShownKeyTips(Bar()).empty());
+    EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(RibbonApplicationTest, AltThenTheButtonsTipThenARecentFilesNumberOpensThatFile)
+{
+    Bar().keyTipDelay = 100;
+    INPUT down = KeyInput(VK_MENU, FALSE);
+    ::SendInput(1, &down, sizeof(INPUT));
+    for (int i = 0; i < 100 && MenuShownKeyTips(Bar()).empty(); ++i)
+        PumpRibbon(20);
+    INPUT up = KeyInput(VK_MENU, TRUE);
+    ::SendInput(1, &up, sizeof(INPUT));
+    PumpRibbon(40);
+    ASSERT_EQ(0, Bar().keyTipLevel);
+    TypeKey('F');
+    PumpRibbon(80);
+    ASSERT_TRUE(MenuOpen());
+    ASSERT_FALSE(MenuShownKeyTips(Bar()).empty());
+    // "&2" is the second most recent file, Beta.
+    TypeKey('2');
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{0xE111}, frame->recentFileCommands);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+}
+
+TEST_F(RibbonApplicationTest, SearchBoxTypedIntoShowsMatchingCommandsAndEnterSendsTheChosenOne)
+{
+    ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    CLxRibbonSearchBox* box = shown->GetSearchBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(L"Find a command", std::wstring(box->prompt));
+    // The box leads the row under the commands, left of the bottom buttons, inside the menu.
+    CRect client;
+    menuBar->GetClientRect(client);
+    ExpectInside(box->rect, client, "search box");
+    EXPECT_GE(box->rect.top, shown->commandsRect.bottom);
+    EXPECT_NEAR(shown->commandsRect.left, box->rect.left, 4);
+    for (UINT id : {kGridCmd, kRulerCmd}) {
+        EXPECT_FALSE(Overlap(box->rect, shown->FindByID(id)->rect)) << id;
+    }
+    ASSERT_TRUE(ClickIntoBox(box));
+
+    // One character keeps the commands; two search the ribbon ("gn": the two Align commands).
+    TypeKey('G');
+    PumpRibbon(30);
+    EXPECT_EQ(0, shown->GetSearchResultCount());
+    EXPECT_FALSE(shown->FindByID(kFindCmd)->rect.IsRectEmpty());
+    TypeKey('N');
+    PumpRibbon(30);
+    ASSERT_EQ(2, shown->GetSearchResultCount());
+    ASSERT_TRUE(shown->IsShowingSearchResults());
+    const int first = shown->GetCount() - 2;
+    EXPECT_EQ(L"Align Left", TextOf(shown->GetElement(first)));
+    EXPECT_EQ(L"Align Right", TextOf(shown->GetElement(first + 1)));
+    for (int i = 0; i < shown->GetMenuElementsCount(); ++i) {
+        EXPECT_TRUE(shown->GetElement(i)->rect.IsRectEmpty()) << i;
+    }
+    for (int i = first; i < shown->GetCount(); ++i) {
+        ExpectInside(shown->GetElement(i)->rect, shown->commandsRect, "result");
+    }
+    EXPECT_FALSE(Overlap(shown->GetElement(first)->rect, shown->GetElement(first + 1)->rect));
+    EXPECT_EQ(shown->GetElement(first), shown->GetHighlighted());
+
+    // Down moves to the second result; Enter sends its command and closes the menu.
+    TypeKey(VK_DOWN);
+    PumpRibbon(30);
+    EXPECT_EQ(shown->GetElement(first + 1), shown->GetHighlighted());
+    TypeKey(VK_RETURN);
+    PumpRibbon(60);
+    EXPECT_EQ(std::vector<UINT>{kRightCmd}, frame->commands);
+    EXPECT_FALSE(MenuOpen());
+}
+
+TEST_F(RibbonApplicationTest, ErasingTheSearchBringsTheCommandsBack)
+{
+    ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));
+    CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+    ASSERT_NE(nullptr, menuBar);
+    CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+    ASSERT_TRUE(ClickIntoBox(shown->GetSearchBox()));
+    for (WORD key : {WORD('Z'), WORD('O')})
+        TypeKey(key);
+    PumpRibbon(30);
+    std::vector<std::wstring> results;
+    for (int i = shown->GetCount() - shown->GetSearchResultCount(); i < shown->GetCount(); ++i)
+        results.push_back(TextOf(shown->GetElement(i)));
+    ASSERT_EQ(std::vector<std::wstring>{L"Zoom"}, results);
+    TypeKey(VK_BACK);
+    PumpRibbon(30);
+    EXPECT_EQ(0, shown->GetSearchResultCount());
+    EXPECT_FALSE(shown->IsShowingSearchResults());
+    EXPECT_FALSE(shown->FindByID(kFindCmd)->rect.IsRectEmpty());
+    EXPECT_TRUE(frame->commands.empty());
 }
 
 TEST(RibbonRecentFiles, EntryTextsNumberTheFirstTenEntries)

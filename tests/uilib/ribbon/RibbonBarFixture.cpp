@@ -54,6 +54,17 @@ void ExpectInside(const CRect& inner, const CRect& outer, const std::string& wha
     EXPECT_LE(inner.bottom, outer.bottom);
 }
 
+std::vector<CLxRibbonKeyTip*> VisibleKeyTips(CLxRibbonBar& bar)
+{
+    std::vector<CLxRibbonKeyTip*> shown;
+    const CLxRibbonKeyTipArray& tips = bar.GetKeyTips();
+    for (INT_PTR i = 0; i < tips.GetSize(); i++) {
+        if (tips[i]->GetSafeHwnd() != nullptr && tips[i]->IsWindowVisible())
+            shown.push_back(tips[i]);
+    }
+    return shown;
+}
+
 namespace {
 
 CLxRibbonCategory* FilledCategory(CLxRibbonBar& bar, CLxRibbonCategory* category)

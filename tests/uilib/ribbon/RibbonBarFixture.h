@@ -38,6 +38,8 @@ constexpr UINT kPictureContext = 7;
 BOOL Overlap(const CRect& a, const CRect& b);
 // Expects the inner rectangle within the outer one; what names it in a failure.
 void ExpectInside(const CRect& inner, const CRect& outer, const std::string& what);
+// The bar's key tips whose windows are shown, in the bar's order.
+std::vector<CLxRibbonKeyTip*> VisibleKeyTips(CLxRibbonBar& bar);
 
 class RibbonTestFrame : public CLxFrameWnd {
 public:

@@ -1,12 +1,17 @@
 // Key tips of the ribbon bar driven by real input: Alt held shows the tabs' tips after the delay, a tab's tip opens
 // its category's tips, an element's tip sends its command, two-letter tips narrow by their first letter, Escape goes
-// back a level and leaves, the tip windows paint their element's keys and stay inside the work area.
+// back a level and leaves, the tip windows paint their element's keys and stay inside the work area; a menu opened
+// by its tip shows its items' tips (none for items scrolled out of it) and Escape brings back the category's.
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
+
+#include <string>
 
 namespace {
 
@@ -30,13 +35,10 @@ protected:
     std::vector<std::pair<CLxBaseRibbonElement*, CRect>> ShownTips()
     {
         std::vector<std::pair<CLxBaseRibbonElement*, CRect>> shown;
-        const CLxRibbonKeyTipArray& tips = Bar().GetKeyTips();
-        for (INT_PTR i = 0; i < tips.GetSize(); i++) {
-            if (tips[i]->GetSafeHwnd() == nullptr || !tips[i]->IsWindowVisible())
-                continue;
+        for (CLxRibbonKeyTip* tip : VisibleKeyTips(Bar())) {
             CRect rect;
-            tips[i]->GetWindowRect(rect);
-            shown.emplace_back(tips[i]->GetElement(), rect);
+            tip->GetWindowRect(rect);
+            shown.emplace_back(tip->GetElement(), rect);
         }
         return shown;
     }
@@ -49,12 +51,47 @@ protected:
         return keys;
     }
 
+    // A menu button "More" with the key tip M at the end of the Editing panel, holding the items given.
+    CLxRibbonButton* AddMoreButton(const std::vector<std::pair<UINT, CString>>& items)
+    {
+        auto* more = new CLxRibbonButton(0, L"More", -1, 0);
+        more->SetKeys(L"M");
+        for (const auto& item : items)
+            more->AddSubItem(new CLxRibbonButton(item.first, item.second));
+        home->GetPanel(3)->Add(more);
+        SetBarWidth(1100);
+        return more;
+    }
+
+    // F10, the Home tab's tip, then the More button's tip.
+    static void OpenMoreByKeyTips()
+    {
+        TypeKey(VK_F10);
+        TypeKey('H');
+        TypeKey('M');
+        PumpRibbon(60);
+    }
+
     CRect ScreenRect(CLxBaseRibbonElement* element)
     {
         CRect rect = element->rect;
         Bar().ClientToScreen(rect);
         return rect;
     }
+};
+
+// Closes any popup menu still open after a while, so that a test that fails to close one never hangs.
+struct KeyTipMenuWatchdog {
+    static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (CLxPopupMenu* menu = CLxPopupMenu::GetActiveMenu())
+            menu->PostMessage(WM_CLOSE);
+    }
+    KeyTipMenuWatchdog() = default;
+    KeyTipMenuWatchdog(const KeyTipMenuWatchdog&) = delete;
+    KeyTipMenuWatchdog& operator=(const KeyTipMenuWatchdog&) = delete;
+    ~KeyTipMenuWatchdog() { ::KillTimer(nullptr, id); }
+    UINT_PTR id = ::SetTimer(nullptr, 0, 15000, Close);
 };
 
 bool KeyTipRectsOverlap(const CRect& a, const CRect& b)
@@ -218,4 +255,68 @@ TEST_F(RibbonKeyTipTest, TipPastTheWorkAreaIsMovedBackInside)
     const CRect tip = tips[0].second;
     EXPECT_EQ(work.right, tip.right);
     EXPECT_GE(tip.top, work.top);
+}
+
+TEST_F(RibbonKeyTipTest, MenuOpenedByItsTipShowsItsItemsTipsAndEscapeGoesBackToTheCategory)
+{
+    // A menu button in the Editing panel; its items take their tips from their mnemonics.
+    CLxRibbonButton* more = AddMoreButton({{kLeftCmd, L"Align &Left"}, {kRightCmd, L"Align &Right"}});
+    ASSERT_FALSE(more->rect.IsRectEmpty());
+    KeyTipMenuWatchdog watchdog;
+    OpenMoreByKeyTips();
+    ASSERT_NE(nullptr, more->popupMenu);
+    EXPECT_EQ(1, Bar().keyTipLevel);
+    EXPECT_EQ((std::vector<CString>{L"L", L"R"}), ShownKeys());
+    // Each tip hangs from its item inside the open menu.
+    CRect popup;
+    more->popupMenu->GetWindowRect(popup);
+    for (const auto& tip : ShownTips())
+        EXPECT_TRUE(popup.PtInRect(tip.second.TopLeft())) << static_cast<LPCWSTR>(tip.first->GetText());
+
+    // Escape closes the menu and brings back the category's tips.
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
+    EXPECT_EQ(nullptr, more->popupMenu);
+    EXPECT_EQ(1, Bar().keyTipLevel);
+    EXPECT_EQ(home, Bar().keyTipLevelObject);
+    EXPECT_EQ((std::vector<CString>{L"V", L"FD", L"FR", L"M"}), ShownKeys());
+
+    // Opened again, an item's tip sends its command and ends keyboard mode.
+    TypeKey('M');
+    PumpRibbon(60);
+    ASSERT_NE(nullptr, more->popupMenu);
+    TypeKey('R');
+    PumpRibbon(40);
+    EXPECT_EQ(std::vector<UINT>{kRightCmd}, frame->commands);
+    EXPECT_EQ(nullptr, more->popupMenu);
+    EXPECT_EQ(-1, Bar().keyTipLevel);
+    EXPECT_TRUE(ShownTips().empty());
+}
+
+TEST_F(RibbonKeyTipTest, TipsOfItemsBelowTheEndOfATallMenuStayHidden)
+{
+    std::vector<std::pair<UINT, CString>> items;
+    for (int i = 0; i < 60; ++i)
+        items.emplace_back(
+            kLeftCmd,
+            CString(("Item &" + std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i)).c_str()));
+    CLxRibbonButton* more = AddMoreButton(items);
+    KeyTipMenuWatchdog watchdog;
+    OpenMoreByKeyTips();
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, more->popupMenu);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(menu->CanScrollDown()) << "the column is taller than its popup";
+    CRect client;
+    menu->GetPanelMenuBar().GetClientRect(client);
+    const auto tips = ShownTips();
+    ASSERT_FALSE(tips.empty());
+    EXPECT_LT(tips.size(), 60u);
+    for (const auto& tip : tips) {
+        const CRect item = tip.first->rect;
+        EXPECT_TRUE(item.top >= client.top && item.bottom <= client.bottom)
+            << static_cast<LPCWSTR>(tip.first->GetText());
+    }
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(40);
+    EXPECT_EQ(nullptr, more->popupMenu);
 }

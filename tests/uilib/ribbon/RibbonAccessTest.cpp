@@ -1,0 +1,225 @@
+// Accessibility clients on a real ribbon bar, through the elements' IAccessible interfaces: navigation from the
+// application button to the quick access toolbar and on to the tabs, between tabs, inside a category's panels, and
+// hit testing of a category and a tab.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
+#include "uilib/ribbon/RibbonQuickAccess.h"
+
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A navigation or hit-test answer: the object answered (null when a child id or nothing), the child id.
+struct RibbonAccAnswer {
+    HRESULT hr = E_FAIL;
+    IDispatch* object = nullptr;
+    long child = -1;
+};
+
+RibbonAccAnswer AccNavigateFrom(CLxBaseAccessibleObject& from, long direction, long start = CHILDID_SELF)
+{
+    VARIANT startVar;
+    startVar.vt = VT_I4;
+    startVar.lVal = start;
+    VARIANT end;
+    ::VariantInit(&end);
+    RibbonAccAnswer answer;
+    answer.hr = from.GetAccessible()->accNavigate(direction, startVar, &end);
+    if (end.vt == VT_DISPATCH) {
+        answer.object = end.pdispVal;
+        answer.object->Release(); // the element keeps its own object alive
+    } else if (end.vt == VT_I4) {
+        answer.child = end.lVal;
+    }
+    return answer;
+}
+
+RibbonAccAnswer AccHitTestAt(CLxBaseAccessibleObject& object, CPoint screen)
+{
+    VARIANT found;
+    ::VariantInit(&found);
+    RibbonAccAnswer answer;
+    answer.hr = object.GetAccessible()->accHitTest(screen.x, screen.y, &found);
+    if (found.vt == VT_DISPATCH) {
+        answer.object = found.pdispVal;
+        answer.object->Release();
+    } else if (found.vt == VT_I4) {
+        answer.child = found.lVal;
+    }
+    return answer;
+}
+
+IDispatch* AccDispatchOf(CLxBaseAccessibleObject* object)
+{
+    return object->GetAccessible();
+}
+
+// One navigation and what it answers: the result and the child id (-1: none).
+struct AccNavigationCase {
+    long direction;
+    long start;
+    HRESULT hr;
+    long child;
+};
+
+void ExpectNavigations(CLxBaseAccessibleObject& object, std::initializer_list<AccNavigationCase> cases)
+{
+    for (const AccNavigationCase& c : cases) {
+        const RibbonAccAnswer answer = AccNavigateFrom(object, c.direction, c.start);
+        EXPECT_EQ(c.hr, answer.hr) << c.direction << " from " << c.start;
+        EXPECT_EQ(c.child, answer.child) << c.direction << " from " << c.start;
+    }
+}
+
+class RibbonAccessTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        button = new CLxRibbonMainButton;
+        FillStrip(button->images, 24, 1, SmallImageColor);
+        Bar().SetApplicationButton(button);
+        Bar().AddMainCategory(L"File")->Add(new CLxRibbonButton(kFindCmd, L"Open"));
+        CLxRibbonQuickAccessDefaultState defaults;
+        defaults.AddCommand(kPasteCmd);
+        defaults.AddCommand(kCutCmd);
+        Bar().SetQuickAccessDefaultState(defaults);
+        SetBarWidth(900);
+    }
+
+    CPoint Screen(CPoint client)
+    {
+        Bar().ClientToScreen(&client);
+        return client;
+    }
+
+    CLxRibbonMainButton* button = nullptr;
+};
+
+} // namespace
+
+TEST_F(RibbonAccessTest, ApplicationButtonLeadsToTheQuickAccessToolbarWhichLeadsToTheFirstTab)
+{
+    CLxRibbonQuickAccessToolbar& qat = Bar().GetQuickAccessToolbar();
+    ASSERT_FALSE(qat.rect.IsRectEmpty());
+    EXPECT_EQ(AccDispatchOf(&qat), AccNavigateFrom(*button, NAVDIR_RIGHT).object);
+    EXPECT_EQ(AccDispatchOf(&qat), AccNavigateFrom(*button, NAVDIR_NEXT).object);
+    EXPECT_EQ(S_FALSE, AccNavigateFrom(*button, NAVDIR_LEFT).hr);
+    EXPECT_EQ(S_FALSE, AccNavigateFrom(*button, NAVDIR_NEXT, 1).hr);
+    // The toolbar: back to the button, on to the first tab; its members by position.
+    EXPECT_EQ(AccDispatchOf(button), AccNavigateFrom(qat, NAVDIR_LEFT).object);
+    EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(qat, NAVDIR_NEXT).object);
+    long members = 0;
+    ASSERT_EQ(S_OK, qat.GetAccessible()->get_accChildCount(&members));
+    ASSERT_GE(members, 2);
+    ExpectNavigations(qat, {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1},
+                            {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, members},
+                            {NAVDIR_NEXT, 1, S_OK, 2},
+                            {NAVDIR_PREVIOUS, 2, S_OK, 1},
+                            {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
+                            {NAVDIR_NEXT, members, S_FALSE, -1},
+                            {NAVDIR_UP, 1, S_FALSE, -1}});
+    // Both have the bar's window object as parent.
+    IDispatch* parent = nullptr;
+    ASSERT_EQ(S_OK, button->GetAccessible()->get_accParent(&parent));
+    ASSERT_NE(nullptr, parent);
+    parent->Release();
+    ASSERT_EQ(S_OK, qat.GetAccessible()->get_accParent(&parent));
+    ASSERT_NE(nullptr, parent);
+    parent->Release();
+}
+
+TEST_F(RibbonAccessTest, WithTheToolbarBelowOrAContextShownTheNavigationSkipsOrEndsThere)
+{
+    Bar().SetQuickAccessToolbarOnTop(FALSE);
+    SetBarWidth(900);
+    EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(*button, NAVDIR_RIGHT).object);
+    Bar().ShowContextCategories(kPictureContext);
+    SetBarWidth(900);
+    CLxRibbonContextCaption* caption = Bar().FindContextCaption(kPictureContext);
+    ASSERT_NE(nullptr, caption);
+    EXPECT_EQ(AccDispatchOf(caption), AccNavigateFrom(Bar().GetQuickAccessToolbar(), NAVDIR_NEXT).object);
+}
+
+TEST_F(RibbonAccessTest, TabsNavigateToTheirNeighboursAndAnswerForThemselves)
+{
+    CLxRibbonTab& first = home->GetTab();
+    CLxRibbonTab& second = view->GetTab();
+    EXPECT_EQ(AccDispatchOf(&second), AccNavigateFrom(first, NAVDIR_RIGHT).object);
+    EXPECT_EQ(AccDispatchOf(&second), AccNavigateFrom(first, NAVDIR_NEXT).object);
+    EXPECT_EQ(AccDispatchOf(&first), AccNavigateFrom(second, NAVDIR_LEFT).object);
+    EXPECT_EQ(AccDispatchOf(&first), AccNavigateFrom(second, NAVDIR_PREVIOUS).object);
+    EXPECT_EQ(S_FALSE, AccNavigateFrom(first, NAVDIR_LEFT).hr);
+    EXPECT_EQ(S_FALSE, AccNavigateFrom(second, NAVDIR_RIGHT).hr) << "the context tab is hidden";
+    EXPECT_EQ(S_FALSE, AccNavigateFrom(first, NAVDIR_DOWN).hr);
+    EXPECT_EQ(S_FALSE, AccNavigateFrom(first, NAVDIR_NEXT, 1).hr);
+    VARIANT bad;
+    bad.vt = VT_BSTR;
+    bad.bstrVal = nullptr;
+    VARIANT end;
+    EXPECT_EQ(E_INVALIDARG, first.GetAccessible()->accNavigate(NAVDIR_NEXT, bad, &end));
+    // Hit testing the tab answers the tab; its location is the tab's rectangle on screen.
+    const RibbonAccAnswer hit = AccHitTestAt(second, Screen(second.rect.CenterPoint()));
+    EXPECT_EQ(S_OK, hit.hr);
+    EXPECT_EQ(CHILDID_SELF, hit.child);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, second.GetAccessible()->accLocation(&left, &top, &width, &height, self));
+    const CRect screen(Screen(second.rect.TopLeft()), second.rect.Size());
+    EXPECT_EQ(screen, CRect(CPoint(left, top), CSize(width, height)));
+    BSTR action = nullptr;
+    ASSERT_EQ(S_OK, second.GetAccessible()->get_accDefaultAction(self, &action));
+    EXPECT_STREQ(L"Switch", action);
+    ::SysFreeString(action);
+}
+
+TEST_F(RibbonAccessTest, CategoryHitTestsItsPanelsAndNavigatesBetweenThem)
+{
+    ASSERT_EQ(home, Bar().GetActiveCategory());
+    CArray<CLxRibbonPanel*, CLxRibbonPanel*> panels;
+    ASSERT_EQ(4, home->GetVisiblePanels(panels));
+    // Each panel's centre hits that panel; a point on the tab row hits none.
+    for (INT_PTR i = 0; i < panels.GetSize(); ++i) {
+        const RibbonAccAnswer hit = AccHitTestAt(*home, Screen(panels[i]->rect.CenterPoint()));
+        EXPECT_EQ(S_OK, hit.hr) << i;
+        EXPECT_EQ(AccDispatchOf(panels[i]), hit.object) << i;
+        IDispatch* child = nullptr;
+        VARIANT id;
+        id.vt = VT_I4;
+        id.lVal = static_cast<long>(i + 1);
+        ASSERT_EQ(S_OK, home->GetAccessible()->get_accChild(id, &child)) << i;
+        EXPECT_EQ(AccDispatchOf(panels[i]), child) << i;
+        child->Release();
+    }
+    const RibbonAccAnswer miss = AccHitTestAt(*home, Screen(home->GetTab().rect.CenterPoint()));
+    EXPECT_EQ(S_FALSE, miss.hr);
+    EXPECT_EQ(CHILDID_SELF, miss.child);
+    ExpectNavigations(*home, {{NAVDIR_FIRSTCHILD, CHILDID_SELF, S_OK, 1},
+                              {NAVDIR_LASTCHILD, CHILDID_SELF, S_OK, 4},
+                              {NAVDIR_RIGHT, 1, S_OK, 2},
+                              {NAVDIR_NEXT, 3, S_OK, 4},
+                              {NAVDIR_NEXT, 4, S_FALSE, -1},
+                              {NAVDIR_LEFT, 2, S_OK, 1},
+                              {NAVDIR_PREVIOUS, 1, S_FALSE, -1},
+                              {NAVDIR_RIGHT, CHILDID_SELF, S_FALSE, -1},
+                              {NAVDIR_UP, 1, S_FALSE, -1}});
+    // From the page itself, back to its tab.
+    EXPECT_EQ(AccDispatchOf(&home->GetTab()), AccNavigateFrom(*home, NAVDIR_PREVIOUS).object);
+    // A panel's location through the category is the panel's rectangle on screen.
+    VARIANT third;
+    third.vt = VT_I4;
+    third.lVal = 3;
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(S_OK, home->GetAccessible()->accLocation(&left, &top, &width, &height, third));
+    EXPECT_EQ(CRect(Screen(panels[2]->rect.TopLeft()), panels[2]->rect.Size()),
+              CRect(CPoint(left, top), CSize(width, height)));
+}

@@ -1,0 +1,300 @@
+// Accessibility of the tab row: the bar's neighbours in navigation, the category tabs, the categories, the
+// quick access toolbar and the application button.
+#include "framework/Pch.h"
+#include "uilib/ribbon/RibbonBar.h"
+
+#include "uilib/ribbon/RibbonApplicationButton.h"
+#include "uilib/ribbon/RibbonCategory.h"
+#include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonQuickAccess.h"
+
+#include <oleacc.h>
+
+namespace {
+
+// Answers an accessible object as a dispatch variant (S_FALSE and an empty answer for none).
+HRESULT AccAnswerObject(CLxBaseAccessibleObject* object, VARIANT* end)
+{
+    if (object == nullptr)
+        return S_FALSE;
+    IAccessible* accessible = object->GetAccessible();
+    accessible->AddRef();
+    end->vt = VT_DISPATCH;
+    end->pdispVal = accessible;
+    return S_OK;
+}
+
+HRESULT AccAnswerChild(long child, VARIANT* end)
+{
+    end->vt = VT_I4;
+    end->lVal = child;
+    return S_OK;
+}
+
+HRESULT AccAnswerBarOwner(CLxRibbonBar* bar, IDispatch** parent)
+{
+    if (parent == nullptr)
+        return E_INVALIDARG;
+    *parent = nullptr;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    *parent = bar->GetAccessibleOwner();
+    return *parent != nullptr ? S_OK : S_FALSE;
+}
+
+// The answer for a rectangle of the bar's client area in screen coordinates.
+HRESULT AccAnswerBarLocation(CLxRibbonBar* bar, CRect area, long* left, long* top, long* width, long* height)
+{
+    bar->ClientToScreen(&area);
+    *left = area.left;
+    *top = area.top;
+    *width = area.Width();
+    *height = area.Height();
+    return S_OK;
+}
+
+// Empties the answer; E_INVALIDARG for a missing answer or a start that is not a child id, else S_OK.
+HRESULT AccBeginNavigation(const VARIANT& start, VARIANT* end)
+{
+    if (end == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(end);
+    return start.vt == VT_I4 ? S_OK : E_INVALIDARG;
+}
+
+BOOL AccIsBackward(long direction)
+{
+    return direction == NAVDIR_LEFT || direction == NAVDIR_PREVIOUS;
+}
+
+BOOL AccIsForward(long direction)
+{
+    return direction == NAVDIR_RIGHT || direction == NAVDIR_NEXT;
+}
+
+} // namespace
+
+// ---- The bar ----
+
+IDispatch* CLxRibbonBar::GetAccessibleOwner()
+{
+    IDispatch* owner = nullptr;
+    if (GetSafeHwnd() == nullptr ||
+        FAILED(::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IDispatch, reinterpret_cast<void**>(&owner))))
+        return nullptr;
+    return owner;
+}
+
+CLxBaseAccessibleObject* CLxRibbonBar::GetAccessibleAfterMainButton()
+{
+    if (IsQuickAccessToolbarOnTop() && IsQuickAccessShown() && !quickAccessToolbar.rect.IsRectEmpty())
+        return &quickAccessToolbar;
+    return GetAccessibleAfterQuickAccess();
+}
+
+CLxBaseAccessibleObject* CLxRibbonBar::GetAccessibleAfterQuickAccess()
+{
+    CArray<CLxRibbonContextCaption*, CLxRibbonContextCaption*> captions;
+    GetVisibleContextCaptions(captions);
+    if (captions.GetSize() > 0)
+        return captions[0];
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    return shown.GetSize() > 0 ? &shown[0]->GetTab() : nullptr;
+}
+
+CLxRibbonTab* CLxRibbonBar::GetNeighbourTab(CLxRibbonTab* tab, BOOL next)
+{
+    CArray<CLxRibbonCategory*, CLxRibbonCategory*> shown;
+    GetShownCategories(shown);
+    for (INT_PTR i = 0; i < shown.GetSize(); i++) {
+        if (&shown[i]->GetTab() != tab)
+            continue;
+        const INT_PTR neighbour = next ? i + 1 : i - 1;
+        return neighbour >= 0 && neighbour < shown.GetSize() ? &shown[neighbour]->GetTab() : nullptr;
+    }
+    return nullptr;
+}
+
+// ---- Category tab ----
+
+HRESULT CLxRibbonTab::get_accParent(IDispatch** parent)
+{
+    CLxRibbonCategory* category = GetParentCategory();
+    return AccAnswerBarOwner(category != nullptr ? category->GetRibbonBar() : nullptr, parent);
+}
+
+HRESULT CLxRibbonTab::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    if (action == nullptr)
+        return E_INVALIDARG;
+    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
+        return S_FALSE;
+    *action = ::SysAllocString(L"Switch");
+    return S_OK;
+}
+
+HRESULT CLxRibbonTab::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_INVALIDARG;
+    CLxRibbonCategory* category = GetParentCategory();
+    CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
+        return S_OK;
+    return AccAnswerBarLocation(bar, rect, left, top, width, height);
+}
+
+HRESULT CLxRibbonTab::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
+    CLxRibbonCategory* category = GetParentCategory();
+    CLxRibbonBar* bar = category != nullptr ? category->GetRibbonBar() : nullptr;
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || start.lVal != CHILDID_SELF ||
+        (!AccIsBackward(direction) && !AccIsForward(direction)))
+        return S_FALSE;
+    return AccAnswerObject(bar->GetNeighbourTab(this, AccIsForward(direction)), end);
+}
+
+HRESULT CLxRibbonTab::accHitTest(long, long, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_INVALIDARG;
+    return AccAnswerChild(CHILDID_SELF, child);
+}
+
+// ---- Category ----
+
+HRESULT CLxRibbonCategory::get_accParent(IDispatch** parent)
+{
+    return AccAnswerBarOwner(ribbonBar, parent);
+}
+
+HRESULT CLxRibbonCategory::get_accChild(VARIANT child, IDispatch** dispatch)
+{
+    if (dispatch == nullptr)
+        return E_INVALIDARG;
+    *dispatch = nullptr;
+    CArray<CLxRibbonPanel*, CLxRibbonPanel*> visible;
+    GetVisiblePanels(visible);
+    if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > visible.GetSize())
+        return S_FALSE;
+    IAccessible* accessible = visible[child.lVal - 1]->GetAccessible();
+    accessible->AddRef();
+    *dispatch = accessible;
+    return S_OK;
+}
+
+HRESULT CLxRibbonCategory::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+        return E_INVALIDARG;
+    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF && ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
+        return AccAnswerBarLocation(ribbonBar, rect, left, top, width, height);
+    if (child.vt == VT_I4 && child.lVal > 0 && SetAccDataForChild(child.lVal)) {
+        const CRect area = m_accData.location;
+        *left = area.left;
+        *top = area.top;
+        *width = area.Width();
+        *height = area.Height();
+    }
+    return S_OK;
+}
+
+HRESULT CLxRibbonCategory::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
+    CArray<CLxRibbonPanel*, CLxRibbonPanel*> visible;
+    const long count = GetVisiblePanels(visible);
+    const long from = start.lVal;
+    switch (direction) {
+    case NAVDIR_LEFT:
+    case NAVDIR_PREVIOUS:
+        if (from > 0)
+            return from - 1 > 0 ? AccAnswerChild(from - 1, end) : S_FALSE;
+        // From the page: back to its tab in the tab row.
+        if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
+            return S_FALSE;
+        return AccAnswerObject(&GetTab(), end);
+    case NAVDIR_RIGHT:
+    case NAVDIR_NEXT: return from > 0 && from + 1 <= count ? AccAnswerChild(from + 1, end) : S_FALSE;
+    case NAVDIR_FIRSTCHILD: return from == CHILDID_SELF && count > 0 ? AccAnswerChild(1, end) : S_FALSE;
+    case NAVDIR_LASTCHILD: return from == CHILDID_SELF && count > 0 ? AccAnswerChild(count, end) : S_FALSE;
+    default: return S_FALSE;
+    }
+}
+
+HRESULT CLxRibbonCategory::accHitTest(long x, long y, VARIANT* child)
+{
+    if (child == nullptr)
+        return E_INVALIDARG;
+    if (ribbonBar == nullptr || ribbonBar->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    AccAnswerChild(CHILDID_SELF, child);
+    CPoint point(x, y);
+    ribbonBar->ScreenToClient(&point);
+    CArray<CLxRibbonPanel*, CLxRibbonPanel*> visible;
+    GetVisiblePanels(visible);
+    for (INT_PTR i = 0; i < visible.GetSize(); i++) {
+        if (visible[i]->rect.PtInRect(point)) {
+            visible[i]->SetAccData(ribbonBar, m_accData);
+            return AccAnswerObject(visible[i], child);
+        }
+    }
+    return S_FALSE;
+}
+
+// ---- Quick access toolbar ----
+
+HRESULT CLxRibbonQuickAccessToolbar::get_accParent(IDispatch** parent)
+{
+    return AccAnswerBarOwner(DYNAMIC_DOWNCAST(CLxRibbonBar, GetParentWnd()), parent);
+}
+
+HRESULT CLxRibbonQuickAccessToolbar::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
+    CLxRibbonElementArray visible;
+    GetVisibleElements(visible);
+    const long count = static_cast<long>(visible.GetSize());
+    const long from = start.lVal;
+    auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetParentWnd());
+    if (AccIsBackward(direction)) {
+        if (from > 0)
+            return from - 1 > 0 ? AccAnswerChild(from - 1, end) : S_FALSE;
+        return AccAnswerObject(bar != nullptr ? bar->GetApplicationButton() : nullptr, end);
+    }
+    if (AccIsForward(direction)) {
+        if (from > 0)
+            return from + 1 <= count ? AccAnswerChild(from + 1, end) : S_FALSE;
+        return AccAnswerObject(bar != nullptr ? bar->GetAccessibleAfterQuickAccess() : nullptr, end);
+    }
+    if (direction == NAVDIR_FIRSTCHILD && from == CHILDID_SELF)
+        return AccAnswerChild(1, end);
+    if (direction == NAVDIR_LASTCHILD)
+        return AccAnswerChild(count, end);
+    return S_FALSE;
+}
+
+// ---- Application button ----
+
+HRESULT CLxRibbonMainButton::get_accParent(IDispatch** parent)
+{
+    return AccAnswerBarOwner(GetRibbonBar(), parent);
+}
+
+HRESULT CLxRibbonMainButton::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (const HRESULT refused = AccBeginNavigation(start, end); refused != S_OK)
+        return refused;
+    CLxRibbonBar* bar = GetRibbonBar();
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr || start.lVal != CHILDID_SELF ||
+        (direction != NAVDIR_RIGHT && direction != NAVDIR_NEXT))
+        return S_FALSE;
+    return AccAnswerObject(bar->GetAccessibleAfterMainButton(), end);
+}
