@@ -470,9 +470,9 @@ public:
     virtual CBrush* GetListCtrlBackgroundBrush(CLxListCtrl* list);
     virtual COLORREF GetListCtrlTextColor(CLxListCtrl* list);
     virtual COLORREF GetListCtrlSortColumnColor(CLxListCtrl* list);
-    virtual COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL reserved);
+    virtual COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused);
     virtual COLORREF GetTreeLineColor(CLxTreeCtrl* tree, BOOL reserved);
-    virtual COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL reserved);
+    virtual COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused);
     virtual COLORREF GetListItemBackgroundColor(CWnd* list, BOOL selected);
     virtual COLORREF GetListItemTextColor(CWnd* list, BOOL selected);
     virtual BOOL ReservedListOperation(CDC* pDC, CWnd* list, CRect rect, int reserved1, int reserved2,

@@ -655,6 +655,9 @@ public:
     COLORREF ribbonEditButtonGradientStartDisabledColor = (COLORREF)-1;
     COLORREF ribbonEditButtonBorderDisabledColor = (COLORREF)-1;
 
+    COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
+    COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
+
     // ---- Colour themes of graphics-drawn elements ----
     void GetEditVisualTheme(EditVisualThemeRecord& theme) override;
     void GetPrimaryVisualTheme(PrimaryVisualThemeRecord& theme) override;

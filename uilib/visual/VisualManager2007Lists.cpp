@@ -152,6 +152,22 @@ COLORREF CLxVisualManager2007::GetListItemTextColor(CWnd* list, BOOL selected)
     return selected ? toolbarTextHighlightedColor : G().barTextColor;
 }
 
+COLORREF CLxVisualManager2007::GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::GetTreeBackgroundColor(tree, selected, focused);
+    if (!selected)
+        return G().barLightColor;
+    return focused ? ribbonEditButtonGradientStartHighlightedColor : G().barShadowColor;
+}
+
+COLORREF CLxVisualManager2007::GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::GetTreeTextColor(tree, selected, focused);
+    return selected && focused ? toolbarTextHighlightedColor : G().barTextColor;
+}
+
 // ---- Calculator and calendar ----
 
 BOOL CLxVisualManager2007::FillCalculatorButton(CDC* pDC, CRect rect, CCalculatorButton* button, ButtonDrawState state,

@@ -965,3 +965,24 @@ TEST_F(Office2007Controls, ThemesWithoutAStyleAreTheBaseLooks)
     EXPECT_EQ(captioned.color4.ToColorRef(), g_globalUiData.barTextColor);
     EXPECT_TRUE(captioned.color1.IsEmpty()) << "left alone";
 }
+
+// ---- Trees ----
+
+TEST_F(Office2007Controls, TreeItemColoursBySelectionAndFocus)
+{
+    struct Case {
+        BOOL selected, focused;
+        COLORREF background, text;
+    } cases[] = {{FALSE, FALSE, g_globalUiData.barLightColor, g_globalUiData.barTextColor},
+                 {FALSE, TRUE, g_globalUiData.barLightColor, g_globalUiData.barTextColor},
+                 {TRUE, FALSE, g_globalUiData.barShadowColor, g_globalUiData.barTextColor},
+                 {TRUE, TRUE, look->ribbonEditButtonGradientStartHighlightedColor, look->toolbarTextHighlightedColor}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(look->GetTreeBackgroundColor(nullptr, c.selected, c.focused), c.background)
+            << c.selected << c.focused;
+        EXPECT_EQ(look->GetTreeTextColor(nullptr, c.selected, c.focused), c.text) << c.selected << c.focused;
+    }
+    LeaveImageMode();
+    EXPECT_EQ(look->GetTreeBackgroundColor(nullptr, TRUE, TRUE), (COLORREF)-1);
+    EXPECT_EQ(look->GetTreeTextColor(nullptr, TRUE, TRUE), (COLORREF)-1);
+}
