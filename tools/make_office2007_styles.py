@@ -1014,9 +1014,54 @@ def with_controls(make_document, make_images):
     return document_with_controls, images_with_controls
 
 
+def ribbon_edit_button_tags(s, indent):
+    """RIBBON/PANEL/EDIT/BUTTON: the edit button's image where the style has the combo image, and its colours."""
+    hot, pressed, face = s['hot'], s['pressed'], s['face']
+    lines = ['<BUTTON>']
+    if s.get('type') != 11:
+        lines.append('\t<IMAGE>%s</IMAGE>' % renderer((15, 20), (2, 2, 2, 2)))
+    lines += ['\t<GradientStartHighlighted>%s</GradientStartHighlighted>' % colour(lighter(hot, 0.3)),
+              '\t<GradientFinishHighlighted>%s</GradientFinishHighlighted>' % colour(hot),
+              '\t<GradientStartDisabled>%s</GradientStartDisabled>' % colour(lighter(face, 0.7)),
+              '\t<GradientFinishDisabled>%s</GradientFinishDisabled>' % colour(lighter(face, 0.5)),
+              '\t<GradientStartPressed>%s</GradientStartPressed>' % colour(lighter(pressed, 0.3)),
+              '\t<GradientFinishPressed>%s</GradientFinishPressed>' % colour(pressed),
+              '\t<BtnBorderHighlighted>%s</BtnBorderHighlighted>' % colour(darker(hot, 0.8)),
+              '\t<BtnBorderDisabled>%s</BtnBorderDisabled>' % colour(darker(face, 0.8)),
+              '</BUTTON>']
+    return ''.join(indent + line + '\n' for line in lines)
+
+
+def calculator_images(s):
+    """The calculator's keys: number, extended, user, hot and pressed."""
+    light, face, hot, pressed = s['light'], s['face'], s['hot'], s['pressed']
+    return {'CALC_BTN': stack(*[state(20, 20, c, darker(s['border'], 0.9), 2) for c in
+                                (light, lighter(face, 0.4), mix(light, s['checked'], 0.3), hot, pressed)])}
+
+
+def with_list_controls(make_document, make_images):
+    """A style's document and images with the edit button and calculator keys of the list controls added."""
+    def document_with_lists(s):
+        text = make_document(s).decode('ascii').replace('\r\n', '\n')
+        ribbon = text.index('\t<RIBBON>')
+        edit_end = text.index('\t\t\t</EDIT>\n', ribbon)
+        text = text[:edit_end] + ribbon_edit_button_tags(s, '\t\t\t\t') + text[edit_end:]
+        text = text.replace('\t<CALCULATOR>\n',
+                            '\t<CALCULATOR>\n\t\t<BUTTON>%s</BUTTON>\n' % renderer((20, 20), (3, 3, 3, 3)), 1)
+        return text.replace('\n', '\r\n').encode('ascii')
+
+    def images_with_lists(s):
+        out = make_images(s)
+        out.update(calculator_images(s))
+        return out
+
+    return document_with_lists, images_with_lists
+
+
 def main():
-    write_look(ROOT, 'office2007', STYLES, '2007', *with_controls(document, images))
-    write_look(ROOT_2010, 'office2010', STYLES_2010, '2010', *with_controls(document_2010, images_2010))
+    write_look(ROOT, 'office2007', STYLES, '2007', *with_list_controls(*with_controls(document, images)))
+    write_look(ROOT_2010, 'office2010', STYLES_2010, '2010',
+               *with_list_controls(*with_controls(document_2010, images_2010)))
 
 
 if __name__ == '__main__':

@@ -7,6 +7,7 @@
 #include "uilib/controls/EditListBox.h"
 #include "uilib/controls/Group.h"
 #include "uilib/controls/HeaderCtrl.h"
+#include "uilib/controls/ListBox.h"
 #include "uilib/controls/ProgressCtrl.h"
 #include "uilib/controls/ScrollBar.h"
 #include "uilib/controls/SliderCtrl.h"
@@ -42,6 +43,10 @@ public:
         style = bar->style;
         hot = bar->hotPart != CLxScrollBarImpl::PartNone || bar->pressedPart != CLxScrollBarImpl::PartNone;
         return TRUE;
+    }
+    BOOL ListBoxItemEnabled(CLxListBox* listBox, int item) override
+    {
+        return listBox->GetSafeHwnd() == nullptr || listBox->IsItemEnabled(item);
     }
     BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look) override
     {

@@ -31,8 +31,8 @@ void CLxTreeCtrl::UpdateColors()
         return;
     COLORREF background = (COLORREF)-1, text = (COLORREF)-1, line = CLR_DEFAULT;
     if (visualManagerMode) {
-        background = Look()->GetTreeBackgroundColor(this, FALSE);
-        text = Look()->GetTreeTextColor(this, FALSE);
+        background = Look()->GetTreeBackgroundColor(this, FALSE, FALSE);
+        text = Look()->GetTreeTextColor(this, FALSE, FALSE);
         line = Look()->GetTreeLineColor(this, FALSE);
     }
     SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
@@ -65,7 +65,7 @@ BOOL CLxTreeCtrl::OnEraseBkgnd(CDC* dc)
 {
     // Only old systems leave the tree's background to the window; the tree erases itself elsewhere.
     if (visualManagerMode && (g_globalUiData.isWin9x || g_globalUiData.isWinNT4)) {
-        const COLORREF color = Look()->GetTreeBackgroundColor(this, FALSE);
+        const COLORREF color = Look()->GetTreeBackgroundColor(this, FALSE, FALSE);
         if (color != (COLORREF)-1) {
             CRect client;
             GetClientRect(client);
@@ -113,8 +113,8 @@ void CLxTreeCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
             }
         }
     }
-    const COLORREF background = Look()->GetTreeBackgroundColor(this, selected || focused || disabled);
-    const COLORREF text = Look()->GetTreeTextColor(this, selected || focused || disabled);
+    const COLORREF background = Look()->GetTreeBackgroundColor(this, selected, focused);
+    const COLORREF text = Look()->GetTreeTextColor(this, selected, focused);
     if (background != (COLORREF)-1)
         draw->clrTextBk = background;
     if (text != (COLORREF)-1)

@@ -37,6 +37,7 @@ public:
         look.rightToLeft = tabWnd->GetSafeHwnd() != nullptr && (tabWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         look.visibleTabs = tabWnd->GetVisibleTabCount();
         look.hasTabColors = tabWnd->HasTabColors();
+        look.hotTab = tabWnd->hotTab;
         return TRUE;
     }
 

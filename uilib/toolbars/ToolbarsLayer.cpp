@@ -90,10 +90,13 @@ public:
         }
         if (bar != nullptr && bar->IsKindOf(RUNTIME_CLASS(CLxStatusBar))) {
             look.barClass = LxBarClassStatusBar;
+            if (!static_cast<CLxStatusBar*>(bar)->GetExtendedArea(look.extendedArea))
+                look.extendedArea.SetRectEmpty();
             return TRUE;
         }
         if (IsOfHigherAreaClass(bar, "CLxOutlookBarPane"))
             look.kind = LxBarOutlookPane;
+        look.outlookBarToolBar = IsOfHigherAreaClass(bar, "CLxOutlookBarToolBar");
         if (auto* toolbar = DYNAMIC_DOWNCAST(CLxToolBar, bar)) {
             // With large icons the rows and columns hold the large buttons; else the bar's button size.
             look.buttonCell = CLxToolBar::LargeIcons ? CSize(toolbar->GetColumnWidth(), toolbar->GetRowHeight())

@@ -31,6 +31,10 @@ BOOL CLxControlLookServices::ReadScrollBar(CWnd*, int&, BOOL&)
 {
     return FALSE;
 }
+BOOL CLxControlLookServices::ListBoxItemEnabled(CLxListBox*, int)
+{
+    return TRUE;
+}
 
 BOOL CLxDockingLookServices::ReadBar(CLxBaseControlBar*, LxBarLook&) { return FALSE; }
 CLxBaseControlBar* CLxDockingLookServices::BarFromWindow(CWnd*) { return nullptr; }

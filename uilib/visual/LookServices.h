@@ -36,6 +36,7 @@ class CLxPopupWndButton;
 class CLxProgressCtrl;
 class CLxHeaderCtrl;
 class CLxEditListBase;
+class CLxListBox;
 class CLxSpinButtonCtrl;
 class CLxBaseControlBar;
 class CLxCaptionBar;
@@ -93,6 +94,8 @@ public:
     virtual HWND SpinWindow(CLxSpinButtonCtrl* spin);
     // A library scroll bar's drawing style and whether a part of it is hot or pressed; FALSE for other windows.
     virtual BOOL ReadScrollBar(CWnd* scrollBar, int& style, BOOL& hot);
+    // Whether an item of a library list box can be chosen (TRUE for other windows).
+    virtual BOOL ListBoxItemEnabled(CLxListBox* listBox, int item);
 };
 
 // Registered by the docking area: bars, their caption buttons and sliders, mini frames.

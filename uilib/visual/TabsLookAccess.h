@@ -43,6 +43,7 @@ struct LxTabWndLook
     BOOL propertySheet = FALSE;     // the tab control of a library property sheet
     BOOL visualManagerMode = FALSE; // set by "LXM_ONSETCONTROLVMMODE"
     BOOL areaFill = FALSE;          // the public area-fill switch
+    int hotTab = -1;                // the tab under the mouse, -1 none
 };
 
 // What a look reads of a tab window's scroll button.

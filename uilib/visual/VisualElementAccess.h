@@ -80,6 +80,8 @@ struct LxBarLook
     CSize buttonCell;                  // tool bars: the column width and row height the buttons take
     CSize imageSize;                   // tool bars: the size of their images
     CSize customizeButtonSize;         // tool bars: the customise button that ends them, empty without one
+    CRect extendedArea;                // status bars: the extended area at their end, empty without one
+    BOOL outlookBarToolBar = FALSE;    // the tool bar of an outlook bar
 };
 
 // What a look reads of a popup menu. direction: 1 below its button, 2 above, 3 right, 4 left, 0 none.

@@ -6,8 +6,10 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/foundation/ToolBarImages.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/VisualThemes.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 IMPLEMENT_DYNCREATE(CLxVisualManager, CObject)
 
@@ -219,4 +221,68 @@ BOOL CLxVisualManager::IsOwnerDrawnFrameBorder()
 BOOL CLxVisualManager::AreFrameShadowsEnabled()
 {
     return frameShadowsEnabled && IsOwnerDrawnFrameBorder() && !g_globalUiData.isRemoteSession;
+}
+
+// ---- Colour themes of graphics-drawn elements ----
+
+namespace {
+
+CLxGraphicsColor VisualThemeColor(COLORREF color)
+{
+    return CLxGraphicsColor(color, 1.0);
+}
+
+// The bar colours the primary and secondary themes share: brushes 1 and 2, 5 and 6, and the face gradients.
+void FillBarVisualTheme(CLxBrush* brushes, int faceGradient, int faceGradientRadial, int faceToHighlight)
+{
+    const GlobalUiData& g = g_globalUiData;
+    brushes[0].SetColor(VisualThemeColor(g.highlightColor));
+    brushes[1].SetColor(VisualThemeColor(g.highlightColor));
+    brushes[4].SetColor(VisualThemeColor(CLxDrawManager::ColorMakeLighter(g.barTextColor, 0.5)));
+    brushes[5].SetColors(VisualThemeColor(g.barShadowColor), VisualThemeColor(g.barHighlightColor), 3);
+    const CLxGraphicsColor darkFace = VisualThemeColor(CLxDrawManager::ColorMakeDarker(g.barFaceColor, 0.1));
+    const CLxGraphicsColor lightFace = VisualThemeColor(CLxDrawManager::SetColorLightness(g.barFaceColor, 0.97));
+    brushes[faceGradient].SetColors(darkFace, lightFace, 3);
+    if (faceGradientRadial >= 0)
+        brushes[faceGradientRadial].SetColors(darkFace, lightFace, 7);
+    brushes[faceToHighlight].SetColors(VisualThemeColor(g.barFaceColor), VisualThemeColor(g.barHighlightColor), 3);
+}
+
+void SetThemeShadowBrushes(CLxBrush* brushes, std::initializer_list<int> indices)
+{
+    const CLxGraphicsColor shadow =
+        VisualThemeColor(CLxDrawManager::ColorMakeDarker(g_globalUiData.barShadowColor, 0.2));
+    for (int index : indices)
+        brushes[index].SetColor(shadow);
+}
+
+} // namespace
+
+void CLxVisualManager::GetEditVisualTheme(EditVisualThemeRecord& theme)
+{
+    theme.background.SetColor(VisualThemeColor(g_globalUiData.windowColor));
+    theme.text.SetColor(VisualThemeColor(g_globalUiData.windowTextColor));
+}
+
+void CLxVisualManager::GetPrimaryVisualTheme(PrimaryVisualThemeRecord& theme)
+{
+    FillBarVisualTheme(theme.brushes, 8, 9, 11);
+    SetThemeShadowBrushes(theme.brushes, {7, 10, 12});
+}
+
+void CLxVisualManager::GetSecondaryVisualTheme(SecondaryVisualThemeRecord& theme)
+{
+    FillBarVisualTheme(theme.brushes, 7, -1, 8);
+    SetThemeShadowBrushes(theme.brushes, {6, 9});
+}
+
+void CLxVisualManager::GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme)
+{
+    theme.brush1.SetColor(VisualThemeColor(g_globalUiData.barLightColor));
+    theme.brush2.SetColor(VisualThemeColor(g_globalUiData.barShadowColor));
+    theme.brush3.SetColor(VisualThemeColor(g_globalUiData.barFaceColor));
+    theme.color3 = VisualThemeColor(g_globalUiData.barShadowColor);
+    theme.brush4.SetColor(VisualThemeColor(GetCaptionGradientColor(FALSE)));
+    theme.color4 = VisualThemeColor(g_globalUiData.barTextColor);
+    theme.color5 = VisualThemeColor(GetBackstagePageTextColor());
 }

@@ -67,6 +67,10 @@ class CLxSpinButtonCtrl;
 struct DIRU_CALENDAR_THEME_COLORS;
 class CLxPlannerView;
 class CLxAppointment;
+struct EditVisualThemeRecord;
+struct PrimaryVisualThemeRecord;
+struct SecondaryVisualThemeRecord;
+struct CaptionedVisualThemeRecord;
 
 class CLxVisualManager : public CLxWinXPThemeManager {
     DECLARE_DYNCREATE(CLxVisualManager)
@@ -466,9 +470,9 @@ public:
     virtual CBrush* GetListCtrlBackgroundBrush(CLxListCtrl* list);
     virtual COLORREF GetListCtrlTextColor(CLxListCtrl* list);
     virtual COLORREF GetListCtrlSortColumnColor(CLxListCtrl* list);
-    virtual COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL reserved);
+    virtual COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused);
     virtual COLORREF GetTreeLineColor(CLxTreeCtrl* tree, BOOL reserved);
-    virtual COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL reserved);
+    virtual COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused);
     virtual COLORREF GetListItemBackgroundColor(CWnd* list, BOOL selected);
     virtual COLORREF GetListItemTextColor(CWnd* list, BOOL selected);
     virtual BOOL ReservedListOperation(CDC* pDC, CWnd* list, CRect rect, int reserved1, int reserved2,
@@ -740,6 +744,12 @@ public:
     // ---- Ribbon categories: the gap above the panels and between two panels ----
     virtual int GetRibbonCategoryTopOffset();
     virtual int GetRibbonPanelSpacing(CLxRibbonCategory* category);
+
+    // ---- Colour themes of graphics-drawn elements (records in VisualThemes.h) ----
+    virtual void GetEditVisualTheme(EditVisualThemeRecord& theme);
+    virtual void GetPrimaryVisualTheme(PrimaryVisualThemeRecord& theme);
+    virtual void GetSecondaryVisualTheme(SecondaryVisualThemeRecord& theme);
+    virtual void GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme);
 
     // ---- Manager state (public options; colours -1 mean none) ----
     int look2000 = 0;

@@ -192,6 +192,7 @@ void CLxVisualManager2007::ForEachStyleImage(void (*renderer)(CLxControlRenderer
         renderer(item);
     renderer(ribbonSliderPlusRenderer);
     renderer(ribbonSliderMinusRenderer);
+    renderer(ribbonEditButtonRenderer);
 
     CLxToolBarImages* strips[] = {&menuItemCheckImages,
                                   &menuItemRadioImages,

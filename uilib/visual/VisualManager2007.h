@@ -642,6 +642,28 @@ public:
     COLORREF ribbonEditButtonGradientStartHighlightedColor = (COLORREF)-1;
     COLORREF ribbonEditButtonGradientFinishHighlightedColor = (COLORREF)-1;
 
+    // ---- Edit clear button, calculator, calendar, disabled list items ----
+    BOOL DrawEditClearButton(CDC* pDC, CLxButton* button, CRect rect) override;
+    BOOL FillCalculatorButton(CDC* pDC, CRect rect, CCalculatorButton* button, ButtonDrawState state, int keyId,
+                              CLxCalculator* calculator) override;
+    BOOL FillCalculatorDisplay(CDC* pDC, CRect rect, const CString& text, BOOL memoryShown,
+                               CLxCalculator* calculator) override;
+    void GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_COLORS& colors) override;
+    // RIBBON/PANEL/EDIT/BUTTON: IMAGE (the edit clear button's face), GradientStartDisabled and BtnBorderDisabled
+    // (disabled list items).
+    CLxControlRenderer ribbonEditButtonRenderer;
+    COLORREF ribbonEditButtonGradientStartDisabledColor = (COLORREF)-1;
+    COLORREF ribbonEditButtonBorderDisabledColor = (COLORREF)-1;
+
+    COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
+    COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
+
+    // ---- Colour themes of graphics-drawn elements ----
+    void GetEditVisualTheme(EditVisualThemeRecord& theme) override;
+    void GetPrimaryVisualTheme(PrimaryVisualThemeRecord& theme) override;
+    void GetSecondaryVisualTheme(SecondaryVisualThemeRecord& theme) override;
+    void GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme) override;
+
 private:
     // Reads RIBBON/STATUS/SLIDER and the highlighted colours of RIBBON/PANEL/EDIT/BUTTON.
     void ParseRibbonStatusSlider(CLxTagManager& ribbon);

@@ -40,6 +40,13 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         CLxVisualManager2003::FillBarBackground(pDC, bar, client, clip, nonClient);
         return;
     }
+    if (look.outlookBarToolBar) {
+        if (outlookBarBackRenderer.IsValid())
+            outlookBarBackRenderer.Draw(pDC, client, 0, 255);
+        else
+            CLxDrawManager(*pDC).FillGradient(client, toolbarGradientDarkColor, toolbarGradientLightColor, TRUE);
+        return;
+    }
     switch (look.barClass) {
     case LxBarClassCalculator:
     case LxBarClassColorBar:
@@ -70,8 +77,18 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         HWND parent = look.hwnd != nullptr ? ::GetParent(look.hwnd) : nullptr;
         CWnd* parentWnd = parent != nullptr ? CWnd::FromHandle(parent) : nullptr;
         const CSize borders = parentWnd != nullptr ? g_globalUtils.GetWindowBorders(parentWnd) : CSize(0, 0);
+        const int state = IsFrameActive(parentWnd) ? 0 : 1;
+        CRect extended = look.extendedArea;
+        if (!extended.IsRectEmpty())
+            client.right = extended.left;
         client.InflateRect(borders.cx, 0, borders.cx, borders.cy);
-        statusBarBackRenderer.Draw(pDC, client, IsFrameActive(parentWnd) ? 0 : 1, 255);
+        statusBarBackRenderer.Draw(pDC, client, state, 255);
+        if (!extended.IsRectEmpty()) {
+            extended.right += borders.cx;
+            extended.bottom += borders.cy;
+            extended.left -= statusBarBackExtRenderer.GetParams().cornerSizes.left;
+            statusBarBackExtRenderer.Draw(pDC, extended, state, 255);
+        }
         return;
     }
     default: break;

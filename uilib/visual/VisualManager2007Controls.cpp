@@ -211,10 +211,11 @@ void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active
         return;
     }
     const int location = look.location == kTabLocationTop ? 0 : 1;
+    const BOOL hot = tab == look.hotTab;
     COLORREF color = ReadTabLook(tabWnd, tab).textColor;
     if (look.flatStyle) {
         if (color == (COLORREF)-1)
-            color = active ? tabFlatTextActiveColor : tabFlatTextInactiveColor;
+            color = active ? tabFlatTextActiveColor : hot ? tabFlatTextHighlightedColor : tabFlatTextInactiveColor;
         const int h = rectTab.Height();
         CPoint points[4];
         if (location == 1) {
@@ -236,7 +237,7 @@ void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active
         CRect image = rectTab;
         if (location == 1)
             image.top++;
-        tabFlatRenderers[location].Draw(pDC, image, active ? 2 : 1, 255);
+        tabFlatRenderers[location].Draw(pDC, image, active || hot ? 2 : 1, 255);
         CPen& outer = tabFlatBorderOuterPens[active ? 1 : 0];
         CPen& inner = tabFlatBorderInnerPens[active ? 1 : 0];
         if (outer.GetSafeHandle() != nullptr && inner.GetSafeHandle() != nullptr) {
@@ -263,8 +264,8 @@ void CLxVisualManager2007::DrawTab(CDC* pDC, CRect rectTab, int tab, BOOL active
             rectTab.right -= h / 2;
     } else {
         if (color == (COLORREF)-1)
-            color = active ? tab3dTextActiveColor : tab3dTextInactiveColor;
-        tab3dRenderers[location].Draw(pDC, rectTab, active ? 3 : 0, 255);
+            color = active ? tab3dTextActiveColor : hot ? tab3dTextHighlightedColor : tab3dTextInactiveColor;
+        tab3dRenderers[location].Draw(pDC, rectTab, (active ? 3 : 0) + (hot ? 1 : 0), 255);
         if (look.dialogColors)
             color = G().btnTextColor;
     }
@@ -280,10 +281,11 @@ void CLxVisualManager2007::FillTab(CDC* pDC, CRect rect, CBrush* brush, int tab,
         CLxVisualManager2003::FillTab(pDC, rect, brush, tab, active, tabWnd);
         return;
     }
-    if (styleType <= 19 && !active)
+    const BOOL hot = tab == look.hotTab;
+    if (styleType <= 19 && !active && !hot)
         return;
     const int base = styleType > 19 ? 1 : 0;
-    const int index = active ? base + 2 : base - 1;
+    const int index = (active ? base + 2 : base - 1) + (hot ? 1 : 0);
     tab3dRenderers[look.location == kTabLocationTop ? 0 : 1].Draw(pDC, rect, index, 255);
 }
 

@@ -7,6 +7,8 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/visual/LookHelpers.h"
 #include "uilib/visual/LookServices.h"
+#include "uilib/visual/SmallControlsLookAccess.h"
+#include "uilib/visual/VisualThemes.h"
 #include "uilib/visual/VisualElementAccess.h"
 
 using lxlook::G;
@@ -113,6 +115,11 @@ COLORREF CLxVisualManager2007::DrawListBoxItemSelection(CDC* pDC, CLxListBox* li
     if (!CanDraw() || !ribbonButtonNormalSmallRenderer.IsValid())
         return CLxVisualManagerXP::DrawListBoxItemSelection(pDC, listBox, item, rect, highlighted, selected);
     rect.DeflateRect(0, 1);
+    if (listBox != nullptr && !LxControlLookServices().ListBoxItemEnabled(listBox, item)) {
+        CLxDrawManager(*pDC).DrawRect(rect, ribbonEditButtonGradientStartDisabledColor,
+                                      ribbonEditButtonBorderDisabledColor);
+        return toolbarTextDisabledColor;
+    }
     const CRect corners = ribbonButtonNormalSmallRenderer.GetParams().cornerSizes;
     FillListItem(pDC, rect, highlighted, selected, corners.top + corners.bottom);
     return toolbarTextHighlightedColor;
@@ -143,4 +150,128 @@ COLORREF CLxVisualManager2007::GetListItemTextColor(CWnd* list, BOOL selected)
     if (!CanDraw())
         return CLxVisualManagerXP::GetListItemTextColor(list, selected);
     return selected ? toolbarTextHighlightedColor : G().barTextColor;
+}
+
+COLORREF CLxVisualManager2007::GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::GetTreeBackgroundColor(tree, selected, focused);
+    if (!selected)
+        return G().barLightColor;
+    return focused ? ribbonEditButtonGradientStartHighlightedColor : G().barShadowColor;
+}
+
+COLORREF CLxVisualManager2007::GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::GetTreeTextColor(tree, selected, focused);
+    return selected && focused ? toolbarTextHighlightedColor : G().barTextColor;
+}
+
+// ---- Calculator and calendar ----
+
+BOOL CLxVisualManager2007::FillCalculatorButton(CDC* pDC, CRect rect, CCalculatorButton* button, ButtonDrawState state,
+                                                int keyId, CLxCalculator* calculator)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::FillCalculatorButton(pDC, rect, button, state, keyId, calculator);
+    if (!calculatorButtonRenderer.IsValid()) {
+        if (!ribbonPushButtonRenderer.IsValid())
+            return CLxVisualManager2003::FillCalculatorButton(pDC, rect, button, state, keyId, calculator);
+        ribbonPushButtonRenderer.Draw(pDC, rect, state == ButtonsIsPressed ? 2 : state == ButtonsIsHighlighted ? 1 : 0);
+        return TRUE;
+    }
+    int index = 0;
+    if (state == ButtonsIsPressed)
+        index = 4;
+    else if (state == ButtonsIsHighlighted)
+        index = 3;
+    else if (keyId > 99)
+        index = 2;
+    else if ((keyId >= 1 && keyId <= 16) || (keyId >= 50 && keyId <= 59))
+        index = 1;
+    calculatorButtonRenderer.Draw(pDC, rect, index);
+    return TRUE;
+}
+
+BOOL CLxVisualManager2007::FillCalculatorDisplay(CDC* pDC, CRect rect, const CString& text, BOOL memoryShown,
+                                                 CLxCalculator* calculator)
+{
+    if (!CanDraw())
+        return CLxVisualManager2003::FillCalculatorDisplay(pDC, rect, text, memoryShown, calculator);
+    CLxDrawManager(*pDC).FillGradient(rect, ribbonEditHighlightedColor, ribbonEditNormalColor, TRUE);
+    pDC->Draw3dRect(&rect, ribbonEditBorderNormalColor, ribbonEditBorderNormalColor);
+    return TRUE;
+}
+
+void CLxVisualManager2007::GetCalendarColors(CWnd* control, DIRU_CALENDAR_THEME_COLORS& colors)
+{
+    CLxVisualManager2003::GetCalendarColors(control, colors);
+    if (!CanDraw())
+        return;
+    colors.face = captionGradientDarkColor;
+    colors.text = captionBarTextColor;
+    colors.captionFace = highlightGradientTopColor;
+    colors.captionText = outlookPageButtonTextColors[1];
+    if (control != nullptr && control->GetSafeHwnd() != nullptr && !control->IsWindowEnabled())
+        colors.text = colors.captionText = colors.selectedText = G().grayTextColor;
+}
+
+// ---- Colour themes of graphics-drawn elements ----
+
+namespace {
+
+CLxGraphicsColor Theme2007Color(COLORREF color)
+{
+    return CLxGraphicsColor(color, 1.0);
+}
+
+} // namespace
+
+void CLxVisualManager2007::GetEditVisualTheme(EditVisualThemeRecord& theme)
+{
+    if (!CanDraw()) {
+        CLxVisualManager2003::GetEditVisualTheme(theme);
+        return;
+    }
+    theme.background.SetColor(Theme2007Color(G().barLightColor));
+    theme.text.SetColor(Theme2007Color(ribbonPanelTextNormalColor));
+}
+
+void CLxVisualManager2007::GetPrimaryVisualTheme(PrimaryVisualThemeRecord& theme)
+{
+    CLxVisualManager::GetPrimaryVisualTheme(theme);
+    if (!CanDraw())
+        return;
+    theme.brushes[0].SetColors(Theme2007Color(comboButtonGradientStartNormalColor),
+                               Theme2007Color(comboButtonGradientFinishNormalColor), CLxBrush::DiagonalLeft);
+    theme.brushes[1] = theme.brushes[5];
+    theme.brushes[4].SetColor(Theme2007Color(CLxDrawManager::ColorMakeLighter(captionBarTextColor, 0.3)));
+}
+
+void CLxVisualManager2007::GetSecondaryVisualTheme(SecondaryVisualThemeRecord& theme)
+{
+    CLxVisualManager::GetSecondaryVisualTheme(theme);
+    if (!CanDraw())
+        return;
+    theme.brushes[0].SetColors(Theme2007Color(comboButtonGradientStartNormalColor),
+                               Theme2007Color(comboButtonGradientFinishNormalColor), CLxBrush::DiagonalLeft);
+    theme.brushes[1].SetColor(Theme2007Color(captionBarTextColor));
+    theme.brushes[4].SetColor(Theme2007Color(CLxDrawManager::ColorMakeLighter(captionBarTextColor, 0.3)));
+}
+
+void CLxVisualManager2007::GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme)
+{
+    CLxVisualManager2003::GetCaptionedVisualTheme(theme);
+    if (!CanDraw())
+        return;
+    // Header colours: [normal, highlighted][start, finish, border].
+    theme.brush1.SetColor(Theme2007Color(G().barLightColor));
+    theme.brush2 = CLxBrush(Theme2007Color(headerColors[0][1]), Theme2007Color(headerColors[0][0]), CLxBrush::Vertical);
+    theme.color1 = Theme2007Color(headerColors[0][2]);
+    theme.color2 = Theme2007Color(headerColors[1][2]);
+    theme.color3 = Theme2007Color(headerColors[1][2]);
+    theme.brush4 = CLxBrush(Theme2007Color(headerColors[1][1]), Theme2007Color(headerColors[1][0]), CLxBrush::Vertical);
+    theme.color4 = Theme2007Color(ribbonButtonTextNormalColor);
+    theme.color5 = Theme2007Color(G().barTextColor);
 }

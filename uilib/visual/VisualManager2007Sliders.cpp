@@ -257,3 +257,21 @@ void CLxVisualManager2007::DrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL dis
     FillComboButtonState(pDC, rect, disabled ? 3 : pressed ? 2 : highlighted ? 1 : 0);
     MenuGlyphImages::DrawCentered(pDC, GlyphArrowDown, rect, disabled ? 1 : 0);
 }
+
+// ---- The edit's clear button ----
+
+BOOL CLxVisualManager2007::DrawEditClearButton(CDC* pDC, CLxButton* button, CRect rect)
+{
+    if (!CanDraw())
+        return CLxVisualManagerXP::DrawEditClearButton(pDC, button, rect);
+    CLxDrawManager(*pDC).DrawRect(rect, ribbonEditNormalColor, lxlook::kNone);
+    if (button == nullptr || !ribbonEditButtonRenderer.IsValid())
+        return TRUE;
+    CLxControlLookServices& controls = LxControlLookServices();
+    const int index = controls.ButtonPushedAndHighlighted(button) ? 2 : controls.ButtonHighlighted(button) ? 1 : 0;
+    if (index == 0)
+        return TRUE;
+    rect.InflateRect(0, 1);
+    ribbonEditButtonRenderer.Draw(pDC, rect, index);
+    return TRUE;
+}

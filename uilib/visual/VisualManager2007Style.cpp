@@ -802,6 +802,8 @@ void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
 {
     ribbonEditButtonGradientStartHighlightedColor = comboButtonGradientStartHighlightedColor;
     ribbonEditButtonGradientFinishHighlightedColor = comboButtonGradientFinishHighlightedColor;
+    ribbonEditButtonGradientStartDisabledColor = comboButtonGradientStartDisabledColor;
+    ribbonEditButtonBorderDisabledColor = (COLORREF)-1;
     CLxTagManager reader(ribbon);
     CLxTagManager panel;
     CLxTagManager edit;
@@ -809,8 +811,13 @@ void CLxVisualManager2007::ParseRibbonEditButtonColors(const CString& ribbon)
     if (!reader.ExcludeSection(L"PANEL", panel) || !panel.ExcludeSection(L"EDIT", edit) ||
         !edit.ExcludeSection(L"BUTTON", button))
         return;
-    button.ReadColor(L"GradientStartHighlighted", ribbonEditButtonGradientStartHighlightedColor);
-    button.ReadColor(L"GradientFinishHighlighted", ribbonEditButtonGradientFinishHighlightedColor);
+    // The gradient colours count only where the button has no image.
+    if (!ReadStyleRenderer(button, L"IMAGE", ribbonEditButtonRenderer, L"COMBOBOX_BTN")) {
+        button.ReadColor(L"GradientStartHighlighted", ribbonEditButtonGradientStartHighlightedColor);
+        button.ReadColor(L"GradientFinishHighlighted", ribbonEditButtonGradientFinishHighlightedColor);
+        button.ReadColor(L"GradientStartDisabled", ribbonEditButtonGradientStartDisabledColor);
+    }
+    button.ReadColor(L"BtnBorderDisabled", ribbonEditButtonBorderDisabledColor);
 }
 
 BOOL CLxVisualManager2007::ParseStyleCalculator(const CString& text)

@@ -221,7 +221,7 @@ COLORREF CLxVisualManager::GetListCtrlSortColumnColor(CLxListCtrl* list)
     return CLxDrawManager::ScaleColorChannels(logBrush.lbColor, 0.97, 0.97, 0.97);
 }
 
-COLORREF CLxVisualManager::GetTreeBackgroundColor(CLxTreeCtrl*, BOOL)
+COLORREF CLxVisualManager::GetTreeBackgroundColor(CLxTreeCtrl*, BOOL, BOOL)
 {
     return kNone;
 }
@@ -231,7 +231,7 @@ COLORREF CLxVisualManager::GetTreeLineColor(CLxTreeCtrl*, BOOL)
     return 0xFF000000;
 }
 
-COLORREF CLxVisualManager::GetTreeTextColor(CLxTreeCtrl*, BOOL)
+COLORREF CLxVisualManager::GetTreeTextColor(CLxTreeCtrl*, BOOL, BOOL)
 {
     return kNone;
 }

@@ -155,7 +155,8 @@ TEST_F(TreeListTest, TreeColoursFollowTheMode)
 {
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     dlg.tree.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
-    EXPECT_EQ(look->GetTreeBackgroundColor(&dlg.tree, FALSE), static_cast<COLORREF>(dlg.tree.SendMessage(TVM_GETBKCOLOR)));
+    EXPECT_EQ(look->GetTreeBackgroundColor(&dlg.tree, FALSE, FALSE),
+              static_cast<COLORREF>(dlg.tree.SendMessage(TVM_GETBKCOLOR)));
     EXPECT_EQ(look->GetTreeLineColor(&dlg.tree, FALSE), static_cast<COLORREF>(dlg.tree.SendMessage(TVM_GETLINECOLOR)));
     dlg.tree.SendMessage(LXM_ONSETCONTROLVMMODE, FALSE);
     EXPECT_EQ(static_cast<COLORREF>(-1), static_cast<COLORREF>(dlg.tree.SendMessage(TVM_GETBKCOLOR)));

@@ -383,9 +383,9 @@ TEST_F(ListsLook, BaseLookListColoursAndNameCellFillsFollowTheSystemPalette)
     EXPECT_FALSE(Look()->DrawComboBoxContent(nullptr, nullptr));
     EXPECT_EQ(Look()->GetListCtrlBackgroundBrush(nullptr), &g_globalUiData.brWindow);
     EXPECT_EQ(Look()->GetListCtrlTextColor(nullptr), Palette::windowText);
-    EXPECT_EQ(Look()->GetTreeBackgroundColor(nullptr, FALSE), (COLORREF)-1);
+    EXPECT_EQ(Look()->GetTreeBackgroundColor(nullptr, FALSE, FALSE), (COLORREF)-1);
     EXPECT_EQ(Look()->GetTreeLineColor(nullptr, FALSE), 0xFF000000);
-    EXPECT_EQ(Look()->GetTreeTextColor(nullptr, FALSE), (COLORREF)-1);
+    EXPECT_EQ(Look()->GetTreeTextColor(nullptr, FALSE, FALSE), (COLORREF)-1);
     EXPECT_EQ(Look()->GetListItemBackgroundColor(nullptr, TRUE), ::GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(Look()->GetListItemTextColor(nullptr, FALSE), ::GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_FALSE(Look()->IsPropertySheetListFontCustom(nullptr));

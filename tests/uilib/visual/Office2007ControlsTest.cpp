@@ -5,6 +5,8 @@
 #include "tests/TestSurface.h"
 #include "uilib/foundation/DrawManager.h"
 #include "uilib/visual/RibbonLookAccess.h"
+#include "uilib/visual/SmallControlsLookAccess.h"
+#include "uilib/visual/VisualThemes.h"
 #include "uilib/visual/VisualManager2007.h"
 
 #include <cstdlib>
@@ -33,6 +35,9 @@ public:
     }
     HWND EditWindow(CLxEdit* edit) override { return From<TestEdit2007>(edit).hwnd; }
     BOOL EditVisualManagerMode(CLxEdit* edit) override { return From<TestEdit2007>(edit).visualManagerMode; }
+    // Items from disabledItem on are disabled.
+    BOOL ListBoxItemEnabled(CLxListBox*, int item) override { return item < disabledItem; }
+    int disabledItem = 1000;
 };
 
 // A ribbon slider stand-in.
@@ -637,6 +642,26 @@ TEST_F(Office2007Controls, ListItemsFromTheSmallButtonImageOrFlatWhenLow)
     EXPECT_EQ(plain.CountOtherThan(CRect(0, 0, 60, 12), g_globalUiData.windowColor), 0);
 }
 
+TEST_F(Office2007Controls, DisabledListBoxItemsTakeTheDisabledColoursSelectedOrNot)
+{
+    ASSERT_NE(look->ribbonEditButtonBorderDisabledColor, (COLORREF)-1);
+    controls.disabledItem = 3;
+    int listStandIn = 0;
+    CLxListBox* list = As<CLxListBox>(listStandIn);
+    for (BOOL selected = FALSE; selected <= TRUE; selected++) {
+        TestSurface surface(60, 24, kBack);
+        EXPECT_EQ(look->DrawListBoxItemSelection(&surface.Dc(), list, 3, CRect(0, 0, 60, 24), TRUE, selected),
+                  look->toolbarTextDisabledColor);
+        EXPECT_EQ(surface.Color(0, 12), look->ribbonEditButtonBorderDisabledColor) << selected;
+        EXPECT_EQ(surface.Color(30, 12), look->ribbonEditButtonGradientStartDisabledColor) << selected;
+        EXPECT_EQ(surface.Color(30, 0), kBack) << "one pixel off at the top";
+    }
+    // An enabled item of the same list keeps the image.
+    TestSurface enabled(60, 24, kBack);
+    look->DrawListBoxItemSelection(&enabled.Dc(), list, 2, CRect(0, 0, 60, 24), TRUE, TRUE);
+    EXPECT_EQ(enabled.Color(30, 12), StateFill(look->ribbonButtonNormalSmallRenderer, 1));
+}
+
 TEST_F(Office2007Controls, ListItemColours)
 {
     EXPECT_EQ(look->GetListItemBackgroundColor(nullptr, TRUE), look->ribbonEditButtonGradientStartHighlightedColor);
@@ -746,4 +771,218 @@ TEST_F(Office2007Controls, DialogPicture)
     EXPECT_TRUE(group.PtInRect(thumb.TopLeft()) && group.PtInRect(spin.BottomRight()));
     EXPECT_LE(dc.GetTextExtent(CString(L"Cancel")).cx, cancel.Width());
     EXPECT_LE(dc.GetTextExtent(CString(L"Conversion")).cx, group.Width());
+}
+
+// ---- The edit's clear button ----
+
+TEST_F(Office2007Controls, EditClearButtonShowsTheEditButtonImageOnlyWhenHot)
+{
+    ASSERT_TRUE(look->ribbonEditButtonRenderer.IsValid());
+    struct Case {
+        BOOL pushed, hot;
+        int index; // -1: the edit colour alone
+    } cases[] = {{FALSE, FALSE, -1}, {TRUE, FALSE, -1}, {FALSE, TRUE, 1}, {TRUE, TRUE, 2}};
+    for (const Case& c : cases) {
+        TestButton button;
+        button.pushed = c.pushed;
+        button.hot = c.hot;
+        TestSurface surface(30, 22, kBack);
+        EXPECT_TRUE(look->DrawEditClearButton(&surface.Dc(), As<CLxButton>(button), CRect(0, 1, 30, 21)));
+        if (c.index < 0) {
+            EXPECT_EQ(surface.CountOtherThan(CRect(0, 1, 30, 21), look->ribbonEditNormalColor), 0) << c.pushed;
+            EXPECT_EQ(surface.Color(15, 0), kBack);
+            continue;
+        }
+        EXPECT_EQ(surface.Color(15, 11), StateFill(look->ribbonEditButtonRenderer, c.index)) << c.index;
+        // The image reaches one pixel above and below the rectangle.
+        EXPECT_EQ(surface.Color(15, 0), StateImageColor(look->ribbonEditButtonRenderer, c.index, 7, 0)) << c.index;
+        EXPECT_EQ(surface.Color(15, 21), StateImageColor(look->ribbonEditButtonRenderer, c.index, 7, 19)) << c.index;
+    }
+    LeaveImageMode();
+    TestButton button;
+    TestSurface parent(30, 22, kBack), own(30, 22, kBack);
+    look->CLxVisualManagerXP::DrawEditClearButton(&parent.Dc(), As<CLxButton>(button), CRect(0, 1, 30, 21));
+    look->DrawEditClearButton(&own.Dc(), As<CLxButton>(button), CRect(0, 1, 30, 21));
+    EXPECT_EQ(own.CountDifferences(parent), 0);
+}
+
+// ---- Calculator and calendar ----
+
+TEST_F(Office2007Controls, CalculatorKeysByKeyIdAndState)
+{
+    ASSERT_TRUE(look->calculatorButtonRenderer.IsValid());
+    struct Case {
+        ButtonDrawState state;
+        int key;
+        int index;
+    } cases[] = {{ButtonsIsRegular, 0, 0},     {ButtonsIsRegular, 1, 1},  {ButtonsIsRegular, 16, 1},
+                 {ButtonsIsRegular, 17, 0},    {ButtonsIsRegular, 49, 0}, {ButtonsIsRegular, 50, 1},
+                 {ButtonsIsRegular, 59, 1},    {ButtonsIsRegular, 60, 0}, {ButtonsIsRegular, 100, 2},
+                 {ButtonsIsHighlighted, 5, 3}, {ButtonsIsPressed, 100, 4}};
+    for (const Case& c : cases) {
+        TestSurface surface(30, 24, kBack);
+        EXPECT_TRUE(look->FillCalculatorButton(&surface.Dc(), CRect(0, 0, 30, 24), nullptr, c.state, c.key, nullptr));
+        EXPECT_EQ(surface.Color(15, 12), StateFill(look->calculatorButtonRenderer, c.index)) << c.key << " " << c.state;
+    }
+    // Without the key image the ribbon's push button draws: pressed 2, hot 1, else 0.
+    look->calculatorButtonRenderer.CleanUp();
+    struct PushCase {
+        ButtonDrawState state;
+        int index;
+    } pushCases[] = {{ButtonsIsRegular, 0}, {ButtonsIsHighlighted, 1}, {ButtonsIsPressed, 2}};
+    for (const PushCase& c : pushCases) {
+        TestSurface surface(30, 24, kBack);
+        look->FillCalculatorButton(&surface.Dc(), CRect(0, 0, 30, 24), nullptr, c.state, 100, nullptr);
+        EXPECT_EQ(surface.Color(15, 12), StateFill(look->ribbonPushButtonRenderer, c.index)) << c.state;
+    }
+}
+
+TEST_F(Office2007Controls, CalculatorDisplayIsTheEditFramedInItsBorder)
+{
+    look->ribbonEditNormalColor = RGB(250, 250, 250);
+    look->ribbonEditHighlightedColor = RGB(200, 200, 200);
+    TestSurface surface(60, 64, kBack);
+    EXPECT_TRUE(look->FillCalculatorDisplay(&surface.Dc(), CRect(0, 0, 60, 64), L"0", FALSE, nullptr));
+    EXPECT_EQ(surface.Color(0, 30), look->ribbonEditBorderNormalColor);
+    EXPECT_EQ(surface.Color(59, 30), look->ribbonEditBorderNormalColor);
+    EXPECT_EQ(surface.Color(30, 0), look->ribbonEditBorderNormalColor);
+    EXPECT_EQ(surface.Color(30, 63), look->ribbonEditBorderNormalColor);
+    // The normal colour at the top, the highlighted one at the bottom.
+    EXPECT_TRUE(NearShade2007(surface.Color(30, 1), RGB(250, 250, 250), 3)) << std::hex << surface.Color(30, 1);
+    EXPECT_TRUE(NearShade2007(surface.Color(30, 62), RGB(200, 200, 200), 3)) << std::hex << surface.Color(30, 62);
+}
+
+TEST_F(Office2007Controls, CalendarColoursComeFromTheStyle)
+{
+    DIRU_CALENDAR_THEME_COLORS colors;
+    look->GetCalendarColors(nullptr, colors);
+    EXPECT_EQ(colors.face, look->captionGradientDarkColor);
+    EXPECT_EQ(colors.text, look->captionBarTextColor);
+    EXPECT_EQ(colors.captionFace, look->highlightGradientTopColor);
+    EXPECT_EQ(colors.captionText, look->outlookPageButtonTextColors[1]);
+    EXPECT_EQ(colors.todayMarker, RGB(187, 85, 3)) << "the 2003 look's";
+    PlainWindow window(L"STATIC", 0);
+    ::EnableWindow(window.hwnd, FALSE);
+    DIRU_CALENDAR_THEME_COLORS disabled;
+    look->GetCalendarColors(CWnd::FromHandle(window.hwnd), disabled);
+    EXPECT_EQ(disabled.face, look->captionGradientDarkColor);
+    EXPECT_EQ(disabled.text, g_globalUiData.grayTextColor);
+    EXPECT_EQ(disabled.captionText, g_globalUiData.grayTextColor);
+    EXPECT_EQ(disabled.selectedText, g_globalUiData.grayTextColor);
+    // Outside image mode the 2003 look's colours stay.
+    LeaveImageMode();
+    DIRU_CALENDAR_THEME_COLORS parent, own;
+    look->CLxVisualManager2003::GetCalendarColors(nullptr, parent);
+    look->GetCalendarColors(nullptr, own);
+    EXPECT_EQ(own.face, parent.face);
+    EXPECT_EQ(own.captionFace, parent.captionFace);
+}
+
+// ---- Colour themes of graphics-drawn elements ----
+
+namespace {
+
+COLORREF BrushColor1(const CLxBrush& brush)
+{
+    return brush.GetColor1().ToColorRef();
+}
+
+COLORREF BrushColor2(const CLxBrush& brush)
+{
+    return brush.GetColor2().ToColorRef();
+}
+
+} // namespace
+
+TEST_F(Office2007Controls, ThemesTakeTheStyleColours)
+{
+    EditVisualThemeRecord edit;
+    look->GetEditVisualTheme(edit);
+    EXPECT_EQ(BrushColor1(edit.background), g_globalUiData.barLightColor);
+    EXPECT_EQ(BrushColor1(edit.text), look->ribbonPanelTextNormalColor);
+    EXPECT_TRUE(edit.frame.IsBlank());
+
+    PrimaryVisualThemeRecord primary;
+    look->GetPrimaryVisualTheme(primary);
+    EXPECT_EQ(BrushColor1(primary.brushes[0]), look->comboButtonGradientStartNormalColor);
+    EXPECT_EQ(BrushColor2(primary.brushes[0]), look->comboButtonGradientFinishNormalColor);
+    EXPECT_EQ(primary.brushes[0].GetGradientType(), CLxBrush::DiagonalLeft);
+    EXPECT_TRUE(primary.brushes[1].IsEqual(primary.brushes[5]));
+    EXPECT_EQ(BrushColor1(primary.brushes[4]), CLxDrawManager::ColorMakeLighter(look->captionBarTextColor, 0.3));
+    // The base look's members the look leaves alone.
+    EXPECT_EQ(BrushColor1(primary.brushes[5]), g_globalUiData.barShadowColor);
+    EXPECT_EQ(BrushColor1(primary.brushes[7]), CLxDrawManager::ColorMakeDarker(g_globalUiData.barShadowColor, 0.2));
+
+    SecondaryVisualThemeRecord secondary;
+    look->GetSecondaryVisualTheme(secondary);
+    EXPECT_EQ(BrushColor1(secondary.brushes[0]), look->comboButtonGradientStartNormalColor);
+    EXPECT_EQ(secondary.brushes[1].GetGradientType(), CLxBrush::Solid);
+    EXPECT_EQ(BrushColor1(secondary.brushes[1]), look->captionBarTextColor);
+    EXPECT_EQ(BrushColor1(secondary.brushes[6]), CLxDrawManager::ColorMakeDarker(g_globalUiData.barShadowColor, 0.2));
+
+    CaptionedVisualThemeRecord captioned;
+    look->GetCaptionedVisualTheme(captioned);
+    EXPECT_EQ(BrushColor1(captioned.brush1), g_globalUiData.barLightColor);
+    EXPECT_EQ(BrushColor1(captioned.brush2), look->headerColors[0][1]);
+    EXPECT_EQ(BrushColor2(captioned.brush2), look->headerColors[0][0]);
+    EXPECT_EQ(captioned.brush2.GetGradientType(), CLxBrush::Vertical);
+    EXPECT_EQ(BrushColor1(captioned.brush3), g_globalUiData.barFaceColor) << "the base look's";
+    EXPECT_EQ(captioned.color1.ToColorRef(), look->headerColors[0][2]);
+    EXPECT_EQ(captioned.color2.ToColorRef(), look->headerColors[1][2]);
+    EXPECT_EQ(captioned.color3.ToColorRef(), look->headerColors[1][2]);
+    EXPECT_EQ(BrushColor1(captioned.brush4), look->headerColors[1][1]);
+    EXPECT_EQ(BrushColor2(captioned.brush4), look->headerColors[1][0]);
+    EXPECT_EQ(captioned.color4.ToColorRef(), look->ribbonButtonTextNormalColor);
+    EXPECT_EQ(captioned.color5.ToColorRef(), g_globalUiData.barTextColor);
+    EXPECT_EQ(captioned.color1.a, 1.0);
+}
+
+TEST_F(Office2007Controls, ThemesWithoutAStyleAreTheBaseLooks)
+{
+    LeaveImageMode();
+    EditVisualThemeRecord edit;
+    look->GetEditVisualTheme(edit);
+    EXPECT_EQ(BrushColor1(edit.background), g_globalUiData.windowColor);
+    EXPECT_EQ(BrushColor1(edit.text), g_globalUiData.windowTextColor);
+    PrimaryVisualThemeRecord primary;
+    look->GetPrimaryVisualTheme(primary);
+    EXPECT_EQ(BrushColor1(primary.brushes[0]), g_globalUiData.highlightColor);
+    EXPECT_EQ(BrushColor1(primary.brushes[1]), g_globalUiData.highlightColor);
+    EXPECT_EQ(BrushColor1(primary.brushes[4]), CLxDrawManager::ColorMakeLighter(g_globalUiData.barTextColor, 0.5));
+    EXPECT_EQ(primary.brushes[9].GetGradientType(), 7);
+    EXPECT_EQ(BrushColor1(primary.brushes[11]), g_globalUiData.barFaceColor);
+    EXPECT_EQ(BrushColor2(primary.brushes[11]), g_globalUiData.barHighlightColor);
+    EXPECT_TRUE(primary.brushes[2].IsBlank());
+    SecondaryVisualThemeRecord secondary;
+    look->GetSecondaryVisualTheme(secondary);
+    EXPECT_EQ(BrushColor1(secondary.brushes[1]), g_globalUiData.highlightColor);
+    EXPECT_EQ(BrushColor1(secondary.brushes[8]), g_globalUiData.barFaceColor);
+    EXPECT_EQ(secondary.brushes[7].GetGradientType(), 3);
+    CaptionedVisualThemeRecord captioned;
+    look->GetCaptionedVisualTheme(captioned);
+    EXPECT_EQ(BrushColor1(captioned.brush2), g_globalUiData.barShadowColor);
+    EXPECT_EQ(captioned.color3.ToColorRef(), g_globalUiData.barShadowColor);
+    EXPECT_EQ(captioned.color4.ToColorRef(), g_globalUiData.barTextColor);
+    EXPECT_TRUE(captioned.color1.IsEmpty()) << "left alone";
+}
+
+// ---- Trees ----
+
+TEST_F(Office2007Controls, TreeItemColoursBySelectionAndFocus)
+{
+    struct Case {
+        BOOL selected, focused;
+        COLORREF background, text;
+    } cases[] = {{FALSE, FALSE, g_globalUiData.barLightColor, g_globalUiData.barTextColor},
+                 {FALSE, TRUE, g_globalUiData.barLightColor, g_globalUiData.barTextColor},
+                 {TRUE, FALSE, g_globalUiData.barShadowColor, g_globalUiData.barTextColor},
+                 {TRUE, TRUE, look->ribbonEditButtonGradientStartHighlightedColor, look->toolbarTextHighlightedColor}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(look->GetTreeBackgroundColor(nullptr, c.selected, c.focused), c.background)
+            << c.selected << c.focused;
+        EXPECT_EQ(look->GetTreeTextColor(nullptr, c.selected, c.focused), c.text) << c.selected << c.focused;
+    }
+    LeaveImageMode();
+    EXPECT_EQ(look->GetTreeBackgroundColor(nullptr, TRUE, TRUE), (COLORREF)-1);
+    EXPECT_EQ(look->GetTreeTextColor(nullptr, TRUE, TRUE), (COLORREF)-1);
 }

@@ -423,6 +423,43 @@ TEST_F(Office2007Look, MenuBarBackgroundIsTheMenuBarGradient)
     EXPECT_EQ(surface.Color(30, 20), RGB(0, 0, 0));
 }
 
+TEST_F(Office2007Look, StatusBarExtendedAreaTakesItsOwnImage)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_TRUE(look->statusBarBackExtRenderer.IsValid());
+    const int state = look->IsFrameActive(nullptr) ? 0 : 1;
+    ASSERT_NE(StateCentre(look->statusBarBackRenderer, state), StateCentre(look->statusBarBackExtRenderer, state));
+    TestBar bar;
+    bar.look.barClass = LxBarClassStatusBar;
+    TestSurface plain(80, 22, kBack);
+    look->FillBarBackground(&plain.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 80, 22), CRect(0, 0, 80, 22));
+    EXPECT_EQ(plain.Color(70, 11), StateCentre(look->statusBarBackRenderer, state));
+    bar.look.extendedArea = CRect(50, 0, 80, 22);
+    TestSurface extended(80, 22, kBack);
+    look->FillBarBackground(&extended.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 80, 22), CRect(0, 0, 80, 22));
+    EXPECT_EQ(extended.Color(20, 11), StateCentre(look->statusBarBackRenderer, state));
+    EXPECT_EQ(extended.Color(70, 11), StateCentre(look->statusBarBackExtRenderer, state));
+    // The extended image starts its left corner's width before the area.
+    const int corner = look->statusBarBackExtRenderer.GetParams().cornerSizes.left;
+    ASSERT_GT(corner, 0);
+    EXPECT_EQ(extended.Color(50 - corner, 0), StateImageColor(look->statusBarBackExtRenderer, state, 0, 0));
+}
+
+TEST_F(Office2007Look, OutlookBarToolBarIsTheToolBarGradient)
+{
+    CLxVisualManager2007* look = Look2007();
+    ASSERT_FALSE(look->outlookBarBackRenderer.IsValid());
+    TestBar bar;
+    bar.look.barClass = LxBarClassToolBar;
+    bar.look.outlookBarToolBar = TRUE;
+    TestSurface surface(40, 40, kBack);
+    look->FillBarBackground(&surface.Dc(), As<CLxBaseControlBar>(bar), CRect(0, 0, 40, 40), CRect(0, 0, 40, 40));
+    // Light at the top, dark at the bottom.
+    EXPECT_TRUE(NearColor(surface.Color(20, 0), look->toolbarGradientLightColor)) << std::hex << surface.Color(20, 0);
+    EXPECT_TRUE(NearColor(surface.Color(20, 39), look->toolbarGradientDarkColor)) << std::hex << surface.Color(20, 39);
+    EXPECT_EQ(surface.Color(2, 20), surface.Color(37, 20)); // the same along the bar
+}
+
 TEST_F(Office2007Look, GripperDrawsWholeImagesOnly)
 {
     CLxVisualManager2007* look = Look2007();
@@ -536,21 +573,49 @@ TEST_F(Office2007Look, TabImagesByStateAndStyleType)
     struct Case {
         int style;
         BOOL active;
+        BOOL hot;
         int image; // -1: not filled
-    } cases[] = {{CLxVisualManager2007::StyleBlue, TRUE, 3},
-                 {CLxVisualManager2007::StyleBlue, FALSE, 0},
-                 {CLxVisualManager2007::StyleAqua, TRUE, 2},
-                 {CLxVisualManager2007::StyleAqua, FALSE, -1}};
+    } cases[] = {{CLxVisualManager2007::StyleBlue, TRUE, FALSE, 3}, {CLxVisualManager2007::StyleBlue, FALSE, FALSE, 0},
+                 {CLxVisualManager2007::StyleBlue, TRUE, TRUE, 4},  {CLxVisualManager2007::StyleBlue, FALSE, TRUE, 1},
+                 {CLxVisualManager2007::StyleAqua, TRUE, FALSE, 2}, {CLxVisualManager2007::StyleAqua, FALSE, FALSE, -1},
+                 {CLxVisualManager2007::StyleAqua, TRUE, TRUE, 3},  {CLxVisualManager2007::StyleAqua, FALSE, TRUE, 0}};
     for (const Case& c : cases) {
         ASSERT_TRUE(CLxVisualManager2007::SetStyle(c.style));
         CLxVisualManager2007* look = Look2007();
         Tabs2007Wnd wnd;
         wnd.look.location = kTabLocationTop;
+        wnd.look.hotTab = c.hot ? 0 : 1;
         TestSurface surface(40, 20, kBack);
         look->FillTab(&surface.Dc(), CRect(0, 0, 40, 20), nullptr, 0, c.active, As<CLxBaseTabWnd>(wnd));
         const COLORREF expected = c.image < 0 ? kBack : StateCentre(look->tab3dRenderers[0], c.image);
-        EXPECT_EQ(surface.Color(20, 10), expected) << c.style << " " << c.active;
+        EXPECT_EQ(surface.Color(20, 10), expected) << c.style << " " << c.active << " " << c.hot;
     }
+}
+
+TEST_F(Office2007Look, HotTabTakesTheHotImageAndTextColour)
+{
+    CLxVisualManager2007* look = Look2007();
+    Tabs2007Wnd wnd;
+    wnd.look.location = kTabLocationTop;
+    wnd.look.hotTab = 1;
+    struct Case {
+        int tab;
+        BOOL active;
+        int image;
+    } cases[] = {{0, FALSE, 0}, {1, FALSE, 1}, {0, TRUE, 3}, {1, TRUE, 4}};
+    for (const Case& c : cases) {
+        TestSurface surface(40, 20, kBack);
+        look->DrawTab(&surface.Dc(), CRect(0, 0, 40, 20), c.tab, c.active, As<CLxBaseTabWnd>(wnd));
+        EXPECT_EQ(surface.Color(20, 2), StateCentre(look->tab3dRenderers[0], c.image)) << c.tab << " " << c.active;
+    }
+    // Flat tabs: the hot tab shares the active image.
+    wnd.look.flatStyle = TRUE;
+    TestSurface plain(60, 20, kBack), hot(60, 20, kBack), active(60, 20, kBack);
+    look->DrawTab(&plain.Dc(), CRect(0, 0, 60, 20), 0, FALSE, As<CLxBaseTabWnd>(wnd));
+    look->DrawTab(&hot.Dc(), CRect(0, 0, 60, 20), 1, FALSE, As<CLxBaseTabWnd>(wnd));
+    look->DrawTab(&active.Dc(), CRect(0, 0, 60, 20), 0, TRUE, As<CLxBaseTabWnd>(wnd));
+    EXPECT_EQ(hot.Color(10, 3), active.Color(10, 3));
+    EXPECT_NE(hot.Color(10, 3), plain.Color(10, 3));
 }
 
 TEST_F(Office2007Look, TabTextColoursAndAreaGradient)
