@@ -522,7 +522,7 @@ TEST_F(PlannerViewInputFixture, PainterDrawsFillDurationBarTextAndSelectedFrame)
         const CRect text = s.piece.GetTextRect();
         EXPECT_TRUE(s.Has(ink, 31, text.left, 20, 80));
         EXPECT_FALSE(s.Has(ink, text.left - 1, text.left + 3, 20, 80));
-        EXPECT_TRUE(s.Has(ink, text.left + 3, text.left + 15, 20, 80));
+        EXPECT_TRUE(s.Has(ink, text.left + 3, text.left + 6, 20, 80));
         EXPECT_FALSE(s.Has(ink, 200, 216, 20, 80));
         EXPECT_EQ(text.right, 215);
         EXPECT_EQ(s.piece.GetEditRect(), CRect(text.left, 21, 215, 79));
