@@ -4,10 +4,30 @@
 #include "uilib/planner/appointments/Appointment.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace plannertest {
+
+struct XPlannerNotice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// An owner window that records the planner's notifications and answers each with the value the test set for it
+// (0 by default).
+class CPlannerNotifyOwner : public CWnd {
+public:
+    std::vector<XPlannerNotice> notices;
+    std::map<UINT, LRESULT> answers;
+
+    std::vector<XPlannerNotice> Of(UINT message) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
 
 COleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0);
 // "2024-02-29" or "2024-02-29 10:30" (the time only when it is not midnight).

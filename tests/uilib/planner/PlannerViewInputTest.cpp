@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -111,37 +110,6 @@ public:
     CLxPlannerView* CreateView(int) override { return new CTestGridView; }
 };
 
-struct XInputNotice {
-    UINT message;
-    LPARAM lParam;
-};
-
-// Records the planner's notifications and answers them with the values the test set.
-class InputOwner : public CWnd {
-public:
-    std::vector<XInputNotice> notices;
-    std::map<UINT, LRESULT> answers;
-
-    size_t Count(UINT message) const
-    {
-        size_t n = 0;
-        for (const XInputNotice& notice : notices)
-            n += notice.message == message ? 1 : 0;
-        return n;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message >= 0xC000 && message <= 0xFFFF) {
-            notices.push_back({message, lParam});
-            const auto it = answers.find(message);
-            return it == answers.end() ? 0 : it->second;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 class PlannerViewInputFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -205,7 +173,7 @@ protected:
             TypeKey(static_cast<WORD>(*c));
     }
 
-    InputOwner owner;
+    CPlannerNotifyOwner owner;
     CTestGridPlanner planner;
 };
 
@@ -256,8 +224,8 @@ TEST_F(PlannerViewInputFixture, DraggingAnEdgeResizesAndARefusingOwnerRestores)
         const CPoint middle((c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2);
         ASSERT_TRUE(DragThroughScreenPoints({Screen(c.from), Screen(middle), Screen(c.to)})) << c.name;
         EXPECT_EQ(Interval(c.appointment), c.interval) << c.name;
-        EXPECT_EQ(owner.Count(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT), 1u) << c.name;
-        EXPECT_EQ(owner.Count(LXM_PLANNER_UPDATE_APPOINTMENT), c.answer == 0 ? 1u : 0u) << c.name;
+        EXPECT_EQ(owner.Of(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT).size(), 1u) << c.name;
+        EXPECT_EQ(owner.Of(LXM_PLANNER_UPDATE_APPOINTMENT).size(), c.answer == 0 ? 1u : 0u) << c.name;
         // The stored appointment is found at its new interval.
         XLxAppointmentArray stored;
         planner.GetStorage()->Query(stored, Date(2024, 1, 8), Date(2024, 1, 14));
@@ -282,7 +250,7 @@ TEST_F(PlannerViewInputFixture, EscapeDuringAResizePutsTheIntervalBack)
     ::SendInput(1, &release, sizeof(INPUT));
     PumpAppMessages(60);
     EXPECT_EQ(Interval(L"alpha"), "2024-01-09 10:00 - 2024-01-09 12:00");
-    EXPECT_EQ(owner.Count(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT), 0u);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT).size(), 0u);
 }
 
 TEST_F(PlannerViewInputFixture, DelayedClickOpensTheEditorEnterKeepsEscRestores)
@@ -308,7 +276,7 @@ TEST_F(PlannerViewInputFixture, DelayedClickOpensTheEditorEnterKeepsEscRestores)
     TypeKey(VK_RETURN);
     EXPECT_EQ(alpha->GetEditWnd(), nullptr);
     EXPECT_EQ(alpha->GetDescription(), L"alphax");
-    EXPECT_EQ(owner.Count(LXM_PLANNER_UPDATE_APPOINTMENT), 1u);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_UPDATE_APPOINTMENT).size(), 1u);
     EXPECT_EQ(::GetFocus(), planner.GetSafeHwnd());
 
     // Esc drops what was typed.
@@ -327,7 +295,7 @@ TEST_F(PlannerViewInputFixture, DelayedClickOpensTheEditorEnterKeepsEscRestores)
     TypeKey(VK_RETURN);
     EXPECT_EQ(alpha->GetEditWnd(), nullptr);
     EXPECT_EQ(alpha->GetDescription(), L"alphax");
-    EXPECT_EQ(owner.Count(LXM_PLANNER_UPDATE_APPOINTMENT), 1u);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_UPDATE_APPOINTMENT).size(), 1u);
 }
 
 TEST_F(PlannerViewInputFixture, HitCodesOfBoxesAndBars)

@@ -60,6 +60,21 @@ void PlaceAppointmentRect(CLxAppointmentDSMap& map, CRect& whole, const CLxAppoi
     piece->SetBorder(border);
 }
 
+// The piece holding date, or null for the whole appointment (date 0.0, no pieces, or none holding it).
+CLxAppointmentDrawStruct* PieceForDate(const CLxAppointmentDSMap& map, const COleDateTime& date)
+{
+    return IsWholeAppointmentDate(date) || map.IsEmpty() ? nullptr : map.Find(date);
+}
+
+// Sets the shown flag of the piece holding date, or the whole flag without pieces; pieces that miss date keep theirs.
+void SetShownForDate(CLxAppointmentDSMap& map, BOOL& whole, BOOL flag, const COleDateTime& date)
+{
+    if (IsWholeAppointmentDate(date) || map.IsEmpty())
+        whole = flag;
+    else if (CLxAppointmentDrawStruct* piece = map.Find(date))
+        piece->SetVisible(flag);
+}
+
 int AppointmentEdgeWidth()
 {
     return g_globalUtils.ScaleByDPI(4);
@@ -98,9 +113,7 @@ int HitTestAppointmentRect(const CRect& rect, const CRect& text, DWORD border, c
 
 CLxAppointmentDrawStruct* CLxAppointment::FindViewPiece(const COleDateTime& date) const
 {
-    if (IsWholeAppointmentDate(date) || viewPieces.IsEmpty())
-        return nullptr;
-    return viewPieces.Find(date);
+    return PieceForDate(viewPieces, date);
 }
 
 CRect CLxAppointment::GetDrawRect(const COleDateTime& date) const
@@ -122,12 +135,7 @@ BOOL CLxAppointment::IsVisibleDraw(const COleDateTime& date) const
 
 void CLxAppointment::SetVisibleDraw(BOOL flag, const COleDateTime& date)
 {
-    if (IsWholeAppointmentDate(date) || viewPieces.IsEmpty()) {
-        visibleDraw = flag;
-        return;
-    }
-    if (CLxAppointmentDrawStruct* piece = viewPieces.Find(date))
-        piece->SetVisible(flag);
+    SetShownForDate(viewPieces, visibleDraw, flag, date);
 }
 
 void CLxAppointment::ResetDraw()
@@ -161,8 +169,7 @@ CRect CLxAppointment::GetTextRect(const COleDateTime& date) const
 
 CRect CLxAppointment::GetPrintRect(const COleDateTime& date) const
 {
-    const CLxAppointmentDrawStruct* piece =
-        IsWholeAppointmentDate(date) || printPieces.IsEmpty() ? nullptr : printPieces.Find(date);
+    const CLxAppointmentDrawStruct* piece = PieceForDate(printPieces, date);
     return piece ? piece->GetRect() : rectPrint;
 }
 
@@ -173,19 +180,13 @@ void CLxAppointment::SetPrintRect(const CRect& rect, const COleDateTime& date)
 
 BOOL CLxAppointment::IsPrintVisible(const COleDateTime& date) const
 {
-    const CLxAppointmentDrawStruct* piece =
-        IsWholeAppointmentDate(date) || printPieces.IsEmpty() ? nullptr : printPieces.Find(date);
+    const CLxAppointmentDrawStruct* piece = PieceForDate(printPieces, date);
     return piece ? piece->IsVisible() : printVisible;
 }
 
 void CLxAppointment::SetPrintVisible(BOOL flag, const COleDateTime& date)
 {
-    if (IsWholeAppointmentDate(date) || printPieces.IsEmpty()) {
-        printVisible = flag;
-        return;
-    }
-    if (CLxAppointmentDrawStruct* piece = printPieces.Find(date))
-        piece->SetVisible(flag);
+    SetShownForDate(printPieces, printVisible, flag, date);
 }
 
 void CLxAppointment::ResetPrintData()
