@@ -111,6 +111,16 @@ std::vector<std::string> StartTexts(const XLxAppointmentArray& list)
     return texts;
 }
 
+CLxAppointment* ShownAppointment(CLxPlannerManagerCtrl& planner, LPCWSTR text)
+{
+    XLxAppointmentArray& list = planner.GetQueryedAppointments();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->GetDescription() == text)
+            return list[i];
+    }
+    return nullptr;
+}
+
 void DeleteOccurrences(XLxAppointmentArray& list)
 {
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {

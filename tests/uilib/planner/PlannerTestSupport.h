@@ -1,6 +1,7 @@
 // Shared helpers of the planner tests: dates, appointments, rules and archive round trips.
 #pragma once
 #include "framework/Pch.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/appointments/Appointment.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 
@@ -44,6 +45,8 @@ std::vector<BYTE> StoreObject(const CObject* object);
 CObject* LoadObject(const std::vector<BYTE>& bytes);
 // Start texts of appointments, sorted.
 std::vector<std::string> StartTexts(const XLxAppointmentArray& list);
+// The first shown appointment of planner with this description, or null.
+CLxAppointment* ShownAppointment(CLxPlannerManagerCtrl& planner, LPCWSTR text);
 // Deletes the occurrence copies of a query result.
 void DeleteOccurrences(XLxAppointmentArray& list);
 

@@ -133,15 +133,7 @@ protected:
         owner.DestroyWindow();
     }
 
-    CLxAppointment* Shown(LPCWSTR text)
-    {
-        XLxAppointmentArray& list = planner.GetQueryedAppointments();
-        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (list[i] && list[i]->GetDescription() == text)
-                return list[i];
-        }
-        return nullptr;
-    }
+    CLxAppointment* Shown(LPCWSTR text) { return ShownAppointment(planner, text); }
     CPoint Screen(CPoint client)
     {
         planner.ClientToScreen(&client);
