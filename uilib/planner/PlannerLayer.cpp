@@ -29,6 +29,11 @@ public:
     {
         return appointment ? appointment->GetBackgroundColor() : kPlannerNoColor;
     }
+
+    COLORREF AppointmentDuration(CLxAppointment* appointment) override
+    {
+        return appointment ? appointment->GetDurationColor() : kPlannerNoColor;
+    }
 };
 
 } // namespace

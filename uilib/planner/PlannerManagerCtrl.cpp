@@ -470,6 +470,36 @@ BOOL CLxPlannerManagerCtrl::AddAppointment(CLxAppointment* appointment, BOOL rel
     return TRUE;
 }
 
+BOOL CLxPlannerManagerCtrl::UpdateAppointment(CLxAppointment* appointment, const COleDateTime& oldStart, BOOL reload,
+                                              BOOL redraw)
+{
+    if (!appointment)
+        return FALSE;
+    const LPARAM item = reinterpret_cast<LPARAM>(appointment);
+    if (notifyEnabled && NotifyParent(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, item) == -1)
+        return FALSE;
+    if (!storage->Update(appointment, oldStart, FALSE))
+        return FALSE;
+    // A reload deletes an occurrence copy: the owner is not handed it.
+    const BOOL copyGoes = appointment->IsRecurrence() && appointment->IsRecurrenceClone() && reload;
+    if (notifyEnabled)
+        NotifyParent(LXM_PLANNER_UPDATE_APPOINTMENT, 0, copyGoes ? 0 : item);
+    if (reload) {
+        ReloadAppointments();
+    } else {
+        SortAppointments(appointments, appointments.GetSize(), currentView ? currentView->GetSortMode() : 1);
+        if (currentView)
+            currentView->AdjustAppointments();
+    }
+    if (redraw && GetSafeHwnd() && currentView) {
+        currentView->AdjustAppointments();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    if (notifyEnabled)
+        NotifyParent(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+    return TRUE;
+}
+
 BOOL CLxPlannerManagerCtrl::RemoveAllAppointments(BOOL redraw)
 {
     const BOOL wasEmpty = storage->IsEmpty();
@@ -870,6 +900,12 @@ void CLxPlannerManagerCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     if (!currentView)
         return;
+    if (key == VK_ESCAPE && captured) {
+        // Esc during a resize puts the interval back before the release ends the operation.
+        currentView->CancelChangeOperation();
+        StopCapture();
+        return;
+    }
     const COleDateTime date = currentView->GetDate();
     if (!currentView->OnKeyDown(key, repeat, flags))
         CLxWnd::OnKeyDown(key, repeat, flags);

@@ -72,6 +72,10 @@ public:
     // Appointments: the storage takes a; the shown appointments are read again when reload is set.
     BOOL AddAppointment(CLxAppointment* appointment, BOOL reload = TRUE, BOOL redraw = TRUE);
     BOOL RemoveAllAppointments(BOOL redraw = TRUE);
+    // appointment has been changed already; oldStart is where the storage filed it. FALSE when the owner or the
+    // storage refuses.
+    BOOL UpdateAppointment(CLxAppointment* appointment, const COleDateTime& oldStart, BOOL reload = TRUE,
+                           BOOL redraw = TRUE);
     void ClearAppointmentSelection(BOOL redraw = TRUE);
     void SelectAppointment(CLxAppointment* appointment, BOOL select, BOOL redraw = TRUE);
     // Selects again the shown appointments that are in list.

@@ -119,6 +119,10 @@ void CLxRibbonLookServices::DrawImage(CLxBaseRibbonElement*, CDC*, CPoint) {}
 
 BOOL CLxPlannerLookServices::ReadView(CLxPlannerView*, LxPlannerViewLook&) { return FALSE; }
 COLORREF CLxPlannerLookServices::AppointmentBackground(CLxAppointment*) { return kPlannerNoColor; }
+COLORREF CLxPlannerLookServices::AppointmentDuration(CLxAppointment*)
+{
+    return kPlannerNoColor;
+}
 
 BOOL CLxPanesLookServices::ReadTasksGroup(CLxTasksPaneTaskGroup*, LxTasksGroupLook&) { return FALSE; }
 BOOL CLxPanesLookServices::ReadTask(CLxTasksPaneTask*, LxTaskLook&) { return FALSE; }

@@ -210,6 +210,8 @@ public:
     virtual BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look);
     // An appointment's own background colour (kPlannerNoColor, the default: none).
     virtual COLORREF AppointmentBackground(CLxAppointment* appointment);
+    // An appointment's own duration colour (kPlannerNoColor, the default: none).
+    virtual COLORREF AppointmentDuration(CLxAppointment* appointment);
 };
 
 // Registered by the panes area: tasks panes and property controls.

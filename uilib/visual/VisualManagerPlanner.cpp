@@ -165,6 +165,14 @@ COLORREF CLxVisualManager::GetAppointmentBackgroundColor(CLxPlannerView*, CLxApp
     return color == kPlannerNoColor ? G().windowColor : color;
 }
 
+COLORREF CLxVisualManager::GetAppointmentDurationColor(CLxPlannerView*, CLxAppointment* appointment)
+{
+    COLORREF color = kPlannerNoColor;
+    if (appointment != nullptr)
+        color = LxPlannerLookServices().AppointmentDuration(appointment);
+    return color == kPlannerNoColor ? G().windowColor : color;
+}
+
 COLORREF CLxVisualManager::GetAppointmentTextColor(CLxPlannerView*, CLxAppointment*, BOOL, DWORD)
 {
     return kPlannerNoColor;

@@ -8,6 +8,27 @@
 
 namespace plannertest {
 
+std::vector<XPlannerNotice> CPlannerNotifyOwner::Of(UINT message) const
+{
+    std::vector<XPlannerNotice> found;
+    for (const XPlannerNotice& notice : notices) {
+        if (notice.message == message)
+            found.push_back(notice);
+    }
+    return found;
+}
+
+LRESULT CPlannerNotifyOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The registered messages lie from 0xC000 to 0xFFFF.
+    if (message >= 0xC000 && message <= 0xFFFF) {
+        notices.push_back({message, wParam, lParam});
+        const auto it = answers.find(message);
+        return it == answers.end() ? 0 : it->second;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 COleDateTime Date(int year, int month, int day, int hour, int minute)
 {
     return COleDateTime(year, month, day, hour, minute, 0);
@@ -88,6 +109,16 @@ std::vector<std::string> StartTexts(const XLxAppointmentArray& list)
         texts.push_back(Text(list[i]->GetStart()));
     std::sort(texts.begin(), texts.end());
     return texts;
+}
+
+CLxAppointment* ShownAppointment(CLxPlannerManagerCtrl& planner, LPCWSTR text)
+{
+    XLxAppointmentArray& list = planner.GetQueryedAppointments();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->GetDescription() == text)
+            return list[i];
+    }
+    return nullptr;
 }
 
 void DeleteOccurrences(XLxAppointmentArray& list)

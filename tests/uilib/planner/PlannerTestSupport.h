@@ -1,13 +1,34 @@
 // Shared helpers of the planner tests: dates, appointments, rules and archive round trips.
 #pragma once
 #include "framework/Pch.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/appointments/Appointment.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace plannertest {
+
+struct XPlannerNotice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// An owner window that records the planner's notifications and answers each with the value the test set for it
+// (0 by default).
+class CPlannerNotifyOwner : public CWnd {
+public:
+    std::vector<XPlannerNotice> notices;
+    std::map<UINT, LRESULT> answers;
+
+    std::vector<XPlannerNotice> Of(UINT message) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
 
 COleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0);
 // "2024-02-29" or "2024-02-29 10:30" (the time only when it is not midnight).
@@ -24,6 +45,8 @@ std::vector<BYTE> StoreObject(const CObject* object);
 CObject* LoadObject(const std::vector<BYTE>& bytes);
 // Start texts of appointments, sorted.
 std::vector<std::string> StartTexts(const XLxAppointmentArray& list);
+// The first shown appointment of planner with this description, or null.
+CLxAppointment* ShownAppointment(CLxPlannerManagerCtrl& planner, LPCWSTR text);
 // Deletes the occurrence copies of a query result.
 void DeleteOccurrences(XLxAppointmentArray& list);
 

@@ -37,6 +37,7 @@ CLxAppointment::CLxAppointment() = default;
 
 CLxAppointment::~CLxAppointment()
 {
+    DestroyEdit();
     if (inRecurrence && !isOccurrence)
         delete recurrence;
 }
@@ -66,17 +67,6 @@ CString CLxAppointment::GetToolTip() const
 BOOL CLxAppointment::IsEditable() const
 {
     return TRUE;
-}
-
-BOOL CLxAppointment::EndEdit(BOOL)
-{
-    // No in-place editor is open in this build of the planner.
-    return FALSE;
-}
-
-int CLxAppointment::HitTest(const CPoint& point) const
-{
-    return rectView.PtInRect(point) ? 1 : 0;
 }
 
 CString CLxAppointment::GetAccName() const

@@ -1,10 +1,26 @@
 // CLxAppointment: one calendar entry with its interval, texts, colours, images and place in a recurrence series.
 #pragma once
 #include "framework/Pch.h"
+#include "uilib/planner/appointments/AppointmentDraw.h"
 #include "uilib/planner/appointments/AppointmentProperty.h"
 
 class CLxRecurrence;
 class CLxPlannerPrint;
+class CLxPlannerView;
+class CLxAppointmentEdit;
+
+// What a point on an appointment hits (HitTestEx); the mode bits ask for the top and bottom or the side edges.
+enum AppointmentHitResult {
+    AppointmentHitNone = 0,
+    AppointmentHitBody = 1,
+    AppointmentHitMove = 2,
+    AppointmentHitTop = 3,
+    AppointmentHitBottom = 4,
+    AppointmentHitLeft = 5,
+    AppointmentHitRight = 6
+};
+constexpr int HitTestBox = 1;
+constexpr int HitTestBar = 2;
 
 class CLxAppointment : public CObject {
     DECLARE_SERIAL(CLxAppointment)
@@ -21,7 +37,7 @@ public:
     virtual BOOL EndEdit(BOOL cancel);
     virtual void GetProperties(CLxAppointmentPropertyList& props) const;
     virtual void SetProperties(const CLxAppointmentPropertyList& props);
-    // Hit result of a point: 1 on the body, 0 elsewhere (edges and move handles come with the drawing records).
+    // An AppointmentHitResult: bar mode for day-spanning appointments, box mode for the others.
     virtual int HitTest(const CPoint& point) const;
     virtual CString GetAccName() const;
     virtual CString GetAccDescription() const;
@@ -51,6 +67,7 @@ public:
     BOOL IsRecurrence() const { return inRecurrence; }
     BOOL IsRecurrenceClone() const { return isOccurrence; }
     BOOL IsRecurrenceException() const { return isException; }
+    void SetRecurrenceException(BOOL flag) { isException = flag; }
     DWORD GetRecurrenceID() const { return recurrenceId; }
     const COleDateTime& GetRecurrenceDate() const { return recurrenceDate; }
     CLxRecurrence* GetRecurrence() const { return recurrence; }
@@ -67,10 +84,46 @@ public:
     const CString& GetStartText() const { return startText; }
     const CString& GetFinishText() const { return finishText; }
 
-    // Where a view placed the appointment (screen views only).
+    // Where a view placed the appointment as one piece (screen views only).
     CRect rectView;
 
+    // Placement and drawing. A date of 0.0 means the whole appointment; another date the piece holding it when
+    // there are pieces, else the whole-appointment value.
+    CRect GetDrawRect(const COleDateTime& date) const;
+    void SetDrawRect(const CRect& rect, const COleDateTime& date);
+    BOOL IsVisibleDraw(const COleDateTime& date) const;
+    void SetVisibleDraw(BOOL flag, const COleDateTime& date);
+    void ResetDraw();
+    BOOL IsToolTipNeeded(const COleDateTime& date) const;
+    CRect GetEditRect(const COleDateTime& date) const;
+    CRect GetTextRect(const COleDateTime& date) const;
+    CRect GetPrintRect(const COleDateTime& date) const;
+    void SetPrintRect(const CRect& rect, const COleDateTime& date);
+    BOOL IsPrintVisible(const COleDateTime& date) const;
+    void SetPrintVisible(BOOL flag, const COleDateTime& date);
+    void ResetPrintData();
+    BOOL PointInRect(const CPoint& point) const;
+    BOOL PointInText(const CPoint& point) const;
+    CRect GetVisibleRect(BOOL first) const;
+    // The edit rectangle of the piece under point becomes the appointment's.
+    void AdjustEditRect(const CPoint& point);
+    void AdjustToolTipRect(CRect& rect, BOOL vertical) const;
+    virtual void OnDraw(CDC* pDC, CLxPlannerView* view);
+    virtual void OnDrawForDate(CDC* pDC, CLxPlannerView* view, const COleDateTime& date);
+    virtual int HitTestEx(const CPoint& point, int mode) const;
+    const CLxAppointmentDSExMap& GetViewPieces() const { return viewPieces; }
+    CLxAppointmentDSExMap& GetViewPieces() { return viewPieces; }
+    const CLxAppointmentDSMap& GetPrintPieces() const { return printPieces; }
+
+    // In-place editing: the appointment owns its editor while it is open.
+    virtual BOOL StartEdit(CWnd* parent);
+    virtual CLxAppointmentEdit* CreateEdit(CWnd* parent);
+    virtual void DestroyEdit();
+    CLxAppointmentEdit* GetEditWnd() const { return editWnd; }
+
 private:
+    CLxAppointmentDrawStruct* FindViewPiece(const COleDateTime& date) const;
+
     void ResetForLoading();
     void SerializeRecurrenceFields(CArchive& ar);
 
@@ -93,6 +146,15 @@ private:
     DWORD resourceId = 0;
     CString startText;
     CString finishText;
+    CRect rectEdit;
+    CRect rectText;
+    CRect rectPrint;
+    BOOL visibleDraw = TRUE;
+    BOOL printVisible = TRUE;
+    BOOL toolTipNeeded = FALSE;
+    CLxAppointmentDSExMap viewPieces;
+    CLxAppointmentDSMap printPieces;
+    CLxAppointmentEdit* editWnd = nullptr;
 };
 
 typedef CArray<CLxAppointment*, CLxAppointment*> XLxAppointmentArray;

@@ -167,17 +167,28 @@ CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSys
     CString picture;
     if (!useSystemFormat) {
         // The picture is built from the locale's clock, separator and designator settings.
-        const CString separator = GetLocaleTimeSeparator();
-        picture = Is24HourClock() ? CString(L"H") : CString(L"h");
-        if ((flags & TIME_NOMINUTESORSECONDS) == 0)
+        // The picture is built from the locale's clock, leading zero, separator and designator settings.
+        const BOOL hours24 = (flags & TIME_FORCE24HOURFORMAT) != 0 || Is24HourClock();
+        picture = hours24 ? CString(L"H") : CString(L"h");
+        if (LocaleFlagIsOne(LOCALE_ITLZERO))
+            picture += picture;
+        const CString separator = L"'" + GetLocaleTimeSeparator() + L"'";
+        if ((flags & TIME_NOMINUTESORSECONDS) == 0) {
             picture += separator + L"mm";
-        if ((flags & (TIME_NOSECONDS | TIME_NOMINUTESORSECONDS)) == 0)
-            picture += separator + L"ss";
-        if (!Is24HourClock() && (flags & TIME_NOTIMEMARKER) == 0)
-            picture += L" tt";
+            if ((flags & TIME_NOSECONDS) == 0)
+                picture += separator + L"ss";
+        }
+        if (!hours24) {
+            const CString marker = L"'" + GetLocaleTimeDesignator(time.wHour < 12) + L"'";
+            const CString position = LocaleTextUpTo(LOCALE_ITIMEMARKPOSN, 9);
+            if (position == L"0")
+                picture += marker;
+            else if (position == L"1")
+                picture = marker + picture;
+        }
     }
     WCHAR buffer[64] = {};
-    const int length = ::GetTimeFormatW(CLxLocaleScope::GetUserLocale(), useSystemFormat ? flags : 0, &time,
+    const int length = ::GetTimeFormatW(CLxLocaleScope::GetUserLocale(), flags, &time,
                                         useSystemFormat ? nullptr : static_cast<LPCWSTR>(picture), buffer, 64);
     const CString text = length > 0 ? CString(buffer) : CString();
     if (keep)

@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/appointments/AppointmentStorage.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/visual/VisualManager.h"
 #include <algorithm>
@@ -43,6 +44,7 @@ CLxPlannerView::~CLxPlannerView()
 {
     // The view font stays its giver's; the derived ones are the view's.
     DeleteDerivedFonts();
+    delete dragStorage;
 }
 
 void CLxPlannerView::DeleteDerivedFonts()
@@ -124,7 +126,7 @@ CLxAppointment* CLxPlannerView::GetAppointmentFromPoint(const CPoint& point) con
         return nullptr;
     for (INT_PTR i = 0; i < list->GetSize(); ++i) {
         CLxAppointment* appointment = (*list)[i];
-        if (appointment && appointment->rectView.PtInRect(point))
+        if (appointment && appointment->PointInRect(point))
             return appointment;
     }
     return nullptr;
@@ -238,13 +240,6 @@ void CLxPlannerView::PlaceScrollBars(const CRect& client)
         hide(vertBar);
 }
 
-void CLxPlannerView::AdjustCaptionFormat(CDC*)
-{
-    CStringArray formats;
-    GetCaptionFormatStrings(formats);
-    captionFormat = formats.GetSize() > 0 ? formats[0] : CString();
-}
-
 void CLxPlannerView::AdjustScrollSizes()
 {
     if (!control)
@@ -314,56 +309,6 @@ void CLxPlannerView::ClearUpDownIcons()
     downIcons.RemoveAll();
 }
 
-BOOL CLxPlannerView::OnMouseWheel(UINT, short, CPoint)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnMouseMove(UINT, CPoint)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnSetCursor(CWnd*, UINT, UINT)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnVScroll(UINT, UINT, CScrollBar*)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnHScroll(UINT, UINT, CScrollBar*)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnLButtonDown(UINT, CPoint)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnLButtonUp(UINT, CPoint)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnRButtonDown(UINT, CPoint)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnLButtonDblClk(UINT, CPoint)
-{
-    return FALSE;
-}
-
-BOOL CLxPlannerView::OnTimer(UINT_PTR)
-{
-    return FALSE;
-}
-
 BOOL CLxPlannerView::CanScroll(BOOL vertical) const
 {
     return vertical;
@@ -424,14 +369,6 @@ COleDateTimeSpan CLxPlannerView::GetDateSpanUnit() const
     return COleDateTimeSpan(1, 0, 0, 0);
 }
 
-void CLxPlannerView::BeginChangeOperation() {}
-
-void CLxPlannerView::EndChangeOperation() {}
-
-void CLxPlannerView::CancelChangeOperation() {}
-
-void CLxPlannerView::StopEditing() {}
-
 BOOL CLxPlannerView::EnsureVisible(const CLxAppointment*, BOOL)
 {
     return FALSE;
@@ -445,12 +382,6 @@ BOOL CLxPlannerView::HasAllDayScrollBar() const
 int CLxPlannerView::GetSortMode() const
 {
     return 1;
-}
-
-CString CLxPlannerView::GetToolTipText(const CPoint& point) const
-{
-    const CLxAppointment* appointment = GetAppointmentFromPoint(point);
-    return appointment ? appointment->GetToolTip() : CString();
 }
 
 DWORD CLxPlannerView::GetPlannerDrawFlags() const

@@ -5,6 +5,7 @@
 #include "uilib/planner/appointments/Appointment.h"
 
 class CLxPlannerManagerCtrl;
+class CLxAppointmentStorage;
 
 // Hit codes of a point in a view; above HitDownIcon always a point on an appointment.
 enum PlannerHitCode {
@@ -31,6 +32,8 @@ enum PlannerHitCode {
 constexpr DWORD kPlannerDrawNoIcons = 0x1000;
 constexpr DWORD kPlannerDrawLargeCaption = 0x200000;
 constexpr DWORD kPlannerDrawBoldMask = 0x3100400;
+// The delayed click that opens the in-place editor.
+constexpr UINT_PTR kPlannerClickTimerId = 2005;
 
 class CLxPlannerView : public CObject {
     DECLARE_DYNAMIC(CLxPlannerView)
@@ -118,6 +121,37 @@ public:
     virtual void AddToolTips();
     virtual BOOL ForwardToControl(WPARAM first, LPARAM second, LPARAM third);
 
+    // Interaction: change operations, drag feedback, the delayed click and in-place editing.
+    virtual BOOL IsChangeOperationEmpty() const;
+    virtual BOOL CanStartDrag() const;
+    // Drop effects: 0 none, 1 copy (Ctrl held), 2 move.
+    virtual DWORD GetDropEffect(DWORD keyState, const CPoint& point) const;
+    virtual DWORD GetDefaultDropEffect(DWORD keyState, const CPoint& point) const;
+    virtual DWORD OnDragScroll(DWORD keyState, const CPoint& point);
+    virtual void ClearDragData();
+    virtual void StartEditAppointment(CLxAppointment* appointment);
+    virtual void StartClickTimer();
+    virtual void StopClickTimer();
+    virtual CString GetSelectionDescription() const;
+    // code: low byte 1 vertical, 0 horizontal; next byte the scroll code.
+    virtual BOOL OnScroll(UINT code, UINT position, BOOL doScroll);
+    CLxAppointment* GetChangedAppointment() const { return changedAppointment; }
+    int GetChangeHitCode() const { return changeHitCode; }
+    const XLxAppointmentArray& GetDragAppointments() const { return dragAppointments; }
+
+    // Drawing of captions, headers and appointments.
+    virtual CString FormatDate(const COleDateTime& date, const CString& format) const;
+    virtual void OnDrawHeader(CDC* pDC, const CRect& rect, int step);
+    virtual void OnDrawCaptionText(CDC* pDC, const CRect& rect, const CString& text, COLORREF color, int alignment,
+                                   BOOL highlight);
+    virtual void OnDrawDayCaption(CDC* pDC, const CRect& rect, const COleDateTime& date, COLORREF color, int alignment,
+                                  BOOL highlight);
+    virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& cell, BOOL wholeOnly);
+    // Returns bits for appointments on date that were not drawn: 1 hidden above, 2 hidden below.
+    virtual DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date);
+    // Paints one piece: fill, frame, times, icons and text; stores the piece's text and edit rectangles.
+    virtual void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece);
+
     DWORD GetPlannerDrawFlags() const;
     int GetCaptionHeight() const { return captionHeight; }
     int GetCaptionHeightEx() const;
@@ -174,8 +208,27 @@ protected:
     HFONT largeBoldFont = nullptr;
     BYTE active = 0;
     int timeDisplayFlags = 7;
+    CLxAppointment* changedAppointment = nullptr;
+    int changeHitCode = 0;
+    COleDateTime changedAppointmentStart;
+    int modified = 0;
+    CLxAppointmentPropertyList savedProperties;
+    int changeAreaStart = 0;
+    int changeArea = 0;
+    DWORD changeResourceStart = 0;
+    DWORD changeResource = 0;
+    CLxAppointmentStorage* dragStorage = nullptr;
+    XLxAppointmentArray dragAppointments;
+    UINT_PTR clickTimer = 0;
 
 private:
+    // Start and finish of a piece as clock icons or texts; rect loses what they take.
+    void DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment, CRect& rect, DWORD border, BOOL spanning,
+                              int inset, BOOL zeroLength, const CString& startText, const CString& finishText,
+                              BOOL& toolTipNeeded);
     void PlaceScrollBars(const CRect& client);
     void DeleteDerivedFonts();
 };
+
+// "MMM d   09:00 - 10:30", the second date put in front of its time when the two lie a day or more apart.
+CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime& finish);
