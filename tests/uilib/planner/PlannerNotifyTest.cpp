@@ -19,40 +19,6 @@ using namespace plannertest;
 
 namespace {
 
-struct XNotice {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-// Records the planner's notifications and answers each with the value the test set for it (0 by default).
-class NotifyOwner : public CWnd {
-public:
-    std::vector<XNotice> notices;
-    std::map<UINT, LRESULT> answers;
-
-    std::vector<XNotice> Of(UINT message) const
-    {
-        std::vector<XNotice> found;
-        for (const XNotice& notice : notices) {
-            if (notice.message == message)
-                found.push_back(notice);
-        }
-        return found;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message >= 0xC000 && message <= 0xFFFF) {
-            notices.push_back({message, wParam, lParam});
-            const auto it = answers.find(message);
-            return it == answers.end() ? 0 : it->second;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 class PlannerNotifyFixture : public ::testing::Test {
 protected:
     void SetUp() override

@@ -99,4 +99,24 @@ void DeleteOccurrences(XLxAppointmentArray& list)
     list.RemoveAll();
 }
 
+std::vector<XNotice> NotifyOwner::Of(UINT message) const
+{
+    std::vector<XNotice> found;
+    for (const XNotice& notice : notices) {
+        if (notice.message == message)
+            found.push_back(notice);
+    }
+    return found;
+}
+
+LRESULT NotifyOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= 0xC000 && message <= 0xFFFF) {
+        notices.push_back({message, wParam, lParam});
+        const auto it = answers.find(message);
+        return it == answers.end() ? 0 : it->second;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 } // namespace plannertest

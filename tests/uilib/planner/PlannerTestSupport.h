@@ -4,6 +4,7 @@
 #include "uilib/planner/appointments/Appointment.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,24 @@ CObject* LoadObject(const std::vector<BYTE>& bytes);
 std::vector<std::string> StartTexts(const XLxAppointmentArray& list);
 // Deletes the occurrence copies of a query result.
 void DeleteOccurrences(XLxAppointmentArray& list);
+
+struct XNotice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// An owner window that records the planner's notifications and answers each with the value the test set for it
+// (0 by default).
+class NotifyOwner : public CWnd {
+public:
+    std::vector<XNotice> notices;
+    std::map<UINT, LRESULT> answers;
+
+    std::vector<XNotice> Of(UINT message) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
 
 } // namespace plannertest

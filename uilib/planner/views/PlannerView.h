@@ -5,6 +5,8 @@
 #include "uilib/planner/appointments/Appointment.h"
 
 class CLxPlannerManagerCtrl;
+class COleDataObject;
+typedef DWORD DROPEFFECT;
 
 // Hit codes of a point in a view; above HitDownIcon always a point on an appointment.
 enum PlannerHitCode {
@@ -118,6 +120,20 @@ public:
     virtual void AddToolTips();
     virtual BOOL ForwardToControl(WPARAM first, LPARAM second, LPARAM third);
 
+    // Drag and drop over the view (the change dates follow the point under the drag).
+    virtual BOOL IsChangeOperationEmpty() const;
+    virtual BOOL CanStartDrag(const CPoint& point) const;
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
+    virtual void ClearDragData();
+    BOOL HasDragData() const { return dragPreview; }
+    // The change starts at the date under point (the control's own drag).
+    void BeginDragChange(const CPoint& point);
+    const COleDateTime& GetChangeStartDate() const { return changeStartDate; }
+    const COleDateTime& GetChangeCurrentDate() const { return changeCurrentDate; }
+    // 0 none, 1 place the appointments again, after a drag-over.
+    int GetLayoutNeeded() const { return layoutNeeded; }
+
     DWORD GetPlannerDrawFlags() const;
     int GetCaptionHeight() const { return captionHeight; }
     int GetCaptionHeightEx() const;
@@ -174,6 +190,7 @@ protected:
     HFONT largeBoldFont = nullptr;
     BYTE active = 0;
     int timeDisplayFlags = 7;
+    BOOL dragPreview = FALSE;
 
 private:
     void PlaceScrollBars(const CRect& client);
