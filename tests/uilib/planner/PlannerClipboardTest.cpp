@@ -2,6 +2,7 @@
 // text beside it) and drag and drop between two planners, each change reported to an owner window of the test's.
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
+#include "tests/TestSurface.h"
 
 #include "framework/Archive.h"
 #include "framework/File.h"
@@ -359,4 +360,22 @@ TEST_F(PlannerClipboardFixture, RealOleDragMovesAnAppointmentToTheOtherPlanner)
     const auto drags = owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS);
     ASSERT_EQ(drags.size(), 1u);
     EXPECT_EQ(drags[0].wParam, static_cast<WPARAM>(DROPEFFECT_MOVE));
+}
+
+TEST_F(PlannerClipboardFixture, PaintAfterARemovalWithoutReloadSkipsTheRemoved)
+{
+    const COLORREF marked = RGB(10, 200, 30);
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    alpha->SetBackgroundColor(marked);
+    planner.AdjustLayout(FALSE);
+    const CRect box = alpha->rectView;
+    Select(planner, {L"alpha"});
+    planner.RemoveSelectedAppointments(FALSE, FALSE);
+    EXPECT_EQ(Contents(planner).size(), 2u);
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(surface.CountColor(box, marked), 0);
 }

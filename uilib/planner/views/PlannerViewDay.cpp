@@ -9,6 +9,7 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include <algorithm>
 #include <ctime>
+#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CLxPlannerViewDay, CLxPlannerView)
 
@@ -837,8 +838,16 @@ void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect&)
             pDC->FillSolidRect(cell.left, y, cell.Width(), 1, RGB(220, 220, 220));
         pDC->FillSolidRect(cell.left, top, 1, viewRect.bottom - top, line);
     }
+    // Only appointments still shown: a reload or a removal since the last placement may have deleted others.
+    std::unordered_set<const CLxAppointment*> shown;
+    if (XLxAppointmentArray* list = GetQueryAppointments()) {
+        for (INT_PTR i = 0; i < list->GetSize(); ++i)
+            shown.insert((*list)[i]);
+    }
     for (INT_PTR p = 0; p < placements.GetSize(); ++p) {
         const XPlacement& placement = placements[p];
+        if (!shown.count(placement.appointment))
+            continue;
         const BOOL longOne = CLxPlannerManagerCtrl::IsLongAppointment(placement.appointment);
         const CRect area = longOne ? CRect(viewRect.left, top, viewRect.right, viewRect.top) : viewRect;
         CRect box;
