@@ -2,6 +2,7 @@
 // text beside it) and drag and drop between two planners, each change reported to an owner window of the test's.
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
+#include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 
 #include "framework/Archive.h"
@@ -22,15 +23,6 @@
 using namespace plannertest;
 
 namespace {
-
-void PumpPosted()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // The appointments of a block in the planner's format: its count and each record's description and start.
 std::vector<std::string> ReadBlock(const BYTE* bytes, UINT size, LONG* count)
@@ -86,12 +78,7 @@ protected:
     }
     CLxAppointment* Shown(CLxPlannerManagerCtrl& control, LPCWSTR text)
     {
-        XLxAppointmentArray& list = control.GetQueryedAppointments();
-        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (list[i] && list[i]->GetDescription() == text)
-                return list[i];
-        }
-        return nullptr;
+        return FindShown(control.GetQueryedAppointments(), text);
     }
     void Select(CLxPlannerManagerCtrl& control, std::initializer_list<LPCWSTR> texts)
     {
@@ -148,7 +135,7 @@ TEST_F(PlannerClipboardFixture, CutRemovesAndPasteAddsWithNotifications)
     Select(planner, {L"alpha", L"beta"});
     owner.notices.clear();
     ASSERT_TRUE(planner.OnEditCut());
-    PumpPosted();
+    PumpAppMessages();
     EXPECT_EQ(Contents(planner), (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00"}));
     EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
     ASSERT_EQ(owner.Of(LXM_PLANNER_BEGIN_CHANGE_OPERATION).size(), 1u);
@@ -163,7 +150,7 @@ TEST_F(PlannerClipboardFixture, CutRemovesAndPasteAddsWithNotifications)
     owner.notices.clear();
     ASSERT_TRUE(planner.CanEditPaste());
     ASSERT_TRUE(planner.OnEditPaste(Date(2024, 1, 12, 16, 20)));
-    PumpPosted();
+    PumpAppMessages();
     EXPECT_EQ(Contents(planner),
               (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00", "alpha 2024-01-12 16:20-2024-01-12 17:20",
                                         "beta 2024-01-12 18:50-2024-01-12 19:20"}));
@@ -236,7 +223,7 @@ TEST_F(PlannerClipboardFixture, UpdateAsksTheOwnerAndReportsTheChange)
     XLxAppointmentArray& shown = planner.GetQueryedAppointments();
     EXPECT_EQ(shown[shown.GetSize() - 1], alpha);
     EXPECT_TRUE(owner.Of(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS).empty());
-    PumpPosted();
+    PumpAppMessages();
     EXPECT_EQ(owner.Of(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS).size(), 1u);
     EXPECT_EQ(Contents(planner)[1], "alpha 2024-01-10 16:00-2024-01-10 17:00");
 }
@@ -306,7 +293,7 @@ TEST_F(PlannerClipboardFixture, DropFromAnotherPlannerThroughItsDropTarget)
     effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     ASSERT_EQ(target->Drop(source->GetDataObject(), MK_CONTROL, {point.x, point.y}, &effect), S_OK);
     source->InternalRelease();
-    PumpPosted();
+    PumpAppMessages();
     EXPECT_EQ(Contents(other), (std::vector<std::string>{"alpha 2024-01-10 15:00-2024-01-10 16:00",
                                                          "beta 2024-01-10 17:30-2024-01-10 18:00"}));
     EXPECT_EQ(Contents(planner).size(), 3u);
@@ -333,7 +320,7 @@ TEST_F(PlannerClipboardFixture, RealOleDragMovesAnAppointmentToTheOtherPlanner)
 {
     Make(other, CRect(600, 0, 1180, 700), 101);
     owner.SetForegroundWindow();
-    PumpPosted();
+    PumpAppMessages();
     CLxAppointment* alpha = Shown(planner, L"alpha");
     ASSERT_NE(alpha, nullptr);
     // Press on alpha (the cursor is there, as the control reads it), then move far with the button held: the
@@ -352,7 +339,7 @@ TEST_F(PlannerClipboardFixture, RealOleDragMovesAnAppointmentToTheOtherPlanner)
     planner.ScreenToClient(&moved);
     owner.notices.clear();
     planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.x, moved.y));
-    PumpPosted();
+    PumpAppMessages();
     EXPECT_FALSE(planner.IsDragging());
     EXPECT_EQ(Contents(other), (std::vector<std::string>{"alpha 2024-01-10 13:00-2024-01-10 14:00"}));
     EXPECT_EQ(Contents(planner), (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00",

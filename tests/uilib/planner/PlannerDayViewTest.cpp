@@ -38,15 +38,7 @@ protected:
         planner.SetDate(Date(2024, 1, 10));
     }
     CLxPlannerViewDay& View() { return *static_cast<CLxPlannerViewDay*>(planner.GetView()); }
-    CLxAppointment* Shown(LPCWSTR text)
-    {
-        XLxAppointmentArray& list = planner.GetQueryedAppointments();
-        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (list[i] && list[i]->GetDescription() == text)
-                return list[i];
-        }
-        return nullptr;
-    }
+    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
     void AddTimed(int day, const XSpan& span, LPCWSTR text)
     {
         planner.AddAppointment(NewAppointment(Date(2024, 1, day, span.startHour, span.startMinute),

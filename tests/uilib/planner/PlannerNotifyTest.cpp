@@ -36,15 +36,7 @@ protected:
         owner.DestroyWindow();
     }
 
-    CLxAppointment* Shown(LPCWSTR text)
-    {
-        XLxAppointmentArray& list = planner.GetQueryedAppointments();
-        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-            if (list[i] && list[i]->GetDescription() == text)
-                return list[i];
-        }
-        return nullptr;
-    }
+    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
 
     NotifyOwner owner;
     CLxPlannerManagerCtrl planner;

@@ -99,6 +99,15 @@ void DeleteOccurrences(XLxAppointmentArray& list)
     list.RemoveAll();
 }
 
+CLxAppointment* FindShown(const XLxAppointmentArray& list, LPCWSTR text)
+{
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->GetDescription() == text)
+            return list[i];
+    }
+    return nullptr;
+}
+
 std::vector<XNotice> NotifyOwner::Of(UINT message) const
 {
     std::vector<XNotice> found;

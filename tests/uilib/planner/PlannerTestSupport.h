@@ -25,6 +25,8 @@ std::vector<BYTE> StoreObject(const CObject* object);
 CObject* LoadObject(const std::vector<BYTE>& bytes);
 // Start texts of appointments, sorted.
 std::vector<std::string> StartTexts(const XLxAppointmentArray& list);
+// The first appointment of the list with that description, or null.
+CLxAppointment* FindShown(const XLxAppointmentArray& list, LPCWSTR text);
 // Deletes the occurrence copies of a query result.
 void DeleteOccurrences(XLxAppointmentArray& list);
 
