@@ -366,3 +366,80 @@ TEST_F(PlannerClipboardFixture, PaintAfterARemovalWithoutReloadSkipsTheRemoved)
     planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
     EXPECT_EQ(surface.CountColor(box, marked), 0);
 }
+
+namespace {
+
+// Holds Ctrl down through real input while it lives.
+struct XControlKeyHeld {
+    XControlKeyHeld() { Send(0); }
+    ~XControlKeyHeld() { Send(KEYEVENTF_KEYUP); }
+    static void Send(DWORD flags)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_CONTROL;
+        input.ki.dwFlags = flags;
+        ::SendInput(1, &input, sizeof(input));
+        PumpAppMessages(20);
+    }
+};
+
+} // namespace
+
+TEST_F(PlannerClipboardFixture, RealOleDragInsideOnePlanner)
+{
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    auto* view = static_cast<CLxPlannerViewDay*>(planner.GetView());
+    // Drags alpha (9:00-10:00) from its body to the row of the hour given; the button is up, so OLE drops at once.
+    auto dragAlphaTo = [&](int hour) {
+        CLxAppointment* alpha = Shown(planner, L"alpha");
+        ASSERT_NE(alpha, nullptr);
+        planner.ClearAppointmentSelection(FALSE);
+        CPoint press(alpha->rectView.CenterPoint().x, alpha->rectView.top + 3);
+        CPoint screen = press;
+        planner.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        ASSERT_TRUE(alpha->IsSelected());
+        CPoint target(press.x, view->GetDayRects()[0].top + hour * view->GetRowHeight() + 3);
+        screen = target;
+        planner.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        // Far enough to pass the drag threshold even when the target is the same row.
+        const LPARAM away = MAKELPARAM(target.x + 40, target.y);
+        planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, away);
+        PumpAppMessages();
+    };
+    // A move dropped where it started changes nothing and reports no drop.
+    owner.notices.clear();
+    dragAlphaTo(9);
+    EXPECT_EQ(Contents(planner)[1], "alpha 2024-01-10 09:00-2024-01-10 10:00");
+    EXPECT_EQ(Contents(planner).size(), 3u);
+    EXPECT_TRUE(owner.Of(LXM_PLANNER_DROP_APPOINTMENTS).empty());
+    EXPECT_TRUE(owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS).empty());
+    // The drag did run: it began and ended without a drop.
+    const auto begins = owner.Of(LXM_PLANNER_BEGIN_CHANGE_OPERATION);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].wParam, static_cast<WPARAM>(PlannerChangeOperation::Drag));
+    const auto ends = owner.Of(LXM_PLANNER_END_CHANGE_OPERATION);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].lParam, FALSE);
+
+    // With Ctrl held the drag copies: alpha stays and its copy starts at 15:00.
+    owner.notices.clear();
+    {
+        XControlKeyHeld control;
+        dragAlphaTo(15);
+    }
+    EXPECT_EQ(Contents(planner),
+              (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00", "alpha 2024-01-10 09:00-2024-01-10 10:00",
+                                        "alpha 2024-01-10 15:00-2024-01-10 16:00",
+                                        "beta 2024-01-10 11:30-2024-01-10 12:00"}));
+    const auto drags = owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS);
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags[0].wParam, static_cast<WPARAM>(DROPEFFECT_COPY));
+    EXPECT_EQ(owner.Of(LXM_PLANNER_DROP_APPOINTMENTS).size(), 1u);
+    EXPECT_FALSE(planner.IsDragging());
+    EXPECT_EQ(planner.GetChangeOperation(), PlannerChangeOperation::None);
+}
