@@ -142,8 +142,11 @@ BOOL CLxPlannerManagerCtrl::ReadAppointmentsFromStream(CFile& file, XLxAppointme
             return FALSE;
         for (LONG i = 0; i < count; ++i) {
             CObject* object = archive.ReadObject(RUNTIME_CLASS(CLxAppointment));
-            if (object)
-                list.Add(static_cast<CLxAppointment*>(object));
+            if (!object)
+                continue;
+            list.Add(static_cast<CLxAppointment*>(object));
+            // Each record is its own appointment: a later reference back to it breaks the block.
+            archive.ForgetLoadedObject(object);
         }
         archive.Close();
     } catch (CException* e) {

@@ -197,6 +197,20 @@ TEST_F(PlannerClipboardFixture, ReadingRefusesBlocksWithoutCountAndBrokenRecords
         for (INT_PTR i = 0; i < list.GetSize(); ++i)
             delete list[i];
     }
+    // A record that refers back to an earlier one would hand the same appointment out twice: refused.
+    CMemFile twice(4096);
+    {
+        CArchive archive(&twice, CArchive::store);
+        archive << LONG(2);
+        archive.WriteObject(Shown(planner, L"alpha"));
+        archive.WriteObject(Shown(planner, L"alpha"));
+        archive.Close();
+    }
+    twice.SeekToBegin();
+    XLxAppointmentArray repeated;
+    EXPECT_FALSE(
+        CLxPlannerManagerCtrl::ReadAppointmentsFromStream(twice, repeated, PlannerViewType::Day, COleDateTime()));
+    EXPECT_EQ(repeated.GetSize(), 0);
     // A zero count is refused as well.
     BYTE zero[4] = {};
     CMemFile empty(zero, 4);
