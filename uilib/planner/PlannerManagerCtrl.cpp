@@ -11,6 +11,7 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
 #include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/planner/views/PlannerViewWorkWeek.h"
 
 IMPLEMENT_DYNCREATE(CLxPlannerManagerCtrl, CLxWnd)
 
@@ -313,6 +314,8 @@ CLxPlannerView* CLxPlannerManagerCtrl::CreateView(int type)
         return nullptr;
     if (type == PlannerViewType::Day)
         return new CLxPlannerViewDay;
+    if (type == PlannerViewType::WorkWeek)
+        return new CLxPlannerViewWorkWeek;
     return new CLxPlannerViewBasic(type);
 }
 

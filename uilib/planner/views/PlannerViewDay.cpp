@@ -712,12 +712,19 @@ void CLxPlannerViewDay::Activate(CLxPlannerManagerCtrl* owner, const CLxPlannerV
         currentDate = previous->GetDate();
     firstDate = DayViewMidnight(currentDate);
     lastDate = firstDate + kDayLastSecond;
-    const int step = GetTimeScaleStepMinutes(GetTimeScale());
-    const int minute = GetViewStartMinute() / step * step;
-    const COleDateTime start = firstDate + COleDateTimeSpan(0, GetViewStartHour(), minute, 0);
-    const COleDateTime finish = start + COleDateTimeSpan(0, 0, step - 1, 59);
+    COleDateTime start;
+    COleDateTime finish;
+    GetStartStep(firstDate, start, finish);
     CLxPlannerView::Activate(owner, nullptr);
     SetSelection(start, finish, TRUE);
+}
+
+void CLxPlannerViewDay::GetStartStep(const COleDateTime& day, COleDateTime& start, COleDateTime& finish) const
+{
+    const int step = GetTimeScaleStepMinutes(GetTimeScale());
+    const int minute = GetViewStartMinute() / step * step;
+    start = day + COleDateTimeSpan(0, GetViewStartHour(), minute, 0);
+    finish = start + COleDateTimeSpan(0, 0, step - 1, 59);
 }
 
 void CLxPlannerViewDay::Deactivate(CLxPlannerManagerCtrl* owner)

@@ -63,6 +63,8 @@ public:
     int GetViewEndMinute() const;
     void StartCurrentTimeTimer(BOOL runHandler);
     void StopCurrentTimeTimer(BOOL runHandler);
+    // One time step on day at the view's start time, the step's first minute a multiple of the step.
+    void GetStartStep(const COleDateTime& day, COleDateTime& start, COleDateTime& finish) const;
 
     // Rows of the time grid (one per time-scale step of the shown hours).
     int GetRowCount() const;
