@@ -11,6 +11,7 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
 #include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/planner/views/PlannerViewWorkWeek.h"
 
 IMPLEMENT_DYNCREATE(CLxPlannerManagerCtrl, CLxWnd)
@@ -316,6 +317,8 @@ CLxPlannerView* CLxPlannerManagerCtrl::CreateView(int type)
         return new CLxPlannerViewDay;
     if (type == PlannerViewType::WorkWeek)
         return new CLxPlannerViewWorkWeek;
+    if (type == PlannerViewType::Week)
+        return new CLxPlannerViewWeek;
     return new CLxPlannerViewBasic(type);
 }
 

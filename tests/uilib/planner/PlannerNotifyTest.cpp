@@ -253,7 +253,9 @@ TEST_F(PlannerNotifyFixture, ViewTypeSwitchesKeepTheDate)
         std::vector<int> types;
         const char* expected;
     };
-    const std::string weekStart = Text(GetWeekStart(Date(2024, 1, 10), CLxPlannerManagerCtrl::GetFirstDayOfWeek() + 1));
+    // The week view starts on the control's first day, Monday in place of Sunday.
+    const int firstWeekday = CLxPlannerManagerCtrl::GetFirstDayOfWeek() + 1;
+    const std::string weekStart = Text(GetWeekStart(Date(2024, 1, 10), firstWeekday == 1 ? 2 : firstWeekday));
     const Row rows[] = {
         // A day-type view that shows the selection keeps it.
         {{PlannerViewType::WorkWeek}, "2024-01-10 | 2024-01-08 | 2024-01-10 14:00 - 2024-01-10 15:30"},
