@@ -2,11 +2,13 @@
 // appointments, the hidden-row icon, the endless scroll bar, selection snapping and the two-column keyboard.
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
+#include "tests/TestSurface.h"
 
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
+#include "uilib/visual/VisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -239,4 +241,61 @@ TEST_F(PlannerWeekViewFixture, ArrowsMoveInTheTwoColumnLayout)
     planner.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
     EXPECT_EQ(Text(View().GetDateStart()), "2024-01-15");
     EXPECT_EQ(Selection(), "2024-01-15 - 2024-01-15 23:59");
+}
+
+TEST_F(PlannerWeekViewFixture, CaptionPicturesFollowTheShortFlag)
+{
+    CStringArray formats;
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x800;
+    View().GetCaptionFormatStrings(formats);
+    ASSERT_EQ(formats.GetSize(), 3);
+    EXPECT_EQ(formats[0], CString(L"d\ndddd"));
+    EXPECT_EQ(formats[2], CString(L"d"));
+    planner.drawFlags = 0;
+    View().GetCaptionFormatStrings(formats);
+    ASSERT_EQ(formats.GetSize(), 4);
+    EXPECT_EQ(formats[0], CString(IsDayBeforeMonth() ? L"dddd d MMMM" : L"dddd MMMM d"));
+    EXPECT_EQ(formats[3], CString(L"ddd d"));
+}
+
+TEST_F(PlannerWeekViewFixture, PaintsSeparatorsBetweenCellsAndTheRowsInTheirCells)
+{
+    SizeView(600, 450);
+    CLxAppointment* monday = NewAppointment(Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"Green");
+    monday->SetBackgroundColor(RGB(40, 200, 60));
+    planner.AddAppointment(monday);
+    CLxAppointment* sunday = NewAppointment(Date(2024, 1, 14, 9), Date(2024, 1, 14, 10), L"Blue");
+    sunday->SetBackgroundColor(RGB(40, 60, 210));
+    planner.AddAppointment(sunday);
+
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    surface.SavePng("week_view");
+    const COLORREF line = CLxVisualManager::GetInstance()->GetPlannerSeparatorColor(&View());
+    const CArray<CRect, const CRect&>& days = View().GetDayRects();
+    const CRect view = planner.GetViewRect();
+    // The column line runs the view's height at the first cell's right edge.
+    const int x = days[0].right;
+    EXPECT_EQ(surface.CountColor(CRect(x, view.top, x + 1, view.bottom), line), view.Height());
+    // A line one pixel above each cell that does not start at the top, the weekend split included.
+    for (int d : {1, 2, 4, 5, 6}) {
+        const int y = days[d].top - 1;
+        EXPECT_EQ(surface.CountColor(CRect(days[d].left, y, days[d].right, y + 1), line), days[d].Width()) << d;
+    }
+    // Each appointment's row shows its colour in its own day's cell only.
+    const CLxAppointment* green = FindShown(planner.GetQueryedAppointments(), L"Green");
+    const CLxAppointment* blue = FindShown(planner.GetQueryedAppointments(), L"Blue");
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(blue, nullptr);
+    CRect greenRow;
+    CRect blueRow;
+    ASSERT_TRUE(View().GetAppointmentRect(green, 0, greenRow));
+    ASSERT_TRUE(View().GetAppointmentRect(blue, 6, blueRow));
+    EXPECT_GT(surface.CountColor(greenRow, RGB(40, 200, 60)), greenRow.Width() * greenRow.Height() / 2);
+    EXPECT_GT(surface.CountColor(blueRow, RGB(40, 60, 210)), blueRow.Width() * blueRow.Height() / 2);
+    EXPECT_EQ(surface.CountColor(days[6], RGB(40, 200, 60)), 0);
+    EXPECT_EQ(surface.CountColor(days[0], RGB(40, 60, 210)), 0);
 }

@@ -190,8 +190,16 @@ void CLxPlannerViewDay::SetDateInterval(const COleDateTime& start, const COleDat
 
 void CLxPlannerViewDay::GetCaptionFormatStrings(CStringArray& formats)
 {
+    const CString separator = GetLocaleDateSeparator();
+    FillCaptionFormats(formats, (GetPlannerDrawFlags() & kDayFlagDayNumber) != 0, L"d" + separator + L"M",
+                       L"M" + separator + L"d");
+}
+
+void CLxPlannerViewDay::FillCaptionFormats(CStringArray& formats, BOOL dayNumber, const CString& shortestDayMonth,
+                                           const CString& shortestMonthDay)
+{
     formats.RemoveAll();
-    if (GetPlannerDrawFlags() & kDayFlagDayNumber) {
+    if (dayNumber) {
         formats.Add(L"d\ndddd");
         formats.Add(L"d\nddd");
         formats.Add(L"d");
@@ -199,12 +207,12 @@ void CLxPlannerViewDay::GetCaptionFormatStrings(CStringArray& formats)
         formats.Add(L"dddd d MMMM");
         formats.Add(L"dddd d MMM");
         formats.Add(L"ddd d MMM");
-        formats.Add(L"d" + GetLocaleDateSeparator() + L"M");
+        formats.Add(shortestDayMonth);
     } else {
         formats.Add(L"dddd MMMM d");
         formats.Add(L"dddd MMM d");
         formats.Add(L"ddd MMM d");
-        formats.Add(L"M" + GetLocaleDateSeparator() + L"d");
+        formats.Add(shortestMonthDay);
     }
 }
 

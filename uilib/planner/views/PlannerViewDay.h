@@ -17,6 +17,10 @@ public:
     void SetDateInterval(const COleDateTime& start, const COleDateTime& finish) override;
     BOOL HasAllDayArea() const override { return TRUE; }
     void GetCaptionFormatStrings(CStringArray& formats) override;
+    // Caption pictures, longest first: the day number above the weekday, or the date in the locale's order
+    // ending with the given shortest picture.
+    static void FillCaptionFormats(CStringArray& formats, BOOL dayNumber, const CString& shortestDayMonth,
+                                   const CString& shortestMonthDay);
     void AdjustRects(CDC* pDC, const CRect& client) override;
     void AdjustDayRects() override;
     void AdjustAppointments() override;

@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/visual/VisualManager.h"
 #include <algorithm>
 #include <ctime>
@@ -101,22 +102,8 @@ void CLxPlannerViewWeek::Activate(CLxPlannerManagerCtrl* owner, const CLxPlanner
 
 void CLxPlannerViewWeek::GetCaptionFormatStrings(CStringArray& formats)
 {
-    formats.RemoveAll();
-    if (GetPlannerDrawFlags() & kWeekFlagShortCaption) {
-        formats.Add(L"d\ndddd");
-        formats.Add(L"d\nddd");
-        formats.Add(L"d");
-    } else if (IsDayBeforeMonth()) {
-        formats.Add(L"dddd d MMMM");
-        formats.Add(L"dddd d MMM");
-        formats.Add(L"ddd d MMM");
-        formats.Add(L"ddd d");
-    } else {
-        formats.Add(L"dddd MMMM d");
-        formats.Add(L"dddd MMM d");
-        formats.Add(L"ddd MMM d");
-        formats.Add(L"ddd d");
-    }
+    CLxPlannerViewDay::FillCaptionFormats(formats, (GetPlannerDrawFlags() & kWeekFlagShortCaption) != 0, L"ddd d",
+                                          L"ddd d");
 }
 
 void CLxPlannerViewWeek::AdjustRects(CDC*, const CRect&)
