@@ -8,7 +8,6 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include <algorithm>
-#include <ctime>
 #include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CLxPlannerViewDay, CLxPlannerView)
@@ -29,7 +28,7 @@ const COleDateTimeSpan kDayLastSecond(0, 23, 59, 59);
 
 COleDateTime DayViewNow()
 {
-    return COleDateTime(static_cast<time_t>(::time(nullptr)));
+    return COleDateTime::GetCurrentTime();
 }
 
 // A date's midnight built from its year, month and day (a failed conversion keeps the invalid status).

@@ -9,7 +9,6 @@
 #include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/visual/VisualManager.h"
 #include <algorithm>
-#include <ctime>
 
 IMPLEMENT_DYNCREATE(CLxPlannerViewWeek, CLxPlannerView)
 
@@ -250,7 +249,7 @@ void CLxPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
     if (dayRects.GetSize() != GetDayCount())
         return;
     CLxVisualManager* look = CLxVisualManager::GetInstance();
-    const COleDateTime today = PlannerDateOnly(COleDateTime(static_cast<time_t>(::time(nullptr))));
+    const COleDateTime today = PlannerDateOnly(COleDateTime::GetCurrentTime());
     const COLORREF line = look->GetPlannerSeparatorColor(this);
     const HFONT oldFont = SelectViewFont(pDC, (GetPlannerDrawFlags() & kWeekFlagBold) != 0,
                                          (GetPlannerDrawFlags() & kPlannerDrawLargeCaption) != 0);
