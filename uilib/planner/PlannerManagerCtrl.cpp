@@ -4,11 +4,15 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/planner/PlannerClipboard.h"
 #include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerNotifications.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
+#include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/planner/views/PlannerViewWeek.h"
+#include "uilib/planner/views/PlannerViewWorkWeek.h"
 
 IMPLEMENT_DYNCREATE(CLxPlannerManagerCtrl, CLxWnd)
 
@@ -52,12 +56,6 @@ int LocaleFirstDayOfWeek()
     return (text[0] - L'0' + 8) % 7;
 }
 
-BOOL IsPlannerDayType(int type)
-{
-    return type == PlannerViewType::Day || type == PlannerViewType::WorkWeek || type == PlannerViewType::Multi ||
-           type == PlannerViewType::Schedule;
-}
-
 // The minutes written after the point of an hour value such as 9.30.
 int PlannerHourMinutes(double hours)
 {
@@ -76,6 +74,10 @@ CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleYearly));
     firstDayOfWeek = LocaleFirstDayOfWeek();
     clockIcons = new CLxPlannerClockIcons;
+    GetClipboardFormat();
+    dropSource = new CLxPlannerDropSource;
+    dropTarget = new CLxPlannerDropTarget;
+    dropTarget->ownerControl = this;
 }
 
 CLxPlannerManagerCtrl::~CLxPlannerManagerCtrl()
@@ -87,6 +89,8 @@ CLxPlannerManagerCtrl::~CLxPlannerManagerCtrl()
     DeleteViews();
     delete storage;
     delete clockIcons;
+    delete dropTarget;
+    delete dropSource;
 }
 
 void CLxPlannerManagerCtrl::DeleteViews()
@@ -309,6 +313,12 @@ CLxPlannerView* CLxPlannerManagerCtrl::CreateView(int type)
 {
     if (type < 0 || type >= PlannerViewType::Count)
         return nullptr;
+    if (type == PlannerViewType::Day)
+        return new CLxPlannerViewDay;
+    if (type == PlannerViewType::WorkWeek)
+        return new CLxPlannerViewWorkWeek;
+    if (type == PlannerViewType::Week)
+        return new CLxPlannerViewWeek;
     return new CLxPlannerViewBasic(type);
 }
 
@@ -343,12 +353,14 @@ int CLxPlannerManagerCtrl::OnCreate(LPCREATESTRUCT createStruct)
     vertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, kPlannerVertBarId);
     allDayScrollBar.Create(WS_CHILD | SBS_VERT, empty, this, kPlannerAllDayBarId);
     horzScrollBar.Create(WS_CHILD | SBS_HORZ, empty, this, kPlannerHorzBarId);
+    dropTarget->Register(this);
     AdjustLayout(FALSE);
     return 0;
 }
 
 void CLxPlannerManagerCtrl::OnDestroy()
 {
+    dropTarget->Revoke();
     RemoveAllAppointments(FALSE);
     DeleteViews();
     CLxWnd::OnDestroy();
@@ -450,56 +462,6 @@ BOOL CLxPlannerManagerCtrl::OnViewCallback(WPARAM, LPARAM, LPARAM)
     return FALSE;
 }
 
-BOOL CLxPlannerManagerCtrl::AddAppointment(CLxAppointment* appointment, BOOL reload, BOOL redraw)
-{
-    if (!appointment)
-        return FALSE;
-    if (notifyEnabled && NotifyParent(LXM_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(appointment)) == -1)
-        return FALSE;
-    if (appointment->GetResourceID() == 0)
-        appointment->SetResourceID(GetCurrentResourceID());
-    if (!storage->Add(appointment))
-        return FALSE;
-    if (reload)
-        ReloadAppointments();
-    if (redraw && GetSafeHwnd()) {
-        AdjustLayout(FALSE);
-        Invalidate();
-        UpdateWindow();
-    }
-    return TRUE;
-}
-
-BOOL CLxPlannerManagerCtrl::UpdateAppointment(CLxAppointment* appointment, const COleDateTime& oldStart, BOOL reload,
-                                              BOOL redraw)
-{
-    if (!appointment)
-        return FALSE;
-    const LPARAM item = reinterpret_cast<LPARAM>(appointment);
-    if (notifyEnabled && NotifyParent(LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, item) == -1)
-        return FALSE;
-    if (!storage->Update(appointment, oldStart, FALSE))
-        return FALSE;
-    // A reload deletes an occurrence copy: the owner is not handed it.
-    const BOOL copyGoes = appointment->IsRecurrence() && appointment->IsRecurrenceClone() && reload;
-    if (notifyEnabled)
-        NotifyParent(LXM_PLANNER_UPDATE_APPOINTMENT, 0, copyGoes ? 0 : item);
-    if (reload) {
-        ReloadAppointments();
-    } else {
-        SortAppointments(appointments, appointments.GetSize(), currentView ? currentView->GetSortMode() : 1);
-        if (currentView)
-            currentView->AdjustAppointments();
-    }
-    if (redraw && GetSafeHwnd() && currentView) {
-        currentView->AdjustAppointments();
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-    if (notifyEnabled)
-        NotifyParent(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
-    return TRUE;
-}
-
 BOOL CLxPlannerManagerCtrl::RemoveAllAppointments(BOOL redraw)
 {
     const BOOL wasEmpty = storage->IsEmpty();
@@ -538,7 +500,7 @@ void CLxPlannerManagerCtrl::SetType(int type, BOOL redraw)
     currentView = views[type];
     SetCurrentResourceID(resource, FALSE);
     currentView->Activate(this, previous);
-    if (IsPlannerDayType(type)) {
+    if (IsDayTypeView(type)) {
         const BOOL dayOrSchedule = oldType == PlannerViewType::Day || oldType == PlannerViewType::Schedule;
         const BOOL toDayOrSchedule = type == PlannerViewType::Day || type == PlannerViewType::Schedule;
         if ((dayOrSchedule && type == PlannerViewType::Multi) || (oldType == PlannerViewType::Multi && toDayOrSchedule))
@@ -562,7 +524,7 @@ void CLxPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL redraw)
     const COleDateTime day = PlannerDateOnly(date);
     if (day == currentView->GetDate())
         return;
-    if (!IsPlannerDayType(viewType)) {
+    if (!IsDayTypeView(viewType)) {
         if (day >= currentView->GetDateStart() && day <= currentView->GetDateEnd() &&
             currentView->CalcStartDate(day) == currentView->GetDateStart()) {
             ClearAppointmentSelection(FALSE);
@@ -629,7 +591,7 @@ void CLxPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COl
                                                                                             : PlannerViewType::Day,
                 FALSE);
         currentView->SetDateInterval(start, finish);
-        if (IsPlannerDayType(oldType))
+        if (IsDayTypeView(oldType))
             CarrySelection(oldStart, oldFinish);
     }
     SetRedrawOn(switched, redraw);
@@ -783,6 +745,8 @@ void CLxPlannerManagerCtrl::StartCapture()
     currentView->BeginChangeOperation();
     previousCapture = ::SetCapture(m_hWnd);
     captured = TRUE;
+    ::GetCursorPos(&capturePoint);
+    ScreenToClient(&capturePoint);
 }
 
 void CLxPlannerManagerCtrl::StopCapture()
@@ -872,6 +836,11 @@ void CLxPlannerManagerCtrl::OnRButtonDown(UINT flags, CPoint point)
 
 void CLxPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
 {
+    mousePoint = point;
+    if (captured && (flags & MK_LBUTTON) && IsDragThresholdPassed()) {
+        StartDragDrop();
+        return;
+    }
     if (!currentView || !currentView->OnMouseMove(flags, point))
         CLxWnd::OnMouseMove(flags, point);
 }

@@ -8,6 +8,11 @@
 
 class CLxPlannerView;
 class CLxPlannerClockIcons;
+class CLxPlannerDropTarget;
+class CLxPlannerDropSource;
+class COleDataObject;
+class CFile;
+typedef DWORD DROPEFFECT;
 
 // The view types; 0, 1, 4 and 5 are the day-type views.
 namespace PlannerViewType {
@@ -72,10 +77,6 @@ public:
     // Appointments: the storage takes a; the shown appointments are read again when reload is set.
     BOOL AddAppointment(CLxAppointment* appointment, BOOL reload = TRUE, BOOL redraw = TRUE);
     BOOL RemoveAllAppointments(BOOL redraw = TRUE);
-    // appointment has been changed already; oldStart is where the storage filed it. FALSE when the owner or the
-    // storage refuses.
-    BOOL UpdateAppointment(CLxAppointment* appointment, const COleDateTime& oldStart, BOOL reload = TRUE,
-                           BOOL redraw = TRUE);
     void ClearAppointmentSelection(BOOL redraw = TRUE);
     void SelectAppointment(CLxAppointment* appointment, BOOL select, BOOL redraw = TRUE);
     // Selects again the shown appointments that are in list.
@@ -108,6 +109,52 @@ public:
     // Counts the reloads, for the owner's and the tests' checks.
     int GetReloadCount() const { return reloadCount; }
 
+    // Appointment operations: updating, removing the selection, reading the selection.
+    // appointment has already been changed; oldStart is where the storage filed it. FALSE when the owner or the
+    // storage refuses.
+    BOOL UpdateAppointment(CLxAppointment* appointment, const COleDateTime& oldStart, BOOL reload = TRUE,
+                           BOOL redraw = TRUE);
+    void RemoveSelectedAppointments(BOOL reload = TRUE, BOOL redraw = TRUE);
+    INT_PTR GetSelectedAppointmentsCount() const { return selection.GetCount(); }
+    POSITION GetFirstSelectedAppointmentPosition() const { return selection.GetHeadPosition(); }
+    CLxAppointment* GetNextSelectedAppointment(POSITION& position) const { return selection.GetNext(position); }
+    CLxAppointment* GetFirstSelectedAppointment() const;
+    // Day, work week, multi-resource and schedule.
+    static BOOL IsDayTypeView(int type);
+    // All-day or longer than a day: in a day-type view it sits in the all-day area.
+    static BOOL IsLongAppointment(const CLxAppointment* appointment);
+
+    // Clipboard and drag and drop of appointments in the planner's own clipboard format.
+    static CLIPFORMAT GetClipboardFormat();
+    virtual BOOL CanEditCopy() const;
+    virtual BOOL CanEditCut() const;
+    virtual BOOL CanEditPaste() const;
+    virtual BOOL OnEditCopy();
+    virtual BOOL OnEditCut();
+    // Pastes at date, or at the selection's start for the zero date.
+    virtual BOOL OnEditPaste(const COleDateTime& date = COleDateTime());
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    virtual BOOL OnDropAtDate(COleDataObject* data, DROPEFFECT effect, const COleDateTime& date);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
+    static BOOL IsClipboardFormatAvailable(COleDataObject* data);
+    // Writes the count and the editable selected appointments; FALSE when nothing was written.
+    virtual BOOL SerializeSelectedAppointments(CFile& file);
+    // Reads appointments (the caller's) and moves them so that the earliest lands on target (zero: unmoved).
+    static BOOL ReadAppointmentsFromStream(CFile& file, XLxAppointmentArray& list, int type,
+                                           const COleDateTime& target);
+    static void MoveAppointments(XLxAppointmentArray& list, const COleDateTimeSpan& span, BOOL forward);
+    virtual BOOL PasteAppointments(CFile& file, const COleDateTime& target);
+    void StartDragDrop();
+    void StopDragDrop();
+    BOOL IsDragThresholdPassed() const;
+    BOOL IsDragging() const { return dragging; }
+    DROPEFFECT GetDragEffect() const { return dragEffect; }
+    const COleDateTime& GetDropDate() const { return dropDate; }
+    CLxPlannerDropTarget* GetDropTarget() const { return dropTarget; }
+
     // Options (stored as given; the readers re-lay out).
     BOOL readOnly = FALSE;
     BOOL showScrollBars = TRUE;
@@ -123,6 +170,8 @@ public:
     DWORD drawFlags = 0;
     BOOL useMultiStorage = FALSE;
     BOOL noWeekViewForWeek = FALSE;
+    // Size of one more-appointments icon; 0 x 0 switches the icons off.
+    CSize upDownIconSize = CSize(0, 0);
     // Receives the notifications instead of the parent when set.
     CWnd* notifyWnd = nullptr;
 
@@ -181,5 +230,16 @@ private:
     int changeOperation = 0;
     CLxPlannerClockIcons* clockIcons = nullptr;
 
+    // Clipboard and drag and drop.
+    CLxPlannerDropTarget* dropTarget = nullptr;
+    CLxPlannerDropSource* dropSource = nullptr;
+    BOOL dragging = FALSE;
+    DROPEFFECT dragEffect = 0;
+    COleDateTime dropDate;
+    BOOL relayoutAfterDrop = FALSE;
+    CPoint capturePoint;
+    CPoint mousePoint;
+
     static int firstDayOfWeek;
+    static CLIPFORMAT clipboardFormat;
 };

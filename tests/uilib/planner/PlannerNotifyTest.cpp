@@ -19,9 +19,6 @@ using namespace plannertest;
 
 namespace {
 
-using XNotice = XPlannerNotice;
-using NotifyOwner = CPlannerNotifyOwner;
-
 class PlannerNotifyFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,7 +36,7 @@ protected:
         owner.DestroyWindow();
     }
 
-    CLxAppointment* Shown(LPCWSTR text) { return ShownAppointment(planner, text); }
+    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
 
     NotifyOwner owner;
     CLxPlannerManagerCtrl planner;
@@ -256,7 +253,9 @@ TEST_F(PlannerNotifyFixture, ViewTypeSwitchesKeepTheDate)
         std::vector<int> types;
         const char* expected;
     };
-    const std::string weekStart = Text(GetWeekStart(Date(2024, 1, 10), CLxPlannerManagerCtrl::GetFirstDayOfWeek() + 1));
+    // The week view starts on the control's first day, Monday in place of Sunday.
+    const int firstWeekday = CLxPlannerManagerCtrl::GetFirstDayOfWeek() + 1;
+    const std::string weekStart = Text(GetWeekStart(Date(2024, 1, 10), firstWeekday == 1 ? 2 : firstWeekday));
     const Row rows[] = {
         // A day-type view that shows the selection keeps it.
         {{PlannerViewType::WorkWeek}, "2024-01-10 | 2024-01-08 | 2024-01-10 14:00 - 2024-01-10 15:30"},

@@ -8,27 +8,6 @@
 
 namespace plannertest {
 
-std::vector<XPlannerNotice> CPlannerNotifyOwner::Of(UINT message) const
-{
-    std::vector<XPlannerNotice> found;
-    for (const XPlannerNotice& notice : notices) {
-        if (notice.message == message)
-            found.push_back(notice);
-    }
-    return found;
-}
-
-LRESULT CPlannerNotifyOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // The registered messages lie from 0xC000 to 0xFFFF.
-    if (message >= 0xC000 && message <= 0xFFFF) {
-        notices.push_back({message, wParam, lParam});
-        const auto it = answers.find(message);
-        return it == answers.end() ? 0 : it->second;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-}
-
 COleDateTime Date(int year, int month, int day, int hour, int minute)
 {
     return COleDateTime(year, month, day, hour, minute, 0);
@@ -111,16 +90,6 @@ std::vector<std::string> StartTexts(const XLxAppointmentArray& list)
     return texts;
 }
 
-CLxAppointment* ShownAppointment(CLxPlannerManagerCtrl& planner, LPCWSTR text)
-{
-    XLxAppointmentArray& list = planner.GetQueryedAppointments();
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i] && list[i]->GetDescription() == text)
-            return list[i];
-    }
-    return nullptr;
-}
-
 void DeleteOccurrences(XLxAppointmentArray& list)
 {
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
@@ -128,6 +97,35 @@ void DeleteOccurrences(XLxAppointmentArray& list)
             delete list[i];
     }
     list.RemoveAll();
+}
+
+CLxAppointment* FindShown(const XLxAppointmentArray& list, LPCWSTR text)
+{
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] && list[i]->GetDescription() == text)
+            return list[i];
+    }
+    return nullptr;
+}
+
+std::vector<XNotice> NotifyOwner::Of(UINT message) const
+{
+    std::vector<XNotice> found;
+    for (const XNotice& notice : notices) {
+        if (notice.message == message)
+            found.push_back(notice);
+    }
+    return found;
+}
+
+LRESULT NotifyOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= 0xC000 && message <= 0xFFFF) {
+        notices.push_back({message, wParam, lParam});
+        const auto it = answers.find(message);
+        return it == answers.end() ? 0 : it->second;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 } // namespace plannertest

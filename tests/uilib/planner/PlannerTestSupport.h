@@ -1,7 +1,6 @@
 // Shared helpers of the planner tests: dates, appointments, rules and archive round trips.
 #pragma once
 #include "framework/Pch.h"
-#include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/appointments/Appointment.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 
@@ -10,25 +9,6 @@
 #include <vector>
 
 namespace plannertest {
-
-struct XPlannerNotice {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-// An owner window that records the planner's notifications and answers each with the value the test set for it
-// (0 by default).
-class CPlannerNotifyOwner : public CWnd {
-public:
-    std::vector<XPlannerNotice> notices;
-    std::map<UINT, LRESULT> answers;
-
-    std::vector<XPlannerNotice> Of(UINT message) const;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
 
 COleDateTime Date(int year, int month, int day, int hour = 0, int minute = 0);
 // "2024-02-29" or "2024-02-29 10:30" (the time only when it is not midnight).
@@ -45,9 +25,28 @@ std::vector<BYTE> StoreObject(const CObject* object);
 CObject* LoadObject(const std::vector<BYTE>& bytes);
 // Start texts of appointments, sorted.
 std::vector<std::string> StartTexts(const XLxAppointmentArray& list);
-// The first shown appointment of planner with this description, or null.
-CLxAppointment* ShownAppointment(CLxPlannerManagerCtrl& planner, LPCWSTR text);
+// The first appointment of the list with that description, or null.
+CLxAppointment* FindShown(const XLxAppointmentArray& list, LPCWSTR text);
 // Deletes the occurrence copies of a query result.
 void DeleteOccurrences(XLxAppointmentArray& list);
+
+struct XNotice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// An owner window that records the planner's notifications and answers each with the value the test set for it
+// (0 by default).
+class NotifyOwner : public CWnd {
+public:
+    std::vector<XNotice> notices;
+    std::map<UINT, LRESULT> answers;
+
+    std::vector<XNotice> Of(UINT message) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
 
 } // namespace plannertest

@@ -133,7 +133,7 @@ protected:
         owner.DestroyWindow();
     }
 
-    CLxAppointment* Shown(LPCWSTR text) { return ShownAppointment(planner, text); }
+    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
     CPoint Screen(CPoint client)
     {
         planner.ClientToScreen(&client);
@@ -165,7 +165,7 @@ protected:
             TypeKey(static_cast<WORD>(*c));
     }
 
-    CPlannerNotifyOwner owner;
+    NotifyOwner owner;
     CTestGridPlanner planner;
 };
 

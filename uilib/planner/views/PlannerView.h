@@ -6,6 +6,8 @@
 
 class CLxPlannerManagerCtrl;
 class CLxAppointmentStorage;
+class COleDataObject;
+typedef DWORD DROPEFFECT;
 
 // Hit codes of a point in a view; above HitDownIcon always a point on an appointment.
 enum PlannerHitCode {
@@ -123,11 +125,11 @@ public:
 
     // Interaction: change operations, drag feedback, the delayed click and in-place editing.
     virtual BOOL IsChangeOperationEmpty() const;
-    virtual BOOL CanStartDrag() const;
+    virtual BOOL CanStartDrag(const CPoint& point) const;
     // Drop effects: 0 none, 1 copy (Ctrl held), 2 move.
     virtual DWORD GetDropEffect(DWORD keyState, const CPoint& point) const;
     virtual DWORD GetDefaultDropEffect(DWORD keyState, const CPoint& point) const;
-    virtual DWORD OnDragScroll(DWORD keyState, const CPoint& point);
+    virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
     virtual void ClearDragData();
     virtual void StartEditAppointment(CLxAppointment* appointment);
     virtual void StartClickTimer();
@@ -151,6 +153,15 @@ public:
     virtual DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date);
     // Paints one piece: fill, frame, times, icons and text; stores the piece's text and edit rectangles.
     virtual void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece);
+    // Drag and drop over the view (the change dates follow the point under the drag).
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    BOOL HasDragData() const { return dragPreview; }
+    // The change starts at the date under point (the control's own drag).
+    void BeginDragChange(const CPoint& point);
+    const COleDateTime& GetChangeStartDate() const { return changeStartDate; }
+    const COleDateTime& GetChangeCurrentDate() const { return changeCurrentDate; }
+    // 0 none, 1 place the appointments again, after a drag-over.
+    int GetLayoutNeeded() const { return layoutNeeded; }
 
     DWORD GetPlannerDrawFlags() const;
     int GetCaptionHeight() const { return captionHeight; }
@@ -220,6 +231,7 @@ protected:
     CLxAppointmentStorage* dragStorage = nullptr;
     XLxAppointmentArray dragAppointments;
     UINT_PTR clickTimer = 0;
+    BOOL dragPreview = FALSE;
 
 private:
     // Start and finish of a piece as clock icons or texts; rect loses what they take.

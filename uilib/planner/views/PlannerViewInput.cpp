@@ -400,17 +400,6 @@ BOOL CLxPlannerView::IsChangeOperationEmpty() const
            changeResource == changeResourceStart;
 }
 
-BOOL CLxPlannerView::CanStartDrag() const
-{
-    int hit = changeHitCode;
-    if (!changedAppointment) {
-        CPoint point;
-        ::GetCursorPos(&point);
-        hit = HitTestAppointment(ScreenToControl(point));
-    }
-    return hit > HitDownIcon && !IsResizeHitCode(hit);
-}
-
 DWORD CLxPlannerView::GetDropEffect(DWORD keyState, const CPoint& point) const
 {
     if (HitTestArea(point) == HitNone)
@@ -423,16 +412,12 @@ DWORD CLxPlannerView::GetDefaultDropEffect(DWORD keyState, const CPoint&) const
     return (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
-DWORD CLxPlannerView::OnDragScroll(DWORD, const CPoint&)
-{
-    return DROPEFFECT_NONE;
-}
-
 void CLxPlannerView::ClearDragData()
 {
     delete dragStorage;
     dragStorage = nullptr;
     dragAppointments.RemoveAll();
+    dragPreview = FALSE;
 }
 
 void CLxPlannerView::StartEditAppointment(CLxAppointment* appointment)

@@ -1,0 +1,459 @@
+// The planner control's appointment operations, its clipboard (the planner's own format with the descriptions as
+// text beside it) and drag and drop between two planners, each change reported to an owner window of the test's.
+#include "PlannerTestSupport.h"
+#include "tests/HostWindow.h"
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+
+#include "framework/Archive.h"
+#include "framework/File.h"
+#include "framework/OleDragDrop.h"
+#include "uilib/planner/PlannerClipboard.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/PlannerNotifications.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerViewDay.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace plannertest;
+
+namespace {
+
+// The appointments of a block in the planner's format: its count and each record's description and start.
+std::vector<std::string> ReadBlock(const BYTE* bytes, UINT size, LONG* count)
+{
+    std::vector<std::string> records;
+    CMemFile file(const_cast<BYTE*>(bytes), size);
+    CArchive archive(&file, CArchive::load);
+    archive >> *count;
+    for (LONG i = 0; i < *count; ++i) {
+        CObject* object = archive.ReadObject(RUNTIME_CLASS(CLxAppointment));
+        auto* appointment = static_cast<CLxAppointment*>(object);
+        records.push_back(std::string(CW2A(appointment->GetDescription())) + " " + Text(appointment->GetStart()));
+        delete appointment;
+    }
+    archive.Close();
+    return records;
+}
+
+std::vector<std::string> Contents(CLxPlannerManagerCtrl& planner)
+{
+    XLxAppointmentArray list;
+    planner.GetStorage()->QueryAll(list);
+    std::vector<std::string> texts;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        texts.push_back(std::string(CW2A(list[i]->GetDescription())) + " " + Text(list[i]->GetStart()) + "-" +
+                        Text(list[i]->GetFinish()));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+class PlannerClipboardFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreatePopupOwner(owner, CRect(20, 20, 1220, 740), WS_VISIBLE));
+        Make(planner, CRect(0, 0, 580, 700), 100);
+        planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"alpha"));
+        planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 11, 30), Date(2024, 1, 10, 12), L"beta"));
+        planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 14), Date(2024, 1, 10, 15), L""));
+        owner.notices.clear();
+    }
+    void TearDown() override
+    {
+        planner.DestroyWindow();
+        other.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    void Make(CLxPlannerManagerCtrl& control, const CRect& rect, UINT id)
+    {
+        ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, rect, &owner, id));
+        control.SetDate(Date(2024, 1, 10));
+        static_cast<CLxPlannerViewDay*>(control.GetView())->SetScrollPositions(0, 0);
+    }
+    CLxAppointment* Shown(CLxPlannerManagerCtrl& control, LPCWSTR text)
+    {
+        return FindShown(control.GetQueryedAppointments(), text);
+    }
+    void Select(CLxPlannerManagerCtrl& control, std::initializer_list<LPCWSTR> texts)
+    {
+        control.ClearAppointmentSelection(FALSE);
+        for (LPCWSTR text : texts)
+            control.SelectAppointment(Shown(control, text), TRUE, FALSE);
+    }
+
+    NotifyOwner owner;
+    CLxPlannerManagerCtrl planner;
+    CLxPlannerManagerCtrl other;
+};
+
+} // namespace
+
+TEST_F(PlannerClipboardFixture, CopyPutsTheRecordsAndTheDescriptionsOnTheClipboard)
+{
+    EXPECT_FALSE(planner.CanEditCopy());
+    Select(planner, {L"beta", L"alpha", L""});
+    ASSERT_TRUE(planner.CanEditCopy());
+    ASSERT_TRUE(planner.OnEditCopy());
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE data = ::GetClipboardData(CLxPlannerManagerCtrl::GetClipboardFormat());
+    ASSERT_NE(data, nullptr);
+    LONG count = 0;
+    const std::vector<std::string> records =
+        ReadBlock(static_cast<const BYTE*>(::GlobalLock(data)), static_cast<UINT>(::GlobalSize(data)), &count);
+    ::GlobalUnlock(data);
+    // Selection order; empty descriptions are left out of the text only.
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(records,
+              (std::vector<std::string>{"beta 2024-01-10 11:30", "alpha 2024-01-10 09:00", " 2024-01-10 14:00"}));
+    HANDLE text = ::GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(static_cast<LPCWSTR>(::GlobalLock(text)), L"beta\r\nalpha");
+    ::GlobalUnlock(text);
+    ::CloseClipboard();
+    EXPECT_EQ(::RegisterClipboardFormatW(L"DIRUPlannerManagerClpFmt"), CLxPlannerManagerCtrl::GetClipboardFormat());
+}
+
+TEST_F(PlannerClipboardFixture, CopyOfEmptyDescriptionsAnnouncesTextWithoutData)
+{
+    Select(planner, {L""});
+    ASSERT_TRUE(planner.OnEditCopy());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CLxPlannerManagerCtrl::GetClipboardFormat()));
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    EXPECT_EQ(::GetClipboardData(CF_UNICODETEXT), nullptr);
+    ::CloseClipboard();
+}
+
+TEST_F(PlannerClipboardFixture, CutRemovesAndPasteAddsWithNotifications)
+{
+    Select(planner, {L"alpha", L"beta"});
+    owner.notices.clear();
+    ASSERT_TRUE(planner.OnEditCut());
+    PumpAppMessages();
+    EXPECT_EQ(Contents(planner), (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00"}));
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+    ASSERT_EQ(owner.Of(LXM_PLANNER_BEGIN_CHANGE_OPERATION).size(), 1u);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_BEGIN_CHANGE_OPERATION)[0].wParam, static_cast<WPARAM>(PlannerChangeOperation::Cut));
+    EXPECT_EQ(owner.Of(LXM_PLANNER_REMOVE_APPOINTMENT).size(), 2u);
+    const auto ends = owner.Of(LXM_PLANNER_END_CHANGE_OPERATION);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].wParam, static_cast<WPARAM>(PlannerChangeOperation::Cut));
+    EXPECT_EQ(ends[0].lParam, TRUE);
+
+    // Pasted at 16:20 in the day view: the earliest start, cut to its hour, lands there; the distances stay.
+    owner.notices.clear();
+    ASSERT_TRUE(planner.CanEditPaste());
+    ASSERT_TRUE(planner.OnEditPaste(Date(2024, 1, 12, 16, 20)));
+    PumpAppMessages();
+    EXPECT_EQ(Contents(planner),
+              (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00", "alpha 2024-01-12 16:20-2024-01-12 17:20",
+                                        "beta 2024-01-12 18:50-2024-01-12 19:20"}));
+    EXPECT_EQ(owner.Of(LXM_PLANNER_ADD_APPOINTMENT).size(), 2u);
+    ASSERT_EQ(owner.Of(LXM_PLANNER_END_CHANGE_OPERATION).size(), 1u);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_END_CHANGE_OPERATION)[0].wParam, static_cast<WPARAM>(PlannerChangeOperation::Paste));
+
+    // In the week view the earliest start's day lands on the date; a refused start pastes nothing.
+    planner.SetType(PlannerViewType::Week);
+    ASSERT_TRUE(planner.OnEditPaste(Date(2024, 1, 8)));
+    EXPECT_EQ(Contents(planner).size(), 5u);
+    EXPECT_EQ(Contents(planner)[1], "alpha 2024-01-08 09:00-2024-01-08 10:00");
+    owner.answers[LXM_PLANNER_BEGIN_CHANGE_OPERATION] = 1;
+    EXPECT_FALSE(planner.OnEditPaste(Date(2024, 1, 9)));
+    EXPECT_EQ(Contents(planner).size(), 5u);
+}
+
+TEST_F(PlannerClipboardFixture, ReadingRefusesBlocksWithoutCountAndBrokenRecords)
+{
+    Select(planner, {L"alpha", L"beta"});
+    CMemFile file(4096);
+    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    const UINT size = static_cast<UINT>(file.GetLength());
+    std::vector<BYTE> bytes(size);
+    file.SeekToBegin();
+    file.Read(bytes.data(), size);
+    struct XCase {
+        const char* name;
+        UINT length;
+        bool readable;
+    };
+    const XCase cases[] = {{"whole", size, true},
+                           {"no count", 0, false},
+                           {"count only", 4, false},
+                           {"cut inside the second record", size - 6, false}};
+    for (const XCase& c : cases) {
+        CMemFile block(bytes.data(), c.length);
+        XLxAppointmentArray list;
+        EXPECT_EQ(
+            CLxPlannerManagerCtrl::ReadAppointmentsFromStream(block, list, PlannerViewType::Day, COleDateTime()) != 0,
+            c.readable)
+            << c.name;
+        EXPECT_EQ(list.GetSize(), c.readable ? 2 : 0) << c.name;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            delete list[i];
+    }
+    // A record that refers back to an earlier one would hand the same appointment out twice: refused.
+    CMemFile twice(4096);
+    {
+        CArchive archive(&twice, CArchive::store);
+        archive << LONG(2);
+        archive.WriteObject(Shown(planner, L"alpha"));
+        archive.WriteObject(Shown(planner, L"alpha"));
+        archive.Close();
+    }
+    twice.SeekToBegin();
+    XLxAppointmentArray repeated;
+    EXPECT_FALSE(
+        CLxPlannerManagerCtrl::ReadAppointmentsFromStream(twice, repeated, PlannerViewType::Day, COleDateTime()));
+    EXPECT_EQ(repeated.GetSize(), 0);
+    // A zero count is refused as well.
+    BYTE zero[4] = {};
+    CMemFile empty(zero, 4);
+    XLxAppointmentArray none;
+    EXPECT_FALSE(CLxPlannerManagerCtrl::ReadAppointmentsFromStream(empty, none, PlannerViewType::Day, COleDateTime()));
+}
+
+TEST_F(PlannerClipboardFixture, UpdateAsksTheOwnerAndReportsTheChange)
+{
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    const COleDateTime oldStart = alpha->GetStart();
+    owner.answers[LXM_PLANNER_BEFORE_UPDATE_APPOINTMENT] = -1;
+    alpha->SetInterval(Date(2024, 1, 10, 16), Date(2024, 1, 10, 17));
+    EXPECT_FALSE(planner.UpdateAppointment(alpha, oldStart, FALSE, TRUE));
+    EXPECT_TRUE(owner.Of(LXM_PLANNER_UPDATE_APPOINTMENT).empty());
+
+    owner.answers.clear();
+    ASSERT_TRUE(planner.UpdateAppointment(alpha, oldStart, FALSE, TRUE));
+    const auto updates = owner.Of(LXM_PLANNER_UPDATE_APPOINTMENT);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].lParam, reinterpret_cast<LPARAM>(alpha));
+    // Re-sorted in place: alpha now follows the 14:00 one.
+    XLxAppointmentArray& shown = planner.GetQueryedAppointments();
+    EXPECT_EQ(shown[shown.GetSize() - 1], alpha);
+    EXPECT_TRUE(owner.Of(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS).empty());
+    PumpAppMessages();
+    EXPECT_EQ(owner.Of(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS).size(), 1u);
+    EXPECT_EQ(Contents(planner)[1], "alpha 2024-01-10 16:00-2024-01-10 17:00");
+}
+
+TEST_F(PlannerClipboardFixture, RemovingTheSelectionObeysTheOwner)
+{
+    // A refusal keeps the appointment, which still leaves the selection.
+    Select(planner, {L"alpha", L"beta"});
+    owner.answers[LXM_PLANNER_REMOVE_APPOINTMENT] = -1;
+    planner.RemoveSelectedAppointments(TRUE, TRUE);
+    EXPECT_EQ(Contents(planner).size(), 3u);
+    EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+    owner.answers.clear();
+
+    // Three occurrences of a series with the answer 1: the series goes once, with one message.
+    CLxRecurrenceRuleDaily rule;
+    rule.SetStartDate(Date(2024, 1, 8));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0));
+    rule.SetLimitType(RecurrenceLimitCount);
+    rule.SetLimitCount(5);
+    rule.SetID(RecurrenceRuleDaily);
+    CLxAppointment* master = NewAppointment(Date(2024, 1, 8, 7), Date(2024, 1, 8, 8), L"series");
+    MakeRecurring(*master, rule);
+    ASSERT_TRUE(planner.AddAppointment(master));
+    planner.SetType(PlannerViewType::Week);
+    planner.ClearAppointmentSelection(FALSE);
+    XLxAppointmentArray& shown = planner.GetQueryedAppointments();
+    int occurrences = 0;
+    for (INT_PTR i = 0; i < shown.GetSize() && occurrences < 3; ++i) {
+        if (shown[i] && shown[i]->IsRecurrenceClone()) {
+            planner.SelectAppointment(shown[i], TRUE, FALSE);
+            ++occurrences;
+        }
+    }
+    ASSERT_EQ(occurrences, 3);
+    owner.notices.clear();
+    owner.answers[LXM_PLANNER_REMOVE_APPOINTMENT] = 1;
+    planner.RemoveSelectedAppointments(TRUE, TRUE);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_REMOVE_APPOINTMENT).size(), 1u);
+    EXPECT_EQ(Contents(planner).size(), 3u);
+    for (INT_PTR i = 0; i < shown.GetSize(); ++i)
+        EXPECT_FALSE(shown[i] && shown[i]->GetDescription() == L"series");
+}
+
+TEST_F(PlannerClipboardFixture, DropFromAnotherPlannerThroughItsDropTarget)
+{
+    // The two planners' own interfaces, driven as OLE drives them: enter, over and drop.
+    Make(other, CRect(600, 0, 1180, 700), 101);
+    Select(planner, {L"alpha", L"beta"});
+    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
+    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    COleDataSource* source = new COleDataSource;
+    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    IDropTarget* target = other.GetDropTarget()->GetDropTarget();
+    auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
+    // The row of 15:00 in the other planner's grid.
+    CPoint point(view->GetDayRects()[0].CenterPoint().x, view->GetDayRects()[0].top + 15 * view->GetRowHeight() + 2);
+    ASSERT_EQ(view->GetDateFromPoint(point), Date(2024, 1, 10, 15));
+    other.ClientToScreen(&point);
+    owner.notices.clear();
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {point.x, point.y}, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE));
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragOver(MK_LBUTTON | MK_CONTROL, {point.x, point.y}, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->Drop(source->GetDataObject(), MK_CONTROL, {point.x, point.y}, &effect), S_OK);
+    source->InternalRelease();
+    PumpAppMessages();
+    EXPECT_EQ(Contents(other), (std::vector<std::string>{"alpha 2024-01-10 15:00-2024-01-10 16:00",
+                                                         "beta 2024-01-10 17:30-2024-01-10 18:00"}));
+    EXPECT_EQ(Contents(planner).size(), 3u);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_DROP_APPOINTMENTS).size(), 1u);
+    ASSERT_EQ(owner.Of(LXM_PLANNER_END_CHANGE_OPERATION).size(), 1u);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_END_CHANGE_OPERATION)[0].wParam, static_cast<WPARAM>(PlannerChangeOperation::Drop));
+    // The dropped interval becomes the selection.
+    EXPECT_EQ(other.GetSelectionStart(), Date(2024, 1, 10, 17, 30));
+
+    // A read-only planner answers no effect.
+    other.readOnly = TRUE;
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    COleDataSource* again = new COleDataSource;
+    CSharedFile second(GMEM_MOVEABLE | GMEM_SHARE, 4096);
+    ASSERT_TRUE(planner.SerializeSelectedAppointments(second));
+    again->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), second.Detach());
+    target->DragEnter(again->GetDataObject(), MK_LBUTTON, {point.x, point.y}, &effect);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    target->DragLeave();
+    again->InternalRelease();
+}
+
+TEST_F(PlannerClipboardFixture, RealOleDragMovesAnAppointmentToTheOtherPlanner)
+{
+    Make(other, CRect(600, 0, 1180, 700), 101);
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    // Press on alpha (the cursor is there, as the control reads it), then move far with the button held: the
+    // control starts the OLE drag, and with the button up OLE drops at once where the cursor is.
+    CPoint press = alpha->rectView.CenterPoint();
+    CPoint pressScreen = press;
+    planner.ClientToScreen(&pressScreen);
+    ::SetCursorPos(pressScreen.x, pressScreen.y);
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ASSERT_TRUE(alpha->IsSelected());
+    auto* view = static_cast<CLxPlannerViewDay*>(other.GetView());
+    CPoint drop(view->GetDayRects()[0].CenterPoint().x, view->GetDayRects()[0].top + 13 * view->GetRowHeight() + 2);
+    other.ClientToScreen(&drop);
+    ::SetCursorPos(drop.x, drop.y);
+    CPoint moved = drop;
+    planner.ScreenToClient(&moved);
+    owner.notices.clear();
+    planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.x, moved.y));
+    PumpAppMessages();
+    EXPECT_FALSE(planner.IsDragging());
+    EXPECT_EQ(Contents(other), (std::vector<std::string>{"alpha 2024-01-10 13:00-2024-01-10 14:00"}));
+    EXPECT_EQ(Contents(planner), (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00",
+                                                           "beta 2024-01-10 11:30-2024-01-10 12:00"}));
+    const auto drags = owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS);
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags[0].wParam, static_cast<WPARAM>(DROPEFFECT_MOVE));
+}
+
+TEST_F(PlannerClipboardFixture, PaintAfterARemovalWithoutReloadSkipsTheRemoved)
+{
+    const COLORREF marked = RGB(10, 200, 30);
+    CLxAppointment* alpha = Shown(planner, L"alpha");
+    ASSERT_NE(alpha, nullptr);
+    alpha->SetBackgroundColor(marked);
+    planner.AdjustLayout(FALSE);
+    const CRect box = alpha->rectView;
+    Select(planner, {L"alpha"});
+    planner.RemoveSelectedAppointments(FALSE, FALSE);
+    EXPECT_EQ(Contents(planner).size(), 2u);
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height());
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(surface.CountColor(box, marked), 0);
+}
+
+namespace {
+
+// Holds Ctrl down through real input while it lives.
+struct XControlKeyHeld {
+    XControlKeyHeld() { Send(0); }
+    ~XControlKeyHeld() { Send(KEYEVENTF_KEYUP); }
+    static void Send(DWORD flags)
+    {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_CONTROL;
+        input.ki.dwFlags = flags;
+        ::SendInput(1, &input, sizeof(input));
+        PumpAppMessages(20);
+    }
+};
+
+} // namespace
+
+TEST_F(PlannerClipboardFixture, RealOleDragInsideOnePlanner)
+{
+    owner.SetForegroundWindow();
+    PumpAppMessages();
+    auto* view = static_cast<CLxPlannerViewDay*>(planner.GetView());
+    // Drags alpha (9:00-10:00) from its body to the row of the hour given; the button is up, so OLE drops at once.
+    auto dragAlphaTo = [&](int hour) {
+        CLxAppointment* alpha = Shown(planner, L"alpha");
+        ASSERT_NE(alpha, nullptr);
+        planner.ClearAppointmentSelection(FALSE);
+        CPoint press(alpha->rectView.CenterPoint().x, alpha->rectView.top + 3);
+        CPoint screen = press;
+        planner.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        ASSERT_TRUE(alpha->IsSelected());
+        CPoint target(press.x, view->GetDayRects()[0].top + hour * view->GetRowHeight() + 3);
+        screen = target;
+        planner.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        // Far enough to pass the drag threshold even when the target is the same row.
+        const LPARAM away = MAKELPARAM(target.x + 40, target.y);
+        planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, away);
+        PumpAppMessages();
+    };
+    // A move dropped where it started changes nothing and reports no drop.
+    owner.notices.clear();
+    dragAlphaTo(9);
+    EXPECT_EQ(Contents(planner)[1], "alpha 2024-01-10 09:00-2024-01-10 10:00");
+    EXPECT_EQ(Contents(planner).size(), 3u);
+    EXPECT_TRUE(owner.Of(LXM_PLANNER_DROP_APPOINTMENTS).empty());
+    EXPECT_TRUE(owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS).empty());
+    // The drag did run: it began and ended without a drop.
+    const auto begins = owner.Of(LXM_PLANNER_BEGIN_CHANGE_OPERATION);
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0].wParam, static_cast<WPARAM>(PlannerChangeOperation::Drag));
+    const auto ends = owner.Of(LXM_PLANNER_END_CHANGE_OPERATION);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].lParam, FALSE);
+
+    // With Ctrl held the drag copies: alpha stays and its copy starts at 15:00.
+    owner.notices.clear();
+    {
+        XControlKeyHeld control;
+        dragAlphaTo(15);
+    }
+    EXPECT_EQ(Contents(planner),
+              (std::vector<std::string>{" 2024-01-10 14:00-2024-01-10 15:00", "alpha 2024-01-10 09:00-2024-01-10 10:00",
+                                        "alpha 2024-01-10 15:00-2024-01-10 16:00",
+                                        "beta 2024-01-10 11:30-2024-01-10 12:00"}));
+    const auto drags = owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS);
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags[0].wParam, static_cast<WPARAM>(DROPEFFECT_COPY));
+    EXPECT_EQ(owner.Of(LXM_PLANNER_DROP_APPOINTMENTS).size(), 1u);
+    EXPECT_FALSE(planner.IsDragging());
+    EXPECT_EQ(planner.GetChangeOperation(), PlannerChangeOperation::None);
+}

@@ -1,0 +1,301 @@
+// The week view: its six day cells for several first days of the week, the rows of a fixed set of
+// appointments, the hidden-row icon, the endless scroll bar, selection snapping and the two-column keyboard.
+#include "PlannerTestSupport.h"
+#include "tests/HostWindow.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerViewWeek.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace plannertest;
+
+namespace {
+
+class PlannerWeekViewFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedFirstDay = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
+        CLxPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 760)));
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 600), &owner, 100));
+        planner.SetType(PlannerViewType::Week, FALSE);
+        ASSERT_TRUE(planner.GetView()->IsKindOf(RUNTIME_CLASS(CLxPlannerViewWeek)));
+        planner.SetDate(Date(2024, 1, 10), FALSE);
+    }
+    void TearDown() override
+    {
+        CLxPlannerManagerCtrl::SetFirstDayOfWeek(savedFirstDay);
+        planner.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    CLxPlannerViewWeek& View() { return *static_cast<CLxPlannerViewWeek*>(planner.GetView()); }
+    // Sizes the control so that the view's rectangle is width x height.
+    void SizeView(int width, int height)
+    {
+        CRect client;
+        planner.GetClientRect(client);
+        const CRect view = planner.GetViewRect();
+        planner.SetWindowPos(nullptr, 0, 0, width + client.Width() - view.Width(),
+                             height + client.Height() - view.Height(), SWP_NOZORDER | SWP_NOMOVE);
+        planner.AdjustLayout(FALSE);
+        ASSERT_EQ(planner.GetViewRect().Width(), width);
+        ASSERT_EQ(planner.GetViewRect().Height(), height);
+    }
+    void Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text)
+    {
+        planner.AddAppointment(NewAppointment(start, finish, text), TRUE, TRUE);
+    }
+    std::string Selection() { return Text(View().GetSelectionStart()) + " - " + Text(View().GetSelectionEnd()); }
+
+    int savedFirstDay = 0;
+    CWnd owner;
+    CLxPlannerManagerCtrl planner;
+};
+
+} // namespace
+
+TEST_F(PlannerWeekViewFixture, SixCellsInTwoColumnsWithTheWeekendSharingOne)
+{
+    SizeView(401, 301);
+    const CPoint o = planner.GetViewRect().TopLeft();
+    // The cells of a 401 x 301 view: columns 0..200 and 201..401, rows of 100, the last to the bottom edge.
+    const CRect cells[6] = {CRect(0, 0, 200, 100),   CRect(0, 101, 200, 201),   CRect(0, 202, 200, 301),
+                            CRect(201, 0, 401, 100), CRect(201, 101, 401, 201), CRect(201, 202, 401, 301)};
+    struct XCase {
+        int firstDay; // the control's: 0 Sunday ... 6 Saturday
+        const char* first;
+        // The cell of each shown day in date order; U and L the upper and lower half of the weekend cell.
+        std::vector<std::string> places;
+    };
+    const XCase cases[] = {
+        {0, "2024-01-08", {"0", "1", "2", "3", "4", "5U", "5L"}}, // Sunday first counts as Monday
+        {1, "2024-01-08", {"0", "1", "2", "3", "4", "5U", "5L"}},
+        {2, "2024-01-09", {"0", "1", "2", "3", "4U", "4L", "5"}}, // Tuesday to the next Monday
+        {6, "2024-01-06", {"0U", "0L", "1", "2", "3", "4", "5"}},
+        {3, "2024-01-10", {"0", "1", "2", "3U", "3L", "4", "5"}}, // the weekend tops the second column
+    };
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.firstDay);
+        CLxPlannerManagerCtrl::SetFirstDayOfWeek(c.firstDay);
+        View().SetDate(Date(2024, 1, 12));
+        EXPECT_EQ(Text(View().GetDateStart()), c.first);
+        EXPECT_EQ(Text(View().GetDateEnd()), Text(PlannerAddDays(View().GetDateStart(), 6)) + " 23:59");
+        const CArray<CRect, const CRect&>& days = View().GetDayRects();
+        ASSERT_EQ(days.GetSize(), 7);
+        for (int d = 0; d < 7; ++d) {
+            const std::string& place = c.places[d];
+            CRect expected = cells[place[0] - '0'];
+            if (place.size() > 1) {
+                const int half = expected.top + expected.Height() / 2;
+                expected = place[1] == 'U' ? CRect(expected.left, expected.top, expected.right, half)
+                                           : CRect(expected.left, half + 1, expected.right, expected.bottom);
+            }
+            expected.OffsetRect(o);
+            EXPECT_EQ(days[d], expected) << "day " << d << " " << place;
+        }
+    }
+}
+
+TEST_F(PlannerWeekViewFixture, EachAppointmentTakesARowOnEveryDayItCovers)
+{
+    SizeView(600, 540);
+    Add(Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"monday");
+    Add(Date(2024, 1, 9, 22), Date(2024, 1, 10, 2), L"over midnight");
+    Add(Date(2024, 1, 10, 8), Date(2024, 1, 10, 9), L"early wednesday");
+    Add(Date(2024, 1, 5, 12), Date(2024, 1, 9, 12), L"from last week");
+    Add(Date(2024, 1, 13, 10), Date(2024, 1, 16, 10), L"into next week");
+    Add(Date(2024, 1, 14), Date(2024, 1, 15), L"sunday all day");
+    struct XRowCase {
+        LPCWSTR text;
+        std::vector<int> rowPerDay; // the row on Monday ... Sunday, -1 where it is not shown
+    };
+    const XRowCase cases[] = {
+        {L"from last week", {0, 0, -1, -1, -1, -1, -1}}, {L"monday", {1, -1, -1, -1, -1, -1, -1}},
+        {L"over midnight", {-1, 1, 0, -1, -1, -1, -1}},  {L"early wednesday", {-1, -1, 1, -1, -1, -1, -1}},
+        {L"into next week", {-1, -1, -1, -1, -1, 0, 0}}, {L"sunday all day", {-1, -1, -1, -1, -1, -1, 1}},
+    };
+    const int h = View().GetCaptionHeight();
+    const int pitch = h + g_globalUtils.ScaleByDPI(3) - 1;
+    const CArray<CRect, const CRect&>& days = View().GetDayRects();
+    for (const XRowCase& c : cases) {
+        const CLxAppointment* appointment = FindShown(planner.GetQueryedAppointments(), c.text);
+        ASSERT_NE(appointment, nullptr) << CW2A(c.text);
+        for (int d = 0; d < 7; ++d) {
+            SCOPED_TRACE(testing::Message() << CW2A(c.text) << " day " << d);
+            CRect rect;
+            ASSERT_EQ(View().GetAppointmentRect(appointment, d, rect) != FALSE, c.rowPerDay[d] >= 0);
+            if (c.rowPerDay[d] < 0)
+                continue;
+            const int top = days[d].top + View().GetCaptionHeightEx() + 1 + c.rowPerDay[d] * pitch;
+            EXPECT_EQ(rect, CRect(days[d].left + 1, top, days[d].right - 1, top + h));
+            EXPECT_TRUE(View().IsAppointmentVisible(appointment, d));
+        }
+    }
+    EXPECT_EQ(View().GetAccName(), CString(L"Week View"));
+}
+
+TEST_F(PlannerWeekViewFixture, RowsThatDoNotFitAreHiddenBehindOneDownIcon)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeView(600, 300);
+    const int h = View().GetCaptionHeight();
+    const int pitch = h + g_globalUtils.ScaleByDPI(3) - 1;
+    const CRect tuesday = View().GetDayRects()[1];
+    const int room = tuesday.bottom - (tuesday.top + View().GetCaptionHeightEx() + 1);
+    const int fitting = (room - h - 1) / pitch + 1; // rows whose bottom stays above the cell's bottom
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < fitting + 2; ++i) {
+        texts.push_back(L"row " + std::to_wstring(i));
+        Add(Date(2024, 1, 9, 8 + i), Date(2024, 1, 9, 8 + i, 30), texts.back().c_str());
+    }
+    for (int i = 0; i < fitting + 2; ++i) {
+        const CLxAppointment* appointment = FindShown(planner.GetQueryedAppointments(), texts[i].c_str());
+        ASSERT_NE(appointment, nullptr);
+        EXPECT_EQ(View().IsAppointmentVisible(appointment, 1) != FALSE, i < fitting) << i;
+    }
+    // The one down icon sits at the Tuesday cell's bottom-right corner.
+    const CArray<CRect, const CRect&>& downIcons = View().GetDownIcons();
+    ASSERT_EQ(downIcons.GetSize(), 1);
+    EXPECT_EQ(downIcons[0], CRect(tuesday.right - 10, tuesday.bottom - 8, tuesday.right, tuesday.bottom));
+}
+
+TEST_F(PlannerWeekViewFixture, TheEndlessBarScrollsAWeekPerLine)
+{
+    EXPECT_EQ(View().GetVertScroll().position, 25);
+    EXPECT_EQ(View().GetVertScroll().maximum, 50);
+    EXPECT_EQ(View().GetVertScroll().page, 1);
+    struct XCase {
+        UINT code;
+        UINT position;
+        const char* first;
+        int barPosition;
+    };
+    const XCase cases[] = {
+        {SB_THUMBPOSITION, 30, "2024-02-12", 30}, {SB_LINEUP, 0, "2024-02-05", 29},
+        {SB_PAGEDOWN, 0, "2024-02-12", 30},       {SB_TOP, 0, "2023-07-17", 0},
+        {SB_LINEUP, 0, "2023-07-10", -1},         {SB_BOTTOM, 0, "2024-07-01", 50},
+    };
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.first);
+        planner.SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, c.position), 0);
+        EXPECT_EQ(Text(View().GetDateStart()), c.first);
+        EXPECT_EQ(View().GetVertScroll().position, c.barPosition);
+        // The selection moved with the weeks and stays whole days.
+        EXPECT_EQ(Text(PlannerDateOnly(View().GetSelectionStart())), Text(PlannerAddDays(View().GetDateStart(), 2)));
+    }
+}
+
+TEST_F(PlannerWeekViewFixture, SelectionsSnapToWholeDays)
+{
+    View().SetSelection(Date(2024, 1, 12, 14), Date(2024, 1, 9, 10), FALSE);
+    EXPECT_EQ(Selection(), "2024-01-12 23:59 - 2024-01-09");
+    EXPECT_EQ(View().GetSelectionStart().GetSecond(), 59);
+    View().SetSelection(Date(2024, 1, 9, 10), Date(2024, 1, 12, 14), FALSE);
+    EXPECT_EQ(Selection(), "2024-01-09 - 2024-01-12 23:59");
+    View().SetSelection(Date(2024, 1, 9, 14), Date(2024, 1, 9, 10), FALSE);
+    EXPECT_EQ(Selection(), "2024-01-09 - 2024-01-09 23:59");
+}
+
+TEST_F(PlannerWeekViewFixture, ArrowsMoveInTheTwoColumnLayout)
+{
+    struct XCase {
+        int fromDay; // in January 2024; the week of 8 to 14 January is shown
+        UINT key;
+        const char* to;
+        const char* first; // first shown day afterwards
+    };
+    const XCase cases[] = {
+        {8, VK_RIGHT, "2024-01-11", "2024-01-08"},  {10, VK_RIGHT, "2024-01-13", "2024-01-08"},
+        {11, VK_RIGHT, "2024-01-15", "2024-01-15"}, {12, VK_RIGHT, "2024-01-16", "2024-01-15"},
+        {14, VK_RIGHT, "2024-01-18", "2024-01-15"}, {11, VK_LEFT, "2024-01-08", "2024-01-08"},
+        {14, VK_LEFT, "2024-01-11", "2024-01-08"},  {8, VK_LEFT, "2024-01-04", "2024-01-01"},
+        {9, VK_LEFT, "2024-01-05", "2024-01-01"},   {10, VK_LEFT, "2024-01-06", "2024-01-01"},
+        {14, VK_DOWN, "2024-01-15", "2024-01-15"},  {8, VK_UP, "2024-01-07", "2024-01-01"},
+        {9, VK_UP, "2024-01-08", "2024-01-08"},
+    };
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fromDay << " key " << c.key);
+        planner.SetDate(Date(2024, 1, c.fromDay), FALSE);
+        View().SetSelection(Date(2024, 1, c.fromDay), Date(2024, 1, c.fromDay), FALSE);
+        ASSERT_EQ(Text(View().GetDateStart()), "2024-01-08");
+        planner.SendMessage(WM_KEYDOWN, c.key, 0);
+        EXPECT_EQ(Selection(), std::string(c.to) + " - " + c.to + " 23:59");
+        EXPECT_EQ(Text(PlannerDateOnly(View().GetDate())), c.to);
+        EXPECT_EQ(Text(View().GetDateStart()), c.first);
+    }
+    // Home and End go to the week's first and last day; Page Down shows the next week.
+    planner.SetDate(Date(2024, 1, 10), FALSE);
+    planner.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(Selection(), "2024-01-14 - 2024-01-14 23:59");
+    planner.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(Selection(), "2024-01-08 - 2024-01-08 23:59");
+    planner.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(Text(View().GetDateStart()), "2024-01-15");
+    EXPECT_EQ(Selection(), "2024-01-15 - 2024-01-15 23:59");
+}
+
+TEST_F(PlannerWeekViewFixture, CaptionPicturesFollowTheShortFlag)
+{
+    CStringArray formats;
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x800;
+    View().GetCaptionFormatStrings(formats);
+    ASSERT_EQ(formats.GetSize(), 3);
+    EXPECT_EQ(formats[0], CString(L"d\ndddd"));
+    EXPECT_EQ(formats[2], CString(L"d"));
+    planner.drawFlags = 0;
+    View().GetCaptionFormatStrings(formats);
+    ASSERT_EQ(formats.GetSize(), 4);
+    EXPECT_EQ(formats[0], CString(IsDayBeforeMonth() ? L"dddd d MMMM" : L"dddd MMMM d"));
+    EXPECT_EQ(formats[3], CString(L"ddd d"));
+}
+
+TEST_F(PlannerWeekViewFixture, PaintsSeparatorsBetweenCellsAndTheRowsInTheirCells)
+{
+    SizeView(600, 450);
+    CLxAppointment* monday = NewAppointment(Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"Green");
+    monday->SetBackgroundColor(RGB(40, 200, 60));
+    planner.AddAppointment(monday);
+    CLxAppointment* sunday = NewAppointment(Date(2024, 1, 14, 9), Date(2024, 1, 14, 10), L"Blue");
+    sunday->SetBackgroundColor(RGB(40, 60, 210));
+    planner.AddAppointment(sunday);
+
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    surface.SavePng("week_view");
+    const COLORREF line = CLxVisualManager::GetInstance()->GetPlannerSeparatorColor(&View());
+    const CArray<CRect, const CRect&>& days = View().GetDayRects();
+    const CRect view = planner.GetViewRect();
+    // The column line runs the view's height at the first cell's right edge.
+    const int x = days[0].right;
+    EXPECT_EQ(surface.CountColor(CRect(x, view.top, x + 1, view.bottom), line), view.Height());
+    // A line one pixel above each cell that does not start at the top, the weekend split included.
+    for (int d : {1, 2, 4, 5, 6}) {
+        const int y = days[d].top - 1;
+        EXPECT_EQ(surface.CountColor(CRect(days[d].left, y, days[d].right, y + 1), line), days[d].Width()) << d;
+    }
+    // Each appointment's row shows its colour in its own day's cell only.
+    const CLxAppointment* green = FindShown(planner.GetQueryedAppointments(), L"Green");
+    const CLxAppointment* blue = FindShown(planner.GetQueryedAppointments(), L"Blue");
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(blue, nullptr);
+    CRect greenRow;
+    CRect blueRow;
+    ASSERT_TRUE(View().GetAppointmentRect(green, 0, greenRow));
+    ASSERT_TRUE(View().GetAppointmentRect(blue, 6, blueRow));
+    EXPECT_GT(surface.CountColor(greenRow, RGB(40, 200, 60)), greenRow.Width() * greenRow.Height() / 2);
+    EXPECT_GT(surface.CountColor(blueRow, RGB(40, 60, 210)), blueRow.Width() * blueRow.Height() / 2);
+    EXPECT_EQ(surface.CountColor(days[6], RGB(40, 200, 60)), 0);
+    EXPECT_EQ(surface.CountColor(days[0], RGB(40, 60, 210)), 0);
+}

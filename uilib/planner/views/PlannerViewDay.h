@@ -1,0 +1,117 @@
+// CLxPlannerViewDay: one or more consecutive days side by side over a vertical time grid, with a time bar at
+// the left, a header of day captions and an all-day area; overlapping appointments stand side by side.
+#pragma once
+#include "framework/Pch.h"
+#include "uilib/planner/views/PlannerView.h"
+
+class CLxPlannerViewDay : public CLxPlannerView {
+    DECLARE_DYNCREATE(CLxPlannerViewDay)
+public:
+    CLxPlannerViewDay();
+    ~CLxPlannerViewDay() override;
+
+    COleDateTime CalcStartDate(const COleDateTime& date) const override;
+    void SetSelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw) override;
+    COleDateTime GetDateFromPoint(const CPoint& point) const override;
+    void SetDate(const COleDateTime& date) override;
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& finish) override;
+    BOOL HasAllDayArea() const override { return TRUE; }
+    void GetCaptionFormatStrings(CStringArray& formats) override;
+    // Caption pictures, longest first: the day number above the weekday, or the date in the locale's order
+    // ending with the given shortest picture.
+    static void FillCaptionFormats(CStringArray& formats, BOOL dayNumber, const CString& shortestDayMonth,
+                                   const CString& shortestMonthDay);
+    void AdjustRects(CDC* pDC, const CRect& client) override;
+    void AdjustDayRects() override;
+    void AdjustAppointments() override;
+    void AdjustScrollSizes() override;
+    int HitTestArea(const CPoint& point) const override;
+    void ClearUpDownIcons() override;
+    void OnPaint(CDC* pDC, const CRect& rect) override;
+    void OnDrawClient(CDC* pDC, const CRect& rect) override;
+    BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // A press on an appointment selects it alone (kept when it is selected already).
+    BOOL OnLButtonDown(UINT flags, CPoint point) override;
+    BOOL OnVScroll(UINT code, UINT position, CScrollBar* bar) override;
+    BOOL OnTimer(UINT_PTR id) override;
+    CRect GetRect() const override;
+    BOOL CanScroll(BOOL vertical) const override { return vertical; }
+    void Activate(CLxPlannerManagerCtrl* control, const CLxPlannerView* previous) override;
+    void Deactivate(CLxPlannerManagerCtrl* control) override;
+    COleDateTimeSpan GetDateSpanUnit() const override;
+    void AddUpDownIcons(DWORD bits, const CRect& cell) override;
+    BOOL HasAllDayScrollBar() const override { return TRUE; }
+    int GetSortMode() const override { return 1; }
+    DROPEFFECT OnDragScroll(DWORD keyState, CPoint point) override;
+
+    // Sets each appointment's visible flag for date (zero: every date); allDayMode tests whole rectangles.
+    virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL allDayMode);
+    virtual void UpdateUpDownIcons();
+    virtual void AddAllDayUpDownIcons(DWORD bits, const CRect& band);
+    virtual int GetFirstVisibleRow() const;
+    virtual BOOL IsCurrentTimeVisible() const;
+    virtual COleDateTime GetNextDate() const;
+    virtual COleDateTime GetPrevDate() const;
+
+    int GetTimeScale() const;
+    int GetFirstViewHour() const;
+    int GetLastViewHour() const;
+    int GetViewHourCount() const;
+    int GetWorkHourStart() const;
+    int GetWorkMinuteStart() const;
+    int GetWorkHourEnd() const;
+    int GetWorkMinuteEnd() const;
+    int GetViewStartHour() const;
+    int GetViewStartMinute() const;
+    int GetViewEndHour() const;
+    int GetViewEndMinute() const;
+    void StartCurrentTimeTimer(BOOL runHandler);
+    void StopCurrentTimeTimer(BOOL runHandler);
+    // One time step on day at the view's start time, the step's first minute a multiple of the step.
+    void GetStartStep(const COleDateTime& day, COleDateTime& start, COleDateTime& finish) const;
+
+    // Rows of the time grid (one per time-scale step of the shown hours).
+    int GetRowCount() const;
+    int GetRowHeight() const { return captionHeight; }
+    const CRect& GetTimeBarRect() const { return timeBarRect; }
+    int GetHeaderHeight() const { return headerHeight; }
+    int GetAllDayHeight() const { return allDayHeight; }
+    const XScrollState& GetVertScroll() const { return vertScroll; }
+    const XScrollState& GetAllDayScroll() const { return allDayScroll; }
+    void SetScrollPositions(int vertical, int allDay);
+    const CArray<CRect, const CRect&>& GetAllDayUpIcons() const { return allDayUpIcons; }
+    const CArray<CRect, const CRect&>& GetAllDayDownIcons() const { return allDayDownIcons; }
+    const CArray<CRect, const CRect&>& GetUpIcons() const { return upIcons; }
+    const CArray<CRect, const CRect&>& GetDownIcons() const { return downIcons; }
+    const CArray<int, int>& GetWholeDaySelected() const { return wholeDaySelected; }
+    // Where the last placement put an appointment on the shown day dayIndex; FALSE when it is not there.
+    BOOL GetAppointmentRect(const CLxAppointment* appointment, int dayIndex, CRect& rect) const;
+    BOOL IsAppointmentVisible(const CLxAppointment* appointment, int dayIndex) const;
+    UINT_PTR GetTimerId() const { return timerId; }
+
+private:
+    struct XPlacement {
+        CLxAppointment* appointment;
+        int day;
+        CRect rect;
+        BOOL visible;
+    };
+    XPlacement* FindPlacement(const CLxAppointment* appointment, int day);
+    const XPlacement* FindPlacementConst(const CLxAppointment* appointment, int day) const;
+    void SetPlacement(CLxAppointment* appointment, int day, const CRect& rect);
+    // Side-by-side columns of one day's overlapping timed appointments.
+    void SplitDayIntoColumns(const XLxAppointmentArray& dayList, int day, int columnLeft, int cellRight);
+    void StackAllDayAppointments(const XLxAppointmentArray& allDay);
+    // The first piece of an all-day appointment: its shown days joined.
+    BOOL GetAllDayPiece(const CLxAppointment* appointment, CRect& piece) const;
+
+    CRect timeBarRect;
+    int headerHeight = 0;
+    int allDayHeight = 0;
+    CArray<CRect, const CRect&> allDayUpIcons;
+    CArray<CRect, const CRect&> allDayDownIcons;
+    COleDateTime lastTick;
+    UINT_PTR timerId = 0;
+    CArray<int, int> wholeDaySelected;
+    CArray<XPlacement, const XPlacement&> placements;
+};

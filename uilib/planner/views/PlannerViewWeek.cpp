@@ -1,0 +1,398 @@
+// CLxPlannerViewWeek: the six day cells of the week view, its rows of appointments, its endless scroll bar and
+// its keyboard in the two-column layout.
+#include "framework/Pch.h"
+#include "uilib/planner/views/PlannerViewWeek.h"
+
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/visual/VisualManager.h"
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CLxPlannerViewWeek, CLxPlannerView)
+
+namespace {
+
+constexpr int kWeekScrollMiddle = 25;
+constexpr int kWeekScrollMaximum = 50;
+constexpr DWORD kWeekFlagShortCaption = 0x800;
+constexpr DWORD kWeekFlagBold = 0x400;
+const COleDateTimeSpan kWeekLastSecond(0, 23, 59, 59);
+const COleDateTimeSpan kWeekLength(6, 23, 59, 59);
+
+COleDateTime WeekViewDayEnd(const COleDateTime& date)
+{
+    return PlannerDateOnly(date) + kWeekLastSecond;
+}
+
+// A date in a platform date picture for the user's locale.
+CString WeekViewFormatDate(const COleDateTime& date, const CString& picture)
+{
+    SYSTEMTIME time = {};
+    if (picture.IsEmpty() || !date.GetAsSystemTime(time))
+        return CString();
+    wchar_t text[128] = {};
+    if (::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &time, picture, text, 128) == 0)
+        return CString();
+    return text;
+}
+
+} // namespace
+
+CLxPlannerViewWeek::CLxPlannerViewWeek()
+{
+    lastDate = firstDate + kWeekLength;
+}
+
+COleDateTime CLxPlannerViewWeek::CalcStartDate(const COleDateTime& date) const
+{
+    const int first = CLxPlannerManagerCtrl::GetFirstDayOfWeek() + 1;
+    return GetWeekStart(date, first == 1 ? 2 : first);
+}
+
+void CLxPlannerViewWeek::SetSelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw)
+{
+    if (start < finish || IsSameDay(start, finish))
+        CLxPlannerView::SetSelection(PlannerDateOnly(start), WeekViewDayEnd(finish), redraw);
+    else
+        CLxPlannerView::SetSelection(WeekViewDayEnd(start), PlannerDateOnly(finish), redraw);
+}
+
+void CLxPlannerViewWeek::SetDate(const COleDateTime& date)
+{
+    const COleDateTime day = PlannerDateOnly(date);
+    firstDate = CalcStartDate(day);
+    lastDate = firstDate + kWeekLength;
+    CLxPlannerView::SetDate(day);
+}
+
+void CLxPlannerViewWeek::SetDrawTimeFinish(BOOL draw)
+{
+    if (drawTimeFinish == draw)
+        return;
+    drawTimeFinish = draw;
+    AdjustLayout(TRUE);
+}
+
+void CLxPlannerViewWeek::SetDrawTimeAsIcons(BOOL draw)
+{
+    if (drawTimeAsIcons == draw)
+        return;
+    drawTimeAsIcons = draw;
+    AdjustLayout(TRUE);
+}
+
+void CLxPlannerViewWeek::Activate(CLxPlannerManagerCtrl* owner, const CLxPlannerView* previous)
+{
+    if (active)
+        return;
+    control = owner;
+    if (previous)
+        currentDate = previous->GetDate();
+    firstDate = CalcStartDate(PlannerDateOnly(currentDate));
+    lastDate = firstDate + kWeekLength;
+    if (previous)
+        SetSelection(previous->GetSelectionStart(), previous->GetSelectionEnd(), FALSE);
+    else
+        SetSelection(currentDate, currentDate, FALSE);
+    CLxPlannerView::Activate(owner, nullptr);
+}
+
+void CLxPlannerViewWeek::GetCaptionFormatStrings(CStringArray& formats)
+{
+    CLxPlannerViewDay::FillCaptionFormats(formats, (GetPlannerDrawFlags() & kWeekFlagShortCaption) != 0, L"ddd d",
+                                          L"ddd d");
+}
+
+void CLxPlannerViewWeek::AdjustRects(CDC*, const CRect&)
+{
+    AdjustScrollSizes();
+}
+
+void CLxPlannerViewWeek::AdjustDayRects()
+{
+    const CRect& v = viewRect;
+    const int w = v.Width() / 2;
+    const int h = v.Height() / 3;
+    int first = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
+    if (first == 0)
+        first = 1;
+    CRect rect(v.left, v.top, v.left + w, v.top + h);
+    for (int k = 0; k < 6; ++k) {
+        if (k == 3)
+            rect = CRect(v.left + w + 1, v.top, v.right, v.top + h);
+        if (k == 2 || k == 5)
+            rect.bottom = v.bottom;
+        if (first + k - 7 == -1) {
+            // Saturday above, Sunday below.
+            const int half = rect.top + rect.Height() / 2;
+            dayRects.Add(CRect(rect.left, rect.top, rect.right, half));
+            dayRects.Add(CRect(rect.left, half + 1, rect.right, rect.bottom));
+        } else {
+            dayRects.Add(rect);
+        }
+        rect.OffsetRect(0, h + 1);
+    }
+}
+
+void CLxPlannerViewWeek::AdjustAppointments()
+{
+    XLxAppointmentArray* list = GetQueryAppointments();
+    const int days = GetDayCount();
+    rows.RemoveAll();
+    if (!list || list->IsEmpty() || dayRects.GetSize() != days) {
+        ClearUpDownIcons();
+        return;
+    }
+    for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+        if ((*list)[i])
+            (*list)[i]->rectView.SetRectEmpty();
+    }
+    const int pitch = captionHeight + g_globalUtils.ScaleByDPI(3) - 1;
+    for (int d = 0; d < days; ++d) {
+        const COleDateTime date = PlannerAddDays(firstDate, d);
+        CRect cell = dayRects[d];
+        cell.top += GetCaptionHeightEx() + 1;
+        cell.DeflateRect(1, 0);
+        int n = 0;
+        for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+            CLxAppointment* appointment = (*list)[i];
+            if (!appointment || !IsAppointmentOnDate(*appointment, date))
+                continue;
+            const int top = cell.top + n * pitch;
+            // Rows that do not fit wholly above the cell's bottom are hidden.
+            const XRow row = {appointment, d, CRect(cell.left, top, cell.right, top + captionHeight),
+                              top + captionHeight < cell.bottom};
+            rows.Add(row);
+            if (row.visible && appointment->rectView.IsRectEmpty())
+                appointment->rectView = row.rect;
+            ++n;
+        }
+    }
+    // One down icon on each cell with a hidden row.
+    ClearUpDownIcons();
+    for (int d = 0; d < days; ++d) {
+        BOOL hidden = FALSE;
+        for (INT_PTR r = 0; r < rows.GetSize() && !hidden; ++r)
+            hidden = rows[r].day == d && !rows[r].visible;
+        if (hidden)
+            AddUpDownIcons(2, dayRects[d]);
+    }
+}
+
+void CLxPlannerViewWeek::AddUpDownIcons(DWORD bits, const CRect& cell)
+{
+    if (bits == 0 || !control)
+        return;
+    const CSize size = control->upDownIconSize;
+    downIcons.Add(CRect(cell.right - size.cx, cell.bottom - size.cy, cell.right, cell.bottom));
+}
+
+const CLxPlannerViewWeek::XRow* CLxPlannerViewWeek::FindRow(const CLxAppointment* appointment, int day) const
+{
+    for (INT_PTR r = 0; r < rows.GetSize(); ++r) {
+        if (rows[r].appointment == appointment && rows[r].day == day)
+            return &rows[r];
+    }
+    return nullptr;
+}
+
+BOOL CLxPlannerViewWeek::GetAppointmentRect(const CLxAppointment* appointment, int dayIndex, CRect& rect) const
+{
+    const XRow* row = FindRow(appointment, dayIndex);
+    if (row)
+        rect = row->rect;
+    return row != nullptr;
+}
+
+BOOL CLxPlannerViewWeek::IsAppointmentVisible(const CLxAppointment* appointment, int dayIndex) const
+{
+    const XRow* row = FindRow(appointment, dayIndex);
+    return row && row->visible;
+}
+
+void CLxPlannerViewWeek::AdjustScrollSizes()
+{
+    if (vertScroll.page != 1 && vertScroll.maximum != kWeekScrollMaximum) {
+        vertScroll.page = 1;
+        vertScroll.maximum = kWeekScrollMaximum;
+        vertScroll.position = kWeekScrollMiddle;
+    }
+    CLxPlannerView::AdjustScrollSizes();
+}
+
+int CLxPlannerViewWeek::HitTestArea(const CPoint& point) const
+{
+    const int area = CLxPlannerView::HitTestArea(point);
+    if (area != HitClient)
+        return area;
+    for (INT_PTR i = 0; i < dayRects.GetSize(); ++i) {
+        CRect cell = dayRects[i];
+        cell.right++;
+        cell.bottom++;
+        if (cell.PtInRect(point))
+            return point.y < cell.top + std::min(static_cast<int>(dayRects[i].Height()), GetCaptionHeightEx())
+                       ? HitDayCaption
+                       : area;
+    }
+    return area;
+}
+
+void CLxPlannerViewWeek::OnPaint(CDC* pDC, const CRect& rect)
+{
+    OnDrawClient(pDC, rect);
+}
+
+void CLxPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
+{
+    if (dayRects.GetSize() != GetDayCount())
+        return;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const COleDateTime today = PlannerDateOnly(COleDateTime::GetCurrentTime());
+    const COLORREF line = look->GetPlannerSeparatorColor(this);
+    const HFONT oldFont = SelectViewFont(pDC, (GetPlannerDrawFlags() & kWeekFlagBold) != 0,
+                                         (GetPlannerDrawFlags() & kPlannerDrawLargeCaption) != 0);
+    for (int d = 0; d < dayRects.GetSize(); ++d) {
+        const CRect& cell = dayRects[d];
+        const COleDateTime date = PlannerAddDays(firstDate, d);
+        const BOOL isToday = date == today;
+        const BOOL selected = IsDateInSelection(date);
+        look->FillPlannerArea(pDC, this, cell, TRUE);
+        const CRect captionRect(cell.left, cell.top, cell.right, cell.top + GetCaptionHeightEx());
+        pDC->SetTextColor(look->DrawPlannerCaption(pDC, this, captionRect, isToday, selected, FALSE, FALSE, TRUE));
+        pDC->SetBkMode(TRANSPARENT);
+        CRect text = captionRect;
+        text.DeflateRect(2, 0);
+        const CString caption = WeekViewFormatDate(date, captionFormat);
+        const int lineBreak = caption.Find(L'\n');
+        if (!(GetPlannerDrawFlags() & kWeekFlagShortCaption)) {
+            pDC->DrawText(caption, text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+        } else if (lineBreak < 0) {
+            pDC->DrawText(caption, text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        } else {
+            // The day number at the left, the weekday centred.
+            pDC->DrawText(caption.Left(lineBreak), text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+            pDC->DrawText(caption.Mid(lineBreak + 1), text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+        }
+        if (d > 0 && cell.top != viewRect.top)
+            pDC->FillSolidRect(cell.left, cell.top - 1, cell.Width(), 1, line);
+    }
+    pDC->FillSolidRect(dayRects[0].right, rect.top, 1, rect.Height(), line);
+    for (INT_PTR r = 0; r < rows.GetSize(); ++r) {
+        if (!rows[r].visible)
+            continue;
+        const CLxAppointment* appointment = rows[r].appointment;
+        const COLORREF fill = appointment->GetBackgroundColor();
+        pDC->FillSolidRect(rows[r].rect, fill == 0xFF000000 ? RGB(255, 255, 255) : fill);
+        CRect text = rows[r].rect;
+        text.DeflateRect(3, 0);
+        pDC->SetTextColor(appointment->GetTextColor() == 0xFF000000 ? RGB(0, 0, 0) : appointment->GetTextColor());
+        pDC->DrawText(appointment->GetDescription(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    ::SelectObject(pDC->GetSafeHdc(), oldFont);
+}
+
+void CLxPlannerViewWeek::ScrollWeeks(int weeks)
+{
+    const COleDateTimeSpan span(7 * weeks, 0, 0, 0);
+    currentDate += span;
+    firstDate += span;
+    lastDate += span;
+    SetSelection(selectionStart + span, selectionFinish + span, TRUE);
+    UpdateView();
+    AdjustLayout(TRUE);
+}
+
+BOOL CLxPlannerViewWeek::OnVScroll(UINT code, UINT position, CScrollBar*)
+{
+    int next = vertScroll.position;
+    switch (code) {
+    case SB_LINEUP: --next; break;
+    case SB_LINEDOWN: ++next; break;
+    case SB_PAGEUP: next -= vertScroll.page; break;
+    case SB_PAGEDOWN: next += vertScroll.page; break;
+    case SB_TOP: next = 0; break;
+    case SB_BOTTOM: next = vertScroll.maximum; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: next = static_cast<int>(position); break;
+    default: return FALSE;
+    }
+    const int weeks = next - vertScroll.position;
+    if (weeks == 0)
+        return FALSE;
+    vertScroll.position = next;
+    ScrollWeeks(weeks);
+    return TRUE;
+}
+
+BOOL CLxPlannerViewWeek::OnKeyDown(UINT key, UINT, UINT)
+{
+    if (IsCaptured() && control) {
+        control->SendMessage(WM_CANCELMODE);
+        return TRUE;
+    }
+    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
+    if (key == VK_PRIOR || key == VK_NEXT) {
+        OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+        SetSelection(currentDate, currentDate, TRUE);
+        return TRUE;
+    }
+    if (key == VK_HOME || key == VK_END) {
+        COleDateTime d = CalcStartDate(currentDate);
+        if (key == VK_END)
+            d = PlannerAddDays(d, 6);
+        if (!shift) {
+            currentDate = d;
+            SetSelection(d, d, TRUE);
+        } else if (key == VK_HOME) {
+            const COleDateTime previous = currentDate;
+            currentDate = d;
+            SetSelection(d, previous, TRUE);
+        } else {
+            currentDate = selectionFinish;
+            SetSelection(selectionFinish, d, TRUE);
+        }
+        return TRUE;
+    }
+    if (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT)
+        return FALSE;
+    COleDateTime d = selectionFinish;
+    const COleDateTime m6 = PlannerAddDays(firstDate, 6);
+    const COleDateTime m7 = PlannerAddDays(firstDate, 7);
+    if (key == VK_UP || key == VK_DOWN) {
+        d += COleDateTimeSpan(key == VK_UP ? -1 : 1, 0, 0, 0);
+    } else {
+        if (d == m6)
+            d -= COleDateTimeSpan(1, 0, 0, 0);
+        d += COleDateTimeSpan(key == VK_LEFT ? -3 : 3, 0, 0, 0);
+        if (d < firstDate)
+            d -= COleDateTimeSpan(1, 0, 0, 0);
+        else if (d > m6)
+            d += COleDateTimeSpan(1, 0, 0, 0);
+    }
+    BOOL scrolled = FALSE;
+    if (d < firstDate)
+        scrolled = OnVScroll(SB_LINEUP, 0, nullptr);
+    else if (d >= m7)
+        scrolled = OnVScroll(SB_LINEDOWN, 0, nullptr);
+    if (!shift || scrolled) {
+        currentDate = d;
+        SetSelection(d, d, TRUE);
+    } else {
+        SetSelection(selectionStart, d, TRUE);
+        if (d <= currentDate)
+            currentDate = d;
+    }
+    return TRUE;
+}
+
+BOOL CLxPlannerViewWeek::IsResizeHitCode(int code) const
+{
+    return (code == HitAppointmentLeft || code == HitAppointmentRight) && !IsReadOnly();
+}
+
+CString CLxPlannerViewWeek::GetAccName() const
+{
+    return L"Week View";
+}
