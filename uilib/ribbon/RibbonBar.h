@@ -348,4 +348,9 @@ protected:
     int MainButtonSide();
     int tabsLeft = 4;
     int tabsRight = 0;
+
+public:
+    // ---- What the looks read for the caption and the tab separators ----
+    // Strength of the lines between tabs, 0 to 100: 0 while the tabs keep their padding, 100 once it is gone.
+    int tabSeparatorPercent = 0;
 };
