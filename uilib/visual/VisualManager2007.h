@@ -482,6 +482,8 @@ public:
     BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL highlighted, BOOL checked, BOOL enabled,
                                BOOL pressed) override;
 
+    // The frame whose caption the ribbon bar draws: its parent window, or null without one.
+    static CWnd* RibbonCaptionFrame(CWnd* ribbonBar);
     // The caption rectangle widened by the frame's borders (the top-level frame's when the frame has none).
     static void WidenRibbonCaption(CWnd* frame, CRect& rect);
     // The frame's small icon on the ribbon caption at a left edge; the text then starts right of it.

@@ -406,8 +406,8 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
 
 void CLxVisualManager2007::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, CRect textRect)
 {
-    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
-    if (!CanDraw() || frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+    CWnd* frame = RibbonCaptionFrame(ribbonBar);
+    if (!CanDraw() || frame == nullptr) {
         CLxVisualManager::DrawRibbonCaption(pDC, ribbonBar, rect, textRect);
         return;
     }
@@ -457,6 +457,12 @@ void CLxVisualManager2007::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect re
     if ((bar.state & 2) != 0 || bar.showIcon)
         DrawRibbonCaptionIcon(pDC, frame, rect.left + bar.iconMargin / 2 + 2, rect, textRect, onGlass);
     DrawRibbonCaptionTexts(pDC, frame, textRect, active, onGlass, IsRibbonCaptionTextCentered() && !tabStyle);
+}
+
+CWnd* CLxVisualManager2007::RibbonCaptionFrame(CWnd* ribbonBar)
+{
+    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
+    return frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr;
 }
 
 void CLxVisualManager2007::WidenRibbonCaption(CWnd* frame, CRect& rect)

@@ -274,8 +274,8 @@ void CLxVisualManager2010::DrawRibbonPaletteIconContent(CDC* pDC, CLxBaseRibbonE
 
 void CLxVisualManager2010::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, CRect textRect)
 {
-    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
-    if (!CanDraw() || frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+    CWnd* frame = RibbonCaptionFrame(ribbonBar);
+    if (!CanDraw() || frame == nullptr) {
         CLxVisualManager2007::DrawRibbonCaption(pDC, ribbonBar, rect, textRect);
         return;
     }
