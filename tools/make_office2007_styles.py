@@ -493,6 +493,25 @@ def ribbon_status_slider():
     return '\t\t\t<SLIDER>\n' + thumbs + steps + '\t\t\t</SLIDER>\n'
 
 
+def ribbon_status_progress():
+    """The ribbon status bar's progress section: track, fill, the fill's end and four marquee frames."""
+    parts = (('BACK', (12, 10), (2, 2, 2, 2)), ('NORMAL', (12, 6), (0, 0, 0, 0)),
+             ('NORMAL_EXT', (4, 6), (0, 0, 0, 0)), ('INFINITY', (12, 6), (0, 0, 0, 0)))
+    tags = ''.join('\t\t\t\t<%s>%s</%s>\n' % (k, renderer(size, corners), k) for k, size, corners in parts)
+    return '\t\t\t<PROGRESS>\n' + tags + '\t\t\t</PROGRESS>\n'
+
+
+def progress_images(s):
+    """The progress images; the vertical ones are left to the look, which turns these."""
+    light, border, checked = s['light'], s['border'], s['checked']
+    return {'RB_PROGRESS_BACK': state(12, 10, light, border, 2),
+            'RB_PROGRESS_NORMAL': state(12, 6, checked, checked),
+            'RB_PROGRESS_NORMAL_EXT': state(4, 6, lighter(checked, 0.6), lighter(checked, 0.6)),
+            'RB_PROGRESS_INFINITY': stack(*[state(12, 6, c, c) for c in
+                                            (darker(checked, 0.9), checked, lighter(checked, 0.3),
+                                             lighter(checked, 0.6))])}
+
+
 def controls_document(s):
     """The tooltip, scroll-bar and slider settings."""
     sets = ''.join('\t\t\t<%s>\n%s\t\t\t</%s>\n' % (d, ''.join(
@@ -999,16 +1018,18 @@ def with_controls(make_document, make_images):
         head, ribbon_text = text[:ribbon], text[ribbon:]
         ribbon_text = insert_after_line(ribbon_text, '<BUTTON_PUSH>',
                                         '\t\t\t\t<BUTTON_GROUP>%s</BUTTON_GROUP>\n' % renderer((20, 20), (3, 3, 3, 3)))
+        status = ribbon_status_slider() + ribbon_status_progress()
         if '\t\t<STATUS>\n' in ribbon_text:
-            ribbon_text = insert_after_line(ribbon_text, '\t\t<STATUS>', ribbon_status_slider())
+            ribbon_text = insert_after_line(ribbon_text, '\t\t<STATUS>', status)
         else:
             ribbon_text = ribbon_text.replace(
-                '\t</RIBBON>\n', '\t\t<STATUS>\n' + ribbon_status_slider() + '\t\t</STATUS>\n\t</RIBBON>\n', 1)
+                '\t</RIBBON>\n', '\t\t<STATUS>\n' + status + '\t\t</STATUS>\n\t</RIBBON>\n', 1)
         return (head + ribbon_text).replace('\n', '\r\n').encode('ascii')
 
     def images_with_controls(s):
         out = make_images(s)
         out.update(control_images(s))
+        out.update(progress_images(s))
         return out
 
     return document_with_controls, images_with_controls

@@ -268,6 +268,9 @@ void CLxRibbonBar::LayoutTabs(CDC* pDC)
         total += widths[i];
     }
     const int available = std::max(0, tabsRight - tabsLeft);
+    // Squeezed tabs lose their padding first; the separators between them grow stronger as it goes.
+    const int padding = static_cast<int>(shown.GetSize()) * 2 * kTabPadding;
+    tabSeparatorPercent = total > available && padding > 0 ? std::min(100, (total - available) * 100 / padding) : 0;
     int x = tabsLeft;
     for (INT_PTR i = 0; i < shown.GetSize(); i++) {
         CLxRibbonTab& tab = shown[i]->GetTab();

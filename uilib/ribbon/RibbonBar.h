@@ -381,4 +381,8 @@ public:
     CLxBaseAccessibleObject* GetAccessibleAfterQuickAccess();
     // The tab shown before (or after) the tab given, or null at either end.
     CLxRibbonTab* GetNeighbourTab(CLxRibbonTab* tab, BOOL next);
+
+    // ---- What the looks read for the caption and the tab separators ----
+    // Strength of the lines between tabs, 0 to 100: 0 while the tabs keep their padding, 100 once it is gone.
+    int tabSeparatorPercent = 0;
 };

@@ -8,17 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
-{
-    if (CLxPopupMenuBar::OnCreate(create) == -1)
-        return -1;
-    if (galleryButton != nullptr && panel != nullptr) {
-        if (verticalScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1))
-            panel->scrollBar = &verticalScrollBar;
-    }
-    return 0;
-}
-
 BOOL CLxRibbonPanelMenuBar::AdjustGalleryLayout()
 {
     if (panel == nullptr || galleryButton == nullptr)

@@ -17,6 +17,8 @@
 #include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonQuickAccess.h"
 #include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/toolbars/KeyboardRibbonServices.h"
 #include "uilib/visual/LookServices.h"
@@ -34,6 +36,25 @@ void ReadBarButton(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
     if (auto* captionButton = DYNAMIC_DOWNCAST(CLxRibbonCaptionButton, element)) {
         look.systemCommand = captionButton->GetID();
         look.onActiveCaption = captionButton->frameActive;
+    }
+}
+
+// The element's ribbon bar, the tab separators' strength and the list-mode layout.
+void ReadBarLinks(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
+{
+    CLxRibbonBar* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, element->parentWnd);
+    if (bar == nullptr && element->GetParentCategory() != nullptr)
+        bar = element->GetParentCategory()->GetRibbonBar();
+    look.ribbonBar = bar;
+    look.quickAccessToolbar = element->IsKindOf(RUNTIME_CLASS(CLxRibbonQuickAccessToolbar));
+    look.listModeLayout = element->listModeLayout;
+    if (bar != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)))
+        look.tabSeparatorPercent = bar->tabSeparatorPercent;
+    if (auto* progress = DYNAMIC_DOWNCAST(CLxRibbonProgressBar, element)) {
+        look.rangeMin = progress->rangeMin;
+        look.rangeMax = progress->rangeMax;
+        look.position = progress->position;
+        look.vertical = progress->isVertical && !progress->isQuickAccessCopy;
     }
 }
 
@@ -106,6 +127,23 @@ public:
             look.tickBoth = (slider->style & 0x8) != 0;
             look.tickTop = (slider->style & 0x4) != 0;
         }
+        ReadBarLinks(element, look);
+        return TRUE;
+    }
+
+    BOOL ReadBar(CWnd* window, LxRibbonBarLook& look) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, window);
+        if (bar == nullptr)
+            return FALSE;
+        CLxRibbonQuickAccessToolbar& toolbar = bar->GetQuickAccessToolbar();
+        look.state = bar->minimizeState;
+        look.quickAccessOnTop = bar->IsQuickAccessToolbarOnTop();
+        look.quickAccessRect = toolbar.rect;
+        look.quickAccessCount = toolbar.GetCount();
+        if (look.quickAccessCount > 0)
+            look.quickAccessRight = toolbar.GetElement(look.quickAccessCount - 1)->rect.right;
+        look.tabStyleMainButton = bar->IsTabStyleMainButton();
         return TRUE;
     }
 
@@ -113,6 +151,8 @@ public:
     {
         look.tabRect = category->GetTab().rect;
         look.contextColor = category->GetTab().tabColor;
+        look.shownInBackstage = category->popupMenuBar != nullptr &&
+                                category->popupMenuBar->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
         return TRUE;
     }
 
@@ -129,6 +169,9 @@ public:
         if (panel->parentCategory != nullptr)
             look.contextColor = panel->parentCategory->GetTab().tabColor;
         look.backstage = panel->IsBackstageViewPanel();
+        look.menuMode = panel->menuMode;
+        // A popup of a collapsed panel shows the panel alone; a minimised ribbon's popup shows its category.
+        look.inPanelMenuBar = panel->parentMenuBar != nullptr && panel->parentMenuBar->GetCategory() == nullptr;
         if (auto* mainPanel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, panel))
             look.commandsRect = mainPanel->GetCommandsRect();
         return TRUE;

@@ -28,7 +28,6 @@ BEGIN_MESSAGE_MAP(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
-    ON_WM_CREATE()
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
@@ -655,6 +654,11 @@ int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CLxPopupMenuBar::OnCreate(create) == -1)
         return -1;
+    // A gallery popup scrolls its icons with a bar of its own.
+    if (galleryButton != nullptr && panel != nullptr) {
+        if (verticalScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1))
+            panel->scrollBar = &verticalScrollBar;
+    }
     // The library tooltip shows the element's description and the help tip.
     auto* tip = new CLxToolTipCtrl;
     if (tip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {

@@ -99,7 +99,6 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
-    afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     DECLARE_MESSAGE_MAP()
 

@@ -116,6 +116,10 @@ BOOL CLxRibbonLookServices::ReadCategory(CLxRibbonCategory*, LxRibbonCategoryLoo
 BOOL CLxRibbonLookServices::ReadPanel(CLxRibbonPanel*, LxRibbonPanelLook&) { return FALSE; }
 CLxRibbonCategory* CLxRibbonLookServices::PopupCategory(CLxRibbonPanelMenuBar*, BOOL) { return nullptr; }
 void CLxRibbonLookServices::DrawImage(CLxBaseRibbonElement*, CDC*, CPoint) {}
+BOOL CLxRibbonLookServices::ReadBar(CWnd*, LxRibbonBarLook&)
+{
+    return FALSE;
+}
 
 BOOL CLxPlannerLookServices::ReadView(CLxPlannerView*, LxPlannerViewLook&) { return FALSE; }
 COLORREF CLxPlannerLookServices::AppointmentBackground(CLxAppointment*) { return kPlannerNoColor; }

@@ -22,6 +22,7 @@ struct LxGridLook;
 struct LxRibbonElementLook;
 struct LxRibbonCategoryLook;
 struct LxRibbonPanelLook;
+struct LxRibbonBarLook;
 struct LxPlannerViewLook;
 struct LxPopupMenuLook;
 struct LxTabButtonLook;
@@ -202,6 +203,8 @@ public:
     virtual CLxRibbonCategory* PopupCategory(CLxRibbonPanelMenuBar* bar, BOOL begin);
     // Draws an element's own image (a collapsed panel's image) with its top-left corner at a point.
     virtual void DrawImage(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft);
+    // What the caption drawing reads of a ribbon bar window.
+    virtual BOOL ReadBar(CWnd* bar, LxRibbonBarLook& look);
 };
 
 // Registered by the planner area.

@@ -72,6 +72,12 @@ struct LxRibbonElementLook
     CRect contextTabRect;            // context captions: the rectangle of the current context category's tab
     int paletteButton = 1;           // gallery buttons: 0 scroll up, 1 scroll down, 2 menu
     BOOL keyTipMode = FALSE;         // tabs: the bar shows key tips
+    // Read for the Office looks' caption, quick access box and edits.
+    CWnd* ribbonBar = nullptr;   // the ribbon bar that shows the element, when there is one
+    BOOL listModeLayout = FALSE; // laid out as on a status bar (list-mode panels)
+    int rangeMin = 0;            // progress bars: range and position
+    int rangeMax = 0;
+    int position = 0;
 };
 
 struct LxRibbonCategoryLook
@@ -81,6 +87,7 @@ struct LxRibbonCategoryLook
     // Read for the Office looks' ribbon drawing.
     BOOL plainBackground = FALSE;    // filled with the bar gradient only
     BOOL shownByQuickAccess = FALSE; // shown by a popup whose owner is on the quick access toolbar
+    BOOL shownInBackstage = FALSE;   // its popup menu bar is the backstage view
 };
 
 struct LxRibbonPanelLook
@@ -106,6 +113,20 @@ struct LxRibbonPanelLook
     BOOL shownByQuickAccess = FALSE; // shown by a popup whose owner is on the quick access toolbar
 };
 
+// What a look reads of the ribbon bar for the caption it draws in place of the frame's.
+struct LxRibbonBarLook {
+    BOOL captionOnGlass = FALSE;   // the caption lies on desktop-composition glass
+    int state = 0;                 // 1 minimised; 2 no category shown (no minimising, no key tips)
+    BOOL quickAccessOnTop = FALSE; // the quick access toolbar shows above the ribbon
+    CRect quickAccessRect;         // the toolbar's rectangle in the bar's client area
+    int quickAccessCount = 0;      // the toolbar's members, its customise button included
+    int quickAccessRight = 0;      // the right edge of its last member
+    BOOL showIcon = FALSE;         // the bar asks for the application icon on its caption (this bar never does)
+    int iconMargin = 0;
+    BOOL tabStyleMainButton = FALSE; // the application button is drawn as a tab
+};
+
+LxRibbonBarLook ReadRibbonBar(CWnd* bar);
 LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element);
 LxRibbonCategoryLook ReadRibbonCategory(CLxRibbonCategory* category);
 LxRibbonPanelLook ReadRibbonPanel(CLxRibbonPanel* panel);

@@ -482,6 +482,14 @@ public:
     BOOL DrawThemedRadioButton(CDC* dc, CRect rect, BOOL highlighted, BOOL checked, BOOL enabled,
                                BOOL pressed) override;
 
+    // The frame whose caption the ribbon bar draws: its parent window, or null without one.
+    static CWnd* RibbonCaptionFrame(CWnd* ribbonBar);
+    // The caption rectangle widened by the frame's borders (the top-level frame's when the frame has none).
+    static void WidenRibbonCaption(CWnd* frame, CRect& rect);
+    // The frame's small icon on the ribbon caption at a left edge; the text then starts right of it.
+    void DrawRibbonCaptionIcon(CDC* pDC, CWnd* frame, int left, const CRect& rect, CRect& textRect, BOOL onGlass);
+    // The frame's title and document name in the caption font.
+    void DrawRibbonCaptionTexts(CDC* pDC, CWnd* frame, CRect textRect, BOOL active, BOOL onGlass, BOOL centred);
     // Reads RIBBON's images and colours for the drawing above (called by ParseStyleRibbon).
     void ParseStyleRibbonImages(const CString& text);
     // Empties what ParseStyleRibbonImages fills (called by CleanUpStyle).
@@ -586,6 +594,23 @@ public:
     COLORREF ribbonStatusHyperlinkInactiveColor = (COLORREF)-1;
     COLORREF ribbonStatusHyperlinkActiveColor = (COLORREF)-1;
     CLxControlRenderer ribbonRadioButtonRenderer;
+    // RIBBON/STATUS/PROGRESS: track, filled part, its end and the marquee frames, horizontal and vertical.
+    CLxControlRenderer ribbonProgressBackRenderer;
+    CLxControlRenderer ribbonProgressNormalRenderer;
+    CLxControlRenderer ribbonProgressNormalExtRenderer;
+    CLxControlRenderer ribbonProgressInfinityRenderer;
+    CLxControlRenderer ribbonProgressBackVertRenderer;
+    CLxControlRenderer ribbonProgressNormalVertRenderer;
+    CLxControlRenderer ribbonProgressNormalExtVertRenderer;
+    CLxControlRenderer ribbonProgressInfinityVertRenderer;
+    // The four progress renderers of a direction: back, normal, normal end, infinity.
+    void GetProgressRenderers(BOOL vertical, CLxControlRenderer* renderers[4]);
+    // Reads STATUS/PROGRESS (the vertical parts turned from the horizontal ones when missing).
+    void ParseStyleRibbonProgress(CLxTagManager& status);
+    void DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CRect filled,
+                               BOOL marquee) override;
+    // BUTTON_DEFAULT_IMAGE's first image, or its second for a disabled element, centred.
+    void DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted) override;
 
     // ---- Sliders, scroll bars, spin and drop buttons, popups, tooltips, dialogs, push buttons, group boxes ----
 public:

@@ -155,6 +155,41 @@ void CLxVisualManager2007::CleanUpRibbonStyle()
                           &ribbonStatusHyperlinkActiveColor};
     for (COLORREF* color : colors)
         *color = kRibbonNone;
+    for (BOOL vertical : {FALSE, TRUE}) {
+        CLxControlRenderer* progress[4] = {};
+        GetProgressRenderers(vertical, progress);
+        for (CLxControlRenderer* renderer : progress)
+            renderer->CleanUp();
+    }
+}
+
+void CLxVisualManager2007::GetProgressRenderers(BOOL vertical, CLxControlRenderer* renderers[4])
+{
+    renderers[0] = vertical ? &ribbonProgressBackVertRenderer : &ribbonProgressBackRenderer;
+    renderers[1] = vertical ? &ribbonProgressNormalVertRenderer : &ribbonProgressNormalRenderer;
+    renderers[2] = vertical ? &ribbonProgressNormalExtVertRenderer : &ribbonProgressNormalExtRenderer;
+    renderers[3] = vertical ? &ribbonProgressInfinityVertRenderer : &ribbonProgressInfinityRenderer;
+}
+
+void CLxVisualManager2007::ParseStyleRibbonProgress(CLxTagManager& status)
+{
+    CLxTagManager progress;
+    if (!status.ExcludeSection(L"PROGRESS", progress))
+        return;
+    static const LPCTSTR tags[4] = {L"BACK", L"NORMAL", L"NORMAL_EXT", L"INFINITY"};
+    CLxControlRenderer* horizontals[4] = {};
+    CLxControlRenderer* verticals[4] = {};
+    GetProgressRenderers(FALSE, horizontals);
+    GetProgressRenderers(TRUE, verticals);
+    for (int part = 0; part < 4; part++) {
+        CLxControlRenderer& horizontal = *horizontals[part];
+        CLxControlRenderer& vertical = *verticals[part];
+        RibbonRenderer(progress, tags[part], horizontal, CString(L"RB_PROGRESS_") + tags[part]);
+        RibbonRenderer(progress, CString(tags[part]) + L"_V", vertical, CString(L"RB_PROGRESS_") + tags[part] + L"_V");
+        // Without its own image the vertical part is the horizontal one turned a quarter to the left.
+        if (!vertical.IsValid() && horizontal.IsValid() && vertical.Create(horizontal.GetParams()))
+            vertical.Rotate(FALSE);
+    }
 }
 
 void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
@@ -330,8 +365,10 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
         RibbonRenderer(caption, L"QA_GLASS", ribbonCaptionQatGlassRenderer, L"RB_CAPTION_QA_GLASS");
     }
     CLxTagManager status;
-    if (reader.ExcludeSection(L"STATUS", status))
+    if (reader.ExcludeSection(L"STATUS", status)) {
         RibbonRenderer(status, L"PANE_BUTTON", ribbonStatusPaneButtonRenderer, L"RB_BTN_STATUS_PANE");
+        ParseStyleRibbonProgress(status);
+    }
     CLxTagManager borders;
     if (reader.ExcludeSection(L"BORDERS", borders)) {
         RibbonRenderer(borders, L"QAT", ribbonQatBorderRenderer, L"RB_BRD_QAT");
@@ -369,18 +406,21 @@ void CLxVisualManager2007::ParseStyleRibbonImages(const CString& text)
 
 void CLxVisualManager2007::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, CRect textRect)
 {
-    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
-    if (!CanDraw() || frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+    CWnd* frame = RibbonCaptionFrame(ribbonBar);
+    if (!CanDraw() || frame == nullptr) {
         CLxVisualManager::DrawRibbonCaption(pDC, ribbonBar, rect, textRect);
         return;
     }
-    const BOOL rightToLeft = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const LxRibbonBarLook bar = ReadRibbonBar(ribbonBar);
     const BOOL active = IsFrameActive(frame);
-    const BOOL onGlass = IsDrawingOnGlass();
-    CSize borders = g_globalUtils.GetWindowBorders(frame);
-    if (borders.cx == 0 && borders.cy == 0 && frame->GetTopLevelFrame() != nullptr)
-        borders = g_globalUtils.GetWindowBorders(frame->GetTopLevelFrame());
-    rect.InflateRect(borders.cx, borders.cy, borders.cx, 0);
+    const BOOL onGlass = bar.captionOnGlass || IsDrawingOnGlass();
+    const BOOL tabStyle = bar.tabStyleMainButton || IsRibbonMainButtonTabStyle();
+    WidenRibbonCaption(frame, rect);
+    const CRect& toolbar = bar.quickAccessRect;
+    const BOOL toolbarOnCaption = (bar.state & 2) == 0 && bar.quickAccessOnTop && toolbar.left < toolbar.right &&
+                                  (bar.quickAccessCount > 1 || styleType == 10);
+    if (toolbar.left > toolbar.right)
+        textRect.left = toolbar.left + 1;
     if (!onGlass) {
         if (styleType > 19) {
             captionBorderRenderer.Draw(pDC, rect, active ? 0 : 1);
@@ -396,23 +436,68 @@ void CLxVisualManager2007::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect re
             captionBorderRenderer.DrawFrame(pDC, rect, active ? 0 : 1);
         }
     }
+    CLxControlRenderer& box = onGlass ? ribbonCaptionQatGlassRenderer : ribbonCaptionQatRenderer;
+    if (toolbarOnCaption && tabStyle) {
+        // The tab-style button leaves the toolbar without a box: a line on each side of it instead.
+        CRect line(toolbar.left - 2, toolbar.top + 3, toolbar.left, toolbar.bottom - 5);
+        DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, whitePen, FALSE);
+        line = CRect(textRect.left - 6, toolbar.top + 3, textRect.left - 4, toolbar.bottom - 5);
+        DrawSeparatorLines(pDC, line, toolbarBottomLineLightPen, whitePen, FALSE);
+    } else if (toolbarOnCaption && box.IsValid()) {
+        CRect area(toolbar.left + 2 - box.GetParams().cornerSizes.left, toolbar.top - 1,
+                   bar.quickAccessRight + GetRibbonQATExtraWidth() + 1, toolbar.bottom + 1);
+        area.top = std::min<int>(area.top, area.bottom - box.GetParams().imageRect.Height());
+        if (onGlass) {
+            area.left++;
+            area.top += G().dpiScale == 1.0 ? 1 : -2;
+            area.right -= ::GetSystemMetrics(SM_CXFRAME) / 2;
+        }
+        box.Draw(pDC, area, active ? 0 : 1);
+    }
+    if ((bar.state & 2) != 0 || bar.showIcon)
+        DrawRibbonCaptionIcon(pDC, frame, rect.left + bar.iconMargin / 2 + 2, rect, textRect, onGlass);
+    DrawRibbonCaptionTexts(pDC, frame, textRect, active, onGlass, IsRibbonCaptionTextCentered() && !tabStyle);
+}
+
+CWnd* CLxVisualManager2007::RibbonCaptionFrame(CWnd* ribbonBar)
+{
+    CWnd* frame = ribbonBar != nullptr ? ribbonBar->GetParent() : nullptr;
+    return frame != nullptr && frame->GetSafeHwnd() != nullptr ? frame : nullptr;
+}
+
+void CLxVisualManager2007::WidenRibbonCaption(CWnd* frame, CRect& rect)
+{
+    CSize borders = g_globalUtils.GetWindowBorders(frame);
+    if (borders.cx == 0 && borders.cy == 0 && frame->GetTopLevelFrame() != nullptr)
+        borders = g_globalUtils.GetWindowBorders(frame->GetTopLevelFrame());
+    rect.InflateRect(borders.cx, borders.cy, borders.cx, 0);
+}
+
+void CLxVisualManager2007::DrawRibbonCaptionIcon(CDC* pDC, CWnd* frame, int left, const CRect& rect, CRect& textRect,
+                                                 BOOL onGlass)
+{
     BOOL destroyIcon = FALSE;
     HICON icon = g_globalUtils.GetWindowSmallIcon(frame, destroyIcon);
-    if (icon != nullptr) {
-        const CSize iconSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
-        int top = std::max<int>(rect.top, rect.top + (rect.Height() - iconSize.cy) / 2);
-        if (G().IsCompositionEnabled() && IsDwmCompositionEnabled())
-            top += 2;
-        const CRect iconRect(CPoint(rect.left + 2, top), iconSize);
-        if (onGlass)
-            G().DrawComposedIcon(themeWindow, pDC, icon, iconRect);
-        else
-            ::DrawIconEx(pDC->GetSafeHdc(), iconRect.left, iconRect.top, icon, iconSize.cx, iconSize.cy, 0, nullptr,
-                         DI_NORMAL);
-        textRect.left = std::max<int>(textRect.left, iconRect.right + 4);
-        if (destroyIcon)
-            ::DestroyIcon(icon);
-    }
+    if (icon == nullptr)
+        return;
+    const CSize iconSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+    int top = std::max<int>(rect.top, rect.top + (rect.Height() - iconSize.cy) / 2);
+    if (G().IsCompositionEnabled() && IsDwmCompositionEnabled())
+        top += 2;
+    const CRect iconRect(CPoint(left, top), iconSize);
+    if (onGlass)
+        G().DrawComposedIcon(themeWindow, pDC, icon, iconRect);
+    else
+        ::DrawIconEx(pDC->GetSafeHdc(), iconRect.left, iconRect.top, icon, iconSize.cx, iconSize.cy, 0, nullptr,
+                     DI_NORMAL);
+    textRect.left = std::max<int>(textRect.left, iconRect.right + 4);
+    if (destroyIcon)
+        ::DestroyIcon(icon);
+}
+
+void CLxVisualManager2007::DrawRibbonCaptionTexts(CDC* pDC, CWnd* frame, CRect textRect, BOOL active, BOOL onGlass,
+                                                  BOOL centred)
+{
     CString title;
     CString document;
     BOOL prefix = FALSE;
@@ -423,10 +508,10 @@ void CLxVisualManager2007::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect re
         glow = 0;
         glowColor = RGB(255, 255, 255);
     }
+    const BOOL rightToLeft = (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CFont* font = GetFrameCaptionFont();
     ObjectSelector selectedFont(pDC->GetSafeHdc(), font != nullptr ? font->GetSafeHandle() : nullptr);
-    DrawCaptionText(pDC, textRect, title, document, prefix, active, rightToLeft,
-                    IsRibbonCaptionTextCentered() && !IsRibbonMainButtonTabStyle(), onGlass, glow, glowColor);
+    DrawCaptionText(pDC, textRect, title, document, prefix, active, rightToLeft, centred, onGlass, glow, glowColor);
 }
 
 BOOL CLxVisualManager2007::IsRibbonCaptionTextCentered()
@@ -458,7 +543,11 @@ COLORREF CLxVisualManager2007::DrawRibbonButtonsGroup(CDC* pDC, CLxBaseRibbonEle
     if (!CanDraw())
         return CLxVisualManager2003::DrawRibbonButtonsGroup(pDC, group, rect, a1, a2, a3);
     const LxRibbonElementLook look = ReadRibbonElement(group);
-    if (look.quickAccessToolbar && ribbonQatPanelRenderer.IsValid())
+    if (!look.quickAccessToolbar || !ribbonQatPanelRenderer.IsValid() || look.ribbonBar == nullptr)
+        return kRibbonNone;
+    // Above the ribbon the toolbar's box is the caption's.
+    const LxRibbonBarLook bar = ReadRibbonBar(look.ribbonBar);
+    if ((bar.state & 2) == 0 && !bar.quickAccessOnTop)
         ribbonQatPanelRenderer.Draw(pDC, rect, 0);
     return kRibbonNone;
 }

@@ -524,3 +524,76 @@ void CLxVisualManager2007::DrawThemedMark(CDC* dc, CLxControlRenderer& renderer,
     if (mirror)
         renderer.Mirror();
 }
+
+// ---- Progress bars ----
+
+void CLxVisualManager2007::DrawRibbonProgressBar(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, CRect filled,
+                                                 BOOL marquee)
+{
+    if (!CanDraw()) {
+        CLxVisualManager2003::DrawRibbonProgressBar(pDC, element, rect, filled, marquee);
+        return;
+    }
+    const LxRibbonElementLook look = ReadRibbonElement(element);
+    CLxControlRenderer* parts[4] = {};
+    GetProgressRenderers(look.vertical, parts);
+    parts[0]->Draw(pDC, rect, 0);
+    CRect inner = rect;
+    const CRect corners = parts[0]->GetParams().cornerSizes;
+    inner.DeflateRect(corners.left, corners.top, corners.right, corners.bottom);
+    if (marquee) {
+        const int frames = parts[3]->GetStateCount();
+        if (look.rangeMax == look.rangeMin || frames <= 0)
+            return;
+        const LONGLONG span = static_cast<LONGLONG>(look.rangeMax) - look.rangeMin + 1;
+        LONGLONG frame = frames * (static_cast<LONGLONG>(look.position) - look.rangeMin) / span;
+        frame = std::max<LONGLONG>(0, std::min<LONGLONG>(frame, frames - 1));
+        parts[3]->Draw(pDC, inner, static_cast<UINT>(frame));
+        return;
+    }
+    CRect done;
+    done.IntersectRect(filled, inner);
+    if (done.IsRectEmpty()) {
+        if (look.position == look.rangeMin)
+            return;
+        done = look.vertical ? CRect(inner.left, inner.top, inner.right, inner.top)
+                             : CRect(inner.left, inner.top, inner.left, inner.bottom);
+    }
+    CRect clip = inner;
+    CRect box;
+    if (pDC->GetClipBox(box) != NULLREGION && !box.IsRectEmpty())
+        clip.IntersectRect(clip, box);
+    const int saved = pDC->SaveDC();
+    CRgn region;
+    region.CreateRectRgnIndirect(clip);
+    pDC->SelectClipRgn(&region);
+    if (look.vertical) {
+        // The fill slides in from below; its end cap sits on top of it.
+        parts[1]->Draw(pDC, CRect(done.left, done.top, done.right, done.bottom + (done.top - inner.top)), 0);
+        if (done.top > inner.top) {
+            const int height = parts[2]->GetParams().imageRect.Height();
+            parts[2]->Draw(pDC, CRect(done.left, done.top - height, done.right, done.top), 0);
+        }
+    } else {
+        // The fill slides in from the left; its end cap follows it.
+        parts[1]->Draw(pDC, CRect(done.right - inner.Width(), inner.top, done.right, inner.bottom), 0);
+        if (done.right < inner.right) {
+            const int width = parts[2]->GetParams().imageRect.Width();
+            parts[2]->Draw(pDC, CRect(done.right, inner.top, done.right + width, inner.bottom), 0);
+        }
+    }
+    pDC->SelectClipRgn(nullptr);
+    pDC->RestoreDC(saved);
+}
+
+// ---- The image of an element that has none ----
+
+void CLxVisualManager2007::DrawDefaultRibbonImage(CDC* pDC, CRect rect, BOOL disabled, BOOL pressed, BOOL highlighted)
+{
+    if (!CanDraw() || ribbonDefaultButtonImages.GetCount() == 0) {
+        CLxVisualManager2003::DrawDefaultRibbonImage(pDC, rect, disabled, pressed, highlighted);
+        return;
+    }
+    ribbonDefaultButtonImages.DrawInRect(pDC, rect, disabled ? 1 : 0, ImageAlignHorzCenter, ImageAlignVertCenter,
+                                         CRect(), 255);
+}

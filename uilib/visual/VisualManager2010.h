@@ -73,6 +73,12 @@ public:
     void DrawRibbonCaptionTitle(CDC* pDC, CString text, CRect rect, BOOL onGlass, BOOL active, int reserved) override;
     void DrawRibbonMinimizeButton(CDC* pDC, CLxBaseRibbonElement* button, BOOL minimized) override;
     void DrawRibbonPaletteIconContent(CDC* pDC, CLxBaseRibbonElement* icon, int glyph, CRect rect) override;
+    void DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, CRect textRect) override;
+    void FillRibbonCategory(CDC* pDC, CLxRibbonCategory* category, CRect rect) override;
+    COLORREF GetRibbonEditBackgroundColor(CLxBaseRibbonElement* edit, BOOL active, BOOL reserved,
+                                          BOOL disabled) override;
+    // The tab row's band under a glass caption, or the inactive caption's fill; the element names its bar.
+    void DrawExtraElement(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int a1, int a2, int a3) override;
 
     // The images of one context colour.
     struct ContextCategoryImages {

@@ -271,3 +271,66 @@ void CLxVisualManager2010::DrawRibbonPaletteIconContent(CDC* pDC, CLxBaseRibbonE
         variant = GetStyle() == Style2010Black ? 1 : 2;
     MenuGlyphImages::DrawCentered(pDC, glyph, rect, variant);
 }
+
+void CLxVisualManager2010::DrawRibbonCaption(CDC* pDC, CWnd* ribbonBar, CRect rect, CRect textRect)
+{
+    CWnd* frame = RibbonCaptionFrame(ribbonBar);
+    if (!CanDraw() || frame == nullptr) {
+        CLxVisualManager2007::DrawRibbonCaption(pDC, ribbonBar, rect, textRect);
+        return;
+    }
+    const LxRibbonBarLook bar = ReadRibbonBar(ribbonBar);
+    const BOOL active = IsFrameActive(frame);
+    const BOOL onGlass = bar.captionOnGlass;
+    const int index = active ? 0 : 1;
+    WidenRibbonCaption(frame, rect);
+    if (!onGlass)
+        captionBorderRenderer.Draw(pDC, rect, index);
+    const BOOL toolbarShown =
+        (bar.state & 2) == 0 && bar.quickAccessOnTop && !bar.quickAccessRect.IsRectEmpty() && bar.quickAccessCount > 1;
+    if (toolbarShown) {
+        CRect area = bar.quickAccessRect;
+        area.InflateRect(1, 1);
+        area.top = std::min<int>(area.top, area.bottom - ribbonCaptionQatRenderer.GetParams().imageRect.Height());
+        if (frame->IsZoomed() && onGlass)
+            ribbonCaptionQatGlassRenderer.Draw(pDC, area, index);
+        ribbonCaptionQatRenderer.Draw(pDC, area, index);
+    }
+    if (((bar.state & 2) != 0 && !toolbarShown) || bar.showIcon)
+        DrawRibbonCaptionIcon(pDC, frame, rect.left + bar.iconMargin / 2 + 2, rect, textRect, onGlass);
+    DrawRibbonCaptionTexts(pDC, frame, textRect, active, onGlass, IsRibbonCaptionTextCentered());
+}
+
+void CLxVisualManager2010::FillRibbonCategory(CDC* pDC, CLxRibbonCategory* category, CRect rect)
+{
+    if (CanDraw() && ReadRibbonCategory(category).shownInBackstage)
+        return;
+    CLxVisualManager2007::FillRibbonCategory(pDC, category, rect);
+}
+
+COLORREF CLxVisualManager2010::GetRibbonEditBackgroundColor(CLxBaseRibbonElement* edit, BOOL active, BOOL reserved,
+                                                            BOOL disabled)
+{
+    const LxRibbonElementLook look = ReadRibbonElement(edit);
+    if (!CanDraw() || !look.isEdit || !look.listModeLayout)
+        return CLxVisualManager2007::GetRibbonEditBackgroundColor(edit, active, reserved, disabled);
+    return disabled ? G().btnFaceColor : G().windowColor;
+}
+
+void CLxVisualManager2010::DrawExtraElement(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int, int, int)
+{
+    if (!CanDraw())
+        return;
+    CWnd* barWindow = ReadRibbonElement(element).ribbonBar;
+    if (barWindow == nullptr)
+        return;
+    const LxRibbonBarLook bar = ReadRibbonBar(barWindow);
+    if (bar.captionOnGlass && categoryTabFrame.IsValid()) {
+        rect.top = rect.bottom - categoryTabFrame.GetParams().imageRect.Height();
+        categoryTabFrame.Draw(pDC, rect, 0);
+        return;
+    }
+    CWnd* frame = barWindow->GetParent();
+    if (frame != nullptr && !IsFrameActive(frame))
+        captionBorderRenderer.FillInteriorStretched(pDC, rect, 1);
+}

@@ -24,6 +24,14 @@ LxRibbonElementLook ReadRibbonElement(CLxBaseRibbonElement* element)
     return look;
 }
 
+LxRibbonBarLook ReadRibbonBar(CWnd* bar)
+{
+    LxRibbonBarLook look;
+    if (bar != nullptr)
+        LxRibbonLookServices().ReadBar(bar, look);
+    return look;
+}
+
 LxRibbonCategoryLook ReadRibbonCategory(CLxRibbonCategory* category)
 {
     LxRibbonCategoryLook look;

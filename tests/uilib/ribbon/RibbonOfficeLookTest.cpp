@@ -4,9 +4,14 @@
 
 #include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonEdit.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonQuickAccess.h"
+#include "uilib/ribbon/RibbonSlider.h"
 #include "uilib/visual/VisualManager2010.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -547,4 +552,448 @@ TEST_F(RibbonOfficeLook, PicturesOfTheBarInEachStyle)
             picture.look2010 ? static_cast<CLxVisualManager2010*>(look)->panelBack : look->ribbonPanelBackTopRenderer;
         EXPECT_EQ(surface.Color(panel.left + 3, panel.top + 3), RibbonStateCentre(body, 0)) << picture.name;
     }
+}
+
+// ---- The caption with its quick access box, tab separators, progress bars ----
+
+namespace {
+
+// The colour of a one-pixel pen.
+COLORREF RibbonPenColor(CPen& pen)
+{
+    LOGPEN info = {};
+    pen.GetLogPen(&info);
+    return info.lopnColor;
+}
+
+} // namespace
+
+class RibbonOfficeCaption : public RibbonOfficeLook {
+protected:
+    void SetUp() override
+    {
+        RibbonOfficeLook::SetUp();
+        frame->SetWindowText(L"Inbox - Mailbox Converter");
+    }
+    void TearDown() override
+    {
+        Look()->OnFrameNcActivate(frame, TRUE);
+        RibbonOfficeLook::TearDown();
+    }
+    // The toolbar with its customise button alone, above the ribbon.
+    void EmptyToolbar()
+    {
+        CLxRibbonQuickAccessDefaultState defaults;
+        defaults.AddCommand(kPasteCmd, FALSE);
+        Bar().SetQuickAccessDefaultState(defaults);
+        Bar().SetQuickAccessToolbarOnTop(TRUE);
+        ASSERT_EQ(Toolbar().GetCount(), 1);
+    }
+    // Two commands on the toolbar above the ribbon, laid out at the bar's width.
+    void TwoCommandsOnTop()
+    {
+        ASSERT_NO_FATAL_FAILURE(EmptyToolbar());
+        ASSERT_TRUE(Bar().AddToQuickAccessToolbar(home->FindByID(kCutCmd)));
+        ASSERT_TRUE(Bar().AddToQuickAccessToolbar(home->FindByID(kCopyCmd)));
+        SetBarWidth(900);
+        ASSERT_FALSE(Toolbar().rect.IsRectEmpty());
+    }
+    CLxRibbonQuickAccessToolbar& Toolbar() { return Bar().GetQuickAccessToolbar(); }
+    int ToolbarRight() { return Toolbar().GetElement(Toolbar().GetCount() - 1)->rect.right; }
+    // The caption drawn over the caption row; the title starts right of the toolbar.
+    void DrawCaption(TestSurface& surface)
+    {
+        const CRect row = Bar().GetCaptionRowRect();
+        const CRect text(ToolbarRight() + 30, row.top, row.right - 60, row.bottom);
+        Look()->DrawRibbonCaption(&surface.Dc(), &Bar(), row, text);
+    }
+    CSize BarSize()
+    {
+        CRect client;
+        Bar().GetClientRect(client);
+        return client.Size();
+    }
+};
+
+TEST_F(RibbonOfficeCaption, Office2007CaptionDrawsTheQuickAccessBoxInTheFrameState)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_TRUE(look->ribbonCaptionQatRenderer.IsValid());
+    ASSERT_NO_FATAL_FAILURE(TwoCommandsOnTop());
+    const CRect toolbar = Toolbar().rect;
+    const CRect row = Bar().GetCaptionRowRect();
+    const CPoint inBox((toolbar.left + ToolbarRight()) / 2, toolbar.CenterPoint().y);
+    const CPoint pastBox(ToolbarRight() + look->GetRibbonQATExtraWidth() + 4, toolbar.CenterPoint().y);
+    const CPoint onCaption(row.right - 30, row.CenterPoint().y);
+    for (int index : {0, 1}) {
+        ASSERT_NE(RibbonStateCentre(look->ribbonCaptionQatRenderer, index),
+                  RibbonStateCentre(look->captionBorderRenderer, index));
+        look->OnFrameNcActivate(frame, index == 0);
+        TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+        DrawCaption(surface);
+        EXPECT_EQ(surface.Color(onCaption.x, onCaption.y), RibbonStateCentre(look->captionBorderRenderer, index));
+        EXPECT_EQ(surface.Color(inBox.x, inBox.y), RibbonStateCentre(look->ribbonCaptionQatRenderer, index))
+            << "state " << index;
+        EXPECT_EQ(surface.Color(pastBox.x, pastBox.y), RibbonStateCentre(look->captionBorderRenderer, index));
+    }
+    look->OnFrameNcActivate(frame, TRUE);
+    // On the caption the toolbar's own group box is left out; below the ribbon the group draws it.
+    TestSurface group(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    EXPECT_EQ(look->DrawRibbonButtonsGroup(&group.Dc(), &Toolbar(), toolbar, 0, 0, 0), (COLORREF)-1);
+    EXPECT_EQ(group.CountOtherThan(toolbar, RGB(1, 2, 3)), 0);
+    const CRect text(ToolbarRight() + 30, row.top, row.right - 60, row.bottom);
+    Bar().SetQuickAccessToolbarOnTop(FALSE);
+    SetBarWidth(900);
+    TestSurface below(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    look->DrawRibbonCaption(&below.Dc(), &Bar(), row, text);
+    EXPECT_EQ(below.Color(inBox.x, inBox.y), RibbonStateCentre(look->captionBorderRenderer, 0));
+    const CRect under = Toolbar().rect;
+    ASSERT_FALSE(under.IsRectEmpty());
+    TestSurface groupBelow(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    look->DrawRibbonButtonsGroup(&groupBelow.Dc(), &Toolbar(), under, 0, 0, 0);
+    EXPECT_EQ(groupBelow.Color(under.CenterPoint().x, under.CenterPoint().y),
+              RibbonStateCentre(look->ribbonQatPanelRenderer, 0));
+}
+
+TEST_F(RibbonOfficeCaption, Office2007CaptionLeavesOutTheBoxOfAToolbarWithOnlyItsCustomiseButton)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_NO_FATAL_FAILURE(EmptyToolbar());
+    ASSERT_TRUE(Bar().AddToQuickAccessToolbar(home->FindByID(kCutCmd)));
+    SetBarWidth(900);
+    const CRect toolbar = Toolbar().rect;
+    const CPoint inBox((toolbar.left + ToolbarRight()) / 2, toolbar.CenterPoint().y);
+    ASSERT_TRUE(Bar().RemoveFromQuickAccessToolbar(home->FindByID(kCutCmd)));
+    ASSERT_EQ(Toolbar().GetCount(), 1);
+    SetBarWidth(900);
+    TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    const CRect row = Bar().GetCaptionRowRect();
+    look->DrawRibbonCaption(&surface.Dc(), &Bar(), row, CRect(row.right - 300, row.top, row.right, row.bottom));
+    EXPECT_EQ(surface.Color(inBox.x, inBox.y), RibbonStateCentre(look->captionBorderRenderer, 0));
+}
+
+TEST_F(RibbonOfficeCaption, Office2007TabStyleButtonPutsLinesBesideTheToolbarInsteadOfTheBox)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_NO_FATAL_FAILURE(TwoCommandsOnTop());
+    Bar().tabStyleMainButtonSet = TRUE;
+    Bar().tabStyleMainButton = TRUE;
+    const CRect toolbar = Toolbar().rect;
+    const CRect row = Bar().GetCaptionRowRect();
+    const CRect text(ToolbarRight() + 30, row.top, row.right - 60, row.bottom);
+    TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    look->DrawRibbonCaption(&surface.Dc(), &Bar(), row, text);
+    Bar().tabStyleMainButtonSet = FALSE;
+    Bar().tabStyleMainButton = FALSE;
+    const int y = toolbar.CenterPoint().y;
+    EXPECT_EQ(surface.Color((toolbar.left + ToolbarRight()) / 2, y), RibbonStateCentre(look->captionBorderRenderer, 0));
+    // Each line is the light bottom-line colour with white beside it.
+    EXPECT_EQ(surface.Color(toolbar.left - 2, y), RibbonPenColor(look->toolbarBottomLineLightPen));
+    EXPECT_EQ(surface.Color(toolbar.left - 1, y), RGB(255, 255, 255));
+    EXPECT_EQ(surface.Color(text.left - 6, y), RibbonPenColor(look->toolbarBottomLineLightPen));
+    EXPECT_EQ(surface.Color(text.left - 5, y), RGB(255, 255, 255));
+    // The lines stop short of the toolbar's top and bottom.
+    EXPECT_EQ(surface.Color(toolbar.left - 2, toolbar.top + 1), RibbonStateCentre(look->captionBorderRenderer, 0));
+}
+
+TEST_F(RibbonOfficeCaption, Office2010CaptionAndQuickAccessBoxWithAPicture)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    auto* look = static_cast<CLxVisualManager2010*>(Look());
+    ASSERT_TRUE(look->CanDraw());
+    ASSERT_TRUE(look->ribbonCaptionQatRenderer.IsValid());
+    ASSERT_NO_FATAL_FAILURE(TwoCommandsOnTop());
+    const CRect toolbar = Toolbar().rect;
+    const CRect row = Bar().GetCaptionRowRect();
+    const CPoint inBox((toolbar.left + toolbar.right) / 2, toolbar.CenterPoint().y);
+    for (int index : {0, 1}) {
+        look->OnFrameNcActivate(frame, index == 0);
+        TestSurface surface(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+        TestSurface older(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+        DrawCaption(surface);
+        const CRect text(ToolbarRight() + 30, row.top, row.right - 60, row.bottom);
+        look->CLxVisualManager2007::DrawRibbonCaption(&older.Dc(), &Bar(), row, text);
+        EXPECT_EQ(surface.Color(inBox.x, inBox.y), RibbonStateCentre(look->ribbonCaptionQatRenderer, index));
+        EXPECT_EQ(surface.Color(row.right - 30, row.CenterPoint().y),
+                  RibbonStateCentre(look->captionBorderRenderer, index));
+        // The box ends one pixel past the toolbar; the 2007 look draws no box beside a tab-style button.
+        EXPECT_NE(surface.Color(toolbar.right, inBox.y), RibbonStateCentre(look->captionBorderRenderer, index));
+        EXPECT_EQ(surface.Color(toolbar.right + 2, inBox.y), RibbonStateCentre(look->captionBorderRenderer, index));
+        EXPECT_EQ(older.Color(inBox.x, inBox.y), RibbonStateCentre(look->captionBorderRenderer, index));
+        // The title is written right of the box.
+        EXPECT_GT(surface.CountOtherThan(text, RibbonStateCentre(look->captionBorderRenderer, index)), 20);
+    }
+    look->OnFrameNcActivate(frame, TRUE);
+    // The picture: the bar with its caption row drawn as the caption, the toolbar over it.
+    TestSurface picture(BarSize().cx, BarSize().cy);
+    Bar().PaintBar(&picture.Dc());
+    TestSurface caption(BarSize().cx, row.Height());
+    DrawCaption(caption);
+    Toolbar().Draw(&caption.Dc());
+    picture.Dc().BitBlt(0, 0, row.Width(), row.Height(), &caption.Dc(), 0, 0, SRCCOPY);
+    EXPECT_TRUE(picture.SavePng("ribbon_office2010_caption"));
+    for (int i = 0; i + 1 < Toolbar().GetCount(); i++)
+        ExpectInside(Toolbar().GetElement(i)->rect, row, "toolbar member");
+}
+
+TEST_F(RibbonOfficeCaption, Office2010WithoutAStyleCaptionIsThe2007Fallback)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    ASSERT_NO_FATAL_FAILURE(TwoCommandsOnTop());
+    g_globalUiData.bitsPerPixel = 8;
+    auto* look = static_cast<CLxVisualManager2010*>(Look());
+    look->RefreshColors();
+    ASSERT_FALSE(look->CanDraw());
+    TestSurface drawn(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    TestSurface parent(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    TestSurface base(BarSize().cx, BarSize().cy, RGB(1, 2, 3));
+    const CRect row = Bar().GetCaptionRowRect();
+    const CRect text(row.left + 200, row.top, row.right, row.bottom);
+    look->DrawRibbonCaption(&drawn.Dc(), &Bar(), row, text);
+    look->CLxVisualManager2007::DrawRibbonCaption(&parent.Dc(), &Bar(), row, text);
+    look->CLxVisualManager::DrawRibbonCaption(&base.Dc(), &Bar(), row, text);
+    EXPECT_EQ(drawn.CountDifferences(parent), 0);
+    EXPECT_EQ(drawn.CountDifferences(base), 0);
+    EXPECT_GT(drawn.CountOtherThan(CRect(0, 0, BarSize().cx, BarSize().cy), RGB(1, 2, 3)), 0);
+}
+
+TEST_F(RibbonOfficeLook, SqueezedTabsShowSeparatorsOfTheBarsStrength)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_TRUE(look->ribbonCategoryTabSeparatorRenderer.IsValid());
+    EXPECT_EQ(Bar().tabSeparatorPercent, 0);
+    CLxRibbonTab& tab = home->GetTab();
+    // Room for the tabs: no line right of a tab.
+    {
+        TestSurface surface(tab.rect.right + 8, tab.rect.bottom + 4, RGB(1, 2, 3));
+        look->DrawRibbonCategoryTab(&surface.Dc(), &tab, FALSE);
+        EXPECT_EQ(surface.Color(tab.rect.right, tab.rect.CenterPoint().y), RGB(1, 2, 3));
+    }
+    // Narrower, the tabs lose their padding and the lines grow stronger.
+    int width = 600;
+    while (width > 40 && !tab.showsNameTip && Bar().tabSeparatorPercent == 0) {
+        width -= 10;
+        SetBarWidth(width);
+    }
+    ASSERT_GT(Bar().tabSeparatorPercent, 0) << width;
+    EXPECT_LT(Bar().tabSeparatorPercent, 100) << width;
+    struct Case {
+        bool look2010;
+        int style;
+        int lineWidth; // 0: no line
+    } cases[] = {{false, CLxVisualManager2007::StyleBlue, 1},
+                 {false, CLxVisualManager2007::StyleAqua, 0},
+                 {true, CLxVisualManager2010::Style2010Blue, -1}};
+    for (const Case& c : cases) {
+        if (c.look2010)
+            Use2010(c.style);
+        else
+            Use2007(c.style);
+        SetBarWidth(width);
+        // At full strength the line is the separator image itself.
+        Bar().tabSeparatorPercent = 100;
+        const CRect rect = tab.rect;
+        const CRect line(rect.right, rect.top, rect.right + 1, rect.bottom);
+        CLxVisualManager2007* current = Look();
+        CLxControlRenderer& separator = current->ribbonCategoryTabSeparatorRenderer;
+        const int width = c.lineWidth < 0 ? separator.GetParams().imageRect.Width() : c.lineWidth;
+        TestSurface surface(rect.right + 8, rect.bottom + 4, RGB(1, 2, 3));
+        TestSurface expected(rect.right + 8, rect.bottom + 4, RGB(1, 2, 3));
+        current->DrawRibbonCategoryTab(&surface.Dc(), &tab, FALSE);
+        if (width > 0)
+            separator.Draw(&expected.Dc(), CRect(rect.right, rect.top, rect.right + width, rect.bottom), 0);
+        const CRect column(line.left, line.top, line.left + std::max(width, 1), line.bottom);
+        int differences = 0;
+        for (int y = column.top; y < column.bottom; y++) {
+            for (int x = column.left; x < column.right; x++)
+                differences += surface.Color(x, y) != expected.Color(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differences, 0) << c.style;
+        if (width > 0) {
+            EXPECT_GT(surface.CountOtherThan(column, RGB(1, 2, 3)), 0) << c.style;
+        }
+    }
+}
+
+TEST_F(RibbonOfficeLook, ProgressBarFillsItsTrackFromTheStyle)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_TRUE(look->ribbonProgressBackRenderer.IsValid());
+    ASSERT_EQ(look->ribbonProgressInfinityRenderer.GetStateCount(), 4);
+    CLxRibbonProgressBar progress(0x9400, 100);
+    progress.SetRange(0, 100);
+    progress.SetPos(50, FALSE);
+    const CRect bar(10, 10, 110, 24);
+    const CRect corners = look->ribbonProgressBackRenderer.GetParams().cornerSizes;
+    CRect inner = bar;
+    inner.DeflateRect(corners.left, corners.top, corners.right, corners.bottom);
+    CRect filled;
+    progress.CalcChunkRect(bar, filled);
+    const int y = inner.CenterPoint().y;
+    {
+        TestSurface surface(120, 34, RGB(1, 2, 3));
+        look->DrawRibbonProgressBar(&surface.Dc(), &progress, bar, filled, FALSE);
+        EXPECT_EQ(surface.Color(inner.left + 5, y), RibbonStateCentre(look->ribbonProgressNormalRenderer, 0));
+        EXPECT_EQ(surface.Color(filled.right - 1, y), RibbonStateCentre(look->ribbonProgressNormalRenderer, 0));
+        EXPECT_EQ(surface.Color(filled.right + 1, y), RibbonStateCentre(look->ribbonProgressNormalExtRenderer, 0));
+        EXPECT_EQ(surface.Color(inner.right - 3, y), RibbonStateCentre(look->ribbonProgressBackRenderer, 0));
+        // Nothing leaves the track.
+        EXPECT_EQ(surface.Color(bar.left - 1, y), RGB(1, 2, 3));
+    }
+    // Marquee frames by position: four frames over 0 to 100; an empty range shows the track alone.
+    struct Case {
+        int minimum;
+        int maximum;
+        int position;
+        int frame; // -1: the track
+    } cases[] = {{0, 100, 0, 0}, {0, 100, 50, 1}, {0, 100, 99, 3}, {0, 100, 100, 3}, {20, 20, 20, -1}};
+    for (const Case& c : cases) {
+        progress.SetRange(c.minimum, c.maximum);
+        progress.position = c.position;
+        TestSurface surface(120, 34, RGB(1, 2, 3));
+        look->DrawRibbonProgressBar(&surface.Dc(), &progress, bar, CRect(), TRUE);
+        const COLORREF expected = c.frame < 0 ? RibbonStateCentre(look->ribbonProgressBackRenderer, 0)
+                                              : RibbonStateCentre(look->ribbonProgressInfinityRenderer, c.frame);
+        EXPECT_EQ(surface.Color(inner.CenterPoint().x, y), expected) << c.position;
+    }
+    // Vertical: the parts are the horizontal ones turned; the fill rises from the bottom with its end on top.
+    ASSERT_TRUE(look->ribbonProgressBackVertRenderer.IsValid());
+    EXPECT_EQ(look->ribbonProgressNormalExtVertRenderer.GetParams().imageRect.Size(),
+              CSize(look->ribbonProgressNormalExtRenderer.GetParams().imageRect.Height(),
+                    look->ribbonProgressNormalExtRenderer.GetParams().imageRect.Width()));
+    CLxRibbonProgressBar upright(0x9401, 14, 100, TRUE);
+    upright.SetRange(0, 100);
+    upright.SetPos(50, FALSE);
+    const CRect column(10, 10, 24, 110);
+    CRect rising;
+    upright.CalcChunkRect(column, rising);
+    TestSurface surface(34, 120, RGB(1, 2, 3));
+    look->DrawRibbonProgressBar(&surface.Dc(), &upright, column, rising, FALSE);
+    const int x = column.CenterPoint().x;
+    EXPECT_EQ(surface.Color(x, rising.bottom - 5), RibbonStateCentre(look->ribbonProgressNormalRenderer, 0));
+    EXPECT_EQ(surface.Color(x, rising.top - 2), RibbonStateCentre(look->ribbonProgressNormalExtRenderer, 0));
+    EXPECT_EQ(surface.Color(x, column.top + 5), RibbonStateCentre(look->ribbonProgressBackRenderer, 0));
+    // The element draws itself through the look.
+    progress.SetRange(0, 100);
+    progress.SetPos(50, FALSE);
+    progress.rect = CRect(0, 0, 120, 34);
+    TestSurface own(120, 34, RGB(1, 2, 3));
+    progress.Draw(&own.Dc());
+    EXPECT_GT(own.CountColor(CRect(0, 0, 120, 34), RibbonStateCentre(look->ribbonProgressNormalRenderer, 0)), 50);
+    // At 8 bits the 2003 look draws it.
+    g_globalUiData.bitsPerPixel = 8;
+    look->RefreshColors();
+    TestSurface fallback(120, 34, RGB(1, 2, 3));
+    TestSurface parent(120, 34, RGB(1, 2, 3));
+    look->DrawRibbonProgressBar(&fallback.Dc(), &progress, bar, filled, FALSE);
+    look->CLxVisualManager2003::DrawRibbonProgressBar(&parent.Dc(), &progress, bar, filled, FALSE);
+    EXPECT_EQ(fallback.CountDifferences(parent), 0);
+    EXPECT_GT(fallback.CountOtherThan(CRect(0, 0, 120, 34), RGB(1, 2, 3)), 0);
+}
+
+TEST_F(RibbonOfficeLook, Office2010ExtraElementListEditAndBackstageCategory)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    auto* look = static_cast<CLxVisualManager2010*>(Look());
+    ASSERT_TRUE(look->CanDraw());
+    // The extra element: the inactive caption's fill stretched over the rectangle; nothing while active.
+    CLxRibbonTab& tab = home->GetTab();
+    const CRect rect(4, 4, 60, 30);
+    look->OnFrameNcActivate(frame, FALSE);
+    TestSurface inactive(64, 34, RGB(1, 2, 3));
+    look->DrawExtraElement(&inactive.Dc(), &tab, rect, 0, 0, 0);
+    look->OnFrameNcActivate(frame, TRUE);
+    EXPECT_EQ(inactive.Color(rect.CenterPoint().x, rect.CenterPoint().y),
+              RibbonStateCentre(look->captionBorderRenderer, 1));
+    TestSurface active(64, 34, RGB(1, 2, 3));
+    look->DrawExtraElement(&active.Dc(), &tab, rect, 0, 0, 0);
+    EXPECT_EQ(active.CountOtherThan(CRect(0, 0, 64, 34), RGB(1, 2, 3)), 0);
+    // A list-mode edit takes the window colours; any other edit the style's edit colours.
+    CLxRibbonEdit edit(0x9399, 60);
+    struct Case {
+        BOOL listMode;
+        BOOL disabled;
+        COLORREF expected;
+    } cases[] = {{TRUE, FALSE, g_globalUiData.windowColor},
+                 {TRUE, TRUE, g_globalUiData.btnFaceColor},
+                 {FALSE, FALSE, look->ribbonEditNormalColor},
+                 {FALSE, TRUE, look->ribbonEditDisabledColor}};
+    for (const Case& c : cases) {
+        edit.listModeLayout = c.listMode;
+        EXPECT_EQ(look->GetRibbonEditBackgroundColor(&edit, FALSE, FALSE, c.disabled), c.expected)
+            << c.listMode << c.disabled;
+    }
+    ASSERT_NE(look->ribbonEditDisabledColor, g_globalUiData.btnFaceColor);
+    // Drawn: the disabled list-mode edit box in the button face colour.
+    edit.listModeLayout = TRUE;
+    edit.disabled = TRUE;
+    edit.rect = CRect(10, 10, 70, 32);
+    edit.commandRect = CRect(30, 10, 70, 32);
+    TestSurface editSurface(80, 50, RGB(1, 2, 3));
+    look->FillRibbonButton(&editSurface.Dc(), &edit);
+    EXPECT_EQ(editSurface.Color(50, 21), g_globalUiData.btnFaceColor);
+    // A category shown in the backstage view is not filled; elsewhere it is.
+    CLxRibbonBackstageView backstage(&Bar(), nullptr);
+    CLxRibbonPanelMenuBar* savedBar = view->popupMenuBar;
+    TestSurface plain(200, 90, RGB(1, 2, 3));
+    look->FillRibbonCategory(&plain.Dc(), view, CRect(0, 0, 200, 90));
+    view->popupMenuBar = &backstage;
+    TestSurface inBackstage(200, 90, RGB(1, 2, 3));
+    look->FillRibbonCategory(&inBackstage.Dc(), view, CRect(0, 0, 200, 90));
+    view->popupMenuBar = savedBar;
+    EXPECT_GT(plain.CountOtherThan(CRect(0, 0, 200, 90), RGB(1, 2, 3)), 1000);
+    EXPECT_EQ(inBackstage.CountOtherThan(CRect(0, 0, 200, 90), RGB(1, 2, 3)), 0);
+}
+
+TEST_F(RibbonOfficeLook, Office2010PanelInACategoryPopupHasItsBodyButAPanelPopupHasNone)
+{
+    Use2010(CLxVisualManager2010::Style2010Blue);
+    auto* look = static_cast<CLxVisualManager2010*>(Look());
+    ASSERT_TRUE(look->panelBack.IsValid());
+    const CRect rect(2, 2, 120, 92);
+    const CRect caption(2, 75, 120, 92);
+    CLxRibbonPanelMenuBar panelPopup(home->GetPanel(1));
+    CLxRibbonPanelMenuBar categoryPopup(home, 600);
+    ASSERT_NE(panelPopup.GetPanel(), nullptr);
+    ASSERT_NE(categoryPopup.GetCategory(), nullptr);
+    struct Case {
+        CLxRibbonPanel* panel;
+        bool drawn;
+    } cases[] = {
+        {home->GetPanel(1), true}, {categoryPopup.GetCategory()->GetPanel(1), true}, {panelPopup.GetPanel(), false}};
+    for (const Case& c : cases) {
+        c.panel->isHighlighted = FALSE;
+        TestSurface surface(124, 96, RGB(1, 2, 3));
+        look->DrawRibbonPanel(&surface.Dc(), c.panel, rect, caption);
+        EXPECT_EQ(surface.Color(rect.left + 3, rect.top + 3),
+                  c.drawn ? RibbonStateCentre(look->panelBack, 0) : RGB(1, 2, 3))
+            << c.drawn;
+    }
+}
+
+TEST_F(RibbonOfficeLook, DefaultImageIsTheStylesImageOfTheState)
+{
+    CLxVisualManager2007* look = Look();
+    ASSERT_EQ(look->ribbonDefaultButtonImages.GetCount(), 2);
+    const CSize image = look->ribbonDefaultButtonImages.GetImageSize();
+    const CRect rect(10, 10, 31, 24);
+    // The image's top middle pixel lands at the centred image's top middle.
+    const CPoint at(rect.left + (rect.Width() - image.cx) / 2 + image.cx / 2,
+                    rect.top + (rect.Height() - image.cy) / 2);
+    for (BOOL disabled : {FALSE, TRUE}) {
+        TestSurface surface(40, 34, RGB(1, 2, 3));
+        look->DrawDefaultRibbonImage(&surface.Dc(), rect, disabled, FALSE, FALSE);
+        EXPECT_EQ(surface.Color(at.x, at.y),
+                  RibbonStripPixel(look->ribbonDefaultButtonImages, (disabled ? image.cx : 0) + image.cx / 2, 0))
+            << disabled;
+        EXPECT_EQ(surface.Color(rect.left + 1, rect.top + 1), RGB(1, 2, 3));
+    }
+    // Without a style the base look's mark.
+    g_globalUiData.bitsPerPixel = 8;
+    look->RefreshColors();
+    TestSurface drawn(40, 34, RGB(1, 2, 3));
+    TestSurface base(40, 34, RGB(1, 2, 3));
+    look->DrawDefaultRibbonImage(&drawn.Dc(), rect, FALSE, FALSE, FALSE);
+    look->CLxVisualManager::DrawDefaultRibbonImage(&base.Dc(), rect, FALSE, FALSE, FALSE);
+    EXPECT_EQ(drawn.CountDifferences(base), 0);
 }
