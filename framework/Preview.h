@@ -143,9 +143,9 @@ protected:
     void DrawPage(CDC* pDC, const CRect& rectPage, UINT nPage);
 
     CRect m_rectPages[2];
-    CSize m_sizePrinter;     // physical page in printer pixels
-    CSize m_sizePrinterPPI;  // printer pixels per inch
-    CPoint m_ptPrintOffset;  // printable area's offset in printer pixels
+    CSize m_sizePrinter;    // physical page in printer pixels
+    CSize m_sizePrinterPPI; // printer pixels per inch
+    CPoint m_ptPrintOffset; // printable area's offset in printer pixels
     BOOL m_bOwnsState = FALSE;
 
     friend class CView;

@@ -152,8 +152,8 @@ void CPreviewDC::ClipToPage()
     POINT corner = {::GetDeviceCaps(m_hAttribDC, HORZRES), ::GetDeviceCaps(m_hAttribDC, VERTRES)};
     PrinterDPtoScreenDP(&corner);
     // Clip regions are in device units of the output, where the page starts at the top-left offset.
-    HRGN hRgn = ::CreateRectRgn(m_sizeTopLeft.cx, m_sizeTopLeft.cy, m_sizeTopLeft.cx + corner.x,
-                                m_sizeTopLeft.cy + corner.y);
+    HRGN hRgn =
+        ::CreateRectRgn(m_sizeTopLeft.cx, m_sizeTopLeft.cy, m_sizeTopLeft.cx + corner.x, m_sizeTopLeft.cy + corner.y);
     ::ExtSelectClipRgn(m_hDC, hRgn, RGN_AND);
     ::DeleteObject(hRgn);
 }

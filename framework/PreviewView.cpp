@@ -41,9 +41,9 @@ struct PreviewBarButton {
 };
 
 const PreviewBarButton kPreviewBarButtons[] = {
-    {AFX_ID_PREVIEW_PRINT, L"&Print..."},     {AFX_ID_PREVIEW_NEXT, L"&Next Page"},
-    {AFX_ID_PREVIEW_PREV, L"Pre&v Page"},     {AFX_ID_PREVIEW_NUMPAGE, L"&Two Page"},
-    {AFX_ID_PREVIEW_ZOOMIN, L"Zoom &In"},     {AFX_ID_PREVIEW_ZOOMOUT, L"Zoom &Out"},
+    {AFX_ID_PREVIEW_PRINT, L"&Print..."}, {AFX_ID_PREVIEW_NEXT, L"&Next Page"},
+    {AFX_ID_PREVIEW_PREV, L"Pre&v Page"}, {AFX_ID_PREVIEW_NUMPAGE, L"&Two Page"},
+    {AFX_ID_PREVIEW_ZOOMIN, L"Zoom &In"}, {AFX_ID_PREVIEW_ZOOMOUT, L"Zoom &Out"},
     {AFX_ID_PREVIEW_CLOSE, L"&Close"},
 };
 
@@ -61,10 +61,9 @@ BOOL CPreviewBar::Create(CFrameWnd* pFrame, CPreviewView* pView)
     m_nDefaultHeight = nHeight;
     int x = 4;
     for (const PreviewBarButton& button : kPreviewBarButtons) {
-        HWND hButton = ::CreateWindowExW(0, L"BUTTON", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 2,
-                                         kPreviewBarButtonWidth, nHeight - 4, m_hWnd,
-                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.nID)),
-                                         ::GetModuleHandleW(nullptr), nullptr);
+        HWND hButton = ::CreateWindowExW(
+            0, L"BUTTON", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 2, kPreviewBarButtonWidth, nHeight - 4,
+            m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(button.nID)), ::GetModuleHandleW(nullptr), nullptr);
         ::SendMessageW(hButton, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         x += kPreviewBarButtonWidth + 4;
     }
@@ -89,8 +88,8 @@ LRESULT CPreviewBar::OnSizeParent(WPARAM, LPARAM lParam)
     CRect rect(layout->rect.left, layout->rect.top, layout->rect.right, layout->rect.top + m_nDefaultHeight);
     layout->rect.top += m_nDefaultHeight;
     if (layout->hDWP != nullptr)
-        layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, rect.left, rect.top, rect.Width(),
-                                        rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        layout->hDWP = ::DeferWindowPos(layout->hDWP, m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                        SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
 
@@ -190,10 +189,10 @@ void CPreviewView::PositionPages()
     GetClientRect(&client);
     HDC hScreen = ::GetDC(nullptr);
     // The page at its real size on the screen.
-    const double fullCx = static_cast<double>(m_sizePrinter.cx) * ::GetDeviceCaps(hScreen, LOGPIXELSX) /
-                          m_sizePrinterPPI.cx;
-    const double fullCy = static_cast<double>(m_sizePrinter.cy) * ::GetDeviceCaps(hScreen, LOGPIXELSY) /
-                          m_sizePrinterPPI.cy;
+    const double fullCx =
+        static_cast<double>(m_sizePrinter.cx) * ::GetDeviceCaps(hScreen, LOGPIXELSX) / m_sizePrinterPPI.cx;
+    const double fullCy =
+        static_cast<double>(m_sizePrinter.cy) * ::GetDeviceCaps(hScreen, LOGPIXELSY) / m_sizePrinterPPI.cy;
     ::ReleaseDC(nullptr, hScreen);
     const int nPages = m_nZoomState == ZOOM_OUT ? static_cast<int>(m_nPages) : 1;
     const double availCx = static_cast<double>(client.Width() - kPreviewGap * (nPages + 1)) / nPages;
@@ -306,8 +305,8 @@ void CPreviewView::SetCurrentPage(UINT nPage, BOOL bRedraw)
 {
     if (m_pPreviewInfo == nullptr)
         return;
-    nPage = std::clamp(nPage, m_pPreviewInfo->GetMinPage(), std::max(m_pPreviewInfo->GetMinPage(),
-                                                                     m_pPreviewInfo->GetMaxPage()));
+    nPage = std::clamp(nPage, m_pPreviewInfo->GetMinPage(),
+                       std::max(m_pPreviewInfo->GetMinPage(), m_pPreviewInfo->GetMaxPage()));
     m_nCurrentPage = nPage;
     m_pPreviewInfo->m_nCurPage = nPage;
     OnDisplayPageNumber(m_nCurrentPage, GetShownPageCount());
@@ -337,7 +336,8 @@ void CPreviewView::OnPrevPage()
 {
     if (m_pPreviewInfo == nullptr || m_nCurrentPage <= m_pPreviewInfo->GetMinPage())
         return;
-    const UINT nStep = std::min(m_nZoomState == ZOOM_OUT ? m_nPages : 1u, m_nCurrentPage - m_pPreviewInfo->GetMinPage());
+    const UINT nStep =
+        std::min(m_nZoomState == ZOOM_OUT ? m_nPages : 1u, m_nCurrentPage - m_pPreviewInfo->GetMinPage());
     SetCurrentPage(m_nCurrentPage - nStep, TRUE);
 }
 
@@ -451,8 +451,8 @@ BOOL CView::DoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClass, 
     CRect rect;
     GetWindowRect(&rect);
     pFrame->ScreenToClient(&rect);
-    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, pFrame,
-                       pUsed->nIDMainPane, &context)) {
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, pFrame, pUsed->nIDMainPane,
+                       &context)) {
         // Creation failed: the window (if any) deleted the object; put the view back.
         SetDlgCtrlID(static_cast<int>(pUsed->nIDMainPane));
         ShowWindow(SW_SHOW);

@@ -33,7 +33,8 @@ int CTestPrintView::DrawnPage(const TestSurface& surface, const CRect& page)
     for (int n = 1; n <= 8; n++) {
         const CPoint inside = PagePoint(page, 200, 100 * n + 50);
         const CPoint beside = PagePoint(page, 600, 100 * n + 50);
-        if (surface.Color(inside.x, inside.y) == RGB(0, 0, 0) && surface.Color(beside.x, beside.y) == RGB(255, 255, 255))
+        if (surface.Color(inside.x, inside.y) == RGB(0, 0, 0) &&
+            surface.Color(beside.x, beside.y) == RGB(255, 255, 255))
             found = found == 0 ? n : -1;
     }
     return found;

@@ -52,8 +52,7 @@ BOOL CLxPrintPreviewCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UI
     return CreateEx(0, style | WS_CHILD, rect, parent, id, nullptr);
 }
 
-BOOL CLxPrintPreviewCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                                   LPVOID param)
+BOOL CLxPrintPreviewCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id, LPVOID param)
 {
     const CString className = g_globalUiData.RegisterWindowClass(L"DIRUPrintPreviewCtrl");
     if ((style & WS_BORDER) != 0) {
@@ -240,9 +239,7 @@ void CLxPrintPreviewCtrl::CalcLayout(BOOL updateScrollBars)
             zoom = h / cy * ratioY;
         }
         break;
-    default:
-        zoom = zoomMode / 100.0;
-        break;
+    default: zoom = zoomMode / 100.0; break;
     }
     zoom = std::floor(zoom * 100) / 100;
     zoom = std::max(0.01, std::min(zoom, maxZoom / 100.0));
@@ -318,7 +315,8 @@ void CLxPrintPreviewCtrl::UpdateScrollBars(BOOL redraw)
     if (pixelScroll) {
         firstRow = static_cast<int>(currentPage - minPage);
         scrollX = hScroll ? std::clamp(scrollX, 0, std::max(0, static_cast<int>(pageRect.Width() - area.Width()))) : 0;
-        scrollY = vScroll ? std::clamp(scrollY, 0, std::max(0, static_cast<int>(pageRect.Height() - area.Height()))) : 0;
+        scrollY =
+            vScroll ? std::clamp(scrollY, 0, std::max(0, static_cast<int>(pageRect.Height() - area.Height()))) : 0;
         if (hScroll) {
             info.nMin = 0;
             info.nMax = pageRect.Width() - 1;
@@ -357,7 +355,8 @@ UINT CLxPrintPreviewCtrl::GetFirstShownPage() const
 CRect CLxPrintPreviewCtrl::GetShownPageRect(int index) const
 {
     CRect rect = pageRect;
-    rect.OffsetRect((index % cols) * (pageRect.Width() + pageGap.cx), (index / cols) * (pageRect.Height() + pageGap.cy));
+    rect.OffsetRect((index % cols) * (pageRect.Width() + pageGap.cx),
+                    (index / cols) * (pageRect.Height() + pageGap.cy));
     return rect;
 }
 
@@ -454,8 +453,9 @@ void CLxPrintPreviewCtrl::FillBackground(CDC* dc, const CRect& rect)
         parent->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), 0);
         ::SetWindowOrgEx(dc->GetSafeHdc(), old.x, old.y, nullptr);
     } else if (visualManagerMode) {
-        ::FillRect(dc->GetSafeHdc(), &rect,
-                   static_cast<HBRUSH>(CLxVisualManager::GetInstance()->GetDialogBackgroundBrush(parent)->GetSafeHandle()));
+        ::FillRect(
+            dc->GetSafeHdc(), &rect,
+            static_cast<HBRUSH>(CLxVisualManager::GetInstance()->GetDialogBackgroundBrush(parent)->GetSafeHandle()));
     } else {
         ::FillRect(dc->GetSafeHdc(), &rect, static_cast<HBRUSH>(g_globalUiData.brBarFace.GetSafeHandle()));
     }

@@ -73,8 +73,8 @@ TEST_F(PreviewViewTest, PrintPreview_TakesTheViewsPaneAndDrawsItsFirstPage)
     EXPECT_TRUE(preview->GetPageRect(1).IsRectEmpty());
     EXPECT_TRUE(client.PtInRect(page.TopLeft()) && client.PtInRect(page.BottomRight()));
     HDC hScreen = ::GetDC(nullptr);
-    const double printerAspect = static_cast<double>(::GetDeviceCaps(hScreen, HORZRES)) /
-                                 ::GetDeviceCaps(hScreen, VERTRES);
+    const double printerAspect =
+        static_cast<double>(::GetDeviceCaps(hScreen, HORZRES)) / ::GetDeviceCaps(hScreen, VERTRES);
     ::ReleaseDC(nullptr, hScreen);
     EXPECT_NEAR(static_cast<double>(page.Width()) / page.Height(), printerAspect, 0.02);
 

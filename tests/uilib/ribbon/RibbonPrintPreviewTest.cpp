@@ -79,7 +79,7 @@ TEST_F(RibbonPrintPreviewTest, PreviewView_SwitchesTheRibbonToItsCategoryAndBack
     CRect bar;
     Bar().GetClientRect(&bar);
     const UINT ids[] = {AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_NUMPAGE, AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT,
-                        AFX_ID_PREVIEW_NEXT, AFX_ID_PREVIEW_PREV, AFX_ID_PREVIEW_CLOSE};
+                        AFX_ID_PREVIEW_NEXT,  AFX_ID_PREVIEW_PREV,    AFX_ID_PREVIEW_CLOSE};
     std::vector<CRect> rects;
     for (UINT id : ids) {
         CLxRibbonButton* button = PreviewButton(id);
@@ -286,4 +286,25 @@ TEST_F(PrintPreviewCtrlTest, Refresh_RestartsThePrintingAndKeepsThePage)
     EXPECT_EQ(ctrl.currentPage, 3u);
     ctrl.DestroyWindow();
     EXPECT_EQ(view->m_nEndCalls, 2);
+}
+
+TEST_F(RibbonPrintPreviewTest, PreviewView_HiddenRibbonStaysOutOfPrintPreviewMode)
+{
+    Bar().ShowControlBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout(TRUE);
+    ASSERT_FALSE(Bar().IsVisible());
+    ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CLxPrintPreviewView), nullptr));
+    PumpRibbon(20);
+    CLxPrintPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(Bar().printPreviewMode);
+    // The library's toolbar needs its resource; without it the framework's bar stays in charge.
+    EXPECT_TRUE(preview->GetPreviewBar()->IsWindowVisible());
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT, 0);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+    PumpRibbon(20);
+    EXPECT_EQ(frame->GetActiveView(), printView);
+    EXPECT_FALSE(Bar().printPreviewMode);
+    EXPECT_EQ(Bar().GetActiveCategory(), home);
 }
