@@ -2,6 +2,7 @@
 #include "framework/FrameBorder.h"
 #include "framework/Document.h"
 #include "framework/View.h"
+#include "framework/Preview.h"
 #include "framework/WndClass.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -521,8 +522,19 @@ void CFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
     m_nIdleFlags |= idleMenu;
 }
 
-void CFrameWnd::OnSetPreviewMode(BOOL, CPrintPreviewState*)
+void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
+    // A top-level frame's menu goes while the preview shows and comes back after it.
+    if (pState == nullptr || GetSafeHwnd() == nullptr || (GetStyle() & WS_CHILD) != 0)
+        return;
+    if (bPreview) {
+        pState->hMenu = ::GetMenu(m_hWnd);
+        if (pState->hMenu != nullptr)
+            ::SetMenu(m_hWnd, nullptr);
+    } else if (pState->hMenu != nullptr) {
+        ::SetMenu(m_hWnd, pState->hMenu);
+        pState->hMenu = nullptr;
+    }
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)

@@ -170,8 +170,8 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
-    if (pInfo->m_bDirect) {
-        // No dialog: the default printer.
+    if (pInfo->m_bDirect || pInfo->m_bPreview) {
+        // No dialog (direct printing and previews): the default printer.
         pInfo->m_pd.Flags |= PD_RETURNDEFAULT;
     } else {
         pInfo->m_pd.hwndOwner = GetSafeHwnd();

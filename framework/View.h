@@ -57,6 +57,10 @@ public:
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
     // Prints the chosen pages within the view's page count into a started document (called after OnBeginPrinting).
     void PrintPages(CDC* pDC, CPrintInfo* pInfo);
+    // Shows pPrintView's printing in a new view of pPreviewViewClass (a CPreviewView) in this view's place;
+    // pState (owned by the caller, or null) keeps what the frame hides. FALSE when the preview cannot start.
+    BOOL DoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState);
+    afx_msg void OnFilePrintPreview();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -694,6 +694,8 @@ void CLxRibbonBar::SetPrintPreviewMode(BOOL on)
     if (!printPreviewEnabled)
         return;
     printPreviewMode = on;
+    if (on && printPreviewCategory == nullptr)
+        AddPrintPreviewCategory();
     if (on) {
         hiddenForPreview.RemoveAll();
         for (INT_PTR i = 0; i < categories.GetSize(); i++) {

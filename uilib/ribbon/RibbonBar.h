@@ -96,6 +96,8 @@ public:
     BOOL DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const CRect& rect);
     void ForceRecalcLayout();
     void SetPrintPreviewMode(BOOL on = TRUE);
+    // The hidden print-preview category with its print, zoom and preview panels, made once.
+    virtual CLxRibbonCategory* AddPrintPreviewCategory();
     void ToggleMinimizeState();
     // Whether the tab's double click may minimise or restore the bar.
     BOOL CanMinimize() const { return !isLocked && (minimizeState & 2) == 0; }

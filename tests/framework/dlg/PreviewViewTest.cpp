@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+#include "DlgTestApp.h"
+#include "framework/Preview.h"
+#include "tests/TestApp.h"
+#include "tests/TestPrintView.h"
+#include "tests/TestSurface.h"
+
+namespace {
+
+class PreviewViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, L"Preview", WS_OVERLAPPEDWINDOW, CRect(20, 20, 820, 620)));
+        view = new CTestPrintView;
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                 AFX_IDW_PANE_FIRST, nullptr));
+        frame->SetActiveView(view);
+        frame->ShowWindow(SW_SHOW);
+        frame->RecalcLayout();
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow();
+    }
+    CPreviewView* Preview() { return DYNAMIC_DOWNCAST(CPreviewView, frame->GetActiveView()); }
+    void Render(TestSurface& surface)
+    {
+        surface.Fill(RGB(128, 128, 128));
+        Preview()->OnDraw(&surface.Dc());
+    }
+    void ClickBarButton(UINT nID)
+    {
+        CWnd* button = Preview()->GetPreviewBar()->GetDlgItem(static_cast<int>(nID));
+        ASSERT_NE(button, nullptr);
+        CRect rect;
+        button->GetWindowRect(&rect);
+        frame->SetForegroundWindow();
+        ClickScreenPoint(rect.CenterPoint());
+        PumpPending();
+    }
+
+    CFrameWnd* frame = nullptr;
+    CTestPrintView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(PreviewViewTest, PrintPreview_TakesTheViewsPaneAndDrawsItsFirstPage)
+{
+    ASSERT_TRUE(view->DoPrintPreview(view, RUNTIME_CLASS(CPreviewView), nullptr));
+    CPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_SAVE);
+    EXPECT_FALSE(view->IsWindowVisible());
+    EXPECT_EQ(view->m_nBeginCalls, 1);
+
+    // The bar takes the top strip of the frame and the preview the rest.
+    CRect bar;
+    CRect client;
+    preview->GetPreviewBar()->GetWindowRect(&bar);
+    preview->GetWindowRect(&client);
+    EXPECT_EQ(bar.bottom, client.top);
+    EXPECT_GT(bar.Height(), 0);
+
+    // One page inside the client area, with the printer's proportions.
+    preview->GetClientRect(&client);
+    const CRect page = preview->GetPageRect(0);
+    EXPECT_TRUE(preview->GetPageRect(1).IsRectEmpty());
+    EXPECT_TRUE(client.PtInRect(page.TopLeft()) && client.PtInRect(page.BottomRight()));
+    HDC hScreen = ::GetDC(nullptr);
+    const double printerAspect =
+        static_cast<double>(::GetDeviceCaps(hScreen, HORZRES)) / ::GetDeviceCaps(hScreen, VERTRES);
+    ::ReleaseDC(nullptr, hScreen);
+    EXPECT_NEAR(static_cast<double>(page.Width()) / page.Height(), printerAspect, 0.02);
+
+    TestSurface surface(client.Width(), client.Height());
+    Render(surface);
+    EXPECT_EQ(CTestPrintView::DrawnPage(surface, page), 1);
+    surface.SavePng("preview_one_page");
+}
+
+TEST_F(PreviewViewTest, PrintPreview_TwoPagesSideBySideAndZoomGrowsOnePage)
+{
+    ASSERT_TRUE(view->DoPrintPreview(view, RUNTIME_CLASS(CPreviewView), nullptr));
+    CPreviewView* preview = Preview();
+    const CRect single = preview->GetPageRect(0);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE, 0);
+    EXPECT_EQ(preview->GetShownPageCount(), 2u);
+    const CRect left = preview->GetPageRect(0);
+    const CRect right = preview->GetPageRect(1);
+    EXPECT_LT(left.right, right.left);
+    EXPECT_EQ(left.Size(), right.Size());
+    EXPECT_EQ(left.top, right.top);
+
+    CRect client;
+    preview->GetClientRect(&client);
+    TestSurface surface(client.Width(), client.Height());
+    Render(surface);
+    EXPECT_EQ(CTestPrintView::DrawnPage(surface, left), 1);
+    EXPECT_EQ(CTestPrintView::DrawnPage(surface, right), 2);
+
+    // Back to one page, then each zoom step shows one larger page.
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE, 0);
+    EXPECT_EQ(preview->GetPageRect(0), single);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN, 0);
+    const CRect middle = preview->GetPageRect(0);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN, 0);
+    const CRect full = preview->GetPageRect(0);
+    EXPECT_EQ(preview->GetShownPageCount(), 1u);
+    EXPECT_NE(middle.Width(), single.Width());
+    EXPECT_NE(full.Width(), middle.Width());
+    EXPECT_EQ(full.Width(), ::GetSystemMetrics(SM_CXSCREEN));
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT, 0);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT, 0);
+    EXPECT_EQ(preview->GetPageRect(0), single);
+}
+
+TEST_F(PreviewViewTest, PrintPreview_PagesForwardAndBackByClicksWithinTheDocument)
+{
+    view->m_nPageCount = 3;
+    ASSERT_TRUE(view->DoPrintPreview(view, RUNTIME_CLASS(CPreviewView), nullptr));
+    CPreviewView* preview = Preview();
+    CRect client;
+    preview->GetClientRect(&client);
+    TestSurface surface(client.Width(), client.Height());
+    const struct {
+        UINT nCommand;
+        UINT nExpected;
+    } steps[] = {
+        {AFX_ID_PREVIEW_NEXT, 2}, {AFX_ID_PREVIEW_NEXT, 3}, {AFX_ID_PREVIEW_NEXT, 3},
+        {AFX_ID_PREVIEW_PREV, 2}, {AFX_ID_PREVIEW_PREV, 1}, {AFX_ID_PREVIEW_PREV, 1},
+    };
+    for (const auto& step : steps) {
+        ClickBarButton(step.nCommand);
+        EXPECT_EQ(preview->GetCurrentPage(), step.nExpected);
+        Render(surface);
+        EXPECT_EQ(CTestPrintView::DrawnPage(surface, preview->GetPageRect(0)), static_cast<int>(step.nExpected));
+    }
+}
+
+TEST_F(PreviewViewTest, PrintPreview_CloseBringsTheViewBackAndEndsPrinting)
+{
+    ASSERT_TRUE(view->DoPrintPreview(view, RUNTIME_CLASS(CPreviewView), nullptr));
+    ClickBarButton(AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(view->m_nEndCalls, 1);
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+}
+
+TEST_F(PreviewViewTest, PrintPreview_ViewThatRefusesPreparationLeavesTheFrameAsItWas)
+{
+    class CRefusingView : public CTestPrintView {
+    public:
+        BOOL OnPreparePrinting(CPrintInfo*) override { return FALSE; }
+    };
+    auto* refusing = new CRefusingView;
+    view->DestroyWindow();
+    ASSERT_TRUE(refusing->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                 AFX_IDW_PANE_FIRST, nullptr));
+    frame->SetActiveView(refusing);
+    EXPECT_FALSE(refusing->DoPrintPreview(refusing, RUNTIME_CLASS(CPreviewView), nullptr));
+    EXPECT_EQ(frame->GetActiveView(), refusing);
+    EXPECT_EQ(refusing->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_TRUE(refusing->IsWindowVisible());
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+}
+
+TEST(PreviewViewFormatTest, PageDescription_OnePageAndARange)
+{
+    const struct {
+        const wchar_t* desc;
+        UINT nPage;
+        UINT nCount;
+        BOOL bResult;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"Page %u\nPages %u-%u\n", 3, 1, TRUE, L"Page 3"},
+        {L"Page %u\nPages %u-%u\n", 3, 2, TRUE, L"Pages 3-4"},
+        {L"Page %u", 3, 2, FALSE, L""},
+        {L"", 1, 1, FALSE, L""},
+    };
+    for (const auto& c : cases) {
+        CString text;
+        EXPECT_EQ(CPreviewView::FormatPageDesc(c.desc, c.nPage, c.nCount, text), c.bResult) << c.desc;
+        EXPECT_STREQ(text, c.expected) << c.desc;
+    }
+}

@@ -1,0 +1,310 @@
+// The print preview view's ribbon category, and the print preview control of the backstage print page.
+#include <gtest/gtest.h>
+#include "RibbonBarFixture.h"
+#include "tests/HostWindow.h"
+#include "tests/TestApp.h"
+#include "tests/TestPrintView.h"
+#include "tests/TestSurface.h"
+#include "uilib/ribbon/RibbonButton.h"
+#include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
+#include "uilib/ribbon/RibbonPrintPreviewView.h"
+
+#include <vector>
+
+namespace {
+
+class RibbonPrintPreviewTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        printView = new CTestPrintView;
+        ASSERT_TRUE(printView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                      AFX_IDW_PANE_FIRST, nullptr));
+        frame->SetActiveView(printView);
+        frame->RecalcLayout(TRUE);
+        PumpRibbon(20);
+    }
+    CLxPrintPreviewView* Preview() { return DYNAMIC_DOWNCAST(CLxPrintPreviewView, frame->GetActiveView()); }
+    CLxRibbonButton* PreviewButton(UINT id)
+    {
+        CLxRibbonCategory* category = Bar().GetActiveCategory();
+        return category != nullptr ? DYNAMIC_DOWNCAST(CLxRibbonButton, category->FindByID(id, TRUE, TRUE)) : nullptr;
+    }
+    void UpdateNumPage()
+    {
+        CCmdUI cmdUI;
+        cmdUI.m_nID = AFX_ID_PREVIEW_NUMPAGE;
+        cmdUI.DoUpdate(Preview(), FALSE);
+    }
+    void ClickPreviewButton(UINT id)
+    {
+        CLxRibbonButton* button = PreviewButton(id);
+        ASSERT_NE(button, nullptr);
+        ClickBar(button->GetRect().CenterPoint());
+    }
+
+    CTestPrintView* printView = nullptr;
+};
+
+} // namespace
+
+TEST_F(RibbonPrintPreviewTest, PreviewView_SwitchesTheRibbonToItsCategoryAndBack)
+{
+    Bar().SetActiveCategory(view);
+    ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CLxPrintPreviewView), nullptr));
+    PumpRibbon(30);
+    CLxPrintPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->ribbonBar, &Bar());
+    ASSERT_NE(Bar().printPreviewCategory, nullptr);
+    EXPECT_EQ(Bar().GetActiveCategory(), Bar().printPreviewCategory);
+    EXPECT_FALSE(home->IsVisible());
+    EXPECT_FALSE(view->IsVisible());
+    // No toolbar with a ribbon, and the framework's bar gives way to the category.
+    EXPECT_EQ(preview->toolBar.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(preview->GetPreviewBar()->IsWindowVisible());
+
+    // The preview sits below the ribbon and shows a page inside its client area.
+    CRect ribbonRect;
+    CRect previewRect;
+    Bar().GetWindowRect(&ribbonRect);
+    preview->GetWindowRect(&previewRect);
+    EXPECT_GE(previewRect.top, ribbonRect.bottom);
+    CRect client;
+    preview->GetClientRect(&client);
+    ExpectInside(preview->GetPageRect(0), client, "page");
+
+    // The category's buttons lie inside the bar, apart from each other, and their texts fit.
+    CRect bar;
+    Bar().GetClientRect(&bar);
+    const UINT ids[] = {AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_NUMPAGE, AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT,
+                        AFX_ID_PREVIEW_NEXT,  AFX_ID_PREVIEW_PREV,    AFX_ID_PREVIEW_CLOSE};
+    std::vector<CRect> rects;
+    for (UINT id : ids) {
+        CLxRibbonButton* button = PreviewButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        ExpectInside(button->GetRect(), bar, "button");
+        for (const CRect& other : rects)
+            EXPECT_FALSE(Overlap(other, button->GetRect())) << id;
+        rects.push_back(button->GetRect());
+    }
+
+    ClickPreviewButton(AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(frame->GetActiveView(), printView);
+    EXPECT_EQ(Bar().GetActiveCategory(), view);
+    EXPECT_TRUE(home->IsVisible());
+    EXPECT_FALSE(Bar().printPreviewCategory->IsVisible());
+    EXPECT_FALSE(Bar().printPreviewMode);
+}
+
+TEST_F(RibbonPrintPreviewTest, PreviewView_RibbonButtonsPageAndSwitchOneAndTwoPages)
+{
+    ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CLxPrintPreviewView), nullptr));
+    PumpRibbon(30);
+    CLxPrintPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+
+    // One page shown: the button offers two pages (large image 5, key "2").
+    UpdateNumPage();
+    ASSERT_NE(preview->ribbonNumPageButton, nullptr);
+    EXPECT_EQ(preview->ribbonNumPageButton->largeImageIndex, 5);
+    EXPECT_EQ(preview->ribbonNumPageButton->GetKeys(), CString(L"2"));
+
+    ClickPreviewButton(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    ClickPreviewButton(AFX_ID_PREVIEW_NUMPAGE);
+    EXPECT_EQ(preview->GetShownPageCount(), 2u);
+    UpdateNumPage();
+    EXPECT_EQ(preview->ribbonNumPageButton->largeImageIndex, 4);
+    EXPECT_EQ(preview->ribbonNumPageButton->GetKeys(), CString(L"1"));
+    ClickPreviewButton(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 4u);
+    ClickPreviewButton(AFX_ID_PREVIEW_PREV);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+
+    CRect client;
+    preview->GetClientRect(&client);
+    TestSurface surface(client.Width(), client.Height());
+    surface.Fill(RGB(128, 128, 128));
+    preview->OnDraw(&surface.Dc());
+    EXPECT_EQ(CTestPrintView::DrawnPage(surface, preview->GetPageRect(0)), 2);
+    EXPECT_EQ(CTestPrintView::DrawnPage(surface, preview->GetPageRect(1)), 3);
+    ClickPreviewButton(AFX_ID_PREVIEW_CLOSE);
+}
+
+// ---- The print preview control ----
+
+namespace {
+
+class PrintPreviewCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateHost(L"Preview control", CRect(40, 40, 640, 540)));
+        host.ResizeClient(600, 500);
+        view = new CTestPrintView;
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &host, 100, nullptr));
+        ASSERT_TRUE(ctrl.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 600, 500), &host, 17168));
+        ctrl.pageNotifyId = 17165;
+        ctrl.zoomNotifyId = 17172;
+        host.ShowForInput();
+    }
+    void TearDown() override { host.DestroyHost(); }
+    void Render(TestSurface& surface)
+    {
+        surface.Fill(RGB(128, 128, 128));
+        ctrl.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    }
+    void ClickCtrl(CPoint point)
+    {
+        ctrl.ClientToScreen(&point);
+        ClickScreenPoint(point);
+        PumpAppMessages(20);
+    }
+
+    class CNotifiedHost : public CTestHostFrame {
+    public:
+        std::vector<UINT> notices;
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+        {
+            if (LOWORD(wParam) == 17165 || LOWORD(wParam) == 17172) {
+                notices.push_back(LOWORD(wParam));
+                return TRUE;
+            }
+            return CTestHostFrame::OnCommand(wParam, lParam);
+        }
+    };
+
+    CNotifiedHost host;
+    CTestPrintView* view = nullptr;
+    CLxPrintPreviewCtrl ctrl;
+};
+
+} // namespace
+
+TEST_F(PrintPreviewCtrlTest, SetPrintView_ShowsTheWholeFirstPageCentredInTheArea)
+{
+    ASSERT_TRUE(ctrl.SetPrintView(view));
+    EXPECT_TRUE(ctrl.ownsPrintInfo);
+    EXPECT_EQ(view->m_nBeginCalls, 1);
+    EXPECT_EQ(ctrl.printInfo->GetMaxPage(), 5u);
+    CRect client;
+    ctrl.GetClientRect(&client);
+    CRect area = client;
+    area.DeflateRect(16, 16);
+    ExpectInside(ctrl.pageRect, area, "page");
+    // Whole page: the page fills the area in one direction.
+    EXPECT_TRUE(ctrl.pageRect.Width() >= area.Width() - 2 - ::GetSystemMetrics(SM_CXVSCROLL) ||
+                ctrl.pageRect.Height() >= area.Height() - 2);
+    HDC screen = ::GetDC(nullptr);
+    const double aspect = static_cast<double>(::GetDeviceCaps(screen, HORZRES)) / ::GetDeviceCaps(screen, VERTRES);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_NEAR(static_cast<double>(ctrl.pageRect.Width()) / ctrl.pageRect.Height(), aspect, 0.03);
+
+    TestSurface surface(client.Width(), client.Height());
+    Render(surface);
+    EXPECT_EQ(CTestPrintView::DrawnPage(surface, ctrl.pageRect), 1);
+    surface.SavePng("print_preview_ctrl");
+}
+
+TEST_F(PrintPreviewCtrlTest, SetZoom_ClampsToTheLimitsAndIgnoresTheSameValue)
+{
+    ASSERT_TRUE(ctrl.SetPrintView(view));
+    const struct {
+        int value;
+        int expectedMode;
+    } cases[] = {{250, 100}, {-5, 0}, {40, 40}, {2, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        ctrl.SetZoom(c.value, FALSE);
+        EXPECT_EQ(ctrl.zoomMode, c.expectedMode) << c.value;
+    }
+    host.notices.clear();
+    ctrl.SetZoom(0, FALSE);
+    EXPECT_TRUE(host.notices.empty());
+}
+
+TEST_F(PrintPreviewCtrlTest, ClicksAndPagingMoveThroughAGridOfPages)
+{
+    ASSERT_TRUE(ctrl.SetPrintView(view));
+    // A zoom at which two pages fit across, one row shown.
+    ctrl.maxRows = 1;
+    HDC screen = ::GetDC(nullptr);
+    const int fullWidth = ::GetDeviceCaps(screen, HORZRES);
+    ::ReleaseDC(nullptr, screen);
+    const int percent = (600 - 32 - ::GetSystemMetrics(SM_CXVSCROLL)) * 100 / (2 * fullWidth + 12) - 1;
+    ctrl.SetZoom(percent, TRUE);
+    ASSERT_EQ(ctrl.cols, 2);
+    ASSERT_EQ(ctrl.rows, 1);
+    EXPECT_TRUE(ctrl.vScroll);
+
+    host.notices.clear();
+    ClickCtrl(ctrl.GetShownPageRect(1).CenterPoint());
+    EXPECT_EQ(ctrl.currentPage, 2u);
+    EXPECT_EQ(host.notices, std::vector<UINT>{17165});
+    // The gap between pages is no page.
+    EXPECT_EQ(ctrl.HitTestPage(CPoint(ctrl.GetShownPageRect(0).right + 2, ctrl.pageRect.CenterPoint().y)), 0u);
+
+    const struct {
+        UINT page;
+        UINT first;
+    } steps[] = {{4, 3}, {5, 5}, {1, 1}, {9, 5}};
+    CRect client;
+    ctrl.GetClientRect(&client);
+    TestSurface surface(client.Width(), client.Height());
+    for (const auto& step : steps) {
+        ctrl.GotoPage(step.page, TRUE);
+        EXPECT_EQ(ctrl.GetFirstShownPage(), step.first) << step.page;
+        Render(surface);
+        EXPECT_EQ(CTestPrintView::DrawnPage(surface, ctrl.GetShownPageRect(0)), static_cast<int>(step.first));
+    }
+    // Page 5 stands alone in the last row: the place of a sixth page keeps the background.
+    const CPoint sixth = ctrl.GetShownPageRect(1).CenterPoint();
+    EXPECT_EQ(surface.Color(sixth.x, sixth.y), surface.Color(2, 2));
+
+    // A double click on a page while zoomed returns to the whole page.
+    ctrl.GotoPage(1, TRUE);
+    const CPoint second = ctrl.GetShownPageRect(1).CenterPoint();
+    CPoint screenPoint = second;
+    ctrl.ClientToScreen(&screenPoint);
+    ClickScreenPoint(screenPoint);
+    ClickScreenPoint(screenPoint);
+    PumpAppMessages(20);
+    EXPECT_EQ(ctrl.zoomMode, 0);
+    EXPECT_EQ(ctrl.currentPage, 2u);
+}
+
+TEST_F(PrintPreviewCtrlTest, Refresh_RestartsThePrintingAndKeepsThePage)
+{
+    ASSERT_TRUE(ctrl.SetPrintView(view));
+    ctrl.GotoPage(3, FALSE);
+    view->m_nPageCount = 4;
+    ASSERT_TRUE(ctrl.Refresh());
+    EXPECT_EQ(view->m_nEndCalls, 1);
+    EXPECT_EQ(view->m_nBeginCalls, 2);
+    EXPECT_EQ(ctrl.printInfo->GetMaxPage(), 4u);
+    EXPECT_EQ(ctrl.currentPage, 3u);
+    ctrl.DestroyWindow();
+    EXPECT_EQ(view->m_nEndCalls, 2);
+}
+
+TEST_F(RibbonPrintPreviewTest, PreviewView_HiddenRibbonStaysOutOfPrintPreviewMode)
+{
+    Bar().ShowControlBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout(TRUE);
+    ASSERT_FALSE(Bar().IsVisible());
+    ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CLxPrintPreviewView), nullptr));
+    PumpRibbon(20);
+    CLxPrintPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(Bar().printPreviewMode);
+    // The library's toolbar needs its resource; without it the framework's bar stays in charge.
+    EXPECT_TRUE(preview->GetPreviewBar()->IsWindowVisible());
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT, 0);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+    PumpRibbon(20);
+    EXPECT_EQ(frame->GetActiveView(), printView);
+    EXPECT_FALSE(Bar().printPreviewMode);
+    EXPECT_EQ(Bar().GetActiveCategory(), home);
+}
