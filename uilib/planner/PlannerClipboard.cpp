@@ -551,12 +551,7 @@ BOOL CLxPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoi
                 NotifyParent(LXM_PLANNER_RESOURCEID_CHANGED, 0, 0);
         }
     }
-    if (!dragging)
-        StartChangeOperation(PlannerChangeOperation::None, read);
-    else if (notifyEnabled)
-        NotifyParent(LXM_PLANNER_END_CHANGE_OPERATION, PlannerChangeOperation::Drop, read);
-    dropDate = COleDateTime();
-    return read;
+    return EndDrop(read);
 }
 
 BOOL CLxPlannerManagerCtrl::OnDropAtDate(COleDataObject* data, DROPEFFECT effect, const COleDateTime& date)
@@ -611,6 +606,11 @@ BOOL CLxPlannerManagerCtrl::OnDropAtDate(COleDataObject* data, DROPEFFECT effect
             NotifyParent(LXM_PLANNER_DROP_APPOINTMENTS, 0, 0);
         }
     }
+    return EndDrop(read);
+}
+
+BOOL CLxPlannerManagerCtrl::EndDrop(BOOL read)
+{
     if (!dragging)
         StartChangeOperation(PlannerChangeOperation::None, read);
     else if (notifyEnabled)

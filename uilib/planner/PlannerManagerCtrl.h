@@ -239,6 +239,8 @@ private:
     BOOL relayoutAfterDrop = FALSE;
     CPoint capturePoint;
     CPoint mousePoint;
+    // Ends a drop's change operation (or tells the owner it ended inside the control's own drag); returns read.
+    BOOL EndDrop(BOOL read);
 
     static int firstDayOfWeek;
     static CLIPFORMAT clipboardFormat;

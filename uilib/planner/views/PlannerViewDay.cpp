@@ -642,7 +642,8 @@ void CLxPlannerViewDay::UpdateUpDownIcons()
     }
 }
 
-void CLxPlannerViewDay::AddUpDownIcons(DWORD bits, const CRect& cell)
+void CLxPlannerViewDay::PlaceUpDownIcons(DWORD bits, const CRect& cell, CArray<CRect, const CRect&>& ups,
+                                         CArray<CRect, const CRect&>& downs, int barUpTop, int barDownBottom)
 {
     if (!control)
         return;
@@ -650,36 +651,29 @@ void CLxPlannerViewDay::AddUpDownIcons(DWORD bits, const CRect& cell)
     const int offset = (GetPlannerDrawFlags() & kDayFlagIconCentred) ? (captionHeight - size.cy) / 2 : 0;
     if (GetPlannerDrawFlags() & kDayFlagIconPerCell) {
         if (bits & 1)
-            upIcons.Add(CRect(CPoint(cell.right - size.cx, cell.top + offset), size));
+            ups.Add(CRect(CPoint(cell.right - size.cx, cell.top + offset), size));
         if (bits & 2)
-            downIcons.Add(CRect(CPoint(cell.right - size.cx, cell.bottom - size.cy - offset - 1), size));
+            downs.Add(CRect(CPoint(cell.right - size.cx, cell.bottom - size.cy - offset - 1), size));
         return;
     }
+    // One icon of each kind on the time bar.
     const int x = timeBarRect.right - size.cx;
-    if ((bits & 1) && upIcons.IsEmpty())
-        upIcons.Add(CRect(CPoint(x, timeBarRect.top + headerHeight + allDayHeight + 1), size));
-    if ((bits & 2) && downIcons.IsEmpty())
-        downIcons.Add(CRect(CPoint(x, timeBarRect.bottom - size.cy - 1), size));
+    if ((bits & 1) && ups.IsEmpty())
+        ups.Add(CRect(CPoint(x, barUpTop), size));
+    if ((bits & 2) && downs.IsEmpty())
+        downs.Add(CRect(CPoint(x, barDownBottom - size.cy), size));
+}
+
+void CLxPlannerViewDay::AddUpDownIcons(DWORD bits, const CRect& cell)
+{
+    PlaceUpDownIcons(bits, cell, upIcons, downIcons, timeBarRect.top + headerHeight + allDayHeight + 1,
+                     timeBarRect.bottom - 1);
 }
 
 void CLxPlannerViewDay::AddAllDayUpDownIcons(DWORD bits, const CRect& band)
 {
-    if (!control)
-        return;
-    const CSize size = control->upDownIconSize;
-    const int offset = (GetPlannerDrawFlags() & kDayFlagIconCentred) ? (captionHeight - size.cy) / 2 : 0;
-    if (GetPlannerDrawFlags() & kDayFlagIconPerCell) {
-        if (bits & 1)
-            allDayUpIcons.Add(CRect(CPoint(band.right - size.cx, band.top + offset), size));
-        if (bits & 2)
-            allDayDownIcons.Add(CRect(CPoint(band.right - size.cx, band.bottom - size.cy - offset - 1), size));
-        return;
-    }
-    const int x = timeBarRect.right - size.cx;
-    if ((bits & 1) && allDayUpIcons.IsEmpty())
-        allDayUpIcons.Add(CRect(CPoint(x, timeBarRect.top + headerHeight + 1), size));
-    if ((bits & 2) && allDayDownIcons.IsEmpty())
-        allDayDownIcons.Add(CRect(CPoint(x, timeBarRect.top + headerHeight + allDayHeight - size.cy - 1), size));
+    PlaceUpDownIcons(bits, band, allDayUpIcons, allDayDownIcons, timeBarRect.top + headerHeight + 1,
+                     timeBarRect.top + headerHeight + allDayHeight - 1);
 }
 
 void CLxPlannerViewDay::ClearUpDownIcons()

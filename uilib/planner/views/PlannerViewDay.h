@@ -48,6 +48,9 @@ public:
     virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL allDayMode);
     virtual void UpdateUpDownIcons();
     virtual void AddAllDayUpDownIcons(DWORD bits, const CRect& band);
+    // Up and down icons at a cell's corners, or one of each on the time bar between barUpTop and barDownBottom.
+    void PlaceUpDownIcons(DWORD bits, const CRect& cell, CArray<CRect, const CRect&>& ups,
+                          CArray<CRect, const CRect&>& downs, int barUpTop, int barDownBottom);
     virtual int GetFirstVisibleRow() const;
     virtual BOOL IsCurrentTimeVisible() const;
     virtual COleDateTime GetNextDate() const;

@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/planner/views/PlannerView.h"
 
+#include "framework/OleDragDrop.h"
 #include "uilib/calendar/LocaleScope.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/PlannerNotifications.h"
@@ -473,4 +474,43 @@ CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime
     if (PlannerWholeDays(finish - start) != 0)
         last = dateText(finish) + last;
     return text + L" - " + last;
+}
+
+// ---- Appointments dragged over the view ----
+
+BOOL CLxPlannerView::CanStartDrag(const CPoint& point) const
+{
+    const int hit = HitTestAppointment(point);
+    return hit > HitDownIcon && !IsResizeHitCode(hit);
+}
+
+void CLxPlannerView::BeginDragChange(const CPoint& point)
+{
+    changeStartDate = GetDateFromPoint(point);
+    changeCurrentDate = changeStartDate;
+    layoutNeeded = 0;
+}
+
+DROPEFFECT CLxPlannerView::OnDragOver(COleDataObject*, DWORD keyState, CPoint point)
+{
+    const DROPEFFECT effect = GetDropEffect(keyState, point);
+    BOOL changed = !control || effect != control->GetDragEffect();
+    const BOOL emptyBefore = IsChangeOperationEmpty();
+    layoutNeeded = 0;
+    if (effect != DROPEFFECT_NONE) {
+        const COleDateTime date = GetDateFromPoint(point);
+        if (date.m_dt != 0.0 && !SameChangeDate(date, changeCurrentDate)) {
+            changeCurrentDate = date;
+            changed = TRUE;
+        }
+    }
+    if (changed || IsChangeOperationEmpty() != emptyBefore)
+        layoutNeeded = 1;
+    dragPreview = effect != DROPEFFECT_NONE;
+    return effect;
+}
+
+DROPEFFECT CLxPlannerView::OnDragScroll(DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
 }
