@@ -771,9 +771,11 @@ void CLxPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
     if (hit >= HitDayCaption && hit <= HitDownIcon && OnCaptionClick(hit, point))
         return;
     const COleDateTime date = currentView->GetDate();
-    if (currentView->OnLButtonDown(flags, point))
+    if (currentView->OnLButtonDown(flags, point)) {
         StartCapture();
-    else
+        // The press's own point: the cursor may have moved on before the message is handled.
+        capturePoint = point;
+    } else
         CLxWnd::OnLButtonDown(flags, point);
     if (currentView && currentView->GetDate() != date)
         OnDateChanged();

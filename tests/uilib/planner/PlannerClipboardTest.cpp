@@ -405,12 +405,12 @@ TEST_F(PlannerClipboardFixture, RealOleDragInsideOnePlanner)
     owner.SetForegroundWindow();
     PumpAppMessages();
     auto* view = static_cast<CLxPlannerViewDay*>(planner.GetView());
-    // Drags alpha (9:00-10:00) from its body to the row of the hour given; the button is up, so OLE drops at once.
+    // Drags alpha (9:00-10:00) from the middle of its body (clear of the resizing edges) to the row of the hour given; the button is up, so OLE drops at once.
     auto dragAlphaTo = [&](int hour) {
         CLxAppointment* alpha = Shown(planner, L"alpha");
         ASSERT_NE(alpha, nullptr);
         planner.ClearAppointmentSelection(FALSE);
-        CPoint press(alpha->rectView.CenterPoint().x, alpha->rectView.top + 3);
+        CPoint press = alpha->rectView.CenterPoint();
         CPoint screen = press;
         planner.ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);

@@ -480,7 +480,8 @@ CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime
 
 BOOL CLxPlannerView::CanStartDrag(const CPoint& point) const
 {
-    const int hit = HitTestAppointment(point);
+    // A running resize keeps the edge it began on.
+    const int hit = changedAppointment ? changeHitCode : HitTestAppointment(point);
     return hit > HitDownIcon && !IsResizeHitCode(hit);
 }
 
