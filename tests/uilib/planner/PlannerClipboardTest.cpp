@@ -405,7 +405,8 @@ TEST_F(PlannerClipboardFixture, RealOleDragInsideOnePlanner)
     owner.SetForegroundWindow();
     PumpAppMessages();
     auto* view = static_cast<CLxPlannerViewDay*>(planner.GetView());
-    // Drags alpha (9:00-10:00) from the middle of its body (clear of the resizing edges) to the row of the hour given; the button is up, so OLE drops at once.
+    // Drags alpha (9:00-10:00) from the middle of its body (clear of the resizing edges) to the row of the hour
+    // given; the button is up, so OLE drops at once.
     auto dragAlphaTo = [&](int hour) {
         CLxAppointment* alpha = Shown(planner, L"alpha");
         ASSERT_NE(alpha, nullptr);
