@@ -45,6 +45,7 @@ void CLxRibbonMainPanel::CopyFrom(CLxRibbonPanel& other)
     mainButton = source->mainButton;
     minCommandsWidth = source->minCommandsWidth;
     minRecentFilesWidth = source->minRecentFilesWidth;
+    searchSkipsDisabled = source->searchSkipsDisabled;
     recentFilesList = nullptr;
     searchBox = nullptr;
     const int boxIndex = source->searchBox != nullptr ? source->GetIndex(source->searchBox) : -1;
@@ -406,6 +407,22 @@ void CLxRibbonMainPanel::RemoveSearchResults()
     showingSearchResults = FALSE;
 }
 
+BOOL CLxRibbonMainPanel::IsSearchResultDisabled(CLxRibbonBar* bar, CLxBaseRibbonElement* element)
+{
+    // The bar's owner takes the update, or the nearest frame when the owner is not a frame.
+    CFrameWnd* target = DYNAMIC_DOWNCAST(CFrameWnd, bar->GetOwner());
+    if (target == nullptr)
+        target = bar->GetParentFrame();
+    if (target != nullptr && LxIsRibbonCommand(element->GetID())) {
+        CLxRibbonCmdUI cmdUI;
+        cmdUI.m_pOther = bar;
+        cmdUI.element = element;
+        cmdUI.m_nID = element->GetID();
+        cmdUI.DoUpdate(target, TRUE);
+    }
+    return element->IsDisabled();
+}
+
 void CLxRibbonMainPanel::Search(LPCTSTR text)
 {
     if (mainButton == nullptr || parentMenuBar == nullptr)
@@ -425,6 +442,8 @@ void CLxRibbonMainPanel::Search(LPCTSTR text)
             // A collapsed panel's button stands for its panel, not for a command.
             auto* button = DYNAMIC_DOWNCAST(CLxRibbonButton, source);
             if (source->IsHidden() || (button != nullptr && button->IsDefaultPanelButton()))
+                continue;
+            if (searchSkipsDisabled && IsSearchResultDisabled(bar, source))
                 continue;
             auto* copy = DYNAMIC_DOWNCAST(CLxBaseRibbonElement, source->GetRuntimeClass()->CreateObject());
             if (copy == nullptr)

@@ -2,6 +2,7 @@
 #pragma once
 #include "uilib/ribbon/RibbonPanel.h"
 
+class CLxRibbonBar;
 class CLxRibbonMainButton;
 class CLxRibbonRecentFilesList;
 class CLxRibbonSearchBox;
@@ -54,6 +55,8 @@ public:
     CLxBaseRibbonElement* recentFilesList = nullptr;
     int minCommandsWidth = 0;
     int minRecentFilesWidth = 0;
+    // The search runs each found command's update handler and leaves out the disabled ones.
+    BOOL searchSkipsDisabled = FALSE;
     BOOL keepCommandsRect = FALSE;
     int contentHeight = 0;
     CRect whiteRect;
@@ -66,4 +69,6 @@ private:
     void LayoutRecentFiles(CDC* pDC);
     void LayoutBottomRow(CDC* pDC, const CRect& layoutRect, int& y);
     void RemoveSearchResults();
+    // Runs element's command update against the bar's frame; TRUE when it comes out disabled.
+    BOOL IsSearchResultDisabled(CLxRibbonBar* bar, CLxBaseRibbonElement* element);
 };

@@ -594,6 +594,40 @@ TEST_F(RibbonApplicationTest, SearchBoxTypedIntoShowsMatchingCommandsAndEnterSen
     EXPECT_FALSE(MenuOpen());
 }
 
+TEST_F(RibbonApplicationTest, SearchLeavesOutDisabledCommandsOnlyWhenAsked)
+{
+    ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));
+    frame->disabledCommand = kLeftCmd;
+    const struct {
+        BOOL skipDisabled;
+        std::vector<std::wstring> results;
+    } cases[] = {
+        {FALSE, {L"Align Left", L"Align Right"}},
+        {TRUE, {L"Align Right"}},
+    };
+    for (const auto& c : cases) {
+        panel->searchSkipsDisabled = c.skipDisabled;
+        CLxRibbonPanelMenuBar* menuBar = OpenMenu();
+        ASSERT_NE(nullptr, menuBar);
+        CLxRibbonMainPanel* shown = MenuPanel(menuBar);
+        ASSERT_TRUE(ClickIntoBox(shown->GetSearchBox()));
+        for (WORD key : {WORD('G'), WORD('N')})
+            TypeKey(key);
+        PumpRibbon(30);
+        std::vector<std::wstring> results;
+        for (int i = shown->GetCount() - shown->GetSearchResultCount(); i < shown->GetCount(); ++i)
+            results.push_back(TextOf(shown->GetElement(i)));
+        EXPECT_EQ(c.results, results) << c.skipDisabled;
+        TypeKey(VK_ESCAPE);
+        PumpRibbon(30);
+        if (MenuOpen()) {
+            TypeKey(VK_ESCAPE);
+            PumpRibbon(30);
+        }
+        ASSERT_FALSE(MenuOpen());
+    }
+}
+
 TEST_F(RibbonApplicationTest, ErasingTheSearchBringsTheCommandsBack)
 {
     ASSERT_NE(nullptr, panel->AddSearchBox(L"Find a command"));
