@@ -1,0 +1,478 @@
+// The schedule view: resource rows against the time axis of the shown days, lanes where a resource's appointments
+// overlap, hit codes, the keyboard and the mouse by real input (a caption click, a resize, a drag to another
+// resource's row) and the defining pixels of its drawing.
+#include "PlannerTestSupport.h"
+#include "tests/HostWindow.h"
+#include "tests/TestApp.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/PlannerNotifications.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerViewSchedule.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace plannertest;
+
+namespace {
+
+// The shown hours 8:00 to 12:59 in steps of an hour: five steps a day.
+constexpr int kFirstHour = 8;
+constexpr int kLastHour = 12;
+
+class PlannerScheduleFixture : public ::testing::Test {
+protected:
+    PlannerScheduleFixture() : planner(RUNTIME_CLASS(CLxAppointmentMultiStorage)) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreatePopupOwner(owner, CRect(20, 20, 920, 680), WS_VISIBLE));
+        auto* multi = static_cast<CLxAppointmentBaseMultiStorage*>(planner.GetStorage());
+        const LPCWSTR names[3] = {L"Anna", L"Ben", L"Carl"};
+        for (int i = 0; i < 3; ++i) {
+            auto* description = new PlannerResourceDescription(names[i]);
+            ASSERT_TRUE(multi->AddResource(i + 1, new CLxAppointmentStorage, description, TRUE));
+        }
+        planner.viewFirstHour = kFirstHour;
+        planner.viewLastHour = kLastHour;
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 860, 600), &owner, 100));
+        planner.SetType(PlannerViewType::Schedule, FALSE);
+        ASSERT_TRUE(planner.GetView()->IsKindOf(RUNTIME_CLASS(CLxPlannerViewSchedule)));
+        planner.SetDateInterval(Date(2024, 1, 8), Date(2024, 1, 9), FALSE);
+        planner.SetCurrentResourceID(1, FALSE);
+        planner.AdjustLayout(TRUE);
+        owner.SetForegroundWindow();
+        planner.SetFocus();
+        PumpAppMessages(50);
+        owner.notices.clear();
+    }
+    void TearDown() override
+    {
+        planner.DestroyWindow();
+        owner.DestroyWindow();
+    }
+
+    CLxPlannerViewSchedule& View() { return *static_cast<CLxPlannerViewSchedule*>(planner.GetView()); }
+    int U() { return View().GetRowHeight(); }
+    // Sizes the control so that the view's rectangle is height pixels high.
+    void SizeViewHeight(int height)
+    {
+        CRect client;
+        planner.GetClientRect(client);
+        const CRect view = planner.GetViewRect();
+        planner.SetWindowPos(nullptr, 0, 0, client.Width(), height + client.Height() - view.Height(),
+                             SWP_NOZORDER | SWP_NOMOVE);
+        planner.AdjustLayout(FALSE);
+        ASSERT_EQ(planner.GetViewRect().Height(), height);
+    }
+    CLxAppointment* Add(DWORD resource, const COleDateTime& start, const COleDateTime& finish, LPCWSTR text)
+    {
+        CLxAppointment* appointment = NewAppointment(start, finish, text);
+        appointment->SetResourceID(resource);
+        planner.AddAppointment(appointment, TRUE, TRUE);
+        return Shown(text);
+    }
+    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
+    // The x of a time on a shown day (0 or 1), unscrolled.
+    int X(int day, int hour, int minute = 0)
+    {
+        const int width = View().GetStepWidth();
+        return View().GetDayRects()[day].left + ((hour - kFirstHour) * 60 + minute) * width / 60;
+    }
+    CPoint Screen(CPoint client)
+    {
+        planner.ClientToScreen(&client);
+        return client;
+    }
+    std::string Selection() { return Text(View().GetSelectionStart()) + " - " + Text(View().GetSelectionEnd()); }
+
+    NotifyOwner owner;
+    CLxPlannerManagerCtrl planner;
+};
+
+} // namespace
+
+TEST_F(PlannerScheduleFixture, ResourceColumnHeaderTimeBarAndDaysAlongTheTimeAxis)
+{
+    const int u = U();
+    CRect client;
+    planner.GetClientRect(client);
+    const CRect view = planner.GetViewRect();
+    const CRect column = View().GetResourceColumn();
+    EXPECT_EQ(column, CRect(0, 0, client.Width() / 7, client.bottom));
+    EXPECT_EQ(view.left, column.right);
+    EXPECT_EQ(View().GetStepWidth(), 3 * u);
+    EXPECT_EQ(View().GetHeaderHeight(), u);
+    const CRect bar = View().GetTimeBarRect();
+    EXPECT_EQ(bar, CRect(view.left, u, bar.right, 4 * u));
+    EXPECT_EQ(view.top, 4 * u);
+    // Two days of five steps side by side; the time bar ends with them or with the view.
+    const CArray<CRect, const CRect&>& days = View().GetDayRects();
+    ASSERT_EQ(days.GetSize(), 2);
+    for (int d = 0; d < 2; ++d)
+        EXPECT_EQ(days[d], CRect(view.left + d * 15 * u, view.top, view.left + (d + 1) * 15 * u, view.bottom)) << d;
+    EXPECT_EQ(bar.right, std::min<int>(view.right, view.left + 30 * u));
+    // The horizontal range covers both days.
+    EXPECT_EQ(View().GetHorzScroll().maximum, view.Width() < 30 * u ? 30 * u - 1 : 0);
+
+    // Points against dates: the column has none, the header the day alone, the grid the step's start.
+    struct XPointCase {
+        CPoint point;
+        std::string date;
+    };
+    const XPointCase points[] = {
+        {CPoint(column.left + 3, view.top + 5), "zero"},
+        {CPoint(view.left + 2, u / 2), "2024-01-08"},
+        {CPoint(view.left + 15 * u + 2, u / 2), "2024-01-09"},
+        {CPoint(view.left + 1, bar.top + 1), "2024-01-08 08:00"},
+        {CPoint(view.left + 3 * u, view.top + 2), "2024-01-08 09:00"},
+        {CPoint(view.left + 15 * u - 1, view.bottom - 2), "2024-01-08 12:00"},
+        {CPoint(view.left + 15 * u + 6 * u + 1, view.top + 2), "2024-01-09 10:00"},
+    };
+    for (const XPointCase& c : points)
+        EXPECT_EQ(Text(View().GetDateFromPoint(c.point)), c.date) << c.point.x << "," << c.point.y;
+    // Dates against rectangles: one step wide, the day's height; none outside the shown hours.
+    EXPECT_EQ(View().GetRectFromDate(Date(2024, 1, 9, 10, 30)),
+              CRect(days[1].left + 7 * u + u / 2, view.top, days[1].left + 10 * u + u / 2, view.bottom));
+    EXPECT_EQ(View().GetRectFromDate(Date(2024, 1, 9, 13)), CRect());
+    EXPECT_EQ(View().GetRectFromDate(Date(2024, 1, 10, 10)), CRect());
+}
+
+TEST_F(PlannerScheduleFixture, ResourceRowsShareTheHeightOrTakeFourRowsAndScroll)
+{
+    const int u = U();
+    struct XCase {
+        int height;     // of the view, in pixels
+        int rowHeight;  // expected of each row
+        BOOL lastFills; // the last row ends at the view's bottom
+        int maximum;    // expected vertical range maximum
+    };
+    const XCase cases[] = {
+        {15 * u + 1, 5 * u, TRUE, 0},
+        {12 * u + 2, 4 * u + 1, TRUE, 0},
+        {9 * u, 4 * u, FALSE, 12 * u - 1},
+        {10 * u + 5, 4 * u, FALSE, 12 * u - 1},
+    };
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.height);
+        SizeViewHeight(c.height);
+        const CRect view = planner.GetViewRect();
+        const CArray<CLxPlannerViewSchedule::XResource, const CLxPlannerViewSchedule::XResource&>& rows =
+            View().GetResources();
+        ASSERT_EQ(rows.GetSize(), 3);
+        for (int r = 0; r < 3; ++r) {
+            ASSERT_EQ(rows[r].rows.GetSize(), 2);
+            for (int d = 0; d < 2; ++d) {
+                const CRect& row = rows[r].rows[d];
+                EXPECT_EQ(row.top, view.top + r * c.rowHeight) << r << " " << d;
+                const int bottom = r == 2 && c.lastFills ? view.bottom : view.top + (r + 1) * c.rowHeight;
+                EXPECT_EQ(row.bottom, bottom) << r << " " << d;
+                EXPECT_EQ(row.left, View().GetDayRects()[d].left);
+            }
+        }
+        EXPECT_EQ(View().GetVertScroll().maximum, c.maximum);
+    }
+    EXPECT_EQ(std::string(CW2A(View().GetResources()[1].name)), "Ben");
+}
+
+TEST_F(PlannerScheduleFixture, OverlappingAppointmentsOfOneResourceTakeLanes)
+{
+    SizeViewHeight(15 * U());
+    Add(2, Date(2024, 1, 8, 9), Date(2024, 1, 8, 11), L"A");
+    Add(2, Date(2024, 1, 8, 10), Date(2024, 1, 8, 12), L"B");
+    Add(2, Date(2024, 1, 8, 10, 30), Date(2024, 1, 8, 10, 45), L"C");
+    Add(2, Date(2024, 1, 8, 11), Date(2024, 1, 8, 11, 30), L"D");
+    Add(3, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"E");
+    Add(1, Date(2024, 1, 8, 12), Date(2024, 1, 9, 9), L"F");
+    Add(1, Date(2024, 1, 9, 6), Date(2024, 1, 9, 10), L"H");
+    Add(1, Date(2024, 1, 9, 11), Date(2024, 1, 9, 11), L"G");
+    CLxAppointment* allDay = NewAppointment(Date(2024, 1, 9), Date(2024, 1, 9), L"I");
+    allDay->SetAllDay(TRUE);
+    allDay->SetResourceID(3);
+    planner.AddAppointment(allDay);
+    const int u = U();
+    const int m = g_globalUtils.ScaleByDPI(3);
+    const CArray<CLxPlannerViewSchedule::XResource, const CLxPlannerViewSchedule::XResource&>& rows =
+        View().GetResources();
+    struct XCase {
+        LPCWSTR text;
+        int resource; // index of the row
+        int lane;
+        int left; // expected x of the bar's ends
+        int right;
+    };
+    const XCase cases[] = {
+        {L"A", 1, 0, X(0, 9), X(0, 11)},          {L"B", 1, 1, X(0, 10), X(0, 12)},
+        {L"C", 1, 2, X(0, 10, 30), X(0, 10, 45)}, // meets A and B
+        {L"D", 1, 0, X(0, 11), X(0, 11, 30)},     // meets only B
+        {L"E", 2, 0, X(0, 9), X(0, 10)},          // another resource's row
+        {L"F", 0, 0, X(0, 12), X(1, 9)},          // one bar across the days, cut at the end of the shown hours
+        {L"H", 0, 1, X(1, 8), X(1, 10)},          // begins before the shown hours; meets F
+        {L"G", 0, 0, X(1, 11), X(1, 11) + m},     // no length: the minimum width
+        {L"I", 2, 0, X(1, 8), X(1, 13)},          // a whole day
+    };
+    for (const XCase& c : cases) {
+        const CLxAppointment* a = Shown(c.text);
+        ASSERT_NE(a, nullptr) << CW2A(c.text);
+        const int top = rows[c.resource].rows[0].top;
+        EXPECT_EQ(a->GetDrawRect(COleDateTime()), CRect(c.left, top + 1 + c.lane * u, c.right, top + u + c.lane * u))
+            << CW2A(c.text);
+        EXPECT_TRUE(a->IsVisibleDraw(COleDateTime())) << CW2A(c.text);
+    }
+}
+
+TEST_F(PlannerScheduleFixture, ALaneBelowItsRowIsHiddenBehindADownIcon)
+{
+    planner.upDownIconSize = CSize(10, 8);
+    SizeViewHeight(12 * U());
+    for (int i = 0; i < 5; ++i) {
+        CString text;
+        text.Format(L"lane %d", i);
+        Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), text);
+    }
+    const CRect row = View().GetResources()[0].rows[0];
+    // Four lanes fit a row of four row heights; the fifth does not.
+    for (int i = 0; i < 5; ++i) {
+        CString text;
+        text.Format(L"lane %d", i);
+        EXPECT_EQ(Shown(text)->IsVisibleDraw(COleDateTime()) != FALSE, i < 4) << i;
+    }
+    ASSERT_EQ(View().GetDownIcons().GetSize(), 1);
+    EXPECT_EQ(View().GetDownIcons()[0], CRect(row.right - 10, row.bottom - 9, row.right, row.bottom - 1));
+    EXPECT_EQ(View().GetUpIcons().GetSize(), 0);
+    EXPECT_EQ(View().HitTestArea(View().GetDownIcons()[0].CenterPoint()), HitDownIcon);
+}
+
+TEST_F(PlannerScheduleFixture, HitCodesOfAreasAndBars)
+{
+    SizeViewHeight(15 * U());
+    CLxAppointment* a = Add(2, Date(2024, 1, 8, 9), Date(2024, 1, 8, 11), L"A");
+    ASSERT_NE(a, nullptr);
+    const CRect bar = a->GetDrawRect(COleDateTime());
+    const CRect view = planner.GetViewRect();
+    const CRect column = View().GetResourceColumn();
+    struct XCase {
+        CPoint point;
+        int code;
+        DWORD drop; // effect without keys
+    };
+    const XCase cases[] = {
+        {CPoint(column.left + 4, view.top + 4), HitResourceCaption, DROPEFFECT_MOVE},
+        {CPoint(view.left + 4, View().GetTimeBarRect().top + 2), HitTimeBar, DROPEFFECT_MOVE},
+        {CPoint(view.left + 4, 2), HitHeader, DROPEFFECT_NONE},
+        {CPoint(X(0, 12) + 2, view.top + 2), HitClient, DROPEFFECT_MOVE},
+        {CPoint(bar.CenterPoint().x, bar.top + 1), HitAppointment, DROPEFFECT_MOVE},
+        {CPoint(bar.left + 1, bar.CenterPoint().y), HitAppointmentLeft, DROPEFFECT_MOVE},
+        {CPoint(bar.right - 2, bar.CenterPoint().y), HitAppointmentRight, DROPEFFECT_MOVE},
+    };
+    for (const XCase& c : cases) {
+        EXPECT_EQ(View().HitTest(c.point), c.code) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(View().GetDropEffect(0, c.point), c.drop) << c.point.x << "," << c.point.y;
+    }
+    EXPECT_EQ(View().GetDropEffect(MK_CONTROL, cases[3].point), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_TRUE(View().IsResizeHitCode(HitAppointmentRight));
+    EXPECT_FALSE(View().IsResizeHitCode(HitAppointmentBottom));
+    planner.readOnly = TRUE;
+    EXPECT_FALSE(View().IsResizeHitCode(HitAppointmentLeft));
+}
+
+TEST_F(PlannerScheduleFixture, KeysMoveAlongTheTimeAxisAndAcrossResources)
+{
+    SizeViewHeight(15 * U());
+    struct XCase {
+        const char* name;
+        COleDateTime from;
+        WORD key;
+        WORD modifier;
+        std::string selection;
+    };
+    const XCase cases[] = {
+        {"right", Date(2024, 1, 8, 9), VK_RIGHT, 0, "2024-01-08 10:00 - 2024-01-08 10:00"},
+        {"shift right", Date(2024, 1, 8, 9), VK_RIGHT, VK_SHIFT, "2024-01-08 09:00 - 2024-01-08 10:00"},
+        {"left on the first step", Date(2024, 1, 8, 8), VK_LEFT, 0, "2024-01-08 08:00 - 2024-01-08 08:00"},
+        {"left to the day before", Date(2024, 1, 9, 8), VK_LEFT, 0, "2024-01-08 12:00 - 2024-01-08 12:00"},
+        {"right to the next day", Date(2024, 1, 8, 12), VK_RIGHT, 0, "2024-01-09 08:00 - 2024-01-09 08:00"},
+        {"right on the last step", Date(2024, 1, 9, 12), VK_RIGHT, 0, "2024-01-09 12:00 - 2024-01-09 12:00"},
+        {"home", Date(2024, 1, 8, 11), VK_HOME, 0, "2024-01-08 09:00 - 2024-01-08 09:00"},
+        {"end", Date(2024, 1, 8, 9), VK_END, 0, "2024-01-08 12:00 - 2024-01-08 12:00"},
+        {"shift end", Date(2024, 1, 8, 9), VK_END, VK_SHIFT, "2024-01-08 09:00 - 2024-01-08 12:00"},
+    };
+    for (const XCase& c : cases) {
+        View().SetCurrentDate(PlannerDateOnly(c.from));
+        View().SetSelection(c.from, c.from, FALSE);
+        TypeKey(c.key, c.modifier);
+        EXPECT_EQ(Selection(), c.selection) << c.name;
+    }
+
+    // Up and Down change the current resource, stopping at the first and last, each change reported.
+    struct XResourceCase {
+        WORD key;
+        DWORD resource;
+        size_t notices;
+    };
+    const XResourceCase steps[] = {{VK_DOWN, 2, 1}, {VK_NEXT, 3, 2}, {VK_DOWN, 3, 2},
+                                   {VK_UP, 2, 3},   {VK_UP, 1, 4},   {VK_PRIOR, 1, 4}};
+    owner.notices.clear();
+    for (const XResourceCase& s : steps) {
+        TypeKey(s.key);
+        EXPECT_EQ(planner.GetCurrentResourceID(), s.resource) << s.key;
+        EXPECT_EQ(owner.Of(LXM_PLANNER_RESOURCEID_CHANGED).size(), s.notices) << s.key;
+    }
+}
+
+TEST_F(PlannerScheduleFixture, DownScrollsToARowBelowTheView)
+{
+    SizeViewHeight(9 * U());
+    ASSERT_EQ(View().GetVertScroll().maximum, 12 * U() - 1);
+    TypeKey(VK_DOWN);
+    TypeKey(VK_DOWN);
+    EXPECT_EQ(planner.GetCurrentResourceID(), 3u);
+    // Carl's row ends 12 rows below the view's top: the view scrolls so that it ends at the bottom.
+    EXPECT_EQ(View().GetVertScroll().position, 12 * U() - planner.GetViewRect().Height());
+    TypeKey(VK_UP);
+    TypeKey(VK_UP);
+    EXPECT_EQ(View().GetVertScroll().position, 0);
+}
+
+TEST_F(PlannerScheduleFixture, ClicksOnCaptionsAndCellsChooseTheResource)
+{
+    SizeViewHeight(15 * U());
+    const int u = U();
+    CLxAppointment* a = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"A");
+    ASSERT_NE(a, nullptr);
+    const CRect column = View().GetResourceColumn();
+    const auto& rows = View().GetResources();
+    // A click on Carl's caption makes him current.
+    ClickScreenPoint(Screen(CPoint(column.left + 8, rows[2].rows[0].top + u)));
+    EXPECT_EQ(planner.GetCurrentResourceID(), 3u);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_RESOURCEID_CHANGED).size(), 1u);
+    // With an appointment selected, a caption click only unselects it.
+    // Clear of the text, so that no delayed click opens the editor.
+    const CRect bar = Shown(L"A")->GetDrawRect(COleDateTime());
+    ClickScreenPoint(Screen(CPoint(bar.left + 6, bar.CenterPoint().y)));
+    ASSERT_TRUE(Shown(L"A")->IsSelected());
+    EXPECT_EQ(planner.GetCurrentResourceID(), 1u);
+    ClickScreenPoint(Screen(CPoint(column.left + 8, rows[1].rows[0].top + u)));
+    EXPECT_FALSE(Shown(L"A")->IsSelected());
+    EXPECT_EQ(planner.GetCurrentResourceID(), 1u);
+    ClickScreenPoint(Screen(CPoint(column.left + 8, rows[1].rows[0].top + u)));
+    EXPECT_EQ(planner.GetCurrentResourceID(), 2u);
+    // A click in a cell selects its step and its row's resource.
+    ClickScreenPoint(Screen(CPoint(X(1, 10) + 4, rows[2].rows[1].top + 2 * u)));
+    EXPECT_EQ(planner.GetCurrentResourceID(), 3u);
+    EXPECT_EQ(Selection(), "2024-01-09 10:00 - 2024-01-09 10:00");
+}
+
+TEST_F(PlannerScheduleFixture, DraggingAnEdgeResizesAlongTheTimeAxis)
+{
+    SizeViewHeight(15 * U());
+    struct XCase {
+        const char* name;
+        BOOL rightEdge;
+        int toHour;
+        std::string interval;
+    };
+    const XCase cases[] = {
+        {"right edge later", TRUE, 11, "2024-01-08 09:00 - 2024-01-08 12:00"},
+        {"right edge before the start", TRUE, 8, "2024-01-08 09:00 - 2024-01-08 09:00"},
+        {"left edge earlier", FALSE, 8, "2024-01-08 08:00 - 2024-01-08 10:00"},
+        {"left edge past the finish", FALSE, 11, "2024-01-08 10:00 - 2024-01-08 10:00"},
+    };
+    for (const XCase& c : cases) {
+        planner.RemoveAllAppointments(FALSE);
+        CLxAppointment* a = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"A");
+        ASSERT_NE(a, nullptr);
+        const CRect bar = a->GetDrawRect(COleDateTime());
+        const CPoint from(c.rightEdge ? bar.right - 2 : bar.left + 1, bar.CenterPoint().y);
+        const CPoint to(X(0, c.toHour) + 4, from.y);
+        ASSERT_TRUE(DragThroughScreenPoints({Screen(from), Screen(CPoint((from.x + to.x) / 2, from.y)), Screen(to)}))
+            << c.name;
+        const CLxAppointment* after = Shown(L"A");
+        ASSERT_NE(after, nullptr) << c.name;
+        EXPECT_EQ(Text(after->GetStart()) + " - " + Text(after->GetFinish()), c.interval) << c.name;
+    }
+}
+
+TEST_F(PlannerScheduleFixture, DraggingABarToAnotherRowGivesItThatResource)
+{
+    SizeViewHeight(15 * U());
+    CLxAppointment* a = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"moved");
+    ASSERT_NE(a, nullptr);
+    const auto& rows = View().GetResources();
+    const CRect bar = a->GetDrawRect(COleDateTime());
+    const CPoint from(bar.CenterPoint());
+    // Two rows down and two steps later.
+    const CPoint to(from.x + 2 * View().GetStepWidth(), rows[2].rows[0].top + (from.y - rows[0].rows[0].top));
+    ASSERT_TRUE(DragThroughScreenPoints({Screen(from), Screen(from + CPoint(12, 0)), Screen(to)}));
+    PumpAppMessages(50);
+    const CLxAppointment* after = Shown(L"moved");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetResourceID(), 3u);
+    EXPECT_EQ(Text(after->GetStart()) + " - " + Text(after->GetFinish()), "2024-01-08 11:00 - 2024-01-08 12:00");
+    EXPECT_EQ(planner.GetQueryedAppointmentsCount(), 1);
+    // Its bar now lies in Carl's row.
+    EXPECT_EQ(after->GetDrawRect(COleDateTime()).top, rows[2].rows[0].top + 1);
+    EXPECT_EQ(owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS).size(), 1u);
+}
+
+TEST_F(PlannerScheduleFixture, PaintsRowsStepsSelectionAndBars)
+{
+    SizeViewHeight(15 * U());
+    CLxAppointment* green = NewAppointment(Date(2024, 1, 8, 9), Date(2024, 1, 8, 11), L"Green");
+    green->SetBackgroundColor(RGB(40, 200, 60));
+    green->SetResourceID(2);
+    planner.AddAppointment(green);
+    Add(3, Date(2024, 1, 9, 10), Date(2024, 1, 9, 12), L"Carl's meeting");
+    View().SetSelection(Date(2024, 1, 9, 11), Date(2024, 1, 9, 11), FALSE);
+
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    surface.SavePng("schedule_view");
+
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const COLORREF separator = look->GetPlannerSeparatorColor(&View());
+    const COLORREF selection = look->GetPlannerSelectionColor(&View());
+    const CRect view = planner.GetViewRect();
+    const auto& rows = View().GetResources();
+    const CArray<CRect, const CRect&>& days = View().GetDayRects();
+    const int lastRight = std::min(static_cast<int>(view.right), static_cast<int>(days[1].right));
+    // A separator line at the top of the second and third rows, across the shown days.
+    for (int r = 1; r < 3; ++r) {
+        const int y = rows[r].rows[0].top;
+        EXPECT_EQ(surface.CountColor(CRect(view.left, y, lastRight, y + 1), separator), lastRight - view.left) << r;
+    }
+    // A day ends with two separator lines, in every row.
+    const int end = days[0].right;
+    EXPECT_EQ(surface.CountColor(CRect(end - 1, view.top, end + 1, view.bottom), separator), 2 * view.Height());
+    // The resource column ends with a separator line and the names stand in it.
+    const CRect column = View().GetResourceColumn();
+    EXPECT_EQ(surface.CountColor(CRect(column.right - 1, view.top, column.right, view.bottom), separator),
+              view.Height());
+    EXPECT_GT(surface.CountOtherThan(
+                  CRect(column.left + 5, rows[1].rows[0].top + 2, column.right - 2, rows[1].rows[0].top + U() - 2),
+                  g_globalUiData.btnFaceColor),
+              0);
+    // The selected step is filled in the current resource's row only.
+    const int x = X(1, 11);
+    const CRect step(x + 1, rows[0].rows[1].top + 1, x + View().GetStepWidth(), rows[0].rows[1].bottom - 1);
+    EXPECT_EQ(surface.CountColor(step, selection), step.Width() * step.Height());
+    const CRect otherRow(x + 1, rows[1].rows[1].top + 1, x + View().GetStepWidth(), rows[1].rows[1].bottom - 1);
+    EXPECT_EQ(surface.CountColor(otherRow, selection), 0);
+    // The green bar fills its time span in Ben's row and nowhere else.
+    const CRect bar = Shown(L"Green")->GetDrawRect(COleDateTime());
+    EXPECT_EQ(bar.top, rows[1].rows[0].top + 1);
+    EXPECT_GT(surface.CountColor(bar, RGB(40, 200, 60)), bar.Width() * bar.Height() / 2);
+    EXPECT_EQ(
+        surface.CountColor(CRect(view.left, rows[0].rows[0].top, view.right, rows[0].rows[0].bottom), RGB(40, 200, 60)),
+        0);
+    EXPECT_EQ(surface.CountColor(CRect(X(0, 11) + 2, bar.top, X(0, 13), bar.bottom), RGB(40, 200, 60)), 0);
+}

@@ -1,0 +1,671 @@
+// CLxPlannerViewSchedule: painting of the resource captions, the time grid of every row, the header with the day
+// captions, the time bar with its hour labels and current-time mark, the busy strips, the bars, and the minute timer.
+#include "framework/Pch.h"
+#include "uilib/planner/views/PlannerViewSchedule.h"
+
+#include "uilib/foundation/DrawManager.h"
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerClockIcons.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/visual/VisualManager.h"
+#include <algorithm>
+
+namespace {
+
+constexpr UINT_PTR kScheduleTimerId = 1974;
+constexpr COLORREF kScheduleNoColor = 0xFF000000;
+constexpr DWORD kScheduleGradient = 0x1;
+constexpr DWORD kScheduleRounded = 0x2;
+constexpr DWORD kScheduleFramed = 0x4;
+constexpr DWORD kScheduleTimesAsText = 0x8;
+constexpr DWORD kScheduleStripColor = 0x10;
+constexpr DWORD kScheduleNoStrip = 0x20;
+constexpr DWORD kScheduleNoUnselectedFrame = 0x10000;
+constexpr DWORD kScheduleStripOnLong = 0x40000;
+constexpr DWORD kSchedulePlainHours = 0x40000000;
+constexpr UINT kScheduleTimeFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kScheduleNameFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kScheduleDescriptionFormat = DT_NOPREFIX | DT_VCENTER | DT_SINGLELINE;
+
+// The clip region in place on construction, put back on destruction.
+class XScheduleClip {
+public:
+    explicit XScheduleClip(CDC* pDC) : dc(pDC)
+    {
+        saved.CreateRectRgn(0, 0, 0, 0);
+        hasClip = ::GetClipRgn(dc->GetSafeHdc(), static_cast<HRGN>(saved.GetSafeHandle())) == 1;
+    }
+    ~XScheduleClip()
+    {
+        ::SelectClipRgn(dc->GetSafeHdc(), hasClip ? static_cast<HRGN>(saved.GetSafeHandle()) : nullptr);
+    }
+    XScheduleClip(const XScheduleClip&) = delete;
+    XScheduleClip& operator=(const XScheduleClip&) = delete;
+    // Limits drawing to rect inside the clip in place when the scope began.
+    void Limit(const CRect& rect)
+    {
+        Restore();
+        ::IntersectClipRect(dc->GetSafeHdc(), rect.left, rect.top, rect.right, rect.bottom);
+    }
+    void Restore() { ::SelectClipRgn(dc->GetSafeHdc(), hasClip ? static_cast<HRGN>(saved.GetSafeHandle()) : nullptr); }
+
+private:
+    CDC* dc;
+    CRgn saved;
+    BOOL hasClip = FALSE;
+};
+
+// A GDI object selected into a device context for the scope's life.
+class XScheduleSelect {
+public:
+    XScheduleSelect(CDC* pDC, HGDIOBJ object)
+        : dc(pDC), old(object ? ::SelectObject(pDC->GetSafeHdc(), object) : nullptr)
+    {
+    }
+    ~XScheduleSelect()
+    {
+        if (old)
+            ::SelectObject(dc->GetSafeHdc(), old);
+    }
+    XScheduleSelect(const XScheduleSelect&) = delete;
+    XScheduleSelect& operator=(const XScheduleSelect&) = delete;
+
+private:
+    CDC* dc;
+    HGDIOBJ old;
+};
+
+void ScheduleVLine(CDC* pDC, int x, int top, int bottom)
+{
+    pDC->MoveTo(x, top);
+    pDC->LineTo(x, bottom);
+}
+
+void ScheduleHLine(CDC* pDC, int left, int right, int y)
+{
+    pDC->MoveTo(left, y);
+    pDC->LineTo(right, y);
+}
+
+BOOL ScheduleIsMidnight(const COleDateTime& date)
+{
+    return date.GetHour() == 0 && date.GetMinute() == 0 && date.GetSecond() == 0;
+}
+
+// Twice the height of font; null when it cannot be made.
+HFONT ScheduleDoubleFont(HFONT font)
+{
+    LOGFONT description = {};
+    if (!font || ::GetObject(font, sizeof(description), &description) == 0)
+        return nullptr;
+    description.lfHeight *= 2;
+    return ::CreateFontIndirect(&description);
+}
+
+} // namespace
+
+void CLxPlannerViewSchedule::OnPaint(CDC* pDC, const CRect& rect)
+{
+    if (!pDC || !pDC->GetSafeHdc())
+        return;
+    XScheduleClip clip(pDC);
+    if (!resourceColumn.IsRectEmpty())
+        OnDrawResourceCaptions(pDC, resourceColumn);
+    clip.Limit(CRect(viewRect.left, rect.top, viewRect.right, viewRect.bottom));
+    OnDrawClient(pDC, viewRect);
+    const int lastRight = dayRects.IsEmpty() ? viewRect.right : dayRects[dayRects.GetSize() - 1].right;
+    if (headerHeight != 0) {
+        CRect header(viewRect.left, rect.top, rect.right, rect.top + headerHeight);
+        if (lastRight < viewRect.right)
+            header.right = lastRight + 1;
+        OnDrawDayCaptions(pDC, header);
+    }
+    if (!timeBar.IsRectEmpty())
+        OnDrawTimeBar(pDC, timeBar, IsCurrentTimeVisible());
+    if (lastRight < viewRect.right)
+        clip.Limit(CRect(viewRect.left, rect.top, lastRight, viewRect.bottom));
+    OnDrawDurationBars(pDC);
+    clip.Restore();
+    clip.Limit(viewRect);
+    OnDrawAppointments(pDC, viewRect, COleDateTime(0.0));
+    clip.Restore();
+}
+
+void CLxPlannerViewSchedule::OnDrawResourceCaptions(CDC* pDC, const CRect& column)
+{
+    if (column.IsRectEmpty())
+        return;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    look->SetPlannerDrawPart(0);
+    look->FillPlannerHeader(pDC, this, column);
+    CPen pen(PS_SOLID, 0, look->GetPlannerSeparatorColor(this));
+    XScheduleSelect font(pDC, GetViewFont());
+    XScheduleSelect selectedPen(pDC, pen.GetSafeHandle());
+    const COLORREF oldText = pDC->GetTextColor();
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    ScheduleVLine(pDC, column.right - 1, column.top, column.bottom);
+    ScheduleHLine(pDC, column.left, column.right, viewRect.top);
+    const int shift = resources.GetSize() > 1 ? vertScroll.position : 0;
+    for (INT_PTR i = 0; i < resources.GetSize(); ++i) {
+        const XResource& resource = resources[i];
+        if (resource.rows.IsEmpty())
+            continue;
+        CRect place(column.left, resource.rows[0].top - shift, column.right, resource.rows[0].bottom - shift);
+        place.top = std::max(place.top, viewRect.top);
+        place.bottom = std::min(place.bottom, viewRect.bottom);
+        if (place.Height() <= 0)
+            continue;
+        const COLORREF color = look->DrawPlannerCaption(pDC, this, CRect(), FALSE, FALSE, TRUE, FALSE, FALSE);
+        if (viewRect.top < place.top && place.top < viewRect.bottom)
+            ScheduleHLine(pDC, column.left, column.right, place.top);
+        place.bottom = std::min(place.bottom, place.top + captionHeight);
+        if (place.Height() > 2) {
+            place.left += 5;
+            pDC->SetTextColor(color);
+            pDC->DrawText(resource.name, &place, kScheduleNameFormat);
+        }
+    }
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+}
+
+void CLxPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rect)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int step = GetTimeScaleStepMinutes(GetTimeScale());
+    const int perHour = std::max(1, 60 / step);
+    const int steps = GetStepsPerDay();
+    CPen hourPens[2];
+    CPen stepPens[2];
+    for (int i = 0; i < 2; ++i) {
+        const BOOL working = i == 0;
+        hourPens[i].CreatePen(PS_SOLID, 0, GetHourColor(working, TRUE));
+        stepPens[i].CreatePen(PS_SOLID, 0, GetHourColor(working, FALSE));
+    }
+    CBrush selection(look->GetPlannerSelectionColor(this));
+    CPen separator(PS_SOLID, 0, look->GetPlannerSeparatorColor(this));
+    XScheduleSelect pen(pDC, separator.GetSafeHandle());
+    OnFillArea(pDC, CRect(rect.left, rect.top - timeBar.Height() - headerHeight, rect.right, rect.bottom), FALSE);
+    look->SetPlannerDrawContext(0, 0);
+
+    CArray<XResource, const XResource&> working;
+    GetWorkingResources(working);
+    const BOOL several = working.GetSize() > 1;
+    const BOOL ownResources = !resources.IsEmpty();
+    const DWORD current = control ? control->GetCurrentResourceID() : currentResource;
+    const int lastRight =
+        dayRects.IsEmpty() ? rect.right : dayRects[dayRects.GetSize() - 1].right - horzScroll.position;
+    for (INT_PTR d = 0; d < dayRects.GetSize(); ++d) {
+        const COleDateTime day = PlannerAddDays(PlannerDateOnly(firstDate), static_cast<int>(d));
+        const int weekday = day.GetDayOfWeek();
+        const BOOL weekend = weekday == 1 || weekday == 7;
+        const int dayRight = dayRects[d].right - horzScroll.position;
+        for (INT_PTR r = 0; r < working.GetSize(); ++r) {
+            const XResource& resource = working[r];
+            if (d >= resource.rows.GetSize())
+                continue;
+            int workStart = GetWorkHourStart() * perHour + GetWorkMinuteStart() / step;
+            int workEnd = GetWorkHourEnd() * perHour + GetWorkMinuteEnd() / step;
+            if (ownResources && resource.workStart < resource.workEnd) {
+                workStart = resource.workStart.GetHour() * perHour + resource.workStart.GetMinute() / step;
+                workEnd = resource.workEnd.GetHour() * perHour + resource.workEnd.GetMinute() / step;
+            }
+            CRect cell = resource.rows[d];
+            cell.OffsetRect(-horzScroll.position, several ? -vertScroll.position : 0);
+            cell.right = cell.left + stepWidth;
+            cell.left++;
+            const int firstStep = GetFirstViewHour() * perHour;
+            for (int k = firstStep; k < firstStep + steps; ++k, cell.OffsetRect(stepWidth, 0)) {
+                if (cell.left > rect.right)
+                    break;
+                if (cell.right < rect.left)
+                    continue;
+                const BOOL inWork = !weekend && workStart <= k && k < workEnd;
+                const COleDateTime stepStart = day + COleDateTimeSpan(0, 0, k * step, 0);
+                if (resource.id == current && IsDateInSelection(stepStart))
+                    pDC->FillRect(&cell, &selection);
+                else if (inWork)
+                    OnFillArea(pDC, cell, TRUE);
+                if (cell.right == dayRight) {
+                    pDC->SelectObject(&separator);
+                    ScheduleVLine(pDC, cell.right - 1, cell.top, cell.bottom);
+                    ScheduleVLine(pDC, cell.right, cell.top, cell.bottom);
+                } else {
+                    pDC->SelectObject((k + 1) % perHour == 0 ? &hourPens[inWork ? 0 : 1] : &stepPens[inWork ? 0 : 1]);
+                    if (cell.right > rect.left)
+                        ScheduleVLine(pDC, cell.right, cell.top, cell.bottom);
+                }
+            }
+            if (several) {
+                pDC->SelectObject(&separator);
+                const int y = resource.rows[d].top - vertScroll.position;
+                if (y >= rect.top)
+                    ScheduleHLine(pDC, rect.left, std::min(static_cast<int>(rect.right), lastRight), y);
+            }
+        }
+    }
+    pDC->SelectObject(&separator);
+}
+
+void CLxPlannerViewSchedule::OnDrawHeader(CDC* pDC, const CRect& rect, int step)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int lastRight = dayRects.IsEmpty() ? viewRect.right : dayRects[dayRects.GetSize() - 1].right;
+    look->DrawPlannerHeaderCell(
+        pDC, this,
+        CRect(rect.left - 1, rect.top, lastRight < viewRect.right ? lastRight + 1 : rect.right, rect.bottom));
+    if (step <= 0 || dayRects.IsEmpty())
+        return;
+    const int end = lastRight - horzScroll.position - 4;
+    for (int x = dayRects[0].left - horzScroll.position + step - 1; x < end; x += step)
+        look->DrawPlannerHeaderCellBorder(pDC, this, CRect(x, rect.top + 2, x + 2, rect.bottom - 2));
+}
+
+void CLxPlannerViewSchedule::OnDrawDayCaptions(CDC* pDC, const CRect& rect)
+{
+    if (dayRects.IsEmpty())
+        return;
+    OnDrawHeader(pDC, rect, dayRects[0].Width());
+    const COleDateTime today = PlannerDateOnly(COleDateTime::GetCurrentTime());
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    for (INT_PTR d = 0; d < dayRects.GetSize(); ++d) {
+        CRect caption(dayRects[d].left - horzScroll.position, rect.top, dayRects[d].right - horzScroll.position,
+                      rect.bottom);
+        if (caption.right <= viewRect.left || caption.left >= viewRect.right)
+            continue;
+        caption.left = std::max(caption.left, viewRect.left);
+        caption.right = std::min(caption.right, viewRect.right);
+        const COleDateTime day = PlannerAddDays(PlannerDateOnly(firstDate), static_cast<int>(d));
+        const BOOL isToday = day == today;
+        XScheduleSelect font(pDC, GetViewFont(isToday || day.GetDay() == 1));
+        const COLORREF color = OnDrawCaption(pDC, caption, isToday, FALSE, FALSE);
+        OnDrawDayCaption(pDC, caption, day, color, 1, FALSE);
+    }
+    pDC->SetBkMode(oldMode);
+}
+
+void CLxPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL currentTimeShown)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    COLORREF lineColor = g_globalUiData.btnShadowColor;
+    const COLORREF textColor = look->FillPlannerTimeBar(pDC, this, rect, lineColor, FALSE);
+    const int middle = (rect.top + rect.bottom) / 2;
+    OnFillArea(pDC, CRect(rect.left, middle, rect.right, rect.bottom), TRUE);
+    CPen pen(PS_SOLID, 0, lineColor);
+    XScheduleSelect selectedPen(pDC, pen.GetSafeHandle());
+    const DWORD flags = GetPlannerDrawFlags();
+    const HFONT regular = GetViewFont();
+    HFONT made = nullptr;
+    HFONT hourFont = GetViewFont(FALSE, TRUE);
+    if (!(flags & kSchedulePlainHours)) {
+        made = ScheduleDoubleFont(regular);
+        hourFont = made ? made : regular;
+    }
+    XScheduleSelect font(pDC, regular);
+    const COLORREF oldText = pDC->SetTextColor(textColor);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const int step = GetTimeScaleStepMinutes(GetTimeScale());
+    const int perHour = std::max(1, 60 / step);
+    const int u = captionHeight;
+
+    if (currentTimeShown) {
+        const COleDateTime now = currentTime.m_dt != 0.0 ? currentTime : COleDateTime::GetCurrentTime();
+        const int k = PlannerWholeDays(PlannerDateOnly(now) - PlannerDateOnly(firstDate));
+        if (0 <= k && k < dayRects.GetSize()) {
+            const int x = RoundToInt(static_cast<double>((now.GetHour() - GetFirstViewHour()) * 60 + now.GetMinute()) *
+                                     stepWidth / step) +
+                          dayRects[k].left - horzScroll.position + 1;
+            const CRect mark(x - u / (perHour < 2 ? 4 : 2), rect.top, x, (rect.bottom - rect.top) / 2 + rect.top);
+            look->DrawPlannerTimeBarCurrent(pDC, this, mark);
+        }
+    }
+    DrawTimeBarHours(pDC, rect, hourFont, regular);
+    ScheduleHLine(pDC, rect.left, rect.right, middle);
+    ScheduleHLine(pDC, rect.left, rect.right, rect.bottom - 1);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+    if (made) {
+        pDC->SelectObject(CFont::FromHandle(regular));
+        ::DeleteObject(made);
+    }
+}
+
+void CLxPlannerViewSchedule::DrawTimeBarHours(CDC* pDC, const CRect& rect, HFONT hourFont, HFONT regularFont)
+{
+    const DWORD flags = GetPlannerDrawFlags();
+    const BOOL hours24 = Is24HourClock();
+    CString am = GetLocaleTimeDesignator(TRUE);
+    CString pm = GetLocaleTimeDesignator(FALSE);
+    am.MakeLower();
+    pm.MakeLower();
+    const CString separator = GetLocaleTimeSeparator();
+    const int step = GetTimeScaleStepMinutes(GetTimeScale());
+    const int perHour = std::max(1, 60 / step);
+    const int hourWidth = perHour * stepWidth;
+    const int offset = g_globalUtils.ScaleByDPI(5);
+    const int tickTop = rect.top + std::max(18, static_cast<int>(pDC->GetTextExtent(CString(L"000")).cx));
+    const int labelBottom = (rect.top + rect.bottom) / 2;
+    BOOL designatorShown = FALSE;
+    int x = rect.left - horzScroll.position;
+    for (INT_PTR d = 0; d < dayRects.GetSize() && x < rect.right; ++d) {
+        for (int h = GetFirstViewHour(); h <= GetLastViewHour(); ++h, x += hourWidth) {
+            const int cellRight = x + hourWidth;
+            if (cellRight >= rect.left) {
+                for (int j = 1; j < perHour; ++j) {
+                    if (x + j * stepWidth > rect.left)
+                        ScheduleVLine(pDC, x + j * stepWidth, tickTop, rect.bottom);
+                }
+                if (x > rect.left)
+                    ScheduleVLine(pDC, x, rect.top + offset, rect.bottom);
+            }
+            if (x < rect.left && cellRight <= rect.left)
+                continue;
+            int n = h > 23 ? h - 24 : h;
+            const BOOL noonOrMidnight = !hours24 && (n == 0 || n == 12);
+            if (!hours24)
+                n = n == 0 ? 12 : (n > 12 ? n - 12 : n);
+            const CString designator = h % 24 < 12 ? am : pm;
+            CRect label(x + offset, rect.top, cellRight, labelBottom);
+            const BOOL fullyShown = x >= rect.left;
+            if (perHour > 1 || (flags & kSchedulePlainHours)) {
+                CString number;
+                number.Format(L"%d", n);
+                ::SelectObject(pDC->GetSafeHdc(), hourFont);
+                CRect numberBox(label.left, label.top, label.left + stepWidth, label.bottom);
+                pDC->DrawText(number, &numberBox, DT_SINGLELINE);
+                const int numberEnd = label.left + pDC->GetTextExtent(number).cx;
+                ::SelectObject(pDC->GetSafeHdc(), regularFont);
+                CString tail;
+                if (noonOrMidnight || (!hours24 && fullyShown && !designatorShown))
+                    tail = designator;
+                else if (!(flags & kSchedulePlainHours))
+                    tail = L"00";
+                if (!hours24 && fullyShown)
+                    designatorShown = TRUE;
+                CRect tailBox(numberEnd + offset, label.top, label.right, label.bottom);
+                if (!tail.IsEmpty())
+                    pDC->DrawText(tail, &tailBox, DT_SINGLELINE);
+            } else {
+                CString text;
+                if (noonOrMidnight)
+                    text.Format(L"12 %s", static_cast<LPCWSTR>(designator));
+                else
+                    text.Format(L"%2d%s00", n, static_cast<LPCWSTR>(separator));
+                pDC->DrawText(text, &label, DT_SINGLELINE);
+            }
+        }
+        // The day ends with a double line.
+        ScheduleVLine(pDC, x - 1, rect.top, rect.bottom);
+        ScheduleVLine(pDC, x, rect.top, rect.bottom);
+    }
+}
+
+void CLxPlannerViewSchedule::OnDrawDurationBars(CDC* pDC)
+{
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const int u = captionHeight;
+    const int half = timeBar.Height() / 2;
+    const int bottom = timeBar.bottom - (half - u) / 2;
+    const int gapBelow = timeBar.bottom - bottom;
+    const int gapAbove = (timeBar.Height() - half) - u - gapBelow;
+    const int top = bottom - u + (gapAbove != gapBelow ? 1 : 0);
+    XLxAppointmentArray* shown = GetQueryAppointments();
+    const XLxAppointmentArray* lists[2] = {shown, AreDragAppointmentsShown() ? &dragAppointments : nullptr};
+    for (int l = 0; l < 2; ++l) {
+        const XLxAppointmentArray* list = lists[l];
+        for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
+            CLxAppointment* appointment = (*list)[i];
+            if (!appointment || appointment->GetDurationColor() == kScheduleNoColor ||
+                (l == 0 && IsHiddenByDrag(appointment)))
+                continue;
+            const CRect bar = appointment->GetDrawRect(COleDateTime(0.0));
+            if (bar.right <= bar.left)
+                continue;
+            pDC->FillSolidRect(CRect(bar.left, top, bar.right, bottom),
+                               look->GetAppointmentDurationColor(this, appointment));
+        }
+    }
+}
+
+DWORD CLxPlannerViewSchedule::OnDrawAppointments(CDC* pDC, const CRect&, const COleDateTime& date)
+{
+    XLxAppointmentArray* shown = GetQueryAppointments();
+    const XLxAppointmentArray* lists[2] = {shown, AreDragAppointmentsShown() ? &dragAppointments : nullptr};
+    for (int l = 0; l < 2; ++l) {
+        const XLxAppointmentArray* list = lists[l];
+        for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
+            CLxAppointment* appointment = (*list)[i];
+            if (appointment && !(l == 0 && IsHiddenByDrag(appointment)))
+                appointment->OnDrawForDate(pDC, this, date);
+        }
+    }
+    return 0;
+}
+
+void CLxPlannerViewSchedule::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece)
+{
+    if (!pDC || !pDC->GetSafeHdc() || !appointment || !piece)
+        return;
+    CLxVisualManager* look = CLxVisualManager::GetInstance();
+    const DWORD flags = GetPlannerDrawFlags();
+    const BOOL rounded = (flags & kScheduleRounded) != 0;
+    const BOOL stripBar = (flags & kScheduleStripColor) && !(flags & kScheduleNoStrip);
+    const BOOL framed = (flags & kScheduleFramed) || stripBar;
+    const BOOL regionMode = rounded || stripBar || ((flags & kScheduleNoUnselectedFrame) && framed);
+    const BOOL stripLine = !((flags & kScheduleNoUnselectedFrame) && framed);
+    const BOOL longOne = appointment->IsAllDay() || appointment->IsLongerThanDay();
+    const BOOL selected = appointment->IsSelected();
+    CRect q = piece->GetRect();
+
+    XScheduleClip clip(pDC);
+    CRgn region;
+    if (regionMode) {
+        if (!(selected && !framed))
+            q.right--;
+        CRect area = q;
+        if (selected && framed)
+            area.InflateRect(0, 1);
+        if (rounded)
+            region.CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, 5, 5);
+        else
+            region.CreateRectRgnIndirect(&area);
+        ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(region.GetSafeHandle()), RGN_AND);
+    } else if (framed) {
+        q.DeflateRect(3, 0);
+    } else if (!selected) {
+        q.DeflateRect(5, 0);
+    }
+    CRect strip;
+    if ((!longOne && !(flags & kScheduleNoStrip)) ||
+        (longOne && (flags & kScheduleStripOnLong) && !(flags & kScheduleNoStrip)))
+        strip.SetRect(q.left, q.top, q.left + g_globalUtils.ScaleByDPI(6), q.bottom);
+
+    COLORREF fill = appointment->GetBackgroundColor();
+    COLORREF fill2 = fill;
+    COLORREF frame = g_globalUiData.windowFrameColor;
+    COLORREF selectedFrame = g_globalUiData.windowFrameColor;
+    COLORREF text = appointment->GetTextColor();
+    look->GetPlannerAppointmentColors(this, selected, !longOne, flags, fill, fill2, frame, selectedFrame, text);
+    if (text == kScheduleNoColor)
+        text = g_globalUiData.windowTextColor;
+
+    if (selected && !framed) {
+        pDC->FillSolidRect(q, fill == kScheduleNoColor ? g_globalUiData.windowColor : fill);
+    } else if ((flags & kScheduleGradient) && fill != kScheduleNoColor) {
+        CLxDrawManager draw(*pDC);
+        draw.FillGradient(q, fill, fill2 == kScheduleNoColor ? fill : fill2, TRUE, 0, 0);
+    } else if (fill != kScheduleNoColor || longOne) {
+        pDC->FillSolidRect(q, fill == kScheduleNoColor ? g_globalUiData.windowColor : fill);
+    }
+
+    if (!strip.IsRectEmpty()) {
+        if (stripBar) {
+            const COLORREF color =
+                rounded ? appointment->GetDurationColor() : look->GetAppointmentDurationColor(this, appointment);
+            if (color != kScheduleNoColor) {
+                CRect filled = strip;
+                if (stripLine)
+                    filled.right++;
+                pDC->FillSolidRect(filled, color);
+            }
+        } else {
+            CRect under(q.left, q.top, strip.right, q.bottom);
+            pDC->FillRect(&under, &g_globalUiData.brWindow);
+            const COLORREF color = look->GetAppointmentDurationColor(this, appointment);
+            if (color != kScheduleNoColor)
+                pDC->FillSolidRect(strip, color);
+            CBrush frameBrush(frame);
+            pDC->FrameRect(&strip, &frameBrush);
+            if (stripLine) {
+                pDC->FillSolidRect(strip.right, q.top, 1, q.Height(), frame);
+            } else {
+                CRect outline(q.left, q.top, strip.right + 1, q.bottom);
+                if (regionMode) {
+                    CRgn part;
+                    part.CreateRectRgnIndirect(&outline);
+                    part.CombineRgn(&part, &region, RGN_AND);
+                    pDC->FrameRgn(&part, &frameBrush, 1, 1);
+                } else {
+                    pDC->FrameRect(&outline, &frameBrush);
+                }
+            }
+        }
+        q.left = strip.right + 1;
+    }
+
+    const COLORREF oldText = pDC->SetTextColor(text);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    if (stripLine || selected) {
+        if (regionMode) {
+            CBrush brush(selectedFrame);
+            const int width = selected && (framed || longOne) ? 2 : 1;
+            pDC->FrameRgn(&region, &brush, width, width);
+        } else {
+            if (selected && framed) {
+                CBrush brush(selectedFrame);
+                pDC->FrameRect(&q, &brush);
+            } else if (stripLine) {
+                CBrush brush(frame);
+                pDC->FrameRect(&q, &brush);
+            }
+            if (selected) {
+                CRect inner = q;
+                if (framed)
+                    inner.DeflateRect(1, 1);
+                CBrush brush(selectedFrame);
+                pDC->FrameRect(&inner, &brush);
+            }
+        }
+    }
+    if (regionMode)
+        q.DeflateRect(3, 0);
+    else if (framed)
+        q.DeflateRect(2, 0);
+
+    BOOL textCut = FALSE;
+    if (!appointment->IsAllDay() && (timeDisplayFlags & 3))
+        DrawAppointmentTimes(pDC, appointment, piece, q, longOne, textCut);
+
+    CRect textRect;
+    textRect.IntersectRect(q, viewRect);
+    piece->SetTextRect(textRect);
+    piece->SetEditRect(textRect);
+
+    const CString description = appointment->GetDescription();
+    if (!description.IsEmpty()) {
+        CRect area(q.left + 4, q.top, q.right - 1, q.bottom - 1);
+        pDC->DrawText(description, &area, kScheduleDescriptionFormat);
+        if (pDC->GetTextExtent(description).cx > area.Width())
+            textCut = TRUE;
+    }
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+    piece->SetToolTipNeeded(textCut);
+}
+
+void CLxPlannerViewSchedule::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment,
+                                                  CLxAppointmentDrawStructEx* piece, CRect& rect, BOOL longOne,
+                                                  BOOL& textCut)
+{
+    const DWORD flags = GetPlannerDrawFlags();
+    const DWORD border = piece->GetBorder();
+    const COleDateTime& start = appointment->GetStart();
+    const COleDateTime& finish = appointment->GetFinish();
+    const BOOL skipMidnight = (timeDisplayFlags & 4) != 0;
+    BOOL showStart = TRUE;
+    BOOL showFinish = TRUE;
+    if (longOne) {
+        showStart = (border & 1) && !(skipMidnight && ScheduleIsMidnight(start));
+        showFinish = (border & 2) && !(skipMidnight && ScheduleIsMidnight(finish));
+    }
+    CLxPlannerClockIcons* clocks = control ? control->GetClockIcons() : nullptr;
+    const CSize icon = clocks ? clocks->GetIconSize() : CSize(0, 0);
+    if (longOne && !(flags & kScheduleTimesAsText) && icon.cx > 0 && icon.cy > 0) {
+        if (!(timeDisplayFlags & 2))
+            return;
+        const int y = rect.top + (rect.Height() - icon.cy) / 2;
+        if (showStart) {
+            clocks->DrawTime(pDC, CPoint(rect.left + 3, y), start);
+            rect.left += icon.cx + 5;
+        }
+        if (showFinish) {
+            clocks->DrawTime(pDC, CPoint(rect.right - icon.cx - 2, y), finish);
+            rect.right -= icon.cx + 4;
+        }
+        return;
+    }
+    const COLORREF color =
+        CLxVisualManager::GetInstance()->GetAppointmentTextColor(this, appointment, appointment->IsSelected(), flags);
+    const COLORREF oldText = color != kScheduleNoColor ? pDC->SetTextColor(color) : pDC->GetTextColor();
+    const COleDateTime sample(2005, 1, 1, 23, 59, 0);
+    CString widest = sample.Format(L"%H") + GetLocaleTimeSeparator() + sample.Format(L"%M");
+    if (!Is24HourClock())
+        widest += sample.Format(L"%p");
+    widest.MakeLower();
+    const int width = pDC->GetTextExtent(widest).cx;
+    const int space = pDC->GetTextExtent(CString(L" ")).cx;
+    if (rect.Width() < (longOne ? 3 : 2) * (width + space)) {
+        textCut = TRUE;
+    } else if (longOne && (timeDisplayFlags & 2)) {
+        if (showStart) {
+            CRect box(rect.left + 2, rect.top, rect.left + 2 + width, rect.bottom);
+            pDC->DrawText(appointment->GetStartText(), &box, kScheduleTimeFormat);
+            rect.left = box.right + space;
+        }
+        if (showFinish) {
+            CRect box(rect.right - 1 - width, rect.top, rect.right - 1, rect.bottom);
+            pDC->DrawText(appointment->GetFinishText(), &box, kScheduleTimeFormat);
+            rect.right = box.left - space;
+        }
+    } else if (!longOne && (timeDisplayFlags & 1)) {
+        CRect box(rect.left, rect.top, rect.left + width, rect.bottom);
+        pDC->DrawText(appointment->GetStartText(), &box, kScheduleTimeFormat);
+        rect.left = box.right + space;
+        // This view never shows a timed appointment's finish.
+        textCut = TRUE;
+    }
+    pDC->SetTextColor(oldText);
+}
+
+BOOL CLxPlannerViewSchedule::OnTimer(UINT_PTR id)
+{
+    if (!HasControlWindow())
+        return FALSE;
+    if (id != kScheduleTimerId)
+        return CLxPlannerView::OnTimer(id);
+    const BOOL shown = IsCurrentTimeVisible();
+    if (!shown)
+        StopCurrentTimeTimer(FALSE);
+    currentTime = COleDateTime::GetCurrentTime();
+    CClientDC dc(control);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    {
+        XScheduleClip clip(&dc);
+        clip.Limit(CRect(timeBar.left, timeBar.top, timeBar.right, timeBar.Height() / 2 + timeBar.top));
+        OnDrawTimeBar(&dc, timeBar, shown);
+    }
+    dc.SetBkMode(oldMode);
+    return TRUE;
+}
