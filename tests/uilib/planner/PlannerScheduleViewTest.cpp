@@ -36,7 +36,10 @@ protected:
         ASSERT_TRUE(CreatePopupOwner(owner, CRect(20, 20, 920, 680), WS_VISIBLE));
         auto* multi = static_cast<CLxAppointmentBaseMultiStorage*>(planner.GetStorage());
         const LPCWSTR names[3] = {L"Anna", L"Ben", L"Carl"};
-        for (int i = 0; i < 3; ++i) {
+        // A test that sets up again keeps the resources and drops their appointments.
+        multi->SetCurrentResourceID(0);
+        multi->RemoveAll();
+        for (int i = multi->GetResourceCount(); i < 3; ++i) {
             auto* description = new PlannerResourceDescription(names[i]);
             ASSERT_TRUE(multi->AddResource(i + 1, new CLxAppointmentStorage, description, TRUE));
         }
@@ -104,10 +107,12 @@ TEST_F(PlannerScheduleFixture, ResourceColumnHeaderTimeBarAndDaysAlongTheTimeAxi
     const int u = U();
     CRect client;
     planner.GetClientRect(client);
-    const CRect view = planner.GetViewRect();
     const CRect column = View().GetResourceColumn();
     EXPECT_EQ(column, CRect(0, 0, client.Width() / 7, client.bottom));
-    EXPECT_EQ(view.left, column.right);
+    // The view's rectangle reaches over the caption column; its time grid begins right of it.
+    CRect view = planner.GetViewRect();
+    EXPECT_EQ(view.left, column.left);
+    view.left = column.right;
     EXPECT_EQ(View().GetStepWidth(), 3 * u);
     EXPECT_EQ(View().GetHeaderHeight(), u);
     const CRect bar = View().GetTimeBarRect();
@@ -143,6 +148,19 @@ TEST_F(PlannerScheduleFixture, ResourceColumnHeaderTimeBarAndDaysAlongTheTimeAxi
               CRect(days[1].left + 7 * u + u / 2, view.top, days[1].left + 10 * u + u / 2, view.bottom));
     EXPECT_EQ(View().GetRectFromDate(Date(2024, 1, 9, 13)), CRect());
     EXPECT_EQ(View().GetRectFromDate(Date(2024, 1, 10, 10)), CRect());
+}
+
+TEST_F(PlannerScheduleFixture, EveryResourcesAppointmentsShowAfterSwitchingToTheView)
+{
+    Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"Anna's");
+    Add(2, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"Ben's");
+    EXPECT_EQ(planner.GetQueryedAppointmentsCount(), 2);
+    planner.SetType(PlannerViewType::Day, FALSE);
+    EXPECT_EQ(planner.GetQueryedAppointmentsCount(), 1);
+    planner.SetType(PlannerViewType::Schedule, FALSE);
+    EXPECT_EQ(planner.GetQueryedAppointmentsCount(), 2);
+    EXPECT_EQ(planner.GetCurrentResourceID(), 1u);
+    EXPECT_EQ(std::string(CW2A(View().GetAccName())), "Anna. Schedule View");
 }
 
 TEST_F(PlannerScheduleFixture, ResourceRowsShareTheHeightOrTakeFourRowsAndScroll)
@@ -256,8 +274,9 @@ TEST_F(PlannerScheduleFixture, HitCodesOfAreasAndBars)
     CLxAppointment* a = Add(2, Date(2024, 1, 8, 9), Date(2024, 1, 8, 11), L"A");
     ASSERT_NE(a, nullptr);
     const CRect bar = a->GetDrawRect(COleDateTime());
-    const CRect view = planner.GetViewRect();
     const CRect column = View().GetResourceColumn();
+    CRect view = planner.GetViewRect();
+    view.left = column.right;
     struct XCase {
         CPoint point;
         int code;
@@ -362,7 +381,8 @@ TEST_F(PlannerScheduleFixture, ClicksOnCaptionsAndCellsChooseTheResource)
     ClickScreenPoint(Screen(CPoint(column.left + 8, rows[1].rows[0].top + u)));
     EXPECT_FALSE(Shown(L"A")->IsSelected());
     EXPECT_EQ(planner.GetCurrentResourceID(), 1u);
-    ClickScreenPoint(Screen(CPoint(column.left + 8, rows[1].rows[0].top + u)));
+    // Away from the last click, so that this is no double click.
+    ClickScreenPoint(Screen(CPoint(column.left + 30, rows[1].rows[0].top + 3 * u)));
     EXPECT_EQ(planner.GetCurrentResourceID(), 2u);
     // A click in a cell selects its step and its row's resource.
     ClickScreenPoint(Screen(CPoint(X(1, 10) + 4, rows[2].rows[1].top + 2 * u)));
@@ -386,7 +406,12 @@ TEST_F(PlannerScheduleFixture, DraggingAnEdgeResizesAlongTheTimeAxis)
         {"left edge past the finish", FALSE, 11, "2024-01-08 10:00 - 2024-01-08 10:00"},
     };
     for (const XCase& c : cases) {
-        planner.RemoveAllAppointments(FALSE);
+        // A fresh planner each time: the release over the text opens the editor after a delay.
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+            SizeViewHeight(15 * U());
+        }
         CLxAppointment* a = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"A");
         ASSERT_NE(a, nullptr);
         const CRect bar = a->GetDrawRect(COleDateTime());
@@ -441,7 +466,8 @@ TEST_F(PlannerScheduleFixture, PaintsRowsStepsSelectionAndBars)
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const COLORREF separator = look->GetPlannerSeparatorColor(&View());
     const COLORREF selection = look->GetPlannerSelectionColor(&View());
-    const CRect view = planner.GetViewRect();
+    CRect view = planner.GetViewRect();
+    view.left = View().GetResourceColumn().right;
     const auto& rows = View().GetResources();
     const CArray<CRect, const CRect&>& days = View().GetDayRects();
     const int lastRight = std::min(static_cast<int>(view.right), static_cast<int>(days[1].right));
@@ -454,7 +480,7 @@ TEST_F(PlannerScheduleFixture, PaintsRowsStepsSelectionAndBars)
     const int end = days[0].right;
     EXPECT_EQ(surface.CountColor(CRect(end - 1, view.top, end + 1, view.bottom), separator), 2 * view.Height());
     // The resource column ends with a separator line and the names stand in it.
-    const CRect column = View().GetResourceColumn();
+    const CRect& column = View().GetResourceColumn();
     EXPECT_EQ(surface.CountColor(CRect(column.right - 1, view.top, column.right, view.bottom), separator),
               view.Height());
     EXPECT_GT(surface.CountOtherThan(

@@ -145,6 +145,19 @@ BOOL CLxPlannerViewSchedule::RebuildResourceList()
     return TRUE;
 }
 
+void CLxPlannerViewSchedule::Activate(CLxPlannerManagerCtrl* owner, const CLxPlannerView* previous)
+{
+    const BOOL wasActive = active;
+    CLxPlannerViewDay::Activate(owner, previous);
+    if (wasActive || !control || !control->IsMultiStorage() || resources.IsEmpty())
+        return;
+    // The control asked for a resource before this view was active, so its storage still answers for that resource
+    // alone; asking again through the active view lets it answer for all.
+    const DWORD resource = static_cast<CLxAppointmentBaseMultiStorage*>(control->GetStorage())->GetCurrentResourceID();
+    if (resource != 0)
+        control->SetCurrentResourceID(resource, FALSE);
+}
+
 CString CLxPlannerViewSchedule::GetAccName() const
 {
     const CString base = L"Schedule View";

@@ -46,6 +46,8 @@ public:
     int GetSortMode() const override { return 2; }
     int GetFirstVisibleRow() const override;
     BOOL IsCurrentTimeVisible() const override;
+    // Shows every resource's appointments even when the control chose one before this view knew its resources.
+    void Activate(CLxPlannerManagerCtrl* control, const CLxPlannerView* previous) override;
     virtual CString GetAccName() const;
 
     // Placement of the bars (lanes where a resource's appointments overlap) and the up and down icons.
