@@ -502,3 +502,53 @@ TEST_F(PlannerScheduleFixture, PaintsRowsStepsSelectionAndBars)
         0);
     EXPECT_EQ(surface.CountColor(CRect(X(0, 11) + 2, bar.top, X(0, 13), bar.bottom), RGB(40, 200, 60)), 0);
 }
+
+TEST_F(PlannerScheduleFixture, BarsAndKeysBringLaterHoursInSightSideways)
+{
+    planner.viewFirstHour = 0;
+    planner.viewLastHour = 23;
+    planner.AdjustLayout(FALSE);
+    SizeViewHeight(15 * U());
+    const int width = View().GetStepWidth();
+    CRect view = planner.GetViewRect();
+    view.left = View().GetResourceColumn().right;
+    const CLxPlannerView::XScrollState& scroll = View().GetHorzScroll();
+    ASSERT_EQ(scroll.maximum, 48 * width - 1);
+    ASSERT_EQ(scroll.page, view.Width());
+
+    // A bar right of the view: its right edge comes to the view's right edge.
+    CLxAppointment* late = Add(2, Date(2024, 1, 9, 20), Date(2024, 1, 9, 21), L"late");
+    ASSERT_NE(late, nullptr);
+    ASSERT_GT(late->GetDrawRect(COleDateTime()).left, view.right);
+    EXPECT_TRUE(View().EnsureVisible(late, FALSE));
+    EXPECT_EQ(scroll.position, 24 * width + 21 * width - scroll.page);
+    const CRect bar = Shown(L"late")->GetDrawRect(COleDateTime());
+    EXPECT_EQ(bar.right, view.left + scroll.page);
+    EXPECT_GE(bar.left, view.left);
+
+    // End scrolls so that the last working step ends at the view's right edge; Home then needs no scroll.
+    View().OnHScroll(SB_TOP, 0, nullptr);
+    ASSERT_EQ(scroll.position, 0);
+    View().SetCurrentDate(Date(2024, 1, 8));
+    View().SetSelection(Date(2024, 1, 8), Date(2024, 1, 8), FALSE);
+    TypeKey(VK_END);
+    EXPECT_EQ(Selection(), "2024-01-08 17:00 - 2024-01-08 17:00");
+    EXPECT_EQ(scroll.position, 18 * width - scroll.page);
+    const int afterEnd = scroll.position;
+    TypeKey(VK_HOME);
+    EXPECT_EQ(Selection(), "2024-01-08 09:00 - 2024-01-08 09:00");
+    EXPECT_EQ(scroll.position, afterEnd);
+}
+
+TEST_F(PlannerScheduleFixture, RightAfterTheLastHourOfADayGoesToTheNextDaysFirstShownHour)
+{
+    // Shown hours that run to midnight but start later: one step past 23:00 is 0:00, which is not shown.
+    planner.viewLastHour = 23;
+    planner.AdjustLayout(FALSE);
+    View().SetCurrentDate(Date(2024, 1, 8));
+    View().SetSelection(Date(2024, 1, 8, 23), Date(2024, 1, 8, 23), FALSE);
+    TypeKey(VK_RIGHT);
+    EXPECT_EQ(Selection(), "2024-01-09 08:00 - 2024-01-09 08:00");
+    TypeKey(VK_LEFT);
+    EXPECT_EQ(Selection(), "2024-01-08 23:00 - 2024-01-08 23:00");
+}
