@@ -6,8 +6,11 @@
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
 
+#include "framework/File.h"
+#include "framework/OleDragDrop.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerClipboard.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/PlannerNotifications.h"
 #include "uilib/planner/views/PlannerDates.h"
@@ -551,4 +554,54 @@ TEST_F(PlannerScheduleFixture, RightAfterTheLastHourOfADayGoesToTheNextDaysFirst
     EXPECT_EQ(Selection(), "2024-01-09 08:00 - 2024-01-09 08:00");
     TypeKey(VK_LEFT);
     EXPECT_EQ(Selection(), "2024-01-08 23:00 - 2024-01-08 23:00");
+}
+
+TEST_F(PlannerScheduleFixture, DraggedCopiesFollowTheRowAndTimeUnderTheDrag)
+{
+    SizeViewHeight(15 * U());
+    CLxAppointment* a = Add(1, Date(2024, 1, 8, 9), Date(2024, 1, 8, 10), L"copied");
+    ASSERT_NE(a, nullptr);
+    planner.SelectAppointment(a, TRUE, FALSE);
+    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
+    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    COleDataSource* source = new COleDataSource;
+    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+    const auto& rows = View().GetResources();
+    // As OLE drives a drop target: over Carl's row at Tuesday 10:00, over the header, then dropped in Ben's row.
+    const CPoint carl = Screen(CPoint(X(1, 10) + 5, rows[2].rows[1].top + 5));
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {carl.x, carl.y}, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE));
+    const XLxAppointmentArray& copies = View().GetDragAppointments();
+    ASSERT_EQ(copies.GetSize(), 1);
+    EXPECT_EQ(copies[0]->GetResourceID(), 3u);
+    EXPECT_TRUE(copies[0]->IsSelected());
+    EXPECT_EQ(Text(copies[0]->GetStart()), "2024-01-09 10:00");
+    EXPECT_EQ(copies[0]->GetDrawRect(COleDateTime()),
+              CRect(X(1, 10), rows[2].rows[1].top + 1, X(1, 11), rows[2].rows[1].top + U()));
+
+    const CPoint header = Screen(CPoint(X(1, 10) + 5, 2));
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, {header.x, header.y}, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_EQ(View().GetDragAppointments().GetSize(), 0);
+
+    const CPoint ben = Screen(CPoint(X(0, 11) + 5, rows[1].rows[0].top + 5));
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, {ben.x, ben.y}, &effect), S_OK);
+    ASSERT_EQ(View().GetDragAppointments().GetSize(), 1);
+    EXPECT_EQ(View().GetDragAppointments()[0]->GetResourceID(), 2u);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->Drop(source->GetDataObject(), 0, {ben.x, ben.y}, &effect), S_OK);
+    source->InternalRelease();
+    PumpAppMessages();
+    EXPECT_EQ(View().GetDragAppointments().GetSize(), 0);
+    ASSERT_EQ(planner.GetQueryedAppointmentsCount(), 2);
+    std::vector<std::string> placed;
+    for (INT_PTR i = 0; i < planner.GetQueryedAppointmentsCount(); ++i) {
+        const CLxAppointment* shown = planner.GetQueryedAppointments()[i];
+        placed.push_back(std::to_string(shown->GetResourceID()) + " " + Text(shown->GetStart()));
+    }
+    EXPECT_EQ(placed, (std::vector<std::string>{"1 2024-01-08 09:00", "2 2024-01-08 11:00"}));
 }
