@@ -27,12 +27,6 @@ BOOL ScheduleIsNullDate(const COleDateTime& date)
     return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
 }
 
-// Whole days of a span as the placement counts them: half a second added with the span's sign, then truncated.
-int ScheduleWholeDays(const COleDateTimeSpan& span)
-{
-    return PlannerWholeDays(span);
-}
-
 } // namespace
 
 CLxPlannerViewSchedule::XResource& CLxPlannerViewSchedule::XResource::operator=(const XResource& other)
@@ -496,8 +490,8 @@ void CLxPlannerViewSchedule::PlaceResourceBars(const XResource& resource, const 
             continue;
         if (s == f && appointment->IsAllDay())
             f = s + COleDateTimeSpan(kScheduleAllDaySpan);
-        const int a = std::max(0, std::min(ScheduleWholeDays(s - first), days - 1));
-        const int b = std::max(0, std::min(ScheduleWholeDays(f - s) + a + 1, days - 1));
+        const int a = std::max(0, std::min(PlannerWholeDays(s - first), days - 1));
+        const int b = std::max(0, std::min(PlannerWholeDays(f - s) + a + 1, days - 1));
         CRect bar;
         BOOL placed = FALSE;
         for (int d = a; d <= b; ++d) {
