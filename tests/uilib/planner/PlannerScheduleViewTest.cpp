@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -604,4 +605,44 @@ TEST_F(PlannerScheduleFixture, DraggedCopiesFollowTheRowAndTimeUnderTheDrag)
         placed.push_back(std::to_string(shown->GetResourceID()) + " " + Text(shown->GetStart()));
     }
     EXPECT_EQ(placed, (std::vector<std::string>{"1 2024-01-08 09:00", "2 2024-01-08 11:00"}));
+}
+
+TEST_F(PlannerScheduleFixture, WeekendDaysHaveNoWorkingTime)
+{
+    SizeViewHeight(15 * U());
+    planner.SetDateInterval(Date(2024, 1, 6), Date(2024, 1, 8), FALSE); // Saturday to Monday
+    planner.AdjustLayout(FALSE);
+    ASSERT_EQ(View().GetDayRects().GetSize(), 3);
+    CRect client;
+    planner.GetClientRect(client);
+    TestSurface surface(client.Width(), client.Height(), RGB(0, 0, 0));
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    // Inside one step of Ben's row (not the current resource's: no selection there).
+    const auto& rows = View().GetResources();
+    auto cell = [&](int day, int hour) {
+        const CRect& row = rows[1].rows[day];
+        const int x = X(day, hour);
+        return CRect(x + 2, row.top + 2, x + View().GetStepWidth() - 1, row.bottom - 2);
+    };
+    // A colour that Monday's working hours show and its hour before work does not.
+    std::set<COLORREF> offHours;
+    const CRect early = cell(2, 8);
+    for (int y = early.top; y < early.bottom; ++y) {
+        for (int x = early.left; x < early.right; ++x)
+            offHours.insert(surface.Color(x, y));
+    }
+    const CRect working = cell(2, 9);
+    COLORREF workOnly = CLR_INVALID;
+    for (int y = working.top; y < working.bottom && workOnly == CLR_INVALID; ++y) {
+        for (int x = working.left; x < working.right && workOnly == CLR_INVALID; ++x) {
+            if (!offHours.count(surface.Color(x, y)))
+                workOnly = surface.Color(x, y);
+        }
+    }
+    ASSERT_NE(workOnly, CLR_INVALID);
+    EXPECT_GT(surface.CountColor(cell(2, 11), workOnly), 0);
+    for (int day : {0, 1}) {
+        for (int hour : {9, 11})
+            EXPECT_EQ(surface.CountColor(cell(day, hour), workOnly), 0) << day << " " << hour;
+    }
 }
