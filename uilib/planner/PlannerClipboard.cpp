@@ -300,6 +300,8 @@ BOOL CLxPlannerManagerCtrl::OnEditPaste(const COleDateTime& date)
                 const BOOL zero = date.m_dt == 0.0 && date.GetStatus() == COleDateTime::valid;
                 const COleDateTime target = zero && currentView ? currentView->GetSelectionStart() : date;
                 result = PasteAppointments(file, target);
+                if (result)
+                    UpdateCalendarsState(nullptr);
             } catch (CException* e) {
                 e->Delete();
                 AfxMessageBox(IDS_LX_INTERNAL_ERROR, MB_OK);
@@ -361,6 +363,7 @@ void CLxPlannerManagerCtrl::StartDragDrop()
         ClearAppointmentSelection(FALSE);
         ReloadAppointments();
         AdjustLayout(TRUE);
+        UpdateCalendarsState(nullptr);
     } else if (relayoutAfterDrop && !dropped) {
         relayoutAfterDrop = FALSE;
         AdjustLayout(TRUE);
@@ -543,6 +546,7 @@ BOOL CLxPlannerManagerCtrl::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoi
         ClearAppointmentSelection(FALSE);
         ReloadAppointments();
         AdjustLayout(TRUE);
+        UpdateCalendarsState(nullptr);
         notifyEnabled = notify;
         if (notifyEnabled) {
             NotifyParent(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);
@@ -600,6 +604,7 @@ BOOL CLxPlannerManagerCtrl::OnDropAtDate(COleDataObject* data, DROPEFFECT effect
         ReloadAppointments();
         SetDate(date, FALSE);
         AdjustLayout(TRUE);
+        UpdateCalendarsState(nullptr);
         notifyEnabled = notify;
         if (notifyEnabled) {
             NotifyParent(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerColors.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/PlannerLookAccess.h"
@@ -34,6 +35,8 @@ public:
     {
         return appointment ? appointment->GetDurationColor() : kPlannerNoColor;
     }
+
+    void PlannerColors(COLORREF base, COLORREF* colors) override { GetPlannerColors(base, colors); }
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "framework/Pch.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 
+#include "uilib/controls/ControlMessages.h"
+#include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/planner/PlannerClipboard.h"
 #include "uilib/planner/PlannerClockIcons.h"
@@ -38,6 +40,8 @@ BEGIN_MESSAGE_MAP(CLxPlannerManagerCtrl, CLxWnd)
     ON_WM_CANCELMODE()
     ON_MESSAGE(WM_SETFONT, OnSetPlannerFont)
     ON_MESSAGE(WM_GETFONT, OnGetPlannerFont)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 int CLxPlannerManagerCtrl::firstDayOfWeek = 0;
@@ -148,6 +152,7 @@ BOOL CLxPlannerManagerCtrl::SetCurrentResourceID(DWORD id, BOOL redraw)
         ReloadAppointments();
         if (GetSafeHwnd())
             AdjustLayout(redraw);
+        UpdateCalendarsState(nullptr);
     } else if (redraw && GetSafeHwnd()) {
         RedrawWindow();
     }
@@ -357,12 +362,15 @@ int CLxPlannerManagerCtrl::OnCreate(LPCREATESTRUCT createStruct)
     allDayScrollBar.Create(WS_CHILD | SBS_VERT, empty, this, kPlannerAllDayBarId);
     horzScrollBar.Create(WS_CHILD | SBS_HORZ, empty, this, kPlannerHorzBarId);
     dropTarget->Register(this);
+    CreateToolTip();
     AdjustLayout(FALSE);
     return 0;
 }
 
 void CLxPlannerManagerCtrl::OnDestroy()
 {
+    DeleteToolTipCtrl(toolTip);
+    toolTipCount = 0;
     dropTarget->Revoke();
     RemoveAllAppointments(FALSE);
     DeleteViews();
@@ -475,6 +483,7 @@ BOOL CLxPlannerManagerCtrl::RemoveAllAppointments(BOOL redraw)
         AdjustLayout(TRUE);
     if (notifyEnabled && !wasEmpty)
         NotifyParent(LXM_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0);
+    UpdateCalendarsState(nullptr);
     return TRUE;
 }
 
@@ -516,6 +525,8 @@ void CLxPlannerManagerCtrl::SetType(int type, BOOL redraw)
     }
     RestoreAppointmentSelection(kept, FALSE);
     SetRedrawOn(switched, redraw);
+    UpdateCalendarsSelection(nullptr);
+    UpdateCalendarsState(nullptr);
     if (notifyEnabled)
         NotifyParent(LXM_PLANNER_TYPE_CHANGED, oldType, type);
 }
@@ -573,6 +584,9 @@ void CLxPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COl
 {
     if (!currentView)
         return;
+    // The calendar follows once, at the end.
+    CLxCalendar* linked = calendar;
+    calendar = nullptr;
     BOOL switched = FALSE;
     SetRedrawOff(switched);
     const int oldType = viewType;
@@ -585,7 +599,8 @@ void CLxPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COl
         while (PlannerMondayFirstWeekday(monday) != 1)
             monday = PlannerAddDays(monday, 1);
         currentView->SetDateInterval(monday, PlannerAddDays(monday, 6) + COleDateTimeSpan(0, 23, 59, 59));
-        currentView->SetCurrentDate(monday);
+        // The week view takes no interval: its date moves it to the week.
+        currentView->SetDate(monday);
     } else if (length > 6) {
         SetType(PlannerViewType::Month, FALSE);
         currentView->SetDateInterval(start, finish);
@@ -598,6 +613,7 @@ void CLxPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const COl
             CarrySelection(oldStart, oldFinish);
     }
     SetRedrawOn(switched, redraw);
+    calendar = linked;
     OnDateChanged();
 }
 
@@ -671,6 +687,7 @@ BOOL CLxPlannerManagerCtrl::OnScroll(UINT, UINT, BOOL)
 
 void CLxPlannerManagerCtrl::OnDateChanged()
 {
+    OnCalendarRangeChanged(nullptr);
     if (notifyEnabled)
         NotifyParent(LXM_PLANNER_DATE_CHANGED, 0, 0);
 }

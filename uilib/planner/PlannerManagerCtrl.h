@@ -8,6 +8,7 @@
 
 class CLxPlannerView;
 class CLxPlannerClockIcons;
+class CLxCalendar;
 class CLxPlannerDropTarget;
 class CLxPlannerDropSource;
 class COleDataObject;
@@ -44,10 +45,44 @@ public:
     virtual CRect GetViewRect() const;
     virtual BOOL OnScroll(UINT code, UINT position, BOOL doScroll);
     virtual void PaintView(CDC* pDC);
+    // Tooltips: one tool area per shown piece whose text does not fit (every piece with toolTipForAll).
+    virtual void UpdateToolTips();
+    virtual void AddAppointmentToolTips(CLxAppointment* appointment);
+    // A tool area in client coordinates whose text is asked for when it shows; nothing for an empty rectangle.
+    virtual void AddToolTip(const CRect& rect);
+    virtual void ClearToolTips();
     // Sends (or posts) a notification to the notify window, or to the parent without one; 0 without windows.
     virtual LRESULT NotifyParent(UINT message, WPARAM wParam, LPARAM lParam, BOOL post = FALSE);
 
     CScrollBar* GetScrollBarCtrl(int bar) const override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Accessibility: the control itself, and its first selected appointment for any other child.
+    HRESULT get_accChild(VARIANT child, IDispatch** dispatch) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, long* topic) override;
+    HRESULT accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
+    HRESULT accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(long x, long y, VARIANT* child) override;
+
+    // The linked month calendar (not owned; the owner clears it before the calendar goes). Linking shows the
+    // planner's days as its selection and marks its days with appointments.
+    void SetCalendar(CLxCalendar* linked);
+    CLxCalendar* GetCalendar() const { return calendar; }
+    // Marks the calendar's shown days that hold appointments (null: the linked calendar).
+    void UpdateCalendarsState(CLxCalendar* target = nullptr);
+    // Makes the calendar's selection the planner's shown days unless it already is.
+    void UpdateCalendarsSelection(CLxCalendar* target = nullptr);
+    // The selection, then the marks when the calendar's shown range moved.
+    void OnCalendarRangeChanged(CLxCalendar* target = nullptr);
+    const COleDateTime& GetCalendarFirstDate() const { return calendarFirstDate; }
+    const COleDateTime& GetCalendarLastDate() const { return calendarLastDate; }
+    CToolTipCtrl* GetToolTip() const { return toolTip; }
+    int GetToolTipCount() const { return toolTipCount; }
 
     // Storage.
     void SetStorageClass(CRuntimeClass* storageClass, BOOL deleteOld = TRUE);
@@ -174,6 +209,9 @@ public:
     CSize upDownIconSize = CSize(0, 0);
     // Receives the notifications instead of the parent when set.
     CWnd* notifyWnd = nullptr;
+    BOOL showToolTips = TRUE;
+    // Every shown appointment gets a tool area, not only those whose text does not fit.
+    BOOL toolTipForAll = FALSE;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -198,6 +236,8 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg LRESULT OnSetPlannerFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetPlannerFont(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -229,6 +269,16 @@ private:
     int reloadCount = 0;
     int changeOperation = 0;
     CLxPlannerClockIcons* clockIcons = nullptr;
+
+    // Tooltips and the calendar link.
+    void CreateToolTip();
+    // Whether child names the control itself (VT_I4 CHILDID_SELF).
+    static BOOL IsSelfChild(const VARIANT& child);
+    CToolTipCtrl* toolTip = nullptr;
+    int toolTipCount = 0;
+    CLxCalendar* calendar = nullptr;
+    COleDateTime calendarFirstDate;
+    COleDateTime calendarLastDate;
 
     // Clipboard and drag and drop.
     CLxPlannerDropTarget* dropTarget = nullptr;

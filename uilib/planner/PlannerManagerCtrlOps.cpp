@@ -42,6 +42,8 @@ BOOL CLxPlannerManagerCtrl::AddAppointment(CLxAppointment* appointment, BOOL rel
         Invalidate();
         UpdateWindow();
     }
+    if (reload)
+        UpdateCalendarsState(nullptr);
     return TRUE;
 }
 
@@ -74,6 +76,8 @@ BOOL CLxPlannerManagerCtrl::UpdateAppointment(CLxAppointment* appointment, const
     }
     if (notifyEnabled)
         NotifyParent(LXM_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+    if (reload)
+        UpdateCalendarsState(nullptr);
     return TRUE;
 }
 
@@ -136,4 +140,6 @@ void CLxPlannerManagerCtrl::RemoveSelectedAppointments(BOOL reload, BOOL redraw)
         Invalidate();
         UpdateWindow();
     }
+    if (reload)
+        UpdateCalendarsState(nullptr);
 }

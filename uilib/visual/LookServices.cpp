@@ -108,8 +108,10 @@ BOOL CLxFrameLookServices::ReadCaptionBar(CLxCaptionBar*, LxBarLook&)
     return FALSE;
 }
 
-BOOL CLxGridLookServices::ReadGrid(CLxGridCtrl*, LxGridLook&) { return FALSE; }
-void CLxGridLookServices::PlannerColors(COLORREF, COLORREF*) {}
+BOOL CLxGridLookServices::ReadGrid(CLxGridCtrl*, LxGridLook&)
+{
+    return FALSE;
+}
 
 BOOL CLxRibbonLookServices::ReadElement(CLxBaseRibbonElement*, LxRibbonElementLook&) { return FALSE; }
 BOOL CLxRibbonLookServices::ReadCategory(CLxRibbonCategory*, LxRibbonCategoryLook&) { return FALSE; }
@@ -127,6 +129,7 @@ COLORREF CLxPlannerLookServices::AppointmentDuration(CLxAppointment*)
 {
     return kPlannerNoColor;
 }
+void CLxPlannerLookServices::PlannerColors(COLORREF, COLORREF*) {}
 
 BOOL CLxPanesLookServices::ReadTasksGroup(CLxTasksPaneTaskGroup*, LxTasksGroupLook&) { return FALSE; }
 BOOL CLxPanesLookServices::ReadTask(CLxTasksPaneTask*, LxTaskLook&) { return FALSE; }

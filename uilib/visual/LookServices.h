@@ -189,8 +189,6 @@ public:
 class CLxGridLookServices : public CLxLayerServices {
 public:
     virtual BOOL ReadGrid(CLxGridCtrl* grid, LxGridLook& look);
-    // Derives a planner colour record (at least 12 colours) from a base colour; default: leaves it.
-    virtual void PlannerColors(COLORREF base, COLORREF* colors);
 };
 
 // Registered by the ribbon area.
@@ -215,6 +213,8 @@ public:
     virtual COLORREF AppointmentBackground(CLxAppointment* appointment);
     // An appointment's own duration colour (kPlannerNoColor, the default: none).
     virtual COLORREF AppointmentDuration(CLxAppointment* appointment);
+    // Derives the planner members of a colour set (12 colours) from a base colour; default: leaves them.
+    virtual void PlannerColors(COLORREF base, COLORREF* colors);
 };
 
 // Registered by the panes area: tasks panes and property controls.

@@ -354,7 +354,7 @@ COLORREF CLxVisualManager2007::GetItemColorSet(int reserved, COLORREF* colors, C
     const BOOL defaulted = baseColor == 0xFF000000;
     if (defaulted)
         baseColor = static_cast<COLORREF>(plannerWorkColor);
-    LxGridLookServices().PlannerColors(baseColor, colors);
+    LxPlannerLookServices().PlannerColors(baseColor, colors);
     colors[0] = G().windowColor;
     colors[9] = menuShadowColor;
     colors[1] = MakeWhiteColor(baseColor);

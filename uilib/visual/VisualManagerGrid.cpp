@@ -320,7 +320,7 @@ COLORREF CLxVisualManager::GetItemColorSet(int, COLORREF* colors, COLORREF baseC
         baseColor = G().windowColor;
     if (colors == nullptr)
         return G().highlightColor;
-    LxGridLookServices().PlannerColors(baseColor, colors);
+    LxPlannerLookServices().PlannerColors(baseColor, colors);
     // Fields counted from 1.
     colors[0] = colors[1] = G().windowColor;
     colors[3] = RGB(0, 0, 255);

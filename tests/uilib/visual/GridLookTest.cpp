@@ -13,7 +13,7 @@ struct TestGrid
     LxGridLook look;
 };
 
-// The grid area's services: the stand-in's record, and (when asked) every planner colour set to the base.
+// The grid area's services: the stand-in's record.
 class TestGridServices : public CLxGridLookServices
 {
 public:
@@ -22,14 +22,16 @@ public:
         look = From<TestGrid>(grid).look;
         return TRUE;
     }
+};
+
+// The planner area's colour derivation: every colour set to the base.
+class TestPlannerColorServices : public CLxPlannerLookServices {
+public:
     void PlannerColors(COLORREF base, COLORREF* colors) override
     {
-        if (!fillPlannerColors)
-            return;
         for (int i = 0; i < 12; ++i)
             colors[i] = base;
     }
-    BOOL fillPlannerColors = FALSE;
 };
 
 class GridLook : public LookTest
@@ -257,8 +259,10 @@ TEST_F(GridLook, ColumnListItemIsRaisedFaceWithSelection)
 TEST_F(GridLook, ItemColorSetOverwritesFixedFields)
 {
     COLORREF colors[12] = {};
-    services.fillPlannerColors = TRUE;
+    TestPlannerColorServices planner;
+    CLxPlannerLookServices* saved = LxSetPlannerLookServices(&planner);
     EXPECT_EQ(Look()->GetItemColorSet(0, colors, 0xFF000000), Palette::highlight);
+    LxSetPlannerLookServices(saved);
     EXPECT_EQ(colors[0], Palette::window);
     EXPECT_EQ(colors[2], Palette::window); // from the planner derivation of the window colour
     EXPECT_EQ(colors[3], RGB(0, 0, 255));

@@ -481,6 +481,31 @@ void CLxPlannerView::AddUpDownIcons(DWORD, const CRect&) {}
 
 void CLxPlannerView::AddToolTips() {}
 
+void CLxPlannerView::AddToolTip(const CRect& rect)
+{
+    if (control)
+        control->AddToolTip(rect);
+}
+
+void CLxPlannerView::UpdateToolTipsIfNeeded()
+{
+    if (!toolTipsStale)
+        return;
+    toolTipsStale = FALSE;
+    if (control)
+        control->UpdateToolTips();
+}
+
+CString CLxPlannerView::GetAccName() const
+{
+    return CString();
+}
+
+CString CLxPlannerView::GetAccDescription() const
+{
+    return CString();
+}
+
 BOOL CLxPlannerView::ForwardToControl(WPARAM first, LPARAM second, LPARAM third)
 {
     return control ? control->OnViewCallback(first, second, third) : FALSE;

@@ -135,6 +135,9 @@ public:
     virtual void StartClickTimer();
     virtual void StopClickTimer();
     virtual CString GetSelectionDescription() const;
+    // The view's accessible name and description; empty in the base.
+    virtual CString GetAccName() const;
+    virtual CString GetAccDescription() const;
     // code: low byte 1 vertical, 0 horizontal; next byte the scroll code.
     virtual BOOL OnScroll(UINT code, UINT position, BOOL doScroll);
     CLxAppointment* GetChangedAppointment() const { return changedAppointment; }
@@ -178,6 +181,10 @@ public:
     BOOL IsReadOnly() const;
     XLxAppointmentArray* GetQueryAppointments() const;
     BOOL IsActive() const { return active; }
+    // Rebuilds the control's tool areas when the last placement marked them stale.
+    void UpdateToolTipsIfNeeded();
+    // A tool area of the control for one rectangle.
+    void AddToolTip(const CRect& rect);
     CLxPlannerManagerCtrl* GetPlannerCtrl() const { return control; }
 
     const COleDateTime& GetDate() const { return currentDate; }
@@ -232,6 +239,8 @@ protected:
     XLxAppointmentArray dragAppointments;
     UINT_PTR clickTimer = 0;
     BOOL dragPreview = FALSE;
+    // Set by the placement: the control's tool areas are rebuilt after the next paint.
+    BOOL toolTipsStale = FALSE;
 
 private:
     // Start and finish of a piece as clock icons or texts; rect loses what they take.

@@ -472,6 +472,7 @@ void CLxPlannerViewDay::AdjustAppointments()
     for (int d = 0; d < days; ++d)
         CheckVisibleAppointments(PlannerAddDays(firstDate, d), viewRect, FALSE);
     UpdateUpDownIcons();
+    toolTipsStale = TRUE;
 }
 
 void CLxPlannerViewDay::SplitDayIntoColumns(const XLxAppointmentArray& dayList, int day, int columnLeft, int cellRight)
@@ -870,4 +871,9 @@ void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect&)
         pDC->DrawText(placement.appointment->GetDescription(), text,
                       DT_SINGLELINE | DT_TOP | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
+}
+
+CString CLxPlannerViewDay::GetAccName() const
+{
+    return L"Day View";
 }

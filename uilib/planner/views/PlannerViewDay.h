@@ -43,6 +43,7 @@ public:
     BOOL HasAllDayScrollBar() const override { return TRUE; }
     int GetSortMode() const override { return 1; }
     DROPEFFECT OnDragScroll(DWORD keyState, CPoint point) override;
+    CString GetAccName() const override;
 
     // Sets each appointment's visible flag for date (zero: every date); allDayMode tests whole rectangles.
     virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL allDayMode);

@@ -179,6 +179,7 @@ void CLxPlannerViewWeek::AdjustAppointments()
         if (hidden)
             AddUpDownIcons(2, dayRects[d]);
     }
+    toolTipsStale = TRUE;
 }
 
 void CLxPlannerViewWeek::AddUpDownIcons(DWORD bits, const CRect& cell)
@@ -242,6 +243,7 @@ int CLxPlannerViewWeek::HitTestArea(const CPoint& point) const
 void CLxPlannerViewWeek::OnPaint(CDC* pDC, const CRect& rect)
 {
     OnDrawClient(pDC, rect);
+    UpdateToolTipsIfNeeded();
 }
 
 void CLxPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)

@@ -34,7 +34,7 @@ public:
     void Activate(CLxPlannerManagerCtrl* control, const CLxPlannerView* previous) override;
     BOOL IsResizeHitCode(int code) const override;
     void AddUpDownIcons(DWORD bits, const CRect& cell) override;
-    CString GetAccName() const;
+    CString GetAccName() const override;
 
     // Where the last placement put an appointment on the shown day dayIndex (0 to 6); FALSE when not there.
     BOOL GetAppointmentRect(const CLxAppointment* appointment, int dayIndex, CRect& rect) const;

@@ -17,7 +17,7 @@ public:
     // Pages move by a week whatever the number of working days.
     COleDateTime GetNextDate() const override;
     COleDateTime GetPrevDate() const override;
-    CString GetAccName() const;
+    CString GetAccName() const override;
 
 private:
     // Shows the work week holding date.

@@ -1,0 +1,238 @@
+// The planner linked to a month calendar: its days with timed appointments drawn bold, its shown days as the
+// calendar's selection (left alone, unpainted, when it already is), and a real selection in the calendar moving
+// the planner through its owner.
+#include "PlannerTestSupport.h"
+#include "tests/HostWindow.h"
+#include "tests/TestApp.h"
+
+#include "uilib/calendar/Calendar.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace plannertest;
+
+namespace {
+
+// A calendar that counts its paints.
+class CCountingCalendar : public CLxCalendar {
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        ++paints;
+        CLxCalendar::OnDraw(pDC);
+    }
+    int paints = 0;
+};
+
+// The owner of both: a new calendar selection is shown by the planner, from its earliest to its latest day.
+class LinkOwner : public NotifyOwner {
+public:
+    CLxPlannerManagerCtrl* planner = nullptr;
+    CLxCalendar* calendar = nullptr;
+    int selectionNotices = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == LXM_CALENDAR_ON_SELCHANGED && planner && calendar) {
+            ++selectionNotices;
+            CList<DATE, DATE> days;
+            calendar->GetSelectedDates(days);
+            COleDateTime first, last;
+            if (CLxCalendar::GetMinMaxDates(days, first, last))
+                planner->SetDateInterval(first, last);
+            return 0;
+        }
+        return NotifyOwner::WindowProc(message, wParam, lParam);
+    }
+};
+
+class PlannerCalendarLinkFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedFirstDay = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
+        CLxPlannerManagerCtrl::SetFirstDayOfWeek(1);
+        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 1000, 560), WS_VISIBLE));
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), &owner, 100));
+        ASSERT_TRUE(calendar.Create(WS_CHILD | WS_VISIBLE, CRect(660, 0, 900, 220), &owner, 101));
+        calendar.EnableMultipleSelection(TRUE, -1, FALSE);
+        planner.SetDate(Date(2024, 1, 10), FALSE);
+        planner.SetCalendar(&calendar);
+        owner.planner = &planner;
+        owner.calendar = &calendar;
+        owner.SetForegroundWindow();
+        PumpAppMessages(50);
+    }
+    void TearDown() override
+    {
+        planner.SetCalendar(nullptr);
+        CLxPlannerManagerCtrl::SetFirstDayOfWeek(savedFirstDay);
+        planner.DestroyWindow();
+        calendar.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    void Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text, BOOL allDay = FALSE)
+    {
+        CLxAppointment* a = NewAppointment(start, finish, text);
+        if (allDay)
+            a->SetAllDay(TRUE);
+        planner.AddAppointment(a, TRUE, TRUE);
+    }
+    // The bold days of January 2024.
+    std::vector<int> MarkedJanuaryDays()
+    {
+        std::vector<int> days;
+        for (int d = 1; d <= 31; ++d) {
+            if (calendar.IsDateMarked(2024, 1, d))
+                days.push_back(d);
+        }
+        return days;
+    }
+    std::vector<std::string> CalendarSelection()
+    {
+        CList<DATE, DATE> days;
+        calendar.GetSelectedDates(days);
+        std::vector<std::string> texts;
+        for (POSITION pos = days.GetHeadPosition(); pos;)
+            texts.push_back(Text(COleDateTime(days.GetNext(pos))));
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+    static std::vector<std::string> Days(const COleDateTime& first, int count)
+    {
+        std::vector<std::string> texts;
+        for (int d = 0; d < count; ++d)
+            texts.push_back(Text(PlannerAddDays(first, d)));
+        return texts;
+    }
+    CPoint DayScreenPoint(int year, int month, int day)
+    {
+        CRect cell;
+        EXPECT_TRUE(calendar.GetDayRect(year, month, day, cell));
+        CPoint point = cell.CenterPoint();
+        calendar.ClientToScreen(&point);
+        return point;
+    }
+
+    int savedFirstDay = 0;
+    LinkOwner owner;
+    CLxPlannerManagerCtrl planner;
+    CCountingCalendar calendar;
+};
+
+} // namespace
+
+TEST_F(PlannerCalendarLinkFixture, DaysWithTimedAppointmentsAreBold)
+{
+    ASSERT_EQ(Text(calendar.firstDisplayed), "2024-01-01");
+    EXPECT_EQ(MarkedJanuaryDays(), std::vector<int>{});
+    Add(Date(2024, 1, 10, 10), Date(2024, 1, 10, 11), L"meeting");
+    // 10:00 to midnight two days later: the start day and the next one only.
+    Add(Date(2024, 1, 15, 10), Date(2024, 1, 17), L"trip");
+    Add(Date(2024, 1, 20), Date(2024, 1, 21), L"holiday", TRUE);
+    Add(Date(2024, 1, 22, 22), Date(2024, 1, 23), L"late");
+    Add(Date(2024, 1, 30, 20), Date(2024, 2, 2, 9), L"into February");
+    Add(Date(2023, 12, 30, 10), Date(2024, 1, 2, 10), L"from December");
+    EXPECT_EQ(MarkedJanuaryDays(), (std::vector<int>{1, 2, 10, 15, 16, 22, 30, 31}));
+    EXPECT_EQ(Text(planner.GetCalendarFirstDate()), "2024-01-01");
+    EXPECT_EQ(Text(planner.GetCalendarLastDate()), "2024-01-31 23:59");
+
+    // Removing all of them clears the marks.
+    planner.RemoveAllAppointments(TRUE);
+    EXPECT_EQ(MarkedJanuaryDays(), std::vector<int>{});
+
+    // A new appointment is marked at once.
+    Add(Date(2024, 1, 11, 9), Date(2024, 1, 11, 10), L"bold");
+    EXPECT_EQ(MarkedJanuaryDays(), std::vector<int>{11});
+}
+
+TEST_F(PlannerCalendarLinkFixture, ThePlannersDaysBecomeTheCalendarsSelection)
+{
+    struct XStep {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> selection;
+    };
+    const XStep steps[] = {
+        {"day", [] {}, {"2024-01-10"}},
+        {"week", [this] { planner.SetType(PlannerViewType::Week); }, Days(Date(2024, 1, 8), 7)},
+        {"work week", [this] { planner.SetType(PlannerViewType::WorkWeek); }, Days(Date(2024, 1, 8), 5)},
+        {"three days", [this] { planner.SetDateInterval(Date(2024, 1, 22), Date(2024, 1, 24)); },
+         Days(Date(2024, 1, 22), 3)},
+        {"back to one day", [this] { planner.SetDateInterval(Date(2024, 1, 18), Date(2024, 1, 18)); }, {"2024-01-18"}},
+        {"another month", [this] { planner.SetDate(Date(2024, 3, 5)); }, {"2024-03-05"}},
+    };
+    for (const XStep& step : steps) {
+        step.act();
+        PumpAppMessages(10);
+        EXPECT_EQ(CalendarSelection(), step.selection) << step.name;
+    }
+    // The calendar moved to March and marks March's days.
+    EXPECT_EQ(Text(calendar.firstDisplayed), "2024-03-01");
+    EXPECT_EQ(Text(planner.GetCalendarFirstDate()), "2024-03-01");
+    Add(Date(2024, 3, 7, 9), Date(2024, 3, 7, 10), L"march");
+    EXPECT_TRUE(calendar.IsDateMarked(2024, 3, 7));
+}
+
+TEST_F(PlannerCalendarLinkFixture, ACalendarShowingThePlannersDaysIsLeftAlone)
+{
+    planner.SetType(PlannerViewType::Week);
+    PumpAppMessages(30);
+    ASSERT_EQ(CalendarSelection(), Days(Date(2024, 1, 8), 7));
+    calendar.paints = 0;
+    planner.UpdateCalendarsSelection();
+    PumpAppMessages(30);
+    EXPECT_EQ(calendar.paints, 0);
+    EXPECT_EQ(CalendarSelection(), Days(Date(2024, 1, 8), 7));
+
+    // Another selection is put back, with a repaint.
+    CList<DATE, DATE> other;
+    other.AddTail(Date(2024, 1, 25).m_dt);
+    calendar.SetSelectedDates(other, FALSE, FALSE);
+    calendar.paints = 0;
+    planner.UpdateCalendarsSelection();
+    PumpAppMessages(30);
+    EXPECT_GT(calendar.paints, 0);
+    EXPECT_EQ(CalendarSelection(), Days(Date(2024, 1, 8), 7));
+}
+
+TEST_F(PlannerCalendarLinkFixture, ARealCalendarSelectionMovesThePlanner)
+{
+    struct XCase {
+        const char* name;
+        int from;
+        int to; // days of January 2024, dragged from one to the other
+        int type;
+        const char* start;
+        int days;
+    };
+    const XCase cases[] = {
+        {"one day", 25, 25, PlannerViewType::Day, "2024-01-25", 1},
+        {"three days", 15, 17, PlannerViewType::Day, "2024-01-15", 3},
+        {"a week from Monday", 8, 14, PlannerViewType::Week, "2024-01-08", 7},
+    };
+    for (const XCase& c : cases) {
+        owner.selectionNotices = 0;
+        if (c.from == c.to)
+            ClickScreenPoint(DayScreenPoint(2024, 1, c.from));
+        else
+            ASSERT_TRUE(DragThroughScreenPoints({DayScreenPoint(2024, 1, c.from), DayScreenPoint(2024, 1, c.to)}))
+                << c.name;
+        PumpAppMessages(50);
+        EXPECT_GE(owner.selectionNotices, 1) << c.name;
+        EXPECT_EQ(planner.GetType(), c.type) << c.name;
+        EXPECT_EQ(Text(planner.GetDateStart()), c.start) << c.name;
+        EXPECT_EQ(planner.GetViewDuration(), c.days) << c.name;
+        // The calendar keeps what was picked: it already shows the planner's days.
+        EXPECT_EQ(CalendarSelection(), Days(PlannerDateOnly(planner.GetDateStart()), c.days)) << c.name;
+    }
+}

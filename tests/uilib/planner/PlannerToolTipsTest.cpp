@@ -1,0 +1,212 @@
+// The planner's tooltips: tool areas only for appointments whose text does not fit (all with the for-all option,
+// none with tooltips off), the rebuilding message, and the tip shown for a real pointer resting on an appointment.
+#include "PlannerTestSupport.h"
+#include "tests/HostWindow.h"
+#include "tests/TestApp.h"
+
+#include "uilib/controls/ControlMessages.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace plannertest;
+
+namespace {
+
+constexpr int kTipColumnWidth = 240;
+constexpr int kTipHourHeight = 40;
+
+// Three day columns of timed boxes, an hour per kTipHourHeight pixels; the shared painter draws the appointments and
+// the tooltips are rebuilt after each paint that follows a placement.
+class CTipView : public CLxPlannerView {
+public:
+    COleDateTime CalcStartDate(const COleDateTime& date) const override { return PlannerDateOnly(date); }
+    void SetDate(const COleDateTime& date) override
+    {
+        firstDate = CalcStartDate(date);
+        lastDate = PlannerAddDays(firstDate, 2) + COleDateTimeSpan(0, 23, 59, 59);
+        CLxPlannerView::SetDate(date);
+    }
+    void GetCaptionFormatStrings(CStringArray& formats) override { formats.Add(L"d"); }
+    void AdjustRects(CDC*, const CRect&) override {}
+    void AdjustDayRects() override
+    {
+        for (int i = 0; i < 3; ++i)
+            dayRects.Add(CRect(i * kTipColumnWidth, 0, (i + 1) * kTipColumnWidth, 24 * kTipHourHeight));
+    }
+    void AdjustAppointments() override
+    {
+        XLxAppointmentArray* list = GetQueryAppointments();
+        for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
+            CLxAppointment* a = (*list)[i];
+            if (!a)
+                continue;
+            a->ResetDraw();
+            const int column = PlannerWholeDays(PlannerDateOnly(a->GetStart()) - firstDate);
+            auto y = [](const COleDateTime& t) { return (t.GetHour() - 8) * kTipHourHeight; };
+            a->SetDrawRect(CRect(column * kTipColumnWidth, y(a->GetStart()), (column + 1) * kTipColumnWidth - 10,
+                                 y(a->GetFinish())),
+                           COleDateTime());
+            a->SetVisibleDraw(TRUE, COleDateTime());
+        }
+        toolTipsStale = TRUE;
+    }
+    void OnPaint(CDC* pDC, const CRect& rect) override
+    {
+        OnDrawClient(pDC, rect);
+        OnDrawAppointments(pDC, CRect(), COleDateTime());
+        UpdateToolTipsIfNeeded();
+    }
+    void OnDrawClient(CDC* pDC, const CRect& rect) override { pDC->FillSolidRect(rect, RGB(255, 255, 255)); }
+    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
+    BOOL CanScroll(BOOL) const override { return FALSE; }
+    BOOL IsDrawTimeFinish() const override { return TRUE; }
+};
+
+class CTipPlanner : public CLxPlannerManagerCtrl {
+public:
+    CLxPlannerView* CreateView(int) override { return new CTipView; }
+};
+
+class PlannerToolTipsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 820, 560), WS_VISIBLE));
+        planner.AddAppointment(NewAppointment(Date(2024, 1, 9, 10), Date(2024, 1, 9, 12), L"Lunch"), FALSE, FALSE);
+        planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 11), kLongText), FALSE, FALSE);
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 480), &owner, 100));
+        planner.showScrollBars = FALSE;
+        planner.SetDate(Date(2024, 1, 9));
+        Relayout();
+    }
+    void TearDown() override
+    {
+        planner.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    // Places the appointments again and paints, which rebuilds the tool areas.
+    void Relayout()
+    {
+        planner.AdjustLayout(TRUE);
+        planner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpAppMessages(30);
+    }
+    CLxAppointment* Shown(LPCWSTR text) { return FindShown(planner.GetQueryedAppointments(), text); }
+    // The tool's rectangle, or an empty one.
+    CRect ToolRect(UINT_PTR id)
+    {
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        if (!planner.GetToolTip()->GetToolInfo(info, &planner, id))
+            return CRect();
+        return CRect(info.rect);
+    }
+    CPoint Screen(CPoint client)
+    {
+        planner.ClientToScreen(&client);
+        return client;
+    }
+    void MovePointer(CPoint client)
+    {
+        const CPoint to = Screen(client);
+        INPUT move = ScreenMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to);
+        ::SendInput(1, &move, sizeof(INPUT));
+        PumpAppMessages(40);
+    }
+    BOOL WaitForTip(BOOL visible, DWORD limit)
+    {
+        const ULONGLONG start = ::GetTickCount64();
+        while (planner.GetToolTip()->IsWindowVisible() != visible && ::GetTickCount64() - start < limit)
+            PumpAppMessages(25);
+        return planner.GetToolTip()->IsWindowVisible() == visible;
+    }
+
+    static constexpr LPCWSTR kLongText = L"Quarterly planning review with the regional teams and the board";
+    NotifyOwner owner;
+    CTipPlanner planner;
+};
+
+} // namespace
+
+TEST_F(PlannerToolTipsFixture, ToolAreasFollowTheOptions)
+{
+    ASSERT_NE(planner.GetToolTip(), nullptr);
+    ASSERT_NE(planner.GetToolTip()->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(planner.GetToolTip()->SendMessage(TTM_GETMAXTIPWIDTH), 150);
+    CLxAppointment* lunch = Shown(L"Lunch");
+    CLxAppointment* review = Shown(kLongText);
+    ASSERT_NE(lunch, nullptr);
+    ASSERT_NE(review, nullptr);
+    EXPECT_FALSE(lunch->IsToolTipNeeded(COleDateTime()));
+    EXPECT_TRUE(review->IsToolTipNeeded(COleDateTime()));
+
+    struct XCase {
+        const char* name;
+        BOOL show;
+        BOOL forAll;
+        int tools;
+    };
+    const XCase cases[] = {
+        {"only the text that does not fit", TRUE, FALSE, 1},
+        {"every appointment", TRUE, TRUE, 2},
+        {"tooltips off", FALSE, TRUE, 0},
+        {"back on", TRUE, FALSE, 1},
+    };
+    for (const XCase& c : cases) {
+        planner.showToolTips = c.show;
+        planner.toolTipForAll = c.forAll;
+        Relayout();
+        EXPECT_EQ(planner.GetToolTipCount(), c.tools) << c.name;
+        EXPECT_EQ(static_cast<int>(planner.GetToolTip()->GetToolCount()), c.tools) << c.name;
+    }
+    // The tool lies over the appointment's text, 4 pixels in from its top and bottom in a day-type view.
+    CRect expected = review->GetTextRect(COleDateTime());
+    expected.DeflateRect(0, 4);
+    EXPECT_EQ(ToolRect(1), expected);
+    EXPECT_FALSE(expected.IsRectEmpty());
+}
+
+TEST_F(PlannerToolTipsFixture, UpdateMessageRebuildsOnlyForThePlannersKind)
+{
+    const HWND before = planner.GetToolTip()->GetSafeHwnd();
+    planner.SendMessage(LXM_UPDATETOOLTIPS, 0x2000, 0);
+    EXPECT_EQ(planner.GetToolTip()->GetSafeHwnd(), before);
+    planner.SendMessage(LXM_UPDATETOOLTIPS, 0x100, 0);
+    ASSERT_NE(planner.GetToolTip(), nullptr);
+    EXPECT_NE(planner.GetToolTip()->GetSafeHwnd(), before);
+    EXPECT_FALSE(::IsWindow(before));
+    EXPECT_EQ(planner.GetToolTipCount(), 1);
+    EXPECT_EQ(planner.GetToolTip()->GetToolCount(), 1);
+}
+
+TEST_F(PlannerToolTipsFixture, RestingPointerShowsTheTextThatDoesNotFit)
+{
+    CLxAppointment* review = Shown(kLongText);
+    ASSERT_NE(review, nullptr);
+    const CRect tool = ToolRect(1);
+    ASSERT_FALSE(tool.IsRectEmpty());
+    MovePointer(CPoint(tool.left + 5, tool.top + 5));
+    MovePointer(tool.CenterPoint());
+    ASSERT_TRUE(WaitForTip(TRUE, 4000));
+    CString text;
+    planner.GetToolTip()->GetWindowText(text);
+    EXPECT_EQ(text, review->GetToolTip());
+    EXPECT_NE(text.Find(kLongText), -1);
+    // The text is wrapped at the planner's width.
+    CRect tip;
+    planner.GetToolTip()->GetWindowRect(tip);
+    EXPECT_LT(tip.Width(), 200);
+
+    // Over the appointment whose text fits there is no tool: the tip goes and does not come back.
+    CLxAppointment* lunch = Shown(L"Lunch");
+    ASSERT_NE(lunch, nullptr);
+    MovePointer(lunch->GetTextRect(COleDateTime()).CenterPoint());
+    EXPECT_TRUE(WaitForTip(FALSE, 2000));
+    PumpAppMessages(1200);
+    EXPECT_FALSE(planner.GetToolTip()->IsWindowVisible());
+}
