@@ -137,3 +137,8 @@ void CLxPlannerManagerCtrl::RemoveSelectedAppointments(BOOL reload, BOOL redraw)
         UpdateWindow();
     }
 }
+
+int CLxPlannerManagerCtrl::QueryTimeIntervalInfo(DWORD, const COleDateTime&, const COleDateTime&, TimeIntervalInfo&)
+{
+    return TimeIntervalDefault;
+}
