@@ -5,6 +5,8 @@
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
 
+#include "framework/File.h"
+#include "framework/OleDragDrop.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewDay.h"
@@ -214,4 +216,52 @@ TEST_F(PlannerDayKeysFixture, AreasHitTheirCodesAndDatesFollowThePoint)
     EXPECT_GE(placed.top + 1, grid.top);
     EXPECT_LE(placed.bottom + 1, grid.bottom);
     EXPECT_TRUE(view.EnsureVisible(late, FALSE));
+}
+
+TEST_F(PlannerDayKeysFixture, DraggedCopiesTurnAllDayOverTheAllDayArea)
+{
+    Create(TimeScale60Minutes, 500);
+    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11) + COleDateTimeSpan(0, 23, 59, 59));
+    planner.AddAppointment(NewAppointment(Date(2024, 1, 10, 9), Date(2024, 1, 10, 10), L"alpha"));
+    CLxAppointment* alpha = FindShown(planner.GetQueryedAppointments(), L"alpha");
+    planner.SelectAppointment(alpha, TRUE, FALSE);
+    CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
+    ASSERT_TRUE(planner.SerializeSelectedAppointments(file));
+    planner.ClearAppointmentSelection(FALSE);
+    COleDataSource* source = new COleDataSource;
+    source->CacheGlobalData(CLxPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    IDropTarget* target = planner.GetDropTarget()->GetDropTarget();
+    CLxPlannerViewDay& view = View();
+    view.SetScrollPositions(0, 0);
+    const CRect day1 = view.GetDayRects()[1];
+    const int h = view.GetRowHeight();
+    CPoint grid(day1.CenterPoint().x, day1.top + 3 * h + 2);
+    CPoint allDay(day1.CenterPoint().x, view.GetHeaderHeight() + view.GetAllDayHeight() / 2);
+    ASSERT_EQ(view.HitTestArea(allDay), HitAllDayArea);
+    planner.ClientToScreen(&grid);
+    planner.ClientToScreen(&allDay);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    // Over the grid: a timed copy at the hour under the point.
+    ASSERT_EQ(target->DragEnter(source->GetDataObject(), MK_LBUTTON, {grid.x, grid.y}, &effect), S_OK);
+    ASSERT_EQ(view.GetDragAppointments().GetSize(), 1);
+    const CLxAppointment* copy = view.GetDragAppointments()[0];
+    EXPECT_FALSE(copy->IsAllDay());
+    EXPECT_EQ(Text(copy->GetStart()), "2024-01-11 03:00");
+    EXPECT_TRUE(copy->IsSelected());
+    EXPECT_EQ(view.GetLayoutNeeded(), 1);
+    // Over the all-day area: an all-day copy on that day, and a new layout for the all-day rows.
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, {allDay.x, allDay.y}, &effect), S_OK);
+    ASSERT_EQ(view.GetDragAppointments().GetSize(), 1);
+    copy = view.GetDragAppointments()[0];
+    EXPECT_TRUE(copy->IsAllDay());
+    EXPECT_EQ(Text(copy->GetStart()), "2024-01-11");
+    EXPECT_EQ(view.GetLayoutNeeded(), 2);
+    // The copy is placed as a bar in the all-day area.
+    CRect bar = copy->GetDrawRect(COleDateTime(0.0));
+    EXPECT_LT(bar.bottom, day1.top);
+    EXPECT_EQ(bar.left, day1.left);
+    target->DragLeave();
+    EXPECT_EQ(view.GetDragAppointments().GetSize(), 0);
+    source->InternalRelease();
 }
