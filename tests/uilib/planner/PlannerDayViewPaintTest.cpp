@@ -299,3 +299,28 @@ TEST_F(PlannerDayPaintFixture, PictureOfOverlapsAnAllDayBarAndASelection)
     surface->SavePng("day_view_painted");
     EXPECT_GT(surface->CountColor(RowInside(27, 1), g_globalUiData.highlightColor), 0);
 }
+
+TEST_F(PlannerDayPaintFixture, RoundedPiecesOverMidnightStaySquareWhereTheyContinue)
+{
+    Create();
+    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11) + COleDateTimeSpan(0, 23, 59, 59));
+    CLxAppointment* night = Add(Date(2024, 1, 10, 20), Date(2024, 1, 11, 3), L"Night");
+    night->SetBackgroundColor(RGB(250, 220, 150));
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x2;
+    planner.AdjustLayout(FALSE);
+    const auto surface = Paint();
+    const COLORREF frame = g_globalUiData.windowFrameColor;
+    const CRect first = night->GetDrawRect(Date(2024, 1, 10));
+    const CRect second = night->GetDrawRect(Date(2024, 1, 11));
+    ASSERT_NE(first, second);
+    // The first piece: rounded at its top corners, square at the bottom where it goes on into the next day.
+    EXPECT_NE(surface->Color(first.right - 1, first.top), frame);
+    EXPECT_NE(surface->Color(first.right - 1, first.top), RGB(250, 220, 150));
+    EXPECT_EQ(surface->Color(first.right - 1, first.bottom - 1), frame);
+    // The second piece the other way round.
+    EXPECT_EQ(surface->Color(second.right - 1, second.top + 1), frame);
+    EXPECT_NE(surface->Color(second.right - 1, second.bottom), frame);
+    EXPECT_NE(surface->Color(second.right - 1, second.bottom), RGB(250, 220, 150));
+    EXPECT_EQ(surface->Color(second.CenterPoint().x, second.CenterPoint().y + 8), RGB(250, 220, 150));
+}
