@@ -265,3 +265,26 @@ TEST_F(PlannerDayKeysFixture, DraggedCopiesTurnAllDayOverTheAllDayArea)
     EXPECT_EQ(view.GetDragAppointments().GetSize(), 0);
     source->InternalRelease();
 }
+
+TEST_F(PlannerDayKeysFixture, AllDayScrollBarScrollsTheAllDayRows)
+{
+    Create(TimeScale60Minutes, 110);
+    for (LPCWSTR text : {L"a", L"b", L"c"}) {
+        CLxAppointment* appointment = NewAppointment(Date(2024, 1, 10), Date(2024, 1, 10), text);
+        appointment->SetAllDay(TRUE);
+        planner.AddAppointment(appointment);
+    }
+    CLxPlannerViewDay& view = View();
+    ASSERT_EQ(view.GetAllDayScroll().maximum, 2);
+    ASSERT_EQ(view.GetAllDayScroll().page, 2);
+    CScrollBar* bar = planner.GetAllDayScrollBar(TRUE);
+    ASSERT_NE(bar, nullptr);
+    const int grid = view.GetVertScroll().position;
+    // A page down on three rows with a page of two goes to the last position, 1; the grid stays.
+    planner.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
+    EXPECT_EQ(view.GetAllDayScroll().position, 1);
+    EXPECT_EQ(view.GetVertScroll().position, grid);
+    EXPECT_FALSE(view.IsAppointmentVisible(FindShown(planner.GetQueryedAppointments(), L"a"), 0));
+    planner.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
+    EXPECT_EQ(view.GetAllDayScroll().position, 0);
+}
