@@ -6,6 +6,8 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerColors.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
+#include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/PlannerLookAccess.h"
 
@@ -16,13 +18,18 @@ public:
     BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look) override
     {
         auto* basic = DYNAMIC_DOWNCAST(CLxPlannerViewBasic, view);
-        if (!basic)
+        const CLxPlannerManagerCtrl* control = view ? view->GetPlannerCtrl() : nullptr;
+        const BOOL known = view && (view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewDay)) ||
+                                    view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewWeek)));
+        if (!basic && !(known && control))
             return FALSE;
-        const int type = basic->GetViewType();
+        // A view draws only while it is its control's current view.
+        const int type = basic ? basic->GetViewType() : control->GetType();
         look.dayView =
             type == PlannerViewType::Day || type == PlannerViewType::WorkWeek || type == PlannerViewType::Multi;
         look.monthView = type == PlannerViewType::Month;
         look.scheduleView = type == PlannerViewType::Schedule;
+        look.mode = type;
         return TRUE;
     }
 

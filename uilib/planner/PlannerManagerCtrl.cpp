@@ -758,15 +758,15 @@ LRESULT CLxPlannerManagerCtrl::OnPrintClient(CDC* pDC, UINT flags)
     return 0;
 }
 
-void CLxPlannerManagerCtrl::StartCapture()
+void CLxPlannerManagerCtrl::StartCapture(const CPoint& point)
 {
     if (captured || !currentView)
         return;
+    // The press's own point: the cursor may have moved on before the message is handled.
+    capturePoint = point;
     currentView->BeginChangeOperation();
     previousCapture = ::SetCapture(m_hWnd);
     captured = TRUE;
-    ::GetCursorPos(&capturePoint);
-    ScreenToClient(&capturePoint);
 }
 
 void CLxPlannerManagerCtrl::StopCapture()
@@ -792,9 +792,7 @@ void CLxPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
         return;
     const COleDateTime date = currentView->GetDate();
     if (currentView->OnLButtonDown(flags, point)) {
-        StartCapture();
-        // The press's own point: the cursor may have moved on before the message is handled.
-        capturePoint = point;
+        StartCapture(point);
     } else
         CLxWnd::OnLButtonDown(flags, point);
     if (currentView && currentView->GetDate() != date)

@@ -9,6 +9,7 @@
 class CLxPlannerView;
 class CLxPlannerClockIcons;
 class CLxCalendar;
+struct TimeIntervalInfo;
 class CLxPlannerDropTarget;
 class CLxPlannerDropSource;
 class COleDataObject;
@@ -33,6 +34,9 @@ public:
     virtual CScrollBar* GetAllDayScrollBar(BOOL create) const;
     // A new view object for a view type (null for another value); the control owns it.
     virtual CLxPlannerView* CreateView(int type);
+    // How an interval of a resource is shown (a TimeIntervalKind); 0, the default rule, without a host that answers.
+    virtual int QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start, const COleDateTime& finish,
+                                      TimeIntervalInfo& info);
     virtual void AdjustLayout(BOOL redraw);
     virtual void QueryAppointments(XLxAppointmentArray& list, const COleDateTime& start, const COleDateTime& finish);
     virtual void ReloadAppointments();
@@ -118,6 +122,8 @@ public:
     void RestoreAppointmentSelection(const XLxAppointmentList& list, BOOL redraw = TRUE);
     XLxAppointmentList& GetSelectedAppointments() { return selection; }
     BOOL IsCaptured() const { return captured; }
+    // Where the press that captured the mouse was, in client coordinates.
+    const CPoint& GetCapturePoint() const { return capturePoint; }
     XLxAppointmentArray& GetQueryedAppointments() { return appointments; }
     INT_PTR GetQueryedAppointmentsCount() const { return appointments.GetSize(); }
 
@@ -242,7 +248,7 @@ protected:
 
 private:
     void DeleteViews();
-    void StartCapture();
+    void StartCapture(const CPoint& point);
     void StopCapture();
     // date's midnight plus the start of the shown working time, down to a time-scale step.
     COleDateTime GetDefaultStart(const COleDateTime& date) const;

@@ -143,3 +143,8 @@ void CLxPlannerManagerCtrl::RemoveSelectedAppointments(BOOL reload, BOOL redraw)
     if (reload)
         UpdateCalendarsState(nullptr);
 }
+
+int CLxPlannerManagerCtrl::QueryTimeIntervalInfo(DWORD, const COleDateTime&, const COleDateTime&, TimeIntervalInfo&)
+{
+    return TimeIntervalDefault;
+}

@@ -314,8 +314,8 @@ TEST_F(PlannerClipboardFixture, DropFromAnotherPlannerThroughItsDropTarget)
     EXPECT_EQ(owner.Of(LXM_PLANNER_DROP_APPOINTMENTS).size(), 1u);
     ASSERT_EQ(owner.Of(LXM_PLANNER_END_CHANGE_OPERATION).size(), 1u);
     EXPECT_EQ(owner.Of(LXM_PLANNER_END_CHANGE_OPERATION)[0].wParam, static_cast<WPARAM>(PlannerChangeOperation::Drop));
-    // The dropped interval becomes the selection.
-    EXPECT_EQ(other.GetSelectionStart(), Date(2024, 1, 10, 17, 30));
+    // The dropped interval becomes the selection, in whole time steps (here hours).
+    EXPECT_EQ(other.GetSelectionStart(), Date(2024, 1, 10, 17, 0));
 
     // A read-only planner answers no effect.
     other.readOnly = TRUE;

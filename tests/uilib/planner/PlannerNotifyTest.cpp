@@ -245,8 +245,9 @@ TEST_F(PlannerNotifyFixture, ANotifyWindowTakesThePlaceOfTheParent)
     other.DestroyWindow();
 }
 
-// Navigation: each row switches the view type from Day (on 10 January 2024, selection 14:00 to 15:30) and checks
-// the date, the first shown date and the selection after the switch.
+// Navigation: each row switches the view type from Day (on 10 January 2024, selection 14:00 to 15:30, which the
+// day-type views hold in whole hours: 14:00 to 15:59:59) and checks the date, the first shown date and the
+// selection after the switch.
 TEST_F(PlannerNotifyFixture, ViewTypeSwitchesKeepTheDate)
 {
     struct Row {
@@ -258,12 +259,12 @@ TEST_F(PlannerNotifyFixture, ViewTypeSwitchesKeepTheDate)
     const std::string weekStart = Text(GetWeekStart(Date(2024, 1, 10), firstWeekday == 1 ? 2 : firstWeekday));
     const Row rows[] = {
         // A day-type view that shows the selection keeps it.
-        {{PlannerViewType::WorkWeek}, "2024-01-10 | 2024-01-08 | 2024-01-10 14:00 - 2024-01-10 15:30"},
+        {{PlannerViewType::WorkWeek}, "2024-01-10 | 2024-01-08 | 2024-01-10 14:00 - 2024-01-10 15:59"},
         // Back from the week view the selection goes to the default start of the shown day.
         {{PlannerViewType::Week, PlannerViewType::Day},
-         "2024-01-10 | 2024-01-10 | 2024-01-10 09:00 - 2024-01-10 09:00"},
+         "2024-01-10 | 2024-01-10 | 2024-01-10 09:00 - 2024-01-10 09:59"},
         {{PlannerViewType::Month, PlannerViewType::Day},
-         "2024-01-10 | 2024-01-10 | 2024-01-10 14:00 - 2024-01-10 15:30"},
+         "2024-01-10 | 2024-01-10 | 2024-01-10 14:00 - 2024-01-10 15:59"},
     };
     for (const Row& row : rows) {
         planner.SetType(PlannerViewType::Day);
@@ -289,13 +290,13 @@ TEST_F(PlannerNotifyFixture, DateStepsPerViewType)
     };
     const Row rows[] = {
         // The selection keeps its time of day and length on the new day.
-        {PlannerViewType::Day, Date(2024, 1, 11, 8), "2024-01-11 | 2024-01-11 | 2024-01-11 14:00 - 2024-01-11 15:30",
+        {PlannerViewType::Day, Date(2024, 1, 11, 8), "2024-01-11 | 2024-01-11 | 2024-01-11 14:00 - 2024-01-11 15:59",
          1},
         // Inside the shown work week only the date moves; the selection follows it.
-        {PlannerViewType::WorkWeek, Date(2024, 1, 12), "2024-01-12 | 2024-01-08 | 2024-01-12 14:00 - 2024-01-12 15:30",
+        {PlannerViewType::WorkWeek, Date(2024, 1, 12), "2024-01-12 | 2024-01-08 | 2024-01-12 14:00 - 2024-01-12 15:59",
          0},
         // A Saturday after the work week: the view's date becomes the first day of its week.
-        {PlannerViewType::WorkWeek, Date(2024, 1, 20), "2024-01-15 | 2024-01-15 | 2024-01-15 14:00 - 2024-01-15 15:30",
+        {PlannerViewType::WorkWeek, Date(2024, 1, 20), "2024-01-15 | 2024-01-15 | 2024-01-15 14:00 - 2024-01-15 15:59",
          1},
         // Inside the shown month only the date moves and the selection becomes the day.
         {PlannerViewType::Month, Date(2024, 1, 20), "2024-01-20 | 2023-12-31 | 2024-01-20 - 2024-01-20", 0},

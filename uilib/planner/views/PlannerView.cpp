@@ -164,6 +164,14 @@ void CLxPlannerView::UpdateView()
         control->ReloadAppointments();
 }
 
+int CLxPlannerView::QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start, const COleDateTime& finish,
+                                          TimeIntervalInfo& info)
+{
+    info.workingColor = 0xFF000000;
+    info.nonWorkingColor = 0xFF000000;
+    return control ? control->QueryTimeIntervalInfo(resource, start, finish, info) : TimeIntervalDefault;
+}
+
 void CLxPlannerView::AdjustLayout(BOOL redraw)
 {
     if (!active || !HasControlWindow())

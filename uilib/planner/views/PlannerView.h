@@ -37,6 +37,27 @@ constexpr DWORD kPlannerDrawBoldMask = 0x3100400;
 // The delayed click that opens the in-place editor.
 constexpr UINT_PTR kPlannerClickTimerId = 2005;
 
+class CLxPlannerView;
+
+// How the owner wants a time interval shown (TimeIntervalKind): by the default rule, as non-working time, as
+// working time, or as working time only inside the work hours.
+enum TimeIntervalKind {
+    TimeIntervalDefault = 0,
+    TimeIntervalNonWorking = 1,
+    TimeIntervalWorking = 2,
+    TimeIntervalWorkHours = 3
+};
+
+// What a view asks its owner about a time interval; colours of 0xFF000000 are not set.
+struct TimeIntervalInfo {
+    CLxPlannerView* view = nullptr;
+    COLORREF workingColor = 0xFF000000;
+    COLORREF nonWorkingColor = 0xFF000000;
+    CRect textMargins = CRect(4, 4, 4, 4);
+    CString text;
+    COLORREF textColor = 0xFF000000;
+};
+
 class CLxPlannerView : public CObject {
     DECLARE_DYNAMIC(CLxPlannerView)
 public:
@@ -67,6 +88,9 @@ public:
     virtual void SetDateInterval(const COleDateTime& start, const COleDateTime& finish);
     virtual BOOL HasAllDayArea() const;
     virtual void UpdateView();
+    // The owner's answer (a TimeIntervalKind) for an interval of a resource; the fill colours start unset.
+    virtual int QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start, const COleDateTime& finish,
+                                      TimeIntervalInfo& info);
     virtual void GetCaptionFormatStrings(CStringArray& formats) = 0;
     virtual void AdjustLayout(BOOL redraw);
     virtual void AdjustRects(CDC* pDC, const CRect& client) = 0;

@@ -8,7 +8,6 @@
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include <algorithm>
-#include <unordered_set>
 
 IMPLEMENT_DYNCREATE(CLxPlannerViewDay, CLxPlannerView)
 
@@ -19,6 +18,7 @@ constexpr DWORD kDayFlagTwoLine = 0x00800000;
 constexpr DWORD kDayFlagSecondLarge = 0x04000000;
 constexpr DWORD kDayFlagFirstLarge = 0x00200000;
 constexpr DWORD kDayFlagPlainTimeBar = 0x40000000;
+constexpr DWORD kDayFlagTimeLineAcross = 0x80000000;
 constexpr DWORD kDayFlagDayNumber = 0x00800800;
 constexpr DWORD kDayFlagInsetColumns = 0x00000100;
 constexpr DWORD kDayFlagIconPerCell = 0x00002000;
@@ -148,28 +148,6 @@ COleDateTime CLxPlannerViewDay::CalcStartDate(const COleDateTime&) const
     if (firstDate <= currentDate && currentDate <= lastDate)
         return firstDate;
     return PlannerAddDays(firstDate, currentDate < firstDate ? -1 : 1);
-}
-
-void CLxPlannerViewDay::SetSelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw)
-{
-    CLxPlannerView::SetSelection(start, finish, redraw);
-    const COleDateTime low = selectionStart < selectionFinish ? selectionStart : selectionFinish;
-    const COleDateTime high = selectionStart < selectionFinish ? selectionFinish : selectionStart;
-    for (INT_PTR i = 0; i < wholeDaySelected.GetSize(); ++i) {
-        const COleDateTime day = PlannerAddDays(firstDate, static_cast<int>(i));
-        wholeDaySelected[i] = low <= day && day + kDayLastSecond <= high ? 1 : 0;
-    }
-}
-
-COleDateTime CLxPlannerViewDay::GetDateFromPoint(const CPoint& point) const
-{
-    const COleDateTime day = CLxPlannerView::GetDateFromPoint(point);
-    if (day.m_dt == 0.0 || point.y < viewRect.top || captionHeight <= 0)
-        return day;
-    const int step = GetTimeScaleStepMinutes(GetTimeScale());
-    const int row = GetFirstVisibleRow() + (point.y - viewRect.top) / captionHeight;
-    const int minutes = std::min(row * step, 24 * 60 - step);
-    return day + COleDateTimeSpan(0, minutes / 60, minutes % 60, 0);
 }
 
 void CLxPlannerViewDay::SetDate(const COleDateTime& date)
@@ -330,30 +308,6 @@ void CLxPlannerViewDay::SetScrollPositions(int vertical, int allDay)
     AdjustLayout(TRUE);
 }
 
-BOOL CLxPlannerViewDay::OnVScroll(UINT code, UINT position, CScrollBar* bar)
-{
-    const BOOL allDayBar = bar && control && bar == control->GetAllDayScrollBar(FALSE);
-    XScrollState& state = allDayBar ? allDayScroll : vertScroll;
-    int next = state.position;
-    switch (code) {
-    case SB_LINEUP: next--; break;
-    case SB_LINEDOWN: next++; break;
-    case SB_PAGEUP: next -= std::max(1, state.page); break;
-    case SB_PAGEDOWN: next += std::max(1, state.page); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: next = static_cast<int>(position); break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = state.maximum; break;
-    default: return TRUE;
-    }
-    next = std::max(0, std::min(next, state.maximum - std::max(1, state.page) + 1));
-    if (next != state.position) {
-        state.position = next;
-        AdjustLayout(TRUE);
-    }
-    return TRUE;
-}
-
 void CLxPlannerViewDay::AdjustDayRects()
 {
     const int days = std::max(1, GetDayCount());
@@ -392,9 +346,15 @@ void CLxPlannerViewDay::SetPlacement(CLxAppointment* appointment, int day, const
         return;
     }
     placements.Add({appointment, day, rect, FALSE});
-    // The base view's hit test reads the appointment's first rectangle.
-    if (appointment->rectView.IsRectEmpty())
-        appointment->rectView = rect;
+}
+
+void CLxPlannerViewDay::StorePlacedPieces()
+{
+    // Days in order, so that the records join a bar's consecutive days into one piece.
+    for (INT_PTR p = 0; p < placements.GetSize(); ++p) {
+        const XPlacement& placement = placements[p];
+        placement.appointment->SetDrawRect(placement.rect, PlannerAddDays(firstDate, placement.day));
+    }
 }
 
 BOOL CLxPlannerViewDay::GetAppointmentRect(const CLxAppointment* appointment, int dayIndex, CRect& rect) const
@@ -414,10 +374,11 @@ BOOL CLxPlannerViewDay::IsAppointmentVisible(const CLxAppointment* appointment, 
 
 void CLxPlannerViewDay::AdjustAppointments()
 {
-    XLxAppointmentArray* list = GetQueryAppointments();
+    XLxAppointmentArray* shown = GetQueryAppointments();
+    const BOOL copies = AreDragCopiesShown();
     const int days = GetDayCount();
     placements.RemoveAll();
-    if (!list || list->IsEmpty() || dayRects.GetSize() != days) {
+    if (((!shown || shown->IsEmpty()) && !copies) || dayRects.GetSize() != days) {
         ClearUpDownIcons();
         return;
     }
@@ -425,9 +386,12 @@ void CLxPlannerViewDay::AdjustAppointments()
     const int h = captionHeight;
     const int gap = g_globalUtils.ScaleByDPI(3);
     const int scrolled = GetFirstVisibleRow() * h;
-    for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-        if ((*list)[i])
-            (*list)[i]->rectView.SetRectEmpty();
+    XLxAppointmentArray* lists[2] = {shown, copies ? &dragAppointments : nullptr};
+    for (XLxAppointmentArray* list : lists) {
+        for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
+            if ((*list)[i])
+                (*list)[i]->ResetDraw();
+        }
     }
     XLxAppointmentArray allDay;
     for (int d = 0; d < days; ++d) {
@@ -435,40 +399,44 @@ void CLxPlannerViewDay::AdjustAppointments()
         const CRect& cell = dayRects[d];
         const int columnTop = cell.top - scrolled;
         const int columnLeft = (GetPlannerDrawFlags() & kDayFlagInsetColumns) && d > 0 ? cell.left + 1 : cell.left;
-        XLxAppointmentArray dayList;
-        for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-            CLxAppointment* appointment = (*list)[i];
-            if (!appointment || !IsAppointmentOnDate(*appointment, date))
-                continue;
-            if (CLxPlannerManagerCtrl::IsLongAppointment(appointment)) {
-                BOOL known = FALSE;
-                for (INT_PTR k = 0; k < allDay.GetSize() && !known; ++k)
-                    known = allDay[k] == appointment;
-                if (!known)
-                    allDay.Add(appointment);
-                continue;
+        // The dragged copies stand in columns of their own.
+        for (XLxAppointmentArray* list : lists) {
+            XLxAppointmentArray dayList;
+            for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
+                CLxAppointment* appointment = (*list)[i];
+                if (!appointment || !IsAppointmentOnDate(*appointment, date))
+                    continue;
+                if (CLxPlannerManagerCtrl::IsLongAppointment(appointment)) {
+                    BOOL known = FALSE;
+                    for (INT_PTR k = 0; k < allDay.GetSize() && !known; ++k)
+                        known = allDay[k] == appointment;
+                    if (!known)
+                        allDay.Add(appointment);
+                    continue;
+                }
+                const COleDateTime& start = appointment->GetStart();
+                const COleDateTime& finish = appointment->GetFinish();
+                CRect rect(columnLeft, columnTop + DayViewMinutes(start) / step * h - 1, cell.right - 2 * gap, 0);
+                if (start == finish) {
+                    rect.bottom = rect.top + h;
+                } else if (IsSameDay(start, finish)) {
+                    rect.bottom = columnTop + (DayViewMinutes(finish) + step - 1) / step * h - 1;
+                } else if (IsSameDay(start, date)) {
+                    rect.bottom = columnTop + (24 * 60 + step - 1) / step * h - 1;
+                } else {
+                    rect.top = columnTop - 1;
+                    rect.bottom = columnTop + (DayViewMinutes(finish) + step - 1) / step * h - 1;
+                }
+                SetPlacement(appointment, d, rect);
+                dayList.Add(appointment);
             }
-            const COleDateTime& start = appointment->GetStart();
-            const COleDateTime& finish = appointment->GetFinish();
-            CRect rect(columnLeft, columnTop + DayViewMinutes(start) / step * h - 1, cell.right - 2 * gap, 0);
-            if (start == finish) {
-                rect.bottom = rect.top + h;
-            } else if (IsSameDay(start, finish)) {
-                rect.bottom = columnTop + (DayViewMinutes(finish) + step - 1) / step * h - 1;
-            } else if (IsSameDay(start, date)) {
-                rect.bottom = columnTop + (24 * 60 + step - 1) / step * h - 1;
-            } else {
-                rect.top = columnTop - 1;
-                rect.bottom = columnTop + (DayViewMinutes(finish) + step - 1) / step * h - 1;
-            }
-            SetPlacement(appointment, d, rect);
-            dayList.Add(appointment);
+            if (dayList.GetSize() > 1)
+                SplitDayIntoColumns(dayList, d, columnLeft, cell.right);
         }
-        if (dayList.GetSize() > 1)
-            SplitDayIntoColumns(dayList, d, columnLeft, cell.right);
     }
     if (!allDay.IsEmpty())
         StackAllDayAppointments(allDay);
+    StorePlacedPieces();
     for (int d = 0; d < days; ++d)
         CheckVisibleAppointments(PlannerAddDays(firstDate, d), viewRect, FALSE);
     UpdateUpDownIcons();
@@ -524,15 +492,6 @@ void CLxPlannerViewDay::SplitDayIntoColumns(const XLxAppointmentArray& dayList, 
     }
     for (INT_PTR c = 0; c < count; ++c)
         delete columns[c];
-    // The hit test's rectangle follows the first day's placement.
-    for (INT_PTR i = 0; i < dayList.GetSize(); ++i) {
-        for (INT_PTR p = 0; p < placements.GetSize(); ++p) {
-            if (placements[p].appointment == dayList[i]) {
-                dayList[i]->rectView = placements[p].rect;
-                break;
-            }
-        }
-    }
 }
 
 BOOL CLxPlannerViewDay::GetAllDayPiece(const CLxAppointment* appointment, CRect& piece) const
@@ -581,11 +540,6 @@ void CLxPlannerViewDay::StackAllDayAppointments(const XLxAppointmentArray& allDa
             k = -1;
         }
     }
-    for (INT_PTR i = 0; i < allDay.GetSize(); ++i) {
-        CRect piece;
-        if (GetAllDayPiece(allDay[i], piece))
-            allDay[i]->rectView = piece;
-    }
 }
 
 void CLxPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL allDayMode)
@@ -607,6 +561,7 @@ void CLxPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const
         placement.visible =
             (!mode && meet.Height() > 1) ||
             (mode && !meet.IsRectEmpty() && meet.Height() == placement.rect.Height() && meet.bottom < test.bottom);
+        placement.appointment->SetVisibleDraw(placement.visible, PlannerAddDays(firstDate, placement.day));
     }
 }
 
@@ -625,7 +580,8 @@ void CLxPlannerViewDay::UpdateUpDownIcons()
             for (INT_PTR p = 0; p < placements.GetSize() && bits != 3; ++p) {
                 const XPlacement& placement = placements[p];
                 if (placement.day != d || placement.visible ||
-                    CLxPlannerManagerCtrl::IsLongAppointment(placement.appointment) != allDayPass)
+                    CLxPlannerManagerCtrl::IsLongAppointment(placement.appointment) != allDayPass ||
+                    IsHiddenMovedAppointment(placement.appointment))
                     continue;
                 const CRect& r = placement.rect;
                 if (allDayPass)
@@ -682,20 +638,6 @@ void CLxPlannerViewDay::ClearUpDownIcons()
     CLxPlannerView::ClearUpDownIcons();
     allDayUpIcons.RemoveAll();
     allDayDownIcons.RemoveAll();
-}
-
-int CLxPlannerViewDay::HitTestArea(const CPoint& point) const
-{
-    if (timeBarRect.PtInRect(point))
-        return HitTimeBar;
-    const CRect whole = GetRect();
-    if (!whole.PtInRect(point))
-        return HitNone;
-    if (point.y < whole.top + headerHeight)
-        return HitHeader;
-    if (point.y < viewRect.top)
-        return HitAllDayArea;
-    return CLxPlannerView::HitTestArea(point);
 }
 
 CRect CLxPlannerViewDay::GetRect() const
@@ -773,104 +715,19 @@ BOOL CLxPlannerViewDay::OnTimer(UINT_PTR id)
         return FALSE;
     if (id != kDayViewTimerId)
         return CLxPlannerView::OnTimer(id);
-    if (!IsCurrentTimeVisible())
+    const BOOL visible = IsCurrentTimeVisible();
+    if (!visible)
         StopCurrentTimeTimer(FALSE);
     lastTick = DayViewNow();
-    control->InvalidateRect(timeBarRect, FALSE);
-    return TRUE;
-}
-
-BOOL CLxPlannerViewDay::OnKeyDown(UINT key, UINT, UINT)
-{
-    // Left and right move the selection by a day, and the shown days with it when it leaves them.
-    if (key != VK_LEFT && key != VK_RIGHT)
-        return FALSE;
-    const int step = key == VK_LEFT ? -1 : 1;
-    const COleDateTime start = PlannerAddDays(selectionStart, step);
-    const COleDateTime finish = PlannerAddDays(selectionFinish, step);
-    if (start < firstDate || start > lastDate)
-        SetDate(PlannerAddDays(firstDate, step));
-    SetSelection(start, finish, TRUE);
-    return TRUE;
-}
-
-BOOL CLxPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
-{
-    if (CLxPlannerView::OnLButtonDown(flags, point))
-        return TRUE;
-    CLxAppointment* appointment = GetAppointmentFromPoint(point);
-    if (!appointment || !control)
-        return FALSE;
-    if (!appointment->IsSelected()) {
-        control->ClearAppointmentSelection(FALSE);
-        control->SelectAppointment(appointment, TRUE, TRUE);
+    CClientDC dc(control);
+    if (GetPlannerDrawFlags() & kDayFlagTimeLineAcross) {
+        control->OnDraw(&dc);
+    } else {
+        const int oldMode = dc.SetBkMode(TRANSPARENT);
+        OnDrawTimeBar(&dc, timeBarRect, visible);
+        dc.SetBkMode(oldMode);
     }
     return TRUE;
-}
-
-void CLxPlannerViewDay::OnPaint(CDC* pDC, const CRect& rect)
-{
-    pDC->FillSolidRect(rect, RGB(255, 255, 255));
-    OnDrawClient(pDC, rect);
-}
-
-void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect&)
-{
-    const COLORREF line = RGB(160, 160, 160);
-    const COLORREF bar = RGB(230, 230, 230);
-    const int h = captionHeight;
-    const int step = GetTimeScaleStepMinutes(GetTimeScale());
-    const int top = timeBarRect.top + headerHeight;
-    pDC->FillSolidRect(timeBarRect, bar);
-    pDC->SetTextColor(RGB(0, 0, 0));
-    // Time bar: the hour at each row that starts one.
-    for (int row = GetFirstVisibleRow(), y = viewRect.top; h > 0 && y < viewRect.bottom; ++row, y += h) {
-        const int minutes = row * step;
-        if (minutes % 60 != 0)
-            continue;
-        CRect text(timeBarRect.left, y, timeBarRect.right - 4, y + h);
-        CString hour;
-        hour.Format(L"%d:00", minutes / 60);
-        pDC->DrawText(hour, text, DT_SINGLELINE | DT_TOP | DT_RIGHT | DT_NOPREFIX);
-        pDC->FillSolidRect(timeBarRect.left + 2, y, timeBarRect.Width() - 4, 1, line);
-    }
-    for (INT_PTR d = 0; d < dayRects.GetSize(); ++d) {
-        const CRect& cell = dayRects[d];
-        // Header caption, all-day band and the rows of the grid.
-        CRect caption(cell.left, timeBarRect.top, cell.right, top);
-        pDC->FillSolidRect(caption, bar);
-        pDC->Draw3dRect(caption, line, line);
-        const COleDateTime day = PlannerAddDays(firstDate, static_cast<int>(d));
-        pDC->DrawText(day.Format(L"%A %d %B"), caption, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-        pDC->FillSolidRect(CRect(cell.left, top, cell.right, viewRect.top), RGB(240, 240, 250));
-        for (int y = viewRect.top; h > 0 && y < viewRect.bottom; y += h)
-            pDC->FillSolidRect(cell.left, y, cell.Width(), 1, RGB(220, 220, 220));
-        pDC->FillSolidRect(cell.left, top, 1, viewRect.bottom - top, line);
-    }
-    // Only appointments still shown: a reload or a removal since the last placement may have deleted others.
-    std::unordered_set<const CLxAppointment*> shown;
-    if (XLxAppointmentArray* list = GetQueryAppointments()) {
-        for (INT_PTR i = 0; i < list->GetSize(); ++i)
-            shown.insert((*list)[i]);
-    }
-    for (INT_PTR p = 0; p < placements.GetSize(); ++p) {
-        const XPlacement& placement = placements[p];
-        if (!shown.count(placement.appointment))
-            continue;
-        const BOOL longOne = CLxPlannerManagerCtrl::IsLongAppointment(placement.appointment);
-        const CRect area = longOne ? CRect(viewRect.left, top, viewRect.right, viewRect.top) : viewRect;
-        CRect box;
-        if (!box.IntersectRect(placement.rect, area))
-            continue;
-        const COLORREF fill = placement.appointment->GetBackgroundColor();
-        pDC->FillSolidRect(box, fill == 0xFF000000 ? RGB(255, 255, 255) : fill);
-        const COLORREF frame = placement.appointment->IsSelected() ? RGB(0, 0, 0) : RGB(90, 90, 90);
-        pDC->Draw3dRect(box, frame, frame);
-        CRect text = box;
-        text.DeflateRect(4, 1);
-        pDC->DrawText(placement.appointment->GetDescription(), text,
-                      DT_SINGLELINE | DT_TOP | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
-    }
 }
 
 CString CLxPlannerViewDay::GetAccName() const

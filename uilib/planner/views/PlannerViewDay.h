@@ -11,8 +11,11 @@ public:
     ~CLxPlannerViewDay() override;
 
     COleDateTime CalcStartDate(const COleDateTime& date) const override;
+    BOOL IsDateInSelection(const COleDateTime& date) const override;
+    // Whole time steps (or whole days): a start on a step's first second, an end on its last.
     void SetSelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw) override;
     COleDateTime GetDateFromPoint(const CPoint& point) const override;
+    CRect GetRectFromDate(const COleDateTime& date) const override;
     void SetDate(const COleDateTime& date) override;
     void SetDateInterval(const COleDateTime& start, const COleDateTime& finish) override;
     BOOL HasAllDayArea() const override { return TRUE; }
@@ -25,14 +28,21 @@ public:
     void AdjustDayRects() override;
     void AdjustAppointments() override;
     void AdjustScrollSizes() override;
+    int HitTest(const CPoint& point) const override;
     int HitTestArea(const CPoint& point) const override;
     void ClearUpDownIcons() override;
     void OnPaint(CDC* pDC, const CRect& rect) override;
     void OnDrawClient(CDC* pDC, const CRect& rect) override;
+    DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date) override;
+    void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece) override;
     BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
-    // A press on an appointment selects it alone (kept when it is selected already).
+    // A press on the header or the all-day area selects whole days; other presses go to the base.
     BOOL OnLButtonDown(UINT flags, CPoint point) override;
+    BOOL OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnVScroll(UINT code, UINT position, CScrollBar* bar) override;
+    BOOL EnsureVisible(const CLxAppointment* appointment, BOOL partial) override;
+    void StartEditAppointment(CLxAppointment* appointment) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
     BOOL OnTimer(UINT_PTR id) override;
     CRect GetRect() const override;
     BOOL CanScroll(BOOL vertical) const override { return vertical; }
@@ -56,6 +66,12 @@ public:
     virtual BOOL IsCurrentTimeVisible() const;
     virtual COleDateTime GetNextDate() const;
     virtual COleDateTime GetPrevDate() const;
+    virtual void OnDrawDayCaptions(CDC* pDC, const CRect& header);
+    virtual void OnDrawAllDayArea(CDC* pDC, const CRect& area);
+    virtual void OnDrawCurrentTime(CDC* pDC, const CRect& marker);
+    virtual void OnDrawTimeBar(CDC* pDC, const CRect& bar, BOOL drawCurrentTime);
+    // The duration bars of long appointments with a duration colour, in each day's strip.
+    virtual void OnDrawDurationBars(CDC* pDC);
 
     int GetTimeScale() const;
     int GetFirstViewHour() const;
@@ -92,6 +108,11 @@ public:
     BOOL GetAppointmentRect(const CLxAppointment* appointment, int dayIndex, CRect& rect) const;
     BOOL IsAppointmentVisible(const CLxAppointment* appointment, int dayIndex) const;
     UINT_PTR GetTimerId() const { return timerId; }
+    // The time the current-time marker shows.
+    const COleDateTime& GetLastTick() const { return lastTick; }
+    // Whether the dragged copies preview a change now, and whether appointment is hidden behind its copy.
+    BOOL AreDragCopiesShown() const;
+    BOOL IsHiddenMovedAppointment(const CLxAppointment* appointment) const;
 
 private:
     struct XPlacement {
@@ -108,6 +129,21 @@ private:
     void StackAllDayAppointments(const XLxAppointmentArray& allDay);
     // The first piece of an all-day appointment: its shown days joined.
     BOOL GetAllDayPiece(const CLxAppointment* appointment, CRect& piece) const;
+    // Hands the placed rectangles to the appointments' drawing records.
+    void StorePlacedPieces();
+    // Time texts and icons of a bar (long) or a box; rect loses what they take.
+    void DrawBarTimes(CDC* pDC, CLxAppointment* appointment, DWORD border, CRect& rect, BOOL& toolTipNeeded);
+    BOOL DrawBoxTimes(CDC* pDC, CLxAppointment* appointment, BOOL zeroLength, CRect& rect, BOOL& toolTipNeeded);
+    // The minute column, hour number and lines of one hour of the time bar.
+    void DrawTimeBarHour(CDC* pDC, const CRect& bar, int hour, int top, int bottom, BOOL firstVisible, int minuteWidth,
+                         HFONT smallFont, HFONT largeFont);
+    void DrawSplitCaption(CDC* pDC, const CRect& cell, const COleDateTime& date, BOOL today, BOOL selected);
+    // Selection by the keyboard: the page, Home and End keys, and the arrows.
+    BOOL OnPageKey(UINT key, BOOL shift, COleDateTime& start, COleDateTime& end);
+    BOOL OnHomeEndKey(UINT key, BOOL shift, COleDateTime& start, COleDateTime& end);
+    BOOL OnArrowKey(UINT key, BOOL shift, COleDateTime& start, COleDateTime& end);
+    // A whole-day selection from the current start's day to date's day (reversed when the start is later).
+    void SelectWholeDays(const COleDateTime& anchorDay, const COleDateTime& date, BOOL redraw);
 
     CRect timeBarRect;
     int headerHeight = 0;

@@ -326,9 +326,8 @@ BOOL CLxPlannerView::OnScroll(UINT code, UINT position, BOOL doScroll)
 
 void CLxPlannerView::BeginChangeOperation()
 {
-    CPoint point;
-    ::GetCursorPos(&point);
-    point = ScreenToControl(point);
+    // The press that starts the change, not wherever the cursor is by now.
+    const CPoint point = control ? control->GetCapturePoint() : CPoint();
     changeStartDate = changeCurrentDate = GetDateFromPoint(point);
     layoutNeeded = 0;
     changedAppointment = nullptr;
@@ -489,6 +488,8 @@ void CLxPlannerView::BeginDragChange(const CPoint& point)
 {
     changeStartDate = GetDateFromPoint(point);
     changeCurrentDate = changeStartDate;
+    changeAreaStart = changeArea = HitTestArea(point);
+    changeResourceStart = changeResource = GetResourceFromPoint(point);
     layoutNeeded = 0;
 }
 

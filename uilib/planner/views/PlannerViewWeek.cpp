@@ -18,24 +18,13 @@ constexpr int kWeekScrollMiddle = 25;
 constexpr int kWeekScrollMaximum = 50;
 constexpr DWORD kWeekFlagShortCaption = 0x800;
 constexpr DWORD kWeekFlagBold = 0x400;
+constexpr DWORD kWeekFlagMonthStartBold = 0x100000;
 const COleDateTimeSpan kWeekLastSecond(0, 23, 59, 59);
 const COleDateTimeSpan kWeekLength(6, 23, 59, 59);
 
 COleDateTime WeekViewDayEnd(const COleDateTime& date)
 {
     return PlannerDateOnly(date) + kWeekLastSecond;
-}
-
-// A date in a platform date picture for the user's locale.
-CString WeekViewFormatDate(const COleDateTime& date, const CString& picture)
-{
-    SYSTEMTIME time = {};
-    if (picture.IsEmpty() || !date.GetAsSystemTime(time))
-        return CString();
-    wchar_t text[128] = {};
-    if (::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &time, picture, text, 128) == 0)
-        return CString();
-    return text;
 }
 
 } // namespace
@@ -146,8 +135,11 @@ void CLxPlannerViewWeek::AdjustAppointments()
         return;
     }
     for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-        if ((*list)[i])
-            (*list)[i]->rectView.SetRectEmpty();
+        if ((*list)[i]) {
+            (*list)[i]->ResetDraw();
+            // One row per day: no piece spans cells.
+            (*list)[i]->GetViewPieces().join = FALSE;
+        }
     }
     const int pitch = captionHeight + g_globalUtils.ScaleByDPI(3) - 1;
     for (int d = 0; d < days; ++d) {
@@ -165,8 +157,8 @@ void CLxPlannerViewWeek::AdjustAppointments()
             const XRow row = {appointment, d, CRect(cell.left, top, cell.right, top + captionHeight),
                               top + captionHeight < cell.bottom};
             rows.Add(row);
-            if (row.visible && appointment->rectView.IsRectEmpty())
-                appointment->rectView = row.rect;
+            appointment->SetDrawRect(row.rect, date);
+            appointment->SetVisibleDraw(row.visible, date);
             ++n;
         }
     }
@@ -243,6 +235,7 @@ int CLxPlannerViewWeek::HitTestArea(const CPoint& point) const
 void CLxPlannerViewWeek::OnPaint(CDC* pDC, const CRect& rect)
 {
     OnDrawClient(pDC, rect);
+    OnDrawAppointments(pDC, CRect(), COleDateTime(0.0));
     UpdateToolTipsIfNeeded();
 }
 
@@ -253,46 +246,55 @@ void CLxPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const COleDateTime today = PlannerDateOnly(COleDateTime::GetCurrentTime());
     const COLORREF line = look->GetPlannerSeparatorColor(this);
-    const HFONT oldFont = SelectViewFont(pDC, (GetPlannerDrawFlags() & kWeekFlagBold) != 0,
-                                         (GetPlannerDrawFlags() & kPlannerDrawLargeCaption) != 0);
+    const DWORD flags = GetPlannerDrawFlags();
+    const BOOL bold = (flags & kWeekFlagBold) != 0;
+    const BOOL large = (flags & kPlannerDrawLargeCaption) != 0;
+    const BOOL monthStartBold = (flags & kWeekFlagMonthStartBold) && !bold;
+    pDC->FillSolidRect(dayRects[0].right, rect.top, 1, rect.Height(), line);
+    for (int d = 1; d < dayRects.GetSize(); ++d) {
+        const CRect& cell = dayRects[d];
+        if (cell.top != viewRect.top)
+            pDC->FillSolidRect(cell.left, cell.top - 1, cell.Width(), 1, line);
+    }
+    const HFONT oldFont = SelectViewFont(pDC, bold, large);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
     for (int d = 0; d < dayRects.GetSize(); ++d) {
         const CRect& cell = dayRects[d];
         const COleDateTime date = PlannerAddDays(firstDate, d);
         const BOOL isToday = date == today;
         const BOOL selected = IsDateInSelection(date);
-        look->FillPlannerArea(pDC, this, cell, TRUE);
+        const BOOL highlight = isToday && selected;
+        look->SetPlannerDrawContext(isToday, selected);
+        OnFillArea(pDC, cell, 1);
         const CRect captionRect(cell.left, cell.top, cell.right, cell.top + GetCaptionHeightEx());
-        pDC->SetTextColor(look->DrawPlannerCaption(pDC, this, captionRect, isToday, selected, FALSE, FALSE, TRUE));
-        pDC->SetBkMode(TRANSPARENT);
-        CRect text = captionRect;
-        text.DeflateRect(2, 0);
-        const CString caption = WeekViewFormatDate(date, captionFormat);
-        const int lineBreak = caption.Find(L'\n');
-        if (!(GetPlannerDrawFlags() & kWeekFlagShortCaption)) {
-            pDC->DrawText(caption, text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
-        } else if (lineBreak < 0) {
-            pDC->DrawText(caption, text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        look->SetPlannerDrawPart(0);
+        const COLORREF color = OnDrawCaption(pDC, captionRect, isToday, selected, FALSE);
+        // Today and the first of a month stand out in bold.
+        const BOOL marked = monthStartBold && (isToday || date.GetDay() == 1);
+        const HFONT dayFont = marked ? SelectViewFont(pDC, TRUE, large) : nullptr;
+        if (!(flags & kWeekFlagShortCaption)) {
+            OnDrawDayCaption(pDC, captionRect, date, color, 2, highlight);
         } else {
-            // The day number at the left, the weekday centred.
-            pDC->DrawText(caption.Left(lineBreak), text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-            pDC->DrawText(caption.Mid(lineBreak + 1), text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+            const CString caption = FormatDate(date, captionFormat);
+            const int lineBreak = caption.Find(L'\n');
+            if (lineBreak < 0) {
+                OnDrawCaptionText(pDC, captionRect, caption, color, 0, highlight);
+            } else {
+                OnDrawCaptionText(pDC, captionRect, caption.Left(lineBreak), color, 0, highlight && !monthStartBold);
+                HFONT regular = nullptr;
+                if (marked && !isToday)
+                    regular = SelectViewFont(pDC, FALSE, large);
+                OnDrawCaptionText(pDC, captionRect, caption.Mid(lineBreak + 1), color, 1, highlight && !monthStartBold);
+                if (regular)
+                    ::SelectObject(pDC->GetSafeHdc(), regular);
+            }
         }
-        if (d > 0 && cell.top != viewRect.top)
-            pDC->FillSolidRect(cell.left, cell.top - 1, cell.Width(), 1, line);
+        if (dayFont)
+            ::SelectObject(pDC->GetSafeHdc(), dayFont);
     }
-    pDC->FillSolidRect(dayRects[0].right, rect.top, 1, rect.Height(), line);
-    for (INT_PTR r = 0; r < rows.GetSize(); ++r) {
-        if (!rows[r].visible)
-            continue;
-        const CLxAppointment* appointment = rows[r].appointment;
-        const COLORREF fill = appointment->GetBackgroundColor();
-        pDC->FillSolidRect(rows[r].rect, fill == 0xFF000000 ? RGB(255, 255, 255) : fill);
-        CRect text = rows[r].rect;
-        text.DeflateRect(3, 0);
-        pDC->SetTextColor(appointment->GetTextColor() == 0xFF000000 ? RGB(0, 0, 0) : appointment->GetTextColor());
-        pDC->DrawText(appointment->GetDescription(), text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    }
-    ::SelectObject(pDC->GetSafeHdc(), oldFont);
+    pDC->SetBkMode(oldMode);
+    if (oldFont)
+        ::SelectObject(pDC->GetSafeHdc(), oldFont);
 }
 
 void CLxPlannerViewWeek::ScrollWeeks(int weeks)

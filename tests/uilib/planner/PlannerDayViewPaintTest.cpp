@@ -1,0 +1,326 @@
+// The day view's painting on real planner windows, checked by defining pixels: working and non-working rows (with
+// and without the owner's answer), the selected rows, the current-time marker, an appointment's frame, shadow,
+// duration strip and selection handles, the all-day bar and a whole-day selected caption.
+#include "PlannerTestSupport.h"
+#include "tests/HostWindow.h"
+#include "tests/TestSurface.h"
+
+#include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include "uilib/planner/views/PlannerViewDay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace plannertest;
+
+namespace {
+
+const COLORREF kHatchNonWorking = RGB(128, 128, 128);
+
+// A day view whose owner answers every interval with one kind.
+class CAnsweringDayView : public CLxPlannerViewDay {
+public:
+    int kind = TimeIntervalDefault;
+    COLORREF working = 0xFF000000;
+    int QueryTimeIntervalInfo(DWORD, const COleDateTime&, const COleDateTime&, TimeIntervalInfo& info) override
+    {
+        info.workingColor = working;
+        return kind;
+    }
+};
+
+class CAnsweringPlanner : public CLxPlannerManagerCtrl {
+public:
+    CLxPlannerView* CreateView(int type) override
+    {
+        return type == PlannerViewType::Day ? new CAnsweringDayView : CLxPlannerManagerCtrl::CreateView(type);
+    }
+};
+
+class PlannerDayPaintFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CreatePopupOwner(owner, CRect(40, 40, 940, 760))); }
+    void TearDown() override
+    {
+        planner.DestroyWindow();
+        owner.DestroyWindow();
+    }
+    void Create(int scale = TimeScale60Minutes, const COleDateTime& date = Date(2024, 1, 10))
+    {
+        planner.timeScale = scale;
+        planner.showScrollBars = FALSE;
+        const int rows = 24 * 60 / GetTimeScaleStepMinutes(scale);
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, rows * 22 + 80), &owner, 100));
+        planner.SetDate(date);
+    }
+    CAnsweringDayView& View() { return *static_cast<CAnsweringDayView*>(planner.GetView()); }
+    std::unique_ptr<TestSurface> Paint()
+    {
+        CRect client;
+        planner.GetClientRect(client);
+        auto surface = std::make_unique<TestSurface>(client.Width(), client.Height(), RGB(1, 2, 3));
+        planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface->Dc().GetSafeHdc()), PRF_CLIENT);
+        return surface;
+    }
+    // The inside of a grid row (its lines left out) of the first day, counted from midnight.
+    CRect RowInside(int row, int day = 0)
+    {
+        const CRect cell = View().GetDayRects()[day];
+        const int h = View().GetRowHeight();
+        const int top = cell.top + (row - View().GetFirstVisibleRow()) * h;
+        return CRect(cell.left + g_globalUtils.ScaleByDPI(6) + 3, top + 1, cell.right - 2, top + h - 2);
+    }
+    CLxAppointment* Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR text)
+    {
+        CLxAppointment* appointment = NewAppointment(start, finish, text);
+        planner.AddAppointment(appointment);
+        return FindShown(planner.GetQueryedAppointments(), text);
+    }
+
+    CWnd owner;
+    CAnsweringPlanner planner;
+};
+
+} // namespace
+
+TEST_F(PlannerDayPaintFixture, WorkingRowsFollowTheHoursTheWeekendAndTheOwnersAnswer)
+{
+    struct XCase {
+        const char* name;
+        COleDateTime date;
+        int kind;
+        int row;
+        bool working;
+    };
+    const XCase cases[] = {
+        {"Wednesday 10:00", Date(2024, 1, 10), TimeIntervalDefault, 10, true},
+        {"Wednesday 6:00", Date(2024, 1, 10), TimeIntervalDefault, 6, false},
+        {"Wednesday 18:00", Date(2024, 1, 10), TimeIntervalDefault, 18, false},
+        {"Saturday 10:00", Date(2024, 1, 13), TimeIntervalDefault, 10, false},
+        {"answered non-working at 10:00", Date(2024, 1, 10), TimeIntervalNonWorking, 10, false},
+        {"answered working at 6:00", Date(2024, 1, 10), TimeIntervalWorking, 6, true},
+        {"answered work hours on Saturday 10:00", Date(2024, 1, 13), TimeIntervalWorkHours, 10, true},
+        {"answered work hours at 20:00", Date(2024, 1, 10), TimeIntervalWorkHours, 20, false},
+    };
+    Create();
+    for (const XCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        View().kind = c.kind;
+        planner.SetDate(c.date);
+        View().SetSelection(Date(2024, 1, 1), Date(2024, 1, 1), FALSE);
+        const auto surface = Paint();
+        const CRect inside = RowInside(c.row);
+        const int area = inside.Width() * inside.Height();
+        // The base look hatches working rows on white and non-working rows on grey.
+        EXPECT_EQ(surface->CountColor(inside, RGB(255, 255, 255)) > area / 4, c.working);
+        EXPECT_EQ(surface->CountColor(inside, kHatchNonWorking) > area / 4, !c.working);
+    }
+    // An owner's working colour fills the row.
+    View().kind = TimeIntervalWorking;
+    View().working = RGB(10, 200, 30);
+    planner.SetDate(Date(2024, 1, 10));
+    const auto surface = Paint();
+    const CRect inside = RowInside(3);
+    EXPECT_EQ(surface->CountColor(inside, RGB(10, 200, 30)), inside.Width() * inside.Height());
+}
+
+TEST_F(PlannerDayPaintFixture, SelectedRowsAreFilledUnlessWholeDaysAreSelected)
+{
+    Create(TimeScale30Minutes);
+    View().SetSelection(Date(2024, 1, 10, 11), Date(2024, 1, 10, 11, 59), FALSE);
+    auto surface = Paint();
+    const COLORREF highlight = g_globalUiData.highlightColor;
+    for (int row = 21; row <= 24; ++row) {
+        const CRect inside = RowInside(row);
+        EXPECT_EQ(surface->CountColor(inside, highlight), row == 22 || row == 23 ? inside.Width() * inside.Height() : 0)
+            << row;
+    }
+    // A whole day: no row is highlighted; the day's caption and all-day part show it instead.
+    View().SetSelection(Date(2024, 1, 10), Date(2024, 1, 10) + COleDateTimeSpan(0, 23, 59, 59), FALSE);
+    ASSERT_EQ(View().GetWholeDaySelected()[0], 1);
+    surface = Paint();
+    EXPECT_EQ(surface->CountColor(RowInside(22), highlight), 0);
+    const CRect cell = View().GetDayRects()[0];
+    const CRect caption(cell.left + 3, 3, cell.right - 3, View().GetHeaderHeight() - 3);
+    EXPECT_GT(surface->CountColor(caption, highlight), caption.Width() * caption.Height() / 2);
+    const CRect allDay(cell.left + 2, View().GetHeaderHeight() + 2, cell.right - 2, cell.top - 2);
+    EXPECT_EQ(surface->CountColor(allDay, g_globalUiData.windowColor), allDay.Width() * allDay.Height());
+}
+
+TEST_F(PlannerDayPaintFixture, CurrentTimeMarkerSitsAtTheTickInTheTimeBarOrAcrossTheGrid)
+{
+    Create(TimeScale60Minutes, PlannerDateOnly(COleDateTime::GetCurrentTime()));
+    ASSERT_TRUE(View().IsCurrentTimeVisible());
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "across" : "time bar");
+        planner.useDefaultDrawFlags = FALSE;
+        planner.drawFlags = across ? 0x80000000 : 0;
+        planner.AdjustLayout(FALSE);
+        const auto surface = Paint();
+        const COleDateTime tick = View().GetLastTick();
+        const CRect bar = View().GetTimeBarRect();
+        const int h = View().GetRowHeight();
+        const int y0 = bar.top + View().GetHeaderHeight() + View().GetAllDayHeight() - 1;
+        const int bottom = y0 + static_cast<int>(std::lround((tick.GetHour() + tick.GetMinute() / 60.0) * h));
+        // Inside the marker, apart from an hour line that may cross it.
+        for (int y = bottom - h / 4 + 1; y < bottom - 1; ++y) {
+            if ((y - y0) % h != 0) {
+                EXPECT_EQ(surface->Color(bar.left + 7, y), g_globalUiData.activeCaptionColor) << y;
+            }
+        }
+        // Across the grid the marker covers the day too (its top row, clear of the appointments).
+        const CRect grid = planner.GetViewRect();
+        const CRect onGrid(grid.right - 20, bottom - 1, grid.right - 10, bottom);
+        EXPECT_EQ(surface->CountColor(onGrid, g_globalUiData.activeCaptionColor) == onGrid.Width(), across);
+    }
+}
+
+TEST_F(PlannerDayPaintFixture, BoxShowsItsFrameShadowExactStripAndHandles)
+{
+    Create(TimeScale30Minutes);
+    CLxAppointment* box = Add(Date(2024, 1, 10, 9, 10), Date(2024, 1, 10, 9, 50), L"Visit");
+    ASSERT_NE(box, nullptr);
+    box->SetBackgroundColor(RGB(250, 220, 150));
+    box->SetDurationColor(RGB(30, 90, 200));
+    planner.AdjustLayout(FALSE);
+    const CRect r = box->GetDrawRect(COleDateTime(0.0));
+    const int h = View().GetRowHeight();
+    // 9:10-9:50 with 30-minute rows: the box spans 9:00-10:00, two rows.
+    ASSERT_EQ(r.Height(), 2 * h);
+    const auto surface = Paint();
+    const COLORREF frame = g_globalUiData.windowFrameColor;
+    EXPECT_EQ(surface->CountColor(CRect(r.left, r.top + 4, r.left + 1, r.bottom - 4), frame), r.Height() - 8);
+    EXPECT_EQ(surface->CountColor(CRect(r.left + 20, r.top, r.right - 20, r.top + 1), frame), r.Width() - 40);
+    EXPECT_EQ(surface->CountColor(CRect(r.right - 1, r.top + 4, r.right, r.bottom - 4), frame), r.Height() - 8);
+    // The strip: white where the appointment does not reach, the duration colour from a third of a row below the
+    // top to a third above the bottom.
+    const int s6 = g_globalUtils.ScaleByDPI(6);
+    const double pitch = r.Height() / 2.0;
+    const int exactTop = r.top + static_cast<int>(pitch / 3);
+    const int exactBottom = r.bottom - static_cast<int>(pitch / 3);
+    const CRect above(r.left + 2, r.top + 2, r.left + s6 - 1, exactTop - 1);
+    const CRect exact(r.left + 2, exactTop + 2, r.left + s6 - 1, exactBottom - 2);
+    EXPECT_EQ(surface->CountColor(above, g_globalUiData.windowColor), above.Width() * above.Height());
+    EXPECT_EQ(surface->CountColor(exact, RGB(30, 90, 200)), exact.Width() * exact.Height());
+    // The body in its own colour.
+    const CRect body(r.left + s6 + 4, r.bottom - 6, r.right - 4, r.bottom - 2);
+    EXPECT_EQ(surface->CountColor(body, RGB(250, 220, 150)), body.Width() * body.Height());
+
+    // The shadow darkens the grid to the right of and below the box; flag 0x8000 leaves it out.
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x8000;
+    const auto plain = Paint();
+    int darker = 0;
+    for (int y = r.top + 8; y < r.bottom; ++y) {
+        const COLORREF a = surface->Color(r.right + 2, y);
+        const COLORREF b = plain->Color(r.right + 2, y);
+        darker += GetRValue(a) + GetGValue(a) + GetBValue(a) < GetRValue(b) + GetGValue(b) + GetBValue(b) ? 1 : 0;
+    }
+    EXPECT_GT(darker, (r.Height() - 8) / 2);
+
+    // Selected: handles above and below in the duration colour, framed.
+    planner.drawFlags = 0;
+    planner.SelectAppointment(box, TRUE, FALSE);
+    const auto selected = Paint();
+    const CRect handleTop(r.left + 2, r.top - s6 + 3, r.right - 2, r.top - 1);
+    const CRect handleBottom(r.left + 2, r.bottom + 1, r.right - 2, r.bottom + s6 - 3);
+    EXPECT_EQ(selected->CountColor(handleTop, RGB(30, 90, 200)), handleTop.Width() * handleTop.Height());
+    EXPECT_EQ(selected->CountColor(handleBottom, RGB(30, 90, 200)), handleBottom.Width() * handleBottom.Height());
+    EXPECT_EQ(selected->CountColor(CRect(r.left + 20, r.top - s6 + 1, r.right - 20, r.top - s6 + 2), frame),
+              r.Width() - 40);
+}
+
+TEST_F(PlannerDayPaintFixture, ZeroLengthBoxShowsATriangleAndAllDayBarIsFramed)
+{
+    Create(TimeScale30Minutes);
+    CLxAppointment* instant = Add(Date(2024, 1, 10, 14, 10), Date(2024, 1, 10, 14, 10), L"Now");
+    instant->SetDurationColor(RGB(200, 40, 40));
+    CLxAppointment* holiday = Add(Date(2024, 1, 10), Date(2024, 1, 10), L"Holiday");
+    holiday->SetAllDay(TRUE);
+    holiday->SetBackgroundColor(RGB(230, 180, 230));
+    planner.AdjustLayout(FALSE);
+    const auto surface = Paint();
+    const CRect r = instant->GetDrawRect(COleDateTime(0.0));
+    const int h = View().GetRowHeight();
+    ASSERT_EQ(r.Height(), h);
+    // The triangle's tip is a third of the row down, at the strip's left; it widens to the right and downwards.
+    const int y = r.top + h / 3;
+    const int s6 = g_globalUtils.ScaleByDPI(6);
+    EXPECT_EQ(surface->Color(r.left + s6 - 1, y + s6 - 2), RGB(200, 40, 40));
+    EXPECT_EQ(surface->Color(r.left + 1, y + s6 - 2), g_globalUiData.windowColor);
+    EXPECT_EQ(surface->Color(r.left + 1, y - 2), g_globalUiData.windowColor);
+
+    const CRect bar = holiday->GetDrawRect(COleDateTime(0.0));
+    ASSERT_LT(bar.bottom, planner.GetViewRect().top);
+    // Indented by 4 at both ends, framed in the frame colour and filled with its own colour.
+    const COLORREF frame = g_globalUiData.windowFrameColor;
+    EXPECT_EQ(surface->CountColor(CRect(bar.left + 4, bar.top + 2, bar.left + 5, bar.bottom - 2), frame),
+              bar.Height() - 4);
+    EXPECT_EQ(surface->CountColor(CRect(bar.right - 5, bar.top + 2, bar.right - 4, bar.bottom - 2), frame),
+              bar.Height() - 4);
+    EXPECT_NE(surface->Color(bar.left + 2, bar.top + bar.Height() / 2), frame);
+    EXPECT_GT(surface->CountColor(CRect(bar.left + 6, bar.top + 1, bar.right - 6, bar.bottom - 1), RGB(230, 180, 230)),
+              0);
+}
+
+TEST_F(PlannerDayPaintFixture, PictureOfOverlapsAnAllDayBarAndASelection)
+{
+    Create(TimeScale30Minutes);
+    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11) + COleDateTimeSpan(0, 23, 59, 59));
+    const struct {
+        int h0, m0, h1, m1;
+        LPCWSTR text;
+        COLORREF fill;
+        COLORREF duration;
+    } boxes[] = {
+        {9, 0, 11, 0, L"Planning", RGB(250, 220, 150), RGB(200, 120, 30)},
+        {9, 30, 10, 30, L"Review", RGB(190, 220, 250), RGB(40, 110, 200)},
+        {10, 10, 12, 0, L"Call with the printer about the new catalogue", RGB(200, 240, 200), RGB(40, 150, 60)}};
+    for (const auto& box : boxes) {
+        CLxAppointment* a = Add(Date(2024, 1, 10, box.h0, box.m0), Date(2024, 1, 10, box.h1, box.m1), box.text);
+        a->SetBackgroundColor(box.fill);
+        a->SetDurationColor(box.duration);
+    }
+    CLxAppointment* trip = Add(Date(2024, 1, 10), Date(2024, 1, 11), L"Trade fair");
+    trip->SetAllDay(TRUE);
+    trip->SetBackgroundColor(RGB(230, 190, 230));
+    CLxAppointment* night = Add(Date(2024, 1, 10, 22), Date(2024, 1, 11, 1, 30), L"Night shift");
+    night->SetDurationColor(RGB(90, 90, 160));
+    planner.AdjustLayout(FALSE);
+    View().SetScrollPositions(16, 0);
+    planner.SelectAppointment(FindShown(planner.GetQueryedAppointments(), L"Review"), TRUE, FALSE);
+    View().SetSelection(Date(2024, 1, 11, 13), Date(2024, 1, 11, 14, 29), FALSE);
+    const auto surface = Paint();
+    surface->SavePng("day_view_painted");
+    EXPECT_GT(surface->CountColor(RowInside(27, 1), g_globalUiData.highlightColor), 0);
+}
+
+TEST_F(PlannerDayPaintFixture, RoundedPiecesOverMidnightStaySquareWhereTheyContinue)
+{
+    Create();
+    planner.SetDateInterval(Date(2024, 1, 10), Date(2024, 1, 11) + COleDateTimeSpan(0, 23, 59, 59));
+    CLxAppointment* night = Add(Date(2024, 1, 10, 20), Date(2024, 1, 11, 3), L"Night");
+    night->SetBackgroundColor(RGB(250, 220, 150));
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x2;
+    planner.AdjustLayout(FALSE);
+    const auto surface = Paint();
+    const COLORREF frame = g_globalUiData.windowFrameColor;
+    const CRect first = night->GetDrawRect(Date(2024, 1, 10));
+    const CRect second = night->GetDrawRect(Date(2024, 1, 11));
+    ASSERT_NE(first, second);
+    // The first piece: rounded at its top corners, square at the bottom where it goes on into the next day.
+    EXPECT_NE(surface->Color(first.right - 1, first.top), frame);
+    EXPECT_NE(surface->Color(first.right - 1, first.top), RGB(250, 220, 150));
+    EXPECT_EQ(surface->Color(first.right - 1, first.bottom - 1), frame);
+    // The second piece the other way round.
+    EXPECT_EQ(surface->Color(second.right - 1, second.top + 1), frame);
+    EXPECT_NE(surface->Color(second.right - 1, second.bottom), frame);
+    EXPECT_NE(surface->Color(second.right - 1, second.bottom), RGB(250, 220, 150));
+    EXPECT_EQ(surface->Color(second.CenterPoint().x, second.CenterPoint().y + 8), RGB(250, 220, 150));
+}
