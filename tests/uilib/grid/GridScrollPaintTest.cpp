@@ -1,6 +1,6 @@
 // Vertical scrolling moves the painted rows and paints what came into view: the window then shows, pixel for
 // pixel, what a full repaint draws, with a row header, a frozen column, group rows or tree lines, a selected row
-// and the focused cell in view.
+// and the focused cell in view. The scroll bar shows what a full redraw of it draws.
 #include "GridLookFixture.h"
 #include "tests/TestSurface.h"
 
@@ -130,6 +130,27 @@ protected:
         // The scroll bars are child windows, not in the printed client.
         return Differences(shown, repainted, CRect(0, 0, grid.GetListArea().right, grid.GetListArea().bottom));
     }
+
+    // The vertical bar as shown against the same bar redrawn whole.
+    std::string CompareBarWithFullRedraw()
+    {
+        CWnd& bar = grid.GetVertScrollBar();
+        CRect client;
+        bar.GetClientRect(client);
+        TestSurface shown(client.Width(), client.Height(), RGB(7, 7, 7));
+        TestSurface redrawn(client.Width(), client.Height(), RGB(7, 7, 7));
+        shown.CopyFromWindow(bar.GetSafeHwnd());
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        redrawn.CopyFromWindow(bar.GetSafeHwnd());
+        return Differences(shown, redrawn, client);
+    }
+    int ThumbTop()
+    {
+        SCROLLBARINFO info = {};
+        info.cbSize = sizeof(info);
+        grid.GetVertScrollBar().SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return info.xyThumbTop;
+    }
 };
 
 const ScrollCase scrollCases[] = {
@@ -158,6 +179,21 @@ TEST_P(GridScrollPaint, ShowsWhatAFullRepaintDrawsAtEachPosition)
         EXPECT_NE(grid.GetVertScrollOffset(), before) << "step " << i;
         EXPECT_EQ(CompareWithFullRepaint(), "") << "step " << i << " at offset " << grid.GetVertScrollOffset();
     }
+}
+
+TEST_P(GridScrollPaint, LeavesTheScrollBarAsAFullRedrawDrawsIt)
+{
+    ASSERT_EQ(CompareBarWithFullRedraw(), "");
+    // Page and line steps whatever the case's input: the thumb case sets the bar's position itself, unpainted.
+    const UINT steps[] = {SB_PAGEDOWN, SB_PAGEDOWN, SB_LINEDOWN, SB_PAGEDOWN, SB_PAGEUP, SB_LINEUP, SB_PAGEUP};
+    int thumbMoves = 0;
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i) {
+        const int before = ThumbTop();
+        grid.SendMessage(WM_VSCROLL, MAKEWPARAM(steps[i], 0), 0);
+        thumbMoves += ThumbTop() != before ? 1 : 0;
+        EXPECT_EQ(CompareBarWithFullRedraw(), "") << "step " << i << " at offset " << grid.GetVertScrollOffset();
+    }
+    EXPECT_GT(thumbMoves, 0);
 }
 
 TEST_P(GridScrollPaint, MovesThePictureInsteadOfRepaintingIt)
