@@ -11,6 +11,7 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
 #include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/planner/views/PlannerViewMonth.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/planner/views/PlannerViewWorkWeek.h"
 
@@ -319,6 +320,8 @@ CLxPlannerView* CLxPlannerManagerCtrl::CreateView(int type)
         return new CLxPlannerViewWorkWeek;
     if (type == PlannerViewType::Week)
         return new CLxPlannerViewWeek;
+    if (type == PlannerViewType::Month)
+        return new CLxPlannerViewMonth;
     return new CLxPlannerViewBasic(type);
 }
 
