@@ -274,7 +274,7 @@ void CLxPlannerViewMonth::OnDrawWeekCaptions(CDC* pDC, const CRect& rect)
                 CRect place(r.left + (r.Width() - size.cy + 1) / 2, r.bottom, r.right, r.top);
                 if (size.cx < r.Height())
                     place.top = r.bottom - (r.Height() - size.cx + 1) / 2;
-                pDC->DrawText(text, &place, DT_SINGLELINE | DT_NOCLIP);
+                pDC->DrawText(text, &place, DT_SINGLELINE);
             }
         }
         s = PlannerAddDays(s, 7);
