@@ -263,8 +263,7 @@ TEST_F(PlannerNotifyFixture, ViewTypeSwitchesKeepTheDate)
         {{PlannerViewType::Week, PlannerViewType::Day},
          "2024-01-10 | 2024-01-10 | 2024-01-10 09:00 - 2024-01-10 09:00"},
         // The month view selects whole days; the day view keeps that interval.
-        {{PlannerViewType::Month, PlannerViewType::Day},
-         "2024-01-10 | 2024-01-10 | 2024-01-10 - 2024-01-10 23:59"},
+        {{PlannerViewType::Month, PlannerViewType::Day}, "2024-01-10 | 2024-01-10 | 2024-01-10 - 2024-01-10 23:59"},
     };
     for (const Row& row : rows) {
         planner.SetType(PlannerViewType::Day);
