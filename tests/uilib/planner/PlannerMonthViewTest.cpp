@@ -350,21 +350,35 @@ TEST_F(PlannerMonthViewFixture, ScrollBarClicksMoveTheWeeks)
     CRect barRect;
     bar->GetWindowRect(barRect);
     const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    const CPoint grid = Screen(planner.GetViewRect().CenterPoint());
     struct XCase {
         const char* name;
         CPoint point;
+        int wheel; // notches turned over the point (down below 0), or 0 for a click there
         const char* first;
         int position;
     };
     const XCase cases[] = {
-        {"down arrow", CPoint(barRect.CenterPoint().x, barRect.bottom - arrow / 2), "2024-03-04", 126},
-        {"up arrow", CPoint(barRect.CenterPoint().x, barRect.top + arrow / 2), "2024-02-26", 125},
-        {"up arrow", CPoint(barRect.CenterPoint().x, barRect.top + arrow / 2), "2024-02-19", 124},
-        {"page below the thumb", CPoint(barRect.CenterPoint().x, barRect.bottom - arrow - 3), "2024-03-25", 129},
+        {"down arrow", CPoint(barRect.CenterPoint().x, barRect.bottom - arrow / 2), 0, "2024-03-04", 126},
+        {"up arrow", CPoint(barRect.CenterPoint().x, barRect.top + arrow / 2), 0, "2024-02-26", 125},
+        {"up arrow", CPoint(barRect.CenterPoint().x, barRect.top + arrow / 2), 0, "2024-02-19", 124},
+        {"page below the thumb", CPoint(barRect.CenterPoint().x, barRect.bottom - arrow - 3), 0, "2024-03-25", 129},
+        {"wheel down two notches", grid, -2, "2024-04-08", 131},
+        {"wheel up one notch", grid, 1, "2024-04-01", 130},
     };
     for (const XCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ClickScreenPoint(c.point);
+        if (c.wheel == 0) {
+            ClickScreenPoint(c.point);
+        } else {
+            FocusPlanner();
+            ::SetCursorPos(c.point.x, c.point.y);
+            PumpAppMessages(30);
+            INPUT wheel = ScreenMouseInput(MOUSEEVENTF_WHEEL);
+            wheel.mi.mouseData = static_cast<DWORD>(c.wheel * WHEEL_DELTA);
+            ::SendInput(1, &wheel, sizeof(INPUT));
+            PumpAppMessages(60);
+        }
         EXPECT_EQ(Text(View().GetDateStart()), c.first);
         EXPECT_EQ(View().GetVertScroll().position, c.position);
         // The date and the selection moved with the weeks.
@@ -522,6 +536,36 @@ TEST_F(PlannerMonthViewFixture, PaintsGridLinesAlternatingMonthsSelectionAndHead
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(surface.Color(days[k].left - 1, y), g_globalUiData.btnShadowColor) << k;
     EXPECT_EQ(surface.CountColor(CRect(days[5].left + 1, y, view.right - 2, y + 1), g_globalUiData.btnShadowColor), 0);
+}
+
+TEST_F(PlannerMonthViewFixture, TodaysStripIsOnePixelShorter)
+{
+    // Today and a neighbour in its row, both selected: today's caption line sits one pixel higher.
+    CLxPlannerManagerCtrl::SetFirstDayOfWeek(1);
+    View().SetCompressWeekend(FALSE);
+    const COleDateTime today = PlannerDateOnly(COleDateTime::GetCurrentTime());
+    View().SetDate(today);
+    const BOOL sunday = today.GetDayOfWeek() == 1;
+    const COleDateTime next = PlannerAddDays(today, sunday ? -1 : 1);
+    View().SetSelection(today, next, FALSE);
+    const std::unique_ptr<TestSurface> painted = Paint();
+    const TestSurface& surface = *painted;
+    const int h = View().GetCaptionHeightEx();
+    const CRect todayCell = View().GetRectFromDate(today);
+    const CRect nextCell = View().GetRectFromDate(next);
+    ASSERT_EQ(todayCell.top, nextCell.top);
+    const int x = todayCell.left + 3;
+    const int xNext = nextCell.left + 3;
+    // The base look draws the line along the bottom of the strip shrunk by one pixel.
+    EXPECT_EQ(surface.Color(x, todayCell.top + h - 1), g_globalUiData.barShadowColor);
+    EXPECT_NE(surface.Color(x, todayCell.top + h), g_globalUiData.barShadowColor);
+    EXPECT_EQ(surface.Color(xNext, nextCell.top + h), g_globalUiData.btnShadowColor);
+    // Selected and today: the caption text is highlighted at the right; a selected other day is filled with the
+    // highlight but its text is not.
+    EXPECT_GT(
+        surface.CountColor(CRect(todayCell.right - 12, todayCell.top + 1, todayCell.right - 2, todayCell.top + h - 2),
+                           g_globalUiData.highlightColor),
+        0);
 }
 
 TEST_F(PlannerMonthViewFixture, WeekBarCaptionsAreFramedAndWrittenUpward)
