@@ -8,6 +8,7 @@
 #include "uilib/planner/views/PlannerViewBasic.h"
 #include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
+#include "uilib/planner/views/PlannerViewMonth.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/PlannerLookAccess.h"
 
@@ -17,6 +18,11 @@ class PlannerLookServices : public CLxPlannerLookServices {
 public:
     BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look) override
     {
+        if (view && view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewMonth))) {
+            look.monthView = TRUE;
+            look.mode = PlannerViewType::Month;
+            return TRUE;
+        }
         auto* basic = DYNAMIC_DOWNCAST(CLxPlannerViewBasic, view);
         const CLxPlannerManagerCtrl* control = view ? view->GetPlannerCtrl() : nullptr;
         const BOOL known = view && (view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewDay)) ||

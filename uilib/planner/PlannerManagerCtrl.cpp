@@ -14,6 +14,7 @@
 #include "uilib/planner/views/PlannerViewBasic.h"
 #include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/planner/views/PlannerViewSchedule.h"
+#include "uilib/planner/views/PlannerViewMonth.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/planner/views/PlannerViewWorkWeek.h"
 
@@ -327,6 +328,8 @@ CLxPlannerView* CLxPlannerManagerCtrl::CreateView(int type)
         return new CLxPlannerViewWeek;
     if (type == PlannerViewType::Schedule)
         return new CLxPlannerViewSchedule;
+    if (type == PlannerViewType::Month)
+        return new CLxPlannerViewMonth;
     return new CLxPlannerViewBasic(type);
 }
 

@@ -581,6 +581,8 @@ public:
     virtual COLORREF GetPlannerSeparatorColor(CLxPlannerView* view);
     virtual void SetPlannerDrawContext(int value1, int value2);
     virtual void SetPlannerDrawPart(int part);
+    // The month view's default week captions: 1 date ranges, 2 week numbers, 3 texts from the planner control.
+    virtual int GetPlannerWeekCaptionKind();
     // The colour of an appointment's duration bar: its own, else the window colour.
     virtual COLORREF GetAppointmentDurationColor(CLxPlannerView* view, CLxAppointment* appointment);
     // The part the planner is drawing (the Office looks read it) and the planner's checkerboard brush.

@@ -266,3 +266,8 @@ void CLxVisualManager::SetPlannerDrawPart(int part)
 {
     plannerPart = part;
 }
+
+int CLxVisualManager::GetPlannerWeekCaptionKind()
+{
+    return 1;
+}

@@ -263,8 +263,8 @@ TEST_F(PlannerNotifyFixture, ViewTypeSwitchesKeepTheDate)
         // Back from the week view the selection goes to the default start of the shown day.
         {{PlannerViewType::Week, PlannerViewType::Day},
          "2024-01-10 | 2024-01-10 | 2024-01-10 09:00 - 2024-01-10 09:59"},
-        {{PlannerViewType::Month, PlannerViewType::Day},
-         "2024-01-10 | 2024-01-10 | 2024-01-10 14:00 - 2024-01-10 15:59"},
+        // The month view selects whole days; the day view keeps that interval.
+        {{PlannerViewType::Month, PlannerViewType::Day}, "2024-01-10 | 2024-01-10 | 2024-01-10 - 2024-01-10 23:59"},
     };
     for (const Row& row : rows) {
         planner.SetType(PlannerViewType::Day);
@@ -309,10 +309,12 @@ TEST_F(PlannerNotifyFixture, DateStepsPerViewType)
         owner.notices.clear();
         planner.SetDate(row.date);
         std::string expected = row.expected;
+        // The month's weeks start on Monday in place of Sunday (its weekend shares a column); its selection is
+        // whole days.
+        const int firstWeekday = CLxPlannerManagerCtrl::GetFirstDayOfWeek() + 1;
         if (row.type == PlannerViewType::Month)
-            expected = "2024-01-20 | " +
-                       Text(GetWeekStart(Date(2024, 1, 1), CLxPlannerManagerCtrl::GetFirstDayOfWeek() + 1)) +
-                       " | 2024-01-20 - 2024-01-20";
+            expected = "2024-01-20 | " + Text(GetWeekStart(Date(2024, 1, 1), firstWeekday == 1 ? 2 : firstWeekday)) +
+                       " | 2024-01-20 - 2024-01-20 23:59";
         EXPECT_EQ(Texts(planner), expected) << row.type;
         EXPECT_EQ(planner.GetReloadCount() - reloads, row.reloads) << row.type;
         EXPECT_EQ(owner.Of(LXM_PLANNER_DATE_CHANGED).size(), 1u) << row.type;
@@ -335,12 +337,17 @@ TEST_F(PlannerNotifyFixture, DateIntervalsPickTheViewType)
     while (PlannerMondayFirstWeekday(monday) != 1)
         monday = PlannerAddDays(monday, 1);
     const std::string mondayText = Text(monday);
+    // The month view shows whole weeks from the one holding the start (Monday in place of Sunday): 18 days from
+    // 3 January take three weeks.
+    const int firstDay = CLxPlannerManagerCtrl::GetFirstDayOfWeek();
+    const std::string monthStart =
+        Text(GetWeekStart(Date(2024, 1, firstDay == 0 ? 4 : 3), firstDay == 0 ? 2 : firstDay + 1));
     const Row rows[] = {
         {weekStart + COleDateTimeSpan(0, 10, 0, 0), PlannerAddDays(weekStart, 6) + COleDateTimeSpan(0, 10, 0, 0), FALSE,
          PlannerViewType::Week, mondayText.c_str(), 7},
         {weekStart, PlannerAddDays(weekStart, 6), TRUE, PlannerViewType::Day, nullptr, 7},
         {Date(2024, 1, 10), Date(2024, 1, 12), FALSE, PlannerViewType::Day, "2024-01-10", 3},
-        {Date(2024, 1, 3), Date(2024, 1, 20), FALSE, PlannerViewType::Month, "2024-01-03", 18},
+        {Date(2024, 1, 3), Date(2024, 1, 20), FALSE, PlannerViewType::Month, monthStart.c_str(), 21},
     };
     for (const Row& row : rows) {
         planner.SetType(PlannerViewType::Day);

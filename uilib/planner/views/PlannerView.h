@@ -225,6 +225,21 @@ protected:
     // Whether the control has a window to lay out in and redraw.
     BOOL HasControlWindow() const;
 
+    // Helpers of the views of whole-day cells (week and month).
+    // Snaps start and finish to whole days (a backward selection keeps its direction), then SetSelection.
+    void SetWholeDaySelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw);
+    // An endless vertical bar whose line is one week: moves the date, the shown days and the selection by the
+    // weeks the bar moved; FALSE for an unknown code or no move. The position is not clamped.
+    BOOL ScrollWeekLines(UINT code, UINT position);
+    // One down icon of the control's icon size at the cell's bottom-right corner when bits is not 0.
+    void AddCornerDownIcon(DWORD bits, const CRect& cell);
+    // area, or HitDayCaption when area is HitClient and point lies in the caption strip of its day cell.
+    int HitTestDayCaption(const CPoint& point, int area) const;
+    // Home and End: to weekStart, or to the week's last day for End; Shift stretches the selection.
+    void MoveToWeekEdge(UINT key, BOOL shift, const COleDateTime& weekStart);
+    // Bars are resized at their ends only, and not in read-only mode.
+    BOOL IsBarResizeHitCode(int code) const;
+
     CRect viewRect;
     int captionHeight = 0;
     XScrollState allDayScroll;

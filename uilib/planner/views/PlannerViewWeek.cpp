@@ -8,7 +8,6 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/visual/VisualManager.h"
-#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CLxPlannerViewWeek, CLxPlannerView)
 
@@ -19,13 +18,7 @@ constexpr int kWeekScrollMaximum = 50;
 constexpr DWORD kWeekFlagShortCaption = 0x800;
 constexpr DWORD kWeekFlagBold = 0x400;
 constexpr DWORD kWeekFlagMonthStartBold = 0x100000;
-const COleDateTimeSpan kWeekLastSecond(0, 23, 59, 59);
 const COleDateTimeSpan kWeekLength(6, 23, 59, 59);
-
-COleDateTime WeekViewDayEnd(const COleDateTime& date)
-{
-    return PlannerDateOnly(date) + kWeekLastSecond;
-}
 
 } // namespace
 
@@ -42,10 +35,7 @@ COleDateTime CLxPlannerViewWeek::CalcStartDate(const COleDateTime& date) const
 
 void CLxPlannerViewWeek::SetSelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw)
 {
-    if (start < finish || IsSameDay(start, finish))
-        CLxPlannerView::SetSelection(PlannerDateOnly(start), WeekViewDayEnd(finish), redraw);
-    else
-        CLxPlannerView::SetSelection(WeekViewDayEnd(start), PlannerDateOnly(finish), redraw);
+    SetWholeDaySelection(start, finish, redraw);
 }
 
 void CLxPlannerViewWeek::SetDate(const COleDateTime& date)
@@ -176,10 +166,7 @@ void CLxPlannerViewWeek::AdjustAppointments()
 
 void CLxPlannerViewWeek::AddUpDownIcons(DWORD bits, const CRect& cell)
 {
-    if (bits == 0 || !control)
-        return;
-    const CSize size = control->upDownIconSize;
-    downIcons.Add(CRect(cell.right - size.cx, cell.bottom - size.cy, cell.right, cell.bottom));
+    AddCornerDownIcon(bits, cell);
 }
 
 const CLxPlannerViewWeek::XRow* CLxPlannerViewWeek::FindRow(const CLxAppointment* appointment, int day) const
@@ -217,19 +204,7 @@ void CLxPlannerViewWeek::AdjustScrollSizes()
 
 int CLxPlannerViewWeek::HitTestArea(const CPoint& point) const
 {
-    const int area = CLxPlannerView::HitTestArea(point);
-    if (area != HitClient)
-        return area;
-    for (INT_PTR i = 0; i < dayRects.GetSize(); ++i) {
-        CRect cell = dayRects[i];
-        cell.right++;
-        cell.bottom++;
-        if (cell.PtInRect(point))
-            return point.y < cell.top + std::min(static_cast<int>(dayRects[i].Height()), GetCaptionHeightEx())
-                       ? HitDayCaption
-                       : area;
-    }
-    return area;
+    return HitTestDayCaption(point, CLxPlannerView::HitTestArea(point));
 }
 
 void CLxPlannerViewWeek::OnPaint(CDC* pDC, const CRect& rect)
@@ -297,37 +272,9 @@ void CLxPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
         ::SelectObject(pDC->GetSafeHdc(), oldFont);
 }
 
-void CLxPlannerViewWeek::ScrollWeeks(int weeks)
-{
-    const COleDateTimeSpan span(7 * weeks, 0, 0, 0);
-    currentDate += span;
-    firstDate += span;
-    lastDate += span;
-    SetSelection(selectionStart + span, selectionFinish + span, TRUE);
-    UpdateView();
-    AdjustLayout(TRUE);
-}
-
 BOOL CLxPlannerViewWeek::OnVScroll(UINT code, UINT position, CScrollBar*)
 {
-    int next = vertScroll.position;
-    switch (code) {
-    case SB_LINEUP: --next; break;
-    case SB_LINEDOWN: ++next; break;
-    case SB_PAGEUP: next -= vertScroll.page; break;
-    case SB_PAGEDOWN: next += vertScroll.page; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = vertScroll.maximum; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: next = static_cast<int>(position); break;
-    default: return FALSE;
-    }
-    const int weeks = next - vertScroll.position;
-    if (weeks == 0)
-        return FALSE;
-    vertScroll.position = next;
-    ScrollWeeks(weeks);
-    return TRUE;
+    return ScrollWeekLines(code, position);
 }
 
 BOOL CLxPlannerViewWeek::OnKeyDown(UINT key, UINT, UINT)
@@ -343,20 +290,7 @@ BOOL CLxPlannerViewWeek::OnKeyDown(UINT key, UINT, UINT)
         return TRUE;
     }
     if (key == VK_HOME || key == VK_END) {
-        COleDateTime d = CalcStartDate(currentDate);
-        if (key == VK_END)
-            d = PlannerAddDays(d, 6);
-        if (!shift) {
-            currentDate = d;
-            SetSelection(d, d, TRUE);
-        } else if (key == VK_HOME) {
-            const COleDateTime previous = currentDate;
-            currentDate = d;
-            SetSelection(d, previous, TRUE);
-        } else {
-            currentDate = selectionFinish;
-            SetSelection(selectionFinish, d, TRUE);
-        }
+        MoveToWeekEdge(key, shift, CalcStartDate(currentDate));
         return TRUE;
     }
     if (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT)
@@ -393,7 +327,7 @@ BOOL CLxPlannerViewWeek::OnKeyDown(UINT key, UINT, UINT)
 
 BOOL CLxPlannerViewWeek::IsResizeHitCode(int code) const
 {
-    return (code == HitAppointmentLeft || code == HitAppointmentRight) && !IsReadOnly();
+    return IsBarResizeHitCode(code);
 }
 
 CString CLxPlannerViewWeek::GetAccName() const

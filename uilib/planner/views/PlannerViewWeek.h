@@ -50,8 +50,6 @@ private:
         BOOL visible;
     };
     const XRow* FindRow(const CLxAppointment* appointment, int day) const;
-    // Moves the shown week, the date and the selection by weeks.
-    void ScrollWeeks(int weeks);
 
     BOOL drawTimeFinish = TRUE;
     BOOL drawTimeAsIcons = FALSE;

@@ -1,0 +1,100 @@
+// CLxPlannerView: what the views of whole-day cells share: whole-day selections, the endless scroll bar of
+// weeks, the corner down icon, the caption strip's hit code and the Home and End keys.
+#include "framework/Pch.h"
+#include "uilib/planner/views/PlannerView.h"
+
+#include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerDates.h"
+#include <algorithm>
+
+namespace {
+
+const COleDateTimeSpan kCellsLastSecond(0, 23, 59, 59);
+
+COleDateTime CellsDayEnd(const COleDateTime& date)
+{
+    return PlannerDateOnly(date) + kCellsLastSecond;
+}
+
+} // namespace
+
+void CLxPlannerView::SetWholeDaySelection(const COleDateTime& start, const COleDateTime& finish, BOOL redraw)
+{
+    if (start < finish || IsSameDay(start, finish))
+        CLxPlannerView::SetSelection(PlannerDateOnly(start), CellsDayEnd(finish), redraw);
+    else
+        CLxPlannerView::SetSelection(CellsDayEnd(start), PlannerDateOnly(finish), redraw);
+}
+
+BOOL CLxPlannerView::ScrollWeekLines(UINT code, UINT position)
+{
+    int next = vertScroll.position;
+    switch (code) {
+    case SB_LINEUP: --next; break;
+    case SB_LINEDOWN: ++next; break;
+    case SB_PAGEUP: next -= vertScroll.page; break;
+    case SB_PAGEDOWN: next += vertScroll.page; break;
+    case SB_TOP: next = 0; break;
+    case SB_BOTTOM: next = vertScroll.maximum; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: next = static_cast<int>(position); break;
+    default: return FALSE;
+    }
+    const int weeks = next - vertScroll.position;
+    if (weeks == 0)
+        return FALSE;
+    vertScroll.position = next;
+    const COleDateTimeSpan span(7 * weeks, 0, 0, 0);
+    currentDate += span;
+    firstDate += span;
+    lastDate += span;
+    SetSelection(selectionStart + span, selectionFinish + span, TRUE);
+    UpdateView();
+    AdjustLayout(TRUE);
+    return TRUE;
+}
+
+void CLxPlannerView::AddCornerDownIcon(DWORD bits, const CRect& cell)
+{
+    if (bits == 0 || !control)
+        return;
+    const CSize size = control->upDownIconSize;
+    downIcons.Add(CRect(cell.right - size.cx, cell.bottom - size.cy, cell.right, cell.bottom));
+}
+
+int CLxPlannerView::HitTestDayCaption(const CPoint& point, int area) const
+{
+    if (area != HitClient)
+        return area;
+    for (INT_PTR i = 0; i < dayRects.GetSize(); ++i) {
+        CRect cell = dayRects[i];
+        cell.right++;
+        cell.bottom++;
+        if (cell.PtInRect(point))
+            return point.y < cell.top + std::min(static_cast<int>(dayRects[i].Height()), GetCaptionHeightEx())
+                       ? HitDayCaption
+                       : area;
+    }
+    return area;
+}
+
+void CLxPlannerView::MoveToWeekEdge(UINT key, BOOL shift, const COleDateTime& weekStart)
+{
+    const COleDateTime edge = key == VK_END ? PlannerAddDays(weekStart, 6) : weekStart;
+    if (!shift) {
+        currentDate = edge;
+        SetSelection(edge, edge, TRUE);
+    } else if (key == VK_HOME) {
+        const COleDateTime previous = currentDate;
+        currentDate = edge;
+        SetSelection(edge, previous, TRUE);
+    } else {
+        currentDate = selectionFinish;
+        SetSelection(selectionFinish, edge, TRUE);
+    }
+}
+
+BOOL CLxPlannerView::IsBarResizeHitCode(int code) const
+{
+    return (code == HitAppointmentLeft || code == HitAppointmentRight) && !IsReadOnly();
+}
