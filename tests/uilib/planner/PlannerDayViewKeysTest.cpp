@@ -7,6 +7,7 @@
 
 #include "framework/File.h"
 #include "framework/OleDragDrop.h"
+#include "uilib/planner/PlannerClipboard.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewDay.h"
