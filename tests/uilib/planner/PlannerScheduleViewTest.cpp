@@ -317,15 +317,15 @@ TEST_F(PlannerScheduleFixture, KeysMoveAlongTheTimeAxisAndAcrossResources)
         std::string selection;
     };
     const XCase cases[] = {
-        {"right", Date(2024, 1, 8, 9), VK_RIGHT, 0, "2024-01-08 10:00 - 2024-01-08 10:00"},
-        {"shift right", Date(2024, 1, 8, 9), VK_RIGHT, VK_SHIFT, "2024-01-08 09:00 - 2024-01-08 10:00"},
-        {"left on the first step", Date(2024, 1, 8, 8), VK_LEFT, 0, "2024-01-08 08:00 - 2024-01-08 08:00"},
-        {"left to the day before", Date(2024, 1, 9, 8), VK_LEFT, 0, "2024-01-08 12:00 - 2024-01-08 12:00"},
-        {"right to the next day", Date(2024, 1, 8, 12), VK_RIGHT, 0, "2024-01-09 08:00 - 2024-01-09 08:00"},
-        {"right on the last step", Date(2024, 1, 9, 12), VK_RIGHT, 0, "2024-01-09 12:00 - 2024-01-09 12:00"},
-        {"home", Date(2024, 1, 8, 11), VK_HOME, 0, "2024-01-08 09:00 - 2024-01-08 09:00"},
-        {"end", Date(2024, 1, 8, 9), VK_END, 0, "2024-01-08 12:00 - 2024-01-08 12:00"},
-        {"shift end", Date(2024, 1, 8, 9), VK_END, VK_SHIFT, "2024-01-08 09:00 - 2024-01-08 12:00"},
+        {"right", Date(2024, 1, 8, 9), VK_RIGHT, 0, "2024-01-08 10:00 - 2024-01-08 10:59"},
+        {"shift right", Date(2024, 1, 8, 9), VK_RIGHT, VK_SHIFT, "2024-01-08 09:00 - 2024-01-08 10:59"},
+        {"left on the first step", Date(2024, 1, 8, 8), VK_LEFT, 0, "2024-01-08 08:00 - 2024-01-08 08:59"},
+        {"left to the day before", Date(2024, 1, 9, 8), VK_LEFT, 0, "2024-01-08 12:00 - 2024-01-08 12:59"},
+        {"right to the next day", Date(2024, 1, 8, 12), VK_RIGHT, 0, "2024-01-09 08:00 - 2024-01-09 08:59"},
+        {"right on the last step", Date(2024, 1, 9, 12), VK_RIGHT, 0, "2024-01-09 12:00 - 2024-01-09 12:59"},
+        {"home", Date(2024, 1, 8, 11), VK_HOME, 0, "2024-01-08 09:00 - 2024-01-08 09:59"},
+        {"end", Date(2024, 1, 8, 9), VK_END, 0, "2024-01-08 12:00 - 2024-01-08 12:59"},
+        {"shift end", Date(2024, 1, 8, 9), VK_END, VK_SHIFT, "2024-01-08 09:00 - 2024-01-08 12:59"},
     };
     for (const XCase& c : cases) {
         View().SetCurrentDate(PlannerDateOnly(c.from));
@@ -391,7 +391,7 @@ TEST_F(PlannerScheduleFixture, ClicksOnCaptionsAndCellsChooseTheResource)
     // A click in a cell selects its step and its row's resource.
     ClickScreenPoint(Screen(CPoint(X(1, 10) + 4, rows[2].rows[1].top + 2 * u)));
     EXPECT_EQ(planner.GetCurrentResourceID(), 3u);
-    EXPECT_EQ(Selection(), "2024-01-09 10:00 - 2024-01-09 10:00");
+    EXPECT_EQ(Selection(), "2024-01-09 10:00 - 2024-01-09 10:59");
 }
 
 TEST_F(PlannerScheduleFixture, DraggingAnEdgeResizesAlongTheTimeAxis)
@@ -536,11 +536,11 @@ TEST_F(PlannerScheduleFixture, BarsAndKeysBringLaterHoursInSightSideways)
     View().SetCurrentDate(Date(2024, 1, 8));
     View().SetSelection(Date(2024, 1, 8), Date(2024, 1, 8), FALSE);
     TypeKey(VK_END);
-    EXPECT_EQ(Selection(), "2024-01-08 17:00 - 2024-01-08 17:00");
+    EXPECT_EQ(Selection(), "2024-01-08 17:00 - 2024-01-08 17:59");
     EXPECT_EQ(scroll.position, 18 * width - scroll.page);
     const int afterEnd = scroll.position;
     TypeKey(VK_HOME);
-    EXPECT_EQ(Selection(), "2024-01-08 09:00 - 2024-01-08 09:00");
+    EXPECT_EQ(Selection(), "2024-01-08 09:00 - 2024-01-08 09:59");
     EXPECT_EQ(scroll.position, afterEnd);
 }
 
@@ -552,9 +552,9 @@ TEST_F(PlannerScheduleFixture, RightAfterTheLastHourOfADayGoesToTheNextDaysFirst
     View().SetCurrentDate(Date(2024, 1, 8));
     View().SetSelection(Date(2024, 1, 8, 23), Date(2024, 1, 8, 23), FALSE);
     TypeKey(VK_RIGHT);
-    EXPECT_EQ(Selection(), "2024-01-09 08:00 - 2024-01-09 08:00");
+    EXPECT_EQ(Selection(), "2024-01-09 08:00 - 2024-01-09 08:59");
     TypeKey(VK_LEFT);
-    EXPECT_EQ(Selection(), "2024-01-08 23:00 - 2024-01-08 23:00");
+    EXPECT_EQ(Selection(), "2024-01-08 23:00 - 2024-01-08 23:59");
 }
 
 TEST_F(PlannerScheduleFixture, DraggedCopiesFollowTheRowAndTimeUnderTheDrag)
