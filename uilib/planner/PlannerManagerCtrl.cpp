@@ -11,6 +11,7 @@
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
 #include "uilib/planner/views/PlannerViewDay.h"
+#include "uilib/planner/views/PlannerViewMulti.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/planner/views/PlannerViewWorkWeek.h"
 
@@ -74,6 +75,7 @@ CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleYearly));
     firstDayOfWeek = LocaleFirstDayOfWeek();
     clockIcons = new CLxPlannerClockIcons;
+    SetUpDownIcons(0, RGB(255, 0, 255), TRUE);
     GetClipboardFormat();
     dropSource = new CLxPlannerDropSource;
     dropTarget = new CLxPlannerDropTarget;
@@ -319,6 +321,8 @@ CLxPlannerView* CLxPlannerManagerCtrl::CreateView(int type)
         return new CLxPlannerViewWorkWeek;
     if (type == PlannerViewType::Week)
         return new CLxPlannerViewWeek;
+    if (type == PlannerViewType::Multi)
+        return new CLxPlannerViewMulti;
     return new CLxPlannerViewBasic(type);
 }
 
