@@ -5,6 +5,7 @@
 #include "uilib/foundation/LayerServices.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
+#include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/PlannerLookAccess.h"
 
@@ -14,6 +15,11 @@ class PlannerLookServices : public CLxPlannerLookServices {
 public:
     BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look) override
     {
+        // The day view and the views built on it (work week, multi-resource).
+        if (view && view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewDay))) {
+            look.dayView = TRUE;
+            return TRUE;
+        }
         auto* basic = DYNAMIC_DOWNCAST(CLxPlannerViewBasic, view);
         if (!basic)
             return FALSE;

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace plannertest;
@@ -403,15 +405,21 @@ TEST_F(PlannerMultiViewFixture, PaintsWorkingHoursPerResourceAndSeparatesTheColu
     // A point in the row of an hour, away from appointments, the strip and the lines.
     auto rowY = [&](int hour) { return top + (hour - first) * h + h / 2; };
     auto probeX = [&](int resource) { return Column(resource, 0).right - 4; };
-    const COLORREF working = surface.Color(probeX(0), rowY(12));
-    const COLORREF nonWorking = surface.Color(probeX(0), rowY(7));
+    // The fills are patterns: a fill is known by the two colours of neighbouring pixels.
+    auto fill = [&](int x, int y) {
+        const COLORREF a = surface.Color(x, y);
+        const COLORREF b = surface.Color(x + 1, y);
+        return std::make_pair(std::min(a, b), std::max(a, b));
+    };
+    const auto working = fill(probeX(0), rowY(12));
+    const auto nonWorking = fill(probeX(0), rowY(7));
     ASSERT_NE(working, nonWorking);
     // Resource 2 works 07:00-15:00, the others the control's 09:00-18:00.
-    EXPECT_EQ(surface.Color(probeX(1), rowY(8)), working);
-    EXPECT_EQ(surface.Color(probeX(0), rowY(8)), nonWorking);
-    EXPECT_EQ(surface.Color(probeX(2), rowY(8)), nonWorking);
-    EXPECT_EQ(surface.Color(probeX(1), rowY(16)), nonWorking);
-    EXPECT_EQ(surface.Color(probeX(0), rowY(16)), working);
+    EXPECT_EQ(fill(probeX(1), rowY(8)), working);
+    EXPECT_EQ(fill(probeX(0), rowY(8)), nonWorking);
+    EXPECT_EQ(fill(probeX(2), rowY(8)), nonWorking);
+    EXPECT_EQ(fill(probeX(1), rowY(16)), nonWorking);
+    EXPECT_EQ(fill(probeX(0), rowY(16)), working);
     // A separator line at the left of every sub-column after the first.
     const COLORREF separator = CLxVisualManager::GetInstance()->GetPlannerSeparatorColor(&View());
     for (int j = 1; j < 3; ++j)
@@ -463,6 +471,7 @@ TEST_F(PlannerMultiViewFixture, DraggedCopiesShowInTheirResourceColumnWhileOver)
     planner.GetClientRect(client);
     TestSurface surface(client.Width(), client.Height());
     planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    surface.SavePng("multi_view_drag_copy");
     EXPECT_GT(surface.CountColor(placed, colour), placed.Width() * placed.Height() / 3);
     // Leaving takes the copies away.
     target->DragLeave();

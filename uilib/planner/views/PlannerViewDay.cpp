@@ -697,7 +697,9 @@ int CLxPlannerViewDay::HitTestArea(const CPoint& point) const
 {
     if (timeBarRect.PtInRect(point))
         return HitTimeBar;
-    const CRect whole = GetRect();
+    // The header and the all-day area lie above the grid.
+    CRect whole = GetRect();
+    whole.top = timeBarRect.top;
     if (!whole.PtInRect(point))
         return HitNone;
     if (point.y < whole.top + headerHeight)
