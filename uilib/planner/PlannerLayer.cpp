@@ -7,8 +7,11 @@
 #include "uilib/planner/views/PlannerColors.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
 #include "uilib/planner/views/PlannerViewDay.h"
-#include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/planner/views/PlannerViewMonth.h"
+#include "uilib/planner/views/PlannerViewMulti.h"
+#include "uilib/planner/views/PlannerViewSchedule.h"
+#include "uilib/planner/views/PlannerViewWeek.h"
+#include "uilib/planner/views/PlannerViewWorkWeek.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/PlannerLookAccess.h"
 
@@ -18,25 +21,39 @@ class PlannerLookServices : public CLxPlannerLookServices {
 public:
     BOOL ReadView(CLxPlannerView* view, LxPlannerViewLook& look) override
     {
-        if (view && view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewMonth))) {
-            look.monthView = TRUE;
-            look.mode = PlannerViewType::Month;
-            return TRUE;
-        }
-        auto* basic = DYNAMIC_DOWNCAST(CLxPlannerViewBasic, view);
-        const CLxPlannerManagerCtrl* control = view ? view->GetPlannerCtrl() : nullptr;
-        const BOOL known = view && (view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewDay)) ||
-                                    view->IsKindOf(RUNTIME_CLASS(CLxPlannerViewWeek)));
-        if (!basic && !(known && control))
+        const int type = ViewType(view);
+        if (type < 0)
             return FALSE;
-        // A view draws only while it is its control's current view.
-        const int type = basic ? basic->GetViewType() : control->GetType();
         look.dayView =
             type == PlannerViewType::Day || type == PlannerViewType::WorkWeek || type == PlannerViewType::Multi;
         look.monthView = type == PlannerViewType::Month;
         look.scheduleView = type == PlannerViewType::Schedule;
         look.mode = type;
         return TRUE;
+    }
+
+    // The type a view stands for; -1 for no planner view. The views built on the day view are asked first.
+    static int ViewType(CLxPlannerView* view)
+    {
+        if (!view)
+            return -1;
+        if (auto* basic = DYNAMIC_DOWNCAST(CLxPlannerViewBasic, view))
+            return basic->GetViewType();
+        const struct {
+            CRuntimeClass* viewClass;
+            int type;
+        } kinds[] = {
+            {RUNTIME_CLASS(CLxPlannerViewSchedule), PlannerViewType::Schedule},
+            {RUNTIME_CLASS(CLxPlannerViewMulti), PlannerViewType::Multi},
+            {RUNTIME_CLASS(CLxPlannerViewWorkWeek), PlannerViewType::WorkWeek},
+            {RUNTIME_CLASS(CLxPlannerViewDay), PlannerViewType::Day},
+            {RUNTIME_CLASS(CLxPlannerViewWeek), PlannerViewType::Week},
+            {RUNTIME_CLASS(CLxPlannerViewMonth), PlannerViewType::Month},
+        };
+        for (const auto& kind : kinds)
+            if (view->IsKindOf(kind.viewClass))
+                return kind.type;
+        return -1;
     }
 
     COLORREF AppointmentBackground(CLxAppointment* appointment) override

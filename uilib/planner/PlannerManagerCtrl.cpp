@@ -15,6 +15,7 @@
 #include "uilib/planner/views/PlannerViewDay.h"
 #include "uilib/planner/views/PlannerViewSchedule.h"
 #include "uilib/planner/views/PlannerViewMonth.h"
+#include "uilib/planner/views/PlannerViewMulti.h"
 #include "uilib/planner/views/PlannerViewWeek.h"
 #include "uilib/planner/views/PlannerViewWorkWeek.h"
 
@@ -80,6 +81,7 @@ CLxPlannerManagerCtrl::CLxPlannerManagerCtrl(CRuntimeClass* storageClass)
     rules.AddRule(RUNTIME_CLASS(CLxRecurrenceRuleYearly));
     firstDayOfWeek = LocaleFirstDayOfWeek();
     clockIcons = new CLxPlannerClockIcons;
+    SetUpDownIcons(0, RGB(255, 0, 255), TRUE);
     GetClipboardFormat();
     dropSource = new CLxPlannerDropSource;
     dropTarget = new CLxPlannerDropTarget;
@@ -330,6 +332,8 @@ CLxPlannerView* CLxPlannerManagerCtrl::CreateView(int type)
         return new CLxPlannerViewSchedule;
     if (type == PlannerViewType::Month)
         return new CLxPlannerViewMonth;
+    if (type == PlannerViewType::Multi)
+        return new CLxPlannerViewMulti;
     return new CLxPlannerViewBasic(type);
 }
 

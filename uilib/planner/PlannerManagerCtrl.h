@@ -146,7 +146,15 @@ public:
     int GetClockIconHeight() const { return 0; }
     // The clock icons the views draw appointment times with; the control owns them.
     CLxPlannerClockIcons* GetClockIcons() const { return clockIcons; }
-    static int GetPlannerIconHeight() { return 15; }
+    // The more-appointments icons (up 0, down 1): bitmapId 0 takes the library's own, magenta transparent.
+    BOOL SetUpDownIcons(UINT bitmapId, COLORREF transparent, BOOL scale);
+    // A new icon (the caller destroys it), or null.
+    HICON GetUpDownIcon(int index) const;
+    // The planner icons all controls share: 0 recurrence, 1 exception, then the appointments' images.
+    static void LoadPlannerIcons();
+    static CSize GetPlannerIconSize();
+    static int GetPlannerIconHeight();
+    static void DrawPlannerIcon(CDC* pDC, const CPoint& point, int index);
     // Counts the reloads, for the owner's and the tests' checks.
     int GetReloadCount() const { return reloadCount; }
 
@@ -275,6 +283,7 @@ private:
     int reloadCount = 0;
     int changeOperation = 0;
     CLxPlannerClockIcons* clockIcons = nullptr;
+    CImageList upDownIcons;
 
     // Tooltips and the calendar link.
     void CreateToolTip();

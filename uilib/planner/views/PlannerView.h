@@ -66,6 +66,15 @@ public:
         int maximum = 0;
         int page = 0;
     };
+    // A resource of the multi-resource view: its caption, own working time and one sub-column per shown day.
+    struct XResource {
+        DWORD id = 0;
+        CString name;
+        COleDateTime workStart;
+        COleDateTime workEnd;
+        BOOL captionTruncated = FALSE;
+        CArray<CRect, const CRect&> columns;
+    };
 
     CLxPlannerView();
     ~CLxPlannerView() override;
@@ -167,6 +176,15 @@ public:
     CLxAppointment* GetChangedAppointment() const { return changedAppointment; }
     int GetChangeHitCode() const { return changeHitCode; }
     const XLxAppointmentArray& GetDragAppointments() const { return dragAppointments; }
+    // The control's own drag of appointments is under way.
+    virtual BOOL IsDragDrop() const;
+    // The control's last drag-over effect (1 copy, 2 move).
+    DROPEFFECT GetDragEffect() const;
+    // The dragged copies take part in placement and painting: during a move or resize, or during a drag once it
+    // copies or has left its starting place.
+    BOOL IsDragCopiesShown() const;
+    // A selected appointment of the control's that its dragged copy stands in for while it is moved away.
+    BOOL IsHiddenMovedAppointment(const CLxAppointment* appointment) const;
 
     // Drawing of captions, headers and appointments.
     virtual CString FormatDate(const COleDateTime& date, const CString& format) const;
@@ -180,6 +198,8 @@ public:
     virtual DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date);
     // Paints one piece: fill, frame, times, icons and text; stores the piece's text and edit rectangles.
     virtual void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece);
+    // The more-appointments icons of the view's up and down lists.
+    virtual void OnDrawUpDownIcons(CDC* pDC);
     // Drag and drop over the view (the change dates follow the point under the drag).
     virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
     BOOL HasDragData() const { return dragPreview; }
@@ -286,6 +306,15 @@ private:
     void DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment, CRect& rect, DWORD border, BOOL spanning,
                               int inset, BOOL zeroLength, const CString& startText, const CString& finishText,
                               BOOL& toolTipNeeded);
+    // The recurrence icon and the appointment's images before its text; rect.left moves past them. FALSE when none
+    // was drawn; suppressed when an image did not fit (the description is then left out).
+    BOOL DrawAppointmentIcons(CDC* pDC, const CLxAppointment* appointment, CRect& rect, BOOL spanning,
+                              const CString& description, BOOL& suppressed);
+    // Empties the drag storage and the dragged copies (making the storage on first use).
+    void ResetDragCopies();
+    // Reads the dragged appointments of data into the drag storage and its copies of the shown interval; FALSE
+    // when data holds no planner appointments.
+    BOOL ReadDragCopies(COleDataObject* data);
     void PlaceScrollBars(const CRect& client);
     void DeleteDerivedFonts();
 };

@@ -207,12 +207,14 @@ void CLxPlannerViewDay::AdjustRects(CDC*, const CRect& client)
     const int rows = GetRowCount();
     int& h = captionHeight;
 
-    const int headerCount = twoLine ? 2 : 1;
+    const int resourceLines = GetResourceCaptionLines();
+    const int headerCount = (twoLine ? 2 : 1) + resourceLines;
     headerHeight = headerCount;
     if (sized) {
         headerHeight = firstLarge ? h * 5 / 4 : h;
         if (twoLine)
             headerHeight += (flags & kDayFlagSecondLarge) ? h * 5 / 4 : h;
+        headerHeight += resourceLines * h;
     }
 
     timeBarRect = client;
@@ -220,41 +222,11 @@ void CLxPlannerViewDay::AdjustRects(CDC*, const CRect& client)
     timeBarRect.right = client.left + static_cast<int>(h * factor) + g_globalUtils.ScaleByDPI(5);
     viewRect.left = timeBarRect.right;
 
-    // Rows of the all-day area: the most long appointments on one shown day.
-    const int days = std::max(1, GetDayCount());
-    CArray<int, int> counters;
-    counters.SetSize(days);
-    int allDayRows = 1;
-    if (XLxAppointmentArray* list = GetQueryAppointments()) {
-        for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-            const CLxAppointment* appointment = (*list)[i];
-            if (!CLxPlannerManagerCtrl::IsLongAppointment(appointment))
-                continue;
-            if (days == 1) {
-                counters[0]++;
-                continue;
-            }
-            COleDateTime first = PlannerDateOnly(appointment->GetStart());
-            if (first < firstDate)
-                first = firstDate;
-            const COleDateTime& finish = appointment->GetFinish();
-            COleDateTime end = finish;
-            if (appointment->IsAllDay())
-                end = PlannerAddDays(finish, 1);
-            else if (finish.GetHour() != 0 || finish.GetMinute() != 0)
-                end = PlannerAddDays(PlannerDateOnly(finish), 1);
-            const int from = PlannerWholeDays(first - firstDate);
-            const int to = std::min(days, from + PlannerWholeDays(end - first));
-            for (int d = std::max(0, from); d < to; ++d)
-                counters[d]++;
-        }
-    }
-    for (INT_PTR d = 0; d < counters.GetSize(); ++d)
-        allDayRows = std::max(allDayRows, counters[d]);
+    const int allDayRows = CountAllDayRows();
 
     const int height = client.Height();
-    const int provisional =
-        sized ? (height - headerHeight) / (rows + allDayRows) : height / (rows + headerCount + allDayRows);
+    const int provisional = sized ? (height - headerHeight) / (rows + allDayRows + resourceLines)
+                                  : height / (rows + headerCount + allDayRows);
     const int fontRow = h;
     h = std::max(h, provisional);
     const int pitch = h + 2;
@@ -289,6 +261,44 @@ void CLxPlannerViewDay::AdjustRects(CDC*, const CRect& client)
     viewRect.top += allDayHeight;
     AdjustScrollSizes();
     SetSelection(selectionStart, selectionFinish, FALSE);
+}
+
+void CLxPlannerViewDay::CountLongAppointment(const CLxAppointment* appointment, CArray<int, int>& counters) const
+{
+    if (!appointment || !CLxPlannerManagerCtrl::IsLongAppointment(appointment) || counters.IsEmpty())
+        return;
+    const int days = static_cast<int>(counters.GetSize());
+    if (days == 1) {
+        counters[0]++;
+        return;
+    }
+    COleDateTime first = PlannerDateOnly(appointment->GetStart());
+    if (first < firstDate)
+        first = firstDate;
+    const COleDateTime& finish = appointment->GetFinish();
+    COleDateTime end = finish;
+    if (appointment->IsAllDay())
+        end = PlannerAddDays(finish, 1);
+    else if (finish.GetHour() != 0 || finish.GetMinute() != 0)
+        end = PlannerAddDays(PlannerDateOnly(finish), 1);
+    const int from = PlannerWholeDays(first - firstDate);
+    const int to = std::min(days, from + PlannerWholeDays(end - first));
+    for (int d = std::max(0, from); d < to; ++d)
+        counters[d]++;
+}
+
+int CLxPlannerViewDay::CountAllDayRows() const
+{
+    CArray<int, int> counters;
+    counters.SetSize(std::max(1, GetDayCount()));
+    if (XLxAppointmentArray* list = GetQueryAppointments()) {
+        for (INT_PTR i = 0; i < list->GetSize(); ++i)
+            CountLongAppointment((*list)[i], counters);
+    }
+    int rows = 1;
+    for (INT_PTR d = 0; d < counters.GetSize(); ++d)
+        rows = std::max(rows, counters[d]);
+    return rows;
 }
 
 void CLxPlannerViewDay::AdjustScrollSizes()

@@ -114,6 +114,18 @@ public:
     BOOL AreDragCopiesShown() const;
     BOOL IsHiddenMovedAppointment(const CLxAppointment* appointment) const;
 
+protected:
+    // Lines of resource names under the day captions (none in the day view).
+    virtual int GetResourceCaptionLines() const { return 0; }
+    // Rows of the all-day area: the most long appointments on one shown day.
+    virtual int CountAllDayRows() const;
+    // Adds a long appointment to the counters of the shown days it covers.
+    void CountLongAppointment(const CLxAppointment* appointment, CArray<int, int>& counters) const;
+    void ClearPlacements() { placements.RemoveAll(); }
+    void SetPlacement(CLxAppointment* appointment, int day, const CRect& rect);
+    // Side-by-side columns of one day's overlapping timed appointments.
+    void SplitDayIntoColumns(const XLxAppointmentArray& dayList, int day, int columnLeft, int cellRight);
+
 private:
     struct XPlacement {
         CLxAppointment* appointment;
@@ -123,9 +135,6 @@ private:
     };
     XPlacement* FindPlacement(const CLxAppointment* appointment, int day);
     const XPlacement* FindPlacementConst(const CLxAppointment* appointment, int day) const;
-    void SetPlacement(CLxAppointment* appointment, int day, const CRect& rect);
-    // Side-by-side columns of one day's overlapping timed appointments.
-    void SplitDayIntoColumns(const XLxAppointmentArray& dayList, int day, int columnLeft, int cellRight);
     void StackAllDayAppointments(const XLxAppointmentArray& allDay);
     // The first piece of an all-day appointment: its shown days joined.
     BOOL GetAllDayPiece(const CLxAppointment* appointment, CRect& piece) const;

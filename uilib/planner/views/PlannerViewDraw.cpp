@@ -22,7 +22,10 @@ constexpr DWORD kDrawKeepSelectedFill = 0x4;
 constexpr DWORD kDrawBarTimesAsText = 0x8;
 constexpr DWORD kDrawOwnBarColor = 0x10;
 constexpr DWORD kDrawNoDurationBar = 0x20;
+constexpr DWORD kDrawNoImages = 0x40;
+constexpr DWORD kDrawNoRecurrenceIcon = 0x80;
 constexpr DWORD kDrawShortCaptions = 0x800;
+constexpr DWORD kDrawNoMoreIcons = 0x1000;
 constexpr DWORD kDrawNoShadow = 0x8000;
 constexpr DWORD kDrawNoUnselectedFrame = 0x10000;
 constexpr DWORD kDrawBarOnSpanning = 0x40000;
@@ -163,7 +166,7 @@ void CLxPlannerView::OnDrawDayCaption(CDC* pDC, const CRect& rect, const COleDat
 void CLxPlannerView::CheckVisibleAppointments(const COleDateTime& date, const CRect& cell, BOOL wholeOnly)
 {
     XLxAppointmentArray* shown = GetQueryAppointments();
-    const XLxAppointmentArray* lists[2] = {&dragAppointments, shown};
+    const XLxAppointmentArray* lists[2] = {IsDragCopiesShown() ? &dragAppointments : nullptr, shown};
     for (const XLxAppointmentArray* list : lists) {
         for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
             CLxAppointment* appointment = (*list)[i];
@@ -183,15 +186,23 @@ DWORD CLxPlannerView::OnDrawAppointments(CDC* pDC, const CRect& rect, const COle
 {
     DWORD hidden = 0;
     XLxAppointmentArray* shown = GetQueryAppointments();
-    const XLxAppointmentArray* lists[2] = {shown, &dragAppointments};
+    const XLxAppointmentArray* lists[2] = {shown, IsDragCopiesShown() ? &dragAppointments : nullptr};
     const BOOL anyDate = IsNoDate(date);
+    const DROPEFFECT effect = GetDragEffect();
     for (const XLxAppointmentArray* list : lists) {
         for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
             CLxAppointment* appointment = (*list)[i];
             if (!appointment || (!anyDate && !IsAppointmentOnDate(*appointment, date)))
                 continue;
             if (anyDate || appointment->IsVisibleDraw(date)) {
-                appointment->OnDrawForDate(pDC, this, date);
+                if (!IsDragDrop() || effect == DROPEFFECT_NONE || !appointment->IsSelected() || list != shown) {
+                    appointment->OnDrawForDate(pDC, this, date);
+                } else if (effect == DROPEFFECT_COPY || IsChangeOperationEmpty()) {
+                    // Dragged away as a copy, or not moved yet: the original stays, unselected.
+                    appointment->SetSelected(FALSE);
+                    appointment->OnDrawForDate(pDC, this, date);
+                    appointment->SetSelected(TRUE);
+                }
                 continue;
             }
             if (rect.IsRectEmpty())
@@ -418,11 +429,15 @@ void CLxPlannerView::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CL
     piece->SetTextRect(textRect);
 
     const CString description = appointment->GetDescription();
-    if (!description.IsEmpty()) {
+    BOOL suppressed = FALSE;
+    const BOOL withIcons = DrawAppointmentIcons(pDC, appointment, rect, spanning, description, suppressed);
+    if (!description.IsEmpty() && suppressed) {
+        toolTipNeeded = TRUE;
+    } else if (!description.IsEmpty()) {
         CRect area(rect.left + 4, rect.top, rect.right - 1, rect.bottom - 1);
         const int width = pDC->GetTextExtent(description).cx;
         UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-        if (spanning && width <= area.Width())
+        if (spanning && !withIcons && width <= area.Width())
             format |= DT_CENTER;
         pDC->DrawText(description, &area, format);
         if (width > area.Width())
@@ -430,6 +445,66 @@ void CLxPlannerView::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CL
     }
     pDC->SetTextColor(oldText);
     piece->SetToolTipNeeded(toolTipNeeded);
+}
+
+BOOL CLxPlannerView::DrawAppointmentIcons(CDC* pDC, const CLxAppointment* appointment, CRect& rect, BOOL spanning,
+                                          const CString& description, BOOL& suppressed)
+{
+    suppressed = FALSE;
+    const CSize icon = CLxPlannerManagerCtrl::GetPlannerIconSize();
+    if (icon.cx <= 0 || icon.cy <= 0)
+        return FALSE;
+    const DWORD flags = GetPlannerDrawFlags();
+    CArray<int, int> chosen;
+    int x = rect.left + 1;
+    if (appointment->IsRecurrenceClone() && !(flags & kDrawNoRecurrenceIcon) && icon.cx * 3 < (rect.right - x) * 2) {
+        chosen.Add(appointment->IsRecurrenceException() ? 1 : 0);
+        x += icon.cx;
+    }
+    const CLxAppointmentImageList& images = appointment->GetImages();
+    for (INT_PTR i = 0; !(flags & kDrawNoImages) && i < images.GetSize(); ++i) {
+        if (icon.cx >= rect.right - x) {
+            suppressed = TRUE;
+            break;
+        }
+        chosen.Add(images[i]);
+        x += icon.cx;
+    }
+    if (chosen.IsEmpty())
+        return FALSE;
+    int left = rect.left + 1;
+    if (spanning && !suppressed) {
+        const int used = static_cast<int>(chosen.GetSize()) * icon.cx + pDC->GetTextExtent(description).cx + 4;
+        if (used < rect.Width())
+            left += (rect.Width() - used) / 2;
+    }
+    const int top = rect.top + (rect.Height() - icon.cy) / 2;
+    for (INT_PTR i = 0; i < chosen.GetSize(); ++i, left += icon.cx)
+        CLxPlannerManagerCtrl::DrawPlannerIcon(pDC, CPoint(left, top), chosen[i]);
+    rect.left = left + 1;
+    return TRUE;
+}
+
+void CLxPlannerView::OnDrawUpDownIcons(CDC* pDC)
+{
+    if ((GetPlannerDrawFlags() & kDrawNoMoreIcons) || !pDC || !pDC->GetSafeHdc() || !control)
+        return;
+    const CSize size = control->upDownIconSize;
+    if (viewRect.Height() < size.cy)
+        return;
+    const CArray<CRect, const CRect&>* lists[2] = {&upIcons, &downIcons};
+    for (int image = 0; image < 2; ++image) {
+        if (lists[image]->IsEmpty())
+            continue;
+        HICON icon = control->GetUpDownIcon(image);
+        if (!icon)
+            continue;
+        for (INT_PTR i = 0; i < lists[image]->GetSize(); ++i) {
+            const CPoint at = (*lists[image])[i].TopLeft();
+            ::DrawIconEx(pDC->GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        }
+        ::DestroyIcon(icon);
+    }
 }
 
 void CLxPlannerView::DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment, CRect& rect, DWORD border,

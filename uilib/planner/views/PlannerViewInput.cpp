@@ -493,9 +493,9 @@ void CLxPlannerView::BeginDragChange(const CPoint& point)
     layoutNeeded = 0;
 }
 
-DROPEFFECT CLxPlannerView::OnDragOver(COleDataObject*, DWORD keyState, CPoint point)
+DROPEFFECT CLxPlannerView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point)
 {
-    const DROPEFFECT effect = GetDropEffect(keyState, point);
+    DROPEFFECT effect = GetDropEffect(keyState, point);
     BOOL changed = !control || effect != control->GetDragEffect();
     const BOOL emptyBefore = IsChangeOperationEmpty();
     layoutNeeded = 0;
@@ -506,10 +506,80 @@ DROPEFFECT CLxPlannerView::OnDragOver(COleDataObject*, DWORD keyState, CPoint po
             changed = TRUE;
         }
     }
+    if (changed) {
+        ResetDragCopies();
+        if (effect == DROPEFFECT_NONE) {
+            layoutNeeded = 1;
+            return DROPEFFECT_NONE;
+        }
+        if (!ReadDragCopies(data))
+            return DROPEFFECT_NONE;
+        effect = GetDefaultDropEffect(keyState, point);
+    }
+    dragPreview = effect != DROPEFFECT_NONE || !dragAppointments.IsEmpty();
     if (changed || IsChangeOperationEmpty() != emptyBefore)
         layoutNeeded = 1;
-    dragPreview = effect != DROPEFFECT_NONE;
     return effect;
+}
+
+void CLxPlannerView::ResetDragCopies()
+{
+    dragAppointments.RemoveAll();
+    if (dragStorage)
+        dragStorage->RemoveAll();
+    else
+        dragStorage = new CLxAppointmentStorage;
+}
+
+BOOL CLxPlannerView::ReadDragCopies(COleDataObject* data)
+{
+    CFile* stream = data && control ? data->GetFileData(CLxPlannerManagerCtrl::GetClipboardFormat()) : nullptr;
+    if (!stream)
+        return FALSE;
+    // The control's own drag keeps the dates and follows the pointer; another's lands on the date under it.
+    const BOOL own = IsDragDrop();
+    XLxAppointmentArray copies;
+    const BOOL read = CLxPlannerManagerCtrl::ReadAppointmentsFromStream(*stream, copies, control->GetType(),
+                                                                        own ? COleDateTime() : changeCurrentDate);
+    delete stream;
+    if (!read)
+        return TRUE;
+    if (own) {
+        const BOOL forward = changeCurrentDate >= changeStartDate;
+        const COleDateTimeSpan span =
+            forward ? changeCurrentDate - changeStartDate : changeStartDate - changeCurrentDate;
+        CLxPlannerManagerCtrl::MoveAppointments(copies, span, forward);
+    }
+    for (INT_PTR i = 0; i < copies.GetSize(); ++i) {
+        copies[i]->SetSelected(TRUE);
+        if (!dragStorage->Add(copies[i]))
+            delete copies[i];
+    }
+    dragStorage->Query(dragAppointments, firstDate, lastDate);
+    return TRUE;
+}
+
+BOOL CLxPlannerView::IsDragDrop() const
+{
+    return control && control->IsDragging();
+}
+
+DROPEFFECT CLxPlannerView::GetDragEffect() const
+{
+    return control ? control->GetDragEffect() : DROPEFFECT_NONE;
+}
+
+BOOL CLxPlannerView::IsDragCopiesShown() const
+{
+    return !dragAppointments.IsEmpty() &&
+           (!IsDragDrop() || !IsChangeOperationEmpty() || (GetDragEffect() & DROPEFFECT_COPY) != 0);
+}
+
+BOOL CLxPlannerView::IsHiddenMovedAppointment(const CLxAppointment* appointment) const
+{
+    const DROPEFFECT effect = GetDragEffect();
+    return appointment && appointment->IsSelected() && IsDragCopiesShown() && effect != DROPEFFECT_NONE &&
+           (effect & DROPEFFECT_COPY) == 0 && !IsChangeOperationEmpty();
 }
 
 DROPEFFECT CLxPlannerView::OnDragScroll(DWORD, CPoint)
