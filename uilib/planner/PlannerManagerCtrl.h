@@ -7,6 +7,8 @@
 #include "uilib/planner/appointments/AppointmentStorage.h"
 
 class CLxPlannerView;
+class CLxPlannerPrint;
+class CPrintInfo;
 class CLxPlannerClockIcons;
 class CLxPlannerDropTarget;
 class CLxPlannerDropSource;
@@ -48,6 +50,16 @@ public:
     virtual LRESULT NotifyParent(UINT message, WPARAM wParam, LPARAM lParam, BOOL post = FALSE);
 
     CScrollBar* GetScrollBarCtrl(int bar) const override;
+
+    // Printing, driven by a host view. The print object (the control's) follows printClass, a CLxPlannerPrint
+    // class, or the view type without one; it lives from CreatePrinter to OnEndPrinting.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* info);
+    virtual void CreatePrinter(CPrintInfo* info, CRuntimeClass* printClass = nullptr);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* info, CRuntimeClass* printClass = nullptr);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* info);
+    CLxPlannerPrint* GetPrinter() const { return printer; }
+    // Passes an interval the mouse selected to a host CLxPlannerManagerView.
+    virtual void NotifyParentView(const COleDateTime& start, const COleDateTime& finish);
 
     // Storage.
     void SetStorageClass(CRuntimeClass* storageClass, BOOL deleteOld = TRUE);
@@ -198,6 +210,7 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg LRESULT OnSetPlannerFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetPlannerFont(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -212,6 +225,9 @@ private:
     // A click on a caption or an up or down icon; TRUE when it is handled.
     BOOL OnCaptionClick(int hit, const CPoint& point);
     void CarrySelection(const COleDateTime& oldStart, const COleDateTime& oldFinish);
+    // Where a context menu asked for from the keyboard shows: the selected appointment or day, client point.
+    CPoint GetKeyboardMenuPoint() const;
+    CLxPlannerPrint* NewPrinter(CRuntimeClass* printClass) const;
 
     CLxScrollBar allDayScrollBar;
     CLxScrollBar vertScrollBar;
@@ -229,6 +245,7 @@ private:
     int reloadCount = 0;
     int changeOperation = 0;
     CLxPlannerClockIcons* clockIcons = nullptr;
+    CLxPlannerPrint* printer = nullptr;
 
     // Clipboard and drag and drop.
     CLxPlannerDropTarget* dropTarget = nullptr;
