@@ -24,6 +24,12 @@ class CDC;
 #define ID_FILE_PRINT_DIRECT 0xE108
 #define ID_FILE_PRINT_PREVIEW 0xE109
 #endif
+// Standard edit command ids (views route them).
+#ifndef ID_EDIT_COPY
+#define ID_EDIT_COPY 0xE122
+#define ID_EDIT_CUT 0xE123
+#define ID_EDIT_PASTE 0xE125
+#endif
 #ifndef ID_APP_ABOUT
 #define ID_APP_ABOUT 0xE140
 #define ID_APP_EXIT 0xE141

@@ -9,6 +9,7 @@
 #include "uilib/planner/PlannerClipboard.h"
 #include "uilib/planner/PlannerClockIcons.h"
 #include "uilib/planner/PlannerNotifications.h"
+#include "uilib/planner/print/PlannerPrint.h"
 #include "uilib/planner/recurrence/RecurrenceRule.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerViewBasic.h"
@@ -44,6 +45,7 @@ BEGIN_MESSAGE_MAP(CLxPlannerManagerCtrl, CLxWnd)
     ON_MESSAGE(WM_GETFONT, OnGetPlannerFont)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedToolTipText)
     ON_REGISTERED_MESSAGE(LXM_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 int CLxPlannerManagerCtrl::firstDayOfWeek = 0;
@@ -95,6 +97,7 @@ CLxPlannerManagerCtrl::~CLxPlannerManagerCtrl()
         DestroyWindow();
     ClearAppointments();
     DeleteViews();
+    delete printer;
     delete storage;
     delete clockIcons;
     delete dropTarget;
@@ -841,9 +844,23 @@ BOOL CLxPlannerManagerCtrl::OnCaptionClick(int hit, const CPoint& point)
 
 void CLxPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
 {
+    const BOOL wasCaptured = captured;
+    COleDateTime first;
+    COleDateTime second;
+    if (currentView) {
+        first = currentView->GetChangeStartDate();
+        second = currentView->GetChangeCurrentDate();
+    }
     StopCapture();
     if (!currentView || !currentView->OnLButtonUp(flags, point))
         CLxWnd::OnLButtonUp(flags, point);
+    if (!wasCaptured || !currentView || first == second || !selection.IsEmpty())
+        return;
+    if (second < first)
+        std::swap(first, second);
+    if (IsDayTypeView(viewType))
+        second += currentView->GetDateSpanUnit();
+    NotifyParentView(first, second);
 }
 
 void CLxPlannerManagerCtrl::OnLButtonDblClk(UINT flags, CPoint point)

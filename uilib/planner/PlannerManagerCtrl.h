@@ -7,6 +7,8 @@
 #include "uilib/planner/appointments/AppointmentStorage.h"
 
 class CLxPlannerView;
+class CLxPlannerPrint;
+class CPrintInfo;
 class CLxPlannerClockIcons;
 class CLxCalendar;
 struct TimeIntervalInfo;
@@ -87,6 +89,16 @@ public:
     const COleDateTime& GetCalendarLastDate() const { return calendarLastDate; }
     CToolTipCtrl* GetToolTip() const { return toolTip; }
     int GetToolTipCount() const { return toolTipCount; }
+
+    // Printing, driven by a host view. The print object (the control's) follows printClass, a CLxPlannerPrint
+    // class, or the view type without one; it lives from CreatePrinter to OnEndPrinting.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* info);
+    virtual void CreatePrinter(CPrintInfo* info, CRuntimeClass* printClass = nullptr);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* info, CRuntimeClass* printClass = nullptr);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* info);
+    CLxPlannerPrint* GetPrinter() const { return printer; }
+    // Passes an interval the mouse selected to a host CLxPlannerManagerView.
+    virtual void NotifyParentView(const COleDateTime& start, const COleDateTime& finish);
 
     // Storage.
     void SetStorageClass(CRuntimeClass* storageClass, BOOL deleteOld = TRUE);
@@ -252,6 +264,7 @@ protected:
     afx_msg LRESULT OnGetPlannerFont(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -266,6 +279,9 @@ private:
     // A click on a caption or an up or down icon; TRUE when it is handled.
     BOOL OnCaptionClick(int hit, const CPoint& point);
     void CarrySelection(const COleDateTime& oldStart, const COleDateTime& oldFinish);
+    // Where a context menu asked for from the keyboard shows: the selected appointment or day, client point.
+    CPoint GetKeyboardMenuPoint() const;
+    CLxPlannerPrint* NewPrinter(CRuntimeClass* printClass) const;
 
     CLxScrollBar allDayScrollBar;
     CLxScrollBar vertScrollBar;
@@ -294,6 +310,7 @@ private:
     CLxCalendar* calendar = nullptr;
     COleDateTime calendarFirstDate;
     COleDateTime calendarLastDate;
+    CLxPlannerPrint* printer = nullptr;
 
     // Clipboard and drag and drop.
     CLxPlannerDropTarget* dropTarget = nullptr;

@@ -110,6 +110,9 @@ public:
     void AdjustToolTipRect(CRect& rect, BOOL vertical) const;
     virtual void OnDraw(CDC* pDC, CLxPlannerView* view);
     virtual void OnDrawForDate(CDC* pDC, CLxPlannerView* view, const COleDateTime& date);
+    // Hands each shown print piece (or the whole print rectangle) to the printer set with SetPrinter; the colours
+    // and unit are the printer's, unused here.
+    virtual void OnDrawInRect(CDC* pDC, COLORREF lineColor, COLORREF textColor, const CSize* unit, DWORD reserved);
     virtual int HitTestEx(const CPoint& point, int mode) const;
     const CLxAppointmentDSExMap& GetViewPieces() const { return viewPieces; }
     CLxAppointmentDSExMap& GetViewPieces() { return viewPieces; }

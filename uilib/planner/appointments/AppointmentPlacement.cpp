@@ -3,6 +3,7 @@
 #include "uilib/planner/appointments/Appointment.h"
 
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/planner/print/PlannerPrint.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerView.h"
 
@@ -269,6 +270,26 @@ void CLxAppointment::OnDrawForDate(CDC* pDC, CLxPlannerView* view, const COleDat
     auto* piece = static_cast<CLxAppointmentDrawStructEx*>(viewPieces.Find(date));
     if (piece && piece->IsVisible())
         view->OnDrawAppointment(pDC, this, piece);
+}
+
+void CLxAppointment::OnDrawInRect(CDC* pDC, COLORREF, COLORREF, const CSize*, DWORD)
+{
+    if (!pDC || !pDC->GetSafeHdc() || !printer)
+        return;
+    if (!printPieces.IsEmpty()) {
+        for (INT_PTR i = 0; i < printPieces.GetCount(); ++i) {
+            CLxAppointmentDrawStruct* piece = printPieces.GetAt(i).piece;
+            if (piece->IsVisible())
+                printer->OnDrawAppointment(pDC, this, piece);
+        }
+        return;
+    }
+    if (rectPrint.IsRectEmpty() || !printVisible)
+        return;
+    CLxAppointmentDrawStruct whole;
+    whole.SetRect(rectPrint);
+    whole.SetBorder(3);
+    printer->OnDrawAppointment(pDC, this, &whole);
 }
 
 int CLxAppointment::HitTest(const CPoint& point) const
