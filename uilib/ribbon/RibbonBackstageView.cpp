@@ -396,12 +396,33 @@ void CLxRibbonBar::SetBackstagePanel(CLxRibbonBackstageViewPanel* panel)
         panel->SetHost(this, this); // the originals send their commands to the frame
 }
 
+void CLxRibbonBar::SetStartupBackstageCategory(CLxRibbonCategory* category)
+{
+    if (category == startupBackstageCategory)
+        return;
+    delete startupBackstageCategory;
+    startupBackstageCategory = category;
+    if (category == nullptr)
+        return;
+    category->SetParentRibbonBar(this);
+    if (auto* panel = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel,
+                                       category->GetPanelCount() > 0 ? category->GetPanel(0) : nullptr))
+        panel->SetHost(this, this);
+}
+
 BOOL CLxRibbonBar::ShowBackstageView()
 {
-    if (backstagePanel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
+    // The start-up category's first panel, when it is a backstage view panel, comes before the bar's own panel.
+    CLxRibbonBackstageViewPanel* panel = backstagePanel;
+    if (startupBackstageCategory != nullptr) {
+        panel = startupBackstageCategory->GetPanelCount() > 0
+                    ? DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, startupBackstageCategory->GetPanel(0))
+                    : nullptr;
+    }
+    if (panel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
         return FALSE;
     backstageShown = TRUE;
-    auto* view = new CLxRibbonBackstageView(this, backstagePanel);
+    auto* view = new CLxRibbonBackstageView(this, panel);
     if (!view->Create()) {
         backstageShown = FALSE;
         delete view;
@@ -446,11 +467,13 @@ void CLxRibbonBar::SetBackstageScrollH(int offset)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
-void CLxRibbonBar::SetBackstageScrollV(BOOL horizontalBar)
+void CLxRibbonBar::SetBackstageScrollV(int horizontalBar)
 {
-    if (backstageHasScrollH == horizontalBar)
+    if (backstageScrollV == horizontalBar)
         return;
-    backstageHasScrollH = horizontalBar;
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    backstageScrollV = horizontalBar;
+    // Only the frame's non-client part shows it, and only while the frame draws it itself.
+    CWnd* frame = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    if (frame != nullptr && !CLxVisualManager::GetInstance()->IsDwmCompositionEnabled())
+        frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_INVALIDATE);
 }

@@ -307,7 +307,7 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
     const CRect page = BackstageChildRect(view, PageWindow(view, panel->GetSelected()));
     EXPECT_EQ(-3 * line, page.top);
     EXPECT_EQ(panel->GetCommandsRect().right, page.left);
-    EXPECT_FALSE(Bar().backstageHasScrollH);
+    EXPECT_FALSE(Bar().backstageScrollV);
     EXPECT_TRUE(panel->cornerRect.IsRectEmpty());
 
     // Narrower than the column and the page: both bars, the corner between them filled.
@@ -315,7 +315,7 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
     PumpRibbon(60);
     EXPECT_TRUE(view->GetHorzScrollBar().IsWindowVisible());
     EXPECT_TRUE(view->GetVertScrollBar().IsWindowVisible());
-    EXPECT_TRUE(Bar().backstageHasScrollH);
+    EXPECT_TRUE(Bar().backstageScrollV);
     EXPECT_FALSE(panel->cornerRect.IsRectEmpty());
     EXPECT_EQ(panel->rect.bottom - ::GetSystemMetrics(SM_CYHSCROLL), panel->GetPageRect().bottom);
 }

@@ -1,0 +1,502 @@
+// Vertical categories, the panel menu bar's pointer guard and auto-repeat, the elements of the tab row, the
+// additional element, the caption's clicks and the system menu, driven by real input where they are about input.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/visual/VisualManager.h"
+
+#include <memory>
+
+namespace {
+
+// A button that repeats while held and counts its repetitions.
+class RepeatButton : public CLxRibbonButton {
+    DECLARE_DYNCREATE(RepeatButton)
+public:
+    // No command: releasing it leaves the menu open.
+    RepeatButton() : CLxRibbonButton(0, L"Repeat") {}
+    BOOL IsAutoRepeat() override { return TRUE; }
+    BOOL OnAutoRepeat() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(RepeatButton, CLxRibbonButton)
+
+// Real input in one batch: press at one screen point, move to another, release there.
+void DragScreen(CPoint from, CPoint to)
+{
+    const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int height = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    auto absolute = [&](CPoint point, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(point.x, 65535, width);
+        input.mi.dy = MulDiv(point.y, 65535, height);
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+        return input;
+    };
+    INPUT inputs[] = {absolute(from, 0), absolute(from, MOUSEEVENTF_LEFTDOWN), absolute(to, 0),
+                      absolute(to, MOUSEEVENTF_LEFTUP)};
+    ::SendInput(4, inputs, sizeof(INPUT));
+    PumpRibbon(200);
+}
+
+void MoveCursorTo(CPoint screen)
+{
+    const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int height = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screen.x, 65535, width);
+    input.mi.dy = MulDiv(screen.y, 65535, height);
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof(INPUT));
+    PumpRibbon(60);
+}
+
+} // namespace
+
+// ---- Vertical categories ----
+
+TEST_F(RibbonBarTest, VerticalCategoryStacksItsPanelsAtTheFullWidth)
+{
+    home->SetVerticalLayout(TRUE);
+    CClientDC dc(&Bar());
+    CFont* old = dc.SelectObject(Bar().GetBarFont());
+    const int offset = CLxVisualManager::GetInstance()->GetRibbonCategoryTopOffset();
+    const int reserve = g_globalUtils.ScaleByDPI(16);
+    home->rect = CRect(10, 0, 170, 2000);
+    home->RecalcLayout(&dc);
+    const CRect content(14, 2 * offset, 166, 1992);
+    struct Row {
+        const wchar_t* name;
+    };
+    const Row rows[] = {{L"Clipboard"}, {L"Font"}, {L"Paragraph"}, {L"Editing"}};
+    int y = content.top;
+    for (int i = 0; i < 4; ++i) {
+        CLxRibbonPanel* panel = home->GetPanel(i);
+        SCOPED_TRACE(::testing::Message() << static_cast<LPCWSTR>(panel->name));
+        EXPECT_EQ(CString(rows[i].name), panel->name);
+        const CRect expected(content.left, y, content.right, y + panel->GetHeight(&dc) + reserve);
+        EXPECT_EQ(expected, panel->rect);
+        // A stacked panel is never collapsed, and its elements lie inside it.
+        EXPECT_FALSE(panel->IsCollapsed());
+        for (int k = 0; k < panel->GetCount(); ++k) {
+            if (!panel->GetElement(k)->rect.IsRectEmpty())
+                ExpectInside(panel->GetElement(k)->rect, panel->rect, "element");
+        }
+        y = panel->rect.bottom + 8;
+    }
+    EXPECT_EQ(y - content.top + reserve, home->contentHeight);
+    // Everything fits: neither scroll button shows, and the category does not scroll sideways.
+    EXPECT_TRUE(home->GetScrollLeft().rect.IsRectEmpty());
+    EXPECT_TRUE(home->GetScrollRight().rect.IsRectEmpty());
+    EXPECT_FALSE(home->ScrollHorizontal(FALSE, 0));
+    dc.SelectObject(old);
+}
+
+TEST_F(RibbonBarTest, VerticalCategoryScrollsByItsButtonsInsideItsRange)
+{
+    home->SetVerticalLayout(TRUE);
+    Bar().RecalcLayout();
+    PumpRibbon(30);
+    const CRect page = home->rect;
+    ASSERT_FALSE(page.IsRectEmpty());
+    ASSERT_GT(home->contentHeight, page.Height());
+    const int last = home->contentHeight - page.Height();
+    const int h16 = g_globalUtils.ScaleByDPI(16);
+    EXPECT_TRUE(home->GetScrollLeft().rect.IsRectEmpty());
+    EXPECT_EQ(CRect(page.left, page.bottom - h16, page.right, page.bottom), home->GetScrollRight().rect);
+    // Each click on the lower button scrolls 50 pixels down, never past the end; the upper one comes back.
+    struct Step {
+        BOOL down;
+        int offset;
+    };
+    const Step steps[] = {{TRUE, std::min(50, last)}, {TRUE, std::min(100, last)}, {FALSE, std::min(50, last)}};
+    for (const Step& step : steps) {
+        CLxRibbonCategoryScroll& button = step.down ? home->GetScrollRight() : home->GetScrollLeft();
+        ASSERT_FALSE(button.rect.IsRectEmpty());
+        const int before = home->GetPanel(0)->rect.top;
+        const int was = home->scrollOffset;
+        ClickBar(button.rect.CenterPoint());
+        EXPECT_EQ(step.offset, home->scrollOffset);
+        if (!home->GetPanel(0)->rect.IsRectEmpty() && before != 0) {
+            EXPECT_EQ(before - (step.offset - was), home->GetPanel(0)->rect.top);
+        }
+    }
+    EXPECT_FALSE(home->GetScrollLeft().rect.IsRectEmpty());
+    EXPECT_FALSE(home->ScrollVertical(TRUE, 100000) && home->scrollOffset != 0);
+    EXPECT_EQ(0, home->scrollOffset);
+    EXPECT_FALSE(home->ScrollVertical(TRUE, 0));
+}
+
+// ---- Category and panel lookups ----
+
+TEST_F(RibbonBarTest, CategoryFindsThePanelOfAnElementAndItsMainPanel)
+{
+    CLxRibbonPanel* font = home->GetPanel(1);
+    EXPECT_EQ(font, home->FindPanelWithElement(home->FindByID(kItalicCmd)));
+    EXPECT_EQ(nullptr, home->FindPanelWithElement(view->FindByID(kZoomCmd)));
+    EXPECT_EQ(nullptr, home->GetMainPanel());
+    CLxRibbonMainPanel* mainPanel = Bar().AddMainCategory(L"File");
+    ASSERT_NE(nullptr, Bar().GetMainCategory());
+    EXPECT_EQ(mainPanel, Bar().GetMainCategory()->GetMainPanel());
+}
+
+TEST_F(RibbonBarTest, PanelShownInAPopupKnowsTheElementThatOpenedIt)
+{
+    SetBarWidth(200);
+    CLxRibbonPanel* clipboard = home->GetPanel(0);
+    ASSERT_TRUE(clipboard->IsCollapsed());
+    EXPECT_EQ(nullptr, clipboard->GetPopupMenuOwner());
+    CLxRibbonDefaultPanelButton& button = clipboard->GetDefaultButton();
+    ClickBar(button.rect.CenterPoint());
+    auto* menu = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, button.popupMenu);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(&button, menu->GetPanelMenuBar().GetPanel()->GetPopupMenuOwner());
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+
+    Bar().ToggleMinimizeState();
+    PumpRibbon(30);
+    ClickBar(TabCentre(view));
+    auto* page = DYNAMIC_DOWNCAST(CLxRibbonPanelMenu, view->GetTab().popupMenu);
+    ASSERT_NE(nullptr, page);
+    CLxRibbonPanelMenuBar& pageBar = page->GetPanelMenuBar();
+    ASSERT_NE(nullptr, pageBar.GetCategory());
+    EXPECT_EQ(&view->GetTab(), pageBar.GetCategory()->GetPopupMenuOwner());
+    // The page takes the bar's width and the category's height.
+    CRect client;
+    Bar().GetClientRect(client);
+    CRect pageClient;
+    pageBar.GetClientRect(pageClient);
+    EXPECT_EQ(client.Width(), pageBar.categoryPopupSize.cx);
+    EXPECT_EQ(pageClient.Size(), pageBar.categoryPopupSize);
+    page->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+}
+
+// ---- Panel menu bar ----
+
+class RibbonPopupGuardTest : public RibbonBarTest {
+protected:
+    // Opens a popup of two button copies with its top-left corner at a screen point.
+    CLxRibbonPanelMenu* OpenPopup(CPoint corner)
+    {
+        CLxRibbonElementArray elements;
+        elements.Add(&first);
+        elements.Add(&second);
+        auto* menu = new CLxRibbonPanelMenu(&Bar(), elements, nullptr);
+        if (!menu->ShowPanelPopup(&Bar(), corner))
+            return nullptr;
+        PumpRibbon(60);
+        return menu;
+    }
+    CLxRibbonButton first{kRulerCmd, L"Ruler with a long name"};
+    RepeatButton second;
+};
+
+TEST_F(RibbonPopupGuardTest, PopupUnderARestingPointerHighlightsNothingUntilItMovesTenPixels)
+{
+    CRect bar;
+    Bar().GetWindowRect(bar);
+    const CPoint corner(bar.left + 100, bar.bottom + 20);
+    MoveCursorTo(CPoint(corner.x - 60, corner.y - 40));
+    CLxRibbonPanelMenu* menu = OpenPopup(corner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CRect target = menuBar.GetPanel()->GetElement(0)->rect;
+    ASSERT_GE(target.Width(), 40);
+    menuBar.ClientToScreen(target);
+    const CPoint start(target.left + 8, target.CenterPoint().y);
+    // Opened away from the pointer: a move onto an element highlights it.
+    MoveCursorTo(start);
+    EXPECT_NE(nullptr, menuBar.GetPanel()->GetHighlighted());
+    EXPECT_EQ(CPoint(-1, -1), menuBar.openCursorPos);
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+
+    // Opened under the pointer: moves of less than 10 pixels are ignored, a longer one is not.
+    menu = OpenPopup(corner);
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& again = menu->GetPanelMenuBar();
+    EXPECT_EQ(start, again.openCursorPos);
+    struct Move {
+        int dx;
+        BOOL highlighted;
+    };
+    const Move moves[] = {{3, FALSE}, {9, FALSE}, {20, TRUE}};
+    for (const Move& move : moves) {
+        MoveCursorTo(CPoint(start.x + move.dx, start.y));
+        EXPECT_EQ(move.highlighted, again.GetPanel()->GetHighlighted() != nullptr) << move.dx;
+    }
+    EXPECT_EQ(CPoint(-1, -1), again.openCursorPos);
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+}
+
+TEST_F(RibbonPopupGuardTest, HeldRepeatingElementRunsTimerThreeUntilReleased)
+{
+    CRect bar;
+    Bar().GetWindowRect(bar);
+    MoveCursorTo(CPoint(bar.left + 20, bar.bottom + 200));
+    CLxRibbonPanelMenu* menu = OpenPopup(CPoint(bar.left + 100, bar.bottom + 20));
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    CRect held = menuBar.GetPanel()->GetElement(1)->rect;
+    menuBar.ClientToScreen(held);
+    MoveCursorTo(held.CenterPoint());
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &input, sizeof(INPUT));
+    PumpRibbon(60);
+    EXPECT_TRUE(menuBar.isAutoRepeating);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof(INPUT));
+    PumpRibbon(60);
+    ASSERT_TRUE(::IsWindow(menu->GetSafeHwnd()));
+    EXPECT_FALSE(menuBar.isAutoRepeating);
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+}
+
+TEST_F(RibbonPopupGuardTest, FocusedElementOfTheMenu)
+{
+    CRect bar;
+    Bar().GetWindowRect(bar);
+    CLxRibbonPanelMenu* menu = OpenPopup(CPoint(bar.left + 100, bar.bottom + 20));
+    ASSERT_NE(nullptr, menu);
+    CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
+    EXPECT_EQ(nullptr, menuBar.GetFocusedElement());
+    menuBar.GetPanel()->SetFocusedElement(menuBar.GetPanel()->GetElement(1));
+    EXPECT_EQ(menuBar.GetPanel()->GetElement(1), menuBar.GetFocusedElement());
+    menu->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+}
+
+TEST(RibbonPanelMenuTest, OnlyAMiniToolbarPassesTheClosingClickToTheView)
+{
+    struct Case {
+        BOOL floaty;
+        BOOL overflow;
+        BOOL passes;
+    };
+    const Case cases[] = {{FALSE, FALSE, FALSE}, {FALSE, TRUE, FALSE}, {TRUE, FALSE, TRUE}, {TRUE, TRUE, FALSE}};
+    for (const Case& c : cases) {
+        CLxRibbonElementArray none;
+        // Never shown: the menu is deleted here rather than by its window.
+        std::unique_ptr<CLxRibbonPanelMenu> menu(new CLxRibbonPanelMenu(nullptr, none, nullptr));
+        menu->GetPanelMenuBar().isFloaty = c.floaty;
+        menu->GetPanelMenuBar().isOverflowMenu = c.overflow;
+        EXPECT_EQ(c.passes, menu->PassesOutsideClickToView()) << c.floaty << c.overflow;
+    }
+}
+
+// ---- The tab row's elements and the additional element ----
+
+TEST_F(RibbonBarTest, TabRowElementSitsRightOfTheTabsAndSendsItsCommand)
+{
+    auto* grid = new CLxRibbonButton(kGridCmd, L"Grid\nG");
+    Bar().AddToTabs(grid);
+    Bar().RecalcLayout();
+    Bar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpRibbon(30);
+    CRect client;
+    Bar().GetClientRect(client);
+    ASSERT_FALSE(grid->rect.IsRectEmpty());
+    ExpectInside(grid->rect, Bar().GetTabRowRect(), "tab row element");
+    ExpectInside(grid->rect, client, "tab row element");
+    for (CLxRibbonCategory* category : {home, view}) {
+        EXPECT_FALSE(Overlap(grid->rect, category->GetTab().rect));
+        EXPECT_LT(category->GetTab().rect.right, grid->rect.left);
+    }
+    // Searched before the categories unless skipped; the frame gets its command from a real click.
+    EXPECT_EQ(grid, Bar().FindByID(kGridCmd));
+    EXPECT_EQ(view->FindByID(kGridCmd), Bar().FindByID(kGridCmd, TRUE, TRUE));
+    CLxRibbonElementArray found;
+    Bar().GetElementsByID(kGridCmd, found);
+    EXPECT_EQ(2, found.GetSize());
+    ClickBar(grid->rect.CenterPoint());
+    EXPECT_EQ(std::vector<UINT>{kGridCmd}, frame->commands);
+    EXPECT_FALSE(grid->IsPressed());
+    // It has a key tip at the top level.
+    Bar().ShowKeyTips(nullptr);
+    PumpRibbon(30);
+    BOOL tipped = FALSE;
+    for (CLxRibbonKeyTip* tip : VisibleKeyTips(Bar()))
+        tipped = tipped || tip->GetElement() == grid;
+    EXPECT_TRUE(tipped);
+    Bar().DeactivateKeyboardMode();
+}
+
+TEST_F(RibbonBarTest, AdditionalElementIsFoundByItsCommand)
+{
+    auto* extra = new CLxRibbonButton(kContrastCmd + 0x40, L"Extra");
+    Bar().SetAdditionalElement(extra);
+    EXPECT_EQ(extra, Bar().FindByID(kContrastCmd + 0x40));
+    CLxRibbonElementArray found;
+    Bar().GetElementsByID(kContrastCmd + 0x40, found);
+    ASSERT_EQ(1, found.GetSize());
+    EXPECT_EQ(extra, found[0]);
+    Bar().SetAdditionalElement(nullptr);
+    EXPECT_EQ(nullptr, Bar().FindByID(kContrastCmd + 0x40));
+}
+
+TEST_F(RibbonBarTest, DisabledCommandsLeaveTheSearchResultsOnlyWhenTheBarAsks)
+{
+    CLxBaseRibbonElement* replace = home->FindByID(kReplaceCmd);
+    replace->disabled = TRUE;
+    CStringArray words;
+    words.Add(L"Replace");
+    struct Case {
+        BOOL hide;
+        INT_PTR found;
+    };
+    for (const Case& c : {Case{FALSE, 1}, Case{TRUE, 0}}) {
+        Bar().hideDisabledInSearch = c.hide;
+        CLxRibbonElementArray results;
+        replace->AddToSearchResults(words, results, 10, FALSE, FALSE);
+        EXPECT_EQ(c.found, results.GetSize()) << c.hide;
+    }
+}
+
+// ---- Caption ----
+
+TEST_F(RibbonBarTest, CaptionClickDragsTheFrameExceptInItsNoClickPart)
+{
+    Bar().ShowContextCategories(kPictureContext);
+    Bar().captionOnGlass = Bar().captionShown = TRUE;
+    Bar().RecalcLayout();
+    PumpRibbon(30);
+    ASSERT_FALSE(Bar().captionRect.IsRectEmpty());
+    EXPECT_EQ(Bar().GetCaptionRowRect(), Bar().captionRect);
+    const CPoint press(Bar().captionRect.left + 40, Bar().captionRect.CenterPoint().y);
+    ASSERT_EQ(nullptr, Bar().HitTest(press));
+    struct Case {
+        CRect noClick;
+        CSize moved;
+    };
+    const Case cases[] = {{CRect(0, 0, 80, Bar().captionRect.bottom), CSize(0, 0)}, {CRect(), CSize(40, 30)}};
+    for (const Case& c : cases) {
+        Bar().captionNoClickRect = c.noClick;
+        CRect before;
+        frame->GetWindowRect(before);
+        CPoint from = press;
+        Bar().ClientToScreen(&from);
+        DragScreen(from, from + CSize(40, 30));
+        CRect after;
+        frame->GetWindowRect(after);
+        EXPECT_EQ(c.moved, after.TopLeft() - before.TopLeft()) << c.noClick.Width();
+    }
+    // Without the caption flags the row is no caption, and the frame stays.
+    Bar().captionShown = FALSE;
+    Bar().RecalcLayout();
+    EXPECT_TRUE(Bar().captionRect.IsRectEmpty());
+    CRect before;
+    frame->GetWindowRect(before);
+    CPoint from = press;
+    Bar().ClientToScreen(&from);
+    DragScreen(from, from + CSize(40, 30));
+    CRect after;
+    frame->GetWindowRect(after);
+    EXPECT_EQ(before, after);
+}
+
+namespace {
+
+class SysMenuRibbon : public CLxRibbonBar {
+public:
+    void ShowSysMenu(CPoint screen) override { shownAt.push_back(screen); }
+    std::vector<CPoint> shownAt;
+};
+
+class SysMenuFrame : public CLxFrameWnd {
+public:
+    SysMenuRibbon ribbon;
+};
+
+} // namespace
+
+TEST(RibbonCaptionTest, SystemIconSquareOpensTheSystemMenuWithATabStyleApplicationButton)
+{
+    auto* frame = new SysMenuFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Caption", WS_OVERLAPPEDWINDOW, CRect(40, 40, 700, 400)));
+    ASSERT_TRUE(frame->ribbon.Create(frame));
+    frame->DockControlBar(&frame->ribbon);
+    CLxRibbonBar& bar = frame->ribbon;
+    CLxRibbonCategory* home = bar.AddCategory(L"Home");
+    home->AddPanel(L"Clipboard")->Add(new CLxRibbonButton(kPasteCmd, L"Paste"));
+    CLxRibbonCategory* tools = bar.AddContextCategory(L"Tools", L"Tools", 3, 2);
+    tools->AddPanel(L"Adjust")->Add(new CLxRibbonButton(kBrightnessCmd, L"Brightness"));
+    bar.ShowContextCategories(3);
+    bar.captionOnGlass = bar.captionShown = TRUE;
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout(TRUE);
+    bar.RecalcLayout();
+    PumpRibbon(40);
+    const CRect square = bar.GetSysIconRect();
+    ASSERT_FALSE(square.IsRectEmpty());
+    EXPECT_EQ(bar.captionRect.Height(), square.Width());
+    // The regular application button leaves the square alone; a tab-style one or a bar showing no category opens
+    // the menu at the square's bottom-left corner.
+    struct Case {
+        BOOL tabStyle;
+        int state;
+        BOOL opens;
+    };
+    const Case cases[] = {{FALSE, 0, FALSE}, {TRUE, 0, TRUE}, {FALSE, 2, TRUE}};
+    for (const Case& c : cases) {
+        frame->ribbon.shownAt.clear();
+        bar.tabStyleMainButtonSet = TRUE;
+        bar.tabStyleMainButton = c.tabStyle;
+        bar.minimizeState = c.state;
+        ClickClient(bar, square.CenterPoint());
+        CPoint corner(square.left, square.bottom);
+        bar.ClientToScreen(&corner);
+        EXPECT_EQ(c.opens ? std::vector<CPoint>{corner} : std::vector<CPoint>{}, frame->ribbon.shownAt)
+            << c.tabStyle << c.state;
+    }
+    bar.minimizeState = 0;
+    frame->DestroyWindow();
+    PumpRibbon(10);
+}
+
+TEST(RibbonCaptionTest, SystemMenuFollowsTheFramesStateAndStyle)
+{
+    constexpr UINT kEnabled = MF_ENABLED;
+    constexpr UINT kGreyed = MF_GRAYED;
+    constexpr UINT kGone = 0xFFFFFFFF;
+    struct Case {
+        const char* name;
+        DWORD style;
+        UINT restore, move, size, minimize, maximize;
+    };
+    const Case cases[] = {
+        {"normal", WS_OVERLAPPEDWINDOW, kGreyed, kEnabled, kEnabled, kEnabled, kEnabled},
+        {"maximised", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, kEnabled, kGreyed, kGreyed, kEnabled, kGreyed},
+        {"fixed size", WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME, kGreyed, kEnabled, kGreyed, kEnabled, kEnabled},
+        {"no maximise box", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, kGone, kEnabled, kEnabled, kEnabled, kGone},
+        {"no minimise box", WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, kGreyed, kEnabled, kEnabled, kGone, kEnabled},
+    };
+    auto state = [](CMenu* menu, UINT command) {
+        const UINT flags = menu->GetMenuState(command, MF_BYCOMMAND);
+        return flags == 0xFFFFFFFF ? flags : (flags & (MF_GRAYED | MF_DISABLED)) != 0 ? MF_GRAYED : MF_ENABLED;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), L"Menu", c.style, CRect(0, 0, 300, 200), nullptr, 0));
+        CMenu* menu = window.GetSystemMenu(FALSE);
+        ASSERT_NE(nullptr, menu);
+        CLxRibbonBar::PrepareSysMenu(menu, &window);
+        EXPECT_EQ(static_cast<UINT>(SC_CLOSE), ::GetMenuDefaultItem(menu->GetSafeHmenu(), FALSE, 0));
+        EXPECT_EQ(c.restore, state(menu, SC_RESTORE));
+        EXPECT_EQ(c.move, state(menu, SC_MOVE));
+        EXPECT_EQ(c.size, state(menu, SC_SIZE));
+        EXPECT_EQ(c.minimize, state(menu, SC_MINIMIZE));
+        EXPECT_EQ(c.maximize, state(menu, SC_MAXIMIZE));
+        window.DestroyWindow();
+    }
+}
