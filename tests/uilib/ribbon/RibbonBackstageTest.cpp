@@ -596,3 +596,28 @@ TEST_F(RibbonBackstageTest, PropertySheetPageHostsItsPagesWithListNavigation)
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
     EXPECT_EQ(nullptr, firstSheetPage.GetSafeHwnd());
 }
+
+TEST_F(RibbonBackstageTest, StartupCategorysBackstagePanelIsTheOneShown)
+{
+    auto* startup = new CLxRibbonCategory(L"Start");
+    auto* panel = new CLxRibbonBackstageViewPanel;
+    panel->AddView(0, L"&Welcome",
+                   new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate, RUNTIME_CLASS(CLxDialog)));
+    startup->panels.Add(panel);
+    panel->parentCategory = startup;
+    Bar().SetStartupBackstageCategory(startup);
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_NE(nullptr, ViewButton(view, L"&Welcome"));
+    EXPECT_EQ(nullptr, ViewButton(view, L"&Recent"));
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+
+    // A start-up category whose first panel is no backstage panel opens nothing.
+    auto* plain = new CLxRibbonCategory(L"Plain");
+    plain->AddPanel(L"Ordinary");
+    Bar().SetStartupBackstageCategory(plain);
+    EXPECT_FALSE(Bar().ShowBackstageView());
+    EXPECT_FALSE(Bar().backstageShown);
+}

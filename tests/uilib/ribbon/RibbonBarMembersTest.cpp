@@ -4,6 +4,7 @@
 
 #include "tests/TestApp.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/visual/VisualManager.h"
@@ -499,4 +500,30 @@ TEST(RibbonCaptionTest, SystemMenuFollowsTheFramesStateAndStyle)
         EXPECT_EQ(c.maximize, state(menu, SC_MAXIMIZE));
         window.DestroyWindow();
     }
+}
+
+TEST_F(RibbonBarTest, EditTextFieldIsOpaqueOnGlassOnlyWhereTheBarsFlagsSaySo)
+{
+    struct Case {
+        BOOL quickAccessCopy, accessibleChild, captionOnGlass, captionShown, glass0, glass1, onGlass;
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, TRUE, TRUE, TRUE, FALSE, TRUE},   {TRUE, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE},
+        {TRUE, FALSE, TRUE, FALSE, TRUE, FALSE, FALSE}, {FALSE, FALSE, TRUE, TRUE, TRUE, TRUE, FALSE},
+        {FALSE, TRUE, FALSE, FALSE, TRUE, TRUE, TRUE},  {FALSE, TRUE, FALSE, FALSE, TRUE, FALSE, FALSE},
+        {FALSE, TRUE, TRUE, TRUE, FALSE, TRUE, FALSE},
+    };
+    CLxRibbonEdit edit(kFindCmd, 80, L"Find");
+    edit.SetParentWnd(&Bar());
+    for (const Case& c : cases) {
+        edit.isQuickAccessCopy = c.quickAccessCopy;
+        edit.accessibleChild = c.accessibleChild;
+        Bar().captionOnGlass = c.captionOnGlass;
+        Bar().captionShown = c.captionShown;
+        Bar().glassFlags[0] = c.glass0;
+        Bar().glassFlags[1] = c.glass1;
+        EXPECT_EQ(c.onGlass, edit.IsTextFieldOnGlass())
+            << c.quickAccessCopy << c.accessibleChild << c.captionOnGlass << c.captionShown << c.glass0 << c.glass1;
+    }
+    Bar().captionOnGlass = Bar().captionShown = FALSE;
 }
