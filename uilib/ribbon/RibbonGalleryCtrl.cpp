@@ -33,9 +33,7 @@ BOOL CLxRibbonGalleryCtrl::Create(CWnd* parent, const CRect& rect, UINT id)
     return TRUE;
 }
 
-void CLxRibbonGalleryCtrl::OnDrawGalleryItem(CDC*, CRect, int, CLxRibbonPaletteIcon*, COLORREF)
-{
-}
+void CLxRibbonGalleryCtrl::OnDrawGalleryItem(CDC*, CRect, int, CLxRibbonPaletteIcon*, COLORREF) {}
 
 void CLxRibbonGalleryCtrl::AdjustLocations()
 {
