@@ -202,9 +202,9 @@ int CLxRibbonBackstageView::OnCreate(LPCREATESTRUCT create)
     if (DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(create)) == -1)
         return -1;
     vertScroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kBackstageScrollV);
-    horzScroll.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kBackstageScrollH);
+    horizontalScrollBar.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kBackstageScrollH);
     backstagePanel->vertScroll = &vertScroll;
-    backstagePanel->horzScroll = &horzScroll;
+    backstagePanel->horizontalScrollBar = &horizontalScrollBar;
     AttachToFrame(TRUE);
     ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     return 0;
@@ -272,12 +272,12 @@ BOOL CLxRibbonBackstageView::OnMouseWheel(short delta)
 
 void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code)
 {
-    CScrollBar& bar = vertical ? vertScroll : horzScroll;
+    CScrollBar& bar = vertical ? vertScroll : horizontalScrollBar;
     SCROLLINFO info = {sizeof(info), SIF_ALL};
     if (bar.GetSafeHwnd() == nullptr || !bar.GetScrollInfo(&info))
         return;
     const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
-    int pos = vertical ? backstagePanel->scrollOffset : backstagePanel->scrollOffsetH;
+    int pos = vertical ? backstagePanel->scrollOffset : backstagePanel->horizontalScrollOffset;
     switch (code) {
     case SB_LINEUP: pos -= line; break;
     case SB_LINEDOWN: pos += line; break;
@@ -290,7 +290,7 @@ void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code)
     default: return;
     }
     pos = std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage)));
-    int& offset = vertical ? backstagePanel->scrollOffset : backstagePanel->scrollOffsetH;
+    int& offset = vertical ? backstagePanel->scrollOffset : backstagePanel->horizontalScrollOffset;
     if (pos == offset)
         return;
     offset = pos;
