@@ -371,6 +371,7 @@ void CLxRibbonBar::PaintBar(CDC* pDC)
     CFont* old = pDC->SelectObject(GetBarFont());
     pDC->SetBkMode(TRANSPARENT);
     const COLORREF text = look->FillRibbonBackground(pDC, client);
+    DrawCaption(pDC);
     pDC->SetTextColor(text);
     if (activeCategory != nullptr)
         activeCategory->Draw(pDC);

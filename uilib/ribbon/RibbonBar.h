@@ -326,6 +326,8 @@ public:
     static void PrepareSysMenu(CMenu* menu, CWnd* frame);
     // The square at the caption's left end that opens the system menu (empty without a caption).
     CRect GetSysIconRect();
+    // Where the frame's title goes: between the system icon (or the quick access toolbar) and the context captions.
+    CRect GetCaptionTextRect();
 
     // ---- Elements of the tab row and the additional element ----
     // Adds an element (owned by the bar from now on) right of the tabs.
@@ -394,6 +396,8 @@ protected:
     void LayoutTabRowElements(CDC* pDC);
     CLxBaseRibbonElement* HitTestTabRowElements(CPoint point);
     void UpdateCaptionRect();
+    // The frame's icon and title on the caption, through the look.
+    void DrawCaption(CDC* pDC);
     // Whether a click on the caption's system-icon square opens the system menu.
     BOOL SysIconClickAllowed();
     // A press on the caption outside any element: the frame is dragged (not in the no-click part); FALSE when the

@@ -41,6 +41,34 @@ CRect CLxRibbonBar::GetSysIconRect()
     return square;
 }
 
+CRect CLxRibbonBar::GetCaptionTextRect()
+{
+    if (captionRect.IsRectEmpty())
+        return CRect();
+    const int gap = g_globalUtils.ScaleByDPI(4);
+    CRect text = captionRect;
+    text.left = GetSysIconRect().right + gap;
+    if (!quickAccessToolbar.rect.IsRectEmpty() && !quickAccessBelow)
+        text.left = std::max<int>(text.left, quickAccessToolbar.rect.right + gap);
+    text.right -= gap;
+    // The title keeps left of the context captions.
+    for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
+        const CRect& caption = contextCaptions[i]->rect;
+        if (!caption.IsRectEmpty() && caption.left > text.left)
+            text.right = std::min<int>(text.right, caption.left - gap);
+    }
+    if (text.right <= text.left)
+        text.SetRectEmpty();
+    return text;
+}
+
+void CLxRibbonBar::DrawCaption(CDC* pDC)
+{
+    if (captionRect.IsRectEmpty())
+        return;
+    CLxVisualManager::GetInstance()->DrawRibbonCaption(pDC, this, captionRect, GetCaptionTextRect());
+}
+
 BOOL CLxRibbonBar::SysIconClickAllowed()
 {
     if ((minimizeState & 2) == 0 && !IsTabStyleMainButton())

@@ -3,6 +3,7 @@
 #include "RibbonBarFixture.h"
 
 #include "tests/TestApp.h"
+#include "tests/TestSurface.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonEdit.h"
 #include "uilib/ribbon/RibbonMainPanel.h"
@@ -523,6 +524,42 @@ TEST_F(RibbonBarTest, EditTextFieldIsOpaqueOnGlassOnlyWhereTheBarsFlagsSaySo)
         Bar().glassFlags[1] = c.glass1;
         EXPECT_EQ(c.onGlass, edit.IsTextFieldOnGlass())
             << c.quickAccessCopy << c.accessibleChild << c.captionOnGlass << c.captionShown << c.glass0 << c.glass1;
+    }
+    Bar().captionOnGlass = Bar().captionShown = FALSE;
+}
+
+TEST_F(RibbonBarTest, CaptionShowsTheFramesTitleOnlyWithBothCaptionFlags)
+{
+    frame->SetWindowText(L"MMMMMMMMMM");
+    Bar().ShowContextCategories(kPictureContext);
+    const COLORREF title = CLxVisualManager::GetInstance()->GetRibbonCaptionTextColor(frame, TRUE);
+    struct Case {
+        BOOL onGlass;
+        BOOL shown;
+        BOOL drawn;
+    };
+    const Case cases[] = {{TRUE, TRUE, TRUE}, {FALSE, FALSE, FALSE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, FALSE}};
+    CRect textRect;
+    for (const Case& c : cases) {
+        Bar().captionOnGlass = c.onGlass;
+        Bar().captionShown = c.shown;
+        Bar().RecalcLayout();
+        if (c.drawn) {
+            textRect = Bar().GetCaptionTextRect();
+            ASSERT_FALSE(textRect.IsRectEmpty());
+            ExpectInside(textRect, Bar().GetCaptionRowRect(), "title");
+            for (CLxRibbonContextCaption* caption : {Bar().FindContextCaption(kPictureContext)})
+                EXPECT_FALSE(Overlap(textRect, caption->rect));
+        }
+        CRect client;
+        Bar().GetClientRect(client);
+        TestSurface surface(client.Width(), client.Height());
+        Bar().PaintBar(&surface.Dc());
+        const int titlePixels = surface.CountColor(textRect, title);
+        if (c.drawn)
+            EXPECT_GT(titlePixels, 20);
+        else
+            EXPECT_EQ(0, titlePixels) << c.onGlass << c.shown;
     }
     Bar().captionOnGlass = Bar().captionShown = FALSE;
 }
