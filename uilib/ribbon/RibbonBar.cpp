@@ -601,9 +601,14 @@ void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
     }
 }
 
-void CLxRibbonBar::OnLButtonDblClk(UINT, CPoint point)
+void CLxRibbonBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
     CLxBaseRibbonElement* element = HitTest(point);
+    // The second press of a quick double click on a page's scroll button scrolls once more.
+    if (element != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonCategoryScroll))) {
+        OnLButtonDown(flags, point);
+        return;
+    }
     if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
         tab->OnLButtonDblClk(point);
         return;

@@ -559,8 +559,14 @@ void CLxRibbonCategory::RecalcLayout(CDC* pDC)
     if (panels.GetSize() == 0)
         return;
     if (isVerticalLayout) {
-        ResetPanelWidths();
+        // The scroll position is kept while the page keeps its width and top.
+        if (rect.Width() != lastLayoutWidth || rect.top != lastLayoutTop) {
+            lastLayoutWidth = rect.Width();
+            lastLayoutTop = rect.top;
+            ResetPanelWidths();
+        }
         RecalcPanelsLayoutVertical(pDC);
+        scrollOffset = std::max(0, std::min(scrollOffset, contentHeight - rect.Height()));
         UpdateScrollButtons();
         if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
             ribbonBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -10,8 +10,20 @@ BEGIN_MESSAGE_MAP(CLxRibbonGalleryCtrl, CLxRibbonPanelMenuBar)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+namespace {
+
+// The gallery with its icons made, so that the menu bar's panel copies them.
+CLxRibbonPaletteButton* WithIcons(CLxRibbonPaletteButton* gallery)
+{
+    if (gallery != nullptr && gallery->elements.GetSize() == 0)
+        gallery->CreateIcons();
+    return gallery;
+}
+
+} // namespace
+
 CLxRibbonGalleryCtrl::CLxRibbonGalleryCtrl(CLxRibbonPaletteButton* source)
-    : CLxRibbonPanelMenuBar(source), gallery(source)
+    : CLxRibbonPanelMenuBar(WithIcons(source)), gallery(source)
 {
     // The gallery's icons and their copies draw and send their commands through this window.
     if (gallery != nullptr)

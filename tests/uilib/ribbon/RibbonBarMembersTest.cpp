@@ -15,18 +15,18 @@
 namespace {
 
 // A button that repeats while held and counts its repetitions.
-class RepeatButton : public CLxRibbonButton {
-    DECLARE_DYNCREATE(RepeatButton)
+class MembersRepeatButton : public CLxRibbonButton {
+    DECLARE_DYNCREATE(MembersRepeatButton)
 public:
     // No command: releasing it leaves the menu open.
-    RepeatButton() : CLxRibbonButton(0, L"Repeat") {}
+    MembersRepeatButton() : CLxRibbonButton(0, L"Repeat", 2, 2) {}
     BOOL IsAutoRepeat() override { return TRUE; }
     BOOL OnAutoRepeat() override { return TRUE; }
 };
-IMPLEMENT_DYNCREATE(RepeatButton, CLxRibbonButton)
+IMPLEMENT_DYNCREATE(MembersRepeatButton, CLxRibbonButton)
 
 // Real input in one batch: press at one screen point, move to another, release there.
-void DragScreen(CPoint from, CPoint to)
+void DragScreenBatch(CPoint from, CPoint to)
 {
     const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
     const int height = ::GetSystemMetrics(SM_CYSCREEN) - 1;
@@ -44,7 +44,7 @@ void DragScreen(CPoint from, CPoint to)
     PumpRibbon(200);
 }
 
-void MoveCursorTo(CPoint screen)
+void MoveCursorBatch(CPoint screen)
 {
     const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
     const int height = ::GetSystemMetrics(SM_CYSCREEN) - 1;
@@ -176,20 +176,23 @@ TEST_F(RibbonBarTest, PanelShownInAPopupKnowsTheElementThatOpenedIt)
 
 class RibbonPopupGuardTest : public RibbonBarTest {
 protected:
-    // Opens a popup of two button copies with its top-left corner at a screen point.
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        held = view->AddPanel(L"Held");
+        held->Add(new CLxRibbonButton(kActualSizeCmd + 0x30, L"Ruler", 1, 1));
+        held->Add(new MembersRepeatButton);
+    }
+    // Opens a popup of the panel's copy with its top-left corner at a screen point.
     CLxRibbonPanelMenu* OpenPopup(CPoint corner)
     {
-        CLxRibbonElementArray elements;
-        elements.Add(&first);
-        elements.Add(&second);
-        auto* menu = new CLxRibbonPanelMenu(&Bar(), elements, nullptr);
+        auto* menu = new CLxRibbonPanelMenu(held, nullptr);
         if (!menu->ShowPanelPopup(&Bar(), corner))
             return nullptr;
         PumpRibbon(60);
         return menu;
     }
-    CLxRibbonButton first{kRulerCmd, L"Ruler with a long name"};
-    RepeatButton second;
+    CLxRibbonPanel* held = nullptr;
 };
 
 TEST_F(RibbonPopupGuardTest, PopupUnderARestingPointerHighlightsNothingUntilItMovesTenPixels)
@@ -197,16 +200,16 @@ TEST_F(RibbonPopupGuardTest, PopupUnderARestingPointerHighlightsNothingUntilItMo
     CRect bar;
     Bar().GetWindowRect(bar);
     const CPoint corner(bar.left + 100, bar.bottom + 20);
-    MoveCursorTo(CPoint(corner.x - 60, corner.y - 40));
+    MoveCursorBatch(CPoint(corner.x - 60, corner.y - 40));
     CLxRibbonPanelMenu* menu = OpenPopup(corner);
     ASSERT_NE(nullptr, menu);
     CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
     CRect target = menuBar.GetPanel()->GetElement(0)->rect;
-    ASSERT_GE(target.Width(), 40);
+    ASSERT_GE(target.Width(), 20);
     menuBar.ClientToScreen(target);
-    const CPoint start(target.left + 8, target.CenterPoint().y);
+    const CPoint start(target.left + 4, target.CenterPoint().y);
     // Opened away from the pointer: a move onto an element highlights it.
-    MoveCursorTo(start);
+    MoveCursorBatch(start);
     EXPECT_NE(nullptr, menuBar.GetPanel()->GetHighlighted());
     EXPECT_EQ(CPoint(-1, -1), menuBar.openCursorPos);
     menu->SendMessage(WM_CLOSE);
@@ -221,9 +224,9 @@ TEST_F(RibbonPopupGuardTest, PopupUnderARestingPointerHighlightsNothingUntilItMo
         int dx;
         BOOL highlighted;
     };
-    const Move moves[] = {{3, FALSE}, {9, FALSE}, {20, TRUE}};
+    const Move moves[] = {{3, FALSE}, {9, FALSE}, {13, TRUE}};
     for (const Move& move : moves) {
-        MoveCursorTo(CPoint(start.x + move.dx, start.y));
+        MoveCursorBatch(CPoint(start.x + move.dx, start.y));
         EXPECT_EQ(move.highlighted, again.GetPanel()->GetHighlighted() != nullptr) << move.dx;
     }
     EXPECT_EQ(CPoint(-1, -1), again.openCursorPos);
@@ -235,25 +238,30 @@ TEST_F(RibbonPopupGuardTest, HeldRepeatingElementRunsTimerThreeUntilReleased)
 {
     CRect bar;
     Bar().GetWindowRect(bar);
-    MoveCursorTo(CPoint(bar.left + 20, bar.bottom + 200));
+    MoveCursorBatch(CPoint(bar.left + 20, bar.bottom + 200));
     CLxRibbonPanelMenu* menu = OpenPopup(CPoint(bar.left + 100, bar.bottom + 20));
     ASSERT_NE(nullptr, menu);
     CLxRibbonPanelMenuBar& menuBar = menu->GetPanelMenuBar();
     CRect held = menuBar.GetPanel()->GetElement(1)->rect;
     menuBar.ClientToScreen(held);
-    MoveCursorTo(held.CenterPoint());
+    MoveCursorBatch(held.CenterPoint());
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     ::SendInput(1, &input, sizeof(INPUT));
     PumpRibbon(60);
     EXPECT_TRUE(menuBar.isAutoRepeating);
+    // Held while the pointer leaves the element: the next tick ends the repeat.
+    CRect other = menuBar.GetPanel()->GetElement(0)->rect;
+    menuBar.ClientToScreen(other);
+    MoveCursorBatch(other.CenterPoint());
+    PumpRibbon(Bar().autoRepeatDelay + 200);
+    EXPECT_FALSE(menuBar.isAutoRepeating);
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &input, sizeof(INPUT));
     PumpRibbon(60);
-    ASSERT_TRUE(::IsWindow(menu->GetSafeHwnd()));
-    EXPECT_FALSE(menuBar.isAutoRepeating);
-    menu->SendMessage(WM_CLOSE);
+    if (CLxPopupMenu* open = CLxPopupMenu::GetActiveMenu())
+        open->SendMessage(WM_CLOSE);
     PumpRibbon(30);
 }
 
@@ -344,7 +352,7 @@ TEST_F(RibbonBarTest, DisabledCommandsLeaveTheSearchResultsOnlyWhenTheBarAsks)
     CLxBaseRibbonElement* replace = home->FindByID(kReplaceCmd);
     replace->disabled = TRUE;
     CStringArray words;
-    words.Add(L"Replace");
+    words.Add(L"replace");
     struct Case {
         BOOL hide;
         INT_PTR found;
@@ -380,7 +388,7 @@ TEST_F(RibbonBarTest, CaptionClickDragsTheFrameExceptInItsNoClickPart)
         frame->GetWindowRect(before);
         CPoint from = press;
         Bar().ClientToScreen(&from);
-        DragScreen(from, from + CSize(40, 30));
+        DragScreenBatch(from, from + CSize(40, 30));
         CRect after;
         frame->GetWindowRect(after);
         EXPECT_EQ(c.moved, after.TopLeft() - before.TopLeft()) << c.noClick.Width();
@@ -393,7 +401,7 @@ TEST_F(RibbonBarTest, CaptionClickDragsTheFrameExceptInItsNoClickPart)
     frame->GetWindowRect(before);
     CPoint from = press;
     Bar().ClientToScreen(&from);
-    DragScreen(from, from + CSize(40, 30));
+    DragScreenBatch(from, from + CSize(40, 30));
     CRect after;
     frame->GetWindowRect(after);
     EXPECT_EQ(before, after);
@@ -401,22 +409,22 @@ TEST_F(RibbonBarTest, CaptionClickDragsTheFrameExceptInItsNoClickPart)
 
 namespace {
 
-class SysMenuRibbon : public CLxRibbonBar {
+class MembersSysMenuRibbon : public CLxRibbonBar {
 public:
     void ShowSysMenu(CPoint screen) override { shownAt.push_back(screen); }
     std::vector<CPoint> shownAt;
 };
 
-class SysMenuFrame : public CLxFrameWnd {
+class MembersSysMenuFrame : public CLxFrameWnd {
 public:
-    SysMenuRibbon ribbon;
+    MembersSysMenuRibbon ribbon;
 };
 
 } // namespace
 
 TEST(RibbonCaptionTest, SystemIconSquareOpensTheSystemMenuWithATabStyleApplicationButton)
 {
-    auto* frame = new SysMenuFrame;
+    auto* frame = new MembersSysMenuFrame;
     ASSERT_TRUE(frame->Create(nullptr, L"Caption", WS_OVERLAPPEDWINDOW, CRect(40, 40, 700, 400)));
     ASSERT_TRUE(frame->ribbon.Create(frame));
     frame->DockControlBar(&frame->ribbon);
@@ -453,7 +461,7 @@ TEST(RibbonCaptionTest, SystemIconSquareOpensTheSystemMenuWithATabStyleApplicati
         // already queued.
         CPoint middle = square.CenterPoint();
         bar.ClientToScreen(&middle);
-        DragScreen(middle, middle);
+        DragScreenBatch(middle, middle);
         CPoint corner(square.left, square.bottom);
         bar.ClientToScreen(&corner);
         EXPECT_EQ(c.opens ? std::vector<CPoint>{corner} : std::vector<CPoint>{}, frame->ribbon.shownAt)

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr UINT kStylesCmd = 0x9420;
-constexpr int kItems = 12;
+constexpr UINT kControlStylesCmd = 0x9420;
+constexpr int kControlItems = 12;
 
-COLORREF ItemColor(int index)
+COLORREF ControlItemColor(int index)
 {
     return RGB(30 + index * 17, 200 - index * 11, 90 + (index * 29) % 150);
 }
@@ -27,27 +27,27 @@ public:
     {
         drawn.push_back(imageIndex);
         icons.push_back(icon);
-        pDC->FillSolidRect(rect, ItemColor(imageIndex));
+        pDC->FillSolidRect(rect, ControlItemColor(imageIndex));
     }
     std::vector<int> drawn;
     std::vector<CLxRibbonPaletteIcon*> icons;
 };
 
-class CommandHost : public CTestHostFrame {
+class GalleryCommandHost : public CTestHostFrame {
 public:
     std::vector<UINT> commands;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        if (LOWORD(wParam) == kStylesCmd)
+        if (LOWORD(wParam) == kControlStylesCmd)
             commands.push_back(LOWORD(wParam));
         return CTestHostFrame::OnCommand(wParam, lParam);
     }
 };
 
 // The control's item icons that are shown, by their image index.
-std::vector<CLxRibbonPaletteIcon*> ShownIcons(CLxRibbonGalleryCtrl& ctrl)
+std::vector<CLxRibbonPaletteIcon*> ControlShownIcons(CLxRibbonGalleryCtrl& ctrl)
 {
     std::vector<CLxRibbonPaletteIcon*> shown;
     CLxRibbonPanel* panel = ctrl.GetPanel();
@@ -63,11 +63,11 @@ std::vector<CLxRibbonPaletteIcon*> ShownIcons(CLxRibbonGalleryCtrl& ctrl)
 
 TEST(RibbonGalleryCtrlTest, OwnerDrawnItemsAreDrawnByTheControlAndAClickSelectsOne)
 {
-    CommandHost host;
+    GalleryCommandHost host;
     ASSERT_TRUE(host.CreateHost(L"Gallery control", CRect(60, 60, 460, 360)));
-    CLxRibbonPaletteButton gallery(kStylesCmd, L"Styles");
-    FillStrip(gallery.images, 32, kItems, ItemColor);
-    gallery.SetItems(kItems);
+    CLxRibbonPaletteButton gallery(kControlStylesCmd, L"Styles");
+    FillStrip(gallery.images, 32, kControlItems, ControlItemColor);
+    gallery.SetItems(kControlItems);
     gallery.SetColumns(4);
     gallery.ownerDraw = TRUE;
     {
@@ -78,7 +78,7 @@ TEST(RibbonGalleryCtrlTest, OwnerDrawnItemsAreDrawnByTheControlAndAClickSelectsO
         ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         PumpRibbon(60);
 
-        const std::vector<CLxRibbonPaletteIcon*> shown = ShownIcons(ctrl);
+        const std::vector<CLxRibbonPaletteIcon*> shown = ControlShownIcons(ctrl);
         ASSERT_GE(shown.size(), 8u);
         CRect client;
         ctrl.GetClientRect(client);
@@ -91,14 +91,14 @@ TEST(RibbonGalleryCtrlTest, OwnerDrawnItemsAreDrawnByTheControlAndAClickSelectsO
             SCOPED_TRACE(icon->imageIndex);
             EXPECT_NE(ctrl.drawn.end(), std::find(ctrl.drawn.begin(), ctrl.drawn.end(), icon->imageIndex));
             const CPoint middle = icon->rect.CenterPoint();
-            EXPECT_EQ(ItemColor(icon->imageIndex), surface.Color(middle.x, middle.y));
+            EXPECT_EQ(ControlItemColor(icon->imageIndex), surface.Color(middle.x, middle.y));
         }
         surface.SavePng("gallery_control");
 
         CLxRibbonPaletteIcon* third = shown[2];
         ClickClient(ctrl, third->rect.CenterPoint());
         EXPECT_EQ(third->imageIndex, gallery.GetSelectedItem());
-        EXPECT_EQ(std::vector<UINT>{kStylesCmd}, host.commands);
+        EXPECT_EQ(std::vector<UINT>{kControlStylesCmd}, host.commands);
         ctrl.DestroyWindow();
     }
     EXPECT_EQ(nullptr, gallery.hostWnd);
