@@ -367,7 +367,24 @@ TEST_F(RibbonBarTest, DisabledCommandsLeaveTheSearchResultsOnlyWhenTheBarAsks)
 
 // ---- Caption ----
 
-TEST_F(RibbonBarTest, CaptionClickDragsTheFrameExceptInItsNoClickPart)
+namespace {
+
+// The caption presses the frame receives (WM_NCLBUTTONDOWN with HTCAPTION), by their screen points.
+std::vector<CPoint> g_captionPresses;
+HWND g_captionFrame = nullptr;
+
+LRESULT CALLBACK RecordCaptionPress(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_captionFrame && message->message == WM_NCLBUTTONDOWN &&
+        message->wParam == HTCAPTION)
+        g_captionPresses.push_back(CPoint(GET_X_LPARAM(message->lParam), GET_Y_LPARAM(message->lParam)));
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(RibbonBarTest, CaptionPressGoesToTheFrameExceptInItsNoClickPart)
 {
     Bar().ShowContextCategories(kPictureContext);
     Bar().captionOnGlass = Bar().captionShown = TRUE;
@@ -377,34 +394,38 @@ TEST_F(RibbonBarTest, CaptionClickDragsTheFrameExceptInItsNoClickPart)
     EXPECT_EQ(Bar().GetCaptionRowRect(), Bar().captionRect);
     const CPoint press(Bar().captionRect.left + 40, Bar().captionRect.CenterPoint().y);
     ASSERT_EQ(nullptr, Bar().HitTest(press));
+    CPoint screen = press;
+    Bar().ClientToScreen(&screen);
+    g_captionFrame = frame->GetSafeHwnd();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordCaptionPress, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    // The frame gets the press as a caption press (so the system drags it), unless it lands in the no-click part
+    // or the bar draws no caption.
     struct Case {
+        BOOL shown;
         CRect noClick;
-        CSize moved;
+        size_t presses;
     };
-    const Case cases[] = {{CRect(0, 0, 80, Bar().captionRect.bottom), CSize(0, 0)}, {CRect(), CSize(40, 30)}};
+    const Case cases[] = {{TRUE, CRect(0, 0, 80, Bar().captionRect.bottom), 0},
+                          {TRUE, CRect(), 1},
+                          {FALSE, CRect(), 0}};
+    CPoint at = screen;
     for (const Case& c : cases) {
+        Bar().captionShown = c.shown;
         Bar().captionNoClickRect = c.noClick;
-        CRect before;
-        frame->GetWindowRect(before);
-        CPoint from = press;
-        Bar().ClientToScreen(&from);
-        DragScreenBatch(from, from + CSize(40, 30));
-        CRect after;
-        frame->GetWindowRect(after);
-        EXPECT_EQ(c.moved, after.TopLeft() - before.TopLeft()) << c.noClick.Width();
+        Bar().RecalcLayout();
+        g_captionPresses.clear();
+        // Each press a few pixels from the last, so that no two make a double click.
+        at.x += 6;
+        DragScreenBatch(at, at);
+        EXPECT_EQ(c.presses, g_captionPresses.size()) << c.shown << c.noClick.Width();
+        if (g_captionPresses.size() == 1) {
+            EXPECT_EQ(at, g_captionPresses[0]);
+        }
     }
-    // Without the caption flags the row is no caption, and the frame stays.
-    Bar().captionShown = FALSE;
-    Bar().RecalcLayout();
+    ::UnhookWindowsHookEx(hook);
     EXPECT_TRUE(Bar().captionRect.IsRectEmpty());
-    CRect before;
-    frame->GetWindowRect(before);
-    CPoint from = press;
-    Bar().ClientToScreen(&from);
-    DragScreenBatch(from, from + CSize(40, 30));
-    CRect after;
-    frame->GetWindowRect(after);
-    EXPECT_EQ(before, after);
+    Bar().captionOnGlass = FALSE;
 }
 
 namespace {
@@ -441,9 +462,8 @@ TEST(RibbonCaptionTest, SystemIconSquareOpensTheSystemMenuWithATabStyleApplicati
     frame->RecalcLayout(TRUE);
     bar.RecalcLayout();
     PumpRibbon(40);
-    const CRect square = bar.GetSysIconRect();
-    ASSERT_FALSE(square.IsRectEmpty());
-    EXPECT_EQ(bar.captionRect.Height(), square.Width());
+    ASSERT_FALSE(bar.GetSysIconRect().IsRectEmpty());
+    EXPECT_EQ(bar.captionRect.Height(), bar.GetSysIconRect().Width());
     // The regular application button leaves the square alone; a tab-style one or a bar showing no category opens
     // the menu at the square's bottom-left corner.
     struct Case {
@@ -452,14 +472,20 @@ TEST(RibbonCaptionTest, SystemIconSquareOpensTheSystemMenuWithATabStyleApplicati
         BOOL opens;
     };
     const Case cases[] = {{FALSE, 0, FALSE}, {TRUE, 0, TRUE}, {FALSE, 2, TRUE}};
+    int shift = -6;
     for (const Case& c : cases) {
         frame->ribbon.shownAt.clear();
         bar.tabStyleMainButtonSet = TRUE;
         bar.tabStyleMainButton = c.tabStyle;
         bar.minimizeState = c.state;
+        bar.RecalcLayout();
+        PumpRibbon(30);
+        const CRect square = bar.GetSysIconRect();
+        ASSERT_FALSE(square.IsRectEmpty());
         // One batch: a press on the caption outside the square starts the frame's move loop, which needs the release
         // already queued.
-        CPoint middle = square.CenterPoint();
+        CPoint middle = square.CenterPoint() + CSize(shift, 0);
+        shift += 6;
         bar.ClientToScreen(&middle);
         DragScreenBatch(middle, middle);
         CPoint corner(square.left, square.bottom);
