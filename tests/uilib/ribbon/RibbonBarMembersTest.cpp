@@ -406,9 +406,8 @@ TEST_F(RibbonBarTest, CaptionPressGoesToTheFrameExceptInItsNoClickPart)
         CRect noClick;
         size_t presses;
     };
-    const Case cases[] = {{TRUE, CRect(0, 0, 80, Bar().captionRect.bottom), 0},
-                          {TRUE, CRect(), 1},
-                          {FALSE, CRect(), 0}};
+    const Case cases[] = {
+        {TRUE, CRect(0, 0, 80, Bar().captionRect.bottom), 0}, {TRUE, CRect(), 1}, {FALSE, CRect(), 0}};
     CPoint at = screen;
     for (const Case& c : cases) {
         Bar().captionShown = c.shown;
