@@ -241,14 +241,14 @@ void CLxRibbonBackstageViewPanel::AdjustScrollBars()
         return;
     inScrollUpdate = TRUE;
     const int oldV = scrollOffset;
-    const int oldH = scrollOffsetH;
+    const int oldH = horizontalScrollOffset;
     cornerRect.SetRectEmpty();
     pageRect.right = rect.right;
     pageRect.bottom = rect.bottom;
     const int cxV = ::GetSystemMetrics(SM_CXVSCROLL);
     const int cyH = ::GetSystemMetrics(SM_CYHSCROLL);
     const int neededWidth = pageSize.cx + (fullWidthPages ? 0 : commandsRect.Width());
-    const BOOL hasH = horzScroll != nullptr && horzScroll->GetSafeHwnd() != nullptr;
+    const BOOL hasH = horizontalScrollBar != nullptr && horizontalScrollBar->GetSafeHwnd() != nullptr;
     const BOOL hasV = vertScroll != nullptr && vertScroll->GetSafeHwnd() != nullptr;
     const BOOL needH = hasH && rect.Width() < neededWidth;
     BOOL showV = FALSE;
@@ -268,16 +268,16 @@ void CLxRibbonBackstageViewPanel::AdjustScrollBars()
     }
     if (needH) {
         const CRect place(rect.left, rect.bottom - cyH, rect.right - (showV ? cxV : 0), rect.bottom);
-        ShowPageScrollBar(horzScroll, place, neededWidth, rect.Width(), scrollOffsetH);
+        ShowPageScrollBar(horizontalScrollBar, place, neededWidth, rect.Width(), horizontalScrollOffset);
         pageRect.bottom -= cyH;
     } else {
         if (hasH)
-            horzScroll->ShowWindow(SW_HIDE);
-        scrollOffsetH = 0;
+            horizontalScrollBar->ShowWindow(SW_HIDE);
+        horizontalScrollOffset = 0;
     }
     if (showV && needH)
         cornerRect = CRect(rect.right - cxV - 1, rect.bottom - cyH - 1, rect.right, rect.bottom);
-    if (ribbonBar != nullptr && (oldV != scrollOffset || oldH != scrollOffsetH))
+    if (ribbonBar != nullptr && (oldV != scrollOffset || oldH != horizontalScrollOffset))
         RelayoutAfterScroll();
     if (ribbonBar != nullptr)
         ribbonBar->SetBackstageScrollV(needH);
@@ -294,7 +294,7 @@ void CLxRibbonBackstageViewPanel::RelayoutAfterScroll()
     }
     if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr)
         hostWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    ribbonBar->SetBackstageScrollH(scrollOffsetH);
+    ribbonBar->SetBackstageScrollH(horizontalScrollOffset);
 }
 
 // ---- Page switching ----

@@ -56,9 +56,9 @@ public:
     CRect commandsRect;
     int commandsHeight = 0;
     CRect cornerRect;
-    int scrollOffsetH = 0;
+    int horizontalScrollOffset = 0;
     CScrollBar* vertScroll = nullptr;
-    CScrollBar* horzScroll = nullptr;
+    CScrollBar* horizontalScrollBar = nullptr;
 
 protected:
     void SelectView(CLxBaseRibbonElement* element);

@@ -202,9 +202,9 @@ int CLxRibbonBackstageView::OnCreate(LPCREATESTRUCT create)
     if (DefWindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(create)) == -1)
         return -1;
     vertScroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kBackstageScrollV);
-    horzScroll.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kBackstageScrollH);
+    horizontalScrollBar.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kBackstageScrollH);
     backstagePanel->vertScroll = &vertScroll;
-    backstagePanel->horzScroll = &horzScroll;
+    backstagePanel->horizontalScrollBar = &horizontalScrollBar;
     AttachToFrame(TRUE);
     ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     return 0;
@@ -272,12 +272,12 @@ BOOL CLxRibbonBackstageView::OnMouseWheel(short delta)
 
 void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code)
 {
-    CScrollBar& bar = vertical ? vertScroll : horzScroll;
+    CScrollBar& bar = vertical ? vertScroll : horizontalScrollBar;
     SCROLLINFO info = {sizeof(info), SIF_ALL};
     if (bar.GetSafeHwnd() == nullptr || !bar.GetScrollInfo(&info))
         return;
     const int line = g_globalUiData.textHeight > 0 ? g_globalUiData.textHeight : 16;
-    int pos = vertical ? backstagePanel->scrollOffset : backstagePanel->scrollOffsetH;
+    int pos = vertical ? backstagePanel->scrollOffset : backstagePanel->horizontalScrollOffset;
     switch (code) {
     case SB_LINEUP: pos -= line; break;
     case SB_LINEDOWN: pos += line; break;
@@ -290,7 +290,7 @@ void CLxRibbonBackstageView::OnScroll(BOOL vertical, UINT code)
     default: return;
     }
     pos = std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage)));
-    int& offset = vertical ? backstagePanel->scrollOffset : backstagePanel->scrollOffsetH;
+    int& offset = vertical ? backstagePanel->scrollOffset : backstagePanel->horizontalScrollOffset;
     if (pos == offset)
         return;
     offset = pos;
@@ -396,12 +396,33 @@ void CLxRibbonBar::SetBackstagePanel(CLxRibbonBackstageViewPanel* panel)
         panel->SetHost(this, this); // the originals send their commands to the frame
 }
 
+void CLxRibbonBar::SetStartupBackstageCategory(CLxRibbonCategory* category)
+{
+    if (category == startupBackstageCategory)
+        return;
+    delete startupBackstageCategory;
+    startupBackstageCategory = category;
+    if (category == nullptr)
+        return;
+    category->SetParentRibbonBar(this);
+    if (auto* panel = DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel,
+                                       category->GetPanelCount() > 0 ? category->GetPanel(0) : nullptr))
+        panel->SetHost(this, this);
+}
+
 BOOL CLxRibbonBar::ShowBackstageView()
 {
-    if (backstagePanel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
+    // The start-up category's first panel, when it is a backstage view panel, comes before the bar's own panel.
+    CLxRibbonBackstageViewPanel* panel = backstagePanel;
+    if (startupBackstageCategory != nullptr) {
+        panel = startupBackstageCategory->GetPanelCount() > 0
+                    ? DYNAMIC_DOWNCAST(CLxRibbonBackstageViewPanel, startupBackstageCategory->GetPanel(0))
+                    : nullptr;
+    }
+    if (panel == nullptr || GetSafeHwnd() == nullptr || GetParent() == nullptr || IsBackstageViewOpen())
         return FALSE;
     backstageShown = TRUE;
-    auto* view = new CLxRibbonBackstageView(this, backstagePanel);
+    auto* view = new CLxRibbonBackstageView(this, panel);
     if (!view->Create()) {
         backstageShown = FALSE;
         delete view;
@@ -446,11 +467,13 @@ void CLxRibbonBar::SetBackstageScrollH(int offset)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
-void CLxRibbonBar::SetBackstageScrollV(BOOL horizontalBar)
+void CLxRibbonBar::SetBackstageScrollV(int horizontalBar)
 {
-    if (backstageHasScrollH == horizontalBar)
+    if (backstageScrollV == horizontalBar)
         return;
-    backstageHasScrollH = horizontalBar;
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    backstageScrollV = horizontalBar;
+    // Only the frame's non-client part shows it, and only while the frame draws it itself.
+    CWnd* frame = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    if (frame != nullptr && !CLxVisualManager::GetInstance()->IsDwmCompositionEnabled())
+        frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_INVALIDATE);
 }

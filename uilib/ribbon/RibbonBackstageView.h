@@ -43,7 +43,7 @@ public:
     CLxRibbonBar* GetRibbonBar() const { return ribbonBar; }
     const CList<HWND, HWND>& GetHiddenWindows() const { return hiddenWindows; }
     CScrollBar& GetVertScrollBar() { return vertScroll; }
-    CScrollBar& GetHorzScrollBar() { return horzScroll; }
+    CScrollBar& GetHorzScrollBar() { return horizontalScrollBar; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -63,7 +63,7 @@ protected:
     CLxRibbonBackstageViewPanel* backstagePanel = nullptr;
     CList<HWND, HWND> hiddenWindows{10};
     CScrollBar vertScroll;
-    CScrollBar horzScroll;
+    CScrollBar horizontalScrollBar;
     BOOL trackingLeave = FALSE;
     HWND frameWnd = nullptr;
     BOOL deleteWithWindow = FALSE;

@@ -65,6 +65,8 @@ CLxRibbonBar::CLxRibbonBar()
 CLxRibbonBar::~CLxRibbonBar()
 {
     SetBackstagePanel(nullptr);
+    SetStartupBackstageCategory(nullptr);
+    SetAdditionalElement(nullptr);
     RemoveKeyTips();
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         delete categories[i];
@@ -291,6 +293,7 @@ void CLxRibbonBar::RecalcLayout()
     CClientDC dc(this);
     CFont* old = dc.SelectObject(GetBarFont());
     LayoutBarButtons(&dc);
+    LayoutTabRowElements(&dc);
     LayoutTabs(&dc);
     CRect client;
     GetClientRect(client);
@@ -315,6 +318,7 @@ void CLxRibbonBar::RecalcLayout()
         }
     }
     LayoutQuickAccessAndCaptions(&dc);
+    UpdateCaptionRect();
     dc.SelectObject(old);
     layoutInvalid[0] = FALSE;
 }
@@ -345,6 +349,8 @@ CLxBaseRibbonElement* CLxRibbonBar::HitTest(CPoint point)
 {
     if (CLxBaseRibbonElement* button = HitTestBarButtons(point))
         return button;
+    if (CLxBaseRibbonElement* element = HitTestTabRowElements(point))
+        return element;
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
         CLxRibbonTab& tab = categories[i]->GetTab();
         if (!tab.rect.IsRectEmpty() && tab.rect.PtInRect(point))
@@ -365,12 +371,15 @@ void CLxRibbonBar::PaintBar(CDC* pDC)
     CFont* old = pDC->SelectObject(GetBarFont());
     pDC->SetBkMode(TRANSPARENT);
     const COLORREF text = look->FillRibbonBackground(pDC, client);
+    DrawCaption(pDC);
     pDC->SetTextColor(text);
     if (activeCategory != nullptr)
         activeCategory->Draw(pDC);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetTab().Draw(pDC);
     DrawQuickAccessAndCaptions(pDC);
+    if (!tabRowElements.rect.IsRectEmpty())
+        tabRowElements.Draw(pDC);
     DrawBarButtons(pDC);
     pDC->SelectObject(old);
 }
@@ -398,10 +407,18 @@ BOOL CLxRibbonBar::IsStatusBarLike()
 
 // ---- Finding elements ----
 
-CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
+CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly, BOOL skipTabRow)
 {
+    if (!skipTabRow) {
+        if (CLxBaseRibbonElement* found = tabRowElements.FindByID(id))
+            return found;
+    }
     if (mainCategory != nullptr) {
         if (CLxBaseRibbonElement* found = mainCategory->FindByID(id, TRUE))
+            return found;
+    }
+    if (backstageCategory != nullptr) {
+        if (CLxBaseRibbonElement* found = backstageCategory->FindByID(id, TRUE))
             return found;
     }
     for (INT_PTR i = 0; i < categories.GetSize(); i++) {
@@ -409,6 +426,10 @@ CLxBaseRibbonElement* CLxRibbonBar::FindByID(UINT id, BOOL visibleOnly)
         if (visibleOnly && (!category->isVisible || category->IsHiddenByMode()))
             continue;
         if (CLxBaseRibbonElement* found = category->FindByID(id))
+            return found;
+    }
+    if (additionalElement != nullptr) {
+        if (CLxBaseRibbonElement* found = additionalElement->FindByID(id))
             return found;
     }
     return quickAccessToolbar.FindByID(id);
@@ -419,9 +440,14 @@ void CLxRibbonBar::GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL i
     found.RemoveAll();
     if (mainCategory != nullptr)
         mainCategory->GetElementsByID(id, found);
+    if (backstageCategory != nullptr)
+        backstageCategory->GetElementsByID(id, found);
     for (INT_PTR i = 0; i < categories.GetSize(); i++)
         categories[i]->GetElementsByID(id, found);
+    tabRowElements.GetElementsByID(id, found);
     quickAccessToolbar.GetElementsByID(id, found);
+    if (additionalElement != nullptr)
+        additionalElement->GetElementsByID(id, found);
     if (includeMiniToolbar)
         CLxRibbonFloaty::AddElementsByID(id, found);
 }
@@ -441,7 +467,7 @@ BOOL CLxRibbonBar::DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const C
 {
     if (button == nullptr)
         return FALSE;
-    CLxBaseRibbonElement* element = FindByID(button->m_nID, FALSE);
+    CLxBaseRibbonElement* element = FindByID(button->m_nID, FALSE, TRUE);
     return element != nullptr && element->DrawMenuImage(pDC, rect);
 }
 
@@ -450,7 +476,8 @@ BOOL CLxRibbonBar::DrawMenuImage(CDC* pDC, CLxToolbarMenuButton* button, const C
 BOOL CLxRibbonBar::IsBarElement(CLxBaseRibbonElement* element) const
 {
     return element != nullptr &&
-           (element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) || element->GetParentGroup() == &quickAccessToolbar);
+           (element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)) || element->GetParentGroup() == &quickAccessToolbar ||
+            element->GetParentGroup() == &tabRowElements);
 }
 
 void CLxRibbonBar::SetHot(CLxBaseRibbonElement* element)
@@ -503,6 +530,15 @@ void CLxRibbonBar::OnMouseLeave()
 void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
 {
     DeactivateKeyboardMode(FALSE);
+    if (SysIconClickAllowed()) {
+        const CRect square = GetSysIconRect();
+        if (!square.IsRectEmpty() && square.PtInRect(point)) {
+            CPoint corner(square.left, square.bottom);
+            ClientToScreen(&corner);
+            ShowSysMenu(corner);
+            return;
+        }
+    }
     CLxBaseRibbonElement* element = HitTest(point);
     if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
         tab->OnLButtonDown(point);
@@ -516,6 +552,8 @@ void CLxRibbonBar::OnLButtonDown(UINT, CPoint point)
         PressBarElement(element, point);
         return;
     }
+    if (element == nullptr && OnCaptionClick(point))
+        return;
     if (activeCategory == nullptr || activeCategory->rect.IsRectEmpty())
         return;
     activeCategory->OnMouseMove(point);
@@ -563,9 +601,14 @@ void CLxRibbonBar::OnLButtonUp(UINT, CPoint point)
     }
 }
 
-void CLxRibbonBar::OnLButtonDblClk(UINT, CPoint point)
+void CLxRibbonBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
     CLxBaseRibbonElement* element = HitTest(point);
+    // The second press of a quick double click on a page's scroll button scrolls once more.
+    if (element != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonCategoryScroll))) {
+        OnLButtonDown(flags, point);
+        return;
+    }
     if (auto* tab = DYNAMIC_DOWNCAST(CLxRibbonTab, element)) {
         tab->OnLButtonDblClk(point);
         return;
@@ -743,10 +786,22 @@ void CLxRibbonBar::SetPrintPreviewMode(BOOL on)
 void CLxRibbonBar::UpdateCommandUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {
     CLxControlBar::UpdateCommandUI(target, disableIfNoHandler);
-    if (activeCategory == nullptr || target == nullptr || (minimizeState & 3) != 0)
+    if (target == nullptr)
         return;
     CLxRibbonCmdUI cmdUI;
     cmdUI.m_pOther = this;
+    // The tab row's elements stay in view while the bar is minimised.
+    for (int i = 0; i < tabRowElements.GetCount(); i++) {
+        CLxBaseRibbonElement* element = tabRowElements.GetElement(i);
+        if (!LxIsRibbonCommand(element->GetID()))
+            continue;
+        cmdUI.element = element;
+        cmdUI.m_nID = element->GetID();
+        cmdUI.DoUpdate(target, disableIfNoHandler);
+    }
+    cmdUI.element = nullptr;
+    if (activeCategory == nullptr || (minimizeState & 3) != 0)
+        return;
     activeCategory->OnUpdateCmdUI(&cmdUI, target, disableIfNoHandler);
 }
 

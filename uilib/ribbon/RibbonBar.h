@@ -88,7 +88,9 @@ public:
     // ---- Members the rest of the library calls ----
     void SetActiveFrameState(BOOL active);
     BOOL IsTabStyleMainButton();
-    CLxBaseRibbonElement* FindByID(UINT id, BOOL visibleOnly = TRUE);
+    // The tab row's elements first (unless skipped), the application menu, the categories, the additional element
+    // and the quick access toolbar.
+    CLxBaseRibbonElement* FindByID(UINT id, BOOL visibleOnly = TRUE, BOOL skipTabRow = FALSE);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found, BOOL includeMiniToolbar = FALSE);
     void GetElementsByText(LPCTSTR text, CLxRibbonElementArray& found, BOOL flag = FALSE);
     void HideToolTip();
@@ -300,15 +302,45 @@ public:
     int backstageTopOffset = 0;
     // The page area's horizontal scroll offset and whether it has a horizontal bar; a change redraws the bar.
     void SetBackstageScrollH(int offset);
-    void SetBackstageScrollV(BOOL horizontalBar);
+    void SetBackstageScrollV(int horizontalBar);
     int backstageScrollH = 0;
-    BOOL backstageHasScrollH = FALSE;
+    int backstageScrollV = 0;
+    // A category whose first panel is a backstage view panel: the backstage view shows that panel (owned).
+    void SetStartupBackstageCategory(CLxRibbonCategory* category);
+    CLxRibbonCategory* startupBackstageCategory = nullptr;
     BOOL backstageFocusHandBack = FALSE;
 
     // ---- Frame caption ----
     // Tested together: the bar draws the frame's caption on glass (the quick access toolbar then sits in it).
     BOOL captionOnGlass = FALSE;
     BOOL captionShown = FALSE;
+    // The caption the bar draws (the row above the tabs while both caption flags are set; else empty).
+    CRect captionRect;
+    // Part of the caption where a click is not passed on to the frame.
+    CRect captionNoClickRect;
+    // Drawing on glass: the quick access toolbar's edits, and elements shown as accessible children.
+    BOOL glassFlags[2] = {FALSE, FALSE};
+    // Shows the frame's system menu at a screen point; its command goes to the frame.
+    virtual void ShowSysMenu(CPoint screen);
+    // Sets the system menu's default item and greys or deletes its commands for the frame's state and style.
+    static void PrepareSysMenu(CMenu* menu, CWnd* frame);
+    // The square at the caption's left end that opens the system menu (empty without a caption).
+    CRect GetSysIconRect();
+    // Where the frame's title goes: between the system icon (or the quick access toolbar) and the context captions.
+    CRect GetCaptionTextRect();
+
+    // ---- Elements of the tab row and the additional element ----
+    // Adds an element (owned by the bar from now on) right of the tabs.
+    void AddToTabs(CLxBaseRibbonElement* element);
+    void RemoveAllFromTabs();
+    CLxRibbonButtonsGroup& GetTabRowElements() { return tabRowElements; }
+    // One more element of the bar, owned by it (null removes it): searched by id and asked for key tips.
+    void SetAdditionalElement(CLxBaseRibbonElement* element);
+    CLxBaseRibbonElement* GetAdditionalElement() const { return additionalElement; }
+    CLxRibbonButtonsGroup tabRowElements;
+    CLxBaseRibbonElement* additionalElement = nullptr;
+    // Disabled commands are left out of search results.
+    BOOL hideDisabledInSearch = FALSE;
 
     // ---- Element images ----
     // Disabled elements show pale copies of their images; every image is lightened (above 1) or darkened.
@@ -360,6 +392,17 @@ protected:
     void DrawBarButtons(CDC* pDC);
     // The application button or a caption button under the point, or null.
     CLxBaseRibbonElement* HitTestBarButtons(CPoint point);
+    // Places the tab row's elements at the right end of the tab span, which they narrow.
+    void LayoutTabRowElements(CDC* pDC);
+    CLxBaseRibbonElement* HitTestTabRowElements(CPoint point);
+    void UpdateCaptionRect();
+    // The frame's icon and title on the caption, through the look.
+    void DrawCaption(CDC* pDC);
+    // Whether a click on the caption's system-icon square opens the system menu.
+    BOOL SysIconClickAllowed();
+    // A press on the caption outside any element: the frame is dragged (not in the no-click part); FALSE when the
+    // point is not on the caption.
+    BOOL OnCaptionClick(CPoint point);
     BOOL IsBarButton(CLxBaseRibbonElement* element);
     void PressBarButton(CLxBaseRibbonElement* element, CPoint point);
     void ReleaseBarButton(CLxBaseRibbonElement* element, CPoint point);

@@ -57,8 +57,12 @@ void CLxRibbonBar::ShowKeyTips(CObject* levelObject, BOOL setFocus)
         GetShownCategories(shown);
         for (INT_PTR i = 0; i < shown.GetSize(); i++)
             shown[i]->GetTab().AddKeyTips(keyTips);
+        for (int i = 0; i < tabRowElements.GetCount(); i++)
+            tabRowElements.GetElement(i)->AddKeyTips(keyTips);
         for (int i = 0; i < quickAccessToolbar.GetCount(); i++)
             quickAccessToolbar.GetElement(i)->AddKeyTips(keyTips);
+        if (additionalElement != nullptr)
+            additionalElement->AddKeyTips(keyTips);
         keyTipLevel = 0;
         if (activeCategory != nullptr && (minimizeState & 1) == 0 && GetFocused() == nullptr)
             FocusElement(nullptr, &activeCategory->GetTab());

@@ -192,7 +192,7 @@ BOOL CLxRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
     if (element != nullptr && quickAccessToolbar.IndexOf(element) < 0) {
         BOOL held = FALSE;
         for (INT_PTR i = 0; i < categories.GetSize() && !held; i++)
-            held = categories[i]->FindPanelWithElem(element) != nullptr;
+            held = categories[i]->FindPanelWithElement(element) != nullptr;
         if (!held)
             element = nullptr;
     }
@@ -468,7 +468,7 @@ void CLxRibbonBar::ReleaseBarElement(CLxBaseRibbonElement* element, CPoint point
     const HWND self = m_hWnd;
     if (HitTest(point) == element)
         element->OnLButtonUp(point);
-    if (!::IsWindow(self) || quickAccessToolbar.IndexOf(element) < 0)
+    if (!::IsWindow(self) || (quickAccessToolbar.IndexOf(element) < 0 && tabRowElements.IndexOf(element) < 0))
         return;
     element->pressed = FALSE;
     element->Redraw();

@@ -5,6 +5,8 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonMainPanel.h"
+#include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -179,7 +181,7 @@ CLxRibbonPanel* CLxRibbonCategory::GetPanelFromPoint(CPoint point) const
     return nullptr;
 }
 
-CLxRibbonPanel* CLxRibbonCategory::FindPanelWithElem(CLxBaseRibbonElement* element) const
+CLxRibbonPanel* CLxRibbonCategory::FindPanelWithElement(CLxBaseRibbonElement* element) const
 {
     for (INT_PTR i = 0; i < panels.GetSize(); i++) {
         if (panels[i]->FindByElement(element))
@@ -556,6 +558,20 @@ void CLxRibbonCategory::RecalcLayout(CDC* pDC)
     RecalcPanelWidths(pDC);
     if (panels.GetSize() == 0)
         return;
+    if (isVerticalLayout) {
+        // The scroll position is kept while the page keeps its width and top.
+        if (rect.Width() != lastLayoutWidth || rect.top != lastLayoutTop) {
+            lastLayoutWidth = rect.Width();
+            lastLayoutTop = rect.top;
+            ResetPanelWidths();
+        }
+        RecalcPanelsLayoutVertical(pDC);
+        scrollOffset = std::max(0, std::min(scrollOffset, contentHeight - rect.Height()));
+        UpdateScrollButtons();
+        if (ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr)
+            ribbonBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return;
+    }
     const BOOL minimised = ribbonBar != nullptr && (ribbonBar->minimizeState & 3) != 0;
     if (collapsedWidth < 0)
         collapsedWidth = GetCollapsedWidth(pDC);
@@ -630,6 +646,63 @@ void CLxRibbonCategory::RecalcPanelsLayout(CDC* pDC)
     }
 }
 
+void CLxRibbonCategory::RecalcPanelsLayoutVertical(CDC* pDC)
+{
+    const int reserve = g_globalUtils.ScaleByDPI(16);
+    const int topReserve = scrollOffset >= 1 ? reserve : 0;
+    CRect content = rect;
+    content.DeflateRect(4, 2 * CategoryTopOffset(), 4, 8);
+    int y = content.top - scrollOffset;
+    for (INT_PTR i = 0; i < panels.GetSize(); i++) {
+        CLxRibbonPanel* panel = panels[i];
+        // A stacked panel takes the widest candidate that fits, never the collapsed one.
+        const int last = static_cast<int>(panel->widths.GetSize()) - 1;
+        while (panel->widthIndex < last &&
+               panel->widths[panel->widthIndex] + 2 * panel->horizontalMargin > content.Width())
+            panel->widthIndex++;
+        if (last > 0 && panel->widthIndex == last)
+            panel->widthIndex = 0;
+        panel->RecalcLayout(pDC, CRect(content.left, y, content.right, y + panel->GetHeight(pDC) + reserve));
+        for (int k = 0; k < panel->GetCount(); k++) {
+            CLxBaseRibbonElement* element = panel->GetElement(k);
+            if (!element->CanBeStretchedHorizontally() &&
+                (element->rect.top < content.top + topReserve || element->rect.bottom > content.bottom - reserve))
+                element->rect.SetRectEmpty();
+        }
+        panel->rect.right = content.right;
+        CRect& launch = panel->GetLaunchButton().rect;
+        if (!launch.IsRectEmpty())
+            launch.OffsetRect(panel->rect.right - 1 - launch.right, 0);
+        if (panel->elementsShown)
+            panel->captionRect.right = panel->rect.right;
+        y = panel->rect.bottom + 8;
+        if (panel->rect.bottom <= content.top + 2 * CategoryTopOffset() || panel->rect.top >= content.bottom - 8)
+            panel->RecalcLayout(pDC, CRect());
+        panel->PrepareElementsLayout(pDC);
+    }
+    if (contentHeight < 0)
+        contentHeight = y - content.top + reserve;
+}
+
+void CLxRibbonCategory::SetVerticalLayout(BOOL vertical)
+{
+    isVerticalLayout = vertical;
+    scrollLeft.isVertical = scrollRight.isVertical = vertical;
+    scrollOffset = 0;
+    lastLayoutWidth = contentHeight = -1;
+}
+
+CLxRibbonMainPanel* CLxRibbonCategory::GetMainPanel()
+{
+    return panels.GetSize() == 1 ? DYNAMIC_DOWNCAST(CLxRibbonMainPanel, panels[0]) : nullptr;
+}
+
+CLxBaseRibbonElement* CLxRibbonCategory::GetPopupMenuOwner() const
+{
+    CLxRibbonPanelMenu* menu = popupMenuBar != nullptr ? popupMenuBar->GetPanelMenu() : nullptr;
+    return menu != nullptr ? menu->GetParentRibbonElement() : nullptr;
+}
+
 // ---- Scrolling ----
 
 void CLxRibbonCategory::UpdateScrollButtons()
@@ -642,10 +715,18 @@ void CLxRibbonCategory::UpdateScrollButtons()
     scrollRight.rect.SetRectEmpty();
     if (rect.IsRectEmpty())
         return;
-    if (scrollOffset > 0)
-        scrollLeft.rect = CRect(rect.left, rect.top, rect.left + w13, rect.bottom);
-    if (rect.Width() - 8 - 2 * w13 + scrollOffset < collapsedWidth)
-        scrollRight.rect = CRect(rect.right - w13, rect.top, rect.right, rect.bottom);
+    if (isVerticalLayout) {
+        const int h16 = g_globalUtils.ScaleByDPI(16);
+        if (scrollOffset > 0)
+            scrollLeft.rect = CRect(rect.left, rect.top, rect.right, rect.top + h16);
+        if (rect.Height() - 2 * h16 + scrollOffset < contentHeight && scrollOffset < contentHeight - rect.Height())
+            scrollRight.rect = CRect(rect.left, rect.bottom - h16, rect.right, rect.bottom);
+    } else {
+        if (scrollOffset > 0)
+            scrollLeft.rect = CRect(rect.left, rect.top, rect.left + w13, rect.bottom);
+        if (rect.Width() - 8 - 2 * w13 + scrollOffset < collapsedWidth)
+            scrollRight.rect = CRect(rect.right - w13, rect.top, rect.right, rect.bottom);
+    }
     if (scrollRight.rect.IsRectEmpty() && !oldRight.IsRectEmpty() && ribbonBar != nullptr &&
         ribbonBar->GetSafeHwnd() != nullptr)
         ribbonBar->RedrawWindow(oldRight, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -684,10 +765,24 @@ BOOL CLxRibbonCategory::ScrollHorizontal(BOOL towardsStart, int step)
     return scrollOffset != old;
 }
 
-BOOL CLxRibbonCategory::ScrollVertical(BOOL, int)
+BOOL CLxRibbonCategory::ScrollVertical(BOOL towardsStart, int step)
 {
-    // Only the horizontal row is laid out here; the stacked popup layout is not built.
-    return FALSE;
+    if (!isVerticalLayout)
+        return FALSE;
+    if (step == 0)
+        step = kDefaultScrollStep;
+    const int old = scrollOffset;
+    scrollOffset += towardsStart ? -step : step;
+    scrollOffset = std::max(0, std::min(scrollOffset, contentHeight - rect.Height()));
+    if (hostWnd != nullptr && hostWnd->GetSafeHwnd() != nullptr) {
+        CClientDC dc(hostWnd);
+        CFont* oldFont = dc.SelectObject(ribbonBar != nullptr ? ribbonBar->GetBarFont() : &g_globalUiData.regularFont);
+        RecalcPanelsLayoutVertical(&dc);
+        dc.SelectObject(oldFont);
+    }
+    UpdateScrollButtons();
+    RepaintAfterScroll();
+    return scrollOffset != old;
 }
 
 void CLxRibbonCategory::EnsureVisible(CLxBaseRibbonElement* element)

@@ -8,6 +8,7 @@ class CLxRibbonBar;
 class CLxRibbonCategory;
 class CLxRibbonPanel;
 class CLxRibbonCmdUI;
+class CLxRibbonMainPanel;
 
 // The category's tab in the bar's tab row.
 class CLxRibbonTab : public CLxBaseRibbonElement {
@@ -85,8 +86,12 @@ public:
     virtual BOOL ScrollHorizontal(BOOL towardsStart, int step);
     virtual BOOL ScrollVertical(BOOL towardsStart, int step);
     virtual void RecalcPanelsLayout(CDC* pDC);
+    // Stacks the panels top to bottom, each at the widest size that fits the page's width.
+    virtual void RecalcPanelsLayoutVertical(CDC* pDC);
     virtual void OnParentFontChanged();
     virtual BOOL OnKey(UINT key);
+    // The application menu's panel when it is the category's only panel, else null.
+    virtual CLxRibbonMainPanel* GetMainPanel();
     virtual void OnAfterCreateWnd();
     // Makes this category a copy of another: copies of its panels linked to their originals, and its images.
     virtual void CopyFrom(CLxRibbonCategory& source);
@@ -116,7 +121,7 @@ public:
     int GetVisiblePanels(CArray<CLxRibbonPanel*, CLxRibbonPanel*>& found);
     CLxRibbonPanel* GetPanelFromPoint(CPoint point) const;
     // The panel that holds the element (or a member or sub-item of one), null when none.
-    CLxRibbonPanel* FindPanelWithElem(CLxBaseRibbonElement* element) const;
+    CLxRibbonPanel* FindPanelWithElement(CLxBaseRibbonElement* element) const;
     CLxBaseRibbonElement* FindByID(UINT id, BOOL skipHiddenElements = FALSE, BOOL nonCustomOnly = FALSE);
     void GetElementsByID(UINT id, CLxRibbonElementArray& found);
     void GetVisibleElements(CLxRibbonElementArray& found);
@@ -153,6 +158,10 @@ public:
     BOOL IsActive() const { return isActive; }
     BOOL IsVisible() const { return isVisible; }
     void SetActive(BOOL active);
+    // Panels stacked top to bottom and scrolled vertically (TRUE), or side by side (FALSE).
+    void SetVerticalLayout(BOOL vertical);
+    // The element that opened the popup showing the category, or null.
+    CLxBaseRibbonElement* GetPopupMenuOwner() const;
     // Shows (restores the bar) or hides (minimises it) the panels of the category.
     void ShowPanels(BOOL show);
     void EnsureVisible(CLxBaseRibbonElement* element);

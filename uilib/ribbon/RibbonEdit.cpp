@@ -3,8 +3,11 @@
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonEdit.h"
 
+#include "uilib/controls/DrawOnGlass.h"
+#include "uilib/foundation/DrawManager.h"
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/visual/VisualManager.h"
@@ -651,9 +654,12 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         if (owner.prompt.IsEmpty() || !owner.editText.IsEmpty() || owner.isEditing || off) {
             SendMessage(EM_SETBKGNDCOLOR, 0, look->GetRibbonEditBackgroundColor(&owner, isHot, FALSE, off));
-            break;
+            const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+            MakeOpaqueOnGlass();
+            return result;
         }
         PaintPrompt();
+        MakeOpaqueOnGlass();
         return 0;
     }
     case WM_MOUSEMOVE:
@@ -691,6 +697,40 @@ BOOL CLxRibbonEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 // ---- Up-down control ----
+
+BOOL CLxRibbonEdit::IsTextFieldOnGlass()
+{
+    auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetParentWnd());
+    if (bar == nullptr || !bar->glassFlags[0])
+        return FALSE;
+    return (isQuickAccessCopy && bar->captionOnGlass && bar->captionShown) || (accessibleChild && bar->glassFlags[1]);
+}
+
+void CLxRibbonEditCtrl::MakeOpaqueOnGlass()
+{
+    if (!owner.IsTextFieldOnGlass())
+        return;
+    CClientDC dc(this);
+    CRect client;
+    GetClientRect(client);
+    CLxDrawManager(dc).FillAlpha(client, 255);
+}
+
+BOOL CLxRibbonSpinButtonCtrl::IsParentOnGlass() const
+{
+    auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetParent());
+    return bar != nullptr && bar->captionOnGlass && bar->captionShown && bar->glassFlags[0];
+}
+
+void CLxRibbonSpinButtonCtrl::OnDraw(CDC* pDC)
+{
+    if (onGlass && IsParentOnGlass()) {
+        CLxDrawOnGlass glass(TRUE);
+        CLxSpinButtonCtrl::OnDraw(pDC);
+        return;
+    }
+    CLxSpinButtonCtrl::OnDraw(pDC);
+}
 
 BOOL CLxRibbonSpinButtonCtrl::PreTranslateMessage(MSG* pMsg)
 {

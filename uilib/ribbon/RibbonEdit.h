@@ -34,6 +34,8 @@ protected:
 private:
     BOOL OnKeyDown(UINT key);
     void PaintPrompt();
+    // Gives the painted pixels full alpha while the field sits on glass.
+    void MakeOpaqueOnGlass();
 };
 
 // The up-down control of a ribbon edit: each step commits the new number.
@@ -43,6 +45,10 @@ public:
     explicit CLxRibbonSpinButtonCtrl(CLxRibbonEdit& edit) : owner(edit) {}
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL IsOnRibbon() const override { return TRUE; }
+    // Draws on glass while it is a quick access copy on a bar whose caption lies on glass.
+    void OnDraw(CDC* pDC) override;
+    // Whether the parent is a ribbon bar drawing its caption on glass with the first glass flag set.
+    BOOL IsParentOnGlass() const;
 
     BOOL onGlass = FALSE;
     CLxRibbonEdit& owner;
@@ -82,6 +88,8 @@ public:
     virtual void DropDownList() {}
     virtual BOOL OnEditChange() { return FALSE; }
     virtual BOOL IsSearchMode() { return FALSE; }
+    // Whether the text field's pixels are made opaque after it paints: it sits on a ribbon bar drawing on glass.
+    BOOL IsTextFieldOnGlass();
     virtual int FindAutoComplete(const CString& prefix, CString& completion) { return -1; }
     virtual void OnSpin(NMUPDOWN* notification) {}
 

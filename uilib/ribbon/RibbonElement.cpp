@@ -11,6 +11,7 @@
 #include "uilib/grid/GridCtrl.h"
 #include "uilib/grid/GridItem.h"
 #include "uilib/grid/GridRow.h"
+#include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
@@ -183,9 +184,9 @@ CLxRibbonPanel* CLxBaseRibbonElement::GetParentPanel()
 {
     if (parentMenuBar != nullptr) {
         CLxRibbonCategory* shown = parentMenuBar->GetCategory();
-        return shown != nullptr ? shown->FindPanelWithElem(this) : parentMenuBar->GetPanel();
+        return shown != nullptr ? shown->FindPanelWithElement(this) : parentMenuBar->GetPanel();
     }
-    return parentCategory != nullptr ? parentCategory->FindPanelWithElem(this) : nullptr;
+    return parentCategory != nullptr ? parentCategory->FindPanelWithElement(this) : nullptr;
 }
 
 BOOL CLxBaseRibbonElement::IsOutOfParentView()
@@ -603,9 +604,13 @@ int CountWordMatches(const CString& label, const CStringArray& searchWords)
 BOOL CLxBaseRibbonElement::AddToSearchResults(const CStringArray& words, CLxRibbonElementArray& results, int limit,
                                               BOOL descriptionOnly, BOOL allWords)
 {
-    // Disabled commands stay in the results: leaving them out is a ribbon bar option.
     if (GetDefaultSubItem() != nullptr || words.GetSize() == 0)
         return FALSE;
+    if (IsDisabled()) {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, GetOwnerBarWnd());
+        if (bar != nullptr && bar->hideDisabledInSearch)
+            return FALSE;
+    }
     CStringArray labels;
     if (descriptionOnly) {
         for (INT_PTR i = 0; i < results.GetSize(); i++) {

@@ -2,6 +2,7 @@
 // boxes, texts and drawing.
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonGallery.h"
+#include "uilib/ribbon/RibbonGalleryCtrl.h"
 
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
@@ -1126,8 +1127,15 @@ void CLxRibbonPaletteButton::DrawImage(CDC* pDC, BOOL large, CRect imageRect)
 void CLxRibbonPaletteButton::DrawItem(CDC* pDC, CRect itemRect, int image, CLxRibbonPaletteIcon* icon,
                                       COLORREF textColor)
 {
-    if (ownerDraw && !listMode)
-        return;
+    if (ownerDraw) {
+        // A gallery control draws its items itself.
+        if (auto* ctrl = DYNAMIC_DOWNCAST(CLxRibbonGalleryCtrl, hostWnd)) {
+            ctrl->OnDrawGalleryItem(pDC, itemRect, image, icon, textColor);
+            return;
+        }
+        if (!listMode)
+            return;
+    }
     if (!smallIcons)
         itemRect.DeflateRect(4, 4);
     if (image >= 0 && image < images.GetCount()) {

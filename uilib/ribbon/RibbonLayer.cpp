@@ -153,6 +153,8 @@ public:
         look.contextColor = category->GetTab().tabColor;
         look.shownInBackstage = category->popupMenuBar != nullptr &&
                                 category->popupMenuBar->IsKindOf(RUNTIME_CLASS(CLxRibbonBackstageView));
+        CLxBaseRibbonElement* owner = category->GetPopupMenuOwner();
+        look.shownByQuickAccess = owner != nullptr && owner->isQuickAccessCopy;
         return TRUE;
     }
 
@@ -172,6 +174,8 @@ public:
         look.menuMode = panel->menuMode;
         // A popup of a collapsed panel shows the panel alone; a minimised ribbon's popup shows its category.
         look.inPanelMenuBar = panel->parentMenuBar != nullptr && panel->parentMenuBar->GetCategory() == nullptr;
+        CLxBaseRibbonElement* owner = panel->GetPopupMenuOwner();
+        look.shownByQuickAccess = owner != nullptr && owner->isQuickAccessCopy;
         if (auto* mainPanel = DYNAMIC_DOWNCAST(CLxRibbonMainPanel, panel))
             look.commandsRect = mainPanel->GetCommandsRect();
         return TRUE;

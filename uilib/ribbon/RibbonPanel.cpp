@@ -461,3 +461,9 @@ void CLxRibbonPanel::CopyFrom(CLxRibbonPanel& other)
     launchButton.CopyFrom(other.launchButton);
     launchButton.SetOriginal(&other.launchButton);
 }
+
+CLxBaseRibbonElement* CLxRibbonPanel::GetPopupMenuOwner() const
+{
+    CLxRibbonPanelMenu* menu = parentMenuBar != nullptr ? parentMenuBar->GetPanelMenu() : nullptr;
+    return menu != nullptr ? menu->GetParentRibbonElement() : nullptr;
+}

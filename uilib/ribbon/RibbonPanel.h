@@ -86,6 +86,8 @@ public:
     virtual CLxPopupMenu* ShowPopup(CLxBaseRibbonElement* element = nullptr);
     // Moves the keyboard focus to an element (null: none).
     void SetFocusedElement(CLxBaseRibbonElement* element);
+    // The element that opened the popup showing the panel, or null.
+    CLxBaseRibbonElement* GetPopupMenuOwner() const;
     BOOL SetAccData(CWnd* host, AccessibilityData& accData) override;
 
     int panelId = -1;

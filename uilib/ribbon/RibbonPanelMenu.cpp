@@ -12,6 +12,7 @@
 #include "uilib/visual/VisualManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CLxRibbonPanelMenuBar, CLxPopupMenuBar)
 IMPLEMENT_DYNAMIC(CLxRibbonPanelMenu, CLxPopupMenu)
@@ -86,7 +87,7 @@ CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonPanel* source)
     AttachToMenuBar(panel, this);
 }
 
-CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonCategory* source, int width) : pageWidth(width)
+CLxRibbonPanelMenuBar::CLxRibbonPanelMenuBar(CLxRibbonCategory* source, int width) : categoryPopupSize(width, 0)
 {
     if (source == nullptr)
         return;
@@ -172,6 +173,13 @@ CLxRibbonButton* CLxRibbonPanelMenuBar::GetDroppedDownButton()
     return DYNAMIC_DOWNCAST(CLxRibbonButton, dropped);
 }
 
+CLxBaseRibbonElement* CLxRibbonPanelMenuBar::GetFocusedElement()
+{
+    if (category != nullptr)
+        return category->GetFocused();
+    return panel != nullptr ? panel->GetFocused() : nullptr;
+}
+
 CFont* CLxRibbonPanelMenuBar::BarFont()
 {
     CLxRibbonBar* bar = GetRibbonBar();
@@ -185,7 +193,9 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
     CWindowDC dc(nullptr);
     CFont* old = dc.SelectObject(BarFont());
     if (category != nullptr) {
-        panelSize = CSize(pageWidth, category->GetMaxHeight(&dc));
+        if (categoryPopupSize.cy <= 0)
+            categoryPopupSize.cy = category->GetMaxHeight(&dc);
+        panelSize = categoryPopupSize;
         category->rect = CRect(CPoint(0, 0), panelSize);
         category->RecalcLayout(&dc);
         dc.SelectObject(old);
@@ -209,6 +219,7 @@ CSize CLxRibbonPanelMenuBar::RecalcPanelLayout()
         dc.SelectObject(old);
         return panelSize;
     }
+    panel->singleRowLayout = isOverflowMenu;
     if (isElementList) {
         // Measured first, then laid out at the size its elements need.
         panel->RecalcLayout(&dc, CRect());
@@ -331,6 +342,14 @@ void CLxRibbonPanelMenuBar::MoveTo(CPoint point)
 
 void CLxRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
 {
+    // A popup that opened under a resting pointer highlights nothing until the pointer moves away.
+    if (openCursorPos != CPoint(-1, -1)) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (std::abs(screen.x - openCursorPos.x) < 10 && std::abs(screen.y - openCursorPos.y) < 10)
+            return;
+        openCursorPos = CPoint(-1, -1);
+    }
     MoveTo(point);
 }
 
@@ -371,6 +390,7 @@ void CLxRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
     autoRepeatElement = pressed;
     autoRepeatRect = pressed->rect;
     SetTimer(kAutoRepeatTimer, delay, nullptr);
+    isAutoRepeating = TRUE;
 }
 
 void CLxRibbonPanelMenuBar::OnLButtonUp(UINT, CPoint point)
@@ -418,6 +438,7 @@ void CLxRibbonPanelMenuBar::StopAutoRepeat()
     KillTimer(kAutoRepeatTimer);
     autoRepeatElement = nullptr;
     autoRepeatRect.SetRectEmpty();
+    isAutoRepeating = FALSE;
 }
 
 void CLxRibbonPanelMenuBar::OnAutoRepeatTimer()
@@ -669,6 +690,7 @@ int CLxRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT create)
     } else {
         delete tip;
     }
+    ::GetCursorPos(&openCursorPos);
     CLxRibbonBar* bar = GetRibbonBar();
     if (bar != nullptr && bar->keyTipLevel >= 0) {
         keyTipModeAtOpen = TRUE;

@@ -44,6 +44,8 @@ public:
     CLxBaseRibbonElement* HitTestElement(CPoint point);
     // The button of the copy whose menu is open, or null.
     CLxRibbonButton* GetDroppedDownButton();
+    // The element of the category or panel that has the keyboard focus, or null.
+    CLxBaseRibbonElement* GetFocusedElement();
     CLxBaseRibbonElement* GetSubMenuToClose() const { return subMenuToClose; }
     CLxBaseRibbonElement* GetSubMenuToOpen() const { return subMenuToOpen; }
     // The width a gallery popup is laid out in (the height is left to the contents).
@@ -72,6 +74,14 @@ public:
 
     // The bar of a mini toolbar: clicks run commands without closing it.
     BOOL isFloaty = FALSE;
+    // The quick access toolbar's members that do not fit: one row of copies.
+    BOOL isOverflowMenu = FALSE;
+    // The size of the page when the menu shows a category (the height, when 0, follows the category).
+    CSize categoryPopupSize;
+    // Timer 3 repeats the pressed element.
+    BOOL isAutoRepeating = FALSE;
+    // The cursor's screen position when the popup appeared; (-1,-1) once it moved away.
+    CPoint openCursorPos{-1, -1};
     // The ribbon bar was in key-tip mode when the menu opened; the next command update shows the menu's key tips.
     BOOL keyTipModeAtOpen = FALSE;
     BOOL showKeyTipsOnUpdate = FALSE;
@@ -120,7 +130,6 @@ private:
     CLxRibbonPaletteButton* galleryButton = nullptr;
     BOOL isElementList = FALSE;
     CSize preferredSize;
-    int pageWidth = 0;
     CSize panelSize;
     BOOL isTrackingMouse = FALSE;
     CLxBaseRibbonElement* subMenuToClose = nullptr;
@@ -158,6 +167,8 @@ public:
     // A menu column taller than the popup scrolls element by element.
     BOOL CanScrollUp() const override { return panelBar.GetFirstVisibleRow() > 0; }
     BOOL CanScrollDown() const override { return panelBar.IsCutOff(); }
+    // Only a mini toolbar lets the click that closes it reach the view beneath.
+    BOOL PassesOutsideClickToView() const override { return panelBar.isFloaty && !panelBar.isOverflowMenu; }
 
     // Set on a parent ribbon popup when a command chosen in a child popup closes the menus.
     BOOL closedByCommand = FALSE;

@@ -150,6 +150,7 @@ void CLxRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     const CPoint point(rtl ? anchor.right : anchor.left, anchor.bottom);
     if (hiddenElements.GetSize() > 0) {
         auto* menu = new CLxRibbonPanelMenu(bar, hiddenElements, this);
+        menu->GetPanelMenuBar().isOverflowMenu = TRUE;
         menu->SetParentRibbonElement(this);
         if (!menu->ShowPanelPopup(bar, point))
             return;

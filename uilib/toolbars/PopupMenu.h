@@ -24,7 +24,8 @@ public:
     virtual BOOL IsIdle() const { return m_animationDone && m_scrollDirection == 0; }
     virtual CWnd* GetParentButtonRect(CRect& rect) const;
     virtual BOOL NotifiesParentOnDestroy() const { return FALSE; }
-    virtual BOOL QueryPopupOption() const { return TRUE; }
+    // Whether a click outside that closes the menu goes on to a view window under it.
+    virtual BOOL PassesOutsideClickToView() const { return TRUE; }
     virtual int GetRowHeight() const { return m_bar.GetMenuRowHeight(); }
     virtual BOOL HasActiveChildPopup() const { return FALSE; }
     virtual BOOL IsListMode() const { return m_bar.IsListMode(); }

@@ -307,7 +307,7 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
     const CRect page = BackstageChildRect(view, PageWindow(view, panel->GetSelected()));
     EXPECT_EQ(-3 * line, page.top);
     EXPECT_EQ(panel->GetCommandsRect().right, page.left);
-    EXPECT_FALSE(Bar().backstageHasScrollH);
+    EXPECT_FALSE(Bar().backstageScrollV);
     EXPECT_TRUE(panel->cornerRect.IsRectEmpty());
 
     // Narrower than the column and the page: both bars, the corner between them filled.
@@ -315,7 +315,7 @@ TEST_F(RibbonBackstageTest, WheelScrollsWholeNotchesOfATallPage)
     PumpRibbon(60);
     EXPECT_TRUE(view->GetHorzScrollBar().IsWindowVisible());
     EXPECT_TRUE(view->GetVertScrollBar().IsWindowVisible());
-    EXPECT_TRUE(Bar().backstageHasScrollH);
+    EXPECT_TRUE(Bar().backstageScrollV);
     EXPECT_FALSE(panel->cornerRect.IsRectEmpty());
     EXPECT_EQ(panel->rect.bottom - ::GetSystemMetrics(SM_CYHSCROLL), panel->GetPageRect().bottom);
 }
@@ -595,4 +595,29 @@ TEST_F(RibbonBackstageTest, PropertySheetPageHostsItsPagesWithListNavigation)
     PumpRibbon(60);
     EXPECT_FALSE(Bar().IsBackstageViewOpen());
     EXPECT_EQ(nullptr, firstSheetPage.GetSafeHwnd());
+}
+
+TEST_F(RibbonBackstageTest, StartupCategorysBackstagePanelIsTheOneShown)
+{
+    auto* startup = new CLxRibbonCategory(L"Start");
+    auto* panel = new CLxRibbonBackstageViewPanel;
+    panel->AddView(0, L"&Welcome",
+                   new CLxRibbonBackstageViewItemForm(kBackstageInfoTemplate, RUNTIME_CLASS(CLxDialog)));
+    startup->panels.Add(panel);
+    panel->parentCategory = startup;
+    Bar().SetStartupBackstageCategory(startup);
+    CLxRibbonBackstageView* view = OpenView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_NE(nullptr, ViewButton(view, L"&Welcome"));
+    EXPECT_EQ(nullptr, ViewButton(view, L"&Recent"));
+    TypeKey(VK_ESCAPE);
+    PumpRibbon(60);
+    EXPECT_FALSE(Bar().IsBackstageViewOpen());
+
+    // A start-up category whose first panel is no backstage panel opens nothing.
+    auto* plain = new CLxRibbonCategory(L"Plain");
+    plain->AddPanel(L"Ordinary");
+    Bar().SetStartupBackstageCategory(plain);
+    EXPECT_FALSE(Bar().ShowBackstageView());
+    EXPECT_FALSE(Bar().backstageShown);
 }
