@@ -280,6 +280,8 @@ void CLxRibbonBackstagePagePrint::InitControls()
     printButton.imageOnTop = TRUE;
     printButton.drawFocus = FALSE;
     copiesSpin.SetRange(1, 9999);
+    // The link is a command of the page: Space and Enter press it, and it opens nothing itself.
+    propertiesLink.notifyOnly = TRUE;
     propertiesLink.drawFocus = FALSE;
     const int variant = g_globalUiData.isHighContrastWhite ? 1 : 2;
     previousButton.SetWindowText(L"");

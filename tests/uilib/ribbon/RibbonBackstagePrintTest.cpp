@@ -347,6 +347,30 @@ TEST_F(BackstagePrintTest, PrintButtonStoresTheRangeAndCopiesAndClosesTheView)
     }
 }
 
+// Links opened through the shell, recorded instead.
+class RecordingOpener : public CLxLinkOpener {
+public:
+    void Open(const CString& target) override { opened.push_back(target); }
+    std::vector<CString> opened;
+};
+
+TEST_F(BackstagePrintTest, PrinterPropertiesLinkIsACommandOfThePage)
+{
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->propertiesLink.IsWindowEnabled());
+    RecordingOpener opener;
+    CLxLinkOpener* previous = CLxURLLinkButton::SetLinkOpener(&opener);
+    Click(page->propertiesLink);
+    page->propertiesLink.SetFocus();
+    TypeKey(VK_RETURN);
+    PumpRibbon(30);
+    CLxURLLinkButton::SetLinkOpener(previous);
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_NE(Bar().GetBackstageView(), nullptr);
+}
+
 TEST_F(BackstagePrintTest, InvalidPageNumberKeepsTheViewOpen)
 {
     MakeView(ViewKind::printerData);
