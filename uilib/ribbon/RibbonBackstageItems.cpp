@@ -6,6 +6,7 @@
 #include "uilib/foundation/GlobalUiData.h"
 #include "uilib/foundation/GlobalUtils.h"
 #include "uilib/ribbon/RibbonBackstagePage.h"
+#include "uilib/ribbon/RibbonBackstagePagePrint.h"
 #include "uilib/ribbon/RibbonBackstagePanel.h"
 #include "uilib/ribbon/RibbonBackstageView.h"
 #include "uilib/ribbon/RibbonBar.h"
@@ -168,7 +169,13 @@ CWnd* CLxRibbonBackstageViewItemForm::CreateFormWnd()
     }
     if (auto* recent = DYNAMIC_DOWNCAST(CLxRibbonBackstagePageRecent, dialog))
         recent->SetOptions(recentPageFlags);
-    if (!dialog->Create(dialogTemplateId, GetParentWnd())) {
+    UINT templateId = dialogTemplateId;
+    if (auto* print = DYNAMIC_DOWNCAST(CLxRibbonBackstagePagePrint, dialog)) {
+        print->maxZoom = printPageOption;
+        if (templateId == 0)
+            templateId = CLxRibbonBackstagePagePrint::defaultTemplateId;
+    }
+    if (!dialog->Create(templateId, GetParentWnd())) {
         delete dialog;
         return nullptr;
     }

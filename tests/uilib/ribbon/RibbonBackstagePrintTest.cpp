@@ -1,0 +1,515 @@
+// The backstage print page in a real backstage view over a frame with a document view of the tests' own paging:
+// its layout, copies, page ranges, paging through the preview, the Print button, the printer change's handle
+// ownership, and a page without a view or without printer data.
+#include "RibbonBarFixture.h"
+
+#include "tests/TestApp.h"
+#include "tests/TestPrintView.h"
+#include "tests/TestSurface.h"
+#include "uilib/ribbon/RibbonBackstageItems.h"
+#include "uilib/ribbon/RibbonBackstagePagePrint.h"
+#include "uilib/ribbon/RibbonBackstagePanel.h"
+#include "uilib/ribbon/RibbonBackstageView.h"
+#include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
+
+#include <winspool.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A made-up printer's DEVNAMES: driver, device and output names after the header.
+HGLOBAL MakeDevNames(const wchar_t* driver, const wchar_t* device, const wchar_t* output)
+{
+    const size_t d = wcslen(driver) + 1, n = wcslen(device) + 1, o = wcslen(output) + 1;
+    HGLOBAL handle = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8 + sizeof(wchar_t) * (d + n + o));
+    auto* names = static_cast<DEVNAMES*>(::GlobalLock(handle));
+    auto* text = reinterpret_cast<wchar_t*>(names);
+    names->wDriverOffset = 4;
+    names->wDeviceOffset = static_cast<WORD>(4 + d);
+    names->wOutputOffset = static_cast<WORD>(4 + d + n);
+    wcscpy_s(text + names->wDriverOffset, d, driver);
+    wcscpy_s(text + names->wDeviceOffset, n, device);
+    wcscpy_s(text + names->wOutputOffset, o, output);
+    ::GlobalUnlock(handle);
+    return handle;
+}
+
+HGLOBAL MakeDevMode(const wchar_t* device)
+{
+    HGLOBAL handle = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
+    auto* mode = static_cast<DEVMODEW*>(::GlobalLock(handle));
+    wcsncpy_s(mode->dmDeviceName, device, CCHDEVICENAME - 1);
+    mode->dmSize = sizeof(DEVMODEW);
+    mode->dmFields = DM_COPIES | DM_COLLATE | DM_ORIENTATION | DM_PAPERSIZE;
+    mode->dmCopies = 1;
+    mode->dmCollate = DMCOLLATE_TRUE;
+    mode->dmOrientation = DMORIENT_PORTRAIT;
+    mode->dmPaperSize = DMPAPER_A4;
+    ::GlobalUnlock(handle);
+    return handle;
+}
+
+CString DeviceOf(HGLOBAL names)
+{
+    auto* data = static_cast<DEVNAMES*>(::GlobalLock(names));
+    if (data == nullptr)
+        return CString();
+    CString device = reinterpret_cast<const wchar_t*>(data) + data->wDeviceOffset;
+    ::GlobalUnlock(names);
+    return device;
+}
+
+// The test view with a made-up printer's DEVNAMES and DEVMODE in its print data, as a printer dialog leaves them.
+class PrinterDataView : public CTestPrintView {
+public:
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        if (info->m_pd.hDevNames == nullptr)
+            info->m_pd.hDevNames = MakeDevNames(L"winspool", L"Test Printer", L"FILE:");
+        if (info->m_pd.hDevMode == nullptr)
+            info->m_pd.hDevMode = MakeDevMode(L"Test Printer");
+        return CTestPrintView::OnPreparePrinting(info);
+    }
+};
+
+// WM_COMMAND messages posted to one window; the print command is recorded and then dropped.
+std::vector<WPARAM> g_printCommands;
+HWND g_printTarget = nullptr;
+
+LRESULT CALLBACK RecordPrintCommand(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg->hwnd == g_printTarget && msg->message == WM_COMMAND) {
+        g_printCommands.push_back(msg->wParam);
+        msg->message = WM_NULL;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+enum class ViewKind { none, noPrinterData, printerData };
+
+class BackstagePrintTest : public RibbonBarTest {
+protected:
+    void SetUp() override
+    {
+        RibbonBarTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        app.m_pMainWnd = frame;
+        // Tall enough for the whole page below the ribbon.
+        frame->SetWindowPos(nullptr, 0, 0, 1000, 760, SWP_NOZORDER | SWP_NOACTIVATE);
+        auto* panel = new CLxRibbonBackstageViewPanel;
+        printButton = panel->AddView(0, L"&Print",
+                                     new CLxRibbonBackstageViewItemForm(0, RUNTIME_CLASS(CLxRibbonBackstagePagePrint)));
+        Bar().SetBackstagePanel(panel);
+    }
+    void TearDown() override
+    {
+        if (hook != nullptr)
+            ::UnhookWindowsHookEx(hook);
+        if (Bar().GetBackstageView() != nullptr)
+            Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+        PumpRibbon(20);
+        RibbonBarTest::TearDown();
+        app.m_pMainWnd = nullptr;
+    }
+
+    void MakeView(ViewKind kind, UINT pages = 5)
+    {
+        if (kind == ViewKind::none)
+            return;
+        printView = kind == ViewKind::printerData ? new PrinterDataView : new CTestPrintView;
+        printView->m_nPageCount = pages;
+        ASSERT_TRUE(printView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                                      AFX_IDW_PANE_FIRST, nullptr));
+        frame->SetActiveView(printView);
+        frame->RecalcLayout(TRUE);
+        PumpRibbon(20);
+    }
+
+    CLxRibbonBackstagePagePrint* OpenPage()
+    {
+        if (!Bar().ShowBackstageView())
+            return nullptr;
+        PumpRibbon(80);
+        CLxRibbonBackstageView* view = Bar().GetBackstageView();
+        if (view == nullptr)
+            return nullptr;
+        CLxRibbonElementArray all;
+        view->GetBackstagePanel()->GetElements(all);
+        for (INT_PTR i = 0; i < all.GetSize(); i++) {
+            if (all[i]->text != L"&Print")
+                continue;
+            CLxRibbonBackstageViewItemForm* form = CLxRibbonBackstageViewPanel::GetPage(all[i]);
+            if (form != nullptr)
+                return DYNAMIC_DOWNCAST(CLxRibbonBackstagePagePrint, form->GetFormWnd());
+        }
+        return nullptr;
+    }
+
+    static void Click(CWnd& control)
+    {
+        CRect rect;
+        control.GetWindowRect(rect);
+        ClickScreenPoint(rect.CenterPoint());
+        PumpRibbon(40);
+    }
+
+    static CString TextOf(CWnd& control)
+    {
+        CString text;
+        control.GetWindowText(text);
+        return text;
+    }
+
+    CMessageRecordingApp app{L"LxBackstagePrintTest"};
+    CLxRibbonButton* printButton = nullptr;
+    CTestPrintView* printView = nullptr;
+    HHOOK hook = nullptr;
+};
+
+CRect ChildRect(CWnd* parent, CWnd* child)
+{
+    CRect rect;
+    child->GetWindowRect(rect);
+    parent->ScreenToClient(rect);
+    return rect;
+}
+
+} // namespace
+
+TEST_F(BackstagePrintTest, OpensWithItsControlsInsideThePageAndApart)
+{
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->previewCtrl, nullptr);
+    ASSERT_TRUE(page->previewCtrl->IsWindowVisible());
+    CRect client;
+    page->GetClientRect(client);
+    struct Placed {
+        CWnd* window;
+        CRect rect;
+    };
+    std::vector<Placed> placed;
+    for (CWnd* child = page->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (!child->IsWindowVisible())
+            continue;
+        const CRect rect = ChildRect(page, child);
+        EXPECT_TRUE(client.PtInRect(rect.TopLeft()) && rect.right <= client.right && rect.bottom <= client.bottom)
+            << "control " << child->GetDlgCtrlID() << " leaves the page";
+        placed.push_back({child, rect});
+        // Texts of labels fit their controls in the controls' fonts.
+        wchar_t className[32] = {};
+        ::GetClassNameW(child->GetSafeHwnd(), className, 32);
+        if (_wcsicmp(className, L"Static") == 0 && child->GetWindowTextLength() > 0) {
+            CClientDC dc(child);
+            CFont* old = dc.SelectObject(child->GetFont());
+            const CSize extent = dc.GetTextExtent(TextOf(*child));
+            dc.SelectObject(old);
+            EXPECT_LE(extent.cx, rect.Width()) << "text of " << child->GetDlgCtrlID();
+            EXPECT_LE(extent.cy, rect.Height()) << "text of " << child->GetDlgCtrlID();
+        }
+    }
+    EXPECT_GE(placed.size(), 20u);
+    for (size_t i = 0; i < placed.size(); i++) {
+        for (size_t k = i + 1; k < placed.size(); k++) {
+            // The copies spin is attached to its edit's right edge.
+            const bool buddies = placed[i].window == &page->copiesEdit && placed[k].window == &page->copiesSpin;
+            if (buddies) {
+                EXPECT_LE(std::abs(placed[k].rect.left - placed[i].rect.right), 3);
+                continue;
+            }
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(placed[i].rect, placed[k].rect))
+                << placed[i].window->GetDlgCtrlID() << " overlaps " << placed[k].window->GetDlgCtrlID();
+        }
+    }
+    // The preview sits right of the settings column and shows the first page.
+    const CRect preview = ChildRect(page, page->previewCtrl);
+    EXPECT_GT(preview.left, ChildRect(page, &page->paperGallery).right);
+    EXPECT_EQ(page->previewCtrl->currentPage, 1u);
+    EXPECT_EQ(TextOf(page->pageLabel), CString(L"1"));
+    EXPECT_TRUE(page->printButton.IsWindowEnabled());
+
+    TestSurface surface(client.Width(), client.Height());
+    surface.CopyFromWindow(page->GetSafeHwnd());
+    EXPECT_TRUE(surface.SavePng("backstage_print_page"));
+}
+
+TEST_F(BackstagePrintTest, CopiesSpinStepsWithinItsRange)
+{
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->copiesSpin.IsWindowEnabled());
+    CRect spin;
+    page->copiesSpin.GetWindowRect(spin);
+    const CPoint up(spin.CenterPoint().x, spin.top + spin.Height() / 4);
+    const CPoint down(spin.CenterPoint().x, spin.bottom - spin.Height() / 4);
+    struct Step {
+        CPoint point;
+        const wchar_t* shown;
+    };
+    const Step steps[] = {{up, L"2"}, {up, L"3"}, {down, L"2"}, {down, L"1"}, {down, L"1"}};
+    for (const Step& step : steps) {
+        ClickScreenPoint(step.point);
+        PumpRibbon(30);
+        EXPECT_EQ(TextOf(page->copiesEdit), CString(step.shown));
+    }
+    page->copiesEdit.SetWindowText(L"7");
+    EXPECT_EQ(page->GetCopies(), 7);
+}
+
+TEST_F(BackstagePrintTest, PreviousAndNextButtonsPageThroughThePreview)
+{
+    MakeView(ViewKind::printerData, 3);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->previewCtrl, nullptr);
+    EXPECT_FALSE(page->previousButton.IsWindowEnabled());
+    struct Step {
+        CWnd* button;
+        UINT page;
+        BOOL previous;
+        BOOL next;
+    };
+    const Step steps[] = {{&page->nextButton, 2, TRUE, TRUE},
+                          {&page->nextButton, 3, TRUE, FALSE},
+                          {&page->previousButton, 2, TRUE, TRUE},
+                          {&page->previousButton, 1, FALSE, TRUE}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.page);
+        Click(*step.button);
+        EXPECT_EQ(page->previewCtrl->currentPage, step.page);
+        CString number;
+        number.Format(L"%u", step.page);
+        EXPECT_EQ(TextOf(page->pageLabel), number);
+        EXPECT_EQ(page->previousButton.IsWindowEnabled(), step.previous);
+        EXPECT_EQ(page->nextButton.IsWindowEnabled(), step.next);
+        CRect area;
+        page->previewCtrl->GetClientRect(area);
+        TestSurface surface(area.Width(), area.Height());
+        surface.CopyFromWindow(page->previewCtrl->GetSafeHwnd());
+        EXPECT_EQ(CTestPrintView::DrawnPage(surface, page->previewCtrl->pageRect), static_cast<int>(step.page));
+    }
+}
+
+TEST_F(BackstagePrintTest, PrintButtonStoresTheRangeAndCopiesAndClosesTheView)
+{
+    struct Case {
+        int item;
+        const wchar_t* from;
+        const wchar_t* to;
+        DWORD range;
+        WORD first;
+        WORD last;
+    };
+    // The document allows no selection: all pages, the current page (2), a custom range.
+    const Case cases[] = {{0, L"1", L"", 0, 1, 0xFFFF},
+                          {1, L"1", L"", PD_PAGENUMS, 2, 2},
+                          {2, L"3", L"5", PD_PAGENUMS, 3, 5},
+                          {2, L"3", L"", PD_PAGENUMS, 3, 3}};
+    MakeView(ViewKind::printerData);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        CLxRibbonBackstagePagePrint* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->pageRangeGallery.GetGallery().itemCount, 3);
+        Click(page->nextButton);
+        page->SelectGalleryItem(page->pageRangeGallery, c.item);
+        page->fromPageEdit.SetWindowText(c.from);
+        page->toPageEdit.SetWindowText(c.to);
+        page->copiesEdit.SetWindowText(L"4");
+        g_printCommands.clear();
+        g_printTarget = printView->GetSafeHwnd();
+        hook = ::SetWindowsHookExW(WH_GETMESSAGE, RecordPrintCommand, nullptr, ::GetCurrentThreadId());
+        Click(page->printButton);
+        PumpRibbon(60);
+        ::UnhookWindowsHookEx(hook);
+        hook = nullptr;
+        EXPECT_EQ(Bar().GetBackstageView(), nullptr);
+        const CLxPrintInfo& record = CLxPrintInfo::Shared();
+        EXPECT_TRUE(record.isValid);
+        EXPECT_EQ(record.printFlags & 3, c.range);
+        if (c.range != 0) {
+            EXPECT_EQ(record.printFromPage, c.first);
+            EXPECT_EQ(record.printToPage, c.last);
+        }
+        // The printer keeps the copies: the print data asks for one.
+        EXPECT_EQ(record.printCopies, 1);
+        ASSERT_EQ(g_printCommands.size(), 1u);
+        EXPECT_EQ(g_printCommands[0], static_cast<WPARAM>(ID_FILE_PRINT));
+    }
+}
+
+// Links opened through the shell, recorded instead.
+class RecordingOpener : public CLxLinkOpener {
+public:
+    void Open(const CString& target) override { opened.push_back(target); }
+    std::vector<CString> opened;
+};
+
+TEST_F(BackstagePrintTest, PrinterPropertiesLinkIsACommandOfThePage)
+{
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->propertiesLink.IsWindowEnabled());
+    RecordingOpener opener;
+    CLxLinkOpener* previous = CLxURLLinkButton::SetLinkOpener(&opener);
+    Click(page->propertiesLink);
+    page->propertiesLink.SetFocus();
+    TypeKey(VK_RETURN);
+    PumpRibbon(30);
+    CLxURLLinkButton::SetLinkOpener(previous);
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_NE(Bar().GetBackstageView(), nullptr);
+}
+
+TEST_F(BackstagePrintTest, InvalidPageNumberKeepsTheViewOpen)
+{
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CLxPrintInfo::Shared().isValid = FALSE;
+    page->SelectGalleryItem(page->pageRangeGallery, 2);
+    page->fromPageEdit.SetWindowText(L"0");
+    EXPECT_FALSE(page->ApplyPrintSettings());
+    EXPECT_FALSE(CLxPrintInfo::Shared().isValid);
+    EXPECT_FALSE(app.m_messages.empty());
+    EXPECT_NE(Bar().GetBackstageView(), nullptr);
+}
+
+TEST_F(BackstagePrintTest, OnePageDocumentOffersAllPagesOnly)
+{
+    MakeView(ViewKind::printerData, 1);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    PRINTDLG* pd = page->GetPrintDlg();
+    ASSERT_NE(pd, nullptr);
+    ASSERT_EQ(pd->nMinPage, pd->nMaxPage);
+    EXPECT_EQ(page->pageRangeGallery.GetGallery().itemCount, 1);
+    EXPECT_FALSE(page->fromPageEdit.IsWindowEnabled());
+    EXPECT_FALSE(page->toPageEdit.IsWindowEnabled());
+}
+
+// Without a view, or a view without printer data, the page opens (it must not fail while being set up) and
+// disables what needs them.
+TEST_F(BackstagePrintTest, PageWithoutViewOrPrinterDataDisablesPrinting)
+{
+    struct Case {
+        ViewKind kind;
+        BOOL preview;
+    };
+    const Case cases[] = {{ViewKind::none, FALSE}, {ViewKind::noPrinterData, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        MakeView(c.kind);
+        CLxRibbonBackstagePagePrint* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->previewCtrl != nullptr, c.preview);
+        EXPECT_FALSE(page->printButton.IsWindowEnabled());
+        for (CWnd* control : {static_cast<CWnd*>(&page->printerGallery), static_cast<CWnd*>(&page->pageRangeGallery),
+                              static_cast<CWnd*>(&page->collateGallery), static_cast<CWnd*>(&page->paperGallery)})
+            EXPECT_FALSE(control->IsWindowEnabled());
+        EXPECT_FALSE(page->copiesEdit.IsWindowEnabled());
+        EXPECT_EQ(page->nextButton.IsWindowEnabled(), c.preview);
+        EXPECT_EQ(page->zoomSlider.IsWindowEnabled(), c.preview);
+        EXPECT_FALSE(page->ApplyPrintSettings() && !c.preview);
+        page->OnPrinterChanged();
+        page->OnPrinterProperties();
+        page->ApplySettings(TRUE, TRUE);
+        Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+        PumpRibbon(30);
+        if (printView != nullptr) {
+            frame->SetActiveView(nullptr);
+            printView->DestroyWindow();
+            printView = nullptr;
+        }
+    }
+}
+
+// The printer change: the application and the print data each own their own DEVNAMES and DEVMODE, so closing the
+// page frees only the print data's.
+TEST_F(BackstagePrintTest, PrinterChangeLeavesEachHandleOneOwner)
+{
+    app.SelectPrinter(MakeDevNames(L"winspool", L"Test Printer", L"FILE:"), MakeDevMode(L"Test Printer"), TRUE);
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    PRINTDLG* pd = page->GetPrintDlg();
+    ASSERT_NE(pd, nullptr);
+    CLxRibbonBackstagePagePrint::PrinterRecord other;
+    other.printerName = L"Other Printer";
+    other.portName = L"LPT1:";
+    other.driverName = L"winspool";
+    page->printers.Add(other);
+    page->printerGallery.AddItem(other.GetDisplayText(), 0);
+    const int index = static_cast<int>(page->printers.GetSize() - 1);
+    page->SelectGalleryItem(page->printerGallery, index);
+    page->SendMessage(WM_COMMAND, 17169, 0);
+    ASSERT_NE(pd->hDevNames, nullptr);
+    EXPECT_NE(pd->hDevNames, app.m_hDevNames);
+    EXPECT_TRUE(pd->hDevMode == nullptr || pd->hDevMode != app.m_hDevMode);
+    EXPECT_EQ(DeviceOf(pd->hDevNames), CString(L"Other Printer"));
+    EXPECT_EQ(DeviceOf(app.m_hDevNames), CString(L"Other Printer"));
+    // The same printer again changes nothing.
+    const HGLOBAL names = pd->hDevNames;
+    page->SendMessage(WM_COMMAND, 17169, 0);
+    EXPECT_EQ(pd->hDevNames, names);
+    // Closing the page frees the print data's copies; the application's stay valid.
+    Bar().GetBackstageView()->SendMessage(WM_CLOSE);
+    PumpRibbon(30);
+    ASSERT_NE(app.m_hDevNames, nullptr);
+    EXPECT_NE(::GlobalFlags(app.m_hDevNames), static_cast<UINT>(GMEM_INVALID_HANDLE));
+    EXPECT_EQ(DeviceOf(app.m_hDevNames), CString(L"Other Printer"));
+}
+
+TEST(BackstagePrintRecords, DisplayTexts)
+{
+    struct Case {
+        const wchar_t* server;
+        const wchar_t* printer;
+        DWORD attributes;
+        DWORD status;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"\\\\SRV", L"\\\\SRV\\Laser", PRINTER_ATTRIBUTE_NETWORK, 0, L"Laser on SRV\nReady"},
+        {L"", L"Local", 0, 0x8 | 0x10, L"Local\nPaper Jam; Paper Out"},
+        {L"", L"Local", PRINTER_ATTRIBUTE_WORK_OFFLINE, 0, L"Local\nOffline"},
+        {L"", L"Local", 0, 0x80000000, L"Local\nStatus Unknown"},
+        {L"", L"Local", 0, 0x1, L"Local\nPaused"},
+        {L"", L"Local", 0, 0x1000000, L"Local\nPower Save"},
+    };
+    for (const Case& c : cases) {
+        CLxRibbonBackstagePagePrint::PrinterRecord record;
+        record.serverName = c.server;
+        record.printerName = c.printer;
+        record.attributes = c.attributes;
+        record.status = c.status;
+        EXPECT_EQ(record.GetDisplayText(), CString(c.shown));
+    }
+    CLxRibbonBackstagePagePrint::PaperRecord paper;
+    paper.paperName = L"A4";
+    EXPECT_EQ(paper.GetDisplayText(), CString(L"A4"));
+    paper.paperWidth = 2100;
+    paper.paperHeight = 2970;
+    EXPECT_EQ(paper.GetDisplayText(), CString(L"A4\n21 cm x 29.7 cm"));
+}
+
+TEST(BackstagePrintRecords, SplitPathNameExtKeepsNameAndExtension)
+{
+    CString name = L"x";
+    CString extension = L"y";
+    SplitPathNameExt(L"C:\\Mail\\box.mbox", name, extension);
+    EXPECT_EQ(name, CString(L"box"));
+    EXPECT_EQ(extension, CString(L".mbox"));
+    SplitPathNameExt(nullptr, name, extension);
+    EXPECT_TRUE(name.IsEmpty() && extension.IsEmpty());
+}
