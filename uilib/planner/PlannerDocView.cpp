@@ -370,3 +370,8 @@ LRESULT CLxPlannerManagerView::OnPlannerEndChangeOperation(WPARAM wParam, LPARAM
     OnEndChangeOperation(static_cast<int>(wParam), static_cast<BOOL>(lParam));
     return 0;
 }
+
+int CLxPlannerManagerView::QueryTimeIntervalInfo(DWORD, const COleDateTime&, const COleDateTime&, TimeIntervalInfo&)
+{
+    return TimeIntervalDefault;
+}

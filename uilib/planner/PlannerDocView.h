@@ -4,6 +4,7 @@
 #include "framework/Pch.h"
 #include "framework/View.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/views/PlannerView.h"
 
 class CLxPlannerManagerView : public CView {
     DECLARE_DYNCREATE(CLxPlannerManagerView)
@@ -40,6 +41,9 @@ public:
     virtual void OnDblClkCtrl(UINT flags, int x, int y);
     virtual void OnKeyDownCtrl(UINT key, UINT repeat, UINT flags);
     virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& finish);
+    // How the planner fills a time interval of its grid (a TimeIntervalKind); 0 keeps the default rule.
+    virtual int QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start, const COleDateTime& finish,
+                                      TimeIntervalInfo& info);
     virtual BOOL OnIconUpDownClick(BOOL up);
     virtual BOOL OnDayCaptionClick();
     virtual BOOL OnWeekCaptionClick();

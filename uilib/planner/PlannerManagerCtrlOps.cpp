@@ -1,6 +1,7 @@
 // CLxPlannerManagerCtrl: adding, updating and removing appointments with the owner's consent, and the selection.
 #include "framework/Pch.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/PlannerDocView.h"
 
 #include "uilib/planner/PlannerNotifications.h"
 #include "uilib/planner/views/PlannerView.h"
@@ -144,7 +145,9 @@ void CLxPlannerManagerCtrl::RemoveSelectedAppointments(BOOL reload, BOOL redraw)
         UpdateCalendarsState(nullptr);
 }
 
-int CLxPlannerManagerCtrl::QueryTimeIntervalInfo(DWORD, const COleDateTime&, const COleDateTime&, TimeIntervalInfo&)
+int CLxPlannerManagerCtrl::QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start,
+                                                 const COleDateTime& finish, TimeIntervalInfo& info)
 {
-    return TimeIntervalDefault;
+    auto* host = DYNAMIC_DOWNCAST(CLxPlannerManagerView, GetParent());
+    return host ? host->QueryTimeIntervalInfo(resource, start, finish, info) : TimeIntervalDefault;
 }

@@ -42,6 +42,16 @@ public:
         return !refuseChange;
     }
     void OnEndChangeOperation(int operation, BOOL) override { calls.push_back("end " + std::to_string(operation)); }
+    // Noon to one o'clock is a lunch break in a colour of its own; every other interval keeps the default rule.
+    int QueryTimeIntervalInfo(DWORD, const COleDateTime& start, const COleDateTime& finish,
+                              TimeIntervalInfo& info) override
+    {
+        if (start.GetHour() != 12 || finish.GetHour() != 12)
+            return TimeIntervalDefault;
+        info.nonWorkingColor = lunchColor;
+        return TimeIntervalNonWorking;
+    }
+    static constexpr COLORREF lunchColor = RGB(250, 10, 200);
     void OnTypeChanged(int oldType, int newType) override
     {
         calls.push_back("type " + std::to_string(oldType) + " " + std::to_string(newType));
@@ -199,4 +209,26 @@ TEST_F(PlannerDocViewFixture, ShiftF10WithoutASelectedAppointmentOpensTheMenuAtT
     CPoint expected = cell.TopLeft();
     Planner().ClientToScreen(&expected);
     EXPECT_EQ(view->menus[0], expected);
+}
+
+TEST_F(PlannerDocViewFixture, TheViewsAnswerOnTimeIntervalsFillsTheDayGrid)
+{
+    CLxPlannerManagerCtrl& planner = Planner();
+    planner.SetType(PlannerViewType::Day, FALSE);
+    TimeIntervalInfo info;
+    EXPECT_EQ(planner.QueryTimeIntervalInfo(0, Date(2024, 1, 10, 12), Date(2024, 1, 10, 12, 59), info),
+              TimeIntervalNonWorking);
+    EXPECT_EQ(info.nonWorkingColor, RecordingPlannerView::lunchColor);
+    EXPECT_EQ(planner.QueryTimeIntervalInfo(0, Date(2024, 1, 10, 10), Date(2024, 1, 10, 10, 59), info),
+              TimeIntervalDefault);
+    // Painted: the noon rows take the host's colour, the morning's working rows do not.
+    planner.RedrawWindow();
+    const CRect noon = planner.GetView()->GetRectFromDate(Date(2024, 1, 10, 12, 10));
+    const CRect morning = planner.GetView()->GetRectFromDate(Date(2024, 1, 10, 10, 10));
+    CRect client;
+    planner.GetClientRect(client);
+    ASSERT_TRUE(client.PtInRect(noon.CenterPoint()) && client.PtInRect(morning.CenterPoint()));
+    CClientDC dc(&planner);
+    EXPECT_EQ(dc.GetPixel(noon.CenterPoint()), RecordingPlannerView::lunchColor);
+    EXPECT_NE(dc.GetPixel(morning.CenterPoint()), RecordingPlannerView::lunchColor);
 }
