@@ -288,6 +288,7 @@ TEST_F(Office2007Planner, DayViewPicture)
     day.look.dayView = TRUE;
     TestSurface surface(260, 200, kWhite);
     CDC& dc = surface.Dc();
+    dc.SetBkMode(TRANSPARENT);
     CLxPlannerView* v = View(day);
     COLORREF line = 0;
     const COLORREF text = look->FillPlannerTimeBar(&dc, v, CRect(0, 0, 50, 200), line, FALSE);
