@@ -838,6 +838,13 @@ def document(s):
 		<NcAreaColor>{colour(face)}</NcAreaColor>
 		<NcLineColor>{colour(dark)}</NcLineColor>
 		<NcTextColor>{colour(text)}</NcTextColor>
+		<TODAY>
+			<Caption1Start>{colour(lighter(s['hot'], 0.5))}</Caption1Start>
+			<Caption1Finish>{colour(s['hot'])}</Caption1Finish>
+			<Caption2Start>{colour(s['pressed'])}</Caption2Start>
+			<Caption2Finish>{colour(lighter(s['pressed'], 0.3))}</Caption2Finish>
+			<BorderColor>{colour(darker(s['pressed'], 0.6))}</BorderColor>
+		</TODAY>
 	</PLANNER>
 	<GRID>
 		<HEADER>
@@ -916,8 +923,11 @@ def images_2010(s):
                                   for y in range(9)]
     out['RB_BS_SEP_H'] = [[mix(light, dark, 1 - abs(x - 15.5) / 16) + (255,) for x in range(32)]]
     out['RB_BS_SEP_V'] = [[mix(light, dark, 1 - abs(y - 15.5) / 16) + (255,)] for y in range(32)]
+    # Backstage push buttons: white on the backstage's white, the highlight shades lighter than the ribbon's.
     out['RB_BS_BTN_PUSH'] = stack(*[state(20, 20, c, darker(c, 0.8), 2) for c in
-                                    (light, s['hot'], s['pressed'], s['checked'], s['checked'], light, face)])
+                                    ((255, 255, 255), lighter(s['hot'], 0.4), lighter(s['pressed'], 0.2),
+                                     lighter(s['checked'], 0.2), lighter(s['checked'], 0.4), lighter(light, 0.5),
+                                     lighter(face, 0.3))])
     return out
 
 

@@ -12,6 +12,7 @@
 #include "uilib/controls/ScrollBar.h"
 #include "uilib/controls/SliderCtrl.h"
 #include "uilib/controls/SpinButtonCtrl.h"
+#include "uilib/controls/Static.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/visual/ListsLookAccess.h"
 #include "uilib/visual/VisualElementAccess.h"
@@ -48,6 +49,32 @@ public:
     {
         return listBox->GetSafeHwnd() == nullptr || listBox->IsItemEnabled(item);
     }
+    BOOL ButtonBackstageMode(CLxButton* button) override { return button->backstageMode; }
+    BOOL WindowBackstageMode(CWnd* window) override
+    {
+        if (auto* text = DYNAMIC_DOWNCAST(CLxStatic, window))
+            return text->backstageMode;
+        if (auto* button = DYNAMIC_DOWNCAST(CLxButton, window))
+            return button->backstageMode;
+        if (auto* list = DYNAMIC_DOWNCAST(CLxListBox, window))
+            return list->backstageMode;
+        return FALSE;
+    }
+    BOOL WindowVisualManagerMode(CWnd* window) override
+    {
+        if (auto* text = DYNAMIC_DOWNCAST(CLxStatic, window))
+            return text->visualManagerMode;
+        if (auto* button = DYNAMIC_DOWNCAST(CLxButton, window))
+            return button->visualManagerMode;
+        if (auto* edit = DYNAMIC_DOWNCAST(CLxEdit, window))
+            return edit->visualManagerMode;
+        if (auto* list = DYNAMIC_DOWNCAST(CLxListBox, window))
+            return list->visualManagerMode;
+        if (auto* progress = DYNAMIC_DOWNCAST(CLxProgressCtrl, window))
+            return progress->visualManagerMode;
+        return FALSE;
+    }
+    BOOL ListBoxBackstageHighlighting(CLxListBox* listBox) override { return listBox->IsBackstageHighlighting(); }
     BOOL ReadProgress(CLxProgressCtrl* control, LxProgressLook& look) override
     {
         look.barColor = control->barColor;

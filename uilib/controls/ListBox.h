@@ -73,6 +73,8 @@ public:
     CRect GetCheckBoxRect(CRect itemRect) const;
     CSize GetImageSize(int index) const;
 
+    // In backstage mode with page highlighting on; the Office 2010 look marks the selected item then.
+    virtual BOOL IsBackstageHighlighting() const { return backstageMode && backstageHighlighting; }
     virtual int GetCheck(int index) const { return 0; }
     virtual BOOL IsCheckEnabled(int index) const { return TRUE; }
     // The colour marks' width while they are shown, else 0.
@@ -91,6 +93,7 @@ public:
     virtual void OnDraw(CDC* dc);
 
     BOOL hotTracking = TRUE;
+    BOOL backstageHighlighting = FALSE;
     BOOL checkBoxes = FALSE;
     int hotItem = -1;
     int pressedItem = -1;

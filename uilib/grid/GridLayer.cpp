@@ -24,6 +24,7 @@ BOOL GridLookServices::ReadGrid(CLxGridCtrl* grid, LxGridLook& look)
     look.vertLine = grid->GetColorTheme().vertLine;
     look.sortedColumnColor = grid->GetBackgroundColor();
     look.colorTheme = grid->IsVisualManagerColorTheme();
+    look.gridLines = grid->IsGridLinesEnabled();
     return TRUE;
 }
 

@@ -15,6 +15,7 @@ struct LxGridLook
     COLORREF vertLine = (COLORREF)-1;             // colour-set vertical grid lines
     COLORREF sortedColumnColor = (COLORREF)-1;    // stored from GetGridBackgroundColor
     BOOL colorTheme = FALSE;                      // the grid takes its colours from the look
+    BOOL gridLines = TRUE;                        // the grid draws its grid lines
 };
 
 LxGridLook ReadGridLook(CLxGridCtrl* grid);

@@ -35,6 +35,22 @@ BOOL CLxControlLookServices::ListBoxItemEnabled(CLxListBox*, int)
 {
     return TRUE;
 }
+BOOL CLxControlLookServices::ButtonBackstageMode(CLxButton*)
+{
+    return FALSE;
+}
+BOOL CLxControlLookServices::WindowBackstageMode(CWnd*)
+{
+    return FALSE;
+}
+BOOL CLxControlLookServices::WindowVisualManagerMode(CWnd*)
+{
+    return FALSE;
+}
+BOOL CLxControlLookServices::ListBoxBackstageHighlighting(CLxListBox*)
+{
+    return FALSE;
+}
 
 BOOL CLxDockingLookServices::ReadBar(CLxBaseControlBar*, LxBarLook&) { return FALSE; }
 CLxBaseControlBar* CLxDockingLookServices::BarFromWindow(CWnd*) { return nullptr; }

@@ -97,6 +97,13 @@ public:
     virtual BOOL ReadScrollBar(CWnd* scrollBar, int& style, BOOL& hot);
     // Whether an item of a library list box can be chosen (TRUE for other windows).
     virtual BOOL ListBoxItemEnabled(CLxListBox* listBox, int item);
+    // The backstage-mode flag of a library push button, or of a library static, button or list box window.
+    virtual BOOL ButtonBackstageMode(CLxButton* button);
+    virtual BOOL WindowBackstageMode(CWnd* window);
+    // The visual-manager style switch of a library static, button, edit, list box or progress control.
+    virtual BOOL WindowVisualManagerMode(CWnd* window);
+    // A list box in backstage mode with its page highlighting on.
+    virtual BOOL ListBoxBackstageHighlighting(CLxListBox* listBox);
 };
 
 // Registered by the docking area: bars, their caption buttons and sliders, mini frames.

@@ -14,6 +14,7 @@ struct LxPlannerViewLook
     BOOL dayView = FALSE;      // a day view or a view derived from it
     BOOL monthView = FALSE;
     BOOL scheduleView = FALSE;
+    BOOL multiView = FALSE;                      // the multi-resource day view
     COLORREF appointmentColor = kPlannerNoColor; // the planner control's appointment colour
     int mode = 0;                                // the planner control's mode value
 };

@@ -647,9 +647,13 @@ public:
     COLORREF FillComboListItem(CDC* pDC, CWnd* list, int item, CRect rect, BOOL highlighted, BOOL selected) override;
     COLORREF GetListItemBackgroundColor(CWnd* list, BOOL selected) override;
     COLORREF GetListItemTextColor(CWnd* list, BOOL selected) override;
+    // A selected item of a window that draws through the look: the progress fill ending at the item's right edge.
+    void FillSelectedItem(CDC* pDC, CWnd* window, CRect clipRect, CRect rect, int reserved) override;
     // The push-button image state: normal 0, hot or focused 1, pressed 2, checked 3 (+1 hot), default 5,
     // disabled 6.
     static int PushButtonImageState(BOOL disabled, BOOL pressed, BOOL checked, BOOL hot, BOOL focused, BOOL isDefault);
+    // A push button's face from a renderer in the image state above; the text colour for its state.
+    BOOL DrawPushButtonFace(CDC* pDC, CRect rect, CLxButton* button, CLxControlRenderer& renderer, COLORREF& textColor);
 
     void DrawSliderStepButton(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, BOOL minus, BOOL hot, BOOL pressed,
                               BOOL disabled) override;
@@ -682,6 +686,35 @@ public:
 
     COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
     COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
+
+    // ---- Planner views: shades of each view's base colour ----
+    COLORREF GetPlannerBaseColor(CLxPlannerView* view) override;
+    COLORREF GetPlannerHourColor(CLxPlannerView* view, BOOL nonWorking) override;
+    COLORREF GetPlannerWorkHourColor(CLxPlannerView* view) override;
+    COLORREF GetPlannerNonWorkHourColor(CLxPlannerView* view) override;
+    COLORREF GetPlannerSelectionColor(CLxPlannerView* view) override;
+    COLORREF GetPlannerSeparatorColor(CLxPlannerView* view) override;
+    COLORREF GetAppointmentTextColor(CLxPlannerView* view, CLxAppointment* appointment, BOOL selected,
+                                     DWORD flags) override;
+    void FillPlannerArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL working) override;
+    COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
+                                BOOL reserved, BOOL vertical) override;
+    void DrawPlannerCaptionText(CDC* pDC, CLxPlannerView* view, CRect rect, const CString& text, COLORREF textColor,
+                                int alignment, BOOL highlight, BOOL reserved) override;
+    COLORREF FillPlannerTimeBar(CDC* pDC, CLxPlannerView* view, CRect rect, COLORREF& lineColor,
+                                BOOL reserved) override;
+    void DrawPlannerTimeBarCurrent(CDC* pDC, CLxPlannerView* view, CRect rect) override;
+    void FillPlannerHeader(CDC* pDC, CLxPlannerView* view, CRect rect) override;
+    void DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view, CRect rect) override;
+    void DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect) override;
+    void FillPlannerAllDayArea(CDC* pDC, CLxPlannerView* view, CRect rect) override;
+    void FillPlannerDayArea(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL border, BOOL fill) override;
+    void SetPlannerDrawContext(int todayBorder, int ownFill) override;
+    UINT GetPlannerDefaultImageId() override;
+    // The hour shade of the view's base colour: the second flag's, else the first flag's, else the third.
+    COLORREF GetPlannerHourShade(CLxPlannerView* view, BOOL first, BOOL second);
+    // A today caption: two halves, each a split gradient of its caption colours.
+    void FillPlannerTodayCaption(CDC* pDC, CRect rect, BOOL vertical);
 
     // ---- Colour themes of graphics-drawn elements ----
     void GetEditVisualTheme(EditVisualThemeRecord& theme) override;

@@ -152,6 +152,18 @@ COLORREF CLxVisualManager2007::GetListItemTextColor(CWnd* list, BOOL selected)
     return selected ? toolbarTextHighlightedColor : G().barTextColor;
 }
 
+void CLxVisualManager2007::FillSelectedItem(CDC* pDC, CWnd* window, CRect clipRect, CRect rect, int reserved)
+{
+    if (!CanDraw() || window == nullptr || !LxControlLookServices().WindowVisualManagerMode(window)) {
+        CLxVisualManager::FillSelectedItem(pDC, window, clipRect, rect, reserved);
+        return;
+    }
+    if (rect.IsRectEmpty())
+        return;
+    const CRect fill(rect.right - clipRect.Width(), clipRect.top, rect.right, clipRect.bottom);
+    ribbonProgressNormalRenderer.Draw(pDC, fill, 0);
+}
+
 COLORREF CLxVisualManager2007::GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused)
 {
     if (!CanDraw())

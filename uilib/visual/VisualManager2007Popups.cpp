@@ -96,6 +96,12 @@ BOOL CLxVisualManager2007::DrawButtonFace(CDC* pDC, CRect rect, CLxButton* butto
 {
     if (!CanDraw() || !ribbonPushButtonRenderer.IsValid())
         return CLxVisualManagerXP::DrawButtonFace(pDC, rect, button, textColor);
+    return DrawPushButtonFace(pDC, rect, button, ribbonPushButtonRenderer, textColor);
+}
+
+BOOL CLxVisualManager2007::DrawPushButtonFace(CDC* pDC, CRect rect, CLxButton* button, CLxControlRenderer& renderer,
+                                              COLORREF& textColor)
+{
     CLxControlLookServices& controls = LxControlLookServices();
     const HWND hwnd = button != nullptr ? controls.ButtonWindow(button) : nullptr;
     const BOOL live = hwnd != nullptr && ::IsWindow(hwnd);
@@ -107,7 +113,7 @@ BOOL CLxVisualManager2007::DrawButtonFace(CDC* pDC, CRect rect, CLxButton* butto
     const BOOL hot = button != nullptr && controls.ButtonHighlighted(button);
     if (button != nullptr)
         controls.DrawButtonParentBackground(button, pDC, rect);
-    ribbonPushButtonRenderer.Draw(pDC, rect, PushButtonImageState(disabled, pressed, checked, hot, focused, isDefault));
+    renderer.Draw(pDC, rect, PushButtonImageState(disabled, pressed, checked, hot, focused, isDefault));
     textColor = disabled           ? ribbonButtonTextDisabledColor
                 : (hot || focused) ? ribbonButtonTextHighlightedColor
                                    : G().barTextColor;

@@ -80,6 +80,30 @@ public:
     // The tab row's band under a glass caption, or the inactive caption's fill; the element names its bar.
     void DrawExtraElement(CDC* pDC, CLxBaseRibbonElement* element, CRect rect, int a1, int a2, int a3) override;
 
+    // ---- Push buttons, lists, trees, separators and grids ----
+    BOOL DrawButtonFace(CDC* pDC, CRect rect, CLxButton* button, COLORREF& textColor) override;
+    COLORREF DrawListBoxItemSelection(CDC* pDC, CLxListBox* listBox, int item, CRect rect, BOOL highlighted,
+                                      BOOL selected) override;
+    void DrawStyledSeparator(CDC* pDC, CWnd* window, CRect rect, BOOL horizontal, int reserved1,
+                             int reserved2) override;
+    COLORREF GetTreeBackgroundColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
+    COLORREF GetTreeTextColor(CLxTreeCtrl* tree, BOOL selected, BOOL focused) override;
+    COLORREF GetListItemBackgroundColor(CWnd* list, BOOL selected) override;
+    COLORREF FillGridItemSelection(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL selected, BOOL activeItem,
+                                   BOOL sortedColumn) override;
+    COLORREF GetGridLineColor(CLxGridCtrl* grid) override;
+    COLORREF FillReportRowSelection(CLxGridCtrl* grid, CDC* pDC, CRect rect, BOOL selected, BOOL groupRow) override;
+
+    // ---- Outlook tool bars, message bars, planner and ribbon panel spacing ----
+    void FillButtonBackground(CDC* pDC, CLxToolbarButton* button, CRect rect, ButtonDrawState state) override;
+    COLORREF FillCaptionBarButton(CDC* pDC, CLxCaptionBar* bar, CRect rect, BOOL pressed, BOOL highlighted,
+                                  BOOL disabled, BOOL hasMenu, BOOL isClose) override;
+    COLORREF DrawPlannerCaption(CDC* pDC, CLxPlannerView* view, CRect rect, BOOL today, BOOL selected, BOOL noBorder,
+                                BOOL reserved, BOOL vertical) override;
+    void DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view, CRect rect) override;
+    int GetRibbonPanelSpacing(CLxRibbonCategory* category) override;
+    void GetCaptionedVisualTheme(CaptionedVisualThemeRecord& theme) override;
+
     // The images of one context colour.
     struct ContextCategoryImages {
         CLxControlRenderer separator;

@@ -1,7 +1,9 @@
 // What the controls area registers: the looks read library buttons and edits through it.
 #include "ControlsDialog.h"
 #include "uilib/controls/Edit.h"
+#include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/Group.h"
+#include "uilib/controls/ListBox.h"
 #include "uilib/controls/ProgressCtrl.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
@@ -40,6 +42,31 @@ TEST_F(ControlsLayerTest, LooksReadTheButtonsWindowAndState)
     dlg.push.pushed = FALSE;
     dlg.push.hot = FALSE;
     EXPECT_EQ(dlg.defPush.IsDefaultDrawn(TRUE), controls.ButtonDefaultDrawn(&dlg.defPush));
+}
+
+TEST_F(ControlsLayerTest, LooksReadTheBackstageAndVisualManagerSwitchesTheDialogSends)
+{
+    CLxControlLookServices& controls = LxControlLookServices();
+    EXPECT_FALSE(controls.ButtonBackstageMode(&dlg.push));
+    EXPECT_FALSE(controls.WindowBackstageMode(&dlg.text));
+    EXPECT_FALSE(controls.WindowVisualManagerMode(&dlg.push));
+    dlg.push.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE, 0);
+    dlg.text.SendMessage(LXM_ONSETCONTROBACKSTAGEMMODE, 0);
+    dlg.push.SendMessage(LXM_ONSETCONTROLVMMODE, TRUE);
+    EXPECT_TRUE(controls.ButtonBackstageMode(&dlg.push));
+    EXPECT_TRUE(controls.WindowBackstageMode(&dlg.push));
+    EXPECT_TRUE(controls.WindowBackstageMode(&dlg.text));
+    EXPECT_TRUE(controls.WindowVisualManagerMode(&dlg.push));
+    EXPECT_FALSE(controls.WindowVisualManagerMode(&dlg.text));
+    EXPECT_FALSE(controls.WindowBackstageMode(&dlg)) << "not a library control";
+    // A list box marks its selection in backstage mode only with its page highlighting on.
+    CLxListBox list;
+    EXPECT_FALSE(controls.ListBoxBackstageHighlighting(&list));
+    list.backstageHighlighting = TRUE;
+    EXPECT_FALSE(controls.ListBoxBackstageHighlighting(&list));
+    list.backstageMode = TRUE;
+    EXPECT_TRUE(controls.ListBoxBackstageHighlighting(&list));
+    EXPECT_TRUE(controls.WindowBackstageMode(&list));
 }
 
 TEST_F(ControlsLayerTest, LooksReadTheEditsOwnGlassFlag)

@@ -37,7 +37,9 @@ public:
     BOOL EditVisualManagerMode(CLxEdit* edit) override { return From<TestEdit2007>(edit).visualManagerMode; }
     // Items from disabledItem on are disabled.
     BOOL ListBoxItemEnabled(CLxListBox*, int item) override { return item < disabledItem; }
+    BOOL WindowVisualManagerMode(CWnd* window) override { return window == lookWindow; }
     int disabledItem = 1000;
+    CWnd* lookWindow = nullptr; // the one window that draws through the look
 };
 
 // A ribbon slider stand-in.
@@ -670,6 +672,33 @@ TEST_F(Office2007Controls, ListItemColours)
     EXPECT_EQ(look->GetListItemTextColor(nullptr, FALSE), g_globalUiData.barTextColor);
     EXPECT_EQ(look->ribbonEditButtonGradientStartHighlightedColor, look->comboButtonGradientStartHighlightedColor)
         << "the COMBO button's colour when the style gives none";
+}
+
+// ---- Selected items of windows that draw through the look ----
+
+TEST_F(Office2007Controls, SelectedItemIsTheProgressFillEndingAtTheItemsRightEdge)
+{
+    ASSERT_TRUE(look->ribbonProgressNormalRenderer.IsValid());
+    CWnd window;
+    controls.lookWindow = &window;
+    // A fill as wide as the given rectangle (20), ending at the item's right edge (70).
+    TestSurface surface(80, 20, kBack);
+    look->FillSelectedItem(&surface.Dc(), &window, CRect(0, 2, 20, 18), CRect(30, 0, 70, 20), 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(0, 0, 50, 20), kBack), 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(70, 0, 80, 20), kBack), 0);
+    EXPECT_EQ(surface.CountOtherThan(CRect(50, 0, 70, 2), kBack), 0);
+    EXPECT_EQ(surface.Color(60, 10), StateFill(look->ribbonProgressNormalRenderer, 0));
+    // An empty item: nothing.
+    TestSurface empty(80, 20, kBack);
+    look->FillSelectedItem(&empty.Dc(), &window, CRect(0, 2, 20, 18), CRect(30, 0, 30, 20), 0);
+    EXPECT_EQ(empty.CountOtherThan(CRect(0, 0, 80, 20), kBack), 0);
+    // A window that does not draw through the look: the base look's fill of the item.
+    controls.lookWindow = nullptr;
+    TestSurface other(80, 20, kBack), base(80, 20, kBack);
+    look->FillSelectedItem(&other.Dc(), &window, CRect(0, 2, 20, 18), CRect(30, 0, 70, 20), 0);
+    look->CLxVisualManager::FillSelectedItem(&base.Dc(), &window, CRect(0, 2, 20, 18), CRect(30, 0, 70, 20), 0);
+    EXPECT_EQ(other.CountDifferences(base), 0);
+    EXPECT_NE(other.Color(60, 10), surface.Color(60, 10));
 }
 
 // ---- The parent look answers outside image mode ----
