@@ -27,6 +27,7 @@ public:
         look.dayView =
             type == PlannerViewType::Day || type == PlannerViewType::WorkWeek || type == PlannerViewType::Multi;
         look.monthView = type == PlannerViewType::Month;
+        look.multiView = type == PlannerViewType::Multi;
         look.scheduleView = type == PlannerViewType::Schedule;
         look.mode = type;
         return TRUE;
