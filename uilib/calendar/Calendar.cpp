@@ -70,6 +70,7 @@ CLxCalendar::~CLxCalendar()
 {
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
+    delete dropTarget;
 }
 
 // ---- Selection ----

@@ -3,6 +3,7 @@
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "framework/OleDate.h"
+#include "framework/OleDragDrop.h"
 #include "uilib/controls/Button.h"
 #include "uilib/visual/SmallControlsLookAccess.h"
 
@@ -11,6 +12,7 @@
 
 class CLxDateTimeCtrl;
 class CLxShadowWnd;
+class CLxPlannerManagerCtrl;
 
 // Registered "LXM_CALENDAR_ON_SELCHANGED": wParam the calendar's control id, lParam its window.
 extern const UINT LXM_CALENDAR_ON_SELCHANGED;
@@ -101,6 +103,15 @@ public:
     void NextMonth();
     BOOL ScrollMonths(int n);
 
+    // Planner link: drops of planner data onto a day of a displayed month (client coordinates).
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, int x, int y);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, int x, int y);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, int x, int y);
+    // The planner that takes the key presses and the planner data dropped here (null: none); the planner's
+    // drop target is registered for the window while one is linked.
+    void SetLinkedPlanner(CLxPlannerManagerCtrl* planner);
+
     std::set<DATE> selection;
     std::set<DATE> markedDays;
     std::map<DATE, COLORREF> dayColors;
@@ -157,6 +168,11 @@ public:
     CLxShadowWnd* shadow = nullptr;
     // Set to TRUE when a popup calendar deletes itself (its creator learns that a failed creation freed it).
     BOOL* deletedSignal = nullptr;
+    CLxPlannerManagerCtrl* linkedPlanner = nullptr;
+    // Made by the planner area on the first link; owned.
+    COleDropTarget* dropTarget = nullptr;
+    // The day cell outlined as the drop position; empty when none.
+    CRect dragFeedbackRect;
 
 protected:
     BOOL CreatePopup(DWORD style, const RECT& rect, CWnd* parent);
@@ -172,6 +188,9 @@ protected:
     void DragTo(CPoint point);
     void CommitDrag(UINT flags);
     BOOL IsInCalendarBar() const;
+    // The day of its own month under a client point that planner data may be dropped on (and its cell).
+    BOOL HitTestDropDay(int x, int y, COleDateTime& day, CRect& cell) const;
+    void MoveDragFeedback(const CRect& from, const CRect& to);
 
     afx_msg int OnCreate(LPCREATESTRUCT create);
     afx_msg void OnDestroy();

@@ -3,6 +3,7 @@
 #include "uilib/calendar/Calendar.h"
 
 #include "uilib/calendar/CalendarBar.h"
+#include "uilib/calendar/CalendarPlannerServices.h"
 #include "uilib/calendar/CalendarResources.h"
 #include "uilib/calendar/DateTimeCtrl.h"
 #include "uilib/calendar/MonthPickerWnd.h"
@@ -102,6 +103,8 @@ int CLxCalendar::OnCreate(LPCREATESTRUCT create)
         PlacePopup();
     else
         RecalcLayout(FALSE);
+    if (linkedPlanner != nullptr && dropTarget != nullptr)
+        dropTarget->Register(this);
     return 0;
 }
 
@@ -155,6 +158,10 @@ void CLxCalendar::OnDestroy()
         ::SendMessage(picker, WM_CLOSE, 0, 0);
     }
     boldFont.DeleteObject();
+    if (dropTarget != nullptr)
+        dropTarget->Revoke();
+    if (linkedPlanner != nullptr)
+        LxCalendarPlannerServices().CalendarDestroyed(linkedPlanner, this);
     CWnd::OnDestroy();
 }
 
@@ -705,6 +712,14 @@ void CLxCalendar::OnToday()
 
 BOOL CLxCalendar::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam != VK_ESCAPE && linkedPlanner != nullptr &&
+        CLxPopupMenu::GetActiveMenu() == nullptr) {
+        CWnd* planner = LxCalendarPlannerServices().PlannerWindow(linkedPlanner);
+        if (planner != nullptr && planner->GetSafeHwnd() != nullptr) {
+            planner->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         NotifyDateChanged(COleDateTime());
         return TRUE;

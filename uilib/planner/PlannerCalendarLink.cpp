@@ -9,7 +9,11 @@
 
 void CLxPlannerManagerCtrl::SetCalendar(CLxCalendar* linked)
 {
+    if (calendar && calendar != linked && calendar->linkedPlanner == this)
+        calendar->SetLinkedPlanner(nullptr);
     calendar = linked;
+    if (linked)
+        linked->SetLinkedPlanner(this);
     calendarFirstDate = calendarLastDate = COleDateTime();
     OnCalendarRangeChanged(nullptr);
 }

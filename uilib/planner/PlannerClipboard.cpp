@@ -4,6 +4,7 @@
 
 #include "framework/Archive.h"
 #include "framework/File.h"
+#include "uilib/calendar/Calendar.h"
 #include "uilib/foundation/FoundationResources.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 #include "uilib/planner/PlannerNotifications.h"
@@ -629,25 +630,31 @@ BOOL CLxPlannerManagerCtrl::EndDrop(BOOL read)
 DROPEFFECT CLxPlannerDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
     lastData = pDataObject;
-    if (!CLxPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject) || !ownerControl)
+    if (!CLxPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject))
         return DROPEFFECT_NONE;
-    return ownerControl->OnDragEnter(pDataObject, dwKeyState, point);
+    if (ownerControl)
+        return ownerControl->OnDragEnter(pDataObject, dwKeyState, point);
+    return ownerCalendar ? ownerCalendar->OnDragEnter(pDataObject, dwKeyState, point.x, point.y) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CLxPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
     lastData = pDataObject;
-    if (!CLxPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject) || !ownerControl)
+    if (!CLxPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject))
         return DROPEFFECT_NONE;
-    return ownerControl->OnDragOver(pDataObject, dwKeyState, point);
+    if (ownerControl)
+        return ownerControl->OnDragOver(pDataObject, dwKeyState, point);
+    return ownerCalendar ? ownerCalendar->OnDragOver(pDataObject, dwKeyState, point.x, point.y) : DROPEFFECT_NONE;
 }
 
 BOOL CLxPlannerDropTarget::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
     scrollCode = 0xFFFF;
-    if (!CLxPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject) || !ownerControl)
+    if (!CLxPlannerManagerCtrl::IsClipboardFormatAvailable(pDataObject))
         return FALSE;
-    return ownerControl->OnDrop(pDataObject, dropEffect, point);
+    if (ownerControl)
+        return ownerControl->OnDrop(pDataObject, dropEffect, point);
+    return ownerCalendar && ownerCalendar->OnDrop(pDataObject, dropEffect, point.x, point.y);
 }
 
 void CLxPlannerDropTarget::OnDragLeave(CWnd*)
@@ -656,6 +663,8 @@ void CLxPlannerDropTarget::OnDragLeave(CWnd*)
     lastData = nullptr;
     if (ownerControl)
         ownerControl->OnDragLeave();
+    else if (ownerCalendar)
+        ownerCalendar->OnDragLeave();
 }
 
 DROPEFFECT CLxPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)

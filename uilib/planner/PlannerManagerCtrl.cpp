@@ -3,6 +3,7 @@
 #include "framework/Pch.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
 
+#include "uilib/calendar/Calendar.h"
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/controls/ToolTipCtrl.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -95,6 +96,8 @@ CLxPlannerManagerCtrl::~CLxPlannerManagerCtrl()
     // The window goes while this object can still answer its messages.
     if (GetSafeHwnd())
         DestroyWindow();
+    if (calendar && calendar->linkedPlanner == this)
+        calendar->SetLinkedPlanner(nullptr);
     ClearAppointments();
     DeleteViews();
     delete printer;

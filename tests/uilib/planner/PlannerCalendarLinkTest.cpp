@@ -1,12 +1,14 @@
 // The planner linked to a month calendar: its days with timed appointments drawn bold, its shown days as the
-// calendar's selection (left alone, unpainted, when it already is), and a real selection in the calendar moving
-// the planner through its owner.
+// calendar's selection (left alone, unpainted, when it already is), a real selection in the calendar moving
+// the planner through its owner, the calendar's keys going to the planner, and appointments dragged onto its days.
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
 
 #include "uilib/calendar/Calendar.h"
 #include "uilib/planner/PlannerManagerCtrl.h"
+#include "uilib/planner/PlannerNotifications.h"
+#include "uilib/toolbars/PopupMenu.h"
 #include "uilib/planner/views/PlannerDates.h"
 #include "uilib/planner/views/PlannerView.h"
 
@@ -30,6 +32,20 @@ public:
         CLxCalendar::OnDraw(pDC);
     }
     int paints = 0;
+};
+
+// A planner that records the keys it is sent.
+class CKeyPlanner : public CLxPlannerManagerCtrl {
+public:
+    std::vector<WPARAM> keys;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN)
+            keys.push_back(wParam);
+        return CLxPlannerManagerCtrl::WindowProc(message, wParam, lParam);
+    }
 };
 
 // The owner of both: a new calendar selection is shown by the planner, from its earliest to its latest day.
@@ -124,8 +140,21 @@ protected:
     }
 
     int savedFirstDay = 0;
+    // Each appointment as "description start-finish", sorted.
+    std::vector<std::string> Contents()
+    {
+        XLxAppointmentArray list;
+        planner.GetStorage()->QueryAll(list);
+        std::vector<std::string> texts;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            texts.push_back(std::string(CW2A(list[i]->GetDescription())) + " " + Text(list[i]->GetStart()) + "-" +
+                            Text(list[i]->GetFinish()));
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+
     LinkOwner owner;
-    CLxPlannerManagerCtrl planner;
+    CKeyPlanner planner;
     CCountingCalendar calendar;
 };
 
@@ -234,5 +263,140 @@ TEST_F(PlannerCalendarLinkFixture, ARealCalendarSelectionMovesThePlanner)
         EXPECT_EQ(planner.GetViewDuration(), c.days) << c.name;
         // The calendar keeps what was picked: it already shows the planner's days.
         EXPECT_EQ(CalendarSelection(), Days(PlannerDateOnly(planner.GetDateStart()), c.days)) << c.name;
+    }
+}
+
+TEST_F(PlannerCalendarLinkFixture, KeysInTheCalendarGoToThePlannerButEscapeAndKeysUnderAMenu)
+{
+    EXPECT_EQ(calendar.linkedPlanner, &planner);
+    planner.SetType(PlannerViewType::Week);
+    calendar.SetFocus();
+    PumpAppMessages(20);
+    ASSERT_EQ(::GetFocus(), calendar.GetSafeHwnd());
+    const std::vector<std::string> shown = CalendarSelection();
+    planner.keys.clear();
+    COleDateTime before = planner.GetSelectionStart();
+
+    // An arrow moves the planner's selection (in the week view from Wednesday to the Saturday beside it in the
+    // other column); the calendar does not act on it.
+    ASSERT_EQ(Text(PlannerDateOnly(before)), "2024-01-10");
+    TypeKey(VK_RIGHT);
+    PumpAppMessages(20);
+    EXPECT_EQ(planner.keys, std::vector<WPARAM>{VK_RIGHT});
+    EXPECT_EQ(Text(PlannerDateOnly(planner.GetSelectionStart())), "2024-01-13");
+    EXPECT_EQ(CalendarSelection(), shown);
+    EXPECT_EQ(::GetFocus(), calendar.GetSafeHwnd());
+
+    // Escape stays with the calendar.
+    TypeKey(VK_ESCAPE);
+    PumpAppMessages(20);
+    EXPECT_EQ(planner.keys, std::vector<WPARAM>{VK_RIGHT});
+
+    // Nothing goes while a popup menu is open.
+    auto* menu = new CLxPopupMenu;
+    HMENU items = ::CreatePopupMenu();
+    ::AppendMenuW(items, MF_STRING, 1001, L"Item");
+    ASSERT_TRUE(menu->CreatePopup(&owner, 300, 300, items));
+    PumpAppMessages(20);
+    calendar.SetFocus();
+    ASSERT_NE(CLxPopupMenu::GetActiveMenu(), nullptr);
+    before = planner.GetSelectionStart();
+    TypeKey(VK_RIGHT);
+    PumpAppMessages(20);
+    EXPECT_EQ(planner.keys, std::vector<WPARAM>{VK_RIGHT});
+    EXPECT_EQ(planner.GetSelectionStart(), before);
+    if (::IsWindow(menu->GetSafeHwnd()))
+        menu->SendMessage(WM_CLOSE);
+    PumpAppMessages(20);
+    ASSERT_EQ(CLxPopupMenu::GetActiveMenu(), nullptr);
+
+    // Unlinked, the calendar keeps its keys.
+    planner.SetCalendar(nullptr);
+    EXPECT_EQ(calendar.linkedPlanner, nullptr);
+    calendar.SetFocus();
+    TypeKey(VK_RIGHT);
+    PumpAppMessages(20);
+    EXPECT_EQ(planner.keys, std::vector<WPARAM>{VK_RIGHT});
+}
+
+TEST_F(PlannerCalendarLinkFixture, ARealDragOntoACalendarDayMovesOrCopiesTheAppointment)
+{
+    struct XCase {
+        const char* name;
+        BOOL control;
+        int month; // of the day dropped on, in the January sheet
+        int day;
+        std::vector<std::string> contents;
+        DROPEFFECT effect;
+    };
+    const XCase cases[] = {
+        {"move", FALSE, 1, 20, {"alpha 2024-01-20 02:00-2024-01-20 03:00"}, DROPEFFECT_MOVE},
+        {"copy with Ctrl",
+         TRUE,
+         1,
+         24,
+         {"alpha 2024-01-10 02:00-2024-01-10 03:00", "alpha 2024-01-24 02:00-2024-01-24 03:00"},
+         DROPEFFECT_COPY},
+        {"a grey day of February", FALSE, 2, 1, {"alpha 2024-01-10 02:00-2024-01-10 03:00"}, DROPEFFECT_NONE},
+    };
+    for (const XCase& c : cases) {
+        planner.RemoveAllAppointments(FALSE);
+        planner.SetDate(Date(2024, 1, 10), FALSE);
+        Add(Date(2024, 1, 10, 2), Date(2024, 1, 10, 3), L"alpha");
+        PumpAppMessages(30);
+        ASSERT_EQ(Text(calendar.firstDisplayed), "2024-01-01") << c.name;
+        CLxAppointment* alpha = FindShown(planner.GetQueryedAppointments(), L"alpha");
+        ASSERT_NE(alpha, nullptr) << c.name;
+        CRect client;
+        planner.GetClientRect(client);
+        ASSERT_TRUE(client.PtInRect(alpha->rectView.CenterPoint())) << c.name;
+
+        // The target: a day of January, or a grey day of February in January's sheet.
+        CPoint drop;
+        if (c.month == 1) {
+            drop = DayScreenPoint(2024, c.month, c.day);
+        } else {
+            CRect cells[42];
+            int firstColumn = 0, prevDays = 0;
+            calendar.GetMonthDayRects(0, cells, firstColumn, prevDays);
+            drop = cells[firstColumn + 31 + c.day - 1].CenterPoint();
+            int where = 0;
+            EXPECT_EQ(Text(calendar.HitTestDay(drop.x, drop.y, where)), "2024-02-01") << c.name;
+            EXPECT_EQ(where, 1) << c.name;
+            calendar.ClientToScreen(&drop);
+        }
+
+        // Press on alpha, then move onto the day with the button up: OLE drops at once where the cursor is.
+        const CPoint press = alpha->rectView.CenterPoint();
+        CPoint pressScreen = press;
+        planner.ClientToScreen(&pressScreen);
+        ::SetCursorPos(pressScreen.x, pressScreen.y);
+        planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        ::SetCursorPos(drop.x, drop.y);
+        CPoint moved = drop;
+        planner.ScreenToClient(&moved);
+        if (c.control) {
+            INPUT down = KeyInput(VK_CONTROL, FALSE);
+            ::SendInput(1, &down, sizeof(INPUT));
+            // The thread's key state holds Ctrl once its key-down is taken from the queue.
+            PumpAppMessages(20);
+        }
+        owner.notices.clear();
+        planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON | (c.control ? MK_CONTROL : 0), MAKELPARAM(moved.x, moved.y));
+        if (c.control) {
+            INPUT up = KeyInput(VK_CONTROL, TRUE);
+            ::SendInput(1, &up, sizeof(INPUT));
+        }
+        PumpAppMessages(30);
+        EXPECT_FALSE(planner.IsDragging()) << c.name;
+        EXPECT_EQ(Contents(), c.contents) << c.name;
+        // A refused drop reports no drag.
+        const auto drags = owner.Of(LXM_PLANNER_DRAG_APPOINTMENTS);
+        ASSERT_EQ(drags.size(), c.effect == DROPEFFECT_NONE ? 0u : 1u) << c.name;
+        if (!drags.empty()) {
+            EXPECT_EQ(drags[0].wParam, static_cast<WPARAM>(c.effect)) << c.name;
+        }
+        // No outline is left behind, and the calendar's selection stays the planner's day.
+        EXPECT_TRUE(calendar.dragFeedbackRect.IsRectEmpty()) << c.name;
     }
 }
