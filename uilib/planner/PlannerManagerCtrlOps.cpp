@@ -145,8 +145,8 @@ void CLxPlannerManagerCtrl::RemoveSelectedAppointments(BOOL reload, BOOL redraw)
         UpdateCalendarsState(nullptr);
 }
 
-int CLxPlannerManagerCtrl::QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start,
-                                                 const COleDateTime& finish, TimeIntervalInfo& info)
+int CLxPlannerManagerCtrl::QueryTimeIntervalInfo(DWORD resource, const COleDateTime& start, const COleDateTime& finish,
+                                                 TimeIntervalInfo& info)
 {
     auto* host = DYNAMIC_DOWNCAST(CLxPlannerManagerView, GetParent());
     return host ? host->QueryTimeIntervalInfo(resource, start, finish, info) : TimeIntervalDefault;
