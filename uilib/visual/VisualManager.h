@@ -573,6 +573,8 @@ public:
     virtual BOOL IsPlannerMonthCompact();
     virtual int GetPlannerCaptionExtraHeight();
     virtual COLORREF GetPlannerWorkColor();
+    // The planner line value: an owner's non-working colour equal to it is not painted.
+    COLORREF GetPlannerGridLineMask() const { return static_cast<COLORREF>(plannerWorkColor); }
     virtual void DrawPlannerHeaderCell(CDC* pDC, CLxPlannerView* view, CRect rect);
     virtual void DrawPlannerHeaderCellBorder(CDC* pDC, CLxPlannerView* view, CRect rect);
     virtual void FillPlannerAllDayArea(CDC* pDC, CLxPlannerView* view, CRect rect);

@@ -4,6 +4,7 @@
 #include "PlannerTestSupport.h"
 #include "tests/HostWindow.h"
 #include "tests/TestApp.h"
+#include "tests/TestSurface.h"
 
 #include "framework/App.h"
 #include "uilib/calendar/LocaleScope.h"
@@ -222,13 +223,13 @@ TEST_F(PlannerDocViewFixture, TheViewsAnswerOnTimeIntervalsFillsTheDayGrid)
     EXPECT_EQ(planner.QueryTimeIntervalInfo(0, Date(2024, 1, 10, 10), Date(2024, 1, 10, 10, 59), info),
               TimeIntervalDefault);
     // Painted: the noon rows take the host's colour, the morning's working rows do not.
-    planner.RedrawWindow();
     const CRect noon = planner.GetView()->GetRectFromDate(Date(2024, 1, 10, 12, 10));
     const CRect morning = planner.GetView()->GetRectFromDate(Date(2024, 1, 10, 10, 10));
     CRect client;
     planner.GetClientRect(client);
     ASSERT_TRUE(client.PtInRect(noon.CenterPoint()) && client.PtInRect(morning.CenterPoint()));
-    CClientDC dc(&planner);
-    EXPECT_EQ(dc.GetPixel(noon.CenterPoint()), RecordingPlannerView::lunchColor);
-    EXPECT_NE(dc.GetPixel(morning.CenterPoint()), RecordingPlannerView::lunchColor);
+    TestSurface surface(client.Width(), client.Height());
+    planner.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.Dc().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(surface.Color(noon.CenterPoint().x, noon.CenterPoint().y), RecordingPlannerView::lunchColor);
+    EXPECT_NE(surface.Color(morning.CenterPoint().x, morning.CenterPoint().y), RecordingPlannerView::lunchColor);
 }

@@ -371,6 +371,9 @@ TEST_F(PlannerMultiViewFixture, OnlyTheSecondResourcesBusiestDayCountsForTheAllD
 TEST_F(PlannerMultiViewFixture, PaintsWorkingHoursPerResourceAndSeparatesTheColumns)
 {
     Create(3, 760, 600);
+    // No shadows: the probes stand just right of the appointment boxes.
+    planner.useDefaultDrawFlags = FALSE;
+    planner.drawFlags = 0x8000;
     auto* early = static_cast<PlannerResourceDescription*>(Multi()->GetResourceInfo(2));
     early->caption = L"Early shift";
     early->workStart = Date(2024, 1, 1, 7);

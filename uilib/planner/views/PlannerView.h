@@ -301,15 +301,16 @@ protected:
     // Set by the placement: the control's tool areas are rebuilt after the next paint.
     BOOL toolTipsStale = FALSE;
 
+    // The recurrence icon and the appointment's images before its text; rect.left moves past them. FALSE when none
+    // was drawn; suppressed when an image did not fit (the description is then left out).
+    BOOL DrawAppointmentIcons(CDC* pDC, const CLxAppointment* appointment, CRect& rect, BOOL spanning,
+                              const CString& description, BOOL& suppressed);
+
 private:
     // Start and finish of a piece as clock icons or texts; rect loses what they take.
     void DrawAppointmentTimes(CDC* pDC, CLxAppointment* appointment, CRect& rect, DWORD border, BOOL spanning,
                               int inset, BOOL zeroLength, const CString& startText, const CString& finishText,
                               BOOL& toolTipNeeded);
-    // The recurrence icon and the appointment's images before its text; rect.left moves past them. FALSE when none
-    // was drawn; suppressed when an image did not fit (the description is then left out).
-    BOOL DrawAppointmentIcons(CDC* pDC, const CLxAppointment* appointment, CRect& rect, BOOL spanning,
-                              const CString& description, BOOL& suppressed);
     // Empties the drag storage and the dragged copies (making the storage on first use).
     void ResetDragCopies();
     // Reads the dragged appointments of data into the drag storage and its copies of the shown interval; FALSE

@@ -392,7 +392,6 @@ void CLxPlannerViewDay::AdjustAppointments()
         ClearUpDownIcons();
         return;
     }
-    const int step = GetTimeScaleStepMinutes(GetTimeScale());
     const int h = captionHeight;
     const int gap = g_globalUtils.ScaleByDPI(3);
     const int scrolled = GetFirstVisibleRow() * h;
@@ -414,31 +413,8 @@ void CLxPlannerViewDay::AdjustAppointments()
             XLxAppointmentArray dayList;
             for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
                 CLxAppointment* appointment = (*list)[i];
-                if (!appointment || !IsAppointmentOnDate(*appointment, date))
-                    continue;
-                if (CLxPlannerManagerCtrl::IsLongAppointment(appointment)) {
-                    BOOL known = FALSE;
-                    for (INT_PTR k = 0; k < allDay.GetSize() && !known; ++k)
-                        known = allDay[k] == appointment;
-                    if (!known)
-                        allDay.Add(appointment);
-                    continue;
-                }
-                const COleDateTime& start = appointment->GetStart();
-                const COleDateTime& finish = appointment->GetFinish();
-                CRect rect(columnLeft, columnTop + DayViewMinutes(start) / step * h - 1, cell.right - 2 * gap, 0);
-                if (start == finish) {
-                    rect.bottom = rect.top + h;
-                } else if (IsSameDay(start, finish)) {
-                    rect.bottom = columnTop + (DayViewMinutes(finish) + step - 1) / step * h - 1;
-                } else if (IsSameDay(start, date)) {
-                    rect.bottom = columnTop + (24 * 60 + step - 1) / step * h - 1;
-                } else {
-                    rect.top = columnTop - 1;
-                    rect.bottom = columnTop + (DayViewMinutes(finish) + step - 1) / step * h - 1;
-                }
-                SetPlacement(appointment, d, rect);
-                dayList.Add(appointment);
+                if (appointment && IsAppointmentOnDate(*appointment, date))
+                    PlaceTimedOrLong(appointment, d, date, columnLeft, columnTop, cell.right - 2 * gap, dayList, allDay);
             }
             if (dayList.GetSize() > 1)
                 SplitDayIntoColumns(dayList, d, columnLeft, cell.right);
@@ -738,6 +714,36 @@ BOOL CLxPlannerViewDay::OnTimer(UINT_PTR id)
         dc.SetBkMode(oldMode);
     }
     return TRUE;
+}
+
+void CLxPlannerViewDay::PlaceTimedOrLong(CLxAppointment* appointment, int day, const COleDateTime& date, int columnLeft,
+                                         int columnTop, int right, XLxAppointmentArray& dayList,
+                                         XLxAppointmentArray& allDay)
+{
+    if (CLxPlannerManagerCtrl::IsLongAppointment(appointment)) {
+        for (INT_PTR k = 0; k < allDay.GetSize(); ++k)
+            if (allDay[k] == appointment)
+                return;
+        allDay.Add(appointment);
+        return;
+    }
+    const int step = GetTimeScaleStepMinutes(GetTimeScale());
+    const int h = captionHeight;
+    const COleDateTime& start = appointment->GetStart();
+    const COleDateTime& finish = appointment->GetFinish();
+    CRect rect(columnLeft, columnTop + DayViewMinutes(start) / step * h - 1, right, 0);
+    if (start == finish) {
+        rect.bottom = rect.top + h;
+    } else if (IsSameDay(start, finish)) {
+        rect.bottom = columnTop + (DayViewMinutes(finish) + step - 1) / step * h - 1;
+    } else if (IsSameDay(start, date)) {
+        rect.bottom = columnTop + (24 * 60 + step - 1) / step * h - 1;
+    } else {
+        rect.top = columnTop - 1;
+        rect.bottom = columnTop + (DayViewMinutes(finish) + step - 1) / step * h - 1;
+    }
+    SetPlacement(appointment, day, rect);
+    dayList.Add(appointment);
 }
 
 CString CLxPlannerViewDay::GetAccName() const

@@ -123,6 +123,10 @@ protected:
     void CountLongAppointment(const CLxAppointment* appointment, CArray<int, int>& counters) const;
     void ClearPlacements() { placements.RemoveAll(); }
     void SetPlacement(CLxAppointment* appointment, int day, const CRect& rect);
+    // Places a timed appointment of a day in its column (top at columnTop, from columnLeft to right) and adds it to
+    // dayList; a long one joins allDay once.
+    void PlaceTimedOrLong(CLxAppointment* appointment, int day, const COleDateTime& date, int columnLeft, int columnTop,
+                          int right, XLxAppointmentArray& dayList, XLxAppointmentArray& allDay);
     // Side-by-side columns of one day's overlapping timed appointments.
     void SplitDayIntoColumns(const XLxAppointmentArray& dayList, int day, int columnLeft, int cellRight);
 

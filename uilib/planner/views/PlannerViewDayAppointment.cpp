@@ -389,7 +389,10 @@ void CLxPlannerViewDay::OnDrawAppointment(CDC* pDC, CLxAppointment* appointment,
     else if (!isLong && showTimes)
         timesShown = DrawBoxTimes(pDC, appointment, zero, rect, toolTipNeeded);
     const CString description = appointment->GetDescription();
-    if (!description.IsEmpty() && !noRoom) {
+    // The recurrence icon and the appointment's images stand before the text.
+    BOOL iconsCut = FALSE;
+    DrawAppointmentIcons(pDC, appointment, rect, isLong, description, iconsCut);
+    if (!description.IsEmpty() && !noRoom && !iconsCut) {
         const CSize extent = pDC->GetTextExtent(description);
         CRect text = rect;
         const int room = text.Width() - 5;

@@ -146,7 +146,7 @@ void CLxPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& grid)
                 pDC->FillSolidRect(row, info.workingColor);
             else if (working)
                 OnFillArea(pDC, row, 1);
-            else if (info.nonWorkingColor != kPaintNoColor)
+            else if (info.nonWorkingColor != kPaintNoColor && info.nonWorkingColor != look->GetPlannerGridLineMask())
                 pDC->FillSolidRect(row, info.nonWorkingColor);
             if (!info.text.IsEmpty()) {
                 CRect textRect = row;

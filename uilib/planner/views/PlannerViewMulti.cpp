@@ -282,7 +282,6 @@ void CLxPlannerViewMulti::PlaceResourceDay(const XResource& resource, int day, c
 {
     const COleDateTime date = PlannerAddDays(firstDate, day);
     const CRect& cell = resource.columns[day];
-    const int step = GetTimeScaleStepMinutes(GetTimeScale());
     const int h = captionHeight;
     const int gap = g_globalUtils.ScaleByDPI(3);
     const int columnTop = cell.top - GetFirstVisibleRow() * h;
@@ -290,32 +289,8 @@ void CLxPlannerViewMulti::PlaceResourceDay(const XResource& resource, int day, c
     XLxAppointmentArray dayList;
     XLxAppointmentArray allDay;
     for (INT_PTR i = 0; i < run.GetSize(); ++i) {
-        CLxAppointment* appointment = run[i];
-        if (!IsAppointmentOnDate(*appointment, date))
-            continue;
-        if (CLxPlannerManagerCtrl::IsLongAppointment(appointment)) {
-            BOOL known = FALSE;
-            for (INT_PTR k = 0; k < allDay.GetSize() && !known; ++k)
-                known = allDay[k] == appointment;
-            if (!known)
-                allDay.Add(appointment);
-            continue;
-        }
-        const COleDateTime& start = appointment->GetStart();
-        const COleDateTime& finish = appointment->GetFinish();
-        CRect rect(columnLeft, columnTop + MultiMinutes(start) / step * h - 1, cell.right - 2 * gap, 0);
-        if (start == finish) {
-            rect.bottom = rect.top + h;
-        } else if (IsSameDay(start, finish)) {
-            rect.bottom = columnTop + (MultiMinutes(finish) + step - 1) / step * h - 1;
-        } else if (IsSameDay(start, date)) {
-            rect.bottom = columnTop + (24 * 60 + step - 1) / step * h - 1;
-        } else {
-            rect.top = columnTop - 1;
-            rect.bottom = columnTop + (MultiMinutes(finish) + step - 1) / step * h - 1;
-        }
-        SetPlacement(appointment, day, rect);
-        dayList.Add(appointment);
+        if (IsAppointmentOnDate(*run[i], date))
+            PlaceTimedOrLong(run[i], day, date, columnLeft, columnTop, cell.right - gap * 2, dayList, allDay);
     }
     if (dayList.GetSize() > 1)
         SplitDayIntoColumns(dayList, day, columnLeft, cell.right);
@@ -391,7 +366,7 @@ void CLxPlannerViewMulti::OnPaint(CDC* pDC, const CRect& rect)
         pDC->SelectClipRgn(nullptr);
     }
     if (!GetTimeBarRect().IsRectEmpty())
-        DrawTimeBar(pDC, GetTimeBarRect());
+        OnDrawTimeBar(pDC, GetTimeBarRect(), IsCurrentTimeVisible());
     pDC->IntersectClipRect(grid);
     OnDrawAppointments(pDC, grid, COleDateTime());
     pDC->SelectClipRgn(nullptr);
@@ -399,7 +374,7 @@ void CLxPlannerViewMulti::OnPaint(CDC* pDC, const CRect& rect)
     const int header = GetHeaderHeight();
     if (header > 0) {
         const CRect dates(grid.left, rect.top, rect.right, rect.top + header - captionHeight);
-        DrawDayCaptions(pDC, dates);
+        OnDrawDayCaptions(pDC, dates);
         OnDrawResourceCaptions(pDC, CRect(dates.left, dates.bottom, dates.right, dates.bottom + captionHeight));
     }
 }
@@ -571,49 +546,3 @@ void CLxPlannerViewMulti::OnDrawResourceCaptions(CDC* pDC, const CRect& rect)
         ::SelectObject(pDC->GetSafeHdc(), oldFont);
 }
 
-// The plain form of the day captions: one line per day in the chosen caption format.
-void CLxPlannerViewMulti::DrawDayCaptions(CDC* pDC, const CRect& rect)
-{
-    if (dayRects.IsEmpty())
-        return;
-    OnDrawHeader(pDC, rect, dayRects[0].Width());
-    const COleDateTime today = PlannerDateOnly(COleDateTime::GetCurrentTime());
-    const CArray<int, int>& selected = GetWholeDaySelected();
-    for (INT_PTR d = 0; d < dayRects.GetSize(); ++d) {
-        const CRect cell(dayRects[d].left, rect.top, dayRects[d].right, rect.bottom);
-        const COleDateTime date = PlannerAddDays(firstDate, static_cast<int>(d));
-        const COLORREF color = OnDrawCaption(pDC, cell, date == today, d < selected.GetSize() && selected[d], 0);
-        OnDrawDayCaption(pDC, cell, date, color, 1, FALSE);
-    }
-}
-
-// Hour lines and hour numbers of the time bar.
-void CLxPlannerViewMulti::DrawTimeBar(CDC* pDC, const CRect& rect)
-{
-    CLxVisualManager* look = CLxVisualManager::GetInstance();
-    COLORREF line = g_globalUiData.btnShadowColor;
-    const COLORREF text = look->FillPlannerTimeBar(pDC, this, rect, line, FALSE);
-    const int h = captionHeight;
-    const int perHour = 60 / GetTimeScaleStepMinutes(GetTimeScale());
-    const int top = GetHeaderHeight() + GetAllDayHeight();
-    const int inset = g_globalUtils.ScaleByDPI(5);
-    if (h <= 0)
-        return;
-    const COLORREF oldText = pDC->SetTextColor(text);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    int y = rect.top + top - vertScroll.position * h - 1;
-    for (int hour = GetFirstViewHour(); hour <= GetLastViewHour(); ++hour, y += perHour * h) {
-        const int bottom = y + perHour * h;
-        if (bottom < rect.top + top)
-            continue;
-        pDC->FillSolidRect(rect.left + inset, bottom, rect.Width() - 2 * inset, 1, line);
-        CString label;
-        label.Format(L"%2d%s00", hour % 24, static_cast<LPCWSTR>(GetLocaleTimeSeparator()));
-        CRect place(rect.left + inset, y, rect.right - inset, y + h);
-        pDC->DrawText(label, place, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
-    }
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldText);
-    look->FillPlannerTimeBar(pDC, this, CRect(rect.left, rect.top, rect.right, rect.top + top), line, FALSE);
-    pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), line);
-}

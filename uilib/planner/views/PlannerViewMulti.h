@@ -26,8 +26,8 @@ public:
     CString GetToolTipText(const CPoint& point) const override;
     CString GetAccName() const;
 
-    virtual void OnDrawAllDayArea(CDC* pDC, const CRect& rect);
-    virtual void OnDrawDurationBars(CDC* pDC);
+    void OnDrawAllDayArea(CDC* pDC, const CRect& rect) override;
+    void OnDrawDurationBars(CDC* pDC) override;
     virtual void OnDrawResourceCaptions(CDC* pDC, const CRect& rect);
 
     int FindResourceIndex(DWORD id) const;
@@ -46,8 +46,6 @@ private:
     void StackAllDayPieces(const XLxAppointmentArray& allDay, int day, const CRect& column);
     void DrawResourceGrid(CDC* pDC, const XResource& resource, const CRect& column, const COleDateTime& date,
                           BOOL firstColumn);
-    void DrawDayCaptions(CDC* pDC, const CRect& rect);
-    void DrawTimeBar(CDC* pDC, const CRect& rect);
 
     DWORD currentResource = 0;
     CArray<XResource*, XResource*> resources;

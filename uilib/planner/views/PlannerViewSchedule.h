@@ -80,9 +80,9 @@ public:
     void OnDrawClient(CDC* pDC, const CRect& rect) override;
     virtual void OnDrawResourceCaptions(CDC* pDC, const CRect& rect);
     void OnDrawHeader(CDC* pDC, const CRect& rect, int step) override;
-    virtual void OnDrawDayCaptions(CDC* pDC, const CRect& rect);
-    virtual void OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL currentTime);
-    virtual void OnDrawDurationBars(CDC* pDC);
+    void OnDrawDayCaptions(CDC* pDC, const CRect& rect) override;
+    void OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL currentTime) override;
+    void OnDrawDurationBars(CDC* pDC) override;
     DWORD OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date) override;
     void OnDrawAppointment(CDC* pDC, CLxAppointment* appointment, CLxAppointmentDrawStructEx* piece) override;
     BOOL OnTimer(UINT_PTR id) override;
