@@ -414,7 +414,8 @@ void CLxPlannerViewDay::AdjustAppointments()
             for (INT_PTR i = 0; list && i < list->GetSize(); ++i) {
                 CLxAppointment* appointment = (*list)[i];
                 if (appointment && IsAppointmentOnDate(*appointment, date))
-                    PlaceTimedOrLong(appointment, d, date, columnLeft, columnTop, cell.right - 2 * gap, dayList, allDay);
+                    PlaceTimedOrLong(appointment, d, date, columnLeft, columnTop, cell.right - 2 * gap, dayList,
+                                     allDay);
             }
             if (dayList.GetSize() > 1)
                 SplitDayIntoColumns(dayList, d, columnLeft, cell.right);

@@ -545,4 +545,3 @@ void CLxPlannerViewMulti::OnDrawResourceCaptions(CDC* pDC, const CRect& rect)
     if (oldFont)
         ::SelectObject(pDC->GetSafeHdc(), oldFont);
 }
-
