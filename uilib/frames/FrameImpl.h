@@ -75,6 +75,11 @@ public:
     BOOL HasDockManager() override { return dockManager != nullptr; }
     HWND RibbonWindow() override;
     HWND RibbonStatusBarWindow() override;
+    BOOL RibbonReplacesCaption() override;
+    void RibbonSetActiveFrameState(BOOL active) override;
+    void RibbonSize(int cx, int cy) override;
+    BOOL RibbonLookChanged() override;
+    void RibbonCompositionChanged() override;
     void CloseNavigator() override;
 
     // Keyboard and mouse pre-translation.

@@ -3,6 +3,7 @@
 #include "uilib/frames/FrameImpl.h"
 
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/frames/FrameRibbonServices.h"
 
 namespace {
 
@@ -21,6 +22,36 @@ HWND CLxFrameImpl::RibbonWindow()
 HWND CLxFrameImpl::RibbonStatusBarWindow()
 {
     return BarWindow(ribbonStatusBar);
+}
+
+// The ribbon bar's share of the caption, through the ribbon area's services.
+
+BOOL CLxFrameImpl::RibbonReplacesCaption()
+{
+    return RibbonWindow() != nullptr && LxFrameRibbonServices().ReplacesCaption(ribbonBar);
+}
+
+void CLxFrameImpl::RibbonSetActiveFrameState(BOOL active)
+{
+    if (RibbonWindow() != nullptr)
+        LxFrameRibbonServices().SetActiveFrameState(ribbonBar, active);
+}
+
+void CLxFrameImpl::RibbonSize(int cx, int cy)
+{
+    if (RibbonWindow() != nullptr)
+        LxFrameRibbonServices().FrameSized(ribbonBar, cx, cy);
+}
+
+BOOL CLxFrameImpl::RibbonLookChanged()
+{
+    return RibbonWindow() != nullptr && LxFrameRibbonServices().LookChanged(ribbonBar);
+}
+
+void CLxFrameImpl::RibbonCompositionChanged()
+{
+    if (RibbonWindow() != nullptr)
+        LxFrameRibbonServices().CompositionChanged(ribbonBar);
 }
 
 void CLxFrameImpl::CloseNavigator()

@@ -16,6 +16,22 @@ void CLxFrameRibbonServices::AdjustBackstageView(CWnd*) {}
 
 void CLxFrameRibbonServices::SetCaptionButtonsMDIChild(CWnd*, CWnd*) {}
 
+BOOL CLxFrameRibbonServices::ReplacesCaption(CWnd*)
+{
+    return FALSE;
+}
+
+void CLxFrameRibbonServices::SetActiveFrameState(CWnd*, BOOL) {}
+
+void CLxFrameRibbonServices::FrameSized(CWnd*, int, int) {}
+
+BOOL CLxFrameRibbonServices::LookChanged(CWnd*)
+{
+    return FALSE;
+}
+
+void CLxFrameRibbonServices::CompositionChanged(CWnd*) {}
+
 namespace {
 
 CLxServicesSlot& FrameRibbonServicesSlot()

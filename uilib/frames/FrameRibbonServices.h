@@ -1,10 +1,10 @@
-// The services of the ribbon area that the frames call: the ribbon bar's share of the frame's keys.
+// The services of the ribbon area that the frames call: the ribbon bar's share of the frame's keys and caption.
 #pragma once
 #include "framework/FrameworkCore.h"
 #include "framework/FrameworkWnd.h"
 #include "uilib/foundation/LayerServices.h"
 
-// Registered by the ribbon area. The defaults take no key.
+// Registered by the ribbon area. The defaults take no key and leave the caption to the frame.
 class CLxFrameRibbonServices : public CLxLayerServices {
 public:
     // A key-down the frame saw, offered to its ribbon bar; TRUE when the bar took it.
@@ -15,6 +15,15 @@ public:
     virtual void AdjustBackstageView(CWnd* view);
     // The MDI child whose caption buttons the ribbon bar shows (its maximised active child), or null for none.
     virtual void SetCaptionButtonsMDIChild(CWnd* ribbonBar, CWnd* child);
+    // Whether the ribbon bar draws the frame's caption (the frame then drops its own).
+    virtual BOOL ReplacesCaption(CWnd* ribbonBar);
+    // The frame's activation, for the caption the bar draws.
+    virtual void SetActiveFrameState(CWnd* ribbonBar, BOOL active);
+    // The frame's new window size (not while minimised).
+    virtual void FrameSized(CWnd* ribbonBar, int cx, int cy);
+    // The frame's look changed; TRUE when the bar draws the caption and placed itself again.
+    virtual BOOL LookChanged(CWnd* ribbonBar);
+    virtual void CompositionChanged(CWnd* ribbonBar);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

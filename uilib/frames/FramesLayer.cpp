@@ -219,12 +219,12 @@ public:
     BOOL FrameRibbon(CWnd* frame, HWND& ribbon, BOOL& ribbonCaption, BOOL& fullScreen) override
     {
         auto* libraryFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxFrameWnd, frame) : nullptr;
-        if (libraryFrame == nullptr)
+        auto* mdiFrame = frame != nullptr ? DYNAMIC_DOWNCAST(CLxMDIFrameWnd, frame) : nullptr;
+        if (libraryFrame == nullptr && mdiFrame == nullptr)
             return FALSE;
-        CLxFrameImpl& impl = libraryFrame->GetFrameImpl();
-        ribbon = impl.ribbonBar != nullptr ? impl.ribbonBar->GetSafeHwnd() : nullptr;
-        // No ribbon of this library replaces a caption yet.
-        ribbonCaption = FALSE;
+        CLxFrameImpl& impl = libraryFrame != nullptr ? libraryFrame->GetFrameImpl() : mdiFrame->GetFrameImpl();
+        ribbon = impl.RibbonWindow();
+        ribbonCaption = impl.RibbonReplacesCaption();
         fullScreen = impl.fullScreen.m_bFullScreen;
         return TRUE;
     }

@@ -107,6 +107,7 @@ void CLxRibbonBar::DeleteBarButtons()
     for (INT_PTR i = 0; i < captionButtons.GetSize(); i++)
         delete captionButtons[i];
     captionButtons.RemoveAll();
+    DeleteFrameCaptionButtons();
 }
 
 // ---- Layout, drawing, input ----
@@ -165,6 +166,10 @@ void CLxRibbonBar::DrawBarButtons(CDC* pDC)
         if (!captionButtons[i]->rect.IsRectEmpty())
             captionButtons[i]->Draw(pDC);
     }
+    for (INT_PTR i = 0; i < frameCaptionButtons.GetSize(); i++) {
+        if (!frameCaptionButtons[i]->rect.IsRectEmpty())
+            frameCaptionButtons[i]->Draw(pDC);
+    }
     if (mainButton == nullptr || mainButton->rect.IsRectEmpty())
         return;
     CLxVisualManager::GetInstance()->DrawRibbonMainButton(pDC, mainButton);
@@ -179,6 +184,10 @@ CLxBaseRibbonElement* CLxRibbonBar::HitTestBarButtons(CPoint point)
         if (captionButtons[i]->rect.PtInRect(point))
             return captionButtons[i];
     }
+    for (INT_PTR i = 0; i < frameCaptionButtons.GetSize(); i++) {
+        if (frameCaptionButtons[i]->rect.PtInRect(point))
+            return frameCaptionButtons[i];
+    }
     return nullptr;
 }
 
@@ -190,6 +199,10 @@ BOOL CLxRibbonBar::IsBarButton(CLxBaseRibbonElement* element)
         return TRUE;
     for (INT_PTR i = 0; i < captionButtons.GetSize(); i++) {
         if (captionButtons[i] == element)
+            return TRUE;
+    }
+    for (INT_PTR i = 0; i < frameCaptionButtons.GetSize(); i++) {
+        if (frameCaptionButtons[i] == element)
             return TRUE;
     }
     return FALSE;

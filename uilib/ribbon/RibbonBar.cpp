@@ -85,6 +85,8 @@ BOOL CLxRibbonBar::Create(CWnd* parent, DWORD style, UINT id)
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, parent);
     if (CLxFrameImpl* impl = frame != nullptr ? LxFrameServices().FrameImplOf(frame) : nullptr)
         impl->ribbonBar = this;
+    // The look may already draw the frame's caption: the bar takes it over at once.
+    OnFrameLookChanged();
     return TRUE;
 }
 
@@ -317,8 +319,9 @@ void CLxRibbonBar::RecalcLayout()
             category->RecalcLayout(&dc);
         }
     }
-    LayoutQuickAccessAndCaptions(&dc);
+    LayoutFrameCaptionButtons(&dc);
     UpdateCaptionRect();
+    LayoutQuickAccessAndCaptions(&dc);
     dc.SelectObject(old);
     layoutInvalid[0] = FALSE;
 }
@@ -620,6 +623,8 @@ void CLxRibbonBar::OnLButtonDblClk(UINT flags, CPoint point)
     }
     if (element != nullptr)
         element->OnLButtonDblClk(point);
+    else
+        OnCaptionDoubleClick(point);
 }
 
 void CLxRibbonBar::OnCancelMode()

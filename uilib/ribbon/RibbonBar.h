@@ -326,8 +326,23 @@ public:
     static void PrepareSysMenu(CMenu* menu, CWnd* frame);
     // The square at the caption's left end that opens the system menu (empty without a caption).
     CRect GetSysIconRect();
-    // Where the frame's title goes: between the system icon (or the quick access toolbar) and the context captions.
+    // Where the frame's title goes: between the system icon (or the quick access toolbar) and the context captions
+    // or the frame's caption buttons.
     CRect GetCaptionTextRect();
+    // Decides again whether the bar draws its frame's caption: a library frame whose look draws the main frame's
+    // caption, not on glass. Makes or drops the frame's caption buttons; TRUE when the decision changed.
+    BOOL UpdateCaptionShown();
+    // The frame's look (or desktop composition) changed: the caption is decided again, and the bar and the frame
+    // laid out again when it changed. TRUE when the bar draws the caption.
+    BOOL OnFrameLookChanged();
+    // The frame's size changed: the maximise button follows the frame's state.
+    void OnFrameSized();
+    // The frame's icon shows at the caption's left end (its square opens the system menu).
+    BOOL ShowsCaptionIcon() const { return captionShown && !captionOnGlass && !captionRect.IsRectEmpty(); }
+    // The frame's minimise, maximise (or restore) and close buttons at the caption's right end, by the frame's
+    // styles, left to right (owned).
+    const CLxRibbonElementArray& GetFrameCaptionButtons() const { return frameCaptionButtons; }
+    CLxRibbonElementArray frameCaptionButtons;
 
     // ---- Elements of the tab row and the additional element ----
     // Adds an element (owned by the bar from now on) right of the tabs.
@@ -396,6 +411,15 @@ protected:
     void LayoutTabRowElements(CDC* pDC);
     CLxBaseRibbonElement* HitTestTabRowElements(CPoint point);
     void UpdateCaptionRect();
+    // Makes the frame's caption buttons for its styles (or deletes them) and gives the maximise button its command.
+    void UpdateFrameCaptionButtons(BOOL shown);
+    void DeleteFrameCaptionButtons();
+    // Places the frame's caption buttons at the caption row's right end.
+    void LayoutFrameCaptionButtons(CDC* pDC);
+    // The left edge of the frame's caption buttons (the row's right edge without them).
+    int FrameCaptionButtonsLeft();
+    // A double click on the caption outside any element maximises or restores the frame; FALSE off the caption.
+    BOOL OnCaptionDoubleClick(CPoint point);
     // The frame's icon and title on the caption, through the look.
     void DrawCaption(CDC* pDC);
     // Whether a click on the caption's system-icon square opens the system menu.

@@ -1,9 +1,12 @@
-// CLxRibbonBar: clicks on the caption it draws, the frame's system menu, the tab row's own elements and the
-// additional element.
+// CLxRibbonBar: the frame's caption it draws (its decision, the frame's caption buttons, clicks), the frame's
+// system menu, the tab row's own elements and the additional element.
 #include "framework/Pch.h"
 #include "uilib/ribbon/RibbonBar.h"
 
+#include "uilib/foundation/FoundationServices.h"
 #include "uilib/foundation/GlobalUtils.h"
+#include "uilib/frames/FrameImpl.h"
+#include "uilib/ribbon/RibbonApplicationButton.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/toolbars/ContextMenuManager.h"
 #include "uilib/toolbars/PopupMenu.h"
@@ -27,7 +30,117 @@ void EnableSysCommand(CMenu* menu, UINT command, BOOL enable)
 
 void CLxRibbonBar::UpdateCaptionRect()
 {
-    captionRect = captionOnGlass && captionShown ? GetCaptionRowRect() : CRect();
+    captionRect = captionShown ? GetCaptionRowRect() : CRect();
+}
+
+BOOL CLxRibbonBar::UpdateCaptionShown()
+{
+    CWnd* parent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, parent);
+    const CLxFrameImpl* impl = frame != nullptr ? LxFrameServices().FrameImplOf(frame) : nullptr;
+    // Glass is not drawn by the bar here: a look drawing on glass answers that it does not draw the caption.
+    const BOOL shown = impl != nullptr && !impl->isMDIChild && !captionOnGlass &&
+                       CLxVisualManager::GetInstance()->IsOwnerDrawnMainFrameCaption();
+    const BOOL changed = shown != captionShown;
+    captionShown = shown;
+    UpdateFrameCaptionButtons(shown);
+    return changed;
+}
+
+BOOL CLxRibbonBar::OnFrameLookChanged()
+{
+    if (GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (UpdateCaptionShown()) {
+        // The frame's non-client area follows the new decision; its layout gives the bar its new height.
+        CWnd* frame = GetParent();
+        frame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (auto* frameWnd = DYNAMIC_DOWNCAST(CFrameWnd, frame))
+            frameWnd->RecalcLayout(TRUE);
+    }
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    return captionShown;
+}
+
+void CLxRibbonBar::OnFrameSized()
+{
+    if (GetSafeHwnd() == nullptr || frameCaptionButtons.GetSize() == 0)
+        return;
+    UpdateFrameCaptionButtons(captionShown);
+    RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
+void CLxRibbonBar::DeleteFrameCaptionButtons()
+{
+    for (INT_PTR i = 0; i < frameCaptionButtons.GetSize(); i++) {
+        CLxBaseRibbonElement* button = frameCaptionButtons[i];
+        if (hotElement == button)
+            hotElement = nullptr;
+        if (pressedElement == button)
+            pressedElement = nullptr;
+        if (toolTipElement == button)
+            TrackToolTipElement(nullptr);
+        delete button;
+    }
+    frameCaptionButtons.RemoveAll();
+}
+
+void CLxRibbonBar::UpdateFrameCaptionButtons(BOOL shown)
+{
+    CWnd* frame = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    const DWORD style = frame != nullptr ? frame->GetStyle() : 0;
+    if (!shown || (style & WS_SYSMENU) == 0) {
+        DeleteFrameCaptionButtons();
+        return;
+    }
+    if (frameCaptionButtons.GetSize() == 0) {
+        CArray<UINT, UINT> commands;
+        if (style & WS_MINIMIZEBOX)
+            commands.Add(SC_MINIMIZE);
+        if (style & WS_MAXIMIZEBOX)
+            commands.Add(SC_MAXIMIZE);
+        commands.Add(SC_CLOSE);
+        for (INT_PTR i = 0; i < commands.GetSize(); i++) {
+            auto* button = new CLxRibbonCaptionButton(commands[i], nullptr);
+            button->SetParentWnd(this);
+            frameCaptionButtons.Add(button);
+        }
+    }
+    const UINT sizeCommand = frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE;
+    for (INT_PTR i = 0; i < frameCaptionButtons.GetSize(); i++) {
+        CLxBaseRibbonElement* button = frameCaptionButtons[i];
+        if (button->GetID() == SC_MAXIMIZE || button->GetID() == SC_RESTORE)
+            button->SetID(sizeCommand);
+    }
+}
+
+void CLxRibbonBar::LayoutFrameCaptionButtons(CDC* pDC)
+{
+    const CRect row = captionShown ? GetCaptionRowRect() : CRect();
+    int right = row.right;
+    for (INT_PTR i = frameCaptionButtons.GetSize() - 1; i >= 0; i--) {
+        CLxBaseRibbonElement* button = frameCaptionButtons[i];
+        if (row.IsRectEmpty()) {
+            button->rect.SetRectEmpty();
+            continue;
+        }
+        CSize size = button->GetRegularSize(pDC);
+        size.cy = std::min<int>(size.cy, row.Height() - 2);
+        const int top = row.top + (row.Height() - size.cy) / 2;
+        button->rect = CRect(right - size.cx, top, right, top + size.cy);
+        right -= size.cx;
+    }
+}
+
+int CLxRibbonBar::FrameCaptionButtonsLeft()
+{
+    const CRect row = GetCaptionRowRect();
+    if (frameCaptionButtons.GetSize() == 0 || frameCaptionButtons[0]->rect.IsRectEmpty())
+        return row.right;
+    return frameCaptionButtons[0]->rect.left;
 }
 
 CRect CLxRibbonBar::GetSysIconRect()
@@ -50,7 +163,7 @@ CRect CLxRibbonBar::GetCaptionTextRect()
     text.left = GetSysIconRect().right + gap;
     if (!quickAccessToolbar.rect.IsRectEmpty() && !quickAccessBelow)
         text.left = std::max<int>(text.left, quickAccessToolbar.rect.right + gap);
-    text.right -= gap;
+    text.right = FrameCaptionButtonsLeft() - gap;
     // The title keeps left of the context captions.
     for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
         const CRect& caption = contextCaptions[i]->rect;
@@ -71,7 +184,7 @@ void CLxRibbonBar::DrawCaption(CDC* pDC)
 
 BOOL CLxRibbonBar::SysIconClickAllowed()
 {
-    if ((minimizeState & 2) == 0 && !IsTabStyleMainButton())
+    if ((minimizeState & 2) == 0 && !IsTabStyleMainButton() && !ShowsCaptionIcon())
         return FALSE;
     if (!isLocked)
         return TRUE;
@@ -98,6 +211,16 @@ BOOL CLxRibbonBar::OnCaptionClick(CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     frame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    return TRUE;
+}
+
+BOOL CLxRibbonBar::OnCaptionDoubleClick(CPoint point)
+{
+    if (captionRect.IsRectEmpty() || !captionRect.PtInRect(point) || captionNoClickRect.PtInRect(point))
+        return FALSE;
+    CWnd* frame = GetParent();
+    if (frame != nullptr && (frame->GetStyle() & WS_MAXIMIZEBOX) != 0)
+        frame->PostMessage(WM_SYSCOMMAND, frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE, 0);
     return TRUE;
 }
 

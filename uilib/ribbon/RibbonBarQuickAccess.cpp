@@ -178,7 +178,13 @@ void CLxRibbonBar::OnContextMenu(CWnd*, CPoint point)
         ScreenToClient(&client);
     }
     HideToolTip();
-    ShowContextMenu(point, HitTest(client));
+    CLxBaseRibbonElement* element = HitTest(client);
+    // The caption outside any element shows the frame's system menu.
+    if (element == nullptr && !captionRect.IsRectEmpty() && captionRect.PtInRect(client)) {
+        ShowSysMenu(point);
+        return;
+    }
+    ShowContextMenu(point, element);
 }
 
 BOOL CLxRibbonBar::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -231,6 +237,9 @@ void CLxRibbonBar::MeasureQuickAccessRows(CDC* pDC, int textHeight)
     const int qatHeight = IsQuickAccessShown() ? quickAccessToolbar.GetRegularSize(pDC).cy : 0;
     if ((IsQuickAccessShown() && !quickAccessBelow) || HasVisibleContextCaption())
         captionRowHeight = std::max(textHeight + g_globalUtils.ScaleByDPI(6), quickAccessBelow ? 0 : qatHeight);
+    // The frame's caption drawn by the bar: as high as the system's caption, at least the toolbar's row.
+    if (captionShown && !captionOnGlass)
+        captionRowHeight = std::max(captionRowHeight, ::GetSystemMetrics(SM_CYCAPTION));
     if (IsQuickAccessShown() && quickAccessBelow)
         quickAccessRowHeight = qatHeight;
 }
@@ -277,7 +286,9 @@ CLxRibbonContextCaption* CLxRibbonBar::FindContextCaption(UINT contextId) const
 void CLxRibbonBar::LayoutQuickAccessAndCaptions(CDC* pDC)
 {
     const CRect row = GetCaptionRowRect();
-    int captionsLeft = row.right;
+    // Context captions and the toolbar keep left of the frame's caption buttons.
+    const int buttonsLeft = FrameCaptionButtonsLeft() - g_globalUtils.ScaleByDPI(2);
+    int captionsLeft = buttonsLeft;
     for (INT_PTR i = 0; i < contextCaptions.GetSize(); i++) {
         CLxRibbonContextCaption* caption = contextCaptions[i];
         caption->parentWnd = this;
@@ -294,7 +305,8 @@ void CLxRibbonBar::LayoutQuickAccessAndCaptions(CDC* pDC)
             caption->rect.left = std::min<int>(caption->rect.left, tab.left);
             caption->rect.right = std::max<int>(caption->rect.right, tab.right);
         }
-        if (row.IsRectEmpty())
+        caption->rect.right = std::min<int>(caption->rect.right, buttonsLeft);
+        if (row.IsRectEmpty() || caption->rect.right <= caption->rect.left)
             caption->rect.SetRectEmpty();
         if (!caption->rect.IsRectEmpty())
             captionsLeft = std::min<int>(captionsLeft, caption->rect.left);
@@ -306,7 +318,8 @@ void CLxRibbonBar::LayoutQuickAccessAndCaptions(CDC* pDC)
     }
     quickAccessToolbar.SetParentWnd(this);
     const CSize size = quickAccessToolbar.GetRegularSize(pDC);
-    const int left = row.left + g_globalUtils.ScaleByDPI(4);
+    // On the frame's caption the toolbar follows the frame's icon.
+    const int left = (ShowsCaptionIcon() ? GetSysIconRect().right : row.left) + g_globalUtils.ScaleByDPI(4);
     if (!quickAccessBelow) {
         const int right = std::min<int>(left + size.cx, captionsLeft - g_globalUtils.ScaleByDPI(4));
         if (right > left)

@@ -24,6 +24,8 @@
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
 
+#include <algorithm>
+
 namespace {
 
 // The application button's tab style and the caption buttons' command and frame state.
@@ -144,6 +146,9 @@ public:
         if (look.quickAccessCount > 0)
             look.quickAccessRight = toolbar.GetElement(look.quickAccessCount - 1)->rect.right;
         look.tabStyleMainButton = bar->IsTabStyleMainButton();
+        look.showIcon = bar->ShowsCaptionIcon();
+        if (look.showIcon)
+            look.iconMargin = std::max(0, bar->GetSysIconRect().Width() - ::GetSystemMetrics(SM_CXSMICON));
         return TRUE;
     }
 
@@ -210,6 +215,31 @@ public:
     {
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
             bar->SetCaptionButtonsMDIChild(child);
+    }
+    BOOL ReplacesCaption(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->captionShown;
+    }
+    void SetActiveFrameState(CWnd* ribbonBar, BOOL active) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->SetActiveFrameState(active);
+    }
+    void FrameSized(CWnd* ribbonBar, int, int) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->OnFrameSized();
+    }
+    BOOL LookChanged(CWnd* ribbonBar) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar);
+        return bar != nullptr && bar->OnFrameLookChanged();
+    }
+    void CompositionChanged(CWnd* ribbonBar) override
+    {
+        if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
+            bar->OnFrameLookChanged();
     }
 };
 

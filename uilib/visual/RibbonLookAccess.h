@@ -121,7 +121,7 @@ struct LxRibbonBarLook {
     CRect quickAccessRect;         // the toolbar's rectangle in the bar's client area
     int quickAccessCount = 0;      // the toolbar's members, its customise button included
     int quickAccessRight = 0;      // the right edge of its last member
-    BOOL showIcon = FALSE;         // the bar asks for the application icon on its caption (this bar never does)
+    BOOL showIcon = FALSE;         // the bar asks for the application icon on its caption
     int iconMargin = 0;
     BOOL tabStyleMainButton = FALSE; // the application button is drawn as a tab
 };

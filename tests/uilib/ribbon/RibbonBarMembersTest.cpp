@@ -561,7 +561,8 @@ TEST_F(RibbonBarTest, EditTextFieldIsOpaqueOnGlassOnlyWhereTheBarsFlagsSaySo)
     Bar().captionOnGlass = Bar().captionShown = FALSE;
 }
 
-TEST_F(RibbonBarTest, CaptionShowsTheFramesTitleOnlyWithBothCaptionFlags)
+// The shown flag decides; off glass too (a look drawing the frame's caption without composition).
+TEST_F(RibbonBarTest, CaptionShowsTheFramesTitleOnlyWithTheShownFlag)
 {
     frame->SetWindowText(L"MMMMMMMMMM");
     Bar().ShowContextCategories(kPictureContext);
@@ -571,7 +572,7 @@ TEST_F(RibbonBarTest, CaptionShowsTheFramesTitleOnlyWithBothCaptionFlags)
         BOOL shown;
         BOOL drawn;
     };
-    const Case cases[] = {{TRUE, TRUE, TRUE}, {FALSE, FALSE, FALSE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, FALSE}};
+    const Case cases[] = {{TRUE, TRUE, TRUE}, {FALSE, FALSE, FALSE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, TRUE}};
     CRect textRect;
     for (const Case& c : cases) {
         Bar().captionOnGlass = c.onGlass;
