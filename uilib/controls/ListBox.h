@@ -75,6 +75,8 @@ public:
 
     // In backstage mode with page highlighting on; the Office 2010 look marks the selected item then.
     virtual BOOL IsBackstageHighlighting() const { return backstageMode && backstageHighlighting; }
+    // TRUE in the backstage list of recent files.
+    virtual BOOL IsRecentFilesList() const { return FALSE; }
     virtual int GetCheck(int index) const { return 0; }
     virtual BOOL IsCheckEnabled(int index) const { return TRUE; }
     // The colour marks' width while they are shown, else 0.

@@ -304,7 +304,7 @@ void CLxGridItem::OnDrawButton(CDC* pDC, CRect rect)
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     const BOOL pressed = IsButtonPressed();
     if (m_dwFlags & FlagList) {
-        look->DrawComboDropButtonFace(pDC, rect, !m_bEnabled, pressed, pressed, nullptr);
+        look->DrawComboBorder(pDC, rect, !m_bEnabled, pressed, pressed, nullptr);
         return;
     }
     const COLORREF old = pDC->SetTextColor(g_globalUiData.barTextColor);

@@ -54,6 +54,11 @@ CLxRibbonButton::CLxRibbonButton(UINT commandId, LPCTSTR label, int smallImage, 
     showsDescription = withDescription;
 }
 
+CLxRibbonButton* CLxRibbonButton::ConstructWithCommand(UINT commandId, LPCTSTR label)
+{
+    return new CLxRibbonButton(commandId, label, -1, -1);
+}
+
 CLxRibbonButton::CLxRibbonButton(UINT commandId, HICON smallImageIcon, LPCTSTR label, BOOL ownIcon, BOOL iconHasAlpha)
 {
     smallIconOnly = TRUE;

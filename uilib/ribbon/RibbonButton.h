@@ -12,6 +12,8 @@ public:
     CLxRibbonButton(UINT commandId, HICON smallImageIcon, LPCTSTR label, BOOL ownIcon = FALSE,
                     BOOL iconHasAlpha = FALSE);
     ~CLxRibbonButton() override;
+    // A new button with the command and the text and no images; the caller owns it.
+    static CLxRibbonButton* ConstructWithCommand(UINT commandId, LPCTSTR label);
 
     virtual BOOL IsDefaultPanelButton() { return FALSE; }
     virtual BOOL IsMainButton() { return FALSE; }

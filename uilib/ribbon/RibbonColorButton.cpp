@@ -4,6 +4,7 @@
 #include "uilib/ribbon/RibbonColorButton.h"
 
 #include "uilib/colors/ColorBar.h"
+#include "uilib/colors/ColorButton.h"
 #include "uilib/colors/ColorDialog.h"
 #include "uilib/colors/ColorMenuButton.h"
 #include "uilib/customize/UserToolsManager.h"
@@ -213,6 +214,11 @@ void CLxRibbonColorButton::SetColor(COLORREF newColor)
     if (color == newColor)
         return;
     color = newColor;
+    // A colour button hosting the gallery takes the colour itself.
+    if (auto* button = DYNAMIC_DOWNCAST(CLxColorButton, hostWnd)) {
+        button->SetColor(newColor);
+        return;
+    }
     if (CLxRibbonBar* bar = RibbonBarOf(this)) {
         CLxRibbonElementArray same;
         bar->GetElementsByID(id, same);

@@ -86,7 +86,7 @@ void CLxRibbonComboGalleryCtrl::SetItemDescription(CLxRibbonPaletteIcon* icon, L
 
 void CLxRibbonComboGalleryCtrl::AddSubItem(UINT commandId, LPCTSTR itemText, BOOL onTop)
 {
-    auto* item = new CLxRibbonButton(commandId, itemText, -1, -1);
+    CLxRibbonButton* item = CLxRibbonButton::ConstructWithCommand(commandId, itemText);
     item->commandTarget = GetParent();
     gallery.AddSubItem(item, -1, onTop);
 }

@@ -10,6 +10,7 @@
 #include "uilib/ribbon/RibbonBar.h"
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
+#include "uilib/toolbars/ToolbarComboBoxButton.h"
 #include "uilib/visual/VisualManager.h"
 
 #include <richedit.h>
@@ -17,7 +18,7 @@
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CLxRibbonEdit, CLxRibbonButton)
-IMPLEMENT_DYNAMIC(CLxRibbonEditCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CLxRibbonEditCtrl, CRichEditCtrl)
 IMPLEMENT_DYNAMIC(CLxRibbonSpinButtonCtrl, CLxSpinButtonCtrl)
 IMPLEMENT_DYNAMIC(CLxClearButton, CLxButton)
 
@@ -28,11 +29,21 @@ constexpr UINT kSpinCommitMessage = 2025;
 // The clear button's 12 x 12 cross.
 constexpr UINT kClearCrossBitmap = 17138;
 
-// The rich edit's window class lives in riched20.dll, loaded once for the process.
-BOOL LoadRichEditLibrary()
+// A text cursor inside the box: bars along the top and the bottom and a line down the middle.
+void DrawTextCursorGlyph(CDC* pDC, CRect box)
 {
-    static HMODULE module = ::LoadLibraryW(L"riched20.dll");
-    return module != nullptr;
+    CRect cursor = box;
+    cursor.DeflateRect(3, 3, 3, 4);
+    cursor.right = cursor.left + 7;
+    CPen* old = static_cast<CPen*>(pDC->SelectStockObject(BLACK_PEN));
+    const int middle = cursor.left + 3;
+    pDC->MoveTo(cursor.left, cursor.top);
+    pDC->LineTo(cursor.right, cursor.top);
+    pDC->MoveTo(middle, cursor.top);
+    pDC->LineTo(middle, cursor.bottom);
+    pDC->MoveTo(cursor.left, cursor.bottom);
+    pDC->LineTo(cursor.right, cursor.bottom);
+    pDC->SelectObject(old);
 }
 
 } // namespace
@@ -145,7 +156,7 @@ CLxRibbonEditCtrl* CLxRibbonEdit::CreateEditCtrl(CWnd* parent, DWORD style)
         }
     }
     if (textLimit > 0)
-        edit->SendMessage(EM_EXLIMITTEXT, 0, textLimit);
+        edit->LimitText(textLimit);
     return edit;
 }
 
@@ -167,9 +178,8 @@ void CLxRibbonEdit::OnBeforeLayout(CDC* pDC)
         editWnd = CreateEditCtrl(parent, style);
         if (editWnd == nullptr)
             return;
-        editWnd->SendMessage(EM_SETTEXTMODE, TM_PLAINTEXT);
-        const LRESULT mask = editWnd->SendMessage(EM_GETEVENTMASK);
-        editWnd->SendMessage(EM_SETEVENTMASK, 0, mask | ENM_CHANGE);
+        editWnd->SetTextMode(TM_PLAINTEXT);
+        editWnd->SetEventMask(editWnd->GetEventMask() | ENM_CHANGE);
         OnParentFontChanged();
         editWnd->SetWindowText(editText);
     }
@@ -327,13 +337,13 @@ void CLxRibbonEdit::OnSetFocus(BOOL on)
         return;
     if (on) {
         editWnd->SetFocus();
-        editWnd->SendMessage(EM_SETSEL, 0, -1);
+        editWnd->SetSel(0, -1);
     } else {
         CWnd* parent = editWnd->GetParent();
         if (parent != nullptr && ::GetFocus() == editWnd->GetSafeHwnd())
             parent->SetFocus();
         isEditing = FALSE;
-        editWnd->SendMessage(EM_SETSEL, 0, 0);
+        editWnd->SetSel(0, 0);
         Redraw();
     }
     editWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -359,7 +369,7 @@ BOOL CLxRibbonEdit::OnKeyTipPressed(BOOL forMenu)
     }
     editWnd->SetFocus();
     if (!editText.IsEmpty())
-        editWnd->SendMessage(EM_SETSEL, 0, -1);
+        editWnd->SetSel(0, -1);
     return TRUE;
 }
 
@@ -454,19 +464,13 @@ void CLxRibbonEdit::DrawOnList(CDC* pDC, CString label, int imageWidth, CRect li
     CLxVisualManager* look = CLxVisualManager::GetInstance();
     look->FillRibbonButton(pDC, this);
     look->DrawRibbonButtonBorder(pDC, this);
-    // A text cursor: bars along the top and the bottom and a line down the middle.
-    CRect cursor = box;
-    cursor.DeflateRect(3, 3, 3, 4);
-    cursor.right = cursor.left + 7;
-    CPen* old = static_cast<CPen*>(pDC->SelectStockObject(BLACK_PEN));
-    const int middle = cursor.left + 3;
-    pDC->MoveTo(cursor.left, cursor.top);
-    pDC->LineTo(cursor.right, cursor.top);
-    pDC->MoveTo(middle, cursor.top);
-    pDC->LineTo(middle, cursor.bottom);
-    pDC->MoveTo(cursor.left, cursor.bottom);
-    pDC->LineTo(cursor.right, cursor.bottom);
-    pDC->SelectObject(old);
+    if (hasDropDown) {
+        CLxToolbarComboBoxButton comboButton;
+        look->DrawComboBorder(pDC, CRect(commandRect.right, box.top, box.right, box.bottom), FALSE, FALSE, FALSE,
+                              &comboButton);
+    } else {
+        DrawTextCursorGlyph(pDC, box);
+    }
     rect = savedRect;
     commandRect = savedCommand;
     disabled = savedDisabled;
@@ -515,16 +519,14 @@ void CLxRibbonEdit::CopyFrom(const CLxBaseRibbonElement& source)
 
 BOOL CLxRibbonEditCtrl::CreateEdit(DWORD style, CWnd* parent, UINT controlId)
 {
-    if (!LoadRichEditLibrary())
-        return FALSE;
-    return CreateEx(0, L"RichEdit20W", L"", style, CRect(), parent, controlId);
+    return Create(style, CRect(), parent, controlId);
 }
 
 void CLxRibbonEditCtrl::OnFocusLost(HWND newFocus)
 {
     owner.isEditing = FALSE;
     owner.Redraw();
-    SendMessage(EM_SETSEL, 0, 0);
+    SetSel(0, 0);
     CString current;
     GetWindowText(current);
     textOnFocus = current;
@@ -544,7 +546,7 @@ BOOL CLxRibbonEditCtrl::OnKeyDown(UINT key)
         return TRUE;
     const BOOL ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetKeyState(VK_RMENU) & 0x8000) == 0;
     if (ctrl && key == 'A') {
-        SendMessage(EM_SETSEL, 0, -1);
+        SetSel(0, -1);
         return TRUE;
     }
     switch (key) {
@@ -589,12 +591,12 @@ BOOL CLxRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_ERASEBKGND)
         return TRUE;
     if (inContextMenu || owner.IsDisabled())
-        return CWnd::PreTranslateMessage(pMsg);
+        return CRichEditCtrl::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && OnKeyDown(static_cast<UINT>(pMsg->wParam)))
         return TRUE;
     if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_hWnd && !owner.isEditing)
         owner.OnSetFocus(TRUE);
-    return CWnd::PreTranslateMessage(pMsg);
+    return CRichEditCtrl::PreTranslateMessage(pMsg);
 }
 
 void CLxRibbonEditCtrl::PaintPrompt()
@@ -624,7 +626,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     switch (message) {
     case WM_SETFOCUS: {
-        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
         owner.isEditing = TRUE;
         owner.notifyOnKillFocus = TRUE;
         owner.Redraw();
@@ -632,7 +634,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return result;
     }
     case WM_KILLFOCUS: {
-        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
         OnFocusLost(reinterpret_cast<HWND>(wParam));
         return result;
     }
@@ -643,18 +645,17 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         const COLORREF textColor = look->GetRibbonEditDisabledTextColor(&owner, isHot, off);
         if (textColor != owner.editTextColor) {
             CHARFORMAT2W format = {};
-            format.cbSize = sizeof(format);
             format.dwMask = CFM_COLOR;
             if (textColor == (COLORREF)-1)
                 format.dwEffects = CFE_AUTOCOLOR;
             else
                 format.crTextColor = textColor;
-            SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+            SetCharFormatAll(format);
             owner.editTextColor = textColor;
         }
         if (owner.prompt.IsEmpty() || !owner.editText.IsEmpty() || owner.isEditing || off) {
-            SendMessage(EM_SETBKGNDCOLOR, 0, look->GetRibbonEditBackgroundColor(&owner, isHot, FALSE, off));
-            const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+            SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(&owner, isHot, FALSE, off));
+            const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
             MakeOpaqueOnGlass();
             return result;
         }
@@ -681,7 +682,7 @@ LRESULT CLxRibbonEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         break;
     default: break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CRichEditCtrl::WindowProc(message, wParam, lParam);
 }
 
 BOOL CLxRibbonEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -693,7 +694,7 @@ BOOL CLxRibbonEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam
         owner.OnEditChange();
         return TRUE;
     }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    return CRichEditCtrl::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // ---- Up-down control ----

@@ -2,6 +2,7 @@
 // up-down control) lies over the box, otherwise the element paints its text itself.
 #pragma once
 #include "framework/Controls.h"
+#include "framework/RichEditCtrl.h"
 #include "uilib/controls/Button.h"
 #include "uilib/controls/SpinButtonCtrl.h"
 #include "uilib/foundation/ToolBarImages.h"
@@ -10,7 +11,7 @@
 class CLxRibbonEdit;
 
 // The rich edit window ("RichEdit20W") of a ribbon edit.
-class CLxRibbonEditCtrl : public CWnd {
+class CLxRibbonEditCtrl : public CRichEditCtrl {
     DECLARE_DYNAMIC(CLxRibbonEditCtrl)
 public:
     explicit CLxRibbonEditCtrl(CLxRibbonEdit& edit) : owner(edit) {}

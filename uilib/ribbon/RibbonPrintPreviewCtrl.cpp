@@ -4,6 +4,7 @@
 
 #include "uilib/controls/ControlMessages.h"
 #include "uilib/foundation/GlobalUiData.h"
+#include "uilib/foundation/LocalResource.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -33,6 +34,8 @@ END_MESSAGE_MAP()
 namespace {
 
 const UINT kOpenRange = 0x7FFF;
+// The page shadow: one 42 x 41 image per state, cut into corners and sides round a transparent page area.
+const UINT kPageShadowImage = 17151;
 
 } // namespace
 
@@ -592,6 +595,13 @@ int CLxPrintPreviewCtrl::OnCreate(LPCREATESTRUCT create)
 {
     if (CLxWnd::OnCreate(create) == -1)
         return -1;
+    const DIRU_RENDERER_PARAMS shadow(kPageShadowImage, CRect(0, 0, 42, 41), CRect(21, 20, 20, 20),
+                                      CRect(10, 7, 9, 12));
+    {
+        CLxLocalResource local;
+        frameRenderer.Create(shadow);
+    }
+    frameMargins = frameRenderer.GetParams().sideSizes;
     return 0;
 }
 

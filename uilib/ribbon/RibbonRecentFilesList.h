@@ -25,6 +25,7 @@ public:
     // The row height: the larger of the icon size with a margin and two and a half text heights.
     static int RowHeight();
 
+    BOOL IsRecentFilesList() const override { return TRUE; }
     void OnDrawItem(CDC* dc, CRect rect, int index) override;
     void OnClickPin(int index) override;
     void OnClickItem(int index) override;

@@ -513,6 +513,12 @@ public:
     virtual COLORREF GetProgressBarDefaultColor(CLxProgressCtrl* control);
     virtual void DrawComboDropButtonFace(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
                                          CLxToolbarComboBoxButton* button);
+    // The drop-down button part of a combo box, drawn for a ribbon edit or a grid cell: the face above.
+    void DrawComboBorder(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
+                         CLxToolbarComboBoxButton* button)
+    {
+        DrawComboDropButtonFace(pDC, rect, disabled, dropped, highlighted, button);
+    }
     virtual void DrawComboFrame(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,
                                 CLxToolbarComboBoxButton* button);
     virtual void FillComboBoxBackground(CDC* pDC, CRect rect, BOOL disabled, BOOL dropped, BOOL highlighted,

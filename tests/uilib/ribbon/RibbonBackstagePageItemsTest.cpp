@@ -16,6 +16,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -170,6 +171,90 @@ TEST(RibbonBackstagePageItems, WatermarkSitsInTheBottomRightCornerOfThePagesFull
         EXPECT_EQ(c.expected, page.watermarkRect) << c.area.cx << "x" << c.area.cy;
     }
     host.DestroyWindow();
+}
+
+namespace {
+
+// A 24 x 24 watermark: its left half in one colour, its right half in another.
+void FillTwoToneMark(CLxToolBarImages& mark, COLORREF left, COLORREF right)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 24;
+    info.bmiHeader.biHeight = -24;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    for (const auto& [rect, color] : {std::pair{RECT{0, 0, 12, 24}, left}, std::pair{RECT{12, 0, 24, 24}, right}}) {
+        ::SetBkColor(dc, color);
+        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    mark.SetImageSize(CSize(24, 24));
+    mark.AddImage(bitmap);
+    ::DeleteObject(bitmap);
+}
+
+// The mark the page shows, drawn on white: the colours in its left and right halves.
+std::pair<COLORREF, COLORREF> ShownHalves(CLxRibbonBackstageViewItemForm& page)
+{
+    TestSurface surface(24, 24);
+    CLxToolBarImages& image = page.GetShownWatermark();
+    ImageDrawState state;
+    if (image.PrepareDrawImage(state)) {
+        image.Draw(&surface.Dc(), 0, 0, 0);
+        image.EndDrawImage(state);
+    }
+    return {surface.Color(5, 12), surface.Color(18, 12)};
+}
+
+bool Bluish(COLORREF color)
+{
+    return GetBValue(color) > GetRValue(color) + 60 && GetBValue(color) > GetGValue(color) + 60;
+}
+
+} // namespace
+
+// The watermark's base colour takes the look's colour, other colours stay; under a right-to-left parent the mark
+// is mirrored once and recoloured again.
+TEST(RibbonBackstagePageItems, WatermarkTakesTheLooksColourAndMirrorsForRightToLeft)
+{
+    const COLORREF base = RGB(200, 30, 30), other = RGB(30, 160, 30);
+    // The look's colour for the test, given back at the end.
+    struct RenderOptionScope {
+        CLxVisualManager* look = CLxVisualManager::GetInstance();
+        const int saved = look->renderOption;
+        RenderOptionScope() { look->renderOption = static_cast<int>(RGB(40, 60, 220)); }
+        ~RenderOptionScope() { look->renderOption = saved; }
+    } option;
+    CLxToolBarImages mark;
+    FillTwoToneMark(mark, base, other);
+    for (BOOL rtl : {FALSE, TRUE}) {
+        CWnd host;
+        ASSERT_TRUE(host.CreateEx(rtl ? WS_EX_LAYOUTRTL : 0, AfxRegisterWndClass(0), L"host", WS_POPUP,
+                                  CRect(0, 0, 600, 500), nullptr, 0));
+        {
+            SizedPage page(CSize(300, 200));
+            page.SetWatermark(mark, base);
+            const auto [left, right] = ShownHalves(page);
+            EXPECT_TRUE(Bluish(left)) << "the base colour is recoloured";
+            EXPECT_EQ(other, right) << "another colour stays";
+            page.SetParentWnd(&host);
+            page.rect = CRect(10, 20, 410, 320);
+            CClientDC dc(&host);
+            page.OnBeforeLayout(&dc);
+            ASSERT_NE(nullptr, page.GetFormWnd());
+            EXPECT_EQ(rtl, page.watermarkMirrored);
+            const auto [laidLeft, laidRight] = ShownHalves(page);
+            EXPECT_EQ(rtl ? other : left, laidLeft) << "rtl " << rtl;
+            EXPECT_TRUE(Bluish(laidRight) == (rtl != FALSE)) << "rtl " << rtl;
+        }
+        host.DestroyWindow();
+    }
 }
 
 TEST_F(BackstagePageItemsTest, WatermarkIsDrawnInThePageWhenTheLookShowsIt)

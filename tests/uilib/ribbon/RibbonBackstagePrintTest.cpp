@@ -241,6 +241,39 @@ TEST_F(BackstagePrintTest, OpensWithItsControlsInsideThePageAndApart)
     EXPECT_TRUE(surface.SavePng("backstage_print_page"));
 }
 
+// The Print button and the galleries show the page's pictures of 32 x 32, as many as each strip holds; the button
+// draws its printer above its text.
+TEST_F(BackstagePrintTest, PrintButtonAndGalleriesShowTheirImages)
+{
+    MakeView(ViewKind::printerData);
+    CLxRibbonBackstagePagePrint* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(CSize(32, 32), page->printButton.imageSize);
+    EXPECT_EQ(1, page->printButton.imgNormal.GetCount());
+    // The made-up printer has no papers here; the paper gallery takes its images all the same.
+    page->FillPapers(DMPAPER_A4);
+    const struct {
+        CLxRibbonComboGalleryCtrl* gallery;
+        int images;
+    } cases[] = {{&page->pageRangeGallery, 4},
+                 {&page->collateGallery, 2},
+                 {&page->orientationGallery, 2},
+                 {&page->paperGallery, 8}};
+    for (const auto& c : cases) {
+        const CLxToolBarImages& images = c.gallery->GetGallery().images;
+        EXPECT_EQ(CSize(32, 32), images.GetImageSize()) << c.gallery->GetDlgCtrlID();
+        EXPECT_EQ(c.images, images.GetCount()) << c.gallery->GetDlgCtrlID();
+    }
+    CRect button;
+    page->printButton.GetClientRect(button);
+    TestSurface face(button.Width(), button.Height());
+    face.CopyFromWindow(page->printButton.GetSafeHwnd());
+    const int printerInk = face.CountColor(CRect(0, 0, button.Width(), button.Height() / 2), RGB(64, 64, 64));
+    EXPECT_GT(printerInk, 40);
+    EXPECT_LT(face.CountColor(CRect(0, button.Height() * 3 / 4, button.Width(), button.Height()), RGB(64, 64, 64)),
+              printerInk / 4);
+}
+
 TEST_F(BackstagePrintTest, CopiesSpinStepsWithinItsRange)
 {
     MakeView(ViewKind::printerData);

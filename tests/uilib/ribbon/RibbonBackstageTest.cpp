@@ -361,6 +361,11 @@ TEST_F(RibbonBackstageTest, RecentPageListsTheFilesAndTheirFolders)
     EXPECT_EQ(CString(L"C:\\Docs"), places.GetItemPath(1));
     EXPECT_GE(documents.GetItemHeight(0), CLxRecentFilesListBox::RowHeight());
     EXPECT_GE(CLxRecentFilesListBox::RowHeight(), 36);
+    // Asked through the list-box base, the list answers as the recent files list; a plain list box does not.
+    const CLxListBox& asListBox = documents;
+    EXPECT_TRUE(asListBox.IsRecentFilesList());
+    const CLxListBox plain;
+    EXPECT_FALSE(plain.IsRecentFilesList());
 }
 
 TEST_F(RibbonBackstageTest, PinClickTogglesThePinAndKeepsTheOrder)

@@ -297,3 +297,28 @@ TEST(RibbonEditDraw, WithoutAWindowTheElementDrawsItsText)
     EXPECT_EQ(0, right);
     surface.SavePng("edit_without_window");
 }
+
+// A customisation-list row: an edit with a list ends its box in a drop-down button (its arrow in the right part),
+// an edit without one shows a text cursor at the box's left instead.
+TEST(RibbonEditDraw, ListRowShowsADropButtonOrATextCursor)
+{
+    for (BOOL dropDown : {FALSE, TRUE}) {
+        CLxRibbonEdit edit(1, 80, L"Font");
+        edit.hasDropDown = dropDown;
+        TestSurface surface(200, 22, RGB(255, 255, 255));
+        edit.DrawOnList(&surface.Dc(), L"Font", 20, CRect(0, 0, 200, 22), FALSE, FALSE);
+        // The box: (157, 1) .. (199, 21); its right part starts 15 pixels before its right edge.
+        const int cursorInk = surface.CountColor(CRect(158, 3, 170, 19), RGB(0, 0, 0));
+        const int arrowInk = surface.CountColor(CRect(186, 3, 198, 19), RGB(0, 0, 0));
+        if (dropDown) {
+            EXPECT_EQ(0, cursorInk);
+            EXPECT_GE(arrowInk, 3);
+            EXPECT_NE(RGB(255, 255, 255), surface.Color(185, 11)) << "the button's face";
+        } else {
+            EXPECT_GE(cursorInk, 20);
+            EXPECT_EQ(0, arrowInk);
+        }
+        if (dropDown)
+            surface.SavePng("edit_list_row_drop_down");
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "tests/TestApp.h"
 #include "tests/TestSurface.h"
+#include "uilib/colors/ColorButton.h"
 #include "uilib/colors/ColorDialog.h"
 #include "uilib/colors/ColorMenuButton.h"
 #include "uilib/foundation/GlobalUiData.h"
@@ -17,6 +18,7 @@
 #include "uilib/visual/VisualManagerXP.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -281,6 +283,35 @@ TEST(RibbonColorGallery, AChosenSwatchReachesTheTargetAndEveryGalleryOfItsComman
     EXPECT_EQ(static_cast<COLORREF>(-1), twin->GetColor());
     EXPECT_EQ(std::vector<UINT>{kBoldCmd}, frame->commands);
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+    CloseFrame(frame);
+}
+
+// A colour gallery hosted by a colour button hands its new colour to the button and nothing else: the gallery of the
+// same command on the ribbon keeps its colour. The button's face shows the colour.
+TEST(RibbonColorGallery, AColourButtonHostTakesTheNewColour)
+{
+    auto* frame = new DocumentColorsFrame;
+    CLxRibbonColorButton* gallery = ThemeColorGallery(kBoldCmd);
+    auto* twin = new CLxRibbonColorButton(kBoldCmd, L"Same Color", 1, 1);
+    ASSERT_NE(nullptr, ShowFrameWith(frame, {gallery, twin}));
+    const COLORREF before = twin->GetColor();
+    CLxColorButton button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 200, 70, 230), frame, 0x9D10));
+    gallery->hostWnd = &button;
+    const COLORREF chosen = RGB(200, 40, 30);
+    gallery->SetColor(chosen);
+    EXPECT_EQ(chosen, gallery->GetColor());
+    EXPECT_EQ(chosen, button.GetColor());
+    EXPECT_EQ(before, twin->GetColor());
+    CRect client;
+    button.GetClientRect(client);
+    TestSurface face(client.Width(), client.Height());
+    face.CopyFromWindow(button.GetSafeHwnd());
+    EXPECT_EQ(chosen, face.Color(client.CenterPoint().x, client.CenterPoint().y));
+    EXPECT_GT(face.CountColor(CRect(4, 4, client.right - 4, client.bottom - 4), chosen),
+              (client.Width() - 8) * (client.Height() - 8) * 3 / 4);
+    gallery->hostWnd = nullptr;
+    button.DestroyWindow();
     CloseFrame(frame);
 }
 
@@ -648,6 +679,36 @@ TEST(RibbonComboGallery, ItemsWithASecondLineGiveEveryRowTwoLines)
     // With no items a click opens nothing.
     ClickClient(host.combo, CPoint(100, 13));
     EXPECT_EQ(nullptr, CLxPopupMenu::GetActiveMenu());
+}
+
+// A command sub-item is a plain button of its command and text, without images, whose command goes to the control's
+// parent; onTop puts it above the list.
+TEST(RibbonComboGallery, ACommandSubItemIsAButtonWithoutImagesAimedAtTheParent)
+{
+    std::unique_ptr<CLxRibbonButton> made(CLxRibbonButton::ConstructWithCommand(0x9D01, L"More Fonts..."));
+    EXPECT_EQ(0x9D01u, made->GetID());
+    EXPECT_EQ(CString(L"More Fonts..."), made->text);
+    EXPECT_EQ(-1, made->smallImageIndex);
+    EXPECT_EQ(-1, made->largeImageIndex);
+    EXPECT_FALSE(made->showsDescription);
+
+    ComboFrame host;
+    host.combo.AddItem(L"Arial");
+    host.combo.AddSubItem(0x9D01, L"More Fonts...", FALSE);
+    host.combo.AddSubItem(0x9D02, L"Reset", TRUE);
+    ASSERT_EQ(2, host.combo.gallery.GetSubItemCount());
+    const struct {
+        UINT id;
+        BOOL onTop;
+    } expected[] = {{0x9D01, FALSE}, {0x9D02, TRUE}};
+    for (int i = 0; i < 2; i++) {
+        auto* item = DYNAMIC_DOWNCAST(CLxRibbonButton, host.combo.gallery.GetSubItem(i));
+        ASSERT_NE(nullptr, item) << i;
+        EXPECT_EQ(expected[i].id, item->GetID()) << i;
+        EXPECT_EQ(expected[i].onTop, item->galleryTopItem) << i;
+        EXPECT_EQ(-1, item->smallImageIndex) << i;
+        EXPECT_EQ(static_cast<CWnd*>(&host.frame), item->commandTarget) << i;
+    }
 }
 
 TEST(RibbonComboGallery, TheListOpensBelowAndTheChosenRowIsShownAndSentAsTheControlsId)

@@ -8,6 +8,7 @@
 #include "uilib/ribbon/RibbonButton.h"
 #include "uilib/ribbon/RibbonPrintPreviewCtrl.h"
 #include "uilib/ribbon/RibbonPrintPreviewView.h"
+#include "uilib/toolbars/ToolbarButton.h"
 
 #include <vector>
 
@@ -208,6 +209,31 @@ TEST_F(PrintPreviewCtrlTest, SetPrintView_ShowsTheWholeFirstPageCentredInTheArea
     surface.SavePng("print_preview_ctrl");
 }
 
+// The page shadow frame: loaded at creation with its side sizes as the frame margins; drawn round a page it leaves
+// the page clear, lines the page's edge darker than the shadow, and fades out to the ground beyond it.
+TEST_F(PrintPreviewCtrlTest, PageShadowFrameHasItsSidesAndLeavesThePageClear)
+{
+    ASSERT_TRUE(ctrl.frameRenderer.IsValid());
+    EXPECT_EQ(CRect(10, 7, 9, 12), ctrl.frameMargins);
+    const CRect page(40, 40, 140, 180);
+    CRect frame = page;
+    frame.InflateRect(ctrl.frameMargins);
+    for (UINT state : {0u, 1u}) {
+        TestSurface surface(200, 240);
+        ASSERT_TRUE(ctrl.frameRenderer.DrawFrame(&surface.Dc(), frame, state, 255));
+        EXPECT_EQ(0, surface.CountOtherThan(CRect(page.left + 1, page.top + 1, page.right - 1, page.bottom - 1),
+                                            RGB(255, 255, 255)))
+            << state;
+        const int x = page.CenterPoint().x;
+        auto grey = [&surface](int px, int py) { return GetGValue(surface.Color(px, py)); };
+        EXPECT_LT(grey(x, page.bottom), grey(x, page.bottom + 2)) << "the edge line, then the shadow";
+        EXPECT_LT(grey(x, page.bottom + 2), 255) << state;
+        EXPECT_LT(grey(x, page.bottom + 2), grey(x, page.bottom + 8)) << "the shadow fades";
+        EXPECT_EQ(RGB(255, 255, 255), surface.Color(x, frame.bottom + 2));
+        EXPECT_LT(grey(page.right, page.CenterPoint().y), 200) << "the right edge line";
+    }
+}
+
 TEST_F(PrintPreviewCtrlTest, SetZoom_ClampsToTheLimitsAndIgnoresTheSameValue)
 {
     ASSERT_TRUE(ctrl.SetPrintView(view));
@@ -307,4 +333,50 @@ TEST_F(RibbonPrintPreviewTest, PreviewView_HiddenRibbonStaysOutOfPrintPreviewMod
     EXPECT_EQ(frame->GetActiveView(), printView);
     EXPECT_FALSE(Bar().printPreviewMode);
     EXPECT_EQ(Bar().GetActiveCategory(), home);
+}
+
+// Without a shown ribbon the preview's own toolbar holds the seven commands in their order with their images; the
+// eighth image, two pages, is kept for the one/two-pages button; Print and Close show their texts.
+TEST_F(RibbonPrintPreviewTest, PreviewView_ToolbarHoldsTheCommandsWithTheirImages)
+{
+    Bar().ShowControlBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout(TRUE);
+    ASSERT_TRUE(printView->DoPrintPreview(printView, RUNTIME_CLASS(CLxPrintPreviewView), nullptr));
+    PumpRibbon(20);
+    CLxPrintPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    CLxPrintPreviewToolBar& bar = preview->toolBar;
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    EXPECT_EQ(8, bar.GetLockedImages().GetCount());
+    EXPECT_EQ(CSize(16, 16), bar.GetLockedImages().GetImageSize());
+    const struct {
+        UINT command;
+        int image;
+        LPCWSTR text;
+    } buttons[] = {{AFX_ID_PREVIEW_PRINT, 0, L"&Print"}, {AFX_ID_PREVIEW_NEXT, 1, nullptr},
+                   {AFX_ID_PREVIEW_PREV, 2, nullptr},    {AFX_ID_PREVIEW_NUMPAGE, -1, nullptr},
+                   {AFX_ID_PREVIEW_ZOOMIN, 4, nullptr},  {AFX_ID_PREVIEW_ZOOMOUT, 5, nullptr},
+                   {AFX_ID_PREVIEW_CLOSE, 6, L"&Close"}};
+    ASSERT_EQ(nullptr, bar.GetButton(7)) << "the two-pages button is taken out";
+    for (int i = 0; i < 7; i++) {
+        CLxToolbarButton* button = bar.GetButton(i);
+        ASSERT_NE(nullptr, button) << i;
+        EXPECT_EQ(buttons[i].command, button->m_nID) << i;
+        if (buttons[i].image >= 0) {
+            EXPECT_EQ(buttons[i].image, button->GetImage()) << i;
+        }
+        if (buttons[i].text != nullptr) {
+            EXPECT_TRUE(button->m_showText) << i;
+            EXPECT_EQ(CString(buttons[i].text), button->m_strText) << i;
+        }
+    }
+    EXPECT_TRUE(bar.GetButton(0)->m_showImage);
+    EXPECT_FALSE(bar.GetButton(6)->m_showImage);
+    EXPECT_EQ(7, preview->twoPagesImage);
+    EXPECT_EQ(3, preview->onePageImage);
+    // The update shows the picture of the layout the button switches to.
+    UpdateNumPage();
+    EXPECT_EQ(preview->m_nZoomOutPages == 1 ? 7 : 3, bar.GetButton(preview->numPageButtonIndex)->GetImage());
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+    PumpRibbon(20);
 }
