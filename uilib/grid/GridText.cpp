@@ -87,8 +87,8 @@ BOOL LxDrawPlainTextLine(CDC* pDC, const CString& text, const CRect& rect, UINT 
         int estimate = length;
         while (estimate > 0 && advances[estimate - 1] + dots.cx > width)
             --estimate;
-        count = EndEllipsisLength(dc, text, width, estimate, (estimate > 0 ? advances[estimate - 1] : 0) + dots.cx,
-                                  line);
+        count =
+            EndEllipsisLength(dc, text, width, estimate, (estimate > 0 ? advances[estimate - 1] : 0) + dots.cx, line);
         drawn = line;
     }
     int y = rect.top;
