@@ -568,8 +568,9 @@ void CLxGridCtrl::ScrollVertTo(int offset)
     if (moving) {
         MoveRowsPicture(old - offset);
     } else {
-        InvalidateRect(m_rectList);
-        InvalidateRect(m_rectRowHeader);
+        // The paint fills its own background: no erase message is needed.
+        InvalidateRect(m_rectList, FALSE);
+        InvalidateRect(m_rectRowHeader, FALSE);
     }
     MoveFocusedButtons();
     OnVScrolled(offset, old);

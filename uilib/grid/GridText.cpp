@@ -2,6 +2,7 @@
 #include "framework/Pch.h"
 #include "uilib/grid/GridText.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -33,19 +34,24 @@ BOOL IsPlainTextDc(HDC dc)
 }
 
 // The length of the longest start of the text that fits the width with the dots after it, and that line in line;
-// estimate is where the search starts.
-int EndEllipsisLength(HDC dc, const CString& text, int width, int estimate, wchar_t* line)
+// estimate is where the search starts: the longest start whose measured width plus the dots' fits.
+int EndEllipsisLength(HDC dc, const CString& text, int width, int estimate, int estimateWidth, wchar_t* line)
 {
     const int length = text.GetLength();
     auto compose = [&](int keep) {
         std::memcpy(line, static_cast<LPCWSTR>(text), sizeof(wchar_t) * keep);
         std::memcpy(line + keep, L"...", sizeof(wchar_t) * 3);
     };
-    auto fits = [&](int keep) {
+    auto measure = [&](int keep) {
         compose(keep);
         SIZE size = {};
-        return ::GetTextExtentPoint32W(dc, line, keep + 3, &size) && size.cx <= width;
+        return ::GetTextExtentPoint32W(dc, line, keep + 3, &size) ? static_cast<int>(size.cx) : INT_MAX;
     };
+    auto fits = [&](int keep) { return measure(keep) <= width; };
+    // Widths that add up (no kerning or overhang across the join) make the estimate the answer: one measurement
+    // confirms it instead of a search.
+    if (measure(estimate) == estimateWidth)
+        return estimate + 3;
     int keep = estimate;
     if (fits(keep)) {
         while (keep < length && fits(keep + 1))
@@ -81,7 +87,8 @@ BOOL LxDrawPlainTextLine(CDC* pDC, const CString& text, const CRect& rect, UINT 
         int estimate = length;
         while (estimate > 0 && advances[estimate - 1] + dots.cx > width)
             --estimate;
-        count = EndEllipsisLength(dc, text, width, estimate, line);
+        count =
+            EndEllipsisLength(dc, text, width, estimate, (estimate > 0 ? advances[estimate - 1] : 0) + dots.cx, line);
         drawn = line;
     }
     int y = rect.top;
