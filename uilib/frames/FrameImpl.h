@@ -75,6 +75,9 @@ public:
     BOOL HasDockManager() override { return dockManager != nullptr; }
     HWND RibbonWindow() override;
     HWND RibbonStatusBarWindow() override;
+    BOOL SetStatusBarInBorder(BOOL inBorder) override;
+    // Remembers a ribbon bar or ribbon status bar added to the frame as the frame's own.
+    void NoteAddedBar(CLxBaseControlBar* bar);
     void CloseNavigator() override;
 
     // Keyboard and mouse pre-translation.

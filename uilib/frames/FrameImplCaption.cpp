@@ -3,6 +3,7 @@
 #include "uilib/frames/FrameImpl.h"
 
 #include "uilib/docking/BaseControlBar.h"
+#include "uilib/frames/FrameRibbonServices.h"
 
 namespace {
 
@@ -21,6 +22,22 @@ HWND CLxFrameImpl::RibbonWindow()
 HWND CLxFrameImpl::RibbonStatusBarWindow()
 {
     return BarWindow(ribbonStatusBar);
+}
+
+BOOL CLxFrameImpl::SetStatusBarInBorder(BOOL inBorder)
+{
+    if (ribbonStatusBar == nullptr || ribbonStatusBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return LxFrameRibbonServices().SetStatusBarInBorder(ribbonStatusBar, inBorder);
+}
+
+void CLxFrameImpl::NoteAddedBar(CLxBaseControlBar* bar)
+{
+    switch (bar != nullptr ? LxFrameRibbonServices().RibbonBarRole(bar) : 0) {
+    case 1: ribbonBar = bar; break;
+    case 2: ribbonStatusBar = bar; break;
+    default: break;
+    }
 }
 
 void CLxFrameImpl::CloseNavigator()

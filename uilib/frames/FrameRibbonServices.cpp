@@ -16,6 +16,18 @@ void CLxFrameRibbonServices::AdjustBackstageView(CWnd*) {}
 
 void CLxFrameRibbonServices::SetCaptionButtonsMDIChild(CWnd*, CWnd*) {}
 
+int CLxFrameRibbonServices::RibbonBarRole(CWnd*)
+{
+    return 0;
+}
+
+BOOL CLxFrameRibbonServices::SetStatusBarInBorder(CWnd*, BOOL)
+{
+    return FALSE;
+}
+
+void CLxFrameRibbonServices::SetInputMode(CWnd*, int) {}
+
 namespace {
 
 CLxServicesSlot& FrameRibbonServicesSlot()

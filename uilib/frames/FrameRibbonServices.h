@@ -15,6 +15,12 @@ public:
     virtual void AdjustBackstageView(CWnd* view);
     // The MDI child whose caption buttons the ribbon bar shows (its maximised active child), or null for none.
     virtual void SetCaptionButtonsMDIChild(CWnd* ribbonBar, CWnd* child);
+    // What a bar added to a frame is: 0 no ribbon bar, 1 a main ribbon bar, 2 a ribbon status bar.
+    virtual int RibbonBarRole(CWnd* bar);
+    // Tells the ribbon status bar whether it reaches into the frame's bottom border; TRUE when that changed.
+    virtual BOOL SetStatusBarInBorder(CWnd* statusBar, BOOL inBorder);
+    // Passes the frame's input mode (mouse or touch) to a ribbon bar or ribbon status bar.
+    virtual void SetInputMode(CWnd* bar, int mode);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object
