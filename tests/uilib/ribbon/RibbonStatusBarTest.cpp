@@ -370,6 +370,30 @@ TEST_F(RibbonStatusBarTest, Office2007BackgroundAndBottomBorderContinueTheBar)
     EXPECT_EQ(expected.Color(free, client.Height() - 2), bar->Color(free, client.Height() - 2));
     EXPECT_NE(RGB(1, 2, 3), bar->Color(client.right - 1, y));
 
+    // The pane boundary is the pane-border image, a little taller than the bar, at the boundary's right.
+    const CRect boundary(label->rect.right - 1, -5, label->rect.right + 3, client.bottom + 2);
+    TestSurface borderImage(client.Width(), client.Height(), RGB(1, 2, 3));
+    look->statusBarPaneBorderImages.DrawInRect(&borderImage.Dc(), boundary, 0, ImageAlignHorzRight,
+                                               ImageAlignVertStretch, CRect(), 255);
+    int borderColumns = 0;
+    for (int x = boundary.left; x < boundary.right; x++) {
+        if (borderImage.Color(x, y) == RGB(1, 2, 3))
+            continue;
+        ++borderColumns;
+        EXPECT_EQ(borderImage.Color(x, y), bar->Color(x, y)) << x;
+    }
+    EXPECT_GT(borderColumns, 0);
+
+    // With the switch off the background grows down by the border's height, the extended area's too.
+    status->SetBottomFrame(FALSE);
+    std::unique_ptr<TestSurface> off = PaintedBar();
+    TestSurface grown(client.Width(), client.Height(), RGB(1, 2, 3));
+    look->statusBarBackRenderer.Draw(
+        &grown.Dc(), CRect(-borders.cx, 0, extended.left + borders.cx, client.bottom + borders.cy), state, 255);
+    EXPECT_EQ(grown.Color(free, client.Height() - 2), off->Color(free, client.Height() - 2));
+    EXPECT_EQ(grown.Color(0, y), off->Color(0, y));
+    status->SetBottomFrame(TRUE);
+
     // The frame's side borders beside the bar show the same image over a strip of the bar's height at the
     // window's bottom: the bar continues into them.
     const int stripTop = window.Height() - client.Height();
