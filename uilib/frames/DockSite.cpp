@@ -7,9 +7,14 @@
 #include "uilib/docking/BaseControlBar.h"
 #include "uilib/docking/DockManager.h"
 #include "uilib/docking/MiniFrameWnd.h"
+#include "uilib/foundation/FoundationServices.h"
+#include "uilib/frames/FrameImpl.h"
 
 BOOL CLxDockSite::AddControlBar(CLxBaseControlBar* bar, BOOL addToTail)
 {
+    CFrameWnd* frame = m_site.GetDockSite();
+    if (CLxFrameImpl* impl = frame != nullptr ? LxFrameServices().FrameImplOf(frame) : nullptr)
+        impl->NoteAddedBar(bar);
     return m_site.AddControlBar(bar, addToTail, FALSE, FALSE);
 }
 

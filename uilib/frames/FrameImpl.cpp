@@ -112,7 +112,15 @@ void CLxFrameImpl::SetInputMode(int mode)
     if (mode == inputMode)
         return;
     inputMode = mode;
-    // The ribbon bars take the mode when they exist; the frames keep it for them.
+    const BOOL ribbon = ribbonBar != nullptr && ribbonBar->GetSafeHwnd() != nullptr;
+    const BOOL status = ribbonStatusBar != nullptr && ribbonStatusBar->GetSafeHwnd() != nullptr;
+    if (!ribbon && !status)
+        return;
+    CWaitCursor wait;
+    if (ribbon)
+        LxFrameRibbonServices().SetInputMode(ribbonBar, mode);
+    if (status)
+        LxFrameRibbonServices().SetInputMode(ribbonStatusBar, mode);
 }
 
 void CLxFrameImpl::AddFrame(CFrameWnd* added)

@@ -80,6 +80,9 @@ public:
     void RibbonSize(int cx, int cy) override;
     BOOL RibbonLookChanged() override;
     void RibbonCompositionChanged() override;
+    BOOL SetStatusBarInBorder(BOOL inBorder) override;
+    // Remembers a ribbon bar or ribbon status bar added to the frame as the frame's own.
+    void NoteAddedBar(CLxBaseControlBar* bar);
     void CloseNavigator() override;
 
     // Keyboard and mouse pre-translation.

@@ -54,6 +54,22 @@ void CLxFrameImpl::RibbonCompositionChanged()
         LxFrameRibbonServices().CompositionChanged(ribbonBar);
 }
 
+BOOL CLxFrameImpl::SetStatusBarInBorder(BOOL inBorder)
+{
+    if (ribbonStatusBar == nullptr || ribbonStatusBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    return LxFrameRibbonServices().SetStatusBarInBorder(ribbonStatusBar, inBorder);
+}
+
+void CLxFrameImpl::NoteAddedBar(CLxBaseControlBar* bar)
+{
+    switch (bar != nullptr ? LxFrameRibbonServices().RibbonBarRole(bar) : 0) {
+    case 1: ribbonBar = bar; break;
+    case 2: ribbonStatusBar = bar; break;
+    default: break;
+    }
+}
+
 void CLxFrameImpl::CloseNavigator()
 {
     if (navigatorWnd != nullptr && ::IsWindow(navigatorWnd))

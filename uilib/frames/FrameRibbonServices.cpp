@@ -32,6 +32,18 @@ BOOL CLxFrameRibbonServices::LookChanged(CWnd*)
 
 void CLxFrameRibbonServices::CompositionChanged(CWnd*) {}
 
+int CLxFrameRibbonServices::RibbonBarRole(CWnd*)
+{
+    return 0;
+}
+
+BOOL CLxFrameRibbonServices::SetStatusBarInBorder(CWnd*, BOOL)
+{
+    return FALSE;
+}
+
+void CLxFrameRibbonServices::SetInputMode(CWnd*, int) {}
+
 namespace {
 
 CLxServicesSlot& FrameRibbonServicesSlot()

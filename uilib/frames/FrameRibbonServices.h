@@ -24,6 +24,12 @@ public:
     // The frame's look changed; TRUE when the bar draws the caption and placed itself again.
     virtual BOOL LookChanged(CWnd* ribbonBar);
     virtual void CompositionChanged(CWnd* ribbonBar);
+    // What a bar added to a frame is: 0 no ribbon bar, 1 a main ribbon bar, 2 a ribbon status bar.
+    virtual int RibbonBarRole(CWnd* bar);
+    // Tells the ribbon status bar whether it reaches into the frame's bottom border; TRUE when that changed.
+    virtual BOOL SetStatusBarInBorder(CWnd* statusBar, BOOL inBorder);
+    // Passes the frame's input mode (mouse or touch) to a ribbon bar or ribbon status bar.
+    virtual void SetInputMode(CWnd* bar, int mode);
 };
 
 // The ribbon area's services, or the default while it has not registered. The setter takes the provider's object

@@ -10,6 +10,7 @@
 #include "uilib/frames/MDIFrameWnd.h"
 #include "uilib/ribbon/RibbonBackstageItems.h"
 #include "uilib/ribbon/RibbonBar.h"
+#include "uilib/ribbon/RibbonStatusBar.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/toolbars/StatusBar.h"
 #include "uilib/visual/VisualManager.h"
@@ -113,12 +114,18 @@ void CLxRibbonBackstageView::HideFrameWindows(CWnd* frame)
             continue;
         hiddenWindows.AddTail(child);
         // The status bar does not tell the frame about a hide that lasts only while the view is open.
-        auto* statusBar = DYNAMIC_DOWNCAST(CLxStatusBar, CWnd::FromHandlePermanent(child));
+        CWnd* window = CWnd::FromHandlePermanent(child);
+        auto* statusBar = DYNAMIC_DOWNCAST(CLxStatusBar, window);
+        auto* ribbonStatusBar = DYNAMIC_DOWNCAST(CLxRibbonStatusBar, window);
         if (statusBar != nullptr)
             statusBar->temporaryHide = TRUE;
+        if (ribbonStatusBar != nullptr)
+            ribbonStatusBar->temporaryHide = TRUE;
         ::ShowWindow(child, SW_HIDE);
         if (statusBar != nullptr)
             statusBar->temporaryHide = FALSE;
+        if (ribbonStatusBar != nullptr)
+            ribbonStatusBar->temporaryHide = FALSE;
     }
 }
 

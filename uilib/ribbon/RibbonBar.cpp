@@ -11,6 +11,7 @@
 #include "uilib/ribbon/RibbonMiniToolBar.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonStatusBar.h"
 #include "uilib/toolbars/ToolbarMenuButton.h"
 #include "uilib/visual/VisualManager.h"
 
@@ -405,7 +406,18 @@ BOOL CLxRibbonBar::IsTabStyleMainButton()
 
 BOOL CLxRibbonBar::IsStatusBarLike()
 {
-    return isStatusBarLike;
+    return isStatusBarLike || IsKindOf(RUNTIME_CLASS(CLxRibbonStatusBar));
+}
+
+void CLxRibbonBar::SetInputMode(int mode)
+{
+    if (mode == inputMode)
+        return;
+    inputMode = mode;
+    if (GetSafeHwnd() != nullptr) {
+        RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 // ---- Finding elements ----

@@ -121,6 +121,9 @@ public:
     BOOL ProcessKeyTipKey(CFrameWnd* frame, UINT key, LPARAM flags);
     BOOL ProcessSysKeyUp(CFrameWnd* frame, UINT key);
     BOOL IsStatusBarLike();
+    // The frame's input mode (mouse or touch), passed on by the frame.
+    void SetInputMode(int mode);
+    int GetInputMode() const { return inputMode; }
     // The next element for a navigation key among the elements within the area; null when none. edge: -1/1 the
     // search ran off the start/end with the stop flag set, 2/-2 with only the other stop flag set.
     static CLxBaseRibbonElement* FindNextElement(UINT key, CLxRibbonElementArray& elements, const CRect& area,
@@ -130,7 +133,7 @@ public:
     CLxBaseRibbonElement* GetFocused();
     CFont* GetBarFont();
     // The tab or element under a point of the client area.
-    CLxBaseRibbonElement* HitTest(CPoint point);
+    virtual CLxBaseRibbonElement* HitTest(CPoint point);
     int GetTabRowHeight() const { return tabRowHeight; }
     int GetCategoryHeight() const { return categoryHeight; }
     virtual void RecalcLayout();
@@ -206,6 +209,7 @@ public:
     BOOL previewRelayoutPending = FALSE;
     RibbonCustomState customState;
     BOOL isStatusBarLike = FALSE;
+    int inputMode = 0;
     BOOL frameActive = TRUE;
     DWORD currentModeMask = 0xFFFFFFFF;
     BOOL addingKeyTips = FALSE;
@@ -267,7 +271,9 @@ protected:
     BOOL SaveQuickAccessState(CLxRegistry& registry);
     void LoadQuickAccessState(CLxRegistry& registry);
     // Tabs and quick access toolbar members: the bar tracks them itself.
-    BOOL IsBarElement(CLxBaseRibbonElement* element) const;
+    virtual BOOL IsBarElement(CLxBaseRibbonElement* element) const;
+    // Whether the element is still one of the bar's own (compared, not read: it may be gone).
+    virtual BOOL HoldsBarElement(CLxBaseRibbonElement* element) const;
     void PressBarElement(CLxBaseRibbonElement* element, CPoint point);
     void ReleaseBarElement(CLxBaseRibbonElement* element, CPoint point);
     // The frame and the bar lay out again and the bar repaints.

@@ -39,7 +39,7 @@ BOOL CLxRibbonBar::UpdateCaptionShown()
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, parent);
     const CLxFrameImpl* impl = frame != nullptr ? LxFrameServices().FrameImplOf(frame) : nullptr;
     // Glass is not drawn by the bar here: a look drawing on glass answers that it does not draw the caption.
-    const BOOL shown = impl != nullptr && !impl->isMDIChild && !captionOnGlass &&
+    const BOOL shown = impl != nullptr && !impl->isMDIChild && !captionOnGlass && !IsStatusBarLike() &&
                        CLxVisualManager::GetInstance()->IsOwnerDrawnMainFrameCaption();
     const BOOL changed = shown != captionShown;
     captionShown = shown;

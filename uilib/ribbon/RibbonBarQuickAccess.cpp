@@ -481,10 +481,15 @@ void CLxRibbonBar::ReleaseBarElement(CLxBaseRibbonElement* element, CPoint point
     const HWND self = m_hWnd;
     if (HitTest(point) == element)
         element->OnLButtonUp(point);
-    if (!::IsWindow(self) || (quickAccessToolbar.IndexOf(element) < 0 && tabRowElements.IndexOf(element) < 0))
+    if (!::IsWindow(self) || !HoldsBarElement(element))
         return;
     element->pressed = FALSE;
     element->Redraw();
+}
+
+BOOL CLxRibbonBar::HoldsBarElement(CLxBaseRibbonElement* element) const
+{
+    return quickAccessToolbar.IndexOf(element) >= 0 || tabRowElements.IndexOf(element) >= 0;
 }
 
 // ---- State ----

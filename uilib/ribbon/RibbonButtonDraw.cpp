@@ -272,11 +272,16 @@ void CLxRibbonButton::DrawImageAsEnabled(CDC* pDC, BOOL large, CRect imageRect)
 
 COLORREF CLxRibbonButton::OnFillBackground(CDC* pDC)
 {
+    // On a ribbon status bar the button is a pane of the bar.
+    if (onStatusBar)
+        return Look()->DrawRibbonStatusBarPane(pDC, GetParentWnd(), this);
     return Look()->FillRibbonButton(pDC, this);
 }
 
 void CLxRibbonButton::OnDrawBorder(CDC* pDC)
 {
+    if (onStatusBar)
+        return;
     const BOOL savedDisabled = disabled;
     if (HasMenu())
         disabled = FALSE;

@@ -15,6 +15,7 @@
 #include "uilib/ribbon/RibbonCategory.h"
 #include "uilib/ribbon/RibbonPanel.h"
 #include "uilib/ribbon/RibbonPanelMenu.h"
+#include "uilib/ribbon/RibbonStatusBar.h"
 #include "uilib/toolbars/KeyboardManager.h"
 #include "uilib/toolbars/PopupMenu.h"
 #include "uilib/visual/VisualManager.h"
@@ -209,7 +210,7 @@ void CLxBaseRibbonElement::SetCustomItem(const RibbonCustomItem& item)
 void CLxBaseRibbonElement::SetParentWnd(CWnd* wnd)
 {
     parentWnd = wnd;
-    onStatusBar = FALSE;
+    onStatusBar = wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CLxRibbonStatusBar));
 }
 
 CWnd* CLxBaseRibbonElement::GetParentWnd()

@@ -20,9 +20,11 @@
 #include "uilib/ribbon/RibbonPanelMenu.h"
 #include "uilib/ribbon/RibbonQuickAccess.h"
 #include "uilib/ribbon/RibbonSlider.h"
+#include "uilib/ribbon/RibbonStatusBar.h"
 #include "uilib/toolbars/KeyboardRibbonServices.h"
 #include "uilib/visual/LookServices.h"
 #include "uilib/visual/RibbonLookAccess.h"
+#include "uilib/visual/VisualElementAccess.h"
 
 #include <algorithm>
 
@@ -50,6 +52,8 @@ void ReadBarLinks(CLxBaseRibbonElement* element, LxRibbonElementLook& look)
     look.ribbonBar = bar;
     look.quickAccessToolbar = element->IsKindOf(RUNTIME_CLASS(CLxRibbonQuickAccessToolbar));
     look.listModeLayout = element->listModeLayout;
+    if (auto* statusBar = DYNAMIC_DOWNCAST(CLxRibbonStatusBar, element->parentWnd))
+        look.extendedElement = statusBar->IsExtendedElement(element);
     if (bar != nullptr && element->IsKindOf(RUNTIME_CLASS(CLxRibbonTab)))
         look.tabSeparatorPercent = bar->tabSeparatorPercent;
     if (auto* progress = DYNAMIC_DOWNCAST(CLxRibbonProgressBar, element)) {
@@ -152,6 +156,17 @@ public:
         return TRUE;
     }
 
+    BOOL ReadRibbonStatusBar(CLxBaseControlBar* bar, LxBarLook& look) override
+    {
+        auto* statusBar = DYNAMIC_DOWNCAST(CLxRibbonStatusBar, bar);
+        if (statusBar == nullptr)
+            return FALSE;
+        look.barClass = LxBarClassRibbonStatusBar;
+        statusBar->GetExtendedArea(look.extendedArea);
+        look.bottomFrame = statusBar->IsBottomFrame();
+        return TRUE;
+    }
+
     BOOL ReadCategory(CLxRibbonCategory* category, LxRibbonCategoryLook& look) override
     {
         look.tabRect = category->GetTab().rect;
@@ -240,6 +255,22 @@ public:
     {
         if (auto* bar = DYNAMIC_DOWNCAST(CLxRibbonBar, ribbonBar))
             bar->OnFrameLookChanged();
+    }
+    int RibbonBarRole(CWnd* bar) override
+    {
+        if (bar == nullptr || !bar->IsKindOf(RUNTIME_CLASS(CLxRibbonBar)))
+            return 0;
+        return bar->IsKindOf(RUNTIME_CLASS(CLxRibbonStatusBar)) ? 2 : 1;
+    }
+    BOOL SetStatusBarInBorder(CWnd* statusBar, BOOL inBorder) override
+    {
+        auto* bar = DYNAMIC_DOWNCAST(CLxRibbonStatusBar, statusBar);
+        return bar != nullptr && bar->SetBottomFrame(inBorder);
+    }
+    void SetInputMode(CWnd* bar, int mode) override
+    {
+        if (auto* ribbon = DYNAMIC_DOWNCAST(CLxRibbonBar, bar))
+            ribbon->SetInputMode(mode);
     }
 };
 

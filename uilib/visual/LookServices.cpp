@@ -134,6 +134,10 @@ BOOL CLxRibbonLookServices::ReadCategory(CLxRibbonCategory*, LxRibbonCategoryLoo
 BOOL CLxRibbonLookServices::ReadPanel(CLxRibbonPanel*, LxRibbonPanelLook&) { return FALSE; }
 CLxRibbonCategory* CLxRibbonLookServices::PopupCategory(CLxRibbonPanelMenuBar*, BOOL) { return nullptr; }
 void CLxRibbonLookServices::DrawImage(CLxBaseRibbonElement*, CDC*, CPoint) {}
+BOOL CLxRibbonLookServices::ReadRibbonStatusBar(CLxBaseControlBar*, LxBarLook&)
+{
+    return FALSE;
+}
 BOOL CLxRibbonLookServices::ReadBar(CWnd*, LxRibbonBarLook&)
 {
     return FALSE;

@@ -210,6 +210,8 @@ public:
     virtual void DrawImage(CLxBaseRibbonElement* element, CDC* pDC, CPoint topLeft);
     // What the caption drawing reads of a ribbon bar window.
     virtual BOOL ReadBar(CWnd* bar, LxRibbonBarLook& look);
+    // Refines a bar's record with the ribbon status bar's class, extended area and bottom-frame switch.
+    virtual BOOL ReadRibbonStatusBar(CLxBaseControlBar* bar, LxBarLook& look);
 };
 
 // Registered by the planner area.

@@ -52,6 +52,7 @@ enum LxBarClass {
     LxBarClassAutoHideDockBar,
     LxBarClassDockingControlBar,
     LxBarClassStatusBar,
+    LxBarClassRibbonStatusBar,
 };
 
 // What a look reads of a bar. The defaults describe a docked, plain bar without borders.
@@ -81,6 +82,7 @@ struct LxBarLook
     CSize imageSize;                   // tool bars: the size of their images
     CSize customizeButtonSize;         // tool bars: the customise button that ends them, empty without one
     CRect extendedArea;                // status bars: the extended area at their end, empty without one
+    BOOL bottomFrame = FALSE;          // ribbon status bars: the bar reaches into the frame's bottom border
     BOOL outlookBarToolBar = FALSE;    // the tool bar of an outlook bar
 };
 

@@ -48,7 +48,9 @@ void CLxVisualManager2003::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         CLxVisualManagerXP::FillBarBackground(pDC, bar, client, clip, nonClient);
         return;
     }
-    if (look.barClass == LxBarClassStatusBar && ThemedStatusBar && themeStatusBar != nullptr) {
+    const BOOL themedStatus =
+        (look.barClass == LxBarClassStatusBar && ThemedStatusBar) || look.barClass == LxBarClassRibbonStatusBar;
+    if (themedStatus && themeStatusBar != nullptr) {
         DrawThemeBackground(themeStatusBar, pDC, 0, 0, client);
         return;
     }
@@ -158,6 +160,16 @@ void CLxVisualManager2003::DrawBarGripper(CDC* pDC, CRect rect, BOOL horizontal,
 void CLxVisualManager2003::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect rect, BOOL horizontal)
 {
     const LxBarLook look = ReadBarLook(bar);
+    if (IsRichColor() && !look.dialogColors && ReadClassifiedBarLook(bar).barClass == LxBarClassRibbonStatusBar) {
+        // The pane boundaries of a ribbon status bar: the theme's pane, else the flat look.
+        if (themeStatusBar == nullptr) {
+            CLxVisualManagerXP::DrawSeparator(pDC, bar, rect, horizontal);
+            return;
+        }
+        rect.InflateRect(1, 5);
+        DrawThemeBackground(themeStatusBar, pDC, 1, 0, rect);
+        return;
+    }
     // Only a bar of the tool-bar kind gets the two-line separator; menus and others keep the flat one.
     if (!IsRichColor() || look.dialogColors || bar == nullptr || look.kind != LxBarPlain) {
         CLxVisualManagerXP::DrawSeparator(pDC, bar, rect, horizontal);

@@ -351,6 +351,8 @@ protected:
     CWnd* captionWindow = nullptr;
 
 private:
+    // The status bar's strip of a frame's bottom border (and its extended area), continuing the bar.
+    void DrawStatusBarStrip(CDC* pDC, CWnd* window, const CRect& windowRect, CSize borders, int state);
     // Every renderer and image strip the style fills, for the clean-up.
     void ForEachStyleImage(void (*renderer)(CLxControlRenderer&), void (*strip)(CLxToolBarImages&));
     void SetUnsetValues();

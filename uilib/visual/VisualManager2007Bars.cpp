@@ -73,19 +73,22 @@ void CLxVisualManager2007::FillBarBackground(CDC* pDC, CLxBaseControlBar* bar, C
         DrawStandardSeparator(pDC, CRect(column.right, column.top, column.right + 2, column.bottom), FALSE);
         return;
     }
-    case LxBarClassStatusBar: {
+    case LxBarClassStatusBar:
+    case LxBarClassRibbonStatusBar: {
         HWND parent = look.hwnd != nullptr ? ::GetParent(look.hwnd) : nullptr;
         CWnd* parentWnd = parent != nullptr ? CWnd::FromHandle(parent) : nullptr;
         const CSize borders = parentWnd != nullptr ? g_globalUtils.GetWindowBorders(parentWnd) : CSize(0, 0);
+        // A ribbon status bar that reaches into the frame's bottom border does not grow down into it.
+        const int below = look.barClass == LxBarClassRibbonStatusBar && look.bottomFrame ? 0 : borders.cy;
         const int state = IsFrameActive(parentWnd) ? 0 : 1;
         CRect extended = look.extendedArea;
         if (!extended.IsRectEmpty())
             client.right = extended.left;
-        client.InflateRect(borders.cx, 0, borders.cx, borders.cy);
+        client.InflateRect(borders.cx, 0, borders.cx, below);
         statusBarBackRenderer.Draw(pDC, client, state, 255);
         if (!extended.IsRectEmpty()) {
             extended.right += borders.cx;
-            extended.bottom += borders.cy;
+            extended.bottom += below;
             extended.left -= statusBarBackExtRenderer.GetParams().cornerSizes.left;
             statusBarBackExtRenderer.Draw(pDC, extended, state, 255);
         }
@@ -171,6 +174,11 @@ void CLxVisualManager2007::DrawSeparator(CDC* pDC, CLxBaseControlBar* bar, CRect
     if (!CanDraw() || bar == nullptr || IsPlainDialogBar(look) || penSeparator.GetSafeHandle() == nullptr ||
         menuSeparatorLightPen.GetSafeHandle() == nullptr) {
         CLxVisualManager2003::DrawSeparator(pDC, bar, rect, horizontal);
+        return;
+    }
+    if (look.barClass == LxBarClassRibbonStatusBar && statusBarPaneBorderImages.GetCount() > 0) {
+        const CRect border(rect.left - 1, rect.top - 5, rect.right + 1, rect.bottom + (look.bottomFrame ? 2 : 5));
+        statusBarPaneBorderImages.DrawInRect(pDC, border, 0, ImageAlignHorzRight, ImageAlignVertStretch, CRect(), 255);
         return;
     }
     if (look.barClass == LxBarClassPopupMenuBar && !horizontal) {

@@ -423,18 +423,36 @@ BOOL CLxVisualManager2007::DrawFrameNonClient(CDC* pDC, CWnd* window, CRect rect
     } else {
         mainBorderRenderer.DrawFrame(pDC, windowRect, state, 255);
     }
-    if (!dialog) {
-        CWnd* status = window->GetDescendantWindow(kStatusBarId, TRUE);
-        if (status != nullptr && status->IsWindowVisible()) {
-            CRect statusClient;
-            status->GetClientRect(&statusClient);
-            CRect strip(windowRect.left, windowRect.bottom - statusClient.Height() - borders.cy, windowRect.right,
-                        windowRect.bottom);
-            statusBarBackRenderer.Draw(pDC, strip, state, 255);
-        }
-    }
+    if (!dialog)
+        DrawStatusBarStrip(pDC, window, windowRect, borders, state);
     pDC->RestoreDC(saved);
     return TRUE;
+}
+
+void CLxVisualManager2007::DrawStatusBarStrip(CDC* pDC, CWnd* window, const CRect& windowRect, CSize borders, int state)
+{
+    CWnd* status = window->GetDescendantWindow(kStatusBarId, TRUE);
+    if (status == nullptr || !status->IsWindowVisible())
+        return;
+    const LxBarLook look = ReadClassifiedBarLook(LxDockingLookServices().BarFromWindow(status));
+    if (look.barClass != LxBarClassStatusBar && look.barClass != LxBarClassRibbonStatusBar)
+        return;
+    CRect statusClient;
+    status->GetClientRect(&statusClient);
+    // A ribbon status bar that reaches into the bottom border covers it itself.
+    const int below = look.barClass == LxBarClassRibbonStatusBar && look.bottomFrame ? 0 : borders.cy;
+    const CRect strip(windowRect.left, windowRect.bottom - statusClient.Height() - below, windowRect.right,
+                      windowRect.bottom);
+    statusBarBackRenderer.Draw(pDC, strip, state, 255);
+    CRect extended = look.extendedArea;
+    if (extended.IsRectEmpty())
+        return;
+    extended.OffsetRect(strip.right - extended.right - borders.cx, 0);
+    extended.top = strip.top;
+    extended.bottom = strip.bottom;
+    extended.right = strip.right;
+    extended.left -= statusBarBackExtRenderer.GetParams().cornerSizes.left;
+    statusBarBackExtRenderer.Draw(pDC, extended, state, 255);
 }
 
 BOOL CLxVisualManager2007::UpdateFrameRegion(CWnd* window, int cx, int cy)
