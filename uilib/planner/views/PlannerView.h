@@ -319,6 +319,3 @@ private:
     void PlaceScrollBars(const CRect& client);
     void DeleteDerivedFonts();
 };
-
-// "MMM d   09:00 - 10:30", the second date put in front of its time when the two lie a day or more apart.
-CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime& finish);
