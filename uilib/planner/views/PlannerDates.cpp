@@ -215,3 +215,8 @@ CString FormatDateRangeDescription(const COleDateTime& start, const COleDateTime
         last = dateText(finish) + last;
     return text + L" - " + last;
 }
+
+BOOL PlannerIsNoDate(const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
+}

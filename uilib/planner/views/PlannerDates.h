@@ -43,6 +43,8 @@ COleDateTime PlannerDateOnly(const COleDateTime& date);
 int PlannerWholeDays(const COleDateTimeSpan& span);
 COleDateTime PlannerAddDays(const COleDateTime& date, int days);
 int PlannerMondayFirstWeekday(const COleDateTime& date);
+// The zero date, which stands for no date (any day).
+BOOL PlannerIsNoDate(const COleDateTime& date);
 // Time text of a date (the locale's time format with the given TIME_* flags).
 CString FormatPlannerDateTime(const COleDateTime& date, DWORD flags, BOOL useSystemFormat);
 // "MMM d   09:00 - 10:30", the second date put in front of its time when the two lie a day or more apart.
